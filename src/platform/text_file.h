@@ -1,0 +1,62 @@
+#pragma once
+// The text-file conventions every file format of the system uses: CP932
+// bytes, CR LF line ends on writing; on reading a line ends at LF or CR LF,
+// a lone CR is dropped, byte 26 ends the input, and a last line without a
+// line end is still a line.
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace textfile {
+
+// Accumulates lines in memory; Save writes them in one go.
+class LineWriter {
+ public:
+  void Line(std::string_view text) {
+    buf_.append(text);
+    buf_.append("\r\n");
+  }
+  void Line(const char* text) { Line(std::string_view(text)); }
+  void Line(long long n) { Line(std::to_string(n)); }
+  void Raw(std::string_view bytes) { buf_.append(bytes); }
+  const std::string& Bytes() const { return buf_; }
+  // Writes the lines to path, replacing it only when the whole file was
+  // written (temporary file in the same folder, then rename). On failure
+  // returns false with a message in *error, and the old file stays.
+  bool Save(const QString& path, QString* error = nullptr) const;
+
+ private:
+  std::string buf_;
+};
+
+// Splits bytes into lines by the reading rules above.
+std::vector<std::string> SplitLines(std::string_view bytes);
+
+// Reads a file into lines. False (with *error) when it cannot be read.
+bool ReadLines(const QString& path, std::vector<std::string>& lines, QString* error = nullptr);
+
+// Whole-file helpers.
+bool ReadAll(const QString& path, std::string& bytes, QString* error = nullptr);
+bool WriteAll(const QString& path, std::string_view bytes, QString* error = nullptr);
+
+// Sequential reader over lines, for parsers that read up to a closing line:
+// Next returns false at the end, so such loops always stop.
+class LineReader {
+ public:
+  explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  bool Next(std::string& line) {
+    if (pos_ >= lines_.size()) return false;
+    line = lines_[pos_++];
+    return true;
+  }
+  bool AtEnd() const { return pos_ >= lines_.size(); }
+  size_t LineNumber() const { return pos_; }  // 1-based number of the last line read
+  size_t Count() const { return lines_.size(); }
+
+ private:
+  std::vector<std::string> lines_;
+  size_t pos_ = 0;
+};
+
+}  // namespace textfile
