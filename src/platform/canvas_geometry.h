@@ -1,0 +1,53 @@
+#pragma once
+// Geometry shared by the canvas implementations (not for callers).
+#include "platform/canvas.h"
+
+#include <QFontMetricsF>
+#include <QPointF>
+#include <QRectF>
+
+namespace gdi::detail {
+
+// An arc of the ellipse in a box, GDI style: the rays from the centre through
+// the start and end points, counter-clockwise on screen; equal rays give
+// the whole ellipse. Angles are radians with y up (counter-clockwise on
+// screen is positive); the direction angles are those of the rays, the
+// parametric ones those of QPainterPath::arcTo.
+struct ArcGeom {
+  double cx = 0, cy = 0, rx = 0, ry = 0;
+  double dirStart = 0, dirSweep = 0;  // sweep in (0, 2pi]
+  double parStart = 0, parSweep = 0;
+  QPointF start, end;                 // points on the ellipse
+  bool full = false;
+};
+// Box in inclusive pixel corners (l..r, t..b are the outermost pixels).
+ArcGeom MakeArc(double l, double t, double r, double b, int xs, int ys, int xe, int ye);
+
+// True when the direction angle lies on the arc.
+bool OnArc(const ArcGeom& g, double dir);
+
+// Normalised box: left <= right, top <= bottom.
+Rect Normalized(int l, int t, int r, int b);
+
+// GDI's cosmetic dash patterns (pixels on, off, ...); empty for solid.
+std::span<const int> DashPattern(PenStyle s);
+
+// The Qt font of a logical font with its em size, cached by the caller.
+struct ResolvedFont {
+  QFont qfont;
+  int ascent = 0;
+  int descent = 0;
+};
+ResolvedFont Resolve(const Font& f, bool antialias, int charExtra);
+
+// Text metrics and extent of a resolved font, GDI style.
+TextMetric Metrics(const ResolvedFont& rf);
+Size Extent(const ResolvedFont& rf, const QString& text);
+
+// Splits DrawText input into lines, handling '&' prefixes; wraps at word
+// boundaries when width > 0.
+std::vector<QString> DrawTextLines(const QString& text, unsigned flags, const QFontMetricsF& fm,
+                                   int width);
+QString StripPrefix(const QString& text, unsigned flags);
+
+}  // namespace gdi::detail
