@@ -1,0 +1,61 @@
+#pragma once
+// Process-wide state of the main window: folders, the file history, the
+// capacity, the start counter and the flags of start-up and shut-down.
+#include <QString>
+#include <array>
+#include <string>
+
+namespace app {
+
+struct AppState {
+  // Folders, without a trailing separator.
+  QString DocumentsFolder, AppDataFolder, DataFolder, PartsFolder, UndoWorkFolder, ImageWorkFolder;
+  std::array<QString, 5> SurfaceWorkFolder;  // [1..4]
+  QString FirstImageImportFolder;
+  QString HelpFile;
+
+  int PerUserRegistry = 1;
+  int MaxFreeData = 100000;         // capacity of this run
+  int PendingMaxFreeData = 100000;  // the settings dialog's copy, for the next start
+  int GroupLimit = 5000;
+  int DxfBlockCapacity = 2000;
+  int DxfEntityCapacity = 20000;
+
+  std::array<std::string, 9> FileHistory;  // CP932 paths, "nonnon" when empty
+  std::string OpenDlgDir, SaveDlgDir;      // CP932
+
+  int StartCounter = 0;   // "KK"
+  bool FirstStart = false;
+  bool MigratedThisStart = false;
+
+  bool CloseAllowed = true;
+  bool SaveFailed = false;  // set by a cancelled or failed save
+
+  bool HintShown = true;
+  int StatusBarHeight = 23;
+  std::string CommandLinePath;  // CP932
+  bool CommandLineFlag = false;
+  int PaperListPosition = 0;
+  int PartChooserPage = 0;  // "STPC"
+
+  // Defaults of new tables ("Hyo0" .. "Hyo5").
+  int Hyo0 = 10, Hyo1 = 5, Hyo2 = 96, Hyo3 = 11, Hyo4 = 0, Hyo5 = 0;
+  int NewTableRows = 10, NewTableColumns = 5;
+
+  // Sizes kept for other windows.
+  int TextEditorWidth = 395, TextEditorHeight = 185;
+  int PrintViewWidth = 500, PrintViewHeight = 363, PrintViewLeft = 0, PrintViewTop = 120;
+
+  // Layer of generated grounding wires and title blocks.
+  int GroundingLayer = 1, TitleBlockLayer = 1;
+
+  // Splash wait at start, in milliseconds.
+  int SplashMilliseconds = 1000;
+};
+
+inline AppState App;
+
+constexpr const char* kRegistryBase = "\\Software\\KORVAL\\KORVAL2\\";
+constexpr const char* kEmptyHistory = "nonnon";
+
+}  // namespace app

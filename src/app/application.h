@@ -1,0 +1,20 @@
+#pragma once
+// The application object: runs the event loop and catches what an event
+// handler throws, so that one failing command never ends the program.
+#include <QApplication>
+
+namespace app {
+
+class KorvalApplication : public QApplication {
+ public:
+  KorvalApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+  // What the exception hook does with an exception: report it in a
+  // "KORVAL2" box and leave the document as it is.
+  static void HandleException(const char* what);
+};
+
+// The whole program: single instance, windows, event loop. Returns the exit code.
+int RunProgram(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,91 @@
+#include "app/close_document.h"
+
+#include "app/app_state.h"
+#include "app/hooks.h"
+#include "app/windows.h"
+#include "platform/message_box.h"
+#include "platform/sjis.h"
+#include "sheets/sheet_reset.h"
+#include "sheets/sheet_window.h"
+#include "sheets/surface_state.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace app {
+
+void QueryCloseDocument(int s) {
+  if (!sheets::ValidSurface(s)) return;
+  sheets::SurfaceDocument& d = sheets::Doc(s);
+
+  if (!d.DeletedSheetImageList.empty()) {
+    const QString list = sjis::ToUnicode(d.DeletedSheetImageList);
+    if (QFileInfo::exists(list)) QFile::remove(list);
+    d.DeletedSheetImageList.clear();
+  }
+
+  if (!d.Modified) {
+    CloseDocument(s);
+    return;
+  }
+
+  using plat::MbAnswer;
+  if (d.PartMaking) {
+    const MbAnswer a = plat::MessageBox(QStringLiteral("部品を登録しますか"), plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
+    if (a == MbAnswer::Yes) {
+      if (Hook.RegisterUserPart) Hook.RegisterUserPart(s);
+      d.PartMaking = false;
+      if (Hook.EndPartMaking) Hook.EndPartMaking(s);
+      CloseDocument(s);
+    } else if (a == MbAnswer::No) {
+      CloseDocument(s);
+      d.PartMaking = false;
+      if (Hook.EndPartMaking) Hook.EndPartMaking(s);
+    } else {
+      App.CloseAllowed = false;
+    }
+    return;
+  }
+
+  const QString base = QFileInfo(sjis::ToUnicode(d.FileName)).completeBaseName();
+  const MbAnswer a = plat::MessageBox(base + QStringLiteral("ファイルが変更されています\r\nセーブしますか？"),
+                                      plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
+  if (a == MbAnswer::Yes) {
+    if (Hook.SaveDocument) {
+      Hook.SaveDocument(s);
+    } else {
+      plat::MessageBox(QStringLiteral("このバージョンでは図面を保存できません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
+      App.SaveFailed = true;
+    }
+    if (App.SaveFailed) {
+      App.SaveFailed = false;
+      App.CloseAllowed = false;
+    } else {
+      CloseDocument(s);
+    }
+  } else if (a == MbAnswer::No) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CloseDocument(s);
+    QApplication::restoreOverrideCursor();
+  } else {
+    App.CloseAllowed = false;
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void CloseDocument(int s) {
+  if (!sheets::ValidSurface(s)) return;
+  if (Hook.ClearOverview) Hook.ClearOverview();
+  sheets::ResetSheetState(s);
+  sheets::SurfaceDocument& d = sheets::Doc(s);
+  d.FileName.clear();
+  d.SheetCount = 0;
+  d.MergeKeyCounter = 1;
+  d.FileOpen = false;
+  d.Modified = false;
+  d.ExtraFlag = false;
+  if (sheets::TActForm* w = SheetWindow(s)) w->hide();
+}
+
+}  // namespace app

@@ -1,0 +1,111 @@
+// First showing of the main window: layout, settings, command line.
+#include "app/app_state.h"
+#include "app/environment.h"
+#include "app/environment_apply.h"
+#include "app/hooks.h"
+#include "app/main_window.h"
+#include "app/registry_state.h"
+#include "app/windows.h"
+#include "platform/printer_info.h"
+#include "platform/sjis.h"
+#include "sheets/surface_state.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+QRect ScreenRect(QWidget* w) {
+  QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  return s ? s->geometry() : QRect(0, 0, 1920, 1080);
+}
+
+// Puts a window back onto the screen.
+void KeepOnScreen(QWidget* w, const WindowPlace& p) {
+  const QRect sr = ScreenRect(w);
+  int left = p.left, top = p.top;
+  if (left + w->width() > sr.width()) left = sr.width() - w->width();
+  if (left < 0) left = 0;
+  if (top + w->height() > sr.height()) top = sr.height() - w->height();
+  if (top < 0) top = 0;
+  w->move(left, top);
+  w->setVisible(p.visible);
+}
+
+void PlacePalettes(TForm1* f) {
+  if (QWidget* pb = Windows.Form2) {
+    pb->move(0, f->RecordedHeight);
+    pb->setVisible(true);
+    if (QWidget* tp = Windows.Form4) {
+      tp->move(0, pb->y() + pb->height());
+      tp->setVisible(true);
+    }
+  } else if (QWidget* tp = Windows.Form4) {
+    tp->move(0, f->RecordedHeight);
+    tp->setVisible(true);
+  }
+}
+
+void PlaceOverview(TForm1* f, int left, int width, int height, int top) {
+  QWidget* v = Windows.Viewer;
+  if (!v) return;
+  OverviewPlacement(ScreenRect(f).width(), left, width);
+  v->setGeometry(left, top, width, height);
+}
+
+}  // namespace
+
+void TForm1::FormShow(const QStringList& arguments) {
+  // 1.-3.
+  PlacePalettes(this);
+  PlaceOverview(this, 850, 170, height(), 0);
+  if (Windows.Viewer) Windows.Viewer->setVisible(true);
+  App.HintShown = true;
+  // 4.-7.
+  ReadLayoutAndSettings();
+  PlacePalettes(this);
+  if (Layout.OverviewRead) {
+    PlaceOverview(this, Layout.Overview.left, Layout.Overview.width, Layout.Overview.height, Layout.Overview.top);
+    if (Windows.Viewer) Windows.Viewer->setVisible(true);  // shown whatever was stored
+  }
+  if (Layout.ToolBarsRead) {
+    for (int t = 1; t <= 11; ++t) ToolBar[static_cast<size_t>(t)]->setVisible(Layout.ToolBars[static_cast<size_t>(t)].visible);
+  }
+  if (Layout.PartChooserRead && Windows.SelectTerm) KeepOnScreen(Windows.SelectTerm, Layout.PartChooser);
+  if (Layout.LayerWindowRead && Windows.Layer) KeepOnScreen(Windows.Layer, Layout.LayerWindow);
+  // 8.
+  if (App.MigratedThisStart) {
+    sjis::FromUnicode(App.DataFolder, Environment.BAF = {});
+    sjis::FromUnicode(App.PartsFolder, Environment.KAS[1] = {});
+  }
+  if (Environment.BAF.empty()) sjis::FromUnicode(App.PartsFolder, Environment.BAF);
+  if (Environment.KAS[1].empty()) sjis::FromUnicode(App.PartsFolder, Environment.KAS[1]);
+  // 9.
+  const std::vector<int> papers = plat::GetPaperNumbers();
+  App.PaperListPosition = 0;
+  if (auto it = std::find(papers.begin(), papers.end(), Environment.KPS); it != papers.end())
+    App.PaperListPosition = static_cast<int>(it - papers.begin());
+  // 10.
+  ApplyEnvironmentAtStart(this);
+  // 11.
+  SetHintDisplay(App.HintShown ? 1 : 0);
+  // 13.
+  if (Windows.Form2) Windows.Form2->show();
+  if (Windows.Form4) Windows.Form4->show();
+  if (Windows.Viewer) Windows.Viewer->show();
+  // 14.
+  App.CommandLinePath = CommandLinePath(arguments, QString());
+  if (!App.CommandLinePath.empty()) {
+    App.CommandLineFlag = true;
+    if (Hook.OpenDocument) Hook.OpenDocument(1);
+  }
+  // 16.-17.
+  sheets::Surfaces.CurrentSurface = 1;
+  setWindowTitle(QStringLiteral("KORVAL3.00"));
+}
+
+}  // namespace app

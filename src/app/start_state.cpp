@@ -1,0 +1,100 @@
+#include "app/start_state.h"
+
+#include "app/app_state.h"
+#include "app/environment.h"
+#include "app/live_settings.h"
+#include "block/block_grid.h"
+#include "block/parts_box_state.h"
+#include "free/element_store.h"
+#include "free/group_table.h"
+#include "free/text_table.h"
+#include "platform/printer_info.h"
+#include "sheets/surface_state.h"
+#include "sheets/undo_store.h"
+#include "tables/table_state.h"
+
+namespace app {
+
+void InitialPaperFrame(int s) {
+  using freedata::FreeDataStore;
+  const sheets::SurfaceDocument& d = sheets::Doc(s);
+  freedata::FreeDataElement& e = FreeDataStore.At(s, 0);
+  e = freedata::FreeDataElement{};
+  e.Kind = 3;
+  e.X1 = 0;
+  e.Y1 = 0;
+  const int ratio = d.PrintRatio > 0 ? d.PrintRatio : 100;
+  e.X2 = d.PageWidth * 100 / ratio * 10000 / 1000;
+  e.Y2 = d.PageHeight * 100 / ratio * 10000 / 1000;
+  e.LineStyle = 0;
+  e.Color = 255;
+  e.WidthIndex = 1;
+  e.GroupNo = 0;
+  e.State = 0;
+  e.Layer = 249;
+}
+
+void InitialModelState() {
+  tables::Tables = tables::TableState{};
+
+  block::InitBlockGrids();
+  freedata::InitTextTable();
+  for (int g = 1; g <= freedata::GroupLimit; ++g)
+    for (int s = 1; s <= 4; ++s) freedata::GroupTable.At(g, s) = freedata::GroupTable.At(0, s);
+
+  freedata::Store& st = freedata::FreeDataStore;
+  for (int slot = 1; slot <= freedata::kSlotCount; ++slot) st.ElementCount[static_cast<size_t>(slot)] = 1;
+  st.ElementCount[0] = st.MaxFreeData;
+  for (int slot = 5; slot <= 6; ++slot) {
+    st.At(slot, 0).State = 0;
+    st.At(slot, 0).Layer = 1;
+  }
+
+  undo::History& u = undo::UndoStore;
+  u.UndoTop = u.RedoLimit = u.UndoGroupId = u.SnapshotGeneration = 1;
+  u.UndoTrimCapacity = 4000;
+  u.SnapshotThreshold = 10;
+  block::PartsBox.LastUserPartNumber = 7200;
+
+  sheets::Surfaces.CurrentSurface = 1;
+
+  // Per-surface arrays.
+  const plat::PrinterDescription& printer = plat::DefaultPrinter();
+  for (int s = 0; s <= sheets::kLastViewSurface; ++s) {
+    sheets::SheetView& v = sheets::View(s);
+    v = sheets::SheetView{};
+    if (s >= 5) {
+      v.ZoomDivisor = 1;
+      v.BlockPixels = 1200;
+    }
+  }
+  for (int s = 0; s <= sheets::SurfaceCount; ++s) {
+    sheets::SurfaceDocument& d = sheets::Doc(s);
+    d = sheets::SurfaceDocument{};
+    d.LayerVisible.fill(1);
+    d.LayerLocked.fill(0);
+    d.PageWidth = printer.pageWidth;
+    d.PageHeight = printer.pageHeight;
+  }
+  sheets::Surfaces.PrinterScale = std::min(printer.dpiX, printer.dpiY) * 1000 / 305;
+
+  // Pens shared by all surfaces.
+  Live = LiveSettings{};
+  for (int p = 1; p <= 8; ++p) {
+    Live.FixedPenColor[p] = 0;
+    Live.FixedPenWidth[p] = 4;
+  }
+  Environment.FPPC.fill(0);
+
+  App.GroundingLayer = 1;
+  App.TitleBlockLayer = 1;
+  App.TextEditorWidth = 395;
+  App.TextEditorHeight = 185;
+  App.PrintViewWidth = 500;
+  App.PrintViewHeight = 363;
+  App.PrintViewTop = 120;
+
+  for (int s = 1; s <= sheets::SurfaceCount; ++s) InitialPaperFrame(s);
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#include "app/windows.h"
+
+#include "app/main_window.h"
+#include "sheets/sheet_window.h"
+
+#include <QWidget>
+
+namespace app {
+
+sheets::TActForm* SheetWindow(int s) { return s >= 1 && s <= 4 ? Windows.ActForm[static_cast<size_t>(s)] : nullptr; }
+
+bool CreateLongLivedWindows() {
+  // 1. The main window; its creation is the start-up.
+  Windows.Form1 = new TForm1;
+  if (!Windows.Form1->FormCreate()) return false;
+  // 2.-3. Parts box and drawing-tool palette come with their subsystems.
+  // 4.-7. The four sheet windows.
+  for (int s = 1; s <= 4; ++s) Windows.ActForm[static_cast<size_t>(s)] = new sheets::TActForm(s);
+  // 8.-17. Text editor, layer dialog, overview, font dialog, continuous
+  // printing, header and footer editor, point palette, part chooser, print
+  // view and table editor come with their subsystems, in this order.
+  return true;
+}
+
+void ReleaseLongLivedWindows() {
+  auto release = [](auto*& w) {
+    if (w) w->deleteLater();
+    w = nullptr;
+  };
+  release(Windows.Form2);
+  release(Windows.Form4);
+  for (int s = 1; s <= 4; ++s) release(Windows.ActForm[static_cast<size_t>(s)]);
+  release(Windows.FreeTextForm);
+  release(Windows.Layer);
+  release(Windows.Viewer);
+  release(Windows.FontForm0);
+  release(Windows.ConPrnForm);
+  release(Windows.PasswordDlg);
+  release(Windows.DotForm);
+  release(Windows.SelectTerm);
+  release(Windows.PrnViewForm);
+  release(Windows.HyoEditForm);
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#pragma once
+// The Free Mode element store: one array of rows of six slots (slots 1-4
+// the work surfaces, 5 the undo copies, 6 the paste buffer), allocated once
+// at start-up for MaxFreeData + 1 rows.
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace freedata {
+
+constexpr int kMinFreeData = 100000;
+constexpr int kMaxFreeDataLimit = 500000;
+constexpr int kSlotCount = 6;
+constexpr int LastWritableSlot = 4;
+constexpr int kUndoSlot = 5;
+constexpr int kPasteSlot = 6;
+
+// Twelve signed words and four bytes, then one spare word.
+struct FreeDataElement {
+  int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  int32_t Param1 = 0, Param2 = 0, Param3 = 0, Param4 = 0;
+  int32_t LineStyle = 0;
+  int32_t Color = 0;
+  int32_t Param5 = 0;
+  int32_t GroupNo = 0;
+  int8_t State = 0;       // 0 normal, 1 selected, 2 group member selected, 10 locked, <0 deleted
+  int8_t WidthIndex = 0;  // LineWidthIndex 1..60; character pitch of texts
+  uint8_t Kind = 0;       // FreeDataKind
+  uint8_t Layer = 0;      // 1..255
+  int32_t Spare = 0;
+
+  int32_t& Word(int i);  // words 0..11 by number
+  int32_t Word(int i) const;
+  bool Deleted() const { return State < 0; }
+  bool operator==(const FreeDataElement&) const = default;
+};
+static_assert(sizeof(FreeDataElement) == 14 * 4);
+
+// The blank element: every word 0 and layer 1.
+inline FreeDataElement BlankElement() {
+  FreeDataElement e;
+  e.Layer = 1;
+  return e;
+}
+
+using FreeDataRow = std::array<FreeDataElement, kSlotCount>;  // slot s at [s - 1]
+
+struct Store {
+  int MaxFreeData = kMinFreeData;
+  std::vector<FreeDataRow> rows;             // 0 .. MaxFreeData
+  std::array<int, kSlotCount + 1> ElementCount{};    // [0] = MaxFreeData, [s] next free index
+  std::array<int, kSlotCount + 1> CurrentElement{};  // last hit element of each slot
+  int ReceivingSurface = 1;
+
+  bool Allocated() const { return !rows.empty(); }
+  bool ValidSlot(int slot) const { return slot >= 1 && slot <= kSlotCount; }
+  bool ValidIndex(int index) const { return index >= 0 && index <= MaxFreeData && Allocated(); }
+  // Element (slot, index); both must be in range.
+  FreeDataElement& At(int slot, int index) {
+    assert(ValidSlot(slot) && ValidIndex(index));
+    return rows[static_cast<std::size_t>(index)][static_cast<std::size_t>(slot - 1)];
+  }
+  const FreeDataElement& At(int slot, int index) const {
+    assert(ValidSlot(slot) && ValidIndex(index));
+    return rows[static_cast<std::size_t>(index)][static_cast<std::size_t>(slot - 1)];
+  }
+  // Number of counted elements of a slot (indexes 1 .. ElementCount - 1).
+  int Count(int slot) const { return ElementCount[static_cast<std::size_t>(slot)] - 1; }
+  bool Full(int slot) const { return ElementCount[static_cast<std::size_t>(slot)] >= MaxFreeData; }
+};
+
+inline Store FreeDataStore;
+
+// Start-up allocation: zero-filled rows for a capacity clamped to
+// 100,000 .. 500,000; counts 1; row 0 state 0 and layer 1.
+void AllocateStore(int maxFreeData);
+void FreeStore();
+
+}  // namespace freedata

@@ -1,0 +1,14 @@
+#include "free/group_table.h"
+
+namespace freedata {
+
+void AllocateGroupTable() {
+  GroupTable.entries.assign(GroupLimit + 1, std::array<TPdata, 4>{});
+}
+
+void FreeGroupTable() {
+  GroupTable.entries.clear();
+  GroupTable.entries.shrink_to_fit();
+}
+
+}  // namespace freedata

@@ -1,0 +1,46 @@
+#pragma once
+// The default printer as the system sees it: its papers (with the Windows
+// paper numbers the files store), resolution and printable page. When no
+// printer is installed a virtual A4 printer at 600 dpi stands in.
+#include <QString>
+#include <string>
+#include <vector>
+
+class QPrinter;
+
+namespace plat {
+
+struct PaperInfo {
+  int number;        // Windows paper number: 9 A4, 8 A3, 12 B4 ...
+  std::string name;  // CP932 display name
+  int widthTenthMm;  // portrait size in 0.1 mm
+  int heightTenthMm;
+};
+
+struct PrinterDescription {
+  QString name;       // empty for the virtual printer
+  bool isVirtual = false;
+  int dpiX = 600, dpiY = 600;
+  int pageWidth = 0, pageHeight = 0;  // printable area of the default paper, device pixels
+  std::vector<PaperInfo> papers;
+};
+
+// The default printer, or the virtual one.
+const PrinterDescription& DefaultPrinter();
+// Re-reads the printers (after the user changed them); tests use it too.
+void RefreshPrinters();
+// Forces the virtual printer (tests, or a machine without printers).
+void UseVirtualPrinter(bool on);
+
+std::vector<int> GetPaperNumbers();
+std::vector<std::string> GetPaperNames();
+
+// The paper table the program knows, by Windows paper number.
+const std::vector<PaperInfo>& KnownPapers();
+const PaperInfo* FindPaper(int number);
+
+// Printable page in device pixels for a paper and orientation (1 portrait,
+// 2 landscape) on the default printer.
+void PageSizeFor(int paperNumber, int orientation, int& width, int& height);
+
+}  // namespace plat

@@ -1,0 +1,73 @@
+#include "sheets/sheet_reset.h"
+
+#include "block/block_grid.h"
+#include "free/element_store.h"
+#include "free/group_table.h"
+#include "free/text_table.h"
+#include "sheets/surface_state.h"
+#include "sheets/undo_store.h"
+
+namespace sheets {
+
+void ResetSheetState(int s) {
+  if (!ValidSurface(s)) return;
+  freedata::Store& st = freedata::FreeDataStore;
+  SurfaceDocument& d = Doc(s);
+
+  st.At(s, 1) = freedata::BlankElement();
+
+  // Paper frame at index 0 from the page size and the print ratio.
+  freedata::FreeDataElement& frame = st.At(s, 0);
+  const int ratio = d.PrintRatio > 0 ? d.PrintRatio : 100;
+  const int scale = Surfaces.PrinterScale > 0 ? Surfaces.PrinterScale : 1;
+  frame.Kind = 3;
+  frame.X1 = 0;
+  frame.Y1 = 0;
+  frame.X2 = static_cast<int>(static_cast<long long>(d.PageWidth * 100 / ratio) * 10000 / scale);
+  frame.Y2 = static_cast<int>(static_cast<long long>(d.PageHeight * 100 / ratio) * 10000 / scale);
+
+  block::BlockGrid().ClearSurface(s);
+
+  const freedata::FreeDataElement blank = st.At(s, 1);
+  for (int i = 2; i <= st.MaxFreeData; ++i) st.At(s, i) = blank;
+  st.ElementCount[static_cast<size_t>(s)] = 1;
+  st.CurrentElement[static_cast<size_t>(s)] = 1;
+
+  for (int slot = 0; slot <= freedata::LastTextSlot; ++slot) {
+    freedata::TextTable.Used(slot, s) = 0;
+    freedata::TextTable.At(slot, s).clear();
+  }
+  freedata::TextTable.UsedCount[static_cast<size_t>(s)] = 0;
+
+  for (int g = 1; g <= freedata::GroupLimit; ++g) {
+    freedata::TPdata& grp = freedata::GroupTable.At(g, s);
+    grp.State = 0;
+    grp.Chain.clear();
+  }
+
+  d.WriteLayer = 1;
+  d.LayerVisible.fill(1);
+  d.LayerLocked.fill(0);
+  for (int layer : {247, 248}) {
+    d.LayerVisible[layer] = 1;
+    d.LayerLocked[layer] = 1;
+  }
+
+  SheetView& v = View(s);
+  v.BlockPixels = 30;
+  v.ZoomDivisor = 40;
+  v.ScrollColumn = v.ScrollRow = 0;
+  v.OriginX = v.OriginY = 0;
+  v.OriginFracX = v.OriginFracY = 0;
+  v.HScrollPos = v.VScrollPos = 0;
+
+  if (!Reset.SheetTabOperation) {
+    d.SheetChanged = false;
+    d.Modified = false;
+  }
+
+  undo::History& u = undo::UndoStore;
+  u.UndoGroupId = u.RedoLimit = u.UndoTop = u.SnapshotGeneration = u.SecondSnapshotCounter = 1;
+}
+
+}  // namespace sheets

@@ -1,0 +1,344 @@
+#include "app/app_state.h"
+#include "app/close_document.h"
+#include "app/environment.h"
+#include "app/main_window.h"
+#include "app/registry_state.h"
+#include "app/windows.h"
+#include "block/block_grid.h"
+#include "block/parts_box_state.h"
+#include "free/element_store.h"
+#include "free/group_table.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "platform/special_folders.h"
+#include "platform/text_file.h"
+#include "sheets/sheet_window.h"
+#include "sheets/surface_state.h"
+#include "sheets/undo_store.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::App;
+
+struct Asked {
+  std::vector<plat::MessageRequest> requests;
+  std::vector<plat::MbAnswer> answers;  // given in order; default Yes
+};
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      asked.requests.push_back(r);
+      if (next < asked.answers.size()) return asked.answers[next++];
+      return plat::MbAnswer::Yes;
+    });
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+  app::TForm1* Start(const QStringList& args = {"korval2"}) {
+    EXPECT_TRUE(app::CreateLongLivedWindows());
+    app::Windows.Form1->FormShow(args);
+    return app::Windows.Form1;
+  }
+  Asked asked;
+  size_t next = 0;
+};
+
+TEST_F(Startup, CreatesFoldersAndTheStartModel) {
+  Start();
+  const QString data = plat::AppDataFolder() + "/korval2";
+  for (const QString& f : {data, data + "/pcgpm", data + "/korvaltemp", data + "/korvaltempf",
+                           data + "/korvaltempf/temp1", data + "/korvaltempf/temp4"})
+    EXPECT_TRUE(QFileInfo(f).isDir()) << f.toStdString();
+
+  const freedata::Store& st = freedata::FreeDataStore;
+  EXPECT_EQ(st.MaxFreeData, 100000);
+  EXPECT_EQ(st.rows.size(), 100001u);
+  EXPECT_EQ(st.ElementCount[0], 100000);
+  for (int s = 1; s <= 6; ++s) EXPECT_EQ(st.ElementCount[s], 1);
+  EXPECT_EQ(freedata::GroupTable.entries.size(), 5001u);
+  EXPECT_EQ(undo::UndoStore.UndoTop, 1);
+  EXPECT_EQ(undo::UndoStore.UndoTrimCapacity, 4000);
+
+  // Row 0 of each surface is the paper frame of the start state.
+  const plat::PrinterDescription& p = plat::DefaultPrinter();
+  for (int s = 1; s <= 4; ++s) {
+    const freedata::FreeDataElement& e = st.At(s, 0);
+    EXPECT_EQ(e.Kind, 3);
+    EXPECT_EQ(e.X1, 0);
+    EXPECT_EQ(e.X2, p.pageWidth * 100 / 100 * 10000 / 1000);
+    EXPECT_EQ(e.Y2, p.pageHeight * 10);
+    EXPECT_EQ(e.Color, 255);
+    EXPECT_EQ(e.WidthIndex, 1);
+    EXPECT_EQ(e.Layer, 249);
+    EXPECT_EQ(sheets::View(s).ZoomDivisor, 30);
+    EXPECT_EQ(sheets::View(s).BlockPixels, 40);
+    EXPECT_EQ(sheets::Doc(s).PaperCode, 9);
+    EXPECT_EQ(sheets::Doc(s).WriteLayer, 1);
+    EXPECT_EQ(sheets::Doc(s).SubLineColor, -32768);
+  }
+  EXPECT_EQ(sheets::View(7).ZoomDivisor, 1);
+  EXPECT_EQ(block::BlockGrid().Text(2, 160, 112)[14], ' ');
+  EXPECT_EQ(block::PartsBox.SlotMap[6401], 6401);
+  EXPECT_EQ(app::Windows.Form1->windowTitle(), "KORVAL3.00");
+  EXPECT_EQ(App.FileHistory[8], "nonnon");
+}
+
+TEST_F(Startup, CapacityFromTheRegistryIsClamped) {
+  for (int stored : {50000, 900000, 250000}) {
+    plat::Registry::Reload();
+    {
+      plat::Registry r;
+      r.OpenKey(app::RegistryKey("HISTORY"), true);
+      r.WriteInteger("MaxFreeData", stored);
+      r.Flush();
+    }
+    plat::Registry::Reload();
+    app::TForm1 f;
+    ASSERT_TRUE(f.FormCreate());
+    EXPECT_EQ(freedata::FreeDataStore.MaxFreeData, std::clamp(stored, 100000, 500000)) << stored;
+  }
+}
+
+TEST_F(Startup, OldDocumentsTreeIsCopiedOnce) {
+  const QString old = plat::DocumentsFolder() + "/korval2";
+  QDir().mkpath(old + "/pcgpm");
+  for (const char* ext : {"PMI", "PMN", "MPT", "PCG"}) testenv::WriteBytes(old + "/pcgpm/korval." + ext, ext);
+  testenv::WriteBytes(old + "/korval2aux.kva", "kva");
+  Start();
+  const QString parts = plat::AppDataFolder() + "/korval2/pcgpm";
+  EXPECT_EQ(testenv::ReadBytes(parts + "/korval.pmi"), "PMI");
+  EXPECT_EQ(testenv::ReadBytes(parts + "/korval.pcg"), "PCG");
+  EXPECT_FALSE(QFile::exists(parts + "/korval.pmd"));  // missing ones are skipped
+  EXPECT_EQ(testenv::ReadBytes(plat::AppDataFolder() + "/korval2/korval2aux.kva"), "kva");
+  EXPECT_TRUE(QFile::exists(old + "/pcgpm/korval.PMI"));  // the old tree stays
+  EXPECT_TRUE(App.MigratedThisStart);
+  EXPECT_EQ(app::Environment.BAF, App.DataFolder.toStdString());
+}
+
+TEST_F(Startup, BothTreesPresentCopiesNothing) {
+  const QString old = plat::DocumentsFolder() + "/korval2";
+  QDir().mkpath(old + "/pcgpm");
+  testenv::WriteBytes(old + "/pcgpm/korval.PMI", "old");
+  QDir().mkpath(plat::AppDataFolder() + "/korval2");
+  Start();
+  EXPECT_FALSE(QFile::exists(plat::AppDataFolder() + "/korval2/pcgpm/korval.pmi"));
+  EXPECT_FALSE(App.MigratedThisStart);
+}
+
+TEST_F(Startup, ShutDownWritesSettingsAndRemovesWorkFolders) {
+  app::TForm1* f = Start();
+  block::PartsBox.MyParts[6401] = 1234;
+  app::Environment.KPS = 8;
+  app::Environment.FPPC[24] = 0x123456;
+  App.FileHistory[0] = "/x/plan.kv2";
+  undo::UndoStore.HighestSnapshotGeneration = 1000;
+  for (const char* n : {"001", "012", "999", "1000"}) testenv::WriteBytes(App.UndoWorkFolder + "/korval." + n, "x");
+  const int counter = App.StartCounter;
+  ASSERT_TRUE(f->FormCloseQuery());
+  f->FormClose();
+  EXPECT_TRUE(asked.requests.empty());  // no document open: no question
+  EXPECT_FALSE(QFileInfo::exists(App.ImageWorkFolder));
+  EXPECT_FALSE(QFileInfo::exists(App.UndoWorkFolder));
+
+  // My Parts table: 800 numbers, then the two end lines.
+  std::vector<std::string> lines;
+  ASSERT_TRUE(textfile::ReadLines(App.PartsFolder + "/korval.mpt", lines));
+  ASSERT_EQ(lines.size(), 802u);
+  EXPECT_EQ(lines[0], "1234");
+  EXPECT_EQ(lines[1], "0");
+  EXPECT_EQ(lines[800], "MyPartsTableEnd");
+  EXPECT_EQ(lines[801], "EOF");
+
+  plat::Registry::Reload();
+  plat::Registry r;
+  ASSERT_TRUE(r.OpenKey(app::RegistryKey("STATEAUX3"), false));
+  EXPECT_EQ(r.ReadInteger("KPS", 0), 8);
+  ASSERT_TRUE(r.OpenKey(app::RegistryKey("STATEAUX7"), false));
+  EXPECT_EQ(r.ReadInteger("FPPC24", 0), 0x123456);
+  ASSERT_TRUE(r.OpenKey(app::RegistryKey("STATEAUX"), false));
+  EXPECT_EQ(r.ReadInteger("KK", -1), counter + 1);
+  ASSERT_TRUE(r.OpenKey(app::RegistryKey("HISTORY"), false));
+  EXPECT_EQ(r.ReadString("FileHistory1"), "/x/plan.kv2");
+}
+
+TEST(Settings, EveryValueRoundTrips) {
+  plat::Registry::Reload();
+  auto values = app::EnvValuesInOrder(app::Environment);
+  ASSERT_EQ(values.size(), 142u + 27u);
+  EXPECT_EQ(values[0].name, "ExPEN1");
+  EXPECT_EQ(values[141].name, "KAS4");
+  EXPECT_EQ(values[142].name, "BMPCM");
+  EXPECT_EQ(values.back().name, "FPPC24");
+  int n = 1;
+  for (auto& v : values) {
+    if (v.isString) *v.s = "s" + std::to_string(n++);
+    else *v.i = n++;
+  }
+  app::Environment.KAS60 = "fixed";
+  App.PendingMaxFreeData = 200000;
+  App.OpenDlgDir = "/open";
+  App.Hyo3 = 15;
+  app::Layout.Overview = {11, 12, true, 170, 132};
+  app::Layout.ToolBars[11] = {5, 27, false};
+  App.PartChooserPage = 3;
+  App.StartCounter = 100000;  // wraps at the next shut-down
+  ASSERT_TRUE(app::SaveAllSettings(nullptr));
+
+  const app::EnvironmentSettings saved = app::Environment;
+  app::Environment = app::EnvironmentSettings{};
+  app::Layout = app::SavedLayout{};
+  App = app::AppState{};
+  plat::Registry::Reload();
+  ASSERT_TRUE(app::ReadHistoryKey());
+  app::ReadStartCounter();
+  app::ReadLayoutAndSettings();
+  auto back = app::EnvValuesInOrder(app::Environment);
+  auto orig = app::EnvValuesInOrder(const_cast<app::EnvironmentSettings&>(saved));
+  for (size_t k = 0; k < back.size(); ++k) {
+    if (back[k].isString) EXPECT_EQ(*back[k].s, *orig[k].s) << back[k].name;
+    else EXPECT_EQ(*back[k].i, *orig[k].i) << back[k].name;
+  }
+  EXPECT_EQ(app::Environment.KAS60, "fixed");
+  EXPECT_EQ(App.MaxFreeData, 200000);
+  EXPECT_EQ(App.OpenDlgDir, "/open");
+  EXPECT_EQ(App.Hyo3, 15);
+  EXPECT_EQ(app::Layout.Overview.left, 11);
+  EXPECT_EQ(app::Layout.Overview.height, 132);
+  EXPECT_FALSE(app::Layout.ToolBars[11].visible);
+  EXPECT_EQ(App.PartChooserPage, 3);
+  EXPECT_EQ(App.StartCounter, 0);
+}
+
+TEST(Settings, MissingValuesKeepTheirDefaults) {
+  plat::Registry::Reload();
+  {
+    // A first start seeds only six values of STATE.
+    app::SeedFirstStart(1920);
+    plat::Registry r;
+    r.OpenKey(app::RegistryKey("STATEAUX3"), true);
+    r.WriteInteger("KPO", 2);
+    r.Flush();
+  }
+  plat::Registry::Reload();
+  app::ReadLayoutAndSettings();
+  EXPECT_EQ(app::Layout.Overview.left, 1740);
+  EXPECT_EQ(app::Layout.PartsCategory, 1);
+  EXPECT_EQ(app::Environment.KPO, 2);
+  EXPECT_EQ(app::Environment.KPS, 9);      // missing: the default
+  EXPECT_EQ(app::Environment.KA[19], 0xFFFFFF);
+}
+
+TEST_F(Startup, ModifiedDocumentAsksWithItsName) {
+  Start();
+  sheets::Doc(2).FileOpen = true;
+  sheets::Doc(2).Modified = true;
+  sheets::Doc(2).FileName = "/work/plan.kv2";
+  asked.answers = {plat::MbAnswer::Cancel};
+  app::QueryCloseDocument(2);
+  ASSERT_EQ(asked.requests.size(), 1u);
+  EXPECT_TRUE(asked.requests[0].text.startsWith(QString::fromUtf8("planファイルが変更されています")));
+  EXPECT_FALSE(App.CloseAllowed);  // cancelled: stays open
+  EXPECT_TRUE(sheets::Doc(2).FileOpen);
+  App.CloseAllowed = true;
+
+  asked.answers.push_back(plat::MbAnswer::No);
+  app::QueryCloseDocument(2);
+  EXPECT_TRUE(App.CloseAllowed);
+  EXPECT_FALSE(sheets::Doc(2).FileOpen);
+  EXPECT_FALSE(sheets::Doc(2).Modified);
+  EXPECT_EQ(sheets::Doc(2).FileName, "");
+}
+
+TEST_F(Startup, CancelRefusesShutDownAndWritesNothing) {
+  app::TForm1* f = Start();
+  for (int s : {1, 3}) {
+    sheets::Doc(s).FileOpen = true;
+    sheets::Doc(s).Modified = true;
+    sheets::Doc(s).FileName = s == 1 ? "/a/one.kv2" : "/a/three.kv2";
+  }
+  sheets::Surfaces.CurrentSurface = 3;
+  asked.answers = {plat::MbAnswer::Cancel, plat::MbAnswer::No};
+  EXPECT_FALSE(f->FormCloseQuery());
+  ASSERT_EQ(asked.requests.size(), 2u);  // both asked, the current one first
+  EXPECT_TRUE(asked.requests[0].text.startsWith("three"));
+  EXPECT_TRUE(sheets::Doc(3).FileOpen);
+  EXPECT_FALSE(sheets::Doc(1).FileOpen);  // answered No: closed without saving
+  EXPECT_TRUE(App.CloseAllowed);
+  EXPECT_FALSE(QFile::exists(plat::Registry::FilePath()) &&
+               testenv::ReadBytes(plat::Registry::FilePath()).find("KK=") != std::string::npos);
+}
+
+TEST_F(Startup, SameFileInTwoWindowsIsAskedOnce) {
+  app::TForm1* f = Start();
+  for (int s : {1, 3}) {
+    sheets::Doc(s).FileOpen = true;
+    sheets::Doc(s).Modified = true;
+    sheets::Doc(s).FileName = "/a/same.kv2";
+  }
+  sheets::Surfaces.CurrentSurface = 3;
+  asked.answers = {plat::MbAnswer::Cancel};
+  EXPECT_FALSE(f->FormCloseQuery());
+  EXPECT_EQ(asked.requests.size(), 1u);
+}
+
+TEST_F(Startup, HintSwitchHidesTheStatusBar) {
+  app::TForm1* f = Start();
+  const int withBar = f->BarHeight();
+  f->SetHintDisplay(0);
+  EXPECT_TRUE(f->OFF4->isChecked());
+  EXPECT_FALSE(f->ON5->isChecked());
+  EXPECT_EQ(f->BarHeight(), withBar - 23);
+  f->SetHintDisplay(7);  // other modes do nothing
+  EXPECT_TRUE(f->OFF4->isChecked());
+}
+
+TEST(MainWindow, CommandLinePath) {
+  EXPECT_EQ(app::CommandLinePath({"korval2"}, {}), "");
+  EXPECT_EQ(app::CommandLinePath({"korval2", "/d/plan.kv2"}, {}), "/d/plan.kv2");
+  EXPECT_EQ(app::CommandLinePath({"korval2", "/d/My", "Drawing.kv2"}, {}), "/d/My Drawing.kv2");
+}
+
+TEST(MainWindow, MaximisedGeometryStaysInTheWorkArea) {
+  const QRect monitor(0, 0, 1024, 768), work(0, 0, 1024, 740);
+  const app::MaxInfo m = app::MaximisedGeometry(1920, 80, 0, 0, work, monitor);
+  EXPECT_EQ(m.width, 1024);
+  EXPECT_EQ(m.left, 0);
+  const app::MaxInfo r = app::MaximisedGeometry(500, 80, 900, 0, work, monitor);
+  EXPECT_EQ(r.left, 524);  // pulled back inside the right edge
+  int left = 850, width = 170;
+  app::OverviewPlacement(1024, left, width);
+  EXPECT_EQ(width, 135);
+  EXPECT_EQ(left + width + 3 * 18 + 4, 1024);
+}
+
+TEST(Program, SecondCopyEndsAtOnce) {
+  QProcess first;
+  first.start(KORVAL2_EXE, {});
+  ASSERT_TRUE(first.waitForStarted());
+  // Wait until the first copy holds the lock.
+  const QString lock = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/MutexObjectForApp.lock";
+  for (int i = 0; i < 100 && !QFile::exists(lock); ++i) QThread::msleep(50);
+  ASSERT_TRUE(QFile::exists(lock));
+  QProcess second;
+  second.start(KORVAL2_EXE, {"/tmp/some.kv2"});
+  EXPECT_TRUE(second.waitForFinished(5000));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(first.state(), QProcess::Running);
+  first.kill();
+  first.waitForFinished();
+}
+
+}  // namespace
