@@ -4,7 +4,7 @@
 #include "app/hooks.h"
 #include "app/windows.h"
 #include "free/line_width.h"
-#include "platform/colors.h"
+#include "platform/canvas.h"
 #include "platform/sjis.h"
 
 #include <QAction>
@@ -210,7 +210,7 @@ void TForm1::BuildBars() {
 }
 
 void TForm1::PaintShape1(uint32_t colorref) {
-  Shape1->setStyleSheet(QStringLiteral("background-color: %1;").arg(plat::ToQColor(colorref).name()));
+  Shape1->setStyleSheet(QStringLiteral("background-color: %1;").arg(gdi::ToQColor(colorref).name()));
 }
 
 int TForm1::BarHeight() const {
