@@ -22,6 +22,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QCoreApplication>
+#include <QEvent>
+#include <stdexcept>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -339,6 +342,34 @@ TEST(Program, SecondCopyEndsAtOnce) {
   EXPECT_EQ(first.state(), QProcess::Running);
   first.kill();
   first.waitForFinished();
+}
+
+}  // namespace
+
+namespace {
+
+// An event handler that fails.
+class Throwing : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw std::runtime_error("broken handler");
+    return QObject::event(e);
+  }
+};
+
+TEST_F(Startup, FailingHandlerIsReportedAndChangesNothing) {
+  Start();
+  freedata::FreeDataStore.At(1, 1).Kind = 2;
+  freedata::FreeDataStore.At(1, 1).State = 1;  // exactly one element selected
+  freedata::FreeDataStore.ElementCount[1] = 2;
+  Throwing t;
+  QEvent ev(QEvent::User);
+  QCoreApplication::sendEvent(&t, &ev);
+  ASSERT_EQ(asked.requests.size(), 1u);
+  EXPECT_EQ(asked.requests[0].caption, "KORVAL2");
+  EXPECT_TRUE(asked.requests[0].text.contains("broken handler"));
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 1).State, 1);  // the element is still there
+  EXPECT_EQ(undo::UndoStore.UndoTop, 1);
 }
 
 }  // namespace

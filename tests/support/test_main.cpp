@@ -2,6 +2,8 @@
 // so that tests never touch the user's settings or folders.
 #include <gtest/gtest.h>
 
+#include "app/application.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(root.path() + sub);
   QFile::setPermissions(root.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   ::testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
+  // The program's own application object, so that its exception hook is in force.
+  app::KorvalApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }
