@@ -21,6 +21,8 @@ struct TPdata {
 struct Groups {
   // [group 0..GroupLimit][surface 1..4] stored as [group][surface - 1].
   std::vector<std::array<TPdata, 4>> entries;
+  // Per surface 1..4 ([0] unused): the highest group number in use.
+  std::array<int, 5> HighestGroupNumber{};
   bool Allocated() const { return !entries.empty(); }
   TPdata& At(int group, int surface) {
     assert(group >= 0 && group <= GroupLimit && surface >= 1 && surface <= 4 && Allocated());
