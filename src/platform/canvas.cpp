@@ -411,8 +411,9 @@ ResolvedFont Resolve(const Font& f, bool antialias, int charExtra) {
   if (charExtra != 0) q.setLetterSpacing(QFont::AbsoluteSpacing, charExtra);
   rf.qfont = q;
   QFontMetricsF fm(q);
-  rf.ascent = static_cast<int>(std::ceil(fm.ascent()));
-  rf.descent = static_cast<int>(std::ceil(fm.descent()));
+  rf.ascent = static_cast<int>(std::lround(fm.ascent()));
+  rf.descent = static_cast<int>(std::lround(fm.descent()));
+  if (f.height > 0) rf.descent = std::max(0, f.height - rf.ascent);  // the cell height asked for
   return rf;
 }
 

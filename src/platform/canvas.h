@@ -376,8 +376,9 @@ class ImageCanvas final : public Canvas {
   Region PathToRegion() override;
   void SelectClipPath(RegionOp op = RegionOp::Copy) override;
 
+  struct Impl;  // the pixel store and scan routines (image_canvas.cpp)
+
  private:
-  struct Impl;
   std::unique_ptr<Impl> d_;
 };
 

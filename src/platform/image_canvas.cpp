@@ -1,53 +1,1137 @@
+// ImageCanvas: GDI's pixel rules on a QImage. Lines, outlines and fills go
+// through our own scan routines so that thin lines leave out their end pixel,
+// boxes leave out their right and bottom edge, and every pixel of one call is
+// touched once (so XOR and not-XOR drawing undo themselves exactly). Text is
+// drawn with a QPainter that stays open for the life of the image.
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
 #include "platform/canvas.h"
+#include "platform/canvas_geometry.h"
+#include "platform/sjis.h"
 
 namespace gdi {
+namespace {
+
+using detail::ArcGeom;
+
+struct PointF {
+  double x, y;
+};
+using Poly = std::vector<PointF>;
+
+// Pixels of the ellipse inscribed in the inclusive box x0..x1, y0..y1, in
+// counter-clockwise order on screen starting at the right end of the middle
+// row, consecutive duplicates removed. (Bresenham-type ellipse in a
+// rectangle; handles even and odd sizes.)
+std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
+  std::vector<Point> ur, ul, ll, lr;
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  long a = x1 - x0, b = y1 - y0, b1 = b & 1;
+  double dx = 4.0 * (1 - a) * b * b, dy = 4.0 * (b1 + 1) * a * a;
+  double err = dx + dy + b1 * a * a;
+  long ya = y0 + (b + 1) / 2;  // lower half, going down
+  long yb = ya - b1;           // upper half, going up
+  long xa = x0, xb = x1;
+  const double a8 = 8.0 * a * a, b8 = 8.0 * b * b;
+  do {
+    lr.push_back({int(xb), int(ya)});
+    ll.push_back({int(xa), int(ya)});
+    ul.push_back({int(xa), int(yb)});
+    ur.push_back({int(xb), int(yb)});
+    const double e2 = 2 * err;
+    if (e2 <= dy) {
+      ++ya;
+      --yb;
+      err += dy += a8;
+    }
+    if (e2 >= dx || 2 * err > dy) {
+      ++xa;
+      --xb;
+      err += dx += b8;
+    }
+  } while (xa <= xb);
+  while (ya - yb <= b) {  // flat ellipses: finish the tips
+    ll.push_back({int(xa - 1), int(ya)});
+    lr.push_back({int(xb + 1), int(ya)});
+    ++ya;
+    ul.push_back({int(xa - 1), int(yb)});
+    ur.push_back({int(xb + 1), int(yb)});
+    --yb;
+  }
+  std::vector<Point> loop;
+  loop.reserve(ur.size() * 4);
+  auto push = [&](Point p) {
+    if (loop.empty() || !(loop.back() == p)) loop.push_back(p);
+  };
+  for (const Point& p : ur) push(p);
+  for (auto it = ul.rbegin(); it != ul.rend(); ++it) push(*it);
+  for (const Point& p : ll) push(p);
+  for (auto it = lr.rbegin(); it != lr.rend(); ++it) push(*it);
+  while (loop.size() > 1 && loop.back() == loop.front()) loop.pop_back();
+  return loop;
+}
+
+// Pixels of a line from a to b without b (Bresenham), appended.
+void LinePixels(Point a, Point b, std::vector<Point>& out) {
+  int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy;
+  int x = a.x, y = a.y;
+  while (!(x == b.x && y == b.y)) {
+    out.push_back({x, y});
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+Point RoundPt(QPointF p) { return {int(std::lround(p.x())), int(std::lround(p.y()))}; }
+
+// A flattened elliptic arc in continuous coordinates.
+void ArcPoints(const ArcGeom& g, double offset, Poly& out) {
+  const double perim = std::numbers::pi * (g.rx + g.ry) * g.parSweep / (2 * std::numbers::pi);
+  const int n = std::max(4, int(std::ceil(perim / 2)));
+  for (int i = 0; i <= n; ++i) {
+    const double t = g.parStart + g.parSweep * i / n;
+    out.push_back({g.cx + g.rx * std::cos(t) + offset, g.cy - g.ry * std::sin(t) + offset});
+  }
+}
+
+}  // namespace
 
 struct ImageCanvas::Impl {
   QImage img;
+  uint32_t* bits = nullptr;
+  qsizetype stride = 0;  // in pixels
+  int w = 0, h = 0;
+
+  // Clip: the box always; the rows' spans when the clip is not one rectangle.
+  bool hasClip = false;
+  Region clip;
+  Rect clipBox;
+  bool clipComplex = false;
+  std::vector<std::vector<std::pair<int, int>>> clipRows;
+
+  // One mark per pixel and call, so that XOR drawing touches a pixel once.
+  std::vector<uint16_t> stamp;
+  uint16_t gen = 0;
+  bool dedupe = false;
+
+  // Scratch, reused.
+  std::vector<Point> pix;
+  std::vector<std::pair<int, int>> rowSpan;  // per row min/max of an outline
+  int dashPos = 0;
+
+  QPainter painter;
+  const uchar* painterBits = nullptr;
+
+  // Font cache.
+  Font cachedFont;
+  int cachedExtra = 0;
+  bool fontValid = false;
+  detail::ResolvedFont rf;
+
+  void Attach() {
+    bits = reinterpret_cast<uint32_t*>(img.bits());
+    stride = img.bytesPerLine() / 4;
+    w = img.width();
+    h = img.height();
+  }
+  // Must run before every write: a copy of Image() taken by a caller makes
+  // the next write detach.
+  void Ready() {
+    if (img.isDetached()) return;
+    if (painter.isActive()) painter.end();
+    Attach();
+  }
+  QPainter& Painter() {
+    Ready();
+    if (!painter.isActive() || painterBits != img.constBits()) {
+      if (painter.isActive()) painter.end();
+      painter.begin(&img);
+      painterBits = img.constBits();
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setRenderHint(QPainter::TextAntialiasing, false);
+      Attach();
+    }
+    if (hasClip) painter.setClipRegion(clip.Q());
+    else painter.setClipping(false);
+    return painter;
+  }
+
+  void ResetClip() {
+    hasClip = false;
+    clipComplex = false;
+    clipRows.clear();
+    clipBox = Rect{0, 0, w, h};
+  }
+  void SetClip(const Region& r) {
+    hasClip = true;
+    clip = r;
+    const QRegion q = r.Q().intersected(QRect(0, 0, w, h));
+    const QRect b = q.boundingRect();
+    clipBox = q.isEmpty() ? Rect{} : Rect{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
+    clipComplex = q.rectCount() > 1;
+    clipRows.clear();
+    if (clipComplex) {
+      clipRows.assign(h, {});
+      for (const QRect& rc : q)
+        for (int y = rc.top(); y <= rc.bottom(); ++y) clipRows[y].push_back({rc.left(), rc.right()});
+      for (auto& row : clipRows) std::sort(row.begin(), row.end());
+    }
+  }
+
+  void BeginCall(PenMode mode) {
+    dedupe = mode != PenMode::Copy;
+    if (!dedupe) return;
+    if (stamp.size() != size_t(w) * size_t(h)) {
+      stamp.assign(size_t(w) * size_t(h), 0);
+      gen = 0;
+    }
+    if (++gen == 0) {
+      std::fill(stamp.begin(), stamp.end(), 0);
+      gen = 1;
+    }
+  }
+
+  static inline uint32_t Rop(uint32_t d, uint32_t s, PenMode m) {
+    switch (m) {
+      case PenMode::Copy: return s;
+      case PenMode::Xor: return (d ^ s) | 0xFF000000u;
+      case PenMode::NotXor: return ~(d ^ s) | 0xFF000000u;
+    }
+    return s;
+  }
+
+  inline bool Visible(int x, int y) const {
+    if (x < clipBox.left || x >= clipBox.right || y < clipBox.top || y >= clipBox.bottom) return false;
+    if (!clipComplex) return true;
+    for (const auto& [a, b] : clipRows[y])
+      if (x >= a && x <= b) return true;
+    return false;
+  }
+
+  // One pixel of a pen or brush; s is a QRgb.
+  inline void Plot(int x, int y, uint32_t s, PenMode m) {
+    if (!Visible(x, y)) return;
+    if (dedupe) {
+      uint16_t& st = stamp[size_t(y) * w + x];
+      if (st == gen) return;
+      st = gen;
+    }
+    uint32_t& d = bits[y * stride + x];
+    d = Rop(d, s, m);
+  }
+  // A horizontal run of brush pixels x0..x1 (inclusive).
+  template <class Source>
+  void Span(int y, int x0, int x1, PenMode m, const Source& src) {
+    if (y < clipBox.top || y >= clipBox.bottom) return;
+    if (!clipComplex) {
+      RunClipped(y, std::max(x0, clipBox.left), std::min(x1, clipBox.right - 1), m, src);
+      return;
+    }
+    for (const auto& [a, b] : clipRows[y]) RunClipped(y, std::max(x0, a), std::min(x1, b), m, src);
+  }
+  template <class Source>
+  void RunClipped(int y, int x0, int x1, PenMode m, const Source& src) {
+    if (x0 > x1) return;
+    uint32_t* row = bits + y * stride;
+    uint16_t* st = dedupe ? stamp.data() + size_t(y) * w : nullptr;
+    for (int x = x0; x <= x1; ++x) {
+      if (st) {
+        if (st[x] == gen) continue;
+        st[x] = gen;
+      }
+      uint32_t s;
+      if (!src(x, y, s)) continue;
+      row[x] = Rop(row[x], s, m);
+    }
+  }
 };
 
-ImageCanvas::ImageCanvas(int width, int height, ColorRef fill) : d_(std::make_unique<Impl>()) { Resize(width, height, fill); }
-ImageCanvas::~ImageCanvas() = default;
-const QImage& ImageCanvas::Image() const { return d_->img; }
-void ImageCanvas::Resize(int width, int height, ColorRef fill) {
-  d_->img = QImage(width, height, QImage::Format_RGB32);
-  d_->img.fill(ToQRgb(fill));
+namespace {
+
+// The brush as a pixel source: false where the brush leaves the pixel alone.
+struct BrushSource {
+  BrushStyle style;
+  uint32_t fg, bg;
+  bool opaque;
+  Point org;
+  const QImage* pattern;
+  bool operator()(int x, int y, uint32_t& s) const {
+    switch (style) {
+      case BrushStyle::Solid: s = fg; return true;
+      case BrushStyle::Clear: return false;
+      case BrushStyle::Cross: {
+        // GDI's 8 x 8 cross hatch: row 3 and column 4 of the cell.
+        const int px = ((x - org.x) % 8 + 8) % 8, py = ((y - org.y) % 8 + 8) % 8;
+        if (px == 4 || py == 3) {
+          s = fg;
+          return true;
+        }
+        if (!opaque) return false;
+        s = bg;
+        return true;
+      }
+      case BrushStyle::Pattern: {
+        if (!pattern || pattern->isNull()) return false;
+        const int pw = pattern->width(), ph = pattern->height();
+        const int px = ((x - org.x) % pw + pw) % pw, py = ((y - org.y) % ph + ph) % ph;
+        s = reinterpret_cast<const uint32_t*>(pattern->constScanLine(py))[px] | 0xFF000000u;
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+// Row spans of a set of polygons (continuous coordinates, pixel centres at
+// +0.5) under a fill rule; calls out(y, x0, x1) with inclusive pixel ends.
+template <class Out>
+void ScanPolygons(const std::vector<Poly>& polys, FillMode mode, int ymin, int ymax, const Out& out) {
+  struct Edge {
+    double x0, y0, x1, y1;
+    int dir;
+  };
+  std::vector<Edge> edges;
+  double top = 1e300, bottom = -1e300;
+  for (const Poly& p : polys) {
+    const size_t n = p.size();
+    if (n < 2) continue;
+    for (size_t i = 0; i < n; ++i) {
+      const PointF& a = p[i];
+      const PointF& b = p[(i + 1) % n];
+      if (a.y == b.y) continue;
+      if (a.y < b.y) edges.push_back({a.x, a.y, b.x, b.y, 1});
+      else edges.push_back({b.x, b.y, a.x, a.y, -1});
+      top = std::min(top, std::min(a.y, b.y));
+      bottom = std::max(bottom, std::max(a.y, b.y));
+    }
+  }
+  if (edges.empty()) return;
+  const int y0 = std::max(ymin, int(std::ceil(top - 0.5)));
+  const int y1 = std::min(ymax, int(std::ceil(bottom - 0.5)) - 1);
+  std::vector<std::pair<double, int>> xs;
+  for (int y = y0; y <= y1; ++y) {
+    const double yc = y + 0.5;
+    xs.clear();
+    for (const Edge& e : edges) {
+      if (yc < e.y0 || yc >= e.y1) continue;
+      xs.push_back({e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+    }
+    if (xs.size() < 2) continue;
+    std::sort(xs.begin(), xs.end());
+    int wind = 0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+      wind += mode == FillMode::Winding ? xs[i].second : 1;
+      const bool inside = mode == FillMode::Winding ? wind != 0 : (wind & 1);
+      if (!inside) continue;
+      const int a = int(std::ceil(xs[i].first - 0.5));
+      const int b = int(std::ceil(xs[i + 1].first - 0.5)) - 1;
+      if (a <= b) out(y, a, b);
+    }
+  }
 }
+
+Poly RectPoly(double l, double t, double r, double b) { return {{l, t}, {r, t}, {r, b}, {l, b}}; }
+
+std::vector<Poly> PathPolys(const QPainterPath& path) {
+  std::vector<Poly> out;
+  for (const QPolygonF& f : path.toSubpathPolygons()) {
+    Poly p;
+    p.reserve(f.size());
+    for (const QPointF& q : f) p.push_back({q.x(), q.y()});
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ drawing engine
+// Free functions over the canvas state and the pixel store.
+namespace {
+
+struct Engine {
+  ImageCanvas::Impl& d;
+  const Pen& pen;
+  const Brush& brush;
+  BkMode bkMode;
+  ColorRef bkColor;
+  Point brushOrg;
+  int& dashPos;  // position in the dash pattern, kept between LineTo calls
+  PenMode mode;  // the pen mode, or Copy for the calls that ignore it
+
+  bool PenVisible() const { return pen.style != PenStyle::Null; }
+  bool dedupe() const { return d.dedupe; }
+  int PenWidth() const { return std::max(1, pen.width); }
+  bool Thin() const { return PenWidth() <= 1; }
+
+  BrushSource Source() const {
+    return BrushSource{brush.style, ToQRgb(brush.color), ToQRgb(bkColor), bkMode == BkMode::Opaque, brushOrg,
+                       &brush.pattern};
+  }
+
+  // Thin pen along an ordered run of pixels, with the dash pattern.
+  void PenPixels(const std::vector<Point>& px) {
+    const uint32_t fg = ToQRgb(pen.color);
+    const std::span<const int> pat = detail::DashPattern(pen.style);
+    if (pat.empty()) {
+      for (const Point& p : px) d.Plot(p.x, p.y, fg, mode);
+      return;
+    }
+    int period = 0;
+    for (int v : pat) period += v;
+    const bool opaque = bkMode == BkMode::Opaque;
+    const uint32_t bg = ToQRgb(bkColor);
+    for (const Point& p : px) {
+      int pos = dashPos % period;
+      size_t i = 0;
+      while (pos >= pat[i]) pos -= pat[i++];
+      const bool on = (i % 2) == 0;
+      if (on) d.Plot(p.x, p.y, fg, mode);
+      else if (opaque) d.Plot(p.x, p.y, bg, mode);
+      dashPos = (dashPos + 1) % period;
+    }
+  }
+
+  // Wide pen: round-capped segments through pixel centres (odd widths) or
+  // pixel corners (even widths), so the stroke is width pixels across.
+  void WideSegments(const Poly& pts, bool closed) {
+    const double r = PenWidth() / 2.0;
+    const uint32_t fg = ToQRgb(pen.color);
+    const size_t n = pts.size();
+    if (n == 0) return;
+    const size_t segs = closed ? n : (n == 1 ? 1 : n - 1);
+    for (size_t i = 0; i < segs; ++i) {
+      const PointF a = pts[i];
+      const PointF b = n == 1 ? pts[0] : pts[(i + 1) % n];
+      Capsule(a, b, r, fg);
+    }
+  }
+
+  void Capsule(PointF a, PointF b, double r, uint32_t fg) {
+    const int y0 = std::max(d.clipBox.top, int(std::floor(std::min(a.y, b.y) - r - 1)));
+    const int y1 = std::min(d.clipBox.bottom - 1, int(std::ceil(std::max(a.y, b.y) + r + 1)));
+    const double vx = b.x - a.x, vy = b.y - a.y;
+    const double len = std::hypot(vx, vy);
+    auto solid = [fg](int, int, uint32_t& s) {
+      s = fg;
+      return true;
+    };
+    for (int y = y0; y <= y1; ++y) {
+      const double yc = y + 0.5;
+      double lo = 1e300, hi = -1e300;
+      for (const PointF& c : {a, b}) {
+        const double dy = yc - c.y;
+        if (std::abs(dy) < r) {
+          const double half = std::sqrt(r * r - dy * dy);
+          lo = std::min(lo, c.x - half);
+          hi = std::max(hi, c.x + half);
+        }
+      }
+      if (len > 0) {
+        // Band: |n.(p-a)| < r and 0 <= u.(p-a) <= len, linear in x.
+        const double ux = vx / len, uy = vy / len;
+        const double nx = -uy, ny = ux;
+        double blo = -1e300, bhi = 1e300;
+        auto clamp = [&](double k, double c, double mn, double mx) {  // mn < k*x + c < mx
+          if (std::abs(k) < 1e-12) {
+            if (c <= mn || c >= mx) {
+              blo = 1;
+              bhi = 0;
+            }
+            return;
+          }
+          double xa = (mn - c) / k, xb = (mx - c) / k;
+          if (xa > xb) std::swap(xa, xb);
+          blo = std::max(blo, xa);
+          bhi = std::min(bhi, xb);
+        };
+        clamp(nx, ny * (yc - a.y) - nx * a.x, -r, r);
+        clamp(ux, uy * (yc - a.y) - ux * a.x, 0, len);
+        if (blo < bhi) {
+          lo = std::min(lo, blo);
+          hi = std::max(hi, bhi);
+        }
+      }
+      if (lo >= hi) continue;
+      const int xa = int(std::floor(lo - 0.5)) + 1;
+      const int xb = int(std::ceil(hi - 0.5)) - 1;
+      if (xa <= xb) d.Span(y, xa, xb, mode, solid);
+    }
+  }
+
+  double Offset() const { return (PenWidth() % 2) ? 0.5 : 0.0; }
+
+  // Pen along integer points: thin lines leave out each end point (a closed
+  // figure thus draws every vertex once).
+  void StrokePoints(std::span<const Point> pts, bool closed) {
+    if (!PenVisible() || pts.empty()) return;
+    if (Thin()) {
+      d.pix.clear();
+      for (size_t i = 0; i + 1 < pts.size(); ++i) LinePixels(pts[i], pts[i + 1], d.pix);
+      if (closed && pts.size() > 1) LinePixels(pts.back(), pts.front(), d.pix);
+      if (closed && d.pix.empty()) d.pix.push_back(pts[0]);  // a one-pixel figure
+      PenPixels(d.pix);
+      return;
+    }
+    Poly p;
+    p.reserve(pts.size());
+    const double o = Offset();
+    for (const Point& q : pts) p.push_back({q.x + o, q.y + o});
+    WideSegments(p, closed);
+  }
+
+  void StrokePolys(const std::vector<Poly>& polys, const QPainterPath& path) {
+    if (!PenVisible()) return;
+    // Closed figures of the path are those whose last point returns to the first.
+    (void)path;
+    for (const Poly& f : polys) {
+      if (f.empty()) continue;
+      if (Thin()) {
+        std::vector<Point> ip;
+        for (const PointF& q : f) {
+          const Point r{int(std::lround(q.x)), int(std::lround(q.y))};
+          if (ip.empty() || !(ip.back() == r)) ip.push_back(r);
+        }
+        d.pix.clear();
+        for (size_t i = 0; i + 1 < ip.size(); ++i) LinePixels(ip[i], ip[i + 1], d.pix);
+        if (ip.size() == 1) d.pix.push_back(ip[0]);
+        PenPixels(d.pix);
+      } else {
+        Poly p = f;
+        const double o = Offset();
+        for (PointF& q : p) {
+          q.x += o;
+          q.y += o;
+        }
+        WideSegments(p, false);
+      }
+    }
+  }
+
+  void FillPolys(const std::vector<Poly>& polys, FillMode rule) {
+    if (brush.style == BrushStyle::Clear) return;
+    const BrushSource src = Source();
+    ScanPolygons(polys, rule, d.clipBox.top, d.clipBox.bottom - 1,
+                 [&](int y, int a, int b) { d.Span(y, a, b, mode, src); });
+  }
+
+  // Per-row extent of an outline's pixels, for filling inside it.
+  void RowExtent(const std::vector<Point>& px, int top, int bottom) {
+    d.rowSpan.assign(std::max(0, bottom - top + 1), {1 << 30, -(1 << 30)});
+    for (const Point& p : px) {
+      if (p.y < top || p.y > bottom) continue;
+      auto& s = d.rowSpan[p.y - top];
+      s.first = std::min(s.first, p.x);
+      s.second = std::max(s.second, p.x);
+    }
+  }
+  void FillRowExtent(int top) {
+    if (brush.style == BrushStyle::Clear) return;
+    const BrushSource src = Source();
+    for (size_t i = 0; i < d.rowSpan.size(); ++i)
+      if (d.rowSpan[i].first <= d.rowSpan[i].second)
+        d.Span(top + int(i), d.rowSpan[i].first, d.rowSpan[i].second, mode, src);
+  }
+};
+
+// Outline pixels of a rounded rectangle (inclusive box), ordered.
+std::vector<Point> RoundRectLoop(int l, int t, int r, int b, int ew, int eh) {
+  ew = std::min(std::abs(ew), r - l + 1);
+  eh = std::min(std::abs(eh), b - t + 1);
+  std::vector<Point> out;
+  if (ew < 2 || eh < 2) {
+    const Point c[4] = {{r, t}, {l, t}, {l, b}, {r, b}};
+    for (int i = 0; i < 4; ++i) LinePixels(c[i], c[(i + 1) % 4], out);
+    if (out.empty()) out.push_back({l, t});
+    return out;
+  }
+  const std::vector<Point> e = EllipseLoop(0, 0, ew - 1, eh - 1);
+  const int dxr = r - (ew - 1), dyb = b - (eh - 1);
+  const double mx = (ew - 1) / 2.0, my = (eh - 1) / 2.0;
+  Point prev{};
+  bool have = false;
+  auto add = [&](Point p) {
+    if (have && !(prev == p)) {
+      // Straight edge between corners.
+      if (std::abs(p.x - prev.x) > 1 || std::abs(p.y - prev.y) > 1) {
+        std::vector<Point> seg;
+        LinePixels(prev, p, seg);
+        for (size_t i = 1; i < seg.size(); ++i) out.push_back(seg[i]);
+      }
+    }
+    if (!have || !(prev == p)) out.push_back(p);
+    prev = p;
+    have = true;
+  };
+  for (const Point& q : e) {
+    const Point p{q.x + (q.x > mx ? dxr : l), q.y + (q.y > my ? dyb : t)};
+    add(p);
+  }
+  if (!out.empty()) add(out.front());
+  while (out.size() > 1 && out.back() == out.front()) out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ ImageCanvas
+
+namespace {
+
+// Pixels of the arc of an outline loop, in order from the start ray.
+std::vector<Point> ArcRun(const std::vector<Point>& loop, const ArcGeom& g) {
+  std::vector<Point> out;
+  const size_t n = loop.size();
+  if (n == 0) return out;
+  if (g.full) return loop;
+  std::vector<char> on(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double dx = loop[i].x - g.cx, dy = loop[i].y - g.cy;
+    on[i] = (dx == 0 && dy == 0) ? 1 : detail::OnArc(g, std::atan2(-dy, dx));
+  }
+  // The run starts where the loop enters the arc.
+  size_t start = n;
+  for (size_t i = 0; i < n; ++i)
+    if (on[i] && !on[(i + n - 1) % n]) {
+      // Prefer the entry nearest the start ray.
+      if (start == n) start = i;
+      const double a = std::atan2(-(loop[i].y - g.cy), loop[i].x - g.cx);
+      const double b = std::atan2(-(loop[start].y - g.cy), loop[start].x - g.cx);
+      auto off = [&](double v) {
+        double x = std::fmod(v - g.dirStart, 2 * std::numbers::pi);
+        return x < 0 ? x + 2 * std::numbers::pi : x;
+      };
+      if (off(a) < off(b)) start = i;
+    }
+  if (start == n) return loop;  // every pixel lies on the arc
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (start + k) % n;
+    if (!on[i]) break;
+    out.push_back(loop[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+ImageCanvas::ImageCanvas(int width, int height, ColorRef fill) : d_(std::make_unique<Impl>()) {
+  Resize(width, height, fill);
+}
+ImageCanvas::~ImageCanvas() {
+  if (d_->painter.isActive()) d_->painter.end();
+}
+
+const QImage& ImageCanvas::Image() const { return d_->img; }
+
+void ImageCanvas::Resize(int width, int height, ColorRef fill) {
+  if (d_->painter.isActive()) d_->painter.end();
+  d_->img = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  d_->img.fill(ToQRgb(fill));
+  d_->Attach();
+  d_->stamp.clear();
+  d_->ResetClip();
+}
+
 int ImageCanvas::Width() const { return d_->img.width(); }
 int ImageCanvas::Height() const { return d_->img.height(); }
-void ImageCanvas::MoveTo(int x, int y) { (void)x; (void)y;  }
-void ImageCanvas::LineTo(int x, int y) { (void)x; (void)y;  }
-void ImageCanvas::Polyline(std::span<const Point> pts) { (void)pts;  }
-void ImageCanvas::PolyBezier(std::span<const Point> pts) { (void)pts;  }
-void ImageCanvas::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) { (void)l; (void)t; (void)r; (void)b; (void)xs; (void)ys; (void)xe; (void)ye;  }
-void ImageCanvas::ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye) { (void)l; (void)t; (void)r; (void)b; (void)xs; (void)ys; (void)xe; (void)ye;  }
-void ImageCanvas::Polygon(std::span<const Point> pts) { (void)pts;  }
-void ImageCanvas::Rectangle(int l, int t, int r, int b) { (void)l; (void)t; (void)r; (void)b;  }
-void ImageCanvas::RoundRect(int l, int t, int r, int b, int ew, int eh) { (void)l; (void)t; (void)r; (void)b; (void)ew; (void)eh;  }
-void ImageCanvas::Ellipse(int l, int t, int r, int b) { (void)l; (void)t; (void)r; (void)b;  }
-void ImageCanvas::Chord(int l, int t, int r, int b, int xs, int ys, int xe, int ye) { (void)l; (void)t; (void)r; (void)b; (void)xs; (void)ys; (void)xe; (void)ye;  }
-void ImageCanvas::Pie(int l, int t, int r, int b, int xs, int ys, int xe, int ye) { (void)l; (void)t; (void)r; (void)b; (void)xs; (void)ys; (void)xe; (void)ye;  }
-void ImageCanvas::FillRect(const Rect& rc) { (void)rc;  }
-void ImageCanvas::FrameRect(const Rect& rc) { (void)rc;  }
-void ImageCanvas::SetPixel(int x, int y, ColorRef c) { (void)x; (void)y; (void)c;  }
-ColorRef ImageCanvas::GetPixel(int x, int y) const { (void)x; (void)y; return kInvalidColor; }
-void ImageCanvas::TextOut(int x, int y, std::string_view cp932) { (void)x; (void)y; (void)cp932;  }
-Size ImageCanvas::TextExtent(std::string_view cp932) { (void)cp932; return {}; }
-TextMetric ImageCanvas::GetTextMetrics() { return {}; }
-int ImageCanvas::DrawText(std::string_view cp932, Rect& rc, unsigned flags) { (void)cp932; (void)rc; (void)flags; return 0; }
-void ImageCanvas::StretchDraw(const Rect& rc, const QImage& image, std::optional<ColorRef> transparent) { (void)rc; (void)image; (void)transparent;  }
-void ImageCanvas::CopyRect(const Rect& dst, const QImage& image, const Rect& src) { (void)dst; (void)image; (void)src;  }
-void ImageCanvas::SelectClipRgn(const Region& rgn, RegionOp op) { (void)rgn; (void)op;  }
-void ImageCanvas::ClearClip() {  }
-Rect ImageCanvas::GetClipBox() const { return {}; }
-void ImageCanvas::BeginPath() {  }
-void ImageCanvas::CloseFigure() {  }
-void ImageCanvas::EndPath() {  }
-void ImageCanvas::AbortPath() {  }
-void ImageCanvas::FillPath() {  }
-void ImageCanvas::StrokePath() {  }
-void ImageCanvas::StrokeAndFillPath() {  }
-Region ImageCanvas::PathToRegion() { return {}; }
-void ImageCanvas::SelectClipPath(RegionOp op) { (void)op;  }
+
+#define KV_ENGINE(modeExpr)                                                          \
+  d_->Ready();                                                                       \
+  Engine e{*d_, pen_, brush_, bkMode_, bkColor_, brushOrg_, d_->dashPos, (modeExpr)}; \
+  d_->BeginCall(e.mode)
+
+void ImageCanvas::MoveTo(int x, int y) {
+  if (PathOpen()) PathMoveTo(x, y);
+  cur_ = {x, y};
+  d_->dashPos = 0;
+}
+
+void ImageCanvas::LineTo(int x, int y) {
+  if (PathOpen()) {
+    PathLineTo(x, y);
+    cur_ = {x, y};
+    return;
+  }
+  KV_ENGINE(pen_.mode);
+  const Point pts[2] = {cur_, {x, y}};
+  e.StrokePoints(pts, false);
+  cur_ = {x, y};
+}
+
+void ImageCanvas::Polyline(std::span<const Point> pts) {
+  if (PathOpen()) return PathPolyline(pts);
+  if (pts.size() < 2) return;
+  KV_ENGINE(pen_.mode);
+  d_->dashPos = 0;
+  e.StrokePoints(pts, false);
+}
+
+void ImageCanvas::PolyBezier(std::span<const Point> pts) {
+  if (PathOpen()) return PathPolyBezier(pts);
+  if (pts.size() < 4) return;
+  QPainterPath p;
+  p.moveTo(pts[0].x, pts[0].y);
+  for (size_t i = 1; i + 2 < pts.size(); i += 3)
+    p.cubicTo(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x, pts[i + 2].y);
+  std::vector<Point> ip;
+  for (const QPolygonF& f : p.toSubpathPolygons())
+    for (const QPointF& q : f) {
+      const Point r = RoundPt(q);
+      if (ip.empty() || !(ip.back() == r)) ip.push_back(r);
+    }
+  KV_ENGINE(pen_.mode);
+  d_->dashPos = 0;
+  e.StrokePoints(ip, false);
+}
+
+void ImageCanvas::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  if (PathOpen()) return PathArc(ArcKind::Arc, l, t, r, b, xs, ys, xe, ye);
+  const Rect n = detail::Normalized(l, t, r, b);
+  if (n.Empty()) return;
+  const ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
+  KV_ENGINE(pen_.mode);
+  if (!e.PenVisible()) return;
+  d_->dashPos = 0;
+  if (e.Thin()) {
+    e.PenPixels(ArcRun(EllipseLoop(n.left, n.top, n.right - 1, n.bottom - 1), g));
+  } else {
+    Poly p;
+    ArcPoints(g, e.Offset(), p);
+    e.WideSegments(p, g.full);
+  }
+}
+
+void ImageCanvas::ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  if (PathOpen()) {
+    PathArc(ArcKind::ArcTo, l, t, r, b, xs, ys, xe, ye);
+  } else {
+    const Rect n = detail::Normalized(l, t, r, b);
+    const ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
+    const Point s = RoundPt(g.start);
+    LineTo(s.x, s.y);
+    Arc(l, t, r, b, xs, ys, xe, ye);
+  }
+  const Rect n = detail::Normalized(l, t, r, b);
+  const ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
+  cur_ = RoundPt(g.end);
+}
+
+void ImageCanvas::Polygon(std::span<const Point> pts) {
+  if (PathOpen()) return PathPolygon(pts);
+  if (pts.size() < 2) return;
+  KV_ENGINE(pen_.mode);
+  d_->dashPos = 0;
+  Poly p;
+  for (const Point& q : pts) p.push_back({double(q.x), double(q.y)});
+  const std::vector<Poly> polys{p};
+  if (e.dedupe()) {
+    e.StrokePoints(pts, true);
+    e.FillPolys(polys, fillMode_);
+  } else {
+    e.FillPolys(polys, fillMode_);
+    e.StrokePoints(pts, true);
+  }
+}
+
+void ImageCanvas::Rectangle(int l, int t, int r, int b) {
+  if (PathOpen()) return PathRectangle(l, t, r, b);
+  const Rect n = detail::Normalized(l, t, r, b);
+  if (n.Empty()) return;
+  KV_ENGINE(pen_.mode);
+  d_->dashPos = 0;
+  const bool pen = e.PenVisible();
+  const std::vector<Poly> fill{pen ? RectPoly(n.left, n.top, n.right, n.bottom)
+                                   : RectPoly(n.left, n.top, n.right - 1, n.bottom - 1)};
+  const Point c[4] = {{n.left, n.top}, {n.right - 1, n.top}, {n.right - 1, n.bottom - 1}, {n.left, n.bottom - 1}};
+  auto outline = [&] { e.StrokePoints(c, true); };
+  if (e.dedupe()) {
+    outline();
+    e.FillPolys(fill, FillMode::Alternate);
+  } else {
+    e.FillPolys(fill, FillMode::Alternate);
+    outline();
+  }
+}
+
+namespace {
+
+// Shared by Ellipse and RoundRect: outline loop, fill inside its rows.
+void DrawLoopShape(Engine& e, const Rect& n, const std::vector<Point>& loop, const std::vector<Point>& nullLoop,
+                   const Poly& wideOutline) {
+  const bool pen = e.PenVisible();
+  const std::vector<Point>& fillLoop = pen ? loop : nullLoop;
+  auto outline = [&] {
+    if (!pen) return;
+    if (e.Thin()) e.PenPixels(loop);
+    else e.WideSegments(wideOutline, true);
+  };
+  auto fill = [&] {
+    e.RowExtent(fillLoop, n.top, n.bottom - 1);
+    e.FillRowExtent(n.top);
+  };
+  if (e.dedupe()) {
+    outline();
+    fill();
+  } else {
+    fill();
+    outline();
+  }
+}
+
+}  // namespace
+
+void ImageCanvas::RoundRect(int l, int t, int r, int b, int ew, int eh) {
+  if (PathOpen()) return PathRoundRect(l, t, r, b, ew, eh);
+  const Rect n = detail::Normalized(l, t, r, b);
+  if (n.Empty()) return;
+  KV_ENGINE(pen_.mode);
+  d_->dashPos = 0;
+  const std::vector<Point> loop = RoundRectLoop(n.left, n.top, n.right - 1, n.bottom - 1, ew, eh);
+  std::vector<Point> nullLoop;
+  if (!e.PenVisible() && n.Width() > 1 && n.Height() > 1)
+    nullLoop = RoundRectLoop(n.left, n.top, n.right - 2, n.bottom - 2, ew, eh);
+  Poly wide;
+  if (!e.Thin()) {
+    const double o = e.Offset() - 0.5;
+    for (size_t i = 0; i < loop.size(); i += 2) wide.push_back({loop[i].x + 0.5 + o, loop[i].y + 0.5 + o});
+  }
+  DrawLoopShape(e, n, loop, nullLoop, wide);
+}
+
+void ImageCanvas::Ellipse(int l, int t, int r, int b) {
+  if (PathOpen()) return PathEllipse(l, t, r, b);
+  const Rect n = detail::Normalized(l, t, r, b);
+  if (n.Empty()) return;
+  KV_ENGINE(pen_.mode);
+  d_->dashPos = 0;
+  const std::vector<Point> loop = EllipseLoop(n.left, n.top, n.right - 1, n.bottom - 1);
+  std::vector<Point> nullLoop;
+  if (!e.PenVisible() && n.Width() > 1 && n.Height() > 1)
+    nullLoop = EllipseLoop(n.left, n.top, n.right - 2, n.bottom - 2);
+  Poly wide;
+  if (!e.Thin()) {
+    const ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, 0, 0, 0, 0);
+    ArcPoints(g, e.Offset(), wide);
+  }
+  DrawLoopShape(e, n, loop, nullLoop, wide);
+}
+
+namespace {
+
+void DrawChordOrPie(Engine& e, bool pie, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  const Rect n = detail::Normalized(l, t, r, b);
+  if (n.Empty()) return;
+  const bool pen = e.PenVisible();
+  const int shrink = pen ? 1 : 2;
+  const ArcGeom g = detail::MakeArc(n.left, n.top, n.right - shrink, n.bottom - shrink, xs, ys, xe, ye);
+  const std::vector<Point> loop = EllipseLoop(n.left, n.top, n.right - shrink, n.bottom - shrink);
+  const Point ps = RoundPt(g.start), pe = RoundPt(g.end);
+  const Point pc{int(std::floor(g.cx)), int(std::floor(g.cy))};
+  auto outline = [&] {
+    if (!pen) return;
+    if (e.Thin()) {
+      std::vector<Point> px = ArcRun(loop, g);
+      if (!g.full || pie) {
+        if (pie) {
+          LinePixels(pe, pc, px);
+          LinePixels(pc, ps, px);
+        } else {
+          LinePixels(pe, ps, px);
+        }
+      }
+      e.PenPixels(px);
+    } else {
+      Poly p;
+      ArcPoints(g, e.Offset(), p);
+      if (pie) p.push_back({g.cx + e.Offset(), g.cy + e.Offset()});
+      e.WideSegments(p, true);
+    }
+  };
+  auto fill = [&] {
+    // The pixels of the ellipse's rows that lie in the sector (pie) or on
+    // the arc's side of the chord.
+    if (e.brush.style == BrushStyle::Clear) return;
+    e.RowExtent(loop, n.top, n.bottom - 1);
+    const BrushSource src = e.Source();
+    const double mid = g.parStart + g.parSweep / 2;
+    const double mx = g.cx + g.rx * std::cos(mid), my = g.cy - g.ry * std::sin(mid);
+    const double ex = g.end.x() - g.start.x(), ey = g.end.y() - g.start.y();
+    const double len = std::hypot(ex, ey);
+    const double side = ex * (my - g.start.y()) - ey * (mx - g.start.x());
+    auto inside = [&](int x, int y) {
+      if (g.full) return true;
+      if (pie) {
+        const double dx = x - g.cx, dy = y - g.cy;
+        if (std::abs(dx) < 0.5 && std::abs(dy) < 0.5) return true;
+        return detail::OnArc(g, std::atan2(-dy, dx));
+      }
+      const double c = ex * (y - g.start.y()) - ey * (x - g.start.x());
+      return len == 0 || c * side > 0 || std::abs(c) / len <= 0.5;
+    };
+    for (size_t i = 0; i < e.d.rowSpan.size(); ++i) {
+      const auto [a, b2] = e.d.rowSpan[i];
+      const int y = n.top + int(i);
+      int runStart = 0;
+      bool inRun = false;
+      for (int x = a; x <= b2 + 1; ++x) {
+        const bool in = x <= b2 && inside(x, y);
+        if (in && !inRun) runStart = x;
+        if (!in && inRun) e.d.Span(y, runStart, x - 1, e.mode, src);
+        inRun = in;
+      }
+    }
+  };
+  if (e.dedupe()) {
+    outline();
+    fill();
+  } else {
+    fill();
+    outline();
+  }
+}
+
+}  // namespace
+
+void ImageCanvas::Chord(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  if (PathOpen()) return PathArc(ArcKind::Chord, l, t, r, b, xs, ys, xe, ye);
+  KV_ENGINE(pen_.mode);
+  d_->dashPos = 0;
+  DrawChordOrPie(e, false, l, t, r, b, xs, ys, xe, ye);
+}
+
+void ImageCanvas::Pie(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  if (PathOpen()) return PathArc(ArcKind::Pie, l, t, r, b, xs, ys, xe, ye);
+  KV_ENGINE(pen_.mode);
+  d_->dashPos = 0;
+  DrawChordOrPie(e, true, l, t, r, b, xs, ys, xe, ye);
+}
+
+void ImageCanvas::FillRect(const Rect& rc) {
+  const Rect n = detail::Normalized(rc.left, rc.top, rc.right, rc.bottom);
+  if (n.Empty()) return;
+  KV_ENGINE(PenMode::Copy);  // FillRect copies the brush whatever the pen mode
+  const BrushSource src = e.Source();
+  if (brush_.style == BrushStyle::Clear) return;
+  for (int y = n.top; y < n.bottom; ++y) d_->Span(y, n.left, n.right - 1, PenMode::Copy, src);
+}
+
+void ImageCanvas::FrameRect(const Rect& rc) {
+  const Rect n = detail::Normalized(rc.left, rc.top, rc.right, rc.bottom);
+  if (n.Empty()) return;
+  KV_ENGINE(PenMode::Copy);
+  const BrushSource src = e.Source();
+  if (brush_.style == BrushStyle::Clear) return;
+  d_->Span(n.top, n.left, n.right - 1, PenMode::Copy, src);
+  if (n.Height() > 1) d_->Span(n.bottom - 1, n.left, n.right - 1, PenMode::Copy, src);
+  for (int y = n.top + 1; y < n.bottom - 1; ++y) {
+    d_->Span(y, n.left, n.left, PenMode::Copy, src);
+    if (n.Width() > 1) d_->Span(y, n.right - 1, n.right - 1, PenMode::Copy, src);
+  }
+}
+
+void ImageCanvas::SetPixel(int x, int y, ColorRef c) {
+  d_->Ready();
+  d_->dedupe = false;
+  d_->Plot(x, y, ToQRgb(c), PenMode::Copy);
+}
+
+ColorRef ImageCanvas::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= d_->img.width() || y >= d_->img.height()) return kInvalidColor;
+  return FromQRgb(reinterpret_cast<const uint32_t*>(d_->img.constScanLine(y))[x]);
+}
+
+namespace {
+
+const detail::ResolvedFont& CachedFont(ImageCanvas::Impl& d, const Font& f, int extra) {
+  if (!d.fontValid || !(d.cachedFont == f) || d.cachedExtra != extra) {
+    d.rf = detail::Resolve(f, false, extra);
+    d.cachedFont = f;
+    d.cachedExtra = extra;
+    d.fontValid = true;
+  }
+  return d.rf;
+}
+
+}  // namespace
+
+void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
+  if (PathOpen()) return PathText(x, y, cp932);
+  if (cp932.empty()) return;
+  const detail::ResolvedFont& rf = CachedFont(*d_, font_, charExtra_);
+  const QString text = sjis::ToUnicode(cp932);
+  QPainter& p = d_->Painter();
+  p.save();
+  p.translate(x, y);
+  if (font_.escapement != 0) p.rotate(-font_.escapement / 10.0);
+  if (bkMode_ == BkMode::Opaque) {
+    const Size ext = detail::Extent(rf, text);
+    p.fillRect(QRect(0, 0, ext.cx, ext.cy), ToQColor(bkColor_));
+  }
+  p.setFont(rf.qfont);
+  p.setPen(ToQColor(textColor_));
+  p.drawText(QPointF(0, rf.ascent), text);
+  p.restore();
+}
+
+Size ImageCanvas::TextExtent(std::string_view cp932) {
+  return detail::Extent(CachedFont(*d_, font_, charExtra_), sjis::ToUnicode(cp932));
+}
+
+TextMetric ImageCanvas::GetTextMetrics() { return detail::Metrics(CachedFont(*d_, font_, charExtra_)); }
+
+int ImageCanvas::DrawText(std::string_view cp932, Rect& rc, unsigned flags) {
+  const detail::ResolvedFont& rf = CachedFont(*d_, font_, charExtra_);
+  QFontMetricsF fm(rf.qfont);
+  const auto lines = detail::DrawTextLines(detail::StripPrefix(sjis::ToUnicode(cp932), flags), flags, fm, rc.Width());
+  const int lh = rf.ascent + rf.descent;
+  const int h = lh * int(lines.size());
+  if (flags & dt::kCalcRect) {
+    int w = 0;
+    for (const QString& l : lines) w = std::max(w, int(std::lround(fm.horizontalAdvance(l))));
+    rc.right = rc.left + w;
+    rc.bottom = rc.top + h;
+    return h;
+  }
+  QPainter& p = d_->Painter();
+  p.save();
+  if (!(flags & dt::kNoClip)) {
+    const QRegion r(rc.left, rc.top, std::max(0, rc.Width()), std::max(0, rc.Height()));
+    p.setClipRegion(d_->hasClip ? d_->clip.Q().intersected(r) : r);
+  }
+  p.setFont(rf.qfont);
+  p.setPen(ToQColor(textColor_));
+  int y = rc.top;
+  if ((flags & dt::kSingleLine) && (flags & dt::kVCenter)) y = rc.top + (rc.Height() - lh) / 2;
+  else if ((flags & dt::kSingleLine) && (flags & dt::kBottom)) y = rc.bottom - lh;
+  for (const QString& l : lines) {
+    const int w = int(std::lround(fm.horizontalAdvance(l)));
+    int x = rc.left;
+    if (flags & dt::kCenter) x = rc.left + (rc.Width() - w) / 2;
+    else if (flags & dt::kRight) x = rc.right - w;
+    if (bkMode_ == BkMode::Opaque) p.fillRect(QRect(x, y, w, lh), ToQColor(bkColor_));
+    p.drawText(QPointF(x, y + rf.ascent), l);
+    y += lh;
+  }
+  p.restore();
+  return h;
+}
+
+namespace {
+
+// Nearest-pixel stretch of src (part sr of image) into dst, optionally
+// leaving out a key colour; mirrored when dst has its corners exchanged.
+void Blit(ImageCanvas::Impl& d, const Rect& dst, const QImage& image, const Rect& sr, std::optional<ColorRef> key) {
+  if (image.isNull() || dst.Width() == 0 || dst.Height() == 0 || sr.Width() == 0 || sr.Height() == 0) return;
+  const QImage src = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                         ? image
+                         : image.convertToFormat(QImage::Format_ARGB32);
+  d.Ready();
+  d.dedupe = false;
+  const int dl = std::min(dst.left, dst.right), dr = std::max(dst.left, dst.right);
+  const int dtp = std::min(dst.top, dst.bottom), db = std::max(dst.top, dst.bottom);
+  const bool mx = dst.right < dst.left, my = dst.bottom < dst.top;
+  const long long dw = dr - dl, dh = db - dtp;
+  const uint32_t k = key ? (ToQRgb(*key) & 0xFFFFFF) : 0;
+  const int y0 = std::max(dtp, d.clipBox.top), y1 = std::min(db, d.clipBox.bottom);
+  const int x0 = std::max(dl, d.clipBox.left), x1 = std::min(dr, d.clipBox.right);
+  for (int y = y0; y < y1; ++y) {
+    long long iy = (y - dtp) * (long long)sr.Height() / dh;
+    if (my) iy = sr.Height() - 1 - iy;
+    const int sy = sr.top + int(iy);
+    if (sy < 0 || sy >= src.height()) continue;
+    const uint32_t* srow = reinterpret_cast<const uint32_t*>(src.constScanLine(sy));
+    uint32_t* drow = d.bits + y * d.stride;
+    for (int x = x0; x < x1; ++x) {
+      long long ix = (x - dl) * (long long)sr.Width() / dw;
+      if (mx) ix = sr.Width() - 1 - ix;
+      const int sx = sr.left + int(ix);
+      if (sx < 0 || sx >= src.width()) continue;
+      const uint32_t s = srow[sx];
+      if (key && (s & 0xFFFFFF) == k) continue;
+      if (d.clipComplex && !d.Visible(x, y)) continue;
+      drow[x] = s | 0xFF000000u;
+    }
+  }
+}
+
+}  // namespace
+
+void ImageCanvas::StretchDraw(const Rect& rc, const QImage& image, std::optional<ColorRef> transparent) {
+  Blit(*d_, rc, image, Rect{0, 0, image.width(), image.height()}, transparent);
+}
+
+void ImageCanvas::CopyRect(const Rect& dst, const QImage& image, const Rect& src) {
+  Blit(*d_, dst, image, src, std::nullopt);
+}
+
+void ImageCanvas::SelectClipRgn(const Region& rgn, RegionOp op) {
+  if (op == RegionOp::Copy) d_->SetClip(rgn);
+  else d_->SetClip(Region::Combine(d_->hasClip ? d_->clip : Region::FromRect(0, 0, Width(), Height()), rgn, op));
+}
+
+void ImageCanvas::ClearClip() { d_->ResetClip(); }
+
+Rect ImageCanvas::GetClipBox() const { return d_->clipBox; }
+
+void ImageCanvas::BeginPath() { PathBegin(); }
+void ImageCanvas::CloseFigure() { PathCloseFigure(); }
+void ImageCanvas::EndPath() { PathEnd(); }
+void ImageCanvas::AbortPath() { PathAbort(); }
+
+void ImageCanvas::FillPath() {
+  const QPainterPath path = TakePath();
+  if (path.isEmpty()) return;
+  KV_ENGINE(pen_.mode);
+  e.FillPolys(PathPolys(path), fillMode_);
+}
+
+void ImageCanvas::StrokePath() {
+  const QPainterPath path = TakePath();
+  if (path.isEmpty()) return;
+  KV_ENGINE(pen_.mode);
+  d_->dashPos = 0;
+  e.StrokePolys(PathPolys(path), path);
+}
+
+void ImageCanvas::StrokeAndFillPath() {
+  const QPainterPath path = TakePath();
+  if (path.isEmpty()) return;
+  KV_ENGINE(pen_.mode);
+  d_->dashPos = 0;
+  const std::vector<Poly> polys = PathPolys(path);
+  // Every figure is closed for stroking too.
+  std::vector<Poly> closed = polys;
+  for (Poly& p : closed)
+    if (p.size() > 1 && (p.front().x != p.back().x || p.front().y != p.back().y)) p.push_back(p.front());
+  if (e.dedupe()) {
+    e.StrokePolys(closed, path);
+    e.FillPolys(polys, fillMode_);
+  } else {
+    e.FillPolys(polys, fillMode_);
+    e.StrokePolys(closed, path);
+  }
+}
+
+Region ImageCanvas::PathToRegion() { return Region::FromPath(TakePath()); }
+
+void ImageCanvas::SelectClipPath(RegionOp op) {
+  const QPainterPath path = TakePath();
+  SelectClipRgn(Region::FromPath(path), op);
+}
 
 }  // namespace gdi

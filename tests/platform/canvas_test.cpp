@@ -1,0 +1,583 @@
+// The drawing surfaces: GDI pixel rules on ImageCanvas, XOR feedback that
+// undoes itself, text with the Japanese faces, the call log, the printer
+// surface over an image.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/font_substitution.h"
+#include "platform/recording_canvas.h"
+#include "platform/sjis.h"
+
+namespace {
+
+using namespace gdi;
+
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kPenColor = Rgb(200, 30, 60);
+constexpr ColorRef kBrushColor = Rgb(20, 150, 90);
+
+int CountNot(const ImageCanvas& c, ColorRef bg, Rect in = {0, 0, 1 << 20, 1 << 20}) {
+  int n = 0;
+  for (int y = std::max(0, in.top); y < std::min(c.Height(), in.bottom); ++y)
+    for (int x = std::max(0, in.left); x < std::min(c.Width(), in.right); ++x)
+      if (c.GetPixel(x, y) != bg) ++n;
+  return n;
+}
+
+// Bounding box of the pixels that differ from bg (GDI rectangle).
+Rect Extent(const ImageCanvas& c, ColorRef bg) {
+  Rect r{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x)
+      if (c.GetPixel(x, y) != bg) {
+        r.left = std::min(r.left, x);
+        r.top = std::min(r.top, y);
+        r.right = std::max(r.right, x + 1);
+        r.bottom = std::max(r.bottom, y + 1);
+      }
+  return r;
+}
+
+// A busy background, so that XOR restoring is tested on more than white.
+void PaintBackground(ImageCanvas& c) {
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x)
+      c.SetPixel(x, y, Rgb((x * 7) & 0xFF, (y * 5) & 0xFF, ((x ^ y) * 3) & 0xFF));
+}
+
+struct Primitive {
+  const char* name;
+  std::function<void(Canvas&)> draw;
+  bool pen = true;            // draws an outline
+  bool brush = false;         // fills
+  bool severalCalls = false;  // more than one drawing call (wide round ends overlap between calls)
+};
+
+const std::vector<Primitive>& Primitives() {
+  static const std::vector<Primitive> list = {
+      {"LineTo", [](Canvas& c) { c.MoveTo(5, 7); c.LineTo(70, 41); c.LineTo(12, 60); c.LineTo(12, 20); }, true, false, true},
+      {"Polyline", [](Canvas& c) {
+         const Point p[] = {{4, 4}, {60, 10}, {30, 70}, {75, 75}, {4, 40}};
+         c.Polyline(p);
+       }, true, false},
+      {"PolyBezier", [](Canvas& c) {
+         const Point p[] = {{5, 70}, {10, 0}, {60, 90}, {75, 10}};
+         c.PolyBezier(p);
+       }, true, false},
+      {"Arc", [](Canvas& c) { c.Arc(5, 8, 70, 60, 70, 20, 10, 70); }, true, false},
+      {"ArcTo", [](Canvas& c) { c.MoveTo(2, 2); c.ArcTo(5, 8, 70, 60, 0, 0, 70, 70); c.LineTo(40, 2); }, true, false, true},
+      {"Polygon", [](Canvas& c) {
+         const Point p[] = {{10, 5}, {70, 20}, {20, 70}, {60, 60}, {5, 30}};
+         c.Polygon(p);
+       }, true, true},
+      {"Rectangle", [](Canvas& c) { c.Rectangle(8, 6, 67, 55); }, true, true},
+      {"RoundRect", [](Canvas& c) { c.RoundRect(8, 6, 67, 55, 24, 14); }, true, true},
+      {"Ellipse", [](Canvas& c) { c.Ellipse(8, 6, 68, 55); }, true, true},
+      {"Chord", [](Canvas& c) { c.Chord(8, 6, 68, 55, 70, 10, 0, 40); }, true, true},
+      {"Pie", [](Canvas& c) { c.Pie(8, 6, 68, 55, 70, 70, 70, 10); }, true, true},
+      {"Path", [](Canvas& c) {
+         c.BeginPath();
+         c.MoveTo(10, 10);
+         c.LineTo(60, 12);
+         c.Arc(20, 20, 70, 70, 70, 45, 20, 45);
+         c.LineTo(10, 60);
+         c.CloseFigure();
+         c.EndPath();
+         c.StrokeAndFillPath();
+       }, true, true},
+      {"FillPath", [](Canvas& c) {
+         c.BeginPath();
+         c.Ellipse(5, 5, 60, 50);
+         c.Rectangle(30, 20, 75, 75);
+         c.EndPath();
+         c.FillPath();
+       }, false, true},
+  };
+  return list;
+}
+
+struct XorCase {
+  size_t primitive;
+  PenStyle style;
+  int width;
+  PenMode mode;
+  BrushStyle brush;
+};
+
+std::string CaseName(const XorCase& k) {
+  return std::string(Primitives()[k.primitive].name) + "/" + Name(k.style) + "/w" + std::to_string(k.width) + "/" +
+         Name(k.mode) + "/" + Name(k.brush);
+}
+
+void PrepareTools(Canvas& c, const XorCase& k, PenMode mode) {
+  c.SetBrush(Brush{kBrushColor, k.brush, {}});
+  c.SetPen(Pen{kPenColor, k.width, k.style, mode});
+}
+
+// One table: every primitive x pen style x width x XOR/not-XOR x brush.
+// (1) Drawn once in XOR it changes exactly the pixels that copy mode paints,
+// each by exactly the colour copy mode gives it, so no pixel is touched
+// twice; (2) drawn twice it restores a busy image bit for bit.
+TEST(ImageCanvas, XorDrawsEachPixelOnceAndUndoesItself) {
+  const PenStyle styles[] = {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot,
+                             PenStyle::DashDotDot, PenStyle::Null};
+  const int widths[] = {1, 2, 5};
+  const PenMode modes[] = {PenMode::Xor, PenMode::NotXor};
+  const BrushStyle brushes[] = {BrushStyle::Clear, BrushStyle::Solid, BrushStyle::Cross};
+  int cases = 0;
+  for (size_t p = 0; p < Primitives().size(); ++p)
+    for (PenStyle s : styles)
+      for (int w : widths)
+        for (PenMode m : modes)
+          for (BrushStyle b : brushes) {
+            if (s == PenStyle::Null && w != 1) continue;
+            const XorCase k{p, s, w, m, b};
+            SCOPED_TRACE(CaseName(k));
+            ++cases;
+            const Primitive& prim = Primitives()[p];
+            const bool drawsNothing = !((prim.pen && s != PenStyle::Null) || (prim.brush && b != BrushStyle::Clear));
+            ImageCanvas copy(80, 80, kWhite), once(80, 80, kWhite);
+            PrepareTools(copy, k, PenMode::Copy);
+            prim.draw(copy);
+            PrepareTools(once, k, m);
+            prim.draw(once);
+            if (!(prim.severalCalls && w > 1)) {
+              // Where a figure crosses itself, copy mode keeps the last colour
+              // and XOR the first, so only the colour set is compared.
+              int painted = 0, wrong = 0;
+              for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 80; ++x) {
+                  const ColorRef c = copy.GetPixel(x, y);
+                  ColorRef got = once.GetPixel(x, y);
+                  if (m == PenMode::Xor && got != kWhite) got ^= kWhite;
+                  if (c != kWhite) ++painted;
+                  const bool ok = c == kWhite ? got == kWhite
+                                              : (got == kPenColor || got == kBrushColor);
+                  if (!ok) ++wrong;
+                }
+              EXPECT_EQ(wrong, 0);
+              if (!drawsNothing) {
+                EXPECT_GT(painted, 20);
+              }
+            }
+
+            ImageCanvas twice(80, 80);
+            PaintBackground(twice);
+            const QImage before = twice.Image().copy();
+            PrepareTools(twice, k, m);
+            prim.draw(twice);
+            EXPECT_EQ(twice.Image() == before, drawsNothing);
+            prim.draw(twice);
+            EXPECT_TRUE(twice.Image() == before);
+          }
+  EXPECT_GT(cases, 1000);
+}
+
+// --- GDI pixel rules -------------------------------------------------------
+
+TEST(ImageCanvas, LineToLeavesOutItsEndPixel) {
+  struct L {
+    int x0, y0, x1, y1;
+  };
+  const L lines[] = {{2, 5, 30, 5}, {30, 9, 2, 9}, {7, 1, 7, 30}, {3, 3, 27, 27}, {28, 2, 4, 12}, {5, 30, 9, 2}};
+  for (const L& l : lines) {
+    SCOPED_TRACE(std::to_string(l.x0) + "," + std::to_string(l.y0) + "->" + std::to_string(l.x1) + "," +
+                 std::to_string(l.y1));
+    ImageCanvas c(40, 40, kWhite);
+    c.MoveTo(l.x0, l.y0);
+    c.LineTo(l.x1, l.y1);
+    EXPECT_EQ(c.GetPixel(l.x0, l.y0), 0u);
+    EXPECT_EQ(c.GetPixel(l.x1, l.y1), kWhite);
+    EXPECT_EQ(CountNot(c, kWhite), std::max(std::abs(l.x1 - l.x0), std::abs(l.y1 - l.y0)));
+    EXPECT_EQ(c.CurrentPoint(), (Point{l.x1, l.y1}));
+  }
+  // A polyline draws each joint once and leaves out only its last point;
+  // a polygon closes onto its first point.
+  ImageCanvas c(40, 40, kWhite);
+  const Point p[] = {{2, 2}, {20, 2}, {20, 20}};
+  c.Polyline(p);
+  EXPECT_EQ(CountNot(c, kWhite), 36);
+  EXPECT_EQ(c.GetPixel(20, 2), 0u);
+  EXPECT_EQ(c.GetPixel(20, 20), kWhite);
+  c.SetBrushStyle(BrushStyle::Clear);
+  c.Polygon(p);
+  EXPECT_EQ(c.GetPixel(20, 20), 0u);
+}
+
+TEST(ImageCanvas, BoxesLeaveOutRightAndBottomEdge) {
+  const Rect box{10, 12, 50, 40};
+  const std::vector<std::pair<const char*, std::function<void(Canvas&)>>> shapes = {
+      {"Rectangle", [&](Canvas& c) { c.Rectangle(box.left, box.top, box.right, box.bottom); }},
+      {"Ellipse", [&](Canvas& c) { c.Ellipse(box.left, box.top, box.right, box.bottom); }},
+      {"RoundRect", [&](Canvas& c) { c.RoundRect(box.left, box.top, box.right, box.bottom, 16, 10); }},
+      {"Chord", [&](Canvas& c) { c.Chord(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0); }},
+      {"Pie", [&](Canvas& c) { c.Pie(box.left, box.top, box.right, box.bottom, 1, 1, 1, 1); }},
+      {"Arc", [&](Canvas& c) { c.Arc(box.left, box.top, box.right, box.bottom, 5, 5, 5, 5); }},
+  };
+  for (const auto& [name, draw] : shapes)
+    for (bool nullPen : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (nullPen ? " null pen" : ""));
+      if (nullPen && std::string(name) == "Arc") continue;
+      ImageCanvas c(64, 64, kWhite);
+      c.SetBrushColor(kBrushColor);
+      if (nullPen) c.SetPenStyle(PenStyle::Null);
+      draw(c);
+      // With a null pen the figure is one pixel smaller in width and height.
+      const int cut = nullPen ? 1 : 0;
+      EXPECT_EQ(Extent(c, kWhite), (Rect{box.left, box.top, box.right - cut, box.bottom - cut}));
+    }
+  // The corner ellipse of RoundRect is given by its diameters.
+  ImageCanvas c(64, 64, kWhite);
+  c.SetBrushStyle(BrushStyle::Clear);
+  c.RoundRect(10, 10, 60, 50, 20, 12);
+  EXPECT_EQ(c.GetPixel(10, 10), kWhite);
+  EXPECT_EQ(c.GetPixel(20, 10), 0u);     // top edge straight from the corner's half width
+  EXPECT_EQ(c.GetPixel(12, 10), kWhite);
+  EXPECT_EQ(c.GetPixel(10, 16), 0u);     // left edge straight from the corner's half height
+  EXPECT_EQ(c.GetPixel(10, 12), kWhite);
+  EXPECT_EQ(c.GetPixel(59, 49 - 6), 0u);
+}
+
+TEST(ImageCanvas, ArcsRunCounterClockwiseFromStartRayToEndRay) {
+  // Box 0..40 (centre 20,20). The rays point east, north, west and south.
+  const Point E{40, 20}, N{20, 0}, W{0, 20}, S{20, 40};
+  // Quadrant probes on the circle: upper right, upper left, lower left, lower right.
+  const Point probes[4] = {{34, 6}, {6, 6}, {6, 34}, {34, 34}};
+  struct A {
+    Point s, e;
+    bool q[4];
+  };
+  const A table[] = {
+      {E, N, {true, false, false, false}},
+      {N, E, {false, true, true, true}},
+      {W, E, {false, false, true, true}},
+      {S, E, {false, false, false, true}},
+      {E, W, {true, true, false, false}},
+      {E, E, {true, true, true, true}},  // equal rays: the whole ellipse
+  };
+  auto near = [](const ImageCanvas& c, Point p, ColorRef bg) {
+    return CountNot(c, bg, Rect{p.x - 2, p.y - 2, p.x + 3, p.y + 3}) > 0;
+  };
+  for (const A& a : table) {
+    SCOPED_TRACE(std::to_string(a.s.x) + "," + std::to_string(a.s.y) + " -> " + std::to_string(a.e.x) + "," +
+                 std::to_string(a.e.y));
+    ImageCanvas arc(41, 41, kWhite);
+    arc.Arc(0, 0, 41, 41, a.s.x, a.s.y, a.e.x, a.e.y);
+    ImageCanvas pie(41, 41, kWhite);
+    pie.SetBrushColor(kBrushColor);
+    pie.Pie(0, 0, 41, 41, a.s.x, a.s.y, a.e.x, a.e.y);
+    ImageCanvas chord(41, 41, kWhite);
+    chord.SetBrushColor(kBrushColor);
+    chord.Chord(0, 0, 41, 41, a.s.x, a.s.y, a.e.x, a.e.y);
+    for (int q = 0; q < 4; ++q) {
+      SCOPED_TRACE(q);
+      EXPECT_EQ(near(arc, probes[q], kWhite), a.q[q]);
+      // Inside the pie, half way out along the quadrant's diagonal.
+      const Point mid{(probes[q].x + 20) / 2, (probes[q].y + 20) / 2};
+      EXPECT_EQ(pie.GetPixel(mid.x, mid.y) == kBrushColor, a.q[q]);
+      EXPECT_EQ(near(chord, probes[q], kWhite), a.q[q]);
+    }
+  }
+  // Equal rays draw exactly the ellipse's outline.
+  ImageCanvas full(41, 41, kWhite), ellipse(41, 41, kWhite);
+  full.Arc(0, 0, 41, 41, 3, 9, 3, 9);
+  ellipse.SetBrushStyle(BrushStyle::Clear);
+  ellipse.Ellipse(0, 0, 41, 41);
+  EXPECT_TRUE(full.Image() == ellipse.Image());
+  // ArcTo draws a line to the arc's start and moves the point to its end.
+  ImageCanvas to(41, 41, kWhite);
+  to.MoveTo(0, 0);
+  to.ArcTo(0, 0, 41, 41, E.x, E.y, N.x, N.y);
+  EXPECT_EQ(to.CurrentPoint(), (Point{20, 0}));
+  EXPECT_EQ(to.GetPixel(20, 10), 0u);  // on the line (0,0) -> (40,20)
+}
+
+TEST(ImageCanvas, PenStylesDashAndWidePensDrawSolid) {
+  // A dotted thin line alternates three pixels on, three off; opaque
+  // background fills the gaps.
+  ImageCanvas c(40, 4, kWhite);
+  c.SetBrushStyle(BrushStyle::Clear);
+  c.SetPenStyle(PenStyle::Dot);
+  c.MoveTo(0, 1);
+  c.LineTo(30, 1);
+  std::string row;
+  for (int x = 0; x < 12; ++x) row += c.GetPixel(x, 1) == 0 ? '#' : '.';
+  EXPECT_EQ(row, "###...###...");
+  c.SetBkMode(BkMode::Opaque);
+  c.SetBkColor(kBrushColor);
+  c.MoveTo(0, 2);
+  c.LineTo(30, 2);
+  EXPECT_EQ(c.GetPixel(4, 2), kBrushColor);
+  // Wider styled pens draw solid with round ends.
+  ImageCanvas w(40, 20, kWhite);
+  w.SetPen(Pen{0, 5, PenStyle::Dash, PenMode::Copy});
+  w.MoveTo(10, 10);
+  w.LineTo(30, 10);
+  EXPECT_EQ(CountNot(w, kWhite, Rect{10, 8, 31, 13}), 21 * 5);
+  EXPECT_EQ(w.GetPixel(8, 10), 0u);   // round cap
+  EXPECT_EQ(w.GetPixel(8, 8), kWhite);
+  EXPECT_EQ(w.GetPixel(7, 10), kWhite);
+}
+
+TEST(ImageCanvas, BrushesFillsAndPolygonRules) {
+  ImageCanvas c(40, 40, kWhite);
+  c.SetPenStyle(PenStyle::Null);
+  c.SetBrushStyle(BrushStyle::Cross);
+  c.SetBrushColor(0);
+  c.FillRect(Rect{0, 0, 16, 16});
+  EXPECT_EQ(c.GetPixel(4, 0), 0u);   // hatch column
+  EXPECT_EQ(c.GetPixel(0, 3), 0u);   // hatch row
+  EXPECT_EQ(c.GetPixel(1, 1), kWhite);
+  // Pattern brush tiled from the brush origin.
+  QImage pat(2, 2, QImage::Format_RGB32);
+  pat.fill(Qt::white);
+  pat.setPixel(0, 0, qRgb(255, 0, 0));
+  c.SetBrushPattern(pat);
+  c.SetBrushOrg(1, 0);
+  c.FillRect(Rect{20, 20, 24, 22});
+  EXPECT_EQ(c.GetPixel(21, 20), Rgb(255, 0, 0));
+  EXPECT_EQ(c.GetPixel(20, 20), kWhite);
+  // A self-crossing star: odd-even leaves the centre empty, winding fills it.
+  const Point star[] = {{20, 2}, {31, 36}, {2, 14}, {38, 14}, {9, 36}};
+  for (FillMode m : {FillMode::Alternate, FillMode::Winding}) {
+    ImageCanvas s(40, 40, kWhite);
+    s.SetPenStyle(PenStyle::Null);
+    s.SetBrushColor(kBrushColor);
+    s.SetPolyFillMode(m);
+    s.Polygon(star);
+    EXPECT_EQ(s.GetPixel(20, 20) == kBrushColor, m == FillMode::Winding) << Name(m);
+    EXPECT_EQ(s.GetPixel(20, 6), kBrushColor);
+  }
+}
+
+TEST(ImageCanvas, ClipsRegionsAndPaths) {
+  ImageCanvas c(60, 60, kWhite);
+  c.SetPenStyle(PenStyle::Null);
+  c.SetBrushColor(0);
+  c.SetClipRect(Rect{10, 10, 20, 20});
+  c.FillRect(Rect{0, 0, 60, 60});
+  EXPECT_EQ(Extent(c, kWhite), (Rect{10, 10, 20, 20}));
+  EXPECT_EQ(c.GetClipBox(), (Rect{10, 10, 20, 20}));
+  // A path as the clip; then XOR of a rectangle region leaves the outside.
+  c.ClearClip();
+  c.FillRect(Rect{0, 0, 60, 60});
+  c.BeginPath();
+  c.Ellipse(0, 0, 60, 60);
+  c.EndPath();
+  const Region shape = c.PathToRegion();
+  EXPECT_TRUE(shape.Contains(30, 30));
+  EXPECT_FALSE(shape.Contains(2, 2));
+  const Region outside = Region::Combine(Region::FromRect(0, 0, 60, 60), shape, RegionOp::Xor);
+  c.SelectClipRgn(outside);
+  c.SetBrushColor(kWhite);
+  c.FillRect(Rect{0, 0, 60, 60});
+  EXPECT_EQ(c.GetPixel(2, 2), kWhite);
+  EXPECT_EQ(c.GetPixel(30, 30), 0u);
+  c.ClearClip();
+  c.BeginPath();
+  c.Rectangle(20, 20, 40, 40);
+  c.EndPath();
+  c.SelectClipPath(RegionOp::Copy);
+  EXPECT_EQ(c.GetClipBox(), (Rect{20, 20, 39, 39}));  // a path box leaves out its right and bottom edge
+  EXPECT_FALSE(c.PathOpen());
+  // Polygon regions: winding versus alternate.
+  const Point star[] = {{20, 2}, {31, 36}, {2, 14}, {38, 14}, {9, 36}};
+  EXPECT_FALSE(Region::FromPolygon(star, FillMode::Alternate).Contains(20, 20));
+  EXPECT_TRUE(Region::FromPolygon(star, FillMode::Winding).Contains(20, 20));
+  EXPECT_TRUE(Region::FromEllipse(0, 0, 20, 10).Contains(10, 5));
+  EXPECT_FALSE(Region::FromRoundRect(0, 0, 20, 20, 10, 10).Contains(0, 0));
+}
+
+TEST(ImageCanvas, StretchDrawWithKeyColourAndMirror) {
+  QImage img(2, 1, QImage::Format_RGB32);
+  img.setPixel(0, 0, qRgb(255, 0, 0));
+  img.setPixel(1, 0, qRgb(0, 0, 255));
+  ImageCanvas c(10, 4, kWhite);
+  c.StretchDraw(Rect{0, 0, 4, 2}, img);
+  EXPECT_EQ(c.GetPixel(1, 1), Rgb(255, 0, 0));
+  EXPECT_EQ(c.GetPixel(2, 1), Rgb(0, 0, 255));
+  c.StretchDraw(Rect{8, 0, 4, 2}, img, Rgb(0, 0, 255));  // exchanged corners mirror it
+  EXPECT_EQ(c.GetPixel(7, 0), Rgb(255, 0, 0));
+  EXPECT_EQ(c.GetPixel(4, 0), kWhite);  // the key colour is left out
+  EXPECT_EQ(AutoTransparentColor(img), Rgb(255, 0, 0));
+}
+
+// --- text -----------------------------------------------------------------
+
+TEST(Fonts, WindowsFacesMapToInstalledFamilies) {
+  struct F {
+    const char* face;
+    const char* family;
+  };
+  const F table[] = {{"ＭＳ ゴシック", "IPAGothic"},  {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ 明朝", "IPAMincho"},
+                     {"ＭＳ Ｐ明朝", "IPAPMincho"},   {"MS UI Gothic", "IPAPGothic"},  {"ＨＧ丸ゴシック", "IPAGothic"},
+                     {"ＨＧ行書明朝", "IPAMincho"},   {"", "IPAGothic"}};
+  for (const F& f : table) EXPECT_EQ(fonts::SubstituteFamily(sjis::FromUtf8(f.face)), QString(f.family)) << f.face;
+  // Latin faces go to an installed sans or serif family.
+  for (const char* face : {"Arial", "Times New Roman", "Century", "NoSuchFace"})
+    EXPECT_TRUE(fonts::FamilyInstalled(fonts::SubstituteFamily(face))) << face;
+}
+
+TEST(ImageCanvas, TextDrawsCp932WithTheJapaneseFaces) {
+  const std::string kanji = sjis::FromUtf8("漢字");
+  ImageCanvas c(120, 60, kWhite);
+  Font f;
+  f.face = sjis::FromUtf8("ＭＳ ゴシック");
+  f.height = -20;
+  c.SetFont(f);
+  c.SetTextColor(Rgb(0, 0, 255));
+  c.SetBrushStyle(BrushStyle::Clear);
+  EXPECT_EQ(MakeQFont(f, false).family(), QString("IPAGothic"));
+  const Size ext = c.TextExtent(kanji);
+  EXPECT_EQ(ext.cx, 40);  // two full-width characters of one em each
+  EXPECT_GE(ext.cy, 20);
+  c.TextOut(10, 5, kanji);
+  EXPECT_GT(CountNot(c, kWhite), 60);
+  EXPECT_EQ(Extent(c, kWhite).left >= 10 && Extent(c, kWhite).top >= 5, true);
+  EXPECT_LE(Extent(c, kWhite).right, 10 + ext.cx);
+  EXPECT_LE(Extent(c, kWhite).bottom, 5 + ext.cy);
+  // Opaque background fills the text cell.
+  ImageCanvas o(120, 60, kWhite);
+  o.SetFont(f);
+  o.SetBrushColor(kBrushColor);  // a solid brush makes the background opaque in its colour
+  o.TextOut(0, 0, kanji);
+  EXPECT_EQ(o.GetPixel(ext.cx - 1, ext.cy - 1), kBrushColor);
+  // Escapement 90 degrees: the text runs upwards from the reference point.
+  ImageCanvas r(60, 120, kWhite);
+  f.escapement = 900;
+  r.SetFont(f);
+  r.SetBrushStyle(BrushStyle::Clear);
+  r.TextOut(10, 100, kanji);
+  const Rect e = Extent(r, kWhite);
+  EXPECT_LE(e.bottom, 101);
+  EXPECT_GE(e.top, 100 - ext.cx - 1);
+  EXPECT_GE(e.left, 9);
+  // Positive heights are cell heights, negative ones character heights.
+  Font cell = f;
+  cell.escapement = 0;
+  cell.height = 20;
+  c.SetFont(cell);
+  EXPECT_EQ(c.GetTextMetrics().height, 20);
+  EXPECT_LT(c.TextWidth(kanji), 40);
+}
+
+// --- call log -------------------------------------------------------------
+
+TEST(RecordingCanvas, LogsCallsAndTheStateTheyUse) {
+  RecordingCanvas c;
+  c.SetPen(Pen{Rgb(255, 0, 0), 2, PenStyle::Solid, PenMode::Xor});
+  c.MoveTo(0, 0);
+  c.LineTo(10, 20);
+  c.LineTo(30, 20);
+  c.SetBrushStyle(BrushStyle::Clear);
+  c.Rectangle(1, 2, 3, 4);
+  c.SetPenColor(0);
+  c.Arc(0, 0, 10, 10, 10, 5, 5, 0);
+  Font f;
+  f.face = sjis::FromUtf8("ＭＳ 明朝");
+  f.height = -12;
+  c.SetFont(f);
+  c.TextOut(5, 6, sjis::FromUtf8("漢字"));
+  EXPECT_EQ(c.Text(),
+            "MoveTo 0,0\n"
+            "Pen 0x0000FF 2 Solid Xor\n"
+            "Bk Opaque 0xFFFFFF\n"
+            "LineTo 10,20\n"
+            "LineTo 30,20\n"
+            "Brush 0xFFFFFF Clear\n"
+            "FillMode Alternate\n"
+            "Bk Transparent 0xFFFFFF\n"
+            "Rectangle 1,2,3,4\n"
+            "Pen 0x000000 2 Solid Xor\n"
+            "Arc 0,0,10,10,10,5,5,0\n"
+            "Font \"ＭＳ 明朝\" -12 0 0 400\n"
+            "TextColor 0x000000\n"
+            "CharExtra 0\n"
+            "TextOut 5,6 \"漢字\"\n");
+  // Two drawings compare by their logs.
+  RecordingCanvas a, b;
+  for (RecordingCanvas* r : {&a, &b}) {
+    r->MoveTo(1, 1);
+    r->LineTo(5, 5);
+  }
+  EXPECT_EQ(a.Log(), b.Log());
+  b.LineTo(6, 6);
+  EXPECT_NE(a.Log(), b.Log());
+  EXPECT_EQ(b.Log().Count("LineTo"), 2u);
+  // A path recorded on it still gives a region.
+  RecordingCanvas p;
+  p.BeginPath();
+  p.Ellipse(0, 0, 20, 20);
+  p.EndPath();
+  EXPECT_TRUE(p.PathToRegion().Contains(10, 10));
+}
+
+// --- printer surface --------------------------------------------------------
+
+TEST(PrinterCanvas, DrawsTheSameShapesOnAnImageDevice) {
+  for (size_t i = 0; i < Primitives().size(); ++i) {
+    SCOPED_TRACE(Primitives()[i].name);
+    ImageCanvas ref(80, 80, kWhite);
+    ref.SetBrushColor(kBrushColor);
+    ref.SetPen(Pen{0, 3, PenStyle::Solid, PenMode::Copy});
+    Primitives()[i].draw(ref);
+    QImage img(80, 80, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      PrinterCanvas pc(&img);
+      ASSERT_TRUE(pc.Active());
+      EXPECT_EQ(pc.Width(), 80);
+      pc.SetBrushColor(kBrushColor);
+      pc.SetPen(Pen{0, 3, PenStyle::Solid, PenMode::Copy});
+      Primitives()[i].draw(pc);
+    }
+    // Every painted pixel of one has a painted pixel of the other nearby,
+    // and the counts agree roughly.
+    auto painted = [](const QImage& q, int x, int y) { return (q.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; };
+    auto nearPainted = [&](const QImage& q, int x, int y) {
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          if (x + dx >= 0 && y + dy >= 0 && x + dx < 80 && y + dy < 80 && painted(q, x + dx, y + dy)) return true;
+      return false;
+    };
+    int a = 0, b = 0, missA = 0, missB = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) {
+        if (painted(ref.Image(), x, y)) {
+          ++a;
+          if (!nearPainted(img, x, y)) ++missA;
+        }
+        if (painted(img, x, y)) {
+          ++b;
+          if (!nearPainted(ref.Image(), x, y)) ++missB;
+        }
+      }
+    EXPECT_GT(a, 50);
+    EXPECT_EQ(missA, 0);
+    EXPECT_EQ(missB, 0);
+    EXPECT_NEAR(double(b) / a, 1.0, 0.15);
+  }
+  // Text comes out with the Japanese face too.
+  QImage img(100, 40, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  PrinterCanvas pc(&img);
+  Font f;
+  f.face = sjis::FromUtf8("ＭＳ Ｐゴシック");
+  f.height = -20;
+  pc.SetFont(f);
+  pc.SetBrushStyle(BrushStyle::Clear);
+  pc.TextOut(0, 0, sjis::FromUtf8("漢字"));
+  pc.End();
+  int n = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 100; ++x) n += (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_GT(n, 60);
+}
+
+}  // namespace
