@@ -3,6 +3,7 @@
 // surface over an image.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 
 #include <functional>
@@ -433,7 +434,7 @@ TEST(ImageCanvas, TextDrawsCp932WithTheJapaneseFaces) {
   c.SetFont(f);
   c.SetTextColor(Rgb(0, 0, 255));
   c.SetBrushStyle(BrushStyle::Clear);
-  EXPECT_EQ(MakeQFont(f, false).family(), QString("IPAGothic"));
+  EXPECT_EQ(QFontInfo(MakeQFont(f, false)).family(), QString("IPAGothic"));
   const Size ext = c.TextExtent(kanji);
   EXPECT_EQ(ext.cx, 40);  // two full-width characters of one em each
   EXPECT_GE(ext.cy, 20);
@@ -465,6 +466,29 @@ TEST(ImageCanvas, TextDrawsCp932WithTheJapaneseFaces) {
   c.SetFont(cell);
   EXPECT_EQ(c.GetTextMetrics().height, 20);
   EXPECT_LT(c.TextWidth(kanji), 40);
+  // Character extra spacing widens every character.
+  const int plain = c.TextWidth(kanji);
+  c.SetTextCharacterExtra(3);
+  EXPECT_EQ(c.TextWidth(kanji), plain + 6);
+  c.SetTextCharacterExtra(0);
+  // DrawText: lines, '&' prefixes, measuring.
+  Rect rc{0, 0, 200, 0};
+  const int lh = c.GetTextMetrics().height;
+  EXPECT_EQ(c.DrawText(sjis::FromUtf8("一行目\r\n二行目"), rc, dt::kCalcRect), 2 * lh);
+  EXPECT_EQ(rc.bottom, 2 * lh);
+  Rect a{0, 0, 200, 0}, b{0, 0, 200, 0}, n{0, 0, 200, 0};
+  c.DrawText("&Ab", a, dt::kCalcRect | dt::kSingleLine);
+  c.DrawText("Ab", b, dt::kCalcRect | dt::kSingleLine);
+  c.DrawText("&Ab", n, dt::kCalcRect | dt::kSingleLine | dt::kNoPrefix);
+  EXPECT_EQ(a.right, b.right);
+  EXPECT_GT(n.right, b.right);
+  ImageCanvas d(100, 40, kWhite);
+  d.SetFont(cell);
+  d.SetBrushStyle(BrushStyle::Clear);
+  Rect box{10, 0, 100, 40};
+  d.DrawText(kanji, box, dt::kSingleLine | dt::kVCenter);
+  EXPECT_GE(Extent(d, kWhite).left, 10);
+  EXPECT_GE(Extent(d, kWhite).top, 10);
 }
 
 // --- call log -------------------------------------------------------------
