@@ -16,9 +16,26 @@ struct Hooks {
   std::function<void(int surface)> CancelFreeModeOperation;
   std::function<void(int surface, int option)> DeleteSelection;  // option 1: no undo record
   std::function<int(int surface)> SelectedCount;
-  std::function<void()> ReadUserParts;   // parts-box arrangement and user part files
-  std::function<void()> WritePartsChange;
   std::function<void()> StartupVersionCheck;
+
+  // Free Mode drawing, input and editing called by Block Mode.
+  std::function<void(int surface)> DrawFreeElements;                              // every visible element
+  std::function<void(int surface, int element, int mode, int flag)> DrawFreeElement;
+  std::function<void(int surface, int x1, int y1, int x2, int y2, int cx, int cy)> DrawBoxCornerMarks;
+  std::function<void()> FinishPendingInput;
+  std::function<void()> ResetFreeTool;
+  std::function<void(int surface)> BlockToFree;       // the cells of the block region become elements
+  std::function<void(int mode)> SelectionToMetafile;  // mode 0: into the paste buffer
+  std::function<void()> BeginPasteBuffer;
+  // Undo history operations.
+  std::function<void()> TrimUndoHistory;
+  std::function<void(int surface, int mode, int firstElement, int c1, int r1, int c2, int r2)> WriteUndoSnapshot;
+  // Overview window and sheet windows.
+  std::function<void()> RedrawOverview;
+  std::function<void(int column, int row, int mode)> DrawOverviewCell;
+  std::function<void(int width, int height, int surface)> DrawOverviewViewRect;
+  std::function<void(int surface, int x, int y, int direction)> ZoomSheetAt;
+  std::function<void()> FocusActiveSheet;
 };
 
 inline Hooks Hook;

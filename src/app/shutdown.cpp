@@ -126,11 +126,12 @@ bool TForm1::FormCloseQuery() {
   }
 
   // 7.
-  if (block::PartsBox.ArrangementChanged) {
+  if (block::PartsBox.SlotMapChanged) {
     if (plat::MessageBox(QStringLiteral("部分の配置替えを保存しますか"), plat::MbButtons::YesNo, plat::MbIcon::Warning) ==
-            plat::MbAnswer::Yes &&
-        Hook.WritePartsChange)
-      Hook.WritePartsChange();
+        plat::MbAnswer::Yes) {
+      QString pcgError;
+      if (!block::WritePartsChange(App.PartsFolder, &pcgError)) plat::ShowError(pcgError);
+    }
   }
 
   // 8.

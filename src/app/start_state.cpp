@@ -54,8 +54,7 @@ void InitialModelState() {
   u.UndoTop = u.RedoLimit = u.UndoGroupId = u.SnapshotGeneration = 1;
   u.UndoTrimCapacity = 4000;
   u.SnapshotThreshold = 10;
-  block::PartsBox.LastUserPartNumber = 7200;
-
+  
   sheets::Surfaces.CurrentSurface = 1;
 
   // Per-surface arrays.

@@ -144,11 +144,7 @@ bool TForm1::FormCreate() {
   freedata::AllocateGroupTable();
   undo::AllocateUndoStore(App.MaxFreeData);
   // 16. Parts box arrangement and the user's parts.
-  block::ResetSlotMap();
-  block::ClearMyParts();
-  block::ReadMyPartsTable(App.PartsFolder, nullptr);
-  block::PartsBox.LastUserPartNumber = 7200;
-  if (Hook.ReadUserParts) Hook.ReadUserParts();
+  block::LoadUserPartsAtStart(App.PartsFolder);
   // 17.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto* splash = new TOpeningForm;

@@ -1,0 +1,313 @@
+#include "block/block_text.h"
+
+#include "app/live_settings.h"
+#include "block/block_cell.h"
+#include "block/block_grid.h"
+#include "block/block_state.h"
+#include "block/sheet_pens.h"
+#include "block/target_canvases.h"
+#include "platform/message_box.h"
+#include "platform/sjis.h"
+#include "sheets/surface_state.h"
+#include "text/font_codes.h"
+
+#include <QColorDialog>
+
+#include <algorithm>
+
+namespace block {
+
+int32_t& CaretColor() { return app::Live.TextCaretColor; }
+
+int CaretStepWidth(int zd) {
+  zd = std::max(1, zd);
+  return zd == 50 ? 5 : (BlockPitch / zd) / 5;
+}
+
+namespace {
+
+int BoxHeight(int zd) { return (BlockPitch / std::max(1, zd)) / 3; }
+
+void CellPixel(int s, int column, int row, int& cx, int& cy) {
+  const sheets::SheetView& v = sheets::View(s);
+  cx = (column - v.ScrollColumn) * v.BlockPixels - v.OriginFracX;
+  cy = (row - v.ScrollRow) * v.BlockPixels - v.OriginFracY;
+}
+
+void XorBox(int s, int x, int y) {
+  gdi::Canvas* c = SheetCanvas(s);
+  if (!c) return;
+  const int zd = std::max(1, sheets::View(s).ZoomDivisor);
+  c->SetPenColor(static_cast<gdi::ColorRef>(CaretColor()) & 0xFFFFFF);
+  c->SetPenStyle(gdi::PenStyle::Solid);
+  c->SetBrushStyle(gdi::BrushStyle::Clear);
+  c->SetPenMode(gdi::PenMode::Xor);
+  c->Rectangle(x, y, x + 240 / zd, y + 400 / zd);
+  c->SetBrushStyle(gdi::BrushStyle::Solid);
+  c->SetPenMode(gdi::PenMode::Copy);
+}
+
+// Canvas set-up of step 2 of typing: text colour, paper brush, font.
+void PrepareTyping(int s, gdi::Canvas& c) {
+  const sheets::SheetView& v = sheets::View(s);
+  gdi::Font f;
+  f.face = text::FontNameFromCode(sheets::Doc(s).BlockTextFontCode);
+  const int points = (BlockPitch / std::max(1, v.ZoomDivisor)) / 4;
+  f.height = -((points * 96 + 36) / 72);
+  c.SetFont(f);
+  c.SetTextColor(static_cast<gdi::ColorRef>(BlockMode.BlockTextColorInUse) & 0xFFFFFF);
+  c.SetBrushColor(PaperColor());
+  c.SetBrushStyle(gdi::BrushStyle::Solid);
+}
+
+void EraseCaretForTyping(int s) {
+  if (Caret.CaretDrawnFromCell) DrawBlockTextCaretAtCell(s);
+  else DrawBlockTextCaret(s, false);
+  Caret.CaretDrawnFromCell = false;
+}
+
+void StoreByte(int s, unsigned char ch) {
+  if (!ValidCell(Caret.CaretColumn, Caret.CaretRow) || Caret.CaretIndex < 0 || Caret.CaretIndex >= kTextBytes) return;
+  BlockGrid().Text(s, Caret.CaretColumn, Caret.CaretRow)[static_cast<size_t>(Caret.CaretIndex)] = static_cast<char>(ch);
+  sheets::Doc(s).Modified = true;
+  BlockExtent& e = UsedExtent(s);
+  e.Column = std::max(e.Column, Caret.CaretColumn);
+  e.Row = std::max(e.Row, Caret.CaretRow);
+}
+
+}  // namespace
+
+void DrawBlockTextCaret(int s, bool atNew) {
+  if (!sheets::ValidSurface(s)) return;
+  if (atNew) {
+    XorBox(s, Caret.CaretPixelX, Caret.CaretPixelY);
+    Caret.CaretDrawnX = Caret.CaretPixelX;
+    Caret.CaretDrawnY = Caret.CaretPixelY;
+  } else {
+    XorBox(s, Caret.CaretDrawnX, Caret.CaretDrawnY);
+  }
+}
+
+void DrawBlockTextCaretAtCell(int s) {
+  if (!sheets::ValidSurface(s)) return;
+  const int zd = sheets::View(s).ZoomDivisor;
+  int cx, cy;
+  CellPixel(s, Caret.CaretColumn, Caret.CaretRow, cx, cy);
+  Caret.CaretPixelX = cx + (Caret.CaretIndex % 5) * CaretStepWidth(zd);
+  Caret.CaretPixelY = cy + (Caret.CaretIndex / 5) * BoxHeight(zd);
+  XorBox(s, Caret.CaretPixelX, Caret.CaretPixelY);
+}
+
+void PlaceBlockTextCaret(int s, int x, int y) {
+  if (!sheets::ValidSurface(s)) return;
+  Caret.CaretNoAdvance = false;
+  const int rs = BlockMode.RegionSurface;
+  if (!Caret.CaretShown && Caret.CaretDrawnFromCell && sheets::ValidSurface(rs)) {
+    DrawBlockTextCaretAtCell(rs);
+    DrawBlockCell(Caret.CaretColumn, Caret.CaretRow, rs, 0);
+  }
+  Caret.CaretDrawnFromCell = false;
+  const sheets::SheetView& v = sheets::View(s);
+  const int bp = std::max(1, v.BlockPixels);
+  const int column = (v.OriginFracX + x) / bp + v.ScrollColumn;
+  const int row = (v.OriginFracY + y) / bp + v.ScrollRow;
+  // Clicks beyond the grid are ignored; the caret stays where it was.
+  if (!ValidCell(column, row)) return;
+  Caret.CaretColumn = Caret.AnchorColumn = column;
+  Caret.CaretRow = Caret.AnchorRow = row;
+  int cx, cy;
+  CellPixel(s, column, row, cx, cy);
+  const int w = CaretStepWidth(v.ZoomDivisor), h = std::max(1, BoxHeight(v.ZoomDivisor));
+  // A click in the pixels the character boxes leave at the right or bottom
+  // of a block takes the last box of that line or column.
+  const int pos = std::clamp((x - cx) / std::max(1, w), 0, 4);
+  const int line = std::clamp((y - cy) / h, 0, 2);
+  Caret.CaretIndex = Caret.AnchorIndex = pos + line * 5;
+  Caret.CaretPixelX = Caret.AnchorPixelX = cx + pos * w;
+  Caret.CaretPixelY = Caret.AnchorPixelY = cy + line * h;
+  if (Caret.CaretShown && BlockMode.RegionSurface != s) {
+    DrawBlockTextCaret(BlockMode.RegionSurface, false);
+    Caret.CaretShown = 0;
+  }
+  if (!Caret.CaretShown) {
+    BlockMode.RegionSurface = s;
+    DrawBlockTextCaret(s, true);
+  } else {
+    DrawBlockTextCaret(s, false);
+    DrawBlockTextCaret(s, true);
+  }
+  Caret.CaretShown = 1;
+}
+
+void TypeBlockTextChar(int s, int advance, unsigned char ch) {
+  if (!sheets::ValidSurface(s)) return;
+  if (advance == 1) EraseCaretForTyping(s);
+  gdi::Canvas* c = SheetCanvas(s);
+  const sheets::SheetView& v = sheets::View(s);
+  if (c) {
+    PrepareTyping(s, *c);
+    const int x = Caret.CaretPixelX, y = Caret.CaretPixelY;
+    const int mark = BlockTextMarkOf(static_cast<char>(ch));
+    if (mark >= 0 && mark <= 3) {
+      c->TextOut(x, y, " ");
+      DrawBlockTextMark(s, x, y, mark);
+    } else if (mark >= 4) {
+      DrawBlockTextMark(s, x * v.ZoomDivisor + v.OriginX, y * v.ZoomDivisor + v.OriginY, mark);
+    } else if (!sjis::IsLeadByte(ch)) {
+      const char b = static_cast<char>(ch);
+      c->TextOut(x, y, std::string_view(&b, 1));
+    }
+  }
+  StoreByte(s, ch);
+  if (advance == 1 && !Caret.CaretNoAdvance) MoveBlockTextCaret(s, 1);
+}
+
+void TypeBlockText(int s, std::string_view text) {
+  if (!sheets::ValidSurface(s)) return;
+  for (size_t i = 0; i < text.size();) {
+    const size_t len = sjis::CharLength(text, i);
+    if (len == 1) {
+      TypeBlockTextChar(s, 1, static_cast<unsigned char>(text[i]));
+      ++i;
+      continue;
+    }
+    // A two-byte character takes two positions of one line.
+    if (Caret.CaretIndex % 5 == 4) {
+      if (Caret.CaretColumn >= LastBlockColumn) {
+        plat::Beep();
+        return;
+      }
+      TypeBlockTextChar(s, 1, ' ');
+    }
+    EraseCaretForTyping(s);
+    if (gdi::Canvas* c = SheetCanvas(s)) {
+      PrepareTyping(s, *c);
+      c->TextOut(Caret.CaretPixelX, Caret.CaretPixelY, text.substr(i, 2));
+    }
+    StoreByte(s, static_cast<unsigned char>(text[i]));
+    // The trail byte takes the next position of the same line.
+    ++Caret.CaretIndex;
+    Caret.CaretPixelX += CaretStepWidth(sheets::View(s).ZoomDivisor);
+    StoreByte(s, static_cast<unsigned char>(text[i + 1]));
+    // Draws the caret after the character (and moves into the next cell
+    // when the character ended the line).
+    MoveBlockTextCaret(s, 1);
+    i += 2;
+  }
+}
+
+void MoveBlockTextCaret(int s, int direction) {
+  if (!sheets::ValidSurface(s)) return;
+  const int zd = sheets::View(s).ZoomDivisor;
+  const int w = CaretStepWidth(zd), h = BoxHeight(zd);
+  CaretState& k = Caret;
+  const bool lineStart = k.CaretIndex % 5 == 0;
+  auto left = [&] {
+    if (lineStart) {
+      k.CaretIndex += 4;
+      --k.CaretColumn;
+    } else {
+      --k.CaretIndex;
+    }
+    k.CaretPixelX -= w;
+  };
+  switch (direction) {
+    case 1:
+      if (k.CaretColumn < LastBlockColumn) {
+        if (k.CaretIndex % 5 == 4) {
+          k.CaretIndex -= 4;
+          ++k.CaretColumn;
+          k.CaretPixelX += w - (std::max(1, zd) == 50 ? 1 : 0);
+          if (sheets::ValidSurface(s)) UsedExtent(s).Column = std::max(UsedExtent(s).Column, k.CaretColumn);
+        } else {
+          ++k.CaretIndex;
+          k.CaretPixelX += w;
+        }
+      }
+      break;
+    case 2:
+      if (!(lineStart && k.CaretColumn == 0)) left();
+      break;
+    case 3:
+      if (k.CaretRow < LastBlockRow) {
+        if (k.CaretIndex >= 10) {
+          k.CaretIndex -= 10;
+          ++k.CaretRow;
+        } else {
+          k.CaretIndex += 5;
+        }
+        k.CaretPixelY += h;
+      }
+      break;
+    case 4:
+      if (!(k.CaretIndex < 5 && k.CaretRow == 0)) {
+        if (k.CaretIndex < 5) {
+          k.CaretIndex += 10;
+          --k.CaretRow;
+        } else {
+          k.CaretIndex -= 5;
+        }
+        k.CaretPixelY -= h;
+      }
+      break;
+    case 5:
+      // Nothing was erased, so nothing is drawn either.
+      if (lineStart && k.CaretColumn == 0) return;
+      left();
+      k.CaretNoAdvance = true;
+      TypeBlockTextChar(s, 1, ' ');
+      k.CaretNoAdvance = false;
+      break;
+    default:
+      return;
+  }
+  k.CaretColumn = std::clamp(k.CaretColumn, 0, LastBlockColumn);
+  k.CaretRow = std::clamp(k.CaretRow, 0, LastBlockRow);
+  DrawBlockTextCaret(s, true);
+}
+
+void MoveBlockTextCaretByKey(int s, int direction) {
+  if (!sheets::ValidSurface(s) || direction < 1 || direction > 4) return;
+  DrawBlockTextCaret(s, false);
+  MoveBlockTextCaret(s, direction);
+}
+
+void BlockTextNewLine(int s) {
+  if (!sheets::ValidSurface(s)) return;
+  DrawBlockTextCaretAtCell(s);
+  CaretState& k = Caret;
+  const int zd = sheets::View(s).ZoomDivisor;
+  if (k.AnchorIndex < 10) {
+    k.CaretColumn = k.AnchorColumn;
+    k.CaretRow = k.AnchorRow;
+    k.CaretIndex = k.AnchorIndex + 5;
+  } else {
+    k.CaretColumn = k.AnchorColumn;
+    k.CaretRow = k.AnchorRow + 1;
+    k.CaretIndex = k.AnchorIndex - 10;
+  }
+  // Enter in the last line of the bottom row stays in that row.
+  if (k.CaretRow > LastBlockRow) {
+    k.CaretRow = LastBlockRow;
+    k.CaretIndex = k.AnchorIndex;
+  }
+  k.AnchorColumn = k.CaretColumn;
+  k.AnchorRow = k.CaretRow;
+  k.AnchorIndex = k.CaretIndex;
+  int cx, cy;
+  CellPixel(s, k.CaretColumn, k.CaretRow, cx, cy);
+  const int w = (BlockPitch / std::max(1, zd)) / 5;
+  k.CaretPixelX = k.AnchorPixelX = cx + (k.CaretIndex % 5) * w;
+  k.CaretPixelY = k.AnchorPixelY = cy + (k.CaretIndex / 5) * BoxHeight(zd);
+  DrawBlockTextCaret(s, true);
+}
+
+void SetBlockTextCaretColor(uint32_t rgb) { CaretColor() = static_cast<int32_t>(0xFFFFFFu - (rgb & 0xFFFFFF)); }
+
+void ChooseBlockTextCaretColor() {
+  const QColor initial = gdi::ToQColor(0xFFFFFFu - (static_cast<uint32_t>(CaretColor()) & 0xFFFFFF));
+  const QColor chosen = QColorDialog::getColor(initial);
+  if (chosen.isValid()) SetBlockTextCaretColor(gdi::FromQColor(chosen));
+}
+
+}  // namespace block

@@ -1,0 +1,68 @@
+#include "block/sheet_pens.h"
+
+#include "app/live_settings.h"
+#include "block/target_canvases.h"
+
+namespace block {
+
+gdi::ColorRef IndexColor(int index) {
+  static constexpr gdi::ColorRef kColors[16] = {
+      gdi::Rgb(0, 0, 0),       gdi::Rgb(0, 0, 255),   gdi::Rgb(255, 0, 0),   gdi::Rgb(255, 0, 255),
+      gdi::Rgb(0, 255, 0),     gdi::Rgb(0, 255, 255), gdi::Rgb(255, 255, 0), gdi::Rgb(255, 255, 255),
+      gdi::Rgb(128, 128, 128), gdi::Rgb(192, 192, 192), gdi::Rgb(128, 0, 0), gdi::Rgb(128, 128, 0),
+      gdi::Rgb(0, 128, 0),     gdi::Rgb(0, 128, 128), gdi::Rgb(0, 0, 128),   gdi::Rgb(128, 0, 128),
+  };
+  return index >= 0 && index <= 15 ? kColors[index] : 0;
+}
+
+namespace {
+template <class F>
+void ForEachSheetCanvas(F f) {
+  for (int s = 1; s <= 4; ++s)
+    if (gdi::Canvas* c = SheetCanvas(s)) f(*c);
+}
+}  // namespace
+
+void SetSheetPenColor(int index) {
+  const gdi::ColorRef c = IndexColor(index);
+  ForEachSheetCanvas([&](gdi::Canvas& cv) { cv.SetPenColor(c); });
+  SheetPens.SheetPenColorIndex = index;
+}
+
+void SetSheetPenStyle(int code) {
+  gdi::PenStyle st = gdi::PenStyle::Solid;
+  switch (code) {
+    case 1: st = gdi::PenStyle::Dash; break;
+    case 2: st = gdi::PenStyle::Dot; break;
+    case 3: st = gdi::PenStyle::DashDot; break;
+    case 4: st = gdi::PenStyle::DashDotDot; break;
+    default: break;
+  }
+  ForEachSheetCanvas([&](gdi::Canvas& cv) { cv.SetPenStyle(st); });
+  SheetPens.SheetPenStyleCode = code;
+}
+
+void SetCanvasBrushStyle(int code) {
+  gdi::BrushStyle st;
+  if (code == 0) st = gdi::BrushStyle::Solid;
+  else if (code == 7) st = gdi::BrushStyle::Clear;
+  else return;
+  ForEachSheetCanvas([&](gdi::Canvas& cv) { cv.SetBrushStyle(st); });
+  if (TargetCanvases.PartsBox) TargetCanvases.PartsBox->SetBrushStyle(st);
+  if (TargetCanvases.Printer) TargetCanvases.Printer->SetBrushStyle(st);
+  SheetPens.BrushStyleCode = code;
+}
+
+void ResetSheetCanvases() {
+  const gdi::ColorRef paper = PaperColor();
+  ForEachSheetCanvas([&](gdi::Canvas& cv) {
+    cv.SetPenColor(0);
+    cv.SetPenMode(gdi::PenMode::Copy);
+    cv.SetBrushColor(paper);
+    cv.SetBrushStyle(gdi::BrushStyle::Clear);
+  });
+}
+
+gdi::ColorRef PaperColor() { return static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor) & 0xFFFFFF; }
+
+}  // namespace block

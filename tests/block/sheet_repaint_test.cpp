@@ -1,0 +1,97 @@
+#include "block/block_cell.h"
+#include "block/sheet_repaint.h"
+#include "block_fixture.h"
+#include "platform/recording_canvas.h"
+
+using namespace block;
+using blocktest::BlockTest;
+
+namespace {
+class Repaint : public BlockTest {};
+
+// The drawing calls of a recording, without its state entries.
+std::string Calls(const gdi::RecordingCanvas& rec) {
+  std::string out;
+  for (const gdi::RecordedCall& c : rec.Log().calls)
+    if (c.name == "MoveTo" || c.name == "LineTo" || c.name == "TextOut" || c.name == "Rectangle") out += c.Line() + "\n";
+  return out;
+}
+}  // namespace
+
+TEST_F(Repaint, BlockTextMarksLettersAndCharacters) {
+  gdi::RecordingCanvas rec(400, 300);
+  TargetCanvases.Sheet[1] = &rec;
+  blocktest::SetView(1, 30);  // 40-pixel blocks, character boxes 8 x 13
+  SetText(1, 2, "@ab  $    \\?x  ");
+  DrawBlockCell(1, 2, 1, 1);
+  const std::string log = Calls(rec);
+  // Cell origin (40, 80). Right arrow in box 0: shaft and head.
+  EXPECT_NE(log.find("MoveTo 40,86\nLineTo 47,86\nMoveTo 47,86\nLineTo 44,84\nLineTo 44,89\nLineTo 47,86\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("TextOut 48,80 \"a\""), std::string::npos);
+  EXPECT_NE(log.find("TextOut 56,80 \"b\""), std::string::npos);
+  // Down arrow in line 2, box 0 (y 93); left arrow in line 3 (y 106).
+  EXPECT_NE(log.find("MoveTo 44,93\nLineTo 44,106\n"), std::string::npos);
+  EXPECT_NE(log.find("MoveTo 47,112\nLineTo 40,112\n"), std::string::npos);
+  // '?' is the letter omega (83 B6), written as one two-byte character.
+  EXPECT_NE(log.find("TextOut 48,106 \"Ω\""), std::string::npos);
+  EXPECT_NE(log.find("TextOut 56,106 \"x\""), std::string::npos);
+  EXPECT_EQ(rec.Log().Count("TextOut"), 4u);
+  // Mode 1 paints no background.
+  EXPECT_EQ(rec.Log().Count("Rectangle"), 0u);
+}
+
+TEST_F(Repaint, TwoByteBlockTextIsWrittenWhole) {
+  gdi::RecordingCanvas rec(400, 300);
+  TargetCanvases.Sheet[1] = &rec;
+  SetText(0, 0, "a\x8a\xbf\x8e\x9a");  // a漢字
+  DrawBlockCell(0, 0, 1, 1);
+  EXPECT_NE(rec.Text().find("TextOut 8,0 \"漢\""), std::string::npos) << rec.Text();
+  EXPECT_NE(rec.Text().find("TextOut 24,0 \"字\""), std::string::npos);
+  EXPECT_EQ(rec.Log().Count("TextOut"), 3u);
+}
+
+TEST_F(Repaint, CellModesAndGridMarks) {
+  app::Environment.BMGCD = 0x808080;
+  app::Environment.BMGCK = 0x0000FF;
+  struct Case {
+    int kind, divisor;
+    int lattice;  // crosses expected (four segments each)
+    int corners;
+    bool outline;
+  };
+  // Kind 5 at 40: n = 2 lattice, arms 4; at 50 no lattice. Kind 3 at 60 yes, at 75 no.
+  const Case cases[] = {{0, 30, 0, 0, false}, {1, 30, 0, 4, false}, {2, 30, 0, 0, true},   {3, 60, 9, 0, true},
+                        {3, 75, 0, 0, true},  {5, 40, 9, 4, false}, {5, 50, 0, 4, false}, {4, 30, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " divisor " << c.divisor);
+    gdi::RecordingCanvas rec(400, 300);
+    TargetCanvases.Sheet[1] = &rec;
+    blocktest::SetView(1, c.divisor);
+    app::Live.BlockSeparatorStyle = c.kind;
+    DrawBlockCell(2, 1, 1, 0);
+    // Mode 0 paints the cell and its right and bottom grid pixels first.
+    const int bp = 1200 / c.divisor;
+    ASSERT_GE(rec.Log().calls.size(), 1u);
+    EXPECT_NE(rec.Text().find("Rectangle " + std::to_string(2 * bp) + "," + std::to_string(bp) + "," +
+                              std::to_string(3 * bp + 1) + "," + std::to_string(2 * bp + 1)),
+              std::string::npos);
+    EXPECT_EQ(rec.Log().Count("MoveTo"), static_cast<size_t>(2 * (c.lattice + c.corners)));
+    EXPECT_EQ(rec.Log().Count("Rectangle"), c.outline ? 2u : 1u);
+  }
+}
+
+TEST_F(Repaint, CornerArmLengths) {
+  EXPECT_EQ(CornerArm(5, 15), 6);
+  EXPECT_EQ(CornerArm(5, 40), 4);
+  EXPECT_EQ(CornerArm(5, 50), 1);
+  EXPECT_EQ(CornerArm(1, 8), 6);
+  EXPECT_EQ(CornerArm(1, 12), 3);
+  EXPECT_EQ(CornerArm(1, 30), 2);
+  EXPECT_EQ(CornerArm(1, 40), 1);
+  EXPECT_EQ(LatticeSteps(10), 8);
+  EXPECT_EQ(LatticeSteps(30), 4);
+  EXPECT_EQ(LatticeSteps(40), 2);
+}
+
