@@ -95,3 +95,65 @@ TEST_F(Repaint, CornerArmLengths) {
   EXPECT_EQ(LatticeSteps(40), 2);
 }
 
+TEST_F(Repaint, FullRepaintClearsUnlessPanningAndLightensMeshOffTheSheet) {
+  app::Environment.BMGCD = gdi::Rgb(128, 128, 128);
+  app::Live.BlockSeparatorStyle = 2;
+  sheets::SheetView& v = sheets::View(1);
+  // Scrolled so that the sheet's top-left corner is 50 pixels into the window.
+  v.OriginX = v.OriginY = -50 * 30;
+  v.ScrollColumn = v.ScrollRow = -2;
+  v.OriginFracX = v.OriginFracY = 30;
+  canvas->SetPixel(399, 299, gdi::Rgb(1, 2, 3));
+  BlockMode.PanMode = true;
+  RepaintSheet(1, 300, 400);
+  EXPECT_EQ(Pixel(399, 299), gdi::Rgb(1, 2, 3));
+  BlockMode.PanMode = false;
+  RepaintSheet(1, 300, 400);
+  EXPECT_EQ(Pixel(399, 299), 0xFFFFFFu);
+  // Vertical block line x = 40 * 2 - 30 = 50 at the sheet edge, then 90.
+  EXPECT_EQ(Pixel(90, 200), gdi::Rgb(128, 128, 128));  // on the sheet
+  EXPECT_EQ(Pixel(90, 20), gdi::Rgb(191, 191, 191));   // above the sheet
+  EXPECT_EQ(Pixel(10, 200), gdi::Rgb(191, 191, 191));  // left of the sheet
+  EXPECT_EQ(Pixel(200, 130), gdi::Rgb(128, 128, 128));
+}
+
+TEST_F(Repaint, RegionFramesErasedByDrawingAgain) {
+  RepaintSheet(1, 300, 400);
+  const QImage before = canvas->Image().copy();
+  BlockMode.RegionLeft = 1;
+  BlockMode.RegionTop = 1;
+  BlockMode.RegionRight = 3;
+  BlockMode.RegionBottom = 2;
+  BlockMode.RegionSurface = 1;
+  for (int kind : {1, 2, 3, 4}) {
+    SCOPED_TRACE(kind);
+    DrawBlockRegionFrame(4, 4, kind);
+    EXPECT_NE(canvas->Image(), before);
+    DrawBlockRegionFrame(4, 4, kind);
+    EXPECT_EQ(canvas->Image(), before);
+  }
+  // The band from the first corner to cell (4, 4) ends at its bottom-right pixel.
+  DrawBlockRegionFrame(4, 4, 2);
+  EXPECT_NE(Pixel(200, 100), 0xFFFFFFu);
+  EXPECT_EQ(Pixel(201, 100), 0xFFFFFFu);
+}
+
+TEST_F(Repaint, PaperOutlineFollowsPageAndScale) {
+  sheets::Surfaces.PrinterScale = 1000;
+  sheets::Doc(1).PrintRatio = 100;
+  sheets::Doc(1).PageWidth = 300;
+  sheets::Doc(1).PageHeight = 200;
+  blocktest::SetView(1, 10);
+  DrawPaperOutline(1, 1);
+  const freedata::FreeDataElement& frame = freedata::FreeDataStore.At(1, 0);
+  EXPECT_EQ(frame.X2 - frame.X1, 3000);
+  EXPECT_EQ(frame.Y2 - frame.Y1, 2000);
+  // Left edge in the frame colour, then erased in the paper colour.
+  EXPECT_EQ(Pixel(0, 100), 0x808080u);
+  DrawPaperOutline(1, 0);
+  EXPECT_EQ(Pixel(0, 100), 0xFFFFFFu);
+  sheets::Doc(1).PrintRatio = 9;
+  canvas->SetPixel(0, 100, 0);
+  DrawPaperOutline(1, 0);
+  EXPECT_EQ(Pixel(0, 100), 0u);
+}
