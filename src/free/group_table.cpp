@@ -4,6 +4,7 @@ namespace freedata {
 
 void AllocateGroupTable() {
   GroupTable.entries.assign(GroupLimit + 1, std::array<TPdata, 4>{});
+  GroupTable.HighestGroupNumber.fill(0);
 }
 
 void FreeGroupTable() {

@@ -198,12 +198,14 @@ void RecreateGroup(int s, int g, int t) {
   for (int i = 1; i < Count(s); ++i)
     if (El(s, i).GroupNo == -g) El(s, i).GroupNo = g;
   // The groups dissolved with g carry -g in their state word; each gets g
-  // at the end of its chain once, and so do the groups nested in the ones
-  // that were directly inside g.
+  // at the end of its chain once (and its state word back to 0: it is no
+  // longer dissolved), and so do the groups nested in the ones that were
+  // directly inside g.
   std::vector<char> target(static_cast<size_t>(freedata::GroupLimit) + 1, 0);
   for (int l = 1; l <= freedata::GroupLimit; ++l) {
     if (l == g || table.At(l, s).State != -g) continue;
     target[static_cast<size_t>(l)] = 1;
+    table.At(l, s).State = 0;
     const std::string& chain = table.At(l, s).Chain;
     if (chain.size() != 3) continue;
     for (int x = 1; x <= freedata::GroupLimit; ++x) {

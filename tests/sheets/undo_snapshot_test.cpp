@@ -52,25 +52,6 @@ class UndoSnapshotTest : public UndoModel {
     freedata::GroupTable.At(3, s) = {1000, 2000, 5000, 6000, 1000, 2000, 1, "003"};
     freedata::GroupTable.At(12, s) = {10, 20, 30, 40, 50, 60, 0, "012003"};
   }
-  // A snapshot of everything a read may touch on surface s.
-  struct Picture {
-    std::string grid;  // the surface's cells and block text, as bytes
-    std::vector<freedata::FreeDataElement> elements;
-    std::vector<freedata::TPdata> groups;
-    int count = 0, highest = 0;
-    bool operator==(const Picture&) const = default;
-  };
-  static Picture Take(int s) {
-    Picture p;
-    block::Grid& g = block::BlockGrid();
-    p.grid.assign(reinterpret_cast<const char*>(&g.cells[static_cast<size_t>(s)]), sizeof g.cells[0]);
-    p.grid.append(reinterpret_cast<const char*>(&g.text[static_cast<size_t>(s)]), sizeof g.text[0]);
-    for (int i = 0; i < 20; ++i) p.elements.push_back(El(s, i));
-    for (int i = 1; i <= 20; ++i) p.groups.push_back(freedata::GroupTable.At(i, s));
-    p.count = Count(s);
-    p.highest = freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)];
-    return p;
-  }
 };
 
 TEST_F(UndoSnapshotTest, WritesTheFixturesByteForByte) {
