@@ -27,9 +27,6 @@ struct Hooks {
   std::function<void(int surface)> BlockToFree;       // the cells of the block region become elements
   std::function<void(int mode)> SelectionToMetafile;  // mode 0: into the paste buffer
   std::function<void()> BeginPasteBuffer;
-  // Undo history operations.
-  std::function<void()> TrimUndoHistory;
-  std::function<void(int surface, int mode, int firstElement, int c1, int r1, int c2, int r2)> WriteUndoSnapshot;
   // Overview window and sheet windows.
   std::function<void()> RedrawOverview;
   std::function<void(int column, int row, int mode)> DrawOverviewCell;

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "app/hooks.h"
+#include "block/block_cell.h"
 #include "block/block_grid.h"
+#include "block/block_state.h"
+#include "block/sheet_pens.h"
+#include "block/sheet_repaint.h"
 #include "free/element_store.h"
 #include "free/group_table.h"
 #include "free/text_table.h"
@@ -71,7 +75,7 @@ bool Sound(const UndoRecord& r) {
 }
 
 void Draw(int s, int e, int mode, int flag = 1) {
-  if (Services.DrawFreeElement) Services.DrawFreeElement(s, e, mode, flag);
+  if (app::Hook.DrawFreeElement) app::Hook.DrawFreeElement(s, e, mode, flag);
 }
 
 // First vertex of a vertex chain element (word 4 is the vertex number).
@@ -80,11 +84,18 @@ int ChainStart(int s, int e) {
   return first >= 1 && first <= e ? first : e;
 }
 
+void EraseCharacter(int s, int e) {
+  if (Services.EraseElementArea)
+    Services.EraseElementArea(s, e);
+  else
+    Draw(s, e, 0);
+}
+
 // Erase of a changed element: characters with their area, chains whole.
 void EraseChange(int s, int e) {
   const FreeDataElement& x = El(s, e);
   if (x.Kind == 50) {
-    if (Services.EraseElementArea) Services.EraseElementArea(s, e);
+    EraseCharacter(s, e);
   } else if (IsChainKind(x.Kind)) {
     Draw(s, ChainStart(s, e), 0);
   } else {
@@ -95,7 +106,7 @@ void EraseChange(int s, int e) {
 // Erase of an added or deleted element.
 void ErasePlain(int s, int e) {
   if (El(s, e).Kind == 50) {
-    if (Services.EraseElementArea) Services.EraseElementArea(s, e);
+    EraseCharacter(s, e);
   } else {
     Draw(s, e, 0);
   }
@@ -104,7 +115,7 @@ void ErasePlain(int s, int e) {
 void Overview(int s, int e, int colourMode) {
   if (CurrentOverviewSurface() != s) {
     RememberOverviewSurface(s);
-    if (Services.RedrawOverview) Services.RedrawOverview();
+    if (app::Hook.RedrawOverview) app::Hook.RedrawOverview();
   }
   if (Services.OverviewShown && Services.OverviewShown() && Services.DrawOverviewShape)
     Services.DrawOverviewShape(El(s, e), e, colourMode);
@@ -161,7 +172,17 @@ bool ApplyCell(int t) {
 
 void Neighbourhood(int t) {
   const FreeDataElement& c = UndoCopy(t);
-  if (Services.RepaintBlockNeighbourhood) Services.RepaintBlockNeighbourhood(c.X1, c.Y1, U().Record(t).Surface);
+  const int s = U().Record(t).Surface;
+  if (Services.RepaintBlockNeighbourhood) {
+    Services.RepaintBlockNeighbourhood(c.X1, c.Y1, s);
+    return;
+  }
+  for (int x = 1; x <= 4; ++x) {
+    if (!SameDrawing(s, x)) continue;
+    for (int r = c.Y1 - 1; r <= c.Y1 + 1; ++r)
+      for (int col = c.X1 - 1; col <= c.X1 + 1; ++col)
+        if (block::ValidCell(col, r)) block::DrawBlockCell(col, r, x, 0);
+  }
 }
 
 void WriteGroupBox(int t) {
@@ -472,7 +493,7 @@ Outcome RedoOne(StepState& st) {
 
 // ------------------------------------------------------------ the frame
 
-bool PrintRangeShown() { return Services.PrintRangeShown && Services.PrintRangeShown(); }
+bool PrintRangeShown() { return block::BlockMode.PrintRangeShown; }
 
 void ClearSelectionFirst() {
   const int cs = sheets::CurrentSurface();
@@ -480,9 +501,11 @@ void ClearSelectionFirst() {
     app::Hook.ClearSelection(cs);
 }
 
-std::array<int, 3> SavePens() { return Services.GetSheetPens ? Services.GetSheetPens() : std::array<int, 3>{}; }
-void RestorePens(const std::array<int, 3>& p) {
-  if (Services.SetSheetPens) Services.SetSheetPens(p);
+block::SheetPenRecord SavePens() { return block::SheetPens; }
+void RestorePens(const block::SheetPenRecord& p) {
+  block::SetSheetPenColor(p.SheetPenColorIndex);
+  block::SetSheetPenStyle(p.SheetPenStyleCode);
+  block::SetCanvasBrushStyle(p.BrushStyleCode);
 }
 
 void RedrawAtEnd(const StepState& st) {
@@ -490,16 +513,19 @@ void RedrawAtEnd(const StepState& st) {
     for (int s = 1; s <= 4; ++s) {
       if (!Open(s)) continue;
       sheets::CurrentSurface() = s;
-      if (Services.RepaintSheet) Services.RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
+      block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
     }
     return;
   }
-  if (st.minColumn > st.maxColumn || st.minRow > st.maxRow || !Services.DrawBlockCell) return;
+  if (st.minColumn > st.maxColumn || st.minRow > st.maxRow) return;
+  // The cell drawing moves CurrentSurface; the step keeps the record's.
+  const int keep = sheets::CurrentSurface();
   for (int s = 1; s <= 4; ++s) {
     if (!Open(s)) continue;
     for (int c = st.minColumn; c <= st.maxColumn; ++c)
-      for (int r = st.minRow; r <= st.maxRow; ++r) Services.DrawBlockCell(c, r, s, 1);
+      for (int r = st.minRow; r <= st.maxRow; ++r) block::DrawBlockCell(c, r, s, 1);
   }
+  sheets::CurrentSurface() = keep;
 }
 
 }  // namespace
@@ -508,7 +534,7 @@ void UndoStep() {
   History& u = U();
   if (PrintRangeShown() || u.UndoTop <= 1 || u.UndoTop - 1 > u.Capacity() || !St().Allocated()) return;
   ClearSelectionFirst();
-  const std::array<int, 3> pens = SavePens();
+  const block::SheetPenRecord pens = SavePens();
   StepState st;
   const int group = u.Record(u.UndoTop - 1).GroupId;
   while (u.UndoTop > 1 && !Open(u.Record(u.UndoTop - 1).Surface)) u.UndoTop -= 1;
@@ -523,9 +549,9 @@ void UndoStep() {
   if (u.UndoTop == 1) SetUndoControls(false);
   if (u.UndoTop < u.RedoLimit) SetRedoControls(true);
   RestorePens(pens);
-  if (!st.fullRepaint && Services.RedrawSheet) {
+  if (!st.fullRepaint) {
     const int cs = sheets::CurrentSurface();
-    if (cs >= 1 && cs <= 4) Services.RedrawSheet(cs, sheets::View(cs).ClientHeight, sheets::View(cs).ClientWidth);
+    if (cs >= 1 && cs <= 4) block::RedrawSheet(cs, sheets::View(cs).ClientHeight, sheets::View(cs).ClientWidth);
   }
 }
 
@@ -535,7 +561,7 @@ void RedoStep() {
       !St().Allocated())
     return;
   ClearSelectionFirst();
-  const std::array<int, 3> pens = SavePens();
+  const block::SheetPenRecord pens = SavePens();
   const int savedSurface = sheets::CurrentSurface();
   StepState st;
   const int group = u.Record(u.UndoTop).GroupId;

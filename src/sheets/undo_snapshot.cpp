@@ -11,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "block/block_grid.h"
+#include "block/block_state.h"
 #include "free/element_store.h"
 #include "free/group_table.h"
 #include "free/text_table.h"
@@ -124,7 +125,7 @@ bool SameDrawing(int a, int b) {
   return da.FileOpen && db.FileOpen && da.FileName == db.FileName;
 }
 
-bool LevelLocked(int level) { return Services.BlockLevelLocked && Services.BlockLevelLocked(level); }
+bool LevelLocked(int level) { return block::BlockMode.BlockLevelLock.at(static_cast<size_t>(level)) != 0; }
 
 }  // namespace
 
@@ -593,7 +594,7 @@ SnapshotReadResult ReadUndoSnapshot(int surface, int mode, int generation, const
   } else {
     result = ReadUndoSnapshotBytes(surface, mode, bytes, options);
   }
-  if (Services.FindUsedBlockExtent) Services.FindUsedBlockExtent(surface);
+  block::FindUsedBlockExtent(surface);
   RememberOverviewSurface(surface);
   return result;
 }

@@ -5,7 +5,11 @@
 #include <QToolButton>
 #include <functional>
 
+#include "app/hooks.h"
 #include "app/main_window.h"
+#include "block/block_state.h"
+#include "block/target_canvases.h"
+#include "platform/recording_canvas.h"
 #include "app/windows.h"
 #include "platform/message_box.h"
 #include "sheets/sheet_window.h"
@@ -23,17 +27,17 @@ class UndoReplayTest : public UndoModel {
   void SetUp() override {
     UndoModel::SetUp();
     Services = {};
-    Services.RepaintSheet = [this](int s, int, int) { calls.push_back("repaint " + std::to_string(s)); };
-    Services.RedrawSheet = [this](int s, int, int) { calls.push_back("redraw " + std::to_string(s)); };
-    Services.DrawBlockCell = [this](int c, int r, int s, int) {
-      calls.push_back("cell " + std::to_string(s) + ":" + std::to_string(c) + "," + std::to_string(r));
+    app::Hook.DrawFreeElement = [this](int s, int e, int mode, int) {
+      calls.push_back("draw " + std::to_string(s) + ":" + std::to_string(e) + " mode " + std::to_string(mode));
     };
     Services.RepaintBlockNeighbourhood = [this](int c, int r, int s) {
       calls.push_back("around " + std::to_string(s) + ":" + std::to_string(c) + "," + std::to_string(r));
     };
-    Services.DrawFreeElement = [this](int s, int e, int mode, int) {
-      calls.push_back("draw " + std::to_string(s) + ":" + std::to_string(e) + " mode " + std::to_string(mode));
-    };
+    for (int s = 1; s <= 4; ++s) {
+      sheets::View(s).ClientHeight = 200;
+      sheets::View(s).ClientWidth = 300;
+      block::TargetCanvases.Sheet[static_cast<size_t>(s)] = &canvas[s - 1];
+    }
     // Three drawings in windows 1 to 3; tests that need one drawing in two
     // windows open window 2 on window 1's drawing.
     Open(2, "c.kv2");
@@ -41,7 +45,27 @@ class UndoReplayTest : public UndoModel {
     for (int i = 1; i <= 12; ++i) Add(1, 2, 100 * i, 0, 100 * i + 50, 0);
     for (int i = 1; i <= 3; ++i) Add(3, 1, 10 * i, 0, 10 * i, 30);
   }
-  void TearDown() override { Services = {}; }
+  void TearDown() override {
+    Services = {};
+    app::Hook.DrawFreeElement = {};
+    block::TargetCanvases = {};
+  }
+  // What the sheet window of surface s was given since the last call:
+  // "repaint" (filled whole first), "drawn" (drawn over) or "".
+  std::string Sheet(int s) {
+    gdi::RecordingCanvas& c = canvas[s - 1];
+    std::string what;
+    for (const gdi::RecordedCall& k : c.Log().calls)
+      if (k.name == "Rectangle" && k.args == std::vector<int>{0, 0, 300, 200}) what = "repaint";
+    if (what.empty() && !c.Log().calls.empty()) what = "drawn";
+    c.Clear();
+    return what;
+  }
+  std::vector<std::string> Sheets() {
+    calls.clear();
+    return {Sheet(1), Sheet(2), Sheet(3), Sheet(4)};
+  }
+  gdi::RecordingCanvas canvas[4];
 
   struct Before {
     Picture s1, s2, s3;
@@ -114,14 +138,16 @@ TEST_F(UndoReplayTest, ErasesAndDrawsWhatChanged) {
   const int ch = Add(1, 50, 0, 0, 240, 400);  // a single character
   Services.EraseElementArea = [this](int s, int e) { calls.push_back("area " + std::to_string(s) + ":" + std::to_string(e)); };
   Change(1, {15, ch}, [](freedata::FreeDataElement& e) { e.X1 += 5; });
-  calls.clear();
+  Sheets();
   UndoStep();
-  EXPECT_EQ(calls, (std::vector<std::string>{"area 1:16", "draw 1:16 mode 1", "draw 1:13 mode 0", "repaint 1",
-                                             "repaint 2", "repaint 3"}));
-  calls.clear();
+  // The restored chain is not drawn alone: every open window is repainted.
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
+            (std::vector<std::string>{"area 1:16", "draw 1:16 mode 1", "draw 1:13 mode 0"}));
+  EXPECT_EQ(Sheets(), (std::vector<std::string>{"repaint", "repaint", "repaint", ""}));
   RedoStep();
   EXPECT_EQ(calls, (std::vector<std::string>{"draw 1:13 mode 0", "draw 1:13 mode 1", "area 1:16",
                                              "draw 1:16 mode 1"}));
+  EXPECT_EQ(Sheets(), (std::vector<std::string>{"", "", "", ""}));
 }
 
 TEST_F(UndoReplayTest, NineElementsChangedAsPairs) {
@@ -255,14 +281,15 @@ TEST_F(UndoReplayTest, BlockCellsErasedOnEveryLevel) {
     }
     EndUndoGroup();
   });
-  // Undo redraws the cell on each open window; redo repaints every open window.
-  calls.clear();
+  // Undo redraws the cell (its text shows it) on each open window, then
+  // the sheet of the record; redo repaints every open window.
+  for (int s : {1, 2, 3}) std::memcpy(grid.Text(s, 4, 5).data(), "AB             ", 15);
+  Sheets();
   UndoStep();
-  for (const char* c : {"cell 1:4,5", "cell 2:4,5", "cell 3:4,5", "redraw 1"})
-    EXPECT_NE(std::find(calls.begin(), calls.end(), c), calls.end()) << c;
-  calls.clear();
+  EXPECT_EQ(Sheets(), (std::vector<std::string>{"drawn", "drawn", "drawn", ""}));
+  EXPECT_EQ(sheets::CurrentSurface(), 1);
   RedoStep();
-  EXPECT_EQ(calls, (std::vector<std::string>{"repaint 1", "repaint 2", "repaint 3"}));
+  EXPECT_EQ(Sheets(), (std::vector<std::string>{"repaint", "repaint", "repaint", ""}));
 }
 
 TEST_F(UndoReplayTest, BlockRectangleClear) {
@@ -402,10 +429,10 @@ TEST_F(UndoReplayTest, UnknownOperationAndDamagedSnapshotStopTheStep) {
   ASSERT_TRUE(PushRecord(0, static_cast<UndoOp>(50), 1, freedata::FreeDataElement{}));
   EndUndoGroup();
   const Before b = All();
-  calls.clear();
+  Sheets();
   UndoStep();
   EXPECT_EQ(H().UndoTop, 2);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(Sheets(), (std::vector<std::string>{"", "", "", ""}));
   ExpectModel(b, "no rule");
 
   // A damaged snapshot: nothing read, the record stays on top, the user is told.
@@ -425,7 +452,7 @@ TEST_F(UndoReplayTest, UnknownOperationAndDamagedSnapshotStopTheStep) {
 
 TEST_F(UndoReplayTest, NothingWhilePrintRangeIsSet) {
   Change(1, {1}, [](freedata::FreeDataElement& e) { e.Color = 1; });
-  Services.PrintRangeShown = [] { return true; };
+  block::BlockMode.PrintRangeShown = true;
   const Before b = All();
   UndoStep();
   EXPECT_EQ(H().UndoTop, 3);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/sjis.h"
-#include "sheets/undo_services.h"
+#include "block/block_state.h"
 #include "sheets/undo_snapshot.h"
 #include "undo_fixture.h"
 
@@ -181,8 +181,7 @@ TEST_F(UndoSnapshotTest, BlockRegionClearsAndLocks) {
     g.Cell(s, 2, 99, 1).Part = 4;
     SetText(s, 99, 1, "x              ");
   }
-  bool level2Locked = true;
-  Services.BlockLevelLocked = [&](int level) { return level2Locked && level == 2; };
+  block::BlockMode.BlockLevelLock[2] = 1;
   // Mode 1 restores the file's rectangle, then clears it (locked levels stay).
   ASSERT_TRUE(ReadUndoSnapshotBytes(1, 1, FixtureBytes("kind1_long_runs.txt")).ok);
   for (int s : {1, 2}) {
@@ -193,13 +192,12 @@ TEST_F(UndoSnapshotTest, BlockRegionClearsAndLocks) {
   }
   EXPECT_EQ(g.Cell(3, 0, 50, 0).Part, 3);
   // Mode 4 clears, then restores.
-  level2Locked = false;
+  block::BlockMode.BlockLevelLock[2] = 0;
   ASSERT_TRUE(ReadUndoSnapshotBytes(1, 4, FixtureBytes("kind1_long_runs.txt")).ok);
   EXPECT_EQ(g.Cell(1, 0, 99, 0).Part, 5);
   EXPECT_EQ(g.Cell(1, 0, 100, 1).Part, 9);
   EXPECT_EQ(g.Cell(1, 2, 99, 1).Part, 0);
   EXPECT_EQ(g.Cell(2, 0, 99, 0).Part, 0);  // the grid is read into its own surface only
-  Services = {};
 }
 
 TEST_F(UndoSnapshotTest, BlockTextBeginningWithBarSurvives) {
