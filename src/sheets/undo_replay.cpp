@@ -372,7 +372,7 @@ Outcome UndoOne(int group, StepState& st) {
   const SnapRule* rule = FindSnapRule(r.Op);
   if (!rule) return Outcome::Abort;
   SnapshotReadOptions options;
-  options.skipBlockRegion = (r.Flags & kNoBlockRegion) != 0;
+  options.skipBlockRegion = IsFreeModeSnapshot(e);
   const SnapshotReadResult read = ReadUndoSnapshot(s, rule->undoMode, e, options);
   if (!read.ok) {
     ReportDamagedSnapshot();
@@ -477,7 +477,7 @@ Outcome RedoOne(StepState& st) {
   if (!rule) return Outcome::Abort;
   if (rule->redoMode >= 0) {
     SnapshotReadOptions options;
-    options.skipBlockRegion = (r.Flags & kNoBlockRegion) != 0;
+    options.skipBlockRegion = IsFreeModeSnapshot(e);
     options.countAppended = r.Op == OpSnapAppended;
     const SnapshotReadResult read = ReadUndoSnapshot(s, rule->redoMode, e, options);
     if (!read.ok) {

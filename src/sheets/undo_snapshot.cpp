@@ -215,6 +215,7 @@ bool WriteUndoSnapshot(int surface, int kind, int firstElement, int firstColumn,
   WaitCursor wait;
   History& u = UndoStore;
   u.HighestSnapshotGeneration = std::max(u.HighestSnapshotGeneration, u.SnapshotGeneration);
+  MarkFreeModeSnapshot(u.SnapshotGeneration, false);  // a caller that writes no region marks it again
   const std::string bytes = FormatUndoSnapshot(surface, kind, firstElement, firstColumn, firstRow, lastColumn, lastRow);
   return textfile::WriteAll(SnapshotPath(u.SnapshotGeneration), bytes, error);
 }

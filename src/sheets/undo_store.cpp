@@ -77,7 +77,7 @@ bool PushRecord(uint32_t subject, UndoOp op, int surface, const freedata::FreeDa
   if (surface < 1 || surface > 4 || !ReserveUndo(1)) return false;
   History& u = UndoStore;
   UndoRecord& r = u.Record(u.UndoTop);
-  r = UndoRecord{subject, CurrentOr(groupId), static_cast<uint8_t>(op), static_cast<uint8_t>(surface), 0};
+  r = UndoRecord{subject, CurrentOr(groupId), static_cast<uint8_t>(op), static_cast<uint8_t>(surface)};
   UndoCopy(u.UndoTop) = copy;
   u.UndoTop += 1;
   u.RedoLimit = u.UndoTop;
@@ -135,13 +135,28 @@ bool PushSnapshot(UndoOp op, int surface, int kind, int firstElement, const Bloc
     plat::Beep();
     return false;
   }
+  MarkFreeModeSnapshot(u.SnapshotGeneration, region == nullptr);
   u.Record(u.UndoTop) = UndoRecord{static_cast<uint32_t>(u.SnapshotGeneration), CurrentOr(groupId),
-                                   static_cast<uint8_t>(op), static_cast<uint8_t>(surface),
-                                   static_cast<uint8_t>(region ? 0 : kNoBlockRegion)};
+                                   static_cast<uint8_t>(op), static_cast<uint8_t>(surface)};
   u.UndoTop += 1;
   u.RedoLimit = u.UndoTop;
   u.SnapshotGeneration += 1;
   return true;
+}
+
+bool IsFreeModeSnapshot(int generation) {
+  const std::vector<uint8_t>& m = UndoStore.FreeModeSnapshot;
+  return generation >= 0 && static_cast<size_t>(generation) < m.size() && m[static_cast<size_t>(generation)] != 0;
+}
+
+void MarkFreeModeSnapshot(int generation, bool freeMode) {
+  if (generation < 0) return;
+  std::vector<uint8_t>& m = UndoStore.FreeModeSnapshot;
+  if (static_cast<size_t>(generation) >= m.size()) {
+    if (!freeMode) return;
+    m.resize(static_cast<size_t>(generation) + 1, 0);
+  }
+  m[static_cast<size_t>(generation)] = freeMode ? 1 : 0;
 }
 
 bool PushUndo(int surface, UndoOp op) { return PushSnapshot(op, surface, kSnapSelected, 1, nullptr); }

@@ -52,15 +52,11 @@ enum UndoOp : uint8_t {
 
 inline bool IsSnapshotOp(int op) { return op >= OpSnapDeletion; }
 
-// Record flags (kept in the record's spare byte).
-constexpr uint8_t kNoBlockRegion = 1;  // Free Mode snapshot: its block section is a placeholder
-
 struct UndoRecord {
   uint32_t Subject = 0;  // element, group, 0, or snapshot generation
   int32_t GroupId = 0;
   uint8_t Op = 0;        // UndoOp
   uint8_t Surface = 0;   // 1..4
-  uint8_t Flags = 0;
   bool operator==(const UndoRecord&) const = default;
 };
 static_assert(sizeof(UndoRecord) == 12);
@@ -75,6 +71,9 @@ struct History {
   int HighestSnapshotGeneration = 1;
   int SnapshotThreshold = 10;
   int UndoTrimCapacity = 4000;
+  // By snapshot generation: 1 when that file was written for a Free Mode
+  // command, whose block section is only the placeholder cell 0, 0.
+  std::vector<uint8_t> FreeModeSnapshot;
 
   // Highest usable record index (0 before allocation).
   int Capacity() const { return records.empty() ? 0 : static_cast<int>(records.size()) - 1; }
@@ -127,6 +126,11 @@ bool PushBlockCellValues(UndoOp op, int surface, int column, int row, int level,
 // history is unchanged.
 bool PushSnapshot(UndoOp op, int surface, int kind, int firstElement, const BlockRect* region,
                   int32_t groupId = kCurrentGroup);
+// Whether the snapshot file of a generation was written without a block
+// region (every snapshot write clears the mark; PushSnapshot sets it).
+bool IsFreeModeSnapshot(int generation);
+void MarkFreeModeSnapshot(int generation, bool freeMode);
+
 // Ops 240 / 241 of a command on 10 or more selected elements: a kind-2
 // snapshot of the surface's selection. Does not advance UndoGroupId.
 bool PushUndo(int surface, UndoOp op);

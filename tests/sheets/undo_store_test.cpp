@@ -30,10 +30,10 @@ TEST_F(UndoStoreTest, PushesWriteRecordCopyAndCounters) {
     std::array<int, 6> words;  // words 0..5 of the copy
   };
   const Row rows[] = {
-      {1, {uint32_t(e), 7, OpElementBefore, 1, 0}, {1200, 2400, 3600, 2400, 0, 0}},
-      {2, {3, 7, OpGroupBoxBefore, 1, 0}, {1000, 2000, 5000, 6000, 1000, 2000}},
-      {3, {0, 7, OpBlockCell, 1, 0}, {5, 7, 2, 120, 3, 4}},
-      {4, {1, 7, OpSnapBefore, 1, kNoBlockRegion}, {0, 0, 0, 0, 0, 0}},
+      {1, {uint32_t(e), 7, OpElementBefore, 1}, {1200, 2400, 3600, 2400, 0, 0}},
+      {2, {3, 7, OpGroupBoxBefore, 1}, {1000, 2000, 5000, 6000, 1000, 2000}},
+      {3, {0, 7, OpBlockCell, 1}, {5, 7, 2, 120, 3, 4}},
+      {4, {1, 7, OpSnapBefore, 1}, {0, 0, 0, 0, 0, 0}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.index);
@@ -46,9 +46,16 @@ TEST_F(UndoStoreTest, PushesWriteRecordCopyAndCounters) {
   EXPECT_EQ(H().SnapshotGeneration, 2);
   EXPECT_EQ(H().HighestSnapshotGeneration, 1);
   EXPECT_EQ(H().UndoGroupId, 7);  // pushes leave the group id
+  EXPECT_TRUE(IsFreeModeSnapshot(1));
   EXPECT_TRUE(QFile::exists(SnapshotPath(1)));
   EndUndoGroup();
   EXPECT_EQ(H().UndoGroupId, 8);
+
+  // A block command writing its own record over generation 1 after an undo
+  // gets a snapshot whose block region counts.
+  H().SnapshotGeneration = 1;
+  ASSERT_TRUE(WriteUndoSnapshot(1, kSnapRegionOnly, 1, 0, 0, 0, 0));
+  EXPECT_FALSE(IsFreeModeSnapshot(1));
 }
 
 TEST_F(UndoStoreTest, PushAfterUndoCutsRedo) {
@@ -69,7 +76,7 @@ TEST_F(UndoStoreTest, TrimRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.top);
     for (int i = 1; i <= kUndoCapacity; ++i) {
-      H().Record(i) = UndoRecord{uint32_t(i), i, OpElementAdded, 1, 0};
+      H().Record(i) = UndoRecord{uint32_t(i), i, OpElementAdded, 1};
       UndoCopy(i) = freedata::FreeDataElement{};
       UndoCopy(i).X1 = i;
     }
@@ -100,7 +107,7 @@ TEST_F(UndoStoreTest, TrimRules) {
 
 TEST_F(UndoStoreTest, FullHistoryDropsOldestInsteadOfWritingPast) {
   const int e = Add(1, 2, 0, 0, 10, 0);
-  for (int i = 1; i <= kUndoCapacity; ++i) H().Record(i) = UndoRecord{uint32_t(i), i, OpElementAdded, 1, 0};
+  for (int i = 1; i <= kUndoCapacity; ++i) H().Record(i) = UndoRecord{uint32_t(i), i, OpElementAdded, 1};
   H().UndoTop = H().RedoLimit = kUndoCapacity + 1;
   ASSERT_TRUE(PushElement(OpElementAdded, 1, e));
   EXPECT_EQ(H().UndoTop, kUndoCapacity + 1 - 2000 + 1);
