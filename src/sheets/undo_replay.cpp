@@ -280,6 +280,25 @@ const SnapRule* FindSnapRule(int op) {
   return nullptr;
 }
 
+// How the file of a snapshot record is read, from what wrote it.
+SnapshotReadOptions ReadOptionsFor(const UndoRecord& r) {
+  SnapshotReadOptions o;
+  switch (SnapshotOriginOf(static_cast<int>(r.Subject))) {
+    case SnapshotOrigin::FreeMode:
+      o.skipBlockRegion = true;
+      break;
+    case SnapshotOrigin::BlockRegion:
+      // A block rectangle clear lists the elements selected at the time;
+      // they were not deleted by it and must not be deleted by its redo.
+      o.skipElementIndexes = true;
+      break;
+    case SnapshotOrigin::Unknown:
+      o.keepPlaceholderCell = true;
+      break;
+  }
+  return o;
+}
+
 void ReportDamagedSnapshot() {
   plat::MessageBox(QStringLiteral("元に戻すためのデータを読み込めませんでした。"), plat::MbButtons::Ok,
                    plat::MbIcon::Warning);
@@ -371,9 +390,7 @@ Outcome UndoOne(int group, StepState& st) {
   }
   const SnapRule* rule = FindSnapRule(r.Op);
   if (!rule) return Outcome::Abort;
-  SnapshotReadOptions options;
-  options.skipBlockRegion = IsFreeModeSnapshot(e);
-  const SnapshotReadResult read = ReadUndoSnapshot(s, rule->undoMode, e, options);
+  const SnapshotReadResult read = ReadUndoSnapshot(s, rule->undoMode, e, ReadOptionsFor(r));
   if (!read.ok) {
     ReportDamagedSnapshot();
     return Outcome::Stop;
@@ -476,8 +493,7 @@ Outcome RedoOne(StepState& st) {
   const SnapRule* rule = FindSnapRule(r.Op);
   if (!rule) return Outcome::Abort;
   if (rule->redoMode >= 0) {
-    SnapshotReadOptions options;
-    options.skipBlockRegion = IsFreeModeSnapshot(e);
+    SnapshotReadOptions options = ReadOptionsFor(r);
     options.countAppended = r.Op == OpSnapAppended;
     const SnapshotReadResult read = ReadUndoSnapshot(s, rule->redoMode, e, options);
     if (!read.ok) {

@@ -215,7 +215,7 @@ bool WriteUndoSnapshot(int surface, int kind, int firstElement, int firstColumn,
   WaitCursor wait;
   History& u = UndoStore;
   u.HighestSnapshotGeneration = std::max(u.HighestSnapshotGeneration, u.SnapshotGeneration);
-  MarkFreeModeSnapshot(u.SnapshotGeneration, false);  // a caller that writes no region marks it again
+  MarkSnapshotOrigin(u.SnapshotGeneration, SnapshotOrigin::Unknown);  // PushSnapshot marks it again
   const std::string bytes = FormatUndoSnapshot(surface, kind, firstElement, firstColumn, firstRow, lastColumn, lastRow);
   return textfile::WriteAll(SnapshotPath(u.SnapshotGeneration), bytes, error);
 }
@@ -497,7 +497,12 @@ SnapshotReadResult ReadUndoSnapshotBytes(int surface, int mode, const std::strin
     }
     for (const TextWrite& t : p.texts) grid.Text(surface, t.column, t.row) = t.text;
   }
-  if (block && mode == 1) ClearBlockRegion(surface, p.c1, p.r1, p.c2, p.r2);
+  // A deletion of Free Mode elements carries the placeholder cell 0, 0 and
+  // its element list: that cell is not cleared.
+  const bool placeholder = p.c1 == 0 && p.r1 == 0 && p.c2 == 0 && p.r2 == 0 && !indexes.empty();
+  if (block && mode == 1 && !(options.keepPlaceholderCell && placeholder))
+    ClearBlockRegion(surface, p.c1, p.r1, p.c2, p.r2);
+  if (options.skipElementIndexes) indexes.clear();
 
   int& count = st.ElementCount[ss];
   auto textSlot = [&](const freedata::FreeDataElement& e, bool used) {

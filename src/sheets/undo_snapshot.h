@@ -34,7 +34,9 @@ bool WriteUndoSnapshot(int surface, int kind, int firstElement, int firstColumn,
                        int lastRow, QString* error = nullptr);
 
 struct SnapshotReadOptions {
-  bool skipBlockRegion = false;  // the file's block section is a placeholder: leave the grid alone
+  bool skipBlockRegion = false;     // the file's block section is a placeholder: leave the grid alone
+  bool skipElementIndexes = false;  // modes 0, 1, 4: the index list is not part of the change
+  bool keepPlaceholderCell = false; // mode 1: a cell 0, 0 rectangle with an index list is not cleared
   bool countAppended = false;    // mode 3 while redoing an appended-elements record
 };
 

@@ -135,7 +135,7 @@ bool PushSnapshot(UndoOp op, int surface, int kind, int firstElement, const Bloc
     plat::Beep();
     return false;
   }
-  MarkFreeModeSnapshot(u.SnapshotGeneration, region == nullptr);
+  MarkSnapshotOrigin(u.SnapshotGeneration, region ? SnapshotOrigin::BlockRegion : SnapshotOrigin::FreeMode);
   u.Record(u.UndoTop) = UndoRecord{static_cast<uint32_t>(u.SnapshotGeneration), CurrentOr(groupId),
                                    static_cast<uint8_t>(op), static_cast<uint8_t>(surface)};
   u.UndoTop += 1;
@@ -144,19 +144,20 @@ bool PushSnapshot(UndoOp op, int surface, int kind, int firstElement, const Bloc
   return true;
 }
 
-bool IsFreeModeSnapshot(int generation) {
-  const std::vector<uint8_t>& m = UndoStore.FreeModeSnapshot;
-  return generation >= 0 && static_cast<size_t>(generation) < m.size() && m[static_cast<size_t>(generation)] != 0;
+SnapshotOrigin SnapshotOriginOf(int generation) {
+  const std::vector<uint8_t>& m = UndoStore.SnapshotOrigins;
+  if (generation < 0 || static_cast<size_t>(generation) >= m.size()) return SnapshotOrigin::Unknown;
+  return static_cast<SnapshotOrigin>(m[static_cast<size_t>(generation)]);
 }
 
-void MarkFreeModeSnapshot(int generation, bool freeMode) {
+void MarkSnapshotOrigin(int generation, SnapshotOrigin origin) {
   if (generation < 0) return;
-  std::vector<uint8_t>& m = UndoStore.FreeModeSnapshot;
+  std::vector<uint8_t>& m = UndoStore.SnapshotOrigins;
   if (static_cast<size_t>(generation) >= m.size()) {
-    if (!freeMode) return;
+    if (origin == SnapshotOrigin::Unknown) return;
     m.resize(static_cast<size_t>(generation) + 1, 0);
   }
-  m[static_cast<size_t>(generation)] = freeMode ? 1 : 0;
+  m[static_cast<size_t>(generation)] = static_cast<uint8_t>(origin);
 }
 
 bool PushUndo(int surface, UndoOp op) { return PushSnapshot(op, surface, kSnapSelected, 1, nullptr); }

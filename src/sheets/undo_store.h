@@ -71,9 +71,8 @@ struct History {
   int HighestSnapshotGeneration = 1;
   int SnapshotThreshold = 10;
   int UndoTrimCapacity = 4000;
-  // By snapshot generation: 1 when that file was written for a Free Mode
-  // command, whose block section is only the placeholder cell 0, 0.
-  std::vector<uint8_t> FreeModeSnapshot;
+  // By snapshot generation: who wrote that file (SnapshotOrigin).
+  std::vector<uint8_t> SnapshotOrigins;
 
   // Highest usable record index (0 before allocation).
   int Capacity() const { return records.empty() ? 0 : static_cast<int>(records.size()) - 1; }
@@ -126,10 +125,15 @@ bool PushBlockCellValues(UndoOp op, int surface, int column, int row, int level,
 // history is unchanged.
 bool PushSnapshot(UndoOp op, int surface, int kind, int firstElement, const BlockRect* region,
                   int32_t groupId = kCurrentGroup);
-// Whether the snapshot file of a generation was written without a block
-// region (every snapshot write clears the mark; PushSnapshot sets it).
-bool IsFreeModeSnapshot(int generation);
-void MarkFreeModeSnapshot(int generation, bool freeMode);
+// What the snapshot file of a generation was written for. Every snapshot
+// write makes it Unknown; PushSnapshot then records which one it was.
+enum class SnapshotOrigin : uint8_t {
+  Unknown = 0,      // written directly: read as the file says
+  FreeMode = 1,     // no block region: its block section is the placeholder cell 0, 0
+  BlockRegion = 2,  // a block command: the element list is only the selection of the moment
+};
+SnapshotOrigin SnapshotOriginOf(int generation);
+void MarkSnapshotOrigin(int generation, SnapshotOrigin origin);
 
 // Ops 240 / 241 of a command on 10 or more selected elements: a kind-2
 // snapshot of the surface's selection. Does not advance UndoGroupId.

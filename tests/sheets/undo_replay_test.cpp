@@ -298,6 +298,7 @@ TEST_F(UndoReplayTest, BlockRectangleClear) {
   grid.Cell(1, 0, 10, 20).Part = 5;
   grid.Cell(1, 3, 12, 21) = {9, 1, 2};
   std::memcpy(grid.Text(1, 11, 20).data(), "ABCDE|    12345", 15);
+  El(1, 3).State = El(1, 4).State = 1;  // selected in Free Mode before: untouched by the clear and its replay
   RoundTrip([&] {
     const BlockRect r{10, 20, 12, 21};
     ASSERT_TRUE(PushSnapshot(OpSnapDeletion, 1, kSnapIndexes, 1, &r));
@@ -325,6 +326,22 @@ TEST_F(UndoReplayTest, RedoOfFreeModeDeletionKeepsCellZero) {
   });
   EXPECT_EQ(grid.Cell(1, 0, 0, 0).Part, 120);
   EXPECT_EQ(grid.Text(1, 0, 0)[0], 'T');
+
+  // The same record written field by field, as a command may: the cell
+  // 0, 0 with an element list is still taken for a Free Mode deletion.
+  UndoStep();
+  for (int e : ten) El(1, e).State = 1;
+  ASSERT_TRUE(WriteUndoSnapshot(1, kSnapIndexes, 1, 0, 0, 0, 0));
+  H().Record(H().UndoTop) = UndoRecord{uint32_t(H().SnapshotGeneration), H().UndoGroupId, OpSnapDeletion, 1};
+  H().UndoTop += 1;
+  H().RedoLimit = H().UndoTop;
+  H().SnapshotGeneration += 1;
+  EndUndoGroup();
+  for (int e : ten) El(1, e).State = -1;
+  UndoStep();
+  RedoStep();
+  EXPECT_EQ(El(1, 1).State, -1);
+  EXPECT_EQ(grid.Cell(1, 0, 0, 0).Part, 120);
 }
 
 TEST_F(UndoReplayTest, BlockRegionCommandWithTarget) {

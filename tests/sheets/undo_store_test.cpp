@@ -46,7 +46,7 @@ TEST_F(UndoStoreTest, PushesWriteRecordCopyAndCounters) {
   EXPECT_EQ(H().SnapshotGeneration, 2);
   EXPECT_EQ(H().HighestSnapshotGeneration, 1);
   EXPECT_EQ(H().UndoGroupId, 7);  // pushes leave the group id
-  EXPECT_TRUE(IsFreeModeSnapshot(1));
+  EXPECT_EQ(SnapshotOriginOf(1), SnapshotOrigin::FreeMode);
   EXPECT_TRUE(QFile::exists(SnapshotPath(1)));
   EndUndoGroup();
   EXPECT_EQ(H().UndoGroupId, 8);
@@ -55,7 +55,7 @@ TEST_F(UndoStoreTest, PushesWriteRecordCopyAndCounters) {
   // gets a snapshot whose block region counts.
   H().SnapshotGeneration = 1;
   ASSERT_TRUE(WriteUndoSnapshot(1, kSnapRegionOnly, 1, 0, 0, 0, 0));
-  EXPECT_FALSE(IsFreeModeSnapshot(1));
+  EXPECT_EQ(SnapshotOriginOf(1), SnapshotOrigin::Unknown);
 }
 
 TEST_F(UndoStoreTest, PushAfterUndoCutsRedo) {
