@@ -223,16 +223,18 @@ void RecreateGroup(int s, int g, int t) {
   // longer dissolved), and so do the groups nested in the ones that were
   // directly inside g.
   std::vector<char> target(static_cast<size_t>(freedata::GroupLimit) + 1, 0);
+  std::vector<std::string> direct;  // chains of the groups that were directly inside g
   for (int l = 1; l <= freedata::GroupLimit; ++l) {
     if (l == g || table.At(l, s).State != -g) continue;
     target[static_cast<size_t>(l)] = 1;
     table.At(l, s).State = 0;
-    const std::string& chain = table.At(l, s).Chain;
-    if (chain.size() != 3) continue;
-    for (int x = 1; x <= freedata::GroupLimit; ++x) {
-      const std::string& cx = table.At(x, s).Chain;
-      if (cx.size() > 5 && EndsWith(cx, chain)) target[static_cast<size_t>(x)] = 1;
-    }
+    if (table.At(l, s).Chain.size() == 3) direct.push_back(table.At(l, s).Chain);
+  }
+  std::sort(direct.begin(), direct.end());
+  for (int x = 1; x <= freedata::GroupLimit && !direct.empty(); ++x) {
+    const std::string& cx = table.At(x, s).Chain;
+    if (cx.size() > 5 && std::binary_search(direct.begin(), direct.end(), cx.substr(cx.size() - 3)))
+      target[static_cast<size_t>(x)] = 1;
   }
   for (int x = 1; x <= freedata::GroupLimit; ++x) {
     if (!target[static_cast<size_t>(x)]) continue;

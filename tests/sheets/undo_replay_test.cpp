@@ -211,21 +211,23 @@ TEST_F(UndoReplayTest, MoveToAnotherWindow) {
 
 TEST_F(UndoReplayTest, GroupCreatedAndDissolvedWithNestedGroup) {
   freedata::Groups& g = freedata::GroupTable;
+  g.At(12, 1) = {0, 0, 50, 50, 50, 0, 0, "012002"};  // nested in group 2
   g.At(2, 1) = {0, 0, 100, 100, 100, 0, 0, "002"};
-  El(1, 1).GroupNo = El(1, 2).GroupNo = 2;
-  g.HighestGroupNumber[1] = 2;
+  El(1, 1).GroupNo = 12;
+  El(1, 2).GroupNo = 2;
+  g.HighestGroupNumber[1] = 12;
   // Grouping group 2 and element 3 into group 5.
   RoundTrip([&] {
     g.At(5, 1) = {0, 0, 300, 100, 300, 0, 0, "005"};
     g.At(2, 1).Chain = "002005";
+    g.At(12, 1).Chain = "012002005";
     El(1, 3).GroupNo = 5;
-    g.HighestGroupNumber[1] = 5;
     ASSERT_TRUE(PushGroupBox(OpGroupCreated, 1, 5));
     EndUndoGroup();
   }, [&](Before& b) {
     // Undoing keeps the number in use counted, the dissolved group's box,
     // and the enclosing number in the nested group's state word.
-    b.s1.highest = 5;
+    b.s1.groups[11].State = -5;
     b.s1.groups[4].MinX = 0, b.s1.groups[4].MaxX = 300, b.s1.groups[4].MaxY = 100, b.s1.groups[4].CornerX = 300;
     b.s1.groups[1].State = -5;
     b.s1.elements[3].GroupNo = -5;
@@ -238,7 +240,8 @@ TEST_F(UndoReplayTest, GroupCreatedAndDissolvedWithNestedGroup) {
     ASSERT_TRUE(PushGroupBox(OpGroupDissolved, 1, 5));
     g.At(5, 1).Chain.clear();
     g.At(2, 1).Chain = "002";
-    g.At(2, 1).State = -5;
+    g.At(12, 1).Chain = "012002";
+    g.At(2, 1).State = g.At(12, 1).State = -5;
     El(1, 3).GroupNo = -5;
     EndUndoGroup();
   });
