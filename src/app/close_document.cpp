@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/hooks.h"
 #include "app/windows.h"
+#include "block/user_parts.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_reset.h"
@@ -34,14 +35,14 @@ void QueryCloseDocument(int s) {
   if (d.PartMaking) {
     const MbAnswer a = plat::MessageBox(QStringLiteral("部品を登録しますか"), plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
     if (a == MbAnswer::Yes) {
-      if (Hook.RegisterUserPart) Hook.RegisterUserPart(s);
+      block::RegisterUserPart(s);
       d.PartMaking = false;
-      if (Hook.EndPartMaking) Hook.EndPartMaking(s);
+      block::EndPartMaking(s);
       CloseDocument(s);
     } else if (a == MbAnswer::No) {
       CloseDocument(s);
       d.PartMaking = false;
-      if (Hook.EndPartMaking) Hook.EndPartMaking(s);
+      block::EndPartMaking(s);
     } else {
       App.CloseAllowed = false;
     }

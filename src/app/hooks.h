@@ -9,8 +9,6 @@ namespace app {
 struct Hooks {
   std::function<void(int mode)> OpenDocument;              // open a drawing (mode 1: the command-line path)
   std::function<void(int surface)> SaveDocument;           // save; sets App.SaveFailed when cancelled or failed
-  std::function<void(int surface)> RegisterUserPart;
-  std::function<void(int surface)> EndPartMaking;
   std::function<void()> ClearOverview;
   std::function<void(int surface)> ClearSelection;
   std::function<void(int surface)> CancelFreeModeOperation;

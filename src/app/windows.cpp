@@ -1,6 +1,8 @@
 #include "app/windows.h"
 
 #include "app/main_window.h"
+#include "block/device_chooser.h"
+#include "block/parts_box.h"
 #include "sheets/sheet_window.h"
 
 #include <QWidget>
@@ -13,12 +15,17 @@ bool CreateLongLivedWindows() {
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;
-  // 2.-3. Parts box and drawing-tool palette come with their subsystems.
+  // 2. The parts box.
+  Windows.Form2 = new block::TForm2;
+  // 3. The drawing-tool palette comes with its subsystem.
   // 4.-7. The four sheet windows.
   for (int s = 1; s <= 4; ++s) Windows.ActForm[static_cast<size_t>(s)] = new sheets::TActForm(s);
-  // 8.-17. Text editor, layer dialog, overview, font dialog, continuous
-  // printing, header and footer editor, point palette, part chooser, print
-  // view and table editor come with their subsystems, in this order.
+  // 8.-14. Text editor, layer dialog, overview, font dialog, continuous
+  // printing, header and footer editor and point palette come with their
+  // subsystems, in this order.
+  // 15. The device-name part chooser, hidden.
+  Windows.SelectTerm = new block::TSelectTerm;
+  // 16.-17. Print view and table editor come with their subsystems.
   return true;
 }
 

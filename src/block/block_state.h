@@ -57,7 +57,7 @@ struct BlockModeState {
   int RegionToolSurface = 1;   // surface of the last block operation
   int SourceSurface = 1;       // surface whose cells a move or copy ghost shows
   int TargetSurface = 1;
-  int FrameColumn = 0, FrameRow = 0;  // cell of the band or frame drawn last
+  int FrameColumn = 0, FrameRow = 0;  // cell of the band, frame or block cursor drawn last
   int RegionBandState = 0;            // above 0 while the band is being dragged
   int GhostCorrectionX = 0, GhostCorrectionY = 0;  // grip offset of the element ghost
   bool GhostAnchoredTopLeft = false;                // moved elements anchored at the top-left
@@ -68,7 +68,6 @@ struct BlockModeState {
 
   bool BlockCursorOn = true;
   int BlockCursorCovered = 0;
-  int BlockCursorColumn = 0, BlockCursorRow = 0;  // cell of the XOR block cursor
   bool PanMode = false;
   int ViewMoved = 0;
 

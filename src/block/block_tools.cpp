@@ -1,0 +1,523 @@
+#include "block/block_tools.h"
+
+#include "app/app_state.h"
+#include "app/hooks.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/block_cell.h"
+#include "block/block_codes.h"
+#include "block/block_grid.h"
+#include "block/block_state.h"
+#include "block/block_text.h"
+#include "block/part_bridge.h"
+#include "block/parts_box.h"
+#include "block/sheet_pens.h"
+#include "block/sheet_repaint.h"
+#include "block/target_canvases.h"
+#include "free/element_store.h"
+#include "free/free_mode_state.h"
+#include "sheets/surface_state.h"
+#include "sheets/undo_store.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace block {
+
+namespace {
+
+constexpr int kBlockCellOp = 100;
+
+void SetButton(QToolButton* b, bool down, bool enabled = true) {
+  if (!b) return;
+  b->setChecked(down);
+  b->setEnabled(enabled);
+}
+void Enable(QToolButton* b, bool on) {
+  if (b) b->setEnabled(on);
+}
+
+std::array<QToolButton*, 6> CellToolButtons(TForm2* f) {
+  return {f->RotButton, f->MirrorButton, f->LShiftButton, f->RShiftButton, f->UShiftButton, f->DShiftButton};
+}
+
+void WriteUndoRecord(int column, int row, int level, int s) {
+  undo::History& u = undo::UndoStore;
+  const int t = u.UndoTop;
+  freedata::Store& st = freedata::FreeDataStore;
+  if (t < 1 || t >= static_cast<int>(u.records.size()) || !st.ValidIndex(t)) return;
+  const BlockCell& cell = BlockGrid().Cell(s, level, column, row);
+  freedata::FreeDataElement& e = st.At(freedata::kUndoSlot, t);
+  e.Word(0) = column;
+  e.Word(1) = row;
+  e.Word(2) = level;
+  e.Word(3) = cell.Part;
+  e.Word(4) = cell.OrientationCode;
+  e.Word(5) = cell.OffsetCode;
+  u.records[static_cast<size_t>(t)] = undo::UndoRecord{0, u.UndoGroupId, kBlockCellOp, static_cast<uint8_t>(s)};
+  u.UndoTop = t + 1;
+  u.RedoLimit = t + 1;
+}
+
+bool UndoRoom() { return undo::UndoStore.UndoTop < app::App.MaxFreeData; }
+
+// The erase of the block cursor that the tool starters begin with.
+void EraseBlockCursor() {
+  if (BlockMode.BlockCursorOn) DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, 6);
+  BlockMode.BlockCursorCovered = 1;
+}
+
+void CancelFreeOperation() {
+  if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
+  if (app::Hook.CancelFreeModeOperation) app::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+}
+
+// Region state when a region, row or column tool starts.
+void StartRegion(bool keepSelection) {
+  BlockModeState& b = BlockMode;
+  if (b.RegionState == 0) {
+    b.RegionLeft = b.RegionTop = b.RegionRight = b.RegionBottom = 0;
+    b.DestLeft = b.DestTop = b.DestRight = b.DestBottom = 0;
+    b.RegionState = 1;
+  }
+  if (!keepSelection) b.RegionState = 1;
+}
+
+enum class Starter { Copy, Move, Erase, Color, Width };
+
+void StartRegionTool(Starter which) {
+  CancelFreeOperation();
+  EraseBlockCursor();
+  BlockMode.PanMode = false;
+  const bool wasFree = freeinput::FreeModeFlag != 0;
+  LeaveFreeMode();
+  static constexpr int kModes[] = {tool::RegionCopy, tool::RegionMove, tool::RegionErase, tool::RegionColor,
+                                   tool::RegionWidth};
+  BlockMode.BlockToolMode = kModes[static_cast<int>(which)];
+  if (wasFree && (which == Starter::Copy || which == Starter::Move || which == Starter::Erase))
+    BlockMode.ReturnToFreeMode = true;
+  if (TForm2* f = PartsBoxForm()) {
+    QToolButton* region[5] = {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
+                              f->BlockWidthButton};
+    for (int i = 0; i < 5; ++i) {
+      if (i == static_cast<int>(which)) SetButton(region[i], true, true);
+      else Enable(region[i], false);
+    }
+    Enable(f->MojiButton, false);
+    for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
+    for (int i = 1; i <= 4; ++i) Enable(f->RowColumnButton[static_cast<size_t>(i)], false);
+  }
+  StartRegion(which == Starter::Copy || which == Starter::Move);
+}
+
+void StartRowColumnTool(int mode, int flagIndex, int button) {
+  CancelFreeOperation();
+  BlockMode.PanMode = false;
+  if (freeinput::FreeModeFlag) BlockMode.ReturnToFreeMode = true;
+  LeaveFreeMode();
+  BlockMode.BlockToolMode = mode;
+  BlockMode.RowColumnToolFlags.fill(0);
+  BlockMode.RowColumnToolFlags[static_cast<size_t>(flagIndex)] = 1;
+  if (TForm2* f = PartsBoxForm()) {
+    for (int i = 1; i <= 4; ++i) SetButton(f->RowColumnButton[static_cast<size_t>(i)], i == button, true);
+    for (QToolButton* b : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
+                           f->BlockWidthButton, f->MojiButton})
+      Enable(b, false);
+    for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
+  }
+  StartRegion(false);
+}
+
+template <class Change>
+void CellTool(int column, int row, int level, int s, Change change) {
+  if (!sheets::ValidSurface(s) || !ValidCell(column, row) || level < 0 || level >= kLevels) return;
+  if (BlockMode.BlockLevelLock[static_cast<size_t>(level)]) {
+    RedrawBlocksAround(column, row, s);
+    return;
+  }
+  RecordBlockCellUndo(column, row, level, s);
+  change(BlockGrid().Cell(s, level, column, row));
+  RepaintBlockNeighbourhood(column, row, s);
+  RecordBlockCellRedo(column, row, level, s);
+  RedrawBlocksAround(column, row, s);
+}
+
+bool SameDrawing(int a, int b) {
+  const sheets::SurfaceDocument& da = sheets::Doc(a);
+  const sheets::SurfaceDocument& db = sheets::Doc(b);
+  return da.FileOpen && db.FileOpen && da.FileName == db.FileName;
+}
+
+}  // namespace
+
+// --------------------------------------------------------------- undo records
+
+void RecordBlockCellUndo(int column, int row, int level, int s) {
+  if (!UndoRoom() || !ValidCell(column, row) || !sheets::ValidSurface(s)) return;
+  WriteUndoRecord(column, row, level, s);
+  if (app::TForm1* m = app::Windows.Form1) {
+    if (m->UndoToolButton) m->UndoToolButton->setEnabled(true);
+    if (m->UndoinMenu) m->UndoinMenu->setEnabled(true);
+    if (m->RedoToolButton) m->RedoToolButton->setEnabled(false);
+    if (m->RedoinMenu) m->RedoinMenu->setEnabled(false);
+  }
+}
+
+void RecordBlockCellRedo(int column, int row, int level, int s) {
+  if (!UndoRoom() || !ValidCell(column, row) || !sheets::ValidSurface(s)) return;
+  WriteUndoRecord(column, row, level, s);
+  ++undo::UndoStore.UndoGroupId;
+  if (app::Hook.TrimUndoHistory) app::Hook.TrimUndoHistory();
+}
+
+// --------------------------------------------------------------- redraws
+
+void RedrawBlocksAround(int column, int row, int s) {
+  for (int r = row - 3; r <= row + 2; ++r)
+    for (int c = column - 2; c <= column + 2; ++c)
+      if (c >= 1 && r >= 1 && c <= LastBlockColumn && r <= LastBlockRow) DrawBlockCell(c, r, s, 1);
+}
+
+void RepaintBlockNeighbourhood(int column, int row, int s) {
+  if (!sheets::ValidSurface(s)) return;
+  for (int w = 1; w <= 4; ++w) {
+    if (!SameDrawing(w, s)) continue;
+    const sheets::SheetView& v = sheets::View(w);
+    const int k = v.BlockPixels, c0 = v.ScrollColumn, r0 = v.ScrollRow;
+    BlockMode.FreeRedrawRect = {(column - c0 - 1) * k, (row - r0 - 1) * k, (column - c0 + 2) * k, (row - r0 + 2) * k};
+    if (gdi::Canvas* c = SheetCanvas(w)) {
+      const gdi::ColorRef paper = PaperColor();
+      c->SetPenColor(paper);
+      c->SetPenStyle(gdi::PenStyle::Solid);
+      c->SetPenMode(gdi::PenMode::Copy);
+      c->SetBrushColor(paper);
+      c->SetBrushStyle(gdi::BrushStyle::Solid);
+      const gdi::Rect& r = BlockMode.FreeRedrawRect;
+      c->Rectangle(r.left, r.top, r.right, r.bottom);
+    }
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dc = -1; dc <= 1; ++dc)
+        if ((dr || dc) && ValidCell(column + dc, row + dr)) DrawBlockCell(column + dc, row + dr, w, 0);
+    DrawBlockCell(column, row, w, 2);
+    if (gdi::Canvas* c = SheetCanvas(w)) {
+      c->SetPenColor(0);
+      c->SetBrushStyle(gdi::BrushStyle::Clear);
+    }
+  }
+  const sheets::SheetView& v = sheets::View(s);
+  RedrawSheet(s, v.ClientHeight, v.ClientWidth);
+}
+
+void DrawBlockCellLevels(int column, int row, int s) {
+  if (!sheets::ValidSurface(s) || !ValidCell(column, row)) return;
+  gdi::Canvas* c = TargetCanvases.PartsBox;
+  const gdi::Point keepOrigin = TransformOrigin();
+  const int keepCenter = TransformCenter();
+  sheets::CurrentSurface() = 5;
+  sheets::SheetView& v5 = sheets::View(5);
+  v5.ZoomDivisor = 40;
+  v5.BlockPixels = 30;
+  SetTransformCenter(60);
+  if (c) {
+    c->SetBrushColor(0xFFFFFF);
+    c->SetBrushStyle(gdi::BrushStyle::Solid);
+  }
+  for (int i = 0; i < PartLevelCount; ++i) {
+    if (c) {
+      c->SetPenColor(gdi::Rgb(128, 128, 128));
+      c->SetPenMode(gdi::PenMode::Copy);
+      c->SetBrushColor(0xFFFFFF);
+      c->SetBrushStyle(gdi::BrushStyle::Solid);
+      c->Rectangle(2 + 32 * i, 1, 33 + 32 * i, 32);
+    }
+    const BlockCell& cell = BlockGrid().Cell(s, i, column, row);
+    if (cell.Part == 0) continue;
+    LoadCellTransform(cell.OrientationCode, cell.OffsetCode);
+    SetTransformOrigin(2 + 32 * i, 1);
+    DrawPartOn(cell.Part, 5);
+  }
+  ResetCellTransform();
+  SetTransformCenter(keepCenter);
+  sheets::CurrentSurface() = s;
+  SetTransformOrigin(keepOrigin.x, keepOrigin.y);
+  if (TForm2* f = PartsBoxForm()) f->update();
+}
+
+// --------------------------------------------------------------- cell tools
+
+void RotateBlockPart(int c, int r, int level, int s, int recordUndo) {
+  if (!sheets::ValidSurface(s) || !ValidCell(c, r) || level < 0 || level >= kLevels) return;
+  if (BlockMode.BlockLevelLock[static_cast<size_t>(level)]) {
+    RedrawBlocksAround(c, r, s);
+    BlockMode.BlockCursorCovered = 1;
+    return;
+  }
+  if (recordUndo == 1) RecordBlockCellUndo(c, r, level, s);
+  Grid& g = BlockGrid();
+  BlockCell& cell = g.Cell(s, level, c, r);
+  const int oldCode = cell.OrientationCode;
+  cell.OrientationCode = static_cast<uint8_t>(RotatedOrientation(oldCode));
+  const int part = cell.Part;
+  if (oldCode <= 3 && ((part >= 169 && part <= 172) || part == 844)) {
+    // The earth electrode under the arrester's lower lead turns with it.
+    static constexpr int kExamined[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+    static constexpr int kTarget[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    const int ec = c + kExamined[oldCode][0], er = r + kExamined[oldCode][1];
+    const int tc = c + kTarget[oldCode][0], tr = r + kTarget[oldCode][1];
+    // At the edges of the grid the electrode stays where it is.
+    if (ValidCell(ec, er) && ValidCell(tc, tr)) {
+      const int newCode = cell.OrientationCode;
+      BlockCell& examined = g.Cell(s, level, ec, er);
+      BlockCell& target = g.Cell(s, level, tc, tr);
+      for (int electrode : {173, 174}) {
+        const int alias = electrode == 173 ? 851 : 852;
+        if (examined.Part == electrode || examined.Part == alias) {
+          examined.Part = 0;
+          target.Part = static_cast<uint16_t>(electrode);
+          target.OrientationCode = static_cast<uint8_t>(newCode);
+        }
+      }
+    }
+  }
+  cell.OffsetCode = static_cast<uint8_t>(RotatedOffset(cell.OffsetCode));
+  RepaintBlockNeighbourhood(c, r, s);
+  if (recordUndo == 1) RecordBlockCellRedo(c, r, level, s);
+  RedrawBlocksAround(c, r, s);
+  BlockMode.BlockCursorCovered = 1;
+}
+
+void MirrorBlockPart(int c, int r, int level, int s) {
+  CellTool(c, r, level, s, [](BlockCell& cell) {
+    cell.OrientationCode = static_cast<uint8_t>(MirroredOrientation(cell.OrientationCode));
+    cell.OffsetCode = static_cast<uint8_t>(MirroredOffset(cell.OffsetCode));
+  });
+}
+void ShiftBlockPartLeft(int c, int r, int level, int s) {
+  CellTool(c, r, level, s, [](BlockCell& cell) { cell.OffsetCode = static_cast<uint8_t>(ShiftedOffsetLeft(cell.OffsetCode)); });
+}
+void ShiftBlockPartRight(int c, int r, int level, int s) {
+  CellTool(c, r, level, s, [](BlockCell& cell) { cell.OffsetCode = static_cast<uint8_t>(ShiftedOffsetRight(cell.OffsetCode)); });
+}
+void ShiftBlockPartUp(int c, int r, int level, int s) {
+  CellTool(c, r, level, s, [](BlockCell& cell) { cell.OffsetCode = static_cast<uint8_t>(ShiftedOffsetUp(cell.OffsetCode)); });
+}
+void ShiftBlockPartDown(int c, int r, int level, int s) {
+  CellTool(c, r, level, s, [](BlockCell& cell) { cell.OffsetCode = static_cast<uint8_t>(ShiftedOffsetDown(cell.OffsetCode)); });
+}
+
+// --------------------------------------------------------------- modes
+
+void EnterBlockMode() {
+  const int keep = sheets::CurrentSurface();
+  if (app::Hook.FinishPendingInput) app::Hook.FinishPendingInput();
+  if (app::Hook.ClearSelection)
+    for (int s = 1; s <= 4; ++s) app::Hook.ClearSelection(s);
+  freeinput::FreeModeFlag = 0;
+  if (app::TForm1* m = app::Windows.Form1)
+    for (QAction* a : {m->Cut1, m->CutCopy1, m->ClipCopy, m->Paste1, m->Delete1, m->Fukusha1, m->ContinueCopy})
+      if (a) a->setEnabled(false);
+  sheets::CurrentSurface() = keep;
+}
+
+void LeaveFreeMode() {
+  if (!freeinput::FreeModeFlag) return;
+  freeinput::RememberedFreeTool = freeinput::FreeToolCode;
+  EnterBlockMode();
+}
+
+// --------------------------------------------------------------- starters
+
+void SelectZoomInTool() {
+  EraseBlockCursor();
+  BlockMode.PanMode = false;
+  BlockMode.ZoomOutMode = false;
+  BlockMode.ZoomInMode = true;
+  if (TForm2* f = PartsBoxForm()) {
+    SetButton(f->BlockReduce, false);
+    SetButton(f->BlockMagnify, true);
+  }
+}
+
+void SelectZoomOutTool() {
+  EraseBlockCursor();
+  BlockMode.PanMode = false;
+  BlockMode.ZoomInMode = false;
+  BlockMode.ZoomOutMode = true;
+  if (TForm2* f = PartsBoxForm()) {
+    SetButton(f->BlockMagnify, false);
+    SetButton(f->BlockReduce, true);
+  }
+}
+
+void StartBlockCopy() { StartRegionTool(Starter::Copy); }
+void StartBlockMove() { StartRegionTool(Starter::Move); }
+void StartBlockErase() { StartRegionTool(Starter::Erase); }
+void StartBlockColor() { StartRegionTool(Starter::Color); }
+void StartBlockWidth() { StartRegionTool(Starter::Width); }
+void StartRowInsert() { StartRowColumnTool(tool::RowInsert, 0, 1); }
+void StartRowDelete() { StartRowColumnTool(tool::RowDelete, 2, 2); }
+void StartColumnInsert() { StartRowColumnTool(tool::ColumnInsert, 1, 3); }
+void StartColumnDelete() { StartRowColumnTool(tool::ColumnDelete, 3, 4); }
+
+void ChooseBlockColor(int choice) {
+  BlockMode.BlockColorChoice = choice;
+  StartBlockColor();
+}
+void ChooseBlockWidth(int choice) {
+  BlockMode.BlockWidthChoice = choice;
+  StartBlockWidth();
+}
+
+void StartBlockText() {
+  BlockMode.PanMode = false;
+  LeaveFreeMode();
+  BlockMode.BlockTextMode = true;
+  BlockMode.BlockCursorOn = false;
+  Caret.CaretShown = 0;
+  if (TForm2* f = PartsBoxForm()) {
+    SetButton(f->MojiButton, true);
+    for (QToolButton* b : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
+                           f->BlockWidthButton})
+      Enable(b, false);
+    for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
+    for (int i = 1; i <= 4; ++i) Enable(f->RowColumnButton[static_cast<size_t>(i)], false);
+    f->setFocus();
+  }
+}
+
+void SelectCellTool(int t) {
+  BlockMode.PanMode = false;
+  LeaveFreeMode();
+  TForm2* f = PartsBoxForm();
+  if (f)
+    for (QToolButton* b : CellToolButtons(f)) SetButton(b, false);
+  EnableRegionToolButtons(false);
+  if (t <= 0 || t > 6) {
+    BlockMode.BlockToolMode = tool::Place;
+    EnableRegionToolButtons(true);
+  } else {
+    BlockMode.BlockToolMode = t;
+    if (f) SetButton(CellToolButtons(f)[static_cast<size_t>(t - 1)], true);
+  }
+  DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, 6);
+}
+
+void CancelBlockTools() {
+  BlockModeState& b = BlockMode;
+  if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
+  const int cs = sheets::CurrentSurface();
+  if (freeinput::FreeModeFlag) {
+    if (app::Hook.CancelFreeModeOperation) app::Hook.CancelFreeModeOperation(cs);
+    EnterBlockMode();
+  }
+  if (app::Hook.ClearSelection && cs <= 4) app::Hook.ClearSelection(cs);
+  const bool zoom = b.ZoomInMode || b.ZoomOutMode;
+  if (b.BlockToolMode >= 1 && b.BlockToolMode <= 9) {
+    ReleaseBlockToolButtons();
+    b.BlockToolMode = tool::Place;
+  }
+  if (b.BlockToolMode > 10 && !zoom) {
+    if (b.RegionState == 3) DrawBlockRegionFrame(0, 0, 3);
+    b.BlockToolMode = tool::Place;
+    b.RegionState = 0;
+    if (sheets::ValidSurface(cs)) RepaintSheet(cs, sheets::View(cs).ClientHeight, sheets::View(cs).ClientWidth);
+    if (cs != b.RegionToolSurface && sheets::ValidSurface(b.RegionToolSurface)) {
+      sheets::CurrentSurface() = b.RegionToolSurface;
+      const sheets::SheetView& v = sheets::View(b.RegionToolSurface);
+      RepaintSheet(b.RegionToolSurface, v.ClientHeight, v.ClientWidth);
+    }
+    ReleaseBlockToolButtons();
+  }
+  if (b.BlockTextMode && !zoom) {
+    const int rs = b.RegionSurface;
+    if (Caret.CaretShown && sheets::ValidSurface(rs)) DrawBlockTextCaret(rs, false);
+    b.BlockTextMode = false;
+    Caret.CaretShown = 0;
+    ReleaseBlockToolButtons();
+    if (sheets::ValidSurface(rs)) DrawBlockCell(Caret.CaretColumn, Caret.CaretRow, rs, 2);
+  }
+  b.ZoomInMode = b.ZoomOutMode = false;
+  b.BlockCursorOn = true;
+  Caret.CaretShown = 0;
+  ResetSheetCanvases();
+  b.RegionFrameSuppressed = false;
+}
+
+void ReleaseBlockToolButtons() {
+  if (TForm2* f = PartsBoxForm()) {
+    for (QToolButton* btn : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
+                             f->BlockWidthButton, f->MojiButton})
+      SetButton(btn, false, true);
+    SetButton(f->BlockMagnify, false);
+    SetButton(f->BlockReduce, false);
+    for (int i = 1; i <= 4; ++i) SetButton(f->RowColumnButton[static_cast<size_t>(i)], false, true);
+  }
+  SelectCellTool(0);
+  EnableCellToolButtons(true);
+  BlockMode.RowColumnToolFlags.fill(0);
+  if (app::Hook.FocusActiveSheet) app::Hook.FocusActiveSheet();
+}
+
+void EnableCellToolButtons(bool on) {
+  if (TForm2* f = PartsBoxForm())
+    for (QToolButton* b : CellToolButtons(f)) Enable(b, on);
+}
+
+void EnableRegionToolButtons(bool on) {
+  if (TForm2* f = PartsBoxForm())
+    for (QToolButton* b : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
+                           f->BlockWidthButton})
+      Enable(b, on);
+}
+
+// --------------------------------------------------------------- B-layers
+
+void SelectBlockLayer(int level) {
+  if (level < 0 || level > 4) return;
+  DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, 6);
+  BlockMode.BlockCursorCovered = 1;
+  if (TForm2* f = PartsBoxForm())
+    for (int i = 0; i < 4; ++i) SetButton(f->BcellButton[static_cast<size_t>(i)], i == level);
+  BlockMode.CurrentBlockLevel = level;
+}
+
+void SelectBlockLevelButton(int level) {
+  if (level < 0 || level > 3) return;
+  LeaveFreeMode();
+  BlockMode.CurrentBlockLevel = level;
+  SelectBlockLayer(level);
+}
+
+namespace {
+void ShowLevelCaption(int level) {
+  TForm2* f = PartsBoxForm();
+  if (!f || level < 0 || level > 3) return;
+  QToolButton* b = f->BcellButton[static_cast<size_t>(level)];
+  if (!b) return;
+  const bool locked = BlockMode.BlockLevelLock[static_cast<size_t>(level)] != 0;
+  b->setText(locked ? QStringLiteral("LOCK") : QString::number(level + 1));
+  b->setStyleSheet(locked ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+}
+}  // namespace
+
+void LockBlockLevel() {
+  if (sheets::CurrentSurface() <= 0) sheets::CurrentSurface() = 1;
+  LeaveFreeMode();
+  const int level = BlockMode.CurrentBlockLevel;
+  if (level < 0 || level > 3) return;
+  BlockMode.BlockLevelLock[static_cast<size_t>(level)] = 1;
+  ShowLevelCaption(level);
+}
+
+void OpenBlockLevel() {
+  if (sheets::CurrentSurface() <= 0) sheets::CurrentSurface() = 1;
+  LeaveFreeMode();
+  const int level = BlockMode.CurrentBlockLevel;
+  if (level < 0 || level > 3) return;
+  BlockMode.BlockLevelLock[static_cast<size_t>(level)] = 0;
+  ShowLevelCaption(level);
+}
+
+}  // namespace block

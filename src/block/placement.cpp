@@ -1,0 +1,244 @@
+#include "block/placement.h"
+
+#include "app/app_state.h"
+#include "app/hooks.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/block_cell.h"
+#include "block/block_grid.h"
+#include "block/block_state.h"
+#include "block/block_tools.h"
+#include "block/part_bridge.h"
+#include "block/parts_box_state.h"
+#include "block/sheet_repaint.h"
+#include "free/element_store.h"
+#include "platform/message_box.h"
+#include "sheets/surface_state.h"
+#include "sheets/undo_store.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace block {
+
+namespace {
+
+int lastOverviewSurface = 0;
+
+void RaiseExtent(int s, int column, int row, int level) {
+  BlockExtent& e = UsedExtent(s);
+  e.Column = std::max(e.Column, column);
+  e.Row = std::max(e.Row, row);
+  e.Level = std::max(e.Level, level);
+}
+
+bool UndoRoom() { return undo::UndoStore.UndoTop < app::App.MaxFreeData; }
+
+void SaveCellRecord(int s, int column, int row, int level) {
+  undo::History& u = undo::UndoStore;
+  const int t = u.UndoTop;
+  freedata::Store& st = freedata::FreeDataStore;
+  if (t < 1 || t >= static_cast<int>(u.records.size()) || !st.ValidIndex(t)) return;
+  const BlockCell& cell = BlockGrid().Cell(s, level, column, row);
+  freedata::FreeDataElement& e = st.At(freedata::kUndoSlot, t);
+  e.Word(0) = column;
+  e.Word(1) = row;
+  e.Word(2) = level;
+  e.Word(3) = cell.Part;
+  e.Word(4) = cell.OrientationCode;
+  e.Word(5) = cell.OffsetCode;
+  u.records[static_cast<size_t>(t)] = undo::UndoRecord{0, u.UndoGroupId, 100, static_cast<uint8_t>(s)};
+  u.UndoTop = t + 1;
+  u.RedoLimit = t + 1;
+}
+
+void FirstRecord(int s, int column, int row, int level) {
+  if (!UndoRoom()) return;
+  SaveCellRecord(s, column, row, level);
+  if (app::TForm1* m = app::Windows.Form1) {
+    if (m->UndoToolButton) m->UndoToolButton->setEnabled(true);
+    if (m->UndoinMenu) m->UndoinMenu->setEnabled(true);
+    if (m->RedoToolButton) m->RedoToolButton->setEnabled(false);
+    if (m->RedoinMenu) m->RedoinMenu->setEnabled(false);
+  }
+}
+
+void SecondRecord(int s, int column, int row, int level) {
+  if (!UndoRoom()) return;
+  SaveCellRecord(s, column, row, level);
+  ++undo::UndoStore.UndoGroupId;
+  if (app::Hook.TrimUndoHistory) app::Hook.TrimUndoHistory();
+}
+
+void LevelViewAndOverview(int s, int column, int row) {
+  DrawBlockCellLevels(column, row, s);
+  if (s != lastOverviewSurface && app::Hook.RedrawOverview) app::Hook.RedrawOverview();
+  lastOverviewSurface = s;
+  if (app::Hook.DrawOverviewCell) app::Hook.DrawOverviewCell(column, row, 1);
+}
+
+bool Refused(int s) {
+  return s > 4 || s < 1 || PartsBox.CurrentPart == 0 || LastPartUnknown();
+}
+
+bool LevelLocked(int level) {
+  const int cur = BlockMode.CurrentBlockLevel;
+  return cur >= 0 && cur <= 4 && BlockMode.BlockLevelLock[static_cast<size_t>(cur)] != 0 && level >= 0;
+}
+
+}  // namespace
+
+int SubstitutedPart(int p) {
+  switch (p) {
+    case 801: return 33;
+    case 802: return 34;
+    case 803: return 35;
+    case 809: return 41;
+    case 832: return 185;
+    case 867: case 1107: return 227;
+    case 868: case 1108: return 228;
+    case 869: case 1109: return 229;
+    case 882: return 1;
+    case 883: return 2;
+    case 884: return 5;
+    case 885: return 6;
+    case 887: return 3;
+    case 913: return 186;
+    case 914: return 197;
+    case 915: return 198;
+    case 916: return 187;
+    case 947: return 547;
+    case 948: return 548;
+    case 949: return 549;
+    case 985: return 178;
+    case 993: return 179;
+    default: return p;
+  }
+}
+
+bool IsDragWirePart(int p) {
+  static constexpr int kParts[] = {225,  226,  233,  234,  545,  546,  553,  554,  865,  866,  873,  874,  945,  946,
+                                   953,  954,  1105, 1106, 1113, 1114, 2465, 2466, 2473, 2474, 2785, 2786, 2793, 2794,
+                                   3249, 3250, 4001, 4002, 4009, 4010, 4081, 4082, 4089, 4090, 4161, 4961};
+  return std::find(std::begin(kParts), std::end(kParts), p) != std::end(kParts);
+}
+
+void PlaceBlockPart(int s, int x, int y, int level) {
+  if (Refused(s) || level < 0 || level >= kLevels) return;
+  sheets::CurrentSurface() = s;
+  const sheets::SheetView& v = sheets::View(s);
+  const int bp = std::max(1, v.BlockPixels);
+  const int column = (x + v.OriginFracX) / bp + v.ScrollColumn;
+  if (column < 0) return;
+  const int row = (y + v.OriginFracY) / bp + v.ScrollRow;
+  if (row < 0) return;
+  BlockCursor = {column, row, level};
+  if (column > LastBlockColumn || row > LastBlockRow) {
+    plat::MessageBox(QStringLiteral("ブロックに部品を置けるのは横160ブロック、縦112ブロックまでです。"), plat::MbButtons::Ok,
+                     plat::MbIcon::Warning);
+    BlockCursor.Column = 159;
+    BlockCursor.Row = 111;
+    return;
+  }
+  UsedExtent(s).Level = std::max(UsedExtent(s).Level, level);
+  Grid& g = BlockGrid();
+  if (!LevelLocked(level)) {
+    FirstRecord(s, column, row, level);
+    BlockCell& cell = g.Cell(s, level, column, row);
+    if (cell.Part == PartsBox.CurrentPart) {
+      RotateBlockPart(column, row, level, s, 0);
+    } else {
+      PartsBox.CurrentPart = SubstitutedPart(PartsBox.CurrentPart);
+      cell.Part = static_cast<uint16_t>(std::clamp(PartsBox.CurrentPart, 0, 0xFFFF));
+      cell.OrientationCode = 0;
+      cell.OffsetCode = 0;
+      DrawBlockCell(column, row, s, 2);
+      if (column > 0 && column < LastBlockColumn && row > 0 && row < LastBlockRow) {
+        static constexpr int kNeighbours[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        for (const auto& d : kNeighbours) DrawBlockCell(column + d[0], row + d[1], s, 1);
+      }
+      struct Wide {
+        int part, minColumn;
+        std::initializer_list<int> left;
+      };
+      static const Wide kWide[] = {{4113, 3, {1, 2}}, {4117, 3, {1, 2}}, {4121, 3, {1, 2, 3}},
+                                   {4129, 3, {2, 3}}, {4137, 3, {2, 3}}, {4145, 4, {2, 3, 4}}};
+      for (const Wide& w : kWide) {
+        if (column < w.minColumn) continue;
+        for (int d : w.left) {
+          const int c = column - d;
+          bool holds = false;
+          for (int l = 0; l < kLevels; ++l) holds = holds || g.Cell(s, l, c, row).Part == w.part;
+          if (holds) DrawBlockCell(c, row, s, 1);
+        }
+      }
+      const int p = PartsBox.CurrentPart;
+      if (p == 255 || p == 256 || p == 263 || p == 264 || p == 831 || p == 920) {
+        const gdi::Point keep = TransformOrigin();
+        RotateBlockPart(column, row, level, s, 1);
+        MirrorBlockPart(column, row, level, s);
+        SetTransformOrigin(keep.x, keep.y);
+      }
+      RaiseExtent(s, column, row, level);
+      BlockMode.BlockCursorCovered = 1;
+      RedrawSheet(s, v.ClientHeight, v.ClientWidth);
+    }
+    SecondRecord(s, column, row, level);
+    sheets::Doc(s).Modified = true;
+  }
+  LevelViewAndOverview(s, column, row);
+}
+
+void PutBlockPart(int s, int x, int y, int level) {
+  if (Refused(s) || level < 0 || level >= kLevels) return;
+  sheets::CurrentSurface() = s;
+  const sheets::SheetView& v = sheets::View(s);
+  const int bp = std::max(1, v.BlockPixels);
+  const int column = x / bp + v.ScrollColumn, row = y / bp + v.ScrollRow;
+  if (!ValidCell(column, row)) return;
+  BlockCursor = {column, row, level};
+  RaiseExtent(s, column, row, level);
+  if (!LevelLocked(level)) {
+    if (!SuppressPlacementUndo) FirstRecord(s, column, row, level);
+    BlockCell& cell = BlockGrid().Cell(s, level, column, row);
+    if (cell.Part == PartsBox.CurrentPart) {
+      RotateBlockPart(column, row, level, s, 0);
+    } else {
+      cell.Part = static_cast<uint16_t>(std::clamp(PartsBox.CurrentPart, 0, 0xFFFF));
+      cell.OrientationCode = 0;
+      cell.OffsetCode = 0;
+      DrawBlockCell(column, row, s, 2);
+    }
+    if (!SuppressPlacementUndo) SecondRecord(s, column, row, level);
+    sheets::Doc(s).Modified = true;
+  }
+  LevelViewAndOverview(s, column, row);
+}
+
+void PlaceCompanionRight(int part) {
+  PartsBox.CurrentPart = part;
+  const int s = sheets::CurrentSurface();
+  if (!sheets::ValidSurface(s)) return;
+  const sheets::SheetView& v = sheets::View(s);
+  PutBlockPart(s, (BlockCursor.Column + 1 - v.ScrollColumn) * v.BlockPixels, (BlockCursor.Row - v.ScrollRow) * v.BlockPixels,
+               BlockCursor.Level);
+}
+
+void PlaceCompanionAt(int part, int dc, int dr, int orientation, int offset) {
+  PartsBox.CurrentPart = part;
+  const int s = sheets::CurrentSurface();
+  if (!sheets::ValidSurface(s)) return;
+  const sheets::SheetView& v = sheets::View(s);
+  const BlockCursorCell before = BlockCursor;
+  const int column = before.Column + dc, row = before.Row + dr;
+  PutBlockPart(s, (column - v.ScrollColumn) * v.BlockPixels, (row - v.ScrollRow) * v.BlockPixels, before.Level);
+  if (!ValidCell(column, row) || LevelLocked(before.Level) || PartsBox.CurrentPart == 0 || LastPartUnknown()) return;
+  BlockCell& cell = BlockGrid().Cell(s, BlockCursor.Level, BlockCursor.Column, BlockCursor.Row);
+  cell.OrientationCode = static_cast<uint8_t>(orientation);
+  cell.OffsetCode = static_cast<uint8_t>(offset);
+  DrawBlockCell(BlockCursor.Column, BlockCursor.Row, s, 2);
+}
+
+}  // namespace block
