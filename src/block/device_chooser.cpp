@@ -15,10 +15,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+static void InitBlockResources() { Q_INIT_RESOURCE(block_data); }
+
 namespace block {
 
 const std::vector<DeviceTree>& DeviceTrees() {
   static const std::vector<DeviceTree> trees = [] {
+    InitBlockResources();
     std::vector<DeviceTree> out;
     QFile f(QStringLiteral(":/block/device_names.txt"));
     if (!f.open(QIODevice::ReadOnly)) return out;

@@ -1,0 +1,115 @@
+#include "block/block_text.h"
+#include "block/sheet_repaint.h"
+#include "block_fixture.h"
+
+using namespace block;
+using blocktest::BlockTest;
+
+namespace {
+
+class BlockText : public BlockTest {
+ protected:
+  // Click in the character box (pos, line) of cell (col, row) at divisor 30.
+  void Click(int col, int row, int pos, int line) { PlaceBlockTextCaret(1, col * 40 + pos * 8 + 1, row * 40 + line * 13 + 1); }
+  void Type(const std::string& t) { TypeBlockText(1, t); }
+};
+
+}  // namespace
+
+TEST_F(BlockText, TypingCrossesIntoTheNextCell) {
+  Click(3, 4, 0, 0);
+  EXPECT_EQ(Caret.CaretIndex, 0);
+  EXPECT_EQ(Caret.CaretShown, 1);
+  Type("ABCDEF");
+  EXPECT_EQ(Text(3, 4), "ABCDE          ");
+  EXPECT_EQ(Text(4, 4), "F              ");
+  EXPECT_EQ(Caret.CaretColumn, 4);
+  EXPECT_EQ(Caret.CaretIndex, 1);
+  EXPECT_GE(UsedExtent(1).Column, 4);
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+  // The marks are stored as typed.
+  Type("!");
+  EXPECT_EQ(Text(4, 4)[1], '!');
+}
+
+TEST_F(BlockText, EnterReturnsBelowTheAnchor) {
+  Click(3, 4, 2, 0);
+  Type("x");
+  BlockTextNewLine(1);
+  EXPECT_EQ(Caret.CaretIndex, 7);
+  BlockTextNewLine(1);
+  EXPECT_EQ(Caret.CaretIndex, 12);
+  BlockTextNewLine(1);
+  EXPECT_EQ(Caret.CaretRow, 5);
+  EXPECT_EQ(Caret.CaretIndex, 2);
+  EXPECT_EQ(Caret.CaretPixelX, 3 * 40 + 2 * 8);
+  EXPECT_EQ(Caret.CaretPixelY, 5 * 40);
+}
+
+TEST_F(BlockText, BackspaceAndArrowsStopAtTheGrid) {
+  SetText(2, 0, "abcdefghij     ");
+  Click(3, 0, 0, 1);  // index 5 of cell (3, 0)
+  MoveBlockTextCaret(1, 5);
+  EXPECT_EQ(Caret.CaretColumn, 2);
+  EXPECT_EQ(Caret.CaretIndex, 9);
+  EXPECT_EQ(Text(2, 0), "abcdefghi      ");
+  // Backspace at the start of a line in column 0 does nothing.
+  Click(0, 0, 0, 0);
+  MoveBlockTextCaret(1, 5);
+  EXPECT_EQ(Caret.CaretIndex, 0);
+  EXPECT_EQ(Caret.CaretColumn, 0);
+  // Right in column 160 does nothing, also within the cell; down in row 112 likewise.
+  sheets::View(1).ScrollColumn = 155;
+  sheets::View(1).ScrollRow = 110;
+  Click(5, 2, 1, 2);  // cell (160, 112), index 11
+  ASSERT_EQ(Caret.CaretColumn, 160);
+  MoveBlockTextCaretByKey(1, 1);
+  EXPECT_EQ(Caret.CaretIndex, 11);
+  MoveBlockTextCaretByKey(1, 3);
+  EXPECT_EQ(Caret.CaretIndex, 11);
+  EXPECT_EQ(Caret.CaretRow, 112);
+  MoveBlockTextCaretByKey(1, 4);
+  EXPECT_EQ(Caret.CaretIndex, 6);
+  // A click beyond the grid is ignored.
+  Click(6, 0, 0, 0);
+  EXPECT_EQ(Caret.CaretColumn, 160);
+}
+
+TEST_F(BlockText, TwoByteCharactersNeverSplitAcrossALine) {
+  Click(1, 1, 3, 0);
+  Type("\x8a\xbf");  // 漢 at positions 3 and 4
+  EXPECT_EQ(Text(1, 1).substr(0, 5), std::string("   \x8a\xbf"));
+  EXPECT_EQ(Caret.CaretColumn, 2);
+  EXPECT_EQ(Caret.CaretIndex, 0);
+  Click(1, 2, 4, 0);
+  Type("a\x8e\x9a");  // 'a' at 4, then 字 moves on to the next cell
+  EXPECT_EQ(Text(1, 2)[4], 'a');
+  EXPECT_EQ(Text(2, 2).substr(0, 2), std::string("\x8e\x9a"));
+  Click(1, 3, 4, 0);
+  Type("\x8e\x9a");  // starts at the last position: a blank first
+  EXPECT_EQ(Text(1, 3)[4], ' ');
+  EXPECT_EQ(Text(2, 3).substr(0, 2), std::string("\x8e\x9a"));
+  EXPECT_EQ(Caret.CaretIndex, 2);
+}
+
+TEST_F(BlockText, CaretIsAnXorBoxAndDivisor50StepsFivePixels) {
+  RepaintSheet(1, 300, 400);
+  const QImage before = canvas->Image().copy();
+  Click(1, 1, 0, 0);
+  EXPECT_NE(canvas->Image(), before);
+  DrawBlockTextCaret(1, false);
+  EXPECT_EQ(canvas->Image(), before);
+
+  blocktest::SetView(1, 50);  // 24-pixel blocks
+  PlaceBlockTextCaret(1, 24 * 2 + 1, 1);
+  Caret.CaretShown = 1;
+  const int x0 = Caret.CaretPixelX;
+  for (int i = 0; i < 4; ++i) MoveBlockTextCaretByKey(1, 1);
+  EXPECT_EQ(Caret.CaretPixelX, x0 + 20);
+  MoveBlockTextCaretByKey(1, 1);
+  EXPECT_EQ(Caret.CaretPixelX, x0 + 24);
+  EXPECT_EQ(Caret.CaretColumn, 3);
+
+  SetBlockTextCaretColor(gdi::Rgb(255, 0, 0));
+  EXPECT_EQ(static_cast<uint32_t>(CaretColor()), gdi::Rgb(0, 255, 255));
+}
