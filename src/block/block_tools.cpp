@@ -28,8 +28,6 @@ namespace block {
 
 namespace {
 
-constexpr int kBlockCellOp = 100;
-
 void SetButton(QToolButton* b, bool down, bool enabled = true) {
   if (!b) return;
   b->setChecked(down);
@@ -41,24 +39,6 @@ void Enable(QToolButton* b, bool on) {
 
 std::array<QToolButton*, 6> CellToolButtons(TForm2* f) {
   return {f->RotButton, f->MirrorButton, f->LShiftButton, f->RShiftButton, f->UShiftButton, f->DShiftButton};
-}
-
-void WriteUndoRecord(int column, int row, int level, int s) {
-  undo::History& u = undo::UndoStore;
-  const int t = u.UndoTop;
-  freedata::Store& st = freedata::FreeDataStore;
-  if (t < 1 || t >= static_cast<int>(u.records.size()) || !st.ValidIndex(t)) return;
-  const BlockCell& cell = BlockGrid().Cell(s, level, column, row);
-  freedata::FreeDataElement& e = st.At(freedata::kUndoSlot, t);
-  e.Word(0) = column;
-  e.Word(1) = row;
-  e.Word(2) = level;
-  e.Word(3) = cell.Part;
-  e.Word(4) = cell.OrientationCode;
-  e.Word(5) = cell.OffsetCode;
-  u.records[static_cast<size_t>(t)] = undo::UndoRecord{0, u.UndoGroupId, kBlockCellOp, static_cast<uint8_t>(s)};
-  u.UndoTop = t + 1;
-  u.RedoLimit = t + 1;
 }
 
 bool UndoRoom() { return undo::UndoStore.UndoTop < app::App.MaxFreeData; }
@@ -156,20 +136,15 @@ bool SameDrawing(int a, int b) {
 
 void RecordBlockCellUndo(int column, int row, int level, int s) {
   if (!UndoRoom() || !ValidCell(column, row) || !sheets::ValidSurface(s)) return;
-  WriteUndoRecord(column, row, level, s);
-  if (app::TForm1* m = app::Windows.Form1) {
-    if (m->UndoToolButton) m->UndoToolButton->setEnabled(true);
-    if (m->UndoinMenu) m->UndoinMenu->setEnabled(true);
-    if (m->RedoToolButton) m->RedoToolButton->setEnabled(false);
-    if (m->RedoinMenu) m->RedoinMenu->setEnabled(false);
-  }
+  undo::PushBlockCell(undo::OpBlockCell, s, column, row, level);
+  undo::EnableUndoUi();
 }
 
 void RecordBlockCellRedo(int column, int row, int level, int s) {
   if (!UndoRoom() || !ValidCell(column, row) || !sheets::ValidSurface(s)) return;
-  WriteUndoRecord(column, row, level, s);
-  ++undo::UndoStore.UndoGroupId;
-  if (app::Hook.TrimUndoHistory) app::Hook.TrimUndoHistory();
+  undo::PushBlockCell(undo::OpBlockCell, s, column, row, level);
+  undo::EndUndoGroup();
+  undo::TrimUndoHistory();
 }
 
 // --------------------------------------------------------------- redraws

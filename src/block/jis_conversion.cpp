@@ -5,6 +5,7 @@
 #include "block/block_state.h"
 #include "block/sheet_repaint.h"
 #include "sheets/surface_state.h"
+#include "sheets/undo_snapshot.h"
 #include "sheets/undo_store.h"
 
 #include <QApplication>
@@ -53,14 +54,10 @@ bool SameOpenDrawing(int i, int s) {
   return di.FileOpen && di.FileName == sheets::Doc(s).FileName;
 }
 
-void WriteSnapshotRecord(int s, uint8_t op) {
-  undo::History& u = undo::UndoStore;
-  const int t = u.UndoTop;
-  if (t >= 1 && t < static_cast<int>(u.records.size()))
-    u.records[static_cast<size_t>(t)] =
-        undo::UndoRecord{static_cast<uint32_t>(u.SnapshotGeneration), u.UndoGroupId, op, static_cast<uint8_t>(s)};
+bool PushRegionSnapshot(int s, undo::UndoOp op) {
   const BlockExtent& e = UsedExtent(s);
-  if (app::Hook.WriteUndoSnapshot) app::Hook.WriteUndoSnapshot(s, 1, 1, 0, 0, e.Column, e.Row);
+  const undo::BlockRect region{0, 0, e.Column, e.Row};
+  return undo::PushSnapshot(op, s, undo::kSnapRegionOnly, 1, &region);
 }
 
 }  // namespace
@@ -79,12 +76,12 @@ void ConvertJisSymbols(int direction) {
   if (!sheets::ValidSurface(s)) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   if (app::Hook.ClearSelection) app::Hook.ClearSelection(s);
-  undo::History& u = undo::UndoStore;
   FindUsedBlockExtent(s);
-
-  WriteSnapshotRecord(s, 245);
-  ++u.UndoTop;
-  ++u.SnapshotGeneration;
+  // Both snapshots or none: a conversion that cannot be undone is not made.
+  if (!undo::ReserveUndo(2) || !PushRegionSnapshot(s, undo::OpSnapRegionBefore)) {
+    QGuiApplication::restoreOverrideCursor();
+    return;
+  }
 
   Grid& g = BlockGrid();
   for (int i = 1; i <= sheets::SurfaceCount; ++i) {
@@ -109,12 +106,10 @@ void ConvertJisSymbols(int direction) {
   }
   sheets::CurrentSurface() = s;
 
-  WriteSnapshotRecord(s, 247);
-  ++u.SnapshotGeneration;
-  ++u.UndoGroupId;
-  ++u.UndoTop;
-  u.RedoLimit = u.UndoTop;
-  if (app::Hook.TrimUndoHistory) app::Hook.TrimUndoHistory();
+  PushRegionSnapshot(s, undo::OpSnapRegionAfter);
+  undo::EndUndoGroup();
+  undo::TrimUndoHistory();
+  undo::EnableUndoUi();
 
   if (app::Hook.RedrawOverview) app::Hook.RedrawOverview();
   QGuiApplication::restoreOverrideCursor();

@@ -1,67 +1,49 @@
 #include "block/part_bridge.h"
 
 #include "block/block_codes.h"
+#include "parts/part_draw.h"
+#include "parts/part_state.h"
 
 namespace block {
 
 namespace {
-struct Transform {
-  int m11 = 1, m12 = 0, m21 = 1, m22 = 0, center = 60, shiftX = 0, shiftY = 0, originX = 0, originY = 0, mirror = 1;
-};
-Transform T;
-int colorOverride = 0, widthOverride = 0;
-int32_t mainSpec = 0, subSpec = -1;
-bool unknown = false;
-bool freePlacement = false;
-std::string partName;
+parts::TransformRecord& T() { return parts::Parts.PartTransform; }
 }  // namespace
 
 void LoadCellTransform(int o, int f) {
+  // A damaged code draws as code 0, not with the transform of the cell before.
   if (o < 0 || o > kLastOrientationCode) o = 0;
   if (f < 0 || f > kLastOffsetCode) f = 0;
-  const Orientation& m = kOrientations[o];
-  T.m11 = m.m11;
-  T.m12 = m.m12;
-  T.m21 = m.m21;
-  T.m22 = m.m22;
-  T.mirror = m.mirror;
-  T.shiftX = kOffsets[f].dx;
-  T.shiftY = kOffsets[f].dy;
+  T().SetOrientation(o);
+  T().SetOffset(f);
 }
 
-void ResetCellTransform() {
-  T.m11 = T.m21 = 1;
-  T.m12 = T.m22 = 0;
-  T.shiftX = T.shiftY = 0;
-  T.mirror = 1;
-}
+void ResetCellTransform() { T().ResetTurn(); }
 
 void SetTransformOrigin(int x, int y) {
-  T.originX = x;
-  T.originY = y;
+  T().OriginX = x;
+  T().OriginY = y;
 }
-gdi::Point TransformOrigin() { return {T.originX, T.originY}; }
-void SetTransformCenter(int c) { T.center = c; }
-int TransformCenter() { return T.center; }
+gdi::Point TransformOrigin() { return {T().OriginX, T().OriginY}; }
+void SetTransformCenter(int c) { T().Centre = c; }
+int TransformCenter() { return T().Centre; }
 void SetCellOverrides(int c, int w) {
-  colorOverride = c;
-  widthOverride = w;
+  parts::Parts.CellColorOverride = c;
+  parts::Parts.CellWidthOverride = w;
 }
 void SetLineSpecs(int32_t m, int32_t s) {
-  mainSpec = m;
-  subSpec = s;
+  parts::Parts.MainLineSpec = m;
+  parts::Parts.SubLineSpec = s;
 }
-int32_t MainSpec() { return mainSpec; }
-int32_t SubSpec() { return subSpec; }
+int32_t MainSpec() { return parts::Parts.MainLineSpec; }
+int32_t SubSpec() { return parts::Parts.SubLineSpec; }
 
-void DrawPartOn(int part, int /*target*/) {
-  partName.clear();
-  unknown = part <= 0 || part > 9944;
-}
+void DrawPartOn(int part, int target) { parts::DrawPart(part, target); }
 
-std::string LastPartName() { return partName; }
-bool LastPartUnknown() { return unknown; }
-void ClearUnknownPart() { unknown = false; }
-void SetFreePlacement(bool on) { freePlacement = on; }
+std::string LastPartName() { return parts::Parts.PartName; }
+bool LastPartUnknown() { return parts::Parts.UnknownPart; }
+void ClearUnknownPart() { parts::Parts.UnknownPart = false; }
+void SetFreePlacement(bool on) { parts::Parts.FreePlacement = on; }
+void SetRegionGhost(bool on) { parts::BlockTool.RegionGhostFlag = on; }
 
 }  // namespace block

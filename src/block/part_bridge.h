@@ -27,5 +27,7 @@ std::string LastPartName();  // CP932
 bool LastPartUnknown();
 void ClearUnknownPart();
 void SetFreePlacement(bool on);
+// Parts of a moved or copied region, or the block cursor, are being drawn.
+void SetRegionGhost(bool on);
 
 }  // namespace block

@@ -36,40 +36,17 @@ void RaiseExtent(int s, int column, int row, int level) {
 
 bool UndoRoom() { return undo::UndoStore.UndoTop < app::App.MaxFreeData; }
 
-void SaveCellRecord(int s, int column, int row, int level) {
-  undo::History& u = undo::UndoStore;
-  const int t = u.UndoTop;
-  freedata::Store& st = freedata::FreeDataStore;
-  if (t < 1 || t >= static_cast<int>(u.records.size()) || !st.ValidIndex(t)) return;
-  const BlockCell& cell = BlockGrid().Cell(s, level, column, row);
-  freedata::FreeDataElement& e = st.At(freedata::kUndoSlot, t);
-  e.Word(0) = column;
-  e.Word(1) = row;
-  e.Word(2) = level;
-  e.Word(3) = cell.Part;
-  e.Word(4) = cell.OrientationCode;
-  e.Word(5) = cell.OffsetCode;
-  u.records[static_cast<size_t>(t)] = undo::UndoRecord{0, u.UndoGroupId, 100, static_cast<uint8_t>(s)};
-  u.UndoTop = t + 1;
-  u.RedoLimit = t + 1;
-}
-
 void FirstRecord(int s, int column, int row, int level) {
   if (!UndoRoom()) return;
-  SaveCellRecord(s, column, row, level);
-  if (app::TForm1* m = app::Windows.Form1) {
-    if (m->UndoToolButton) m->UndoToolButton->setEnabled(true);
-    if (m->UndoinMenu) m->UndoinMenu->setEnabled(true);
-    if (m->RedoToolButton) m->RedoToolButton->setEnabled(false);
-    if (m->RedoinMenu) m->RedoinMenu->setEnabled(false);
-  }
+  undo::PushBlockCell(undo::OpBlockCell, s, column, row, level);
+  undo::EnableUndoUi();
 }
 
 void SecondRecord(int s, int column, int row, int level) {
   if (!UndoRoom()) return;
-  SaveCellRecord(s, column, row, level);
-  ++undo::UndoStore.UndoGroupId;
-  if (app::Hook.TrimUndoHistory) app::Hook.TrimUndoHistory();
+  undo::PushBlockCell(undo::OpBlockCell, s, column, row, level);
+  undo::EndUndoGroup();
+  undo::TrimUndoHistory();
 }
 
 void LevelViewAndOverview(int s, int column, int row) {
@@ -191,16 +168,20 @@ void PlaceBlockPart(int s, int x, int y, int level) {
   LevelViewAndOverview(s, column, row);
 }
 
-void PutBlockPart(int s, int x, int y, int level) {
-  if (Refused(s) || level < 0 || level >= kLevels) return;
+namespace {
+// False when the companion was skipped (refused, outside the grid or on a
+// locked B-layer).
+bool Put(int s, int x, int y, int level) {
+  if (Refused(s) || level < 0 || level >= kLevels) return false;
   sheets::CurrentSurface() = s;
   const sheets::SheetView& v = sheets::View(s);
   const int bp = std::max(1, v.BlockPixels);
   const int column = x / bp + v.ScrollColumn, row = y / bp + v.ScrollRow;
-  if (!ValidCell(column, row)) return;
+  if (!ValidCell(column, row)) return false;
   BlockCursor = {column, row, level};
   RaiseExtent(s, column, row, level);
-  if (!LevelLocked(level)) {
+  const bool locked = LevelLocked(level);
+  if (!locked) {
     if (!SuppressPlacementUndo) FirstRecord(s, column, row, level);
     BlockCell& cell = BlockGrid().Cell(s, level, column, row);
     if (cell.Part == PartsBox.CurrentPart) {
@@ -215,7 +196,11 @@ void PutBlockPart(int s, int x, int y, int level) {
     sheets::Doc(s).Modified = true;
   }
   LevelViewAndOverview(s, column, row);
+  return !locked;
 }
+}  // namespace
+
+void PutBlockPart(int s, int x, int y, int level) { Put(s, x, y, level); }
 
 void PlaceCompanionRight(int part) {
   PartsBox.CurrentPart = part;
@@ -233,8 +218,7 @@ void PlaceCompanionAt(int part, int dc, int dr, int orientation, int offset) {
   const sheets::SheetView& v = sheets::View(s);
   const BlockCursorCell before = BlockCursor;
   const int column = before.Column + dc, row = before.Row + dr;
-  PutBlockPart(s, (column - v.ScrollColumn) * v.BlockPixels, (row - v.ScrollRow) * v.BlockPixels, before.Level);
-  if (!ValidCell(column, row) || LevelLocked(before.Level) || PartsBox.CurrentPart == 0 || LastPartUnknown()) return;
+  if (!Put(s, (column - v.ScrollColumn) * v.BlockPixels, (row - v.ScrollRow) * v.BlockPixels, before.Level)) return;
   BlockCell& cell = BlockGrid().Cell(s, BlockCursor.Level, BlockCursor.Column, BlockCursor.Row);
   cell.OrientationCode = static_cast<uint8_t>(orientation);
   cell.OffsetCode = static_cast<uint8_t>(offset);

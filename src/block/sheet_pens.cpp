@@ -2,17 +2,12 @@
 
 #include "app/live_settings.h"
 #include "block/target_canvases.h"
+#include "parts/target_pens.h"
 
 namespace block {
 
 gdi::ColorRef IndexColor(int index) {
-  static constexpr gdi::ColorRef kColors[16] = {
-      gdi::Rgb(0, 0, 0),       gdi::Rgb(0, 0, 255),   gdi::Rgb(255, 0, 0),   gdi::Rgb(255, 0, 255),
-      gdi::Rgb(0, 255, 0),     gdi::Rgb(0, 255, 255), gdi::Rgb(255, 255, 0), gdi::Rgb(255, 255, 255),
-      gdi::Rgb(128, 128, 128), gdi::Rgb(192, 192, 192), gdi::Rgb(128, 0, 0), gdi::Rgb(128, 128, 0),
-      gdi::Rgb(0, 128, 0),     gdi::Rgb(0, 128, 128), gdi::Rgb(0, 0, 128),   gdi::Rgb(128, 0, 128),
-  };
-  return index >= 0 && index <= 15 ? kColors[index] : 0;
+  return index >= 0 && index <= 15 ? static_cast<gdi::ColorRef>(parts::SetterIndexColour(index)) : 0;
 }
 
 namespace {

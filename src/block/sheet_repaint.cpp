@@ -363,13 +363,13 @@ void DrawBlockRegionFrame(int column, int row, int kind) {
       SetSheetPenColor(2);
       ghostColors(gdi::Rgb(0, 255, 0), [&] {
         if (std::abs(static_cast<long long>(w) * h) < 50 && !b.RegionFrameSuppressed) {
-          b.RegionGhostActive = true;
+          SetRegionGhost(true);
           for (int r = b.RegionTop; r <= b.RegionBottom; ++r)
             for (int col = b.RegionLeft; col <= b.RegionRight; ++col) {
               SetTransformOrigin(px(column + col - b.RegionLeft), py(row + r - b.RegionTop));
               DrawRegionGhostParts(col, r, b.SourceSurface);
             }
-          b.RegionGhostActive = false;
+          SetRegionGhost(false);
         }
         c->SetPenMode(gdi::PenMode::Xor);
         SetSheetPenColor(8);
@@ -390,11 +390,11 @@ void DrawBlockRegionFrame(int column, int row, int kind) {
       break;
     case 6:
       ghostColors(gdi::Rgb(128, 128, 0), [&] {
-        b.RegionGhostActive = true;
+        SetRegionGhost(true);
         SetTransformOrigin(px(column), py(row));
         c->SetPenMode(gdi::PenMode::Xor);
         DrawPartOn(PartsBox.CurrentPart, s);
-        b.RegionGhostActive = false;
+        SetRegionGhost(false);
       });
       break;
     default:

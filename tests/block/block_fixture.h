@@ -1,6 +1,7 @@
 #pragma once
 // A work surface with a backing image canvas, a fresh grid and element
 // store, for the block tests.
+#include "app/app_state.h"
 #include "app/environment.h"
 #include "app/live_settings.h"
 #include "block/block_grid.h"
@@ -13,6 +14,7 @@
 #include "platform/canvas.h"
 #include "sheets/surface_state.h"
 #include "sheets/undo_store.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ class BlockTest : public ::testing::Test {
     if (!freedata::FreeDataStore.Allocated()) freedata::AllocateStore(freedata::kMinFreeData);
     if (!freedata::GroupTable.Allocated()) freedata::AllocateGroupTable();
     undo::AllocateUndoStore(freedata::kMinFreeData);
+    app::App.UndoWorkFolder = testenv::ScratchDir("undo");
     for (int s = 0; s <= 6; ++s) freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)] = 1;
     block::InitBlockGrids();
     block::BlockMode = block::BlockModeState{};

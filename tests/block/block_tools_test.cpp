@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "block/block_tools.h"
 #include "block/jis_conversion.h"
+#include "block/part_bridge.h"
 #include "block/placement.h"
 #include "block_fixture.h"
 #include "free/free_mode_state.h"
@@ -191,6 +192,9 @@ TEST_F(BlockTools, StartersSetTheToolAndTheRegionState) {
 }
 
 TEST_F(BlockTools, PlacementStoresTurnsAndRefuses) {
+  // The library drawings are not all there: placement goes by the flag the
+  // parts box leaves clear after drawing its page.
+  ClearUnknownPart();
   PartsBox.CurrentPart = 801;  // stored as its group A twin
   PlaceBlockPart(1, 85, 45, 0);  // 40-pixel blocks: cell (2, 1)
   EXPECT_EQ(Cell(2, 1), (BlockCell{33, 0, 0}));
@@ -201,12 +205,14 @@ TEST_F(BlockTools, PlacementStoresTurnsAndRefuses) {
   ExpectRecord(2, 2, 1, 0, 33, 0, 0, 1);
   EXPECT_EQ(undo::UndoStore.UndoGroupId, 2);
   // The same part again turns it.
+  ClearUnknownPart();
   PlaceBlockPart(1, 85, 45, 0);
   EXPECT_EQ(Cell(2, 1).OrientationCode, 1);
   ExpectRecord(4, 2, 1, 0, 33, 1, 0, 2);
 
   // A turned GVT is stored turned and mirrored.
   PartsBox.CurrentPart = 255;
+  ClearUnknownPart();
   PlaceBlockPart(1, 5, 5, 1);
   EXPECT_EQ(Cell(0, 0, 1), (BlockCell{255, 7, 0}));
 
@@ -218,11 +224,13 @@ TEST_F(BlockTools, PlacementStoresTurnsAndRefuses) {
   });
   sheets::View(1).ScrollColumn = 150;
   const int top = undo::UndoStore.UndoTop;
+  ClearUnknownPart();
   PlaceBlockPart(1, 11 * 40 + 5, 5, 0);
   plat::SetMessageResponder({});
   EXPECT_TRUE(asked.startsWith(QStringLiteral("ブロックに部品を置けるのは")));
   EXPECT_EQ(BlockCursor.Column, 159);
   EXPECT_EQ(undo::UndoStore.UndoTop, top);
+  ClearUnknownPart();
   PlaceBlockPart(1, 10 * 40 + 5, 5, 0);  // column 160 is still on the grid
   EXPECT_EQ(Cell(160, 0).Part, 255);
 
@@ -239,15 +247,20 @@ TEST_F(BlockTools, PlacementStoresTurnsAndRefuses) {
 
 TEST_F(BlockTools, CompanionsWalkRightAndStopAtTheEdge) {
   PartsBox.CurrentPart = 2;
+  ClearUnknownPart();
   PlaceBlockPart(1, 45, 45, 0);
+  ClearUnknownPart();
   PlaceCompanionRight(226);
+  ClearUnknownPart();
   PlaceCompanionRight(226);
   EXPECT_EQ(Cell(2, 1).Part, 226);
   EXPECT_EQ(Cell(3, 1).Part, 226);
   EXPECT_EQ(BlockCursor.Column, 3);
+  ClearUnknownPart();
   PlaceCompanionAt(173, 0, 1, 2, 3);
   EXPECT_EQ(Cell(3, 2), (BlockCell{173, 2, 3}));
   BlockCursor = {160, 5, 0};
+  ClearUnknownPart();
   PlaceCompanionRight(226);
   EXPECT_EQ(BlockCursor.Column, 160);
   EXPECT_TRUE(IsDragWirePart(4961));

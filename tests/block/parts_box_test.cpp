@@ -3,6 +3,7 @@
 #include "block/jis_conversion.h"
 #include "block/parts_box.h"
 #include "block/placement.h"
+#include "parts/part_state.h"
 #include "block_fixture.h"
 #include "free/free_mode_state.h"
 #include "platform/message_box.h"
@@ -46,6 +47,7 @@ TEST_F(PartsBoxWindow, ClickPicksThePartAndASheetClickPlacesIt) {
   // The red frame of the picked cell.
   EXPECT_EQ(form->Canvas().GetPixel(4 + 22, 152 + 5), gdi::Rgb(255, 0, 0));
   sheets::Doc(1).FileOpen = true;
+  EXPECT_FALSE(parts::Parts.UnknownPart);  // the page drawing leaves it clear
   PlaceBlockPart(1, 3 * 40 + 5, 2 * 40 + 5, BlockMode.CurrentBlockLevel);
   EXPECT_EQ(Cell(3, 2).Part, 2);
 
