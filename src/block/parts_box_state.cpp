@@ -28,15 +28,15 @@ int PartOfSlot(int slot) {
 bool UserPartRecordRange(int part, int& first, int& last) {
   const PartsBoxState& b = PartsBox;
   if (part < kFirstUserPart || part > b.LastUserPart || part > kLastUserPart) return false;
-  first = b.UserPartIndex[static_cast<size_t>(part - 7201)] + 1;
-  last = b.UserPartIndex[static_cast<size_t>(part - 7200)];
-  if (last >= static_cast<int>(b.UserPartRecords.size())) last = static_cast<int>(b.UserPartRecords.size()) - 1;
+  first = UserParts.UserPartIndex[static_cast<size_t>(part - 7201)] + 1;
+  last = UserParts.UserPartIndex[static_cast<size_t>(part - 7200)];
+  if (last >= static_cast<int>(UserParts.UserPartRecords.size())) last = static_cast<int>(UserParts.UserPartRecords.size()) - 1;
   return true;
 }
 
 std::string UserPartName(int part) {
   if (part < kFirstUserPart || part > PartsBox.LastUserPart || part > kLastUserPart) return {};
-  return PartsBox.UserPartNames[static_cast<size_t>(part - 7200)];
+  return UserParts.UserPartNames[static_cast<size_t>(part - 7200)];
 }
 
 // ------------------------------------------------------------------ names
@@ -108,12 +108,12 @@ bool WriteUserPartIndex(const QString& folder, QString* error) {
   const PartsBoxState& b = PartsBox;
   const int n = b.LastUserPart - 7200;
   textfile::LineWriter pmi;
-  for (int k = 0; k <= n; ++k) pmi.Line(static_cast<long long>(b.UserPartIndex[static_cast<size_t>(k)]));
+  for (int k = 0; k <= n; ++k) pmi.Line(static_cast<long long>(UserParts.UserPartIndex[static_cast<size_t>(k)]));
   pmi.Line("PMIndexEnd");
   pmi.Line("EOF");
   if (!pmi.Save(PartsFilePath(folder, "pmi"), error)) return false;
   textfile::LineWriter pmn;
-  for (int k = 0; k <= n; ++k) pmn.Line(b.UserPartNames[static_cast<size_t>(k)]);
+  for (int k = 0; k <= n; ++k) pmn.Line(UserParts.UserPartNames[static_cast<size_t>(k)]);
   pmn.Line("PMNameEnd");
   pmn.Line("EOF");
   return pmn.Save(PartsFilePath(folder, "pmn"), error);
@@ -124,14 +124,14 @@ bool WriteUserPartRecords(const QString& folder, int /*appendPart*/, QString* er
   // to a consistent file gives the same bytes, and a file that went out of
   // step with the index is put right.
   const PartsBoxState& b = PartsBox;
-  const int total = b.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];
+  const int total = UserParts.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];
   textfile::LineWriter w;
-  for (int r = 1; r <= total && r < static_cast<int>(b.UserPartRecords.size()); ++r) {
-    const CustomPartRecord& rec = b.UserPartRecords[static_cast<size_t>(r)];
+  for (int r = 1; r <= total && r < static_cast<int>(UserParts.UserPartRecords.size()); ++r) {
+    const CustomPartRecord& rec = UserParts.UserPartRecords[static_cast<size_t>(r)];
     std::string line;
     for (int i = 0; i < 10; ++i) {
       if (i) line += ' ';
-      line += std::to_string(rec.f[static_cast<size_t>(i)]);
+      line += std::to_string(rec.w[static_cast<size_t>(i)]);
     }
     w.Line(line);
   }
@@ -191,9 +191,9 @@ namespace {
 
 void AllocateUserPartRecords() {
   PartsBoxState& b = PartsBox;
-  b.UserPartRecordsAtStart = b.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];
-  b.UserPartCapacity = b.UserPartRecordsAtStart + 10000;
-  b.UserPartRecords.assign(static_cast<size_t>(b.UserPartCapacity) + 1, CustomPartRecord{});
+  UserParts.UserPartRecordsAtStart = UserParts.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];
+  UserParts.UserPartCapacity = UserParts.UserPartRecordsAtStart + 10000;
+  UserParts.UserPartRecords.assign(static_cast<size_t>(UserParts.UserPartCapacity) + 1, CustomPartRecord{});
 }
 
 }  // namespace
@@ -227,7 +227,7 @@ bool ReadUserPartIndex(const QString& folder, QString* error) {
       }
       if (ok && (!ended || k == 0)) ok = Fail(error, path, lines.size() + 1);
       if (ok) {
-        b.UserPartIndex = index;
+        UserParts.UserPartIndex = index;
         b.LastUserPart = 7200 + static_cast<int>(k) - 1;
       }
     }
@@ -245,7 +245,7 @@ bool ReadUserPartIndex(const QString& folder, QString* error) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i] == "PMNameEnd") {
       names[0].clear();
-      b.UserPartNames = std::move(names);
+      UserParts.UserPartNames = std::move(names);
       return true;
     }
     if (k > 800) return Fail(error, path, i + 1);
@@ -261,7 +261,7 @@ bool ReadUserPartData(const QString& folder, QString* error) {
   bool exists = false;
   if (!ReadIfExists(path, lines, exists, error)) return false;
   if (!exists) return true;
-  const int total = b.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];
+  const int total = UserParts.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];
   std::vector<CustomPartRecord> recs;
   recs.reserve(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -270,7 +270,7 @@ bool ReadUserPartData(const QString& folder, QString* error) {
     size_t pos = 0;
     for (int f = 0; f < 10; ++f) {
       const size_t blank = l.find(' ', pos);
-      if (blank == std::string::npos || !ParseInt(std::string_view(l).substr(pos, blank - pos), r.f[static_cast<size_t>(f)]))
+      if (blank == std::string::npos || !ParseInt(std::string_view(l).substr(pos, blank - pos), r.w[static_cast<size_t>(f)]))
         return Fail(error, path, i + 1);
       pos = blank + 1;
     }
@@ -280,7 +280,7 @@ bool ReadUserPartData(const QString& folder, QString* error) {
   // The index says how many records there are; a file of another length
   // belongs to another index.
   if (static_cast<int>(recs.size()) != total) return Fail(error, path, lines.size());
-  for (size_t i = 0; i < recs.size(); ++i) b.UserPartRecords[i + 1] = recs[i];
+  for (size_t i = 0; i < recs.size(); ++i) UserParts.UserPartRecords[i + 1] = recs[i];
   return true;
 }
 
@@ -288,8 +288,8 @@ void LoadUserPartsAtStart(const QString& folder) {
   ResetSlotMap();
   ClearMyParts();
   PartsBox.LastUserPart = 7200;
-  PartsBox.UserPartIndex.fill(0);
-  for (std::string& n : PartsBox.UserPartNames) n.clear();
+  UserParts.UserPartIndex.fill(0);
+  for (std::string& n : UserParts.UserPartNames) n.clear();
   QString error;
   auto report = [&](bool ok) {
     if (!ok)

@@ -3,6 +3,8 @@
 // the user's own parts box ("マイパーツボックス", slots 6401 .. 7200), the
 // custom parts 7201 .. 8000 with their shape records, the state of the
 // parts box window, and the five parts files in the parts folder.
+#include "parts/custom_parts.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -17,15 +19,12 @@ constexpr int kMyPartsLast = 7200;
 constexpr int kFirstUserPart = 7201;
 constexpr int kLastUserPart = 8000;
 constexpr int kLastPartNumber = 9944;
-constexpr int kMaxUserPartRecords = 200000;
+constexpr int kMaxUserPartRecords = parts::kMaxUserPartRecords;
 
-// One shape of a custom part: field 0 the kind, 1..8 kind-dependent
-// parameters in part units relative to the part origin, 9 mostly the line
-// colour or line specification.
-struct CustomPartRecord {
-  std::array<int32_t, 10> f{};
-  bool operator==(const CustomPartRecord&) const = default;
-};
+// The custom parts' index, names and shape records are the part drawing's
+// store (parts::UserParts), which the files below fill.
+using CustomPartRecord = parts::CustomPartRecord;
+inline parts::UserPartTables& UserParts = parts::UserParts;
 
 struct PartsBoxState {
   // Slot map and the user's parts box.
@@ -33,14 +32,8 @@ struct PartsBoxState {
   std::array<int32_t, kMyPartsLast + 1> MyParts{};   // [6401..7200] used
   bool SlotMapChanged = false;
 
-  // Custom parts: UserPartIndex[p - 7200] is the record count of parts
-  // 7201..p; the records of p are UserPartIndex[p - 7201] + 1 .. UserPartIndex[p - 7200].
+  // Highest custom part in use (7200: none); its records are in UserParts.
   int LastUserPart = 7200;
-  std::array<int, 801> UserPartIndex{};
-  std::array<std::string, 801> UserPartNames;  // [p - 7200], CP932; [0] empty
-  std::vector<CustomPartRecord> UserPartRecords;  // from 1; [0] unused
-  int UserPartCapacity = 0;
-  int UserPartRecordsAtStart = 0;
 
   // Part making.
   std::array<uint8_t, 5> PartMakingSurface{};  // [1..4]

@@ -93,9 +93,9 @@ void CompactElements(int s) {
 
 void EnsureRecordCapacity(int needed) {
   PartsBoxState& b = PartsBox;
-  if (b.UserPartCapacity >= needed && static_cast<int>(b.UserPartRecords.size()) > needed) return;
-  b.UserPartCapacity = std::max(b.UserPartCapacity, needed + 1000);
-  b.UserPartRecords.resize(static_cast<size_t>(b.UserPartCapacity) + 1);
+  if (UserParts.UserPartCapacity >= needed && static_cast<int>(UserParts.UserPartRecords.size()) > needed) return;
+  UserParts.UserPartCapacity = std::max(UserParts.UserPartCapacity, needed + 1000);
+  UserParts.UserPartRecords.resize(static_cast<size_t>(UserParts.UserPartCapacity) + 1);
 }
 
 void ShowPartInBox(int part) {
@@ -145,7 +145,7 @@ CustomPartRecord ElementRecord(int s, int e) {
   const freedata::Store& st = freedata::FreeDataStore;
   const freedata::FreeDataElement& el = st.At(s, e);
   CustomPartRecord r;
-  auto& f = r.f;
+  auto& f = r.w;
   const int kind = el.Kind;
   const int x1 = el.X1, y1 = el.Y1, x2 = el.X2, y2 = el.Y2;
   const int k1 = el.Param1, k2 = el.Param2, k3 = el.Param3, k4 = el.Param4;
@@ -219,11 +219,11 @@ bool WritePartsData(int p, int s, bool newPart) {
   (void)newPart;
   if (!sheets::ValidSurface(s) || p < kFirstUserPart || p > PartsBox.LastUserPart) return false;
   PartsBoxState& b = PartsBox;
-  const int first = b.UserPartIndex[static_cast<size_t>(p - 7201)] + 1;
-  const int last = b.UserPartIndex[static_cast<size_t>(p - 7200)];
+  const int first = UserParts.UserPartIndex[static_cast<size_t>(p - 7201)] + 1;
+  const int last = UserParts.UserPartIndex[static_cast<size_t>(p - 7200)];
   EnsureRecordCapacity(last);
   int e = 2;
-  for (int r = first; r <= last; ++r, ++e) b.UserPartRecords[static_cast<size_t>(r)] = ElementRecord(s, e);
+  for (int r = first; r <= last; ++r, ++e) UserParts.UserPartRecords[static_cast<size_t>(r)] = ElementRecord(s, e);
   QString error;
   if (!WriteUserPartRecords(app::App.PartsFolder, p, &error)) {
     plat::ShowError(error);
@@ -322,26 +322,26 @@ void RegisterUserPart(int s) {
   ConvertBlockPartsToElements(s);
   CompactElements(s);
   const int n = st.ElementCount[static_cast<size_t>(s)] - 2;
-  const int total = b.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];
+  const int total = UserParts.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];
   int p;
   if (overwrite) {
     const int e = b.EditedUserPart;
-    const int old = b.UserPartIndex[static_cast<size_t>(e - 7200)];
-    const int newEnd = b.UserPartIndex[static_cast<size_t>(e - 7201)] + n;
+    const int old = UserParts.UserPartIndex[static_cast<size_t>(e - 7200)];
+    const int newEnd = UserParts.UserPartIndex[static_cast<size_t>(e - 7201)] + n;
     const int d = newEnd - old;
     if (total + d > kMaxUserPartRecords) {
       plat::MessageBox(QStringLiteral("これ以上部品を登録できません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
       return;
     }
     EnsureRecordCapacity(total + std::max(d, 0));
-    auto& recs = b.UserPartRecords;
+    auto& recs = UserParts.UserPartRecords;
     // Records of the later parts move by d and stay contiguous.
     if (d > 0)
       for (int r = total; r > old; --r) recs[static_cast<size_t>(r + d)] = recs[static_cast<size_t>(r)];
     else if (d < 0)
       for (int r = old + 1; r <= total; ++r) recs[static_cast<size_t>(r + d)] = recs[static_cast<size_t>(r)];
-    for (int k = e - 7200; k <= b.LastUserPart - 7200; ++k) b.UserPartIndex[static_cast<size_t>(k)] += d;
-    b.UserPartNames[static_cast<size_t>(e - 7200)] = PartNameBox[static_cast<size_t>(s)];
+    for (int k = e - 7200; k <= b.LastUserPart - 7200; ++k) UserParts.UserPartIndex[static_cast<size_t>(k)] += d;
+    UserParts.UserPartNames[static_cast<size_t>(e - 7200)] = PartNameBox[static_cast<size_t>(s)];
     p = e;
   } else {
     if (total + n > kMaxUserPartRecords) {
@@ -349,12 +349,12 @@ void RegisterUserPart(int s) {
       return;
     }
     p = b.LastUserPart + 1;
-    b.UserPartIndex[static_cast<size_t>(p - 7200)] = b.UserPartIndex[static_cast<size_t>(p - 7201)] + n;
-    b.UserPartNames[static_cast<size_t>(p - 7200)] = PartNameBox[static_cast<size_t>(s)];
+    UserParts.UserPartIndex[static_cast<size_t>(p - 7200)] = UserParts.UserPartIndex[static_cast<size_t>(p - 7201)] + n;
+    UserParts.UserPartNames[static_cast<size_t>(p - 7200)] = PartNameBox[static_cast<size_t>(s)];
     b.LastUserPart = p;
   }
   PartNameBox[static_cast<size_t>(s)].clear();
-  EnsureRecordCapacity(b.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)]);
+  EnsureRecordCapacity(UserParts.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)]);
   QString error;
   if (!WriteUserPartIndex(app::App.PartsFolder, &error)) plat::ShowError(error);
   sheets::Doc(s).Modified = false;

@@ -43,6 +43,7 @@ class BlockTest : public ::testing::Test {
     block::BlockMode = block::BlockModeState{};
     block::Caret = block::CaretState{};
     block::PartsBox = block::PartsBoxState{};
+    block::UserParts = parts::UserPartTables{};
     block::ResetSlotMap();
     app::Live = app::LiveSettings{};
     app::Environment = app::EnvironmentSettings{};

@@ -15,8 +15,8 @@ class PartMaking : public BlockTest {
   void SetUp() override {
     BlockTest::SetUp();
     app::App.PartsFolder = testenv::ScratchDir("pcgpm");
-    PartsBox.UserPartRecords.assign(10001, CustomPartRecord{});
-    PartsBox.UserPartCapacity = 10000;
+    UserParts.UserPartRecords.assign(10001, CustomPartRecord{});
+    UserParts.UserPartCapacity = 10000;
     StartPartMaking();
     ASSERT_TRUE(sheets::Doc(1).PartMaking);
   }
@@ -65,10 +65,10 @@ TEST_F(PartMaking, FirstPartIsRegisteredWithItsFiles) {
   PartNameBox[1] = "sw";
   RegisterUserPart(1);
   EXPECT_EQ(PartsBox.LastUserPart, 7201);
-  EXPECT_EQ(PartsBox.UserPartIndex[1], 2);
+  EXPECT_EQ(UserParts.UserPartIndex[1], 2);
   EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], 4);  // the deleted element compacted away
-  EXPECT_EQ(PartsBox.UserPartRecords[1].f, (std::array<int32_t, 10>{3, -60, -60, 120, 120, 0, 0, 0, 0, 255}));
-  EXPECT_EQ(PartsBox.UserPartRecords[2].f, (std::array<int32_t, 10>{1, 0, -50, 10, 0, 0, 0, 0, 0, 20000001}));
+  EXPECT_EQ(UserParts.UserPartRecords[1].w, (std::array<int32_t, 10>{3, -60, -60, 120, 120, 0, 0, 0, 0, 255}));
+  EXPECT_EQ(UserParts.UserPartRecords[2].w, (std::array<int32_t, 10>{1, 0, -50, 10, 0, 0, 0, 0, 0, 20000001}));
   const QString d = app::App.PartsFolder;
   EXPECT_EQ(testenv::ReadBytes(d + "/korval.pmi"), "0\r\n2\r\nPMIndexEnd\r\nEOF\r\n");
   EXPECT_EQ(testenv::ReadBytes(d + "/korval.pmn"), "\r\nsw\r\nPMNameEnd\r\nEOF\r\n");
@@ -104,11 +104,11 @@ TEST_F(PartMaking, EmptyOrCancelledRegistrationLeavesTheSheetAlone) {
 
 TEST_F(PartMaking, OverwritingAnEarlierPartMovesTheLaterRecords) {
   PartsBox.LastUserPart = 7202;
-  PartsBox.UserPartIndex[1] = 1;
-  PartsBox.UserPartIndex[2] = 3;
-  PartsBox.UserPartRecords[1].f[0] = 1;
-  PartsBox.UserPartRecords[2].f[0] = 2;
-  PartsBox.UserPartRecords[3].f[0] = 20;
+  UserParts.UserPartIndex[1] = 1;
+  UserParts.UserPartIndex[2] = 3;
+  UserParts.UserPartRecords[1].w[0] = 1;
+  UserParts.UserPartRecords[2].w[0] = 2;
+  UserParts.UserPartRecords[3].w[0] = 20;
   PartsBox.NewUserPart = false;
   PartsBox.EditedUserPart = 7201;
   AddElement(Rect(2400, 2400, 3600, 3600));
@@ -117,11 +117,11 @@ TEST_F(PartMaking, OverwritingAnEarlierPartMovesTheLaterRecords) {
   Answer(plat::MbAnswer::Yes);
   RegisterUserPart(1);
   EXPECT_EQ(PartsBox.LastUserPart, 7202);
-  EXPECT_EQ(PartsBox.UserPartIndex[1], 3);
-  EXPECT_EQ(PartsBox.UserPartIndex[2], 5);
-  EXPECT_EQ(PartsBox.UserPartRecords[3].f[1], -40);
-  EXPECT_EQ(PartsBox.UserPartRecords[4].f[0], 2);
-  EXPECT_EQ(PartsBox.UserPartRecords[5].f[0], 20);
+  EXPECT_EQ(UserParts.UserPartIndex[1], 3);
+  EXPECT_EQ(UserParts.UserPartIndex[2], 5);
+  EXPECT_EQ(UserParts.UserPartRecords[3].w[1], -40);
+  EXPECT_EQ(UserParts.UserPartRecords[4].w[0], 2);
+  EXPECT_EQ(UserParts.UserPartRecords[5].w[0], 20);
 }
 
 TEST_F(PartMaking, SplineAndFilledShapeRecords) {
@@ -137,13 +137,13 @@ TEST_F(PartMaking, SplineAndFilledShapeRecords) {
     AddElement(v);
   }
   const CustomPartRecord r = ElementRecord(1, 2);
-  EXPECT_EQ(r.f[0], 8);
-  EXPECT_EQ(r.f[1], 260261262);
-  EXPECT_EQ(r.f[2], 260259258);
-  EXPECT_EQ(r.f[3], 263264999);
-  EXPECT_EQ(r.f[4], 257256999);
-  for (int i = 5; i <= 8; ++i) EXPECT_EQ(r.f[static_cast<size_t>(i)], 999999999);
-  EXPECT_EQ(r.f[9], 7);
+  EXPECT_EQ(r.w[0], 8);
+  EXPECT_EQ(r.w[1], 260261262);
+  EXPECT_EQ(r.w[2], 260259258);
+  EXPECT_EQ(r.w[3], 263264999);
+  EXPECT_EQ(r.w[4], 257256999);
+  for (int i = 5; i <= 8; ++i) EXPECT_EQ(r.w[static_cast<size_t>(i)], 999999999);
+  EXPECT_EQ(r.w[9], 7);
   EXPECT_EQ(ElementRecord(1, 3), CustomPartRecord{});
   // Kind 108 packs its colour and width into the first three fields.
   freedata::FreeDataElement q = freedata::BlankElement();
@@ -157,8 +157,8 @@ TEST_F(PartMaking, SplineAndFilledShapeRecords) {
   q.LineStyle = 5;
   AddElement(q);
   const CustomPartRecord p = ElementRecord(1, freedata::FreeDataStore.ElementCount[1] - 1);
-  EXPECT_EQ(p.f[1], 10);
-  EXPECT_EQ(p.f[2], -10 - 10230000);
-  EXPECT_EQ(p.f[3], 20 + 2000000);
-  EXPECT_EQ(p.f[9], 5);
+  EXPECT_EQ(p.w[1], 10);
+  EXPECT_EQ(p.w[2], -10 - 10230000);
+  EXPECT_EQ(p.w[3], 20 + 2000000);
+  EXPECT_EQ(p.w[9], 5);
 }

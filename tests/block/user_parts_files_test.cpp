@@ -17,6 +17,7 @@ class UserPartsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     PartsBox = PartsBoxState{};
+    UserParts = parts::UserPartTables{};
     ResetSlotMap();
     ClearMyParts();
     dir = ScratchDir("parts");
@@ -75,14 +76,14 @@ TEST_F(UserPartsFiles, MyPartsTableRoundTripAndEitherSpelling) {
 
 TEST_F(UserPartsFiles, UserPartFilesByteExactAndReadBack) {
   PartsBox.LastUserPart = 7202;
-  PartsBox.UserPartIndex[1] = 2;
-  PartsBox.UserPartIndex[2] = 3;
-  PartsBox.UserPartNames[1] = "sw";
-  PartsBox.UserPartNames[2] = "\x95\x94\x95\x69";  // 部品
-  PartsBox.UserPartRecords.assign(10, CustomPartRecord{});
-  PartsBox.UserPartRecords[1].f = {3, -60, -60, 120, 120, 0, 0, 0, 0, 255};
-  PartsBox.UserPartRecords[2].f = {1, 0, 0, 10, 0, 0, 0, 0, 0, 20000001};
-  PartsBox.UserPartRecords[3].f = {10, 5, 5, 20, 0, 0, 0, 0, 0, -1};
+  UserParts.UserPartIndex[1] = 2;
+  UserParts.UserPartIndex[2] = 3;
+  UserParts.UserPartNames[1] = "sw";
+  UserParts.UserPartNames[2] = "\x95\x94\x95\x69";  // 部品
+  UserParts.UserPartRecords.assign(10, CustomPartRecord{});
+  UserParts.UserPartRecords[1].w = {3, -60, -60, 120, 120, 0, 0, 0, 0, 255};
+  UserParts.UserPartRecords[2].w = {1, 0, 0, 10, 0, 0, 0, 0, 0, 20000001};
+  UserParts.UserPartRecords[3].w = {10, 5, 5, 20, 0, 0, 0, 0, 0, -1};
   QString err;
   ASSERT_TRUE(WriteUserPartIndex(dir, &err));
   ASSERT_TRUE(WriteUserPartRecords(dir, 7202, &err));
@@ -92,15 +93,17 @@ TEST_F(UserPartsFiles, UserPartFilesByteExactAndReadBack) {
             Lines({"3 -60 -60 120 120 0 0 0 0 255", "1 0 0 10 0 0 0 0 0 20000001", "10 5 5 20 0 0 0 0 0 -1"}));
 
   const PartsBoxState written = PartsBox;
+  const parts::UserPartTables writtenParts = UserParts;
   PartsBox = PartsBoxState{};
+  UserParts = parts::UserPartTables{};
   ASSERT_TRUE(ReadUserPartIndex(dir, &err)) << err.toStdString();
   ASSERT_TRUE(ReadUserPartData(dir, &err)) << err.toStdString();
   EXPECT_EQ(PartsBox.LastUserPart, 7202);
-  EXPECT_EQ(PartsBox.UserPartIndex, written.UserPartIndex);
-  EXPECT_EQ(PartsBox.UserPartNames, written.UserPartNames);
-  EXPECT_EQ(PartsBox.UserPartRecordsAtStart, 3);
-  EXPECT_EQ(PartsBox.UserPartCapacity, 10003);
-  for (int r = 1; r <= 3; ++r) EXPECT_EQ(PartsBox.UserPartRecords[static_cast<size_t>(r)], written.UserPartRecords[static_cast<size_t>(r)]);
+  EXPECT_EQ(UserParts.UserPartIndex, writtenParts.UserPartIndex);
+  EXPECT_EQ(UserParts.UserPartNames, writtenParts.UserPartNames);
+  EXPECT_EQ(UserParts.UserPartRecordsAtStart, 3);
+  EXPECT_EQ(UserParts.UserPartCapacity, 10003);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(UserParts.UserPartRecords[static_cast<size_t>(r)], writtenParts.UserPartRecords[static_cast<size_t>(r)]);
   int first = 0, last = 0;
   ASSERT_TRUE(UserPartRecordRange(7202, first, last));
   EXPECT_EQ(first, 3);
@@ -135,12 +138,14 @@ TEST_F(UserPartsFiles, MalformedFilesAreRejectedAndKeepWhatWasLoaded) {
     const QString d = ScratchDir("bad");
     WriteBytes(d + "/" + c.file, c.bytes);
     PartsBox = PartsBoxState{};
+    UserParts = parts::UserPartTables{};
     ResetSlotMap();
     PartsBox.SlotMap[9] = 10;
     PartsBox.MyParts[6401] = 77;
     PartsBox.LastUserPart = 7201;
-    PartsBox.UserPartIndex[1] = 4;
+    UserParts.UserPartIndex[1] = 4;
     const PartsBoxState before = PartsBox;
+    const parts::UserPartTables beforeParts = UserParts;
     QString err;
     bool ok = true;
     if (std::string(c.file) == "korval.pcg") ok = ReadPartsChange(d, &err);
@@ -151,7 +156,7 @@ TEST_F(UserPartsFiles, MalformedFilesAreRejectedAndKeepWhatWasLoaded) {
     EXPECT_EQ(PartsBox.SlotMap, before.SlotMap);
     EXPECT_EQ(PartsBox.MyParts, before.MyParts);
     EXPECT_EQ(PartsBox.LastUserPart, before.LastUserPart);
-    EXPECT_EQ(PartsBox.UserPartIndex, before.UserPartIndex);
+    EXPECT_EQ(UserParts.UserPartIndex, beforeParts.UserPartIndex);
   }
 }
 
@@ -166,11 +171,11 @@ TEST_F(UserPartsFiles, RecordFileMustMatchItsIndex) {
                                  Lines({"1 0 0 10 0 0 0 0 0 0", "1 0 0 10 0 0 0 0 0 0", "1 2 3 4 5 6 7 8 9 10"})}) {
     WriteBytes(dir + "/korval.pmd", bad);
     EXPECT_FALSE(ReadUserPartData(dir, &err)) << bad;
-    EXPECT_EQ(PartsBox.UserPartRecords[1], CustomPartRecord{});
+    EXPECT_EQ(UserParts.UserPartRecords[1], CustomPartRecord{});
   }
   WriteBytes(dir + "/korval.pmd", Lines({"1 0 0 10 0 0 0 0 0 0", "2 1 1 1 1 0 0 0 0 -5"}));
   EXPECT_TRUE(ReadUserPartData(dir, &err));
-  EXPECT_EQ(PartsBox.UserPartRecords[2].f[9], -5);
+  EXPECT_EQ(UserParts.UserPartRecords[2].w[9], -5);
 }
 
 TEST_F(UserPartsFiles, StartUpLoadReportsARejectedFileAndGoesOn) {
@@ -187,5 +192,5 @@ TEST_F(UserPartsFiles, StartUpLoadReportsARejectedFileAndGoesOn) {
   EXPECT_EQ(PartsBox.SlotMap[1], 2);
   EXPECT_EQ(PartsBox.MyParts[6401], 0);
   EXPECT_EQ(PartsBox.LastUserPart, 7200);
-  EXPECT_EQ(PartsBox.UserPartCapacity, 10000);
+  EXPECT_EQ(UserParts.UserPartCapacity, 10000);
 }
