@@ -92,7 +92,6 @@ void CompactElements(int s) {
 }
 
 void EnsureRecordCapacity(int needed) {
-  PartsBoxState& b = PartsBox;
   if (UserParts.UserPartCapacity >= needed && static_cast<int>(UserParts.UserPartRecords.size()) > needed) return;
   UserParts.UserPartCapacity = std::max(UserParts.UserPartCapacity, needed + 1000);
   UserParts.UserPartRecords.resize(static_cast<size_t>(UserParts.UserPartCapacity) + 1);
@@ -218,7 +217,6 @@ CustomPartRecord ElementRecord(int s, int e) {
 bool WritePartsData(int p, int s, bool newPart) {
   (void)newPart;
   if (!sheets::ValidSurface(s) || p < kFirstUserPart || p > PartsBox.LastUserPart) return false;
-  PartsBoxState& b = PartsBox;
   const int first = UserParts.UserPartIndex[static_cast<size_t>(p - 7201)] + 1;
   const int last = UserParts.UserPartIndex[static_cast<size_t>(p - 7200)];
   EnsureRecordCapacity(last);
