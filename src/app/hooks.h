@@ -2,6 +2,7 @@
 // Calls from the main window into subsystems that register themselves at
 // start-up. An empty hook means that subsystem is not part of this build;
 // callers then do what the program can do without it.
+#include <cstdint>
 #include <functional>
 
 namespace app {
@@ -31,6 +32,12 @@ struct Hooks {
   std::function<void(int width, int height, int surface)> DrawOverviewViewRect;
   std::function<void(int surface, int x, int y, int direction)> ZoomSheetAt;
   std::function<void()> FocusActiveSheet;
+  // The text renderer of every device, as the part characters call it:
+  // (target, byteCount, x, y, width, height, style, angle, 0, fontCode,
+  // colour, lead, ch). Without it the part characters use a plain fallback.
+  std::function<void(int, int, int, int, int, int, int, int, int, int, int32_t, int, int)> DrawTextElement;
+  // Printer pen width from a line-width code (printer renderer).
+  std::function<void(int code)> SetPrinterPenWidth;
 };
 
 inline Hooks Hook;

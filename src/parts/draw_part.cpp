@@ -1,6 +1,7 @@
 #include "parts/part_draw.h"
 
 #include "parts/custom_parts.h"
+#include "parts/part_library.h"
 #include "sheets/surface_state.h"
 
 namespace parts {
@@ -8,19 +9,27 @@ namespace parts {
 void DrawPart(int number, OutputTarget target) {
   Parts.UnknownPart = false;
   Parts.PartName.clear();
+  // Negative numbers are above 9944 taken as unsigned.
+  if (static_cast<unsigned>(number) > static_cast<unsigned>(kLastPartNumber)) {
+    Parts.UnknownPart = true;
+    return;
+  }
   if (number >= kFirstCustomPart && number <= kLastCustomPart) {
     DrawCustomPart(number, target);
     return;
   }
-  Parts.UnknownPart = true;
+  if (!Library().Draw(number, target)) Parts.UnknownPart = true;
 }
 
-bool HasDrawing(int number) { return number >= kFirstCustomPart && number <= kLastCustomPart; }
+bool HasDrawing(int number) {
+  if (number >= kFirstCustomPart && number <= kLastCustomPart) return true;
+  return Library().Has(number);
+}
 
 int DetailSize(int size) {
   if (Parts.PrintingInProgress) return 0;
   const int s = sheets::CurrentSurface();
-  if (s != 0 && sheets::View(s).ZoomDivisor <= 50) return 0;
+  if (s != 0 && s >= 0 && s <= sheets::kLastViewSurface && sheets::View(s).ZoomDivisor <= 50) return 0;
   return size;
 }
 
@@ -39,6 +48,10 @@ gdi::Canvas* CanvasOf(OutputTarget target) {
   }
 }
 
-void RegisterCodeDrawing(int, CodeDrawing) {}
+void RegisterCodeDrawing(int number, CodeDrawing drawing) {
+  PartLibrary& lib = Library();
+  lib.AddCode(number, drawing);
+  lib.Finish();
+}
 
 }  // namespace parts

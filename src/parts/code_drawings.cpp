@@ -1,0 +1,10 @@
+// The drawings written in C++ rather than as data: those that loop over a
+// count, use trigonometry or take a parameter. Each family adds its
+// registrations here.
+#include "parts/part_library.h"
+
+namespace parts {
+
+void RegisterBuiltInCodeDrawings(PartLibrary& library) { (void)library; }
+
+}  // namespace parts
