@@ -133,11 +133,11 @@ struct LibraryParser {
   int line;
   bool failed = false;
 
-  enum class K { Num, Str, Word, Spec, Colour, Colon, Equals };
+  enum class K { Num, Str, Word, Spec, Colon, Equals };
   struct Tok {
     K k;
     bool constant = true;
-    int32_t value = 0;       // Num (when constant), Colour
+    int32_t value = 0;       // Num (when constant; also a #RRGGBB colour)
     uint32_t expr = 0;       // Num: offset of its expression code
     std::string text;        // Str (CP932), Word
     PartLibrary::SpecFrom spec = PartLibrary::SpecFrom::Main;
@@ -396,7 +396,7 @@ struct LibraryParser {
           Fail("bad colour " + s.substr(start, i - start));
           return false;
         }
-        t.k = K::Colour;
+        t.k = K::Num;  // a colour is a number wherever one is expected
         t.value = *v;
       } else if (c == ':') {
         t.k = K::Colon;
@@ -630,7 +630,7 @@ struct LibraryParser {
           if (ok) (isStyle ? style : font) = c.t[c.i++].value;
         } else if (c.IsWord("colour") || c.IsWord("color")) {
           ++c.i;
-          ok = (c.IsNum() && c.t[c.i].constant) || (c.i < c.t.size() && c.t[c.i].k == K::Colour);
+          ok = c.IsNum() && c.t[c.i].constant;
           if (ok) colour = c.t[c.i++].value;
         } else {
           Fail("char: style, font or colour expected");
