@@ -2,6 +2,7 @@
 
 #include "parts/part_primitives.h"
 #include "parts/primitive_support.h"
+#include "block/block_state.h"
 
 #include <algorithm>
 
@@ -73,7 +74,7 @@ void DrawCustomPart(int part, OutputTarget target) {
   const int32_t last = std::min<int32_t>(u.UserPartIndex[static_cast<size_t>(k)],
                                          std::min<int32_t>(kMaxUserPartRecords,
                                                            static_cast<int32_t>(u.UserPartRecords.size()) - 1));
-  const bool ghost = (BlockTool.BlockToolMode == 11 || BlockTool.BlockToolMode == 12) && BlockTool.RegionGhostFlag;
+  const bool ghost = (block::BlockMode.BlockToolMode == 11 || block::BlockMode.BlockToolMode == 12) && BlockTool.RegionGhostFlag;
   // Records carry plain RGB colours when the part was made in free colours.
   detail::ScopedFreeColourSpecs freeColours;
   detail::SuspendFreeColourSpecs(ghost);

@@ -105,10 +105,10 @@ struct PrintMappingState {
 
 inline PrintMappingState PrintMapping;
 
-// Block Mode tool state that the character primitive and the custom parts
-// read; written by the Block Mode region tools.
+// Block Mode region flags that the character primitive and the custom parts
+// read (with block::BlockMode.BlockToolMode); written by the Block Mode
+// region tools.
 struct BlockToolInputs {
-  int32_t BlockToolMode = 0;    // 11 region copy, 12 region move
   bool RegionGhostFlag = false;  // parts of a moved or copied region drawn as a ghost
   bool RegionDropFlag = false;   // a moved or copied region is being written into its cells
 };

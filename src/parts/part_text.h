@@ -14,7 +14,4 @@ namespace parts {
 void DrawTextElement(int target, int sizeMode, int x, int y, int width, int height, int style, int angle,
                      int fontCode, int32_t colour, int lead, int ch);
 
-// The CP932 face of a font code as the part drawings use them (92, 96).
-const char* PartFontFace(int fontCode);
-
 }  // namespace parts

@@ -7,10 +7,13 @@
 #include "parts/part_transform.h"
 #include "parts/part_writers.h"
 #include "parts/primitive_support.h"
+#include "block/block_cell.h"
+#include "block/block_state.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "platform/sjis.h"
 #include "sheets/surface_state.h"
+#include "text/font_codes.h"
 
 #include <cmath>
 #include <string>
@@ -18,12 +21,6 @@
 namespace parts {
 
 using namespace detail;
-
-const char* PartFontFace(int fontCode) {
-  static const std::string kPGothic = sjis::FromUtf8("ＭＳ Ｐゴシック");
-  static const std::string kGothic = sjis::FromUtf8("ＭＳ ゴシック");
-  return fontCode == 92 ? kPGothic.c_str() : kGothic.c_str();
-}
 
 void DrawTextElement(int target, int sizeMode, int x, int y, int width, int height, int style, int angle,
                      int fontCode, int32_t colour, int lead, int ch) {
@@ -41,7 +38,7 @@ void DrawTextElement(int target, int sizeMode, int x, int y, int width, int heig
     y = (y - v.OriginY) / z;
   }
   gdi::Font f;
-  f.face = PartFontFace(fontCode);
+  f.face = text::FontNameFromCode(fontCode);
   f.height = height / z;
   f.width = width / z / (sizeMode == 2 ? 2 : 1);
   if (f.height == 0) f.height = 1;
@@ -83,8 +80,10 @@ Corner CornerOf(Turn turn, int32_t X, int32_t Y, int32_t W, int32_t B, int32_t D
   }
 }
 
+// The renderer replaced the canvas font: give the sheet its block text font back.
 void RestoreBlockTextFont(OutputTarget t) {
-  if (app::Hook.SetBlockTextFont) app::Hook.SetBlockTextFont(ToInt(t), sheets::Doc(1).BlockTextColor);
+  const int ti = ToInt(t);
+  if (ti >= 1 && ti <= 4) block::SetBlockTextFont(ti, block::BlockMode.BlockTextColorInUse);
 }
 
 }  // namespace
@@ -98,7 +97,7 @@ void DrawPartChar(int rotate, int32_t x, int32_t y, int32_t w, int32_t h, int le
       (BlockPrintBlack() && (ti == 6 || ti == 7 || ti == 10 || ti == 11)))
     colour = 0;
   // While a region is dragged, characters show as the outline of their cell.
-  if (ti >= 0 && ti <= 4 && (BlockTool.BlockToolMode == 11 || BlockTool.BlockToolMode == 12) &&
+  if (ti >= 0 && ti <= 4 && (block::BlockMode.BlockToolMode == 11 || block::BlockMode.BlockToolMode == 12) &&
       !BlockTool.RegionDropFlag) {
     DrawPartRect(x, y, w, h, 4, t);
     return;

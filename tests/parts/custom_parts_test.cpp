@@ -1,5 +1,6 @@
 #include "parts/custom_parts.h"
 
+#include "block/block_state.h"
 #include "part_test_support.h"
 #include "parts/part_primitives.h"
 
@@ -87,7 +88,7 @@ TEST_F(CustomPartsTest, IndexesOutsideTheStoreAreSkipped) {
 }
 
 TEST_F(CustomPartsTest, TheRegionGhostDrawsInTheMainLine) {
-  BlockTool.BlockToolMode = 12;
+  block::BlockMode.BlockToolMode = 12;
   BlockTool.RegionGhostFlag = true;
   BlockTool.RegionDropFlag = false;
   DrawPart(7203, OutputTarget::Surface1);
@@ -101,7 +102,7 @@ TEST_F(CustomPartsTest, TheRegionGhostDrawsInTheMainLine) {
   DrawPart(7201, OutputTarget::Surface1);
   EXPECT_EQ(canvas.Log().Count("TextOut"), 0u);
   // Another tool: the record keeps its spec.
-  BlockTool.BlockToolMode = 13;
+  block::BlockMode.BlockToolMode = 13;
   canvas.Clear();
   DrawPart(7203, OutputTarget::Surface1);
   EXPECT_EQ(CallsNamed(canvas.Log(), "Pen").front().substr(0, 12), "Pen 0x0000FF");

@@ -4,6 +4,7 @@
 // explode target, and writers that log the DXF and PDF calls.
 #include "app/environment.h"
 #include "app/live_settings.h"
+#include "block/block_state.h"
 #include "free/element_constructors.h"
 #include "free/element_store.h"
 #include "parts/custom_parts.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +163,20 @@ inline bool ImageCanvasDraws() {
 #define SKIP_WITHOUT_IMAGE_CANVAS() \
   if (!parttest::ImageCanvasDraws()) GTEST_SKIP() << "the image canvas does not draw yet"
 
+// The box "left,top-right,bottom" of the pixels in colour c.
+inline std::string InkBox(const gdi::Canvas& img, gdi::ColorRef c) {
+  int l = 1 << 30, t = 1 << 30, r = -1, b = -1;
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < img.Width(); ++x)
+      if (img.GetPixel(x, y) == c) {
+        l = std::min(l, x);
+        t = std::min(t, y);
+        r = std::max(r, x);
+        b = std::max(b, y);
+      }
+  return std::to_string(l) + "," + std::to_string(t) + "-" + std::to_string(r) + "," + std::to_string(b);
+}
+
 class PartsTest : public ::testing::Test {
  protected:
   gdi::RecordingCanvas canvas;
@@ -173,6 +189,7 @@ class PartsTest : public ::testing::Test {
     parts::Parts = parts::PartDrawState{};
     parts::PrintMapping = parts::PrintMappingState{};
     parts::BlockTool = parts::BlockToolInputs{};
+    block::BlockMode.BlockToolMode = 0;
     parts::TargetCanvases = parts::TargetCanvasTable{};
     parts::TargetCanvases.Sheet[1] = &canvas;
     parts::TargetCanvases.Printer = &printer;

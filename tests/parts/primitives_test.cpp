@@ -1,4 +1,5 @@
 #include "app/hooks.h"
+#include "block/block_state.h"
 #include "free/spline.h"
 #include "part_test_support.h"
 #include "parts/part_primitives.h"
@@ -231,7 +232,7 @@ TEST_F(PrimitivesTest, CharactersStayUprightOrTurnWithThePart) {
   EXPECT_EQ(calls.back().colour, 255);
   EXPECT_EQ(calls.back().mode, 2);
   // While a region is dragged the character shows as its cell in the main line.
-  BlockTool.BlockToolMode = 12;
+  block::BlockMode.BlockToolMode = 12;
   DrawPartChar(0, 0, 0, 10, 10, 0, 'P', 0, 92, 0, S1);
   EXPECT_EQ(calls.size(), 3u);
   EXPECT_EQ(CallsNamed(canvas.Log(), "Rectangle").back(), "Rectangle 60,60,70,70");
@@ -245,12 +246,17 @@ TEST_F(PrimitivesTest, CharacterPainterWithoutTheRenderer) {
   SKIP_WITHOUT_IMAGE_CANVAS();
   gdi::ImageCanvas image(200, 200);
   TargetCanvases.Sheet[1] = &image;
-  sheets::View(1).ZoomDivisor = 2;
+  sheets::View(1).ZoomDivisor = 10;  // a cell of 20 x 40 pixels at (50, 40)
   DrawPartChar(0, -10, -20, 20, 40, 0, 'M', 0, 92, 0x0000FF, S1);
-  int red = 0;
+  int red = 0, outside = 0;
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 200; ++x) red += image.GetPixel(x, y) == 0x0000FFu ? 1 : 0;
+    for (int x = 0; x < 200; ++x) {
+      const bool isRed = image.GetPixel(x, y) == 0x0000FFu;
+      red += isRed ? 1 : 0;
+      if (isRed && (x < 45 || x > 90 || y < 35 || y > 85)) ++outside;
+    }
   EXPECT_GT(red, 20);
+  EXPECT_EQ(outside, 0) << parttest::InkBox(image, 0x0000FF);
   TargetCanvases.Sheet[1] = &canvas;
 }
 
