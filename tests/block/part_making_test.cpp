@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "app/hooks.h"
+#include "block/line_kind.h"
 #include "block/user_parts.h"
 #include "block_fixture.h"
 #include "platform/message_box.h"
@@ -161,4 +162,39 @@ TEST_F(PartMaking, SplineAndFilledShapeRecords) {
   EXPECT_EQ(p.w[2], -10 - 10230000);
   EXPECT_EQ(p.w[3], 20 + 2000000);
   EXPECT_EQ(p.w[9], 5);
+}
+
+TEST_F(PartMaking, LineKindOfTheSelection) {
+  freedata::FreeDataElement line = Rect(2500, 2500, 2600, 2500);
+  line.Kind = 1;
+  line.State = 1;
+  freedata::FreeDataElement box = Rect(2500, 2500, 2600, 2600);
+  box.Kind = 103;
+  box.State = 1;
+  box.WidthIndex = 5;
+  freedata::FreeDataElement locked = line;
+  locked.State = 10;
+  freedata::FreeDataElement text = line;
+  text.Kind = 51;
+  AddElement(line);
+  AddElement(box);
+  AddElement(locked);
+  AddElement(text);
+  sheets::Doc(1).MainLineColor = 255;
+  sheets::Doc(1).SubLineColor = -32768;
+  ChangeSelectionLineKind(1, 1);
+  const freedata::Store& st = freedata::FreeDataStore;
+  EXPECT_EQ(st.At(1, 2).Color, 20000002);
+  EXPECT_EQ(st.At(1, 3).Color, 20000002);
+  EXPECT_EQ(st.At(1, 3).Param1, 32768);
+  EXPECT_EQ(st.At(1, 3).WidthIndex, 1);
+  EXPECT_EQ(st.At(1, 4).Color, 255);  // temporarily locked
+  EXPECT_EQ(st.At(1, 5).Color, 255);  // paragraph text
+  EXPECT_EQ(st.At(1, 1).Color, 255);  // the part frame
+  app::Live.CurrentColor = 77;
+  app::Live.FillColor = 88;
+  ChangeSelectionLineKind(1, 2);
+  EXPECT_EQ(st.At(1, 2).Color, 77);
+  EXPECT_EQ(st.At(1, 3).Param1, 88);
+  EXPECT_EQ(st.At(1, 3).WidthIndex, 1);
 }

@@ -1,5 +1,9 @@
 #include "block/block_cell.h"
+#include "app/hooks.h"
 #include "block/sheet_repaint.h"
+#include "block/part_bridge.h"
+#include "parts/part_state.h"
+#include "parts/part_transform.h"
 #include "block_fixture.h"
 #include "platform/recording_canvas.h"
 
@@ -156,4 +160,62 @@ TEST_F(Repaint, PaperOutlineFollowsPageAndScale) {
   canvas->SetPixel(0, 100, 0);
   DrawPaperOutline(1, 0);
   EXPECT_EQ(Pixel(0, 100), 0u);
+}
+
+TEST_F(Repaint, FreeModeElementsBeforeOrAfterTheCells) {
+  gdi::RecordingCanvas rec(400, 300);
+  TargetCanvases.Sheet[1] = &rec;
+  app::Live.BlockSeparatorStyle = 2;
+  SetText(0, 0, "Z");
+  app::Hook.DrawFreeElements = [&](int s) {
+    ASSERT_EQ(s, 1);
+    rec.TextOut(0, 0, "free");
+  };
+  for (int kfb : {1, 0}) {
+    SCOPED_TRACE(kfb);
+    rec.Clear();
+    app::Environment.KFB = kfb;
+    RepaintSheet(1, 300, 400);
+    const std::string log = Calls(rec);
+    const size_t paper = log.find("Rectangle 0,0,400,300"), grid = log.find("LineTo"), free = log.find("\"free\""),
+                 cell = log.find("\"Z\"");
+    ASSERT_NE(free, std::string::npos);
+    ASSERT_NE(cell, std::string::npos);
+    EXPECT_EQ(paper, 0u);
+    EXPECT_LT(grid, free);
+    EXPECT_EQ(free < cell, kfb == 1);
+  }
+  app::Hook.DrawFreeElements = nullptr;
+}
+
+TEST_F(Repaint, CellCodesToThePartTransform) {
+  // Divisor 10: one part unit is one pixel; the cell's corner at (0, 0).
+  blocktest::SetView(1, 10);
+  sheets::CurrentSurface() = 1;
+  SetTransformOrigin(0, 0);
+  SetTransformCenter(60);
+  LoadCellTransform(5, 14);
+  for (auto [x, y] : {std::pair{0, 0}, {10, -20}, {-60, 60}}) {
+    parts::SymTransformPoint(x, y);
+    EXPECT_EQ(parts::Parts.PartTransform.OutX, 120 - y);
+    EXPECT_EQ(parts::Parts.PartTransform.OutY, 90 - x);
+  }
+  // Codes beyond the tables (a damaged file) draw as code 0, not with the
+  // transform of the part drawn before.
+  LoadCellTransform(8, 25);
+  parts::SymTransformPoint(10, -20);
+  EXPECT_EQ(parts::Parts.PartTransform.OutX, 70);
+  EXPECT_EQ(parts::Parts.PartTransform.OutY, 40);
+  // After a cell is drawn the transform is the identity and no override is left.
+  Cell(3, 3, 0) = {7201, 5, 14};
+  Cell(3, 3, 4) = {0, 5, 3};
+  DrawBlockCell(3, 3, 1, 1);
+  const parts::TransformRecord& t = parts::Parts.PartTransform;
+  EXPECT_EQ(t.M11, 1);
+  EXPECT_EQ(t.ShiftX, 0);
+  EXPECT_EQ(t.ShiftY, 0);
+  EXPECT_EQ(t.MirrorFlag, 1);
+  EXPECT_EQ(t.OriginX, 360);
+  EXPECT_EQ(parts::Parts.CellColorOverride, 0);
+  EXPECT_EQ(parts::Parts.CellWidthOverride, 0);
 }
