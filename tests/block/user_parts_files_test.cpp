@@ -92,7 +92,6 @@ TEST_F(UserPartsFiles, UserPartFilesByteExactAndReadBack) {
   EXPECT_EQ(ReadBytes(dir + "/korval.pmd"),
             Lines({"3 -60 -60 120 120 0 0 0 0 255", "1 0 0 10 0 0 0 0 0 20000001", "10 5 5 20 0 0 0 0 0 -1"}));
 
-  const PartsBoxState written = PartsBox;
   const parts::UserPartTables writtenParts = UserParts;
   PartsBox = PartsBoxState{};
   UserParts = parts::UserPartTables{};
