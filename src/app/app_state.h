@@ -28,6 +28,8 @@ struct AppState {
   bool FirstStart = false;
   bool MigratedThisStart = false;
 
+  bool FullScreen = false;  // menu "全画面表示" checked: sheet window 1 starts at the left edge
+
   bool CloseAllowed = true;
   bool SaveFailed = false;  // set by a cancelled or failed save
 

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/hooks.h"
+#include "files/document_io.h"
 #include "app/windows.h"
 #include "block/user_parts.h"
 #include "platform/message_box.h"
@@ -53,12 +54,7 @@ void QueryCloseDocument(int s) {
   const MbAnswer a = plat::MessageBox(base + QStringLiteral("ファイルが変更されています\r\nセーブしますか？"),
                                       plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
   if (a == MbAnswer::Yes) {
-    if (Hook.SaveDocument) {
-      Hook.SaveDocument(s);
-    } else {
-      plat::MessageBox(QStringLiteral("このバージョンでは図面を保存できません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
-      App.SaveFailed = true;
-    }
+    files::SaveDocument(s);
     if (App.SaveFailed) {
       App.SaveFailed = false;
       App.CloseAllowed = false;

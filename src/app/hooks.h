@@ -2,14 +2,14 @@
 // Calls from the main window into subsystems that register themselves at
 // start-up. An empty hook means that subsystem is not part of this build;
 // callers then do what the program can do without it.
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
 namespace app {
 
 struct Hooks {
-  std::function<void(int mode)> OpenDocument;              // open a drawing (mode 1: the command-line path)
-  std::function<void(int surface)> SaveDocument;           // save; sets App.SaveFailed when cancelled or failed
   std::function<void()> ClearOverview;
   std::function<void(int surface)> ClearSelection;
   std::function<void(int surface)> CancelFreeModeOperation;
@@ -38,6 +38,20 @@ struct Hooks {
   std::function<void(int, int, int, int, int, int, int, int, int, int, int32_t, int, int)> DrawTextElement;
   // Printer pen width from a line-width code (printer renderer).
   std::function<void(int code)> SetPrinterPenWidth;
+  // Called by the drawing-file routines after a sheet was read or a document opened.
+  std::function<void()> RefreshLayerForm;
+  std::function<void(int surface)> SheetControlsChanged;   // print-rate box, grounding-wire and axis commands
+  std::function<void(int surface, int mode)> ShowOcrPanel;
+  std::function<void()> ShowZoomedLineWidthOn;
+  std::function<void(int surface, int element)> MeasureFreeText;
+  std::function<void()> ResetTableEditState;
+  std::function<void()> RedrawPartsPage;                   // the current parts-box page, after the pens changed
+  // Drawing import into a free surface; each takes its path as the Open command leaves it.
+  std::function<void()> DxfOpenIntoSheet;
+  std::function<void()> DwgOpenIntoSheet;
+  std::function<void()> JwwOpenIntoSheet;
+  // Writes the selected elements of the current surface into a metafile at path (Save of a ".wmf").
+  std::function<bool(const QString& path)> SelectionToMetafileFile;
 };
 
 inline Hooks Hook;

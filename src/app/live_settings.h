@@ -44,6 +44,9 @@ struct LiveSettings {
   // Fixed pens PEN1 .. PEN8 (index 1..8).
   int32_t FixedPenColor[9] = {};
   int FixedPenWidth[9] = {0, 4, 4, 4, 4, 4, 4, 4, 4};
+  // Settings of the element, text and dimension renderers, carried by every sheet file.
+  int ElementDrawSettings[8] = {0, 480, 15, 480, 240, 96, 1, 0};
+  bool GroundingWiresDrawn = false;  // the automatic equipment grounding wires are drawn
 };
 
 inline LiveSettings Live;

@@ -3,6 +3,7 @@
 #include "app/environment.h"
 #include "app/environment_apply.h"
 #include "app/hooks.h"
+#include "files/document_io.h"
 #include "app/main_window.h"
 #include "app/registry_state.h"
 #include "app/windows.h"
@@ -101,7 +102,7 @@ void TForm1::FormShow(const QStringList& arguments) {
   App.CommandLinePath = CommandLinePath(arguments, QString());
   if (!App.CommandLinePath.empty()) {
     App.CommandLineFlag = true;
-    if (Hook.OpenDocument) Hook.OpenDocument(1);
+    files::OpenDocument(1);
   }
   // 16.-17.
   sheets::Surfaces.CurrentSurface = 1;

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "block/device_chooser.h"
 #include "block/parts_box.h"
+#include "files/merge_window.h"
 #include "sheets/sheet_window.h"
 
 #include <QWidget>
@@ -20,9 +21,11 @@ bool CreateLongLivedWindows() {
   // 3. The drawing-tool palette comes with its subsystem.
   // 4.-7. The four sheet windows.
   for (int s = 1; s <= 4; ++s) Windows.ActForm[static_cast<size_t>(s)] = new sheets::TActForm(s);
-  // 8.-14. Text editor, layer dialog, overview, font dialog, continuous
-  // printing, header and footer editor and point palette come with their
-  // subsystems, in this order.
+  // 8.-11. Text editor, layer dialog, overview and font dialog come with
+  // their subsystems, in this order.
+  // 12. The continuous-printing window, hidden.
+  Windows.ConPrnForm = files::CreateMergeWindow();
+  // 13.-14. Header and footer editor and point palette come with their subsystems.
   // 15. The device-name part chooser, hidden.
   Windows.SelectTerm = new block::TSelectTerm;
   // 16.-17. Print view and table editor come with their subsystems.

@@ -15,7 +15,7 @@ struct Texts {
   // [slot][column 1..5] stored as [slot][column - 1].
   std::vector<std::array<std::string, kTextColumns>> text;
   std::vector<std::array<unsigned char, kTextColumns>> used;
-  std::array<int, kTextColumns + 1> UsedCount{};
+  std::array<int, kTextColumns + 1> UsedCount{};  // highest text slot in use, by column
   int LastUsableSlot = LastTextSlot;
 
   std::string& At(int slot, int column) {

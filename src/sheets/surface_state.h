@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sheets {
 
@@ -40,6 +41,12 @@ struct SheetView {
   int HScrollPos = 0, VScrollPos = 0;
 };
 
+struct HeaderFooterData {
+  int FontCode = 96, Size = 1000, Color = 0, LinePitch = 0, CharPitch = 0, Style1 = 0, Style2 = 0;
+  std::array<uint8_t, 6> Shown{};   // slots 1..6 at [0..5]
+  std::array<std::string, 6> Text;
+};
+
 struct SurfaceDocument {
   bool FileOpen = false;
   std::string FileName;  // CP932 path of the drawing
@@ -69,6 +76,29 @@ struct SurfaceDocument {
   // Free Mode text defaults.
   int TextFontCode = 97, TextSize = 10, TextPitch = 0;
   int ExplodedCharFontCode = 96, InPlaceTextFontCode = 96;
+
+  // Document title: the file name without folder and extension (caption).
+  std::string Title;
+  // Sheet tabs of the window (TabControl1 shows them): the sheet names in
+  // tab order and the selected tab.
+  std::vector<std::string> SheetTabs;
+  int SheetTabIndex = 0;
+
+  // Per-sheet values carried by the sheet work file.
+  std::array<int32_t, 30> SheetPenValues{};  // pen fields 3 .. 32
+  Checked<std::string, 256> LayerName;       // layers 1 .. 240 named
+  Checked<std::string, 16> LayerGroupName;   // groups 1 .. 15
+  std::string PrinterName;                   // at most 31 bytes
+  int PrintScale = 100;                      // percent, of the printer settings
+  bool SpareFlag = false;
+  std::string Memo;                          // CR LF after each line
+  Checked<std::string, 101> ImageName;       // image files by index 0 .. 99
+  Checked<uint8_t, 101> ImageUsed;
+  int ImageCount = 0;
+  Checked<std::string, 6> OleFileName;       // OLE slots 1 .. 5
+  Checked<uint8_t, 6> OleUsed;
+  Checked<std::string, 10> LogoName;         // logo images 0 .. 9 of old drawings
+  HeaderFooterData HeaderFooter;  // header and footer of the printed sheet
 };
 
 struct SurfaceState {
@@ -76,6 +106,7 @@ struct SurfaceState {
   Checked<SurfaceDocument, SurfaceCount + 1> Doc;
   int CurrentSurface = 1;
   int PrinterScale = 0;  // min(printer dpi) * 1000 div 305
+  double PrinterFactor = 0;  // PrinterScale / 1180.0
 };
 
 inline SurfaceState Surfaces;

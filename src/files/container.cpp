@@ -1,0 +1,324 @@
+// The drawing file container: a 22-line head with the program-wide print
+// and pen settings, then every sheet work file of the document verbatim.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <set>
+
+#include "app/app_state.h"
+#include "block/block_state.h"
+#include "app/environment.h"
+#include "app/hooks.h"
+#include "app/live_settings.h"
+#include "app/windows.h"
+#include "files/document_io.h"
+#include "files/file_format.h"
+#include "files/file_state.h"
+#include "files/progress_window.h"
+#include "files/sheet_file.h"
+#include "files/sheet_file_internal.h"
+#include "files/sheet_names.h"
+#include "platform/sjis.h"
+#include "platform/special_folders.h"
+#include "platform/text_file.h"
+#include "sheets/sheet_reset.h"
+#include "sheets/sheet_window.h"
+#include "sheets/surface_state.h"
+
+namespace files {
+namespace {
+
+constexpr const char* kSeparator = "--------------------";
+
+struct BusyCursor {
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// The sheet windows stay disabled while a container is written.
+struct SheetWindowsDisabled {
+  SheetWindowsDisabled() { Set(false); }
+  ~SheetWindowsDisabled() { Set(true); }
+  static void Set(bool on) {
+    for (int s = 1; s <= 4; ++s)
+      if (QWidget* w = app::SheetWindow(s)) w->setEnabled(on);
+  }
+};
+
+// The 43 program-wide settings in their order.
+std::vector<int*> Settings() {
+  app::EnvironmentSettings& e = app::Environment;
+  std::vector<int*> v{&e.BMPCM, &e.FMPCM};
+  for (int& x : e.FPPC) v.push_back(&x);
+  for (int& x : e.ExPEN) v.push_back(&x);
+  for (int& x : e.ExPW) v.push_back(&x);
+  return v;
+}
+
+void ApplyFixedPens() {
+  for (int p = 1; p <= 8; ++p) {
+    app::Live.FixedPenColor[p] = app::Environment.ExPEN[static_cast<size_t>(p - 1)];
+    app::Live.FixedPenWidth[p] = app::Environment.ExPW[static_cast<size_t>(p - 1)];
+  }
+}
+
+QString BaseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
+void EmptyWorkFolder(int s) {
+  const QString folder = WorkFolder(s);
+  if (folder.isEmpty()) return;
+  plat::DeleteFolderTree(folder);
+  plat::MakeFolder(folder);
+}
+
+// Loads work file k of surface w as the sheet in memory.
+bool LoadSheetFromWorkFile(int w, const QString& path, QString* error) {
+  if (app::Hook.ClearSelection) app::Hook.ClearSelection(w);
+  sheets::ResetSheetState(w);
+  if (app::Hook.CancelFreeModeOperation) app::Hook.CancelFreeModeOperation(w);
+  return ReadSheetFile(path, w, error);
+}
+
+}  // namespace
+
+bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
+  if (!sheets::ValidSurface(w)) return true;
+  sheets::SurfaceDocument& d = sheets::Doc(w);
+  BusyCursor busy;
+  SheetWindowsDisabled disabled;
+  QString path = pathIn;
+  ProgressWindow progress(QStringLiteral("ファイルの保存"), BaseName(path) + QStringLiteral(" の保存中です"));
+
+  // The sheet in memory goes to its work file first, so every work file is current.
+  if (d.SheetTabIndex >= 0 && d.SheetTabIndex < static_cast<int>(d.SheetTabs.size())) {
+    Files.SheetFileMode = true;
+    const bool ok = WriteSheetFile(w, SheetFilePath(w, d.SheetTabs[static_cast<size_t>(d.SheetTabIndex)]), error);
+    Files.SheetFileMode = false;
+    if (!ok) return false;
+  }
+  // A drawing is never saved under the backup extension.
+  if (path.endsWith(QStringLiteral(".kvb"))) path = path.left(path.size() - 4) + QStringLiteral(".kv2");
+
+  textfile::LineWriter out;
+  out.Line("KORVAL3.0 FILE");
+  out.Line("VersionNo");
+  out.Line(kCurrentVersion);
+  std::string list;
+  for (int* v : Settings()) {
+    if (!list.empty()) list += ',';
+    list += std::to_string(*v);
+  }
+  out.Line(list);
+  for (int k = 0; k < 15; ++k) out.Line("sp");
+  const int n = static_cast<int>(d.SheetTabs.size());
+  out.Line(n);
+  out.Line(std::clamp(d.SheetTabIndex, 0, std::max(0, n - 1)));
+  out.Line(kSeparator);
+  progress.SetRange(n - 1);
+  for (int k = 0; k < n; ++k) {
+    progress.Step(k);
+    const std::string& name = d.SheetTabs[static_cast<size_t>(k)];
+    std::vector<std::string> lines;
+    if (!textfile::ReadLines(SheetFilePath(w, name), lines, error)) return false;
+    // The sheet's name line, then its lines up to "EOF"; a work file that
+    // lacks its end line still closes its block, so the container stays readable.
+    out.Line(lines.empty() ? name : lines[0]);
+    bool closed = false;
+    for (size_t j = 1; j < lines.size() && !closed; ++j) {
+      out.Line(lines[j]);
+      closed = lines[j] == "EOF";
+    }
+    if (!closed) out.Line("EOF");
+  }
+
+  // The backup keeps the version being replaced.
+  const QString backup = QFileInfo(path).path() + QLatin1Char('/') + BaseName(path) + QStringLiteral(".kvb");
+  if ((app::Environment.KA[10] != 0 || QFileInfo::exists(backup)) && QFileInfo::exists(path)) {
+    std::string old;
+    if (!textfile::ReadAll(path, old, error) || !textfile::WriteAll(backup, old, error)) return false;
+  }
+  if (!out.Save(path, error)) return false;
+
+  std::string cp;
+  sjis::FromUnicode(path, cp);
+  AddToFileHistory(cp);
+  d.Modified = false;
+  return true;
+}
+
+bool ReadKV2Container(int w, const QString& path, QString* error) {
+  if (!sheets::ValidSurface(w)) return true;
+  if (Files.MergeLoadMode) {
+    Files.MergeFoundContainer = true;
+    return true;
+  }
+  sheets::SurfaceDocument& d = sheets::Doc(w);
+  BusyCursor busy;
+  ProgressWindow progress(QStringLiteral("ファイルの読込"), BaseName(path) + QStringLiteral(" の読込中です"));
+  std::vector<std::string> lines;
+  if (!textfile::ReadLines(path, lines, error)) return false;
+
+  // Everything is checked before anything is written or stored.
+  auto damaged = [&](const QString& detail) {
+    if (error) *error = DamagedFileMessage(path, detail);
+    return false;
+  };
+  if (lines.size() < 22) return damaged(QStringLiteral("the file ends in its head"));
+  std::vector<int> settings;
+  if (lines[3] != "sp") {
+    const std::vector<std::string> items = [&] {
+      std::vector<std::string> v;
+      size_t start = 0;
+      const std::string& l = lines[3];
+      for (;;) {
+        const size_t p = l.find(',', start);
+        v.push_back(l.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos) break;
+        start = p + 1;
+      }
+      return v;
+    }();
+    if (items.size() < 43) return damaged(QStringLiteral("4 行目: the settings list is too short"));
+    for (size_t k = 0; k < 43; ++k) {
+      int32_t v;
+      if (!TryParseInt(items[k], v)) return damaged(QStringLiteral("4 行目: a setting is not a number"));
+      settings.push_back(v);
+    }
+  }
+  int32_t count, active;
+  if (!TryParseInt(lines[19], count) || count < 1 || count > 9999)
+    return damaged(QStringLiteral("20 行目: the sheet count is not valid"));
+  if (!TryParseInt(lines[20], active)) return damaged(QStringLiteral("21 行目: the active sheet is not a number"));
+  if (active < 0 || active >= count) active = 0;  // no such sheet: the first one is shown
+
+  struct Block {
+    std::string name;
+    size_t first, end;  // lines [first, end) with the name line at first
+  };
+  std::vector<Block> blocks;
+  size_t p = 22;
+  std::set<QString> usedFiles;
+  for (int k = 0; k < count; ++k) {
+    if (p >= lines.size()) return damaged(QStringLiteral("the file ends before sheet %1").arg(k + 1));
+    Block b{lines[p], p, 0};
+    size_t j = p + 1;
+    while (j < lines.size() && lines[j] != "EOF") ++j;
+    if (j >= lines.size()) return damaged(QStringLiteral("sheet %1 has no end line").arg(k + 1));
+    b.end = j + 1;
+    // Two sheets never share a work file: a name whose file is taken gets a number.
+    std::string name = b.name;
+    auto fileOf = [&](const std::string& n) { return sjis::ToUnicode(SafeFileName(n)); };
+    for (int m = 2; usedFiles.count(fileOf(name)); ++m) name = b.name + "(" + std::to_string(m) + ")";
+    usedFiles.insert(fileOf(name));
+    b.name = name;
+    blocks.push_back(b);
+    p = b.end;
+  }
+
+  // The active sheet is parsed before the work folder changes.
+  const std::string& activeName = blocks[static_cast<size_t>(active)].name;
+  const QString activePath = SheetFilePath(w, activeName);
+  SheetData sheet;
+  const bool modern = Files.FileVersion >= 293;
+  if (modern) {
+    const ReadOptions opt = SheetReadOptions(activePath);
+    Files.SheetFileMode = true;
+    const bool ok = PrepareSheet(lines, blocks[static_cast<size_t>(active)].first, opt, w, sheet, error);
+    Files.SheetFileMode = false;
+    if (!ok) return false;
+  }
+
+  // Split into work files.
+  EmptyWorkFolder(w);
+  progress.SetRange(count - 1);
+  std::vector<std::string> tabs;
+  for (int k = 0; k < count; ++k) {
+    progress.Step(k);
+    const Block& b = blocks[static_cast<size_t>(k)];
+    textfile::LineWriter out;
+    out.Line(b.name);
+    for (size_t j = b.first + 1; j < b.end; ++j) out.Line(lines[j]);
+    if (!out.Save(SheetFilePath(w, b.name), error)) {
+      EmptyWorkFolder(w);
+      return false;
+    }
+    tabs.push_back(b.name);
+  }
+  if (!settings.empty()) {
+    std::vector<int*> dst = Settings();
+    for (size_t k = 0; k < 43; ++k) *dst[k] = settings[k];
+    ApplyFixedPens();
+  }
+  d.SheetTabs = tabs;
+  d.SheetCount = count;
+
+  // Before 293 the images lay in a folder beside the file; every sheet is
+  // converted once to carry them inline.
+  if (!modern) {
+    const QString side = QFileInfo(path).path() + QLatin1Char('/') + BaseName(path) + QStringLiteral("BMP");
+    const QStringList entries = QDir(side).entryList(QDir::Files);
+    progress.SetNote(QStringLiteral("旧バージョンのファイルを変換中です"));
+    progress.SetRange(static_cast<int>(entries.size()));
+    int step = 0;
+    for (const QString& e : entries) {
+      progress.Step(step++);
+      std::string name;
+      sjis::FromUnicode(e, name);
+      QString target = WorkFolder(w) + QLatin1Char('/') + sjis::ToUnicode(SafeFileName(name));
+      target.replace(QStringLiteral(".BMP"), QStringLiteral(".bmp"));
+      std::string bytes;
+      if (textfile::ReadAll(side + QLatin1Char('/') + e, bytes)) textfile::WriteAll(target, bytes);
+    }
+    const bool keep = sheets::Reset.KeepTable;
+    sheets::Reset.KeepTable = true;
+    block::BlockMode.RegionFrameSuppressed = true;
+    for (int k = 0; k < count; ++k) {
+      d.SheetTabIndex = k;
+      const QString sheetPath = SheetFilePath(w, tabs[static_cast<size_t>(k)]);
+      Files.SheetFileMode = true;
+      const bool ok = LoadSheetFromWorkFile(w, sheetPath, error) && WriteSheetFile(w, sheetPath, error);
+      Files.SheetFileMode = false;
+      if (!ok) {
+        sheets::Reset.KeepTable = keep;
+        block::BlockMode.RegionFrameSuppressed = false;
+        sheets::ResetSheetState(w);
+        EmptyWorkFolder(w);
+        d.SheetTabs.clear();
+        return false;
+      }
+    }
+    sheets::Reset.KeepTable = keep;
+    block::BlockMode.RegionFrameSuppressed = false;
+  }
+
+  d.SheetTabIndex = active;
+  Files.SheetFileMode = true;
+  bool ok = true;
+  if (modern) {
+    if (app::Hook.ClearSelection) app::Hook.ClearSelection(w);
+    sheets::ResetSheetState(w);
+    if (app::Hook.CancelFreeModeOperation) app::Hook.CancelFreeModeOperation(w);
+    ok = StoreSheet(sheet, w, SheetReadOptions(activePath), error);
+    if (ok) AfterSheetRead(w);
+  } else {
+    ok = LoadSheetFromWorkFile(w, activePath, error);
+  }
+  Files.SheetFileMode = false;
+  if (!ok) {
+    sheets::ResetSheetState(w);
+    EmptyWorkFolder(w);
+    d.SheetTabs.clear();
+    return false;
+  }
+  d.Modified = false;
+  if (sheets::TActForm* win = app::SheetWindow(w)) {
+    win->show();
+    win->setFocus();
+  }
+  return true;
+}
+
+}  // namespace files

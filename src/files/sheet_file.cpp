@@ -1,0 +1,448 @@
+#include "files/sheet_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "app/hooks.h"
+#include "app/live_settings.h"
+#include "block/block_state.h"
+#include "block/sheet_repaint.h"
+#include "sheets/undo_services.h"
+#include "files/file_format.h"
+#include "files/file_state.h"
+#include "files/sheet_data.h"
+#include "files/sheet_file_internal.h"
+#include "files/sheet_names.h"
+#include "free/text_table.h"
+#include "platform/printer_info.h"
+#include "platform/sjis.h"
+#include "platform/text_file.h"
+#include "tables/table_state.h"
+
+namespace files {
+namespace {
+
+struct BusyCursor {
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+bool IsReadTable(const freedata::FreeDataElement& e) {
+  return e.Kind == 3 && e.Param1 > 100000 && e.Param1 % 100000 < 256 && e.Param4 > 0;
+}
+
+// Same rule as the writer's element selection (sheet work file layout).
+bool WrittenInSheet(const freedata::FreeDataElement& e) {
+  if (e.Kind == 0 || e.Deleted()) return false;
+  if (e.Kind == 50 && e.Param1 == 0 && e.Param2 > 127) return false;
+  if (e.Kind == 51 && (e.X2 == 0 || e.Y2 == 0 || e.Param1 == 0)) return false;
+  if (e.Kind == 99 && e.Param4 > 99) return false;
+  if (e.X1 > 900000 || e.Y1 > 900000 || e.X2 > 900000) return false;
+  if (e.Y2 > 900000 && e.Y2 != 123456789) return false;
+  return true;
+}
+
+// The table a table element shows, sized as the element says.
+tables::Table TableFor(const freedata::FreeDataElement& e) {
+  const int rows = e.Param1 / 100000, cols = e.Param1 % 100000;
+  tables::Table t;
+  t.Resize(rows, cols);
+  if (!tables::TableModel.Valid(e.Param2)) return t;
+  const tables::Table& src = tables::TableModel.At(e.Param2);
+  if (src.RowCount == rows && src.ColumnCount == cols && src.ValidCell(cols, rows)) {
+    t = src;
+    t.ColumnEdges.resize(static_cast<size_t>(cols) + 1, 0);
+    t.RowEdges.resize(static_cast<size_t>(rows) + 1, 0);
+    return t;
+  }
+  for (int c = 0; c <= cols && c <= src.ColumnCount; ++c)
+    for (int r = 0; r <= rows && r <= src.RowCount; ++r)
+      if (src.ValidCell(c, r)) t.Cell(c, r) = src.Cell(c, r);
+  for (size_t k = 0; k < t.ColumnEdges.size() && k < src.ColumnEdges.size(); ++k) t.ColumnEdges[k] = src.ColumnEdges[k];
+  for (size_t k = 0; k < t.RowEdges.size() && k < src.RowEdges.size(); ++k) t.RowEdges[k] = src.RowEdges[k];
+  return t;
+}
+
+void CaptureGrid(int s, SheetData& d) {
+  block::Grid& g = block::BlockGrid();
+  d.Grid->cells = g.cells[s];
+  d.Grid->text = g.text[s];
+}
+
+QString ImageBase(const QString& path) { return path.left(std::max<qsizetype>(0, path.size() - 4)); }
+
+}  // namespace
+
+QString DamagedFileMessage(const QString& path, const QString& detail) {
+  return QFileInfo(path).fileName() + QStringLiteral(" は壊れているため読み込めません。\r\n") + detail;
+}
+
+void CaptureSheet(int s, SheetData& d, bool withContent) {
+  const sheets::SurfaceDocument& doc = sheets::Doc(s);
+  const sheets::SheetView& v = sheets::View(s);
+  const app::LiveSettings& live = app::Live;
+  d.ScrollX = v.ScrollColumn;
+  d.ScrollY = v.ScrollRow;
+  d.ZoomDivisor = v.ZoomDivisor;
+  d.BlockPixels = v.BlockPixels;
+  d.GridKind = live.BlockSeparatorStyle;
+  d.OriginX = v.OriginX;
+  d.OriginY = v.OriginY;
+  d.OffsetX = v.OriginFracX;
+  d.OffsetY = v.OriginFracY;
+  CaptureGrid(s, d);
+  const block::BlockExtent& extent = block::UsedExtent(s);
+  d.MaxColumn = extent.Column;
+  d.MaxRow = extent.Row;
+  d.MaxLevel = extent.Level;
+  d.BlockTextFont = doc.BlockTextFontCode;
+
+  d.Pens[0] = live.MainLineWidth;
+  d.Pens[1] = live.SubLineWidth;
+  d.Pens[2] = live.GroundingWiresDrawn ? 1 : 2;
+  for (size_t k = 1; k < 30; ++k) d.Pens[2 + k] = doc.SheetPenValues[k];
+  d.Pens[32] = doc.MainLineColor;
+  d.Pens[33] = doc.SubLineColor;
+  d.Pens[34] = doc.BlockTextColor;
+
+  d.WriteLayer = doc.WriteLayer;
+  for (int k = 0; k < 256; ++k) {
+    d.LayerVisible[static_cast<size_t>(k)] = doc.LayerVisible[k];
+    d.LayerLocked[static_cast<size_t>(k)] = doc.LayerLocked[k];
+    d.LayerNames[static_cast<size_t>(k)] = doc.LayerName[k];
+  }
+  for (int g = 0; g < 16; ++g) d.LayerGroupNames[static_cast<size_t>(g)] = doc.LayerGroupName[g];
+  d.PrintRate = doc.PrintRatio;
+  d.ScaleNumerator = doc.ScaleNumerator;
+  d.ScaleDenominator = doc.ScaleDenominator;
+
+  d.PrinterName = doc.PrinterName.substr(0, 31);
+  d.Orientation = doc.Orientation;
+  d.PaperCode = doc.PaperCode;
+  d.PrintScale = doc.PrintScale;
+  const int scale = sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : 1000;
+  d.PrinterScaleX = d.PrinterScaleY = scale;
+  d.CoordOriginX = doc.CoordOriginX;
+  d.CoordOriginY = doc.CoordOriginY;
+  d.CoordShown = doc.CoordOriginShown;
+  d.SpareFlag = doc.SpareFlag;
+  std::copy(std::begin(live.ElementDrawSettings), std::end(live.ElementDrawSettings), d.ElementDrawSettings.begin());
+  d.HighestText = freedata::TextTable.UsedCount[static_cast<size_t>(s)];
+  d.ImageCount = doc.ImageCount;
+  d.Memo = doc.Memo;
+  d.Chart = generators::Chart(s);
+  d.GridLines = generators::Generators.GridLines;
+  d.HeaderFooter = doc.HeaderFooter;
+  d.MergeKeyCounter = doc.MergeKeyCounter;
+  for (int n = 0; n <= 100; ++n) {
+    d.ImageName[static_cast<size_t>(n)] = doc.ImageName[n];
+    d.ImageUsed[static_cast<size_t>(n)] = doc.ImageUsed[n];
+  }
+  for (int n = 0; n < 6; ++n) d.OleUsed[static_cast<size_t>(n)] = doc.OleUsed[n];
+  for (int n = 0; n < 10; ++n) d.LogoName[static_cast<size_t>(n)] = doc.LogoName[n];
+  d.HasChart = generators::Chart(s).Present;
+
+  const freedata::Store& st = freedata::FreeDataStore;
+  if (st.Allocated()) {
+    d.PaperX = st.At(s, 0).X1;
+    d.PaperY = st.At(s, 0).Y1;
+  }
+  d.Elements.clear();
+  d.Groups.clear();
+  d.Texts.clear();
+  d.Tables.clear();
+  d.OleObjects.clear();
+  if (!withContent || !st.Allocated()) return;
+
+  const int count = st.ElementCount[static_cast<size_t>(s)];
+  d.Elements.reserve(static_cast<size_t>(std::max(0, count - 1)));
+  for (int i = 1; i < count && i <= st.MaxFreeData; ++i) d.Elements.push_back(st.At(s, i));
+  for (const freedata::FreeDataElement& e : d.Elements) {
+    if (e.Kind == 51 && !e.Deleted() && e.Param1 >= 0 && e.Param1 <= freedata::LastTextSlot)
+      d.Texts.push_back({e.Param1, freedata::TextTable.At(e.Param1, s)});
+    if (!WrittenInSheet(e)) continue;
+    if (e.Kind == 85 && e.Param4 >= 1 && e.Param4 <= 5) d.OleObjects.push_back({e.Param4, doc.OleFileName[e.Param4]});
+    if (IsReadTable(e)) d.Tables.push_back(TableFor(e));
+  }
+  if (freedata::GroupTable.Allocated())
+    for (int g = 1; g <= freedata::GroupLimit; ++g) {
+      const freedata::TPdata& p = freedata::GroupTable.At(g, s);
+      if (!p.Chain.empty()) d.Groups.push_back({g, p});
+    }
+}
+
+namespace {
+
+// What can make storing a read sheet fail is checked before anything is stored.
+void CheckApplicable(const SheetData& d) {
+  if (tables::Tables.NextTableIndex + static_cast<long long>(d.TableElements.size()) >= tables::kNoTable)
+    throw FormatError("the program holds too many tables");
+}
+
+bool WriteImages(const SheetData& d, const QString& folder, QString* error) {
+  for (const SheetData::Image& img : d.Images) {
+    const QString path = folder + QLatin1Char('/') + sjis::ToUnicode(img.Name);
+    if (!textfile::WriteAll(path, img.Bytes, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
+  sheets::SurfaceDocument& doc = sheets::Doc(s);
+  app::LiveSettings& live = app::Live;
+  const bool work = opt.layout == SheetLayout::WorkFile;
+  if (work) {
+    sheets::SheetView& v = sheets::View(s);
+    v.ScrollColumn = d.ScrollX;
+    v.ScrollRow = d.ScrollY;
+    v.ZoomDivisor = d.ZoomDivisor;
+    v.BlockPixels = d.BlockPixels;
+    v.OriginX = d.OriginX;
+    v.OriginY = d.OriginY;
+    v.OriginFracX = d.OffsetX;
+    v.OriginFracY = d.OffsetY;
+    live.BlockSeparatorStyle = d.GridKind;
+  }
+  block::Grid& g = block::BlockGrid();
+  g.cells[s] = d.Grid->cells;
+  g.text[s] = d.Grid->text;
+  doc.BlockTextFontCode = d.BlockTextFont;
+
+  freedata::Store& st = freedata::FreeDataStore;
+  for (size_t k = 0; k < d.Elements.size(); ++k) st.At(s, static_cast<int>(k) + 1) = d.Elements[k];
+  st.ElementCount[static_cast<size_t>(s)] = static_cast<int>(d.Elements.size()) + 1;
+
+  // Tables: the k-th block belongs to the k-th table element and gets the
+  // next table index; a table element without a block shows no table.
+  for (size_t k = 0; k < d.TableElements.size(); ++k) {
+    freedata::FreeDataElement& e = st.At(s, d.TableElements[k]);
+    if (k >= d.Tables.size()) {
+      e.Param2 = tables::kNoTable;
+      continue;
+    }
+    const tables::Table& t = d.Tables[k];
+    const int index = tables::Tables.NextTableIndex++;
+    tables::TableModel.Ensure(index) = t;
+    e.Param2 = index;
+    e.Param1 = t.RowCount * 100000 + t.ColumnCount;
+    tables::TablePens.Thin = static_cast<uint8_t>(e.Param4 % 100 - 1);
+    tables::TablePens.Medium = static_cast<uint8_t>(e.Param4 % 10000 / 100 - 1);
+    tables::TablePens.Thick = static_cast<uint8_t>(e.Param4 % 1000000 / 10000 - 5);
+  }
+  if (work || opt.version >= 260)
+    if (app::Hook.ResetTableEditState) app::Hook.ResetTableEditState();
+
+  freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)] = 0;
+  for (const SheetData::Group& grp : d.Groups) {
+    freedata::TPdata& p = freedata::GroupTable.At(grp.Number, s);
+    const int state = p.State;
+    p = grp.Data;
+    p.State = state;
+    int& top = freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)];
+    top = std::max(top, grp.Number);
+  }
+
+  live.MainLineWidth = d.Pens[0];
+  live.SubLineWidth = d.Pens[1];
+  for (size_t k = 0; k < 30; ++k) doc.SheetPenValues[k] = d.Pens[2 + k];
+  live.GroundingWiresDrawn = d.Pens[2] == 1;
+  doc.MainLineColor = d.Pens[32];
+  doc.SubLineColor = d.Pens[33];
+  doc.BlockTextColor = d.Pens[34];
+
+  doc.WriteLayer = d.WriteLayer;
+  for (int k = 1; k < 256; ++k) {
+    doc.LayerVisible[k] = d.LayerVisible[static_cast<size_t>(k)];
+    doc.LayerLocked[k] = d.LayerLocked[static_cast<size_t>(k)];
+    doc.LayerName[k] = d.LayerNames[static_cast<size_t>(k)];
+  }
+  for (int k = 1; k < 16; ++k) doc.LayerGroupName[k] = d.LayerGroupNames[static_cast<size_t>(k)];
+  doc.PrintRatio = d.PrintRate;
+  doc.ScaleNumerator = d.ScaleNumerator;
+  doc.ScaleDenominator = d.ScaleDenominator;
+
+  freedata::Texts& tt = freedata::TextTable;
+  const int previous = std::clamp(tt.UsedCount[static_cast<size_t>(s)], 0, freedata::LastTextSlot);
+  for (int k = 0; k <= previous; ++k) tt.Used(k, s) = 0;
+  for (const SheetData::Text& t : d.Texts) {
+    tt.At(t.Index, s) = t.Body;
+    tt.Used(t.Index, s) = 1;
+  }
+  int highest = 0;
+  for (int k = 0; k <= freedata::LastTextSlot; ++k)
+    if (tt.Used(k, s)) highest = k;
+  if (d.HighestText > highest) highest = std::min(d.HighestText, freedata::LastTextSlot);
+  tt.UsedCount[static_cast<size_t>(s)] = highest;
+
+  doc.PrinterName = d.PrinterName;
+  doc.Orientation = d.Orientation;
+  doc.PaperCode = d.PaperCode;
+  doc.PrintScale = d.PrintScale;
+  const int scale = std::min(d.PrinterScaleX, d.PrinterScaleY);
+  if (scale > 0) sheets::Surfaces.PrinterScale = scale;
+  doc.CoordOriginX = d.CoordOriginX;
+  doc.CoordOriginY = d.CoordOriginY;
+  doc.CoordOriginShown = d.CoordShown;
+  doc.SpareFlag = d.SpareFlag;
+  std::copy(d.ElementDrawSettings.begin(), d.ElementDrawSettings.end(), std::begin(live.ElementDrawSettings));
+  doc.Memo = d.Memo;
+  for (int n = 0; n < 6; ++n) doc.OleUsed[n] = d.OleUsed[static_cast<size_t>(n)];
+  for (const SheetData::Ole& o : d.OleObjects) LoadOleObject(s, o.Slot, o.File);
+  generators::OcrChartData& chart = generators::Chart(s);
+  chart = d.Chart;
+  chart.Present = d.HasChart;
+  generators::Generators.GridLines = d.GridLines;
+  if (d.PaperOriginRead) {
+    st.At(s, 0).X1 = d.PaperX;
+    st.At(s, 0).Y1 = d.PaperY;
+  }
+  if (work) st.At(s, 0).Layer = 249;
+  doc.HeaderFooter = d.HeaderFooter;
+  doc.MergeKeyCounter = d.MergeKeyCounter;
+  for (int n = 0; n <= 100; ++n) {
+    doc.ImageName[n] = d.ImageName[static_cast<size_t>(n)];
+    doc.ImageUsed[n] = d.ImageUsed[static_cast<size_t>(n)];
+  }
+  doc.ImageCount = d.ImageCount;
+  for (int n = 0; n < 10; ++n)
+    if (!d.LogoName[static_cast<size_t>(n)].empty()) doc.LogoName[n] = d.LogoName[static_cast<size_t>(n)];
+}
+
+bool WriteSheetFile(int s, const QString& path, QString* error) {
+  if (!sheets::ValidSurface(s)) return true;
+  sheets::SurfaceDocument& doc = sheets::Doc(s);
+  const int format = Files.SaveFormatState[static_cast<size_t>(s)];
+  SheetLayout layout = SheetLayout::WorkFile;
+  if (!Files.SheetFileMode) {
+    layout = format == kFormat251 ? SheetLayout::Old251 : SheetLayout::Old260;
+    // The old drawing carries the printer actually set.
+    const plat::PrinterDescription& p = plat::DefaultPrinter();
+    if (!p.isVirtual) {
+      std::string name;
+      sjis::FromUnicode(p.name, name);
+      doc.PrinterName = name.substr(0, 31);
+    }
+  }
+  BusyCursor busy;
+  block::FindUsedBlockExtent(s);
+  doc.SheetPenValues[0] = app::Live.GroundingWiresDrawn ? 1 : 2;
+  SheetData d;
+  CaptureSheet(s, d, true);
+  if (Files.MergeLoadMode) {
+    sjis::FromUnicode(QFileInfo(path).completeBaseName(), d.Name);
+  } else if (doc.SheetTabIndex >= 0 && doc.SheetTabIndex < static_cast<int>(doc.SheetTabs.size())) {
+    d.Name = doc.SheetTabs[static_cast<size_t>(doc.SheetTabIndex)];
+  }
+  std::string out;
+  out.reserve(1 << 16);
+  try {
+    FormatSheet(d, layout, ImageBase(path), out);
+  } catch (const FormatError& e) {
+    if (error) *error = QString::fromStdString(e.what());
+    return false;
+  }
+  return textfile::WriteAll(path, out, error);
+}
+
+bool PrepareSheet(const std::vector<std::string>& lines, size_t first, const ReadOptions& opt, int s, SheetData& d,
+                  QString* error) {
+  CaptureSheet(s, d, false);
+  try {
+    ParseSheet(lines, first, d, opt);
+    CheckApplicable(d);
+  } catch (const FormatError& e) {
+    if (error)
+      *error = DamagedFileMessage(opt.path, QStringLiteral("%1 行目: %2").arg(e.Line()).arg(QString::fromStdString(e.what())));
+    return false;
+  } catch (const std::exception& e) {
+    if (error) *error = DamagedFileMessage(opt.path, QString::fromStdString(e.what()));
+    return false;
+  }
+  return true;
+}
+
+bool StoreSheet(const SheetData& d, int s, const ReadOptions& opt, QString* error) {
+  const QString folder = opt.imageFolder.isEmpty() ? QFileInfo(opt.path).absolutePath() : opt.imageFolder;
+  if (!WriteImages(d, folder, error)) return false;
+  ApplySheet(d, s, opt);
+  return true;
+}
+
+void AfterSheetRead(int s) {
+  block::FindUsedBlockExtent(s);
+  undo::RememberOverviewSurface(s);
+  if (!Files.SkipSheetRefresh) {
+    // The paper outline follows once the printer is set up.
+    block::BlockMode.OutlineSuppressed = true;
+    block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
+    block::BlockMode.OutlineSuppressed = false;
+    SetUpPrinterFromSheet(s);
+    if (app::Hook.RedrawOverview) app::Hook.RedrawOverview();
+  }
+  if (app::Hook.RefreshLayerForm) app::Hook.RefreshLayerForm();
+  if (generators::Chart(s).Present) {
+    if (app::Hook.ShowOcrPanel) app::Hook.ShowOcrPanel(s, 0);
+    if (app::Hook.ShowZoomedLineWidthOn) app::Hook.ShowZoomedLineWidthOn();
+  }
+  if (app::Hook.SheetControlsChanged) app::Hook.SheetControlsChanged(s);
+}
+
+void SetUpPrinterFromSheet(int s) {
+  // Without an installed printer the sheet's printer values stay as read.
+  const plat::PrinterDescription& p = plat::DefaultPrinter();
+  if (p.isVirtual) return;
+  sheets::SurfaceDocument& doc = sheets::Doc(s);
+  std::string name;
+  sjis::FromUnicode(p.name, name);
+  doc.PrinterName = name.substr(0, 31);
+  const int scale = std::min(p.dpiX, p.dpiY) * 1000 / 305;
+  sheets::Surfaces.PrinterScale = scale;
+  sheets::Surfaces.PrinterFactor = scale / 1180.0;
+  plat::PageSizeFor(doc.PaperCode, doc.Orientation, doc.PageWidth, doc.PageHeight);
+  block::BlockMode.PrintRangeShown = true;
+  block::DrawPaperOutline(s, 1);
+}
+
+ReadOptions SheetReadOptions(const QString& path) {
+  ReadOptions opt;
+  opt.layout = SheetLayout::WorkFile;
+  opt.version = Files.FileVersion;
+  opt.path = path;
+  opt.imageFolder = QFileInfo(path).absolutePath();
+  opt.maxFreeData = freedata::FreeDataStore.MaxFreeData;
+  return opt;
+}
+
+bool ReadSheetFile(const QString& path, int s, QString* error) {
+  if (!sheets::ValidSurface(s)) return true;
+  BusyCursor busy;
+  std::vector<std::string> lines;
+  if (!textfile::ReadLines(path, lines, error)) return false;
+  const ReadOptions opt = SheetReadOptions(path);
+  SheetData d;
+  if (!PrepareSheet(lines, 0, opt, s, d, error)) return false;
+  if (!StoreSheet(d, s, opt, error)) return false;
+  AfterSheetRead(s);
+  return true;
+}
+
+bool StoreModelAsSheet1(int s, QString* error) {
+  if (!sheets::ValidSurface(s)) return true;
+  sheets::SurfaceDocument& doc = sheets::Doc(s);
+  doc.SheetTabs.assign(1, "Sheet1");
+  doc.SheetTabIndex = 0;
+  doc.SheetCount = 1;
+  const bool mode = Files.SheetFileMode;
+  Files.SheetFileMode = true;
+  const bool ok = WriteSheetFile(s, SheetFilePath(s, "Sheet1"), error);
+  Files.SheetFileMode = mode;
+  return ok;
+}
+
+}  // namespace files

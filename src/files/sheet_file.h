@@ -1,0 +1,26 @@
+#pragma once
+// Moving one sheet between the model of a work surface and a file: the
+// sheet work file (SheetFileMode set) and the old single-file drawings.
+#include <QString>
+
+namespace files {
+
+// Writes the model of surface 1..4 to path: a sheet work file while
+// SheetFileMode is set, else an old single-file drawing in the layout of
+// the surface's save format. The file is replaced only when complete.
+// False with *error when it cannot be written.
+bool WriteSheetFile(int surface, const QString& path, QString* error = nullptr);
+
+// Reads a sheet work file into surface 1..4, which the caller has reset
+// (ResetSheetState). The model changes only when the whole file was read;
+// otherwise false with *error naming what is wrong.
+bool ReadSheetFile(const QString& path, int surface, QString* error = nullptr);
+
+// Makes the model of surface 1..4 a one-sheet document: the single tab
+// "Sheet1", SheetCount 1 and the work file Sheet1.kvt.
+bool StoreModelAsSheet1(int surface, QString* error = nullptr);
+
+// The message for a file that cannot be read, as the user sees it.
+QString DamagedFileMessage(const QString& path, const QString& detail);
+
+}  // namespace files

@@ -1,0 +1,749 @@
+// Reading the sheet work file and the bodies of old single-file drawings
+// into a SheetData.
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+#include <zlib.h>
+
+#include "exchange/basic_colors.h"
+#include "files/file_format.h"
+#include "files/file_state.h"
+#include "files/sheet_data.h"
+#include "files/sheet_names.h"
+#include "files/table_codec.h"
+#include "platform/comma_text.h"
+#include "platform/sjis.h"
+
+namespace files {
+namespace {
+
+constexpr size_t kMaxCellsPerTable = size_t{1} << 20;
+constexpr size_t kMaxCellsPerSheet = size_t{1} << 22;
+
+class Lines {
+ public:
+  Lines(const std::vector<std::string>& lines, size_t first) : lines_(lines), pos_(first) {}
+  // The next line; the end of the file before the closing line the caller
+  // waits for is an error.
+  const std::string& Next(const char* waitingFor) {
+    if (pos_ >= lines_.size())
+      throw FormatError(std::string("the file ends before \"") + waitingFor + "\"", lines_.size() + 1);
+    return lines_[pos_++];
+  }
+  // Lines up to (not including) the closing line, which is consumed.
+  std::vector<std::string_view> UpTo(const char* closing) {
+    std::vector<std::string_view> out;
+    for (;;) {
+      const std::string& l = Next(closing);
+      if (l == closing) return out;
+      out.push_back(l);
+    }
+  }
+  void SkipTo(const char* closing) {
+    while (Next(closing) != closing) {
+    }
+  }
+  size_t LineNumber() const { return pos_; }  // 1-based number of the last line read
+
+ private:
+  const std::vector<std::string>& lines_;
+  size_t pos_;
+};
+
+// Texts separated by "~" after one "~" is appended: the text before each "~".
+std::vector<std::string> SplitTilde(std::string_view line) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  for (;;) {
+    const size_t p = sjis::FindByte(line, '~', start);
+    if (p == std::string_view::npos) {
+      items.emplace_back(line.substr(start));  // the appended "~" ends it
+      return items;
+    }
+    items.emplace_back(line.substr(start, p - start));
+    start = p + 1;
+    if (start == line.size()) return items;
+  }
+}
+
+// Trailing blanks, control characters and line breaks removed.
+std::string TrimRight(std::string s) {
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
+  return s;
+}
+
+bool IsImageFillKind(int kind) {
+  switch (kind) {
+    case 3: case 4: case 6: case 7: case 8: case 9: case 10: case 12: case 20: return true;
+    default: return false;
+  }
+}
+
+bool DefaultCanLoadImage(const QString& path) {
+  QImageReader r(path);
+  return r.canRead();
+}
+
+int RgbConvert(int v) {
+  if (v >= 0 && v <= 15) return static_cast<int>(exchange::ColorIndexToRGB(v));
+  if (v == 16) return 20000000;
+  return v;
+}
+
+struct Reader {
+  Lines in;
+  SheetData& d;
+  const ReadOptions& opt;
+  bool oldBody;
+  int v;  // version
+  QString imageBase;  // path without its last four characters
+  size_t cellsRead = 0;
+  // Image checks of old drawings wait until the whole file (with its Aux9
+  // images) is read: element index, image index, records the check covers.
+  struct PendingImage {
+    size_t element;
+    int n;
+    bool continuation;
+    int span;
+  };
+  std::vector<PendingImage> pending;
+  int imageRegistered = 0;
+
+  Reader(const std::vector<std::string>& lines, size_t first, SheetData& data, const ReadOptions& o)
+      : in(lines, first), d(data), opt(o), oldBody(o.layout == SheetLayout::OldBody), v(o.version) {
+    imageBase = opt.path.left(std::max<qsizetype>(0, opt.path.size() - 4));
+  }
+
+  void Header() {
+    d.Name = in.Next("EOF");
+    d.ScrollX = ParseInt(in.Next("EOF"));
+    d.ScrollY = ParseInt(in.Next("EOF"));
+    const int zoom = ParseIntIn(in.Next("EOF"), 1, 1000000);
+    d.ZoomDivisor = zoom == 80 ? 75 : zoom;
+    d.BlockPixels = ParseInt(in.Next("EOF"));
+    if (zoom == 80) d.BlockPixels = 16;
+    d.GridKind = ParseInt(in.Next("EOF"));
+    const std::string& l7 = in.Next("EOF");
+    if (l7 == "sp") {
+      d.OriginX = static_cast<int>(static_cast<int64_t>(d.ScrollX) * 1200);
+      d.OriginY = static_cast<int>(static_cast<int64_t>(d.ScrollY) * 1200);
+      d.OffsetX = d.OffsetY = 0;
+      for (int i = 0; i < 15; ++i) in.Next("EOF");
+    } else {
+      d.OriginX = ParseInt(l7);
+      d.OriginY = ParseInt(in.Next("EOF"));
+      d.OffsetX = ParseInt(in.Next("EOF"));
+      d.OffsetY = ParseInt(in.Next("EOF"));
+      for (int i = 0; i < 12; ++i) in.Next("EOF");
+    }
+  }
+
+  // One of the three grid arrays: 0 part numbers, 1 orientation, 2 offset.
+  void GridArray(int which) {
+    SheetGrid& g = *d.Grid;
+    long long pending = 0;
+    const int32_t hi = which == 0 ? 65535 : 255;
+    for (int level = 0; level < block::kLevels; ++level)
+      for (int row = 0; row < block::kRows; ++row) {
+        if (pending > 1) {
+          --pending;
+          continue;
+        }
+        const std::string& line = in.Next("MojiEnd");
+        if (!line.empty() && line[0] == '%') {
+          pending = ParseInt(std::string_view(line).substr(1));
+          continue;
+        }
+        pending = 0;
+        long long shift = 0;
+        for (size_t k = 0; 4 * k < line.size(); ++k) {
+          const std::string_view tok = std::string_view(line).substr(4 * k, 4);
+          const long long col = static_cast<long long>(k) + shift;
+          if (col < 0 || col > block::LastBlockColumn) throw FormatError("a block grid row is wider than the grid");
+          block::BlockCell& cell = g.cells[level][row][col];
+          if (tok[0] == '@') {
+            const int n = ParseInt(tok.substr(1));
+            SetCell(cell, which, 0);
+            shift += static_cast<long long>(n) - 1;
+          } else {
+            SetCell(cell, which, ParseIntIn(tok, 0, hi));
+          }
+        }
+      }
+  }
+  static void SetCell(block::BlockCell& c, int which, int value) {
+    if (which == 0) c.Part = static_cast<uint16_t>(value);
+    else if (which == 1) c.OrientationCode = static_cast<uint8_t>(value);
+    else c.OffsetCode = static_cast<uint8_t>(value);
+  }
+
+  void BlockText() {
+    for (;;) {
+      const std::string& line = in.Next("MojiEnd");
+      if (line == "MojiEnd") break;
+      if (line.size() < 6) throw FormatError("a block text line is too short");
+      const int col = ParseInt(std::string_view(line).substr(0, 3));
+      const int row = ParseInt(std::string_view(line).substr(3, 3));
+      std::string rest = line.substr(6);
+      auto expand = [&](size_t at) {
+        if (rest.size() > at && rest[at] == '|') rest.replace(at, 1, "     ");
+      };
+      expand(0);
+      expand(5);
+      expand(10);
+      if (rest.size() < 15) throw FormatError("a block text line is too short");
+      if (!block::ValidCell(col, row)) throw FormatError("a block text cell lies outside the grid");
+      std::copy_n(rest.begin(), 15, d.Grid->text[row][col].begin());
+    }
+    d.BlockTextFont = ParseInt(in.Next("DrawEnd"));
+  }
+
+  void Elements() {
+    std::vector<std::string_view> f;
+    size_t i = 1;  // element index of the next line
+    // Capacity: indexes 1 .. MaxFreeData - 2 (the element count stays below MaxFreeData).
+    const size_t capacity = opt.maxFreeData > 2 ? static_cast<size_t>(opt.maxFreeData) - 2 : 0;
+    d.Elements.clear();
+    d.TableElements.clear();
+    for (;;) {
+      const std::string& line = in.Next("DrawEnd");
+      if (line == "DrawEnd") break;
+      if (d.ElementLimitReached) continue;
+      SplitBlankFields(line, f);
+      if (f.size() < 15) throw FormatError("an element line has fewer than fifteen fields");
+      freedata::FreeDataElement e;
+      e.Kind = static_cast<uint8_t>(ParseIntIn(f[0], 0, 255));
+      e.X1 = ParseInt(f[1]);
+      e.Y1 = ParseInt(f[2]);
+      e.X2 = ParseInt(f[3]);
+      e.Y2 = ParseInt(f[4]);
+      e.Param1 = ParseInt(f[5]);
+      e.Param2 = ParseInt(f[6]);
+      e.Param3 = ParseInt(f[7]);
+      e.Param4 = ParseInt(f[8]);
+      e.Param5 = ParseInt(f[9]);
+      e.Color = ParseInt(f[10]);
+      e.LineStyle = ParseInt(f[11]);
+      e.Layer = static_cast<uint8_t>(ParseIntIn(f[12], 0, 255));
+      e.WidthIndex = static_cast<int8_t>(ParseIntIn(f[13], -128, 127));
+      e.GroupNo = ParseInt(f[14]);
+      e.State = 0;
+      const int readW6 = e.Param3, readW8 = e.LineStyle;
+
+      // An element far off the sheet is dropped before anything refers to
+      // it, so that the next element takes its index cleanly.
+      if (e.Kind != 15 && (e.X1 < -100000 || e.Y1 < -100000)) continue;
+      if (i > capacity) {
+        d.ElementLimitReached = true;
+        continue;
+      }
+
+      if (!oldBody || v >= 260) {
+        if (e.Kind == 3 && e.Param1 > 100000 && e.Param1 % 100000 < 256 && e.Param4 > 0)
+          d.TableElements.push_back(static_cast<int>(i));
+        if (e.Kind == 3 && e.Param1 > 0 && e.Param4 == 0) e.Param1 = 0;
+      }
+      if (e.Kind == 51 && e.Param3 < 100) e.Param3 *= 100;
+      if (e.Kind == 254) d.HasChart = true;
+      if (e.Kind == 1) {
+        if (e.Y1 == e.Y2 && e.X1 > e.X2) std::swap(e.X1, e.X2);
+        if (e.X1 == e.X2 && e.Y1 > e.Y2) std::swap(e.Y1, e.Y2);
+      }
+      if (e.Kind == 103 && e.Param5 != 0) e.Kind = 105;
+      else if (e.Kind == 104 && e.Param5 != 0) e.Kind = 106;
+      if (oldBody) OldConversions(e, readW6, readW8);
+      if (!oldBody && i > 1 && e.Kind == 255 && d.Elements.back().Kind == 255) {
+        e.State = -1;
+        d.Elements.back().State = -1;
+      }
+      if (e.Kind == 85 && e.Param4 >= 1 && e.Param4 <= 5) d.OleUsed[static_cast<size_t>(e.Param4)] = 1;
+      if (!RegisterImage(e, i)) continue;
+      if (oldBody && e.Kind == 59) {
+        const int n = e.Param4;
+        const QString logo = QFileInfo(opt.path).absolutePath() + QStringLiteral("/Logo%1.bmp").arg(n);
+        if (n >= 0 && n <= 9 && CanLoad(logo)) {
+          std::string name;
+          sjis::FromUnicode(logo, name);
+          d.LogoName[static_cast<size_t>(n)] = name;
+        } else {
+          e.State = -1;
+        }
+      }
+      d.Elements.push_back(e);
+      ++i;
+    }
+  }
+
+  // Colour and word conversions of old drawings (before 260 and 25).
+  void OldConversions(freedata::FreeDataElement& e, int readW6, int readW8) {
+    const int k = e.Kind;
+    const bool keepsColor = k == 50 || k == 85 || (k >= 152 && k <= 159) || k == 170;
+    if (v < 260 && !keepsColor && e.Color >= 0 && e.Color <= 15)
+      e.Color = static_cast<int32_t>(exchange::ColorIndexToRGB(e.Color));
+    if (v >= 25) return;
+    if (k == 50) {
+      e.Param3 = (readW6 % 100000) * 100 + (readW8 / 1000) * 10 + (readW8 % 1000) / 100;
+      e.Param5 = RgbConvert(readW8 % 100);
+      e.LineStyle = RgbConvert(readW6 / 10000000);
+    } else if (((k >= 152 && k <= 159) || k == 170) && e.Param3 == 0) {
+      e.Param3 = (readW8 % 100000) + 10000 + 1000000;
+      e.Color = RgbConvert((readW8 % 10000000) / 100000);
+      e.LineStyle = RgbConvert(readW8 / 10000000);
+    } else if (k == 27 && e.Param1 == 1) {
+      e.Param1 = 0;
+      e.Param2 = 1;
+    } else if (k == 103) {
+      e.Param1 = e.LineStyle;
+      e.LineStyle = 0;
+    } else if (k == 104 || k == 110 || k == 120) {
+      e.Param3 = e.LineStyle;
+      e.LineStyle = 0;
+    } else if (k == 109 || k == 113) {
+      if (e.Param1 == 2 && !d.Elements.empty()) {
+        e.Param3 = d.Elements.back().LineStyle;
+        d.Elements.back().LineStyle = 0;
+      }
+      if (e.Param1 >= 2) e.LineStyle = 0;
+    }
+  }
+
+  bool CanLoad(const QString& path) const {
+    return opt.canLoadImage ? opt.canLoadImage(path) : DefaultCanLoadImage(path);
+  }
+
+  // Image registration of an element read as index i. False when the
+  // element is dropped.
+  bool RegisterImage(freedata::FreeDataElement& e, size_t i) {
+    int n = -1;
+    bool continuation = false;
+    const bool modern = !oldBody && v >= 293;
+    const bool oldWithFills = !oldBody || v >= 260;  // which elements of an old file refer to images
+    if (e.Kind == 99) {
+      n = e.Param4;
+    } else if ((modern || (oldBody && oldWithFills)) && IsImageFillKind(e.Kind) && (e.Param3 == 16 || e.Param3 == 17)) {
+      n = e.Param4;
+    } else if ((!oldBody || v >= 260) && !d.Elements.empty() && d.Elements.back().Kind == 180 &&
+               e.LineStyle % 100 == 25) {
+      n = e.Color;
+      continuation = true;
+    } else {
+      return true;
+    }
+    if (imageRegistered >= 100 || n < 0 || n > 99) return continuation;  // continuation kept without an image
+    if (modern) {
+      Register(n, ImageFileName(imageBase, n));
+      return true;
+    }
+    // Older drawings: the image must load; decided once the whole file is read.
+    const int span = continuation ? std::max(1, d.Elements.back().Param5) : 1;
+    pending.push_back({i, n, continuation, span});
+    ++imageRegistered;
+    d.ImageUsed[static_cast<size_t>(n)] = 1;
+    return true;
+  }
+
+  void Register(int n, const QString& file) {
+    QString f = file;
+    f.replace(QStringLiteral(".BMP"), QStringLiteral(".bmp"));
+    std::string name;
+    sjis::FromUnicode(f, name);
+    d.ImageUsed[static_cast<size_t>(n)] = 1;
+    d.ImageName[static_cast<size_t>(n)] = name;
+    ++imageRegistered;
+  }
+
+  void ResolvePendingImages() {
+    for (const PendingImage& p : pending) {
+      const QString beside = ImageFileName(imageBase, p.n);
+      QString found;
+      // An image the file carries inline (written by the 2.60 layout) is in the image folder.
+      std::string besideName;
+      sjis::FromUnicode(QFileInfo(beside).fileName(), besideName);
+      const std::string want = SafeFileName(besideName);
+      for (const SheetData::Image& img : d.Images)
+        if (img.Name == want && !opt.imageFolder.isEmpty()) found = opt.imageFolder + "/" + sjis::ToUnicode(img.Name);
+      if (found.isEmpty() && CanLoad(beside)) found = beside;
+      if (!found.isEmpty()) {
+        std::string name;
+        QString f = found;
+        f.replace(QStringLiteral(".BMP"), QStringLiteral(".bmp"));
+        sjis::FromUnicode(f, name);
+        d.ImageName[static_cast<size_t>(p.n)] = name;
+        continue;
+      }
+      d.ImageUsed[static_cast<size_t>(p.n)] = 0;
+      d.ImageName[static_cast<size_t>(p.n)].clear();
+      --imageRegistered;
+      if (p.element == 0 || p.element > d.Elements.size()) continue;
+      for (size_t k = p.element; k < p.element + static_cast<size_t>(p.span) && k <= d.Elements.size(); ++k)
+        d.Elements[k - 1].State = -1;
+      freedata::FreeDataElement& e = d.Elements[p.element - 1];
+      if (p.continuation) e.Color = 0;
+      else e.Param4 = 0;
+    }
+  }
+
+  void Groups() {
+    d.Groups.clear();
+    for (;;) {
+      const std::string& line = in.Next("GroupEnd");
+      if (line == "GroupEnd") break;
+      // Seven numbers, then the chain text after the seventh blank.
+      size_t p = 0;
+      std::array<int32_t, 7> n{};
+      for (int k = 0; k < 7; ++k) {
+        size_t b = line.find(' ', p);
+        const std::string_view field = std::string_view(line).substr(p, b == std::string::npos ? std::string::npos : b - p);
+        n[static_cast<size_t>(k)] = ParseInt(field);
+        p = b == std::string::npos ? line.size() : b + 1;
+      }
+      if (n[0] < 0 || n[0] > freedata::GroupLimit) throw FormatError("a group number is out of range");
+      SheetData::Group g;
+      g.Number = n[0];
+      g.Data.MinX = n[1];
+      g.Data.MinY = n[2];
+      g.Data.MaxX = n[3];
+      g.Data.MaxY = n[4];
+      g.Data.CornerX = n[5];
+      g.Data.CornerY = n[6];
+      g.Data.Chain = line.substr(std::min(p, line.size()));
+      d.Groups.push_back(std::move(g));
+    }
+  }
+
+  void Pens() {
+    std::array<int32_t, 35> f;
+    f.fill(1);
+    f[16] = 4;
+    f[32] = 0;
+    f[33] = 12;
+    f[34] = 1;
+    std::vector<std::string_view> fields;
+    for (;;) {
+      const std::string& line = in.Next("PenWidthEnd");
+      if (line == "PenWidthEnd") break;
+      SplitBlankFields(line, fields);
+      if (fields.size() > 35) throw FormatError("the pen line has more than 35 fields");
+      for (size_t k = 0; k < fields.size(); ++k) f[k] = ParseInt(fields[k]);
+    }
+    if (oldBody && v < 260) {
+      // The old pen line holds sixteen main-line widths, then sixteen
+      // sub-line widths; it has no grounding-wire value.
+      f[1] = f[16];
+      f[2] = 2;
+      if (f[33] < 16) f[33] += 16;
+    }
+    if (f[33] == 1) f[33] = -1;
+    if (oldBody && v < 260) {
+      if (f[32] >= 0 && f[32] <= 15) f[32] = static_cast<int32_t>(exchange::ColorIndexToRGB(f[32]));
+      if (f[33] >= 16 && f[33] <= 31) {
+        const int k = f[33] - 16;
+        f[33] = k == 0 ? -1 : -static_cast<int32_t>(exchange::ColorIndexToRGB(k));
+      }
+      if (f[34] >= 0 && f[34] <= 15) f[34] = static_cast<int32_t>(exchange::ColorIndexToRGB(f[34]));
+    }
+    d.Pens = f;
+  }
+
+  void Layers() {
+    d.WriteLayer = ParseIntIn(in.Next("LayerEnd"), 0, 255);
+    const bool sixteen = oldBody && v < 260;
+    const int last = sixteen ? 16 : 255;
+    const std::string& shown = in.Next("LayerEnd");
+    for (int k = 1; k <= last; ++k) d.LayerVisible[static_cast<size_t>(k)] = shown.size() >= static_cast<size_t>(k) && shown[static_cast<size_t>(k - 1)] == '1';
+    const std::string& locked = in.Next("LayerEnd");
+    for (int k = 1; k <= last; ++k) d.LayerLocked[static_cast<size_t>(k)] = locked.size() >= static_cast<size_t>(k) && locked[static_cast<size_t>(k - 1)] == '1';
+    if (sixteen) {
+      for (int k = 1; k <= 16; ++k) d.LayerNames[static_cast<size_t>(k)] = in.Next("LayerEnd");
+    } else {
+      const std::vector<std::string> groups = SplitTilde(in.Next("LayerEnd"));
+      for (size_t k = 0; k < groups.size() && k < 15; ++k) d.LayerGroupNames[k + 1] = groups[k];
+      for (int g = 1; g <= 15; ++g) {
+        const std::vector<std::string> names = SplitTilde(in.Next("LayerEnd"));
+        for (size_t k = 0; k < names.size() && k < 16; ++k) d.LayerNames[static_cast<size_t>((g - 1) * 16) + k + 1] = names[k];
+      }
+    }
+    in.Next("LayerEnd");  // the closing line, not compared
+  }
+
+  void PrintValues() {
+    d.PrintRate = ParseInt(in.Next("TextEnd"));
+    d.ScaleNumerator = ParseInt(in.Next("TextEnd"));
+    d.ScaleDenominator = ParseInt(in.Next("TextEnd"));
+  }
+
+  void Texts() {
+    const char* separator = oldBody && v < 260 ? "eachTextEnd" : "<ete>";
+    d.Texts.clear();
+    for (;;) {
+      const std::string& line = in.Next("TextEnd");
+      if (line == "TextEnd") break;
+      SheetData::Text t;
+      t.Index = ParseIntIn(line, 0, 5000);
+      std::string body;
+      for (;;) {
+        const std::string& l = in.Next(separator);
+        if (l == separator) break;
+        body += l;
+        body += "\r\n";
+      }
+      t.Body = TrimRight(std::move(body));
+      d.Texts.push_back(std::move(t));
+    }
+  }
+
+  void Aux1() {
+    const std::vector<std::string_view> l = in.UpTo("Aux1End");
+    const size_t n = l.size();
+    if (n > 0) d.PrinterName = std::string(l[0]);
+    if (n > 1) d.Orientation = ParseIntIn(l[1], 0, 65535);
+    if (n > 2) d.PaperCode = ParseIntIn(l[2], 0, 65535);
+    if (n > 3) d.PrintScale = ParseIntIn(l[3], 0, 65535);
+    if (n > 4) d.PrinterScaleX = ParseInt(l[4]);
+    if (n > 5) d.PrinterScaleY = ParseInt(l[5]);
+    if (n > 6) d.ScaleNumerator = ParseInt(l[6]);
+    if (n > 7) d.ScaleDenominator = ParseInt(l[7]);
+    if (n > 8) d.CoordOriginX = ParseInt(l[8]);
+    if (n > 9) d.CoordOriginY = ParseInt(l[9]);
+    if (n > 10) d.CoordShown = l[10] == "1";
+    if (n > 11) d.SpareFlag = false;
+    for (size_t k = 0; k < 8; ++k)
+      if (n > 12 + k) d.ElementDrawSettings[k] = ParseInt(l[12 + k]);
+    d.HighestText = -1;
+    if (n > 20) d.HighestText = ParseInt(l[20]);
+    if (n > 21) {
+      d.ImageCount = ParseInt(l[21]);
+      d.ImageCountRead = true;
+    }
+  }
+
+  void Aux2() {
+    const std::vector<std::string_view> l = in.UpTo("Aux2End");
+    d.Memo.clear();
+    for (std::string_view s : l) {
+      d.Memo.append(s);
+      d.Memo += "\r\n";
+    }
+  }
+
+  void Aux3() {
+    const std::vector<std::string_view> l = in.UpTo("Aux3End");
+    d.OleObjects.clear();
+    for (size_t k = 0; k + 1 < l.size(); k += 2) {
+      const int slot = ParseInt(l[k]);
+      if (slot < 1 || slot > 5) continue;  // a sheet has five OLE slots
+      d.OleObjects.push_back({slot, std::string(l[k + 1])});
+    }
+  }
+
+  void Aux4() {
+    const std::vector<std::string_view> l = in.UpTo("Aux4End");
+    if (l.empty()) return;
+    d.Aux4Read = true;
+    const size_t n = l.size();
+    generators::OcrChartData& c = d.Chart;
+    generators::GridLineWizard& w = d.GridLines;
+    std::vector<std::string_view> f;
+    if (n > 0) c.Scale = ParseReal(l[0]);
+    if (n > 1) c.Value1 = ParseInt(l[1]);
+    if (n > 2) c.Value2 = ParseInt(l[2]);
+    if (n > 3) c.Value3 = ParseInt(l[3]);
+    auto row15 = [&](size_t at, std::array<int, 15>& row) {
+      if (n <= at) return;
+      SplitBlankFields(l[at], f);
+      for (size_t k = 0; k < f.size() && k < 15; ++k) row[k] = ParseInt(f[k]);
+    };
+    row15(4, c.Row1);
+    row15(5, c.Row2);
+    for (size_t g = 0; g < 15; ++g) {
+      if (n <= 6 + g) break;
+      const std::vector<std::string> items = SplitTilde(l[6 + g]);
+      for (size_t k = 0; k < items.size() && k < 16; ++k) c.Table[g][k] = items[k];
+    }
+    for (size_t j = 0; j < 4; ++j) {
+      if (n <= 21 + j) break;
+      const std::vector<std::string> items = SplitTilde(l[21 + j]);
+      for (size_t k = 0; k < items.size() && k < 50; ++k) w.Lists[j][k] = items[k];
+    }
+    for (size_t k = 0; k < 11; ++k)
+      if (n > 25 + k) w.Values[k] = ParseInt(l[25 + k]);
+    for (size_t k = 0; k < 6; ++k)
+      if (n > 36 + k) w.MoreValues[k] = ParseInt(l[36 + k]);
+    for (size_t k = 0; k < 4; ++k)
+      if (n > 42 + k) w.Texts[k] = std::string(l[42 + k]);
+    if (n > 46) w.Flag = l[46] == "1";
+  }
+
+  void Aux5() {
+    const std::vector<std::string_view> l = in.UpTo("Aux5End");
+    if (!l.empty()) {
+      d.PaperX = ParseInt(l[0]);
+      d.PaperOriginRead = true;
+    }
+    if (l.size() > 1) d.PaperY = ParseInt(l[1]);
+  }
+
+  void Aux6() {
+    const std::vector<std::string_view> l = in.UpTo("Aux6End");
+    if (l.empty()) return;
+    auto& h = d.HeaderFooter;
+    std::vector<std::string_view> f;
+    SplitBlankFields(l[0], f);
+    int* dst[7] = {&h.FontCode, &h.Size, &h.Color, &h.LinePitch, &h.CharPitch, &h.Style1, &h.Style2};
+    for (size_t k = 0; k < f.size() && k < 7; ++k) *dst[k] = ParseInt(f[k]);
+    if (h.Size < 100) h.Size *= 100;
+    if (l.size() > 1)
+      for (size_t k = 0; k < l[1].size() && k < 6; ++k) h.Shown[k] = static_cast<uint8_t>(ParseIntIn(l[1].substr(k, 1), 0, 9));
+    size_t slot = 0;
+    std::string text;
+    for (size_t k = 2; k < l.size() && slot < 6; ++k) {
+      if (l[k] == "<e>") {
+        h.Text[slot++] = TrimRight(std::move(text));
+        text.clear();
+        continue;
+      }
+      text.append(l[k]);
+      text += "\r\n";
+    }
+  }
+
+  void Aux7() {
+    const std::vector<std::string_view> l = in.UpTo("Aux7End");
+    constexpr size_t kBlock = 4 + kTableCodecLines;
+    if (l.size() % kBlock != 0) throw FormatError("a table block is incomplete");
+    d.Tables.clear();
+    for (size_t b = 0; b * kBlock < l.size(); ++b) {
+      const std::string_view* t = &l[b * kBlock];
+      const int rows = ParseIntIn(t[0], 1, 65535), cols = ParseIntIn(t[1], 1, 65535);
+      const size_t cells = static_cast<size_t>(rows + 1) * static_cast<size_t>(cols + 1);
+      cellsRead += cells;
+      if (cells > kMaxCellsPerTable || cellsRead > kMaxCellsPerSheet) throw FormatError("a table is too large");
+      if (b >= d.TableElements.size()) continue;  // a block without its table element
+      tables::Table table;
+      table.Resize(rows, cols);
+      const std::vector<std::string> ce = commatext::Split(t[2]);
+      for (size_t k = 0; k < ce.size() && k <= static_cast<size_t>(cols); ++k) table.ColumnEdges[k] = ParseInt(ce[k]);
+      const std::vector<std::string> re = commatext::Split(t[3]);
+      for (size_t k = 0; k < re.size() && k <= static_cast<size_t>(rows); ++k) table.RowEdges[k] = ParseInt(re[k]);
+      for (int line = 1; line <= kTableCodecLines; ++line) DecodeTableLine(line, table, t[3 + line]);
+      d.Tables.push_back(std::move(table));
+    }
+  }
+
+  void Aux8() {
+    const std::vector<std::string_view> l = in.UpTo("Aux8End");
+    if (!l.empty()) d.MergeKeyCounter = ParseIntIn(l[0], 0, 65535);
+    if (l.size() > 1) d.Chart.ExtraValue = ParseInt(l[1]);
+  }
+
+  void Aux9() {
+    const std::vector<std::string_view> l = in.UpTo("Aux9End");
+    constexpr size_t kBlock = 11;
+    if (l.size() % kBlock != 0) throw FormatError("an image block is incomplete");
+    d.Images.clear();
+    for (size_t b = 0; b * kBlock < l.size(); ++b) {
+      const std::string_view* t = &l[b * kBlock];
+      std::string data(t[9]);
+      static const char restore[4] = {10, 13, 0, 26};
+      for (int k = 0; k < 4; ++k) {
+        const int count = ParseIntIn(t[1 + k], 0, INT32_MAX);
+        const std::vector<std::string> pos = commatext::Split(t[5 + k]);
+        if (pos.size() < static_cast<size_t>(count)) throw FormatError("an image position list is too short");
+        for (int j = 0; j < count; ++j) {
+          const int p = ParseInt(pos[static_cast<size_t>(j)]);
+          if (p < 0 || static_cast<size_t>(p) >= data.size()) throw FormatError("an image position lies outside its data");
+          data[static_cast<size_t>(p)] = restore[k];
+        }
+      }
+      SheetData::Image img;
+      img.Name = SafeFileName(t[0]);
+      img.Bytes = Inflate(data);
+      d.Images.push_back(std::move(img));
+    }
+  }
+
+  static std::string Inflate(const std::string& in) {
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) throw FormatError("the image data cannot be unpacked");
+    std::string out;
+    char buf[65536];
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    zs.avail_in = static_cast<uInt>(in.size());
+    int rc = Z_OK;
+    do {
+      zs.next_out = reinterpret_cast<Bytef*>(buf);
+      zs.avail_out = sizeof buf;
+      rc = inflate(&zs, Z_NO_FLUSH);
+      if (rc != Z_OK && rc != Z_STREAM_END) {
+        inflateEnd(&zs);
+        throw FormatError("the image data is damaged");
+      }
+      out.append(buf, sizeof buf - zs.avail_out);
+      if (out.size() > MaxInflatedImageBytes) {
+        inflateEnd(&zs);
+        throw FormatError("an image is larger than the program accepts");
+      }
+      if (rc != Z_STREAM_END && zs.avail_in == 0 && zs.avail_out != 0) {
+        inflateEnd(&zs);
+        throw FormatError("the image data is damaged");
+      }
+    } while (rc != Z_STREAM_END);
+    inflateEnd(&zs);
+    return out;
+  }
+
+  void Run() {
+    if (!oldBody) Header();
+    for (int which = 0; which < 3; ++which) GridArray(which);
+    BlockText();
+    Elements();
+    Groups();
+    Pens();
+    Layers();
+    PrintValues();
+    Texts();
+    Aux1();
+    Aux2();
+    if (!oldBody || v >= 21) {
+      Aux3();
+      Aux4();
+      Aux5();
+    }
+    if (!oldBody || v >= 260) {
+      Aux6();
+      Aux7();
+      Aux8();
+      Aux9();
+      in.SkipTo("Aux10End");
+      in.SkipTo("Aux11End");
+      in.SkipTo("Aux12End");
+    }
+    in.SkipTo("EOF");
+    ResolvePendingImages();
+    if (!d.ImageCountRead) d.ImageCount = imageRegistered;
+    if (d.Tables.size() > d.TableElements.size()) d.Tables.resize(d.TableElements.size());
+  }
+};
+
+}  // namespace
+
+QString ImageFileName(const QString& base, int n) {
+  return base + QStringLiteral("BMP%1.bmp").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void ParseSheet(const std::vector<std::string>& lines, size_t first, SheetData& d, const ReadOptions& opt) {
+  for (auto& n : d.ImageName) n.clear();
+  d.ImageUsed.fill(0);
+  d.OleUsed.fill(0);
+  d.HasChart = false;
+  Reader r(lines, first, d, opt);
+  try {
+    r.Run();
+  } catch (FormatError& e) {
+    if (e.Line() == 0) e.SetLine(r.in.LineNumber());
+    throw;
+  }
+}
+
+}  // namespace files

@@ -1,0 +1,436 @@
+// Open, Save, Save As, New, the container and the old single-file drawings.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/app_state.h"
+#include "app/environment.h"
+#include "app/hooks.h"
+#include "app/live_settings.h"
+#include "block/block_grid.h"
+#include "files/document_io.h"
+#include "files/file_dialogs.h"
+#include "files/file_state.h"
+#include "files/part_conversions.h"
+#include "files/sheet_file.h"
+#include "files/sheet_names.h"
+#include "files_support.h"
+#include "free/element_store.h"
+#include "free/text_table.h"
+#include "platform/sjis.h"
+#include "platform/special_folders.h"
+#include "sheets/surface_state.h"
+#include "support/test_env.h"
+#include "tables/table_model.h"
+
+namespace {
+
+using filestest::Fixture;
+using filestest::Join;
+using filestest::Lines;
+using freedata::FreeDataStore;
+
+std::string Cp(const QString& s) {
+  std::string out;
+  sjis::FromUnicode(s, out);
+  return out;
+}
+
+class Documents : public filestest::ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    files::SetFileDialogResponder([this](const files::FileDialogRequest& r) {
+      requests.push_back(r);
+      files::FileDialogResult out;
+      if (choices.empty()) return out;
+      out.accepted = true;
+      out.files = {choices.front().first};
+      out.filterIndex = choices.front().second;
+      choices.erase(choices.begin());
+      return out;
+    });
+  }
+  void TearDown() override {
+    files::SetFileDialogResponder({});
+    ModelTest::TearDown();
+  }
+  void Open(const QString& path) {
+    choices.push_back({path, 1});
+    files::OpenDocument(0);
+  }
+  QStringList WorkFiles(int s) { return QDir(files::WorkFolder(s)).entryList(QDir::Files, QDir::Name); }
+  bool Said(const QString& part) const {
+    for (const auto& m : messages)
+      if (m.text.contains(part)) return true;
+    return false;
+  }
+  std::vector<std::pair<QString, int>> choices;  // the dialog's answers: path and type
+  std::vector<files::FileDialogRequest> requests;
+};
+
+TEST_F(Documents, ContainerOpensIntoItsSheetsAndSavesBackTheSameBytes) {
+  const QString path = CopyFixture("three_sheets.kv2", "three.kv2");
+  Open(path);
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  ASSERT_TRUE(d.FileOpen);
+  EXPECT_EQ(d.SheetTabs, (std::vector<std::string>{"Sheet1", sjis::FromUtf8("平面図"), "Sheet3"}));
+  EXPECT_EQ(d.SheetTabIndex, 1);
+  EXPECT_EQ(d.SheetCount, 3);
+  EXPECT_EQ(d.Title, "three");
+  EXPECT_FALSE(d.Modified);
+  EXPECT_EQ(FreeDataStore.ElementCount[1], 2);  // the active sheet is in memory
+  EXPECT_EQ(FreeDataStore.At(1, 1).X2, 5000);
+  EXPECT_EQ(WorkFiles(1).size(), 3);
+  EXPECT_EQ(app::Environment.BMPCM, 1);
+  EXPECT_EQ(app::Environment.FMPCM, 2);
+  EXPECT_EQ(app::Environment.FPPC[1], 0x101010);
+  EXPECT_EQ(app::Live.FixedPenColor[1], 0x0000FF);
+  EXPECT_EQ(app::Live.FixedPenWidth[8], 8);
+
+  plat::MakeFolder(scratch + "/out");
+  QString error;
+  ASSERT_TRUE(files::WriteKV2Container(1, scratch + "/out/three.kv2", &error)) << error.toStdString();
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/three.kv2"), Fixture("three_sheets.kv2"));
+}
+
+TEST_F(Documents, SaveKeepsThePreviousVersionAsBackup) {
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  FreeDataStore.At(1, 1).X2 = 6000;  // an edit
+  sheets::Doc(1).Modified = true;
+  files::SaveDocument();
+  EXPECT_TRUE(Said("planファイルを更新します"));
+  EXPECT_FALSE(sheets::Doc(1).Modified);
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/plan.kvb"), Fixture("three_sheets.kv2"));
+  const std::string saved = testenv::ReadBytes(path);
+  EXPECT_NE(saved, Fixture("three_sheets.kv2"));
+  EXPECT_NE(saved.find("1 100 200 6000 200"), std::string::npos);
+  EXPECT_EQ(app::App.FileHistory[0], Cp(path));
+
+  // With the option off an existing backup is still kept current.
+  app::Environment.KA[10] = 0;
+  FreeDataStore.At(1, 1).X2 = 7000;
+  files::SaveDocument();
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/plan.kvb"), saved);
+
+  // With the option off and no backup, none is made.
+  QFile::remove(scratch + "/plan.kvb");
+  files::SaveDocument();
+  EXPECT_FALSE(QFile::exists(scratch + "/plan.kvb"));
+}
+
+TEST_F(Documents, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  Open(path);
+  sheets::Doc(1).Modified = true;
+  // The target cannot be replaced: a folder stands in its place.
+  QDir().mkpath(scratch + "/taken.kv2/inside");
+  choices.push_back({scratch + "/taken.kv2", 1});
+  files::SaveDocumentAs();
+  EXPECT_TRUE(Said("を保存できませんでした"));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+  EXPECT_TRUE(app::App.SaveFailed);
+  EXPECT_TRUE(QFileInfo(scratch + "/taken.kv2").isDir());
+  EXPECT_EQ(sheets::Doc(1).FileName, Cp(path));  // the document keeps its path
+}
+
+TEST_F(Documents, SavingUnderTheBackupExtensionWritesADrawing) {
+  Open(CopyFixture("three_sheets.kv2", "plan.kv2"));
+  ASSERT_TRUE(files::WriteKV2Container(1, scratch + "/copy.kvb"));
+  EXPECT_TRUE(QFile::exists(scratch + "/copy.kv2"));
+  EXPECT_FALSE(QFile::exists(scratch + "/copy.kvb"));
+}
+
+TEST_F(Documents, ASettingsLineOfSpKeepsTheProgramSettings) {
+  std::vector<std::string> l = Lines(Fixture("three_sheets.kv2"));
+  l[3] = "sp";
+  testenv::WriteBytes(scratch + "/merged.kv2", Join(l));
+  app::Environment.BMPCM = 0;
+  app::Environment.FPPC[1] = 77;
+  Open(scratch + "/merged.kv2");
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_EQ(app::Environment.BMPCM, 0);
+  EXPECT_EQ(app::Environment.FPPC[1], 77);
+}
+
+TEST_F(Documents, SheetNamesNeverLeaveTheWorkFolder) {
+  std::vector<std::string> l = Lines(Fixture("three_sheets.kv2"));
+  // Sheet names "../x", "A" and "A"; the active one is the second.
+  const auto first = std::find(l.begin(), l.end(), "Sheet1");
+  *first = "../x";
+  auto second = std::find(l.begin(), l.end(), sjis::FromUtf8("平面図"));
+  *second = "A";
+  *std::find(l.begin(), l.end(), "Sheet3") = "A";
+  testenv::WriteBytes(scratch + "/names.kv2", Join(l));
+  Open(scratch + "/names.kv2");
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_EQ(sheets::Doc(1).SheetTabs, (std::vector<std::string>{"../x", "A", "A(2)"}));
+  EXPECT_EQ(WorkFiles(1), (QStringList{"A(2).kvt", "A.kvt", "___x.kvt"}));
+  EXPECT_FALSE(QFile::exists(scratch + "/x.kvt"));
+  EXPECT_FALSE(QFile::exists(QFileInfo(files::WorkFolder(1)).path() + "/x.kvt"));
+  // The renamed sheet's file starts with its new name.
+  EXPECT_EQ(Lines(testenv::ReadBytes(files::WorkFolder(1) + "/A(2).kvt"))[0], "A(2)");
+}
+
+TEST_F(Documents, ADamagedContainerOpensNothing) {
+  const std::vector<std::string> lines = Lines(Fixture("three_sheets.kv2"));
+  for (size_t n = 0; n < lines.size(); n += (n < 30 ? 1 : 7)) {
+    testenv::WriteBytes(scratch + "/cut.kv2", Join({lines.begin(), lines.begin() + static_cast<long>(n)}));
+    messages.clear();
+    Open(scratch + "/cut.kv2");
+    EXPECT_FALSE(sheets::Doc(1).FileOpen) << "cut after line " << n;
+    EXPECT_FALSE(messages.empty()) << n;
+    EXPECT_TRUE(WorkFiles(1).isEmpty()) << n;
+  }
+  // A count that is not a number.
+  std::vector<std::string> l = lines;
+  l[19] = "three";
+  testenv::WriteBytes(scratch + "/bad.kv2", Join(l));
+  Open(scratch + "/bad.kv2");
+  EXPECT_FALSE(sheets::Doc(1).FileOpen);
+}
+
+TEST_F(Documents, OpenRefusesWhatItCannotTake) {
+  Open(scratch + "/missing.kv2");
+  EXPECT_TRUE(Said("missing.kv2が見つかりません"));
+  EXPECT_FALSE(sheets::Doc(1).FileOpen);
+
+  testenv::WriteBytes(scratch + "/text.kv2", "hello\r\n");
+  Open(scratch + "/text.kv2");
+  EXPECT_TRUE(Said("KORVAL2のファイルではありません。"));
+  EXPECT_FALSE(sheets::Doc(1).FileOpen);
+
+  testenv::WriteBytes(scratch + "/newer.kv2", "KORVAL3.1 FILE\r\nVersionNo\r\n310\r\n");
+  Open(scratch + "/newer.kv2");
+  EXPECT_TRUE(Said("上位のバージョンで保存したファイル"));
+  EXPECT_FALSE(sheets::Doc(1).FileOpen);
+
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  Open(path);
+  EXPECT_TRUE(Said("planはすでに開かれています。"));
+  EXPECT_FALSE(sheets::Doc(2).FileOpen);
+
+  // Foreign drawings go to the import, whatever their letter case.
+  int imports = 0;
+  app::Hook.DxfOpenIntoSheet = [&] { ++imports; };
+  Open(scratch + "/plan.Dxf");
+  EXPECT_EQ(imports, 1);
+  EXPECT_FALSE(sheets::Doc(2).FileOpen);
+  app::Hook.DxfOpenIntoSheet = {};
+}
+
+TEST_F(Documents, ContainerHeadsOfEarlierVersionsAreContainers) {
+  std::vector<std::string> l = Lines(Fixture("three_sheets.kv2"));
+  l[0] = "KORVAL2.8 FILE";
+  testenv::WriteBytes(scratch + "/v28.kv2", Join(l));
+  Open(scratch + "/v28.kv2");
+  EXPECT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_EQ(sheets::Doc(1).SheetCount, 3);
+}
+
+TEST_F(Documents, OldDrawingOf260KeepsTablesHeaderAndImages) {
+  const QString path = CopyFixture("old260.kv2", "old260.kv2");
+  Open(path);
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  ASSERT_TRUE(d.FileOpen);
+  EXPECT_EQ(files::Files.FileVersion, 260);
+  EXPECT_EQ(d.SheetTabs, (std::vector<std::string>{"Sheet1"}));
+  EXPECT_EQ(d.SheetCount, 1);
+  EXPECT_TRUE(QFile::exists(files::WorkFolder(1) + "/Sheet1.kvt"));
+  EXPECT_EQ(sheets::View(1).ZoomDivisor, 30);
+  EXPECT_EQ(d.HeaderFooter.Text[0], "Header");
+  const int t = FreeDataStore.At(1, 3).Param2;
+  ASSERT_TRUE(tables::TableModel.Valid(t));
+  EXPECT_EQ(tables::TableModel.At(t).Cell(1, 0).CellText, "x,y");
+  EXPECT_EQ(d.ImageCount, 1);
+  EXPECT_EQ(testenv::ReadBytes(sjis::ToUnicode(d.ImageName[0])), Fixture("picture.bmp"));
+  EXPECT_TRUE(sjis::ToUnicode(d.ImageName[0]).startsWith(files::WorkFolder(1)));
+  // 9944 is current; the 2.60 conversions leave it.
+  EXPECT_EQ(block::BlockGrid().Cell(1, 0, 0, 2).Part, 9944);
+
+  // Save As the 2.60 layout gives the file back; Save keeps that layout.
+  plat::MakeFolder(scratch + "/out");
+  choices.push_back({scratch + "/out/old260", 2});
+  files::SaveDocumentAs();
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old260.kv2"), Fixture("old260.kv2"));
+  EXPECT_EQ(files::Files.SaveFormatState[1], files::kFormat260);
+  files::SaveDocument();
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old260.kv2"), Fixture("old260.kv2"));
+
+  // Another document keeps its own layout.
+  Open(CopyFixture("three_sheets.kv2", "plan.kv2"));
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::Surfaces.CurrentSurface = 2;
+  files::SaveDocument();
+  EXPECT_EQ(Lines(testenv::ReadBytes(scratch + "/plan.kv2"))[0], "KORVAL3.0 FILE");
+}
+
+TEST_F(Documents, OldDrawingOf251ReadsColoursAndLayersAndWritesBack) {
+  Open(CopyFixture("old251.kv2", "old251.kv2"));
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  ASSERT_TRUE(d.FileOpen);
+  EXPECT_EQ(files::Files.FileVersion, 25);
+  EXPECT_EQ(FreeDataStore.At(1, 1).Color, 0x0000FF);  // basic colour 2, red
+  EXPECT_EQ(FreeDataStore.At(1, 1).Layer, 5);
+  EXPECT_EQ(FreeDataStore.At(1, 2).Color, 45);       // a character keeps its word
+  EXPECT_EQ(freedata::TextTable.At(1, 1), "hello");
+  EXPECT_EQ(d.MainLineColor, 0x0000FF);
+  EXPECT_EQ(d.SubLineColor, -0x008000);
+  EXPECT_EQ(d.BlockTextColor, 0xFF0000);
+  EXPECT_EQ(app::Live.MainLineWidth, 5);
+  EXPECT_EQ(app::Live.SubLineWidth, 3);
+  EXPECT_EQ(d.LayerVisible[15], 1);
+  EXPECT_EQ(d.LayerVisible[16], 0);
+  EXPECT_EQ(d.LayerName[1], sjis::FromUtf8("幹線"));
+  EXPECT_EQ(FreeDataStore.At(1, 0).X1, 10);
+  EXPECT_EQ(d.Memo, "old memo\r\n");
+  // Part 12 of a 2.5 drawing: below 260 nothing moves it, below 297 neither.
+  EXPECT_EQ(block::BlockGrid().Cell(1, 0, 5, 0).Part, 12);
+
+  plat::MakeFolder(scratch + "/out");
+  choices.push_back({scratch + "/out/old251.kv2", 3});
+  files::SaveDocumentAs();
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old251.kv2"), Fixture("old251.kv2"));
+  // The model keeps its colours.
+  EXPECT_EQ(FreeDataStore.At(1, 1).Color, 0x0000FF);
+}
+
+TEST_F(Documents, PartNumbersOfOldVersions) {
+  struct Case {
+    int version, part, expected;
+  };
+  const std::vector<Case> cases = {
+      {22, 100, 9500}, {20, 1300, 1940}, {20, 812, 965}, {24, 1150, 1550}, {24, 3364, 3588},
+      {260, 2500, 9500}, {260, 10001, 0}, {273, 1150, 1150}, {22, 2401, 3201}, {22, 2330, 90},
+      {22, 1505, 865}, {22, 1441, 8},    {21, 1, 9401},      {22, 6401, 5601}, {23, 6401, 6401},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files::ConvertedPartNumber(c.part, c.version), c.expected) << c.version << " " << c.part;
+    block::BlockGrid().Cell(2, 3, 7, 9).Part = static_cast<uint16_t>(c.part);
+    files::ConvertPartsForVersion(2, c.version);
+    EXPECT_EQ(block::BlockGrid().Cell(2, 3, 7, 9).Part, c.expected);
+  }
+}
+
+TEST_F(Documents, NewDocumentTakesTheFirstFreeSurface) {
+  sheets::Doc(1).FileOpen = true;
+  sheets::Doc(3).FileOpen = true;
+  files::NewDocument();
+  const sheets::SurfaceDocument& d = sheets::Doc(2);
+  ASSERT_TRUE(d.FileOpen);
+  EXPECT_EQ(d.FileName, "nonamed2");
+  EXPECT_EQ(d.SheetTabs, (std::vector<std::string>{"Sheet1", "Sheet2", "Sheet3"}));
+  ASSERT_EQ(WorkFiles(2), (QStringList{"Sheet1.kvt", "Sheet2.kvt", "Sheet3.kvt"}));
+  for (const QString& f : WorkFiles(2)) {
+    const std::vector<std::string> l = Lines(testenv::ReadBytes(files::WorkFolder(2) + "/" + f));
+    EXPECT_EQ(l.size(), 151u);
+    EXPECT_EQ(QString::fromStdString(l[0]) + ".kvt", f);
+  }
+  EXPECT_EQ(sheets::Surfaces.CurrentSurface, 2);
+
+  // Saving an unnamed document asks for a name, with an empty proposal.
+  choices.push_back({scratch + "/first", 1});
+  files::SaveDocument();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_TRUE(requests.back().fileName.isEmpty());
+  EXPECT_EQ(d.FileName, Cp(scratch + "/first.kv2"));
+  EXPECT_EQ(d.Title, "first");
+  EXPECT_EQ(Lines(testenv::ReadBytes(scratch + "/first.kv2"))[19], "3");
+
+  sheets::Doc(2).FileOpen = sheets::Doc(4).FileOpen = true;
+  messages.clear();
+  files::NewDocument();
+  EXPECT_TRUE(Said("ＯＰＥＮできるファイルは４ファイルまでです。"));
+}
+
+TEST_F(Documents, SaveAsNamesAndTypes) {
+  files::NewDocument();
+  QStringList metafiles;
+  app::Hook.SelectionToMetafileFile = [&](const QString& p) {
+    metafiles << p;
+    return true;
+  };
+  struct Case {
+    QString chosen;
+    int type;
+    QString written;
+  };
+  const std::vector<Case> cases = {
+      {"plan", 1, "plan.kv2"},         {"plan.wmf", 1, "plan.kv2"}, {"plan.dxf", 1, "plan.dxf.kv2"},
+      {"plan.KV2", 1, "plan.KV2"},     {"plan.kv2", 4, "plan.wmf"}, {"pic", 4, "pic.wmf"},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(scratch + "/" + c.written);
+    choices.push_back({scratch + "/" + c.chosen, c.type});
+    files::SaveDocumentAs();
+    EXPECT_EQ(QFileInfo(sjis::ToUnicode(sheets::Doc(1).FileName)).fileName(), c.written) << c.chosen.toStdString();
+    if (c.type == 4) EXPECT_EQ(metafiles.last(), scratch + "/" + c.written);
+    else EXPECT_TRUE(QFile::exists(scratch + "/" + c.written));
+  }
+  // The metafile warning comes once per run.
+  int warnings = 0;
+  for (const auto& m : messages) warnings += m.text.startsWith("WMFファイルは");
+  EXPECT_EQ(warnings, 1);
+  app::Hook.SelectionToMetafileFile = {};
+
+  // An imported drawing's name is proposed without its extension.
+  sheets::Doc(1).FileName = Cp(scratch + "/imported.dxf");
+  files::SaveDocumentAs();  // cancelled
+  EXPECT_EQ(requests.back().fileName, "imported");
+  EXPECT_TRUE(app::App.SaveFailed);
+
+  // The work folders of the program are refused.
+  messages.clear();
+  choices.push_back({scratch + "/korval2/pcgpm/x", 1});
+  files::SaveDocumentAs();
+  EXPECT_TRUE(Said("KORVAL2の作業用フォルダ"));
+  EXPECT_FALSE(QFile::exists(scratch + "/korval2/pcgpm/x.kv2"));
+
+  // Cancelling the overwrite question writes nothing and keeps the path.
+  const std::string before = sheets::Doc(1).FileName;
+  testenv::WriteBytes(scratch + "/exists.kv2", "old");
+  answers = {plat::MbAnswer::Cancel};
+  choices.push_back({scratch + "/exists.kv2", 1});
+  files::SaveDocumentAs();
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/exists.kv2"), "old");
+  EXPECT_EQ(sheets::Doc(1).FileName, before);
+  EXPECT_FALSE(app::App.CloseAllowed);
+}
+
+TEST_F(Documents, FileHistory) {
+  auto& h = app::App.FileHistory;
+  h.fill("");
+  h[0] = app::kEmptyHistory;
+  files::AddToFileHistory("/a");
+  EXPECT_EQ(h[0], "/a");
+  EXPECT_EQ(h[1], "");
+  h = {"/A", "/B", "/C", "/4", "/5", "/6", "/7", "/8", "/9"};
+  files::AddToFileHistory("/b");
+  EXPECT_EQ(h[0], "/b");
+  EXPECT_EQ(h[1], "/A");
+  EXPECT_EQ(h[2], "/C");
+  EXPECT_EQ(h[3], "/4");
+  files::AddToFileHistory("/new");
+  EXPECT_EQ(h[0], "/new");
+  EXPECT_EQ(h[8], "/8");
+}
+
+TEST_F(Documents, StoreModelAsSheet1) {
+  FreeDataStore.At(2, 1) = freedata::BlankElement();
+  FreeDataStore.At(2, 1).Kind = 2;
+  FreeDataStore.At(2, 1).X2 = 10;
+  FreeDataStore.ElementCount[2] = 2;
+  ASSERT_TRUE(files::StoreModelAsSheet1(2));
+  EXPECT_EQ(sheets::Doc(2).SheetTabs, (std::vector<std::string>{"Sheet1"}));
+  EXPECT_EQ(sheets::Doc(2).SheetCount, 1);
+  const std::vector<std::string> l = Lines(testenv::ReadBytes(files::WorkFolder(2) + "/Sheet1.kvt"));
+  ASSERT_GT(l.size(), 40u);
+  EXPECT_EQ(l[0], "Sheet1");
+  EXPECT_EQ(l.back(), "EOF");
+}
+
+}  // namespace
