@@ -8,6 +8,7 @@
 #include "free/free_mode_state.h"
 #include "platform/message_box.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -193,4 +194,26 @@ TEST_F(PartsBoxWindow, JisConversionOfEveryWindowOfTheDrawing) {
   ConvertJisSymbols(1);
   EXPECT_EQ(Cell(4, 4, 0, 1).Part, 33);
   EXPECT_EQ(Cell(5, 5, 0, 2).Part, 1526);
+}
+
+TEST_F(PartsBoxWindow, ACustomPartIsPickedPlacedAndDrawn) {
+  // Custom part 7201: a square on the block outline in the main line.
+  PartsBox.LastUserPart = 7201;
+  UserParts.UserPartIndex[1] = 1;
+  UserParts.UserPartNames[1] = "box";
+  UserParts.UserPartRecords.assign(10, CustomPartRecord{});
+  UserParts.UserPartRecords[1].w = {3, -50, -50, 100, 100, 0, 0, 0, 0, 20000001};
+  sheets::Doc(1).MainLineColor = gdi::Rgb(255, 0, 0);
+  QTest::mouseClick(form->CategoryButton[10], Qt::LeftButton);
+  Click(CellPoint(0, 0));
+  EXPECT_EQ(PartsBox.CurrentPart, 7201);
+  EXPECT_EQ(form->StatusBar1->text(), QString());
+  QTest::mouseMove(form, CellPoint(0, 0) + QPoint(1, 1));
+  EXPECT_EQ(form->StatusBar1->text(), QStringLiteral("box"));
+  sheets::Doc(1).FileOpen = true;
+  PlaceBlockPart(1, 3 * 40 + 5, 2 * 40 + 5, BlockMode.CurrentBlockLevel);
+  EXPECT_EQ(Cell(3, 2).Part, 7201);
+  // The square's left side, 10 part units inside the block: x = 120 + 3.
+  EXPECT_EQ(Pixel(123, 100), gdi::Rgb(255, 0, 0));
+  EXPECT_EQ(Pixel(121, 100), 0xFFFFFFu);
 }

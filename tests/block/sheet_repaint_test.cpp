@@ -219,3 +219,22 @@ TEST_F(Repaint, CellCodesToThePartTransform) {
   EXPECT_EQ(parts::Parts.CellColorOverride, 0);
   EXPECT_EQ(parts::Parts.CellWidthOverride, 0);
 }
+
+TEST_F(Repaint, CellOverridesColourEveryPartOfTheirCellOnly) {
+  PartsBox.LastUserPart = 7202;
+  UserParts.UserPartIndex[1] = 1;
+  UserParts.UserPartIndex[2] = 2;
+  UserParts.UserPartRecords.assign(10, CustomPartRecord{});
+  UserParts.UserPartRecords[1].w = {3, -50, -50, 100, 100, 0, 0, 0, 0, 20000001};
+  UserParts.UserPartRecords[2].w = {3, -20, -20, 40, 40, 0, 0, 0, 0, 20000001};
+  sheets::Doc(1).MainLineColor = gdi::Rgb(255, 0, 0);
+  Cell(3, 3, 0) = {7201, 0, 0};
+  Cell(3, 3, 2) = {7202, 0, 0};
+  Cell(3, 3, 4) = {0, 5, 3};  // width code 5, colour code 3
+  Cell(5, 3, 0) = {7201, 0, 0};
+  RepaintSheet(1, 300, 400);
+  const gdi::ColorRef fuchsia = gdi::Rgb(255, 0, 255);
+  EXPECT_EQ(Pixel(123, 140), fuchsia);             // outer square, level 0
+  EXPECT_EQ(Pixel(120 + 13, 140), fuchsia);        // inner square, level 2
+  EXPECT_EQ(Pixel(203, 140), gdi::Rgb(255, 0, 0));  // the neighbour keeps the main line
+}
