@@ -1,5 +1,6 @@
 #include "block/device_chooser.h"
 
+#include "app/app_state.h"
 #include "app/hooks.h"
 #include "app/windows.h"
 #include "block/block_state.h"
@@ -92,7 +93,10 @@ TSelectTerm::TSelectTerm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHin
   }
   TreeView1 = views[0];
   TreeView2 = views[1];
-  PageControl1->setCurrentIndex(1);
+  // The tab shown when the program ended last time ("STPC").
+  const int page = app::App.PartChooserPage;
+  PageControl1->setCurrentIndex(page >= 0 && page < PageControl1->count() ? page : 1);
+  connect(PageControl1, &QTabWidget::currentChanged, this, [](int i) { app::App.PartChooserPage = i; });
 }
 
 void TSelectTerm::showEvent(QShowEvent* e) {

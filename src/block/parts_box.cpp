@@ -181,6 +181,20 @@ void SetPartsCategoryButton(int category) {
       if (QToolButton* b = f->CategoryButton[static_cast<size_t>(i)]) b->setChecked(i == category);
 }
 
+namespace {
+// Hints of the page buttons for the shown category.
+void SetPageButtonHints() {
+  TForm2* f = PartsBoxForm();
+  if (!f) return;
+  static const char* kA[10] = {"開閉器類", "変圧器", "機器・他", "VT・CT類", "計器・保護継電器", "PAS", "", "", "", ""};
+  static const char* kD[10] = {"R・C・L\r\nC-5も参照せよ", "アナログ", "デジタル", "", "IC 4P～42P、マイコン", "マイコン", "", "", "真空管", ""};
+  for (int i = 1; i <= 10; ++i) {
+    const char* hint = PartsBox.PartsCategory == 1 ? kA[i - 1] : PartsBox.PartsCategory == 4 ? kD[i - 1] : "";
+    if (QToolButton* b = f->PageButton[static_cast<size_t>(i)]) b->setToolTip(QString::fromUtf8(hint));
+  }
+}
+}  // namespace
+
 void SetPartsPageButton(int page) {
   if (TForm2* f = PartsBoxForm())
     for (int i = 1; i <= 10; ++i)
@@ -313,6 +327,7 @@ void SelectPartsCategory(int category) {
   LeaveFreeMode();
   PartsBox.PartsCategory = category;
   SetPartsCategoryButton(category);
+  SetPageButtonHints();
   DrawPageSaved();
 }
 
@@ -1021,6 +1036,7 @@ void TForm2::closeEvent(QCloseEvent* e) {
 
 void TForm2::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  SetPageButtonHints();
   FormPaint();
 }
 
