@@ -302,6 +302,20 @@ void BlockTextNewLine(int s) {
   DrawBlockTextCaret(s, true);
 }
 
+void ApplyBlockTextFont(int s, int fontCode) {
+  if (!sheets::ValidSurface(s)) return;
+  const std::string face = text::FontNameFromCode(fontCode);
+  for (int k = 1; k <= 4; ++k) {
+    const sheets::SurfaceDocument& d = sheets::Doc(k);
+    if (!d.FileOpen || d.FileName != sheets::Doc(s).FileName) continue;
+    if (gdi::Canvas* c = SheetCanvas(k)) {
+      gdi::Font f = c->GetFont();
+      f.face = face;
+      c->SetFont(f);
+    }
+  }
+}
+
 void SetBlockTextCaretColor(uint32_t rgb) { CaretColor() = static_cast<int32_t>(0xFFFFFFu - (rgb & 0xFFFFFF)); }
 
 void ChooseBlockTextCaretColor() {

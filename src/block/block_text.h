@@ -37,6 +37,11 @@ void DrawBlockTextCaretAtCell(int surface);
 void SetBlockTextCaretColor(uint32_t rgb);
 void ChooseBlockTextCaretColor();
 
+// The face of a chosen font code on the canvases of every window that
+// shows the surface's drawing (the sheet windows then store the code in
+// their BlockTextFontCode and repaint).
+void ApplyBlockTextFont(int surface, int fontCode);
+
 // Character box width used for clicks and caret steps (5 at divisor 50).
 int CaretStepWidth(int zoomDivisor);
 
