@@ -32,6 +32,7 @@ struct AppState {
 
   bool CloseAllowed = true;
   bool SaveFailed = false;  // set by a cancelled or failed save
+  bool QuitWithoutSaving = false;  // the update download ends the program without writing settings
 
   bool HintShown = true;
   int StatusBarHeight = 23;

@@ -4,6 +4,7 @@
 #include "app/environment.h"
 #include "app/live_settings.h"
 #include "app/main_window.h"
+#include "app/setting_switches.h"
 #include "sheets/surface_state.h"
 
 #include <QComboBox>
@@ -85,9 +86,29 @@ void ApplyEnvironmentAtStart(TForm1* form) {
     l.FixedPenColor[p] = e.ExPEN[static_cast<size_t>(p - 1)];
     l.FixedPenWidth[p] = e.ExPW[static_cast<size_t>(p - 1)];
   }
+  // Pen widths run 1..60: a stored width above 60 is taken as 60, a width
+  // below 1 as the default 4.
+  for (int& w : e.ExPW) w = w < 1 ? 4 : std::min(w, 60);
+  for (int p = 1; p <= 8; ++p) l.FixedPenWidth[p] = e.ExPW[static_cast<size_t>(p - 1)];
+  // The switches with their check marks everywhere.
+  if (e.KWON == 1) ShowZoomedLineWidthOn();
+  else ShowZoomedLineWidthOff();
+  SetPrintWidthRatio(e.KPWON != 0 ? 1 : 0);
+  SetOriginPickKind(e.KSI == 1 ? 1 : 0);
+  ShowCoordinateScale(e.KSDP != 0);
+  if (e.BAPM != 0) SetDrawingAidOn();
+  else SetDrawingAidOff();
+  if (e.BPMD != 0) ShowSelectedPartOn();
+  else ShowSelectedPartOff();
+  ShowBlockSeparatorMark(e.BMGD);
+  SetMoveAmountDisplay(e.FMMV != 0 ? 1 : 0);
+  SetProportionalTransform(e.FMHV != 0 ? 1 : 0);
   if (form) {
     form->PaintShape1(static_cast<uint32_t>(l.CurrentColor));
     form->ComboBox5->setCurrentIndex(l.CurrentWidth - 1);
+    QSignalBlocker b8(form->ComboBox8), b9(form->ComboBox9);
+    form->ComboBox8->setEditText(QString::number(e.KSN));
+    form->ComboBox9->setEditText(QString::number(e.KSD));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace app {
 
@@ -15,7 +16,6 @@ struct Hooks {
   std::function<void(int surface)> CancelFreeModeOperation;
   std::function<void(int surface, int option)> DeleteSelection;  // option 1: no undo record
   std::function<int(int surface)> SelectedCount;
-  std::function<void()> StartupVersionCheck;
 
   // Free Mode drawing, input and editing called by Block Mode.
   std::function<void(int surface)> DrawFreeElements;                              // every visible element
@@ -39,10 +39,7 @@ struct Hooks {
   // Printer pen width from a line-width code (printer renderer).
   std::function<void(int code)> SetPrinterPenWidth;
   // Called by the drawing-file routines after a sheet was read or a document opened.
-  std::function<void()> RefreshLayerForm;
-  std::function<void(int surface)> SheetControlsChanged;   // print-rate box, grounding-wire and axis commands
   std::function<void(int surface, int mode)> ShowOcrPanel;
-  std::function<void()> ShowZoomedLineWidthOn;
   std::function<void(int surface, int element)> MeasureFreeText;
   std::function<void()> ResetTableEditState;
   std::function<void()> RedrawPartsPage;                   // the current parts-box page, after the pens changed
@@ -52,6 +49,34 @@ struct Hooks {
   std::function<void()> JwwOpenIntoSheet;
   // Writes the selected elements of the current surface into a metafile at path (Save of a ".wmf").
   std::function<bool(const QString& path)> SelectionToMetafileFile;
+
+  // Sheet windows and their controller.
+  std::function<void()> CancelFreePartPlacement;
+  std::function<void()> ShowRotationPalette;
+  // Shows the memo pad of a sheet window: left, top, width (-1 keeps it), colour.
+  std::function<void(int surface, int left, int top, int width, uint32_t colour)> ShowMemoPanel;
+  // Free Mode selection and properties.
+  // The box of the selected elements of a surface (sheet units); false when nothing is selected.
+  std::function<bool(int surface, int& minX, int& minY, int& maxX, int& maxY)> SelectionBounds;
+  std::function<void(int index)> SetLastSelected;  // the last-selected element index
+  // A selection made by a command: selection state 2 on the surface, no window selection running.
+  std::function<void(int surface)> SelectionMade;
+  std::function<void(int value)> SetSelectionLineColor;  // 0-15 basic, 16-23 pens, larger RGB
+  std::function<void(int style)> SetSelectionLineStyle;
+  std::function<void(int width)> SetSelectionLineWidth;
+  std::function<void(int32_t colour)> SetSelectionFillColor;
+  std::function<void(int attribute)> ApplyFontAttributeToSelection;
+  std::function<void(int surface, int x, int y)> MoveCopySelection;
+  // Tables: the common size of the selected columns (mode 3) or rows (mode 4),
+  // 99999999 when they differ; resizing them to a new size in sheet units;
+  // inserting and deleting cells with a selection kind and an insert mode.
+  std::function<double(int mode)> SelectedTableSize;
+  std::function<void(int mode, int newSize)> ResizeSelectedTable;
+  std::function<void(int selectionKind, int mode)> InsertTableCells;
+  std::function<void(int selectionKind, int mode)> DeleteTableCells;
+  // Font code table: face name of a code ("" when unknown), code of a face name (-1 when unknown).
+  std::function<std::string(int code)> FontNameFromCode;
+  std::function<int(const std::string& name)> FontCodeFromName;
 };
 
 inline Hooks Hook;

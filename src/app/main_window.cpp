@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/app_state.h"
+#include "app/command_state.h"
+#include "app/setting_switches.h"
 #include "app/hooks.h"
 #include "app/windows.h"
 #include "free/line_width.h"
@@ -24,23 +26,6 @@
 #include <QWindowStateChangeEvent>
 
 namespace app {
-namespace {
-
-const char* const kToolBarCaptions[14] = {
-    "",           "ファイル TOOL", "UNDO TOOL", "グループ TOOL", "ロック TOOL",    "編集１ TOOL", "作図・描画 TOOL",
-    "編集２ TOOL", "ToolBar8",     "BF変換",    "FILTER TOOL",  "座標 TOOL",     "メニュー",    "ToolBar13"};
-
-// The sixteen basic colours, then the fixed pens, "任意色" and a blank.
-const char* const kColourItems[26] = {"黒色", "青色", "赤色", "赤紫",     "黄緑",     "水色", "黄色", "白色", "灰色",
-                                      "銀色", "茶色", "オリーブ", "緑色", "青緑", "紺色", "紫色", "PEN1", "PEN2",
-                                      "PEN3", "PEN4", "PEN5", "PEN6",     "PEN7",     "PEN8", "任意色", " "};
-
-const char* const kMenuCaptions[9] = {"",          "ファイル(&F)", "編集(&E)",  "B図形編集(&B)", "F図形編集(&Z)",
-                                      "F作図(&D)", "表示(&V)",     "設定(&C)",  "ヘルプ(&H)"};
-
-QString Utf(const char* s) { return QString::fromUtf8(s); }
-
-}  // namespace
 
 TForm1::TForm1() {
   setObjectName(QStringLiteral("Form1"));
@@ -49,6 +34,16 @@ TForm1::TForm1() {
 }
 
 TForm1::~TForm1() = default;
+
+QAction* TForm1::Item(const QString& name) const {
+  auto it = items_.find(name);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+QToolButton* TForm1::Button(const QString& name) const {
+  auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : it->second;
+}
 
 QToolButton* TForm1::AddToolButton(int bar, const char* name, const QString& hint) {
   auto* b = new QToolButton(ToolBar[static_cast<size_t>(bar)]);
@@ -60,153 +55,8 @@ QToolButton* TForm1::AddToolButton(int bar, const char* name, const QString& hin
   b->setStatusTip(longPart);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ToolBar[static_cast<size_t>(bar)]->addWidget(b);
+  buttons_[b->objectName()] = b;
   return b;
-}
-
-void TForm1::BuildBars() {
-  // Menu buttons first, in their own bar that cannot be moved.
-  for (int t = 1; t <= 13; ++t) {
-    auto* tb = new QToolBar(Utf(kToolBarCaptions[t]), this);
-    tb->setObjectName(QStringLiteral("ToolBar%1").arg(t));
-    tb->setIconSize(QSize(16, 16));
-    ToolBar[static_cast<size_t>(t)] = tb;
-  }
-  QToolBar* menuBar = ToolBar[12];
-  menuBar->setMovable(false);
-  menuBar->setFloatable(false);
-  menuBar->setFixedHeight(23);
-  // Button order from the left: file, B edit, F edit, edit, F draw, view, settings, help.
-  const int order[8] = {1, 3, 4, 2, 5, 6, 7, 8};
-  const char* buttonNames[9] = {"", "ToolButton33", "ToolButton34", "ToolButton35", "ToolButton36",
-                                "ToolButton37", "ToolButton38", "ToolButton39", "ToolButton40"};
-  for (int m = 1; m <= 8; ++m) {
-    auto* menu = new QMenu(Utf(kMenuCaptions[m]), this);
-    menu->setObjectName(QStringLiteral("PopupMenu%1").arg(m));
-    PopupMenu[static_cast<size_t>(m)] = menu;
-  }
-  for (int k = 0; k < 8; ++k) {
-    const int m = order[k];
-    auto* b = new QToolButton(menuBar);
-    b->setObjectName(QString::fromLatin1(buttonNames[m]));
-    b->setText(Utf(kMenuCaptions[m]));
-    b->setMenu(PopupMenu[static_cast<size_t>(m)]);
-    b->setPopupMode(QToolButton::InstantPopup);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    menuBar->addWidget(b);
-    MenuButton[static_cast<size_t>(m)] = b;
-  }
-  addToolBar(Qt::TopToolBarArea, menuBar);
-  addToolBarBreak(Qt::TopToolBarArea);
-  for (int t = 1; t <= 13; ++t)
-    if (t != 12) addToolBar(Qt::TopToolBarArea, ToolBar[static_cast<size_t>(t)]);
-
-  MenuForShortCut = new QWidget(this);
-  MenuForShortCut->setObjectName(QStringLiteral("MenuForShortCut"));
-  MenuForShortCut->hide();
-
-  // File menu: the exit item.
-  ExitItem = PopupMenu[1]->addAction(Utf("終了(&X)"));
-  ExitItem->setObjectName(QStringLiteral("ExitItem"));
-  connect(ExitItem, &QAction::triggered, this, &TForm1::ExitItemClick);
-
-  // Edit menu items that start disabled.
-  auto item = [&](int menu, const char* name, const char* caption, const QKeySequence& key = {}) {
-    QAction* a = PopupMenu[static_cast<size_t>(menu)]->addAction(Utf(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutVisibleInContextMenu(true);
-    return a;
-  };
-  UndoinMenu = item(2, "UndoinMenu", "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z));
-  RedoinMenu = item(2, "RedoinMenu", "やり直し(&R)", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-  Cut1 = item(4, "Cut1", "切り取り(&X)", QKeySequence(Qt::CTRL | Qt::Key_X));
-  CutCopy1 = item(4, "CutCopy1", "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C));
-  Paste1 = item(4, "Paste1", "貼り付け(&V)", QKeySequence(Qt::CTRL | Qt::Key_V));
-  ClipCopy = item(4, "ClipCopy", "クリップボードへセレクト図形をコピー");
-  Delete1 = item(4, "Delete1", "削除(&E)", QKeySequence(Qt::CTRL | Qt::Key_E));
-  Fukusha1 = item(4, "Fukusha1", "複写");
-  ContinueCopy = item(4, "ContinueCopy", "連続複写");
-  // Shortcut values are shown in the menus only; the shortcut items of the
-  // invisible main menu carry the keys.
-  for (QAction* a : {UndoinMenu, RedoinMenu, Cut1, CutCopy1, Paste1, Delete1}) a->setShortcutContext(Qt::WidgetShortcut);
-
-  // View menu: hint display switch.
-  QMenu* hints = PopupMenu[6]->addMenu(Utf("ヒントの表示"));
-  hints->setObjectName(QStringLiteral("N95"));
-  ON5 = hints->addAction(QStringLiteral("ON"));
-  ON5->setObjectName(QStringLiteral("ON5"));
-  ON5->setCheckable(true);
-  ON5->setChecked(true);
-  OFF4 = hints->addAction(QStringLiteral("OFF"));
-  OFF4->setObjectName(QStringLiteral("OFF4"));
-  OFF4->setCheckable(true);
-  connect(ON5, &QAction::triggered, this, [this] { SetHintDisplay(1); });
-  connect(OFF4, &QAction::triggered, this, [this] { SetHintDisplay(0); });
-
-  UndoToolButton = AddToolButton(2, "UndoToolButton", Utf("元へ戻す(UNDO)"));
-  RedoToolButton = AddToolButton(2, "RedoToolButton", Utf("やり直し(REDO)"));
-  ToolButton3 = AddToolButton(4, "ToolButton3", Utf("図形のロック"));
-  ToolButton11 = AddToolButton(6, "ToolButton11", Utf("パーツボックスを開く|Block Modeの部品"));
-  ToolButton12 = AddToolButton(6, "ToolButton12", Utf("作図ツールを開く|Free Modeの作図"));
-  ToolButton21 = AddToolButton(6, "ToolButton21", Utf("ビュー（鳥瞰図）"));
-  connect(ToolButton11, &QToolButton::clicked, this, &TForm1::ToolButton11Click);
-  connect(ToolButton12, &QToolButton::clicked, this, &TForm1::ToolButton12Click);
-  connect(ToolButton21, &QToolButton::clicked, this, &TForm1::ToolButton21Click);
-  FreeEraseToolButton = AddToolButton(7, "FreeEraseToolButton", Utf("削除"));
-  CopyOneToolButton = AddToolButton(7, "CopyOneToolButton", Utf("複写"));
-  ContCopyToolButton = AddToolButton(7, "ContCopyToolButton", Utf("連続複写"));
-
-  // Property bar: swatch, colour box, line style box, line width box.
-  Shape1 = new QLabel(ToolBar[8]);
-  Shape1->setObjectName(QStringLiteral("Shape1"));
-  Shape1->setFixedSize(18, 18);
-  Shape1->setToolTip(Utf("現在のPEN色"));
-  Shape1->setFrameShape(QFrame::Box);
-  ToolBar[8]->addWidget(Shape1);
-  ComboBoxEx1 = new QComboBox(ToolBar[8]);
-  ComboBoxEx1->setObjectName(QStringLiteral("ComboBoxEx1"));
-  ComboBoxEx1->setToolTip(Utf("線色"));
-  for (const char* c : kColourItems) ComboBoxEx1->addItem(Utf(c));
-  ComboBoxEx1->setMaxVisibleItems(16);
-  ToolBar[8]->addWidget(ComboBoxEx1);
-  ComboBox4 = new QComboBox(ToolBar[8]);
-  ComboBox4->setObjectName(QStringLiteral("ComboBox4"));
-  ComboBox4->setToolTip(Utf("線種"));
-  ComboBox4->setMaxVisibleItems(6);
-  ToolBar[8]->addWidget(ComboBox4);
-  ComboBox5 = new QComboBox(ToolBar[8]);
-  ComboBox5->setObjectName(QStringLiteral("ComboBox5"));
-  ComboBox5->setToolTip(Utf("線幅"));
-  for (int n = 1; n <= 60; ++n) ComboBox5->addItem(freedata::LineWidthCaption(n));
-  ComboBox5->setMaxVisibleItems(16);
-  ToolBar[8]->addWidget(ComboBox5);
-
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setSizeGripEnabled(false);
-  const int widths[3] = {180, 120, 50};
-  for (int p = 0; p < 3; ++p) {
-    auto* l = new QLabel(StatusBar1);
-    l->setMinimumWidth(widths[p]);
-    StatusPanel[static_cast<size_t>(p)] = l;
-    StatusBar1->addWidget(l, p == 2 ? 1 : 0);
-  }
-  setStatusBar(StatusBar1);
-
-  auto* central = new QWidget(this);
-  auto* lay = new QHBoxLayout(central);
-  lay->setContentsMargins(0, 0, 0, 0);
-  Edit3 = new QLineEdit(central);
-  Edit3->setObjectName(QStringLiteral("Edit3"));
-  Edit3->setFixedSize(1, 1);  // a harmless focus target only
-  lay->addWidget(Edit3);
-  lay->addStretch();
-  central->setFixedHeight(1);
-  setCentralWidget(central);
-
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(500);
 }
 
 void TForm1::PaintShape1(uint32_t colorref) {
@@ -227,7 +77,10 @@ int TForm1::BarHeight() const {
   return h + (App.HintShown ? App.StatusBarHeight : 0) + 2;
 }
 
-void TForm1::ControlBar1Resize() { setFixedHeight(BarHeight()); }
+void TForm1::ControlBar1Resize() {
+  // In full screen only the caption and the menu bar stay in view.
+  setFixedHeight(App.FullScreen ? ToolBar[12]->height() + 2 : BarHeight());
+}
 
 void TForm1::SetHintDisplay(int mode) {
   if (mode == 1) {

@@ -1,14 +1,21 @@
 #pragma once
 // The main window: a bar across the top of the screen with the menu
 // buttons, the docking tool bars, the pen controls and the status bar.
+// Every command of its menus, tool bars and shortcut keys acts on
+// CurrentSurface and calls the part of the program that does the work.
 #include <QMainWindow>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSpinBox;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -43,11 +50,67 @@ class TForm1 : public QMainWindow {
   int BarHeight() const;
   void ControlBar1Resize();
 
+  // Menu refreshes before a menu drops down.
+  void ToolButton33MouseMove();  // file menu: document items and the history
+  void ToolButton34MouseMove();  // edit menu: the OLE link item
+  void ToolButton36MouseMove();  // F edit menu: paste from the clipboard
+  void ToolButton38MouseMove();  // view menu: switches of hidden tool bars
+
+  // File menu.
+  void OpenHistoryFile(int k);  // 1..5
+  void DelHClick();
+  void ContinuousPrintClick(int mode);  // 0 old-version continuous printing, 1 merge
+  void K36Click();                      // environment settings
+
+  // Edit commands.
+  void RepaintSheetsAndFocus();
+  void CopyModeClick(bool continuous);
+  void CopyMultiToolButtonClick();
+  void ComboBox1Change();
+  void ShowMemoPad();
+
+  // Temporary locks.
+  void Timer1Timer();
+
+  // Free Mode drawing menu: layers of generated grounding wires and title blocks.
+  void ShowGroundingWireColorDialog();
+
+  // View menu.
+  void N19Click();       // overview window
+  void N164Click();      // full screen
+  void Windows1Click();  // arrange the windows
+  void ShowSelectFilter();
+  void ShowLayerWindow();
+
+  // Settings menu.
+  void S1Click();   // grid snap, aligning the view to whole blocks
+  void K38Click();  // colour of a selection being moved
+
+  // Property tool bar.
+  void ComboBoxEx1Change(int k);
+  void ComboBox4Change(int s);
+  void ComboBox5Change(int index);
+  void ToolButton56Click();
+
+  // Drawing scale boxes.
+  void ComboBox8Change();
+  void ComboBox9Change();
+
+  // Help menu.
+  void KH2Click();
+
+  void FormActivate();
+  void StatusBar1MouseMove();
+
+  // Items by their names (menus, shortcut items, tool bar switches).
+  QAction* Item(const QString& name) const;
+  QToolButton* Button(const QString& name) const;
+
   // Components other parts of the program use.
   std::array<QToolBar*, 14> ToolBar{};  // [1..13]
   std::array<QToolButton*, 9> MenuButton{};  // the eight drop-down buttons, [1..8]
   std::array<QMenu*, 9> PopupMenu{};     // PopupMenu1 .. PopupMenu8
-  QWidget* MenuForShortCut = nullptr;    // holds the invisible shortcut items
+  QMenu* MenuForShortCut = nullptr;      // the invisible menu of the shortcut items
   QStatusBar* StatusBar1 = nullptr;
   std::array<QLabel*, 3> StatusPanel{};
   QLineEdit* Edit3 = nullptr;
@@ -56,6 +119,10 @@ class TForm1 : public QMainWindow {
   QComboBox* ComboBoxEx1 = nullptr;    // colour box
   QComboBox* ComboBox4 = nullptr;      // line style box
   QComboBox* ComboBox5 = nullptr;      // line width box
+  QComboBox* ComboBox1 = nullptr;      // corner radius
+  QComboBox* ComboBox8 = nullptr;      // scale numerator
+  QComboBox* ComboBox9 = nullptr;      // scale denominator
+  QSpinBox* PrnRateEdit1 = nullptr;    // print ratio
   QToolButton* UndoToolButton = nullptr;
   QToolButton* RedoToolButton = nullptr;
   QToolButton* FreeEraseToolButton = nullptr;
@@ -65,11 +132,14 @@ class TForm1 : public QMainWindow {
   QToolButton* ToolButton11 = nullptr;
   QToolButton* ToolButton12 = nullptr;
   QToolButton* ToolButton21 = nullptr;
+  QToolButton* ToolButton18 = nullptr;  // coordinate display of the current sheet
+  QToolButton* ToolButton32 = nullptr;  // move the coordinate origin
   QAction* UndoinMenu = nullptr;
   QAction* RedoinMenu = nullptr;
   QAction* Cut1 = nullptr;
   QAction* CutCopy1 = nullptr;
   QAction* ClipCopy = nullptr;
+  QAction* ClipPaste = nullptr;
   QAction* Paste1 = nullptr;
   QAction* Delete1 = nullptr;
   QAction* Fukusha1 = nullptr;
@@ -77,11 +147,16 @@ class TForm1 : public QMainWindow {
   QAction* ExitItem = nullptr;
   QAction* ON5 = nullptr;   // hint display on
   QAction* OFF4 = nullptr;  // hint display off
+  QAction* OleInsert = nullptr;
+  QAction* N149 = nullptr;  // draw the grounding wires
+  std::array<QAction*, 6> FileH{};  // history items [1..5]
 
   int RecordedHeight = 0;  // bar height recorded at creation
   // Stored frame for maximising.
   int FrameWidth = 0, FrameHeight = 0, FrameLeft = 0, FrameTop = 0;
   int CanvasColorGuard = 0;  // 1 while start-up sets the colour box
+  bool SuppressNextColorChange = false;  // set when a selection's properties are shown in the bar
+  int BlinkPhase = 0;        // ToolButton3's tag: 0 normal image, 1 the other
 
   void PaintShape1(uint32_t colorref);
   QToolButton* AddToolButton(int bar, const char* name, const QString& hint);
@@ -91,9 +166,30 @@ class TForm1 : public QMainWindow {
   void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void BuildBars();
+  void BuildFileMenu();
+  void BuildEditMenus();
+  void BuildDrawMenu();
+  void BuildViewMenu();
+  void BuildSettingsMenu();
+  void BuildHelpMenu();
+  void BuildToolBars();
+  void BuildShortcuts();
+  void BuildPropertyBar();
+
+  QAction* AddItem(QMenu* menu, const char* name, const char* caption, const char* key = nullptr,
+                   std::function<void()> run = {});
+  void AddSeparator(QMenu* menu, const char* name);
+  QMenu* AddSubMenu(QMenu* menu, const char* name, const char* caption);
+  // A tool-bar button; its handler ends by giving the focus back to the sheet.
+  QToolButton* AddTool(int bar, const char* name, const char* hint, std::function<void()> run, bool focus = true);
+  void AddShortcut(const char* name, const char* caption, const char* key, std::function<void()> run);
+
+  std::map<QString, QAction*> items_;
+  std::map<QString, QToolButton*> buttons_;
   bool shownOnce_ = false;
   bool closing_ = false;
 };
@@ -112,5 +208,17 @@ void OverviewPlacement(int screenWidth, int& left, int& width);
 // Splits the command line as the main window's show does: one argument is
 // the path; several (an unquoted path with blanks) are joined back.
 std::string CommandLinePath(const QStringList& arguments, const QString& rawCommandLine);
+
+// The file history shown in the menu: the path without its extension,
+// leading folders replaced by "..." until it fits the width in pixels of
+// the font; the file name always stays.
+QString HistoryDisplayForm(const QString& path, const QFont& font, int width);
+
+// Fills the line style box with its six items and their pictures.
+void AddLineStyleItems(QComboBox* box);
+
+// Window arrangement: the place (left, top, width, height) of the k-th of n
+// open sheet windows on a screen of w x h pixels.
+QRect ArrangedSheetPlace(int k, int n, int screenWidth, int screenHeight);
 
 }  // namespace app

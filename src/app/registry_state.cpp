@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/environment.h"
+#include "app/update_check.h"
 #include "platform/registry.h"
 
 #include <algorithm>
@@ -221,6 +222,7 @@ bool SaveAllSettings(QString* error) {
     r.OpenKey(RegistryKey("STATEAUX7"), true);
     for (size_t k = kStateAux3Count(); k < values.size(); ++k) r.WriteInteger(values[k].name, *values[k].i);
   }
+  WriteConnectionSettings();
   plat::Registry flusher;
   return flusher.Flush(error);
 }

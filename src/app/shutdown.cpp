@@ -56,6 +56,42 @@ QString SnapshotName(int i) {
 
 }  // namespace
 
+// Writes the settings, the My Parts table and, when asked, the parts-box
+// arrangement. False when the user keeps the program open after an error.
+static bool SaveStateAtClose(TForm1* form) {
+  // 5.-6. A write error keeps the program open and says why.
+  RecordLayout(form);
+  QString error;
+  if (!SaveAllSettings(&error)) {
+    QApplication::restoreOverrideCursor();
+    const plat::MbAnswer a = plat::MessageBox(
+        QStringLiteral("設定を保存できませんでした。\r\n") + error + QStringLiteral("\r\n保存せずに終了しますか？"),
+        plat::MbButtons::YesNo, plat::MbIcon::Warning);
+    if (a != plat::MbAnswer::Yes) return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  plat::MakeFolder(App.PartsFolder);
+  if (!block::WriteMyPartsTable(App.PartsFolder, &error)) {
+    QApplication::restoreOverrideCursor();
+    const plat::MbAnswer a = plat::MessageBox(
+        QStringLiteral("マイパーツボックスを保存できませんでした。\r\n") + error + QStringLiteral("\r\n保存せずに終了しますか？"),
+        plat::MbButtons::YesNo, plat::MbIcon::Warning);
+    if (a != plat::MbAnswer::Yes) return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+
+  // 7.
+  if (block::PartsBox.SlotMapChanged) {
+    if (plat::MessageBox(QStringLiteral("部分の配置替えを保存しますか"), plat::MbButtons::YesNo, plat::MbIcon::Warning) ==
+        plat::MbAnswer::Yes) {
+      QString pcgError;
+      if (!block::WritePartsChange(App.PartsFolder, &pcgError)) plat::ShowError(pcgError);
+    }
+  }
+
+  return true;
+}
+
 bool TForm1::FormCloseQuery() {
   // 1.
   const int c = sheets::Surfaces.CurrentSurface;
@@ -98,41 +134,15 @@ bool TForm1::FormCloseQuery() {
   // 3. Positions of sheet window 1's floating panels are recorded by that window.
   // 4.
   if (!canClose) {
+    App.QuitWithoutSaving = false;
     App.CloseAllowed = true;
     App.SaveFailed = false;
     QApplication::restoreOverrideCursor();
     return false;
   }
 
-  // 5.-6. A write error keeps the program open and says why.
-  RecordLayout(this);
-  QString error;
-  if (!SaveAllSettings(&error)) {
-    QApplication::restoreOverrideCursor();
-    const plat::MbAnswer a = plat::MessageBox(
-        QStringLiteral("設定を保存できませんでした。\r\n") + error + QStringLiteral("\r\n保存せずに終了しますか？"),
-        plat::MbButtons::YesNo, plat::MbIcon::Warning);
-    if (a != plat::MbAnswer::Yes) return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  plat::MakeFolder(App.PartsFolder);
-  if (!block::WriteMyPartsTable(App.PartsFolder, &error)) {
-    QApplication::restoreOverrideCursor();
-    const plat::MbAnswer a = plat::MessageBox(
-        QStringLiteral("マイパーツボックスを保存できませんでした。\r\n") + error + QStringLiteral("\r\n保存せずに終了しますか？"),
-        plat::MbButtons::YesNo, plat::MbIcon::Warning);
-    if (a != plat::MbAnswer::Yes) return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-
-  // 7.
-  if (block::PartsBox.SlotMapChanged) {
-    if (plat::MessageBox(QStringLiteral("部分の配置替えを保存しますか"), plat::MbButtons::YesNo, plat::MbIcon::Warning) ==
-        plat::MbAnswer::Yes) {
-      QString pcgError;
-      if (!block::WritePartsChange(App.PartsFolder, &pcgError)) plat::ShowError(pcgError);
-    }
-  }
+  // 5.-7. Skipped when the update download ends the program: nothing is saved.
+  if (!App.QuitWithoutSaving && !SaveStateAtClose(this)) return false;
 
   // 8.
   for (int i = 1; i <= undo::UndoStore.HighestSnapshotGeneration; ++i)

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/registry_state.h"
 #include "app/start_state.h"
+#include "app/update_check.h"
 #include "block/parts_box_state.h"
 #include "free/element_store.h"
 #include "free/group_table.h"
@@ -173,12 +174,13 @@ bool TForm1::FormCreate() {
   }
   // 22.
   ReadStartCounter();
-  if (Hook.StartupVersionCheck) Hook.StartupVersionCheck();
+  ReadConnectionSettings();
+  StartVersionCheck();
   // 23.
   splash->close();
   delete splash;
   // 24.
-  for (int i = 0; i <= 5; ++i) ComboBox4->addItem(QString::number(i));
+  AddLineStyleItems(ComboBox4);
   ComboBox4->setCurrentIndex(0);
   ComboBox5->setCurrentIndex(3);
   CanvasColorGuard = 1;

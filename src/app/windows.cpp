@@ -1,5 +1,6 @@
 #include "app/windows.h"
 
+#include "app/layer_window.h"
 #include "app/main_window.h"
 #include "block/device_chooser.h"
 #include "block/parts_box.h"
@@ -21,8 +22,10 @@ bool CreateLongLivedWindows() {
   // 3. The drawing-tool palette comes with its subsystem.
   // 4.-7. The four sheet windows.
   for (int s = 1; s <= 4; ++s) Windows.ActForm[static_cast<size_t>(s)] = new sheets::TActForm(s);
-  // 8.-11. Text editor, layer dialog, overview and font dialog come with
-  // their subsystems, in this order.
+  // 8. The text editor comes with its subsystem.
+  // 9. The layer dialog.
+  Windows.Layer = new TLayer;
+  // 10.-11. Overview and font dialog come with their subsystems.
   // 12. The continuous-printing window, hidden.
   Windows.ConPrnForm = files::CreateMergeWindow();
   // 13.-14. Header and footer editor and point palette come with their subsystems.

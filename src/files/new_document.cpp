@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "app/layer_window.h"
+#include "app/commands.h"
 #include "app/app_state.h"
 #include "app/environment.h"
 #include "app/hooks.h"
@@ -198,12 +200,12 @@ void NewDocument() {
     d.LayerLocked[layer] = 0;
     d.LayerName[layer].clear();
   }
-  if (app::Hook.RefreshLayerForm) app::Hook.RefreshLayerForm();
+  app::RefreshLayerForm();
   for (int n = 0; n <= 100; ++n) d.ImageUsed[n] = 0;
   d.ImageCount = 0;
   v.ScrollColumn = v.ScrollRow = 0;
   v.HScrollPos = v.VScrollPos = 0;
-  if (app::Hook.SheetControlsChanged) app::Hook.SheetControlsChanged(s);
+  app::SheetControlsChanged(s);
 
   const plat::PrinterDescription& p = plat::DefaultPrinter();
   if (!p.isVirtual) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/setting_switches.h"
+#include "app/commands.h"
 #include "app/app_state.h"
 #include "app/close_document.h"
 #include "app/environment.h"
@@ -136,9 +138,9 @@ void FinishOldDrawing(int w) {
   if (Files.FileVersion < 24) ExplodeLevel4Parts(w);
   if (generators::Chart(w).Present) {
     if (app::Hook.ShowOcrPanel) app::Hook.ShowOcrPanel(w, 0);
-    if (app::Hook.ShowZoomedLineWidthOn) app::Hook.ShowZoomedLineWidthOn();
+    app::ShowZoomedLineWidthOn();
   }
-  if (app::Hook.SheetControlsChanged) app::Hook.SheetControlsChanged(w);
+  app::SheetControlsChanged(w);
   sheets::Surfaces.CurrentSurface = w;
   ShowSurface(w);
 }

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include "app/layer_window.h"
+#include "app/setting_switches.h"
+#include "app/commands.h"
 #include "app/app_state.h"
 #include "app/hooks.h"
 #include "app/live_settings.h"
@@ -385,12 +388,12 @@ void AfterSheetRead(int s) {
     SetUpPrinterFromSheet(s);
     if (app::Hook.RedrawOverview) app::Hook.RedrawOverview();
   }
-  if (app::Hook.RefreshLayerForm) app::Hook.RefreshLayerForm();
+  app::RefreshLayerForm();
   if (generators::Chart(s).Present) {
     if (app::Hook.ShowOcrPanel) app::Hook.ShowOcrPanel(s, 0);
-    if (app::Hook.ShowZoomedLineWidthOn) app::Hook.ShowZoomedLineWidthOn();
+    app::ShowZoomedLineWidthOn();
   }
-  if (app::Hook.SheetControlsChanged) app::Hook.SheetControlsChanged(s);
+  app::SheetControlsChanged(s);
 }
 
 void SetUpPrinterFromSheet(int s) {

@@ -1,0 +1,247 @@
+#include "block/sheet_repaint.h"
+#include "app/setting_switches.h"
+
+#include "app/command_state.h"
+#include "app/hooks.h"
+#include "app/live_settings.h"
+#include "sheets/surface_state.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QPointer>
+
+#include <vector>
+
+namespace app {
+namespace {
+
+struct MarkEntry {
+  Mark mark;
+  int value;
+  QPointer<QAction> item;
+  QPointer<QAbstractButton> button;
+  QPointer<QObject> owner;
+  std::function<void(int)> follow;
+};
+
+std::vector<MarkEntry>& Entries() {
+  static std::vector<MarkEntry> entries;
+  return entries;
+}
+
+std::vector<QPointer<QAction>>& CoordinateToggleItems() {
+  static std::vector<QPointer<QAction>> items;
+  return items;
+}
+
+// Drops entries whose item has gone.
+void Prune() {
+  auto& e = Entries();
+  std::erase_if(e, [](const MarkEntry& m) { return !m.item && !m.button && !m.owner; });
+}
+
+}  // namespace
+
+void RegisterMark(Mark mark, int value, QAction* item) {
+  if (!item) return;
+  Prune();
+  item->setCheckable(true);
+  Entries().push_back({mark, value, item, nullptr, nullptr, {}});
+}
+
+void RegisterMark(Mark mark, int value, QAbstractButton* button) {
+  if (!button) return;
+  Prune();
+  Entries().push_back({mark, value, nullptr, button, nullptr, {}});
+}
+
+void RegisterMark(Mark mark, QObject* owner, std::function<void(int)> follow) {
+  if (!owner || !follow) return;
+  Prune();
+  Entries().push_back({mark, 0, nullptr, nullptr, owner, std::move(follow)});
+}
+
+void ShowMark(Mark mark, int value) {
+  Prune();
+  // Copy: a follower may register or release items.
+  const std::vector<MarkEntry> entries = Entries();
+  for (const MarkEntry& m : entries) {
+    if (m.mark != mark) continue;
+    if (m.item) {
+      m.item->setChecked(m.value == value);
+    } else if (m.button) {
+      if (m.value == value) m.button->setChecked(true);
+    } else if (m.owner && m.follow) {
+      m.follow(value);
+    }
+  }
+}
+
+void RegisterCoordinateToggleItem(QAction* item) {
+  if (item) CoordinateToggleItems().push_back(item);
+}
+
+void RepaintSurface(int s) {
+  if (!sheets::ValidSurface(s)) return;
+  int& current = sheets::Surfaces.CurrentSurface;
+  const int saved = current;
+  current = s;
+  block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
+  current = saved;
+}
+
+void RepaintAllSurfaces() {
+  for (int s = 1; s <= sheets::SurfaceCount; ++s) RepaintSurface(s);
+}
+
+void RepaintOpenSurfaces() {
+  for (int s = 1; s <= sheets::SurfaceCount; ++s)
+    if (sheets::Doc(s).FileOpen) RepaintSurface(s);
+}
+
+bool AnyDocumentOpen() {
+  for (int s = 1; s <= sheets::SurfaceCount; ++s)
+    if (sheets::Doc(s).FileOpen) return true;
+  return false;
+}
+
+void FocusActiveSheet() {
+  if (Hook.FocusActiveSheet) Hook.FocusActiveSheet();
+}
+
+void SelectSnapMode(int mode) {
+  if (mode < 0 || mode > 5) return;
+  Commands.SnapFlagA = mode >= 1 && mode <= 3 ? 1 : 0;
+  Commands.SnapFlagB = mode >= 4 ? 1 : 0;
+  Commands.SnapMode = mode;
+  ShowSnapMode(mode);
+}
+
+void ShowSnapMode(int mode) {
+  if (mode < 0 || mode > 6) return;
+  ShowMark(Mark::SnapMode, mode);
+}
+
+void SetDivideSnap(int n) {
+  if (n == 11) {
+    bool ok = false;
+    const int asked = QInputDialog::getInt(QApplication::activeWindow(), QStringLiteral("分割数設定"),
+                                           QStringLiteral("分割数"), std::max(Commands.SnapDivisions, 11), 2, 1000, 1, &ok);
+    if (!ok) return;
+    n = asked;
+  }
+  if (n < 2) return;
+  Commands.SnapDivisions = n;
+  Commands.SnapFlagA = 0;
+  Commands.SnapFlagB = 1;
+  Commands.SnapMode = 6;
+  ShowSnapMode(6);
+}
+
+void SetSnapTolerance(int pixels) {
+  Commands.SnapTolerance = pixels;
+  ShowMark(Mark::SnapTolerance, pixels);
+}
+
+void SetMoveAmountDisplay(int on) {
+  Live.ShowMoveAmount = on != 0;
+  ShowMark(Mark::MoveAmount, on != 0 ? 1 : 0);
+}
+
+void SetBlockSeparatorStyle(int style) {
+  if (Live.BlockSeparatorStyle == style) return;
+  Live.BlockSeparatorStyle = style;
+  ShowBlockSeparatorMark(style);
+  RepaintAllSurfaces();
+}
+
+void ShowBlockSeparatorMark(int style) { ShowMark(Mark::BlockSeparator, style); }
+
+void ShowCoordinateScale(bool on) {
+  ShowMark(Mark::CoordinateScale, on ? 1 : 0);
+  const QString caption = on ? QStringLiteral("座標を非表示") : QStringLiteral("座標を表示");
+  for (const QPointer<QAction>& a : CoordinateToggleItems())
+    if (a) a->setText(caption);
+}
+
+void SetCoordinateScaleAll(bool on) {
+  const int current = sheets::Surfaces.CurrentSurface;
+  if (sheets::ValidSurface(current)) sheets::Doc(current).CoordOriginShown = on;
+  for (int s = 1; s <= sheets::SurfaceCount; ++s) {
+    sheets::Doc(s).CoordOriginShown = on;
+    RepaintSurface(s);
+  }
+  ShowCoordinateScale(on);
+}
+
+void ToggleCoordinateScale() {
+  const int w = sheets::Surfaces.CurrentSurface;
+  if (!sheets::ValidSurface(w)) return;
+  sheets::SurfaceDocument& d = sheets::Doc(w);
+  if (d.CoordOriginShown) {
+    d.CoordOriginShown = false;
+    RepaintSurface(w);
+    ShowCoordinateScale(false);
+  } else {
+    d.CoordOriginShown = true;
+    d.CoordOriginX = 0;
+    d.CoordOriginY = 0;
+    RepaintSurface(w);
+    ShowCoordinateScale(true);
+  }
+}
+
+void SetOriginPickKind(int kind) {
+  Live.CoordOriginAnyPoint = kind == 1;
+  ShowMark(Mark::OriginPick, kind == 1 ? 1 : 0);
+}
+
+namespace {
+void SetZoomedLineWidth(bool on) {
+  Live.ZoomedLineWidth = on;
+  RepaintOpenSurfaces();
+  ShowMark(Mark::ZoomedLineWidth, on ? 1 : 0);
+}
+}  // namespace
+
+void ShowZoomedLineWidthOn() { SetZoomedLineWidth(true); }
+void ShowZoomedLineWidthOff() { SetZoomedLineWidth(false); }
+
+void SetPrintWidthRatio(int on) {
+  Live.PrintWidthFollowsRatio = on != 0;
+  ShowMark(Mark::PrintWidthRatio, on != 0 ? 1 : 0);
+}
+
+void SetDrawingAidOn() {
+  Live.DrawingAid = true;
+  ShowMark(Mark::DrawingAid, 1);
+}
+
+void SetDrawingAidOff() {
+  Live.DrawingAid = false;
+  ShowMark(Mark::DrawingAid, 0);
+}
+
+void ShowSelectedPartOn() {
+  Live.ShowSelectedPart = true;
+  ShowMark(Mark::SelectedPart, 1);
+}
+
+void ShowSelectedPartOff() {
+  Live.ShowSelectedPart = false;
+  ShowMark(Mark::SelectedPart, 0);
+}
+
+void SetProportionalTransform(int on) {
+  Live.KeepRatio = on != 0;
+  ShowMark(Mark::ProportionalTransform, on != 0 ? 1 : 0);
+}
+
+void SetGroupedTextScale(int on) {
+  Commands.ScaleGroupedText = on != 0 ? 1 : 0;
+  ShowMark(Mark::GroupedTextScale, Commands.ScaleGroupedText);
+}
+
+}  // namespace app

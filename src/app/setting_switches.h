@@ -1,0 +1,96 @@
+#pragma once
+// Program-wide setting switches and the check marks that show them.
+//
+// A switch is shown in several places: the main window's menus, the menus
+// and radio groups of the four sheet windows, the settings dialog. Every
+// place registers its items here once, with the value each item stands
+// for; a setter changes the global value and then marks the matching item
+// of every registered place, so all places stay in step. The sheet windows,
+// the settings dialog and the start-up call the same setters.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QAbstractButton;
+class QObject;
+
+namespace app {
+
+enum class Mark {
+  SnapMode,               // 0..6
+  SnapTolerance,          // 30, 20, 10, 5
+  MoveAmount,             // 1 on, 0 off
+  BlockSeparator,         // 0, 1, 2, 3, 5
+  CoordinateScale,        // 1 on, 0 off
+  OriginPick,             // 1 any point, 0 grid point
+  ZoomedLineWidth,        // 1 on, 0 off
+  PrintWidthRatio,        // 1 on, 0 off
+  DrawingAid,             // 1 on, 0 off
+  SelectedPart,           // 1 on, 0 off
+  ProportionalTransform,  // 1 on, 0 off
+  GroupedTextScale,       // 1 on, 0 off
+};
+
+// A checkable menu item standing for value v: checked exactly when the
+// switch shows v (a value without any item unchecks every item).
+void RegisterMark(Mark mark, int value, QAction* item);
+// A radio button standing for value v: checked when the switch shows v;
+// values without a button leave the group as it is.
+void RegisterMark(Mark mark, int value, QAbstractButton* button);
+// Anything else that follows a switch (a check box, a caption).
+void RegisterMark(Mark mark, QObject* owner, std::function<void(int value)> follow);
+// Marks the items of value v.
+void ShowMark(Mark mark, int value);
+
+// Items whose caption tells what the coordinate toggle will do next
+// ("座標を表示" / "座標を非表示"): the drawing-tool palette's item.
+void RegisterCoordinateToggleItem(QAction* item);
+
+// Repaints one sheet window with its stored client size, with
+// CurrentSurface set to it meanwhile.
+void RepaintSurface(int surface);
+// Every surface 1..4, or only those holding a file; CurrentSurface is restored.
+void RepaintAllSurfaces();
+void RepaintOpenSurfaces();
+bool AnyDocumentOpen();
+// Gives the keyboard back to the current sheet window.
+void FocusActiveSheet();
+
+// Snap: sets the snap flags and the mode (0..5; N-division through
+// SetDivideSnap) and marks it. Values outside 0..6 do nothing.
+void SelectSnapMode(int mode);
+void ShowSnapMode(int mode);
+// N-division snap with n parts (2..10); 11 asks for N.
+void SetDivideSnap(int n);
+void SetSnapTolerance(int pixels);
+void SetMoveAmountDisplay(int on);
+
+// Block separators: 0 none, 1 corner dots, 2 mesh, 3 mesh and grid dots,
+// 5 corner dots and grid dots. Choosing the current style does nothing;
+// otherwise all four sheets repaint.
+void SetBlockSeparatorStyle(int style);
+void ShowBlockSeparatorMark(int style);
+
+// Coordinate scale on every surface (menu) or toggled on the current one
+// (tool button, which resets that sheet's origin when it turns it on).
+void SetCoordinateScaleAll(bool on);
+void ToggleCoordinateScale();
+// Marks and captions of the coordinate display without changing any surface.
+void ShowCoordinateScale(bool on);
+void SetOriginPickKind(int kind);
+
+void ShowZoomedLineWidthOn();
+void ShowZoomedLineWidthOff();
+void SetPrintWidthRatio(int on);
+void SetDrawingAidOn();
+void SetDrawingAidOff();
+void ShowSelectedPartOn();
+void ShowSelectedPartOff();
+void SetProportionalTransform(int on);
+void SetGroupedTextScale(int on);
+
+// The colour shown for a colour stored inverted (XOR drawing), and back.
+inline int32_t InvertColor(int32_t c) { return static_cast<int32_t>(0xFFFFFF - (static_cast<uint32_t>(c) & 0xFFFFFF)); }
+
+}  // namespace app
