@@ -33,7 +33,10 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
@@ -119,7 +122,23 @@ void TForm1::ToolButton38MouseMove() {
   }
 }
 
+namespace {
+// A text editor with the focus: its keys go to the text, never to a command.
+bool IsTextEditor(QObject* o, const QWidget* focusTarget) {
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w || w == focusTarget) return false;
+  if (auto* line = qobject_cast<QLineEdit*>(w)) return !line->isReadOnly();
+  if (auto* text = qobject_cast<QTextEdit*>(w)) return !text->isReadOnly();
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return !plain->isReadOnly();
+  return qobject_cast<QAbstractSpinBox*>(w) != nullptr;
+}
+}  // namespace
+
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && IsTextEditor(watched, Edit3)) {
+    e->accept();  // the key is delivered to the editor instead
+    return true;
+  }
   if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
     if (watched == MenuButton[1]) ToolButton33MouseMove();
     else if (watched == MenuButton[2]) ToolButton34MouseMove();

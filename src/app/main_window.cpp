@@ -31,6 +31,8 @@ TForm1::TForm1() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("KORVAL"));
   BuildBars();
+  // A focused text editor keeps the keys it uses itself (see eventFilter).
+  qApp->installEventFilter(this);
 }
 
 TForm1::~TForm1() = default;

@@ -14,10 +14,15 @@ struct WindowPlace {
 
 // The window layout as read and as saved.
 struct SavedLayout {
+  static std::array<WindowPlace, 12> ShownBars() {
+    std::array<WindowPlace, 12> bars{};
+    for (WindowPlace& b : bars) b.visible = true;
+    return bars;
+  }
   int PartsCategory = 1, PartsPage = 1;  // "PK", "PP"
   WindowPlace PartsBox, ToolPalette;     // "F2*", "F4*" (written only)
   WindowPlace Overview;                  // "VWW", "VWH", "VWL", "VWT", "VWV"
-  std::array<WindowPlace, 12> ToolBars;  // "TB1*" .. "TB11*" at [1..11]
+  std::array<WindowPlace, 12> ToolBars = ShownBars();  // "TB1*" .. "TB11*" at [1..11]; shown unless stored hidden
   bool OverviewRead = false;
   bool ToolBarsRead = false;
   WindowPlace PartChooser;               // "STL", "STT", "STV"

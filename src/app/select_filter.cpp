@@ -113,7 +113,14 @@ int RunSelectionFilter(int s, const FilterOptions& o) {
   if (!sheets::ValidSurface(s)) return 0;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated()) return 0;
-  if (Hook.ClearSelection) Hook.ClearSelection(s);
+  if (Hook.ClearSelection) {
+    Hook.ClearSelection(s);
+  } else {
+    // The selection is nothing but the state bytes here.
+    const int n = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
+    for (int i = 1; i < n; ++i)
+      if (st.At(s, i).State == 1) st.At(s, i).State = 0;
+  }
   const int penIndex = block::SheetPens.SheetPenColorIndex;
   block::SetSheetPenColor(2);
   const std::array<int32_t, 9> pens = CurrentPenColors();

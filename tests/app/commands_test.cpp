@@ -1,0 +1,511 @@
+// The main window's commands driven through its real menus, buttons and keys.
+#include "app/app_state.h"
+#include "app/command_state.h"
+#include "app/commands.h"
+#include "app/environment.h"
+#include "app/help_menu.h"
+#include "app/hooks.h"
+#include "app/live_settings.h"
+#include "app/main_window.h"
+#include "app/setting_switches.h"
+#include "app/windows.h"
+#include "free/element_store.h"
+#include "free/group_table.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "platform/sjis.h"
+#include "repaint_probe.h"
+#include "sheets/sheet_window.h"
+#include "sheets/surface_state.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::App;
+using app::Commands;
+using app::Hook;
+using app::Live;
+
+class Commands_ : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    form = app::Windows.Form1;
+    form->show();  // the first showing runs the show sequence
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+
+  QAction* Item(const char* name) {
+    QAction* a = form->Item(QString::fromLatin1(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  }
+  QToolButton* Button(const char* name) {
+    QToolButton* b = form->Button(QString::fromLatin1(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+  }
+  void Open(int s, const char* file) {
+    sheets::Doc(s).FileOpen = true;
+    sheets::Doc(s).FileName = file;
+  }
+
+  app::TForm1* form = nullptr;
+  std::vector<QString> messages;
+};
+
+TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor) {
+  int created = 0, saved = 0, deleted = 0;
+  Hook.NewDocument = [&created] { ++created; };
+  Hook.SaveDocument = [&saved](int s) {
+    EXPECT_EQ(s, 2);
+    ++saved;
+  };
+  Hook.DeleteSelection = [&deleted](int s, int option) {
+    EXPECT_EQ(s, 2);
+    EXPECT_EQ(option, 0);
+    ++deleted;
+  };
+  sheets::TActForm* sheet = app::SheetWindow(2);
+  auto* lay = new QVBoxLayout(sheet);
+  auto* editor = new QLineEdit(sheet);
+  lay->addWidget(editor);
+  sheet->show();
+  QApplication::setActiveWindow(sheet);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  sheets::Surfaces.CurrentSurface = 2;
+  sheet->setFocus();
+
+  QTest::keyClick(sheet, Qt::Key_N, Qt::ControlModifier);
+  QTest::keyClick(sheet, Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(sheet, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_TRUE(messages.empty());
+
+  // A key of a command that this build lacks says so.
+  QTest::keyClick(sheet, Qt::Key_G, Qt::ControlModifier);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].contains(QString::fromUtf8("グループ化設定")));
+  EXPECT_TRUE(messages[0].contains(QString::fromUtf8("使えません")));
+
+  // In a focused editor the editing keys edit the text.
+  editor->setFocus();
+  QTest::keyClicks(editor, "abc");
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editor->text(), "");
+  editor->setText("xyz");
+  editor->selectAll();
+  QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(editor->text(), "");
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(editor->text(), "xyz");
+  QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(messages.size(), 1u);  // Ctrl+X and Ctrl+V did not reach the commands either
+  Hook = app::Hooks{};
+}
+
+TEST_F(Commands_, EveryMenuItemOfTheFileMenuIsPresentInOrder) {
+  QStringList names;
+  for (QAction* a : form->PopupMenu[1]->actions()) names << a->objectName();
+  EXPECT_EQ(names, QStringList({"NewItem", "OpenItem", "SaveItem", "ASaveItem", "N84", "N117", "ExcelSheet1", "N157", "N116",
+                                "PrinterItem", "Parea", "PrintPreView", "PrintItem", "N63", "K36", "K10", "N11", "FileH1",
+                                "FileH2", "FileH3", "FileH4", "FileH5", "N13", "DelH", "N12", "ExitItem"}));
+  EXPECT_EQ(Item("NewItem")->text(), QString::fromUtf8("新規作成(&N)\tCtrl+N"));
+  EXPECT_EQ(form->MenuForShortCut->actions().size(), 42 + 5);
+}
+
+TEST_F(Commands_, FileHistoryShowsFiveEntriesShortened) {
+  App.FileHistory.fill("nonnon");
+  App.FileHistory[0] = "/home/user/very/long/folder/names/that/go/on/and/on/and/on/plan.kv2";
+  App.FileHistory[1] = "/d/two.kv2";
+  App.FileHistory[3] = "/d/four.kv2";
+  App.FileHistory[5] = "/d/six.kv2";
+  form->ToolButton33MouseMove();
+  EXPECT_TRUE(form->FileH[1]->isVisible());
+  const QString first = form->FileH[1]->text();
+  EXPECT_TRUE(first.startsWith("&1 ")) << first.toStdString();
+  EXPECT_TRUE(first.endsWith("/plan")) << first.toStdString();  // extension gone, file name kept
+  EXPECT_TRUE(first.contains("...")) << first.toStdString();
+  EXPECT_LE(QFontMetrics(form->font()).horizontalAdvance(first.mid(3)), 200);
+  EXPECT_EQ(form->FileH[2]->text(), "&2 /d/two");
+  EXPECT_FALSE(form->FileH[3]->isVisible());
+  EXPECT_TRUE(form->FileH[4]->isVisible());
+  EXPECT_TRUE(Item("DelH")->isVisible());
+  EXPECT_FALSE(Item("SaveItem")->isEnabled());  // no document open
+
+  int opened = -1;
+  Hook.OpenDocument = [&opened](int mode) { opened = mode; };
+  form->FileH[4]->trigger();
+  EXPECT_EQ(opened, 0);
+  EXPECT_TRUE(Commands.HistoryOpenFlag);
+  EXPECT_EQ(Commands.HistoryOpenPath, "/d/four.kv2");
+  Hook = app::Hooks{};
+
+  // An empty first entry hides the whole block; emptying hides everything.
+  App.FileHistory[0] = "nonnon";
+  form->ToolButton33MouseMove();
+  EXPECT_FALSE(form->FileH[1]->isVisible());
+  EXPECT_FALSE(Item("DelH")->isVisible());
+  EXPECT_TRUE(form->FileH[2]->isVisible());
+  Item("DelH")->trigger();
+  for (const std::string& e : App.FileHistory) EXPECT_EQ(e, "nonnon");
+  Open(1, "/d/a.kv2");
+  form->ToolButton33MouseMove();
+  EXPECT_FALSE(form->FileH[2]->isVisible());
+  EXPECT_TRUE(Item("SaveItem")->isEnabled());
+}
+
+TEST_F(Commands_, MissingPartsOfTheProgramSaySoAndGuardedCommandsDoNothing) {
+  Item("SelectAll1")->trigger();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QString::fromUtf8("「すべて選択」はこのバージョンではまだ使えません。"));
+  Button("PDFhozon")->click();      // no document: nothing at all
+  Button("ToolButton30")->click();  // the filter button likewise
+  EXPECT_EQ(messages.size(), 1u);
+  Open(1, "/d/a.kv2");
+  Item("K10")->trigger();  // continuous printing refuses while a file is open
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], QString::fromUtf8("開かれているファイルを一旦全て閉じて再度実施してください。"));
+  Item("ShortCut_LineProperty")->trigger();  // Ctrl+Alt+K has no action
+  EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(Commands_, ToolBarSwitches) {
+  QAction* sw = Item("FileToolBar");
+  EXPECT_TRUE(sw->isChecked());
+  sw->trigger();
+  EXPECT_TRUE(form->ToolBar[1]->isHidden());
+  sw->trigger();
+  EXPECT_FALSE(form->ToolBar[1]->isHidden());
+  // A bar the user closed loses its check at the next look at the view menu.
+  form->ToolBar[10]->hide();
+  form->ToolButton38MouseMove();
+  EXPECT_FALSE(Item("FilterToolBar")->isChecked());
+  EXPECT_TRUE(Item("LockToolBar")->isChecked());
+}
+
+TEST_F(Commands_, SnapMarksStayInStepAcrossWindows) {
+  // What a sheet window registers: a popup item and its snap radio group.
+  QMenu sheetMenu;
+  QAction* sheetS1 = sheetMenu.addAction("S1");
+  app::RegisterMark(app::Mark::SnapMode, 1, sheetS1);
+  QWidget group;
+  std::map<int, QRadioButton*> radio;
+  for (int m : {0, 1, 2, 3, 5}) {
+    radio[m] = new QRadioButton(&group);
+    app::RegisterMark(app::Mark::SnapMode, m, radio[m]);
+  }
+  radio[0]->setChecked(true);
+
+  Item("S2")->trigger();
+  EXPECT_EQ(Commands.SnapMode, 2);
+  EXPECT_EQ(Commands.SnapFlagA, 1);
+  EXPECT_TRUE(Item("S2")->isChecked());
+  EXPECT_FALSE(Item("S0")->isChecked());
+  EXPECT_TRUE(radio[2]->isChecked());
+  Item("S4")->trigger();  // centre point: the radio group stays where it was
+  EXPECT_EQ(Commands.SnapFlagB, 1);
+  EXPECT_TRUE(radio[2]->isChecked());
+  Item("S5")->trigger();
+  EXPECT_TRUE(radio[5]->isChecked());
+  // Grid snap also aligns the current view to whole blocks.
+  sheets::Surfaces.CurrentSurface = 1;
+  sheets::View(1).ScrollColumn = 3;
+  sheets::View(1).OriginX = 3700;
+  sheets::View(1).OriginFracX = 7;
+  Item("S1")->trigger();
+  EXPECT_TRUE(sheetS1->isChecked());
+  EXPECT_EQ(sheets::View(1).OriginX, 3600);
+  EXPECT_EQ(sheets::View(1).OriginFracX, 0);
+  Item("N212")->trigger();  // " 4分割"
+  EXPECT_EQ(Commands.SnapMode, 6);
+  EXPECT_EQ(Commands.SnapDivisions, 4);
+  EXPECT_TRUE(Item("N113")->isChecked());
+  EXPECT_FALSE(sheetS1->isChecked());
+  app::ShowSnapMode(9);  // beyond 6: nothing
+  EXPECT_TRUE(Item("N113")->isChecked());
+}
+
+TEST_F(Commands_, BlockSeparatorsRepaintOnlyWhenTheyChange) {
+  RepaintProbe probe;
+  EXPECT_TRUE(Item("K4")->isChecked());  // corner dots at start
+  Item("K3")->trigger();
+  EXPECT_EQ(Live.BlockSeparatorStyle, 2);
+  EXPECT_TRUE(Item("K3")->isChecked());
+  EXPECT_FALSE(Item("K4")->isChecked());
+  EXPECT_EQ(probe.Count(), 4);
+  probe.Reset();
+  Item("K3")->trigger();
+  EXPECT_EQ(probe.Count(), 0);
+  Button("ToolButton44")->click();
+  EXPECT_EQ(Live.BlockSeparatorStyle, 0);
+  EXPECT_TRUE(Item("K5")->isChecked());
+  app::ShowBlockSeparatorMark(4);  // no such style: every item unchecked
+  for (const char* n : {"K3", "K4", "K5", "K32", "K37"}) EXPECT_FALSE(Item(n)->isChecked()) << n;
+  Hook = app::Hooks{};
+}
+
+TEST_F(Commands_, CoordinateScaleFromTheMenuAndTheToolBar) {
+  sheets::Surfaces.CurrentSurface = 2;
+  sheets::Doc(2).CoordOriginX = 500;
+  sheets::Doc(3).CoordOriginX = 700;
+  Item("ON3")->trigger();
+  for (int s = 1; s <= 4; ++s) EXPECT_TRUE(sheets::Doc(s).CoordOriginShown);
+  EXPECT_EQ(sheets::Doc(3).CoordOriginX, 700);  // the menu keeps every origin
+  EXPECT_TRUE(form->ToolButton32->isEnabled());
+  EXPECT_EQ(form->ToolButton18->toolTip(), QString::fromUtf8("座標を非表示"));
+  form->ToolButton18->click();  // the current sheet only
+  EXPECT_FALSE(sheets::Doc(2).CoordOriginShown);
+  EXPECT_TRUE(sheets::Doc(3).CoordOriginShown);
+  EXPECT_TRUE(Item("OFF3")->isChecked());
+  EXPECT_FALSE(form->ToolButton32->isEnabled());
+  form->ToolButton18->click();
+  EXPECT_TRUE(sheets::Doc(2).CoordOriginShown);
+  EXPECT_EQ(sheets::Doc(2).CoordOriginX, 0);  // turned on from the tool bar: origin reset
+  form->ToolButton32->click();
+  EXPECT_EQ(Commands.OriginMoveMode, 1);
+}
+
+TEST_F(Commands_, LockingMarksGroupsOnceAndTheIndicatorFollowsEverySurface) {
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 4;
+  st.ElementCount[2] = 3;
+  st.At(1, 1).State = 1;
+  st.At(1, 2).State = 0;
+  st.At(1, 3).State = 1;
+  st.At(2, 1).State = 1;
+  freedata::GroupTable.At(5, 1).State = 1;
+  freedata::GroupTable.At(5, 1).Chain = "005";
+
+  app::LockSelection(1);
+  EXPECT_EQ(st.At(1, 1).State, 10);
+  EXPECT_EQ(st.At(1, 2).State, 0);
+  EXPECT_EQ(st.At(1, 3).State, 10);
+  EXPECT_EQ(freedata::GroupTable.At(5, 1).Chain, "005000");
+  EXPECT_TRUE(form->Timer1->isActive());
+  app::LockSelection(1);  // locking twice marks the group once
+  EXPECT_EQ(freedata::GroupTable.At(5, 1).Chain, "005000");
+
+  sheets::Surfaces.CurrentSurface = 2;
+  QApplication::setActiveWindow(form);
+  QTest::keyClick(form, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(st.At(2, 1).State, 10);
+
+  app::UnlockSelection(2);
+  EXPECT_EQ(st.At(2, 1).State, 0);  // normal, not selected
+  EXPECT_TRUE(form->Timer1->isActive());  // surface 1 still holds locks
+  form->Timer1Timer();
+  EXPECT_EQ(form->BlinkPhase, 1);
+  Button("ToolButton4")->click();  // unlock the current surface: still 2
+  sheets::Surfaces.CurrentSurface = 1;
+  Button("ToolButton4")->click();
+  EXPECT_EQ(st.At(1, 1).State, 0);
+  EXPECT_EQ(freedata::GroupTable.At(5, 1).Chain, "005");
+  EXPECT_FALSE(form->Timer1->isActive());
+  EXPECT_EQ(form->BlinkPhase, 0);
+
+  // Nothing selected or locked: nothing starts.
+  app::LockSelection(3);
+  EXPECT_FALSE(form->Timer1->isActive());
+}
+
+TEST_F(Commands_, DrawingScaleConvertsDimensionsOfTheCurrentSheet) {
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 4;
+  st.At(1, 1).Kind = 72;
+  st.At(1, 1).Param3 = 3000;  // word 6
+  st.At(1, 2).Kind = 79;
+  st.At(1, 2).Y2 = 600;       // word 3
+  st.At(1, 3).Kind = 3;
+  st.At(1, 3).Param3 = 3000;
+  st.ElementCount[2] = 2;
+  st.At(2, 1).Kind = 72;
+  st.At(2, 1).Param3 = 3000;
+  sheets::Surfaces.CurrentSurface = 1;
+  form->ComboBox9->setEditText("50");
+  form->ComboBox9Change();
+  EXPECT_EQ(sheets::Doc(1).ScaleDenominator, 50);
+  EXPECT_EQ(st.At(1, 1).Param3, 1500);
+  EXPECT_EQ(st.At(1, 2).Y2, 300);
+  EXPECT_EQ(st.At(1, 3).Param3, 3000);  // not a dimension
+  EXPECT_EQ(st.At(2, 1).Param3, 3000);  // another sheet keeps its own
+  form->ComboBox8->setEditText("0");
+  form->ComboBox8Change();
+  EXPECT_EQ(sheets::Doc(1).ScaleNumerator, 1);
+  EXPECT_EQ(form->ComboBox8->currentText(), "1");
+  form->ComboBox8->setEditText("abc");
+  form->ComboBox8Change();
+  EXPECT_EQ(sheets::Doc(1).ScaleNumerator, 1);
+  EXPECT_EQ(form->ComboBox8->currentText(), "abc");
+
+  // The products are computed in 64 bits.
+  st.At(1, 1).Param3 = 1000000;
+  sheets::Doc(1).ScaleNumerator = 10;
+  sheets::Doc(1).ScaleDenominator = 100;
+  app::ApplyScaleToDimensions(1);
+  EXPECT_EQ(st.At(1, 1).Param3, 1000000 * 10 * 1200LL / 10 / 100);
+  app::RemoveScaleFromDimensions(1);
+  EXPECT_EQ(st.At(1, 1).Param3, 1000000);
+}
+
+TEST_F(Commands_, FixedPenInTheColourBoxTakesItsWidth) {
+  app::Environment.ExPW[2] = 9;
+  form->ComboBoxEx1Change(18);  // PEN3, nothing selected
+  EXPECT_EQ(Live.CurrentPenNumber, 3);
+  EXPECT_EQ(Live.CurrentColor, 30000003);
+  EXPECT_EQ(form->ComboBox5->currentIndex(), 8);
+  EXPECT_FALSE(form->ComboBox5->isEnabled());
+  Live.CurrentWidth = 6;
+  form->ComboBoxEx1Change(0);  // black
+  EXPECT_TRUE(form->ComboBox5->isEnabled());
+  EXPECT_EQ(form->ComboBox5->currentIndex(), 5);
+  EXPECT_EQ(Live.CurrentPenNumber, 0);
+  EXPECT_EQ(Live.CurrentColor, 0);
+
+  // With elements selected the colour goes to them and the pen stays.
+  int applied = -1;
+  Hook.SelectedCount = [](int) { return 2; };
+  Hook.SetSelectionLineColor = [&applied](int v) { applied = v; };
+  form->ComboBoxEx1Change(2);
+  EXPECT_EQ(applied, 2);
+  EXPECT_EQ(Live.CurrentColor, 0);
+  Hook = app::Hooks{};
+}
+
+TEST_F(Commands_, CornerRadiusBox) {
+  struct Case {
+    const char* text;
+    int radius;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"abc", 0, "abc"}, Case{"100", 1200, "100"}, Case{"2000", 10000, "10000"}, Case{"", 0, "0"}}) {
+    QString shown;
+    EXPECT_EQ(app::CornerRadiusFromText(QString::fromLatin1(c.text), &shown), c.radius) << c.text;
+    EXPECT_EQ(shown.isEmpty() ? QString::fromLatin1(c.text) : shown, QString::fromLatin1(c.shown)) << c.text;
+  }
+  form->ComboBox1->setEditText("2000");
+  form->ComboBox1Change();
+  EXPECT_EQ(Commands.CornerRadius, 10000);
+  EXPECT_EQ(form->ComboBox1->currentText(), "10000");
+}
+
+TEST_F(Commands_, WindowArrangementAndFullScreen) {
+  EXPECT_EQ(app::ArrangedSheetPlace(1, 2, 1600, 1000), QRect(191, 130, 704, 840));
+  EXPECT_EQ(app::ArrangedSheetPlace(2, 2, 1600, 1000), QRect(895, 130, 704, 840));
+  EXPECT_EQ(app::ArrangedSheetPlace(2, 4, 1600, 1000), QRect(191, 550, 704, 420));
+  EXPECT_EQ(app::ArrangedSheetPlace(3, 3, 1600, 1000), QRect(895, 550, 704, 420));
+  Open(2, "/d/two.kv2");
+  Open(4, "/d/four.kv2");
+  form->Windows1Click();
+  const QRect screen = form->screen()->geometry();
+  EXPECT_EQ(app::SheetWindow(2)->geometry().left(), 191);
+  EXPECT_EQ(app::SheetWindow(4)->geometry().left(), 191 + (screen.width() - 191) / 2);
+
+  const int normal = form->height();
+  form->N164Click();
+  EXPECT_TRUE(Item("N164")->isChecked());
+  EXPECT_LT(form->height(), normal);
+  EXPECT_EQ(app::SheetWindow(1)->x(), 0);
+  form->N164Click();
+  EXPECT_EQ(form->height(), normal);
+  EXPECT_EQ(app::SheetWindow(1)->x(), 192);
+}
+
+TEST_F(Commands_, SettingsMenuSwitches) {
+  Item("OK1")->trigger();
+  EXPECT_TRUE(Live.ZoomedLineWidth);
+  EXPECT_FALSE(Item("NO1")->isChecked());
+  Item("ON2")->trigger();
+  EXPECT_TRUE(Live.PrintWidthFollowsRatio);
+  Item("N119")->trigger();
+  EXPECT_FALSE(Live.CoordOriginAnyPoint);
+  EXPECT_TRUE(Item("N119")->isChecked());
+  EXPECT_FALSE(Item("N118")->isChecked());
+  Item("K30DOT1")->trigger();
+  EXPECT_EQ(Commands.SnapTolerance, 30);
+  EXPECT_FALSE(Item("K30DOT3")->isChecked());
+  Item("ON4")->trigger();
+  EXPECT_TRUE(Live.KeepRatio);
+  EXPECT_FALSE(Item("K7")->isChecked());
+  Item("GMMon")->trigger();
+  EXPECT_EQ(Commands.ScaleGroupedText, 1);
+
+  // The colour of a moved selection is stored inverted for XOR drawing.
+  int32_t offered = -1;
+  app::SetColorChooser([&offered](int32_t initial, int32_t* chosen) {
+    offered = initial;
+    *chosen = 0;
+    return true;
+  });
+  Item("K38")->trigger();
+  EXPECT_EQ(offered, 0xFF7FFF);
+  EXPECT_EQ(Live.MovingColor, 0xFFFFFF);
+  app::SetColorChooser({});
+  EXPECT_EQ(app::InvertColor(0x12345678), 0xCBA987);
+}
+
+TEST_F(Commands_, LayerSubMenusOfTheGeneratorsAreRadioGroups) {
+  Item("N169_7")->trigger();
+  EXPECT_EQ(App.GroundingLayer, 7);
+  EXPECT_TRUE(Item("N169_7")->isChecked());
+  EXPECT_FALSE(Item("N169")->isChecked());
+  EXPECT_EQ(App.TitleBlockLayer, 1);
+  Item("N1611")->trigger();
+  EXPECT_EQ(App.TitleBlockLayer, 16);
+}
+
+TEST_F(Commands_, HelpFileAndTheDrawnHelpMenu) {
+  Item("KH2")->trigger();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("ヘルプファイルが見つかりません。")));
+
+  QMenu* help = form->PopupMenu[8];
+  help->popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  help->setActiveAction(Item("K35"));
+  const QImage img = help->grab().toImage();
+  help->hide();
+  EXPECT_EQ(img.pixelColor(1, 1), QColor(0, 0, 255));  // the band, beside its text
+  EXPECT_EQ(img.pixelColor(18, 60), QColor(0, 0, 255));
+  // The product name in yellow somewhere down the band.
+  bool yellow = false;
+  for (int y = 0; y < app::HelpMenu::kBandHeight; ++y)
+    for (int x = 2; x < 18; ++x)
+      if (img.pixelColor(x, y) == QColor(255, 255, 0)) yellow = true;
+  EXPECT_TRUE(yellow);
+  const QRect k35 = help->actionGeometry(Item("K35"));
+  EXPECT_EQ(img.pixelColor(30, k35.center().y()), help->palette().color(QPalette::Highlight));
+  // The download row stays empty.
+  const QRect dl = help->actionGeometry(Item("KORVAL2UpDateDownLoad1"));
+  bool empty = true;
+  for (int x = 45; x < dl.right(); ++x)
+    if (img.pixelColor(x, dl.center().y()) != help->palette().color(QPalette::Window)) empty = false;
+  EXPECT_TRUE(empty);
+}
+
+}  // namespace

@@ -1,0 +1,502 @@
+// The settings dialogs: pen sets, the pen colour picker, the environment
+// settings, the selection filter, the layer window and the small dialog of
+// several purposes.
+#include "app/app_state.h"
+#include "app/command_state.h"
+#include "app/commands.h"
+#include "app/environment.h"
+#include "app/environment_dialog.h"
+#include "app/hooks.h"
+#include "app/layer_window.h"
+#include "app/live_settings.h"
+#include "app/main_window.h"
+#include "app/multi_copy_dialog.h"
+#include "app/pen_picker.h"
+#include "app/pen_set_dialog.h"
+#include "app/select_filter.h"
+#include "app/windows.h"
+#include "block/parts_box.h"
+#include "free/element_store.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "platform/sjis.h"
+#include "repaint_probe.h"
+#include "sheets/surface_state.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::Commands;
+using app::Environment;
+using app::Hook;
+using app::Live;
+
+// The whole program started, as for a user.
+class Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    app::Windows.Form1->show();
+  }
+  void TearDown() override {
+    plat::SetMessageResponder({});
+    Hook = app::Hooks{};
+  }
+  std::vector<QString> messages;
+};
+
+TEST(PenSet, WidthFieldParsing) {
+  struct Case {
+    const char* text;
+    int width;
+    const char* shown;  // "" when the field keeps its text
+  };
+  const Case cases[] = {{"0", 4, "4"}, {"250", 60, "  60"}, {"61", 60, "  60"}, {"60", 60, ""},
+                        {"x", 4, "4"}, {"12", 12, ""},      {"", -1, ""},       {"-3", 4, "4"}};
+  for (const Case& c : cases) {
+    QString shown;
+    EXPECT_EQ(app::PenWidthFromText(QString::fromLatin1(c.text), &shown), c.width) << c.text;
+    EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.text;
+  }
+}
+
+TEST_F(Dialogs, PenSetDialogEditsFixedPens) {
+  Commands.PenSetMode = 0;
+  Live.CurrentPenNumber = 0;
+  app::TPenSelectDlg dlg;
+  for (int n = 1; n <= 8; ++n) EXPECT_FALSE(dlg.PenButtons[static_cast<size_t>(n)]->isChecked());
+  app::SetColorChooser([](int32_t, int32_t* chosen) {
+    *chosen = 0x0000FF;
+    return true;
+  });
+  dlg.EditPenColor(3);
+  app::SetColorChooser({});
+  EXPECT_EQ(Environment.ExPEN[2], 0x0000FF);
+  EXPECT_EQ(dlg.Rgb[3][0]->text(), " 255");
+  EXPECT_EQ(dlg.Rgb[3][1]->text(), "   0");
+  dlg.WidthEdits[5]->setText("250");
+  dlg.SetPenWidthFromEdit(5);
+  EXPECT_EQ(Environment.ExPW[4], 60);
+  EXPECT_EQ(dlg.WidthEdits[5]->text(), "  60");
+  dlg.WidthEdits[5]->clear();
+  dlg.SetPenWidthFromEdit(5);
+  EXPECT_EQ(Environment.ExPW[4], 60);  // an empty field keeps the width
+
+  // Choosing a pen with elements selected recolours them and keeps the current pen.
+  int applied = -1;
+  Hook.SelectedCount = [](int) { return 3; };
+  Hook.SetSelectionLineColor = [&applied](int v) { applied = v; };
+  app::SelectPen(2, 0);
+  EXPECT_EQ(applied, 17);
+  EXPECT_EQ(Live.CurrentPenNumber, 0);
+  Hook.SelectedCount = {};
+  app::SelectPen(2, 0);
+  EXPECT_EQ(Live.CurrentPenNumber, 2);
+  EXPECT_EQ(Live.CurrentColor, 30000002);
+  EXPECT_EQ(app::Windows.Form1->ComboBoxEx1->currentIndex(), 17);
+}
+
+TEST_F(Dialogs, PenPickerTargets) {
+  block::TForm2* box = block::PartsBoxForm();
+  ASSERT_NE(box, nullptr);
+  auto caption = [box] { return box->KBLOCK1->text().toStdString(); };
+  sheets::Surfaces.CurrentSurface = 1;
+  app::TRainbowForm* p = app::CreatePenPicker();
+  p->show();
+  EXPECT_TRUE(Commands.PickerOpen);
+
+  Commands.PickerMode = 1;
+  p->PickBasicColor(0x0000FF);
+  EXPECT_EQ(sheets::Doc(3).MainLineColor, 0x0000FF);
+  EXPECT_EQ(caption(), "部品の主線の色 (現在の色：赤)と線幅の変更");
+  Environment.BMPEN[2] = 0x00FF00;
+  p->PickPenColor(3);
+  EXPECT_EQ(sheets::Doc(1).MainLineColor, 0x00FF00);
+  EXPECT_EQ(caption(), "部品の主線の色 (現在の色：PEN3)と線幅の変更");
+
+  // The sub line is kept negated; its black is 1.
+  Commands.PickerMode = 2;
+  Commands.EnvDialogOpen = 1;
+  p->PickBasicColor(0);
+  EXPECT_EQ(sheets::Doc(2).SubLineColor, -1);
+  EXPECT_EQ(Environment.BMC2, 1);
+  Commands.EnvDialogOpen = 0;
+
+  // Mode 9 with the settings dialog closed changes only the picker's box.
+  Commands.PickerMode = 9;
+  Live.CurrentColor = 5;
+  p->PickBasicColor(0xFF0000);
+  EXPECT_EQ(Live.CurrentColor, 5);
+
+  // Grounding-wire width goes to every grounding wire of the current sheet only.
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 3;
+  st.At(1, 1).LineStyle = 110;
+  st.At(1, 1).WidthIndex = 2;
+  st.At(1, 2).LineStyle = 0;
+  st.At(1, 2).WidthIndex = 2;
+  Commands.PickerMode = 7;
+  p->ComboBox1Change(20);
+  EXPECT_EQ(st.At(1, 1).WidthIndex, 21);
+  EXPECT_EQ(st.At(1, 2).WidthIndex, 2);
+  EXPECT_EQ(Live.GroundingWidth, 21);
+  sheets::Surfaces.CurrentSurface = 7;
+  p->ComboBox1Change(5);
+  EXPECT_EQ(Live.GroundingWidth, 21);
+  sheets::Surfaces.CurrentSurface = 1;
+
+  // The grounding colour opens with no button pressed when it is neither a pen nor basic.
+  Live.GroundingColor = 0x123456;
+  app::ShowGroundingWireColorDialog();
+  app::TRainbowForm* g = app::PenPicker();
+  ASSERT_NE(g, nullptr);
+  EXPECT_NE(g, p);  // the old picker was released
+  EXPECT_EQ(Commands.PickerMode, 7);
+  EXPECT_EQ(g->windowTitle(), QString::fromUtf8("接地線の色の選択"));
+  for (QToolButton* b : g->ColorButtons) EXPECT_FALSE(b->isChecked());
+  EXPECT_TRUE(g->ComboBox1->isVisible());
+  app::ReleasePenPicker();
+  EXPECT_FALSE(Commands.PickerOpen);
+}
+
+TEST_F(Dialogs, EnvironmentDialogCapacityAndGauges) {
+  struct Case {
+    const char* typed;
+    int next;
+  };
+  for (const Case& c : {Case{"600000", 500000}, Case{"99999", 100000}, Case{"250000", 250000}}) {
+    app::TDataNumForm dlg;
+    dlg.show();
+    dlg.CapacityEdit->setText(QString::fromLatin1(c.typed));
+    dlg.CapacityChanged();
+    dlg.CloseClick();
+    EXPECT_EQ(app::App.PendingMaxFreeData, c.next) << c.typed;
+  }
+  {
+    // Closed by its close box: held to the range as well.
+    app::TDataNumForm dlg;
+    dlg.show();
+    dlg.CapacityEdit->setText("700000");
+    dlg.CapacityChanged();
+    dlg.close();
+    EXPECT_EQ(app::App.PendingMaxFreeData, 500000);
+  }
+  app::TDataNumForm dlg;
+  sheets::Doc(1).FileOpen = true;
+  sheets::Doc(3).FileOpen = true;
+  freedata::FreeDataStore.ElementCount[1] = 50000;
+  freedata::FreeDataStore.ElementCount[3] = 123;
+  dlg.show();
+  EXPECT_TRUE(dlg.Gauges[1]->isEnabled());
+  EXPECT_FALSE(dlg.Gauges[2]->isEnabled());
+  EXPECT_EQ(dlg.Gauges[1]->value(), 50);
+  EXPECT_EQ(dlg.Gauges[3]->value(), 0);
+  // Text that is no number beeps and shows the current capacity again.
+  QTest::keyClicks(dlg.CapacityEdit, "a");
+  EXPECT_EQ(dlg.CapacityEdit->text(), "100000");
+  EXPECT_EQ(app::App.PendingMaxFreeData, 100000);
+  dlg.CloseClick();
+}
+
+TEST_F(Dialogs, EnvironmentDialogAppliesEachChangeAtOnce) {
+  app::Connection.ProxyMode = 3;
+  app::Connection.ProxyAddress = "proxy.local";
+  app::Connection.ProxyPort = "8080";
+  app::Connection.ProxyBypass = "1";
+  Commands.EnvDialogOpen = 1;
+  app::TDataNumForm dlg;
+  dlg.show();
+  EXPECT_TRUE(dlg.UseProxy->isChecked());
+  EXPECT_TRUE(dlg.BypassLocal->isChecked());
+  EXPECT_EQ(dlg.ProxyAddress->text(), "proxy.local");
+  dlg.BypassLocal->setChecked(false);
+  dlg.ProxyPort->setText("3128");
+  dlg.SetProxyClick();
+  EXPECT_EQ(app::Connection.ProxyMode, 2);
+  EXPECT_EQ(app::Connection.ProxyPort, "3128");
+  EXPECT_EQ(app::Connection.ProxyBypass, "0");
+
+  // Block separators from the dialog: the main menu follows.
+  RepaintProbe probe;
+  dlg.Radio("BMGD", 2)->click();
+  EXPECT_EQ(Environment.BMGD, 2);
+  EXPECT_TRUE(app::Windows.Form1->Item("K3")->isChecked());
+  EXPECT_EQ(probe.Count(), 4);
+  probe.Reset();
+  dlg.Radio("BMGD", 2)->click();
+  EXPECT_EQ(probe.Count(), 0);
+
+  // The coordinate display acts on a work surface only.
+  sheets::Surfaces.CurrentSurface = 7;
+  dlg.Check("KSDP")->click();
+  EXPECT_EQ(Environment.KSDP, 0);
+  EXPECT_FALSE(dlg.Check("KSDP")->isChecked());
+  sheets::Surfaces.CurrentSurface = 1;
+  dlg.Check("KSDP")->click();
+  EXPECT_EQ(Environment.KSDP, 1);
+  EXPECT_TRUE(sheets::Doc(1).CoordOriginShown);
+  EXPECT_TRUE(app::Windows.Form1->Item("ON3")->isChecked());
+
+  // Re-edit on a double click is stored inverted.
+  dlg.Check("KA8")->click();
+  EXPECT_EQ(Environment.KA[8], 1);
+  EXPECT_FALSE(Live.DblClickEditsText);
+
+  // Inverted colours: the caret colour opens at 0xFF7FFF and black stores 0xFFFFFF.
+  int32_t offered = -1;
+  app::SetColorChooser([&offered](int32_t initial, int32_t* chosen) {
+    offered = initial;
+    *chosen = 0;
+    return true;
+  });
+  emit dlg.Box("BMCMW")->clicked();
+  EXPECT_EQ(offered, 0xFF7FFF);
+  EXPECT_EQ(Environment.BMCMW, 0xFFFFFF);
+  // Print colour box 17 changes FPPC17 and leaves the pen alone.
+  Environment.ExPEN[1] = 0x111111;
+  emit dlg.PrintBoxes[17]->clicked();
+  EXPECT_EQ(Environment.FPPC[17], 0);
+  EXPECT_EQ(Environment.ExPEN[1], 0x111111);
+  app::SetColorChooser({});
+
+  // The denominator list stores its choice.
+  dlg.ValueList->hide();
+  emit static_cast<app::ClickLabel*>(dlg.Value("KSD"))->clicked();
+  ASSERT_TRUE(dlg.ValueList->isVisible());
+  auto items = dlg.ValueList->findItems("250", Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1);
+  emit dlg.ValueList->itemClicked(items[0]);
+  EXPECT_EQ(Environment.KSD, 250);
+  EXPECT_EQ(dlg.Value("KSD")->text(), " 250");
+  EXPECT_FALSE(dlg.ValueList->isVisible());
+  dlg.CloseClick();
+  EXPECT_EQ(Commands.EnvDialogOpen, 0);
+  EXPECT_EQ(app::WidthLabelText(1), "  1--0.05mm ");
+  EXPECT_EQ(app::WidthLabelText(20), " 20--1.0mm  ");
+}
+
+TEST(SelectFilter, PredicateTable) {
+  sheets::SurfaceDocument d;
+  d.LayerVisible.fill(1);
+  d.LayerLocked.fill(0);
+  d.LayerVisible[5] = 0;
+  d.LayerLocked[6] = 1;
+  std::array<int32_t, 9> pens{};
+  pens[2] = 0x123456;
+  auto element = [](int kind) {
+    freedata::FreeDataElement e;
+    e.Kind = static_cast<uint8_t>(kind);
+    e.Layer = 1;
+    e.WidthIndex = 4;
+    return e;
+  };
+  using Edit = std::function<void(app::FilterPassTables&, app::FilterOptions&, freedata::FreeDataElement&)>;
+  struct Case {
+    const char* what;
+    int kind;
+    Edit edit;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"everything passes at first", 3, [](auto&, auto&, auto&) {}, true},
+      {"hidden layer", 3, [](auto&, auto&, auto& e) { e.Layer = 5; }, false},
+      {"locked layer", 3, [](auto&, auto&, auto& e) { e.Layer = 6; }, false},
+      {"deleted", 3, [](auto&, auto&, auto& e) { e.State = -128; }, false},
+      {"temporarily locked", 3, [](auto&, auto&, auto& e) { e.State = 10; }, false},
+      {"grouped while excluded", 3, [](auto&, auto& o, auto& e) { o.ExcludeGrouped = true; e.GroupNo = 4; }, false},
+      {"kind not chosen", 10, [](auto& t, auto&, auto&) { t.Kind.fill(0); t.Kind[3] = 1; }, false},
+      {"basic colour chosen", 3, [](auto& t, auto& o, auto& e) { o.AnyColor = false; t.Color.fill(0); t.Color[2] = 1; e.Color = 0x0000FF; }, true},
+      {"pen colour class", 3, [](auto& t, auto& o, auto& e) { o.AnyColor = false; t.Color.fill(0); t.Color[17] = 1; e.Color = 0x123456; }, true},
+      {"linked colour only with PASS", 3, [](auto& t, auto& o, auto& e) { o.AnyColor = false; t.Color.fill(1); e.Color = 30000002; }, false},
+      {"linked colour with PASS", 3, [](auto&, auto&, auto& e) { e.Color = 20000001; }, true},
+      {"width 30 passes with only w1", 3, [](auto& t, auto&, auto& e) { for (int w = 1; w <= 24; ++w) t.Width[w] = w == 1; e.WidthIndex = 30; }, true},
+      {"width 4 fails with only w1", 3, [](auto& t, auto&, auto&) { for (int w = 1; w <= 24; ++w) t.Width[w] = w == 1; }, false},
+      {"layer table", 3, [](auto& t, auto&, auto& e) { t.Layer.fill(0); t.Layer[34] = 1; e.Layer = 34; }, true},
+      {"dashed line with only solid", 2, [](auto& t, auto&, auto& e) { t.LineType.fill(0); t.LineType[0] = 1; e.LineStyle = 1; }, false},
+      {"filled shape with solid", 103, [](auto& t, auto& o, auto& e) { t.LineType.fill(0); t.LineType[0] = 1; o.SolidOrAny = true; e.LineStyle = 1; }, true},
+      {"filled shape with only dash", 103, [](auto& t, auto& o, auto&) { t.LineType.fill(0); t.LineType[1] = 1; o.SolidOrAny = false; }, false},
+      {"line style 256 passes", 2, [](auto& t, auto&, auto& e) { t.LineType.fill(0); e.LineStyle = 256; }, true},
+  };
+  for (const Case& c : cases) {
+    app::FilterPassTables t;
+    app::FilterOptions o;
+    freedata::FreeDataElement e = element(c.kind);
+    c.edit(t, o, e);
+    EXPECT_EQ(app::FilterPasses(t, o, e, d, pens), c.passes) << c.what;
+  }
+  EXPECT_EQ(app::FilterColorClass(0x808040, pens), 13);
+  EXPECT_EQ(app::FilterColorClass(0, pens), 0);  // black, not a pen of colour 0
+}
+
+TEST_F(Dialogs, FilterButtonsAndCheck) {
+  freedata::Store& st = freedata::FreeDataStore;
+  sheets::Surfaces.CurrentSurface = 1;
+  st.ElementCount[1] = 8;
+  const int kinds[7] = {3, 63, 4, 10, 7, 7, 7};
+  for (int i = 1; i <= 7; ++i) {
+    st.At(1, i).Kind = static_cast<uint8_t>(kinds[i - 1]);
+    st.At(1, i).Layer = 1;
+    st.At(1, i).WidthIndex = 4;
+  }
+  // Elements 5..7 are one polyline: vertex numbers 1..3 of a chain of 3.
+  for (int i = 5; i <= 7; ++i) {
+    st.At(1, i).Param1 = i - 4;
+    st.At(1, i).Param2 = 3;
+  }
+  app::TSelectFilterDlg dlg;
+  dlg.show();
+  QToolButton* z3 = dlg.Buttons[1][2];
+  z3->click();
+  EXPECT_FALSE(dlg.Pass[1]->isChecked());
+  dlg.SpeedButton3Click();
+  EXPECT_EQ(st.At(1, 1).State, 1);
+  EXPECT_EQ(st.At(1, 2).State, 1);  // rotated rectangle
+  EXPECT_EQ(st.At(1, 3).State, 0);
+  EXPECT_EQ(dlg.Label10->text(), QString::fromUtf8("2個です"));
+  z3->click();  // releasing the only kind presses PASS again
+  EXPECT_TRUE(dlg.Pass[1]->isChecked());
+  dlg.Buttons[1][5]->click();  // Z6 straight polyline
+  st.At(1, 6).Kind = 7;
+  st.At(1, 5).Kind = 7;
+  dlg.SpeedButton3Click();
+  EXPECT_EQ(st.At(1, 1).State, 0);  // Check clears the earlier selection first
+  for (int i = 5; i <= 7; ++i) EXPECT_EQ(st.At(1, i).State, 1) << i;
+  // Group 3, row 2: layer 34 only.
+  dlg.GroupButtons[2]->click();
+  EXPECT_FALSE(dlg.Pass[0]->isChecked());
+  dlg.Buttons[0][1]->click();
+  EXPECT_EQ(app::FilterTables.Layer[34], 1);
+  EXPECT_EQ(app::FilterTables.Layer[2], 0);
+  EXPECT_EQ(app::FilterTables.Layer[18], 0);
+}
+
+TEST_F(Dialogs, LayerWindowActsOnEverySurfaceWithTheSameFile) {
+  for (int s : {1, 3}) {
+    sheets::Doc(s).FileOpen = true;
+    sheets::Doc(s).FileName = "/d/same.kv2";
+  }
+  sheets::Doc(2).FileOpen = true;
+  sheets::Doc(2).FileName = "/d/other.kv2";
+  for (int s = 1; s <= 4; ++s) sheets::Doc(s).Modified = false;
+  sheets::Surfaces.CurrentSurface = 1;
+  RepaintProbe probe;
+  app::TLayer* w = app::LayerWindow();
+  ASSERT_NE(w, nullptr);
+  app::Windows.Form1->Item("K19")->trigger();
+  ASSERT_TRUE(w->isVisible());
+
+  sheets::Doc(1).LayerVisible[5] = 0;
+  sheets::Doc(3).LayerVisible[5] = 0;
+  QTest::mouseClick(w->WriteBoxes[5], Qt::LeftButton);
+  EXPECT_EQ(sheets::Doc(1).WriteLayer, 5);
+  EXPECT_EQ(sheets::Doc(3).WriteLayer, 5);
+  EXPECT_EQ(sheets::Doc(2).WriteLayer, 1);
+  EXPECT_EQ(sheets::Doc(3).LayerVisible[5], 1);
+  EXPECT_TRUE(w->WriteBoxes[5]->isChecked());
+  EXPECT_FALSE(w->DisplayBoxes[5]->isEnabled());
+  QTest::mouseClick(w->DisplayBoxes[5], Qt::LeftButton);  // the write layer stays shown
+  EXPECT_EQ(sheets::Doc(1).LayerVisible[5], 1);
+
+  probe.Reset();
+  QTest::mouseClick(w->DisplayBoxes[3], Qt::LeftButton);
+  EXPECT_EQ(sheets::Doc(1).LayerVisible[3], 0);
+  EXPECT_EQ(sheets::Doc(3).LayerVisible[3], 0);
+  EXPECT_EQ(sheets::Doc(2).LayerVisible[3], 1);
+  EXPECT_TRUE(probe.Repainted(1));
+  EXPECT_TRUE(probe.Repainted(3));
+  EXPECT_FALSE(probe.Repainted(2));
+  EXPECT_FALSE(sheets::Doc(1).Modified);  // hiding is no change of the document
+  QTest::mouseClick(w->LockBoxes[3], Qt::LeftButton);
+  EXPECT_EQ(sheets::Doc(3).LayerLocked[3], 1);
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+
+  QInputMethodEvent typed;  // Japanese text arrives through the input method
+  typed.setCommitString(QString::fromUtf8("配~線"));
+  QApplication::sendEvent(w->NameEdits[2], &typed);
+  EXPECT_EQ(w->NameEdits[2]->text(), QString::fromUtf8("配~線"));  // the field keeps what was typed
+  EXPECT_EQ(sheets::Doc(3).LayerName[2], sjis::FromUtf8("配線"));
+
+  // Group 2: row 1 is layer 17.
+  w->GroupButtonClick(2);
+  QTest::mouseClick(w->LockBoxes[1], Qt::LeftButton);
+  EXPECT_EQ(sheets::Doc(1).LayerLocked[17], 1);
+
+  // The move button gives the selected, unlocked elements the layer.
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 3;
+  st.At(1, 1).State = 1;
+  st.At(1, 1).Layer = 1;
+  st.At(1, 2).State = 10;
+  st.At(1, 2).Layer = 1;
+  w->MoveButtons[4]->click();
+  EXPECT_EQ(st.At(1, 1).Layer, 20);
+  EXPECT_EQ(st.At(1, 2).Layer, 1);
+}
+
+TEST(MultiCopy, TargetsAndTableSizes) {
+  // Count 3, spacing 0, a selection 1200 wide at zoom 30.
+  const auto t = app::MultiCopyTargets(3000, 600, 4200, 1200, 3, 0, 0, 0, 0, 30);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0], QPoint((3000 + 1200) / 30, 600 / 30));
+  EXPECT_EQ(t[1], QPoint((3000 + 2400) / 30, 20));
+  EXPECT_EQ(t[2], QPoint((3000 + 3600) / 30, 20));
+  // A line of zero width: spaced by its height / 10 plus the spacing share.
+  const auto z = app::MultiCopyTargets(0, 0, 0, 1000, 1, 50, 0, 0, 0, 1);
+  EXPECT_EQ(z[0].x(), 100 + 50);
+  EXPECT_TRUE(app::MultiCopyTargets(0, 0, 100, 100, 0, 0, 1, 0, 0, 30).empty());
+
+  // Column width 10 on two columns of 2400: 2570 each, the rest moves 340.
+  std::vector<int> edges = {0, 2400, 4800, 7200};
+  EXPECT_EQ(app::ResizeTableRanges(edges, {{0, 1}}, 2570), -340);
+  EXPECT_EQ(edges, (std::vector<int>{0, 2570, 5140, 7540}));
+}
+
+TEST_F(Dialogs, MultiCopyDialogChecksItsFields) {
+  Commands.MultiCopyDialogMode = 1;
+  Commands.MultiCopyDirection = 1;
+  app::TMultiCopyDlg dlg;
+  dlg.show();
+  EXPECT_TRUE(dlg.RadioButton2->isChecked());
+  EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("マルチコピー設定"));
+  dlg.Edit1->setText("250");
+  EXPECT_EQ(dlg.Edit1->text(), "100");
+  EXPECT_EQ(Commands.MultiCopyCount, 100);
+  dlg.Edit2->setText("");
+  EXPECT_EQ(Commands.MultiCopySpacing, 0);
+  dlg.CancelBtnClick();
+
+  Commands.MultiCopyDialogMode = 3;
+  app::TMultiCopyDlg width;
+  width.show();
+  QTest::keyClicks(width.Edit1, "300");
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), QString::fromUtf8("セル幅は0～255です"));
+  EXPECT_EQ(width.Edit1->text(), "");
+  int resized = -1;
+  Hook.ResizeSelectedTable = [&resized](int, int size) { resized = size; };
+  width.Edit1->setText("-10");
+  width.OKBtnClick();
+  EXPECT_EQ(resized, 2570);  // applied as its absolute value
+}
+
+}  // namespace
