@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
+#include "block/block_state.h"
 #include "free/element_store.h"
 #include "free/group_table.h"
 #include "platform/message_box.h"
@@ -75,17 +76,15 @@ class Commands_ : public ::testing::Test {
 };
 
 TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor) {
-  int created = 0, saved = 0, deleted = 0;
-  Hook.NewDocument = [&created] { ++created; };
-  Hook.SaveDocument = [&saved](int s) {
-    EXPECT_EQ(s, 2);
-    ++saved;
-  };
+  int deleted = 0;
   Hook.DeleteSelection = [&deleted](int s, int option) {
     EXPECT_EQ(s, 2);
     EXPECT_EQ(option, 0);
     ++deleted;
   };
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[2] = 2;
+  st.At(2, 1).State = 1;
   sheets::TActForm* sheet = app::SheetWindow(2);
   auto* lay = new QVBoxLayout(sheet);
   auto* editor = new QLineEdit(sheet);
@@ -96,12 +95,13 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   sheets::Surfaces.CurrentSurface = 2;
   sheet->setFocus();
 
-  QTest::keyClick(sheet, Qt::Key_N, Qt::ControlModifier);
-  QTest::keyClick(sheet, Qt::Key_S, Qt::ControlModifier);
   QTest::keyClick(sheet, Qt::Key_E, Qt::ControlModifier);
-  EXPECT_EQ(created, 1);
-  EXPECT_EQ(saved, 1);
+  QTest::keyClick(sheet, Qt::Key_F5);
   EXPECT_EQ(deleted, 1);
+  EXPECT_TRUE(block::BlockMode.ZoomInMode);
+  QTest::keyClick(sheet, Qt::Key_F6);
+  EXPECT_TRUE(block::BlockMode.ZoomOutMode);
+  EXPECT_FALSE(block::BlockMode.ZoomInMode);
   EXPECT_TRUE(messages.empty());
 
   // A key of a command that this build lacks says so.
@@ -110,7 +110,7 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   EXPECT_TRUE(messages[0].contains(QString::fromUtf8("グループ化設定")));
   EXPECT_TRUE(messages[0].contains(QString::fromUtf8("使えません")));
 
-  // In a focused editor the editing keys edit the text.
+  // In a focused editor the keys edit the text and reach no command.
   editor->setFocus();
   QTest::keyClicks(editor, "abc");
   QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
@@ -122,10 +122,14 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(editor->text(), "xyz");
   QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
-  QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(saved, 1);
+  QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(deleted, 1);
-  EXPECT_EQ(messages.size(), 1u);  // Ctrl+X and Ctrl+V did not reach the commands either
+  EXPECT_EQ(st.At(2, 1).State, 1);  // not locked
+  EXPECT_EQ(messages.size(), 1u);   // Ctrl+X and Ctrl+V did not reach the commands either
+  // Back on the sheet the lock key locks.
+  sheet->setFocus();
+  QTest::keyClick(sheet, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(st.At(2, 1).State, 10);
   Hook = app::Hooks{};
 }
 
@@ -158,13 +162,10 @@ TEST_F(Commands_, FileHistoryShowsFiveEntriesShortened) {
   EXPECT_TRUE(Item("DelH")->isVisible());
   EXPECT_FALSE(Item("SaveItem")->isEnabled());  // no document open
 
-  int opened = -1;
-  Hook.OpenDocument = [&opened](int mode) { opened = mode; };
+  // The entry opens without a dialog; a file that has gone is reported.
   form->FileH[4]->trigger();
-  EXPECT_EQ(opened, 0);
-  EXPECT_TRUE(Commands.HistoryOpenFlag);
-  EXPECT_EQ(Commands.HistoryOpenPath, "/d/four.kv2");
-  Hook = app::Hooks{};
+  ASSERT_FALSE(messages.empty());
+  EXPECT_TRUE(messages.back().contains("four")) << messages.back().toStdString();
 
   // An empty first entry hides the whole block; emptying hides everything.
   App.FileHistory[0] = "nonnon";
