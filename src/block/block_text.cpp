@@ -196,6 +196,21 @@ void TypeBlockText(int s, std::string_view text) {
   }
 }
 
+void TypeBlockTextUnicode(int s, const QString& text) {
+  for (const QChar& ch : text) {
+    if (ch.isHighSurrogate() || ch.isLowSurrogate() || ch.unicode() < 0x20) {
+      plat::Beep();
+      continue;
+    }
+    std::string bytes;
+    if (!sjis::FromUnicode(QString(ch), bytes) || bytes.empty()) {
+      plat::Beep();
+      continue;
+    }
+    TypeBlockText(s, bytes);
+  }
+}
+
 void MoveBlockTextCaret(int s, int direction) {
   if (!sheets::ValidSurface(s)) return;
   const int zd = sheets::View(s).ZoomDivisor;

@@ -2,6 +2,7 @@
 // Block text entry: an XOR caret on one of the 15 character positions of
 // a block cell (three lines of five); typing writes CP932 bytes at the
 // caret and moves it on, crossing into the neighbouring cells.
+#include <QString>
 #include <cstdint>
 #include <string_view>
 
@@ -28,6 +29,9 @@ void TypeBlockTextChar(int surface, int advance, unsigned char ch);
 // character that would start at the last position of a line is moved to
 // the next position, the last one being blanked, so that it never splits.
 void TypeBlockText(int surface, std::string_view cp932);
+// Typed keys or an input-method commit as they arrive from the window; a
+// character that CP932 cannot hold is refused with a beep.
+void TypeBlockTextUnicode(int surface, const QString& text);
 void MoveBlockTextCaret(int surface, int direction);  // 1 right, 2 left, 3 down, 4 up, 5 Backspace
 void MoveBlockTextCaretByKey(int surface, int direction);
 void BlockTextNewLine(int surface);

@@ -113,3 +113,9 @@ TEST_F(BlockText, CaretIsAnXorBoxAndDivisor50StepsFivePixels) {
   SetBlockTextCaretColor(gdi::Rgb(255, 0, 0));
   EXPECT_EQ(static_cast<uint32_t>(CaretColor()), gdi::Rgb(0, 255, 255));
 }
+
+TEST_F(BlockText, UnicodeInputBecomesCp932OrIsRefused) {
+  Click(1, 1, 0, 0);
+  TypeBlockTextUnicode(1, QStringLiteral("a漢\U0001F600b"));
+  EXPECT_EQ(Text(1, 1).substr(0, 4), std::string("a\x8a\xbf") + "b");
+}

@@ -122,6 +122,16 @@ TEST_F(Repaint, FullRepaintClearsUnlessPanningAndLightensMeshOffTheSheet) {
 }
 
 TEST_F(Repaint, RegionFramesErasedByDrawingAgain) {
+  // A part in the region and as the current part, so that the move ghost
+  // and the block cursor draw parts too.
+  PartsBox.LastUserPart = 7201;
+  UserParts.UserPartIndex[1] = 2;
+  UserParts.UserPartRecords.assign(4, CustomPartRecord{});
+  UserParts.UserPartRecords[1].w = {3, -50, -50, 100, 100, 0, 0, 0, 0, 20000001};
+  UserParts.UserPartRecords[2].w = {110, 0, 0, 20, 0, 0, 0, 0, 0, 20000002};
+  Cell(2, 1) = {7201, 1, 3};
+  PartsBox.CurrentPart = 7201;
+  app::Live.ShowSelectedPart = true;
   RepaintSheet(1, 300, 400);
   const QImage before = canvas->Image().copy();
   BlockMode.RegionLeft = 1;
@@ -129,7 +139,8 @@ TEST_F(Repaint, RegionFramesErasedByDrawingAgain) {
   BlockMode.RegionRight = 3;
   BlockMode.RegionBottom = 2;
   BlockMode.RegionSurface = 1;
-  for (int kind : {1, 2, 3, 4}) {
+  BlockMode.SourceSurface = 1;
+  for (int kind : {1, 2, 3, 4, 6}) {
     SCOPED_TRACE(kind);
     DrawBlockRegionFrame(4, 4, kind);
     EXPECT_NE(canvas->Image(), before);
