@@ -9,6 +9,7 @@
 #include "block/block_grid.h"
 #include "block/block_state.h"
 #include "block/block_tools.h"
+#include "block/colour_commands.h"
 #include "block/device_chooser.h"
 #include "block/jis_conversion.h"
 #include "block/part_bridge.h"
@@ -770,10 +771,10 @@ void TForm2::BuildMenus() {
   add(PopupMenu1, "部品の配置換えの終了", [] { EndRearrangement(true); });
   add(PopupMenu1, "部品をカスタマイズして保存する", [] { StartPartMaking(); });
   PopupMenu1->addSeparator();
-  KBLOCK1 = PopupMenu1->addAction(QString());
-  KBLOCK2 = PopupMenu1->addAction(QString());
-  KBLOCK1->setEnabled(false);
-  KBLOCK2->setEnabled(false);
+  KBLOCK1 = add(PopupMenu1, "部品の主線の色 と線幅の変更", [] { KBLOCK1Click(); });
+  KBLOCK2 = add(PopupMenu1, "部品の副線の色 と線幅の変更", [] { KBLOCK2Click(); });
+  add(PopupMenu1, "BLOCK Modeの文字の色 ", [] { ChooseBlockTextColor(); });
+  for (QAction* a : {KBLOCK1, KBLOCK2}) a->setStatusTip(QStringLiteral("保存はしません。一時的な設定です。"));
   PopupMenu1->addSeparator();
   add(PopupMenu1, "電力用旧ＪＩＳ記号(C0301)⇒新ＪＩＳ記号(C0617)への変換", [] { ConvertJisSymbols(0); });
   add(PopupMenu1, "電力用新ＪＩＳ記号(C0617)⇒旧ＪＩＳ記号(C0301)への変換", [] { ConvertJisSymbols(1); });

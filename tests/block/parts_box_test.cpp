@@ -1,4 +1,7 @@
 #include "app/windows.h"
+#include "app/command_state.h"
+#include "app/pen_picker.h"
+#include "block/colour_commands.h"
 #include "block/device_chooser.h"
 #include "block/jis_conversion.h"
 #include "block/parts_box.h"
@@ -216,4 +219,24 @@ TEST_F(PartsBoxWindow, ACustomPartIsPickedPlacedAndDrawn) {
   // The square's left side, 10 part units inside the block: x = 120 + 3.
   EXPECT_EQ(Pixel(123, 100), gdi::Rgb(255, 0, 0));
   EXPECT_EQ(Pixel(121, 100), 0xFFFFFFu);
+}
+
+TEST_F(PartsBoxWindow, LineColourCommandsOpenThePenPicker) {
+  KBLOCK1Click();
+  ASSERT_TRUE(app::PenPicker());
+  EXPECT_EQ(app::Commands.PickerMode, 1);
+  app::PenPicker()->PickBasicColor(255);
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(sheets::Doc(s).MainLineColor, 255);
+  KBLOCK2Click();
+  EXPECT_EQ(app::Commands.PickerMode, 2);
+  app::PenPicker()->PickBasicColor(0);
+  EXPECT_EQ(sheets::Doc(1).SubLineColor, -1);  // black stays negative
+  ChooseBlockTextColor();
+  EXPECT_EQ(app::Commands.PickerMode, 3);
+  EXPECT_EQ(app::PenPicker()->windowTitle(), QStringLiteral("BLOCK文字色の選択"));
+  // The caption of the main line command names the colour and width.
+  sheets::Doc(1).MainLineColor = 255;
+  app::Live.MainLineWidth = 4;
+  EXPECT_EQ(LineColorCommandCaption(true), QStringLiteral("部品の主線の色 [現在の色：赤] と線幅 [4] の変更"));
+  app::ReleasePenPicker();
 }
