@@ -50,7 +50,8 @@ namespace {
 
 constexpr gdi::ColorRef kInfoBk = gdi::Rgb(255, 255, 225);  // tooltip background
 constexpr gdi::ColorRef kGray = gdi::Rgb(128, 128, 128);
-constexpr int kClientWidth = 196;
+constexpr int kCanvasWidth = 196;  // the preview corner reaches x 196
+constexpr int kClientWidth = 191;
 constexpr int kClientHeight = 530;
 
 gdi::Canvas* BoxCanvas() { return TargetCanvases.PartsBox; }
@@ -475,7 +476,7 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setFixedSize(kClientWidth, kClientHeight);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  canvas_ = std::make_unique<gdi::ImageCanvas>(kClientWidth, kClientHeight, kInfoBk);
+  canvas_ = std::make_unique<gdi::ImageCanvas>(kCanvasWidth, kClientHeight, kInfoBk);
   TargetCanvases.PartsBox = canvas_.get();
   BuildControls();
   BuildMenus();
@@ -528,20 +529,20 @@ void TForm2::BuildControls() {
   PageButton[1]->setChecked(true);
 
   const int y0 = 396;
-  RotButton = button("K", QStringLiteral("回転(K)"), 2, y0, 30);
-  MirrorButton = button("M", QStringLiteral("鏡転(M)|垂直線に対する鏡像です。対象部品の上にカーソルを置いて、Ｍキーを押してもOK。"), 34, y0, 30);
-  LShiftButton = button("L", QStringLiteral("左SHIFT(L)|部品を４分の１ブロック左にシフトします。"), 66, y0, 30);
-  RShiftButton = button("R", QStringLiteral("右SHIFT(R)|部品を４分の１ブロック右にシフトします。"), 98, y0, 30);
-  UShiftButton = button("U", QStringLiteral("上SHIFT(U)|部品を４分の１ブロック上にシフトします。"), 130, y0, 30);
-  DShiftButton = button("D", QStringLiteral("下SHIFT(D)|部品を４分の１ブロック下にシフトします。"), 162, y0, 30);
+  RotButton = button("K", QStringLiteral("回転(K)"), 2, y0, 29);
+  MirrorButton = button("M", QStringLiteral("鏡転(M)|垂直線に対する鏡像です。対象部品の上にカーソルを置いて、Ｍキーを押してもOK。"), 33, y0, 29);
+  LShiftButton = button("L", QStringLiteral("左SHIFT(L)|部品を４分の１ブロック左にシフトします。"), 64, y0, 29);
+  RShiftButton = button("R", QStringLiteral("右SHIFT(R)|部品を４分の１ブロック右にシフトします。"), 95, y0, 29);
+  UShiftButton = button("U", QStringLiteral("上SHIFT(U)|部品を４分の１ブロック上にシフトします。"), 126, y0, 29);
+  DShiftButton = button("D", QStringLiteral("下SHIFT(D)|部品を４分の１ブロック下にシフトします。"), 157, y0, 29);
   QToolButton* cells[6] = {RotButton, MirrorButton, LShiftButton, RShiftButton, UShiftButton, DShiftButton};
   for (int i = 0; i < 6; ++i) connect(cells[i], &QToolButton::clicked, this, [i] { SelectCellTool(i + 1); });
 
-  BlockCopyButton = button(QStringLiteral("複写"), QStringLiteral("ブロック複写|複写する左上隅と右下隅を指定して下さい。"), 2, y0 + 22, 38);
-  BlockTransButton = button(QStringLiteral("移動"), QStringLiteral("ブロック移動|移動する左上隅と右下隅を指定して下さい。"), 40, y0 + 22, 38);
-  BlockEraseButton = button(QStringLiteral("削除"), QStringLiteral("ブロック削除|削除する左上隅と右下隅を指定して下さい。"), 78, y0 + 22, 38);
-  BlockColorButton = button(QStringLiteral("色"), QStringLiteral("ブロック範囲の部品だけ色を変える\r\n右クリックで色の設定"), 116, y0 + 22, 38);
-  BlockWidthButton = button(QStringLiteral("幅"), QStringLiteral("ブロック範囲の部品だけ線幅を変える\r\n右クリックで線幅の設定"), 154, y0 + 22, 38);
+  BlockCopyButton = button(QStringLiteral("複写"), QStringLiteral("ブロック複写|複写する左上隅と右下隅を指定して下さい。"), 2, y0 + 22, 36);
+  BlockTransButton = button(QStringLiteral("移動"), QStringLiteral("ブロック移動|移動する左上隅と右下隅を指定して下さい。"), 39, y0 + 22, 36);
+  BlockEraseButton = button(QStringLiteral("削除"), QStringLiteral("ブロック削除|削除する左上隅と右下隅を指定して下さい。"), 76, y0 + 22, 36);
+  BlockColorButton = button(QStringLiteral("色"), QStringLiteral("ブロック範囲の部品だけ色を変える\r\n右クリックで色の設定"), 113, y0 + 22, 36);
+  BlockWidthButton = button(QStringLiteral("幅"), QStringLiteral("ブロック範囲の部品だけ線幅を変える\r\n右クリックで線幅の設定"), 150, y0 + 22, 36);
   connect(BlockCopyButton, &QToolButton::clicked, this, [] { StartBlockCopy(); });
   connect(BlockTransButton, &QToolButton::clicked, this, [] { StartBlockMove(); });
   connect(BlockEraseButton, &QToolButton::clicked, this, [] { StartBlockErase(); });
@@ -567,7 +568,7 @@ void TForm2::BuildControls() {
   connect(RowColumnButton[2], &QToolButton::clicked, this, [] { StartRowDelete(); });
   connect(RowColumnButton[3], &QToolButton::clicked, this, [] { StartColumnInsert(); });
   connect(RowColumnButton[4], &QToolButton::clicked, this, [] { StartColumnDelete(); });
-  MojiButton = button(QStringLiteral("文字"), QStringLiteral("文字|１ブロックに横５文字・縦３文字書けます。"), 130, y0 + 44, 62);
+  MojiButton = button(QStringLiteral("文字"), QStringLiteral("文字|１ブロックに横５文字・縦３文字書けます。"), 130, y0 + 44, 56);
   connect(MojiButton, &QToolButton::clicked, this, [] { StartBlockText(); });
 
   BlockMagnify = button(QStringLiteral("拡大"), QStringLiteral("拡大"), 2, y0 + 66, 46);
@@ -586,8 +587,8 @@ void TForm2::BuildControls() {
   }
   BcellButton[0]->setChecked(true);
   BCellLockButton = button(QStringLiteral("Lock"), QStringLiteral("Sheet Lock|ロックされているSheetの部品は、削除・移動・複写の対象となりません"),
-                           108, y0 + 88, 40, false);
-  BcellOpenButton = button(QStringLiteral("Open"), QStringLiteral("Sheet Open"), 150, y0 + 88, 42, false);
+                           106, y0 + 88, 40, false);
+  BcellOpenButton = button(QStringLiteral("Open"), QStringLiteral("Sheet Open"), 147, y0 + 88, 40, false);
   connect(BCellLockButton, &QToolButton::clicked, this, [] { LockBlockLevel(); });
   connect(BcellOpenButton, &QToolButton::clicked, this, [] { OpenBlockLevel(); });
 
@@ -598,7 +599,7 @@ void TForm2::BuildControls() {
 
   // Rearrangement notice.
   Panel4 = new QWidget(this);
-  Panel4->setGeometry(4, 200, 188, 110);
+  Panel4->setGeometry(4, 200, 182, 110);
   Panel4->setAutoFillBackground(true);
   Label2 = new QLabel(Panel4);
   Label2->setGeometry(4, 4, 180, 60);
@@ -612,7 +613,7 @@ void TForm2::BuildControls() {
 
   // Free-placement notice.
   Panel5 = new QWidget(this);
-  Panel5->setGeometry(4, 300, 188, 60);
+  Panel5->setGeometry(4, 300, 182, 60);
   Panel5->setAutoFillBackground(true);
   Panel5->setStyleSheet(QStringLiteral("background-color: rgb(255, 208, 208);"));
   Label4 = new QLabel(Panel5);
@@ -621,7 +622,7 @@ void TForm2::BuildControls() {
 
   // Pin count of the free-pin IC (page D-6).
   Panel6 = new QWidget(this);
-  Panel6->setGeometry(4, 300, 188, 90);
+  Panel6->setGeometry(4, 300, 182, 90);
   Panel6->setAutoFillBackground(true);
   static const char* kPins[7] = {"40pin", "48pin", "60pin", "80pin", "100pin", "144pin", ""};
   for (int i = 0; i < 7; ++i) {
@@ -645,7 +646,7 @@ void TForm2::BuildControls() {
 
   // PAS options (page A-6).
   Panel10 = new QWidget(this);
-  Panel10->setGeometry(4, 152, 188, 136);
+  Panel10->setGeometry(4, 152, 182, 136);
   Panel10->setAutoFillBackground(true);
   auto* pasLabel = new QLabel(QStringLiteral(" PASの選択"), Panel10);
   pasLabel->setGeometry(2, 0, 80, 16);
@@ -679,7 +680,7 @@ void TForm2::BuildControls() {
   CheckBox1->setGeometry(2, 90, 90, 16);
   SpeedButton107 = new QToolButton(Panel10);
   SpeedButton107->setText(QStringLiteral("このボタンを押さな\r\nければPASは選択\r\nされません ＯＫ！"));
-  SpeedButton107->setGeometry(96, 88, 90, 46);
+  SpeedButton107->setGeometry(94, 88, 86, 46);
   connect(SpeedButton107, &QToolButton::clicked, this, [this] { PasOkClick(QApplication::keyboardModifiers()); });
   auto pasChanged = [this] {
     PartsBoxState& b = PartsBox;

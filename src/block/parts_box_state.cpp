@@ -280,6 +280,7 @@ bool ReadUserPartData(const QString& folder, QString* error) {
   // The index says how many records there are; a file of another length
   // belongs to another index.
   if (static_cast<int>(recs.size()) != total) return Fail(error, path, lines.size());
+  if (UserParts.UserPartRecords.size() < recs.size() + 1) UserParts.UserPartRecords.resize(recs.size() + 1);
   for (size_t i = 0; i < recs.size(); ++i) UserParts.UserPartRecords[i + 1] = recs[i];
   return true;
 }
