@@ -1085,7 +1085,7 @@ void PartLibrary::Run(const Drawing& d, OutputTarget t, int depth) const {
   int32_t buffer[32];
   for (uint32_t k = 0; k < d.itemCount; ++k) {
     const Item& it = items_[d.firstItem + k];
-    const int32_t* a = &args_[it.args];
+    const int32_t* a = args_.data() + it.args;
     if (it.hasExpr) {
       for (int j = 0; j < it.argc && j < 32; ++j) buffer[j] = Eval(static_cast<uint32_t>(a[j]));
       a = buffer;
