@@ -5,6 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
       zlib1g-dev libjpeg62-turbo-dev
+      clang libclang-rt-dev
       fonts-ipafont-gothic fonts-ipafont-mincho
       xvfb xauth)
 missing=()

@@ -42,7 +42,6 @@ struct Hooks {
   std::function<void(int surface, int mode)> ShowOcrPanel;
   std::function<void(int surface, int element)> MeasureFreeText;
   std::function<void()> ResetTableEditState;
-  std::function<void()> RedrawPartsPage;                   // the current parts-box page, after the pens changed
   // Drawing import into a free surface; each takes its path as the Open command leaves it.
   std::function<void()> DxfOpenIntoSheet;
   std::function<void()> DwgOpenIntoSheet;

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <set>
 
 #include "app/app_state.h"
 #include "block/block_state.h"
@@ -14,6 +13,7 @@
 #include "app/hooks.h"
 #include "app/live_settings.h"
 #include "app/windows.h"
+#include "files/container_format.h"
 #include "files/document_io.h"
 #include "files/file_format.h"
 #include "files/file_state.h"
@@ -162,61 +162,14 @@ bool ReadKV2Container(int w, const QString& path, QString* error) {
   if (!textfile::ReadLines(path, lines, error)) return false;
 
   // Everything is checked before anything is written or stored.
-  auto damaged = [&](const QString& detail) {
+  ContainerLayout layout;
+  QString detail;
+  if (!ParseContainer(lines, layout, &detail)) {
     if (error) *error = DamagedFileMessage(path, detail);
     return false;
-  };
-  if (lines.size() < 22) return damaged(QStringLiteral("the file ends in its head"));
-  std::vector<int> settings;
-  if (lines[3] != "sp") {
-    const std::vector<std::string> items = [&] {
-      std::vector<std::string> v;
-      size_t start = 0;
-      const std::string& l = lines[3];
-      for (;;) {
-        const size_t p = l.find(',', start);
-        v.push_back(l.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-      }
-      return v;
-    }();
-    if (items.size() < 43) return damaged(QStringLiteral("4 行目: the settings list is too short"));
-    for (size_t k = 0; k < 43; ++k) {
-      int32_t v;
-      if (!TryParseInt(items[k], v)) return damaged(QStringLiteral("4 行目: a setting is not a number"));
-      settings.push_back(v);
-    }
   }
-  int32_t count, active;
-  if (!TryParseInt(lines[19], count) || count < 1 || count > 9999)
-    return damaged(QStringLiteral("20 行目: the sheet count is not valid"));
-  if (!TryParseInt(lines[20], active)) return damaged(QStringLiteral("21 行目: the active sheet is not a number"));
-  if (active < 0 || active >= count) active = 0;  // no such sheet: the first one is shown
-
-  struct Block {
-    std::string name;
-    size_t first, end;  // lines [first, end) with the name line at first
-  };
-  std::vector<Block> blocks;
-  size_t p = 22;
-  std::set<QString> usedFiles;
-  for (int k = 0; k < count; ++k) {
-    if (p >= lines.size()) return damaged(QStringLiteral("the file ends before sheet %1").arg(k + 1));
-    Block b{lines[p], p, 0};
-    size_t j = p + 1;
-    while (j < lines.size() && lines[j] != "EOF") ++j;
-    if (j >= lines.size()) return damaged(QStringLiteral("sheet %1 has no end line").arg(k + 1));
-    b.end = j + 1;
-    // Two sheets never share a work file: a name whose file is taken gets a number.
-    std::string name = b.name;
-    auto fileOf = [&](const std::string& n) { return sjis::ToUnicode(SafeFileName(n)); };
-    for (int m = 2; usedFiles.count(fileOf(name)); ++m) name = b.name + "(" + std::to_string(m) + ")";
-    usedFiles.insert(fileOf(name));
-    b.name = name;
-    blocks.push_back(b);
-    p = b.end;
-  }
+  const int count = layout.count, active = layout.active;
+  const std::vector<ContainerBlock>& blocks = layout.blocks;
 
   // The active sheet is parsed before the work folder changes.
   const std::string& activeName = blocks[static_cast<size_t>(active)].name;
@@ -237,7 +190,7 @@ bool ReadKV2Container(int w, const QString& path, QString* error) {
   std::vector<std::string> tabs;
   for (int k = 0; k < count; ++k) {
     progress.Step(k);
-    const Block& b = blocks[static_cast<size_t>(k)];
+    const ContainerBlock& b = blocks[static_cast<size_t>(k)];
     textfile::LineWriter out;
     out.Line(b.name);
     for (size_t j = b.first + 1; j < b.end; ++j) out.Line(lines[j]);
@@ -247,9 +200,9 @@ bool ReadKV2Container(int w, const QString& path, QString* error) {
     }
     tabs.push_back(b.name);
   }
-  if (!settings.empty()) {
+  if (layout.hasSettings) {
     std::vector<int*> dst = Settings();
-    for (size_t k = 0; k < 43; ++k) *dst[k] = settings[k];
+    for (size_t k = 0; k < 43; ++k) *dst[k] = layout.settings[k];
     ApplyFixedPens();
   }
   d.SheetTabs = tabs;

@@ -16,6 +16,8 @@
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "block/block_state.h"
+#include "block/parts_box.h"
+#include "block/parts_box_state.h"
 #include "sheets/undo_services.h"
 #include "files/document_io.h"
 #include "files/file_dialogs.h"
@@ -134,7 +136,7 @@ void FinishOldDrawing(int w) {
   app::Live.MainLineCode = d.MainLineColor;
   app::Live.SubLineCode = d.SubLineColor;
   app::Live.BlockTextColor = d.BlockTextColor;
-  if (app::Hook.RedrawPartsPage) app::Hook.RedrawPartsPage();
+  block::SelectPartsPage(block::PartsBox.PartsPage);
   if (Files.FileVersion < 24) ExplodeLevel4Parts(w);
   if (generators::Chart(w).Present) {
     if (app::Hook.ShowOcrPanel) app::Hook.ShowOcrPanel(w, 0);

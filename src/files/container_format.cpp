@@ -1,0 +1,58 @@
+#include "files/container_format.h"
+
+#include <set>
+
+#include "files/file_format.h"
+#include "files/sheet_names.h"
+
+namespace files {
+
+bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out, QString* detail) {
+  auto fail = [&](const QString& d) {
+    if (detail) *detail = d;
+    return false;
+  };
+  out = ContainerLayout{};
+  if (lines.size() < 22) return fail(QStringLiteral("the file ends in its head"));
+  if (lines[3] != "sp") {
+    const std::string& l = lines[3];
+    size_t start = 0;
+    for (size_t k = 0; k < 43; ++k) {
+      if (start > l.size()) return fail(QStringLiteral("4 行目: the settings list is too short"));
+      const size_t p = l.find(',', start);
+      const std::string item = l.substr(start, p == std::string::npos ? std::string::npos : p - start);
+      int32_t v;
+      if (!TryParseInt(item, v)) return fail(QStringLiteral("4 行目: a setting is not a number"));
+      out.settings[k] = v;
+      start = p == std::string::npos ? l.size() + 1 : p + 1;
+    }
+    out.hasSettings = true;
+  }
+  int32_t count, active;
+  if (!TryParseInt(lines[19], count) || count < 1 || count > 9999)
+    return fail(QStringLiteral("20 行目: the sheet count is not valid"));
+  if (!TryParseInt(lines[20], active)) return fail(QStringLiteral("21 行目: the active sheet is not a number"));
+  out.count = count;
+  out.active = active >= 0 && active < count ? active : 0;
+
+  std::set<std::string> usedFiles;
+  size_t p = 22;
+  for (int k = 0; k < count; ++k) {
+    if (p >= lines.size()) return fail(QStringLiteral("the file ends before sheet %1").arg(k + 1));
+    ContainerBlock b{lines[p], p, 0};
+    size_t j = p + 1;
+    while (j < lines.size() && lines[j] != "EOF") ++j;
+    if (j >= lines.size()) return fail(QStringLiteral("sheet %1 has no end line").arg(k + 1));
+    b.end = j + 1;
+    // Two sheets never share a work file: a name whose file is taken gets a number.
+    std::string name = b.name;
+    for (int m = 2; usedFiles.count(SafeFileName(name)); ++m) name = b.name + "(" + std::to_string(m) + ")";
+    usedFiles.insert(SafeFileName(name));
+    b.name = name;
+    out.blocks.push_back(b);
+    p = b.end;
+  }
+  return true;
+}
+
+}  // namespace files
