@@ -434,3 +434,47 @@ TEST_F(Documents, StoreModelAsSheet1) {
 }
 
 }  // namespace
+
+namespace {
+
+class OldImages : public Documents {};
+
+TEST_F(OldImages, ContainersBefore293CarryTheirImagesInlineAfterOpening) {
+  // A container of version 292 with one sheet whose image 1 lies in the
+  // folder beside the file.
+  std::vector<std::string> sheet = Lines(Fixture("small_sheet.kvt"));
+  *std::find(sheet.begin(), sheet.end(), "2 1000 2000 3000 4000 0 0 0 0 0 255 0 1 4 0") =
+      "99 1000 2000 3000 4000 0 0 0 1 0 0 0 1 4 0";
+  std::vector<std::string> l = Lines(Fixture("three_sheets.kv2"));
+  l.resize(22);
+  l[2] = "292";
+  l[19] = "1";
+  l[20] = "0";
+  l.insert(l.end(), sheet.begin(), sheet.end());
+  testenv::WriteBytes(scratch + "/older.kv2", Join(l));
+  plat::MakeFolder(scratch + "/olderBMP");
+  testenv::WriteBytes(scratch + "/olderBMP/Sheet1BMP01.BMP", Fixture("picture.bmp"));
+  Open(scratch + "/older.kv2");
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_EQ(testenv::ReadBytes(files::WorkFolder(1) + "/Sheet1BMP01.bmp"), Fixture("picture.bmp"));
+  EXPECT_EQ(sheets::Doc(1).ImageUsed[1], 1);
+  const std::vector<std::string> work = Lines(testenv::ReadBytes(files::WorkFolder(1) + "/Sheet1.kvt"));
+  EXPECT_NE(std::find(work.begin(), work.end(), "BmpEnd"), work.end());
+  EXPECT_NE(std::find(work.begin(), work.end(), "Sheet1BMP01.bmp"), work.end());
+}
+
+TEST_F(OldImages, AMissingPictureOfAnOldDrawingDeletesOnlyItsElement) {
+  std::vector<std::string> l = Lines(Fixture("old251.kv2"));
+  const auto text = std::find(l.begin(), l.end(), "51 5000 5000 9000 6000 1 0 500 0 0 0 0 1 0 0");
+  l.insert(text, "99 1000 1000 2000 2000 0 0 0 7 0 0 0 1 4 0");
+  testenv::WriteBytes(scratch + "/pic.kv2", Join(l));
+  Open(scratch + "/pic.kv2");
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_EQ(FreeDataStore.At(1, 3).Kind, 99);
+  EXPECT_TRUE(FreeDataStore.At(1, 3).Deleted());
+  EXPECT_EQ(FreeDataStore.At(1, 3).Param4, 0);
+  EXPECT_EQ(FreeDataStore.At(1, 4).Kind, 51);
+  EXPECT_EQ(sheets::Doc(1).ImageUsed[7], 0);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "files/document_io.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
+#include "files/sheet_data.h"
 #include "files/sheet_names.h"
 #include "free/element_store.h"
 #include "free/group_table.h"
@@ -464,6 +465,22 @@ TEST_F(SheetFile, UsedBlockExtent) {
     const block::BlockExtent& e = block::UsedExtent(1);
     EXPECT_EQ(std::make_tuple(e.Column, e.Row, e.Level), c.extent);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SheetParse, ElementsBeyondTheStoreAreLeftOutAndReported) {
+  std::vector<std::string> l = filestest::Lines(filestest::Fixture("template_Sheet1.kvt"));
+  const auto at = std::find(l.begin(), l.end(), "DrawEnd");
+  l.insert(at, 6, "2 0 0 10 10 0 0 0 0 0 0 0 1 4 0");
+  files::SheetData d;
+  files::ReadOptions opt;
+  opt.maxFreeData = 5;  // room for indexes 1 .. 3
+  files::ParseSheet(l, 0, d, opt);
+  EXPECT_EQ(d.Elements.size(), 3u);
+  EXPECT_TRUE(d.ElementLimitReached);
 }
 
 }  // namespace
