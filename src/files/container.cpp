@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/app_state.h"
 #include "block/block_state.h"
@@ -82,6 +83,40 @@ bool LoadSheetFromWorkFile(int w, const QString& path, QString* error) {
   return ReadSheetFile(path, w, error);
 }
 
+// Appends a work file to the container: its name line, then its lines up
+// to and including "EOF", each ended by CR LF, read by the rules of the
+// system's text files. A work file that lacks its end line still closes its
+// block, so the container stays readable.
+void AppendSheetBlock(std::string_view bytes, std::string_view name, textfile::LineWriter& out) {
+  if (size_t z = bytes.find('\x1a'); z != std::string_view::npos) bytes = bytes.substr(0, z);
+  bool first = true, closed = false;
+  size_t p = 0;
+  while (p < bytes.size() && !closed) {
+    size_t nl = bytes.find('\n', p);
+    const bool last = nl == std::string_view::npos;
+    if (last) nl = bytes.size();
+    std::string_view line = bytes.substr(p, nl - p);
+    p = nl + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string kept;
+    if (line.find('\r') != std::string_view::npos) {  // a lone CR is no line end and is dropped
+      kept.assign(line);
+      kept.erase(std::remove(kept.begin(), kept.end(), '\r'), kept.end());
+      line = kept;
+    }
+    if (last && line.empty()) break;
+    if (first) {
+      out.Line(line);
+      first = false;
+      continue;
+    }
+    out.Line(line);
+    closed = line == "EOF";
+  }
+  if (first) out.Line(name);
+  if (!closed) out.Line("EOF");
+}
+
 }  // namespace
 
 bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
@@ -121,24 +156,19 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
   for (int k = 0; k < n; ++k) {
     progress.Step(k);
     const std::string& name = d.SheetTabs[static_cast<size_t>(k)];
-    std::vector<std::string> lines;
-    if (!textfile::ReadLines(SheetFilePath(w, name), lines, error)) return false;
-    // The sheet's name line, then its lines up to "EOF"; a work file that
-    // lacks its end line still closes its block, so the container stays readable.
-    out.Line(lines.empty() ? name : lines[0]);
-    bool closed = false;
-    for (size_t j = 1; j < lines.size() && !closed; ++j) {
-      out.Line(lines[j]);
-      closed = lines[j] == "EOF";
-    }
-    if (!closed) out.Line("EOF");
+    std::string bytes;
+    if (!textfile::ReadAll(SheetFilePath(w, name), bytes, error)) return false;
+    AppendSheetBlock(bytes, name, out);
   }
 
   // The backup keeps the version being replaced.
   const QString backup = QFileInfo(path).path() + QLatin1Char('/') + BaseName(path) + QStringLiteral(".kvb");
   if ((app::Environment.KA[10] != 0 || QFileInfo::exists(backup)) && QFileInfo::exists(path)) {
-    std::string old;
-    if (!textfile::ReadAll(path, old, error) || !textfile::WriteAll(backup, old, error)) return false;
+    QFile::remove(backup);
+    if (!QFile::copy(path, backup)) {
+      if (error) *error = QStringLiteral("the backup %1 cannot be written").arg(backup);
+      return false;
+    }
   }
   if (!out.Save(path, error)) return false;
 
@@ -146,6 +176,7 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
   sjis::FromUnicode(path, cp);
   AddToFileHistory(cp);
   d.Modified = false;
+  if (app::Hook.FocusActiveSheet) app::Hook.FocusActiveSheet();
   return true;
 }
 

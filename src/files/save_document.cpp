@@ -65,6 +65,7 @@ void SaveDocument() { SaveDocument(sheets::Surfaces.CurrentSurface); }
 
 void SaveDocument(int s) {
   if (!sheets::ValidSurface(s) || !sheets::Doc(s).FileOpen || g_saving) return;
+  app::App.SaveFailed = false;  // each command reports only its own outcome
   sheets::Surfaces.CurrentSurface = s;
   sheets::SurfaceDocument& d = sheets::Doc(s);
   QString path = RemoveAll(Q(d.FileName), QStringLiteral(".kvb"));
@@ -94,6 +95,7 @@ void SaveDocument(int s) {
 void SaveDocumentAs() {
   const int s = sheets::Surfaces.CurrentSurface;
   if (!sheets::ValidSurface(s) || !sheets::Doc(s).FileOpen || g_saving) return;
+  app::App.SaveFailed = false;
   sheets::SurfaceDocument& d = sheets::Doc(s);
   const app::EnvironmentSettings& env = app::Environment;
   FileDialogRequest req;

@@ -296,6 +296,7 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
   std::copy(d.ElementDrawSettings.begin(), d.ElementDrawSettings.end(), std::begin(live.ElementDrawSettings));
   doc.Memo = d.Memo;
   for (int n = 0; n < 6; ++n) doc.OleUsed[n] = d.OleUsed[static_cast<size_t>(n)];
+  for (int n = 1; n <= 5; ++n) doc.OleFileName[n].clear();
   for (const SheetData::Ole& o : d.OleObjects) LoadOleObject(s, o.Slot, o.File);
   generators::OcrChartData& chart = generators::Chart(s);
   chart = d.Chart;
