@@ -1,7 +1,4 @@
 // Handlers of the main window's commands that have logic of their own.
-#include "block/block_state.h"
-#include "block/block_text.h"
-#include "block/sheet_pens.h"
 #include "app/app_state.h"
 #include "app/command_state.h"
 #include "app/commands.h"
@@ -18,10 +15,12 @@
 #include "app/select_filter.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
+#include "block/block_state.h"
+#include "block/block_text.h"
+#include "block/sheet_pens.h"
 #include "files/document_io.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "sheets/sheet_window.h"
 #include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
 

@@ -1,11 +1,5 @@
 // The main window's menus, tool bars and shortcut keys, and where each
 // command goes.
-#include "block/block_state.h"
-#include "block/block_tools.h"
-#include "block/parts_box.h"
-#include "block/user_parts.h"
-#include "files/document_io.h"
-#include "sheets/undo_replay.h"
 #include "app/app_state.h"
 #include "app/command_state.h"
 #include "app/commands.h"
@@ -16,8 +10,14 @@
 #include "app/not_available.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
+#include "block/block_state.h"
+#include "block/block_tools.h"
+#include "block/parts_box.h"
+#include "block/user_parts.h"
+#include "files/document_io.h"
 #include "free/line_width.h"
 #include "sheets/surface_state.h"
+#include "sheets/undo_replay.h"
 
 #include <QAction>
 #include <QComboBox>

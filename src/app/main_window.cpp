@@ -162,6 +162,7 @@ MaxInfo MaximisedGeometry(int sw, int sh, int sl, int st, const QRect& work, con
 
 void TForm1::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
   if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized) && screen()) {
     const MaxInfo m = MaximisedGeometry(FrameWidth, FrameHeight, FrameLeft, FrameTop, screen()->availableGeometry(),
                                         screen()->geometry());

@@ -1,5 +1,3 @@
-#include "block/parts_box.h"
-#include "parts/target_pens.h"
 #include "app/pen_picker.h"
 
 #include "app/command_state.h"
@@ -11,8 +9,10 @@
 #include "app/pen_set_dialog.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
+#include "block/parts_box.h"
 #include "free/element_store.h"
 #include "free/line_width.h"
+#include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
@@ -497,6 +497,21 @@ void ShowGroundingWireColorDialog() {
   p->PaintCurrentColor(colour);
   p->ShowWidthList(Utf("線幅"), Live.GroundingWidth);
   Commands.PickerMode = 7;
+}
+
+void OpenPartLinePicker(int mode, const QPoint& at) {
+  if (mode < 1 || mode > 3) return;
+  TRainbowForm* p = CreatePenPicker();
+  const char* captions[4] = {"", "主線の色と線幅", "副線の色と線幅", "文字の色"};
+  p->setWindowTitle(Utf(captions[mode]));
+  if (mode == 1) p->ShowWidthList(Utf("主線幅"), Live.MainLineWidth);
+  if (mode == 2) p->ShowWidthList(Utf("副線幅"), Live.SubLineWidth);
+  p->move(at);
+  p->show();
+  Commands.PickerMode = mode;
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  const int32_t colour = mode == 1 ? d.MainLineColor : mode == 2 ? -d.SubLineColor : d.BlockTextColor;
+  SyncPenPickerButtons(colour, mode);
 }
 
 }  // namespace app

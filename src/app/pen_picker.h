@@ -79,5 +79,9 @@ void RecolorGroundingWires();
 
 // The grounding-wire colour and width, in the picker next to sheet window 1.
 void ShowGroundingWireColorDialog();
+// The parts box's colour commands: mode 1 the main line with its width,
+// 2 the sub line with its width, 3 the block text colour. They change the
+// current colours only; the settings dialog's values stay.
+void OpenPartLinePicker(int mode, const QPoint& at);
 
 }  // namespace app

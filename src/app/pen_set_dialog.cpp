@@ -1,4 +1,3 @@
-#include "parts/target_pens.h"
 #include "app/pen_set_dialog.h"
 
 #include "app/command_state.h"
@@ -10,6 +9,7 @@
 #include "app/not_available.h"
 #include "app/pen_picker.h"
 #include "app/windows.h"
+#include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "sheets/surface_state.h"
 

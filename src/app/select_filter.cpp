@@ -1,10 +1,10 @@
-#include "block/sheet_pens.h"
-#include "free/free_mode_state.h"
 #include "app/select_filter.h"
 
 #include "app/environment.h"
 #include "app/hooks.h"
+#include "block/sheet_pens.h"
 #include "free/element_store.h"
+#include "free/free_mode_state.h"
 #include "sheets/surface_state.h"
 
 #include <QButtonGroup>

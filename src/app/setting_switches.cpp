@@ -1,9 +1,9 @@
-#include "block/sheet_repaint.h"
 #include "app/setting_switches.h"
 
 #include "app/command_state.h"
 #include "app/hooks.h"
 #include "app/live_settings.h"
+#include "block/sheet_repaint.h"
 #include "sheets/surface_state.h"
 
 #include <QAbstractButton>
@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QPointer>
-
 #include <vector>
 
 namespace app {
