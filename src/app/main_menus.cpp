@@ -708,7 +708,7 @@ void TForm1::BuildToolBars() {
     if (Windows.Form4) ToolButton12Click();
     else NotAvailable(Utf("作図ツール"));
   });
-  ToolButton21 = AddTool(6, "ToolButton21", "ビュー（鳥瞰図）", [this] { ToolButton21Click(); });
+  ToolButton21 = AddTool(6, "ToolButton21", "ビュー（鳥瞰図）", [this] { N19Click(); });
   AddTool(6, "ToolButton52", "機器名で部品選択", [] {
     if (Windows.SelectTerm) Windows.SelectTerm->show();
     else NotAvailable(Utf("機器名で部品選択"));
