@@ -3,8 +3,12 @@
 // registrations here.
 #include "parts/part_library.h"
 
+#include "parts/code_drawings_group_a.h"
+
 namespace parts {
 
-void RegisterBuiltInCodeDrawings(PartLibrary& library) { (void)library; }
+void RegisterBuiltInCodeDrawings(PartLibrary& library) {
+  RegisterGroupACodeDrawings(library);
+}
 
 }  // namespace parts
