@@ -117,6 +117,16 @@ void RefreshSheetTabs(int w) {
 
 bool SheetTabRenameActive(int w) { return ValidSurface(w) && Tabs.Bar[w].RenameActive; }
 
+void HideRenameEditors() {
+  for (int w = 1; w <= SurfaceCount; ++w) {
+    Tabs.Bar[w].RenameActive = false;
+    if (SheetTabBar* bar = TabBar(w)) {
+      bar->EditRename->hide();
+      bar->TabControl1->setEnabled(true);
+    }
+  }
+}
+
 // --- Events of the tab strip -----------------------------------------------
 
 bool TabControl1Changing(int w) {

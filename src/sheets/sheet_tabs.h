@@ -57,6 +57,9 @@ void RefreshSheetTabs(int w);
 // The rename editor of window w has the keyboard (the window's keys are
 // then skipped).
 bool SheetTabRenameActive(int w);
+// Ends renaming in all four windows (the running operation is cancelled):
+// the rename editors are hidden and the tab controls enabled.
+void HideRenameEditors();
 
 // --- Events of the tab strip (window w) ----------------------------------
 
