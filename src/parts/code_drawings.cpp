@@ -4,11 +4,13 @@
 #include "parts/part_library.h"
 
 #include "parts/code_drawings_group_a.h"
+#include "parts/code_drawings_group_b.h"
 
 namespace parts {
 
 void RegisterBuiltInCodeDrawings(PartLibrary& library) {
   RegisterGroupACodeDrawings(library);
+  RegisterGroupBCodeDrawings(library);
 }
 
 }  // namespace parts
