@@ -24,7 +24,6 @@ struct Hooks {
   std::function<void()> FinishPendingInput;
   std::function<void()> ResetFreeTool;
   std::function<void(int surface)> BlockToFree;       // the cells of the block region become elements
-  std::function<void(int mode)> SelectionToMetafile;  // mode 0: into the paste buffer
   std::function<void()> BeginPasteBuffer;
   // Overview window and sheet windows.
   std::function<void()> RedrawOverview;
