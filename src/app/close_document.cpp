@@ -10,6 +10,7 @@
 #include "sheets/sheet_reset.h"
 #include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
+#include "sheets/overview.h"
 
 #include <QApplication>
 #include <QFile>
@@ -73,7 +74,7 @@ void QueryCloseDocument(int s) {
 
 void CloseDocument(int s) {
   if (!sheets::ValidSurface(s)) return;
-  if (Hook.ClearOverview) Hook.ClearOverview();
+  sheets::ClearOverview();
   sheets::ResetSheetState(s);
   sheets::SurfaceDocument& d = sheets::Doc(s);
   d.FileName.clear();

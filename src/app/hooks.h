@@ -11,7 +11,6 @@
 namespace app {
 
 struct Hooks {
-  std::function<void()> ClearOverview;
   std::function<void(int surface)> ClearSelection;
   std::function<void(int surface)> CancelFreeModeOperation;
   std::function<void(int surface, int option)> DeleteSelection;  // option 1: no undo record
@@ -25,12 +24,6 @@ struct Hooks {
   std::function<void()> ResetFreeTool;
   std::function<void(int surface)> BlockToFree;       // the cells of the block region become elements
   std::function<void()> BeginPasteBuffer;
-  // Overview window and sheet windows.
-  std::function<void()> RedrawOverview;
-  std::function<void(int column, int row, int mode)> DrawOverviewCell;
-  std::function<void(int width, int height, int surface)> DrawOverviewViewRect;
-  std::function<void(int surface, int x, int y, int direction)> ZoomSheetAt;
-  std::function<void()> FocusActiveSheet;
   // The text renderer of every device, as the part characters call it:
   // (target, byteCount, x, y, width, height, style, angle, 0, fontCode,
   // colour, lead, ch). Without it the part characters use a plain fallback.

@@ -5,6 +5,7 @@
 #include "block/device_chooser.h"
 #include "block/parts_box.h"
 #include "files/merge_window.h"
+#include "sheets/overview.h"
 #include "sheets/sheet_window.h"
 
 #include <QWidget>
@@ -25,7 +26,9 @@ bool CreateLongLivedWindows() {
   // 8. The text editor comes with its subsystem.
   // 9. The layer dialog.
   Windows.Layer = new TLayer;
-  // 10.-11. Overview and font dialog come with their subsystems.
+  // 10. The overview window.
+  Windows.Viewer = new sheets::TViewer;
+  // 11. The font dialog comes with its subsystem.
   // 12. The continuous-printing window, hidden.
   Windows.ConPrnForm = files::CreateMergeWindow();
   // 13.-14. Header and footer editor and point palette come with their subsystems.

@@ -42,7 +42,7 @@ struct BlockExtent {
 struct BlockModeState {
   int BlockToolMode = tool::Place;
   int CurrentBlockLevel = 0;                // 0..3 (4 from the fifth-layer shortcut)
-  std::array<uint8_t, 5> BlockLevelLock{};  // per B-layer, all surfaces
+  std::array<uint8_t, 5> BlockLevelLocked{};  // per B-layer, all surfaces
   bool ZoomInMode = false;
   bool ZoomOutMode = false;
   bool BlockTextMode = false;
@@ -62,7 +62,7 @@ struct BlockModeState {
   int GhostCorrectionX = 0, GhostCorrectionY = 0;  // grip offset of the element ghost
   bool GhostAnchoredTopLeft = false;                // moved elements anchored at the top-left
   std::array<uint8_t, 4> RowColumnToolFlags{};      // row insert, column insert, row delete, column delete
-  bool ReturnToFreeMode = false;
+  bool SavedFreeMode = false;  // Free Mode was on when a block tool took over
   int BlockColorChoice = 0;  // 0 remove, 1..15 basic colour, 16 black, 21..28 main pens
   int BlockWidthChoice = 0;  // 0 remove, 1..20 width index
 

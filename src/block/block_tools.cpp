@@ -18,6 +18,7 @@
 #include "free/free_mode_state.h"
 #include "sheets/surface_state.h"
 #include "sheets/undo_store.h"
+#include "sheets/sheet_controller.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -77,7 +78,7 @@ void StartRegionTool(Starter which) {
                                    tool::RegionWidth};
   BlockMode.BlockToolMode = kModes[static_cast<int>(which)];
   if (wasFree && (which == Starter::Copy || which == Starter::Move || which == Starter::Erase))
-    BlockMode.ReturnToFreeMode = true;
+    BlockMode.SavedFreeMode = true;
   if (TForm2* f = PartsBoxForm()) {
     QToolButton* region[5] = {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
                               f->BlockWidthButton};
@@ -95,7 +96,7 @@ void StartRegionTool(Starter which) {
 void StartRowColumnTool(int mode, int flagIndex, int button) {
   CancelFreeOperation();
   BlockMode.PanMode = false;
-  if (freeinput::FreeModeFlag) BlockMode.ReturnToFreeMode = true;
+  if (freeinput::FreeModeFlag) BlockMode.SavedFreeMode = true;
   LeaveFreeMode();
   BlockMode.BlockToolMode = mode;
   BlockMode.RowColumnToolFlags.fill(0);
@@ -113,7 +114,7 @@ void StartRowColumnTool(int mode, int flagIndex, int button) {
 template <class Change>
 void CellTool(int column, int row, int level, int s, Change change) {
   if (!sheets::ValidSurface(s) || !ValidCell(column, row) || level < 0 || level >= kLevels) return;
-  if (BlockMode.BlockLevelLock[static_cast<size_t>(level)]) {
+  if (BlockMode.BlockLevelLocked[static_cast<size_t>(level)]) {
     RedrawBlocksAround(column, row, s);
     return;
   }
@@ -224,7 +225,7 @@ void DrawBlockCellLevels(int column, int row, int s) {
 
 void RotateBlockPart(int c, int r, int level, int s, int recordUndo) {
   if (!sheets::ValidSurface(s) || !ValidCell(c, r) || level < 0 || level >= kLevels) return;
-  if (BlockMode.BlockLevelLock[static_cast<size_t>(level)]) {
+  if (BlockMode.BlockLevelLocked[static_cast<size_t>(level)]) {
     RedrawBlocksAround(c, r, s);
     BlockMode.BlockCursorCovered = 1;
     return;
@@ -298,7 +299,7 @@ void EnterBlockMode() {
 
 void LeaveFreeMode() {
   if (!freeinput::FreeModeFlag) return;
-  freeinput::RememberedFreeTool = freeinput::FreeToolCode;
+  freeinput::SavedFreeTool = freeinput::FreeToolCode;
   EnterBlockMode();
 }
 
@@ -432,7 +433,7 @@ void ReleaseBlockToolButtons() {
   SelectCellTool(0);
   EnableCellToolButtons(true);
   BlockMode.RowColumnToolFlags.fill(0);
-  if (app::Hook.FocusActiveSheet) app::Hook.FocusActiveSheet();
+  sheets::FocusActiveSheet();
 }
 
 void EnableCellToolButtons(bool on) {
@@ -471,7 +472,7 @@ void ShowLevelCaption(int level) {
   if (!f || level < 0 || level > 3) return;
   QToolButton* b = f->BcellButton[static_cast<size_t>(level)];
   if (!b) return;
-  const bool locked = BlockMode.BlockLevelLock[static_cast<size_t>(level)] != 0;
+  const bool locked = BlockMode.BlockLevelLocked[static_cast<size_t>(level)] != 0;
   b->setText(locked ? QStringLiteral("LOCK") : QString::number(level + 1));
   b->setStyleSheet(locked ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
 }
@@ -482,7 +483,7 @@ void LockBlockLevel() {
   LeaveFreeMode();
   const int level = BlockMode.CurrentBlockLevel;
   if (level < 0 || level > 3) return;
-  BlockMode.BlockLevelLock[static_cast<size_t>(level)] = 1;
+  BlockMode.BlockLevelLocked[static_cast<size_t>(level)] = 1;
   ShowLevelCaption(level);
 }
 
@@ -491,7 +492,7 @@ void OpenBlockLevel() {
   LeaveFreeMode();
   const int level = BlockMode.CurrentBlockLevel;
   if (level < 0 || level > 3) return;
-  BlockMode.BlockLevelLock[static_cast<size_t>(level)] = 0;
+  BlockMode.BlockLevelLocked[static_cast<size_t>(level)] = 0;
   ShowLevelCaption(level);
 }
 

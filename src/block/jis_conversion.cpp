@@ -7,6 +7,7 @@
 #include "sheets/surface_state.h"
 #include "sheets/undo_snapshot.h"
 #include "sheets/undo_store.h"
+#include "sheets/overview.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -89,7 +90,7 @@ void ConvertJisSymbols(int direction) {
     FindUsedBlockExtent(i);
     const BlockExtent e = UsedExtent(i);
     for (int level = 0; level <= std::min(e.Level, kLevels - 1); ++level) {
-      if (level < 5 && BlockMode.BlockLevelLock[static_cast<size_t>(level)]) continue;
+      if (level < 5 && BlockMode.BlockLevelLocked[static_cast<size_t>(level)]) continue;
       for (int col = 0; col <= e.Column; ++col)
         for (int row = 0; row <= e.Row; ++row) {
           BlockCell& c = g.Cell(i, level, col, row);
@@ -111,7 +112,7 @@ void ConvertJisSymbols(int direction) {
   undo::TrimUndoHistory();
   undo::EnableUndoUi();
 
-  if (app::Hook.RedrawOverview) app::Hook.RedrawOverview();
+  sheets::RedrawOverview();
   QGuiApplication::restoreOverrideCursor();
   BlockMode.RegionToolSurface = s;
   BlockMode.RegionSurface = s;

@@ -15,6 +15,7 @@
 #include "platform/message_box.h"
 #include "sheets/surface_state.h"
 #include "sheets/undo_store.h"
+#include "sheets/overview.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -51,9 +52,9 @@ void SecondRecord(int s, int column, int row, int level) {
 
 void LevelViewAndOverview(int s, int column, int row) {
   DrawBlockCellLevels(column, row, s);
-  if (s != lastOverviewSurface && app::Hook.RedrawOverview) app::Hook.RedrawOverview();
+  if (s != lastOverviewSurface) sheets::RedrawOverview();
   lastOverviewSurface = s;
-  if (app::Hook.DrawOverviewCell) app::Hook.DrawOverviewCell(column, row, 1);
+  sheets::DrawOverviewCell(column, row, 1);
 }
 
 bool Refused(int s) {
@@ -62,7 +63,7 @@ bool Refused(int s) {
 
 bool LevelLocked(int level) {
   const int cur = BlockMode.CurrentBlockLevel;
-  return cur >= 0 && cur <= 4 && BlockMode.BlockLevelLock[static_cast<size_t>(cur)] != 0 && level >= 0;
+  return cur >= 0 && cur <= 4 && BlockMode.BlockLevelLocked[static_cast<size_t>(cur)] != 0 && level >= 0;
 }
 
 }  // namespace

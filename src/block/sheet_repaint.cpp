@@ -15,6 +15,7 @@
 #include "free/element_store.h"
 #include "free/free_mode_state.h"
 #include "sheets/surface_state.h"
+#include "sheets/overview.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -197,7 +198,7 @@ void RedrawSheetAfterScroll(int s) {
   const sheets::SheetView& v = sheets::View(s);
   RepaintSheet(s, v.ClientHeight, v.ClientWidth);
   Caret.CaretShown = 0;
-  if (app::Hook.DrawOverviewViewRect) app::Hook.DrawOverviewViewRect(v.ClientWidth, v.ClientHeight, s);
+  sheets::DrawOverviewViewRect(v.ClientHeight, v.ClientWidth, s);
   if (BlockMode.BlockTextMode) {
     DrawBlockTextCaretAtCell(s);
     Caret.CaretDrawnFromCell = true;

@@ -13,6 +13,7 @@
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
+#include "sheets/sheet_controller.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -272,7 +273,7 @@ void StartPartMaking() {
   }
   d.Modified = false;
   for (int k = 0; k < 3; ++k)
-    if (app::Hook.ZoomSheetAt) app::Hook.ZoomSheetAt(i, 0, 0, 1);
+    sheets::ZoomSheetAt(i, 0, 0, 1);
   PartsBox.SavedGridKind = app::Live.BlockSeparatorStyle;
   app::Live.BlockSeparatorStyle = 5;
   RepaintSheet(i, v.ClientHeight, v.ClientWidth);
@@ -287,7 +288,7 @@ void EndPartMaking(int s) {
     RepaintSheet(k, sheets::View(k).ClientHeight, sheets::View(k).ClientWidth);
   }
   sheets::CurrentSurface() = keep;
-  if (app::Hook.FocusActiveSheet) app::Hook.FocusActiveSheet();
+  sheets::FocusActiveSheet();
 }
 
 void RegisterUserPart(int s) {

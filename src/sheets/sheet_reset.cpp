@@ -4,8 +4,17 @@
 #include "free/element_store.h"
 #include "free/group_table.h"
 #include "free/text_table.h"
+#include "app/live_settings.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
 #include "sheets/undo_store.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
 
 namespace sheets {
 
@@ -53,6 +62,27 @@ void ResetSheetState(int s) {
     d.LayerLocked[layer] = 1;
   }
 
+  // Lock indicator, memo, images and OLE objects of the sheet.
+  d.LockedElements = false;
+  app::TForm1* main = app::Windows.Form1;
+  if (main) {
+    main->Timer1->stop();
+    if (main->ToolButton3) main->ToolButton3->setProperty("imageIndex", 50);
+  }
+  TActForm* w = SheetForm(s);
+  d.Memo.clear();
+  if (w && !Reset.KeepMemo && !Reset.KeepMemo2) w->Memo2->clear();
+  for (int slot = 0; slot <= 100; ++slot) {
+    d.ImageUsed[slot] = 0;
+    d.ImageName[slot].clear();
+  }
+  d.ImageCount = 0;
+  for (int slot = 1; slot <= 5; ++slot) {
+    d.OleUsed[slot] = 0;
+    d.OleFileName[slot].clear();
+    if (w) w->OleContainer[static_cast<size_t>(slot)]->hide();
+  }
+
   SheetView& v = View(s);
   v.BlockPixels = 30;
   v.ZoomDivisor = 40;
@@ -61,6 +91,14 @@ void ResetSheetState(int s) {
   v.OriginFracX = v.OriginFracY = 0;
   v.HScrollPos = v.VScrollPos = 0;
 
+  for (std::string& t : d.TextStrings) t.clear();
+  d.TextFontCode = 92;
+  d.TextSize = 7;
+  d.TextPitch = 1;
+  d.TextColor = 0;
+  d.TextOptions = {2, 0, 0};
+  d.TextKinds = {0, 1, 2, 0, 1, 2};
+
   if (!Reset.SheetTabOperation) {
     d.SheetChanged = false;
     d.Modified = false;
@@ -68,6 +106,16 @@ void ResetSheetState(int s) {
 
   undo::History& u = undo::UndoStore;
   u.UndoGroupId = u.RedoLimit = u.UndoTop = u.SnapshotGeneration = u.SecondSnapshotCounter = 1;
+  if (main) {
+    if (main->UndoToolButton) main->UndoToolButton->setEnabled(false);
+    if (main->RedoToolButton) main->RedoToolButton->setEnabled(false);
+  }
+  if (w) w->Panel9->hide();
+  if (!Reset.KeepTable && Hook.EndTableEdit) {
+    const int grid = app::Live.BlockSeparatorStyle;
+    Hook.EndTableEdit(s);
+    app::Live.BlockSeparatorStyle = grid;
+  }
 }
 
 }  // namespace sheets

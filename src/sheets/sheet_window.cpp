@@ -1,32 +1,696 @@
+// The sheet window class: components, life cycle, paint, resize, scroll
+// bars and the routing of the window system's events.
+#include "block/block_cell.h"
+#include "block/block_state.h"
+#include "block/block_text.h"
+#include "block/sheet_pens.h"
+#include "block/sheet_repaint.h"
+#include "block/target_canvases.h"
+#include "block/user_parts.h"
 #include "sheets/sheet_window.h"
 
 #include "app/app_state.h"
 #include "app/close_document.h"
+#include "app/environment.h"
+#include "app/hooks.h"
+#include "app/live_settings.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "free/free_mode_state.h"
+#include "platform/canvas.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/special_folders.h"
+#include "platform/sjis.h"
+#include "platform/virtual_keys.h"
+#include "sheets/overview.h"
+#include "sheets/sheet_controller.h"
+#include "sheets/sheet_hooks.h"
 #include "sheets/surface_state.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
 
 namespace sheets {
 
-TActForm::TActForm(int surface, QWidget* parent) : QWidget(parent), surface_(surface) {
+using block::BlockMode;
+namespace {
+
+std::array<TActForm*, SurfaceCount + 1> g_forms{};
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+TActForm* SheetForm(int s) { return ValidSurface(s) ? g_forms[static_cast<size_t>(s)] : nullptr; }
+
+
+// ------------------------------------------------------------ check marks
+
+namespace {
+
+void Tick(TActForm* w, const char* name) {
+  if (!w || !name) return;
+  if (QAction* a = w->Item(QString::fromLatin1(name))) a->setChecked(true);
+}
+
+void Untick(TActForm* w, const char* name) {
+  if (!w || !name) return;
+  if (QAction* a = w->Item(QString::fromLatin1(name))) a->setChecked(false);
+}
+
+}  // namespace
+
+void TickSnapModeInSheets(int mode) {
+  if (mode < 0 || mode > 6) return;
+  static const char* kMenu1[7] = {"S0", "S1", "S2", "S3", "S4", "S5", "N62"};
+  static const char* kMenu5[7] = {"S50", "S51", "S52", "S53", "S54", "S55", "N65"};
+  static const char* kPanel[7] = {"OFF1", "N143", "N144", "N145", "N146", "N147", nullptr};
+  static const int kRadio[7] = {0, 1, 2, 3, -1, 4, -1};
+  for (int s = 1; s <= SurfaceCount; ++s) {
+    TActForm* w = SheetForm(s);
+    if (!w) continue;
+    Tick(w, kMenu1[mode]);
+    Tick(w, kMenu5[mode]);
+    if (s == 1) Tick(w, kPanel[mode]);
+    if (kRadio[mode] >= 0 && w->SnapRadio[static_cast<size_t>(kRadio[mode])]) {
+      QSignalBlocker block(w->SnapRadio[static_cast<size_t>(kRadio[mode])]);
+      w->SnapRadio[static_cast<size_t>(kRadio[mode])]->setChecked(true);
+    }
+  }
+}
+
+void TickZoomedLineWidthInSheets(bool on) {
+  for (int s = 1; s <= SurfaceCount; ++s) {
+    TActForm* w = SheetForm(s);
+    const char* onName = s == 1 ? "ON2" : "ON1";
+    const char* offName = s == 1 ? "OFF3" : "OFF1";
+    Tick(w, on ? onName : offName);
+    Untick(w, on ? offName : onName);
+  }
+}
+
+void TickDrawingAidInSheets(bool on) {
+  for (int s = 1; s <= SurfaceCount; ++s) {
+    TActForm* w = SheetForm(s);
+    const char* onName = s == 1 ? "ON3" : "ON2";
+    const char* offName = s == 1 ? "OFF4" : "OFF2";
+    Tick(w, on ? onName : offName);
+    Untick(w, on ? offName : onName);
+  }
+}
+
+void TickSelectedPartInSheets(bool on) {
+  TActForm* w = SheetForm(1);
+  Tick(w, on ? "N89" : "N95");
+  Untick(w, on ? "N95" : "N89");
+}
+
+void ResetKeyboardItems() {
+  for (int s = 1; s <= SurfaceCount; ++s)
+    if (TActForm* w = SheetForm(s))
+      if (QAction* a = w->Item(QString::fromLatin1(s == 1 ? "K16" : "KOPEN1")))
+        a->setText(QString::fromUtf8("キーボードをOPENする"));
+  Ctl.KeyboardOpen = false;
+}
+
+// ------------------------------------------------------------ panels
+
+FloatingPanel::FloatingPanel(QWidget* parent, const char* name, int left, int top, int width, int height)
+    : QFrame(parent) {
+  setObjectName(QString::fromLatin1(name));
+  setGeometry(left, top, width, height);
+  setFrameShape(QFrame::Panel);
+  setFrameShadow(QFrame::Raised);
+  setAutoFillBackground(true);
+}
+
+void FloatingPanel::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) {
+    dragging_ = true;
+    grab_ = e->position().toPoint();
+  }
+  e->accept();
+}
+
+void FloatingPanel::mouseMoveEvent(QMouseEvent* e) {
+  if (OnMouseMove) OnMouseMove();
+  if (dragging_) move(mapToParent(e->position().toPoint()) - grab_);
+  e->accept();
+}
+
+void FloatingPanel::mouseReleaseEvent(QMouseEvent* e) {
+  dragging_ = false;
+  e->accept();
+}
+
+// ------------------------------------------------------------ construction
+
+TActForm::TActForm(int surface, QWidget* parent) : QWidget(parent), w_(surface) {
+  g_forms[static_cast<size_t>(std::clamp(surface, 0, SurfaceCount))] = this;
   setObjectName(QStringLiteral("ActForm%1").arg(surface));
+  setWindowTitle(QStringLiteral("ActForm%1").arg(surface));
+  if (w_ != 1) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  QFont f(QStringLiteral("IPAPGothic"));
+  f.setPixelSize(w_ == 1 ? 13 : 12);
+  setFont(f);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  if (w_ == 1) pal.setColor(QPalette::WindowText, Qt::blue);
+  setPalette(pal);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+  setAttribute(Qt::WA_OpaquePaintEvent, true);
+  resize(900, 600);
+  canvas_ = std::make_unique<gdi::ImageCanvas>(width(), height(), static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor));
+  if (ValidSurface(w_)) block::TargetCanvases.Sheet[static_cast<size_t>(w_)] = canvas_.get();
+  // Whoever drew into the canvas, the screen follows once the pending
+  // events are done.
+  if (auto* d = QAbstractEventDispatcher::instance())
+    connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &TActForm::UpdateScreenIfDrawn);
+
+  BuildComponents();
+  BuildMenus();
+  BuildSelectionMenus();
+  BuildSidePanels();
+  if (w_ == 1) BuildPanels();
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  LayoutChrome();
+  FormCreate();
+  creating_ = false;
+}
+
+TActForm::~TActForm() {
+  if (ValidSurface(w_) && g_forms[static_cast<size_t>(w_)] == this) g_forms[static_cast<size_t>(w_)] = nullptr;
+  if (ValidSurface(w_) && block::TargetCanvases.Sheet[static_cast<size_t>(w_)] == canvas_.get())
+    block::TargetCanvases.Sheet[static_cast<size_t>(w_)] = nullptr;
+}
+
+void TActForm::UpdateScreenIfDrawn() {
+  const qint64 key = canvas_->Image().cacheKey();
+  if (key == shownKey_) return;
+  shownKey_ = key;
+  update();
+}
+
+QString TActForm::Hint(const char* hint) const { return w_ == 1 ? U(hint) : QString(); }
+
+QAction* TActForm::AddItem(QMenu* menu, const char* name, const char* caption, std::function<void()> handler,
+                           std::function<bool()> available) {
+  QAction* a = menu->addAction(U(caption));
+  a->setObjectName(QString::fromLatin1(name));
+  if (handler) connect(a, &QAction::triggered, this, [handler] { handler(); });
+  if (available) availability_.emplace_back(a, std::move(available));
+  return a;
+}
+
+QMenu* TActForm::AddMenu(QMenu* parent, const char* name, const char* caption) {
+  QMenu* m = parent->addMenu(U(caption));
+  m->setObjectName(QString::fromLatin1(name));
+  m->menuAction()->setObjectName(QString::fromLatin1(name));
+  return m;
+}
+
+QMenu* TActForm::NewPopup(const char* name) {
+  auto* m = new QMenu(this);
+  m->setObjectName(QString::fromLatin1(name));
+  connect(m, &QMenu::aboutToShow, this, [this, m] { RefreshAvailability(m); });
+  return m;
+}
+
+QToolButton* TActForm::AddButton(QWidget* parent, const char* name, const char* caption, const char* hint, int left,
+                                 int top, int width, int height, std::function<void()> handler,
+                                 std::function<bool()> available) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(U(caption));
+  b->setGeometry(left, top, width, height);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setAutoRaise(true);
+  const QString h = Hint(hint);
+  if (!h.isEmpty()) {
+    b->setToolTip(h.section('|', 0, 0));
+    b->setStatusTip(h.contains('|') ? h.section('|', 1) : h);
+  }
+  if (handler) connect(b, &QToolButton::clicked, this, [handler] { handler(); });
+  if (available) availability_.emplace_back(b, std::move(available));
+  return b;
+}
+
+void TActForm::RefreshAvailability(QObject* root) {
+  for (auto& [obj, test] : availability_) {
+    if (root) {
+      // Only the objects below this root.
+      QObject* p = obj;
+      bool below = false;
+      while (p) {
+        if (p == root) {
+          below = true;
+          break;
+        }
+        if (auto* a = qobject_cast<QAction*>(p)) {
+          const auto widgets = a->associatedObjects();
+          bool hit = false;
+          for (QObject* o : widgets)
+            if (o == root) hit = true;
+          if (hit) {
+            below = true;
+            break;
+          }
+        }
+        p = p->parent();
+      }
+      if (!below) continue;
+    }
+    const bool ok = test();
+    const bool missing = obj->property("missingCommand").toBool();
+    auto setEnabled = [obj](bool on) {
+      if (auto* a = qobject_cast<QAction*>(obj)) a->setEnabled(on);
+      else if (auto* w = qobject_cast<QWidget*>(obj)) w->setEnabled(on);
+    };
+    if (!ok) {
+      setEnabled(false);
+      obj->setProperty("missingCommand", true);
+    } else if (missing) {
+      setEnabled(true);
+      obj->setProperty("missingCommand", false);
+    }
+  }
+}
+
+void TActForm::BuildComponents() {
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(8, 4, 400, 16);
+  Label2 = new QLabel(this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setGeometry(8, 20, 400, 16);
+  for (QLabel* l : {Label1, Label2}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->hide();
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->hide();
+  SpeedButton3 = AddButton(this, "SpeedButton3", "確定", "", 0, 0, 40, 20, [this] { SpeedButton3Click(); });
+  SpeedButton3->hide();
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->setEditable(true);
+  ComboBox1->setEditText(U("MSゴシック"));
+  ComboBox1->hide();
+  connect(ComboBox1, &QComboBox::textActivated, this, [this] { ComboBox1Change(); });
+
+  Panel1 = new FloatingPanel(this, "Panel1", 0, 0, width(), 28);
+  AddButton(Panel1, "SpeedButton1", "登録", "", 4, 3, 50, 22, [this] { SpeedButton1Click(); });
+  AddButton(Panel1, "SpeedButton2", "終了", "", 56, 3, 50, 22, [this] { SpeedButton2Click(); });
+  AddButton(Panel1, "SpeedButton4", "ヘルプ", "", 108, 3, 50, 22, [this] { SpeedButton4Click(); });
+  auto* label4 = new QLabel(U("部品名"), Panel1);
+  label4->setObjectName(QStringLiteral("Label4"));
+  label4->setGeometry(170, 6, 50, 16);
+  Edit2 = new QLineEdit(Panel1);
+  Edit2->setObjectName(QStringLiteral("Edit2"));
+  Edit2->setGeometry(222, 4, 200, 20);
+  Panel1->hide();
+
+  for (int k = 1; k <= 5; ++k) {
+    auto* o = new QWidget(this);
+    o->setObjectName(QStringLiteral("OleContainer%1").arg(k));
+    o->hide();
+    OleContainer[static_cast<size_t>(k)] = o;
+  }
+
+  ScrollBar2 = new QScrollBar(Qt::Vertical, this);
+  ScrollBar2->setObjectName(QStringLiteral("ScrollBar2"));
+  PanelB = new QFrame(this);
+  PanelB->setObjectName(QStringLiteral("PanelB"));
+  PanelB->setAutoFillBackground(true);
+  PanelC = new QFrame(PanelB);
+  PanelC->setObjectName(QStringLiteral("PanelC"));
+  const char* tabButtons[4] = {"FirstButton", "LeftButton", "RightButton", "LastButton"};
+  const char* tabCaptions[4] = {"|<", "<", ">", ">|"};
+  for (int k = 0; k < 4; ++k) AddButton(PanelC, tabButtons[k], tabCaptions[k], "", 18 * k, 0, 18, 20);
+  TabControl1 = new QTabBar(PanelB);
+  TabControl1->setObjectName(QStringLiteral("TabControl1"));
+  TabControl1->setFocusPolicy(Qt::NoFocus);
+  Splitter1 = new QFrame(PanelB);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setCursor(Qt::SplitHCursor);
+  ScrollBar1 = new QScrollBar(Qt::Horizontal, PanelB);
+  ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+  PanelD = new QFrame(PanelB);
+  PanelD->setObjectName(QStringLiteral("PanelD"));
+  PanelD->setFrameShape(QFrame::Box);
+  PanelD->installEventFilter(this);
+  for (QScrollBar* sb : {ScrollBar1, ScrollBar2}) {
+    // One bar step moves the view by 30 pixels; the range is the sheet and
+    // more in both directions from the origin.
+    sb->setRange(0, 1000);
+    sb->setSingleStep(1);
+    sb->setPageStep(1);
+    sb->setFocusPolicy(Qt::NoFocus);
+  }
+  auto scrollCodes = [this](QScrollBar* sb, int lineLess, int lineMore, int pageLess, int pageMore) {
+    connect(sb, &QScrollBar::actionTriggered, this, [=, this](int action) {
+      Surfaces.CurrentSurface = w_;
+      switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: ScrollSheet(w_, lineLess); break;
+        case QAbstractSlider::SliderSingleStepAdd: ScrollSheet(w_, lineMore); break;
+        case QAbstractSlider::SliderPageStepSub: ScrollSheet(w_, pageLess); break;
+        case QAbstractSlider::SliderPageStepAdd: ScrollSheet(w_, pageMore); break;
+        default: break;
+      }
+    });
+  };
+  scrollCodes(ScrollBar1, 12, 11, 2, 1);
+  scrollCodes(ScrollBar2, 14, 13, 4, 3);
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, [](int p) { HorzScrollBarChanged(Surfaces.CurrentSurface, p); });
+  connect(ScrollBar2, &QScrollBar::valueChanged, this, [](int p) { VertScrollBarChanged(Surfaces.CurrentSurface, p); });
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+
+  PanelA = new QFrame(this);
+  PanelA->setObjectName(QStringLiteral("PanelA"));
+  PanelA->hide();
+  PanelE = new QFrame(this);
+  PanelE->setObjectName(QStringLiteral("PanelE"));
+  PanelE->hide();
+  EditRename = new QLineEdit(this);
+  EditRename->setObjectName(QStringLiteral("EditRename"));
+  EditRename->hide();
+  PopupMenuForTab = NewPopup("PopupMenuForTab");
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(300);
+}
+
+void TActForm::LayoutChrome() {
+  const int sbw = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int statusH = 19, bottomH = 20;
+  StatusBar1->setGeometry(0, height() - statusH, width(), statusH);
+  PanelB->setGeometry(0, height() - statusH - bottomH, width(), bottomH);
+  const int top = Panel1->isVisible() ? Panel1->height() : 0;
+  Panel1->setGeometry(0, 0, width(), Panel1->height());
+  ScrollBar2->setGeometry(width() - sbw, top, sbw, std::max(0, height() - statusH - bottomH - top));
+  PanelC->setGeometry(0, 0, 72, bottomH);
+  const int tabsW = std::clamp(width() / 3, 60, 400);
+  TabControl1->setGeometry(72, 0, tabsW, bottomH);
+  Splitter1->setGeometry(72 + tabsW, 0, 8, bottomH);
+  const int barLeft = 72 + tabsW + 8 + 4;
+  ScrollBar1->setGeometry(barLeft, 0, std::max(0, width() - barLeft - 20), bottomH);
+  PanelD->setGeometry(width() - 20, 0, 20, 20);
+}
+
+int TActForm::VerticalScrollBarWidth() const { return ScrollBar2->width(); }
+int TActForm::HorizontalScrollBarHeight() const { return ScrollBar1->height(); }
+int TActForm::BottomPanelHeight() const { return PanelB->height(); }
+
+void TActForm::HideMemo1() {
+  Memo1->hide();
+  SpeedButton3->hide();
+}
+
+void TActForm::SetScrollBarPosition(int bar, int position) {
+  QScrollBar* sb = bar == 1 ? ScrollBar1 : ScrollBar2;
+  sb->setValue(position);
+}
+
+int TActForm::ScrollBarPosition(int bar) const { return (bar == 1 ? ScrollBar1 : ScrollBar2)->value(); }
+
+void TActForm::SetCursorNumber(int n) {
+  cursor_ = n;
+  if (n <= 0) unsetCursor();
+  else setCursor(plat::SystemCursor(n));
+}
+
+QAction* TActForm::Item(const QString& name) const {
+  const auto all = findChildren<QAction*>(name);
+  return all.isEmpty() ? nullptr : all.first();
+}
+QWidget* TActForm::Control(const QString& name) const { return findChild<QWidget*>(name); }
+QToolButton* TActForm::Button(const QString& name) const { return findChild<QToolButton*>(name); }
+QMenu* TActForm::Menu(const QString& name) const { return findChild<QMenu*>(name); }
+
+void TActForm::PopupAt(QMenu* menu, int x, int y) {
+  if (!menu) return;
+  lastPopup_ = menu;
+  RefreshAvailability(menu);
+  menu->popup(mapToGlobal(QPoint(x, y)));
+}
+
+void TActForm::ForAllSurfaces(const std::function<void(int)>& command) {
+  for (int s = 1; s <= SurfaceCount; ++s) command(s);
+}
+
+// ------------------------------------------------------------ life cycle
+
+void TActForm::FormCreate() {
+  QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect sr = sc ? sc->geometry() : QRect(0, 0, 1920, 1080);
+  const int mainHeight = app::Windows.Form1 ? app::Windows.Form1->height() : 0;
+  const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  MaxWidth = sr.width() - 192;
+  MaxHeight = sr.height() - mainHeight - caption - frame - 8;
+  MaxLeft = 192;
+  MaxTop = caption + mainHeight + frame + 8;
+  lower();
+  Surfaces.CurrentSurface = w_;
+  Ctl.LastActiveSheet = w_;
+  Ctl.PointerElsewhere = 0;
+  SheetWindowCreated(w_);
+  if (QAction* undo = Item(QStringLiteral("Kundo1"))) undo->setEnabled(false);
+  if (w_ == 1 && ComboBoxEx1) {
+    QSignalBlocker block(ComboBoxEx1);
+    ComboBoxEx1->setCurrentIndex(3);
+  }
+}
+
+TActForm::MaxInfo TActForm::MaximisedGeometry(const QRect& work, const QRect& monitor) const {
+  MaxInfo m;
+  m.width = std::min(work.width(), MaxWidth);
+  m.height = std::min(work.height(), MaxHeight);
+  int left = std::max(MaxLeft, work.left());
+  int top = std::max(MaxTop, work.top());
+  if (left + m.width > work.left() + work.width()) left = work.left() + work.width() - m.width;
+  if (top + m.height > work.top() + work.height()) top = work.top() + work.height() - m.height;
+  m.left = left - monitor.left();
+  m.top = top - monitor.top();
+  return m;
+}
+
+void TActForm::FormShow() {
+  SetScrollBarPosition(1, 0);
+  SetScrollBarPosition(2, 0);
+  EditRename->hide();
+}
+
+void TActForm::FormActivate() {
+  Ctl.LastActiveSheet = w_;
+  Surfaces.CurrentSurface = w_;
+  if (app::TForm1* f = app::Windows.Form1) {
+    if (auto* e = f->findChild<QLineEdit*>(QStringLiteral("PrnRateEdit1"))) e->setText(QString::number(Doc(w_).PrintRatio));
+    if (auto* c = f->findChild<QComboBox*>(QStringLiteral("ComboBox8"))) c->setEditText(QString::number(Doc(w_).ScaleNumerator));
+    if (auto* c = f->findChild<QComboBox*>(QStringLiteral("ComboBox9"))) c->setEditText(QString::number(Doc(w_).ScaleDenominator));
+  }
+  if (Ctl.OverviewShown) RedrawOverview();
+  if (isVisible() && Hook.RefreshLayerForm) Hook.RefreshLayerForm();
+}
+
+void TActForm::FormDeactivate() {
+  if (BlockMode.RegionState == 2 && BlockMode.RegionSurface != w_) return;
+  Surfaces.CurrentSurface = w_;
+  SheetWindowDeactivated(w_);
+}
+
+void TActForm::FormResize() {
+  Surfaces.CurrentSurface = w_;
+  Ctl.OverviewSurface = w_;
+  SheetWindowResized(w_);
+}
+
+void TActForm::FormPaint() {
+  paintPending_ = false;
+  const bool editorOpen = Hook.TextEditorOpen && Hook.TextEditorOpen();
+  std::string kept;
+  if (editorOpen && Hook.TextEditorMemo) kept = Hook.TextEditorMemo();
+  Surfaces.CurrentSurface = w_;
+  canvas_->SetPenWidth(1);
+  canvas_->SetBrushColor(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor));
+  View(w_).ClientHeight = height();
+  View(w_).ClientWidth = width();
+  PaintSheetWindow(w_);
+  if (editorOpen && Hook.SetTextEditorMemo) Hook.SetTextEditorMemo(kept);
+  update();
+}
+
+void TActForm::PaintRegionNow(const QRegion& region) {
+  if (region.isEmpty()) return;
+  canvas_->SetBrushColor(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor));
+  const gdi::Brush keep = canvas_->GetBrush();
+  const gdi::Pen keepPen = canvas_->GetPen();
+  canvas_->SetBrushStyle(gdi::BrushStyle::Solid);
+  for (const QRect& r : region) canvas_->FillRect(gdi::Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  canvas_->SetBrush(keep);
+  canvas_->SetPen(keepPen);
+  canvas_->SelectClipRgn(gdi::Region(region));
+  FormPaint();
+  canvas_->ClearClip();
+}
+
+void TActForm::RequestPaint() {
+  if (paintPending_) return;
+  paintPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (paintPending_) FormPaint();
+  });
 }
 
 bool TActForm::FormCloseQuery() {
-  Surfaces.CurrentSurface = surface_;
-  app::QueryCloseDocument(surface_);
+  Surfaces.CurrentSurface = w_;
+  app::QueryCloseDocument(w_);
   if (!app::App.CloseAllowed) {
     app::App.CloseAllowed = true;
-    QApplication::restoreOverrideCursor();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     return false;
   }
   return true;
 }
 
+void TActForm::FormClose() {
+  if (app::Hook.ClearSelection) app::Hook.ClearSelection(w_);
+  Panel1->hide();
+  PanelOCR->hide();
+  RadioGroup7->hide();
+  for (QRadioButton* b : LineKindButtons)
+    if (b) b->hide();
+  if (Doc(w_).PartMaking) {
+    block::EndPartMaking(w_);
+    Doc(w_).PartMaking = false;
+  }
+  Doc(w_).FileOpen = false;
+  for (int k = 1; k <= 5; ++k) OleContainer[static_cast<size_t>(k)]->hide();
+  for (int s = 1; s <= SurfaceCount; ++s)
+    if (TActForm* f = SheetForm(s); f && f->PanelA->isVisible()) f->PanelA->hide();
+  const QString folder = app::App.ImageWorkFolder.isEmpty()
+                             ? QString()
+                             : app::App.ImageWorkFolder + QStringLiteral("/temp%1").arg(w_);
+  if (!folder.isEmpty()) {
+    plat::DeleteFolderTree(folder);
+    plat::MakeFolder(folder);
+  }
+}
+
+void TActForm::PanelDClick() {
+  app::LiveSettings& l = app::Live;
+  switch (l.SheetBackgroundChoice) {
+    case 0:
+      l.SheetBackgroundChoice = 1;
+      l.SheetBackgroundColor = app::Environment.KA[19];
+      break;
+    case 1:
+      l.SheetBackgroundChoice = 2;
+      l.SheetBackgroundColor = app::Environment.KA[20];
+      break;
+    default:
+      l.SheetBackgroundChoice = 0;
+      l.SheetBackgroundColor = 16777215;
+      break;
+  }
+  RepaintOpenSheets();
+}
+
+void TActForm::SpeedButton1Click() {
+  block::RegisterUserPart(w_);
+  Surfaces.CurrentSurface = w_;
+}
+
+void TActForm::SpeedButton2Click() {
+  Surfaces.CurrentSurface = w_;
+  app::QueryCloseDocument(w_);
+  if (app::App.CloseAllowed) {
+    Panel1->hide();
+    if (QWidget* b = Button(QStringLiteral("SpeedButton1"))) b->hide();
+    PanelOCR->hide();
+    RadioGroup7->hide();
+    Doc(w_).PartMaking = false;
+    block::EndPartMaking(w_);
+    Doc(w_).FileOpen = false;
+    Doc(w_).Modified = false;
+    close();
+  } else {
+    app::App.CloseAllowed = true;
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  }
+}
+
+void TActForm::SpeedButton4Click() {
+  if (Hook.HtmlHelp) Hook.HtmlHelp(15, 57);
+}
+
+// ------------------------------------------------------------ Qt events
+
+bool TActForm::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::WindowActivate: FormActivate(); break;
+    case QEvent::WindowDeactivate: FormDeactivate(); break;
+    default: break;
+  }
+  return QWidget::event(e);
+}
+
+void TActForm::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  shownKey_ = canvas_->Image().cacheKey();
+  p.drawImage(0, 0, canvas_->Image());
+}
+
+void TActForm::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  canvas_->Resize(width(), height(), static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor));
+  LayoutChrome();
+  if (creating_) return;
+  FormResize();
+  FormPaint();
+}
+
+void TActForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  FormShow();
+  RequestPaint();
+}
+
 void TActForm::closeEvent(QCloseEvent* e) {
-  if (FormCloseQuery()) e->accept();
-  else e->ignore();
+  if (!FormCloseQuery()) {
+    e->ignore();
+    return;
+  }
+  FormClose();
+  e->accept();
 }
 
 }  // namespace sheets

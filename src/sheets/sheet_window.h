@@ -1,24 +1,273 @@
 #pragma once
 // The sheet window of one work surface. Four instances exist, with the
-// surface numbers 1 to 4.
+// surface numbers 1 to 4; the first also carries the floating tool panels.
+// Every event is turned into a call of the sheet controller with the
+// surface number. All drawing goes into the window's backing canvas; the
+// paint event only copies it to the screen.
+#include <QAction>
+#include <QFrame>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCalendarWidget;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QRadioButton;
+class QScrollBar;
+class QSpinBox;
+class QStatusBar;
+class QTabBar;
+class QTimer;
+class QToolButton;
+class QGroupBox;
+
+namespace gdi {
+class ImageCanvas;
+}
+
 namespace sheets {
+
+// A panel inside a sheet window that the user moves by dragging it
+// anywhere outside its buttons.
+class FloatingPanel : public QFrame {
+  Q_OBJECT
+ public:
+  FloatingPanel(QWidget* parent, const char* name, int left, int top, int width, int height);
+  std::function<void()> OnMouseMove;  // the panel's own mouse-move handler
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  bool dragging_ = false;
+  QPoint grab_;
+};
+
+// A radio group as the window library has it: a frame with one radio
+// button per item and the index of the chosen item.
+class RadioGroup : public QFrame {
+  Q_OBJECT
+ public:
+  RadioGroup(QWidget* parent, const char* name, const QString& caption);
+  void SetItems(const QStringList& items);
+  int ItemIndex() const;
+  void SetItemIndex(int i);
+  QRadioButton* Button(int i) const;
+  int Count() const { return static_cast<int>(buttons_.size()); }
+  std::function<void()> OnClick;
+
+ private:
+  QLabel* caption_;
+  std::vector<QRadioButton*> buttons_;
+};
 
 class TActForm : public QWidget {
   Q_OBJECT
  public:
   explicit TActForm(int surface, QWidget* parent = nullptr);
-  int Surface() const { return surface_; }
+  ~TActForm() override;
+  int Surface() const { return w_; }
 
-  // Close query: asks the document; false when the close is refused.
+  // The backing canvas (client size) and the number of the cursor shown.
+  gdi::ImageCanvas& Canvas() { return *canvas_; }
+  int CursorNumber() const { return cursor_; }
+  void SetCursorNumber(int n);
+
+  // Runs the paint of the window now over a part of it (erased first).
+  void PaintRegionNow(const QRegion& region);
+  // Runs the whole paint later, once, as an invalidated window does.
+  void RequestPaint();
+
+  // Scroll bars: 1 horizontal (ScrollBar1), 2 vertical (ScrollBar2).
+  void SetScrollBarPosition(int bar, int position);
+  int ScrollBarPosition(int bar) const;
+  int VerticalScrollBarWidth() const;
+  int HorizontalScrollBarHeight() const;
+  int BottomPanelHeight() const;
+  void HideMemo1();
+
+  // A menu item or a control of the window by its name ("K13", "Panel3").
+  QAction* Item(const QString& name) const;
+  QWidget* Control(const QString& name) const;
+  QToolButton* Button(const QString& name) const;
+  QMenu* Menu(const QString& name) const;
+  // Shows a pop-up menu of the window at a client point.
+  void PopupAt(QMenu* menu, int x, int y);
+  QMenu* LastPopup() const { return lastPopup_; }
+
+  // --- window events (Part names) ---
+  void FormCreate();
+  void FormShow();
+  void FormActivate();
+  void FormDeactivate();
+  void FormResize();
+  void FormPaint();
   bool FormCloseQuery();
+  void FormClose();
+  void FormMouseDown(int button, uint8_t shift, int x, int y);
+  void FormMouseMove(uint8_t shift, int x, int y);
+  void FormMouseUp(int button, uint8_t shift, int x, int y);
+  void FormDblClick();
+  void FormMouseWheel(bool down, uint8_t shift, QPoint screenPoint);
+  void FormKeyDown(int key, uint8_t shift, bool fromEditor);
+  void FormKeyUp(int key, uint8_t shift);
+  void FormKeyPress(char c);
+  void PanelDClick();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void SpeedButton4Click();
+  void Edit1KeyPress(char c);
+  void SpeedButton3Click();
+  void ComboBox1Change();
+  // Window 1 shows its edit and parts panels while it holds a document, at
+  // the places stored in the settings (KA25, KA26) or at their design places.
+  void ShowDocumentPanels();
+  // The waste bin of window 1: deletes the selection and the block region.
+  void WasteBin();
+  // Maximised size and place for a work area and monitor (screen pixels).
+  struct MaxInfo {
+    int width, height, left, top;
+  };
+  MaxInfo MaximisedGeometry(const QRect& workArea, const QRect& monitor) const;
+  int MaxWidth = 0, MaxHeight = 0, MaxLeft = 0, MaxTop = 0;
+
+  // --- components ---
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QToolButton* SpeedButton3 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  FloatingPanel* Panel1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  std::array<QWidget*, 6> OleContainer{};  // [1..5]
+  QScrollBar* ScrollBar1 = nullptr;
+  QScrollBar* ScrollBar2 = nullptr;
+  QFrame* PanelB = nullptr;
+  QFrame* PanelC = nullptr;
+  QFrame* PanelD = nullptr;
+  QTabBar* TabControl1 = nullptr;
+  QFrame* Splitter1 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QFrame* PanelA = nullptr;
+  QFrame* PanelE = nullptr;
+  QLineEdit* EditRename = nullptr;
+  QMenu* PopupMenuForTab = nullptr;
+  QTimer* Timer1 = nullptr;
+  FloatingPanel* Panel11 = nullptr;
+  FloatingPanel* PanelOCR = nullptr;
+  FloatingPanel* Panel9 = nullptr;
+  FloatingPanel* Panel2 = nullptr;
+  QPlainTextEdit* Memo2 = nullptr;
+  QCalendarWidget* MonthCalendar1 = nullptr;
+  QGroupBox* RadioGroup7 = nullptr;
+  RadioGroup* RadioGroup8 = nullptr;
+  std::array<RadioGroup*, 7> Panel11Groups{};  // RadioGroup1 .. RadioGroup6 of the detail panel
+  QListWidget* CheckListBox1 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;
+  QLineEdit* Edit4 = nullptr;
+  QLineEdit* Edit6 = nullptr;
+  std::array<QRadioButton*, 3> LineKindButtons{};  // RadioButton22 .. RadioButton24
+  std::array<QRadioButton*, 5> SnapRadio{};        // the items of RadioGroup8
+  std::array<QMenu*, 24> PopupMenu{};              // [1..23] as the window has them
+  QMenu* FlipMenu = nullptr;                       // PopupMenu19 in window 1, PopupMenu7 in the others
+  // Window 1 only.
+  FloatingPanel *Panel3 = nullptr, *Panel4 = nullptr, *Panel5 = nullptr, *Panel6 = nullptr, *Panel7 = nullptr,
+                *Panel8 = nullptr;
+  QComboBox* ComboBoxEx1 = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
 
  protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
 
  private:
-  int surface_;
+  void BuildComponents();
+  void BuildMenus();       // drawing and Block Mode menus
+  void BuildSelectionMenus();  // selection, image and table menus
+  void BuildPanels();      // floating panels of window 1
+  void BuildSidePanels();  // line-kind, memo, chart and detail panels
+  void LayoutChrome();
+  void StartPan();
+  void EndPan(int x, int y);
+  void TypedText(const QString& text);
+  void KeyEvent(QKeyEvent* e, bool fromEditor);
+  bool FromChild() const;
+  void ShowSurfaceValues();
+
+  // A menu item with its handler; with a command test the item is
+  // disabled while that command is not part of the program.
+  QAction* AddItem(QMenu* menu, const char* name, const char* caption, std::function<void()> handler = {},
+                   std::function<bool()> available = {});
+  QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
+  QMenu* NewPopup(const char* name);
+  QToolButton* AddButton(QWidget* parent, const char* name, const char* caption, const char* hint, int left, int top,
+                         int width, int height, std::function<void()> handler = {},
+                         std::function<bool()> available = {});
+  void RefreshAvailability(QObject* root);
+  QString Hint(const char* hint) const;
+
+  // Panel and menu commands shared by several items.
+  void SnapChoice(int k);
+  void FinishPolylineByMenu(int which);
+  void SetCornerRadiusItem(const QString& text, QAction* item);
+  void SetKeepAspect(bool on);
+  void ShapeProperties();
+  void ShapePropertiesButton();
+  void OpenCompanionPanel(QWidget* panel, int leftWhenRight, int dy);
+  void ApplyCrossPointShape(int shape);
+  void ChoosePart(int part);
+  void ToggleKeyboard();
+  void ToggleFontCombo();
+  void ForAllSurfaces(const std::function<void(int)>& command);
+
+  void UpdateScreenIfDrawn();
+
+  const int w_;
+  std::unique_ptr<gdi::ImageCanvas> canvas_;
+  qint64 shownKey_ = 0;  // canvas image the screen shows
+  int cursor_ = 0;
+  bool paintPending_ = false;
+  bool creating_ = true;
+  QMenu* lastPopup_ = nullptr;
+  std::vector<std::pair<QObject*, std::function<bool()>>> availability_;
 };
+
+// The sheet window of surface s (1..4), or null.
+TActForm* SheetForm(int s);
+
+// Check marks of the sheet windows' copies of the settings menus.
+void TickSnapModeInSheets(int mode);
+void TickZoomedLineWidthInSheets(bool on);
+void TickDrawingAidInSheets(bool on);
+void TickSelectedPartInSheets(bool on);
+
+// The on-screen keyboard items of the four windows, after the keyboard
+// closed by itself.
+void ResetKeyboardItems();
 
 }  // namespace sheets

@@ -1,8 +1,8 @@
 #pragma once
 // Per-surface view and document state of the four work surfaces, and the
-// controller-wide state of the sheet windows. Index 0 of the per-surface
-// arrays is unused; print, preview and export surfaces use the zoom table
-// up to index 12.
+// controller-wide state of the sheet windows and the sheet controller.
+// Index 0 of the per-surface arrays is unused; print, preview and export
+// surfaces use the view table up to index 12.
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -33,11 +33,11 @@ struct Checked {
 struct SheetView {
   int ZoomDivisor = 30;   // sheet units per pixel
   int BlockPixels = 40;   // 1200 div ZoomDivisor
-  int OriginX = 0, OriginY = 0;
-  int ScrollColumn = 0, ScrollRow = 0;
-  int OriginFracX = 0, OriginFracY = 0;
+  int OriginX = 0, OriginY = 0;  // sheet point of the top-left pixel
+  int ScrollColumn = 0, ScrollRow = 0;  // block at the top-left
+  int OriginFracX = 0, OriginFracY = 0;  // pixel offset of the origin in its block
   int ClientWidth = 10, ClientHeight = 10;
-  int OverviewWidth = 10, OverviewHeight = 10;
+  int OverviewWidth = 10, OverviewHeight = 10;  // size the overview's view rectangle was drawn with
   int HScrollPos = 0, VScrollPos = 0;
 };
 
@@ -53,7 +53,6 @@ struct SurfaceDocument {
   bool Modified = false;
   bool SheetChanged = false;
   bool PartMaking = false;
-  int UsedColumns = 0, UsedRows = 0;
   int CoordOriginX = 0, CoordOriginY = 0;
   bool CoordOriginShown = false;
   int PrintRatio = 100;  // percent
@@ -73,8 +72,13 @@ struct SurfaceDocument {
   int32_t SubLineColor = -32768;
   int32_t BlockTextColor = 0xFF0000;
   int BlockTextFontCode = 96;
-  // Free Mode text defaults.
+  // Free Mode text defaults: font code, size, pitch and colour that new text
+  // elements take, and the further per-sheet text settings.
   int TextFontCode = 97, TextSize = 10, TextPitch = 0;
+  int32_t TextColor = 0;
+  std::array<std::string, 6> TextStrings;  // CP932
+  std::array<int, 3> TextOptions{2, 0, 0};
+  std::array<int, 6> TextKinds{0, 1, 2, 0, 1, 2};
   int ExplodedCharFontCode = 96, InPlaceTextFontCode = 96;
 
   // Document title: the file name without folder and extension (caption).
@@ -99,6 +103,10 @@ struct SurfaceDocument {
   Checked<uint8_t, 6> OleUsed;
   Checked<std::string, 10> LogoName;         // logo images 0 .. 9 of old drawings
   HeaderFooterData HeaderFooter;  // header and footer of the printed sheet
+  // The locked-elements indicator.
+  bool LockedElements = false;
+  // Block style written by the part placement; region copy and move merge it.
+  int BlockStyle = 0;
 };
 
 struct SurfaceState {
@@ -115,5 +123,138 @@ inline bool ValidSurface(int s) { return s >= 1 && s <= SurfaceCount; }
 inline int& CurrentSurface() { return Surfaces.CurrentSurface; }
 inline SurfaceDocument& Doc(int s) { return Surfaces.Doc[s]; }
 inline SheetView& View(int s) { return Surfaces.View[s]; }
+
+// Shift state of a mouse or key event, as the window library reports it:
+// the modifier keys, the mouse buttons held and the double-click mark.
+// "Exactly Shift" compares the whole set.
+enum ShiftBits : uint8_t {
+  kShift = 1,
+  kAlt = 2,
+  kCtrl = 4,
+  kLeftButton = 8,
+  kRightButton = 16,
+  kMiddleButton = 32,
+  kDouble = 64,
+};
+
+// Mouse buttons as the controller receives them in MouseButton.
+enum MouseButtons : uint8_t { kButtonLeft = 0, kButtonRight = 1, kButtonMiddle = 2 };
+
+// Block tool codes of BlockToolMode.
+enum BlockTool : int {
+  kToolPlaced = -1,  // right after a part was placed (drag repeat)
+  kToolNone = 0,
+  kToolRotate = 1,
+  kToolMirror = 2,
+  kToolShiftLeft = 3,
+  kToolShiftRight = 4,
+  kToolShiftUp = 5,
+  kToolShiftDown = 6,
+  kToolRegionCopy = 11,
+  kToolRegionMove = 12,
+  kToolRegionErase = 13,
+  kToolRegionToFree = 14,
+  kToolRegionColor = 15,
+  kToolRegionWidth = 16,
+  kToolInsertRow = 21,
+  kToolDeleteRow = 22,
+  kToolInsertColumn = 23,
+  kToolDeleteColumn = 24,
+};
+
+// Frame kinds of DrawBlockRegionFrame.
+enum FrameKind : int {
+  kFrameFirstCorner = 1,
+  kFrameRubberBand = 2,
+  kFrameSourceRegion = 3,
+  kFrameDestination = 4,
+  kFramePasteRegion = 5,
+  kFramePartGhost = 6,
+};
+
+// Two-corner pick of an area (bitmap and clipboard commands).
+struct AreaPick {
+  int State = 0;  // 1 first corner awaited, 2 second, 3 done
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+// State of the sheet controller and of the sheet windows, shared by the
+// four surfaces.
+struct SheetController {
+  // Block Mode modes (the block tool, the region, the levels and the zoom
+  // and pan flags are in block::BlockMode).
+  bool BlockPartMode = false;    // Block Mode part placement is active
+  bool PanDragging = false;      // the middle button is held during a pan
+  bool CaretRefresh = false;     // the caret was redrawn after a view change
+  int FrameStaleResize = 0, FrameStaleDeactivate = 0;
+  int OverviewSurface = 1;       // surface whose view the overview shows
+  // The region state machine.
+  bool FrameFresh = false;            // the destination frame is not drawn yet
+  bool RegionDone = false;            // set by the waste bin after it cleared the region
+  int RegionAnchorScreenX = 0, RegionAnchorScreenY = 0;  // screen point of the first corner
+  int ClickColumn = 0, ClickRow = 0;
+  bool GridPointGrab = false;
+  int GrabCorner = 0;  // 1 top-left, 2 top-right, 3 bottom-left, 4 bottom-right
+  bool OriginMoveMode = false;
+  int OriginPickKind = 1;  // 1 the exact point, 0 the nearest block corner
+  bool PlacementPending = false, ButtonHeldAfterPlace = false, PlacedPartUnmoved = false;
+  int DragDirection = 0;  // 0 undecided, 1 horizontal, 2 vertical
+  int GhostState = 0;    // part ghost: 0 none, 1 drawn, 2 to be drawn
+  int GhostPending = 0;  // 1 set by the parts box, 2 by other tool starters
+  bool RepeatCopy = false;   // region copy repeats on every click
+  bool RegionPaste = false;  // set around the paste of a region
+  int SavedFromX = 0, SavedFromY = 0;  // move from-point kept at the second corner
+  int PopupX = 0, PopupY = 0;          // client point of the last press, where menus open
+  int EditedCustomPart = 0;            // custom part being edited in part making
+
+  // Pointer and mouse.
+  int MouseColumn = 0, MouseRow = 0;    // cell under the pointer (floor of sheet / 1200)
+  int CursorColumn = 0, CursorRow = 0;  // the block cursor
+  int LastMoveColumn = 0, LastMoveRow = 0;
+  int LockedX = 0, LockedY = 0;
+  bool AutoFreeMode = false;
+  int PointerElsewhere = 0;
+  int PointerX = 0, PointerY = 0;  // last mouse-move point
+  int MouseButton = kButtonLeft;
+  uint8_t MouseShift = 0;
+  int LastMouseX = 0, LastMouseY = 0;  // point of the last press
+  bool PanBitmapHeld = false;
+  std::array<std::array<int, 5>, 27> PanHidden{};  // [entry][surface]
+  std::array<bool, 5> HiddenByPan{};               // sheet windows hidden by a pan
+  bool SwallowNextMouseDown = false;
+  bool EditingExistingText = false;
+  int TextEditedIndex = 0, TextEditedElement = 0;
+  Checked<uint8_t, 5> ActiveSheetFlags;
+  int LastActiveSheet = 1;
+  bool ClickedSinceDeactivate = false;
+  AreaPick BitmapAreaPick, ClipboardAreaPick;
+
+  // Keys and in-place editors.
+  bool CtrlHeld = false;
+  int MoveGhostKeyState = 0;
+  int ShiftGhostFlag = 0;
+  bool FontComboShown = false;
+  std::string BlockTextFontName;  // CP932 face name of the Block Mode text
+  int BlockTextFontCode = 96;
+  bool KeyboardOpen = false;  // the on-screen keyboard was opened from a menu
+
+  // Menus and panels.
+  bool FinishByMenu = false, CloseFigure = false, CloseWithArrow = false;
+  int PasteSource = 0;
+  bool KeepAspect = true;
+  int CornerRadius = 0;
+  int SizeDialogMode = 0;
+  bool GroundingWiresDrawn = false;
+  bool TerminalEarthOnReceivingSide = true;
+  int LineKindMode = 0;
+  bool RatingOption = false;  // the option of RadioGroup6 of the detail panel
+  int CircuitListLayout = 0;  // first entry of the circuit-list layout
+
+  // Overview window and on-screen keyboard.
+  bool OverviewShown = false;
+  int KeyboardShifted = 0;
+};
+
+inline SheetController Ctl;
 
 }  // namespace sheets

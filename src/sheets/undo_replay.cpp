@@ -18,6 +18,7 @@
 #include "sheets/undo_services.h"
 #include "sheets/undo_snapshot.h"
 #include "sheets/undo_store.h"
+#include "sheets/overview.h"
 
 namespace undo {
 
@@ -115,10 +116,11 @@ void ErasePlain(int s, int e) {
 void Overview(int s, int e, int colourMode) {
   if (CurrentOverviewSurface() != s) {
     RememberOverviewSurface(s);
-    if (app::Hook.RedrawOverview) app::Hook.RedrawOverview();
+    sheets::RedrawOverview();
   }
-  if (Services.OverviewShown && Services.OverviewShown() && Services.DrawOverviewShape)
-    Services.DrawOverviewShape(El(s, e), e, colourMode);
+  const freedata::FreeDataElement& x = El(s, e);
+  sheets::DrawOverviewShape(x.Kind, e, colourMode, x.X1, x.Y1, x.X2, x.Y2, x.Param1, x.Param2, x.Param3, x.Param4,
+                            x.Param5);
 }
 
 void TableCheck(StepState& st, int s, int e) {

@@ -1,18 +1,10 @@
 #include "sheets/undo_services.h"
+#include "sheets/surface_state.h"
 
 namespace undo {
 
-namespace {
-int rememberedOverviewSurface = 1;
-}
+int CurrentOverviewSurface() { return sheets::Ctl.OverviewSurface; }
 
-int CurrentOverviewSurface() {
-  return Services.OverviewSurface ? Services.OverviewSurface() : rememberedOverviewSurface;
-}
-
-void RememberOverviewSurface(int surface) {
-  rememberedOverviewSurface = surface;
-  if (Services.SetOverviewSurface) Services.SetOverviewSurface(surface);
-}
+void RememberOverviewSurface(int surface) { sheets::Ctl.OverviewSurface = surface; }
 
 }  // namespace undo

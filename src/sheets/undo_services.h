@@ -1,12 +1,11 @@
 #pragma once
 // What undo and redo need of subsystems that are not built yet: the
 // neighbourhood repaint of Block Mode, the character erase of the Free
-// Mode renderer, the overview window and the image slots. Each subsystem
-// sets its entries at start-up; an empty entry means that subsystem is not
-// part of this build, and undo then only changes the model (or takes the
-// answer given in the comment). When a function named here exists as a
-// direct call, replace the entry. (Element drawing and the overview redraw
-// go through app::Hook.DrawFreeElement and app::Hook.RedrawOverview.)
+// Mode renderer and the image slots. Each subsystem sets its entries at
+// start-up; an empty entry means that subsystem is not part of this build,
+// and undo then only changes the model (or takes the answer given in the
+// comment). When a function named here exists as a direct call, replace
+// the entry. (Element drawing goes through app::Hook.DrawFreeElement.)
 #include <functional>
 
 #include "free/element_store.h"
@@ -23,21 +22,13 @@ struct ReplayServices {
   // drawn in erase mode like any element).
   std::function<void(int surface, int element)> EraseElementArea;
 
-  // Overview window: shown flag (empty: false); the surface it shows and
-  // its setter; paint one element in it (colour mode 0 erase, 1 draw).
-  std::function<bool()> OverviewShown;
-  std::function<int()> OverviewSurface;
-  std::function<void(int surface)> SetOverviewSurface;
-  std::function<void(const freedata::FreeDataElement& e, int element, int colourMode)> DrawOverviewShape;
-
   // Image slot of a bitmap element used again (true) or freed.
   std::function<void(int surface, int slot, bool used)> SetImageSlotUsed;
 };
 
 inline ReplayServices Services;
 
-// The surface the overview shows, through the entries above (without them,
-// the surface last remembered here).
+// The surface the overview shows (the sheet controller's OverviewSurface).
 int CurrentOverviewSurface();
 void RememberOverviewSurface(int surface);
 

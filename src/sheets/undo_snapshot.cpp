@@ -125,7 +125,7 @@ bool SameDrawing(int a, int b) {
   return da.FileOpen && db.FileOpen && da.FileName == db.FileName;
 }
 
-bool LevelLocked(int level) { return block::BlockMode.BlockLevelLock.at(static_cast<size_t>(level)) != 0; }
+bool LevelLocked(int level) { return block::BlockMode.BlockLevelLocked.at(static_cast<size_t>(level)) != 0; }
 
 }  // namespace
 

@@ -67,14 +67,14 @@ TEST_F(BlockTools, MirrorAndShiftWriteAnUndoPairPerEdit) {
 
   // A locked B-layer changes nothing and records nothing.
   const int top = undo::UndoStore.UndoTop;
-  BlockMode.BlockLevelLock[0] = 1;
+  BlockMode.BlockLevelLocked[0] = 1;
   MirrorBlockPart(5, 5, 0, 1);
   RotateBlockPart(5, 5, 0, 1, 1);
   EXPECT_EQ(Cell(5, 5), (BlockCell{25, 7, 4}));
   EXPECT_EQ(undo::UndoStore.UndoTop, top);
 
   // A full undo store takes no records; the edit is still made.
-  BlockMode.BlockLevelLock[0] = 0;
+  BlockMode.BlockLevelLocked[0] = 0;
   app::App.MaxFreeData = top;
   ShiftBlockPartDown(8, 8, 0, 1);
   EXPECT_EQ(Cell(8, 8).OffsetCode, 3);
@@ -140,9 +140,9 @@ TEST_F(BlockTools, StartersSetTheToolAndTheRegionState) {
   StartBlockCopy();
   EXPECT_EQ(BlockMode.BlockToolMode, tool::RegionCopy);
   EXPECT_EQ(BlockMode.RegionState, 1);
-  EXPECT_TRUE(BlockMode.ReturnToFreeMode);
+  EXPECT_TRUE(BlockMode.SavedFreeMode);
   EXPECT_EQ(freeinput::FreeModeFlag, 0);
-  EXPECT_EQ(freeinput::RememberedFreeTool, 3);
+  EXPECT_EQ(freeinput::SavedFreeTool, 3);
   // Copy and move keep a region being selected; the others restart it.
   BlockMode.RegionState = 2;
   BlockMode.RegionLeft = 4;
@@ -184,9 +184,9 @@ TEST_F(BlockTools, StartersSetTheToolAndTheRegionState) {
 
   BlockMode.CurrentBlockLevel = 2;
   LockBlockLevel();
-  EXPECT_EQ(BlockMode.BlockLevelLock[2], 1);
+  EXPECT_EQ(BlockMode.BlockLevelLocked[2], 1);
   OpenBlockLevel();
-  EXPECT_EQ(BlockMode.BlockLevelLock[2], 0);
+  EXPECT_EQ(BlockMode.BlockLevelLocked[2], 0);
   SelectBlockLevelButton(3);
   EXPECT_EQ(BlockMode.CurrentBlockLevel, 3);
 }
@@ -236,10 +236,10 @@ TEST_F(BlockTools, PlacementStoresTurnsAndRefuses) {
 
   // A locked layer and no current part change nothing.
   sheets::View(1).ScrollColumn = 0;
-  BlockMode.BlockLevelLock[0] = 1;
+  BlockMode.BlockLevelLocked[0] = 1;
   PlaceBlockPart(1, 205, 205, 0);
   EXPECT_EQ(Cell(5, 5).Part, 0);
-  BlockMode.BlockLevelLock[0] = 0;
+  BlockMode.BlockLevelLocked[0] = 0;
   PartsBox.CurrentPart = 0;
   PlaceBlockPart(1, 205, 205, 0);
   EXPECT_EQ(Cell(5, 5).Part, 0);

@@ -176,7 +176,7 @@ TEST_F(PartsBoxWindow, JisConversionOfEveryWindowOfTheDrawing) {
   Cell(5, 5, 0, 2).Part = 263;
   Cell(5, 5, 1, 2).Part = 842;
   Cell(6, 6, 0, 3).Part = 38;
-  BlockMode.BlockLevelLock[1] = 1;
+  BlockMode.BlockLevelLocked[1] = 1;
   sheets::CurrentSurface() = 1;
   ConvertJisSymbols(0);
   EXPECT_EQ(Cell(4, 4, 0, 1).Part, 1);

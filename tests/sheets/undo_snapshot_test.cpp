@@ -181,7 +181,7 @@ TEST_F(UndoSnapshotTest, BlockRegionClearsAndLocks) {
     g.Cell(s, 2, 99, 1).Part = 4;
     SetText(s, 99, 1, "x              ");
   }
-  block::BlockMode.BlockLevelLock[2] = 1;
+  block::BlockMode.BlockLevelLocked[2] = 1;
   // Mode 1 restores the file's rectangle, then clears it (locked levels stay).
   ASSERT_TRUE(ReadUndoSnapshotBytes(1, 1, FixtureBytes("kind1_long_runs.txt")).ok);
   for (int s : {1, 2}) {
@@ -192,7 +192,7 @@ TEST_F(UndoSnapshotTest, BlockRegionClearsAndLocks) {
   }
   EXPECT_EQ(g.Cell(3, 0, 50, 0).Part, 3);
   // Mode 4 clears, then restores.
-  block::BlockMode.BlockLevelLock[2] = 0;
+  block::BlockMode.BlockLevelLocked[2] = 0;
   ASSERT_TRUE(ReadUndoSnapshotBytes(1, 4, FixtureBytes("kind1_long_runs.txt")).ok);
   EXPECT_EQ(g.Cell(1, 0, 99, 0).Part, 5);
   EXPECT_EQ(g.Cell(1, 0, 100, 1).Part, 9);

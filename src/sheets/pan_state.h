@@ -1,0 +1,21 @@
+#pragma once
+// The window picture moved by a middle-button pan, shared with the drag of
+// a bitmap element (the element renderer reads PanQuadrant while a bitmap
+// element is dragged).
+#include <QImage>
+
+namespace sheets {
+
+struct PanState {
+  QImage PanBitmap;
+  bool PanActive = false;
+  int PanRectLeft = 0, PanRectTop = 0, PanRectRight = 0, PanRectBottom = 0;
+  int PanGrabDX = 0, PanGrabDY = 0;
+  int PanLeft = 0, PanTop = 0, PanRight = 0, PanBottom = 0;
+  int PanWidth = 0, PanHeight = 0;
+  int PanQuadrant = 0;
+};
+
+inline PanState Pan;
+
+}  // namespace sheets

@@ -1,0 +1,78 @@
+#include "sheets/rotation_palette.h"
+
+#include "sheets/sheet_controller.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/surface_state.h"
+
+#include <QCloseEvent>
+#include <QToolButton>
+
+namespace sheets {
+namespace {
+
+TRotForm* g_rot = nullptr;
+
+struct RotButton {
+  const char* caption;
+  int angle, left, top;
+};
+constexpr RotButton kButtons[6] = {{"+90step", 90, 0, 1},  {"+5step", 5, 42, 1},  {"+1step", 1, 84, 1},
+                                   {"-90step", -90, 0, 43}, {"-5step", -5, 42, 43}, {"-1step", -1, 84, 43}};
+
+}  // namespace
+
+TRotForm::TRotForm() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
+  g_rot = this;
+  setObjectName(QStringLiteral("RotForm"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  for (int k = 0; k < 6; ++k) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QStringLiteral("Button%1").arg(k + 1));
+    b->setText(QString::fromLatin1(kButtons[k].caption));
+    b->setFocusPolicy(Qt::NoFocus);
+    const int angle = kButtons[k].angle;
+    connect(b, &QToolButton::clicked, this, [angle] {
+      if (Hook.TransformSelection) Hook.TransformSelection(Surfaces.CurrentSurface, angle, -1, -1);
+      FocusActiveSheet();
+    });
+  }
+}
+
+TRotForm::~TRotForm() {
+  if (g_rot == this) g_rot = nullptr;
+}
+
+QToolButton* TRotForm::Button(int n) const { return findChild<QToolButton*>(QStringLiteral("Button%1").arg(n)); }
+
+void TRotForm::FormShow() {
+  setWindowTitle(QStringLiteral("Rotation"));
+  // Outer size 135 x 112: the client area inside the frame and caption.
+  setFixedSize(129, 86);
+  for (int k = 0; k < 6; ++k) {
+    QToolButton* b = Button(k + 1);
+    b->setGeometry(kButtons[k].left, kButtons[k].top, 42, 42);
+    b->setEnabled(static_cast<bool>(Hook.TransformSelection));
+  }
+  raise();
+}
+
+void TRotForm::showEvent(QShowEvent* e) {
+  FormShow();
+  QWidget::showEvent(e);
+}
+
+void TRotForm::closeEvent(QCloseEvent* e) {
+  g_rot = nullptr;
+  e->accept();
+}
+
+TRotForm* RotForm() { return g_rot; }
+
+void ShowRotationPalette() {
+  if (!g_rot) new TRotForm;
+  g_rot->show();
+  g_rot->raise();
+}
+
+}  // namespace sheets

@@ -1,0 +1,49 @@
+#pragma once
+// The common sheet controller behind the four sheet windows. Every entry
+// takes the surface number first and returns at once when it is not a work
+// surface (above 4). x and y are window pixels.
+namespace sheets {
+
+// --- view state and window lifecycle ---
+void SheetWindowCreated(int s);
+void SheetWindowResized(int s);
+void SheetWindowDeactivated(int s);
+void PaintSheetWindow(int s);
+void RepaintOpenSheets();
+void FocusActiveSheet();
+void CancelFreePartPlacement();
+void EndZoomAndPanModes();
+// RepaintSheet of a surface with its stored client size.
+void RepaintSurface(int s);
+
+// --- mouse and keys ---
+void BlockMouseDown(int s, int x, int y);
+void SheetMouseMove(int s, int x, int y);
+void SheetKeyPress(int s, char c);
+void SheetKeyDown(int s, int key);
+
+// --- zoom, scrolling and panning ---
+void ZoomSheetAt(int s, int x, int y, int direction);  // 1 in, 2 out
+void ScrollSheet(int s, int code);
+void HorzScrollBarChanged(int s, int position);
+void VertScrollBarChanged(int s, int position);
+void ScrollSheetToOrigin(int s, int repaint, int horizontal, int vertical);
+void AlignViewToBlocks(int s);
+void GrabPanImage(int s, int x, int y);
+void DrawPanImage(int s, int x, int y);
+void PanSheetTo(int s, int x, int y);
+void ReleasePanImage();
+
+// --- block rows, columns and regions ---
+void InsertBlockRow(int row, int lineY, int s);
+void DeleteBlockRow(int row, int lineY, int s);
+void InsertBlockColumn(int column, int lineX, int s);
+void DeleteBlockColumn(int column, int lineX, int s);
+void ShiftElementsBeyondLine(int s, int axis, int lineX, int lineY);
+void CopyBlockRegion(int s, int paste);
+void MoveBlockRegion(int s);
+void ClearBlockRect(int s);
+void SetBlockRegionColor(int s);
+void SetBlockRegionWidth(int s);
+
+}  // namespace sheets

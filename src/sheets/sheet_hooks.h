@@ -1,0 +1,147 @@
+#pragma once
+// Calls from the sheet controller, the sheet windows and their tool windows
+// into subsystems that are not part of this build yet. Each subsystem sets
+// its members when it registers itself; when you build the function a hook
+// stands for, replace the hook calls with direct calls and delete the
+// member. An empty hook means the program goes on without that step; menu
+// items and buttons whose command is an empty hook are disabled.
+#include <functional>
+#include <string>
+
+namespace sheets {
+
+struct SheetHooks {
+  // --- Block Mode engine and parts box ---
+  std::function<void(int surface)> ApplyBlockTextFont;
+  std::function<void()> ChooseBlockTextColor;
+  std::function<void(int surface, int kind)> ChangeSelectionLineKind;
+  std::function<void(int surface, int part)> ShowCustomPartName;  // part making: Edit2 shows the part's name
+
+  // --- Part placement ---
+  std::function<std::string(int capacityIndex, int voltageIndex)> GetTrSecondaryCtPrimaryText;
+
+  // --- Free Mode input and geometry ---
+  std::function<void(int surface, int x, int y)> FreeModeMouseDown;
+  std::function<void(int surface, int x, int y)> FreeModeMouseMove;
+  std::function<void()> BackToSelectTool;
+  std::function<void(int tool)> NotifyToolChanged;
+  std::function<void(int surface)> FinishPolyline;
+  std::function<void(int surface)> CancelLastPoint, CancelAllPoints;
+  std::function<void()> ConfirmHoleHatching;
+  std::function<void(int surface)> HideInPlaceEditors;
+  std::function<void(int surface, int x1, int y1, int x2, int y2)> DrawSelectFrameXor;
+  std::function<void(int surface)> ClearSheetHint;
+  std::function<void(int surface, const std::string& countText)> AddDivisionAuxLines;
+  std::function<void(int tool)> SelectFreeTool;             // the palette's tool selector of that code
+  std::function<void(const char* paletteButton)> PressPaletteButton;
+  std::function<void()> BeginFreeTextTool;
+  std::function<void()> ShowPointPalette;
+  std::function<void()> StopImageProcessing;               // the palette's "画像の処理を中止"
+  std::function<void(int surface)> SendToBack, BringToFront;
+  std::function<void(int surface, int x, int y)> FindSnapPoint;
+  std::function<void(int n)> SetDivideSnap;
+
+  // --- Free Mode renderer, selection, feedback and editing ---
+  std::function<void(int surface, int mode)> WindowSelect;
+  std::function<void(int surface, int x1, int y1, int x2, int y2)> DrawConstructionRubberBand;
+  std::function<void(int surface, int x, int y)> DrawHandleDragPreview;
+  std::function<void(int surface, int x, int y)> DrawMoveGhost;
+  std::function<void(int surface, int x, int y)> DrawElementDragGhost;
+  std::function<void(int surface, int x, int y)> DropPasteBuffer;
+  std::function<void(int surface, int x, int y)> MoveCopySelection;
+  std::function<void(int surface, int a, int b)> ApplyElementDrag;
+  std::function<void(int surface)> CommitInPlaceEditText, CommitInPlaceMemoText;
+  std::function<void(int surface)> GroupSelection, UngroupSelection;
+  std::function<void(int surface, int element, int x, int y)> RepaintImageDragRegion;
+
+  // --- Arrange and transform ---
+  std::function<void(int surface, int axis)> MirrorSelection;
+  std::function<void(int surface, int op, int centreX, int centreY)> TransformSelection;
+  std::function<void(int surface, int direction)> NudgeSelection, NudgeSelectionFarEnd, NudgeSelectionNearEnd;
+  std::function<void(int surface)> AlignSelectionLeft, AlignSelectionRight, AlignSelectionTop, AlignSelectionBottom;
+  std::function<void(int surface)> ArrangeSameKindRight, ArrangeSameKindDown, DistributeSameKindRight,
+      DistributeSameKindDown;
+  std::function<void(int surface)> RoundCorners, RoundLineCorner, ApplyCornerRadius, SwapDrawOrder;
+  std::function<void(int numerator, int denominator)> ScaleSelection;
+  std::function<void(int surface, int mode)> FlipInsideOut;
+
+  // --- Tables ---
+  std::function<int()> TableMode;  // 4 while a table is edited in a sheet window
+  std::function<bool()> TableEditorBusy;
+  std::function<bool()> CellEditRunning;
+  std::function<void(int surface)> FlushCellEdit;
+  std::function<void(int surface)> EndTableEdit;
+  std::function<void(int surface, int x, int y)> TableMouseDown, TableMouseMove, TableMouseUp;
+  std::function<void(int surface, int key, int shift)> TableKeyDown;
+  std::function<void(int surface, int key)> TableKeyUp;
+  std::function<void(int surface)> BeginCellEdit;
+  std::function<void()> FinishCellEditOnExit;
+  std::function<void(int cut, int surface)> CopyTableCells;
+  std::function<void(int surface)> PasteTableCells;
+  std::function<void()> ShowCellFormatDialog;
+  std::function<void(int surface, int mode)> MergeSelectedCells;
+  std::function<void(int surface)> SaveTableUndoSnapshot;
+  std::function<void(int surface)> ShowInsertCellsDialog, ShowDeleteCellsDialog;
+  std::function<void(int surface, int mode)> PasteDelimitedText, ConvertCellCharWidth;
+  std::function<void(int surface, int mode)> InsertTableCells, DeleteTableCells;
+  std::function<int()> TableSelectionKind;
+  std::function<void()> ShowColumnRowSizeDialog;
+
+  // --- Text, format and font dialogs ---
+  std::function<int(const std::string& faceName)> FontCodeFromName;
+  std::function<void(int x, int y)> ShowTextEditorModal;  // on the double-clicked text, at a screen point
+  std::function<bool()> TextEditorOpen;
+  std::function<std::string()> TextEditorMemo;
+  std::function<void(const std::string&)> SetTextEditorMemo;
+  std::function<void()> ShowFormatDialog;  // "図形・文章・文字の書式設定", modal
+  std::function<void(int x, int y)> ShowFontDialog;
+
+  // --- Main window commands ---
+  std::function<void(int surface)> UnlockSelection, LockSelection;
+  std::function<void()> RepaintSheetsAndFocus;
+  std::function<void()> BeginBlockToFree;
+  std::function<void()> ShowGroundingWireColorDialog;
+  std::function<void()> RedrawAllWindows;
+  std::function<void()> RefreshLayerForm;
+  std::function<void()> ImportImage;  // the main window's image import button
+  std::function<void()> PrinterItemClick;
+  std::function<void(int command, int data)> HtmlHelp;
+
+  // --- Dimensions, hatching, line processing, clipboard and generators ---
+  std::function<void()> ShowPatternDialog;  // "パターン設定", modal
+  std::function<void(int surface)> EnvelopeLines, ProcessLineEnds;
+  std::function<void(int surface, int shape)> SetCrossingShape;
+  std::function<void()> CutSelection, CopySelection;
+  std::function<void(int widthIndex)> SetSelectionLineWidth;
+  std::function<void()> DrawGroundingWires, EraseGroundingWires;
+  std::function<void(int surface)> HandleOcrPanelButton;
+  std::function<bool()> SheetTabRenameOpen;           // the in-place name edit of a sheet tab
+  std::function<bool()> KeepMemoOnReset;              // memo-keeping flags of the sheet tabs
+  std::function<void()> SetDimensionClickStep;        // the dimension tool's click step := 1
+
+  // --- Rotated shapes and point marks drawn into the overview (device 9):
+  // box and centre in sheet units, angles in degrees ---
+  std::function<void(int x, int y, int shape, int device, int element, int size)> DrawPointFigure;
+  std::function<void(int x1, int y1, int x2, int y2, int cornerW, int cornerH, int cx, int cy, int angle, int device)>
+      DrawRotatedRoundRect;
+  std::function<void(int x1, int y1, int x2, int y2, int cx, int cy, int angle, int device)> DrawRotatedEllipse;
+  std::function<void(int x1, int y1, int x2, int y2, int startAngle, int endAngle, int cx, int cy, int rotation,
+                     int device, int kind)>
+      DrawRotatedEllipticArc;
+  std::function<void(int x1, int y1, int x2, int y2, int w16, int w20, int cx, int cy, int orientation, int angle,
+                     int device)>
+      DrawRotatedCylinder;
+  std::function<void(int x1, int y1, int x2, int y2, int w20, int cx, int cy, int angle, int device)> DrawRotatedCuboid;
+  std::function<void(int x1, int y1, int x2, int y2, int w16, int w20, int shape, int cx, int cy, int angle, int device)>
+      DrawRotatedArrow;
+  std::function<void(int x1, int y1, int x2, int y2, int w20, int cx, int cy, int angle, int device)> DrawRotatedHexagon;
+  std::function<void(int x1, int y1, int x2, int y2, int cx, int cy, int angle, int device)> DrawRotatedRhombus;
+  std::function<void(int x1, int y1, int x2, int y2, int w16, int w20, int cx, int cy, int angle, int device)>
+      DrawRotatedParallelogram;
+  std::function<void(int x1, int y1, int x2, int y2, int w16, int w20, int cx, int cy, int angle, int device)>
+      DrawRotatedTrapezoid;
+};
+
+inline SheetHooks Hook;
+
+}  // namespace sheets

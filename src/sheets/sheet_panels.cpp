@@ -1,0 +1,856 @@
+// Floating panels of the sheet windows: the edit panel, the alignment,
+// crossing and rotation panels and the single-line parts panel of window 1,
+// and the line-kind, memo, chart and detail panels of every window.
+#include "block/block_cell.h"
+#include "block/block_state.h"
+#include "block/block_text.h"
+#include "block/parts_box.h"
+#include "block/placement.h"
+#include "block/block_tools.h"
+#include "block/sheet_pens.h"
+#include "block/sheet_repaint.h"
+#include "block/target_canvases.h"
+#include "app/environment.h"
+#include "app/hooks.h"
+#include "app/live_settings.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/parts_box_state.h"
+#include "free/element_store.h"
+#include "free/free_mode_state.h"
+#include "free/line_width.h"
+#include "platform/canvas.h"
+#include "platform/message_box.h"
+#include "platform/sjis.h"
+#include "sheets/sheet_controller.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "sheets/surface_state.h"
+#include "sheets/undo_replay.h"
+#include "sheets/undo_store.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sheets {
+
+using block::BlockMode;
+
+using freeinput::Free;
+
+namespace {
+
+template <class F>
+std::function<bool()> Has(const F& hook) {
+  return [&hook] { return static_cast<bool>(hook); };
+}
+
+void Call(const std::function<void()>& f) {
+  if (f) f();
+}
+
+// The lowest-numbered surface holding a selected element, or 0.
+int SelectionSurface() {
+  const freedata::Store& st = freedata::FreeDataStore;
+  if (!st.Allocated()) return 0;
+  for (int s = 1; s <= SurfaceCount; ++s) {
+    const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
+    for (int i = 1; i < count; ++i)
+      if (st.At(s, i).State == 1) return s;
+  }
+  return 0;
+}
+
+constexpr gdi::ColorRef kShadow = 0x808080;
+
+void DarkPanel(QFrame* p) {
+  QPalette pal = p->palette();
+  pal.setColor(QPalette::Window, gdi::ToQColor(kShadow));
+  p->setPalette(pal);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ radio group
+
+RadioGroup::RadioGroup(QWidget* parent, const char* name, const QString& caption) : QFrame(parent) {
+  setObjectName(QString::fromLatin1(name));
+  setFrameShape(QFrame::Box);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(4, 2, 4, 2);
+  lay->setSpacing(0);
+  caption_ = new QLabel(caption, this);
+  lay->addWidget(caption_);
+}
+
+void RadioGroup::SetItems(const QStringList& items) {
+  for (QRadioButton* b : buttons_) b->deleteLater();
+  buttons_.clear();
+  for (int i = 0; i < items.size(); ++i) {
+    auto* b = new QRadioButton(items[i], this);
+    b->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
+    layout()->addWidget(b);
+    connect(b, &QRadioButton::clicked, this, [this] {
+      if (OnClick) OnClick();
+    });
+    buttons_.push_back(b);
+  }
+}
+
+int RadioGroup::ItemIndex() const {
+  for (size_t i = 0; i < buttons_.size(); ++i)
+    if (buttons_[i]->isChecked()) return static_cast<int>(i);
+  return -1;
+}
+
+void RadioGroup::SetItemIndex(int i) {
+  if (i >= 0 && i < Count()) buttons_[static_cast<size_t>(i)]->setChecked(true);
+}
+
+QRadioButton* RadioGroup::Button(int i) const {
+  return i >= 0 && i < Count() ? buttons_[static_cast<size_t>(i)] : nullptr;
+}
+
+// ------------------------------------------------------------ every window
+
+void TActForm::BuildSidePanels() {
+  // Line-kind panel of user-part making.
+  PanelOCR = new FloatingPanel(this, "PanelOCR", 100, 50, 400, 130);
+  PanelOCR->setToolTip(Hint("マウスドラッグで移動可"));
+  const char* kindNames[3] = {"SpeedButton82", "SpeedButton83", "SpeedButton84"};
+  const char* kindCaptions[3] = {"主線に変更　", "副線に変更　", "自由線に変更"};
+  const char* kindHints[3] = {"セレクトされた図形を主線に変更", "セレクトされた図形を副線に変更",
+                              "セレクトされた図形を自由な線に変更"};
+  for (int k = 0; k < 3; ++k) {
+    QToolButton* b = AddButton(PanelOCR, kindNames[k], kindCaptions[k], kindHints[k], 4, 4 + 24 * k, 90, 22, [this, k] {
+      if (Hook.ChangeSelectionLineKind) Hook.ChangeSelectionLineKind(w_, k);
+    }, Has(Hook.ChangeSelectionLineKind));
+    b->setVisible(w_ != 1);
+  }
+  AddButton(PanelOCR, "SpeedButton85", "ＢＦ変換", "すべてFreeModeに変換|このＢＦ変換は全域が対象なので対角指定は不要です", 4,
+            76, 90, 22, [this] {
+              BlockMode.RegionLeft = 0;
+              BlockMode.RegionTop = 0;
+              BlockMode.RegionRight = 100;
+              BlockMode.RegionBottom = 100;
+              app::Hook.BlockToFree(w_);
+              ClearBlockRect(w_);
+              if (app::Hook.ClearSelection) app::Hook.ClearSelection(w_);
+            }, Has(app::Hook.BlockToFree));
+  RadioGroup7 = new QGroupBox(QString::fromUtf8("線の種類（文字は自由線のみ）"), PanelOCR);
+  RadioGroup7->setObjectName(QStringLiteral("RadioGroup7"));
+  RadioGroup7->setGeometry(98, 2, 210, 124);
+  const char* radioNames[3] = {"RadioButton22", "RadioButton23", "RadioButton24"};
+  const char* radioCaptions[3] = {"主線の線色・線幅で作画する（主線に連動する）", "副線の線色・線幅で作画する（副線に連動する）",
+                                  "自由な線色・線幅で作画する（主・副線に連動しない）"};
+  auto* kindGroup = new QButtonGroup(this);
+  for (int k = 0; k < 3; ++k) {
+    auto* r = new QRadioButton(QString::fromUtf8(radioCaptions[k]), RadioGroup7);
+    r->setObjectName(QString::fromLatin1(radioNames[k]));
+    r->setGeometry(6, 20 + 32 * k, 200, 28);
+    kindGroup->addButton(r, k);
+    connect(r, &QRadioButton::clicked, this, [k] { Ctl.LineKindMode = k; });
+    LineKindButtons[static_cast<size_t>(k)] = r;
+  }
+  RadioGroup8 = new RadioGroup(PanelOCR, "RadioGroup8", QString::fromUtf8("スナップ"));
+  RadioGroup8->setGeometry(312, 2, 84, 124);
+  RadioGroup8->SetItems({QString::fromUtf8("OFF　"), QString::fromUtf8("格子点"), QString::fromUtf8("端点　"),
+                         QString::fromUtf8("交点　"), QString::fromUtf8("線上　")});
+  for (int k = 0; k < 5; ++k) SnapRadio[static_cast<size_t>(k)] = RadioGroup8->Button(k);
+  RadioGroup8->OnClick = [this] {
+    static const int kChoice[5] = {0, 1, 2, 3, 5};
+    const int i = RadioGroup8->ItemIndex();
+    if (i >= 0) SnapChoice(kChoice[i]);
+  };
+  PanelOCR->setPalette(QPalette(QColor(0xE3, 0xE3, 0xE3)));
+  PanelOCR->hide();
+
+  // Memo panel.
+  Panel2 = new FloatingPanel(this, "Panel2", 656, 32, 345, 179);
+  {
+    QPalette pal = Panel2->palette();
+    pal.setColor(QPalette::Window, Qt::blue);
+    Panel2->setPalette(pal);
+  }
+  auto* label7 = new QLabel(QStringLiteral("MEMO"), Panel2);
+  label7->setObjectName(QStringLiteral("Label7"));
+  label7->setGeometry(5, 3, 60, 16);
+  Memo2 = new QPlainTextEdit(Panel2);
+  Memo2->setObjectName(QStringLiteral("Memo2"));
+  Memo2->setGeometry(5, 22, 199, 153);
+  connect(Memo2, &QPlainTextEdit::textChanged, this, [this] {
+    if (Memo2->document()->isModified()) Doc(w_).Modified = true;
+  });
+  AddButton(Panel2, "SpeedButton5", "OK", "", 150, 2, 50, 18, [this] {
+    const int cur = Surfaces.CurrentSurface;
+    if (ValidSurface(cur)) {
+      // The memo keeps CR LF after each line.
+      std::string memo;
+      for (const QString& line : Memo2->toPlainText().split('\n')) {
+        std::string bytes;
+        sjis::FromUnicode(line, bytes);
+        memo += bytes + "\r\n";
+      }
+      Doc(cur).Memo = Memo2->toPlainText().isEmpty() ? std::string() : memo;
+    }
+    Memo2->hide();
+    Panel2->hide();
+  });
+  if (w_ == 1) {
+    MonthCalendar1 = new QCalendarWidget(Panel2);
+    MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
+    MonthCalendar1->setGeometry(202, 22, 145, 153);
+    AddButton(Panel2, "SpeedButton110", "開", "カレンダーを開く", 70, 2, 24, 18, [this] {
+      Panel2->resize(345, Panel2->height());
+      MonthCalendar1->setGeometry(202, MonthCalendar1->y(), 145, MonthCalendar1->height());
+      MonthCalendar1->setSelectedDate(QDate::currentDate());
+    });
+    AddButton(Panel2, "SpeedButton111", "閉", "カレンダーを閉じる", 96, 2, 24, 18, [this] {
+      Panel2->resize(205, Panel2->height());
+      MonthCalendar1->setSelectedDate(QDate::currentDate());
+    });
+    AddButton(Panel2, "SpeedButton112", "3ヶ月分", "3ヶ月分", 122, 2, 26, 18, [this] {
+      Panel2->resize(635, Panel2->height());
+      MonthCalendar1->setSelectedDate(QDate::currentDate());
+      MonthCalendar1->resize(440, MonthCalendar1->height());
+    });
+  }
+  Panel2->hide();
+
+  // Coordination-chart panel.
+  Panel9 = new FloatingPanel(this, "Panel9", 416, 40, 65, 41);
+  Panel9->setToolTip(Hint("ボタン以外の部分でマウスドラッグで移動可"));
+  AddButton(Panel9, "SpeedButton94", "", "", 2, 2, 61, 18, [this] {
+    if (Hook.HandleOcrPanelButton) Hook.HandleOcrPanelButton(w_);
+  }, Has(Hook.HandleOcrPanelButton));
+  AddButton(Panel9, "SpeedButton114", "", "", 2, 21, 61, 18, [] { Call(Hook.PrinterItemClick); }, Has(Hook.PrinterItemClick));
+  Panel9->hide();
+
+  // Detail panel of a placed single-line symbol; the part placement fills it.
+  Panel11 = new FloatingPanel(this, "Panel11", 296, 136, 185, 169);
+  {
+    QPalette pal = Panel11->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    Panel11->setPalette(pal);
+  }
+  for (int k = 1; k <= 6; ++k) {
+    const std::string name = "RadioGroup" + std::to_string(k);
+    auto* g = new RadioGroup(Panel11, name.c_str(), QString());
+    g->setGeometry(2 + ((k - 1) % 2) * 90, 2 + ((k - 1) / 2) * 40, 88, 38);
+    Panel11Groups[static_cast<size_t>(k)] = g;
+  }
+  auto ctText = [this] {
+    if (!Hook.GetTrSecondaryCtPrimaryText) return;
+    const std::string t = Hook.GetTrSecondaryCtPrimaryText(Panel11Groups[4]->ItemIndex(), Panel11Groups[2]->ItemIndex());
+    Edit6->setText(sjis::ToUnicode(t));
+  };
+  Panel11Groups[2]->OnClick = ctText;
+  Panel11Groups[4]->OnClick = ctText;
+  Panel11Groups[6]->OnClick = [this] {
+    const int i = Panel11Groups[6]->ItemIndex();
+    if (i == 0) Ctl.RatingOption = true;
+    else if (i == 1) Ctl.RatingOption = false;
+  };
+  CheckListBox1 = new QListWidget(Panel11);
+  CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+  CheckListBox1->setGeometry(2, 122, 90, 44);
+  SpinEdit1 = new QSpinBox(Panel11);
+  SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+  SpinEdit1->setGeometry(140, 122, 42, 20);
+  SpinEdit1->setToolTip(Hint("最大23回路"));
+  auto label = [this](const char* name, const char* caption, int x, int y) {
+    auto* l = new QLabel(QString::fromUtf8(caption), Panel11);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(x, y, 60, 16);
+    return l;
+  };
+  label("Label3", "", 94, 144);
+  label("Label5", "回路数", 94, 124);
+  label("Label10", "TR２次CT比", 94, 104);
+  label("Label11", "/5A", 160, 104);
+  Edit4 = new QLineEdit(Panel11);
+  Edit4->setObjectName(QStringLiteral("Edit4"));
+  Edit4->setGeometry(120, 144, 62, 20);
+  Edit6 = new QLineEdit(Panel11);
+  Edit6->setObjectName(QStringLiteral("Edit6"));
+  Edit6->setGeometry(130, 84, 30, 18);
+  Panel11Groups[5]->OnClick = [this] {
+    const int i = Panel11Groups[5]->ItemIndex();
+    QWidget* controls[7] = {SpinEdit1,  Control(QStringLiteral("Label5")), CheckListBox1, Panel11Groups[6],
+                            Control(QStringLiteral("Label10")), Control(QStringLiteral("Label11")), Edit6};
+    if (i == 0) {
+      for (QWidget* c : controls) c->setEnabled(false);
+    } else if (i == 1 || i == 2) {
+      Ctl.CircuitListLayout = i == 1 ? 2 : 47;
+      for (QWidget* c : controls) c->setEnabled(true);
+      Panel11Groups[3]->SetItemIndex(0);
+    }
+  };
+  AddButton(Panel11, "SpeedButton78", "OK", "", 140, 146, 42, 20);
+  AddButton(Panel11, "SpeedButton113", "×", "何も記載しない", 164, 2, 18, 18, [this] {
+    for (int k = 1; k <= 6; ++k) Panel11Groups[static_cast<size_t>(k)]->hide();
+    CheckListBox1->hide();
+    if (auto* l = findChild<QLabel*>(QStringLiteral("Label3"))) l->clear();
+    Edit4->clear();
+    Edit4->hide();
+    if (QWidget* l = Control(QStringLiteral("Label5"))) l->hide();
+    SpinEdit1->hide();
+    Panel11->hide();
+  });
+  Panel11->hide();
+}
+
+// ------------------------------------------------------------ window 1
+
+void TActForm::OpenCompanionPanel(QWidget* panel, int leftWhenRight, int dy) {
+  const int x = Panel3->x(), y = Panel3->y(), wd = Panel3->width();
+  panel->move(x <= 300 ? x + wd + 2 : x - leftWhenRight, y + dy);
+  panel->show();
+  panel->raise();
+}
+
+void TActForm::ApplyCrossPointShape(int shape) {
+  const int s = SelectionSurface();
+  if (s && Hook.SetCrossingShape) Hook.SetCrossingShape(s, shape);
+}
+
+void TActForm::ShapePropertiesButton() {
+  if (Free.SelectedCount == 0) return;
+  const int s = SelectionSurface();
+  if (!s) return;
+  Surfaces.CurrentSurface = s;
+  const freedata::Store& st = freedata::FreeDataStore;
+  const int e = st.CurrentElement[static_cast<size_t>(s)];
+  const int kind = st.ValidIndex(e) ? st.At(s, e).Kind : -1;
+  if (Free.SelectedCount == 1 && kind >= 151 && kind <= 171) Call(Hook.ShowPatternDialog);
+  else Call(Hook.ShowFormatDialog);
+  FocusActiveSheet();
+}
+
+void TActForm::ChoosePart(int part) {
+  block::PartsBox.CurrentPart = part;
+  block::ShowSelectedPart();
+}
+
+void TActForm::WasteBin() {
+  const bool freeWasOn = freeinput::FreeModeFlag;
+  const int cur = Surfaces.CurrentSurface;
+  if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(cur, 0);
+  // Only a region whose two corners were framed is erased: the rectangle of
+  // a tool that was merely chosen is not a region of the drawing.
+  const bool framed = BlockMode.RegionState == 3;
+  BlockMode.BlockToolMode = kToolNone;
+  BlockMode.RegionState = 0;
+  if (framed) {
+    ClearBlockRect(BlockMode.RegionSurface);
+    undo::UndoStore.UndoGroupId -= 1;
+    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(BlockMode.RegionSurface, 0);
+  }
+  if (ValidSurface(cur)) Doc(cur).Modified = true;
+  block::ReleaseBlockToolButtons();
+  BlockMode.RegionSurface = BlockMode.PrevRegionSurface;
+  Ctl.RegionDone = true;
+  block::DrawBlockRegionFrame(BlockMode.RegionLeft, BlockMode.RegionTop, kFramePartGhost);
+  if (freeWasOn) {
+    block::CancelBlockTools();
+    Call(app::Hook.FinishPendingInput);
+    freeinput::FreeToolCode = freeinput::SavedFreeTool;
+    if (Hook.NotifyToolChanged) Hook.NotifyToolChanged(freeinput::FreeToolCode);
+    Call(Hook.BackToSelectTool);
+    SetCursorNumber(0);
+  }
+  RepaintSurface(cur);
+}
+
+void TActForm::ShowDocumentPanels() {
+  if (w_ != 1) return;
+  auto place = [](FloatingPanel* p, int v, int left, int top) {
+    if (v != 0) p->move(v / 10000 - p->width(), v % 10000);
+    else p->move(left, top);
+    p->show();
+    p->raise();
+  };
+  place(Panel3, app::Environment.KA[25], 3, 56);
+  place(Panel5, app::Environment.KA[26], 2, 184);
+}
+
+void TActForm::BuildPanels() {
+  auto all = [this](const std::function<void(int)>* hook) {
+    return [this, hook] {
+      if (*hook) ForAllSurfaces(*hook);
+    };
+  };
+  auto allFocus = [this](const std::function<void(int)>* hook) {
+    return [this, hook] {
+      if (*hook) ForAllSurfaces(*hook);
+      FocusActiveSheet();
+    };
+  };
+  auto rightMenu = [](QToolButton* b, QMenu* m) { b->setProperty("rightMenu", QVariant::fromValue(static_cast<QObject*>(m))); };
+
+  // --- drop-down menus of the panel buttons ---
+  PopupMenu[7] = NewPopup("PopupMenu7");
+  AddItem(PopupMenu[7], "N35", "グループ化解除", allFocus(&Hook.UngroupSelection), Has(Hook.UngroupSelection));
+  QAction* n139 = AddItem(PopupMenu[7], "N139", "等比変形ON", [this] { SetKeepAspect(true); });
+  QAction* n140 = AddItem(PopupMenu[7], "N140", "等比変形OFF", [this] { SetKeepAspect(false); });
+  {
+    auto* g = new QActionGroup(this);
+    for (QAction* a : {n139, n140}) {
+      a->setCheckable(true);
+      g->addAction(a);
+    }
+    n139->setChecked(true);
+  }
+  PopupMenu[8] = NewPopup("PopupMenu8");
+  AddItem(PopupMenu[8], "N45", "全てのロックを解除", allFocus(&Hook.UnlockSelection), Has(Hook.UnlockSelection));
+  PopupMenu[14] = NewPopup("PopupMenu14");
+  {
+    const char* names[11] = {"N02", "N1011", "N202", "N302", "N402", "N502", "N602", "N702", "N802", "N902", "N1002"};
+    auto* g = new QActionGroup(this);
+    for (int k = 0; k <= 10; ++k) {
+      const std::string caption = std::to_string(k * 10);
+      QAction* a = AddItem(PopupMenu[14], names[k], caption.c_str());
+      a->setCheckable(true);
+      g->addAction(a);
+      connect(a, &QAction::triggered, this, [this, a, caption] { SetCornerRadiusItem(QString::fromStdString(caption), a); });
+      if (k == 10) a->setChecked(true);
+    }
+  }
+  PopupMenu[15] = NewPopup("PopupMenu15");
+  AddItem(PopupMenu[15], "N136", "上下反転", [this] {
+    if (Hook.MirrorSelection) ForAllSurfaces([](int s) { Hook.MirrorSelection(s, 1); });
+  }, Has(Hook.MirrorSelection));
+  PopupMenu[16] = NewPopup("PopupMenu16");
+  AddItem(PopupMenu[16], "Paste2", "貼り付け", [] {
+    QCoreApplication::processEvents();
+    Ctl.PasteSource = 0;
+    Call(app::Hook.BeginPasteBuffer);
+  }, Has(app::Hook.BeginPasteBuffer));
+  AddItem(PopupMenu[16], "Cut3", "切り取り", [] { Call(Hook.CutSelection); }, Has(Hook.CutSelection));
+  PopupMenu[17] = NewPopup("PopupMenu17");
+  {
+    const char* names[6] = {"N143", "N144", "N145", "N146", "N147", "OFF1"};
+    const char* captions[6] = {"格子点スナップ", "端点スナップ", "交点スナップ", "中心点スナップ", "線上スナップ", "スナップOFF"};
+    const int choice[6] = {1, 2, 3, 4, 5, 0};
+    auto* g = new QActionGroup(this);
+    for (int k = 0; k < 6; ++k) {
+      const int c = choice[k];
+      QAction* a = AddItem(PopupMenu[17], names[k], captions[k], [this, c] { SnapChoice(c); });
+      a->setCheckable(true);
+      g->addAction(a);
+      if (c == 0) a->setChecked(true);
+    }
+  }
+  // Drawing tools.
+  PopupMenu[13] = NewPopup("PopupMenu13");
+  QMenu* m13 = PopupMenu[13];
+  auto tool = [](int code, const char* paletteButton) {
+    return [code, paletteButton] {
+      if (Hook.SelectFreeTool) Hook.SelectFreeTool(code);
+      if (paletteButton && Hook.PressPaletteButton) Hook.PressPaletteButton(paletteButton);
+    };
+  };
+  const auto hasTool = Has(Hook.SelectFreeTool);
+  AddItem(m13, "N41", "セレクトマーク", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
+  AddItem(m13, "N37", "文字", [] { Call(Hook.BeginFreeTextTool); }, Has(Hook.BeginFreeTextTool));
+  AddItem(m13, "N38", "直交線", tool(1, "FreeLinehvSpeedButton"), hasTool);
+  AddItem(m13, "N39", "直線", tool(2, "FreeLineSpeedButton"), hasTool);
+  AddItem(m13, "N40", "長方形", tool(3, "FreeRectSpeedButton"), hasTool)->setStatusTip(Hint("+Shiftで正方形　+Ctrlで影付き"));
+  AddItem(m13, "N44", "角丸長方形", tool(4, "SpeedButton2"), hasTool);
+  AddItem(m13, "N48", "スプライン曲線", tool(8, "SplineButton"), hasTool);
+  AddItem(m13, "N49", "雲形曲線", tool(9, "SpeedButton19"), hasTool);
+  AddItem(m13, "N197", "ベジェ曲線", tool(12, "SpeedButton26"), hasTool);
+  AddItem(m13, "N50", "連続直交線", tool(6, "SpeedButton46"), hasTool);
+  AddItem(m13, "N51", "連続線", tool(7, "SpeedButton15"), hasTool);
+  AddItem(m13, "Bitmap1", "Bitmap(JPEG)", [] { Call(Hook.ImportImage); }, Has(Hook.ImportImage));
+  QMenu* n52 = AddMenu(m13, "N52", "ハッチング・ペイント");
+  const struct {
+    const char* name;
+    const char* caption;
+    int code;
+    const char* button;
+  } hatches[9] = {{"N42", "長方形", 153, "SpeedButton35"},      {"N43", "角丸長方形", 154, "SpeedButton36"},
+                  {"N54", "スプライン曲線", 158, "SpeedButton31"}, {"N55", "雲形曲線", 159, "SpeedButton33"},
+                  {"N198", "ベジェ曲線", 171, "SpeedButton39"},  {"N56", "連続直交線", 170, "SpeedButton47"},
+                  {"N57", "連続線", 157, "SpeedButton32"},       {"N66", "円", 155, "SpeedButton37"},
+                  {"N67", "楕円", 152, "SpeedButton39"}};
+  for (const auto& h : hatches) AddItem(n52, h.name, h.caption, tool(h.code, h.button), hasTool);
+  QMenu* n53 = AddMenu(m13, "N53", "べた塗り");
+  AddItem(n53, "N58", "長方形", tool(103, "SpeedButton7"), hasTool);
+  AddItem(n53, "N59", "角丸長方形", tool(104, "SpeedButton9"), hasTool);
+  AddItem(n53, "N60", "円", tool(110, "SpeedButton6"), hasTool);
+  AddItem(n53, "N61", "楕円", tool(121, "SpeedButton1"), hasTool);
+  auto pointTool = [] {
+    if (Hook.SelectFreeTool) Hook.SelectFreeTool(5);
+    QWidget* dot = app::Windows.DotForm;
+    QWidget* palette = app::Windows.Form4;
+    if (dot && palette) dot->move(palette->x() + 188, palette->y());
+    if (dot) dot->show();
+  };
+  AddItem(m13, "N46", "点", pointTool, hasTool);
+  AddItem(m13, "N47", "矢印", tool(45, "SpeedButton61"), hasTool);
+  AddItem(m13, "N77", "直方体", tool(54, "SpeedButton59"), hasTool);
+  AddItem(m13, "N70", "楕円", tool(20, "EllipseSpeedButton"), hasTool);
+  AddItem(m13, "N76", "円", tool(10, "CircleSpeedButton"), hasTool);
+  AddItem(m13, "N36", "円弧", tool(15, "EncoSpeedButton"), hasTool);
+  AddItem(m13, "N142", "1/4円弧", tool(17, "SpeedButton5"), hasTool);
+  AddItem(m13, "N121", "1/2円弧", tool(18, "SpeedButton5"), hasTool);
+
+  // --- Panel3: edit panel ---
+  Panel3 = new FloatingPanel(this, "Panel3", 3, 56, 140, 127);
+  DarkPanel(Panel3);
+  Panel3->setToolTip(Hint("編集操作、マウスドラッグで移動"));
+  Panel3->OnMouseMove = [] {
+    if (Hook.ClearSheetHint) Hook.ClearSheetHint(Surfaces.CurrentSurface);
+  };
+  struct PanelButton {
+    const char* name;
+    const char* caption;
+    const char* hint;
+  };
+  const PanelButton p3[] = {
+      {"SpeedButton14", "複", "ブロック複写"}, {"SpeedButton15", "移", "ブロック移動"},
+      {"SpeedButton16", "削", "ブロック削除"}, {"SpeedButton12", "拡", "拡大図"},
+      {"SpeedButton13", "縮", "縮小図"},       {"SpeedButton17", "止", "中止"},
+      {"SpeedButton107", "収", "引き出しに収める"}, {"SpeedButton69", "戻", "undo元に戻す"},
+      {"SpeedButton70", "反", "左右反転、上下反転は右クリックにある"}, {"SpeedButton8", "書", "書き直し"},
+      {"SpeedButton63", "写", "コピー、右クリックで貼り付け・切り取り"}, {"SpeedButton68", "ス", "スナップ、右クリック"},
+      {"SpeedButton18", "行-", "一行削除"},     {"SpeedButton19", "行+", "一行挿入"},
+      {"SpeedButton20", "列-", "一列削除"},     {"SpeedButton21", "列+", "一列挿入"},
+      {"SpeedButton23", "↖", "セレクト"},      {"SpeedButton64", "包", "包絡"},
+      {"SpeedButton67", "回", "回転"},         {"SpeedButton11", "属", "図形の線色・幅・種類等の属性"},
+      {"SpeedButton65", "角", "角丸、右クリックで半径選択"}, {"SpeedButton9", "揃", "位置合わせ"},
+      {"SpeedButton66", "鍵", "図形のロック\r\n右クリックでロック解除メニュー"},
+      {"SpeedButton6", "群", "グループ化\r\n右クリックでグループ解除、等比変形ON・OFFメニュー"},
+      {"SpeedButton42", "～", "スプライン曲線"}, {"SpeedButton43", "・", "点(DOT)"},
+      {"SpeedButton44", "□", "矩形"},          {"SpeedButton45", "／", "直線"},
+      {"SpeedButton46", "┐", "直行線"},        {"SpeedButton47", "Ａ", "文字列"},
+      {"SpeedButton7", "┼", "交差点の形状|直交線が２本選択されている場合、その交差点の形状を指定します"},
+      {"SpeedButton22", "BF", "BF変換|Block Modeの部品・文字をFree Modeの図形・文字に解放（変換）します。"},
+      {"SpeedButton10", "端", "直線の端点処理|縦直線と横直線の端や、矩形と直線の端を揃えます"},
+  };
+  std::map<std::string, QToolButton*> b3;
+  int n = 0;
+  for (const PanelButton& pb : p3) {
+    const int col = n % 7, row = n / 7;
+    b3[pb.name] = AddButton(Panel3, pb.name, pb.caption, pb.hint, col * 20, 4 + row * 24, 20, 22);
+    ++n;
+  }
+  auto on = [&](const char* name, std::function<void()> fn, std::function<bool()> avail = {}) {
+    QToolButton* b = b3[name];
+    connect(b, &QToolButton::clicked, this, [fn] { fn(); });
+    if (avail) availability_.emplace_back(b, std::move(avail));
+  };
+  on("SpeedButton14", [] { block::StartBlockCopy(); });
+  on("SpeedButton15", [] { block::StartBlockMove(); });
+  on("SpeedButton16", [] { block::StartBlockErase(); });
+  on("SpeedButton12", [] { block::SelectZoomInTool(); });
+  on("SpeedButton13", [] { block::SelectZoomOutTool(); });
+  on("SpeedButton17", [] { block::CancelBlockTools(); });
+  on("SpeedButton107", [this] { Panel3->move(5, 3); });
+  on("SpeedButton69", [] { undo::UndoStep(); });
+  on("SpeedButton70", [this] {
+    ForAllSurfaces([](int s) { Hook.MirrorSelection(s, 0); });
+  }, Has(Hook.MirrorSelection));
+  on("SpeedButton8", [] { Call(Hook.RepaintSheetsAndFocus); }, Has(Hook.RepaintSheetsAndFocus));
+  on("SpeedButton63", [] { app::Hook.SelectionToMetafile(0); }, Has(app::Hook.SelectionToMetafile));
+  on("SpeedButton18", [] { block::StartRowDelete(); });
+  on("SpeedButton19", [] { block::StartRowInsert(); });
+  on("SpeedButton20", [] { block::StartColumnDelete(); });
+  on("SpeedButton21", [] { block::StartColumnInsert(); });
+  on("SpeedButton23", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
+  on("SpeedButton64", allFocus(&Hook.EnvelopeLines), Has(Hook.EnvelopeLines));
+  on("SpeedButton65", allFocus(&Hook.RoundLineCorner), Has(Hook.RoundLineCorner));
+  on("SpeedButton66", allFocus(&Hook.LockSelection), Has(Hook.LockSelection));
+  on("SpeedButton6", allFocus(&Hook.GroupSelection), Has(Hook.GroupSelection));
+  on("SpeedButton11", [this] { ShapePropertiesButton(); }, [] { return Hook.ShowFormatDialog || Hook.ShowPatternDialog; });
+  on("SpeedButton42", tool(8, "SplineButton"), hasTool);
+  on("SpeedButton43", [pointTool] {
+    Call(Hook.ShowPointPalette);
+    pointTool();
+  }, hasTool);
+  on("SpeedButton44", tool(3, "FreeRectSpeedButton"), hasTool);
+  on("SpeedButton45", [tool] {
+    Free.LineToolVariant = 0;
+    tool(2, "FreeLineSpeedButton")();
+  }, hasTool);
+  on("SpeedButton46", tool(1, "FreeLinehvSpeedButton"), hasTool);
+  on("SpeedButton47", [] {
+    CancelFreePartPlacement();
+    Call(Hook.BeginFreeTextTool);
+  }, Has(Hook.BeginFreeTextTool));
+  on("SpeedButton22", [] {
+    Call(Hook.BeginBlockToFree);
+    FocusActiveSheet();
+  }, Has(Hook.BeginBlockToFree));
+  on("SpeedButton10", [] {
+    const int s = SelectionSurface();
+    if (!s) return;
+    Hook.ProcessLineEnds(s);
+    FocusActiveSheet();
+  }, Has(Hook.ProcessLineEnds));
+  rightMenu(b3["SpeedButton6"], PopupMenu[7]);
+  rightMenu(b3["SpeedButton66"], PopupMenu[8]);
+  rightMenu(b3["SpeedButton65"], PopupMenu[14]);
+  rightMenu(b3["SpeedButton70"], PopupMenu[15]);
+  rightMenu(b3["SpeedButton63"], PopupMenu[16]);
+  rightMenu(b3["SpeedButton68"], PopupMenu[17]);
+  for (const char* name : {"SpeedButton42", "SpeedButton43", "SpeedButton44", "SpeedButton45", "SpeedButton46", "SpeedButton47"})
+    rightMenu(b3[name], PopupMenu[13]);
+
+  // --- Panel6: alignment ---
+  Panel6 = new FloatingPanel(this, "Panel6", 144, 32, 95, 63);
+  DarkPanel(Panel6);
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    const std::function<void(int)>* hook;
+  } p6[8] = {
+      {"SpeedButton48", "左", "左に揃える", &Hook.AlignSelectionLeft},
+      {"SpeedButton49", "右", "右に揃える", &Hook.AlignSelectionRight},
+      {"SpeedButton50", "上", "上に揃える", &Hook.AlignSelectionTop},
+      {"SpeedButton51", "下", "下に揃える", &Hook.AlignSelectionBottom},
+      {"SpeedButton52", "→", "右へ整列|セレクトされている一番左側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
+       &Hook.ArrangeSameKindRight},
+      {"SpeedButton53", "⇒", "右へ均等整列|セレクトされている一番左側の図形の大きさでかつ、一番右側の同一図形の右端の位置との間に同一図形を均等に整列させます。",
+       &Hook.DistributeSameKindRight},
+      {"SpeedButton54", "↓", "下へ整列|セレクトされている一番上側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
+       &Hook.ArrangeSameKindDown},
+      {"SpeedButton55", "⇓", "下へ均等整列|セレクトされている一番上側の図形の大きさでかつ、一番下側の同一図形の下端の位置との間に同一図形を均等に整列させます。",
+       &Hook.DistributeSameKindDown},
+  };
+  for (int k = 0; k < 8; ++k) {
+    const auto& d = p6[k];
+    AddButton(Panel6, d.name, d.caption, d.hint, (k % 4) * 22 + 2, (k / 4) * 22 + 2, 22, 22, all(d.hook),
+              [hook = d.hook] { return static_cast<bool>(*hook); });
+  }
+  AddButton(Panel6, "SpeedButton56", "×", "", 2, 46, 22, 15, [this] { Panel6->hide(); });
+  Panel6->hide();
+
+  // --- Panel7: crossing shape ---
+  Panel7 = new FloatingPanel(this, "Panel7", 144, 96, 117, 42);
+  DarkPanel(Panel7);
+  const char* crossCaptions[5] = {"●", "⌒", "⊂", "─", "│"};
+  for (int k = 0; k < 5; ++k) {
+    const std::string name = "SpeedButton" + std::to_string(57 + k);
+    AddButton(Panel7, name.c_str(), crossCaptions[k], "", 2 + 22 * k, 2, 22, 22, [this, k] { ApplyCrossPointShape(k); },
+              Has(Hook.SetCrossingShape));
+  }
+  AddButton(Panel7, "SpeedButton62", "×", "", 2, 25, 22, 15, [this] { Panel7->hide(); });
+  Panel7->hide();
+
+  // --- Panel4: rotation and line width ---
+  Panel4 = new FloatingPanel(this, "Panel4", 240, 32, 111, 68);
+  DarkPanel(Panel4);
+  const struct {
+    const char* name;
+    const char* caption;
+    int angle;
+  } rot[6] = {{"SpeedButton87", "+90°", 90}, {"SpeedButton90", "-90°", -90}, {"SpeedButton88", "+5°", 5},
+              {"SpeedButton91", "-5°", -5},  {"SpeedButton89", "+1°", 1},    {"SpeedButton93", "-1°", -1}};
+  for (int k = 0; k < 6; ++k) {
+    const int angle = rot[k].angle;
+    AddButton(Panel4, rot[k].name, rot[k].caption, "", 2 + (k / 2) * 36, 2 + (k % 2) * 20, 36, 20, [this, angle] {
+      ForAllSurfaces([angle](int s) { Hook.TransformSelection(s, angle, -1, -1); });
+    }, Has(Hook.TransformSelection));
+  }
+  auto* label6 = new QLabel(QString::fromUtf8("－は右回り"), Panel4);
+  label6->setObjectName(QStringLiteral("Label6"));
+  label6->setGeometry(2, 44, 60, 14);
+  AddButton(Panel4, "SpeedButton92", "×", "", 92, 44, 17, 14, [this] { Panel4->hide(); });
+  Edit3 = new QLineEdit(Panel4);
+  Edit3->setObjectName(QStringLiteral("Edit3"));
+  Edit3->setGeometry(110, 67, 1, 1);
+  ComboBoxEx1 = new QComboBox(Panel4);
+  ComboBoxEx1->setObjectName(QStringLiteral("ComboBoxEx1"));
+  ComboBoxEx1->setToolTip(Hint("線幅"));
+  ComboBoxEx1->setGeometry(62, 44, 28, 20);
+  for (int w = 1; w <= 60; ++w) ComboBoxEx1->addItem(freedata::LineWidthCaption(w));
+  connect(ComboBoxEx1, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (creating_ || index < 0) return;
+    const int width = index + 1;
+    if (Hook.SetSelectionLineWidth) Hook.SetSelectionLineWidth(width);
+    app::Live.CurrentWidth = width;
+    if (app::TForm1* f = app::Windows.Form1) {
+      QSignalBlocker block(f->ComboBox5);
+      f->ComboBox5->setCurrentIndex(index);
+    }
+    Edit3->setFocus();
+  });
+  Panel4->hide();
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->hide();
+  on("SpeedButton67", [this] { OpenCompanionPanel(Panel4, 111, 0); });
+  on("SpeedButton9", [this] { OpenCompanionPanel(Panel6, 96, 50); });
+  on("SpeedButton7", [this] { OpenCompanionPanel(Panel7, 118, 85); });
+
+  // --- variant menus of the single-line parts ---
+  auto partItem = [this](QMenu* m, const char* name, const char* caption, int part) {
+    AddItem(m, name, caption, [this, part] { ChoosePart(part); });
+  };
+  PopupMenu[9] = NewPopup("PopupMenu9");
+  partItem(PopupMenu[9], "N27UVR1", "27   不足電圧継電器", 388);
+  partItem(PopupMenu[9], "N51GHGR1", "51G 地絡継電器", 386);
+  partItem(PopupMenu[9], "N59OVR1", "59   過電圧継電器", 389);
+  partItem(PopupMenu[9], "N67DGR1", "67   地絡方向継電器", 387);
+  partItem(PopupMenu[9], "N87DfRR1", "87   比率差動継電器", 391);
+  partItem(PopupMenu[9], "N79", "67P 逆電力継電器", 394);
+  partItem(PopupMenu[9], "N80", "67Q 無効電力継電器", 395);
+  partItem(PopupMenu[9], "N78", "91U 不足電力継電器", 393);
+  partItem(PopupMenu[9], "N95L1", "95L 不足周波数継電器", 381);
+  partItem(PopupMenu[9], "N95H1", "95H 過周波数継電器", 382);
+  partItem(PopupMenu[9], "N90", "短絡方向継電器", 398);
+  partItem(PopupMenu[9], "N75", "電力継電器", 392);
+  PopupMenu[10] = NewPopup("PopupMenu10");
+  partItem(PopupMenu[10], "N92", "副線", 233);
+  partItem(PopupMenu[10], "N93", "　", 234);
+  partItem(PopupMenu[10], "N94", "　", 237);
+  partItem(PopupMenu[10], "N96", "　", 235);
+  partItem(PopupMenu[10], "N114", "　", 238);
+  partItem(PopupMenu[10], "N115", "　", 236);
+  PopupMenu[11] = NewPopup("PopupMenu11");
+  partItem(PopupMenu[11], "N116", "ケーブル端末 ", 185);
+  partItem(PopupMenu[11], "N117", "　", 186);
+  partItem(PopupMenu[11], "N118", "　", 187);
+  partItem(PopupMenu[11], "N119", "　", 188);
+  partItem(PopupMenu[11], "N120", "ケーブル両端末", 189);
+  partItem(PopupMenu[11], "N122", "　", 190);
+  partItem(PopupMenu[11], "N123", "　", 191);
+  partItem(PopupMenu[11], "N124", "　", 192);
+  partItem(PopupMenu[11], "N125", "バスダクト", 177);
+  partItem(PopupMenu[11], "N126", "　", 178);
+  partItem(PopupMenu[11], "N127", "　", 179);
+  partItem(PopupMenu[11], "N128", "　", 180);
+  QAction* n182 = AddItem(PopupMenu[11], "N182", "端末接地線は受電側");
+  n182->setCheckable(true);
+  n182->setChecked(Ctl.TerminalEarthOnReceivingSide);
+  connect(n182, &QAction::triggered, this, [n182] { Ctl.TerminalEarthOnReceivingSide = n182->isChecked(); });
+  PopupMenu[12] = NewPopup("PopupMenu12");
+  partItem(PopupMenu[12], "N131", "直列リアクトル", 164);
+  partItem(PopupMenu[12], "N132", "　", 165);
+  partItem(PopupMenu[12], "N133", "　", 166);
+  partItem(PopupMenu[12], "N134", "放電コイル", 167);
+  partItem(PopupMenu[12], "N135", "　", 168);
+  PopupMenu[18] = NewPopup("PopupMenu18");
+  AddItem(PopupMenu[18], "VTHeading", "VT");
+  partItem(PopupMenu[18], "VT1", "　　　↓", 257);
+  partItem(PopupMenu[18], "VT2", "　　　↓", 249);
+  AddItem(PopupMenu[18], "CTHeading", "CT");
+  partItem(PopupMenu[18], "N86", "　　　↓", 289);
+  partItem(PopupMenu[18], "N87", "　　　↓", 281);
+  AddItem(PopupMenu[18], "ZCTHeading", "ZCT");
+  partItem(PopupMenu[18], "N84", "　　　↓", 293);
+  partItem(PopupMenu[18], "N88", "　　　↓", 285);
+
+  // --- Panel5: single-line parts ---
+  Panel5 = new FloatingPanel(this, "Panel5", 2, 184, 140, 114);
+  DarkPanel(Panel5);
+  Panel5->setToolTip(Hint("単結部品、マウスドラッグで移動"));
+  Panel5->OnMouseMove = [] {
+    if (Hook.ClearSheetHint) Hook.ClearSheetHint(Surfaces.CurrentSurface);
+  };
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int part;
+    int menu;
+  } p5[] = {
+      {"SpeedButton79", "引", "引込・受電", 175, 0},   {"SpeedButton24", "DS", "DS", 1, 0},
+      {"SpeedButton25", "CB", "CB一般", 2, 0},       {"SpeedButton26", "LB", "LBS", 3, 0},
+      {"SpeedButton27", "VS", "VS GS AS OS LDS", 4, 0}, {"SpeedButton28", "PC", "PC", 5, 0},
+      {"SpeedButton32", "PF", "電力ヒューズ", 17, 0}, {"SpeedButton30", "VCT", "VCT", 353, 0},
+      {"SpeedButton31", "LA", "LA", 169, 0},          {"SpeedButton95", "CTT", "CTT", 307, 0},
+      {"SpeedButton96", "OCR", "OCR(右クリックで各種継電器)", 385, 9},
+      {"SpeedButton97", "A", "電流計", 325, 0},       {"SpeedButton98", "V", "電圧計", 333, 0},
+      {"SpeedButton33", "ZCT", "ZCT\r\n右クリックで旧記号", 279, 18},
+      {"SpeedButton34", "CT", "CT\r\n右クリックで旧記号", 273, 18},
+      {"SpeedButton35", "VT", "VT\r\n右クリックで旧記号", 241, 18},
+      {"SpeedButton99", "SC", "右クリックでSR・DC", 161, 12},
+      {"SpeedButton29", "CH", "右クリックで各種ケーブル・バスダクト、接地側変更", 185, 11},
+      {"SpeedButton36", "│", "右クリックで副線", 225, 10}, {"SpeedButton37", "─", "右クリックで副線", 226, 10},
+      {"SpeedButton38", "┌", "右クリックで副線", 229, 10}, {"SpeedButton39", "┐", "右クリックで副線", 227, 10},
+      {"SpeedButton40", "└", "右クリックで副線", 230, 10}, {"SpeedButton41", "┘", "右クリックで副線", 228, 10},
+  };
+  n = 0;
+  for (const auto& d : p5) {
+    const int part = d.part;
+    QToolButton* b = AddButton(Panel5, d.name, d.caption, d.hint, (n % 6) * 23 + 1, 4 + (n / 6) * 22, 23, 21,
+                               [this, part] { ChoosePart(part); });
+    if (d.menu) rightMenu(b, PopupMenu[static_cast<size_t>(d.menu)]);
+    ++n;
+  }
+  const int row = 4 + ((n + 5) / 6) * 22;
+  AddButton(Panel5, "SpeedButton108", "収", "引き出しに収める", 1, row, 23, 21, [this] { Panel5->move(5, 134); });
+  AddButton(Panel5, "SpeedButton109", "PAS", "各種のPAS・PVS", 24, row, 23, 21, [] {
+    if (QWidget* box = app::Windows.Form2; box && !box->isVisible()) box->show();
+    block::SetPartsCategoryButton(1);
+    block::SetPartsPageButton(6);
+    block::PartsBox.PartsCategory = 1;
+    block::PartsBox.PartsPage = 6;
+    block::DrawPartsPageSymbols();
+  });
+  AddButton(Panel5, "SpeedButton80", "E+", "接地線を自動作図する", 47, row, 23, 21, [this] {
+    Call(Hook.DrawGroundingWires);
+    if (app::TForm1* f = app::Windows.Form1)
+      if (QAction* a = f->findChild<QAction*>(QStringLiteral("N149"))) a->setEnabled(false);
+    if (QToolButton* b = Button(QStringLiteral("SpeedButton80"))) b->setEnabled(false);
+    Ctl.GroundingWiresDrawn = true;
+  }, Has(Hook.DrawGroundingWires));
+  AddButton(Panel5, "SpeedButton81", "E-", "自動作図接地線を消去する", 70, row, 23, 21, [this] {
+    Call(Hook.EraseGroundingWires);
+    if (app::TForm1* f = app::Windows.Form1)
+      if (QAction* a = f->findChild<QAction*>(QStringLiteral("N149"))) a->setEnabled(true);
+    if (QToolButton* b = Button(QStringLiteral("SpeedButton80"))) {
+      b->setEnabled(true);
+      b->setProperty("missingCommand", false);
+    }
+    Ctl.GroundingWiresDrawn = false;
+  }, Has(Hook.EraseGroundingWires));
+  AddButton(Panel5, "SpeedButton86", "ゴミ", "ゴミ箱", 93, row, 23, 21, [this] { WasteBin(); });
+  AddButton(Panel5, "SpeedButton100", "TR", "TR", 116, row, 23, 21, [this] {
+    Panel8->move(Panel5->x(), Panel5->y() + Panel5->height() + 3);
+    Panel8->show();
+    Panel8->raise();
+  });
+
+  // --- Panel8: transformers ---
+  Panel8 = new FloatingPanel(this, "Panel8", 144, 144, 139, 109);
+  DarkPanel(Panel8);
+  const std::pair<const char*, int> p8[11] = {{"SpeedButton71", 82},  {"SpeedButton72", 81},  {"SpeedButton73", 84},
+                                              {"SpeedButton74", 83},  {"SpeedButton75", 101}, {"SpeedButton76", 131},
+                                              {"SpeedButton101", 98}, {"SpeedButton102", 97}, {"SpeedButton103", 100},
+                                              {"SpeedButton104", 99}, {"SpeedButton105", 103}};
+  for (int k = 0; k < 11; ++k) {
+    const int part = p8[k].second;
+    const std::string caption = std::to_string(part);
+    AddButton(Panel8, p8[k].first, caption.c_str(), "", (k % 4) * 34 + 2, (k / 4) * 26 + 2, 34, 24,
+              [this, part] { ChoosePart(part); });
+  }
+  AddButton(Panel8, "SpeedButton77", "", "", 70, 80, 34, 24);
+  AddButton(Panel8, "SpeedButton106", "×", "", 104, 80, 34, 24, [this] { Panel8->hide(); });
+  Panel8->hide();
+
+  // The panels show while window 1 holds a file.
+  Panel3->hide();
+  Panel5->hide();
+}
+
+}  // namespace sheets

@@ -1,0 +1,354 @@
+// Keys of the sheet window and its in-place editors. The window sees every
+// key before its child editors (key preview); typed characters reach the
+// controller as CP932 bytes.
+#include "block/block_cell.h"
+#include "block/block_state.h"
+#include "block/block_text.h"
+#include "block/parts_box.h"
+#include "block/placement.h"
+#include "block/block_tools.h"
+#include "block/sheet_pens.h"
+#include "block/sheet_repaint.h"
+#include "block/target_canvases.h"
+#include "app/environment.h"
+#include "app/hooks.h"
+#include "app/live_settings.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/block_grid.h"
+#include "free/element_store.h"
+#include "free/free_mode_state.h"
+#include "platform/message_box.h"
+#include "platform/sjis.h"
+#include "platform/virtual_keys.h"
+#include "sheets/sheet_controller.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "sheets/surface_state.h"
+#include "sheets/undo_store.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace sheets {
+
+using block::BlockMode;
+
+using freeinput::Free;
+
+namespace {
+
+constexpr int kVkBack = 8, kVkEnter = 13, kVkEscape = 27, kVkHome = 36, kVkLeft = 37, kVkUp = 38, kVkRight = 39,
+              kVkDown = 40, kVkDelete = 46;
+
+// Right 1, Left 2, Down 3, Up 4; 0 for other keys.
+int ArrowDirection(int key) {
+  switch (key) {
+    case kVkRight: return 1;
+    case kVkLeft: return 2;
+    case kVkDown: return 3;
+    case kVkUp: return 4;
+    default: return 0;
+  }
+}
+
+bool IsLeadByteKey(int key) { return (key >= 129 && key <= 159) || (key >= 224 && key <= 252); }
+
+uint8_t ShiftOfKeys(Qt::KeyboardModifiers m) {
+  uint8_t s = 0;
+  if (m & Qt::ShiftModifier) s |= kShift;
+  if (m & Qt::AltModifier) s |= kAlt;
+  if (m & Qt::ControlModifier) s |= kCtrl;
+  const Qt::MouseButtons b = QApplication::mouseButtons();
+  if (b & Qt::LeftButton) s |= kLeftButton;
+  if (b & Qt::RightButton) s |= kRightButton;
+  if (b & Qt::MiddleButton) s |= kMiddleButton;
+  return s;
+}
+
+// The element-copy undo record of a finished nudge of one element.
+void PushElementUndo(int w) {
+  freedata::Store& st = freedata::FreeDataStore;
+  const int e = st.CurrentElement[static_cast<size_t>(w)];
+  if (!st.ValidIndex(e)) return;
+  freedata::FreeDataElement copy = st.At(w, e);
+  copy.State = 0;
+  undo::PushElementCopy(undo::OpElementAfter, w, e, copy);
+}
+
+}  // namespace
+
+void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
+  Surfaces.CurrentSurface = w_;
+  if (key == kVkHome) ScrollSheetToOrigin(w_, 1, 1, 1);
+  if (Hook.TableMode && Hook.TableMode() == 4) {
+    if (Hook.TableKeyDown) Hook.TableKeyDown(w_, key, shift);
+    return;
+  }
+  if (Hook.SheetTabRenameOpen && Hook.SheetTabRenameOpen()) return;
+  Ctl.CtrlHeld = (shift & kCtrl) != 0;
+  const uint8_t mods = shift & (kShift | kAlt | kCtrl | kLeftButton | kRightButton | kMiddleButton);
+  const int dir = ArrowDirection(key);
+  if (!freeinput::FreeModeFlag && BlockMode.BlockTextMode) {
+    if (IsLeadByteKey(key)) return;
+    if (dir && (mods == kShift || mods == kCtrl)) {
+      ScrollSheet(w_, dir);
+      return;
+    }
+    if (dir) {
+      block::MoveBlockTextCaretByKey(w_, dir);
+      return;
+    }
+  }
+  Ctl.MoveGhostKeyState = 1;
+  if (freeinput::FreeModeFlag && Free.SelectionState == 3 && mods == kShift && Ctl.ShiftGhostFlag == 0) {
+    if (Hook.DrawMoveGhost) Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+    Ctl.ShiftGhostFlag = 1;
+    return;
+  }
+  if (freeinput::FreeModeFlag) {
+    if (dir) {
+      if (mods == kCtrl) return ScrollSheet(w_, dir);
+      if (!Free.TextEntryOpen && Free.SelectedCount == 0) return ScrollSheet(w_, dir);
+      if (mods == kShift) {
+        if (Hook.NudgeSelectionFarEnd) Hook.NudgeSelectionFarEnd(w_, dir);
+        return;
+      }
+      if (mods == kAlt) {
+        if (Hook.NudgeSelectionNearEnd) Hook.NudgeSelectionNearEnd(w_, dir);
+        return;
+      }
+      if (!Free.ElementDrag && Free.SelectionState != 3) {
+        if (Hook.NudgeSelection) Hook.NudgeSelection(w_, dir);
+        return;
+      }
+    }
+    // An editor with the keyboard uses Backspace and Delete for its text.
+    if ((key == kVkBack || key == kVkDelete) && !fromEditor) {
+      if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(w_, 0);
+      return;
+    }
+    if (w_ >= 3) Ctl.CtrlHeld = mods == kCtrl;
+  }
+  const TActForm* first = SheetForm(1);
+  if ((first && first->Memo2->isVisible()) || Memo2->isVisible()) return;
+  if (!Free.TextEntryOpen) {
+    SheetKeyDown(w_, key);
+    switch (key) {
+      case kVkRight: ScrollBar1->setValue(ScrollBar1->value() + 1); break;
+      case kVkLeft: ScrollBar1->setValue(ScrollBar1->value() - 1); break;
+      case kVkDown: ScrollBar2->setValue(ScrollBar2->value() + 1); break;
+      case kVkUp: ScrollBar2->setValue(ScrollBar2->value() - 1); break;
+      default: break;
+    }
+  }
+  if (key == kVkEscape) {
+    const int esc = static_cast<int>(app::Live.EscapeToFreeMode);
+    if (esc == 0) {
+      Ctl.MouseButton = kButtonRight;
+      Ctl.MouseShift = shift;
+      BlockMouseDown(w_, Ctl.PointerX, Ctl.PointerY);
+    } else if (esc == 1) {
+      block::CancelBlockTools();
+      if (app::Hook.FinishPendingInput) app::Hook.FinishPendingInput();
+      freeinput::FreeModeFlag = 1;
+      freeinput::FreeToolCode = freeinput::SavedFreeTool;
+      if (Hook.NotifyToolChanged) Hook.NotifyToolChanged(freeinput::FreeToolCode);
+      if (Hook.BackToSelectTool) Hook.BackToSelectTool();
+      SetCursorNumber(0);
+    } else if (esc == 2) {
+      if (Hook.StopImageProcessing) Hook.StopImageProcessing();
+    }
+  }
+}
+
+void TActForm::FormKeyUp(int key, uint8_t) {
+  if (Hook.TableMode && Hook.TableMode() == 4) {
+    if (Hook.TableKeyUp) Hook.TableKeyUp(w_, key);
+    return;
+  }
+  Ctl.ShiftGhostFlag = 0;
+  if (freeinput::FreeModeFlag && Free.SelectionState == 3 && Ctl.MoveGhostKeyState == 1) {
+    if (Hook.DrawMoveGhost) Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+    Ctl.MoveGhostKeyState = 2;
+    return;
+  }
+  Ctl.CtrlHeld = false;
+  if (Free.EndNudgePending) PushElementUndo(w_);
+  if (Free.NudgePending) {
+    if (Free.NudgeUndoKind == 1) {
+      PushElementUndo(w_);
+    } else if (Free.NudgeUndoKind == 3) {
+      undo::PushSnapshot(undo::OpSnapAfter, w_, 2, 1, nullptr, undo::UndoStore.UndoGroupId - 1);
+    }
+  }
+  Free.EndNudgePending = false;
+  Free.NudgePending = false;
+}
+
+void TActForm::FormKeyPress(char c) {
+  if (Hook.SheetTabRenameOpen && Hook.SheetTabRenameOpen()) return;
+  Surfaces.CurrentSurface = w_;
+  SheetKeyPress(w_, c);
+}
+
+void TActForm::Edit1KeyPress(char c) {
+  if (c != '\r') return;
+  Surfaces.CurrentSurface = w_;
+  if (Free.ElementDrag && (Free.DragMode == 7 || Free.DragMode == 8)) {
+    QString text = Edit1->text();
+    const int dot = static_cast<int>(text.indexOf('.'));
+    const int p = dot < 0 ? 0 : dot + 1;
+    if (dot >= 0) text.remove(dot, 1);
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok) {
+      plat::Beep();
+      Edit1->clear();
+      return;
+    }
+    freedata::Store& st = freedata::FreeDataStore;
+    const int e = st.CurrentElement[static_cast<size_t>(w_)];
+    if (st.ValidIndex(e)) {
+      freedata::FreeDataElement& el = st.At(w_, e);
+      if (Free.DragMode == 7) el.Param3 = value;
+      else el.Y2 = value;
+      el.Param4 = p;
+    }
+    Edit1->clear();
+    Edit1->hide();
+    if (Hook.ApplyElementDrag) Hook.ApplyElementDrag(w_, 0, 0);
+    Free.ElementDrag = false;
+    Free.DragMode = 0;
+  } else if (freeinput::FreeToolCode == 50) {
+    if (Hook.CommitInPlaceEditText) Hook.CommitInPlaceEditText(w_);
+    if (app::Environment.KA[22] != 0 && Hook.BackToSelectTool) Hook.BackToSelectTool();
+  } else if (freeinput::FreeToolCode == 88) {
+    std::string text;
+    sjis::FromUnicode(Edit1->text(), text);
+    if (Hook.AddDivisionAuxLines) Hook.AddDivisionAuxLines(w_, text);
+  }
+  if (Hook.HideInPlaceEditors) Hook.HideInPlaceEditors(w_);
+}
+
+void TActForm::SpeedButton3Click() {
+  Surfaces.CurrentSurface = w_;
+  if (Hook.CommitInPlaceMemoText) Hook.CommitInPlaceMemoText(w_);
+  if (Hook.HideInPlaceEditors) Hook.HideInPlaceEditors(w_);
+}
+
+void TActForm::ComboBox1Change() {
+  std::string name;
+  sjis::FromUnicode(ComboBox1->currentText(), name);
+  const int code = Hook.FontCodeFromName ? Hook.FontCodeFromName(name) : 96;
+  Ctl.BlockTextFontName = name;
+  Ctl.BlockTextFontCode = code;
+  const int cur = Surfaces.CurrentSurface;
+  if (Hook.ApplyBlockTextFont) Hook.ApplyBlockTextFont(cur);
+  if (ValidSurface(cur)) {
+    const std::string file = Doc(cur).FileName;
+    for (int s = 1; s <= SurfaceCount; ++s) {
+      if (!Doc(s).FileOpen || Doc(s).FileName != file) continue;
+      Doc(s).BlockTextFontCode = code;
+      Surfaces.CurrentSurface = s;
+      RepaintSurface(s);
+    }
+  }
+  Surfaces.CurrentSurface = cur;
+  Ctl.FontComboShown = false;
+  if (QAction* k = Item(QStringLiteral("KFONT2"))) k->setText(QString::fromUtf8("FONTの変更"));
+  ComboBox1->setEnabled(false);
+  ComboBox1->hide();
+  if (app::Windows.Form2 && app::Windows.Form2->isVisible()) app::Windows.Form2->setFocus();
+  else if (QWidget* m = app::Windows.Form1; m && m->isVisible()) m->setFocus();
+  FocusActiveSheet();
+}
+
+// ------------------------------------------------------------ Qt events
+
+void TActForm::TypedText(const QString& text) {
+  // Each CP932 byte is one typed character; a character without a CP932
+  // form is refused.
+  for (const QChar ch : text) {
+    if (ch.unicode() < 32 && ch != QChar('\r') && ch != QChar('\b') && ch != QChar(27) && ch != QChar('\t')) continue;
+    std::string bytes;
+    if (!sjis::FromUnicode(QString(ch), bytes) || bytes.empty()) {
+      plat::Beep();
+      continue;
+    }
+    for (char b : bytes) FormKeyPress(b);
+  }
+}
+
+void TActForm::KeyEvent(QKeyEvent* e, bool fromEditor) {
+  const int vk = plat::VirtualKey(e->key());
+  FormKeyDown(vk, ShiftOfKeys(e->modifiers()), fromEditor);
+  QString text = e->text();
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) text = QStringLiteral("\r");
+  else if (e->key() == Qt::Key_Backspace) text = QStringLiteral("\b");
+  else if (e->key() == Qt::Key_Escape) text = QString(QChar(27));
+  else if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) text.clear();
+  if (!text.isEmpty()) TypedText(text);
+}
+
+// A key that a child with the focus passed on to the window was handled
+// when it reached the child.
+bool TActForm::FromChild() const {
+  QWidget* f = QApplication::focusWidget();
+  return f && f != this && isAncestorOf(f);
+}
+
+void TActForm::keyPressEvent(QKeyEvent* e) {
+  if (FromChild()) return;  // seen already on its way to the child
+  KeyEvent(e, false);
+  e->accept();
+}
+
+void TActForm::keyReleaseEvent(QKeyEvent* e) {
+  if (FromChild() || e->isAutoRepeat()) return;
+  FormKeyUp(plat::VirtualKey(e->key()), ShiftOfKeys(e->modifiers()));
+  e->accept();
+}
+
+void TActForm::inputMethodEvent(QInputMethodEvent* e) {
+  if (!e->commitString().isEmpty()) TypedText(e->commitString());
+  e->accept();
+}
+
+bool TActForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == PanelD && e->type() == QEvent::MouseButtonPress) {
+    PanelDClick();
+    return true;
+  }
+  if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+    // Panel buttons with a drop-down menu open it on a right click.
+    if (auto* menu = qobject_cast<QMenu*>(watched->property("rightMenu").value<QObject*>())) {
+      auto* b = static_cast<QWidget*>(watched);
+      const QPoint p = b->mapTo(this, static_cast<QMouseEvent*>(e)->position().toPoint());
+      PopupAt(menu, p.x(), p.y());
+      return true;
+    }
+  }
+  auto* child = qobject_cast<QWidget*>(watched);
+  if (!child || child == this || child->window() != this) return QWidget::eventFilter(watched, e);
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool editor = qobject_cast<QLineEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) ||
+                        qobject_cast<QComboBox*>(child);
+    KeyEvent(k, editor);
+    if (child == Edit1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) Edit1KeyPress('\r');
+  } else if (e->type() == QEvent::KeyRelease) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (!k->isAutoRepeat()) FormKeyUp(plat::VirtualKey(k->key()), ShiftOfKeys(k->modifiers()));
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace sheets

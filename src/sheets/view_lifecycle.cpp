@@ -1,0 +1,170 @@
+// View state of the surfaces and the window lifecycle steps of the sheet
+// controller: creation, resize, deactivation, paint, focus and the small
+// procedures other subsystems call after their commands.
+#include "app/hooks.h"
+#include "block/block_cell.h"
+#include "block/block_state.h"
+#include "block/block_text.h"
+#include "block/parts_box.h"
+#include "block/sheet_pens.h"
+#include "block/sheet_repaint.h"
+#include "block/target_canvases.h"
+#include "app/live_settings.h"
+#include "app/windows.h"
+#include "free/free_mode_state.h"
+#include "platform/canvas.h"
+#include "sheets/overview.h"
+#include "sheets/sheet_controller.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "sheets/surface_state.h"
+
+#include <QAbstractButton>
+#include <QToolButton>
+
+namespace sheets {
+
+using block::BlockMode;
+
+using freeinput::Free;
+
+void RepaintSurface(int s) {
+  if (!ValidSurface(s)) return;
+  block::RepaintSheet(s, View(s).ClientHeight, View(s).ClientWidth);
+}
+
+void SheetWindowCreated(int s) {
+  if (!ValidSurface(s)) return;
+  SheetView& v = View(s);
+  if (TActForm* w = SheetForm(s)) {
+    v.ClientHeight = v.OverviewHeight = w->height();
+    v.ClientWidth = v.OverviewWidth = w->width();
+  }
+  block::Caret.CaretShown = 0;
+  BlockMode.RegionState = 0;
+}
+
+namespace {
+
+void SetAllSheetPens(gdi::ColorRef c) {
+  for (int k = 1; k <= SurfaceCount; ++k)
+    if (gdi::Canvas* cv = block::SheetCanvas(k)) cv->SetPenColor(c);
+}
+
+void DrawRegionFeedback() {
+  if (BlockMode.RegionState == 2) block::DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameRubberBand);
+  else if (BlockMode.RegionState == 3) block::DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameDestination);
+}
+
+}  // namespace
+
+void SheetWindowResized(int s) {
+  if (!ValidSurface(s)) return;
+  SheetView& v = View(s);
+  TActForm* w = SheetForm(s);
+  if (w) {
+    v.ClientHeight = w->height();
+    v.ClientWidth = w->width();
+  }
+  const auto background = static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor);
+  if (Free.ElementDrag && Free.DragMode == 1) {
+    SetAllSheetPens(background);
+    if (Hook.DrawElementDragGhost) Hook.DrawElementDragGhost(s, Free.LastGhostX, Free.LastGhostY);
+    Free.LastGhostX = Free.LastGhostY = 100000;
+  }
+  if (Free.SelectionState > 2) {
+    SetAllSheetPens(background);
+    if (Hook.DrawMoveGhost) Hook.DrawMoveGhost(s, Free.LastGhostX, Free.LastGhostY);
+    Free.LastGhostX = Free.LastGhostY = 100000;
+  }
+  if (BlockMode.BlockToolMode > 10 && Ctl.FrameStaleResize == 0) DrawRegionFeedback();
+  if (s == Ctl.OverviewSurface) {
+    DrawOverviewViewRect(v.OverviewHeight, v.OverviewWidth, s);
+    if (w) {
+      v.ClientHeight = w->height();
+      v.ClientWidth = w->width();
+    }
+    DrawOverviewViewRect(v.ClientHeight, v.ClientWidth, s);
+    v.OverviewHeight = v.ClientHeight;
+    v.OverviewWidth = v.ClientWidth;
+  }
+  Ctl.FrameStaleResize = 1;
+  if (BlockMode.RegionState == 3) BlockMode.ViewMoved = 1;
+}
+
+void SheetWindowDeactivated(int s) {
+  if (!ValidSurface(s)) return;
+  Ctl.FrameStaleDeactivate = 1;
+  if (BlockMode.BlockToolMode > 10) DrawRegionFeedback();
+  if (BlockMode.RegionState > 1) BlockMode.ViewMoved = 1;
+}
+
+void PaintSheetWindow(int s) {
+  if (!ValidSurface(s)) return;
+  const SheetView& v = View(s);
+  if (BlockMode.RegionState == 2) {
+    // The repaint draws no region frame while the second corner is awaited.
+    const int tool = BlockMode.BlockToolMode;
+    BlockMode.BlockToolMode = kToolNone;
+    block::RepaintSheet(s, v.ClientHeight, v.ClientWidth);
+    BlockMode.BlockToolMode = tool;
+  } else {
+    block::RepaintSheet(s, v.ClientHeight, v.ClientWidth);
+  }
+  if (BlockMode.BlockTextMode) block::DrawBlockTextCaret(s, true);
+  if (Free.InputStep > 0 && Hook.DrawConstructionRubberBand)
+    Hook.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+}
+
+void RepaintOpenSheets() {
+  const int current = Surfaces.CurrentSurface;
+  if (current > SurfaceCount) return;
+  for (int s = 1; s <= SurfaceCount; ++s) {
+    if (!Doc(s).FileOpen) continue;
+    Surfaces.CurrentSurface = s;
+    RepaintSurface(s);
+  }
+  Surfaces.CurrentSurface = current;
+}
+
+void FocusActiveSheet() {
+  const int s = Surfaces.CurrentSurface;
+  if (!ValidSurface(s)) return;
+  TActForm* w = SheetForm(s);
+  if (!w || w->isEnabled() != Doc(s).FileOpen) return;
+  w->activateWindow();
+  w->setFocus(Qt::OtherFocusReason);
+}
+
+void CancelFreePartPlacement() {
+  Free.PartPlacementPending = false;
+  Free.PartPlacementDrag = false;
+  Free.PasteDrag = false;
+}
+
+void EndZoomAndPanModes() {
+  BlockMode.PanMode = false;
+  Ctl.PanDragging = false;
+  BlockMode.ZoomInMode = false;
+  BlockMode.ZoomOutMode = false;
+  // The magnify and reduce buttons of the drawing-tool palette and the parts box.
+  auto release = [](QWidget* window, const char* name) {
+    if (!window) return;
+    if (auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name))) b->setChecked(false);
+  };
+  release(app::Windows.Form4, "MagnifyButton");
+  release(app::Windows.Form4, "ReduceButton");
+  if (block::TForm2* box = block::PartsBoxForm()) {
+    if (box->BlockMagnify) box->BlockMagnify->setChecked(false);
+    if (box->BlockReduce) box->BlockReduce->setChecked(false);
+  }
+  for (int s = 1; s <= SurfaceCount; ++s)
+    if (TActForm* w = SheetForm(s)) w->SetCursorNumber(0);
+  if (!BlockMode.BlockTextMode) {
+    Ctl.BlockPartMode = true;
+    block::Caret.CaretShown = 0;
+  }
+  block::ResetSheetCanvases();
+}
+
+}  // namespace sheets
