@@ -6,6 +6,7 @@
 #include "free/element_store.h"
 #include "parts/part_state.h"
 #include "sheets/surface_state.h"
+#include "sheets/sheet_controller.h"
 
 namespace block {
 
@@ -61,7 +62,7 @@ void ChangeSelectionLineKind(int s, int kind) {
   }
   const sheets::SheetView& v = sheets::View(s);
   RepaintSheet(s, v.ClientHeight, v.ClientWidth);
-  if (app::Hook.FocusActiveSheet) app::Hook.FocusActiveSheet();
+  sheets::FocusActiveSheet();
 }
 
 }  // namespace block

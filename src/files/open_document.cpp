@@ -18,6 +18,7 @@
 #include "block/block_state.h"
 #include "block/parts_box.h"
 #include "block/parts_box_state.h"
+#include "sheets/overview.h"
 #include "sheets/undo_services.h"
 #include "files/document_io.h"
 #include "files/file_dialogs.h"
@@ -132,7 +133,7 @@ void FinishOldDrawing(int w) {
       if (a) a->setEnabled(true);
   }
   SetUpPrinterFromSheet(w);
-  if (!Files.MergeLoadMode && app::Hook.RedrawOverview) app::Hook.RedrawOverview();
+  if (!Files.MergeLoadMode) sheets::RedrawOverview();
   app::Live.MainLineCode = d.MainLineColor;
   app::Live.SubLineCode = d.SubLineColor;
   app::Live.BlockTextColor = d.BlockTextColor;

@@ -25,6 +25,7 @@
 #include "platform/sjis.h"
 #include "platform/text_file.h"
 #include "tables/table_state.h"
+#include "sheets/overview.h"
 
 namespace files {
 namespace {
@@ -387,7 +388,7 @@ void AfterSheetRead(int s) {
     block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
     block::BlockMode.OutlineSuppressed = false;
     SetUpPrinterFromSheet(s);
-    if (app::Hook.RedrawOverview) app::Hook.RedrawOverview();
+    sheets::RedrawOverview();
   }
   app::RefreshLayerForm();
   if (generators::Chart(s).Present) {
