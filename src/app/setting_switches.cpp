@@ -4,6 +4,7 @@
 #include "app/hooks.h"
 #include "app/live_settings.h"
 #include "block/sheet_repaint.h"
+#include "sheets/sheet_controller.h"
 #include "sheets/surface_state.h"
 
 #include <QAbstractButton>
@@ -106,9 +107,7 @@ bool AnyDocumentOpen() {
   return false;
 }
 
-void FocusActiveSheet() {
-  if (Hook.FocusActiveSheet) Hook.FocusActiveSheet();
-}
+void FocusActiveSheet() { sheets::FocusActiveSheet(); }
 
 void SelectSnapMode(int mode) {
   if (mode < 0 || mode > 5) return;

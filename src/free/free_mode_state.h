@@ -33,8 +33,6 @@ struct FreeModeState {
   int TextEntryOpen = 0;       // an in-place text entry is open
   bool ParagraphText = false;  // tool 51 runs in paragraph mode
   bool DimensionTool = false;
-  bool CopyMode = false, RepeatCopyMode = false;
-  int CopyBaseIndex = -1;
   bool PasteDrag = false;          // the paste buffer follows the mouse
   bool PartPlacementPending = false, PartPlacementDrag = false;  // a part picked for Free Mode placement
   int SurfaceOfInput = 1;          // surface where the figure being entered was started
@@ -61,9 +59,7 @@ struct FreeModeState {
   // Dash kind of the rotated-shape primitives (0 solid).
   int CurrentDashKind = 0;
 
-  // Snapping.
-  bool GridSnap = false, ObjectSnap = false;
-  int SnapMode = 0;  // 0 off, 1 grid point, 2 end point, 3 intersection, 4 centre, 5 on line, 6 N-division
+  // Snapping (the snap mode and flags are app::Commands').
   bool SnapFound = false;
 
   // Arrow-key nudges: the key release turns a pending nudge into one undo entry.

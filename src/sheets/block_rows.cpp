@@ -2,6 +2,7 @@
 // the same drawing, with the block texts, the continuation of line parts
 // across an inserted row or column, and the Free Mode elements beyond the
 // cut line moved by one block.
+#include "app/command_state.h"
 #include "block/block_cell.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
@@ -379,8 +380,8 @@ void ShiftElementsBeyondLine(int s, int axis, int lineX, int lineY) {
     }
   }
   Free.SelectedCount = 10000;
-  Free.CopyMode = false;
-  Free.RepeatCopyMode = false;
+  app::Commands.CopyMode = 0;
+  app::Commands.RepeatCopyMode = 0;
   Free.MoveVector.SourceSurface = Free.MoveVector.TargetSurface;
   Hook.MoveCopySelection(s, lineX, lineY);
   ClearSelectionOf(s);

@@ -1,10 +1,11 @@
+#include "sheets/char_keyboard.h"
+
 #include "block/block_cell.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "sheets/char_keyboard.h"
 
 #include "platform/cursors.h"
 #include "platform/sjis.h"

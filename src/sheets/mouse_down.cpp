@@ -1,6 +1,7 @@
 // The single entry of every press in a sheet window: coordinate origin,
 // Free Mode, and in Block Mode the block tools with the click-by-click
 // region state machine, the zoom tools and the right-button cancel.
+#include "app/command_state.h"
 #include "block/block_cell.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
@@ -23,6 +24,7 @@
 #include "sheets/surface_state.h"
 #include "sheets/undo_store.h"
 #include "sheets/view_math.h"
+#include "app/live_settings.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -336,16 +338,16 @@ void BlockMouseDown(int s, int x, int y) {
     return;
   }
   SheetView& v = View(s);
-  if (Ctl.OriginMoveMode) {
+  if (app::Commands.OriginMoveMode) {
     if (Ctl.MouseButton == kButtonRight) {
-      Ctl.OriginMoveMode = false;
+      app::Commands.OriginMoveMode = 0;
       return;
     }
     SurfaceDocument& d = Doc(s);
-    if (Ctl.OriginPickKind == 0) {
+    if (!app::Live.CoordOriginAnyPoint) {
       d.CoordOriginX = ((600 / v.ZoomDivisor + x + v.OriginFracX) / v.BlockPixels + v.ScrollColumn) * kBlockUnits;
       d.CoordOriginY = ((600 / v.ZoomDivisor + y + v.OriginFracY) / v.BlockPixels + v.ScrollRow) * kBlockUnits;
-    } else if (Ctl.OriginPickKind == 1) {
+    } else {
       d.CoordOriginX = x * v.ZoomDivisor + v.OriginX;
       d.CoordOriginY = y * v.ZoomDivisor + v.OriginY;
     }
@@ -357,7 +359,7 @@ void BlockMouseDown(int s, int x, int y) {
       RepaintSurface(k);
     }
     Surfaces.CurrentSurface = s;
-    Ctl.OriginMoveMode = false;
+    app::Commands.OriginMoveMode = 0;
     return;
   }
   if (freeinput::FreeModeFlag) {

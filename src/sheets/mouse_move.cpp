@@ -1,6 +1,7 @@
 // Every mouse move over a sheet window: the pointer readout in the status
 // bar, the drag repeat of line parts, the automatic switches between Block
 // Mode and Free Mode, the grid-point grab and the Block Mode XOR feedback.
+#include "app/command_state.h"
 #include "block/block_cell.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
@@ -62,18 +63,11 @@ bool FreeModeIdle() {
          !Free.SelectionStepPending && !Free.PasteDrag && !Free.ElementDrag && freeinput::FreeToolCode == 0;
 }
 
+// The snap mode and the two snap flags that follow it.
 void RestoreSnapFlags(int mode) {
-  Free.SnapMode = mode;
-  if (mode == 0) {
-    Free.GridSnap = false;
-    Free.ObjectSnap = false;
-  } else if (mode <= 3) {
-    Free.GridSnap = true;
-    Free.ObjectSnap = false;
-  } else {
-    Free.GridSnap = false;
-    Free.ObjectSnap = true;
-  }
+  app::Commands.SnapMode = mode;
+  app::Commands.SnapFlagA = mode >= 1 && mode <= 3 ? 1 : 0;
+  app::Commands.SnapFlagB = mode >= 4 ? 1 : 0;
 }
 
 void BlockFeedback(int s, int x, int y) {
@@ -217,10 +211,10 @@ void SheetMouseMove(int s, int x, int y) {
       (BlockMode.BlockToolMode == kToolNone || BlockMode.BlockToolMode == kToolPlaced) && !BlockMode.BlockTextMode && !BlockMode.PanMode &&
       !zoom && Hook.FindSnapPoint) {
     const bool partModeOnEntry = Ctl.BlockPartMode;
-    Free.GridSnap = false;
-    Free.ObjectSnap = true;
-    const int savedSnap = Free.SnapMode;
-    Free.SnapMode = 5;
+    app::Commands.SnapFlagA = 0;
+    app::Commands.SnapFlagB = 1;
+    const int savedSnap = app::Commands.SnapMode;
+    app::Commands.SnapMode = 5;
     Free.SnapFound = false;
     Hook.FindSnapPoint(s, x, y);
     if (Free.SnapFound) {

@@ -1,11 +1,12 @@
 // The overview window and its drawing routines.
+#include "sheets/overview.h"
+
 #include "block/block_cell.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "sheets/overview.h"
 
 #include "app/hooks.h"
 #include "app/windows.h"

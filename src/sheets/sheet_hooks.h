@@ -39,7 +39,6 @@ struct SheetHooks {
   std::function<void()> StopImageProcessing;               // the palette's "画像の処理を中止"
   std::function<void(int surface)> SendToBack, BringToFront;
   std::function<void(int surface, int x, int y)> FindSnapPoint;
-  std::function<void(int n)> SetDivideSnap;
 
   // --- Free Mode renderer, selection, feedback and editing ---
   std::function<void(int surface, int mode)> WindowSelect;
@@ -97,15 +96,9 @@ struct SheetHooks {
   std::function<void(int x, int y)> ShowFontDialog;
 
   // --- Main window commands ---
-  std::function<void(int surface)> UnlockSelection, LockSelection;
-  std::function<void()> RepaintSheetsAndFocus;
   std::function<void()> BeginBlockToFree;
-  std::function<void()> ShowGroundingWireColorDialog;
-  std::function<void()> RedrawAllWindows;
-  std::function<void()> RefreshLayerForm;
   std::function<void()> ImportImage;  // the main window's image import button
   std::function<void()> PrinterItemClick;
-  std::function<void(int command, int data)> HtmlHelp;
 
   // --- Dimensions, hatching, line processing, clipboard and generators ---
   std::function<void()> ShowPatternDialog;  // "パターン設定", modal

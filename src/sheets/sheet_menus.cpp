@@ -2,6 +2,7 @@
 // Free Mode text, point-list construction and hole hatching menus, and the
 // selection, group flip, image and table menus. Items whose command is not
 // part of the program are disabled.
+#include "app/command_state.h"
 #include "block/block_cell.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
@@ -25,6 +26,9 @@
 #include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
 #include "sheets/undo_replay.h"
+#include "app/commands.h"
+#include "app/pen_picker.h"
+#include <QRadioButton>
 
 #include <QActionGroup>
 #include <QApplication>
@@ -79,18 +83,8 @@ QActionGroup* Radio(QObject* parent, std::initializer_list<QAction*> items, QAct
 
 // Snap choice k of the menus and the snap radio group.
 void TActForm::SnapChoice(int k) {
-  if (k == 0) {
-    Free.GridSnap = false;
-    Free.ObjectSnap = false;
-  } else if (k == 1) {
-    Free.GridSnap = true;
-    Free.ObjectSnap = false;
-  } else {
-    Free.GridSnap = false;
-    Free.ObjectSnap = true;
-  }
-  Free.SnapMode = k;
-  app::ShowSnapMode(k);
+  app::SelectSnapMode(k);
+  // Grid-point snap puts the view of the current sheet on a block corner.
   if (k == 1) AlignViewToBlocks(Surfaces.CurrentSurface);
 }
 
@@ -151,7 +145,7 @@ void TActForm::SetCornerRadiusItem(const QString& text, QAction* item) {
     if (auto* box = f->findChild<QComboBox*>(QStringLiteral("ComboBox1"))) box->setEditText(text);
   const int cur = Surfaces.CurrentSurface;
   if (ValidSurface(cur) && Doc(cur).ScaleDenominator != 0)
-    Ctl.CornerRadius = static_cast<int>(static_cast<int64_t>(text.toInt()) * 1200 * Doc(cur).ScaleNumerator /
+    app::Commands.CornerRadius = static_cast<int>(static_cast<int64_t>(text.toInt()) * 1200 * Doc(cur).ScaleNumerator /
                                         Doc(cur).ScaleDenominator);
   CallS(Hook.RoundCorners);
   CallS(Hook.ApplyCornerRadius);
@@ -171,17 +165,38 @@ void TActForm::SetCornerRadiusItem(const QString& text, QAction* item) {
   }
 }
 
-void TActForm::SetKeepAspect(bool on) {
-  Ctl.KeepAspect = on;
-  if (app::TForm1* f = app::Windows.Form1) {
-    if (QAction* a = f->findChild<QAction*>(QStringLiteral("ON4"))) a->setChecked(on);
-    if (QAction* a = f->findChild<QAction*>(QStringLiteral("K7"))) a->setChecked(!on);
+void TActForm::SetKeepAspect(bool on) { app::SetProportionalTransform(on ? 1 : 0); }
+
+void TActForm::RegisterSettingMarks() {
+  using app::Mark;
+  const bool one = w_ == 1;
+  auto reg = [this](Mark m, int v, const char* name) {
+    if (QAction* a = Item(QString::fromLatin1(name))) app::RegisterMark(m, v, a);
+  };
+  const char* menu1[7] = {"S0", "S1", "S2", "S3", "S4", "S5", "N62"};
+  const char* menu5[7] = {"S50", "S51", "S52", "S53", "S54", "S55", "N65"};
+  for (int v = 0; v <= 6; ++v) {
+    reg(Mark::SnapMode, v, menu1[v]);
+    reg(Mark::SnapMode, v, menu5[v]);
   }
-  if (TActForm* w1 = SheetForm(1)) {
-    for (const char* n : {"ON1", "N139"})
-      if (QAction* a = w1->Item(QString::fromLatin1(n))) a->setChecked(on);
-    for (const char* n : {"OFF2", "N140"})
-      if (QAction* a = w1->Item(QString::fromLatin1(n))) a->setChecked(!on);
+  if (one) {
+    const char* panel[6] = {"OFF1", "N143", "N144", "N145", "N146", "N147"};
+    for (int v = 0; v <= 5; ++v) reg(Mark::SnapMode, v, panel[v]);
+  }
+  const int radio[5] = {0, 1, 2, 3, 5};
+  for (int k = 0; k < 5; ++k)
+    if (SnapRadio[static_cast<size_t>(k)]) app::RegisterMark(Mark::SnapMode, radio[k], SnapRadio[static_cast<size_t>(k)]);
+  reg(Mark::ZoomedLineWidth, 1, one ? "ON2" : "ON1");
+  reg(Mark::ZoomedLineWidth, 0, one ? "OFF3" : "OFF1");
+  reg(Mark::DrawingAid, 1, one ? "ON3" : "ON2");
+  reg(Mark::DrawingAid, 0, one ? "OFF4" : "OFF2");
+  if (one) {
+    reg(Mark::SelectedPart, 1, "N89");
+    reg(Mark::SelectedPart, 0, "N95");
+    reg(Mark::ProportionalTransform, 1, "ON1");
+    reg(Mark::ProportionalTransform, 0, "OFF2");
+    reg(Mark::ProportionalTransform, 1, "N139");
+    reg(Mark::ProportionalTransform, 0, "N140");
   }
 }
 
@@ -218,7 +233,7 @@ void TActForm::BuildMenus() {
     block::EnterBlockMode();
   });
   AddItem(m1, "K34", "元に戻す（ＵＮＤＯ）", [] { undo::UndoStep(); });
-  AddItem(m1, "K33", "再描画（書き直し）", [] { Call(Hook.RepaintSheetsAndFocus); }, Has(Hook.RepaintSheetsAndFocus));
+  AddItem(m1, "K33", "再描画（書き直し）", [] { app::RepaintSheetsAndFocus(); });
   AddItem(m1, "N187", "貼り付け", [this] {
     QCoreApplication::processEvents();
     Ctl.PasteSource = 0;
@@ -236,8 +251,8 @@ void TActForm::BuildMenus() {
   for (int k = 0; k < 10; ++k) {
     const int n = k + 2;
     AddItem(n62, divNames[k], divCaptions[k], [n] {
-      if (Hook.SetDivideSnap) Hook.SetDivideSnap(n);
-    }, Has(Hook.SetDivideSnap));
+          app::SetDivideSnap(n);
+    });
   }
   QAction* s5 = AddItem(m1, "S5", "線上スナップ", [this] { SnapChoice(5); });
   QAction* s0 = AddItem(m1, "S0", "スナップOFF", [this] { SnapChoice(0); });
@@ -246,8 +261,8 @@ void TActForm::BuildMenus() {
   snapGroup->addAction(n62->menuAction());
   m1->addSeparator();
   AddItem(m1, "N82", "ロックをすべて解除", [this] {
-    if (Hook.UnlockSelection) Hook.UnlockSelection(w_);
-  }, Has(Hook.UnlockSelection));
+    app::UnlockSelection(w_);
+  });
   AddItem(m1, "KZOOMUP1", "BLOCK TO FREE", [] { Call(Hook.BeginBlockToFree); }, Has(Hook.BeginBlockToFree));
 
   // --- PopupMenu2: Block Mode ---
@@ -341,17 +356,16 @@ void TActForm::BuildMenus() {
   QAction* aoff = AddItem(n19, one ? "OFF4" : "OFF2", one ? "しない" : "OFF", [] { app::SetDrawingAidOff(); });
   Radio(this, {aon, aoff}, aon);
   if (one)
-    AddItem(m2, "N170", "自動作図接地線の色と線幅", [] { Call(Hook.ShowGroundingWireColorDialog); },
-            Has(Hook.ShowGroundingWireColorDialog));
+    AddItem(m2, "N170", "自動作図接地線の色と線幅", [] { app::ShowGroundingWireColorDialog(); });
   AddItem(m2, "BFBLOCKTOFREE1", "BLOCK TO FREE", [] { Call(Hook.BeginBlockToFree); }, Has(Hook.BeginBlockToFree));
   AddItem(m2, "Kundo1", "元に戻す(undo)", [regionFrame] {
     undo::UndoStep();
     regionFrame();
   });
   AddItem(m2, "N18", "書き直し（清書）", [regionFrame] {
-    Call(Hook.RepaintSheetsAndFocus);
+    app::RepaintSheetsAndFocus();
     regionFrame();
-  }, Has(Hook.RepaintSheetsAndFocus));
+  });
   QMenu* n83 = AddMenu(m2, "N83", "選択パーツの表示");
   QAction* pon = AddItem(n83, "N89", "する");
   QAction* poff = AddItem(n83, "N95", "しない");
@@ -415,8 +429,8 @@ void TActForm::BuildMenus() {
   QAction* s53 = AddItem(m5, "S53", "交点スナップ", [this] { SnapChoice(3); });
   QAction* s54 = AddItem(m5, "S54", "中心点スナップ", [this] { SnapChoice(4); });
   QAction* n65 = AddItem(m5, "N65", one ? "N分割スナップ設定" : "N分割スナップ", [] {
-    if (Hook.SetDivideSnap) Hook.SetDivideSnap(11);
-  }, Has(Hook.SetDivideSnap));
+    app::SetDivideSnap(11);
+  });
   QAction* s55 = AddItem(m5, "S55", "線上スナップ", [this] { SnapChoice(5); });
   QAction* s50 = AddItem(m5, "S50", "スナップＯＦＦ", [this] { SnapChoice(0); });
   QActionGroup* g5 = Radio(this, {s51, s52, s53, s54, s55, s50}, s50);
@@ -507,9 +521,9 @@ void TActForm::BuildSelectionMenus() {
   auto copyMode = [](bool repeat) {
     Call(app::Hook.ResetFreeTool);
     if (Hook.PressPaletteButton) Hook.PressPaletteButton("IndicateButton");
-    if (repeat) Free.RepeatCopyMode = true;
-    else Free.CopyMode = true;
-    Free.CopyBaseIndex = -1;
+    if (repeat) app::Commands.RepeatCopyMode = 1;
+    else app::Commands.CopyMode = 1;
+    app::Commands.CopyCount = -1;
   };
   AddItem(m6, "D1", "複写(&D)", [copyMode] { copyMode(false); }, Has(app::Hook.ResetFreeTool));
   AddItem(m6, "M1", "連続複写(&M)", [copyMode] { copyMode(true); }, Has(app::Hook.ResetFreeTool));
@@ -532,8 +546,8 @@ void TActForm::BuildSelectionMenus() {
     FocusActiveSheet();
   }, Has(Hook.SwapDrawOrder));
   AddItem(m6, "N3", "選択図形のロック", [this] {
-    if (Hook.LockSelection) Hook.LockSelection(w_ == 1 ? Surfaces.CurrentSurface : w_);
-  }, Has(Hook.LockSelection));
+    app::LockSelection(w_ == 1 ? Surfaces.CurrentSurface : w_);
+  });
 
   // --- flip menu of the clicked group ---
   FlipMenu = NewPopup(one ? "PopupMenu19" : "PopupMenu7");
@@ -593,7 +607,7 @@ void TActForm::BuildSelectionMenus() {
   QMenu* n231 = AddMenu(m23, "N231", "順序");
   AddItem(n231, "N223", "最背面に移動", [] { CallS(Hook.SendToBack); }, Has(Hook.SendToBack));
   AddItem(n231, "N224", "最前面に移動", [] { CallS(Hook.BringToFront); }, Has(Hook.BringToFront));
-  AddItem(m23, "N232", "この図形をロックする", [] { CallS(Hook.LockSelection); }, Has(Hook.LockSelection));
+  AddItem(m23, "N232", "この図形をロックする", [] { app::LockSelection(Surfaces.CurrentSurface); });
   AddItem(m23, "N222", "コピー", [] { Call(Hook.CopySelection); }, Has(Hook.CopySelection));
   AddItem(m23, "N234", "削除", [] {
     if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(Surfaces.CurrentSurface, 0);

@@ -1,6 +1,7 @@
 // Floating panels of the sheet windows: the edit panel, the alignment,
 // crossing and rotation panels and the single-line parts panel of window 1,
 // and the line-kind, memo, chart and detail panels of every window.
+#include "app/command_state.h"
 #include "block/block_cell.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
@@ -28,6 +29,7 @@
 #include "sheets/surface_state.h"
 #include "sheets/undo_replay.h"
 #include "sheets/undo_store.h"
+#include "app/commands.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -417,7 +419,10 @@ void TActForm::BuildPanels() {
     n139->setChecked(true);
   }
   PopupMenu[8] = NewPopup("PopupMenu8");
-  AddItem(PopupMenu[8], "N45", "全てのロックを解除", allFocus(&Hook.UnlockSelection), Has(Hook.UnlockSelection));
+  AddItem(PopupMenu[8], "N45", "全てのロックを解除", [this] {
+    ForAllSurfaces([](int s) { app::UnlockSelection(s); });
+    FocusActiveSheet();
+  });
   PopupMenu[14] = NewPopup("PopupMenu14");
   {
     const char* names[11] = {"N02", "N1011", "N202", "N302", "N402", "N502", "N602", "N702", "N802", "N902", "N1002"};
@@ -567,7 +572,7 @@ void TActForm::BuildPanels() {
   on("SpeedButton70", [this] {
     ForAllSurfaces([](int s) { Hook.MirrorSelection(s, 0); });
   }, Has(Hook.MirrorSelection));
-  on("SpeedButton8", [] { Call(Hook.RepaintSheetsAndFocus); }, Has(Hook.RepaintSheetsAndFocus));
+  on("SpeedButton8", [] { app::RepaintSheetsAndFocus(); });
   on("SpeedButton63", [] { app::Hook.SelectionToMetafile(0); }, Has(app::Hook.SelectionToMetafile));
   on("SpeedButton18", [] { block::StartRowDelete(); });
   on("SpeedButton19", [] { block::StartRowInsert(); });
@@ -576,7 +581,10 @@ void TActForm::BuildPanels() {
   on("SpeedButton23", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
   on("SpeedButton64", allFocus(&Hook.EnvelopeLines), Has(Hook.EnvelopeLines));
   on("SpeedButton65", allFocus(&Hook.RoundLineCorner), Has(Hook.RoundLineCorner));
-  on("SpeedButton66", allFocus(&Hook.LockSelection), Has(Hook.LockSelection));
+  on("SpeedButton66", [this] {
+    ForAllSurfaces([](int s) { app::LockSelection(s); });
+    FocusActiveSheet();
+  });
   on("SpeedButton6", allFocus(&Hook.GroupSelection), Has(Hook.GroupSelection));
   on("SpeedButton11", [this] { ShapePropertiesButton(); }, [] { return Hook.ShowFormatDialog || Hook.ShowPatternDialog; });
   on("SpeedButton42", tool(8, "SplineButton"), hasTool);
@@ -812,7 +820,7 @@ void TActForm::BuildPanels() {
     if (app::TForm1* f = app::Windows.Form1)
       if (QAction* a = f->findChild<QAction*>(QStringLiteral("N149"))) a->setEnabled(false);
     if (QToolButton* b = Button(QStringLiteral("SpeedButton80"))) b->setEnabled(false);
-    Ctl.GroundingWiresDrawn = true;
+    app::Live.GroundingWiresDrawn = true;
   }, Has(Hook.DrawGroundingWires));
   AddButton(Panel5, "SpeedButton81", "E-", "自動作図接地線を消去する", 70, row, 23, 21, [this] {
     Call(Hook.EraseGroundingWires);
@@ -822,7 +830,7 @@ void TActForm::BuildPanels() {
       b->setEnabled(true);
       b->setProperty("missingCommand", false);
     }
-    Ctl.GroundingWiresDrawn = false;
+    app::Live.GroundingWiresDrawn = false;
   }, Has(Hook.EraseGroundingWires));
   AddButton(Panel5, "SpeedButton86", "ゴミ", "ゴミ箱", 93, row, 23, 21, [this] { WasteBin(); });
   AddButton(Panel5, "SpeedButton100", "TR", "TR", 116, row, 23, 21, [this] {

@@ -1,5 +1,7 @@
 // The sheet window class: components, life cycle, paint, resize, scroll
 // bars and the routing of the window system's events.
+#include "sheets/sheet_window.h"
+
 #include "block/block_cell.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
@@ -7,7 +9,6 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "block/user_parts.h"
-#include "sheets/sheet_window.h"
 
 #include "app/app_state.h"
 #include "app/close_document.h"
@@ -27,6 +28,8 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/surface_state.h"
+#include "app/commands.h"
+#include "app/layer_window.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -54,6 +57,7 @@
 namespace sheets {
 
 using block::BlockMode;
+
 namespace {
 
 std::array<TActForm*, SurfaceCount + 1> g_forms{};
@@ -64,67 +68,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 TActForm* SheetForm(int s) { return ValidSurface(s) ? g_forms[static_cast<size_t>(s)] : nullptr; }
 
-
-// ------------------------------------------------------------ check marks
-
-namespace {
-
-void Tick(TActForm* w, const char* name) {
-  if (!w || !name) return;
-  if (QAction* a = w->Item(QString::fromLatin1(name))) a->setChecked(true);
-}
-
-void Untick(TActForm* w, const char* name) {
-  if (!w || !name) return;
-  if (QAction* a = w->Item(QString::fromLatin1(name))) a->setChecked(false);
-}
-
-}  // namespace
-
-void TickSnapModeInSheets(int mode) {
-  if (mode < 0 || mode > 6) return;
-  static const char* kMenu1[7] = {"S0", "S1", "S2", "S3", "S4", "S5", "N62"};
-  static const char* kMenu5[7] = {"S50", "S51", "S52", "S53", "S54", "S55", "N65"};
-  static const char* kPanel[7] = {"OFF1", "N143", "N144", "N145", "N146", "N147", nullptr};
-  static const int kRadio[7] = {0, 1, 2, 3, -1, 4, -1};
-  for (int s = 1; s <= SurfaceCount; ++s) {
-    TActForm* w = SheetForm(s);
-    if (!w) continue;
-    Tick(w, kMenu1[mode]);
-    Tick(w, kMenu5[mode]);
-    if (s == 1) Tick(w, kPanel[mode]);
-    if (kRadio[mode] >= 0 && w->SnapRadio[static_cast<size_t>(kRadio[mode])]) {
-      QSignalBlocker block(w->SnapRadio[static_cast<size_t>(kRadio[mode])]);
-      w->SnapRadio[static_cast<size_t>(kRadio[mode])]->setChecked(true);
-    }
-  }
-}
-
-void TickZoomedLineWidthInSheets(bool on) {
-  for (int s = 1; s <= SurfaceCount; ++s) {
-    TActForm* w = SheetForm(s);
-    const char* onName = s == 1 ? "ON2" : "ON1";
-    const char* offName = s == 1 ? "OFF3" : "OFF1";
-    Tick(w, on ? onName : offName);
-    Untick(w, on ? offName : onName);
-  }
-}
-
-void TickDrawingAidInSheets(bool on) {
-  for (int s = 1; s <= SurfaceCount; ++s) {
-    TActForm* w = SheetForm(s);
-    const char* onName = s == 1 ? "ON3" : "ON2";
-    const char* offName = s == 1 ? "OFF4" : "OFF2";
-    Tick(w, on ? onName : offName);
-    Untick(w, on ? offName : onName);
-  }
-}
-
-void TickSelectedPartInSheets(bool on) {
-  TActForm* w = SheetForm(1);
-  Tick(w, on ? "N89" : "N95");
-  Untick(w, on ? "N95" : "N89");
-}
+// ------------------------------------------------------------ keyboard items
 
 void ResetKeyboardItems() {
   for (int s = 1; s <= SurfaceCount; ++s)
@@ -195,6 +139,7 @@ TActForm::TActForm(int surface, QWidget* parent) : QWidget(parent), w_(surface) 
   BuildSelectionMenus();
   BuildSidePanels();
   if (w_ == 1) BuildPanels();
+  RegisterSettingMarks();
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
   LayoutChrome();
   FormCreate();
@@ -518,7 +463,7 @@ void TActForm::FormActivate() {
     if (auto* c = f->findChild<QComboBox*>(QStringLiteral("ComboBox9"))) c->setEditText(QString::number(Doc(w_).ScaleDenominator));
   }
   if (Ctl.OverviewShown) RedrawOverview();
-  if (isVisible() && Hook.RefreshLayerForm) Hook.RefreshLayerForm();
+  if (isVisible()) app::RefreshLayerForm();
 }
 
 void TActForm::FormDeactivate() {
@@ -649,7 +594,8 @@ void TActForm::SpeedButton2Click() {
 }
 
 void TActForm::SpeedButton4Click() {
-  if (Hook.HtmlHelp) Hook.HtmlHelp(15, 57);
+  // The help file opens at its start: there is no topic index here.
+  app::OpenHelpFile();
 }
 
 // ------------------------------------------------------------ Qt events

@@ -236,6 +236,7 @@ class TActForm : public QWidget {
   void FinishPolylineByMenu(int which);
   void SetCornerRadiusItem(const QString& text, QAction* item);
   void SetKeepAspect(bool on);
+  void RegisterSettingMarks();
   void ShapeProperties();
   void ShapePropertiesButton();
   void OpenCompanionPanel(QWidget* panel, int leftWhenRight, int dy);
@@ -260,11 +261,6 @@ class TActForm : public QWidget {
 // The sheet window of surface s (1..4), or null.
 TActForm* SheetForm(int s);
 
-// Check marks of the sheet windows' copies of the settings menus.
-void TickSnapModeInSheets(int mode);
-void TickZoomedLineWidthInSheets(bool on);
-void TickDrawingAidInSheets(bool on);
-void TickSelectedPartInSheets(bool on);
 
 // The on-screen keyboard items of the four windows, after the keyboard
 // closed by itself.

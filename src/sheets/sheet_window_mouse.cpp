@@ -1,5 +1,6 @@
 // Mouse events of the sheet window: press, move, release, double click and
 // wheel, the middle-button pan and the cursor of the running tool.
+#include "app/command_state.h"
 #include "block/block_cell.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
@@ -23,6 +24,8 @@
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
+#include "app/layer_window.h"
+#include "app/pen_picker.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -291,8 +294,8 @@ void TActForm::FormMouseDown(int button, uint8_t shift, int x, int y) {
     app::Live.SubLineCode = Doc(w_).SubLineColor;
     app::Live.BlockTextColor = Doc(w_).BlockTextColor;
     Surfaces.CurrentSurface = w_;
-    if (Hook.RedrawAllWindows) Hook.RedrawAllWindows();
-    if (Hook.RefreshLayerForm) Hook.RefreshLayerForm();
+    app::RedrawAllWindows();
+    app::RefreshLayerForm();
     for (int s = 1; s <= SurfaceCount; ++s) Ctl.ActiveSheetFlags[s] = s == w_ ? 1 : 0;
   }
   Ctl.PointerElsewhere = 0;
@@ -357,9 +360,9 @@ void TActForm::FormMouseMove(uint8_t shift, int x, int y) {
   else if (BlockMode.ZoomOutMode) SetCursorNumber(2);
   else if (Free.DimensionTool) SetCursorNumber(10);
   else if (tool == kToolRegionToFree) SetCursorNumber(8);
-  else if (Ctl.OriginMoveMode) SetCursorNumber(10);
-  else if (!block && Free.CopyMode) SetCursorNumber(4);
-  else if (!block && Free.RepeatCopyMode) SetCursorNumber(6);
+  else if (app::Commands.OriginMoveMode) SetCursorNumber(10);
+  else if (!block && app::Commands.CopyMode) SetCursorNumber(4);
+  else if (!block && app::Commands.RepeatCopyMode) SetCursorNumber(6);
   else if (block && BlockMode.BlockTextMode) SetCursorNumber(7);
   else if (block && tool >= kToolInsertRow && tool <= kToolDeleteColumn) SetCursorNumber(12 + tool - kToolInsertRow);
   else if (block && (tool == 11 || tool == 12 || tool == 13 || tool == 15 || tool == 16)) {

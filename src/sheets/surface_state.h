@@ -195,8 +195,6 @@ struct SheetController {
   int ClickColumn = 0, ClickRow = 0;
   bool GridPointGrab = false;
   int GrabCorner = 0;  // 1 top-left, 2 top-right, 3 bottom-left, 4 bottom-right
-  bool OriginMoveMode = false;
-  int OriginPickKind = 1;  // 1 the exact point, 0 the nearest block corner
   bool PlacementPending = false, ButtonHeldAfterPlace = false, PlacedPartUnmoved = false;
   int DragDirection = 0;  // 0 undecided, 1 horizontal, 2 vertical
   int GhostState = 0;    // part ghost: 0 none, 1 drawn, 2 to be drawn
@@ -241,10 +239,7 @@ struct SheetController {
   // Menus and panels.
   bool FinishByMenu = false, CloseFigure = false, CloseWithArrow = false;
   int PasteSource = 0;
-  bool KeepAspect = true;
-  int CornerRadius = 0;
   int SizeDialogMode = 0;
-  bool GroundingWiresDrawn = false;
   bool TerminalEarthOnReceivingSide = true;
   int LineKindMode = 0;
   bool RatingOption = false;  // the option of RadioGroup6 of the detail panel

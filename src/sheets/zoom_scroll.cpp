@@ -1,6 +1,7 @@
 // Zoom, scrolling and middle-button panning of one sheet window. Every
 // change of the view erases the overview's view rectangle with the old
 // state and draws it again with the new one.
+#include "app/command_state.h"
 #include "app/hooks.h"
 #include "block/block_cell.h"
 #include "block/block_state.h"
@@ -78,7 +79,7 @@ void ZoomSheetAt(int s, int x, int y, int direction) {
   v.ZoomDivisor = NextZoomDivisor(v.ZoomDivisor, direction);
   v.BlockPixels = BlockPixelsFor(v.ZoomDivisor);
   const int z = v.ZoomDivisor;
-  if (Free.SnapMode == 1) {
+  if (app::Commands.SnapMode == 1) {
     v.ScrollColumn = v.ScrollColumn + bx - x / v.BlockPixels;
     v.ScrollRow = v.ScrollRow + by - y / v.BlockPixels;
     v.OriginX = v.ScrollColumn * kBlockUnits;

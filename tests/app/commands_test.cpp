@@ -287,7 +287,9 @@ TEST_F(Commands_, CoordinateScaleFromTheMenuAndTheToolBar) {
   EXPECT_FALSE(form->ToolButton32->isEnabled());
   form->ToolButton18->click();
   EXPECT_TRUE(sheets::Doc(2).CoordOriginShown);
-  EXPECT_EQ(sheets::Doc(2).CoordOriginX, 0);  // turned on from the tool bar: origin reset
+  // Turned on from the tool bar the origin is reset; the rulers drawn on the
+  // window then put an origin of 0 on the first block.
+  EXPECT_EQ(sheets::Doc(2).CoordOriginX, 1200);
   form->ToolButton32->click();
   EXPECT_EQ(Commands.OriginMoveMode, 1);
 }

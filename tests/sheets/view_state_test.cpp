@@ -1,5 +1,6 @@
 // View-state arithmetic of the sheet controller: zoom steps, conversions,
 // scroll codes and the status-bar readout.
+#include "app/command_state.h"
 #include "block/block_state.h"
 #include "free/free_mode_state.h"
 #include "sheets/sheet_controller.h"
@@ -100,7 +101,7 @@ TEST_F(ViewState, WheelZoomKeepsThePointUnderTheMouse) {
 }
 
 TEST_F(ViewState, GridSnapZoomStaysBlockAligned) {
-  freeinput::Free.SnapMode = 1;
+  app::Commands.SnapMode = 1;
   ZoomSheetAt(2, 300, 200, 1);
   const SheetView& v = View(2);
   EXPECT_EQ(v.OriginFracX, 0);
