@@ -23,6 +23,7 @@
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
+#include "sheets/sheet_controller.h"
 
 #include <QAction>
 #include <QApplication>
@@ -236,8 +237,8 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::ShowMemoPad() {
   const int w = W();
-  if (w == 1) Route(Hook.ShowMemoPanel, Utf("メモ帳の表示"), 1, 145, 3, 205, 0xFFB0B0u);
-  else if (w >= 2 && w <= 4) Route(Hook.ShowMemoPanel, Utf("メモ帳の表示"), w, 3, 3, -1, 0xFFB0B0u);
+  if (w == 1) sheets::ShowMemoPanel(1, 145, 3, 205, 0xFFB0B0u);
+  else if (w >= 2 && w <= 4) sheets::ShowMemoPanel(w, 3, 3, -1, 0xFFB0B0u);
 }
 
 // ---- Locks ----
@@ -473,7 +474,7 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::StatusBar1MouseMove() {
-  if (Hook.CancelFreePartPlacement) Hook.CancelFreePartPlacement();
+  sheets::CancelFreePartPlacement();
 }
 
 }  // namespace app

@@ -42,10 +42,6 @@ struct Hooks {
   std::function<bool(const QString& path)> SelectionToMetafileFile;
 
   // Sheet windows and their controller.
-  std::function<void()> CancelFreePartPlacement;
-  std::function<void()> ShowRotationPalette;
-  // Shows the memo pad of a sheet window: left, top, width (-1 keeps it), colour.
-  std::function<void(int surface, int left, int top, int width, uint32_t colour)> ShowMemoPanel;
   // Free Mode selection and properties.
   // The box of the selected elements of a surface (sheet units); false when nothing is selected.
   std::function<bool(int surface, int& minX, int& minY, int& maxX, int& maxY)> SelectionBounds;

@@ -18,6 +18,7 @@
 #include "free/line_width.h"
 #include "sheets/surface_state.h"
 #include "sheets/undo_replay.h"
+#include "sheets/rotation_palette.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -499,7 +500,7 @@ void TForm1::BuildViewMenu() {
   });
   AddItem(m, "N19", "ビュー（鳥瞰図）(&V)", "Ctrl+Alt+V", [this] { N19Click(); });
   AddSeparator(m, "N2121");
-  AddItem(m, "N32", "回転(&R)", "Ctrl+Alt+R", [] { Route(Hook.ShowRotationPalette, Utf("回転")); });
+  AddItem(m, "N32", "回転(&R)", "Ctrl+Alt+R", [] { sheets::ShowRotationPalette(); });
   AddItem(m, "N55", "フィルター(&F)", "Ctrl+Alt+F", [this] { ShowSelectFilter(); });
   AddItem(m, "N56", "数値入力作図(&X)", "Ctrl+Alt+X", Missing("数値入力作図"));
   AddSeparator(m, "N33");
@@ -696,7 +697,7 @@ void TForm1::BuildToolBars() {
   // Typed or chosen by the user; a text set by the program is no change.
   connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { ComboBox1Change(); });
   connect(ComboBox1, &QComboBox::textActivated, this, [this](const QString&) { ComboBox1Change(); });
-  AddTool(5, "ToolButton28", "回転", [] { Route(Hook.ShowRotationPalette, Utf("回転")); });
+  AddTool(5, "ToolButton28", "回転", [] { sheets::ShowRotationPalette(); });
   AddTool(5, "ToolButton29", "描画順序変更", Missing("描画順序変更"));
 
   // Drawing tool bar.
@@ -898,7 +899,7 @@ void TForm1::BuildShortcuts() {
     if (Windows.FontForm0) Windows.FontForm0->show();
     else NotAvailable(Utf("フォント"));
   });
-  AddShortcut("ShortCut_Rotation", "Rotation", "Ctrl+Alt+R", [] { Route(Hook.ShowRotationPalette, Utf("回転")); });
+  AddShortcut("ShortCut_Rotation", "Rotation", "Ctrl+Alt+R", [] { sheets::ShowRotationPalette(); });
   AddShortcut("ShortCut_Filter", "Filter", "Ctrl+Alt+F", [this] { ShowSelectFilter(); });
   AddShortcut("ShortCut_ValueInput", "ValueInput", "Ctrl+Alt+X", Missing("数値入力"));
 }

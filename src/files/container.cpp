@@ -28,6 +28,7 @@
 #include "sheets/sheet_reset.h"
 #include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
+#include "sheets/sheet_controller.h"
 
 namespace files {
 namespace {
@@ -176,7 +177,7 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
   sjis::FromUnicode(path, cp);
   AddToFileHistory(cp);
   d.Modified = false;
-  if (app::Hook.FocusActiveSheet) app::Hook.FocusActiveSheet();
+  sheets::FocusActiveSheet();
   return true;
 }
 

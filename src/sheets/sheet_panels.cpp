@@ -379,6 +379,26 @@ void TActForm::WasteBin() {
   RepaintSurface(cur);
 }
 
+void ShowMemoPanel(int surface, int left, int top, int width, uint32_t colour) {
+  TActForm* w = SheetForm(surface);
+  if (!w) return;
+  // The memo keeps CR LF after each line; the box shows the lines.
+  QString text = sjis::ToUnicode(Doc(surface).Memo);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (text.endsWith('\n')) text.chop(1);
+  {
+    QSignalBlocker block(w->Memo2);
+    w->Memo2->setPlainText(text);
+  }
+  w->Panel2->setGeometry(left, top, width >= 0 ? width : w->Panel2->width(), w->Panel2->height());
+  QPalette pal = w->Panel2->palette();
+  pal.setColor(QPalette::Window, gdi::ToQColor(colour));
+  w->Panel2->setPalette(pal);
+  w->Panel2->show();
+  w->Memo2->show();
+  w->Panel2->raise();
+}
+
 void TActForm::ShowDocumentPanels() {
   if (w_ != 1) return;
   auto place = [](FloatingPanel* p, int v, int left, int top) {

@@ -262,6 +262,10 @@ class TActForm : public QWidget {
 TActForm* SheetForm(int s);
 
 
+// Shows the memo pad of a sheet window with the memo text of its sheet:
+// left, top, width (-1 keeps it) and colour (COLORREF).
+void ShowMemoPanel(int surface, int left, int top, int width, uint32_t colour);
+
 // The on-screen keyboard items of the four windows, after the keyboard
 // closed by itself.
 void ResetKeyboardItems();
