@@ -1,5 +1,6 @@
 // Full repaint of a sheet whose 160 x 112 blocks all hold a part on level 0
-// (block text in every tenth cell) into a 1920 x 1080 backing image at zoom
+// (the library parts of group A page 1, turned and shifted in turn)
+// with block text in every tenth cell, into a 1920 x 1080 backing image at zoom
 // divisor 10, beside one fill of that image. Goal: at most 16 ms and at most
 // 20 times the fill.
 #include <benchmark/benchmark.h>
@@ -8,7 +9,6 @@
 
 #include "app/live_settings.h"
 #include "block/block_grid.h"
-#include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/element_store.h"
@@ -21,23 +21,11 @@ struct Sheet {
   Sheet() {
     if (!freedata::FreeDataStore.Allocated()) freedata::AllocateStore(freedata::kMinFreeData);
     block::InitBlockGrids();
-    // Until the library drawings are all there, eight custom parts stand
-    // for them: a body, two leads and a mark, as a typical symbol has.
-    block::PartsBox.LastUserPart = 7208;
-    block::UserParts.UserPartRecords.assign(64, block::CustomPartRecord{});
-    for (int k = 1; k <= 8; ++k) {
-      block::UserParts.UserPartIndex[static_cast<size_t>(k)] = 4 * k;
-      auto& r = block::UserParts.UserPartRecords;
-      r[static_cast<size_t>(4 * k - 3)].w = {3, -30, -20, 60, 40, 0, 0, 0, 0, 20000001};
-      r[static_cast<size_t>(4 * k - 2)].w = {1, 0, -60, 0, 40, 0, 0, 0, 0, 20000001};
-      r[static_cast<size_t>(4 * k - 1)].w = {1, 0, 20, 0, 40, 0, 0, 0, 0, 20000001};
-      r[static_cast<size_t>(4 * k)].w = {10, 0, 0, 5 * k, 0, 0, 0, 0, 0, 20000002};
-    }
     block::Grid& g = block::BlockGrid();
     int n = 0;
     for (int r = 0; r < block::LastBlockRow; ++r)
       for (int c = 0; c < block::LastBlockColumn; ++c, ++n) {
-        g.Cell(1, 0, c, r) = {static_cast<uint16_t>(7201 + n % 8), static_cast<uint8_t>(n % 8), static_cast<uint8_t>(n % 25)};
+        g.Cell(1, 0, c, r) = {static_cast<uint16_t>(1 + n % 80), static_cast<uint8_t>(n % 8), static_cast<uint8_t>(n % 25)};
         if (n % 10 == 0) {
           block::CellText& t = g.Text(1, c, r);
           const char* s = "AB@12CD!34ef?56";
