@@ -127,7 +127,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
   Free.SelX2 = static_cast<int64_t>(BlockMode.RegionRight + 1) * kBlockUnits - 1;
   Free.SelY2 = static_cast<int64_t>(BlockMode.RegionBottom + 1) * kBlockUnits - 1;
   if (Hook.WindowSelect) Hook.WindowSelect(s, tool == kToolRegionToFree ? 0 : 1);
-  if (tool == kToolRegionCopy && app::Hook.SelectionToMetafile) app::Hook.SelectionToMetafile(0);
+  if (tool == kToolRegionCopy && Hook.SelectionToMetafile) Hook.SelectionToMetafile(0);
   if (Free.SelectedCount == 1) {
     if (const int e = SingleSelected(s); e && app::Hook.DrawFreeElement) app::Hook.DrawFreeElement(s, e, 10, 0);
     freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)] = 0;

@@ -104,6 +104,7 @@ struct SheetHooks {
   std::function<void()> ShowPatternDialog;  // "パターン設定", modal
   std::function<void(int surface)> EnvelopeLines, ProcessLineEnds;
   std::function<void(int surface, int shape)> SetCrossingShape;
+  std::function<void(int mode)> SelectionToMetafile;  // mode 0: the selection into the paste buffer and the clipboard
   std::function<void()> CutSelection, CopySelection;
   std::function<void(int widthIndex)> SetSelectionLineWidth;
   std::function<void()> DrawGroundingWires, EraseGroundingWires;

@@ -593,7 +593,7 @@ void TActForm::BuildPanels() {
     ForAllSurfaces([](int s) { Hook.MirrorSelection(s, 0); });
   }, Has(Hook.MirrorSelection));
   on("SpeedButton8", [] { app::RepaintSheetsAndFocus(); });
-  on("SpeedButton63", [] { app::Hook.SelectionToMetafile(0); }, Has(app::Hook.SelectionToMetafile));
+  on("SpeedButton63", [] { Hook.SelectionToMetafile(0); }, Has(Hook.SelectionToMetafile));
   on("SpeedButton18", [] { block::StartRowDelete(); });
   on("SpeedButton19", [] { block::StartRowInsert(); });
   on("SpeedButton20", [] { block::StartColumnDelete(); });
