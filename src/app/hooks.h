@@ -23,6 +23,7 @@ struct Hooks {
   std::function<void()> FinishPendingInput;
   std::function<void()> ResetFreeTool;
   std::function<void(int surface)> BlockToFree;       // the cells of the block region become elements
+  std::function<void(int mode)> SelectionToMetafile;  // mode 0: into the paste buffer
   std::function<void()> BeginPasteBuffer;
   // The text renderer of every device, as the part characters call it:
   // (target, byteCount, x, y, width, height, style, angle, 0, fontCode,
