@@ -243,12 +243,15 @@ int SheetTabControl::LastFirst() const {
   return std::max(0, f);
 }
 
+int SheetTabControl::FirstVisible() const { return std::clamp(first_, 0, LastFirst()); }
+
 void SheetTabControl::ScrollTabs(int n) {
-  first_ = std::clamp(first_ + n, 0, LastFirst());
+  first_ = std::clamp(FirstVisible() + n, 0, LastFirst());
   update();
 }
 
 void SheetTabControl::EnsureVisible(int index) {
+  first_ = FirstVisible();
   if (index < first_) first_ = index;
   while (first_ < index && TabRect(index).right() >= width()) ++first_;
 }
@@ -260,18 +263,19 @@ void SheetTabControl::TabsChanged() {
 
 QRect SheetTabControl::TabRect(int index) const {
   if (index < 0 || index >= Count()) return {};
+  const int first = FirstVisible();
   int x = 0;
-  if (index >= first_)
-    for (int i = first_; i < index; ++i) x += TabWidth(i);
+  if (index >= first)
+    for (int i = first; i < index; ++i) x += TabWidth(i);
   else
-    for (int i = index; i < first_; ++i) x -= TabWidth(i);
+    for (int i = index; i < first; ++i) x -= TabWidth(i);
   return QRect(x, 0, TabWidth(index), height());
 }
 
 int SheetTabControl::IndexOfTabAt(const QPoint& p) const {
   if (!rect().contains(p)) return -1;
   int x = 0;
-  for (int i = first_; i < Count() && x < width(); ++i) {
+  for (int i = FirstVisible(); i < Count() && x < width(); ++i) {
     const int tw = TabWidth(i);
     if (p.x() >= x && p.x() < x + tw) return i;
     x += tw;
@@ -291,7 +295,7 @@ void SheetTabControl::paintEvent(QPaintEvent*) {
   p.setFont(font());
   const int current = TabIndex();
   int x = 0;
-  for (int i = first_; i < Count() && x < width(); ++i) {
+  for (int i = FirstVisible(); i < Count() && x < width(); ++i) {
     const QRect r(x, 0, TabWidth(i), height());
     x += r.width();
     // Owner-drawn: the current tab white, the others in the button face.

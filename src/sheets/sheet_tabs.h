@@ -89,7 +89,8 @@ class SheetTabControl : public QWidget {
   int Count() const;
   int TabIndex() const;
   void SetTabIndex(int index);  // from code: no events; the tab is scrolled into view
-  int FirstVisible() const { return first_; }
+  // The first tab shown (the tabs may have changed since the last scroll).
+  int FirstVisible() const;
   // Moves the first visible tab by n positions, stopping where the last tab
   // is in view or at the first tab; the current tab stays.
   void ScrollTabs(int n);

@@ -122,6 +122,12 @@ TEST_F(TabStrip, ScrollButtonsMoveTheVisibleTabsNeverTheCurrentOne) {
   EXPECT_FALSE(bar->Timer1->isActive());
   EXPECT_EQ(tc->FirstVisible(), 0);
   QTest::mouseRelease(bar->RightButton, Qt::RightButton);
+
+  // Scrolled far, then another drawing with few sheets: its tabs show.
+  QTest::mouseClick(bar->LastButton, Qt::LeftButton);
+  Open(1, {"Sheet1", "Sheet2"});
+  EXPECT_EQ(tc->FirstVisible(), 0);
+  EXPECT_EQ(tc->IndexOfTabAt(QPoint(3, 10)), 0);
 }
 
 TEST_F(TabStrip, ASingleSheetDoesNotScroll) {
