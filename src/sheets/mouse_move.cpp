@@ -26,7 +26,7 @@
 #include "sheets/view_math.h"
 
 #include <QLabel>
-#include <QTabBar>
+#include "sheets/sheet_tabs.h"
 #include <QTimer>
 #include <QToolButton>
 

@@ -109,7 +109,6 @@ struct SheetHooks {
   std::function<void(int widthIndex)> SetSelectionLineWidth;
   std::function<void()> DrawGroundingWires, EraseGroundingWires;
   std::function<void(int surface)> HandleOcrPanelButton;
-  std::function<bool()> SheetTabRenameOpen;           // the in-place name edit of a sheet tab
   std::function<bool()> KeepMemoOnReset;              // memo-keeping flags of the sheet tabs
   std::function<void()> SetDimensionClickStep;        // the dimension tool's click step := 1
 

@@ -27,6 +27,9 @@
 #include "sheets/overview.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
+#include "sheets/sheet_selection.h"
+#include "sheets/sheet_tab_commands.h"
+#include "sheets/sheet_tabs.h"
 #include "sheets/surface_state.h"
 #include "app/commands.h"
 #include "app/layer_window.h"
@@ -50,7 +53,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -292,17 +294,12 @@ void TActForm::BuildComponents() {
   PanelB = new QFrame(this);
   PanelB->setObjectName(QStringLiteral("PanelB"));
   PanelB->setAutoFillBackground(true);
-  PanelC = new QFrame(PanelB);
-  PanelC->setObjectName(QStringLiteral("PanelC"));
-  const char* tabButtons[4] = {"FirstButton", "LeftButton", "RightButton", "LastButton"};
-  const char* tabCaptions[4] = {"|<", "<", ">", ">|"};
-  for (int k = 0; k < 4; ++k) AddButton(PanelC, tabButtons[k], tabCaptions[k], "", 18 * k, 0, 18, 20);
-  TabControl1 = new QTabBar(PanelB);
-  TabControl1->setObjectName(QStringLiteral("TabControl1"));
-  TabControl1->setFocusPolicy(Qt::NoFocus);
-  Splitter1 = new QFrame(PanelB);
-  Splitter1->setObjectName(QStringLiteral("Splitter1"));
-  Splitter1->setCursor(Qt::SplitHCursor);
+  // The sheet tabs: scroll buttons, tabs and splitter in the bottom panel,
+  // with the panels and the rename editor of the tab commands.
+  SheetTabs = new SheetTabBar(w_, this, PanelB);
+  PanelC = SheetTabs->PanelC;
+  TabControl1 = SheetTabs->TabControl1;
+  Splitter1 = SheetTabs->Splitter1;
   ScrollBar1 = new QScrollBar(Qt::Horizontal, PanelB);
   ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
   PanelD = new QFrame(PanelB);
@@ -338,19 +335,16 @@ void TActForm::BuildComponents() {
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setSizeGripEnabled(false);
 
-  PanelA = new QFrame(this);
-  PanelA->setObjectName(QStringLiteral("PanelA"));
-  PanelA->hide();
-  PanelE = new QFrame(this);
-  PanelE->setObjectName(QStringLiteral("PanelE"));
-  PanelE->hide();
-  EditRename = new QLineEdit(this);
-  EditRename->setObjectName(QStringLiteral("EditRename"));
-  EditRename->hide();
-  PopupMenuForTab = NewPopup("PopupMenuForTab");
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(300);
+  PanelA = SheetTabs->PanelA;
+  PanelE = SheetTabs->PanelE;
+  EditRename = SheetTabs->EditRename;
+  PopupMenuForTab = SheetTabs->PopupMenuForTab;
+  Timer1 = SheetTabs->Timer1;
+  SheetTabs->HideMemoPanel = [this] {
+    if (Panel2) Panel2->hide();
+  };
+  SheetTabs->OnLayoutChanged = [this] { LayoutChrome(); };
+  SheetTabs->StopRepeatOnRelease(StatusBar1);
 }
 
 void TActForm::LayoutChrome() {
@@ -361,11 +355,7 @@ void TActForm::LayoutChrome() {
   const int top = Panel1->isVisible() ? Panel1->height() : 0;
   Panel1->setGeometry(0, 0, width(), Panel1->height());
   ScrollBar2->setGeometry(width() - sbw, top, sbw, std::max(0, height() - statusH - bottomH - top));
-  PanelC->setGeometry(0, 0, 72, bottomH);
-  const int tabsW = std::clamp(width() / 3, 60, 400);
-  TabControl1->setGeometry(72, 0, tabsW, bottomH);
-  Splitter1->setGeometry(72 + tabsW, 0, 8, bottomH);
-  const int barLeft = 72 + tabsW + 8 + 4;
+  const int barLeft = SheetTabs->PlaceInBar(0, bottomH) + 4;
   ScrollBar1->setGeometry(barLeft, 0, std::max(0, width() - barLeft - 20), bottomH);
   PanelD->setGeometry(width() - 20, 0, 20, 20);
 }

@@ -25,7 +25,6 @@ class QRadioButton;
 class QScrollBar;
 class QSpinBox;
 class QStatusBar;
-class QTabBar;
 class QTimer;
 class QToolButton;
 class QGroupBox;
@@ -35,6 +34,9 @@ class ImageCanvas;
 }
 
 namespace sheets {
+
+class SheetTabBar;
+class SheetTabControl;
 
 // A panel inside a sheet window that the user moves by dragging it
 // anywhere outside its buttons.
@@ -157,7 +159,8 @@ class TActForm : public QWidget {
   QFrame* PanelB = nullptr;
   QFrame* PanelC = nullptr;
   QFrame* PanelD = nullptr;
-  QTabBar* TabControl1 = nullptr;
+  SheetTabBar* SheetTabs = nullptr;  // the tab bar and its commands
+  SheetTabControl* TabControl1 = nullptr;
   QFrame* Splitter1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QFrame* PanelA = nullptr;

@@ -24,6 +24,7 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
+#include "sheets/sheet_tabs.h"
 #include "sheets/surface_state.h"
 #include "sheets/undo_store.h"
 
@@ -92,7 +93,7 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
     if (Hook.TableKeyDown) Hook.TableKeyDown(w_, key, shift);
     return;
   }
-  if (Hook.SheetTabRenameOpen && Hook.SheetTabRenameOpen()) return;
+  if (SheetTabRenameActive(w_)) return;
   Ctl.CtrlHeld = (shift & kCtrl) != 0;
   const uint8_t mods = shift & (kShift | kAlt | kCtrl | kLeftButton | kRightButton | kMiddleButton);
   const int dir = ArrowDirection(key);
@@ -194,7 +195,7 @@ void TActForm::FormKeyUp(int key, uint8_t) {
 }
 
 void TActForm::FormKeyPress(char c) {
-  if (Hook.SheetTabRenameOpen && Hook.SheetTabRenameOpen()) return;
+  if (SheetTabRenameActive(w_)) return;
   Surfaces.CurrentSurface = w_;
   SheetKeyPress(w_, c);
 }

@@ -23,6 +23,7 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
+#include "sheets/sheet_tabs_state.h"
 #include "sheets/surface_state.h"
 #include "app/layer_window.h"
 #include "app/pen_picker.h"
@@ -168,7 +169,10 @@ void TActForm::StartPan() {
       if (d > 0) kb->move(r.left(), r.top() - d);
     }
   }
-  if (EditRename->isVisible()) EditRename->hide();
+  if (EditRename->isVisible()) {
+    EditRename->hide();
+    Tabs.Bar[w_].RenameActive = false;
+  }
   if (w_ == 1) {
     for (int s = 2; s <= SurfaceCount; ++s) {
       TActForm* other = SheetForm(s);
@@ -260,6 +264,10 @@ void TActForm::EndPan(int x, int y) {
 // ------------------------------------------------------------ handlers
 
 void TActForm::FormMouseDown(int button, uint8_t shift, int x, int y) {
+  if (EditRename->isVisible()) {
+    EditRename->hide();
+    Tabs.Bar[w_].RenameActive = false;
+  }
   if (BlockMode.PanMode) return;
   const bool middle = button == kButtonMiddle;
   if (middle && app::Environment.KA[7] == 0) {

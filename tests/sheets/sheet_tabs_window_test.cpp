@@ -1,0 +1,114 @@
+// The sheet tabs in the running program: a new drawing in sheet window 1
+// with its three sheets, switched, renamed and saved through the window.
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/block_grid.h"
+#include "files/document_io.h"
+#include "files/file_state.h"
+#include "files/sheet_file.h"
+#include "files/sheet_names.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "platform/text_file.h"
+#include "sheets/sheet_reset.h"
+#include "sheets/sheet_selection.h"
+#include "sheets/sheet_tab_commands.h"
+#include "sheets/sheet_tabs.h"
+#include "sheets/sheet_window.h"
+#include "sheets/surface_state.h"
+#include "sheets/undo_store.h"
+#include "support/test_env.h"
+
+namespace {
+
+using sheets::Doc;
+using Names = std::vector<std::string>;
+
+int Mark(int s) { return block::BlockGrid().Cell(s, 0, 5, 5).Part; }
+void SetMark(int s, int v) { block::BlockGrid().Cell(s, 0, 5, 5).Part = static_cast<uint16_t>(v); }
+
+class SheetWindowTabs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r);
+      return r.buttons == plat::MbButtons::YesNo ? plat::MbAnswer::Yes : plat::MbAnswer::Ok;
+    });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    app::Windows.Form1->FormShow({"korval2"});
+    files::NewDocument();
+    form = app::SheetWindow(1);
+    ASSERT_NE(form, nullptr);
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+  QPoint TabCentre(int i) { return form->TabControl1->TabRect(i).center(); }
+
+  sheets::TActForm* form = nullptr;
+  std::vector<plat::MessageRequest> messages;
+};
+
+TEST_F(SheetWindowTabs, SwitchRenameAndSaveThroughTheWindow) {
+  ASSERT_EQ(Doc(1).SheetTabs, (Names{"Sheet1", "Sheet2", "Sheet3"}));
+  ASSERT_TRUE(form->isVisible());
+  ASSERT_TRUE(form->TabControl1->isVisible());
+  sheets::SheetTabBar* bar = sheets::TabBar(1);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(form->TabControl1->width(), 336);
+  EXPECT_EQ(form->PanelA, static_cast<QFrame*>(bar->PanelA));
+
+  SetMark(1, 11);
+  undo::UndoStore.UndoTop = 4;
+  QTest::mouseClick(form->TabControl1, Qt::LeftButton, {}, TabCentre(2));
+  EXPECT_EQ(Doc(1).SheetTabIndex, 2);
+  EXPECT_EQ(Mark(1), 0);
+  EXPECT_EQ(undo::UndoStore.UndoTop, 1);
+
+  // The pop-up on the first tab brings Sheet1 back; rename it in place.
+  QTest::mouseClick(form->TabControl1, Qt::RightButton, {}, TabCentre(0));
+  EXPECT_EQ(Doc(1).SheetTabIndex, 0);
+  EXPECT_EQ(Mark(1), 11);
+  ASSERT_TRUE(form->PopupMenuForTab->isVisible());
+  form->PopupMenuForTab->findChild<QAction*>("TabMenu4")->trigger();
+  form->PopupMenuForTab->hide();
+  ASSERT_TRUE(form->EditRename->isVisible());
+  EXPECT_EQ(form->EditRename->geometry().bottom() + 1 + 5, form->PanelB->y());
+  EXPECT_TRUE(sheets::SheetTabRenameActive(1));
+  form->EditRename->setText(QStringLiteral("Plan"));
+  QTest::keyClick(form->EditRename, Qt::Key_Return);
+  EXPECT_EQ(Doc(1).SheetTabs, (Names{"Plan", "Sheet2", "Sheet3"}));
+  EXPECT_FALSE(form->EditRename->isVisible());
+
+  // A press on the sheet hides an open editor.
+  sheets::TabMenu4Click(1);
+  ASSERT_TRUE(form->EditRename->isVisible());
+  form->FormMouseDown(sheets::kButtonLeft, 0, 200, 100);
+  EXPECT_FALSE(form->EditRename->isVisible());
+  EXPECT_FALSE(sheets::SheetTabRenameActive(1));
+
+  // Saved with all its sheets, and read back.
+  const QString path = testenv::ScratchDir("save") + "/plan.kv2";
+  ASSERT_TRUE(files::WriteKV2Container(1, path));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(textfile::ReadLines(path, lines));
+  std::vector<std::string> names;
+  for (size_t k = 0; k + 1 < lines.size(); ++k)
+    if (k == 22 || (k > 22 && lines[k - 1] == "EOF")) names.push_back(lines[k]);
+  EXPECT_EQ(names, (Names{"Plan", "Sheet2", "Sheet3"}));
+  sheets::ResetSheetState(2);
+  ASSERT_TRUE(files::ReadKV2Container(2, path));
+  EXPECT_EQ(Doc(2).SheetTabs, (Names{"Plan", "Sheet2", "Sheet3"}));
+  EXPECT_EQ(Doc(2).SheetTabIndex, 0);
+  EXPECT_EQ(Mark(2), 11);
+}
+
+}  // namespace
