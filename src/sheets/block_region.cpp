@@ -278,7 +278,8 @@ void SetRegionOverride(int s, bool colour) {
         else o.OrientationCode = static_cast<uint8_t>(BlockMode.BlockWidthChoice);
       }
   }
-  UndoAfter(undo::OpSnapRegionAfter, s, BlockMode.RegionLeft, BlockMode.RegionTop, BlockMode.RegionRight, BlockMode.RegionBottom, 2);
+  UndoAfter(undo::OpSnapRegionAfter, s, BlockMode.RegionLeft, BlockMode.RegionTop, BlockMode.RegionRight,
+            BlockMode.RegionBottom, 1);
   RepaintSurface(s);
   CommonTail();
 }

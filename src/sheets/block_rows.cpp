@@ -15,6 +15,7 @@
 #include "free/free_mode_state.h"
 #include "free/group_table.h"
 #include "platform/message_box.h"
+#include "sheets/action_undo.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -119,6 +120,7 @@ void InsertBlockRow(int a, int lineY, int s) {
   if (!ValidSurface(s) || a < 0 || a + 1 >= block::LastBlockRow) return;
   if (!RoomForOperation()) return;
   WaitCursor wait;
+  ActionUndoGroup group;
   ClearSelectionOf(s);
   PrepareMove(0, (a - 1) * kBlockUnits, 0, a * kBlockUnits);
   UndoBefore(s, 1, 0, a, block::UsedExtent(s).Column, block::UsedExtent(s).Row + 1);
@@ -166,7 +168,7 @@ void InsertBlockRow(int a, int lineY, int s) {
     block::UsedExtent(i).Row = std::min(block::UsedExtent(i).Row + 1, block::LastBlockRow);
   }
   ShiftElementsBeyondLine(s, 1, 0, lineY);
-  undo::UndoStore.UndoGroupId -= 1;
+  group.Join();
   RepaintSameFile(s);
   Finish(s, 0, a + 1, block::UsedExtent(s).Column, block::UsedExtent(s).Row);
 }
@@ -175,6 +177,7 @@ void DeleteBlockRow(int a, int lineY, int s) {
   if (!ValidSurface(s) || a < 0 || a > block::LastBlockRow) return;
   if (!RoomForOperation()) return;
   WaitCursor wait;
+  ActionUndoGroup group;
   ClearSelectionOf(s);
   PrepareMove(0, a * kBlockUnits, 0, (a - 1) * kBlockUnits);
   UndoBefore(s, 0, 0, a, block::UsedExtent(s).Column, block::UsedExtent(s).Row);
@@ -199,7 +202,7 @@ void DeleteBlockRow(int a, int lineY, int s) {
     for (int c = 0; c <= lastColumn; ++c) g.Text(i, c, last).fill(' ');
   }
   ShiftElementsBeyondLine(s, 1, 0, lineY);
-  undo::UndoStore.UndoGroupId -= 1;
+  group.Join();
   RepaintSameFile(s);
   Finish(s, 0, a, block::UsedExtent(s).Column, block::UsedExtent(s).Row - 1);
 }
@@ -208,6 +211,7 @@ void InsertBlockColumn(int c, int lineX, int s) {
   if (!ValidSurface(s) || c < 0 || c >= block::LastBlockColumn) return;
   if (!RoomForOperation()) return;
   WaitCursor wait;
+  ActionUndoGroup group;
   ClearSelectionOf(s);
   PrepareMove((c - 1) * kBlockUnits, 0, c * kBlockUnits, 0);
   UndoBefore(s, 0, c, 0, block::UsedExtent(s).Column + 1, block::UsedExtent(s).Row);
@@ -247,7 +251,7 @@ void InsertBlockColumn(int c, int lineX, int s) {
     block::UsedExtent(i).Column = std::min(block::UsedExtent(i).Column + 1, block::LastBlockColumn);
   }
   ShiftElementsBeyondLine(s, 0, lineX, 0);
-  undo::UndoStore.UndoGroupId -= 1;
+  group.Join();
   RepaintSameFile(s);
   Finish(s, c + 1, 0, block::UsedExtent(s).Column, block::UsedExtent(s).Row);
 }
@@ -256,6 +260,7 @@ void DeleteBlockColumn(int c, int lineX, int s) {
   if (!ValidSurface(s) || c < 0 || c > block::LastBlockColumn) return;
   if (!RoomForOperation()) return;
   WaitCursor wait;
+  ActionUndoGroup group;
   ClearSelectionOf(s);
   PrepareMove(c * kBlockUnits, 0, (c - 1) * kBlockUnits, 0);
   UndoBefore(s, 0, c, 0, block::UsedExtent(s).Column, block::UsedExtent(s).Row);
@@ -279,7 +284,7 @@ void DeleteBlockColumn(int c, int lineX, int s) {
     for (int r = 0; r <= lastRow; ++r) g.Text(i, last, r).fill(' ');
   }
   ShiftElementsBeyondLine(s, 0, lineX, 0);
-  undo::UndoStore.UndoGroupId -= 1;
+  group.Join();
   RepaintSameFile(s);
   Finish(s, c, 0, block::UsedExtent(s).Column - 1, block::UsedExtent(s).Row);
 }

@@ -18,6 +18,7 @@
 #include "free/free_mode_state.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
+#include "sheets/action_undo.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
@@ -57,8 +58,6 @@ void RestoreSavedFreeMode() {
   BlockMode.SavedFreeMode = false;
 }
 
-void LowerUndoGroup() { undo::UndoStore.UndoGroupId -= 1; }
-
 // Element counts noted once per region tool run.
 struct RunCounts {
   bool targetNoted = false, copyNoted = false;
@@ -94,13 +93,15 @@ void SecondCorner(int s, int x, int y, int column, int row) {
   Ctl.SavedFromX = savedFromX;
   Ctl.SavedFromY = savedFromY;
   const int tool = BlockMode.BlockToolMode;
+  ActionUndoGroup group;
   auto finishColourOrWidth = [&] {
     Frame(column, row, kFrameRubberBand);
     BlockMode.BlockToolMode = kToolNone;
     BlockMode.RegionState = 0;
     if (tool == kToolRegionColor) SetBlockRegionColor(BlockMode.SourceSurface);
     else SetBlockRegionWidth(BlockMode.SourceSurface);
-    LowerUndoGroup();
+    group.Join();
+    group.End();
     Doc(s).Modified = true;
     ReleaseToolButtons();
     BlockMode.RegionSurface = BlockMode.PrevRegionSurface;
@@ -142,8 +143,10 @@ void SecondCorner(int s, int x, int y, int column, int row) {
     BlockMode.BlockToolMode = kToolNone;
     BlockMode.RegionState = 0;
     ClearBlockRect(BlockMode.SourceSurface);
-    LowerUndoGroup();
+    group.Join();
     if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(BlockMode.SourceSurface, 0);
+    group.Join();
+    group.End();
     Doc(s).Modified = true;
     ReleaseToolButtons();
     BlockMode.RegionSurface = BlockMode.PrevRegionSurface;
@@ -154,9 +157,13 @@ void SecondCorner(int s, int x, int y, int column, int row) {
     Frame(column, row, kFrameRubberBand);
     BlockMode.BlockToolMode = kToolNone;
     BlockMode.RegionState = 0;
-    if (app::Hook.BlockToFree) app::Hook.BlockToFree(BlockMode.SourceSurface);
-    LowerUndoGroup();
-    ClearBlockRect(BlockMode.SourceSurface);
+    // The parts leave the grid only when they were converted.
+    if (app::Hook.BlockToFree) {
+      app::Hook.BlockToFree(BlockMode.SourceSurface);
+      group.Join();
+      ClearBlockRect(BlockMode.SourceSurface);
+      group.End();
+    }
     Doc(BlockMode.SourceSurface).Modified = true;
     ReleaseToolButtons();
     BlockMode.RegionSurface = BlockMode.PrevRegionSurface;
@@ -174,6 +181,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
 
 void Destination(int s, int x, int y, int column, int row) {
   freeinput::MoveVectorState& mv = Free.MoveVector;
+  ActionUndoGroup group;
   if (Free.RepeatPasteCounter == 0) {
     mv.FromX = Ctl.SavedFromX;
     mv.FromY = Ctl.SavedFromY;
@@ -202,7 +210,7 @@ void Destination(int s, int x, int y, int column, int row) {
     Ctl.RepeatCopy = true;
     const double factor = Free.PasteSizeFactor;
     Free.PasteSizeFactor = 1.0;
-    LowerUndoGroup();
+    group.Join();
     if (Free.RepeatPasteCounter == 0) {
       mv.FromX = Ctl.SavedFromX;
       mv.FromY = Ctl.SavedFromY;
@@ -214,7 +222,8 @@ void Destination(int s, int x, int y, int column, int row) {
     if (Hook.DropPasteBuffer)
       Hook.DropPasteBuffer(s, (BlockMode.DestLeft - v.ScrollColumn) * v.BlockPixels - v.OriginFracX,
                            (BlockMode.DestTop - v.ScrollRow) * v.BlockPixels - v.OriginFracY);
-    LowerUndoGroup();
+    group.Join();
+    group.End();
     Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFramePasteRegion);
     Free.PasteSizeFactor = factor;
   } else if (BlockMode.BlockToolMode == kToolRegionMove) {
@@ -224,12 +233,15 @@ void Destination(int s, int x, int y, int column, int row) {
     ClearAllSelections();
     BlockMode.BlockToolMode = kToolNone;
     BlockMode.RegionState = 0;
-    LowerUndoGroup();
+    group.Join();
     MoveBlockRegion(s);
+    group.Join();
     ReleaseToolButtons();
     if (BlockMode.TargetSurface != BlockMode.SourceSurface && Doc(BlockMode.TargetSurface).FileName != Doc(BlockMode.SourceSurface).FileName &&
         app::Hook.DeleteSelection)
       app::Hook.DeleteSelection(BlockMode.SourceSurface, 0);
+    group.Join();
+    group.End();
     Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFramePartGhost);
     RestoreSavedFreeMode();
   }

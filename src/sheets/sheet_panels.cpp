@@ -23,6 +23,7 @@
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "sheets/action_undo.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
@@ -352,6 +353,7 @@ void TActForm::ChoosePart(int part) {
 void TActForm::WasteBin() {
   const bool freeWasOn = freeinput::FreeModeFlag;
   const int cur = Surfaces.CurrentSurface;
+  ActionUndoGroup group;
   if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(cur, 0);
   // Only a region whose two corners were framed is erased: the rectangle of
   // a tool that was merely chosen is not a region of the drawing.
@@ -359,9 +361,11 @@ void TActForm::WasteBin() {
   BlockMode.BlockToolMode = kToolNone;
   BlockMode.RegionState = 0;
   if (framed) {
+    group.Join();
     ClearBlockRect(BlockMode.RegionSurface);
-    undo::UndoStore.UndoGroupId -= 1;
     if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(BlockMode.RegionSurface, 0);
+    group.Join();
+    group.End();
   }
   if (ValidSurface(cur)) Doc(cur).Modified = true;
   block::ReleaseBlockToolButtons();

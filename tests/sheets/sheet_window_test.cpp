@@ -1,0 +1,431 @@
+// The sheet windows on the running program: events reach the controller
+// with the window's surface and the shift state, in the order the
+// controller expects; keys pass the window before its editors; the status
+// bar shows the pointer; the pan, the panels and the tool windows.
+#include "app/app_state.h"
+#include "app/environment.h"
+#include "app/hooks.h"
+#include "app/live_settings.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/block_grid.h"
+#include "block/block_state.h"
+#include "block/parts_box_state.h"
+#include "block/block_text.h"
+#include "free/free_mode_state.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/char_keyboard.h"
+#include "sheets/rotation_palette.h"
+#include "sheets/sheet_controller.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "sheets/surface_state.h"
+#include "sheets/view_math.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sheets;
+
+struct Press {
+  int s, x, y;
+  int button;
+  uint8_t shift;
+};
+
+class SheetWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    Hook = SheetHooks{};
+    // Free Mode input records what reaches it.
+    Hook.FreeModeMouseDown = [this](int s, int x, int y) {
+      presses.push_back({s, x, y, Ctl.MouseButton, Ctl.MouseShift});
+    };
+    Hook.FreeModeMouseMove = [this](int s, int x, int y) { moves.push_back({s, x, y, 0, 0}); };
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+
+  // Window s with a file, shown at a place of the screen.
+  TActForm* Open(int s, int left = 0, int top = 0) {
+    Doc(s).FileOpen = true;
+    Doc(s).FileName = "w" + std::to_string(s) + ".KV2";
+    TActForm* w = SheetForm(s);
+    w->setGeometry(left, top, 640, 480);
+    w->show();
+    QCoreApplication::processEvents();
+    View(s).ZoomDivisor = 40;
+    View(s).BlockPixels = 30;
+    return w;
+  }
+  std::vector<Press> presses, moves;
+};
+
+TEST_F(SheetWindows, FourWindowsWithTheirSurfacesAndThePartsOrder) {
+  for (int s = 1; s <= 4; ++s) {
+    TActForm* w = SheetForm(s);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Surface(), s);
+    EXPECT_EQ(w, app::Windows.ActForm[static_cast<size_t>(s)]);
+    EXPECT_EQ(w->objectName(), QStringLiteral("ActForm%1").arg(s));
+    EXPECT_EQ(w->Canvas().Width(), w->width());
+    EXPECT_EQ(bool(w->windowFlags() & Qt::WindowStaysOnTopHint), s != 1);
+    EXPECT_EQ(w->Panel3 != nullptr, s == 1);
+  }
+  ASSERT_NE(app::Windows.Viewer, nullptr);
+  EXPECT_EQ(app::Windows.Viewer->windowTitle(), QStringLiteral("View"));
+  // Captions that differ between window 1 and the others.
+  EXPECT_EQ(SheetForm(1)->Item("N150")->text(), QString::fromUtf8("黄緑"));
+  EXPECT_EQ(SheetForm(2)->Item("N150")->text(), QString::fromUtf8("黄緑色"));
+  EXPECT_EQ(SheetForm(2)->Item("N167")->text(), QString::fromUtf8("1 線幅↓"));
+  EXPECT_EQ(SheetForm(1)->Item("N65")->text(), QString::fromUtf8("N分割スナップ設定"));
+  EXPECT_EQ(SheetForm(3)->Item("N65")->text(), QString::fromUtf8("N分割スナップ"));
+  EXPECT_EQ(SheetForm(2)->Item("Exit1")->text(), QString::fromUtf8("終了"));
+  EXPECT_EQ(SheetForm(4)->Item("Exit1")->text(), QStringLiteral("OK"));
+  EXPECT_EQ(SheetForm(4)->Item("N904")->text(), QString::fromUtf8("90度回転"));
+  EXPECT_EQ(SheetForm(1)->Item("PEN81") != nullptr, true);
+  EXPECT_EQ(SheetForm(2)->Item("PEN81"), nullptr);
+  EXPECT_TRUE(SheetForm(2)->Item("N1001")->isChecked());  // radius 100 ticked at start
+  EXPECT_FALSE(SheetForm(3)->Item("Paste3")->isEnabled());
+}
+
+TEST_F(SheetWindows, AShiftPressInWindowThreeReachesTheControllerWithItsSurface) {
+  TActForm* w = Open(3);
+  freeinput::FreeModeFlag = 1;
+  Surfaces.CurrentSurface = 1;
+  QTest::mousePress(w, Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 80));
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].s, 3);
+  EXPECT_EQ(presses[0].x, 100);
+  EXPECT_EQ(presses[0].y, 80);
+  EXPECT_EQ(presses[0].button, kButtonLeft);
+  EXPECT_EQ(presses[0].shift, kShift | kLeftButton);
+  EXPECT_EQ(Surfaces.CurrentSurface, 3);
+  EXPECT_EQ(Ctl.LastMouseX, 100);
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 80));
+  QTest::mousePress(w, Qt::RightButton, Qt::ControlModifier, QPoint(5, 6));
+  EXPECT_EQ(presses.back().button, kButtonRight);
+  EXPECT_EQ(presses.back().shift, kCtrl | kRightButton);
+}
+
+TEST_F(SheetWindows, ADoubleClickThatFinishesAFigureDoesNotStartAnother) {
+  TActForm* w = Open(2);
+  freeinput::FreeModeFlag = 1;
+  freeinput::FreeToolCode = 7;  // polyline
+  freeinput::Free.InputStep = 2;
+  int finished = 0;
+  Hook.FinishPolyline = [&](int s) {
+    ++finished;
+    EXPECT_EQ(s, 2);
+    freeinput::Free.InputStep = 0;
+  };
+  // The window system's order: press, release, double click, release.
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(50, 50));
+  QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(50, 50));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(presses.size(), 1u);  // the first press only; the press of the double click is swallowed
+  EXPECT_FALSE(Ctl.SwallowNextMouseDown);
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(60, 60));
+  ASSERT_EQ(presses.size(), 2u);  // a real click after it gets through
+  EXPECT_EQ(presses[1].x, 60);
+}
+
+TEST_F(SheetWindows, WheelZoomsAtThePointerAndCtrlWheelZoomsWhenTheWheelScrolls) {
+  TActForm* w = Open(2);
+  auto wheel = [w](int delta, Qt::KeyboardModifiers mods) {
+    const QPoint p(300, 200);
+    QWheelEvent e(QPointF(p), QPointF(w->mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+  };
+  View(2).OriginX = View(2).OriginY = 0;
+  RecomputeScroll(View(2));
+  wheel(120, Qt::NoModifier);
+  EXPECT_EQ(View(2).ZoomDivisor, 30);
+  EXPECT_EQ(View(2).OriginX, 3000);
+  EXPECT_EQ(View(2).OriginY, 1980);
+  wheel(-120, Qt::NoModifier);
+  EXPECT_EQ(View(2).ZoomDivisor, 40);
+  // With the wheel set to scroll, a plain turn scrolls and Ctrl zooms.
+  app::Environment.KA[7] = 1;
+  const int y0 = View(2).OriginY;
+  wheel(-120, Qt::NoModifier);
+  EXPECT_EQ(View(2).OriginY, RoundToMultiple(y0 + 50 * 40, 40));  // one step down, on the pixel grid
+  EXPECT_EQ(View(2).ZoomDivisor, 40);
+  wheel(120, Qt::ControlModifier);
+  EXPECT_EQ(View(2).ZoomDivisor, 30);
+}
+
+TEST_F(SheetWindows, AMoveOverAnotherWindowIsTakenInTheCoordinatesOfTheCurrentOne) {
+  TActForm* w1 = Open(1, 0, 0);
+  TActForm* w2 = Open(2, 700, 100);
+  freeinput::FreeModeFlag = 1;
+  Surfaces.CurrentSurface = 1;
+  QTest::mouseMove(w2, QPoint(10, 20));
+  ASSERT_FALSE(moves.empty());
+  const QPoint expected = w1->mapFromGlobal(w2->mapToGlobal(QPoint(10, 20)));
+  EXPECT_EQ(moves.back().s, 1);
+  EXPECT_EQ(moves.back().x, expected.x());
+  EXPECT_EQ(moves.back().y, expected.y());
+  EXPECT_EQ(Ctl.PointerElsewhere, 1);
+}
+
+TEST_F(SheetWindows, StatusBarShowsThePointer) {
+  TActForm* w = Open(1);
+  View(1).ZoomDivisor = 10;
+  View(1).BlockPixels = 120;
+  Doc(1).ScaleNumerator = 1;
+  Doc(1).ScaleDenominator = 1;
+  Doc(1).CoordOriginShown = false;
+  SheetMouseMove(1, 120, 60);
+  app::TForm1* f = app::Windows.Form1;
+  EXPECT_EQ(f->StatusPanel[0]->text(), QStringLiteral("X=   10.00 , Y=    5.00"));
+  EXPECT_EQ(f->StatusPanel[1]->text(), QStringLiteral("BX=  1 , BY=  0"));
+  View(1).OriginX = -1200;
+  SheetMouseMove(1, 0, 0);
+  EXPECT_EQ(f->StatusPanel[1]->text(), QStringLiteral("BX= -1 , BY=  0"));
+  (void)w;
+}
+
+TEST_F(SheetWindows, GridPointGrabAtTheBlockCorners) {
+  Open(1);
+  Ctl.BlockPartMode = true;
+  View(1).ZoomDivisor = 10;
+  View(1).BlockPixels = 120;
+  const struct {
+    int x, y, corner;
+  } cases[] = {{3, 3, 1}, {116, 3, 2}, {3, 116, 3}, {116, 116, 4}, {60, 60, 0}, {115, 3, 0}};
+  for (const auto& c : cases) {
+    SheetMouseMove(1, c.x, c.y);
+    EXPECT_EQ(Ctl.GrabCorner, c.corner) << c.x << "," << c.y;
+    EXPECT_EQ(Ctl.GridPointGrab, c.corner != 0);
+  }
+  View(1).ZoomDivisor = 80;
+  View(1).BlockPixels = 15;
+  SheetMouseMove(1, 1, 1);
+  EXPECT_FALSE(Ctl.GridPointGrab);
+}
+
+TEST_F(SheetWindows, BackspaceDeletesTheSelectionOnlyWhenNoEditorHasTheKeys) {
+  TActForm* w = Open(1);
+  freeinput::FreeModeFlag = 1;
+  int deletions = 0;
+  app::Hook.DeleteSelection = [&](int s, int option) {
+    EXPECT_EQ(s, 1);
+    EXPECT_EQ(option, 0);
+    ++deletions;
+  };
+  w->Edit1->show();
+  QApplication::setActiveWindow(w);
+  w->Edit1->setFocus();
+  QTest::keyClick(w->Edit1, Qt::Key_Backspace);
+  EXPECT_EQ(deletions, 0);
+  w->Edit1->hide();
+  w->setFocus();
+  QTest::keyClick(w, Qt::Key_Delete);
+  EXPECT_EQ(deletions, 1);
+  app::Hook.DeleteSelection = {};
+}
+
+TEST_F(SheetWindows, KeysReachTheControllerAsVirtualKeysAndCp932Bytes) {
+  TActForm* w = Open(1);
+  // Arrows scroll one step, and the bar follows by one position.
+  QTest::keyClick(w, Qt::Key_Right);
+  EXPECT_EQ(View(1).OriginX, 50 * 40 + 30 * 40);
+  EXPECT_EQ(w->ScrollBar1->value(), 1);
+  QTest::keyClick(w, Qt::Key_Home);
+  EXPECT_EQ(View(1).OriginX, 0);
+  EXPECT_EQ(w->ScrollBar1->value(), 0);
+  // Typed text arrives byte by byte: a double-byte character gives two.
+  block::BlockMode.BlockTextMode = true;
+  block::Caret = block::CaretState{};
+  auto type = [w](const char* utf8) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(utf8));
+    QApplication::sendEvent(w, &e);
+  };
+  type("a");
+  type("あ");
+  const block::CellText& t = block::BlockGrid().Text(1, 0, 0);
+  EXPECT_EQ(t[0], 'a');
+  EXPECT_EQ(static_cast<unsigned char>(t[1]), 0x82);
+  EXPECT_EQ(static_cast<unsigned char>(t[2]), 0xA0);
+  // A character without a CP932 form is refused.
+  type("€");
+  EXPECT_EQ(t[3], ' ');
+}
+
+TEST_F(SheetWindows, EscapeActsAsARightClickWhereThePointerIs) {
+  TActForm* w = Open(1);
+  freeinput::FreeModeFlag = 1;
+  Ctl.PointerX = 33;
+  Ctl.PointerY = 44;
+  app::Live.EscapeToFreeMode = false;
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].button, kButtonRight);
+  EXPECT_EQ(presses[0].x, 33);
+}
+
+TEST_F(SheetWindows, MiddleButtonPanMovesTheViewAndPutsThePanelsBack) {
+  TActForm* w = Open(1);
+  w->Panel3->show();
+  w->Panel6->hide();
+  QTest::mousePress(w, Qt::MiddleButton, {}, QPoint(200, 200));
+  EXPECT_TRUE(block::BlockMode.PanMode);
+  EXPECT_FALSE(w->Panel3->isVisible());
+  EXPECT_EQ(w->CursorNumber(), 16);
+  QTest::mouseMove(w, QPoint(170, 230));
+  EXPECT_EQ(View(1).OriginX, 30 * 40);
+  EXPECT_EQ(View(1).OriginY, -30 * 40);
+  QTest::mouseRelease(w, Qt::MiddleButton, {}, QPoint(170, 230));
+  EXPECT_FALSE(block::BlockMode.PanMode);
+  EXPECT_TRUE(w->Panel3->isVisible());
+  EXPECT_TRUE(w->Panel5->isVisible());  // shown after a pan in window 1, as it was not before
+  EXPECT_FALSE(w->Panel6->isVisible());
+  EXPECT_TRUE(presses.empty());
+}
+
+TEST_F(SheetWindows, PaperColourSwitchCyclesThroughThreeStates) {
+  TActForm* w = Open(1);
+  app::Environment.KA[19] = 0x00FFFF;
+  app::Environment.KA[20] = 0xCCCCCC;
+  for (uint32_t expected : {0x00FFFFu, 0xCCCCCCu, 0xFFFFFFu}) {
+    QTest::mousePress(w->PanelD, Qt::LeftButton);
+    EXPECT_EQ(static_cast<uint32_t>(app::Live.SheetBackgroundColor), expected);
+  }
+}
+
+TEST_F(SheetWindows, CompanionPanelsOpenBesideTheEditPanel) {
+  TActForm* w = Open(1);
+  w->Panel3->move(10, 20);
+  w->Button("SpeedButton67")->click();
+  EXPECT_EQ(w->Panel4->pos(), QPoint(10 + 140 + 2, 20));
+  w->Panel3->move(320, 20);
+  w->Button("SpeedButton9")->click();
+  EXPECT_EQ(w->Panel6->pos(), QPoint(320 - 96, 70));
+  w->Button("SpeedButton107")->click();
+  EXPECT_EQ(w->Panel3->pos(), QPoint(5, 3));
+}
+
+TEST_F(SheetWindows, PanelPartsAndMenuChoices) {
+  TActForm* w = Open(1);
+  const std::pair<const char*, int> parts[] = {{"SpeedButton36", 225}, {"SpeedButton37", 226}, {"SpeedButton38", 229},
+                                               {"SpeedButton39", 227}, {"SpeedButton40", 230}, {"SpeedButton41", 228}};
+  for (auto [name, part] : parts) {
+    w->Button(name)->click();
+    EXPECT_EQ(block::PartsBox.CurrentPart, part) << name;
+  }
+  w->Item("N162")->trigger();
+  EXPECT_EQ(block::BlockMode.BlockColorChoice, 0);
+  w->Item("Black1")->trigger();
+  EXPECT_EQ(block::BlockMode.BlockColorChoice, 16);
+  EXPECT_EQ(block::BlockMode.BlockToolMode, kToolRegionColor);
+  w->Item("N1510")->trigger();
+  EXPECT_EQ(block::BlockMode.BlockWidthChoice, 15);
+  // Items of commands that are not in the program are disabled.
+  w->PopupAt(w->PopupMenu[6], 10, 10);
+  EXPECT_FALSE(w->Item("N16")->isEnabled());
+  w->PopupMenu[6]->close();
+}
+
+TEST_F(SheetWindows, RotationPaletteLayoutAndButtons) {
+  std::vector<int> angles;
+  Hook.TransformSelection = [&](int s, int op, int cx, int cy) {
+    EXPECT_EQ(s, Surfaces.CurrentSurface);
+    EXPECT_EQ(cx, -1);
+    EXPECT_EQ(cy, -1);
+    angles.push_back(op);
+  };
+  ShowRotationPalette();
+  TRotForm* r = RotForm();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->windowTitle(), QStringLiteral("Rotation"));
+  EXPECT_EQ(r->Button(5)->geometry(), QRect(42, 43, 42, 42));
+  EXPECT_EQ(r->Button(1)->text(), QStringLiteral("+90step"));
+  for (int k = 0; k < 3; ++k) r->Button(2)->click();
+  r->Button(4)->click();
+  EXPECT_EQ(angles, (std::vector<int>{5, 5, 5, -90}));
+  r->close();
+  EXPECT_EQ(RotForm(), nullptr);
+  ShowRotationPalette();
+  EXPECT_NE(RotForm(), nullptr);
+  RotForm()->close();
+}
+
+TEST_F(SheetWindows, OnScreenKeyboardShiftLatchesUntilAKeyIsReleased) {
+  Open(1);
+  block::Caret = block::CaretState{};
+  ShowCharacterKeyboard();
+  TMojiKeyBoard* k = MojiKeyBoard();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->Key(27)->text(), QStringLiteral("A"));
+  EXPECT_EQ(k->Key(49)->text(), QStringLiteral("__"));
+  k->Key(50)->click();  // Shift
+  EXPECT_EQ(k->Key(27)->text(), QStringLiteral("a"));
+  EXPECT_EQ(k->Key(10)->text(), QStringLiteral(" "));
+  EXPECT_EQ(k->Key(6)->text(), QStringLiteral("&&"));
+  k->Key(27)->click();
+  k->Key(27)->click();
+  k->Key(10)->click();
+  const block::CellText& t = block::BlockGrid().Text(1, 0, 0);
+  EXPECT_EQ(std::string(t.data(), 3), "aa ");
+  // A real key's release ends the latch.
+  QTest::keyRelease(k, Qt::Key_X);
+  EXPECT_EQ(k->Key(27)->text(), QStringLiteral("A"));
+  EXPECT_EQ(k->Key(49)->text(), QStringLiteral("_"));
+  k->Key(27)->click();
+  EXPECT_EQ(t[3], 'A');
+  // Closing it resets the menu items; a new keyboard starts unshifted.
+  SheetForm(1)->Item("K16")->setText(QString::fromUtf8("キーボードをCLOSEする"));
+  k->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(MojiKeyBoard(), nullptr);
+  EXPECT_EQ(SheetForm(1)->Item("K16")->text(), QString::fromUtf8("キーボードをOPENする"));
+}
+
+TEST_F(SheetWindows, CloseLeavesTheWorkFolderEmptyAndAskedAgainAfterCancel) {
+  TActForm* w = Open(2);
+  const QString folder = app::App.ImageWorkFolder + "/temp2";
+  QFile f(folder + "/x.kvt");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  Doc(2).Modified = true;
+  int asked = 0;
+  plat::SetMessageResponder([&](const plat::MessageRequest&) {
+    ++asked;
+    return plat::MbAnswer::Cancel;
+  });
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(app::App.CloseAllowed);
+  EXPECT_FALSE(w->close());
+  EXPECT_EQ(asked, 2);
+  plat::SetMessageResponder([&](const plat::MessageRequest&) { return plat::MbAnswer::No; });
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(Doc(2).FileOpen);
+  EXPECT_TRUE(QDir(folder).exists());
+  EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+}  // namespace
