@@ -11,7 +11,8 @@ void ActionUndoGroup::Join() {
 }
 
 void ActionUndoGroup::End() {
-  if (undo::UndoStore.UndoTop != top_ && undo::UndoStore.UndoGroupId <= group_) undo::UndoStore.UndoGroupId = group_ + 1;
+  if (undo::UndoStore.UndoTop != top_ && undo::UndoStore.UndoGroupId <= group_)
+    undo::UndoStore.UndoGroupId = group_ + 1;
 }
 
 }  // namespace sheets

@@ -102,7 +102,8 @@ void WriteBufferAtDestination(int s) {
       const int dc = BlockMode.DestLeft + i, dr = BlockMode.DestTop + j;
       for (int level = 0; level < block::kLevels; ++level)
         if (!BlockMode.BlockLevelLocked[level])
-          g.Cell(s, level, dc, dr) = buf.cells[static_cast<size_t>(level)][static_cast<size_t>(sr)][static_cast<size_t>(sc)];
+          g.Cell(s, level, dc, dr) =
+              buf.cells[static_cast<size_t>(level)][static_cast<size_t>(sr)][static_cast<size_t>(sc)];
       g.Text(s, dc, dr) = buf.text[static_cast<size_t>(sr)][static_cast<size_t>(sc)];
     }
 }
@@ -170,7 +171,8 @@ void CopyBlockRegion(int s, int paste) {
     }
   } else if (paste == 1) {
     const SheetView& v = View(s);
-    if (gdi::Canvas* cv = block::SheetCanvas(s); cv && BlockMode.DestLeft <= BlockMode.DestRight && BlockMode.DestTop <= BlockMode.DestBottom) {
+    if (gdi::Canvas* cv = block::SheetCanvas(s);
+        cv && BlockMode.DestLeft <= BlockMode.DestRight && BlockMode.DestTop <= BlockMode.DestBottom) {
       const auto bg = static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor);
       cv->SetPenColor(bg);
       cv->SetBrushColor(bg);
@@ -182,9 +184,11 @@ void CopyBlockRegion(int s, int paste) {
       cv->FillRect(gdi::Rect{l, t, r, b});
       cv->SetPenColor(0);
     }
-    Snapshot(undo::OpSnapRegionLift, s, 1, BlockMode.DestLeft, BlockMode.DestTop, BlockMode.DestRight, BlockMode.DestBottom);
+    Snapshot(undo::OpSnapRegionLift, s, 1, BlockMode.DestLeft, BlockMode.DestTop, BlockMode.DestRight,
+             BlockMode.DestBottom);
     WriteBufferAtDestination(s);
-    UndoAfter(undo::OpSnapRegionLifted, s, BlockMode.DestLeft, BlockMode.DestTop, BlockMode.DestRight, BlockMode.DestBottom, 1);
+    UndoAfter(undo::OpSnapRegionLifted, s, BlockMode.DestLeft, BlockMode.DestTop, BlockMode.DestRight,
+              BlockMode.DestBottom, 1);
     for (int c = BlockMode.DestLeft; c <= BlockMode.DestRight; ++c)
       for (int row = BlockMode.DestTop; row <= BlockMode.DestBottom; ++row)
         block::DrawBlockCell(c, row, Surfaces.CurrentSurface, 0);
@@ -201,8 +205,10 @@ void MoveBlockRegion(int s) {
   OrderRegion();
   PlaceDestination();
   MergeBlockStyles();
-  Snapshot(undo::OpSnapRegionBefore, src, 1, BlockMode.RegionLeft, BlockMode.RegionTop, BlockMode.RegionRight, BlockMode.RegionBottom);
-  Snapshot(undo::OpSnapRegionTarget, dst, 1, BlockMode.DestLeft, BlockMode.DestTop, BlockMode.DestRight, BlockMode.DestBottom);
+  Snapshot(undo::OpSnapRegionBefore, src, 1, BlockMode.RegionLeft, BlockMode.RegionTop, BlockMode.RegionRight,
+           BlockMode.RegionBottom);
+  Snapshot(undo::OpSnapRegionTarget, dst, 1, BlockMode.DestLeft, BlockMode.DestTop, BlockMode.DestRight,
+           BlockMode.DestBottom);
   if (BlockMode.DestRight > BlockMode.RegionRight || BlockMode.DestBottom > BlockMode.RegionBottom) {
     for (int i = 1; i <= SurfaceCount; ++i) {
       if (i != dst && !(Doc(i).FileOpen && SameFile(i, dst))) continue;
@@ -217,7 +223,8 @@ void MoveBlockRegion(int s) {
     if (i == dst || (Doc(i).FileOpen && SameFile(i, dst)))
       ClearCells(i, BlockMode.DestLeft, BlockMode.DestTop, BlockMode.DestRight, BlockMode.DestBottom);
   WriteBufferAtDestination(dst);
-  UndoAfter(undo::OpSnapRegionAfter, dst, BlockMode.DestLeft, BlockMode.DestTop, BlockMode.DestRight, BlockMode.DestBottom, 1);
+  UndoAfter(undo::OpSnapRegionAfter, dst, BlockMode.DestLeft, BlockMode.DestTop, BlockMode.DestRight,
+            BlockMode.DestBottom, 1);
   block::Grid& g = block::BlockGrid();
   for (int i = 1; i <= SurfaceCount; ++i) {
     if (i == s || !Doc(i).FileOpen || !SameFile(i, s)) continue;
@@ -265,9 +272,11 @@ void SetRegionOverride(int s, bool colour) {
   if (!RoomFor(2)) return;
   WaitCursor wait;
   OrderRegion();
-  Snapshot(undo::OpSnapRegionBefore, s, 1, BlockMode.RegionLeft, BlockMode.RegionTop, BlockMode.RegionRight, BlockMode.RegionBottom);
+  Snapshot(undo::OpSnapRegionBefore, s, 1, BlockMode.RegionLeft, BlockMode.RegionTop, BlockMode.RegionRight,
+           BlockMode.RegionBottom);
   bool anyUnlocked = false;
-  for (int level = 0; level < block::PartLevelCount; ++level) anyUnlocked = anyUnlocked || !BlockMode.BlockLevelLocked[level];
+  for (int level = 0; level < block::PartLevelCount; ++level)
+    anyUnlocked = anyUnlocked || !BlockMode.BlockLevelLocked[level];
   int l, t, r, b;
   if (anyUnlocked && RegionInGrid(l, t, r, b)) {
     block::Grid& g = block::BlockGrid();

@@ -113,7 +113,8 @@ void SecondCorner(int s, int x, int y, int column, int row) {
   }
   BlockMode.RegionRight = column;
   BlockMode.RegionBottom = row;
-  if ((BlockMode.RegionRight < BlockMode.RegionLeft || BlockMode.RegionBottom < BlockMode.RegionTop) && tool < kToolRegionToFree) {
+  if ((BlockMode.RegionRight < BlockMode.RegionLeft || BlockMode.RegionBottom < BlockMode.RegionTop) &&
+      tool < kToolRegionToFree) {
     plat::MessageBox(QString::fromUtf8("ブロック移動・複写・削除は、左上から右下ブロックへの指定です。"),
                      plat::MbButtons::Ok, plat::MbIcon::Warning);
     RightButton(s, column, row);
@@ -237,8 +238,8 @@ void Destination(int s, int x, int y, int column, int row) {
     MoveBlockRegion(s);
     group.Join();
     ReleaseToolButtons();
-    if (BlockMode.TargetSurface != BlockMode.SourceSurface && Doc(BlockMode.TargetSurface).FileName != Doc(BlockMode.SourceSurface).FileName &&
-        app::Hook.DeleteSelection)
+    if (BlockMode.TargetSurface != BlockMode.SourceSurface &&
+        Doc(BlockMode.TargetSurface).FileName != Doc(BlockMode.SourceSurface).FileName && app::Hook.DeleteSelection)
       app::Hook.DeleteSelection(BlockMode.SourceSurface, 0);
     group.Join();
     group.End();
@@ -275,7 +276,8 @@ void RegionStateMachine(int s, int x, int y, int column, int row) {
     }
     case 2: SecondCorner(s, x, y, column, row); return;
     case 3:
-      if (BlockMode.BlockToolMode == kToolRegionCopy || BlockMode.BlockToolMode == kToolRegionMove) Destination(s, x, y, column, row);
+      if (BlockMode.BlockToolMode == kToolRegionCopy || BlockMode.BlockToolMode == kToolRegionMove)
+        Destination(s, x, y, column, row);
       return;
     default: return;
   }

@@ -208,8 +208,8 @@ void SheetMouseMove(int s, int x, int y) {
     return;
   }
   if ((!freeinput::FreeModeFlag || Ctl.AutoFreeMode) && freeinput::FreeToolCode == 0 &&
-      (BlockMode.BlockToolMode == kToolNone || BlockMode.BlockToolMode == kToolPlaced) && !BlockMode.BlockTextMode && !BlockMode.PanMode &&
-      !zoom && Hook.FindSnapPoint) {
+      (BlockMode.BlockToolMode == kToolNone || BlockMode.BlockToolMode == kToolPlaced) && !BlockMode.BlockTextMode &&
+      !BlockMode.PanMode && !zoom && Hook.FindSnapPoint) {
     const bool partModeOnEntry = Ctl.BlockPartMode;
     app::Commands.SnapFlagA = 0;
     app::Commands.SnapFlagB = 1;

@@ -108,7 +108,8 @@ void Chain(gdi::Canvas& c, int surface, int kind, int index, const freedata::Fre
 }
 
 void HalfCircle(gdi::Canvas& c, gdi::Point p, gdi::Point q) {
-  const double d = std::sqrt(static_cast<double>(p.x - q.x) * (p.x - q.x) + static_cast<double>(p.y - q.y) * (p.y - q.y));
+  const double d =
+      std::sqrt(static_cast<double>(p.x - q.x) * (p.x - q.x) + static_cast<double>(p.y - q.y) * (p.y - q.y));
   const int r = static_cast<int>(std::nearbyint(d / 2));
   const int mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2;
   c.Arc(mx - r, my - r, mx + r, my + r, q.x, q.y, p.x, p.y);
@@ -299,7 +300,9 @@ void RedrawOverviewOn(gdi::Canvas& c, int s, int clientWidth, int clientHeight) 
   for (int level = 0; level < block::kLevels; ++level)
     for (int row = 0; row <= block::LastBlockRow; ++row)
       for (int col = 0; col <= block::LastBlockColumn; ++col)
-        if (g.cells[static_cast<size_t>(s)][static_cast<size_t>(level)][static_cast<size_t>(row)][static_cast<size_t>(col)].Part != 0)
+        if (g.cells[static_cast<size_t>(s)][static_cast<size_t>(level)][static_cast<size_t>(row)]
+                   [static_cast<size_t>(col)]
+                       .Part != 0)
           c.Rectangle(2 * col, 2 * row, 2 * col + 2, 2 * row + 2);
   const freedata::Store& st = freedata::FreeDataStore;
   if (st.Allocated()) {

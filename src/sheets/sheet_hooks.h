@@ -125,9 +125,11 @@ struct SheetHooks {
                      int device)>
       DrawRotatedCylinder;
   std::function<void(int x1, int y1, int x2, int y2, int w20, int cx, int cy, int angle, int device)> DrawRotatedCuboid;
-  std::function<void(int x1, int y1, int x2, int y2, int w16, int w20, int shape, int cx, int cy, int angle, int device)>
+  std::function<void(int x1, int y1, int x2, int y2, int w16, int w20, int shape, int cx, int cy, int angle,
+                     int device)>
       DrawRotatedArrow;
-  std::function<void(int x1, int y1, int x2, int y2, int w20, int cx, int cy, int angle, int device)> DrawRotatedHexagon;
+  std::function<void(int x1, int y1, int x2, int y2, int w20, int cx, int cy, int angle, int device)>
+      DrawRotatedHexagon;
   std::function<void(int x1, int y1, int x2, int y2, int cx, int cy, int angle, int device)> DrawRotatedRhombus;
   std::function<void(int x1, int y1, int x2, int y2, int w16, int w20, int cx, int cy, int angle, int device)>
       DrawRotatedParallelogram;

@@ -185,7 +185,8 @@ void TActForm::RegisterSettingMarks() {
   }
   const int radio[5] = {0, 1, 2, 3, 5};
   for (int k = 0; k < 5; ++k)
-    if (SnapRadio[static_cast<size_t>(k)]) app::RegisterMark(Mark::SnapMode, radio[k], SnapRadio[static_cast<size_t>(k)]);
+    if (SnapRadio[static_cast<size_t>(k)])
+      app::RegisterMark(Mark::SnapMode, radio[k], SnapRadio[static_cast<size_t>(k)]);
   reg(Mark::ZoomedLineWidth, 1, one ? "ON2" : "ON1");
   reg(Mark::ZoomedLineWidth, 0, one ? "OFF3" : "OFF1");
   reg(Mark::DrawingAid, 1, one ? "ON3" : "ON2");
@@ -205,7 +206,8 @@ void TActForm::ShapeProperties() {
   const int e = st.CurrentElement[static_cast<size_t>(w_)];
   auto kindOf = [&](int i) { return st.ValidIndex(i) ? static_cast<int>(st.At(w_, i).Kind) : -1; };
   const int k = kindOf(e);
-  const bool patternKind = (k >= 152 && k <= 159) || k == 163 || k == 164 || k == 165 || k == 170 || k == 171 || k == 180;
+  const bool patternKind =
+      (k >= 152 && k <= 159) || k == 163 || k == 164 || k == 165 || k == 170 || k == 171 || k == 180;
   if (Free.SelectedCount == 1 && patternKind) {
     Call(Hook.ShowPatternDialog);
   } else {
@@ -226,7 +228,8 @@ void TActForm::BuildMenus() {
   // --- PopupMenu1: Free Mode ---
   QMenu* m1 = PopupMenu[1] = NewPopup("PopupMenu1");
   AddItem(m1, "K13", "このメニューを終了");
-  AddItem(m1, "K11", "選択ボタン（矢印）に復帰", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
+  AddItem(
+      m1, "K11", "選択ボタン（矢印）に復帰", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
   AddItem(m1, "BLOCKMODE1", "BLOCK MODEへ移行", [] {
     if (!freeinput::FreeModeFlag) return;
     freeinput::SavedFreeTool = freeinput::FreeToolCode;
@@ -413,9 +416,12 @@ void TActForm::BuildMenus() {
 
   // --- PopupMenu5: construction of a point-list figure ---
   QMenu* m5 = PopupMenu[5] = NewPopup("PopupMenu5");
-  AddItem(m5, "DS", "始点と終点を閉じないで作図を終了", [this] { FinishPolylineByMenu(0); }, Has(Hook.FinishPolyline));
-  AddItem(m5, "N185", "始点と終点を閉じて作図を終了", [this] { FinishPolylineByMenu(1); }, Has(Hook.FinishPolyline));
-  AddItem(m5, "PolyCloseTri", "矢印で閉じて作図を終了", [this] { FinishPolylineByMenu(2); }, Has(Hook.FinishPolyline));
+  AddItem(
+      m5, "DS", "始点と終点を閉じないで作図を終了", [this] { FinishPolylineByMenu(0); }, Has(Hook.FinishPolyline));
+  AddItem(
+      m5, "N185", "始点と終点を閉じて作図を終了", [this] { FinishPolylineByMenu(1); }, Has(Hook.FinishPolyline));
+  AddItem(
+      m5, "PolyCloseTri", "矢印で閉じて作図を終了", [this] { FinishPolylineByMenu(2); }, Has(Hook.FinishPolyline));
   AddItem(m5, "cancel3", "前の点をキャンセル", [this] {
     if (Hook.CancelLastPoint) Hook.CancelLastPoint(w_);
   }, Has(Hook.CancelLastPoint));
@@ -439,7 +445,8 @@ void TActForm::BuildMenus() {
 
   // --- PopupMenu20: hole hatching ---
   QMenu* m20 = PopupMenu[20] = NewPopup("PopupMenu20");
-  AddItem(m20, "N189", "中抜きハッチングの確定", [] { Call(Hook.ConfirmHoleHatching); }, Has(Hook.ConfirmHoleHatching));
+  AddItem(
+      m20, "N189", "中抜きハッチングの確定", [] { Call(Hook.ConfirmHoleHatching); }, Has(Hook.ConfirmHoleHatching));
   AddItem(m20, "N194", "中抜きハッチング（最前面に作成）の確定", [] {
     Free.ShiftHeld = true;
     Call(Hook.ConfirmHoleHatching);
@@ -455,7 +462,8 @@ void TActForm::BuildSelectionMenus() {
   // --- PopupMenu6: selection ---
   QMenu* m6 = PopupMenu[6] = NewPopup("PopupMenu6");
   AddItem(m6, "N97", "このメニューの終了");
-  AddItem(m6, "N99", "選択ボタン（矢印）に復帰", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
+  AddItem(
+      m6, "N99", "選択ボタン（矢印）に復帰", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
   AddItem(m6, "N98", "図形のプロパティ", [this] { ShapeProperties(); },
           [] { return Hook.ShowFormatDialog || Hook.ShowPatternDialog; });
   QMenu* n103 = AddMenu(m6, "N103", "整列");
@@ -465,8 +473,10 @@ void TActForm::BuildSelectionMenus() {
   AddItem(n103, "N30", "下側に揃える", [] { CallS(Hook.AlignSelectionBottom); }, Has(Hook.AlignSelectionBottom));
   AddItem(n103, "N105", "右へ整列", [] { CallS(Hook.ArrangeSameKindRight); }, Has(Hook.ArrangeSameKindRight));
   AddItem(n103, "N106", "下へ整列", [] { CallS(Hook.ArrangeSameKindDown); }, Has(Hook.ArrangeSameKindDown));
-  AddItem(n103, "N107", "右へ均等整列", [] { CallS(Hook.DistributeSameKindRight); }, Has(Hook.DistributeSameKindRight));
-  AddItem(n103, "N108", "下へ均等整列", [] { CallS(Hook.DistributeSameKindDown); }, Has(Hook.DistributeSameKindDown));
+  AddItem(
+      n103, "N107", "右へ均等整列", [] { CallS(Hook.DistributeSameKindRight); }, Has(Hook.DistributeSameKindRight));
+  AddItem(
+      n103, "N108", "下へ均等整列", [] { CallS(Hook.DistributeSameKindDown); }, Has(Hook.DistributeSameKindDown));
   QMenu* n110 = AddMenu(m6, "N110", "グループ化");
   AddItem(n110, "N111", "設定", [] { CallS(Hook.GroupSelection); }, Has(Hook.GroupSelection));
   AddItem(n110, "N113", "解除", [] { CallS(Hook.UngroupSelection); }, Has(Hook.UngroupSelection));
@@ -477,7 +487,8 @@ void TActForm::BuildSelectionMenus() {
     Radio(this, {on, off}, on);
   }
   QMenu* n137 = AddMenu(m6, "N137", "角丸");
-  const char* radiusNames[11] = {"N01", "N1010", "N201", "N301", "N401", "N501", "N601", "N701", "N801", "N901", "N1001"};
+  const char* radiusNames[11] = {"N01",  "N1010", "N201", "N301", "N401", "N501",
+                                 "N601", "N701",  "N801", "N901", "N1001"};
   std::vector<QAction*> radius;
   for (int k = 0; k <= 10; ++k) {
     const std::string caption = std::to_string(k * 10);
@@ -620,10 +631,13 @@ void TActForm::BuildSelectionMenus() {
   };
   AddItem(m21, "Cut2", "切り取り", [copyCells] { copyCells(1); }, Has(Hook.CopyTableCells));
   AddItem(m21, "Copy2", "コピー", [copyCells] { copyCells(0); }, Has(Hook.CopyTableCells));
-  QAction* paste3 = AddItem(m21, "Paste3", "貼り付け", [] { CallS(Hook.PasteTableCells); }, Has(Hook.PasteTableCells));
+  QAction* paste3 = AddItem(
+      m21, "Paste3", "貼り付け", [] { CallS(Hook.PasteTableCells); }, Has(Hook.PasteTableCells));
   paste3->setEnabled(false);  // enabled by the first copy of table cells
   m21->addSeparator();
-  AddItem(m21, "N204", "セルの書式設定・その他の設定", [] { Call(Hook.ShowCellFormatDialog); }, Has(Hook.ShowCellFormatDialog));
+  AddItem(
+      m21, "N204", "セルの書式設定・その他の設定", [] { Call(Hook.ShowCellFormatDialog); },
+      Has(Hook.ShowCellFormatDialog));
   AddItem(m21, "N200", "セルを結合する", [] {
     if (Hook.MergeSelectedCells) Hook.MergeSelectedCells(Surfaces.CurrentSurface, 0);
     CallS(Hook.SaveTableUndoSnapshot);
@@ -659,7 +673,8 @@ void TActForm::BuildSelectionMenus() {
   AddItem(m22, "Delete2", "削除", [] {
     if (Hook.DeleteTableCells) Hook.DeleteTableCells(Surfaces.CurrentSurface, 0);
   }, Has(Hook.DeleteTableCells));
-  AddItem(m22, "N209", "セルの書式設定", [] { Call(Hook.ShowCellFormatDialog); }, Has(Hook.ShowCellFormatDialog));
+  AddItem(
+      m22, "N209", "セルの書式設定", [] { Call(Hook.ShowCellFormatDialog); }, Has(Hook.ShowCellFormatDialog));
   AddItem(m22, "N212", "列の幅", [] {
     if (Hook.TableSelectionKind && Hook.TableSelectionKind() == 30) Ctl.SizeDialogMode = 3;
     Call(Hook.ShowColumnRowSizeDialog);

@@ -145,21 +145,25 @@ void TActForm::BuildSidePanels() {
     }, Has(Hook.ChangeSelectionLineKind));
     b->setVisible(w_ != 1);
   }
-  AddButton(PanelOCR, "SpeedButton85", "ＢＦ変換", "すべてFreeModeに変換|このＢＦ変換は全域が対象なので対角指定は不要です", 4,
-            76, 90, 22, [this] {
-              BlockMode.RegionLeft = 0;
-              BlockMode.RegionTop = 0;
-              BlockMode.RegionRight = 100;
-              BlockMode.RegionBottom = 100;
-              app::Hook.BlockToFree(w_);
-              ClearBlockRect(w_);
-              if (app::Hook.ClearSelection) app::Hook.ClearSelection(w_);
-            }, Has(app::Hook.BlockToFree));
+  AddButton(
+      PanelOCR, "SpeedButton85", "ＢＦ変換", "すべてFreeModeに変換|このＢＦ変換は全域が対象なので対角指定は不要です", 4,
+      76, 90, 22,
+      [this] {
+        BlockMode.RegionLeft = 0;
+        BlockMode.RegionTop = 0;
+        BlockMode.RegionRight = 100;
+        BlockMode.RegionBottom = 100;
+        app::Hook.BlockToFree(w_);
+        ClearBlockRect(w_);
+        if (app::Hook.ClearSelection) app::Hook.ClearSelection(w_);
+      },
+      Has(app::Hook.BlockToFree));
   RadioGroup7 = new QGroupBox(QString::fromUtf8("線の種類（文字は自由線のみ）"), PanelOCR);
   RadioGroup7->setObjectName(QStringLiteral("RadioGroup7"));
   RadioGroup7->setGeometry(98, 2, 210, 124);
   const char* radioNames[3] = {"RadioButton22", "RadioButton23", "RadioButton24"};
-  const char* radioCaptions[3] = {"主線の線色・線幅で作画する（主線に連動する）", "副線の線色・線幅で作画する（副線に連動する）",
+  const char* radioCaptions[3] = {"主線の線色・線幅で作画する（主線に連動する）",
+                                  "副線の線色・線幅で作画する（副線に連動する）",
                                   "自由な線色・線幅で作画する（主・副線に連動しない）"};
   auto* kindGroup = new QButtonGroup(this);
   for (int k = 0; k < 3; ++k) {
@@ -241,7 +245,8 @@ void TActForm::BuildSidePanels() {
   AddButton(Panel9, "SpeedButton94", "", "", 2, 2, 61, 18, [this] {
     if (Hook.HandleOcrPanelButton) Hook.HandleOcrPanelButton(w_);
   }, Has(Hook.HandleOcrPanelButton));
-  AddButton(Panel9, "SpeedButton114", "", "", 2, 21, 61, 18, [] { Call(Hook.PrinterItemClick); }, Has(Hook.PrinterItemClick));
+  AddButton(
+      Panel9, "SpeedButton114", "", "", 2, 21, 61, 18, [] { Call(Hook.PrinterItemClick); }, Has(Hook.PrinterItemClick));
   Panel9->hide();
 
   // Detail panel of a placed single-line symbol; the part placement fills it.
@@ -259,7 +264,8 @@ void TActForm::BuildSidePanels() {
   }
   auto ctText = [this] {
     if (!Hook.GetTrSecondaryCtPrimaryText) return;
-    const std::string t = Hook.GetTrSecondaryCtPrimaryText(Panel11Groups[4]->ItemIndex(), Panel11Groups[2]->ItemIndex());
+    const std::string t =
+        Hook.GetTrSecondaryCtPrimaryText(Panel11Groups[4]->ItemIndex(), Panel11Groups[2]->ItemIndex());
     Edit6->setText(sjis::ToUnicode(t));
   };
   Panel11Groups[2]->OnClick = ctText;
@@ -427,7 +433,9 @@ void TActForm::BuildPanels() {
       FocusActiveSheet();
     };
   };
-  auto rightMenu = [](QToolButton* b, QMenu* m) { b->setProperty("rightMenu", QVariant::fromValue(static_cast<QObject*>(m))); };
+  auto rightMenu = [](QToolButton* b, QMenu* m) {
+    b->setProperty("rightMenu", QVariant::fromValue(static_cast<QObject*>(m)));
+  };
 
   // --- drop-down menus of the panel buttons ---
   PopupMenu[7] = NewPopup("PopupMenu7");
@@ -456,7 +464,8 @@ void TActForm::BuildPanels() {
       QAction* a = AddItem(PopupMenu[14], names[k], caption.c_str());
       a->setCheckable(true);
       g->addAction(a);
-      connect(a, &QAction::triggered, this, [this, a, caption] { SetCornerRadiusItem(QString::fromStdString(caption), a); });
+      connect(a, &QAction::triggered, this,
+              [this, a, caption] { SetCornerRadiusItem(QString::fromStdString(caption), a); });
       if (k == 10) a->setChecked(true);
     }
   }
@@ -474,7 +483,8 @@ void TActForm::BuildPanels() {
   PopupMenu[17] = NewPopup("PopupMenu17");
   {
     const char* names[6] = {"N143", "N144", "N145", "N146", "N147", "OFF1"};
-    const char* captions[6] = {"格子点スナップ", "端点スナップ", "交点スナップ", "中心点スナップ", "線上スナップ", "スナップOFF"};
+    const char* captions[6] = {"格子点スナップ", "端点スナップ", "交点スナップ",
+                               "中心点スナップ", "線上スナップ", "スナップOFF"};
     const int choice[6] = {1, 2, 3, 4, 5, 0};
     auto* g = new QActionGroup(this);
     for (int k = 0; k < 6; ++k) {
@@ -499,7 +509,8 @@ void TActForm::BuildPanels() {
   AddItem(m13, "N37", "文字", [] { Call(Hook.BeginFreeTextTool); }, Has(Hook.BeginFreeTextTool));
   AddItem(m13, "N38", "直交線", tool(1, "FreeLinehvSpeedButton"), hasTool);
   AddItem(m13, "N39", "直線", tool(2, "FreeLineSpeedButton"), hasTool);
-  AddItem(m13, "N40", "長方形", tool(3, "FreeRectSpeedButton"), hasTool)->setStatusTip(Hint("+Shiftで正方形　+Ctrlで影付き"));
+  AddItem(m13, "N40", "長方形", tool(3, "FreeRectSpeedButton"), hasTool)
+      ->setStatusTip(Hint("+Shiftで正方形　+Ctrlで影付き"));
   AddItem(m13, "N44", "角丸長方形", tool(4, "SpeedButton2"), hasTool);
   AddItem(m13, "N48", "スプライン曲線", tool(8, "SplineButton"), hasTool);
   AddItem(m13, "N49", "雲形曲線", tool(9, "SpeedButton19"), hasTool);
@@ -553,22 +564,36 @@ void TActForm::BuildPanels() {
     const char* hint;
   };
   const PanelButton p3[] = {
-      {"SpeedButton14", "複", "ブロック複写"}, {"SpeedButton15", "移", "ブロック移動"},
-      {"SpeedButton16", "削", "ブロック削除"}, {"SpeedButton12", "拡", "拡大図"},
-      {"SpeedButton13", "縮", "縮小図"},       {"SpeedButton17", "止", "中止"},
-      {"SpeedButton107", "収", "引き出しに収める"}, {"SpeedButton69", "戻", "undo元に戻す"},
-      {"SpeedButton70", "反", "左右反転、上下反転は右クリックにある"}, {"SpeedButton8", "書", "書き直し"},
-      {"SpeedButton63", "写", "コピー、右クリックで貼り付け・切り取り"}, {"SpeedButton68", "ス", "スナップ、右クリック"},
-      {"SpeedButton18", "行-", "一行削除"},     {"SpeedButton19", "行+", "一行挿入"},
-      {"SpeedButton20", "列-", "一列削除"},     {"SpeedButton21", "列+", "一列挿入"},
-      {"SpeedButton23", "↖", "セレクト"},      {"SpeedButton64", "包", "包絡"},
-      {"SpeedButton67", "回", "回転"},         {"SpeedButton11", "属", "図形の線色・幅・種類等の属性"},
-      {"SpeedButton65", "角", "角丸、右クリックで半径選択"}, {"SpeedButton9", "揃", "位置合わせ"},
+      {"SpeedButton14", "複", "ブロック複写"},
+      {"SpeedButton15", "移", "ブロック移動"},
+      {"SpeedButton16", "削", "ブロック削除"},
+      {"SpeedButton12", "拡", "拡大図"},
+      {"SpeedButton13", "縮", "縮小図"},
+      {"SpeedButton17", "止", "中止"},
+      {"SpeedButton107", "収", "引き出しに収める"},
+      {"SpeedButton69", "戻", "undo元に戻す"},
+      {"SpeedButton70", "反", "左右反転、上下反転は右クリックにある"},
+      {"SpeedButton8", "書", "書き直し"},
+      {"SpeedButton63", "写", "コピー、右クリックで貼り付け・切り取り"},
+      {"SpeedButton68", "ス", "スナップ、右クリック"},
+      {"SpeedButton18", "行-", "一行削除"},
+      {"SpeedButton19", "行+", "一行挿入"},
+      {"SpeedButton20", "列-", "一列削除"},
+      {"SpeedButton21", "列+", "一列挿入"},
+      {"SpeedButton23", "↖", "セレクト"},
+      {"SpeedButton64", "包", "包絡"},
+      {"SpeedButton67", "回", "回転"},
+      {"SpeedButton11", "属", "図形の線色・幅・種類等の属性"},
+      {"SpeedButton65", "角", "角丸、右クリックで半径選択"},
+      {"SpeedButton9", "揃", "位置合わせ"},
       {"SpeedButton66", "鍵", "図形のロック\r\n右クリックでロック解除メニュー"},
       {"SpeedButton6", "群", "グループ化\r\n右クリックでグループ解除、等比変形ON・OFFメニュー"},
-      {"SpeedButton42", "～", "スプライン曲線"}, {"SpeedButton43", "・", "点(DOT)"},
-      {"SpeedButton44", "□", "矩形"},          {"SpeedButton45", "／", "直線"},
-      {"SpeedButton46", "┐", "直行線"},        {"SpeedButton47", "Ａ", "文字列"},
+      {"SpeedButton42", "～", "スプライン曲線"},
+      {"SpeedButton43", "・", "点(DOT)"},
+      {"SpeedButton44", "□", "矩形"},
+      {"SpeedButton45", "／", "直線"},
+      {"SpeedButton46", "┐", "直行線"},
+      {"SpeedButton47", "Ａ", "文字列"},
       {"SpeedButton7", "┼", "交差点の形状|直交線が２本選択されている場合、その交差点の形状を指定します"},
       {"SpeedButton22", "BF", "BF変換|Block Modeの部品・文字をFree Modeの図形・文字に解放（変換）します。"},
       {"SpeedButton10", "端", "直線の端点処理|縦直線と横直線の端や、矩形と直線の端を揃えます"},
@@ -610,7 +635,9 @@ void TActForm::BuildPanels() {
     FocusActiveSheet();
   });
   on("SpeedButton6", allFocus(&Hook.GroupSelection), Has(Hook.GroupSelection));
-  on("SpeedButton11", [this] { ShapePropertiesButton(); }, [] { return Hook.ShowFormatDialog || Hook.ShowPatternDialog; });
+  on(
+      "SpeedButton11", [this] { ShapePropertiesButton(); },
+      [] { return Hook.ShowFormatDialog || Hook.ShowPatternDialog; });
   on("SpeedButton42", tool(8, "SplineButton"), hasTool);
   on("SpeedButton43", [pointTool] {
     Call(Hook.ShowPointPalette);
@@ -642,7 +669,8 @@ void TActForm::BuildPanels() {
   rightMenu(b3["SpeedButton70"], PopupMenu[15]);
   rightMenu(b3["SpeedButton63"], PopupMenu[16]);
   rightMenu(b3["SpeedButton68"], PopupMenu[17]);
-  for (const char* name : {"SpeedButton42", "SpeedButton43", "SpeedButton44", "SpeedButton45", "SpeedButton46", "SpeedButton47"})
+  for (const char* name :
+       {"SpeedButton42", "SpeedButton43", "SpeedButton44", "SpeedButton45", "SpeedButton46", "SpeedButton47"})
     rightMenu(b3[name], PopupMenu[13]);
 
   // --- Panel6: alignment ---
@@ -658,13 +686,21 @@ void TActForm::BuildPanels() {
       {"SpeedButton49", "右", "右に揃える", &Hook.AlignSelectionRight},
       {"SpeedButton50", "上", "上に揃える", &Hook.AlignSelectionTop},
       {"SpeedButton51", "下", "下に揃える", &Hook.AlignSelectionBottom},
-      {"SpeedButton52", "→", "右へ整列|セレクトされている一番左側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
+      {"SpeedButton52", "→",
+       "右へ整列|セレクトされている一番左側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
        &Hook.ArrangeSameKindRight},
-      {"SpeedButton53", "⇒", "右へ均等整列|セレクトされている一番左側の図形の大きさでかつ、一番右側の同一図形の右端の位置との間に同一図形を均等に整列させます。",
+      {"SpeedButton53", "⇒",
+       "右へ均等整列|"
+       "セレクトされている一番左側の図形の大きさでかつ、一番右側の同一図形の右端の位置との間に同一図形を均等に整列させ"
+       "ます。",
        &Hook.DistributeSameKindRight},
-      {"SpeedButton54", "↓", "下へ整列|セレクトされている一番上側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
+      {"SpeedButton54", "↓",
+       "下へ整列|セレクトされている一番上側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
        &Hook.ArrangeSameKindDown},
-      {"SpeedButton55", "⇓", "下へ均等整列|セレクトされている一番上側の図形の大きさでかつ、一番下側の同一図形の下端の位置との間に同一図形を均等に整列させます。",
+      {"SpeedButton55", "⇓",
+       "下へ均等整列|"
+       "セレクトされている一番上側の図形の大きさでかつ、一番下側の同一図形の下端の位置との間に同一図形を均等に整列させ"
+       "ます。",
        &Hook.DistributeSameKindDown},
   };
   for (int k = 0; k < 8; ++k) {
@@ -805,21 +841,30 @@ void TActForm::BuildPanels() {
     int part;
     int menu;
   } p5[] = {
-      {"SpeedButton79", "引", "引込・受電", 175, 0},   {"SpeedButton24", "DS", "DS", 1, 0},
-      {"SpeedButton25", "CB", "CB一般", 2, 0},       {"SpeedButton26", "LB", "LBS", 3, 0},
-      {"SpeedButton27", "VS", "VS GS AS OS LDS", 4, 0}, {"SpeedButton28", "PC", "PC", 5, 0},
-      {"SpeedButton32", "PF", "電力ヒューズ", 17, 0}, {"SpeedButton30", "VCT", "VCT", 353, 0},
-      {"SpeedButton31", "LA", "LA", 169, 0},          {"SpeedButton95", "CTT", "CTT", 307, 0},
+      {"SpeedButton79", "引", "引込・受電", 175, 0},
+      {"SpeedButton24", "DS", "DS", 1, 0},
+      {"SpeedButton25", "CB", "CB一般", 2, 0},
+      {"SpeedButton26", "LB", "LBS", 3, 0},
+      {"SpeedButton27", "VS", "VS GS AS OS LDS", 4, 0},
+      {"SpeedButton28", "PC", "PC", 5, 0},
+      {"SpeedButton32", "PF", "電力ヒューズ", 17, 0},
+      {"SpeedButton30", "VCT", "VCT", 353, 0},
+      {"SpeedButton31", "LA", "LA", 169, 0},
+      {"SpeedButton95", "CTT", "CTT", 307, 0},
       {"SpeedButton96", "OCR", "OCR(右クリックで各種継電器)", 385, 9},
-      {"SpeedButton97", "A", "電流計", 325, 0},       {"SpeedButton98", "V", "電圧計", 333, 0},
+      {"SpeedButton97", "A", "電流計", 325, 0},
+      {"SpeedButton98", "V", "電圧計", 333, 0},
       {"SpeedButton33", "ZCT", "ZCT\r\n右クリックで旧記号", 279, 18},
       {"SpeedButton34", "CT", "CT\r\n右クリックで旧記号", 273, 18},
       {"SpeedButton35", "VT", "VT\r\n右クリックで旧記号", 241, 18},
       {"SpeedButton99", "SC", "右クリックでSR・DC", 161, 12},
       {"SpeedButton29", "CH", "右クリックで各種ケーブル・バスダクト、接地側変更", 185, 11},
-      {"SpeedButton36", "│", "右クリックで副線", 225, 10}, {"SpeedButton37", "─", "右クリックで副線", 226, 10},
-      {"SpeedButton38", "┌", "右クリックで副線", 229, 10}, {"SpeedButton39", "┐", "右クリックで副線", 227, 10},
-      {"SpeedButton40", "└", "右クリックで副線", 230, 10}, {"SpeedButton41", "┘", "右クリックで副線", 228, 10},
+      {"SpeedButton36", "│", "右クリックで副線", 225, 10},
+      {"SpeedButton37", "─", "右クリックで副線", 226, 10},
+      {"SpeedButton38", "┌", "右クリックで副線", 229, 10},
+      {"SpeedButton39", "┐", "右クリックで副線", 227, 10},
+      {"SpeedButton40", "└", "右クリックで副線", 230, 10},
+      {"SpeedButton41", "┘", "右クリックで副線", 228, 10},
   };
   n = 0;
   for (const auto& d : p5) {

@@ -55,6 +55,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QSpinBox>
 
 namespace sheets {
 
@@ -129,7 +130,8 @@ TActForm::TActForm(int surface, QWidget* parent) : QWidget(parent), w_(surface) 
   setAttribute(Qt::WA_InputMethodEnabled, true);
   setAttribute(Qt::WA_OpaquePaintEvent, true);
   resize(900, 600);
-  canvas_ = std::make_unique<gdi::ImageCanvas>(width(), height(), static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor));
+  canvas_ =
+      std::make_unique<gdi::ImageCanvas>(width(), height(), static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor));
   if (ValidSurface(w_)) block::TargetCanvases.Sheet[static_cast<size_t>(w_)] = canvas_.get();
   // Whoever drew into the canvas, the screen follows once the pending
   // events are done.
@@ -444,14 +446,26 @@ void TActForm::FormShow() {
   EditRename->hide();
 }
 
+// The main window's print-rate and scale fields show this window's sheet.
+void TActForm::ShowSurfaceValues() {
+  app::TForm1* f = app::Windows.Form1;
+  if (!f) return;
+  if (f->PrnRateEdit1) {
+    QSignalBlocker block(f->PrnRateEdit1);
+    f->PrnRateEdit1->setValue(Doc(w_).PrintRatio);
+  }
+  for (auto [box, value] :
+       {std::pair{f->ComboBox8, Doc(w_).ScaleNumerator}, {f->ComboBox9, Doc(w_).ScaleDenominator}}) {
+    if (!box) continue;
+    QSignalBlocker block(box);
+    box->setEditText(QString::number(value));
+  }
+}
+
 void TActForm::FormActivate() {
   Ctl.LastActiveSheet = w_;
   Surfaces.CurrentSurface = w_;
-  if (app::TForm1* f = app::Windows.Form1) {
-    if (auto* e = f->findChild<QLineEdit*>(QStringLiteral("PrnRateEdit1"))) e->setText(QString::number(Doc(w_).PrintRatio));
-    if (auto* c = f->findChild<QComboBox*>(QStringLiteral("ComboBox8"))) c->setEditText(QString::number(Doc(w_).ScaleNumerator));
-    if (auto* c = f->findChild<QComboBox*>(QStringLiteral("ComboBox9"))) c->setEditText(QString::number(Doc(w_).ScaleDenominator));
-  }
+  ShowSurfaceValues();
   if (Ctl.OverviewShown) RedrawOverview();
   if (isVisible()) app::RefreshLayerForm();
 }
@@ -594,6 +608,18 @@ bool TActForm::event(QEvent* e) {
   switch (e->type()) {
     case QEvent::WindowActivate: FormActivate(); break;
     case QEvent::WindowDeactivate: FormDeactivate(); break;
+    case QEvent::WindowStateChange:
+      // A maximised sheet window fills the work area right of the palettes
+      // and below the main window.
+      if ((windowState() & Qt::WindowMaximized) && screen()) {
+        const MaxInfo m = MaximisedGeometry(screen()->availableGeometry(), screen()->geometry());
+        const QRect monitor = screen()->geometry();
+        QTimer::singleShot(0, this, [this, m, monitor] {
+          setWindowState(windowState() & ~Qt::WindowMaximized);
+          setGeometry(m.left + monitor.left(), m.top + monitor.top(), m.width, m.height);
+        });
+      }
+      break;
     default: break;
   }
   return QWidget::event(e);

@@ -339,6 +339,22 @@ bool TActForm::eventFilter(QObject* watched, QEvent* e) {
   }
   auto* child = qobject_cast<QWidget*>(watched);
   if (!child || child == this || child->window() != this) return QWidget::eventFilter(watched, e);
+  // The OLE containers pass their mouse on to the sheet, at the sheet's point.
+  for (int k = 1; k <= 5; ++k) {
+    if (watched != OleContainer[static_cast<size_t>(k)]) continue;
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseMove) break;
+    auto* m = static_cast<QMouseEvent*>(e);
+    const QPoint p = m->position().toPoint() + child->pos();
+    uint8_t shift = ShiftOfKeys(m->modifiers());
+    if (e->type() == QEvent::MouseButtonPress) {
+      if (m->button() != Qt::LeftButton) return true;
+      FormMouseDown(kButtonLeft, static_cast<uint8_t>(shift | kLeftButton), p.x(), p.y());
+    } else {
+      FormMouseMove(shift, p.x(), p.y());
+    }
+    return true;
+  }
+  if (watched == Memo1 && e->type() == QEvent::FocusOut && Hook.FinishCellEditOnExit) Hook.FinishCellEditOnExit();
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool editor = qobject_cast<QLineEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) ||

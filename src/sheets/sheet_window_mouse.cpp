@@ -220,7 +220,8 @@ void TActForm::EndPan(int x, int y) {
       else t.window->move(r.left() - d, r.top());
     }
   } else if (Ctl.PanHidden[12][col] > 0) {
-    if (QWidget* kb = TopLevelNamed("MojiKeyBoard")) kb->move(kb->frameGeometry().left(), kb->frameGeometry().top() + Ctl.PanHidden[12][col]);
+    if (QWidget* kb = TopLevelNamed("MojiKeyBoard"))
+      kb->move(kb->frameGeometry().left(), kb->frameGeometry().top() + Ctl.PanHidden[12][col]);
   }
   const std::pair<int, QWidget*> controls[] = {{13, Panel2}, {14, Panel4}, {15, Panel6}, {16, Panel7},
                                                {17, Panel8}, {18, Memo1},  {19, PanelA}, {20, PanelE},
@@ -297,7 +298,7 @@ void TActForm::FormMouseDown(int button, uint8_t shift, int x, int y) {
   Ctl.LastActiveSheet = w_;
   if (BlockMode.RegionState == 2 && BlockMode.RegionSurface != w_) return;
   if (Ctl.ActiveSheetFlags[w_] == 0) {
-    FormActivate();
+    ShowSurfaceValues();
     app::Live.MainLineCode = Doc(w_).MainLineColor;
     app::Live.SubLineCode = Doc(w_).SubLineColor;
     app::Live.BlockTextColor = Doc(w_).BlockTextColor;
@@ -349,8 +350,8 @@ void TActForm::FormMouseMove(uint8_t shift, int x, int y) {
   if (Free.SelectionState == 1 && cur != w_) return;
   if (cur != w_) Ctl.PointerElsewhere = 1;
   if (BlockMode.BlockToolMode > 10 || Free.SelectionState == 3 || (Free.ElementDrag && Free.DragMode == 1)) raise();
-  if (cur != w_ && freeinput::FreeModeFlag && freeinput::FreeToolCode != 0 && Free.InputStep > 0 && ValidSurface(Free.SurfaceOfInput) &&
-      Doc(Free.SurfaceOfInput).FileName == Doc(w_).FileName) {
+  if (cur != w_ && freeinput::FreeModeFlag && freeinput::FreeToolCode != 0 && Free.InputStep > 0 &&
+      ValidSurface(Free.SurfaceOfInput) && Doc(Free.SurfaceOfInput).FileName == Doc(w_).FileName) {
     raise();
     if (Ctl.OverviewShown) RedrawOverview();
   }

@@ -52,8 +52,10 @@ void SetAllSheetPens(gdi::ColorRef c) {
 }
 
 void DrawRegionFeedback() {
-  if (BlockMode.RegionState == 2) block::DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameRubberBand);
-  else if (BlockMode.RegionState == 3) block::DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameDestination);
+  if (BlockMode.RegionState == 2)
+    block::DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameRubberBand);
+  else if (BlockMode.RegionState == 3)
+    block::DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameDestination);
 }
 
 }  // namespace

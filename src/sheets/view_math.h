@@ -44,7 +44,9 @@ inline int CellRowAt(const SheetView& v, int py) { return (py + v.OriginFracY) /
 
 // Block of a sheet coordinate, rounded toward minus infinity (-1 and
 // -1200 are both in block -1).
-inline int FloorBlock(int sheet) { return sheet >= 0 ? sheet / kBlockUnits : -((-sheet + kBlockUnits - 1) / kBlockUnits); }
+inline int FloorBlock(int sheet) {
+  return sheet >= 0 ? sheet / kBlockUnits : -((-sheet + kBlockUnits - 1) / kBlockUnits);
+}
 
 // Real-object millimetres of a sheet coordinate at the drawing scale, or
 // false when the numerator is 0.

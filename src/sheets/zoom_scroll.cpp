@@ -258,7 +258,8 @@ void DrawPanImage(int s, int x, int y) {
   if (Pan.PanLeft >= 0 && Pan.PanTop <= 0) Pan.PanQuadrant = 2;
   if (Pan.PanLeft >= 0 && Pan.PanTop >= 0) Pan.PanQuadrant = 3;
   if (Pan.PanLeft <= 0 && Pan.PanTop >= 0) Pan.PanQuadrant = 4;
-  if (gdi::Canvas* c = block::SheetCanvas(s); c && !Pan.PanBitmap.isNull()) c->Draw(Pan.PanLeft, Pan.PanTop, Pan.PanBitmap);
+  if (gdi::Canvas* c = block::SheetCanvas(s); c && !Pan.PanBitmap.isNull())
+    c->Draw(Pan.PanLeft, Pan.PanTop, Pan.PanBitmap);
   const QRect now(Pan.PanLeft, Pan.PanTop, Pan.PanWidth, Pan.PanHeight);
   const QRegion uncovered = QRegion(old).subtracted(QRegion(now));
   if (TActForm* w = SheetForm(s); w && !uncovered.isEmpty()) w->PaintRegionNow(uncovered);
