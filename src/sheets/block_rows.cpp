@@ -320,7 +320,7 @@ void ShiftElementsBeyondLine(int s, int axis, int lineX, int lineY) {
   if (!ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
   // Without the element move nothing can follow the blocks.
-  if (!st.Allocated() || !Hook.MoveCopySelection) return;
+  if (!st.Allocated() || !app::Hook.MoveCopySelection) return;
   ClearSelectionOf(s);
   const SheetView& v = View(s);
   const int X = lineX * v.ZoomDivisor + v.OriginX, Y = lineY * v.ZoomDivisor + v.OriginY;
@@ -388,7 +388,7 @@ void ShiftElementsBeyondLine(int s, int axis, int lineX, int lineY) {
   app::Commands.CopyMode = 0;
   app::Commands.RepeatCopyMode = 0;
   Free.MoveVector.SourceSurface = Free.MoveVector.TargetSurface;
-  Hook.MoveCopySelection(s, lineX, lineY);
+  app::Hook.MoveCopySelection(s, lineX, lineY);
   ClearSelectionOf(s);
 }
 

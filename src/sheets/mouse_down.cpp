@@ -230,7 +230,7 @@ void Destination(int s, int x, int y, int column, int row) {
   } else if (BlockMode.BlockToolMode == kToolRegionMove) {
     g_run.target = ElementCountOf(s);
     Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameSourceRegion);
-    if (Hook.MoveCopySelection) Hook.MoveCopySelection(s, x, y);
+    if (app::Hook.MoveCopySelection) app::Hook.MoveCopySelection(s, x, y);
     ClearAllSelections();
     BlockMode.BlockToolMode = kToolNone;
     BlockMode.RegionState = 0;

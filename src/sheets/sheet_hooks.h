@@ -47,7 +47,6 @@ struct SheetHooks {
   std::function<void(int surface, int x, int y)> DrawMoveGhost;
   std::function<void(int surface, int x, int y)> DrawElementDragGhost;
   std::function<void(int surface, int x, int y)> DropPasteBuffer;
-  std::function<void(int surface, int x, int y)> MoveCopySelection;
   std::function<void(int surface, int a, int b)> ApplyElementDrag;
   std::function<void(int surface)> CommitInPlaceEditText, CommitInPlaceMemoText;
   std::function<void(int surface)> GroupSelection, UngroupSelection;
@@ -87,7 +86,6 @@ struct SheetHooks {
   std::function<void()> ShowColumnRowSizeDialog;
 
   // --- Text, format and font dialogs ---
-  std::function<int(const std::string& faceName)> FontCodeFromName;
   std::function<void(int x, int y)> ShowTextEditorModal;  // on the double-clicked text, at a screen point
   std::function<bool()> TextEditorOpen;
   std::function<std::string()> TextEditorMemo;
@@ -106,7 +104,6 @@ struct SheetHooks {
   std::function<void(int surface, int shape)> SetCrossingShape;
   std::function<void(int mode)> SelectionToMetafile;  // mode 0: the selection into the paste buffer and the clipboard
   std::function<void()> CutSelection, CopySelection;
-  std::function<void(int widthIndex)> SetSelectionLineWidth;
   std::function<void()> DrawGroundingWires, EraseGroundingWires;
   std::function<void(int surface)> HandleOcrPanelButton;
   std::function<bool()> KeepMemoOnReset;              // memo-keeping flags of the sheet tabs

@@ -753,7 +753,7 @@ void TActForm::BuildPanels() {
   connect(ComboBoxEx1, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (creating_ || index < 0) return;
     const int width = index + 1;
-    if (Hook.SetSelectionLineWidth) Hook.SetSelectionLineWidth(width);
+    if (app::Hook.SetSelectionLineWidth) app::Hook.SetSelectionLineWidth(width);
     app::Live.CurrentWidth = width;
     if (app::TForm1* f = app::Windows.Form1) {
       QSignalBlocker block(f->ComboBox5);

@@ -248,7 +248,8 @@ void TActForm::SpeedButton3Click() {
 void TActForm::ComboBox1Change() {
   std::string name;
   sjis::FromUnicode(ComboBox1->currentText(), name);
-  const int code = Hook.FontCodeFromName ? Hook.FontCodeFromName(name) : 96;
+  int code = app::Hook.FontCodeFromName ? app::Hook.FontCodeFromName(name) : -1;
+  if (code < 0) code = 96;  // a face not in the table
   Ctl.BlockTextFontName = name;
   Ctl.BlockTextFontCode = code;
   const int cur = Surfaces.CurrentSurface;

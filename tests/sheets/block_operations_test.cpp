@@ -1,6 +1,7 @@
 // Block row and column insert and delete, block region operations and the
 // block-cursor keys on a small grid: line continuation, the same-file rule,
 // the grid edges, level locks and the undo records.
+#include "app/hooks.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
 #include "free/free_mode_state.h"
@@ -159,7 +160,7 @@ TEST_F(BlockOps, ElementsWhollyBeyondTheLineAreMoved) {
   const int text = Add(1, 51, 2500, 0, 100, 100);  // texts test their first point only
   const int aux = Add(1, 17, 3000, 0, 4000, 0);     // never moved
   std::vector<int> selected;
-  sheets::Hook.MoveCopySelection = [&](int s, int, int) {
+  app::Hook.MoveCopySelection = [&](int s, int, int) {
     for (int i = 1; i < Count(s); ++i)
       if (El(s, i).State == 1) selected.push_back(i);
   };
