@@ -14,7 +14,6 @@ struct SheetHooks {
   // --- Block Mode engine and parts box ---
   std::function<void(int surface)> ApplyBlockTextFont;
   std::function<void()> ChooseBlockTextColor;
-  std::function<void(int surface, int kind)> ChangeSelectionLineKind;
   std::function<void(int surface, int part)> ShowCustomPartName;  // part making: Edit2 shows the part's name
 
   // --- Part placement ---
@@ -106,8 +105,6 @@ struct SheetHooks {
   std::function<void()> CutSelection, CopySelection;
   std::function<void()> DrawGroundingWires, EraseGroundingWires;
   std::function<void(int surface)> HandleOcrPanelButton;
-  std::function<bool()> KeepMemoOnReset;              // memo-keeping flags of the sheet tabs
-  std::function<void()> SetDimensionClickStep;        // the dimension tool's click step := 1
 
   // --- Rotated shapes and point marks drawn into the overview (device 9):
   // box and centre in sheet units, angles in degrees ---

@@ -3,6 +3,7 @@
 // and the line-kind, memo, chart and detail panels of every window.
 #include "app/command_state.h"
 #include "block/block_cell.h"
+#include "block/line_kind.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
 #include "block/parts_box.h"
@@ -141,8 +142,8 @@ void TActForm::BuildSidePanels() {
                               "セレクトされた図形を自由な線に変更"};
   for (int k = 0; k < 3; ++k) {
     QToolButton* b = AddButton(PanelOCR, kindNames[k], kindCaptions[k], kindHints[k], 4, 4 + 24 * k, 90, 22, [this, k] {
-      if (Hook.ChangeSelectionLineKind) Hook.ChangeSelectionLineKind(w_, k);
-    }, Has(Hook.ChangeSelectionLineKind));
+      block::ChangeSelectionLineKind(w_, k);
+    });
     b->setVisible(w_ != 1);
   }
   AddButton(
