@@ -40,6 +40,10 @@ const std::vector<PageGaps>& Pages() {
        {{482, 483}, {485, 486}, {488, 496}, {498, 499}, {501, 502}, {504, 512}, {516, 516}, {520, 522},
         {530, 530}, {537, 538}}},
       {561, 640, 79, {{589, 589}}},
+      {641, 720, 80, {}},
+      {721, 800, 68,
+       {{725, 725}, {727, 727}, {733, 733}, {735, 735}, {757, 757}, {759, 759}, {765, 765}, {767, 767},
+        {791, 792}, {799, 800}}},
       {8001, 8072, 72, {}},
   };
   return pages;
@@ -117,6 +121,16 @@ TEST_F(GroupATest, SharedNumbersDrawTheSame) {
     const std::string name = Parts.PartName;
     EXPECT_EQ(la, Draw(b)) << a << " " << b;
     EXPECT_EQ(name, Parts.PartName) << a;
+  }
+  // Pages 9 and 10 share their drawings with group B pages 4 and 6, whose
+  // numbers are aliases of these (group B's data).
+  for (int n = 641; n <= 800; ++n) {
+    const int twin = n <= 720 ? n + 400 : n + 480;
+    if (!Library().Has(n) || !Library().Has(twin)) continue;
+    const gdi::CallLog la = Draw(n);
+    const std::string name = Parts.PartName;
+    EXPECT_EQ(la, Draw(twin)) << n << " " << twin;
+    EXPECT_EQ(name, Parts.PartName) << n;
   }
   // 519 is the trip-coil link of the protection sets at the block centre.
   EXPECT_EQ(parttest::Figures(Draw(519)), parttest::Figures(ByHand([&] { DrawTripCoilLink(0, 0, kSheet); })));
@@ -493,6 +507,51 @@ TEST_F(GroupATest, Page8Samples) {
   size_t mainPens = 0;
   for (const std::string& p : parttest::CallsNamed(grid, "Pen")) mainPens += p.rfind("Pen 0x0000FF", 0) == 0;
   EXPECT_GE(mainPens, 1u);
+}
+
+TEST_F(GroupATest, Page9And10Samples) {
+  const OutputTarget t = kSheet;
+  EXPECT_EQ(DrawText(659), HandText([&] {
+              DrawTerminalCirclesVAllSub(t);
+              DrawPartLine(25, -30, 25, 30, S(), t);
+              DrawPartLine(25, 0, 40, 0, S(), t);
+            }));
+  EXPECT_EQ(DrawText(683), HandText([&] {
+              DrawMaskedCircle(0, 0, 10, S(), t);
+              DrawPartDashLine(0, 10, 0, 50, 1, S(), t);
+              DrawPartDashLine(0, -60, 0, 50, 1, S(), t);
+            }));
+  EXPECT_EQ(DrawText(704), HandText([&] {
+              DrawMaskedCircle(0, 0, 40, M(), t);
+              DrawPartLine(0, -40, 0, -60, M(), t);
+              DrawPartLine(0, 40, 0, 60, M(), t);
+              DrawPartChar(0, -12, -24, 18, 44, 0, 'P', 0, 92, 0, t);
+            }));
+  sheets::View(1).ZoomDivisor = 51;  // the junction dot grows
+  EXPECT_EQ(DrawText(715), HandText([&] {
+              FillPartCircle(0, 0, 12, S(), t);
+              DrawPartLine(-60, 0, 60, 0, S(), t);
+              DrawPartLine(0, 0, 0, 60, S(), t);
+            }));
+  sheets::View(1).ZoomDivisor = 10;
+  EXPECT_EQ(DrawText(744), HandText([&] {
+              DrawPartLine(0, -60, 0, -40, M(), t);
+              DrawPartLine(0, 40, -40, -40, M(), t);
+              DrawPartLine(0, 40, 0, 60, M(), t);
+              DrawPartLine(-22, -5, -57, -5, M(), t);
+              DrawPartLine(-18, 5, -56, 5, M(), t);
+              DrawPartArc3P(-42, 20, -57, 0, -42, -20, M(), t);
+              DrawPartArc3P(-72, -20, -57, 0, -72, 20, M(), t);
+            }));
+  EXPECT_EQ(DrawText(794), HandText([&] {
+              DrawPartRect(-50, -25, 100, 50, S(), t);
+              DrawPartPolyline4(0, -60, 0, -10, -20, -10, -20, 10, S(), t);
+              DrawPartPolyline3(-20, 10, 0, 10, 0, 60, S(), t);
+            }));
+  Draw(738);
+  EXPECT_EQ(Parts.PartName, sjis::FromUtf8("自動復帰する　ａ接点"));
+  Draw(786);
+  EXPECT_EQ(Parts.PartName, sjis::FromUtf8("熱動継電器（サーマル）コイル"));
 }
 
 // ---- every target ----------------------------------------------------------------
