@@ -15,6 +15,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,7 +80,10 @@ const PageCoverage kPages[] = {
     {801, 80, {}},
     {881, 80, {}},
     {961, 79, {{973, 973}}},
+    {1041, 80, {}},
     {1121, 25, {{1127, 1128}, {1135, 1136}, {1143, 1160}, {1163, 1168}, {1172, 1176}, {1179, 1200}}},
+    {1201, 68, {{1205, 1205}, {1207, 1207}, {1213, 1213}, {1215, 1215}, {1237, 1237}, {1239, 1239},
+                {1245, 1245}, {1247, 1247}, {1271, 1272}, {1279, 1280}}},
     {1281, 44, {{1288, 1288}, {1296, 1296}, {1304, 1304}, {1312, 1312}, {1329, 1360}}},
     {1361, 17, {{1365, 1368}, {1373, 1392}, {1399, 1400}, {1404, 1440}}},
     {1441, 39, {{1446, 1480}, {1509, 1511}, {1517, 1519}}},
@@ -156,6 +161,20 @@ TEST_F(GroupBTest, PartsSharingAGroupADrawingIssueTheSameCalls) {
     EXPECT_EQ(Drawn(n).Text(), grid.Text()) << n;
     EXPECT_EQ(Parts.PartName, sjis::FromUtf8("円グラフ(BF変換→グループ化→拡大)")) << n;
   }
+}
+
+// The control-circuit pages of group A come again as pages 4 (n + 400) and
+// 6 (n + 480) of group B, names included, empty slots included.
+TEST_F(GroupBTest, ControlCircuitPagesRepeatGroupAUnderTheirOwnNumbers) {
+  for (const auto& [first, shift] : {std::pair{1041, 400}, std::pair{1201, 480}})
+    for (int n = first; n < first + 80; ++n) {
+      const gdi::CallLog a = Drawn(n - shift);
+      const bool unknown = Parts.UnknownPart;
+      const std::string name = Parts.PartName;
+      EXPECT_EQ(Drawn(n).Text(), a.Text()) << n;
+      EXPECT_EQ(Parts.UnknownPart, unknown) << n;
+      EXPECT_EQ(Parts.PartName, name) << n;
+    }
 }
 
 // Parts that are a group A drawing without its wire mask, or with one more
