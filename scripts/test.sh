@@ -16,7 +16,7 @@ if [ "${KORVAL2_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
   cmake --build "$fuzz_build" --target fuzz_drawing_files --parallel "$(nproc)"
   corpus=$(mktemp -d)
   cp fuzz/corpus/drawing_files/* "$corpus"/
-  "$fuzz_build"/fuzz/fuzz_drawing_files -max_total_time="${KORVAL2_FUZZ_SECONDS:-30}" -rss_limit_mb=2048 \
+  "$fuzz_build"/fuzz/fuzz_drawing_files -max_total_time="${KORVAL2_FUZZ_SECONDS:-30}" -timeout=20 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
   status=${PIPESTATUS[0]}
   rm -rf "$corpus"

@@ -46,7 +46,7 @@ bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out,
     b.end = j + 1;
     // Two sheets never share a work file: a name whose file is taken gets a number.
     std::string name = b.name;
-    for (int m = 2; usedFiles.count(SafeFileName(name)); ++m) name = b.name + "(" + std::to_string(m) + ")";
+    for (int m = 2; usedFiles.count(SafeFileName(name)); ++m) name = WithSuffix(b.name, "(" + std::to_string(m) + ")");
     usedFiles.insert(SafeFileName(name));
     b.name = name;
     out.blocks.push_back(b);

@@ -314,7 +314,7 @@ bool TConPrnForm::MergeListedFiles() {
     std::set<QString> names;
     auto target = [&](const std::string& base, int k, std::string* name) {
       std::string n = base;
-      if (names.count(sjis::ToUnicode(SafeFileName(n)))) n = base + "_" + std::to_string(k);
+      for (int m = k; names.count(sjis::ToUnicode(SafeFileName(n))); ++m) n = WithSuffix(base, "_" + std::to_string(m));
       names.insert(sjis::ToUnicode(SafeFileName(n)));
       *name = n;
       return SheetFilePath(4, n);

@@ -1,5 +1,7 @@
 #include "files/sheet_names.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -12,7 +14,7 @@
 namespace files {
 
 std::string SafeFileName(std::string_view s) {
-  constexpr size_t kMaxBytes = 120;
+  constexpr size_t kMaxBytes = kMaxFileNameBytes;
   std::string out;
   for (size_t i = 0; i < s.size() && out.size() < kMaxBytes;) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -39,6 +41,17 @@ std::string SafeFileName(std::string_view s) {
   }
   if (out.empty()) out = "_";
   return out;
+}
+
+std::string WithSuffix(std::string_view base, std::string_view suffix) {
+  const size_t room = suffix.size() < kMaxFileNameBytes ? kMaxFileNameBytes - suffix.size() : 0;
+  size_t cut = 0;
+  while (cut < base.size()) {
+    const size_t len = std::max<size_t>(1, sjis::CharLength(base, cut));
+    if (cut + len > room) break;
+    cut += len;
+  }
+  return std::string(base.substr(0, cut)) + std::string(suffix);
 }
 
 QString WorkFolder(int s) {

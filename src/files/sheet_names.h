@@ -15,6 +15,12 @@ namespace files {
 // becomes "_"; overlong names are cut at a character boundary. Ordinary
 // names come back unchanged.
 std::string SafeFileName(std::string_view cp932);
+inline constexpr size_t kMaxFileNameBytes = 120;
+
+// base + suffix, with base cut at a character boundary first where needed so
+// that the suffix survives SafeFileName's length limit: names told apart by
+// their suffix then get files of their own.
+std::string WithSuffix(std::string_view base, std::string_view suffix);
 
 // The work folder of a surface 1..4 (empty for others).
 QString WorkFolder(int surface);
