@@ -181,6 +181,7 @@ void NewDocument() {
   }
   sheets::Surfaces.CurrentSurface = s;
   Files.FileVersion = kCurrentVersion;
+  ResetSurfaceFont(s);
 
   d.FileOpen = true;
   d.SheetChanged = false;

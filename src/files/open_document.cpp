@@ -30,6 +30,8 @@
 #include "files/sheet_names.h"
 #include "free/element_store.h"
 #include "free/text_table.h"
+#include "parts/part_draw.h"
+#include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
@@ -37,6 +39,7 @@
 #include "sheets/sheet_reset.h"
 #include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
+#include "text/font_codes.h"
 
 #include <QToolButton>
 
@@ -138,6 +141,7 @@ void FinishOldDrawing(int w) {
   app::Live.SubLineCode = d.SubLineColor;
   app::Live.BlockTextColor = d.BlockTextColor;
   block::SelectPartsPage(block::PartsBox.PartsPage);
+  ResetSurfaceFont(w);
   if (Files.FileVersion < 24) ExplodeLevel4Parts(w);
   if (generators::Chart(w).Present) {
     if (app::Hook.ShowOcrPanel) app::Hook.ShowOcrPanel(w, 0);
@@ -155,6 +159,7 @@ void ReadIntoSurface(int w, const QString& path) {
     app::App.OpenDlgDir = app::App.SaveDlgDir = Cp(QFileInfo(path).absolutePath());
   }
   Files.HistoryOpenRequest = false;
+  ResetSurfaceFont(w);
   std::vector<std::string> lines;
   QString error;
   {
@@ -237,6 +242,24 @@ void ReadIntoSurface(int w, const QString& path) {
 bool g_opening = false;
 
 }  // namespace
+
+void ResetSurfaceFont(int w) {
+  if (!sheets::ValidSurface(w)) return;
+  constexpr int kDefaultFontCode = 96;
+  // The text painter leaves its font on the canvas; asked for a one-unit
+  // box it draws nothing.
+  if (app::Hook.DrawTextElement) {
+    app::Hook.DrawTextElement(w, 1, 0, 0, 1, 1, 0, 0, 0, kDefaultFontCode, 0, 0, 0);
+    return;
+  }
+  gdi::Canvas* c = parts::CanvasOf(parts::TargetFromInt(w));
+  if (!c) return;
+  gdi::Font f;
+  f.face = text::FontNameFromCode(kDefaultFontCode);
+  f.height = 1;
+  f.weight = 400;
+  c->SetFont(f);
+}
 
 int CheckAlreadyOpen(int w) {
   if (!sheets::ValidSurface(w)) return 0;

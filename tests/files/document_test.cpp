@@ -17,11 +17,14 @@
 #include "files_support.h"
 #include "free/element_store.h"
 #include "free/text_table.h"
+#include "parts/part_draw.h"
+#include "platform/canvas.h"
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
 #include "sheets/surface_state.h"
 #include "support/test_env.h"
 #include "tables/table_model.h"
+#include "text/font_codes.h"
 
 namespace {
 
@@ -314,6 +317,38 @@ TEST_F(Documents, PartNumbersOfOldVersions) {
     files::ConvertPartsForVersion(2, c.version);
     EXPECT_EQ(block::BlockGrid().Cell(2, 3, 7, 9).Part, c.expected);
   }
+}
+
+// New and Open select the default text font (code 96, smallest, normal)
+// on the surface's canvas before anything is read into it.
+TEST_F(Documents, NewAndOpenSelectTheDefaultFont) {
+  std::vector<int> resets;  // surfaces asked for the one-unit code-96 box
+  app::Hook.DrawTextElement = [&](int target, int sizeMode, int x, int y, int w, int h, int style, int angle,
+                                  int fill, int fontCode, int32_t colour, int lead, int ch) {
+    if (sizeMode == 1 && x == 0 && y == 0 && w == 1 && h == 1 && style == 0 && angle == 0 && fill == 0 &&
+        fontCode == 96 && colour == 0 && lead == 0 && ch == 0)
+      resets.push_back(target);
+  };
+  files::NewDocument();
+  EXPECT_EQ(resets, std::vector<int>{1});
+  Open(CopyFixture("three_sheets.kv2", "three.kv2"));
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  EXPECT_EQ(resets, (std::vector<int>{1, 2}));
+  app::Hook.DrawTextElement = nullptr;
+
+  // Without the text painter the font is set on the canvas itself.
+  gdi::ImageCanvas canvas(8, 8);
+  gdi::Font used;
+  used.face = "Other";
+  used.height = 40;
+  used.weight = 700;
+  canvas.SetFont(used);
+  parts::TargetCanvases.Sheet[3] = &canvas;
+  files::ResetSurfaceFont(3);
+  parts::TargetCanvases.Sheet[3] = nullptr;
+  EXPECT_EQ(canvas.GetFont().face, text::FontNameFromCode(96));
+  EXPECT_EQ(canvas.GetFont().height, 1);
+  EXPECT_EQ(canvas.GetFont().weight, 400);
 }
 
 TEST_F(Documents, NewDocumentTakesTheFirstFreeSurface) {
