@@ -131,7 +131,8 @@ bool TForm1::FormCloseQuery() {
     }
   }
 
-  // 3. Positions of sheet window 1's floating panels are recorded by that window.
+  // 3. Whether or not they are shown.
+  if (sheets::TActForm* w1 = SheetWindow(1)) w1->RememberDocumentPanels();
   // 4.
   if (!canClose) {
     App.QuitWithoutSaving = false;

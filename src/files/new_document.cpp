@@ -136,6 +136,7 @@ void PlaceSheetWindow1() {
     const QRect area = screen->availableGeometry();
     w->resize(std::max(100, area.right() - left), std::max(100, area.bottom() - top));
   }
+  w->ShowDocumentPanels();
   QApplication::processEvents();
 }
 

@@ -412,14 +412,30 @@ void ShowMemoPanel(int surface, int left, int top, int width, uint32_t colour) {
 
 void TActForm::ShowDocumentPanels() {
   if (w_ != 1) return;
-  auto place = [](FloatingPanel* p, int v, int left, int top) {
-    if (v != 0) p->move(v / 10000 - p->width(), v % 10000);
-    else p->move(left, top);
+  // A remembered place (right edge x 10000 + top) or the top right corner;
+  // a panel pushed off the window comes back to its edge.
+  auto place = [this](FloatingPanel* p, int v, int defaultTop) {
+    if (!p) return;
+    int left = width() - 170, top = defaultTop;
+    if (v != 0) {
+      left = v / 10000 - p->width();
+      top = v % 10000;
+    }
+    if (left < -135 || left > width()) left = -135;
+    if (top < 3 || top > height()) top = defaultTop;
+    p->move(left, top);
     p->show();
     p->raise();
   };
-  place(Panel3, app::Environment.KA[25], 3, 56);
-  place(Panel5, app::Environment.KA[26], 2, 184);
+  place(Panel3, app::Environment.KA[25], 3);
+  place(Panel5, app::Environment.KA[26], 134);
+}
+
+void TActForm::RememberDocumentPanels() const {
+  if (w_ != 1) return;
+  auto at = [](const FloatingPanel* p) { return p ? (p->x() + p->width()) * 10000 + p->y() : 0; };
+  app::Environment.KA[25] = at(Panel3);
+  app::Environment.KA[26] = at(Panel5);
 }
 
 void TActForm::BuildPanels() {

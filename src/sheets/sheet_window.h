@@ -133,8 +133,10 @@ class TActForm : public QWidget {
   void SpeedButton3Click();
   void ComboBox1Change();
   // Window 1 shows its edit and parts panels while it holds a document, at
-  // the places stored in the settings (KA25, KA26) or at their design places.
+  // the places stored in the settings (KA25, KA26) or at the top right.
   void ShowDocumentPanels();
+  // Stores the panels' places in KA25 and KA26 (window 1 only).
+  void RememberDocumentPanels() const;
   // The waste bin of window 1: deletes the selection and the block region.
   void WasteBin();
   // Maximised size and place for a work area and monitor (screen pixels).

@@ -150,6 +150,10 @@ TEST_F(Startup, ShutDownWritesSettingsAndRemovesWorkFolders) {
   undo::UndoStore.HighestSnapshotGeneration = 1000;
   for (const char* n : {"001", "012", "999", "1000"}) testenv::WriteBytes(App.UndoWorkFolder + "/korval." + n, "x");
   const int counter = App.StartCounter;
+  sheets::TActForm* w1 = app::SheetWindow(1);
+  ASSERT_NE(w1, nullptr);
+  w1->Panel3->move(30, 40);  // recorded though hidden
+  const int panel3 = (30 + w1->Panel3->width()) * 10000 + 40;
   ASSERT_TRUE(f->FormCloseQuery());
   f->FormClose();
   EXPECT_TRUE(asked.requests.empty());  // no document open: no question
@@ -169,6 +173,7 @@ TEST_F(Startup, ShutDownWritesSettingsAndRemovesWorkFolders) {
   plat::Registry r;
   ASSERT_TRUE(r.OpenKey(app::RegistryKey("STATEAUX3"), false));
   EXPECT_EQ(r.ReadInteger("KPS", 0), 8);
+  EXPECT_EQ(r.ReadInteger("KA25", 0), panel3);
   ASSERT_TRUE(r.OpenKey(app::RegistryKey("STATEAUX7"), false));
   EXPECT_EQ(r.ReadInteger("FPPC24", 0), 0x123456);
   ASSERT_TRUE(r.OpenKey(app::RegistryKey("STATEAUX"), false));

@@ -328,6 +328,37 @@ TEST_F(SheetWindows, CompanionPanelsOpenBesideTheEditPanel) {
   EXPECT_EQ(w->Panel3->pos(), QPoint(5, 3));
 }
 
+// Window 1 shows its two panels when it gets a document: at the remembered
+// right edge and top, or at the top right; a place off the window is put
+// back at the edge.
+TEST_F(SheetWindows, DocumentPanelsGoToTheirRememberedPlaces) {
+  TActForm* w = Open(1);
+  const int pw = w->Panel3->width(), qw = w->Panel5->width();
+  struct Case {
+    int ka25, ka26;
+    QPoint panel3, panel5;
+  } cases[] = {
+      {0, 0, {640 - 170, 3}, {640 - 170, 134}},
+      {(100 + pw) * 10000 + 40, (200 + qw) * 10000 + 300, {100, 40}, {200, 300}},
+      {(700 + pw) * 10000 + 2, (-200 + qw) * 10000 + 900, {-135, 3}, {-135, 134}},
+  };
+  for (const Case& c : cases) {
+    app::Environment.KA[25] = c.ka25;
+    app::Environment.KA[26] = c.ka26;
+    w->Panel3->hide();
+    w->ShowDocumentPanels();
+    EXPECT_EQ(w->Panel3->pos(), c.panel3) << c.ka25;
+    EXPECT_EQ(w->Panel5->pos(), c.panel5) << c.ka26;
+    EXPECT_TRUE(w->Panel3->isVisible());
+    EXPECT_TRUE(w->Panel5->isVisible());
+  }
+  w->Panel3->move(50, 60);
+  w->Panel5->move(70, 80);
+  w->RememberDocumentPanels();
+  EXPECT_EQ(app::Environment.KA[25], (50 + pw) * 10000 + 60);
+  EXPECT_EQ(app::Environment.KA[26], (70 + qw) * 10000 + 80);
+}
+
 TEST_F(SheetWindows, PanelPartsAndMenuChoices) {
   TActForm* w = Open(1);
   const std::pair<const char*, int> parts[] = {{"SpeedButton36", 225}, {"SpeedButton37", 226}, {"SpeedButton38", 229},
