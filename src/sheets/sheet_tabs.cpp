@@ -501,9 +501,23 @@ void SheetTabBar::StopRepeatOnRelease(QWidget* widget) {
 }
 
 bool SheetTabBar::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::MouseMove && watched->property("korvalTabsEnable").toBool()) TabControl1MouseMove(w_);
-  if (e->type() == QEvent::MouseButtonRelease && watched->property("korvalTabsStopRepeat").toBool())
-    TabControl1MouseUp(w_);
+  const bool enables = watched->property("korvalTabsEnable").toBool();
+  const bool stops = watched->property("korvalTabsStopRepeat").toBool();
+  if (e->type() == QEvent::MouseMove && enables) TabControl1MouseMove(w_);
+  if (e->type() == QEvent::MouseButtonRelease && stops) TabControl1MouseUp(w_);
+  // The bar and the status bar keep their mouse to themselves: passed on,
+  // a move there would disable the tabs again at once and a click would
+  // reach the sheet as a press at the bar's place.
+  if (enables || stops) {
+    switch (e->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        return true;
+      default: break;
+    }
+  }
   if (e->type() == QEvent::Show && watched == window_ && w_ == 1) {
     SheetTabBarState& st = Tabs.Bar[1];
     st.CopyDrag = false;

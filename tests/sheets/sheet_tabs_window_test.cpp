@@ -2,6 +2,7 @@
 // with its three sheets, switched, renamed and saved through the window.
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -112,3 +113,35 @@ TEST_F(SheetWindowTabs, SwitchRenameAndSaveThroughTheWindow) {
 }
 
 }  // namespace
+
+// A move over the sheet disables the tabs; coming back over the tab strip
+// (even on the disabled control itself) enables them again, so a click
+// there still switches the sheet. Clicks on the bar and the status bar never
+// reach the sheet as presses.
+TEST_F(SheetWindowTabs, TabBarKeepsItsMouseFromTheSheet) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  QTest::mouseMove(form, QPoint(200, 150));
+  ASSERT_FALSE(form->TabControl1->isEnabled());
+  QTest::mouseMove(form->TabControl1, TabCentre(1));
+  EXPECT_TRUE(form->TabControl1->isEnabled());
+  QTest::mouseClick(form->TabControl1, Qt::LeftButton, {}, TabCentre(1));
+  EXPECT_EQ(Doc(1).SheetTabIndex, 1);
+
+  sheets::Ctl.LastMouseX = sheets::Ctl.LastMouseY = -7;
+  QTest::mouseMove(form, QPoint(200, 150));
+  ASSERT_FALSE(form->TabControl1->isEnabled());
+  QWidget* bar = form->findChild<QWidget*>(QStringLiteral("PanelB"));
+  ASSERT_NE(bar, nullptr);
+  const QPoint gap(form->Splitter1->geometry().right() + 2, 10);  // between splitter and scroll bar
+  for (QWidget* target : {bar, static_cast<QWidget*>(form->StatusBar1)}) {
+    const QPoint at = target == bar ? gap : QPoint(100, 8);
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+  }
+  QTest::mouseClick(form->TabControl1, Qt::LeftButton, {}, TabCentre(2));  // disabled: nothing happens
+  EXPECT_EQ(sheets::Ctl.LastMouseX, -7);
+  EXPECT_EQ(sheets::Ctl.LastMouseY, -7);
+  EXPECT_EQ(Doc(1).SheetTabIndex, 1);
+  QTest::mouseMove(bar, gap);
+  EXPECT_TRUE(form->TabControl1->isEnabled());
+}
