@@ -8,6 +8,7 @@
 #include "block/target_canvases.h"
 
 #include "platform/cursors.h"
+#include "platform/font_substitution.h"
 #include "platform/sjis.h"
 #include "platform/virtual_keys.h"
 #include "sheets/overview.h"
@@ -99,7 +100,7 @@ TMojiKeyBoard::TMojiKeyBoard() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOn
   pal.setColor(QPalette::Window, gdi::ToQColor(kOverviewBackground));
   setPalette(pal);
   setAutoFillBackground(true);
-  QFont f(QStringLiteral("IPAPGothic"));
+  QFont f(fonts::SubstituteFamily(sjis::FromUtf8("ＭＳ Ｐゴシック")));
   f.setPixelSize(12);
   f.setBold(true);
   setFont(f);

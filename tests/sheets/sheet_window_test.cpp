@@ -427,6 +427,14 @@ TEST_F(SheetWindows, OnScreenKeyboardShiftLatchesUntilAKeyIsReleased) {
   EXPECT_EQ(k->Key(49)->text(), QStringLiteral("_"));
   k->Key(27)->click();
   EXPECT_EQ(t[3], 'A');
+  // Real arrows: Ctrl alone scrolls the sheet a page, Ctrl+Shift moves the caret.
+  const int originX = View(1).OriginX, caretIndex = block::Caret.CaretIndex;
+  QTest::keyClick(k, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(View(1).OriginX, originX + 50 * View(1).ZoomDivisor * std::max(1, View(1).ZoomDivisor / 10));
+  EXPECT_EQ(block::Caret.CaretIndex, caretIndex);
+  QTest::keyClick(k, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(View(1).OriginX, originX + 50 * View(1).ZoomDivisor * std::max(1, View(1).ZoomDivisor / 10));
+  EXPECT_NE(block::Caret.CaretIndex, caretIndex);
   // Closing it resets the menu items; a new keyboard starts unshifted.
   SheetForm(1)->Item("K16")->setText(QString::fromUtf8("キーボードをCLOSEする"));
   k->close();
