@@ -8,6 +8,7 @@
 #include "app/live_settings.h"
 #include "app/main_window.h"
 #include "app/not_available.h"
+#include "app/ole_link.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
 #include "block/block_state.h"
@@ -291,7 +292,7 @@ void TForm1::BuildEditMenus() {
   AddSeparator(m, "N105");
   AddItem(m, "N21", "メモ帳の表示", nullptr, [this] { ShowMemoPad(); });
   AddSeparator(m, "N106");
-  OleInsert = AddItem(m, "OleInsert", "オブジェクトのリンク", nullptr, Missing("オブジェクトのリンク"));
+  OleInsert = AddItem(m, "OleInsert", "オブジェクトのリンク", nullptr, [] { LinkOleObject(); });
   AddSeparator(m, "N165");
   AddItem(m, "N166", "文字列検索", nullptr, Guarded(Missing("文字列検索")));
   AddItem(m, "N167", "文字列置換", nullptr, Guarded(Missing("文字列置換")));
