@@ -452,7 +452,19 @@ TEST_F(GroupATest, Page7Samples) {
               DrawPartDashLine(-60, 0, 120, 0, 1, S(), t);
               DrawPartDashLine(0, -60, 0, 120, 1, S(), t);
             }));
-  EXPECT_EQ(DrawText(531), HandText([&] { DrawLampLetterSub('R', t); }));
+  // The lettered lamps are the near-form lamp of the control-circuit page
+  // (four rays of equal length pointing at the centre) with black letters.
+  EXPECT_EQ(DrawText(531), HandText([&] {
+              DrawPartLine(0, -60, 0, -40, S(), t);
+              DrawPartLine(0, 40, 0, 60, S(), t);
+              DrawMaskedCircle(0, 0, 40, S(), t);
+              DrawPartLine(-43, -43, -28, -28, S(), t);
+              DrawPartLine(-43, 43, -28, 28, S(), t);
+              DrawPartLine(43, -43, 28, -28, S(), t);
+              DrawPartLine(43, 43, 28, 28, S(), t);
+              DrawPartChar(0, -25, -20, 18, 40, 0, 'R', 0, 92, 0, t);
+              DrawPartChar(0, 2, -20, 18, 40, 0, 'L', 0, 92, 0, t);
+            }));
   EXPECT_EQ(DrawText(541), HandText([&] {
               DrawMaskedCircle(0, 0, 40, kBlackWidth1, t);
               DrawPartCircle(0, 0, 30, kBlackWidth1, t);
@@ -583,6 +595,27 @@ TEST_F(GroupATest, EveryNumberDrawsOnEveryTarget) {
       }
     }
   }
+}
+
+// A part that needs more than its block draws into its neighbours as given:
+// the trip-coil lead of 43 runs two blocks to the right and into the row
+// below, on an image that holds all those blocks.
+TEST_F(GroupATest, MultiBlockPartsAreNotClippedToTheirBlock) {
+  SKIP_WITHOUT_IMAGE_CANVAS();
+  gdi::ImageCanvas img(480, 240, 0xFFFFFF);
+  TargetCanvases.PartsBox = &img;
+  sheets::CurrentSurface() = 0;
+  sheets::View(0).ZoomDivisor = 10;  // one part unit, one pixel
+  Parts.PartTransform.ResetTurn();
+  Parts.PartTransform.Centre = 0;
+  Parts.PartTransform.OriginX = 60;  // the centre of the part's block
+  Parts.PartTransform.OriginY = 60;
+  DrawPart(43, OutputTarget::PartsBox);
+  TargetCanvases.PartsBox = &partsBox;
+  // Part point (x, y) is pixel (60 + x, 60 + y).
+  const std::pair<int, int> lead[] = {{120, 120}, {200, 120}, {300, 121}, {300, 135}, {300, 149}};
+  for (const auto& [x, y] : lead) EXPECT_NE(img.GetPixel(x, y), 0xFFFFFFu) << x << "," << y;
+  EXPECT_EQ(img.GetPixel(300, 160), 0xFFFFFFu);  // the lead ends at y = 90
 }
 
 // ---- the pages as pictures --------------------------------------------------------
