@@ -568,13 +568,17 @@ TEST_F(GroupATest, Page9And10Samples) {
 
 // ---- every target ----------------------------------------------------------------
 
+// Groups A and B together: group B repeats many group A drawings and is
+// drawn through the same interpreter on the same targets.
 TEST_F(GroupATest, EveryNumberDrawsOnEveryTarget) {
   const std::vector<int> numbers = [] {
     std::vector<int> v;
     for (int n : Library().Numbers())
-      if (n <= 800 || (n >= 8001 && n <= 8072)) v.push_back(n);
+      if (n <= 1600 || (n >= 8001 && n <= 8072)) v.push_back(n);
     return v;
   }();
+  // Named slots of group B page 3 that draw nothing.
+  const auto nameOnly = [](int n) { return n == 1004 || n == 1005; };
   Parts.FreePlacement = true;
   for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
     for (int n : numbers) {
@@ -587,6 +591,7 @@ TEST_F(GroupATest, EveryNumberDrawsOnEveryTarget) {
       sheets::CurrentSurface() = target == 8 ? 8 : 1;
       DrawPart(n, TargetFromInt(target));
       EXPECT_FALSE(Parts.UnknownPart) << n;
+      if (nameOnly(n)) continue;
       if (target == 8) {
         EXPECT_GT(Elements(), 0) << n;
       }
