@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QWidget>
 
 namespace app {
 
@@ -83,7 +85,22 @@ void CloseDocument(int s) {
   d.FileOpen = false;
   d.Modified = false;
   d.ExtraFlag = false;
-  if (sheets::TActForm* w = SheetWindow(s)) w->hide();
+  // The window goes with its memo and floating panels; window 1 keeps the
+  // places of its edit and parts panels for the next document.
+  if (sheets::TActForm* w = SheetWindow(s)) {
+    w->hide();
+    if (w->Panel2) w->Panel2->hide();
+    if (w->Memo2) {
+      w->Memo2->hide();
+      w->Memo2->clear();
+    }
+    if (w->Panel9) w->Panel9->hide();
+    w->RememberDocumentPanels();
+    d.Modified = false;  // emptying the memo is no change of the document
+  }
+  // The numeric-input window belongs to the document being closed.
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QLatin1String("SuutiForm")) top->deleteLater();
 }
 
 }  // namespace app

@@ -120,10 +120,12 @@ bool TForm1::event(QEvent* e) {
 
 void TForm1::ToolButton11Click() {
   if (Windows.Form2) Windows.Form2->show();
+  FocusActiveSheet();
 }
 
 void TForm1::ToolButton12Click() {
   if (Windows.Form4) Windows.Form4->show();
+  FocusActiveSheet();
 }
 
 void OverviewPlacement(int screenWidth, int& left, int& width) {

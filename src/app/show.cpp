@@ -7,11 +7,15 @@
 #include "app/main_window.h"
 #include "app/registry_state.h"
 #include "app/windows.h"
+#include "block/parts_box.h"
+#include "block/parts_box_state.h"
+#include "sheets/sheet_window.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "sheets/surface_state.h"
 
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolBar>
 
@@ -68,6 +72,9 @@ void TForm1::FormShow(const QStringList& arguments) {
   App.HintShown = true;
   // 4.-7.
   ReadLayoutAndSettings();
+  // The parts box shows the category and page of last time.
+  if (Layout.PartsCategory >= 1 && Layout.PartsCategory <= 10) block::PartsBox.PartsCategory = Layout.PartsCategory;
+  if (Layout.PartsPage >= 1 && Layout.PartsPage <= 10) block::PartsBox.PartsPage = Layout.PartsPage;
   PlacePalettes(this);
   if (Layout.OverviewRead) {
     PlaceOverview(this, Layout.Overview.left, Layout.Overview.width, Layout.Overview.height, Layout.Overview.top);
@@ -94,6 +101,10 @@ void TForm1::FormShow(const QStringList& arguments) {
   ApplyEnvironmentAtStart(this);
   // 11.
   SetHintDisplay(App.HintShown ? 1 : 0);
+  // 12.
+  block::SetPartsCategoryButton(block::PartsBox.PartsCategory);
+  block::SetPartsPageButton(block::PartsBox.PartsPage);
+  if (block::TForm2* pb = block::PartsBoxForm(); pb && pb->isVisible()) pb->FormPaint();  // shown before the page was known
   // 13.
   if (Windows.Form2) Windows.Form2->show();
   if (Windows.Form4) Windows.Form4->show();
@@ -104,6 +115,9 @@ void TForm1::FormShow(const QStringList& arguments) {
     App.CommandLineFlag = true;
     files::OpenDocument(1);
   }
+  // 15.
+  for (int s = 1; s <= 4; ++s)
+    if (sheets::TActForm* w = SheetWindow(s); w && w->Memo2) w->Memo2->clear();
   // 16.-17.
   sheets::Surfaces.CurrentSurface = 1;
   setWindowTitle(QStringLiteral("KORVAL3.00"));

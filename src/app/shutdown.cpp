@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "block/parts_box_state.h"
 #include "free/element_store.h"
+#include "free/free_mode_state.h"
 #include "free/group_table.h"
 #include "platform/message_box.h"
 #include "platform/special_folders.h"
@@ -33,6 +34,8 @@ void RecordLayout(TForm1* f) {
       p.height = w->height();
     }
   };
+  Layout.PartsCategory = block::PartsBox.PartsCategory;
+  Layout.PartsPage = block::PartsBox.PartsPage;
   place(Windows.Form2, Layout.PartsBox);
   place(Windows.Form4, Layout.ToolPalette);
   place(Windows.Viewer, Layout.Overview, true);
@@ -101,6 +104,7 @@ bool TForm1::FormCloseQuery() {
   }
   if (Windows.PrnViewForm) Windows.PrnViewForm->close();
   if (Windows.FreeTextForm) Windows.FreeTextForm->close();
+  freeinput::Free.InputStep = 0;  // no text entry survives the close
   for (int s = 1; s <= 4; ++s)
     if (sheets::TActForm* w = SheetWindow(s)) w->setEnabled(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -13,6 +13,9 @@
 #include "sheets/undo_store.h"
 #include "tables/table_state.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace app {
 
 void InitialPaperFrame(int s) {
@@ -92,6 +95,7 @@ void InitialModelState() {
   App.PrintViewWidth = 500;
   App.PrintViewHeight = 363;
   App.PrintViewTop = 120;
+  App.PrintViewLeft = (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1920) - 505;
 
   for (int s = 1; s <= sheets::SurfaceCount; ++s) InitialPaperFrame(s);
 }

@@ -10,6 +10,7 @@
 #include "block/parts_box_state.h"
 #include "free/element_store.h"
 #include "free/group_table.h"
+#include "platform/hint_timing.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
@@ -166,6 +167,8 @@ bool TForm1::FormCreate() {
   QApplication::restoreOverrideCursor();
   // 19.-20.
   App.HelpFile = plat::ExecutableFolder() + "/KorvalHelp2019.CHM";
+  App.HintShown = true;
+  plat::SetHintPauses(10, 200);
   // 21. The splash stays for a moment while events keep running.
   if (App.SplashMilliseconds > 0) {
     QEventLoop wait;

@@ -5,6 +5,7 @@
 #include "app/registry_state.h"
 #include "app/windows.h"
 #include "block/block_grid.h"
+#include "block/parts_box.h"
 #include "block/parts_box_state.h"
 #include "free/element_store.h"
 #include "free/group_table.h"
@@ -18,7 +19,13 @@
 #include "sheets/undo_store.h"
 #include "support/test_env.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -97,6 +104,8 @@ TEST_F(Startup, CreatesFoldersAndTheStartModel) {
   EXPECT_EQ(block::PartsBox.SlotMap[6401], 6401);
   EXPECT_EQ(app::Windows.Form1->windowTitle(), "KORVAL3.00");
   EXPECT_EQ(App.FileHistory[8], "nonnon");
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 10);
+  EXPECT_EQ(App.PrintViewLeft, QGuiApplication::primaryScreen()->geometry().width() - 505);
 }
 
 TEST_F(Startup, CapacityFromTheRegistryIsClamped) {
@@ -268,6 +277,59 @@ TEST_F(Startup, ModifiedDocumentAsksWithItsName) {
   EXPECT_FALSE(sheets::Doc(2).FileOpen);
   EXPECT_FALSE(sheets::Doc(2).Modified);
   EXPECT_EQ(sheets::Doc(2).FileName, "");
+}
+
+TEST_F(Startup, ClosingPutsAwayTheMemoAndPanelsAndKeepsPanelPlaces) {
+  Start();
+  sheets::TActForm* w1 = app::SheetWindow(1);
+  ASSERT_NE(w1, nullptr);
+  sheets::Doc(1).FileOpen = true;
+  sheets::Doc(1).FileName = "/a/one.kv2";
+  w1->show();
+  w1->Panel2->show();
+  w1->Memo2->show();
+  w1->Memo2->setPlainText(QStringLiteral("memo"));
+  w1->Panel9->show();
+  w1->Panel5->move(70, 80);
+  sheets::Doc(1).Modified = false;
+  app::QueryCloseDocument(1);
+  EXPECT_TRUE(asked.requests.empty());
+  EXPECT_FALSE(sheets::Doc(1).FileOpen);
+  EXPECT_FALSE(sheets::Doc(1).Modified);
+  EXPECT_FALSE(w1->isVisible());
+  EXPECT_FALSE(w1->Panel2->isVisible());
+  EXPECT_FALSE(w1->Panel9->isVisible());
+  EXPECT_TRUE(w1->Memo2->isHidden());
+  EXPECT_TRUE(w1->Memo2->toPlainText().isEmpty());
+  EXPECT_EQ(app::Environment.KA[26], (70 + w1->Panel5->width()) * 10000 + 80);
+}
+
+TEST_F(Startup, PartsBoxShowsTheCategoryAndPageOfLastTime) {
+  {
+    plat::Registry r;
+    r.OpenKey(app::RegistryKey("STATE"), true);
+    r.WriteInteger("PK", 3);
+    r.WriteInteger("PP", 5);
+    r.Flush();
+  }
+  plat::Registry::Reload();
+  app::TForm1* f = Start();
+  EXPECT_EQ(block::PartsBox.PartsCategory, 3);
+  EXPECT_EQ(block::PartsBox.PartsPage, 5);
+  block::TForm2* pb = block::PartsBoxForm();
+  ASSERT_NE(pb, nullptr);
+  EXPECT_TRUE(pb->CategoryButton[3]->isChecked());
+  EXPECT_FALSE(pb->CategoryButton[1]->isChecked());
+  EXPECT_TRUE(pb->PageButton[5]->isChecked());
+
+  block::SelectPartsCategory(4);
+  block::SelectPartsPage(2);
+  ASSERT_TRUE(f->FormCloseQuery());
+  plat::Registry::Reload();
+  plat::Registry r;
+  ASSERT_TRUE(r.OpenKey(app::RegistryKey("STATE"), false));
+  EXPECT_EQ(r.ReadInteger("PK", 0), 4);
+  EXPECT_EQ(r.ReadInteger("PP", 0), 2);
 }
 
 TEST_F(Startup, CancelRefusesShutDownAndWritesNothing) {
