@@ -24,6 +24,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
+#include <QLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace app {
 
@@ -82,6 +86,35 @@ int TForm1::BarHeight() const {
 void TForm1::ControlBar1Resize() {
   // In full screen only the caption and the menu bar stay in view.
   setFixedHeight(App.FullScreen ? ToolBar[12]->height() + 2 : BarHeight());
+}
+
+void TForm1::PlaceToolBars(const std::array<QPoint, 12>& places) {
+  std::vector<int> order;
+  for (int t = 1; t <= 11; ++t) order.push_back(t);
+  std::stable_sort(order.begin(), order.end(), [&places](int a, int b) {
+    const QPoint& p = places[static_cast<size_t>(a)];
+    const QPoint& q = places[static_cast<size_t>(b)];
+    return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+  });
+  // Taking a bar out of the layout hides it: keep what was shown.
+  std::array<bool, 14> hidden{};
+  for (int t = 1; t <= 13; ++t) {
+    hidden[static_cast<size_t>(t)] = ToolBar[static_cast<size_t>(t)]->isHidden();
+    removeToolBar(ToolBar[static_cast<size_t>(t)]);
+  }
+  addToolBar(Qt::TopToolBarArea, ToolBar[12]);
+  int row = 0;
+  bool first = true;
+  for (int t : order) {
+    const int top = places[static_cast<size_t>(t)].y();
+    if (first || top != row) addToolBarBreak(Qt::TopToolBarArea);
+    first = false;
+    row = top;
+    addToolBar(Qt::TopToolBarArea, ToolBar[static_cast<size_t>(t)]);
+  }
+  addToolBar(Qt::TopToolBarArea, ToolBar[13]);
+  for (int t = 1; t <= 13; ++t) ToolBar[static_cast<size_t>(t)]->setHidden(hidden[static_cast<size_t>(t)]);
+  if (layout()) layout()->activate();
 }
 
 void TForm1::SetHintDisplay(int mode) {

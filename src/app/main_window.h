@@ -4,6 +4,7 @@
 // Every command of its menus, tool bars and shortcut keys acts on
 // CurrentSurface and calls the part of the program that does the work.
 #include <QMainWindow>
+#include <QPoint>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,9 @@ class TForm1 : public QMainWindow {
   // Height that just holds the bars.
   int BarHeight() const;
   void ControlBar1Resize();
+  // Tool bars 1 to 11 in rows from their stored places (left, top at
+  // [1..11]): one row per top, ordered by left, below the menu row.
+  void PlaceToolBars(const std::array<QPoint, 12>& places);
 
   // Menu refreshes before a menu drops down.
   void ToolButton33MouseMove();  // file menu: document items and the history

@@ -87,7 +87,12 @@ void ReadLayoutAndSettings() {
       ReadPlace(r, "F4", Layout.ToolPalette);
       ReadPlace(r, "VW", Layout.Overview, true);
       Layout.OverviewRead = true;
-      for (int t = 1; t <= 11; ++t) ReadPlace(r, "TB" + std::to_string(t), Layout.ToolBars[static_cast<size_t>(t)]);
+      Layout.ToolBarPlacesRead = true;
+      for (int t = 1; t <= 11; ++t) {
+        const std::string p = "TB" + std::to_string(t);
+        Layout.ToolBarPlacesRead = Layout.ToolBarPlacesRead && r.ValueExists(p + "L") && r.ValueExists(p + "T");
+        ReadPlace(r, p, Layout.ToolBars[static_cast<size_t>(t)]);
+      }
       Layout.ToolBarsRead = true;
       App.HintShown = r.ReadBool("HS", App.HintShown);
     }

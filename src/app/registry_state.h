@@ -25,6 +25,7 @@ struct SavedLayout {
   std::array<WindowPlace, 12> ToolBars = ShownBars();  // "TB1*" .. "TB11*" at [1..11]; shown unless stored hidden
   bool OverviewRead = false;
   bool ToolBarsRead = false;
+  bool ToolBarPlacesRead = false;        // every "TBnL" and "TBnT" was stored
   WindowPlace PartChooser;               // "STL", "STT", "STV"
   bool PartChooserRead = false;
   WindowPlace LayerWindow;               // "LUL", "LUT", "LUV"

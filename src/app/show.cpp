@@ -80,6 +80,12 @@ void TForm1::FormShow(const QStringList& arguments) {
     PlaceOverview(this, Layout.Overview.left, Layout.Overview.width, Layout.Overview.height, Layout.Overview.top);
     if (Windows.Viewer) Windows.Viewer->setVisible(true);  // shown whatever was stored
   }
+  if (Layout.ToolBarPlacesRead) {
+    std::array<QPoint, 12> places{};
+    for (int t = 1; t <= 11; ++t)
+      places[static_cast<size_t>(t)] = QPoint(Layout.ToolBars[static_cast<size_t>(t)].left, Layout.ToolBars[static_cast<size_t>(t)].top);
+    PlaceToolBars(places);
+  }
   if (Layout.ToolBarsRead) {
     for (int t = 1; t <= 11; ++t) ToolBar[static_cast<size_t>(t)]->setVisible(Layout.ToolBars[static_cast<size_t>(t)].visible);
   }

@@ -332,6 +332,32 @@ TEST_F(Startup, PartsBoxShowsTheCategoryAndPageOfLastTime) {
   EXPECT_EQ(r.ReadInteger("PP", 0), 2);
 }
 
+TEST_F(Startup, ToolBarsComeBackInTheirStoredRows) {
+  {
+    plat::Registry r;
+    r.OpenKey(app::RegistryKey("STATE"), true);
+    for (int t = 1; t <= 11; ++t) {
+      const std::string p = "TB" + std::to_string(t);
+      r.WriteInteger(p + "L", t == 5 ? 10 : t * 100);  // bar 5 first in its row
+      r.WriteInteger(p + "T", t == 2 || t == 7 ? 60 : 30);  // bars 2 and 7 in the row below
+      r.WriteBool(p + "V", t != 9);
+    }
+    r.Flush();
+  }
+  plat::Registry::Reload();
+  app::TForm1* f = Start();
+  auto bar = [f](int t) { return f->ToolBar[static_cast<size_t>(t)]; };
+  EXPECT_EQ(bar(3)->y(), bar(1)->y());
+  EXPECT_GT(bar(2)->y(), bar(1)->y());
+  EXPECT_EQ(bar(7)->y(), bar(2)->y());
+  EXPECT_LT(bar(2)->x(), bar(7)->x());
+  EXPECT_LT(bar(5)->x(), bar(1)->x());
+  EXPECT_GT(bar(1)->y(), bar(12)->y());  // below the menu row
+  EXPECT_TRUE(bar(9)->isHidden());
+  EXPECT_FALSE(bar(12)->isHidden());
+  EXPECT_FALSE(bar(1)->isHidden());
+}
+
 TEST_F(Startup, CancelRefusesShutDownAndWritesNothing) {
   app::TForm1* f = Start();
   for (int s : {1, 3}) {
