@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/registry_state.h"
 #include "app/windows.h"
+#include "block/device_chooser.h"
 #include "block/parts_box.h"
 #include "block/parts_box_state.h"
 #include "sheets/sheet_window.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTabWidget>
 #include <QToolBar>
 
 #include <algorithm>
@@ -115,6 +117,12 @@ void TForm1::FormShow(const QStringList& arguments) {
   if (Windows.Form2) Windows.Form2->show();
   if (Windows.Form4) Windows.Form4->show();
   if (Windows.Viewer) Windows.Viewer->show();
+  // The part chooser was made before its page was read.
+  if (auto* st = dynamic_cast<block::TSelectTerm*>(Windows.SelectTerm); st && st->PageControl1) {
+    const int page = App.PartChooserPage;
+    if (page >= 0 && page < st->PageControl1->count()) st->PageControl1->setCurrentIndex(page);
+    if (st->isVisible()) st->raise();
+  }
   // 14.
   App.CommandLinePath = CommandLinePath(arguments, QString());
   if (!App.CommandLinePath.empty()) {

@@ -5,6 +5,7 @@
 #include "app/registry_state.h"
 #include "app/windows.h"
 #include "block/block_grid.h"
+#include "block/device_chooser.h"
 #include "block/parts_box.h"
 #include "block/parts_box_state.h"
 #include "free/element_store.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QFile>
 #include <QProcess>
@@ -304,12 +306,14 @@ TEST_F(Startup, ClosingPutsAwayTheMemoAndPanelsAndKeepsPanelPlaces) {
   EXPECT_EQ(app::Environment.KA[26], (70 + w1->Panel5->width()) * 10000 + 80);
 }
 
-TEST_F(Startup, PartsBoxShowsTheCategoryAndPageOfLastTime) {
+TEST_F(Startup, PartsBoxAndPartChooserShowThePagesOfLastTime) {
   {
     plat::Registry r;
     r.OpenKey(app::RegistryKey("STATE"), true);
     r.WriteInteger("PK", 3);
     r.WriteInteger("PP", 5);
+    r.OpenKey(app::RegistryKey("STATEAUX2"), true);
+    r.WriteInteger("STPC", 1);
     r.Flush();
   }
   plat::Registry::Reload();
@@ -321,6 +325,9 @@ TEST_F(Startup, PartsBoxShowsTheCategoryAndPageOfLastTime) {
   EXPECT_TRUE(pb->CategoryButton[3]->isChecked());
   EXPECT_FALSE(pb->CategoryButton[1]->isChecked());
   EXPECT_TRUE(pb->PageButton[5]->isChecked());
+  auto* chooser = dynamic_cast<block::TSelectTerm*>(app::Windows.SelectTerm);
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->PageControl1->currentIndex(), 1);
 
   block::SelectPartsCategory(4);
   block::SelectPartsPage(2);
