@@ -8,6 +8,7 @@
 #include "block/block_cell.h"
 #include "block/block_grid.h"
 #include "block/block_state.h"
+#include "block/block_tools.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "free/element_store.h"
@@ -172,19 +173,10 @@ bool ApplyCell(int t) {
   return true;
 }
 
+// The 3 x 3 cells around the cell of record t on every window of its drawing.
 void Neighbourhood(int t) {
   const FreeDataElement& c = UndoCopy(t);
-  const int s = U().Record(t).Surface;
-  if (Services.RepaintBlockNeighbourhood) {
-    Services.RepaintBlockNeighbourhood(c.X1, c.Y1, s);
-    return;
-  }
-  for (int x = 1; x <= 4; ++x) {
-    if (!SameDrawing(s, x)) continue;
-    for (int r = c.Y1 - 1; r <= c.Y1 + 1; ++r)
-      for (int col = c.X1 - 1; col <= c.X1 + 1; ++col)
-        if (block::ValidCell(col, r)) block::DrawBlockCell(col, r, x, 0);
-  }
+  block::RepaintBlockNeighbourhood(c.X1, c.Y1, U().Record(t).Surface);
 }
 
 void WriteGroupBox(int t) {

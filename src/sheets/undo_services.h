@@ -1,7 +1,6 @@
 #pragma once
 // What undo and redo need of subsystems that are not built yet: the
-// neighbourhood repaint of Block Mode, the character erase of the Free
-// Mode renderer and the image slots. Each subsystem sets its entries at
+// character erase of the Free Mode renderer and the image slots. Each subsystem sets its entries at
 // start-up; an empty entry means that subsystem is not part of this build,
 // and undo then only changes the model (or takes the answer given in the
 // comment). When a function named here exists as a direct call, replace
@@ -13,11 +12,6 @@
 namespace undo {
 
 struct ReplayServices {
-  // Block Mode engine: the 3 x 3 cells around a cell on every window that
-  // shows the same drawing, filled with the paper colour and redrawn
-  // (empty: each cell is drawn whole with DrawBlockCell mode 0).
-  std::function<void(int column, int row, int surface)> RepaintBlockNeighbourhood;
-
   // Free Mode renderer: erase a single character with its area (empty:
   // drawn in erase mode like any element).
   std::function<void(int surface, int element)> EraseElementArea;

@@ -30,9 +30,6 @@ class UndoReplayTest : public UndoModel {
     app::Hook.DrawFreeElement = [this](int s, int e, int mode, int) {
       calls.push_back("draw " + std::to_string(s) + ":" + std::to_string(e) + " mode " + std::to_string(mode));
     };
-    Services.RepaintBlockNeighbourhood = [this](int c, int r, int s) {
-      calls.push_back("around " + std::to_string(s) + ":" + std::to_string(c) + "," + std::to_string(r));
-    };
     for (int s = 1; s <= 4; ++s) {
       sheets::View(s).ClientHeight = 200;
       sheets::View(s).ClientWidth = 300;
@@ -269,7 +266,18 @@ TEST_F(UndoReplayTest, BlockCellToolInEveryWindowOfTheDrawing) {
     EndUndoGroup();
     TrimUndoHistory();
   });
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "around 1:8,9"), calls.end());
+  // The 3 x 3 cells around it are filled with the paper colour on both
+  // windows of the drawing, not on the window of another drawing.
+  auto filledAround = [this](int s) {
+    const int k = sheets::View(s).BlockPixels;
+    const std::vector<int> box{(8 - 1) * k, (9 - 1) * k, (8 + 2) * k, (9 + 2) * k};
+    for (const gdi::RecordedCall& call : canvas[s - 1].Log().calls)
+      if (call.name == "Rectangle" && call.args == box) return true;
+    return false;
+  };
+  EXPECT_TRUE(filledAround(1));
+  EXPECT_TRUE(filledAround(2));
+  EXPECT_FALSE(filledAround(3));
 }
 
 TEST_F(UndoReplayTest, BlockCellsErasedOnEveryLevel) {
