@@ -90,6 +90,9 @@ FloatingPanel::FloatingPanel(QWidget* parent, const char* name, int left, int to
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
   setAutoFillBackground(true);
+  // The panel's own move handler runs on a hover as well, not only while
+  // the panel is dragged.
+  setMouseTracking(true);
 }
 
 void FloatingPanel::mousePressEvent(QMouseEvent* e) {

@@ -316,6 +316,29 @@ TEST_F(SheetWindows, PaperColourSwitchCyclesThroughThreeStates) {
   }
 }
 
+// The pointer resting on a floating panel runs the panel's move handler
+// and never the sheet's; a click on the panel is no press on the sheet.
+TEST_F(SheetWindows, APanelKeepsTheMouseFromTheSheet) {
+  TActForm* w = Open(1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  int cleared = 0;
+  Hook.ClearSheetHint = [&](int s) {
+    EXPECT_EQ(s, 1);
+    ++cleared;
+  };
+  freeinput::FreeModeFlag = 1;
+  w->Panel3->show();
+  w->Panel3->move(10, 20);
+  QTest::mouseMove(w->Panel3, QPoint(70, 3));
+  QTest::mouseMove(w->Panel3, QPoint(72, 4));
+  EXPECT_GE(cleared, 1);
+  QTest::mouseClick(w->Panel3, Qt::LeftButton, {}, QPoint(72, 4));
+  EXPECT_TRUE(moves.empty());
+  EXPECT_TRUE(presses.empty());
+  QTest::mouseMove(w, QPoint(400, 300));
+  EXPECT_EQ(moves.size(), 1u);
+}
+
 TEST_F(SheetWindows, CompanionPanelsOpenBesideTheEditPanel) {
   TActForm* w = Open(1);
   w->Panel3->move(10, 20);
