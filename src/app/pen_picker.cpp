@@ -71,6 +71,7 @@ void SetPartColorCaption(int item, const QString& text) {
   if (!box) return;
   if (item == 1 && box->KBLOCK1) box->KBLOCK1->setText(text);
   if (item == 2 && box->KBLOCK2) box->KBLOCK2->setText(text);
+  if (item == 3 && box->KBLOCK3) box->KBLOCK3->setText(text);
 }
 
 void SetAllSurfaces(int32_t sheets::SurfaceDocument::*field, int32_t value) {

@@ -774,7 +774,7 @@ void TForm2::BuildMenus() {
   PopupMenu1->addSeparator();
   KBLOCK1 = add(PopupMenu1, "部品の主線の色 と線幅の変更", [] { KBLOCK1Click(); });
   KBLOCK2 = add(PopupMenu1, "部品の副線の色 と線幅の変更", [] { KBLOCK2Click(); });
-  add(PopupMenu1, "BLOCK Modeの文字の色 ", [] { ChooseBlockTextColor(); });
+  KBLOCK3 = add(PopupMenu1, "BLOCK Modeの文字の色 ", [] { ChooseBlockTextColor(); });
   for (QAction* a : {KBLOCK1, KBLOCK2}) a->setStatusTip(QStringLiteral("保存はしません。一時的な設定です。"));
   PopupMenu1->addSeparator();
   add(PopupMenu1, "電力用旧ＪＩＳ記号(C0301)⇒新ＪＩＳ記号(C0617)への変換", [] { ConvertJisSymbols(0); });

@@ -92,6 +92,7 @@ class TForm2 : public QWidget {
   QMenu* PopupMenu3 = nullptr;  // region width choices
   QAction* KBLOCK1 = nullptr;
   QAction* KBLOCK2 = nullptr;
+  QAction* KBLOCK3 = nullptr;
   QAction* N38 = nullptr;
   QAction* N39 = nullptr;
 

@@ -133,6 +133,12 @@ TEST_F(Dialogs, PenPickerTargets) {
   p->PickPenColor(3);
   EXPECT_EQ(sheets::Doc(1).MainLineColor, 0x00FF00);
   EXPECT_EQ(caption(), "部品の主線の色 (現在の色：PEN3)と線幅の変更");
+  Commands.PickerMode = 3;
+  p->PickBasicColor(0x808080);
+  EXPECT_EQ(sheets::Doc(4).BlockTextColor, 0x808080);
+  EXPECT_EQ(box->KBLOCK3->text().toStdString(), "BLOCK Modeの文字の色 (現在の色：灰色)の変更");
+  p->PickPenColor(5);
+  EXPECT_EQ(box->KBLOCK3->text().toStdString(), "BLOCK Modeの文字の色 (現在の色：PEN5)の変更");
 
   // The sub line is kept negated; its black is 1.
   Commands.PickerMode = 2;
