@@ -66,13 +66,13 @@ class ContainerEvents : public QObject {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() != Qt::LeftButton) return true;
         const QPoint p = m->position().toPoint() + c->pos();
-        sheet->FormMouseDown(1, Shift(m->modifiers()) | 8, p.x(), p.y());
+        sheet->FormMouseDown(sheets::kButtonLeft, Shift(m->modifiers(), m->buttons()), p.x(), p.y());
         return true;
       }
       case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = m->position().toPoint() + c->pos();
-        sheet->FormMouseMove(Shift(m->modifiers()), p.x(), p.y());
+        sheet->FormMouseMove(Shift(m->modifiers(), m->buttons()), p.x(), p.y());
         return true;
       }
       default: return false;
@@ -80,9 +80,15 @@ class ContainerEvents : public QObject {
   }
 
  private:
-  static uint8_t Shift(Qt::KeyboardModifiers m) {
-    return static_cast<uint8_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::AltModifier ? 2 : 0) |
-                                (m & Qt::ControlModifier ? 4 : 0));
+  static uint8_t Shift(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
+    uint8_t s = 0;
+    if (m & Qt::ShiftModifier) s |= sheets::kShift;
+    if (m & Qt::AltModifier) s |= sheets::kAlt;
+    if (m & Qt::ControlModifier) s |= sheets::kCtrl;
+    if (b & Qt::LeftButton) s |= sheets::kLeftButton;
+    if (b & Qt::RightButton) s |= sheets::kRightButton;
+    if (b & Qt::MiddleButton) s |= sheets::kMiddleButton;
+    return s;
   }
   int s_, slot_;
 };

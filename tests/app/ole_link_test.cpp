@@ -119,6 +119,13 @@ TEST_F(OleLink, LinkStoresSlotBoxAndElementAndFollowsTheSameFile) {
   EXPECT_FALSE(c->isHidden());
   EXPECT_EQ(c->geometry(), QRect(25, 25, (e.X2 - e.X1) / 20, (e.Y2 - e.Y1) / 20));
 
+  // A left press on the box reaches the sheet at the point on the sheet.
+  QTest::mousePress(c, Qt::LeftButton, {}, QPoint(7, 4));
+  QTest::mouseRelease(c, Qt::LeftButton, {}, QPoint(7, 4));
+  EXPECT_EQ(sheets::Ctl.MouseButton, sheets::kButtonLeft);
+  EXPECT_EQ(sheets::Ctl.LastMouseX, 25 + 7);
+  EXPECT_EQ(sheets::Ctl.LastMouseY, 25 + 4);
+
   // Opening asks first and hands the file to the desktop.
   answer = plat::MbAnswer::No;
   QTest::mouseDClick(c, Qt::LeftButton, {}, QPoint(5, 5));
