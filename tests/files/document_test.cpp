@@ -319,6 +319,41 @@ TEST_F(Documents, PartNumbersOfOldVersions) {
   }
 }
 
+// Drawings before version 24 kept parts in block level 4; opening turns
+// them into Free Mode elements at the cell's place and empties the cell.
+// From version 24 on, level 4 holds the cell overrides and stays as read.
+TEST_F(Documents, Level4PartsOfDrawingsBefore24BecomeElements) {
+  auto variant = [&](const char* head, const QString& name) {
+    std::vector<std::string> l = Lines(Fixture("old251.kv2"));
+    l[0] = head;
+    // Level 4 of the part numbers: part 641 in column 2 of row 1.
+    ASSERT_EQ(l[6], "%113");
+    l[6] = "%1";
+    l.insert(l.begin() + 7, {"@  20641", "%111"});
+    testenv::WriteBytes(scratch + "/" + name, Join(l));
+    Open(scratch + "/" + name);
+  };
+  variant("KORVAL2.3 FILE", "v23.kv2");
+  variant("KORVAL2.4 FILE", "v24.kv2");
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+
+  EXPECT_EQ(block::BlockGrid().Cell(1, 4, 2, 1).Part, 0);
+  const int count = FreeDataStore.ElementCount[1];
+  EXPECT_GT(count, FreeDataStore.ElementCount[2]);
+  // The new elements lie in block (2, 1): 2400 .. 3600 across, 1200 .. 2400 down.
+  for (int i = FreeDataStore.ElementCount[2]; i < count; ++i) {
+    const freedata::FreeDataElement& e = FreeDataStore.At(1, i);
+    EXPECT_GE(std::min(e.X1, e.X2), 2400 - 1) << i;
+    EXPECT_LE(std::max(e.X1, e.X2), 3600 + 1) << i;
+    EXPECT_GE(e.Y1, 1200 - 1) << i;
+    EXPECT_LE(e.Y1, 2400 + 1) << i;
+  }
+  EXPECT_EQ(block::BlockGrid().Cell(2, 4, 2, 1).Part, 641);
+  // The exploded drawing counts as unchanged and saves like any other.
+  EXPECT_FALSE(sheets::Doc(1).Modified);
+}
+
 // New and Open select the default text font (code 96, smallest, normal)
 // on the surface's canvas before anything is read into it.
 TEST_F(Documents, NewAndOpenSelectTheDefaultFont) {
