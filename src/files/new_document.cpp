@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/layer_window.h"
+#include "app/command_state.h"
 #include "app/commands.h"
 #include "app/app_state.h"
 #include "app/environment.h"
@@ -157,6 +158,8 @@ void NewDocument() {
     }
     return;
   }
+  // A new document ends any print-range editing.
+  app::Commands.PrintRangeEdit = 0;
   sheets::SurfaceDocument& d = sheets::Doc(s);
   sheets::SheetView& v = sheets::View(s);
   v.ZoomDivisor = 30;

@@ -148,6 +148,7 @@ void FinishOldDrawing(int w) {
     app::ShowZoomedLineWidthOn();
   }
   app::SheetControlsChanged(w);
+  ShowGroundingWireButton();
   sheets::Surfaces.CurrentSurface = w;
   ShowSurface(w);
 }

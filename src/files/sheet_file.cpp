@@ -26,6 +26,10 @@
 #include "platform/text_file.h"
 #include "tables/table_state.h"
 #include "sheets/overview.h"
+#include "sheets/sheet_window.h"
+#include "app/windows.h"
+
+#include <QToolButton>
 
 namespace files {
 namespace {
@@ -396,6 +400,16 @@ void AfterSheetRead(int s) {
     app::ShowZoomedLineWidthOn();
   }
   app::SheetControlsChanged(s);
+  ShowGroundingWireButton();
+}
+
+void ShowGroundingWireButton() {
+  // Window 1's button of the grounding-wire drawing follows the sheet's
+  // grounding-wire state; a command this build lacks stays disabled.
+  sheets::TActForm* w = app::SheetWindow(1);
+  QToolButton* b = w ? w->Button(QStringLiteral("SpeedButton80")) : nullptr;
+  if (!b || b->property("missingCommand").toBool()) return;
+  b->setEnabled(!app::Live.GroundingWiresDrawn);
 }
 
 void SetUpPrinterFromSheet(int s) {

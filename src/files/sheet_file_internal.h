@@ -20,6 +20,8 @@ bool StoreSheet(const SheetData& d, int s, const ReadOptions& opt, QString* erro
 // What follows a complete read: extent, repaint, printer set-up, layer
 // window, chart panel, main-window controls.
 void AfterSheetRead(int s);
+// Window 1's grounding-wire button follows the sheet's grounding-wire state.
+void ShowGroundingWireButton();
 // The printer takes the sheet's paper; the page size and scale follow it.
 void SetUpPrinterFromSheet(int s);
 ReadOptions SheetReadOptions(const QString& path);

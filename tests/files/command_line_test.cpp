@@ -2,6 +2,12 @@
 #include <QFileInfo>
 
 #include "app/app_state.h"
+#include "sheets/sheet_hooks.h"
+#include "files/file_state.h"
+#include "files/sheet_file.h"
+#include "sheets/sheet_reset.h"
+#include <QAction>
+#include <QToolButton>
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "files_support.h"
@@ -34,6 +40,39 @@ TEST(CommandLine, OpensTheDrawingInWindowOne) {
   ASSERT_NE(app::SheetWindow(1), nullptr);
   EXPECT_TRUE(app::SheetWindow(1)->isVisible());
   EXPECT_FALSE(app::App.CommandLineFlag);  // one-shot
+  plat::SetMessageResponder({});
+}
+
+// Reading a sheet sets the grounding-wire commands of the main window and
+// of window 1 from the sheet's grounding-wire value (pen field 3).
+TEST(CommandLine, GroundingWireCommandsFollowTheSheetRead) {
+  plat::UseVirtualPrinter(true);
+  plat::Registry::Reload();
+  app::App.SplashMilliseconds = 0;
+  sheets::Hook.DrawGroundingWires = [] {};
+  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  ASSERT_TRUE(app::CreateLongLivedWindows());
+  app::Windows.Form1->FormShow({"korval2"});
+  QToolButton* button = app::SheetWindow(1)->Button(QStringLiteral("SpeedButton80"));
+  ASSERT_NE(button, nullptr);
+  QAction* item = app::Windows.Form1->N149;
+  ASSERT_NE(item, nullptr);
+  const QString dir = testenv::ScratchDir("grounding");
+  const std::string sheet = filestest::Fixture("small_sheet.kvt");
+  const std::string pens = "4 2 2 2 2 2";
+  ASSERT_NE(sheet.find(pens), std::string::npos);
+  for (const bool drawn : {true, false, true}) {
+    std::string text = sheet;
+    text.replace(text.find(pens), pens.size(), drawn ? "4 2 1 2 2 2" : pens);
+    testenv::WriteBytes(dir + "/s.kvt", text);
+    sheets::ResetSheetState(1);
+    files::Files.SheetFileMode = true;
+    QString error;
+    ASSERT_TRUE(files::ReadSheetFile(dir + "/s.kvt", 1, &error)) << error.toStdString();
+    files::Files.SheetFileMode = false;
+    EXPECT_EQ(button->isEnabled(), !drawn);
+    EXPECT_EQ(item->isEnabled(), !drawn);
+  }
   plat::SetMessageResponder({});
 }
 
