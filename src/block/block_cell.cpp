@@ -9,6 +9,7 @@
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
 #include "free/element_store.h"
+#include "free/free_mode_state.h"
 #include "free/group_table.h"
 #include "platform/sjis.h"
 #include "sheets/surface_state.h"
@@ -105,7 +106,11 @@ void RedrawFreeElementsInRect(int s) {
     if (!app::Hook.DrawFreeElement) continue;
     int mode = 1;
     if (el.State > 0 && el.State != 10) {
-      if (kind == 50) {
+      // A single character dragged by its body is drawn plain: the drag
+      // feedback shows where it goes.
+      if (kind == 50 && freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1) {
+        mode = 1;
+      } else if (kind == 50) {
         mode = 10;
       } else {
         SetSheetPenColor(2);

@@ -2,6 +2,8 @@
 #include "app/hooks.h"
 #include "block/sheet_repaint.h"
 #include "block/part_bridge.h"
+#include "block/sheet_pens.h"
+#include "free/free_mode_state.h"
 #include "parts/part_state.h"
 #include "parts/part_transform.h"
 #include "block_fixture.h"
@@ -248,4 +250,73 @@ TEST_F(Repaint, CellOverridesColourEveryPartOfTheirCellOnly) {
   EXPECT_EQ(Pixel(123, 140), fuchsia);             // outer square, level 0
   EXPECT_EQ(Pixel(120 + 13, 140), fuchsia);        // inner square, level 2
   EXPECT_EQ(Pixel(203, 140), gdi::Rgb(255, 0, 0));  // the neighbour keeps the main line
+}
+
+// Mode 2 redraws the Free Mode elements whose box meets the redraw
+// rectangle, each in the look of its state.
+TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
+  struct Drawn {
+    int element, mode, penIndex;
+  };
+  std::vector<Drawn> drawn;
+  app::Hook.DrawFreeElement = [&](int s, int e, int mode, int flag) {
+    EXPECT_EQ(s, 1);
+    EXPECT_EQ(flag, 1);
+    drawn.push_back({e, mode, SheetPens.SheetPenColorIndex});
+  };
+  freedata::Store& st = freedata::FreeDataStore;
+  auto put = [&](int e, int kind, int state, int x1, int y1, int x2, int y2, int layer = 1) {
+    freedata::FreeDataElement el = freedata::BlankElement();
+    el.Kind = static_cast<uint8_t>(kind);
+    el.State = static_cast<int8_t>(state);
+    el.X1 = x1, el.Y1 = y1, el.X2 = x2, el.Y2 = y2;
+    el.Layer = static_cast<uint8_t>(layer);
+    st.At(1, e) = el;
+  };
+  // Divisor 30: pixel p is sheet unit 30p. The rectangle is the 3 x 3 cells around cell (2, 1).
+  put(1, 1, 1, 2400, 1200, 3000, 1800);      // selected line: selection look
+  put(2, 50, 1, 2500, 1300, 2600, 1400);     // selected single character
+  put(3, 1, 0, 2400, 1200, 3000, 1800);      // plain line
+  put(4, 1, 0, 9000, 7000, 9300, 7300);      // far right and below: skipped
+  put(5, 37, 0, 9000, 7000, 9300, 7300);     // always drawn
+  put(6, 51, 0, 2400, 1200, 3000, 1800);     // paragraph text: never here
+  put(7, 1, -1, 2400, 1200, 3000, 1800);     // deleted
+  put(8, 6, 0, 2400, 1200, 0, 0);            // chain of two vertices, drawn at its first
+  st.At(1, 8).Param1 = 1, st.At(1, 8).Param2 = 2;
+  put(9, 6, 0, 9000, 7000, 0, 0);
+  st.At(1, 9).Param1 = 2, st.At(1, 9).Param2 = 2;
+  put(10, 1, 0, 2400, 1200, 3000, 1800, 3);  // on a hidden layer
+  sheets::Doc(1).LayerVisible[3] = 0;
+  put(11, 1, 0, -3000, 100, -1500, 200);     // left of the rectangle
+  st.ElementCount[1] = 12;
+  BlockMode.FreeRedrawRect = {40, 0, 160, 120};
+
+  struct Case {
+    bool bodyDrag;
+    int characterMode;
+  };
+  for (const Case& c : {Case{false, 10}, Case{true, 1}}) {
+    SCOPED_TRACE(c.bodyDrag);
+    freeinput::Free.ElementDrag = c.bodyDrag;
+    freeinput::Free.DragMode = c.bodyDrag ? 1 : 0;
+    drawn.clear();
+    DrawBlockCell(2, 1, 1, 2);
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(drawn[0].element, 1);
+    EXPECT_EQ(drawn[0].mode, 2);
+    EXPECT_EQ(drawn[0].penIndex, 2);
+    EXPECT_EQ(drawn[1].element, 2);
+    EXPECT_EQ(drawn[1].mode, c.characterMode);
+    const int rest[3][2] = {{3, 1}, {5, 1}, {8, 1}};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(drawn[static_cast<size_t>(i + 2)].element, rest[i][0]);
+      EXPECT_EQ(drawn[static_cast<size_t>(i + 2)].mode, rest[i][1]);
+    }
+  }
+  // Modes 0 and 1 leave the elements alone.
+  drawn.clear();
+  DrawBlockCell(2, 1, 1, 0);
+  DrawBlockCell(2, 1, 1, 1);
+  EXPECT_TRUE(drawn.empty());
+  app::Hook.DrawFreeElement = nullptr;
 }
