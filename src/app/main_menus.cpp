@@ -711,7 +711,7 @@ void TForm1::BuildToolBars() {
     else NotAvailable(Utf("作図ツール"));
   });
   ToolButton21 = AddTool(6, "ToolButton21", "ビュー（鳥瞰図）", [this] { N19Click(); });
-  AddTool(6, "ToolButton52", "機器名で部品選択", [] {
+  AddTool(6, "ToolButton52", "機器名で部品選択|機器名で部品を選択するリストを出します。", [] {
     if (Windows.SelectTerm) Windows.SelectTerm->show();
     else NotAvailable(Utf("機器名で部品選択"));
   });

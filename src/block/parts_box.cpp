@@ -4,6 +4,7 @@
 #include "app/environment.h"
 #include "app/hooks.h"
 #include "app/live_settings.h"
+#include "app/not_available.h"
 #include "app/windows.h"
 #include "block/block_cell.h"
 #include "block/block_grid.h"
@@ -102,6 +103,20 @@ void PreviewTransform(int ox, int oy) {
   SetTransformOrigin(ox, oy);
   SetTransformCenter(60);
 }
+
+// Sets the widget's hint when the mouse moves over it.
+class HintOnHover : public QObject {
+ public:
+  HintOnHover(QString hint, QWidget* w) : QObject(w), hint_(std::move(hint)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter)
+      if (auto* w = qobject_cast<QWidget*>(o)) w->setToolTip(hint_);
+    return false;
+  }
+
+ private:
+  QString hint_;
+};
 
 }  // namespace
 
@@ -638,6 +653,9 @@ void TForm2::BuildControls() {
   Edit1->setGeometry(70, 44, 60, 18);
   Edit1->setToolTip(QStringLiteral("４の倍数"));
   Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), Edit1));
+  Edit1->setMouseTracking(true);
+  Edit1->installEventFilter(new HintOnHover(
+      QStringLiteral("仮想Shiftを押したフリーモードの\r任意配置になります"), Edit1));
   SpeedButton25 = new QToolButton(Panel6);
   SpeedButton25->setText(QStringLiteral("OK"));
   SpeedButton25->setToolTip(QStringLiteral("このボタンを押さなければ\rpin数は選択確定できません"));
@@ -652,8 +670,13 @@ void TForm2::BuildControls() {
   pasLabel->setGeometry(2, 0, 80, 16);
   RBZCT1 = new QRadioButton(QStringLiteral("電源側"), Panel10);
   RBZCT2 = new QRadioButton(QStringLiteral("負荷側"), Panel10);
-  RBZCT1->setGeometry(2, 18, 70, 16);
-  RBZCT2->setGeometry(74, 18, 70, 16);
+  auto caption = [this](const QString& text, int y) {
+    auto* l = new QLabel(text, Panel10);
+    l->setGeometry(2, y, 46, 16);
+  };
+  caption(QStringLiteral("ZCT位置"), 18);
+  RBZCT1->setGeometry(50, 18, 64, 16);
+  RBZCT2->setGeometry(116, 18, 64, 16);
   auto* zctGroup = new QButtonGroup(Panel10);
   zctGroup->addButton(RBZCT1);
   zctGroup->addButton(RBZCT2);
@@ -665,15 +688,17 @@ void TForm2::BuildControls() {
   CBVT->setGeometry(124, 36, 62, 16);
   RBDGR = new QRadioButton(QStringLiteral("DGR"), Panel10);
   RBHGR = new QRadioButton(QStringLiteral("HGR"), Panel10);
-  RBDGR->setGeometry(2, 54, 60, 16);
-  RBHGR->setGeometry(64, 54, 60, 16);
+  caption(QStringLiteral("継電器"), 54);
+  RBDGR->setGeometry(50, 54, 60, 16);
+  RBHGR->setGeometry(112, 54, 60, 16);
   auto* relayGroup = new QButtonGroup(Panel10);
   relayGroup->addButton(RBDGR);
   relayGroup->addButton(RBHGR);
   auto* jisGroup = new QButtonGroup(Panel10);
+  caption(QStringLiteral("JIS記号"), 72);
   for (int i = 1; i <= 3; ++i) {
     RBJIS[static_cast<size_t>(i)] = new QRadioButton(QStringLiteral("(%1)").arg(i), Panel10);
-    RBJIS[static_cast<size_t>(i)]->setGeometry(2 + 50 * (i - 1), 72, 48, 16);
+    RBJIS[static_cast<size_t>(i)]->setGeometry(50 + 44 * (i - 1), 72, 42, 16);
     jisGroup->addButton(RBJIS[static_cast<size_t>(i)]);
   }
   CheckBox1 = new QCheckBox(QStringLiteral("小型形状"), Panel10);
@@ -775,6 +800,14 @@ void TForm2::BuildMenus() {
   KBLOCK1 = add(PopupMenu1, "部品の主線の色 と線幅の変更", [] { KBLOCK1Click(); });
   KBLOCK2 = add(PopupMenu1, "部品の副線の色 と線幅の変更", [] { KBLOCK2Click(); });
   KBLOCK3 = add(PopupMenu1, "BLOCK Modeの文字の色 ", [] { ChooseBlockTextColor(); });
+  add(PopupMenu1, "Bレイヤー１～４の一覧表示", [] {
+    // The overview is a mode of the print view, which this build lacks.
+    for (int s = 1; s <= 4; ++s)
+      if (sheets::Doc(s).FileOpen) {
+        app::NotAvailable(QStringLiteral("Bレイヤー１～４の一覧表示"));
+        return;
+      }
+  });
   for (QAction* a : {KBLOCK1, KBLOCK2}) a->setStatusTip(QStringLiteral("保存はしません。一時的な設定です。"));
   PopupMenu1->addSeparator();
   add(PopupMenu1, "電力用旧ＪＩＳ記号(C0301)⇒新ＪＩＳ記号(C0617)への変換", [] { ConvertJisSymbols(0); });
