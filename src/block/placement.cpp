@@ -13,11 +13,13 @@
 #include "block/sheet_repaint.h"
 #include "free/element_store.h"
 #include "platform/message_box.h"
+#include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
 #include "sheets/undo_store.h"
 #include "sheets/overview.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QToolButton>
 
 #include <algorithm>
@@ -160,6 +162,12 @@ void PlaceBlockPart(int s, int x, int y, int level) {
         SetTransformOrigin(keep.x, keep.y);
       }
       RaiseExtent(s, column, row, level);
+      // The part detail panels belong to the part placed before.
+      for (int k = 1; k <= 4; ++k)
+        if (sheets::TActForm* w = app::SheetWindow(k)) {
+          if (w->Panel11) w->Panel11->hide();
+          if (w->CheckListBox1) w->CheckListBox1->hide();
+        }
       BlockMode.BlockCursorCovered = 1;
       RedrawSheet(s, v.ClientHeight, v.ClientWidth);
     }

@@ -1,0 +1,98 @@
+// The road from a parts-box click to a part placed and drawn in a sheet
+// window, on the running program.
+#include "app/app_state.h"
+#include "app/windows.h"
+#include "block/block_grid.h"
+#include "block/block_state.h"
+#include "block/parts_box.h"
+#include "block/parts_box_state.h"
+#include "block/sheet_repaint.h"
+#include "free/free_mode_state.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/sheet_window.h"
+#include "sheets/surface_state.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTest>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Pixels of the image that changed, inside and outside the 3 x 3 cells
+// around cell (column, row) of a 30-pixel grid.
+struct Changed {
+  int near = 0, far = 0;
+};
+Changed Compare(const std::vector<gdi::ColorRef>& before, const gdi::ImageCanvas& c, int column, int row) {
+  Changed out;
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x) {
+      if (before[static_cast<size_t>(y * c.Width() + x)] == c.GetPixel(x, y)) continue;
+      const bool near = x >= (column - 1) * 30 && x < (column + 2) * 30 && y >= (row - 1) * 30 && y < (row + 2) * 30;
+      ++(near ? out.near : out.far);
+    }
+  return out;
+}
+
+std::vector<gdi::ColorRef> Pixels(const gdi::ImageCanvas& c) {
+  std::vector<gdi::ColorRef> out;
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x) out.push_back(c.GetPixel(x, y));
+  return out;
+}
+
+}  // namespace
+
+TEST(PartPlacement, APartsBoxClickAndASheetClickPlaceAndDrawThePart) {
+  plat::UseVirtualPrinter(true);
+  plat::Registry::Reload();
+  app::App.SplashMilliseconds = 0;
+  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  ASSERT_TRUE(app::CreateLongLivedWindows());
+  sheets::Doc(1).FileOpen = true;
+  sheets::Doc(1).FileName = "w1.KV2";
+  sheets::TActForm* w = sheets::SheetForm(1);
+  w->setGeometry(0, 0, 640, 480);
+  w->show();
+  QCoreApplication::processEvents();
+  sheets::View(1).ZoomDivisor = 40;
+  sheets::View(1).BlockPixels = 30;
+  QWidget* box = app::Windows.Form2;
+  ASSERT_NE(box, nullptr);
+  box->show();
+  QCoreApplication::processEvents();
+
+  // Group A page 1, second cell of the first row: part 2.
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 + 10, 152 + 10));
+  ASSERT_EQ(block::PartsBox.CurrentPart, 2);
+  EXPECT_EQ(freeinput::FreeModeFlag, 0);
+
+  // The detail panel of another window belongs to the part placed before.
+  sheets::TActForm* w2 = sheets::SheetForm(2);
+  w2->setGeometry(650, 0, 300, 300);
+  w2->show();
+  w2->Panel11->show();
+  ASSERT_TRUE(w2->Panel11->isVisible());
+  block::RepaintSheet(1, 480, 640);
+  const std::vector<gdi::ColorRef> before = Pixels(w->Canvas());
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3 * 30 + 12, 2 * 30 + 17));
+  const int level = block::BlockMode.CurrentBlockLevel;
+  EXPECT_EQ(block::BlockGrid().Cell(1, level, 3, 2).Part, 2);
+  EXPECT_EQ(block::BlockGrid().Cell(1, level, 3, 2).OrientationCode, 0);
+  const Changed changed = Compare(before, w->Canvas(), 3, 2);
+  EXPECT_GT(changed.near, 20);
+  EXPECT_EQ(changed.far, 0);
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+  EXPECT_FALSE(w2->Panel11->isVisible());
+
+  // A second click on the same cell turns the part a quarter.
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3 * 30 + 12, 2 * 30 + 17));
+  EXPECT_EQ(block::BlockGrid().Cell(1, level, 3, 2).OrientationCode, 1);
+  plat::SetMessageResponder({});
+}
