@@ -23,6 +23,7 @@
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
 
 #include <QAction>
@@ -102,6 +103,14 @@ void PreviewTransform(int ox, int oy) {
   ResetCellTransform();
   SetTransformOrigin(ox, oy);
   SetTransformCenter(60);
+}
+
+// Hides the part detail panel of sheet window 1, or of all four: it
+// describes the part placed before the new pick.
+void HideDetailPanels(bool allWindows) {
+  for (int k = 1; k <= (allWindows ? 4 : 1); ++k)
+    if (sheets::TActForm* w = app::SheetWindow(k))
+      if (w->Panel11) w->Panel11->hide();
 }
 
 // Sets the widget's hint when the mouse moves over it.
@@ -377,6 +386,7 @@ void DrawPartPreview() {
 
 void ShowSelectedPart() {
   PartsBoxState& b = PartsBox;
+  HideDetailPanels(false);
   if (app::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
     app::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
@@ -882,6 +892,7 @@ void TForm2::FormMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
 void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
   PartsBoxState& b = PartsBox;
   if (app::Hook.ResetFreeTool) app::Hook.ResetFreeTool();
+  HideDetailPanels(false);
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
   if (sheets::ValidSurface(sheets::CurrentSurface())) b.LastSheetSurface = sheets::CurrentSurface();
   const bool below = y > b.PageOriginY;
@@ -959,6 +970,7 @@ void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
     PopupMenu1->popup(mapToGlobal(QPoint(x, y)));
   }
   if (slot >= 4801 && slot <= 4880) FormPaint();
+  HideDetailPanels(true);
 }
 
 void TForm2::FormMouseWheel(bool down) {

@@ -68,17 +68,20 @@ TEST(PartPlacement, APartsBoxClickAndASheetClickPlaceAndDrawThePart) {
   box->show();
   QCoreApplication::processEvents();
 
-  // Group A page 1, second cell of the first row: part 2.
-  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 + 10, 152 + 10));
-  ASSERT_EQ(block::PartsBox.CurrentPart, 2);
-  EXPECT_EQ(freeinput::FreeModeFlag, 0);
-
-  // The detail panel of another window belongs to the part placed before.
+  // The detail panels of the windows describe the part placed before: a
+  // pick and a placement both hide them.
   sheets::TActForm* w2 = sheets::SheetForm(2);
   w2->setGeometry(650, 0, 300, 300);
   w2->show();
   w2->Panel11->show();
   ASSERT_TRUE(w2->Panel11->isVisible());
+
+  // Group A page 1, second cell of the first row: part 2.
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 + 10, 152 + 10));
+  ASSERT_EQ(block::PartsBox.CurrentPart, 2);
+  EXPECT_EQ(freeinput::FreeModeFlag, 0);
+  EXPECT_FALSE(w2->Panel11->isVisible());
+  w2->Panel11->show();
   block::RepaintSheet(1, 480, 640);
   const std::vector<gdi::ColorRef> before = Pixels(w->Canvas());
   QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3 * 30 + 12, 2 * 30 + 17));
