@@ -41,6 +41,7 @@ struct PartsBoxState {
   int EditedUserPart = 0;
   int UserPartLineKind = 0;  // 0 main line, 1 sub line, 2 free
   int SavedGridKind = 1;
+  std::array<bool, 2> ToolPanelsHidden{};  // tool panels of sheet window 1 hidden for part making
 
   // The parts box window.
   int PartsCategory = 1;  // 1..8 groups A..H, 9 the user's parts box, 10 custom parts

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/hooks.h"
 #include "app/live_settings.h"
+#include "app/main_window.h"
 #include "app/windows.h"
 #include "block/block_grid.h"
 #include "block/block_state.h"
@@ -16,6 +17,9 @@
 #include "sheets/sheet_controller.h"
 
 #include <QGuiApplication>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -233,6 +237,13 @@ bool WritePartsData(int p, int s, bool newPart) {
 
 // ------------------------------------------------------------- part making
 
+namespace {
+// The two tool panels of sheet window 1: the edit panel and the panel of
+// single-line parts.
+using FloatingPanelPair = std::array<QWidget*, 2>;
+FloatingPanelPair ToolPanels(sheets::TActForm* w1) { return {w1->Panel3, w1->Panel5}; }
+}  // namespace
+
 void StartPartMaking() {
   if (AnyPartMaking()) return;
   EndRearrangement(false);
@@ -249,9 +260,35 @@ void StartPartMaking() {
   d.FileOpen = true;
   d.PartMaking = true;
   PartsBox.UserPartLineKind = 0;
-  if (QWidget* w = app::SheetWindow(i)) {
+  sheets::Ctl.LineKindMode = 0;
+  if (sheets::TActForm* w = app::SheetWindow(i)) {
     w->setWindowTitle(QStringLiteral("MY PARTSを製作中"));
+    // The register panel and the line-kind choice of the part being made.
+    w->Panel1->show();
+    if (QWidget* reg = w->Button(QStringLiteral("SpeedButton1"))) reg->show();
+    w->PanelOCR->setGeometry(100, 50, 400, 130);
+    w->PanelOCR->show();
+    w->RadioGroup7->show();
+    for (QRadioButton* r : w->LineKindButtons)
+      if (r) r->show();
+    if (w->LineKindButtons[0]) w->LineKindButtons[0]->setChecked(true);
+    if (i == 1 && app::Windows.Form1) {
+      const QRect main = app::Windows.Form1->frameGeometry();
+      w->move(main.left(), main.bottom() + 1);
+    }
+    // A resize lays the window's chrome out under the register panel.
+    w->resize(w->size());
     w->show();
+  }
+  // The tool panels of window 1 make way while a part is made.
+  PartsBox.ToolPanelsHidden = {};
+  if (sheets::TActForm* w1 = app::SheetWindow(1)) {
+    FloatingPanelPair panels = ToolPanels(w1);
+    for (size_t k = 0; k < panels.size(); ++k)
+      if (panels[k] && panels[k]->isVisible()) {
+        PartsBox.ToolPanelsHidden[k] = true;
+        panels[k]->hide();
+      }
   }
   sheets::CurrentSurface() = i;
   PartsBox.PartMakingSurface[static_cast<size_t>(i)] = 1;
@@ -282,6 +319,12 @@ void StartPartMaking() {
 void EndPartMaking(int s) {
   if (sheets::ValidSurface(s)) PartsBox.PartMakingSurface[static_cast<size_t>(s)] = 0;
   app::Live.BlockSeparatorStyle = PartsBox.SavedGridKind;
+  if (sheets::TActForm* w1 = app::SheetWindow(1)) {
+    FloatingPanelPair panels = ToolPanels(w1);
+    for (size_t k = 0; k < panels.size(); ++k)
+      if (panels[k] && PartsBox.ToolPanelsHidden[k]) panels[k]->show();
+  }
+  PartsBox.ToolPanelsHidden = {};
   const int keep = sheets::CurrentSurface();
   for (int k = 1; k <= 4; ++k) {
     sheets::CurrentSurface() = k;

@@ -1,5 +1,5 @@
-// The road from a parts-box click to a part placed and drawn in a sheet
-// window, on the running program.
+// Block Mode on the running program: the road from a parts-box click to a
+// part placed and drawn in a sheet window, and the panels of part making.
 #include "app/app_state.h"
 #include "app/windows.h"
 #include "block/block_grid.h"
@@ -7,6 +7,7 @@
 #include "block/parts_box.h"
 #include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
+#include "block/user_parts.h"
 #include "free/free_mode_state.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
@@ -16,7 +17,9 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <vector>
 
@@ -97,5 +100,48 @@ TEST(PartPlacement, APartsBoxClickAndASheetClickPlaceAndDrawThePart) {
   // A second click on the same cell turns the part a quarter.
   QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3 * 30 + 12, 2 * 30 + 17));
   EXPECT_EQ(block::BlockGrid().Cell(1, level, 3, 2).OrientationCode, 1);
+  plat::SetMessageResponder({});
+}
+
+TEST(PartMakingWindow, TheRegisterPanelShowsAndTheToolPanelsMakeWay) {
+  plat::UseVirtualPrinter(true);
+  plat::Registry::Reload();
+  app::App.SplashMilliseconds = 0;
+  std::vector<QString> messages;
+  plat::SetMessageResponder([&](const plat::MessageRequest& r) {
+    messages.push_back(r.text);
+    return plat::MbAnswer::Ok;
+  });
+  ASSERT_TRUE(app::CreateLongLivedWindows());
+  sheets::Doc(1).FileOpen = true;
+  sheets::Doc(1).FileName = "w1.KV2";
+  sheets::TActForm* w1 = sheets::SheetForm(1);
+  w1->show();
+  w1->Panel3->show();
+  w1->Panel5->show();
+
+  block::StartPartMaking();
+  sheets::TActForm* w2 = sheets::SheetForm(2);
+  ASSERT_TRUE(block::PartsBox.PartMakingSurface[2]);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w2->isVisible());
+  EXPECT_TRUE(w2->Panel1->isVisible());
+  EXPECT_TRUE(w2->Button(QStringLiteral("SpeedButton1"))->isVisible());
+  EXPECT_TRUE(w2->PanelOCR->isVisible());
+  EXPECT_EQ(w2->PanelOCR->geometry(), QRect(100, 50, 400, 130));
+  EXPECT_TRUE(w2->LineKindButtons[0]->isVisible());
+  EXPECT_TRUE(w2->LineKindButtons[0]->isChecked());
+  EXPECT_FALSE(w1->Panel3->isVisible());
+  EXPECT_FALSE(w1->Panel5->isVisible());
+
+  // Nothing drawn yet: the register button refuses.
+  QTest::mouseClick(w2->Button(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QString::fromUtf8("作製された図形がありませんので登録できません。"));
+  EXPECT_EQ(block::PartsBox.LastUserPart, 7200);
+
+  block::EndPartMaking(2);
+  EXPECT_TRUE(w1->Panel3->isVisible());
+  EXPECT_TRUE(w1->Panel5->isVisible());
   plat::SetMessageResponder({});
 }
