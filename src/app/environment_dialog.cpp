@@ -123,6 +123,13 @@ int CapacityForNextStart(const QString& text) {
   return static_cast<int>(std::clamp<long long>(v, freedata::kMinFreeData, freedata::kMaxFreeDataLimit));
 }
 
+int ChosenPaperIndex() {
+  const std::vector<int> numbers = plat::GetPaperNumbers();
+  for (size_t i = 0; i < numbers.size(); ++i)
+    if (numbers[i] == Environment.KPS) return static_cast<int>(i);
+  return -1;
+}
+
 void ApplyPaperToPrinter(int paperIndex, int orientation) {
   const int s = Current();
   if (!sheets::ValidSurface(s)) return;
@@ -555,6 +562,7 @@ QWidget* TDataNumForm::BuildGeneralTab() {
     connect(r, &QRadioButton::clicked, this, [this, o] {
       Environment.KPO = o;
       Live.PrintOrientation = o;
+      OrientationToApply = o;
       ApplyPaperToPrinter(PaperIndex, o);
     });
   }

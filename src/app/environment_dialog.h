@@ -160,5 +160,11 @@ int CapacityForNextStart(const QString& text);
 // Writes the chosen paper (index into the printer's list) and orientation
 // (0 none, 1 portrait, 2 landscape) to the current surface's page.
 void ApplyPaperToPrinter(int paperIndex, int orientation);
+// The orientation last chosen in the dialog (0 until one is chosen), which
+// New applies together with the paper.
+inline int OrientationToApply = 0;
+// The position of the settings' paper (KPS) in the printer's list, as the
+// dialog shows it, or -1 when the printer does not have it.
+int ChosenPaperIndex();
 
 }  // namespace app

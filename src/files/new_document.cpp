@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/app_state.h"
 #include "app/environment.h"
+#include "app/environment_dialog.h"
 #include "app/hooks.h"
 #include "app/live_settings.h"
 #include "app/main_window.h"
@@ -218,6 +219,7 @@ void NewDocument() {
     sheets::Surfaces.PrinterScale = scale;
     sheets::Surfaces.PrinterFactor = scale / 1180.0;
   }
+  app::ApplyPaperToPrinter(app::ChosenPaperIndex(), app::OrientationToApply);
 }
 
 }  // namespace files

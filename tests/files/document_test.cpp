@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/environment.h"
+#include "app/environment_dialog.h"
 #include "app/hooks.h"
 #include "app/live_settings.h"
 #include "block/block_grid.h"
@@ -19,6 +20,7 @@
 #include "free/text_table.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
+#include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
 #include "sheets/surface_state.h"
@@ -384,6 +386,31 @@ TEST_F(Documents, NewAndOpenSelectTheDefaultFont) {
   EXPECT_EQ(canvas.GetFont().face, text::FontNameFromCode(96));
   EXPECT_EQ(canvas.GetFont().height, 1);
   EXPECT_EQ(canvas.GetFont().weight, 400);
+}
+
+// New gives the document the settings' paper when the printer has it, and
+// the orientation last chosen in the settings; otherwise the template's A4.
+TEST_F(Documents, NewDocumentTakesTheChosenPaper) {
+  struct Case {
+    int kps, orientation;
+    int paper, docOrientation;
+  } cases[] = {{8, 0, 8, 1}, {8, 2, 8, 2}, {12345, 0, 9, 1}};
+  for (const Case& c : cases) {
+    app::Environment.KPS = c.kps;
+    app::OrientationToApply = c.orientation;
+    for (int s = 1; s <= 4; ++s) sheets::Doc(s).FileOpen = s != 2;
+    sheets::Doc(2) = sheets::SurfaceDocument{};
+    files::NewDocument();
+    const sheets::SurfaceDocument& d = sheets::Doc(2);
+    ASSERT_TRUE(d.FileOpen) << c.kps;
+    EXPECT_EQ(d.PaperCode, c.paper) << c.kps;
+    EXPECT_EQ(d.Orientation, c.docOrientation) << c.kps;
+    int w = 0, h = 0;
+    plat::PageSizeFor(c.paper, c.docOrientation, w, h);
+    EXPECT_EQ(d.PageWidth, w) << c.kps;
+    EXPECT_EQ(d.PageHeight, h) << c.kps;
+  }
+  app::OrientationToApply = 0;
 }
 
 TEST_F(Documents, NewDocumentTakesTheFirstFreeSurface) {
