@@ -1,6 +1,7 @@
 // Block region operations: grab and paste a region, move it, erase it and
 // give its cells a forced colour or line width, with undo snapshots.
 #include "block/block_cell.h"
+#include "parts/part_state.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
@@ -143,6 +144,15 @@ void UndoAfter(undo::UndoOp op, int s, int l, int t, int r, int b, int groupStep
 // The records of an operation must fit, or it is refused (the reserve beeps).
 bool RoomFor(int records) { return undo::ReserveUndo(records); }
 
+// While a moved or copied region is written into its cells the part
+// characters are drawn in full, not as the outlines of the region ghost.
+struct RegionDrop {
+  RegionDrop() { parts::BlockTool.RegionDropFlag = true; }
+  ~RegionDrop() { parts::BlockTool.RegionDropFlag = false; }
+  RegionDrop(const RegionDrop&) = delete;
+  RegionDrop& operator=(const RegionDrop&) = delete;
+};
+
 }  // namespace
 
 void CopyBlockRegion(int s, int paste) {
@@ -170,6 +180,7 @@ void CopyBlockRegion(int s, int paste) {
         }
     }
   } else if (paste == 1) {
+    const RegionDrop drop;
     const SheetView& v = View(s);
     if (gdi::Canvas* cv = block::SheetCanvas(s);
         cv && BlockMode.DestLeft <= BlockMode.DestRight && BlockMode.DestTop <= BlockMode.DestBottom) {
@@ -202,6 +213,7 @@ void MoveBlockRegion(int s) {
   if (!ValidSurface(s) || !ValidSurface(src) || !ValidSurface(dst)) return;
   if (!RoomFor(3)) return;
   WaitCursor wait;
+  const RegionDrop drop;
   OrderRegion();
   PlaceDestination();
   MergeBlockStyles();

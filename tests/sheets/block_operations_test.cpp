@@ -4,6 +4,9 @@
 #include "app/hooks.h"
 #include "block/block_state.h"
 #include "block/block_text.h"
+#include "block/target_canvases.h"
+#include "parts/part_state.h"
+#include "platform/recording_canvas.h"
 #include "free/free_mode_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -331,3 +334,34 @@ TEST_F(CursorKeys, LetterKeysInBlockTextModeTypeText) {
 }
 
 }  // namespace
+
+// The dropped cells of a region copy or move get the characters of their
+// parts; only the ghost that follows the mouse draws them as outlines.
+TEST_F(BlockOps, DroppedRegionCellsDrawTheirPartCharacters) {
+  gdi::RecordingCanvas rec(640, 480);
+  block::TargetCanvases.Sheet[1] = &rec;
+  sheets::View(1).ClientWidth = 640;
+  sheets::View(1).ClientHeight = 480;
+  struct Case {
+    int tool;
+  };
+  for (const Case& k : {Case{sheets::kToolRegionCopy}, Case{sheets::kToolRegionMove}}) {
+    SCOPED_TRACE(k.tool);
+    C(1, 2, 2) = {324, 0, 0};  // the ammeter: a circle with the letter A
+    Region(2, 2, 2, 2);
+    BlockMode.SourceSurface = BlockMode.TargetSurface = 1;
+    sheets::CopyBlockRegion(1, 0);
+    BlockMode.BlockToolMode = k.tool;
+    BlockMode.DestLeft = 5;
+    BlockMode.DestTop = 2;
+    rec.Clear();
+    if (k.tool == sheets::kToolRegionCopy) sheets::CopyBlockRegion(1, 1);
+    else sheets::MoveBlockRegion(1);
+    EXPECT_EQ(C(1, 5, 2).Part, 324);
+    EXPECT_NE(rec.Text().find("TextOut"), std::string::npos);
+    EXPECT_NE(rec.Text().find("\"A\""), std::string::npos);
+    EXPECT_FALSE(parts::BlockTool.RegionDropFlag);
+    BlockMode.BlockToolMode = 0;
+  }
+  block::TargetCanvases.Sheet[1] = nullptr;
+}
