@@ -45,6 +45,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 
 namespace block {
 
@@ -113,18 +114,21 @@ void HideDetailPanels(bool allWindows) {
       if (w->Panel11) w->Panel11->hide();
 }
 
-// Sets the widget's hint when the mouse moves over it.
-class HintOnHover : public QObject {
+// Runs an action when the mouse enters or moves over a widget.
+class OnHover : public QObject {
  public:
-  HintOnHover(QString hint, QWidget* w) : QObject(w), hint_(std::move(hint)) {}
+  OnHover(QWidget* w, std::function<void(QWidget*)> action) : QObject(w), action_(std::move(action)) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter)
-      if (auto* w = qobject_cast<QWidget*>(o)) w->setToolTip(hint_);
+      if (auto* w = qobject_cast<QWidget*>(o)) action_(w);
     return false;
   }
 
  private:
-  QString hint_;
+  std::function<void(QWidget*)> action_;
 };
 
 }  // namespace
@@ -663,9 +667,9 @@ void TForm2::BuildControls() {
   Edit1->setGeometry(70, 44, 60, 18);
   Edit1->setToolTip(QStringLiteral("４の倍数"));
   Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), Edit1));
-  Edit1->setMouseTracking(true);
-  Edit1->installEventFilter(new HintOnHover(
-      QStringLiteral("仮想Shiftを押したフリーモードの\r任意配置になります"), Edit1));
+  new OnHover(Edit1, [](QWidget* w) {
+    w->setToolTip(QStringLiteral("仮想Shiftを押したフリーモードの\r任意配置になります"));
+  });
   SpeedButton25 = new QToolButton(Panel6);
   SpeedButton25->setText(QStringLiteral("OK"));
   SpeedButton25->setToolTip(QStringLiteral("このボタンを押さなければ\rpin数は選択確定できません"));
@@ -717,6 +721,11 @@ void TForm2::BuildControls() {
   SpeedButton107->setText(QStringLiteral("このボタンを押さな\r\nければPASは選択\r\nされません ＯＫ！"));
   SpeedButton107->setGeometry(94, 88, 86, 46);
   connect(SpeedButton107, &QToolButton::clicked, this, [this] { PasOkClick(QApplication::keyboardModifiers()); });
+  // Over the PAS panel the free-placement note shows while Shift is held.
+  for (QWidget* w : {static_cast<QWidget*>(Panel10), static_cast<QWidget*>(SpeedButton107)})
+    new OnHover(w, [this](QWidget*) {
+      Panel5->setVisible((QApplication::keyboardModifiers() & Qt::ShiftModifier) || PartsBox.FreePlacementLock);
+    });
   auto pasChanged = [this] {
     PartsBoxState& b = PartsBox;
     b.PasZctSide = RBZCT1->isChecked() ? 1 : 2;

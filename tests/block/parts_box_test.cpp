@@ -11,7 +11,9 @@
 #include "free/free_mode_state.h"
 #include "platform/message_box.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -239,4 +241,18 @@ TEST_F(PartsBoxWindow, LineColourCommandsOpenThePenPicker) {
   app::Live.MainLineWidth = 4;
   EXPECT_EQ(LineColorCommandCaption(true), QStringLiteral("部品の主線の色 [現在の色：赤] と線幅 [4] の変更"));
   app::ReleasePenPicker();
+}
+
+TEST_F(PartsBoxWindow, HoverHintsAndTheFreePlacementNote) {
+  // The pin-count box explains its virtual Shift once the mouse is over it.
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(form->Edit1, &enter);
+  EXPECT_EQ(form->Edit1->toolTip(), QString::fromUtf8("仮想Shiftを押したフリーモードの\r任意配置になります"));
+  // Over the PAS panel without Shift the free-placement note goes away.
+  form->Panel5->show();
+  QApplication::sendEvent(form->Panel10, &enter);
+  EXPECT_FALSE(form->Panel5->isVisible());
+  PartsBox.FreePlacementLock = true;
+  QApplication::sendEvent(form->Panel10, &enter);
+  EXPECT_TRUE(form->Panel5->isVisible());
 }
