@@ -5,6 +5,7 @@
 #include "app/hooks.h"
 #include "app/live_settings.h"
 #include "app/not_available.h"
+#include "app/pen_picker.h"
 #include "app/windows.h"
 #include "block/block_cell.h"
 #include "block/block_grid.h"
@@ -554,6 +555,11 @@ void TForm2::BuildControls() {
     PageButton[static_cast<size_t>(i)] = b;
     connect(b, &QToolButton::clicked, this, [i] { SelectPartsPage(i); });
   }
+  // Page A-6 is placed freely with Shift: its button shows the note meanwhile.
+  new OnHover(PageButton[6], [this](QWidget*) {
+    if (PartsBox.PartsCategory == 1 && Panel5)
+      Panel5->setVisible((QApplication::keyboardModifiers() & Qt::ShiftModifier) || PartsBox.FreePlacementLock);
+  });
   CategoryButton[1]->setChecked(true);
   PageButton[1]->setChecked(true);
 
@@ -894,6 +900,8 @@ void TForm2::FormMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     setCursor(Qt::ArrowCursor);
     Fill(135, 49, 196, 110, 0xFFFFFF);
     Panel5->setVisible((shift & Qt::ShiftModifier) || b.FreePlacementLock);
+    // The PAS page takes the keys, but never from an open pen colour picker.
+    if (!app::PenPicker()) setFocus();
     update();
   }
 }

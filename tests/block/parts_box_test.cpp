@@ -252,6 +252,9 @@ TEST_F(PartsBoxWindow, HoverHintsAndTheFreePlacementNote) {
   form->Panel5->show();
   QApplication::sendEvent(form->Panel10, &enter);
   EXPECT_FALSE(form->Panel5->isVisible());
+  form->Panel5->show();
+  QApplication::sendEvent(form->PageButton[6], &enter);  // group A: PAS
+  EXPECT_FALSE(form->Panel5->isVisible());
   PartsBox.FreePlacementLock = true;
   QApplication::sendEvent(form->Panel10, &enter);
   EXPECT_TRUE(form->Panel5->isVisible());
