@@ -14,6 +14,7 @@
 #include "block/target_canvases.h"
 #include "free/element_store.h"
 #include "free/free_mode_state.h"
+#include "sheets/sheet_controller.h"
 #include "sheets/surface_state.h"
 #include "sheets/overview.h"
 
@@ -199,6 +200,7 @@ void RedrawSheetAfterScroll(int s) {
   RepaintSheet(s, v.ClientHeight, v.ClientWidth);
   Caret.CaretShown = 0;
   sheets::DrawOverviewViewRect(v.ClientHeight, v.ClientWidth, s);
+  sheets::RedrawFreeFeedback(s);
   if (BlockMode.BlockTextMode) {
     DrawBlockTextCaretAtCell(s);
     Caret.CaretDrawnFromCell = true;

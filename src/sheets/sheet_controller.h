@@ -24,6 +24,10 @@ void SheetKeyDown(int s, int key);
 
 // --- zoom, scrolling and panning ---
 void ZoomSheetAt(int s, int x, int y, int direction);  // 1 in, 2 out
+// After a repaint, the XOR feedback of the running Free Mode operation
+// again: the rubber band, the window-select frame, a handle drag preview;
+// a body drag draws its next ghost without erasing.
+void RedrawFreeFeedback(int s);
 void ScrollSheet(int s, int code);
 void HorzScrollBarChanged(int s, int position);
 void VertScrollBarChanged(int s, int position);

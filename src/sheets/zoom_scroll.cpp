@@ -67,6 +67,15 @@ void RedrawHandleDrag(int s) {
 
 }  // namespace
 
+void RedrawFreeFeedback(int s) {
+  if (!ValidSurface(s)) return;
+  RedrawInputFeedback(s);
+  if (Free.ElementDrag) {
+    if (Free.DragMode == 1) Free.GhostErased = true;
+    else if (Free.DragMode > 1) RedrawHandleDrag(s);
+  }
+}
+
 void ZoomSheetAt(int s, int x, int y, int direction) {
   if (!ValidSurface(s)) return;
   SheetView& v = View(s);
@@ -158,11 +167,7 @@ void ScrollSheet(int s, int code) {
   RepaintSurface(s);
   block::Caret.CaretShown = 0;
   DrawViewRect(s);
-  RedrawInputFeedback(s);
-  if (Free.ElementDrag) {
-    if (Free.DragMode == 1) Free.GhostErased = true;
-    else if (Free.DragMode > 1) RedrawHandleDrag(s);
-  }
+  RedrawFreeFeedback(s);
   if (BlockMode.BlockTextMode) {
     block::DrawBlockTextCaretAtCell(s);
     Ctl.CaretRefresh = true;

@@ -4,6 +4,7 @@
 #include "block/part_bridge.h"
 #include "block/sheet_pens.h"
 #include "free/free_mode_state.h"
+#include "sheets/sheet_hooks.h"
 #include "parts/part_state.h"
 #include "parts/part_transform.h"
 #include "block_fixture.h"
@@ -319,4 +320,40 @@ TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
   DrawBlockCell(2, 1, 1, 1);
   EXPECT_TRUE(drawn.empty());
   app::Hook.DrawFreeElement = nullptr;
+}
+
+// A scroll repaints the sheet over the XOR feedback of the running Free
+// Mode operation, so that feedback is drawn again.
+TEST_F(Repaint, ScrollRedrawsTheRunningFeedback) {
+  std::vector<std::string> calls;
+  sheets::Hook = sheets::SheetHooks{};
+  sheets::Hook.DrawConstructionRubberBand = [&](int s, int x1, int y1, int x2, int y2) {
+    calls.push_back("band " + std::to_string(s) + " " + std::to_string(x1) + "," + std::to_string(y1) + "," +
+                    std::to_string(x2) + "," + std::to_string(y2));
+  };
+  sheets::Hook.DrawHandleDragPreview = [&](int s, int x, int y) {
+    calls.push_back("handle " + std::to_string(s) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  freeinput::Free = freeinput::FreeModeState{};
+  freeinput::Free.InputStep = 1;
+  freeinput::Free.Feedback = {10, 20, 30, 40};
+  RedrawSheetAfterScroll(1);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], "band 1 10,20,30,40");
+
+  calls.clear();
+  freeinput::Free.InputStep = 0;
+  freeinput::Free.ElementDrag = true;
+  freeinput::Free.DragMode = 1;
+  RedrawSheetAfterScroll(1);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(freeinput::Free.GhostErased);
+
+  freeinput::Free.DragMode = 2;
+  freeinput::Free.LastGhostX = 55, freeinput::Free.LastGhostY = 66;
+  RedrawSheetAfterScroll(1);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], "handle 1 55,66");
+  sheets::Hook = sheets::SheetHooks{};
+  freeinput::Free = freeinput::FreeModeState{};
 }
