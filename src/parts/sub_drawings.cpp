@@ -54,7 +54,7 @@ void Lamp(char letter, LineSpec s, OutputTarget t) {
   L(-43, -43, 15, 15, s, t);
   L(-43, 43, 15, -15, s, t);
   L(43, -43, -15, 15, s, t);
-  L(43, 43, -15, -15, s, t);
+  L(42, 43, -15, -15, s, t);  // the fourth ray starts one unit left of the corner
   Ch(-25, -20, 18, 40, letter, t);
   Ch(2, -20, 18, 40, 'L', t);
 }

@@ -453,7 +453,8 @@ TEST_F(GroupATest, Page7Samples) {
               DrawPartDashLine(0, -60, 0, 120, 1, S(), t);
             }));
   // The lettered lamps are the near-form lamp of the control-circuit page
-  // (four rays of equal length pointing at the centre) with black letters.
+  // with black letters; the lettered body starts its lower-right ray one
+  // unit further left.
   EXPECT_EQ(DrawText(531), HandText([&] {
               DrawPartLine(0, -60, 0, -40, S(), t);
               DrawPartLine(0, 40, 0, 60, S(), t);
@@ -461,7 +462,7 @@ TEST_F(GroupATest, Page7Samples) {
               DrawPartLine(-43, -43, -28, -28, S(), t);
               DrawPartLine(-43, 43, -28, 28, S(), t);
               DrawPartLine(43, -43, 28, -28, S(), t);
-              DrawPartLine(43, 43, 28, 28, S(), t);
+              DrawPartLine(42, 43, 27, 28, S(), t);
               DrawPartChar(0, -25, -20, 18, 40, 0, 'R', 0, 92, 0, t);
               DrawPartChar(0, 2, -20, 18, 40, 0, 'L', 0, 92, 0, t);
             }));

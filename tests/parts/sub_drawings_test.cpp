@@ -81,6 +81,19 @@ TEST_F(SubDrawingsTest, RegulatorSymbolNamesItself) {
   app::Hook.DrawTextElement = nullptr;
 }
 
+TEST_F(SubDrawingsTest, LampRaysAndLetters) {
+  sheets::CurrentSurface() = 9;
+  DrawLampLetter('G', OutputTarget::Dxf);
+  // Stubs, the circle, then the four rays; the last starts at (42, 43).
+  ASSERT_EQ(writer.calls.size(), 2u + 1u + 4u + 2u);
+  EXPECT_EQ(writer.calls[3], "DxfBlockLine 170,170,320,320,255,0");
+  EXPECT_EQ(writer.calls[4], "DxfBlockLine 170,1030,320,880,255,0");
+  EXPECT_EQ(writer.calls[5], "DxfBlockLine 1030,170,880,320,255,0");
+  EXPECT_EQ(writer.calls[6], "DxfBlockLine 1020,1030,870,880,255,0");
+  EXPECT_EQ(writer.calls[7], "DxfBlockText 350,800,1,71");  // "G" in its 18 x 40 cell
+  EXPECT_EQ(writer.calls[8], "DxfBlockText 620,800,1,76");  // "L"
+}
+
 TEST_F(SubDrawingsTest, SegmentDotFollowsDetailSize) {
   sheets::CurrentSurface() = 0;  // the parts box page
   sheets::View(0).ZoomDivisor = 1;
