@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/layer_window.h"
+#include "app/ole_link.h"
 #include "app/setting_switches.h"
 #include "app/commands.h"
 #include "app/app_state.h"
@@ -302,7 +303,10 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
   doc.Memo = d.Memo;
   for (int n = 0; n < 6; ++n) doc.OleUsed[n] = d.OleUsed[static_cast<size_t>(n)];
   for (int n = 1; n <= 5; ++n) doc.OleFileName[n].clear();
-  for (const SheetData::Ole& o : d.OleObjects) LoadOleObject(s, o.Slot, o.File);
+  for (const SheetData::Ole& o : d.OleObjects) {
+    LoadOleObject(s, o.Slot, o.File);
+    app::ShowOleContainer(s, o.Slot);
+  }
   generators::OcrChartData& chart = generators::Chart(s);
   chart = d.Chart;
   chart.Present = d.HasChart;

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 #include "app/app_state.h"
-#include "app/ole_link.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
 #include "sheets/surface_state.h"
@@ -121,7 +120,6 @@ void LoadOleObject(int s, int slot, std::string_view file) {
   if (!sheets::ValidSurface(s) || slot < 1 || slot > 5) return;
   // The link is kept by name; no embedding server exists on this platform.
   sheets::Doc(s).OleFileName[slot] = std::string(file);
-  app::ShowOleContainer(s, slot);
 }
 
 }  // namespace files
