@@ -322,7 +322,7 @@ struct LibraryParser {
       };
       if (w.rfind("w=", 0) == 0) width = number(std::string_view(w).substr(2));
       else if (w.rfind("c=", 0) == 0) colour = ParseColour(std::string_view(w).substr(2));
-      else if (w.rfind("spec=", 0) == 0) spec = number(std::string_view(w).substr(5));
+      else if (w.rfind("ls=", 0) == 0) spec = number(std::string_view(w).substr(3));
       else {
         Fail("unknown line spec [" + b + "]");
         return false;

@@ -51,7 +51,7 @@ TEST_F(LibraryTest, DataDrawingsIssueTheSameCallsAsHandWrittenOnes) {
                           "  dash 0,10 -> 0,60 style 1; poly -10,0 → 10,0 → 0,10 [k1]\n"
                           "  poly 1,2 · 3,4 · 5,6 · 7,8 [w=3 c=#FF0000]\n"
                           "  polygon 0,0 · 10,0 · 10,10 mode 1\n"
-                          "  tri -10,0 · 0,-10 · 10,0 [w1]; quad 1,1 2,2 3,3 4,4 [spec=20000002]\n"
+                          "  tri -10,0 · 0,-10 · 10,0 [w1]; quad 1,1 2,2 3,3 4,4 [ls=20000002]\n"
                           "  rect -10,-30 -15×60; fillrect (−50, −22) 30 × 4\n"
                           "  rrect -58,-58 116x116 r 15,15; fillrrect 0,0 10x10 r 2,3 [sub]\n"
                           "  rectex 0,0 10x10 fill 255 width 3; rrectex 0,0 10x10 r 20,30 fill #00FF00 width 2\n"
@@ -60,7 +60,7 @@ TEST_F(LibraryTest, DataDrawingsIssueTheSameCallsAsHandWrittenOnes) {
                           "  chord 0,0 10x10 from 1,1 to 2,2; arc3 -25,13 · 0,6 · 25,13\n"
                           "  char -12,-24 18×44 \"P\" style 0 font 92 colour 0; char turning 0,0 10x20 \"ア\" font 96\n"
                           "  spline -45,0 · -38,-22 · -22,-45\n"
-                          "  DrawMaskedCircle(0,0,40) [sub]; DrawLampLetter(\"R\"); DrawSegmentA [spec=100000255]\n"))
+                          "  DrawMaskedCircle(0,0,40) [sub]; DrawLampLetter(\"R\"); DrawSegmentA [ls=100000255]\n"))
       << ErrorsOf(lib);
   ASSERT_TRUE(lib.Finish());
   const LineSpec M = Parts.MainLineSpec, S = Parts.SubLineSpec;
