@@ -305,7 +305,7 @@ struct LibraryParser {
       t.value = kWhiteWidth1;
       return true;
     }
-    std::optional<int64_t> width, spec;
+    std::optional<int64_t> width, constant;
     std::optional<int32_t> colour;
     for (const std::string& w : words) {
       auto number = [](std::string_view v) -> std::optional<int64_t> {
@@ -322,21 +322,21 @@ struct LibraryParser {
       };
       if (w.rfind("w=", 0) == 0) width = number(std::string_view(w).substr(2));
       else if (w.rfind("c=", 0) == 0) colour = ParseColour(std::string_view(w).substr(2));
-      else if (w.rfind("ls=", 0) == 0) spec = number(std::string_view(w).substr(3));
+      else if (w.rfind("ls=", 0) == 0) constant = number(std::string_view(w).substr(3));
       else {
         Fail("unknown line spec [" + b + "]");
         return false;
       }
-      if ((w[0] == 'w' && !width) || (w[0] == 'c' && !colour) || (w[0] == 's' && !spec)) {
+      if ((w[0] == 'w' && !width) || (w[0] == 'c' && !colour) || (w[0] == 'l' && !constant)) {
         Fail("bad value in line spec [" + b + "]");
         return false;
       }
     }
-    if (spec && !width && !colour) {
-      t.value = static_cast<int32_t>(*spec);
+    if (constant && !width && !colour) {
+      t.value = static_cast<int32_t>(*constant);
       return true;
     }
-    if (width && colour && !spec) {
+    if (width && colour && !constant) {
       if (*width < 1 || *width > 21) {
         Fail("line spec width must be 1 to 21");
         return false;

@@ -159,6 +159,7 @@ TEST_F(LibraryTest, MalformedDataIsReportedWithFileAndLine) {
       {"part 1\n  circle 0,0 20\n", 2, "circle: 'r' expected"},
       {"part 1: rect 0,0 1x1 [blue]\n", 1, "unknown line spec [blue]"},
       {"part 1: line 0,0 1,1 [w=30 c=#FF0000]\n", 1, "line spec width must be 1 to 21"},
+      {"part 1: line 0,0 1,1 [ls=red]\n", 1, "bad value in line spec [ls=red]"},
       {"line 0,0 → 1,1\n", 1, "an item outside a part"},
       {"part 1: char 0,0 10x10 \"AB\"\n", 1, "char: exactly one character expected"},
       {"part 1: char 0,0 10x10 \"\xF0\x9F\x98\x80\"\n", 1, "without a CP932 form"},
