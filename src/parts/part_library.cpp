@@ -324,11 +324,11 @@ struct LibraryParser {
       else if (w.rfind("c=", 0) == 0) colour = ParseColour(std::string_view(w).substr(2));
       else if (w.rfind("ls=", 0) == 0) constant = number(std::string_view(w).substr(3));
       else {
-        Fail("unknown line spec [" + b + "]");
+        Fail("unknown line style [" + b + "]");
         return false;
       }
       if ((w[0] == 'w' && !width) || (w[0] == 'c' && !colour) || (w[0] == 'l' && !constant)) {
-        Fail("bad value in line spec [" + b + "]");
+        Fail("bad value in line style [" + b + "]");
         return false;
       }
     }
@@ -338,13 +338,13 @@ struct LibraryParser {
     }
     if (width && colour && !constant) {
       if (*width < 1 || *width > 21) {
-        Fail("line spec width must be 1 to 21");
+        Fail("line width must be 1 to 21");
         return false;
       }
       t.value = ExplicitSpec(static_cast<int>(*width), *colour);
       return true;
     }
-    Fail("unknown line spec [" + b + "]");
+    Fail("unknown line style [" + b + "]");
     return false;
   }
 
@@ -383,7 +383,7 @@ struct LibraryParser {
       } else if (c == '[') {
         const size_t e = s.find(']', i);
         if (e == std::string::npos) {
-          Fail("missing ] of the line spec");
+          Fail("missing ] of the line style");
           return false;
         }
         if (!ParseSpec(std::string_view(s).substr(i + 1, e - i - 1), t)) return false;
@@ -490,13 +490,13 @@ struct LibraryParser {
     while (j < c.t.size() && c.t[j].k == K::Num) ++j;
     return static_cast<int>(j - c.i);
   }
-  // The optional line spec at the end of an item.
+  // The optional line style at the end of an item.
   bool TrailingSpec(Cursor& c, bool allowed, PartLibrary::SpecFrom fallback, int32_t fallbackValue = 0) {
     item.spec = fallback;
     item.specValue = fallbackValue;
     if (c.i < c.t.size() && c.t[c.i].k == K::Spec) {
       if (!allowed) {
-        Fail("this item takes no line spec");
+        Fail("this item takes no line style");
         return false;
       }
       item.spec = c.t[c.i].spec;
