@@ -15,12 +15,13 @@
 namespace app {
 
 struct CommandState {
-  // Snap: 0 off, 1 grid point, 2 end point, 3 intersection, 4 centre point,
-  // 5 on line, 6 N-division. Flag A is set for modes 1-3, flag B for 4-6.
-  int SnapMode = 0;
-  uint8_t SnapFlagA = 0, SnapFlagB = 0;
-  int SnapDivisions = 2;   // N of the N-division snap
-  int SnapTolerance = 10;  // pixels: 30, 20, 10 or 5
+  // The snap mode, its flags, the tolerance and the N of the N-division
+  // snap are the snap state's (free/geometry/snap_state.h).
+  // Set by the print-range command: the paper frame (element 0) then takes
+  // part in hit testing and object snapping.
+  uint8_t PrintRangeMode = 0;
+  // 99 while the shared input form asks for the N of the N-division snap.
+  int DialogMode = 0;
   // The next left click in a sheet sets the coordinate origin.
   uint8_t OriginMoveMode = 0;
 

@@ -2,15 +2,19 @@
 
 #include "app/command_state.h"
 #include "app/hooks.h"
+#include "app/input_form.h"
+#include "app/main_window.h"
+#include "app/windows.h"
 #include "app/live_settings.h"
 #include "block/sheet_repaint.h"
+#include "free/geometry/snap_state.h"
 #include "sheets/sheet_controller.h"
+#include "sheets/sheet_window.h"
 #include "sheets/surface_state.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QInputDialog>
 #include <QPointer>
 #include <vector>
 
@@ -110,10 +114,7 @@ bool AnyDocumentOpen() {
 void FocusActiveSheet() { sheets::FocusActiveSheet(); }
 
 void SelectSnapMode(int mode) {
-  if (mode < 0 || mode > 5) return;
-  Commands.SnapFlagA = mode >= 1 && mode <= 3 ? 1 : 0;
-  Commands.SnapFlagB = mode >= 4 ? 1 : 0;
-  Commands.SnapMode = mode;
+  if (!freegeom::ApplySnapMode(mode)) return;
   ShowSnapMode(mode);
 }
 
@@ -122,24 +123,32 @@ void ShowSnapMode(int mode) {
   ShowMark(Mark::SnapMode, mode);
 }
 
+void ShowDivideCount(int n) {
+  const QString caption = QString::number(n) + QStringLiteral("分割スナップ");
+  if (Windows.Form1)
+    if (QAction* a = Windows.Form1->Item(QStringLiteral("N113"))) a->setText(caption);
+  for (int s = 1; s <= sheets::SurfaceCount; ++s)
+    if (sheets::TActForm* w = SheetWindow(s))
+      if (QAction* a = w->Item(QStringLiteral("N62"))) a->setText(caption);
+}
+
 void SetDivideSnap(int n) {
-  if (n == 11) {
-    bool ok = false;
-    const int asked = QInputDialog::getInt(QApplication::activeWindow(), QStringLiteral("分割数設定"),
-                                           QStringLiteral("分割数"), std::max(Commands.SnapDivisions, 11), 2, 1000, 1, &ok);
-    if (!ok) return;
-    n = asked;
-  }
-  if (n < 2) return;
-  Commands.SnapDivisions = n;
-  Commands.SnapFlagA = 0;
-  Commands.SnapFlagB = 1;
-  Commands.SnapMode = 6;
+  Commands.DialogMode = 99;
+  freegeom::ApplySnapMode(6);
   ShowSnapMode(6);
+  if (n <= 10) {
+    freegeom::Snap.DivideCount = n;
+    ShowDivideCount(n);
+    return;
+  }
+  TInputForm form(QApplication::activeWindow());
+  form.SetupDivideCount();
+  ShowDivideCount(freegeom::Snap.DivideCount);
+  form.exec();
 }
 
 void SetSnapTolerance(int pixels) {
-  Commands.SnapTolerance = pixels;
+  freegeom::Snap.SnapRadius = pixels;
   ShowMark(Mark::SnapTolerance, pixels);
 }
 

@@ -57,12 +57,15 @@ bool AnyDocumentOpen();
 // Gives the keyboard back to the current sheet window.
 void FocusActiveSheet();
 
-// Snap: sets the snap flags and the mode (0..5; N-division through
-// SetDivideSnap) and marks it. Values outside 0..6 do nothing.
+// Snap: sets the snap mode with its grid and object snap flags and marks
+// it in every menu and radio group. Values outside 0..6 do nothing.
 void SelectSnapMode(int mode);
 void ShowSnapMode(int mode);
-// N-division snap with n parts (2..10); 11 asks for N.
+// N-division snap with n parts (the menus give 2..10); above 10 the input
+// form asks for N (1..100), and cancelling keeps the previous N.
 void SetDivideSnap(int n);
+// The captions of the N-division items: "<n>分割スナップ".
+void ShowDivideCount(int n);
 void SetSnapTolerance(int pixels);
 void SetMoveAmountDisplay(int on);
 

@@ -56,9 +56,6 @@ struct FreeModeState {
   std::array<int, 2> PasteCounters{};
   double PasteSizeFactor = 1.0;
 
-  // Snapping (the snap mode and flags are app::Commands').
-  bool SnapFound = false;
-
   // Arrow-key nudges: the key release turns a pending nudge into one undo entry.
   bool EndNudgePending = false;
   bool NudgePending = false;

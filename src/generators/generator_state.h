@@ -29,6 +29,11 @@ struct GeneratorState {
   std::array<OcrChartData, 5> Chart;  // [surface 1..4]
   GridLineWizard GridLines;
   bool OcrChartRequest = false;  // the chart generator waits for a free surface
+  // A template of the building palette follows the mouse to be placed, and
+  // it is a column; the object snap then looks for the crossing of the
+  // line under the pointer. Cleared when the template is dropped or
+  // cancelled and when the Free Mode tool changes.
+  uint8_t TemplatePlacing = 0, ColumnTemplate = 0;
 };
 
 inline GeneratorState Generators;

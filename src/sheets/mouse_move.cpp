@@ -18,6 +18,8 @@
 #include "block/block_grid.h"
 #include "block/parts_box_state.h"
 #include "free/free_mode_state.h"
+#include "free/geometry/snap_search.h"
+#include "free/geometry/snap_state.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -64,11 +66,7 @@ bool FreeModeIdle() {
 }
 
 // The snap mode and the two snap flags that follow it.
-void RestoreSnapFlags(int mode) {
-  app::Commands.SnapMode = mode;
-  app::Commands.SnapFlagA = mode >= 1 && mode <= 3 ? 1 : 0;
-  app::Commands.SnapFlagB = mode >= 4 ? 1 : 0;
-}
+void RestoreSnapFlags(int mode) { freegeom::ApplySnapMode(mode); }
 
 void BlockFeedback(int s, int x, int y) {
   const SheetView& v = View(s);
@@ -209,15 +207,15 @@ void SheetMouseMove(int s, int x, int y) {
   }
   if ((!freeinput::FreeModeFlag || Ctl.AutoFreeMode) && freeinput::FreeToolCode == 0 &&
       (BlockMode.BlockToolMode == kToolNone || BlockMode.BlockToolMode == kToolPlaced) && !BlockMode.BlockTextMode &&
-      !BlockMode.PanMode && !zoom && Hook.FindSnapPoint) {
+      !BlockMode.PanMode && !zoom) {
     const bool partModeOnEntry = Ctl.BlockPartMode;
-    app::Commands.SnapFlagA = 0;
-    app::Commands.SnapFlagB = 1;
-    const int savedSnap = app::Commands.SnapMode;
-    app::Commands.SnapMode = 5;
-    Free.SnapFound = false;
-    Hook.FindSnapPoint(s, x, y);
-    if (Free.SnapFound) {
+    // One on-line search over the Free Mode elements under the pointer.
+    const int savedSnap = freegeom::Snap.SnapMode;
+    freegeom::Snap.GridSnapOn = 0;
+    freegeom::Snap.ObjectSnapOn = 1;
+    freegeom::Snap.SnapMode = 5;
+    freegeom::FindSnapPoint(s, x, y);
+    if (freegeom::Snap.SnapFound != 0) {
       freeinput::FreeModeFlag = 1;
       Ctl.AutoFreeMode = true;
       if (TActForm* w = SheetForm(s)) w->SetCursorNumber(0);

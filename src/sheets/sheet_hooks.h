@@ -37,7 +37,6 @@ struct SheetHooks {
   std::function<void()> ShowPointPalette;
   std::function<void()> StopImageProcessing;               // the palette's "画像の処理を中止"
   std::function<void(int surface)> SendToBack, BringToFront;
-  std::function<void(int surface, int x, int y)> FindSnapPoint;
 
   // --- Free Mode renderer, selection, feedback and editing ---
   std::function<void(int surface, int mode)> WindowSelect;

@@ -11,6 +11,7 @@
 #include "block/target_canvases.h"
 #include "free/element_store.h"
 #include "free/free_mode_state.h"
+#include "free/geometry/snap_state.h"
 #include "platform/canvas.h"
 #include "sheets/overview.h"
 #include "sheets/pan_state.h"
@@ -88,7 +89,7 @@ void ZoomSheetAt(int s, int x, int y, int direction) {
   v.ZoomDivisor = NextZoomDivisor(v.ZoomDivisor, direction);
   v.BlockPixels = BlockPixelsFor(v.ZoomDivisor);
   const int z = v.ZoomDivisor;
-  if (app::Commands.SnapMode == 1) {
+  if (freegeom::Snap.SnapMode == 1) {
     v.ScrollColumn = v.ScrollColumn + bx - x / v.BlockPixels;
     v.ScrollRow = v.ScrollRow + by - y / v.BlockPixels;
     v.OriginX = v.ScrollColumn * kBlockUnits;

@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/environment.h"
 #include "app/help_menu.h"
+#include "app/input_form.h"
 #include "app/hooks.h"
 #include "app/live_settings.h"
 #include "app/main_window.h"
@@ -11,6 +12,7 @@
 #include "app/windows.h"
 #include "block/block_state.h"
 #include "free/element_store.h"
+#include "free/geometry/snap_state.h"
 #include "free/group_table.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -224,13 +227,14 @@ TEST_F(Commands_, SnapMarksStayInStepAcrossWindows) {
   radio[0]->setChecked(true);
 
   Item("S2")->trigger();
-  EXPECT_EQ(Commands.SnapMode, 2);
-  EXPECT_EQ(Commands.SnapFlagA, 1);
+  EXPECT_EQ(freegeom::Snap.SnapMode, 2);
+  EXPECT_EQ(freegeom::Snap.GridSnapOn, 0);
+  EXPECT_EQ(freegeom::Snap.ObjectSnapOn, 1);
   EXPECT_TRUE(Item("S2")->isChecked());
   EXPECT_FALSE(Item("S0")->isChecked());
   EXPECT_TRUE(radio[2]->isChecked());
   Item("S4")->trigger();  // centre point: the radio group stays where it was
-  EXPECT_EQ(Commands.SnapFlagB, 1);
+  EXPECT_EQ(freegeom::Snap.ObjectSnapOn, 1);
   EXPECT_TRUE(radio[2]->isChecked());
   Item("S5")->trigger();
   EXPECT_TRUE(radio[5]->isChecked());
@@ -244,12 +248,100 @@ TEST_F(Commands_, SnapMarksStayInStepAcrossWindows) {
   EXPECT_EQ(sheets::View(1).OriginX, 3600);
   EXPECT_EQ(sheets::View(1).OriginFracX, 0);
   Item("N212")->trigger();  // " 4分割"
-  EXPECT_EQ(Commands.SnapMode, 6);
-  EXPECT_EQ(Commands.SnapDivisions, 4);
+  EXPECT_EQ(freegeom::Snap.SnapMode, 6);
+  EXPECT_EQ(freegeom::Snap.DivideCount, 4);
   EXPECT_TRUE(Item("N113")->isChecked());
   EXPECT_FALSE(sheetS1->isChecked());
   app::ShowSnapMode(9);  // beyond 6: nothing
   EXPECT_TRUE(Item("N113")->isChecked());
+}
+
+// Runs `answer` on the shared input form once it is shown modally.
+void AnswerInputForm(std::function<void(app::TInputForm&)> answer) {
+  QTimer::singleShot(0, [answer] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<app::TInputForm*>(w); f && f->isVisible()) return answer(*f);
+    ADD_FAILURE() << "no input form";
+  });
+}
+
+TEST_F(Commands_, NDivisionSnapTakesNFromTheMenusOrTheInputForm) {
+  freegeom::Snap = freegeom::SnapState{};
+  sheets::TActForm* sheet = app::SheetWindow(3);
+  ASSERT_NE(sheet, nullptr);
+  auto captions = [&] {
+    return std::pair{Item("N113")->text(), sheet->Item(QStringLiteral("N62"))->text()};
+  };
+  Item("N212")->trigger();  // " 4分割"
+  EXPECT_EQ(freegeom::Snap.SnapMode, 6);
+  EXPECT_EQ(freegeom::Snap.GridSnapOn, 0);
+  EXPECT_EQ(freegeom::Snap.ObjectSnapOn, 1);
+  EXPECT_EQ(freegeom::Snap.DivideCount, 4);
+  EXPECT_EQ(captions(), std::pair(QString::fromUtf8("4分割スナップ"), QString::fromUtf8("4分割スナップ")));
+
+  // "10分割以上" asks; what cannot be a number and 0 become 10, more than 100 becomes 100.
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int n;
+  } cases[] = {{"abc", "abc", 10}, {"0", "10", 10}, {"250", "100", 100}, {"-3", "-3", -3}, {"37", "37", 37}};
+  int previous = 4;
+  for (const Case& c : cases) {
+    QString title, before, after;
+    AnswerInputForm([&](app::TInputForm& f) {
+      title = f.windowTitle();
+      before = f.Edit1->text();
+      f.Edit1->setText(QString::fromUtf8(c.typed));
+      after = f.Edit1->text();
+      f.Button1->click();
+    });
+    Item("N1010")->trigger();
+    EXPECT_EQ(title, QString::fromUtf8("分割数設定"));
+    EXPECT_EQ(before, QString::number(previous));
+    EXPECT_EQ(after, QString::fromUtf8(c.shown)) << c.typed;
+    EXPECT_EQ(freegeom::Snap.DivideCount, c.n) << c.typed;
+    EXPECT_EQ(captions().second, QString::number(c.n) + QString::fromUtf8("分割スナップ"));
+    previous = c.n;
+  }
+  // Cancelling keeps N-division snap with the previous N.
+  freegeom::ApplySnapMode(2);
+  AnswerInputForm([](app::TInputForm& f) {
+    f.Edit1->setText("8");
+    f.Button2->click();
+  });
+  sheet->Item(QStringLiteral("N102"))->trigger();  // the sheet window's "10分割以上"
+  EXPECT_EQ(freegeom::Snap.SnapMode, 6);
+  EXPECT_EQ(freegeom::Snap.DivideCount, 37);
+  EXPECT_EQ(captions().first, QString::fromUtf8("37分割スナップ"));
+  EXPECT_TRUE(Item("N113")->isChecked());
+}
+
+TEST_F(Commands_, EverySnapMenuSetsTheSameFlags) {
+  sheets::TActForm* sheet = app::SheetWindow(2);
+  struct Case {
+    const char* mainItem;
+    const char* sheetItem;
+    const char* secondPopupItem;
+    int mode, grid, object;
+  } cases[] = {{"S0", "S0", "S50", 0, 0, 0}, {"S1", "S1", "S51", 1, 1, 0}, {"S2", "S2", "S52", 2, 0, 1},
+               {"S3", "S3", "S53", 3, 0, 1}, {"S4", "S4", "S54", 4, 0, 1}, {"S5", "S5", "S55", 5, 0, 1}};
+  for (const Case& c : cases) {
+    for (QAction* a : {Item(c.mainItem), sheet->Item(QString::fromLatin1(c.sheetItem)),
+                       sheet->Item(QString::fromLatin1(c.secondPopupItem))}) {
+      freegeom::Snap = freegeom::SnapState{};
+      freegeom::ApplySnapMode(c.mode == 5 ? 2 : 5);
+      ASSERT_NE(a, nullptr) << c.mainItem;
+      a->trigger();
+      EXPECT_EQ(freegeom::Snap.SnapMode, c.mode) << a->objectName().toStdString();
+      EXPECT_EQ(freegeom::Snap.GridSnapOn, c.grid) << a->objectName().toStdString();
+      EXPECT_EQ(freegeom::Snap.ObjectSnapOn, c.object) << a->objectName().toStdString();
+    }
+  }
+  // The tolerance applies to every window and checks only its own item.
+  Item("K10DOT1")->trigger();
+  EXPECT_EQ(freegeom::Snap.SnapRadius, 5);
+  EXPECT_TRUE(Item("K10DOT1")->isChecked());
+  EXPECT_FALSE(Item("K30DOT3")->isChecked());
 }
 
 TEST_F(Commands_, BlockSeparatorsRepaintOnlyWhenTheyChange) {
@@ -450,7 +542,7 @@ TEST_F(Commands_, SettingsMenuSwitches) {
   EXPECT_TRUE(Item("N119")->isChecked());
   EXPECT_FALSE(Item("N118")->isChecked());
   Item("K30DOT1")->trigger();
-  EXPECT_EQ(Commands.SnapTolerance, 30);
+  EXPECT_EQ(freegeom::Snap.SnapRadius, 30);
   EXPECT_FALSE(Item("K30DOT3")->isChecked());
   Item("ON4")->trigger();
   EXPECT_TRUE(Live.KeepRatio);

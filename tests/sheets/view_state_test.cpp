@@ -3,6 +3,7 @@
 #include "app/command_state.h"
 #include "block/block_state.h"
 #include "free/free_mode_state.h"
+#include "free/geometry/snap_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "block/block_state.h"
@@ -101,7 +102,7 @@ TEST_F(ViewState, WheelZoomKeepsThePointUnderTheMouse) {
 }
 
 TEST_F(ViewState, GridSnapZoomStaysBlockAligned) {
-  app::Commands.SnapMode = 1;
+  freegeom::ApplySnapMode(1);
   ZoomSheetAt(2, 300, 200, 1);
   const SheetView& v = View(2);
   EXPECT_EQ(v.OriginFracX, 0);

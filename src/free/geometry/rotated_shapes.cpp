@@ -259,9 +259,9 @@ void DrawRotatedEllipticArc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int 
     return;
   }
   const double a = angle * kDegree;
-  const bool pieces = dashMode == 1 || dashMode == 2;
+  const bool dashedOrDotted = dashMode == 1 || dashMode == 2;
   // Dashed and dotted arcs are traced on the devices 1..6 only.
-  const bool drawn = !pieces || (Code(device) >= 1 && Code(device) <= 6);
+  const bool drawn = !dashedOrDotted || (Code(device) >= 1 && Code(device) <= 6);
   bool haveFirst = false;
   gdi::Point first{};
   auto move = [&](const gdi::Point& p) {
@@ -296,7 +296,7 @@ void DrawRotatedEllipticArc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int 
   }
   if (haveFirst && (closeKind == 24 || closeKind == 169 || closeKind == 28 || closeKind == 167)) {
     // Closing lines: modes 1 and 2 leave out the metafile.
-    const bool close = !(pieces && device == D::Metafile);
+    const bool close = !(dashedOrDotted && device == D::Metafile);
     if (close) {
       if (closeKind == 24 || closeKind == 169) LineOn(device, {ex, ey});
       LineOn(device, first);
