@@ -8,7 +8,8 @@ namespace freedata {
 namespace {
 
 template <class Knots>
-void Solve(const Knots& v, std::array<double, kSplineMaxKnots + 1>& z, int n) {
+void Solve(const Knots& v, std::array<double, kSplineMaxKnots + 1>& z) {
+  const int n = Spline.KnotCount;
   const auto& t = Spline.Param;
   std::array<double, kSplineMaxKnots + 1> h{}, d{};
   for (int k = 1; k <= n - 1; ++k) {
@@ -37,8 +38,6 @@ void Solve(const Knots& v, std::array<double, kSplineMaxKnots + 1>& z, int n) {
   for (int k = n - 1; k >= 2; --k) z[k] = (z[k] - h[k] * z[k + 1]) / d[k];
 }
 
-double Weight(double s) { return s * s * s - s; }
-
 template <class Knots>
 double Eval(const Knots& v, const std::array<double, kSplineMaxKnots + 1>& z, double t) {
   const int n = Spline.KnotCount;
@@ -56,7 +55,7 @@ double Eval(const Knots& v, const std::array<double, kSplineMaxKnots + 1>& z, do
   const double h = p[i + 1] - p[i];
   if (h == 0) return v[i];  // a zero-length interval gives its knot
   const double s = (t - p[i]) / h;
-  return v[i] * (1 - s) + v[i + 1] * s + h * h * (z[i] * Weight(1 - s) + z[i + 1] * Weight(s));
+  return v[i] * (1 - s) + v[i + 1] * s + h * h * (z[i] * SplineCubicWeight(1 - s) + z[i + 1] * SplineCubicWeight(s));
 }
 
 }  // namespace
@@ -78,13 +77,19 @@ void SplineSetup(int n) {
   const double length = sp.Param[n];
   if (length == 0) return;
   for (int k = 2; k <= n; ++k) sp.Param[k] /= length;
-  Solve(sp.KnotX, sp.CurvX, n);
-  Solve(sp.KnotY, sp.CurvY, n);
+  SplineSolveX();
+  SplineSolveY();
 }
 
+void SplineSolveX() { Solve(Spline.KnotX, Spline.CurvX); }
+void SplineSolveY() { Solve(Spline.KnotY, Spline.CurvY); }
+double SplineEvalX(double t) { return Eval(Spline.KnotX, Spline.CurvX, t); }
+double SplineEvalY(double t) { return Eval(Spline.KnotY, Spline.CurvY, t); }
+double SplineCubicWeight(double s) { return s * s * s - s; }
+
 void SplinePoint(double t) {
-  Spline.ResultX = Eval(Spline.KnotX, Spline.CurvX, t);
-  Spline.ResultY = Eval(Spline.KnotY, Spline.CurvY, t);
+  Spline.ResultX = SplineEvalX(t);
+  Spline.ResultY = SplineEvalY(t);
 }
 
 void SplineSaveKnots() {

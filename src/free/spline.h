@@ -9,8 +9,10 @@
 
 namespace freedata {
 
-inline constexpr int kSplineKnotCapacity = 500;  // knot arrays 0..500
-inline constexpr int kSplineMaxKnots = 100;       // knots that take part in a set-up
+// A chain holds up to 500 points; a closed curve repeats its first point
+// as knot 501.
+inline constexpr int kSplineKnotCapacity = 501;  // knot arrays 0..501
+inline constexpr int kSplineMaxKnots = 501;       // knots that take part in a set-up
 
 struct SplineState {
   std::array<int32_t, kSplineKnotCapacity + 1> KnotX{}, KnotY{};
@@ -24,10 +26,17 @@ struct SplineState {
 
 inline SplineState Spline;
 
-// Fits the spline through knots 1..n (n is clamped to 1..100).
+// Fits the spline through knots 1..n (n is clamped to 1..501).
 void SplineSetup(int n);
 // The point at t into Spline.ResultX / ResultY.
 void SplinePoint(double t);
+// The steps of the two: the tridiagonal solve of each coordinate, the
+// evaluation of each coordinate at t, and the cubic weight s^3 - s.
+void SplineSolveX();
+void SplineSolveY();
+double SplineEvalX(double t);
+double SplineEvalY(double t);
+double SplineCubicWeight(double s);
 // Copy knots 0..SaveCount to the save area and back.
 void SplineSaveKnots();
 void SplineRestoreKnots();

@@ -398,7 +398,7 @@ int FindSlantLineCrossing(int s, int px, int py, int j) {
     const auto& seg = Snap.SnapRefSegment;
     r = {seg[0], seg[1], seg[2], seg[3]};
   } else if (IsChainFamily(FamilyOf(refEl.Kind))) {
-    if (j + 1 >= end) return 0;  // no vertex after the last one
+    if (refEl.Param1 >= refEl.Param2 || j + 1 >= end) return 0;  // no vertex after the last one
     const FreeDataElement& next = El(s, j + 1);
     r = {v.WinX(refEl.X1), v.WinY(refEl.Y1), v.WinX(next.X1), v.WinY(next.Y1)};
   } else {
