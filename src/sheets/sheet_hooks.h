@@ -46,8 +46,6 @@ struct SheetHooks {
   std::function<void(int surface, int x, int y)> DrawElementDragGhost;
   std::function<void(int surface, int x, int y)> DropPasteBuffer;
   std::function<void(int surface, int a, int b)> ApplyElementDrag;
-  std::function<void(int surface)> CommitInPlaceEditText, CommitInPlaceMemoText;
-  std::function<void(int surface)> GroupSelection, UngroupSelection;
   std::function<void(int surface, int element, int x, int y)> RepaintImageDragRegion;
 
   // --- Arrange and transform ---
