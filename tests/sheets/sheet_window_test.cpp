@@ -12,7 +12,9 @@
 #include "block/block_state.h"
 #include "block/parts_box_state.h"
 #include "block/block_text.h"
+#include "free/element_store.h"
 #include "free/free_mode_state.h"
+#include "free/geometry/snap_state.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
@@ -206,6 +208,36 @@ TEST_F(SheetWindows, StatusBarShowsThePointer) {
   SheetMouseMove(1, 0, 0);
   EXPECT_EQ(f->StatusPanel[1]->text(), QStringLiteral("BX= -1 , BY=  0"));
   (void)w;
+}
+
+TEST_F(SheetWindows, HoveringAFreeModeLineInBlockModeSwitchesToFreeMode) {
+  TActForm* w = Open(1);
+  freedata::Store& st = freedata::FreeDataStore;
+  freedata::FreeDataElement& line = st.At(1, st.ElementCount[1]++);
+  line = freedata::BlankElement();
+  line.Kind = 2;
+  line.X1 = 0;
+  line.Y1 = 6000;  // window y 150 at 40 units a pixel
+  line.X2 = 24000;
+  line.Y2 = 6000;
+  freeinput::FreeModeFlag = 0;
+  freeinput::FreeToolCode = 0;
+  block::BlockMode.BlockToolMode = kToolNone;
+  freegeom::ApplySnapMode(2);
+  w->SetCursorNumber(10);
+  QTest::mouseMove(w, QPoint(100, 190));  // far from the line
+  EXPECT_EQ(freeinput::FreeModeFlag, 0);
+  QTest::mouseMove(w, QPoint(100, 153));
+  EXPECT_EQ(freeinput::FreeModeFlag, 1);
+  EXPECT_TRUE(Ctl.AutoFreeMode);
+  EXPECT_EQ(w->CursorNumber(), 0);
+  // The one on-line search leaves the chosen snap mode and its flags.
+  EXPECT_EQ(freegeom::Snap.SnapMode, 2);
+  EXPECT_EQ(freegeom::Snap.GridSnapOn, 0);
+  EXPECT_EQ(freegeom::Snap.ObjectSnapOn, 1);
+  freeinput::FreeModeFlag = 0;
+  Ctl.AutoFreeMode = false;
+  freegeom::ApplySnapMode(0);
 }
 
 TEST_F(SheetWindows, GridPointGrabAtTheBlockCorners) {
