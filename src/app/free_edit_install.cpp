@@ -12,6 +12,8 @@
 #include "free/edit/edit_hooks.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
+#include "free/geometry/rotated_shapes.h"
+#include "free/geometry/snap_search.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
@@ -72,8 +74,9 @@ void InstallFreeEditHooks() {
   h.WindowSelect = [](int s, int mode) {
     if (sheets::Hook.WindowSelect) sheets::Hook.WindowSelect(s, mode);
   };
-  h.FindSnapPoint = [](int s, int x, int y) {
-    if (sheets::Hook.FindSnapPoint) sheets::Hook.FindSnapPoint(s, x, y);
+  h.FindSnapPoint = freegeom::FindSnapPoint;
+  h.DrawRotatedRoundRect = [](int x1, int y1, int x2, int y2, int rx, int ry, int cx, int cy, int angle, int s) {
+    freegeom::DrawRotatedRoundRect(x1, y1, x2, y2, rx, ry, cx, cy, angle, freegeom::SurfaceDevice(s));
   };
   h.DrawConstructionRubberBand = [](int s, int x1, int y1, int x2, int y2) {
     if (sheets::Hook.DrawConstructionRubberBand) sheets::Hook.DrawConstructionRubberBand(s, x1, y1, x2, y2);

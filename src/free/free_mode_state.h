@@ -101,9 +101,7 @@ struct FreeModeState {
   int ChainVertexNumber = 1;
   // The palette's "スプラインベタ塗り" and "雲形ベタ塗り" buttons are pressed.
   bool SplineFillPressed = false, CloudFillPressed = false;
-  // The last object snap search: the world point found and the element it lies on.
-  int32_t SnapPointX = 0, SnapPointY = 0;
-  int SnapElement = 0;
+  // The result of the last object snap search is the snap state's (free/geometry/snap_state.h).
 };
 
 inline FreeModeState Free;

@@ -11,6 +11,7 @@
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "free/element_store.h"
+#include "free/geometry/snap_state.h"
 #include "sheets/surface_state.h"
 
 namespace freeedit {
@@ -52,10 +53,10 @@ inline void Draw(int s, int e, int mode, int flag) {
   if (Hooks.DrawFreeElement) Hooks.DrawFreeElement(s, e, mode, flag);
 }
 
-// Snap settings: grid snap (the grid, end point and intersection modes)
-// and object snap (the others).
-inline bool GridSnapOn() { return app::Commands.SnapFlagA != 0; }
-inline bool ObjectSnapOn() { return app::Commands.SnapFlagB != 0; }
+// Snap settings: grid snap (the grid-point mode) and object snap (the
+// end point, intersection, centre point, on-line and N-division modes).
+inline bool GridSnapOn() { return freegeom::Snap.GridSnapOn != 0; }
+inline bool ObjectSnapOn() { return freegeom::Snap.ObjectSnapOn != 0; }
 
 // A copy mode is on: the copy command, the continuous copy or the multiple copy.
 inline bool CopyModeOn() {

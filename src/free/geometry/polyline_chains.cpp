@@ -2,7 +2,7 @@
 
 #include "free/element_store.h"
 #include "free/geometry/geometry_helpers.h"
-#include "free/geometry/styled_segment.h"
+#include "free/render/styled_line.h"
 #include "parts/part_draw.h"
 #include "parts/part_state.h"
 #include "platform/canvas.h"
@@ -17,9 +17,6 @@ namespace freegeom {
 namespace {
 
 using gdi::Point;
-
-constexpr int kSegmentLine = 1;  // styled-line shape of a chain segment
-constexpr int kArcInBox = 4;     // styled-line shape of an arc in its box
 
 // The vertices of a chain in device coordinates: vertex m (0..n-1) is
 // element first + m.
@@ -165,10 +162,10 @@ void DrawPolylineChain(int surface, int element) {
       TraceCorner(c, rr, a, b, [&](Point p) { cv.LineTo(p.x, p.y); });
     };
   } else {
-    sink.segment = [&](Point s, Point e) { StyledSegment(s.x, s.y, e.x, e.y, 0, 0, 0, 0, 0, dash, kSegmentLine); };
+    sink.segment = [&](Point s, Point e) { freerender::DrawStyledLine(s.x, s.y, e.x, e.y, 0, 0, 0, 0, 0, dash, freerender::kAxisLine); };
     sink.corner = [&](Point c, int rr, Point e, Point t, int a, int b) {
       const Point f = b > a ? e : t, g = b > a ? t : e;
-      StyledSegment(c.x - rr, c.y - rr, c.x + rr, c.y + rr, f.x, f.y, g.x, g.y, 0, dash, kArcInBox);
+      freerender::DrawStyledLine(c.x - rr, c.y - rr, c.x + rr, c.y + rr, f.x, f.y, g.x, g.y, 0, dash, freerender::kEllipseArc);
       cv.MoveTo(t.x, t.y);
     };
   }

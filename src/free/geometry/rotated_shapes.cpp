@@ -2,7 +2,7 @@
 
 #include "block/sheet_pens.h"
 #include "free/geometry/geometry_helpers.h"
-#include "free/geometry/styled_segment.h"
+#include "free/render/styled_line.h"
 #include "parts/part_draw.h"
 
 #include <cmath>
@@ -16,8 +16,6 @@ namespace {
 constexpr int kOverviewUnits = 600;
 // Degrees to radians as the curve routines multiply.
 constexpr double kDegree = 0.017453292519943295;
-// The shape code of a line of any direction for the styled-line routine.
-constexpr int kAnyDirectionLine = 2;
 
 using D = RotatedShapeDevice;
 
@@ -88,11 +86,11 @@ void DrawRotatedEdge(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cx,
   if (IsWindow(device)) {
     const int dash = RotatedEdgeDashKind;
     if (dash == 0) LineOn(device, q);
-    else if (dash >= 1 && dash <= 9) StyledSegment(p.x, p.y, q.x, q.y, 0, 0, 0, 0, 0, dash, kAnyDirectionLine);
+    else if (dash >= 1 && dash <= 9) freerender::DrawStyledLine(p.x, p.y, q.x, q.y, 0, 0, 0, 0, 0, dash, freerender::kFreeLine);
     return;
   }
   if (const int dash = PrinterOutlineDash(device)) {
-    StyledSegment(p.x, p.y, q.x, q.y, 0, 0, 0, 0, 0, dash, kAnyDirectionLine);
+    freerender::DrawStyledLine(p.x, p.y, q.x, q.y, 0, 0, 0, 0, 0, dash, freerender::kFreeLine);
     return;
   }
   if (device == D::PrintPreview || device == D::Printer || device == D::Metafile || device == D::Overview)
@@ -106,7 +104,7 @@ void DrawRotatedRoundRectEdge(int32_t x1, int32_t y1, int32_t x2, int32_t y2, in
   if (IsWindow(device) || device == D::Printer) {
     const int dash = RotatedEdgeDashKind;
     if (dash == 0) LineOn(device, q);
-    else if (dash >= 1 && dash <= 9) StyledSegment(p.x, p.y, q.x, q.y, 0, 0, 0, 0, 0, dash, kAnyDirectionLine);
+    else if (dash >= 1 && dash <= 9) freerender::DrawStyledLine(p.x, p.y, q.x, q.y, 0, 0, 0, 0, 0, dash, freerender::kFreeLine);
   } else if (device == D::PrintPreview || device == D::Metafile || device == D::Overview) {
     LineOn(device, q);
   }

@@ -2,9 +2,11 @@
 // a centre on every device.
 #include "free/element_store.h"
 #include "free/geometry/polyline_chains.h"
+#include "free/render/render_state.h"
 #include "drawing_fixture.h"
 #include "sheets/surface_state.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -78,18 +80,31 @@ TEST_F(PolylineChains, AClosedRectangleStartsAfterItsFirstCornerAndEndsRoundingI
   EXPECT_EQ(p[p.size() - 20], "L 0,10");  // the last straight piece ends r before the first vertex
 }
 
-TEST_F(PolylineChains, StraightJointsStaySharpAndDashesWaitForTheStyledLine) {
+TEST_F(PolylineChains, StraightJointsStaySharpAndDashedChainsDrawInPieces) {
   const int straight = Chain(6, {{0, 0}, {500, 0}, {1000, 0}}, 100);
   DrawPolylineChain(1, straight);
   EXPECT_EQ(Trace(S1()), (Steps{"M 0,0", "L 50,0", "L 100,0"}));
-  // Kinds 157 and 170 are solid whatever their line style; a dashed kind 6
-  // draws its segments through the styled-line routine, not with the pen.
+  // Kinds 157 and 170 are solid whatever their line style: one line a
+  // segment and 19 corner points. A dashed kind 6 goes in pieces.
+  freedata::FreeDataStore.ReceivingSurface = 1;
   for (auto [kind, solid] : {std::pair<uint8_t, bool>{157, true}, {170, true}, {6, false}}) {
     S1().Clear();
-    const int j = Chain(kind, {{0, 0}, {1000, 0}, {1000, 1000}}, 100, 21);
+    const int j = Chain(kind, {{0, 0}, {3000, 0}, {3000, 3000}}, 100, 21);
+    freerender::Render.CurrentDrawElement = j;
     DrawPolylineChain(1, j);
-    EXPECT_EQ(Lines(S1()) > 0, solid) << int(kind);
+    if (solid) EXPECT_EQ(Lines(S1()), 21u) << int(kind);
+    else EXPECT_GT(Lines(S1()), 21u) << int(kind);
   }
+  // Dashed, a straight joint keeps the segment's start: the second segment
+  // runs on from the chain's start, its dashes continuing through the joint.
+  S1().Clear();
+  const int dashed = Chain(6, {{0, 0}, {500, 0}, {1000, 0}}, 100, 1);
+  freerender::Render.CurrentDrawElement = dashed;
+  DrawPolylineChain(1, dashed);
+  const Steps p = Trace(S1());
+  EXPECT_NE(std::find(p.begin(), p.end(), "L 60,0"), p.end());
+  EXPECT_NE(std::find(p.begin(), p.end(), "M 72,0"), p.end());
+  freerender::Render = freerender::RenderState{};
 }
 
 TEST_F(PolylineChains, VertexCountsAreHeldToTheStoredElements) {

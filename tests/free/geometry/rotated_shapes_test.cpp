@@ -3,7 +3,12 @@
 // cylinders, cuboids and block arrows.
 #include "free/geometry/rotated_shapes.h"
 #include "drawing_fixture.h"
+#include "free/element_store.h"
+#include "free/render/render_state.h"
 #include "platform/canvas.h"
+#include "sheets/surface_state.h"
+
+#include <cmath>
 
 #include <algorithm>
 #include <limits>
@@ -111,6 +116,33 @@ TEST_F(RotatedShapes, DevicesDrawTheirOwnWay) {
   EXPECT_EQ(Lines(preview), 6u);
   EXPECT_EQ(Lines(metafile), 6u);
   for (int s = 1; s <= 4; ++s) EXPECT_EQ(Drawn(S(s)), 0u) << s;
+}
+
+TEST_F(RotatedShapes, DashedEdgesAreDrawnInPiecesByTheStyledLineRoutine) {
+  freedata::AllocateStore(100000);
+  freedata::FreeDataStore.ReceivingSurface = 2;
+  freedata::FreeDataStore.At(2, 1).LineStyle = 1;
+  freerender::Render.CurrentDrawElement = 1;
+  sheets::View(2).ZoomDivisor = 30;  // dashes of 20 pixels
+  RotatedEdgeDashKind = 1;
+  DrawRotatedRhombus(0, 0, 400, 200, 200, 100, 0, D::Surface2);
+  const std::vector<gdi::Point> pts = Points(Trace(S(2)));
+  EXPECT_GT(Lines(S(2)), 8u);
+  for (const gdi::Point& p : pts)  // every piece lies on the outline
+    EXPECT_NEAR(std::abs(p.x - 200) / 200.0 + std::abs(p.y - 100) / 100.0, 1.0, 0.02) << p.x << "," << p.y;
+  const Steps steps = Trace(S(2));
+  for (size_t k = 1; k < steps.size(); ++k)
+    if (steps[k][0] == 'L') {
+      EXPECT_LE(std::hypot(pts[k].x - pts[k - 1].x, pts[k].y - pts[k - 1].y), 21.0) << k;
+    }
+  // The printer's dashed outline device: pieces on the printer canvas.
+  RotatedEdgeDashKind = 0;
+  freerender::Render.StyledLineDevice = freerender::StyledLineOutput::Printer;
+  DrawRotatedParallelogram(0, 0, 1000, 500, 3000, 1500, 1500, 750, 20, D::PrinterDashed);
+  EXPECT_GT(Lines(printer), 4u);
+  freerender::Render = freerender::RenderState{};
+  sheets::View(2) = sheets::SheetView{};
+  freedata::FreeStore();
 }
 
 TEST_F(RotatedShapes, TheOverviewDividesBy600AfterTurning) {
