@@ -31,7 +31,7 @@ void TInputForm::SetupDivideCount() {
   Label1->move(6, 7);
   Edit1->setGeometry(6, 24, 110, 21);
   Button1->setGeometry(6, 54, 52, 25);
-  Button2->setGeometry(63, 54, 60, 25);
+  Button2->setGeometry(63, 54, 64, 25);
   for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button1),
                      static_cast<QWidget*>(Button2)})
     w->setVisible(true);

@@ -47,14 +47,12 @@ void Complete(int s, int i) {
   sheets::Doc(s).Modified = true;
 }
 
-bool Shape(int kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t p1, int32_t p2, int32_t p3, int32_t p4,
-           int32_t color, int32_t p5, int32_t lineStyle, int width, int layer, int32_t group) {
-  if (!Byte(kind) || !Byte(layer) || !SignedByte(width)) return false;
-  const int s = Receiving();
-  if (!s) return false;
-  const int i = freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)];
-  FreeDataElement& e = freedata::FreeDataStore.At(s, i);
+// Every field of a new element; the state byte is the caller's.
+void Fill(FreeDataElement& e, int state, int kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t p1,
+          int32_t p2, int32_t p3, int32_t p4, int32_t color, int32_t p5, int32_t lineStyle, int layer, int width,
+          int32_t group) {
   e = FreeDataElement{};
+  e.State = static_cast<int8_t>(state);
   e.Kind = static_cast<uint8_t>(kind);
   e.X1 = x1;
   e.Y1 = y1;
@@ -67,10 +65,19 @@ bool Shape(int kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t p1,
   e.Color = color;
   e.Param5 = p5;
   e.LineStyle = lineStyle;
-  e.WidthIndex = static_cast<int8_t>(width);
   e.Layer = static_cast<uint8_t>(layer);
+  e.WidthIndex = static_cast<int8_t>(width);
   e.GroupNo = group;
-  e.State = 0;
+}
+
+bool Shape(int kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t p1, int32_t p2, int32_t p3, int32_t p4,
+           int32_t color, int32_t p5, int32_t lineStyle, int width, int layer, int32_t group) {
+  if (!Byte(kind) || !Byte(layer) || !SignedByte(width)) return false;
+  const int s = Receiving();
+  if (!s) return false;
+  const int i = freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)];
+  Fill(freedata::FreeDataStore.At(s, i), 0, kind, x1, y1, x2, y2, p1, p2, p3, p4, color, p5, lineStyle, layer, width,
+       group);
   Complete(s, i);
   return true;
 }
@@ -161,25 +168,8 @@ bool StoreFreeElementFields(int slot, int state, int kind, int32_t x1, int32_t y
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated() || !st.ValidSlot(slot) || st.Full(slot)) return false;
   if (!SignedByte(state) || !Byte(kind) || !Byte(layer) || !SignedByte(width)) return false;
-  const int i = st.ElementCount[static_cast<size_t>(slot)];
-  FreeDataElement& e = st.At(slot, i);
-  e = FreeDataElement{};
-  e.Kind = static_cast<uint8_t>(kind);
-  e.State = static_cast<int8_t>(state);
-  e.X1 = x1;
-  e.Y1 = y1;
-  e.X2 = x2;
-  e.Y2 = y2;
-  e.Param1 = p1;
-  e.Param2 = p2;
-  e.Param3 = p3;
-  e.Param4 = p4;
-  e.Color = color;
-  e.Param5 = p5;
-  e.LineStyle = lineStyle;
-  e.Layer = static_cast<uint8_t>(layer);
-  e.WidthIndex = static_cast<int8_t>(width);
-  e.GroupNo = group;
+  Fill(st.At(slot, st.ElementCount[static_cast<size_t>(slot)]), state, kind, x1, y1, x2, y2, p1, p2, p3, p4, color, p5,
+       lineStyle, layer, width, group);
   ++st.ElementCount[static_cast<size_t>(slot)];
   return true;
 }
