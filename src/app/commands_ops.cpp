@@ -1,16 +1,16 @@
 // Operations of the main window's commands on the document model: locks,
 // the layer of the selection, the drawing scale of dimensions, the colour
 // dialog.
-#include "app/command_state.h"
+#include "model/command_state.h"
 #include "app/commands.h"
 #include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
 #include "platform/canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "files/merge_window.h"
+#include "app/merge_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,13 +16,13 @@
 
 #include <set>
 
-#include "app/app_state.h"
-#include "block/block_state.h"
+#include "model/app_state.h"
+#include "model/block_state.h"
 #include "app/close_document.h"
 #include "app/hooks.h"
 #include "app/windows.h"
-#include "files/document_io.h"
-#include "files/file_dialogs.h"
+#include "app/document_io.h"
+#include "app/file_dialogs.h"
 #include "files/file_format.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
@@ -32,9 +32,9 @@
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
 #include "platform/text_file.h"
-#include "sheets/sheet_reset.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/sheet_reset.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 namespace files {
 namespace {

@@ -1,12 +1,12 @@
 #include "app/multi_copy_dialog.h"
 
-#include "app/command_state.h"
+#include "model/command_state.h"
 #include "app/hooks.h"
 #include "app/not_available.h"
 #include "app/setting_switches.h"
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "platform/message_box.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -2,16 +2,16 @@
 
 #include "app/hooks.h"
 #include "app/windows.h"
-#include "files/file_dialogs.h"
-#include "free/element_constructors.h"
-#include "free/element_store.h"
+#include "app/file_dialogs.h"
+#include "free/geometry/element_constructors.h"
+#include "model/element_store.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 #include <QApplication>
 #include <QEvent>

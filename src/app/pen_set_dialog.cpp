@@ -1,17 +1,17 @@
 #include "app/pen_set_dialog.h"
 
-#include "app/command_state.h"
+#include "model/command_state.h"
 #include "app/commands.h"
-#include "app/environment.h"
+#include "model/environment.h"
 #include "app/hooks.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/not_available.h"
 #include "app/pen_picker.h"
 #include "app/windows.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "files/progress_window.h"
+#include "app/progress_window.h"
 
 #include <QApplication>
 #include <QLabel>

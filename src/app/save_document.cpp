@@ -2,18 +2,18 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "app/app_state.h"
-#include "app/environment.h"
+#include "model/app_state.h"
+#include "model/environment.h"
 #include "app/hooks.h"
 #include "app/windows.h"
-#include "files/document_io.h"
-#include "files/file_dialogs.h"
+#include "app/document_io.h"
+#include "app/file_dialogs.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 namespace files {
 namespace {

@@ -1,11 +1,11 @@
 #include "app/select_filter.h"
 
-#include "app/environment.h"
+#include "model/environment.h"
 #include "app/hooks.h"
 #include "block/sheet_pens.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "sheets/surface_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

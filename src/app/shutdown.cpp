@@ -1,20 +1,20 @@
 // Closing the main window ends the program.
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "app/close_document.h"
 #include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/registry_state.h"
 #include "app/windows.h"
 #include "block/parts_box_state.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "free/group_table.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
 #include "platform/message_box.h"
 #include "platform/special_folders.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 #include <QApplication>
 #include <QFile>

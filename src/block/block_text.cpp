@@ -1,14 +1,14 @@
 #include "block/block_text.h"
 
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "block/block_cell.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "text/font_codes.h"
 
 #include <QColorDialog>

@@ -1,12 +1,12 @@
 #include "block/jis_conversion.h"
 
 #include "app/hooks.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "block/sheet_repaint.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_snapshot.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "undo/undo_snapshot.h"
+#include "model/undo_store.h"
 #include "sheets/overview.h"
 
 #include <QApplication>

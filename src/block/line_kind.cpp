@@ -1,11 +1,11 @@
 #include "block/line_kind.h"
 
 #include "app/hooks.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "block/sheet_repaint.h"
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "parts/part_state.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "sheets/sheet_controller.h"
 
 namespace block {

@@ -1,4 +1,4 @@
-#include "block/block_grid.h"
+#include "model/block_grid.h"
 
 #include <memory>
 

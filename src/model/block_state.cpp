@@ -1,6 +1,6 @@
-#include "block/block_state.h"
+#include "model/block_state.h"
 
-#include "block/block_grid.h"
+#include "model/block_grid.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "free/element_store.h"
+#include "model/element_store.h"
 
 #include <algorithm>
 

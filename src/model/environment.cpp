@@ -1,4 +1,4 @@
-#include "app/environment.h"
+#include "model/environment.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "free/group_table.h"
+#include "model/group_table.h"
 
 namespace freedata {
 

@@ -1,16 +1,16 @@
-#include "sheets/sheet_reset.h"
+#include "model/sheet_reset.h"
 
-#include "block/block_grid.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
-#include "free/text_table.h"
-#include "app/live_settings.h"
+#include "model/block_grid.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "tables/table_model.h"
+#include "model/table_model.h"
 
 #include <cassert>
 #include <stdexcept>

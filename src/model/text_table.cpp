@@ -1,4 +1,4 @@
-#include "free/text_table.h"
+#include "model/text_table.h"
 
 namespace freedata {
 

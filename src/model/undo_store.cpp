@@ -1,4 +1,4 @@
-#include "sheets/undo_store.h"
+#include "model/undo_store.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -6,10 +6,10 @@
 
 #include "app/main_window.h"
 #include "app/windows.h"
-#include "free/group_table.h"
+#include "model/group_table.h"
 #include "platform/message_box.h"
 #include "sheets/sheet_window.h"
-#include "sheets/undo_snapshot.h"
+#include "undo/undo_snapshot.h"
 
 namespace undo {
 

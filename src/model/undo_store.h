@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "block/block_grid.h"
-#include "free/element_store.h"
+#include "model/block_grid.h"
+#include "model/element_store.h"
 
 namespace undo {
 

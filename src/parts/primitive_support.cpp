@@ -1,14 +1,14 @@
 #include "parts/primitive_support.h"
 
-#include "app/environment.h"
+#include "model/environment.h"
 #include "app/hooks.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "parts/part_draw.h"
 #include "parts/part_transform.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "platform/printer_info.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <cmath>
 

@@ -1,18 +1,18 @@
 // Part characters and part splines.
 #include "app/hooks.h"
-#include "free/element_constructors.h"
-#include "free/spline.h"
+#include "free/geometry/element_constructors.h"
+#include "free/geometry/spline.h"
 #include "parts/part_draw.h"
 #include "parts/part_text.h"
 #include "parts/part_transform.h"
 #include "parts/part_writers.h"
 #include "parts/primitive_support.h"
 #include "block/block_cell.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "platform/sjis.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "text/font_codes.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "sheets/overview.h"
 
 #include "block/block_cell.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
@@ -10,14 +10,14 @@
 
 #include "app/hooks.h"
 #include "app/windows.h"
-#include "block/block_grid.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
+#include "model/block_grid.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "sheets/pan_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -14,17 +14,17 @@
 #include <array>
 
 #include "app/hooks.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
 #include "platform/font_substitution.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "sheets/sheet_reset.h"
+#include "model/sheet_reset.h"
 #include "sheets/sheet_selection.h"
 #include "sheets/sheet_tab_commands.h"
-#include "sheets/undo_store.h"
+#include "model/undo_store.h"
 
 namespace sheets {
 

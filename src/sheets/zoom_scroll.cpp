@@ -1,23 +1,23 @@
 // Zoom, scrolling and middle-button panning of one sheet window. Every
 // change of the view erases the overview's view rectangle with the old
 // state and draws it again with the new one.
-#include "app/command_state.h"
+#include "model/command_state.h"
 #include "app/hooks.h"
 #include "block/block_cell.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "sheets/overview.h"
 #include "sheets/pan_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "sheets/view_math.h"
 
 #include <QCoreApplication>

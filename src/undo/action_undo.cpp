@@ -1,6 +1,6 @@
-#include "sheets/action_undo.h"
+#include "undo/action_undo.h"
 
-#include "sheets/undo_store.h"
+#include "model/undo_store.h"
 
 namespace sheets {
 

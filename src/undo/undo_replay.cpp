@@ -1,4 +1,4 @@
-#include "sheets/undo_replay.h"
+#include "undo/undo_replay.h"
 
 #include <QString>
 #include <algorithm>
@@ -6,19 +6,19 @@
 
 #include "app/hooks.h"
 #include "block/block_cell.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
-#include "free/text_table.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
 #include "platform/message_box.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_services.h"
-#include "sheets/undo_snapshot.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "undo/undo_services.h"
+#include "undo/undo_snapshot.h"
+#include "model/undo_store.h"
 #include "sheets/overview.h"
 
 namespace undo {

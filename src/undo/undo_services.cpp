@@ -1,5 +1,5 @@
-#include "sheets/undo_services.h"
-#include "sheets/surface_state.h"
+#include "undo/undo_services.h"
+#include "model/surface_state.h"
 
 namespace undo {
 

@@ -7,7 +7,7 @@
 // the entry. (Element drawing goes through app::Hook.DrawFreeElement.)
 #include <functional>
 
-#include "free/element_store.h"
+#include "model/element_store.h"
 
 namespace undo {
 

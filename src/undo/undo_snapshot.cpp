@@ -1,4 +1,4 @@
-#include "sheets/undo_snapshot.h"
+#include "undo/undo_snapshot.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -9,16 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_state.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
-#include "free/text_table.h"
+#include "model/app_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
 #include "platform/text_file.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_services.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "undo/undo_services.h"
+#include "model/undo_store.h"
 
 namespace undo {
 

@@ -1,28 +1,28 @@
 // The settings dialogs: pen sets, the pen colour picker, the environment
 // settings, the selection filter, the layer window and the small dialog of
 // several purposes.
-#include "app/app_state.h"
-#include "app/command_state.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
 #include "app/commands.h"
-#include "app/environment.h"
+#include "model/environment.h"
 #include "app/environment_dialog.h"
 #include "app/hooks.h"
 #include "app/layer_window.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/multi_copy_dialog.h"
 #include "app/pen_picker.h"
 #include "app/pen_set_dialog.h"
 #include "app/select_filter.h"
 #include "app/windows.h"
-#include "block/parts_box.h"
-#include "free/element_store.h"
+#include "block/ui/parts_box.h"
+#include "model/element_store.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "platform/sjis.h"
 #include "repaint_probe.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "block/sheet_repaint.h"
 #include "block/part_bridge.h"
 #include "block/sheet_pens.h"
-#include "free/free_mode_state.h"
+#include "model/free_mode_state.h"
 #include "sheets/sheet_hooks.h"
 #include "parts/part_state.h"
 #include "parts/part_transform.h"

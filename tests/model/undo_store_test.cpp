@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QToolButton>
 
-#include "sheets/undo_snapshot.h"
-#include "undo_fixture.h"
+#include "undo/undo_snapshot.h"
+#include "undo/undo_fixture.h"
 
 namespace {
 

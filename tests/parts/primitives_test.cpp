@@ -1,6 +1,6 @@
 #include "app/hooks.h"
-#include "block/block_state.h"
-#include "free/spline.h"
+#include "model/block_state.h"
+#include "free/geometry/spline.h"
 #include "part_test_support.h"
 #include "parts/part_primitives.h"
 #include "parts/part_transform.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "app/hooks.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "sheets/sheet_tab_commands.h"
 #include "sheet_tabs_fixture.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "block/block_grid.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
-#include "free/text_table.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/app_state.h"
+#include "model/block_grid.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 #include "support/test_env.h"
 
 class UndoModel : public ::testing::Test {

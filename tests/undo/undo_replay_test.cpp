@@ -7,16 +7,16 @@
 
 #include "app/hooks.h"
 #include "app/main_window.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/target_canvases.h"
 #include "platform/recording_canvas.h"
 #include "app/windows.h"
 #include "platform/message_box.h"
 #include "sheets/sheet_window.h"
-#include "sheets/undo_replay.h"
-#include "sheets/undo_services.h"
-#include "sheets/undo_snapshot.h"
-#include "undo_fixture.h"
+#include "undo/undo_replay.h"
+#include "undo/undo_services.h"
+#include "undo/undo_snapshot.h"
+#include "undo/undo_fixture.h"
 
 namespace {
 

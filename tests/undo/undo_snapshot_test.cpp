@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "platform/sjis.h"
-#include "block/block_state.h"
-#include "sheets/undo_snapshot.h"
-#include "undo_fixture.h"
+#include "model/block_state.h"
+#include "undo/undo_snapshot.h"
+#include "undo/undo_fixture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "block/colour_commands.h"
+#include "block/ui/colour_commands.h"
 
-#include "app/command_state.h"
-#include "app/live_settings.h"
+#include "model/command_state.h"
+#include "model/live_settings.h"
 #include "app/pen_picker.h"
 #include "app/windows.h"
-#include "block/parts_box.h"
+#include "block/ui/parts_box.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 namespace block {
 

@@ -1,14 +1,14 @@
-#include "block/device_chooser.h"
+#include "block/ui/device_chooser.h"
 
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "app/hooks.h"
 #include "app/windows.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_tools.h"
-#include "block/parts_box.h"
+#include "block/ui/parts_box.h"
 #include "block/parts_box_state.h"
-#include "free/free_mode_state.h"
-#include "sheets/surface_state.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
 
 #include <QFile>
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 // a figure drawn on a spare sheet window registered as a custom part
 // 7201..8000 with its shape records.
 #include "block/parts_box_state.h"
-#include "free/element_store.h"
+#include "model/element_store.h"
 
 #include <array>
 #include <string>

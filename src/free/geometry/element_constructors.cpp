@@ -1,6 +1,6 @@
-#include "free/element_constructors.h"
+#include "free/geometry/element_constructors.h"
 
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <algorithm>
 #include <cstdlib>

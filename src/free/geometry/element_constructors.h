@@ -10,7 +10,7 @@
 // surface (1..4), when the store is not allocated, or when the slot has no
 // room for all of its elements; the last case also counts in
 // RefusedElements, which the caller of an explosion reads to tell the user.
-#include "free/element_store.h"
+#include "model/element_store.h"
 
 #include <cstdint>
 

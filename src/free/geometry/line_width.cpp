@@ -1,4 +1,4 @@
-#include "free/line_width.h"
+#include "free/geometry/line_width.h"
 
 namespace freedata {
 

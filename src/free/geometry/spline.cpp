@@ -1,4 +1,4 @@
-#include "free/spline.h"
+#include "free/geometry/spline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/hint_timing.h"
+#include "platform/ui/hint_timing.h"
 
 #include <QApplication>
 #include <QProxyStyle>
