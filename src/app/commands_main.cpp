@@ -1,4 +1,5 @@
 // Handlers of the main window's commands that have logic of their own.
+#include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/commands.h"
@@ -24,6 +25,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "sheets/sheet_controller.h"
+#include "undo/undo_services.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +55,7 @@ int W() { return sheets::Surfaces.CurrentSurface; }
 
 int SelectedNow() {
   const int w = W();
-  return Hook.SelectedCount && sheets::ValidSurface(w) ? Hook.SelectedCount(w) : 0;
+  return undo::Services.SelectedCount && sheets::ValidSurface(w) ? undo::Services.SelectedCount(w) : 0;
 }
 
 // A property change for the selection: nothing to do without a selection,
@@ -469,7 +471,7 @@ void TForm1::KH2Click() { OpenHelpFile(); }
 
 void TForm1::FormActivate() {
   const int w = W();
-  if (sheets::ValidSurface(w) && Hook.CancelFreeModeOperation) Hook.CancelFreeModeOperation(w);
+  if (sheets::ValidSurface(w) && files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(w);
   Edit3->setFocus();
 }
 

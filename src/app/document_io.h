@@ -1,7 +1,7 @@
 #pragma once
 // The drawing-file commands of the main window: New, Open, Save, Save As,
-// the file history, the drawing file container and the continuous-print
-// merge window. They work on the document of a work surface 1..4.
+// the file history and the continuous-print merge window. They work on the
+// document of a work surface 1..4. The container itself is files/container.h.
 #include <QString>
 
 #include <string>
@@ -16,8 +16,6 @@ void NewSheetSet(int surface);
 // Writes the empty-sheet template under a sheet name into the surface's
 // work folder (the sheet tabs insert sheets with it).
 bool NewSheetFile(int surface, const std::string& sheetName, QString* error = nullptr);
-// Puts a path (CP932) at the front of the file history.
-void AddToFileHistory(const std::string& path);
 
 // Open: mode 0 interactive (the open dialog, or the history request);
 // mode 1 the command-line path (or the merged file).
@@ -36,12 +34,6 @@ void SaveDocument();
 void SaveDocumentAs();
 // The same for a given surface (the window-closing logic).
 void SaveDocument(int surface);
-
-// The drawing file container. False with *error when the file cannot be
-// written or read; a failed write leaves the old file untouched, a failed
-// read leaves the surface as it was.
-bool WriteKV2Container(int surface, const QString& path, QString* error = nullptr);
-bool ReadKV2Container(int surface, const QString& path, QString* error = nullptr);
 
 // The main-menu entries of the continuous-print merge window: joinMode 0
 // "旧バージョン用連続印刷サポート", 1 "KORVAL2ファイルを統合化して保存".

@@ -1,5 +1,6 @@
 // The main window's menus, tool bars and shortcut keys, and where each
 // command goes.
+#include "block/ui/block_tool_buttons.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/commands.h"

@@ -16,6 +16,9 @@
 
 #include <set>
 
+#include "block/block_hooks.h"
+#include "files/container.h"
+#include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "model/block_state.h"
 #include "app/close_document.h"
@@ -324,9 +327,9 @@ bool TConPrnForm::MergeListedFiles() {
     bool failed = false;
     for (int entry = 0; entry < ListBox1->count() && k < 999 && !failed; ++entry) {
       const QString file = ListBox1->item(entry)->text();
-      if (app::Hook.ClearSelection) app::Hook.ClearSelection(4);
+      if (block::Hook.ClearSelection) block::Hook.ClearSelection(4);
       sheets::ResetSheetState(4);
-      if (app::Hook.CancelFreeModeOperation) app::Hook.CancelFreeModeOperation(4);
+      if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(4);
       Files.MergeLoadPath = Cp(file);
       Files.MergeFoundContainer = false;
       OpenDocument(0);

@@ -108,24 +108,6 @@ void NewSheetSet(int s) {
   }
 }
 
-void AddToFileHistory(const std::string& path) {
-  auto& h = app::App.FileHistory;
-  if (h[0] == app::kEmptyHistory) {
-    h[0] = path;
-    return;
-  }
-  const QString wanted = sjis::ToUnicode(path);
-  size_t found = h.size();
-  for (size_t k = 0; k < h.size(); ++k)
-    if (QString::compare(sjis::ToUnicode(h[k]), wanted, Qt::CaseInsensitive) == 0) {
-      found = k;
-      break;
-    }
-  const size_t last = found < h.size() ? found : h.size() - 1;
-  for (size_t j = last; j >= 1; --j) h[j] = h[j - 1];
-  h[0] = path;
-}
-
 // Window 1 sits below the main window, right of the parts box, reaching the
 // work area's right and bottom edges.
 void PlaceSheetWindow1() {

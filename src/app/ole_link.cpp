@@ -3,6 +3,7 @@
 #include "app/hooks.h"
 #include "app/windows.h"
 #include "app/file_dialogs.h"
+#include "block/block_hooks.h"
 #include "free/geometry/element_constructors.h"
 #include "model/element_store.h"
 #include "platform/message_box.h"
@@ -200,7 +201,7 @@ void LinkOleObject() {
   if (Hook.ResetFreeTool) Hook.ResetFreeTool();
   if (sheets::Hook.PressPaletteButton)
     for (const char* b : {"IndicateButton", "IndicateButton2", "IndicateButton3"}) sheets::Hook.PressPaletteButton(b);
-  if (Hook.ClearSelection) Hook.ClearSelection(w);
+  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
   if (!slot) {
     plat::MessageBox(Utf("オブジェクトを貼り付けたりリンクできる個数は１つの図面につき") + QStringLiteral("5") +
                          Utf("個までです。"),

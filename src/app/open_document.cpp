@@ -8,6 +8,8 @@
 
 #include "app/setting_switches.h"
 #include "app/commands.h"
+#include "app/sheet_file_windows.h"
+#include "files/container.h"
 #include "model/app_state.h"
 #include "app/close_document.h"
 #include "model/environment.h"
@@ -18,6 +20,7 @@
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
 #include "block/parts_box_state.h"
+#include "parts/part_hooks.h"
 #include "sheets/overview.h"
 #include "undo/undo_services.h"
 #include "app/document_io.h"
@@ -249,8 +252,8 @@ void ResetSurfaceFont(int w) {
   constexpr int kDefaultFontCode = 96;
   // The text painter leaves its font on the canvas; asked for a one-unit
   // box it draws nothing.
-  if (app::Hook.DrawTextElement) {
-    app::Hook.DrawTextElement(w, 1, 0, 0, 1, 1, 0, 0, 0, kDefaultFontCode, 0, 0, 0);
+  if (parts::Hook.DrawTextElement) {
+    parts::Hook.DrawTextElement(w, 1, 0, 0, 1, 1, 0, 0, 0, kDefaultFontCode, 0, 0, 0);
     return;
   }
   gdi::Canvas* c = parts::CanvasOf(parts::TargetFromInt(w));

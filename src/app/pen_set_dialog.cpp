@@ -12,6 +12,7 @@
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "model/surface_state.h"
+#include "undo/undo_services.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,7 +32,7 @@ QString Field(int v) { return QString::asprintf("%4d", v); }
 
 int SelectedNow() {
   const int w = sheets::Surfaces.CurrentSurface;
-  return Hook.SelectedCount && sheets::ValidSurface(w) ? Hook.SelectedCount(w) : 0;
+  return undo::Services.SelectedCount && sheets::ValidSurface(w) ? undo::Services.SelectedCount(w) : 0;
 }
 
 // The pen set the dialog shows: in the extension-pen modes the one of the

@@ -1,11 +1,13 @@
 #pragma once
 // The progress window of the long file operations: a small window with the
 // file name, a note line and a bar, shown while a container is written or
-// read. The point palette, which the original borrows for this, is hidden
-// meanwhile and shown again afterwards.
+// read (files::Hook.ShowProgress). The point palette, which the original
+// borrows for this, is hidden meanwhile and shown again afterwards.
 #include <QString>
 
 #include <memory>
+
+#include "files/file_hooks.h"
 
 class QLabel;
 class QProgressBar;
@@ -13,18 +15,18 @@ class QWidget;
 
 namespace files {
 
-class ProgressWindow {
+class ProgressWindow : public ProgressView {
  public:
   // caption "ファイルの保存" / "ファイルの読込"; label e.g. "plan の保存中です".
   ProgressWindow(const QString& caption, const QString& label);
-  ~ProgressWindow();
+  ~ProgressWindow() override;
   ProgressWindow(const ProgressWindow&) = delete;
   ProgressWindow& operator=(const ProgressWindow&) = delete;
 
-  void SetRange(int maximum);
+  void SetRange(int maximum) override;
   // Moves the bar and lets pending window messages run once.
-  void Step(int position);
-  void SetNote(const QString& text);
+  void Step(int position) override;
+  void SetNote(const QString& text) override;
 
   static ProgressWindow* Current();  // the one shown, for tests
 

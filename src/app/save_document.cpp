@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "files/container.h"
 #include "model/app_state.h"
 #include "model/environment.h"
 #include "app/hooks.h"

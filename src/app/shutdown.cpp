@@ -1,4 +1,6 @@
 // Closing the main window ends the program.
+#include "block/block_hooks.h"
+#include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "app/close_document.h"
 #include "app/hooks.h"
@@ -99,8 +101,8 @@ bool TForm1::FormCloseQuery() {
   // 1.
   const int c = sheets::Surfaces.CurrentSurface;
   if (sheets::ValidSurface(c)) {
-    if (Hook.ClearSelection) Hook.ClearSelection(c);
-    if (Hook.CancelFreeModeOperation) Hook.CancelFreeModeOperation(c);
+    if (block::Hook.ClearSelection) block::Hook.ClearSelection(c);
+    if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(c);
   }
   if (Windows.PrnViewForm) Windows.PrnViewForm->close();
   if (Windows.FreeTextForm) Windows.FreeTextForm->close();

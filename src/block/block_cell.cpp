@@ -1,7 +1,7 @@
 #include "block/block_cell.h"
 
+#include "block/block_hooks.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
@@ -103,7 +103,7 @@ void RedrawFreeElementsInRect(int s) {
           (y1 > r.bottom && y2 > r.bottom))
         continue;
     }
-    if (!app::Hook.DrawFreeElement) continue;
+    if (!Hook.DrawFreeElement) continue;
     int mode = 1;
     if (el.State > 0 && el.State != 10) {
       // A single character dragged by its body is drawn plain: the drag
@@ -117,12 +117,12 @@ void RedrawFreeElementsInRect(int s) {
         mode = 2;
       }
     }
-    app::Hook.DrawFreeElement(s, e, mode, 1);
+    Hook.DrawFreeElement(s, e, mode, 1);
   }
-  if (freedata::GroupTable.Allocated() && app::Hook.DrawBoxCornerMarks) {
+  if (freedata::GroupTable.Allocated() && Hook.DrawBoxCornerMarks) {
     for (int g = 1; g < freedata::GroupLimit; ++g) {
       const freedata::TPdata& p = freedata::GroupTable.At(g, s);
-      if (p.State == 1) app::Hook.DrawBoxCornerMarks(s, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
+      if (p.State == 1) Hook.DrawBoxCornerMarks(s, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
     }
   }
 }

@@ -11,7 +11,6 @@
 #include "model/surface_state.h"
 #include "text/font_codes.h"
 
-#include <QColorDialog>
 
 #include <algorithm>
 
@@ -332,11 +331,5 @@ void ApplyBlockTextFont(int s, int fontCode) {
 }
 
 void SetBlockTextCaretColor(uint32_t rgb) { CaretColor() = static_cast<int32_t>(0xFFFFFFu - (rgb & 0xFFFFFF)); }
-
-void ChooseBlockTextCaretColor() {
-  const QColor initial = gdi::ToQColor(0xFFFFFFu - (static_cast<uint32_t>(CaretColor()) & 0xFFFFFF));
-  const QColor chosen = QColorDialog::getColor(initial);
-  if (chosen.isValid()) SetBlockTextCaretColor(gdi::FromQColor(chosen));
-}
 
 }  // namespace block

@@ -5,16 +5,8 @@
 #include "model/group_table.h"
 #include "model/text_table.h"
 #include "model/live_settings.h"
-#include "app/main_window.h"
-#include "app/windows.h"
-#include "sheets/sheet_hooks.h"
-#include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
-
-#include <QPlainTextEdit>
-#include <QTimer>
-#include <QToolButton>
 
 namespace sheets {
 
@@ -64,14 +56,7 @@ void ResetSheetState(int s) {
 
   // Lock indicator, memo, images and OLE objects of the sheet.
   d.LockedElements = false;
-  app::TForm1* main = app::Windows.Form1;
-  if (main) {
-    main->Timer1->stop();
-    if (main->ToolButton3) main->ToolButton3->setProperty("imageIndex", 50);
-  }
-  TActForm* w = SheetForm(s);
   d.Memo.clear();
-  if (w && !Reset.KeepMemo && !Reset.KeepMemo2) w->Memo2->clear();
   for (int slot = 0; slot <= 100; ++slot) {
     d.ImageUsed[slot] = 0;
     d.ImageName[slot].clear();
@@ -80,8 +65,10 @@ void ResetSheetState(int s) {
   for (int slot = 1; slot <= 5; ++slot) {
     d.OleUsed[slot] = 0;
     d.OleFileName[slot].clear();
-    if (w) w->OleContainer[static_cast<size_t>(slot)]->hide();
   }
+  // The windows let go of the sheet before its modified flag is cleared: a
+  // memo cleared there marks the document modified.
+  if (ResetHook.ClearSheetWindows) ResetHook.ClearSheetWindows(s);
 
   SheetView& v = View(s);
   v.BlockPixels = 30;
@@ -106,14 +93,9 @@ void ResetSheetState(int s) {
 
   undo::History& u = undo::UndoStore;
   u.UndoGroupId = u.RedoLimit = u.UndoTop = u.SnapshotGeneration = u.SecondSnapshotCounter = 1;
-  if (main) {
-    if (main->UndoToolButton) main->UndoToolButton->setEnabled(false);
-    if (main->RedoToolButton) main->RedoToolButton->setEnabled(false);
-  }
-  if (w) w->Panel9->hide();
-  if (!Reset.KeepTable && Hook.EndTableEdit) {
+  if (!Reset.KeepTable && ResetHook.EndTableEdit) {
     const int grid = app::Live.BlockSeparatorStyle;
-    Hook.EndTableEdit(s);
+    ResetHook.EndTableEdit(s);
     app::Live.BlockSeparatorStyle = grid;
   }
 }

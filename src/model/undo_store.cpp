@@ -1,15 +1,9 @@
 #include "model/undo_store.h"
 
-#include <QAction>
-#include <QToolButton>
 #include <algorithm>
 
-#include "app/main_window.h"
-#include "app/windows.h"
 #include "model/group_table.h"
 #include "platform/message_box.h"
-#include "sheets/sheet_window.h"
-#include "undo/undo_snapshot.h"
 
 namespace undo {
 
@@ -127,23 +121,6 @@ bool PushBlockCell(UndoOp op, int surface, int column, int row, int level) {
   return PushBlockCellValues(op, surface, column, row, level, block::BlockGrid().Cell(surface, level, column, row));
 }
 
-bool PushSnapshot(UndoOp op, int surface, int kind, int firstElement, const BlockRect* region, int32_t groupId) {
-  if (surface < 1 || surface > 4 || !ReserveUndo(1)) return false;
-  History& u = UndoStore;
-  const BlockRect r = region ? *region : BlockRect{};
-  if (!WriteUndoSnapshot(surface, kind, firstElement, r.FirstColumn, r.FirstRow, r.LastColumn, r.LastRow)) {
-    plat::Beep();
-    return false;
-  }
-  MarkSnapshotOrigin(u.SnapshotGeneration, region ? SnapshotOrigin::BlockRegion : SnapshotOrigin::FreeMode);
-  u.Record(u.UndoTop) = UndoRecord{static_cast<uint32_t>(u.SnapshotGeneration), CurrentOr(groupId),
-                                   static_cast<uint8_t>(op), static_cast<uint8_t>(surface)};
-  u.UndoTop += 1;
-  u.RedoLimit = u.UndoTop;
-  u.SnapshotGeneration += 1;
-  return true;
-}
-
 SnapshotOrigin SnapshotOriginOf(int generation) {
   const std::vector<uint8_t>& m = UndoStore.SnapshotOrigins;
   if (generation < 0 || static_cast<size_t>(generation) >= m.size()) return SnapshotOrigin::Unknown;
@@ -160,31 +137,14 @@ void MarkSnapshotOrigin(int generation, SnapshotOrigin origin) {
   m[static_cast<size_t>(generation)] = static_cast<uint8_t>(origin);
 }
 
-bool PushUndo(int surface, UndoOp op) { return PushSnapshot(op, surface, kSnapSelected, 1, nullptr); }
-
 void EndUndoGroup() { UndoStore.UndoGroupId += 1; }
 
-namespace {
-void SetSheetUndoItems(bool enabled) {
-  for (int s = 1; s <= 4; ++s)
-    if (QWidget* w = app::SheetWindow(s))
-      if (QAction* a = w->findChild<QAction*>(QStringLiteral("Kundo1"))) a->setEnabled(enabled);
-}
-}  // namespace
-
 void SetUndoControls(bool enabled) {
-  if (app::TForm1* f = app::Windows.Form1) {
-    if (f->UndoToolButton) f->UndoToolButton->setEnabled(enabled);
-    if (f->UndoinMenu) f->UndoinMenu->setEnabled(enabled);
-  }
-  SetSheetUndoItems(enabled);
+  if (Controls.SetUndoControls) Controls.SetUndoControls(enabled);
 }
 
 void SetRedoControls(bool enabled) {
-  if (app::TForm1* f = app::Windows.Form1) {
-    if (f->RedoToolButton) f->RedoToolButton->setEnabled(enabled);
-    if (f->RedoinMenu) f->RedoinMenu->setEnabled(enabled);
-  }
+  if (Controls.SetRedoControls) Controls.SetRedoControls(enabled);
 }
 
 void EnableUndoUi() {

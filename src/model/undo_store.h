@@ -15,6 +15,7 @@
 // Every push also checks the capacity itself and drops the oldest records
 // rather than write past record 11,000.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/block_grid.h"
@@ -117,16 +118,9 @@ bool PushBlockCell(UndoOp op, int surface, int column, int row, int level);
 // The same with given values (the cell before a change already made).
 bool PushBlockCellValues(UndoOp op, int surface, int column, int row, int level, const block::BlockCell& cell);
 
-// Snapshot ops (200 and above): the record takes SnapshotGeneration as its
-// subject, the snapshot file is written (kind 0, 1, 2, 3 or 5), then
-// UndoTop and SnapshotGeneration advance. region == nullptr: a Free Mode
-// snapshot (the file carries the cell 0, 0 and replay leaves the block
-// grid alone). False when refused or the file cannot be written; then the
-// history is unchanged.
-bool PushSnapshot(UndoOp op, int surface, int kind, int firstElement, const BlockRect* region,
-                  int32_t groupId = kCurrentGroup);
 // What the snapshot file of a generation was written for. Every snapshot
-// write makes it Unknown; PushSnapshot then records which one it was.
+// write makes it Unknown; PushSnapshot (undo/undo_snapshot.h) then records
+// which one it was.
 enum class SnapshotOrigin : uint8_t {
   Unknown = 0,      // written directly: read as the file says
   FreeMode = 1,     // no block region: its block section is the placeholder cell 0, 0
@@ -135,19 +129,23 @@ enum class SnapshotOrigin : uint8_t {
 SnapshotOrigin SnapshotOriginOf(int generation);
 void MarkSnapshotOrigin(int generation, SnapshotOrigin origin);
 
-// Ops 240 / 241 of a command on 10 or more selected elements: a kind-2
-// snapshot of the surface's selection. Does not advance UndoGroupId.
-bool PushUndo(int surface, UndoOp op);
-
 // The command has pushed all its records: UndoGroupId += 1.
 void EndUndoGroup();
 
 // Undo controls on, Redo controls off (after a command pushed records).
 void EnableUndoUi();
 // Enable state of the Undo controls (main window button and menu item, the
-// "Kundo1" item of each sheet window) and of the Redo controls.
+// "Kundo1" item of each sheet window) and of the Redo controls, through
+// the windows' hooks below.
 void SetUndoControls(bool enabled);
 void SetRedoControls(bool enabled);
+
+// The windows that show the Undo and Redo controls install these at start-up.
+struct UndoControlHooks {
+  std::function<void(bool enabled)> SetUndoControls;
+  std::function<void(bool enabled)> SetRedoControls;
+};
+inline UndoControlHooks Controls;
 
 // Empties the history (all counters 1, trim capacity 4000) and disables the
 // Undo controls.

@@ -1,7 +1,7 @@
 #include "parts/primitive_support.h"
 
 #include "model/environment.h"
-#include "app/hooks.h"
+#include "parts/part_hooks.h"
 #include "model/live_settings.h"
 #include "parts/part_draw.h"
 #include "parts/part_transform.h"
@@ -232,8 +232,8 @@ void ExPen(int32_t& outline, int32_t& fill, int width, OutputTarget t) {
 }
 
 void PrinterPenWidth(int code) {
-  if (app::Hook.SetPrinterPenWidth) {
-    app::Hook.SetPrinterPenWidth(code);
+  if (parts::Hook.SetPrinterPenWidth) {
+    parts::Hook.SetPrinterPenWidth(code);
     return;
   }
   gdi::Canvas* c = TargetCanvases.Printer;

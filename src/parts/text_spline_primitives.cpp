@@ -1,5 +1,5 @@
 // Part characters and part splines.
-#include "app/hooks.h"
+#include "parts/part_hooks.h"
 #include "free/geometry/element_constructors.h"
 #include "free/geometry/spline.h"
 #include "parts/part_draw.h"
@@ -24,8 +24,8 @@ using namespace detail;
 
 void DrawTextElement(int target, int sizeMode, int x, int y, int width, int height, int style, int angle,
                      int fontCode, int32_t colour, int lead, int ch) {
-  if (app::Hook.DrawTextElement) {
-    app::Hook.DrawTextElement(target, sizeMode, x, y, width, height, style, angle, 0, fontCode, colour, lead, ch);
+  if (parts::Hook.DrawTextElement) {
+    parts::Hook.DrawTextElement(target, sizeMode, x, y, width, height, style, angle, 0, fontCode, colour, lead, ch);
     return;
   }
   gdi::Canvas* c = CanvasOf(TargetFromInt(target));

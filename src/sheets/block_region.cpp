@@ -17,6 +17,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "undo/undo_snapshot.h"
 
 #include <QApplication>
 

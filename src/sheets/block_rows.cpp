@@ -2,6 +2,7 @@
 // the same drawing, with the block texts, the continuation of line parts
 // across an inserted row or column, and the Free Mode elements beyond the
 // cut line moved by one block.
+#include "block/block_hooks.h"
 #include "model/command_state.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"
@@ -22,6 +23,7 @@
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "sheets/view_math.h"
+#include "undo/undo_snapshot.h"
 
 #include <QApplication>
 
@@ -81,7 +83,7 @@ void PrepareMove(int fromX, int fromY, int toX, int toY) {
 }
 
 void ClearSelectionOf(int s) {
-  if (app::Hook.ClearSelection) app::Hook.ClearSelection(s);
+  if (block::Hook.ClearSelection) block::Hook.ClearSelection(s);
 }
 
 void RepaintSameFile(int s) {

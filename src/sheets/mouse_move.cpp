@@ -1,6 +1,7 @@
 // Every mouse move over a sheet window: the pointer readout in the status
 // bar, the drag repeat of line parts, the automatic switches between Block
 // Mode and Free Mode, the grid-point grab and the Block Mode XOR feedback.
+#include "block/ui/block_tool_buttons.h"
 #include "model/command_state.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"

@@ -1,4 +1,5 @@
 // The overview window and its drawing routines.
+#include "files/file_hooks.h"
 #include "sheets/overview.h"
 
 #include "block/block_cell.h"
@@ -423,8 +424,8 @@ void TViewer::FormMouseDown(int button, int x, int y) {
   const int s = Surfaces.CurrentSurface;
   if (button == kButtonRight || !ValidSurface(s)) return;
   if (freeinput::FreeModeFlag && freeinput::FreeToolCode == 0 && !Free.ElementEdit && Free.SelectedCount == 0 &&
-      app::Hook.CancelFreeModeOperation)
-    app::Hook.CancelFreeModeOperation(s);
+      files::Hook.CancelFreeModeOperation)
+    files::Hook.CancelFreeModeOperation(s);
   MoveViewTo(s, x, y, true);
   RepaintSurface(s);
   block::Caret.CaretShown = 0;

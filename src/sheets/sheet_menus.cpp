@@ -2,10 +2,12 @@
 // Free Mode text, point-list construction and hole hatching menus, and the
 // selection, group flip, image and table menus. Items whose command is not
 // part of the program are disabled.
+#include "block/ui/block_tool_buttons.h"
 #include "model/command_state.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"
 #include "block/block_text.h"
+#include "block/ui/colour_commands.h"
 #include "block/ui/parts_box.h"
 #include "block/placement.h"
 #include "block/block_tools.h"

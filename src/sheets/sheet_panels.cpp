@@ -1,6 +1,8 @@
 // Floating panels of the sheet windows: the edit panel, the alignment,
 // crossing and rotation panels and the single-line parts panel of window 1,
 // and the line-kind, memo, chart and detail panels of every window.
+#include "block/block_hooks.h"
+#include "block/ui/block_tool_buttons.h"
 #include "model/command_state.h"
 #include "block/block_cell.h"
 #include "block/line_kind.h"
@@ -156,7 +158,7 @@ void TActForm::BuildSidePanels() {
         BlockMode.RegionBottom = 100;
         app::Hook.BlockToFree(w_);
         ClearBlockRect(w_);
-        if (app::Hook.ClearSelection) app::Hook.ClearSelection(w_);
+        if (block::Hook.ClearSelection) block::Hook.ClearSelection(w_);
       },
       Has(app::Hook.BlockToFree));
   RadioGroup7 = new QGroupBox(QString::fromUtf8("線の種類（文字は自由線のみ）"), PanelOCR);

@@ -14,6 +14,8 @@
 #include <array>
 
 #include "app/hooks.h"
+#include "block/block_hooks.h"
+#include "files/file_hooks.h"
 #include "model/block_state.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
@@ -72,15 +74,15 @@ bool LoadSheet(int w, int index, bool endAnyOperation) {
   const QString path = SheetWorkFile(w, index);
   block::BlockMode.RegionFrameSuppressed = true;
   files::Files.SheetFileMode = true;
-  if (app::Hook.ClearSelection) app::Hook.ClearSelection(w);
+  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
   // A switch is no save: the drawing stays modified.
   const bool tabOperation = Reset.SheetTabOperation;
   Reset.SheetTabOperation = true;
   ResetSheetState(w);
   Reset.SheetTabOperation = tabOperation;
   if ((endAnyOperation || block::BlockMode.BlockToolMode != block::tool::RegionCopy) &&
-      app::Hook.CancelFreeModeOperation)
-    app::Hook.CancelFreeModeOperation(w);
+      files::Hook.CancelFreeModeOperation)
+    files::Hook.CancelFreeModeOperation(w);
   if (SheetTabBar* bar = TabBar(w); bar && bar->HideMemoPanel) bar->HideMemoPanel();
   QString error;
   const bool ok = files::ReadSheetFile(path, w, &error);

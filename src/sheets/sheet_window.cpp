@@ -1,5 +1,6 @@
 // The sheet window class: components, life cycle, paint, resize, scroll
 // bars and the routing of the window system's events.
+#include "block/block_hooks.h"
 #include "sheets/sheet_window.h"
 
 #include "block/block_cell.h"
@@ -534,7 +535,7 @@ bool TActForm::FormCloseQuery() {
 }
 
 void TActForm::FormClose() {
-  if (app::Hook.ClearSelection) app::Hook.ClearSelection(w_);
+  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w_);
   Panel1->hide();
   PanelOCR->hide();
   RadioGroup7->hide();

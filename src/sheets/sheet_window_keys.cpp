@@ -2,6 +2,7 @@
 // key before its child editors (key preview); typed characters reach the
 // controller as CP932 bytes.
 #include "block/block_cell.h"
+#include "block/ui/block_tool_buttons.h"
 #include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/ui/parts_box.h"
@@ -27,6 +28,7 @@
 #include "sheets/sheet_tabs.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "undo/undo_snapshot.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 // Mouse events of the sheet window: press, move, release, double click and
 // wheel, the middle-button pan and the cursor of the running tool.
+#include "block/ui/block_tool_buttons.h"
 #include "model/command_state.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"

@@ -1,6 +1,7 @@
 // Zoom, scrolling and middle-button panning of one sheet window. Every
 // change of the view erases the overview's view rectangle with the old
 // state and draws it again with the new one.
+#include "block/block_hooks.h"
 #include "model/command_state.h"
 #include "app/hooks.h"
 #include "block/block_cell.h"
@@ -59,9 +60,9 @@ void RedrawInputFeedback(int s) {
 void RedrawHandleDrag(int s) {
   if (Hook.DrawHandleDragPreview) Hook.DrawHandleDragPreview(s, Free.LastGhostX, Free.LastGhostY);
   const int e = freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)];
-  if (app::Hook.DrawFreeElement) {
-    app::Hook.DrawFreeElement(s, e, 1, 1);
-    app::Hook.DrawFreeElement(s, e, 1, 0);
+  if (block::Hook.DrawFreeElement) {
+    block::Hook.DrawFreeElement(s, e, 1, 1);
+    block::Hook.DrawFreeElement(s, e, 1, 0);
   }
 }
 

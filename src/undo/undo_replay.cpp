@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/hooks.h"
 #include "block/block_cell.h"
+#include "block/block_hooks.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/block_tools.h"
@@ -19,7 +19,6 @@
 #include "undo/undo_services.h"
 #include "undo/undo_snapshot.h"
 #include "model/undo_store.h"
-#include "sheets/overview.h"
 
 namespace undo {
 
@@ -77,7 +76,7 @@ bool Sound(const UndoRecord& r) {
 }
 
 void Draw(int s, int e, int mode, int flag = 1) {
-  if (app::Hook.DrawFreeElement) app::Hook.DrawFreeElement(s, e, mode, flag);
+  if (block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, mode, flag);
 }
 
 // First vertex of a vertex chain element (word 4 is the vertex number).
@@ -117,11 +116,12 @@ void ErasePlain(int s, int e) {
 void Overview(int s, int e, int colourMode) {
   if (CurrentOverviewSurface() != s) {
     RememberOverviewSurface(s);
-    sheets::RedrawOverview();
+    if (block::Hook.RedrawOverview) block::Hook.RedrawOverview();
   }
   const freedata::FreeDataElement& x = El(s, e);
-  sheets::DrawOverviewShape(x.Kind, e, colourMode, x.X1, x.Y1, x.X2, x.Y2, x.Param1, x.Param2, x.Param3, x.Param4,
-                            x.Param5);
+  if (Services.DrawOverviewShape)
+    Services.DrawOverviewShape(x.Kind, e, colourMode, x.X1, x.Y1, x.X2, x.Y2, x.Param1, x.Param2, x.Param3, x.Param4,
+                               x.Param5);
 }
 
 void TableCheck(StepState& st, int s, int e) {
@@ -509,8 +509,8 @@ bool PrintRangeShown() { return block::BlockMode.PrintRangeShown; }
 
 void ClearSelectionFirst() {
   const int cs = sheets::CurrentSurface();
-  if (app::Hook.SelectedCount && app::Hook.ClearSelection && app::Hook.SelectedCount(cs) > 0)
-    app::Hook.ClearSelection(cs);
+  if (Services.SelectedCount && block::Hook.ClearSelection && Services.SelectedCount(cs) > 0)
+    block::Hook.ClearSelection(cs);
 }
 
 block::SheetPenRecord SavePens() { return block::SheetPens; }

@@ -1,10 +1,10 @@
 #pragma once
-// What undo and redo need of subsystems that are not built yet: the
-// character erase of the Free Mode renderer and the image slots. Each subsystem sets its entries at
-// start-up; an empty entry means that subsystem is not part of this build,
-// and undo then only changes the model (or takes the answer given in the
-// comment). When a function named here exists as a direct call, replace
-// the entry. (Element drawing goes through app::Hook.DrawFreeElement.)
+// What undo and redo need of subsystems that are not built yet (the
+// character erase of the Free Mode renderer, the image slots, the
+// selection count) and of the windows (the overview). Each sets its entries
+// at start-up; an empty entry means that part is not there, and undo then
+// only changes the model (or takes the answer given in the comment). When a function named here exists as a direct call, replace
+// the entry. (Element drawing goes through block::Hook.DrawFreeElement.)
 #include <functional>
 
 #include "model/element_store.h"
@@ -18,6 +18,14 @@ struct ReplayServices {
 
   // Image slot of a bitmap element used again (true) or freed.
   std::function<void(int surface, int slot, bool used)> SetImageSlotUsed;
+
+  // Free Mode selection: how many elements of a surface are selected.
+  std::function<int(int surface)> SelectedCount;
+
+  // The overview window: one element's figure (colour mode 0 erase, 1 black).
+  std::function<void(int kind, int element, int mode, int x1, int y1, int x2, int y2, int w4, int w5, int w6,
+                     int w7, int w10)>
+      DrawOverviewShape;
 };
 
 inline ReplayServices Services;

@@ -1,6 +1,6 @@
 #include "undo/undo_snapshot.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCursor>
 #include <algorithm>
 #include <charconv>
@@ -15,6 +15,7 @@
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "model/text_table.h"
+#include "platform/message_box.h"
 #include "platform/text_file.h"
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
@@ -26,10 +27,10 @@ namespace {
 
 struct WaitCursor {
   WaitCursor() {
-    if (qApp) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (qGuiApp) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   }
   ~WaitCursor() {
-    if (qApp) QApplication::restoreOverrideCursor();
+    if (qGuiApp) QGuiApplication::restoreOverrideCursor();
   }
 };
 
@@ -604,5 +605,25 @@ SnapshotReadResult ReadUndoSnapshot(int surface, int mode, int generation, const
   RememberOverviewSurface(surface);
   return result;
 }
+
+bool PushSnapshot(UndoOp op, int surface, int kind, int firstElement, const BlockRect* region, int32_t groupId) {
+  if (surface < 1 || surface > 4 || !ReserveUndo(1)) return false;
+  History& u = UndoStore;
+  const BlockRect r = region ? *region : BlockRect{};
+  if (!WriteUndoSnapshot(surface, kind, firstElement, r.FirstColumn, r.FirstRow, r.LastColumn, r.LastRow)) {
+    plat::Beep();
+    return false;
+  }
+  MarkSnapshotOrigin(u.SnapshotGeneration, region ? SnapshotOrigin::BlockRegion : SnapshotOrigin::FreeMode);
+  const int group = groupId == kCurrentGroup ? u.UndoGroupId : groupId;
+  u.Record(u.UndoTop) = UndoRecord{static_cast<uint32_t>(u.SnapshotGeneration), group, static_cast<uint8_t>(op),
+                                   static_cast<uint8_t>(surface)};
+  u.UndoTop += 1;
+  u.RedoLimit = u.UndoTop;
+  u.SnapshotGeneration += 1;
+  return true;
+}
+
+bool PushUndo(int surface, UndoOp op) { return PushSnapshot(op, surface, kSnapSelected, 1, nullptr); }
 
 }  // namespace undo

@@ -4,7 +4,10 @@
 // block text), of elements and of the groups of one surface, written when a
 // snapshot record is pushed and read back when it is replayed.
 #include <QString>
+#include <cstdint>
 #include <string>
+
+#include "model/undo_store.h"
 
 namespace undo {
 
@@ -57,5 +60,18 @@ SnapshotReadResult ReadUndoSnapshotBytes(int surface, int mode, const std::strin
 // Empties the rectangle (unlocked levels; block text always) on every open
 // surface that shows the same drawing as surface.
 void ClearBlockRegion(int surface, int firstColumn, int firstRow, int lastColumn, int lastRow);
+
+// Snapshot ops (200 and above): the record takes SnapshotGeneration as its
+// subject, the snapshot file is written (kind 0, 1, 2, 3 or 5), then
+// UndoTop and SnapshotGeneration advance. region == nullptr: a Free Mode
+// snapshot (the file carries the cell 0, 0 and replay leaves the block
+// grid alone). False when refused or the file cannot be written; then the
+// history is unchanged.
+bool PushSnapshot(UndoOp op, int surface, int kind, int firstElement, const BlockRect* region,
+                  int32_t groupId = kCurrentGroup);
+
+// Ops 240 / 241 of a command on 10 or more selected elements: a kind-2
+// snapshot of the surface's selection. Does not advance UndoGroupId.
+bool PushUndo(int surface, UndoOp op);
 
 }  // namespace undo

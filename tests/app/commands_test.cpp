@@ -19,6 +19,7 @@
 #include "repaint_probe.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "undo/undo_services.h"
 
 #include <QAction>
 #include <QApplication>
@@ -392,7 +393,7 @@ TEST_F(Commands_, FixedPenInTheColourBoxTakesItsWidth) {
 
   // With elements selected the colour goes to them and the pen stays.
   int applied = -1;
-  Hook.SelectedCount = [](int) { return 2; };
+  undo::Services.SelectedCount = [](int) { return 2; };
   Hook.SetSelectionLineColor = [&applied](int v) { applied = v; };
   form->ComboBoxEx1Change(2);
   EXPECT_EQ(applied, 2);

@@ -23,6 +23,7 @@
 #include "platform/sjis.h"
 #include "repaint_probe.h"
 #include "model/surface_state.h"
+#include "undo/undo_services.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,12 +105,12 @@ TEST_F(Dialogs, PenSetDialogEditsFixedPens) {
 
   // Choosing a pen with elements selected recolours them and keeps the current pen.
   int applied = -1;
-  Hook.SelectedCount = [](int) { return 3; };
+  undo::Services.SelectedCount = [](int) { return 3; };
   Hook.SetSelectionLineColor = [&applied](int v) { applied = v; };
   app::SelectPen(2, 0);
   EXPECT_EQ(applied, 17);
   EXPECT_EQ(Live.CurrentPenNumber, 0);
-  Hook.SelectedCount = {};
+  undo::Services.SelectedCount = {};
   app::SelectPen(2, 0);
   EXPECT_EQ(Live.CurrentPenNumber, 2);
   EXPECT_EQ(Live.CurrentColor, 30000002);

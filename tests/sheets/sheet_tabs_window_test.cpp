@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "files/container.h"
 #include "model/app_state.h"
 #include "app/main_window.h"
 #include "app/windows.h"

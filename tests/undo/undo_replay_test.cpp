@@ -7,6 +7,7 @@
 
 #include "app/hooks.h"
 #include "app/main_window.h"
+#include "block/block_hooks.h"
 #include "model/block_state.h"
 #include "block/target_canvases.h"
 #include "platform/recording_canvas.h"
@@ -27,7 +28,7 @@ class UndoReplayTest : public UndoModel {
   void SetUp() override {
     UndoModel::SetUp();
     Services = {};
-    app::Hook.DrawFreeElement = [this](int s, int e, int mode, int) {
+    block::Hook.DrawFreeElement = [this](int s, int e, int mode, int) {
       calls.push_back("draw " + std::to_string(s) + ":" + std::to_string(e) + " mode " + std::to_string(mode));
     };
     for (int s = 1; s <= 4; ++s) {
@@ -44,7 +45,7 @@ class UndoReplayTest : public UndoModel {
   }
   void TearDown() override {
     Services = {};
-    app::Hook.DrawFreeElement = {};
+    block::Hook.DrawFreeElement = {};
     block::TargetCanvases = {};
   }
   // What the sheet window of surface s was given since the last call:

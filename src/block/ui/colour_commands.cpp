@@ -4,9 +4,12 @@
 #include "model/live_settings.h"
 #include "app/pen_picker.h"
 #include "app/windows.h"
+#include "block/block_text.h"
 #include "block/ui/parts_box.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+
+#include <QColorDialog>
 
 namespace block {
 
@@ -46,6 +49,12 @@ void ChooseBlockTextColor() {
   p->show();
   app::SyncPenPickerButtons(sheets::Doc(1).BlockTextColor, 3);
   app::Commands.PickerMode = 3;
+}
+
+void ChooseBlockTextCaretColor() {
+  const QColor initial = gdi::ToQColor(0xFFFFFFu - (static_cast<uint32_t>(CaretColor()) & 0xFFFFFF));
+  const QColor chosen = QColorDialog::getColor(initial);
+  if (chosen.isValid()) SetBlockTextCaretColor(gdi::FromQColor(chosen));
 }
 
 }  // namespace block

@@ -6,4 +6,6 @@ namespace block {
 void KBLOCK1Click();
 void KBLOCK2Click();
 void ChooseBlockTextColor();
+// The colour dialog of the block text caret.
+void ChooseBlockTextCaretColor();
 }  // namespace block

@@ -1,5 +1,7 @@
 #include "block/ui/device_chooser.h"
 
+#include "block/ui/block_tool_buttons.h"
+#include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "app/hooks.h"
 #include "app/windows.h"
@@ -106,7 +108,7 @@ void TSelectTerm::showEvent(QShowEvent* e) {
 
 void DeviceNodeSelected(int part) {
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
-  if (app::Hook.CancelFreeModeOperation) app::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   BlockMode.PanMode = false;
   if (part > 0) PartsBox.CurrentPart = part;

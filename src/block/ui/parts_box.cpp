@@ -1,5 +1,7 @@
 #include "block/ui/parts_box.h"
 
+#include "block/ui/block_tool_buttons.h"
+#include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "model/environment.h"
 #include "app/hooks.h"
@@ -353,8 +355,8 @@ void DrawPageSaved() {
 
 void SelectPartsCategory(int category) {
   if (category < 1 || category > 10) return;
-  if (app::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    app::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
+    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   PartsBox.PartsCategory = category;
   SetPartsCategoryButton(category);
@@ -365,8 +367,8 @@ void SelectPartsCategory(int category) {
 void SelectPartsPage(int page) {
   if (page < 1 || page > 10) return;
   if (freeinput::FreeModeFlag) {
-    if (app::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-      app::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+    if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
+      files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
     LeaveFreeMode();
   }
   PartsBox.PartsPage = page;
@@ -392,8 +394,8 @@ void DrawPartPreview() {
 void ShowSelectedPart() {
   PartsBoxState& b = PartsBox;
   HideDetailPanels(false);
-  if (app::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    app::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
+    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   const int keep = sheets::CurrentSurface();
   b.FramedSlot = b.CurrentPart;
@@ -914,7 +916,7 @@ void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
   if (sheets::ValidSurface(sheets::CurrentSurface())) b.LastSheetSurface = sheets::CurrentSurface();
   const bool below = y > b.PageOriginY;
   if (button == Qt::LeftButton && below && PageIsA6()) return;
-  if (app::Hook.CancelFreeModeOperation) app::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
   int slot = 0;
   if (button != Qt::RightButton) {
     LeaveFreeMode();
@@ -1024,8 +1026,8 @@ void TForm2::FormKeyPress(char ch) {
 }
 
 void TForm2::PasOkClick(Qt::KeyboardModifiers shift) {
-  if (app::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    app::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
+    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   BlockMode.PanMode = false;
   CancelBlockTools();
@@ -1059,8 +1061,8 @@ void TForm2::PinCountOkClick(Qt::KeyboardModifiers shift) {
     part = 2869;
   }
   b.CurrentPart = part;
-  if (app::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    app::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
+    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   CancelBlockTools();
   ClearUnknownPart();
