@@ -1,0 +1,56 @@
+#include "free/render/device_scale.h"
+
+#include "parts/part_state.h"
+#include "sheets/surface_state.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace freerender {
+
+int ZoomOf(int surface) {
+  if (!sheets::Surfaces.View.InRange(surface)) return 1;
+  return std::max(1, sheets::View(surface).ZoomDivisor);
+}
+
+int64_t WindowX(int surface, int64_t v) {
+  if (!sheets::ValidSurface(surface)) return v;
+  return (v - sheets::View(surface).OriginX) / ZoomOf(surface);
+}
+
+int64_t WindowY(int surface, int64_t v) {
+  if (!sheets::ValidSurface(surface)) return v;
+  return (v - sheets::View(surface).OriginY) / ZoomOf(surface);
+}
+
+int PrinterScaleX() { return sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : 1000; }
+int PrinterScaleY() { return PrinterScaleX(); }
+
+int Narrow(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+namespace {
+int64_t Ratio(int surface) { return sheets::ValidSurface(surface) ? sheets::Doc(surface).PrintRatio : 100; }
+}  // namespace
+
+int32_t WorldToPrinterX(int surface, int32_t v) {
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  return Narrow((int64_t{v} - m.PrintRangeOriginX) * Ratio(surface) / 100 * m.PrinterFactorX / 10000);
+}
+int32_t WorldToPrinterY(int surface, int32_t v) {
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  return Narrow((int64_t{v} - m.PrintRangeOriginY) * Ratio(surface) / 100 * m.PrinterFactorY / 10000);
+}
+int32_t WorldToPreviewX(int surface, int32_t v) {
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  return Narrow((int64_t{v} - m.PrintRangeOriginX) * Ratio(surface) * 10 / 10000 * m.PreviewFactorX / 10000 +
+                m.PreviewOffsetX);
+}
+int32_t WorldToPreviewY(int surface, int32_t v) {
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  return Narrow((int64_t{v} - m.PrintRangeOriginY) * Ratio(surface) * 10 / 10000 * m.PreviewFactorY / 10000 +
+                m.PreviewOffsetY);
+}
+
+}  // namespace freerender

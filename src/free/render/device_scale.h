@@ -1,0 +1,31 @@
+#pragma once
+// Scales and coordinate conversions the element renderers share: window
+// pixels of a sheet window, printer pixels, print-preview pixels.
+#include <cstdint>
+
+namespace freerender {
+
+// Zoom divisor (sheet units per pixel) of a view 0..12; at least 1.
+int ZoomOf(int surface);
+
+// Window pixels of a sheet coordinate on work surface 1..4, truncating
+// toward zero: (v - origin) div zoom.
+int64_t WindowX(int surface, int64_t v);
+int64_t WindowY(int surface, int64_t v);
+
+// Printer pixels per 10,000 sheet units as last measured (1000 until a
+// printer has been measured). Both axes take the smaller measurement.
+int PrinterScaleX();
+int PrinterScaleY();
+
+// Sheet coordinates of surface s on the printer and the print preview,
+// relative to the print range, with 64-bit intermediates.
+int32_t WorldToPrinterX(int surface, int32_t v);
+int32_t WorldToPrinterY(int surface, int32_t v);
+int32_t WorldToPreviewX(int surface, int32_t v);
+int32_t WorldToPreviewY(int surface, int32_t v);
+
+// A 64-bit window value narrowed for a canvas call (clamped).
+int Narrow(int64_t v);
+
+}  // namespace freerender
