@@ -22,7 +22,6 @@
 #include "model/app_state.h"
 #include "model/block_state.h"
 #include "app/close_document.h"
-#include "app/hooks.h"
 #include "app/windows.h"
 #include "app/document_io.h"
 #include "app/file_dialogs.h"

@@ -3,7 +3,6 @@
 #include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "app/close_document.h"
-#include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/registry_state.h"
 #include "app/windows.h"

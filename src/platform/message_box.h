@@ -4,8 +4,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace plat {
 
 enum class MbButtons { Ok, OkCancel, YesNo, YesNoCancel };

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/hooks.h"
 #include "block/block_hooks.h"
 #include "files/file_hooks.h"
 #include "model/block_state.h"

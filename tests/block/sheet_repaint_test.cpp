@@ -1,5 +1,4 @@
 #include "block/block_cell.h"
-#include "app/hooks.h"
 #include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
 #include "block/part_bridge.h"

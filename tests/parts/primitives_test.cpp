@@ -1,4 +1,3 @@
-#include "app/hooks.h"
 #include "model/block_state.h"
 #include "free/geometry/spline.h"
 #include "part_test_support.h"

@@ -1,7 +1,5 @@
 #include "parts/sub_drawings.h"
 
-#include "app/hooks.h"
-
 #include "part_test_support.h"
 #include "parts/part_hooks.h"
 #include "platform/sjis.h"

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "app/hooks.h"
 #include "files/file_hooks.h"
 #include "model/block_state.h"
 #include "sheets/sheet_tab_commands.h"

@@ -5,7 +5,6 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/hooks.h"
 #include "app/main_window.h"
 #include "block/block_hooks.h"
 #include "model/block_state.h"

@@ -3,7 +3,6 @@
 #include "block/ui/block_tool_buttons.h"
 #include "files/file_hooks.h"
 #include "model/app_state.h"
-#include "app/hooks.h"
 #include "app/windows.h"
 #include "model/block_state.h"
 #include "block/block_tools.h"
