@@ -3,7 +3,8 @@
 // register themselves at start-up. An empty hook means that subsystem is
 // not part of this build; callers then do what the program can do without
 // it. Hooks the engines call are declared beside them: block/block_hooks.h,
-// parts/part_hooks.h, files/file_hooks.h, undo/undo_services.h.
+// parts/part_hooks.h, files/file_hooks.h, undo/undo_services.h,
+// free/geometry/geometry_hooks.h, free/edit/edit_hooks.h.
 #include <QString>
 
 #include <cstdint>
@@ -23,7 +24,6 @@ struct Hooks {
   std::function<void()> BeginPasteBuffer;
   // Called by the drawing-file commands after a sheet was read or a document opened.
   std::function<void(int surface, int mode)> ShowOcrPanel;
-  std::function<void(int surface, int element)> MeasureFreeText;
   // Drawing import into a free surface; each takes its path as the Open command leaves it.
   std::function<void()> DxfOpenIntoSheet;
   std::function<void()> DwgOpenIntoSheet;

@@ -17,6 +17,7 @@
 #include "block/ui/parts_box.h"
 #include "block/ui/user_parts.h"
 #include "app/document_io.h"
+#include "free/edit/groups.h"
 #include "free/geometry/line_width.h"
 #include "model/surface_state.h"
 #include "undo/undo_replay.h"
@@ -52,6 +53,16 @@ const char* const kMenuCaptions[9] = {"",          "ファイル(&F)", "編集(&
 
 QString Utf(const char* s) { return QString::fromUtf8(s); }
 int W() { return sheets::Surfaces.CurrentSurface; }
+
+// Grouping and ungrouping the selection of the current sheet window; the
+// keyboard goes back to that window.
+std::function<void()> GroupCommand(bool group) {
+  return [group] {
+    if (group) freeedit::GroupSelection(W());
+    else freeedit::UngroupSelection(W());
+    FocusActiveSheet();
+  };
+}
 
 // A command of a part of the program this build does not have yet.
 std::function<void()> Missing(const char* caption) {
@@ -304,8 +315,8 @@ void TForm1::BuildEditMenus() {
   AddItem(b, "N98", "ブロック削除(&E)", nullptr, [] { block::StartBlockErase(); });
 
   QMenu* f = PopupMenu[4];
-  AddItem(f, "K6", "グループ化設定(&G)", "Ctrl+G", Missing("グループ化設定"));
-  AddItem(f, "K9", "グループ化解除(&C)", "Ctrl+Shift+G", Missing("グループ化解除"));
+  AddItem(f, "K6", "グループ化設定(&G)", "Ctrl+G", GroupCommand(true));
+  AddItem(f, "K9", "グループ化解除(&C)", "Ctrl+Shift+G", GroupCommand(false));
   AddSeparator(f, "N59");
   QAction* on4 = AddItem(f, "ON4", "等比変形 ON", nullptr, [] { SetProportionalTransform(1); });
   QAction* k7 = AddItem(f, "K7", "等比変形 OＦＦ", nullptr, [] { SetProportionalTransform(0); });
@@ -672,8 +683,8 @@ void TForm1::BuildToolBars() {
   AddTool(2, "ToolButton27", "", {})->setVisible(false);
 
   // Group and lock tool bars.
-  AddTool(3, "ToolButton1", "グループ設定", Missing("グループ設定"));
-  AddTool(3, "ToolButton2", "グループ解除", Missing("グループ解除"));
+  AddTool(3, "ToolButton1", "グループ設定|セレクトされている図形やグループをグループ化します。", GroupCommand(true));
+  AddTool(3, "ToolButton2", "グループ解除|グループがネストされていれば、ひとつ前の段階のグループ化に戻します。", GroupCommand(false));
   ToolButton3 = AddTool(4, "ToolButton3", "図形のロック|FreeModeのセレクトされている図形をロックします（一時的にロックしたい場合に使います）",
                         [] { LockSelection(W()); });
   AddTool(4, "ToolButton4", "ロック解除|ロックされた図形をすべて解除します", [] { UnlockSelection(W()); });
@@ -868,8 +879,8 @@ void TForm1::BuildShortcuts() {
                 [k] { block::SelectBlockLayer(k); });
   }
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N14"));
-  AddShortcut("ShortCut_Group", "Group", "Ctrl+G", Missing("グループ化設定"));
-  AddShortcut("ShortCut_GroopOff", "GroopOff", "Ctrl+Shift+G", Missing("グループ化解除"));
+  AddShortcut("ShortCut_Group", "Group", "Ctrl+G", GroupCommand(true));
+  AddShortcut("ShortCut_GroopOff", "GroopOff", "Ctrl+Shift+G", GroupCommand(false));
   AddShortcut("ShortCut_LineUpRight", "LineUpRight", "Ctrl+R", Missing("右へ整列"));
   AddShortcut("ShortCut_LineUpDown", "LineUpDown", "Ctrl+U", Missing("下へ整列"));
   AddShortcut("ShortCut_KintouRight", "KintouRight", "Ctrl+Shift+R", Missing("右へ均等整列"));

@@ -4,7 +4,7 @@
 #include "app/windows.h"
 #include "app/file_dialogs.h"
 #include "block/block_hooks.h"
-#include "free/geometry/element_constructors.h"
+#include "free/edit/element_commit.h"
 #include "model/element_store.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
@@ -103,27 +103,6 @@ QWidget* Container(int s, int slot) {
     c->installEventFilter(new ContainerEvents(s, slot, c));
   }
   return c;
-}
-
-// Appends a selected element with its undo record; refused when a
-// coordinate passes the sheet's limit.
-bool CommitFreeElement(int s, int kind, int x1, int y1, int x2, int y2, int w4, int w5, int w6, int w7) {
-  for (int v : {x1, y1, x2, y2})
-    if (v >= kCoordinateLimit) return false;
-  freedata::Store& st = freedata::FreeDataStore;
-  if (!st.Allocated()) return false;
-  const int saved = st.ReceivingSurface;
-  st.ReceivingSurface = s;
-  const bool ok = freedata::AddFreeElementOfKind(x1, y1, x2, y2, w4, w5, w6, w7, 0, 0, 4, 0, kind);
-  st.ReceivingSurface = saved;
-  if (!ok) return false;
-  const int index = st.ElementCount[static_cast<size_t>(s)] - 1;
-  st.At(s, index).State = 1;
-  if (undo::PushElement(undo::OpElementAdded, s, index)) {
-    undo::EndUndoGroup();
-    undo::EnableUndoUi();
-  }
-  return true;
 }
 
 }  // namespace
@@ -262,7 +241,7 @@ void LinkOleObject() {
     c->show();
     c->raise();
   }
-  CommitFreeElement(w, 85, static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), 0, 0,
+  freeedit::CommitFreeElement(w, 85, static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), 0, 0,
                     0, slot);
 }
 

@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/sheet_file_windows.h"
 #include "files/container.h"
+#include "free/geometry/geometry_hooks.h"
 #include "model/app_state.h"
 #include "app/close_document.h"
 #include "model/environment.h"
@@ -125,9 +126,9 @@ void FinishOldDrawing(int w) {
   ConvertPartsForVersion(w, Files.FileVersion);
   freedata::Store& st = freedata::FreeDataStore;
   const int count = st.ElementCount[static_cast<size_t>(w)];
-  if (app::Hook.MeasureFreeText)
+  if (freegeom::Hook.MeasureFreeText)
     for (int i = 1; i < count; ++i)
-      if (st.At(w, i).Kind == 51) app::Hook.MeasureFreeText(w, i);
+      if (st.At(w, i).Kind == 51) freegeom::Hook.MeasureFreeText(w, i);
   d.Modified = false;
   block::FindUsedBlockExtent(w);
   undo::RememberOverviewSurface(w);

@@ -9,6 +9,17 @@
 
 namespace freeinput {
 
+// A point of 64-bit coordinates (world units or window pixels, as named).
+struct Point64 {
+  int64_t x = 0, y = 0;
+};
+
+// A box kept as min x, max x, min y, max y; empty is (100000000, 0, 100000000, 0).
+struct MeasureBox {
+  int32_t MinX = 100000000, MaxX = 0, MinY = 100000000, MaxY = 0;
+  void Clear() { *this = MeasureBox{}; }
+};
+
 inline uint8_t FreeModeFlag = 0;  // 1 Free Mode, 0 Block Mode
 inline int FreeToolCode = 0;      // 0 the selection tool
 inline int SavedFreeTool = 0;     // the tool a Block Mode tool took over from, restored when it ends
@@ -31,6 +42,7 @@ struct FreeModeState {
   std::array<int, 4> Feedback{};  // start and end point of the construction rubber band
   int LineToolVariant = 0;     // 0 plain line
   int TextEntryOpen = 0;       // an in-place text entry is open
+  bool MultiLineText = false;  // tool 50 was chosen as "文字（マルチ行）"
   bool ParagraphText = false;  // tool 51 runs in paragraph mode
   bool DimensionTool = false;
   bool PasteDrag = false;          // the paste buffer follows the mouse
@@ -42,22 +54,38 @@ struct FreeModeState {
   bool WindowSelectDrag = false;
   bool SelectionStepPending = false;
   int SelectedCount = 0;
-  int64_t SelX1 = 0, SelY1 = 0, SelX2 = 0, SelY2 = 0;  // selection rectangle, sheet units
+  // FigurePoints P1 .. P6 ([0] unused), world units: the points of the
+  // figure being entered or edited; P1 and P2 are also the corners of a
+  // window selection, P5 and P6 the anchor and grabbed corner of a group resize.
+  std::array<Point64, 7> FigurePoints{};
+  MeasureBox WindowSelectRect;  // the last window selection, normalised
+  uint8_t EdgeHit = 0;          // the hit test found the element on its line (1) or inside (0)
   bool ElementDrag = false;
   int DragMode = 0;  // 1 the body is dragged; above 1 a handle; 7 and 8 numeric entry
 
   // Move and drag feedback.
   bool GhostErased = false;  // the next ghost is drawn without erasing first
   int LastGhostX = 100000, LastGhostY = 100000;
+  // GhostPoints A .. D: window pixels of the last ghost or handle preview drawn.
+  std::array<Point64, 4> GhostPoints{};
+  // Left by the move ghost for the drop: the world distance grid snapping
+  // shifted its reference point, and the axis of a Shift or Alt move (0
+  // horizontal, 1 left side, 2 vertical, 3 top side).
+  int32_t GridSnapCorrectionX = 0, GridSnapCorrectionY = 0;
+  int MoveAxis = 0;
+  // Left by the element drag ghost for tables and closed-region fills: the
+  // world offset from the press point to the mouse.
+  int32_t DragOffsetX = 0, DragOffsetY = 0;
+  // Left by the handle preview: the box handle kept in proportion (window
+  // pixels) and the corner rounding of a rounded box (window pixels).
+  int32_t ConstrainedHandleX = 0, ConstrainedHandleY = 0;
+  int32_t RoundingSizeX = 0, RoundingSizeY = 0;
 
   // Move, copy and paste.
   MoveVectorState MoveVector;
   int RepeatPasteCounter = 0;
   std::array<int, 2> PasteCounters{};
   double PasteSizeFactor = 1.0;
-
-  // Dash kind of the rotated-shape primitives (0 solid).
-  int CurrentDashKind = 0;
 
   // Snapping (the snap mode and flags are app::Commands').
   bool SnapFound = false;
@@ -67,8 +95,18 @@ struct FreeModeState {
   bool NudgePending = false;
   int NudgeUndoKind = 0;  // 1 one element, 3 several elements
 
-  // Modifier flags of the last mouse move.
+  // Modifier flags of the last mouse move; Shift at the last Free Mode
+  // mouse down or move.
   bool ShiftCtrlHeld = false, ShiftHeld = false, AltHeld = false;
+  bool ShiftAtFreeClick = false;
+
+  // The number of the vertex of the chain being entered (1 for the first).
+  int ChainVertexNumber = 1;
+  // The palette's "スプラインベタ塗り" and "雲形ベタ塗り" buttons are pressed.
+  bool SplineFillPressed = false, CloudFillPressed = false;
+  // The last object snap search: the world point found and the element it lies on.
+  int32_t SnapPointX = 0, SnapPointY = 0;
+  int SnapElement = 0;
 };
 
 inline FreeModeState Free;

@@ -126,10 +126,10 @@ void SecondCorner(int s, int x, int y, int column, int row) {
   BlockMode.RegionBottom = std::min(BlockMode.RegionBottom, block::LastBlockRow);
   BlockMode.RegionState = 3;
   if (tool == kToolRegionCopy || tool == kToolRegionMove) CopyBlockRegion(s, 0);
-  Free.SelX1 = static_cast<int64_t>(kBlockUnits) * BlockMode.RegionLeft + 1;
-  Free.SelY1 = static_cast<int64_t>(kBlockUnits) * BlockMode.RegionTop + 1;
-  Free.SelX2 = static_cast<int64_t>(BlockMode.RegionRight + 1) * kBlockUnits - 1;
-  Free.SelY2 = static_cast<int64_t>(BlockMode.RegionBottom + 1) * kBlockUnits - 1;
+  Free.FigurePoints[1] = {static_cast<int64_t>(kBlockUnits) * BlockMode.RegionLeft + 1,
+                          static_cast<int64_t>(kBlockUnits) * BlockMode.RegionTop + 1};
+  Free.FigurePoints[2] = {static_cast<int64_t>(BlockMode.RegionRight + 1) * kBlockUnits - 1,
+                          static_cast<int64_t>(BlockMode.RegionBottom + 1) * kBlockUnits - 1};
   if (Hook.WindowSelect) Hook.WindowSelect(s, tool == kToolRegionToFree ? 0 : 1);
   if (tool == kToolRegionCopy && Hook.SelectionToMetafile) Hook.SelectionToMetafile(0);
   if (Free.SelectedCount == 1) {

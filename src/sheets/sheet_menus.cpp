@@ -22,6 +22,7 @@
 #include "app/windows.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "free/edit/groups.h"
 #include "sheets/char_keyboard.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -480,8 +481,8 @@ void TActForm::BuildSelectionMenus() {
   AddItem(
       n103, "N108", "下へ均等整列", [] { CallS(Hook.DistributeSameKindDown); }, Has(Hook.DistributeSameKindDown));
   QMenu* n110 = AddMenu(m6, "N110", "グループ化");
-  AddItem(n110, "N111", "設定", [] { CallS(Hook.GroupSelection); }, Has(Hook.GroupSelection));
-  AddItem(n110, "N113", "解除", [] { CallS(Hook.UngroupSelection); }, Has(Hook.UngroupSelection));
+  AddItem(n110, "N111", "設定", [] { freeedit::GroupSelection(Surfaces.CurrentSurface); });
+  AddItem(n110, "N113", "解除", [] { freeedit::UngroupSelection(Surfaces.CurrentSurface); });
   if (one) {
     n110->addSeparator();
     QAction* on = AddItem(n110, "ON1", "等比変形ON", [this] { SetKeepAspect(true); });

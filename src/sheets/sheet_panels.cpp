@@ -26,6 +26,7 @@
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "free/edit/groups.h"
 #include "undo/action_undo.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -458,7 +459,10 @@ void TActForm::BuildPanels() {
 
   // --- drop-down menus of the panel buttons ---
   PopupMenu[7] = NewPopup("PopupMenu7");
-  AddItem(PopupMenu[7], "N35", "グループ化解除", allFocus(&Hook.UngroupSelection), Has(Hook.UngroupSelection));
+  AddItem(PopupMenu[7], "N35", "グループ化解除", [this] {
+    ForAllSurfaces([](int s) { freeedit::UngroupSelection(s); });
+    FocusActiveSheet();
+  });
   QAction* n139 = AddItem(PopupMenu[7], "N139", "等比変形ON", [this] { SetKeepAspect(true); });
   QAction* n140 = AddItem(PopupMenu[7], "N140", "等比変形OFF", [this] { SetKeepAspect(false); });
   {
@@ -653,7 +657,10 @@ void TActForm::BuildPanels() {
     ForAllSurfaces([](int s) { app::LockSelection(s); });
     FocusActiveSheet();
   });
-  on("SpeedButton6", allFocus(&Hook.GroupSelection), Has(Hook.GroupSelection));
+  on("SpeedButton6", [this] {
+    ForAllSurfaces([](int s) { freeedit::GroupSelection(s); });
+    FocusActiveSheet();
+  });
   on(
       "SpeedButton11", [this] { ShapePropertiesButton(); },
       [] { return Hook.ShowFormatDialog || Hook.ShowPatternDialog; });

@@ -98,6 +98,10 @@ class TActForm : public QWidget {
   int HorizontalScrollBarHeight() const;
   int BottomPanelHeight() const;
   void HideMemo1();
+  // Places and shows the in-place text editor below the box of the text
+  // being entered (FigurePoints P1, P2): the one-line edit box, or in
+  // multi-line mode the memo with its "確定" button.
+  void ShowInPlaceTextEditor();
 
   // A menu item or a control of the window by its name ("K13", "Panel3").
   QAction* Item(const QString& name) const;
@@ -265,6 +269,8 @@ class TActForm : public QWidget {
 
 // The sheet window of surface s (1..4), or null.
 TActForm* SheetForm(int s);
+// ShowInPlaceTextEditor of the sheet window of surface s (1 .. 4).
+void ShowInPlaceTextEditor(int s);
 
 
 // Shows the memo pad of a sheet window with the memo text of its sheet:

@@ -21,7 +21,9 @@
 #include "model/free_mode_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "platform/font_substitution.h"
 #include "platform/virtual_keys.h"
+#include "free/edit/in_place_text.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
@@ -231,7 +233,11 @@ void TActForm::Edit1KeyPress(char c) {
     Free.ElementDrag = false;
     Free.DragMode = 0;
   } else if (freeinput::FreeToolCode == 50) {
-    if (Hook.CommitInPlaceEditText) Hook.CommitInPlaceEditText(w_);
+    std::string typed;
+    if (!sjis::FromUnicode(Edit1->text(), typed)) plat::Beep();  // characters without a CP932 form are left out
+    Edit1->clear();
+    Edit1->hide();
+    freeedit::CommitInPlaceEditText(w_, typed);
     if (app::Environment.KA[22] != 0 && Hook.BackToSelectTool) Hook.BackToSelectTool();
   } else if (freeinput::FreeToolCode == 88) {
     std::string text;
@@ -243,7 +249,13 @@ void TActForm::Edit1KeyPress(char c) {
 
 void TActForm::SpeedButton3Click() {
   Surfaces.CurrentSurface = w_;
-  if (Hook.CommitInPlaceMemoText) Hook.CommitInPlaceMemoText(w_);
+  QString text = Memo1->toPlainText();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  std::string typed;
+  if (!sjis::FromUnicode(text, typed)) plat::Beep();
+  HideMemo1();
+  freeedit::CommitInPlaceMemoText(w_, typed);
   if (Hook.HideInPlaceEditors) Hook.HideInPlaceEditors(w_);
 }
 
@@ -369,6 +381,49 @@ bool TActForm::eventFilter(QObject* watched, QEvent* e) {
     if (!k->isAutoRepeat()) FormKeyUp(plat::VirtualKey(k->key()), ShiftOfKeys(k->modifiers()));
   }
   return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace sheets
+
+namespace sheets {
+
+void TActForm::ShowInPlaceTextEditor() {
+  Free.TextEntryOpen = 1;
+  freeinput::Point64& p1 = Free.FigurePoints[1];
+  freeinput::Point64& p2 = Free.FigurePoints[2];
+  if (p1.x > p2.x) std::swap(p1.x, p2.x);
+  if (p1.y > p2.y) std::swap(p1.y, p2.y);
+  const SheetView& v = View(w_);
+  const int zoom = v.ZoomDivisor > 0 ? v.ZoomDivisor : 1;
+  const int left = static_cast<int>((p1.x - v.OriginX) / zoom);
+  const int bottom = static_cast<int>((p2.y - v.OriginY) / zoom);
+  if (!Free.MultiLineText) {
+    Edit1->move(left, bottom + 10);
+    Edit1->show();
+    Edit1->clear();
+    Edit1->setFocus();
+    return;
+  }
+  Memo1->setGeometry(left, bottom + 30, 150, 100);
+  QPalette pal = Memo1->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  Memo1->setPalette(pal);
+  Memo1->setFrameShape(QFrame::Box);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont f(fonts::SubstituteFamily(sjis::FromUtf8("ＭＳ ゴシック")));
+  f.setPointSize(10);
+  Memo1->setFont(f);
+  Memo1->show();
+  SpeedButton3->move(left, bottom + 10);
+  SpeedButton3->show();
+  SpeedButton3->raise();
+  Memo1->clear();
+  Memo1->setFocus();
+}
+
+void ShowInPlaceTextEditor(int s) {
+  if (!ValidSurface(s)) return;
+  if (TActForm* w = SheetForm(s)) w->ShowInPlaceTextEditor();
 }
 
 }  // namespace sheets

@@ -106,9 +106,9 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   EXPECT_TRUE(messages.empty());
 
   // A key of a command that this build lacks says so.
-  QTest::keyClick(sheet, Qt::Key_G, Qt::ControlModifier);
+  QTest::keyClick(sheet, Qt::Key_R, Qt::ControlModifier);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].contains(QString::fromUtf8("グループ化設定")));
+  EXPECT_TRUE(messages[0].contains(QString::fromUtf8("右へ整列")));
   EXPECT_TRUE(messages[0].contains(QString::fromUtf8("使えません")));
 
   // In a focused editor the keys edit the text and reach no command.

@@ -358,6 +358,7 @@ TEST(SelectFilter, PredicateTable) {
 TEST_F(Dialogs, FilterButtonsAndCheck) {
   freedata::Store& st = freedata::FreeDataStore;
   sheets::Surfaces.CurrentSurface = 1;
+  sheets::Doc(1).FileOpen = true;  // clearing the selection visits open sheets only
   st.ElementCount[1] = 8;
   const int kinds[7] = {3, 63, 4, 10, 7, 7, 7};
   for (int i = 1; i <= 7; ++i) {

@@ -1,0 +1,124 @@
+#include "app/free_edit_install.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "app/hooks.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/block_hooks.h"
+#include "files/file_hooks.h"
+#include "free/edit/edit_common.h"
+#include "free/edit/edit_hooks.h"
+#include "free/edit/selection_bounds.h"
+#include "free/edit/selection_clear.h"
+#include "model/sheet_reset.h"
+#include "sheets/overview.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "undo/undo_services.h"
+
+namespace app {
+namespace {
+
+void EnableItem(const char* name, bool on) {
+  if (!Windows.Form1) return;
+  if (QAction* a = Windows.Form1->Item(QString::fromLatin1(name))) a->setEnabled(on);
+}
+
+void SetSelectionCommands(bool on, bool all) {
+  TForm1* f = Windows.Form1;
+  if (!f) return;
+  for (QAction* a : {f->Cut1, f->CutCopy1, f->ClipCopy, f->Delete1})
+    if (a) a->setEnabled(on);
+  if (f->FreeEraseToolButton) f->FreeEraseToolButton->setEnabled(on);
+  if (!all) return;
+  for (QAction* a : {f->Fukusha1, f->ContinueCopy})
+    if (a) a->setEnabled(on);
+  for (QToolButton* b : {f->CopyOneToolButton, f->ContCopyToolButton})
+    if (b) b->setEnabled(on);
+  EnableItem("SelectAll1", on);
+}
+
+}  // namespace
+
+void InstallFreeEditHooks() {
+  // What the main window, Block Mode and the file commands call.
+  block::Hook.ClearSelection = [](int s) { freeedit::ClearSelection(s); };
+  Hook.SelectionBounds = [](int s, int& minX, int& minY, int& maxX, int& maxY) {
+    freeedit::SelectionBounds(s, 0);
+    const freeinput::MeasureBox& b = freeedit::Edit.SelectionBox;
+    minX = b.MinX;
+    minY = b.MinY;
+    maxX = b.MaxX;
+    maxY = b.MaxY;
+    return freeinput::Free.SelectedCount > 0 || b.MinX != freeedit::kEmptyBox;
+  };
+  Hook.SetLastSelected = [](int index) { freeedit::Edit.LastPickedElement = index; };
+  block::Hook.DrawBoxCornerMarks = [](int s, int x1, int y1, int x2, int y2, int x3, int y3) {
+    freeedit::DrawBoxCornerMarks(s, x1, y1, x2, y2, x3, y3);
+  };
+
+  // What the editing operations call of the windows and of the parts of
+  // the program that come with other subsystems.
+  freeedit::EditHooks& h = freeedit::Hooks;
+  h.DrawFreeElement = [](int s, int e, int mode, int flag) {
+    if (block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, mode, flag);
+  };
+  h.RedrawOverview = [] {
+    if (sheets::Ctl.OverviewShown) sheets::RedrawOverview();
+  };
+  h.DrawOverviewShape = [](int kind, int e, int mode, int x1, int y1, int x2, int y2, int w4, int w5, int w6, int w7,
+                           int w10) { sheets::DrawOverviewShape(kind, e, mode, x1, y1, x2, y2, w4, w5, w6, w7, w10); };
+  h.WindowSelect = [](int s, int mode) {
+    if (sheets::Hook.WindowSelect) sheets::Hook.WindowSelect(s, mode);
+  };
+  h.FindSnapPoint = [](int s, int x, int y) {
+    if (sheets::Hook.FindSnapPoint) sheets::Hook.FindSnapPoint(s, x, y);
+  };
+  h.DrawConstructionRubberBand = [](int s, int x1, int y1, int x2, int y2) {
+    if (sheets::Hook.DrawConstructionRubberBand) sheets::Hook.DrawConstructionRubberBand(s, x1, y1, x2, y2);
+  };
+  h.DrawHandleDragPreview = [](int s, int x, int y) {
+    if (sheets::Hook.DrawHandleDragPreview) sheets::Hook.DrawHandleDragPreview(s, x, y);
+  };
+  h.DrawElementDragGhost = [](int s, int x, int y) {
+    if (sheets::Hook.DrawElementDragGhost) sheets::Hook.DrawElementDragGhost(s, x, y);
+  };
+  h.EnableEditCommands = [] { SetSelectionCommands(true, true); };
+  h.DisableSelectionCommands = [] { SetSelectionCommands(false, false); };
+  h.EnableSelectAll = [] { EnableItem("SelectAll1", true); };
+  h.ShowPrintRatio = [](int ratio) {
+    if (Windows.Form1 && Windows.Form1->PrnRateEdit1) Windows.Form1->PrnRateEdit1->setValue(ratio);
+  };
+  h.ResetSheetCursors = [] {
+    for (int s = 1; s <= 4; ++s)
+      if (QWidget* w = SheetWindow(s)) w->unsetCursor();
+  };
+  h.FontCodeFromName = [](const std::string& name) { return Hook.FontCodeFromName ? Hook.FontCodeFromName(name) : -1; };
+  h.RepaintRegion = [](int s, const QRegion& region) {
+    if (sheets::TActForm* w = SheetWindow(s)) w->PaintRegionNow(region);
+  };
+  h.ShowInPlaceTextEditor = [](int s) { sheets::ShowInPlaceTextEditor(s); };
+  h.EndTableEdit = [](int s) {
+    if (sheets::ResetHook.EndTableEdit) sheets::ResetHook.EndTableEdit(s);
+  };
+  h.ResetTableEditState = [] {
+    if (files::Hook.ResetTableEditState) files::Hook.ResetTableEditState();
+  };
+  h.SaveTableUndoSnapshot = [](int s) {
+    if (sheets::Hook.SaveTableUndoSnapshot) sheets::Hook.SaveTableUndoSnapshot(s);
+  };
+  h.TransformSelection = [](int s, int op, int x, int y) {
+    if (sheets::Hook.TransformSelection) sheets::Hook.TransformSelection(s, op, x, y);
+  };
+
+  // Undo and redo give image slots back to the sheet they belong to.
+  undo::Services.SetImageSlotUsed = [](int s, int slot, bool used) {
+    if (sheets::ValidSurface(s) && slot >= 0 && slot <= 100) sheets::Doc(s).ImageUsed[slot] = used ? 1 : 0;
+  };
+}
+
+}  // namespace app

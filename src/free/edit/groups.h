@@ -1,0 +1,26 @@
+#pragma once
+// Groups of Free Mode elements: making a group of the selection, taking the
+// selected groups apart by one level, the chains of nested groups, and the
+// press on a corner mark of the selected group.
+#include <string>
+
+namespace freeedit {
+
+// Group numbers run 1 .. kHighestGroup: a chain holds three digits per number.
+constexpr int kHighestGroup = 999;
+
+// Three-digit text of a group number (7 gives "007").
+std::string GroupText(int n);
+
+void GroupSelection(int s);
+void UngroupSelection(int s);
+// Ungroups until no selected group is left (what Delete and Cut need before
+// they remove the selection).
+void UngroupAllSelected(int s);
+void ReleaseNestedGroups(int s, int k, const std::string& oldChain);
+void AppendEnclosingGroup(int s, const std::string& oldText, const std::string& newText);
+// 1 .. 4 the corner of the selected group under the click, -1 a corner of a
+// group holding a load-list record, 0 no corner drag.
+int GroupHitTest(int s, int x, int y);
+
+}  // namespace freeedit

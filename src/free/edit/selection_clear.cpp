@@ -1,0 +1,81 @@
+#include "free/edit/selection_clear.h"
+
+#include <algorithm>
+
+#include "free/edit/edit_common.h"
+#include "free/edit/element_kinds.h"
+#include "free/edit/selection_bounds.h"
+#include "model/group_table.h"
+#include "parts/part_draw.h"
+#include "parts/target_pens.h"
+
+namespace freeedit {
+
+void ClearSelection(int s) {
+  if (s > 4) return;
+  freedata::Store& st = St();
+  if (!st.Allocated()) return;
+  SavedSheetPen pen;
+  for (int w = 1; w <= 4; ++w) {
+    if (!sheets::Doc(w).FileOpen) continue;
+    const int count = std::min(Count(w), st.MaxFreeData);
+    for (int j = 1; j < count; ++j) {
+      freedata::FreeDataElement& e = st.At(w, j);
+      if (e.State == 10) continue;
+      if (Edit.TableMovedFlag && IsTable(e)) continue;
+      if (e.State >= 1) {
+        if ((e.Kind == 50 || e.Kind == 51) && j == Edit.LastPickedElement) {
+          Draw(w, j, 10, 0);
+          e.State = 0;
+          Edit.LastPickedElement = 0;
+          continue;
+        }
+        if (j == Edit.LastPickedElement) {
+          if (IsVertexChainKind(e.Kind)) {
+            Draw(w, j, 10, 1);
+            Draw(w, j, 1, 1);
+            Edit.LastPickedElement = e.Param1 == e.Param2 ? 0 : j + 1;
+          } else {
+            Draw(w, j, 10, 1);
+            Edit.LastPickedElement = 0;
+          }
+        }
+        if (e.Kind == 50) EraseCharacterBox(w, j);
+        else if (e.Kind == 51) Draw(w, j, 10, 0);
+        Draw(w, j, 1, 1);
+        e.State = 0;
+      }
+      if (e.State > 0) e.State = 0;
+    }
+  }
+  if (freedata::GroupTable.Allocated()) {
+    for (int w = 1; w <= 4; ++w) {
+      if (!sheets::Doc(w).FileOpen) continue;
+      for (int g = 1; g < freedata::GroupLimit; ++g) {
+        freedata::TPdata& p = freedata::GroupTable.At(g, w);
+        if (p.State == 1) DrawBoxCornerMarks(w, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
+        p.State = 0;
+      }
+    }
+  }
+  freeinput::Free.SelectedCount = 0;
+  pen.Restore();
+  if (Hooks.DisableSelectionCommands) Hooks.DisableSelectionCommands();
+}
+
+void EraseCharacterBox(int s, int element) {
+  if (!WorkSurface(s) || !St().ValidIndex(element)) return;
+  const freedata::FreeDataElement& e = El(s, element);
+  const auto target = parts::SurfaceTarget(s);
+  parts::SetTargetPenColorCode(app::Live.SheetBackgroundColor, target);
+  parts::SetTargetBrushColor(app::Live.SheetBackgroundColor, target);
+  gdi::Canvas* c = parts::CanvasOf(target);
+  if (!c) return;
+  c->SetPenStyle(gdi::PenStyle::Solid);
+  c->SetPenMode(gdi::PenMode::Copy);
+  c->SetBrushStyle(gdi::BrushStyle::Solid);
+  c->Rectangle(static_cast<int>(WinX(s, e.X1) - 1), static_cast<int>(WinY(s, e.Y1) - 1),
+               static_cast<int>(WinX(s, e.X2) + 1), static_cast<int>(WinY(s, e.Y2) + 1));
+}
+
+}  // namespace freeedit

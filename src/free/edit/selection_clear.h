@@ -1,0 +1,14 @@
+#pragma once
+// Clearing the selection of all four sheet windows, and the erase of one
+// character's box before it is drawn again.
+namespace freeedit {
+
+// Deselects every element and group of every open window and redraws the
+// elements that were selected; a surface above 4 does nothing.
+void ClearSelection(int s);
+
+// Paints the box of a single character, widened by a pixel, in the sheet
+// background colour.
+void EraseCharacterBox(int s, int element);
+
+}  // namespace freeedit

@@ -1,0 +1,158 @@
+// The Free Mode editing commands the user reaches from the windows today:
+// grouping from the main window's menu, tool bar and keys and from the sheet
+// windows' menus, and the in-place text editor of a sheet window. What the
+// sheet window shows is taken from a grab of the window.
+#include "model/app_state.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "free/edit/edit_hooks.h"
+#include "free/edit/edit_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
+#include "platform/canvas.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/sheet_window.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FreeEditCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    form = app::Windows.Form1;
+    form->show();
+    sheet = app::SheetWindow(1);
+    sheets::Doc(1).FileOpen = true;
+    sheets::Doc(1).FileName = "plan.kv2";
+    sheets::View(1).ZoomDivisor = 10;
+    sheets::View(1).OriginX = sheets::View(1).OriginY = 0;
+    freeinput::FreeModeFlag = 1;
+    sheets::Surfaces.CurrentSurface = 1;
+    // The renderer's handle mark: a 7 x 7 XOR square.
+    freeedit::Hooks.DrawHandleMarkXor = [this](int s, int x, int y) {
+      gdi::Canvas& c = app::SheetWindow(s)->Canvas();
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+          const gdi::ColorRef p = c.GetPixel(x + dx, y + dy);
+          if (p != gdi::kInvalidColor) c.SetPixel(x + dx, y + dy, p ^ 0x00FFFFFFu);
+        }
+    };
+    sheet->show();
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  }
+  void TearDown() override {
+    plat::SetMessageResponder({});
+    freeedit::Hooks.DrawHandleMarkXor = nullptr;
+  }
+  void TwoSelected() {
+    freedata::Store& st = freedata::FreeDataStore;
+    st.ElementCount[1] = 1;
+    for (const auto& [x1, y1, x2, y2] : {std::array{1000, 1000, 2000, 1500}, std::array{2500, 2000, 3000, 2600}}) {
+      freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+      e = freedata::BlankElement();
+      e.Kind = 3;
+      e.X1 = x1;
+      e.Y1 = y1;
+      e.X2 = x2;
+      e.Y2 = y2;
+      e.State = 1;
+    }
+  }
+  // Whether the grabbed window shows a mark centred on (x, y): its centre
+  // differs from the pixels four pixels away.
+  bool ShowsMark(int x, int y) {
+    QCoreApplication::processEvents();
+    const QImage shot = sheet->grab().toImage();
+    return shot.pixel(x, y) != shot.pixel(x + 5, y + 5);
+  }
+  bool ShowsGroupMarks() { return ShowsMark(100, 100) && ShowsMark(300, 260) && ShowsMark(300, 100) && ShowsMark(100, 260); }
+  bool ShowsNoMarks() { return !ShowsMark(100, 100) && !ShowsMark(300, 260) && !ShowsMark(300, 100) && !ShowsMark(100, 260); }
+
+  app::TForm1* form = nullptr;
+  sheets::TActForm* sheet = nullptr;
+  std::vector<QString> messages;
+};
+
+TEST_F(FreeEditCommands, GroupingFromMenuToolBarKeysAndSheetMenu) {
+  TwoSelected();
+  ASSERT_TRUE(ShowsNoMarks());
+  form->Item(QStringLiteral("K6"))->trigger();
+  EXPECT_EQ(freedata::GroupTable.At(1, 1).Chain, "001");
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 1).GroupNo, 1);
+  EXPECT_TRUE(ShowsGroupMarks());
+  EXPECT_TRUE(form->UndoinMenu->isEnabled());
+
+  form->Button(QStringLiteral("ToolButton2"))->click();
+  EXPECT_EQ(freedata::GroupTable.At(1, 1).Chain, "");
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 2).GroupNo, -1);
+  EXPECT_TRUE(ShowsNoMarks());
+
+  form->Button(QStringLiteral("ToolButton1"))->click();
+  EXPECT_TRUE(ShowsGroupMarks());
+  form->Item(QStringLiteral("K9"))->trigger();
+  EXPECT_TRUE(ShowsNoMarks());
+
+  sheet->setFocus();
+  QTest::keyClick(sheet, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(freedata::GroupTable.At(1, 1).Chain, "001");
+  EXPECT_TRUE(ShowsGroupMarks());
+  QTest::keyClick(sheet, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(freedata::GroupTable.At(1, 1).Chain, "");
+  EXPECT_TRUE(ShowsNoMarks());
+
+  // The sheet window's own menu: "グループ化" > "設定".
+  QAction* set = nullptr;
+  for (QAction* a : sheet->findChildren<QAction*>())
+    if (a->objectName() == QLatin1String("N111")) set = a;
+  ASSERT_NE(set, nullptr);
+  EXPECT_TRUE(set->isEnabled());
+  set->trigger();
+  EXPECT_EQ(freedata::GroupTable.At(1, 1).Chain, "001");
+  EXPECT_TRUE(ShowsGroupMarks());
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FreeEditCommands, TextTypedIntoTheSheetWindowBecomesCharacters) {
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  freeinput::FreeToolCode = 50;
+  freeinput::Free.MultiLineText = false;
+  // A box dragged from bottom-right to top-left.
+  freeinput::Free.FigurePoints[1] = {2200, 1600};
+  freeinput::Free.FigurePoints[2] = {1000, 1000};
+  sheet->ShowInPlaceTextEditor();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(sheet->Edit1->isVisible());
+  EXPECT_EQ(sheet->Edit1->pos(), QPoint(100, 170));  // below the box's bottom-left corner
+  QTest::keyClicks(sheet->Edit1, "AB");
+  QTest::keyClick(sheet->Edit1, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(sheet->Edit1->isVisible());
+  ASSERT_EQ(freedata::FreeDataStore.ElementCount[1], 3);
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 1).Param2, 'A');
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 2).X1, 2200);
+  EXPECT_EQ(freeinput::Free.SelectedCount, 2);
+  freeinput::FreeToolCode = 0;
+}
+
+}  // namespace
