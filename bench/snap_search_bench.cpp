@@ -2,10 +2,10 @@
 // a search at a pointer with no candidate, and at one whose only candidate
 // is the last element, against one pass over the store reading every
 // element.
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <benchmark/benchmark.h>
 

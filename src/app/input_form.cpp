@@ -1,6 +1,6 @@
 #include "app/input_form.h"
 
-#include "app/command_state.h"
+#include "model/command_state.h"
 #include "app/setting_switches.h"
 #include "free/geometry/snap_state.h"
 

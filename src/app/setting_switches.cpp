@@ -1,16 +1,16 @@
 #include "app/setting_switches.h"
 
-#include "app/command_state.h"
+#include "model/command_state.h"
 #include "app/hooks.h"
+#include "model/live_settings.h"
 #include "app/input_form.h"
 #include "app/main_window.h"
 #include "app/windows.h"
-#include "app/live_settings.h"
 #include "block/sheet_repaint.h"
 #include "free/geometry/snap_state.h"
 #include "sheets/sheet_controller.h"
+#include "model/surface_state.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
 
 #include <QAbstractButton>
 #include <QAction>

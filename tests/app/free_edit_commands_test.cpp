@@ -2,21 +2,21 @@
 // grouping from the main window's menu, tool bar and keys and from the sheet
 // windows' menus, and the in-place text editor of a sheet window. What the
 // sheet window shows is taken from a grab of the window.
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "free/group_table.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 #include <QAction>
 #include <QApplication>

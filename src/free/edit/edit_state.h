@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "free/free_mode_state.h"
+#include "model/free_mode_state.h"
 
 namespace freeedit {
 

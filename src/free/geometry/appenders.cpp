@@ -1,13 +1,13 @@
 #include "free/geometry/appenders.h"
 
-#include "app/hooks.h"
 #include "block/placement.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "free/geometry/geometry_helpers.h"
-#include "free/text_table.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "free/geometry/geometry_hooks.h"
+#include "model/text_table.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ int Receiving() {
 // fewer than the threshold of elements are selected, counted, the
 // document marked modified.
 void Complete(int s, int i) {
-  if (app::Hook.DrawFreeElement) app::Hook.DrawFreeElement(s, i, 1, 1);
+  if (Hook.DrawFreeElement) Hook.DrawFreeElement(s, i, 1, 1);
   if (freeinput::Free.SelectedCount < undo::UndoStore.SnapshotThreshold) {
     FreeDataElement copy = freedata::FreeDataStore.At(s, i);
     copy.State = 0;

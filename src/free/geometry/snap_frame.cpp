@@ -1,6 +1,6 @@
 #include "free/geometry/snap_frame.h"
 
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 namespace freegeom::snapframe {
 

@@ -4,7 +4,7 @@
 // the element families by kind, the clipping of a turned auxiliary line,
 // and the quick rejection of an element far from the pointer, done in
 // sheet units with comparisons only.
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "free/geometry/geometry_helpers.h"
 #include "free/geometry/snap_state.h"
 

@@ -1,7 +1,7 @@
 #include "free/geometry/snap_search.h"
 
-#include "app/command_state.h"
-#include "free/free_mode_state.h"
+#include "model/command_state.h"
+#include "model/free_mode_state.h"
 #include "free/geometry/intersections.h"
 #include "free/geometry/snap_frame.h"
 #include "generators/generator_state.h"

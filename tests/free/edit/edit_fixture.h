@@ -10,25 +10,25 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/command_state.h"
-#include "app/live_settings.h"
-#include "block/block_grid.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
+#include "model/live_settings.h"
+#include "model/block_grid.h"
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "free/group_table.h"
-#include "free/text_table.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 #include "support/test_env.h"
-#include "tables/table_model.h"
-#include "tables/table_state.h"
+#include "model/table_model.h"
+#include "model/table_state.h"
 
 class EditModel : public ::testing::Test {
  protected:

@@ -1,13 +1,13 @@
 // Appending elements from code: fields, text slots, fonts, the undo
 // record, the drawing call, the modified flag and the refusals.
-#include "app/hooks.h"
+#include "free/geometry/geometry_hooks.h"
 #include "block/placement.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "free/geometry/appenders.h"
-#include "free/text_table.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/text_table.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +28,15 @@ class Appenders : public ::testing::Test {
     freeinput::Free = freeinput::FreeModeState{};
     for (int s = 1; s <= 4; ++s) sheets::Doc(s) = sheets::SurfaceDocument{};
     sheets::Surfaces.CurrentSurface = 2;
-    app::Hook.DrawFreeElement = [this](int s, int i, int mode, int flag) { drawn.emplace_back(s, i, mode, flag); };
-    app::Hook.MeasureFreeText = [this](int s, int i) {
+    freegeom::Hook.DrawFreeElement = [this](int s, int i, int mode, int flag) { drawn.emplace_back(s, i, mode, flag); };
+    freegeom::Hook.MeasureFreeText = [this](int s, int i) {
       measured.emplace_back(s, i);
       FreeDataStore.At(s, i).X2 = FreeDataStore.At(s, i).X1 + 777;
     };
   }
   void TearDown() override {
-    app::Hook.DrawFreeElement = nullptr;
-    app::Hook.MeasureFreeText = nullptr;
+    freegeom::Hook.DrawFreeElement = nullptr;
+    freegeom::Hook.MeasureFreeText = nullptr;
     block::BlockCursor = block::BlockCursorCell{};
     sheets::Surfaces.CurrentSurface = 1;
     undo::FreeUndoStore();

@@ -1,10 +1,10 @@
 // Polyline chains with rounded corners, on a sheet window and turned about
 // a centre on every device.
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "free/geometry/polyline_chains.h"
 #include "free/render/render_state.h"
 #include "drawing_fixture.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <algorithm>
 #include <initializer_list>

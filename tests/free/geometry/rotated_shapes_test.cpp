@@ -3,10 +3,10 @@
 // cylinders, cuboids and block arrows.
 #include "free/geometry/rotated_shapes.h"
 #include "drawing_fixture.h"
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "free/render/render_state.h"
 #include "platform/canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <cmath>
 

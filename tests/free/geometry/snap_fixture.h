@@ -1,12 +1,12 @@
 #pragma once
 // A surface with a view and a fresh snap state, and small builders for the
 // elements the snap tests place on it.
-#include "app/command_state.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
+#include "model/command_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "free/geometry/snap_state.h"
 #include "generators/generator_state.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <gtest/gtest.h>
 
