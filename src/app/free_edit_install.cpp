@@ -12,6 +12,7 @@
 #include "free/edit/edit_hooks.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
+#include "free/edit/selection_move.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
@@ -54,6 +55,7 @@ void InstallFreeEditHooks() {
     return freeinput::Free.SelectedCount > 0 || b.MinX != freeedit::kEmptyBox;
   };
   Hook.SetLastSelected = [](int index) { freeedit::Edit.LastPickedElement = index; };
+  Hook.MoveCopySelection = [](int s, int x, int y) { freeedit::MoveCopySelection(s, x, y); };
   Hook.DrawBoxCornerMarks = [](int s, int x1, int y1, int x2, int y2, int x3, int y3) {
     freeedit::DrawBoxCornerMarks(s, x1, y1, x2, y2, x3, y3);
   };

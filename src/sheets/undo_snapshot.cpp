@@ -189,7 +189,7 @@ std::string FormatUndoSnapshot(int surface, int kind, int firstElement, int firs
     case kSnapSelected:
       for (int i = firstElement; i < count; ++i) {
         const freedata::FreeDataElement& e = st.At(surface, i);
-        if (e.State == 1 || e.State == 10) w.Line(ElementLine(i, e, false));
+        if (e.State > 0) w.Line(ElementLine(i, e, false));  // selected on its own or with its group, or locked
       }
       break;
     case kSnapAll:

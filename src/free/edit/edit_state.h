@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "free/free_mode_state.h"
 
@@ -66,6 +67,7 @@ struct EditState {
   uint8_t GroupFigureOnDrop = 0;  // the figure library's figure becomes one group
   uint8_t FigureTablesReady = 0;  // the figure library made the tables of the buffer
   int FirstDroppedElement = 0, LastDroppedElement = 0;
+  std::array<std::string, 101> PasteImageNames;  // the buffer's image files by slot
 
   // Image processing of the main window's "画像処理" menu: 0 off,
   // 1 "画像から切取り", 2 "画像の一部を切抜く"; the image being clipped.
