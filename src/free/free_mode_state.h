@@ -87,9 +87,6 @@ struct FreeModeState {
   std::array<int, 2> PasteCounters{};
   double PasteSizeFactor = 1.0;
 
-  // Dash kind of the rotated-shape primitives (0 solid).
-  int CurrentDashKind = 0;
-
   // Snapping (the snap mode and flags are app::Commands').
   bool SnapFound = false;
 

@@ -13,6 +13,8 @@
 #include "block/block_grid.h"
 #include "free/element_store.h"
 #include "free/free_mode_state.h"
+#include "free/geometry/point_figures.h"
+#include "free/geometry/rotated_shapes.h"
 #include "sheets/pan_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -38,7 +40,6 @@ using freeinput::Free;
 namespace {
 
 TViewer* g_viewer = nullptr;
-constexpr int kDevice = 9;  // the overview in the rotated-shape code set
 constexpr int kMaxChain = 500;
 
 int O(int v) { return v / kOverviewUnits; }  // sheet units to overview pixels
@@ -171,10 +172,15 @@ void DrawOverviewShapeOn(gdi::Canvas& c, int s, int kind, int element, int mode,
   c.SetPen(gdi::Pen{mode == 0 ? kOverviewBackground : 0, 1, gdi::PenStyle::Solid, gdi::PenMode::Copy});
   c.SetBrushStyle(gdi::BrushStyle::Clear);
   const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;  // sheet units
-  auto rotated = [](auto& hook, auto... args) {
-    Free.CurrentDashKind = 0;
-    if (hook) hook(args...);
-  };
+  // The rotated shapes draw on this canvas as the overview device, solid.
+  gdi::Canvas* const keepCanvas = freegeom::OverviewCanvas;
+  freegeom::OverviewCanvas = &c;
+  freegeom::RotatedEdgeDashKind = 0;
+  struct Restore {
+    gdi::Canvas* keep;
+    ~Restore() { freegeom::OverviewCanvas = keep; }
+  } restore{keepCanvas};
+  constexpr freegeom::RotatedShapeDevice kDevice = freegeom::RotatedShapeDevice::Overview;
   switch (kind) {
     case 1: case 2: case 81: case 82:
       c.MoveTo(O(x1), O(y1));
@@ -188,12 +194,12 @@ void DrawOverviewShapeOn(gdi::Canvas& c, int s, int kind, int element, int mode,
       return;
     case 103: case 104: case 105: case 106: case 163: case 164:
       if (w10 == 0) c.RoundRect(O(x1), O(y1), O(x2), O(y2), 1, 1);
-      else rotated(Hook.DrawRotatedRoundRect, x1, y1, x2, y2, 0, 0, cx, cy, w10, kDevice);
+      else freegeom::DrawRotatedRoundRect(x1, y1, x2, y2, 0, 0, cx, cy, w10, kDevice);
       return;
-    case 63: rotated(Hook.DrawRotatedRoundRect, x1, y1, x2, y2, 0, 0, cx, cy, w10, kDevice); return;
-    case 64: rotated(Hook.DrawRotatedRoundRect, x1, y1, x2, y2, w4, w5, cx, cy, w10, kDevice); return;
+    case 63: freegeom::DrawRotatedRoundRect(x1, y1, x2, y2, 0, 0, cx, cy, w10, kDevice); return;
+    case 64: freegeom::DrawRotatedRoundRect(x1, y1, x2, y2, w4, w5, cx, cy, w10, kDevice); return;
     case 5:
-      if (Hook.DrawPointFigure) Hook.DrawPointFigure(x1, y1, w6, kDevice, element, w7);
+      freegeom::DrawPointFigure(x1, y1, w6, w7, element, kDevice);
       return;
     case 10: case 20: case 21: case 34: case 35: case 110: case 111: case 120: case 121: case 122: case 123: case 152:
     case 155: case 156:
@@ -210,9 +216,9 @@ void DrawOverviewShapeOn(gdi::Canvas& c, int s, int kind, int element, int mode,
     case 22: case 23: case 160:
       c.Pie(O(x1), O(y1), O(x2), O(y2), O(w4), O(w5), O(w6), O(w7));
       return;
-    case 27: case 165: rotated(Hook.DrawRotatedEllipse, x1, y1, x2, y2, cx, cy, w10, kDevice); return;
+    case 27: case 165: freegeom::DrawRotatedEllipse(x1, y1, x2, y2, cx, cy, w10, kDevice); return;
     case 24: case 169: case 28: case 167: case 29:
-      rotated(Hook.DrawRotatedEllipticArc, x1, y1, x2, y2, w4, w5, cx, cy, w10, kDevice, kind);
+      freegeom::DrawRotatedEllipticArc(x1, y1, x2, y2, w4, w5, cx, cy, w10, kDevice, kind, 0);
       return;
     case 42: {
       c.Ellipse(O(x1), O(y1), O(x2), O(y2));
@@ -270,15 +276,15 @@ void DrawOverviewShapeOn(gdi::Canvas& c, int s, int kind, int element, int mode,
       c.LineTo(O(x2), O(y1));
       return;
     }
-    case 60: rotated(Hook.DrawRotatedCylinder, x1, y1, x2, y2, w4, w5, cx, cy, w6, w10, kDevice); return;
-    case 61: rotated(Hook.DrawRotatedCuboid, x1, y1, x2, y2, w5, cx, cy, w10, kDevice); return;
-    case 65: rotated(Hook.DrawRotatedArrow, x1, y1, x2, y2, w4, w5, w6, cx, cy, w10, kDevice); return;
-    case 66: rotated(Hook.DrawRotatedHexagon, x1, y1, x2, y2, w5, cx, cy, w10, kDevice); return;
-    case 67: rotated(Hook.DrawRotatedRhombus, x1, y1, x2, y2, cx, cy, w10, kDevice); return;
+    case 60: freegeom::DrawRotatedCylinder(x1, y1, x2, y2, w4, w5, cx, cy, w6, w10, kDevice); return;
+    case 61: freegeom::DrawRotatedCuboid(x1, y1, x2, y2, w5, cx, cy, w10, kDevice); return;
+    case 65: freegeom::DrawRotatedArrow(x1, y1, x2, y2, w4, w5, w6, cx, cy, w10, kDevice); return;
+    case 66: freegeom::DrawRotatedHexagon(x1, y1, x2, y2, w5, cx, cy, w10, kDevice); return;
+    case 67: freegeom::DrawRotatedRhombus(x1, y1, x2, y2, cx, cy, w10, kDevice); return;
     case 68:
-      rotated(Hook.DrawRotatedParallelogram, x1, y1, x2, y2, w4, w5, (x1 + w4) / 2, (y1 + w5) / 2, w10, kDevice);
+      freegeom::DrawRotatedParallelogram(x1, y1, x2, y2, w4, w5, (x1 + w4) / 2, (y1 + w5) / 2, w10, kDevice);
       return;
-    case 69: rotated(Hook.DrawRotatedTrapezoid, x1, y1, x2, y2, w4, w5, cx, cy, w10, kDevice); return;
+    case 69: freegeom::DrawRotatedTrapezoid(x1, y1, x2, y2, w4, cx, cy, w10, kDevice); return;
     default: break;
   }
   if (!IsChainKind(kind)) return;

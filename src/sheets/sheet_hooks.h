@@ -103,30 +103,6 @@ struct SheetHooks {
   std::function<void()> CutSelection, CopySelection;
   std::function<void()> DrawGroundingWires, EraseGroundingWires;
   std::function<void(int surface)> HandleOcrPanelButton;
-
-  // --- Rotated shapes and point marks drawn into the overview (device 9):
-  // box and centre in sheet units, angles in degrees ---
-  std::function<void(int x, int y, int shape, int device, int element, int size)> DrawPointFigure;
-  std::function<void(int x1, int y1, int x2, int y2, int cornerW, int cornerH, int cx, int cy, int angle, int device)>
-      DrawRotatedRoundRect;
-  std::function<void(int x1, int y1, int x2, int y2, int cx, int cy, int angle, int device)> DrawRotatedEllipse;
-  std::function<void(int x1, int y1, int x2, int y2, int startAngle, int endAngle, int cx, int cy, int rotation,
-                     int device, int kind)>
-      DrawRotatedEllipticArc;
-  std::function<void(int x1, int y1, int x2, int y2, int w16, int w20, int cx, int cy, int orientation, int angle,
-                     int device)>
-      DrawRotatedCylinder;
-  std::function<void(int x1, int y1, int x2, int y2, int w20, int cx, int cy, int angle, int device)> DrawRotatedCuboid;
-  std::function<void(int x1, int y1, int x2, int y2, int w16, int w20, int shape, int cx, int cy, int angle,
-                     int device)>
-      DrawRotatedArrow;
-  std::function<void(int x1, int y1, int x2, int y2, int w20, int cx, int cy, int angle, int device)>
-      DrawRotatedHexagon;
-  std::function<void(int x1, int y1, int x2, int y2, int cx, int cy, int angle, int device)> DrawRotatedRhombus;
-  std::function<void(int x1, int y1, int x2, int y2, int w16, int w20, int cx, int cy, int angle, int device)>
-      DrawRotatedParallelogram;
-  std::function<void(int x1, int y1, int x2, int y2, int w16, int w20, int cx, int cy, int angle, int device)>
-      DrawRotatedTrapezoid;
 };
 
 inline SheetHooks Hook;

@@ -153,6 +153,20 @@ TEST_F(Overview, AnArcOnOnePixelDrawsNothing) {
   EXPECT_EQ(none.Log().Count("Rectangle") + none.Log().Count("LineTo"), 0u);
 }
 
+TEST_F(Overview, TurnedShapesAndPointFiguresAreDrawnInSheetUnitsDividedBy600) {
+  // 12,000 x 6,000 turned a quarter about its centre: x 15..25, y 5..25 in the overview.
+  El(1, Add(1, 63, 6000, 6000, 18000, 12000)).Param5 = 90;
+  const int point = Add(1, 5, 60000, 30000, 0, 0);
+  El(1, point).Param3 = 1;  // a square of half-size 1,200
+  El(1, point).Param4 = 1200;
+  auto owned = Draw();
+  gdi::ImageCanvas& c = *owned;
+  for (auto [x, y] : {std::pair{15, 15}, {20, 5}, {25, 20}, {18, 25}, {98, 50}, {102, 50}, {100, 48}})
+    EXPECT_EQ(c.GetPixel(x, y), kBlack) << x << "," << y;
+  for (auto [x, y] : {std::pair{10, 15}, {20, 10}, {20, 15}, {100, 50}})
+    EXPECT_EQ(c.GetPixel(x, y), kOverviewBackground) << x << "," << y;
+}
+
 class OverviewWindow : public Overview {
  protected:
   void SetUp() override {
@@ -178,6 +192,22 @@ TEST_F(OverviewWindow, NothingIsDrawnWhileHidden) {
   block::BlockGrid().Cell(1, 0, 3, 3).Part = 5;
   viewer->show();
   EXPECT_EQ(viewer->Canvas().GetPixel(6, 6), kBlack);
+}
+
+TEST_F(OverviewWindow, TheShownWindowShowsATurnedShape) {
+  El(1, Add(1, 67, 6000, 6000, 18000, 12000)).Param5 = 90;  // a rhombus turned a quarter
+  viewer->resize(200, 140);
+  viewer->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
+  QCoreApplication::processEvents();
+  const QImage shown = viewer->grab().toImage();
+  // Its corners at (20, 5), (25, 15), (20, 25) and (15, 15); the unturned
+  // right corner (30, 15) stays empty.
+  auto at = [&](int x, int y) { return gdi::FromQRgb(shown.pixel(x, y)); };
+  EXPECT_EQ(at(20, 5), kBlack);
+  EXPECT_EQ(at(15, 15), kBlack);
+  EXPECT_EQ(at(20, 25), kBlack);
+  EXPECT_EQ(at(30, 15), kOverviewBackground);
 }
 
 TEST_F(OverviewWindow, APressMovesTheViewAndStaysOnTheSheet) {

@@ -1,0 +1,146 @@
+// Polyline chains with rounded corners, on a sheet window and turned about
+// a centre on every device.
+#include "free/element_store.h"
+#include "free/geometry/polyline_chains.h"
+#include "drawing_fixture.h"
+#include "sheets/surface_state.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using namespace freegeom;
+using Steps = std::vector<std::string>;
+
+class PolylineChains : public DrawingTargets {
+ protected:
+  void SetUp() override {
+    DrawingTargets::SetUp();
+    freedata::AllocateStore(100000);
+    for (int s = 1; s <= 4; ++s) {
+      sheets::View(s) = sheets::SheetView{};
+      sheets::View(s).ZoomDivisor = 10;
+    }
+  }
+  void TearDown() override {
+    for (int s = 1; s <= 4; ++s) sheets::View(s) = sheets::SheetView{};
+    MetafileChain = MetafileChainPlacement{};
+    freedata::FreeStore();
+    DrawingTargets::TearDown();
+  }
+  // Appends a chain of `kind` through the points (sheet units) with corner
+  // radius r; returns the index of its first vertex.
+  static int Chain(uint8_t kind, std::initializer_list<std::pair<int, int>> pts, int r, int lineStyle = 0) {
+    freedata::Store& st = freedata::FreeDataStore;
+    const int first = st.ElementCount[1];
+    int k = 1;
+    for (auto [x, y] : pts) {
+      freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+      e = freedata::BlankElement();
+      e.Kind = kind;
+      e.X1 = x;
+      e.Y1 = y;
+      e.Param1 = k++;
+      e.Param2 = static_cast<int>(pts.size());
+    }
+    st.At(1, first).Param3 = r;
+    st.At(1, first).LineStyle = lineStyle;
+    return first;
+  }
+  gdi::RecordingCanvas& S1() { return *sheet[1]; }
+};
+
+TEST_F(PolylineChains, AnOpenLTurnsOnAQuarterCircle) {
+  const int j = Chain(6, {{0, 0}, {1000, 0}, {1000, 1000}}, 100);
+  DrawPolylineChain(1, j);
+  const Steps p = Trace(S1());
+  ASSERT_EQ(p.size(), 1u + 1u + 19u + 1u);
+  EXPECT_EQ(p[0], "M 0,0");
+  EXPECT_EQ(p[1], "L 90,0");    // 10 pixels before the corner
+  EXPECT_EQ(p[2], "L 90,0");    // the corner's first point, at 90 degrees about (90, 10)
+  EXPECT_EQ(p[11], "L 97,3");   // 45 degrees
+  EXPECT_EQ(p[20], "L 100,10");
+  EXPECT_EQ(p[21], "L 100,100");
+  // Only the first vertex draws the chain.
+  S1().Clear();
+  DrawPolylineChain(1, j + 1);
+  EXPECT_EQ(Drawn(S1()), 0u);
+}
+
+TEST_F(PolylineChains, AClosedRectangleStartsAfterItsFirstCornerAndEndsRoundingIt) {
+  const int j = Chain(6, {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}, {0, 0}}, 100);
+  DrawPolylineChain(1, j);
+  const Steps p = Trace(S1());
+  EXPECT_EQ(p.front(), "M 10,0");
+  EXPECT_EQ(Lines(S1()), 4u + 4 * 19u);
+  EXPECT_EQ(p.back(), "L 10,0");
+  EXPECT_EQ(p[p.size() - 20], "L 0,10");  // the last straight piece ends r before the first vertex
+}
+
+TEST_F(PolylineChains, StraightJointsStaySharpAndDashesWaitForTheStyledLine) {
+  const int straight = Chain(6, {{0, 0}, {500, 0}, {1000, 0}}, 100);
+  DrawPolylineChain(1, straight);
+  EXPECT_EQ(Trace(S1()), (Steps{"M 0,0", "L 50,0", "L 100,0"}));
+  // Kinds 157 and 170 are solid whatever their line style; a dashed kind 6
+  // draws its segments through the styled-line routine, not with the pen.
+  for (auto [kind, solid] : {std::pair<uint8_t, bool>{157, true}, {170, true}, {6, false}}) {
+    S1().Clear();
+    const int j = Chain(kind, {{0, 0}, {1000, 0}, {1000, 1000}}, 100, 21);
+    DrawPolylineChain(1, j);
+    EXPECT_EQ(Lines(S1()) > 0, solid) << int(kind);
+  }
+}
+
+TEST_F(PolylineChains, VertexCountsAreHeldToTheStoredElements) {
+  const int j = Chain(6, {{0, 0}, {1000, 0}, {1000, 1000}}, 0);
+  freedata::FreeDataStore.At(1, j).Param2 = 1000000;  // more vertices than the slot holds
+  DrawPolylineChain(1, j);
+  const Steps p = Trace(S1());
+  EXPECT_EQ(p.back(), "L 100,100");
+  S1().Clear();
+  freedata::FreeDataStore.At(1, j).Param2 = -5;
+  DrawPolylineChain(1, j);
+  DrawRotatedPolylineChain(ChainDevice::Surface1, 1, j, 30, 0, 0);
+  EXPECT_EQ(Drawn(S1()), 0u);
+}
+
+TEST_F(PolylineChains, TheTurnedChainOnEveryDevice) {
+  const int j = Chain(6, {{1000, 0}, {2000, 0}, {2000, 1000}}, 100);
+  // Angle 0 on a sheet window: the outline of the plain chain.
+  DrawPolylineChain(1, j);
+  const Steps plain = Trace(S1());
+  S1().Clear();
+  DrawRotatedPolylineChain(ChainDevice::Surface1, 1, j, 0, 1500, 500);
+  EXPECT_EQ(Trace(S1()), plain);
+  // After a zoom at a point the view origin is no multiple of a block: the
+  // chain follows the origin, like every other element.
+  S1().Clear();
+  sheets::View(1).OriginX = 700;
+  sheets::View(1).ScrollColumn = 0;
+  DrawRotatedPolylineChain(ChainDevice::Surface1, 1, j, 0, 1500, 500);
+  EXPECT_EQ(Trace(S1()).front(), "M 30,0");
+  // A quarter turn about the middle of the first segment.
+  sheets::View(1).OriginX = 0;
+  S1().Clear();
+  DrawRotatedPolylineChain(ChainDevice::Surface1, 1, j, 90, 1500, 0);
+  EXPECT_EQ(Trace(S1()).front(), "M 150,50");
+  EXPECT_EQ(Trace(S1()).back(), "L 250,-50");
+  // The metafile places every point from the selection box's corner at its percentage.
+  MetafileChain = {900, -100, 50};
+  DrawRotatedPolylineChain(ChainDevice::Metafile, 1, j, 0, 1500, 500);
+  EXPECT_EQ(Trace(metafile).front(), "M 50,50");
+  EXPECT_EQ(Trace(metafile).back(), "L 550,550");
+  // The printer maps from the print range with the print ratio and the printer factor.
+  parts::PrintMapping = parts::PrintMappingState{};
+  parts::PrintMapping.PrinterFactorX = parts::PrintMapping.PrinterFactorY = 20000;
+  DrawRotatedPolylineChain(ChainDevice::Printer, 1, j, 0, 1500, 500);
+  EXPECT_EQ(Trace(printer).front(), "M 2000,0");
+  EXPECT_EQ(Trace(printer)[1], "L 3800,0");  // the radius follows the printer scale
+  parts::PrintMapping = parts::PrintMappingState{};
+  // Device codes outside the chain's set draw nothing.
+  DrawRotatedPolylineChain(static_cast<ChainDevice>(5), 1, j, 0, 1500, 500);
+  EXPECT_EQ(Drawn(preview), 0u);
+}
+
+}  // namespace
