@@ -5,6 +5,7 @@
 // with Shift, stretched at one side with Alt).
 #include <cstdint>
 
+#include "free/edit/element_kinds.h"
 #include "free/free_mode_state.h"
 
 namespace freeedit {
@@ -27,9 +28,5 @@ struct ShiftResult {
 // Shifts element i of surface s into row t (t = i for a move; for a copy t
 // already holds a copy of i) by (dx, dy).
 ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const ShiftRules& rules);
-
-// The kind groups of the words beyond x1, y1, x2, y2 that hold coordinates.
-enum class ExtraWords { None, TwoPoints, EndPoint, OnePoint, Hexagon, Cuboid, Leader, Radius };
-ExtraWords ExtraWordsOf(int kind);
 
 }  // namespace freeedit

@@ -7,6 +7,16 @@
 
 namespace freeedit {
 
+double SizeFactorBetween(int S, int T, double previous) {
+  const sheets::SurfaceDocument& a = sheets::Doc(S);
+  const sheets::SurfaceDocument& b = sheets::Doc(T);
+  double f = previous;
+  if (a.ScaleDenominator != 0 && b.ScaleNumerator != 0)
+    f = static_cast<double>(static_cast<int64_t>(a.ScaleNumerator) * b.ScaleDenominator) /
+        static_cast<double>(static_cast<int64_t>(a.ScaleDenominator) * b.ScaleNumerator);
+  return f == 0.0 || !std::isfinite(f) ? 1.0 : f;
+}
+
 int64_t DropWorldX(int s, int64_t x) { return WorldX(s, x); }
 int64_t DropWorldY(int s, int64_t y) { return WorldY(s, y); }
 

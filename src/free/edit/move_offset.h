@@ -31,6 +31,12 @@ struct MoveOffset {
   double factor = 1.0;           // size factor; 0 is taken as 1
 };
 
+// The size factor of a move from window S into window T: S's drawing
+// scale divided by T's (numerator of S x denominator of T over denominator
+// of S x numerator of T); the previous factor when a scale is missing, and
+// 1.0 for 0.
+double SizeFactorBetween(int S, int T, double previous);
+
 // The world point of window pixel (x, y) of surface s.
 int64_t DropWorldX(int s, int64_t x);
 int64_t DropWorldY(int s, int64_t y);

@@ -159,7 +159,8 @@ void ExitSteps(SavedSheetPen& pen) {
     if (Hooks.ResetSheetCursors) Hooks.ResetSheetCursors();
   }
   pen.Restore();
-  undo::EndUndoGroup();
+  // The contents of a moved table are one step with the table.
+  if (!Edit.TableContentsCall) undo::EndUndoGroup();
 }
 
 }  // namespace
@@ -217,7 +218,7 @@ void MoveCopySelection(int w, int x, int y) {
   }
 
   if (S != w) {
-    o.factor = freeinput::Free.PasteSizeFactor;
+    o.factor = SizeFactorBetween(S, w, freeinput::Free.PasteSizeFactor);
     TransferSelection(S, w, o, copy);
     ExitSteps(pen);
     return;

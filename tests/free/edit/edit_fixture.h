@@ -24,6 +24,7 @@
 #include "free/text_table.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
+#include "sheets/pan_state.h"
 #include "sheets/surface_state.h"
 #include "sheets/undo_store.h"
 #include "support/test_env.h"
@@ -56,7 +57,7 @@ class EditModel : public ::testing::Test {
     freeinput::Free = freeinput::FreeModeState{};
     freeinput::FreeModeFlag = 1;
     freeedit::Edit = freeedit::EditState{};
-    freeedit::ImageDragState = freeedit::ImageDrag{};
+    sheets::Pan = sheets::PanState{};
     app::Commands = app::CommandState{};
     app::Live = app::LiveSettings{};
     block::SheetPens = block::SheetPenRecord{};

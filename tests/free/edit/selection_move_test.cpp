@@ -301,7 +301,7 @@ TEST_F(Transfer, ArrivesScaledAndTheMoveLeavesTheSourceInTwoUndoSteps) {
   const int rounded = Add(1, 4, 1000, 0, 1600, 400, 1);
   El(1, rounded).Param1 = 100;
   El(1, rounded).Param2 = 50;
-  freeinput::Free.PasteSizeFactor = 0.5;
+  sheets::Doc(2).ScaleDenominator = 50;
   Start(1, 2, 1000, 0);
   freeedit::MoveCopySelection(2, 500, 500);  // world (5000, 5000) in window 2
   ASSERT_EQ(Count(2), 5);
