@@ -105,7 +105,9 @@ void BeginElementEdit(int w, int x, int y, int hit) {
   // The working copies live just past the counted elements and never in
   // the store's spare row.
   const int scratch = Count(w);
-  if (!St().ValidIndex(e) || e < 1 || scratch + (hit >= 2 ? 1 : 0) >= SpareRow()) {
+  // Element 0, the print range, is picked only while the print range is set.
+  const int lowest = app::Commands.PrintRangeEdit ? 0 : 1;
+  if (!St().ValidIndex(e) || e < lowest || scratch + (hit >= 2 ? 1 : 0) >= SpareRow()) {
     plat::Beep();
     return;
   }

@@ -296,6 +296,8 @@ void MoveWithinWindow(int w, int x, int y, int e, SavedSheetPen& pen) {
       Edit.MovedTableIndex = e;
       if (cur.Param3 % 10 == 1) {
         Edit.MovingTableContents = 1;
+        // A table that moves with its contents is moved by the selection move.
+        if (Edit.TableMoveWithContents) cur.State = 1;
         freeinput::MoveVectorState& mv = F().MoveVector;
         mv.SourceSurface = mv.TargetSurface = w;
         Edit.TableContentsCall = 1;
@@ -308,9 +310,13 @@ void MoveWithinWindow(int w, int x, int y, int e, SavedSheetPen& pen) {
     }
     if (!fill) DrawNewPlace(w, e);
     sheets::Doc(w).Modified = true;
-    if (recorded && !fill && !Edit.TableMoveWithContents) {
-      undo::PushElementCopy(undo::OpElementBefore, w, e, before);
-      PushUnselected(undo::OpElementAfter, w, e);
+    if (recorded && !fill) {
+      // The records of a table's contents, if any, come first; then the
+      // element's own pair, unless the selection move recorded the table.
+      if (!Edit.TableMoveWithContents) {
+        undo::PushElementCopy(undo::OpElementBefore, w, e, before);
+        PushUnselected(undo::OpElementAfter, w, e);
+      }
       undo::TrimUndoHistory();
       undo::EndUndoGroup();
     } else if (recorded && fill) {
@@ -518,7 +524,7 @@ void ApplyElementDrag(int w, int x, int y) {
   }
   // The picked element is the current element of the window it was picked in.
   const int e = Current(S);
-  if (!St().ValidIndex(e) || e < 1 || e >= Count(S)) return Closing(w, pen);
+  if (!St().ValidIndex(e) || e < (app::Commands.PrintRangeEdit ? 0 : 1) || e >= Count(S)) return Closing(w, pen);
   const bool copy = CopyModeOn();
   freedata::FreeDataElement& cur = El(S, e);
   // 3.

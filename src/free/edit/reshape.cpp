@@ -410,7 +410,8 @@ void ReshapeElement(int S, int x, int y) {
   }
   // 3. The click point.
   Point q{WorldX(S, x), WorldY(S, y)};
-  const bool typed = h == 7 || h == 8;
+  // Handles 7 and 8 of a dimension are its typed value (of a box, two edges).
+  const bool typed = (h == 7 || h == 8) && kind >= 70 && kind <= 79;
   if (HasClickPoint(family, h)) {
     int px = x, py = y;
     if (family == ReshapeFamily::Box && (app::Commands.PrintRangeEdit || freeinput::Free.ShiftHeld || app::Live.KeepRatio)) {
