@@ -42,10 +42,11 @@ int MoveFillRun(int s, int head, int64_t dx, int64_t dy) {
   return r;
 }
 
-int MeasuredValue(int64_t length, const ShiftRules& r) {
-  if (r.scaleNum == 0) return 0;
-  return freedims::RoundDimensionValue(static_cast<double>(std::llabs(length)) * 10.0 * r.scaleDen / r.scaleNum /
-                                       1200.0);
+// The value of a stretched dimension; without a drawing scale it keeps its value.
+void Remeasure(freedata::FreeDataElement& e, int64_t length, const ShiftRules& r) {
+  if (r.scaleNum == 0) return;
+  e.Param3 = freedims::RoundDimensionValue(static_cast<double>(std::llabs(length)) * 10.0 * r.scaleDen / r.scaleNum /
+                                           1200.0);
 }
 
 // Moves the words beyond the first two points by the displacement (ex, ey)
@@ -146,9 +147,23 @@ ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const Shif
   // Stretched at one side with Alt: what lies inside the selection window,
   // or has no extent along the axis, moves whole; what crosses its border
   // keeps one end.
+  const bool horizontal = r.axis == 0 || r.axis == 1;
+  if (k == 5 || IsVertexChainKind(k)) {
+    // A vertex is a point: it follows the move when it lies in the window,
+    // and stays otherwise (words 2 and 3 hold arrow data, not a second end).
+    auto movePoint = [&](int32_t& x, int32_t& y, int32_t sx, int32_t sy) {
+      const bool in = r.window.MinX < sx && sx < r.window.MaxX && r.window.MinY < sy && sy < r.window.MaxY;
+      if (!in) return;
+      if (horizontal) x = Word32(static_cast<int64_t>(sx) + dx);
+      else y = Word32(static_cast<int64_t>(sy) + dy);
+    };
+    movePoint(dst.X1, dst.Y1, src.X1, src.Y1);
+    if (src.Param3 == 2) movePoint(dst.X2, dst.Y2, src.X2, src.Y2);
+    return result;
+  }
   const bool inside = r.window.MinX < src.X1 && src.X2 < r.window.MaxX && r.window.MinY < src.Y1 &&
                       src.Y2 < r.window.MaxY;
-  if (r.axis == 0 || r.axis == 1) {
+  if (horizontal) {
     if (src.X1 == src.X2 || inside) {
       dst.X1 = Word32(static_cast<int64_t>(src.X1) + dx);
       dst.X2 = Word32(static_cast<int64_t>(src.X2) + dx);
@@ -157,7 +172,7 @@ ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const Shif
     } else {
       dst.X1 = Word32(static_cast<int64_t>(src.X1) + dx);
     }
-    if (k == 70) dst.Param3 = MeasuredValue(static_cast<int64_t>(dst.X2) - dst.X1, r);
+    if (k == 70) Remeasure(dst, static_cast<int64_t>(dst.X2) - dst.X1, r);
   } else {
     if (src.Y1 == src.Y2 || inside) {
       dst.Y1 = Word32(static_cast<int64_t>(src.Y1) + dy);
@@ -167,7 +182,7 @@ ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const Shif
     } else {
       dst.Y1 = Word32(static_cast<int64_t>(src.Y1) + dy);
     }
-    if (k == 73) dst.Param3 = MeasuredValue(static_cast<int64_t>(dst.Y2) - dst.Y1, r);
+    if (k == 73) Remeasure(dst, static_cast<int64_t>(dst.Y2) - dst.Y1, r);
   }
   MoveExtraWords(src, dst, static_cast<int64_t>(dst.X1) - src.X1, static_cast<int64_t>(dst.Y1) - src.Y1);
   return result;

@@ -94,6 +94,26 @@ void TransformIntoTarget(const freedata::FreeDataElement& src, freedata::FreeDat
   }
 }
 
+void DeleteSelectedElements(int s) {
+  if (!WorkSurface(s) || !St().Allocated()) return;
+  const int n = std::min(Count(s), St().MaxFreeData);
+  UngroupAllSelected(s);
+  for (int i = 1; i < n; ++i)
+    if (TakesPart(El(s, i))) El(s, i).State = 1;
+  if (!undo::ReserveUndo(1)) return;
+  undo::PushSnapshot(undo::OpSnapDeletion, s, undo::kSnapIndexes, 1, nullptr);
+  for (int i = 1; i < n; ++i) {
+    freedata::FreeDataElement& e = El(s, i);
+    if (e.State != 1) continue;
+    e.State = -1;
+    if (e.Kind == 51 && !freedata::TextTable.used.empty() && e.Param1 >= 1 && e.Param1 <= freedata::LastTextSlot)
+      freedata::TextTable.Used(e.Param1, s) = 0;
+    if (e.Kind == 99 && e.Param4 >= 0 && e.Param4 < kImageSlots) sheets::Doc(s).ImageUsed[e.Param4] = 0;
+  }
+  freeinput::Free.SelectedCount = 0;
+  undo::EndUndoGroup();
+}
+
 void TransferSelection(int S, int T, MoveOffset o, bool copy) {
   if (SameDrawing(S, T)) return;
   if (o.factor == 0.0) o.factor = 1.0;
@@ -161,19 +181,7 @@ void TransferSelection(int S, int T, MoveOffset o, bool copy) {
   if (!copy) {
     // The move takes the selection out of S: its groups are taken apart
     // first (as a delete does), then one record lists what was deleted.
-    UngroupAllSelected(S);
-    for (int i = 1; i < nS; ++i)
-      if (TakesPart(El(S, i))) El(S, i).State = 1;
-    undo::PushSnapshot(undo::OpSnapDeletion, S, undo::kSnapIndexes, 1, nullptr);
-    for (int i = 1; i < nS; ++i) {
-      freedata::FreeDataElement& e = El(S, i);
-      if (e.State != 1) continue;
-      e.State = -1;
-      if (e.Kind == 51 && !freedata::TextTable.used.empty() && e.Param1 >= 1 && e.Param1 <= freedata::LastTextSlot)
-        freedata::TextTable.Used(e.Param1, S) = 0;
-      if (e.Kind == 99 && e.Param4 >= 0 && e.Param4 < kImageSlots) sheets::Doc(S).ImageUsed[e.Param4] = 0;
-    }
-    freeinput::Free.SelectedCount = 0;
+    DeleteSelectedElements(S);
   }
   undo::EnableUndoUi();
   if (ContinuousCopyOn()) {

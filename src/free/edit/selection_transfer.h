@@ -12,6 +12,11 @@ namespace freeedit {
 // stay in S. Refuses as a whole when T has no room for it.
 void TransferSelection(int S, int T, MoveOffset o, bool copy);
 
+// Deletes the selected elements of s with one undo record (their groups
+// are taken apart first, as a delete does): the source side of a move into
+// another window.
+void DeleteSelectedElements(int s);
+
 // The words of element `src` of the source as they land in the target.
 void TransformIntoTarget(const freedata::FreeDataElement& src, freedata::FreeDataElement& copy, const MoveOffset& o);
 
