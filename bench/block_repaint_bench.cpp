@@ -7,12 +7,12 @@
 
 #include <QApplication>
 
-#include "app/live_settings.h"
-#include "block/block_grid.h"
+#include "model/live_settings.h"
+#include "model/block_grid.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "free/element_store.h"
-#include "sheets/surface_state.h"
+#include "model/element_store.h"
+#include "model/surface_state.h"
 
 namespace {
 

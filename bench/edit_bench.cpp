@@ -7,17 +7,17 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "app/app_state.h"
-#include "app/command_state.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_move.h"
 #include "free/edit/selection_transfer.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "free/group_table.h"
-#include "free/text_table.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 namespace {
 

@@ -8,20 +8,20 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "app/start_state.h"
-#include "block/block_grid.h"
-#include "files/document_io.h"
+#include "model/block_grid.h"
+#include "app/document_io.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
 #include "platform/printer_info.h"
 #include "platform/special_folders.h"
 #include "platform/text_file.h"
-#include "sheets/sheet_reset.h"
-#include "sheets/surface_state.h"
+#include "model/sheet_reset.h"
+#include "model/surface_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "parts/part_library.h"
 #include "platform/canvas.h"
 #include "platform/recording_canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -1,34 +1,111 @@
-# One static library per source folder. Sources are picked up by glob so that
-# adding a file never needs a CMake edit; sub-folders by family are included.
-set(KORVAL_FOLDERS platform app sheets block parts files free tables text print exchange generators)
+# One static library per source folder, in three tiers:
+#   bottom  platform (includes nothing of the project) and model (platform only);
+#   middle  the engines, each linking model, platform and the engines it calls;
+#   top     the window libraries: app, sheets and the ui/ sub-folder of any
+#           folder, which link everything.
+# Sources are picked up by glob so that adding a file never needs a CMake
+# edit; sub-folders by family (free/geometry, free/render, ...) belong to
+# their folder's library, a ui/ sub-folder is a window library of its own.
+# tests/include_rules checks the same tiers on the includes of every file.
+set(KORVAL_ENGINES parts block free tables text print exchange generators files undo)
+set(KORVAL_FOLDERS platform model ${KORVAL_ENGINES} sheets app)
+# Filled as the libraries are made: every library, and the window ones.
+set_property(GLOBAL PROPERTY KORVAL_LIBRARIES "")
+set_property(GLOBAL PROPERTY KORVAL_WINDOW_LIBRARIES "")
 
-function(korval_folder_library folder)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+set(KORVAL_QT_ENGINE Qt6::Core Qt6::Gui)
+set(KORVAL_QT_WINDOW Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
+
+# Sources of a folder: ui/ sub-folders are left out (or only they, with UI).
+function(korval_sources out dir)
+  cmake_parse_arguments(arg "UI" "" "" ${ARGN})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  set(picked)
+  foreach(f IN LISTS all)
+    file(RELATIVE_PATH rel ${dir} ${f})
+    if(rel MATCHES "(^|/)ui/")
+      if(arg_UI)
+        list(APPEND picked ${f})
+      endif()
+    elseif(NOT arg_UI)
+      list(APPEND picked ${f})
+    endif()
+  endforeach()
+  set(${out} ${picked} PARENT_SCOPE)
+endfunction()
+
+function(korval_library name)
+  cmake_parse_arguments(arg "WINDOW" "" "SOURCES;LINKS" ${ARGN})
+  set(srcs ${arg_SOURCES})
   if(NOT srcs)
     set(srcs ${PROJECT_SOURCE_DIR}/src/empty.cpp)
   endif()
-  add_library(korval_${folder} STATIC ${srcs})
-  target_include_directories(korval_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_options(korval_${folder} PRIVATE -Wall -Wextra)
-  target_link_libraries(korval_${folder} PUBLIC
-      Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network
-      ZLIB::ZLIB JPEG::JPEG)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PUBLIC ${arg_LINKS})
+  set_property(GLOBAL APPEND PROPERTY KORVAL_LIBRARIES ${name})
+  if(arg_WINDOW)
+    set_property(GLOBAL APPEND PROPERTY KORVAL_WINDOW_LIBRARIES ${name})
+  endif()
 endfunction()
 
-# The folders call one another (the main window routes to every subsystem and
-# they call back), so everything links as one group.
+# The window library of a folder's ui/ sub-folder, when it has one. It is
+# linked with everything by korval_link_all.
+function(korval_ui_library folder)
+  korval_sources(ui ${CMAKE_CURRENT_SOURCE_DIR} UI)
+  if(ui)
+    korval_library(korval_${folder}_ui WINDOW SOURCES ${ui} LINKS korval_${folder} ${KORVAL_QT_WINDOW})
+  endif()
+endfunction()
+
+# platform/: the Qt boundary; its ui/ part holds what needs Qt Widgets.
+function(korval_platform_library)
+  korval_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  korval_library(korval_platform SOURCES ${srcs} LINKS ${KORVAL_QT_ENGINE} ZLIB::ZLIB JPEG::JPEG)
+  target_link_libraries(korval_platform PRIVATE Qt6::PrintSupport)
+  korval_ui_library(platform)
+endfunction()
+
+# model/: shared state, on platform only.
+function(korval_model_library)
+  korval_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  korval_library(korval_model SOURCES ${srcs} LINKS korval_platform)
+endfunction()
+
+# An engine: model, platform and the engines named after USES.
+function(korval_engine_library folder)
+  cmake_parse_arguments(arg "" "" "USES" ${ARGN})
+  korval_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  set(links korval_model korval_platform)
+  foreach(e IN LISTS arg_USES)
+    list(APPEND links korval_${e})
+  endforeach()
+  korval_library(korval_${folder} SOURCES ${srcs} LINKS ${links} ${KORVAL_QT_ENGINE})
+  korval_ui_library(${folder})
+endfunction()
+
+# A window folder (app/, sheets/): everything below it.
+function(korval_window_library folder)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  set(links korval_model korval_platform)
+  foreach(e IN LISTS KORVAL_ENGINES)
+    list(APPEND links korval_${e})
+  endforeach()
+  korval_library(korval_${folder} WINDOW SOURCES ${srcs} LINKS ${links} ${KORVAL_QT_WINDOW})
+endfunction()
+
+# The program, the tests and the benchmarks: every library. The window
+# libraries call one another (the main window routes to every window and
+# they call back), so they link as one group.
 function(korval_link_all target)
-  set(libs)
-  foreach(f IN LISTS KORVAL_FOLDERS)
-    list(APPEND libs korval_${f})
-  endforeach()
-  string(JOIN "," joined ${libs})
+  get_property(windows GLOBAL PROPERTY KORVAL_WINDOW_LIBRARIES)
+  string(JOIN "," joined ${windows})
   target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
-  foreach(f IN LISTS KORVAL_FOLDERS)
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  foreach(e IN ITEMS model platform ${KORVAL_ENGINES})
+    target_link_libraries(${target} PRIVATE korval_${e})
   endforeach()
-  target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets
-      Qt6::PrintSupport Qt6::Network ZLIB::ZLIB JPEG::JPEG)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE ${KORVAL_QT_WINDOW} ZLIB::ZLIB JPEG::JPEG)
 endfunction()

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/main_window.h"
+#include "app/window_hooks.h"
 #include "app/windows.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -10,7 +11,7 @@
 
 namespace app {
 
-KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc, argv) { InstallWindowHooks(); }
 
 void KorvalApplication::HandleException(const char* what) {
   plat::MessageBox(QStringLiteral("処理中にエラーが発生しました。\r\n") + QString::fromLocal8Bit(what), plat::MbButtons::Ok,

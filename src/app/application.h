@@ -1,5 +1,6 @@
 #pragma once
-// The application object: runs the event loop and catches what an event
+// The application object: installs the window side of the engines' hooks
+// (app/window_hooks.h), runs the event loop and catches what an event
 // handler throws, so that one failing command never ends the program.
 #include <QApplication>
 

@@ -1,15 +1,15 @@
 #include "app/close_document.h"
 
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "app/hooks.h"
-#include "files/document_io.h"
+#include "app/document_io.h"
 #include "app/windows.h"
-#include "block/user_parts.h"
+#include "block/ui/user_parts.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "sheets/sheet_reset.h"
+#include "model/sheet_reset.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "sheets/overview.h"
 
 #include <QApplication>

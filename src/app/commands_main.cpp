@@ -1,12 +1,13 @@
 // Handlers of the main window's commands that have logic of their own.
-#include "app/app_state.h"
-#include "app/command_state.h"
+#include "files/file_hooks.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
 #include "app/commands.h"
-#include "app/environment.h"
+#include "model/environment.h"
 #include "app/environment_dialog.h"
 #include "app/hooks.h"
 #include "app/layer_window.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/multi_copy_dialog.h"
 #include "app/not_available.h"
@@ -15,15 +16,16 @@
 #include "app/select_filter.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
-#include "files/document_io.h"
+#include "app/document_io.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "sheets/sheet_controller.h"
+#include "undo/undo_services.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +55,7 @@ int W() { return sheets::Surfaces.CurrentSurface; }
 
 int SelectedNow() {
   const int w = W();
-  return Hook.SelectedCount && sheets::ValidSurface(w) ? Hook.SelectedCount(w) : 0;
+  return undo::Services.SelectedCount && sheets::ValidSurface(w) ? undo::Services.SelectedCount(w) : 0;
 }
 
 // A property change for the selection: nothing to do without a selection,
@@ -469,7 +471,7 @@ void TForm1::KH2Click() { OpenHelpFile(); }
 
 void TForm1::FormActivate() {
   const int w = W();
-  if (sheets::ValidSurface(w) && Hook.CancelFreeModeOperation) Hook.CancelFreeModeOperation(w);
+  if (sheets::ValidSurface(w) && files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(w);
   Edit3->setFocus();
 }
 

@@ -1,16 +1,18 @@
 // Operations of the main window's commands on the document model: locks,
 // the layer of the selection, the drawing scale of dimensions, the colour
 // dialog.
-#include "app/command_state.h"
+#include "block/block_hooks.h"
+#include "model/command_state.h"
 #include "app/commands.h"
 #include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
 #include "platform/canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
+#include "undo/undo_services.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
@@ -125,15 +127,15 @@ void LockSelection(int s) {
   if (!sheets::ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated()) return;
-  const int selected = Hook.SelectedCount ? Hook.SelectedCount(s) : 0;
+  const int selected = undo::Services.SelectedCount ? undo::Services.SelectedCount(s) : 0;
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
   for (int i = 1; i < count; ++i) {
     freedata::FreeDataElement& e = st.At(s, i);
     if (e.State < 1) continue;
-    if (Hook.DrawFreeElement) {
-      if (selected > 1) Hook.DrawFreeElement(s, i, 0, 1);
-      else if (selected == 1) Hook.DrawFreeElement(s, i, 10, 0);
-      if (selected >= 1) Hook.DrawFreeElement(s, i, 1, 1);
+    if (block::Hook.DrawFreeElement) {
+      if (selected > 1) block::Hook.DrawFreeElement(s, i, 0, 1);
+      else if (selected == 1) block::Hook.DrawFreeElement(s, i, 10, 0);
+      if (selected >= 1) block::Hook.DrawFreeElement(s, i, 1, 1);
     }
     e.State = kLocked;
     Commands.LockActive[static_cast<size_t>(s)] = 1;

@@ -1,11 +1,11 @@
 #include "app/environment_apply.h"
 
-#include "app/app_state.h"
-#include "app/environment.h"
-#include "app/live_settings.h"
+#include "model/app_state.h"
+#include "model/environment.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/setting_switches.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QComboBox>
 

@@ -8,15 +8,18 @@
 #include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "block/block_hooks.h"
+#include "files/file_hooks.h"
 #include "free/edit/edit_common.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
 #include "free/edit/selection_move.h"
+#include "model/sheet_reset.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/undo_services.h"
+#include "undo/undo_services.h"
 
 namespace app {
 namespace {
@@ -44,7 +47,7 @@ void SetSelectionCommands(bool on, bool all) {
 
 void InstallFreeEditHooks() {
   // What the main window, Block Mode and the file commands call.
-  Hook.ClearSelection = [](int s) { freeedit::ClearSelection(s); };
+  block::Hook.ClearSelection = [](int s) { freeedit::ClearSelection(s); };
   Hook.SelectionBounds = [](int s, int& minX, int& minY, int& maxX, int& maxY) {
     freeedit::SelectionBounds(s, 0);
     const freeinput::MeasureBox& b = freeedit::Edit.SelectionBox;
@@ -56,7 +59,7 @@ void InstallFreeEditHooks() {
   };
   Hook.SetLastSelected = [](int index) { freeedit::Edit.LastPickedElement = index; };
   Hook.MoveCopySelection = [](int s, int x, int y) { freeedit::MoveCopySelection(s, x, y); };
-  Hook.DrawBoxCornerMarks = [](int s, int x1, int y1, int x2, int y2, int x3, int y3) {
+  block::Hook.DrawBoxCornerMarks = [](int s, int x1, int y1, int x2, int y2, int x3, int y3) {
     freeedit::DrawBoxCornerMarks(s, x1, y1, x2, y2, x3, y3);
   };
 
@@ -64,7 +67,7 @@ void InstallFreeEditHooks() {
   // the program that come with other subsystems.
   freeedit::EditHooks& h = freeedit::Hooks;
   h.DrawFreeElement = [](int s, int e, int mode, int flag) {
-    if (Hook.DrawFreeElement) Hook.DrawFreeElement(s, e, mode, flag);
+    if (block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, mode, flag);
   };
   h.RedrawOverview = [] {
     if (sheets::Ctl.OverviewShown) sheets::RedrawOverview();
@@ -102,10 +105,10 @@ void InstallFreeEditHooks() {
   };
   h.ShowInPlaceTextEditor = [](int s) { sheets::ShowInPlaceTextEditor(s); };
   h.EndTableEdit = [](int s) {
-    if (sheets::Hook.EndTableEdit) sheets::Hook.EndTableEdit(s);
+    if (sheets::ResetHook.EndTableEdit) sheets::ResetHook.EndTableEdit(s);
   };
   h.ResetTableEditState = [] {
-    if (Hook.ResetTableEditState) Hook.ResetTableEditState();
+    if (files::Hook.ResetTableEditState) files::Hook.ResetTableEditState();
   };
   h.SaveTableUndoSnapshot = [](int s) {
     if (sheets::Hook.SaveTableUndoSnapshot) sheets::Hook.SaveTableUndoSnapshot(s);

@@ -1,6 +1,6 @@
 #include "app/help_menu.h"
 
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "app/commands.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"

@@ -1,7 +1,10 @@
 #pragma once
-// Calls from the main window into subsystems that register themselves at
-// start-up. An empty hook means that subsystem is not part of this build;
-// callers then do what the program can do without it.
+// Calls from the main window and the other windows into subsystems that
+// register themselves at start-up. An empty hook means that subsystem is
+// not part of this build; callers then do what the program can do without
+// it. Hooks the engines call are declared beside them: block/block_hooks.h,
+// parts/part_hooks.h, files/file_hooks.h, undo/undo_services.h,
+// free/geometry/geometry_hooks.h, free/edit/edit_hooks.h.
 #include <QString>
 
 #include <cstdint>
@@ -11,30 +14,16 @@
 namespace app {
 
 struct Hooks {
-  std::function<void(int surface)> ClearSelection;
-  std::function<void(int surface)> CancelFreeModeOperation;
   std::function<void(int surface, int option)> DeleteSelection;  // option 1: no undo record
-  std::function<int(int surface)> SelectedCount;
 
-  // Free Mode drawing, input and editing called by Block Mode.
-  std::function<void(int surface)> DrawFreeElements;                              // every visible element
-  std::function<void(int surface, int element, int mode, int flag)> DrawFreeElement;
-  std::function<void(int surface, int x1, int y1, int x2, int y2, int cx, int cy)> DrawBoxCornerMarks;
+  // Free Mode input and editing called by the Block Mode windows.
   std::function<void()> FinishPendingInput;
   std::function<void()> ResetFreeTool;
   std::function<void(int surface)> BlockToFree;       // the cells of the block region become elements
   std::function<void(int mode)> SelectionToMetafile;  // mode 0: into the paste buffer
   std::function<void()> BeginPasteBuffer;
-  // The text renderer of every device, as the part characters call it:
-  // (target, byteCount, x, y, width, height, style, angle, 0, fontCode,
-  // colour, lead, ch). Without it the part characters use a plain fallback.
-  std::function<void(int, int, int, int, int, int, int, int, int, int, int32_t, int, int)> DrawTextElement;
-  // Printer pen width from a line-width code (printer renderer).
-  std::function<void(int code)> SetPrinterPenWidth;
-  // Called by the drawing-file routines after a sheet was read or a document opened.
+  // Called by the drawing-file commands after a sheet was read or a document opened.
   std::function<void(int surface, int mode)> ShowOcrPanel;
-  std::function<void(int surface, int element)> MeasureFreeText;
-  std::function<void()> ResetTableEditState;
   // Drawing import into a free surface; each takes its path as the Open command leaves it.
   std::function<void()> DxfOpenIntoSheet;
   std::function<void()> DwgOpenIntoSheet;

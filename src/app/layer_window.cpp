@@ -1,13 +1,13 @@
 #include "app/layer_window.h"
 
-#include "app/command_state.h"
+#include "model/command_state.h"
 #include "app/commands.h"
 #include "app/not_available.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QCheckBox>
 #include <QEvent>

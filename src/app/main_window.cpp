@@ -1,11 +1,11 @@
 #include "app/main_window.h"
 
-#include "app/app_state.h"
-#include "app/command_state.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
 #include "app/setting_switches.h"
 #include "app/hooks.h"
 #include "app/windows.h"
-#include "free/line_width.h"
+#include "free/geometry/line_width.h"
 #include "platform/canvas.h"
 #include "platform/sjis.h"
 

@@ -1,13 +1,15 @@
 #include "app/multi_copy_dialog.h"
 
-#include "app/command_state.h"
+#include "block/block_hooks.h"
+#include "model/command_state.h"
 #include "app/hooks.h"
 #include "app/not_available.h"
 #include "app/setting_switches.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "platform/message_box.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
+#include "undo/undo_services.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -347,9 +349,9 @@ void TMultiCopyDlg::OKBtnClick() {
       sheets::Doc(w).SheetChanged = true;
       int minX = 100000000, minY = 100000000, maxX = 0, maxY = 0;
       if (!Hook.SelectionBounds(w, minX, minY, maxX, maxY)) break;
-      const int selected = Hook.SelectedCount ? Hook.SelectedCount(w) : 0;
+      const int selected = undo::Services.SelectedCount ? undo::Services.SelectedCount(w) : 0;
       const int single = selected == 1 ? SingleSelected(w) : 0;
-      if (selected == 1 && Hook.DrawFreeElement && single > 0) Hook.DrawFreeElement(w, single, 10, 0);
+      if (selected == 1 && block::Hook.DrawFreeElement && single > 0) block::Hook.DrawFreeElement(w, single, 10, 0);
       Commands.MultiCopyFlag = 1;
       // Each copy is shifted by its target minus the previous one, from the selection's corner.
       freeinput::MoveVectorState& mv = freeinput::Free.MoveVector;
@@ -367,7 +369,7 @@ void TMultiCopyDlg::OKBtnClick() {
         freedata::FreeDataStore.At(w, single).State = 0;
         if (Hook.SetLastSelected) Hook.SetLastSelected(0);
       }
-      if (Hook.ClearSelection) Hook.ClearSelection(w);
+      if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
       break;
     }
     case 3:

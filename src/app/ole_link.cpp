@@ -2,16 +2,17 @@
 
 #include "app/hooks.h"
 #include "app/windows.h"
-#include "files/file_dialogs.h"
+#include "app/file_dialogs.h"
+#include "block/block_hooks.h"
 #include "free/edit/element_commit.h"
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -179,7 +180,7 @@ void LinkOleObject() {
   if (Hook.ResetFreeTool) Hook.ResetFreeTool();
   if (sheets::Hook.PressPaletteButton)
     for (const char* b : {"IndicateButton", "IndicateButton2", "IndicateButton3"}) sheets::Hook.PressPaletteButton(b);
-  if (Hook.ClearSelection) Hook.ClearSelection(w);
+  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
   if (!slot) {
     plat::MessageBox(Utf("オブジェクトを貼り付けたりリンクできる個数は１つの図面につき") + QStringLiteral("5") +
                          Utf("個までです。"),

@@ -1,21 +1,21 @@
 #include "app/pen_picker.h"
 
-#include "app/command_state.h"
-#include "app/environment.h"
+#include "model/command_state.h"
+#include "model/environment.h"
 #include "app/environment_dialog.h"
 #include "app/hooks.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/pen_set_dialog.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
-#include "block/parts_box.h"
-#include "free/element_store.h"
-#include "free/line_width.h"
+#include "block/ui/parts_box.h"
+#include "model/element_store.h"
+#include "free/geometry/line_width.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -1,17 +1,18 @@
 #include "app/pen_set_dialog.h"
 
-#include "app/command_state.h"
+#include "model/command_state.h"
 #include "app/commands.h"
-#include "app/environment.h"
+#include "model/environment.h"
 #include "app/hooks.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/not_available.h"
 #include "app/pen_picker.h"
 #include "app/windows.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
+#include "undo/undo_services.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,7 +32,7 @@ QString Field(int v) { return QString::asprintf("%4d", v); }
 
 int SelectedNow() {
   const int w = sheets::Surfaces.CurrentSurface;
-  return Hook.SelectedCount && sheets::ValidSurface(w) ? Hook.SelectedCount(w) : 0;
+  return undo::Services.SelectedCount && sheets::ValidSurface(w) ? undo::Services.SelectedCount(w) : 0;
 }
 
 // The pen set the dialog shows: in the extension-pen modes the one of the

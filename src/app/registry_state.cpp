@@ -1,7 +1,7 @@
 #include "app/registry_state.h"
 
-#include "app/app_state.h"
-#include "app/environment.h"
+#include "model/app_state.h"
+#include "model/environment.h"
 #include "app/update_check.h"
 #include "platform/registry.h"
 

@@ -1,11 +1,13 @@
 #include "app/select_filter.h"
 
-#include "app/environment.h"
+#include "block/block_hooks.h"
+#include "model/environment.h"
 #include "app/hooks.h"
 #include "block/sheet_pens.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "sheets/surface_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
+#include "undo/undo_services.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -113,8 +115,8 @@ int RunSelectionFilter(int s, const FilterOptions& o) {
   if (!sheets::ValidSurface(s)) return 0;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated()) return 0;
-  if (Hook.ClearSelection) {
-    Hook.ClearSelection(s);
+  if (block::Hook.ClearSelection) {
+    block::Hook.ClearSelection(s);
   } else {
     // The selection is nothing but the state bytes here.
     const int n = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
@@ -128,7 +130,7 @@ int RunSelectionFilter(int s, const FilterOptions& o) {
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData);
   auto select = [&](int i) {
     st.At(s, i).State = 1;
-    if (Hook.DrawFreeElement) Hook.DrawFreeElement(s, i, 2, 1);
+    if (block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, i, 2, 1);
   };
   for (int i = 1; i < count; ++i) {
     freedata::FreeDataElement& e = st.At(s, i);
@@ -390,7 +392,7 @@ FilterOptions TSelectFilterDlg::Options() const {
 
 void TSelectFilterDlg::SpeedButton3Click() {
   const int n = RunSelectionFilter(sheets::Surfaces.CurrentSurface, Options());
-  const int shown = Hook.SelectedCount ? Hook.SelectedCount(sheets::Surfaces.CurrentSurface) : n;
+  const int shown = undo::Services.SelectedCount ? undo::Services.SelectedCount(sheets::Surfaces.CurrentSurface) : n;
   Label10->setText(QString::number(shown) + Utf("個です"));
 }
 

@@ -1,11 +1,11 @@
 #include "app/setting_switches.h"
 
-#include "app/command_state.h"
+#include "model/command_state.h"
 #include "app/hooks.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "block/sheet_repaint.h"
 #include "sheets/sheet_controller.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QAbstractButton>
 #include <QAction>

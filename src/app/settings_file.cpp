@@ -1,13 +1,13 @@
 #include "app/settings_file.h"
 
-#include "app/environment.h"
+#include "model/environment.h"
 #include "app/environment_dialog.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/setting_switches.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QFileInfo>
 

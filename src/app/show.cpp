@@ -1,19 +1,19 @@
 // First showing of the main window: layout, settings, command line.
-#include "app/app_state.h"
-#include "app/environment.h"
+#include "model/app_state.h"
+#include "model/environment.h"
 #include "app/environment_apply.h"
 #include "app/hooks.h"
-#include "files/document_io.h"
+#include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/registry_state.h"
 #include "app/windows.h"
-#include "block/device_chooser.h"
-#include "block/parts_box.h"
+#include "block/ui/device_chooser.h"
+#include "block/ui/parts_box.h"
 #include "block/parts_box_state.h"
 #include "sheets/sheet_window.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>

@@ -1,20 +1,21 @@
 // Closing the main window ends the program.
-#include "app/app_state.h"
+#include "block/block_hooks.h"
+#include "files/file_hooks.h"
+#include "model/app_state.h"
 #include "app/close_document.h"
-#include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/registry_state.h"
 #include "app/windows.h"
 #include "block/parts_box_state.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "free/group_table.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
 #include "platform/message_box.h"
 #include "platform/special_folders.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 #include <QApplication>
 #include <QFile>
@@ -99,8 +100,8 @@ bool TForm1::FormCloseQuery() {
   // 1.
   const int c = sheets::Surfaces.CurrentSurface;
   if (sheets::ValidSurface(c)) {
-    if (Hook.ClearSelection) Hook.ClearSelection(c);
-    if (Hook.CancelFreeModeOperation) Hook.CancelFreeModeOperation(c);
+    if (block::Hook.ClearSelection) block::Hook.ClearSelection(c);
+    if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(c);
   }
   if (Windows.PrnViewForm) Windows.PrnViewForm->close();
   if (Windows.FreeTextForm) Windows.FreeTextForm->close();

@@ -1,17 +1,17 @@
 #include "app/start_state.h"
 
-#include "app/app_state.h"
-#include "app/environment.h"
-#include "app/live_settings.h"
-#include "block/block_grid.h"
+#include "model/app_state.h"
+#include "model/environment.h"
+#include "model/live_settings.h"
+#include "model/block_grid.h"
 #include "block/parts_box_state.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
-#include "free/text_table.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
 #include "platform/printer_info.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
-#include "tables/table_state.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+#include "model/table_state.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #include "app/update_check.h"
 
-#include "app/app_state.h"
-#include "app/command_state.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
 #include "app/commands.h"
 #include "app/multi_copy_dialog.h"
 #include "app/registry_state.h"

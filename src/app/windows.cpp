@@ -3,9 +3,9 @@
 #include "app/free_edit_install.h"
 #include "app/layer_window.h"
 #include "app/main_window.h"
-#include "block/device_chooser.h"
-#include "block/parts_box.h"
-#include "files/merge_window.h"
+#include "block/ui/device_chooser.h"
+#include "block/ui/parts_box.h"
+#include "app/merge_window.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_window.h"
 

@@ -1,18 +1,18 @@
 #include "block/block_cell.h"
 
-#include "app/environment.h"
-#include "app/hooks.h"
-#include "app/live_settings.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
+#include "block/block_hooks.h"
+#include "model/environment.h"
+#include "model/live_settings.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "block/part_bridge.h"
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "free/group_table.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
 #include "platform/sjis.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "text/font_codes.h"
 
 #include <algorithm>
@@ -103,7 +103,7 @@ void RedrawFreeElementsInRect(int s) {
           (y1 > r.bottom && y2 > r.bottom))
         continue;
     }
-    if (!app::Hook.DrawFreeElement) continue;
+    if (!Hook.DrawFreeElement) continue;
     int mode = 1;
     if (el.State > 0 && el.State != 10) {
       // A single character dragged by its body is drawn plain: the drag
@@ -117,12 +117,12 @@ void RedrawFreeElementsInRect(int s) {
         mode = 2;
       }
     }
-    app::Hook.DrawFreeElement(s, e, mode, 1);
+    Hook.DrawFreeElement(s, e, mode, 1);
   }
-  if (freedata::GroupTable.Allocated() && app::Hook.DrawBoxCornerMarks) {
+  if (freedata::GroupTable.Allocated() && Hook.DrawBoxCornerMarks) {
     for (int g = 1; g < freedata::GroupLimit; ++g) {
       const freedata::TPdata& p = freedata::GroupTable.At(g, s);
-      if (p.State == 1) app::Hook.DrawBoxCornerMarks(s, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
+      if (p.State == 1) Hook.DrawBoxCornerMarks(s, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
     }
   }
 }

@@ -1,17 +1,16 @@
 #include "block/block_text.h"
 
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "block/block_cell.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "text/font_codes.h"
 
-#include <QColorDialog>
 
 #include <algorithm>
 
@@ -332,11 +331,5 @@ void ApplyBlockTextFont(int s, int fontCode) {
 }
 
 void SetBlockTextCaretColor(uint32_t rgb) { CaretColor() = static_cast<int32_t>(0xFFFFFFu - (rgb & 0xFFFFFF)); }
-
-void ChooseBlockTextCaretColor() {
-  const QColor initial = gdi::ToQColor(0xFFFFFFu - (static_cast<uint32_t>(CaretColor()) & 0xFFFFFF));
-  const QColor chosen = QColorDialog::getColor(initial);
-  if (chosen.isValid()) SetBlockTextCaretColor(gdi::FromQColor(chosen));
-}
 
 }  // namespace block

@@ -39,7 +39,6 @@ void DrawBlockTextCaret(int surface, bool atNew);
 void DrawBlockTextCaretAtCell(int surface);
 // Stores the colour a colour dialog returned for the caret.
 void SetBlockTextCaretColor(uint32_t rgb);
-void ChooseBlockTextCaretColor();
 
 // The face of a chosen font code on the canvases of every window that
 // shows the surface's drawing (the sheet windows then store the code in

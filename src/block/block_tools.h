@@ -1,7 +1,7 @@
 #pragma once
-// The block tools: the cell tools (rotate, mirror, shift) with their undo
-// records and redraws, the starters of the region, row/column, zoom and
-// text tools, their cancel and release, and the B-layer buttons.
+// The cell tools of the block engine (rotate, mirror, shift) with their
+// undo records and redraws. The parts box's tool buttons and the commands
+// that start the tools are in block/ui/block_tool_buttons.h.
 namespace block {
 
 // ----- cell operations (column, row, level, surface)
@@ -25,41 +25,5 @@ void RedrawBlocksAround(int column, int row, int surface);
 void RepaintBlockNeighbourhood(int column, int row, int surface);
 // The parts of the four levels of a cell in the parts box's level boxes.
 void DrawBlockCellLevels(int column, int row, int surface);
-
-// ----- modes
-// Leaves Free Mode for Block Mode (cancels pending input, clears the
-// selections, disables the Free Mode editing commands).
-void EnterBlockMode();
-// Remembers the drawing tool and enters Block Mode when Free Mode is on.
-void LeaveFreeMode();
-
-// ----- starters
-void SelectZoomInTool();
-void SelectZoomOutTool();
-void StartBlockCopy();
-void StartBlockMove();
-void StartBlockErase();
-void StartBlockColor();
-void StartBlockWidth();
-void StartRowInsert();
-void StartRowDelete();
-void StartColumnInsert();
-void StartColumnDelete();
-void StartBlockText();
-void SelectCellTool(int tool);  // 0 none, 1 rotate, 2 mirror, 3..6 shift left, right, up, down
-void CancelBlockTools();
-void ReleaseBlockToolButtons();
-void EnableCellToolButtons(bool enable);
-void EnableRegionToolButtons(bool enable);
-
-// ----- B-layers
-void SelectBlockLevelButton(int level);
-void SelectBlockLayer(int level);
-void LockBlockLevel();
-void OpenBlockLevel();
-
-// Region colour and width choices of the two pop-up menus.
-void ChooseBlockColor(int choice);  // 0 remove, 1..15, 16 black, 21..28 main pens
-void ChooseBlockWidth(int choice);  // 0 remove, 1..20
 
 }  // namespace block

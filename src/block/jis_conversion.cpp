@@ -1,15 +1,14 @@
 #include "block/jis_conversion.h"
 
-#include "app/hooks.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
+#include "block/block_hooks.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "block/sheet_repaint.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_snapshot.h"
-#include "sheets/undo_store.h"
-#include "sheets/overview.h"
+#include "model/surface_state.h"
+#include "undo/undo_snapshot.h"
+#include "model/undo_store.h"
 
-#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -76,7 +75,7 @@ void ConvertJisSymbols(int direction) {
   const int s = sheets::CurrentSurface();
   if (!sheets::ValidSurface(s)) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  if (app::Hook.ClearSelection) app::Hook.ClearSelection(s);
+  if (Hook.ClearSelection) Hook.ClearSelection(s);
   FindUsedBlockExtent(s);
   // Both snapshots or none: a conversion that cannot be undone is not made.
   if (!undo::ReserveUndo(2) || !PushRegionSnapshot(s, undo::OpSnapRegionBefore)) {
@@ -112,7 +111,7 @@ void ConvertJisSymbols(int direction) {
   undo::TrimUndoHistory();
   undo::EnableUndoUi();
 
-  sheets::RedrawOverview();
+  if (Hook.RedrawOverview) Hook.RedrawOverview();
   QGuiApplication::restoreOverrideCursor();
   BlockMode.RegionToolSurface = s;
   BlockMode.RegionSurface = s;

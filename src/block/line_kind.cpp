@@ -1,12 +1,11 @@
 #include "block/line_kind.h"
 
-#include "app/hooks.h"
-#include "app/live_settings.h"
+#include "block/block_hooks.h"
+#include "model/live_settings.h"
 #include "block/sheet_repaint.h"
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "parts/part_state.h"
-#include "sheets/surface_state.h"
-#include "sheets/sheet_controller.h"
+#include "model/surface_state.h"
 
 namespace block {
 
@@ -62,7 +61,7 @@ void ChangeSelectionLineKind(int s, int kind) {
   }
   const sheets::SheetView& v = sheets::View(s);
   RepaintSheet(s, v.ClientHeight, v.ClientWidth);
-  sheets::FocusActiveSheet();
+  if (Hook.FocusActiveSheet) Hook.FocusActiveSheet();
 }
 
 }  // namespace block

@@ -1,26 +1,18 @@
 #include "block/placement.h"
 
-#include "app/app_state.h"
-#include "app/hooks.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "block/block_hooks.h"
+#include "model/app_state.h"
 #include "block/block_cell.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/part_bridge.h"
 #include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "platform/message_box.h"
-#include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
-#include "sheets/overview.h"
-
-#include <QAction>
-#include <QListWidget>
-#include <QToolButton>
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 #include <algorithm>
 
@@ -54,9 +46,9 @@ void SecondRecord(int s, int column, int row, int level) {
 
 void LevelViewAndOverview(int s, int column, int row) {
   DrawBlockCellLevels(column, row, s);
-  if (s != lastOverviewSurface) sheets::RedrawOverview();
+  if (s != lastOverviewSurface && Hook.RedrawOverview) Hook.RedrawOverview();
   lastOverviewSurface = s;
-  sheets::DrawOverviewCell(column, row, 1);
+  if (Hook.DrawOverviewCell) Hook.DrawOverviewCell(column, row, 1);
 }
 
 bool Refused(int s) {
@@ -163,11 +155,7 @@ void PlaceBlockPart(int s, int x, int y, int level) {
       }
       RaiseExtent(s, column, row, level);
       // The part detail panels belong to the part placed before.
-      for (int k = 1; k <= 4; ++k)
-        if (sheets::TActForm* w = app::SheetWindow(k)) {
-          if (w->Panel11) w->Panel11->hide();
-          if (w->CheckListBox1) w->CheckListBox1->hide();
-        }
+      if (Hook.HidePartDetailPanels) Hook.HidePartDetailPanels();
       BlockMode.BlockCursorCovered = 1;
       RedrawSheet(s, v.ClientHeight, v.ClientWidth);
     }

@@ -1,10 +1,10 @@
 #include "block/rulers.h"
 
-#include "app/environment.h"
-#include "app/live_settings.h"
+#include "model/environment.h"
+#include "model/live_settings.h"
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "text/font_codes.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "block/sheet_pens.h"
 
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "block/target_canvases.h"
 #include "parts/target_pens.h"
 

@@ -1,22 +1,20 @@
 #include "block/sheet_repaint.h"
 
-#include "app/environment.h"
-#include "app/hooks.h"
-#include "app/live_settings.h"
+#include "block/block_hooks.h"
+#include "model/environment.h"
+#include "model/live_settings.h"
 #include "block/block_cell.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/part_bridge.h"
 #include "block/parts_box_state.h"
 #include "block/rulers.h"
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "sheets/sheet_controller.h"
-#include "sheets/surface_state.h"
-#include "sheets/overview.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,7 +37,7 @@ struct PenKeep {
 void FreeModePass(int s) {
   SetCanvasBrushStyle(7);
   SetSheetPenColor(0);
-  if (app::Hook.DrawFreeElements) app::Hook.DrawFreeElements(s);
+  if (Hook.DrawFreeElements) Hook.DrawFreeElements(s);
 }
 
 void PrepareCellPass(int s) {
@@ -199,8 +197,8 @@ void RedrawSheetAfterScroll(int s) {
   const sheets::SheetView& v = sheets::View(s);
   RepaintSheet(s, v.ClientHeight, v.ClientWidth);
   Caret.CaretShown = 0;
-  sheets::DrawOverviewViewRect(v.ClientHeight, v.ClientWidth, s);
-  sheets::RedrawFreeFeedback(s);
+  if (Hook.DrawOverviewViewRect) Hook.DrawOverviewViewRect(v.ClientHeight, v.ClientWidth, s);
+  if (Hook.RedrawFreeFeedback) Hook.RedrawFreeFeedback(s);
   if (BlockMode.BlockTextMode) {
     DrawBlockTextCaretAtCell(s);
     Caret.CaretDrawnFromCell = true;
@@ -285,7 +283,7 @@ void DrawPaperOutline(int s, int show) {
   const int L = (frame.X1 - v.OriginX) / zd, T = (frame.Y1 - v.OriginY) / zd;
   const int R = (frame.X2 + 1 - v.OriginX) / zd, B = (frame.Y2 + 1 - v.OriginY) / zd;
   if (frame.State > 0 && frame.State != 10) {
-    if (app::Hook.DrawFreeElement) app::Hook.DrawFreeElement(s, 0, 10, 1);
+    if (Hook.DrawFreeElement) Hook.DrawFreeElement(s, 0, 10, 1);
     return;
   }
   gdi::Canvas* c = SheetCanvas(s);

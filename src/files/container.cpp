@@ -1,34 +1,32 @@
 // The drawing file container: a 22-line head with the program-wide print
 // and pen settings, then every sheet work file of the document verbatim.
-#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <QGuiApplication>
 #include <algorithm>
 #include <string_view>
 
-#include "app/app_state.h"
-#include "block/block_state.h"
-#include "app/environment.h"
-#include "app/hooks.h"
-#include "app/live_settings.h"
-#include "app/windows.h"
+#include "block/block_hooks.h"
+#include "files/container.h"
+#include "files/file_hooks.h"
+#include "model/app_state.h"
+#include "model/block_state.h"
+#include "model/environment.h"
+#include "model/live_settings.h"
 #include "files/container_format.h"
-#include "files/document_io.h"
 #include "files/file_format.h"
 #include "files/file_state.h"
-#include "files/progress_window.h"
 #include "files/sheet_file.h"
 #include "files/sheet_file_internal.h"
 #include "files/sheet_names.h"
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
 #include "platform/text_file.h"
-#include "sheets/sheet_reset.h"
-#include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/sheet_controller.h"
+#include "model/sheet_reset.h"
+#include "model/surface_state.h"
 
 namespace files {
 namespace {
@@ -36,8 +34,8 @@ namespace {
 constexpr const char* kSeparator = "--------------------";
 
 struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
 // The sheet windows stay disabled while a container is written.
@@ -45,8 +43,7 @@ struct SheetWindowsDisabled {
   SheetWindowsDisabled() { Set(false); }
   ~SheetWindowsDisabled() { Set(true); }
   static void Set(bool on) {
-    for (int s = 1; s <= 4; ++s)
-      if (QWidget* w = app::SheetWindow(s)) w->setEnabled(on);
+    if (Hook.EnableSheetWindows) Hook.EnableSheetWindows(on);
   }
 };
 
@@ -78,9 +75,9 @@ void EmptyWorkFolder(int s) {
 
 // Loads work file k of surface w as the sheet in memory.
 bool LoadSheetFromWorkFile(int w, const QString& path, QString* error) {
-  if (app::Hook.ClearSelection) app::Hook.ClearSelection(w);
+  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
   sheets::ResetSheetState(w);
-  if (app::Hook.CancelFreeModeOperation) app::Hook.CancelFreeModeOperation(w);
+  if (Hook.CancelFreeModeOperation) Hook.CancelFreeModeOperation(w);
   return ReadSheetFile(path, w, error);
 }
 
@@ -126,7 +123,7 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
   BusyCursor busy;
   SheetWindowsDisabled disabled;
   QString path = pathIn;
-  ProgressWindow progress(QStringLiteral("ファイルの保存"), BaseName(path) + QStringLiteral(" の保存中です"));
+  Progress progress(QStringLiteral("ファイルの保存"), BaseName(path) + QStringLiteral(" の保存中です"));
 
   // The sheet in memory goes to its work file first, so every work file is current.
   if (d.SheetTabIndex >= 0 && d.SheetTabIndex < static_cast<int>(d.SheetTabs.size())) {
@@ -177,7 +174,7 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
   sjis::FromUnicode(path, cp);
   AddToFileHistory(cp);
   d.Modified = false;
-  sheets::FocusActiveSheet();
+  if (block::Hook.FocusActiveSheet) block::Hook.FocusActiveSheet();
   return true;
 }
 
@@ -189,7 +186,7 @@ bool ReadKV2Container(int w, const QString& path, QString* error) {
   }
   sheets::SurfaceDocument& d = sheets::Doc(w);
   BusyCursor busy;
-  ProgressWindow progress(QStringLiteral("ファイルの読込"), BaseName(path) + QStringLiteral(" の読込中です"));
+  Progress progress(QStringLiteral("ファイルの読込"), BaseName(path) + QStringLiteral(" の読込中です"));
   std::vector<std::string> lines;
   if (!textfile::ReadLines(path, lines, error)) return false;
 
@@ -283,9 +280,9 @@ bool ReadKV2Container(int w, const QString& path, QString* error) {
   Files.SheetFileMode = true;
   bool ok = true;
   if (modern) {
-    if (app::Hook.ClearSelection) app::Hook.ClearSelection(w);
+    if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
     sheets::ResetSheetState(w);
-    if (app::Hook.CancelFreeModeOperation) app::Hook.CancelFreeModeOperation(w);
+    if (Hook.CancelFreeModeOperation) Hook.CancelFreeModeOperation(w);
     ok = StoreSheet(sheet, w, SheetReadOptions(activePath), error);
     if (ok) AfterSheetRead(w);
   } else {
@@ -299,11 +296,26 @@ bool ReadKV2Container(int w, const QString& path, QString* error) {
     return false;
   }
   d.Modified = false;
-  if (sheets::TActForm* win = app::SheetWindow(w)) {
-    win->show();
-    win->setFocus();
-  }
+  if (Hook.ShowSheetWindow) Hook.ShowSheetWindow(w);
   return true;
+}
+
+void AddToFileHistory(const std::string& path) {
+  auto& h = app::App.FileHistory;
+  if (h[0] == app::kEmptyHistory) {
+    h[0] = path;
+    return;
+  }
+  const QString wanted = sjis::ToUnicode(path);
+  size_t found = h.size();
+  for (size_t k = 0; k < h.size(); ++k)
+    if (QString::compare(sjis::ToUnicode(h[k]), wanted, Qt::CaseInsensitive) == 0) {
+      found = k;
+      break;
+    }
+  const size_t last = found < h.size() ? found : h.size() - 1;
+  for (size_t j = last; j >= 1; --j) h[j] = h[j - 1];
+  h[0] = path;
 }
 
 }  // namespace files

@@ -3,9 +3,9 @@
 #include <unordered_map>
 
 #include "block/part_bridge.h"
-#include "free/element_store.h"
-#include "block/block_grid.h"
-#include "sheets/surface_state.h"
+#include "model/element_store.h"
+#include "model/block_grid.h"
+#include "model/surface_state.h"
 
 namespace files {
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "block/block_grid.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
+#include "model/block_grid.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
 #include "generators/generator_state.h"
-#include "sheets/surface_state.h"
-#include "tables/table_model.h"
+#include "model/surface_state.h"
+#include "model/table_model.h"
 
 namespace files {
 

@@ -1,43 +1,36 @@
 #include "files/sheet_file.h"
 
-#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 
+#include <QGuiApplication>
 #include <algorithm>
 
-#include "app/layer_window.h"
-#include "app/ole_link.h"
-#include "app/setting_switches.h"
-#include "app/commands.h"
-#include "app/app_state.h"
-#include "app/hooks.h"
-#include "app/live_settings.h"
-#include "block/block_state.h"
+#include "files/file_hooks.h"
+#include "generators/generator_state.h"
+#include "model/app_state.h"
+#include "model/live_settings.h"
+#include "model/block_state.h"
 #include "block/sheet_repaint.h"
-#include "sheets/undo_services.h"
+#include "undo/undo_services.h"
 #include "files/file_format.h"
 #include "files/file_state.h"
 #include "files/sheet_data.h"
 #include "files/sheet_file_internal.h"
 #include "files/sheet_names.h"
-#include "free/text_table.h"
+#include "model/text_table.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
-#include "tables/table_state.h"
-#include "sheets/overview.h"
-#include "sheets/sheet_window.h"
-#include "app/windows.h"
-
-#include <QToolButton>
+#include "model/table_state.h"
 
 namespace files {
 namespace {
 
 struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
 bool IsReadTable(const freedata::FreeDataElement& e) {
@@ -245,7 +238,7 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
     tables::TablePens.Thick = static_cast<uint8_t>(e.Param4 % 1000000 / 10000 - 5);
   }
   if (work || opt.version >= 260)
-    if (app::Hook.ResetTableEditState) app::Hook.ResetTableEditState();
+    if (Hook.ResetTableEditState) Hook.ResetTableEditState();
 
   freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)] = 0;
   for (const SheetData::Group& grp : d.Groups) {
@@ -305,7 +298,7 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
   for (int n = 1; n <= 5; ++n) doc.OleFileName[n].clear();
   for (const SheetData::Ole& o : d.OleObjects) {
     LoadOleObject(s, o.Slot, o.File);
-    app::ShowOleContainer(s, o.Slot);
+    if (Hook.ShowOleContainer) Hook.ShowOleContainer(s, o.Slot);
   }
   generators::OcrChartData& chart = generators::Chart(s);
   chart = d.Chart;
@@ -396,24 +389,8 @@ void AfterSheetRead(int s) {
     block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
     block::BlockMode.OutlineSuppressed = false;
     SetUpPrinterFromSheet(s);
-    sheets::RedrawOverview();
   }
-  app::RefreshLayerForm();
-  if (generators::Chart(s).Present) {
-    if (app::Hook.ShowOcrPanel) app::Hook.ShowOcrPanel(s, 0);
-    app::ShowZoomedLineWidthOn();
-  }
-  app::SheetControlsChanged(s);
-  ShowGroundingWireButton();
-}
-
-void ShowGroundingWireButton() {
-  // Window 1's button of the grounding-wire drawing follows the sheet's
-  // grounding-wire state; a command this build lacks stays disabled.
-  sheets::TActForm* w = app::SheetWindow(1);
-  QToolButton* b = w ? w->Button(QStringLiteral("SpeedButton80")) : nullptr;
-  if (!b || b->property("missingCommand").toBool()) return;
-  b->setEnabled(!app::Live.GroundingWiresDrawn);
+  if (Hook.ShowReadSheet) Hook.ShowReadSheet(s);
 }
 
 void SetUpPrinterFromSheet(int s) {

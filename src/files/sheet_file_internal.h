@@ -17,11 +17,9 @@ bool PrepareSheet(const std::vector<std::string>& lines, size_t first, const Rea
                   QString* error);
 // Writes the sheet's images and stores d into surface s.
 bool StoreSheet(const SheetData& d, int s, const ReadOptions& opt, QString* error);
-// What follows a complete read: extent, repaint, printer set-up, layer
-// window, chart panel, main-window controls.
+// What follows a complete read: extent, repaint, printer set-up, then the
+// windows (Hook.ShowReadSheet).
 void AfterSheetRead(int s);
-// Window 1's grounding-wire button follows the sheet's grounding-wire state.
-void ShowGroundingWireButton();
 // The printer takes the sheet's paper; the page size and scale follow it.
 void SetUpPrinterFromSheet(int s);
 ReadOptions SheetReadOptions(const QString& path);

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 namespace files {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tables/table_model.h"
+#include "model/table_model.h"
 
 namespace files {
 

@@ -2,7 +2,7 @@
 
 #include "parts/part_primitives.h"
 #include "parts/primitive_support.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 
 #include <algorithm>
 

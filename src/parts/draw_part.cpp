@@ -2,7 +2,7 @@
 
 #include "parts/custom_parts.h"
 #include "parts/part_library.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 namespace parts {
 

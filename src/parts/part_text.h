@@ -1,7 +1,7 @@
 #pragma once
 // The character painter that the part characters (and the Block Mode text
 // marks) use: the printer renderer's text element routine when it is
-// installed in app::Hook.DrawTextElement, otherwise a plain painter here.
+// installed in parts::Hook.DrawTextElement, otherwise a plain painter here.
 #include <cstdint>
 
 namespace parts {

@@ -1,10 +1,10 @@
 #include "parts/part_transform.h"
 
-#include "app/live_settings.h"
-#include "free/element_store.h"
+#include "model/live_settings.h"
+#include "model/element_store.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <cmath>
 

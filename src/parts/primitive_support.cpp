@@ -1,14 +1,14 @@
 #include "parts/primitive_support.h"
 
-#include "app/environment.h"
-#include "app/hooks.h"
-#include "app/live_settings.h"
+#include "model/environment.h"
+#include "parts/part_hooks.h"
+#include "model/live_settings.h"
 #include "parts/part_draw.h"
 #include "parts/part_transform.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "platform/printer_info.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <cmath>
 
@@ -232,8 +232,8 @@ void ExPen(int32_t& outline, int32_t& fill, int width, OutputTarget t) {
 }
 
 void PrinterPenWidth(int code) {
-  if (app::Hook.SetPrinterPenWidth) {
-    app::Hook.SetPrinterPenWidth(code);
+  if (parts::Hook.SetPrinterPenWidth) {
+    parts::Hook.SetPrinterPenWidth(code);
     return;
   }
   gdi::Canvas* c = TargetCanvases.Printer;

@@ -1,6 +1,6 @@
 #include "parts/target_pens.h"
 
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
 

@@ -1,18 +1,18 @@
 // Part characters and part splines.
-#include "app/hooks.h"
-#include "free/element_constructors.h"
-#include "free/spline.h"
+#include "parts/part_hooks.h"
+#include "free/geometry/element_constructors.h"
+#include "free/geometry/spline.h"
 #include "parts/part_draw.h"
 #include "parts/part_text.h"
 #include "parts/part_transform.h"
 #include "parts/part_writers.h"
 #include "parts/primitive_support.h"
 #include "block/block_cell.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "platform/sjis.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "text/font_codes.h"
 
 #include <cmath>
@@ -24,8 +24,8 @@ using namespace detail;
 
 void DrawTextElement(int target, int sizeMode, int x, int y, int width, int height, int style, int angle,
                      int fontCode, int32_t colour, int lead, int ch) {
-  if (app::Hook.DrawTextElement) {
-    app::Hook.DrawTextElement(target, sizeMode, x, y, width, height, style, angle, 0, fontCode, colour, lead, ch);
+  if (parts::Hook.DrawTextElement) {
+    parts::Hook.DrawTextElement(target, sizeMode, x, y, width, height, style, angle, 0, fontCode, colour, lead, ch);
     return;
   }
   gdi::Canvas* c = CanvasOf(TargetFromInt(target));

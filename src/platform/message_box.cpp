@@ -1,9 +1,7 @@
 #include "platform/message_box.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <cstdio>
 
@@ -27,50 +25,14 @@ MbAnswer DefaultAnswer(MbButtons b) {
 
 MbAnswer Show(const MessageRequest& req) {
   if (Responder()) return Responder()(req);
-  // Without a screen nobody can answer: take the default and say so.
-  if (QGuiApplication::platformName() == QLatin1String("offscreen") || !qApp) {
+  // Without a screen, or without the window that asks, nobody can answer:
+  // take the default and say so.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen") || !QCoreApplication::instance() ||
+      !MessageWindow.Ask) {
     std::fprintf(stderr, "[message] %s: %s\n", qPrintable(req.caption), qPrintable(req.text));
     return DefaultAnswer(req.buttons);
   }
-  QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(req.caption);
-  box.setText(req.text);
-  switch (req.icon) {
-    case MbIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MbIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MbIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MbIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MbIcon::None: break;
-  }
-  QPushButton* ok = nullptr;
-  QPushButton* cancel = nullptr;
-  QPushButton* yes = nullptr;
-  QPushButton* no = nullptr;
-  switch (req.buttons) {
-    case MbButtons::Ok: ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole); break;
-    case MbButtons::OkCancel:
-      ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-      cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-      break;
-    case MbButtons::YesNo:
-      yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-      no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-      break;
-    case MbButtons::YesNoCancel:
-      yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-      no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-      cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-      break;
-  }
-  if (cancel) box.setEscapeButton(cancel);
-  else if (no) box.setEscapeButton(no);
-  box.exec();
-  QAbstractButton* c = box.clickedButton();
-  if (c && c == yes) return MbAnswer::Yes;
-  if (c && c == no) return MbAnswer::No;
-  if (c && c == ok) return MbAnswer::Ok;
-  if (cancel) return MbAnswer::Cancel;
-  return no ? MbAnswer::No : MbAnswer::Ok;
+  return MessageWindow.Ask(req);
 }
 
 }  // namespace
@@ -99,6 +61,8 @@ MessageResponder SetMessageResponder(MessageResponder responder) {
   return old;
 }
 
-void Beep() { QApplication::beep(); }
+void Beep() {
+  if (MessageWindow.Beep) MessageWindow.Beep();
+}
 
 }  // namespace plat

@@ -4,8 +4,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace plat {
 
 enum class MbButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -35,5 +33,14 @@ MessageResponder SetMessageResponder(MessageResponder responder);
 
 // Sound of a refused key or action.
 void Beep();
+
+// What platform/ui installs at start-up: the message box window that asks
+// the user, and the system's sound. Without them a box takes its default
+// answer, as it does without a screen, and Beep is silent.
+struct MessageWindowHooks {
+  std::function<MbAnswer(const MessageRequest&)> Ask;
+  std::function<void()> Beep;
+};
+inline MessageWindowHooks MessageWindow;
 
 }  // namespace plat

@@ -2,21 +2,22 @@
 // give its cells a forced colour or line width, with undo snapshots.
 #include "block/block_cell.h"
 #include "parts/part_state.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "app/live_settings.h"
-#include "block/block_grid.h"
+#include "model/live_settings.h"
+#include "model/block_grid.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+#include "undo/undo_snapshot.h"
 
 #include <QApplication>
 

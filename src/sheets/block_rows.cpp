@@ -2,26 +2,28 @@
 // the same drawing, with the block texts, the continuation of line parts
 // across an inserted row or column, and the Free Mode elements beyond the
 // cut line moved by one block.
-#include "app/command_state.h"
+#include "block/block_hooks.h"
+#include "model/command_state.h"
 #include "block/block_cell.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "app/hooks.h"
-#include "block/block_grid.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "free/group_table.h"
+#include "model/block_grid.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
 #include "platform/message_box.h"
-#include "sheets/action_undo.h"
+#include "undo/action_undo.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 #include "sheets/view_math.h"
+#include "undo/undo_snapshot.h"
 
 #include <QApplication>
 
@@ -81,7 +83,7 @@ void PrepareMove(int fromX, int fromY, int toX, int toY) {
 }
 
 void ClearSelectionOf(int s) {
-  if (app::Hook.ClearSelection) app::Hook.ClearSelection(s);
+  if (block::Hook.ClearSelection) block::Hook.ClearSelection(s);
 }
 
 void RepaintSameFile(int s) {

@@ -1,32 +1,34 @@
 // The single entry of every press in a sheet window: coordinate origin,
 // Free Mode, and in Block Mode the block tools with the click-by-click
 // region state machine, the zoom tools and the right-button cancel.
-#include "app/command_state.h"
+#include "block/block_hooks.h"
+#include "block/ui/block_tool_buttons.h"
+#include "model/command_state.h"
 #include "block/block_cell.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
-#include "block/parts_box.h"
+#include "block/ui/parts_box.h"
 #include "block/placement.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "app/hooks.h"
-#include "block/block_grid.h"
+#include "model/block_grid.h"
 #include "block/parts_box_state.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "free/edit/paste_drop.h"
-#include "sheets/action_undo.h"
+#include "undo/action_undo.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 #include "sheets/view_math.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -44,8 +46,8 @@ void Frame(int column, int row, int kind) {
 }
 
 void ClearAllSelections() {
-  if (!app::Hook.ClearSelection) return;
-  for (int k = 1; k <= SurfaceCount; ++k) app::Hook.ClearSelection(k);
+  if (!block::Hook.ClearSelection) return;
+  for (int k = 1; k <= SurfaceCount; ++k) block::Hook.ClearSelection(k);
 }
 
 void ReleaseToolButtons() {
@@ -132,7 +134,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
   if (Hook.WindowSelect) Hook.WindowSelect(s, tool == kToolRegionToFree ? 0 : 1);
   if (tool == kToolRegionCopy && Hook.SelectionToMetafile) Hook.SelectionToMetafile(0);
   if (Free.SelectedCount == 1) {
-    if (const int e = SingleSelected(s); e && app::Hook.DrawFreeElement) app::Hook.DrawFreeElement(s, e, 10, 0);
+    if (const int e = SingleSelected(s); e && block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, 10, 0);
     freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)] = 0;
   }
   if (tool == kToolRegionCopy || tool == kToolRegionMove) {

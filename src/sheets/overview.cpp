@@ -1,8 +1,9 @@
 // The overview window and its drawing routines.
+#include "files/file_hooks.h"
 #include "sheets/overview.h"
 
 #include "block/block_cell.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
@@ -10,16 +11,16 @@
 
 #include "app/hooks.h"
 #include "app/windows.h"
-#include "block/block_grid.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
+#include "model/block_grid.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "free/geometry/point_figures.h"
 #include "free/geometry/rotated_shapes.h"
-#include "sheets/pan_state.h"
+#include "model/pan_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -429,8 +430,8 @@ void TViewer::FormMouseDown(int button, int x, int y) {
   const int s = Surfaces.CurrentSurface;
   if (button == kButtonRight || !ValidSurface(s)) return;
   if (freeinput::FreeModeFlag && freeinput::FreeToolCode == 0 && !Free.ElementEdit && Free.SelectedCount == 0 &&
-      app::Hook.CancelFreeModeOperation)
-    app::Hook.CancelFreeModeOperation(s);
+      files::Hook.CancelFreeModeOperation)
+    files::Hook.CancelFreeModeOperation(s);
   MoveViewTo(s, x, y, true);
   RepaintSurface(s);
   block::Caret.CaretShown = 0;

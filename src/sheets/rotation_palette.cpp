@@ -2,7 +2,7 @@
 
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QCloseEvent>
 #include <QToolButton>

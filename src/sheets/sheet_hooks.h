@@ -62,7 +62,6 @@ struct SheetHooks {
   std::function<bool()> TableEditorBusy;
   std::function<bool()> CellEditRunning;
   std::function<void(int surface)> FlushCellEdit;
-  std::function<void(int surface)> EndTableEdit;
   std::function<void(int surface, int x, int y)> TableMouseDown, TableMouseMove, TableMouseUp;
   std::function<void(int surface, int key, int shift)> TableKeyDown;
   std::function<void(int surface, int key)> TableKeyUp;

@@ -2,22 +2,22 @@
 // block text typing, deleting the part at the block cursor, the letter-key
 // cell tools and the arrow-key scrolling.
 #include "block/block_cell.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
-#include "block/parts_box.h"
+#include "block/ui/parts_box.h"
 #include "block/placement.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "block/block_grid.h"
+#include "model/block_grid.h"
 #include "platform/message_box.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 namespace sheets {
 

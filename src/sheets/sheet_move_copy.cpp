@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/close_document.h"
-#include "files/document_io.h"
+#include "app/document_io.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"

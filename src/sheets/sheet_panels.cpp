@@ -1,37 +1,39 @@
 // Floating panels of the sheet windows: the edit panel, the alignment,
 // crossing and rotation panels and the single-line parts panel of window 1,
 // and the line-kind, memo, chart and detail panels of every window.
-#include "app/command_state.h"
+#include "block/block_hooks.h"
+#include "block/ui/block_tool_buttons.h"
+#include "model/command_state.h"
 #include "block/block_cell.h"
 #include "block/line_kind.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
-#include "block/parts_box.h"
+#include "block/ui/parts_box.h"
 #include "block/placement.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "app/environment.h"
+#include "model/environment.h"
 #include "app/hooks.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "block/parts_box_state.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "free/line_width.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "free/geometry/line_width.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "free/edit/groups.h"
-#include "sheets/action_undo.h"
+#include "undo/action_undo.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_replay.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "undo/undo_replay.h"
+#include "model/undo_store.h"
 #include "app/commands.h"
 
 #include <QActionGroup>
@@ -157,7 +159,7 @@ void TActForm::BuildSidePanels() {
         BlockMode.RegionBottom = 100;
         app::Hook.BlockToFree(w_);
         ClearBlockRect(w_);
-        if (app::Hook.ClearSelection) app::Hook.ClearSelection(w_);
+        if (block::Hook.ClearSelection) block::Hook.ClearSelection(w_);
       },
       Has(app::Hook.BlockToFree));
   RadioGroup7 = new QGroupBox(QString::fromUtf8("線の種類（文字は自由線のみ）"), PanelOCR);

@@ -13,18 +13,19 @@
 #include <algorithm>
 #include <array>
 
-#include "app/hooks.h"
-#include "block/block_state.h"
+#include "block/block_hooks.h"
+#include "files/file_hooks.h"
+#include "model/block_state.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
 #include "platform/font_substitution.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "sheets/sheet_reset.h"
+#include "model/sheet_reset.h"
 #include "sheets/sheet_selection.h"
 #include "sheets/sheet_tab_commands.h"
-#include "sheets/undo_store.h"
+#include "model/undo_store.h"
 
 namespace sheets {
 
@@ -72,15 +73,15 @@ bool LoadSheet(int w, int index, bool endAnyOperation) {
   const QString path = SheetWorkFile(w, index);
   block::BlockMode.RegionFrameSuppressed = true;
   files::Files.SheetFileMode = true;
-  if (app::Hook.ClearSelection) app::Hook.ClearSelection(w);
+  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
   // A switch is no save: the drawing stays modified.
   const bool tabOperation = Reset.SheetTabOperation;
   Reset.SheetTabOperation = true;
   ResetSheetState(w);
   Reset.SheetTabOperation = tabOperation;
   if ((endAnyOperation || block::BlockMode.BlockToolMode != block::tool::RegionCopy) &&
-      app::Hook.CancelFreeModeOperation)
-    app::Hook.CancelFreeModeOperation(w);
+      files::Hook.CancelFreeModeOperation)
+    files::Hook.CancelFreeModeOperation(w);
   if (SheetTabBar* bar = TabBar(w); bar && bar->HideMemoPanel) bar->HideMemoPanel();
   QString error;
   const bool ok = files::ReadSheetFile(path, w, &error);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 namespace sheets {
 

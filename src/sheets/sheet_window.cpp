@@ -1,23 +1,24 @@
 // The sheet window class: components, life cycle, paint, resize, scroll
 // bars and the routing of the window system's events.
+#include "block/block_hooks.h"
 #include "sheets/sheet_window.h"
 
 #include "block/block_cell.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "block/user_parts.h"
+#include "block/ui/user_parts.h"
 
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "app/close_document.h"
-#include "app/environment.h"
+#include "model/environment.h"
 #include "app/hooks.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/windows.h"
-#include "free/free_mode_state.h"
+#include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -30,7 +31,7 @@
 #include "sheets/sheet_selection.h"
 #include "sheets/sheet_tab_commands.h"
 #include "sheets/sheet_tabs.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "app/commands.h"
 #include "app/layer_window.h"
 
@@ -534,7 +535,7 @@ bool TActForm::FormCloseQuery() {
 }
 
 void TActForm::FormClose() {
-  if (app::Hook.ClearSelection) app::Hook.ClearSelection(w_);
+  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w_);
   Panel1->hide();
   PanelOCR->hide();
   RadioGroup7->hide();

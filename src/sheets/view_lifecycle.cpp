@@ -3,21 +3,21 @@
 // procedures other subsystems call after their commands.
 #include "app/hooks.h"
 #include "block/block_cell.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
-#include "block/parts_box.h"
+#include "block/ui/parts_box.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/windows.h"
-#include "free/free_mode_state.h"
+#include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QAbstractButton>
 #include <QToolButton>

@@ -2,7 +2,7 @@
 // Arithmetic of the sheet view: the zoom table, pixel and sheet coordinate
 // conversions and the status-bar readout. Integer division truncates
 // toward zero, as everywhere in the controller.
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <array>
 #include <cstdint>

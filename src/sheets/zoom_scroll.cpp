@@ -1,24 +1,25 @@
 // Zoom, scrolling and middle-button panning of one sheet window. Every
 // change of the view erases the overview's view rectangle with the old
 // state and draws it again with the new one.
-#include "app/command_state.h"
+#include "block/block_hooks.h"
+#include "model/command_state.h"
 #include "app/hooks.h"
 #include "block/block_cell.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "free/edit/element_drag.h"
 #include "sheets/overview.h"
-#include "sheets/pan_state.h"
+#include "model/pan_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "sheets/view_math.h"
 
 #include <QCoreApplication>
@@ -60,9 +61,9 @@ void RedrawInputFeedback(int s) {
 void RedrawHandleDrag(int s) {
   if (Hook.DrawHandleDragPreview) Hook.DrawHandleDragPreview(s, Free.LastGhostX, Free.LastGhostY);
   const int e = freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)];
-  if (app::Hook.DrawFreeElement) {
-    app::Hook.DrawFreeElement(s, e, 1, 1);
-    app::Hook.DrawFreeElement(s, e, 1, 0);
+  if (block::Hook.DrawFreeElement) {
+    block::Hook.DrawFreeElement(s, e, 1, 1);
+    block::Hook.DrawFreeElement(s, e, 1, 0);
   }
 }
 

@@ -1,24 +1,25 @@
 // The main window's commands driven through its real menus, buttons and keys.
-#include "app/app_state.h"
-#include "app/command_state.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
 #include "app/commands.h"
-#include "app/environment.h"
+#include "model/environment.h"
 #include "app/help_menu.h"
 #include "app/hooks.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
-#include "block/block_state.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
+#include "model/block_state.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "platform/sjis.h"
 #include "repaint_probe.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
+#include "undo/undo_services.h"
 
 #include <QAction>
 #include <QApplication>
@@ -392,7 +393,7 @@ TEST_F(Commands_, FixedPenInTheColourBoxTakesItsWidth) {
 
   // With elements selected the colour goes to them and the pen stays.
   int applied = -1;
-  Hook.SelectedCount = [](int) { return 2; };
+  undo::Services.SelectedCount = [](int) { return 2; };
   Hook.SetSelectionLineColor = [&applied](int v) { applied = v; };
   form->ComboBoxEx1Change(2);
   EXPECT_EQ(applied, 2);

@@ -1,28 +1,29 @@
 // The settings dialogs: pen sets, the pen colour picker, the environment
 // settings, the selection filter, the layer window and the small dialog of
 // several purposes.
-#include "app/app_state.h"
-#include "app/command_state.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
 #include "app/commands.h"
-#include "app/environment.h"
+#include "model/environment.h"
 #include "app/environment_dialog.h"
 #include "app/hooks.h"
 #include "app/layer_window.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/multi_copy_dialog.h"
 #include "app/pen_picker.h"
 #include "app/pen_set_dialog.h"
 #include "app/select_filter.h"
 #include "app/windows.h"
-#include "block/parts_box.h"
-#include "free/element_store.h"
+#include "block/ui/parts_box.h"
+#include "model/element_store.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "platform/sjis.h"
 #include "repaint_probe.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
+#include "undo/undo_services.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,12 +105,12 @@ TEST_F(Dialogs, PenSetDialogEditsFixedPens) {
 
   // Choosing a pen with elements selected recolours them and keeps the current pen.
   int applied = -1;
-  Hook.SelectedCount = [](int) { return 3; };
+  undo::Services.SelectedCount = [](int) { return 3; };
   Hook.SetSelectionLineColor = [&applied](int v) { applied = v; };
   app::SelectPen(2, 0);
   EXPECT_EQ(applied, 17);
   EXPECT_EQ(Live.CurrentPenNumber, 0);
-  Hook.SelectedCount = {};
+  undo::Services.SelectedCount = {};
   app::SelectPen(2, 0);
   EXPECT_EQ(Live.CurrentPenNumber, 2);
   EXPECT_EQ(Live.CurrentColor, 30000002);

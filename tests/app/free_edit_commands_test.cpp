@@ -2,24 +2,25 @@
 // grouping from the main window's menu, tool bar and keys and from the sheet
 // windows' menus, and the in-place text editor of a sheet window. What the
 // sheet window shows is taken from a grab of the window.
-#include "app/app_state.h"
-#include "app/command_state.h"
 #include "app/hooks.h"
+#include "block/block_hooks.h"
 #include "app/multi_copy_dialog.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "free/group_table.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,7 +187,7 @@ TEST_F(FreeEditCommands, AValueTypedForADimensionIsStoredAndRecorded) {
 
 TEST_F(FreeEditCommands, MultipleCopiesFromTheToolBarAppearOnTheSheet) {
   // The renderer's drawing stands in as the element's box in black.
-  app::Hook.DrawFreeElement = [](int s, int e, int mode, int) {
+  block::Hook.DrawFreeElement = [](int s, int e, int mode, int) {
     if (mode == 10) return;
     const freedata::FreeDataElement& el = freedata::FreeDataStore.At(s, e);
     gdi::Canvas& c = app::SheetWindow(s)->Canvas();
@@ -196,9 +197,9 @@ TEST_F(FreeEditCommands, MultipleCopiesFromTheToolBarAppearOnTheSheet) {
     c.SetBrushStyle(gdi::BrushStyle::Clear);
     c.Rectangle(el.X1 / 10, el.Y1 / 10, el.X2 / 10 + 1, el.Y2 / 10 + 1);
   };
-  app::Hook.DrawFreeElements = [](int s) {
+  block::Hook.DrawFreeElements = [](int s) {
     for (int i = 1; i < freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)]; ++i)
-      if (!freedata::FreeDataStore.At(s, i).Deleted()) app::Hook.DrawFreeElement(s, i, 1, 1);
+      if (!freedata::FreeDataStore.At(s, i).Deleted()) block::Hook.DrawFreeElement(s, i, 1, 1);
   };
   freedata::Store& st = freedata::FreeDataStore;
   st.ElementCount[1] = 1;
@@ -222,8 +223,8 @@ TEST_F(FreeEditCommands, MultipleCopiesFromTheToolBarAppearOnTheSheet) {
   const QImage shot = sheet->grab().toImage();
   for (int x : {100, 150, 200, 250}) EXPECT_EQ(qGray(shot.pixel(x, 125)), 0) << x;
   EXPECT_NE(qGray(shot.pixel(125, 125)), 0);
-  app::Hook.DrawFreeElement = nullptr;
-  app::Hook.DrawFreeElements = nullptr;
+  block::Hook.DrawFreeElement = nullptr;
+  block::Hook.DrawFreeElements = nullptr;
 }
 
 }  // namespace

@@ -1,19 +1,19 @@
 // Linked files: the edit menu's link command, the slot limit, the same-file
 // rule, the container that shows the file's name, and opening it.
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "app/main_window.h"
 #include "app/ole_link.h"
 #include "app/windows.h"
-#include "files/file_dialogs.h"
-#include "free/element_store.h"
+#include "app/file_dialogs.h"
+#include "model/element_store.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 #include "support/test_env.h"
 
 #include <QAction>

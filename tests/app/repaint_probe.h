@@ -3,7 +3,7 @@
 // colour, to see which sheets a command repainted.
 #include "block/target_canvases.h"
 #include "platform/canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <array>
 #include <memory>

@@ -1,12 +1,12 @@
 // The settings text file korval2aux.kva: byte-exact export, import that
 // checks the whole file first and applies nothing from a malformed one.
-#include "app/environment.h"
-#include "app/live_settings.h"
+#include "model/environment.h"
+#include "model/live_settings.h"
 #include "app/settings_file.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "support/test_env.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The version check against a small HTTP server run by the test itself.
-#include "app/app_state.h"
-#include "app/command_state.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
 #include "app/commands.h"
 #include "app/multi_copy_dialog.h"
 #include "app/update_check.h"

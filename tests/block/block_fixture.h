@@ -1,19 +1,19 @@
 #pragma once
 // A work surface with a backing image canvas, a fresh grid and element
 // store, for the block tests.
-#include "app/app_state.h"
-#include "app/environment.h"
-#include "app/live_settings.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
+#include "model/app_state.h"
+#include "model/environment.h"
+#include "model/live_settings.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/parts_box_state.h"
 #include "block/target_canvases.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
 #include "platform/canvas.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "block/block_tools.h"
 #include "block/jis_conversion.h"
 #include "block/part_bridge.h"
 #include "block/placement.h"
+#include "block/ui/block_tool_buttons.h"
 #include "block_fixture.h"
-#include "free/free_mode_state.h"
+#include "model/free_mode_state.h"
 #include "platform/message_box.h"
 
 using namespace block;

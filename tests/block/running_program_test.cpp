@@ -1,19 +1,19 @@
 // Block Mode on the running program: the road from a parts-box click to a
 // part placed and drawn in a sheet window, and the panels of part making.
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "app/windows.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
-#include "block/parts_box.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
+#include "block/ui/parts_box.h"
 #include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
-#include "block/user_parts.h"
-#include "free/free_mode_state.h"
+#include "block/ui/user_parts.h"
+#include "model/free_mode_state.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

@@ -1,9 +1,9 @@
 #include "block/block_cell.h"
-#include "app/hooks.h"
+#include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
 #include "block/part_bridge.h"
 #include "block/sheet_pens.h"
-#include "free/free_mode_state.h"
+#include "model/free_mode_state.h"
 #include "sheets/sheet_hooks.h"
 #include "parts/part_state.h"
 #include "parts/part_transform.h"
@@ -181,7 +181,7 @@ TEST_F(Repaint, FreeModeElementsBeforeOrAfterTheCells) {
   TargetCanvases.Sheet[1] = &rec;
   app::Live.BlockSeparatorStyle = 2;
   SetText(0, 0, "Z");
-  app::Hook.DrawFreeElements = [&](int s) {
+  block::Hook.DrawFreeElements = [&](int s) {
     ASSERT_EQ(s, 1);
     rec.TextOut(0, 0, "free");
   };
@@ -199,7 +199,7 @@ TEST_F(Repaint, FreeModeElementsBeforeOrAfterTheCells) {
     EXPECT_LT(grid, free);
     EXPECT_EQ(free < cell, kfb == 1);
   }
-  app::Hook.DrawFreeElements = nullptr;
+  block::Hook.DrawFreeElements = nullptr;
 }
 
 TEST_F(Repaint, CellCodesToThePartTransform) {
@@ -260,7 +260,7 @@ TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
     int element, mode, penIndex;
   };
   std::vector<Drawn> drawn;
-  app::Hook.DrawFreeElement = [&](int s, int e, int mode, int flag) {
+  block::Hook.DrawFreeElement = [&](int s, int e, int mode, int flag) {
     EXPECT_EQ(s, 1);
     EXPECT_EQ(flag, 1);
     drawn.push_back({e, mode, SheetPens.SheetPenColorIndex});
@@ -319,7 +319,7 @@ TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
   DrawBlockCell(2, 1, 1, 0);
   DrawBlockCell(2, 1, 1, 1);
   EXPECT_TRUE(drawn.empty());
-  app::Hook.DrawFreeElement = nullptr;
+  block::Hook.DrawFreeElement = nullptr;
 }
 
 // A scroll repaints the sheet over the XOR feedback of the running Free

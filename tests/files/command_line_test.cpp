@@ -1,11 +1,11 @@
 // The drawing named on the command line opens in sheet window 1 at start-up.
 #include <QFileInfo>
 
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "sheets/sheet_hooks.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
-#include "sheets/sheet_reset.h"
+#include "model/sheet_reset.h"
 #include <QAction>
 #include <QToolButton>
 #include "app/main_window.h"
@@ -15,7 +15,7 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -3,29 +3,31 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/app_state.h"
-#include "app/environment.h"
+#include "files/container.h"
+#include "model/app_state.h"
+#include "model/environment.h"
 #include "app/environment_dialog.h"
 #include "app/hooks.h"
-#include "app/live_settings.h"
-#include "block/block_grid.h"
-#include "files/document_io.h"
-#include "files/file_dialogs.h"
+#include "model/live_settings.h"
+#include "model/block_grid.h"
+#include "app/document_io.h"
+#include "app/file_dialogs.h"
 #include "files/file_state.h"
 #include "files/part_conversions.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
 #include "files_support.h"
-#include "free/element_store.h"
-#include "free/text_table.h"
+#include "model/element_store.h"
+#include "model/text_table.h"
 #include "parts/part_draw.h"
+#include "parts/part_hooks.h"
 #include "platform/canvas.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "support/test_env.h"
-#include "tables/table_model.h"
+#include "model/table_model.h"
 #include "text/font_codes.h"
 
 namespace {
@@ -360,7 +362,7 @@ TEST_F(Documents, Level4PartsOfDrawingsBefore24BecomeElements) {
 // on the surface's canvas before anything is read into it.
 TEST_F(Documents, NewAndOpenSelectTheDefaultFont) {
   std::vector<int> resets;  // surfaces asked for the one-unit code-96 box
-  app::Hook.DrawTextElement = [&](int target, int sizeMode, int x, int y, int w, int h, int style, int angle,
+  parts::Hook.DrawTextElement = [&](int target, int sizeMode, int x, int y, int w, int h, int style, int angle,
                                   int fill, int fontCode, int32_t colour, int lead, int ch) {
     if (sizeMode == 1 && x == 0 && y == 0 && w == 1 && h == 1 && style == 0 && angle == 0 && fill == 0 &&
         fontCode == 96 && colour == 0 && lead == 0 && ch == 0)
@@ -371,7 +373,7 @@ TEST_F(Documents, NewAndOpenSelectTheDefaultFont) {
   Open(CopyFixture("three_sheets.kv2", "three.kv2"));
   ASSERT_TRUE(sheets::Doc(2).FileOpen);
   EXPECT_EQ(resets, (std::vector<int>{1, 2}));
-  app::Hook.DrawTextElement = nullptr;
+  parts::Hook.DrawTextElement = nullptr;
 
   // Without the text painter the font is set on the canvas itself.
   gdi::ImageCanvas canvas(8, 8);

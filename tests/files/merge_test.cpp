@@ -5,16 +5,16 @@
 #include <QListWidget>
 #include <QToolButton>
 
-#include "app/environment.h"
-#include "files/document_io.h"
-#include "files/file_dialogs.h"
+#include "model/environment.h"
+#include "app/document_io.h"
+#include "app/file_dialogs.h"
 #include "files/file_state.h"
-#include "files/merge_window.h"
+#include "app/merge_window.h"
 #include "files/sheet_names.h"
 #include "files_support.h"
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "support/test_env.h"
 
 namespace {

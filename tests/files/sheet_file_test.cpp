@@ -3,25 +3,25 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/live_settings.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
-#include "files/document_io.h"
+#include "model/live_settings.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
+#include "app/document_io.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_data.h"
 #include "files/sheet_names.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
-#include "free/text_table.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
 #include "files_support.h"
 #include "generators/generator_state.h"
 #include "platform/sjis.h"
-#include "sheets/sheet_reset.h"
-#include "sheets/surface_state.h"
+#include "model/sheet_reset.h"
+#include "model/surface_state.h"
 #include "support/test_env.h"
-#include "tables/table_model.h"
-#include "tables/table_state.h"
+#include "model/table_model.h"
+#include "model/table_state.h"
 
 namespace {
 

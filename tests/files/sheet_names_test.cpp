@@ -7,7 +7,7 @@
 
 #include "files/sheet_names.h"
 #include "platform/special_folders.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "support/test_env.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "files/file_format.h"
 #include "files/table_codec.h"
 #include "platform/text_file.h"
-#include "tables/table_model.h"
+#include "model/table_model.h"
 
 namespace {
 

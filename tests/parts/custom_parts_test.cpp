@@ -1,6 +1,6 @@
 #include "parts/custom_parts.h"
 
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "part_test_support.h"
 #include "parts/part_primitives.h"
 

@@ -1,4 +1,4 @@
-#include "free/element_constructors.h"
+#include "free/geometry/element_constructors.h"
 #include "part_test_support.h"
 
 namespace {

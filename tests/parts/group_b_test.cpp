@@ -2,7 +2,7 @@
 // the parts that repeat a group A drawing, a sample of every family checked
 // call by call against the strokes it must issue, and the pages rendered at
 // the parts-box scale into PNG files of the build folder for viewing.
-#include "block/parts_box.h"
+#include "block/ui/parts_box.h"
 #include "block/parts_box_state.h"
 #include "part_test_support.h"
 #include "parts/part_library.h"

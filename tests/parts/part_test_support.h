@@ -2,18 +2,18 @@
 // A clean part-drawing state for each test: sheet window 1 at a chosen
 // zoom drawing into a RecordingCanvas, the element store allocated for the
 // explode target, and writers that log the DXF and PDF calls.
-#include "app/environment.h"
-#include "app/live_settings.h"
-#include "block/block_state.h"
-#include "free/element_constructors.h"
-#include "free/element_store.h"
+#include "model/environment.h"
+#include "model/live_settings.h"
+#include "model/block_state.h"
+#include "free/geometry/element_constructors.h"
+#include "model/element_store.h"
 #include "parts/custom_parts.h"
 #include "parts/part_draw.h"
 #include "parts/part_state.h"
 #include "parts/part_writers.h"
 #include "platform/canvas.h"
 #include "platform/recording_canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/hooks.h"
-#include "block/block_state.h"
-#include "free/spline.h"
+#include "model/block_state.h"
+#include "free/geometry/spline.h"
 #include "part_test_support.h"
+#include "parts/part_hooks.h"
 #include "parts/part_primitives.h"
 #include "parts/part_transform.h"
 #include "platform/canvas.h"
@@ -204,7 +204,7 @@ TEST_F(PrimitivesTest, CharactersStayUprightOrTurnWithThePart) {
     int lead, ch;
   };
   std::vector<Call> calls;
-  app::Hook.DrawTextElement = [&](int t, int m, int x, int y, int w, int h, int st, int a, int, int f, int32_t c,
+  parts::Hook.DrawTextElement = [&](int t, int m, int x, int y, int w, int h, int st, int a, int, int f, int32_t c,
                                   int l, int ch) { calls.push_back({t, m, x, y, w, h, st, a, f, c, l, ch}); };
   sheets::View(1).ZoomDivisor = 10;
   Parts.PartTransform.SetOrientation(1);
@@ -239,7 +239,7 @@ TEST_F(PrimitivesTest, CharactersStayUprightOrTurnWithThePart) {
   BlockTool.RegionDropFlag = true;
   DrawPartChar(0, 0, 0, 10, 10, 0, 'P', 0, 92, 0, S1);
   EXPECT_EQ(calls.size(), 4u);
-  app::Hook.DrawTextElement = nullptr;
+  parts::Hook.DrawTextElement = nullptr;
 }
 
 TEST_F(PrimitivesTest, CharacterPainterWithoutTheRenderer) {

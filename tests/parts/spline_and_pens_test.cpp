@@ -1,4 +1,4 @@
-#include "free/spline.h"
+#include "free/geometry/spline.h"
 #include "part_test_support.h"
 #include "parts/target_pens.h"
 

@@ -1,8 +1,7 @@
 #include "parts/sub_drawings.h"
 
-#include "app/hooks.h"
-
 #include "part_test_support.h"
+#include "parts/part_hooks.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -69,7 +68,7 @@ TEST_F(SubDrawingsTest, SemilogPapers) {
 
 TEST_F(SubDrawingsTest, RegulatorSymbolNamesItself) {
   std::vector<int> chars;
-  app::Hook.DrawTextElement = [&](int, int, int, int, int, int, int, int, int, int, int32_t, int, int ch) {
+  parts::Hook.DrawTextElement = [&](int, int, int, int, int, int, int, int, int, int, int32_t, int, int ch) {
     chars.push_back(ch);
   };
   DrawRegulatorSymbol(OutputTarget::Surface1, 79, "7909");
@@ -78,7 +77,7 @@ TEST_F(SubDrawingsTest, RegulatorSymbolNamesItself) {
   chars.clear();
   DrawRegulatorSymbol(OutputTarget::Surface1, 80, "x");
   EXPECT_EQ(chars.size(), 4u);
-  app::Hook.DrawTextElement = nullptr;
+  parts::Hook.DrawTextElement = nullptr;
 }
 
 TEST_F(SubDrawingsTest, LampRaysAndLetters) {

@@ -2,15 +2,15 @@
 // block-cursor keys on a small grid: line continuation, the same-file rule,
 // the grid edges, level locks and the undo records.
 #include "app/hooks.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/target_canvases.h"
 #include "parts/part_state.h"
 #include "platform/recording_canvas.h"
-#include "free/free_mode_state.h"
+#include "model/free_mode_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
-#include "undo_fixture.h"
+#include "undo/undo_fixture.h"
 
 #include <gtest/gtest.h>
 

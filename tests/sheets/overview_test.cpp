@@ -1,14 +1,14 @@
 // The overview window: what it draws of a sheet, the XOR view rectangle,
 // and how a press or drag in it moves the sheet window's view.
-#include "block/block_grid.h"
-#include "block/block_state.h"
-#include "free/free_mode_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
+#include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "platform/recording_canvas.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_controller.h"
-#include "sheets/surface_state.h"
-#include "undo_fixture.h"
+#include "model/surface_state.h"
+#include "undo/undo_fixture.h"
 
 #include <QKeyEvent>
 #include <QTest>

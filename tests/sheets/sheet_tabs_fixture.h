@@ -13,24 +13,24 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "app/start_state.h"
-#include "block/block_grid.h"
+#include "model/block_grid.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
-#include "free/element_store.h"
-#include "free/group_table.h"
-#include "free/text_table.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
 #include "platform/text_file.h"
-#include "sheets/sheet_reset.h"
+#include "model/sheet_reset.h"
 #include "sheets/sheet_tabs.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 #include "support/test_env.h"
 
 class SheetTabsTest : public ::testing::Test {

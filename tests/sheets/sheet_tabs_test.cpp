@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "app/hooks.h"
-#include "block/block_state.h"
+#include "files/file_hooks.h"
+#include "model/block_state.h"
 #include "sheets/sheet_tab_commands.h"
 #include "sheet_tabs_fixture.h"
 
@@ -68,7 +68,7 @@ TEST_F(TabStrip, TheRegionCopyToolOutlivesASwitch) {
   Open(1, {"Sheet1", "Sheet2"});
   Window(1);
   int cancels = 0;
-  app::Hook.CancelFreeModeOperation = [&](int s) {
+  files::Hook.CancelFreeModeOperation = [&](int s) {
     EXPECT_EQ(s, 1);
     ++cancels;
   };
@@ -78,7 +78,7 @@ TEST_F(TabStrip, TheRegionCopyToolOutlivesASwitch) {
   block::BlockMode.BlockToolMode = block::tool::Place;
   ASSERT_TRUE(sheets::SwitchSheet(1, 0));
   EXPECT_EQ(cancels, 1);
-  app::Hook.CancelFreeModeOperation = nullptr;
+  files::Hook.CancelFreeModeOperation = nullptr;
 }
 
 TEST_F(TabStrip, ScrollButtonsMoveTheVisibleTabsNeverTheCurrentOne) {

@@ -6,11 +6,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "files/container.h"
+#include "model/app_state.h"
 #include "app/main_window.h"
 #include "app/windows.h"
-#include "block/block_grid.h"
-#include "files/document_io.h"
+#include "model/block_grid.h"
+#include "app/document_io.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
@@ -18,13 +19,13 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "platform/text_file.h"
-#include "sheets/sheet_reset.h"
+#include "model/sheet_reset.h"
 #include "sheets/sheet_selection.h"
 #include "sheets/sheet_tab_commands.h"
 #include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
-#include "sheets/undo_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
 #include "support/test_env.h"
 
 namespace {

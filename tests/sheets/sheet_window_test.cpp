@@ -2,17 +2,17 @@
 // with the window's surface and the shift state, in the order the
 // controller expects; keys pass the window before its editors; the status
 // bar shows the pointer; the pan, the panels and the tool windows.
-#include "app/app_state.h"
-#include "app/environment.h"
+#include "model/app_state.h"
+#include "model/environment.h"
 #include "app/hooks.h"
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/windows.h"
-#include "block/block_grid.h"
-#include "block/block_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "block/parts_box_state.h"
 #include "block/block_text.h"
-#include "free/free_mode_state.h"
+#include "model/free_mode_state.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
@@ -21,7 +21,7 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "sheets/view_math.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 // View-state arithmetic of the sheet controller: zoom steps, conversions,
 // scroll codes and the status-bar readout.
-#include "app/command_state.h"
-#include "block/block_state.h"
-#include "free/free_mode_state.h"
+#include "model/command_state.h"
+#include "model/block_state.h"
+#include "model/free_mode_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/block_text.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 #include "sheets/view_math.h"
 
 #include <gtest/gtest.h>

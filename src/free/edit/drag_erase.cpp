@@ -8,7 +8,7 @@
 #include "free/edit/element_drag.h"
 #include "free/geometry/rotated_shapes.h"
 #include "parts/part_draw.h"
-#include "sheets/pan_state.h"
+#include "model/pan_state.h"
 
 namespace freeedit {
 namespace {

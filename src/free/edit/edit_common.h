@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/command_state.h"
-#include "app/live_settings.h"
+#include "model/command_state.h"
+#include "model/live_settings.h"
 #include "block/sheet_pens.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
-#include "free/element_store.h"
-#include "sheets/surface_state.h"
+#include "model/element_store.h"
+#include "model/surface_state.h"
 
 namespace freeedit {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "free/free_mode_state.h"
+#include "model/free_mode_state.h"
 
 namespace freeedit {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "model/app_state.h"
 #include "block/sheet_repaint.h"
 #include "free/dims/paint_settings.h"
 #include "free/edit/edit_common.h"

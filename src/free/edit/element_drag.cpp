@@ -16,11 +16,11 @@
 #include "free/edit/selection_transfer.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
-#include "free/group_table.h"
-#include "free/text_table.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
 #include "platform/message_box.h"
-#include "sheets/undo_snapshot.h"
-#include "tables/table_model.h"
+#include "undo/undo_snapshot.h"
+#include "model/table_model.h"
 
 namespace freeedit {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "free/element_store.h"
+#include "model/element_store.h"
 
 namespace freeedit {
 

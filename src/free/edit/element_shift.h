@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "free/edit/element_kinds.h"
-#include "free/free_mode_state.h"
+#include "model/free_mode_state.h"
 
 namespace freeedit {
 

@@ -8,10 +8,10 @@
 #include "free/edit/move_offset.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/undo_records.h"
-#include "free/group_table.h"
+#include "model/group_table.h"
 #include "platform/message_box.h"
-#include "sheets/undo_snapshot.h"
-#include "tables/table_model.h"
+#include "undo/undo_snapshot.h"
+#include "model/table_model.h"
 
 namespace freeedit {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/selection_bounds.h"
-#include "free/group_table.h"
+#include "model/group_table.h"
 #include "platform/message_box.h"
-#include "sheets/undo_store.h"
+#include "model/undo_store.h"
 
 namespace freeedit {
 namespace {

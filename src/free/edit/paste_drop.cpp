@@ -7,8 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/app_state.h"
-#include "block/block_state.h"
+#include "model/app_state.h"
+#include "model/block_state.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
@@ -18,12 +18,12 @@
 #include "free/edit/selection_clear.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
-#include "free/group_table.h"
+#include "model/group_table.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "sheets/undo_snapshot.h"
-#include "tables/table_model.h"
-#include "tables/table_state.h"
+#include "undo/undo_snapshot.h"
+#include "model/table_model.h"
+#include "model/table_state.h"
 
 namespace freeedit {
 

@@ -14,8 +14,8 @@
 #include "free/edit/selection_bounds.h"
 #include "free/edit/undo_records.h"
 #include "parts/part_draw.h"
-#include "sheets/undo_snapshot.h"
-#include "tables/table_model.h"
+#include "undo/undo_snapshot.h"
+#include "model/table_model.h"
 
 namespace freeedit {
 

@@ -29,8 +29,8 @@
 //    per vertex in chain order.
 #include <cstdint>
 
-#include "free/free_mode_state.h"
-#include "free/spline.h"
+#include "model/free_mode_state.h"
+#include "free/geometry/spline.h"
 
 namespace freeedit {
 

@@ -7,8 +7,8 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
-#include "free/group_table.h"
-#include "free/free_mode_state.h"
+#include "model/group_table.h"
+#include "model/free_mode_state.h"
 #include "parts/part_draw.h"
 #include "parts/target_pens.h"
 

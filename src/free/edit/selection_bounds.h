@@ -4,8 +4,8 @@
 // rectangle painted in the sheet background colour.
 #include <cstdint>
 
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
 
 namespace freeedit {
 

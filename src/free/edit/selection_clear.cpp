@@ -5,7 +5,7 @@
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/selection_bounds.h"
-#include "free/group_table.h"
+#include "model/group_table.h"
 #include "parts/part_draw.h"
 #include "parts/target_pens.h"
 

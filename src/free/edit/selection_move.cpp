@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "block/block_state.h"
+#include "model/block_state.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
@@ -14,9 +14,9 @@
 #include "free/edit/selection_transfer.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
-#include "free/group_table.h"
+#include "model/group_table.h"
 #include "parts/target_pens.h"
-#include "sheets/undo_snapshot.h"
+#include "undo/undo_snapshot.h"
 
 namespace freeedit {
 namespace {

@@ -9,9 +9,9 @@
 #include "free/edit/groups.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
-#include "free/text_table.h"
+#include "model/text_table.h"
 #include "platform/message_box.h"
-#include "sheets/undo_snapshot.h"
+#include "undo/undo_snapshot.h"
 
 namespace freeedit {
 namespace {

@@ -3,7 +3,7 @@
 // the selection was picked in: the elements are copied into the target,
 // scaled to its drawing scale, and for a move deleted from the source.
 #include "free/edit/move_offset.h"
-#include "free/element_store.h"
+#include "model/element_store.h"
 
 namespace freeedit {
 

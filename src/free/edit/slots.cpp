@@ -5,10 +5,10 @@
 #include "free/edit/edit_common.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/element_kinds.h"
-#include "free/text_table.h"
+#include "model/text_table.h"
 #include "platform/message_box.h"
-#include "tables/table_model.h"
-#include "tables/table_state.h"
+#include "model/table_model.h"
+#include "model/table_state.h"
 
 namespace freeedit {
 

@@ -5,7 +5,7 @@
 // refuses as a whole when the window has no room.
 #include <string>
 
-#include "free/element_store.h"
+#include "model/element_store.h"
 
 namespace freeedit {
 

@@ -1,6 +1,6 @@
 #include "free/edit/undo_records.h"
 
-#include "sheets/undo_snapshot.h"
+#include "undo/undo_snapshot.h"
 
 namespace freeedit {
 

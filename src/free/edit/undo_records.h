@@ -2,8 +2,8 @@
 // The undo records the editing operations write, on the project's undo
 // store. Every operation counts its records and reserves them once before
 // it changes anything (undo::ReserveUndo); the helpers below then push.
-#include "free/element_store.h"
-#include "sheets/undo_store.h"
+#include "model/element_store.h"
+#include "model/undo_store.h"
 
 namespace freeedit {
 

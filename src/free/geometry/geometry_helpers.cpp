@@ -1,9 +1,9 @@
 #include "free/geometry/geometry_helpers.h"
 
-#include "app/hooks.h"
-#include "free/element_store.h"
+#include "free/geometry/geometry_hooks.h"
+#include "model/element_store.h"
 #include "parts/part_state.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +108,7 @@ int32_t WorldToPreviewY(int surface, int32_t v) {
 }
 
 void MeasureTextElement(int surface, int element) {
-  if (app::Hook.MeasureFreeText) app::Hook.MeasureFreeText(surface, element);
+  if (Hook.MeasureFreeText) Hook.MeasureFreeText(surface, element);
 }
 
 }  // namespace freegeom

@@ -1,9 +1,9 @@
 #include "free/geometry/point_figures.h"
 
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "free/geometry/geometry_helpers.h"
 #include "parts/target_pens.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <array>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "free/geometry/polyline_chains.h"
 
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "free/geometry/geometry_helpers.h"
 #include "free/geometry/styled_segment.h"
 #include "parts/part_draw.h"
 #include "parts/part_state.h"
 #include "platform/canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "free/render/device_scale.h"
 
 #include "parts/part_state.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <algorithm>
 #include <limits>

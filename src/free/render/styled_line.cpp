@@ -1,10 +1,10 @@
 #include "free/render/styled_line.h"
 
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "free/render/device_scale.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <cmath>
 #include <cstdlib>

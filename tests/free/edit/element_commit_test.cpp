@@ -10,7 +10,7 @@
 #include "free/edit/element_kinds.h"
 #include "free/edit/in_place_text.h"
 #include "platform/sjis.h"
-#include "sheets/undo_replay.h"
+#include "undo/undo_replay.h"
 #include "text/font_settings.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "edit_fixture.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/element_kinds.h"
-#include "free/text_table.h"
-#include "sheets/undo_replay.h"
+#include "model/text_table.h"
+#include "undo/undo_replay.h"
 
 namespace {
 

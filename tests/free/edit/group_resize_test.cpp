@@ -1,7 +1,7 @@
 // The resize of a selected group by a corner mark.
 #include "edit_fixture.h"
 #include "free/edit/group_resize.h"
-#include "sheets/undo_replay.h"
+#include "undo/undo_replay.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the number limit, undo of both, and the press on a corner mark.
 #include "edit_fixture.h"
 #include "free/edit/groups.h"
-#include "sheets/undo_replay.h"
+#include "undo/undo_replay.h"
 
 namespace {
 

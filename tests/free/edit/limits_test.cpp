@@ -6,7 +6,7 @@
 #include "free/edit/element_drag.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_move.h"
-#include "free/text_table.h"
+#include "model/text_table.h"
 
 namespace {
 

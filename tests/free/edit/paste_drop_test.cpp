@@ -5,7 +5,7 @@
 
 #include "edit_fixture.h"
 #include "free/edit/paste_drop.h"
-#include "sheets/undo_replay.h"
+#include "undo/undo_replay.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "free/dims/paint_settings.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/reshape.h"
-#include "free/spline.h"
-#include "sheets/undo_replay.h"
+#include "free/geometry/spline.h"
+#include "undo/undo_replay.h"
 
 namespace {
 

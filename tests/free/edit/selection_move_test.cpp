@@ -8,8 +8,8 @@
 #include "free/edit/move_offset.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_move.h"
-#include "free/text_table.h"
-#include "sheets/undo_replay.h"
+#include "model/text_table.h"
+#include "undo/undo_replay.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The point rotation, the CP932 lead-byte test and the conversions between
 // window pixels, sheet units and printer or preview pixels.
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "free/geometry/geometry_helpers.h"
 #include "parts/part_state.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Point figures: the twelve shapes, the overview's divided coordinates,
 // the filled codes on the printer and the brush left clear.
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "free/geometry/point_figures.h"
 #include "drawing_fixture.h"
 

@@ -1,9 +1,9 @@
 // Polyline chains with rounded corners, on a sheet window and turned about
 // a centre on every device.
-#include "free/element_store.h"
+#include "model/element_store.h"
 #include "free/geometry/polyline_chains.h"
 #include "drawing_fixture.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <initializer_list>
 #include <utility>

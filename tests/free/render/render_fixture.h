@@ -2,16 +2,16 @@
 // A work surface for the element renderer tests: a fresh element store and
 // group table, surface 1 at a chosen zoom, and either a recording canvas
 // (the calls a drawing makes) or an image canvas (the pixels it leaves).
-#include "app/live_settings.h"
+#include "model/live_settings.h"
 #include "block/sheet_pens.h"
-#include "free/element_store.h"
-#include "free/free_mode_state.h"
-#include "free/group_table.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
 #include "free/render/render_state.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
 #include "platform/recording_canvas.h"
-#include "sheets/surface_state.h"
+#include "model/surface_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,38 @@
+#include "app/sheet_file_windows.h"
+
+#include "app/commands.h"
+#include "app/hooks.h"
+#include "app/layer_window.h"
+#include "app/setting_switches.h"
+#include "app/windows.h"
+#include "files/file_state.h"
+#include "generators/generator_state.h"
+#include "model/live_settings.h"
+#include "sheets/overview.h"
+#include "sheets/sheet_window.h"
+
+#include <QToolButton>
+
+namespace files {
+
+void ShowReadSheet(int s) {
+  if (!Files.SkipSheetRefresh) sheets::RedrawOverview();
+  app::RefreshLayerForm();
+  if (generators::Chart(s).Present) {
+    if (app::Hook.ShowOcrPanel) app::Hook.ShowOcrPanel(s, 0);
+    app::ShowZoomedLineWidthOn();
+  }
+  app::SheetControlsChanged(s);
+  ShowGroundingWireButton();
+}
+
+void ShowGroundingWireButton() {
+  // Window 1's button of the grounding-wire drawing follows the sheet's
+  // grounding-wire state; a command this build lacks stays disabled.
+  sheets::TActForm* w = app::SheetWindow(1);
+  QToolButton* b = w ? w->Button(QStringLiteral("SpeedButton80")) : nullptr;
+  if (!b || b->property("missingCommand").toBool()) return;
+  b->setEnabled(!app::Live.GroundingWiresDrawn);
+}
+
+}  // namespace files

@@ -1,0 +1,114 @@
+#include "app/window_hooks.h"
+
+#include "app/main_window.h"
+#include "app/ole_link.h"
+#include "app/progress_window.h"
+#include "app/sheet_file_windows.h"
+#include "app/windows.h"
+#include "block/block_hooks.h"
+#include "block/ui/parts_box.h"
+#include "files/file_hooks.h"
+#include "model/sheet_reset.h"
+#include "model/undo_store.h"
+#include "platform/ui/message_box_window.h"
+#include "sheets/overview.h"
+#include "sheets/sheet_controller.h"
+#include "sheets/sheet_window.h"
+#include "undo/undo_services.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace app {
+namespace {
+
+void SetUndoControls(bool enabled) {
+  if (TForm1* f = Windows.Form1) {
+    if (f->UndoToolButton) f->UndoToolButton->setEnabled(enabled);
+    if (f->UndoinMenu) f->UndoinMenu->setEnabled(enabled);
+  }
+  for (int s = 1; s <= 4; ++s)
+    if (QWidget* w = SheetWindow(s))
+      if (QAction* a = w->findChild<QAction*>(QStringLiteral("Kundo1"))) a->setEnabled(enabled);
+}
+
+void SetRedoControls(bool enabled) {
+  if (TForm1* f = Windows.Form1) {
+    if (f->RedoToolButton) f->RedoToolButton->setEnabled(enabled);
+    if (f->RedoinMenu) f->RedoinMenu->setEnabled(enabled);
+  }
+}
+
+// A sheet was cleared: the lock indicator, the memo, the linked-file
+// containers, the Undo and Redo buttons and the table panel let go of it.
+void ClearSheetWindows(int s) {
+  TForm1* main = Windows.Form1;
+  if (main) {
+    main->Timer1->stop();
+    if (main->ToolButton3) main->ToolButton3->setProperty("imageIndex", 50);
+  }
+  sheets::TActForm* w = sheets::SheetForm(s);
+  if (w && !sheets::Reset.KeepMemo && !sheets::Reset.KeepMemo2) w->Memo2->clear();
+  if (w)
+    for (int slot = 1; slot <= 5; ++slot) w->OleContainer[static_cast<size_t>(slot)]->hide();
+  if (main) {
+    if (main->UndoToolButton) main->UndoToolButton->setEnabled(false);
+    if (main->RedoToolButton) main->RedoToolButton->setEnabled(false);
+  }
+  if (w) w->Panel9->hide();
+}
+
+void HidePartDetailPanels() {
+  for (int k = 1; k <= 4; ++k)
+    if (sheets::TActForm* w = SheetWindow(k)) {
+      if (w->Panel11) w->Panel11->hide();
+      if (w->CheckListBox1) w->CheckListBox1->hide();
+    }
+}
+
+void EnableSheetWindows(bool on) {
+  for (int s = 1; s <= 4; ++s)
+    if (QWidget* w = SheetWindow(s)) w->setEnabled(on);
+}
+
+void ShowSheetWindow(int s) {
+  if (sheets::TActForm* w = SheetWindow(s)) {
+    w->show();
+    w->setFocus();
+  }
+}
+
+}  // namespace
+
+void InstallWindowHooks() {
+  plat::InstallMessageWindow();
+
+  undo::Controls.SetUndoControls = SetUndoControls;
+  undo::Controls.SetRedoControls = SetRedoControls;
+  sheets::ResetHook.ClearSheetWindows = ClearSheetWindows;
+
+  block::Hook.FocusActiveSheet = sheets::FocusActiveSheet;
+  block::Hook.RedrawOverview = sheets::RedrawOverview;
+  block::Hook.DrawOverviewCell = sheets::DrawOverviewCell;
+  block::Hook.DrawOverviewViewRect = sheets::DrawOverviewViewRect;
+  block::Hook.RedrawFreeFeedback = sheets::RedrawFreeFeedback;
+  block::Hook.RepaintPartsBox = [] {
+    if (block::TForm2* f = block::PartsBoxForm()) f->update();
+  };
+  block::Hook.HidePartDetailPanels = HidePartDetailPanels;
+
+  undo::Services.DrawOverviewShape = sheets::DrawOverviewShape;
+
+  files::Hook.ShowProgress = [](const QString& caption, const QString& label) -> std::unique_ptr<files::ProgressView> {
+    return std::make_unique<files::ProgressWindow>(caption, label);
+  };
+  files::Hook.EnableSheetWindows = EnableSheetWindows;
+  files::Hook.ShowSheetWindow = ShowSheetWindow;
+  files::Hook.ShowOleContainer = ShowOleContainer;
+  files::Hook.ShowReadSheet = files::ShowReadSheet;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// Calls from the block engine into Free Mode, which registers itself at
+// start-up, and into the windows, which install their members when the
+// program starts. An empty hook means that part of the program is not
+// there (a headless run, or a subsystem this build lacks); the engine then
+// only changes the model. The file formats and undo call the shared
+// members below too, as they sit above the block engine.
+#include <functional>
+
+namespace block {
+
+struct Hooks {
+  // --- Free Mode, called by Block Mode and by the code above it ---
+  std::function<void(int surface)> ClearSelection;
+  std::function<void(int surface)> DrawFreeElements;  // every visible element
+  std::function<void(int surface, int element, int mode, int flag)> DrawFreeElement;
+  std::function<void(int surface, int x1, int y1, int x2, int y2, int cx, int cy)> DrawBoxCornerMarks;
+
+  // --- the windows ---
+  // The keyboard back to the sheet window of the current surface.
+  std::function<void()> FocusActiveSheet;
+  // The overview: all of it again, one block cell (mode 0 erase, 1 black),
+  // and the view rectangle of a surface.
+  std::function<void()> RedrawOverview;
+  std::function<void(int column, int row, int mode)> DrawOverviewCell;
+  std::function<void(int clientHeight, int clientWidth, int surface)> DrawOverviewViewRect;
+  // The XOR feedback of the running Free Mode operation again, after a repaint.
+  std::function<void(int surface)> RedrawFreeFeedback;
+  // The parts box shows what was drawn into its canvas.
+  std::function<void()> RepaintPartsBox;
+  // A new part was placed: the part detail panels of the sheet windows,
+  // which belong to the part placed before, go away.
+  std::function<void()> HidePartDetailPanels;
+};
+
+inline Hooks Hook;
+
+}  // namespace block

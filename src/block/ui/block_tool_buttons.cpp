@@ -1,0 +1,324 @@
+// The buttons of the block tools in the parts box and the commands that
+// start, cancel and release the tools with them.
+#include "block/block_cell.h"
+#include "block/ui/block_tool_buttons.h"
+
+#include "app/hooks.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/block_hooks.h"
+#include "block/block_text.h"
+#include "block/sheet_pens.h"
+#include "block/sheet_repaint.h"
+#include "block/ui/parts_box.h"
+#include "files/file_hooks.h"
+#include "model/block_state.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
+#include "sheets/sheet_controller.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <array>
+
+namespace block {
+
+namespace {
+
+void SetButton(QToolButton* b, bool down, bool enabled = true) {
+  if (!b) return;
+  b->setChecked(down);
+  b->setEnabled(enabled);
+}
+void Enable(QToolButton* b, bool on) {
+  if (b) b->setEnabled(on);
+}
+
+std::array<QToolButton*, 6> CellToolButtons(TForm2* f) {
+  return {f->RotButton, f->MirrorButton, f->LShiftButton, f->RShiftButton, f->UShiftButton, f->DShiftButton};
+}
+
+// The erase of the block cursor that the tool starters begin with.
+void EraseBlockCursor() {
+  if (BlockMode.BlockCursorOn) DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, 6);
+  BlockMode.BlockCursorCovered = 1;
+}
+
+void CancelFreeOperation() {
+  if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
+  if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+}
+
+// Region state when a region, row or column tool starts.
+void StartRegion(bool keepSelection) {
+  BlockModeState& b = BlockMode;
+  if (b.RegionState == 0) {
+    b.RegionLeft = b.RegionTop = b.RegionRight = b.RegionBottom = 0;
+    b.DestLeft = b.DestTop = b.DestRight = b.DestBottom = 0;
+    b.RegionState = 1;
+  }
+  if (!keepSelection) b.RegionState = 1;
+}
+
+enum class Starter { Copy, Move, Erase, Color, Width };
+
+void StartRegionTool(Starter which) {
+  CancelFreeOperation();
+  EraseBlockCursor();
+  BlockMode.PanMode = false;
+  const bool wasFree = freeinput::FreeModeFlag != 0;
+  LeaveFreeMode();
+  static constexpr int kModes[] = {tool::RegionCopy, tool::RegionMove, tool::RegionErase, tool::RegionColor,
+                                   tool::RegionWidth};
+  BlockMode.BlockToolMode = kModes[static_cast<int>(which)];
+  if (wasFree && (which == Starter::Copy || which == Starter::Move || which == Starter::Erase))
+    BlockMode.SavedFreeMode = true;
+  if (TForm2* f = PartsBoxForm()) {
+    QToolButton* region[5] = {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
+                              f->BlockWidthButton};
+    for (int i = 0; i < 5; ++i) {
+      if (i == static_cast<int>(which)) SetButton(region[i], true, true);
+      else Enable(region[i], false);
+    }
+    Enable(f->MojiButton, false);
+    for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
+    for (int i = 1; i <= 4; ++i) Enable(f->RowColumnButton[static_cast<size_t>(i)], false);
+  }
+  StartRegion(which == Starter::Copy || which == Starter::Move);
+}
+
+void StartRowColumnTool(int mode, int flagIndex, int button) {
+  CancelFreeOperation();
+  BlockMode.PanMode = false;
+  if (freeinput::FreeModeFlag) BlockMode.SavedFreeMode = true;
+  LeaveFreeMode();
+  BlockMode.BlockToolMode = mode;
+  BlockMode.RowColumnToolFlags.fill(0);
+  BlockMode.RowColumnToolFlags[static_cast<size_t>(flagIndex)] = 1;
+  if (TForm2* f = PartsBoxForm()) {
+    for (int i = 1; i <= 4; ++i) SetButton(f->RowColumnButton[static_cast<size_t>(i)], i == button, true);
+    for (QToolButton* b : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
+                           f->BlockWidthButton, f->MojiButton})
+      Enable(b, false);
+    for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
+  }
+  StartRegion(false);
+}
+
+}  // namespace
+
+// --------------------------------------------------------------- modes
+
+void EnterBlockMode() {
+  const int keep = sheets::CurrentSurface();
+  if (app::Hook.FinishPendingInput) app::Hook.FinishPendingInput();
+  if (block::Hook.ClearSelection)
+    for (int s = 1; s <= 4; ++s) block::Hook.ClearSelection(s);
+  freeinput::FreeModeFlag = 0;
+  if (app::TForm1* m = app::Windows.Form1)
+    for (QAction* a : {m->Cut1, m->CutCopy1, m->ClipCopy, m->Paste1, m->Delete1, m->Fukusha1, m->ContinueCopy})
+      if (a) a->setEnabled(false);
+  sheets::CurrentSurface() = keep;
+}
+
+void LeaveFreeMode() {
+  if (!freeinput::FreeModeFlag) return;
+  freeinput::SavedFreeTool = freeinput::FreeToolCode;
+  EnterBlockMode();
+}
+
+// --------------------------------------------------------------- starters
+
+void SelectZoomInTool() {
+  EraseBlockCursor();
+  BlockMode.PanMode = false;
+  BlockMode.ZoomOutMode = false;
+  BlockMode.ZoomInMode = true;
+  if (TForm2* f = PartsBoxForm()) {
+    SetButton(f->BlockReduce, false);
+    SetButton(f->BlockMagnify, true);
+  }
+}
+
+void SelectZoomOutTool() {
+  EraseBlockCursor();
+  BlockMode.PanMode = false;
+  BlockMode.ZoomInMode = false;
+  BlockMode.ZoomOutMode = true;
+  if (TForm2* f = PartsBoxForm()) {
+    SetButton(f->BlockMagnify, false);
+    SetButton(f->BlockReduce, true);
+  }
+}
+
+void StartBlockCopy() { StartRegionTool(Starter::Copy); }
+void StartBlockMove() { StartRegionTool(Starter::Move); }
+void StartBlockErase() { StartRegionTool(Starter::Erase); }
+void StartBlockColor() { StartRegionTool(Starter::Color); }
+void StartBlockWidth() { StartRegionTool(Starter::Width); }
+void StartRowInsert() { StartRowColumnTool(tool::RowInsert, 0, 1); }
+void StartRowDelete() { StartRowColumnTool(tool::RowDelete, 2, 2); }
+void StartColumnInsert() { StartRowColumnTool(tool::ColumnInsert, 1, 3); }
+void StartColumnDelete() { StartRowColumnTool(tool::ColumnDelete, 3, 4); }
+
+void ChooseBlockColor(int choice) {
+  BlockMode.BlockColorChoice = choice;
+  StartBlockColor();
+}
+void ChooseBlockWidth(int choice) {
+  BlockMode.BlockWidthChoice = choice;
+  StartBlockWidth();
+}
+
+void StartBlockText() {
+  BlockMode.PanMode = false;
+  LeaveFreeMode();
+  BlockMode.BlockTextMode = true;
+  BlockMode.BlockCursorOn = false;
+  Caret.CaretShown = 0;
+  if (TForm2* f = PartsBoxForm()) {
+    SetButton(f->MojiButton, true);
+    for (QToolButton* b : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
+                           f->BlockWidthButton})
+      Enable(b, false);
+    for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
+    for (int i = 1; i <= 4; ++i) Enable(f->RowColumnButton[static_cast<size_t>(i)], false);
+    f->setFocus();
+  }
+}
+
+void SelectCellTool(int t) {
+  BlockMode.PanMode = false;
+  LeaveFreeMode();
+  TForm2* f = PartsBoxForm();
+  if (f)
+    for (QToolButton* b : CellToolButtons(f)) SetButton(b, false);
+  EnableRegionToolButtons(false);
+  if (t <= 0 || t > 6) {
+    BlockMode.BlockToolMode = tool::Place;
+    EnableRegionToolButtons(true);
+  } else {
+    BlockMode.BlockToolMode = t;
+    if (f) SetButton(CellToolButtons(f)[static_cast<size_t>(t - 1)], true);
+  }
+  DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, 6);
+}
+
+void CancelBlockTools() {
+  BlockModeState& b = BlockMode;
+  if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
+  const int cs = sheets::CurrentSurface();
+  if (freeinput::FreeModeFlag) {
+    if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(cs);
+    EnterBlockMode();
+  }
+  if (block::Hook.ClearSelection && cs <= 4) block::Hook.ClearSelection(cs);
+  const bool zoom = b.ZoomInMode || b.ZoomOutMode;
+  if (b.BlockToolMode >= 1 && b.BlockToolMode <= 9) {
+    ReleaseBlockToolButtons();
+    b.BlockToolMode = tool::Place;
+  }
+  if (b.BlockToolMode > 10 && !zoom) {
+    if (b.RegionState == 3) DrawBlockRegionFrame(0, 0, 3);
+    b.BlockToolMode = tool::Place;
+    b.RegionState = 0;
+    if (sheets::ValidSurface(cs)) RepaintSheet(cs, sheets::View(cs).ClientHeight, sheets::View(cs).ClientWidth);
+    if (cs != b.RegionToolSurface && sheets::ValidSurface(b.RegionToolSurface)) {
+      sheets::CurrentSurface() = b.RegionToolSurface;
+      const sheets::SheetView& v = sheets::View(b.RegionToolSurface);
+      RepaintSheet(b.RegionToolSurface, v.ClientHeight, v.ClientWidth);
+    }
+    ReleaseBlockToolButtons();
+  }
+  if (b.BlockTextMode && !zoom) {
+    const int rs = b.RegionSurface;
+    if (Caret.CaretShown && sheets::ValidSurface(rs)) DrawBlockTextCaret(rs, false);
+    b.BlockTextMode = false;
+    Caret.CaretShown = 0;
+    ReleaseBlockToolButtons();
+    if (sheets::ValidSurface(rs)) DrawBlockCell(Caret.CaretColumn, Caret.CaretRow, rs, 2);
+  }
+  b.ZoomInMode = b.ZoomOutMode = false;
+  b.BlockCursorOn = true;
+  Caret.CaretShown = 0;
+  ResetSheetCanvases();
+  b.RegionFrameSuppressed = false;
+}
+
+void ReleaseBlockToolButtons() {
+  if (TForm2* f = PartsBoxForm()) {
+    for (QToolButton* btn : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
+                             f->BlockWidthButton, f->MojiButton})
+      SetButton(btn, false, true);
+    SetButton(f->BlockMagnify, false);
+    SetButton(f->BlockReduce, false);
+    for (int i = 1; i <= 4; ++i) SetButton(f->RowColumnButton[static_cast<size_t>(i)], false, true);
+  }
+  SelectCellTool(0);
+  EnableCellToolButtons(true);
+  BlockMode.RowColumnToolFlags.fill(0);
+  sheets::FocusActiveSheet();
+}
+
+void EnableCellToolButtons(bool on) {
+  if (TForm2* f = PartsBoxForm())
+    for (QToolButton* b : CellToolButtons(f)) Enable(b, on);
+}
+
+void EnableRegionToolButtons(bool on) {
+  if (TForm2* f = PartsBoxForm())
+    for (QToolButton* b : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
+                           f->BlockWidthButton})
+      Enable(b, on);
+}
+
+// --------------------------------------------------------------- B-layers
+
+void SelectBlockLayer(int level) {
+  if (level < 0 || level > 4) return;
+  DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, 6);
+  BlockMode.BlockCursorCovered = 1;
+  if (TForm2* f = PartsBoxForm())
+    for (int i = 0; i < 4; ++i) SetButton(f->BcellButton[static_cast<size_t>(i)], i == level);
+  BlockMode.CurrentBlockLevel = level;
+}
+
+void SelectBlockLevelButton(int level) {
+  if (level < 0 || level > 3) return;
+  LeaveFreeMode();
+  BlockMode.CurrentBlockLevel = level;
+  SelectBlockLayer(level);
+}
+
+namespace {
+void ShowLevelCaption(int level) {
+  TForm2* f = PartsBoxForm();
+  if (!f || level < 0 || level > 3) return;
+  QToolButton* b = f->BcellButton[static_cast<size_t>(level)];
+  if (!b) return;
+  const bool locked = BlockMode.BlockLevelLocked[static_cast<size_t>(level)] != 0;
+  b->setText(locked ? QStringLiteral("LOCK") : QString::number(level + 1));
+  b->setStyleSheet(locked ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+}
+}  // namespace
+
+void LockBlockLevel() {
+  if (sheets::CurrentSurface() <= 0) sheets::CurrentSurface() = 1;
+  LeaveFreeMode();
+  const int level = BlockMode.CurrentBlockLevel;
+  if (level < 0 || level > 3) return;
+  BlockMode.BlockLevelLocked[static_cast<size_t>(level)] = 1;
+  ShowLevelCaption(level);
+}
+
+void OpenBlockLevel() {
+  if (sheets::CurrentSurface() <= 0) sheets::CurrentSurface() = 1;
+  LeaveFreeMode();
+  const int level = BlockMode.CurrentBlockLevel;
+  if (level < 0 || level > 3) return;
+  BlockMode.BlockLevelLocked[static_cast<size_t>(level)] = 0;
+  ShowLevelCaption(level);
+}
+
+}  // namespace block

@@ -1,0 +1,43 @@
+#include "model/element_store.h"
+
+#include <algorithm>
+
+namespace freedata {
+
+namespace {
+constexpr int32_t FreeDataElement::*kWords[12] = {
+    &FreeDataElement::X1,     &FreeDataElement::Y1,     &FreeDataElement::X2,        &FreeDataElement::Y2,
+    &FreeDataElement::Param1, &FreeDataElement::Param2, &FreeDataElement::Param3,    &FreeDataElement::Param4,
+    &FreeDataElement::LineStyle, &FreeDataElement::Color, &FreeDataElement::Param5, &FreeDataElement::GroupNo};
+}  // namespace
+
+int32_t& FreeDataElement::Word(int i) {
+  assert(i >= 0 && i < 12);
+  return this->*kWords[i];
+}
+int32_t FreeDataElement::Word(int i) const {
+  assert(i >= 0 && i < 12);
+  return this->*kWords[i];
+}
+
+void AllocateStore(int maxFreeData) {
+  Store& s = FreeDataStore;
+  s.MaxFreeData = std::clamp(maxFreeData, kMinFreeData, kMaxFreeDataLimit);
+  s.rows.assign(static_cast<size_t>(s.MaxFreeData) + 1, FreeDataRow{});
+  s.ElementCount.fill(1);
+  s.ElementCount[0] = s.MaxFreeData;
+  s.CurrentElement.fill(1);
+  for (auto& e : s.rows[0]) {
+    e.State = 0;
+    e.Layer = 1;
+  }
+  s.ReceivingSurface = 1;
+}
+
+void FreeStore() {
+  Store& s = FreeDataStore;
+  s.rows.clear();
+  s.rows.shrink_to_fit();
+}
+
+}  // namespace freedata

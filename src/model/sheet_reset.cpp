@@ -1,0 +1,103 @@
+#include "model/sheet_reset.h"
+
+#include "model/block_grid.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
+#include "model/live_settings.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+
+namespace sheets {
+
+void ResetSheetState(int s) {
+  if (!ValidSurface(s)) return;
+  freedata::Store& st = freedata::FreeDataStore;
+  SurfaceDocument& d = Doc(s);
+
+  st.At(s, 1) = freedata::BlankElement();
+
+  // Paper frame at index 0 from the page size and the print ratio.
+  freedata::FreeDataElement& frame = st.At(s, 0);
+  const int ratio = d.PrintRatio > 0 ? d.PrintRatio : 100;
+  const int scale = Surfaces.PrinterScale > 0 ? Surfaces.PrinterScale : 1;
+  frame.Kind = 3;
+  frame.X1 = 0;
+  frame.Y1 = 0;
+  frame.X2 = static_cast<int>(static_cast<long long>(d.PageWidth * 100 / ratio) * 10000 / scale);
+  frame.Y2 = static_cast<int>(static_cast<long long>(d.PageHeight * 100 / ratio) * 10000 / scale);
+
+  block::BlockGrid().ClearSurface(s);
+
+  const freedata::FreeDataElement blank = st.At(s, 1);
+  for (int i = 2; i <= st.MaxFreeData; ++i) st.At(s, i) = blank;
+  st.ElementCount[static_cast<size_t>(s)] = 1;
+  st.CurrentElement[static_cast<size_t>(s)] = 1;
+
+  for (int slot = 0; slot <= freedata::LastTextSlot; ++slot) {
+    freedata::TextTable.Used(slot, s) = 0;
+    freedata::TextTable.At(slot, s).clear();
+  }
+  freedata::TextTable.UsedCount[static_cast<size_t>(s)] = 0;
+
+  for (int g = 1; g <= freedata::GroupLimit; ++g) {
+    freedata::TPdata& grp = freedata::GroupTable.At(g, s);
+    grp.State = 0;
+    grp.Chain.clear();
+  }
+
+  d.WriteLayer = 1;
+  d.LayerVisible.fill(1);
+  d.LayerLocked.fill(0);
+  for (int layer : {247, 248}) {
+    d.LayerVisible[layer] = 1;
+    d.LayerLocked[layer] = 1;
+  }
+
+  // Lock indicator, memo, images and OLE objects of the sheet.
+  d.LockedElements = false;
+  d.Memo.clear();
+  for (int slot = 0; slot <= 100; ++slot) {
+    d.ImageUsed[slot] = 0;
+    d.ImageName[slot].clear();
+  }
+  d.ImageCount = 0;
+  for (int slot = 1; slot <= 5; ++slot) {
+    d.OleUsed[slot] = 0;
+    d.OleFileName[slot].clear();
+  }
+  // The windows let go of the sheet before its modified flag is cleared: a
+  // memo cleared there marks the document modified.
+  if (ResetHook.ClearSheetWindows) ResetHook.ClearSheetWindows(s);
+
+  SheetView& v = View(s);
+  v.BlockPixels = 30;
+  v.ZoomDivisor = 40;
+  v.ScrollColumn = v.ScrollRow = 0;
+  v.OriginX = v.OriginY = 0;
+  v.OriginFracX = v.OriginFracY = 0;
+  v.HScrollPos = v.VScrollPos = 0;
+
+  for (std::string& t : d.TextStrings) t.clear();
+  d.TextFontCode = 92;
+  d.TextSize = 7;
+  d.TextPitch = 1;
+  d.TextColor = 0;
+  d.TextOptions = {2, 0, 0};
+  d.TextKinds = {0, 1, 2, 0, 1, 2};
+
+  if (!Reset.SheetTabOperation) {
+    d.SheetChanged = false;
+    d.Modified = false;
+  }
+
+  undo::History& u = undo::UndoStore;
+  u.UndoGroupId = u.RedoLimit = u.UndoTop = u.SnapshotGeneration = u.SecondSnapshotCounter = 1;
+  if (!Reset.KeepTable && ResetHook.EndTableEdit) {
+    const int grid = app::Live.BlockSeparatorStyle;
+    ResetHook.EndTableEdit(s);
+    app::Live.BlockSeparatorStyle = grid;
+  }
+}
+
+}  // namespace sheets

@@ -1,0 +1,657 @@
+#include "undo/undo_snapshot.h"
+
+#include <QGuiApplication>
+#include <QCursor>
+#include <QFile>
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "model/app_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
+#include "platform/message_box.h"
+#include "platform/text_file.h"
+#include "model/surface_state.h"
+#include "undo/undo_services.h"
+#include "model/undo_store.h"
+
+namespace undo {
+
+namespace {
+
+struct WaitCursor {
+  WaitCursor() {
+    if (qGuiApp) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (qGuiApp) QGuiApplication::restoreOverrideCursor();
+  }
+};
+
+bool ValidSurface(int s) { return s >= 1 && s <= 4; }
+
+std::string Digits3(int v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%03d", v);
+  return b;
+}
+
+// The last four digits of the value, zero-padded.
+std::string ValueToken(unsigned v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%04u", v % 10000);
+  return b;
+}
+
+std::string RunToken(int n) {
+  char b[16];
+  std::snprintf(b, sizeof b, "@%3d", n);
+  return b;
+}
+
+// A run of empty grid rows: "%" and their number.
+std::string EmptyRowsToken(int n) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%%%d", n);
+  return b;
+}
+
+// One grid level row: value tokens, runs of empty cells before a value,
+// nothing for trailing empties. Empty string for a row without a value.
+template <class Get>
+std::string EncodeRow(int firstColumn, int lastColumn, Get get) {
+  std::string line;
+  int zeros = 0;
+  for (int c = firstColumn; c <= lastColumn; ++c) {
+    const unsigned v = get(c);
+    if (v == 0) {
+      ++zeros;
+      continue;
+    }
+    if (zeros > 0) line += RunToken(zeros);
+    zeros = 0;
+    line += ValueToken(v);
+  }
+  return line;
+}
+
+bool AllBlank(const char* p, int n) { return std::all_of(p, p + n, [](char c) { return c == ' '; }); }
+
+// The block-text line of a cell, or empty for a blank cell. A cell in
+// which a written text line would begin with "|" is written with all three
+// lines in full, so that the reader cannot take that "|" for a blank line.
+std::string TextLine(int column, int row, const block::CellText& t) {
+  if (AllBlank(t.data(), block::kTextBytes)) return {};
+  bool full = false;
+  for (int k = 0; k < 3; ++k)
+    if (!AllBlank(t.data() + 5 * k, 5) && t[static_cast<size_t>(5 * k)] == '|') full = true;
+  std::string line = Digits3(column) + Digits3(row);
+  for (int k = 0; k < 3; ++k) {
+    if (!full && AllBlank(t.data() + 5 * k, 5))
+      line += '|';
+    else
+      line.append(t.data() + 5 * k, 5);
+  }
+  return line;
+}
+
+std::string Join(std::initializer_list<long long> values) {
+  char buf[24 * 20];
+  char* p = buf;
+  for (long long v : values) {
+    if (p != buf) *p++ = ' ';
+    p = std::to_chars(p, buf + sizeof buf, v).ptr;
+  }
+  return std::string(buf, p);
+}
+
+std::string ElementLine(int i, const freedata::FreeDataElement& e, bool withState) {
+  std::string s = Join({i, e.Kind, e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2, e.Param3, e.Param4, e.Param5, e.Color,
+                        e.LineStyle, e.Layer, e.WidthIndex});
+  if (withState) s += ' ' + std::to_string(static_cast<int>(e.State));
+  s += ' ' + std::to_string(e.GroupNo);
+  return s;
+}
+
+void GroupLines(textfile::LineWriter& w, int surface) {
+  if (!freedata::GroupTable.Allocated()) return;
+  for (int g = 1; g <= freedata::GroupLimit; ++g) {
+    const freedata::TPdata& p = freedata::GroupTable.At(g, surface);
+    if (p.Chain.empty()) continue;
+    w.Line(Join({g, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY}) + ' ' + p.Chain);
+  }
+}
+
+bool SameDrawing(int a, int b) {
+  const sheets::SurfaceDocument& da = sheets::Doc(a);
+  const sheets::SurfaceDocument& db = sheets::Doc(b);
+  return da.FileOpen && db.FileOpen && da.FileName == db.FileName;
+}
+
+bool LevelLocked(int level) { return block::BlockMode.BlockLevelLocked.at(static_cast<size_t>(level)) != 0; }
+
+}  // namespace
+
+QString SnapshotFileName(int generation) {
+  return QStringLiteral("korval.") + QString::fromStdString(Digits3(generation));
+}
+
+QString SnapshotPath(int generation) { return app::App.UndoWorkFolder + QLatin1Char('/') + SnapshotFileName(generation); }
+
+std::string FormatUndoSnapshot(int surface, int kind, int firstElement, int firstColumn, int firstRow, int lastColumn,
+                               int lastRow) {
+  textfile::LineWriter w;
+  if (!ValidSurface(surface)) return {};
+  const freedata::Store& st = freedata::FreeDataStore;
+  const int count = st.Allocated() ? st.ElementCount[static_cast<size_t>(surface)] : 1;
+  firstElement = std::max(firstElement, 1);  // row 0 is the paper frame
+
+  if (kind != kSnapOrder) {
+    // The grid holds columns 0..160 and rows 0..112; nothing outside is read.
+    const int c1 = std::clamp(firstColumn, 0, block::LastBlockColumn);
+    const int c2 = std::clamp(lastColumn, 0, block::LastBlockColumn);
+    const int r1 = std::clamp(firstRow, 0, block::LastBlockRow);
+    const int r2 = std::clamp(lastRow, 0, block::LastBlockRow);
+    w.Line(c1);
+    w.Line(r1);
+    w.Line(c2);
+    w.Line(r2);
+    block::Grid& grid = block::BlockGrid();
+    for (int field = 0; field < 3; ++field) {
+      for (int level = 0; level < block::kLevels; ++level) {
+        int emptyRows = 0;
+        for (int r = r1; r <= r2; ++r) {
+          const std::string line = EncodeRow(c1, c2, [&](int c) -> unsigned {
+            const block::BlockCell& cell = grid.Cell(surface, level, c, r);
+            return field == 0 ? cell.Part : field == 1 ? cell.OrientationCode : cell.OffsetCode;
+          });
+          if (line.empty()) {
+            ++emptyRows;
+            continue;
+          }
+          if (emptyRows > 0) w.Line(EmptyRowsToken(emptyRows));
+          emptyRows = 0;
+          w.Line(line);
+        }
+        if (emptyRows > 0) w.Line(EmptyRowsToken(emptyRows));
+      }
+    }
+    for (int r = r1; r <= r2; ++r)
+      for (int c = c1; c <= c2; ++c) {
+        const std::string line = TextLine(c, r, grid.Text(surface, c, r));
+        if (!line.empty()) w.Line(line);
+      }
+    w.Line("MojiEnd");
+  }
+
+  switch (kind) {
+    case kSnapIndexes:
+      for (int i = 1; i < count; ++i)
+        if (st.At(surface, i).State == 1) w.Line(i);
+      break;
+    case kSnapSelected:
+      for (int i = firstElement; i < count; ++i) {
+        const freedata::FreeDataElement& e = st.At(surface, i);
+        if (e.State > 0) w.Line(ElementLine(i, e, false));  // selected on its own or with its group, or locked
+      }
+      break;
+    case kSnapAll:
+    case kSnapOrder:
+      for (int i = firstElement; i < count; ++i) w.Line(ElementLine(i, st.At(surface, i), kind == kSnapOrder));
+      break;
+    default:
+      break;
+  }
+  w.Line("DrawEnd");
+  if (kind == kSnapSelected || kind == kSnapAll || kind == kSnapOrder) GroupLines(w, surface);
+  w.Line("GroupEnd");
+  w.Line("EOF");
+  return w.Bytes();
+}
+
+bool WriteUndoSnapshot(int surface, int kind, int firstElement, int firstColumn, int firstRow, int lastColumn,
+                       int lastRow, QString* error) {
+  if (!ValidSurface(surface) || kind < 0 || kind > 5 || kind == 4) {
+    if (error) *error = QStringLiteral("invalid snapshot request");
+    return false;
+  }
+  WaitCursor wait;
+  History& u = UndoStore;
+  u.HighestSnapshotGeneration = std::max(u.HighestSnapshotGeneration, u.SnapshotGeneration);
+  MarkSnapshotOrigin(u.SnapshotGeneration, SnapshotOrigin::Unknown);  // PushSnapshot marks it again
+  const std::string bytes = FormatUndoSnapshot(surface, kind, firstElement, firstColumn, firstRow, lastColumn, lastRow);
+  // A work file of this run: written whole and then put in place, without
+  // waiting for the disk (the reader checks every file before it applies it).
+  const QString path = SnapshotPath(u.SnapshotGeneration);
+  const QString temp = path + QStringLiteral(".tmp");
+  QFile f(temp);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    if (error) *error = f.errorString();
+    f.close();
+    QFile::remove(temp);
+    return false;
+  }
+  f.close();
+  QFile::remove(path);
+  if (!QFile::rename(temp, path)) {
+    if (error) *error = QStringLiteral("cannot replace ") + path;
+    QFile::remove(temp);
+    return false;
+  }
+  return true;
+}
+
+void ClearBlockRegion(int surface, int firstColumn, int firstRow, int lastColumn, int lastRow) {
+  if (!ValidSurface(surface)) return;
+  const int c1 = std::max(firstColumn, 0), c2 = std::min(lastColumn, block::LastBlockColumn);
+  const int r1 = std::max(firstRow, 0), r2 = std::min(lastRow, block::LastBlockRow);
+  block::Grid& grid = block::BlockGrid();
+  for (int t = 1; t <= 4; ++t) {
+    if (!SameDrawing(surface, t)) continue;
+    for (int level = 0; level < block::kLevels; ++level) {
+      if (LevelLocked(level)) continue;
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) grid.Cell(t, level, c, r) = block::BlockCell{};
+    }
+    for (int r = r1; r <= r2; ++r)
+      for (int c = c1; c <= c2; ++c) grid.Text(t, c, r).fill(' ');
+  }
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+// A whole line as a signed decimal (the writer's "%d").
+std::optional<long long> Number(std::string_view s) {
+  if (s.empty() || s.size() > 20) return std::nullopt;
+  long long v = 0;
+  const char* b = s.data();
+  const char* e = s.data() + s.size();
+  if (*b == '+') return std::nullopt;
+  const auto [p, ec] = std::from_chars(b, e, v);
+  if (ec != std::errc() || p != e) return std::nullopt;
+  return v;
+}
+
+std::optional<long long> Digits(std::string_view s) {
+  if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  return Number(s);
+}
+
+// Blank-separated values.
+bool SplitValues(std::string_view s, std::vector<long long>& out, size_t expected) {
+  out.clear();
+  size_t pos = 0;
+  while (true) {
+    const size_t sp = s.find(' ', pos);
+    const auto v = Number(s.substr(pos, sp == std::string_view::npos ? std::string_view::npos : sp - pos));
+    if (!v) return false;
+    out.push_back(*v);
+    if (sp == std::string_view::npos) break;
+    pos = sp + 1;
+    if (out.size() > expected) return false;
+  }
+  return out.size() == expected;
+}
+
+struct CellWrite {
+  uint8_t field, level, column, row;
+  uint16_t value;
+};
+
+struct TextWrite {
+  int column, row;
+  block::CellText text;
+};
+
+struct GroupWrite {
+  int group;
+  int box[6];
+  std::string chain;
+};
+
+struct Parsed {
+  bool hasRegion = false;
+  int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+  std::vector<CellWrite> cells;
+  std::vector<TextWrite> texts;
+  std::vector<std::string> elementLines;
+  std::vector<std::string> groupLines;
+};
+
+class Fail {
+ public:
+  explicit Fail(QString m) : message(std::move(m)) {}
+  QString message;
+};
+
+QString At(const textfile::LineReader& r, const char* what) {
+  return QStringLiteral("line %1: %2").arg(r.LineNumber()).arg(QLatin1String(what));
+}
+
+std::string NextLine(textfile::LineReader& r, const char* what) {
+  std::string line;
+  if (!r.Next(line)) throw Fail(QStringLiteral("end of file before %1").arg(QLatin1String(what)));
+  return line;
+}
+
+long long HeaderValue(textfile::LineReader& r, long long limit) {
+  const auto v = Number(NextLine(r, "the block rectangle"));
+  if (!v || *v < 0 || *v > limit) throw Fail(At(r, "block rectangle value out of range"));
+  return *v;
+}
+
+void ParseBlockSection(textfile::LineReader& r, Parsed& p) {
+  p.hasRegion = true;
+  p.c1 = static_cast<int>(HeaderValue(r, block::LastBlockColumn));
+  p.r1 = static_cast<int>(HeaderValue(r, block::LastBlockRow));
+  p.c2 = static_cast<int>(HeaderValue(r, block::LastBlockColumn));
+  p.r2 = static_cast<int>(HeaderValue(r, block::LastBlockRow));
+  const int rows = std::max(0, p.r2 - p.r1 + 1);
+  for (int field = 0; field < 3; ++field) {
+    const long long maxValue = field == 0 ? 65535 : 255;
+    for (int level = 0; level < block::kLevels; ++level) {
+      int pending = 0;  // rows still covered by the last "%" line
+      for (int k = 0; k < rows; ++k) {
+        if (pending >= 2) {
+          --pending;
+          continue;
+        }
+        pending = 0;
+        const std::string line = NextLine(r, "the end of a block grid");
+        if (!line.empty() && line[0] == '%') {
+          const auto n = Digits(std::string_view(line).substr(1));
+          if (!n || *n < 1 || *n > rows - k) throw Fail(At(r, "bad empty-row count"));
+          pending = static_cast<int>(*n);
+          continue;
+        }
+        if (line.size() % 4 != 0) throw Fail(At(r, "broken block grid row"));
+        int c = p.c1;
+        for (size_t t = 0; t < line.size(); t += 4) {
+          const std::string_view tok = std::string_view(line).substr(t, 4);
+          if (tok[0] == '@') {
+            const size_t d = tok.find_first_not_of(' ', 1);
+            const auto n = d == std::string_view::npos ? std::nullopt : Digits(tok.substr(d));
+            if (!n || *n < 1 || c + *n - 1 > p.c2) throw Fail(At(r, "bad run of empty cells"));
+            for (int i = 0; i < *n; ++i, ++c)
+              p.cells.push_back({static_cast<uint8_t>(field), static_cast<uint8_t>(level), static_cast<uint8_t>(c),
+                                 static_cast<uint8_t>(p.r1 + k), 0});
+            continue;
+          }
+          const auto v = Digits(tok);
+          if (!v || *v > maxValue || c > p.c2) throw Fail(At(r, "block grid value out of range"));
+          p.cells.push_back({static_cast<uint8_t>(field), static_cast<uint8_t>(level), static_cast<uint8_t>(c),
+                             static_cast<uint8_t>(p.r1 + k), static_cast<uint16_t>(*v)});
+          ++c;
+        }
+      }
+    }
+  }
+  while (true) {
+    const std::string line = NextLine(r, "MojiEnd");
+    if (line == "MojiEnd") break;
+    if (line.size() < 7) throw Fail(At(r, "broken block text line"));
+    const auto col = Digits(std::string_view(line).substr(0, 3));
+    const auto row = Digits(std::string_view(line).substr(3, 3));
+    if (!col || !row || *col > block::LastBlockColumn || *row > block::LastBlockRow)
+      throw Fail(At(r, "block text cell out of range"));
+    std::string text = line.substr(6);
+    if (text.size() != static_cast<size_t>(block::kTextBytes)) {
+      // "|" stands for a blank text line; a cell written in full is taken as it is.
+      for (size_t pos : {0u, 5u, 10u})
+        if (pos < text.size() && text[pos] == '|') text.replace(pos, 1, "     ");
+    }
+    if (text.size() != static_cast<size_t>(block::kTextBytes)) throw Fail(At(r, "block text of wrong length"));
+    TextWrite tw{static_cast<int>(*col), static_cast<int>(*row), {}};
+    std::copy(text.begin(), text.end(), tw.text.begin());
+    p.texts.push_back(tw);
+  }
+}
+
+Parsed Parse(const std::string& bytes, int mode) {
+  textfile::LineReader r(textfile::SplitLines(bytes));
+  Parsed p;
+  if (mode != 5) ParseBlockSection(r, p);
+  while (true) {
+    std::string line = NextLine(r, "DrawEnd");
+    if (line == "DrawEnd") break;
+    p.elementLines.push_back(std::move(line));
+  }
+  while (true) {
+    std::string line = NextLine(r, "GroupEnd");
+    if (line == "GroupEnd") break;
+    p.groupLines.push_back(std::move(line));
+  }
+  while (NextLine(r, "EOF") != "EOF") {
+  }
+  return p;
+}
+
+struct ElementWrite {
+  int index;
+  std::vector<long long> v;
+};
+
+}  // namespace
+
+SnapshotReadResult ReadUndoSnapshotBytes(int surface, int mode, const std::string& bytes,
+                                         const SnapshotReadOptions& options) {
+  SnapshotReadResult result;
+  if (!ValidSurface(surface) || mode < 0 || mode > 5) {
+    result.error = QStringLiteral("invalid snapshot request");
+    return result;
+  }
+  freedata::Store& st = freedata::FreeDataStore;
+  if (!st.Allocated()) {
+    result.error = QStringLiteral("no element store");
+    return result;
+  }
+  const size_t ss = static_cast<size_t>(surface);
+  Parsed p;
+  std::vector<int> indexes;            // modes 0, 1, 4
+  std::vector<ElementWrite> elements;  // modes 3, 5
+  std::vector<GroupWrite> groups;      // modes 3, 5
+  try {
+    p = Parse(bytes, mode);
+    if (mode == 0 || mode == 1 || mode == 4) {
+      for (const std::string& line : p.elementLines) {
+        if (line.size() >= 10) continue;  // a full element line: not an index
+        const auto i = Number(line);
+        if (!i || *i < 1 || *i > st.MaxFreeData) throw Fail(QStringLiteral("element index out of range"));
+        indexes.push_back(static_cast<int>(*i));
+      }
+    } else if (mode == 3 || mode == 5) {
+      const size_t n = mode == 3 ? 16 : 17;
+      for (const std::string& line : p.elementLines) {
+        ElementWrite w;
+        if (!SplitValues(line, w.v, n)) throw Fail(QStringLiteral("broken element line"));
+        const auto& v = w.v;
+        const bool ok = v[0] >= 1 && v[0] <= st.MaxFreeData && v[1] >= 0 && v[1] <= 255 && v[13] >= 0 &&
+                        v[13] <= 255 && v[14] >= -128 && v[14] <= 127 && (n == 16 || (v[15] >= -128 && v[15] <= 127));
+        if (!ok) throw Fail(QStringLiteral("element value out of range"));
+        for (size_t k = 2; k < n; ++k)
+          if (v[k] < INT32_MIN || v[k] > INT32_MAX) throw Fail(QStringLiteral("element value out of range"));
+        w.index = static_cast<int>(v[0]);
+        elements.push_back(std::move(w));
+      }
+      if (!freedata::GroupTable.Allocated()) throw Fail(QStringLiteral("no group table"));
+      for (const std::string& line : p.groupLines) {
+        // Seven values, then the chain text.
+        size_t pos = 0;
+        GroupWrite g{};
+        long long vals[7];
+        for (int k = 0; k < 7; ++k) {
+          const size_t sp = line.find(' ', pos);
+          if (sp == std::string::npos) throw Fail(QStringLiteral("broken group line"));
+          const auto v = Number(std::string_view(line).substr(pos, sp - pos));
+          if (!v || *v < INT32_MIN || *v > INT32_MAX) throw Fail(QStringLiteral("broken group line"));
+          vals[k] = *v;
+          pos = sp + 1;
+        }
+        if (vals[0] < 1 || vals[0] > freedata::GroupLimit || pos >= line.size())
+          throw Fail(QStringLiteral("group out of range"));
+        g.group = static_cast<int>(vals[0]);
+        for (int k = 0; k < 6; ++k) g.box[k] = static_cast<int>(vals[k + 1]);
+        g.chain = line.substr(pos);
+        groups.push_back(std::move(g));
+      }
+    }
+  } catch (const Fail& f) {
+    result.error = f.message;
+    return result;
+  }
+
+  // The file is sound: apply it.
+  block::Grid& grid = block::BlockGrid();
+  const bool block = p.hasRegion && !options.skipBlockRegion;
+  if (block && mode == 4) ClearBlockRegion(surface, p.c1, p.r1, p.c2, p.r2);
+  if (block) {
+    for (const CellWrite& w : p.cells) {
+      block::BlockCell& cell = grid.Cell(surface, w.level, w.column, w.row);
+      if (w.field == 0)
+        cell.Part = w.value;
+      else if (w.field == 1)
+        cell.OrientationCode = static_cast<uint8_t>(w.value);
+      else
+        cell.OffsetCode = static_cast<uint8_t>(w.value);
+    }
+    for (const TextWrite& t : p.texts) grid.Text(surface, t.column, t.row) = t.text;
+  }
+  // A deletion of Free Mode elements carries the placeholder cell 0, 0 and
+  // its element list: that cell is not cleared.
+  const bool placeholder = p.c1 == 0 && p.r1 == 0 && p.c2 == 0 && p.r2 == 0 && !indexes.empty();
+  if (block && mode == 1 && !(options.keepPlaceholderCell && placeholder))
+    ClearBlockRegion(surface, p.c1, p.r1, p.c2, p.r2);
+  if (options.skipElementIndexes) indexes.clear();
+
+  int& count = st.ElementCount[ss];
+  auto textSlot = [&](const freedata::FreeDataElement& e, bool used) {
+    if (e.Kind == 51 && e.Param1 >= 0 && e.Param1 <= freedata::LastTextSlot && !freedata::TextTable.used.empty())
+      freedata::TextTable.Used(e.Param1, surface) = used ? 1 : 0;
+    if (e.Kind == 99 && Services.SetImageSlotUsed) Services.SetImageSlotUsed(surface, e.Param4, used);
+  };
+  switch (mode) {
+    case 0:
+      for (int i : indexes) {
+        freedata::FreeDataElement& e = st.At(surface, i);
+        e.State = 0;
+        textSlot(e, true);
+      }
+      break;
+    case 1:
+    case 4:
+      for (int i : indexes) {
+        freedata::FreeDataElement& e = st.At(surface, i);
+        e.State = static_cast<int8_t>(-1);  // 255: deleted
+        textSlot(e, false);
+      }
+      break;
+    case 2:
+      count = std::max(1, count - static_cast<int>(p.elementLines.size()));
+      break;
+    case 3:
+    case 5:
+      for (const ElementWrite& w : elements) {
+        freedata::FreeDataElement& e = st.At(surface, w.index);
+        const auto& v = w.v;
+        auto i32 = [&](size_t k) { return static_cast<int32_t>(v[k]); };
+        e.Kind = static_cast<uint8_t>(v[1]);
+        e.X1 = i32(2);
+        e.Y1 = i32(3);
+        e.X2 = i32(4);
+        e.Y2 = i32(5);
+        e.Param1 = i32(6);
+        e.Param2 = i32(7);
+        e.Param3 = i32(8);
+        e.Param4 = i32(9);
+        e.Param5 = i32(10);
+        e.Color = i32(11);
+        e.LineStyle = i32(12);
+        e.Layer = static_cast<uint8_t>(v[13]);
+        e.WidthIndex = static_cast<int8_t>(v[14]);
+        if (mode == 5) {
+          e.State = static_cast<int8_t>(v[15]);
+          e.GroupNo = i32(16);
+        } else {
+          e.GroupNo = i32(15);
+        }
+        if (e.Kind == 180) result.fillRestored = true;
+        if (options.countAppended && mode == 3 && count < st.MaxFreeData) ++count;
+      }
+      for (int t = 1; t <= 4; ++t)
+        if (t != surface && SameDrawing(surface, t)) st.ElementCount[static_cast<size_t>(t)] = count;
+      for (const GroupWrite& g : groups) {
+        freedata::TPdata& d = freedata::GroupTable.At(g.group, surface);
+        d.MinX = g.box[0];
+        d.MinY = g.box[1];
+        d.MaxX = g.box[2];
+        d.MaxY = g.box[3];
+        d.CornerX = g.box[4];
+        d.CornerY = g.box[5];
+        d.Chain = g.chain;
+      }
+      {
+        // The highest number of the groups in use after the read (groups the
+        // file does not list stay as they are and still count).
+        int highest = 0;
+        for (int g = 1; g <= freedata::GroupLimit; ++g)
+          if (!freedata::GroupTable.At(g, surface).Chain.empty()) highest = g;
+        freedata::GroupTable.HighestGroupNumber[ss] = highest;
+      }
+      break;
+    default:
+      break;
+  }
+  result.ok = true;
+  return result;
+}
+
+SnapshotReadResult ReadUndoSnapshot(int surface, int mode, int generation, const SnapshotReadOptions& options) {
+  SnapshotReadResult result;
+  if (!ValidSurface(surface)) {
+    result.error = QStringLiteral("invalid surface");
+    return result;
+  }
+  WaitCursor wait;
+  std::string bytes;
+  QString error;
+  if (!textfile::ReadAll(SnapshotPath(generation), bytes, &error)) {
+    result.error = error;
+  } else {
+    result = ReadUndoSnapshotBytes(surface, mode, bytes, options);
+  }
+  block::FindUsedBlockExtent(surface);
+  RememberOverviewSurface(surface);
+  return result;
+}
+
+bool PushSnapshot(UndoOp op, int surface, int kind, int firstElement, const BlockRect* region, int32_t groupId) {
+  if (surface < 1 || surface > 4 || !ReserveUndo(1)) return false;
+  History& u = UndoStore;
+  const BlockRect r = region ? *region : BlockRect{};
+  if (!WriteUndoSnapshot(surface, kind, firstElement, r.FirstColumn, r.FirstRow, r.LastColumn, r.LastRow)) {
+    plat::Beep();
+    return false;
+  }
+  MarkSnapshotOrigin(u.SnapshotGeneration, region ? SnapshotOrigin::BlockRegion : SnapshotOrigin::FreeMode);
+  const int group = groupId == kCurrentGroup ? u.UndoGroupId : groupId;
+  u.Record(u.UndoTop) = UndoRecord{static_cast<uint32_t>(u.SnapshotGeneration), group, static_cast<uint8_t>(op),
+                                   static_cast<uint8_t>(surface)};
+  u.UndoTop += 1;
+  u.RedoLimit = u.UndoTop;
+  u.SnapshotGeneration += 1;
+  return true;
+}
+
+bool PushUndo(int surface, UndoOp op) { return PushSnapshot(op, surface, kSnapSelected, 1, nullptr); }
+
+}  // namespace undo

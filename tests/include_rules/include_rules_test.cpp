@@ -1,0 +1,200 @@
+// The three tiers, read from the includes of every source file under src/:
+//   platform/ includes nothing of the project but platform/;
+//   model/ includes only platform/ and model/;
+//   outside the window folders (app/, sheets/, every ui/) and the program
+//   entry no file includes a Qt Widgets header or a header of a window
+//   folder;
+//   no two files include each other, directly or in a circle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Agreed breaches, by file (relative to src/), with the reason each is
+// allowed. Keep it empty: a breach is mended, not listed.
+const std::map<std::string, std::string> kExceptions = {};
+
+struct Include {
+  std::string target;  // as written
+  bool angled = false;
+  int line = 0;
+};
+
+std::vector<Include> IncludesOf(const fs::path& file) {
+  static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::vector<Include> out;
+  std::ifstream in(file);
+  std::string text;
+  int n = 0;
+  while (std::getline(in, text)) {
+    ++n;
+    std::smatch m;
+    if (std::regex_search(text, m, kInclude)) out.push_back({m[2].str(), m[1].str() == "<", n});
+  }
+  return out;
+}
+
+std::string TopFolder(const std::string& rel) {
+  const auto slash = rel.find('/');
+  return slash == std::string::npos ? std::string() : rel.substr(0, slash);
+}
+
+// app/, sheets/ and every ui/ sub-folder hold windows; the program entry
+// (src/main.cpp) sits above them.
+bool InWindowFolder(const std::string& rel) {
+  const std::string top = TopFolder(rel);
+  return top.empty() || top == "app" || top == "sheets" || rel.find("/ui/") != std::string::npos;
+}
+
+bool IsWidgetsHeader(const std::string& name, const fs::path& widgetsDir) {
+  if (name.rfind("QtWidgets/", 0) == 0) return true;
+  if (widgetsDir.empty() || name.find('/') != std::string::npos) return false;
+  std::error_code ec;
+  return fs::is_regular_file(widgetsDir / name, ec);
+}
+
+// Every breach of the tiers under src, one line each.
+std::vector<std::string> Breaches(const fs::path& src, const fs::path& widgetsDir) {
+  std::map<std::string, std::vector<std::string>> graph;  // file -> project files it includes
+  std::vector<std::string> out;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(src))
+    if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp"))
+      files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const std::string rel = fs::relative(file, src).generic_string();
+    const std::string top = TopFolder(rel);
+    const bool excepted = kExceptions.count(rel) != 0;
+    std::vector<std::string>& edges = graph[rel];
+    for (const Include& inc : IncludesOf(file)) {
+      const std::string where = rel + ":" + std::to_string(inc.line) + " includes " +
+                                (inc.angled ? "<" + inc.target + ">" : "\"" + inc.target + "\"");
+      if (inc.angled) {
+        if (!excepted && !InWindowFolder(rel) && IsWidgetsHeader(inc.target, widgetsDir))
+          out.push_back(where + ": a Qt Widgets header outside the window folders (app/, sheets/, ui/)");
+        continue;
+      }
+      // Project headers are named from src/; a bare name is the including file's neighbour.
+      std::string target = inc.target;
+      if (!fs::exists(src / target) && fs::exists(file.parent_path() / target))
+        target = fs::relative(file.parent_path() / target, src).generic_string();
+      if (!fs::exists(src / target)) continue;  // not a project file
+      target = fs::path(target).lexically_normal().generic_string();
+      edges.push_back(target);
+      if (excepted) continue;
+      const std::string to = TopFolder(target);
+      if (top == "platform" && to != "platform")
+        out.push_back(where + ": platform/ includes nothing of the project but platform/");
+      else if (top == "model" && to != "model" && to != "platform")
+        out.push_back(where + ": model/ includes only platform/ and model/");
+      else if (!InWindowFolder(rel) && InWindowFolder(target))
+        out.push_back(where + ": a window header outside the window folders (app/, sheets/, ui/)");
+    }
+  }
+  // Circles: a depth-first walk that finds an include back to a file on its path.
+  std::map<std::string, int> state;  // 1 on the path, 2 done
+  std::vector<std::string> path;
+  std::set<std::string> reported;
+  std::function<void(const std::string&)> walk = [&](const std::string& f) {
+    state[f] = 1;
+    path.push_back(f);
+    for (const std::string& t : graph[f]) {
+      if (state[t] == 1) {
+        std::vector<std::string> circle(std::find(path.begin(), path.end(), t), path.end());
+        std::rotate(circle.begin(), std::min_element(circle.begin(), circle.end()), circle.end());
+        std::string text;
+        for (const std::string& c : circle) text += c + " -> ";
+        text += circle.front();
+        if (reported.insert(text).second) out.push_back(text + ": files include each other");
+      } else if (state[t] == 0) {
+        walk(t);
+      }
+    }
+    path.pop_back();
+    state[f] = 2;
+  };
+  for (const auto& [f, edges] : graph)
+    if (state[f] == 0) walk(f);
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += "\n  " + l;
+  return s;
+}
+
+TEST(IncludeRules, SourceTreeKeepsTheThreeTiers) {
+  const std::vector<std::string> breaches = Breaches(KORVAL_SOURCE_DIR "/src", KORVAL_QT_WIDGETS_DIR);
+  EXPECT_TRUE(breaches.empty()) << breaches.size() << " include(s) break the tiers:" << Joined(breaches);
+}
+
+// Each rule on a small tree of its own: the breach is found and named.
+TEST(IncludeRules, EachBreachIsFound) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // path under src, text
+    std::string expected;  // a part of the one breach reported; empty: none
+  };
+  const std::vector<Case> cases = {
+      {"platform on model", {{"platform/a.h", "#include \"model/b.h\"\n"}, {"model/b.h", ""}},
+       "platform/a.h:1 includes \"model/b.h\": platform/ includes nothing"},
+      {"platform on platform", {{"platform/a.h", "#include \"platform/b.h\"\n"}, {"platform/b.h", ""}}, ""},
+      {"model on an engine", {{"model/a.h", "\n#include \"block/b.h\"\n"}, {"block/b.h", ""}},
+       "model/a.h:2 includes \"block/b.h\": model/ includes only"},
+      {"engine on a window header", {{"block/a.cpp", "#include \"sheets/w.h\"\n"}, {"sheets/w.h", ""}},
+       "block/a.cpp:1 includes \"sheets/w.h\": a window header"},
+      {"engine on a ui header", {{"files/a.cpp", "  #  include \"block/ui/box.h\"\n"}, {"block/ui/box.h", ""}},
+       "a window header outside"},
+      {"engine on Qt Widgets", {{"free/geometry/a.cpp", "#include <QWidget>\n"}}, "<QWidget>: a Qt Widgets header"},
+      {"engine on Qt Widgets by module", {{"undo/a.cpp", "#include <QtWidgets/QLabel>\n"}}, "a Qt Widgets header"},
+      {"engine on Qt Gui", {{"undo/a.cpp", "#include <QGuiApplication>\n#include <QImage>\n"}}, ""},
+      {"window folders may", {{"sheets/a.cpp", "#include <QWidget>\n#include \"app/b.h\"\n"},
+                              {"block/ui/c.cpp", "#include <QLabel>\n#include \"app/b.h\"\n"},
+                              {"app/b.h", "#include \"block/d.h\"\n"},
+                              {"block/d.h", ""}},
+       ""},
+      {"a commented include", {{"block/a.cpp", "// #include \"app/b.h\"\n"}, {"app/b.h", ""}}, ""},
+      {"two files", {{"block/a.h", "#include \"block/b.h\"\n"}, {"block/b.h", "#include \"block/a.h\"\n"}},
+       "block/a.h -> block/b.h -> block/a.h: files include each other"},
+      {"a circle of three",
+       {{"parts/a.h", "#include \"parts/b.h\"\n"}, {"parts/b.h", "#include \"c.h\"\n"}, {"parts/c.h", "#include \"parts/a.h\"\n"}},
+       "parts/a.h -> parts/b.h -> parts/c.h -> parts/a.h"},
+  };
+  const fs::path scratch = fs::temp_directory_path() / ("korval2-include-rules-" + std::to_string(getpid()));
+  const fs::path widgets = scratch / "QtWidgets";
+  fs::create_directories(widgets);
+  for (const char* h : {"QWidget", "QLabel"}) std::ofstream(widgets / h) << "";
+  for (const Case& c : cases) {
+    const fs::path root = scratch / "src";
+    fs::remove_all(root);
+    for (const auto& [path, text] : c.files) {
+      fs::create_directories((root / path).parent_path());
+      std::ofstream(root / path) << text;
+    }
+    const std::vector<std::string> found = Breaches(root, widgets);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(found.empty()) << c.what << ":" << Joined(found);
+    } else {
+      ASSERT_EQ(found.size(), 1u) << c.what << ":" << Joined(found);
+      EXPECT_NE(found[0].find(c.expected), std::string::npos) << c.what << ": " << found[0];
+    }
+  }
+  fs::remove_all(scratch);
+}
+
+}  // namespace
