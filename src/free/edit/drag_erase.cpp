@@ -6,6 +6,7 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/element_drag.h"
+#include "free/edit/selection_bounds.h"
 #include "free/geometry/rotated_shapes.h"
 #include "parts/part_draw.h"
 #include "model/pan_state.h"
@@ -14,17 +15,6 @@ namespace freeedit {
 namespace {
 
 int I(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
-
-gdi::Canvas* BackgroundPen(int w) {
-  gdi::Canvas* c = WorkSurface(w) ? parts::CanvasOf(parts::SurfaceTarget(w)) : nullptr;
-  if (!c) return nullptr;
-  const auto bg = static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor);
-  c->SetPenMode(gdi::PenMode::Copy);
-  c->SetPenColor(bg);
-  c->SetPenStyle(gdi::PenStyle::Solid);
-  c->SetBrushColor(bg);
-  return c;
-}
 
 }  // namespace
 
@@ -56,10 +46,10 @@ void EraseElementBox(int w, int element, int mode) {
       }
     }
   }
-  gdi::Canvas* c = BackgroundPen(w);
+  gdi::Canvas* c = parts::CanvasOf(parts::SurfaceTarget(w));
   if (!c) return;
-  if (mode == 0) c->SetBrushStyle(gdi::BrushStyle::Clear);
-  else if (mode == 1) c->SetBrushStyle(gdi::BrushStyle::Solid);
+  const gdi::BrushStyle keep = c->GetBrush().style;
+  c = BackgroundCanvas(w, mode == 0 ? gdi::BrushStyle::Clear : mode == 1 ? gdi::BrushStyle::Solid : keep);
   c->Rectangle(I(l), I(t), I(r), I(b));
   c->Rectangle(I(l + 1), I(t), I(r), I(b));
   c->SetBrushStyle(gdi::BrushStyle::Clear);
@@ -67,9 +57,8 @@ void EraseElementBox(int w, int element, int mode) {
 
 void EraseDragBox(int w, int mode) {
   if (!WorkSurface(w) || mode != 1) return;
-  gdi::Canvas* c = BackgroundPen(w);
+  gdi::Canvas* c = BackgroundCanvas(w, gdi::BrushStyle::Clear);
   if (!c) return;
-  c->SetBrushStyle(gdi::BrushStyle::Clear);
   const freeinput::Point64 a = freeinput::Free.GhostPoints[0], b = freeinput::Free.GhostPoints[1];
   const int e = Current(w);
   const int angle = St().ValidIndex(e) ? El(w, e).LineStyle : 0;

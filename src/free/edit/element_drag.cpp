@@ -43,13 +43,7 @@ void Closing(int w, SavedSheetPen& pen) {
   F().GhostErased = true;
 }
 
-int RunLength(int s, int head) {
-  const freedata::FreeDataElement& h = El(s, head);
-  int r = head + 1;
-  const int last = std::min<int64_t>(static_cast<int64_t>(head) + std::max(1, h.Param5), Count(s));
-  while (r < last && IsFillRunRecord(El(s, r).Kind)) ++r;
-  return r - head;
-}
+int RunLength(int s, int head) { return FillRunEnd(s, head) - head; }
 
 // Refuses a copy or transfer that its window cannot hold, with a message.
 bool Fits(int s, const freedata::FreeDataElement& e, int rows) {
@@ -123,43 +117,11 @@ Placement Place(int w, int x, int y, const freedata::FreeDataElement& e, bool co
   return p;
 }
 
-// Moves every coordinate word of an element by (dx, dy); vertex chains and
-// closed-region fills are not placed this way.
+// Moves the element to its new place; an element whose word 6 is 11 takes
+// its extra point (words 8, 10) along when it was grabbed inside.
 void Translate(freedata::FreeDataElement& e, const Placement& p) {
-  freedata::FreeDataElement src = e;
-  const int32_t w3 = e.Y2;
-  e.X1 = Word32(src.X1 + p.dx);
-  e.Y1 = Word32(src.Y1 + p.dy);
-  e.X2 = Word32(src.X2 + p.dx);
-  e.Y2 = e.Kind == 79 ? w3 : Word32(src.Y2 + p.dy);  // word 3 of kind 79 is its value
-  switch (ExtraWordsOf(e.Kind)) {
-    case ExtraWords::TwoPoints:
-      e.Param1 = Word32(src.Param1 + p.dx), e.Param2 = Word32(src.Param2 + p.dy);
-      e.Param3 = Word32(src.Param3 + p.dx), e.Param4 = Word32(src.Param4 + p.dy);
-      break;
-    case ExtraWords::EndPoint:
-      e.Param3 = Word32(src.Param3 + p.dx), e.Param4 = Word32(src.Param4 + p.dy);
-      break;
-    case ExtraWords::OnePoint:
-      e.Param1 = Word32(src.Param1 + p.dx), e.Param2 = Word32(src.Param2 + p.dy);
-      break;
-    case ExtraWords::Hexagon:
-      e.Param1 = e.X2, e.Param2 = Word32(src.Param2 + p.dy);
-      break;
-    case ExtraWords::Cuboid:
-      e.Param2 = Word32(src.Param2 + p.dy);
-      break;
-    case ExtraWords::Leader:
-      e.Param1 = Word32(src.Param1 + p.dx), e.Param2 = Word32(src.Param2 + p.dy);
-      e.Param5 = Word32(src.Param5 + p.dx), e.LineStyle = Word32(src.LineStyle + p.dy);
-      break;
-    case ExtraWords::Radius:
-      e.Param1 = Word32(src.Param1 + p.dx), e.Param2 = Word32(src.Param2 + p.dy);
-      e.Param3 = Word32(src.Param3 + p.dx);
-      break;
-    case ExtraWords::None:
-      break;
-  }
+  const freedata::FreeDataElement src = e;
+  TranslateElement(src, e, p.dx, p.dy);
   if (p.extraPoint) {
     e.LineStyle = Word32(src.LineStyle + p.dx);
     if (e.Kind != 65) e.Param5 = Word32(src.Param5 + p.dy);

@@ -34,12 +34,10 @@ void MoveRunRecord(const freedata::FreeDataElement& src, freedata::FreeDataEleme
 // run; the run is bounded by its length, the surface's count and the kinds
 // that belong to a run.
 int MoveFillRun(int s, int head, int64_t dx, int64_t dy) {
-  const freedata::FreeDataElement& h = El(s, head);
-  const int last = std::min<int64_t>(static_cast<int64_t>(head) + std::max(1, h.Param5), Count(s));
+  const int end = FillRunEnd(s, head);
   MoveRunRecord(El(s, head), El(s, head), dx, dy, true);
-  int r = head + 1;
-  for (; r < last && IsFillRunRecord(El(s, r).Kind); ++r) MoveRunRecord(El(s, r), El(s, r), dx, dy, false);
-  return r;
+  for (int r = head + 1; r < end; ++r) MoveRunRecord(El(s, r), El(s, r), dx, dy, false);
+  return end;
 }
 
 // The value of a stretched dimension; without a drawing scale it keeps its value.
@@ -83,9 +81,10 @@ void MoveExtraWords(const freedata::FreeDataElement& src, freedata::FreeDataElem
   }
 }
 
-// The plain translation of one element by (dx, dy).
-void Translate(int s, const freedata::FreeDataElement& src, freedata::FreeDataElement& t, int64_t dx, int64_t dy,
-               const ShiftRules& r, ShiftResult& result) {
+// A point or a vertex record moved by (dx, dy): the first point, and the
+// closing point of a closed run with the record that holds it.
+void ChainRecord(const freedata::FreeDataElement& src, freedata::FreeDataElement& t, int64_t dx, int64_t dy,
+                 const ShiftRules& r, ShiftResult& result) {
   const int k = src.Kind;
   if (IsPlainChainKind(k) && (src.Param3 == 16 || src.Param3 == 17)) result.curveRun = true;
   if (IsPlainChainKind(k) && src.Param3 == 11 && !r.edgeHit) {
@@ -94,18 +93,18 @@ void Translate(int s, const freedata::FreeDataElement& src, freedata::FreeDataEl
   }
   t.X1 = Word32(static_cast<int64_t>(src.X1) + dx);
   t.Y1 = Word32(static_cast<int64_t>(src.Y1) + dy);
-  if (k == 5 || IsVertexChainKind(k)) {
-    // The closing point moves with the record that holds it.
-    if (src.Param3 == 2) MovePair(t.X2 = src.X2, t.Y2 = src.Y2, dx, dy);
-  } else if (k == 79) {
-    t.X2 = Word32(static_cast<int64_t>(src.X2) + dx);  // word 3 is the measured value
-  } else if (!IsFillRunRecord(k) && k != 180) {
-    MovePair(t.X2 = src.X2, t.Y2 = src.Y2, dx, dy);
-  }
-  (void)s;
+  if (src.Param3 == 2) MovePair(t.X2 = src.X2, t.Y2 = src.Y2, dx, dy);
 }
 
 }  // namespace
+
+void TranslateElement(const freedata::FreeDataElement& src, freedata::FreeDataElement& dst, int64_t dx, int64_t dy) {
+  dst.X1 = Word32(static_cast<int64_t>(src.X1) + dx);
+  dst.Y1 = Word32(static_cast<int64_t>(src.Y1) + dy);
+  dst.X2 = Word32(static_cast<int64_t>(src.X2) + dx);
+  dst.Y2 = src.Kind == 79 ? src.Y2 : Word32(static_cast<int64_t>(src.Y2) + dy);
+  MoveExtraWords(src, dst, dx, dy);
+}
 
 ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const ShiftRules& r) {
   ShiftResult result;
@@ -135,8 +134,8 @@ ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const Shif
     else ex = ey = 0;
   }
   if (!r.stretch) {
-    Translate(s, src, dst, ex, ey, r, result);
-    MoveExtraWords(src, dst, static_cast<int64_t>(dst.X1) - src.X1, static_cast<int64_t>(dst.Y1) - src.Y1);
+    if (k == 5 || IsVertexChainKind(k)) ChainRecord(src, dst, ex, ey, r, result);
+    else TranslateElement(src, dst, ex, ey);
     if (r.axisHeld && (k == 70 || k == 73) && r.scaleNum != 0) {
       const int64_t len = k == 70 ? static_cast<int64_t>(dst.X2) - dst.X1 : static_cast<int64_t>(dst.Y2) - dst.Y1;
       dst.Param3 = Word32(std::llabs(len) * 10 * r.scaleDen / r.scaleNum / 1200);

@@ -25,6 +25,11 @@ struct ShiftResult {
   int runEnd = 0;         // a closed-region move shifted its run up to this index (exclusive)
 };
 
+// Moves every coordinate word of an element (not a vertex record or a
+// closed-region record) from src by (dx, dy) into dst: its two points (the
+// value in word 3 of kind 79 stays) and the words of ExtraWordsOf.
+void TranslateElement(const freedata::FreeDataElement& src, freedata::FreeDataElement& dst, int64_t dx, int64_t dy);
+
 // Shifts element i of surface s into row t (t = i for a move; for a copy t
 // already holds a copy of i) by (dx, dy).
 ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const ShiftRules& rules);

@@ -47,7 +47,7 @@ bool Resized(int s, int j, const Scaling& c, Member& m) {
   };
   if (e.Kind == 180) {
     // Every point of the run, with the height ratio; the head's box from them.
-    const int last = std::min<int64_t>(static_cast<int64_t>(j) + std::max(1, e.Param5), Count(s));
+    const int end = FillRunEnd(s, j);
     int64_t minX = kEmptyBox, minY = kEmptyBox, maxX = 0, maxY = 0;
     auto scale = [&](freedata::FreeDataElement& r, bool head) {
       for (int p = 0; p < 4; ++p) {
@@ -63,7 +63,7 @@ bool Resized(int s, int j, const Scaling& c, Member& m) {
       }
     };
     scale(n, true);
-    for (int r = j + 1; r < last && IsFillRunRecord(El(s, r).Kind); ++r) {
+    for (int r = j + 1; r < end; ++r) {
       m.run.push_back(El(s, r));
       scale(m.run.back(), false);
     }
@@ -158,8 +158,7 @@ void ApplyGroupResize(int s, int x, int y) {
     const freedata::FreeDataElement& e = El(s, j);
     if (!TakesPart(e) || e.Kind != 180) continue;
     fill = true;
-    const int last = std::min<int64_t>(static_cast<int64_t>(j) + std::max(1, e.Param5), n);
-    for (int r = j + 1; r < last && IsFillRunRecord(El(s, r).Kind); ++r) El(s, r).State = 1;
+    for (int r = j + 1; r < FillRunEnd(s, j); ++r) El(s, r).State = 1;
   }
   // 5.
   if (GridSnapOn() && Hooks.SnapGridX && Hooks.SnapGridY) {
@@ -234,8 +233,7 @@ void ApplyGroupResize(int s, int x, int y) {
   for (int j = 1; j < n; ++j) {
     const freedata::FreeDataElement& e = El(s, j);
     if (!TakesPart(e) || e.Kind != 180) continue;
-    const int last = std::min<int64_t>(static_cast<int64_t>(j) + std::max(1, e.Param5), n);
-    for (int r = j + 1; r < last && IsFillRunRecord(El(s, r).Kind); ++r) El(s, r).State = 0;
+    for (int r = j + 1; r < FillRunEnd(s, j); ++r) El(s, r).State = 0;
   }
   // 12.-13.
   Edit.SelectionBox.Clear();

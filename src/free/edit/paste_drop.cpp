@@ -16,6 +16,7 @@
 #include "free/edit/move_offset.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
+#include "free/edit/selection_transfer.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
 #include "model/group_table.h"
@@ -254,50 +255,32 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
   return true;
 }
 
+// A buffer element placed like an element moved into another window, and
+// what the buffer's kinds need beyond that.
 void Place(freedata::FreeDataElement& e, const freedata::FreeDataElement& b, const MoveOffset& o) {
-  auto x = [&](int32_t v) { return Word32(LandedX(o, v)); };
-  auto y = [&](int32_t v) { return Word32(LandedY(o, v)); };
-  auto len = [&](int32_t v) { return Word32(LandedLength(o, v)); };
   const int k = e.Kind;
   if (k >= 180 && k <= 185) {
     for (int p = 0; p < 4; ++p)
-      if (b.Word(2 * p) != 0 && b.Word(2 * p + 1) != 0) e.Word(2 * p) = x(b.Word(2 * p)), e.Word(2 * p + 1) = y(b.Word(2 * p + 1));
+      if (b.Word(2 * p) != 0 && b.Word(2 * p + 1) != 0) {
+        e.Word(2 * p) = Word32(LandedX(o, b.Word(2 * p)));
+        e.Word(2 * p + 1) = Word32(LandedY(o, b.Word(2 * p + 1)));
+      }
     return;
   }
-  e.X1 = x(b.X1);
-  e.Y1 = y(b.Y1);
-  if (!IsVertexChainKind(k)) {
-    e.X2 = x(b.X2);
-    e.Y2 = k == 79 ? b.Y2 : y(b.Y2);  // word 3 of kind 79 is its value
-  }
+  TransformIntoTarget(b, e, o);
   switch (k) {
-    case 4: case 36: case 104: case 106: case 154:
-      e.Param1 = len(b.Param1), e.Param2 = len(b.Param2);
-      return;
+    case 36:
+      e.Param1 = Word32(LandedLength(o, b.Param1)), e.Param2 = Word32(LandedLength(o, b.Param2));
+      break;
     case 44: case 68:
-      e.Param1 = x(b.Param1), e.Param2 = e.Y2;
-      return;
-    case 46: case 66:
-      e.Param1 = e.X2, e.Param2 = y(b.Param2);  // the hexagon's side x is its x2
-      return;
+      e.Param2 = e.Y2;
+      break;
     case 165:
-      e.Param1 = x(b.Param1), e.Param2 = y(b.Param2), e.Param3 = x(b.Param3), e.Param4 = y(b.Param4);
-      return;
+      e.Param1 = Word32(LandedX(o, b.Param1)), e.Param2 = Word32(LandedY(o, b.Param2));
+      e.Param3 = Word32(LandedX(o, b.Param3)), e.Param4 = Word32(LandedY(o, b.Param4));
+      break;
     default:
       break;
-  }
-  switch (ExtraWordsOf(k)) {
-    case ExtraWords::TwoPoints:
-      e.Param1 = x(b.Param1), e.Param2 = y(b.Param2), e.Param3 = x(b.Param3), e.Param4 = y(b.Param4);
-      break;
-    case ExtraWords::EndPoint: e.Param3 = x(b.Param3), e.Param4 = y(b.Param4); break;
-    case ExtraWords::OnePoint: e.Param1 = x(b.Param1), e.Param2 = y(b.Param2); break;
-    case ExtraWords::Cuboid: e.Param2 = y(b.Param2); break;
-    case ExtraWords::Leader:
-      e.Param1 = x(b.Param1), e.Param2 = y(b.Param2), e.Param5 = x(b.Param5), e.LineStyle = y(b.LineStyle);
-      break;
-    case ExtraWords::Radius: e.Param1 = x(b.Param1), e.Param2 = y(b.Param2), e.Param3 = x(b.Param3); break;
-    default: break;
   }
 }
 

@@ -183,14 +183,8 @@ void Lines(freedata::FreeDataElement& e, int h, const Point& q) {
 }
 
 void PaintBackground(int w, int64_t l, int64_t t, int64_t r, int64_t b) {
-  gdi::Canvas* c = parts::CanvasOf(parts::SurfaceTarget(w));
+  gdi::Canvas* c = BackgroundCanvas(w, gdi::BrushStyle::Solid);
   if (!c) return;
-  const auto bg = static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor);
-  c->SetPenMode(gdi::PenMode::Copy);
-  c->SetPenColor(bg);
-  c->SetPenStyle(gdi::PenStyle::Solid);
-  c->SetBrushColor(bg);
-  c->SetBrushStyle(gdi::BrushStyle::Solid);
   auto i = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); };
   c->Rectangle(i(l), i(t), i(r), i(b));
   c->SetBrushStyle(gdi::BrushStyle::Clear);

@@ -68,8 +68,7 @@ Plan MakePlan(int w, int n, bool copy) {
     for (int i = 1; i < n; ++i) {
       const freedata::FreeDataElement& e = El(w, i);
       if (!TakesPart(e) || e.Kind != 180) continue;
-      const int last = std::min<int64_t>(static_cast<int64_t>(i) + std::max(1, e.Param5), n);
-      for (int r = i + 1; r < last && IsFillRunRecord(El(w, r).Kind); ++r)
+      for (int r = i + 1; r < FillRunEnd(w, i); ++r)
         if (!TakesPart(El(w, r))) ++p.copies, ++p.participants;
     }
   } else if (freedata::GroupTable.Allocated()) {
@@ -295,8 +294,7 @@ void MoveCopySelection(int w, int x, int y) {
     for (int i = 1; i < n; ++i) {
       const freedata::FreeDataElement& e = El(w, i);
       if (!TakesPart(e) || e.Kind != 180) continue;
-      const int last = std::min<int64_t>(static_cast<int64_t>(i) + std::max(1, e.Param5), n);
-      for (int r = i; r < last && (r == i || IsFillRunRecord(El(w, r).Kind)); ++r) El(w, r).State = 1;
+      for (int r = i; r < FillRunEnd(w, i); ++r) El(w, r).State = 1;
     }
     UngroupAllSelected(w);
     for (int i = 1; i < n; ++i)
