@@ -14,6 +14,7 @@
 #include "free/edit/edit_hooks.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
+#include "free/edit/selection_move.h"
 #include "model/sheet_reset.h"
 #include "free/geometry/geometry_hooks.h"
 #include "free/geometry/rotated_shapes.h"
@@ -60,6 +61,7 @@ void InstallFreeEditHooks() {
     return freeinput::Free.SelectedCount > 0 || b.MinX != freeedit::kEmptyBox;
   };
   Hook.SetLastSelected = [](int index) { freeedit::Edit.LastPickedElement = index; };
+  Hook.MoveCopySelection = [](int s, int x, int y) { freeedit::MoveCopySelection(s, x, y); };
   block::Hook.DrawBoxCornerMarks = [](int s, int x1, int y1, int x2, int y2, int x3, int y3) {
     freeedit::DrawBoxCornerMarks(s, x1, y1, x2, y2, x3, y3);
   };

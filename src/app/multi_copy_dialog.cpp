@@ -6,6 +6,7 @@
 #include "app/not_available.h"
 #include "app/setting_switches.h"
 #include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "platform/message_box.h"
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
@@ -352,6 +353,13 @@ void TMultiCopyDlg::OKBtnClick() {
       const int single = selected == 1 ? SingleSelected(w) : 0;
       if (selected == 1 && block::Hook.DrawFreeElement && single > 0) block::Hook.DrawFreeElement(w, single, 10, 0);
       Commands.MultiCopyFlag = 1;
+      // Each copy is shifted by its target minus the previous one, from the selection's corner.
+      freeinput::MoveVectorState& mv = freeinput::Free.MoveVector;
+      mv.SourceSurface = mv.TargetSurface = w;
+      mv.FromX = minX;
+      mv.FromY = minY;
+      mv.From64X = minX;
+      mv.From64Y = minY;
       const sheets::SheetView& v = sheets::View(w);
       for (const QPoint& p : MultiCopyTargets(minX, minY, maxX, maxY, Commands.MultiCopyCount, Commands.MultiCopySpacing,
                                               Commands.MultiCopyDirection, v.OriginX, v.OriginY, v.ZoomDivisor))

@@ -20,6 +20,7 @@
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
+#include "free/edit/paste_drop.h"
 #include "undo/action_undo.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -222,9 +223,10 @@ void Destination(int s, int x, int y, int column, int row) {
     }
     mv.ToX = kBlockUnits * BlockMode.DestLeft;
     mv.ToY = kBlockUnits * BlockMode.DestTop;
-    if (Hook.DropPasteBuffer)
-      Hook.DropPasteBuffer(s, (BlockMode.DestLeft - v.ScrollColumn) * v.BlockPixels - v.OriginFracX,
-                           (BlockMode.DestTop - v.ScrollRow) * v.BlockPixels - v.OriginFracY);
+    // The window pixel of the destination block, through the view origin.
+    const int zoom = v.ZoomDivisor > 0 ? v.ZoomDivisor : 1;
+    freeedit::DropPasteBuffer(s, static_cast<int>((static_cast<int64_t>(kBlockUnits) * BlockMode.DestLeft - v.OriginX) / zoom),
+                              static_cast<int>((static_cast<int64_t>(kBlockUnits) * BlockMode.DestTop - v.OriginY) / zoom));
     group.Join();
     group.End();
     Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFramePasteRegion);

@@ -16,7 +16,7 @@
 #include "model/free_mode_state.h"
 #include "free/geometry/point_figures.h"
 #include "free/geometry/rotated_shapes.h"
-#include "sheets/pan_state.h"
+#include "model/pan_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"

@@ -44,9 +44,6 @@ struct SheetHooks {
   std::function<void(int surface, int x, int y)> DrawHandleDragPreview;
   std::function<void(int surface, int x, int y)> DrawMoveGhost;
   std::function<void(int surface, int x, int y)> DrawElementDragGhost;
-  std::function<void(int surface, int x, int y)> DropPasteBuffer;
-  std::function<void(int surface, int a, int b)> ApplyElementDrag;
-  std::function<void(int surface, int element, int x, int y)> RepaintImageDragRegion;
 
   // --- Arrange and transform ---
   std::function<void(int surface, int axis)> MirrorSelection;

@@ -23,6 +23,7 @@
 #include "platform/sjis.h"
 #include "platform/font_substitution.h"
 #include "platform/virtual_keys.h"
+#include "free/edit/element_drag.h"
 #include "free/edit/in_place_text.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -229,7 +230,7 @@ void TActForm::Edit1KeyPress(char c) {
     }
     Edit1->clear();
     Edit1->hide();
-    if (Hook.ApplyElementDrag) Hook.ApplyElementDrag(w_, 0, 0);
+    freeedit::ApplyElementDrag(w_, 0, 0);
     Free.ElementDrag = false;
     Free.DragMode = 0;
   } else if (freeinput::FreeToolCode == 50) {

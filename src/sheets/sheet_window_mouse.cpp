@@ -20,7 +20,7 @@
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "sheets/overview.h"
-#include "sheets/pan_state.h"
+#include "model/pan_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"

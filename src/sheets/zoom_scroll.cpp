@@ -14,8 +14,9 @@
 #include "model/free_mode_state.h"
 #include "free/geometry/snap_state.h"
 #include "platform/canvas.h"
+#include "free/edit/element_drag.h"
 #include "sheets/overview.h"
-#include "sheets/pan_state.h"
+#include "model/pan_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
@@ -134,7 +135,7 @@ void ZoomSheetAt(int s, int x, int y, int direction) {
       Pan.PanLeft = x - Pan.PanGrabDX;
       Pan.PanTop = y - Pan.PanGrabDY;
       RepaintSurface(s);
-      if (Hook.RepaintImageDragRegion) Hook.RepaintImageDragRegion(s, e, x, y);
+      freeedit::RepaintImageDragRegion(s, e, x, y);
     }
     Free.GhostErased = true;
   } else if (Free.DragMode > 1) {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QCursor>
+#include <QFile>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -55,6 +56,13 @@ std::string RunToken(int n) {
   return b;
 }
 
+// A run of empty grid rows: "%" and their number.
+std::string EmptyRowsToken(int n) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%%%d", n);
+  return b;
+}
+
 // One grid level row: value tokens, runs of empty cells before a value,
 // nothing for trailing empties. Empty string for a row without a value.
 template <class Get>
@@ -95,12 +103,13 @@ std::string TextLine(int column, int row, const block::CellText& t) {
 }
 
 std::string Join(std::initializer_list<long long> values) {
-  std::string s;
+  char buf[24 * 20];
+  char* p = buf;
   for (long long v : values) {
-    if (!s.empty()) s += ' ';
-    s += std::to_string(v);
+    if (p != buf) *p++ = ' ';
+    p = std::to_chars(p, buf + sizeof buf, v).ptr;
   }
-  return s;
+  return std::string(buf, p);
 }
 
 std::string ElementLine(int i, const freedata::FreeDataElement& e, bool withState) {
@@ -167,11 +176,11 @@ std::string FormatUndoSnapshot(int surface, int kind, int firstElement, int firs
             ++emptyRows;
             continue;
           }
-          if (emptyRows > 0) w.Line("%" + std::to_string(emptyRows));
+          if (emptyRows > 0) w.Line(EmptyRowsToken(emptyRows));
           emptyRows = 0;
           w.Line(line);
         }
-        if (emptyRows > 0) w.Line("%" + std::to_string(emptyRows));
+        if (emptyRows > 0) w.Line(EmptyRowsToken(emptyRows));
       }
     }
     for (int r = r1; r <= r2; ++r)
@@ -190,7 +199,7 @@ std::string FormatUndoSnapshot(int surface, int kind, int firstElement, int firs
     case kSnapSelected:
       for (int i = firstElement; i < count; ++i) {
         const freedata::FreeDataElement& e = st.At(surface, i);
-        if (e.State == 1 || e.State == 10) w.Line(ElementLine(i, e, false));
+        if (e.State > 0) w.Line(ElementLine(i, e, false));  // selected on its own or with its group, or locked
       }
       break;
     case kSnapAll:
@@ -218,7 +227,26 @@ bool WriteUndoSnapshot(int surface, int kind, int firstElement, int firstColumn,
   u.HighestSnapshotGeneration = std::max(u.HighestSnapshotGeneration, u.SnapshotGeneration);
   MarkSnapshotOrigin(u.SnapshotGeneration, SnapshotOrigin::Unknown);  // PushSnapshot marks it again
   const std::string bytes = FormatUndoSnapshot(surface, kind, firstElement, firstColumn, firstRow, lastColumn, lastRow);
-  return textfile::WriteAll(SnapshotPath(u.SnapshotGeneration), bytes, error);
+  // A work file of this run: written whole and then put in place, without
+  // waiting for the disk (the reader checks every file before it applies it).
+  const QString path = SnapshotPath(u.SnapshotGeneration);
+  const QString temp = path + QStringLiteral(".tmp");
+  QFile f(temp);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    if (error) *error = f.errorString();
+    f.close();
+    QFile::remove(temp);
+    return false;
+  }
+  f.close();
+  QFile::remove(path);
+  if (!QFile::rename(temp, path)) {
+    if (error) *error = QStringLiteral("cannot replace ") + path;
+    QFile::remove(temp);
+    return false;
+  }
+  return true;
 }
 
 void ClearBlockRegion(int surface, int firstColumn, int firstRow, int lastColumn, int lastRow) {

@@ -2,7 +2,11 @@
 // grouping from the main window's menu, tool bar and keys and from the sheet
 // windows' menus, and the in-place text editor of a sheet window. What the
 // sheet window shows is taken from a grab of the window.
+#include "app/hooks.h"
+#include "block/block_hooks.h"
+#include "app/multi_copy_dialog.h"
 #include "model/app_state.h"
+#include "model/command_state.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "free/edit/edit_hooks.h"
@@ -23,6 +27,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -153,6 +159,72 @@ TEST_F(FreeEditCommands, TextTypedIntoTheSheetWindowBecomesCharacters) {
   EXPECT_EQ(freedata::FreeDataStore.At(1, 2).X1, 2200);
   EXPECT_EQ(freeinput::Free.SelectedCount, 2);
   freeinput::FreeToolCode = 0;
+}
+
+TEST_F(FreeEditCommands, AValueTypedForADimensionIsStoredAndRecorded) {
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 1;
+  freedata::FreeDataElement& d = st.At(1, st.ElementCount[1]++);
+  d = freedata::BlankElement();
+  d.Kind = 70;
+  d.X2 = 1200;
+  st.CurrentElement[1] = 1;
+  freeinput::Free.ElementDrag = true;
+  freeinput::Free.DragMode = 7;
+  freeinput::Free.MoveVector.SourceSurface = freeinput::Free.MoveVector.TargetSurface = 1;
+  const int top = undo::UndoStore.UndoTop;
+  sheet->Edit1->show();
+  sheet->Edit1->setFocus();
+  QTest::keyClicks(sheet->Edit1, "12.5");
+  QTest::keyClick(sheet->Edit1, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(st.At(1, 1).Param3, 125);
+  EXPECT_EQ(st.At(1, 1).Param4, 3);  // where the point stood
+  EXPECT_EQ(undo::UndoStore.UndoTop, top + 2);
+  EXPECT_EQ(freeinput::Free.DragMode, 0);
+  EXPECT_FALSE(sheet->Edit1->isVisible());
+}
+
+TEST_F(FreeEditCommands, MultipleCopiesFromTheToolBarAppearOnTheSheet) {
+  // The renderer's drawing stands in as the element's box in black.
+  block::Hook.DrawFreeElement = [](int s, int e, int mode, int) {
+    if (mode == 10) return;
+    const freedata::FreeDataElement& el = freedata::FreeDataStore.At(s, e);
+    gdi::Canvas& c = app::SheetWindow(s)->Canvas();
+    c.SetPenMode(gdi::PenMode::Copy);
+    c.SetPenColor(mode == 0 ? 0xFFFFFFu : 0u);
+    c.SetPenStyle(gdi::PenStyle::Solid);
+    c.SetBrushStyle(gdi::BrushStyle::Clear);
+    c.Rectangle(el.X1 / 10, el.Y1 / 10, el.X2 / 10 + 1, el.Y2 / 10 + 1);
+  };
+  block::Hook.DrawFreeElements = [](int s) {
+    for (int i = 1; i < freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)]; ++i)
+      if (!freedata::FreeDataStore.At(s, i).Deleted()) block::Hook.DrawFreeElement(s, i, 1, 1);
+  };
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 1;
+  freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+  e = freedata::BlankElement();
+  e.Kind = 3;
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 1500, e.Y2 = 1500;
+  e.State = 1;
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dlg = qobject_cast<app::TMultiCopyDlg*>(w)) {
+        dlg->Edit1->setText(QStringLiteral("2"));
+        dlg->OKBtn->click();
+      }
+  });
+  form->Button(QStringLiteral("CopyMultiToolButton"))->click();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(st.ElementCount[1], 4);
+  EXPECT_EQ((std::array{st.At(1, 2).X1, st.At(1, 3).X1}), (std::array{1500, 2000}));
+  EXPECT_EQ(st.At(1, 3).Y1, 1000);
+  const QImage shot = sheet->grab().toImage();
+  for (int x : {100, 150, 200, 250}) EXPECT_EQ(qGray(shot.pixel(x, 125)), 0) << x;
+  EXPECT_NE(qGray(shot.pixel(125, 125)), 0);
+  block::Hook.DrawFreeElement = nullptr;
+  block::Hook.DrawFreeElements = nullptr;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ struct PaintSettings {
   int PatternLineWidth = 1;             // "パターン線幅"
   int PatternOutline = 1;               // 1 "描く", 0 "描かない"
   int DimensionLineWidth = 1;           // LineWidthIndex of new dimensions
+  int DimensionDecimals = 0;            // "小数点以下の桁数", 0 .. 3
   // The world point the dimension rubber band computed last.
   int64_t DimensionPointX = 0, DimensionPointY = 0;
 };

@@ -1,8 +1,19 @@
 #include "free/edit/edit_common.h"
 
+#include <algorithm>
+
+#include "free/edit/element_kinds.h"
 #include "platform/message_box.h"
 
 namespace freeedit {
+
+int FillRunEnd(int s, int head) {
+  const int n = std::min(Count(s), St().MaxFreeData);
+  const int last = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(head) + std::max(1, El(s, head).Param5), n));
+  int r = head + 1;
+  while (r < last && IsFillRunRecord(El(s, r).Kind)) ++r;
+  return r;
+}
 
 void OverviewFollow(int s) {
   if (sheets::Ctl.OverviewSurface == s) return;

@@ -46,6 +46,11 @@ inline int64_t WorldX(int s, int64_t px) { return px * sheets::View(s).ZoomDivis
 inline int64_t WorldY(int s, int64_t px) { return px * sheets::View(s).ZoomDivisor + sheets::View(s).OriginY; }
 inline int Zoom(int s) { return sheets::View(s).ZoomDivisor > 0 ? sheets::View(s).ZoomDivisor : 1; }
 
+// The index just past the run of a closed-region fill whose head is at
+// `head`: its length from the head's word 10, bounded by the count and by
+// the kinds of a run's records.
+int FillRunEnd(int s, int head);
+
 // Rounds halves to even (the default rounding mode).
 inline int64_t Nearest(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
 

@@ -40,6 +40,8 @@ struct EditHooks {
 
   // Free Mode input.
   std::function<void(int surface)> RefreshSelectedElements;
+  // A window x or y on the grid of the surface's zoom.
+  std::function<int(int value, int surface)> SnapGridX, SnapGridY;
   std::function<void()> SetupValueInput;
 
   // Main window.

@@ -5,10 +5,9 @@
 // input, the ghosts, the hit test and the table and import commands read
 // and set some of these; the state of input and feedback that the editing
 // operations only read is in free/free_mode_state.h.
-#include <QImage>
-
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "model/free_mode_state.h"
 
@@ -30,6 +29,10 @@ struct EditState {
   std::array<int32_t, 8> GrabOffsets{};    // press minus P1 x, P1 y, P2 x, P2 y, P3 x, P3 y, P4 x, P4 y
   int EditedTextSlot = 0, EditedTextElement = 0;
   uint8_t FeedbackRestart = 0;
+  uint8_t ContinuousTextCreation = 0;  // the text editor starts the text tool again when it closes
+  // A modal window runs inside an edit that a sheet click started: the
+  // sheet windows take no further clicks until it has closed.
+  uint8_t ModalBusy = 0;
 
   // Groups.
   int CurrentGroup = 0;       // the group last selected by a click
@@ -54,6 +57,7 @@ struct EditState {
   uint8_t MovingTableContents = 0;
   int32_t TableMoveOffsetX = 0, TableMoveOffsetY = 0;
   int MovedTableIndex = 0;
+  uint8_t TableContentsCall = 0;  // the selection move runs for a dragged table's contents
 
   // Paste buffer (slot 6): its rows 1 .. PasteCount and the drawing scale it
   // was filled from.
@@ -66,6 +70,7 @@ struct EditState {
   uint8_t GroupFigureOnDrop = 0;  // the figure library's figure becomes one group
   uint8_t FigureTablesReady = 0;  // the figure library made the tables of the buffer
   int FirstDroppedElement = 0, LastDroppedElement = 0;
+  std::array<std::string, 101> PasteImageNames;  // the buffer's image files by slot
 
   // Image processing of the main window's "画像処理" menu: 0 off,
   // 1 "画像から切取り", 2 "画像の一部を切抜く"; the image being clipped.
@@ -74,16 +79,5 @@ struct EditState {
 };
 
 inline EditState Edit;
-
-// An image element dragged by its body: set by the hit test, followed by
-// RepaintImageDragRegion, released by the mouse down that ends the drag.
-struct ImageDrag {
-  bool Active = false;
-  int GrabX = 0, GrabY = 0;  // press point minus the image's top-left corner, pixels
-  int Left = 0, Top = 0, Width = 0, Height = 0;
-  QImage Bitmap;
-};
-
-inline ImageDrag ImageDragState;
 
 }  // namespace freeedit

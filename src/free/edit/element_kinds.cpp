@@ -13,6 +13,23 @@ bool IsVertexChainKind(int k) {
   }
 }
 
+ExtraWords ExtraWordsOf(int k) {
+  switch (k) {
+    case 15: case 19: case 22: case 23: case 25: case 26: case 32: case 37: case 38: case 107: case 108: case 119:
+    case 124: case 125: case 151: case 160: case 166: case 168:
+      return ExtraWords::TwoPoints;
+    case 24: case 28: case 29: case 167: case 169:
+      return ExtraWords::EndPoint;
+    case 42: case 43: case 44: case 45: case 49: case 53: case 60: case 65: case 68: case 69: case 70: case 73:
+      return ExtraWords::OnePoint;
+    case 46: case 66: return ExtraWords::Hexagon;
+    case 54: case 61: return ExtraWords::Cuboid;
+    case 76: return ExtraWords::Leader;
+    case 79: return ExtraWords::Radius;
+    default: return ExtraWords::None;
+  }
+}
+
 bool IsPlainChainKind(int k) { return (k >= 6 && k <= 9) || k == 12; }
 
 bool IsOrthogonalChainKind(int k) { return k == 6 || k == 109 || k == 170; }

@@ -39,6 +39,14 @@ inline int DashKind(int32_t lineStyle) { return lineStyle % 10; }
 // The pitch index of the dashes: (word 8 mod 1,000) div 10.
 inline int DashPitch(int32_t lineStyle) { return (lineStyle % 1000) / 10; }
 
+// The words beyond x1, y1, x2, y2 that hold coordinates, by kind: two
+// points (words 4, 5 and 6, 7), an end point (6, 7), one point (4, 5), the
+// hexagon's (word 4 follows x2, word 5 a y), the cuboid's (word 5 a y),
+// the aligned dimension's (4, 5 and the point word 10, word 8), the radius
+// dimension's (4, 5 and the x in word 6; word 3 is its value).
+enum class ExtraWords { None, TwoPoints, EndPoint, OnePoint, Hexagon, Cuboid, Leader, Radius };
+ExtraWords ExtraWordsOf(int kind);
+
 // The name of an element in the status-bar description (CP932), empty for
 // kinds without one. `index` tells the print range (element 0) apart.
 std::string KindName(const freedata::FreeDataElement& e, int index);

@@ -43,7 +43,7 @@ void AppendEnclosingGroup(int s, const std::string& oldText, const std::string& 
   }
 }
 
-void GroupSelection(int s) {
+void GroupSelection(int s, bool ownUndoStep) {
   if (!WorkSurface(s) || !St().Allocated() || !freedata::GroupTable.Allocated()) return;
   int g = 0;
   for (int i = 1; i <= kHighestGroup; ++i)
@@ -75,7 +75,7 @@ void GroupSelection(int s) {
   p.State = 1;
   if (record) {
     undo::PushGroupBox(undo::OpGroupCreated, s, g);
-    undo::EndUndoGroup();
+    if (ownUndoStep) undo::EndUndoGroup();
     undo::EnableUndoUi();
   }
   const std::string own = GroupText(g);

@@ -12,7 +12,9 @@ constexpr int kHighestGroup = 999;
 // Three-digit text of a group number (7 gives "007").
 std::string GroupText(int n);
 
-void GroupSelection(int s);
+// Makes one group of the selection of surface s. Its undo record is a step
+// of its own, or joins the step of the operation that groups its result.
+void GroupSelection(int s, bool ownUndoStep = true);
 void UngroupSelection(int s);
 // Ungroups until no selected group is left (what Delete and Cut need before
 // they remove the selection).

@@ -214,26 +214,26 @@ void DrawBoxCornerMarks(int s, int x1, int y1, int x2, int y2, int x3, int y3) {
 
 namespace {
 
-// Pen and brush in the sheet background colour, solid, copy mode.
-gdi::Canvas* BackgroundCanvas(int s) {
-  const auto target = parts::SurfaceTarget(s);
-  parts::SetTargetPenColorCode(app::Live.SheetBackgroundColor, target);
-  parts::SetTargetBrushColor(app::Live.SheetBackgroundColor, target);
-  gdi::Canvas* c = WorkSurface(s) ? parts::CanvasOf(target) : nullptr;
-  if (!c) return nullptr;
-  c->SetPenStyle(gdi::PenStyle::Solid);
-  c->SetPenMode(gdi::PenMode::Copy);
-  c->SetBrushStyle(gdi::BrushStyle::Solid);
-  return c;
-}
-
 int Clamp32(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
 }  // namespace
 
+gdi::Canvas* BackgroundCanvas(int s, gdi::BrushStyle brush) {
+  if (!WorkSurface(s)) return nullptr;
+  const auto target = parts::SurfaceTarget(s);
+  parts::SetTargetPenColorCode(app::Live.SheetBackgroundColor, target);
+  parts::SetTargetBrushColor(app::Live.SheetBackgroundColor, target);
+  gdi::Canvas* c = parts::CanvasOf(target);
+  if (!c) return nullptr;
+  c->SetPenStyle(gdi::PenStyle::Solid);
+  c->SetPenMode(gdi::PenMode::Copy);
+  c->SetBrushStyle(brush);
+  return c;
+}
+
 void EraseSelectionBox(int s) {
   if (!freeinput::FreeModeFlag) return;
-  gdi::Canvas* c = BackgroundCanvas(s);
+  gdi::Canvas* c = BackgroundCanvas(s, gdi::BrushStyle::Solid);
   if (!c) return;
   const freeinput::MeasureBox& b = Edit.SelectionBox;
   c->Rectangle(Clamp32(WinX(s, static_cast<int64_t>(b.MinX) - 1200) - 1),
@@ -244,7 +244,7 @@ void EraseSelectionBox(int s) {
 
 void FillWindowRect(int s, int x1, int y1, int x2, int y2) {
   if (!freeinput::FreeModeFlag) return;
-  gdi::Canvas* c = BackgroundCanvas(s);
+  gdi::Canvas* c = BackgroundCanvas(s, gdi::BrushStyle::Solid);
   if (!c) return;
   c->Rectangle(x1, y1, x2, y2);
   c->SetBrushStyle(gdi::BrushStyle::Clear);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/element_store.h"
+#include "platform/canvas.h"
 #include "model/free_mode_state.h"
 
 namespace freeedit {
@@ -25,6 +26,11 @@ void AddElementExtent(const freedata::FreeDataElement& e, freeinput::MeasureBox&
 // Toggles the four corner marks of the box (x1, y1), (x2, y2), (x3, y3);
 // the fourth corner is x1 + x2 - x3, y1 + y2 - y3.
 void DrawBoxCornerMarks(int s, int x1, int y1, int x2, int y2, int x3, int y3);
+
+// The canvas of sheet window s (1 .. 4) with pen and brush in the sheet
+// background colour, copy mode, solid pen and the given brush style; null
+// for other surfaces.
+gdi::Canvas* BackgroundCanvas(int s, gdi::BrushStyle brush);
 
 // Paints Edit.SelectionBox, widened by one block and a pixel, in the sheet
 // background colour (Free Mode only).

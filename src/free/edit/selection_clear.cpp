@@ -66,14 +66,8 @@ void ClearSelection(int s) {
 void EraseCharacterBox(int s, int element) {
   if (!WorkSurface(s) || !St().ValidIndex(element)) return;
   const freedata::FreeDataElement& e = El(s, element);
-  const auto target = parts::SurfaceTarget(s);
-  parts::SetTargetPenColorCode(app::Live.SheetBackgroundColor, target);
-  parts::SetTargetBrushColor(app::Live.SheetBackgroundColor, target);
-  gdi::Canvas* c = parts::CanvasOf(target);
+  gdi::Canvas* c = BackgroundCanvas(s, gdi::BrushStyle::Solid);
   if (!c) return;
-  c->SetPenStyle(gdi::PenStyle::Solid);
-  c->SetPenMode(gdi::PenMode::Copy);
-  c->SetBrushStyle(gdi::BrushStyle::Solid);
   c->Rectangle(static_cast<int>(WinX(s, e.X1) - 1), static_cast<int>(WinY(s, e.Y1) - 1),
                static_cast<int>(WinX(s, e.X2) + 1), static_cast<int>(WinY(s, e.Y2) + 1));
 }

@@ -26,6 +26,7 @@
 #include "platform/message_box.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "model/pan_state.h"
 #include "support/test_env.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
@@ -56,7 +57,7 @@ class EditModel : public ::testing::Test {
     freeinput::Free = freeinput::FreeModeState{};
     freeinput::FreeModeFlag = 1;
     freeedit::Edit = freeedit::EditState{};
-    freeedit::ImageDragState = freeedit::ImageDrag{};
+    sheets::Pan = sheets::PanState{};
     app::Commands = app::CommandState{};
     app::Live = app::LiveSettings{};
     block::SheetPens = block::SheetPenRecord{};

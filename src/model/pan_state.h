@@ -14,6 +14,9 @@ struct PanState {
   int PanLeft = 0, PanTop = 0, PanRight = 0, PanBottom = 0;
   int PanWidth = 0, PanHeight = 0;
   int PanQuadrant = 0;
+  // An image element is dragged by its body: the hit test loads the bitmap
+  // and sets the grab offset, its top-left corner and size (pixels) above.
+  bool ImageDragActive = false;
 };
 
 inline PanState Pan;

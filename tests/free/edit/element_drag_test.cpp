@@ -1,0 +1,266 @@
+// The drag of one element: the press that picks it, the click that moves or
+// copies it within its window or into another, tables with their contents,
+// and what the drag refuses.
+#include "edit_fixture.h"
+#include "free/edit/element_drag.h"
+#include "free/edit/element_kinds.h"
+#include "model/text_table.h"
+#include "undo/undo_replay.h"
+
+namespace {
+
+using freeedit::ApplyElementDrag;
+using freeedit::BeginElementEdit;
+
+class ElementDrag : public EditModel {
+ protected:
+  // Picks element e of window w by its body at pixel (x, y).
+  void Pick(int w, int e, int x, int y, int hit = 1) {
+    freedata::FreeDataStore.CurrentElement[static_cast<size_t>(w)] = e;
+    freeinput::Free.DragMode = hit;
+    freeinput::Free.MoveVector.SourceSurface = w;
+    BeginElementEdit(w, x, y, hit);
+  }
+  void Drop(int w, int x, int y) {
+    freeinput::Free.MoveVector.TargetSurface = w;
+    ApplyElementDrag(w, x, y);
+  }
+  std::array<int, 4> Box(int s, int i) { return {El(s, i).X1, El(s, i).Y1, El(s, i).X2, El(s, i).Y2}; }
+};
+
+TEST_F(ElementDrag, ThePressKeepsAWorkingCopyAndTheGrabOffsets) {
+  const int r = Add(1, 3, 1000, 1000, 2000, 1500);
+  freeedit::Edit.GrabOffsets[5] = 77;
+  Pick(1, r, 150, 120);
+  EXPECT_EQ(El(1, Count(1)), El(1, r));  // the working copy, not counted
+  EXPECT_EQ(Count(1), 2);
+  EXPECT_EQ((std::array{freeedit::Edit.GrabOffsets[0], freeedit::Edit.GrabOffsets[1], freeedit::Edit.GrabOffsets[2],
+                        freeedit::Edit.GrabOffsets[3], freeedit::Edit.GrabOffsets[5]}),
+            (std::array{500, 200, -500, -300, 77}));
+  EXPECT_TRUE(freeinput::Free.ElementDrag);
+  EXPECT_EQ(freeinput::Free.SelectedCount, 1);
+
+  // A text is drawn normally and then as the picked element.
+  const int t = Add(1, 51, 0, 0, 500, 300);
+  draws.clear();
+  Pick(1, t, 10, 10);
+  EXPECT_EQ(draws, (std::vector<DrawCall>{{1, t, 1, 1}, {1, t, 10, 0}}));
+
+  // The rounding handle keeps the rounding in pixels.
+  const int rr = Add(1, 4, 0, 0, 3000, 3000);
+  El(1, rr).Param1 = 405;
+  El(1, rr).Param2 = 99;
+  Pick(1, rr, 5, 5, 10);
+  EXPECT_EQ((std::array{freeinput::Free.RoundingSizeX, freeinput::Free.RoundingSizeY}), (std::array{40, 9}));
+
+  // At a full sheet the working rows would reach the spare row: refused.
+  freedata::FreeDataStore.ElementCount[1] = kMax - 1;
+  freeinput::Free.ElementDrag = false;
+  Pick(1, r, 150, 120, 3);
+  EXPECT_FALSE(freeinput::Free.ElementDrag);
+}
+
+TEST_F(ElementDrag, AMovedRectangleLandsByTheClickOffsetWithOneUndoStep) {
+  const int r = Add(1, 3, 1003, 1007, 2003, 1507);
+  Pick(1, r, 110, 110);
+  Drop(1, 160, 90);  // 500 right, 200 up
+  EXPECT_EQ(Box(1, r), (std::array{1503, 807, 2503, 1307}));
+  EXPECT_EQ(Count(1), 2);
+  ASSERT_EQ(H().UndoTop, 3);
+  EXPECT_EQ(Rec(1).Op, undo::OpElementBefore);
+  EXPECT_EQ(Rec(2).Op, undo::OpElementAfter);
+  EXPECT_EQ(Rec(1).GroupId, Rec(2).GroupId);
+  EXPECT_EQ(freeinput::Free.DragMode, 0);
+  EXPECT_TRUE(freeinput::Free.GhostErased);
+  undo::UndoStep();
+  EXPECT_EQ(Box(1, r), (std::array{1003, 1007, 2003, 1507}));
+}
+
+TEST_F(ElementDrag, CopiesLeaveThePickedElementWhereItWas) {
+  const int line = Add(1, 2, 0, 0, 1000, 0);
+  app::Commands.CopyMode = 1;
+  Pick(1, line, 0, 0);
+  Drop(1, 0, 50);
+  ASSERT_EQ(Count(1), 3);
+  EXPECT_EQ(Box(1, line), (std::array{0, 0, 1000, 0}));
+  EXPECT_EQ(Box(1, 2), (std::array{0, 500, 1000, 500}));
+  EXPECT_EQ(freeinput::Free.DragMode, 0);
+  EXPECT_FALSE(freeinput::Free.ElementDrag);
+  ASSERT_EQ(H().UndoTop, 2);
+  EXPECT_EQ(Rec(1).Op, undo::OpElementAdded);
+  EXPECT_EQ(Rec(1).Subject, 2u);
+
+  // The continuous copy stays armed.
+  app::Commands.RepeatCopyMode = 1;
+  Pick(1, line, 0, 0);
+  Drop(1, 0, 100);
+  EXPECT_EQ(freeinput::Free.DragMode, 1);
+  EXPECT_EQ(Count(1), 4);
+  app::Commands.RepeatCopyMode = 0;
+
+  // A radius dimension keeps its value.
+  const int dim = Add(1, 79, 0, 0, 1000, 4321);
+  Pick(1, dim, 0, 0);
+  Drop(1, 20, 30);
+  EXPECT_EQ(El(1, dim).Y2, 4321);
+  EXPECT_EQ(El(1, dim).X2, 1200);
+}
+
+TEST_F(ElementDrag, RefusalsComeBeforeAnyChange) {
+  // A target window beyond the work surfaces changes nothing.
+  const int r = Add(1, 3, 0, 0, 100, 100);
+  Pick(1, r, 0, 0);
+  freeinput::Free.MoveVector.TargetSurface = 5;
+  block::SheetPens.SheetPenColorIndex = 9;
+  freeinput::Free.GhostErased = false;
+  ApplyElementDrag(1, 50, 50);
+  EXPECT_EQ(Box(1, r), (std::array{0, 0, 100, 100}));
+  EXPECT_EQ(freeinput::Free.DragMode, 1);
+  EXPECT_FALSE(freeinput::Free.GhostErased);
+
+  // A text copied without a free text slot: the limit message, nothing else.
+  const int t = Add(1, 51, 0, 0, 100, 100);
+  El(1, t).Param1 = 1;
+  for (int slot = 1; slot <= freedata::LastTextSlot; ++slot) freedata::TextTable.Used(slot, 1) = 1;
+  app::Commands.CopyMode = 1;
+  const int top = H().UndoTop;
+  Pick(1, t, 0, 0);
+  Drop(1, 50, 50);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(Count(1), 3);
+  EXPECT_EQ(H().UndoTop, top);
+
+  // A handle drag ended by a click in another window is taken back.
+  app::Commands.CopyMode = 0;
+  Pick(1, r, 0, 0, 3);
+  freeinput::Free.MoveVector.TargetSurface = 2;
+  ApplyElementDrag(2, 40, 40);
+  EXPECT_EQ(Box(1, r), (std::array{0, 0, 100, 100}));
+  EXPECT_EQ(freeinput::Free.DragMode, 0);
+  EXPECT_FALSE(freeinput::Free.ElementDrag);
+}
+
+TEST_F(ElementDrag, ACopiedWallGoesFirstAndUndoGivesEveryRowBack) {
+  Add(1, 3, 0, 0, 100, 100);
+  const int wall = Add(1, 2, 0, 0, 1000, 0);
+  El(1, wall).Param1 = 1;
+  app::Commands.CopyMode = 1;
+  Pick(1, wall, 0, 0);
+  Drop(1, 0, 100);
+  ASSERT_EQ(Count(1), 4);
+  EXPECT_TRUE(freeedit::IsWall(El(1, 1)));
+  EXPECT_EQ(El(1, 1).Y1, 1000);
+  EXPECT_EQ(El(1, 2).Kind, 3);
+  undo::UndoStep();
+  ASSERT_EQ(Count(1), 3);
+  EXPECT_EQ(El(1, 1).Kind, 3);
+  EXPECT_EQ(El(1, 2).Y1, 0);
+}
+
+TEST_F(ElementDrag, ClosedRegionFillsMoveAndCopyWithTheirRun) {
+  const int head = Add(1, 180, 100, 100, 50, 50);
+  El(1, head).Param5 = 2;
+  const int rec = Add(1, 181, 10, 20, 30, 40);
+  Pick(1, head, 10, 10);
+  Drop(1, 20, 10);  // 100 to the right
+  EXPECT_EQ((std::array{El(1, head).X1, El(1, rec).X1, El(1, rec).X2}), (std::array{200, 110, 130}));
+  EXPECT_EQ((std::vector<int>{Rec(1).Op, Rec(2).Op}), (std::vector<int>{undo::OpSnapBefore, undo::OpSnapAfter}));
+
+  app::Commands.CopyMode = 1;
+  El(1, head).State = 1;
+  Pick(1, head, 10, 10);
+  Drop(1, 10, 20);
+  ASSERT_EQ(Count(1), 5);
+  EXPECT_EQ((std::array{El(1, 3).Kind, El(1, 4).Kind}), (std::array<uint8_t, 2>{180, 181}));
+  EXPECT_EQ(El(1, 4).Y1, 120);
+  EXPECT_EQ((std::vector<int>{Rec(3).Op, Rec(4).Op}), (std::vector<int>{undo::OpSnapCopyStart, undo::OpSnapAppended}));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+}
+
+TEST_F(ElementDrag, ObjectSnapPutsABoxCentreOnThePoint) {
+  const int r = Add(1, 3, 1000, 1000, 2000, 1600);
+  app::Commands.SnapFlagB = 1;
+  freeedit::Hooks.FindSnapPoint = [](int, int x, int y) {
+    // A point is found near the ghost's centre only.
+    if (x == 160 && y == 130) {
+      freeinput::Free.SnapFound = true;
+      freeinput::Free.SnapPointX = 1555;
+      freeinput::Free.SnapPointY = 1333;
+    }
+  };
+  Pick(1, r, 100, 100);
+  Drop(1, 110, 100);  // the ghost's centre lands at pixel (160, 130)
+  EXPECT_EQ(Box(1, r), (std::array{1055, 1033, 2055, 1633}));
+}
+
+TEST_F(ElementDrag, ATableAsksOnceAndItsContentsFollow) {
+  tables::TableModel.Ensure(0).Resize(2, 2);
+  tables::TableModel.At(0).ColumnEdges = {0, 1000, 2000};
+  tables::TableModel.At(0).RowEdges = {0, 500, 1000};
+  const int table = Add(1, 3, 0, 0, 2000, 1000);
+  El(1, table).Param1 = 200002;
+  const int inside = Add(1, 2, 500, 500, 600, 500);
+  // The selection service selects what lies inside the table's old box.
+  freeedit::Hooks.WindowSelect = [&](int s, int) {
+    int n = 0;
+    for (int i = 1; i < Count(s); ++i) {
+      freedata::FreeDataElement& e = El(s, i);
+      if (freeedit::IsTable(e) || e.X1 < freeinput::Free.FigurePoints[1].x || e.X2 > freeinput::Free.FigurePoints[2].x) continue;
+      e.State = 1;
+      ++n;
+    }
+    freeinput::Free.SelectedCount = n;
+  };
+  Pick(1, table, 10, 10);
+  Drop(1, 110, 10);  // 1000 to the right
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(El(1, table).Param3, 1);
+  EXPECT_EQ(El(1, table).X1, 1000);
+  EXPECT_EQ(El(1, inside).X1, 1500);
+  // The next move takes the contents along without asking.
+  Pick(1, table, 110, 10);
+  Drop(1, 110, 110);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ((std::array{El(1, table).Y1, El(1, inside).Y1}), (std::array{1000, 1500}));
+}
+
+TEST_F(ElementDrag, IntoAnotherWindowAtItsScale) {
+  // Window 2 draws at 1/200: the factor 2 halves the element there, about the press point.
+  sheets::Doc(2).ScaleDenominator = 200;
+  sheets::Doc(2).WriteLayer = 9;
+  const int r = Add(1, 4, 1000, 1000, 2000, 1400);
+  El(1, r).Param1 = 100;
+  El(1, r).Param2 = 40;
+  Pick(1, r, 100, 100);
+  Drop(2, 300, 300);
+  ASSERT_EQ(Count(2), 2);
+  EXPECT_EQ(Box(2, 1), (std::array{3000, 3000, 3500, 3200}));
+  EXPECT_EQ((std::array{El(2, 1).Param1, El(2, 1).Param2}), (std::array{50, 20}));
+  EXPECT_EQ(El(2, 1).Layer, 9);
+  EXPECT_LT(El(1, r).State, 0);  // moved out of window 1
+  ASSERT_EQ(H().UndoTop, 3);
+  EXPECT_EQ(Rec(1).Op, undo::OpElementDeleted);
+  EXPECT_EQ(Rec(2).Op, undo::OpElementAdded);
+  undo::UndoStep();
+  EXPECT_EQ(Count(2), 1);
+  EXPECT_EQ(El(1, r).State, 0);
+
+  // An aligned dimension keeps its text point's offset from its first corner.
+  const int dim = Add(1, 76, 1000, 1000, 2000, 1000);
+  El(1, dim).Param5 = 1300;
+  El(1, dim).LineStyle = 1700;
+  Pick(1, dim, 100, 100);
+  Drop(2, 300, 300);
+  const freedata::FreeDataElement& d = El(2, Count(2) - 1);
+  EXPECT_EQ((std::array{d.Param5 - d.X1, d.LineStyle - d.Y1}), (std::array{300, 700}));
+
+  // The same drawing in both windows: nothing moves, nothing is said.
+  sheets::Doc(2).FileName = sheets::Doc(1).FileName;
+  const int before = Count(2);
+  Pick(1, dim, 100, 100);
+  Drop(2, 300, 300);
+  EXPECT_EQ(Count(2), before);
+  EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
