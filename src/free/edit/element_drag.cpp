@@ -16,6 +16,7 @@
 #include "free/edit/selection_transfer.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
+#include "free/geometry/snap_state.h"
 #include "model/group_table.h"
 #include "model/text_table.h"
 #include "platform/message_box.h"
@@ -94,10 +95,10 @@ Placement Place(int w, int x, int y, const freedata::FreeDataElement& e, bool co
   const int64_t rx = centred ? (ax + bx) / 2 : ax, ry = centred ? (ay + by) / 2 : ay;
   const int64_t hw = centred ? width / 2 : 0, hh = centred ? height / 2 : 0;
   auto find = [&](int64_t px, int64_t py) {
-    F().SnapFound = false;
+    freegeom::Snap.SnapFound = 0;
     Hooks.FindSnapPoint(w, static_cast<int>(px), static_cast<int>(py));
-    const bool found = F().SnapFound;
-    F().SnapFound = false;
+    const bool found = freegeom::Snap.SnapFound;
+    freegeom::Snap.SnapFound = 0;
     return found;
   };
   auto eraseGhost = [&] {
@@ -105,12 +106,12 @@ Placement Place(int w, int x, int y, const freedata::FreeDataElement& e, bool co
   };
   if (find(rx, ry) && !copy) {
     eraseGhost();
-    p.dx = F().SnapPointX - hw - e.X1;
-    p.dy = F().SnapPointY - hh - e.Y1;
+    p.dx = freegeom::Snap.SnapPointX - hw - e.X1;
+    p.dy = freegeom::Snap.SnapPointY - hh - e.Y1;
   } else if (find(bx, by)) {
     eraseGhost();
-    p.dx = F().SnapPointX - static_cast<int64_t>(e.X2);
-    p.dy = F().SnapPointY - static_cast<int64_t>(e.Y2);
+    p.dx = freegeom::Snap.SnapPointX - static_cast<int64_t>(e.X2);
+    p.dy = freegeom::Snap.SnapPointY - static_cast<int64_t>(e.Y2);
   }
   (void)width;
   (void)height;
@@ -513,7 +514,7 @@ void ApplyElementDrag(int w, int x, int y) {
     }
   }
   // 6.-7.
-  F().SnapFound = false;
+  freegeom::Snap.SnapFound = 0;
   if (!copy) OverviewShape(S, e, 0);
   if (dragMode == 1) {
     if (S == w) return MoveWithinWindow(w, x, y, e, pen);

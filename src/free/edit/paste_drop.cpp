@@ -19,6 +19,7 @@
 #include "free/edit/selection_transfer.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
+#include "free/geometry/snap_state.h"
 #include "model/group_table.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -53,10 +54,10 @@ double Atan2(int64_t y, int64_t x) { return std::atan2(static_cast<double>(y), s
 
 Turn DecideTurn(int s) {
   Turn t;
-  const int snapped = freeinput::Free.SnapElement;
+  const int snapped = freegeom::Snap.SnapElement;
   if (!St().ValidIndex(snapped) || snapped >= Count(s)) return t;
   const freedata::FreeDataElement& S = El(s, snapped);
-  const int64_t sx = freeinput::Free.SnapPointX, sy = freeinput::Free.SnapPointY;
+  const int64_t sx = freegeom::Snap.SnapPointX, sy = freegeom::Snap.SnapPointY;
   if (Edit.FittingPlacement) t.a = Atan2(static_cast<int64_t>(S.Y2) - S.Y1, static_cast<int64_t>(S.X1) - S.X2);
   switch (S.Kind) {
     case 3: case 4: case 103: case 104: case 153: case 154:
@@ -117,7 +118,7 @@ int PointDegrees(int64_t cx, int64_t cy, int32_t px, int32_t py) {
 }
 
 void Align(freedata::FreeDataElement& e, const freedata::FreeDataElement& b, const Turn& t, bool character) {
-  const int64_t sx = freeinput::Free.SnapPointX, sy = freeinput::Free.SnapPointY;
+  const int64_t sx = freegeom::Snap.SnapPointX, sy = freegeom::Snap.SnapPointY;
   const double bb = character ? 0 : t.a;
   const int deg = static_cast<int>(Nearest(bb * 180 / std::numbers::pi));
   switch (b.Kind) {
@@ -336,7 +337,7 @@ void DropPasteBuffer(int s, int x, int y) {
   if (tables > FreeTableIndexes()) return ReportTableLimit();
 
   const int first = Count(s);
-  const bool aligned = (Edit.FittingPlacement || Edit.FreePlacement) && freeinput::Free.SnapFound;
+  const bool aligned = (Edit.FittingPlacement || Edit.FreePlacement) && freegeom::Snap.SnapFound;
   const Turn turn = aligned ? DecideTurn(s) : Turn{};
   int chainStart = 0;
   for (int k = 1; k <= count; ++k) {
@@ -348,12 +349,12 @@ void DropPasteBuffer(int s, int x, int y) {
     if (k == 1) Edit.FirstDroppedElement = j;
     if (k == count) Edit.LastDroppedElement = j;
     Place(e, b, o);
-    if (Edit.FittingPlacement && b.Kind == 2 && b.Param2 == 1 && St().ValidIndex(freeinput::Free.SnapElement)) {
-      e.Color = El(s, freeinput::Free.SnapElement).Color;
-      e.WidthIndex = El(s, freeinput::Free.SnapElement).WidthIndex;
+    if (Edit.FittingPlacement && b.Kind == 2 && b.Param2 == 1 && St().ValidIndex(freegeom::Snap.SnapElement)) {
+      e.Color = El(s, freegeom::Snap.SnapElement).Color;
+      e.WidthIndex = El(s, freegeom::Snap.SnapElement).WidthIndex;
     }
     e.Layer = static_cast<uint8_t>(std::clamp(sheets::Doc(s).WriteLayer, 1, 255));
-    if (e.Kind == 103 && e.Color == kWhite && !freeinput::Free.SnapFound && !Edit.FreePlacement) continue;
+    if (e.Kind == 103 && e.Color == kWhite && !freegeom::Snap.SnapFound && !Edit.FreePlacement) continue;
     bool placed = true;
     if (!TableStep(s, j, e, b, placed)) {
       pen.Restore();
@@ -418,8 +419,8 @@ void DropPasteBuffer(int s, int x, int y) {
     if (hasCharacter && Edit.LastGroupNumber > 0) {
       freedata::GroupTable.At(Edit.LastGroupNumber, s).State = 1;
       if (Hooks.TransformSelection)
-        Hooks.TransformSelection(s, turn.degrees + (turn.toGreaterX ? 180 : 0), freeinput::Free.SnapPointX,
-                                 freeinput::Free.SnapPointY);
+        Hooks.TransformSelection(s, turn.degrees + (turn.toGreaterX ? 180 : 0), freegeom::Snap.SnapPointX,
+                                 freegeom::Snap.SnapPointY);
     }
     Edit.LastPickedElement = 0;
     freeinput::Free.SelectedCount = 0;

@@ -13,6 +13,7 @@
 #include "free/edit/reshape_input.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/undo_records.h"
+#include "free/geometry/snap_state.h"
 #include "parts/part_draw.h"
 #include "undo/undo_snapshot.h"
 #include "model/table_model.h"
@@ -72,11 +73,11 @@ bool HasClickPoint(ReshapeFamily f, int handle) {
 // The click point: the object snap point near the pixel, or the pixel in world units.
 Point ClickPoint(int s, int x, int y, bool snap) {
   if (snap && ObjectSnapOn() && Hooks.FindSnapPoint) {
-    freeinput::Free.SnapFound = false;
+    freegeom::Snap.SnapFound = 0;
     Hooks.FindSnapPoint(s, x, y);
-    if (freeinput::Free.SnapFound) {
-      freeinput::Free.SnapFound = false;
-      return {freeinput::Free.SnapPointX, freeinput::Free.SnapPointY};
+    if (freegeom::Snap.SnapFound) {
+      freegeom::Snap.SnapFound = 0;
+      return {freegeom::Snap.SnapPointX, freegeom::Snap.SnapPointY};
     }
   }
   return {WorldX(s, x), WorldY(s, y)};

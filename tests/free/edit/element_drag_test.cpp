@@ -4,6 +4,7 @@
 #include "edit_fixture.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/element_kinds.h"
+#include "free/geometry/snap_state.h"
 #include "model/text_table.h"
 #include "undo/undo_replay.h"
 
@@ -179,13 +180,13 @@ TEST_F(ElementDrag, ClosedRegionFillsMoveAndCopyWithTheirRun) {
 
 TEST_F(ElementDrag, ObjectSnapPutsABoxCentreOnThePoint) {
   const int r = Add(1, 3, 1000, 1000, 2000, 1600);
-  app::Commands.SnapFlagB = 1;
+  freegeom::Snap.ObjectSnapOn = 1;
   freeedit::Hooks.FindSnapPoint = [](int, int x, int y) {
     // A point is found near the ghost's centre only.
     if (x == 160 && y == 130) {
-      freeinput::Free.SnapFound = true;
-      freeinput::Free.SnapPointX = 1555;
-      freeinput::Free.SnapPointY = 1333;
+      freegeom::Snap.SnapFound = 1;
+      freegeom::Snap.SnapPointX = 1555;
+      freegeom::Snap.SnapPointY = 1333;
     }
   };
   Pick(1, r, 100, 100);

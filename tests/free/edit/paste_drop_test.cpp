@@ -5,6 +5,7 @@
 
 #include "edit_fixture.h"
 #include "free/edit/paste_drop.h"
+#include "free/geometry/snap_state.h"
 #include "undo/undo_replay.h"
 
 namespace {
@@ -176,10 +177,10 @@ TEST_F(PasteDrop, FittingsAndPartsTurnAlongTheLineTheySnappedTo) {
     Buffer(c.bufferKind, c.buffer[0], c.buffer[1], c.buffer[2], c.buffer[3]);
     freeedit::Edit.FittingPlacement = c.fitting;
     freeedit::Edit.FreePlacement = !c.fitting;
-    freeinput::Free.SnapFound = true;
-    freeinput::Free.SnapElement = snapped;
-    freeinput::Free.SnapPointX = c.snapPoint[0];
-    freeinput::Free.SnapPointY = c.snapPoint[1];
+    freegeom::Snap.SnapFound = 1;
+    freegeom::Snap.SnapElement = snapped;
+    freegeom::Snap.SnapPointX = c.snapPoint[0];
+    freegeom::Snap.SnapPointY = c.snapPoint[1];
     Reference(0, 0);
     freeedit::DropPasteBuffer(1, static_cast<int>(c.snapPoint[0] / 10), static_cast<int>(c.snapPoint[1] / 10));
     ASSERT_EQ(Count(1), 3) << c.what;
@@ -194,8 +195,8 @@ TEST_F(PasteDrop, FittingsAndPartsTurnAlongTheLineTheySnappedTo) {
   Buffer(1, 0, 0, 1000, 0);
   freeedit::Edit.FittingPlacement = 0;
   freeedit::Edit.FreePlacement = 1;
-  freeinput::Free.SnapElement = slanted;
-  freeinput::Free.SnapPointX = freeinput::Free.SnapPointY = 1000;
+  freegeom::Snap.SnapElement = slanted;
+  freegeom::Snap.SnapPointX = freegeom::Snap.SnapPointY = 1000;
   freeedit::DropPasteBuffer(1, 100, 100);
   EXPECT_EQ(El(1, 2).Kind, 2);
   EXPECT_NE(El(1, 2).Y1, El(1, 2).Y2);

@@ -8,6 +8,7 @@
 #include "free/edit/move_offset.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_move.h"
+#include "free/geometry/snap_state.h"
 #include "model/text_table.h"
 #include "undo/undo_replay.h"
 
@@ -175,7 +176,7 @@ TEST_F(SelectionMove, GridSnapCorrectionAndTheViewOriginDecideTheOffset) {
   sheets::View(1).OriginX = 333;  // after a zoom at a point: not a whole block
   sheets::View(1).OriginY = 77;
   sheets::View(1).ScrollColumn = 5;
-  app::Commands.SnapFlagA = 1;
+  freegeom::Snap.GridSnapOn = 1;
   freeinput::Free.GridSnapCorrectionX = 30;
   freeinput::Free.GridSnapCorrectionY = -20;
   const int e = Add(1, 3, 1000, 1000, 2000, 2000, 1);
