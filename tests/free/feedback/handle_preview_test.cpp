@@ -189,6 +189,32 @@ TEST_F(HandlePreview, TextsKindsWithoutAPreviewAndOtherSurfacesDrawNothing) {
   EXPECT_EQ(Shot(), before);
 }
 
+TEST_F(HandlePreview, LongChainsKeepEveryPointOfTheirOwn) {
+  // A staircase of 120 vertices: the rules past vertex 100 compare the chain's own points.
+  std::vector<std::pair<int, int>> stairs;
+  for (int i = 1; i <= 120; ++i) stairs.push_back({(i / 2) * 100, ((i - 1) / 2) * 100});
+  const PreviewCase ortho{"staircase", 2, 560, 530, [&] { return Chain(6, stairs, 110); }};
+  Pick(ortho);
+  freefeedback::EvaluateHandleDragPreview(1, ortho.mx, ortho.my);
+  const auto& kx = freedata::Spline.KnotX;
+  const auto& ky = freedata::Spline.KnotY;
+  EXPECT_EQ((std::array{kx[109], ky[109], kx[110], ky[110], kx[111], ky[111]}),
+            (std::array{5400, 5300, 5600, 5300, 5600, 5500}));
+  EXPECT_EQ((std::array{kx[108], ky[108], kx[112], ky[112]}), (std::array{5400, 5300, 5600, 5500}));
+  // A closed spline of 500 points closes through its first point as knot 501.
+  std::vector<std::pair<int, int>> ring;
+  for (int i = 0; i < 500; ++i) ring.push_back({1000 + (i % 7) * 50, 200 + i * 2});
+  const PreviewCase spline{"ring", 2, 50, 20, [&] { return Chain(8, ring, 1, 1); }};
+  Pick(spline);
+  const QImage before = Shot();
+  freefeedback::DrawHandleDragPreview(1, spline.mx, spline.my);
+  EXPECT_EQ(freedata::Spline.KnotCount, 501);
+  EXPECT_EQ(kx[501], 500);
+  EXPECT_EQ(ky[501], 200);
+  freefeedback::DrawHandleDragPreview(1, spline.mx, spline.my);
+  EXPECT_EQ(Shot(), before);
+}
+
 // The click applies what the preview at that point showed.
 class PreviewThenReshape : public HandlePreview {
  protected:
