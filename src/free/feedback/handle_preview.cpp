@@ -28,6 +28,9 @@ void Preview(int surface, int x, int y, bool drawing) {
     parts::SetTargetPenColorCode(app::Live.MovingColor, target);
     block::SetCanvasBrushStyle(7);
     parts::SetTargetPenStyle(0, target);
+    // The shape routines dash their outlines by the recorded sheet style:
+    // the preview is solid whatever was drawn last.
+    block::SetSheetPenStyle(0);
     parts::SetSheetPenMode(1, surface);
   }
   Fb.MouseWinX = x, Fb.MouseWinY = y;

@@ -36,7 +36,8 @@ void Band(int surface, int mouseX, int mouseY, int anchorX, int anchorY, bool dr
   if (drawing) {
     block::SetSheetPenColor(7);
     parts::SetSheetPenMode(1, surface);
-    if (canvas) canvas->SetPenWidth(1), canvas->SetPenStyle(gdi::PenStyle::Solid);
+    block::SetSheetPenStyle(0);
+    if (canvas) canvas->SetPenWidth(1);
   }
   if (tool >= 0 && tool <= 171) {
     Painter p(surface, drawing);

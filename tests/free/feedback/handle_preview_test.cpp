@@ -189,6 +189,27 @@ TEST_F(HandlePreview, TextsKindsWithoutAPreviewAndOtherSurfacesDrawNothing) {
   EXPECT_EQ(Shot(), before);
 }
 
+TEST_F(HandlePreview, TurnedOutlinesAreSolidWhateverStyleWasLeft) {
+  const PreviewCase c{"turned ellipse", 6, 60, 30,
+                      [] { return NewEl(27, 500, 400, 1500, 1000, {0, 0, 0, 0, 0, 0, 30}); }};
+  auto drawn = [&](int style) {
+    Pick(c);
+    block::SetSheetPenStyle(style);
+    const QImage before = Shot();
+    freefeedback::DrawHandleDragPreview(1, c.mx, c.my);
+    const QImage after = Shot();
+    freefeedback::DrawHandleDragPreview(1, c.mx, c.my);
+    EXPECT_EQ(block::SheetPens.SheetPenStyleCode, style);
+    int n = 0;
+    for (int y = 0; y < after.height(); ++y)
+      for (int x = 0; x < after.width(); ++x) n += after.pixel(x, y) != before.pixel(x, y);
+    return n;
+  };
+  const int solid = drawn(0);
+  EXPECT_GT(solid, 100);
+  EXPECT_EQ(drawn(2), solid);
+}
+
 TEST_F(HandlePreview, LongChainsKeepEveryPointOfTheirOwn) {
   // A staircase of 120 vertices: the rules past vertex 100 compare the chain's own points.
   std::vector<std::pair<int, int>> stairs;
