@@ -2,17 +2,11 @@
 // window: what the window shows while a figure is entered or a handle is
 // dragged, after a zoom, and after the erase.
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QEventLoop>
-#include <QTimer>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include "app/windows.h"
 #include "free/edit/element_drag.h"
-#include "free/feedback/feedback_state.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -23,6 +17,7 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
 
 namespace {
 
@@ -56,21 +51,12 @@ class FeedbackWindow : public ::testing::Test {
     plat::SetMessageResponder({});
   }
 
-  // What the screen shows of the sheet window, in the window's pixels.
+  // What the screen shows of the sheet window, in the window's pixels. The
+  // window is asked to repaint: this test is about what the feedback draws,
+  // not about when the window notices drawing outside its paint.
   QImage Screen() {
-    // The window puts its image on the screen when it is asked to; asking
-    // here keeps this test about what the feedback draws, not about when
-    // the window notices drawing outside its paint (the window's own tests).
     w->update();
-    for (int k = 0; k < 2; ++k) {
-      QEventLoop loop;
-      QTimer::singleShot(20, &loop, &QEventLoop::quit);
-      loop.exec();
-    }
-    QWidget* top = w->window();
-    const QImage all = top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint at = w->mapTo(top, QPoint(0, 0));
-    return all.copy(at.x(), at.y(), 400, 300);
+    return screentest::Shown(w).copy(0, 0, 400, 300);
   }
   // The pixels where two pictures differ.
   static std::vector<QPoint> Changed(const QImage& a, const QImage& b) {
