@@ -20,6 +20,7 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
 
 namespace {
 
@@ -67,15 +68,13 @@ class SelectionCommands : public ::testing::Test {
   // shows ink inside it.
   QLabel* Panel() const { return sheet->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0")); }
   bool PanelShowsText() const {
-    QCoreApplication::processEvents();
     QLabel* l = Panel();
     if (!l || !l->isVisible()) return false;
-    const QImage shot = sheet->grab().toImage();
-    const QRect r(l->mapTo(sheet, QPoint(0, 0)), l->size());
-    const QRgb background = shot.pixel(r.right() - 1, r.center().y());
+    const QImage shown = screentest::Shown(l);
+    const QRgb background = shown.pixel(shown.width() - 1, shown.height() / 2);
     int ink = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-      for (int x = r.left(); x < r.left() + std::min(200, r.width()); ++x) ink += shot.pixel(x, y) != background;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < std::min(200, shown.width()); ++x) ink += shown.pixel(x, y) != background;
     return ink > 20;
   }
 
