@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <string>
+
 #include "free/select/hit_test.h"
 #include "free/select/window_select.h"
 #include "model/element_store.h"
@@ -24,14 +26,14 @@ freedata::FreeDataElement& El(int i) { return freedata::FreeDataStore.At(1, i); 
 void FillSheet() {
   int i = 1;
   int n = 0;
-  while (i < kElements) {
+  while (i < kElements - 1) {  // rows 1 .. 499,999; the last one below
     static constexpr uint8_t kinds[8] = {2, 3, 10, 15, 63, 51, 7, 8};
     const uint8_t kind = kinds[n % 8];
     const int x = static_cast<int>((static_cast<int64_t>(n) * 7919) % 188000);
     const int y = static_cast<int>((static_cast<int64_t>(n) * 104729) % 128000);
     ++n;
     if (kind == 7 || kind == 8) {
-      if (i + 4 > kElements) break;
+      if (i + 4 > kElements - 1) break;
       for (int k = 0; k < 4; ++k) {
         freedata::FreeDataElement e = freedata::BlankElement();
         e.Kind = kind;
@@ -104,7 +106,13 @@ void BM_HitTestLastElement(benchmark::State& state) {
   const int n = freedata::FreeDataStore.ElementCount[1];
   for (auto _ : state) {
     const int mode = freeselect::HitTestElements(1, 1941, 1341, 1, n - 1);
-    if (mode != 2 || freedata::FreeDataStore.CurrentElement[1] != n - 1) state.SkipWithError("wrong pick");
+    const int picked = freedata::FreeDataStore.CurrentElement[1];
+    if (mode != 2 || picked != n - 1) {
+      const std::string why = "picked " + std::to_string(picked) + " kind " + std::to_string(El(picked).Kind) +
+                              " with " + std::to_string(mode);
+      state.SkipWithError(why.c_str());
+      break;
+    }
   }
 }
 BENCHMARK(BM_HitTestLastElement)->Unit(benchmark::kMillisecond)->UseRealTime();
