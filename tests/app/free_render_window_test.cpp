@@ -3,6 +3,7 @@
 // the top-level window after the events have run.
 #include "app/document_io.h"
 #include "app/file_dialogs.h"
+#include "app/main_window.h"
 #include "app/start_state.h"
 #include "app/windows.h"
 #include "block/sheet_repaint.h"

@@ -93,6 +93,18 @@ void FilledRectArm(Arm& a);  // kinds 103, 105
 void FilledRoundRectArm(Arm& a);  // kinds 104, 106
 void FilledPolygonArm(Arm& a);    // kinds 107, 108
 void SolidArm(Arm& a);       // kinds 43, 44, 45, 46, 47, 49
+void RotatedShapeArm(Arm& a);  // kinds 60, 63 .. 69
+void DimensionArm(Arm& a);   // kinds 70, 73, 76, 79
+void BitmapArm(Arm& a);      // kinds 59, 99
+void OleArm(Arm& a);         // kind 85
+void SegmentFillArm(Arm& a); // kinds 119, 124, 125, 151, 160, 166 .. 169
+void BezierArm(Arm& a);      // kind 12
+void CloudArm(Arm& a);       // kind 9
+void CuboidArm(Arm& a);      // kinds 54, 61
+void CylinderArm(Arm& a);    // kind 42
+void HatchedCurveArm(Arm& a);    // kinds 158, 159, 171
+void HatchedRotatedArm(Arm& a);  // kinds 163, 164, 165
+void RegionArm(Arm& a);      // kind 180
 void HatchedBoxArm(Arm& a);  // kinds 152 .. 156
 void FilledChainArm(Arm& a); // kinds 109, 113, 157, 170
 // The tick decoration of a rounded box (straight parts and corners).

@@ -2,6 +2,7 @@
 
 #include "free/geometry/geometry_helpers.h"
 #include "free/render/walls.h"
+#include "parts/target_pens.h"
 #include "model/element_store.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 namespace freerender {
 
-void NormaliseElement(int s, int index, int count) {
+void NormaliseElement(int s, int index, int count, bool read) {
   freedata::Store& st = freedata::FreeDataStore;
   if (s < 1 || s > 4 || !st.Allocated() || !st.ValidIndex(index)) return;
   if (count <= 0) count = st.ElementCount[static_cast<size_t>(s)];
@@ -32,7 +33,7 @@ void NormaliseElement(int s, int index, int count) {
         for (int k = 0; k < n; ++k) st.At(s, index + k).Kind = 7;
       }
       break;
-    case 8:
+    case 8: case 9: case 12:
       if (e.Param1 == 1 && e.Param3 == 1) {
         const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - index));
         if (n < 3) e.Param3 = 0;
@@ -54,12 +55,27 @@ void NormaliseElement(int s, int index, int count) {
         e.Param5 = 0;
       }
       break;
+    case 59: case 99:
+      if (e.Param3 < 100) e.Param3 += 100;
+      break;
+    case 119: case 124: case 125: case 151: case 160: case 166: case 167: case 168: case 169:
+      if (e.Kind == 119 || e.Kind == 124) e.Kind = 151;
+      else if (e.Kind == 125) e.Kind = 160;
+      // Fill words of the older form: a basic colour number in the top digits.
+      if (e.LineStyle > 0xFFFFFF && e.LineStyle != 20000000) {
+        const int c = e.LineStyle / 10000000;
+        if (c <= 15) e.LineStyle = c == 13 ? 0x808040 : parts::SetterIndexColour(c);  // this table's teal
+        else if (c == 16) e.LineStyle = 20000000;
+      }
+      break;
     case 93:
       e.Param3 %= 360;
       if (e.Param3 < 0) e.Param3 += 360;
       break;
     case 51:
-      if (e.Param1 == 0) e.State = -1;
+      // A fresh text gets its slot after the commit; only a text read
+      // without one is retired.
+      if (read && e.Param1 == 0) e.State = -1;
       break;
     default:
       break;
@@ -70,7 +86,7 @@ void NormaliseSurface(int s) {
   freedata::Store& st = freedata::FreeDataStore;
   if (s < 1 || s > 4 || !st.Allocated()) return;
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
-  for (int i = 1; i < count; ++i) NormaliseElement(s, i, count);
+  for (int i = 1; i < count; ++i) NormaliseElement(s, i, count, true);
 }
 
 }  // namespace freerender

@@ -191,6 +191,8 @@ void Switch(Arm& a) {
     case 5: PointArm(a); break;
     case 6: case 7: PolylineArm(a); break;
     case 8: SplineArm(a); break;
+    case 9: CloudArm(a); break;
+    case 12: BezierArm(a); break;
     case 10: case 20: case 21: CircleArm(a); break;
     case 110: case 120: case 121: FilledCircleArm(a); break;
     case 27: RotatedEllipseArm(a); break;
@@ -201,6 +203,16 @@ void Switch(Arm& a) {
     case 43: case 44: case 45: case 46: case 47: case 49: SolidArm(a); break;
     case 152: case 153: case 154: case 155: case 156: HatchedBoxArm(a); break;
     case 109: case 113: case 157: case 170: FilledChainArm(a); break;
+    case 60: case 63: case 64: case 65: case 66: case 67: case 68: case 69: RotatedShapeArm(a); break;
+    case 70: case 73: case 76: case 79: DimensionArm(a); break;
+    case 59: case 99: BitmapArm(a); break;
+    case 85: OleArm(a); break;
+    case 119: case 124: case 125: case 151: case 160: case 166: case 167: case 168: case 169: SegmentFillArm(a); break;
+    case 54: case 61: CuboidArm(a); break;
+    case 42: CylinderArm(a); break;
+    case 158: case 159: case 171: HatchedCurveArm(a); break;
+    case 163: case 164: case 165: HatchedRotatedArm(a); break;
+    case 180: RegionArm(a); break;
     case 103: case 105: FilledRectArm(a); break;
     case 104: case 106: FilledRoundRectArm(a); break;
     case 107: case 108: FilledPolygonArm(a); break;

@@ -7,6 +7,9 @@
 
 #include "block/sheet_pens.h"
 #include "free/geometry/polyline_chains.h"
+#include "free/geometry/rotated_shapes.h"
+#include "free/geometry/spline.h"
+#include "free/render/bezier.h"
 #include "free/render/hatching.h"
 #include "free/render/render_hooks.h"
 #include "free/render/target_paths.h"
@@ -19,6 +22,7 @@
 #include "parts/target_pens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -75,9 +79,19 @@ void FilledOutlinePen(const Arm& a, bool rgb) {
 
 // The hatch step with a box outline given by `outline` (drawing it with
 // the canvas's current pen and brush) and its clip region.
+// How a hatched kind builds its hatch rectangle from its box.
+struct HatchGeometry {
+  int margin = 0;         // widening of the box with no pattern rotation
+  int recordMargin = 0;   // widening recorded in LastHatchRect with no rotation
+  int rotatedMargin = 0;  // extra widening of the rotated form
+  bool alwaysRotated = false;  // the rotated form whatever the rotation
+  bool boxFromClip = false;    // the box is the visible part of the clip region
+  bool eraseInBackground = false;  // erase paints the background in the sheet colour, not white
+};
+
 template <class Outline>
-void HatchStep(const Arm& a, int64_t L, int64_t T, int64_t Rr, int64_t B, int margin, const gdi::Region& clip,
-               Outline&& outline, bool traceClipAsPath) {
+void HatchStep(const Arm& a, int64_t L, int64_t T, int64_t Rr, int64_t B, const HatchGeometry& g,
+               const gdi::Region& clip, Outline&& outline, bool traceClipAsPath) {
   const freedata::FreeDataElement& e = *a.e;
   const int keptColor = block::SheetPens.SheetPenColorIndex;
   const parts::OutputTarget t = a.Target();
@@ -85,7 +99,13 @@ void HatchStep(const Arm& a, int64_t L, int64_t T, int64_t Rr, int64_t B, int ma
     SetBrushStyleOnTarget(a.s, 1);
     parts::SetTargetPenColorCode(0xFFFFFF, t);
     parts::SetTargetBrushColor(e.LineStyle, t);
-    if (a.mode == 0) parts::SetTargetBrushColorIndex(7, t);
+    if (a.mode == 0 && g.eraseInBackground) {
+      parts::SetTargetBrushColor(Background(), t);
+      block::SheetPens.SheetPenColorIndex = Background();
+      parts::SetTargetPenColorCode(Background(), t);
+    } else if (a.mode == 0) {
+      parts::SetTargetBrushColorIndex(7, t);
+    }
     if (traceClipAsPath) {
       BeginPathOnTarget(a.s);
       outline();
@@ -109,14 +129,20 @@ void HatchStep(const Arm& a, int64_t L, int64_t T, int64_t Rr, int64_t B, int ma
   a.c->SelectClipRgn(region);
   const HatchFields h = DecodeHatchCode(e.Param3);
   if (h.pattern == 1) parts::SetTargetPenColorCode(e.LineStyle, t);
-  int64_t l = L - margin, tp = T - margin, r = Rr + margin, b = B + margin;
-  if (h.rotation != 0) {
-    const int64_t hw = (Rr - L) / 2;
-    if (B - T <= Rr - L) l -= hw, tp -= 2 * hw, r += hw, b += 2 * hw;
-    else l -= 2 * hw, tp -= hw, r += 2 * hw, b += hw;
+  if (g.boxFromClip) {
+    const gdi::Rect box = a.c->GetClipBox();
+    L = box.left, T = box.top, Rr = box.right, B = box.bottom;
+  }
+  int64_t l = L - g.margin, tp = T - g.margin, r = Rr + g.margin, b = B + g.margin;
+  int64_t rl = L - g.recordMargin, rt = T - g.recordMargin, rr = Rr + g.recordMargin, rb = B + g.recordMargin;
+  if (h.rotation != 0 || g.alwaysRotated) {
+    const int64_t hw = (Rr - L) / 2, m = g.rotatedMargin;
+    if (B - T <= Rr - L) l = L - m - hw, tp = T - m - 2 * hw, r = Rr + m + hw, b = B + m + 2 * hw;
+    else l = L - m - 2 * hw, tp = T - m - hw, r = Rr + m + 2 * hw, b = B + m + hw;
+    rl = l, rt = tp, rr = r, rb = b;
   }
   RenderState& rs = Render;
-  rs.LastHatchRect[0] = N(l), rs.LastHatchRect[1] = N(tp), rs.LastHatchRect[2] = N(r), rs.LastHatchRect[3] = N(b);
+  rs.LastHatchRect[0] = N(rl), rs.LastHatchRect[1] = N(rt), rs.LastHatchRect[2] = N(rr), rs.LastHatchRect[3] = N(rb);
   if (Hook.PaintHatchPattern)
     Hook.PaintHatchPattern(a.s, a.s, h.pattern, h.spacing, h.width, h.rotation, N(l), N(tp), N(r), N(b));
   a.c->SelectClipRgn(gdi::Region::FromRect(0, 0, a.W, a.H));
@@ -152,7 +178,7 @@ void HatchedBoxArm(Arm& a) {
     else if (k == 154) a.c->RoundRect(N(X1), N(Y1), N(X2 + 1), N(Y2 + 1), cw, ch);
     else a.c->Ellipse(N(X1), N(Y1), N(X2 + 1), N(Y2 + 1));
   };
-  HatchStep(a, X1, Y1, X2, Y2, 0, clip, outline, false);
+  HatchStep(a, X1, Y1, X2, Y2, HatchGeometry{}, clip, outline, false);
   if (!a.Marks()) return;
   if (k == 153 || k == 154) {
     const int64_t pts[9][2] = {{X1, Y1}, {X2, Y1}, {X2, Y2}, {X1, Y2}, {cx, Y1}, {cx, Y2}, {X1, cy}, {X2, cy}, {cx, cy}};
@@ -234,7 +260,7 @@ void FilledChainArm(Arm& a) {
   if (hatched) {
     int64_t L = INT64_MAX, T = INT64_MAX, Rr = INT64_MIN, B = INT64_MIN;
     for (const gdi::Point& p : pts) L = std::min<int64_t>(L, p.x), T = std::min<int64_t>(T, p.y), Rr = std::max<int64_t>(Rr, p.x), B = std::max<int64_t>(B, p.y);
-    HatchStep(a, L, T, Rr, B, 200, gdi::Region(), trace, true);
+    HatchStep(a, L, T, Rr, B, HatchGeometry{200, 200, 200}, gdi::Region(), trace, true);
     if (k == 170 && rounded && DecodeHatchCode(e.Param3).outline != 1) chainRoutine();
   } else {
     SetBrushStyleOnTarget(a.s, 1);
@@ -282,6 +308,150 @@ void FilledChainArm(Arm& a) {
     if (turnedMarks) Mark(a, pts[static_cast<size_t>(v - 1)].x, pts[static_cast<size_t>(v - 1)].y);
     else Mark(a, a.WX(a.Vertex(v).X1), a.WY(a.Vertex(v).Y1));
   }
+}
+
+
+void HatchedCurveArm(Arm& a) {
+  freedata::FreeDataElement& e = *a.e;
+  if (e.Param1 != 1 || e.Param4 == 1) return;
+  const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
+  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - a.index));
+  if (n < 2) return;
+  const int k = e.Kind;
+  const freedata::FreeDataElement& v3 = n >= 3 ? a.Vertex(3) : e;
+  const int closure = n >= 3 ? v3.Param3 : 0;
+  const gdi::Point apex{N(a.WX(v3.X2)), N(a.WY(v3.Y2))};
+  static std::vector<gdi::Point> pts;
+  int64_t L = INT64_MAX, T = INT64_MAX, Rr = INT64_MIN, B = INT64_MIN;
+  auto widen = [&](gdi::Point p) {
+    L = std::min<int64_t>(L, p.x), T = std::min<int64_t>(T, p.y), Rr = std::max<int64_t>(Rr, p.x), B = std::max<int64_t>(B, p.y);
+  };
+  if (k == 158) {
+    // The spline set-up reads the knot arrays, which double as the input's
+    // point buffer: all of them are kept and put back.
+    const int nn = std::min(n, 500);
+    freedata::SplineState& sp = freedata::Spline;
+    static std::array<int32_t, freedata::kSplineKnotCapacity + 1> keepX, keepY;
+    keepX = sp.KnotX;
+    keepY = sp.KnotY;
+    for (int v = 1; v <= nn; ++v) {
+      sp.KnotX[static_cast<size_t>(v)] = a.Vertex(v).X1;
+      sp.KnotY[static_cast<size_t>(v)] = a.Vertex(v).Y1;
+    }
+    if (closure == 1) {
+      sp.KnotX[static_cast<size_t>(nn + 1)] = e.X1;
+      sp.KnotY[static_cast<size_t>(nn + 1)] = e.Y1;
+      freedata::SplineSetup(nn + 1);
+    } else {
+      freedata::SplineSetup(nn);
+    }
+    pts.resize(101);
+    for (int i = 0; i <= 100; ++i) {
+      freedata::SplinePoint(i / 100.0);
+      pts[static_cast<size_t>(i)] = {R((sp.ResultX - a.OriginX()) / a.zoom), R((sp.ResultY - a.OriginY()) / a.zoom)};
+      widen(pts[static_cast<size_t>(i)]);
+    }
+    sp.KnotX = keepX;
+    sp.KnotY = keepY;
+    if (closure == 2) widen(apex);
+  } else if (k == 159) {
+    pts.clear();
+    std::vector<gdi::Point> v(static_cast<size_t>(n));
+    for (int q = 1; q <= n; ++q) v[static_cast<size_t>(q - 1)] = {N(a.WX(a.Vertex(q).X1)), N(a.WY(a.Vertex(q).Y1))};
+    pts.push_back(v[0]);
+    auto bump = [&](gdi::Point P, gdi::Point Q) {
+      const int r = R(std::sqrt(static_cast<double>(int64_t{P.x - Q.x} * (P.x - Q.x) + int64_t{P.y - Q.y} * (P.y - Q.y))) / 2);
+      const int cx = static_cast<int>((int64_t{Q.x} + P.x) / 2), cy = static_cast<int>((int64_t{Q.y} + P.y) / 2);
+      double ang;
+      if (P.x == cx) ang = P.y < cy ? std::numbers::pi / 2 : -std::numbers::pi / 2;
+      else ang = std::atan2(static_cast<double>(cy - P.y), static_cast<double>(P.x - cx));
+      const int d = R(ang * 180 / std::numbers::pi);
+      for (int j = 0; j <= 18; ++j) {
+        const double t = (d - 10 * j) * std::numbers::pi / 180;
+        pts.push_back({R(cx + r * std::cos(t)), R(cy - r * std::sin(t))});
+      }
+    };
+    for (int q = 1; q < n; ++q) bump(v[static_cast<size_t>(q - 1)], v[static_cast<size_t>(q)]);
+    if (closure == 1) bump(v[static_cast<size_t>(n - 1)], v[0]);
+    else if (closure == 2) pts.push_back(apex), pts.push_back(v[0]);
+  }
+  auto trace = [&] {
+    if (k == 171) {
+      DrawBezierChain(a.s, a.index, 1);
+      return;
+    }
+    a.c->MoveTo(pts[0].x, pts[0].y);
+    for (size_t i = 1; i < pts.size(); ++i) a.c->LineTo(pts[i].x, pts[i].y);
+    if (k == 158 && closure == 2) {
+      a.c->LineTo(apex.x, apex.y);
+      a.c->LineTo(pts[0].x, pts[0].y);
+    }
+  };
+  HatchGeometry g{100, k == 159 ? 200 : 50, 200};
+  g.boxFromClip = k == 159;
+  if (k == 171) {
+    // The box is the extent of the curve's samples, as the clip path's
+    // tracing records it.
+    for (const BezierSamples& seg : BezierSegments(a.s, a.index))
+      for (const gdi::Point& p : seg) widen(p);
+    if (L == INT64_MAX) L = T = 10000000, Rr = B = 0;
+  }
+  HatchStep(a, L, T, Rr, B, g, gdi::Region(), trace, true);
+  if (!a.Marks()) return;
+  for (int q = 1; q <= n; ++q) Mark(a, a.WX(a.Vertex(q).X1), a.WY(a.Vertex(q).Y1));
+  if (k == 171)
+    for (int q = 4; q < n; q += 2) {
+      const freedata::FreeDataElement& vk = a.Vertex(q);
+      const freedata::FreeDataElement& vp = a.Vertex(q - 1);
+      Mark(a, a.WX(2 * int64_t{vk.X1} - vp.X1), a.WY(2 * int64_t{vk.Y1} - vp.Y1));
+    }
+  if (closure == 2) Mark(a, apex.x, apex.y);
+}
+
+void HatchedRotatedArm(Arm& a) {
+  freedata::FreeDataElement& e = *a.e;
+  RenderState& r = Render;
+  const int k = e.Kind;
+  const int64_t X1 = r.ScreenX1, Y1 = r.ScreenY1, X2 = r.ScreenX2, Y2 = r.ScreenY2;
+  const int64_t cx = (X1 + X2) / 2, cy = (Y1 + Y2) / 2;
+  const int angle = e.Param5;
+  const freegeom::RotatedShapeDevice dev = freegeom::SurfaceDevice(a.s);
+  int64_t rx = 0, ry = 0;
+  if (k == 164) rx = (e.Param1 / a.zoom) / 2, ry = (e.Param2 / a.zoom) / 2;
+  if (k == 165) {
+    r.ScreenX3 = cx, r.ScreenY3 = cy;
+    block::SheetPens.SheetPenStyleCode = 0;
+  } else {
+    r.ScreenX3 = rx, r.ScreenY3 = ry;
+  }
+  freegeom::RotatedEdgeDashKind = 0;
+  auto trace = [&] {
+    if (k == 165) freegeom::DrawRotatedEllipse(N(X1), N(Y1), N(X2), N(Y2), N(cx), N(cy), angle, dev);
+    else freegeom::DrawRotatedRoundRect(N(X1), N(Y1), N(X2), N(Y2), N(rx), N(ry), N(cx), N(cy), angle, dev);
+  };
+  HatchGeometry g;
+  if (k == 165) {
+    g.margin = g.recordMargin = g.rotatedMargin = 200;
+    g.boxFromClip = true;
+    g.eraseInBackground = true;
+  } else {
+    g.alwaysRotated = true;
+  }
+  HatchStep(a, X1, Y1, X2, Y2, g, gdi::Region(), trace, true);
+  freegeom::RotatedEdgeDashKind = 0;
+  if (!a.Marks()) return;
+  const double t = angle * std::numbers::pi / 180;
+  auto mark = [&](int64_t x, int64_t y) {
+    const double dx = static_cast<double>(x - cx), dy = static_cast<double>(cy - y);
+    Mark(a, cx + R(std::cos(t) * dx - std::sin(t) * dy), cy - R(std::sin(t) * dx + std::cos(t) * dy));
+  };
+  if (k == 165) {
+    mark(cx, Y1), mark(cx, Y2), mark(X1, cy), mark(X2, cy), Mark(a, cx, cy);
+    mark(cx + R(std::cos(std::numbers::pi / 3) * ((X2 - X1) / 2)), cy - R(std::sin(std::numbers::pi / 3) * ((Y2 - Y1) / 2)));
+    return;
+  }
+  if (k == 164) mark(X1 + rx, Y1 + ry);
+  mark(X1, Y1), mark(X2, Y1), mark(X2, Y2), mark(X1, Y2), mark(cx, Y1), mark(cx, Y2), mark(X1, cy), mark(X2, cy);
 }
 
 }  // namespace freerender::detail

@@ -17,6 +17,10 @@ inline constexpr int kImageDecodeCapMb = 256;               // decoded pixels, m
 // Forget every cached image (a new document, a test).
 void ClearImageCache();
 
+// The box (window pixels) painted in the sheet background; the pen goes
+// back to the recorded colour and style.
+void EraseSheetRect(int x1, int y1, int x2, int y2, int surface);
+
 // Shape codes: 0 the closed path just ended on the canvas, 3 the
 // rectangle, 4 the rounded rectangle, 10 the ellipse of the element's box.
 // Image number word 7, placement words 8 and 10; the clip is reset to the

@@ -30,6 +30,12 @@ struct RenderHooks {
       PaintHatchPattern;
   // The loaded image of a bitmap element (kind 59 or 99) on a device.
   std::function<void(const QImage& bitmap, int angle, int element, int device)> DrawBitmapElement;
+  // The image scaled to the size given by area averaging; a null image
+  // when it refuses (sizes below 2, or a reduction of more than 100 times).
+  std::function<QImage(const QImage& source, int width, int height)> ResampleBitmap;
+  // The sheet window's linked-file container `slot` (1..5) placed over a box
+  // (window pixels) and shown, or hidden.
+  std::function<void(int surface, int slot, int x, int y, int width, int height, bool visible)> PlaceOleContainer;
 };
 
 inline RenderHooks Hook;

@@ -4,6 +4,7 @@
 #include "block/sheet_pens.h"
 #include "free/geometry/geometry_helpers.h"
 #include "free/geometry/rotated_shapes.h"
+#include "free/render/ellipse_path.h"
 #include "free/render/image_cutout.h"
 #include "free/render/target_paths.h"
 #include "parts/target_pens.h"
@@ -93,10 +94,17 @@ void CircleArm(Arm& a) {
   const Box b = BoxOf();
   const int d = a.DashKind();
   if (a.flag == 1) {
-    // The decorated edge (CircleEdgeCode above 1) is drawn as the plain
-    // outline in this build.
-    if (d == 0) Ellipse(a, b);
-    else Styled(a, b.X1, b.Y1, b.X2 + 1, b.Y2 + 1, d, 3);
+    if (e.Param1 > 1 && d == 0) {
+      DrawEllipsePath(a.s, a.s, a.index, N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), 0);
+      if (a.mode == 0) {
+        PenCode(a, Background());
+        Ellipse(a, b);
+      }
+    } else if (d == 0) {
+      Ellipse(a, b);
+    } else {
+      Styled(a, b.X1, b.Y1, b.X2 + 1, b.Y2 + 1, d, 3);
+    }
     CentreMarkCode(a, b, e.Param2, 0, false);
   }
   const int w6 = e.Param3;
@@ -113,8 +121,15 @@ void FilledCircleArm(Arm& a) {
   if (a.mode == 0) parts::SetTargetBrushColor(Background(), a.Target());
   else BrushCode(a, e.Param3);
   SetBrushStyleOnTarget(a.s, 1);
-  Ellipse(a, b);
-  SetBrushStyleOnTarget(a.s, 0);
+  if (e.Param1 > 1 && d == 0) {
+    DrawEllipsePath(a.s, a.s, a.index, N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), 1);
+    RoundShapePen(a);
+    DrawEllipsePath(a.s, a.s, a.index, N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), 0);
+    SetBrushStyleOnTarget(a.s, 0);
+  } else {
+    Ellipse(a, b);
+    SetBrushStyleOnTarget(a.s, 0);
+  }
   if (d != 0) {
     PenIndex(a, 7);
     Ellipse(a, b);
@@ -138,17 +153,30 @@ void RotatedEllipseArm(Arm& a) {
     if (a.mode == 0) parts::SetTargetBrushColor(Background(), a.Target());
     else BrushCode(a, e.Param3);
     SetBrushStyleOnTarget(a.s, 1);
-    if (a.mode == 0) block::SetSheetPenColor(7), parts::SetTargetBrushColorIndex(7, a.Target());
-    BeginPathOnTarget(a.s);
-    freegeom::DrawRotatedEllipse(N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), N(b.cx), N(b.cy), angle, dev);
-    FillPathOnTarget(a.s);
+    if (e.Param1 > 1 && a.DashKind() == 0) {
+      DrawEllipsePath(a.s, a.s, a.index, N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), 1);
+    } else {
+      if (a.mode == 0) parts::SetTargetBrushColorIndex(7, a.Target());
+      BeginPathOnTarget(a.s);
+      freegeom::DrawRotatedEllipse(N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), N(b.cx), N(b.cy), angle, dev);
+      FillPathOnTarget(a.s);
+    }
     SetBrushStyleOnTarget(a.s, 0);
   }
   RoundShapePen(a);
-  const int keptStyle = block::SheetPens.SheetPenStyleCode;
-  block::SetSheetPenStyle(e.LineStyle);
-  freegeom::DrawRotatedEllipse(N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), N(b.cx), N(b.cy), angle, dev);
-  block::SetSheetPenStyle(keptStyle);
+  if (e.Param1 > 1 && a.DashKind() == 0) {
+    if (e.Param2 == 0) {
+      PenCode(a, Background());
+      freegeom::DrawRotatedEllipse(N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), N(b.cx), N(b.cy), angle, dev);
+      RoundShapePen(a);
+    }
+    DrawEllipsePath(a.s, a.s, a.index, N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), 0);
+  } else {
+    const int keptStyle = block::SheetPens.SheetPenStyleCode;
+    block::SetSheetPenStyle(e.LineStyle);
+    freegeom::DrawRotatedEllipse(N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), N(b.cx), N(b.cy), angle, dev);
+    block::SetSheetPenStyle(keptStyle);
+  }
   CentreMarkCode(a, b, e.Param4, angle, true);
   RoundMarks(a, b, true, angle);
 }

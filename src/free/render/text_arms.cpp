@@ -8,7 +8,7 @@
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
-#include "parts/part_text.h"
+#include "free/render/text_element.h"
 #include "parts/target_pens.h"
 
 #include <cmath>
@@ -63,8 +63,8 @@ void CharacterArm(Arm& a) {
   if (a.flag == 1) {
     const int lead = e.Param1 & 0xFF, trail = e.Param2 & 0xFF;
     const int32_t colour = a.mode == 0 ? Background() : e.Param5;
-    parts::DrawTextElement(a.s, lead == 0 ? 1 : 2, e.X1, e.Y1, e.X2 - e.X1, e.Y2 - e.Y1, e.Param3, e.Param4,
-                           e.Color, colour, lead, trail);
+    DrawTextElement(a.s, lead == 0 ? 1 : 2, e.X1, e.Y1, e.X2 - e.X1, e.Y2 - e.Y1, e.Param3, e.Param4, e.LineStyle,
+                    e.Color, colour, lead, trail);
   }
   if (!a.Marks()) return;
   if (freeinput::Free.SelectedCount == 1) CornerMarks(a);
