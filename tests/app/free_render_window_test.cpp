@@ -13,16 +13,17 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
+#include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "platform/special_folders.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "support/screen_grab.h"
 #include "support/test_env.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -64,14 +65,16 @@ class FreeRenderWindow : public ::testing::Test {
     choice = path;
     files::OpenDocument(0);
   }
-  // The top-level sheet window as the screen shows it, once the events ran.
+  // The sheet window as the screen shows it, once the events ran; what it
+  // shows of its own painting is its backing image.
   QImage Shown(int s) {
     sheets::TActForm* w = app::SheetWindow(s);
     w->show();
     QApplication::setActiveWindow(w);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-    QCoreApplication::processEvents();
-    return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = screentest::Shown(w);
+    EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+    return shown;
   }
   int CountColour(const QImage& img, QRgb c, QRect r) {
     int n = 0;

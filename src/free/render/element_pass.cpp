@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace freerender {
 
@@ -225,12 +226,15 @@ void Switch(Arm& a) {
 
 }  // namespace
 
-void DrawFreeElement(int s, int index, int mode, int flag) {
-  if (s < 1 || s > 4) return;
+namespace {
+
+// Steps 1 to 3: the element, its window coordinates and the culling; null
+// when nothing is drawn.
+freedata::FreeDataElement* Prepare(int s, int index) {
+  if (s < 1 || s > 4) return nullptr;
   freedata::Store& st = freedata::FreeDataStore;
-  if (!st.Allocated() || !st.ValidIndex(index)) return;
-  gdi::Canvas* c = parts::TargetCanvases.Sheet[static_cast<size_t>(s)];
-  if (!c) return;
+  if (!st.Allocated() || !st.ValidIndex(index)) return nullptr;
+  if (!parts::TargetCanvases.Sheet[static_cast<size_t>(s)]) return nullptr;
   freedata::FreeDataElement& e = st.At(s, index);
   RenderState& r = Render;
   const sheets::SheetView& v = sheets::View(s);
@@ -239,8 +243,17 @@ void DrawFreeElement(int s, int index, int mode, int flag) {
   r.ScreenY1 = (int64_t{e.Y1} - v.OriginY) / zoom;
   r.ScreenX2 = (int64_t{e.X2} - v.OriginX) / zoom;
   r.ScreenY2 = (int64_t{e.Y2} - v.OriginY) / zoom;
-  if (Culled(s, index, e, v.ClientWidth, v.ClientHeight, zoom)) return;
+  if (Culled(s, index, e, v.ClientWidth, v.ClientHeight, zoom)) return nullptr;
+  return &e;
+}
 
+// Steps 4 to 8, for an element that Prepare let through.
+void DrawPrepared(int s, int index, int mode, int flag, freedata::FreeDataElement& e) {
+  freedata::Store& st = freedata::FreeDataStore;
+  gdi::Canvas* c = parts::TargetCanvases.Sheet[static_cast<size_t>(s)];
+  RenderState& r = Render;
+  const sheets::SheetView& v = sheets::View(s);
+  const int zoom = std::max(1, v.ZoomDivisor);
   // The records leave as they came, also the one the erase pen rule sets.
   const int keptColor = block::SheetPens.SheetPenColorIndex, keptStyle = block::SheetPens.SheetPenStyleCode;
   EntryPen(s, index, mode, e);
@@ -268,7 +281,18 @@ void DrawFreeElement(int s, int index, int mode, int flag) {
   block::SheetPens.SheetPenStyleCode = keptStyle;
 }
 
+}  // namespace
+
+void DrawFreeElement(int s, int index, int mode, int flag) {
+  if (freedata::FreeDataElement* e = Prepare(s, index)) DrawPrepared(s, index, mode, flag, *e);
+}
+
 namespace {
+
+std::vector<int>& PassTailWalls() {
+  static std::vector<int> tail;
+  return tail;
+}
 
 // Whether the pass draws wall i (its skip rules and the frame's culling).
 bool PassDrawsWall(int s, int i) {
@@ -318,17 +342,30 @@ void DrawFreeElements(int s) {
       gb = std::max(gb, p.y);
     }
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
+  // Walls: the last one the pass draws paints the bands of all of them. It
+  // is found from the end, noting the walls behind it; the walls before it
+  // are noted as the walk meets them.
   BeginWallPass(s);
-  {
-    const std::vector<int>& walls = PassWalls();
-    for (auto it = walls.rbegin(); it != walls.rend(); ++it)
-      if (*it < count && PassDrawsWall(s, *it)) {
-        SetPassBandWall(*it);
-        break;
-      }
+  int bandWall = 0;
+  std::vector<int>& tail = PassTailWalls();
+  tail.clear();
+  for (int i = count - 1; i >= 1; --i) {
+    const freedata::FreeDataElement& e = st.At(s, i);
+    if (e.Kind != 2 || !IsLiveWall(e)) continue;
+    if (PassDrawsWall(s, i)) {
+      bandWall = i;
+      break;
+    }
+    tail.push_back(i);
   }
+  SetPassBandWall(bandWall);
   for (int i = 1; i < count; ++i) {
     const freedata::FreeDataElement& e = st.At(s, i);
+    if (e.Kind == 2 && i <= bandWall && IsLiveWall(e)) {
+      AddPassWall(i);
+      if (i == bandWall)
+        for (auto it = tail.rbegin(); it != tail.rend(); ++it) AddPassWall(*it);
+    }
     if (fm.NudgePending && i == ed.LastPickedElement) continue;
     if (e.State < 0) continue;
     if (doc.LayerVisible[e.Layer] == 0) continue;
@@ -358,22 +395,29 @@ void DrawFreeElements(int s) {
       DrawFreeElement(s, i, 10, 1);
       continue;
     }
+    // The culling runs first: a culled element leaves the pen as the
+    // colour and style steps around it would (black or red, solid), and
+    // costs a few comparisons.
     if (e.State == 1 || e.State == 2) {
       if (rec.SheetPenColorIndex != 2) {
         parts::SetTargetPenColorIndex(2, t);
         rec.SheetPenColorIndex = 2;
       }
+      freedata::FreeDataElement* p = Prepare(s, i);
+      if (!p) continue;
       if (e.LineStyle != 0) parts::SetTargetPenStyle(e.LineStyle, t);
-      DrawFreeElement(s, i, 2, 1);
+      DrawPrepared(s, i, 2, 1, *p);
       if (e.LineStyle != 0) parts::SetTargetPenStyle(0, t);
     } else if (e.State == 0 || e.State == 10) {
       if (rec.SheetPenColorIndex != 0) {
         parts::SetTargetPenColorIndex(0, t);
         rec.SheetPenColorIndex = 0;
       }
+      freedata::FreeDataElement* p = Prepare(s, i);
+      if (!p) continue;
       if (e.Color != 0) parts::SetTargetPenColorCode(e.Color, t);
       if (e.LineStyle != 0) parts::SetTargetPenStyle(e.LineStyle, t);
-      DrawFreeElement(s, i, 1, 1);
+      DrawPrepared(s, i, 1, 1, *p);
       if (e.Color != 0) parts::SetTargetPenColorIndex(0, t);
       if (e.LineStyle != 0) parts::SetTargetPenStyle(0, t);
     }

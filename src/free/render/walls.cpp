@@ -83,13 +83,13 @@ void BeginWallPass(int s) {
   Pass.surface = 0;
   Pass.walls.clear();
   Pass.bandsAt = -1;
-  freedata::Store& st = freedata::FreeDataStore;
-  if (s < 1 || s > 4 || !st.Allocated()) return;
-  const int count = st.ElementCount[static_cast<size_t>(s)];
-  for (int i = 1; i < count; ++i)
-    if (IsWall(st.At(s, i))) Pass.walls.push_back(i);
+  if (s < 1 || s > 4 || !freedata::FreeDataStore.Allocated()) return;
   Pass.surface = s;
 }
+
+void AddPassWall(int index) { Pass.walls.push_back(index); }
+
+bool IsLiveWall(const freedata::FreeDataElement& e) { return IsWall(e); }
 
 void EndWallPass() {
   Pass.surface = 0;
@@ -97,7 +97,6 @@ void EndWallPass() {
   Pass.bandsAt = -1;
 }
 
-const std::vector<int>& PassWalls() { return Pass.walls; }
 void SetPassBandWall(int index) { Pass.bandsAt = index; }
 
 bool JoinWall(int s, int index) {
@@ -149,7 +148,15 @@ void DrawWallElement(int s, int index, int mode) {
   c->SetPenStyle(gdi::PenStyle::Null);
   SetBrushStyleOnTarget(s, 1);
   const int64_t z = ZoomOf(s);
+  const sheets::SheetView& view = sheets::View(s);
+  const int64_t vw = int64_t{view.ClientWidth} * z, vh = int64_t{view.ClientHeight} * z;
   if (bands) ForEachWall(s, [&](int, const freedata::FreeDataElement& k) {
+    // A band wholly outside the window paints nothing: skipped before its
+    // trigonometry (the picture is the same).
+    const int64_t reach = std::llabs(int64_t{k.Param2}) + z;
+    const int64_t lx = std::min(k.X1, k.X2) - reach - view.OriginX, hx = std::max(k.X1, k.X2) + reach - view.OriginX;
+    const int64_t ly = std::min(k.Y1, k.Y2) - reach - view.OriginY, hy = std::max(k.Y1, k.Y2) + reach - view.OriginY;
+    if (hx < -z || hy < -z || lx > vw + z || ly > vh + z) return;
     const double phi =
         std::atan2(static_cast<double>(int64_t{k.Y2} - k.Y1), static_cast<double>(int64_t{k.X1} - k.X2));
     const int64_t e = R(std::cos(phi) * z), f = R(std::sin(phi) * z);

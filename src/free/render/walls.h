@@ -5,8 +5,9 @@
 // the horizontal walls it meets rewrites stored coordinates, so it is done
 // when a sheet is read or a wall is committed (JoinWall), never while
 // drawing.
+#include "model/element_store.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace freerender {
 
@@ -27,13 +28,15 @@ void DrawWindowLine(int window, int x1, int y1, int x2, int y2);
 // ends it comes near; true when a coordinate changed.
 bool JoinWall(int surface, int index);
 
-// The walls of a surface are collected once per element pass: between
-// Begin and End the band repaint walks that list instead of the store.
+// The walls of a surface are collected by the element pass as it walks:
+// between Begin and End the band repaint walks that list instead of the
+// store, and only the wall set by SetPassBandWall (the last one the pass
+// draws; the list is complete when it is drawn) paints the bands.
 void BeginWallPass(int surface);
-void EndWallPass();
-// The walls the running pass collected, and the one whose drawing paints
-// the bands of all of them (the last wall the pass draws).
-const std::vector<int>& PassWalls();
+void AddPassWall(int index);
 void SetPassBandWall(int index);
+void EndWallPass();
+// A live kind-2 element with a wall type.
+bool IsLiveWall(const freedata::FreeDataElement& e);
 
 }  // namespace freerender
