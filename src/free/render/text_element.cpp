@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace freerender {
 
@@ -26,6 +27,14 @@ gdi::Canvas* TextCanvas(int device) {
     case 10: return t.Metafile;
     default: return nullptr;
   }
+}
+
+// Face names by font code, looked up once: every character asks.
+const std::string& FaceOf(int code) {
+  static std::unordered_map<int, std::string> faces;
+  auto it = faces.find(code);
+  if (it == faces.end()) it = faces.emplace(code, text::FontNameFromCode(code)).first;
+  return it->second;
 }
 
 int Zoom(int device) {
@@ -60,7 +69,7 @@ void DrawTextElement(int device, int kind, int x, int y, int width, int height, 
   f.escapement = angle * 10;
   f.orientation = 0;
   f.charset = 1;
-  f.face = text::FontNameFromCode(fontCode);
+  f.face = FaceOf(fontCode);
   if (dim.DimensionTextFlag && (kind == 70 || kind == 73)) f.italic = dim.DimensionTextItalic != 0;
   if (dim.DimensionTextFlag && kind == 73) f.escapement = 900;
   gdi::Canvas* c = TextCanvas(device);
