@@ -25,6 +25,8 @@ struct Hooks {
   // --- Free Mode and the table editor ---
   std::function<void(int surface)> CancelFreeModeOperation;
   std::function<void()> ResetTableEditState;
+  // Free Mode brings the element codes of a sheet just read up to date.
+  std::function<void(int surface)> NormaliseReadSheet;
 
   // --- the windows ---
   // caption "ファイルの保存" / "ファイルの読込"; label e.g. "plan の保存中です".

@@ -239,6 +239,7 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
   }
   if (work || opt.version >= 260)
     if (Hook.ResetTableEditState) Hook.ResetTableEditState();
+  if (Hook.NormaliseReadSheet) Hook.NormaliseReadSheet(s);
 
   freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)] = 0;
   for (const SheetData::Group& grp : d.Groups) {

@@ -45,6 +45,9 @@ struct TargetCanvasTable {
   gdi::Canvas* Printer = nullptr;
   gdi::Canvas* PrintView = nullptr;
   gdi::Canvas* Metafile = nullptr;
+  // The preview image of the cell-format dialog: output target 12 of the
+  // path routines, 5 of the brush routine (free/render/target_paths.h).
+  gdi::Canvas* CellPreview = nullptr;
 };
 inline TargetCanvasTable TargetCanvases;
 

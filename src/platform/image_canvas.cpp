@@ -248,6 +248,17 @@ struct ImageCanvas::Impl {
   void RunClipped(int y, int x0, int x1, PenMode m, const Source& src) {
     if (x0 > x1) return;
     uint32_t* row = bits + y * stride;
+    // A solid brush in copy mode is one colour written along the run: a
+    // memory-speed fill instead of a call per pixel.
+    if constexpr (requires(uint32_t c) { src.SolidColor(c); }) {
+      uint32_t c;
+      if (!dedupe && src.SolidColor(c)) {
+        if (m == PenMode::Copy) {
+          std::fill(row + x0, row + x1 + 1, c);
+          return;
+        }
+      }
+    }
     uint16_t* st = dedupe ? stamp.data() + size_t(y) * w : nullptr;
     for (int x = x0; x <= x1; ++x) {
       if (st) {
@@ -270,6 +281,12 @@ struct BrushSource {
   bool opaque;
   Point org;
   const QImage* pattern;
+  // True, with the colour, when every pixel takes the same colour.
+  bool SolidColor(uint32_t& s) const {
+    if (style != BrushStyle::Solid) return false;
+    s = fg;
+    return true;
+  }
   bool operator()(int x, int y, uint32_t& s) const {
     switch (style) {
       case BrushStyle::Solid: s = fg; return true;

@@ -85,12 +85,13 @@ class FreeEditCommands : public ::testing::Test {
       e.State = 1;
     }
   }
-  // Whether the grabbed window shows a mark centred on (x, y): its centre
-  // differs from the pixels four pixels away.
+  // Whether the grabbed window shows a mark centred on (x, y): the mark's
+  // top-left pixel differs from the sheet five pixels further out (the
+  // elements themselves are drawn too, so the centre is no test).
   bool ShowsMark(int x, int y) {
     QCoreApplication::processEvents();
     const QImage shot = sheet->grab().toImage();
-    return shot.pixel(x, y) != shot.pixel(x + 5, y + 5);
+    return shot.pixel(x - 3, y - 3) != shot.pixel(x - 8, y - 8);
   }
   bool ShowsGroupMarks() { return ShowsMark(100, 100) && ShowsMark(300, 260) && ShowsMark(300, 100) && ShowsMark(100, 260); }
   bool ShowsNoMarks() { return !ShowsMark(100, 100) && !ShowsMark(300, 260) && !ShowsMark(300, 100) && !ShowsMark(100, 260); }

@@ -1,4 +1,5 @@
 #include "free/edit/element_commit.h"
+#include "free/render/element_normalise.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -275,6 +276,8 @@ bool CommitFreeElement(int s, int k, int x1, int y1, int x2, int y2, int w4, int
     row = 1;
   }
   freedata::FreeDataElement& ne = El(s, row);
+  // Old codes and joins are settled before the first drawing.
+  freerender::NormaliseElement(s, row, n + 1);
   // 11. Picking and first drawing.
   if (IsVertexChainKind(k)) {
     if (freeinput::Free.ChainVertexNumber == 1) {

@@ -41,6 +41,12 @@ struct RenderState {
   // last hatched element handed to the hatch painter (window pixels).
   int32_t HatchPatternColor = 0;
   int LastHatchRect[4] = {0, 0, 0, 0};
+  // Look of the auxiliary lines: 0 solid, 1 dashed (at start-up), others
+  // none; switched by the auxiliary-line menu, kept in memory only.
+  int AuxLineStyle = 1;
+  // Set by the Free Mode mouse-move handler while it runs: selection frames
+  // are then drawn opaque red instead of XOR teal.
+  bool MouseMoveActive = false;
   // 1 while a table is drawn selected: its outline is red.
   uint8_t TableSelectedFlag = 0;
   // Smallest x, y and largest x, y of the last recorded Bezier tracing.

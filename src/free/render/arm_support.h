@@ -1,0 +1,113 @@
+#pragma once
+// What the kind arms of the screen renderer share: the context of the
+// element being drawn, the mark condition, pen helpers and the arm entry
+// points the kind switch calls. Internal to free/render.
+#include "model/element_store.h"
+#include "free/render/render_state.h"
+#include "parts/part_state.h"
+#include "platform/canvas.h"
+
+#include <cstdint>
+
+namespace freerender::detail {
+
+struct Arm {
+  int s = 1;        // the surface, also the output target of every call
+  int index = 0;
+  int mode = 1;     // DrawMode
+  int flag = 1;     // FigureFlag
+  freedata::FreeDataElement* e = nullptr;
+  gdi::Canvas* c = nullptr;  // the sheet window's canvas (never null inside an arm)
+  int zoom = 1;
+  int W = 0, H = 0;  // client size
+
+  parts::OutputTarget Target() const { return parts::SurfaceTarget(s); }
+  int DashKind() const { return e->LineStyle % 10; }
+  // State 1, not grouped, DrawMode 10.
+  bool Marks() const { return e->State == 1 && e->GroupNo <= 0 && mode == 10; }
+  // Window coordinates of a sheet point of this surface.
+  int64_t WX(int64_t v) const;
+  int64_t WY(int64_t v) const;
+  int OriginX() const;
+  int OriginY() const;
+  freedata::FreeDataElement& Vertex(int k) const;  // vertex k (1-based) of the chain at index
+};
+
+inline int N(int64_t v) {
+  return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int>(v);
+}
+// Round to nearest, halves to even, held inside 32 bits.
+int R(double v);
+
+// Marks at window points.
+void Mark(const Arm& a, int64_t x, int64_t y);
+
+// Pen colour from a ColorCode, and the round-shape / solid pen rule after
+// a fill: background in mode 0, else the line colour (in part-making mode
+// only an explicit code), then red in mode 2.
+void PenCode(const Arm& a, int32_t code);
+void PenIndex(const Arm& a, int index);
+void BrushCode(const Arm& a, int32_t code);
+void OutlinePenAfterFill(const Arm& a);
+void RoundShapePen(const Arm& a);
+int32_t Background();
+
+// The line-style digit drawn by DrawStyledLine with the element's pitch.
+void Styled(const Arm& a, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int dash, int shape, int64_t sx = 0,
+            int64_t sy = 0, int64_t ex = 0, int64_t ey = 0);
+
+// Tick routines shared by the line, box, circle and chain arms.
+void DrawTick(int surface, int x, int y, int s, int c);
+void DrawLineTicks(int surface, int L, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int d0, int d1, int d2, int d4);
+void DrawAxisLineTicks(int surface, int index, int64_t x1, int64_t x2, int64_t y1, int64_t y2);
+// Round(length of the sheet segment / 1000), without overflow.
+int ThousandsLength(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+// Arrowheads through the dimension painter (nothing until it is installed).
+void PaintArrow(const Arm& a, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int p5, int p6, int p7, int p8);
+// The centre cross of round shapes: fields of a CentreMarkCode, turned by
+// `angle` degrees when it is not 0 (or when `turned`).
+void DrawCentreMark(const Arm& a, int64_t cx, int64_t cy, int64_t rx, int dash, int widthCode, int length,
+                    int angle, bool turned);
+
+// The arms, by family.
+void LineArm(Arm& a);        // kinds 1, 81
+void FreeLineArm(Arm& a);    // kind 2 (walls too)
+void ArrowLineArm(Arm& a);   // kind 82
+void RectangleArm(Arm& a);   // kind 3
+void RoundRectArm(Arm& a);   // kind 4
+void PointArm(Arm& a);       // kind 5
+void CharacterArm(Arm& a);   // kind 50
+void ParagraphArm(Arm& a);   // kind 51
+void CircleArm(Arm& a);      // kinds 10, 20
+void FilledCircleArm(Arm& a);  // kinds 110, 120
+void RotatedEllipseArm(Arm& a);  // kind 27
+void ArcArm(Arm& a);         // kinds 15, 25
+void ChordArm(Arm& a);       // kinds 19, 26, 32
+void SectorArm(Arm& a);      // kinds 22, 23
+void RotatedArcArm(Arm& a);  // kinds 24, 28, 29
+void PolylineArm(Arm& a);    // kinds 6, 7
+void SplineArm(Arm& a);      // kind 8
+void WallArm(Arm& a);        // kind 2 with a wall type
+void AuxLineArm(Arm& a);     // kinds 90, 91, 93, 98
+void FilledRectArm(Arm& a);  // kinds 103, 105
+void FilledRoundRectArm(Arm& a);  // kinds 104, 106
+void FilledPolygonArm(Arm& a);    // kinds 107, 108
+void SolidArm(Arm& a);       // kinds 43, 44, 45, 46, 47, 49
+void RotatedShapeArm(Arm& a);  // kinds 60, 63 .. 69
+void DimensionArm(Arm& a);   // kinds 70, 73, 76, 79
+void BitmapArm(Arm& a);      // kinds 59, 99
+void OleArm(Arm& a);         // kind 85
+void SegmentFillArm(Arm& a); // kinds 119, 124, 125, 151, 160, 166 .. 169
+void BezierArm(Arm& a);      // kind 12
+void CloudArm(Arm& a);       // kind 9
+void CuboidArm(Arm& a);      // kinds 54, 61
+void CylinderArm(Arm& a);    // kind 42
+void HatchedCurveArm(Arm& a);    // kinds 158, 159, 171
+void HatchedRotatedArm(Arm& a);  // kinds 163, 164, 165
+void RegionArm(Arm& a);      // kind 180
+void HatchedBoxArm(Arm& a);  // kinds 152 .. 156
+void FilledChainArm(Arm& a); // kinds 109, 113, 157, 170
+// The tick decoration of a rounded box (straight parts and corners).
+void RoundRectTicks(const Arm& a, int64_t rx, int64_t ry);
+
+}  // namespace freerender::detail

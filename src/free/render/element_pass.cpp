@@ -1,0 +1,441 @@
+// The element pass of a sheet repaint and the frame around the drawing of
+// one element: screen coordinates, culling, the entry pen, the kind switch
+// and the common exit.
+#include "free/render/element_render.h"
+
+#include "block/sheet_pens.h"
+#include "free/edit/edit_state.h"
+#include "free/edit/selection_bounds.h"
+#include "free/render/arm_support.h"
+#include "free/render/handle_marks.h"
+#include "free/render/render_state.h"
+#include "free/render/walls.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
+#include "model/block_state.h"
+#include "model/live_settings.h"
+#include "model/pan_state.h"
+#include "model/surface_state.h"
+#include "parts/part_draw.h"
+#include "parts/part_transform.h"
+#include "parts/target_pens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace freerender {
+
+using detail::Arm;
+
+bool IsChainKind(int k) {
+  switch (k) {
+    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+constexpr int32_t kLinkMain = 20000001, kLinkSub = 20000002, kExplicit = 100000000;
+
+// The renderer's pen preset: the element pass, or the selection move that
+// draws every element with the pen it chose.
+bool PenPreset() { return Render.PenColorPreset || freeedit::Edit.SelectionDrawMode != 0; }
+
+// An element lying wholly inside the picture a middle-button pan is showing
+// shifted is not drawn again.
+bool PanSkips(const int64_t* xs, const int64_t* ys, int n) {
+  const sheets::PanState& p = sheets::Pan;
+  if (!p.PanActive || p.PanQuadrant < 1 || p.PanQuadrant > 4) return false;
+  const int64_t dx = p.PanLeft, dy = p.PanTop, R = p.PanRight, B = p.PanBottom;
+  for (int i = 0; i < n; ++i) {
+    const int64_t X = xs[i], Y = ys[i];
+    bool in = false;
+    switch (p.PanQuadrant) {
+      case 1: in = X < R && Y < B; break;
+      case 2: in = X > dx && Y < B; break;
+      case 3: in = X > dx && Y > dy; break;
+      case 4: in = X < R && Y > dy; break;
+    }
+    if (!in) return false;
+  }
+  return true;
+}
+
+bool PanSkips2(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  const int64_t xs[2] = {x1, x2}, ys[2] = {y1, y2};
+  return PanSkips(xs, ys, 2);
+}
+
+// Step 3 of the frame: true when the element is not drawn at all.
+bool Culled(int s, int index, const freedata::FreeDataElement& e, int64_t W, int64_t H, int zoom) {
+  RenderState& r = Render;
+  const sheets::SheetView& v = sheets::View(s);
+  const int k = e.Kind;
+  if (IsChainKind(k)) {
+    if (e.Param1 != 1) return true;
+    // The chain's length is clamped to the stored elements: a damaged word 5
+    // never reads past the surface's count.
+    const freedata::Store& st = freedata::FreeDataStore;
+    const int count = st.ElementCount[static_cast<size_t>(s)];
+    const int n = static_cast<int>(std::min<int64_t>(e.Param2, int64_t{count} - index));
+    if (n < 2) return true;
+    int64_t minX = 1000000, minY = 1000000, maxX = 0, maxY = 0;
+    for (int j = 0; j < n; ++j) {
+      const freedata::FreeDataElement& q = st.At(s, index + j);
+      minX = std::min<int64_t>(minX, q.X1);
+      minY = std::min<int64_t>(minY, q.Y1);
+      maxX = std::max<int64_t>(maxX, q.X1);
+      maxY = std::max<int64_t>(maxY, q.Y1);
+    }
+    r.ScreenX1 = (minX - v.OriginX) / zoom;
+    r.ScreenY1 = (minY - v.OriginY) / zoom;
+    r.ScreenX2 = (maxX - v.OriginX) / zoom;
+    r.ScreenY2 = (maxY - v.OriginY) / zoom;
+    if (PanSkips2(r.ScreenX1, r.ScreenY1, r.ScreenX2, r.ScreenY2)) return true;
+    if ((r.ScreenX1 < 0 && r.ScreenX2 < 0) || (r.ScreenY1 < 0 && r.ScreenY2 < 0) ||
+        (r.ScreenX1 > W && r.ScreenX2 > W) || (r.ScreenY1 > H && r.ScreenY2 > H))
+      return true;
+  } else if (k == 5) {
+    const int64_t sz = e.Param4 / zoom;
+    const int64_t xs[2] = {r.ScreenX1 - sz, r.ScreenX1 + sz}, ys[2] = {r.ScreenY1 - sz, r.ScreenY1 + sz};
+    if (PanSkips(xs, ys, 2)) return true;
+    if (r.ScreenX1 + sz < 0 || r.ScreenY1 + sz < 0 || r.ScreenX1 - sz > W || r.ScreenY1 - sz > H) return true;
+  } else if (k == 70 || k == 73) {
+    r.ScreenX3 = (int64_t{e.Param1} - v.OriginX) / zoom;
+    r.ScreenY3 = (int64_t{e.Param2} - v.OriginY) / zoom;
+    const int64_t X[3] = {r.ScreenX1, r.ScreenX2, r.ScreenX3}, Y[3] = {r.ScreenY1, r.ScreenY2, r.ScreenY3};
+    auto all = [](const int64_t* a, auto pred) { return pred(a[0]) && pred(a[1]) && pred(a[2]); };
+    if (all(X, [](int64_t q) { return q < 0; }) || all(Y, [](int64_t q) { return q < 0; }) ||
+        all(X, [W](int64_t q) { return q > W; }) || all(Y, [H](int64_t q) { return q > H; }))
+      return true;
+  } else if (k == 180) {
+    r.ScreenX3 = (int64_t{e.Param1} - v.OriginX) / zoom;
+    r.ScreenY3 = (int64_t{e.Param2} - v.OriginY) / zoom;
+    if (PanSkips2(r.ScreenX3, r.ScreenY3, r.ScreenX2, r.ScreenY2)) return true;
+    if ((r.ScreenX2 < 0 && r.ScreenX3 < 0) || (r.ScreenY2 < 0 && r.ScreenY3 < 0) ||
+        (r.ScreenX2 > W && r.ScreenX3 > W) || (r.ScreenY2 > H && r.ScreenY3 > H))
+      return true;
+  } else if (k == 37 || k == 38 || k == 42 || k == 60 || k == 93 || k == 107 || k == 108) {
+    // These kinds reach beyond their two points; only the right and bottom test.
+  } else if (k == 181 || k == 182) {
+    return true;
+  } else {
+    if (PanSkips2(r.ScreenX1, r.ScreenY1, r.ScreenX2, r.ScreenY2)) return true;
+    if ((r.ScreenX1 < 0 && r.ScreenX2 < 0) || (r.ScreenY1 < 0 && r.ScreenY2 < 0)) return true;
+  }
+  return (r.ScreenX1 > W && r.ScreenX2 > W) || (r.ScreenY1 > H && r.ScreenY2 > H);
+}
+
+bool FilledForLink(const freedata::FreeDataElement& e) {
+  const int k = e.Kind;
+  if (k > 100) return true;
+  if ((k == 45 || k == 65) && e.Param3 / 10 == 1) return true;
+  switch (k) {
+    case 43: case 44: case 46: case 47: case 49: case 54: case 66: case 67: case 68: case 69:
+      return e.Param3 == 1;
+    case 5:
+      return e.Param3 > 5;
+    default:
+      return false;
+  }
+}
+
+// Step 4: the entry pen rule. In part-making mode the linked colours are
+// translated for the pen only: the fill words carry the concrete colours
+// since the element was committed (free/edit element_commit).
+void EntryPen(int s, int index, int mode, const freedata::FreeDataElement& e) {
+  if (PenPreset()) return;
+  const parts::OutputTarget t = parts::SurfaceTarget(s);
+  if (mode == 1 || mode == 10) {
+    int32_t code = e.Color;
+    if (sheets::Doc(s).PartMaking && index >= 2 && (e.Kind < 100 || FilledForLink(e))) {
+      if (code == kLinkMain) code = app::Live.MainLineCode;
+      else if (code == kLinkSub) code = -app::Live.SubLineCode;
+      else if (code >= kExplicit) code %= kExplicit;
+    }
+    parts::SetTargetPenColorCode(code, t);
+  } else if (mode == 0) {
+    parts::SetTargetPenColorCode(app::Live.SheetBackgroundColor, t);
+    block::SheetPens.SheetPenColorIndex = app::Live.SheetBackgroundColor;
+  }
+}
+
+// Step 5: the pen width.
+void EntryWidth(int s, int index, const freedata::FreeDataElement& e, gdi::Canvas* c, int zoom) {
+  if (app::Live.ZoomedLineWidth)
+    c->SetPenWidth(std::max(1, static_cast<int>(std::nearbyint(e.WidthIndex * 6.0 / zoom))));
+  if (!sheets::Doc(s).PartMaking || index < 2) return;
+  const parts::OutputTarget t = parts::SurfaceTarget(s);
+  if (e.Kind < 100) {
+    if (e.Color == kLinkMain) parts::SetScaledPenWidth(app::Live.MainLineWidth, t);
+    else if (e.Color == kLinkSub) parts::SetScaledPenWidth(app::Live.SubLineWidth, t);
+    else if (e.Color >= kExplicit) parts::SetScaledPenWidth(e.Color / kExplicit, t);
+  } else if (e.Kind > 100) {
+    if (e.Color == kLinkMain || e.Color == kLinkSub) c->SetPenWidth(1);
+    else if (e.Color >= kExplicit) parts::SetScaledPenWidth(e.Color / kExplicit, t);
+  }
+}
+
+void Switch(Arm& a) {
+  using namespace detail;
+  switch (a.e->Kind) {
+    case 1: case 81: LineArm(a); break;
+    case 2: FreeLineArm(a); break;
+    case 82: ArrowLineArm(a); break;
+    case 3: RectangleArm(a); break;
+    case 4: RoundRectArm(a); break;
+    case 5: PointArm(a); break;
+    case 6: case 7: PolylineArm(a); break;
+    case 8: SplineArm(a); break;
+    case 9: CloudArm(a); break;
+    case 12: BezierArm(a); break;
+    case 10: case 20: case 21: CircleArm(a); break;
+    case 110: case 120: case 121: FilledCircleArm(a); break;
+    case 27: RotatedEllipseArm(a); break;
+    case 15: case 25: ArcArm(a); break;
+    case 19: case 26: case 32: ChordArm(a); break;
+    case 22: case 23: SectorArm(a); break;
+    case 24: case 28: case 29: RotatedArcArm(a); break;
+    case 43: case 44: case 45: case 46: case 47: case 49: SolidArm(a); break;
+    case 152: case 153: case 154: case 155: case 156: HatchedBoxArm(a); break;
+    case 109: case 113: case 157: case 170: FilledChainArm(a); break;
+    case 60: case 63: case 64: case 65: case 66: case 67: case 68: case 69: RotatedShapeArm(a); break;
+    case 70: case 73: case 76: case 79: DimensionArm(a); break;
+    case 59: case 99: BitmapArm(a); break;
+    case 85: OleArm(a); break;
+    case 119: case 124: case 125: case 151: case 160: case 166: case 167: case 168: case 169: SegmentFillArm(a); break;
+    case 54: case 61: CuboidArm(a); break;
+    case 42: CylinderArm(a); break;
+    case 158: case 159: case 171: HatchedCurveArm(a); break;
+    case 163: case 164: case 165: HatchedRotatedArm(a); break;
+    case 180: RegionArm(a); break;
+    case 103: case 105: FilledRectArm(a); break;
+    case 104: case 106: FilledRoundRectArm(a); break;
+    case 107: case 108: FilledPolygonArm(a); break;
+    case 90: case 91: case 93: case 98: AuxLineArm(a); break;
+    case 50: CharacterArm(a); break;
+    case 51: ParagraphArm(a); break;
+    default: break;  // kinds without a drawing, and kinds whose arm is not in this build
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Steps 1 to 3: the element, its window coordinates and the culling; null
+// when nothing is drawn.
+freedata::FreeDataElement* Prepare(int s, int index) {
+  if (s < 1 || s > 4) return nullptr;
+  freedata::Store& st = freedata::FreeDataStore;
+  if (!st.Allocated() || !st.ValidIndex(index)) return nullptr;
+  if (!parts::TargetCanvases.Sheet[static_cast<size_t>(s)]) return nullptr;
+  freedata::FreeDataElement& e = st.At(s, index);
+  RenderState& r = Render;
+  const sheets::SheetView& v = sheets::View(s);
+  const int zoom = std::max(1, v.ZoomDivisor);
+  r.ScreenX1 = (int64_t{e.X1} - v.OriginX) / zoom;
+  r.ScreenY1 = (int64_t{e.Y1} - v.OriginY) / zoom;
+  r.ScreenX2 = (int64_t{e.X2} - v.OriginX) / zoom;
+  r.ScreenY2 = (int64_t{e.Y2} - v.OriginY) / zoom;
+  if (Culled(s, index, e, v.ClientWidth, v.ClientHeight, zoom)) return nullptr;
+  return &e;
+}
+
+// Steps 4 to 8, for an element that Prepare let through.
+void DrawPrepared(int s, int index, int mode, int flag, freedata::FreeDataElement& e) {
+  freedata::Store& st = freedata::FreeDataStore;
+  gdi::Canvas* c = parts::TargetCanvases.Sheet[static_cast<size_t>(s)];
+  RenderState& r = Render;
+  const sheets::SheetView& v = sheets::View(s);
+  const int zoom = std::max(1, v.ZoomDivisor);
+  // The records leave as they came, also the one the erase pen rule sets.
+  const int keptColor = block::SheetPens.SheetPenColorIndex, keptStyle = block::SheetPens.SheetPenStyleCode;
+  EntryPen(s, index, mode, e);
+  EntryWidth(s, index, e, c, zoom);
+  r.CurrentDrawElement = index;
+  st.ReceivingSurface = s;
+  r.StyledLineDevice = StyledLineOutput::Screen;
+
+  Arm a;
+  a.s = s;
+  a.index = index;
+  a.mode = mode;
+  a.flag = flag;
+  a.e = &e;
+  a.c = c;
+  a.zoom = zoom;
+  a.W = v.ClientWidth;
+  a.H = v.ClientHeight;
+  Switch(a);
+
+  if (e.Kind > 100 && e.Kind <= 180) block::SetSheetPenColor(keptColor);
+  r.LastDrawnLineColor = e.Color;
+  r.LastPenStyleCode = e.LineStyle;
+  block::SheetPens.SheetPenColorIndex = keptColor;
+  block::SheetPens.SheetPenStyleCode = keptStyle;
+}
+
+}  // namespace
+
+void DrawFreeElement(int s, int index, int mode, int flag) {
+  if (freedata::FreeDataElement* e = Prepare(s, index)) DrawPrepared(s, index, mode, flag, *e);
+}
+
+namespace {
+
+std::vector<int>& PassTailWalls() {
+  static std::vector<int> tail;
+  return tail;
+}
+
+// Whether the pass draws wall i (its skip rules and the frame's culling).
+bool PassDrawsWall(int s, int i) {
+  const freedata::FreeDataElement& e = freedata::FreeDataStore.At(s, i);
+  const freeinput::FreeModeState& fm = freeinput::Free;
+  if (fm.NudgePending && i == freeedit::Edit.LastPickedElement) return false;
+  if (sheets::Doc(s).LayerVisible[e.Layer] == 0) return false;
+  if (i != freeedit::Edit.LastPickedElement && !(e.State == 0 || e.State == 1 || e.State == 2 || e.State == 10))
+    return false;
+  const sheets::SheetView& v = sheets::View(s);
+  const int zoom = std::max(1, v.ZoomDivisor);
+  RenderState& r = Render;
+  r.ScreenX1 = (int64_t{e.X1} - v.OriginX) / zoom;
+  r.ScreenY1 = (int64_t{e.Y1} - v.OriginY) / zoom;
+  r.ScreenX2 = (int64_t{e.X2} - v.OriginX) / zoom;
+  r.ScreenY2 = (int64_t{e.Y2} - v.OriginY) / zoom;
+  return !Culled(s, i, e, v.ClientWidth, v.ClientHeight, zoom);
+}
+
+}  // namespace
+
+void DrawFreeElements(int s) {
+  if (s < 1 || s > 4) return;
+  freedata::Store& st = freedata::FreeDataStore;
+  if (!st.Allocated()) return;
+  block::SheetPenRecord& rec = block::SheetPens;
+  const int keptColor = rec.SheetPenColorIndex, keptStyle = rec.SheetPenStyleCode;
+  freeedit::EditState& ed = freeedit::Edit;
+  const int keptLast = ed.LastPickedElement;
+  const freeinput::FreeModeState& fm = freeinput::Free;
+  RenderState& r = Render;
+  r.PenColorPreset = fm.SelectedCount != 1;
+  if (sheets::Doc(s).PartMaking) r.PenColorPreset = false;
+
+  const parts::OutputTarget t = parts::SurfaceTarget(s);
+  const sheets::SheetView& v = sheets::View(s);
+  const int zoom = std::max(1, v.ZoomDivisor);
+  const sheets::SurfaceDocument& doc = sheets::Doc(s);
+  const bool fullRepaint = block::BlockMode.FullRepaintFlag != 0;
+  // The rectangle of the last drag ghost, for the text cull during a drag.
+  int64_t gl = INT64_MAX, gt = INT64_MAX, gr = INT64_MIN, gb = INT64_MIN;
+  if (ed.TextCulling && !fullRepaint)
+    for (const freeinput::Point64& p : fm.GhostPoints) {
+      gl = std::min(gl, p.x);
+      gt = std::min(gt, p.y);
+      gr = std::max(gr, p.x);
+      gb = std::max(gb, p.y);
+    }
+  const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
+  // Walls: the last one the pass draws paints the bands of all of them. It
+  // is found from the end, noting the walls behind it; the walls before it
+  // are noted as the walk meets them.
+  BeginWallPass(s);
+  int bandWall = 0;
+  std::vector<int>& tail = PassTailWalls();
+  tail.clear();
+  for (int i = count - 1; i >= 1; --i) {
+    const freedata::FreeDataElement& e = st.At(s, i);
+    if (e.Kind != 2 || !IsLiveWall(e)) continue;
+    if (PassDrawsWall(s, i)) {
+      bandWall = i;
+      break;
+    }
+    tail.push_back(i);
+  }
+  SetPassBandWall(bandWall);
+  for (int i = 1; i < count; ++i) {
+    const freedata::FreeDataElement& e = st.At(s, i);
+    if (e.Kind == 2 && i <= bandWall && IsLiveWall(e)) {
+      AddPassWall(i);
+      if (i == bandWall)
+        for (auto it = tail.rbegin(); it != tail.rend(); ++it) AddPassWall(*it);
+    }
+    if (fm.NudgePending && i == ed.LastPickedElement) continue;
+    if (e.State < 0) continue;
+    if (doc.LayerVisible[e.Layer] == 0) continue;
+    const int k = e.Kind;
+    if (fm.ElementDrag && e.State > 0 && fm.DragMode == 1 && (k == 50 || k == 51)) {
+      DrawFreeElement(s, i, 1, 1);
+      continue;
+    }
+    if ((k == 50 || k == 51) && e.State > 0) {
+      DrawFreeElement(s, i, 10, 1);
+      block::SetSheetPenColor(keptColor);
+      continue;
+    }
+    if (ed.TextCulling && !fullRepaint && k == 51 && e.Param5 % 10 == 0) {
+      const int64_t x1 = (int64_t{e.X1} - v.OriginX) / zoom, x2 = (int64_t{e.X2} - v.OriginX) / zoom;
+      const int64_t y1 = (int64_t{e.Y1} - v.OriginY) / zoom, y2 = (int64_t{e.Y2} - v.OriginY) / zoom;
+      if (x2 < gl || x1 > gr || y2 < gt || y1 > gb) continue;
+    }
+    if (k == 3 && e.Param1 > 100000 && e.Param3 % 10 == 1) {
+      if (e.State == 0) DrawFreeElement(s, i, 1, 1);
+      else if (e.State > 0) DrawFreeElement(s, i, 10, 1);
+      block::SetSheetPenColor(keptColor);
+      continue;
+    }
+    if (IsChainKind(k) && e.Param1 != 1) continue;
+    if (i == ed.LastPickedElement) {
+      DrawFreeElement(s, i, 10, 1);
+      continue;
+    }
+    // The culling runs first: a culled element leaves the pen as the
+    // colour and style steps around it would (black or red, solid), and
+    // costs a few comparisons.
+    if (e.State == 1 || e.State == 2) {
+      if (rec.SheetPenColorIndex != 2) {
+        parts::SetTargetPenColorIndex(2, t);
+        rec.SheetPenColorIndex = 2;
+      }
+      freedata::FreeDataElement* p = Prepare(s, i);
+      if (!p) continue;
+      if (e.LineStyle != 0) parts::SetTargetPenStyle(e.LineStyle, t);
+      DrawPrepared(s, i, 2, 1, *p);
+      if (e.LineStyle != 0) parts::SetTargetPenStyle(0, t);
+    } else if (e.State == 0 || e.State == 10) {
+      if (rec.SheetPenColorIndex != 0) {
+        parts::SetTargetPenColorIndex(0, t);
+        rec.SheetPenColorIndex = 0;
+      }
+      freedata::FreeDataElement* p = Prepare(s, i);
+      if (!p) continue;
+      if (e.Color != 0) parts::SetTargetPenColorCode(e.Color, t);
+      if (e.LineStyle != 0) parts::SetTargetPenStyle(e.LineStyle, t);
+      DrawPrepared(s, i, 1, 1, *p);
+      if (e.Color != 0) parts::SetTargetPenColorIndex(0, t);
+      if (e.LineStyle != 0) parts::SetTargetPenStyle(0, t);
+    }
+  }
+  EndWallPass();
+  r.PenColorPreset = false;
+  freedata::Groups& g = freedata::GroupTable;
+  if (fullRepaint && g.Allocated()) {
+    const int last = std::min(g.HighestGroupNumber[static_cast<size_t>(s)], freedata::GroupLimit);
+    for (int n = 1; n <= last; ++n) {
+      const freedata::TPdata& p = g.At(n, s);
+      if (p.State == 1) freeedit::DrawBoxCornerMarks(s, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
+    }
+  }
+  ed.LastPickedElement = keptLast;
+  block::SetSheetPenColor(keptColor);
+  block::SetSheetPenStyle(keptStyle);
+  block::SetCanvasBrushStyle(7);
+}
+
+}  // namespace freerender

@@ -1,0 +1,270 @@
+// Walls: the band drawing, the hiding of outlines inside walls and the
+// joining of vertical walls to horizontal ones.
+#include "free/render/walls.h"
+
+#include "free/render/arm_support.h"
+#include "free/render/device_scale.h"
+#include "free/render/target_paths.h"
+#include "model/element_store.h"
+#include "model/live_settings.h"
+#include "model/surface_state.h"
+#include "parts/part_draw.h"
+#include "parts/target_pens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace freerender {
+
+using detail::N;
+using detail::R;
+
+namespace {
+
+struct WallPass {
+  int surface = 0;  // 0: no pass running
+  std::vector<int> walls;
+  // The wall at which the pass paints the bands: the last one it draws.
+  // Every band repaint paints the same bands in the same colours over what
+  // was drawn before, so the one at the last wall drawn leaves the same
+  // picture as one at every wall, in one walk of the walls instead of one
+  // per wall.
+  int bandsAt = -1;
+};
+WallPass Pass;
+
+bool IsWall(const freedata::FreeDataElement& e) { return e.State >= 0 && e.Kind == 2 && e.Param1 != 0; }
+
+// The walls of the surface, from the pass's list while one runs.
+template <class F>
+void ForEachWall(int s, F&& f) {
+  freedata::Store& st = freedata::FreeDataStore;
+  if (Pass.surface == s) {
+    for (int i : Pass.walls)
+      if (IsWall(st.At(s, i))) f(i, st.At(s, i));
+    return;
+  }
+  const int count = st.ElementCount[static_cast<size_t>(s)];
+  for (int i = 1; i < count; ++i)
+    if (IsWall(st.At(s, i))) f(i, st.At(s, i));
+}
+
+struct Sides {
+  int64_t a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y;
+};
+
+Sides SidesOf(const freedata::FreeDataElement& e) {
+  const double phi = std::atan2(static_cast<double>(int64_t{e.Y2} - e.Y1), static_cast<double>(int64_t{e.X1} - e.X2));
+  const int64_t s = R(std::sin(phi) * e.Param2), c = R(std::cos(phi) * e.Param2);
+  return {e.X1 - s, e.Y1 - c, e.X2 - s, e.Y2 - c, e.X1 + s, e.Y1 + c, e.X2 + s, e.Y2 + c};
+}
+
+int IntersectX(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+  if (x3 == x4) return R(x3);
+  if (x1 == x2) return R(x1);
+  const double m1 = (y2 - y1) / (x2 - x1), m2 = (y4 - y3) / (x4 - x3);
+  if (m1 == m2) return 0;
+  return R((m1 * x1 - m2 * x3 - y1 + y3) / (m1 - m2));
+}
+
+int IntersectY(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+  if (y3 == y4) return R(y3);
+  if (y1 == y2) return R(y1);
+  const double k1 = (x2 - x1) / (y2 - y1), k2 = (x4 - x3) / (y4 - y3);
+  if (k1 == k2) return 0;
+  return R((k1 * y1 - k2 * y3 + x3 - x1) / (k1 - k2));
+}
+
+}  // namespace
+
+void BeginWallPass(int s) {
+  Pass.surface = 0;
+  Pass.walls.clear();
+  Pass.bandsAt = -1;
+  if (s < 1 || s > 4 || !freedata::FreeDataStore.Allocated()) return;
+  Pass.surface = s;
+}
+
+void AddPassWall(int index) { Pass.walls.push_back(index); }
+
+bool IsLiveWall(const freedata::FreeDataElement& e) { return IsWall(e); }
+
+void EndWallPass() {
+  Pass.surface = 0;
+  Pass.walls.clear();
+  Pass.bandsAt = -1;
+}
+
+void SetPassBandWall(int index) { Pass.bandsAt = index; }
+
+bool JoinWall(int s, int index) {
+  freedata::Store& st = freedata::FreeDataStore;
+  if (s < 1 || s > 4 || !st.Allocated() || !st.ValidIndex(index)) return false;
+  freedata::FreeDataElement& w = st.At(s, index);
+  if (!IsWall(w) || w.X1 != w.X2) return false;
+  bool changed = false;
+  auto near = [](int64_t px, int64_t py, int64_t qx, int64_t qy) { return std::llabs(px - qx) < 100 && std::llabs(py - qy) < 100; };
+  const int count = st.ElementCount[static_cast<size_t>(s)];
+  for (int j = 1; j < count; ++j) {
+    if (j == index) continue;
+    const freedata::FreeDataElement& p = st.At(s, j);
+    if (!IsWall(p) || p.Y1 != p.Y2) continue;
+    const int ax = p.X1, ay = p.Y1, bx = p.X2, by = p.Y2, t = p.Param2;
+    const freedata::FreeDataElement before = w;
+    if (w.Y1 < w.Y2) {
+      if (near(w.X1, w.Y1, ax, ay)) { w.X1 = w.X2 = ax; w.Y1 = ay - t; }
+      if (near(w.X1, w.Y1, bx, by)) { w.X1 = w.X2 = bx; w.Y1 = by - t; }
+      if (near(w.X2, w.Y2, ax, ay)) w.Y2 = ay + t;
+      if (near(w.X2, w.Y2, bx, by)) w.Y2 = by + t;
+    }
+    if (w.Y1 > w.Y2) {
+      if (near(w.X2, w.Y2, ax, ay)) { w.X1 = w.X2 = ax; w.Y2 = ay - t; }
+      if (near(w.X2, w.Y2, bx, by)) { w.X1 = w.X2 = bx; w.Y2 = by - t; }
+      if (near(w.X1, w.Y1, ax, ay)) w.Y1 = ay + t;
+      if (near(w.X1, w.Y1, bx, by)) w.Y1 = by + t;
+    }
+    changed = changed || !(before == w);
+  }
+  return changed;
+}
+
+void DrawWallElement(int s, int index, int mode) {
+  if (s < 1 || s > 4) return;
+  gdi::Canvas* c = parts::TargetCanvases.Sheet[static_cast<size_t>(s)];
+  freedata::Store& st = freedata::FreeDataStore;
+  if (!c || !st.Allocated() || !st.ValidIndex(index)) return;
+  const freedata::FreeDataElement& w = st.At(s, index);
+  const Sides d = SidesOf(w);
+  const gdi::Point outline[4] = {{N(WindowX(s, d.a1x)), N(WindowY(s, d.a1y))},
+                                 {N(WindowX(s, d.a2x)), N(WindowY(s, d.a2y))},
+                                 {N(WindowX(s, d.b2x)), N(WindowY(s, d.b2y))},
+                                 {N(WindowX(s, d.b1x)), N(WindowY(s, d.b1y))}};
+  c->Polygon(outline);
+
+  const bool bands = Pass.surface != s || Pass.bandsAt == index;
+  c->SetPenWidth(1);
+  c->SetPenStyle(gdi::PenStyle::Null);
+  SetBrushStyleOnTarget(s, 1);
+  const int64_t z = ZoomOf(s);
+  const sheets::SheetView& view = sheets::View(s);
+  const int64_t vw = int64_t{view.ClientWidth} * z, vh = int64_t{view.ClientHeight} * z;
+  if (bands) ForEachWall(s, [&](int, const freedata::FreeDataElement& k) {
+    // A band wholly outside the window paints nothing: skipped before its
+    // trigonometry (the picture is the same).
+    const int64_t reach = std::llabs(int64_t{k.Param2}) + z;
+    const int64_t lx = std::min(k.X1, k.X2) - reach - view.OriginX, hx = std::max(k.X1, k.X2) + reach - view.OriginX;
+    const int64_t ly = std::min(k.Y1, k.Y2) - reach - view.OriginY, hy = std::max(k.Y1, k.Y2) + reach - view.OriginY;
+    if (hx < -z || hy < -z || lx > vw + z || ly > vh + z) return;
+    const double phi =
+        std::atan2(static_cast<double>(int64_t{k.Y2} - k.Y1), static_cast<double>(int64_t{k.X1} - k.X2));
+    const int64_t e = R(std::cos(phi) * z), f = R(std::sin(phi) * z);
+    const int64_t sp = R(std::sin(phi) * (k.Param2 - z)), cp = R(std::cos(phi) * (k.Param2 - z));
+    const int64_t px[4] = {k.X1 - e - sp, k.X2 + e - sp, k.X2 + e + sp, k.X1 - e + sp};
+    const int64_t py[4] = {k.Y1 + f - cp, k.Y2 - f - cp, k.Y2 - f + cp, k.Y1 + f + cp};
+    gdi::Point band[4];
+    for (int i = 0; i < 4; ++i) band[i] = {N(WindowX(s, px[i])), N(WindowY(s, py[i]))};
+    if (mode == 0) c->SetBrushColor(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor) & 0xFFFFFFu);
+    else if (k.Param1 == 1 || k.Param1 == 3 || k.Param1 == 4)
+      c->SetBrushColor(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor) & 0xFFFFFFu);
+    else if (k.Param1 == 2) c->SetBrushColor(static_cast<gdi::ColorRef>(k.Param3) & 0xFFFFFFu);
+    c->Polygon(band);
+  });
+  c->SetPenStyle(gdi::PenStyle::Solid);
+  c->SetPenMode(gdi::PenMode::Copy);
+  c->SetPenColor(mode == 2 ? gdi::Rgb(255, 0, 0) : gdi::Rgb(0, 0, 0));
+  c->SetBrushStyle(gdi::BrushStyle::Clear);
+}
+
+int SegmentCrossesBox(int qx1, int qy1, int qx2, int qy2, int lx1, int ly1, int lx2, int ly2) {
+  const int64_t qminx = std::min(qx1, qx2), qmaxx = std::max(qx1, qx2), qminy = std::min(qy1, qy2),
+                qmaxy = std::max(qy1, qy2);
+  const int64_t lminx = std::min(lx1, lx2), lmaxx = std::max(lx1, lx2), lminy = std::min(ly1, ly2),
+                lmaxy = std::max(ly1, ly2);
+  if (ly1 != ly2) {
+    for (int qy : {qy1, qy2}) {
+      const int64_t xa = lx1 + R(static_cast<double>(int64_t{lx1} - lx2) * (int64_t{qy} - ly1) / (ly1 - ly2));
+      if (qminx <= xa && xa <= qmaxx && lminy <= qy && qy <= lmaxy) return 1;
+    }
+  } else if (qminy <= ly1 && ly1 <= qmaxy && (lx1 >= qminx || lx2 >= qminx) && (lx1 <= qmaxx || lx2 <= qmaxx)) {
+    return 1;
+  }
+  if (lx1 != lx2) {
+    for (int qx : {qx1, qx2}) {
+      const int64_t ya = ly1 + R(static_cast<double>(int64_t{ly1} - ly2) * (int64_t{qx} - lx1) / (lx1 - lx2));
+      if (lminx <= qx && qx <= lmaxx && qminy <= ya && ya <= qmaxy) return 1;
+    }
+  } else if (qminx <= lx1 && lx1 <= qmaxx && (ly1 >= qminy || ly2 >= qminy) && (ly1 <= qmaxy || ly2 <= qmaxy)) {
+    return 1;
+  }
+  return 0;
+}
+
+void DrawWindowLine(int w, int x1, int y1, int x2, int y2) {
+  if (w < 1 || w > 4) return;
+  if (gdi::Canvas* c = parts::TargetCanvases.Sheet[static_cast<size_t>(w)]) {
+    c->MoveTo(x1, y1);
+    c->LineTo(x2, y2);
+  }
+}
+
+void DrawThickWindowLine(int w, int x1, int y1, int x2, int y2, int32_t colour) {
+  if (w < 1 || w > 4) return;
+  gdi::Canvas* c = parts::TargetCanvases.Sheet[static_cast<size_t>(w)];
+  if (!c) return;
+  const bool zoomed = app::Live.ZoomedLineWidth;
+  c->SetPenWidth(zoomed ? c->GetPen().width + 2 : 2);
+  c->SetPenColor(static_cast<gdi::ColorRef>(colour) & 0xFFFFFFu);
+  c->MoveTo(x1, y1);
+  c->LineTo(x2, y2);
+  c->SetPenWidth(zoomed ? std::max(1, c->GetPen().width - 2) : 1);
+}
+
+void DrawThickDeviceLine(int device, int x1, int y1, int x2, int y2, int32_t colour) {
+  gdi::Canvas* c = device == 6 ? parts::TargetCanvases.Printer : device == 7 ? parts::TargetCanvases.PrintView : nullptr;
+  if (!c) return;
+  const int wider = device == 6 ? 2 : 1;
+  c->SetPenWidth(c->GetPen().width + wider);
+  c->SetPenColor(static_cast<gdi::ColorRef>(colour) & 0xFFFFFFu);
+  c->MoveTo(x1, y1);
+  c->LineTo(x2, y2);
+  c->SetPenWidth(std::max(1, c->GetPen().width - wider));
+}
+
+void DrawWalls(int s, int device, int qx1, int qy1, int qx2, int qy2, int32_t colour) {
+  if (!((device >= 1 && device <= 4) || device == 6 || device == 7)) return;
+  if (s < 1 || s > 4 || !freedata::FreeDataStore.Allocated()) return;
+  auto toX = [&](int64_t v) -> int {
+    if (device == 6) return WorldToPrinterX(s, N(v));
+    if (device == 7) return WorldToPreviewX(s, N(v));
+    return N(WindowX(s, v));
+  };
+  auto toY = [&](int64_t v) -> int {
+    if (device == 6) return WorldToPrinterY(s, N(v));
+    if (device == 7) return WorldToPreviewY(s, N(v));
+    return N(WindowY(s, v));
+  };
+  ForEachWall(s, [&](int, const freedata::FreeDataElement& k) {
+    if (k.Param4 == 1 || k.Param1 <= 0) return;
+    const Sides d = SidesOf(k);
+    const int ax1 = toX(d.a1x), ay1 = toY(d.a1y), ax2 = toX(d.a2x), ay2 = toY(d.a2y);
+    const int bx1 = toX(d.b1x), by1 = toY(d.b1y), bx2 = toX(d.b2x), by2 = toY(d.b2y);
+    auto hit = [&](int x1, int y1, int x2, int y2, int& xi, int& yi) {
+      if (SegmentCrossesBox(qx1, qy1, qx2, qy2, x1, y1, x2, y2) != 1) return false;
+      xi = IntersectX(qx1, qy1, qx2, qy2, x1, y1, x2, y2);
+      yi = IntersectY(qx1, qy1, qx2, qy2, x1, y1, x2, y2);
+      return std::min(x1, x2) <= xi && xi <= std::max(x1, x2) && std::min(y1, y2) <= yi && yi <= std::max(y1, y2);
+    };
+    int xa, ya, xb, yb;
+    if (!hit(ax1, ay1, ax2, ay2, xa, ya) || !hit(bx1, by1, bx2, by2, xb, yb)) return;
+    if (device <= 4) DrawThickWindowLine(s, xa, ya, xb, yb, colour);
+    else DrawThickDeviceLine(device, xa, ya, xb, yb, colour);
+  });
+}
+
+}  // namespace freerender
+
+namespace freerender::detail {
+void WallArm(Arm& a) { DrawWallElement(a.s, a.index, a.mode); }
+}  // namespace freerender::detail

@@ -1,0 +1,42 @@
+#pragma once
+// Walls: kind-2 elements with a wall type, drawn as a band of constant
+// thickness around their axis, and the routine that hides the pieces of
+// other outlines running inside a wall. The joining of a vertical wall to
+// the horizontal walls it meets rewrites stored coordinates, so it is done
+// when a sheet is read or a wall is committed (JoinWall), never while
+// drawing.
+#include "model/element_store.h"
+
+#include <cstdint>
+
+namespace freerender {
+
+// The wall `index` of surface 1..4 on its sheet window: outline with the
+// pen in effect, then the inner bands of all the surface's walls.
+void DrawWallElement(int surface, int index, int mode);
+// Paints in `colour` (RGB) the piece of the device segment that lies
+// between the side lines of each wall: devices 1..4 the sheet window of
+// `surface`, 6 the printer, 7 the print preview.
+void DrawWalls(int surface, int device, int x1, int y1, int x2, int y2, int32_t colour);
+// 1 when segment L meets the boundary of the box of segment Q.
+int SegmentCrossesBox(int qx1, int qy1, int qx2, int qy2, int lx1, int ly1, int lx2, int ly2);
+void DrawThickWindowLine(int window, int x1, int y1, int x2, int y2, int32_t colour);
+void DrawThickDeviceLine(int device, int x1, int y1, int x2, int y2, int32_t colour);
+void DrawWindowLine(int window, int x1, int y1, int x2, int y2);
+
+// Joins vertical wall `index` of `surface` to the horizontal walls whose
+// ends it comes near; true when a coordinate changed.
+bool JoinWall(int surface, int index);
+
+// The walls of a surface are collected by the element pass as it walks:
+// between Begin and End the band repaint walks that list instead of the
+// store, and only the wall set by SetPassBandWall (the last one the pass
+// draws; the list is complete when it is drawn) paints the bands.
+void BeginWallPass(int surface);
+void AddPassWall(int index);
+void SetPassBandWall(int index);
+void EndWallPass();
+// A live kind-2 element with a wall type.
+bool IsLiveWall(const freedata::FreeDataElement& e);
+
+}  // namespace freerender

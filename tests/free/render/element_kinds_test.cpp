@@ -1,0 +1,292 @@
+// The kinds beyond the common ones: solids, rotated shapes, dimensions,
+// auxiliary lines, filled and hatched shapes, Bezier and cloud chains,
+// closed regions, images, the face shades and the character writer; and the
+// element pass's single band repaint of the walls.
+#include "free/render/curve_ticks.h"
+#include "free/render/element_normalise.h"
+#include "free/render/element_render.h"
+#include "free/render/handle_marks.h"
+#include "free/render/image_cutout.h"
+#include "free/render/render_hooks.h"
+#include "free/render/shading.h"
+#include "free/render/text_element.h"
+#include "free/edit/edit_hooks.h"
+#include "free/edit/edit_state.h"
+#include "model/app_state.h"
+#include "model/block_state.h"
+#include "support/test_env.h"
+
+#include "render_fixture.h"
+
+#include <QDir>
+
+namespace {
+
+using freerender::DrawFreeElement;
+using freerender::DrawFreeElements;
+using rendertest::RenderTest;
+
+constexpr gdi::ColorRef kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF;
+
+class ElementKinds : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    UseImage();
+    freeedit::Edit = freeedit::EditState{};
+    freerender::Hook = freerender::RenderHooks{};
+    freeedit::Hooks.DrawHandleMarkXor = freerender::DrawHandleMarkXor;
+  }
+  void TearDown() override {
+    freerender::Hook = freerender::RenderHooks{};
+    freeedit::Hooks.DrawHandleMarkXor = nullptr;
+    RenderTest::TearDown();
+  }
+  // Window pixels at zoom 10.
+  freedata::FreeDataElement& Shape(int i, int kind, int x1, int y1, int x2, int y2) {
+    freedata::FreeDataElement& e = Put(i, static_cast<uint8_t>(kind));
+    e.X1 = x1 * 10, e.Y1 = y1 * 10, e.X2 = x2 * 10, e.Y2 = y2 * 10;
+    return e;
+  }
+  void Chain(int i, int kind, std::initializer_list<std::pair<int, int>> pts) {
+    int k = 1;
+    for (auto [x, y] : pts) {
+      freedata::FreeDataElement& e = Put(i + k - 1, static_cast<uint8_t>(kind));
+      e.X1 = x * 10, e.Y1 = y * 10, e.Param1 = k++, e.Param2 = static_cast<int>(pts.size());
+    }
+  }
+  gdi::ColorRef Px(int x, int y) const { return image->GetPixel(x, y); }
+};
+
+TEST_F(ElementKinds, FaceShadesFollowTheirTable) {
+  struct Case {
+    int32_t in, light, dark;
+  } cases[] = {
+      {0x000000, 0x7F7F7F, 0x404040}, {0x0000FF, 0x7F7FFF, 0x0000CC}, {0x808080, 0xBFBFBF, 0x666666},
+      {0xFFFFFF, 0xFFFFFF, 0xCCCCCC}, {0x010101, 0x808080, 0x404040},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(freerender::LightenColor(c.in), c.light) << std::hex << c.in;
+    EXPECT_EQ(freerender::DarkenColor(c.in), c.dark) << std::hex << c.in;
+  }
+  // Seven digits: the first six are taken.
+  EXPECT_EQ(freerender::LightenColor(0x1000000), freerender::LightenColor(0x100000));
+}
+
+TEST_F(ElementKinds, SolidsAndRotatedShapesTraceTheirCorners) {
+  // Trapezoid (100, 100)-(300, 200), top edge from x 150: corners (100, 200),
+  // (150, 100), (250, 100), (300, 200).
+  freedata::FreeDataElement& t = Shape(1, 49, 100, 100, 300, 200);
+  t.Param1 = 1500;
+  DrawFreeElement(1, 1, 1, 1);
+  EXPECT_EQ(Px(200, 200), kBlack) << "base";
+  EXPECT_EQ(Px(200, 100), kBlack) << "top edge";
+  EXPECT_EQ(Px(120, 100), kWhite) << "left of the top edge";
+  // A filled triangle is filled with word 8 and outlined solid.
+  UseImage();
+  freedata::FreeDataElement& tri = Shape(2, 43, 100, 100, 200, 100);
+  tri.Param1 = 1500, tri.Param2 = 2000, tri.Param3 = 1, tri.LineStyle = 0x00FF00;
+  DrawFreeElement(1, 2, 1, 1);
+  EXPECT_EQ(Px(150, 130), 0x00FF00u);
+  // A rotated rectangle at 90 degrees about its centre: box (0, 0)-(40, 20)
+  // offset to (100, 100); its corner lands at (110, 130).
+  UseImage();
+  freedata::FreeDataElement& r = Shape(3, 63, 100, 100, 140, 120);
+  r.Param5 = 90;
+  r.State = 1;
+  DrawFreeElement(1, 3, 10, 0);  // marks only
+  EXPECT_NE(Px(110 - 3, 130 - 3), kWhite) << "the turned first corner's mark";
+}
+
+TEST_F(ElementKinds, TriangleAngleIsFoldedIntoItsCornersOnRead) {
+  freedata::FreeDataElement& t = Put(1, 43);
+  t.X1 = 0, t.Y1 = 0, t.X2 = 1200, t.Y2 = 0, t.Param1 = 0, t.Param2 = 1200, t.Param5 = 90;
+  freerender::NormaliseSurface(1);
+  EXPECT_EQ(t.X1, 0);
+  EXPECT_EQ(t.Y1, 800);
+  EXPECT_EQ(t.X2, 0);
+  EXPECT_EQ(t.Y2, -400);
+  EXPECT_EQ(t.Param1, 1200);
+  EXPECT_EQ(t.Param2, 800);
+  EXPECT_EQ(t.Param5, 0);
+}
+
+TEST_F(ElementKinds, DimensionsDrawTheirLinesAndHandTheRestToThePainter) {
+  std::vector<std::vector<int>> calls;
+  freerender::Hook.PaintDimension = [&](int d, int x1, int y1, int x2, int y2, int a, int b, int c, int dd, int m, int f,
+                                        int p12, int p13, int p14) {
+    calls.push_back({d, x1, y1, x2, y2, a, b, c, dd, m, f, p12, p13, p14});
+  };
+  freedata::FreeDataElement& e = Shape(1, 70, 100, 200, 300, 210);
+  e.Param1 = 2000;  // text x
+  e.Param2 = 1500;  // dimension line y
+  e.Param3 = 2000;  // value
+  e.Param4 = 1;     // format
+  DrawFreeElement(1, 1, 1, 1);
+  EXPECT_EQ(Px(100, 150), kBlack) << "extension line";
+  EXPECT_EQ(Px(100, 111), kBlack) << "overshoot of 40 pixels";
+  EXPECT_EQ(Px(100, 109), kWhite);
+  EXPECT_EQ(Px(200, 150), kBlack) << "dimension line";
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], (std::vector<int>{1, 100, 150, 300, 150, 3, 0, 480, 15, 101, 70, 2000, 200, 0}));
+}
+
+TEST_F(ElementKinds, AuxiliaryLinesRunAcrossTheWindow) {
+  freedata::FreeDataElement& h = Shape(1, 90, 0, 50, 0, 0);
+  freerender::Render.AuxLineStyle = 0;
+  DrawFreeElement(1, 1, 1, 1);
+  EXPECT_EQ(Px(0, 50), kBlack);
+  EXPECT_EQ(Px(399, 50), kBlack);
+  UseImage();
+  freerender::Render.AuxLineStyle = 1;
+  DrawFreeElement(1, 1, 1, 1);
+  EXPECT_EQ(Px(5, 50), kBlack);
+  EXPECT_EQ(Px(6, 50), kBlack);
+  EXPECT_EQ(Px(7, 50), kWhite) << "dashes of 2 every 5";
+  (void)h;
+  // A slanted line's angle is stored normalised when read, drawn the same before.
+  freedata::FreeDataElement& s = Shape(2, 93, 200, 150, 0, 0);
+  s.Param3 = -30;
+  freerender::NormaliseSurface(1);
+  EXPECT_EQ(s.Param3, 330);
+}
+
+TEST_F(ElementKinds, HatchedBoxPaintsItsBackgroundAndClipsThePattern) {
+  std::vector<std::array<int, 4>> rects;
+  freerender::Hook.PaintHatchPattern = [&](int, int, int, int, int, int, int l, int t, int r, int b) {
+    rects.push_back({l, t, r, b});
+    // A painter stand-in: fills its rectangle, which the clip keeps inside.
+    image->SetBrushColor(kRed);
+    image->SetBrushStyle(gdi::BrushStyle::Solid);
+    image->FillRect(gdi::Rect{l, t, r, b});
+  };
+  freedata::FreeDataElement& e = Shape(1, 155, 100, 100, 200, 200);  // hatched circle
+  e.Param3 = 1000000 + 20 * 100 + 3;  // outline, spacing 20, pattern 3
+  e.LineStyle = 0x00FF00;             // background
+  e.Color = 0;
+  DrawFreeElement(1, 1, 1, 1);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0], (std::array<int, 4>{100, 100, 200, 200}));
+  EXPECT_EQ(Px(150, 150), kRed) << "inside the circle";
+  EXPECT_EQ(Px(102, 102), kWhite) << "the box corner outside the circle";
+  EXPECT_EQ(image->GetClipBox(), (gdi::Rect{0, 0, 400, 300})) << "clip back to the window";
+}
+
+TEST_F(ElementKinds, BezierAndCloudChains) {
+  Chain(1, 12, {{100, 200}, {100, 100}, {300, 100}, {300, 200}});
+  DrawFreeElement(1, 1, 1, 1);
+  EXPECT_EQ(Px(200, 125), kBlack) << "the curve's top at t = 0.5";
+  EXPECT_EQ(Px(200, 100), kWhite) << "not through the control points";
+  UseImage();
+  Chain(10, 9, {{100, 150}, {200, 150}});  // one half circle over the chord
+  DrawFreeElement(1, 10, 1, 1);
+  EXPECT_GT(Count(kBlack, 100, 90, 201, 150), 50) << "bulges above the chord";
+  EXPECT_EQ(Count(kBlack, 100, 152, 201, 220), 0);
+}
+
+TEST_F(ElementKinds, ClosedRegionWalkStopsAtItsOwnRecords) {
+  freedata::FreeDataElement& h = Shape(1, 180, 100, 100, 100, 100);
+  h.Param1 = 2000, h.Param2 = 2000;  // box bottom-right
+  h.Param3 = 1500, h.Param4 = 1500;  // seed
+  h.LineStyle = 0x00FF00;            // background
+  h.Param5 = 4;                      // records
+  freedata::FreeDataElement& r1 = Put(2, 181);
+  r1.X1 = 2000, r1.Y1 = 1000, r1.X2 = 2000, r1.Y2 = 2000, r1.Param1 = 1000, r1.Param2 = 2000;
+  r1.LineStyle = 0;  // hatch code: pattern 0
+  Put(3, 182);
+  // A damaged chain: a hole start with no end runs to the store's records,
+  // then stops at the first record of another kind.
+  Put(4, 183).X1 = 1200;
+  Shape(5, 1, 10, 10, 50, 10);
+  DrawFreeElement(1, 1, 1, 1);
+  EXPECT_EQ(Px(150, 150), 0x00FF00u);
+  EXPECT_EQ(Px(250, 150), kWhite);
+}
+
+TEST_F(ElementKinds, ImagesAreReadOnlyInsideTheWorkFolders) {
+  const QString root = testenv::ScratchDir("render_images");
+  app::App.AppDataFolder = root;
+  QImage img(10, 10, QImage::Format_RGB32);
+  img.fill(qRgb(255, 0, 0));
+  img.setPixel(0, 9, qRgb(255, 255, 255));
+  ASSERT_TRUE(img.save(root + "/pic.bmp"));
+  freerender::ClearImageCache();
+  EXPECT_FALSE(freerender::LoadDocumentImage((root + "/pic.bmp").toStdString()).isNull());
+  const QString outside = QDir::tempPath() + "/korval_render_outside.bmp";
+  ASSERT_TRUE(img.save(outside));
+  EXPECT_TRUE(freerender::LoadDocumentImage(outside.toStdString()).isNull());
+  EXPECT_TRUE(freerender::LoadDocumentImage((root + "/missing.bmp").toStdString()).isNull());
+
+  sheets::Doc(1).ImageName[3] = (root + "/pic.bmp").toStdString();
+  sheets::Doc(1).ImageUsed[3] = 1;
+  freedata::FreeDataElement& b = Shape(1, 99, 100, 100, 200, 200);
+  b.Param4 = 3;
+  b.Param3 = 100;
+  DrawFreeElement(1, 1, 1, 1);
+  EXPECT_EQ(Px(150, 150), kRed);
+  b.Param4 = 120;  // out of the table: nothing
+  UseImage();
+  DrawFreeElement(1, 1, 1, 1);
+  EXPECT_EQ(Count(kWhite), 400 * 300);
+  QFile::remove(outside);
+}
+
+TEST_F(ElementKinds, CurveTicksFollowTheDensityDigit) {
+  int strokes = 0;
+  gdi::RecordingCanvas rec(400, 300);
+  parts::TargetCanvases.Sheet[1] = &rec;
+  for (int i = 1; i <= 100; ++i) freerender::DrawCurveTicks(1, i, i, 10, i + 1, 10, 5, 0, 5, 0);
+  for (const auto& c : rec.Log().calls) strokes += c.name == "LineTo";
+  EXPECT_EQ(strokes, 10) << "B = 0: every tenth piece";
+  rec.Clear();
+  strokes = 0;
+  freerender::DrawCurveTicks(1, 3, 0, 0, 50, 0, 5, 9, 5, 0);
+  for (const auto& c : rec.Log().calls) strokes += c.name == "LineTo";
+  EXPECT_EQ(strokes, 5) << "B = 9: five ticks on one piece";
+  freerender::DrawCurveTicks(8, 10, 0, 0, 50, 0, 5, 0, 5, 0);  // no canvas: nothing
+  parts::TargetCanvases.Sheet[1] = image.get();
+}
+
+TEST_F(ElementKinds, WallBandsArePaintedOnceAtTheLastWallOfThePass) {
+  // Two crossing walls with a line drawn between them: the single band
+  // repaint at the last wall covers the line inside both bands, as a
+  // repaint at every wall would.
+  freedata::FreeDataElement& w1 = Put(1, 2);
+  w1.X1 = 500, w1.Y1 = 1500, w1.X2 = 3500, w1.Y2 = 1500, w1.Param1 = 1, w1.Param2 = 200;
+  freedata::FreeDataElement& l = Put(2, 2);
+  l.X1 = 1000, l.Y1 = 500, l.X2 = 1000, l.Y2 = 2500;  // a plain line through the first wall
+  freedata::FreeDataElement& w2 = Put(3, 2);
+  w2.X1 = 2500, w2.Y1 = 500, w2.X2 = 2500, w2.Y2 = 2500, w2.Param1 = 1, w2.Param2 = 200;
+  DrawFreeElements(1);
+  const QImage pass = image->Image().copy();
+  UseImage();
+  for (int i = 1; i <= 3; ++i) DrawFreeElement(1, i, 1, 1);  // every wall repaints every band
+  EXPECT_EQ(pass, image->Image());
+  EXPECT_EQ(Px(100, 150), kWhite) << "the line is covered inside the wall";
+  EXPECT_EQ(Px(100, 60), kBlack) << "and shows outside it";
+}
+
+TEST_F(ElementKinds, CharacterWriterPlacesTheCellOnTheWindow) {
+  gdi::RecordingCanvas rec(400, 300);
+  parts::TargetCanvases.Sheet[1] = &rec;
+  rendertest::SetView(1, 10, 400, 300, 1000, 2000);
+  freerender::DrawTextElement(1, 1, 1200, 2400, 240, 400, 0, 0, 20000000, 96, 0, 0, 'A');
+  EXPECT_EQ(rec.GetFont().height, 40);
+  EXPECT_EQ(rec.GetFont().width, 24);
+  EXPECT_EQ(rec.GetFont().weight, 400);
+  bool wrote = false;
+  for (const auto& c : rec.Log().calls)
+    if (c.name == "TextOut") {
+      EXPECT_EQ(c.args[0], 20);
+      EXPECT_EQ(c.args[1], 40);
+      wrote = true;
+    }
+  EXPECT_TRUE(wrote);
+  freerender::DrawTextElement(1, 2, 1200, 2400, 240, 400, 11, 0, 20000000, 96, 0, 0x82, 0xA0);
+  EXPECT_EQ(rec.GetFont().width, 12) << "a double-byte character takes half the cell";
+  EXPECT_EQ(rec.GetFont().weight, 700);
+  EXPECT_TRUE(rec.GetFont().italic);
+  parts::TargetCanvases.Sheet[1] = image.get();
+}
+
+}  // namespace

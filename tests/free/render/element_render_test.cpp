@@ -1,0 +1,262 @@
+// The element pass and the drawing of single elements: what reaches the
+// pixels of a sheet canvas for each drawing mode, the culling, the handle
+// marks, and the rewrites that are done when a sheet is read instead of
+// while it is drawn.
+#include "free/render/element_normalise.h"
+#include "free/render/element_render.h"
+#include "free/render/handle_marks.h"
+#include "free/edit/edit_state.h"
+#include "free/edit/edit_hooks.h"
+#include "model/block_state.h"
+
+#include "render_fixture.h"
+
+namespace {
+
+using freerender::DrawFreeElement;
+using freerender::DrawFreeElements;
+using rendertest::RenderTest;
+
+constexpr gdi::ColorRef kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kBlue = 0xFF0000;
+
+class ElementRender : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    UseImage();
+    freeedit::Edit = freeedit::EditState{};
+    block::BlockMode.FullRepaintFlag = 1;
+    freeedit::Hooks.DrawHandleMarkXor = freerender::DrawHandleMarkXor;
+  }
+  void TearDown() override {
+    freeedit::Hooks.DrawHandleMarkXor = nullptr;
+    RenderTest::TearDown();
+  }
+  // A kind-1 line in window pixels at zoom 10.
+  freedata::FreeDataElement& Line(int i, int x1, int y1, int x2, int y2) {
+    freedata::FreeDataElement& e = Put(i, 1);
+    e.X1 = x1 * 10;
+    e.Y1 = y1 * 10;
+    e.X2 = x2 * 10;
+    e.Y2 = y2 * 10;
+    return e;
+  }
+  freedata::FreeDataElement& Shape(int i, int kind, int x1, int y1, int x2, int y2) {
+    freedata::FreeDataElement& e = Line(i, x1, y1, x2, y2);
+    e.Kind = static_cast<uint8_t>(kind);
+    return e;
+  }
+  // A chain of window points (zoom 10) starting at index i.
+  void Chain(int i, int kind, std::initializer_list<std::pair<int, int>> pts) {
+    int k = 1;
+    for (auto [x, y] : pts) {
+      freedata::FreeDataElement& e = Put(i + k - 1, static_cast<uint8_t>(kind));
+      e.X1 = x * 10;
+      e.Y1 = y * 10;
+      e.Param1 = k++;
+      e.Param2 = static_cast<int>(pts.size());
+    }
+  }
+  gdi::ColorRef Px(int x, int y) const { return image->GetPixel(x, y); }
+  QImage Snapshot() const { return image->Image().copy(); }
+};
+
+TEST_F(ElementRender, PassDrawsLiveElementsOnVisibleLayersInIndexOrder) {
+  Line(1, 10, 20, 100, 20);
+  Line(2, 10, 30, 100, 30).State = -1;  // deleted
+  Line(3, 10, 40, 100, 40).Layer = 7;   // hidden layer
+  sheets::Doc(1).LayerVisible[7] = 0;
+  Line(4, 10, 50, 100, 50).State = 3;  // no drawing for this state
+  Line(5, 10, 60, 100, 60).Color = 0x00FF00;
+  DrawFreeElements(1);
+  EXPECT_EQ(Px(50, 20), kBlack);
+  EXPECT_EQ(Px(100, 20), kBlack) << "the end point is part of an axis line";
+  EXPECT_EQ(Px(101, 20), kWhite);
+  EXPECT_EQ(Px(50, 30), kWhite);
+  EXPECT_EQ(Px(50, 40), kWhite);
+  EXPECT_EQ(Px(50, 50), kWhite);
+  EXPECT_EQ(Px(50, 60), 0x00FF00u);
+  EXPECT_EQ(image->GetBrush().style, gdi::BrushStyle::Clear);
+  EXPECT_FALSE(freerender::Render.PenColorPreset);
+}
+
+TEST_F(ElementRender, SelectionShowsRedMembersAndMarksOnTheLoneSelection) {
+  Line(1, 10, 20, 100, 20).State = 1;
+  Line(2, 10, 60, 100, 60).State = 1;
+  freeinput::Free.SelectedCount = 2;
+  DrawFreeElements(1);
+  EXPECT_EQ(Px(50, 20), kRed);
+  EXPECT_EQ(Px(50, 60), kRed);
+  EXPECT_EQ(Px(10, 17), kWhite) << "no marks with several selected";
+
+  UseImage();
+  freeinput::Free.SelectedCount = 1;
+  Line(2, 10, 60, 100, 60).State = 0;
+  freeedit::Edit.LastPickedElement = 1;
+  DrawFreeElements(1);
+  EXPECT_EQ(Px(50, 20), kBlack) << "the lone selection keeps its own colour";
+  EXPECT_EQ(Px(7, 17), kBlue) << "an XOR yellow mark shows blue on white";
+}
+
+TEST_F(ElementRender, ChainIsDrawnOnceFromItsFirstVertex) {
+  Chain(10, 7, {{10, 10}, {100, 10}, {100, 100}});
+  DrawFreeElements(1);
+  EXPECT_EQ(Px(50, 10), kBlack);
+  EXPECT_EQ(Px(100, 50), kBlack);
+  // Drawn a second time in XOR the chain would vanish; drawn once more in
+  // copy mode it stays: compare against a single drawing.
+  const QImage once = Snapshot();
+  UseImage();
+  for (int i = 10; i <= 12; ++i) DrawFreeElement(1, i, 1, 1);
+  EXPECT_EQ(Snapshot(), once) << "vertices 2 and 3 draw nothing";
+  UseImage();
+  freedata::FreeDataStore.At(1, 10).State = -1;
+  DrawFreeElements(1);
+  EXPECT_EQ(Count(kBlack), 0) << "a deleted first vertex hides the chain";
+}
+
+TEST_F(ElementRender, ChainLengthIsClampedToTheStoredElements) {
+  Chain(10, 7, {{10, 10}, {100, 10}});
+  freedata::FreeDataStore.At(1, 10).Param2 = 400000;  // damaged vertex count
+  DrawFreeElement(1, 10, 1, 1);
+  EXPECT_EQ(Px(50, 10), kBlack);
+  freedata::FreeDataStore.At(1, 10).Param2 = 1;
+  UseImage();
+  DrawFreeElement(1, 10, 1, 1);
+  EXPECT_EQ(Count(kBlack), 0) << "a chain of one vertex fails the guard";
+}
+
+TEST_F(ElementRender, CullingKeepsOnlyWhatReachesTheWindow) {
+  Line(1, -60, 20, -10, 20).Kind = 2;  // wholly left
+  Line(2, -50, 40, 450, 40).Kind = 2;  // across
+  DrawFreeElement(1, 1, 1, 1);
+  DrawFreeElement(1, 2, 1, 1);
+  EXPECT_EQ(Px(0, 20), kWhite);
+  EXPECT_EQ(Px(200, 40), kBlack);
+  // A point reaches in by its size: centre 90 px left, size 100 px.
+  freedata::FreeDataElement& p = Put(3, 5);
+  p.X1 = -900;
+  p.Y1 = 1500;
+  p.Param3 = 1;  // square
+  p.Param4 = 1000;
+  DrawFreeElement(1, 3, 1, 1);
+  EXPECT_GT(Count(kBlack, 0, 100, 20, 200), 0);
+}
+
+TEST_F(ElementRender, EraseModeOverdrawsInTheSheetBackground) {
+  app::Live.SheetBackgroundColor = 0x123456;
+  Line(1, 10, 20, 100, 20);
+  DrawFreeElement(1, 1, 1, 1);
+  EXPECT_EQ(Px(50, 20), kBlack);
+  DrawFreeElement(1, 1, 0, 1);
+  EXPECT_EQ(Px(50, 20), 0x123456u);
+  EXPECT_EQ(block::SheetPens.SheetPenColorIndex, 0) << "the record leaves as it came";
+}
+
+TEST_F(ElementRender, HandleMarksToggleAndSkipGroupedElements) {
+  freedata::FreeDataElement& r = Shape(1, 3, 100, 100, 200, 150);
+  r.State = 1;
+  const QImage blank = Snapshot();
+  DrawFreeElement(1, 1, 10, 0);  // marks only
+  EXPECT_EQ(Px(97, 97), kBlue);
+  EXPECT_EQ(Px(102, 97), kBlue) << "6 pixels wide: x - 3 .. x + 2";
+  EXPECT_EQ(Px(103, 97), kWhite);
+  EXPECT_EQ(Px(150, 125), kWhite) << "the outline is not drawn with flag 0";
+  EXPECT_EQ(Px(147, 122), kBlue) << "the centre mark";
+  DrawFreeElement(1, 1, 10, 0);
+  EXPECT_EQ(Snapshot(), blank) << "a second XOR drawing removes the marks";
+  r.GroupNo = 3;
+  DrawFreeElement(1, 1, 10, 0);
+  EXPECT_EQ(Snapshot(), blank) << "grouped elements show no marks";
+}
+
+TEST_F(ElementRender, MarksBeyondTheClientWidthAreNotDrawn) {
+  const QImage blank = Snapshot();
+  freerender::DrawHandleMarkXor(1, 401, 50);
+  EXPECT_EQ(Snapshot(), blank);
+  freerender::DrawHandleMark(1, 50, 50, 0);
+  EXPECT_EQ(Count(kWhite), 400 * 300);
+  freerender::DrawHandleMark(1, 50, 50, 1);
+  EXPECT_EQ(Count(kBlue), 49);
+}
+
+TEST_F(ElementRender, RectangleCoversItsRightAndBottomEdgesAndCastsAShadow) {
+  rendertest::SetView(1, 12);
+  freedata::FreeDataElement& r = Put(1, 3);
+  r.X1 = 1200;
+  r.Y1 = 1200;
+  r.X2 = 2400;
+  r.Y2 = 1800;
+  r.Param3 = 1;  // drop shadow
+  DrawFreeElement(1, 1, 1, 1);
+  EXPECT_EQ(Px(100, 120), kBlack);
+  EXPECT_EQ(Px(200, 120), kBlack);
+  EXPECT_EQ(Px(150, 150), kBlack);
+  const gdi::ColorRef silver = 0xC0C0C0;
+  EXPECT_EQ(Px(210, 170), silver);
+  EXPECT_EQ(Px(225, 175), silver);
+  EXPECT_EQ(Px(226, 175), kWhite);
+  EXPECT_EQ(Px(150, 160), silver);
+  EXPECT_EQ(Px(124, 160), kWhite);
+}
+
+TEST_F(ElementRender, RoundShapesArcsAndTexts) {
+  Shape(1, 10, 100, 100, 200, 200);  // circle
+  Shape(2, 110, 250, 100, 350, 200).Param3 = 0x00FF00;  // filled circle
+  DrawFreeElement(1, 1, 1, 1);
+  DrawFreeElement(1, 2, 1, 1);
+  EXPECT_EQ(Px(150, 100), kBlack);
+  EXPECT_EQ(Px(150, 150), kWhite);
+  EXPECT_EQ(Px(300, 150), 0x00FF00u);
+  EXPECT_EQ(Px(300, 100), kBlack);
+
+  UseImage();
+  freedata::FreeDataElement& a = Shape(3, 15, 100, 100, 200, 200);  // arc from the right to the top
+  a.Param1 = 2000;
+  a.Param2 = 1500;
+  a.Param3 = 1500;
+  a.Param4 = 1000;
+  DrawFreeElement(1, 3, 1, 1);
+  EXPECT_GT(Count(kBlack, 150, 100, 201, 150), 20) << "the top right quarter";
+  EXPECT_EQ(Count(kBlack, 100, 150, 150, 201), 0) << "nothing at the bottom left";
+}
+
+TEST_F(ElementRender, RewritesHappenWhenReadNotWhenDrawn) {
+  freedata::FreeDataElement& e = Shape(1, 21, 10, 10, 50, 30);
+  freedata::FreeDataElement& t = Put(2, 51);
+  t.Param1 = 0;  // no text slot
+  freedata::FreeDataElement& arc = Shape(3, 25, 10, 10, 15, 15);
+  arc.LineStyle = 21;
+  arc.Param1 = 150;
+  arc.Param2 = 100;
+  arc.Param3 = 100;
+  arc.Param4 = 150;
+  // Walls: a vertical one whose top comes near a horizontal one's end.
+  freedata::FreeDataElement& h = Put(4, 2);
+  h.X1 = 1000, h.Y1 = 1000, h.X2 = 4000, h.Y2 = 1000, h.Param1 = 1, h.Param2 = 50;
+  freedata::FreeDataElement& v = Put(5, 2);
+  v.X1 = 1000, v.Y1 = 1050, v.X2 = 1000, v.Y2 = 3000, v.Param1 = 1, v.Param2 = 50;
+  std::vector<freedata::FreeDataElement> before;
+  for (int i = 1; i <= 5; ++i) before.push_back(freedata::FreeDataStore.At(1, i));
+  DrawFreeElements(1);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(freedata::FreeDataStore.At(1, i), before[static_cast<size_t>(i - 1)]) << i;
+
+  freerender::NormaliseSurface(1);
+  EXPECT_EQ(e.Kind, 20);
+  EXPECT_EQ(t.State, -1);
+  EXPECT_EQ(arc.LineStyle, 20);
+  EXPECT_EQ(v.Y1, 950);
+  EXPECT_EQ(v.X1, 1000);
+}
+
+TEST_F(ElementRender, WallShowsOutlineAndPaintedBand) {
+  freedata::FreeDataElement& w = Put(1, 2);
+  w.X1 = 500, w.Y1 = 1000, w.X2 = 3500, w.Y2 = 1000, w.Param1 = 2, w.Param2 = 200, w.Param3 = 0xFF0000;
+  DrawFreeElements(1);
+  EXPECT_EQ(Px(200, 100), kBlue) << "the band inside";
+  EXPECT_EQ(Px(200, 80), kBlack) << "side line";
+  EXPECT_EQ(Px(200, 120), kBlack) << "side line";
+  EXPECT_EQ(Px(200, 70), kWhite);
+}
+
+}  // namespace
