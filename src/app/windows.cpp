@@ -8,6 +8,7 @@
 #include "app/merge_window.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_window.h"
+#include "text/ui/free_text_form.h"
 
 #include <QWidget>
 
@@ -18,6 +19,7 @@ sheets::TActForm* SheetWindow(int s) { return s >= 1 && s <= 4 ? Windows.ActForm
 bool CreateLongLivedWindows() {
   // The engines' window services, before any window builds its commands.
   InstallFreeEditHooks();
+  textui::InstallTextHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;
@@ -26,7 +28,8 @@ bool CreateLongLivedWindows() {
   // 3. The drawing-tool palette comes with its subsystem.
   // 4.-7. The four sheet windows.
   for (int s = 1; s <= 4; ++s) Windows.ActForm[static_cast<size_t>(s)] = new sheets::TActForm(s);
-  // 8. The text editor comes with its subsystem.
+  // 8. The text editor.
+  textui::CreateFreeTextForm();
   // 9. The layer dialog.
   Windows.Layer = new TLayer;
   // 10. The overview window.
