@@ -127,7 +127,7 @@ bool CopyTextEntryToWindow(int a, int b, int c, int d) {
 
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "sheets/sheet_hooks.h"
+#include "text/text_hooks.h"
 
 namespace text {
 
@@ -144,7 +144,7 @@ bool BeginFreeTextTool() {
     return false;
   }
   running = true;
-  if (freeinput::FreeToolCode != 51 && sheets::Hook.SelectFreeTool) sheets::Hook.SelectFreeTool(51);
+  if (freeinput::FreeToolCode != 51 && Hooks.SelectFreeTool) Hooks.SelectFreeTool(51);
   running = false;
   freeinput::FreeModeFlag = 1;
   freeinput::FreeToolCode = 51;

@@ -14,6 +14,12 @@ struct TextHooks {
   // window pixels; direction 1 turned a quarter left, -1 right, 0 level.
   std::function<void(int target, int surface, int x, int y, int direction, std::string_view line)>
       DrawMarkupTextRun;
+  // The sheet window's view moved to its scroll position (blocks) and repainted.
+  std::function<void(int surface)> ApplyScrollPosition;
+  // The drawing-tool palette's tool of that code pressed (51 the paragraph text tool).
+  std::function<void(int tool)> SelectFreeTool;
+  // The selection of a surface deleted with its undo records (the Free Mode input).
+  std::function<void(int surface, int option)> DeleteSelection;
 };
 
 inline TextHooks Hooks;

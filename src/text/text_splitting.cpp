@@ -1,6 +1,5 @@
 #include "text/text_splitting.h"
 
-#include "app/hooks.h"
 #include "block/sheet_pens.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
@@ -12,6 +11,7 @@
 #include "platform/sjis.h"
 #include "text/free_text.h"
 #include "text/text_editor.h"
+#include "text/text_hooks.h"
 #include "undo/undo_snapshot.h"
 
 namespace text {
@@ -122,7 +122,7 @@ bool SplitEditedText() {
   for (int i = 1; i < first; ++i)
     if (st.At(s, i).State > 0) st.At(s, i).State = 0;
   st.At(s, e).State = 1;
-  if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(s, 0);
+  if (Hooks.DeleteSelection) Hooks.DeleteSelection(s, 0);
   else st.At(s, e).State = -1;
   for (int i = first; i < index; ++i) st.At(s, i).State = 1;
   if (index > first) {

@@ -21,6 +21,7 @@
 #include "text/text_editor.h"
 #include "text/text_splitting.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -47,7 +48,7 @@ namespace textui {
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-TFreeTextForm* g_form = nullptr;
+QPointer<TFreeTextForm> g_form;
 
 int Surface() { return sheets::CurrentSurface(); }
 size_t Si() { return static_cast<size_t>(std::clamp(Surface(), 0, 4)); }

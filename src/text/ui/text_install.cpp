@@ -12,7 +12,12 @@
 #include "text/font_codes.h"
 #include "text/free_text.h"
 #include "text/text_editor.h"
+#include "text/ui/dot_form.h"
+#include "text/ui/font_form.h"
+#include "text/font_apply.h"
+#include "model/live_settings.h"
 #include "text/ui/free_text_form.h"
+#include "text/text_hooks.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -95,6 +100,22 @@ void InstallTextHooks() {
     if (FreeTextForm()) FreeTextForm()->SetMemoText(t);
   };
   sheets::Hook.BeginFreeTextTool = [] { text::BeginFreeTextTool(); };
+  sheets::Hook.ShowPointPalette = [] {
+    if (TDotForm* d = CreateDotForm()) d->ShowPointPalette();
+  };
+  sheets::Hook.ShowFontDialog = [](int x, int y) { CreateFontForm0()->ShowAt(x, y); };
+  app::Hook.ApplyFontAttributeToSelection = [](int a) {
+    // The pen dialog leaves the new text pen colour in the text defaults.
+    if (a == text::FontAttrAnyColor) text::FontAttributeValues.color = app::Live.TextColor;
+    text::ApplyFontAttributeToSelection(a);
+  };
+  text::Hooks.ApplyScrollPosition = [](int s) { sheets::AlignViewToBlocks(s); };
+  text::Hooks.SelectFreeTool = [](int tool) {
+    if (sheets::Hook.SelectFreeTool) sheets::Hook.SelectFreeTool(tool);
+  };
+  text::Hooks.DeleteSelection = [](int s, int option) {
+    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(s, option);
+  };
 }
 
 }  // namespace textui
