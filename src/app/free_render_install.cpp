@@ -10,6 +10,7 @@
 #include "free/render/text_element.h"
 #include "parts/part_hooks.h"
 #include "sheets/sheet_window.h"
+#include "text/free_text.h"
 
 #include <QWidget>
 
@@ -25,6 +26,10 @@ void InstallFreeRenderHooks() {
     freerender::DrawTextElement(device, kind, x, y, w, h, style, angle, fill, font, colour, lead, trail);
   };
   files::Hook.NormaliseReadSheet = freerender::NormaliseSurface;
+  // Paragraph texts are laid out and drawn by the text code, in their own colour.
+  freerender::Hook.DrawFreeTextElement = [](int s, int mode, int flag, int element) {
+    text::DrawFreeTextElement(s, mode, flag, element);
+  };
   freerender::Hook.PlaceOleContainer = [](int s, int slot, int x, int y, int w, int h, bool visible) {
     sheets::TActForm* f = sheets::SheetForm(s);
     if (!f || slot < 1 || slot > 5) return;

@@ -9,6 +9,7 @@
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/not_available.h"
+#include "text/ui/dot_form.h"
 #include "app/ole_link.h"
 #include "app/select_install.h"
 #include "app/setting_switches.h"
@@ -308,8 +309,12 @@ void TForm1::BuildEditMenus() {
   AddSeparator(m, "N106");
   OleInsert = AddItem(m, "OleInsert", "オブジェクトのリンク", nullptr, [] { LinkOleObject(); });
   AddSeparator(m, "N165");
-  AddItem(m, "N166", "文字列検索", nullptr, Guarded(Missing("文字列検索")));
-  AddItem(m, "N167", "文字列置換", nullptr, Guarded(Missing("文字列置換")));
+  AddItem(m, "N166", "文字列検索", nullptr, Guarded([] {
+            if (textui::DotForm()) textui::DotForm()->OpenSearchPalette();
+          }));
+  AddItem(m, "N167", "文字列置換", nullptr, Guarded([] {
+            if (textui::DotForm()) textui::DotForm()->OpenReplacePalette();
+          }));
 
   QMenu* b = PopupMenu[3];
   AddItem(b, "N96", "ブロック移動(&M)", nullptr, [] { block::StartBlockMove(); });

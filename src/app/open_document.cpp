@@ -44,6 +44,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "text/font_codes.h"
+#include "text/free_text.h"
 
 #include <QToolButton>
 
@@ -124,6 +125,7 @@ bool ReadOldDrawing(int w, const QString& path, const std::vector<std::string>& 
 void FinishOldDrawing(int w) {
   sheets::SurfaceDocument& d = sheets::Doc(w);
   ConvertPartsForVersion(w, Files.FileVersion);
+  text::UpgradeOldTextSizes(w);
   freedata::Store& st = freedata::FreeDataStore;
   const int count = st.ElementCount[static_cast<size_t>(w)];
   if (freegeom::Hook.MeasureFreeText)

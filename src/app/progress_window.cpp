@@ -1,59 +1,52 @@
 #include "app/progress_window.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
 
-#include "app/windows.h"
+#include "text/ui/dot_form.h"
 
 namespace files {
 namespace {
 ProgressWindow* g_current = nullptr;
 }
 
+// The one progress view is the point-settings palette's: while the
+// operation runs only that window takes input, so no command can start
+// again in the middle of a save or a read.
 ProgressWindow::ProgressWindow(const QString& caption, const QString& label) {
-  QWidget* palette = app::Windows.DotForm;
-  paletteWasShown_ = palette && palette->isVisible();
-  if (paletteWasShown_) palette->hide();
-  // No close button while the operation runs.
-  window_ = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  window_->setObjectName(QStringLiteral("FileProgress"));
-  window_->setWindowTitle(caption);
-  window_->setGeometry(250, 180, 362, 170);
-  label1_ = new QLabel(label, window_.get());
-  label1_->setGeometry(7, 13, 340, 16);
-  label4_ = new QLabel(window_.get());
-  label4_->setGeometry(7, 30, 340, 16);
-  bar_ = new QProgressBar(window_.get());
-  bar_->setGeometry(2, 108, 350, 20);
-  bar_->setRange(0, 0);
-  bar_->setValue(0);
-  window_->show();
+  textui::TDotForm* d = textui::CreateDotForm();
+  d->BeginProgress(caption, label, false);
+  d->SetProgressRange(0);
   g_current = this;
-  QApplication::processEvents();
 }
 
 ProgressWindow::~ProgressWindow() {
   if (g_current == this) g_current = nullptr;
-  label4_->clear();
-  bar_->setValue(0);
-  window_->hide();
-  window_.reset();
-  if (paletteWasShown_ && app::Windows.DotForm) app::Windows.DotForm->show();
+  if (textui::TDotForm* d = textui::DotForm()) {
+    d->SetProgressNote(QString());
+    d->EndProgress();
+  }
 }
 
-void ProgressWindow::SetRange(int maximum) { bar_->setRange(0, maximum > 0 ? maximum : 0); }
+void ProgressWindow::SetRange(int maximum) {
+  if (textui::TDotForm* d = textui::DotForm()) d->SetProgressRange(maximum);
+}
 
 void ProgressWindow::Step(int position) {
-  bar_->setValue(position);
-  QApplication::processEvents();
+  if (textui::TDotForm* d = textui::DotForm()) d->StepProgress(position);
 }
 
-void ProgressWindow::SetNote(const QString& text) { label4_->setText(text); }
+void ProgressWindow::SetNote(const QString& text) {
+  if (textui::TDotForm* d = textui::DotForm()) d->SetProgressNote(text);
+}
 
 ProgressWindow* ProgressWindow::Current() { return g_current; }
 
-QString ProgressWindow::Label1Text() const { return label1_->text(); }
+QWidget* ProgressWindow::Window() const { return textui::DotForm(); }
+
+QString ProgressWindow::Label1Text() const {
+  return textui::DotForm() ? textui::DotForm()->Label1->text() : QString();
+}
 
 }  // namespace files

@@ -1,8 +1,7 @@
 #pragma once
-// The progress window of the long file operations: a small window with the
-// file name, a note line and a bar, shown while a container is written or
-// read (files::Hook.ShowProgress). The point palette, which the original
-// borrows for this, is hidden meanwhile and shown again afterwards.
+// The progress of the long file operations (files::Hook.ShowProgress),
+// shown in the progress view of the point-settings palette: the file name,
+// a note line and a bar, while a container is written or read.
 #include <QString>
 
 #include <memory>
@@ -30,15 +29,8 @@ class ProgressWindow : public ProgressView {
 
   static ProgressWindow* Current();  // the one shown, for tests
 
-  QWidget* Window() const { return window_.get(); }
+  QWidget* Window() const;
   QString Label1Text() const;
-
- private:
-  std::unique_ptr<QWidget> window_;
-  QLabel* label1_ = nullptr;
-  QLabel* label4_ = nullptr;
-  QProgressBar* bar_ = nullptr;
-  bool paletteWasShown_ = false;
 };
 
 }  // namespace files

@@ -9,6 +9,9 @@
 #include "app/merge_window.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_window.h"
+#include "text/ui/dot_form.h"
+#include "text/ui/font_form.h"
+#include "text/ui/free_text_form.h"
 
 #include <QWidget>
 
@@ -20,6 +23,7 @@ bool CreateLongLivedWindows() {
   // The engines' window services, before any window builds its commands.
   InstallFreeEditHooks();
   InstallFreeRenderHooks();
+  textui::InstallTextHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;
@@ -28,15 +32,19 @@ bool CreateLongLivedWindows() {
   // 3. The drawing-tool palette comes with its subsystem.
   // 4.-7. The four sheet windows.
   for (int s = 1; s <= 4; ++s) Windows.ActForm[static_cast<size_t>(s)] = new sheets::TActForm(s);
-  // 8. The text editor comes with its subsystem.
+  // 8. The text editor.
+  Windows.FreeTextForm = textui::CreateFreeTextForm();
   // 9. The layer dialog.
   Windows.Layer = new TLayer;
   // 10. The overview window.
   Windows.Viewer = new sheets::TViewer;
-  // 11. The font dialog comes with its subsystem.
+  // 11. The font dialog, hidden.
+  Windows.FontForm0 = textui::CreateFontForm0();
   // 12. The continuous-printing window, hidden.
   Windows.ConPrnForm = files::CreateMergeWindow();
-  // 13.-14. Header and footer editor and point palette come with their subsystems.
+  // 13. The header and footer editor comes with its subsystem.
+  // 14. The point-settings palette, hidden.
+  Windows.DotForm = textui::CreateDotForm();
   // 15. The device-name part chooser, hidden.
   Windows.SelectTerm = new block::TSelectTerm;
   // 16.-17. Print view and table editor come with their subsystems.

@@ -1,4 +1,5 @@
 #include "block/sheet_repaint.h"
+#include "text/text_search.h"
 
 #include "block/block_hooks.h"
 #include "model/environment.h"
@@ -124,6 +125,7 @@ void RepaintSheet(int s, int height, int width) {
   const int bp = std::max(1, v.BlockPixels);
   CellLoop(s, 0, 0, width / bp + v.ScrollColumn + 1, height / bp + v.ScrollRow + 1);
   if (!FreeBeforeCells()) FreeModePass(s);
+  text::DrawFoundTextMarkOnRepaint(s);
   if (BlockMode.PrintRangeShown && !BlockMode.OutlineSuppressed) DrawPaperOutline(s, 1);
   RegionFrames(s, false);
   BlockMode.ViewMoved = 0;

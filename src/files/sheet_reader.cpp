@@ -244,7 +244,7 @@ struct Reader {
           d.TableElements.push_back(static_cast<int>(i));
         if (e.Kind == 3 && e.Param1 > 0 && e.Param4 == 0) e.Param1 = 0;
       }
-      if (e.Kind == 51 && e.Param3 < 100) e.Param3 *= 100;
+      if (e.Kind == 51 && e.Param3 >= 1 && e.Param3 < 100) e.Param3 *= 100;  // old size words, once
       if (e.Kind == 254) d.HasChart = true;
       if (e.Kind == 1) {
         if (e.Y1 == e.Y2 && e.X1 > e.X2) std::swap(e.X1, e.X2);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/canvas.h"
+
+#include <array>
 #include "platform/canvas_geometry.h"
 #include "platform/sjis.h"
 
@@ -137,11 +139,18 @@ struct ImageCanvas::Impl {
   QPainter painter;
   const uchar* painterBits = nullptr;
 
-  // Font cache.
-  Font cachedFont;
-  int cachedExtra = 0;
-  bool fontValid = false;
-  detail::ResolvedFont rf;
+  // Font cache: the last few fonts by face, size, style, escapement and
+  // spacing, so that texts switching between a few fonts per character do
+  // not resolve a family each time.
+  struct CachedFontEntry {
+    Font font;
+    int extra = 0;
+    bool valid = false;
+    detail::ResolvedFont rf;
+  };
+  std::array<CachedFontEntry, 8> fonts;
+  size_t nextFont = 0;
+  size_t lastFont = 0;
 
   void Attach() {
     bits = reinterpret_cast<uint32_t*>(img.bits());
@@ -975,13 +984,21 @@ ColorRef ImageCanvas::GetPixel(int x, int y) const {
 namespace {
 
 const detail::ResolvedFont& CachedFont(ImageCanvas::Impl& d, const Font& f, int extra) {
-  if (!d.fontValid || !(d.cachedFont == f) || d.cachedExtra != extra) {
-    d.rf = detail::Resolve(f, false, extra);
-    d.cachedFont = f;
-    d.cachedExtra = extra;
-    d.fontValid = true;
-  }
-  return d.rf;
+  auto hit = [&](const ImageCanvas::Impl::CachedFontEntry& e) { return e.valid && e.extra == extra && e.font == f; };
+  if (hit(d.fonts[d.lastFont])) return d.fonts[d.lastFont].rf;
+  for (size_t i = 0; i < d.fonts.size(); ++i)
+    if (hit(d.fonts[i])) {
+      d.lastFont = i;
+      return d.fonts[i].rf;
+    }
+  ImageCanvas::Impl::CachedFontEntry& e = d.fonts[d.nextFont];
+  e.rf = detail::Resolve(f, false, extra);
+  e.font = f;
+  e.extra = extra;
+  e.valid = true;
+  d.lastFont = d.nextFont;
+  d.nextFont = (d.nextFont + 1) % d.fonts.size();
+  return e.rf;
 }
 
 }  // namespace

@@ -1,0 +1,681 @@
+#include "text/free_text.h"
+
+#include "block/sheet_pens.h"
+#include "block/target_canvases.h"
+#include "free/edit/edit_state.h"
+#include "model/element_store.h"
+#include "model/environment.h"
+#include "model/free_mode_state.h"
+#include "model/live_settings.h"
+#include "model/surface_state.h"
+#include "model/text_table.h"
+#include "parts/part_primitives.h"
+#include "parts/target_pens.h"
+#include "platform/sjis.h"
+#include "text/font_codes.h"
+#include "text/text_hooks.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace text {
+
+namespace {
+
+using freedata::FreeDataElement;
+
+bool Lead(char c) { return sjis::IsLeadByte(static_cast<unsigned char>(c)); }
+
+// The element of a drawable text, or null.
+FreeDataElement* TextElement(int surface, int element) {
+  freedata::Store& st = freedata::FreeDataStore;
+  if (surface < 1 || surface > 4 || element <= 0 || !st.ValidIndex(element)) return nullptr;
+  return &st.At(surface, element);
+}
+
+std::string_view TextOf(int surface, const FreeDataElement& e) {
+  const int slot = e.Param1;
+  if (slot < 1 || slot > freedata::LastTextSlot || freedata::TextTable.text.empty()) return {};
+  return freedata::TextTable.At(slot, surface);
+}
+
+int RatioCode(int32_t style) {
+  const int r = style % 100000 / 1000;
+  return r == 0 ? 14 : r;
+}
+
+int Decoration(int32_t style) { return style % 10000000 / 1000000; }
+
+// Colour of a C mark: one digit a basic colour; two digits 16..23 a text pen, else basic or black.
+int32_t MarkColour(int n, bool twoDigits) {
+  if (twoDigits && n >= 16 && n <= 23) return app::Environment.ExMPEN[static_cast<size_t>(n - 16)];
+  return parts::ColorIndexToRGB(n);
+}
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Faces of the F mark digits 0 .. 6.
+constexpr int kMarkFaces[7] = {96, 97, 92, 93, 234, 71, 109};
+
+// The turn of layout points about (u, v).
+struct Turn {
+  double c = 1, s = 0;
+  bool none = true;
+  explicit Turn(int degrees) {
+    if (degrees != 0) {
+      const double t = degrees * std::numbers::pi / 180.0;
+      c = std::cos(t);
+      s = std::sin(t);
+      none = false;
+    }
+  }
+  gdi::Point At(int u, int v, int x, int y) const {
+    if (none) return {x, y};
+    const double dx = x - u, dy = y - v;
+    return {u + static_cast<int>(std::nearbyint(c * dx)) + static_cast<int>(std::nearbyint(s * dy)),
+            v + static_cast<int>(std::nearbyint(c * dy)) - static_cast<int>(std::nearbyint(s * dx))};
+  }
+};
+
+// Everything a text's layout reads, taken once per draw.
+struct Layout {
+  int surface = 0, element = 0, mode = 0;
+  gdi::Canvas* cv = nullptr;
+  int u = 0, v = 0;
+  int32_t c = 0;
+  int Z = 1, r = 14, lp = 0, cp = 0, theta = 0;
+  int X0 = 0, X = 0;
+  int size = 0;
+  Turn turn{0};
+
+  int FullWidth() const { return r == 14 ? 0 : (X * r / 14) / 2; }
+  void FullFont(int32_t colour, int escapementOverride = -1) {
+    SetTextFont(surface, X, FullWidth(), element, colour, mode);
+    if (escapementOverride >= 0 && cv) {
+      FreeText.TextLogFont.escapement = escapementOverride;
+      cv->SetFont(FreeText.TextLogFont);
+    }
+  }
+  void HalfFont(int32_t colour) { SetTextFont(surface, X, 0, element, colour, mode); }
+  void Write(int x, int y, std::string_view ch) {
+    if (!cv) return;
+    const gdi::Point p = turn.At(u, v, x, y);
+    cv->TextOut(p.x, p.y, ch);
+  }
+};
+
+// ---------------------------------------------------------------- horizontal
+
+enum class Cls : uint8_t { Half, Full };
+enum class Run : uint8_t { None, Tag, Open };
+
+struct FixedState {
+  int x = 0, p = 0, Y = 0, yi = 0;
+  Cls last = Cls::Half;
+  bool fullNeeded = true, halfNeeded = true;
+  Run run = Run::None;
+  int m = 0;
+  int32_t runColour = 0;
+  int corr = 0, corrN = 0;  // size correction: 0 none, 1 one digit, 2 two digits
+  bool decorated = false;   // a character was written (the line decoration follows)
+};
+
+void CloseFixedRun(Layout& L, FixedState& f) {
+  if (f.corr == 2) f.x += f.last == Cls::Full ? f.corrN * f.m / 40 : f.corrN * f.m / 80;
+  else if (f.corr == 1) f.x -= f.last == Cls::Full ? f.corrN * f.m / 6 : f.corrN * f.m / 12;
+  f.corr = 0;
+  f.Y = f.yi;
+  L.X = L.X0;
+  f.m = L.X0;
+  f.runColour = L.c;
+  f.run = Run::None;
+  SetTextFont(L.surface, L.X0, 0, L.element, L.c, L.mode);
+}
+
+// Reads the tag letters line[i..] up to the closing caret; returns the index
+// of that caret (or the line's end).
+size_t ReadFixedTag(Layout& L, FixedState& f, std::string_view line, size_t i, int32_t word6) {
+  RunFlags& ov = FreeText.RunOverrides;
+  while (i < line.size() && line[i] != '^') {
+    const char ch = Upper(line[i]);
+    if (Lead(line[i]) && i + 1 < line.size()) {
+      i += 2;
+      continue;
+    }
+    ++i;
+    switch (ch) {
+      case '_': ov.underline = true; break;
+      case '-': ov.strikeOut = true; break;
+      case 'B': ov.bold = true; break;
+      case 'I': ov.italic = true; break;
+      case 'L': f.Y += L.X * 10 / 25; [[fallthrough]];
+      case 'U':
+        f.m = L.X = L.X0 / 2;
+        f.x += (L.X0 / 2) / 2;
+        break;
+      case 'M':
+        f.Y += L.X * 10 / 50;
+        f.m = L.X = L.X0 / 2;
+        f.x += (L.X0 / 2) / 2;
+        break;
+      case 'D': f.x = f.p; break;
+      case 'F':
+        if (i < line.size()) {
+          const char d = line[i++];
+          if (Digit(d)) {
+            ov.face = true;
+            if (d <= '6') FreeText.RunFaceCode = kMarkFaces[d - '0'];
+          }
+        }
+        break;
+      case 'C':
+      case 'S': {
+        if (i >= line.size() || !Digit(line[i])) break;
+        int n = line[i++] - '0';
+        bool two = false;
+        if (i < line.size() && Digit(line[i])) {
+          n = n * 10 + (line[i++] - '0');
+          two = true;
+        }
+        if (ch == 'C') {
+          f.runColour = MarkColour(n, two);
+        } else {
+          f.m = L.X = n * 6000 / L.Z / 142;
+          if (!two) {
+            f.x += n * f.m / 12;
+            f.Y -= static_cast<int>((n * 10000 / 142 - int64_t{word6} * 10 / 11) * 60 / L.Z / 100);
+            f.corr = 1;
+          } else {
+            f.x -= n * f.m / 80;
+            f.Y -= static_cast<int>((n * 10000 / 142 - int64_t{word6}) * 60 / L.Z / 100);
+            f.corr = 2;
+          }
+          f.corrN = n;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  return i;
+}
+
+void FixedLine(Layout& L, FixedState& f, std::string_view line, int32_t word6) {
+  f.x = L.u;
+  f.Y = f.yi;
+  const int pitch = L.cp * 30 / L.Z;
+  for (size_t i = 0; i < line.size();) {
+    const char ch = line[i];
+    if (ch == '^') {
+      if (f.run == Run::None) {
+        f.run = Run::Tag;
+        const size_t close = ReadFixedTag(L, f, line, i + 1, word6);
+        if (close >= line.size()) break;  // an unclosed tag: the run ends with the line
+        SetTextFont(L.surface, f.m, 0, L.element, f.runColour, L.mode);
+        FreeText.RunOverrides.Clear();
+        f.run = Run::Open;
+        i = close + 1;
+      } else {
+        CloseFixedRun(L, f);
+        ++i;
+      }
+      continue;
+    }
+    const size_t len = Lead(ch) && i + 1 < line.size() ? 2 : 1;
+    const bool full = len == 2;
+    if (full) {
+      if (f.fullNeeded && f.run == Run::None) L.FullFont(L.c);
+      if (f.run == Run::None) {
+        f.fullNeeded = false;
+        f.halfNeeded = true;
+      }
+      if (i == 0) {
+        f.x = L.u;
+      } else {
+        f.p = f.x;
+        f.x += (f.last == Cls::Full ? L.X * L.r / 14 : L.X - L.X / 2) + pitch;
+      }
+      f.last = Cls::Full;
+    } else {
+      if (f.halfNeeded && f.run == Run::None) L.HalfFont(L.c);
+      if (f.run == Run::None) {
+        f.fullNeeded = true;
+        f.halfNeeded = false;
+      }
+      if (i == 0) {
+        f.x = L.u;
+      } else {
+        f.p = f.x;
+        f.x += (f.last == Cls::Half ? L.X / 2 : 2 * ((L.X * L.r / 14) / 2)) + pitch;
+      }
+      f.last = Cls::Half;
+    }
+    L.Write(f.x, f.Y, line.substr(i, len));
+    f.decorated = true;
+    i += len;
+  }
+  // End of the line.
+  L.X = L.X0;
+  f.corr = 0;
+  f.m = L.X0;
+  f.runColour = L.c;
+  f.run = Run::None;
+  FreeText.RunOverrides.Clear();
+  SetTextFont(L.surface, L.X0, 0, L.element, L.c, L.mode);
+}
+
+int MarkDirection(int theta) {
+  if (theta > 84 && theta < 96) return 1;
+  if (theta > 264 && theta < 276) return -1;
+  return 0;
+}
+
+// ---------------------------------------------------------------- vertical
+
+struct VerticalState {
+  int startY = 0;
+  bool pRead = false;
+  int savedU = 0, savedV = 0;
+  bool runOpen = false;
+  int32_t runColour = 0;
+};
+
+void CloseVerticalRun(Layout& L, VerticalState& s) {
+  FreeText.RunOverrides.Clear();
+  L.X = L.X0;
+  s.runColour = L.c;
+  s.runOpen = false;
+  if (s.pRead) {
+    L.u = s.savedU;
+    L.v = s.savedV - L.X;
+  }
+}
+
+size_t ReadVerticalTag(Layout& L, VerticalState& s, std::string_view line, size_t i) {
+  RunFlags& ov = FreeText.RunOverrides;
+  while (i < line.size() && line[i] != '^') {
+    if (Lead(line[i]) && i + 1 < line.size()) {
+      i += 2;
+      continue;
+    }
+    const char ch = Upper(line[i++]);
+    switch (ch) {
+      case 'B': ov.bold = true; break;
+      case 'I': ov.italic = true; break;
+      case 'F':
+        if (i < line.size()) {
+          const char d = line[i++];
+          if (Digit(d)) {
+            ov.face = true;
+            if (d <= '6') FreeText.RunFaceCode = kMarkFaces[d - '0'];
+          }
+        }
+        break;
+      case 'C': {
+        if (i >= line.size() || !Digit(line[i])) break;
+        int n = line[i++] - '0';
+        bool two = false;
+        if (i < line.size() && Digit(line[i])) {
+          n = n * 10 + (line[i++] - '0');
+          two = true;
+        }
+        s.runColour = MarkColour(n, two);
+        break;
+      }
+      case 'S':  // no size in vertical writing; its digits are read over
+        while (i < line.size() && Digit(line[i])) ++i;
+        break;
+      case 'P':
+        s.pRead = true;
+        s.savedU = L.u;
+        s.savedV = L.v;
+        s.startY = L.v;
+        L.u += L.X / 2;
+        L.v -= L.X;
+        break;
+      case 'D': L.v -= L.X; break;
+      default: break;
+    }
+  }
+  return i;
+}
+
+void VerticalLine(Layout& L, VerticalState& s, int i, std::string_view line) {
+  L.v = s.startY;
+  int j = 0;
+  if (s.runOpen) {
+    FreeText.RunOverrides.Clear();
+    s.runOpen = false;
+  }
+  const int gap = L.lp * 50 / L.Z;
+  const int step = L.cp * 50 / L.Z + L.X;
+  for (size_t k = 0; k < line.size();) {
+    const char ch = line[k];
+    if (ch == '^' && k + 1 < line.size()) {
+      const char next = Upper(line[k + 1]);
+      if (s.runOpen && next != 'F' && next != 'C' && next != 'S') {
+        CloseVerticalRun(L, s);
+        ++k;
+        continue;
+      }
+      const size_t close = ReadVerticalTag(L, s, line, k + 1);
+      if (close >= line.size()) break;
+      s.runOpen = true;
+      k = close + 1;
+      continue;
+    }
+    const size_t len = Lead(ch) && k + 1 < line.size() ? 2 : 1;
+    const int32_t colour = s.runOpen ? s.runColour : L.c;
+    const int xu = L.u - L.X * (i + 1) - gap * i;
+    const int xt = L.u - L.X * i - gap * i;
+    const std::string_view glyph = line.substr(k, len);
+    if (len == 2) {
+      const unsigned code = (static_cast<unsigned char>(ch) << 8) | static_cast<unsigned char>(line[k + 1]);
+      if (IsVerticalTurnedA(code)) {
+        L.FullFont(colour, (L.theta + 270) * 10);
+        L.Write(xt, L.v + step * j, glyph);
+      } else if (IsVerticalTurnedB(code)) {
+        L.FullFont(colour, (L.theta + 180) * 10);
+        L.Write(xt, L.v + step * (j + 1), glyph);
+      } else {
+        L.FullFont(colour);
+        L.Write(xu, L.v + step * j, glyph);
+      }
+    } else {
+      L.HalfFont(colour);
+      L.Write(xu, L.v + step * j, glyph);
+    }
+    ++j;
+    k += len;
+  }
+}
+
+}  // namespace
+
+int EffectiveSizeWord(int32_t word6) { return word6 >= 1 && word6 < 100 ? word6 * 100 : word6; }
+
+bool UpgradeOldTextSize(freedata::FreeDataElement& e) {
+  if (e.Kind != 51 || e.Param2 == 0) return false;
+  if (e.Param3 >= 1 && e.Param3 < 100) {
+    e.Param3 *= 100;
+    return true;
+  }
+  return false;
+}
+
+void UpgradeOldTextSizes(int surface) {
+  freedata::Store& st = freedata::FreeDataStore;
+  if (surface < 1 || surface > 4 || !st.Allocated()) return;
+  for (int i = 1; i < st.ElementCount[static_cast<size_t>(surface)] && i <= st.MaxFreeData; ++i)
+    UpgradeOldTextSize(st.At(surface, i));
+}
+
+int32_t SizeWordOf(int size) { return static_cast<int32_t>(int64_t{size} * 10000 / 142); }
+
+int SizeShownOf(int32_t sizeWord) { return static_cast<int>((int64_t{sizeWord} * 142 + 9999) / 10000); }
+
+int32_t LinePitchWord(int linePitch, bool proportional) { return linePitch + (proportional ? 100 : 0); }
+
+bool ProportionalOf(int32_t word7) { return word7 / 100 == 1 || (word7 >= 50 && word7 < 100); }
+
+int LinePitchOf(int32_t word7) { return word7 >= 50 && word7 < 100 ? word7 - 100 : word7 % 100; }
+
+std::vector<std::string_view> SplitTextLines(std::string_view t) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (start < t.size()) {
+    size_t nl = t.find('\n', start);
+    if (nl == std::string_view::npos) {
+      out.push_back(t.substr(start));
+      break;
+    }
+    size_t end = nl;
+    if (end > start && t[end - 1] == '\r') --end;
+    out.push_back(t.substr(start, end - start));
+    start = nl + 1;
+  }
+  return out;
+}
+
+bool IsVerticalTurnedA(unsigned code) {
+  return (code >= 0x815B && code <= 0x815D) || code == 0x8160 || code == 0x8163 ||
+         (code >= 0x8169 && code <= 0x817A) || code == 0x8183 || code == 0x8184;
+}
+
+bool IsVerticalTurnedB(unsigned code) { return code >= 0x8141 && code <= 0x8144; }
+
+void SetTextFont(int surface, int height, int width, int element, int32_t colour, int mode) {
+  gdi::Font& f = FreeText.TextLogFont;
+  const FreeDataElement* e = TextElement(surface, element);
+  const int32_t w = e ? e->Param5 : 0;
+  const RunFlags& ov = FreeText.RunOverrides;
+  f.height = height;
+  f.width = width;
+  f.escapement = e ? e->LineStyle * 10 : 0;
+  f.orientation = 0;
+  const int weightDigit = w % 100 / 10;
+  f.weight = weightDigit == 1 || ov.bold ? 700 : weightDigit == 0 ? 400 : weightDigit;
+  f.italic = ov.italic || w % 1000 / 100 != 0;
+  f.underline = ov.underline;
+  f.strikeOut = ov.strikeOut;
+  f.charset = 1;
+  f.face = FontNameFromCode(ov.face ? FreeText.RunFaceCode : (e ? e->Param2 : kDefaultFontCode));
+  if (f.face.size() > 31) f.face.resize(31);
+  gdi::Canvas* cv = surface >= 1 && surface <= 4 ? block::SheetCanvas(surface) : nullptr;
+  if (!cv) return;
+  cv->SetFont(f);
+  cv->SetBrushStyle(gdi::BrushStyle::Clear);
+  if (mode == 0) cv->SetTextColor(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor));
+  else if (mode == 1 || mode == 2 || mode == 10) cv->SetTextColor(static_cast<gdi::ColorRef>(colour));
+}
+
+void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int element) {
+  FreeDataElement* e = TextElement(surface, element);
+  if (!e) return;
+  const sheets::SheetView& view = sheets::View(surface);
+  Layout L;
+  L.surface = surface;
+  L.element = element;
+  L.mode = mode;
+  L.cv = block::SheetCanvas(surface);
+  L.Z = view.ZoomDivisor >= 1 ? view.ZoomDivisor : 1;
+  const bool ownPlace = x == -1 && y == -1;
+  const int savedPen = block::SheetPens.SheetPenColorIndex;
+  if (ownPlace) {
+    L.u = (e->X1 - view.OriginX) / L.Z;
+    L.v = (e->Y1 - view.OriginY) / L.Z;
+    L.c = e->Color;
+  } else {
+    L.u = x;
+    L.v = y;
+    L.c = colour;
+  }
+  const int32_t style = e->Param5;
+  const int32_t word6 = EffectiveSizeWord(e->Param3);
+  L.r = RatioCode(style);
+  L.lp = LinePitchOf(e->Param4);
+  L.cp = e->WidthIndex;
+  L.theta = e->LineStyle;
+  L.turn = Turn(L.theta);
+  L.X0 = L.X = static_cast<int>(int64_t{word6} * 60 / L.Z / 100);
+  const std::string_view textAll = TextOf(surface, *e);
+  const std::vector<std::string_view> lines = SplitTextLines(textAll);
+  const int N = static_cast<int>(lines.size());
+  SetTextFont(surface, L.X0, 0, element, L.c, mode);
+  const bool vertical = style % 10 != 0;
+  const bool proportional = ProportionalOf(e->Param4);
+  if (!vertical) {
+    FixedState f;
+    f.m = L.X0;
+    f.runColour = L.c;
+    for (int i = 0; i < N; ++i) {  // lines N and N + 1 are empty and draw nothing
+      if (i > 0) L.FullFont(L.c);
+      f.yi = L.v + i * ((L.lp * 50 - 100) / L.Z + L.X0);
+      const std::string_view line = lines[static_cast<size_t>(i)];
+      if (proportional) {
+        const gdi::Point p = L.turn.At(L.u, L.v, L.u, f.yi);
+        if (line.find('^') != std::string_view::npos && Hooks.DrawMarkupTextRun)
+          Hooks.DrawMarkupTextRun(surface, surface, p.x, p.y, MarkDirection(L.theta), line);
+        else if (L.cv)
+          L.cv->TextOut(p.x, p.y, line);
+      } else {
+        FixedLine(L, f, line, word6);
+      }
+    }
+    // The over- or underline reaches the right end of the whole text; it is
+    // the same line after every character, so it is drawn once.
+    const int deco = Decoration(style);
+    if (!proportional && f.decorated && (deco == 1 || deco == 3) && !freeinput::Free.ElementEdit && L.cv) {
+      MeasureFreeText(surface, element);
+      const TextExtent& ext = FreeText.LastTextExtent;
+      const int yd = deco == 1 ? L.v - 50 / L.Z : (ext.bottom - view.OriginY) / L.Z;
+      L.cv->MoveTo(L.u, yd);
+      L.cv->LineTo((ext.right - view.OriginX) / L.Z, yd);
+    }
+  } else {
+    VerticalState s;
+    s.startY = L.v;
+    s.runColour = L.c;
+    for (int i = 0; i < N; ++i) VerticalLine(L, s, i, lines[static_cast<size_t>(i)]);
+    FreeText.RunOverrides.Clear();
+  }
+  if (!ownPlace) parts::SetTargetPenColorCode(app::Live.MovingColor, parts::TargetFromInt(surface));
+  else block::SetSheetPenColor(savedPen);
+}
+
+void DrawFreeTextElement(int surface, int mode, int32_t colour, int element) {
+  if (FreeText.TextDrawHold == 1) return;
+  DrawFreeText(surface, -1, -1, mode, colour, element);
+}
+
+namespace {
+
+// The line without its marks: prefix, run and suffix, cut at the first three carets.
+std::string PlainLine(std::string_view line) {
+  const size_t a = sjis::FindByte(line, '^');
+  if (a == std::string_view::npos) return std::string(line);
+  const size_t b = sjis::FindByte(line, '^', a + 1);
+  if (b == std::string_view::npos) return std::string(line.substr(0, a));
+  const size_t c = sjis::FindByte(line, '^', b + 1);
+  std::string out(line.substr(0, a));
+  if (c == std::string_view::npos) {
+    out += line.substr(b + 1);
+  } else {
+    out += line.substr(b + 1, c - b - 1);
+    out += line.substr(c + 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+void MeasureFreeText(int surface, int element) {
+  FreeDataElement* e = TextElement(surface, element);
+  if (!e || e->Param1 < 1 || e->Param1 > freedata::LastTextSlot) return;
+  const int64_t x1 = e->X1, y1 = e->Y1;
+  const int64_t H = int64_t{EffectiveSizeWord(e->Param3)} * 60 / 100;
+  const int64_t lp = LinePitchOf(e->Param4), cp = e->WidthIndex;
+  const int32_t style = e->Param5;
+  const int64_t r = RatioCode(style);
+  const std::vector<std::string_view> lines = SplitTextLines(TextOf(surface, *e));
+  const int N = static_cast<int>(lines.size());
+  int64_t right = 0, bottom = 0;
+  if (style % 10 != 0) {
+    int64_t yc = 0;
+    for (int i = 0; i <= N + 1; ++i) {
+      const int64_t xi = i < 2 ? x1 - H * i : x1 - H * i - (lp * 50 - 100) * i;
+      if (i < N) {
+        const std::string_view line = lines[static_cast<size_t>(i)];
+        int64_t k = 0;
+        for (size_t b = 0; b < line.size(); b += sjis::CharLength(line, b)) yc = y1 + (k++) * (cp * 50 + H);
+      }
+      bottom = std::max(bottom, yc + H);
+      right = xi + H;
+    }
+  } else {
+    const bool proportional = ProportionalOf(e->Param4);
+    gdi::Canvas* cv = block::SheetCanvas(surface);
+    const int Z = std::max(1, sheets::View(surface).ZoomDivisor);
+    bool lastFull = false;  // the class the next step follows (half at the start)
+    bool endFull = false;   // the last counted character was full-width
+    int64_t yb = 0;
+    bool anyLine = false;
+    for (int i = 0; i <= N + 1; ++i) {
+      const std::string_view line = i < N ? lines[static_cast<size_t>(i)] : std::string_view();
+      int64_t lineRight = 0;
+      if (!line.empty()) {
+        yb = (lp * 50 - 100 + H) * (i + 1) + y1;
+        anyLine = true;
+      }
+      if (proportional) {
+        const int w = cv && !line.empty() ? cv->TextWidth(PlainLine(line)) : 0;
+        lineRight = x1 + int64_t{w} * Z;
+      } else {
+        int64_t x = x1;
+        int marks = 0;  // 0 plain, 1 in a tag, 2 in its run
+        for (size_t b = 0; b < line.size();) {
+          const size_t len = sjis::CharLength(line, b);
+          if (line[b] == '^') {
+            marks = (marks + 1) % 3;
+            endFull = false;
+            b += 1;
+            continue;
+          }
+          const bool full = len == 2 && marks != 1;
+          if (b != 0) {
+            if (full) x += (lastFull ? H * r / 14 : H - H / 2) + cp * 30;
+            else x += (lastFull ? (H * r / 14) / 2 + H / 2 : H / 2) + cp * 30;
+          }
+          lastFull = full;
+          endFull = full;
+          b += len;
+        }
+        lineRight = endFull ? x + H : x + H / 2;
+      }
+      right = std::max(right, lineRight);
+    }
+    bottom = anyLine ? yb - (lp * 50 - 100) : -(lp * 50 - 100);
+  }
+  auto clamp32 = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  e->X2 = clamp32(right);
+  e->Y2 = clamp32(bottom);
+  FreeText.LastTextExtent = {clamp32(x1), clamp32(y1), e->X2, e->Y2};
+}
+
+void DrawTextEditMark(int surface, int element) {
+  if (surface > 4) return;
+  FreeText.MarkedTextElement = element;
+  const FreeDataElement* e = TextElement(surface, element);
+  gdi::Canvas* cv = block::SheetCanvas(surface);
+  if (!e || !cv) return;
+  const sheets::SheetView& view = sheets::View(surface);
+  const int Z = std::max(1, view.ZoomDivisor);
+  const int x = (e->X1 - view.OriginX) / Z, y = (e->Y1 - view.OriginY) / Z, a = 600 / Z;
+  const gdi::Point pts[3] = {{x, y + a}, {x, y}, {x + a, y}};
+  cv->Polygon(pts);
+}
+
+void EraseTextArea(int surface) {
+  gdi::Canvas* cv = surface >= 1 && surface <= 4 ? block::SheetCanvas(surface) : nullptr;
+  if (!cv) return;
+  const parts::OutputTarget t = parts::TargetFromInt(surface);
+  parts::SetTargetPenColorCode(app::Live.SheetBackgroundColor, t);
+  parts::SetTargetBrushColor(app::Live.SheetBackgroundColor, t);
+  TextExtent& ext = FreeText.LastTextExtent;
+  if (ext.bottom < ext.top) {
+    const FreeDataElement* e = TextElement(surface, freeedit::Edit.EditedTextElement);
+    ext.bottom = ext.top + (e ? EffectiveSizeWord(e->Param3) * 60 / 100 : 0);
+  }
+  cv->SetPenStyle(gdi::PenStyle::Solid);
+  cv->SetBrushStyle(gdi::BrushStyle::Solid);
+  const sheets::SheetView& view = sheets::View(surface);
+  const int Z = std::max(1, view.ZoomDivisor);
+  const int64_t ox = view.OriginX, oy = view.OriginY;
+  cv->Rectangle(static_cast<int>((ext.left - ox - 100) / Z), static_cast<int>((ext.top - oy - 100) / Z),
+                static_cast<int>((ext.right - ox + 200) / Z + 1), static_cast<int>((ext.bottom - oy + 200) / Z));
+}
+
+}  // namespace text

@@ -1,0 +1,27 @@
+#pragma once
+// What the text engine calls outside itself: the marked-run drawing of the
+// table rendering (its Part of the system is not built yet) and the
+// sheet-window services the text editor's apply needs. The window side
+// installs these at start-up; an empty entry leaves that step out (a
+// proportional line with a caret is then written as it stands).
+#include <functional>
+#include <string_view>
+
+namespace text {
+
+struct TextHooks {
+  // One marked line (prefix^codes^run^suffix) on a raster target at (x, y)
+  // window pixels; direction 1 turned a quarter left, -1 right, 0 level.
+  std::function<void(int target, int surface, int x, int y, int direction, std::string_view line)>
+      DrawMarkupTextRun;
+  // The sheet window's view moved to its scroll position (blocks) and repainted.
+  std::function<void(int surface)> ApplyScrollPosition;
+  // The drawing-tool palette's tool of that code pressed (51 the paragraph text tool).
+  std::function<void(int tool)> SelectFreeTool;
+  // The selection of a surface deleted with its undo records (the Free Mode input).
+  std::function<void(int surface, int option)> DeleteSelection;
+};
+
+inline TextHooks Hooks;
+
+}  // namespace text

@@ -1,0 +1,223 @@
+// The text editor window, driven through its real controls on the running
+// program's windows: what a write stores, what the boxes show back, that
+// filling them changes nothing, and what the sheet window shows.
+#include "app/windows.h"
+#include "model/app_state.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "text/font_codes.h"
+#include "text/text_editor.h"
+#include "text/ui/free_text_form.h"
+#include "text_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace texttest {
+namespace {
+
+using textui::TFreeTextForm;
+
+class EditorTest : public TextTest {
+ protected:
+  void SetUp() override {
+    TextTest::SetUp();
+    static bool windows = false;
+    if (!windows) {
+      plat::UseVirtualPrinter(true);
+      plat::Registry::Reload();
+      app::App.SplashMilliseconds = 0;
+      plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+      ASSERT_TRUE(app::CreateLongLivedWindows());
+      windows = true;
+      sheetCanvas = block::TargetCanvases.Sheet[1];
+    }
+    block::TargetCanvases.Sheet[1] = &rec;
+    sheets::CurrentSurface() = 1;
+    sheets::Doc(1).Modified = false;
+    text::Editor = text::TextEditorState{};
+    form = textui::FreeTextForm();
+    ASSERT_NE(form, nullptr);
+  }
+  // Shows the editor on element 1 and runs `act` inside it; `act` ends it.
+  void Run(std::function<void()> act, bool fresh) {
+    freeedit::Edit.EditedTextElement = 1;
+    freeedit::Edit.EditedTextSlot = freedata::FreeDataStore.At(1, 1).Param1;
+    if (fresh) text::Editor.NewTextPending = 1;
+    else text::Editor.TextApplyHold = 1;
+    QTimer::singleShot(0, form, [act] { act(); });
+    form->ShowForText(20, 20);
+  }
+  freedata::FreeDataElement& NewText() {
+    freedata::FreeDataElement& e = AddText("", 1200, 2400, 0, 0, 0);
+    e.Param1 = 0;
+    e.Param2 = 0;
+    freedata::TextTable.Used(1, 1) = 0;
+    return e;
+  }
+  TFreeTextForm* form = nullptr;
+  static inline gdi::Canvas* sheetCanvas = nullptr;  // the sheet window's own backing image
+};
+
+TEST_F(EditorTest, NewTextWrittenWithTheStartDefaults) {
+  for (bool proportional : {false, true}) {
+    app::Live.TextFont = proportional ? 92 : 96;
+    freedata::FreeDataElement& e = NewText();
+    Run([this] {
+      form->Memo1->setPlainText(QStringLiteral("abc"));
+      form->SpeedButton29->click();
+    }, true);
+    EXPECT_EQ(e.Param1, 1);
+    EXPECT_EQ(e.Param2, proportional ? 92 : 96);
+    EXPECT_EQ(e.Param3, 915);
+    EXPECT_EQ(e.Param4, proportional ? 103 : 3);
+    EXPECT_EQ(e.LineStyle, 0);
+    EXPECT_EQ(e.Color, 0);
+    EXPECT_EQ(e.Param5, 0);
+    EXPECT_EQ(freedata::TextTable.At(1, 1), "abc");
+    EXPECT_EQ(freedata::TextTable.Used(1, 1), 1);
+    EXPECT_EQ(freedata::TextTable.UsedCount[1], 1);
+    EXPECT_TRUE(sheets::Doc(1).Modified);
+    EXPECT_EQ(freeedit::Edit.EditedTextElement, 0) << "the close ends the edit";
+    EXPECT_FALSE(form->isVisible());
+  }
+}
+
+TEST_F(EditorTest, ShowingAnExistingTextChangesNothing) {
+  freedata::FreeDataElement& e = AddText(S("漢字\r\nab"), 1200, 2400, text::SizeWordOf(71), 7, 16000);
+  e.Color = 0x123456;  // neither a basic colour nor a pen
+  e.LineStyle = 45;
+  e.WidthIndex = -2;
+  const freedata::FreeDataElement before = e;
+  QString size, pitch, angle;
+  bool vertical = true;
+  Run([&] {
+    size = form->SizeComboBox->currentText();
+    pitch = form->MPitchComboBox->currentText();
+    angle = form->Edit1->text();
+    vertical = form->CheckBox1->isChecked();
+    form->close();
+  }, false);
+  EXPECT_EQ(size, QStringLiteral("71")) << "a typed 71 shows back as 71";
+  EXPECT_EQ(pitch, QStringLiteral("-2"));
+  EXPECT_EQ(angle, QStringLiteral("45"));
+  EXPECT_FALSE(vertical);
+  EXPECT_EQ(e, before);
+  EXPECT_FALSE(sheets::Doc(1).Modified);
+}
+
+TEST_F(EditorTest, BoxesClampAndEveryTypedSizeReturns) {
+  freedata::FreeDataElement& e = AddText(S("ab"), 1200, 2400, 915, 3, 0);
+  QString shown[3];
+  Run([&] {
+    form->SizeComboBox->setEditText(QStringLiteral("250"));
+    shown[0] = form->SizeComboBox->currentText();
+    form->GPitchComboBox->setEditText(QStringLiteral("30"));
+    shown[1] = form->GPitchComboBox->currentText();
+    form->MPitchComboBox->setEditText(QStringLiteral("-11"));
+    shown[2] = form->MPitchComboBox->currentText();
+    form->SpeedButton29->click();
+  }, false);
+  EXPECT_EQ(shown[0], QStringLiteral("10"));
+  EXPECT_EQ(shown[1], QStringLiteral("3"));
+  EXPECT_EQ(shown[2], QStringLiteral("0"));
+  EXPECT_EQ(e.Param3, 704);
+  EXPECT_EQ(e.Param4, 3);
+  for (int n = 1; n <= 200; ++n) EXPECT_EQ(text::SizeShownOf(text::SizeWordOf(n)), n) << n;
+}
+
+TEST_F(EditorTest, ProportionalNegativeLinePitchReadsBack) {
+  app::Live.TextFont = 92;
+  freedata::FreeDataElement& e = AddText(S("ab"), 1200, 2400, 915, 103, 0);
+  e.Param2 = 92;
+  Run([&] {
+    form->GPitchComboBox->setEditText(QStringLiteral("-3"));
+    form->SpeedButton29->click();
+  }, false);
+  EXPECT_TRUE(text::ProportionalOf(e.Param4));
+  EXPECT_EQ(text::LinePitchOf(e.Param4), -3);
+  QString shown;
+  bool fixedTicked = true;
+  Run([&] {
+    shown = form->GPitchComboBox->currentText();
+    fixedTicked = form->CheckBox4->isChecked();
+    form->close();
+  }, false);
+  EXPECT_EQ(shown, QStringLiteral("-3"));
+  EXPECT_FALSE(fixedTicked);
+}
+
+TEST_F(EditorTest, StyleWordFromItsParts) {
+  freedata::FreeDataElement& e = AddText(S("ab"), 1200, 2400, 915, 3, 16000);
+  std::vector<int32_t> words;
+  Run([&] {
+    form->CheckBox1->setChecked(true);
+    words.push_back(e.Param5);
+    form->CheckBox2->setChecked(true);
+    form->CheckBox2->setChecked(true);  // a repeated tick adds nothing
+    words.push_back(e.Param5);
+    form->CheckBox1->setChecked(false);
+    form->CheckBox2->setChecked(false);
+    words.push_back(e.Param5);
+    form->findChild<QAction*>(QStringLiteral("N1"))->trigger();
+    form->ComboBoxEx1->setCurrentIndex(0);
+    words.push_back(e.Param5);
+    form->SpeedButton29->click();
+  }, false);
+  EXPECT_EQ(words, (std::vector<int32_t>{16001, 16011, 16000, 3007000}));
+}
+
+TEST_F(EditorTest, TheSheetShowsTheTextAsItIsTyped) {
+  sheets::TActForm* w = sheets::SheetForm(1);
+  ASSERT_NE(w, nullptr);
+  sheets::Doc(1).FileOpen = true;
+  w->setGeometry(0, 0, 640, 480);
+  w->show();
+  QCoreApplication::processEvents();
+  block::TargetCanvases.Sheet[1] = sheetCanvas;
+  SetZoom(10);
+  sheets::View(1).ClientWidth = w->width();
+  sheets::View(1).ClientHeight = w->height();
+  freedata::FreeDataElement& e = NewText();
+  e.X1 = 1000;
+  e.Y1 = 1000;
+  app::Live.TextColor = 0x0000FF;
+  int before = -1, after = -1;
+  auto redOnScreen = [w] {
+    const QImage img = w->screen()->grabWindow(w->window()->winId()).toImage();
+    int n = 0;
+    for (int y = 90; y < 200 && y < img.height(); ++y)
+      for (int x = 90; x < 300 && x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        n += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+      }
+    return n;
+  };
+  Run([&] {
+    QTest::qWait(30);
+    before = redOnScreen();
+    form->Memo1->setPlainText(QStringLiteral("AB"));
+    QTest::qWait(30);
+    after = redOnScreen();
+    form->SpeedButton29->click();
+  }, true);
+  EXPECT_EQ(before, 0);
+  EXPECT_GT(after, 20);
+  w->hide();
+}
+
+}  // namespace
+}  // namespace texttest

@@ -1,0 +1,93 @@
+// Splitting a paragraph text into character elements, and the text slots.
+#include "text/text_hooks.h"
+#include "model/app_state.h"
+#include "platform/message_box.h"
+#include "support/test_env.h"
+#include "model/undo_store.h"
+#include "text/text_editor.h"
+#include "text/text_splitting.h"
+#include "text_fixture.h"
+
+namespace texttest {
+namespace {
+
+class SplitTest : public TextTest {
+ protected:
+  void SetUp() override {
+    TextTest::SetUp();
+    if (undo::UndoStore.records.empty()) undo::AllocateUndoStore(freedata::kMinFreeData);
+    app::App.UndoWorkFolder = testenv::ScratchDir("text_undo");
+    sheets::CurrentSurface() = 1;
+    sheets::Doc(1).WriteLayer = 1;
+    text::Hooks.DeleteSelection = nullptr;
+  }
+};
+
+TEST_F(SplitTest, CellsOfHalfWidthCharactersAndBlanks) {
+  // Size 10: H = 704 x 60 div 100 = 422.
+  AddText("ab", 1000, 2000, 704);
+  std::vector<text::SplitCharacter> c = text::SplitCells(1, 1);
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(std::vector<int>({c[0].left, c[0].right, c[0].top, c[0].bottom}), std::vector<int>({1000, 1211, 2000, 2422}));
+  EXPECT_EQ(std::vector<int>({c[1].left, c[1].right}), std::vector<int>({1211, 1422}));
+  AddText("a b", 1000, 2000, 704);
+  c = text::SplitCells(1, 1);
+  ASSERT_EQ(c.size(), 2u) << "a blank makes no element";
+  EXPECT_EQ(c[1].left, 1422);
+}
+
+TEST_F(SplitTest, SplitMakesCharactersDeletesTheTextAndOneUndoRecord) {
+  for (int style : {0, 1}) {
+    freedata::FreeDataElement& e = AddText(S("（a"), 1000, 2000, 704, 3, style + 110);
+    e.Color = 0x00FF00;
+    freeedit::Edit.EditedTextElement = 1;
+    const int top = undo::UndoStore.UndoTop;
+    ASSERT_TRUE(text::SplitEditedText());
+    freedata::Store& st = freedata::FreeDataStore;
+    EXPECT_TRUE(st.At(1, 1).Deleted());
+    ASSERT_EQ(st.ElementCount[1], 4);
+    const freedata::FreeDataElement& k = st.At(1, 2);
+    EXPECT_EQ(k.Kind, 50);
+    EXPECT_EQ(k.Param1, 0x81);
+    EXPECT_EQ(k.Param2, 0x69);
+    EXPECT_EQ(k.Param4, 270) << "turned in horizontal as in vertical text";
+    EXPECT_EQ(k.Param3, 11);
+    EXPECT_EQ(k.Color, 96);
+    EXPECT_EQ(k.Param5, 0x00FF00);
+    EXPECT_EQ(st.At(1, 3).Param4, 0);
+    EXPECT_EQ(st.At(1, 3).State, 0);
+    EXPECT_EQ(undo::UndoStore.UndoTop, top + 1);
+    EXPECT_EQ(undo::UndoStore.Record(top).Op, undo::OpSnapAppended);
+  }
+}
+
+TEST_F(SplitTest, RefusedWhenTheCellsPassTheLimitsAndTheTextKept) {
+  freedata::FreeDataElement& e = AddText("ab", 899900, 2000, 704);
+  freeedit::Edit.EditedTextElement = 1;
+  EXPECT_FALSE(text::SplitEditedText());
+  EXPECT_FALSE(e.Deleted());
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], 2);
+}
+
+TEST_F(SplitTest, CopyTextEntryTakesTheFirstFreeSlotOrRefuses) {
+  AddText("abc");
+  freedata::Store& st = freedata::FreeDataStore;
+  freedata::TextTable.Used(1, 2) = 1;
+  st.At(2, 5).Kind = 51;
+  ASSERT_TRUE(text::CopyTextEntryToWindow(1, 2, 1, 5));
+  EXPECT_EQ(st.At(2, 5).Param1, 2);
+  EXPECT_EQ(freedata::TextTable.At(2, 2), "abc");
+  EXPECT_EQ(st.At(1, 1).Param1, 1);
+  EXPECT_EQ(freedata::TextTable.At(1, 1), "abc");
+  EXPECT_EQ(freedata::TextTable.UsedCount[2], 2);
+  for (int k = 1; k <= freedata::LastTextSlot; ++k) freedata::TextTable.Used(k, 3) = 1;
+  int asked = 0;
+  plat::SetMessageResponder([&](const plat::MessageRequest&) { return ++asked, plat::MbAnswer::Ok; });
+  EXPECT_FALSE(text::CopyTextEntryToWindow(1, 3, 1, 5));
+  EXPECT_EQ(asked, 1);
+  plat::SetMessageResponder({});
+  for (int k = 1; k <= freedata::LastTextSlot; ++k) freedata::TextTable.Used(k, 3) = 0;
+}
+
+}  // namespace
+}  // namespace texttest
