@@ -1,6 +1,8 @@
 #include "app/windows.h"
 
 #include "app/free_edit_install.h"
+#include "app/free_input_install.h"
+#include "free/input/ui/tool_palette.h"
 #include "app/layer_window.h"
 #include "app/main_window.h"
 #include "block/ui/device_chooser.h"
@@ -18,12 +20,14 @@ sheets::TActForm* SheetWindow(int s) { return s >= 1 && s <= 4 ? Windows.ActForm
 bool CreateLongLivedWindows() {
   // The engines' window services, before any window builds its commands.
   InstallFreeEditHooks();
+  InstallFreeInputHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;
   // 2. The parts box.
   Windows.Form2 = new block::TForm2;
-  // 3. The drawing-tool palette comes with its subsystem.
+  // 3. The drawing-tool palette.
+  Windows.Form4 = new freeinput::TForm4;
   // 4.-7. The four sheet windows.
   for (int s = 1; s <= 4; ++s) Windows.ActForm[static_cast<size_t>(s)] = new sheets::TActForm(s);
   // 8. The text editor comes with its subsystem.

@@ -1,0 +1,335 @@
+#include "free/input/ui/tool_palette.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "free/input/free_input.h"
+#include "free/input/input_common.h"
+#include "free/input/number_text.h"
+#include "model/block_state.h"
+
+namespace freeinput {
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A palette button that also answers a double click.
+class PaletteButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+  std::function<void()> DoubleClicked;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (DoubleClicked) DoubleClicked();
+    else QToolButton::mouseDoubleClickEvent(e);
+  }
+};
+
+std::function<void()> Tool(int code) {
+  return [code] { SetFreeTool(code); };
+}
+std::function<void()> Convert(int from, int to) {
+  return [from, to] { ConvertSelectedKind(from, to); };
+}
+
+}  // namespace
+
+TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Tool) {
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(U("作図ツール"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  layout->addWidget(PageControl1);
+  const char* pages[7] = {"図形１", "図形２", "塗装", "補助線", "矢印", "寸法線", "束線化"};
+  QWidget* page[7];
+  for (int i = 0; i < 7; ++i) {
+    page[i] = new QWidget;
+    page[i]->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+    new QGridLayout(page[i]);
+    PageControl1->addTab(page[i], U(pages[i]));
+  }
+  BuildFigures1(page[0]);
+  BuildFigures2(page[1]);
+  BuildPaint(page[2]);
+  BuildAux(page[3]);
+  BuildArrows(page[4]);
+  BuildDimensions(page[5]);
+  auto* multi = new PaletteButton(this);
+  multi->setObjectName(QStringLiteral("SpeedButton23"));
+  multi->setText(U("文字（マルチ行）"));
+  multi->setToolTip(U("文字（マルチ行）"));
+  multi->setCheckable(true);
+  layout->addWidget(multi);
+  connect(multi, &QToolButton::clicked, this, [] { SelectTextTool(true); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+}
+
+QToolButton* TForm4::Add(QWidget* page, QButtonGroup* group, const char* name, const char* caption, const char* hint,
+                         std::function<void()> click, std::function<void()> dblClick) {
+  auto* b = new PaletteButton(page);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(U(caption));
+  b->setToolTip(U(hint));
+  b->setStatusTip(U(hint));
+  b->setCheckable(group != nullptr);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setMinimumWidth(56);
+  if (group) group->addButton(b);
+  auto* grid = static_cast<QGridLayout*>(page->layout());
+  const int n = grid->count();
+  grid->addWidget(b, n / 3, n % 3);
+  if (click) connect(b, &QToolButton::clicked, this, [click] { click(); });
+  b->DoubleClicked = std::move(dblClick);
+  return b;
+}
+
+void TForm4::BuildFigures1(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  Add(p, g, "IndicateButton", "セレクト", "セレクト", [] { BackToSelectTool(); });
+  Add(p, g, "FreeLinehvSpeedButton", "垂直水平", "垂直線・水平線", Tool(1));
+  Add(p, g, "FreeLineSpeedButton", "直線", "+Shiftキーで垂直線・水平線", [] {
+    Input.ArchLineMode = 0;
+    SetFreeTool(Input.ArrowKind != 0 ? 82 : 2);
+  });
+  Add(p, g, "FreeRectSpeedButton", "長方形", "長方形", Tool(3), Convert(4, 3));
+  Add(p, g, "SpeedButton2", "角丸", "角丸長方形", Tool(4), Convert(3, 4));
+  Add(p, g, "SpeedButton48", "点", "点", [] { SelectToolPoint(); });
+  Add(p, g, "SpeedButton46", "連続直交", "連続水平・垂直線", Tool(6), [] {});
+  Add(p, g, "SpeedButton15", "連続線", "連続直線", Tool(7), Convert(8, 7));
+  Add(p, g, "SplineButton", "スプライン", "スプライン曲線", [] {
+    Free.SplineFillPressed = false;
+    SetFreeTool(8);
+  }, Convert(7, 8));
+  Add(p, g, "SpeedButton19", "雲形", "雲形", [] {
+    Free.CloudFillPressed = false;
+    SetFreeTool(9);
+  });
+  Add(p, g, "CircleSpeedButton", "円", "円", [] { SelectCircleTool(10, false); }, Convert(15, 10));
+  Add(p, g, "SpeedButton26", "ベジェ", "３次ベジェ曲線", Tool(12));
+  Add(p, g, "EncoSpeedButton", "円弧", "円弧", Tool(15), Convert(10, 15));
+  Add(p, g, "SpeedButton5", "４分円", "４分円", Tool(17));
+  Add(p, g, "SpeedButton8", "半円", "半円", Tool(18));
+  Add(p, g, "EllipseSpeedButton", "楕円", "楕円", Tool(20));
+  Add(p, g, "FreeMojiSpeedButton", "文字", "1文字単位（１行）", [] { SelectTextTool(false); });
+  Add(p, g, "SpeedButton4", "文章", "文字列・文章", [] {
+    if (InHooks.BeginFreeTextTool) InHooks.BeginFreeTextTool();
+  });
+  auto* zoom = new QButtonGroup(p);
+  zoom->setExclusive(false);
+  QToolButton* in = Add(p, zoom, "MagnifyButton", "拡大", "拡大", {});
+  QToolButton* out = Add(p, zoom, "ReduceButton", "縮小", "縮小", {});
+  connect(in, &QToolButton::clicked, this, [out](bool on) {
+    block::BlockMode.ZoomInMode = on;
+    block::BlockMode.ZoomOutMode = false;
+    out->setChecked(false);
+    if (InHooks.ReleaseBlockZoomButton) InHooks.ReleaseBlockZoomButton(false);
+  });
+  connect(out, &QToolButton::clicked, this, [in](bool on) {
+    block::BlockMode.ZoomOutMode = on;
+    block::BlockMode.ZoomInMode = false;
+    in->setChecked(false);
+    if (InHooks.ReleaseBlockZoomButton) InHooks.ReleaseBlockZoomButton(true);
+  });
+  Add(p, nullptr, "SpeedButton120", "表の作成", "表の作成", [] {
+    BackToSelectTool();
+    if (InHooks.NewTable) InHooks.NewTable();
+  });
+  Add(p, nullptr, "SpeedButton122", "BMP等", "BMP等の読込", [] {
+    if (InHooks.ImportImage) InHooks.ImportImage();
+  });
+  QToolButton* stop = Add(p, nullptr, "SpeedButton121", "画像処理中止", "画像の処理を中止", [] {
+    Input.ImageProcessingMode = 0;
+  });
+  stop->hide();
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  const int row = grid->rowCount();
+  RadioButton1 = new QRadioButton(U("単線"), p);
+  RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+  RadioButton1->setChecked(true);
+  RadioButton2 = new QRadioButton(U("複線"), p);
+  RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+  ComboBox11 = new QComboBox(p);
+  ComboBox11->setObjectName(QStringLiteral("ComboBox11"));
+  ComboBox11->setEditable(true);
+  for (int v : {10, 20, 30, 50, 100, 150, 200, 300, 500, 1000}) ComboBox11->addItem(QString::number(v));
+  ComboBox11->setEditText(QStringLiteral("100"));
+  ComboBox11->setEnabled(false);
+  grid->addWidget(RadioButton1, row, 0);
+  grid->addWidget(RadioButton2, row, 1);
+  grid->addWidget(ComboBox11, row, 2);
+  connect(RadioButton1, &QRadioButton::clicked, this, [this] {
+    Input.DoubleLineMode = 0;
+    ComboBox11->setEnabled(false);
+    for (const char* n : {"SpeedButton26", "SpeedButton15", "SpeedButton19", "SpeedButton46", "SplineButton"})
+      if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(true);
+  });
+  connect(RadioButton2, &QRadioButton::clicked, this, [this] {
+    Input.DoubleLineMode = 1;
+    ComboBox11->setEnabled(true);
+    for (const char* n : {"SpeedButton26", "SpeedButton15", "SpeedButton19", "SpeedButton46", "SplineButton"})
+      if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(false);
+  });
+  auto readWidth = [this] {
+    // A text that is no integer, or a width outside 1 .. 1000 mm, puts the previous value back.
+    const std::optional<int> v = ParseInteger(ComboBox11->currentText().toStdString());
+    if (v && *v >= 1 && *v <= 1000) Input.DoubleLineWidth = *v;
+    else ComboBox11->setEditText(QString::number(Input.DoubleLineWidth));
+  };
+  connect(ComboBox11, &QComboBox::textActivated, this, readWidth);
+  connect(ComboBox11->lineEdit(), &QLineEdit::editingFinished, this, readWidth);
+}
+
+void TForm4::BuildFigures2(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  Add(p, g, "IndicateButton2", "セレクト", "セレクト", [] { BackToSelectTool(); });
+  Add(p, g, "SpeedButton14", "同心円", "同心円", [] { SelectCircleTool(10, true); });
+  Add(p, g, "Circle3SpeedButton", "３点円", "３点円", [] { SelectCircleTool(11, false); });
+  Add(p, g, "Enco3SpeedButton", "３点円弧", "３点円弧", Tool(16));
+  Add(p, g, "SpeedButton27", "弦", "弦+Ctrlキーで選択塗装色で塗りつぶし", Tool(19));
+  Add(p, g, "Ellipse2SpeedButton", "楕円", "楕円", Tool(21), Convert(25, 20));
+  Add(p, g, "SpeedButton40", "扇形", "扇形+Ctrlキーで選択塗装色で塗りつぶし", Tool(22));
+  Add(p, g, "SpeedButton43", "楕円扇形", "楕円扇形+Ctrlキーで選択塗装色で塗りつぶし", Tool(23));
+  Add(p, g, "EArcSpeedButton", "楕円弧", "楕円弧", [] {
+    SetFreeTool(25);
+  }, Convert(20, 25));
+  Add(p, g, "SpeedButton42", "楕円弦", "楕円弦+Ctrlキーで選択塗装色で塗りつぶし", Tool(26));
+  Add(p, g, "SpeedButton57", "円筒", "円筒、チューブ", Tool(42));
+  Add(p, g, "SpeedButton18", "三角形", "三角形+Ctrlキーで選択塗装色で塗りつぶし", Tool(43));
+  Add(p, g, "SpeedButton58", "平行四辺形", "平行四辺形+Ctrlキーで選択塗装色で塗りつぶし", Tool(44));
+  Add(p, g, "SpeedButton61", "矢印", "矢印", Tool(45));
+  Add(p, g, "SpeedButton56", "６角形", "６角形+Ctrlキーで選択塗装色で塗りつぶし", Tool(46));
+  Add(p, g, "SpeedButton54", "菱形", "菱形+Ctrlキーで選択塗装色で塗りつぶし", Tool(47));
+  Add(p, g, "SpeedButton53", "台形", "台形+Ctrlキーで選択塗装色で塗りつぶし", Tool(49));
+  Add(p, g, "SpeedButton59", "直方体", "直方体", Tool(54));
+  auto* label = new QLabel(U("この頁の閉図形群は作成時に\n+CTRLキーで現在の塗りつぶし\n色で塗りつぶされます"), p);
+  label->setObjectName(QStringLiteral("Label21"));
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  grid->addWidget(label, grid->rowCount(), 0, 1, 3);
+}
+
+void TForm4::BuildPaint(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  Add(p, g, "IndicateButton3", "セレクト", "セレクト", [] { BackToSelectTool(); });
+  Add(p, g, "SpeedButton44", "スプライン塗", "スプラインベタ塗り", [] {
+    Free.SplineFillPressed = true;
+    SetFreeTool(8);
+  });
+  Add(p, g, "SpeedButton34", "雲形塗", "雲形ベタ塗り", [] {
+    Free.CloudFillPressed = true;
+    SetFreeTool(9);
+  });
+  Add(p, g, "SpeedButton7", "長方形塗", "長方形べた塗り", Tool(103), Convert(104, 103));
+  Add(p, g, "SpeedButton9", "角丸塗", "角丸長方形べた塗り", Tool(104), Convert(103, 104));
+  Add(p, g, "SpeedButton17", "連続線塗", "連続線ベタ塗り", [] { SetFreeTool(Input.PartMakingFlag ? 108 : 113); });
+  Add(p, g, "SpeedButton45", "直交塗", "直行連続線ベタ塗り", Tool(109));
+  Add(p, g, "SpeedButton6", "円塗", "円べた塗り", [] { SelectCircleTool(110, false); });
+  Add(p, g, "SpeedButton1", "楕円塗", "楕円べた塗り", Tool(121));
+  Add(p, g, "SpeedButton35", "長方形ハ", "長方形ハッチング", Tool(153), Convert(154, 153));
+  Add(p, g, "SpeedButton36", "角丸ハ", "角丸長方形ハッチング", Tool(154), Convert(153, 154));
+  Add(p, g, "SpeedButton37", "円ハ", "円ハッチング\n右クリックで楕円ハッチング", Tool(155));
+  Add(p, g, "SpeedButton32", "多角形ハ", "多角形 ハッチング", Tool(157));
+  Add(p, g, "SpeedButton31", "スプラインハ", "スプライン ハッチング", Tool(158));
+  Add(p, g, "SpeedButton33", "雲形ハ", "雲形ハッチング", Tool(159));
+  Add(p, g, "SpeedButton47", "直交ハ", "多角形ハッチング", Tool(170));
+  Add(p, g, "SpeedButton39", "ベジェハ", "３次ベジェ曲線ハッチング", Tool(171));
+  Add(p, g, "SpeedButton41", "閉領域", "閉領域ハッチング", [] {
+    Input.HoleHatchingMode = 0;
+    Input.HolePointCount = 0;
+    SetFreeTool(180);
+  });
+  Add(p, g, "SpeedButton38", "閉領域＆中抜", "閉領域＆中抜きハッチング", [] {
+    Input.HoleHatchingMode = 1;
+    Input.HolePointCount = 0;
+    SetFreeTool(180);
+  });
+  Add(p, nullptr, "SpeedButton119", "中抜確定", "中抜きハッチング確定", [] {
+    if (sheets::ValidSurface(sheets::Surfaces.CurrentSurface) && InHooks.TraceClosedRegion)
+      InHooks.TraceClosedRegion(sheets::Surfaces.CurrentSurface);
+    BackToSelectTool();
+  });
+}
+
+void TForm4::BuildAux(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  struct B {
+    const char* name;
+    const char* hint;
+    int code;
+    int concentric;
+  };
+  const B buttons[] = {{"SpeedButton50", "水平補助線", 90, -1}, {"SpeedButton66", "垂直補助線", 91, -1},
+                       {"SpeedButton51", "十字補助線", 92, -1}, {"SpeedButton67", "角度補助線", 93, -1},
+                       {"SpeedButton63", "多重水平補助線", 94, -1}, {"SpeedButton69", "多重垂直補助線", 95, -1},
+                       {"SpeedButton64", "多重十字補助線", 96, -1}, {"SpeedButton70", "多重角度補助線", 97, -1},
+                       {"SpeedButton52", "放射状補助線", 89, -1}, {"SpeedButton65", "等分補助線", 88, -1},
+                       {"SpeedButton68", "補助円", 98, 0},       {"SpeedButton71", "同心補助円", 98, 1}};
+  for (const B& b : buttons)
+    Add(p, g, b.name, b.hint, b.hint, [b] {
+      if (!FreeModeFlag && InHooks.CancelBlockTools) InHooks.CancelBlockTools();
+      FinishPendingInput();
+      NotifyToolChanged(0);
+      if (Free.InputStep == 0) {
+        FreeToolCode = b.code;
+        if (b.concentric >= 0) Input.ConcentricFlag = static_cast<uint8_t>(b.concentric);
+      }
+    });
+}
+
+void TForm4::BuildArrows(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  const char* kinds[5] = {"SpeedButton74", "SpeedButton75", "SpeedButton76", "SpeedButton77", "SpeedButton78"};
+  const char* captions[5] = {"矢印なし", "矢印1", "矢印2", "矢印3", "矢印4"};
+  for (int k = 0; k < 5; ++k) Add(p, g, kinds[k], captions[k], captions[k], [k] { SelectArrowKind(k); });
+  if (QToolButton* b = Button(QStringLiteral("SpeedButton74"))) b->setChecked(true);
+}
+
+void TForm4::BuildDimensions(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  Add(p, g, "IndicateButton4", "セレクト", "セレクト", [] { ResetFreeTool(); });
+  struct D {
+    const char* name;
+    int code, option;
+  };
+  const D dims[] = {{"SpeedButton82", 70, 1}, {"SpeedButton83", 71, 1}, {"SpeedButton84", 72, 1},
+                    {"SpeedButton85", 73, 0}, {"SpeedButton86", 74, 0}, {"SpeedButton87", 75, 0},
+                    {"SpeedButton88", 76, 0}, {"SpeedButton3", 79, 0}};
+  for (const D& d : dims)
+    Add(p, g, d.name, d.code == 79 ? "直径寸法" : "寸法", d.code == 79 ? "直径寸法" : "寸法線",
+        [d] { SelectDimensionTool(d.code, d.option); });
+}
+
+void TForm4::PageChanged(int index) {
+  const char* select[7] = {"IndicateButton", "IndicateButton2", "IndicateButton3", nullptr, nullptr, "IndicateButton4",
+                           nullptr};
+  if (index >= 0 && index < 7 && select[index]) {
+    PressButton(QString::fromLatin1(select[index]));
+    ResetFreeTool();
+  }
+}
+
+QToolButton* TForm4::Button(const QString& name) const { return findChild<QToolButton*>(name); }
+
+void TForm4::PressButton(const QString& name) {
+  if (QToolButton* b = Button(name)) {
+    if (b->isCheckable()) b->setChecked(true);
+  }
+}
+
+void TForm4::RaiseZoomButtons() {
+  for (const char* n : {"MagnifyButton", "ReduceButton"})
+    if (QToolButton* b = Button(QString::fromLatin1(n))) b->setChecked(false);
+}
+
+}  // namespace freeinput

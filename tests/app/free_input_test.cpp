@@ -1,0 +1,312 @@
+// Free Mode input on the real windows: a tool chosen from the Draw menu, a
+// shortcut or the drawing-tool palette, clicks in a sheet window, and what
+// the element store, the undo history and the window then hold.
+#include "app/hooks.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "free/edit/edit_hooks.h"
+#include "free/edit/edit_state.h"
+#include "free/input/free_input.h"
+#include "free/input/input_state.h"
+#include "free/input/number_text.h"
+#include "free/input/ui/tool_palette.h"
+#include "model/element_store.h"
+#include "model/environment.h"
+#include "model/free_mode_state.h"
+#include "model/live_settings.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "model/app_state.h"
+#include "model/block_state.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FreeInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    form = app::Windows.Form1;
+    form->show();
+    for (int s = 1; s <= 2; ++s) {
+      sheets::Doc(s).FileOpen = true;
+      sheets::Doc(s).FileName = "plan.kv2";
+      sheets::Doc(s).ScaleNumerator = 1;
+      sheets::Doc(s).ScaleDenominator = 1;
+      sheets::View(s).ZoomDivisor = 10;
+      sheets::View(s).OriginX = sheets::View(s).OriginY = 0;
+      freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)] = 1;
+    }
+    freeinput::FreeModeFlag = 1;
+    freeinput::FreeToolCode = 0;
+    freeinput::Free = freeinput::FreeModeState{};
+    freeinput::Input = freeinput::InputState{};
+    app::Environment.KA[22] = 0;
+    sheets::Surfaces.CurrentSurface = 1;
+    sheet = app::SheetWindow(1);
+    sheet->show();
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+
+  int Count(int s = 1) { return freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)]; }
+  const freedata::FreeDataElement& El(int i, int s = 1) { return freedata::FreeDataStore.At(s, i); }
+  void Click(sheets::TActForm* w, int x, int y, Qt::MouseButton b = Qt::LeftButton,
+             Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::mouseClick(w, b, m, QPoint(x, y));
+    QCoreApplication::processEvents();
+  }
+  void Move(sheets::TActForm* w, int x, int y) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), w->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &move);
+    QCoreApplication::processEvents();
+  }
+  freeinput::TForm4* Palette() { return dynamic_cast<freeinput::TForm4*>(app::Windows.Form4); }
+
+  app::TForm1* form = nullptr;
+  sheets::TActForm* sheet = nullptr;
+  std::vector<QString> messages;
+};
+
+// Each tool from its menu item, its clicks in the sheet window, and the one
+// element it stores: kind and words, with one "added" undo record.
+TEST_F(FreeInput, MenuToolsCommitTheirFigures) {
+  struct Case {
+    const char* item;
+    std::vector<QPoint> clicks;  // window pixels, zoom 10
+    int kind;
+    std::array<int, 8> words;
+  };
+  const Case cases[] = {
+      {"L1", {{10, 10}, {40, 30}}, 2, {100, 100, 400, 300, 0, 0, 0, 0}},
+      {"N34", {{10, 10}, {40, 20}}, 1, {100, 100, 400, 100, 0, 0, 0, 0}},
+      {"N35", {{40, 30}, {10, 10}}, 3, {100, 100, 400, 300, 0, 0, 0, 0}},
+      {"N36", {{10, 10}, {60, 30}}, 4, {100, 100, 600, 300, 100, 100, 0, 0}},
+      {"N37", {{100, 100}, {130, 140}}, 10, {500, 500, 1500, 1500, 0, 0, 0, 0}},
+      {"N38", {{10, 10}, {50, 30}}, 20, {100, 100, 500, 300, 0, 0, 0, 0}},
+      {"N39", {{100, 100}, {150, 100}, {100, 50}, {150, 100}}, 15, {500, 500, 1500, 1500, 1000, 500, 1500, 1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    form->Item(QString::fromLatin1(c.item))->trigger();
+    const int top = undo::UndoStore.UndoTop;
+    for (QPoint p : c.clicks) Click(sheet, p.x(), p.y());
+    ASSERT_EQ(Count(), 2);
+    const freedata::FreeDataElement& e = El(1);
+    EXPECT_EQ(e.Kind, c.kind);
+    const std::array<int, 8> words{e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2, e.Param3, e.Param4};
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(freeinput::Free.InputStep, 0);
+    ASSERT_EQ(undo::UndoStore.UndoTop, top + 1);
+    EXPECT_EQ(undo::UndoStore.Record(top).Op, undo::OpElementAdded);
+    EXPECT_EQ(undo::UndoStore.Record(top).Subject, 1u);
+  }
+}
+
+// A second rectangle click on the first point or on the same x is refused;
+// the next good click completes the rectangle from the first point.
+TEST_F(FreeInput, DegenerateSecondClicksAreIgnored) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 20, 20);
+  Click(sheet, 20, 20);
+  Click(sheet, 20, 50);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(freeinput::Free.InputStep, 1);
+  Click(sheet, 50, 50);
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(El(1).X1, 200);
+  EXPECT_EQ(El(1).Y2, 500);
+}
+
+// The orthogonal polyline stores its vertices as they come and is stamped
+// when finished; a figure begun in window 1 ignores clicks in window 2.
+TEST_F(FreeInput, PolylineBelongsToItsWindowAndIsStamped) {
+  sheets::TActForm* second = app::SheetWindow(2);
+  second->show();
+  form->Item(QStringLiteral("N155"))->trigger();
+  Click(sheet, 10, 10);
+  EXPECT_EQ(Count(), 1);
+  Click(sheet, 110, 40);
+  Click(second, 70, 70);
+  EXPECT_EQ(Count(2), 1);
+  Click(sheet, 100, 110);
+  ASSERT_EQ(Count(), 4);
+  EXPECT_EQ(El(1).X1, 100);
+  EXPECT_EQ(El(2).X1, 1100);
+  EXPECT_EQ(El(2).Y1, 100);
+  EXPECT_EQ(El(3).X1, 1100);
+  EXPECT_EQ(El(3).Y1, 1100);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(El(i).Param1, i);
+    EXPECT_EQ(El(i).Param4, 1);
+  }
+  sheets::Hook.FinishPolyline(1);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(El(i).Param2, 3);
+    EXPECT_EQ(El(i).Param4, 0);
+  }
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
+}
+
+// "前の点をキャンセル" back to one point takes both vertices and their undo
+// records away, so nothing of the figure is left behind.
+TEST_F(FreeInput, CancellingBackToOnePointLeavesNoOrphanHead) {
+  form->Item(QStringLiteral("N154"))->trigger();
+  const int top = undo::UndoStore.UndoTop;
+  Click(sheet, 10, 10);
+  Click(sheet, 50, 40);
+  ASSERT_EQ(Count(), 3);
+  ASSERT_EQ(undo::UndoStore.UndoTop, top + 2);
+  sheets::Hook.CancelLastPoint(1);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(undo::UndoStore.UndoTop, top);
+  EXPECT_EQ(freeinput::Free.ChainVertexNumber, 1);
+  Click(sheet, 80, 40);
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ(El(1).X1, 100);
+  EXPECT_EQ(El(2).X1, 800);
+}
+
+// A right click with a rectangle half drawn opens the drawing menu with
+// "作図の中止" as its only enabled item; choosing it ends the input.
+TEST_F(FreeInput, RightClickDuringFigureShowsDrawingMenu) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 10, 10);
+  Click(sheet, 30, 30, Qt::RightButton);
+  QMenu* m5 = sheet->PopupMenu[5];
+  ASSERT_NE(m5, nullptr);
+  EXPECT_TRUE(m5->isVisible());
+  QAction* ds = sheet->Item(QStringLiteral("DS"));
+  EXPECT_EQ(ds->text(), QString::fromUtf8("作図の中止"));
+  EXPECT_TRUE(ds->isEnabled());
+  EXPECT_FALSE(sheet->Item(QStringLiteral("N185"))->isEnabled());
+  EXPECT_FALSE(sheet->Item(QStringLiteral("cancel3"))->isEnabled());
+  m5->hide();
+  ds->trigger();
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
+}
+
+// The zoom click mode claims a click before a pending paste.
+TEST_F(FreeInput, ZoomClaimsTheClickBeforeAPendingPaste) {
+  freeinput::Free.PasteDrag = true;
+  block::BlockMode.ZoomInMode = true;
+  const int zoom = sheets::View(1).ZoomDivisor;
+  Click(sheet, 50, 50);
+  EXPECT_TRUE(freeinput::Free.PasteDrag);
+  EXPECT_NE(sheets::View(1).ZoomDivisor, zoom);
+  block::BlockMode.ZoomInMode = false;
+  freeinput::Free.PasteDrag = false;
+}
+
+// The palette's buttons select the tools; the shortcut Ctrl+L too.
+TEST_F(FreeInput, PaletteAndShortcutChooseTools) {
+  ASSERT_NE(Palette(), nullptr);
+  Palette()->Button(QStringLiteral("FreeRectSpeedButton"))->click();
+  EXPECT_EQ(freeinput::FreeToolCode, 3);
+  Palette()->Button(QStringLiteral("SpeedButton61"))->click();
+  EXPECT_EQ(freeinput::FreeToolCode, 45);
+  form->Item(QStringLiteral("N46"))->trigger();
+  EXPECT_EQ(freeinput::FreeToolCode, 0);
+  EXPECT_TRUE(Palette()->Button(QStringLiteral("IndicateButton"))->isChecked());
+  form->Item(QStringLiteral("N34"))->trigger();
+  EXPECT_EQ(freeinput::FreeToolCode, 1);
+  EXPECT_TRUE(Palette()->Button(QStringLiteral("FreeLinehvSpeedButton"))->isChecked());
+}
+
+// The readout beside the pointer reaches the window: at 1/1 a pointer 1200
+// units right of the first corner reads X = 10.00.
+TEST_F(FreeInput, MovementReadoutIsShownBesideThePointer) {
+  app::Live.ShowMoveAmount = true;
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 10, 10);
+  Move(sheet, 130, 10);
+  ASSERT_NE(sheet->Label1, nullptr);
+  EXPECT_EQ(sheet->Label1->text(), QStringLiteral("X=   10.00,Y=    0.00"));
+  EXPECT_TRUE(sheet->Label1->isVisible());
+  const QImage shot = sheet->grab().toImage();
+  const QRect r = sheet->Label1->geometry();
+  bool dark = false;
+  for (int y = r.top(); y < r.bottom() && !dark; ++y)
+    for (int x = r.left(); x < r.right(); ++x)
+      if (qGray(shot.pixel(x, y)) < 100) {
+        dark = true;
+        break;
+      }
+  EXPECT_TRUE(dark) << "the readout's text is not on the screen";
+  app::Live.ShowMoveAmount = false;
+}
+
+// Delete removes the picked element with its undo record; drawing order.
+TEST_F(FreeInput, DeleteAndDrawingOrder) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 10, 10);
+  Click(sheet, 30, 30);
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 50, 50);
+  Click(sheet, 70, 70);
+  ASSERT_EQ(Count(), 3);
+  // The second rectangle is the picked one; bring the first to the front.
+  freeedit::Edit.LastPickedElement = 1;
+  EXPECT_TRUE(freeinput::BringToFront(1));
+  ASSERT_EQ(Count(), 4);
+  EXPECT_TRUE(El(1).Deleted());
+  EXPECT_EQ(El(3).X1, 100);
+  const int top = undo::UndoStore.UndoTop;
+  freeedit::Edit.LastPickedElement = 3;
+  freedata::FreeDataStore.At(1, 3).State = 1;
+  freeinput::Free.SelectedCount = 1;
+  app::Hook.DeleteSelection(1, 0);
+  EXPECT_TRUE(El(3).Deleted());
+  ASSERT_EQ(undo::UndoStore.UndoTop, top + 1);
+  EXPECT_EQ(undo::UndoStore.Record(top).Op, undo::OpElementDeleted);
+  EXPECT_EQ(freeinput::Free.SelectedCount, 0);
+}
+
+TEST(NumberText, GrammarAndFormat) {
+  using freeinput::ParseNumber;
+  EXPECT_EQ(ParseNumber("12.5"), 12.5);
+  EXPECT_EQ(ParseNumber("  -3"), -3.0);
+  EXPECT_EQ(ParseNumber("."), 0.0);
+  EXPECT_EQ(ParseNumber("+.5"), 0.5);
+  EXPECT_EQ(ParseNumber("7."), 7.0);
+  for (const char* bad : {"", " ", "-", "1 ", "1e3", "1,5", "abc", "１"}) EXPECT_FALSE(ParseNumber(bad)) << bad;
+  EXPECT_EQ(freeinput::Format82(10), "   10.00");
+  EXPECT_EQ(freeinput::Format31(-90), "-90.0");
+  EXPECT_EQ(freeinput::ParseInteger("250"), 250);
+  EXPECT_FALSE(freeinput::ParseInteger("2.5"));
+}
+
+TEST(GridSnap, StepsOfTheZoom) {
+  sheets::View(1).ZoomDivisor = 10;
+  EXPECT_EQ(freeinput::SnapGridX(7, 1), 0);
+  EXPECT_EQ(freeinput::SnapGridX(8, 1), 15);
+  sheets::View(1).ZoomDivisor = 200;
+  EXPECT_EQ(freeinput::SnapGridX(2, 1), 0);
+  EXPECT_EQ(freeinput::SnapGridX(3, 1), 6);
+  sheets::View(1).ZoomDivisor = 10;
+}
+
+}  // namespace
