@@ -26,6 +26,7 @@
 #include "model/surface_state.h"
 #include "block/sheet_repaint.h"
 #include "free/input/ui/tool_palette.h"
+#include "free/input/ui/value_input_form.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
@@ -239,6 +240,15 @@ void InstallFreeInputHooks() {
       QToolButton* other = magnify ? box->BlockMagnify : box->BlockReduce;
       if (other) other->setChecked(false);
     }
+  };
+  h.RefreshValueInput = [] {
+    if (TSuutiForm* f = ValueInputForm()) {
+      f->SetupValueInput();
+      f->EmptyEdits();
+    }
+  };
+  freeedit::Hooks.SetupValueInput = [] {
+    if (TSuutiForm* f = ValueInputForm()) f->SetupValueInput();
   };
   h.DrawMoveGhost = [](int s, int x, int y) {
     if (sheets::Hook.DrawMoveGhost) sheets::Hook.DrawMoveGhost(s, x, y);

@@ -15,6 +15,8 @@
 #include "app/free_input_install.h"
 #include "free/input/free_input.h"
 #include "free/input/input_state.h"
+#include "free/input/ui/value_input_form.h"
+#include "free/edit/edit_state.h"
 #include "model/free_mode_state.h"
 #include "sheets/sheet_hooks.h"
 #include "model/block_state.h"
@@ -136,6 +138,12 @@ std::function<void()> PointItem(int shape) {
     freeinput::SelectToolPoint();
     if (shape >= 0) freeinput::Input.PointShape = shape;
   };
+}
+
+// The numeric input form; with one element selected it shows that element.
+void ShowValueInput() {
+  if (freeinput::Free.SelectedCount == 1) freeinput::Input.ValueInputElement = freeedit::Edit.LastPickedElement;
+  freeinput::ShowValueInputForm();
 }
 
 // A command of a part of the program this build does not have yet.
@@ -590,7 +598,7 @@ void TForm1::BuildViewMenu() {
   AddSeparator(m, "N2121");
   AddItem(m, "N32", "回転(&R)", "Ctrl+Alt+R", [] { sheets::ShowRotationPalette(); });
   AddItem(m, "N55", "フィルター(&F)", "Ctrl+Alt+F", [this] { ShowSelectFilter(); });
-  AddItem(m, "N56", "数値入力作図(&X)", "Ctrl+Alt+X", Missing("数値入力作図"));
+  AddItem(m, "N56", "数値入力作図(&X)", "Ctrl+Alt+X", [] { ShowValueInput(); });
   AddSeparator(m, "N33");
   QMenu* hints = AddSubMenu(m, "N95", "ヒントの表示");
   ON5 = AddItem(hints, "ON5", "ON", nullptr, [this] { SetHintDisplay(1); });
@@ -823,7 +831,7 @@ void TForm1::BuildToolBars() {
   AddTool(10, "ToolButton30", "選択フィルター|特定の条件をもった図形を選択します", Guarded([this] { ShowSelectFilter(); }));
   AddTool(10, "ToolButton31",
           "数値入力で描画、変換|図形の位置や大きさを数値で入力したり、選択されている図形の位置や大きさを数値で変換します。",
-          Guarded(Missing("数値入力で描画、変換")));
+          Guarded([] { ShowValueInput(); }));
   AddTool(10, "ToolButton55", "Ｂモード部品の作成・登録",
           [] { block::StartPartMaking(); });
 
@@ -989,7 +997,7 @@ void TForm1::BuildShortcuts() {
   });
   AddShortcut("ShortCut_Rotation", "Rotation", "Ctrl+Alt+R", [] { sheets::ShowRotationPalette(); });
   AddShortcut("ShortCut_Filter", "Filter", "Ctrl+Alt+F", [this] { ShowSelectFilter(); });
-  AddShortcut("ShortCut_ValueInput", "ValueInput", "Ctrl+Alt+X", Missing("数値入力"));
+  AddShortcut("ShortCut_ValueInput", "ValueInput", "Ctrl+Alt+X", [] { ShowValueInput(); });
 }
 
 }  // namespace app

@@ -10,6 +10,8 @@
 #include "free/input/input_state.h"
 #include "free/input/number_text.h"
 #include "free/input/ui/tool_palette.h"
+#include "free/input/ui/value_input_form.h"
+#include <QLineEdit>
 #include "model/element_store.h"
 #include "model/environment.h"
 #include "model/free_mode_state.h"
@@ -307,6 +309,108 @@ TEST(GridSnap, StepsOfTheZoom) {
   EXPECT_EQ(freeinput::SnapGridX(2, 1), 0);
   EXPECT_EQ(freeinput::SnapGridX(3, 1), 6);
   sheets::View(1).ZoomDivisor = 10;
+}
+
+}  // namespace
+
+namespace {
+
+// The numeric input form, opened from its menu item, against what OK stores.
+class ValueInputForm : public FreeInput {
+ protected:
+  freeinput::TSuutiForm* Open() {
+    form->Item(QStringLiteral("N56"))->trigger();
+    QCoreApplication::processEvents();
+    return freeinput::ValueInputForm();
+  }
+  void Type(freeinput::TSuutiForm* f, std::initializer_list<const char*> rows) {
+    int r = 0;
+    for (const char* t : rows) f->Edit[static_cast<size_t>(r++)]->setText(QString::fromUtf8(t));
+  }
+};
+
+TEST_F(ValueInputForm, DrawModeStoresTheTypedFigures) {
+  struct Case {
+    const char* item;
+    std::vector<const char*> rows;
+    int kind;
+    std::array<int, 8> words;
+  };
+  const Case cases[] = {
+      {"L1", {"0", "0", "10", "0"}, 2, {0, 0, 1200, 0, 0, 0, 0, 0}},
+      {"N37", {"10", "10", "5"}, 10, {600, 600, 1800, 1800, 0, 0, 0, 0}},
+      {"N39", {"0", "0", "10", "0", "90"}, 15, {-1200, -1200, 1200, 1200, 1200, 0, 0, -1200}},
+      {"N35", {"20", "20", "10", "10"}, 3, {1200, 1200, 2400, 2400, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    freeinput::Free.SelectedCount = 0;
+    form->Item(QString::fromLatin1(c.item))->trigger();
+    freeinput::TSuutiForm* f = Open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    f->ModeButton0->click();
+    int r = 0;
+    for (const char* t : c.rows) f->Edit[static_cast<size_t>(r++)]->setText(QString::fromUtf8(t));
+    f->SpeedButton1->click();
+    ASSERT_EQ(Count(), 2);
+    const freedata::FreeDataElement& e = El(1);
+    EXPECT_EQ(e.Kind, c.kind);
+    const std::array<int, 8> words{e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2, e.Param3, e.Param4};
+    EXPECT_EQ(words, c.words);
+    for (QLineEdit* ed : f->Edit) ed->clear();
+  }
+  // The horizontal or vertical line tool refuses a slanted line.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  form->Item(QStringLiteral("N34"))->trigger();
+  freeinput::TSuutiForm* f = Open();
+  f->ModeButton0->click();
+  Type(f, {"0", "0", "10", "10"});
+  f->SpeedButton1->click();
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(ValueInputForm, RowsAreCheckedBeforeAnythingChanges) {
+  form->Item(QStringLiteral("L1"))->trigger();
+  freeinput::TSuutiForm* f = Open();
+  f->ModeButton0->click();
+  Type(f, {"1", "1e3", "2", "2"});
+  f->SpeedButton1->click();
+  EXPECT_EQ(Count(), 1);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), QString::fromUtf8("２行目に数値でない無効な入力があります。"));
+  EXPECT_TRUE(f->Edit[1]->text().isEmpty());
+  Type(f, {"1234567890", "0", "2", "2"});
+  f->SpeedButton1->click();
+  EXPECT_EQ(messages.back(), QString::fromUtf8("１行目の９桁以上の数値は無効です。"));
+  EXPECT_EQ(Count(), 1);
+}
+
+// An arc angle beyond 360 is reduced and written back; the form then
+// shows the stored element in convert mode, whose radius row changes it.
+TEST_F(ValueInputForm, AnglesAreReducedAndConvertModeChangesTheElement) {
+  form->Item(QStringLiteral("N39"))->trigger();
+  freeinput::TSuutiForm* f = Open();
+  f->ModeButton0->click();
+  Type(f, {"0", "0", "10", "0", "450"});
+  f->SpeedButton1->click();
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(El(1).Param3, 0);
+  EXPECT_EQ(El(1).Param4, -1200);
+  EXPECT_EQ(f->Edit[4]->text(), QStringLiteral("90"));
+  freeinput::Input.ValueInputElement = 1;
+  freeedit::Edit.LastPickedElement = 1;
+  freeinput::Free.SelectedCount = 1;
+  f->SetupValueInput();
+  EXPECT_TRUE(f->ModeButton1->isChecked());
+  EXPECT_EQ(f->ShuruiLabel->text(), QString::fromUtf8("円弧"));
+  EXPECT_EQ(f->Edit[2]->text(), QStringLiteral("   10.00"));
+  f->Edit[2]->setText(QStringLiteral("5"));
+  f->SpeedButton1->click();
+  EXPECT_EQ(El(1).X1, -600);
+  EXPECT_EQ(El(1).X2, 600);
+  EXPECT_EQ(undo::UndoStore.Record(undo::UndoStore.UndoTop - 1).Op, undo::OpElementAfter);
 }
 
 }  // namespace
