@@ -20,6 +20,9 @@
 #include "platform/message_box.h"
 #include "free/edit/edit_hooks.h"
 #include "free/input/free_input.h"
+#include "free/input/palette_pages.h"
+#include "model/command_state.h"
+#include <QApplication>
 #include "free/input/input_hooks.h"
 #include "free/input/input_state.h"
 #include "model/free_mode_state.h"
@@ -211,6 +214,24 @@ void InstallFreeInputHooks() {
   };
   h.CancelBlockTools = [] { block::CancelBlockTools(); };
   h.BeginFreeTextTool = [] { BeginFreeTextTool(); };
+  h.BeginOriginMove = [] { Commands.OriginMoveMode = 1; };
+  h.RepaintAllOpenSheets = [] {
+    const int saved = sheets::Surfaces.CurrentSurface;
+    for (int s = 1; s <= 4; ++s)
+      if (sheets::Doc(s).FileOpen) {
+        sheets::Surfaces.CurrentSurface = s;
+        block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
+      }
+    sheets::Surfaces.CurrentSurface = saved;
+  };
+  sheets::Hook.AddDivisionAuxLines = [](int s, const std::string& text) {
+    if (!AddDivisionAuxLines(s, text)) QApplication::beep();
+  };
+  sheets::Hook.ConfirmHoleHatching = [] {
+    const int s = sheets::Surfaces.CurrentSurface;
+    if (sheets::ValidSurface(s) && InHooks.TraceClosedRegion) InHooks.TraceClosedRegion(s);
+    BackToSelectTool();
+  };
   sheets::Hook.BeginFreeTextTool = [] { BeginFreeTextTool(); };
   h.ShowStatusHint = [](const std::string& text) {
     if (Windows.Form1 && Windows.Form1->StatusPanel[2]) Windows.Form1->StatusPanel[2]->setText(QString::fromStdString(text));

@@ -12,6 +12,7 @@
 #include "free/input/ui/tool_palette.h"
 #include "free/input/ui/value_input_form.h"
 #include <QLineEdit>
+#include <QComboBox>
 #include "model/element_store.h"
 #include "model/environment.h"
 #include "model/free_mode_state.h"
@@ -411,6 +412,155 @@ TEST_F(ValueInputForm, AnglesAreReducedAndConvertModeChangesTheElement) {
   EXPECT_EQ(El(1).X1, -600);
   EXPECT_EQ(El(1).X2, 600);
   EXPECT_EQ(undo::UndoStore.Record(undo::UndoStore.UndoTop - 1).Op, undo::OpElementAfter);
+}
+
+}  // namespace
+
+namespace {
+
+// The click sequences of the remaining tools, through the mouse down of
+// the input with the button state a sheet window leaves.
+class ToolClicks : public FreeInput {
+ protected:
+  void Down(int x, int y, bool ctrl = false) {
+    sheets::Ctl.MouseButton = sheets::kButtonLeft;
+    sheets::Ctl.MouseShift = 0;
+    sheets::Ctl.CtrlHeld = ctrl;
+    freeinput::FreeModeMouseDown(1, x, y);
+    sheets::Ctl.CtrlHeld = false;
+  }
+  void Tool(int code) {
+    freeinput::Free.InputStep = 0;
+    freeinput::SetFreeTool(code);
+  }
+  int LinesOfKind(int kind) {
+    int n = 0;
+    for (int i = 1; i < Count(); ++i)
+      if (El(i).Kind == kind && !El(i).Deleted()) ++n;
+    return n;
+  }
+};
+
+TEST_F(ToolClicks, AuxiliaryLineSeriesAreOneUndoStep) {
+  sheets::View(1).ZoomDivisor = 100;
+  Tool(94);
+  const int group = undo::UndoStore.UndoGroupId;
+  Down(5, 30);  // y = 3000
+  Down(5, 40);  // y = 4000
+  EXPECT_EQ(LinesOfKind(90), 24);
+  for (int i = 1; i < Count(); ++i) {
+    EXPECT_EQ(El(i).Layer, 248);
+    EXPECT_EQ(undo::UndoStore.Record(undo::UndoStore.UndoTop - Count() + i).GroupId, group);
+  }
+  EXPECT_EQ(undo::UndoStore.UndoGroupId, group + 1);
+  // Radial lines at 30 degrees: 13 lines through P1; straight below: none.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  Tool(89);
+  Down(50, 50);
+  Down(50 + 87, 50 - 50);
+  EXPECT_EQ(LinesOfKind(93), 13);
+  EXPECT_EQ(El(13).Param3, 360);
+}
+
+TEST_F(ToolClicks, RefusedClicksOfTheSeriesAndTheTextCell) {
+  // A second click at the same height gives a spacing of 0: no line stack.
+  Tool(94);
+  Down(10, 30);
+  Down(60, 30);
+  EXPECT_EQ(LinesOfKind(90), 1);
+  EXPECT_EQ(freeinput::Free.InputStep, 1);
+  // The angled series refuses an angle of 0 degrees.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  Tool(97);
+  Down(10, 30);
+  Down(60, 30);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(freeinput::Free.InputStep, 1);
+}
+
+TEST_F(ToolClicks, CtrlTurnsTheChordIntoItsFilledFormForGood) {
+  Tool(19);
+  Down(100, 100);
+  Down(150, 100);
+  Down(100, 50);
+  Down(150, 100, true);
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(El(1).Kind, 151);
+  EXPECT_EQ(freeinput::FreeToolCode, 151);
+  Down(100, 100);
+  Down(150, 100);
+  Down(100, 50);
+  Down(150, 100);
+  EXPECT_EQ(El(2).Kind, 151);
+}
+
+TEST_F(ToolClicks, DoubleLinesAtTheDrawingScale) {
+  sheets::Doc(1).ScaleDenominator = 100;
+  freeinput::Input.DoubleLineMode = 1;
+  freeinput::Input.DoubleLineWidth = 100;
+  Tool(1);
+  Down(10, 50);
+  Down(90, 52);
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ(El(1).Y1, 500 - 60);
+  EXPECT_EQ(El(2).Y1, 500 + 60);
+  // A denominator of 0 gives no spacing: the click is refused.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  sheets::Doc(1).ScaleDenominator = 0;
+  Tool(1);
+  Down(10, 50);
+  Down(90, 52);
+  EXPECT_EQ(Count(), 1);
+  freeinput::Input.DoubleLineMode = 0;
+}
+
+TEST_F(ToolClicks, ThreePointCircleIgnoresARepeatedPoint) {
+  Tool(16);
+  Down(10, 10);
+  Down(50, 50);
+  Down(10, 10);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(freeinput::Free.InputStep, 2);
+}
+
+TEST_F(ToolClicks, ArrowKindTurnsTheSelectedLineIntoAnArrowLine) {
+  Tool(2);
+  Down(10, 10);
+  Down(60, 10);
+  ASSERT_EQ(Count(), 2);
+  freeinput::Free.SelectedCount = 1;
+  freedata::FreeDataStore.At(1, 1).State = 1;
+  Palette()->Button(QStringLiteral("SpeedButton75"))->click();
+  EXPECT_EQ(El(1).Kind, 82);
+  EXPECT_EQ(El(1).Param1, 1);
+  EXPECT_EQ(El(1).Param2, 6000);
+  EXPECT_EQ(El(1).Param3, 480);
+  EXPECT_EQ(El(1).Param4, 20);
+  Palette()->Button(QStringLiteral("SpeedButton74"))->click();
+  EXPECT_EQ(El(1).Kind, 2);
+  EXPECT_EQ(El(1).Param2, 0);
+  // The length box: "250" gives 3000 units, "400" is held at 300 %.
+  freeinput::TForm4* p = Palette();
+  p->ArrowBox[0]->setEditText(QStringLiteral("400"));
+  emit p->ArrowBox[0]->lineEdit()->editingFinished();
+  EXPECT_EQ(freeinput::Input.ArrowLength, 3600);
+  EXPECT_EQ(p->ArrowBox[0]->currentText(), QStringLiteral("300"));
+}
+
+TEST_F(ToolClicks, AuxiliaryLineTypedOnThePage) {
+  sheets::Doc(1).ScaleDenominator = 100;
+  freeinput::TForm4* p = Palette();
+  p->Button(QStringLiteral("SpeedButton50"))->click();
+  EXPECT_EQ(p->AuxLabel[0]->text(), QStringLiteral("Y="));
+  p->AuxEdit[0]->setText(QStringLiteral("1000"));
+  p->Button(QStringLiteral("SpeedButton73"))->click();
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(El(1).Kind, 90);
+  EXPECT_EQ(El(1).Y1, 1200);
+  EXPECT_EQ(El(1).X2, 900000);
+  EXPECT_EQ(El(1).Layer, 248);
+  EXPECT_EQ(El(1).WidthIndex, 1);
+  EXPECT_TRUE(p->AuxEdit[0]->text().isEmpty());
 }
 
 }  // namespace

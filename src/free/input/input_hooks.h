@@ -27,7 +27,9 @@ struct InputHooks {
   std::function<void(bool shown)> SetPolyCloseTriVisible;
   std::function<void(int cursor)> SetAllSheetCursors;
   std::function<void(int surface)> RepaintSheet;
-  std::function<void()> CancelBlockTools;  // the Block Mode tools of the parts box and panels
+  std::function<void()> CancelBlockTools;
+  std::function<void()> BeginOriginMove;       // "座標原点の移動": the next sheet click moves the origin
+  std::function<void()> RepaintAllOpenSheets;  // the Block Mode tools of the parts box and panels
 
   // Main window.
   std::function<void(const std::string& utf8)> ShowStatusHint;  // panel 2 of StatusBar1

@@ -14,6 +14,11 @@
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "free/input/number_text.h"
+#include "free/input/palette_pages.h"
+#include "free/edit/selection_clear.h"
+#include "platform/sjis.h"
+#include <QMenu>
+#include <QAction>
 #include "model/block_state.h"
 
 namespace freeinput {
@@ -268,15 +273,27 @@ void TForm4::BuildAux(QWidget* p) {
     const char* hint;
     int code;
     int concentric;
+    const char* labels[5];
+    const char* hints[5];
+    int shown;  // Edit2 .. Edit5 visible: bit 1 .. bit 4
   };
-  const B buttons[] = {{"SpeedButton50", "水平補助線", 90, -1}, {"SpeedButton66", "垂直補助線", 91, -1},
-                       {"SpeedButton51", "十字補助線", 92, -1}, {"SpeedButton67", "角度補助線", 93, -1},
-                       {"SpeedButton63", "多重水平補助線", 94, -1}, {"SpeedButton69", "多重垂直補助線", 95, -1},
-                       {"SpeedButton64", "多重十字補助線", 96, -1}, {"SpeedButton70", "多重角度補助線", 97, -1},
-                       {"SpeedButton52", "放射状補助線", 89, -1}, {"SpeedButton65", "等分補助線", 88, -1},
-                       {"SpeedButton68", "補助円", 98, 0},       {"SpeedButton71", "同心補助円", 98, 1}};
+  const B buttons[] = {
+      {"SpeedButton50", "水平補助線", 90, -1, {"Y=", "", "", "", ""}, {}, 0},
+      {"SpeedButton66", "垂直補助線", 91, -1, {"X=", "", "", "", ""}, {}, 0},
+      {"SpeedButton51", "十字補助線", 92, -1, {"X=", "Y=", "", "", ""}, {}, 0x2},
+      {"SpeedButton67", "角度補助線", 93, -1, {"X=", "Y=", "deg=", "", ""}, {"", "", "X軸との角度(度)"}, 0x6},
+      {"SpeedButton63", "多重水平補助線", 94, -1, {"Y=", "D=", "", "", ""}, {"", "補助線の間隔"}, 0x2},
+      {"SpeedButton69", "多重垂直補助線", 95, -1, {"X=", "D=", "", "", ""}, {"", "補助線の間隔"}, 0x2},
+      {"SpeedButton64", "多重十字補助線", 96, -1, {"X=", "Y=", "D=", "", ""}, {"", "", "補助線の間隔"}, 0x6},
+      {"SpeedButton70", "多重角度補助線", 97, -1, {"X=", "Y=", "deg=", "D=", ""},
+       {"", "", "X軸との角度(度)", "補助線の水平の間隔"}, 0xE},
+      {"SpeedButton52", "放射状補助線", 89, -1, {"X=", "Y=", "deg=", "", ""}, {"", "", "角度"}, 0x6},
+      {"SpeedButton65", "等分補助線", 88, -1, {"X1=", "Y1=", "X2=", "Y2=", "D="}, {"", "", "", "", "分割数"}, 0x1E},
+      {"SpeedButton68", "補助円", 98, 0, {"X=", "Y=", "R=", "", ""}, {"", "", "半径"}, 0x6},
+      {"SpeedButton71", "同心補助円", 98, 1, {"X=", "Y=", "R=", "", ""}, {"", "", "半径"}, 0x6}};
+  auto* grid = static_cast<QGridLayout*>(p->layout());
   for (const B& b : buttons)
-    Add(p, g, b.name, b.hint, b.hint, [b] {
+    Add(p, g, b.name, b.hint, b.hint, [this, b] {
       if (!FreeModeFlag && InHooks.CancelBlockTools) InHooks.CancelBlockTools();
       FinishPendingInput();
       NotifyToolChanged(0);
@@ -284,15 +301,154 @@ void TForm4::BuildAux(QWidget* p) {
         FreeToolCode = b.code;
         if (b.concentric >= 0) Input.ConcentricFlag = static_cast<uint8_t>(b.concentric);
       }
+      for (int i = 0; i < 5; ++i) {
+        AuxLabel[i]->setText(U(b.labels[i]));
+        AuxLabel[i]->setToolTip(b.hints[i] ? U(b.hints[i]) : QString());
+        AuxEdit[i]->clear();
+        if (i > 0) AuxEdit[i]->setVisible((b.shown >> i) & 1);
+      }
     });
+  const int row = grid->rowCount();
+  for (int i = 0; i < 5; ++i) {
+    AuxLabel[i] = new QLabel(p);
+    AuxLabel[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    AuxEdit[i] = new QLineEdit(p);
+    AuxEdit[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+    if (i > 0) AuxEdit[i]->hide();
+    grid->addWidget(AuxLabel[i], row + i, 0);
+    grid->addWidget(AuxEdit[i], row + i, 1, 1, 2);
+    connect(AuxEdit[i], &QLineEdit::returnPressed, this, [this, i] {
+      if (i < 4 && AuxEdit[i + 1]->isVisible()) AuxEdit[i + 1]->setFocus();
+    });
+  }
+  QToolButton* done = Add(p, nullptr, "SpeedButton73", "入力完了", "数値入力の場合の入力完了", [this] {
+    std::array<std::string, 5> texts;
+    for (int i = 0; i < 5; ++i) sjis::FromUnicode(AuxEdit[i]->text(), texts[static_cast<size_t>(i)]);
+    std::array<bool, 5> emptied{};
+    int focus = 0;
+    if (!ConfirmAuxNumericInput(texts, emptied, focus)) return;
+    for (int i = 0; i < 5; ++i)
+      if (emptied[static_cast<size_t>(i)]) AuxEdit[i]->clear();
+    AuxEdit[focus]->setFocus();
+  });
+  grid->addWidget(done, row + 5, 0);
+  auto* menu = new QMenu(p);
+  menu->setObjectName(QStringLiteral("HojosenMenu"));
+  menu->addAction(U("このメニューを終了"));
+  QAction* k2 = menu->addAction(U("補助線のセレクトを可能にする"));
+  k2->setObjectName(QStringLiteral("K2"));
+  connect(k2, &QAction::triggered, this, [k2] {
+    ResetFreeTool();
+    const bool on = Input.AuxLinesSelectable == 0;
+    for (int s = 1; s <= 4; ++s) sheets::Doc(s).LayerLocked[248] = on ? 0 : 1;
+    if (!on && sheets::ValidSurface(sheets::Surfaces.CurrentSurface)) freeedit::ClearSelection(sheets::Surfaces.CurrentSurface);
+    k2->setText(U(on ? "補助線のセレクトを不可能にする" : "補助線のセレクトを可能にする"));
+    k2->setToolTip(U(on ? "削除.移動.複写等はできなくなる" : "削除.移動.複写等ができる"));
+    Input.AuxLinesSelectable = on ? 1 : 0;
+  });
+  QAction* k4 = menu->addAction(U("座標原点の移動"));
+  k4->setObjectName(QStringLiteral("K4"));
+  connect(k4, &QAction::triggered, this, [] {
+    if (InHooks.BeginOriginMove) InHooks.BeginOriginMove();
+  });
+  QMenu* kinds = menu->addMenu(U("補助線の種類"));
+  QAction* k8 = kinds->addAction(U("実線"));
+  k8->setObjectName(QStringLiteral("K8"));
+  QAction* k9 = kinds->addAction(U("破線"));
+  k9->setObjectName(QStringLiteral("K9"));
+  k8->setCheckable(true);
+  k9->setCheckable(true);
+  k9->setChecked(true);
+  auto dashed = [k8, k9](int on) {
+    if (Input.AuxLinesDashed == on) return;
+    Input.AuxLinesDashed = static_cast<uint8_t>(on);
+    k8->setChecked(!on);
+    k9->setChecked(on);
+    if (InHooks.RepaintAllOpenSheets) InHooks.RepaintAllOpenSheets();
+  };
+  connect(k8, &QAction::triggered, this, [dashed] { dashed(0); });
+  connect(k9, &QAction::triggered, this, [dashed] { dashed(1); });
+  QAction* k5 = menu->addAction(U("補助線を全て削除"));
+  k5->setObjectName(QStringLiteral("K5"));
+  connect(k5, &QAction::triggered, this, [] {
+    const int s = sheets::Surfaces.CurrentSurface;
+    if (!sheets::ValidSurface(s) || !freeedit::St().Allocated()) return;
+    for (int i = 1; i < freeedit::Count(s); ++i) {
+      freedata::FreeDataElement& e = freeedit::El(s, i);
+      if (e.State == 1) e.State = 0;
+      if (e.Layer == 248 && !e.Deleted()) e.State = 1;
+    }
+    FreeModeFlag = 1;
+    Free.SelectedCount = freeedit::kSnapshotThreshold;
+    for (int k = 1; k <= 4; ++k) sheets::Doc(k).LayerLocked[248] = 0;
+    DeleteSelection(s, 0);
+    for (int k = 1; k <= 4; ++k) sheets::Doc(k).LayerLocked[248] = 1;
+  });
+  QToolButton* panel = Add(p, nullptr, "Panel1", "メニュー", "メニュー", {});
+  connect(panel, &QToolButton::clicked, this, [panel, menu] { menu->popup(panel->mapToGlobal(QPoint(0, panel->height()))); });
 }
 
 void TForm4::BuildArrows(QWidget* p) {
   auto* g = new QButtonGroup(p);
   const char* kinds[5] = {"SpeedButton74", "SpeedButton75", "SpeedButton76", "SpeedButton77", "SpeedButton78"};
   const char* captions[5] = {"矢印なし", "矢印1", "矢印2", "矢印3", "矢印4"};
-  for (int k = 0; k < 5; ++k) Add(p, g, kinds[k], captions[k], captions[k], [k] { SelectArrowKind(k); });
+  auto* shapes = new QButtonGroup(p);
+  const char* shapeNames[5] = {"SpeedButton79", "SpeedButton80", "SpeedButton81", "SpeedButton20", "SpeedButton28"};
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  auto enableValues = [this](int k) {
+    for (const char* n : {"SpeedButton79", "SpeedButton80", "SpeedButton81", "SpeedButton20", "SpeedButton28"})
+      if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(k != 0);
+    ArrowBox[0]->setEnabled(k != 0);
+    ArrowBox[1]->setEnabled(k != 0);
+    ArrowBox[2]->setEnabled(k == 4);
+  };
+  for (int k = 0; k < 5; ++k)
+    Add(p, g, kinds[k], captions[k], captions[k], [k, enableValues] {
+      SelectArrowKind(k);
+      ApplyArrowStyle(0, k);
+      enableValues(k);
+    });
+  for (int k = 0; k < 5; ++k) {
+    QToolButton* b = Add(p, shapes, shapeNames[k], QString::number(k).toLatin1().constData(), "形状", [k] {
+      Input.ArrowShape = k;
+      ApplyArrowStyle(1, k);
+    });
+    b->setEnabled(false);
+  }
   if (QToolButton* b = Button(QStringLiteral("SpeedButton74"))) b->setChecked(true);
+  if (QToolButton* b = Button(QStringLiteral("SpeedButton79"))) b->setChecked(true);
+  struct Box {
+    const char* name;
+    const char* label;
+    const char* text;
+    std::vector<const char*> items;
+    std::string (*handler)(const std::string&);
+  };
+  const Box boxes[3] = {
+      {"ComboBox1", "矢の長さ", "40", {"0", "10", "15", "20", "25", "30", "35", "40", "45", "50", "60", "70", "80", "90", "100"},
+       &ArrowLengthBox},
+      {"ComboBox2", "矢の角度", "20", {"6", "8", "10", "12", "14", "16", "18", "20", "22", "24", "26", "28", "30", "35", "40", "45"},
+       &ArrowAngleBox},
+      {"ComboBox3", "風船半径", "50", {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "150", "200"},
+       &BalloonRadiusBox}};
+  const int row = grid->rowCount();
+  for (int i = 0; i < 3; ++i) {
+    grid->addWidget(new QLabel(U(boxes[i].label), p), row + i, 0);
+    QComboBox* c = ArrowBox[i] = new QComboBox(p);
+    c->setObjectName(QString::fromLatin1(boxes[i].name));
+    c->setEditable(true);
+    for (const char* it : boxes[i].items) c->addItem(QString::fromLatin1(it));
+    c->setEditText(QString::fromLatin1(boxes[i].text));
+    c->setEnabled(false);
+    grid->addWidget(c, row + i, 1, 1, 2);
+    auto handler = boxes[i].handler;
+    auto run = [c, handler] {
+      const std::string shown = handler(c->currentText().toStdString());
+      if (QString::fromStdString(shown) != c->currentText()) c->setEditText(QString::fromStdString(shown));
+    };
+    connect(c, &QComboBox::textActivated, this, run);
+    connect(c->lineEdit(), &QLineEdit::editingFinished, this, run);
+  }
 }
 
 void TForm4::BuildDimensions(QWidget* p) {
@@ -308,6 +464,35 @@ void TForm4::BuildDimensions(QWidget* p) {
   for (const D& d : dims)
     Add(p, g, d.name, d.code == 79 ? "直径寸法" : "寸法", d.code == 79 ? "直径寸法" : "寸法線",
         [d] { SelectDimensionTool(d.code, d.option); });
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  struct Box {
+    const char* name;
+    const char* label;
+    int which;
+    const char* text;
+  };
+  const Box boxes[] = {{"ComboBox6", "矢長さ", 6, "40"}, {"ComboBox7", "角度", 7, "15"}, {"ComboBox8", "文字高", 8, "40"},
+                       {"ComboBox9", "幅", 9, "20"},     {"ComboBox12", "小数点以下の桁数", 12, "0"},
+                       {"ComboBox13", "線幅", 13, "1"}};
+  const int row = grid->rowCount();
+  int i = 0;
+  for (const Box& b : boxes) {
+    grid->addWidget(new QLabel(U(b.label), p), row + i, 0);
+    auto* c = new QComboBox(p);
+    c->setObjectName(QString::fromLatin1(b.name));
+    c->setEditable(true);
+    c->setEditText(QString::fromLatin1(b.text));
+    grid->addWidget(c, row + i, 1, 1, 2);
+    const int which = b.which;
+    auto run = [c, which] {
+      const std::string shown = DimensionBox(which, c->currentText().toStdString());
+      if (QString::fromStdString(shown) != c->currentText()) c->setEditText(QString::fromStdString(shown));
+      if (which != 12 && which != 13 && InHooks.RepaintAllOpenSheets) InHooks.RepaintAllOpenSheets();
+    };
+    connect(c, &QComboBox::textActivated, this, run);
+    connect(c->lineEdit(), &QLineEdit::editingFinished, this, run);
+    ++i;
+  }
 }
 
 void TForm4::PageChanged(int index) {

@@ -4,7 +4,11 @@
 // the auxiliary-line, arrow and dimension pages.
 #include <QWidget>
 
+#include <array>
 #include <functional>
+
+class QLabel;
+class QLineEdit;
 
 class QTabWidget;
 class QToolButton;
@@ -26,6 +30,9 @@ class TForm4 : public QWidget {
   QComboBox* ComboBox11 = nullptr;
   QRadioButton* RadioButton1 = nullptr;
   QRadioButton* RadioButton2 = nullptr;
+  std::array<QLabel*, 5> AuxLabel{};
+  std::array<QLineEdit*, 5> AuxEdit{};
+  std::array<QComboBox*, 3> ArrowBox{};
 
  private:
   QToolButton* Add(QWidget* page, QButtonGroup* group, const char* name, const char* caption, const char* hint,
