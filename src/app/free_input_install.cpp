@@ -274,6 +274,10 @@ void InstallFreeInputHooks() {
   h.DrawMoveGhost = [](int s, int x, int y) {
     if (sheets::Hook.DrawMoveGhost) sheets::Hook.DrawMoveGhost(s, x, y);
   };
+  h.BandResultsAvailable = [] { return static_cast<bool>(sheets::Hook.DrawConstructionRubberBand); };
+  h.SetSelectionFillColor = [](int32_t colour) {
+    if (Hook.SetSelectionFillColor) Hook.SetSelectionFillColor(colour);
+  };
   h.BeginPasteBuffer = [] {
     if (Hook.BeginPasteBuffer) Hook.BeginPasteBuffer();
   };

@@ -25,6 +25,7 @@
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "model/app_state.h"
+#include "text/font_settings.h"
 #include "model/block_state.h"
 
 #include <QAction>
@@ -476,6 +477,22 @@ TEST_F(ToolClicks, RefusedClicksOfTheSeriesAndTheTextCell) {
   Down(60, 30);
   EXPECT_EQ(Count(), 1);
   EXPECT_EQ(freeinput::Free.InputStep, 1);
+  // Character size 2300 gives a cell 600 wide and 400 high ending at the
+  // click; a code whose hundreds digit is 0 has no cell height and is refused.
+  text::Font.FixedSize = 2300;
+  freeinput::SelectTextTool(false);
+  Down(60, 60);
+  EXPECT_EQ(freeinput::Free.FigurePoints[1].x, 600 - 600);
+  EXPECT_EQ(freeinput::Free.FigurePoints[1].y, 600 - 400);
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
+  freeinput::HideInPlaceEditors(1);
+  freeinput::Free.TextEntryOpen = 0;
+  text::Font.FixedSize = 2000;
+  freeinput::SelectTextTool(false);
+  Down(60, 60);
+  EXPECT_EQ(freeinput::Free.InputStep, 1);
+  text::Font.FixedSize = 0;
+  freeinput::Free.InputStep = 0;
 }
 
 TEST_F(ToolClicks, CtrlTurnsTheChordIntoItsFilledFormForGood) {
@@ -561,6 +578,74 @@ TEST_F(ToolClicks, AuxiliaryLineTypedOnThePage) {
   EXPECT_EQ(El(1).Layer, 248);
   EXPECT_EQ(El(1).WidthIndex, 1);
   EXPECT_TRUE(p->AuxEdit[0]->text().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The window-select frame is drawn on the screen as the mouse moves and
+// taken off again by a cancel; a right click meanwhile does nothing.
+TEST_F(FreeInput, WindowSelectFrameFollowsTheMouseAndIsCancelled) {
+  form->Item(QStringLiteral("N46"))->trigger();
+  QCoreApplication::processEvents();
+  const QImage before = sheet->grab().toImage();
+  Click(sheet, 40, 40);
+  EXPECT_EQ(freeinput::Free.SelectionState, 1);
+  EXPECT_EQ(freeinput::Input.WindowSelectStage, 1);
+  Move(sheet, 140, 120);
+  const QImage framed = sheet->grab().toImage();
+  int changed = 0;
+  for (int x = 40; x <= 140; ++x)
+    if (framed.pixel(x, 40) != before.pixel(x, 40)) ++changed;
+  EXPECT_GT(changed, 20) << "no frame along the top edge";
+  Click(sheet, 140, 120, Qt::RightButton);
+  EXPECT_EQ(freeinput::Input.WindowSelectStage, 1);
+  EXPECT_FALSE(sheet->PopupMenu[1]->isVisible());
+  freeinput::CancelFreeModeOperation(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(freeinput::Input.WindowSelectStage, 0);
+  EXPECT_EQ(sheet->grab().toImage(), before);
+}
+
+// A right click while the paste buffer follows the mouse ends the paste.
+TEST_F(FreeInput, RightClickEndsAPendingPaste) {
+  freeinput::Free.PasteDrag = true;
+  Click(sheet, 50, 50, Qt::RightButton);
+  EXPECT_FALSE(freeinput::Free.PasteDrag);
+  EXPECT_TRUE(freeinput::Free.GhostErased);
+}
+
+// Sending a 3-vertex chain at 7 .. 9 of 11 elements to the back.
+TEST_F(FreeInput, SendToBackMovesTheWholeChain) {
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 12;
+  for (int i = 1; i <= 11; ++i) {
+    st.At(1, i) = freedata::BlankElement();
+    st.At(1, i).Kind = 3;
+    st.At(1, i).X1 = i;
+  }
+  for (int k = 0; k < 3; ++k) {
+    st.At(1, 7 + k).Kind = 7;
+    st.At(1, 7 + k).Param1 = k + 1;
+    st.At(1, 7 + k).Param2 = 3;
+  }
+  freeedit::Edit.LastPickedElement = 8;
+  const int top = undo::UndoStore.UndoTop;
+  sheets::Hook.SendToBack(1);
+  const std::array<int, 11> order{7, 8, 9, 1, 2, 3, 4, 5, 6, 10, 11};
+  for (int i = 1; i <= 11; ++i) EXPECT_EQ(El(i).X1, order[static_cast<size_t>(i - 1)]) << i;
+  ASSERT_EQ(undo::UndoStore.UndoTop, top + 2);
+  EXPECT_EQ(undo::UndoStore.Record(top).Op, undo::OpSnapOrderBefore);
+  EXPECT_EQ(undo::UndoStore.Record(top + 1).Op, undo::OpSnapOrderAfter);
+  // Bringing to the front refuses, changing nothing, when the copies do not fit.
+  st.ElementCount[1] = st.MaxFreeData;
+  st.ElementCount[2] = st.MaxFreeData;
+  freeedit::Edit.LastPickedElement = 4;
+  EXPECT_FALSE(freeinput::BringToFront(1));
+  EXPECT_EQ(st.ElementCount[1], st.MaxFreeData);
+  EXPECT_FALSE(El(4).Deleted());
+  st.ElementCount[1] = st.ElementCount[2] = 1;
 }
 
 }  // namespace

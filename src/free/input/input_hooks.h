@@ -6,6 +6,7 @@
 // dimension tool, closed-region tracer). The window side installs them at
 // start-up (app/free_input_install.cpp); an empty entry means that part of
 // the program is not built yet and the input goes on without that step.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -58,6 +59,9 @@ struct InputHooks {
   std::function<void(int surface)> TraceClosedRegion;
   std::function<void(int surface, int x, int y)> BeginTableEdit;
   std::function<void()> BeginPasteBuffer;
+  std::function<void(int32_t colour)> SetSelectionFillColor;
+  // Whether the construction rubber band is there to leave its points for the next click.
+  std::function<bool()> BandResultsAvailable;
 };
 
 inline InputHooks InHooks;

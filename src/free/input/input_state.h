@@ -7,7 +7,6 @@
 // points. One instance serves the four sheet windows.
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace freeinput {
 
@@ -28,15 +27,12 @@ struct InputState {
   uint8_t MoveGhostDrawn = 0;
 
   // The point-list figure being entered: the window it belongs to, the
-  // index of its first stored vertex, how many vertices are stored, the
-  // store count, undo top and undo group id at its first click, and the
-  // undo records of its vertices (undo top of each), so that a cancel takes
-  // back exactly those.
+  // index of its first stored vertex, how many vertices are stored, and the
+  // store count, undo top and undo group id at its first click.
   int FigureSurface = 0;
   int FigureFirst = 0;
   int FigureStored = 0;
   int FigureStartCount = 0, FigureStartUndoTop = 0, FigureStartUndoGroup = 0;
-  std::vector<int> FigureUndoRows;
 
   std::array<int, 2> RubberBandState{};
   int ToolBeforeText = 0;
@@ -65,6 +61,7 @@ struct InputState {
   int PreviousToolCode = 0;
   int PointShape = 0;         // the point palette's shape code
   double PointSizeMm = 1.0;   // the point palette's size
+  int CurrentFillBrush = 0;   // the last brush B1 .. B8 chosen, 0 none
 
   // Wall mode of the line tool, set by the building palette: wall width
   // code (0 no wall), thickness, line style and colour.

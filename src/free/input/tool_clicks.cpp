@@ -87,7 +87,6 @@ void PointListFirstClick(int w) {
   Input.FigureStartCount = Count(w);
   Input.FigureStartUndoTop = undo::UndoStore.UndoTop;
   Input.FigureStartUndoGroup = undo::UndoStore.UndoGroupId;
-  Input.FigureUndoRows.clear();
 }
 
 bool FirstClick(int w, int x, int y) {
@@ -187,7 +186,6 @@ bool PointListClick(int w) {
       if (!Commit(w, t, P(1).x, P(1).y, 0, 0, 1, 0, 0, 1)) return true;
       Input.FigureFirst = before;
       Input.FigureStored = 1;
-      Input.FigureUndoRows.push_back(before);
       if (Input.ArrowKind > 0) {
         El(w, before).X2 = Input.ArrowKind;
         El(w, before).Y2 = ArrowP2();
@@ -208,7 +206,6 @@ bool PointListClick(int w) {
       kx[static_cast<size_t>(next)] = Narrow(p.x);
       ky[static_cast<size_t>(next)] = Narrow(p.y);
       Input.FigureStored += 1;
-      Input.FigureUndoRows.push_back(before);
       if (next == 2 && Input.ArrowKind > 0) {
         El(w, before).X2 = Input.ArrowLength;
         El(w, before).Y2 = Input.ArrowAngle;
@@ -245,8 +242,20 @@ bool PointListClick(int w) {
 
 // --- Second click -------------------------------------------------------
 
+// The figures whose last points only the rubber band works out (triangle
+// apex, cuboid depth, block arrow variant, cylinder orientation, quarter
+// and half circle ends, three-point circles) cannot be completed without it.
+bool NeedsBand(int t) {
+  switch (t) {
+    case 11: case 16: case 17: case 18: case 42: case 43: case 45: case 54: return true;
+    default: return false;
+  }
+}
+bool BandMissing(int t) { return NeedsBand(t) && !(InHooks.BandResultsAvailable && InHooks.BandResultsAvailable()); }
+
 bool SecondClick(int w, int x, int y) {
   const int t = FreeToolCode;
+  if ((t == 17 || t == 18 || t == 43 || t == 45 || t == 54) && BandMissing(t)) return false;
   if (Free.ShiftAtFreeClick && Band.ConstrainedSet) {
     x = Band.ConstrainedX;
     y = Band.ConstrainedY;
@@ -509,8 +518,10 @@ bool SecondClick(int w, int x, int y) {
       return true;
     }
     case 50: {
-      if (Degenerate()) return false;
       const int s = text::Font.FixedSize;
+      // With a chosen size the cell comes from the click alone; the first
+      // point is the dragged box's only without one.
+      if (s <= 0 && Degenerate()) return false;
       if (s > 1 && s < 1100) {
         const int64_t side = (static_cast<int64_t>(s) * 400 * 10) / 72;
         P(1) = {P(2).x - side, P(2).y - side};
@@ -626,6 +637,7 @@ bool ThirdClick(int w, int x, int y) {
     ToggleBandEverywhere();
     return true;
   }
+  if ((t == 11 || t == 16 || t == 42) && BandMissing(t)) return false;
   if (t == 11 || t == 16) {
     // A third point on one of the first two gives no circle.
     if ((P(3).x == P(1).x && P(3).y == P(1).y) || (P(3).x == P(2).x && P(3).y == P(2).y)) return false;

@@ -10,6 +10,7 @@
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "model/block_state.h"
+#include "free/dims/paint_settings.h"
 #include "text/font_settings.h"
 #include "undo/undo_snapshot.h"
 
@@ -148,7 +149,7 @@ void SelectDimensionTool(int code, int option) {
   FreeModeFlag = 1;
   Free.DimensionTool = true;
   FreeToolCode = code;
-  (void)option;
+  freedims::Dimension.ToolOption = static_cast<uint8_t>(option);
 }
 
 void ConvertSelectedKind(int from, int to) {

@@ -521,7 +521,7 @@ ValueSetup SetupValueInput() {
     if (refKind < 0) sameKind = false;
   }
   const int e = Input.ValueInputElement;
-  const bool one = Free.SelectedCount == 1 && e > 0 && e < Count(s);
+  const bool one = Free.SelectedCount == 1 && e > 0 && e < Count(s) && !El(s, e).Deleted();
   v.mode = one || sameKind ? 1 : 0;
   Input.ValueInputMode = v.mode;
   v.kind = FreeToolCode >= 1 ? FreeToolCode : 0;

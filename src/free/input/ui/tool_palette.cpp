@@ -20,6 +20,9 @@
 #include <QMenu>
 #include <QAction>
 #include "model/block_state.h"
+#include "model/live_settings.h"
+#include "model/environment.h"
+#include "block/sheet_pens.h"
 
 namespace freeinput {
 namespace {
@@ -259,6 +262,62 @@ void TForm4::BuildPaint(QWidget* p) {
     Input.HolePointCount = 0;
     SetFreeTool(180);
   });
+  // Fill colours and brushes: with a selection they recolour its fill,
+  // otherwise they become the fill colour of new figures.
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  auto* swatch = new QLabel(p);
+  swatch->setObjectName(QStringLiteral("Shape1"));
+  swatch->setToolTip(U("現在の塗りつぶしブラシの色"));
+  swatch->setFixedSize(40, 16);
+  auto paint = [swatch](int32_t colour) {
+    const QColor c(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray").arg(c.name()));
+  };
+  paint(app::Live.FillColor);
+  auto choose = [paint](int32_t colour, int brush) {
+    if (Free.SelectedCount > 0) {
+      if (InHooks.SetSelectionFillColor) InHooks.SetSelectionFillColor(colour);
+      return;
+    }
+    app::Live.FillColor = colour;
+    paint(colour);
+    if (brush > 0) Input.CurrentFillBrush = brush;
+  };
+  struct C {
+    const char* name;
+    const char* hint;
+  };
+  const C colours[16] = {{"SpeedButton29", "黒"},    {"SpeedButton101", "青"}, {"SpeedButton60", "赤"},
+                         {"SpeedButton102", "赤紫"}, {"SpeedButton72", "黄緑"}, {"SpeedButton100", "水色"},
+                         {"SpeedButton62", "黄"},    {"SpeedButton103", "白"}, {"SpeedButton30", "灰色"},
+                         {"SpeedButton104", "銀色"}, {"SpeedButton105", "茶色"}, {"SpeedButton106", "オリーブ"},
+                         {"SpeedButton107", "緑"},   {"SpeedButton108", "青緑"}, {"SpeedButton109", "紺色"},
+                         {"SpeedButton110", "紫"}};
+  auto* colourRow = new QWidget(p);
+  auto* cg = new QGridLayout(colourRow);
+  cg->setSpacing(1);
+  cg->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 16; ++i) {
+    auto* b = new QToolButton(colourRow);
+    b->setObjectName(QString::fromLatin1(colours[i].name));
+    b->setToolTip(U(colours[i].hint));
+    b->setFixedSize(14, 14);
+    const gdi::ColorRef c = block::IndexColor(i);
+    b->setStyleSheet(QStringLiteral("background:%1").arg(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name()));
+    cg->addWidget(b, i / 8, i % 8);
+    connect(b, &QToolButton::clicked, this, [choose, i] { choose(static_cast<int32_t>(block::IndexColor(i)), 0); });
+  }
+  for (int n = 1; n <= 8; ++n) {
+    auto* b = new QToolButton(colourRow);
+    b->setObjectName(QStringLiteral("SpeedButton%1").arg(110 + n));
+    b->setText(QStringLiteral("B%1").arg(n));
+    b->setToolTip(U("塗りつぶしブラシ") + QString::number(n));
+    cg->addWidget(b, 2 + (n - 1) / 4, (n - 1) % 4 * 2, 1, 2);
+    connect(b, &QToolButton::clicked, this, [choose, n] { choose(app::Environment.ExBPEN[static_cast<size_t>(n - 1)], n); });
+  }
+  const int row = grid->rowCount();
+  grid->addWidget(colourRow, row, 0, 1, 3);
+  grid->addWidget(swatch, row + 1, 0);
   Add(p, nullptr, "SpeedButton119", "中抜確定", "中抜きハッチング確定", [] {
     if (sheets::ValidSurface(sheets::Surfaces.CurrentSurface) && InHooks.TraceClosedRegion)
       InHooks.TraceClosedRegion(sheets::Surfaces.CurrentSurface);
