@@ -215,6 +215,7 @@ void InstallFreeInputHooks() {
   h.CancelBlockTools = [] { block::CancelBlockTools(); };
   h.BeginFreeTextTool = [] { BeginFreeTextTool(); };
   h.BeginOriginMove = [] { Commands.OriginMoveMode = 1; };
+  h.ToggleCoordinateDisplay = [] { ToggleCoordinateScale(); };
   h.RepaintAllOpenSheets = [] {
     const int saved = sheets::Surfaces.CurrentSurface;
     for (int s = 1; s <= 4; ++s)

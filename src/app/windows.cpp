@@ -11,7 +11,10 @@
 #include "sheets/overview.h"
 #include "sheets/sheet_window.h"
 
+#include <QAction>
 #include <QWidget>
+
+#include "app/setting_switches.h"
 
 namespace app {
 
@@ -28,6 +31,8 @@ bool CreateLongLivedWindows() {
   Windows.Form2 = new block::TForm2;
   // 3. The drawing-tool palette.
   Windows.Form4 = new freeinput::TForm4;
+  // Its menu item "座標を表示" follows the coordinate display like the main window's.
+  RegisterCoordinateToggleItem(Windows.Form4->findChild<QAction*>(QStringLiteral("K3")));
   // 4.-7. The four sheet windows.
   for (int s = 1; s <= 4; ++s) Windows.ActForm[static_cast<size_t>(s)] = new sheets::TActForm(s);
   // 8. The text editor comes with its subsystem.

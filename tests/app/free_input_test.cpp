@@ -578,6 +578,14 @@ TEST_F(ToolClicks, AuxiliaryLineTypedOnThePage) {
   EXPECT_EQ(El(1).Layer, 248);
   EXPECT_EQ(El(1).WidthIndex, 1);
   EXPECT_TRUE(p->AuxEdit[0]->text().isEmpty());
+  // The page menu's "座標を表示" shows the coordinate scales of the sheet.
+  QAction* k3 = p->findChild<QAction*>(QStringLiteral("K3"));
+  ASSERT_NE(k3, nullptr);
+  const bool shown = sheets::Doc(1).CoordOriginShown;
+  k3->trigger();
+  EXPECT_NE(sheets::Doc(1).CoordOriginShown, shown);
+  k3->trigger();
+  EXPECT_EQ(sheets::Doc(1).CoordOriginShown, shown);
 }
 
 }  // namespace

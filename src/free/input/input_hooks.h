@@ -30,7 +30,8 @@ struct InputHooks {
   std::function<void(int surface)> RepaintSheet;
   std::function<void()> CancelBlockTools;
   std::function<void()> BeginOriginMove;       // "座標原点の移動": the next sheet click moves the origin
-  std::function<void()> RepaintAllOpenSheets;  // the Block Mode tools of the parts box and panels
+  std::function<void()> RepaintAllOpenSheets;
+  std::function<void()> ToggleCoordinateDisplay;  // the coordinate scales of the current surface  // the Block Mode tools of the parts box and panels
 
   // Main window.
   std::function<void(const std::string& utf8)> ShowStatusHint;  // panel 2 of StatusBar1

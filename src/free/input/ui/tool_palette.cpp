@@ -405,6 +405,11 @@ void TForm4::BuildAux(QWidget* p) {
     k2->setToolTip(U(on ? "削除.移動.複写等はできなくなる" : "削除.移動.複写等ができる"));
     Input.AuxLinesSelectable = on ? 1 : 0;
   });
+  QAction* k3 = menu->addAction(U("座標を表示"));
+  k3->setObjectName(QStringLiteral("K3"));
+  connect(k3, &QAction::triggered, this, [] {
+    if (InHooks.ToggleCoordinateDisplay) InHooks.ToggleCoordinateDisplay();
+  });
   QAction* k4 = menu->addAction(U("座標原点の移動"));
   k4->setObjectName(QStringLiteral("K4"));
   connect(k4, &QAction::triggered, this, [] {
