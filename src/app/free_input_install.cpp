@@ -20,6 +20,7 @@
 #include "platform/message_box.h"
 #include "free/edit/edit_hooks.h"
 #include "free/input/free_input.h"
+#include "free/select/hit_test.h"
 #include "free/input/palette_pages.h"
 #include "model/command_state.h"
 #include <QApplication>
@@ -275,6 +276,7 @@ void InstallFreeInputHooks() {
   h.DrawMoveGhost = [](int s, int x, int y) {
     if (sheets::Hook.DrawMoveGhost) sheets::Hook.DrawMoveGhost(s, x, y);
   };
+  h.HitTestElements = [](int s, int x, int y, int first, int last) { return freeselect::HitTestElements(s, x, y, first, last); };
   h.BandResultsAvailable = [] { return static_cast<bool>(sheets::Hook.DrawConstructionRubberBand); };
   h.SetSelectionFillColor = [](int32_t colour) {
     if (Hook.SetSelectionFillColor) Hook.SetSelectionFillColor(colour);

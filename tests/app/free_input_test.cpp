@@ -657,3 +657,26 @@ TEST_F(FreeInput, SendToBackMovesTheWholeChain) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the selection tool a click on a rectangle's edge picks it; the next
+// click in empty space starts a window selection.
+TEST_F(FreeInput, SelectToolPicksWhatTheClickHits) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 20, 20);
+  Click(sheet, 80, 60);
+  ASSERT_EQ(Count(), 2);
+  form->Item(QStringLiteral("N46"))->trigger();
+  freeinput::FreeModeFlag = 1;
+  freedata::FreeDataStore.At(1, 1).State = 0;
+  freeinput::Free.SelectedCount = 0;
+  Click(sheet, 50, 20);
+  EXPECT_EQ(freeedit::Edit.LastPickedElement, 1);
+  EXPECT_EQ(El(1).State, 1);
+  EXPECT_EQ(freeinput::Free.SelectedCount, 1);
+  Click(sheet, 150, 130);
+  EXPECT_EQ(freeinput::Input.WindowSelectStage, 1);
+}
+
+}  // namespace

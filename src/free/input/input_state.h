@@ -97,14 +97,3 @@ inline InputState Input;
 
 }  // namespace freeinput
 
-namespace freeinput {
-
-// What the construction rubber band leaves for the next click: with Shift,
-// the constrained window point (squared box, horizontal or vertical line).
-struct BandResult {
-  bool ConstrainedSet = false;
-  int ConstrainedX = 0, ConstrainedY = 0;  // window pixels
-};
-inline BandResult Band;
-
-}  // namespace freeinput

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "free/feedback/feedback_state.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "free/input/number_text.h"
@@ -71,8 +72,8 @@ std::string CursorReadoutText(int w, int kind, int64_t refX, int64_t refY, int x
   }
   if (Among(kind, {10, 17, 18, 34, 46, 98, 110, 111, 155})) return "R=" + Format82(R);
   if (IsArcFamilyTool(kind))
-    return "R=" + Format82(R) + ",S=" + Format31(Input.ArcStartAngle * 180 / M_PI) + ",E=" +
-           Format31(Input.ArcEndAngle * 180 / M_PI);
+    return "R=" + Format82(R) + ",S=" + Format31(freefeedback::Fb.ArcStartAngle * 180 / M_PI) + ",E=" +
+           Format31(freefeedback::Fb.ArcEndAngle * 180 / M_PI);
   if (Among(kind, {20, 120, 122, 156})) return "A=" + Format82(X / 2) + ",B=" + Format82(Y / 2);
   if (Among(kind, {21, 35, 42, 121, 123, 152})) return "A=" + Format82(X) + ",B=" + Format82(Y);
   changes = false;

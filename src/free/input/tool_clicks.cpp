@@ -10,6 +10,8 @@
 #include "block/target_canvases.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/selection_clear.h"
+#include "free/feedback/feedback_state.h"
+#include "free/feedback/rubber_band.h"
 #include "free/geometry/spline.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
@@ -251,14 +253,24 @@ bool NeedsBand(int t) {
     default: return false;
   }
 }
-bool BandMissing(int t) { return NeedsBand(t) && !(InHooks.BandResultsAvailable && InHooks.BandResultsAvailable()); }
+bool BandThere() { return InHooks.BandResultsAvailable && InHooks.BandResultsAvailable(); }
+bool BandMissing(int t) { return NeedsBand(t) && !BandThere(); }
+
+// The band's geometry for the pointer of the last move, without drawing,
+// so that the click stores what the band showed.
+void EvaluateBand(int w) {
+  if (BandThere())
+    freefeedback::EvaluateConstructionRubberBand(w, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+}
 
 bool SecondClick(int w, int x, int y) {
   const int t = FreeToolCode;
   if ((t == 17 || t == 18 || t == 43 || t == 45 || t == 54) && BandMissing(t)) return false;
-  if (Free.ShiftAtFreeClick && Band.ConstrainedSet) {
-    x = Band.ConstrainedX;
-    y = Band.ConstrainedY;
+  if (t == 17 || t == 18 || t == 43 || t == 45 || t == 54) EvaluateBand(w);
+  if (Free.ShiftAtFreeClick && BandThere()) {
+    EvaluateBand(w);
+    x = static_cast<int>(freefeedback::Fb.WorkX[2]);
+    y = static_cast<int>(freefeedback::Fb.WorkY[2]);
   }
   P(2) = SnappedWorld(w, x, y);
   if (IsPointListTool(t)) return PointListClick(w);
@@ -638,12 +650,14 @@ bool ThirdClick(int w, int x, int y) {
     return true;
   }
   if ((t == 11 || t == 16 || t == 42) && BandMissing(t)) return false;
+  if (t == 11 || t == 16 || t == 42) EvaluateBand(w);
   if (t == 11 || t == 16) {
     // A third point on one of the first two gives no circle.
     if ((P(3).x == P(1).x && P(3).y == P(1).y) || (P(3).x == P(2).x && P(3).y == P(2).y)) return false;
+    if (!freefeedback::Fb.ThreePointCircleValid) return false;  // collinear points span no circle
     ToggleBandEverywhere();
     ClearSel(w);
-    const auto& s = Input.ConstructionScratch;
+    const auto& s = freefeedback::Fb.ConstructionResult;
     if (t == 11) Commit(w, 10, s[1], s[2], s[3], s[4], 0, 0, 0, 0);
     else Commit(w, 15, s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
     FinishFigure();
@@ -652,7 +666,7 @@ bool ThirdClick(int w, int x, int y) {
   if (t == 42) {
     ToggleBandEverywhere();
     ClearSel(w);
-    const int o = Input.RubberBandState[0];
+    const int o = freefeedback::Fb.CylinderEndSide;
     if (o == 0 || o == 1) Commit(w, 42, P(1).x, P(1).y, P(2).x, P(2).y, P(3).x, (P(1).y + P(2).y) / 2, o, 0);
     else if (o == 2 || o == 3) Commit(w, 42, P(1).x, P(1).y, P(2).x, P(2).y, (P(1).x + P(2).x) / 2, P(3).y, o, 0);
     FinishFigure();
