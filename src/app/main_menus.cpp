@@ -14,6 +14,13 @@
 #include "app/select_install.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
+#include "app/free_input_install.h"
+#include "free/input/free_input.h"
+#include "free/input/input_state.h"
+#include "free/input/ui/value_input_form.h"
+#include "free/edit/edit_state.h"
+#include "model/free_mode_state.h"
+#include "sheets/sheet_hooks.h"
 #include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/ui/parts_box.h"
@@ -65,6 +72,81 @@ std::function<void()> GroupCommand(bool group) {
     else freeedit::UngroupSelection(W());
     FocusActiveSheet();
   };
+}
+
+// The drawing tool of a Draw menu item (or shortcut): the palette's selector
+// of its code, then the palette button that belongs to it is pressed.
+struct DrawToolItem {
+  const char* name;
+  int code;
+  const char* button;
+};
+const DrawToolItem kDrawTools[] = {
+    {"N46", 0, "IndicateButton"},        {"N34", 1, "FreeLinehvSpeedButton"}, {"L1", 2, "FreeLineSpeedButton"},
+    {"N35", 3, "FreeRectSpeedButton"},   {"N36", 4, "SpeedButton2"},          {"N37", 10, "CircleSpeedButton"},
+    {"N40", -10, "SpeedButton14"},       {"N38", 20, "EllipseSpeedButton"},   {"N39", 15, "EncoSpeedButton"},
+    {"N42", 17, "SpeedButton5"},         {"N41", 18, "SpeedButton8"},         {"N50", 51, "SpeedButton4"},
+    {"N48", 50, "FreeMojiSpeedButton"},  {"N49", -50, "SpeedButton23"},       {"N154", 7, "SpeedButton15"},
+    {"N155", 6, "SpeedButton46"},        {"S6", 8, "SplineButton"},           {"N156", 9, "SpeedButton19"},
+    {"N162", 12, "SpeedButton26"},       {"N67", 103, "SpeedButton7"},        {"N68", 104, "SpeedButton9"},
+    {"N69", 110, "SpeedButton6"},        {"N70", 121, "SpeedButton1"},        {"N22", 113, "SpeedButton17"},
+    {"N23", 109, "SpeedButton45"},       {"N107", -8, "SpeedButton44"},       {"N108", -9, "SpeedButton34"},
+    {"N158", 180, "SpeedButton41"},      {"N159", -180, "SpeedButton38"},     {"N44", 153, "SpeedButton35"},
+    {"N72", 154, "SpeedButton36"},       {"N76", 155, "SpeedButton37"},       {"N77", 152, "SpeedButton39"},
+    {"N78", 157, "SpeedButton32"},       {"N79", 170, "SpeedButton47"},       {"N80", 158, "SpeedButton31"},
+    {"N81", 159, "SpeedButton33"},       {"N163", 171, "SpeedButton39"},      {"Y1", 45, "SpeedButton61"},
+    {"B1", 54, "SpeedButton59"},         {"T1", 42, "SpeedButton57"},         {"N26", 43, "SpeedButton18"},
+    {"N54", 47, "SpeedButton54"},        {"N60", 44, "SpeedButton58"},
+};
+
+void RunDrawTool(const DrawToolItem& t) {
+  using namespace freeinput;
+  switch (t.code) {
+    case 0: ResetFreeTool(); break;
+    case 2: Input.ArchLineMode = 0; SetFreeTool(2); break;
+    case 10: case 110: SelectCircleTool(t.code, false); break;
+    case -10: SelectCircleTool(10, true); break;
+    case 50: SelectTextTool(false); break;
+    case -50: SelectTextTool(true); break;
+    case 51: BeginFreeTextTool(); return;
+    case 8: Free.SplineFillPressed = false; SetFreeTool(8); break;
+    case 9: Free.CloudFillPressed = false; SetFreeTool(9); break;
+    case -8: Free.SplineFillPressed = true; SetFreeTool(8); break;
+    case -9: Free.CloudFillPressed = true; SetFreeTool(9); break;
+    case 180: case -180:
+      Input.HoleHatchingMode = t.code < 0 ? 1 : 0;
+      Input.HolePointCount = 0;
+      SetFreeTool(180);
+      break;
+    case 113: SetFreeTool(Input.PartMakingFlag ? 108 : 113); break;
+    default: SetFreeTool(t.code); break;
+  }
+  if (sheets::Hook.PressPaletteButton) {
+    if (t.code == 0)
+      for (const char* b : {"IndicateButton", "IndicateButton2", "IndicateButton3"}) sheets::Hook.PressPaletteButton(b);
+    else sheets::Hook.PressPaletteButton(t.button);
+  }
+}
+
+std::function<void()> DrawTool(const char* name, const char* caption) {
+  for (const DrawToolItem& t : kDrawTools)
+    if (std::string_view(t.name) == name) return [&t] { RunDrawTool(t); };
+  return [c = QString::fromUtf8(caption)] { NotAvailable(c); };
+}
+
+// A point shape of the point submenu: the point tool with that shape.
+std::function<void()> PointItem(int shape) {
+  return [shape] {
+    if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("SpeedButton48");
+    freeinput::SelectToolPoint();
+    if (shape >= 0) freeinput::Input.PointShape = shape;
+  };
+}
+
+// The numeric input form; with one element selected it shows that element.
+void ShowValueInput() {
+  if (freeinput::Free.SelectedCount == 1) freeinput::Input.ValueInputElement = freeedit::Edit.LastPickedElement;
+  freeinput::ShowValueInputForm();
 }
 
 // A command of a part of the program this build does not have yet.
@@ -441,17 +523,18 @@ void TForm1::BuildDrawMenu() {
   QMenu* target = m;
   for (const Tool& t : tools) {
     if (t.sub) target = AddSubMenu(m, t.sub, t.subCaption);
-    AddItem(target, t.name, t.caption, t.key, Missing(t.caption));
+    AddItem(target, t.name, t.caption, t.key, DrawTool(t.name, t.caption));
   }
   QMenu* points = AddSubMenu(m, "N71", "点");
-  const Tool pointItems[] = {{nullptr, nullptr, "N89", "塗り丸", nullptr},  {nullptr, nullptr, "N90", "塗り四角", nullptr},
-                             {nullptr, nullptr, "N91", "塗り三角", nullptr}, {nullptr, nullptr, "N92", "塗り菱形", nullptr},
-                             {nullptr, nullptr, "N110", "塗り星", nullptr},  {nullptr, nullptr, "N73", "白丸", nullptr},
-                             {nullptr, nullptr, "N74", "白四角", nullptr},   {nullptr, nullptr, "N75", "白三角", nullptr},
-                             {nullptr, nullptr, "N47", "白菱形", nullptr},   {nullptr, nullptr, "N109", "白星", nullptr},
-                             {nullptr, nullptr, "N88", "十字", nullptr},     {nullptr, nullptr, "N93", "バツ", nullptr},
-                             {nullptr, nullptr, "N112", "点の設定", nullptr}};
-  for (const Tool& t : pointItems) AddItem(points, t.name, t.caption, nullptr, Missing(t.caption));
+  const struct {
+    const char* name;
+    const char* caption;
+    int shape;
+  } pointItems[] = {{"N89", "塗り丸", 6},  {"N90", "塗り四角", 7}, {"N91", "塗り三角", 8}, {"N92", "塗り菱形", 9},
+                    {"N110", "塗り星", 10}, {"N73", "白丸", 0},    {"N74", "白四角", 1},   {"N75", "白三角", 2},
+                    {"N47", "白菱形", 3},   {"N109", "白星", 4},   {"N88", "十字", 5},     {"N93", "バツ", 11},
+                    {"N112", "点の設定", -1}};
+  for (const auto& t : pointItems) AddItem(points, t.name, t.caption, nullptr, PointItem(t.shape));
 
   // Generators, libraries, tables and images.
   AddItem(m, "OCR1", "過電流保護協調図作成", nullptr, Missing("過電流保護協調図作成"));
@@ -522,7 +605,7 @@ void TForm1::BuildViewMenu() {
   AddSeparator(m, "N2121");
   AddItem(m, "N32", "回転(&R)", "Ctrl+Alt+R", [] { sheets::ShowRotationPalette(); });
   AddItem(m, "N55", "フィルター(&F)", "Ctrl+Alt+F", [this] { ShowSelectFilter(); });
-  AddItem(m, "N56", "数値入力作図(&X)", "Ctrl+Alt+X", Missing("数値入力作図"));
+  AddItem(m, "N56", "数値入力作図(&X)", "Ctrl+Alt+X", [] { ShowValueInput(); });
   AddSeparator(m, "N33");
   QMenu* hints = AddSubMenu(m, "N95", "ヒントの表示");
   ON5 = AddItem(hints, "ON5", "ON", nullptr, [this] { SetHintDisplay(1); });
@@ -740,7 +823,7 @@ void TForm1::BuildToolBars() {
   AddTool(6, "ToolButton19", "建築図の作成", Missing("建築図の作成"));
   AddTool(6, "ToolButton20", "表の作成", Missing("表の作成"));
   AddTool(6, "ToolButton57", "レイヤ・Bレイヤーの一覧表示", Guarded(Missing("レイヤ・Bレイヤーの一覧表示")));
-  AddTool(6, "ToolButton13", "文字・文章の作成", Missing("文字・文章の作成"));
+  AddTool(6, "ToolButton13", "文字・文章の作成", [] { BeginFreeTextTool(); });
   AddTool(6, "ToolButton16", "BMP・JPEG・GIF・PNG・他の読み込み", Missing("BMP・JPEG・GIF・PNG・他の読み込み"));
   AddTool(6, "ToolButton49", "レイヤー設定", [this] { ShowLayerWindow(); });
 
@@ -758,7 +841,7 @@ void TForm1::BuildToolBars() {
   AddTool(10, "ToolButton30", "選択フィルター|特定の条件をもった図形を選択します", Guarded([this] { ShowSelectFilter(); }));
   AddTool(10, "ToolButton31",
           "数値入力で描画、変換|図形の位置や大きさを数値で入力したり、選択されている図形の位置や大きさを数値で変換します。",
-          Guarded(Missing("数値入力で描画、変換")));
+          Guarded([] { ShowValueInput(); }));
   AddTool(10, "ToolButton55", "Ｂモード部品の作成・登録",
           [] { block::StartPartMaking(); });
 
@@ -903,10 +986,10 @@ void TForm1::BuildShortcuts() {
   AddShortcut("ShortCut_Paste", "Paste", "Ctrl+V", Missing("貼り付け"));
   AddShortcut("ShortCut_Delete", "Delete", "Ctrl+E", [] { Route(Hook.DeleteSelection, Utf("削除"), W(), 0); });
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N8"));
-  AddShortcut("ShortCut_Select", "Select", "F1", Missing("セレクトマーク"));
-  AddShortcut("ShortCut_Line", "Line", "Ctrl+L", Missing("直交線"));
-  AddShortcut("ShortCut_Line1", "Line1", "Ctrl+Alt+L", Missing("直線"));
-  AddShortcut("ShortCut_Moji", "Moji", "Ctrl+M", Missing("文字"));
+  AddShortcut("ShortCut_Select", "Select", "F1", DrawTool("N46", "セレクトマーク"));
+  AddShortcut("ShortCut_Line", "Line", "Ctrl+L", DrawTool("N34", "直交線"));
+  AddShortcut("ShortCut_Line1", "Line1", "Ctrl+Alt+L", DrawTool("L1", "直線"));
+  AddShortcut("ShortCut_Moji", "Moji", "Ctrl+M", DrawTool("N48", "文字"));
   AddShortcut("ShortCut_PartsBox", "PartsBox", "Ctrl+Alt+P", [this] {
     if (Windows.Form2) ToolButton11Click();
     else NotAvailable(Utf("パーツボックス"));
@@ -924,7 +1007,7 @@ void TForm1::BuildShortcuts() {
   });
   AddShortcut("ShortCut_Rotation", "Rotation", "Ctrl+Alt+R", [] { sheets::ShowRotationPalette(); });
   AddShortcut("ShortCut_Filter", "Filter", "Ctrl+Alt+F", [this] { ShowSelectFilter(); });
-  AddShortcut("ShortCut_ValueInput", "ValueInput", "Ctrl+Alt+X", Missing("数値入力"));
+  AddShortcut("ShortCut_ValueInput", "ValueInput", "Ctrl+Alt+X", [] { ShowValueInput(); });
 }
 
 }  // namespace app

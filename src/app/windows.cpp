@@ -1,7 +1,9 @@
 #include "app/windows.h"
 
 #include "app/free_edit_install.h"
+#include "app/free_input_install.h"
 #include "app/free_render_install.h"
+#include "free/input/ui/tool_palette.h"
 #include "app/layer_window.h"
 #include "app/main_window.h"
 #include "block/ui/device_chooser.h"
@@ -13,7 +15,10 @@
 #include "text/ui/font_form.h"
 #include "text/ui/free_text_form.h"
 
+#include <QAction>
 #include <QWidget>
+
+#include "app/setting_switches.h"
 
 namespace app {
 
@@ -24,12 +29,16 @@ bool CreateLongLivedWindows() {
   InstallFreeEditHooks();
   InstallFreeRenderHooks();
   textui::InstallTextHooks();
+  InstallFreeInputHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;
   // 2. The parts box.
   Windows.Form2 = new block::TForm2;
-  // 3. The drawing-tool palette comes with its subsystem.
+  // 3. The drawing-tool palette.
+  Windows.Form4 = new freeinput::TForm4;
+  // Its menu item "座標を表示" follows the coordinate display like the main window's.
+  RegisterCoordinateToggleItem(Windows.Form4->findChild<QAction*>(QStringLiteral("K3")));
   // 4.-7. The four sheet windows.
   for (int s = 1; s <= 4; ++s) Windows.ActForm[static_cast<size_t>(s)] = new sheets::TActForm(s);
   // 8. The text editor.

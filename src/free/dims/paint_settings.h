@@ -27,3 +27,24 @@ inline int32_t PatternCode(const PaintSettings& p) {
 }
 
 }  // namespace freedims
+
+namespace freedims {
+
+// The drawing-wide dimension style of the palette's page "寸法線", read by
+// every painter of dimensions and kept with each sheet.
+struct DimensionStyle {
+  int EndStyle = 0;        // 0 .. 3
+  int ArrowLength = 480;   // sheet units
+  int ArrowAngle = 15;     // degrees
+  int TextHeight = 480;    // sheet units
+  int TextWidth = 240;     // sheet units
+  int FontCode = 96;
+  int Italic = 1;
+  int TextColor = 0;       // BasicColor index
+  int RadiusMode = 1;      // 1 radius, 0 diameter
+  uint8_t ToolOption = 1;
+};
+
+inline DimensionStyle Dimension;
+
+}  // namespace freedims

@@ -1,0 +1,283 @@
+// Finishing and cancelling Free Mode input: the point-list figure is
+// stamped or taken back, and the pending operations and their feedback
+// are taken down.
+#include <algorithm>
+#include <cmath>
+
+#include "block/sheet_pens.h"
+#include "block/sheet_repaint.h"
+#include "free/edit/element_commit.h"
+#include "free/edit/element_drag.h"
+#include "free/edit/element_kinds.h"
+#include "free/edit/selection_clear.h"
+#include "free/input/free_input.h"
+#include "free/input/input_common.h"
+#include "model/command_state.h"
+
+namespace freeinput {
+namespace {
+
+using freeedit::Count;
+using freeedit::Current;
+using freeedit::El;
+
+void Repaint(int w) { block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth); }
+
+// The window a point-list figure belongs to, else w.
+int FigureWindow(int w) { return sheets::ValidSurface(Input.FigureSurface) ? Input.FigureSurface : w; }
+
+// Removes the undo record that stored element e of surface s, found by
+// what it is rather than by its position, with its element copy.
+void RemoveAddedRecord(int s, int e) {
+  undo::History& h = undo::UndoStore;
+  if (h.records.empty()) return;
+  for (int r = h.UndoTop - 1; r >= 1; --r) {
+    const undo::UndoRecord& rec = h.Record(r);
+    if (rec.Op != undo::OpElementAdded || rec.Surface != s || rec.Subject != static_cast<uint32_t>(e)) continue;
+    for (int k = r; k + 1 < h.UndoTop; ++k) {
+      h.Record(k) = h.Record(k + 1);
+      undo::UndoCopy(k) = undo::UndoCopy(k + 1);
+    }
+    h.UndoTop -= 1;
+    h.Record(h.UndoTop) = undo::UndoRecord{};
+    h.RedoLimit = h.UndoTop;
+    return;
+  }
+}
+
+// Takes the last `n` stored vertices of the figure back.
+void DropLastVertices(int s, int n) {
+  for (int k = 0; k < n && Input.FigureStored > 0; ++k) {
+    const int e = Input.FigureFirst + Input.FigureStored - 1;
+    if (e <= 0 || e >= Count(s)) break;
+    RemoveAddedRecord(s, e);
+    freedata::FreeDataElement& el = El(s, e);
+    el.Kind = 0;
+    el.State = 0;
+    if (e == Count(s) - 1) Count(s) = e;
+    Input.FigureStored -= 1;
+  }
+  Current(s) = Input.FigureStored > 0 ? Input.FigureFirst + Input.FigureStored - 1 : std::max(1, Count(s) - 1);
+  if (Input.FigureStored == 0) {
+    freeedit::Edit.LastPickedElement = 0;
+    Free.SelectedCount = 0;
+  }
+}
+
+void StampChain(int s, int first, int n) {
+  for (int k = 1; k <= n; ++k) {
+    freedata::FreeDataElement& v = El(s, first + k - 1);
+    v.Param2 = n;
+    if (!Input.ImageProcessingMode) v.Param4 = 0;
+  }
+  if (n <= 2) return;
+  freedata::FreeDataElement& third = El(s, first + 2);
+  if (sheets::Ctl.CloseFigure) third.Param3 = 1;
+  if (sheets::Ctl.CloseWithArrow) {
+    third.Param3 = 2;
+    const freedata::FreeDataElement& f = El(s, first);
+    const freedata::FreeDataElement& l = El(s, first + n - 1);
+    const int64_t mx = (static_cast<int64_t>(l.X1) + f.X1) / 2, my = (static_cast<int64_t>(l.Y1) + f.Y1) / 2;
+    const double th = std::atan2(static_cast<double>(l.Y1) - f.Y1, static_cast<double>(l.X1) - f.X1);
+    third.X2 = Narrow(mx - Round(std::cos(M_PI / 2 - th) * 1200.0));
+    third.Y2 = Narrow(my + Round(std::sin(M_PI / 2 - th) * 1200.0));
+  }
+}
+
+}  // namespace
+
+void ClearSheetHint(int w) {
+  if (w < 1 || w > 4) return;
+  if (InHooks.ClearSheetHint) InHooks.ClearSheetHint(w);
+}
+
+void HideInPlaceEditors(int w) {
+  if (w < 1 || w > 4) return;
+  if (InHooks.HideInPlaceEditors) InHooks.HideInPlaceEditors(w);
+}
+
+void FinishPolyline(int w) {
+  w = FigureWindow(w);
+  if (!sheets::ValidSurface(w)) return;
+  const int t = FreeToolCode;
+  int n = Input.FigureStored;
+  const int first = Input.FigureFirst;
+  const bool valid = n > 0 && first > 0 && first + n <= Count(w);
+  if (IsPointListTool(t) && t != 12 && t != 171) {
+    if (valid && n >= 2) {
+      StampChain(w, first, n);
+      if (freeedit::Edit.ImageClipMode != 0) freeedit::CancelImageProcessing(w, 1);
+      for (int i = 1; i <= 4; ++i)
+        if (SameDrawing(i, w)) freeedit::Draw(i, first, 10, 1);
+    }
+    undo::UndoStore.UndoGroupId += 1;
+  } else if (t == 12 || t == 171) {
+    if (valid && (n == 2 || n == 3)) {
+      // An incomplete curve is taken back.
+      block::SetSheetPenColor(2);
+      DropLastVertices(w, n);
+      Repaint(w);
+    } else if (valid && n > 3) {
+      if (n % 2 == 1) {
+        DropLastVertices(w, 1);
+        n -= 1;
+      }
+      StampChain(w, first, n);
+      freeedit::Draw(w, first, 10, 1);
+      undo::UndoStore.UndoGroupId += 1;
+    }
+  } else if (t == 180) {
+    undo::UndoStore.UndoGroupId += 1;
+  } else {
+    ToggleBandEverywhere();
+  }
+  Free.ChainVertexNumber = 0;
+  Current(w) = 1;
+  sheets::Ctl.CloseFigure = false;
+  sheets::Ctl.CloseWithArrow = false;
+  Free.InputStep = 0;
+  ClearSheetHint(w);
+  sheets::Ctl.FinishByMenu = false;
+  Free.GhostErased = true;
+  Input.RubberBandState = {0, 0};
+  Input.FigureSurface = 0;
+  Input.FigureStored = 0;
+  Input.FigureFirst = 0;
+}
+
+void CancelLastPoint(int w) {
+  w = FigureWindow(w);
+  if (!sheets::ValidSurface(w) || Free.ChainVertexNumber <= 1) return;
+  if (Free.ChainVertexNumber == 2) {
+    // Back to one point: the head vertex goes with the second one.
+    DropLastVertices(w, Input.FigureStored);
+    Free.ChainVertexNumber = 1;
+  } else {
+    DropLastVertices(w, 1);
+    Free.ChainVertexNumber -= 1;
+  }
+  Repaint(w);
+  ToggleBandIn(w);
+}
+
+void CancelAllPoints(int w) {
+  w = FigureWindow(w);
+  if (!sheets::ValidSurface(w)) return;
+  DropLastVertices(w, Input.FigureStored);
+  if (Input.FigureStartCount >= 1 && Input.FigureStartCount <= Count(w)) {
+    for (int i = Input.FigureStartCount; i < Count(w); ++i)
+      if (El(w, i).Kind == 0) El(w, i).State = 0;
+  }
+  undo::UndoStore.UndoGroupId = Input.FigureStartUndoGroup > 0 ? Input.FigureStartUndoGroup : undo::UndoStore.UndoGroupId;
+  Free.ChainVertexNumber = 0;
+  Free.InputStep = 0;
+  Free.SelectionState = 0;
+  ClearSheetHint(w);
+  const int tool = FreeToolCode;
+  FreeToolCode = -1;  // nothing left to stamp or erase
+  FinishPolyline(w);
+  FreeToolCode = tool;
+  undo::UndoStore.UndoGroupId = Input.FigureStartUndoGroup > 0 ? Input.FigureStartUndoGroup : undo::UndoStore.UndoGroupId;
+  Repaint(w);
+}
+
+void CancelFreeModeOperation(int w) {
+  if (!sheets::ValidSurface(w)) return;
+  Input.ClipAreaMode = Input.BitmapAreaMode = 0;
+  const bool pasting = Free.PasteDrag;
+  freeedit::Edit.FreePlacement = 0;
+  Free.PartPlacementPending = Free.PartPlacementDrag = false;
+  if (!FreeModeFlag) {
+    if (InHooks.CancelBlockTools) InHooks.CancelBlockTools();
+    return;
+  }
+  FinishPendingInput();
+  if (pasting) {
+    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    Free.PasteDrag = false;
+    Free.GhostErased = true;
+    return;
+  }
+  if (Input.GroupMovePending) {
+    if (InHooks.DrawGroupGhost) InHooks.DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
+    Input.GroupMovePending = 0;
+    Free.GhostErased = true;
+    return;
+  }
+  if (app::Commands.CopyMode || app::Commands.RepeatCopyMode) {
+    const int target = Free.MoveVector.TargetSurface;
+    if (Input.CopyJustDropped && sheets::ValidSurface(target) && Count(target) > 1) {
+      El(target, Count(target) - 1).State = 1;
+      if (app::Commands.RepeatCopyMode) freeedit::Draw(target, Count(target) - 1, 10, 1);
+    }
+    Input.CopyJustDropped = 0;
+    app::Commands.CopyMode = 0;
+    app::Commands.RepeatCopyMode = 0;
+    if (InHooks.SetAllSheetCursors) InHooks.SetAllSheetCursors(0);
+    if (Free.SelectionState > 0) {
+      if (Input.CopyCommandStage != -1 && InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+      Free.SelectionState = 2;
+    } else {
+      if (Input.CopyCommandStage != -1 && freeedit::Hooks.DrawElementDragGhost)
+        freeedit::Hooks.DrawElementDragGhost(w, Free.Feedback[0], Free.Feedback[1]);
+      Free.ElementDrag = false;
+      Input.SheetRepainted = 0;
+    }
+    if (Input.ChainMoveFlag && Input.CopyCommandStage > 1) RefreshSelectedElements(SourceSurface());
+    Free.GhostErased = true;
+    Input.RubberBandState = {0, 0};
+    Input.CopyCommandStage = 0;
+    return;
+  }
+  if (Free.SelectionState == 3) {
+    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    Free.SelectionState = 2;
+    Free.GhostErased = true;
+    Input.RubberBandState = {0, 0};
+    return;
+  }
+  if (Input.WindowSelectStage == 1) {
+    DrawSelectFrameXor(w, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+    Free.SelectionState = 0;
+    Input.WindowSelectStage = 0;
+    Free.WindowSelectDrag = false;
+    Free.GhostErased = true;
+    Input.RubberBandState = {0, 0};
+    freeedit::ClearSelection(w);
+    return;
+  }
+  if (FreeToolCode == 51) {
+    FreeToolCode = Input.ToolBeforeText;
+    return;
+  }
+  if (Free.ElementDrag) {
+    const int e = Current(w);
+    const bool valid = e > 0 && e < Count(w);
+    if (Free.DragMode == 1) {
+      if (freeedit::Hooks.DrawElementDragGhost) freeedit::Hooks.DrawElementDragGhost(w, Free.Feedback[0], Free.Feedback[1]);
+      if (valid) {
+        const int k = El(w, e).Kind;
+        if (k == 50 || k == 51) {
+          freeedit::EraseElementBox(w, e, 0);
+          freeedit::Draw(w, e, 10, 1);
+        } else {
+          freeedit::Draw(w, e, 1, 1);
+        }
+      }
+      Input.SheetRepainted = 0;
+    } else {
+      if (freeedit::Hooks.DrawHandleDragPreview) freeedit::Hooks.DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]);
+      if (valid) {
+        freeedit::Draw(w, e, 1, 1);
+        freeedit::Draw(w, e, 1, 0);
+      }
+    }
+    Free.ElementDrag = false;
+    ClearSheetHint(w);
+    HideInPlaceEditors(w);
+    Free.GhostErased = true;
+    Input.RubberBandState = {0, 0};
+  }
+}
+
+}  // namespace freeinput

@@ -1,0 +1,54 @@
+#pragma once
+// The Free Mode input of the sheet windows: one click at a time builds the
+// figure of the current drawing tool, the selection tool picks, selects,
+// moves and drops, the right button cancels or opens a menu; the mouse move
+// draws the feedback; the finish, cancel, delete and drawing-order
+// commands; the tool selection of the drawing-tool palette.
+#include <cstdint>
+#include <string>
+
+namespace freeinput {
+
+// Mouse (window 1 .. 4, window pixels). The caller stores the button and
+// shift state in the sheet controller first.
+void FreeModeMouseDown(int w, int x, int y);
+void FreeModeMouseMove(int w, int x, int y);
+int SnapGridX(int v, int w);
+int SnapGridY(int v, int w);
+
+// Finishing and cancelling.
+void FinishPolyline(int w);
+void CancelLastPoint(int w);
+void CancelAllPoints(int w);
+void CancelFreeModeOperation(int w);
+void ClearSheetHint(int w);
+void HideInPlaceEditors(int w);
+
+// The selection: delete, drawing order, the window-select frame.
+void DeleteSelection(int w, int withoutUndo);
+void SendToBack(int w);
+bool BringToFront(int w);  // false when the store has no room for the copies
+void DrawSelectFrameXor(int w, int xa, int ya, int xb, int yb);
+void EraseElementArea(int w, int e);
+void HighlightSelectedChain(int w);
+void RefreshSelectedElements(int w);
+
+// Tool selection.
+void SetFreeTool(int code);
+void ResetFreeTool();
+void BackToSelectTool();
+void NotifyToolChanged(int code);
+void FinishPendingInput();
+void SelectToolPoint();
+void SelectCircleTool(int code, bool concentric);  // 10, 11, 110; concentric only for 10
+void SelectTextTool(bool multiLine);
+void SelectDimensionTool(int code, int option);
+void ConvertSelectedKind(int from, int to);
+void SelectArrowKind(int k);
+
+// The movement readout beside the pointer: the caption for a kind
+// (empty when the label keeps its text), and the call of the mouse move.
+std::string CursorReadoutText(int w, int kind, int64_t refX, int64_t refY, int x, int y, bool& changes);
+void ShowCursorReadout(int w, int kind, int64_t refX, int64_t refY, int x, int y);
+
+}  // namespace freeinput

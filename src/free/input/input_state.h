@@ -1,0 +1,99 @@
+#pragma once
+// State of the Free Mode input (owner: free/input): the click state machine
+// beyond what the shared Free Mode state holds (model/free_mode_state.h:
+// the tool code, InputStep, the figure points P1 .. P4, the rubber band
+// Feedback as (moving point, anchor), the selection state and count), the
+// drawing-tool palette's settings, the arrow settings and the closed-region
+// points. One instance serves the four sheet windows.
+#include <array>
+#include <cstdint>
+
+namespace freeinput {
+
+// Tool codes of the figures stored one element per vertex.
+bool IsPointListTool(int tool);
+// Tools of the arc family (four clicks: centre, point, start, end).
+bool IsArcFamilyTool(int tool);
+
+struct InputState {
+  // Mouse-down bookkeeping.
+  uint8_t FrameByLeftClick = 0;
+  uint8_t GroupMovePending = 0;
+  int DragStartX = 0, DragStartY = 0;  // window pixel of the press that picked an element for a drag
+  std::array<int64_t, 9> ConstructionScratch{};  // [1..8]
+  int WindowSelectStage = 0;  // 0 none, 1 first corner set, 2 second corner set
+  int GhostSurface = 1;
+  int MoveStartX = 0, MoveStartY = 0, MoveGhostX = 0, MoveGhostY = 0;
+  uint8_t MoveGhostDrawn = 0;
+
+  // The point-list figure being entered: the window it belongs to, the
+  // index of its first stored vertex, how many vertices are stored, and the
+  // store count, undo top and undo group id at its first click.
+  int FigureSurface = 0;
+  int FigureFirst = 0;
+  int FigureStored = 0;
+  int FigureStartCount = 0, FigureStartUndoTop = 0, FigureStartUndoGroup = 0;
+
+  std::array<int, 2> RubberBandState{};
+  int ToolBeforeText = 0;
+  int CopyCommandStage = 0;
+  uint8_t CopyJustDropped = 0;
+  uint8_t ChainMoveFlag = 0;
+  uint8_t ImageProcessingMode = 0;
+
+  // Feedback bookkeeping of the mouse move.
+  uint8_t SheetRepainted = 0, EnteredOtherWindow = 0, InMouseMove = 0, GhostRepaintRequest = 0;
+  int GhostPhase = 2;
+  int AxisLockX = 0, AxisLockY = 0;
+  int MouseDownX = 0, MouseDownY = 0;
+  uint8_t ClipAreaMode = 0, BitmapAreaMode = 0;
+  // The pending figure of the figure library waiting to become the paste
+  // buffer: its surface and first index are kept together and checked.
+  uint8_t PendingFigureBuffer = 0;
+  int PendingFigureSurface = 0, PendingFigureFirst = 0;
+
+  // Palette settings.
+  uint8_t ConcentricFlag = 0;
+  uint8_t PartMakingFlag = 0;
+  int ArchLineMode = 0;
+  int DoubleLineMode = 0;
+  int DoubleLineWidth = 100;  // millimetres
+  int PreviousToolCode = 0;
+  int PointShape = 0;         // the point palette's shape code
+  double PointSizeMm = 1.0;   // the point palette's size
+  int CurrentFillBrush = 0;   // the last brush B1 .. B8 chosen, 0 none
+
+  // Wall mode of the line tool, set by the building palette: wall width
+  // code (0 no wall), thickness, line style and colour.
+  int WallWidth = 0;
+  double WallThicknessMm = 0;
+  int WallLineStyle = 0;
+  int32_t WallColor = 0;
+
+  // Arrow settings.
+  int ArrowKind = 0, ArrowShape = 0, ArrowLength = 480, ArrowAngle = 20, BalloonRadius = 600;
+  uint8_t BalloonFilled = 0;
+
+  // Auxiliary lines.
+  uint8_t AuxLinesSelectable = 0, AuxLinesDashed = 1;
+
+  // Closed-region hatching: hole mode, points clicked, the points (sheet units).
+  uint8_t HoleHatchingMode = 0;
+  int HolePointCount = 0;
+  std::array<int, 64> RegionPointX{}, RegionPointY{};
+
+  // The movement readout: the rubber band's last figure box (window
+  // pixels) and arc angles (radians), and the rounding of a rounded box handle.
+  std::array<int64_t, 4> FigureBox{};
+  double ArcStartAngle = 0, ArcEndAngle = 0;
+  int CornerRadiusX = 0, CornerRadiusY = 0;
+
+  // Numeric input form.
+  bool ValueFormOpen = false;
+  int ValueInputMode = 0, ValueInputKind = 0, ValueInputElement = 0;
+};
+
+inline InputState Input;
+
+}  // namespace freeinput
+

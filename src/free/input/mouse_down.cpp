@@ -1,0 +1,567 @@
+// The Free Mode mouse down: the claim order of a left click, the drawing
+// tools' click sequences by input step, and the right button's cancel
+// chain and menus.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "block/sheet_pens.h"
+#include "block/sheet_repaint.h"
+#include "block/target_canvases.h"
+#include "free/edit/element_drag.h"
+#include "free/edit/element_kinds.h"
+#include "free/edit/group_resize.h"
+#include "free/edit/groups.h"
+#include "free/edit/paste_drop.h"
+#include "free/edit/selection_bounds.h"
+#include "free/edit/selection_move.h"
+#include "free/geometry/snap_state.h"
+#include "free/input/free_input.h"
+#include "free/input/input_common.h"
+#include "free/input/tool_clicks.h"
+#include "model/block_state.h"
+#include "model/command_state.h"
+#include "model/group_table.h"
+#include "platform/message_box.h"
+#include "text/font_settings.h"
+
+namespace freeinput {
+namespace {
+
+using freeedit::Count;
+using freeedit::Current;
+using freeedit::El;
+
+bool ZoomArmed() { return block::BlockMode.ZoomInMode || block::BlockMode.ZoomOutMode; }
+
+// Snaps window pixels to the grid when grid snap is on.
+void GridSnap(int w, int& x, int& y) {
+  if (!freegeom::Snap.GridSnapOn) return;
+  x = SnapGridX(x, w);
+  y = SnapGridY(y, w);
+}
+
+// The top group of a group number: the group whose chain text is the last
+// three characters of the chain of g.
+int TopGroupOf(int s, int g) {
+  if (!freedata::GroupTable.Allocated() || g <= 0 || g >= freedata::GroupLimit) return 0;
+  const std::string& chain = freedata::GroupTable.At(g, s).Chain;
+  if (chain.size() < 3) return g;
+  const std::string top = chain.substr(chain.size() - 3);
+  for (int k = 1; k < freedata::GroupLimit; ++k)
+    if (freedata::GroupTable.At(k, s).Chain == top) return k;
+  return g;
+}
+
+// Every element of the groups whose chain ends with g's number.
+template <typename F>
+void ForGroupMembers(int s, int g, F f) {
+  const std::string& own = freedata::GroupTable.At(g, s).Chain;
+  if (own.size() < 3) return;
+  const std::string number = own.substr(0, 3);
+  for (int k = 1; k < freedata::GroupLimit; ++k) {
+    const std::string& c = freedata::GroupTable.At(k, s).Chain;
+    if (c.size() < 3 || c.compare(c.size() - 3, 3, number) != 0) continue;
+    for (int i = 1; i < Count(s); ++i)
+      if (El(s, i).GroupNo == k && !El(s, i).Deleted()) f(i);
+  }
+}
+
+void StartWindowSelection(int w, int x, int y) {
+  Free.SelectionState = 1;
+  Input.WindowSelectStage = 1;
+  Free.WindowSelectDrag = true;
+  P(1) = {freeedit::WorldX(w, x), freeedit::WorldY(w, y)};
+  Free.Feedback = {Narrow(P(1).x), Narrow(P(1).y), Narrow(P(1).x), Narrow(P(1).y)};
+  SourceSurface() = w;
+  Input.GhostSurface = w;
+}
+
+void StartSelectionMove(int w, int x, int y, bool bounds) {
+  if (bounds) freeedit::SelectionBounds(w, freeedit::Edit.CurrentGroup);
+  GridSnap(w, x, y);
+  const int64_t wx = freeedit::WorldX(w, x), wy = freeedit::WorldY(w, y);
+  const freeinput::MeasureBox& b = freeedit::Edit.SelectionBox;
+  Input.ConstructionScratch[1] = wx - b.MinX;
+  Input.ConstructionScratch[2] = wy - b.MinY;
+  Input.ConstructionScratch[3] = wx - b.MaxX;
+  Input.ConstructionScratch[4] = wy - b.MaxY;
+  Free.Feedback[2] = Free.Feedback[3] = 100000000;
+  Input.MoveStartX = Input.MoveGhostX = Narrow(wx);
+  Input.MoveStartY = Input.MoveGhostY = Narrow(wy);
+  Input.MoveGhostDrawn = 0;
+  Free.MoveVector.FromX = Narrow(wx);
+  Free.MoveVector.FromY = Narrow(wy);
+  Free.MoveVector.From64X = wx;
+  Free.MoveVector.From64Y = wy;
+  Free.MoveVector.SourceSurface = w;
+  Free.SelectionState = 3;
+}
+
+void Redraw(int w) { block::RedrawSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth); }
+void Repaint(int w) { block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth); }
+
+// Select tool, left click (the claim items after the pending operations).
+void SelectClick(int w, int x, int y) {
+  const bool shift = Free.ShiftAtFreeClick;
+  // 1. Dropping the moved selection.
+  if (Free.SelectionState == 3) {
+    Free.MoveVector.TargetSurface = w;
+    GridSnap(w, x, y);
+    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, x, y);
+    if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
+    freeedit::MoveCopySelection(w, x, y);
+    sheets::Ctl.CtrlHeld = false;
+    Free.ShiftHeld = Free.ShiftCtrlHeld = false;
+    if (app::Commands.RepeatCopyMode) {
+      if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, x, y);
+      Input.WindowSelectStage = 0;
+      return;
+    }
+    freeedit::Edit.SelectionBox.Clear();
+    Free.Feedback[2] = Free.Feedback[3] = 100000000;
+    freeedit::SelectionBounds(w, freeedit::Edit.CurrentGroup);
+    Free.SelectionState = 2;
+    Input.WindowSelectStage = 0;
+    Free.WindowSelectDrag = false;
+    Free.GhostErased = true;
+    Redraw(w);
+    return;
+  }
+  // 2. The second corner of a window selection.
+  if (Free.SelectionState == 1) {
+    if (w != SourceSurface()) return;
+    Free.SelectionState = 2;
+    Input.WindowSelectStage = 2;
+    Free.WindowSelectDrag = false;
+    P(2) = {freeedit::WorldX(w, x), freeedit::WorldY(w, y)};
+    DrawSelectFrameXor(w, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+    if (!shift) ClearSelectionOf(w);
+    freeedit::Edit.SelectionBox.Clear();
+    if (freeedit::Hooks.WindowSelect) freeedit::Hooks.WindowSelect(w, 1);
+    if (Free.SelectedCount > 1 && freeedit::Edit.LastPickedElement) freeedit::Edit.LastPickedElement = 0;
+    if (Free.SelectedCount < 2) Free.SelectionState = 0;
+    Input.ChainMoveFlag = 0;
+    Input.WindowSelectStage = 0;
+    return;
+  }
+  // 4. A group corner.
+  const int g = freeedit::GroupHitTest(w, x, y);
+  if (g > 0) {
+    Free.DragMode = g;
+    Input.GroupMovePending = 1;
+    Free.GhostErased = true;
+    return;
+  }
+  // 5. A handle of the single selection.
+  if (Free.SelectedCount == 1 && InHooks.HitTestElements) {
+    int t = 0;
+    for (int i = 1; i < Count(w); ++i)
+      if (El(w, i).State == 1) {
+        t = i;
+        break;
+      }
+    if (t > 0) {
+      const bool chain = freeedit::IsVertexChainKind(El(w, t).Kind);
+      const int last = chain ? std::min(Count(w) - 1, t + std::max(0, El(w, t).Param2 - 1)) : t;
+      const int hit = InHooks.HitTestElements(w, x, y, t, last);
+      if ((chain && hit > 1) || (!chain && hit > 0)) {
+        Free.DragMode = hit;
+        Input.DragStartX = x;
+        Input.DragStartY = y;
+        if (!chain) SourceSurface() = w;
+        freeedit::BeginElementEdit(w, x, y, hit);
+        Input.GhostSurface = w;
+        return;
+      }
+    }
+  }
+  // 6. The hit test.
+  Free.DragMode = InHooks.HitTestElements ? InHooks.HitTestElements(w, x, y, 1, Count(w) - 1) : 0;
+  if (Free.DragMode <= 0) {
+    StartWindowSelection(w, x, y);
+    return;
+  }
+  const int h = Current(w);
+  if (h <= 0 || h >= Count(w)) return;
+  freedata::FreeDataElement& he = El(w, h);
+  if (he.Kind == 51) SetHint("右クリック、または四隅のハンドルマークを左クリックすれば編集モードになります");
+  freeedit::Edit.CurrentGroup = 0;
+  // 8. A group member selects its whole top group.
+  if (he.GroupNo > 0 && freedata::GroupTable.Allocated()) {
+    const int top = TopGroupOf(w, he.GroupNo);
+    freedata::TPdata& tg = freedata::GroupTable.At(top, w);
+    if (tg.State != 1) {
+      if (!shift) ClearSelectionOf(w);
+      tg.State = 1;
+      freeedit::DrawBoxCornerMarks(w, tg.MinX, tg.MinY, tg.MaxX, tg.MaxY, tg.CornerX, tg.CornerY);
+      freeedit::Edit.CurrentGroup = top;
+      Free.SelectionState = 2;
+      ForGroupMembers(w, top, [&](int i) {
+        freeedit::Draw(w, i, 2, 1);
+        El(w, i).State = 2;
+        Free.SelectedCount += 1;
+      });
+      if (Free.SelectedCount > 1) freeedit::Edit.LastPickedElement = 0;
+      freeedit::Edit.SelectionBox.Clear();
+      return;
+    }
+    freeedit::Edit.CurrentGroup = top;
+  }
+  const bool chain = freeedit::IsVertexChainKind(he.Kind);
+  // 9. A selected element or group: move the selection or edit.
+  if (he.State == 1 || freeedit::Edit.CurrentGroup > 0) {
+    if (Free.SelectionState == 2) {
+      if (chain && Free.DragMode > 1) {
+        freeedit::BeginElementEdit(w, x, y, Free.DragMode);
+        return;
+      }
+      StartSelectionMove(w, x, y, true);
+      return;
+    }
+    SourceSurface() = w;
+    if (chain && Free.DragMode == 1) {
+      Free.ElementDrag = false;
+      StartSelectionMove(w, x, y, false);
+      Input.ChainMoveFlag = 1;
+    } else {
+      Input.DragStartX = x;
+      Input.DragStartY = y;
+      freeedit::BeginElementEdit(w, x, y, Free.DragMode);
+    }
+    Input.GhostSurface = w;
+    return;
+  }
+  // 10. An element not selected.
+  if (!shift) ClearSelectionOf(w);
+  const int first = chain ? std::max(1, h - El(w, h).Param1 + 1) : h;
+  const int n = chain ? std::max(1, El(w, first).Param2) : 1;
+  if (shift) {
+    Free.SelectionState = 2;
+    SourceSurface() = w;
+    Free.SelectedCount += 1;
+    for (int i = first; i < first + n && i < Count(w); ++i) {
+      El(w, i).State = 1;
+      block::SetSheetPenColor(2);
+      freeedit::Draw(w, i, he.Kind == 50 || he.Kind == 51 ? 10 : 2, 1);
+    }
+    freeedit::Edit.LastPickedElement = 0;
+    freeedit::SelectionBounds(w, freeedit::Edit.CurrentGroup);
+    return;
+  }
+  SourceSurface() = w;
+  freeedit::Edit.LastPickedElement = first;
+  Free.SelectedCount = 1;
+  for (int i = first; i < first + n && i < Count(w); ++i) {
+    El(w, i).State = 1;
+    freeedit::Draw(w, i, 10, 1);
+  }
+  if (InHooks.EnablePickCommands) InHooks.EnablePickCommands();
+  Free.SelectionState = 0;
+  freeedit::Edit.SelectionBox.Clear();
+}
+
+// Shift and the right button: selection editing with the selection tool.
+void ShiftRightClick(int w, int x, int y) {
+  if (FreeToolCode != 0 || Free.ElementDrag) return;
+  Free.ShiftAtFreeClick = true;
+  if (Input.WindowSelectStage == 1) {
+    Free.SelectionState = 2;
+    Input.WindowSelectStage = 2;
+    Free.WindowSelectDrag = false;
+    P(2) = {freeedit::WorldX(w, x), freeedit::WorldY(w, y)};
+    DrawSelectFrameXor(w, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+    if (Input.FrameByLeftClick == 0 && freeedit::Hooks.WindowSelect) freeedit::Hooks.WindowSelect(w, 0);
+    int one = 0, count = 0;
+    for (int i = 1; i < Count(w); ++i)
+      if (El(w, i).State == 1) {
+        ++count;
+        one = i;
+      }
+    if (count == 1) {
+      freeedit::Edit.LastPickedElement = one;
+      Current(w) = one;
+      Free.SelectionState = 0;
+      Free.SelectedCount = 1;
+      freeedit::Draw(w, one, 10, 1);
+    }
+    Input.WindowSelectStage = 0;
+    Free.GhostErased = true;
+    Input.RubberBandState = {0, 0};
+    Input.FrameByLeftClick = 0;
+    freeedit::SelectionBounds(w, freeedit::Edit.CurrentGroup);
+    return;
+  }
+  Free.DragMode = InHooks.HitTestElements ? InHooks.HitTestElements(w, x, y, 1, Count(w) - 1) : 0;
+  if (Free.DragMode <= 0) {
+    StartWindowSelection(w, x, y);
+    Input.FrameByLeftClick = 0;
+    Free.GhostErased = true;
+    Input.RubberBandState = {0, 0};
+    return;
+  }
+  const int h = Current(w);
+  if (h <= 0 || h >= Count(w)) return;
+  freedata::FreeDataElement& he = El(w, h);
+  if (he.GroupNo > 0 && freedata::GroupTable.Allocated()) {
+    const int top = TopGroupOf(w, he.GroupNo);
+    freedata::TPdata& tg = freedata::GroupTable.At(top, w);
+    if (tg.State == 1) {
+      tg.State = 0;
+      freeedit::DrawBoxCornerMarks(w, tg.MinX, tg.MinY, tg.MaxX, tg.MaxY, tg.CornerX, tg.CornerY);
+      freeedit::Edit.CurrentGroup = top;
+      Free.SelectionState = 2;
+      ForGroupMembers(w, top, [&](int i) {
+        freeedit::Draw(w, i, 1, 1);
+        El(w, i).State = 0;
+        Free.SelectedCount = std::max(0, Free.SelectedCount - 1);
+      });
+      freeedit::Edit.SelectionBox.Clear();
+      return;
+    }
+  }
+  if (he.State != 1) return;
+  const bool chain = freeedit::IsVertexChainKind(he.Kind);
+  const int first = chain ? std::max(1, h - he.Param1 + 1) : h;
+  const int n = chain ? std::max(1, El(w, first).Param2) : 1;
+  for (int i = first; i < first + n && i < Count(w); ++i) {
+    freeedit::Draw(w, i, he.Kind == 50 || he.Kind == 51 ? 10 : 1, 1);
+    El(w, i).State = 0;
+  }
+  Free.SelectedCount = std::max(0, Free.SelectedCount - 1);
+  freeedit::Edit.SelectionBox.Clear();
+  freeedit::SelectionBounds(w, freeedit::Edit.CurrentGroup);
+  if (Free.SelectedCount == 1) {
+    for (int i = 1; i < Count(w); ++i)
+      if (El(w, i).State == 1) {
+        freeedit::Edit.LastPickedElement = i;
+        break;
+      }
+    Free.SelectionState = 0;
+    if (freeedit::Edit.LastPickedElement) freeedit::Draw(w, freeedit::Edit.LastPickedElement, 10, 1);
+  }
+  Free.GhostErased = true;
+  Input.RubberBandState = {0, 0};
+}
+
+// The menu of a plain right click that cancelled nothing.
+void ChoosePopup(int w, int x, int y) {
+  auto show = [&](int menu, int px, int py) {
+    if (InHooks.ShowSheetPopup) InHooks.ShowSheetPopup(w, menu, px, py);
+  };
+  const int picked = freeedit::Edit.LastPickedElement;
+  const bool pickedChain = picked > 0 && picked < Count(w) && freeedit::IsVertexChainKind(El(w, picked).Kind);
+  if (FreeToolCode == 180 && Input.HoleHatchingMode && Input.HolePointCount > 0) show(20, x + 20, y + 20);
+  else if (FreeToolCode == 50 && !Free.TextEntryOpen) show(4, x, y);
+  else if (Free.SelectedCount > 0 && !pickedChain)
+    show(picked > 0 && picked < Count(w) && El(w, picked).Kind == 99 ? 23 : 6, x, y);
+  else if (Free.InputStep != 0) show(5, x, y);
+  else if (pickedChain) show(6, x, y);
+  else show(1, x, y);
+  block::ResetSheetCanvases();
+}
+
+void RightButton(int w, int x, int y) {
+  const uint8_t shiftState = sheets::Ctl.MouseShift;
+  if (sheets::Ctl.MouseButton == sheets::kButtonRight && (shiftState & 1)) {
+    ShiftRightClick(w, x, y);
+    return;
+  }
+  if (sheets::Ctl.MouseButton != sheets::kButtonRight) return;
+  Input.ClipAreaMode = Input.BitmapAreaMode = 0;
+  const int picked = freeedit::Edit.LastPickedElement;
+  const bool pickedValid = picked > 0 && picked < Count(w);
+  // A paragraph text or a table picked alone opens its editor.
+  if (Free.SelectedCount == 1 && pickedValid && !Free.ElementDrag && !ZoomArmed()) {
+    const freedata::FreeDataElement& e = El(w, picked);
+    if (e.Kind == 51 && freeedit::Hooks.ShowTextEditorModal) {
+      freeedit::Edit.EditedTextSlot = e.Param1;
+      freeedit::Edit.EditedTextElement = picked;
+      freeedit::Hooks.ShowTextEditorModal(w, x, y);
+      return;
+    }
+    if (freeedit::IsTable(e) && InHooks.BeginTableEdit) {
+      El(w, picked).State = 0;
+      Free.ElementDrag = false;
+      InHooks.BeginTableEdit(w, static_cast<int>(freeedit::WinX(w, e.X1)), static_cast<int>(freeedit::WinY(w, e.Y1)));
+      Repaint(w);
+      return;
+    }
+  }
+  if (Input.ValueFormOpen && InHooks.RefreshValueInput) InHooks.RefreshValueInput();
+  Free.ShiftHeld = Free.ShiftCtrlHeld = false;
+  // The cancel chain.
+  if (Free.DimensionTool) {
+    if (ZoomArmed()) {
+      block::BlockMode.ZoomInMode = block::BlockMode.ZoomOutMode = false;
+      if (InHooks.RaiseZoomButtons) InHooks.RaiseZoomButtons();
+      if (InHooks.SetAllSheetCursors) InHooks.SetAllSheetCursors(10);
+    } else {
+      ToggleBandIn(w);
+      FreeToolCode = Input.PreviousToolCode;
+      Free.DimensionTool = false;
+      Free.InputStep = 0;
+    }
+    return;
+  }
+  if (ZoomArmed()) {
+    block::BlockMode.ZoomInMode = block::BlockMode.ZoomOutMode = false;
+    if (InHooks.RaiseZoomButtons) InHooks.RaiseZoomButtons();
+    if (InHooks.SetAllSheetCursors) InHooks.SetAllSheetCursors(0);
+    if (Input.GroupMovePending) Free.GhostErased = true;
+    if (Free.PasteDrag && InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    return;
+  }
+  if (Free.PasteDrag) {
+    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    Repaint(w);
+    Free.PasteDrag = false;
+    Free.GhostErased = true;
+    return;
+  }
+  if (Input.GroupMovePending) {
+    if (InHooks.DrawGroupGhost) InHooks.DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
+    Input.GroupMovePending = 0;
+    Free.GhostErased = true;
+    return;
+  }
+  if (app::Commands.CopyMode || app::Commands.RepeatCopyMode) {
+    CancelFreeModeOperation(w);
+    Repaint(w);
+    return;
+  }
+  if (Free.SelectionState == 3) {
+    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    Free.SelectionState = 2;
+    Free.GhostErased = true;
+    Input.RubberBandState = {0, 0};
+    Repaint(w);
+    return;
+  }
+  if (Input.WindowSelectStage == 1) return;
+  // Text tool with a chosen character size.
+  if (FreeToolCode == 50) {
+    const int size = text::Font.FixedSize;
+    if (size != 0 && Free.TextEntryOpen) {
+      ToggleBandIn(w);
+      HideInPlaceEditors(w);
+      ToggleBandIn(w);
+      Free.TextEntryOpen = 0;
+      Free.InputStep = 1;
+      return;
+    }
+    if (size != 0) {
+      ToggleBandIn(w);
+      HideInPlaceEditors(w);
+      Free.InputStep = 0;
+    } else if (Free.TextEntryOpen) {
+      HideInPlaceEditors(w);
+      ToggleBandIn(w);
+      Free.TextEntryOpen = 0;
+      Free.InputStep = 0;
+      return;
+    }
+  }
+  if (FreeToolCode == 51) {
+    FreeToolCode = Input.ToolBeforeText;
+    ResetFreeTool();
+    if (InHooks.PressPaletteButton) InHooks.PressPaletteButton("IndicateButton");
+    return;
+  }
+  if (FreeToolCode == 88 && Free.InputStep == 2) {
+    ToggleBandEverywhere();
+    HideInPlaceEditors(w);
+    if (InHooks.HideDivisionCountEdits) InHooks.HideDivisionCountEdits();
+    Free.InputStep = 1;
+    ToggleBandEverywhere();
+    return;
+  }
+  if (Free.InputStep >= 1 && sheets::Ctl.FinishByMenu) {
+    FinishPolyline(w);
+    return;
+  }
+  if (Free.ElementDrag) {
+    CancelFreeModeOperation(w);
+    return;
+  }
+  ChoosePopup(w, x, y);
+}
+
+}  // namespace
+
+void FreeModeMouseDown(int w, int x, int y) {
+  SetHint("");
+  if (w < 1 || w > 4) return;
+  if (sheets::Ctl.MouseButton != sheets::kButtonLeft) {
+    RightButton(w, x, y);
+    return;
+  }
+  freeedit::SavedSheetPen pen;
+  if (gdi::Canvas* c = block::SheetCanvas(w)) c->SetPenWidth(1);
+  Input.FrameByLeftClick = 1;
+  Free.ShiftAtFreeClick = (sheets::Ctl.MouseShift & 1) != 0;
+  Input.MouseDownX = x;
+  Input.MouseDownY = y;
+  // The claim order.
+  if (block::BlockMode.ZoomInMode) {
+    if (InHooks.ZoomSheetAt) InHooks.ZoomSheetAt(w, x, y, 1);
+    return;
+  }
+  if (block::BlockMode.ZoomOutMode) {
+    if (InHooks.ZoomSheetAt) InHooks.ZoomSheetAt(w, x, y, 2);
+    return;
+  }
+  if (Input.GroupMovePending) {
+    if (InHooks.DrawGroupGhost) InHooks.DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
+    freeedit::ApplyGroupResize(w, x, y);
+    Redraw(w);
+    Input.GroupMovePending = 0;
+    Free.GhostErased = true;
+    return;
+  }
+  if (Free.PasteDrag) {
+    GridSnap(w, x, y);
+    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, x, y);
+    freeedit::DropPasteBuffer(w, x, y);
+    SourceSurface() = 1;
+    Free.PasteDrag = false;
+    Redraw(w);
+    return;
+  }
+  if (Free.ElementDrag) {
+    if (x == Input.DragStartX && y == Input.DragStartY) return;
+    Free.MoveVector.TargetSurface = w;
+    GridSnap(w, x, y);
+    if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
+    freeedit::ApplyElementDrag(w, x, y);
+    sheets::Ctl.CtrlHeld = false;
+    Free.ShiftHeld = Free.ShiftCtrlHeld = false;
+    if (!app::Commands.RepeatCopyMode) Free.ElementDrag = false;
+    ClearSheetHint(w);
+    app::Commands.CopyMode = 0;
+    return;
+  }
+  if (FreeToolCode == 0) {
+    SelectClick(w, x, y);
+    return;
+  }
+  pen.Restore();
+  block::SetCanvasBrushStyle(7);
+  if (FreeToolCode < 0) return;
+  if (Free.DimensionTool) {
+    if (InHooks.DimensionTool) InHooks.DimensionTool(w, x, y);
+    return;
+  }
+  GridSnap(w, x, y);
+  if (FreeToolCode == 50 && Free.TextEntryOpen == 1) return;
+  // A point-list figure belongs to the window it was begun in.
+  if (Free.InputStep >= 1 && IsPointListTool(FreeToolCode) && Input.FigureSurface != 0 && Input.FigureSurface != w)
+    return;
+  const bool tail = RunToolClick(w, x, y);
+  if (!tail) return;
+  if (sheets::Doc(w).PartMaking && Free.InputStep == 0) Repaint(w);
+  ClearSheetHint(w);
+  if (freeedit::Hooks.DescribeElement && Count(w) > 1) freeedit::Hooks.DescribeElement(Count(w) - 1, w);
+}
+
+}  // namespace freeinput

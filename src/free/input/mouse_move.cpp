@@ -1,0 +1,230 @@
+// The Free Mode mouse move: the snap cursor, grid snapping, and exactly one
+// kind of XOR feedback chosen by the input state.
+#include "block/block_hooks.h"
+#include "free/edit/element_drag.h"
+#include "free/geometry/snap_search.h"
+#include "free/geometry/snap_state.h"
+#include "free/input/free_input.h"
+#include "free/input/input_common.h"
+#include "model/block_state.h"
+#include "model/command_state.h"
+
+namespace freeinput {
+namespace {
+
+struct GridStep {
+  int step, half;
+};
+
+GridStep StepOf(int zoom) {
+  switch (zoom) {
+    case 2: return {75, 38};
+    case 3: return {50, 25};
+    case 4: return {75, 38};
+    case 5: return {30, 15};
+    case 6: case 12: return {25, 13};
+    case 10: return {15, 8};
+    case 15: return {20, 10};
+    case 20: case 40: return {15, 8};
+    case 25: case 50: case 100: return {12, 6};
+    case 30: case 60: case 120: return {10, 5};
+    case 75: case 150: return {8, 4};
+    case 200: return {6, 3};
+    default: return {15, 8};
+  }
+}
+
+int SnapAxis(int v, int w) {
+  const GridStep g = w >= 1 && w <= 4 ? StepOf(sheets::View(w).ZoomDivisor) : GridStep{15, 8};
+  return v % g.step < g.half ? (v / g.step) * g.step : (v / g.step + 1) * g.step;
+}
+
+// The ghost update shared by the paste, selection-move and drag ghosts.
+template <typename G>
+void GhostUpdate(int w, int x, int y, G ghost, bool phases) {
+  Free.Feedback[0] = x;
+  Free.Feedback[1] = y;
+  if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3]) {
+    if (!Free.GhostErased) {
+      if (phases) Input.GhostPhase = 0;
+      ghost(w, Free.Feedback[2], Free.Feedback[3]);
+    }
+    if (phases) Input.GhostPhase = 1;
+    ghost(w, Free.Feedback[0], Free.Feedback[1]);
+    if (phases) Input.GhostPhase = 2;
+    Free.GhostErased = false;
+  }
+  Free.Feedback[2] = Free.Feedback[0];
+  Free.Feedback[3] = Free.Feedback[1];
+  Input.InMouseMove = 0;
+}
+
+template <typename G>
+void EnterOtherWindow(int w, G ghost) {
+  if (Input.EnteredOtherWindow != 1) return;
+  ghost(Input.GhostSurface, Free.Feedback[2], Free.Feedback[3]);
+  ghost(w, Free.Feedback[0], Free.Feedback[1]);
+  Input.GhostSurface = sheets::Surfaces.CurrentSurface;
+}
+
+void MoveGhost(int s, int x, int y) {
+  if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(s, x, y);
+}
+void DragGhost(int s, int x, int y) {
+  if (freeedit::Hooks.DrawElementDragGhost) freeedit::Hooks.DrawElementDragGhost(s, x, y);
+}
+
+}  // namespace
+
+int SnapGridX(int v, int w) { return SnapAxis(v, w); }
+int SnapGridY(int v, int w) { return SnapAxis(v, w); }
+
+void FreeModeMouseMove(int w, int x, int y) {
+  if (w < 1 || w > 6) return;
+  Input.GhostPhase = 2;
+  Input.GhostRepaintRequest = 0;
+  Input.InMouseMove = 1;
+  Free.ShiftAtFreeClick = (sheets::Ctl.MouseShift & 1) != 0;
+  if (Input.SheetRepainted && Free.ElementDrag) Input.SheetRepainted = 0;
+  const bool zoom = block::BlockMode.ZoomInMode || block::BlockMode.ZoomOutMode;
+  if (w <= 4 && freegeom::Snap.ObjectSnapOn && !app::Commands.CopyMode && !app::Commands.RepeatCopyMode && !zoom &&
+      FreeToolCode != 50 && FreeToolCode != 51) {
+    freegeom::FindSnapPoint(w, x, y);
+    if (FreeToolCode != 0 && InHooks.SetSheetCursor) InHooks.SetSheetCursor(w, freegeom::Snap.SnapFound ? 11 : 3);
+  }
+  if (freegeom::Snap.GridSnapOn) {
+    x = SnapGridX(x, w);
+    y = SnapGridY(y, w);
+  }
+  // A. The paste buffer.
+  if (Free.PasteDrag) {
+    EnterOtherWindow(w, MoveGhost);
+    Input.EnteredOtherWindow = 0;
+    if (Input.SheetRepainted) {
+      Input.SheetRepainted = 0;
+      Free.GhostErased = true;
+      Input.GhostSurface = sheets::Surfaces.CurrentSurface;
+    }
+    GhostUpdate(w, x, y, MoveGhost, false);
+    return;
+  }
+  // B. A loaded figure waiting to become the paste buffer: only when the
+  // figure still stands on the surface it was loaded into.
+  if (Input.PendingFigureBuffer) {
+    const int s = Input.PendingFigureSurface;
+    Input.PendingFigureBuffer = 0;
+    if (s == sheets::Surfaces.CurrentSurface && sheets::ValidSurface(s) && Input.PendingFigureFirst >= 1 &&
+        Input.PendingFigureFirst <= freeedit::Count(s)) {
+      if (InHooks.BeginPasteBuffer) InHooks.BeginPasteBuffer();
+      for (int i = Input.PendingFigureFirst; i < freeedit::Count(s); ++i) freeedit::El(s, i).State = 0;
+      freeedit::Count(s) = Input.PendingFigureFirst;
+    }
+  }
+  // C. Moving the selection.
+  if (Free.SelectionState == 3) {
+    if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
+    EnterOtherWindow(w, MoveGhost);
+    Input.GhostPhase = 2;
+    if (Input.SheetRepainted) {
+      Input.SheetRepainted = 0;
+      Free.GhostErased = true;
+      Input.GhostSurface = sheets::Surfaces.CurrentSurface;
+    }
+    GhostUpdate(w, x, y, MoveGhost, Input.EnteredOtherWindow == 0);
+    return;
+  }
+  // D. A window selection.
+  if (Input.WindowSelectStage > 0) {
+    if (w != SourceSurface()) return;
+    DrawSelectFrameXor(w, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+    Free.Feedback[0] = Narrow(freeedit::WorldX(w, x));
+    Free.Feedback[1] = Narrow(freeedit::WorldY(w, y));
+    if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3])
+      DrawSelectFrameXor(w, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  }
+  // E. Dragging an element by its body.
+  if (Free.ElementDrag && Free.DragMode == 1) {
+    if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
+    EnterOtherWindow(w, DragGhost);
+    Input.GhostPhase = 2;
+    if (Free.GhostErased) {
+      Input.AxisLockX = Free.Feedback[2];
+      Input.AxisLockY = Free.Feedback[3];
+    }
+    int px = x, py = y;
+    if (Free.ShiftHeld || Free.ShiftCtrlHeld) {
+      const int dx = std::abs(x - Input.MouseDownX), dy = std::abs(y - Input.MouseDownY);
+      if (dy < dx) {
+        py = Input.AxisLockY;
+      } else if (dx < dy) {
+        px = Input.AxisLockX;
+      } else {
+        px = Free.Feedback[0];
+        py = Free.Feedback[1];
+      }
+    }
+    const int e = freeedit::Edit.LastPickedElement;
+    if (e > 0 && e < freeedit::Count(w) && freeedit::El(w, e).Kind == 99) freeedit::RepaintImageDragRegion(w, e, x, y);
+    GhostUpdate(w, px, py, DragGhost, Input.EnteredOtherWindow == 0);
+    return;
+  }
+  // F. Dragging a handle.
+  if (Free.ElementDrag && Free.DragMode > 1) {
+    Free.Feedback[0] = x;
+    Free.Feedback[1] = y;
+    if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3]) {
+      if (freeedit::Hooks.DrawHandleDragPreview) {
+        freeedit::Hooks.DrawHandleDragPreview(w, Free.Feedback[2], Free.Feedback[3]);
+        freeedit::Hooks.DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]);
+      }
+      const int e = freeedit::Current(w);
+      if (e > 0 && e < freeedit::Count(w)) ShowCursorReadout(w, freeedit::El(w, e).Kind, P(1).x, P(1).y, x, y);
+    }
+    Free.Feedback[2] = Free.Feedback[0];
+    Free.Feedback[3] = Free.Feedback[1];
+    Input.InMouseMove = 0;
+    return;
+  }
+  // G. Moving a group.
+  if (Input.GroupMovePending) {
+    if (Input.SheetRepainted) {
+      Input.SheetRepainted = 0;
+      Free.GhostErased = true;
+    }
+    Free.Feedback[0] = x;
+    Free.Feedback[1] = y;
+    if ((Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3]) && InHooks.DrawGroupGhost) {
+      if (!Free.GhostErased) InHooks.DrawGroupGhost(w, Free.Feedback[2], Free.Feedback[3]);
+      InHooks.DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
+    }
+    Free.Feedback[2] = Free.Feedback[0];
+    Free.Feedback[3] = Free.Feedback[1];
+    Free.GhostErased = false;
+    Input.InMouseMove = 0;
+    return;
+  }
+  // H. The figure being drawn.
+  if (FreeToolCode > 0 && w <= 4) {
+    if (Free.InputStep > 0) {
+      const int src = sheets::ValidSurface(SourceSurface()) ? SourceSurface() : w;
+      auto mirror = [&](int i) {
+        return SameDrawing(i, src) && (i == src || (FreeToolCode != 50 && FreeToolCode != 51));
+      };
+      for (int i = 1; i <= 4; ++i)
+        if (mirror(i)) ToggleBandIn(i);
+      Free.Feedback[0] = Narrow(freeedit::WorldX(w, x));
+      Free.Feedback[1] = Narrow(freeedit::WorldY(w, y));
+      ShowCursorReadout(w, FreeToolCode, P(1).x, P(1).y, x, y);
+      if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3])
+        for (int i = 1; i <= 4; ++i)
+          if (mirror(i)) ToggleBandIn(i);
+    } else if (FreeToolCode == 180) {
+      ShowCursorReadout(w, 180, P(1).x, P(1).y, x, y);
+    }
+  }
+  Input.InMouseMove = 0;
+  if (Input.ClipAreaMode > 0 && InHooks.SetSheetCursor) InHooks.SetSheetCursor(w, 30);
+  if (Input.BitmapAreaMode > 0 && InHooks.SetSheetCursor) InHooks.SetSheetCursor(w, 29);
+}
+
+}  // namespace freeinput

@@ -1,0 +1,81 @@
+#include "free/input/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace freeinput {
+
+std::optional<double> ParseNumber(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t start = i;
+  double whole = 0, fraction = 0, scale = 1;
+  size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    whole = whole * 10 + (text[i++] - '0');
+    ++digits;
+  }
+  bool point = false;
+  if (i < text.size() && text[i] == '.') {
+    point = true;
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      scale /= 10;
+      fraction += (text[i++] - '0') * scale;
+      ++digits;
+    }
+  }
+  if (i != text.size() || (digits == 0 && !point) || i == start) return std::nullopt;
+  // The digits again through the standard reader, for a correctly rounded value.
+  double v = 0;
+  const std::string body = text.substr(start, i - start);
+  if (body == ".") {
+    v = 0;
+  } else {
+    const std::string padded = (body.front() == '.' ? "0" : "") + body + (body.back() == '.' ? "0" : "");
+    const auto r = std::from_chars(padded.data(), padded.data() + padded.size(), v);
+    if (r.ec != std::errc() || r.ptr != padded.data() + padded.size()) v = whole + fraction;
+  }
+  if (negative) v = -v;
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> ParseInteger(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return std::nullopt;
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    v = v * 10 + (text[i] - '0');
+    if (v > 1LL << 32) return std::nullopt;
+  }
+  if (negative) v = -v;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+namespace {
+// snprintf with a fixed format prints the C locale's point only when the
+// program keeps LC_NUMERIC at "C"; the point is put back in any case.
+std::string Fixed(const char* format, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, v);
+  std::string s = buf;
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return s;
+}
+}  // namespace
+
+std::string Format82(double v) { return Fixed("%8.2f", v); }
+std::string Format31(double v) { return Fixed("%3.1f", v); }
+
+}  // namespace freeinput

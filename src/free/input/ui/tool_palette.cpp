@@ -1,0 +1,584 @@
+#include "free/input/ui/tool_palette.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "free/input/free_input.h"
+#include "free/input/input_common.h"
+#include "free/input/number_text.h"
+#include "free/input/palette_pages.h"
+#include "free/edit/selection_clear.h"
+#include "platform/sjis.h"
+#include <QMenu>
+#include <QAction>
+#include "model/block_state.h"
+#include "model/live_settings.h"
+#include "model/environment.h"
+#include "block/sheet_pens.h"
+
+namespace freeinput {
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A palette button that also answers a double click.
+class PaletteButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+  std::function<void()> DoubleClicked;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (DoubleClicked) DoubleClicked();
+    else QToolButton::mouseDoubleClickEvent(e);
+  }
+};
+
+std::function<void()> Tool(int code) {
+  return [code] { SetFreeTool(code); };
+}
+std::function<void()> Convert(int from, int to) {
+  return [from, to] { ConvertSelectedKind(from, to); };
+}
+
+}  // namespace
+
+TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Tool) {
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(U("作図ツール"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  layout->addWidget(PageControl1);
+  const char* pages[7] = {"図形１", "図形２", "塗装", "補助線", "矢印", "寸法線", "束線化"};
+  QWidget* page[7];
+  for (int i = 0; i < 7; ++i) {
+    page[i] = new QWidget;
+    page[i]->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+    new QGridLayout(page[i]);
+    PageControl1->addTab(page[i], U(pages[i]));
+  }
+  BuildFigures1(page[0]);
+  BuildFigures2(page[1]);
+  BuildPaint(page[2]);
+  BuildAux(page[3]);
+  BuildArrows(page[4]);
+  BuildDimensions(page[5]);
+  auto* multi = new PaletteButton(this);
+  multi->setObjectName(QStringLiteral("SpeedButton23"));
+  multi->setText(U("文字（マルチ行）"));
+  multi->setToolTip(U("文字（マルチ行）"));
+  multi->setCheckable(true);
+  layout->addWidget(multi);
+  connect(multi, &QToolButton::clicked, this, [] { SelectTextTool(true); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+}
+
+QToolButton* TForm4::Add(QWidget* page, QButtonGroup* group, const char* name, const char* caption, const char* hint,
+                         std::function<void()> click, std::function<void()> dblClick) {
+  auto* b = new PaletteButton(page);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(U(caption));
+  b->setToolTip(U(hint));
+  b->setStatusTip(U(hint));
+  b->setCheckable(group != nullptr);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setMinimumWidth(56);
+  if (group) group->addButton(b);
+  auto* grid = static_cast<QGridLayout*>(page->layout());
+  const int n = grid->count();
+  grid->addWidget(b, n / 3, n % 3);
+  if (click) connect(b, &QToolButton::clicked, this, [click] { click(); });
+  b->DoubleClicked = std::move(dblClick);
+  return b;
+}
+
+void TForm4::BuildFigures1(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  Add(p, g, "IndicateButton", "セレクト", "セレクト", [] { BackToSelectTool(); });
+  Add(p, g, "FreeLinehvSpeedButton", "垂直水平", "垂直線・水平線", Tool(1));
+  Add(p, g, "FreeLineSpeedButton", "直線", "+Shiftキーで垂直線・水平線", [] {
+    Input.ArchLineMode = 0;
+    SetFreeTool(Input.ArrowKind != 0 ? 82 : 2);
+  });
+  Add(p, g, "FreeRectSpeedButton", "長方形", "長方形", Tool(3), Convert(4, 3));
+  Add(p, g, "SpeedButton2", "角丸", "角丸長方形", Tool(4), Convert(3, 4));
+  Add(p, g, "SpeedButton48", "点", "点", [] { SelectToolPoint(); });
+  Add(p, g, "SpeedButton46", "連続直交", "連続水平・垂直線", Tool(6), [] {});
+  Add(p, g, "SpeedButton15", "連続線", "連続直線", Tool(7), Convert(8, 7));
+  Add(p, g, "SplineButton", "スプライン", "スプライン曲線", [] {
+    Free.SplineFillPressed = false;
+    SetFreeTool(8);
+  }, Convert(7, 8));
+  Add(p, g, "SpeedButton19", "雲形", "雲形", [] {
+    Free.CloudFillPressed = false;
+    SetFreeTool(9);
+  });
+  Add(p, g, "CircleSpeedButton", "円", "円", [] { SelectCircleTool(10, false); }, Convert(15, 10));
+  Add(p, g, "SpeedButton26", "ベジェ", "３次ベジェ曲線", Tool(12));
+  Add(p, g, "EncoSpeedButton", "円弧", "円弧", Tool(15), Convert(10, 15));
+  Add(p, g, "SpeedButton5", "４分円", "４分円", Tool(17));
+  Add(p, g, "SpeedButton8", "半円", "半円", Tool(18));
+  Add(p, g, "EllipseSpeedButton", "楕円", "楕円", Tool(20));
+  Add(p, g, "FreeMojiSpeedButton", "文字", "1文字単位（１行）", [] { SelectTextTool(false); });
+  Add(p, g, "SpeedButton4", "文章", "文字列・文章", [] {
+    if (InHooks.BeginFreeTextTool) InHooks.BeginFreeTextTool();
+  });
+  auto* zoom = new QButtonGroup(p);
+  zoom->setExclusive(false);
+  QToolButton* in = Add(p, zoom, "MagnifyButton", "拡大", "拡大", {});
+  QToolButton* out = Add(p, zoom, "ReduceButton", "縮小", "縮小", {});
+  connect(in, &QToolButton::clicked, this, [out](bool on) {
+    block::BlockMode.ZoomInMode = on;
+    block::BlockMode.ZoomOutMode = false;
+    out->setChecked(false);
+    if (InHooks.ReleaseBlockZoomButton) InHooks.ReleaseBlockZoomButton(false);
+  });
+  connect(out, &QToolButton::clicked, this, [in](bool on) {
+    block::BlockMode.ZoomOutMode = on;
+    block::BlockMode.ZoomInMode = false;
+    in->setChecked(false);
+    if (InHooks.ReleaseBlockZoomButton) InHooks.ReleaseBlockZoomButton(true);
+  });
+  Add(p, nullptr, "SpeedButton120", "表の作成", "表の作成", [] {
+    BackToSelectTool();
+    if (InHooks.NewTable) InHooks.NewTable();
+  });
+  Add(p, nullptr, "SpeedButton122", "BMP等", "BMP等の読込", [] {
+    if (InHooks.ImportImage) InHooks.ImportImage();
+  });
+  QToolButton* stop = Add(p, nullptr, "SpeedButton121", "画像処理中止", "画像の処理を中止", [] {
+    Input.ImageProcessingMode = 0;
+  });
+  stop->hide();
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  const int row = grid->rowCount();
+  RadioButton1 = new QRadioButton(U("単線"), p);
+  RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+  RadioButton1->setChecked(true);
+  RadioButton2 = new QRadioButton(U("複線"), p);
+  RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+  ComboBox11 = new QComboBox(p);
+  ComboBox11->setObjectName(QStringLiteral("ComboBox11"));
+  ComboBox11->setEditable(true);
+  for (int v : {10, 20, 30, 50, 100, 150, 200, 300, 500, 1000}) ComboBox11->addItem(QString::number(v));
+  ComboBox11->setEditText(QStringLiteral("100"));
+  ComboBox11->setEnabled(false);
+  grid->addWidget(RadioButton1, row, 0);
+  grid->addWidget(RadioButton2, row, 1);
+  grid->addWidget(ComboBox11, row, 2);
+  connect(RadioButton1, &QRadioButton::clicked, this, [this] {
+    Input.DoubleLineMode = 0;
+    ComboBox11->setEnabled(false);
+    for (const char* n : {"SpeedButton26", "SpeedButton15", "SpeedButton19", "SpeedButton46", "SplineButton"})
+      if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(true);
+  });
+  connect(RadioButton2, &QRadioButton::clicked, this, [this] {
+    Input.DoubleLineMode = 1;
+    ComboBox11->setEnabled(true);
+    for (const char* n : {"SpeedButton26", "SpeedButton15", "SpeedButton19", "SpeedButton46", "SplineButton"})
+      if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(false);
+  });
+  auto readWidth = [this] {
+    // A text that is no integer, or a width outside 1 .. 1000 mm, puts the previous value back.
+    const std::optional<int> v = ParseInteger(ComboBox11->currentText().toStdString());
+    if (v && *v >= 1 && *v <= 1000) Input.DoubleLineWidth = *v;
+    else ComboBox11->setEditText(QString::number(Input.DoubleLineWidth));
+  };
+  connect(ComboBox11, &QComboBox::textActivated, this, readWidth);
+  connect(ComboBox11->lineEdit(), &QLineEdit::editingFinished, this, readWidth);
+}
+
+void TForm4::BuildFigures2(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  Add(p, g, "IndicateButton2", "セレクト", "セレクト", [] { BackToSelectTool(); });
+  Add(p, g, "SpeedButton14", "同心円", "同心円", [] { SelectCircleTool(10, true); });
+  Add(p, g, "Circle3SpeedButton", "３点円", "３点円", [] { SelectCircleTool(11, false); });
+  Add(p, g, "Enco3SpeedButton", "３点円弧", "３点円弧", Tool(16));
+  Add(p, g, "SpeedButton27", "弦", "弦+Ctrlキーで選択塗装色で塗りつぶし", Tool(19));
+  Add(p, g, "Ellipse2SpeedButton", "楕円", "楕円", Tool(21), Convert(25, 20));
+  Add(p, g, "SpeedButton40", "扇形", "扇形+Ctrlキーで選択塗装色で塗りつぶし", Tool(22));
+  Add(p, g, "SpeedButton43", "楕円扇形", "楕円扇形+Ctrlキーで選択塗装色で塗りつぶし", Tool(23));
+  Add(p, g, "EArcSpeedButton", "楕円弧", "楕円弧", [] {
+    SetFreeTool(25);
+  }, Convert(20, 25));
+  Add(p, g, "SpeedButton42", "楕円弦", "楕円弦+Ctrlキーで選択塗装色で塗りつぶし", Tool(26));
+  Add(p, g, "SpeedButton57", "円筒", "円筒、チューブ", Tool(42));
+  Add(p, g, "SpeedButton18", "三角形", "三角形+Ctrlキーで選択塗装色で塗りつぶし", Tool(43));
+  Add(p, g, "SpeedButton58", "平行四辺形", "平行四辺形+Ctrlキーで選択塗装色で塗りつぶし", Tool(44));
+  Add(p, g, "SpeedButton61", "矢印", "矢印", Tool(45));
+  Add(p, g, "SpeedButton56", "６角形", "６角形+Ctrlキーで選択塗装色で塗りつぶし", Tool(46));
+  Add(p, g, "SpeedButton54", "菱形", "菱形+Ctrlキーで選択塗装色で塗りつぶし", Tool(47));
+  Add(p, g, "SpeedButton53", "台形", "台形+Ctrlキーで選択塗装色で塗りつぶし", Tool(49));
+  Add(p, g, "SpeedButton59", "直方体", "直方体", Tool(54));
+  auto* label = new QLabel(U("この頁の閉図形群は作成時に\n+CTRLキーで現在の塗りつぶし\n色で塗りつぶされます"), p);
+  label->setObjectName(QStringLiteral("Label21"));
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  grid->addWidget(label, grid->rowCount(), 0, 1, 3);
+}
+
+void TForm4::BuildPaint(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  Add(p, g, "IndicateButton3", "セレクト", "セレクト", [] { BackToSelectTool(); });
+  Add(p, g, "SpeedButton44", "スプライン塗", "スプラインベタ塗り", [] {
+    Free.SplineFillPressed = true;
+    SetFreeTool(8);
+  });
+  Add(p, g, "SpeedButton34", "雲形塗", "雲形ベタ塗り", [] {
+    Free.CloudFillPressed = true;
+    SetFreeTool(9);
+  });
+  Add(p, g, "SpeedButton7", "長方形塗", "長方形べた塗り", Tool(103), Convert(104, 103));
+  Add(p, g, "SpeedButton9", "角丸塗", "角丸長方形べた塗り", Tool(104), Convert(103, 104));
+  Add(p, g, "SpeedButton17", "連続線塗", "連続線ベタ塗り", [] { SetFreeTool(Input.PartMakingFlag ? 108 : 113); });
+  Add(p, g, "SpeedButton45", "直交塗", "直行連続線ベタ塗り", Tool(109));
+  Add(p, g, "SpeedButton6", "円塗", "円べた塗り", [] { SelectCircleTool(110, false); });
+  Add(p, g, "SpeedButton1", "楕円塗", "楕円べた塗り", Tool(121));
+  Add(p, g, "SpeedButton35", "長方形ハ", "長方形ハッチング", Tool(153), Convert(154, 153));
+  Add(p, g, "SpeedButton36", "角丸ハ", "角丸長方形ハッチング", Tool(154), Convert(153, 154));
+  Add(p, g, "SpeedButton37", "円ハ", "円ハッチング\n右クリックで楕円ハッチング", Tool(155));
+  Add(p, g, "SpeedButton32", "多角形ハ", "多角形 ハッチング", Tool(157));
+  Add(p, g, "SpeedButton31", "スプラインハ", "スプライン ハッチング", Tool(158));
+  Add(p, g, "SpeedButton33", "雲形ハ", "雲形ハッチング", Tool(159));
+  Add(p, g, "SpeedButton47", "直交ハ", "多角形ハッチング", Tool(170));
+  Add(p, g, "SpeedButton39", "ベジェハ", "３次ベジェ曲線ハッチング", Tool(171));
+  Add(p, g, "SpeedButton41", "閉領域", "閉領域ハッチング", [] {
+    Input.HoleHatchingMode = 0;
+    Input.HolePointCount = 0;
+    SetFreeTool(180);
+  });
+  Add(p, g, "SpeedButton38", "閉領域＆中抜", "閉領域＆中抜きハッチング", [] {
+    Input.HoleHatchingMode = 1;
+    Input.HolePointCount = 0;
+    SetFreeTool(180);
+  });
+  // Fill colours and brushes: with a selection they recolour its fill,
+  // otherwise they become the fill colour of new figures.
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  auto* swatch = new QLabel(p);
+  swatch->setObjectName(QStringLiteral("Shape1"));
+  swatch->setToolTip(U("現在の塗りつぶしブラシの色"));
+  swatch->setFixedSize(40, 16);
+  auto paint = [swatch](int32_t colour) {
+    const QColor c(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray").arg(c.name()));
+  };
+  paint(app::Live.FillColor);
+  auto choose = [paint](int32_t colour, int brush) {
+    if (Free.SelectedCount > 0) {
+      if (InHooks.SetSelectionFillColor) InHooks.SetSelectionFillColor(colour);
+      return;
+    }
+    app::Live.FillColor = colour;
+    paint(colour);
+    if (brush > 0) Input.CurrentFillBrush = brush;
+  };
+  struct C {
+    const char* name;
+    const char* hint;
+  };
+  const C colours[16] = {{"SpeedButton29", "黒"},    {"SpeedButton101", "青"}, {"SpeedButton60", "赤"},
+                         {"SpeedButton102", "赤紫"}, {"SpeedButton72", "黄緑"}, {"SpeedButton100", "水色"},
+                         {"SpeedButton62", "黄"},    {"SpeedButton103", "白"}, {"SpeedButton30", "灰色"},
+                         {"SpeedButton104", "銀色"}, {"SpeedButton105", "茶色"}, {"SpeedButton106", "オリーブ"},
+                         {"SpeedButton107", "緑"},   {"SpeedButton108", "青緑"}, {"SpeedButton109", "紺色"},
+                         {"SpeedButton110", "紫"}};
+  auto* colourRow = new QWidget(p);
+  auto* cg = new QGridLayout(colourRow);
+  cg->setSpacing(1);
+  cg->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 16; ++i) {
+    auto* b = new QToolButton(colourRow);
+    b->setObjectName(QString::fromLatin1(colours[i].name));
+    b->setToolTip(U(colours[i].hint));
+    b->setFixedSize(14, 14);
+    const gdi::ColorRef c = block::IndexColor(i);
+    b->setStyleSheet(QStringLiteral("background:%1").arg(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name()));
+    cg->addWidget(b, i / 8, i % 8);
+    connect(b, &QToolButton::clicked, this, [choose, i] { choose(static_cast<int32_t>(block::IndexColor(i)), 0); });
+  }
+  for (int n = 1; n <= 8; ++n) {
+    auto* b = new QToolButton(colourRow);
+    b->setObjectName(QStringLiteral("SpeedButton%1").arg(110 + n));
+    b->setText(QStringLiteral("B%1").arg(n));
+    b->setToolTip(U("塗りつぶしブラシ") + QString::number(n));
+    cg->addWidget(b, 2 + (n - 1) / 4, (n - 1) % 4 * 2, 1, 2);
+    connect(b, &QToolButton::clicked, this, [choose, n] { choose(app::Environment.ExBPEN[static_cast<size_t>(n - 1)], n); });
+  }
+  const int row = grid->rowCount();
+  grid->addWidget(colourRow, row, 0, 1, 3);
+  grid->addWidget(swatch, row + 1, 0);
+  Add(p, nullptr, "SpeedButton119", "中抜確定", "中抜きハッチング確定", [] {
+    if (sheets::ValidSurface(sheets::Surfaces.CurrentSurface) && InHooks.TraceClosedRegion)
+      InHooks.TraceClosedRegion(sheets::Surfaces.CurrentSurface);
+    BackToSelectTool();
+  });
+}
+
+void TForm4::BuildAux(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  struct B {
+    const char* name;
+    const char* hint;
+    int code;
+    int concentric;
+    const char* labels[5];
+    const char* hints[5];
+    int shown;  // Edit2 .. Edit5 visible: bit 1 .. bit 4
+  };
+  const B buttons[] = {
+      {"SpeedButton50", "水平補助線", 90, -1, {"Y=", "", "", "", ""}, {}, 0},
+      {"SpeedButton66", "垂直補助線", 91, -1, {"X=", "", "", "", ""}, {}, 0},
+      {"SpeedButton51", "十字補助線", 92, -1, {"X=", "Y=", "", "", ""}, {}, 0x2},
+      {"SpeedButton67", "角度補助線", 93, -1, {"X=", "Y=", "deg=", "", ""}, {"", "", "X軸との角度(度)"}, 0x6},
+      {"SpeedButton63", "多重水平補助線", 94, -1, {"Y=", "D=", "", "", ""}, {"", "補助線の間隔"}, 0x2},
+      {"SpeedButton69", "多重垂直補助線", 95, -1, {"X=", "D=", "", "", ""}, {"", "補助線の間隔"}, 0x2},
+      {"SpeedButton64", "多重十字補助線", 96, -1, {"X=", "Y=", "D=", "", ""}, {"", "", "補助線の間隔"}, 0x6},
+      {"SpeedButton70", "多重角度補助線", 97, -1, {"X=", "Y=", "deg=", "D=", ""},
+       {"", "", "X軸との角度(度)", "補助線の水平の間隔"}, 0xE},
+      {"SpeedButton52", "放射状補助線", 89, -1, {"X=", "Y=", "deg=", "", ""}, {"", "", "角度"}, 0x6},
+      {"SpeedButton65", "等分補助線", 88, -1, {"X1=", "Y1=", "X2=", "Y2=", "D="}, {"", "", "", "", "分割数"}, 0x1E},
+      {"SpeedButton68", "補助円", 98, 0, {"X=", "Y=", "R=", "", ""}, {"", "", "半径"}, 0x6},
+      {"SpeedButton71", "同心補助円", 98, 1, {"X=", "Y=", "R=", "", ""}, {"", "", "半径"}, 0x6}};
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  for (const B& b : buttons)
+    Add(p, g, b.name, b.hint, b.hint, [this, b] {
+      if (!FreeModeFlag && InHooks.CancelBlockTools) InHooks.CancelBlockTools();
+      FinishPendingInput();
+      NotifyToolChanged(0);
+      if (Free.InputStep == 0) {
+        FreeToolCode = b.code;
+        if (b.concentric >= 0) Input.ConcentricFlag = static_cast<uint8_t>(b.concentric);
+      }
+      for (int i = 0; i < 5; ++i) {
+        AuxLabel[i]->setText(U(b.labels[i]));
+        AuxLabel[i]->setToolTip(b.hints[i] ? U(b.hints[i]) : QString());
+        AuxEdit[i]->clear();
+        if (i > 0) AuxEdit[i]->setVisible((b.shown >> i) & 1);
+      }
+    });
+  const int row = grid->rowCount();
+  for (int i = 0; i < 5; ++i) {
+    AuxLabel[i] = new QLabel(p);
+    AuxLabel[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    AuxEdit[i] = new QLineEdit(p);
+    AuxEdit[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+    if (i > 0) AuxEdit[i]->hide();
+    grid->addWidget(AuxLabel[i], row + i, 0);
+    grid->addWidget(AuxEdit[i], row + i, 1, 1, 2);
+    connect(AuxEdit[i], &QLineEdit::returnPressed, this, [this, i] {
+      if (i < 4 && AuxEdit[i + 1]->isVisible()) AuxEdit[i + 1]->setFocus();
+    });
+  }
+  QToolButton* done = Add(p, nullptr, "SpeedButton73", "入力完了", "数値入力の場合の入力完了", [this] {
+    std::array<std::string, 5> texts;
+    for (int i = 0; i < 5; ++i) sjis::FromUnicode(AuxEdit[i]->text(), texts[static_cast<size_t>(i)]);
+    std::array<bool, 5> emptied{};
+    int focus = 0;
+    if (!ConfirmAuxNumericInput(texts, emptied, focus)) return;
+    for (int i = 0; i < 5; ++i)
+      if (emptied[static_cast<size_t>(i)]) AuxEdit[i]->clear();
+    AuxEdit[focus]->setFocus();
+  });
+  grid->addWidget(done, row + 5, 0);
+  auto* menu = new QMenu(p);
+  menu->setObjectName(QStringLiteral("HojosenMenu"));
+  menu->addAction(U("このメニューを終了"));
+  QAction* k2 = menu->addAction(U("補助線のセレクトを可能にする"));
+  k2->setObjectName(QStringLiteral("K2"));
+  connect(k2, &QAction::triggered, this, [k2] {
+    ResetFreeTool();
+    const bool on = Input.AuxLinesSelectable == 0;
+    for (int s = 1; s <= 4; ++s) sheets::Doc(s).LayerLocked[248] = on ? 0 : 1;
+    if (!on && sheets::ValidSurface(sheets::Surfaces.CurrentSurface)) freeedit::ClearSelection(sheets::Surfaces.CurrentSurface);
+    k2->setText(U(on ? "補助線のセレクトを不可能にする" : "補助線のセレクトを可能にする"));
+    k2->setToolTip(U(on ? "削除.移動.複写等はできなくなる" : "削除.移動.複写等ができる"));
+    Input.AuxLinesSelectable = on ? 1 : 0;
+  });
+  QAction* k3 = menu->addAction(U("座標を表示"));
+  k3->setObjectName(QStringLiteral("K3"));
+  connect(k3, &QAction::triggered, this, [] {
+    if (InHooks.ToggleCoordinateDisplay) InHooks.ToggleCoordinateDisplay();
+  });
+  QAction* k4 = menu->addAction(U("座標原点の移動"));
+  k4->setObjectName(QStringLiteral("K4"));
+  connect(k4, &QAction::triggered, this, [] {
+    if (InHooks.BeginOriginMove) InHooks.BeginOriginMove();
+  });
+  QMenu* kinds = menu->addMenu(U("補助線の種類"));
+  QAction* k8 = kinds->addAction(U("実線"));
+  k8->setObjectName(QStringLiteral("K8"));
+  QAction* k9 = kinds->addAction(U("破線"));
+  k9->setObjectName(QStringLiteral("K9"));
+  k8->setCheckable(true);
+  k9->setCheckable(true);
+  k9->setChecked(true);
+  auto dashed = [k8, k9](int on) {
+    if (Input.AuxLinesDashed == on) return;
+    Input.AuxLinesDashed = static_cast<uint8_t>(on);
+    k8->setChecked(!on);
+    k9->setChecked(on);
+    if (InHooks.RepaintAllOpenSheets) InHooks.RepaintAllOpenSheets();
+  };
+  connect(k8, &QAction::triggered, this, [dashed] { dashed(0); });
+  connect(k9, &QAction::triggered, this, [dashed] { dashed(1); });
+  QAction* k5 = menu->addAction(U("補助線を全て削除"));
+  k5->setObjectName(QStringLiteral("K5"));
+  connect(k5, &QAction::triggered, this, [] {
+    const int s = sheets::Surfaces.CurrentSurface;
+    if (!sheets::ValidSurface(s) || !freeedit::St().Allocated()) return;
+    for (int i = 1; i < freeedit::Count(s); ++i) {
+      freedata::FreeDataElement& e = freeedit::El(s, i);
+      if (e.State == 1) e.State = 0;
+      if (e.Layer == 248 && !e.Deleted()) e.State = 1;
+    }
+    FreeModeFlag = 1;
+    Free.SelectedCount = freeedit::kSnapshotThreshold;
+    for (int k = 1; k <= 4; ++k) sheets::Doc(k).LayerLocked[248] = 0;
+    DeleteSelection(s, 0);
+    for (int k = 1; k <= 4; ++k) sheets::Doc(k).LayerLocked[248] = 1;
+  });
+  QToolButton* panel = Add(p, nullptr, "Panel1", "メニュー", "メニュー", {});
+  connect(panel, &QToolButton::clicked, this, [panel, menu] { menu->popup(panel->mapToGlobal(QPoint(0, panel->height()))); });
+}
+
+void TForm4::BuildArrows(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  const char* kinds[5] = {"SpeedButton74", "SpeedButton75", "SpeedButton76", "SpeedButton77", "SpeedButton78"};
+  const char* captions[5] = {"矢印なし", "矢印1", "矢印2", "矢印3", "矢印4"};
+  auto* shapes = new QButtonGroup(p);
+  const char* shapeNames[5] = {"SpeedButton79", "SpeedButton80", "SpeedButton81", "SpeedButton20", "SpeedButton28"};
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  auto enableValues = [this](int k) {
+    for (const char* n : {"SpeedButton79", "SpeedButton80", "SpeedButton81", "SpeedButton20", "SpeedButton28"})
+      if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(k != 0);
+    ArrowBox[0]->setEnabled(k != 0);
+    ArrowBox[1]->setEnabled(k != 0);
+    ArrowBox[2]->setEnabled(k == 4);
+  };
+  for (int k = 0; k < 5; ++k)
+    Add(p, g, kinds[k], captions[k], captions[k], [k, enableValues] {
+      SelectArrowKind(k);
+      ApplyArrowStyle(0, k);
+      enableValues(k);
+    });
+  for (int k = 0; k < 5; ++k) {
+    QToolButton* b = Add(p, shapes, shapeNames[k], QString::number(k).toLatin1().constData(), "形状", [k] {
+      Input.ArrowShape = k;
+      ApplyArrowStyle(1, k);
+    });
+    b->setEnabled(false);
+  }
+  if (QToolButton* b = Button(QStringLiteral("SpeedButton74"))) b->setChecked(true);
+  if (QToolButton* b = Button(QStringLiteral("SpeedButton79"))) b->setChecked(true);
+  struct Box {
+    const char* name;
+    const char* label;
+    const char* text;
+    std::vector<const char*> items;
+    std::string (*handler)(const std::string&);
+  };
+  const Box boxes[3] = {
+      {"ComboBox1", "矢の長さ", "40", {"0", "10", "15", "20", "25", "30", "35", "40", "45", "50", "60", "70", "80", "90", "100"},
+       &ArrowLengthBox},
+      {"ComboBox2", "矢の角度", "20", {"6", "8", "10", "12", "14", "16", "18", "20", "22", "24", "26", "28", "30", "35", "40", "45"},
+       &ArrowAngleBox},
+      {"ComboBox3", "風船半径", "50", {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "150", "200"},
+       &BalloonRadiusBox}};
+  const int row = grid->rowCount();
+  for (int i = 0; i < 3; ++i) {
+    grid->addWidget(new QLabel(U(boxes[i].label), p), row + i, 0);
+    QComboBox* c = ArrowBox[i] = new QComboBox(p);
+    c->setObjectName(QString::fromLatin1(boxes[i].name));
+    c->setEditable(true);
+    for (const char* it : boxes[i].items) c->addItem(QString::fromLatin1(it));
+    c->setEditText(QString::fromLatin1(boxes[i].text));
+    c->setEnabled(false);
+    grid->addWidget(c, row + i, 1, 1, 2);
+    auto handler = boxes[i].handler;
+    auto run = [c, handler] {
+      const std::string shown = handler(c->currentText().toStdString());
+      if (QString::fromStdString(shown) != c->currentText()) c->setEditText(QString::fromStdString(shown));
+    };
+    connect(c, &QComboBox::textActivated, this, run);
+    connect(c->lineEdit(), &QLineEdit::editingFinished, this, run);
+  }
+}
+
+void TForm4::BuildDimensions(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  Add(p, g, "IndicateButton4", "セレクト", "セレクト", [] { ResetFreeTool(); });
+  struct D {
+    const char* name;
+    int code, option;
+  };
+  const D dims[] = {{"SpeedButton82", 70, 1}, {"SpeedButton83", 71, 1}, {"SpeedButton84", 72, 1},
+                    {"SpeedButton85", 73, 0}, {"SpeedButton86", 74, 0}, {"SpeedButton87", 75, 0},
+                    {"SpeedButton88", 76, 0}, {"SpeedButton3", 79, 0}};
+  for (const D& d : dims)
+    Add(p, g, d.name, d.code == 79 ? "直径寸法" : "寸法", d.code == 79 ? "直径寸法" : "寸法線",
+        [d] { SelectDimensionTool(d.code, d.option); });
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  struct Box {
+    const char* name;
+    const char* label;
+    int which;
+    const char* text;
+  };
+  const Box boxes[] = {{"ComboBox6", "矢長さ", 6, "40"}, {"ComboBox7", "角度", 7, "15"}, {"ComboBox8", "文字高", 8, "40"},
+                       {"ComboBox9", "幅", 9, "20"},     {"ComboBox12", "小数点以下の桁数", 12, "0"},
+                       {"ComboBox13", "線幅", 13, "1"}};
+  const int row = grid->rowCount();
+  int i = 0;
+  for (const Box& b : boxes) {
+    grid->addWidget(new QLabel(U(b.label), p), row + i, 0);
+    auto* c = new QComboBox(p);
+    c->setObjectName(QString::fromLatin1(b.name));
+    c->setEditable(true);
+    c->setEditText(QString::fromLatin1(b.text));
+    grid->addWidget(c, row + i, 1, 1, 2);
+    const int which = b.which;
+    auto run = [c, which] {
+      const std::string shown = DimensionBox(which, c->currentText().toStdString());
+      if (QString::fromStdString(shown) != c->currentText()) c->setEditText(QString::fromStdString(shown));
+      if (which != 12 && which != 13 && InHooks.RepaintAllOpenSheets) InHooks.RepaintAllOpenSheets();
+    };
+    connect(c, &QComboBox::textActivated, this, run);
+    connect(c->lineEdit(), &QLineEdit::editingFinished, this, run);
+    ++i;
+  }
+}
+
+void TForm4::PageChanged(int index) {
+  const char* select[7] = {"IndicateButton", "IndicateButton2", "IndicateButton3", nullptr, nullptr, "IndicateButton4",
+                           nullptr};
+  if (index >= 0 && index < 7 && select[index]) {
+    PressButton(QString::fromLatin1(select[index]));
+    ResetFreeTool();
+  }
+}
+
+QToolButton* TForm4::Button(const QString& name) const { return findChild<QToolButton*>(name); }
+
+void TForm4::PressButton(const QString& name) {
+  if (QToolButton* b = Button(name)) {
+    if (b->isCheckable()) b->setChecked(true);
+  }
+}
+
+void TForm4::RaiseZoomButtons() {
+  for (const char* n : {"MagnifyButton", "ReduceButton"})
+    if (QToolButton* b = Button(QString::fromLatin1(n))) b->setChecked(false);
+}
+
+}  // namespace freeinput

@@ -1,0 +1,682 @@
+// Free Mode input on the real windows: a tool chosen from the Draw menu, a
+// shortcut or the drawing-tool palette, clicks in a sheet window, and what
+// the element store, the undo history and the window then hold.
+#include "app/hooks.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "free/edit/edit_hooks.h"
+#include "free/edit/edit_state.h"
+#include "free/input/free_input.h"
+#include "free/input/input_state.h"
+#include "free/input/number_text.h"
+#include "free/input/ui/tool_palette.h"
+#include "free/input/ui/value_input_form.h"
+#include <QLineEdit>
+#include <QComboBox>
+#include "model/element_store.h"
+#include "model/environment.h"
+#include "model/free_mode_state.h"
+#include "model/live_settings.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "model/app_state.h"
+#include "text/font_settings.h"
+#include "model/block_state.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FreeInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    form = app::Windows.Form1;
+    form->show();
+    for (int s = 1; s <= 2; ++s) {
+      sheets::Doc(s).FileOpen = true;
+      sheets::Doc(s).FileName = "plan.kv2";
+      sheets::Doc(s).ScaleNumerator = 1;
+      sheets::Doc(s).ScaleDenominator = 1;
+      sheets::View(s).ZoomDivisor = 10;
+      sheets::View(s).OriginX = sheets::View(s).OriginY = 0;
+      freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)] = 1;
+    }
+    freeinput::FreeModeFlag = 1;
+    freeinput::FreeToolCode = 0;
+    freeinput::Free = freeinput::FreeModeState{};
+    freeinput::Input = freeinput::InputState{};
+    app::Environment.KA[22] = 0;
+    sheets::Surfaces.CurrentSurface = 1;
+    sheet = app::SheetWindow(1);
+    sheet->show();
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+
+  int Count(int s = 1) { return freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)]; }
+  const freedata::FreeDataElement& El(int i, int s = 1) { return freedata::FreeDataStore.At(s, i); }
+  void Click(sheets::TActForm* w, int x, int y, Qt::MouseButton b = Qt::LeftButton,
+             Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::mouseClick(w, b, m, QPoint(x, y));
+    QCoreApplication::processEvents();
+  }
+  void Move(sheets::TActForm* w, int x, int y) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), w->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &move);
+    QCoreApplication::processEvents();
+  }
+  freeinput::TForm4* Palette() { return dynamic_cast<freeinput::TForm4*>(app::Windows.Form4); }
+
+  app::TForm1* form = nullptr;
+  sheets::TActForm* sheet = nullptr;
+  std::vector<QString> messages;
+};
+
+// Each tool from its menu item, its clicks in the sheet window, and the one
+// element it stores: kind and words, with one "added" undo record.
+TEST_F(FreeInput, MenuToolsCommitTheirFigures) {
+  struct Case {
+    const char* item;
+    std::vector<QPoint> clicks;  // window pixels, zoom 10
+    int kind;
+    std::array<int, 8> words;
+  };
+  const Case cases[] = {
+      {"L1", {{10, 10}, {40, 30}}, 2, {100, 100, 400, 300, 0, 0, 0, 0}},
+      {"N34", {{10, 10}, {40, 20}}, 1, {100, 100, 400, 100, 0, 0, 0, 0}},
+      {"N35", {{40, 30}, {10, 10}}, 3, {100, 100, 400, 300, 0, 0, 0, 0}},
+      {"N36", {{10, 10}, {60, 30}}, 4, {100, 100, 600, 300, 100, 100, 0, 0}},
+      {"N37", {{100, 100}, {130, 140}}, 10, {500, 500, 1500, 1500, 0, 0, 0, 0}},
+      {"N38", {{10, 10}, {50, 30}}, 20, {100, 100, 500, 300, 0, 0, 0, 0}},
+      {"N39", {{100, 100}, {150, 100}, {100, 50}, {150, 100}}, 15, {500, 500, 1500, 1500, 1000, 500, 1500, 1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    form->Item(QString::fromLatin1(c.item))->trigger();
+    const int top = undo::UndoStore.UndoTop;
+    for (QPoint p : c.clicks) Click(sheet, p.x(), p.y());
+    ASSERT_EQ(Count(), 2);
+    const freedata::FreeDataElement& e = El(1);
+    EXPECT_EQ(e.Kind, c.kind);
+    const std::array<int, 8> words{e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2, e.Param3, e.Param4};
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(freeinput::Free.InputStep, 0);
+    ASSERT_EQ(undo::UndoStore.UndoTop, top + 1);
+    EXPECT_EQ(undo::UndoStore.Record(top).Op, undo::OpElementAdded);
+    EXPECT_EQ(undo::UndoStore.Record(top).Subject, 1u);
+  }
+}
+
+// A second rectangle click on the first point or on the same x is refused;
+// the next good click completes the rectangle from the first point.
+TEST_F(FreeInput, DegenerateSecondClicksAreIgnored) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 20, 20);
+  Click(sheet, 20, 20);
+  Click(sheet, 20, 50);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(freeinput::Free.InputStep, 1);
+  Click(sheet, 50, 50);
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(El(1).X1, 200);
+  EXPECT_EQ(El(1).Y2, 500);
+}
+
+// The orthogonal polyline stores its vertices as they come and is stamped
+// when finished; a figure begun in window 1 ignores clicks in window 2.
+TEST_F(FreeInput, PolylineBelongsToItsWindowAndIsStamped) {
+  sheets::TActForm* second = app::SheetWindow(2);
+  second->show();
+  form->Item(QStringLiteral("N155"))->trigger();
+  Click(sheet, 10, 10);
+  EXPECT_EQ(Count(), 1);
+  Click(sheet, 110, 40);
+  Click(second, 70, 70);
+  EXPECT_EQ(Count(2), 1);
+  Click(sheet, 100, 110);
+  ASSERT_EQ(Count(), 4);
+  EXPECT_EQ(El(1).X1, 100);
+  EXPECT_EQ(El(2).X1, 1100);
+  EXPECT_EQ(El(2).Y1, 100);
+  EXPECT_EQ(El(3).X1, 1100);
+  EXPECT_EQ(El(3).Y1, 1100);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(El(i).Param1, i);
+    EXPECT_EQ(El(i).Param4, 1);
+  }
+  sheets::Hook.FinishPolyline(1);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(El(i).Param2, 3);
+    EXPECT_EQ(El(i).Param4, 0);
+  }
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
+}
+
+// "前の点をキャンセル" back to one point takes both vertices and their undo
+// records away, so nothing of the figure is left behind.
+TEST_F(FreeInput, CancellingBackToOnePointLeavesNoOrphanHead) {
+  form->Item(QStringLiteral("N154"))->trigger();
+  const int top = undo::UndoStore.UndoTop;
+  Click(sheet, 10, 10);
+  Click(sheet, 50, 40);
+  ASSERT_EQ(Count(), 3);
+  ASSERT_EQ(undo::UndoStore.UndoTop, top + 2);
+  sheets::Hook.CancelLastPoint(1);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(undo::UndoStore.UndoTop, top);
+  EXPECT_EQ(freeinput::Free.ChainVertexNumber, 1);
+  Click(sheet, 80, 40);
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ(El(1).X1, 100);
+  EXPECT_EQ(El(2).X1, 800);
+}
+
+// A right click with a rectangle half drawn opens the drawing menu with
+// "作図の中止" as its only enabled item; choosing it ends the input.
+TEST_F(FreeInput, RightClickDuringFigureShowsDrawingMenu) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 10, 10);
+  Click(sheet, 30, 30, Qt::RightButton);
+  QMenu* m5 = sheet->PopupMenu[5];
+  ASSERT_NE(m5, nullptr);
+  EXPECT_TRUE(m5->isVisible());
+  QAction* ds = sheet->Item(QStringLiteral("DS"));
+  EXPECT_EQ(ds->text(), QString::fromUtf8("作図の中止"));
+  EXPECT_TRUE(ds->isEnabled());
+  EXPECT_FALSE(sheet->Item(QStringLiteral("N185"))->isEnabled());
+  EXPECT_FALSE(sheet->Item(QStringLiteral("cancel3"))->isEnabled());
+  m5->hide();
+  ds->trigger();
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
+}
+
+// The zoom click mode claims a click before a pending paste.
+TEST_F(FreeInput, ZoomClaimsTheClickBeforeAPendingPaste) {
+  freeinput::Free.PasteDrag = true;
+  block::BlockMode.ZoomInMode = true;
+  const int zoom = sheets::View(1).ZoomDivisor;
+  Click(sheet, 50, 50);
+  EXPECT_TRUE(freeinput::Free.PasteDrag);
+  EXPECT_NE(sheets::View(1).ZoomDivisor, zoom);
+  block::BlockMode.ZoomInMode = false;
+  freeinput::Free.PasteDrag = false;
+}
+
+// The palette's buttons select the tools; the shortcut Ctrl+L too.
+TEST_F(FreeInput, PaletteAndShortcutChooseTools) {
+  ASSERT_NE(Palette(), nullptr);
+  Palette()->Button(QStringLiteral("FreeRectSpeedButton"))->click();
+  EXPECT_EQ(freeinput::FreeToolCode, 3);
+  Palette()->Button(QStringLiteral("SpeedButton61"))->click();
+  EXPECT_EQ(freeinput::FreeToolCode, 45);
+  form->Item(QStringLiteral("N46"))->trigger();
+  EXPECT_EQ(freeinput::FreeToolCode, 0);
+  EXPECT_TRUE(Palette()->Button(QStringLiteral("IndicateButton"))->isChecked());
+  form->Item(QStringLiteral("N34"))->trigger();
+  EXPECT_EQ(freeinput::FreeToolCode, 1);
+  EXPECT_TRUE(Palette()->Button(QStringLiteral("FreeLinehvSpeedButton"))->isChecked());
+}
+
+// The readout beside the pointer reaches the window: at 1/1 a pointer 1200
+// units right of the first corner reads X = 10.00.
+TEST_F(FreeInput, MovementReadoutIsShownBesideThePointer) {
+  app::Live.ShowMoveAmount = true;
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 10, 10);
+  Move(sheet, 130, 10);
+  ASSERT_NE(sheet->Label1, nullptr);
+  EXPECT_EQ(sheet->Label1->text(), QStringLiteral("X=   10.00,Y=    0.00"));
+  EXPECT_TRUE(sheet->Label1->isVisible());
+  const QImage shot = sheet->grab().toImage();
+  const QRect r = sheet->Label1->geometry();
+  bool dark = false;
+  for (int y = r.top(); y < r.bottom() && !dark; ++y)
+    for (int x = r.left(); x < r.right(); ++x)
+      if (qGray(shot.pixel(x, y)) < 100) {
+        dark = true;
+        break;
+      }
+  EXPECT_TRUE(dark) << "the readout's text is not on the screen";
+  app::Live.ShowMoveAmount = false;
+}
+
+// Delete removes the picked element with its undo record; drawing order.
+TEST_F(FreeInput, DeleteAndDrawingOrder) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 10, 10);
+  Click(sheet, 30, 30);
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 50, 50);
+  Click(sheet, 70, 70);
+  ASSERT_EQ(Count(), 3);
+  // The second rectangle is the picked one; bring the first to the front.
+  freeedit::Edit.LastPickedElement = 1;
+  EXPECT_TRUE(freeinput::BringToFront(1));
+  ASSERT_EQ(Count(), 4);
+  EXPECT_TRUE(El(1).Deleted());
+  EXPECT_EQ(El(3).X1, 100);
+  const int top = undo::UndoStore.UndoTop;
+  freeedit::Edit.LastPickedElement = 3;
+  freedata::FreeDataStore.At(1, 3).State = 1;
+  freeinput::Free.SelectedCount = 1;
+  app::Hook.DeleteSelection(1, 0);
+  EXPECT_TRUE(El(3).Deleted());
+  ASSERT_EQ(undo::UndoStore.UndoTop, top + 1);
+  EXPECT_EQ(undo::UndoStore.Record(top).Op, undo::OpElementDeleted);
+  EXPECT_EQ(freeinput::Free.SelectedCount, 0);
+}
+
+TEST(NumberText, GrammarAndFormat) {
+  using freeinput::ParseNumber;
+  EXPECT_EQ(ParseNumber("12.5"), 12.5);
+  EXPECT_EQ(ParseNumber("  -3"), -3.0);
+  EXPECT_EQ(ParseNumber("."), 0.0);
+  EXPECT_EQ(ParseNumber("+.5"), 0.5);
+  EXPECT_EQ(ParseNumber("7."), 7.0);
+  for (const char* bad : {"", " ", "-", "1 ", "1e3", "1,5", "abc", "１"}) EXPECT_FALSE(ParseNumber(bad)) << bad;
+  EXPECT_EQ(freeinput::Format82(10), "   10.00");
+  EXPECT_EQ(freeinput::Format31(-90), "-90.0");
+  EXPECT_EQ(freeinput::ParseInteger("250"), 250);
+  EXPECT_FALSE(freeinput::ParseInteger("2.5"));
+}
+
+TEST(GridSnap, StepsOfTheZoom) {
+  sheets::View(1).ZoomDivisor = 10;
+  EXPECT_EQ(freeinput::SnapGridX(7, 1), 0);
+  EXPECT_EQ(freeinput::SnapGridX(8, 1), 15);
+  sheets::View(1).ZoomDivisor = 200;
+  EXPECT_EQ(freeinput::SnapGridX(2, 1), 0);
+  EXPECT_EQ(freeinput::SnapGridX(3, 1), 6);
+  sheets::View(1).ZoomDivisor = 10;
+}
+
+}  // namespace
+
+namespace {
+
+// The numeric input form, opened from its menu item, against what OK stores.
+class ValueInputForm : public FreeInput {
+ protected:
+  freeinput::TSuutiForm* Open() {
+    form->Item(QStringLiteral("N56"))->trigger();
+    QCoreApplication::processEvents();
+    return freeinput::ValueInputForm();
+  }
+  void Type(freeinput::TSuutiForm* f, std::initializer_list<const char*> rows) {
+    int r = 0;
+    for (const char* t : rows) f->Edit[static_cast<size_t>(r++)]->setText(QString::fromUtf8(t));
+  }
+};
+
+TEST_F(ValueInputForm, DrawModeStoresTheTypedFigures) {
+  struct Case {
+    const char* item;
+    std::vector<const char*> rows;
+    int kind;
+    std::array<int, 8> words;
+  };
+  const Case cases[] = {
+      {"L1", {"0", "0", "10", "0"}, 2, {0, 0, 1200, 0, 0, 0, 0, 0}},
+      {"N37", {"10", "10", "5"}, 10, {600, 600, 1800, 1800, 0, 0, 0, 0}},
+      {"N39", {"0", "0", "10", "0", "90"}, 15, {-1200, -1200, 1200, 1200, 1200, 0, 0, -1200}},
+      {"N35", {"20", "20", "10", "10"}, 3, {1200, 1200, 2400, 2400, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    freeinput::Free.SelectedCount = 0;
+    form->Item(QString::fromLatin1(c.item))->trigger();
+    freeinput::TSuutiForm* f = Open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    f->ModeButton0->click();
+    int r = 0;
+    for (const char* t : c.rows) f->Edit[static_cast<size_t>(r++)]->setText(QString::fromUtf8(t));
+    f->SpeedButton1->click();
+    ASSERT_EQ(Count(), 2);
+    const freedata::FreeDataElement& e = El(1);
+    EXPECT_EQ(e.Kind, c.kind);
+    const std::array<int, 8> words{e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2, e.Param3, e.Param4};
+    EXPECT_EQ(words, c.words);
+    for (QLineEdit* ed : f->Edit) ed->clear();
+  }
+  // The horizontal or vertical line tool refuses a slanted line.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  form->Item(QStringLiteral("N34"))->trigger();
+  freeinput::TSuutiForm* f = Open();
+  f->ModeButton0->click();
+  Type(f, {"0", "0", "10", "10"});
+  f->SpeedButton1->click();
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(ValueInputForm, RowsAreCheckedBeforeAnythingChanges) {
+  form->Item(QStringLiteral("L1"))->trigger();
+  freeinput::TSuutiForm* f = Open();
+  f->ModeButton0->click();
+  Type(f, {"1", "1e3", "2", "2"});
+  f->SpeedButton1->click();
+  EXPECT_EQ(Count(), 1);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), QString::fromUtf8("２行目に数値でない無効な入力があります。"));
+  EXPECT_TRUE(f->Edit[1]->text().isEmpty());
+  Type(f, {"1234567890", "0", "2", "2"});
+  f->SpeedButton1->click();
+  EXPECT_EQ(messages.back(), QString::fromUtf8("１行目の９桁以上の数値は無効です。"));
+  EXPECT_EQ(Count(), 1);
+}
+
+// An arc angle beyond 360 is reduced and written back; the form then
+// shows the stored element in convert mode, whose radius row changes it.
+TEST_F(ValueInputForm, AnglesAreReducedAndConvertModeChangesTheElement) {
+  form->Item(QStringLiteral("N39"))->trigger();
+  freeinput::TSuutiForm* f = Open();
+  f->ModeButton0->click();
+  Type(f, {"0", "0", "10", "0", "450"});
+  f->SpeedButton1->click();
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(El(1).Param3, 0);
+  EXPECT_EQ(El(1).Param4, -1200);
+  EXPECT_EQ(f->Edit[4]->text(), QStringLiteral("90"));
+  freeinput::Input.ValueInputElement = 1;
+  freeedit::Edit.LastPickedElement = 1;
+  freeinput::Free.SelectedCount = 1;
+  f->SetupValueInput();
+  EXPECT_TRUE(f->ModeButton1->isChecked());
+  EXPECT_EQ(f->ShuruiLabel->text(), QString::fromUtf8("円弧"));
+  EXPECT_EQ(f->Edit[2]->text(), QStringLiteral("   10.00"));
+  f->Edit[2]->setText(QStringLiteral("5"));
+  f->SpeedButton1->click();
+  EXPECT_EQ(El(1).X1, -600);
+  EXPECT_EQ(El(1).X2, 600);
+  EXPECT_EQ(undo::UndoStore.Record(undo::UndoStore.UndoTop - 1).Op, undo::OpElementAfter);
+}
+
+}  // namespace
+
+namespace {
+
+// The click sequences of the remaining tools, through the mouse down of
+// the input with the button state a sheet window leaves.
+class ToolClicks : public FreeInput {
+ protected:
+  void Down(int x, int y, bool ctrl = false) {
+    sheets::Ctl.MouseButton = sheets::kButtonLeft;
+    sheets::Ctl.MouseShift = 0;
+    sheets::Ctl.CtrlHeld = ctrl;
+    freeinput::FreeModeMouseDown(1, x, y);
+    sheets::Ctl.CtrlHeld = false;
+  }
+  void Tool(int code) {
+    freeinput::Free.InputStep = 0;
+    freeinput::SetFreeTool(code);
+  }
+  int LinesOfKind(int kind) {
+    int n = 0;
+    for (int i = 1; i < Count(); ++i)
+      if (El(i).Kind == kind && !El(i).Deleted()) ++n;
+    return n;
+  }
+};
+
+TEST_F(ToolClicks, AuxiliaryLineSeriesAreOneUndoStep) {
+  sheets::View(1).ZoomDivisor = 100;
+  Tool(94);
+  const int group = undo::UndoStore.UndoGroupId;
+  Down(5, 30);  // y = 3000
+  Down(5, 40);  // y = 4000
+  EXPECT_EQ(LinesOfKind(90), 24);
+  for (int i = 1; i < Count(); ++i) {
+    EXPECT_EQ(El(i).Layer, 248);
+    EXPECT_EQ(undo::UndoStore.Record(undo::UndoStore.UndoTop - Count() + i).GroupId, group);
+  }
+  EXPECT_EQ(undo::UndoStore.UndoGroupId, group + 1);
+  // Radial lines at 30 degrees: 13 lines through P1; straight below: none.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  Tool(89);
+  Down(50, 50);
+  Down(50 + 87, 50 - 50);
+  EXPECT_EQ(LinesOfKind(93), 13);
+  EXPECT_EQ(El(13).Param3, 360);
+}
+
+TEST_F(ToolClicks, RefusedClicksOfTheSeriesAndTheTextCell) {
+  // A second click at the same height gives a spacing of 0: no line stack.
+  Tool(94);
+  Down(10, 30);
+  Down(60, 30);
+  EXPECT_EQ(LinesOfKind(90), 1);
+  EXPECT_EQ(freeinput::Free.InputStep, 1);
+  // The angled series refuses an angle of 0 degrees.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  Tool(97);
+  Down(10, 30);
+  Down(60, 30);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(freeinput::Free.InputStep, 1);
+  // Character size 2300 gives a cell 600 wide and 400 high ending at the
+  // click; a code whose hundreds digit is 0 has no cell height and is refused.
+  text::Font.FixedSize = 2300;
+  freeinput::SelectTextTool(false);
+  Down(60, 60);
+  EXPECT_EQ(freeinput::Free.FigurePoints[1].x, 600 - 600);
+  EXPECT_EQ(freeinput::Free.FigurePoints[1].y, 600 - 400);
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
+  freeinput::HideInPlaceEditors(1);
+  freeinput::Free.TextEntryOpen = 0;
+  text::Font.FixedSize = 2000;
+  freeinput::SelectTextTool(false);
+  Down(60, 60);
+  EXPECT_EQ(freeinput::Free.InputStep, 1);
+  text::Font.FixedSize = 0;
+  freeinput::Free.InputStep = 0;
+}
+
+TEST_F(ToolClicks, CtrlTurnsTheChordIntoItsFilledFormForGood) {
+  Tool(19);
+  Down(100, 100);
+  Down(150, 100);
+  Down(100, 50);
+  Down(150, 100, true);
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(El(1).Kind, 151);
+  EXPECT_EQ(freeinput::FreeToolCode, 151);
+  Down(100, 100);
+  Down(150, 100);
+  Down(100, 50);
+  Down(150, 100);
+  EXPECT_EQ(El(2).Kind, 151);
+}
+
+TEST_F(ToolClicks, DoubleLinesAtTheDrawingScale) {
+  sheets::Doc(1).ScaleDenominator = 100;
+  freeinput::Input.DoubleLineMode = 1;
+  freeinput::Input.DoubleLineWidth = 100;
+  Tool(1);
+  Down(10, 50);
+  Down(90, 52);
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ(El(1).Y1, 500 - 60);
+  EXPECT_EQ(El(2).Y1, 500 + 60);
+  // A denominator of 0 gives no spacing: the click is refused.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  sheets::Doc(1).ScaleDenominator = 0;
+  Tool(1);
+  Down(10, 50);
+  Down(90, 52);
+  EXPECT_EQ(Count(), 1);
+  freeinput::Input.DoubleLineMode = 0;
+}
+
+TEST_F(ToolClicks, ThreePointCircleIgnoresARepeatedPoint) {
+  Tool(16);
+  Down(10, 10);
+  Down(50, 50);
+  Down(10, 10);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(freeinput::Free.InputStep, 2);
+}
+
+TEST_F(ToolClicks, ArrowKindTurnsTheSelectedLineIntoAnArrowLine) {
+  Tool(2);
+  Down(10, 10);
+  Down(60, 10);
+  ASSERT_EQ(Count(), 2);
+  freeinput::Free.SelectedCount = 1;
+  freedata::FreeDataStore.At(1, 1).State = 1;
+  Palette()->Button(QStringLiteral("SpeedButton75"))->click();
+  EXPECT_EQ(El(1).Kind, 82);
+  EXPECT_EQ(El(1).Param1, 1);
+  EXPECT_EQ(El(1).Param2, 6000);
+  EXPECT_EQ(El(1).Param3, 480);
+  EXPECT_EQ(El(1).Param4, 20);
+  Palette()->Button(QStringLiteral("SpeedButton74"))->click();
+  EXPECT_EQ(El(1).Kind, 2);
+  EXPECT_EQ(El(1).Param2, 0);
+  // The length box: "250" gives 3000 units, "400" is held at 300 %.
+  freeinput::TForm4* p = Palette();
+  p->ArrowBox[0]->setEditText(QStringLiteral("400"));
+  emit p->ArrowBox[0]->lineEdit()->editingFinished();
+  EXPECT_EQ(freeinput::Input.ArrowLength, 3600);
+  EXPECT_EQ(p->ArrowBox[0]->currentText(), QStringLiteral("300"));
+}
+
+TEST_F(ToolClicks, AuxiliaryLineTypedOnThePage) {
+  sheets::Doc(1).ScaleDenominator = 100;
+  freeinput::TForm4* p = Palette();
+  p->Button(QStringLiteral("SpeedButton50"))->click();
+  EXPECT_EQ(p->AuxLabel[0]->text(), QStringLiteral("Y="));
+  p->AuxEdit[0]->setText(QStringLiteral("1000"));
+  p->Button(QStringLiteral("SpeedButton73"))->click();
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(El(1).Kind, 90);
+  EXPECT_EQ(El(1).Y1, 1200);
+  EXPECT_EQ(El(1).X2, 900000);
+  EXPECT_EQ(El(1).Layer, 248);
+  EXPECT_EQ(El(1).WidthIndex, 1);
+  EXPECT_TRUE(p->AuxEdit[0]->text().isEmpty());
+  // The page menu's "座標を表示" shows the coordinate scales of the sheet.
+  QAction* k3 = p->findChild<QAction*>(QStringLiteral("K3"));
+  ASSERT_NE(k3, nullptr);
+  const bool shown = sheets::Doc(1).CoordOriginShown;
+  k3->trigger();
+  EXPECT_NE(sheets::Doc(1).CoordOriginShown, shown);
+  k3->trigger();
+  EXPECT_EQ(sheets::Doc(1).CoordOriginShown, shown);
+}
+
+}  // namespace
+
+namespace {
+
+// The window-select frame is drawn on the screen as the mouse moves and
+// taken off again by a cancel; a right click meanwhile does nothing.
+TEST_F(FreeInput, WindowSelectFrameFollowsTheMouseAndIsCancelled) {
+  form->Item(QStringLiteral("N46"))->trigger();
+  QCoreApplication::processEvents();
+  const QImage before = sheet->grab().toImage();
+  Click(sheet, 40, 40);
+  EXPECT_EQ(freeinput::Free.SelectionState, 1);
+  EXPECT_EQ(freeinput::Input.WindowSelectStage, 1);
+  Move(sheet, 140, 120);
+  const QImage framed = sheet->grab().toImage();
+  int changed = 0;
+  for (int x = 40; x <= 140; ++x)
+    if (framed.pixel(x, 40) != before.pixel(x, 40)) ++changed;
+  EXPECT_GT(changed, 20) << "no frame along the top edge";
+  Click(sheet, 140, 120, Qt::RightButton);
+  EXPECT_EQ(freeinput::Input.WindowSelectStage, 1);
+  EXPECT_FALSE(sheet->PopupMenu[1]->isVisible());
+  freeinput::CancelFreeModeOperation(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(freeinput::Input.WindowSelectStage, 0);
+  EXPECT_EQ(sheet->grab().toImage(), before);
+}
+
+// A right click while the paste buffer follows the mouse ends the paste.
+TEST_F(FreeInput, RightClickEndsAPendingPaste) {
+  freeinput::Free.PasteDrag = true;
+  Click(sheet, 50, 50, Qt::RightButton);
+  EXPECT_FALSE(freeinput::Free.PasteDrag);
+  EXPECT_TRUE(freeinput::Free.GhostErased);
+}
+
+// Sending a 3-vertex chain at 7 .. 9 of 11 elements to the back.
+TEST_F(FreeInput, SendToBackMovesTheWholeChain) {
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 12;
+  for (int i = 1; i <= 11; ++i) {
+    st.At(1, i) = freedata::BlankElement();
+    st.At(1, i).Kind = 3;
+    st.At(1, i).X1 = i;
+  }
+  for (int k = 0; k < 3; ++k) {
+    st.At(1, 7 + k).Kind = 7;
+    st.At(1, 7 + k).Param1 = k + 1;
+    st.At(1, 7 + k).Param2 = 3;
+  }
+  freeedit::Edit.LastPickedElement = 8;
+  const int top = undo::UndoStore.UndoTop;
+  sheets::Hook.SendToBack(1);
+  const std::array<int, 11> order{7, 8, 9, 1, 2, 3, 4, 5, 6, 10, 11};
+  for (int i = 1; i <= 11; ++i) EXPECT_EQ(El(i).X1, order[static_cast<size_t>(i - 1)]) << i;
+  ASSERT_EQ(undo::UndoStore.UndoTop, top + 2);
+  EXPECT_EQ(undo::UndoStore.Record(top).Op, undo::OpSnapOrderBefore);
+  EXPECT_EQ(undo::UndoStore.Record(top + 1).Op, undo::OpSnapOrderAfter);
+  // Bringing to the front refuses, changing nothing, when the copies do not fit.
+  st.ElementCount[1] = st.MaxFreeData;
+  st.ElementCount[2] = st.MaxFreeData;
+  freeedit::Edit.LastPickedElement = 4;
+  EXPECT_FALSE(freeinput::BringToFront(1));
+  EXPECT_EQ(st.ElementCount[1], st.MaxFreeData);
+  EXPECT_FALSE(El(4).Deleted());
+  st.ElementCount[1] = st.ElementCount[2] = 1;
+}
+
+}  // namespace
+
+namespace {
+
+// With the selection tool a click on a rectangle's edge picks it; the next
+// click in empty space starts a window selection.
+TEST_F(FreeInput, SelectToolPicksWhatTheClickHits) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 20, 20);
+  Click(sheet, 80, 60);
+  ASSERT_EQ(Count(), 2);
+  form->Item(QStringLiteral("N46"))->trigger();
+  freeinput::FreeModeFlag = 1;
+  freedata::FreeDataStore.At(1, 1).State = 0;
+  freeinput::Free.SelectedCount = 0;
+  Click(sheet, 50, 20);
+  EXPECT_EQ(freeedit::Edit.LastPickedElement, 1);
+  EXPECT_EQ(El(1).State, 1);
+  EXPECT_EQ(freeinput::Free.SelectedCount, 1);
+  Click(sheet, 150, 130);
+  EXPECT_EQ(freeinput::Input.WindowSelectStage, 1);
+}
+
+}  // namespace
