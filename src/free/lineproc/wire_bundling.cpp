@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "block/sheet_pens.h"
 #include "free/edit/edit_common.h"
+#include "free/input/number_text.h"
 #include "free/lineproc/line_common.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
@@ -292,6 +295,19 @@ void BundleWiresToDirection(int s) {
       }
     }
   });
+}
+
+std::string BundlingRadiusBoxChanged(const std::string& text) {
+  const std::optional<int> v = freeinput::ParseInteger(text.empty() ? std::string("0") : text);
+  if (!v) return "0";
+  // Bounded before the multiplication: 100 is one block, the most a bend
+  // takes; a negative radius (mirrored bends) stays within the sheet.
+  if (*v > 100) {
+    Bundling.BundlingRadius = 1200;
+    return "100";
+  }
+  Bundling.BundlingRadius = std::max(*v, -75000) * 12;
+  return text.empty() ? std::string("0") : text;
 }
 
 }  // namespace lineproc

@@ -2,6 +2,8 @@
 // Wire bundling ("束線化"): selected parallel wires are brought to one
 // selected line across them, the trunk, each with a quarter-circle or 45
 // degree bend of radius R turning along the trunk.
+#include <string>
+
 namespace lineproc {
 
 // The two settings of the drawing-tool palette's "束線化" page; they live
@@ -18,5 +20,11 @@ void BundleWires(int s);
 // A direction button or a change of the radius: shapes the flagged wires of
 // the selection again and changes their bends in place.
 void BundleWiresToDirection(int s);
+
+// The radius box ("R=", 100 stands for one block): an empty text counts as
+// "0"; a whole number v sets R to v x 12, at most 1,200 (the box then shows
+// "100"); other text leaves R as it is and the box shows "0". Returns the
+// text the box shows afterwards.
+std::string BundlingRadiusBoxChanged(const std::string& text);
 
 }  // namespace lineproc

@@ -1,5 +1,8 @@
 #include "free/input/ui/tool_palette.h"
 
+#include "free/lineproc/wire_bundling.h"
+#include "model/surface_state.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -73,6 +76,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Tool) {
   BuildAux(page[3]);
   BuildArrows(page[4]);
   BuildDimensions(page[5]);
+  BuildBundling(page[6]);
   auto* multi = new PaletteButton(this);
   multi->setObjectName(QStringLiteral("SpeedButton23"));
   multi->setText(U("文字（マルチ行）"));
@@ -579,6 +583,54 @@ void TForm4::PressButton(const QString& name) {
 void TForm4::RaiseZoomButtons() {
   for (const char* n : {"MagnifyButton", "ReduceButton"})
     if (QToolButton* b = Button(QString::fromLatin1(n))) b->setChecked(false);
+}
+
+// The "束線化" page: eight directions (trunk, bend and the side it turns
+// to), the bend radius and the button that bundles the selected wires.
+void TForm4::BuildBundling(QWidget* p) {
+  auto* g = new QButtonGroup(p);
+  const char* captions[8] = {"右→下\n円弧", "右→上\n円弧", "右→下\n45°", "右→上\n45°",
+                             "上→右\n円弧", "上→左\n円弧", "上→右\n45°", "上→左\n45°"};
+  const char* hints[8] = {"水平線を右の垂直線へ、下向きに円弧で束ねます", "水平線を右の垂直線へ、上向きに円弧で束ねます",
+                          "水平線を右の垂直線へ、下向きに45°で束ねます", "水平線を右の垂直線へ、上向きに45°で束ねます",
+                          "垂直線を上の水平線へ、右向きに円弧で束ねます", "垂直線を上の水平線へ、左向きに円弧で束ねます",
+                          "垂直線を上の水平線へ、右向きに45°で束ねます", "垂直線を上の水平線へ、左向きに45°で束ねます"};
+  auto* grid = static_cast<QGridLayout*>(p->layout());
+  const int top = grid->rowCount();
+  for (int k = 0; k < 8; ++k) {
+    const std::string name = "SpeedButton" + std::to_string(91 + k);
+    QToolButton* b = Add(p, g, name.c_str(), captions[k], hints[k], [k] {
+      lineproc::Bundling.BundlingDirection = k + 1;
+      lineproc::BundleWiresToDirection(sheets::CurrentSurface());
+    });
+    b->setFixedSize(40, 40);
+    grid->removeWidget(b);
+    grid->addWidget(b, top + k / 4, k % 4);
+    if (k == 0) b->setChecked(true);
+  }
+  grid->addWidget(new QLabel(QStringLiteral("R="), p), top + 2, 0);
+  auto* box = new QComboBox(p);
+  box->setObjectName(QStringLiteral("ComboBox4"));
+  box->setEditable(true);
+  for (const char* it : {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "120", "140", "150", "160",
+                         "180", "200"})
+    box->addItem(QString::fromLatin1(it));
+  box->setEditText(QStringLiteral("40"));
+  box->setToolTip(U("1BLOCKが100%"));
+  grid->addWidget(box, top + 2, 1, 1, 2);
+  auto changed = [box] {
+    const std::string shown = lineproc::BundlingRadiusBoxChanged(box->currentText().toStdString());
+    if (QString::fromStdString(shown) != box->currentText()) box->setEditText(QString::fromStdString(shown));
+    lineproc::BundleWiresToDirection(sheets::CurrentSurface());
+  };
+  connect(box, &QComboBox::textActivated, this, changed);
+  connect(box->lineEdit(), &QLineEdit::editingFinished, this, changed);
+  auto* bundle = new QToolButton(p);
+  bundle->setObjectName(QStringLiteral("SpeedButton99"));
+  bundle->setText(U("束線化"));
+  bundle->setFocusPolicy(Qt::NoFocus);
+  grid->addWidget(bundle, top + 3, 0, 1, 3);
+  connect(bundle, &QToolButton::clicked, this, [] { lineproc::BundleWires(sheets::CurrentSurface()); });
 }
 
 }  // namespace freeinput

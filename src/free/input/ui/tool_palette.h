@@ -43,6 +43,7 @@ class TForm4 : public QWidget {
   void BuildAux(QWidget* page);
   void BuildArrows(QWidget* page);
   void BuildDimensions(QWidget* page);
+  void BuildBundling(QWidget* page);
   void PageChanged(int index);
   int next_ = 0;
 };
