@@ -72,6 +72,8 @@ struct BlockModeState {
   int ViewMoved = 0;
 
   // Flags the repaints read.
+  // The paper outline is shown (set when a document is opened or created);
+  // not the print-range setting, which is app::Commands.PrintRangeEdit.
   bool PrintRangeShown = false;
   bool OutlineSuppressed = false;
   bool RegionFrameSuppressed = false;

@@ -1,8 +1,12 @@
 // Open, Save, Save As, New, the container and the old single-file drawings.
 #include <QDir>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/close_document.h"
 #include "files/container.h"
 #include "model/app_state.h"
 #include "model/environment.h"
@@ -24,11 +28,18 @@
 #include "platform/canvas.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 #include "platform/special_folders.h"
 #include "model/surface_state.h"
 #include "support/test_env.h"
 #include "model/table_model.h"
 #include "text/font_codes.h"
+#include "block/parts_box_state.h"
+#include "block/placement.h"
+#include "model/block_state.h"
+#include "model/command_state.h"
+#include "model/undo_store.h"
+#include "undo/undo_replay.h"
 
 namespace {
 
@@ -388,6 +399,41 @@ TEST_F(Documents, NewAndOpenSelectTheDefaultFont) {
   EXPECT_EQ(canvas.GetFont().face, text::FontNameFromCode(96));
   EXPECT_EQ(canvas.GetFont().height, 1);
   EXPECT_EQ(canvas.GetFont().weight, 400);
+}
+
+// Reading a sheet with a printer installed shows the paper outline; undo
+// and redo still work afterwards, and wait only while the print range is
+// being set.
+TEST_F(Documents, UndoWorksAfterASheetIsReadWithAPrinterPresent) {
+  plat::PrinterDescription printer;
+  printer.name = QStringLiteral("Office Laser");
+  printer.dpiX = printer.dpiY = 300;
+  printer.papers = plat::KnownPapers();
+  plat::UseFakePrinter(printer);
+  undo::AllocateUndoStore(100000);
+  Open(CopyFixture("three_sheets.kv2", "printed.kv2"));
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_EQ(sheets::Doc(1).PrinterName, "Office Laser");
+  EXPECT_TRUE(block::BlockMode.PrintRangeShown);
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 0);
+
+  sheets::View(1).BlockPixels = 30;
+  sheets::View(1).ScrollColumn = sheets::View(1).ScrollRow = 0;
+  block::PartsBox.CurrentPart = 30;
+  block::PlaceBlockPart(1, 5 * 30 + 3, 4 * 30 + 3, 0);
+  const block::BlockCell& cell = block::BlockGrid().Cell(1, 0, 5, 4);
+  ASSERT_EQ(cell.Part, 30);
+  undo::UndoStep();
+  EXPECT_EQ(cell.Part, 0);
+  undo::RedoStep();
+  EXPECT_EQ(cell.Part, 30);
+
+  app::Commands.PrintRangeEdit = 1;
+  undo::UndoStep();
+  EXPECT_EQ(cell.Part, 30);
+  app::Commands.PrintRangeEdit = 0;
+  plat::UseFakePrinter({});
+  undo::FreeUndoStore();
 }
 
 // New gives the document the settings' paper when the printer has it, and
