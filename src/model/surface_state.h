@@ -203,7 +203,6 @@ struct SheetController {
   bool RegionPaste = false;  // set around the paste of a region
   int SavedFromX = 0, SavedFromY = 0;  // move from-point kept at the second corner
   int PopupX = 0, PopupY = 0;          // client point of the last press, where menus open
-  int EditedCustomPart = 0;            // custom part being edited in part making
 
   // Pointer and mouse.
   int MouseColumn = 0, MouseRow = 0;    // cell under the pointer (floor of sheet / 1200)

@@ -286,6 +286,12 @@ void TActForm::BuildComponents() {
   Edit2 = new QLineEdit(Panel1);
   Edit2->setObjectName(QStringLiteral("Edit2"));
   Edit2->setGeometry(222, 4, 200, 20);
+  // The typed name is what the registration stores.
+  connect(Edit2, &QLineEdit::textChanged, this, [this](const QString& t) {
+    std::string name;
+    sjis::FromUnicode(t, name);
+    block::PartNameBox[static_cast<size_t>(w_)] = name;
+  });
   Panel1->hide();
 
   for (int k = 1; k <= 5; ++k) {
