@@ -233,7 +233,6 @@ struct SheetController {
   bool FontComboShown = false;
   std::string BlockTextFontName;  // CP932 face name of the Block Mode text
   int BlockTextFontCode = 96;
-  bool KeyboardOpen = false;  // the on-screen keyboard was opened from a menu
 
   // Menus and panels.
   bool FinishByMenu = false, CloseFigure = false, CloseWithArrow = false;

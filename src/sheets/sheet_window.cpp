@@ -79,7 +79,7 @@ void ResetKeyboardItems() {
     if (TActForm* w = SheetForm(s))
       if (QAction* a = w->Item(QString::fromLatin1(s == 1 ? "K16" : "KOPEN1")))
         a->setText(QString::fromUtf8("キーボードをOPENする"));
-  Ctl.KeyboardOpen = false;
+  block::BlockMode.CharacterKeyboardOn = false;
 }
 
 // ------------------------------------------------------------ panels

@@ -176,3 +176,50 @@ TEST(PartMakingWindow, TheRegisterPanelShowsAndTheToolPanelsMakeWay) {
   EXPECT_TRUE(w1->Panel5->isVisible());
   plat::SetMessageResponder({});
 }
+
+// Ending block text entry leaves none of its panels behind: the font box
+// and its menu caption, the on-screen keyboard and the disabled memos.
+TEST(BlockTextWindows, EndingTextEntryLeavesNoPanelBehind) {
+  plat::UseVirtualPrinter(true);
+  plat::Registry::Reload();
+  app::App.SplashMilliseconds = 0;
+  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  ASSERT_TRUE(app::CreateLongLivedWindows());
+  sheets::Doc(1).FileOpen = true;
+  sheets::Doc(1).FileName = "w1.KV2";
+  sheets::TActForm* w1 = sheets::SheetForm(1);
+  w1->show();
+  QCoreApplication::processEvents();
+
+  // Without the keyboard setting the tool opens no keyboard.
+  block::StartBlockText();
+  EXPECT_EQ(sheets::MojiKeyBoard(), nullptr);
+  for (int s = 1; s <= 4; ++s) EXPECT_FALSE(sheets::SheetForm(s)->Memo2->isEnabled()) << s;
+  block::CancelBlockTools();
+  for (int s = 1; s <= 4; ++s) EXPECT_TRUE(sheets::SheetForm(s)->Memo2->isEnabled()) << s;
+
+  // The keyboard opened from the menu comes back with the next text entry.
+  w1->Item(QStringLiteral("K16"))->trigger();
+  ASSERT_TRUE(block::BlockMode.CharacterKeyboardOn);
+  block::CancelBlockTools();
+  EXPECT_EQ(sheets::MojiKeyBoard(), nullptr);
+  block::StartBlockText();
+  ASSERT_NE(sheets::MojiKeyBoard(), nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(sheets::MojiKeyBoard()->isVisible());
+  EXPECT_TRUE(block::BlockMode.BlockTextMode);
+
+  w1->Item(QStringLiteral("KFONT2"))->trigger();
+  ASSERT_TRUE(w1->ComboBox1->isVisible());
+  EXPECT_EQ(w1->Item(QStringLiteral("KFONT2"))->text(), QString::fromUtf8("FONTの変更の終了"));
+
+  block::CancelBlockTools();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(block::BlockMode.BlockTextMode);
+  EXPECT_EQ(sheets::MojiKeyBoard(), nullptr);
+  EXPECT_FALSE(w1->ComboBox1->isVisible());
+  EXPECT_FALSE(sheets::Ctl.FontComboShown);
+  EXPECT_EQ(w1->Item(QStringLiteral("KFONT2"))->text(), QString::fromUtf8("FONTの変更"));
+  for (int s = 1; s <= 4; ++s) EXPECT_TRUE(sheets::SheetForm(s)->Memo2->isEnabled()) << s;
+  plat::SetMessageResponder({});
+}
