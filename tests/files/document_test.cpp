@@ -194,7 +194,8 @@ TEST_F(Documents, SheetNamesNeverLeaveTheWorkFolder) {
 
 TEST_F(Documents, ADamagedContainerOpensNothing) {
   const std::vector<std::string> lines = Lines(Fixture("three_sheets.kv2"));
-  for (size_t n = 0; n < lines.size(); n += (n < 30 ? 1 : 7)) {
+  // Cut before its last sheet has begun (line 342 names it).
+  for (size_t n = 0; n < 342; n += (n < 30 ? 1 : 7)) {
     testenv::WriteBytes(scratch + "/cut.kv2", Join({lines.begin(), lines.begin() + static_cast<long>(n)}));
     messages.clear();
     Open(scratch + "/cut.kv2");
@@ -208,6 +209,25 @@ TEST_F(Documents, ADamagedContainerOpensNothing) {
   testenv::WriteBytes(scratch + "/bad.kv2", Join(l));
   Open(scratch + "/bad.kv2");
   EXPECT_FALSE(sheets::Doc(1).FileOpen);
+}
+
+// A file cut short inside its last sheet opens: the split ends at the end
+// of the file, and the intact sheets are all there.
+TEST_F(Documents, ALastSheetWithoutItsEndLineStillOpens) {
+  const std::vector<std::string> lines = Lines(Fixture("three_sheets.kv2"));
+  ASSERT_EQ(lines.back(), "EOF");
+  for (size_t n : {lines.size() - 1, size_t{400}, size_t{343}}) {
+    testenv::WriteBytes(scratch + "/cut.kv2", Join({lines.begin(), lines.begin() + static_cast<long>(n)}));
+    messages.clear();
+    Open(scratch + "/cut.kv2");
+    ASSERT_TRUE(sheets::Doc(1).FileOpen) << "cut after line " << n;
+    EXPECT_TRUE(messages.empty()) << n;
+    EXPECT_EQ(sheets::Doc(1).SheetCount, 3) << n;
+    EXPECT_EQ(FreeDataStore.At(1, 1).X2, 5000) << n;  // the active sheet, intact
+    const std::vector<std::string> third = Lines(testenv::ReadBytes(files::WorkFolder(1) + "/Sheet3.kvt"));
+    EXPECT_EQ(third, std::vector<std::string>(lines.begin() + 341, lines.begin() + static_cast<long>(n))) << n;
+    app::CloseDocument(1);
+  }
 }
 
 TEST_F(Documents, OpenRefusesWhatItCannotTake) {
