@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/not_available.h"
 #include "app/setting_switches.h"
 #include "app/commands.h"
 #include "app/sheet_file_windows.h"
@@ -351,7 +352,7 @@ void OpenDocument(int mode) {
                  : ext == QStringLiteral("DWG") ? app::Hook.DwgOpenIntoSheet
                                                : app::Hook.JwwOpenIntoSheet;
     if (hook) hook();
-    else plat::MessageBox(QStringLiteral("このバージョンでは ") + ext + QStringLiteral(" ファイルを読み込めません。"));
+    else app::NotAvailable(ext + QStringLiteral("ファイルの読み込み"));
     return;
   }
 

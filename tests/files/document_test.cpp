@@ -259,6 +259,17 @@ TEST_F(Documents, OpenRefusesWhatItCannotTake) {
   EXPECT_EQ(imports, 1);
   EXPECT_FALSE(sheets::Doc(2).FileOpen);
   app::Hook.DxfOpenIntoSheet = {};
+
+  // Without the import they say what every missing command says.
+  for (const char* ext : {"dxf", "DWG", "jww"}) {
+    messages.clear();
+    Open(scratch + "/plan." + ext);
+    ASSERT_EQ(messages.size(), 1u) << ext;
+    EXPECT_EQ(messages[0].text, QStringLiteral("「") + QString::fromLatin1(ext).toUpper() +
+                                    QStringLiteral("ファイルの読み込み」はこのバージョンではまだ使えません。"))
+        << ext;
+    EXPECT_FALSE(sheets::Doc(2).FileOpen) << ext;
+  }
 }
 
 TEST_F(Documents, ContainerHeadsOfEarlierVersionsAreContainers) {
