@@ -161,6 +161,9 @@ void FinishOldDrawing(int w) {
 // Reads the file into surface w (steps of the command after the surface is chosen).
 void ReadIntoSurface(int w, const QString& path) {
   ClearSheetSlots(w);
+  // A save of this drawing that was killed before its rename left its
+  // temporary file behind.
+  textfile::RemoveStaleTemporary(path);
   if (!Files.MergeLoadMode) {
     app::App.OpenDlgDir = app::App.SaveDlgDir = Cp(QFileInfo(path).absolutePath());
   }

@@ -154,6 +154,77 @@ TEST_F(Documents, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   EXPECT_EQ(sheets::Doc(1).FileName, Cp(path));  // the document keeps its path
 }
 
+// Writes past a size fail as on a full disk while it lives (the signal of
+// the limit is ignored, so a write returns the error instead).
+class DiskFullAfter {
+ public:
+  explicit DiskFullAfter(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit r = saved_;
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~DiskFullAfter() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST_F(Documents, ASaveOntoAFullDiskKeepsTheOldBackupAndSaysWhy) {
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  testenv::WriteBytes(scratch + "/plan.kvb", "the old backup\r\n");
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  FreeDataStore.At(1, 1).X2 = 6000;
+  sheets::Doc(1).Modified = true;
+  const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+  {
+    // The drawing (6 kB) does not fit, its work file (2 kB) does.
+    const DiskFullAfter full(4096);
+    files::SaveDocument();
+  }
+  EXPECT_TRUE(Said("を保存できませんでした"));
+  EXPECT_TRUE(Said(reason));
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/plan.kvb"), "the old backup\r\n");
+  EXPECT_EQ(testenv::ReadBytes(path), Fixture("three_sheets.kv2"));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+
+  // Without a backup the drawing itself fails to fit: the reason is the
+  // system's, never "Unknown error".
+  QFile::remove(scratch + "/plan.kvb");
+  app::Environment.KA[10] = 0;
+  messages.clear();
+  {
+    const DiskFullAfter full(4096);
+    files::SaveDocument();
+  }
+  EXPECT_TRUE(Said(reason));
+  EXPECT_FALSE(Said("Unknown error"));
+  EXPECT_EQ(testenv::ReadBytes(path), Fixture("three_sheets.kv2"));
+  EXPECT_EQ(QDir(scratch).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"plan.kv2"}));
+}
+
+// A save killed before its rename leaves its temporary file; opening or
+// saving that drawing again removes it.
+TEST_F(Documents, AStaleTemporaryOfASaveIsRemovedByTheNextOpenOrSave) {
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  const QString stale = scratch + "/.plan.kv2.korval2-tmp";
+  EXPECT_EQ(textfile::TemporaryPathFor(path), stale);
+  testenv::WriteBytes(stale, Fixture("three_sheets.kv2"));
+  testenv::WriteBytes(scratch + "/.other.kv2.korval2-tmp", "another drawing's\r\n");
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_FALSE(QFile::exists(stale));
+  EXPECT_TRUE(QFile::exists(scratch + "/.other.kv2.korval2-tmp"));
+
+  testenv::WriteBytes(stale, "left by a killed save\r\n");
+  sheets::Doc(1).Modified = true;
+  files::SaveDocument();
+  EXPECT_FALSE(sheets::Doc(1).Modified);
+  EXPECT_FALSE(QFile::exists(stale));
+}
+
 TEST_F(Documents, SavingUnderTheBackupExtensionWritesADrawing) {
   Open(CopyFixture("three_sheets.kv2", "plan.kv2"));
   ASSERT_TRUE(files::WriteKV2Container(1, scratch + "/copy.kvb"));
