@@ -238,9 +238,12 @@ void TActForm::RefreshAvailability(QObject* root) {
     }
     const bool ok = test();
     const bool missing = obj->property("missingCommand").toBool();
-    auto setEnabled = [obj](bool on) {
-      if (auto* a = qobject_cast<QAction*>(obj)) a->setEnabled(on);
-      else if (auto* w = qobject_cast<QWidget*>(obj)) w->setEnabled(on);
+    // A structured binding is captured through a plain variable (clang 14
+    // cannot capture the binding itself).
+    QObject* const target = obj;
+    auto setEnabled = [target](bool on) {
+      if (auto* a = qobject_cast<QAction*>(target)) a->setEnabled(on);
+      else if (auto* w = qobject_cast<QWidget*>(target)) w->setEnabled(on);
     };
     if (!ok) {
       setEnabled(false);
