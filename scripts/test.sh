@@ -23,14 +23,18 @@ export QT_QPA_PLATFORM=offscreen
 # Runs fuzz target $2 of build $1 from fuzz/corpus/$3 for $4 seconds.
 run_fuzz() {
   local build=$1 target=$2 corpus_name=$3 seconds=$4
-  local corpus artifacts s
+  local corpus artifacts s dir
+  case $build in
+    /*) dir=$build ;;
+    *) dir=$root/$build ;;
+  esac
   corpus=$(mktemp -d)
-  artifacts=$root/$build/fuzz-artifacts
+  artifacts=$dir/fuzz-artifacts
   mkdir -p "$artifacts"
   cp "fuzz/corpus/$corpus_name"/* "$corpus"/
   echo "$target:"
   set +e
-  "$root/$build/fuzz/$target" -artifact_prefix="$artifacts/$corpus_name-" -max_total_time="$seconds" -timeout=20 \
+  "$dir/fuzz/$target" -artifact_prefix="$artifacts/$corpus_name-" -max_total_time="$seconds" -timeout=20 \
       -seed="${KORVAL2_FUZZ_SEED:-1}" -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
   s=${PIPESTATUS[0]}
   set -e
