@@ -16,6 +16,8 @@
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "app/document_io.h"
+#include "block/sheet_repaint.h"
+#include "model/block_state.h"
 #include "files/file_state.h"
 #include "files/sheet_names.h"
 #include "model/element_store.h"
@@ -202,6 +204,10 @@ void NewDocument() {
     sheets::Surfaces.PrinterFactor = scale / 1180.0;
   }
   app::ApplyPaperToPrinter(app::ChosenPaperIndex(), app::OrientationToApply);
+  // The paper outline is shown from now on, the virtual printer's page
+  // standing in when no printer is installed.
+  block::BlockMode.PrintRangeShown = true;
+  block::DrawPaperOutline(s, 1);
 }
 
 }  // namespace files

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/not_available.h"
 #include "app/setting_switches.h"
 #include "app/commands.h"
 #include "app/sheet_file_windows.h"
@@ -162,6 +163,9 @@ void FinishOldDrawing(int w) {
 // Reads the file into surface w (steps of the command after the surface is chosen).
 void ReadIntoSurface(int w, const QString& path) {
   ClearSheetSlots(w);
+  // A save of this drawing that was killed before its rename left its
+  // temporary file behind.
+  textfile::RemoveStaleTemporary(path);
   if (!Files.MergeLoadMode) {
     app::App.OpenDlgDir = app::App.SaveDlgDir = Cp(QFileInfo(path).absolutePath());
   }
@@ -353,7 +357,7 @@ void OpenDocument(int mode) {
                  : ext == QStringLiteral("DWG") ? app::Hook.DwgOpenIntoSheet
                                                : app::Hook.JwwOpenIntoSheet;
     if (hook) hook();
-    else plat::MessageBox(QStringLiteral("このバージョンでは ") + ext + QStringLiteral(" ファイルを読み込めません。"));
+    else app::NotAvailable(ext + QStringLiteral("ファイルの読み込み"));
     return;
   }
 

@@ -5,6 +5,7 @@
 #include "files/container.h"
 #include "model/app_state.h"
 #include "model/environment.h"
+#include "app/not_available.h"
 #include "app/hooks.h"
 #include "app/windows.h"
 #include "app/document_io.h"
@@ -56,7 +57,7 @@ bool WriteDocument(int s, const QString& path) {
 
 bool WriteMetafile(const QString& path) {
   if (app::Hook.SelectionToMetafileFile) return app::Hook.SelectionToMetafileFile(path);
-  plat::MessageBox(QStringLiteral("このバージョンではメタファイルを保存できません。"));
+  app::NotAvailable(QStringLiteral("メタファイルの保存"));
   return false;
 }
 

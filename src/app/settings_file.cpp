@@ -100,8 +100,8 @@ bool ParseSettingsFile(const std::vector<std::string>& lines, EnvironmentSetting
   };
   if (lines.size() != static_cast<size_t>(kSettingsFileLines))
     return fail(QStringLiteral("行数が%1行ではありません（%2行）。").arg(kSettingsFileLines).arg(lines.size()));
-  if (lines[0] != "KORVAL2") return fail(QStringLiteral("1行目が\"KORVAL2\"ではありません。"));
-  if (!StartsWith(lines[2], "VersionNo")) return fail(QStringLiteral("3行目にバージョン番号がありません。"));
+  // Lines 1 to 5 (header, title, version, date, rule) are not checked: a
+  // file of another header or version is taken as it is.
   if (lines[kSettingsFileLines - 1] != "EOF") return fail(QStringLiteral("最後の行が\"EOF\"ではありません。"));
   EnvironmentSettings next = out;
   const std::vector<EnvValue> values = EnvValuesInOrder(next);

@@ -161,10 +161,13 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
 
   // The backup keeps the version being replaced.
   const QString backup = QFileInfo(path).path() + QLatin1Char('/') + BaseName(path) + QStringLiteral(".kvb");
+  // It is written through a temporary file, so the old backup is replaced
+  // only by a complete copy (a full disk keeps it).
   if ((app::Environment.KA[10] != 0 || QFileInfo::exists(backup)) && QFileInfo::exists(path)) {
-    QFile::remove(backup);
-    if (!QFile::copy(path, backup)) {
-      if (error) *error = QStringLiteral("the backup %1 cannot be written").arg(backup);
+    std::string previous;
+    QString why;
+    if (!textfile::ReadAll(path, previous, &why) || !textfile::WriteAll(backup, previous, &why)) {
+      if (error) *error = QStringLiteral("the backup %1 cannot be written: %2").arg(backup, why);
       return false;
     }
   }

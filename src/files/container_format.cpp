@@ -1,5 +1,6 @@
 #include "files/container_format.h"
 
+#include <algorithm>
 #include <set>
 
 #include "files/file_format.h"
@@ -42,8 +43,9 @@ bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out,
     ContainerBlock b{lines[p], p, 0};
     size_t j = p + 1;
     while (j < lines.size() && lines[j] != "EOF") ++j;
-    if (j >= lines.size()) return fail(QStringLiteral("sheet %1 has no end line").arg(k + 1));
-    b.end = j + 1;
+    // A block without its end line (a file cut short) ends at the end of
+    // the file, so the sheets before it are kept.
+    b.end = std::min(j + 1, lines.size());
     // Two sheets never share a work file: a name whose file is taken gets a number.
     std::string name = b.name;
     for (int m = 2; usedFiles.count(SafeFileName(name)); ++m) name = WithSuffix(b.name, "(" + std::to_string(m) + ")");

@@ -395,13 +395,15 @@ void AfterSheetRead(int s) {
 }
 
 void SetUpPrinterFromSheet(int s) {
-  // Without an installed printer the sheet's printer values stay as read.
+  // Without an installed printer the virtual one gives the page, and the
+  // sheet keeps the printer name it was saved with.
   const plat::PrinterDescription& p = plat::DefaultPrinter();
-  if (p.isVirtual) return;
   sheets::SurfaceDocument& doc = sheets::Doc(s);
-  std::string name;
-  sjis::FromUnicode(p.name, name);
-  doc.PrinterName = name.substr(0, 31);
+  if (!p.isVirtual) {
+    std::string name;
+    sjis::FromUnicode(p.name, name);
+    doc.PrinterName = name.substr(0, 31);
+  }
   const int scale = std::min(p.dpiX, p.dpiY) * 1000 / 305;
   sheets::Surfaces.PrinterScale = scale;
   sheets::Surfaces.PrinterFactor = scale / 1180.0;

@@ -46,6 +46,9 @@ struct BlockModeState {
   bool ZoomInMode = false;
   bool ZoomOutMode = false;
   bool BlockTextMode = false;
+  // The on-screen character keyboard was opened from the block text menu:
+  // the text tool shows it again each time it starts.
+  bool CharacterKeyboardOn = false;
 
   // Block region selection: 0 none, 1 first corner awaited, 2 second corner
   // awaited (band), 3 fixed region (destination awaited for copy and move).
@@ -72,6 +75,8 @@ struct BlockModeState {
   int ViewMoved = 0;
 
   // Flags the repaints read.
+  // The paper outline is shown (set when a document is opened or created);
+  // not the print-range setting, which is app::Commands.PrintRangeEdit.
   bool PrintRangeShown = false;
   bool OutlineSuppressed = false;
   bool RegionFrameSuppressed = false;

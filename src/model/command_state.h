@@ -48,6 +48,7 @@ struct CommandState {
   uint8_t SingleSheetDxf = 0, SingleSheetPdf = 0, MergePdf = 0;
   uint8_t EnvDialogOpen = 0;
   int HeaderFooterMode = 0;
+  // 1 while the print range of a sheet is being set; undo and redo wait.
   uint8_t PrintRangeEdit = 0;
 
   // Multi-purpose small dialog: 0 update notice, 1 multi-copy, 3 column

@@ -210,7 +210,6 @@ struct SheetController {
   bool RegionPaste = false;  // set around the paste of a region
   int SavedFromX = 0, SavedFromY = 0;  // move from-point kept at the second corner
   int PopupX = 0, PopupY = 0;          // client point of the last press, where menus open
-  int EditedCustomPart = 0;            // custom part being edited in part making
 
   // Pointer and mouse.
   int MouseColumn = 0, MouseRow = 0;    // cell under the pointer (floor of sheet / 1200)
@@ -241,7 +240,6 @@ struct SheetController {
   bool FontComboShown = false;
   std::string BlockTextFontName;  // CP932 face name of the Block Mode text
   int BlockTextFontCode = 96;
-  bool KeyboardOpen = false;  // the on-screen keyboard was opened from a menu
 
   // Menus and panels.
   bool FinishByMenu = false, CloseFigure = false, CloseWithArrow = false;

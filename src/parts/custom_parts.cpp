@@ -75,15 +75,14 @@ void DrawCustomPart(int part, OutputTarget target) {
                                          std::min<int32_t>(kMaxUserPartRecords,
                                                            static_cast<int32_t>(u.UserPartRecords.size()) - 1));
   const bool ghost = (block::BlockMode.BlockToolMode == 11 || block::BlockMode.BlockToolMode == 12) && BlockTool.RegionGhostFlag;
-  // Records carry plain RGB colours when the part was made in free colours.
-  detail::ScopedFreeColourSpecs freeColours;
-  detail::SuspendFreeColourSpecs(ghost);
+  // A record's spec goes to its primitive as it is: an RGB value draws the
+  // outline primitives in the main line, and only the outlined fills take
+  // it as their outline colour.
   for (int32_t i = first; i <= last; ++i) {
     const CustomPartRecord* rec = u.Record(i);
     if (!rec) continue;
     DrawRecord(*rec, ghost ? 4 : rec->Spec(), target);
   }
-  detail::SuspendFreeColourSpecs(false);
   Parts.PartName = u.UserPartNames[static_cast<size_t>(k)];
 }
 

@@ -17,8 +17,6 @@ namespace parts {
 namespace detail {
 
 namespace {
-bool gFreeColourSpecs = false;
-bool gFreeColourSuspended = false;
 
 void Black(gdi::Canvas* c, bool brushToo) {
   if (!c) return;
@@ -86,7 +84,6 @@ bool BlockPrintBlack() { return app::Environment.BMPCM == 1; }
 SpecForm FormOf(LineSpec spec) {
   if (spec < 0) return SpecForm::Sub;
   if (spec <= 19999999) {
-    if (gFreeColourSpecs && !gFreeColourSuspended && spec <= kWhite) return SpecForm::Other;
     return SpecForm::Main;
   }
   if (spec == kMainColourSpec) return SpecForm::MainColour;
@@ -186,9 +183,6 @@ DecodedPen DecodeSolid(LineSpec spec, int32_t fill, int width, bool filled) {
   return p;
 }
 
-ScopedFreeColourSpecs::ScopedFreeColourSpecs() : previous_(gFreeColourSpecs) { gFreeColourSpecs = true; }
-ScopedFreeColourSpecs::~ScopedFreeColourSpecs() { gFreeColourSpecs = previous_; }
-void SuspendFreeColourSpecs(bool suspend) { gFreeColourSuspended = suspend; }
 
 gdi::Canvas* CanvasFor(OutputTarget t) { return CanvasOf(t); }
 

@@ -78,19 +78,6 @@ int MainLineWidth();
 int SubLineWidth();
 bool BlockPrintBlack();
 
-// While a custom part is drawn, a plain RGB spec (0..16,777,215) is that
-// colour, not the main line (the part was made in free colours).
-class ScopedFreeColourSpecs {
- public:
-  ScopedFreeColourSpecs();
-  ~ScopedFreeColourSpecs();
-  ScopedFreeColourSpecs(const ScopedFreeColourSpecs&) = delete;
-  ScopedFreeColourSpecs& operator=(const ScopedFreeColourSpecs&) = delete;
-
- private:
-  bool previous_;
-};
-void SuspendFreeColourSpecs(bool suspend);
 
 // ---- pen set-ups ------------------------------------------------------
 // Line pen: pen colour, the preview's monochrome rule, the all-black print

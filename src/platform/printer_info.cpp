@@ -36,6 +36,11 @@ bool& ForceVirtual() {
   return v;
 }
 
+std::optional<PrinterDescription>& Fake() {
+  static std::optional<PrinterDescription> d;
+  return d;
+}
+
 std::optional<PrinterDescription>& Cached() {
   static std::optional<PrinterDescription> d;
   return d;
@@ -61,6 +66,7 @@ PrinterDescription Virtual() {
 }
 
 PrinterDescription Read() {
+  if (Fake()) return *Fake();
   if (ForceVirtual()) return Virtual();
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return Virtual();
@@ -110,6 +116,12 @@ void RefreshPrinters() { Cached().reset(); }
 
 void UseVirtualPrinter(bool on) {
   ForceVirtual() = on;
+  RefreshPrinters();
+}
+
+void UseFakePrinter(const PrinterDescription& printer) {
+  if (printer.name.isEmpty()) Fake().reset();
+  else Fake() = printer;
   RefreshPrinters();
 }
 

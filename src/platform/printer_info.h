@@ -31,6 +31,9 @@ const PrinterDescription& DefaultPrinter();
 void RefreshPrinters();
 // Forces the virtual printer (tests, or a machine without printers).
 void UseVirtualPrinter(bool on);
+// Stands a described printer in for the system's (tests); an empty name
+// removes it. It wins over UseVirtualPrinter while set.
+void UseFakePrinter(const PrinterDescription& printer);
 
 std::vector<int> GetPaperNumbers();
 std::vector<std::string> GetPaperNames();

@@ -1,7 +1,13 @@
 #include "platform/text_file.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace textfile {
 
@@ -48,21 +54,50 @@ bool ReadLines(const QString& path, std::vector<std::string>& lines, QString* er
   return true;
 }
 
+QString TemporaryPathFor(const QString& path) {
+  const QFileInfo info(path);
+  return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".korval2-tmp");
+}
+
+void RemoveStaleTemporary(const QString& path) {
+  const QString tmp = TemporaryPathFor(path);
+  if (QFileInfo(tmp).isFile()) QFile::remove(tmp);
+}
+
 bool WriteAll(const QString& path, std::string_view bytes, QString* error) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) {
-    if (error) *error = f.errorString();
+  // Written to a temporary file of a fixed name beside the target, flushed
+  // to the disk, then renamed over it: the target is replaced only by a
+  // complete file, and a temporary left by a killed save is overwritten by
+  // the next one. Every failure reports the system's reason.
+  const QString tmp = TemporaryPathFor(path);
+  const QByteArray tmpName = QFile::encodeName(tmp);
+  auto fail = [&](int err, int fd) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmpName.constData());
+    if (error) *error = QString::fromLocal8Bit(std::strerror(err));
+    return false;
+  };
+  const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int err = errno;
+    if (error) *error = QString::fromLocal8Bit(std::strerror(err));
     return false;
   }
-  if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-    if (error) *error = f.errorString();
-    f.cancelWriting();
-    return false;
+  // An existing file keeps its permissions.
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno, fd);
+    }
+    done += static_cast<size_t>(n);
   }
-  if (!f.commit()) {
-    if (error) *error = f.errorString();
-    return false;
-  }
+  if (::fsync(fd) != 0) return fail(errno, fd);
+  if (::close(fd) != 0) return fail(errno, -1);
+  if (::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) return fail(errno, -1);
   return true;
 }
 

@@ -38,7 +38,14 @@ bool ReadLines(const QString& path, std::vector<std::string>& lines, QString* er
 
 // Whole-file helpers.
 bool ReadAll(const QString& path, std::string& bytes, QString* error = nullptr);
+// WriteAll replaces path only with a complete file, through a temporary
+// file beside it; on failure *error holds the system's reason and the old
+// file stays.
 bool WriteAll(const QString& path, std::string_view bytes, QString* error = nullptr);
+// The temporary file a write of path goes through, and its removal (a save
+// killed before its rename leaves it behind).
+QString TemporaryPathFor(const QString& path);
+void RemoveStaleTemporary(const QString& path);
 
 // Sequential reader over lines, for parsers that read up to a closing line:
 // Next returns false at the end, so such loops always stop.

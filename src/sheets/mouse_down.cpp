@@ -8,6 +8,7 @@
 #include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/ui/parts_box.h"
+#include "block/ui/user_parts.h"
 #include "block/placement.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"
@@ -451,10 +452,7 @@ void BlockMouseDown(int s, int x, int y) {
       Ctl.PlacementPending = true;
       if (Doc(s).PartMaking) {
         const int part = block::PartsBox.CurrentPart;
-        if (part > 7200 && part <= block::PartsBox.LastUserPart) {
-          Ctl.EditedCustomPart = part;
-          if (Hook.ShowCustomPartName) Hook.ShowCustomPartName(s, part);
-        }
+        if (part > 7200 && part <= block::PartsBox.LastUserPart) block::EditUserPart(s, part);
         RepaintSurface(s);
       }
       break;

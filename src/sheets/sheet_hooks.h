@@ -14,7 +14,6 @@ struct SheetHooks {
   // --- Block Mode engine and parts box ---
   std::function<void(int surface)> ApplyBlockTextFont;
   std::function<void()> ChooseBlockTextColor;
-  std::function<void(int surface, int part)> ShowCustomPartName;  // part making: Edit2 shows the part's name
 
   // --- Part placement ---
   std::function<std::string(int capacityIndex, int voltageIndex)> GetTrSecondaryCtPrimaryText;

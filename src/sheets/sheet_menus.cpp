@@ -110,13 +110,13 @@ void TActForm::FinishPolylineByMenu(int which) {
 
 void TActForm::ToggleKeyboard() {
   QAction* item = Item(QString::fromLatin1(w_ == 1 ? "K16" : "KOPEN1"));
-  if (!Ctl.KeyboardOpen) {
-    Ctl.KeyboardOpen = true;
+  if (!block::BlockMode.CharacterKeyboardOn) {
+    block::BlockMode.CharacterKeyboardOn = true;
     if (item) item->setText(QString::fromUtf8("キーボードをCLOSEする"));
     ShowCharacterKeyboard();
     setAttribute(Qt::WA_InputMethodEnabled, false);
   } else {
-    Ctl.KeyboardOpen = false;
+    block::BlockMode.CharacterKeyboardOn = false;
     if (item) item->setText(QString::fromUtf8("キーボードをOPENする"));
     CloseCharacterKeyboard();
     setAttribute(Qt::WA_InputMethodEnabled, true);

@@ -79,7 +79,7 @@ void ResetKeyboardItems() {
     if (TActForm* w = SheetForm(s))
       if (QAction* a = w->Item(QString::fromLatin1(s == 1 ? "K16" : "KOPEN1")))
         a->setText(QString::fromUtf8("キーボードをOPENする"));
-  Ctl.KeyboardOpen = false;
+  block::BlockMode.CharacterKeyboardOn = false;
 }
 
 // ------------------------------------------------------------ panels
@@ -238,9 +238,12 @@ void TActForm::RefreshAvailability(QObject* root) {
     }
     const bool ok = test();
     const bool missing = obj->property("missingCommand").toBool();
-    auto setEnabled = [obj](bool on) {
-      if (auto* a = qobject_cast<QAction*>(obj)) a->setEnabled(on);
-      else if (auto* w = qobject_cast<QWidget*>(obj)) w->setEnabled(on);
+    // A structured binding is captured through a plain variable (clang 14
+    // cannot capture the binding itself).
+    QObject* const target = obj;
+    auto setEnabled = [target](bool on) {
+      if (auto* a = qobject_cast<QAction*>(target)) a->setEnabled(on);
+      else if (auto* w = qobject_cast<QWidget*>(target)) w->setEnabled(on);
     };
     if (!ok) {
       setEnabled(false);
@@ -286,6 +289,12 @@ void TActForm::BuildComponents() {
   Edit2 = new QLineEdit(Panel1);
   Edit2->setObjectName(QStringLiteral("Edit2"));
   Edit2->setGeometry(222, 4, 200, 20);
+  // The typed name is what the registration stores.
+  connect(Edit2, &QLineEdit::textChanged, this, [this](const QString& t) {
+    std::string name;
+    sjis::FromUnicode(t, name);
+    block::PartNameBox[static_cast<size_t>(w_)] = name;
+  });
   Panel1->hide();
 
   for (int k = 1; k <= 5; ++k) {

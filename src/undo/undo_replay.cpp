@@ -8,6 +8,7 @@
 #include "block/block_hooks.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
+#include "model/command_state.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
@@ -505,7 +506,9 @@ Outcome RedoOne(StepState& st) {
 
 // ------------------------------------------------------------ the frame
 
-bool PrintRangeShown() { return block::BlockMode.PrintRangeShown; }
+// Undo and redo wait while the print range is being set; the paper outline
+// being shown does not stop them.
+bool PrintRangeBeingSet() { return app::Commands.PrintRangeEdit != 0; }
 
 void ClearSelectionFirst() {
   const int cs = sheets::CurrentSurface();
@@ -544,7 +547,7 @@ void RedrawAtEnd(const StepState& st) {
 
 void UndoStep() {
   History& u = U();
-  if (PrintRangeShown() || u.UndoTop <= 1 || u.UndoTop - 1 > u.Capacity() || !St().Allocated()) return;
+  if (PrintRangeBeingSet() || u.UndoTop <= 1 || u.UndoTop - 1 > u.Capacity() || !St().Allocated()) return;
   ClearSelectionFirst();
   const block::SheetPenRecord pens = SavePens();
   StepState st;
@@ -569,7 +572,7 @@ void UndoStep() {
 
 void RedoStep() {
   History& u = U();
-  if (PrintRangeShown() || u.UndoTop <= 0 || u.UndoTop >= u.RedoLimit || u.RedoLimit - 1 > u.Capacity() ||
+  if (PrintRangeBeingSet() || u.UndoTop <= 0 || u.UndoTop >= u.RedoLimit || u.RedoLimit - 1 > u.Capacity() ||
       !St().Allocated())
     return;
   ClearSelectionFirst();

@@ -80,7 +80,6 @@ TEST(SettingsFile, MalformedFilesChangeNothing) {
   const Case cases[] = {
       {"short", [](auto& l) { l.resize(120); }},
       {"one line too many", [](auto& l) { l.insert(l.end() - 1, "0"); }},
-      {"wrong header", [](auto& l) { l[0] = "KORVAL"; }},
       {"no end line", [](auto& l) { l[174] = "END"; }},
       {"not a number", [](auto& l) { l[61] = "A4"; }},                // KPS
       {"orientation out of range", [](auto& l) { l[62] = "3"; }},     // KPO
@@ -99,6 +98,18 @@ TEST(SettingsFile, MalformedFilesChangeNothing) {
     EXPECT_FALSE(error.isEmpty()) << c.what;
     EXPECT_EQ(app::SettingsFileBytes(e, kStamp), app::SettingsFileBytes(before, kStamp)) << c.what;
   }
+}
+
+TEST(SettingsFile, TheFirstFiveLinesAreNotChecked) {
+  std::vector<std::string> lines = FixtureLines();
+  app::EnvironmentSettings expected;
+  ASSERT_TRUE(app::ParseSettingsFile(lines, expected, nullptr));
+  for (int k = 0; k < 5; ++k) lines[static_cast<size_t>(k)] = "KORVAL";
+  lines[2] = "Version 9";
+  app::EnvironmentSettings e;
+  QString error;
+  EXPECT_TRUE(app::ParseSettingsFile(lines, e, &error)) << error.toStdString();
+  EXPECT_EQ(app::SettingsFileBytes(e, kStamp), app::SettingsFileBytes(expected, kStamp));
 }
 
 class SettingsFileCommands : public ::testing::Test {

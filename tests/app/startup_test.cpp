@@ -18,9 +18,14 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "model/block_state.h"
+#include "model/live_settings.h"
+#include "block/sheet_repaint.h"
+#include "app/document_io.h"
 #include "support/test_env.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -258,6 +263,33 @@ TEST(Settings, MissingValuesKeepTheirDefaults) {
   EXPECT_EQ(app::Environment.KPO, 2);
   EXPECT_EQ(app::Environment.KPS, 9);      // missing: the default
   EXPECT_EQ(app::Environment.KA[19], 0xFFFFFF);
+}
+
+// Without an installed printer a new document shows the paper outline of
+// the virtual printer's page, with its folded corner, on the screen.
+TEST_F(Startup, ANewDocumentShowsThePaperOutlineOnTheScreen) {
+  Start();
+  block::BlockMode.PrintRangeShown = false;
+  files::NewDocument();
+  const int s = sheets::CurrentSurface();
+  ASSERT_TRUE(sheets::ValidSurface(s));
+  EXPECT_TRUE(block::BlockMode.PrintRangeShown);
+  sheets::TActForm* w = app::SheetWindow(s);
+  ASSERT_NE(w, nullptr);
+  w->resize(700, 560);
+  sheets::View(s).ZoomDivisor = 80;
+  QCoreApplication::processEvents();
+  block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
+  w->update();
+  QCoreApplication::processEvents();
+  const freedata::FreeDataElement& frame = freedata::FreeDataStore.At(s, 0);
+  const int R = (frame.X2 + 1 - sheets::View(s).OriginX) / 80, B = (frame.Y2 + 1 - sheets::View(s).OriginY) / 80;
+  ASSERT_LT(B, 500);
+  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(w->winId()).toImage();
+  const QColor gray(128, 128, 128);
+  EXPECT_EQ(shot.pixelColor(R - 6, B - 11), gray);  // the fold
+  EXPECT_EQ(shot.pixelColor(R, B - 60), gray);      // the right edge
+  EXPECT_EQ(shot.pixelColor(R / 2, B), gray);       // the bottom edge
 }
 
 TEST_F(Startup, ModifiedDocumentAsksWithItsName) {

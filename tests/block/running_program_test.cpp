@@ -8,10 +8,18 @@
 #include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
 #include "block/ui/user_parts.h"
+#include "block/ui/block_tool_buttons.h"
+#include "sheets/char_keyboard.h"
+#include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include "model/free_mode_state.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
+#include "platform/sjis.h"
+#include "parts/custom_parts.h"
+#include <QLineEdit>
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 
@@ -140,8 +148,78 @@ TEST(PartMakingWindow, TheRegisterPanelShowsAndTheToolPanelsMakeWay) {
   EXPECT_EQ(messages[0], QString::fromUtf8("作製された図形がありませんので登録できません。"));
   EXPECT_EQ(block::PartsBox.LastUserPart, 7200);
 
+  // A custom part placed on the part-making sheet is the part being
+  // edited: its name shows, and the registration asks whether to
+  // overwrite it.
+  block::PartsBox.LastUserPart = 7201;
+  parts::UserParts.UserPartNames[1] = sjis::FromUtf8("制御盤");
+  block::PartsBox.CurrentPart = 7201;
+  sheets::View(2).BlockPixels = 30;
+  QTest::mouseClick(w2, Qt::LeftButton, {}, QPoint(4 * 30 + 10, 4 * 30 + 10));
+  EXPECT_EQ(block::PartsBox.EditedUserPart, 7201);
+  EXPECT_FALSE(block::PartsBox.NewUserPart);
+  EXPECT_EQ(w2->Edit2->text(), QString::fromUtf8("制御盤"));
+  w2->Edit2->setText(QString::fromUtf8("制御盤2"));
+  EXPECT_EQ(block::PartNameBox[2], sjis::FromUtf8("制御盤2"));
+  messages.clear();
+  plat::SetMessageResponder([&](const plat::MessageRequest& r) {
+    messages.push_back(r.text);
+    return plat::MbAnswer::Cancel;
+  });
+  QTest::mouseClick(w2->Button(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("登録された部品が変更されています。上書き登録しますか")));
+  EXPECT_EQ(block::PartsBox.LastUserPart, 7201);
+
   block::EndPartMaking(2);
   EXPECT_TRUE(w1->Panel3->isVisible());
   EXPECT_TRUE(w1->Panel5->isVisible());
+  plat::SetMessageResponder({});
+}
+
+// Ending block text entry leaves none of its panels behind: the font box
+// and its menu caption, the on-screen keyboard and the disabled memos.
+TEST(BlockTextWindows, EndingTextEntryLeavesNoPanelBehind) {
+  plat::UseVirtualPrinter(true);
+  plat::Registry::Reload();
+  app::App.SplashMilliseconds = 0;
+  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  ASSERT_TRUE(app::CreateLongLivedWindows());
+  sheets::Doc(1).FileOpen = true;
+  sheets::Doc(1).FileName = "w1.KV2";
+  sheets::TActForm* w1 = sheets::SheetForm(1);
+  w1->show();
+  QCoreApplication::processEvents();
+
+  // Without the keyboard setting the tool opens no keyboard.
+  block::StartBlockText();
+  EXPECT_EQ(sheets::MojiKeyBoard(), nullptr);
+  for (int s = 1; s <= 4; ++s) EXPECT_FALSE(sheets::SheetForm(s)->Memo2->isEnabled()) << s;
+  block::CancelBlockTools();
+  for (int s = 1; s <= 4; ++s) EXPECT_TRUE(sheets::SheetForm(s)->Memo2->isEnabled()) << s;
+
+  // The keyboard opened from the menu comes back with the next text entry.
+  w1->Item(QStringLiteral("K16"))->trigger();
+  ASSERT_TRUE(block::BlockMode.CharacterKeyboardOn);
+  block::CancelBlockTools();
+  EXPECT_EQ(sheets::MojiKeyBoard(), nullptr);
+  block::StartBlockText();
+  ASSERT_NE(sheets::MojiKeyBoard(), nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(sheets::MojiKeyBoard()->isVisible());
+  EXPECT_TRUE(block::BlockMode.BlockTextMode);
+
+  w1->Item(QStringLiteral("KFONT2"))->trigger();
+  ASSERT_TRUE(w1->ComboBox1->isVisible());
+  EXPECT_EQ(w1->Item(QStringLiteral("KFONT2"))->text(), QString::fromUtf8("FONTの変更の終了"));
+
+  block::CancelBlockTools();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(block::BlockMode.BlockTextMode);
+  EXPECT_EQ(sheets::MojiKeyBoard(), nullptr);
+  EXPECT_FALSE(w1->ComboBox1->isVisible());
+  EXPECT_FALSE(sheets::Ctl.FontComboShown);
+  EXPECT_EQ(w1->Item(QStringLiteral("KFONT2"))->text(), QString::fromUtf8("FONTの変更"));
+  for (int s = 1; s <= 4; ++s) EXPECT_TRUE(sheets::SheetForm(s)->Memo2->isEnabled()) << s;
   plat::SetMessageResponder({});
 }

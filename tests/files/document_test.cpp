@@ -1,8 +1,12 @@
 // Open, Save, Save As, New, the container and the old single-file drawings.
 #include <QDir>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/close_document.h"
 #include "files/container.h"
 #include "model/app_state.h"
 #include "model/environment.h"
@@ -24,11 +28,18 @@
 #include "platform/canvas.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 #include "platform/special_folders.h"
 #include "model/surface_state.h"
 #include "support/test_env.h"
 #include "model/table_model.h"
 #include "text/font_codes.h"
+#include "block/parts_box_state.h"
+#include "block/placement.h"
+#include "model/block_state.h"
+#include "model/command_state.h"
+#include "model/undo_store.h"
+#include "undo/undo_replay.h"
 
 namespace {
 
@@ -143,6 +154,77 @@ TEST_F(Documents, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   EXPECT_EQ(sheets::Doc(1).FileName, Cp(path));  // the document keeps its path
 }
 
+// Writes past a size fail as on a full disk while it lives (the signal of
+// the limit is ignored, so a write returns the error instead).
+class DiskFullAfter {
+ public:
+  explicit DiskFullAfter(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit r = saved_;
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~DiskFullAfter() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST_F(Documents, ASaveOntoAFullDiskKeepsTheOldBackupAndSaysWhy) {
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  testenv::WriteBytes(scratch + "/plan.kvb", "the old backup\r\n");
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  FreeDataStore.At(1, 1).X2 = 6000;
+  sheets::Doc(1).Modified = true;
+  const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+  {
+    // The drawing (6 kB) does not fit, its work file (2 kB) does.
+    const DiskFullAfter full(4096);
+    files::SaveDocument();
+  }
+  EXPECT_TRUE(Said("を保存できませんでした"));
+  EXPECT_TRUE(Said(reason));
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/plan.kvb"), "the old backup\r\n");
+  EXPECT_EQ(testenv::ReadBytes(path), Fixture("three_sheets.kv2"));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+
+  // Without a backup the drawing itself fails to fit: the reason is the
+  // system's, never "Unknown error".
+  QFile::remove(scratch + "/plan.kvb");
+  app::Environment.KA[10] = 0;
+  messages.clear();
+  {
+    const DiskFullAfter full(4096);
+    files::SaveDocument();
+  }
+  EXPECT_TRUE(Said(reason));
+  EXPECT_FALSE(Said("Unknown error"));
+  EXPECT_EQ(testenv::ReadBytes(path), Fixture("three_sheets.kv2"));
+  EXPECT_EQ(QDir(scratch).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"plan.kv2"}));
+}
+
+// A save killed before its rename leaves its temporary file; opening or
+// saving that drawing again removes it.
+TEST_F(Documents, AStaleTemporaryOfASaveIsRemovedByTheNextOpenOrSave) {
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  const QString stale = scratch + "/.plan.kv2.korval2-tmp";
+  EXPECT_EQ(textfile::TemporaryPathFor(path), stale);
+  testenv::WriteBytes(stale, Fixture("three_sheets.kv2"));
+  testenv::WriteBytes(scratch + "/.other.kv2.korval2-tmp", "another drawing's\r\n");
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_FALSE(QFile::exists(stale));
+  EXPECT_TRUE(QFile::exists(scratch + "/.other.kv2.korval2-tmp"));
+
+  testenv::WriteBytes(stale, "left by a killed save\r\n");
+  sheets::Doc(1).Modified = true;
+  files::SaveDocument();
+  EXPECT_FALSE(sheets::Doc(1).Modified);
+  EXPECT_FALSE(QFile::exists(stale));
+}
+
 TEST_F(Documents, SavingUnderTheBackupExtensionWritesADrawing) {
   Open(CopyFixture("three_sheets.kv2", "plan.kv2"));
   ASSERT_TRUE(files::WriteKV2Container(1, scratch + "/copy.kvb"));
@@ -183,7 +265,8 @@ TEST_F(Documents, SheetNamesNeverLeaveTheWorkFolder) {
 
 TEST_F(Documents, ADamagedContainerOpensNothing) {
   const std::vector<std::string> lines = Lines(Fixture("three_sheets.kv2"));
-  for (size_t n = 0; n < lines.size(); n += (n < 30 ? 1 : 7)) {
+  // Cut before its last sheet has begun (line 342 names it).
+  for (size_t n = 0; n < 342; n += (n < 30 ? 1 : 7)) {
     testenv::WriteBytes(scratch + "/cut.kv2", Join({lines.begin(), lines.begin() + static_cast<long>(n)}));
     messages.clear();
     Open(scratch + "/cut.kv2");
@@ -197,6 +280,25 @@ TEST_F(Documents, ADamagedContainerOpensNothing) {
   testenv::WriteBytes(scratch + "/bad.kv2", Join(l));
   Open(scratch + "/bad.kv2");
   EXPECT_FALSE(sheets::Doc(1).FileOpen);
+}
+
+// A file cut short inside its last sheet opens: the split ends at the end
+// of the file, and the intact sheets are all there.
+TEST_F(Documents, ALastSheetWithoutItsEndLineStillOpens) {
+  const std::vector<std::string> lines = Lines(Fixture("three_sheets.kv2"));
+  ASSERT_EQ(lines.back(), "EOF");
+  for (size_t n : {lines.size() - 1, size_t{400}, size_t{343}}) {
+    testenv::WriteBytes(scratch + "/cut.kv2", Join({lines.begin(), lines.begin() + static_cast<long>(n)}));
+    messages.clear();
+    Open(scratch + "/cut.kv2");
+    ASSERT_TRUE(sheets::Doc(1).FileOpen) << "cut after line " << n;
+    EXPECT_TRUE(messages.empty()) << n;
+    EXPECT_EQ(sheets::Doc(1).SheetCount, 3) << n;
+    EXPECT_EQ(FreeDataStore.At(1, 1).X2, 5000) << n;  // the active sheet, intact
+    const std::vector<std::string> third = Lines(testenv::ReadBytes(files::WorkFolder(1) + "/Sheet3.kvt"));
+    EXPECT_EQ(third, std::vector<std::string>(lines.begin() + 341, lines.begin() + static_cast<long>(n))) << n;
+    app::CloseDocument(1);
+  }
 }
 
 TEST_F(Documents, OpenRefusesWhatItCannotTake) {
@@ -228,6 +330,17 @@ TEST_F(Documents, OpenRefusesWhatItCannotTake) {
   EXPECT_EQ(imports, 1);
   EXPECT_FALSE(sheets::Doc(2).FileOpen);
   app::Hook.DxfOpenIntoSheet = {};
+
+  // Without the import they say what every missing command says.
+  for (const char* ext : {"dxf", "DWG", "jww"}) {
+    messages.clear();
+    Open(scratch + "/plan." + ext);
+    ASSERT_EQ(messages.size(), 1u) << ext;
+    EXPECT_EQ(messages[0].text, QStringLiteral("「") + QString::fromLatin1(ext).toUpper() +
+                                    QStringLiteral("ファイルの読み込み」はこのバージョンではまだ使えません。"))
+        << ext;
+    EXPECT_FALSE(sheets::Doc(2).FileOpen) << ext;
+  }
 }
 
 TEST_F(Documents, ContainerHeadsOfEarlierVersionsAreContainers) {
@@ -388,6 +501,41 @@ TEST_F(Documents, NewAndOpenSelectTheDefaultFont) {
   EXPECT_EQ(canvas.GetFont().face, text::FontNameFromCode(96));
   EXPECT_EQ(canvas.GetFont().height, 1);
   EXPECT_EQ(canvas.GetFont().weight, 400);
+}
+
+// Reading a sheet with a printer installed shows the paper outline; undo
+// and redo still work afterwards, and wait only while the print range is
+// being set.
+TEST_F(Documents, UndoWorksAfterASheetIsReadWithAPrinterPresent) {
+  plat::PrinterDescription printer;
+  printer.name = QStringLiteral("Office Laser");
+  printer.dpiX = printer.dpiY = 300;
+  printer.papers = plat::KnownPapers();
+  plat::UseFakePrinter(printer);
+  undo::AllocateUndoStore(100000);
+  Open(CopyFixture("three_sheets.kv2", "printed.kv2"));
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_EQ(sheets::Doc(1).PrinterName, "Office Laser");
+  EXPECT_TRUE(block::BlockMode.PrintRangeShown);
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 0);
+
+  sheets::View(1).BlockPixels = 30;
+  sheets::View(1).ScrollColumn = sheets::View(1).ScrollRow = 0;
+  block::PartsBox.CurrentPart = 30;
+  block::PlaceBlockPart(1, 5 * 30 + 3, 4 * 30 + 3, 0);
+  const block::BlockCell& cell = block::BlockGrid().Cell(1, 0, 5, 4);
+  ASSERT_EQ(cell.Part, 30);
+  undo::UndoStep();
+  EXPECT_EQ(cell.Part, 0);
+  undo::RedoStep();
+  EXPECT_EQ(cell.Part, 30);
+
+  app::Commands.PrintRangeEdit = 1;
+  undo::UndoStep();
+  EXPECT_EQ(cell.Part, 30);
+  app::Commands.PrintRangeEdit = 0;
+  plat::UseFakePrinter({});
+  undo::FreeUndoStore();
 }
 
 // New gives the document the settings' paper when the printer has it, and

@@ -46,20 +46,22 @@ TEST_F(CustomPartsTest, RecordsAreDrawnInOrderThroughThePrimitives) {
   EXPECT_EQ(Element(3).Param2, 'A');
 }
 
-TEST_F(CustomPartsTest, AnRgbSpecOfAFreeColourPartDrawsInThatColour) {
+TEST_F(CustomPartsTest, AnRgbSpecDrawsOutlinesInTheMainLineAndOutlinedFillsInTheColour) {
+  sheets::Doc(1).MainLineColor = 0x00FF00;
   DrawPart(7201, OutputTarget::Surface1);
-  // The line record carries RGB red: drawn red, not in the main line.
+  // The line record carries RGB red (255): drawn in the main line, as a
+  // library part's line with that value is.
   const auto pens = CallsNamed(canvas.Log(), "Pen");
   ASSERT_FALSE(pens.empty());
-  EXPECT_EQ(pens.front().substr(0, 12), "Pen 0x0000FF");
-  sheets::Doc(1).MainLineColor = 0x00FF00;
-  canvas.Clear();
-  DrawPart(7201, OutputTarget::Surface1);
-  EXPECT_EQ(CallsNamed(canvas.Log(), "Pen").front().substr(0, 12), "Pen 0x0000FF");
-  // Library parts keep reading such values as the main line.
+  EXPECT_EQ(pens.front().substr(0, 12), "Pen 0x00FF00");
   canvas.Clear();
   DrawPartLine(0, 0, 1, 1, 255, OutputTarget::Surface1);
   EXPECT_EQ(CallsNamed(canvas.Log(), "Pen").front().substr(0, 12), "Pen 0x00FF00");
+  // The filled circle with outline (kind 110) takes the same value as its
+  // outline colour.
+  bool redOutline = false;
+  for (const std::string& p : pens) redOutline = redOutline || p.substr(0, 12) == "Pen 0x0000FF";
+  EXPECT_TRUE(redOutline);
 }
 
 TEST_F(CustomPartsTest, EmptyPartsAndShapelessRecords) {

@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "block/block_hooks.h"
 #include "model/block_state.h"
+#include "model/command_state.h"
 #include "block/target_canvases.h"
 #include "platform/recording_canvas.h"
 #include "app/windows.h"
@@ -480,11 +481,17 @@ TEST_F(UndoReplayTest, UnknownOperationAndDamagedSnapshotStopTheStep) {
 
 TEST_F(UndoReplayTest, NothingWhilePrintRangeIsSet) {
   Change(1, {1}, [](freedata::FreeDataElement& e) { e.Color = 1; });
-  block::BlockMode.PrintRangeShown = true;
+  app::Commands.PrintRangeEdit = 1;
   const Before b = All();
   UndoStep();
   EXPECT_EQ(H().UndoTop, 3);
   ExpectModel(b, "print range");
+  app::Commands.PrintRangeEdit = 0;
+  // The paper outline being shown does not stop undo.
+  block::BlockMode.PrintRangeShown = true;
+  UndoStep();
+  EXPECT_EQ(H().UndoTop, 1);
+  block::BlockMode.PrintRangeShown = false;
 }
 
 }  // namespace

@@ -15,9 +15,13 @@
 #include "model/block_state.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
+#include "sheets/char_keyboard.h"
 #include "sheets/sheet_controller.h"
+#include "sheets/sheet_window.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <array>
@@ -171,7 +175,27 @@ void ChooseBlockWidth(int choice) {
   StartBlockWidth();
 }
 
+namespace {
+// The sheet windows' memo boxes are not typed into during block text entry.
+void EnableMemos(bool on) {
+  for (int s = 1; s <= 4; ++s)
+    if (sheets::TActForm* w = app::SheetWindow(s); w && w->Memo2) w->Memo2->setEnabled(on);
+}
+
+// The block-text font box of the sheet windows goes away with the text tool.
+void CloseFontBoxes() {
+  sheets::Ctl.FontComboShown = false;
+  for (int s = 1; s <= 4; ++s) {
+    sheets::TActForm* w = app::SheetWindow(s);
+    if (!w) continue;
+    if (QAction* a = w->Item(QStringLiteral("KFONT2"))) a->setText(QString::fromUtf8("FONTの変更"));
+    if (w->ComboBox1) w->ComboBox1->hide();
+  }
+}
+}  // namespace
+
 void StartBlockText() {
+  EnableMemos(false);
   BlockMode.PanMode = false;
   LeaveFreeMode();
   BlockMode.BlockTextMode = true;
@@ -184,8 +208,9 @@ void StartBlockText() {
       Enable(b, false);
     for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
     for (int i = 1; i <= 4; ++i) Enable(f->RowColumnButton[static_cast<size_t>(i)], false);
-    f->setFocus();
   }
+  if (BlockMode.CharacterKeyboardOn) sheets::ShowCharacterKeyboard();
+  if (TForm2* f = PartsBoxForm()) f->setFocus();
 }
 
 void SelectCellTool(int t) {
@@ -231,6 +256,7 @@ void CancelBlockTools() {
     }
     ReleaseBlockToolButtons();
   }
+  if (b.BlockTextMode && !zoom && sheets::Ctl.FontComboShown) CloseFontBoxes();
   if (b.BlockTextMode && !zoom) {
     const int rs = b.RegionSurface;
     if (Caret.CaretShown && sheets::ValidSurface(rs)) DrawBlockTextCaret(rs, false);
@@ -239,10 +265,12 @@ void CancelBlockTools() {
     ReleaseBlockToolButtons();
     if (sheets::ValidSurface(rs)) DrawBlockCell(Caret.CaretColumn, Caret.CaretRow, rs, 2);
   }
+  EnableMemos(true);
   b.ZoomInMode = b.ZoomOutMode = false;
   b.BlockCursorOn = true;
   Caret.CaretShown = 0;
   ResetSheetCanvases();
+  sheets::CloseCharacterKeyboard();
   b.RegionFrameSuppressed = false;
 }
 

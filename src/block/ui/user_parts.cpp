@@ -17,6 +17,8 @@
 #include "sheets/sheet_controller.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QGroupBox>
@@ -334,6 +336,23 @@ void EndPartMaking(int s) {
   sheets::FocusActiveSheet();
 }
 
+namespace {
+void ShowPartName(int s) {
+  if (sheets::TActForm* w = app::SheetWindow(s); w && w->Edit2) {
+    const QSignalBlocker quiet(w->Edit2);
+    w->Edit2->setText(sjis::ToUnicode(PartNameBox[static_cast<size_t>(s)]));
+  }
+}
+}  // namespace
+
+void EditUserPart(int s, int part) {
+  if (!sheets::ValidSurface(s) || part < kFirstUserPart || part > PartsBox.LastUserPart) return;
+  PartsBox.EditedUserPart = part;
+  PartsBox.NewUserPart = false;
+  PartNameBox[static_cast<size_t>(s)] = UserParts.UserPartNames[static_cast<size_t>(part - 7200)];
+  ShowPartName(s);
+}
+
 void RegisterUserPart(int s) {
   if (!sheets::ValidSurface(s)) return;
   PartsBoxState& b = PartsBox;
@@ -396,6 +415,7 @@ void RegisterUserPart(int s) {
     b.LastUserPart = p;
   }
   PartNameBox[static_cast<size_t>(s)].clear();
+  ShowPartName(s);
   EnsureRecordCapacity(UserParts.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)]);
   QString error;
   if (!WriteUserPartIndex(app::App.PartsFolder, &error)) plat::ShowError(error);

@@ -21,6 +21,10 @@ void EndRearrangement(bool eraseFrame);
 
 // Starts part making on the first work surface without a drawing.
 void StartPartMaking();
+// A custom part placed on the part-making sheet becomes the part being
+// edited: the registration then offers to overwrite it, and the sheet's
+// name box shows its name.
+void EditUserPart(int surface, int part);
 void RegisterUserPart(int surface);
 void EndPartMaking(int surface);
 // Builds the records of part p from the elements of the surface (index 2

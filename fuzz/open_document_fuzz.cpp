@@ -1,0 +1,69 @@
+// Feeds arbitrary bytes to the Open command as a drawing file: the whole
+// routine runs, from recognising the head through the old single-file
+// layouts or the container split to the sheet stored in the model, without
+// windows. Any input ends in a document opened (then closed again) or in a
+// refusal that leaves no document half open.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/application.h"
+#include "app/close_document.h"
+#include "app/document_io.h"
+#include "app/file_dialogs.h"
+#include "app/start_state.h"
+#include "files/file_state.h"
+#include "model/app_state.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
+#include "model/surface_state.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/special_folders.h"
+#include "platform/text_file.h"
+
+namespace {
+QString g_path;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QTemporaryDir root;
+  qputenv("HOME", QFile::encodeName(root.path()));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + "/.config"));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + "/.local/share"));
+  static app::KorvalApplication application(*argc, *argv);
+  plat::UseVirtualPrinter(true);
+  freedata::AllocateStore(20000);
+  freedata::AllocateGroupTable();
+  app::InitialModelState();
+  for (int s = 1; s <= 4; ++s) {
+    app::App.SurfaceWorkFolder[static_cast<size_t>(s)] = root.path() + QStringLiteral("/work%1").arg(s);
+    plat::MakeFolder(app::App.SurfaceWorkFolder[static_cast<size_t>(s)]);
+  }
+  g_path = root.path() + QStringLiteral("/drawing.kv2");
+  plat::SetMessageResponder([](const plat::MessageRequest& r) {
+    return r.buttons == plat::MbButtons::YesNo || r.buttons == plat::MbButtons::YesNoCancel ? plat::MbAnswer::No
+                                                                                          : plat::MbAnswer::Ok;
+  });
+  files::SetFileDialogResponder([](const files::FileDialogRequest&) {
+    files::FileDialogResult out;
+    out.accepted = true;
+    out.files = {g_path};
+    out.filterIndex = 1;
+    return out;
+  });
+  files::MaxInflatedImageBytes = size_t{1} << 20;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!textfile::WriteAll(g_path, std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
+  files::OpenDocument(0);
+  for (int s = 1; s <= 4; ++s)
+    if (sheets::Doc(s).FileOpen) app::CloseDocument(s);
+  return 0;
+}
