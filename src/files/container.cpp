@@ -164,7 +164,7 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
   if ((app::Environment.KA[10] != 0 || QFileInfo::exists(backup)) && QFileInfo::exists(path)) {
     QFile::remove(backup);
     if (!QFile::copy(path, backup)) {
-      if (error) *error = QStringLiteral("the backup %1 cannot be written").arg(backup);
+      if (error) *error = QStringLiteral("バックアップファイル %1 を書き込めません").arg(backup);
       return false;
     }
   }
