@@ -167,8 +167,6 @@ void NewDocument() {
   if (sheets::TActForm* w = app::SheetWindow(s)) {
     w->setWindowTitle(sjis::ToUnicode(d.Title));
     if (s != 1) PlaceSheetWindow(s);
-    // The tab strip shows the new sheets from the first paint on.
-    if (w->TabControl1) w->TabControl1->TabsChanged();
     w->show();
     if (s == 1) {
       w->lower();
@@ -211,6 +209,8 @@ void NewDocument() {
     sheets::Surfaces.PrinterFactor = scale / 1180.0;
   }
   app::ApplyPaperToPrinter(app::ChosenPaperIndex(), app::OrientationToApply);
+  // The tab strip shows the new sheets now that the document is open.
+  if (sheets::TActForm* w = app::SheetWindow(s); w && w->TabControl1) w->TabControl1->TabsChanged();
 }
 
 }  // namespace files

@@ -183,12 +183,15 @@ TEST_F(ScreenFollows, TypedBlockTextShowsEveryCharacter) {
 }
 
 TEST_F(ScreenFollows, SheetTabSwitchAndTheTabStripOfANewWindow) {
-  sheets::TActForm* w = NewDrawing();
+  // The strip of a new window shows its tabs at once, as a fresh rendering
+  // of it does, with nothing else happening to the window.
+  files::NewDocument();
+  sheets::TActForm* w = sheets::SheetForm(1);
   sheets::SheetTabControl* tabs = w->TabControl1;
   ASSERT_NE(tabs, nullptr);
   ASSERT_GE(tabs->Count(), 2);
-  // The strip shows its tabs at once, as a fresh rendering of it does.
   EXPECT_TRUE(screentest::ShowsImage(tabs, tabs->grab().toImage().convertToFormat(QImage::Format_RGB32)));
+  Activate(w);
 
   PickPart2();
   QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3 * 40 + 12, 2 * 40 + 17));
