@@ -7,11 +7,23 @@
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 #include <exception>
 
 namespace app {
 
-KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc, argv) { InstallWindowHooks(); }
+KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  InstallWindowHooks();
+  // The program speaks Japanese whatever the desktop's language; so do the
+  // dialogs Qt brings (Debian package qt6-translations-l10n).
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  QLocale::setDefault(japanese);
+  qtJapanese_ = qtTranslator_.load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                installTranslator(&qtTranslator_);
+}
 
 void KorvalApplication::HandleException(const char* what) {
   plat::MessageBox(QStringLiteral("処理中にエラーが発生しました。\r\n") + QString::fromLocal8Bit(what), plat::MbButtons::Ok,

@@ -1,5 +1,6 @@
 #include "app/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 namespace files {
@@ -34,15 +35,8 @@ FileDialogResponder SetFileDialogResponder(FileDialogResponder responder) {
   return old;
 }
 
-FileDialogResult RunFileDialog(const FileDialogRequest& request) { return RunFileDialog(request, {}); }
-
-FileDialogResult RunFileDialog(const FileDialogRequest& request, const FilterChangedHandler& onFilterChanged) {
-  if (Responder()) {
-    FileDialogResult r = Responder()(request);
-    if (onFilterChanged && r.accepted) onFilterChanged(r.filterIndex);
-    return r;
-  }
-  QFileDialog dlg(nullptr, request.title, request.folder);
+void PrepareFileDialog(QFileDialog& dlg, const FileDialogRequest& request) {
+  dlg.setWindowTitle(request.title);
   dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(request.save ? QFileDialog::AnyFile
                                : request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -52,7 +46,24 @@ FileDialogResult RunFileDialog(const FileDialogRequest& request, const FilterCha
   dlg.setNameFilters(filters);
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
     dlg.selectNameFilter(filters[request.filterIndex - 1]);
-  if (!request.fileName.isEmpty()) dlg.selectFile(request.fileName);
+  // The folder is only ever a folder: given to the dialog with its name,
+  // a folder that does not exist would become the file name shown.
+  const QString folder = !request.folder.isEmpty() && QDir(request.folder).exists() ? request.folder : QDir::homePath();
+  dlg.setDirectory(folder);
+  dlg.selectFile(request.fileName);
+}
+
+FileDialogResult RunFileDialog(const FileDialogRequest& request) { return RunFileDialog(request, {}); }
+
+FileDialogResult RunFileDialog(const FileDialogRequest& request, const FilterChangedHandler& onFilterChanged) {
+  if (Responder()) {
+    FileDialogResult r = Responder()(request);
+    if (onFilterChanged && r.accepted) onFilterChanged(r.filterIndex);
+    return r;
+  }
+  QFileDialog dlg;
+  PrepareFileDialog(dlg, request);
+  const QStringList filters = dlg.nameFilters();
   if (onFilterChanged)
     QObject::connect(&dlg, &QFileDialog::filterSelected,
                      [&](const QString& f) { onFilterChanged(static_cast<int>(filters.indexOf(f)) + 1); });

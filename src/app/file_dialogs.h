@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QFileDialog;
+
 namespace files {
 
 struct FileDialogRequest {
@@ -25,6 +27,10 @@ struct FileDialogResult {
 };
 
 FileDialogResult RunFileDialog(const FileDialogRequest& request);
+// Sets up a dialog as RunFileDialog shows it: title, mode, types, the
+// folder (the home folder when it does not exist) and the file name shown
+// (empty, or the document's name).
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 using FileDialogResponder = std::function<FileDialogResult(const FileDialogRequest&)>;
 // Installs a responder (empty to remove); returns the previous one.

@@ -175,7 +175,9 @@ void TForm1::ToolButton21Click() {
   int left = 850, width = 170;
   const int sw = screen() ? screen()->geometry().width() : 1920;
   OverviewPlacement(sw, left, width);
-  v->setGeometry(left, 0, width, height());
+  // Left and top are the frame's: its title bar stays on the screen.
+  v->resize(width, height());
+  v->move(left, 0);
   v->show();
   v->raise();
 }

@@ -14,6 +14,7 @@
 #include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
+#include "app/window_places.h"
 #include "app/windows.h"
 #include "app/document_io.h"
 #include "block/sheet_repaint.h"
@@ -28,6 +29,7 @@
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
+#include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 
@@ -111,19 +113,23 @@ void NewSheetSet(int s) {
 }
 
 // Window 1 sits below the main window, right of the parts box, reaching the
-// work area's right and bottom edges.
+// available area's right and bottom edges; windows 2 to 4 open cascaded in
+// the same region. Sizes are the windows' frames, title bar included.
 void PlaceSheetWindow1() {
   sheets::TActForm* w = app::SheetWindow(1);
   if (!w) return;
-  const int top = app::Windows.Form1 ? app::Windows.Form1->height() + 1 : 0;
-  const int left = app::App.FullScreen ? 0 : 192;
-  w->move(left, top);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    w->resize(std::max(100, area.right() - left), std::max(100, area.bottom() - top));
-  }
+  const QRect mainFrame = app::Windows.Form1 ? app::Windows.Form1->frameGeometry() : QRect();
+  app::PlaceFrame(w, app::SheetWindow1Frame(app::AvailableArea(w), mainFrame, app::App.FullScreen));
   w->ShowDocumentPanels();
   QApplication::processEvents();
+}
+
+void PlaceSheetWindow(int s) {
+  if (s == 1) return PlaceSheetWindow1();
+  sheets::TActForm* w = app::SheetWindow(s);
+  if (!w) return;
+  const QRect mainFrame = app::Windows.Form1 ? app::Windows.Form1->frameGeometry() : QRect();
+  app::PlaceFrame(w, app::SheetWindowFrame(s, app::AvailableArea(w), mainFrame, app::App.FullScreen, QSize(900, 640)));
 }
 
 void NewDocument() {
@@ -162,6 +168,7 @@ void NewDocument() {
 
   if (sheets::TActForm* w = app::SheetWindow(s)) {
     w->setWindowTitle(sjis::ToUnicode(d.Title));
+    if (s != 1) PlaceSheetWindow(s);
     w->show();
     if (s == 1) {
       w->lower();
@@ -208,6 +215,8 @@ void NewDocument() {
   // standing in when no printer is installed.
   block::BlockMode.PrintRangeShown = true;
   block::DrawPaperOutline(s, 1);
+  // The tab strip shows the new sheets now that the document is open.
+  if (sheets::TActForm* w = app::SheetWindow(s); w && w->TabControl1) w->TabControl1->TabsChanged();
 }
 
 }  // namespace files

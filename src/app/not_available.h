@@ -9,6 +9,9 @@
 namespace app {
 
 void NotAvailable(const QString& command);
+// The command's name as a message quotes it: a menu caption without its
+// mnemonic ("円(&C)" gives "円").
+QString CommandName(const QString& caption);
 
 // Runs the call when that part of the program is present; otherwise says so.
 template <class Signature, class... Args>

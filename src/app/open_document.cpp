@@ -52,6 +52,7 @@
 namespace files {
 
 void PlaceSheetWindow1();  // new_document.cpp
+void PlaceSheetWindow(int s);
 
 namespace {
 
@@ -200,7 +201,7 @@ void ReadIntoSurface(int w, const QString& path) {
   } else if (first == "KORVAL2.6 FILE") {
     int32_t v;
     if (lines.size() < 3 || !TryParseInt(lines[2], v)) {
-      refuse(DamagedFileMessage(path, QStringLiteral("3 行目: the version is not a number")));
+      refuse(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が数値ではありません")));
       return;
     }
     Files.FileVersion = v;
@@ -208,7 +209,7 @@ void ReadIntoSurface(int w, const QString& path) {
   } else if (first == "KORVAL2.8 FILE" || first == "KORVAL2.9 FILE" || first == "KORVAL3.0 FILE") {
     int32_t v;
     if (lines.size() < 3 || !TryParseInt(lines[2], v) || v < 280) {
-      refuse(DamagedFileMessage(path, QStringLiteral("3 行目: the version is not valid")));
+      refuse(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が正しくありません")));
       return;
     }
     Files.FileVersion = v;
@@ -386,6 +387,7 @@ void OpenDocument(int mode) {
     win->setWindowTitle(Q(d.Title));
     win->lower();
     if (w == 1) PlaceSheetWindow1();
+    else if (!win->isVisible()) PlaceSheetWindow(w);
   }
   d.Modified = false;
   Files.HistoryOpenRequest = false;

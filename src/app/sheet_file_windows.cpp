@@ -9,6 +9,7 @@
 #include "generators/generator_state.h"
 #include "model/live_settings.h"
 #include "sheets/overview.h"
+#include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
 
 #include <QToolButton>
@@ -24,6 +25,8 @@ void ShowReadSheet(int s) {
   }
   app::SheetControlsChanged(s);
   ShowGroundingWireButton();
+  // The tab strip paints the drawing's sheets, which were just read.
+  if (sheets::TActForm* w = app::SheetWindow(s); w && w->TabControl1) w->TabControl1->TabsChanged();
 }
 
 void ShowGroundingWireButton() {

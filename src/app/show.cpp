@@ -6,6 +6,7 @@
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/registry_state.h"
+#include "app/window_places.h"
 #include "app/windows.h"
 #include "block/ui/device_chooser.h"
 #include "block/ui/parts_box.h"
@@ -31,15 +32,11 @@ QRect ScreenRect(QWidget* w) {
   return s ? s->geometry() : QRect(0, 0, 1920, 1080);
 }
 
-// Puts a window back onto the screen.
+// Puts a window back at its stored place (a frame position, as it was
+// recorded), moved onto the available screen area when it lies outside.
 void KeepOnScreen(QWidget* w, const WindowPlace& p) {
-  const QRect sr = ScreenRect(w);
-  int left = p.left, top = p.top;
-  if (left + w->width() > sr.width()) left = sr.width() - w->width();
-  if (left < 0) left = 0;
-  if (top + w->height() > sr.height()) top = sr.height() - w->height();
-  if (top < 0) top = 0;
-  w->move(left, top);
+  const QRect frame(QPoint(p.left, p.top), w->frameGeometry().size());
+  w->move(InsideArea(frame, AvailableArea(w)).topLeft());
   w->setVisible(p.visible);
 }
 
@@ -57,16 +54,22 @@ void PlacePalettes(TForm1* f) {
   }
 }
 
+// The position is the frame's, the size the client's, as they are
+// recorded at shut-down: a restart restores exactly what was stored.
 void PlaceOverview(TForm1* f, int left, int width, int height, int top) {
   QWidget* v = Windows.Viewer;
   if (!v) return;
   OverviewPlacement(ScreenRect(f).width(), left, width);
-  v->setGeometry(left, top, width, height);
+  v->resize(width, height);
+  const QMargins m = FrameMargins(v);
+  const QRect frame(left, top, v->width() + m.left() + m.right(), v->height() + m.top() + m.bottom());
+  v->move(InsideArea(frame, AvailableArea(v)).topLeft());
 }
 
 }  // namespace
 
 void TForm1::FormShow(const QStringList& arguments) {
+  shownOnce_ = true;  // run once, whether the show event or a caller ran it first
   // 1.-3.
   PlacePalettes(this);
   PlaceOverview(this, 850, 170, height(), 0);

@@ -167,7 +167,7 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
     std::string previous;
     QString why;
     if (!textfile::ReadAll(path, previous, &why) || !textfile::WriteAll(backup, previous, &why)) {
-      if (error) *error = QStringLiteral("the backup %1 cannot be written: %2").arg(backup, why);
+      if (error) *error = QStringLiteral("バックアップファイル %1 を書き込めません（%2）").arg(backup, why);
       return false;
     }
   }

@@ -14,16 +14,16 @@ bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out,
     return false;
   };
   out = ContainerLayout{};
-  if (lines.size() < 22) return fail(QStringLiteral("the file ends in its head"));
+  if (lines.size() < 22) return fail(QStringLiteral("ファイルが先頭の部分の途中で終わっています"));
   if (lines[3] != "sp") {
     const std::string& l = lines[3];
     size_t start = 0;
     for (size_t k = 0; k < 43; ++k) {
-      if (start > l.size()) return fail(QStringLiteral("4 行目: the settings list is too short"));
+      if (start > l.size()) return fail(QStringLiteral("4 行目: 設定値の並びが足りません"));
       const size_t p = l.find(',', start);
       const std::string item = l.substr(start, p == std::string::npos ? std::string::npos : p - start);
       int32_t v;
-      if (!TryParseInt(item, v)) return fail(QStringLiteral("4 行目: a setting is not a number"));
+      if (!TryParseInt(item, v)) return fail(QStringLiteral("4 行目: 設定値が数値ではありません"));
       out.settings[k] = v;
       start = p == std::string::npos ? l.size() + 1 : p + 1;
     }
@@ -31,15 +31,15 @@ bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out,
   }
   int32_t count, active;
   if (!TryParseInt(lines[19], count) || count < 1 || count > 9999)
-    return fail(QStringLiteral("20 行目: the sheet count is not valid"));
-  if (!TryParseInt(lines[20], active)) return fail(QStringLiteral("21 行目: the active sheet is not a number"));
+    return fail(QStringLiteral("20 行目: シートの数が正しくありません"));
+  if (!TryParseInt(lines[20], active)) return fail(QStringLiteral("21 行目: 表示するシートの番号が数値ではありません"));
   out.count = count;
   out.active = active >= 0 && active < count ? active : 0;
 
   std::set<std::string> usedFiles;
   size_t p = 22;
   for (int k = 0; k < count; ++k) {
-    if (p >= lines.size()) return fail(QStringLiteral("the file ends before sheet %1").arg(k + 1));
+    if (p >= lines.size()) return fail(QStringLiteral("シート %1 の前でファイルが終わっています").arg(k + 1));
     ContainerBlock b{lines[p], p, 0};
     size_t j = p + 1;
     while (j < lines.size() && lines[j] != "EOF") ++j;

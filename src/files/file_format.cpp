@@ -1,5 +1,7 @@
 #include "files/file_format.h"
 
+#include "platform/sjis.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,15 +49,20 @@ bool TryParseInt(std::string_view s, int32_t& value) {
   return true;
 }
 
+std::string QuotedValue(std::string_view text) {
+  std::string cut(text.substr(0, 40));
+  return "「" + sjis::ToUnicode(cut).trimmed().toStdString() + "」";
+}
+
 int32_t ParseInt(std::string_view text) {
   int32_t v;
-  if (!TryParseInt(text, v)) throw FormatError("'" + std::string(text.substr(0, 40)) + "' is not a number");
+  if (!TryParseInt(text, v)) throw FormatError(QuotedValue(text) + "は数値ではありません");
   return v;
 }
 
 int32_t ParseIntIn(std::string_view text, int32_t lo, int32_t hi) {
   const int32_t v = ParseInt(text);
-  if (v < lo || v > hi) throw FormatError(std::to_string(v) + " is out of range");
+  if (v < lo || v > hi) throw FormatError("値 " + std::to_string(v) + " は範囲外です");
   return v;
 }
 
@@ -63,15 +70,15 @@ double ParseReal(std::string_view text) {
   std::string s(text);
   size_t p = 0;
   while (p < s.size() && s[p] == ' ') ++p;
-  if (p == s.size()) throw FormatError("'" + s + "' is not a number");
+  if (p == s.size()) throw FormatError(QuotedValue(s) + "は数値ではありません");
   for (size_t i = p; i < s.size(); ++i) {
     const char c = s[i];
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-      throw FormatError("'" + s.substr(0, 40) + "' is not a number");
+      throw FormatError(QuotedValue(s) + "は数値ではありません");
   }
   char* end = nullptr;
   const double v = std::strtod(s.c_str() + p, &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) throw FormatError("'" + s.substr(0, 40) + "' is not a number");
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) throw FormatError(QuotedValue(s) + "は数値ではありません");
   return v;
 }
 

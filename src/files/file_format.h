@@ -23,6 +23,10 @@ class FormatError : public std::runtime_error {
   size_t line_;
 };
 
+// A value of the file as a message quotes it: at most 40 bytes, in the
+// user's characters, in 「」 (UTF-8, for a FormatError text).
+std::string QuotedValue(std::string_view text);
+
 // False when text is not a 32-bit integer.
 bool TryParseInt(std::string_view text, int32_t& value);
 // Throws FormatError("conversion") when text is not a 32-bit integer.

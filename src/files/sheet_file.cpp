@@ -24,6 +24,7 @@
 #include "platform/sjis.h"
 #include "platform/text_file.h"
 #include "model/table_state.h"
+#include "model/surface_state.h"
 
 namespace files {
 namespace {
@@ -81,6 +82,39 @@ QString ImageBase(const QString& path) { return path.left(std::max<qsizetype>(0,
 
 QString DamagedFileMessage(const QString& path, const QString& detail) {
   return QFileInfo(path).fileName() + QStringLiteral(" は壊れているため読み込めません。\r\n") + detail;
+}
+
+int WorkFolderOwner(const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  for (int s = 1; s <= sheets::SurfaceCount; ++s)
+    if (!WorkFolder(s).isEmpty() && QFileInfo(WorkFolder(s)).absoluteFilePath() == folder) return s;
+  return 0;
+}
+
+namespace {
+// The work file and its lines are the program's own: a message names the
+// drawing and the sheet the user knows. Empty when the file is no work file.
+QString SheetOfDrawing(const QString& path) {
+  const int s = WorkFolderOwner(path);
+  if (s == 0) return {};
+  const sheets::SurfaceDocument& d = sheets::Doc(s);
+  QString drawing = QFileInfo(sjis::ToUnicode(d.FileName)).fileName();
+  if (drawing.isEmpty()) drawing = sjis::ToUnicode(d.Title);
+  return QStringLiteral("図面「%1」のシート「%2」").arg(drawing, QFileInfo(path).completeBaseName());
+}
+}  // namespace
+
+QString DamagedSheetMessage(const QString& path, size_t line, const QString& detail) {
+  const QString sheet = SheetOfDrawing(path);
+  if (!sheet.isEmpty()) return sheet + QStringLiteral("は壊れているため読み込めません。\r\n") + detail;
+  if (line == 0) return DamagedFileMessage(path, detail);
+  return DamagedFileMessage(path, QStringLiteral("%1 行目: %2").arg(line).arg(detail));
+}
+
+QString UnreadableSheetMessage(const QString& path, const QString& detail) {
+  QString what = SheetOfDrawing(path);
+  if (what.isEmpty()) what = QFileInfo(path).fileName() + QLatin1Char(' ');
+  return what + QStringLiteral("を読み込めません。\r\n") + detail;
 }
 
 void CaptureSheet(int s, SheetData& d, bool withContent) {
@@ -182,7 +216,7 @@ namespace {
 // What can make storing a read sheet fail is checked before anything is stored.
 void CheckApplicable(const SheetData& d) {
   if (tables::Tables.NextTableIndex + static_cast<long long>(d.TableElements.size()) >= tables::kNoTable)
-    throw FormatError("the program holds too many tables");
+    throw FormatError("表の数が多すぎます");
 }
 
 bool WriteImages(const SheetData& d, const QString& folder, QString* error) {
@@ -364,11 +398,10 @@ bool PrepareSheet(const std::vector<std::string>& lines, size_t first, const Rea
     ParseSheet(lines, first, d, opt);
     CheckApplicable(d);
   } catch (const FormatError& e) {
-    if (error)
-      *error = DamagedFileMessage(opt.path, QStringLiteral("%1 行目: %2").arg(e.Line()).arg(QString::fromStdString(e.what())));
+    if (error) *error = DamagedSheetMessage(opt.path, e.Line(), QString::fromStdString(e.what()));
     return false;
   } catch (const std::exception& e) {
-    if (error) *error = DamagedFileMessage(opt.path, QString::fromStdString(e.what()));
+    if (error) *error = DamagedSheetMessage(opt.path, 0, QString::fromStdString(e.what()));
     return false;
   }
   return true;
@@ -426,7 +459,10 @@ bool ReadSheetFile(const QString& path, int s, QString* error) {
   if (!sheets::ValidSurface(s)) return true;
   BusyCursor busy;
   std::vector<std::string> lines;
-  if (!textfile::ReadLines(path, lines, error)) return false;
+  if (!textfile::ReadLines(path, lines, error)) {
+    if (error) *error = UnreadableSheetMessage(path, *error);
+    return false;
+  }
   const ReadOptions opt = SheetReadOptions(path);
   SheetData d;
   if (!PrepareSheet(lines, 0, opt, s, d, error)) return false;

@@ -3,6 +3,8 @@
 // sheet work file (SheetFileMode set) and the old single-file drawings.
 #include <QString>
 
+#include <cstddef>
+
 namespace files {
 
 // Writes the model of surface 1..4 to path: a sheet work file while
@@ -22,5 +24,11 @@ bool StoreModelAsSheet1(int surface, QString* error = nullptr);
 
 // The message for a file that cannot be read, as the user sees it.
 QString DamagedFileMessage(const QString& path, const QString& detail);
+// The same for a sheet read from `path`: the drawing and the sheet when it
+// is the work file of an open drawing, else the file and the line (0: none).
+QString DamagedSheetMessage(const QString& path, size_t line, const QString& detail);
+QString UnreadableSheetMessage(const QString& path, const QString& detail);
+// The surface whose work folder holds the file, or 0.
+int WorkFolderOwner(const QString& path);
 
 }  // namespace files

@@ -28,7 +28,7 @@ class Lines {
   // waits for is an error.
   const std::string& Next(const char* waitingFor) {
     if (pos_ >= lines_.size())
-      throw FormatError(std::string("the file ends before \"") + waitingFor + "\"", lines_.size() + 1);
+      throw FormatError(std::string("「") + waitingFor + "」の前でファイルが終わっています", lines_.size() + 1);
     return lines_[pos_++];
   }
   // Lines up to (not including) the closing line, which is consumed.
@@ -160,7 +160,7 @@ struct Reader {
         for (size_t k = 0; 4 * k < line.size(); ++k) {
           const std::string_view tok = std::string_view(line).substr(4 * k, 4);
           const long long col = static_cast<long long>(k) + shift;
-          if (col < 0 || col > block::LastBlockColumn) throw FormatError("a block grid row is wider than the grid");
+          if (col < 0 || col > block::LastBlockColumn) throw FormatError("ブロックの行がシートの幅を超えています");
           block::BlockCell& cell = g.cells[level][row][col];
           if (tok[0] == '@') {
             const int n = ParseInt(tok.substr(1));
@@ -182,7 +182,7 @@ struct Reader {
     for (;;) {
       const std::string& line = in.Next("MojiEnd");
       if (line == "MojiEnd") break;
-      if (line.size() < 6) throw FormatError("a block text line is too short");
+      if (line.size() < 6) throw FormatError("ブロック文字の行が短すぎます");
       const int col = ParseInt(std::string_view(line).substr(0, 3));
       const int row = ParseInt(std::string_view(line).substr(3, 3));
       std::string rest = line.substr(6);
@@ -192,8 +192,8 @@ struct Reader {
       expand(0);
       expand(5);
       expand(10);
-      if (rest.size() < 15) throw FormatError("a block text line is too short");
-      if (!block::ValidCell(col, row)) throw FormatError("a block text cell lies outside the grid");
+      if (rest.size() < 15) throw FormatError("ブロック文字の行が短すぎます");
+      if (!block::ValidCell(col, row)) throw FormatError("ブロック文字の位置がシートの外です");
       std::copy_n(rest.begin(), 15, d.Grid->text[row][col].begin());
     }
     d.BlockTextFont = ParseInt(in.Next("DrawEnd"));
@@ -211,7 +211,7 @@ struct Reader {
       if (line == "DrawEnd") break;
       if (d.ElementLimitReached) continue;
       SplitBlankFields(line, f);
-      if (f.size() < 15) throw FormatError("an element line has fewer than fifteen fields");
+      if (f.size() < 15) throw FormatError("図形データの行の項目が15個に足りません");
       freedata::FreeDataElement e;
       e.Kind = static_cast<uint8_t>(ParseIntIn(f[0], 0, 255));
       e.X1 = ParseInt(f[1]);
@@ -398,7 +398,7 @@ struct Reader {
         n[static_cast<size_t>(k)] = ParseInt(field);
         p = b == std::string::npos ? line.size() : b + 1;
       }
-      if (n[0] < 0 || n[0] > freedata::GroupLimit) throw FormatError("a group number is out of range");
+      if (n[0] < 0 || n[0] > freedata::GroupLimit) throw FormatError("グループ番号が範囲外です");
       SheetData::Group g;
       g.Number = n[0];
       g.Data.MinX = n[1];
@@ -424,7 +424,7 @@ struct Reader {
       const std::string& line = in.Next("PenWidthEnd");
       if (line == "PenWidthEnd") break;
       SplitBlankFields(line, fields);
-      if (fields.size() > 35) throw FormatError("the pen line has more than 35 fields");
+      if (fields.size() > 35) throw FormatError("ペン設定の行の項目が35個を超えています");
       for (size_t k = 0; k < fields.size(); ++k) f[k] = ParseInt(fields[k]);
     }
     if (oldBody && v < 260) {
@@ -611,14 +611,14 @@ struct Reader {
   void Aux7() {
     const std::vector<std::string_view> l = in.UpTo("Aux7End");
     constexpr size_t kBlock = 4 + kTableCodecLines;
-    if (l.size() % kBlock != 0) throw FormatError("a table block is incomplete");
+    if (l.size() % kBlock != 0) throw FormatError("表のデータが途中で終わっています");
     d.Tables.clear();
     for (size_t b = 0; b * kBlock < l.size(); ++b) {
       const std::string_view* t = &l[b * kBlock];
       const int rows = ParseIntIn(t[0], 1, 65535), cols = ParseIntIn(t[1], 1, 65535);
       const size_t cells = static_cast<size_t>(rows + 1) * static_cast<size_t>(cols + 1);
       cellsRead += cells;
-      if (cells > kMaxCellsPerTable || cellsRead > kMaxCellsPerSheet) throw FormatError("a table is too large");
+      if (cells > kMaxCellsPerTable || cellsRead > kMaxCellsPerSheet) throw FormatError("表が大きすぎます");
       if (b >= d.TableElements.size()) continue;  // a block without its table element
       tables::Table table;
       table.Resize(rows, cols);
@@ -640,7 +640,7 @@ struct Reader {
   void Aux9() {
     const std::vector<std::string_view> l = in.UpTo("Aux9End");
     constexpr size_t kBlock = 11;
-    if (l.size() % kBlock != 0) throw FormatError("an image block is incomplete");
+    if (l.size() % kBlock != 0) throw FormatError("画像のデータが途中で終わっています");
     d.Images.clear();
     for (size_t b = 0; b * kBlock < l.size(); ++b) {
       const std::string_view* t = &l[b * kBlock];
@@ -649,10 +649,10 @@ struct Reader {
       for (int k = 0; k < 4; ++k) {
         const int count = ParseIntIn(t[1 + k], 0, INT32_MAX);
         const std::vector<std::string> pos = commatext::Split(t[5 + k]);
-        if (pos.size() < static_cast<size_t>(count)) throw FormatError("an image position list is too short");
+        if (pos.size() < static_cast<size_t>(count)) throw FormatError("画像の位置の並びが足りません");
         for (int j = 0; j < count; ++j) {
           const int p = ParseInt(pos[static_cast<size_t>(j)]);
-          if (p < 0 || static_cast<size_t>(p) >= data.size()) throw FormatError("an image position lies outside its data");
+          if (p < 0 || static_cast<size_t>(p) >= data.size()) throw FormatError("画像の位置がデータの外を指しています");
           data[static_cast<size_t>(p)] = restore[k];
         }
       }
@@ -665,7 +665,7 @@ struct Reader {
 
   static std::string Inflate(const std::string& in) {
     z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) throw FormatError("the image data cannot be unpacked");
+    if (inflateInit(&zs) != Z_OK) throw FormatError("画像のデータを展開できません");
     std::string out;
     char buf[65536];
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
@@ -677,16 +677,16 @@ struct Reader {
       rc = inflate(&zs, Z_NO_FLUSH);
       if (rc != Z_OK && rc != Z_STREAM_END) {
         inflateEnd(&zs);
-        throw FormatError("the image data is damaged");
+        throw FormatError("画像のデータが壊れています");
       }
       out.append(buf, sizeof buf - zs.avail_out);
       if (out.size() > MaxInflatedImageBytes) {
         inflateEnd(&zs);
-        throw FormatError("an image is larger than the program accepts");
+        throw FormatError("画像が大きすぎます");
       }
       if (rc != Z_STREAM_END && zs.avail_in == 0 && zs.avail_out != 0) {
         inflateEnd(&zs);
-        throw FormatError("the image data is damaged");
+        throw FormatError("画像のデータが壊れています");
       }
     } while (rc != Z_STREAM_END);
     inflateEnd(&zs);

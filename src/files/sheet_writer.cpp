@@ -381,7 +381,7 @@ std::string Deflate(const std::string& in) {
   std::string out(size, '\0');
   if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.data()),
                 static_cast<uLong>(in.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-    throw FormatError("an image cannot be packed");
+    throw FormatError("画像を圧縮できません");
   out.resize(size);
   return out;
 }

@@ -75,7 +75,7 @@ long long FieldValue(const THyoData& c, int f) {
 }
 
 void CheckRange(long long v, long long lo, long long hi) {
-  if (v < lo || v > hi) throw FormatError(std::to_string(v) + " is out of range for a table cell");
+  if (v < lo || v > hi) throw FormatError("表のセルの値 " + std::to_string(v) + " が範囲外です");
 }
 
 // Stores a decoded value (the angle line already has its offset removed).
@@ -159,7 +159,7 @@ void DecodeRuns(Form form, int field, tables::Table& table, std::string_view lin
     if (form == Form::Color) {
       for (char ch : vtext)
         if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F')))
-          throw FormatError("'" + std::string(vtext) + "' is not a colour");
+          throw FormatError(QuotedValue(vtext) + "は色の値ではありません");
       value = ParseInt("$" + std::string(vtext));
     } else {
       value = ParseInt(vtext);

@@ -14,6 +14,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -337,6 +338,16 @@ class ImageCanvas final : public Canvas {
 
   const QImage& Image() const;
   void Resize(int width, int height, ColorRef fill = 0xFFFFFF);  // new blank image; state kept, clip cleared
+
+  // The box of every pixel written since the last TakeDirty (empty when
+  // none was), so that a window showing the image copies just that part to
+  // the screen: XOR feedback on each mouse move stays a small update.
+  Rect DirtyRect() const;
+  Rect TakeDirty();
+  void MarkDirty(const Rect& rc);  // clipped to the image
+  // Called when a write makes a clean image dirty (once until TakeDirty),
+  // from inside the drawing call: it should only schedule the update.
+  void SetOnDirty(std::function<void()> onDirty);
 
   int Width() const override;
   int Height() const override;

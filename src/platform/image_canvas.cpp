@@ -139,6 +139,31 @@ struct ImageCanvas::Impl {
   QPainter painter;
   const uchar* painterBits = nullptr;
 
+  // Box of the pixels written since the last TakeDirty, inclusive ends;
+  // empty while dirtyR < dirtyL.
+  int dirtyL = 0, dirtyT = 0, dirtyR = -1, dirtyB = -1;
+  std::function<void()> onDirty;
+  // x0..x1, y0..y1 inclusive, already inside the image.
+  inline void Touch(int x0, int y0, int x1, int y1) {
+    if (dirtyR < dirtyL) {
+      dirtyL = x0, dirtyT = y0, dirtyR = x1, dirtyB = y1;
+      if (onDirty) onDirty();
+      return;
+    }
+    if (x0 < dirtyL) dirtyL = x0;
+    if (y0 < dirtyT) dirtyT = y0;
+    if (x1 > dirtyR) dirtyR = x1;
+    if (y1 > dirtyB) dirtyB = y1;
+  }
+  // A device rectangle a painter call covers (with its transform), cut to
+  // the clip box; `slack` pixels around it for glyph overhangs.
+  void TouchPainted(const QRectF& r, int slack) {
+    const QRect b = painter.transform().mapRect(r).toAlignedRect().adjusted(-slack, -slack, slack, slack);
+    const int x0 = std::max(b.left(), clipBox.left), y0 = std::max(b.top(), clipBox.top);
+    const int x1 = std::min(b.right(), clipBox.right - 1), y1 = std::min(b.bottom(), clipBox.bottom - 1);
+    if (x0 <= x1 && y0 <= y1) Touch(x0, y0, x1, y1);
+  }
+
   // Font cache: the last few fonts by face, size, style, escapement and
   // spacing, so that texts switching between a few fonts per character do
   // not resolve a family each time.
@@ -242,6 +267,7 @@ struct ImageCanvas::Impl {
     }
     uint32_t& d = bits[y * stride + x];
     d = Rop(d, s, m);
+    Touch(x, y, x, y);
   }
   // A horizontal run of brush pixels x0..x1 (inclusive).
   template <class Source>
@@ -256,6 +282,7 @@ struct ImageCanvas::Impl {
   template <class Source>
   void RunClipped(int y, int x0, int x1, PenMode m, const Source& src) {
     if (x0 > x1) return;
+    Touch(x0, y, x1, y);
     uint32_t* row = bits + y * stride;
     // A solid brush in copy mode is one colour written along the run: a
     // memory-speed fill instead of a call per pixel.
@@ -671,6 +698,30 @@ void ImageCanvas::Resize(int width, int height, ColorRef fill) {
   d_->Attach();
   d_->stamp.clear();
   d_->ResetClip();
+  MarkDirty(Rect{0, 0, d_->w, d_->h});
+}
+
+Rect ImageCanvas::DirtyRect() const {
+  if (d_->dirtyR < d_->dirtyL) return {};
+  return Rect{d_->dirtyL, d_->dirtyT, d_->dirtyR + 1, d_->dirtyB + 1};
+}
+
+Rect ImageCanvas::TakeDirty() {
+  const Rect r = DirtyRect();
+  d_->dirtyL = 0, d_->dirtyT = 0, d_->dirtyR = -1, d_->dirtyB = -1;
+  return r;
+}
+
+void ImageCanvas::MarkDirty(const Rect& rc) {
+  const int x0 = std::max(rc.left, 0), y0 = std::max(rc.top, 0);
+  const int x1 = std::min(rc.right, d_->w) - 1, y1 = std::min(rc.bottom, d_->h) - 1;
+  if (x0 <= x1 && y0 <= y1) d_->Touch(x0, y0, x1, y1);
+}
+
+void ImageCanvas::SetOnDirty(std::function<void()> onDirty) {
+  d_->onDirty = std::move(onDirty);
+  // What is already drawn and not yet taken is news to the new listener.
+  if (d_->onDirty && d_->dirtyR >= d_->dirtyL) d_->onDirty();
 }
 
 int ImageCanvas::Width() const { return d_->img.width(); }
@@ -1012,13 +1063,12 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
   p.save();
   p.translate(x, y);
   if (font_.escapement != 0) p.rotate(-font_.escapement / 10.0);
-  if (bkMode_ == BkMode::Opaque) {
-    const Size ext = detail::Extent(rf, text);
-    p.fillRect(QRect(0, 0, ext.cx, ext.cy), ToQColor(bkColor_));
-  }
+  const Size ext = detail::Extent(rf, text);
+  if (bkMode_ == BkMode::Opaque) p.fillRect(QRect(0, 0, ext.cx, ext.cy), ToQColor(bkColor_));
   p.setFont(rf.qfont);
   p.setPen(ToQColor(textColor_));
   p.drawText(QPointF(0, rf.ascent), text);
+  d_->TouchPainted(QRectF(0, 0, ext.cx, ext.cy), 2 + rf.ascent / 4);
   p.restore();
 }
 
@@ -1059,6 +1109,7 @@ int ImageCanvas::DrawText(std::string_view cp932, Rect& rc, unsigned flags) {
     else if (flags & dt::kRight) x = rc.right - w;
     if (bkMode_ == BkMode::Opaque) p.fillRect(QRect(x, y, w, lh), ToQColor(bkColor_));
     p.drawText(QPointF(x, y + rf.ascent), l);
+    d_->TouchPainted(QRectF(x, y, w, lh), 2 + rf.ascent / 4);
     y += lh;
   }
   p.restore();
@@ -1083,6 +1134,7 @@ void Blit(ImageCanvas::Impl& d, const Rect& dst, const QImage& image, const Rect
   const uint32_t k = key ? (ToQRgb(*key) & 0xFFFFFF) : 0;
   const int y0 = std::max(dtp, d.clipBox.top), y1 = std::min(db, d.clipBox.bottom);
   const int x0 = std::max(dl, d.clipBox.left), x1 = std::min(dr, d.clipBox.right);
+  if (x0 < x1 && y0 < y1) d.Touch(x0, y0, x1 - 1, y1 - 1);
   for (int y = y0; y < y1; ++y) {
     long long iy = (y - dtp) * (long long)sr.Height() / dh;
     if (my) iy = sr.Height() - 1 - iy;

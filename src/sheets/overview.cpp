@@ -1,6 +1,7 @@
 // The overview window and its drawing routines.
 #include "files/file_hooks.h"
 #include "sheets/overview.h"
+#include "platform/ui/canvas_screen.h"
 
 #include "block/block_cell.h"
 #include "model/block_state.h"
@@ -25,6 +26,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -382,6 +384,7 @@ TViewer::TViewer(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStays
   clientWidth_ = width();
   clientHeight_ = height();
   canvas_ = std::make_unique<gdi::ImageCanvas>(clientWidth_, clientHeight_, kOverviewBackground);
+  plat::ui::FollowCanvas(this, [this] { return canvas_.get(); });
 }
 
 TViewer::~TViewer() {
@@ -472,9 +475,9 @@ void TViewer::FormMouseUp(int button, int, int) {
   RepaintSurface(s);
 }
 
-void TViewer::paintEvent(QPaintEvent*) {
+void TViewer::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.drawImage(0, 0, canvas_->Image());
+  p.drawImage(e->rect().topLeft(), canvas_->Image(), e->rect());
 }
 
 void TViewer::resizeEvent(QResizeEvent* e) {

@@ -76,7 +76,7 @@ void ShowFirstSheet(int t) {
   QString error;
   const bool ok = files::ReadSheetFile(path, t, &error);
   files::Files.SheetFileMode = false;
-  if (!ok) plat::MessageBox(files::DamagedFileMessage(path, error));
+  if (!ok) plat::MessageBox(error);  // ReadSheetFile names the drawing and the sheet
 }
 
 // After sheets left window w for another drawing.

@@ -87,7 +87,7 @@ bool LoadSheet(int w, int index, bool endAnyOperation) {
   const bool ok = files::ReadSheetFile(path, w, &error);
   files::Files.SheetFileMode = false;
   undo::ResetUndoHistory();
-  if (!ok) plat::MessageBox(files::DamagedFileMessage(path, error));
+  if (!ok) plat::MessageBox(error);  // ReadSheetFile names the drawing and the sheet
   return ok;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/special_folders.h"
+#include "platform/ui/canvas_screen.h"
 #include "platform/sjis.h"
 #include "platform/virtual_keys.h"
 #include "sheets/overview.h"
@@ -35,7 +36,7 @@
 #include "app/commands.h"
 #include "app/layer_window.h"
 
-#include <QAbstractEventDispatcher>
+#include <QPaintEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -137,10 +138,9 @@ TActForm::TActForm(int surface, QWidget* parent) : QWidget(parent), w_(surface) 
   canvas_ =
       std::make_unique<gdi::ImageCanvas>(width(), height(), static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor));
   if (ValidSurface(w_)) block::TargetCanvases.Sheet[static_cast<size_t>(w_)] = canvas_.get();
-  // Whoever drew into the canvas, the screen follows once the pending
-  // events are done.
-  if (auto* d = QAbstractEventDispatcher::instance())
-    connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &TActForm::UpdateScreenIfDrawn);
+  // Whoever drew into the canvas, the screen follows once the routine that
+  // drew is done: the part drawn since is copied, not the whole window.
+  plat::ui::FollowCanvas(this, [this] { return canvas_.get(); });
 
   BuildComponents();
   BuildMenus();
@@ -158,13 +158,6 @@ TActForm::~TActForm() {
   if (ValidSurface(w_) && g_forms[static_cast<size_t>(w_)] == this) g_forms[static_cast<size_t>(w_)] = nullptr;
   if (ValidSurface(w_) && block::TargetCanvases.Sheet[static_cast<size_t>(w_)] == canvas_.get())
     block::TargetCanvases.Sheet[static_cast<size_t>(w_)] = nullptr;
-}
-
-void TActForm::UpdateScreenIfDrawn() {
-  const qint64 key = canvas_->Image().cacheKey();
-  if (key == shownKey_) return;
-  shownKey_ = key;
-  update();
 }
 
 QString TActForm::Hint(const char* hint) const { return w_ == 1 ? U(hint) : QString(); }
@@ -638,10 +631,10 @@ bool TActForm::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-void TActForm::paintEvent(QPaintEvent*) {
+void TActForm::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  shownKey_ = canvas_->Image().cacheKey();
-  p.drawImage(0, 0, canvas_->Image());
+  const QRect r = e->rect();
+  p.drawImage(r.topLeft(), canvas_->Image(), r);
 }
 
 void TActForm::resizeEvent(QResizeEvent* e) {

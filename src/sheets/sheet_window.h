@@ -255,11 +255,8 @@ class TActForm : public QWidget {
   void ToggleFontCombo();
   void ForAllSurfaces(const std::function<void(int)>& command);
 
-  void UpdateScreenIfDrawn();
-
   const int w_;
   std::unique_ptr<gdi::ImageCanvas> canvas_;
-  qint64 shownKey_ = 0;  // canvas image the screen shows
   int cursor_ = 0;
   bool paintPending_ = false;
   bool creating_ = true;

@@ -164,8 +164,42 @@ TEST_F(SheetFile, ADamagedFileChangesNothing) {
   wrong[40] = "2 1000 x 3000 4000 0 0 0 0 0 255 0 1 4 12";
   QString error;
   EXPECT_FALSE(Read(Join(wrong), &error));
-  EXPECT_TRUE(error.contains("is not a number")) << error.toStdString();
+  EXPECT_TRUE(error.startsWith(QString::fromUtf8("in.kvt は壊れているため読み込めません。\r\n41 行目: 「")))
+      << error.toStdString();
+  EXPECT_TRUE(error.endsWith(QString::fromUtf8("」は数値ではありません"))) << error.toStdString();
   EXPECT_EQ(Cell(0, 5, 0).Part, 0);
+}
+
+// A damaged sheet of an open drawing is read from the drawing's work file;
+// the message names the drawing and the sheet, in Japanese, and neither the
+// work file nor a line inside it.
+TEST_F(SheetFile, MessagesNameTheDrawingAndTheSheet) {
+  std::vector<std::string> wrong = Lines(Fixture("every_section.kvt"));
+  sheets::Doc(1).FileName = sjis::FromUtf8("/home/user/図面/配線図.kv2");
+  struct Case {
+    size_t line;
+    std::string text;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {40, "2 1000 x 3000 4000 0 0 0 0 0 255 0 1 4 12", "」は数値ではありません"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> l = wrong;
+    l[c.line] = c.text;
+    const QString path = files::SheetFilePath(1, "Sheet2");
+    testenv::WriteBytes(path, Join(l));
+    QString error;
+    EXPECT_FALSE(files::ReadSheetFile(path, 1, &error));
+    EXPECT_TRUE(error.startsWith(QString::fromUtf8("図面「配線図.kv2」のシート「Sheet2」は壊れているため読み込めません。\r\n")))
+        << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.detail))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("kvt")) || error.contains(QString::fromUtf8("行目"))) << error.toStdString();
+  }
+  // A work file that cannot be read at all.
+  QString error;
+  EXPECT_FALSE(files::ReadSheetFile(files::SheetFilePath(1, "Sheet9"), 1, &error));
+  EXPECT_TRUE(error.startsWith(QString::fromUtf8("図面「配線図.kv2」のシート「Sheet9」を読み込めません。"))) << error.toStdString();
 }
 
 TEST_F(SheetFile, BlockGridRowsAndRuns) {

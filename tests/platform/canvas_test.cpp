@@ -605,3 +605,76 @@ TEST(PrinterCanvas, DrawsTheSameShapesOnAnImageDevice) {
 }
 
 }  // namespace
+
+// The box of what was drawn, for the window that copies it to the screen.
+TEST(CanvasDirtyBox, CoversEveryWrittenPixelAndNothingFarAway) {
+  gdi::ImageCanvas c(200, 100);
+  int calls = 0;
+  c.SetOnDirty([&] { ++calls; });
+  EXPECT_EQ(calls, 1);  // a new image is all new, and the listener hears so
+  EXPECT_EQ(c.TakeDirty(), (gdi::Rect{0, 0, 200, 100}));
+  EXPECT_TRUE(c.TakeDirty().Empty());
+  calls = 0;
+
+  struct Case {
+    const char* what;
+    std::function<void(gdi::ImageCanvas&)> draw;
+    gdi::Rect box;
+  };
+  const Case cases[] = {
+      {"line", [](gdi::ImageCanvas& k) { k.MoveTo(10, 20); k.LineTo(30, 20); }, {10, 20, 30, 21}},
+      {"xor rectangle", [](gdi::ImageCanvas& k) {
+         k.SetPenMode(gdi::PenMode::Xor);
+         k.SetBrushStyle(gdi::BrushStyle::Clear);
+         k.Rectangle(5, 6, 15, 16);
+         k.SetPenMode(gdi::PenMode::Copy);
+       }, {5, 6, 15, 16}},
+      {"fill", [](gdi::ImageCanvas& k) { k.SetBrushStyle(gdi::BrushStyle::Solid); k.FillRect({40, 50, 60, 55}); },
+       {40, 50, 60, 55}},
+      {"pixel", [](gdi::ImageCanvas& k) { k.SetPixel(199, 99, 0); }, {199, 99, 200, 100}},
+      {"clipped away", [](gdi::ImageCanvas& k) {
+         k.SetClipRect({0, 0, 10, 10});
+         k.MoveTo(50, 50);
+         k.LineTo(80, 50);
+         k.ClearClip();
+       }, {}},
+      {"image", [](gdi::ImageCanvas& k) {
+         QImage img(8, 4, QImage::Format_RGB32);
+         img.fill(Qt::red);
+         k.Draw(190, 98, img);
+       }, {190, 98, 198, 100}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    calls = 0;
+    k.draw(c);
+    EXPECT_EQ(c.TakeDirty(), k.box);
+    EXPECT_EQ(calls, k.box.Empty() ? 0 : 1);
+  }
+
+  // Text: the box holds every pixel the glyphs changed.
+  const QImage before = c.Image().copy();
+  c.SetBkMode(gdi::BkMode::Transparent);
+  c.TextOut(100, 30, "Ag");
+  const gdi::Rect t = c.TakeDirty();
+  const QImage after = c.Image();
+  int changed = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (before.pixel(x, y) != after.pixel(x, y)) {
+        ++changed;
+        EXPECT_TRUE(x >= t.left && x < t.right && y >= t.top && y < t.bottom) << x << "," << y;
+      }
+  EXPECT_GT(changed, 0);
+  EXPECT_LT(t.Width() * t.Height(), 40 * 40);
+
+  // Two figures, one notice and the box around both.
+  calls = 0;
+  c.SetPixel(3, 3, 0);
+  c.SetPixel(20, 40, 0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(c.DirtyRect(), (gdi::Rect{3, 3, 21, 41}));
+  c.TakeDirty();
+  c.Resize(50, 40);
+  EXPECT_EQ(c.TakeDirty(), (gdi::Rect{0, 0, 50, 40}));
+}

@@ -11,6 +11,20 @@
 #include <sstream>
 
 namespace screentest {
+namespace {
+
+// With KORVAL2_SCREEN_DUMP set to a folder, a failed comparison leaves the
+// two images there to look at.
+void DumpOnFailure(const QImage& shown, const QImage& expected) {
+  const QString dir = qEnvironmentVariable("KORVAL2_SCREEN_DUMP");
+  if (dir.isEmpty()) return;
+  static int n = 0;
+  ++n;
+  shown.save(QStringLiteral("%1/%2-shown.png").arg(dir).arg(n));
+  expected.save(QStringLiteral("%1/%2-expected.png").arg(dir).arg(n));
+}
+
+}  // namespace
 
 void Settle() {
   // A paint may post a further update (a deferred first paint, a flush of
@@ -67,6 +81,7 @@ Diff Compare(const QImage& shown, const QImage& expected, const QRect& area) {
   if (shown.isNull()) return ::testing::AssertionFailure() << "the window shows nothing (not exposed?)";
   const Diff d = Compare(shown, expected, area);
   if (d.count == 0) return ::testing::AssertionSuccess();
+  DumpOnFailure(shown, expected);
   return ::testing::AssertionFailure() << "the screen does not show the image: " << d.Describe();
 }
 
@@ -89,6 +104,7 @@ QRegion OwnArea(const QWidget* w) {
     else total.count += d.count;
   }
   if (total.count == 0) return ::testing::AssertionSuccess();
+  DumpOnFailure(shown, image);
   return ::testing::AssertionFailure() << "the screen does not show the window's image: " << total.Describe();
 }
 

@@ -1,6 +1,8 @@
 #include "block/ui/parts_box.h"
+#include "platform/ui/canvas_screen.h"
 
 #include "block/ui/block_tool_buttons.h"
+#include "parts/part_state.h"
 #include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "model/environment.h"
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,6 +93,28 @@ void FramedBox(int l, int t, int r, int b) {
 void Refresh() {
   if (TForm2* f = PartsBoxForm()) f->update();
 }
+
+// The parts box draws through surface entry 0 (the page) or 5 (the
+// preview corner), each with its own zoom and block size, and sets the one
+// part transform for itself. Whoever called gets the surface and the
+// transform back: a sheet drawn next must not inherit the page's centre 0
+// (parts half a block off) and the box must not draw at a sheet's zoom.
+class BoxDrawing {
+ public:
+  explicit BoxDrawing(int surface) : surface_(sheets::CurrentSurface()), transform_(parts::Parts.PartTransform) {
+    sheets::CurrentSurface() = surface;
+  }
+  ~BoxDrawing() {
+    sheets::CurrentSurface() = surface_;
+    parts::Parts.PartTransform = transform_;
+  }
+  BoxDrawing(const BoxDrawing&) = delete;
+  BoxDrawing& operator=(const BoxDrawing&) = delete;
+
+ private:
+  int surface_;
+  parts::TransformRecord transform_;
+};
 
 // Transform of the parts box page: identity, centre 0, cell centre origin.
 void PageTransform() {
@@ -255,8 +280,8 @@ void FramePartsCell(int category, int page, int slot, int mode) {
 
 void DrawPartsPageSymbols() {
   PartsBoxState& b = PartsBox;
-  const int keep = sheets::CurrentSurface();
-  if (sheets::ValidSurface(keep)) b.LastSheetSurface = keep;
+  if (sheets::ValidSurface(sheets::CurrentSurface())) b.LastSheetSurface = sheets::CurrentSurface();
+  const BoxDrawing scope(0);
   TForm2* f = PartsBoxForm();
   if (PageIsA6()) {
     if (f) {
@@ -269,7 +294,6 @@ void DrawPartsPageSymbols() {
     Fill(0, 290, 190, 420, 0xFFFFFF);
     DrawPartOn(b.PasPartNumber, 0);
     Fill(135, 49, 196, 110, 0xFFFFFF);
-    sheets::CurrentSurface() = keep;
     Refresh();
     return;
   }
@@ -284,13 +308,11 @@ void DrawPartsPageSymbols() {
     if (part) DrawPartOn(part, 0);
   }
   if (f) f->Panel6->setVisible(PageIsD6());
-  sheets::CurrentSurface() = keep;
   Refresh();
 }
 
 void DrawPartsPage() {
   const PartsBoxState& b = PartsBox;
-  const int keep = sheets::CurrentSurface();
   Fill(b.PageOriginX, b.PageOriginY, b.PageOriginX + 196, b.PageOriginY + 240, kInfoBk);
   if (!PageIsA6() && app::Live.PartsBoxFrames) {
     for (int r = 0; r < 10; ++r)
@@ -302,7 +324,6 @@ void DrawPartsPage() {
     FramedBox(b.PageOriginX - 5, b.PageOriginY - 5, b.PageOriginX + 196, b.PageOriginY + 240);
   }
   DrawPartsPageSymbols();
-  sheets::CurrentSurface() = keep;
   ClearUnknownPart();
 }
 
@@ -312,6 +333,7 @@ void RedrawPartsCell(int category, int page, int slot) {
   const int k = slot - first;
   const int x = PartsBox.PageOriginX + 22 * (k % 8), y = PartsBox.PageOriginY + 22 * (k / 8);
   FramedBox(x, y, x + 20, y + 20);
+  const BoxDrawing scope(0);
   PageTransform();
   CopyBlockLineColors();
   SetTransformOrigin(x + 10, y + 10);
@@ -321,16 +343,12 @@ void RedrawPartsCell(int category, int page, int slot) {
 }
 
 void TForm2::FormPaint() {
-  const int keep = sheets::CurrentSurface();
-  const int keepCenter = TransformCenter();
-  sheets::CurrentSurface() = 0;
+  const BoxDrawing scope(0);
   PageTransform();
   DrawPartsPage();
   if (PartsBox.PartsCategory == 9) FramePartsCell(9, PartsBox.PartsPage, PartsBox.FramedMyPartsSlot, 1);
   else FramePartsCell(PartsBox.PartsCategory, PartsBox.PartsPage, PartsBox.FramedSlot, 1);
   for (int i = 0; i < 4; ++i) FramedBox(2 + 32 * i, 1, 33 + 32 * i, 32);
-  sheets::CurrentSurface() = keep;
-  SetTransformCenter(keepCenter);
   update();
 }
 
@@ -343,13 +361,9 @@ void FrameAfterSelect() {
 }
 
 void DrawPageSaved() {
-  const int keep = sheets::CurrentSurface();
-  const int keepCenter = TransformCenter();
-  sheets::CurrentSurface() = 0;
+  const BoxDrawing scope(0);
   DrawPartsPage();
   FrameAfterSelect();
-  sheets::CurrentSurface() = keep;
-  SetTransformCenter(keepCenter);
 }
 }  // namespace
 
@@ -377,7 +391,7 @@ void SelectPartsPage(int page) {
 }
 
 void DrawPartPreview() {
-  const int keep = sheets::CurrentSurface();
+  const BoxDrawing scope(5);
   Fill(130, 0, 196, 50, 0xFFFFFF);
   PreviewTransform(140, 5);
   if (gdi::Canvas* c = BoxCanvas()) {
@@ -386,7 +400,6 @@ void DrawPartPreview() {
     DrawPartOn(PartsBox.CurrentPart, 5);
     c->ClearClip();
   }
-  sheets::CurrentSurface() = keep;
   PartsBox.PreviewStale = false;
   Refresh();
 }
@@ -397,7 +410,7 @@ void ShowSelectedPart() {
   if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
     files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
-  const int keep = sheets::CurrentSurface();
+  const BoxDrawing scope(5);
   b.FramedSlot = b.CurrentPart;
   if (b.CurrentPart >= 1 && b.CurrentPart <= kLastSlot) ShowPartPage(b.SlotMap[static_cast<size_t>(b.CurrentPart)]);
   b.PreviewStale = true;
@@ -407,7 +420,6 @@ void ShowSelectedPart() {
   DrawPartOn(b.CurrentPart, 5);
   if (TForm2* f = PartsBoxForm()) f->ShowStatus(LastPartName());
   b.LastHoverSlot = b.HoverSlot;
-  sheets::CurrentSurface() = keep;
   Refresh();
 }
 
@@ -509,6 +521,7 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   canvas_ = std::make_unique<gdi::ImageCanvas>(kCanvasWidth, kClientHeight, kInfoBk);
+  plat::ui::FollowCanvas(this, [this] { return canvas_.get(); });
   TargetCanvases.PartsBox = canvas_.get();
   BuildControls();
   BuildMenus();
@@ -878,7 +891,7 @@ void TForm2::FormMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     b.HoverSlot = b.HoverSlotRaw = SlotAt(x, y);
     if (b.HoverSlot != b.LastHoverSlot) {
       b.PreviewStale = true;
-      const int keep = sheets::CurrentSurface();
+      const BoxDrawing scope(5);
       Fill(130, 0, 196, 50, 0xFFFFFF);
       PreviewTransform(140, 5);
       if (y > b.PageOriginY && b.HoverSlot) {
@@ -893,7 +906,6 @@ void TForm2::FormMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
         canvas_->ClearClip();
         ShowStatus(LastPartName());
       }
-      sheets::CurrentSurface() = keep;
       update();
     }
     b.LastHoverSlot = b.HoverSlot;
@@ -1069,9 +1081,9 @@ void TForm2::PinCountOkClick(Qt::KeyboardModifiers shift) {
   if (part == 2869 || b.FreePlacementLock || (shift & Qt::ShiftModifier)) PlacePartFreely(false, 0, 0);
 }
 
-void TForm2::paintEvent(QPaintEvent*) {
+void TForm2::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.drawImage(0, 0, canvas_->Image());
+  p.drawImage(e->rect().topLeft(), canvas_->Image(), e->rect());
 }
 
 void TForm2::mousePressEvent(QMouseEvent* e) {

@@ -1,0 +1,36 @@
+#pragma once
+// Where the program's top-level windows go. The rules work on frame
+// rectangles (what the user sees, title bar included) inside the screen's
+// available area (the screen without panels and docks); a window is then
+// moved and sized so that its frame is that rectangle.
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace app {
+
+// Sheet window 1: top at the main window's height + 1, left 192 (0 in full
+// screen), reaching the area's right and bottom edges.
+QRect SheetWindow1Frame(const QRect& area, const QRect& mainFrame, bool fullScreen);
+// Sheet windows 2 to 4 open in the same region, each 30 pixels further
+// right and down than the one before, at most `preferred` large: clear of
+// the main window and the parts box column.
+QRect SheetWindowFrame(int surface, const QRect& area, const QRect& mainFrame, bool fullScreen, QSize preferred);
+// The rectangle moved (and cut when it is larger) so that it lies inside
+// the area.
+QRect InsideArea(const QRect& frame, const QRect& area);
+
+// The screen's available area for a window (its screen's, else the
+// primary one's).
+QRect AvailableArea(const QWidget* w);
+// The window's frame minus its client area; none until a window manager
+// has framed it.
+QMargins FrameMargins(const QWidget* w);
+// Moves and sizes a top-level window so that its frame is `frame`. When no
+// window manager has framed it yet, the size is made right again once the
+// frame is known.
+void PlaceFrame(QWidget* w, const QRect& frame);
+
+}  // namespace app

@@ -1,0 +1,245 @@
+// What reaches the screen after each user action on the running program:
+// the grab of the window (what was last painted and flushed) must show the
+// window's backing image, and the cells it should.
+#include "app/document_io.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/block_text.h"
+#include "block/parts_box_state.h"
+#include "block/sheet_repaint.h"
+#include "block/ui/block_tool_buttons.h"
+#include "block/ui/parts_box.h"
+#include "model/app_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
+#include "model/surface_state.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/overview.h"
+#include "sheets/sheet_tabs.h"
+#include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using screentest::Shown;
+using screentest::ShowsOwnImage;
+
+class ScreenFollows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([](const plat::MessageRequest& r) {
+      return r.buttons == plat::MbButtons::YesNo || r.buttons == plat::MbButtons::YesNoCancel ? plat::MbAnswer::No
+                                                                                              : plat::MbAnswer::Ok;
+    });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    app::Windows.Form1->FormShow({"korval2"});
+    app::Windows.Form1->show();
+    screentest::Settle();
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+
+  // A new drawing, as the New command opens it, in window 1 at 900 x 700.
+  sheets::TActForm* NewDrawing() {
+    files::NewDocument();
+    sheets::TActForm* w = sheets::SheetForm(1);
+    w->setGeometry(300, 200, 900, 700);
+    Activate(w);
+    screentest::Settle();
+    return w;
+  }
+
+  // The window the keys go to, as a click on it makes it.
+  static void Activate(QWidget* w) {
+    w->activateWindow();
+    if (w->windowHandle()) w->windowHandle()->requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    w->setFocus();
+  }
+
+  static void Wheel(QWidget* w, QPoint at, bool down, Qt::KeyboardModifiers mods = {}) {
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+  }
+
+  // Part 2 (group A page 1, second cell) picked in the parts box.
+  static void PickPart2() {
+    QWidget* box = app::Windows.Form2;
+    box->show();
+    screentest::Settle();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 + 10, 152 + 10));
+    ASSERT_EQ(block::PartsBox.CurrentPart, 2);
+  }
+
+  // The cell under a window point of surface 1.
+  static QPoint CellAt(QPoint p) {
+    const sheets::SheetView& v = sheets::View(1);
+    const int bp = v.BlockPixels;
+    return {(p.x() + v.OriginFracX) / bp + v.ScrollColumn, (p.y() + v.OriginFracY) / bp + v.ScrollRow};
+  }
+  static int PartIn(QPoint cell) {
+    return block::BlockGrid().Cell(1, block::BlockMode.CurrentBlockLevel, cell.x(), cell.y()).Part;
+  }
+};
+
+// The screen shows the image and the image changed: the action drew.
+#define EXPECT_DRAWN_AND_SHOWN(w, before, what)                                                      \
+  do {                                                                                               \
+    SCOPED_TRACE(what);                                                                              \
+    EXPECT_GT(screentest::ChangedPixels(before, (w)->Canvas().Image()), 0) << "nothing was drawn";   \
+    EXPECT_TRUE(ShowsOwnImage(w, (w)->Canvas().Image()));                                            \
+  } while (0)
+
+TEST_F(ScreenFollows, ZoomScrollHomeAndAClickWhereTheScreenShowsTheCell) {
+  sheets::TActForm* w = NewDrawing();
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_TRUE(ShowsOwnImage(w, w->Canvas().Image()));
+  PickPart2();
+
+  // Four wheel steps zoom in about the pointer; the screen follows each.
+  const int zoom0 = sheets::View(1).ZoomDivisor;
+  for (int i = 0; i < 4; ++i) {
+    const QImage before = Shown(w);
+    Wheel(w, QPoint(400, 300), false);
+    EXPECT_DRAWN_AND_SHOWN(w, before, "wheel step " + std::to_string(i + 1));
+  }
+  EXPECT_NE(sheets::View(1).ZoomDivisor, zoom0);
+
+  // A click where the screen shows a cell places the part in that cell,
+  // and the screen shows it there.
+  const QPoint at(410, 310);
+  const QPoint cell = CellAt(at);
+  QImage before = Shown(w);
+  QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  EXPECT_EQ(PartIn(cell), 2) << "cell " << cell.x() << "," << cell.y();
+  EXPECT_DRAWN_AND_SHOWN(w, before, "placement after zooming");
+
+  // Zoom out again.
+  before = Shown(w);
+  Wheel(w, QPoint(100, 100), true);
+  EXPECT_DRAWN_AND_SHOWN(w, before, "wheel out");
+
+  // The scroll-bar arrows.
+  before = Shown(w);
+  w->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_DRAWN_AND_SHOWN(w, before, "horizontal arrow");
+  before = Shown(w);
+  w->ScrollBar2->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_DRAWN_AND_SHOWN(w, before, "vertical arrow");
+
+  // Home goes back to the sheet's top-left corner.
+  before = Shown(w);
+  QTest::keyClick(w, Qt::Key_Home);
+  EXPECT_EQ(sheets::View(1).ScrollColumn, 0);
+  EXPECT_DRAWN_AND_SHOWN(w, before, "Home");
+}
+
+TEST_F(ScreenFollows, UndoAndRedoByKey) {
+  sheets::TActForm* w = NewDrawing();
+  PickPart2();
+  const QPoint at(3 * 40 + 12, 2 * 40 + 17);
+  const QPoint cell = CellAt(at);
+  QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  ASSERT_EQ(PartIn(cell), 2);
+  screentest::Settle();
+  const QImage placed = Shown(w);
+
+  Activate(w);
+  QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(PartIn(cell), 0);
+  EXPECT_DRAWN_AND_SHOWN(w, placed, "Ctrl+Z");
+  const QImage undone = Shown(w);
+  QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(PartIn(cell), 2);
+  EXPECT_DRAWN_AND_SHOWN(w, undone, "Ctrl+Shift+Z");
+  EXPECT_EQ(screentest::ChangedPixels(placed, Shown(w)), 0);
+}
+
+TEST_F(ScreenFollows, TypedBlockTextShowsEveryCharacter) {
+  sheets::TActForm* w = NewDrawing();
+  block::StartBlockText();
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2 * 40 + 2, 2 * 40 + 2));
+  screentest::Settle();
+  QImage before = Shown(w);
+  for (const char* ch : {"A", "B", "C"}) {
+    QTest::keyClicks(w, QString::fromLatin1(ch));
+    EXPECT_DRAWN_AND_SHOWN(w, before, std::string("typed ") + ch);
+    before = Shown(w);
+  }
+  EXPECT_EQ(std::string(block::BlockGrid().Text(1, 2, 2).data(), 3), "ABC");
+}
+
+TEST_F(ScreenFollows, SheetTabSwitchAndTheTabStripOfANewWindow) {
+  // The strip of a new window shows its tabs at once, as a fresh rendering
+  // of it does, with nothing else happening to the window.
+  files::NewDocument();
+  sheets::TActForm* w = sheets::SheetForm(1);
+  sheets::SheetTabControl* tabs = w->TabControl1;
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_GE(tabs->Count(), 2);
+  EXPECT_TRUE(screentest::ShowsImage(tabs, tabs->grab().toImage().convertToFormat(QImage::Format_RGB32)));
+  Activate(w);
+
+  PickPart2();
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3 * 40 + 12, 2 * 40 + 17));
+  screentest::Settle();
+  const QImage first = Shown(w);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->TabRect(1).center());
+  EXPECT_EQ(sheets::Doc(1).SheetTabIndex, 1);
+  EXPECT_DRAWN_AND_SHOWN(w, first, "second sheet");
+  EXPECT_TRUE(screentest::ShowsImage(tabs, tabs->grab().toImage().convertToFormat(QImage::Format_RGB32)));
+}
+
+TEST_F(ScreenFollows, AClickInTheOverviewMovesTheSheetOnScreen) {
+  sheets::TActForm* w = NewDrawing();
+  auto* viewer = sheets::Viewer();
+  ASSERT_NE(viewer, nullptr);
+  viewer->show();
+  screentest::Settle();
+  const QImage before = Shown(w);
+  const int col0 = sheets::View(1).ScrollColumn, row0 = sheets::View(1).ScrollRow;
+  QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(viewer->width() * 3 / 4, viewer->height() * 3 / 4));
+  screentest::Settle();
+  EXPECT_TRUE(sheets::View(1).ScrollColumn != col0 || sheets::View(1).ScrollRow != row0);
+  EXPECT_DRAWN_AND_SHOWN(w, before, "overview click");
+  EXPECT_TRUE(ShowsOwnImage(viewer, viewer->Canvas().Image()));
+}
+
+// In a fresh process: the first part placed is drawn in its cell, exactly
+// as a full repaint draws it, and the parts box keeps its page.
+TEST_F(ScreenFollows, TheFirstPlacementDrawsInItsCellAndThePartsBoxStays) {
+  sheets::TActForm* w = NewDrawing();
+  auto* box = static_cast<block::TForm2*>(app::Windows.Form2);
+  PickPart2();
+  screentest::Settle();
+  const QImage boxBefore = Shown(box);
+  const QPoint cell(5, 4);
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(cell.x() * 40 + 20, cell.y() * 40 + 20));
+  ASSERT_EQ(PartIn(cell), 2);
+  screentest::Settle();
+  const QImage placed = w->Canvas().Image().copy();
+  EXPECT_TRUE(ShowsOwnImage(w, placed));
+  block::RepaintSheet(1, w->Canvas().Height(), w->Canvas().Width());
+  const QRect around((cell.x() - 2) * 40, (cell.y() - 2) * 40, 5 * 40, 5 * 40);
+  EXPECT_EQ(screentest::Compare(placed, w->Canvas().Image(), around).count, 0)
+      << "the first placement differs from the repaint";
+  // The parts box page is not redrawn at the sheet's block size.
+  // (The first row keeps the frame of the part picked; placing takes it away.)
+  EXPECT_EQ(screentest::ChangedPixels(boxBefore, Shown(box), QRect(0, 152 + 22, box->width(), 22 * 9)), 0);
+  EXPECT_TRUE(ShowsOwnImage(box, box->Canvas().Image()));
+}
+
+}  // namespace
