@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "app/free_edit_install.h"
+#include "app/free_ghost_install.h"
 #include "app/layer_window.h"
 #include "app/main_window.h"
 #include "block/ui/device_chooser.h"
@@ -18,6 +19,7 @@ sheets::TActForm* SheetWindow(int s) { return s >= 1 && s <= 4 ? Windows.ActForm
 bool CreateLongLivedWindows() {
   // The engines' window services, before any window builds its commands.
   InstallFreeEditHooks();
+  InstallFreeGhostHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;
