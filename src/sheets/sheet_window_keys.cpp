@@ -343,22 +343,32 @@ void TActForm::AltKeysChange(bool (*change)(int side, bool down), int side, bool
   update();
 }
 
-void TActForm::AltKeyEvent(QKeyEvent* e, bool down) {
+bool TActForm::AltKeyEvent(QKeyEvent* e, bool down) {
   const plat::AltSide side = plat::AltSideOfKey(e->key(), e->nativeScanCode(), e->nativeVirtualKey());
-  if (side == plat::AltSide::None) return;
+  if (side == plat::AltSide::None) return false;
   AltKeysChange([](int sd, bool d) { return plat::NoteAltKey(static_cast<plat::AltSide>(sd), d); },
                 static_cast<int>(side), down);
+  // While a selection or the paste buffer moves, the Alt key is the
+  // ghost's alone: the key handlers' ghost redraw on a key release (meant
+  // for the Shift key, whose press erased the ghost) would take it off.
+  return freeinput::FreeModeFlag && (Free.SelectionState == 3 || Free.PasteDrag);
 }
 
 void TActForm::keyPressEvent(QKeyEvent* e) {
-  if (FromChild()) return;  // seen already on its way to the child
-  AltKeyEvent(e, true);
+  // A repeated note changes nothing.
+  if (AltKeyEvent(e, true) || FromChild()) {  // FromChild: seen already on its way to the child
+    e->accept();
+    return;
+  }
   KeyEvent(e, false);
   e->accept();
 }
 
 void TActForm::keyReleaseEvent(QKeyEvent* e) {
-  if (!e->isAutoRepeat()) AltKeyEvent(e, false);
+  if (!e->isAutoRepeat() && AltKeyEvent(e, false)) {
+    e->accept();
+    return;
+  }
   if (FromChild() || e->isAutoRepeat()) return;
   FormKeyUp(plat::VirtualKey(e->key()), ShiftOfKeys(e->modifiers()));
   e->accept();
