@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/not_available.h"
 #include "app/ole_link.h"
+#include "app/select_install.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
 #include "model/block_state.h"
@@ -298,7 +299,7 @@ void TForm1::BuildEditMenus() {
   RedoinMenu = AddItem(m, "RedoinMenu", "やり直し(&R)", "Ctrl+Shift+Z", [] { undo::RedoStep(); });
   AddSeparator(m, "N120");
   AddItem(m, "N30", "書き直し<清書>(&Q)", "Ctrl+Q", [] { app::RepaintSheetsAndFocus(); });
-  AddItem(m, "SelectAll1", "すべて選択(&T)", "Ctrl+T", Missing("すべて選択"));
+  AddItem(m, "SelectAll1", "すべて選択(&T)", "Ctrl+T", [] { SelectAllClick(); });
   AddSeparator(m, "N121");
   AddItem(m, "BlockToFreeF2", "Block To Free(&B)", "Ctrl+B", Missing("Block To Free"));
   AddSeparator(m, "N105");
@@ -866,7 +867,7 @@ void TForm1::BuildShortcuts() {
   AddShortcut("ShortCut_Redo", "Redo", "Ctrl+Shift+Z", [] { undo::RedoStep(); });
   AddShortcut("BlockToFree1", "BlockToFree", "Ctrl+B", Missing("Block To Free"));
   AddShortcut("Seisho1", "Seisho", "Ctrl+Q", [] { app::RepaintSheetsAndFocus(); });
-  AddShortcut("SelectAll2", "SelectAll", "Ctrl+T", Missing("すべて選択"));
+  AddShortcut("SelectAll2", "SelectAll", "Ctrl+T", [] { SelectAllClick(); });
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N10"));
   AddShortcut("Magnify1", "Magnify", "F5", [] { SelectZoomMode(true); });
   AddShortcut("Reduce1", "Reduce", "F6", [] { SelectZoomMode(false); });

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/ole_link.h"
 #include "app/progress_window.h"
+#include "app/select_install.h"
 #include "app/sheet_file_windows.h"
 #include "app/windows.h"
 #include "block/block_hooks.h"
@@ -85,6 +86,7 @@ void ShowSheetWindow(int s) {
 
 void InstallWindowHooks() {
   plat::InstallMessageWindow();
+  InstallSelectHooks();
 
   undo::Controls.SetUndoControls = SetUndoControls;
   undo::Controls.SetRedoControls = SetRedoControls;

@@ -186,9 +186,9 @@ TEST_F(Commands_, FileHistoryShowsFiveEntriesShortened) {
 }
 
 TEST_F(Commands_, MissingPartsOfTheProgramSaySoAndGuardedCommandsDoNothing) {
-  Item("SelectAll1")->trigger();
+  Item("BlockToFreeF2")->trigger();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], QString::fromUtf8("「すべて選択」はこのバージョンではまだ使えません。"));
+  EXPECT_EQ(messages[0], QString::fromUtf8("「Block To Free」はこのバージョンではまだ使えません。"));
   Button("PDFhozon")->click();      // no document: nothing at all
   Button("ToolButton30")->click();  // the filter button likewise
   EXPECT_EQ(messages.size(), 1u);

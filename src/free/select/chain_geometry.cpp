@@ -1,0 +1,80 @@
+#include "free/select/chain_geometry.h"
+
+#include <cctype>
+#include <string>
+
+#include "free/geometry/spline.h"
+#include "model/group_table.h"
+
+namespace freeselect {
+
+int ChainLength(int s, int f) {
+  const int n = El(s, f).Param2;
+  const int room = CountOf(s) - f;
+  return std::max(0, std::min(n, room));
+}
+
+namespace {
+int ThreeDigits(const std::string& t, size_t at) {
+  if (t.size() < at + 3) return 0;
+  int v = 0;
+  for (size_t k = at; k < at + 3; ++k) {
+    if (!std::isdigit(static_cast<unsigned char>(t[k]))) return 0;
+    v = v * 10 + (t[k] - '0');
+  }
+  return v >= 1 && v < freedata::GroupLimit ? v : 0;
+}
+}  // namespace
+
+int OutermostGroupOf(const std::string& chain) { return chain.size() < 3 ? 0 : ThreeDigits(chain, chain.size() - 3); }
+int OwnGroupOf(const std::string& chain) { return ThreeDigits(chain, 0); }
+
+Pt TurningCentre(int s, int f, int n) {
+  const Element& first = El(s, f);
+  if (first.GroupNo > 0 && first.GroupNo < freedata::GroupLimit && freedata::GroupTable.Allocated()) {
+    const int g2 = OutermostGroupOf(freedata::GroupTable.At(first.GroupNo, s).Chain);
+    if (g2 > 0) {
+      const freedata::TPdata& b = freedata::GroupTable.At(g2, s);
+      return {(static_cast<int64_t>(b.MinX) + b.MaxX) / 2, (static_cast<int64_t>(b.MinY) + b.MaxY) / 2};
+    }
+  }
+  if (n <= 0) return {first.X1, first.Y1};
+  int64_t sx = 0, sy = 0;
+  for (int k = 0; k < n; ++k) {
+    sx += El(s, f + k).X1;
+    sy += El(s, f + k).Y1;
+  }
+  return {sx / n, sy / n};
+}
+
+void SplineSamples(int s, int f, int n, std::vector<std::pair<double, double>>& out) {
+  out.clear();
+  n = std::min(n, freedata::kSplineMaxKnots - 1);
+  if (n < 2) return;
+  bool moves = false;
+  for (int k = 1; k < n && !moves; ++k)
+    moves = El(s, f + k).X1 != El(s, f).X1 || El(s, f + k).Y1 != El(s, f).Y1;
+  if (!moves) {
+    // No curve through one point: every sample is that point.
+    out.assign(101, {static_cast<double>(El(s, f).X1), static_cast<double>(El(s, f).Y1)});
+    return;
+  }
+  freedata::SplineState& sp = freedata::Spline;
+  // The knot arrays double as the input's point buffer.
+  const auto savedX = sp.KnotX, savedY = sp.KnotY;
+  const int savedCount = sp.KnotCount;
+  for (int k = 1; k <= n; ++k) {
+    sp.KnotX[static_cast<size_t>(k)] = El(s, f + k - 1).X1;
+    sp.KnotY[static_cast<size_t>(k)] = El(s, f + k - 1).Y1;
+  }
+  freedata::SplineSetup(n);
+  for (int j = 0; j <= 100; ++j) {
+    freedata::SplinePoint(j / 100.0);
+    out.emplace_back(sp.ResultX, sp.ResultY);
+  }
+  sp.KnotX = savedX;
+  sp.KnotY = savedY;
+  sp.KnotCount = savedCount;
+}
+
+}  // namespace freeselect

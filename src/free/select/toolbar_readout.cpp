@@ -1,0 +1,131 @@
+#include "free/select/toolbar_readout.h"
+
+#include "free/select/select_hooks.h"
+#include "free/select/select_internal.h"
+#include "model/live_settings.h"
+
+namespace freeselect {
+namespace {
+
+constexpr int32_t kBasicColours[16] = {0x000000, 0xFF0000, 0x0000FF, 0xFF00FF, 0x00FF00, 0xFFFF00,
+                                       0x00FFFF, 0xFFFFFF, 0x808080, 0xC0C0C0, 0x000080, 0x008080,
+                                       0x008000, 0x808040, 0x800000, 0x800080};
+constexpr int32_t kPenBase = 30000000;
+
+bool FixedPen(int32_t c) { return c > kPenBase && c <= kPenBase + 8; }
+
+// Shows a colour entry; an arbitrary colour leaves PEN1 .. PEN7 shown.
+void ShowColourEntry(int entry) {
+  if (!Hooks.SetColorComboIndex) return;
+  const int now = Hooks.ColorComboIndex ? Hooks.ColorComboIndex() : -1;
+  if (entry == kColorAnyEntry && now >= 16 && now <= 22) return;
+  if (now != entry) Hooks.SetColorComboIndex(entry);
+}
+void ShowLineType(int type) {
+  if (type < 0 || type > 4 || !Hooks.SetLineTypeComboIndex) return;
+  const int now = Hooks.LineTypeComboIndex ? Hooks.LineTypeComboIndex() : -1;
+  if (now != type) Hooks.SetLineTypeComboIndex(type);
+}
+void Focus(int s) {
+  if (Hooks.FocusSheet) Hooks.FocusSheet(s);
+}
+int WidthOf(const Element& e) {
+  return FixedPen(e.Color) ? app::Live.FixedPenWidth[e.Color - kPenBase] : e.WidthIndex;
+}
+bool NoPenKind(int k) { return k == 50 || k == 51 || k == 85 || k == 99; }
+
+}  // namespace
+
+int ColorEntry(int32_t colour) {
+  for (int k = 0; k < 16; ++k)
+    if (kBasicColours[k] == colour) return k;
+  if (FixedPen(colour)) return colour - kPenBase + 15;
+  return kColorAnyEntry;
+}
+
+void ShowSelectionInToolbar(int s) {
+  if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.Allocated()) return;
+  const int n = CountOf(s);
+  auto considered = [&](const Element& e) { return e.State > 0 && e.Kind != 50 && e.Kind != 51 && e.Kind != 85; };
+
+  bool any = false, mixed = false;
+  int32_t colour = 0;
+  for (int i = 1; i < n && !mixed; ++i) {
+    const Element& e = El(s, i);
+    if (!considered(e) || (e.Kind > 100 && e.Color == 0xFFFFFF)) continue;
+    if (!any) colour = e.Color, any = true;
+    else if (e.Color != colour) mixed = true;
+  }
+  if (mixed) {
+    if (Hooks.SetColorComboIndex) Hooks.SetColorComboIndex(kColorMixedEntry);
+  } else {
+    ShowColourEntry(ColorEntry(colour));
+    Focus(s);
+  }
+
+  any = mixed = false;
+  int style = 0;
+  for (int i = 1; i < n && !mixed; ++i) {
+    const Element& e = El(s, i);
+    if (!considered(e)) continue;
+    if (!any) style = e.LineStyle, any = true;
+    else if (e.LineStyle != style) mixed = true;
+  }
+  if (mixed) {
+    if (Hooks.SetLineTypeComboIndex) Hooks.SetLineTypeComboIndex(kLineTypeMixedEntry);
+  } else {
+    ShowLineType(style);
+    Focus(s);
+  }
+
+  any = mixed = false;
+  int width = 1;
+  for (int i = 1; i < n && !mixed; ++i) {
+    const Element& e = El(s, i);
+    if (!considered(e)) continue;
+    if (!any) width = WidthOf(e), any = true;
+    else if (WidthOf(e) != width) mixed = true;
+  }
+  if (Hooks.SetWidthComboIndex) Hooks.SetWidthComboIndex(mixed || width < 1 || width > 60 ? kWidthNoneEntry : width - 1);
+}
+
+void ShowCurrentPenInToolbar() {
+  const app::LiveSettings& l = app::Live;
+  ShowColourEntry(ColorEntry(l.CurrentColor));
+  ShowLineType(l.CurrentLineStyle);
+  if (l.CurrentColor >= kPenBase && l.CurrentColor <= kPenBase + 8) {
+    if (Hooks.SetWidthComboIndex) Hooks.SetWidthComboIndex(l.FixedPenWidth[l.CurrentColor - kPenBase] - 1);
+    if (Hooks.EnableWidthCombo) Hooks.EnableWidthCombo(false);
+  } else {
+    if (Hooks.SetWidthComboIndex)
+      Hooks.SetWidthComboIndex(l.CurrentWidth >= 1 && l.CurrentWidth <= 60 ? l.CurrentWidth - 1 : kWidthNoneEntry);
+    if (Hooks.EnableWidthCombo) Hooks.EnableWidthCombo(true);
+  }
+  const int cs = sheets::Surfaces.CurrentSurface;
+  if (cs >= 1 && cs <= 4) Focus(cs);
+}
+
+void ShowElementColorInToolbar(int element, int s) {
+  if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.ValidIndex(element)) return;
+  const Element& e = El(s, element);
+  if (NoPenKind(e.Kind)) return;
+  ShowColourEntry(ColorEntry(e.Color));
+}
+
+void ShowElementLineTypeInToolbar(int element, int s) {
+  if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.ValidIndex(element)) return;
+  const Element& e = El(s, element);
+  if (NoPenKind(e.Kind)) return;
+  ShowLineType(e.LineStyle);
+  Focus(s);
+}
+
+void ShowElementLineWidthInToolbar(int element, int s) {
+  if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.ValidIndex(element)) return;
+  const Element& e = El(s, element);
+  if (NoPenKind(e.Kind)) return;
+  if (e.WidthIndex >= 1 && e.WidthIndex <= 60 && Hooks.SetWidthComboIndex) Hooks.SetWidthComboIndex(e.WidthIndex - 1);
+  Focus(s);
+}
+
+}  // namespace freeselect

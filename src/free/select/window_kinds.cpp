@@ -1,0 +1,546 @@
+// Window tests of every element kind: whether the selection window catches
+// the element (sheet units).
+#include <cmath>
+#include <vector>
+
+#include "free/select/chain_geometry.h"
+#include "free/select/window_internal.h"
+#include "free/select/window_select.h"
+#include "model/free_mode_state.h"
+#include "model/selection_state.h"
+
+namespace freeselect {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+inline Catch C(bool b) { return b ? Catch::Yes : Catch::No; }
+
+void RecordVertical(WindowTest& w) {
+  SelectionResult& r = Selection;
+  if (!w.foundVertical) {
+    r.FirstVertical = w.i;
+    w.foundVertical = true;
+  } else if (r.SecondVertical == 0) {
+    r.SecondVertical = w.i;
+  }
+}
+void RecordHorizontal(WindowTest& w) {
+  SelectionResult& r = Selection;
+  if (!w.foundHorizontal) {
+    r.FirstHorizontal = w.i;
+    w.foundHorizontal = true;
+  } else if (r.SecondHorizontal == 0) {
+    r.SecondHorizontal = w.i;
+  }
+}
+
+Catch AxisLine(WindowTest& w) {
+  if (w.BoxMissesWindow()) return Catch::PassOver;
+  bool caught = false;
+  if (w.x1 == w.x2 && w.WMinX <= w.x1 && w.x1 <= w.WMaxX && w.WMinY <= w.MaxY && w.WMaxY >= w.MinY) {
+    caught = true;
+    RecordVertical(w);
+  } else if (w.y1 == w.y2 && w.WMinY <= w.y1 && w.y1 <= w.WMaxY && w.WMinX <= w.MaxX && w.WMaxX >= w.MinX) {
+    caught = true;
+    RecordHorizontal(w);
+  }
+  if (caught && (w.e->Kind == 90 || w.e->Kind == 91)) freeinput::Free.SelectedCount = 2;
+  return C(caught);
+}
+
+Catch FreeLine(WindowTest& w) {
+  if (w.BoxMissesWindow()) return Catch::PassOver;
+  bool caught = w.WMinX < w.MinX && w.MaxX < w.WMaxX && w.WMinY < w.MinY && w.MaxY < w.WMaxY;
+  if (Abs64(w.y1 - w.y2) > 5) {
+    for (const int64_t wy : {w.first.y, w.second.y}) {
+      const int64_t xs =
+          w.x1 + Rnd(static_cast<double>((w.x1 - w.x2) * (wy - w.y1)) / static_cast<double>(w.y1 - w.y2));
+      if (w.WMinX <= xs && xs <= w.WMaxX && w.MinY <= wy && wy <= w.MaxY) caught = true;
+    }
+  } else if (w.WMinY <= w.y1 && w.y1 <= w.WMaxY && w.WMinX <= w.MaxX && w.WMaxX >= w.MinX) {
+    caught = true;
+  }
+  if (Abs64(w.x1 - w.x2) > 5) {
+    for (const int64_t wx : {w.first.x, w.second.x}) {
+      const int64_t ys =
+          w.y1 + Rnd(static_cast<double>((w.y1 - w.y2) * (wx - w.x1)) / static_cast<double>(w.x1 - w.x2));
+      if (w.MinX <= wx && wx <= w.MaxX && w.WMinY <= ys && ys <= w.WMaxY) caught = true;
+    }
+  } else if (w.WMinX <= w.x1 && w.x1 <= w.WMaxX && w.WMinY <= w.MaxY && w.WMaxY >= w.MinY) {
+    caught = true;
+  }
+  if (caught && w.y1 == w.y2 && w.x1 != w.x2) RecordHorizontal(w);
+  if (caught && w.x1 == w.x2 && w.y1 != w.y2) RecordVertical(w);
+  if (caught && w.e->Kind == 93) freeinput::Free.SelectedCount = 2;
+  return C(caught);
+}
+
+// A box it overlaps, touches or contains, not one the window lies strictly within.
+bool BoxRule(const WindowTest& w, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  const int64_t a = Min64(x1, x2), b = Max64(x1, x2), c = Min64(y1, y2), d = Max64(y1, y2);
+  if (w.WMaxX < a || w.WMinX > b || w.WMaxY < c || w.WMinY > d) return false;
+  return !(w.WMinX > a && w.WMinY > c && w.WMaxX < b && w.WMaxY < d);
+}
+
+Catch Point(const WindowTest& w) {
+  const int64_t r = w.e->Param4;
+  if (w.WMaxX < w.x1 - r || w.WMinX > w.x1 + r || w.WMaxY < w.y1 - r || w.WMinY > w.y1 + r) return Catch::No;
+  return C(!(w.WMinX > w.x1 - r && w.WMinY > w.y1 - r && w.WMaxX < w.x1 + r && w.WMaxY < w.y1 + r));
+}
+
+Catch Text(const WindowTest& w) {
+  const Element& e = *w.e;
+  bool caught;
+  if (e.LineStyle == 0) {
+    caught = BoxRule(w, w.x1, w.y1, w.x2, w.y2);
+  } else {
+    const double a = e.LineStyle * kDeg;
+    const double dx = static_cast<double>(w.x2 - w.x1), dy = static_cast<double>(w.y2 - w.y1);
+    const Pt c0{w.x1, w.y1};
+    const Pt c1{w.x1 + Rnd(std::cos(a) * dx), w.y1 - Rnd(std::sin(a) * dx)};
+    const Pt c2{w.x1 + Rnd(std::sin(a) * dy), w.y1 + Rnd(std::cos(a) * dy)};
+    const Pt c3{c1.x + Rnd(std::sin(a) * dy), c1.y + Rnd(std::cos(a) * dy)};
+    caught = w.Segment(c0, c1) || w.Segment(c1, c3) || w.Segment(c3, c2) || w.Segment(c2, c0);
+  }
+  if (caught) Selection.TextPicked = 1;
+  return C(caught);
+}
+
+bool SpanMeets(int64_t a, int64_t b, int64_t lo, int64_t hi) { return Max64(a, b) >= lo && Min64(a, b) <= hi; }
+
+Catch Dimension(WindowTest& w) {
+  const Element& e = *w.e;
+  switch (e.Kind) {
+    case 70:
+      return C((w.WMinX <= w.x1 && w.x1 <= w.WMaxX && SpanMeets(w.y1, e.Param2, w.WMinY, w.WMaxY)) ||
+               (w.WMinX <= w.x2 && w.x2 <= w.WMaxX && SpanMeets(w.y2, e.Param2, w.WMinY, w.WMaxY)) ||
+               (w.WMinY <= e.Param2 && e.Param2 <= w.WMaxY && SpanMeets(w.x1, w.x2, w.WMinX, w.WMaxX)));
+    case 73:
+      return C((w.WMinY <= w.y1 && w.y1 <= w.WMaxY && SpanMeets(w.x1, e.Param1, w.WMinX, w.WMaxX)) ||
+               (w.WMinY <= w.y2 && w.y2 <= w.WMaxY && SpanMeets(w.x2, e.Param1, w.WMinX, w.WMaxX)) ||
+               (w.WMinX <= e.Param1 && e.Param1 <= w.WMaxX && SpanMeets(w.y1, w.y2, w.WMinY, w.WMaxY)));
+    case 76: {
+      const Pt p1{w.x1, w.y1}, p2{w.x2, w.y2}, p3{e.Param1, e.Param2};
+      const Pt p4{p2.x + p3.x - p1.x, p2.y + p3.y - p1.y};
+      return C(w.Segment(p1, p3) || w.Segment(p2, p4) || w.Segment(p3, p4));
+    }
+    case 79: {
+      const int64_t y5 = e.Param2;
+      w.MinY = Min64(w.y1, y5);
+      w.MaxY = Max64(w.y1, y5);
+      bool caught = w.WMinY <= y5 && y5 <= w.WMaxY && SpanMeets(w.x2, e.Param1, w.WMinX, w.WMaxX);
+      if (w.y1 != y5) {
+        for (const int64_t Y : {w.first.y, w.second.y}) {
+          const int64_t X = w.x1 + Rnd(static_cast<double>((Y - w.y1) * (w.x1 - w.x2)) / static_cast<double>(w.y1 - y5));
+          if (w.WMinX <= X && X <= w.WMaxX && w.MinY <= Y && Y <= w.MaxY) caught = true;
+        }
+      } else if (w.WMinY <= w.y1 && w.y1 <= w.WMaxY && SpanMeets(w.x1, w.x2, w.WMinX, w.WMaxX)) {
+        caught = true;
+      }
+      if (w.x1 != w.x2) {
+        for (const int64_t X : {w.first.x, w.second.x}) {
+          const int64_t Y = w.y1 + Rnd(static_cast<double>((X - w.x1) * (w.y1 - y5)) / static_cast<double>(w.x1 - w.x2));
+          if (w.MinX <= X && X <= w.MaxX && w.WMinY <= Y && Y <= w.WMaxY) caught = true;
+        }
+      } else if (w.WMinX <= w.x1 && w.x1 <= w.WMaxX && SpanMeets(w.y1, y5, w.WMinY, w.WMaxY)) {
+        caught = true;
+      }
+      return C(caught);
+    }
+    default:
+      return Catch::No;
+  }
+}
+
+Pt V(int s, int idx) { return {El(s, idx).X1, El(s, idx).Y1}; }
+
+// A tested first vertex of a curve: the chain and its length, or none.
+bool CurveStart(const WindowTest& w, int& n) {
+  const Element& e = *w.e;
+  if (e.Param2 < 2 || HiddenVertex(e) || e.Param1 != 1) return false;
+  n = ChainLength(w.s, w.i);
+  return n >= 2;
+}
+
+bool PointerCatch(const WindowTest& w, int n) {
+  if (n < 3 || El(w.s, w.i + 2).Param3 != 2) return false;
+  const Element& t = El(w.s, w.i + 2);
+  const Pt tip{t.X2, t.Y2};
+  return w.Inside(tip.x, tip.y) || w.Segment(tip, V(w.s, w.i)) || w.Segment(tip, V(w.s, w.i + n - 1));
+}
+
+Catch Bezier(const WindowTest& w) {
+  int n = 0;
+  if (!CurveStart(w, n)) return Catch::PassOver;
+  const int f = w.i;
+  for (int k = 1; k <= n; ++k) {
+    const Pt v = V(w.s, f + k - 1);
+    if (w.Inside(v.x, v.y)) return Catch::Yes;
+    if (k % 2 == 0 && k >= 4 && k < n) {
+      const Pt b = V(w.s, f + k - 2);
+      if (w.Inside(2 * v.x - b.x, 2 * v.y - b.y)) return Catch::Yes;
+    }
+  }
+  std::vector<Pt> samples;
+  const bool closed = n >= 3 && El(w.s, f + 2).Param3 == 1;
+  BezierSamples(w.s, f, n, closed, [](const Pt& p) { return p; }, samples);
+  for (const Pt& p : samples)
+    if (w.Inside(p.x, p.y)) return Catch::Yes;
+  return C(PointerCatch(w, n));
+}
+
+// The turning centre of the chain last asked for, kept for its other vertices.
+struct CentreCache {
+  int s = 0, f = 0, n = 0;
+  uint64_t pass = 0;
+  Pt centre;
+};
+CentreCache centreCache;
+uint64_t windowPass = 0;
+
+Catch Polyline(const WindowTest& w) {
+  const Element& e = *w.e;
+  const int n = e.Param2;
+  if (n < 2 || HiddenVertex(e) || e.Param1 >= n) return Catch::PassOver;
+  if (w.i + 1 >= CountOf(w.s)) return Catch::PassOver;
+  Pt P = V(w.s, w.i), Q = V(w.s, w.i + 1);
+  const int k = e.Kind;
+  if ((k == 6 || k == 109 || k == 170) && e.Param3 != 0 && e.Param5 != 0) {
+    const int f = w.i - e.Param1 + 1;
+    if (f >= 1) {
+      if (centreCache.s != w.s || centreCache.f != f || centreCache.pass != windowPass) {
+        centreCache = {w.s, f, ChainLength(w.s, f), windowPass, {}};
+        centreCache.centre = TurningCentre(w.s, f, centreCache.n);
+      }
+      const Pt c = centreCache.centre;
+      const double a = El(w.s, f).Param5 * kDeg;
+      P = Turn(P.x, P.y, c.x, c.y, a);
+      Q = Turn(Q.x, Q.y, c.x, c.y, a);
+    }
+  }
+  return C(w.Segment(P, Q));
+}
+
+Catch FilledPolygon(const WindowTest& w) {
+  const Element& e = *w.e;
+  if (w.StrictlyInside(w.x1, w.y1) || w.StrictlyInside(w.x2, w.y2) || w.StrictlyInside(e.Param1, e.Param2))
+    return Catch::Yes;
+  return C(e.Kind == 108 && w.StrictlyInside(e.Param3, e.Param4));
+}
+
+Catch SplineOrCloud(const WindowTest& w) {
+  int n = 0;
+  if (!CurveStart(w, n)) return Catch::PassOver;
+  for (int k = 0; k < n; ++k) {
+    const Pt v = V(w.s, w.i + k);
+    if (w.Inside(v.x, v.y)) return Catch::Yes;
+  }
+  if (PointerCatch(w, n)) return Catch::Yes;
+  const int kind = w.e->Kind;
+  if (kind == 8 || kind == 158) {
+    std::vector<std::pair<double, double>> samples;
+    SplineSamples(w.s, w.i, n, samples);
+    for (const auto& p : samples)
+      if (w.Inside(Rnd(p.first), Rnd(p.second))) return Catch::Yes;
+  }
+  return Catch::No;
+}
+
+Catch CircleOrEllipse(const WindowTest& w) {
+  if (w.BoxMissesWindow()) return Catch::No;
+  const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2, rx = (w.x2 - w.x1) / 2, ry = (w.y2 - w.y1) / 2;
+  for (int i = 0; i <= 360; ++i)
+    if (w.StrictlyInside(cx + Rnd(std::cos(i * kDeg) * rx), cy - Rnd(std::sin(i * kDeg) * ry))) {
+      if (w.e->Kind == 98) freeinput::Free.SelectedCount = 2;
+      return Catch::Yes;
+    }
+  return Catch::No;
+}
+
+// No point of a figure within `radius` of (cx, cy) can lie in the window.
+bool RoundMisses(const WindowTest& w, int64_t cx, int64_t cy, int64_t radius) {
+  return w.WMaxX < cx - radius || w.WMinX > cx + radius || w.WMaxY < cy - radius || w.WMinY > cy + radius;
+}
+
+Catch RotatedEllipse(const WindowTest& w) {
+  const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2, rx = (w.x2 - w.x1) / 2, ry = (w.y2 - w.y1) / 2;
+  // Tested against the selection window itself, so that Select All and the
+  // region tools take rotated ellipses off screen too.
+  if (RoundMisses(w, cx, cy, Max64(Abs64(rx), Abs64(ry)) + 2)) return Catch::No;
+  const double th = w.e->Param5 * kDeg;
+  for (int i = 0; i <= 360; ++i) {
+    const Pt p = Turn(cx + Rnd(std::cos(i * kDeg) * rx), cy - Rnd(std::sin(i * kDeg) * ry), cx, cy, th);
+    if (w.StrictlyInside(p.x, p.y)) return Catch::Yes;
+  }
+  return Catch::No;
+}
+
+double Dir(int64_t px, int64_t py, int64_t cx, int64_t cy) {
+  if (px == cx) return py < cy ? kPi / 2 : (py > cy ? -kPi / 2 : 0);
+  return std::atan2(static_cast<double>(cy - py), static_cast<double>(px - cx));
+}
+
+Catch Arc(const WindowTest& w, bool sector) {
+  if (w.BoxMissesWindow()) return Catch::No;
+  const Element& e = *w.e;
+  const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2;
+  double a1 = Dir(e.Param1, e.Param2, cx, cy), a2 = Dir(e.Param3, e.Param4, cx, cy);
+  if (a1 > a2) a2 += 2 * kPi;
+  const int64_t d1 = Rnd(a1 * 180 / kPi), d2 = Rnd(a2 * 180 / kPi);
+  const int64_t rx = (w.x2 - w.x1) / 2, ry = (w.y2 - w.y1) / 2;
+  for (int64_t i = d1; i <= d2; ++i)
+    if (w.StrictlyInside(cx + Rnd(std::cos(static_cast<double>(i) * kDeg) * rx),
+                         cy - Rnd(std::sin(static_cast<double>(i) * kDeg) * ry)))
+      return Catch::Yes;
+  return C(sector && w.StrictlyInside(cx, cy));
+}
+
+Pt EllipseAt(int64_t cx, int64_t cy, int64_t a, int64_t b, int t) {
+  if (t > 360) t -= 360;
+  if (t == 90) return {cx, cy - b};
+  if (t == 270) return {cx, cy + b};
+  const double tn = std::tan(t * kDeg);
+  const double A = static_cast<double>(a), B = static_cast<double>(b);
+  const double xs = std::sqrt(std::fabs(A * A * B * B / (B * B + A * A * tn * tn)));
+  if (t > 90 && t < 270) return {cx - Rnd(xs), cy + Rnd(tn * xs)};
+  return {cx + Rnd(xs), cy - Rnd(tn * xs)};
+}
+int HeldAngle(int a) {
+  if (a >= 0 && a <= 360) return a;
+  const int r = a % 360;
+  return r < 0 ? r + 360 : r;
+}
+
+Catch RotatedArc(const WindowTest& w) {
+  const int64_t a = (w.x2 - w.x1) / 2, b = (w.y2 - w.y1) / 2;
+  if (a > 40000 || b > 40000 || a == 0 || b == 0) return Catch::No;
+  const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2;
+  if (RoundMisses(w, cx, cy, Max64(Abs64(a), Abs64(b)) + 2)) return Catch::No;
+  const double th = w.e->Param5 * kDeg;
+  const int S = HeldAngle(w.e->Param1), E = HeldAngle(w.e->Param2);
+  const int Ep = E < S ? E + 360 : E;
+  for (int i = S; i <= Ep; ++i) {
+    const Pt p = EllipseAt(cx, cy, a, b, i);
+    const Pt q = Turn(p.x, p.y, cx, cy, th);
+    if (w.StrictlyInside(q.x, q.y)) return Catch::Yes;
+  }
+  return Catch::No;
+}
+
+bool AnyEdge(const WindowTest& w, const std::vector<std::pair<Pt, Pt>>& edges) {
+  bool any = false;
+  for (const auto& ed : edges) any = w.Segment(ed.first, ed.second) || any;
+  return any;
+}
+
+// The shaft rectangle of a block arrow meets the window without holding it strictly inside.
+bool ShaftRule(const WindowTest& w, int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+  const int64_t minX = Min64(ax, bx), maxX = Max64(ax, bx), minY = Min64(ay, by), maxY = Max64(ay, by);
+  if (minX > w.WMaxX || maxX < w.WMinX || minY > w.WMaxY || maxY < w.WMinY) return false;
+  return !(minX < w.WMinX && minY < w.WMinY && maxX > w.WMaxX && maxY > w.WMaxY);
+}
+
+Catch PolygonShape(const WindowTest& w) {
+  const Element& e = *w.e;
+  const int64_t x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2, x3 = e.Param1, y3 = e.Param2;
+  const int64_t cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+  switch (e.Kind) {
+    case 43:
+      return C(AnyEdge(w, {{{x1, y1}, {x2, y2}}, {{x3, y3}, {x2, y2}}, {{x3, y3}, {x1, y1}}}));
+    case 44: {
+      const Pt A{x1, y1}, B{x2, y2}, Cc{x3, y3}, D{x3 - (x2 - x1), y1};
+      return C(AnyEdge(w, {{A, B}, {Cc, B}, {Cc, D}, {A, D}}));
+    }
+    case 45: {
+      const int form = e.Param3 % 10;
+      if (form == 0)
+        return C(ShaftRule(w, x3, y1, x1 + x2 - x3, y3) |
+                 AnyEdge(w, {{{x1, y3}, {x2, y3}}, {{cx, y2}, {x2, y3}}, {{cx, y2}, {x1, y3}}}));
+      if (form == 1)
+        return C(ShaftRule(w, x1, y3, x3, y1 + y2 - y3) |
+                 AnyEdge(w, {{{x3, y1}, {x2, cy}}, {{x3, y2}, {x2, cy}}, {{x3, y2}, {x3, y1}}}));
+      return Catch::No;
+    }
+    case 46: {
+      if (w.StrictlyInside(cx, cy)) return Catch::Yes;
+      const int64_t hw = Abs64(x2 - x1) / 2, hh = Abs64(y2 - y1) / 2;
+      const Pt top{cx, cy - hh}, ur{cx + hw, y3}, lr{cx + hw, 2 * cy - y3}, bot{cx, cy + hh}, ll{cx - hw, 2 * cy - y3},
+          ul{cx - hw, y3};
+      return C(AnyEdge(w, {{top, ur}, {lr, ur}, {lr, bot}, {ll, bot}, {ll, ul}, {top, ul}}));
+    }
+    case 47: {
+      if (w.StrictlyInside(cx, cy)) return Catch::Yes;
+      const Pt top{cx, y1}, right{x2, cy}, bot{cx, y2}, left{x1, cy};
+      return C(AnyEdge(w, {{top, right}, {bot, right}, {bot, left}, {top, left}}));
+    }
+    case 49:
+      return C(AnyEdge(w, {{{x1, y2}, {x3, y1}}, {{x1 + x2 - x3, y1}, {x3, y1}}, {{x1 + x2 - x3, y1}, {x2, y2}},
+                           {{x1, y2}, {x2, y2}}}));
+    default:
+      return Catch::No;
+  }
+}
+
+Catch RotatedRect(const WindowTest& w) {
+  const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2;
+  const double a = w.e->Param5 * kDeg;
+  const Pt p1 = Turn(w.x1, w.y1, cx, cy, a), p2 = Turn(w.x2, w.y1, cx, cy, a), p3 = Turn(w.x2, w.y2, cx, cy, a),
+           p4 = Turn(w.x1, w.y2, cx, cy, a);
+  return C(AnyEdge(w, {{p1, p2}, {p3, p2}, {p3, p4}, {p1, p4}}));
+}
+
+Catch Solid(const WindowTest& w) {
+  const Element& e = *w.e;
+  const int64_t x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2, x3 = e.Param1, y3 = e.Param2;
+  const int64_t cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+  const double a = e.Param5 * kDeg;
+  auto T = [&](int64_t px, int64_t py) { return Turn(px, py, cx, cy, a); };
+  const int orient = e.Param3;
+  switch (e.Kind) {
+    case 42: {
+      if (Min64(Min64(x1, x2), x3) > w.WMaxX || Max64(Max64(x1, x2), x3) < w.WMinX ||
+          Min64(Min64(y1, y2), y3) > w.WMaxY || Max64(Max64(y1, y2), y3) < w.WMinY)
+        return Catch::PassOver;
+      bool caught = false;
+      if (orient == 0 || orient == 1) {
+        for (const int64_t Y : {y1, y2})
+          if (w.WMinY <= Y && Y <= w.WMaxY && (w.WMinX <= cx || w.WMinX <= x3) && (w.WMaxX >= cx || w.WMaxX >= x3))
+            caught = true;
+      } else if (orient == 2 || orient == 3) {
+        for (const int64_t X : {x1, x2})
+          if (w.WMinX <= X && X <= w.WMaxX && (w.WMinY <= cy || w.WMinY <= y3) && (w.WMaxY >= cy || w.WMaxY >= y3))
+            caught = true;
+      }
+      if (w.StrictlyInside(x3, y3)) caught = true;
+      const int64_t ha = Abs64(x2 - x1) / 2, hb = Abs64(y2 - y1) / 2;
+      const Pt outer[4] = {{x3 + ha, y3}, {x3 - ha, y3}, {x3, y3 + hb}, {x3, y3 - hb}};
+      if (orient >= 0 && orient <= 3 && w.StrictlyInside(outer[orient].x, outer[orient].y)) caught = true;
+      if (caught) return Catch::Yes;
+      for (int i = 0; i <= 360; ++i)
+        if (w.StrictlyInside(cx + Rnd(std::cos(i * kDeg) * ((x2 - x1) / 2)), cy - Rnd(std::sin(i * kDeg) * ((y2 - y1) / 2))))
+          return Catch::Yes;
+      return Catch::No;
+    }
+    case 60:
+      if (orient == 0 || orient == 1) return C(AnyEdge(w, {{T(cx, y1), T(x3, y1)}, {T(cx, y2), T(x3, y2)}}));
+      if (orient == 2 || orient == 3) return C(AnyEdge(w, {{T(x1, cy), T(x1, y3)}, {T(x2, cy), T(x2, y3)}}));
+      return Catch::No;
+    case 54:
+      return C(BoxRule(w, x1, y1, x2, y2));
+    case 61: {
+      const int64_t xf = x2 - (y3 - y1);
+      return C(AnyEdge(w, {{T(x1, y1), T(x2, y1)}, {T(x2, y2), T(x2, y1)}, {T(x2, y2), T(x1, y2)},
+                           {T(x1, y1), T(x1, y2)}, {T(x1, y3), T(xf, y3)}, {T(xf, y2), T(xf, y3)}}));
+    }
+    case 53:
+      return C(AnyEdge(w, {{T(x1, y1), T(x2, y2)}, {T(x3, y3), T(x2, y2)}, {T(x3, y3), T(x1, y1)}}));
+    default:
+      return Catch::No;
+  }
+}
+
+Catch RotatedPolygon(const WindowTest& w) {
+  const Element& e = *w.e;
+  const int64_t x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2, x3 = e.Param1, y3 = e.Param2;
+  int64_t cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+  if (e.Kind == 68) {
+    cx = (x1 + x3) / 2;
+    cy = (y1 + y3) / 2;
+  }
+  const double a = e.Param5 * kDeg;
+  auto T = [&](int64_t px, int64_t py) { return Turn(px, py, cx, cy, a); };
+  switch (e.Kind) {
+    case 65: {
+      const int form = e.Param3 % 10;
+      if (form == 0) {
+        const Pt P1 = T(x3, y1), P2 = T(x3, y3), P3 = T(x1 + x2 - x3, y3), P4 = T(x1 + x2 - x3, y1);
+        return C(AnyEdge(w, {{T(x1, y3), T(x2, y3)}, {T(cx, y2), T(x2, y3)}, {T(cx, y2), T(x1, y3)},
+                             {P1, P2}, {P3, P2}, {P3, P4}, {P1, P4}}));
+      }
+      if (form == 1) {
+        const Pt P1 = T(x1, y3), P2 = T(x3, y3), P3 = T(x3, y1 + y2 - y3), P4 = T(x1, y1 + y2 - y3);
+        return C(AnyEdge(w, {{T(x3, y1), T(x3, y2)}, {T(x2, cy), T(x3, y2)}, {T(x2, cy), T(x3, y1)},
+                             {P1, P2}, {P3, P2}, {P3, P4}, {P1, P4}}));
+      }
+      return Catch::No;
+    }
+    case 66: {
+      const int64_t h = Abs64(y2 - y1) / 2, hw = Abs64(x2 - x1) / 2;
+      const double hh = static_cast<double>(h) / 2;
+      const int64_t k = Rnd(std::sqrt(hh * hh + static_cast<double>(hw) * static_cast<double>(hw))) / 2;
+      return C(AnyEdge(w, {{T(cx, y1), T(x2, cy - k)}, {T(x2, cy + k), T(x2, cy - k)}, {T(x2, cy + k), T(cx, y2)},
+                           {T(x1, cy + k), T(cx, y2)}, {T(x1, cy + k), T(x1, cy - k)}, {T(cx, y1), T(x1, cy - k)}}));
+    }
+    case 67:
+      return C(AnyEdge(w, {{T(cx, y1), T(x2, cy)}, {T(cx, y2), T(x2, cy)}, {T(cx, y2), T(x1, cy)},
+                           {T(cx, y1), T(x1, cy)}}));
+    case 68:
+      return C(AnyEdge(w, {{T(x1, y1), T(x2, y2)}, {T(x3, y3), T(x2, y2)}, {T(x3, y3), T(x3 - x2 + x1, y1)},
+                           {T(x1, y1), T(x3 - x2 + x1, y1)}}));
+    case 69:
+      return C(AnyEdge(w, {{T(x1, y2), T(x3, y1)}, {T(x1 + x2 - x3, y1), T(x3, y1)}, {T(x1 + x2 - x3, y1), T(x2, y2)},
+                           {T(x1, y2), T(x2, y2)}}));
+    default:
+      return Catch::No;
+  }
+}
+
+}  // namespace
+
+void NewWindowPass() { ++windowPass; }
+
+Catch WindowArm(WindowTest& w) {
+  const Element& e = *w.e;
+  switch (e.Kind) {
+    case 1: case 81: case 90: case 91: case 255:
+      return AxisLine(w);
+    case 2: case 82: case 93:
+      return FreeLine(w);
+    case 5:
+      return Point(w);
+    case 180:
+      return C(w.StrictlyInside(e.Param3, e.Param4));
+    case 3: case 4: case 33: case 36: case 59: case 85: case 99: case 103: case 104: case 153: case 154:
+      return C(BoxRule(w, w.x1, w.y1, w.x2, w.y2));
+    case 50: {
+      const bool caught = BoxRule(w, w.x1, w.y1, w.x2, w.y2);
+      if (caught) Selection.TextPicked = 1;
+      return C(caught);
+    }
+    case 51:
+      return Text(w);
+    case 70: case 73: case 76: case 79:
+      return Dimension(w);
+    case 12: case 171:
+      return Bezier(w);
+    case 6: case 7: case 109: case 113: case 157: case 170:
+      return Polyline(w);
+    case 107: case 108:
+      return FilledPolygon(w);
+    case 8: case 158: case 9: case 159:
+      return SplineOrCloud(w);
+    case 10: case 20: case 21: case 34: case 35: case 98: case 110: case 111: case 120: case 121: case 122: case 123:
+    case 152: case 155: case 156:
+      return CircleOrEllipse(w);
+    case 27: case 41: case 165:
+      return RotatedEllipse(w);
+    case 15: case 19: case 23: case 25: case 26: case 32: case 119: case 124: case 151: case 166: case 168:
+      return Arc(w, false);
+    case 22: case 125: case 160:
+      return Arc(w, true);
+    case 24: case 28: case 29: case 167: case 169:
+      return RotatedArc(w);
+    case 43: case 44: case 45: case 46: case 47: case 49:
+      return PolygonShape(w);
+    case 39: case 40: case 63: case 64: case 105: case 106: case 163: case 164:
+      return RotatedRect(w);
+    case 42: case 53: case 54: case 60: case 61:
+      return Solid(w);
+    case 65: case 66: case 67: case 68: case 69:
+      return RotatedPolygon(w);
+    default:
+      return Catch::No;
+  }
+}
+
+}  // namespace freeselect

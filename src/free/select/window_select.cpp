@@ -1,0 +1,367 @@
+#include "free/select/window_select.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "block/sheet_pens.h"
+#include "free/edit/edit_common.h"
+#include "free/edit/selection_bounds.h"
+#include "free/select/chain_geometry.h"
+#include "free/select/describe.h"
+#include "free/select/select_hooks.h"
+#include "free/select/toolbar_readout.h"
+#include "free/select/window_internal.h"
+#include "model/command_state.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
+#include "model/selection_state.h"
+#include "parts/target_pens.h"
+
+namespace freeselect {
+
+int SegmentInWindow(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t wx1, int64_t wy1, int64_t wx2,
+                    int64_t wy2) {
+  const int64_t bx1 = Min64(x1, x2), bx2 = Max64(x1, x2), by1 = Min64(y1, y2), by2 = Max64(y1, y2);
+  if (wx1 < bx1 && wx2 > bx2 && wy1 < by1 && wy2 > by2) return 1;
+  if (y1 != y2) {
+    for (const int64_t Y : {wy1, wy2}) {
+      const int64_t X = x1 + Rnd(static_cast<double>((Y - y1) * (x1 - x2)) / static_cast<double>(y1 - y2));
+      if (wx1 <= X && X <= wx2 && by1 <= Y && Y <= by2) return 1;
+    }
+  } else if (wy1 <= y1 && y1 <= wy2 && bx2 >= wx1 && bx1 <= wx2) {
+    return 1;
+  }
+  if (x1 != x2) {
+    for (const int64_t X : {wx1, wx2}) {
+      const int64_t Y = y1 + Rnd(static_cast<double>((X - x1) * (y1 - y2)) / static_cast<double>(x1 - x2));
+      if (bx1 <= X && X <= bx2 && wy1 <= Y && Y <= wy2) return 1;
+    }
+  } else if (wx1 <= x1 && x1 <= wx2 && by2 >= wy1 && by1 <= wy2) {
+    return 1;
+  }
+  return 0;
+}
+
+bool WindowTest::Segment(const Pt& a, const Pt& b) const {
+  return SegmentInWindow(a.x, a.y, b.x, b.y, WMinX, WMinY, WMaxX, WMaxY) != 0;
+}
+
+int SelectedElementCount(int s) {
+  if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.Allocated()) return 0;
+  int n = 0;
+  for (int i = 1; i < CountOf(s); ++i)
+    if (El(s, i).State == 1) ++n;
+  return n;
+}
+
+namespace {
+
+using freedata::FreeDataElement;
+using freeinput::Free;
+
+FreeDataElement& Mut(int s, int i) { return freedata::FreeDataStore.At(s, i); }
+
+void Widen(freeinput::MeasureBox& b, int64_t minX, int64_t maxX, int64_t minY, int64_t maxY) {
+  auto c32 = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  b.MinX = std::min(b.MinX, c32(minX));
+  b.MaxX = std::max(b.MaxX, c32(maxX));
+  b.MinY = std::min(b.MinY, c32(minY));
+  b.MaxY = std::max(b.MaxY, c32(maxY));
+}
+
+int NormalAngle(int a) {
+  const int r = a % 360;
+  return r < 0 ? r + 360 : r;
+}
+
+// The members of each group number, built once per call when a group needs them.
+struct GroupMembers {
+  bool built = false;
+  std::vector<std::vector<int>> of;
+  const std::vector<int>& Of(int s, int g) {
+    if (!built) {
+      built = true;
+      of.assign(freedata::GroupLimit, {});
+      for (int e = 1; e < CountOf(s); ++e) {
+        const Element& el = El(s, e);
+        if (!el.Deleted() && el.GroupNo > 0 && el.GroupNo < freedata::GroupLimit)
+          of[static_cast<size_t>(el.GroupNo)].push_back(e);
+      }
+    }
+    static const std::vector<int> none;
+    return g > 0 && g < freedata::GroupLimit ? of[static_cast<size_t>(g)] : none;
+  }
+};
+
+bool GroupBoxHit(const freedata::TPdata& g, const WindowTest& w) {
+  if (g.CornerX == g.MaxX && g.CornerY == g.MinY)
+    return w.WMaxX >= g.MinX && w.WMinX <= g.MaxX && w.WMaxY >= g.MinY && w.WMinY <= g.MaxY;
+  const Pt A{g.MinX, g.MinY}, B{g.CornerX, g.CornerY}, C{g.MaxX, g.MaxY}, D{A.x + C.x - B.x, A.y + C.y - B.y};
+  return w.Segment(A, B) || w.Segment(C, B) || w.Segment(C, D) || w.Segment(A, D);
+}
+
+void Marks(int s, const freedata::TPdata& g) {
+  freeedit::DrawBoxCornerMarks(s, g.MinX, g.MinY, g.MaxX, g.MaxY, g.CornerX, g.CornerY);
+}
+
+void EnableCommands() {
+  if (Hooks.EnableEditCommands) Hooks.EnableEditCommands(true);
+}
+
+}  // namespace
+
+void WindowSelect(int s, int mode) {
+  if (s > 4 || s < 1 || !freedata::FreeDataStore.Allocated()) return;
+  const int savedColour = block::SheetPens.SheetPenColorIndex;
+  const int savedType = block::SheetPens.SheetPenStyleCode;
+  auto restorePens = [&] {
+    block::SetSheetPenColor(savedColour);
+    block::SetSheetPenStyle(savedType);
+  };
+  SelectionResult& r = Selection;
+  freeinput::MeasureBox& box = freeedit::Edit.SelectionBox;
+  const sheets::SurfaceDocument& doc = sheets::Doc(s);
+  const bool printRange = app::Commands.PrintRangeMode != 0;
+  const parts::OutputTarget target = parts::SurfaceTarget(s);
+  const int count = CountOf(s);
+  WindowTest w;
+  w.s = s;
+
+  if (printRange) {
+    Free.SelectedCount = 1;
+  } else {
+    r.MultiSelectDrawFlags = {1, 1};
+    r.CrossingAvailable = 0;
+    r.FirstVertical = r.SecondVertical = r.FirstHorizontal = r.SecondHorizontal = 0;
+    r.CrossingVertical = r.CrossingHorizontal = 0;
+    if (mode == 1) block::SetSheetPenColor(2);
+    if (!(Free.ShiftAtFreeClick && mode != 0)) {
+      Free.SelectedCount = 0;
+      box.Clear();
+    }
+    const freeinput::Point64 a = Free.FigurePoints[1], b = Free.FigurePoints[2];
+    w.first = {a.x, a.y};
+    w.second = {b.x, b.y};
+    w.WMinX = std::min(a.x, b.x);
+    w.WMaxX = std::max(a.x, b.x);
+    w.WMinY = std::min(a.y, b.y);
+    w.WMaxY = std::max(a.y, b.y);
+    auto c32 = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    Free.WindowSelectRect = {c32(w.WMinX), c32(w.WMaxX), c32(w.WMinY), c32(w.WMaxY)};
+    if (Hooks.SetStatusText)
+      for (int k = 1; k <= 4; ++k) Hooks.SetStatusText(k, std::string());
+
+    // The elements.
+    NewWindowPass();
+    for (int i = 1; i < count; ++i) {
+      const Element& e = El(s, i);
+      if (e.State == 10 || e.Deleted()) continue;
+      if (doc.LayerVisible[e.Layer] != 1 || doc.LayerLocked[e.Layer] == 1) continue;
+      w.i = i;
+      w.e = &e;
+      w.x1 = e.X1;
+      w.y1 = e.Y1;
+      w.x2 = e.X2;
+      w.y2 = e.Y2;
+      if (e.Kind == 93) {
+        const int ang = NormalAngle(e.Param3);
+        if (ang < 45 || (ang > 135 && ang < 225) || ang > 315) {
+          w.x2 = w.x1 + 1000;
+          w.y2 = w.y1 - Rnd(std::tan(ang * kDeg) * 1000);
+          w.x1 -= 1000;
+          w.y1 = 2 * w.y1 - w.y2;
+        } else {
+          w.y2 = w.y1 + 1000;
+          w.x2 = w.x1 - Rnd(std::tan((90 - ang) * kDeg) * 1000);
+          w.y1 -= 1000;
+          w.x1 = 2 * w.x1 - w.x2;
+        }
+      } else if (e.Kind == 98) {
+        const int64_t rr = e.Param3;
+        w.x2 = w.x1 + rr;
+        w.y2 = w.y1 + rr;
+        w.x1 -= rr;
+        w.y1 -= rr;
+      }
+      w.MinX = Min64(w.x1, w.x2);
+      w.MaxX = Max64(w.x1, w.x2);
+      w.MinY = Min64(w.y1, w.y2);
+      w.MaxY = Max64(w.y1, w.y2);
+      const Catch caught = WindowArm(w);
+      if (caught == Catch::PassOver) continue;
+      const int k = e.Kind;
+      if (mode == 0) {
+        if (caught == Catch::No) {
+          if (e.State == 1) Widen(box, w.MinX, w.MaxX, w.MinY, w.MaxY);
+          continue;
+        }
+        if (e.State != 1) continue;
+        if (k == 50 || k == 51) {
+          freeedit::Draw(s, i, 10, 0);
+        } else {
+          const bool colour = e.Color != 0, style = e.LineStyle != 0 && k < 101;
+          if (colour) parts::SetTargetPenColorCode(e.Color, target);
+          if (style) parts::SetTargetPenStyle(e.LineStyle, target);
+          freeedit::Draw(s, i, 1, 1);
+          if (colour) parts::SetTargetPenColorIndex(0, target);
+          if (style) parts::SetTargetPenStyle(0, target);
+        }
+        Mut(s, i).State = 0;
+        continue;
+      }
+      if (caught != Catch::Yes || e.State == 1) continue;
+      Mut(s, i).State = 1;
+      if (IsChainKind(k)) {
+        // Every vertex of the chain, inside the counted elements, deleted records left alone.
+        const int f = std::max(1, i - e.Param1 + 1);
+        const int last = std::min(count - 1, i - e.Param1 + e.Param2);
+        for (int v = f; v <= last; ++v) {
+          if (El(s, v).Deleted()) continue;
+          Mut(s, v).State = 1;
+          freeedit::Draw(s, v, 2, 1);
+        }
+      } else if (k == 50 || k == 51) {
+        if (Free.SelectedCount == 1) {
+          Free.SelectedCount = 100000;
+          freeedit::Draw(s, i, 10, 0);
+          Free.SelectedCount = 1;
+        } else {
+          freeedit::Draw(s, i, 10, 0);
+        }
+      } else {
+        const bool style = e.LineStyle != 0 && k < 101;
+        if (style) parts::SetTargetPenStyle(e.LineStyle, target);
+        freeedit::Draw(s, i, 2, 1);
+        if (style) parts::SetTargetPenStyle(0, target);
+      }
+      Widen(box, w.MinX, w.MaxX, w.MinY, w.MaxY);
+      ++Free.SelectedCount;
+    }
+  }
+
+  // The groups touched by the window, through their outermost group.
+  GroupMembers members;
+  if (!printRange && freedata::GroupTable.Allocated()) {
+    r.MultiSelectDrawFlags = {0, 0};
+    r.SelectedGroupCount = 0;
+    const int groups = std::min(freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)], freedata::GroupLimit - 1);
+    // Top-level groups by number, and the groups by their outermost group.
+    std::vector<std::vector<int>> topLevel(freedata::GroupLimit), nested(freedata::GroupLimit);
+    for (int j = 1; j <= groups; ++j) {
+      const std::string& chain = freedata::GroupTable.At(j, s).Chain;
+      if (chain.empty()) continue;
+      if (chain.size() == 3)
+        if (const int n = OwnGroupOf(chain)) topLevel[static_cast<size_t>(n)].push_back(j);
+      if (const int o = OutermostGroupOf(chain)) nested[static_cast<size_t>(o)].push_back(j);
+    }
+    for (int g = 1; g <= groups; ++g) {
+      freedata::TPdata& gd = freedata::GroupTable.At(g, s);
+      if (gd.Chain.empty() || !GroupBoxHit(gd, w)) continue;
+      const int key = OutermostGroupOf(gd.Chain);
+      if (!key) continue;
+      if (mode == 1) {
+        for (const int j : topLevel[static_cast<size_t>(key)]) {
+          freedata::TPdata& jd = freedata::GroupTable.At(j, s);
+          if (jd.State != 0) continue;
+          Marks(s, jd);
+          jd.State = 1;
+          Free.SelectedCount += 2;
+          if (r.SelectedGroupCount < kSelectedGroupsKept) r.SelectedGroups[static_cast<size_t>(++r.SelectedGroupCount)] = j;
+        }
+        if (gd.CornerX == gd.MaxX && gd.CornerY == gd.MinY) {
+          Widen(box, gd.MinX, gd.MaxX, gd.MinY, gd.MaxY);
+        } else {
+          const int64_t dx = static_cast<int64_t>(gd.MinX) + gd.MaxX - gd.CornerX;
+          const int64_t dy = static_cast<int64_t>(gd.MinY) + gd.MaxY - gd.CornerY;
+          Widen(box, std::min({static_cast<int64_t>(gd.MinX), static_cast<int64_t>(gd.CornerX), static_cast<int64_t>(gd.MaxX), dx}),
+                std::max({static_cast<int64_t>(gd.MinX), static_cast<int64_t>(gd.CornerX), static_cast<int64_t>(gd.MaxX), dx}),
+                std::min({static_cast<int64_t>(gd.MinY), static_cast<int64_t>(gd.CornerY), static_cast<int64_t>(gd.MaxY), dy}),
+                std::max({static_cast<int64_t>(gd.MinY), static_cast<int64_t>(gd.CornerY), static_cast<int64_t>(gd.MaxY), dy}));
+        }
+      } else {
+        for (const int j : topLevel[static_cast<size_t>(key)]) {
+          freedata::TPdata& jd = freedata::GroupTable.At(j, s);
+          if (jd.State != 1) continue;
+          Marks(s, jd);
+          jd.State = 0;
+          const int N = OwnGroupOf(jd.Chain);
+          for (const int kk : nested[static_cast<size_t>(N)]) {
+            const int M = OwnGroupOf(freedata::GroupTable.At(kk, s).Chain);
+            for (const int e : members.Of(s, M)) {
+              if (El(s, e).State == 10) continue;  // a temporary lock outlives the group's release
+              freeedit::Draw(s, e, 1, 1);
+              Mut(s, e).State = 0;
+            }
+          }
+        }
+      }
+    }
+  }
+
+  // The toolbar.
+  if (Free.SelectedCount > 0) ShowSelectionInToolbar(s);
+  else ShowCurrentPenInToolbar();
+
+  // One element selected: it becomes the single selection and is described.
+  if (Free.SelectedCount == 1 && !freeedit::Edit.MovingTableContents) {
+    for (int i = printRange ? 0 : 1; i < count; ++i) {
+      if (El(s, i).State != 1) continue;
+      const int k = El(s, i).Kind;
+      if (k == 50 || k == 51) {
+        Free.SelectedCount = 100000;
+        freeedit::Draw(s, i, 10, 0);
+        Free.SelectedCount = 1;
+      }
+      freeedit::Edit.LastPickedElement = i;
+      freeedit::Draw(s, i, 10, 1);
+      restorePens();
+      DescribeElement(i, s);
+      EnableCommands();
+      return;
+    }
+  }
+
+  // Several elements, groups or none.
+  block::SetSheetPenColor(2);
+  block::SetSheetPenStyle(0);
+  r.MultiSelectDrawFlags = {1, 1};
+  if (mode == 1 && !printRange && freedata::GroupTable.Allocated()) {
+    const int groups = std::min(freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)], freedata::GroupLimit - 1);
+    std::vector<std::vector<int>> nested(freedata::GroupLimit);
+    for (int j = 1; j <= groups; ++j)
+      if (const int o = OutermostGroupOf(freedata::GroupTable.At(j, s).Chain)) nested[static_cast<size_t>(o)].push_back(j);
+    for (int q = 1; q <= r.SelectedGroupCount; ++q) {
+      const int G = r.SelectedGroups[static_cast<size_t>(q)];
+      const int N = OwnGroupOf(freedata::GroupTable.At(G, s).Chain);
+      for (const int J : nested[static_cast<size_t>(N)]) {
+        freedata::TPdata& jd = freedata::GroupTable.At(J, s);
+        const int M = OwnGroupOf(jd.Chain);
+        std::vector<int> list = members.Of(s, M);
+        if (J != M) {
+          const std::vector<int>& byIndex = members.Of(s, J);
+          std::vector<int> merged;
+          std::merge(list.begin(), list.end(), byIndex.begin(), byIndex.end(), std::back_inserter(merged));
+          merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+          list.swap(merged);
+        }
+        for (const int e : list) {
+          const Element& el = El(s, e);
+          if (doc.LayerLocked[el.Layer] == 1 && el.GroupNo == J && jd.State == 1) {
+            Marks(s, jd);
+            jd.State = 0;
+          } else if (el.GroupNo == M && !el.Deleted() && el.State != 10) {
+            freeedit::Draw(s, e, 2, 1);
+            Mut(s, e).State = 2;
+          }
+        }
+      }
+    }
+  }
+  if (Free.SelectedCount > 0) EnableCommands();
+  if (Free.SelectedCount >= 2 && w.foundVertical && w.foundHorizontal) r.CrossingAvailable = 1;
+  if (Hooks.NumericInputExists && Hooks.NumericInputExists() && Hooks.SetupValueInput) Hooks.SetupValueInput();
+  r.MultiSelectDrawFlags = {0, 0};
+  restorePens();
+}
+
+}  // namespace freeselect

@@ -1,0 +1,104 @@
+#include "support/screen_grab.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <sstream>
+
+namespace screentest {
+
+void Settle() {
+  // A paint may post a further update (a deferred first paint, a flush of
+  // what the paint drew); a few rounds reach the quiet state.
+  for (int i = 0; i < 8; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+QImage Shown(const QWidget* w) {
+  Settle();
+  if (!w) return {};
+  const QWidget* top = w->window();
+  QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+  if (!screen || !top->windowHandle()) return {};
+  const QPoint at = w->mapTo(top, QPoint(0, 0));
+  const QPixmap grab = screen->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height());
+  QImage img = grab.toImage().convertToFormat(QImage::Format_RGB32);
+  if (img.devicePixelRatio() != 1.0)
+    img = img.scaled(w->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  return img;
+}
+
+std::string Diff::Describe() const {
+  std::ostringstream s;
+  s << count << " pixels differ";
+  if (count > 0)
+    s << ", first at (" << first.x() << "," << first.y() << "): shown #" << std::hex
+      << (shown & 0xFFFFFFu) << ", expected #" << (expected & 0xFFFFFFu);
+  return s.str();
+}
+
+Diff Compare(const QImage& shown, const QImage& expected, const QRect& area) {
+  Diff d;
+  const QRect r = area.isEmpty() ? expected.rect() : area;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const bool inS = shown.valid(x, y), inE = expected.valid(x, y);
+      const QRgb a = inS ? shown.pixel(x, y) & 0xFFFFFFu : 0xFF000000u;
+      const QRgb b = inE ? expected.pixel(x, y) & 0xFFFFFFu : 0xFE000000u;
+      if (a == b) continue;
+      if (d.count++ == 0) {
+        d.first = {x, y};
+        d.shown = a;
+        d.expected = b;
+      }
+    }
+  return d;
+}
+
+::testing::AssertionResult ShowsImage(const QWidget* w, const QImage& expected, const QRect& area) {
+  const QImage shown = Shown(w);
+  if (shown.isNull()) return ::testing::AssertionFailure() << "the window shows nothing (not exposed?)";
+  const Diff d = Compare(shown, expected, area);
+  if (d.count == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the screen does not show the image: " << d.Describe();
+}
+
+QRegion OwnArea(const QWidget* w) {
+  QRegion r(w->rect());
+  for (const QObject* o : w->children()) {
+    const auto* c = qobject_cast<const QWidget*>(o);
+    if (c && c->isVisible() && !c->isWindow()) r -= c->geometry();
+  }
+  return r;
+}
+
+::testing::AssertionResult ShowsOwnImage(const QWidget* w, const QImage& image) {
+  const QImage shown = Shown(w);
+  if (shown.isNull()) return ::testing::AssertionFailure() << "the window shows nothing (not exposed?)";
+  Diff total;
+  for (const QRect& r : OwnArea(w)) {
+    const Diff d = Compare(shown, image, r);
+    if (d.count && !total.count) total = d;
+    else total.count += d.count;
+  }
+  if (total.count == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the screen does not show the window's image: " << total.Describe();
+}
+
+int ChangedPixels(const QImage& before, const QImage& after, const QRect& area) {
+  return Compare(after, before, area.isEmpty() ? before.rect() : area).count;
+}
+
+QRgb ShownPixel(const QWidget* w, int x, int y) {
+  const QImage img = Shown(w);
+  return img.valid(x, y) ? img.pixel(x, y) & 0xFFFFFFu : 0xFF000000u;
+}
+
+}  // namespace screentest

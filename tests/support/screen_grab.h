@@ -1,0 +1,54 @@
+#pragma once
+// What reaches the screen. Under the offscreen platform a grab of a
+// top-level window gives its backing store as it was last painted and
+// flushed, so a window that drew into its own image but never asked for a
+// repaint still shows the old picture here.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+class QWidget;
+
+namespace screentest {
+
+// Runs everything pending: posted calls, deferred paints and update
+// requests (and what they post in turn), as the event loop does before it
+// waits.
+void Settle();
+
+// What the screen shows of widget w: its top-level window's grab cut to
+// w's area, in w's own pixels (Format_RGB32). Settles first.
+QImage Shown(const QWidget* w);
+
+// The difference of two images over an area (the whole of `expected`
+// when empty); pixels outside either image count as differing.
+struct Diff {
+  int count = 0;
+  QPoint first{-1, -1};
+  QRgb shown = 0, expected = 0;
+  std::string Describe() const;
+};
+Diff Compare(const QImage& shown, const QImage& expected, const QRect& area = {});
+
+// The screen shows exactly `expected` (over `area`, widget pixels).
+::testing::AssertionResult ShowsImage(const QWidget* w, const QImage& expected, const QRect& area = {});
+
+// The part of w that none of its visible child widgets covers: where the
+// screen shows w's own painting (a sheet window's canvas).
+QRegion OwnArea(const QWidget* w);
+// The screen shows `image` wherever w's own painting shows; a window that
+// paints a backing image passes that image.
+::testing::AssertionResult ShowsOwnImage(const QWidget* w, const QImage& image);
+
+// Pixels of `area` where two images differ (quick "did it change here").
+int ChangedPixels(const QImage& before, const QImage& after, const QRect& area = {});
+
+// The colour the screen shows at a widget pixel (RGB, no alpha).
+QRgb ShownPixel(const QWidget* w, int x, int y);
+
+}  // namespace screentest
