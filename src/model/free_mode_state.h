@@ -88,11 +88,6 @@ struct FreeModeState {
   // call asks the mouse-move handler to redraw the sheet.
   int GhostPhase = 2;
   int GhostRedrawRequest = 0;
-  // Left by the hit test when the click fell inside the picture carried by
-  // a chain, a rectangle or a circle: window pixels from the picture's left
-  // and top edge to the element's first point, and the picture's size.
-  uint8_t ChainImageHit = 0;
-  int32_t ChainImageOffsetX = 0, ChainImageOffsetY = 0, ChainImageWidth = 0, ChainImageHeight = 0;
   // Left by the element drag ghost for tables and closed-region fills: the
   // world offset from the press point to the mouse.
   int32_t DragOffsetX = 0, DragOffsetY = 0;

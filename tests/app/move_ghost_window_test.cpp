@@ -1,7 +1,7 @@
 // The move ghost on the running sheet window: an Alt key pressed while a
 // selection moves shows the stretch at once, its release and the window
 // losing the keyboard take it back, and no state leaves a trace; what the
-// window shows is taken from a grab of the window.
+// window shows is taken from a grab of the top-level window.
 #include "app/windows.h"
 #include "free/edit/selection_bounds.h"
 #include "free/ghost/move_ghost.h"
@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -49,10 +50,8 @@ class MoveGhostWindow : public ::testing::Test {
     freeinput::Free.SelectionState = 0;
     plat::SetMessageResponder({});
   }
-  QImage Shown() {
-    QCoreApplication::processEvents();
-    return sheet->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
+  // What the screen shows of the window.
+  QImage Shown() { return screentest::Shown(sheet); }
   void Key(QEvent::Type type, int key, quint32 scan, quint32 sym) {
     QKeyEvent e(type, key, Qt::NoModifier, scan, sym, 0);
     QApplication::sendEvent(sheet, &e);

@@ -15,6 +15,7 @@
 #include "free/ghost/ghost_common.h"
 #include "free/ghost/ghost_hooks.h"
 #include "model/environment.h"
+#include "model/selection_state.h"
 #include "platform/canvas.h"
 #include "text/font_codes.h"
 
@@ -113,9 +114,9 @@ void LinesAndDimensions(const Drag& d, const FreeDataElement& e) {
 }
 
 void PictureFrame(const Drag& d) {
-  if (!F().ChainImageHit) return;
-  const int64_t l = d.P1.x - F().ChainImageOffsetX, t = d.P1.y - F().ChainImageOffsetY;
-  d.c->Rectangle(N(l), N(t), N(l + F().ChainImageWidth), N(t + F().ChainImageHeight));
+  if (!freeselect::Selection.ImageHit) return;
+  const int64_t l = d.P1.x - freeselect::Selection.ImageHitOffsetX, t = d.P1.y - freeselect::Selection.ImageHitOffsetY;
+  d.c->Rectangle(N(l), N(t), N(l + freeselect::Selection.ImageHitWidth), N(t + freeselect::Selection.ImageHitHeight));
 }
 
 void Boxes(const Drag& d, const FreeDataElement& e, const FreeDataElement& L) {

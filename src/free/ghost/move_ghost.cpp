@@ -19,6 +19,7 @@
 #include "free/ghost/ghost_hooks.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
+#include "model/selection_state.h"
 #include "model/group_table.h"
 #include "parts/target_pens.h"
 #include "platform/alt_keys.h"
@@ -374,10 +375,10 @@ bool ChainShown(const FreeDataElement& h) {
 }
 
 void ChainImageFrame(const Call& k, int kind, const FreeDataElement& h, Px a) {
-  if (h.Param3 != 11 || !F().ChainImageHit) return;
+  if (h.Param3 != 11 || !freeselect::Selection.ImageHit) return;
   if (kind != 6 && kind != 7 && kind != 8 && kind != 9 && kind != 12) return;
-  const int64_t l = a.x - F().ChainImageOffsetX, t = a.y - F().ChainImageOffsetY;
-  k.c->Rectangle(N(l), N(t), N(l + F().ChainImageWidth), N(t + F().ChainImageHeight));
+  const int64_t l = a.x - freeselect::Selection.ImageHitOffsetX, t = a.y - freeselect::Selection.ImageHitOffsetY;
+  k.c->Rectangle(N(l), N(t), N(l + freeselect::Selection.ImageHitWidth), N(t + freeselect::Selection.ImageHitHeight));
 }
 
 Px Vertex(const Call& k, int i, int j) {
