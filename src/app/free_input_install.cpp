@@ -30,6 +30,7 @@
 #include "model/surface_state.h"
 #include "block/sheet_repaint.h"
 #include "free/input/ui/tool_palette.h"
+#include "free/ghost/group_ghost.h"
 #include "free/input/ui/value_input_form.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -282,6 +283,7 @@ void InstallFreeInputHooks() {
   h.DrawMoveGhost = [](int s, int x, int y) {
     if (sheets::Hook.DrawMoveGhost) sheets::Hook.DrawMoveGhost(s, x, y);
   };
+  h.DrawGroupGhost = [](int s, int x, int y) { freeghost::DrawGroupGhost(s, x, y); };
   h.HitTestElements = [](int s, int x, int y, int first, int last) { return freeselect::HitTestElements(s, x, y, first, last); };
   h.BandResultsAvailable = [] { return static_cast<bool>(sheets::Hook.DrawConstructionRubberBand); };
   h.SetSelectionFillColor = [](int32_t colour) {

@@ -4,6 +4,7 @@
 #include "app/free_input_install.h"
 #include "app/free_render_install.h"
 #include "free/input/ui/tool_palette.h"
+#include "app/free_ghost_install.h"
 #include "app/layer_window.h"
 #include "app/main_window.h"
 #include "block/ui/device_chooser.h"
@@ -30,6 +31,7 @@ bool CreateLongLivedWindows() {
   InstallFreeRenderHooks();
   textui::InstallTextHooks();
   InstallFreeInputHooks();
+  InstallFreeGhostHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;

@@ -365,7 +365,8 @@ void DrawBlockRegionFrame(int column, int row, int kind) {
       const int tx1 = px(column), ty1 = py(row), tx2 = px(column + w + 1), ty2 = py(row + h + 1);
       SetSheetPenColor(2);
       ghostColors(gdi::Rgb(0, 255, 0), [&] {
-        if (std::abs(static_cast<long long>(w) * h) < 50 && !b.RegionFrameSuppressed) {
+        const bool small = std::abs(static_cast<long long>(w) * h) < 50 && !b.RegionFrameSuppressed;
+        if (small) {
           SetRegionGhost(true);
           for (int r = b.RegionTop; r <= b.RegionBottom; ++r)
             for (int col = b.RegionLeft; col <= b.RegionRight; ++col) {
@@ -378,6 +379,14 @@ void DrawBlockRegionFrame(int column, int row, int kind) {
         SetSheetPenColor(8);
         c->SetBrushStyle(gdi::BrushStyle::Clear);
         c->Rectangle(tx1, ty1, tx2 + 1, ty2 + 1);
+        // The Free Mode elements of the region follow the frame: the move
+        // was grabbed at the region's far corner (at its first corner when
+        // it was anchored there); the ghost adds the block phase itself.
+        if (small && Hook.DrawMoveGhost) {
+          const freeinput::MoveVectorState& mv = freeinput::Free.MoveVector;
+          const bool topLeft = mv.FromX == 1200 * b.RegionLeft + 1;  // 1,200 sheet units per block
+          Hook.DrawMoveGhost(s, (topLeft ? tx1 : tx2) - v.OriginFracX, (topLeft ? ty1 : ty2) - v.OriginFracY);
+        }
       });
       break;
     }

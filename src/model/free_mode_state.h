@@ -82,6 +82,10 @@ struct FreeModeState {
 
   // Move and drag feedback.
   bool GhostErased = false;  // the next ghost is drawn without erasing first
+  // Set by what wiped the XOR feedback of a sheet (a repaint, a zoom, a
+  // scroll, a resize) until the next mouse move: the ghosts then draw with
+  // the pen mode their caller set instead of switching to XOR.
+  bool SheetRepainted = false, GhostDrawSuspended = false;
   int LastGhostX = kNoFeedback, LastGhostY = kNoFeedback;
   // GhostPoints A .. D: window pixels of the last ghost or handle preview drawn.
   std::array<Point64, 4> GhostPoints{};
@@ -90,6 +94,17 @@ struct FreeModeState {
   // horizontal, 1 left side, 2 vertical, 3 top side).
   int32_t GridSnapCorrectionX = 0, GridSnapCorrectionY = 0;
   int MoveAxis = 0;
+  // The Alt key the last move ghost was drawn with (0 none, 1 left, 2
+  // right): the drop stretches the elements exactly when the ghost did.
+  uint8_t MoveAltSide = 0;
+  // The box of the selection or of the dragged element at the last ghost
+  // position (window pixels: left, top, right, bottom).
+  std::array<int32_t, 4> GhostBox{};
+  // The element drag ghost of a text: 0 this call removes the ghost of the
+  // previous point, 1 it draws the new one, 2 any other call; the drawing
+  // call asks the mouse-move handler to redraw the sheet.
+  int GhostPhase = 2;
+  int GhostRedrawRequest = 0;
   // Left by the element drag ghost for tables and closed-region fills: the
   // world offset from the press point to the mouse.
   int32_t DragOffsetX = 0, DragOffsetY = 0;

@@ -3,6 +3,8 @@
 #include "block/block_hooks.h"
 #include "sheets/sheet_window.h"
 
+#include "platform/alt_keys.h"
+
 #include "block/block_cell.h"
 #include "model/block_state.h"
 #include "block/block_text.h"
@@ -613,7 +615,11 @@ void TActForm::SpeedButton4Click() {
 bool TActForm::event(QEvent* e) {
   switch (e->type()) {
     case QEvent::WindowActivate: FormActivate(); break;
-    case QEvent::WindowDeactivate: FormDeactivate(); break;
+    case QEvent::WindowDeactivate:
+      // The release of an Alt key held now would go to another window.
+      AltKeysChange([](int, bool) { return plat::ClearAltKeys(); }, 0, false);
+      FormDeactivate();
+      break;
     case QEvent::WindowStateChange:
       // A maximised sheet window fills the work area right of the palettes
       // and below the main window.

@@ -226,6 +226,12 @@ class TActForm : public QWidget {
   void TypedText(const QString& text);
   void KeyEvent(QKeyEvent* e, bool fromEditor);
   bool FromChild() const;
+  // Records a change of the left or right Alt key (native key codes; both
+  // up when the window loses the keyboard). The move ghost reads them, so
+  // the ghost on the screen is erased before and drawn again after; true
+  // when the key belongs to a running move and goes no further.
+  bool AltKeyEvent(QKeyEvent* e, bool down);
+  void AltKeysChange(bool (*change)(int side, bool down), int side, bool down);
   void ShowSurfaceValues();
 
   // A menu item with its handler; with a command test the item is

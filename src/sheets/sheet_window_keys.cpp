@@ -22,6 +22,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "platform/font_substitution.h"
+#include "platform/alt_keys.h"
 #include "platform/virtual_keys.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/in_place_text.h"
@@ -322,13 +323,52 @@ bool TActForm::FromChild() const {
   return f && f != this && isAncestorOf(f);
 }
 
+void TActForm::AltKeysChange(bool (*change)(int side, bool down), int side, bool down) {
+  const bool ghostShown = freeinput::FreeModeFlag && (Free.SelectionState == 3 || Free.PasteDrag) &&
+                          Ctl.ShiftGhostFlag == 0 && Free.LastGhostX != 100000 && Free.LastGhostX != 100000000 &&
+                          Hook.DrawMoveGhost;
+  const plat::AltKeyState before = plat::AltKeys();
+  if (!change(side, down)) return;
+  if (!ghostShown) return;
+  const plat::AltKeyState after = plat::AltKeys();
+  // The erase with the state the ghost was drawn with, the draw with the new one.
+  plat::ClearAltKeys();
+  if (before.left) plat::NoteAltKey(plat::AltSide::Left, true);
+  if (before.right) plat::NoteAltKey(plat::AltSide::Right, true);
+  Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+  plat::ClearAltKeys();
+  if (after.left) plat::NoteAltKey(plat::AltSide::Left, true);
+  if (after.right) plat::NoteAltKey(plat::AltSide::Right, true);
+  Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+  update();
+}
+
+bool TActForm::AltKeyEvent(QKeyEvent* e, bool down) {
+  const plat::AltSide side = plat::AltSideOfKey(e->key(), e->nativeScanCode(), e->nativeVirtualKey());
+  if (side == plat::AltSide::None) return false;
+  AltKeysChange([](int sd, bool d) { return plat::NoteAltKey(static_cast<plat::AltSide>(sd), d); },
+                static_cast<int>(side), down);
+  // While a selection or the paste buffer moves, the Alt key is the
+  // ghost's alone: the key handlers' ghost redraw on a key release (meant
+  // for the Shift key, whose press erased the ghost) would take it off.
+  return freeinput::FreeModeFlag && (Free.SelectionState == 3 || Free.PasteDrag);
+}
+
 void TActForm::keyPressEvent(QKeyEvent* e) {
-  if (FromChild()) return;  // seen already on its way to the child
+  // A repeated note changes nothing.
+  if (AltKeyEvent(e, true) || FromChild()) {  // FromChild: seen already on its way to the child
+    e->accept();
+    return;
+  }
   KeyEvent(e, false);
   e->accept();
 }
 
 void TActForm::keyReleaseEvent(QKeyEvent* e) {
+  if (!e->isAutoRepeat() && AltKeyEvent(e, false)) {
+    e->accept();
+    return;
+  }
   if (FromChild() || e->isAutoRepeat()) return;
   FormKeyUp(plat::VirtualKey(e->key()), ShiftOfKeys(e->modifiers()));
   e->accept();

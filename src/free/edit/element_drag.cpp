@@ -80,8 +80,11 @@ SnapClass SnapClassOf(int k) {
 
 Placement Place(int w, int x, int y, const freedata::FreeDataElement& e, bool copy) {
   Placement p;
-  p.dx = WorldX(w, x) - Edit.DragPressX;
-  p.dy = WorldY(w, y) - Edit.DragPressY;
+  // Where the drag ghost stands: its first corner on the grid when grid
+  // snap is on.
+  const MoveOffset landing = DragLandingAt(w, w, x, y, e, GridSnapOn());
+  p.dx = landing.dx;
+  p.dy = landing.dy;
   if (!ObjectSnapOn() || !Hooks.FindSnapPoint) {
     p.extraPoint = e.Param3 == 11 && !F().EdgeHit;
     return p;
@@ -401,8 +404,7 @@ bool MoveToWindow(int S, int T, int x, int y, int e) {
   if (IsTable(c)) DuplicateTable(c);
   El(S, e).State = 1;
   // The element lands under the mouse at the target's scale, about the press point.
-  MoveOffset o = DropOffset(T, x, y, Edit.DragPressX, Edit.DragPressY, SizeFactorBetween(S, T, F().PasteSizeFactor),
-                            false);
+  const MoveOffset o = DragLandingAt(S, T, x, y, src, GridSnapOn());
   TransformIntoTarget(src, c, o);
   if (c.Kind == 76) {
     // Its text point keeps its offset from the first corner.

@@ -125,6 +125,21 @@ ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const Shif
     return result;
   }
 
+  if (r.landing) {
+    // Every coordinate word where the ghost showed it.
+    LandElement(*r.landing, src, dst);
+    if (IsPlainChainKind(k) && (src.Param3 == 16 || src.Param3 == 17)) result.curveRun = true;
+    if (IsPlainChainKind(k) && src.Param3 == 11 && !r.edgeHit) {
+      const int64_t cx = static_cast<int64_t>(dst.X1) - src.X1, cy = static_cast<int64_t>(dst.Y1) - src.Y1;
+      dst.LineStyle = Word32(static_cast<int64_t>(src.LineStyle) + cx);
+      dst.Param5 = Word32(static_cast<int64_t>(src.Param5) + cy);
+    }
+    const bool horizontal = r.landing->axis == 0 || r.landing->axis == 1;
+    if (r.landing->stretch && k == 70 && horizontal) Remeasure(dst, static_cast<int64_t>(dst.X2) - dst.X1, r);
+    if (r.landing->stretch && k == 73 && !horizontal) Remeasure(dst, static_cast<int64_t>(dst.Y2) - dst.Y1, r);
+    return result;
+  }
+
   int64_t ex = dx, ey = dy;
   if (r.axisHeld && !r.stretch) {
     // Held to an axis: the ghost keeps the other axis, and so does the drop,

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "free/edit/element_kinds.h"
+#include "free/edit/move_offset.h"
 #include "model/free_mode_state.h"
 
 namespace freeedit {
@@ -18,6 +19,10 @@ struct ShiftRules {
   freeinput::MeasureBox window;  // the last window selection (for the stretch)
   bool edgeHit = false;    // the grab was on an element's line
   int scaleNum = 1, scaleDen = 100;  // drawing scale of the window
+  // The drop of a Free Mode move: every point lands as the move ghost drew
+  // it (the offset arguments are then only the closed-region fills' and
+  // the chain pictures'). Null: a plain shift by the offset.
+  const MoveLanding* landing = nullptr;
 };
 
 struct ShiftResult {

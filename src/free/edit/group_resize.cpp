@@ -16,15 +16,7 @@
 namespace freeedit {
 namespace {
 
-struct Scaling {
-  int64_t ax, ay, gx, gy, awx, awy, x, y, zoom;
-  bool equalRatio;
-  int64_t Sx(int64_t v) const { return ax + ((x - awx) * (v - ax) * zoom) / (gx - ax); }
-  int64_t Sy(int64_t v) const { return ay + ((y - awy) * (v - ay) * zoom) / (gy - ay); }
-  int64_t Syw(int64_t v) const { return ay + ((x - awx) * (v - ay) * zoom) / (gx - ax); }
-  int64_t Y(int64_t v) const { return equalRatio ? Syw(v) : Sy(v); }
-  int64_t Lx(int64_t v) const { return ((x - awx) * v * zoom) / (gx - ax); }
-};
+using Scaling = GroupScaling;
 
 bool Fits(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
@@ -71,10 +63,17 @@ bool Resized(int s, int j, const Scaling& c, Member& m) {
     m.after = n;
     return ok;
   }
+  // The first two points as the ghost drew them (a Shift drag scales their
+  // y by the width ratio); a closed spline or cloud's closing point always
+  // by the height ratio.
+  const bool closingPoint = IsVertexChainKind(e.Kind) && e.Param3 == 2 &&
+                            (e.Kind == 8 || e.Kind == 158 || e.Kind == 9 || e.Kind == 159);
   put(0, c.Sx(w[0]));
-  put(1, c.Y(w[1]));
+  put(1, IsVertexChainKind(e.Kind) ? c.Y(w[1]) : c.Y12(w[1]));
   put(2, c.Sx(w[2]));
-  if (e.Kind != 79) put(3, c.Y(w[3]));
+  if (e.Kind != 79) put(3, closingPoint ? c.Sy(w[3]) : IsVertexChainKind(e.Kind) ? c.Y(w[3]) : c.Y12(w[3]));
+  // A resize that is not proportional turns circles into ellipses of the same box.
+  if (!c.equalRatio) n.Kind = static_cast<uint8_t>(EllipseKindOfCircle(e.Kind));
   switch (e.Kind) {
     case 15: case 19: case 22: case 151: case 160: {
       const int elliptic[] = {15, 25, 19, 26, 22, 23, 151, 166, 160, 168};
@@ -140,7 +139,7 @@ struct GroupBox {
 bool ResizedBox(int s, int g, const Scaling& c, GroupBox& out) {
   const freedata::TPdata& p = freedata::GroupTable.At(g, s);
   out.g = g;
-  out.after = {c.Sx(p.MinX), c.Y(p.MinY), c.Sx(p.MaxX), c.Y(p.MaxY), c.Sx(p.CornerX), c.Y(p.CornerY)};
+  out.after = {c.Sx(p.MinX), c.Y12(p.MinY), c.Sx(p.MaxX), c.Y12(p.MaxY), c.Sx(p.CornerX), c.Y12(p.CornerY)};
   return std::all_of(out.after.begin(), out.after.end(), Fits);
 }
 
@@ -165,14 +164,16 @@ void ApplyGroupResize(int s, int x, int y) {
     x = Hooks.SnapGridX(x, s);
     y = Hooks.SnapGridY(y, s);
   }
-  // 7.
-  Scaling c{a.x, a.y, g.x, g.y, WinX(s, a.x), WinY(s, a.y), x, y, Zoom(s), app::Live.KeepRatio};
+  // 7. The scaling the ghost drew with.
+  Scaling c;
+  c.ax = a.x, c.ay = a.y, c.gx = g.x, c.gy = g.y;
+  c.awx = WinX(s, a.x), c.awy = WinY(s, a.y);
+  c.x = x, c.y = y, c.zoom = Zoom(s);
+  c.equalRatio = app::Live.KeepRatio;
+  c.shift = freeinput::Free.ShiftHeld;
+  if (c.equalRatio || c.shift) c.y = c.awy + ((g.y - a.y) * (x - c.awx)) / (g.x - a.x);
   freeinput::Free.GhostPoints[0] = {c.awx, c.awy};
-  freeinput::Free.GhostPoints[1] = {x, y};
-  if (app::Live.KeepRatio || freeinput::Free.ShiftHeld) {
-    c.y = c.awy + ((g.y - a.y) * (x - c.awx)) / (g.x - a.x);
-    freeinput::Free.GhostPoints[1].y = c.y;
-  }
+  freeinput::Free.GhostPoints[1] = {x, c.y};
 
   // Every new value first, in 64 bits: all of them change or none.
   std::vector<GroupBox> boxes;

@@ -258,8 +258,9 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
 
 // A buffer element placed like an element moved into another window, and
 // what the buffer's kinds need beyond that.
-void Place(freedata::FreeDataElement& e, const freedata::FreeDataElement& b, const MoveOffset& o) {
+void Place(freedata::FreeDataElement& e, const freedata::FreeDataElement& b, const MoveLanding& landing) {
   const int k = e.Kind;
+  const MoveOffset o = landing.shiftLock ? AxisLocked(landing.snapped, landing.axis) : landing.snapped;
   if (k >= 180 && k <= 185) {
     for (int p = 0; p < 4; ++p)
       if (b.Word(2 * p) != 0 && b.Word(2 * p + 1) != 0) {
@@ -268,7 +269,9 @@ void Place(freedata::FreeDataElement& e, const freedata::FreeDataElement& b, con
       }
     return;
   }
-  TransformIntoTarget(b, e, o);
+  // Where the paste ghost showed it: snapped, held to the Shift axis,
+  // stretched with Alt, chains following the mouse.
+  LandElement(landing, b, e);
   switch (k) {
     case 36:
       e.Param1 = Word32(LandedLength(o, b.Param1)), e.Param2 = Word32(LandedLength(o, b.Param2));
@@ -317,6 +320,11 @@ void DropPasteBuffer(int s, int x, int y) {
     o.dy = static_cast<int64_t>(mv.ToY) - mv.FromY;
   }
   if (tool == 11 || tool == 12) o.dx += 1, o.dy += 1;
+  MoveLanding landing = LandingFor(o);
+  if (!freeinput::FreeModeFlag) {
+    landing.raw = o;
+    landing.shiftLock = landing.stretch = false;
+  }
 
   // What the drop needs, before anything changes.
   bool hasFill = false, hasCharacter = false;
@@ -348,7 +356,7 @@ void DropPasteBuffer(int s, int x, int y) {
     e = b;
     if (k == 1) Edit.FirstDroppedElement = j;
     if (k == count) Edit.LastDroppedElement = j;
-    Place(e, b, o);
+    Place(e, b, landing);
     if (Edit.FittingPlacement && b.Kind == 2 && b.Param2 == 1 && St().ValidIndex(freegeom::Snap.SnapElement)) {
       e.Color = El(s, freegeom::Snap.SnapElement).Color;
       e.WidthIndex = El(s, freegeom::Snap.SnapElement).WidthIndex;

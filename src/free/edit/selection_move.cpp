@@ -218,7 +218,9 @@ void MoveCopySelection(int w, int x, int y) {
 
   if (S != w) {
     o.factor = SizeFactorBetween(S, w, freeinput::Free.PasteSizeFactor);
-    TransferSelection(S, w, o, copy);
+    MoveLanding landing = LandingFor(o);
+    if (!freeMode) landing.shiftLock = landing.stretch = false;
+    TransferSelection(S, w, landing, copy);
     ExitSteps(pen);
     return;
   }
@@ -336,6 +338,12 @@ void MoveCopySelection(int w, int x, int y) {
   rules.scaleNum = sheets::Doc(w).ScaleNumerator;
   rules.scaleDen = sheets::Doc(w).ScaleDenominator;
   const MoveOffset locked = rules.axisHeld && !rules.stretch ? AxisLocked(o, rules.axis) : o;
+  // A Free Mode drop lands every point as the ghost drew it.
+  const MoveLanding landing = LandingFor(o);
+  if (freeMode && !Edit.TableMovedFlag) {
+    rules.landing = &landing;
+    rules.stretch = landing.stretch;
+  }
 
   // 11. Undo before, large selections.
   if (wallsFirst) RecordWholeSurfaceBefore(w);

@@ -48,6 +48,7 @@ void TransformIntoTarget(const freedata::FreeDataElement& src, freedata::FreeDat
     c.X2 = x(src.X2);
     c.Y2 = y(src.Y2);
   }
+  if (k == 98) c.Param3 = Word32(LandedLength(o, src.Param3));  // the auxiliary circle's radius
   switch (k) {
     case 4: case 104: case 106: case 154:  // corner rounding: lengths
       c.Param1 = Word32(LandedLength(o, src.Param1));
@@ -114,15 +115,18 @@ void DeleteSelectedElements(int s) {
   undo::EndUndoGroup();
 }
 
-void TransferSelection(int S, int T, MoveOffset o, bool copy) {
+void TransferSelection(int S, int T, MoveLanding landing, bool copy) {
   if (SameDrawing(S, T)) return;
-  if (o.factor == 0.0) o.factor = 1.0;
   // Continuous copies into T go on from the last drop; the scaling keeps
   // the point the move began at in S.
-  o.refX -= Edit.CrossWindowOffsetX;
-  o.refY -= Edit.CrossWindowOffsetY;
-  o.dx += Edit.CrossWindowOffsetX;
-  o.dy += Edit.CrossWindowOffsetY;
+  for (MoveOffset* p : {&landing.snapped, &landing.raw}) {
+    if (p->factor == 0.0) p->factor = 1.0;
+    p->refX -= Edit.CrossWindowOffsetX;
+    p->refY -= Edit.CrossWindowOffsetY;
+    p->dx += Edit.CrossWindowOffsetX;
+    p->dy += Edit.CrossWindowOffsetY;
+  }
+  const MoveOffset& o = landing.snapped;
 
   // Count first: what goes over, what it needs in T, and the warnings.
   const int nS = std::min(Count(S), St().MaxFreeData);
@@ -170,7 +174,7 @@ void TransferSelection(int S, int T, MoveOffset o, bool copy) {
       }
     }
     if (IsTable(c)) DuplicateTable(c);
-    TransformIntoTarget(e, c, o);
+    LandElement(landing, e, c);
     c.State = 0;
     c.GroupNo = 0;
     Count(T) += 1;

@@ -10,7 +10,7 @@ namespace freeedit {
 // Copies the selection of S into T with the offset and size factor of the
 // drop; a move deletes it from S. Closed-region fills and OLE containers
 // stay in S. Refuses as a whole when T has no room for it.
-void TransferSelection(int S, int T, MoveOffset o, bool copy);
+void TransferSelection(int S, int T, MoveLanding landing, bool copy);
 
 // Deletes the selected elements of s with one undo record (their groups
 // are taken apart first, as a delete does): the source side of a move into

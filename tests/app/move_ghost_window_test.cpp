@@ -1,0 +1,117 @@
+// The move ghost on the running sheet window: an Alt key pressed while a
+// selection moves shows the stretch at once, its release and the window
+// losing the keyboard take it back, and no state leaves a trace; what the
+// window shows is taken from a grab of the top-level window.
+#include "app/windows.h"
+#include "free/edit/selection_bounds.h"
+#include "free/ghost/move_ghost.h"
+#include "model/app_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
+#include "platform/alt_keys.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MoveGhostWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    sheet = app::SheetWindow(1);
+    sheets::Doc(1).FileOpen = true;
+    sheets::Doc(1).FileName = "plan.kv2";
+    sheets::View(1).ZoomDivisor = 10;
+    sheets::View(1).OriginX = sheets::View(1).OriginY = 0;
+    freeinput::FreeModeFlag = 1;
+    sheets::Surfaces.CurrentSurface = 1;
+    sheet->show();
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    plat::ClearAltKeys();
+    freeghost::ForgetMoveGhostRows();
+  }
+  void TearDown() override {
+    plat::ClearAltKeys();
+    freeinput::Free.SelectionState = 0;
+    plat::SetMessageResponder({});
+  }
+  // What the screen shows of the window.
+  QImage Shown() { return screentest::Shown(sheet); }
+  void Key(QEvent::Type type, int key, quint32 scan, quint32 sym) {
+    QKeyEvent e(type, key, Qt::NoModifier, scan, sym, 0);
+    QApplication::sendEvent(sheet, &e);
+  }
+  sheets::TActForm* sheet = nullptr;
+};
+
+TEST_F(MoveGhostWindow, AnAltKeyShowsTheStretchAtOnceAndLeavesNoTrace) {
+  ASSERT_TRUE(sheets::Hook.DrawMoveGhost);
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 1;
+  // A line that crosses the border of the last window selection.
+  freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+  e = freedata::BlankElement();
+  e.Kind = 2;
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 3000, e.Y2 = 1000;
+  e.WidthIndex = 4;
+  e.State = 1;
+  freeinput::FreeModeState& f = freeinput::Free;
+  f.WindowSelectRect = {0, 2000, 0, 2000};
+  freeedit::SelectionBounds(1, freeedit::kElementsOnly);
+  f.SelectionState = 3;
+  f.MoveVector.SourceSurface = f.MoveVector.TargetSurface = 1;
+  f.MoveVector.FromX = f.MoveVector.FromY = 1000;
+  QCoreApplication::processEvents();
+  const QImage paper = Shown();
+  const QImage backing = sheet->Canvas().Image().copy();
+
+  // The ghost of a move 50 pixels to the right, as the mouse handler draws it.
+  f.LastGhostX = 150, f.LastGhostY = 100;
+  sheets::Hook.DrawMoveGhost(1, 150, 100);
+  sheet->update();
+  const QImage moved = Shown();
+  EXPECT_EQ(moved.pixel(120, 100), paper.pixel(120, 100));  // the line left its first end
+  EXPECT_NE(moved.pixel(200, 100), paper.pixel(200, 100));
+
+  // The right Alt key (its X11 key code and symbol): the first end stays.
+  Key(QEvent::KeyPress, Qt::Key_AltGr, 108, 0xffea);
+  const QImage stretched = Shown();
+  EXPECT_TRUE(plat::AltKeys().right);
+  EXPECT_NE(stretched.pixel(120, 100), paper.pixel(120, 100));
+  EXPECT_NE(stretched.pixel(300, 100), paper.pixel(300, 100));
+  EXPECT_EQ(stretched.pixel(360, 100), paper.pixel(360, 100));
+
+  Key(QEvent::KeyRelease, Qt::Key_AltGr, 108, 0xffea);
+  EXPECT_EQ(Shown(), moved);
+
+  // The left key held when the window loses the keyboard: its release goes
+  // elsewhere, so it counts as up and the ghost shows it.
+  Key(QEvent::KeyPress, Qt::Key_Alt, 64, 0xffe9);
+  EXPECT_TRUE(plat::AltKeys().left);
+  EXPECT_NE(Shown(), moved);
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QApplication::sendEvent(sheet, &deactivate);
+  EXPECT_FALSE(plat::AltKeys().left);
+  EXPECT_EQ(Shown(), moved);
+
+  // The ghost erased with the state it shows: the sheet is as it was.
+  sheets::Hook.DrawMoveGhost(1, 150, 100);
+  EXPECT_EQ(sheet->Canvas().Image(), backing);
+}
+
+}  // namespace
