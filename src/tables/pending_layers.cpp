@@ -4,7 +4,6 @@
 
 namespace tables {
 
-void DrawCellHatching(int, int, int, int, int, int, int, int) {}
 void DrawCellShape(int, int target, int, int, int, int, int, int) {
   (void)target;
 }

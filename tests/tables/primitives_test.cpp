@@ -1,7 +1,10 @@
 // The output-target primitives, their caches and the ramps.
 #include "table_fixture.h"
 
+#include "tables/cell_layers.h"
 #include "tables/gradient.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -114,6 +117,62 @@ TEST_F(Primitives, GradientFillOfAPathKeepsTheCallersClip) {
   EXPECT_NE(Px(20, 30), kWhite);
   EXPECT_EQ(Px(60, 30), kWhite);  // outside the caller's clip
   EXPECT_EQ(image_->GetPen().color, 0x0000FFu);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tabletest;
+
+class Hatching : public TableTest {
+ protected:
+  std::vector<std::string> Hatch(int byte, int colWidth, int rowHeight) {
+    tables::Table& t = MakeTable(1, 1, colWidth, rowHeight, 0, 0);
+    t.Cell(0, 0).HatchCode = static_cast<uint8_t>(byte);
+    t.Cell(0, 0).HatchColor = 0x0000FF;
+    UseRecorder();
+    tables::ResetPenRgbCache();
+    tables::Caches.PenWidthCache = tables::kUnsetPen;
+    tables::DrawCellHatching(1, 1, kElement, kTable, 0, 0, 0, 0);
+    return Strokes(recorder_->Log());
+  }
+};
+
+TEST_F(Hatching, LinesAreCutToTheCell) {
+  // Zoom 10, spacing 150 -> step 15; cell 40 x 20 pixels.
+  EXPECT_EQ(Hatch(3, 400, 200), (std::vector<std::string>{"M 0,0", "L 40,0", "M 0,15", "L 40,15"}));
+  EXPECT_EQ(Hatch(4, 400, 200),
+            (std::vector<std::string>{"M 0,0", "L 0,20", "M 15,0", "L 15,20", "M 30,0", "L 30,20"}));
+  // A square cell: the first falling line is the diagonal.
+  const auto fall = Hatch(6, 300, 300);
+  ASSERT_GE(fall.size(), 2u);
+  EXPECT_EQ(fall[0], "M 0,0");
+  EXPECT_EQ(fall[1], "L 30,30");
+  // Rising lines start with the point (L, T); 30 is a multiple of 15.
+  const auto rise = Hatch(7, 300, 300);
+  EXPECT_EQ(rise[0], "M 0,0");
+  EXPECT_EQ(rise[1], "L 0,0");
+  EXPECT_NE(std::find(rise.begin(), rise.end(), "M 30,0"), rise.end());
+}
+
+TEST_F(Hatching, KindNineSetsThePenOnlyAndFinePitchesStepByTwo) {
+  EXPECT_TRUE(Hatch(9 + 20, 400, 200).empty());
+  EXPECT_EQ(recorder_->GetPen().color, 0x0000FFu);
+  EXPECT_EQ(recorder_->GetPen().width, 3);
+  const auto fine = Hatch(3 + 90, 100, 40);  // pitch code 3: step 2
+  EXPECT_EQ(fine.size(), 2u * 3u);           // y = 0, 2, 4 in a 10 x 4 cell
+}
+
+TEST_F(Hatching, DotsOnTheGrid) {
+  tables::Table& t = MakeTable(1, 1, 300, 150, 0, 0);
+  t.Cell(0, 0).HatchCode = 1;
+  t.Cell(0, 0).HatchColor = 0x0000FF;
+  tables::DrawCellHatching(1, 1, kElement, kTable, 0, 0, 0, 0);
+  EXPECT_EQ(Px(0, 0), kRed);
+  EXPECT_EQ(Px(15, 15), kRed);
+  EXPECT_EQ(Px(30, 0), kRed);  // 30 is a multiple of the step
+  EXPECT_EQ(Px(7, 0), kWhite);
 }
 
 }  // namespace
