@@ -36,5 +36,7 @@ void DrawRotatedBlock(gdi::Canvas& c, const CellTextPlace& p, const std::vector<
 // A line holding one marked run prefix^codes^run^suffix, drawn with its
 // top-left corner at (x, y) on the target; direction is the angle class.
 void DrawMarkupTextRun(int target, int surface, int x, int y, int direction, std::string_view line);
+// The drawn width of a marked line in the canvas font.
+int MarkedWidth(gdi::Canvas& c, std::string_view line);
 
 }  // namespace tables

@@ -9,6 +9,5 @@ void DrawCellShape(int, int target, int, int, int, int, int, int) {
 }
 gdi::Point DrawRotatedOneLine(gdi::Canvas&, const CellTextPlace&, const std::string&) { return {}; }
 void DrawRotatedBlock(gdi::Canvas&, const CellTextPlace&, const std::vector<std::string>&) {}
-void DrawMarkupTextRun(int, int, int, int, int, std::string_view) {}
 
 }  // namespace tables
