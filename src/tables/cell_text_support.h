@@ -26,7 +26,12 @@ struct CellTextPlace {
   int L, T, R, B;
   int zoom;
   const THyoData& cell;
+  int H = 0;                       // font height of the rotated font
+  int L0 = 0, T0 = 0, R0 = 0, B0 = 0;  // the cell's own edges, no gaps
 };
+
+// The angle class of a rotated line for the marked-run drawing.
+int AngleClass(int angle, int threshold);
 
 // Rotated layouts of a one-line text (returns the reference point, window
 // pixels) and of a block of lines.

@@ -193,6 +193,11 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
   const int control = cell.TextControl;
   const int angle = cell.TextAngle;
   CellTextPlace place{w, L, T, R, B, Z, cell};
+  place.H = points * 100 / 72;
+  place.L0 = static_cast<int>((ce[ci(col)] + v.dx) / Z);
+  place.T0 = static_cast<int>((re[ci(row)] + v.dy) / Z);
+  place.R0 = static_cast<int>((ce[ci(c2 + 1)] + v.dx) / Z);
+  place.B0 = static_cast<int>((re[ci(r2 + 1)] + v.dy) / Z);
 
   if (control == 0) {
     std::string text = WithoutLineBreaks(stored);
@@ -279,9 +284,12 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
       lines.push_back(stored);
     } else {
       const int s2 = cell.HAlign == 9 ? c.TextWidth("  ") : 0;
-      const int A = static_cast<int>((ce[ci(c2 + 1)] - ce[ci(col)] - 2 * CellTextGapX) / Z) + 2 - s2;
+      // A turned text wraps at its own column's width, without the allowance.
+      const int A = angle != 0 ? static_cast<int>((ce[ci(col + 1)] - ce[ci(col)] - 2 * CellTextGapX) / Z) - s2
+                               : static_cast<int>((ce[ci(c2 + 1)] - ce[ci(col)] - 2 * CellTextGapX) / Z) + 2 - s2;
       lines = WrapText(stored, A, false, [&](std::string_view s) { return c.TextWidth(s); });
     }
+    if (angle != 0) place.H = c.TextHeight(stored);
     if (angle != 0) DrawRotatedBlock(c, place, lines);
     else drawLines(lines, true, true);
     unsetFontCaches();
