@@ -1,0 +1,77 @@
+// Cell background shapes: outlines on the canvas and the open-path rule.
+#include "table_fixture.h"
+
+#include "tables/cell_layers.h"
+
+namespace {
+
+using namespace tabletest;
+
+class CellShape : public TableTest {
+ protected:
+  tables::THyoData& Cell(int code, int width = 1000, int height = 400) {
+    tables::Table& t = MakeTable(1, 1, width, height, 0, 0);
+    tables::THyoData& c = t.Cell(0, 0);
+    c.CellShape = static_cast<uint8_t>(code);
+    c.CellShapeLineColor = 16;
+    return c;
+  }
+  std::vector<int> PolygonArgs() const {
+    for (const auto& c : recorder_->Log().calls)
+      if (c.name == "Polygon") return c.args;
+    return {};
+  }
+};
+
+TEST_F(CellShape, PointedEndInALandscapeCell) {
+  Cell(1);
+  UseRecorder();
+  tables::DrawCellShape(1, 1, kElement, kTable, 0, 0, 0, 0);
+  // s = 200 div 10, a = 20.
+  EXPECT_EQ(PolygonArgs(), (std::vector<int>{20, 0, 100, 0, 100, 40, 20, 40, 0, 20}));
+  EXPECT_EQ(recorder_->GetPen().color, 0x0000FFu);
+}
+
+TEST_F(CellShape, PaintedPennantReachesPastTheCell) {
+  tables::THyoData& c = Cell(4);
+  c.CellShapeColor = 0x00FF00;
+  tables::DrawCellShape(1, 1, kElement, kTable, 0, 0, 0, 0);
+  EXPECT_EQ(Px(50, 20), 0x00FF00u);
+  EXPECT_EQ(Px(110, 20), 0x00FF00u);  // the point reaches s beyond R
+  EXPECT_EQ(Px(5, 20), kWhite);       // inside the notch
+}
+
+TEST_F(CellShape, GradedShapesNeverLeaveAPathOpen) {
+  for (int code : {1, 3, 5, 10, 26}) {
+    for (int32_t paint : {0, 0x00FF00}) {
+      tables::THyoData& c = Cell(code);
+      c.GradientCode = 10;  // ramp kind 1 for the shape
+      c.CellShapeColor = paint;
+      image_->Resize(400, 300);
+      tables::DrawCellShape(1, 1, kElement, kTable, 0, 0, 0, 0);
+      EXPECT_FALSE(image_->PathOpen()) << code << " " << paint;
+    }
+  }
+  // The rest of the table still draws.
+  tables::THyoData& c = Cell(5);
+  c.GradientCode = 10;
+  c.CellShapeColor = 0;
+  c.BorderTop = 1;
+  c.BorderTopColor = 13;  // blue, drawn after the shapes
+  image_->Resize(400, 300);
+  Element().Param1 = 100001;
+  tables::DrawTableElement(kElement, 1);
+  EXPECT_EQ(Px(50, 0), 0xFF0000u);
+}
+
+TEST_F(CellShape, ArchedEndIsFilledThroughAPath) {
+  tables::THyoData& c = Cell(5);
+  c.CellShapeColor = 0x00FF00;
+  tables::DrawCellShape(1, 1, kElement, kTable, 0, 0, 0, 0);
+  EXPECT_EQ(Px(60, 20), 0x00FF00u);
+  EXPECT_EQ(Px(3, 20), 0x00FF00u);   // inside the half circle
+  EXPECT_EQ(Px(1, 2), kWhite);       // outside it
+  EXPECT_FALSE(image_->PathOpen());
+}
+
+}  // namespace
