@@ -88,15 +88,17 @@ void Shape5Outline(const ShapeFrame& f) {
   }
 }
 
+using Outline = void (*)(const ShapeFrame&);
+
 // Path-outline figures: filled through a path, then stroked.
-void PathOutline(const ShapeFrame& f, void (*outline)(const ShapeFrame&)) {
+void PathOutline(const ShapeFrame& f, Outline fill, Outline stroke, int bl, int bt) {
   if (f.painted) {
     if (f.g > 0) {
-      outline(f);
-      FillCellGradient(f.g, f.target, f.table, f.column, f.row, f.L, f.T, f.R, f.B);
+      fill(f);
+      FillCellGradient(f.g, f.target, f.table, f.column, f.row, bl, bt, f.R, f.B);
     } else {
       f.canvas->BeginPath();
-      outline(f);
+      fill(f);
       f.canvas->EndPath();
       f.canvas->FillPath();
     }
@@ -104,7 +106,86 @@ void PathOutline(const ShapeFrame& f, void (*outline)(const ShapeFrame&)) {
     // A ramp without a paint colour outlines only; the path is dropped.
     f.canvas->AbortPath();
   }
-  outline(f);
+  stroke(f);
+}
+
+struct Arcs {
+  int d, r;
+};
+Arcs ArcValues(const ShapeFrame& f) {
+  const int64_t d = (static_cast<int64_t>(f.a) * f.a - static_cast<int64_t>(f.s) * f.s) / (2 * f.s);
+  return {static_cast<int>(d), static_cast<int>(d + f.s)};
+}
+
+void Shape6Outline(const ShapeFrame& f) {
+  gdi::Canvas& c = *f.canvas;
+  const int L = f.L, T = f.T, R = f.R, B = f.B, s = f.s, a = f.a;
+  const int r = ArcValues(f).r;
+  if (!f.portrait) {
+    c.Arc(R - 2 * r - 1, T + a - r - 1, R + 1, T + a + r + 1, R - s, B, R - s, T);
+    c.MoveTo(R - s, T);
+    c.LineTo(L, T);
+    c.LineTo(L, B);
+    c.LineTo(R - s, B);
+  } else {
+    c.Arc(L + a - r - 1, B - 2 * r - 1, L + a + r + 1, B + 1, L, B - s, R, B - s);
+    c.MoveTo(R, B - s);
+    c.LineTo(R, T);
+    c.LineTo(L, T);
+    c.LineTo(L, B - s);
+  }
+}
+
+// Shape 7 on the preview image moves L right by s (after a, d and r).
+int Shape7Left(const ShapeFrame& f) { return f.target == 5 ? f.L + f.s : f.L; }
+
+void Shape7Fill(const ShapeFrame& f) {
+  gdi::Canvas& c = *f.canvas;
+  const int L = Shape7Left(f), T = f.T, R = f.R, B = f.B, s = f.s, a = f.a;
+  const auto [d, r] = ArcValues(f);
+  if (!f.portrait) {
+    c.Arc(R - s - 1, T + a - r - 1, R + 2 * d + s + 1, T + a + r + 1, R, T, R, B);
+    c.MoveTo(R, B);
+    c.LineTo(L, B);
+    c.LineTo(L, T);
+    c.LineTo(R, T);
+    c.MoveTo(L, T);
+    c.Arc(L - s - 1, T + a - r - 1, L + 2 * d + s + 1, T + a + r + 1, L, T, L, B);
+    c.MoveTo(L, B);
+    c.LineTo(L, T);
+  } else {
+    c.Arc(L + a - r - 1, B - s - 1, L + a + r + 1, B + 2 * d + s + 1, R, B, L, B);
+    c.MoveTo(L, B);
+    c.LineTo(L, T);
+    c.LineTo(R, T);
+    c.LineTo(R, B);
+    c.MoveTo(R, T);
+    c.Arc(L + a - r - 1, T - s - 1, L + a + r + 1, T + 2 * d + s + 1, R, T, L, T);
+    c.MoveTo(L, T);
+    c.LineTo(R, T);
+  }
+}
+
+void Shape7Stroke(const ShapeFrame& f) {
+  gdi::Canvas& c = *f.canvas;
+  const int L = Shape7Left(f), T = f.T, R = f.R, B = f.B, s = f.s, a = f.a;
+  const auto [d, r] = ArcValues(f);
+  const int w = f.target == 5 ? 0 : 1;  // the preview image keeps its boxes' left and top edges
+  if (!f.portrait) {
+    c.Arc(R - s - w, T + a - r - w, R + 2 * d + s + 1, T + a + r + 1, R, T, R, B);
+    c.MoveTo(R, B);
+    c.LineTo(L, B);
+    c.MoveTo(R, T);
+    c.LineTo(L, T);
+    c.Arc(L - s - w, T + a - r - w, L + 2 * d + s + 1, T + a + r + 1, L, T, L, B);
+  } else {
+    c.Arc(L + a - r - w, B - s - w, L + a + r + 1, B + 2 * d + s + 1, R, B, L, B);
+    c.MoveTo(L, B);
+    c.LineTo(L, T);
+    c.MoveTo(R, T);
+    c.LineTo(R, B);
+    c.Arc(L + a - r - w, T - s - w, L + a + r + 1, T + 2 * d + s + 1, R, T, L, T);
+  }
 }
 
 }  // namespace
@@ -175,7 +256,11 @@ void DrawCellShape(int surface, int target, int element, int t, int col, int row
     case 2: Shape1And2(f, cell.CellShape); break;
     case 3:
     case 4: Shape3And4(f, cell.CellShape); break;
-    case 5: PathOutline(f, Shape5Outline); break;
+    case 5: PathOutline(f, Shape5Outline, Shape5Outline, f.L, f.T); break;
+    case 6: PathOutline(f, Shape6Outline, Shape6Outline, f.L, f.T); break;
+    case 7:
+      PathOutline(f, Shape7Fill, Shape7Stroke, f.portrait ? f.L : f.L - f.s, f.portrait ? f.T - f.s : f.T);
+      break;
     default: break;  // shapes not drawn by this build
   }
   // A path opened for a ramp never outlives the shape: an open path would

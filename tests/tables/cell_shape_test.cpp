@@ -75,3 +75,43 @@ TEST_F(CellShape, ArchedEndIsFilledThroughAPath) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tabletest;
+
+class RoundShapes : public TableTest {};
+
+std::vector<int> FirstArc(const gdi::CallLog& log) {
+  for (const auto& c : log.calls)
+    if (c.name == "Arc") return c.args;
+  return {};
+}
+
+TEST_F(RoundShapes, CapsOnTheSheetWindow) {
+  // Rectangle (100, 50)-(340, 110) at zoom 10, s = 20: a = 30, d = 12, r = 32.
+  tables::Table& t = MakeTable(1, 1, 2400, 600, 1000, 500);
+  t.Cell(0, 0).CellShape = 6;
+  UseRecorder();
+  tables::DrawCellShape(1, 1, kElement, kTable, 0, 0, 0, 0);
+  EXPECT_EQ(FirstArc(recorder_->Log()), (std::vector<int>{275, 47, 341, 113, 320, 110, 320, 50}));
+
+  // Portrait (100, 50)-(160, 290): shape 7's notch below.
+  tables::Table& p = MakeTable(1, 1, 600, 2400, 1000, 500);
+  p.Cell(0, 0).CellShape = 7;
+  UseRecorder();
+  tables::DrawCellShape(1, 1, kElement, kTable, 0, 0, 0, 0);
+  EXPECT_EQ(FirstArc(recorder_->Log()), (std::vector<int>{97, 269, 163, 335, 160, 290, 100, 290}));
+}
+
+TEST_F(RoundShapes, PreviewImageShiftsShapeSeven) {
+  gdi::RecordingCanvas preview(80, 26);
+  tables::CellFormatPreviewCanvas = &preview;
+  tables::Table& t = MakeTable(1, 1);
+  t.Cell(0, 0).CellShape = 7;
+  tables::DrawCellShape(1, 5, kElement, kTable, 0, 0, 0, 0);
+  // Stroke outline only (no paint): boxes not widened on the left and top.
+  EXPECT_EQ(FirstArc(preview.Log()), (std::vector<int>{70, 0, 97, 27, 80, 0, 80, 26}));
+}
+
+}  // namespace
