@@ -15,6 +15,8 @@
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
 #include "free/edit/selection_move.h"
+#include "free/feedback/handle_preview.h"
+#include "free/feedback/rubber_band.h"
 #include "model/sheet_reset.h"
 #include "free/geometry/geometry_hooks.h"
 #include "free/geometry/rotated_shapes.h"
@@ -65,6 +67,11 @@ void InstallFreeEditHooks() {
   block::Hook.DrawBoxCornerMarks = [](int s, int x1, int y1, int x2, int y2, int x3, int y3) {
     freeedit::DrawBoxCornerMarks(s, x1, y1, x2, y2, x3, y3);
   };
+
+  // The drawing and reshaping feedback: the rubber band of the figure being
+  // entered and the preview of a dragged handle.
+  sheets::Hook.DrawConstructionRubberBand = freefeedback::DrawConstructionRubberBand;
+  sheets::Hook.DrawHandleDragPreview = freefeedback::DrawHandleDragPreview;
 
   // What the editing operations call of the windows and of the parts of
   // the program that come with other subsystems.

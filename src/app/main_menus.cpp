@@ -19,6 +19,7 @@
 #include "block/ui/user_parts.h"
 #include "app/document_io.h"
 #include "free/edit/groups.h"
+#include "free/lineproc/line_ends.h"
 #include "free/geometry/line_width.h"
 #include "model/surface_state.h"
 #include "undo/undo_replay.h"
@@ -695,7 +696,10 @@ void TForm1::BuildToolBars() {
   AddTool(5, "ToolButton7", "下へ整列", Missing("下へ整列"));
   AddTool(5, "ToolButton9", "右へ均等整列", Missing("右へ均等整列"));
   AddTool(5, "ToolButton10", "下へ均等整列", Missing("下へ均等整列"));
-  AddTool(5, "ToolButton50", "直線の端点処理", Missing("直線の端点処理"));
+  AddTool(5, "ToolButton50", "直線の端点処理|縦直線と横直線の端や、矩形と直線の端を揃えます", [] {
+    lineproc::ProcessLineEnds(W());
+    FocusActiveSheet();
+  });
   AddTool(5, "ToolButton17", "包絡処理全般", Missing("包絡処理全般"));
   AddTool(5, "ToolButton25", "角を丸くする（非直交線も可）", Missing("角を丸くする"));
   ComboBox1 = new QComboBox(ToolBar[5]);

@@ -1,5 +1,6 @@
 #include "app/window_hooks.h"
 
+#include "app/line_processing_install.h"
 #include "app/main_window.h"
 #include "app/ole_link.h"
 #include "app/progress_window.h"
@@ -87,6 +88,7 @@ void ShowSheetWindow(int s) {
 void InstallWindowHooks() {
   plat::InstallMessageWindow();
   InstallSelectHooks();
+  InstallLineProcessingHooks();
 
   undo::Controls.SetUndoControls = SetUndoControls;
   undo::Controls.SetRedoControls = SetRedoControls;

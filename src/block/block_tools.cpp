@@ -35,11 +35,7 @@ void CellTool(int column, int row, int level, int s, Change change) {
   RedrawBlocksAround(column, row, s);
 }
 
-bool SameDrawing(int a, int b) {
-  const sheets::SurfaceDocument& da = sheets::Doc(a);
-  const sheets::SurfaceDocument& db = sheets::Doc(b);
-  return da.FileOpen && db.FileOpen && da.FileName == db.FileName;
-}
+bool SameDrawing(int a, int b) { return sheets::ShowsSameDrawing(a, b); }
 
 }  // namespace
 

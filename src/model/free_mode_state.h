@@ -14,6 +14,11 @@ struct Point64 {
   int64_t x = 0, y = 0;
 };
 
+// The one "no feedback on the screen" value of the feedback points: the
+// rubber band's, the handle preview's and the ghosts' remembered points
+// start at it and are set back to it when their feedback is taken off.
+constexpr int kNoFeedback = 100000000;
+
 // A box kept as min x, max x, min y, max y; empty is (100000000, 0, 100000000, 0).
 struct MeasureBox {
   int32_t MinX = 100000000, MaxX = 0, MinY = 100000000, MaxY = 0;
@@ -48,6 +53,18 @@ struct FreeModeState {
   bool PasteDrag = false;          // the paste buffer follows the mouse
   bool PartPlacementPending = false, PartPlacementDrag = false;  // a part picked for Free Mode placement
   int SurfaceOfInput = 1;          // surface where the figure being entered was started
+  // The points of a point-list tool are the spline knot arrays
+  // (free/geometry/spline.h), 1 .. InputPointCount; at most 499 are taken,
+  // so that the rubber band's pointer fits as point n + 1 of the 500.
+  int InputPointCount = 0;
+  bool ShiftOnlyHeld = false;  // the last mouse move had exactly Shift down
+  // The settings new figures take: the point palette's shape and size
+  // (sheet units), the font dialog's character size code and the format
+  // dialog's arrow heads (kind, shape, length in sheet units, angle in
+  // degrees, balloon radius in sheet units).
+  int PointShapeCode = 0, PointSize = 100;
+  int CharSizeCode = 0;
+  int ArrowKind = 0, ArrowShape = 0, ArrowLength = 480, ArrowAngle = 20, BalloonRadius = 600;
 
   // Selection and hit test.
   int SelectionState = 0;  // 0 none, 1 window selection started, 2 selected, 3 moving
@@ -65,7 +82,7 @@ struct FreeModeState {
 
   // Move and drag feedback.
   bool GhostErased = false;  // the next ghost is drawn without erasing first
-  int LastGhostX = 100000, LastGhostY = 100000;
+  int LastGhostX = kNoFeedback, LastGhostY = kNoFeedback;
   // GhostPoints A .. D: window pixels of the last ghost or handle preview drawn.
   std::array<Point64, 4> GhostPoints{};
   // Left by the move ghost for the drop: the world distance grid snapping

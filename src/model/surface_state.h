@@ -123,6 +123,13 @@ inline bool ValidSurface(int s) { return s >= 1 && s <= SurfaceCount; }
 inline int& CurrentSurface() { return Surfaces.CurrentSurface; }
 inline SurfaceDocument& Doc(int s) { return Surfaces.Doc[s]; }
 inline SheetView& View(int s) { return Surfaces.View[s]; }
+// Both surfaces are open on the same drawing (one file path, compared exactly).
+inline bool ShowsSameDrawing(int a, int b) {
+  if (!ValidSurface(a) || !ValidSurface(b)) return false;
+  const SurfaceDocument& da = Doc(a);
+  const SurfaceDocument& db = Doc(b);
+  return da.FileOpen && db.FileOpen && da.FileName == db.FileName;
+}
 
 // Shift state of a mouse or key event, as the window library reports it:
 // the modifier keys, the mouse buttons held and the double-click mark.

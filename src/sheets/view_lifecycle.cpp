@@ -72,12 +72,12 @@ void SheetWindowResized(int s) {
   if (Free.ElementDrag && Free.DragMode == 1) {
     SetAllSheetPens(background);
     if (Hook.DrawElementDragGhost) Hook.DrawElementDragGhost(s, Free.LastGhostX, Free.LastGhostY);
-    Free.LastGhostX = Free.LastGhostY = 100000;
+    Free.LastGhostX = Free.LastGhostY = freeinput::kNoFeedback;
   }
   if (Free.SelectionState > 2) {
     SetAllSheetPens(background);
     if (Hook.DrawMoveGhost) Hook.DrawMoveGhost(s, Free.LastGhostX, Free.LastGhostY);
-    Free.LastGhostX = Free.LastGhostY = 100000;
+    Free.LastGhostX = Free.LastGhostY = freeinput::kNoFeedback;
   }
   if (BlockMode.BlockToolMode > 10 && Ctl.FrameStaleResize == 0) DrawRegionFeedback();
   if (s == Ctl.OverviewSurface) {

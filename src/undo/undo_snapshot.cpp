@@ -129,11 +129,7 @@ void GroupLines(textfile::LineWriter& w, int surface) {
   }
 }
 
-bool SameDrawing(int a, int b) {
-  const sheets::SurfaceDocument& da = sheets::Doc(a);
-  const sheets::SurfaceDocument& db = sheets::Doc(b);
-  return da.FileOpen && db.FileOpen && da.FileName == db.FileName;
-}
+bool SameDrawing(int a, int b) { return sheets::ShowsSameDrawing(a, b); }
 
 bool LevelLocked(int level) { return block::BlockMode.BlockLevelLocked.at(static_cast<size_t>(level)) != 0; }
 

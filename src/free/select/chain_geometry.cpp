@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <unordered_map>
 
 #include "free/geometry/spline.h"
 #include "model/group_table.h"
@@ -75,6 +76,47 @@ void SplineSamples(int s, int f, int n, std::vector<std::pair<double, double>>& 
   sp.KnotX = savedX;
   sp.KnotY = savedY;
   sp.KnotCount = savedCount;
+}
+
+namespace {
+struct SampleBox {
+  std::vector<Pt> vertices;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool ok = false;
+};
+std::unordered_map<int64_t, SampleBox>& SampleBoxes() {
+  static std::unordered_map<int64_t, SampleBox> boxes;
+  return boxes;
+}
+}  // namespace
+
+bool SplineSampleBox(int s, int f, int n, double& minX, double& maxX, double& minY, double& maxY) {
+  SampleBox& b = SampleBoxes()[static_cast<int64_t>(s) * 10000000 + f];
+  bool same = static_cast<int>(b.vertices.size()) == n;
+  for (int k = 0; k < n && same; ++k) same = b.vertices[static_cast<size_t>(k)].x == El(s, f + k).X1 &&
+                                              b.vertices[static_cast<size_t>(k)].y == El(s, f + k).Y1;
+  if (!same) {
+    b.vertices.clear();
+    for (int k = 0; k < n; ++k) b.vertices.push_back({El(s, f + k).X1, El(s, f + k).Y1});
+    std::vector<std::pair<double, double>> samples;
+    SplineSamples(s, f, n, samples);
+    b.ok = !samples.empty();
+    if (b.ok) {
+      b.minX = b.maxX = samples[0].first;
+      b.minY = b.maxY = samples[0].second;
+      for (const auto& p : samples) {
+        b.minX = std::min(b.minX, p.first);
+        b.maxX = std::max(b.maxX, p.first);
+        b.minY = std::min(b.minY, p.second);
+        b.maxY = std::max(b.maxY, p.second);
+      }
+    }
+  }
+  minX = b.minX;
+  maxX = b.maxX;
+  minY = b.minY;
+  maxY = b.maxY;
+  return b.ok;
 }
 
 }  // namespace freeselect

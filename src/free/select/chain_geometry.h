@@ -28,7 +28,11 @@ int OwnGroupOf(const std::string& chain);
 // `closed`. Mirrored control points are formed in sheet units before the
 // conversion, the first control point of a further segment after it.
 template <class Conv>
-void BezierSamples(int s, int f, int n, bool closed, Conv conv, std::vector<Pt>& out);
+void BezierSamples(int s, int f, int n, bool closed, Conv conv, std::vector<Pt>& out, bool controlsOnly = false);
+
+// The box of the 101 spline samples of the chain (sheet units), worked out
+// once per chain and kept while its vertices stay; false without samples.
+bool SplineSampleBox(int s, int f, int n, double& minX, double& maxX, double& minY, double& maxY);
 
 // The 101 spline samples through the n vertices (sheet units, double).
 void SplineSamples(int s, int f, int n, std::vector<std::pair<double, double>>& out);
@@ -45,14 +49,20 @@ inline Pt BezierAt(const Pt& p0, const Pt& p1, const Pt& p2, const Pt& p3, doubl
 }
 
 template <class Conv>
-void BezierSamples(int s, int f, int n, bool closed, Conv conv, std::vector<Pt>& out) {
+void BezierSamples(int s, int f, int n, bool closed, Conv conv, std::vector<Pt>& out, bool controlsOnly) {
   out.clear();
   auto V = [&](int k) {
     const Element& v = El(s, f + k - 1);
     return Pt{v.X1, v.Y1};
   };
   if (n < 4) return;
+  // The curve lies in the hull of its control points: controlsOnly gives
+  // those, for a box that no sample leaves.
   auto sample = [&](const Pt& p0, const Pt& p1, const Pt& p2, const Pt& p3) {
+    if (controlsOnly) {
+      out.insert(out.end(), {p0, p1, p2, p3});
+      return;
+    }
     for (int j = 0; j <= 100; ++j) out.push_back(BezierAt(p0, p1, p2, p3, j / 100.0));
   };
   Pt p0 = conv(V(1)), p1 = conv(V(2)), p2 = conv(V(3)), p3 = conv(V(4));

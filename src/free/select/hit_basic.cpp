@@ -219,15 +219,9 @@ int ClickLinesAndBoxes(Click& c) {
 int ClickDimension(Click& c) {
   const Element& e = *c.e;
   int m = 0;
-  bool valueBox = false;
   const int64_t d200 = 200 / c.zoom, d400 = 400 / c.zoom, d600 = 600 / c.zoom;
-  auto value = [&](int code, int64_t bx, int64_t by) {
-    m = code;
-    valueBox = true;
-    (void)bx;
-    (void)by;
-  };
-  int64_t boxX = 0, boxY = 0;
+  auto value = [&](int code) { m = code; };
+  int64_t boxX = 0, boxY = 0;  // where the value entry box opens
   switch (e.Kind) {
     case 70: {
       const int64_t X3 = c.PX(e.Param1), Y3 = c.PY(e.Param2);
@@ -239,7 +233,7 @@ int ClickDimension(Click& c) {
       if (c.NearPt(c.X1, Y3)) m = 4;
       if (c.NearPt(c.X2, Y3)) m = 5;
       if (c.NearPt(X3, Y3 - d200)) m = 6;
-      if (c.NearPt(X3, Y3 + d200)) value(7, 0, 0);
+      if (c.NearPt(X3, Y3 + d200)) value(7);
       boxX = c.x;
       boxY = c.y + d400;
       break;
@@ -254,7 +248,7 @@ int ClickDimension(Click& c) {
       if (c.NearPt(X3, c.Y1)) m = 4;
       if (c.NearPt(X3, c.Y2)) m = 5;
       if (c.NearPt(X3 - d200, Y3)) m = 6;
-      if (c.NearPt(X3 + d200, Y3)) value(7, 0, 0);
+      if (c.NearPt(X3 + d200, Y3)) value(7);
       boxX = c.x + d400;
       boxY = c.y;
       break;
@@ -272,7 +266,7 @@ int ClickDimension(Click& c) {
       if (c.NearPt(c.X2, c.Y2)) m = 3;
       if (c.NearPt(X3, Y3)) m = 4;
       if (c.NearPt(X5, Y5)) m = 5;
-      if (c.NearPt(X5, Y5 + d600)) value(7, 0, 0);
+      if (c.NearPt(X5, Y5 + d600)) value(7);
       boxX = c.x;
       boxY = c.y + d600;
       break;
@@ -285,7 +279,7 @@ int ClickDimension(Click& c) {
       if (c.NearPt(c.X2, Y3)) m = 3;
       if (c.NearPt(X3, Y3)) m = 4;
       if (c.NearPt(X6, Y3 - d200)) m = 6;
-      if (c.NearPt(X6, Y3 + d200)) value(8, 0, 0);
+      if (c.NearPt(X6, Y3 + d200)) value(8);
       boxX = c.x;
       boxY = c.y + d400;
       break;
@@ -295,7 +289,7 @@ int ClickDimension(Click& c) {
   }
   // Only the last passing test counts: the box opens when the value handle won.
   const int valueCode = e.Kind == 79 ? 8 : 7;
-  if (valueBox && m == valueCode && Hooks.ShowValueEntryBox)
+  if (m == valueCode && Hooks.ShowValueEntryBox)
     Hooks.ShowValueEntryBox(c.s, static_cast<int>(boxX), static_cast<int>(boxY));
   return m;
 }

@@ -69,9 +69,18 @@ int ClickBezier(Click& c) {
       return 1;
   }
   std::vector<Pt> samples;
-  BezierSamples(c.s, f, n, mark == 1, [&](const Pt& p) { return Win(c, p); }, samples);
-  for (const Pt& p : samples)
-    if (c.NearPt(p.x, p.y, 10)) return 1;
+  BezierSamples(c.s, f, n, mark == 1, [&](const Pt& p) { return Win(c, p); }, samples, true);
+  bool reach = false;  // the click lies near the hull of the control points
+  if (!samples.empty()) {
+    int64_t x0 = samples[0].x, x1 = x0, y0 = samples[0].y, y1 = y0;
+    for (const Pt& p : samples) x0 = Min64(x0, p.x), x1 = Max64(x1, p.x), y0 = Min64(y0, p.y), y1 = Max64(y1, p.y);
+    reach = c.x > x0 - 11 && c.x < x1 + 11 && c.y > y0 - 11 && c.y < y1 + 11;
+  }
+  if (reach) {
+    BezierSamples(c.s, f, n, mark == 1, [&](const Pt& p) { return Win(c, p); }, samples);
+    for (const Pt& p : samples)
+      if (c.NearPt(p.x, p.y, 10)) return 1;
+  }
   if (e.Kind == 12 && e.Param3 == 11 && ClickAttachedPicture(c, e.X1, e.Y1, e.Param4)) return 1;
   return 0;
 }
@@ -162,8 +171,14 @@ int ClickSpline(Click& c) {
     if (const int r = HitTestSegment(a.x, a.y, v1.x, v1.y, c.x, c.y)) return r;
     if (const int r = HitTestSegment(a.x, a.y, vn.x, vn.y, c.x, c.y)) return r;
   }
+  double bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
   std::vector<std::pair<double, double>> samples;
-  SplineSamples(c.s, f, n, samples);
+  // No sample can come near a click away from the samples' box.
+  if (SplineSampleBox(c.s, f, n, bx0, bx1, by0, by1)) {
+    const double px = static_cast<double>(c.x * c.zoom + c.ox), py = static_cast<double>(c.y * c.zoom + c.oy);
+    const double reach = 12.0 * c.zoom;
+    if (px > bx0 - reach && px < bx1 + reach && py > by0 - reach && py < by1 + reach) SplineSamples(c.s, f, n, samples);
+  }
   for (const auto& p : samples) {
     const int64_t X = Rnd((p.first - static_cast<double>(c.ox)) / c.zoom);
     const int64_t Y = Rnd((p.second - static_cast<double>(c.oy)) / c.zoom);

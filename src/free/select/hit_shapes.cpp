@@ -40,6 +40,12 @@ int64_t ClickRadius(const Click& c) {
                           static_cast<double>(c.y) - static_cast<double>(c.Y1 + c.Y2) / 2));
 }
 
+// A turned figure stays within `reach` of its centre on both axes: a click
+// farther away than that and the tolerances meets nothing of it.
+bool BeyondTurnedReach(const Click& c, int64_t cx, int64_t cy, int64_t reach) {
+  return Abs64(c.x - cx) > reach + 12 || Abs64(c.y - cy) > reach + 12;
+}
+
 }  // namespace
 
 int ClickCircle(Click& c) {
@@ -87,6 +93,7 @@ int ClickEllipse(Click& c) {
 
 int ClickRotatedEllipse(Click& c) {
   const Box b = BoxOf(c);
+  if (BeyondTurnedReach(c, b.cx, b.cy, Abs64(b.rx) + Abs64(b.ry))) return 0;
   const double th = c.e->Param5 * kDeg;
   auto rot = [&](int64_t px, int64_t py) { return Turn(px, py, b.cx, b.cy, th); };
   auto nearRot = [&](int64_t px, int64_t py, int64_t n = 4) {
@@ -172,6 +179,7 @@ int ClickRotatedArc(Click& c) {
   const Box b = BoxOf(c);
   const int64_t a = b.rx, bb = b.ry;
   if (a > 40000 || bb > 40000 || a == 0 || bb == 0) return 0;
+  if (BeyondTurnedReach(c, b.cx, b.cy, Abs64(a) + Abs64(bb))) return 0;
   const double th = c.e->Param5 * kDeg;
   const int S = HeldAngle(c.e->Param1), E = HeldAngle(c.e->Param2);
   auto nearAt = [&](int t) {
@@ -276,6 +284,7 @@ int ClickRotatedRect(Click& c) {
   const int64_t xm = (c.X1 + c.X2) / 2, ym = (c.Y1 + c.Y2) / 2;
   const bool rounded = k == 40 || k == 64 || k == 106 || k == 164;
   const int64_t rx = rounded ? (e.Param1 / c.zoom) / 2 : 0, ry = rounded ? (e.Param2 / c.zoom) / 2 : 0;
+  if (BeyondTurnedReach(c, xm, ym, Abs64(c.X2 - c.X1) + Abs64(c.Y2 - c.Y1) + Abs64(rx) + Abs64(ry))) return 0;
   const double a = e.Param5 * kDeg;
   auto T = [&](int64_t px, int64_t py) { return Turn(px, py, xm, ym, a); };
   const struct {
@@ -309,6 +318,12 @@ int ClickSolid(Click& c) {
     return ClickNearEdge(p.x, p.y, q.x, q.y, t, mx, my);
   };
   const int orient = e.Param3;
+  if (e.Kind != 42 && e.Kind != 54) {
+    const int64_t x3 = c.PX(e.Param1), y3 = c.PY(e.Param2);
+    const int64_t reach = Abs64(x1 - cx) + Abs64(x2 - cx) + Abs64(y1 - cy) + Abs64(y2 - cy) +
+                          (e.Kind == 61 ? Abs64(y3 - cy) * 2 : Abs64(x3 - cx) + Abs64(y3 - cy));
+    if (BeyondTurnedReach(c, cx, cy, 2 * reach)) return 0;
+  }
   switch (e.Kind) {
     case 42: {
       const int64_t x3 = c.PX(e.Param1), y3 = c.PY(e.Param2);
@@ -398,6 +413,11 @@ int ClickRotatedPolygon(Click& c) {
   if (e.Kind == 68) {
     cx = (x1 + x3) / 2;
     cy = (y1 + y3) / 2;
+  }
+  {
+    const int64_t reach = Abs64(x1 - cx) + Abs64(x2 - cx) + Abs64(x3 - cx) + Abs64(y1 - cy) + Abs64(y2 - cy) +
+                          Abs64(y3 - cy);
+    if (BeyondTurnedReach(c, cx, cy, 2 * reach)) return 0;
   }
   const double a = e.Param5 * kDeg;
   auto T = [&](Pt p) { return Turn(p.x, p.y, cx, cy, a); };

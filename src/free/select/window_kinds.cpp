@@ -183,7 +183,15 @@ Catch Bezier(const WindowTest& w) {
   }
   std::vector<Pt> samples;
   const bool closed = n >= 3 && El(w.s, f + 2).Param3 == 1;
-  BezierSamples(w.s, f, n, closed, [](const Pt& p) { return p; }, samples);
+  BezierSamples(w.s, f, n, closed, [](const Pt& p) { return p; }, samples, true);
+  bool reach = false;
+  if (!samples.empty()) {
+    int64_t x0 = samples[0].x, x1 = x0, y0 = samples[0].y, y1 = y0;
+    for (const Pt& p : samples) x0 = Min64(x0, p.x), x1 = Max64(x1, p.x), y0 = Min64(y0, p.y), y1 = Max64(y1, p.y);
+    reach = !(x1 + 1 < w.WMinX || x0 - 1 > w.WMaxX || y1 + 1 < w.WMinY || y0 - 1 > w.WMaxY);
+  }
+  if (reach) BezierSamples(w.s, f, n, closed, [](const Pt& p) { return p; }, samples);
+  else samples.clear();
   for (const Pt& p : samples)
     if (w.Inside(p.x, p.y)) return Catch::Yes;
   return C(PointerCatch(w, n));
@@ -237,7 +245,10 @@ Catch SplineOrCloud(const WindowTest& w) {
   }
   if (PointerCatch(w, n)) return Catch::Yes;
   const int kind = w.e->Kind;
-  if (kind == 8 || kind == 158) {
+  double bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
+  if ((kind == 8 || kind == 158) && SplineSampleBox(w.s, w.i, n, bx0, bx1, by0, by1) &&
+      !(bx1 + 1 < static_cast<double>(w.WMinX) || bx0 - 1 > static_cast<double>(w.WMaxX) ||
+        by1 + 1 < static_cast<double>(w.WMinY) || by0 - 1 > static_cast<double>(w.WMaxY))) {
     std::vector<std::pair<double, double>> samples;
     SplineSamples(w.s, w.i, n, samples);
     for (const auto& p : samples)

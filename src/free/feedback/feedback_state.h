@@ -1,0 +1,52 @@
+#pragma once
+// State of the drawing and reshaping feedback (owner: free/feedback): the
+// scratch cells the rubber band and the handle preview compute in, and the
+// results they leave for the commit of a figure and for the readout. The
+// input handlers read the results; nothing here is part of the document.
+#include <array>
+#include <cstdint>
+
+#include "model/free_mode_state.h"
+
+namespace freefeedback {
+
+// Extension lines of dimensions reach this far past the dimension line
+// (sheet units, divided by the zoom divisor, never scaled).
+constexpr int DimensionOvershoot = 400;
+
+struct FeedbackState {
+  // Window points of the last call, [1] .. [5]. After a rubber band,
+  // Work[2] is the moving point after every constraint (the Shift click
+  // takes it); the corner-by-corner polygon leaves its clicked corner
+  // there and the pointer in Work[3].
+  std::array<int64_t, 6> WorkX{}, WorkY{};
+  // Handle-preview scratch: the element's window points before the drag.
+  std::array<int32_t, 5> WinPtX{}, WinPtY{};
+  int32_t MouseWinX = 0, MouseWinY = 0;
+
+  // Words 1 .. 8 a rubber band leaves for the commit: the cylinder's cap
+  // box, the corner-by-corner polygon's last points, the three-point
+  // circle's box and arc ends. Other bands use them as scratch.
+  std::array<int32_t, 9> ConstructionResult{};
+  // The three points of the three-point circle band span a circle: false
+  // when they were collinear at the last call, and then nothing may be
+  // committed from ConstructionResult.
+  bool ThreePointCircleValid = false;
+
+  // Start and end direction of the arc being built or reshaped (radians,
+  // counter-clockwise on the screen); the readout shows them.
+  double ArcStartAngle = 0, ArcEndAngle = 0;
+
+  // The cylinder band: 0 the body runs horizontally, 1 vertically; the side
+  // of the cap the far end was drawn on (0 right, 1 left, 2 below, 3 above).
+  int32_t CylinderAxis = 0, CylinderEndSide = 0;
+
+  // The Bezier segment last drawn by the band, [1] .. [4], window pixels.
+  std::array<int32_t, 5> BezierPointX{}, BezierPointY{};
+
+  bool operator==(const FeedbackState&) const = default;
+};
+
+inline FeedbackState Fb;
+
+}  // namespace freefeedback

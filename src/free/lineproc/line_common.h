@@ -1,0 +1,36 @@
+#pragma once
+// What the line-processing commands share: the surfaces that show the same
+// drawing, the recorded change of one element, and the pen and drawing
+// attributes they put back at their end.
+#include <cstdint>
+#include <vector>
+
+#include "model/element_store.h"
+
+namespace lineproc {
+
+// The open surfaces 1..4 that show the drawing of surface s, s included.
+std::vector<int> SurfacesSharingFile(int s);
+
+// Whether surface s can take part in a command (1..4 with a store).
+bool CommandSurface(int s);
+
+// Keeps the drawing attributes a new element takes (colour, line style,
+// width, fill) and the sheet pen colour, and puts them back when it goes.
+class SavedDrawingAttributes {
+ public:
+  SavedDrawingAttributes();
+  ~SavedDrawingAttributes();
+  SavedDrawingAttributes(const SavedDrawingAttributes&) = delete;
+  SavedDrawingAttributes& operator=(const SavedDrawingAttributes&) = delete;
+
+ private:
+  int32_t colour_, fill_;
+  int width_, style_, penColour_;
+};
+
+// Makes the next committed element take the colour, line style and width
+// of e.
+void TakeAttributesOf(const freedata::FreeDataElement& e);
+
+}  // namespace lineproc

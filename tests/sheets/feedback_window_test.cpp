@@ -1,0 +1,152 @@
+// The drawing and reshaping feedback on the running program's sheet
+// window: what the window shows while a figure is entered or a handle is
+// dragged, after a zoom, and after the erase.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "app/windows.h"
+#include "free/edit/element_drag.h"
+#include "model/app_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/sheet_controller.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
+
+namespace {
+
+using namespace sheets;
+using freeinput::Free;
+
+class FeedbackWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    Doc(1).FileOpen = true;
+    Doc(1).FileName = "feedback.KV2";
+    w = SheetForm(1);
+    w->setGeometry(0, 0, 640, 480);
+    w->window()->show();
+    QCoreApplication::processEvents();
+    View(1).ZoomDivisor = 10;
+    View(1).OriginX = View(1).OriginY = 0;
+    RepaintSurface(1);
+    QCoreApplication::processEvents();
+    Free = freeinput::FreeModeState{};
+    freeinput::FreeModeFlag = 1;
+  }
+  void TearDown() override {
+    Free = freeinput::FreeModeState{};
+    freeinput::FreeToolCode = 0;
+    plat::SetMessageResponder({});
+  }
+
+  // What the screen shows of the sheet window, in the window's pixels. The
+  // window is asked to repaint: this test is about what the feedback draws,
+  // not about when the window notices drawing outside its paint.
+  QImage Screen() {
+    w->update();
+    return screentest::Shown(w).copy(0, 0, 400, 300);
+  }
+  // The pixels where two pictures differ.
+  static std::vector<QPoint> Changed(const QImage& a, const QImage& b) {
+    std::vector<QPoint> out;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) out.push_back({x, y});
+    return out;
+  }
+  // The one-pixel outline of the box l..r by t..b, both edges included.
+  static std::vector<QPoint> Outline(int l, int t, int r, int b) {
+    std::vector<QPoint> out;
+    for (int y = t; y <= b; ++y)
+      for (int x = l; x <= r; ++x)
+        if (x == l || x == r || y == t || y == b) out.push_back({x, y});
+    return out;
+  }
+  void Band() {
+    Hook.DrawConstructionRubberBand(1, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  }
+
+  TActForm* w = nullptr;
+};
+
+TEST_F(FeedbackWindow, TheRectangleBandShowsOnTheWindowAndGoesWithTheErase) {
+  ASSERT_TRUE(Hook.DrawConstructionRubberBand);
+  freeinput::FreeToolCode = 3;
+  Free.InputStep = 1;
+  Free.Feedback = {1500, 1100, 300, 200};  // the moving point, then the anchor
+  const QImage before = Screen();
+  Band();
+  const QImage shown = Screen();
+  std::vector<QPoint> changed = Changed(before, shown);
+  EXPECT_EQ(changed, Outline(30, 20, 150, 110));
+  // Every pixel of the outline is the inverse of what was there.
+  for (const QPoint& p : changed) EXPECT_EQ(shown.pixel(p) & 0xFFFFFF, ~before.pixel(p) & 0xFFFFFF);
+  Band();
+  EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(FeedbackWindow, AfterAZoomTheBandIsShownAgainAtTheNewScale) {
+  freeinput::FreeToolCode = 3;
+  Free.InputStep = 1;
+  Free.Feedback = {1500, 1100, 300, 200};
+  Band();
+  ZoomSheetAt(1, 0, 0, 2);  // out: a larger zoom divisor, the origin stays at 0
+  const int z = View(1).ZoomDivisor;
+  ASSERT_GT(z, 10);
+  const QImage withBand = Screen();
+  Band();
+  const QImage plain = Screen();
+  EXPECT_EQ(Changed(plain, withBand), Outline(300 / z, 200 / z, 1500 / z, 1100 / z));
+}
+
+TEST_F(FeedbackWindow, ADraggedCircleHandleShowsTheNewCircleUntilTheErase) {
+  ASSERT_TRUE(Hook.DrawHandleDragPreview);
+  freedata::Store& st = freedata::FreeDataStore;
+  ASSERT_TRUE(st.Allocated());
+  const int e = st.ElementCount[1]++;
+  freedata::FreeDataElement& c = st.At(1, e);
+  c = freedata::BlankElement();
+  c.Kind = 10;
+  c.X1 = 800, c.Y1 = 500, c.X2 = 1200, c.Y2 = 900;  // centre (100, 70) pixels, radius 20
+  st.CurrentElement[1] = e;
+  Free.DragMode = 2;
+  Free.MoveVector.SourceSurface = Free.MoveVector.TargetSurface = 1;
+  const QImage before = Screen();
+  freeedit::BeginElementEdit(1, 120, 70, 2);  // the first preview at the press
+  Free.DragMode = 2;
+  const QImage atPress = Screen();
+  // A move: off at the old point, on at the new one, 30 pixels from the centre.
+  Hook.DrawHandleDragPreview(1, 120, 70);
+  EXPECT_EQ(Screen(), before);
+  Hook.DrawHandleDragPreview(1, 130, 70);
+  const QImage moved = Screen();
+  const std::vector<QPoint> changed = Changed(before, moved);
+  ASSERT_FALSE(changed.empty());
+  int left = 1000, right = -1, top = 1000, bottom = -1;
+  for (const QPoint& p : changed) {
+    left = std::min(left, p.x()), right = std::max(right, p.x());
+    top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
+  }
+  EXPECT_EQ((std::array{left, top, right, bottom}), (std::array{70, 40, 130, 100}));
+  EXPECT_NE(moved, atPress);
+  // What the reshape will take: the box of radius 30 in sheet units.
+  EXPECT_EQ(Free.FigurePoints[1].x, 700);
+  EXPECT_EQ(Free.FigurePoints[2].y, 1000);
+  Hook.DrawHandleDragPreview(1, 130, 70);
+  EXPECT_EQ(Screen(), before);
+  st.ElementCount[1]--;
+}
+
+}  // namespace
