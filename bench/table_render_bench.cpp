@@ -80,6 +80,7 @@ void BM_ImageFill(benchmark::State& state) {
   gdi::ImageCanvas& c = Image();
   c.SetPenStyle(gdi::PenStyle::Null);
   c.SetBrushColor(0xFFFFFF);
+  c.SetBrushStyle(gdi::BrushStyle::Solid);
   for (auto _ : state) {
     c.Rectangle(0, 0, 1921, 1081);
     benchmark::DoNotOptimize(c.GetPixel(5, 5));
