@@ -1,0 +1,47 @@
+#pragma once
+// What the cell text layout shares with the rotated layout and the marked
+// runs: line splitting, the wrap rule, the placement rectangle.
+#include "model/table_model.h"
+#include "platform/canvas.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tables {
+
+inline constexpr size_t kMaxCellLines = 100;  // lines of one cell text
+
+// Lines at CR LF; a final CR LF adds no empty line; at most 100 lines.
+std::vector<std::string> SplitAtLineBreaks(std::string_view s);
+// The wrap rule: each line the longest run of whole characters within the
+// limit (below it when strictlyLess), at least one; at most 100 lines.
+std::vector<std::string> WrapText(std::string_view s, int limit, bool strictlyLess,
+                                  const std::function<int(std::string_view)>& length);
+
+// The text rectangle of a cell on window w, in window pixels.
+struct CellTextPlace {
+  int window;
+  int L, T, R, B;
+  int zoom;
+  const THyoData& cell;
+  int H = 0;                       // font height of the rotated font
+  int L0 = 0, T0 = 0, R0 = 0, B0 = 0;  // the cell's own edges, no gaps
+};
+
+// The angle class of a rotated line for the marked-run drawing.
+int AngleClass(int angle, int threshold);
+
+// Rotated layouts of a one-line text (returns the reference point, window
+// pixels) and of a block of lines.
+gdi::Point DrawRotatedOneLine(gdi::Canvas& c, const CellTextPlace& p, const std::string& text);
+void DrawRotatedBlock(gdi::Canvas& c, const CellTextPlace& p, const std::vector<std::string>& lines);
+
+// A line holding one marked run prefix^codes^run^suffix, drawn with its
+// top-left corner at (x, y) on the target; direction is the angle class.
+void DrawMarkupTextRun(int target, int surface, int x, int y, int direction, std::string_view line);
+// The drawn width of a marked line in the canvas font.
+int MarkedWidth(gdi::Canvas& c, std::string_view line);
+
+}  // namespace tables

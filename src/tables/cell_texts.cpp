@@ -1,0 +1,363 @@
+// Layout and drawing of the text of one table cell on a sheet window.
+#include "platform/sjis.h"
+#include "tables/table_cells.h"
+#include "tables/table_draw.h"
+#include "tables/table_palette.h"
+#include "tables/table_view.h"
+#include "tables/target_primitives.h"
+#include "tables/cell_text_support.h"
+#include "text/font_codes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tables {
+
+namespace {
+
+int CharCount(std::string_view s) {
+  int n = 0;
+  for (size_t i = 0; i < s.size(); i += sjis::CharLength(s, i)) ++n;
+  return n;
+}
+
+// Font height in device pixels for a size in points (96 pixels per inch).
+int PointsToHeight(int points) { return -(points * 96 / 72); }
+
+void ApplyFontSize(gdi::Canvas& c, int points) {
+  gdi::Font f = c.GetFont();
+  f.height = PointsToHeight(points);
+  c.SetFont(f);
+}
+
+void ApplyStyle(gdi::Canvas& c, int code) {
+  static const int codes[] = {0, 1, 2, 3, 10, 11, 12, 13, 100, 101, 102, 103, 110, 111, 112, 113};
+  if (std::find(std::begin(codes), std::end(codes), code) == std::end(codes)) return;
+  gdi::Font f = c.GetFont();
+  const int units = code % 10;
+  f.italic = units == 1 || units == 3;
+  f.weight = units >= 2 ? 700 : 400;
+  f.underline = code % 100 / 10 == 1;
+  f.strikeOut = code / 100 == 1;
+  c.SetFont(f);
+}
+
+void WritePlain(gdi::Canvas& c, int x, int y, std::string_view line, int spacing) {
+  c.SetBkMode(gdi::BkMode::Transparent);
+  if (spacing != 0) c.SetTextCharacterExtra(spacing);
+  c.TextOut(x, y, line);
+  if (spacing != 0) c.SetTextCharacterExtra(0);
+}
+
+// Writes a line: a line holding a marked run goes to the markup drawing
+// unless `plain` is set.
+void WriteLine(gdi::Canvas& c, int w, int x, int y, std::string_view line, int spacing, bool plain) {
+  if (!plain && line.find('^') != std::string_view::npos) {
+    if (spacing != 0) c.SetTextCharacterExtra(spacing);
+    DrawMarkupTextRun(w, w, x, y, 0, line);
+    if (spacing != 0) c.SetTextCharacterExtra(0);
+    return;
+  }
+  WritePlain(c, x, y, line, spacing);
+}
+
+std::string WithoutLineBreaks(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    out.push_back(s[i]);
+  }
+  return out;
+}
+
+std::string NumberFormat(std::string text, int d) {
+  const size_t dot = text.find('.');
+  if (d > 0) {
+    text += dot != std::string::npos ? "000000000000000" : ".000000000000000";
+    const size_t p = text.find('.') + 1;  // counted from 1
+    text.resize(std::min(text.size(), p + static_cast<size_t>(d)));
+  } else if (dot != std::string::npos) {
+    text.resize(dot);
+  }
+  return text;
+}
+
+int DistributedSpacing(int available, int width, int chars) { return chars > 1 ? (available - width) / (chars - 1) : 0; }
+
+}  // namespace
+
+std::vector<std::string> SplitAtLineBreaks(std::string_view s) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < s.size() && lines.size() < kMaxCellLines) {
+    const size_t p = s.find("\r\n", start);
+    if (p == std::string_view::npos) {
+      lines.emplace_back(s.substr(start));
+      break;
+    }
+    lines.emplace_back(s.substr(start, p - start));
+    start = p + 2;
+  }
+  return lines;
+}
+
+std::vector<std::string> WrapText(std::string_view s, int limit, bool strictlyLess,
+                                  const std::function<int(std::string_view)>& length) {
+  std::vector<std::string> lines;
+  size_t i = 0;
+  while (i < s.size() && lines.size() < kMaxCellLines) {
+    size_t end = i + sjis::CharLength(s, i);  // at least one character
+    while (end < s.size()) {
+      const size_t next = end + sjis::CharLength(s, end);
+      const int len = length(s.substr(i, next - i));
+      if (strictlyLess ? len >= limit : len > limit) break;
+      end = next;
+    }
+    lines.emplace_back(s.substr(i, end - i));
+    i = end;
+  }
+  return lines;
+}
+
+void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
+  TableView v;
+  if (!OpenTableView(element, w, v) || v.tableIndex != t) return;
+  gdi::Canvas* canvas = TableCanvas(w);
+  const Table& table = *v.table;
+  if (!canvas || col < 0 || row < 0 || col >= table.ColumnCount || row >= table.RowCount) return;
+  gdi::Canvas& c = *canvas;
+  const auto& ce = table.ColumnEdges;
+  const auto& re = table.RowEdges;
+  const auto ci = [](int i) { return static_cast<size_t>(i); };
+  if (ce[ci(col)] == ce[ci(col + 1)] || re[ci(row)] == re[ci(row + 1)]) return;
+  const THyoData& cell = table.Cell(col, row);
+  const int Z = v.zoom;
+
+  // 2. The text rectangle over the merged area the cell starts.
+  int c2 = col, r2 = row;
+  if (cell.MergeKey != 0) {
+    while (c2 + 1 < table.ColumnCount && table.Cell(c2, row).MergeKey != 0 &&
+           table.Cell(c2, row).MergeKey == table.Cell(c2 + 1, row).MergeKey)
+      ++c2;
+    while (r2 + 1 < table.RowCount && table.Cell(col, r2).MergeKey != 0 &&
+           table.Cell(col, r2).MergeKey == table.Cell(col, r2 + 1).MergeKey)
+      ++r2;
+  }
+  const int indent = cell.IndentAndSlant % 100;
+  const int ix = cell.HAlign == 4 && cell.TextControl < 10 ? indent * kIndentStep : 0;
+  const int iy = cell.VAlign == 2 && cell.TextControl >= 10 ? indent * kIndentStep : 0;
+  const int L = static_cast<int>((ce[ci(col)] + v.dx + CellTextGapX + ix) / Z);
+  const int T = static_cast<int>((re[ci(row)] + v.dy + CellTextGapY + iy) / Z);
+  const int R = static_cast<int>((ce[ci(c2 + 1)] + v.dx - CellTextGapX) / Z);
+  const int B = static_cast<int>((re[ci(r2 + 1)] + v.dy - CellTextGapY) / Z);
+  if (mode == 0 && v.Outside(L, T, R, B)) return;
+
+  // 4. The canvas font, each attribute only when it changed.
+  TextCaches& tc = TextAttributeCaches;
+  if (cell.FontCode != tc.fontCode) {
+    gdi::Font f = c.GetFont();
+    f.face = text::FontNameFromCode(cell.FontCode);
+    c.SetFont(f);
+    tc.fontCode = cell.FontCode;
+  }
+  if (cell.FontColor != tc.color) {
+    c.SetTextColor(PaletteColor(cell.FontColor));
+    tc.color = cell.FontColor;
+  }
+  const int points = cell.FontSize * 32 / Z;
+  if (cell.FontSize != tc.size) {
+    ApplyFontSize(c, points);
+    tc.size = cell.FontSize;
+  }
+  if (cell.FontStyle != tc.style) {
+    ApplyStyle(c, cell.FontStyle);
+    tc.style = cell.FontStyle;
+  }
+  // Zoomed out so far that the size computes to 0: no text rather than
+  // the canvas's default font.
+  const auto unsetFontCaches = [&] {
+    tc.fontCode = 999;
+    tc.color = 255;
+    tc.size = 255;
+  };
+  if (points <= 0) return;
+
+  // The drawing never changes the stored text: line breaks are removed on
+  // the working copy.
+  const std::string& stored = cell.CellText;
+  const int control = cell.TextControl;
+  const int angle = cell.TextAngle;
+  CellTextPlace place{w, L, T, R, B, Z, cell};
+  place.H = points * 100 / 72;
+  place.L0 = static_cast<int>((ce[ci(col)] + v.dx) / Z);
+  place.T0 = static_cast<int>((re[ci(row)] + v.dy) / Z);
+  place.R0 = static_cast<int>((ce[ci(c2 + 1)] + v.dx) / Z);
+  place.B0 = static_cast<int>((re[ci(r2 + 1)] + v.dy) / Z);
+
+  if (control == 0) {
+    std::string text = WithoutLineBreaks(stored);
+    if (cell.DisplayFormat == 1) text = NumberFormat(text, std::min<int>(cell.Decimals, 15));
+    if (angle != 0) {
+      const gdi::Point o = DrawRotatedOneLine(c, place, text);
+      CellTextOrigin = {o.x * Z, o.y * Z};
+      unsetFontCaches();
+      return;
+    }
+    const gdi::Size sz = c.TextExtent(text);
+    const int W = sz.cx, H = sz.cy;
+    int x = L, spacing = 0, Wd = W;
+    switch (cell.HAlign) {
+      case 0: x = cell.DisplayFormat == 2 ? L : IsNumberText(text) ? R - W : L; break;
+      case 1: x = (L + R - W) / 2; break;
+      case 2: x = R - W; break;
+      case 3: spacing = DistributedSpacing(R - L, W, CharCount(text)); break;
+      case 9:
+        Wd = c.TextWidth("  " + text);
+        x = L + c.TextWidth(" ");
+        spacing = DistributedSpacing(R - L, Wd, CharCount(text));
+        break;
+      default: break;
+    }
+    const int y = cell.VAlign == 0 ? B - H : cell.VAlign == 2 ? T : (T + B - H) / 2;
+    WriteLine(c, w, x, y, text, spacing, cell.HAlign == 3 || cell.HAlign == 9);
+    CellTextOrigin = {x * Z, y * Z};
+    unsetFontCaches();
+    return;
+  }
+
+  auto drawLines = [&](const std::vector<std::string>& lines, bool plain, bool wrapped) {
+    const int n = static_cast<int>(lines.size());
+    const int H = c.TextHeight(stored.empty() ? std::string(" ") : stored);
+    const int TH = n * H;
+    for (int k = 0; k < n; ++k) {
+      const std::string& line = lines[static_cast<size_t>(k)];
+      const int W = c.TextWidth(line);
+      const bool last = k == n - 1;
+      int x = L, spacing = 0;
+      switch (cell.HAlign) {
+        case 1: x = (!wrapped || last) ? L + (R - L - W) / 2 : L; break;
+        case 2: x = (!wrapped || last) ? R - W : L; break;
+        case 3: spacing = (!wrapped || last) ? DistributedSpacing(R - L, W, CharCount(line)) : 0; break;
+        case 9: {
+          const int Wd = c.TextWidth("  " + line);
+          x = L + c.TextWidth(" ");
+          spacing = DistributedSpacing(R - L, Wd, CharCount(line));
+          break;
+        }
+        default: break;
+      }
+      int y = T + H * k;
+      switch (cell.VAlign) {
+        case 0: y = B - TH + H * k; break;
+        case 1: y = T + (B - T - TH) / 2 + H * k; break;
+        case 3: y = T + (H + (n > 1 ? (B - T - TH) / (n - 1) : 0)) * k; break;
+        default: break;
+      }
+      WriteLine(c, w, x, y, line, spacing, plain);
+      if (k == 0 && !wrapped) CellTextOrigin = {x * Z, y * Z};
+    }
+  };
+
+  if (control == 1) {
+    const std::vector<std::string> lines = SplitAtLineBreaks(stored);
+    if (lines.empty()) return;
+    if (angle != 0) DrawRotatedBlock(c, place, lines);
+    else drawLines(lines, false, false);
+    unsetFontCaches();
+    return;
+  }
+
+  if (control == 2 || control == 3) {
+    std::vector<std::string> lines;
+    if (control == 3) {
+      const int A = static_cast<int>((ce[ci(c2 + 1)] - ce[ci(col)]) / Z);
+      int W = c.TextWidth(stored);
+      for (int d = 0; W > A && cell.FontSize > d; ++d) {
+        ApplyFontSize(c, std::max(1, (cell.FontSize - d) * 32 / Z));
+        W = c.TextWidth(stored);
+      }
+      lines.push_back(stored);
+    } else {
+      const int s2 = cell.HAlign == 9 ? c.TextWidth("  ") : 0;
+      // A turned text wraps at its own column's width, without the allowance.
+      const int A = angle != 0 ? static_cast<int>((ce[ci(col + 1)] - ce[ci(col)] - 2 * CellTextGapX) / Z) - s2
+                               : static_cast<int>((ce[ci(c2 + 1)] - ce[ci(col)] - 2 * CellTextGapX) / Z) + 2 - s2;
+      lines = WrapText(stored, A, false, [&](std::string_view s) { return c.TextWidth(s); });
+    }
+    if (angle != 0) place.H = c.TextHeight(stored);
+    if (angle != 0) DrawRotatedBlock(c, place, lines);
+    else drawLines(lines, true, true);
+    unsetFontCaches();
+    return;
+  }
+
+  if (control >= 10 && control <= 13) {
+    const int AV = static_cast<int>((re[ci(r2 + 1)] - re[ci(row)] - 2 * CellTextGapY) / Z);
+    const std::string sample = sjis::FromUtf8("機");
+    std::vector<std::string> lines;
+    if (control == 13) {
+      int H = c.TextHeight(sample);
+      const int N = CharCount(stored);
+      for (int d = 0; H * N > AV && cell.FontSize > d; ++d) {
+        ApplyFontSize(c, std::max(1, (cell.FontSize - d) * 32 / Z));
+        H = c.TextHeight(sample);
+      }
+    }
+    if (control == 12) {
+      const int H = c.TextHeight(sample);
+      const std::vector<std::string> columns =
+          WrapText(stored, AV, true, [&](std::string_view s) { return H * CharCount(s); });
+      std::string joined;
+      for (size_t k = 0; k < columns.size(); ++k) {
+        if (k) joined += "\r\n";
+        joined += columns[k];
+      }
+      while (!joined.empty() && static_cast<unsigned char>(joined.back()) <= ' ') joined.pop_back();
+      lines = SplitAtLineBreaks(joined);
+    } else {
+      lines = SplitAtLineBreaks(control == 10 ? WithoutLineBreaks(stored) : stored);
+    }
+    const int n = static_cast<int>(lines.size());
+    const gdi::Size one = c.TextExtent(sample);
+    const int H = one.cy, W = one.cx;
+    int C = 0;
+    for (const auto& l : lines) C = std::max(C, CharCount(l));
+    const bool number = IsNumberText(stored);
+    int sp = 0;
+    c.SetBkMode(gdi::BkMode::Transparent);
+    for (int k = 0; k < n; ++k) {
+      const std::string& line = lines[static_cast<size_t>(k)];
+      const int m = CharCount(line);
+      const int CH = cell.VAlign == 3 ? H * m : H * C;
+      int x;
+      switch (cell.HAlign) {
+        case 0: x = number ? R - (k + 1) * W : L + (n - k - 1) * W; break;
+        case 4: x = L + (n - k - 1) * W; break;
+        case 2: x = R - (k + 1) * W; break;
+        default: x = L + (R - L - W * n) / 2 + (n - k - 1) * W; break;
+      }
+      if (cell.VAlign == 3 && m > 1) sp = (B - T - CH) / (m - 1);
+      int j = 0;
+      for (size_t i = 0; i < line.size(); ++j) {
+        const size_t len = sjis::CharLength(line, i);
+        int y;
+        switch (cell.VAlign) {
+          case 0: y = B - CH + H * j; break;
+          case 1: y = T + (B - T - CH) / 2 + H * j; break;
+          case 2: y = T + H * j; break;
+          default: y = T + (H + sp) * j; break;
+        }
+        c.TextOut(x, y, std::string_view(line).substr(i, len));
+        i += len;
+      }
+    }
+    unsetFontCaches();
+  }
+}
+
+}  // namespace tables

@@ -1,0 +1,64 @@
+#include "tables/table_cells.h"
+
+#include <cstdlib>
+
+namespace tables {
+
+int FindFirstRowWithMergeKey(const Table& t, int column, uint16_t key) {
+  for (int r = 0; r < t.RowCount; ++r)
+    if (t.Cell(column, r).MergeKey == key) return r;
+  return kNoMergeRow;
+}
+
+int FindLastRowWithMergeKey(const Table& t, int column, uint16_t key) {
+  for (int r = t.RowCount - 1; r >= 0; --r)
+    if (t.Cell(column, r).MergeKey == key) return r;
+  return 0;
+}
+
+int FindFirstColumnWithMergeKey(const Table& t, int row, uint16_t key) {
+  for (int c = 0; c < t.ColumnCount; ++c)
+    if (t.Cell(c, row).MergeKey == key) return c;
+  return kNoMergeRow;
+}
+
+int FindLastColumnWithMergeKey(const Table& t, int row, uint16_t key) {
+  for (int c = t.ColumnCount - 1; c >= 0; --c)
+    if (t.Cell(c, row).MergeKey == key) return c;
+  return 0;
+}
+
+MergeExtent MergedExtentOf(const Table& t, int column, int row) {
+  MergeExtent m;
+  const uint16_t key = t.Cell(column, row).MergeKey;
+  if (key == 0) return m;
+  const int firstColumn = FindFirstColumnWithMergeKey(t, row, key);
+  const int firstRow = FindFirstRowWithMergeKey(t, column, key);
+  m.extraColumns = std::abs(FindLastColumnWithMergeKey(t, row, key) - firstColumn);
+  m.extraRows = std::abs(FindLastRowWithMergeKey(t, column, key) - firstRow);
+  m.anchor = column == firstColumn && row == firstRow;
+  return m;
+}
+
+bool IsNumberText(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t exp = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++exp;
+    if (exp == 0) return false;
+  }
+  return i == s.size();
+}
+
+}  // namespace tables

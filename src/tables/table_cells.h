@@ -1,0 +1,33 @@
+#pragma once
+// Read-only questions about the cells of a table that drawing needs: the
+// four merge-key searches, the merged extent of a cell and the number test
+// of the standard alignment.
+#include "model/table_model.h"
+
+#include <string_view>
+
+namespace tables {
+
+constexpr int kNoMergeRow = 100000;  // "none" of the first-row/column searches
+
+// First row 0..rows-1 whose cell (column, r) carries key; kNoMergeRow when none.
+int FindFirstRowWithMergeKey(const Table& t, int column, uint16_t key);
+// Last such row, searching upward; 0 when none.
+int FindLastRowWithMergeKey(const Table& t, int column, uint16_t key);
+int FindFirstColumnWithMergeKey(const Table& t, int row, uint16_t key);
+int FindLastColumnWithMergeKey(const Table& t, int row, uint16_t key);
+
+// The merged area a cell belongs to, as extra columns and rows, and whether
+// the cell is the area's anchor (its top-left cell). An unmerged cell is its
+// own anchor with no extra columns or rows.
+struct MergeExtent {
+  int extraColumns = 0, extraRows = 0;
+  bool anchor = true;
+};
+MergeExtent MergedExtentOf(const Table& t, int column, int row);
+
+// True when the whole text reads as a decimal number: leading blanks, an
+// optional sign, digits with an optional point, an optional exponent.
+bool IsNumberText(std::string_view text);
+
+}  // namespace tables

@@ -1,0 +1,86 @@
+#pragma once
+// The small set of primitives through which every table routine reaches its
+// output target (the OutputTarget code as int): sheet windows 1..4, the
+// cell-format preview image 5 and 12, printer 6, print preview 7, DXF 9,
+// metafile 10, PDF 11. The pen and brush setters keep the last value they
+// were given and skip a repeat; table drawers reset the caches before each
+// layer.
+#include "platform/canvas.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tables {
+
+inline constexpr int32_t kUnsetColor = 20000000;
+inline constexpr uint8_t kUnsetPen = 254;
+
+struct TargetCaches {
+  uint8_t PenColorCache = 0;
+  uint8_t PenWidthCache = 0;
+  int32_t BrushColorCache = 0;
+  int32_t PenRgbColorCache = 0;
+  std::string DxfColorNumber;  // group 62 of the next DXF entity; empty = "7"
+};
+inline TargetCaches Caches;
+
+// Printed widths of the thin, medium and thick pen (codes 1, 2, 3).
+struct PrintedWidths {
+  uint8_t thin = 0, medium = 0, thick = 0;
+};
+inline PrintedWidths PrintedBorderWidths;
+// Word 7 of a table element: thin mod 100, medium mod 10000 div 100,
+// thick mod 1000000 div 10000.
+void SetPrintedBorderWidths(int32_t word7);
+
+// The writers of the DXF file (9), the metafile's sheet-unit lines (10) and
+// the PDF content stream (11) implement this when they land; until one is
+// installed those targets receive nothing.
+class TableEmitter {
+ public:
+  virtual ~TableEmitter() = default;
+  virtual void MoveTo(int x, int y) = 0;   // sheet units
+  virtual void LineTo(int x, int y) = 0;
+  virtual void SetPenWidth(int code) = 0;  // after the target's own mapping
+  virtual void SetPenColor(uint32_t color) = 0;
+  virtual void SetFillColor(uint32_t color) = 0;
+  virtual void FillRect(int x1, int y1, int x2, int y2, uint32_t color) = 0;
+  // A broken border (style 6..13) from (x1, y1) to (x2, y2); the writer
+  // picks its own linetype or dash pattern for the style.
+  virtual void BrokenLine(int style, int x1, int y1, int x2, int y2) = 0;
+};
+// The emitter of a target 9, 10 or 11, or null.
+TableEmitter* EmitterOf(int target);
+struct TableEmitters {
+  TableEmitter* Dxf = nullptr;
+  TableEmitter* Metafile = nullptr;
+  TableEmitter* Pdf = nullptr;
+};
+inline TableEmitters Emitters;
+
+// The cell-format dialog's preview image (targets 5 and 12); its owner sets
+// the pointer while the image exists.
+inline gdi::Canvas* CellFormatPreviewCanvas = nullptr;
+
+// The canvas of a canvas target (1..4, 5, 6, 7, 10, 12) or null.
+gdi::Canvas* TableCanvas(int target);
+
+// DXF colour number of a colour value ("7" for any colour not listed).
+std::string DxfColorNumberOf(uint32_t color);
+
+// Resets to unset, as the drawers do before a layer.
+void ResetBrushCache();
+void ResetPenCaches();  // PenColorCache and PenWidthCache
+void ResetPenRgbCache();
+
+void TargetMoveTo(int t, int x, int y);
+void TargetLineTo(int t, int x, int y);
+void TargetSetPenWidth(int t, int code);
+void TargetSetPenColor(int t, int index);
+void TargetSetPenRgbColor(int t, int32_t color);
+void TargetSetBrushColor(int t, int32_t color);
+// Rectangle (x1, y1)-(x2, y2), right and bottom inclusive; colour 0 keeps
+// the current brush.
+void TargetFillPolygon(int t, int32_t color, int x1, int y1, int x2, int y2);
+
+}  // namespace tables
