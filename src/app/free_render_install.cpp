@@ -10,6 +10,7 @@
 #include "free/render/text_element.h"
 #include "parts/part_hooks.h"
 #include "sheets/sheet_window.h"
+#include "tables/table_draw.h"
 #include "text/free_text.h"
 
 #include <QWidget>
@@ -26,6 +27,8 @@ void InstallFreeRenderHooks() {
     freerender::DrawTextElement(device, kind, x, y, w, h, style, angle, fill, font, colour, lead, trail);
   };
   files::Hook.NormaliseReadSheet = freerender::NormaliseSurface;
+  // Table elements: cells, fills, borders and texts from the table code.
+  freerender::Hook.RedrawTableWithSelection = [](int element, int s) { tables::DrawTableElement(element, s); };
   // Paragraph texts are laid out and drawn by the text code, in their own colour.
   freerender::Hook.DrawFreeTextElement = [](int s, int mode, int flag, int element) {
     text::DrawFreeTextElement(s, mode, flag, element);
