@@ -460,7 +460,7 @@ TEST_F(ToolClicks, AuxiliaryLineSeriesAreOneUndoStep) {
   Down(50, 50);
   Down(50 + 87, 50 - 50);
   EXPECT_EQ(LinesOfKind(93), 13);
-  EXPECT_EQ(El(13).Param3, 360);
+  EXPECT_EQ(El(13).Param3, 0);  // the 13th line is at 360 degrees, stored as 0 when committed
 }
 
 TEST_F(ToolClicks, RefusedClicksOfTheSeriesAndTheTextCell) {
