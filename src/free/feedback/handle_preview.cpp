@@ -16,6 +16,8 @@ namespace {
 
 void Preview(int surface, int x, int y, bool drawing) {
   if (surface < 1 || surface > 4) return;
+  // The remembered point of a drag that has drawn nothing yet: nothing to erase.
+  if (x == freeinput::kNoFeedback || y == freeinput::kNoFeedback) return;
   const freedata::Store& store = freedata::FreeDataStore;
   const int index = store.CurrentElement[static_cast<size_t>(surface)];
   if (!store.Allocated() || !store.ValidIndex(index)) return;
