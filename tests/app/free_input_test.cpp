@@ -27,6 +27,8 @@
 #include "model/app_state.h"
 #include "text/font_settings.h"
 #include "model/block_state.h"
+#include "block/sheet_repaint.h"
+#include "support/screen_grab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -680,3 +682,24 @@ TEST_F(FreeInput, SelectToolPicksWhatTheClickHits) {
 }
 
 }  // namespace
+
+// A handle drag right after drawing: the preview follows the mouse from the
+// element's own outline, the click applies it, and no XOR line stays behind
+// (the sheet shows what a full repaint of the drawing shows).
+TEST_F(FreeInput, AHandleDragLeavesNoTraceOfItsPreview) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 10, 10);
+  Click(sheet, 40, 30);
+  ASSERT_EQ(Count(), 2);
+  form->Item(QStringLiteral("N46"))->trigger();
+  freeinput::FreeModeFlag = 1;
+  QTest::mousePress(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+  QCoreApplication::processEvents();
+  for (int k = 1; k <= 4; ++k) Move(sheet, 40 + 5 * k, 30 + 5 * k);
+  QTest::mouseRelease(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(60, 50));
+  Click(sheet, 60, 50);
+  EXPECT_EQ(std::vector<int>({El(1).X1, El(1).Y1, El(1).X2, El(1).Y2}), std::vector<int>({100, 100, 600, 500}));
+  const QImage shown = sheet->Canvas().Image().copy();
+  block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+  EXPECT_EQ(screentest::Compare(shown, sheet->Canvas().Image()).count, 0);
+}

@@ -77,6 +77,16 @@ void StartWindowSelection(int w, int x, int y) {
   Input.GhostSurface = w;
 }
 
+// A handle drag begins with its first preview drawn at the press: the
+// first mouse move erases it there.
+void BeginEdit(int w, int x, int y, int hit) {
+  freeedit::BeginElementEdit(w, x, y, hit);
+  if (hit > 1 && Free.ElementDrag) {
+    Free.Feedback[2] = Free.LastGhostX;
+    Free.Feedback[3] = Free.LastGhostY;
+  }
+}
+
 void StartSelectionMove(int w, int x, int y, bool bounds) {
   if (bounds) freeedit::SelectionBounds(w, freeedit::Edit.CurrentGroup);
   GridSnap(w, x, y);
@@ -170,7 +180,7 @@ void SelectClick(int w, int x, int y) {
         Input.DragStartX = x;
         Input.DragStartY = y;
         if (!chain) SourceSurface() = w;
-        freeedit::BeginElementEdit(w, x, y, hit);
+        BeginEdit(w, x, y, hit);
         Input.GhostSurface = w;
         return;
       }
@@ -213,7 +223,7 @@ void SelectClick(int w, int x, int y) {
   if (he.State == 1 || freeedit::Edit.CurrentGroup > 0) {
     if (Free.SelectionState == 2) {
       if (chain && Free.DragMode > 1) {
-        freeedit::BeginElementEdit(w, x, y, Free.DragMode);
+        BeginEdit(w, x, y, Free.DragMode);
         return;
       }
       StartSelectionMove(w, x, y, true);
@@ -227,7 +237,7 @@ void SelectClick(int w, int x, int y) {
     } else {
       Input.DragStartX = x;
       Input.DragStartY = y;
-      freeedit::BeginElementEdit(w, x, y, Free.DragMode);
+      BeginEdit(w, x, y, Free.DragMode);
     }
     Input.GhostSurface = w;
     return;
