@@ -75,7 +75,7 @@ void DrawCustomPart(int part, OutputTarget target) {
                                          std::min<int32_t>(kMaxUserPartRecords,
                                                            static_cast<int32_t>(u.UserPartRecords.size()) - 1));
   const bool ghost = (block::BlockMode.BlockToolMode == 11 || block::BlockMode.BlockToolMode == 12) && BlockTool.RegionGhostFlag;
-  // A record's spec goes to its primitive as it is: an RGB value draws the
+  // A record's colour word goes to its primitive as it is: an RGB value draws the
   // outline primitives in the main line, and only the outlined fills take
   // it as their outline colour.
   for (int32_t i = first; i <= last; ++i) {

@@ -37,10 +37,10 @@ std::string Format(const char* fmt, const std::vector<Arg>& args) {
       continue;
     }
     ++p;
-    std::string spec = "%";
-    while (*p && *p != 's' && *p != 'd' && *p != 'f') spec += *p++;
+    std::string conversion = "%";
+    while (*p && *p != 's' && *p != 'd' && *p != 'f') conversion += *p++;
     if (!*p) break;
-    spec += *p;
+    conversion += *p;
     if (next >= args.size()) continue;
     const Arg& a = args[next++];
     char buf[128];
@@ -53,10 +53,10 @@ std::string Format(const char* fmt, const std::vector<Arg>& args) {
       }
     } else if (const auto* r = std::get_if<Real>(&a)) {
       if (r->blank) {
-        const int width = std::atoi(spec.c_str() + 1);
+        const int width = std::atoi(conversion.c_str() + 1);
         out.append(static_cast<size_t>(std::max(width, 0)), ' ');
       } else {
-        std::snprintf(buf, sizeof buf, spec.c_str(), r->v);
+        std::snprintf(buf, sizeof buf, conversion.c_str(), r->v);
         out += buf;
       }
     }
