@@ -103,9 +103,15 @@ function(korval_link_all target)
   get_property(windows GLOBAL PROPERTY KORVAL_WINDOW_LIBRARIES)
   string(JOIN "," joined ${windows})
   target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
-  foreach(e IN ITEMS model platform ${KORVAL_ENGINES})
-    target_link_libraries(${target} PRIVATE korval_${e})
+  # The engines call one another both ways (parts and block, text and
+  # parts): the linker rescans them as one group, so a program that uses
+  # only a few of their symbols still links.
+  set(engines "")
+  foreach(e IN ITEMS ${KORVAL_ENGINES} model platform)
+    list(APPEND engines korval_${e})
   endforeach()
+  string(JOIN "," engine_list ${engines})
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${engine_list}>")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PRIVATE ${KORVAL_QT_WINDOW} ZLIB::ZLIB JPEG::JPEG)
 endfunction()
