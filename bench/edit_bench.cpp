@@ -4,6 +4,8 @@
 // within 20 times the pass.
 #include <benchmark/benchmark.h>
 
+#include "store_pass.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -74,15 +76,7 @@ void Prepare() {
 
 void BM_StorePass(benchmark::State& state) {
   Prepare();
-  for (auto _ : state) {
-    int64_t sum = 0;
-    const int n = freedata::FreeDataStore.ElementCount[1];
-    for (int i = 1; i < n; ++i) {
-      const freedata::FreeDataElement& e = El(i);
-      sum += e.X1 + e.Y1 + e.X2 + e.Y2 + e.State + e.Kind;
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ReadEveryElement());
 }
 BENCHMARK(BM_StorePass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
