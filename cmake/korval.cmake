@@ -8,6 +8,11 @@
 # their folder's library, a ui/ sub-folder is a window library of its own.
 # tests/include_rules checks the same tiers on the includes of every file.
 set(KORVAL_ENGINES parts block free tables text print exchange generators files undo)
+# Engines in a sub-folder of another engine's folder with a library of their
+# own (free/transform: the transforms of the Free Mode selection;
+# free/arrange: the arrow keys, align, arrange, distribute and rounded
+# corners); the parent folder's library leaves their sources out.
+set(KORVAL_SUB_ENGINES free_transform free_arrange)
 set(KORVAL_FOLDERS platform model ${KORVAL_ENGINES} sheets app)
 # Filled as the libraries are made: every library, and the window ones.
 set_property(GLOBAL PROPERTY KORVAL_LIBRARIES "")
@@ -16,13 +21,23 @@ set_property(GLOBAL PROPERTY KORVAL_WINDOW_LIBRARIES "")
 set(KORVAL_QT_ENGINE Qt6::Core Qt6::Gui)
 set(KORVAL_QT_WINDOW Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
 
-# Sources of a folder: ui/ sub-folders are left out (or only they, with UI).
+# Sources of a folder: ui/ sub-folders are left out (or only they, with UI),
+# and so are the sub-folders named after EXCLUDE.
 function(korval_sources out dir)
-  cmake_parse_arguments(arg "UI" "" "" ${ARGN})
+  cmake_parse_arguments(arg "UI" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   set(picked)
   foreach(f IN LISTS all)
     file(RELATIVE_PATH rel ${dir} ${f})
+    set(excluded FALSE)
+    foreach(x IN LISTS arg_EXCLUDE)
+      if(rel MATCHES "^${x}/")
+        set(excluded TRUE)
+      endif()
+    endforeach()
+    if(excluded)
+      continue()
+    endif()
     if(rel MATCHES "(^|/)ui/")
       if(arg_UI)
         list(APPEND picked ${f})
@@ -75,8 +90,8 @@ endfunction()
 
 # An engine: model, platform and the engines named after USES.
 function(korval_engine_library folder)
-  cmake_parse_arguments(arg "" "" "USES" ${ARGN})
-  korval_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  cmake_parse_arguments(arg "" "" "USES;EXCLUDE" ${ARGN})
+  korval_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR} EXCLUDE ${arg_EXCLUDE})
   set(links korval_model korval_platform)
   foreach(e IN LISTS arg_USES)
     list(APPEND links korval_${e})
@@ -90,7 +105,7 @@ function(korval_window_library folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   set(links korval_model korval_platform)
-  foreach(e IN LISTS KORVAL_ENGINES)
+  foreach(e IN LISTS KORVAL_ENGINES KORVAL_SUB_ENGINES)
     list(APPEND links korval_${e})
   endforeach()
   korval_library(korval_${folder} WINDOW SOURCES ${srcs} LINKS ${links} ${KORVAL_QT_WINDOW})
@@ -107,7 +122,7 @@ function(korval_link_all target)
   # parts): the linker rescans them as one group, so a program that uses
   # only a few of their symbols still links.
   set(engines "")
-  foreach(e IN ITEMS ${KORVAL_ENGINES} model platform)
+  foreach(e IN ITEMS ${KORVAL_ENGINES} ${KORVAL_SUB_ENGINES} model platform)
     list(APPEND engines korval_${e})
   endforeach()
   string(JOIN "," engine_list ${engines})

@@ -35,7 +35,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("HOME", QFile::encodeName(root.path()));
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + "/.config"));
   qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + "/.local/share"));
-  static app::KorvalApplication application(*argc, *argv);
+  // Never destroyed: the fuzzer ends the process with exit(), and a static
+  // application torn down by the exit handlers would outlive Qt's own
+  // globals (its style's animations use freed memory then).
+  static auto* application = new app::KorvalApplication(*argc, *argv);
+  (void)application;
   plat::UseVirtualPrinter(true);
   freedata::AllocateStore(20000);
   freedata::AllocateGroupTable();

@@ -7,7 +7,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       zlib1g-dev libjpeg62-turbo-dev
       clang libclang-rt-dev
       fonts-ipafont-gothic fonts-ipafont-mincho
-      qt6-translations-l10n
+      qt6-translations-l10n qt6-image-formats-plugins
       xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test suite; fails when any test fails.
 #
-# By default the suite runs in ./build (or $KORVAL2_BUILD_DIR), then the
-# drawing-file reader's fuzz target runs for a short bounded time.
-#
-# KORVAL2_SANITIZE=1 runs the suite instead in a test build of its own
-# (./build-test, or $KORVAL2_TEST_BUILD_DIR) made with clang under the
-# address and undefined-behaviour sanitizers, leak detection on; the same
-# build makes every libFuzzer target of the readers of outside files
-# (fuzz/), and each then runs for a short bounded time. The program that
-# scripts/run.sh builds for users is not touched.
+# The suite runs in a test build of its own (./build-test, or
+# $KORVAL2_TEST_BUILD_DIR) made with clang under the address and
+# undefined-behaviour sanitizers, leak detection on. The same build makes
+# every libFuzzer target of the readers of outside files (fuzz/), and each
+# then runs for a short bounded time: one build serves both. The program
+# that scripts/run.sh builds for users is an optimised build of its own and
+# is not touched.
 #
 # Fuzz runs start from the target's seed corpus with a fixed seed, so a run
 # can be repeated; findings are kept in <build>/fuzz-artifacts.
+#   KORVAL2_SANITIZE=0   run the suite in the plain Debug build (./build or
+#                        $KORVAL2_BUILD_DIR) instead, without fuzz runs
 #   KORVAL2_SKIP_FUZZ=1  leave out the fuzz runs
-#   KORVAL2_FUZZ_SECONDS seconds per fuzz target (default 30, 20 with KORVAL2_SANITIZE=1), KORVAL2_FUZZ_SEED (default 1)
+#   KORVAL2_FUZZ_SECONDS seconds per fuzz target (default 20), KORVAL2_FUZZ_SEED (default 1)
+#   KORVAL2_JOBS         parallel build jobs and test processes (default: all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -45,35 +46,29 @@ run_fuzz() {
   fi
 }
 
-if [ "${KORVAL2_SANITIZE:-0}" = 1 ]; then
-  bash scripts/deps.sh
-  build=${KORVAL2_TEST_BUILD_DIR:-build-test}
-  if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKORVAL2_FUZZ=ON >/dev/null
-  fi
-  cmake --build "$build" --parallel "$(nproc)"
-  # A leak fails a test as any other finding does; the suppressions name
-  # only the font library's own leak.
-  export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
-  export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900
-  [ "${KORVAL2_SKIP_FUZZ:-0}" = 1 ] && exit 0
-  status=0
-  for t in drawing_files open_document settings_file user_parts undo_snapshot; do
-    run_fuzz "$build" "fuzz_$t" "$t" "${KORVAL2_FUZZ_SECONDS:-20}" || status=1
-  done
-  exit "$status"
+jobs=${KORVAL2_JOBS:-$(nproc)}
+
+if [ "${KORVAL2_SANITIZE:-1}" = 0 ]; then
+  bash scripts/build.sh
+  ctest --test-dir "${KORVAL2_BUILD_DIR:-build}" --output-on-failure --parallel "$jobs" --timeout 600
+  exit 0
 fi
 
-bash scripts/build.sh
-ctest --test-dir "${KORVAL2_BUILD_DIR:-build}" --output-on-failure --parallel "$(nproc)" --timeout 600
-
-if [ "${KORVAL2_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
-  fuzz_build=${KORVAL2_FUZZ_BUILD_DIR:-build-fuzz}
-  if [ ! -f "$fuzz_build/build.ninja" ]; then
-    cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKORVAL2_FUZZ=ON -DKORVAL2_TESTS=OFF >/dev/null
-  fi
-  cmake --build "$fuzz_build" --target fuzz_drawing_files --parallel "$(nproc)"
-  run_fuzz "$fuzz_build" fuzz_drawing_files drawing_files "${KORVAL2_FUZZ_SECONDS:-30}"
+bash scripts/deps.sh
+build=${KORVAL2_TEST_BUILD_DIR:-build-test}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKORVAL2_FUZZ=ON >/dev/null
 fi
+cmake --build "$build" --parallel "$jobs"
+# A leak fails a test as any other finding does; the suppressions name
+# only the font library's own leak.
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
+export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 900
+[ "${KORVAL2_SKIP_FUZZ:-0}" = 1 ] && exit 0
+status=0
+for t in drawing_files open_document settings_file user_parts undo_snapshot; do
+  run_fuzz "$build" "fuzz_$t" "$t" "${KORVAL2_FUZZ_SECONDS:-20}" || status=1
+done
+exit "$status"

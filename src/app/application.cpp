@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <exception>
+#include <new>
 
 namespace app {
 
@@ -26,13 +27,16 @@ KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc
 }
 
 void KorvalApplication::HandleException(const char* what) {
-  plat::MessageBox(QStringLiteral("処理中にエラーが発生しました。\r\n") + QString::fromLocal8Bit(what), plat::MbButtons::Ok,
-                   plat::MbIcon::Warning);
+  // The library's text is English: it goes to the log, the user reads Japanese.
+  if (what && *what) qWarning("%s", what);
+  plat::MessageBox(QStringLiteral("処理中にエラーが発生しました。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
 }
 
 bool KorvalApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
+  } catch (const std::bad_alloc&) {
+    plat::MessageBox(QStringLiteral("メモリが足りないため処理を続けられません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
   } catch (const std::exception& e) {
     HandleException(e.what());
   } catch (...) {
@@ -47,7 +51,8 @@ int RunProgram(int argc, char** argv) {
   plat::SingleInstance instance;
   if (!instance.Acquire()) return 0;  // another copy runs: end at once, silently
   QApplication::setApplicationName(QStringLiteral("KORVAL"));
-  QApplication::setApplicationDisplayName(QStringLiteral("KORVAL"));
+  // No display name: the platform would append it to every window title,
+  // and the narrow palettes' captions ("PARTS BOX") would be cut off.
   if (!CreateLongLivedWindows()) return 0;
   Windows.Form1->show();
   const int rc = application.exec();

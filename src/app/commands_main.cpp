@@ -1,5 +1,6 @@
 // Handlers of the main window's commands that have logic of their own.
 #include "files/file_hooks.h"
+#include "free/arrange/corners.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/commands.h"
@@ -16,6 +17,7 @@
 #include "app/select_filter.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
+#include "app/window_places.h"
 #include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
@@ -234,7 +236,7 @@ void TForm1::ComboBox1Change() {
     QSignalBlocker block(ComboBox1);
     ComboBox1->setEditText(shown);
   }
-  ApplyToSelection(std::function<void(int)>{}, "角丸の半径", W());
+  freearrange::ApplyCornerRadius(W());
 }
 
 void TForm1::ShowMemoPad() {
@@ -309,9 +311,9 @@ QRect ArrangedSheetPlace(int k, int n, int W, int H) {
 }
 
 void TForm1::Windows1Click() {
-  move(0, 0);
-  if (Windows.Form2) Windows.Form2->move(0, 131);
-  if (Windows.Form4) Windows.Form4->move(0, 550);
+  MoveFrame(this, QPoint(0, 0));
+  MoveFrame(Windows.Form2, QPoint(0, 131));
+  MoveFrame(Windows.Form4, QPoint(0, 550));
   std::vector<int> open;
   for (int s = 1; s <= sheets::SurfaceCount; ++s)
     if (sheets::Doc(s).FileOpen) open.push_back(s);

@@ -111,7 +111,7 @@ void ForEachDimension(int s, F f) {
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
   for (int i = 1; i < count; ++i) {
     freedata::FreeDataElement& e = st.At(s, i);
-    if (e.Kind >= 70 && e.Kind <= 75) f(e.Word(6));
+    if (e.Kind >= 70 && e.Kind <= 76) f(e.Word(6));  // horizontal, vertical and aligned
     else if (e.Kind == 79) f(e.Word(3));
   }
 }

@@ -1,6 +1,11 @@
 #include "app/free_input_install.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QSignalBlocker>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +14,11 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "app/commands.h"
 #include "app/hooks.h"
+#include "app/not_available.h"
+#include "app/pen_picker.h"
+#include "app/pen_set_dialog.h"
 #include "app/main_window.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
@@ -35,6 +44,8 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
+#include "text/ui/dot_form.h"
+#include "text/ui/font_form.h"
 
 namespace app {
 namespace {
@@ -288,6 +299,34 @@ void InstallFreeInputHooks() {
   h.BandResultsAvailable = [] { return static_cast<bool>(sheets::Hook.DrawConstructionRubberBand); };
   h.SetSelectionFillColor = [](int32_t colour) {
     if (Hook.SetSelectionFillColor) Hook.SetSelectionFillColor(colour);
+  };
+  h.RepaintSheetsAndFocus = [] { RepaintSheetsAndFocus(); };
+  // The point palette opens in its point mode beside the drawing-tool palette.
+  h.ShowPointPalette = [] {
+    textui::TDotForm* d = textui::CreateDotForm();
+    if (!d) return;
+    // Against the palette's right edge: 188 is that edge less 3 for a palette
+    // 191 wide, and a wider palette must not be covered.
+    if (TForm4* p = Palette()) d->move(p->pos() + QPoint(std::max(188, p->frameGeometry().width() - 3), 0));
+    d->ShowPointPalette();
+  };
+  h.ShowFontPalette = [] {
+    textui::TFontForm0* f = textui::CreateFontForm0();
+    if (!f) return;
+    const QString kept = f->FontComboBox1->currentText();
+    {
+      const QSignalBlocker quiet(f->FontComboBox1);
+      f->FontComboBox1->clear();
+      f->FontComboBox1->addItems(QFontDatabase::families());
+      f->FontComboBox1->setEditText(kept);
+    }
+    f->show();
+    f->raise();
+  };
+  h.ShowAuxLineColorDialog = [](int x, int y) { ShowAuxLineColorDialog(QPoint(x, y)); };
+  h.OpenBrushColorDialog = [] { RunPenSetDialog(1, Windows.Form4); };
+  freeedit::Hooks.EndImageProcessingMode = [] {
+    if (TForm4* p = Palette()) p->EndImageProcessing();
   };
   h.BeginPasteBuffer = [] {
     if (Hook.BeginPasteBuffer) Hook.BeginPasteBuffer();

@@ -19,7 +19,9 @@ struct Hooks {
   // Free Mode input and editing called by the Block Mode windows.
   std::function<void()> FinishPendingInput;
   std::function<void()> ResetFreeTool;
-  std::function<void(int surface)> BlockToFree;       // the cells of the block region become elements
+  // The cells of the block region become elements; false when they could
+  // not all be converted (then none were, and the cells must stay).
+  std::function<bool(int surface)> BlockToFree;
   std::function<void(int mode)> SelectionToMetafile;  // mode 0: into the paste buffer
   std::function<void()> BeginPasteBuffer;
   // Called by the drawing-file commands after a sheet was read or a document opened.
@@ -42,6 +44,14 @@ struct Hooks {
   std::function<void(int style)> SetSelectionLineStyle;
   std::function<void(int width)> SetSelectionLineWidth;
   std::function<void(int32_t colour)> SetSelectionFillColor;
+  // 1 makes the next SetSelectionLineColor store its value as a colour value
+  // (2 as a pen-table entry); that command sets it back to 0.
+  int LineColorValueMode = 0;
+  std::function<void(int mode)> SetSelectionFillMode;  // 1 filled variants, 0 outlines
+  // Word 7 of the last selected element: length + density x 10 + tilt x 100 + width x 1000 + reverse x 10000.
+  std::function<void(int on, int reverse, int length, int density, int tilt, int width)> SetElementShadow;
+  // Word 4 of the selected circles and ellipses: pattern 0-6, height % 1-100, count 4-180.
+  std::function<void(int pattern, int height, int count)> SetSelectionCircleEdge;
   std::function<void(int attribute)> ApplyFontAttributeToSelection;
   std::function<void(int surface, int x, int y)> MoveCopySelection;
   // Tables: the common size of the selected columns (mode 3) or rows (mode 4),

@@ -6,8 +6,11 @@
 #include "app/commands.h"
 #include "app/help_menu.h"
 #include "app/hooks.h"
+#include "free/transform/draw_order.h"
+#include "free/transform/scale.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
+#include "free/paint/ui/paint_pat.h"
 #include "app/not_available.h"
 #include "text/ui/dot_form.h"
 #include "app/ole_link.h"
@@ -26,7 +29,10 @@
 #include "block/ui/parts_box.h"
 #include "block/ui/user_parts.h"
 #include "app/document_io.h"
+#include "free/arrange/align.h"
+#include "free/arrange/corners.h"
 #include "free/edit/groups.h"
+#include "free/lineproc/envelope/envelope.h"
 #include "free/lineproc/line_ends.h"
 #include "free/geometry/line_width.h"
 #include "model/surface_state.h"
@@ -72,6 +78,12 @@ std::function<void()> GroupCommand(bool group) {
     else freeedit::UngroupSelection(W());
     FocusActiveSheet();
   };
+}
+
+// An arrange command on the current sheet window (the tool buttons then
+// give the keyboard back to that window).
+std::function<void()> ArrangeCommand(void (*command)(int)) {
+  return [command] { command(W()); };
 }
 
 // The drawing tool of a Draw menu item (or shortcut): the palette's selector
@@ -290,10 +302,7 @@ void TForm1::BuildBars() {
   connect(PopupMenu[4], &QMenu::aboutToShow, this, &TForm1::ToolButton36MouseMove);
   connect(PopupMenu[6], &QMenu::aboutToShow, this, &TForm1::ToolButton38MouseMove);
 
-  addToolBar(Qt::TopToolBarArea, menuBar);
-  addToolBarBreak(Qt::TopToolBarArea);
-  for (int t = 1; t <= 13; ++t)
-    if (t != 12) addToolBar(Qt::TopToolBarArea, ToolBar[static_cast<size_t>(t)]);
+  LayOutToolBars();
 
   MenuForShortCut = new QMenu(QStringLiteral("ShortCut"), this);
   MenuForShortCut->setObjectName(QStringLiteral("ShortCut_Menu"));
@@ -385,7 +394,7 @@ void TForm1::BuildEditMenus() {
   AddItem(m, "N30", "書き直し<清書>(&Q)", "Ctrl+Q", [] { app::RepaintSheetsAndFocus(); });
   AddItem(m, "SelectAll1", "すべて選択(&T)", "Ctrl+T", [] { SelectAllClick(); });
   AddSeparator(m, "N121");
-  AddItem(m, "BlockToFreeF2", "Block To Free(&B)", "Ctrl+B", Missing("Block To Free"));
+  AddItem(m, "BlockToFreeF2", "Block To Free(&B)", "Ctrl+B", Guarded(block::StartBlockToFree));
   AddSeparator(m, "N105");
   AddItem(m, "N21", "メモ帳の表示", nullptr, [this] { ShowMemoPad(); });
   AddSeparator(m, "N106");
@@ -418,13 +427,18 @@ void TForm1::BuildEditMenus() {
   struct ScaleItem {
     const char* name;
     const char* caption;
+    int numerator, denominator;
   };
-  const ScaleItem scales[] = {{"N125", "×２"}, {"N310", "×３"}, {"N126", "×４"}, {"N510", "×５"}, {"N127", "×１０"},
-                              {"N129", "×１/２"}, {"N130", "×１/３"}, {"N131", "×１/４"}, {"N132", "×１/５"},
-                              {"N133", "×１/１０"}};
+  const ScaleItem scales[] = {{"N125", "×２", 2, 1},    {"N310", "×３", 3, 1},    {"N126", "×４", 4, 1},
+                              {"N510", "×５", 5, 1},    {"N127", "×１０", 10, 1}, {"N129", "×１/２", 1, 2},
+                              {"N130", "×１/３", 1, 3}, {"N131", "×１/４", 1, 4}, {"N132", "×１/５", 1, 5},
+                              {"N133", "×１/１０", 1, 10}};
   for (const ScaleItem& s : scales) {
     if (std::string(s.name) == "N129") AddSeparator(scale, "N128");
-    AddItem(scale, s.name, s.caption, nullptr, Missing("定数変形"));
+    AddItem(scale, s.name, s.caption, nullptr, [n = s.numerator, d = s.denominator] {
+      freetransform::ScaleSelection(n, d);
+      FocusActiveSheet();
+    });
   }
   QMenu* gm = AddSubMenu(f, "N62", "グループ化された文字列の拡大・縮小");
   QAction* gmOn = AddItem(gm, "GMMon", "ON", nullptr, [] { SetGroupedTextScale(1); });
@@ -435,10 +449,10 @@ void TForm1::BuildEditMenus() {
   gmOff->setChecked(true);
   AddSeparator(f, "N123");
   QMenu* arrange = AddSubMenu(f, "N147", "整列");
-  AddItem(arrange, "N24", "右へ整列(&R)", "Ctrl+R", Missing("右へ整列"));
-  AddItem(arrange, "N25", "下へ整列(&U)", "Ctrl+U", Missing("下へ整列"));
-  AddItem(arrange, "N27", "右へ均等整列", "Ctrl+Shift+R", Missing("右へ均等整列"));
-  AddItem(arrange, "N28", "下へ均等整列", "Ctrl+Shift+U", Missing("下へ均等整列"));
+  AddItem(arrange, "N24", "右へ整列(&R)", "Ctrl+R", ArrangeCommand(freearrange::ArrangeSameKindRight));
+  AddItem(arrange, "N25", "下へ整列(&U)", "Ctrl+U", ArrangeCommand(freearrange::ArrangeSameKindDown));
+  AddItem(arrange, "N27", "右へ均等整列", "Ctrl+Shift+R", ArrangeCommand(freearrange::DistributeSameKindRight));
+  AddItem(arrange, "N28", "下へ均等整列", "Ctrl+Shift+U", ArrangeCommand(freearrange::DistributeSameKindDown));
   AddSeparator(f, "N100");
   AddItem(f, "N52", "選択図形のロック(&L)", "Ctrl+Shift+L", [] { LockSelection(W()); });
   AddItem(f, "N53", "ロックをすべて解除(&K)", "Ctrl+Shift+K", [] { UnlockSelection(W()); });
@@ -633,6 +647,7 @@ void TForm1::BuildViewMenu() {
     QToolBar* tb = ToolBar[static_cast<size_t>(s.bar)];
     connect(a, &QAction::triggered, this, [this, a, tb] {
       tb->setVisible(a->isChecked());
+      LayOutToolBars();
       ControlBar1Resize();
     });
   }
@@ -780,16 +795,24 @@ void TForm1::BuildToolBars() {
   AddTool(4, "ToolButton4", "ロック解除|ロックされた図形をすべて解除します", [] { UnlockSelection(W()); });
 
   // Edit tool bar 1.
-  AddTool(5, "ToolButton6", "右へ整列", Missing("右へ整列"));
-  AddTool(5, "ToolButton7", "下へ整列", Missing("下へ整列"));
-  AddTool(5, "ToolButton9", "右へ均等整列", Missing("右へ均等整列"));
-  AddTool(5, "ToolButton10", "下へ均等整列", Missing("下へ均等整列"));
+  AddTool(5, "ToolButton6", "右へ整列|セレクトされている一番左側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
+          ArrangeCommand(freearrange::ArrangeSameKindRight));
+  AddTool(5, "ToolButton7", "下へ整列|セレクトされている一番上側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
+          ArrangeCommand(freearrange::ArrangeSameKindDown));
+  AddTool(5, "ToolButton9", "右へ均等整列|セレクトされている一番左側の図形の大きさでかつ、一番右側の同一図形の右端の位置との間に同一図形を均等に整列させます。",
+          ArrangeCommand(freearrange::DistributeSameKindRight));
+  AddTool(5, "ToolButton10", "下へ均等整列|セレクトされている一番上側の図形の大きさでかつ、一番下側の同一図形の下端の位置との間に同一図形を均等に整列させます。",
+          ArrangeCommand(freearrange::DistributeSameKindDown));
   AddTool(5, "ToolButton50", "直線の端点処理|縦直線と横直線の端や、矩形と直線の端を揃えます", [] {
     lineproc::ProcessLineEnds(W());
     FocusActiveSheet();
   });
-  AddTool(5, "ToolButton17", "包絡処理全般", Missing("包絡処理全般"));
-  AddTool(5, "ToolButton25", "角を丸くする（非直交線も可）", Missing("角を丸くする"));
+  AddTool(5, "ToolButton17", "包絡処理全般|選択をかけた範囲の部分を包絡します", [] {
+    lineproc::EnvelopeLines(W());
+    FocusActiveSheet();
+  });
+  AddTool(5, "ToolButton25", "角を丸くする（非直交線も可）|セレクトされた二直線の交点を指定半径（右の数値）で丸くしたり、変更します。",
+          ArrangeCommand(freearrange::RoundCorners));
   ComboBox1 = new QComboBox(ToolBar[5]);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setEditable(true);
@@ -797,14 +820,14 @@ void TForm1::BuildToolBars() {
     ComboBox1->addItem(QString::fromLatin1(v));
   ComboBox1->setEditText(QStringLiteral("100"));
   ComboBox1->setToolTip(Utf("角丸の半径、100で1ブロック幅の半径"));
-  ComboBox1->setStatusTip(ComboBox1->toolTip());
+  ComboBox1->setStatusTip(Utf("角丸４角計にも有効（セレクトしておいて数値をクリック！）"));
   ComboBox1->setMinimumContentsLength(5);
   ToolBar[5]->addWidget(ComboBox1);
   // Typed or chosen by the user; a text set by the program is no change.
   connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { ComboBox1Change(); });
   connect(ComboBox1, &QComboBox::textActivated, this, [this](const QString&) { ComboBox1Change(); });
   AddTool(5, "ToolButton28", "回転", [] { sheets::ShowRotationPalette(); });
-  AddTool(5, "ToolButton29", "描画順序変更", Missing("描画順序変更"));
+  AddTool(5, "ToolButton29", "描画順序変更|セレクトされている図形（20個以下）の描画の順序を入れ替えます。１番上面が１番背面になります。", [] { freetransform::SwapDrawOrder(W()); });
 
   // Drawing tool bar.
   ToolButton11 = AddTool(6, "ToolButton11", "パーツボックスを開く|Block Modeの部品", [this] {
@@ -834,7 +857,8 @@ void TForm1::BuildToolBars() {
   AddTool(7, "CopyMultiToolButton", "マルチ複写", [this] { CopyMultiToolButtonClick(); }, false);
 
   // Block to Free and the coordination chart.
-  AddTool(9, "ToolButton26", "Block To Free", Guarded(Missing("Block To Free")));
+  AddTool(9, "ToolButton26", "Block To Free|Block Modeの部品・文字をFree Modeの図形・文字に解放（変換）します。",
+          Guarded(block::StartBlockToFree));
   AddTool(9, "ToolButton54", "過電流保護協調図の作成", Missing("過電流保護協調図の作成"));
 
   // Filter tool bar.
@@ -957,7 +981,7 @@ void TForm1::BuildShortcuts() {
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N9"));
   AddShortcut("ShortCut_Undo", "Undo", "Ctrl+Z", [] { undo::UndoStep(); });
   AddShortcut("ShortCut_Redo", "Redo", "Ctrl+Shift+Z", [] { undo::RedoStep(); });
-  AddShortcut("BlockToFree1", "BlockToFree", "Ctrl+B", Missing("Block To Free"));
+  AddShortcut("BlockToFree1", "BlockToFree", "Ctrl+B", Guarded(block::StartBlockToFree));
   AddShortcut("Seisho1", "Seisho", "Ctrl+Q", [] { app::RepaintSheetsAndFocus(); });
   AddShortcut("SelectAll2", "SelectAll", "Ctrl+T", [] { SelectAllClick(); });
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N10"));
@@ -974,10 +998,10 @@ void TForm1::BuildShortcuts() {
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N14"));
   AddShortcut("ShortCut_Group", "Group", "Ctrl+G", GroupCommand(true));
   AddShortcut("ShortCut_GroopOff", "GroopOff", "Ctrl+Shift+G", GroupCommand(false));
-  AddShortcut("ShortCut_LineUpRight", "LineUpRight", "Ctrl+R", Missing("右へ整列"));
-  AddShortcut("ShortCut_LineUpDown", "LineUpDown", "Ctrl+U", Missing("下へ整列"));
-  AddShortcut("ShortCut_KintouRight", "KintouRight", "Ctrl+Shift+R", Missing("右へ均等整列"));
-  AddShortcut("ShortCut_KintouUnder", "KintouUnder", "Ctrl+Shift+U", Missing("下へ均等整列"));
+  AddShortcut("ShortCut_LineUpRight", "LineUpRight", "Ctrl+R", ArrangeCommand(freearrange::ArrangeSameKindRight));
+  AddShortcut("ShortCut_LineUpDown", "LineUpDown", "Ctrl+U", ArrangeCommand(freearrange::ArrangeSameKindDown));
+  AddShortcut("ShortCut_KintouRight", "KintouRight", "Ctrl+Shift+R", ArrangeCommand(freearrange::DistributeSameKindRight));
+  AddShortcut("ShortCut_KintouUnder", "KintouUnder", "Ctrl+Shift+U", ArrangeCommand(freearrange::DistributeSameKindDown));
   AddShortcut("ShortCut_LockOn", "LockOn", "Ctrl+Shift+L", [] { LockSelection(W()); });
   AddShortcut("ShortCut_LockOff", "LockOff", "Ctrl+Shift+K", [] { UnlockSelection(W()); });
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N16"));
@@ -1000,7 +1024,7 @@ void TForm1::BuildShortcuts() {
   });
   AddShortcut("ShortCut_View", "View", "Ctrl+Alt+V", [this] { N19Click(); });
   AddShortcut("ShortCut_LineProperty", "LineProperty", "Ctrl+Alt+K", {});
-  AddShortcut("ShortCut_PaintProperty", "PaintProperty", "Ctrl+Alt+H", Missing("パターン設定"));
+  AddShortcut("ShortCut_PaintProperty", "PaintProperty", "Ctrl+Alt+H", [this] { freepaint::ShowPatternDialogModeless(this); });
   AddShortcut("ShortCut_MojiProperty", "MojiProperty", "Ctrl+Alt+M", [] {
     if (Windows.FontForm0) Windows.FontForm0->show();
     else NotAvailable(Utf("フォント"));

@@ -5,6 +5,7 @@
 #include "app/setting_switches.h"
 #include "app/hooks.h"
 #include "app/windows.h"
+#include "app/window_places.h"
 #include "free/geometry/line_width.h"
 #include "platform/canvas.h"
 #include "platform/sjis.h"
@@ -69,23 +70,74 @@ void TForm1::PaintShape1(uint32_t colorref) {
   Shape1->setStyleSheet(QStringLiteral("background-color: %1;").arg(gdi::ToQColor(colorref).name()));
 }
 
-int TForm1::BarHeight() const {
-  int h = 0;
-  // Rows of tool bars in the top area.
-  QList<int> rows;
-  for (QToolBar* tb : ToolBar) {
-    if (!tb || tb->isHidden()) continue;
-    const int y = tb->geometry().top();
-    if (!rows.contains(y)) rows << y;
+std::vector<int> ToolBarRows(const std::vector<ToolBarSlot>& bars, int wrapWidth) {
+  std::vector<int> rows;
+  rows.reserve(bars.size());
+  int row = -1, x = 0, key = 0;
+  for (const ToolBarSlot& b : bars) {
+    const int w = b.visible ? b.width : 0;
+    if (row < 0 || b.rowKey != key || (x > 0 && w > 0 && x + w > wrapWidth)) {
+      ++row;
+      x = 0;
+    }
+    key = b.rowKey;
+    x += w;
+    rows.push_back(row);
   }
-  h = static_cast<int>(rows.size()) * 27;
-  if (h < 27) h = 27 + 23;
-  return h + (App.HintShown ? App.StatusBarHeight : 0) + 2;
+  return rows;
+}
+
+int VisibleRowCount(const std::vector<ToolBarSlot>& bars, const std::vector<int>& rows) {
+  std::vector<int> seen;
+  for (size_t k = 0; k < bars.size(); ++k)
+    if (bars[k].visible && std::find(seen.begin(), seen.end(), rows[k]) == seen.end()) seen.push_back(rows[k]);
+  return static_cast<int>(seen.size());
+}
+
+std::vector<ToolBarSlot> TForm1::ToolBarSlots() const {
+  std::vector<ToolBarSlot> bars;
+  for (const auto& [t, key] : barOrder_) {
+    QToolBar* tb = ToolBar[static_cast<size_t>(t)];
+    bars.push_back({t, key, tb->sizeHint().width(), !tb->isHidden()});
+  }
+  return bars;
+}
+
+int TForm1::ToolBarWrapWidth() const {
+  // The overview stands at the right end of the bar: the tool bars stop
+  // short of it.
+  return std::max(300, AvailableArea(this).width() - kOverviewBand);
+}
+
+int TForm1::BarHeight() const {
+  const std::vector<ToolBarSlot> bars = ToolBarSlots();
+  const int rows = 1 + VisibleRowCount(bars, ToolBarRows(bars, ToolBarWrapWidth()));  // the menu row first
+  return rows * 27 + (App.HintShown ? App.StatusBarHeight : 0) + 2;
 }
 
 void TForm1::ControlBar1Resize() {
   // In full screen only the caption and the menu bar stay in view.
   setFixedHeight(App.FullScreen ? ToolBar[12]->height() + 2 : BarHeight());
+}
+
+void TForm1::LayOutToolBars() {
+  const std::vector<ToolBarSlot> bars = ToolBarSlots();
+  const std::vector<int> rows = ToolBarRows(bars, ToolBarWrapWidth());
+  // Taking a bar out of the layout hides it: keep what was shown.
+  std::array<bool, 14> hidden{};
+  for (int t = 1; t <= 13; ++t) {
+    hidden[static_cast<size_t>(t)] = ToolBar[static_cast<size_t>(t)]->isHidden();
+    removeToolBar(ToolBar[static_cast<size_t>(t)]);
+  }
+  addToolBar(Qt::TopToolBarArea, ToolBar[12]);
+  int row = -1;
+  for (size_t k = 0; k < bars.size(); ++k) {
+    if (rows[k] != row) addToolBarBreak(Qt::TopToolBarArea);
+    row = rows[k];
+    addToolBar(Qt::TopToolBarArea, ToolBar[static_cast<size_t>(bars[k].bar)]);
+  }
+  for (int t = 1; t <= 13; ++t) ToolBar[static_cast<size_t>(t)]->setHidden(hidden[static_cast<size_t>(t)]);
+  if (layout()) layout()->activate();
 }
 
 void TForm1::PlaceToolBars(const std::array<QPoint, 12>& places) {
@@ -96,25 +148,10 @@ void TForm1::PlaceToolBars(const std::array<QPoint, 12>& places) {
     const QPoint& q = places[static_cast<size_t>(b)];
     return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
   });
-  // Taking a bar out of the layout hides it: keep what was shown.
-  std::array<bool, 14> hidden{};
-  for (int t = 1; t <= 13; ++t) {
-    hidden[static_cast<size_t>(t)] = ToolBar[static_cast<size_t>(t)]->isHidden();
-    removeToolBar(ToolBar[static_cast<size_t>(t)]);
-  }
-  addToolBar(Qt::TopToolBarArea, ToolBar[12]);
-  int row = 0;
-  bool first = true;
-  for (int t : order) {
-    const int top = places[static_cast<size_t>(t)].y();
-    if (first || top != row) addToolBarBreak(Qt::TopToolBarArea);
-    first = false;
-    row = top;
-    addToolBar(Qt::TopToolBarArea, ToolBar[static_cast<size_t>(t)]);
-  }
-  addToolBar(Qt::TopToolBarArea, ToolBar[13]);
-  for (int t = 1; t <= 13; ++t) ToolBar[static_cast<size_t>(t)]->setHidden(hidden[static_cast<size_t>(t)]);
-  if (layout()) layout()->activate();
+  barOrder_.clear();
+  for (int t : order) barOrder_.emplace_back(t, places[static_cast<size_t>(t)].y());
+  barOrder_.emplace_back(13, barOrder_.back().second);  // the figure bar ends the last row
+  LayOutToolBars();
 }
 
 void TForm1::SetHintDisplay(int mode) {
@@ -177,7 +214,7 @@ void TForm1::ToolButton21Click() {
   OverviewPlacement(sw, left, width);
   // Left and top are the frame's: its title bar stays on the screen.
   v->resize(width, height());
-  v->move(left, 0);
+  MoveFrame(v, QPoint(left, 0));
   v->show();
   v->raise();
 }

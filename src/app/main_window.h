@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -24,6 +26,26 @@ class QToolButton;
 class QWidget;
 
 namespace app {
+
+// The width of the overview's place at the right end of the main window.
+// Its first place is the right edge less its width (170), three caption
+// buttons and the sizing frame.
+inline constexpr int kOverviewBand = 230;
+
+// A tool bar in the layout: the stored top that puts bars in one row, its
+// width and whether it is shown.
+struct ToolBarSlot {
+  int bar = 0;
+  int rowKey = 0;
+  int width = 0;
+  bool visible = true;
+};
+// The row of each bar: a new row where the key changes and where a shown
+// bar would run past the wrap width (a bar wider than the width keeps a
+// row of its own).
+std::vector<int> ToolBarRows(const std::vector<ToolBarSlot>& bars, int wrapWidth);
+// Rows that hold at least one shown bar.
+int VisibleRowCount(const std::vector<ToolBarSlot>& bars, const std::vector<int>& rows);
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -53,6 +75,13 @@ class TForm1 : public QMainWindow {
   // Tool bars 1 to 11 in rows from their stored places (left, top at
   // [1..11]): one row per top, ordered by left, below the menu row.
   void PlaceToolBars(const std::array<QPoint, 12>& places);
+  // Lays the tool bars out in their order, a bar that would run past the
+  // wrap width starting a further row.
+  void LayOutToolBars();
+  int ToolBarWrapWidth() const;
+  std::vector<ToolBarSlot> ToolBarSlots() const;
+  // The parts box and the drawing-tool palette below the main window.
+  void PlacePalettes();
 
   // Menu refreshes before a menu drops down.
   void ToolButton33MouseMove();  // file menu: document items and the history
@@ -156,6 +185,9 @@ class TForm1 : public QMainWindow {
   std::array<QAction*, 6> FileH{};  // history items [1..5]
 
   int RecordedHeight = 0;  // bar height recorded at creation
+  // Tool bars in layout order with the stored top that groups them in rows.
+  std::vector<std::pair<int, int>> barOrder_ = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0},
+                                                {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {13, 0}};
   // Stored frame for maximising.
   int FrameWidth = 0, FrameHeight = 0, FrameLeft = 0, FrameTop = 0;
   int CanvasColorGuard = 0;  // 1 while start-up sets the colour box

@@ -500,6 +500,22 @@ void ShowGroundingWireColorDialog() {
   Commands.PickerMode = 7;
 }
 
+void ShowAuxLineColorDialog(const QPoint& at) {
+  TRainbowForm* p = CreatePenPicker();
+  p->move(at);
+  p->setWindowTitle(Utf("補助線の色の選択"));
+  p->show();
+  // Pressing the buttons of the colour in force must not recolour anything.
+  Commands.PickerMode = 100;
+  const int32_t colour = Commands.AuxLineColor;
+  p->ReleaseAllChoices();
+  for (int k = 1; k <= 8; ++k)
+    if (Environment.ExPEN[static_cast<size_t>(k - 1)] == colour) p->PressPen(k);
+  p->PressBasicColor(colour);
+  p->PaintCurrentColor(colour);
+  Commands.PickerMode = 4;
+}
+
 void OpenPartLinePicker(int mode, const QPoint& at) {
   if (mode < 1 || mode > 3) return;
   TRainbowForm* p = CreatePenPicker();

@@ -79,6 +79,9 @@ void RecolorGroundingWires();
 
 // The grounding-wire colour and width, in the picker next to sheet window 1.
 void ShowGroundingWireColorDialog();
+// The colour of auxiliary lines (layer 248), in a picker at a screen point:
+// a colour chosen there recolours the auxiliary lines of the current sheet.
+void ShowAuxLineColorDialog(const QPoint& at);
 // The parts box's colour commands: mode 1 the main line with its width,
 // 2 the sub line with its width, 3 the block text colour. They change the
 // current colours only; the settings dialog's values stay.

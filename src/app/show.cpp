@@ -36,22 +36,8 @@ QRect ScreenRect(QWidget* w) {
 // recorded), moved onto the available screen area when it lies outside.
 void KeepOnScreen(QWidget* w, const WindowPlace& p) {
   const QRect frame(QPoint(p.left, p.top), w->frameGeometry().size());
-  w->move(InsideArea(frame, AvailableArea(w)).topLeft());
+  MoveFrame(w, InsideArea(frame, AvailableArea(w)).topLeft());
   w->setVisible(p.visible);
-}
-
-void PlacePalettes(TForm1* f) {
-  if (QWidget* pb = Windows.Form2) {
-    pb->move(0, f->RecordedHeight);
-    pb->setVisible(true);
-    if (QWidget* tp = Windows.Form4) {
-      tp->move(0, pb->y() + pb->height());
-      tp->setVisible(true);
-    }
-  } else if (QWidget* tp = Windows.Form4) {
-    tp->move(0, f->RecordedHeight);
-    tp->setVisible(true);
-  }
 }
 
 // The position is the frame's, the size the client's, as they are
@@ -63,15 +49,33 @@ void PlaceOverview(TForm1* f, int left, int width, int height, int top) {
   v->resize(width, height);
   const QMargins m = FrameMargins(v);
   const QRect frame(left, top, v->width() + m.left() + m.right(), v->height() + m.top() + m.bottom());
-  v->move(InsideArea(frame, AvailableArea(v)).topLeft());
+  MoveFrame(v, InsideArea(frame, AvailableArea(v)).topLeft());
 }
 
 }  // namespace
 
+// The parts box and the drawing-tool palette stand below the main window
+// at the left edge, the palette under the box.
+void TForm1::PlacePalettes() {
+  const QRect area = AvailableArea(this);
+  const int top = std::max(area.top(), frameGeometry().bottom() + 1);
+  if (QWidget* pb = Windows.Form2) {
+    MoveFrame(pb, QPoint(area.left(), top));
+    pb->setVisible(true);
+    if (QWidget* tp = Windows.Form4) {
+      MoveFrame(tp, QPoint(area.left(), pb->frameGeometry().bottom() + 1));
+      tp->setVisible(true);
+    }
+  } else if (QWidget* tp = Windows.Form4) {
+    MoveFrame(tp, QPoint(area.left(), top));
+    tp->setVisible(true);
+  }
+}
+
 void TForm1::FormShow(const QStringList& arguments) {
   shownOnce_ = true;  // run once, whether the show event or a caller ran it first
   // 1.-3.
-  PlacePalettes(this);
+  PlacePalettes();
   PlaceOverview(this, 850, 170, height(), 0);
   if (Windows.Viewer) Windows.Viewer->setVisible(true);
   App.HintShown = true;
@@ -80,7 +84,7 @@ void TForm1::FormShow(const QStringList& arguments) {
   // The parts box shows the category and page of last time.
   if (Layout.PartsCategory >= 1 && Layout.PartsCategory <= 10) block::PartsBox.PartsCategory = Layout.PartsCategory;
   if (Layout.PartsPage >= 1 && Layout.PartsPage <= 10) block::PartsBox.PartsPage = Layout.PartsPage;
-  PlacePalettes(this);
+  PlacePalettes();
   if (Layout.OverviewRead) {
     PlaceOverview(this, Layout.Overview.left, Layout.Overview.width, Layout.Overview.height, Layout.Overview.top);
     if (Windows.Viewer) Windows.Viewer->setVisible(true);  // shown whatever was stored

@@ -4,6 +4,7 @@
 #include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
+#include "app/window_places.h"
 #include "app/registry_state.h"
 #include "app/start_state.h"
 #include "app/update_check.h"
@@ -154,7 +155,6 @@ bool TForm1::FormCreate() {
   splash->repaint();
   // 15., 18.
   InitialModelState();
-  move(0, 0);
   UndoToolButton->setEnabled(false);
   RedoToolButton->setEnabled(false);
   FreeEraseToolButton->setEnabled(false);
@@ -192,9 +192,14 @@ bool TForm1::FormCreate() {
   // 25.
   sheets::Surfaces.CurrentSurface = 1;
   // 26. A bar across the top of the screen.
-  const int w = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1920;
+  const QRect area = AvailableArea(this);
+  const int w = area.width();
+  LayOutToolBars();
   RecordedHeight = BarHeight();
   resize(w, RecordedHeight);
+  // The frame goes at the top-left corner, title bar on the screen; the
+  // palettes below move down once the window manager's frame is known.
+  PlaceBarFrame(this, area, [this] { PlacePalettes(); });
   FrameWidth = w;
   FrameHeight = RecordedHeight;
   FrameLeft = 0;

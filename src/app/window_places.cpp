@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace app {
 namespace {
@@ -14,24 +17,25 @@ namespace {
 constexpr int kPaletteColumn = 192;  // the parts box and tool palette at the left edge
 constexpr int kCascade = 30;
 
-// Sets the client size once the window manager has put its frame round a
-// window, so that the frame (not the client) fills the place asked for.
+// Runs `framed` once the window manager has put its frame round a window
+// (its margins are known then), so that places and sizes asked for the
+// frame can be made right.
 class FrameFitter : public QObject {
  public:
-  FrameFitter(QWidget* w, const QRect& frame) : QObject(w), w_(w), frame_(frame) { w->installEventFilter(this); }
-  void Replace(const QRect& frame) { frame_ = frame; }
+  FrameFitter(QWidget* w, std::function<void()> framed) : QObject(w), w_(w), framed_(std::move(framed)) {
+    w->installEventFilter(this);
+  }
+  void Replace(std::function<void()> framed) { framed_ = std::move(framed); }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o == w_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
                     e->type() == QEvent::WindowActivate)) {
-      const QMargins m = FrameMargins(w_);
-      if (!m.isNull()) {
+      if (!FrameMargins(w_).isNull()) {
         w_->removeEventFilter(this);
-        const QRect f = frame_;
+        auto run = std::move(framed_);
         deleteLater();
-        w_->move(f.topLeft());
-        w_->resize(std::max(1, f.width() - m.left() - m.right()), std::max(1, f.height() - m.top() - m.bottom()));
+        if (run) run();
       }
     }
     return false;
@@ -39,8 +43,19 @@ class FrameFitter : public QObject {
 
  private:
   QWidget* w_;
-  QRect frame_;
+  std::function<void()> framed_;
 };
+
+// Runs `framed` now when the window has its frame, else once it gets one.
+void WhenFramed(QWidget* w, std::function<void()> framed) {
+  if (!FrameMargins(w).isNull() || w->testAttribute(Qt::WA_DontShowOnScreen)) return;
+  for (QObject* o : w->children())
+    if (auto* f = dynamic_cast<FrameFitter*>(o)) {
+      f->Replace(std::move(framed));
+      return;
+    }
+  new FrameFitter(w, std::move(framed));
+}
 
 }  // namespace
 
@@ -82,18 +97,39 @@ QMargins FrameMargins(const QWidget* w) {
   return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
 
+void MoveFrame(QWidget* w, const QPoint& topLeft) {
+  if (!w) return;
+  // A framed window's move() places its frame. A native window that has
+  // no frame yet would take the point for its client area: the frame's
+  // place is asked of the window itself then.
+  QWindow* h = w->windowHandle();
+  if (h && FrameMargins(w).isNull()) h->setFramePosition(topLeft);
+  else w->move(topLeft);
+}
+
 void PlaceFrame(QWidget* w, const QRect& frame) {
   if (!w) return;
-  const QMargins m = FrameMargins(w);
-  w->move(frame.topLeft());  // a top-level window's position is its frame's
-  w->resize(std::max(1, frame.width() - m.left() - m.right()), std::max(1, frame.height() - m.top() - m.bottom()));
-  if (m.isNull() && !w->testAttribute(Qt::WA_DontShowOnScreen)) {
-    FrameFitter* fitter = nullptr;
-    for (QObject* o : w->children())
-      if (auto* f = dynamic_cast<FrameFitter*>(o)) fitter = f;
-    if (fitter) fitter->Replace(frame);
-    else new FrameFitter(w, frame);
-  }
+  const auto fit = [w, frame] {
+    // Size first: a resize places the window by its client area again.
+    const QMargins m = FrameMargins(w);
+    w->resize(std::max(1, frame.width() - m.left() - m.right()), std::max(1, frame.height() - m.top() - m.bottom()));
+    MoveFrame(w, frame.topLeft());
+  };
+  fit();
+  WhenFramed(w, fit);
+}
+
+void PlaceBarFrame(QWidget* w, const QRect& area, std::function<void()> framed) {
+  if (!w) return;
+  const auto fit = [w, area, framed] {
+    const QMargins m = FrameMargins(w);
+    w->resize(std::max(1, area.width() - m.left() - m.right()), w->height());
+    MoveFrame(w, area.topLeft());
+    if (framed) framed();
+  };
+  w->resize(area.width(), w->height());
+  MoveFrame(w, area.topLeft());
+  WhenFramed(w, fit);
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 namespace app {
@@ -32,5 +34,11 @@ QMargins FrameMargins(const QWidget* w);
 // window manager has framed it yet, the size is made right again once the
 // frame is known.
 void PlaceFrame(QWidget* w, const QRect& frame);
+// Puts a top-level window's frame (title bar included) at `topLeft`.
+void MoveFrame(QWidget* w, const QPoint& topLeft);
+// A bar window across the top of the area: its frame at the area's
+// top-left corner and as wide as the area, its height kept. `framed` runs
+// again once the window manager has framed it (the frame is taller then).
+void PlaceBarFrame(QWidget* w, const QRect& area, std::function<void()> framed);
 
 }  // namespace app

@@ -1,10 +1,13 @@
 #include "app/windows.h"
 
+#include "app/arrange_install.h"
 #include "app/free_edit_install.h"
 #include "app/free_input_install.h"
 #include "app/free_render_install.h"
+#include "app/paint_install.h"
 #include "free/input/ui/tool_palette.h"
 #include "app/free_ghost_install.h"
+#include "app/dimension_install.h"
 #include "app/layer_window.h"
 #include "app/main_window.h"
 #include "block/ui/device_chooser.h"
@@ -19,6 +22,7 @@
 #include <QAction>
 #include <QWidget>
 
+#include "app/free_transform_install.h"
 #include "app/setting_switches.h"
 
 namespace app {
@@ -32,6 +36,10 @@ bool CreateLongLivedWindows() {
   textui::InstallTextHooks();
   InstallFreeInputHooks();
   InstallFreeGhostHooks();
+  InstallArrangeHooks();
+  InstallFreeTransformHooks();
+  InstallPaintHooks();
+  InstallDimensionHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;

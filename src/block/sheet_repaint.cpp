@@ -129,6 +129,9 @@ void RepaintSheet(int s, int height, int width) {
   if (BlockMode.PrintRangeShown && !BlockMode.OutlineSuppressed) DrawPaperOutline(s, 1);
   RegionFrames(s, false);
   BlockMode.ViewMoved = 0;
+  // The XOR feedback is gone with the old picture: the next ghost update
+  // draws without erasing first.
+  freeinput::Free.RepaintedUnderGhost[static_cast<size_t>(s)] = true;
   keep.Restore();
   ResetSheetCanvases();
 }

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <new>
 
 #include "files/file_hooks.h"
 #include "generators/generator_state.h"
@@ -400,8 +401,12 @@ bool PrepareSheet(const std::vector<std::string>& lines, size_t first, const Rea
   } catch (const FormatError& e) {
     if (error) *error = DamagedSheetMessage(opt.path, e.Line(), QString::fromStdString(e.what()));
     return false;
-  } catch (const std::exception& e) {
-    if (error) *error = DamagedSheetMessage(opt.path, 0, QString::fromStdString(e.what()));
+  } catch (const std::bad_alloc&) {
+    if (error) *error = DamagedSheetMessage(opt.path, 0, QStringLiteral("メモリが足りません。"));
+    return false;
+  } catch (const std::exception&) {
+    // The library's own text is English and says nothing to the user.
+    if (error) *error = DamagedSheetMessage(opt.path, 0, QStringLiteral("内容を読み取れませんでした。"));
     return false;
   }
   return true;

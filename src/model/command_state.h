@@ -66,7 +66,7 @@ struct CommandState {
   bool PickerOpen = false;
   // Current pen numbers (0 = a basic colour is in use).
   int MainLinePen = 0, SubLinePen = 0, BlockTextPen = 0, BrushNumber = 0, TextPen = 0;
-  int32_t AuxLineColor = 0;           // colour of auxiliary lines (layer 248)
+  int32_t AuxLineColor = 0xFF0000;    // colour of auxiliary lines (layer 248); blue at start
   int32_t ReplacedColor = 2000000000;  // the colour a recolouring replaces (none)
 
   // Layer window: the group of 16 layers shown, 1..15.

@@ -71,6 +71,9 @@ struct FreeModeState {
   bool WindowSelectDrag = false;
   bool SelectionStepPending = false;
   int SelectedCount = 0;
+  // Set while the envelope command runs: deleting a single selected element
+  // then skips the extra draw it otherwise makes before erasing it.
+  bool EnvelopeRunning = false;
   // FigurePoints P1 .. P6 ([0] unused), world units: the points of the
   // figure being entered or edited; P1 and P2 are also the corners of a
   // window selection, P5 and P6 the anchor and grabbed corner of a group resize.
@@ -86,6 +89,10 @@ struct FreeModeState {
   // scroll, a resize) until the next mouse move: the ghosts then draw with
   // the pen mode their caller set instead of switching to XOR.
   bool SheetRepainted = false, GhostDrawSuspended = false;
+  // Set by the full repaint of a sheet window ([1] .. [4]), which wipes the
+  // ghost drawn there; the next mouse move over that window draws its ghost
+  // without erasing first, and clears it.
+  std::array<bool, 7> RepaintedUnderGhost{};
   int LastGhostX = kNoFeedback, LastGhostY = kNoFeedback;
   // GhostPoints A .. D: window pixels of the last ghost or handle preview drawn.
   std::array<Point64, 4> GhostPoints{};

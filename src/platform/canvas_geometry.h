@@ -25,6 +25,9 @@ ArcGeom MakeArc(double l, double t, double r, double b, int xs, int ys, int xe, 
 
 // True when the direction angle lies on the arc.
 bool OnArc(const ArcGeom& g, double dir);
+// OnArc(g, atan2(-dy, dx)) for the offset dx, dy from the centre, the same
+// answer with the exact angle computed only near the arc's end rays.
+bool OnArcAt(const ArcGeom& g, double dx, double dy);
 
 // Normalised box: left <= right, top <= bottom.
 Rect Normalized(int l, int t, int r, int b);

@@ -5,9 +5,13 @@
 // drawn with a QPainter that stays open for the life of the image.
 #include <QPainter>
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -21,6 +25,27 @@ namespace {
 
 using detail::ArcGeom;
 
+// n copies of one 32-bit word from p on: the solid fills' inner loop, with
+// wide stores where the processor has them.
+__attribute__((target("avx2"))) void FillWordsAvx2(uint32_t* p, size_t n, uint32_t c) {
+  const __m256i v = _mm256_set1_epi32(static_cast<int>(c));
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 8), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 16), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 24), v);
+  }
+  for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+  for (; i < n; ++i) p[i] = c;
+}
+
+void FillWords(uint32_t* p, size_t n, uint32_t c) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2 && n >= 16) FillWordsAvx2(p, n, c);
+  else std::fill(p, p + n, c);
+}
+
 struct PointF {
   double x, y;
 };
@@ -31,7 +56,12 @@ using Poly = std::vector<PointF>;
 // row, consecutive duplicates removed. (Bresenham-type ellipse in a
 // rectangle; handles even and odd sizes.)
 std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
-  std::vector<Point> ur, ul, ll, lr;
+  // The quarters are scratch kept from call to call.
+  thread_local std::vector<Point> ur, ul, ll, lr;
+  ur.clear();
+  ul.clear();
+  ll.clear();
+  lr.clear();
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   long a = x1 - x0, b = y1 - y0, b1 = b & 1;
@@ -138,6 +168,9 @@ struct ImageCanvas::Impl {
 
   QPainter painter;
   const uchar* painterBits = nullptr;
+  // The cached font the painter holds (setting a font on a painter makes
+  // a new font object that loads its engine again, per character).
+  const detail::ResolvedFont* painterFont = nullptr;
 
   // Box of the pixels written since the last TakeDirty, inclusive ends;
   // empty while dirtyR < dirtyL.
@@ -172,6 +205,13 @@ struct ImageCanvas::Impl {
     int extra = 0;
     bool valid = false;
     detail::ResolvedFont rf;
+    // Advance widths of the texts measured in this font: a sheet draws the
+    // same few characters many times over.
+    struct TextHash {
+      using is_transparent = void;
+      size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+    };
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths;
   };
   std::array<CachedFontEntry, 8> fonts;
   size_t nextFont = 0;
@@ -196,6 +236,7 @@ struct ImageCanvas::Impl {
       if (painter.isActive()) painter.end();
       painter.begin(&img);
       painterBits = img.constBits();
+      painterFont = nullptr;
       painter.setRenderHint(QPainter::Antialiasing, false);
       painter.setRenderHint(QPainter::TextAntialiasing, false);
       Attach();
@@ -269,6 +310,79 @@ struct ImageCanvas::Impl {
     d = Rop(d, s, m);
     Touch(x, y, x, y);
   }
+  // Pixels of a solid thin pen. When they all lie inside a plain clip box,
+  // the clip and the dirty box are settled once for the whole call.
+  void PlotSolid(const Point* px, size_t n, uint32_t s, PenMode m) {
+    if (n == 0) return;
+    int x0 = px[0].x, x1 = x0, y0 = px[0].y, y1 = y0;
+    for (size_t i = 1; i < n; ++i) {
+      x0 = std::min(x0, px[i].x);
+      x1 = std::max(x1, px[i].x);
+      y0 = std::min(y0, px[i].y);
+      y1 = std::max(y1, px[i].y);
+    }
+    if (clipComplex || x0 < clipBox.left || x1 >= clipBox.right || y0 < clipBox.top || y1 >= clipBox.bottom) {
+      for (size_t i = 0; i < n; ++i) Plot(px[i].x, px[i].y, s, m);
+      return;
+    }
+    Touch(x0, y0, x1, y1);
+    if (!dedupe && m == PenMode::Copy) {
+      for (size_t i = 0; i < n; ++i) bits[px[i].y * stride + px[i].x] = s;
+      return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const int x = px[i].x, y = px[i].y;
+      if (dedupe) {
+        uint16_t& st = stamp[size_t(y) * w + x];
+        if (st == gen) continue;
+        st = gen;
+      }
+      uint32_t& d = bits[y * stride + x];
+      d = Rop(d, s, m);
+    }
+  }
+  // A horizontal (row y, x0..x1) or vertical (column x, y0..y1) run of a
+  // solid thin pen, inclusive ends, cut to a plain clip box.
+  void PenRunH(int y, int x0, int x1, uint32_t s, PenMode m) {
+    if (y < clipBox.top || y >= clipBox.bottom) return;
+    x0 = std::max(x0, clipBox.left);
+    x1 = std::min(x1, clipBox.right - 1);
+    if (x0 > x1) return;
+    Touch(x0, y, x1, y);
+    uint32_t* row = bits + y * stride;
+    if (!dedupe && m == PenMode::Copy) {
+      FillWords(row + x0, size_t(x1 - x0 + 1), s);
+      return;
+    }
+    uint16_t* st = dedupe ? stamp.data() + size_t(y) * w : nullptr;
+    for (int x = x0; x <= x1; ++x) {
+      if (st) {
+        if (st[x] == gen) continue;
+        st[x] = gen;
+      }
+      row[x] = Rop(row[x], s, m);
+    }
+  }
+  void PenRunV(int x, int y0, int y1, uint32_t s, PenMode m) {
+    if (x < clipBox.left || x >= clipBox.right) return;
+    y0 = std::max(y0, clipBox.top);
+    y1 = std::min(y1, clipBox.bottom - 1);
+    if (y0 > y1) return;
+    Touch(x, y0, x, y1);
+    uint32_t* p = bits + y0 * stride + x;
+    if (!dedupe && m == PenMode::Copy) {
+      for (int y = y0; y <= y1; ++y, p += stride) *p = s;
+      return;
+    }
+    for (int y = y0; y <= y1; ++y, p += stride) {
+      if (dedupe) {
+        uint16_t& st = stamp[size_t(y) * w + x];
+        if (st == gen) continue;
+        st = gen;
+      }
+      *p = Rop(*p, s, m);
+    }
+  }
   // A horizontal run of brush pixels x0..x1 (inclusive).
   template <class Source>
   void Span(int y, int x0, int x1, PenMode m, const Source& src) {
@@ -290,7 +404,7 @@ struct ImageCanvas::Impl {
       uint32_t c;
       if (!dedupe && src.SolidColor(c)) {
         if (m == PenMode::Copy) {
-          std::fill(row + x0, row + x1 + 1, c);
+          FillWords(row + x0, size_t(x1 - x0 + 1), c);
           return;
         }
       }
@@ -398,8 +512,6 @@ void ScanPolygons(const std::vector<Poly>& polys, FillMode mode, int ymin, int y
   }
 }
 
-Poly RectPoly(double l, double t, double r, double b) { return {{l, t}, {r, t}, {r, b}, {l, b}}; }
-
 std::vector<Poly> PathPolys(const QPainterPath& path) {
   std::vector<Poly> out;
   for (const QPolygonF& f : path.toSubpathPolygons()) {
@@ -442,7 +554,7 @@ struct Engine {
     const uint32_t fg = ToQRgb(pen.color);
     const std::span<const int> pat = detail::DashPattern(pen.style);
     if (pat.empty()) {
-      for (const Point& p : px) d.Plot(p.x, p.y, fg, mode);
+      d.PlotSolid(px.data(), px.size(), fg, mode);
       return;
     }
     int period = 0;
@@ -533,6 +645,10 @@ struct Engine {
   // figure thus draws every vertex once).
   void StrokePoints(std::span<const Point> pts, bool closed) {
     if (!PenVisible() || pts.empty()) return;
+    if (Thin() && !d.clipComplex && detail::DashPattern(pen.style).empty()) {
+      StrokeSolidThin(pts, closed);
+      return;
+    }
     if (Thin()) {
       d.pix.clear();
       for (size_t i = 0; i + 1 < pts.size(); ++i) LinePixels(pts[i], pts[i + 1], d.pix);
@@ -546,6 +662,42 @@ struct Engine {
     const double o = Offset();
     for (const Point& q : pts) p.push_back({q.x + o, q.y + o});
     WideSegments(p, closed);
+  }
+
+  // A solid thin pen under a plain clip: straight rows and columns are
+  // written as runs, slanted segments pixel by pixel. The pixels are the
+  // same as the general path's (each segment without its end point), and
+  // their order does not matter: copy mode writes one colour, XOR modes
+  // touch each pixel once.
+  void StrokeSolidThin(std::span<const Point> pts, bool closed) {
+    const uint32_t fg = ToQRgb(pen.color);
+    d.pix.clear();
+    bool any = false;
+    auto segment = [&](Point a, Point b) {
+      if (a == b) return;
+      any = true;
+      if (a.y == b.y) {
+        if (a.x < b.x) d.PenRunH(a.y, a.x, b.x - 1, fg, mode);
+        else d.PenRunH(a.y, b.x + 1, a.x, fg, mode);
+      } else if (a.x == b.x) {
+        if (a.y < b.y) d.PenRunV(a.x, a.y, b.y - 1, fg, mode);
+        else d.PenRunV(a.x, b.y + 1, a.y, fg, mode);
+      } else {
+        LinePixels(a, b, d.pix);
+      }
+    };
+    for (size_t i = 0; i + 1 < pts.size(); ++i) segment(pts[i], pts[i + 1]);
+    if (closed && pts.size() > 1) segment(pts.back(), pts.front());
+    if (closed && !any) d.pix.push_back(pts[0]);  // a one-pixel figure
+    d.PlotSolid(d.pix.data(), d.pix.size(), fg, mode);
+  }
+
+  // The brush over the box l..r-1, t..b-1: a rectangle's fill, row by row.
+  void FillBox(int l, int t, int r, int b) {
+    if (brush.style == BrushStyle::Clear) return;
+    const BrushSource src = Source();
+    const int y0 = std::max(t, d.clipBox.top), y1 = std::min(b, d.clipBox.bottom);
+    for (int y = y0; y < y1; ++y) d.Span(y, l, r - 1, mode, src);
   }
 
   void StrokePolys(const std::vector<Poly>& polys, const QPainterPath& path) {
@@ -652,10 +804,11 @@ std::vector<Point> ArcRun(const std::vector<Point>& loop, const ArcGeom& g) {
   const size_t n = loop.size();
   if (n == 0) return out;
   if (g.full) return loop;
-  std::vector<char> on(n);
+  thread_local std::vector<char> on;  // scratch kept from call to call
+  on.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
     const double dx = loop[i].x - g.cx, dy = loop[i].y - g.cy;
-    on[i] = (dx == 0 && dy == 0) ? 1 : detail::OnArc(g, std::atan2(-dy, dx));
+    on[i] = (dx == 0 && dy == 0) ? 1 : detail::OnArcAt(g, dx, dy);
   }
   // The run starts where the loop enters the arc.
   size_t start = n;
@@ -832,15 +985,14 @@ void ImageCanvas::Rectangle(int l, int t, int r, int b) {
   KV_ENGINE(pen_.mode);
   d_->dashPos = 0;
   const bool pen = e.PenVisible();
-  const std::vector<Poly> fill{pen ? RectPoly(n.left, n.top, n.right, n.bottom)
-                                   : RectPoly(n.left, n.top, n.right - 1, n.bottom - 1)};
+  const int fr = pen ? n.right : n.right - 1, fb = pen ? n.bottom : n.bottom - 1;
   const Point c[4] = {{n.left, n.top}, {n.right - 1, n.top}, {n.right - 1, n.bottom - 1}, {n.left, n.bottom - 1}};
   auto outline = [&] { e.StrokePoints(c, true); };
   if (e.dedupe()) {
     outline();
-    e.FillPolys(fill, FillMode::Alternate);
+    e.FillBox(n.left, n.top, fr, fb);
   } else {
-    e.FillPolys(fill, FillMode::Alternate);
+    e.FillBox(n.left, n.top, fr, fb);
     outline();
   }
 }
@@ -858,6 +1010,7 @@ void DrawLoopShape(Engine& e, const Rect& n, const std::vector<Point>& loop, con
     else e.WideSegments(wideOutline, true);
   };
   auto fill = [&] {
+    if (e.brush.style == BrushStyle::Clear) return;
     e.RowExtent(fillLoop, n.top, n.bottom - 1);
     e.FillRowExtent(n.top);
   };
@@ -955,7 +1108,7 @@ void DrawChordOrPie(Engine& e, bool pie, int l, int t, int r, int b, int xs, int
       if (pie) {
         const double dx = x - g.cx, dy = y - g.cy;
         if (std::abs(dx) < 0.5 && std::abs(dy) < 0.5) return true;
-        return detail::OnArc(g, std::atan2(-dy, dx));
+        return detail::OnArcAt(g, dx, dy);
       }
       const double c = ex * (y - g.start.y()) - ey * (x - g.start.x());
       return len == 0 || c * side > 0 || std::abs(c) / len <= 0.5;
@@ -1043,13 +1196,26 @@ const detail::ResolvedFont& CachedFont(ImageCanvas::Impl& d, const Font& f, int 
       return d.fonts[i].rf;
     }
   ImageCanvas::Impl::CachedFontEntry& e = d.fonts[d.nextFont];
+  if (d.painterFont == &e.rf) d.painterFont = nullptr;
   e.rf = detail::Resolve(f, false, extra);
+  e.widths.clear();
   e.font = f;
   e.extra = extra;
   e.valid = true;
   d.lastFont = d.nextFont;
   d.nextFont = (d.nextFont + 1) % d.fonts.size();
   return e.rf;
+}
+
+// The extent of a text in the font that CachedFont last returned.
+Size CachedExtent(ImageCanvas::Impl& d, std::string_view cp932, const QString& text) {
+  ImageCanvas::Impl::CachedFontEntry& e = d.fonts[d.lastFont];
+  const int h = e.rf.ascent + e.rf.descent;
+  if (auto it = e.widths.find(cp932); it != e.widths.end()) return Size{it->second, h};
+  const Size ext = detail::Extent(e.rf, text);
+  if (e.widths.size() >= 4096) e.widths.clear();
+  e.widths.emplace(std::string(cp932), ext.cx);
+  return ext;
 }
 
 }  // namespace
@@ -1059,21 +1225,29 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (cp932.empty()) return;
   const detail::ResolvedFont& rf = CachedFont(*d_, font_, charExtra_);
   const QString text = sjis::ToUnicode(cp932);
+  const Size ext = CachedExtent(*d_, cp932, text);
   QPainter& p = d_->Painter();
-  p.save();
-  p.translate(x, y);
-  if (font_.escapement != 0) p.rotate(-font_.escapement / 10.0);
-  const Size ext = detail::Extent(rf, text);
+  // The painter's transform is the identity between calls; the font and
+  // pen are set by every call that paints text. (No save/restore: copying
+  // the painter state costs more than the character it draws.)
+  QTransform t;
+  t.translate(x, y);
+  if (font_.escapement != 0) t.rotate(-font_.escapement / 10.0);
+  p.setTransform(t);
   if (bkMode_ == BkMode::Opaque) p.fillRect(QRect(0, 0, ext.cx, ext.cy), ToQColor(bkColor_));
-  p.setFont(rf.qfont);
+  if (d_->painterFont != &rf) {
+    p.setFont(rf.qfont);
+    d_->painterFont = &rf;
+  }
   p.setPen(ToQColor(textColor_));
   p.drawText(QPointF(0, rf.ascent), text);
   d_->TouchPainted(QRectF(0, 0, ext.cx, ext.cy), 2 + rf.ascent / 4);
-  p.restore();
+  p.setTransform(QTransform());
 }
 
 Size ImageCanvas::TextExtent(std::string_view cp932) {
-  return detail::Extent(CachedFont(*d_, font_, charExtra_), sjis::ToUnicode(cp932));
+  CachedFont(*d_, font_, charExtra_);
+  return CachedExtent(*d_, cp932, sjis::ToUnicode(cp932));
 }
 
 TextMetric ImageCanvas::GetTextMetrics() { return detail::Metrics(CachedFont(*d_, font_, charExtra_)); }

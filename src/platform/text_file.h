@@ -20,6 +20,7 @@ class LineWriter {
   void Line(const char* text) { Line(std::string_view(text)); }
   void Line(long long n) { Line(std::to_string(n)); }
   void Raw(std::string_view bytes) { buf_.append(bytes); }
+  void Reserve(size_t bytes) { buf_.reserve(bytes); }
   const std::string& Bytes() const { return buf_; }
   // Writes the lines to path, replacing it only when the whole file was
   // written (temporary file in the same folder, then rename). On failure

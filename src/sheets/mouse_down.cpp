@@ -162,14 +162,14 @@ void SecondCorner(int s, int x, int y, int column, int row) {
     Frame(column, row, kFrameRubberBand);
     BlockMode.BlockToolMode = kToolNone;
     BlockMode.RegionState = 0;
-    // The parts leave the grid only when they were converted.
-    if (app::Hook.BlockToFree) {
-      app::Hook.BlockToFree(BlockMode.SourceSurface);
+    // The parts leave the grid only when every one of them was converted;
+    // conversion and clearing are one undo step.
+    if (app::Hook.BlockToFree && app::Hook.BlockToFree(BlockMode.SourceSurface)) {
       group.Join();
       ClearBlockRect(BlockMode.SourceSurface);
       group.End();
+      Doc(BlockMode.SourceSurface).Modified = true;
     }
-    Doc(BlockMode.SourceSurface).Modified = true;
     ReleaseToolButtons();
     BlockMode.RegionSurface = BlockMode.PrevRegionSurface;
     Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFramePartGhost);

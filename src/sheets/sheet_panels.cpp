@@ -157,7 +157,7 @@ void TActForm::BuildSidePanels() {
         BlockMode.RegionTop = 0;
         BlockMode.RegionRight = 100;
         BlockMode.RegionBottom = 100;
-        app::Hook.BlockToFree(w_);
+        if (!app::Hook.BlockToFree(w_)) return;
         ClearBlockRect(w_);
         if (block::Hook.ClearSelection) block::Hook.ClearSelection(w_);
       },

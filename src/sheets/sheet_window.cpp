@@ -59,6 +59,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QFontMetrics>
+#include <QFontInfo>
 #include <QSpinBox>
 
 namespace sheets {
@@ -187,6 +189,18 @@ QMenu* TActForm::NewPopup(const char* name) {
   return m;
 }
 
+// A caption wider than its small button gets a smaller font instead of
+// letters cut off or run together ("VCT", "CTT", "OCR" in 23 pixels).
+void FitCaption(QToolButton* b) {
+  const QString text = b->text();
+  if (text.isEmpty()) return;
+  const int room = b->width() - 4;
+  QFont f = b->font();
+  int px = QFontInfo(f).pixelSize();
+  while (px > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--px);
+  if (px != QFontInfo(b->font()).pixelSize()) b->setFont(f);
+}
+
 QToolButton* TActForm::AddButton(QWidget* parent, const char* name, const char* caption, const char* hint, int left,
                                  int top, int width, int height, std::function<void()> handler,
                                  std::function<bool()> available) {
@@ -194,6 +208,7 @@ QToolButton* TActForm::AddButton(QWidget* parent, const char* name, const char* 
   b->setObjectName(QString::fromLatin1(name));
   b->setText(U(caption));
   b->setGeometry(left, top, width, height);
+  FitCaption(b);
   b->setFocusPolicy(Qt::NoFocus);
   b->setAutoRaise(true);
   const QString h = Hint(hint);

@@ -74,6 +74,9 @@ class RadioGroup : public QFrame {
   std::vector<QRadioButton*> buttons_;
 };
 
+// Shrinks the font of a small button until its caption fits its width.
+void FitCaption(QToolButton* b);
+
 class TActForm : public QWidget {
   Q_OBJECT
  public:

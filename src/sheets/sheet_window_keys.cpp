@@ -24,6 +24,7 @@
 #include "platform/font_substitution.h"
 #include "platform/alt_keys.h"
 #include "platform/virtual_keys.h"
+#include "free/arrange/arrow_keys.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/in_place_text.h"
 #include "sheets/sheet_controller.h"
@@ -78,16 +79,6 @@ uint8_t ShiftOfKeys(Qt::KeyboardModifiers m) {
   if (b & Qt::RightButton) s |= kRightButton;
   if (b & Qt::MiddleButton) s |= kMiddleButton;
   return s;
-}
-
-// The element-copy undo record of a finished nudge of one element.
-void PushElementUndo(int w) {
-  freedata::Store& st = freedata::FreeDataStore;
-  const int e = st.CurrentElement[static_cast<size_t>(w)];
-  if (!st.ValidIndex(e)) return;
-  freedata::FreeDataElement copy = st.At(w, e);
-  copy.State = 0;
-  undo::PushElementCopy(undo::OpElementAfter, w, e, copy);
 }
 
 }  // namespace
@@ -188,16 +179,7 @@ void TActForm::FormKeyUp(int key, uint8_t) {
     return;
   }
   Ctl.CtrlHeld = false;
-  if (Free.EndNudgePending) PushElementUndo(w_);
-  if (Free.NudgePending) {
-    if (Free.NudgeUndoKind == 1) {
-      PushElementUndo(w_);
-    } else if (Free.NudgeUndoKind == 3) {
-      undo::PushSnapshot(undo::OpSnapAfter, w_, 2, 1, nullptr, undo::UndoStore.UndoGroupId - 1);
-    }
-  }
-  Free.EndNudgePending = false;
-  Free.NudgePending = false;
+  freearrange::CloseArrowKeyRun();
 }
 
 void TActForm::FormKeyPress(char c) {

@@ -111,8 +111,13 @@ void ApplyPenColor(int t, uint32_t color, bool paletteRequest) {
   } else if (t == 9) {
     Caches.DxfColorNumber = DxfColorNumberOf(color);
     if (Emitters.Dxf) Emitters.Dxf->SetPenColor(color);
-  } else if (t == 10 || t == 11) {
-    if (TableEmitter* e = EmitterOf(t)) e->SetPenColor(color);
+  } else if (t == 10) {
+    // The metafile's pen colour is its canvas's, which the cell shapes
+    // stroke with; its line writer hears of it too.
+    if (gdi::Canvas* c = TableCanvas(10)) c->SetPenColor(color);
+    if (Emitters.Metafile) Emitters.Metafile->SetPenColor(color);
+  } else if (t == 11) {
+    if (Emitters.Pdf) Emitters.Pdf->SetPenColor(color);
   }
 }
 

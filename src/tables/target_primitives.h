@@ -5,10 +5,12 @@
 // metafile 10, PDF 11. The pen and brush setters keep the last value they
 // were given and skip a repeat; table drawers reset the caches before each
 // layer.
+#include "parts/part_draw.h"
 #include "platform/canvas.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tables {
 
@@ -49,18 +51,56 @@ class TableEmitter {
   // picks its own linetype or dash pattern for the style.
   virtual void BrokenLine(int style, int x1, int y1, int x2, int y2) = 0;
 };
+
+// The DXF writer also writes the outlines of cell shapes, in sheet units
+// (it flips y itself), in the colour number of Caches.DxfColorNumber.
+class DxfTableEmitter : public TableEmitter {
+ public:
+  // One piece of a POLYLINE: kind 0 opens a closed one, 3 an open one, 1 is
+  // a further vertex, 2 the last vertex (it ends the sequence).
+  virtual void DxfPolylineRecord(int x, int y, int kind) = 0;
+  // One ARC from the box, start and end point of a canvas arc.
+  virtual void DxfArcEntity(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
+  // A LINE entity begun at (x, y) with a line type (0 continuous) ...
+  virtual void DxfLineStart(int x, int y, int lineType) = 0;
+  // ... and completed at (x, y).
+  virtual void DxfLineEnd(int x, int y) = 0;
+};
+
+// The PDF writer also takes the cell shapes' path operators, which the
+// shapes format themselves in page points.
+class PdfTableEmitter : public TableEmitter {
+ public:
+  // Page points of a sheet point on the page being written.
+  virtual double PdfX(int64_t x) = 0;
+  virtual double PdfY(int64_t y) = 0;
+  // Text appended to the page content.
+  virtual void PdfAppend(std::string_view text) = 0;
+  // Text written straight into the file: the content stream of the
+  // gradient pattern being written.
+  virtual void PdfFileStreamWrite(std::string_view text) = 0;
+  // While on, PdfEllipseArcSegment writes into the file instead of the page
+  // content.
+  virtual void PdfDirectWrite(bool on) = 0;
+  // The canvas arc with this box (page points), from the ray through
+  // (x3, y3) counterclockwise to the ray through (x4, y4), as Bezier pieces;
+  // flag 0 continues the current path, 1 moves and strokes each piece.
+  virtual void PdfEllipseArcSegment(int flag, double x1, double y1, double x2, double y2, double x3, double y3,
+                                    double x4, double y4) = 0;
+};
+
 // The emitter of a target 9, 10 or 11, or null.
 TableEmitter* EmitterOf(int target);
 struct TableEmitters {
-  TableEmitter* Dxf = nullptr;
+  DxfTableEmitter* Dxf = nullptr;
   TableEmitter* Metafile = nullptr;
-  TableEmitter* Pdf = nullptr;
+  PdfTableEmitter* Pdf = nullptr;
 };
 inline TableEmitters Emitters;
 
-// The cell-format dialog's preview image (targets 5 and 12); its owner sets
-// the pointer while the image exists.
-inline gdi::Canvas* CellFormatPreviewCanvas = nullptr;
+// The cell-format dialog's preview image (targets 5 and 12): the one slot of
+// the canvas table, which its owner sets while the image exists.
+inline gdi::Canvas*& CellFormatPreviewCanvas = parts::TargetCanvases.CellPreview;
 
 // The canvas of a canvas target (1..4, 5, 6, 7, 10, 12) or null.
 gdi::Canvas* TableCanvas(int target);

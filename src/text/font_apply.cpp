@@ -11,6 +11,7 @@
 #include "text/font_codes.h"
 #include "text/font_settings.h"
 #include "text/free_text.h"
+#include "text/property_change.h"
 #include "text/text_editor.h"
 #include "undo/undo_snapshot.h"
 
@@ -44,33 +45,6 @@ std::vector<int> Affected(int s) {
   }
   return out;
 }
-
-// One user change of selected elements: per-element pairs below the
-// snapshot threshold, one snapshot pair from it on; the group id advances once.
-class PropertyChange {
- public:
-  explicit PropertyChange(int s) : s_(s), many_(freeinput::Free.SelectedCount >= undo::UndoStore.SnapshotThreshold) {
-    if (many_) undo::PushUndo(s_, undo::OpSnapBefore);
-  }
-  bool PerElement() const {
-    return !many_ && undo::UndoStore.UndoTop < freedata::FreeDataStore.MaxFreeData && !undo::UndoStore.records.empty();
-  }
-  void Before(int i) {
-    if (PerElement()) undo::PushElement(undo::OpElementBefore, s_, i);
-  }
-  void After(int i) {
-    if (PerElement()) undo::PushElement(undo::OpElementAfter, s_, i);
-    sheets::Doc(s_).Modified = true;
-  }
-  ~PropertyChange() {
-    if (many_) undo::PushUndo(s_, undo::OpSnapAfter);
-    if (!undo::UndoStore.records.empty()) undo::EndUndoGroup();
-  }
-
- private:
-  int s_;
-  bool many_;
-};
 
 void EraseAll(int s, const std::vector<int>& list) {
   for (int i : list) {

@@ -20,6 +20,11 @@ struct TextHooks {
   std::function<void(int tool)> SelectFreeTool;
   // The selection of a surface deleted with its undo records (the Free Mode input).
   std::function<void(int surface, int option)> DeleteSelection;
+  // The table editing's selection drawing (3 clear, 4 marks, 5 the table again),
+  // the sheet redrawn, and the table undo snapshot of a surface.
+  std::function<void(int mode, int surface)> DrawCellSelection;
+  std::function<void(int surface)> RedrawSheet;
+  std::function<void(int surface)> SaveTableUndoSnapshot;
 };
 
 inline TextHooks Hooks;

@@ -192,12 +192,17 @@ std::string FormatUndoSnapshot(int surface, int kind, int firstElement, int firs
       for (int i = 1; i < count; ++i)
         if (st.At(surface, i).State == 1) w.Line(i);
       break;
-    case kSnapSelected:
+    case kSnapSelected: {
+      // The buffer grows once: a line is at most about 130 bytes.
+      size_t lines = 0;
+      for (int i = firstElement; i < count; ++i) lines += st.At(surface, i).State > 0;
+      w.Reserve(w.Bytes().size() + lines * 130 + 64 * 1024);
       for (int i = firstElement; i < count; ++i) {
         const freedata::FreeDataElement& e = st.At(surface, i);
         if (e.State > 0) w.Line(ElementLine(i, e, false));  // selected on its own or with its group, or locked
       }
       break;
+    }
     case kSnapAll:
     case kSnapOrder:
       for (int i = firstElement; i < count; ++i) w.Line(ElementLine(i, st.At(surface, i), kind == kSnapOrder));

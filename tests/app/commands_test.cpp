@@ -108,11 +108,19 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   EXPECT_FALSE(block::BlockMode.ZoomInMode);
   EXPECT_TRUE(messages.empty());
 
-  // A key of a command that this build lacks says so.
+  // Ctrl+R reaches the arrange command, which refuses more than a hundred
+  // selected rectangles with its message.
+  st.At(2, 1).X1 = 1000000;
+  for (int k = 0; k < 101; ++k) {
+    freedata::FreeDataElement& r = st.At(2, st.ElementCount[2]++);
+    r = freedata::BlankElement();
+    r.Kind = 3;
+    r.X1 = 100 * k, r.X2 = 100 * k + 50, r.Y2 = 50;
+    r.State = 1;
+  }
   QTest::keyClick(sheet, Qt::Key_R, Qt::ControlModifier);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].contains(QString::fromUtf8("右へ整列")));
-  EXPECT_TRUE(messages[0].contains(QString::fromUtf8("使えません")));
+  EXPECT_TRUE(messages[0].contains(QString::fromUtf8("100個まで")));
 
   // In a focused editor the keys edit the text and reach no command.
   editor->setFocus();
@@ -134,6 +142,7 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   sheet->setFocus();
   QTest::keyClick(sheet, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(st.At(2, 1).State, 10);
+  st.ElementCount[2] = 2;  // the rectangles go again
   Hook = app::Hooks{};
 }
 
@@ -186,10 +195,11 @@ TEST_F(Commands_, FileHistoryShowsFiveEntriesShortened) {
 }
 
 TEST_F(Commands_, MissingPartsOfTheProgramSaySoAndGuardedCommandsDoNothing) {
-  Item("BlockToFreeF2")->trigger();
+  Item("ExcelSheet1")->trigger();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], QString::fromUtf8("「Block To Free」はこのバージョンではまだ使えません。"));
+  EXPECT_EQ(messages[0], QString::fromUtf8("「ExcelSheetを読み込む」はこのバージョンではまだ使えません。"));
   Button("PDFhozon")->click();      // no document: nothing at all
+  Item("BlockToFreeF2")->trigger();  // likewise
   Button("ToolButton30")->click();  // the filter button likewise
   EXPECT_EQ(messages.size(), 1u);
   Open(1, "/d/a.kv2");

@@ -168,6 +168,33 @@ TEST_F(ScreenFollows, UndoAndRedoByKey) {
   EXPECT_EQ(screentest::ChangedPixels(placed, Shown(w)), 0);
 }
 
+// Block copy: two corner clicks fix the region, a third drops the copy;
+// the screen shows the copied part at the new place as it shows the first.
+TEST_F(ScreenFollows, RegionCopyShowsTheCopy) {
+  sheets::TActForm* w = NewDrawing();
+  PickPart2();
+  const int bp = sheets::View(1).BlockPixels;
+  const QPoint from(2 * bp + bp / 2, 2 * bp + bp / 2), to(6 * bp + bp / 2, 4 * bp + bp / 2);
+  QTest::mouseClick(w, Qt::LeftButton, {}, from);
+  const QPoint source = CellAt(from), target = CellAt(to);
+  ASSERT_EQ(PartIn(source), 2);
+  block::PartsBox.CurrentPart = 0;
+  block::StartBlockCopy();
+  const QImage before = Shown(w);
+  QTest::mouseClick(w, Qt::LeftButton, {}, from);
+  QTest::mouseClick(w, Qt::LeftButton, {}, from);
+  QTest::mouseClick(w, Qt::LeftButton, {}, to);
+  QTest::mouseClick(w, Qt::RightButton, {}, to);
+  EXPECT_EQ(PartIn(target), 2);
+  EXPECT_DRAWN_AND_SHOWN(w, before, "region copy");
+  // The copy looks like its source on the screen.
+  const QImage shown = Shown(w);
+  const QRect a((source.x() - sheets::View(1).ScrollColumn) * bp, (source.y() - sheets::View(1).ScrollRow) * bp, bp, bp);
+  const QRect b = a.translated((target.x() - source.x()) * bp, (target.y() - source.y()) * bp);
+  EXPECT_EQ(screentest::Compare(shown.copy(b), shown.copy(a)).count, 0);
+  EXPECT_GT(screentest::ChangedPixels(before, shown, b), 0);
+}
+
 TEST_F(ScreenFollows, TypedBlockTextShowsEveryCharacter) {
   sheets::TActForm* w = NewDrawing();
   block::StartBlockText();

@@ -386,12 +386,18 @@ TEST_F(Startup, ToolBarsComeBackInTheirStoredRows) {
   plat::Registry::Reload();
   app::TForm1* f = Start();
   auto bar = [f](int t) { return f->ToolBar[static_cast<size_t>(t)]; };
-  EXPECT_EQ(bar(3)->y(), bar(1)->y());
-  EXPECT_GT(bar(2)->y(), bar(1)->y());
+  // Stored rows come back in their order; a row too long for the window
+  // goes on in the next row, before the following stored row begins.
+  auto before = [&bar](int a, int b) {
+    return bar(a)->y() < bar(b)->y() || (bar(a)->y() == bar(b)->y() && bar(a)->x() < bar(b)->x());
+  };
+  EXPECT_TRUE(before(5, 1));
+  EXPECT_TRUE(before(1, 3));
+  EXPECT_TRUE(before(3, 4));
+  for (int t : {1, 3, 4, 5, 6, 8, 10, 11}) EXPECT_LT(bar(t)->y(), bar(2)->y()) << t;
   EXPECT_EQ(bar(7)->y(), bar(2)->y());
   EXPECT_LT(bar(2)->x(), bar(7)->x());
-  EXPECT_LT(bar(5)->x(), bar(1)->x());
-  EXPECT_GT(bar(1)->y(), bar(12)->y());  // below the menu row
+  EXPECT_GT(bar(5)->y(), bar(12)->y());  // below the menu row
   EXPECT_TRUE(bar(9)->isHidden());
   EXPECT_FALSE(bar(12)->isHidden());
   EXPECT_FALSE(bar(1)->isHidden());
@@ -499,7 +505,9 @@ TEST_F(Startup, FailingHandlerIsReportedAndChangesNothing) {
   QCoreApplication::sendEvent(&t, &ev);
   ASSERT_EQ(asked.requests.size(), 1u);
   EXPECT_EQ(asked.requests[0].caption, "KORVAL2");
-  EXPECT_TRUE(asked.requests[0].text.contains("broken handler"));
+  // The user reads Japanese; the library's English text goes to the log.
+  EXPECT_EQ(asked.requests[0].text, QString::fromUtf8("処理中にエラーが発生しました。"));
+  EXPECT_FALSE(asked.requests[0].text.contains("broken handler"));
   EXPECT_EQ(freedata::FreeDataStore.At(1, 1).State, 1);  // the element is still there
   EXPECT_EQ(undo::UndoStore.UndoTop, 1);
 }

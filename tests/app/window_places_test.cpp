@@ -16,6 +16,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QFontMetrics>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +54,9 @@ TEST(WindowPlaces, SheetWindowsFillTheAreaBelowTheMainWindow) {
       const QRect w = app::SheetWindowFrame(s, c.area, c.mainFrame, c.fullScreen, QSize(900, 640));
       EXPECT_TRUE(c.area.contains(w)) << s;
       EXPECT_FALSE(w.intersects(c.mainFrame)) << s;
-      if (!c.fullScreen) EXPECT_GE(w.left(), c.area.left() + 192) << s;  // clear of the parts box
+      if (!c.fullScreen) {
+        EXPECT_GE(w.left(), c.area.left() + 192) << s;  // clear of the parts box
+      }
       EXPECT_EQ(w.topLeft(), w1.topLeft() + QPoint(30, 30) * (s - 1)) << s;
     }
   }
@@ -94,5 +99,84 @@ TEST(WindowPlaces, NewDrawingWindowsStayInsideTheScreenAndClearOfTheMainWindow) 
     EXPECT_GE(w->frameGeometry().left(), area.left() + 192);
   }
   EXPECT_EQ(sheets::SheetForm(1)->frameGeometry(), app::SheetWindow1Frame(area, mainFrame, false));
+  plat::SetMessageResponder({});
+}
+
+TEST(WindowPlaces, ToolBarsWrapOntoFurtherRowsInsteadOfHidingButtons) {
+  using app::ToolBarSlot;
+  struct Case {
+    const char* what;
+    std::vector<ToolBarSlot> bars;
+    int width;
+    std::vector<int> rows;
+    int shownRows;
+  };
+  const Case cases[] = {
+      {"all fit", {{1, 0, 300}, {2, 0, 300}, {3, 0, 300}}, 1000, {0, 0, 0}, 1},
+      {"the third runs past", {{1, 0, 400}, {2, 0, 400}, {3, 0, 400}}, 1000, {0, 0, 1}, 2},
+      {"exactly the width", {{1, 0, 500}, {2, 0, 500}, {3, 0, 1}}, 1000, {0, 0, 1}, 2},
+      {"stored rows kept", {{1, 0, 100}, {2, 27, 100}, {3, 27, 100}}, 1000, {0, 1, 1}, 2},
+      {"a bar wider than the width keeps a row", {{1, 0, 1500}, {2, 0, 100}}, 1000, {0, 1}, 2},
+      {"hidden bars take no room", {{1, 0, 600}, {2, 0, 600, false}, {3, 0, 300}}, 1000, {0, 0, 0}, 1},
+      {"a row of hidden bars is not counted", {{1, 0, 600}, {2, 27, 600, false}, {3, 54, 300}}, 1000, {0, 1, 2}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<int> rows = app::ToolBarRows(c.bars, c.width);
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(app::VisibleRowCount(c.bars, rows), c.shownRows);
+  }
+}
+
+// The main window shows every button of its tool bars (no "»" chevron), is
+// as tall as its rows, and the palettes and panels below it show their
+// captions whole.
+TEST(WindowPlaces, MainWindowBarsAndPanelsShowAllTheirButtons) {
+  plat::UseVirtualPrinter(true);
+  plat::Registry::Reload();
+  app::App.SplashMilliseconds = 0;
+  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  if (!app::Windows.Form1) {
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+  }
+  app::TForm1* f = app::Windows.Form1;
+  f->FormShow({"korval2"});
+  f->show();
+  if (!sheets::Doc(1).FileOpen) files::NewDocument();
+  screentest::Settle();
+  const QRect client = f->rect();
+  for (int t = 1; t <= 13; ++t) {
+    QToolBar* tb = f->ToolBar[static_cast<size_t>(t)];
+    if (tb->isHidden()) continue;
+    SCOPED_TRACE(tb->objectName().toStdString());
+    EXPECT_TRUE(client.contains(tb->geometry())) << "the bar lies inside the main window";
+    // A bar wider than the whole row (a small test screen) cannot help it.
+    if (tb->sizeHint().width() > f->ToolBarWrapWidth()) continue;
+    for (QToolButton* ext : tb->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+      EXPECT_FALSE(ext->isVisible()) << "no chevron";
+    for (QToolButton* b : tb->findChildren<QToolButton*>()) {
+      if (b->objectName() == QLatin1String("qt_toolbar_ext_button") || b->isHidden()) continue;
+      if (!tb->actions().isEmpty() && !b->isVisibleTo(tb)) continue;
+      EXPECT_TRUE(tb->rect().contains(b->geometry())) << b->objectName().toStdString();
+      // The last bar of a row stretches to the edge; its buttons stay clear
+      // of the overview's place.
+      EXPECT_LE(b->mapTo(f, b->rect().bottomRight()).x(), f->ToolBarWrapWidth()) << b->objectName().toStdString();
+    }
+  }
+  // The palettes stand below the main window's frame, the palette under the box.
+  const QRect mainFrame = f->frameGeometry();
+  ASSERT_TRUE(app::Windows.Form2 && app::Windows.Form4);
+  EXPECT_GT(app::Windows.Form2->frameGeometry().top(), mainFrame.bottom());
+  EXPECT_GT(app::Windows.Form4->frameGeometry().top(), app::Windows.Form2->frameGeometry().bottom());
+  // Window 1's single-line parts panel: every caption fits its button.
+  sheets::TActForm* w1 = sheets::SheetForm(1);
+  ASSERT_TRUE(w1 && w1->Panel5);
+  int checked = 0;
+  for (QToolButton* b : w1->Panel5->findChildren<QToolButton*>()) {
+    if (b->text().isEmpty()) continue;
+    EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 4) << b->text().toStdString();
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
   plat::SetMessageResponder({});
 }

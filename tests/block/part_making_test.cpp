@@ -82,7 +82,10 @@ TEST_F(PartMaking, FirstPartIsRegisteredWithItsFiles) {
 
 TEST_F(PartMaking, EmptyOrCancelledRegistrationLeavesTheSheetAlone) {
   int converted = 0;
-  app::Hook.BlockToFree = [&](int) { ++converted; };
+  app::Hook.BlockToFree = [&](int) {
+    ++converted;
+    return true;
+  };
   // Neither parts nor elements: refused before anything is converted.
   Answer(plat::MbAnswer::Ok);
   RegisterUserPart(1);

@@ -46,7 +46,7 @@ TEST_F(CustomPartsTest, RecordsAreDrawnInOrderThroughThePrimitives) {
   EXPECT_EQ(Element(3).Param2, 'A');
 }
 
-TEST_F(CustomPartsTest, AnRgbSpecDrawsOutlinesInTheMainLineAndOutlinedFillsInTheColour) {
+TEST_F(CustomPartsTest, AnRgbColourWordDrawsOutlinesInTheMainLineAndOutlinedFillsInTheColour) {
   sheets::Doc(1).MainLineColor = 0x00FF00;
   DrawPart(7201, OutputTarget::Surface1);
   // The line record carries RGB red (255): drawn in the main line, as a

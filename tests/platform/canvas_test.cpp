@@ -7,10 +7,12 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/canvas_geometry.h"
 #include "platform/font_substitution.h"
 #include "platform/recording_canvas.h"
 #include "platform/sjis.h"
@@ -677,4 +679,153 @@ TEST(CanvasDirtyBox, CoversEveryWrittenPixelAndNothingFarAway) {
   c.TakeDirty();
   c.Resize(50, 40);
   EXPECT_EQ(c.TakeDirty(), (gdi::Rect{0, 0, 50, 40}));
+}
+
+namespace {
+
+// The pixels a thin pen draws along a segment: Bresenham from a, b left out.
+void ReferenceSegment(Point a, Point b, std::vector<Point>& out) {
+  int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy;
+  for (int x = a.x, y = a.y; !(x == b.x && y == b.y);) {
+    out.push_back({x, y});
+    const int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x += sx;
+    if (e2 <= dx) err += dx, y += sy;
+  }
+}
+
+ColorRef ReferenceRop(ColorRef d, ColorRef s, PenMode m) {
+  switch (m) {
+    case PenMode::Copy: return s;
+    case PenMode::Xor: return (d ^ s) & 0xFFFFFF;
+    case PenMode::NotXor: return ~(d ^ s) & 0xFFFFFF;
+  }
+  return s;
+}
+
+}  // namespace
+
+// Solid thin pens write straight rows and columns as runs and boxes fill
+// row by row; the picture and the dirty box must be those of a plain
+// pixel-by-pixel reference: every segment without its end point, each
+// pixel once (XOR), cut by the image edges and by plain and ragged clips.
+TEST(ImageCanvas, SolidThinPensAndBoxFillsMatchAPixelReference) {
+  struct Shape {
+    const char* name;
+    std::vector<Point> pts;  // polyline; a rectangle when box is set
+    bool box = false;
+  };
+  const std::vector<Shape> shapes = {
+      {"row", {{5, 7}, {30, 7}}},
+      {"row backwards", {{30, 9}, {5, 9}}},
+      {"column", {{8, 3}, {8, 33}}},
+      {"column backwards", {{9, 33}, {9, 3}}},
+      {"slant", {{3, 4}, {31, 17}}},
+      {"steep backwards", {{20, 35}, {12, 2}}},
+      {"over every edge", {{-10, 5}, {50, 5}, {50, 60}, {20, 20}, {20, -9}, {-4, 30}, {45, 30}}},
+      {"off the image", {{-20, -5}, {-3, -5}, {-3, 50}}},
+      {"retracing", {{4, 12}, {30, 12}, {10, 12}, {10, 30}, {10, 2}}},
+      {"box", {{6, 5}, {28, 21}}, true},
+      {"box over the edges", {{-6, 30}, {44, 50}}, true},
+      {"box one column wide", {{12, 4}, {13, 20}}, true},
+      {"box one pixel", {{15, 15}, {16, 16}}, true},
+  };
+  struct Clip {
+    const char* name;
+    std::optional<Region> region;
+  };
+  const std::vector<Clip> clips = {
+      {"none", std::nullopt},
+      {"plain", Region::FromRect(7, 6, 27, 31)},
+      {"ragged", Region::Combine(Region::FromRect(0, 0, 14, 40), Region::FromRect(18, 10, 40, 25), RegionOp::Or)},
+  };
+  const PenMode modes[] = {PenMode::Copy, PenMode::Xor, PenMode::NotXor};
+  for (const Shape& sh : shapes)
+    for (const Clip& cl : clips)
+      for (PenMode m : modes)
+        for (bool nullPen : {false, true}) {
+          if (nullPen && !sh.box) continue;
+          SCOPED_TRACE(std::string(sh.name) + " / clip " + cl.name + " / mode " + std::to_string(int(m)) +
+                       (nullPen ? " / no pen" : ""));
+          ImageCanvas c(40, 40);
+          PaintBackground(c);
+          ImageCanvas ref(40, 40);
+          PaintBackground(ref);
+          if (cl.region) c.SelectClipRgn(*cl.region);
+          c.SetPen(Pen{kPenColor, 1, nullPen ? PenStyle::Null : PenStyle::Solid, m});
+          c.SetBrush(Brush{kBrushColor, BrushStyle::Solid, {}});
+          c.TakeDirty();
+
+          // Reference: pen pixels first, then the fill of what is left.
+          std::vector<Point> pen, fill;
+          if (sh.box) {
+            const int l = sh.pts[0].x, t = sh.pts[0].y, r = sh.pts[1].x, b = sh.pts[1].y;
+            if (!nullPen) {
+              const Point k[4] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}};
+              for (int i = 0; i < 4; ++i) ReferenceSegment(k[i], k[(i + 1) % 4], pen);
+              if (pen.empty()) pen.push_back(k[0]);
+            }
+            const int fr = nullPen ? r - 1 : r, fb = nullPen ? b - 1 : b;
+            for (int y = t; y < fb; ++y)
+              for (int x = l; x < fr; ++x) fill.push_back({x, y});
+            c.Rectangle(l, t, r, b);
+          } else {
+            for (size_t i = 0; i + 1 < sh.pts.size(); ++i) ReferenceSegment(sh.pts[i], sh.pts[i + 1], pen);
+            c.Polyline(sh.pts);
+          }
+          std::vector<std::vector<bool>> done(40, std::vector<bool>(40, false));
+          Rect dirty{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+          auto put = [&](const std::vector<Point>& px, ColorRef s) {
+            for (const Point& p : px) {
+              if (p.x < 0 || p.y < 0 || p.x >= 40 || p.y >= 40) continue;
+              if (cl.region && !cl.region->Contains(p.x, p.y)) continue;
+              if (done[p.y][p.x] && m != PenMode::Copy) continue;
+              done[p.y][p.x] = true;
+              ref.SetPixel(p.x, p.y, ReferenceRop(ref.GetPixel(p.x, p.y), s, m));
+              dirty = Rect{std::min(dirty.left, p.x), std::min(dirty.top, p.y), std::max(dirty.right, p.x + 1),
+                           std::max(dirty.bottom, p.y + 1)};
+            }
+          };
+          // Copy mode paints the fill first and the outline over it; the
+          // XOR modes give each pixel to whichever comes first, the pen.
+          if (m == PenMode::Copy) {
+            put(fill, kBrushColor);
+            put(pen, kPenColor);
+          } else {
+            put(pen, kPenColor);
+            put(fill, kBrushColor);
+          }
+          int wrong = 0;
+          for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) wrong += c.GetPixel(x, y) != ref.GetPixel(x, y);
+          EXPECT_EQ(wrong, 0);
+          if (dirty.left > dirty.right) EXPECT_TRUE(c.DirtyRect().Empty());
+          else EXPECT_EQ(c.DirtyRect(), dirty);
+        }
+}
+
+// Arcs and pies decide pixel by pixel whether a direction lies on the arc,
+// mostly from a rough angle; the answer must be the exact angle's for every
+// pixel, also those lying on an end ray or next to it.
+TEST(ArcGeometry, QuickDirectionTestAgreesWithTheExactAngle) {
+  const Rect boxes[] = {{0, 0, 101, 101}, {0, 0, 100, 60}, {3, 7, 40, 200}, {0, 0, 2, 2}};
+  const Point ends[] = {{200, 50}, {50, -100}, {-100, 50}, {50, 300}, {150, 150}, {-7, -7}, {200, 51},
+                        {51, -100}, {49, 300}, {0, 0},    {100, 1},   {1, 100}};
+  int checked = 0, wrong = 0;
+  for (const Rect& b : boxes)
+    for (const Point& s : ends)
+      for (const Point& e : ends) {
+        const detail::ArcGeom g = detail::MakeArc(b.left, b.top, b.right, b.bottom, s.x, s.y, e.x, e.y);
+        for (int y = -60; y <= 260; y += 1)
+          for (int x = -60; x <= 260; x += (y % 7 == 0 ? 1 : 5)) {
+            const double dx = x - g.cx, dy = y - g.cy;
+            if (dx == 0 && dy == 0) continue;
+            ++checked;
+            wrong += detail::OnArcAt(g, dx, dy) != detail::OnArc(g, std::atan2(-dy, dx));
+          }
+      }
+  EXPECT_GT(checked, 100000);
+  EXPECT_EQ(wrong, 0);
 }

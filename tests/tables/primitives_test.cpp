@@ -1,4 +1,5 @@
 // The output-target primitives, their caches and the ramps.
+#include "fake_emitters.h"
 #include "table_fixture.h"
 
 #include "tables/cell_layers.h"
@@ -10,19 +11,7 @@ namespace {
 
 using namespace tabletest;
 
-struct FakeEmitter : tables::TableEmitter {
-  std::vector<std::string> ops;
-  void MoveTo(int x, int y) override { ops.push_back("m " + std::to_string(x) + " " + std::to_string(y)); }
-  void LineTo(int x, int y) override { ops.push_back("l " + std::to_string(x) + " " + std::to_string(y)); }
-  void SetPenWidth(int w) override { ops.push_back("w " + std::to_string(w)); }
-  void SetPenColor(uint32_t c) override { ops.push_back("RG " + std::to_string(c)); }
-  void SetFillColor(uint32_t c) override { ops.push_back("rg " + std::to_string(c)); }
-  void FillRect(int x1, int y1, int x2, int y2, uint32_t) override {
-    ops.push_back("f " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-                  std::to_string(y2));
-  }
-  void BrokenLine(int style, int, int, int, int) override { ops.push_back("b " + std::to_string(style)); }
-};
+using FakeEmitter = FakePdf;
 
 class Primitives : public TableTest {};
 

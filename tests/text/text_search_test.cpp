@@ -249,6 +249,11 @@ TEST_F(SearchTest, PointShapeAndRadiusOnSelectedPoints) {
   QTest::keyClicks(d->ComboBox1->lineEdit(), QStringLiteral("x"));
   EXPECT_EQ(d->ComboBox1->currentText(), QStringLiteral("100"));
   EXPECT_EQ(text::PointSizeOf(100, 1), 120);
+  // A negative radius is taken as 0.
+  d->ComboBox1->setEditText(QStringLiteral("-40"));
+  d->RadiusChanged();
+  EXPECT_EQ(d->ComboBox1->currentText(), QStringLiteral("0"));
+  EXPECT_EQ(st.At(1, 1).Param4, 0);
   d->close();
 }
 

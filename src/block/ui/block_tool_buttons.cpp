@@ -160,6 +160,25 @@ void StartBlockCopy() { StartRegionTool(Starter::Copy); }
 void StartBlockMove() { StartRegionTool(Starter::Move); }
 void StartBlockErase() { StartRegionTool(Starter::Erase); }
 void StartBlockColor() { StartRegionTool(Starter::Color); }
+
+// Block To Free: the region tool whose second corner may lie left of or
+// above the first; it returns to Free Mode when it was started from there.
+void StartBlockToFree() {
+  CancelFreeOperation();
+  EraseBlockCursor();
+  BlockMode.PanMode = false;
+  const bool wasFree = freeinput::FreeModeFlag != 0;
+  LeaveFreeMode();
+  BlockMode.BlockToolMode = tool::RegionToFree;
+  if (wasFree) BlockMode.SavedFreeMode = true;
+  if (TForm2* f = PartsBoxForm()) {
+    for (QToolButton* b : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
+                           f->BlockWidthButton, f->MojiButton})
+      Enable(b, false);
+    for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
+  }
+  StartRegion(false);
+}
 void StartBlockWidth() { StartRegionTool(Starter::Width); }
 void StartRowInsert() { StartRowColumnTool(tool::RowInsert, 0, 1); }
 void StartRowDelete() { StartRowColumnTool(tool::RowDelete, 2, 2); }

@@ -19,6 +19,7 @@ void StartBlockMove();
 void StartBlockErase();
 void StartBlockColor();
 void StartBlockWidth();
+void StartBlockToFree();
 void StartRowInsert();
 void StartRowDelete();
 void StartColumnInsert();

@@ -489,7 +489,7 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   const BlockModeState savedRegion = b;
   b.RegionLeft = b.RegionRight = LastBlockColumn;
   b.RegionTop = b.RegionBottom = LastBlockRow;
-  app::Hook.BlockToFree(s);
+  const bool converted = app::Hook.BlockToFree(s);
   spare = keep;
   b.RegionLeft = savedRegion.RegionLeft;
   b.RegionTop = savedRegion.RegionTop;
@@ -497,6 +497,11 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   b.RegionBottom = savedRegion.RegionBottom;
   (void)x;
   (void)y;
+  // A part the sheet has no room for is not placed (the conversion said so).
+  if (!converted) {
+    BlockMode.FreePartPaste = false;
+    return;
+  }
   // The exploded part goes into the internal paste buffer (slot 6), not
   // onto the system clipboard.
   const int count = st.ElementCount[static_cast<size_t>(s)];

@@ -71,19 +71,21 @@ void ClearGridCells(int s) {
 }
 
 // Every block part of the sheet becomes Free Mode elements, and the cells
-// are cleared.
-void ConvertBlockPartsToElements(int s) {
+// are cleared; false, with the cells kept, when they did not all fit.
+bool ConvertBlockPartsToElements(int s) {
   BlockModeState& b = BlockMode;
   const BlockModeState keep = b;
   b.RegionLeft = b.RegionTop = 0;
   b.RegionRight = LastBlockColumn;
   b.RegionBottom = LastBlockRow;
-  if (app::Hook.BlockToFree) app::Hook.BlockToFree(s);
+  const bool converted = !app::Hook.BlockToFree || app::Hook.BlockToFree(s);
   b.RegionLeft = keep.RegionLeft;
   b.RegionTop = keep.RegionTop;
   b.RegionRight = keep.RegionRight;
   b.RegionBottom = keep.RegionBottom;
+  if (!converted) return false;
   ClearGridCells(s);
+  return true;
 }
 
 void CompactElements(int s) {
@@ -380,7 +382,7 @@ void RegisterUserPart(int s) {
     return;
   }
 
-  ConvertBlockPartsToElements(s);
+  if (!ConvertBlockPartsToElements(s)) return;
   CompactElements(s);
   const int n = st.ElementCount[static_cast<size_t>(s)] - 2;
   const int total = UserParts.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];

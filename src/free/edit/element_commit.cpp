@@ -10,6 +10,7 @@
 #include "model/app_state.h"
 #include "block/sheet_repaint.h"
 #include "free/dims/paint_settings.h"
+#include "free/paint/pattern_settings.h"
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/selection_bounds.h"
@@ -181,7 +182,9 @@ bool CommitFreeElement(int s, int k, int x1, int y1, int x2, int y2, int w4, int
   if (!WorkSurface(s) || !St().Allocated()) return false;
   // 1. Refusal.
   if (k == 50 && (x1 == x2 || y1 == y2)) return false;
-  if (x1 > kCoordinateLimit || y1 > kCoordinateLimit || x2 > kCoordinateLimit || y2 > kCoordinateLimit) return false;
+  // Word 3 of a circle dimension is its value, not a coordinate.
+  if (x1 > kCoordinateLimit || y1 > kCoordinateLimit || x2 > kCoordinateLimit || (k != 79 && y2 > kCoordinateLimit))
+    return false;
   // 2. Corner order.
   if (IsOrderedBoxKind(k)) {
     if (x1 > x2) Swap(x1, x2);
@@ -219,7 +222,8 @@ bool CommitFreeElement(int s, int k, int x1, int y1, int x2, int y2, int w4, int
   // 6. Fill and pattern words.
   const int32_t fill = app::Live.FillColor;
   const freedims::PaintSettings& pat = freedims::Paint;
-  const int32_t patternCode = freedims::PatternCode(pat);
+  const freepaint::PatternSettings& hatch = freepaint::Pattern;
+  const int32_t patternCode = freepaint::PackPatternCode(hatch, false);
   switch (k) {
     case 45: if (w6 / 10 == 1) e.Param4 = fill; break;
     case 54: if (w6 == 1) e.Param4 = fill; break;
@@ -229,17 +233,17 @@ bool CommitFreeElement(int s, int k, int x1, int y1, int x2, int y2, int w4, int
     case 151: case 160: case 166: case 168: e.LineStyle = fill; break;
     case 43: case 44: case 46: case 47: case 49: if (w6 == 1) e.LineStyle = fill; break;
     case 180:
-      e.Color = pat.PatternColor;
-      e.LineStyle = pat.PatternGroundColor;
+      e.Color = hatch.PatternColor;
+      e.LineStyle = hatch.PatternBackColor;
       El(s, n + 1).LineStyle = patternCode;
-      if (pat.PatternOutline == 0) e.Color = 7;
+      if (hatch.PatternFrame == 0) e.Color = 7;
       break;
     default:
       if ((k >= 152 && k <= 159) || k == 170 || k == 171) {
-        e.Color = pat.PatternColor;
-        e.LineStyle = pat.PatternGroundColor;
+        e.Color = hatch.PatternColor;
+        e.LineStyle = hatch.PatternBackColor;
         e.Param3 = patternCode;
-        if (pat.PatternOutline == 0) e.Color = 7;
+        if (hatch.PatternFrame == 0) e.Color = 7;
       } else if (k >= 32 && k <= 41) {
         e.LineStyle = 1;
       }
@@ -287,7 +291,8 @@ bool CommitFreeElement(int s, int k, int x1, int y1, int x2, int y2, int w4, int
     freeinput::Free.SelectedCount = 1;
   } else if (k == 50) {
     if (text::Font.CharacterPaint == 1)
-      ne.Param3 = pat.PatternKind * 100 + pat.PatternSpacing * 10000 + pat.PatternLineWidth * 1000000;
+      ne.Param3 = (hatch.PatternNumber % 100) * 100 + freepaint::ClampSpacing(hatch.PatternSpacing) * 10000 +
+                  freepaint::ClampLineWidth(hatch.PatternLineWidth) * 1000000;
     ne.Param5 = 0;
     ne.LineStyle = 0;
     ne.WidthIndex = 2;

@@ -42,9 +42,7 @@ int MoveFillRun(int s, int head, int64_t dx, int64_t dy) {
 
 // The value of a stretched dimension; without a drawing scale it keeps its value.
 void Remeasure(freedata::FreeDataElement& e, int64_t length, const ShiftRules& r) {
-  if (r.scaleNum == 0) return;
-  e.Param3 = freedims::RoundDimensionValue(static_cast<double>(std::llabs(length)) * 10.0 * r.scaleDen / r.scaleNum /
-                                           1200.0);
+  freedims::RemeasureDimension(e.Param3, e.Param4, static_cast<double>(std::llabs(length)), r.scaleNum, r.scaleDen);
 }
 
 // Moves the words beyond the first two points by the displacement (ex, ey)

@@ -130,7 +130,7 @@ void ReleaseNestedGroups(int s, int k, const std::string& oldChain) {
   block::SetSheetPenColor(pen);
 }
 
-void UngroupSelection(int s) {
+void UngroupSelection(int s, bool ownUndoStep) {
   if (!WorkSurface(s) || !St().Allocated() || !freedata::GroupTable.Allocated()) return;
   for (int k = 1; k < freedata::GroupLimit; ++k) {
     freedata::TPdata& p = G(k, s);
@@ -143,7 +143,7 @@ void UngroupSelection(int s) {
     p.Chain.clear();
     undo::EnableUndoUi();
     ReleaseNestedGroups(s, k, old);
-    undo::EndUndoGroup();
+    if (ownUndoStep) undo::EndUndoGroup();
   }
 }
 

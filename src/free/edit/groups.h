@@ -15,7 +15,10 @@ std::string GroupText(int n);
 // Makes one group of the selection of surface s. Its undo record is a step
 // of its own, or joins the step of the operation that groups its result.
 void GroupSelection(int s, bool ownUndoStep = true);
-void UngroupSelection(int s);
+// Dissolves the selected groups by one level; each group is an undo step of
+// its own, or, with ownUndoStep false, joins the step of the command that
+// ungroups on its way.
+void UngroupSelection(int s, bool ownUndoStep = true);
 // Ungroups until no selected group is left (what Delete and Cut need before
 // they remove the selection).
 void UngroupAllSelected(int s);

@@ -83,14 +83,10 @@ Point ClickPoint(int s, int x, int y, bool snap) {
   return {WorldX(s, x), WorldY(s, y)};
 }
 
-int Measured(int s, double length) {
+// A stretched dimension is measured again with its own decimals.
+void Remeasure(int s, freedata::FreeDataElement& e, double length) {
   const sheets::SurfaceDocument& d = sheets::Doc(s);
-  if (d.ScaleNumerator == 0) return INT32_MIN;  // no scale: the value stays
-  return freedims::RoundDimensionValue(length * 10.0 * d.ScaleDenominator / d.ScaleNumerator / 1200.0);
-}
-
-void SetValue(freedata::FreeDataElement& e, int value) {
-  if (value != INT32_MIN) e.Param3 = value;
+  freedims::RemeasureDimension(e.Param3, e.Param4, length, d.ScaleNumerator, d.ScaleDenominator);
 }
 
 double Distance(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
@@ -118,7 +114,7 @@ void Dimension(int s, freedata::FreeDataElement& e, int h, const Point& q) {
         case 6: e.Param1 = qx; return;
         default: return;
       }
-      SetValue(e, Measured(s, static_cast<double>(std::llabs(static_cast<int64_t>(e.X2) - e.X1))));
+      Remeasure(s, e, static_cast<double>(std::llabs(static_cast<int64_t>(e.X2) - e.X1)));
       return;
     case 73:
       switch (h) {
@@ -129,7 +125,7 @@ void Dimension(int s, freedata::FreeDataElement& e, int h, const Point& q) {
         case 6: e.Param2 = qy; return;
         default: return;
       }
-      SetValue(e, Measured(s, static_cast<double>(std::llabs(static_cast<int64_t>(e.Y2) - e.Y1))));
+      Remeasure(s, e, static_cast<double>(std::llabs(static_cast<int64_t>(e.Y2) - e.Y1)));
       return;
     case 76: {
       const double l = Distance(e.X1, e.Y1, e.Param1, e.Param2);
@@ -140,7 +136,7 @@ void Dimension(int s, freedata::FreeDataElement& e, int h, const Point& q) {
         case 5: e.Param5 = qx, e.LineStyle = qy; return;
         default: return;
       }
-      SetValue(e, Measured(s, Distance(e.X1, e.Y1, e.X2, e.Y2)));
+      Remeasure(s, e, Distance(e.X1, e.Y1, e.X2, e.Y2));
       return;
     }
     case 79:

@@ -5,6 +5,7 @@
 
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
+#include "free/feedback/feedback_state.h"
 
 namespace freefeedback {
 
@@ -27,6 +28,7 @@ void Painter::LineTo(int64_t x, int64_t y) {
   if (canvas_) canvas_->LineTo(I32(x), I32(y));
 }
 void Painter::Ellipse(int64_t l, int64_t t, int64_t r, int64_t b) {
+  Fb.FigureBox = {l, t, r, b};
   if (canvas_) canvas_->Ellipse(I32(l), I32(t), I32(r), I32(b));
 }
 void Painter::Rectangle(int64_t l, int64_t t, int64_t r, int64_t b) {
@@ -36,6 +38,7 @@ void Painter::RoundRect(int64_t l, int64_t t, int64_t r, int64_t b, int64_t w, i
   if (canvas_) canvas_->RoundRect(I32(l), I32(t), I32(r), I32(b), I32(w), I32(h));
 }
 void Painter::Arc(int64_t l, int64_t t, int64_t r, int64_t b, int64_t xs, int64_t ys, int64_t xe, int64_t ye) {
+  Fb.FigureBox = {l, t, r, b};
   if (canvas_) canvas_->Arc(I32(l), I32(t), I32(r), I32(b), I32(xs), I32(ys), I32(xe), I32(ye));
 }
 void Painter::Chord(int64_t l, int64_t t, int64_t r, int64_t b, int64_t xs, int64_t ys, int64_t xe, int64_t ye) {

@@ -33,6 +33,10 @@ struct FeedbackState {
   // committed from ConstructionResult.
   bool ThreePointCircleValid = false;
 
+  // The window-pixel box of the circle, arc or ellipse drawn last (for the
+  // hexagon its centre and corner): the movement readout takes radii from it.
+  std::array<int64_t, 4> FigureBox{};
+
   // Start and end direction of the arc being built or reshaped (radians,
   // counter-clockwise on the screen); the readout shows them.
   double ArcStartAngle = 0, ArcEndAngle = 0;

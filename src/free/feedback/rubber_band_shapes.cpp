@@ -117,6 +117,7 @@ void BoxShapes(const BandCall& c) {
       return;
     }
     case 46: {
+      Fb.FigureBox = {x1, y1, x2, y2};
       const int64_t r = RoundedLength(x2 - x1, y2 - y1);
       const int64_t w = Round(std::sqrt(3.0) * static_cast<double>(r) / 2), h = r / 2;
       Outline(c, {{x1, y1 - r}, {x1 + w, y1 - h}, {x1 + w, y1 + h}, {x1, y1 + r}, {x1 - w, y1 + h}, {x1 - w, y1 - h},

@@ -11,6 +11,7 @@
 #include "free/edit/groups.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
+#include "free/feedback/feedback_state.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "model/live_settings.h"
@@ -77,7 +78,7 @@ void DrawSelectFrameXor(int w, int xa, int ya, int xb, int yb) {
   gdi::Canvas* c = block::SheetCanvas(w);
   const int64_t x1 = freeedit::WinX(w, xb), y1 = freeedit::WinY(w, yb);
   const int64_t x2 = freeedit::WinX(w, xa), y2 = freeedit::WinY(w, ya);
-  Input.FigureBox = {x1, y1, x2, y2};
+  freefeedback::Fb.FigureBox = {x1, y1, x2, y2};
   if (!c) return;
   const gdi::Pen saved = c->GetPen();
   c->SetPen(gdi::Pen{0xFFFFFF, 1, gdi::PenStyle::Dot, gdi::PenMode::Xor});
@@ -167,7 +168,7 @@ void DeleteSelection(int w, int withoutUndo) {
         if (el.Kind == 50 || el.Kind == 51) {
           EraseElementArea(w, e);
         } else {
-          freeedit::Draw(w, e, 10, 0);
+          if (!Free.EnvelopeRunning) freeedit::Draw(w, e, 10, 0);
           freeedit::Draw(w, e, 0, 1);
         }
         SetDeleted(el);

@@ -215,13 +215,15 @@ void CancelFreeModeOperation(int w) {
     app::Commands.RepeatCopyMode = 0;
     if (InHooks.SetAllSheetCursors) InHooks.SetAllSheetCursors(0);
     if (Free.SelectionState > 0) {
-      if (Input.CopyCommandStage != -1 && InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+      // Only a ghost on the screen is erased: after a repaint the erase would draw it anew.
+      if (Input.CopyCommandStage != -1 && !Free.RepaintedUnderGhost[static_cast<size_t>(w)] && InHooks.DrawMoveGhost)
+        InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
       Free.SelectionState = 2;
     } else {
       if (Input.CopyCommandStage != -1 && freeedit::Hooks.DrawElementDragGhost)
         freeedit::Hooks.DrawElementDragGhost(w, Free.Feedback[0], Free.Feedback[1]);
       Free.ElementDrag = false;
-      Input.SheetRepainted = 0;
+      Free.RepaintedUnderGhost[static_cast<size_t>(w)] = false;
     }
     if (Input.ChainMoveFlag && Input.CopyCommandStage > 1) RefreshSelectedElements(SourceSurface());
     Free.GhostErased = true;
@@ -264,7 +266,7 @@ void CancelFreeModeOperation(int w) {
           freeedit::Draw(w, e, 1, 1);
         }
       }
-      Input.SheetRepainted = 0;
+      Free.RepaintedUnderGhost[static_cast<size_t>(w)] = false;
     } else {
       if (freeedit::Hooks.DrawHandleDragPreview) freeedit::Hooks.DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]);
       if (valid) {

@@ -31,6 +31,7 @@ struct InputHooks {
   std::function<void()> CancelBlockTools;
   std::function<void()> BeginOriginMove;       // "座標原点の移動": the next sheet click moves the origin
   std::function<void()> RepaintAllOpenSheets;
+  std::function<void()> RepaintSheetsAndFocus;  // every sheet, then the keyboard focus back to the current one
   std::function<void()> ToggleCoordinateDisplay;  // the coordinate scales of the current surface  // the Block Mode tools of the parts box and panels
 
   // Main window.
@@ -44,6 +45,10 @@ struct InputHooks {
   std::function<void()> RaiseZoomButtons;
   std::function<void()> RefreshValueInput;
   std::function<void()> BeginFreeTextTool;  // the paragraph-text command of the main window
+  std::function<void()> ShowPointPalette;   // the point palette in its point mode, beside the drawing-tool palette
+  std::function<void()> ShowFontPalette;    // the font palette with the screen's faces
+  std::function<void(int x, int y)> ShowAuxLineColorDialog;  // the pen colour picker for auxiliary lines, at a screen point
+  std::function<void()> OpenBrushColorDialog;  // the pen set dialog in its fill-brush mode
   std::function<void()> NewTable;
   std::function<void()> ImportImage;
   std::function<void(bool magnify)> ReleaseBlockZoomButton;  // the parts box's other zoom button  // the form's SetupValueInput and emptied boxes

@@ -42,7 +42,10 @@ struct InputState {
   uint8_t ImageProcessingMode = 0;
 
   // Feedback bookkeeping of the mouse move.
-  uint8_t SheetRepainted = 0, EnteredOtherWindow = 0, InMouseMove = 0, GhostRepaintRequest = 0;
+  // Whether the sheet was repainted under the feedback (Free.SheetRepainted)
+  // and whether the pointer moved over another sheet window than the current
+  // one (sheets::Ctl.PointerElsewhere) are kept where the sheets set them.
+  uint8_t InMouseMove = 0, GhostRepaintRequest = 0;
   int GhostPhase = 2;
   int AxisLockX = 0, AxisLockY = 0;
   int MouseDownX = 0, MouseDownY = 0;
@@ -82,11 +85,9 @@ struct InputState {
   int HolePointCount = 0;
   std::array<int, 64> RegionPointX{}, RegionPointY{};
 
-  // The movement readout: the rubber band's last figure box (window
-  // pixels) and arc angles (radians), and the rounding of a rounded box handle.
-  std::array<int64_t, 4> FigureBox{};
-  double ArcStartAngle = 0, ArcEndAngle = 0;
-  int CornerRadiusX = 0, CornerRadiusY = 0;
+  // The movement readout reads the figure box and arc angles the rubber band
+  // leaves (freefeedback::Fb) and the rounding a corner handle drag previews
+  // (Free.RoundingSizeX/Y).
 
   // Numeric input form.
   bool ValueFormOpen = false;

@@ -59,11 +59,21 @@ void GhostUpdate(int w, int x, int y, G ghost, bool phases) {
   Input.InMouseMove = 0;
 }
 
+// The pointer over another sheet window than the current one.
+bool Elsewhere() { return sheets::Ctl.PointerElsewhere == 1; }
+
+// The ghost follows the pointer into this window: erased where it was drawn
+// and drawn here. A ghost that is not on the screen (nothing drawn yet, or
+// the sheet repainted since) is not erased, and a ghost already in this
+// window stays as it is.
 template <typename G>
 void EnterOtherWindow(int w, G ghost) {
-  if (Input.EnteredOtherWindow != 1) return;
-  ghost(Input.GhostSurface, Free.Feedback[2], Free.Feedback[3]);
-  ghost(w, Free.Feedback[0], Free.Feedback[1]);
+  if (!Elsewhere()) return;
+  const int g = Input.GhostSurface;
+  if (g != w && g >= 1 && g <= 6 && !Free.GhostErased && !Free.RepaintedUnderGhost[static_cast<size_t>(g)]) {
+    ghost(Input.GhostSurface, Free.Feedback[2], Free.Feedback[3]);
+    ghost(w, Free.Feedback[0], Free.Feedback[1]);
+  }
   Input.GhostSurface = sheets::Surfaces.CurrentSurface;
 }
 
@@ -85,7 +95,8 @@ void FreeModeMouseMove(int w, int x, int y) {
   Input.GhostRepaintRequest = 0;
   Input.InMouseMove = 1;
   Free.ShiftAtFreeClick = (sheets::Ctl.MouseShift & 1) != 0;
-  if (Input.SheetRepainted && Free.ElementDrag) Input.SheetRepainted = 0;
+  bool& repainted = Free.RepaintedUnderGhost[static_cast<size_t>(w)];
+  if (repainted && Free.ElementDrag) repainted = false;
   const bool zoom = block::BlockMode.ZoomInMode || block::BlockMode.ZoomOutMode;
   if (w <= 4 && freegeom::Snap.ObjectSnapOn && !app::Commands.CopyMode && !app::Commands.RepeatCopyMode && !zoom &&
       FreeToolCode != 50 && FreeToolCode != 51) {
@@ -99,9 +110,9 @@ void FreeModeMouseMove(int w, int x, int y) {
   // A. The paste buffer.
   if (Free.PasteDrag) {
     EnterOtherWindow(w, MoveGhost);
-    Input.EnteredOtherWindow = 0;
-    if (Input.SheetRepainted) {
-      Input.SheetRepainted = 0;
+    sheets::Ctl.PointerElsewhere = 0;
+    if (repainted) {
+      repainted = false;
       Free.GhostErased = true;
       Input.GhostSurface = sheets::Surfaces.CurrentSurface;
     }
@@ -125,12 +136,12 @@ void FreeModeMouseMove(int w, int x, int y) {
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
     EnterOtherWindow(w, MoveGhost);
     Input.GhostPhase = 2;
-    if (Input.SheetRepainted) {
-      Input.SheetRepainted = 0;
+    if (repainted) {
+      repainted = false;
       Free.GhostErased = true;
       Input.GhostSurface = sheets::Surfaces.CurrentSurface;
     }
-    GhostUpdate(w, x, y, MoveGhost, Input.EnteredOtherWindow == 0);
+    GhostUpdate(w, x, y, MoveGhost, !Elsewhere());
     return;
   }
   // D. A window selection.
@@ -165,11 +176,12 @@ void FreeModeMouseMove(int w, int x, int y) {
     }
     const int e = freeedit::Edit.LastPickedElement;
     if (e > 0 && e < freeedit::Count(w) && freeedit::El(w, e).Kind == 99) freeedit::RepaintImageDragRegion(w, e, x, y);
-    GhostUpdate(w, px, py, DragGhost, Input.EnteredOtherWindow == 0);
+    GhostUpdate(w, px, py, DragGhost, !Elsewhere());
     return;
   }
   // F. Dragging a handle.
   if (Free.ElementDrag && Free.DragMode > 1) {
+    repainted = false;
     Free.Feedback[0] = x;
     Free.Feedback[1] = y;
     if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3]) {
@@ -187,8 +199,8 @@ void FreeModeMouseMove(int w, int x, int y) {
   }
   // G. Moving a group.
   if (Input.GroupMovePending) {
-    if (Input.SheetRepainted) {
-      Input.SheetRepainted = 0;
+    if (repainted) {
+      repainted = false;
       Free.GhostErased = true;
     }
     Free.Feedback[0] = x;
@@ -214,14 +226,17 @@ void FreeModeMouseMove(int w, int x, int y) {
         if (mirror(i)) ToggleBandIn(i);
       Free.Feedback[0] = Narrow(freeedit::WorldX(w, x));
       Free.Feedback[1] = Narrow(freeedit::WorldY(w, y));
-      ShowCursorReadout(w, FreeToolCode, P(1).x, P(1).y, x, y);
       if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3])
         for (int i = 1; i <= 4; ++i)
           if (mirror(i)) ToggleBandIn(i);
+      // After the band, so that a radius read from the band is the one now on the screen.
+      ShowCursorReadout(w, FreeToolCode, P(1).x, P(1).y, x, y);
     } else if (FreeToolCode == 180) {
       ShowCursorReadout(w, 180, P(1).x, P(1).y, x, y);
     }
   }
+  // No ghost follows the pointer here: a repaint notice has nothing left to skip.
+  repainted = false;
   Input.InMouseMove = 0;
   if (Input.ClipAreaMode > 0 && InHooks.SetSheetCursor) InHooks.SetSheetCursor(w, 30);
   if (Input.BitmapAreaMode > 0 && InHooks.SetSheetCursor) InHooks.SetSheetCursor(w, 29);

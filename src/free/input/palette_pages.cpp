@@ -5,13 +5,17 @@
 #include <optional>
 
 #include "block/sheet_pens.h"
+#include "free/dims/dimension_settings.h"
 #include "free/dims/paint_settings.h"
+#include "text/font_codes.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "free/input/number_text.h"
 #include "free/input/tool_clicks.h"
 #include "model/command_state.h"
+#include "platform/sjis.h"
+#include "text/font_codes.h"
 #include "undo/undo_snapshot.h"
 
 namespace freeinput {
@@ -344,28 +348,28 @@ std::string BalloonRadiusBox(const std::string& text) {
 }
 
 std::string DimensionBox(int which, const std::string& text) {
-  freedims::DimensionStyle& d = freedims::Dimension;
   const char* def = which == 6 || which == 8 ? "40" : which == 7 || which == 9 ? "20" : which == 12 ? "0" : "1";
   if (text.empty()) return DimensionBox(which, def);
   const std::optional<int> v = ParseInteger(text);
   if (!v || *v < 0) return def;  // the setting is kept; no negative size
   std::string shown = text;
   auto size = [&](int& field) {
-    if (*v * 60 / 5 > 1200) {
+    if (*v > 100) {
       field = 1200;
       shown = "99";
     } else {
-      field = *v * 60 / 5;
+      field = std::min(*v * 12, 1200);
+      if (*v * 12 > 1200) shown = "99";
     }
   };
   switch (which) {
-    case 6: size(d.ArrowLength); break;
+    case 6: size(freedims::DimensionArrowLength()); break;
     case 7:
-      d.ArrowAngle = *v > 90 ? 20 : *v;
+      freedims::DimensionArrowAngle() = *v > 90 ? 20 : *v;
       if (*v > 90) shown = "20";
       break;
-    case 8: size(d.TextHeight); break;
-    case 9: size(d.TextWidth); break;
+    case 8: size(freedims::DimensionTextHeight()); break;
+    case 9: size(freedims::DimensionTextWidth()); break;
     case 12:
       freedims::Paint.DimensionDecimals = std::min(*v, 3);
       if (*v > 3) shown = "3";
@@ -378,5 +382,15 @@ std::string DimensionBox(int which, const std::string& text) {
   }
   return shown;
 }
+
+void SetDimensionTerminator(int kind) {
+  if (kind >= 0 && kind <= 3) freedims::DimensionTerminator() = kind;
+}
+void SetDimensionItalic(int italic) { freedims::DimensionItalic() = italic != 0 ? 1 : 0; }
+void SetDimensionFont(const std::string& cp932) { freedims::DimensionFont() = text::FontCodeOf(cp932); }
+void SetDimensionTextColour(int index) {
+  if (index >= 0 && index <= 15) freedims::DimensionTextColour() = index;
+}
+void SetRadiusMode(int mode) { freedims::Dimension.RadiusMode = mode != 0 ? 1 : 0; }
 
 }  // namespace freeinput

@@ -40,7 +40,7 @@ std::string CursorReadoutText(int w, int kind, int64_t refX, int64_t refY, int x
   if (num != 0) {
     X = static_cast<double>(wx - refX) * 10 * den / num / B;
     Y = static_cast<double>(wy - refY) * 10 * den / num / B;
-    const auto& fb = Input.FigureBox;
+    const auto& fb = freefeedback::Fb.FigureBox;
     const double zoom = v.ZoomDivisor;
     if (Among(kind, {10, 15, 17, 18, 19, 22, 23, 25, 26, 32, 34, 98, 110, 111, 119, 124, 125, 151, 155, 160, 166, 168}))
       R = static_cast<double>((fb[2] - fb[0]) * v.ZoomDivisor * 10) * den / num / B / 2;
@@ -64,8 +64,8 @@ std::string CursorReadoutText(int w, int kind, int64_t refX, int64_t refY, int x
   if (Among(kind, {3, 33, 43, 44, 45, 47, 49, 50, 54, 103, 105, 153})) return xy(X, Y);
   if (Among(kind, {4, 36, 104, 106, 154})) {
     if (Free.ElementDrag && Free.DragMode == 10 && num != 0) {
-      const double rx = Input.CornerRadiusX * static_cast<double>(v.ZoomDivisor) * 10 * den / num / B / 2;
-      const double ry = Input.CornerRadiusY * static_cast<double>(v.ZoomDivisor) * 10 * den / num / B / 2;
+      const double rx = Free.RoundingSizeX * static_cast<double>(v.ZoomDivisor) * 10 * den / num / B / 2;
+      const double ry = Free.RoundingSizeY * static_cast<double>(v.ZoomDivisor) * 10 * den / num / B / 2;
       return "RX=" + Format82(rx) + ",RY=" + Format82(ry);
     }
     return xy(X, Y);

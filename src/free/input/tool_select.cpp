@@ -149,7 +149,7 @@ void SelectDimensionTool(int code, int option) {
   FreeModeFlag = 1;
   Free.DimensionTool = true;
   FreeToolCode = code;
-  freedims::Dimension.ToolOption = static_cast<uint8_t>(option);
+  if (option == 0 || option == 1) freedims::Dimension.BoxEdgeChoice = option;
 }
 
 void ConvertSelectedKind(int from, int to) {

@@ -75,37 +75,6 @@ int JoinHorizontal(int s, int first, int second) {
 
 bool JoinableKind(const FreeDataElement& e) { return e.Kind == 1 || e.Kind == 2; }
 
-// Gives the element just committed the line style (and, for a piece of a
-// cut line, the colour, width and layer) of `like`, in the element and in
-// its undo copy, since the commit takes its style from the sheet pen.
-void RestyleLastCommitted(int s, const FreeDataElement& like, bool wholeLook) {
-  const int n = Count(s) - 1;
-  if (n < 1) return;
-  FreeDataElement& e = El(s, n);
-  e.LineStyle = like.LineStyle;
-  if (wholeLook) {
-    e.Color = like.Color;
-    e.WidthIndex = like.WidthIndex;
-    e.Layer = like.Layer;
-  }
-  undo::History& h = undo::UndoStore;
-  const int t = h.UndoTop - 1;
-  if (t >= 1 && h.Record(t).Op == undo::OpElementAdded && static_cast<int>(h.Record(t).Subject) == n) {
-    const int8_t state = undo::UndoCopy(t).State;
-    undo::UndoCopy(t) = e;
-    undo::UndoCopy(t).State = state;
-  }
-}
-
-// The element commit closes an undo step of its own; the command's
-// elements stay in its one step, so undo takes the whole shape back.
-bool CommitInStep(int s, int kind, int x1, int y1, int x2, int y2, int w4, int w5, int w6, int w7) {
-  const int group = undo::UndoStore.UndoGroupId;
-  const bool added = freeedit::CommitFreeElement(s, kind, x1, y1, x2, y2, w4, w5, w6, w7);
-  undo::UndoStore.UndoGroupId = group;
-  return added;
-}
-
 // The far piece of a cut line: the line it continues, with its colour,
 // style, width, layer and end words, from (x1, y1) to (x2, y2).
 void AppendContinuation(int s, const FreeDataElement& line, int x1, int y1, int x2, int y2) {

@@ -1,8 +1,11 @@
 #include "free/lineproc/line_common.h"
 
 #include "block/sheet_pens.h"
+#include "free/edit/edit_common.h"
+#include "free/edit/element_commit.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
+#include "model/undo_store.h"
 
 namespace lineproc {
 
@@ -35,6 +38,38 @@ void TakeAttributesOf(const freedata::FreeDataElement& e) {
   app::Live.CurrentWidth = e.WidthIndex;
   // The element commit takes the line style from the sheet pen's style code.
   block::SheetPens.SheetPenStyleCode = e.LineStyle;
+}
+
+bool CommitInStep(int s, int kind, int x1, int y1, int x2, int y2, int w4, int w5, int w6, int w7) {
+  const int group = undo::UndoStore.UndoGroupId;
+  const bool added = freeedit::CommitFreeElement(s, kind, x1, y1, x2, y2, w4, w5, w6, w7);
+  undo::UndoStore.UndoGroupId = group;
+  return added;
+}
+
+void RestyleLastCommitted(int s, const freedata::FreeDataElement& like, bool wholeLook, bool endWords) {
+  const int n = freeedit::Count(s) - 1;
+  if (n < 1) return;
+  freedata::FreeDataElement& e = freeedit::El(s, n);
+  e.LineStyle = like.LineStyle;
+  if (wholeLook) {
+    e.Color = like.Color;
+    e.WidthIndex = like.WidthIndex;
+    e.Layer = like.Layer;
+  }
+  if (endWords) {
+    e.Param1 = like.Param1;
+    e.Param2 = like.Param2;
+    e.Param3 = like.Param3;
+    e.Param4 = like.Param4;
+  }
+  undo::History& h = undo::UndoStore;
+  const int t = h.UndoTop - 1;
+  if (t >= 1 && h.Record(t).Op == undo::OpElementAdded && static_cast<int>(h.Record(t).Subject) == n) {
+    const int8_t state = undo::UndoCopy(t).State;
+    undo::UndoCopy(t) = e;
+    undo::UndoCopy(t).State = state;
+  }
 }
 
 }  // namespace lineproc

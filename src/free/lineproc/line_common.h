@@ -33,4 +33,15 @@ class SavedDrawingAttributes {
 // of e.
 void TakeAttributesOf(const freedata::FreeDataElement& e);
 
+// Stores an element as the element commit does, but leaves the undo group
+// open: the element commit closes a step of its own, and a command's new
+// elements belong to its one step.
+bool CommitInStep(int s, int kind, int x1, int y1, int x2, int y2, int w4, int w5, int w6, int w7);
+
+// Gives the element just committed the line style of `like` (with
+// wholeLook also its colour, width and layer; with endWords its words 4 to
+// 7, the arrow ends or wall width), in the element and in its undo copy,
+// since the commit takes its look from the current settings.
+void RestyleLastCommitted(int s, const freedata::FreeDataElement& like, bool wholeLook, bool endWords = false);
+
 }  // namespace lineproc

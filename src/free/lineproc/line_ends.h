@@ -5,14 +5,16 @@
 // one horizontal and one vertical line, or onto one crossing line.
 #include <functional>
 
+#include "free/lineproc/envelope/envelope.h"
+
 namespace lineproc {
 
 void ProcessLineEnds(int s);
 
 // The envelope command ("包絡"), which takes over selections with slanted
-// lines; filled where it is built.
+// lines; a test may watch the hand-over in its place.
 struct LineProcessingHooks {
-  std::function<void(int surface)> EnvelopeLines;
+  std::function<void(int surface)> EnvelopeLines = lineproc::EnvelopeLines;
 };
 inline LineProcessingHooks Hooks;
 

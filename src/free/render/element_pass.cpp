@@ -283,6 +283,69 @@ void DrawPrepared(int s, int index, int mode, int flag, freedata::FreeDataElemen
 
 }  // namespace
 
+namespace {
+
+// The pass's cheap culling: the window box in sheet units, so that an
+// element wholly outside it is passed over with a few comparisons and no
+// divisions. It answers only when the frame's culling surely culls the
+// element; anything else goes through Prepare.
+struct QuickCull {
+  bool on = false;
+  int64_t loX = 0, loY = 0, hiX = 0, hiY = 0;  // X <= lo: window left of 0; X >= hi: beyond W
+
+  QuickCull(int s) {
+    const sheets::SheetView& v = sheets::View(s);
+    const sheets::PanState& p = sheets::Pan;
+    const bool panTests = p.PanActive && p.PanQuadrant >= 1 && p.PanQuadrant <= 4;
+    if (panTests || v.ClientWidth < 0 || v.ClientHeight < 0) return;
+    const int64_t zoom = std::max(1, v.ZoomDivisor);
+    // (X - O) / zoom truncates toward zero: below 0 exactly when X - O <=
+    // -zoom, above W exactly when X - O >= (W + 1) * zoom.
+    loX = int64_t{v.OriginX} - zoom;
+    loY = int64_t{v.OriginY} - zoom;
+    hiX = int64_t{v.OriginX} + (int64_t{v.ClientWidth} + 1) * zoom;
+    hiY = int64_t{v.OriginY} + (int64_t{v.ClientHeight} + 1) * zoom;
+    on = true;
+  }
+  bool Outside(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool leftTop) const {
+    if (leftTop && ((x1 <= loX && x2 <= loX) || (y1 <= loY && y2 <= loY))) return true;
+    return (x1 >= hiX && x2 >= hiX) || (y1 >= hiY && y2 >= hiY);
+  }
+  bool Culls(int s, int index, const freedata::FreeDataElement& e) const {
+    if (!on) return false;
+    const int k = e.Kind;
+    if (IsChainKind(k)) {
+      if (e.Param1 != 1) return true;
+      const freedata::Store& st = freedata::FreeDataStore;
+      const int count = st.ElementCount[static_cast<size_t>(s)];
+      const int n = static_cast<int>(std::min<int64_t>(e.Param2, int64_t{count} - index));
+      if (n < 2) return true;
+      // The same box as the frame's, from the same starting values.
+      int64_t minX = 1000000, minY = 1000000, maxX = 0, maxY = 0;
+      for (int j = 0; j < n; ++j) {
+        const freedata::FreeDataElement& q = st.At(s, index + j);
+        minX = std::min<int64_t>(minX, q.X1);
+        minY = std::min<int64_t>(minY, q.Y1);
+        maxX = std::max<int64_t>(maxX, q.X1);
+        maxY = std::max<int64_t>(maxY, q.Y1);
+      }
+      return Outside(minX, minY, maxX, maxY, true);
+    }
+    switch (k) {
+      case 5: case 70: case 73: case 180:
+        return false;
+      case 37: case 38: case 42: case 60: case 93: case 107: case 108:
+        return Outside(e.X1, e.Y1, e.X2, e.Y2, false);
+      case 181: case 182:
+        return true;
+      default:
+        return Outside(e.X1, e.Y1, e.X2, e.Y2, true);
+    }
+  }
+};
+
+}  // namespace
+
 void DrawFreeElement(int s, int index, int mode, int flag) {
   if (freedata::FreeDataElement* e = Prepare(s, index)) DrawPrepared(s, index, mode, flag, *e);
 }
@@ -359,7 +422,28 @@ void DrawFreeElements(int s) {
     tail.push_back(i);
   }
   SetPassBandWall(bandWall);
+  // An element the quick test culled leaves the window coordinates of the
+  // frame unset; if it is the last one looked at, the frame runs for it
+  // after the walk, so the pass ends in the state it always did.
+  const QuickCull quick(s);
+  int quickLast = 0;
+  auto prepare = [&](int i) -> freedata::FreeDataElement* {
+    if (quick.Culls(s, i, st.At(s, i))) {
+      quickLast = i;
+      return nullptr;
+    }
+    quickLast = 0;
+    return Prepare(s, i);
+  };
+  auto drawOne = [&](int i, int mode) {
+    quickLast = 0;
+    DrawFreeElement(s, i, mode, 1);
+  };
+  // The walk reads one element per store row: ask for the rows a little
+  // ahead, so that their memory arrives while the pass decides on these.
+  constexpr int kAhead = 16;
   for (int i = 1; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&st.At(s, i + kAhead));
     const freedata::FreeDataElement& e = st.At(s, i);
     if (e.Kind == 2 && i <= bandWall && IsLiveWall(e)) {
       AddPassWall(i);
@@ -371,11 +455,11 @@ void DrawFreeElements(int s) {
     if (doc.LayerVisible[e.Layer] == 0) continue;
     const int k = e.Kind;
     if (fm.ElementDrag && e.State > 0 && fm.DragMode == 1 && (k == 50 || k == 51)) {
-      DrawFreeElement(s, i, 1, 1);
+      drawOne(i, 1);
       continue;
     }
     if ((k == 50 || k == 51) && e.State > 0) {
-      DrawFreeElement(s, i, 10, 1);
+      drawOne(i, 10);
       block::SetSheetPenColor(keptColor);
       continue;
     }
@@ -385,14 +469,14 @@ void DrawFreeElements(int s) {
       if (x2 < gl || x1 > gr || y2 < gt || y1 > gb) continue;
     }
     if (k == 3 && e.Param1 > 100000 && e.Param3 % 10 == 1) {
-      if (e.State == 0) DrawFreeElement(s, i, 1, 1);
-      else if (e.State > 0) DrawFreeElement(s, i, 10, 1);
+      if (e.State == 0) drawOne(i, 1);
+      else if (e.State > 0) drawOne(i, 10);
       block::SetSheetPenColor(keptColor);
       continue;
     }
     if (IsChainKind(k) && e.Param1 != 1) continue;
     if (i == ed.LastPickedElement) {
-      DrawFreeElement(s, i, 10, 1);
+      drawOne(i, 10);
       continue;
     }
     // The culling runs first: a culled element leaves the pen as the
@@ -403,7 +487,7 @@ void DrawFreeElements(int s) {
         parts::SetTargetPenColorIndex(2, t);
         rec.SheetPenColorIndex = 2;
       }
-      freedata::FreeDataElement* p = Prepare(s, i);
+      freedata::FreeDataElement* p = prepare(i);
       if (!p) continue;
       if (e.LineStyle != 0) parts::SetTargetPenStyle(e.LineStyle, t);
       DrawPrepared(s, i, 2, 1, *p);
@@ -413,7 +497,7 @@ void DrawFreeElements(int s) {
         parts::SetTargetPenColorIndex(0, t);
         rec.SheetPenColorIndex = 0;
       }
-      freedata::FreeDataElement* p = Prepare(s, i);
+      freedata::FreeDataElement* p = prepare(i);
       if (!p) continue;
       if (e.Color != 0) parts::SetTargetPenColorCode(e.Color, t);
       if (e.LineStyle != 0) parts::SetTargetPenStyle(e.LineStyle, t);
@@ -422,6 +506,7 @@ void DrawFreeElements(int s) {
       if (e.LineStyle != 0) parts::SetTargetPenStyle(0, t);
     }
   }
+  if (quickLast) Prepare(s, quickLast);
   EndWallPass();
   r.PenColorPreset = false;
   freedata::Groups& g = freedata::GroupTable;

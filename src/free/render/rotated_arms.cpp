@@ -145,7 +145,8 @@ void DimensionArm(Arm& a) {
   const int64_t z = a.zoom;
   const int* settings = app::Live.ElementDrawSettings;  // arrow shape, length, angle
   const int shape = settings[0], length = settings[1], angle = settings[2];
-  const int format = e.Param4 * 100 + a.mode;
+  // A point position below 0 (older drawings) must not reach the mode packed with it.
+  const int format = std::max(e.Param4, 0) * 100 + a.mode;
   auto line = [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
     a.c->MoveTo(N(ax), N(ay));
     a.c->LineTo(N(bx), N(by));

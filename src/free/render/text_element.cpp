@@ -6,6 +6,7 @@
 #include "model/surface_state.h"
 #include "parts/part_draw.h"
 #include "parts/part_state.h"
+#include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "text/font_codes.h"
 
@@ -60,10 +61,9 @@ void DrawTextElement(int device, int kind, int x, int y, int width, int height, 
   f.weight = wd == 0 ? 400 : wd == 1 ? 700 : wd;
   f.italic = (style % 100) / 10 != 0;
   int32_t C = colour;
-  if (dim.DimensionTextFlag) {
-    C = lead != 0 ? dim.DimensionTextColour : 7;
-    fontCode = dim.DimensionFontCode;
-  }
+  // A dimension value: `fill` and `colour` carry the BasicColor index of the
+  // text colour, `lead` the colour flag (0 writes in white, BasicColor 7).
+  if (dim.DimensionTextFlag) C = static_cast<int32_t>(parts::SetterIndexColour(lead != 0 ? colour : 7));
   f.height = H;
   f.width = W;
   f.escapement = angle * 10;

@@ -13,9 +13,7 @@ namespace freerender {
 struct DimensionTextState {
   bool DimensionTextFlag = false;
   std::string DimensionValueText;  // CP932
-  int DimensionFontCode = 96;
   int DimensionTextItalic = 1;
-  int32_t DimensionTextColour = 0;
 };
 inline DimensionTextState DimensionText;
 
@@ -24,7 +22,10 @@ inline DimensionTextState DimensionText;
 // kind 1 single-byte cell, 2 double-byte cell (half width), 70/73/76 a
 // dimension value. style: weight, italic, hatch pattern, spacing, width
 // and stroke digits. fill: glyph fill of an outline character, 20000000
-// none.
+// none. While DimensionTextFlag is set: kind 70, 73 or 76, the value text
+// at its top-left corner (x, y) in device pixels, `fill` and `colour` the
+// BasicColor index of the text colour, `lead` 1 for that colour and 0 for
+// white, `fontCode` the face.
 void DrawTextElement(int device, int kind, int x, int y, int width, int height, int style, int angle, int32_t fill,
                      int fontCode, int32_t colour, int lead, int trail);
 

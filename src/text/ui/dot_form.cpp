@@ -18,11 +18,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 
 namespace textui {
@@ -134,6 +136,7 @@ TDotForm::TDotForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt
       if (s >= 1 && s <= 4) SearchNextText(s);
     });
   connect(SpeedButton15, &QPushButton::clicked, this, [this] { CloseSearch(); });
+  BuildTablePalettes();
   HideAllGroups();
 }
 
@@ -141,7 +144,9 @@ void TDotForm::HideAllGroups() {
   for (QWidget* w : std::initializer_list<QWidget*>{point_, Label1, Label2, Label3, Label4, ComboBox1, SpeedButton11,
                                                      ProgressBar1, SpeedButton36, Label5, Label6, ComboBox2,
                                                      ComboBox3, CheckBox1, SpeedButton14, SpeedButton16,
-                                                     SpeedButton15})
+                                                     SpeedButton15, Label7, Label8, Label9, Label10, Label11,
+                                                     Label12, Image1, Image2, Image3, NoColourStrip, SpeedButton17,
+                                                     SpeedButton20, SpeedButton34, Panel2, Panel3, ListBox1})
     w->hide();
 }
 
@@ -224,6 +229,7 @@ void TDotForm::OpenReplacePalette() {
 }
 
 bool TDotForm::eventFilter(QObject* o, QEvent* e) {
+  if (TablePictureEvent(o, e)) return true;
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -372,6 +378,7 @@ void TDotForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  PutTablePalettesAway();
   FormCloseQuery();
   QWidget::closeEvent(e);
 }
@@ -388,7 +395,8 @@ void TDotForm::RadiusChanged() {
   bool ok = false;
   int value = ComboBox1->currentText().trimmed().toInt(&ok);
   if (!ok) value = 100;
-  if (value > 500) value = 500;
+  // Kept within 0 .. 500 before it is scaled into sheet units; a negative radius draws nothing sensible.
+  value = std::clamp(value, 0, 500);
   {
     const QSignalBlocker b(ComboBox1);
     ComboBox1->setEditText(QString::number(value));

@@ -13,6 +13,8 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
@@ -47,6 +49,30 @@ class TDotForm : public QWidget {
   void ReplaceEnter();
   void CloseSearch();
 
+  // The table editor's companions, hung below the table editor window:
+  // mode 5 font colours, 6 paint colours, 7 border lines, 10 the formula keypad.
+  void OpenFontColorPalette();
+  void OpenPaintColorPalette();
+  void OpenBorderPalette();
+  void OpenFormulaKeypad();
+  // The table editor moved: the open companion keeps its place below it.
+  void FollowTableEditor();
+  // The end of a table edit: the companions put away and the window closed
+  // (not while a progress view runs).
+  void CloseTablePalettes();
+  // The text the keypad types into (the table editor's formula memo).
+  void SetFormulaMemo(QPlainTextEdit* memo) { memo_ = memo; }
+  void Image1MouseDown(int x, int y);
+  void Image2MouseDown(int x, int y);
+  void NoColourStripDown(int x, int y);
+  void Image3MouseDown(int y);
+  void SwatchTooltip(int picture, int x, int y);
+  void ListBox1Click(int row);
+  void InsertFormulaText(const QString& text);
+  void FormulaBackspace();
+  // The picture of a border choice 1 .. 16 (the table editor's border image).
+  static QImage BorderPreview(int choice);
+
   // The replace question; tests answer it in place of the user.
   enum class Answer { Yes, No, Cancel, All };
   std::function<Answer(const QString& question, bool withAll)> AskReplace;
@@ -64,14 +90,31 @@ class TDotForm : public QWidget {
   QComboBox *ComboBox2 = nullptr, *ComboBox3 = nullptr;
   QCheckBox* CheckBox1 = nullptr;
   QPushButton *SpeedButton14 = nullptr, *SpeedButton16 = nullptr, *SpeedButton15 = nullptr;
+  // Table palettes.
+  QLabel *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr,
+         *Label12 = nullptr, *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *NoColourStrip = nullptr;
+  QToolButton *SpeedButton17 = nullptr, *SpeedButton20 = nullptr, *SpeedButton34 = nullptr;
+  QWidget *Panel2 = nullptr, *Panel3 = nullptr;
+  QToolButton* BorderButton[17] = {};  // by choice 1 .. 16
+  QListWidget* ListBox1 = nullptr;
+  QToolButton* KeyButton[18] = {};
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void HideAllGroups();
+  void BuildTablePalettes();
+  void ShowTableGroup(int mode, const char* opener, QSize size);
+  void PutTablePalettesAway();
+  bool TablePictureEvent(QObject* o, QEvent* e);
+  QPoint TableEditorPlace(const char* opener) const;
+  QPlainTextEdit* Memo() const;
+  QPlainTextEdit* memo_ = nullptr;
+  QPoint lastSwatchPoint_{-1, -1};
   void FormCloseQuery();
   void FillHistory(QComboBox* box, const std::array<std::string, 10>& h);
   QWidget* point_ = nullptr;

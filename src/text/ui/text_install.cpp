@@ -14,6 +14,7 @@
 #include "text/text_editor.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/font_form.h"
+#include "text/ui/format_dialog.h"
 #include "text/font_apply.h"
 #include "model/live_settings.h"
 #include "text/ui/free_text_form.h"
@@ -103,6 +104,7 @@ void InstallTextHooks() {
   sheets::Hook.ShowPointPalette = [] {
     if (TDotForm* d = CreateDotForm()) d->ShowPointPalette();
   };
+  sheets::Hook.ShowFormatDialog = [] { ShowFormatDialog(); };
   sheets::Hook.ShowFontDialog = [](int x, int y) { CreateFontForm0()->ShowAt(x, y); };
   app::Hook.ApplyFontAttributeToSelection = [](int a) {
     // The pen dialog leaves the new text pen colour in the text defaults.
@@ -112,6 +114,12 @@ void InstallTextHooks() {
   text::Hooks.ApplyScrollPosition = [](int s) { sheets::AlignViewToBlocks(s); };
   text::Hooks.SelectFreeTool = [](int tool) {
     if (sheets::Hook.SelectFreeTool) sheets::Hook.SelectFreeTool(tool);
+  };
+  text::Hooks.RedrawSheet = [](int s) {
+    if (s >= 1 && s <= 4) sheets::RepaintSurface(s);
+  };
+  text::Hooks.SaveTableUndoSnapshot = [](int s) {
+    if (sheets::Hook.SaveTableUndoSnapshot) sheets::Hook.SaveTableUndoSnapshot(s);
   };
   text::Hooks.DeleteSelection = [](int s, int option) {
     if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(s, option);

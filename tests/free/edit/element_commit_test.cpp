@@ -6,6 +6,7 @@
 
 #include "edit_fixture.h"
 #include "free/dims/paint_settings.h"
+#include "free/paint/pattern_settings.h"
 #include "free/edit/element_commit.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/in_place_text.h"
@@ -22,6 +23,7 @@ class Commit : public EditModel {
   void SetUp() override {
     EditModel::SetUp();
     freedims::Paint = freedims::PaintSettings{};
+    freepaint::Pattern = freepaint::PatternSettings{};
     text::Font = text::FontSettings{};
   }
 };
@@ -88,18 +90,18 @@ TEST_F(Commit, TakesTheDrawingSettings) {
 
 TEST_F(Commit, FillAndPatternWords) {
   app::Live.FillColor = 0x00FF00;
-  freedims::PaintSettings& p = freedims::Paint;
-  p.PatternKind = 5;
+  freepaint::PatternSettings& p = freepaint::Pattern;
+  p.PatternNumber = 5;
   p.PatternSpacing = 20;
   p.PatternLineWidth = 1;
-  p.PatternOutline = 1;
+  p.PatternFrame = 1;
   p.PatternColor = 0x0000FF;
-  p.PatternGroundColor = 20000000;
+  p.PatternBackColor = 20000000;
   ASSERT_TRUE(CommitFreeElement(1, 153, 0, 0, 100, 100, 0, 0, 0, 0));
   EXPECT_EQ(El(1, 1).Param3, 5 + 20 * 100 + 1 * 10000 + 1 * 1000000);
   EXPECT_EQ(El(1, 1).Color, 0x0000FF);
   EXPECT_EQ(El(1, 1).LineStyle, 20000000);
-  p.PatternOutline = 0;
+  p.PatternFrame = 0;
   ASSERT_TRUE(CommitFreeElement(1, 153, 0, 0, 100, 100, 0, 0, 0, 0));
   EXPECT_EQ(El(1, 2).Param3, 5 + 20 * 100 + 1 * 10000);
   EXPECT_EQ(El(1, 2).Color, 7);
@@ -125,9 +127,9 @@ TEST_F(Commit, FillAndPatternWords) {
 }
 
 TEST_F(Commit, ClosedRegionHeadPutsThePatternIntoTheNextRowAndNeedsRoomForIt) {
-  freedims::Paint.PatternKind = 3;
+  freepaint::Pattern.PatternNumber = 3;
   ASSERT_TRUE(CommitFreeElement(1, 180, 10, 10, 0, 0, 0, 0, 0, 0));
-  EXPECT_EQ(El(1, 2).LineStyle, freedims::PatternCode(freedims::Paint));
+  EXPECT_EQ(El(1, 2).LineStyle, freepaint::PackPatternCode(freepaint::Pattern, false));
   // With one row left a head and its pattern row do not fit: nothing is
   // written into the spare row at the end of the store.
   freedata::FreeDataStore.ElementCount[1] = kMax - 1;

@@ -1,15 +1,23 @@
 #include "free/input/ui/tool_palette.h"
+#include "free/paint/ui/paint_pat.h"
 
 #include "free/lineproc/wire_bundling.h"
 #include "model/surface_state.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,8 +26,12 @@
 #include "free/input/input_common.h"
 #include "free/input/number_text.h"
 #include "free/input/palette_pages.h"
+#include "free/dims/paint_settings.h"
 #include "free/edit/selection_clear.h"
 #include "platform/sjis.h"
+#include "text/font_codes.h"
+#include <QIcon>
+#include <QPixmap>
 #include <QMenu>
 #include <QAction>
 #include "model/block_state.h"
@@ -32,18 +44,79 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-// A palette button that also answers a double click.
+// The palette's width on screen, without the window manager's frame.
+constexpr int kPaletteWidth = 191;
+// Room a button keeps on either side of its caption, together.
+constexpr int kCaptionMargin = 6;
+
+// A palette button that also answers a double click, a press before its
+// click, a right click (its pop-up menu) and the pointer moving over it.
 class PaletteButton : public QToolButton {
  public:
   using QToolButton::QToolButton;
   std::function<void()> DoubleClicked;
+  std::function<void()> Pressed;
+  std::function<void(const QPoint& screen)> RightClicked;
+  std::function<void()> Hovered;
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     if (DoubleClicked) DoubleClicked();
     else QToolButton::mouseDoubleClickEvent(e);
   }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::RightButton && RightClicked) {
+      RightClicked(e->globalPosition().toPoint());
+      return;
+    }
+    if (e->button() == Qt::LeftButton && Pressed) Pressed();
+    QToolButton::mousePressEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (Hovered) Hovered();
+    QToolButton::mouseMoveEvent(e);
+  }
+  // The narrow palette gives a button less room than a long caption wants:
+  // the caption's font shrinks until every line fits the button.
+  void resizeEvent(QResizeEvent* e) override {
+    QToolButton::resizeEvent(e);
+    FitCaption();
+  }
+  void changeEvent(QEvent* e) override {
+    QToolButton::changeEvent(e);
+    if (e->type() == QEvent::ParentChange) FitCaption();
+  }
+
+ private:
+  void FitCaption() {
+    QFont f = parentWidget() ? parentWidget()->font() : QApplication::font();
+    const int room = width() - kCaptionMargin;
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    auto widest = [&lines](const QFont& font) {
+      const QFontMetrics m(font);
+      int w = 0;
+      for (const QString& l : lines) w = std::max(w, m.horizontalAdvance(l));
+      return w;
+    };
+    qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize();
+    const bool points = f.pointSizeF() > 0;
+    while (widest(f) > room && size > 5) {
+      size -= 0.5;
+      if (points) f.setPointSizeF(size);
+      else f.setPixelSize(static_cast<int>(size));
+    }
+    if (f != font()) setFont(f);
+  }
 };
+
+PaletteButton* AsPaletteButton(QToolButton* b) { return dynamic_cast<PaletteButton*>(b); }
+
+// The faces the screen offers, in place of the box's items.
+void FillScreenFonts(QComboBox* box) {
+  const QSignalBlocker quiet(box);
+  box->clear();
+  box->addItems(QFontDatabase::families());
+}
 
 std::function<void()> Tool(int code) {
   return [code] { SetFreeTool(code); };
@@ -54,7 +127,7 @@ std::function<void()> Convert(int from, int to) {
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Tool) {
+TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(U("作図ツール"));
   auto* layout = new QVBoxLayout(this);
@@ -70,6 +143,15 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Tool) {
     new QGridLayout(page[i]);
     PageControl1->addTab(page[i], U(pages[i]));
   }
+  // The pop-up menu of the two text buttons.
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  QAction* font = PopupMenu1->addAction(U("フォント・サイズの設定、変更"));
+  font->setObjectName(QStringLiteral("N3"));
+  connect(font, &QAction::triggered, this, [] {
+    if (InHooks.ShowFontPalette) InHooks.ShowFontPalette();
+  });
+  PopupMenu1->addAction(U("このメニューの終了"));
   BuildFigures1(page[0]);
   BuildFigures2(page[1]);
   BuildPaint(page[2]);
@@ -77,6 +159,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Tool) {
   BuildArrows(page[4]);
   BuildDimensions(page[5]);
   BuildBundling(page[6]);
+  FitWidth(page);
   auto* multi = new PaletteButton(this);
   multi->setObjectName(QStringLiteral("SpeedButton23"));
   multi->setText(U("文字（マルチ行）"));
@@ -84,7 +167,63 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Tool) {
   multi->setCheckable(true);
   layout->addWidget(multi);
   connect(multi, &QToolButton::clicked, this, [] { SelectTextTool(true); });
+  multi->RightClicked = [this](const QPoint& at) { PopupMenu1->popup(at); };
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+  // The pointer over the page tabs or the paint page takes the hint off the
+  // sheet; a press on the tabs drops a part picked for placement.
+  for (QWidget* w : std::initializer_list<QWidget*>{PageControl1, PageControl1->tabBar(), page[2]}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+}
+
+// Everything fits the palette's width: tight grids of equal columns,
+// wrapping labels, combo boxes that ask for a few characters only, and a
+// tab bar that scrolls its tabs.
+void TForm4::FitWidth(QWidget* const* pages) {
+  PageControl1->setUsesScrollButtons(true);
+  PageControl1->tabBar()->setExpanding(false);
+  for (int i = 0; i < 7; ++i) {
+    auto* grid = static_cast<QGridLayout*>(pages[i]->layout());
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
+    // Near-equal columns: a third (a half) of the room inside the page
+    // frame, less a little for the frame itself.
+    const int columns = grid->columnCount();
+    const int share = (kPaletteWidth - 20 - 2 * (columns - 1)) / columns - 2;
+    for (int c = 0; c < columns; ++c) {
+      grid->setColumnStretch(c, 1);
+      grid->setColumnMinimumWidth(c, share);
+    }
+    // A fixed-size swatch or button keeps to its side of the cell, so that
+    // it does not narrow its column.
+    for (int k = 0; k < grid->count(); ++k)
+      if (QWidget* w = grid->itemAt(k)->widget(); w && w->minimumWidth() == w->maximumWidth())
+        grid->setAlignment(w, Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel* l : pages[i]->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (!l->text().isEmpty()) {
+        l->setWordWrap(true);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      }
+  }
+  for (QComboBox* c : findChildren<QComboBox*>()) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(c == ComboBox10 ? 8 : 3);
+    c->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  }
+  for (QLineEdit* e : AuxEdit) e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  setFixedWidth(kPaletteWidth);
+}
+
+bool TForm4::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseMove) {
+    const int s = sheets::Surfaces.CurrentSurface;
+    if (sheets::ValidSurface(s)) ClearSheetHint(s);
+  } else if (e->type() == QEvent::MouseButtonPress && o == PageControl1->tabBar()) {
+    Free.PartPlacementPending = false;
+  }
+  return QWidget::eventFilter(o, e);
 }
 
 QToolButton* TForm4::Add(QWidget* page, QButtonGroup* group, const char* name, const char* caption, const char* hint,
@@ -97,11 +236,13 @@ QToolButton* TForm4::Add(QWidget* page, QButtonGroup* group, const char* name, c
   b->setCheckable(group != nullptr);
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b->setMinimumWidth(56);
+  // The columns share the page's width; the caption's font follows.
+  b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   if (group) group->addButton(b);
   auto* grid = static_cast<QGridLayout*>(page->layout());
   const int n = grid->count();
-  grid->addWidget(b, n / 3, n % 3);
+  const int columns = page->property("columns").isValid() ? page->property("columns").toInt() : 3;
+  grid->addWidget(b, n / columns, n % columns);
   if (click) connect(b, &QToolButton::clicked, this, [click] { click(); });
   b->DoubleClicked = std::move(dblClick);
   return b;
@@ -117,7 +258,10 @@ void TForm4::BuildFigures1(QWidget* p) {
   });
   Add(p, g, "FreeRectSpeedButton", "長方形", "長方形", Tool(3), Convert(4, 3));
   Add(p, g, "SpeedButton2", "角丸", "角丸長方形", Tool(4), Convert(3, 4));
-  Add(p, g, "SpeedButton48", "点", "点", [] { SelectToolPoint(); });
+  if (auto* point = AsPaletteButton(Add(p, g, "SpeedButton48", "点", "点", [] { SelectToolPoint(); })))
+    point->Pressed = [] {
+      if (InHooks.ShowPointPalette) InHooks.ShowPointPalette();
+    };
   Add(p, g, "SpeedButton46", "連続直交", "連続水平・垂直線", Tool(6), [] {});
   Add(p, g, "SpeedButton15", "連続線", "連続直線", Tool(7), Convert(8, 7));
   Add(p, g, "SplineButton", "スプライン", "スプライン曲線", [] {
@@ -134,7 +278,8 @@ void TForm4::BuildFigures1(QWidget* p) {
   Add(p, g, "SpeedButton5", "４分円", "４分円", Tool(17));
   Add(p, g, "SpeedButton8", "半円", "半円", Tool(18));
   Add(p, g, "EllipseSpeedButton", "楕円", "楕円", Tool(20));
-  Add(p, g, "FreeMojiSpeedButton", "文字", "1文字単位（１行）", [] { SelectTextTool(false); });
+  if (auto* moji = AsPaletteButton(Add(p, g, "FreeMojiSpeedButton", "文字", "1文字単位（１行）", [] { SelectTextTool(false); })))
+    moji->RightClicked = [this](const QPoint& at) { PopupMenu1->popup(at); };
   Add(p, g, "SpeedButton4", "文章", "文字列・文章", [] {
     if (InHooks.BeginFreeTextTool) InHooks.BeginFreeTextTool();
   });
@@ -161,9 +306,7 @@ void TForm4::BuildFigures1(QWidget* p) {
   Add(p, nullptr, "SpeedButton122", "BMP等", "BMP等の読込", [] {
     if (InHooks.ImportImage) InHooks.ImportImage();
   });
-  QToolButton* stop = Add(p, nullptr, "SpeedButton121", "画像処理中止", "画像の処理を中止", [] {
-    Input.ImageProcessingMode = 0;
-  });
+  QToolButton* stop = Add(p, nullptr, "SpeedButton121", "画像処理中止", "画像の処理を中止", [this] { EndImageProcessing(); });
   stop->hide();
   auto* grid = static_cast<QGridLayout*>(p->layout());
   const int row = grid->rowCount();
@@ -229,6 +372,10 @@ void TForm4::BuildFigures2(QWidget* p) {
   label->setObjectName(QStringLiteral("Label21"));
   auto* grid = static_cast<QGridLayout*>(p->layout());
   grid->addWidget(label, grid->rowCount(), 0, 1, 3);
+  Shape2 = new QLabel(p);
+  Shape2->setObjectName(QStringLiteral("Shape2"));
+  Shape2->setFixedSize(40, 16);
+  grid->addWidget(Shape2, grid->rowCount(), 0);
 }
 
 void TForm4::BuildPaint(QWidget* p) {
@@ -244,13 +391,26 @@ void TForm4::BuildPaint(QWidget* p) {
   });
   Add(p, g, "SpeedButton7", "長方形塗", "長方形べた塗り", Tool(103), Convert(104, 103));
   Add(p, g, "SpeedButton9", "角丸塗", "角丸長方形べた塗り", Tool(104), Convert(103, 104));
-  Add(p, g, "SpeedButton17", "連続線塗", "連続線ベタ塗り", [] { SetFreeTool(Input.PartMakingFlag ? 108 : 113); });
+  if (auto* b = AsPaletteButton(
+          Add(p, g, "SpeedButton17", "連続線塗", "連続線ベタ塗り", [] { SetFreeTool(Input.PartMakingFlag ? 108 : 113); }))) {
+    b->setMouseTracking(true);
+    b->Hovered = [b] { b->setToolTip(U(Input.PartMakingFlag ? "四角形作成、三角形は前頁" : "連続線ベタ塗り")); };
+  }
   Add(p, g, "SpeedButton45", "直交塗", "直行連続線ベタ塗り", Tool(109));
   Add(p, g, "SpeedButton6", "円塗", "円べた塗り", [] { SelectCircleTool(110, false); });
   Add(p, g, "SpeedButton1", "楕円塗", "楕円べた塗り", Tool(121));
   Add(p, g, "SpeedButton35", "長方形ハ", "長方形ハッチング", Tool(153), Convert(154, 153));
   Add(p, g, "SpeedButton36", "角丸ハ", "角丸長方形ハッチング", Tool(154), Convert(153, 154));
-  Add(p, g, "SpeedButton37", "円ハ", "円ハッチング\n右クリックで楕円ハッチング", Tool(155));
+  if (auto* b = AsPaletteButton(Add(p, g, "SpeedButton37", "円ハ", "円ハッチング", Tool(155)))) {
+    b->setMouseTracking(true);
+    b->Hovered = [b] { b->setToolTip(U("円ハッチング\n右クリックで楕円ハッチング")); };
+    auto* menu = new QMenu(b);
+    menu->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* ellipse = menu->addAction(U("楕円ハッチング"));
+    ellipse->setObjectName(QStringLiteral("N8"));
+    connect(ellipse, &QAction::triggered, this, [] { SetFreeTool(152); });
+    b->RightClicked = [menu](const QPoint& at) { menu->popup(at); };
+  }
   Add(p, g, "SpeedButton32", "多角形ハ", "多角形 ハッチング", Tool(157));
   Add(p, g, "SpeedButton31", "スプラインハ", "スプライン ハッチング", Tool(158));
   Add(p, g, "SpeedButton33", "雲形ハ", "雲形ハッチング", Tool(159));
@@ -269,22 +429,18 @@ void TForm4::BuildPaint(QWidget* p) {
   // Fill colours and brushes: with a selection they recolour its fill,
   // otherwise they become the fill colour of new figures.
   auto* grid = static_cast<QGridLayout*>(p->layout());
-  auto* swatch = new QLabel(p);
-  swatch->setObjectName(QStringLiteral("Shape1"));
-  swatch->setToolTip(U("現在の塗りつぶしブラシの色"));
-  swatch->setFixedSize(40, 16);
-  auto paint = [swatch](int32_t colour) {
-    const QColor c(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray").arg(c.name()));
-  };
-  paint(app::Live.FillColor);
-  auto choose = [paint](int32_t colour, int brush) {
+  Shape1 = new QLabel(p);
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape1->setToolTip(U("現在の塗りつぶしブラシの色"));
+  Shape1->setFixedSize(40, 16);
+  PaintFillSwatches();
+  auto choose = [this](int32_t colour, int brush) {
     if (Free.SelectedCount > 0) {
       if (InHooks.SetSelectionFillColor) InHooks.SetSelectionFillColor(colour);
       return;
     }
     app::Live.FillColor = colour;
-    paint(colour);
+    PaintFillSwatches();
     if (brush > 0) Input.CurrentFillBrush = brush;
   };
   struct C {
@@ -321,12 +477,36 @@ void TForm4::BuildPaint(QWidget* p) {
   }
   const int row = grid->rowCount();
   grid->addWidget(colourRow, row, 0, 1, 3);
-  grid->addWidget(swatch, row + 1, 0);
-  Add(p, nullptr, "SpeedButton119", "中抜確定", "中抜きハッチング確定", [] {
+  grid->addWidget(Shape1, row + 1, 0);
+  QToolButton* brushes = Add(p, nullptr, "SpeedButton25", "設定", "塗りつぶしブラシ色(1～8）の設定", [] {
+    if (InHooks.OpenBrushColorDialog) InHooks.OpenBrushColorDialog();
+  });
+  grid->removeWidget(brushes);
+  grid->addWidget(brushes, row + 1, 1);
+  // The last row: "設定" of the patterns, the current pattern's sample and
+  // the confirm button of the hole hatching.
+  QToolButton* settings = Add(p, nullptr, "SpeedButton49", "設定", "ハッチング・ペイントの設定・選択",
+                              [this] { freepaint::ShowPatternPalette(this); });
+  Image1 = new QLabel(p);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setToolTip(U("現在のパターン"));
+  Image1->setFixedSize(50, 21);
+  RefreshPatternSample();
+  QToolButton* confirm = Add(p, nullptr, "SpeedButton119", "中抜確定", "中抜きハッチング確定", [] {
     if (sheets::ValidSurface(sheets::Surfaces.CurrentSurface) && InHooks.TraceClosedRegion)
       InHooks.TraceClosedRegion(sheets::Surfaces.CurrentSurface);
     BackToSelectTool();
   });
+  grid->removeWidget(settings);
+  grid->removeWidget(confirm);
+  const int last = row + 2;
+  grid->addWidget(settings, last, 0);
+  grid->addWidget(Image1, last, 1);
+  grid->addWidget(confirm, last, 2);
+}
+
+void TForm4::RefreshPatternSample() {
+  if (Image1) Image1->setPixmap(QPixmap::fromImage(freepaint::PatternSampleImage()));
 }
 
 void TForm4::BuildAux(QWidget* p) {
@@ -355,6 +535,8 @@ void TForm4::BuildAux(QWidget* p) {
       {"SpeedButton68", "補助円", 98, 0, {"X=", "Y=", "R=", "", ""}, {"", "", "半径"}, 0x6},
       {"SpeedButton71", "同心補助円", 98, 1, {"X=", "Y=", "R=", "", ""}, {"", "", "半径"}, 0x6}};
   auto* grid = static_cast<QGridLayout*>(p->layout());
+  // Its captions are long: two columns.
+  p->setProperty("columns", 2);
   for (const B& b : buttons)
     Add(p, g, b.name, b.hint, b.hint, [this, b] {
       if (!FreeModeFlag && InHooks.CancelBlockTools) InHooks.CancelBlockTools();
@@ -379,7 +561,7 @@ void TForm4::BuildAux(QWidget* p) {
     AuxEdit[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
     if (i > 0) AuxEdit[i]->hide();
     grid->addWidget(AuxLabel[i], row + i, 0);
-    grid->addWidget(AuxEdit[i], row + i, 1, 1, 2);
+    grid->addWidget(AuxEdit[i], row + i, 1);
     connect(AuxEdit[i], &QLineEdit::returnPressed, this, [this, i] {
       if (i < 4 && AuxEdit[i + 1]->isVisible()) AuxEdit[i + 1]->setFocus();
     });
@@ -418,6 +600,11 @@ void TForm4::BuildAux(QWidget* p) {
   k4->setObjectName(QStringLiteral("K4"));
   connect(k4, &QAction::triggered, this, [] {
     if (InHooks.BeginOriginMove) InHooks.BeginOriginMove();
+  });
+  QAction* k6 = menu->addAction(U("補助線の色"));
+  k6->setObjectName(QStringLiteral("K6"));
+  connect(k6, &QAction::triggered, this, [this] {
+    if (InHooks.ShowAuxLineColorDialog) InHooks.ShowAuxLineColorDialog(x() + 200, y() + 50);
   });
   QMenu* kinds = menu->addMenu(U("補助線の種類"));
   QAction* k8 = kinds->addAction(U("実線"));
@@ -529,28 +716,71 @@ void TForm4::BuildDimensions(QWidget* p) {
   const D dims[] = {{"SpeedButton82", 70, 1}, {"SpeedButton83", 71, 1}, {"SpeedButton84", 72, 1},
                     {"SpeedButton85", 73, 0}, {"SpeedButton86", 74, 0}, {"SpeedButton87", 75, 0},
                     {"SpeedButton88", 76, 0}, {"SpeedButton3", 79, 0}};
-  for (const D& d : dims)
-    Add(p, g, d.name, d.code == 79 ? "直径寸法" : "寸法", d.code == 79 ? "直径寸法" : "寸法線",
-        [d] { SelectDimensionTool(d.code, d.option); });
+  const char* captions[8] = {"水平", "水平連続", "水平累進", "垂直", "垂直連続", "垂直累進", "平行", "直径"};
+  for (int i = 0; i < 8; ++i) {
+    const D d = dims[i];
+    Add(p, g, d.name, captions[i], d.code == 79 ? "直径寸法" : "寸法線", [d] { SelectDimensionTool(d.code, d.option); });
+  }
+  // The look of every dimension: terminators, italic or regular value text,
+  // and radius or diameter for the circle dimension.
+  auto* ends = new QButtonGroup(p);
+  struct T {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int kind;
+  };
+  const T terminators[4] = {{"SpeedButton10", "開矢", "", 0},
+                            {"SpeedButton11", "閉矢", "", 1},
+                            {"SpeedButton12", "塗矢", "", 2},
+                            {"SpeedButton21", "黒丸", "黒丸の直径は「矢の長さ」", 3}};
+  for (const T& t : terminators) {
+    const int kind = t.kind;
+    QToolButton* b = Add(p, ends, t.name, t.caption, t.hint, [kind] {
+      SetDimensionTerminator(kind);
+      if (InHooks.RepaintAllOpenSheets) InHooks.RepaintAllOpenSheets();
+    });
+    if (kind == 0) b->setChecked(true);
+  }
+  auto* slant = new QButtonGroup(p);
+  QToolButton* italic = Add(p, slant, "SpeedButton13", "斜体", "Italic", [] {
+    SetDimensionItalic(1);
+    if (InHooks.RepaintAllOpenSheets) InHooks.RepaintAllOpenSheets();
+  });
+  italic->setChecked(true);
+  Add(p, slant, "SpeedButton16", "標準", "Regular", [] {
+    SetDimensionItalic(0);
+    if (InHooks.RepaintAllOpenSheets) InHooks.RepaintAllOpenSheets();
+  });
+  auto* radius = new QButtonGroup(p);
+  QToolButton* r = Add(p, radius, "SpeedButton22", "Ｒ", "円・円弧の半径寸法", [] { SetRadiusMode(1); });
+  r->setChecked(true);
+  Add(p, radius, "SpeedButton24", "φ", "円・円弧の直径寸法", [] { SetRadiusMode(0); });
   auto* grid = static_cast<QGridLayout*>(p->layout());
   struct Box {
     const char* name;
     const char* label;
+    const char* hint;
     int which;
     const char* text;
+    int first, last, step;
   };
-  const Box boxes[] = {{"ComboBox6", "矢長さ", 6, "40"}, {"ComboBox7", "角度", 7, "15"}, {"ComboBox8", "文字高", 8, "40"},
-                       {"ComboBox9", "幅", 9, "20"},     {"ComboBox12", "小数点以下の桁数", 12, "0"},
-                       {"ComboBox13", "線幅", 13, "1"}};
-  const int row = grid->rowCount();
-  int i = 0;
+  const Box boxes[] = {{"ComboBox6", "矢長さ", "矢印の長さ（DOT単位）", 6, "40", 5, 100, 5},
+                       {"ComboBox7", "角度", "矢印と線の角度（°）", 7, "20", 5, 90, 5},
+                       {"ComboBox8", "文字高", "", 8, "40", 5, 90, 5},
+                       {"ComboBox9", "幅", "", 9, "20", 5, 90, 5},
+                       {"ComboBox12", "小数点以下の桁数", "", 12, "0", 0, 3, 1},
+                       {"ComboBox13", "線幅", "", 13, "1", 1, 9, 1}};
+  int row = grid->rowCount();
   for (const Box& b : boxes) {
-    grid->addWidget(new QLabel(U(b.label), p), row + i, 0);
+    grid->addWidget(new QLabel(U(b.label), p), row, 0);
     auto* c = new QComboBox(p);
     c->setObjectName(QString::fromLatin1(b.name));
     c->setEditable(true);
+    for (int v = b.first; v <= b.last; v += b.step) c->addItem(QString::number(v));
     c->setEditText(QString::fromLatin1(b.text));
-    grid->addWidget(c, row + i, 1, 1, 2);
+    if (*b.hint) c->setToolTip(U(b.hint));
+    grid->addWidget(c, row, 1, 1, 2);
     const int which = b.which;
     auto run = [c, which] {
       const std::string shown = DimensionBox(which, c->currentText().toStdString());
@@ -559,18 +789,75 @@ void TForm4::BuildDimensions(QWidget* p) {
     };
     connect(c, &QComboBox::textActivated, this, run);
     connect(c->lineEdit(), &QLineEdit::editingFinished, this, run);
-    ++i;
+    ++row;
   }
+  // The face of the value text.
+  auto* font = ComboBox10 = new QComboBox(p);
+  font->setObjectName(QStringLiteral("ComboBox10"));
+  font->setEditable(true);
+  FillScreenFonts(font);  // the screen's faces, refilled at every page change
+  font->setEditText(U("ＭＳゴシック"));
+  grid->addWidget(font, row++, 0, 1, 3);
+  connect(font, &QComboBox::textActivated, this, [](const QString& name) {
+    std::string cp932;
+    sjis::FromUnicode(name, cp932);
+    SetDimensionFont(cp932);
+    if (InHooks.RepaintAllOpenSheets) InHooks.RepaintAllOpenSheets();
+  });
+  // The colour of the value text: the sixteen basic colours as swatches.
+  grid->addWidget(new QLabel(U("文字色"), p), row, 0);
+  auto* colour = ComboBox14 = new QComboBox(p);
+  colour->setObjectName(QStringLiteral("ComboBox14"));
+  for (int i = 0; i < 16; ++i) {
+    QPixmap swatch(28, 12);
+    const gdi::ColorRef c = block::IndexColor(i);
+    swatch.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    colour->addItem(QIcon(swatch), QString());
+  }
+  grid->addWidget(colour, row++, 1, 1, 2);
+  connect(colour, &QComboBox::activated, this, [](int index) {
+    SetDimensionTextColour(index);
+    if (InHooks.RepaintAllOpenSheets) InHooks.RepaintAllOpenSheets();
+    if (InHooks.FocusActiveSheet) InHooks.FocusActiveSheet();
+  });
 }
 
 void TForm4::PageChanged(int index) {
+  if (ComboBox10) {
+    const QString kept = ComboBox10->currentText();
+    FillScreenFonts(ComboBox10);
+    ComboBox10->setEditText(kept);
+  }
   const char* select[7] = {"IndicateButton", "IndicateButton2", "IndicateButton3", nullptr, nullptr, "IndicateButton4",
                            nullptr};
   if (index >= 0 && index < 7 && select[index]) {
     PressButton(QString::fromLatin1(select[index]));
     ResetFreeTool();
   }
+  if (index >= 0 && index <= 2) PaintFillSwatches();
+  if (index == 2) RefreshPatternSample();
 }
+
+// Gives back the pages and buttons the image processing took away.
+void TForm4::EndImageProcessing() {
+  Input.ImageProcessingMode = 0;
+  for (int i = 1; i < PageControl1->count(); ++i) PageControl1->setTabVisible(i, true);
+  for (const char* n : {"FreeLinehvSpeedButton", "FreeLineSpeedButton", "SpeedButton4", "FreeMojiSpeedButton",
+                        "SpeedButton48", "EncoSpeedButton", "SpeedButton5", "SpeedButton8", "SpeedButton120"})
+    if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox11, RadioButton1, RadioButton2}) w->setEnabled(true);
+  if (RadioButton1->isChecked()) ComboBox11->setEnabled(false);
+  if (QToolButton* b = Button(QStringLiteral("SpeedButton121"))) b->hide();
+}
+
+void TForm4::PaintFillSwatches() {
+  const int32_t colour = app::Live.FillColor;
+  const QColor c(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  const QString style = QStringLiteral("background:%1;border:1px solid gray").arg(c.name());
+  for (QLabel* l : {Shape1, Shape2})
+    if (l) l->setStyleSheet(style);
+}
+
 
 QToolButton* TForm4::Button(const QString& name) const { return findChild<QToolButton*>(name); }
 

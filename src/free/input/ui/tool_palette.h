@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 class QTabWidget;
 class QToolButton;
@@ -25,6 +26,11 @@ class TForm4 : public QWidget {
   void PressButton(const QString& name);
   QToolButton* Button(const QString& name) const;
   void RaiseZoomButtons();
+  // The fill colour swatches of pages 2 and 3.
+  void PaintFillSwatches();
+  // Repaints Image1, the sample of the current pattern settings.
+  void RefreshPatternSample();
+  void EndImageProcessing();
 
   QTabWidget* PageControl1 = nullptr;
   QComboBox* ComboBox11 = nullptr;
@@ -33,6 +39,14 @@ class TForm4 : public QWidget {
   std::array<QLabel*, 5> AuxLabel{};
   std::array<QLineEdit*, 5> AuxEdit{};
   std::array<QComboBox*, 3> ArrowBox{};
+  QLabel *Shape1 = nullptr, *Shape2 = nullptr;
+  QLabel* Image1 = nullptr;         // "現在のパターン"
+  QMenu* PopupMenu1 = nullptr;      // of the two text buttons
+  QComboBox* ComboBox10 = nullptr;  // the font of dimension texts
+  QComboBox* ComboBox14 = nullptr;  // their colour
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QToolButton* Add(QWidget* page, QButtonGroup* group, const char* name, const char* caption, const char* hint,
@@ -45,6 +59,7 @@ class TForm4 : public QWidget {
   void BuildDimensions(QWidget* page);
   void BuildBundling(QWidget* page);
   void PageChanged(int index);
+  void FitWidth(QWidget* const* pages);
   int next_ = 0;
 };
 

@@ -1,0 +1,24 @@
+#include "app/free_transform_install.h"
+
+#include "app/hooks.h"
+#include "block/ui/block_tool_buttons.h"
+#include "free/transform/block_to_free.h"
+#include "free/transform/draw_order.h"
+#include "free/transform/mirror.h"
+#include "free/transform/rotate.h"
+#include "free/transform/scale.h"
+#include "sheets/sheet_hooks.h"
+
+namespace app {
+
+void InstallFreeTransformHooks() {
+  sheets::Hook.MirrorSelection = freetransform::MirrorSelection;
+  sheets::Hook.TransformSelection = freetransform::TransformSelection;
+  sheets::Hook.ScaleSelection = [](int n, int d) { freetransform::ScaleSelection(n, d); };
+  sheets::Hook.FlipInsideOut = freetransform::FlipInsideOut;
+  sheets::Hook.SwapDrawOrder = [](int s) { freetransform::SwapDrawOrder(s); };
+  sheets::Hook.BeginBlockToFree = block::StartBlockToFree;
+  Hook.BlockToFree = [](int s) { return freetransform::BlockToFree(s).complete; };
+}
+
+}  // namespace app

@@ -1,0 +1,318 @@
+#include "free/paint/region_trace.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "block/sheet_pens.h"
+#include "block/sheet_repaint.h"
+#include "block/target_canvases.h"
+#include "free/edit/edit_common.h"
+#include "free/edit/edit_state.h"
+#include "free/edit/element_commit.h"
+#include "free/input/free_input.h"
+#include "free/input/input_state.h"
+#include "model/block_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/live_settings.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+#include "platform/canvas.h"
+#include "platform/message_box.h"
+
+namespace freepaint {
+
+namespace {
+
+struct Pixel {
+  int64_t x = 0, y = 0;
+  bool operator==(const Pixel&) const = default;
+};
+
+// Steps by direction code: the outline walks with table A, the holes with
+// table B (the same with every dy negated).
+constexpr std::array<std::array<int, 2>, 8> kStepA{{{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}}};
+
+class Tracer {
+ public:
+  explicit Tracer(int w) : w_(w), c_(block::SheetCanvas(w)) {
+    const sheets::SheetView& v = sheets::View(w);
+    z_ = std::max(1, v.ZoomDivisor);
+    ox_ = v.OriginX;
+    oy_ = v.OriginY;
+    bg_ = static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor) & 0xFFFFFFu;
+  }
+
+  Pixel ToPixel(int64_t x, int64_t y) const { return {(x - ox_) / z_, (y - oy_) / z_}; }
+  int32_t SheetX(int64_t px) const { return Narrow(px * z_ + ox_); }
+  int32_t SheetY(int64_t py) const { return Narrow(py * z_ + oy_); }
+
+  // Everything but exactly the paper colour bounds a region; a pixel that
+  // cannot be read does too, so the window's edges close a region.
+  bool Boundary(int64_t x, int64_t y) const {
+    if (!c_ || x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return true;
+    const gdi::ColorRef p = c_->GetPixel(static_cast<int>(x), static_cast<int>(y));
+    return p == gdi::kInvalidColor || (p & 0xFFFFFFu) != bg_;
+  }
+  // The first boundary pixel at or left of p, within the search length.
+  bool StartLeftOf(Pixel p, Pixel& found) const {
+    for (int j = 0; j < kTraceSteps; ++j)
+      if (Boundary(p.x - j, p.y)) {
+        found = {p.x - j, p.y};
+        return true;
+      }
+    return false;
+  }
+  // Initial direction from the row below (outline) or above (hole).
+  int FirstDirection(Pixel p, int dy) const {
+    if (Boundary(p.x, p.y + dy)) return 0;
+    if (Boundary(p.x + 1, p.y + dy)) return 1;
+    if (Boundary(p.x - 1, p.y + dy)) return 7;
+    return 0;
+  }
+  // One step of the walk; the pixel and direction stay when no neighbour bounds.
+  void Step(Pixel& p, int& d, int flip) const {
+    for (int i = 0; i < 8; ++i) {
+      const int cd = (d + 5 + i) % 8;
+      const int64_t nx = p.x + kStepA[static_cast<size_t>(cd)][0], ny = p.y + flip * kStepA[static_cast<size_t>(cd)][1];
+      if (Boundary(nx, ny)) {
+        p = {nx, ny};
+        d = cd;
+        return;
+      }
+    }
+  }
+
+  static int32_t Narrow(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+ private:
+  int w_;
+  gdi::Canvas* c_;
+  int64_t z_ = 1, ox_ = 0, oy_ = 0;
+  gdi::ColorRef bg_ = 0xFFFFFF;
+};
+
+freedata::FreeDataElement& El(int w, int i) { return freedata::FreeDataStore.At(w, i); }
+int& Count(int w) { return freedata::FreeDataStore.ElementCount[static_cast<size_t>(w)]; }
+int Capacity() { return freedata::FreeDataStore.MaxFreeData; }
+
+// The run's element i may be written: it lies inside the store.
+bool Writable(int i) { return i >= 1 && i < Capacity(); }
+
+// Stores point k of a point run starting at `first`; false when the store
+// has no row for it.
+bool StorePoint(int w, int first, int k, int kind, int32_t x, int32_t y, int& highest) {
+  const int i = first + k / 4;
+  if (!Writable(i)) return false;
+  freedata::FreeDataElement& e = El(w, i);
+  if (k % 4 == 0) {
+    // The first point element keeps the pattern word the commit wrote.
+    if (kind != 181 || k != 0) e = freedata::BlankElement();
+    e.Kind = static_cast<uint8_t>(kind);
+    e.X2 = e.Y2 = e.Param1 = e.Param2 = e.Param3 = e.Param4 = 0;
+  }
+  switch (k % 4) {
+    case 0: e.X1 = x, e.Y1 = y; break;
+    case 1: e.X2 = x, e.Y2 = y; break;
+    case 2: e.Param1 = x, e.Param2 = y; break;
+    default: e.Param3 = x, e.Param4 = y; break;
+  }
+  highest = std::max(highest, i);
+  return true;
+}
+
+bool StoreEnd(int w, int i, int kind, int& highest) {
+  if (!Writable(i)) return false;
+  freedata::FreeDataElement& e = El(w, i);
+  e = freedata::BlankElement();
+  e.Kind = static_cast<uint8_t>(kind);
+  highest = std::max(highest, i);
+  return true;
+}
+
+// The undo row the header's record takes, as it was before: a failed trace
+// puts it back, so no other record is lost and redo still reaches as far.
+struct UndoMark {
+  int top = 0, redo = 0;
+  bool saved = false;
+  undo::UndoRecord record;
+  freedata::FreeDataElement copy;
+};
+
+UndoMark SaveUndo() {
+  UndoMark m;
+  undo::History& u = undo::UndoStore;
+  if (u.records.empty() || !undo::ReserveUndo(1)) return m;
+  m.top = u.UndoTop;
+  m.redo = u.RedoLimit;
+  if (m.top >= 1 && m.top <= u.Capacity()) {
+    m.record = u.Record(m.top);
+    m.copy = undo::UndoCopy(m.top);
+    m.saved = true;
+  }
+  return m;
+}
+
+void RestoreUndo(const UndoMark& m, int w, int header) {
+  undo::History& u = undo::UndoStore;
+  if (!m.saved || u.UndoTop != m.top + 1) return;
+  const undo::UndoRecord& r = u.Record(m.top);
+  // Only the header's own record is taken back.
+  if (r.Subject != static_cast<uint32_t>(header) || r.Op != undo::OpElementAdded || r.Surface != w) return;
+  u.Record(m.top) = m.record;
+  undo::UndoCopy(m.top) = m.copy;
+  u.UndoTop = m.top;
+  u.RedoLimit = m.redo;
+}
+
+void ClearSeeds() {
+  freeinput::InputState& in = freeinput::Input;
+  in.RegionPointX.fill(0);
+  in.RegionPointY.fill(0);
+  in.HoleHatchingMode = 0;
+  in.HolePointCount = 0;
+}
+
+// The window as the trace reads it: no grid, no paper outline, one-pixel
+// lines. Put back by Restore.
+struct PlainView {
+  int w;
+  int grid = 0;
+  bool zoomedWidth = false;
+  explicit PlainView(int surface) : w(surface) {
+    grid = app::Live.BlockSeparatorStyle;
+    zoomedWidth = app::Live.ZoomedLineWidth;
+    app::Live.BlockSeparatorStyle = 0;
+    app::Live.ZoomedLineWidth = false;
+    block::BlockMode.OutlineSuppressed = true;
+    Repaint();
+    block::BlockMode.OutlineSuppressed = false;
+  }
+  void Repaint() const { block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth); }
+  void Restore() const {
+    app::Live.BlockSeparatorStyle = grid;
+    app::Live.ZoomedLineWidth = zoomedWidth;
+  }
+};
+
+void NoRegion() {
+  plat::MessageBox(QStringLiteral("     閉領域がありません     "), plat::MbButtons::Ok, plat::MbIcon::Warning);
+}
+
+void NoRoom() {
+  plat::MessageBox(QStringLiteral("図形の数が上限に近いため、閉領域を作成できません"), plat::MbButtons::Ok,
+                   plat::MbIcon::Warning);
+}
+
+}  // namespace
+
+void TraceClosedRegion(int w) {
+  if (!sheets::ValidSurface(w) || !freedata::FreeDataStore.Allocated()) return;
+  freeinput::InputState& in = freeinput::Input;
+  const Tracer t(w);
+  // 1.
+  const Pixel seed = t.ToPixel(in.RegionPointX[0], in.RegionPointY[0]);
+  if (seed.x == 0 && seed.y == 0) return;
+  // 2.
+  const PlainView view(w);
+  auto giveUp = [&](void (*message)()) {
+    ClearSeeds();
+    view.Restore();
+    view.Repaint();
+    message();
+  };
+  // 3.
+  Pixel S;
+  if (!t.StartLeftOf(seed, S) || S.x < 1) return giveUp(NoRegion);
+  // Room for the longest outline, checked before anything is written.
+  if (Count(w) + kLongestTraceRun > Capacity()) return giveUp(NoRoom);
+  // 4.
+  int d = t.FirstDirection(S, 1);
+  // 5.
+  const int F = Count(w);
+  const UndoMark mark = SaveUndo();
+  if (!freeedit::CommitFreeElement(w, 180, t.SheetX(S.x), t.SheetY(S.y), 0, 0, 0, 0, 0, 0) || Count(w) != F + 1 ||
+      El(w, F).Kind != 180)
+    return giveUp(NoRoom);
+  int highest = F;
+  auto failB = [&] {
+    for (int i = F; i <= highest; ++i) El(w, i).Kind = 0;
+    Count(w) = F;
+    freedata::FreeDataStore.CurrentElement[static_cast<size_t>(w)] = 1;
+    RestoreUndo(mark, w, F);
+    giveUp(NoRegion);
+  };
+  // 6.
+  int64_t minX = 100000000, minY = 100000000, maxX = 0, maxY = 0;
+  Pixel cur = S, P1;
+  bool closed = false;
+  for (int k = 0; k < kTraceSteps; ++k) {
+    t.Step(cur, d, 1);
+    if (k == 0) P1 = cur;
+    minX = std::min(minX, cur.x), minY = std::min(minY, cur.y);
+    maxX = std::max(maxX, cur.x), maxY = std::max(maxY, cur.y);
+    if (!StorePoint(w, F + 1, k, 181, t.SheetX(cur.x), t.SheetY(cur.y), highest)) return failB();
+    if (k >= 1 && cur == P1) return failB();
+    if (cur == S) {
+      if (!StoreEnd(w, F + 2 + k / 4, 182, highest)) return failB();
+      freedata::FreeDataElement& h = El(w, F);
+      h.X2 = t.SheetX(minX), h.Y2 = t.SheetY(minY);
+      h.Param1 = t.SheetX(maxX), h.Param2 = t.SheetY(maxY);
+      h.Param3 = t.SheetX(seed.x), h.Param4 = t.SheetY(seed.y);
+      h.Param5 = k / 4 + 3;
+      h.State = 1;
+      if (seed.y == maxY || seed.x > maxX || k >= 10000) return failB();
+      Count(w) = F + 3 + k / 4;
+      closed = true;
+      break;
+    }
+  }
+  if (!closed) return failB();
+  // 7. Holes. A hole without a start pixel, without room or that does not
+  // come back to its start is left out whole, so the run stays well formed.
+  for (int i = 1; i <= kMaxHoles; ++i) {
+    if (in.RegionPointX[static_cast<size_t>(i)] <= 0 || in.RegionPointY[static_cast<size_t>(i)] <= 0) break;
+    Pixel H;
+    if (!t.StartLeftOf(t.ToPixel(in.RegionPointX[static_cast<size_t>(i)], in.RegionPointY[static_cast<size_t>(i)]), H))
+      continue;
+    const int G = Count(w);
+    if (G + kLongestTraceRun > Capacity()) continue;
+    int hd = t.FirstDirection(H, -1);
+    int written = G;
+    StoreEnd(w, G, 183, written);
+    El(w, G).X1 = t.SheetX(H.x), El(w, G).Y1 = t.SheetY(H.y);
+    Pixel p = H;
+    bool done = false;
+    for (int k = 0; k < kTraceSteps && !done; ++k) {
+      t.Step(p, hd, -1);
+      if (!StorePoint(w, G + 1, k, 184, t.SheetX(p.x), t.SheetY(p.y), written)) break;
+      if (p == H) {
+        if (!StoreEnd(w, G + 2 + k / 4, 185, written)) break;
+        El(w, F).Param5 += k / 4 + 3;
+        Count(w) = G + 3 + k / 4;
+        done = true;
+      }
+    }
+    if (!done)
+      for (int j = G; j <= written; ++j) El(w, j).Kind = 0;
+  }
+  // 8.
+  ClearSeeds();
+  freeedit::Edit.LastPickedElement = F;
+  int header = F;
+  if (!freeinput::Free.ShiftHeld) {
+    freeinput::SendToBack(w);
+    header = 1;
+  }
+  view.Restore();
+  if (freeinput::FreeToolCode == 180) freeinput::FinishPolyline(w);
+  else undo::EndUndoGroup();
+  El(w, header).State = 1;
+  freeedit::Edit.LastPickedElement = header;
+  freedata::FreeDataStore.CurrentElement[static_cast<size_t>(w)] = header;
+  freeinput::Free.SelectedCount = 1;
+  view.Repaint();
+}
+
+}  // namespace freepaint

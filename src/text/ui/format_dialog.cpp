@@ -1,0 +1,1489 @@
+#include "text/ui/format_dialog.h"
+
+#include "app/hooks.h"
+#include "app/pen_set_dialog.h"
+#include "block/block_hooks.h"
+#include "free/geometry/line_width.h"
+#include "free/input/input_state.h"
+#include "free/input/palette_pages.h"
+#include "model/element_store.h"
+#include "model/command_state.h"
+#include "model/environment.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
+#include "parts/part_primitives.h"
+#include "platform/message_box.h"
+#include "platform/sjis.h"
+#include "sheets/sheet_controller.h"
+#include "sheets/sheet_hooks.h"
+#include "text/font_apply.h"
+#include "text/font_codes.h"
+#include "text/format_scan.h"
+#include "text/format_shapes.h"
+#include "text/free_text.h"
+#include "text/text_editor.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <optional>
+
+namespace textui {
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+QPointer<TFproDlg> g_dialog;
+
+// The texts the arrow lists show while they have no value of their own;
+// they follow the lists' last choice.
+QString ArrowLengthText = QStringLiteral("40"), ArrowAngleText = QStringLiteral("20"),
+        BalloonRadiusText = QStringLiteral("50");
+int RememberedArrowShape = 0;
+
+freedata::Store& St() { return freedata::FreeDataStore; }
+int Last(int s) { return St().Allocated() ? St().CurrentElement[static_cast<size_t>(s)] : 0; }
+bool One() { return freeinput::Free.SelectedCount == 1; }
+const freedata::FreeDataElement* LastEl(int s) {
+  const int e = Last(s);
+  return s >= 1 && s <= 4 && St().Allocated() && St().ValidIndex(e) && e > 0 ? &St().At(s, e) : nullptr;
+}
+
+QColor Qc(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+int32_t Bgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+std::optional<int> Whole(const QString& t) {
+  const std::string s = t.trimmed().toStdString();
+  int v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+bool In(int k, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), k) != l.end(); }
+
+// Pictures of the lists: the five line kinds, the arrow kinds and heads, the edge patterns.
+QPixmap LinePicture(int kind) {
+  QPixmap p(60, 12);
+  p.fill(Qt::white);
+  QPainter g(&p);
+  QPen pen(Qt::black, 2);
+  const Qt::PenStyle styles[5] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+  pen.setStyle(styles[std::clamp(kind, 0, 4)]);
+  g.setPen(pen);
+  g.drawLine(2, 6, 58, 6);
+  return p;
+}
+
+QPixmap ArrowPicture(int kind) {
+  QPixmap p(40, 14);
+  p.fill(Qt::white);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(Qt::black, 1));
+  g.drawLine(4, 7, 36, 7);
+  auto head = [&g](int x, int dir) { g.drawPolyline(QPolygon({QPoint(x - 6 * dir, 3), QPoint(x, 7), QPoint(x - 6 * dir, 11)})); };
+  if (kind == 1 || kind == 3) head(36, 1);
+  if (kind == 2 || kind == 3) head(4, -1);
+  if (kind == 4) g.drawEllipse(QPoint(33, 7), 4, 4);
+  return p;
+}
+
+QPixmap HeadPicture(int shape) {
+  QPixmap p(40, 14);
+  p.fill(Qt::white);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(Qt::black, 1));
+  g.drawLine(4, 7, 34, 7);
+  const QPolygon tri({QPoint(28, 3), QPoint(36, 7), QPoint(28, 11)});
+  switch (shape) {
+    case 0: g.drawPolyline(tri); break;
+    case 1: g.setBrush(Qt::black), g.drawPolygon(tri); break;
+    case 2: g.drawPolygon(tri); break;
+    case 3: g.setBrush(Qt::black), g.drawEllipse(QPoint(33, 7), 3, 3); break;
+    default: g.drawLine(30, 11, 36, 3); break;
+  }
+  return p;
+}
+
+QPixmap EdgePicture(int pattern) {
+  QPixmap p(40, 14);
+  p.fill(Qt::white);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(Qt::black, 1));
+  QPolygonF line;
+  for (int x = 2; x <= 38; ++x) {
+    double y = 7;
+    const double t = (x - 2) / 36.0 * 6.283 * 3;
+    switch (pattern) {
+      case 1: y -= 4 * std::abs(std::sin(t / 2)); break;
+      case 2: y -= 4 * std::sin(t); break;
+      case 3: y -= (static_cast<int>(t) % 2) ? 4 : 0; break;
+      case 4: y += 4 * std::abs(std::sin(t / 2)); break;
+      case 5: y -= 3 * std::sin(2 * t); break;
+      case 6: y -= 4 * (std::fmod(t, 2.0) - 1); break;
+      default: break;
+    }
+    line << QPointF(x, y);
+  }
+  g.drawPolyline(line);
+  return p;
+}
+
+QComboBox* PictureList(QWidget* parent, const char* name, const std::function<QPixmap(int)>& pic, int n) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->setIconSize(QSize(40, 12));
+  for (int i = 0; i < n; ++i) c->addItem(QIcon(pic(i)), QString());
+  c->setCurrentIndex(-1);
+  return c;
+}
+
+QComboBox* TextList(QWidget* parent, const char* name, const QStringList& items, bool editable) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->addItems(items);
+  c->setEditable(editable);
+  if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+  return c;
+}
+
+QStringList Range(int from, int to, int step) {
+  QStringList l;
+  for (int v = from; v <= to; v += step) l << QString::number(v);
+  return l;
+}
+
+// Entries of the colour lists: 0 .. 15 a "■" in the basic colour, then PEN1 .. PEN8.
+void FillColourList(QComboBox* c) {
+  for (int i = 0; i < 16; ++i) {
+    QPixmap p(16, 12);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(i == 13 ? QColor(0, 128, 128) : Qc(parts::ColorIndexToRGB(i)));
+    g.drawText(p.rect(), Qt::AlignCenter, U("■"));
+    g.end();
+    c->addItem(QIcon(p), QString());
+  }
+  for (int n = 1; n <= 8; ++n) c->addItem(QStringLiteral("PEN%1").arg(n));
+  c->setCurrentIndex(-1);
+}
+
+int BasicEntryOf(int32_t colour) {
+  for (int i = 0; i < 16; ++i)
+    if (parts::ColorIndexToRGB(i) == colour) return i;
+  return -1;
+}
+
+void Focus() {
+  if (block::Hook.FocusActiveSheet) block::Hook.FocusActiveSheet();
+}
+
+}  // namespace
+
+int32_t BasicSwatchColour(int entry) { return parts::ColorIndexToRGB(entry); }
+
+// --- Swatch ---
+
+Swatch::Swatch(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::Box);
+  setFixedSize(22, 18);
+  setToolTip(U("基本16色・PEN1～8以外の\r\n任意の色の選択"));
+}
+
+void Swatch::SetColour(int32_t bgr) {
+  colour_ = bgr;
+  update();
+}
+
+void Swatch::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && isEnabled()) emit pressed();
+}
+
+void Swatch::paintEvent(QPaintEvent* e) {
+  QPainter g(this);
+  g.fillRect(rect().adjusted(1, 1, -1, -1), isEnabled() ? Qc(colour_) : palette().color(QPalette::Window));
+  g.end();
+  QFrame::paintEvent(e);
+}
+
+// --- The dialog ---
+
+TFproDlg::TFproDlg() {
+  setObjectName(QStringLiteral("FproDlg"));
+  setWindowTitle(U("図形・文章・文字の書式設定"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  ApplySuppressed = true;
+  FormatSurface = sheets::CurrentSurface();
+  app::Hook.LineColorValueMode = 0;
+  Build();
+  if (!ChooseColour) {
+    ChooseColour = [](int32_t& colour) {
+      const QColor c = QColorDialog::getColor(Qc(colour), nullptr);
+      if (!c.isValid()) return false;
+      colour = Bgr(c);
+      return true;
+    };
+  }
+}
+
+void TFproDlg::Build() {
+  setMinimumSize(275, 322);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(4, 4, 4, 4);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  outer->addWidget(PageControl1);
+  TabSheet1 = new QWidget;
+  TabSheet2 = new QWidget;
+  PageControl1->addTab(TabSheet1, U("色・種類・幅・その他"));
+  PageControl1->addTab(TabSheet2, U("フォント・文字色・他"));
+
+  // First tab.
+  auto* g1 = new QGridLayout(TabSheet1);
+  g1->setContentsMargins(4, 4, 4, 4);
+  g1->setSpacing(3);
+  ComboBox1 = new QComboBox(TabSheet1);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  FillColourList(ComboBox1);
+  Shape2 = new Swatch(TabSheet1);
+  Shape2->setObjectName(QStringLiteral("Shape2"));
+  ComboBox2 = PictureList(TabSheet1, "ComboBox2", LinePicture, 5);
+  ComboBox2->setIconSize(QSize(60, 12));
+  SpeedButton1 = new QToolButton(TabSheet1);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton1->setText(U("ピッチ"));
+  SpeedButton1->setToolTip(U("破線や鎖線のピッチの印刷設定"));
+  ComboBox3 = new QComboBox(TabSheet1);
+  ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+  for (int n = 1; n <= freedata::kMaxLineWidthIndex; ++n) ComboBox3->addItem(freedata::LineWidthCaption(n));
+  ComboBox3->setCurrentIndex(-1);
+  g1->addWidget(new QLabel(U("線色"), TabSheet1), 0, 0);
+  g1->addWidget(ComboBox1, 0, 1);
+  g1->addWidget(Shape2, 0, 2);
+  g1->addWidget(new QLabel(U("線種"), TabSheet1), 0, 3);
+  g1->addWidget(ComboBox2, 0, 4);
+  g1->addWidget(SpeedButton1, 0, 5);
+  g1->addWidget(new QLabel(U("線幅"), TabSheet1), 1, 0);
+  g1->addWidget(ComboBox3, 1, 1, 1, 2);
+
+  LabelFill = new QLabel(U("塗りつぶし"), TabSheet1);
+  CheckBox3 = new QCheckBox(U("する"), TabSheet1);
+  CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+  LabelFillColour = new QLabel(U("色"), TabSheet1);
+  Shape1 = new Swatch(TabSheet1);
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape1->SetColour(0xFFFFFF);
+  SpeedButton3 = new QToolButton(TabSheet1);
+  SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+  SpeedButton3->setText(U("色"));
+  g1->addWidget(LabelFill, 1, 3);
+  g1->addWidget(CheckBox3, 1, 4);
+  auto* fillRow = new QHBoxLayout;
+  fillRow->addWidget(LabelFillColour);
+  fillRow->addWidget(Shape1);
+  fillRow->addWidget(SpeedButton3);
+  g1->addLayout(fillRow, 1, 5);
+
+  CheckBox4 = new QCheckBox(U("する"), TabSheet1);
+  CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
+  CheckBox5 = new QCheckBox(U("影の場所を逆に"), TabSheet1);
+  CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
+  g1->addWidget(new QLabel(U("影の設定を"), TabSheet1), 2, 0);
+  g1->addWidget(CheckBox4, 2, 1);
+  g1->addWidget(CheckBox5, 2, 3, 1, 3);
+  auto slider = [this](const char* name, int v) {
+    auto* s = new QSlider(Qt::Horizontal, TabSheet1);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(1, 9);
+    s->setValue(v);
+    s->setPageStep(1);
+    return s;
+  };
+  TrackBar1 = slider("TrackBar1", 5);
+  TrackBar4 = slider("TrackBar4", 4);
+  TrackBar2 = slider("TrackBar2", 7);
+  TrackBar3 = slider("TrackBar3", 5);
+  auto* shadows = new QGridLayout;
+  const std::pair<const char*, QSlider*> bars[4] = {{"長さ", TrackBar1}, {"線幅", TrackBar4}, {"密度", TrackBar2}, {"傾き", TrackBar3}};
+  for (int k = 0; k < 4; ++k) {
+    shadows->addWidget(new QLabel(U(bars[k].first), TabSheet1), k / 2, (k % 2) * 2);
+    shadows->addWidget(bars[k].second, k / 2, (k % 2) * 2 + 1);
+  }
+  g1->addLayout(shadows, 3, 0, 1, 6);
+
+  Label16 = new QLabel(U("矢印"), TabSheet1);
+  Label17 = new QLabel(U("種類"), TabSheet1);
+  ComboBox10 = PictureList(TabSheet1, "ComboBox10", ArrowPicture, 5);
+  ComboBox11 = PictureList(TabSheet1, "ComboBox11", HeadPicture, 5);
+  ComboBox7 = TextList(TabSheet1, "ComboBox7", QStringList{"0"} + Range(5, 50, 5) + Range(60, 100, 10), true);
+  ComboBox7->setEditText(QStringLiteral("40"));
+  ComboBox8 = TextList(TabSheet1, "ComboBox8", Range(6, 30, 1) + QStringList{"35", "40", "45"}, true);
+  ComboBox8->setEditText(QStringLiteral("20"));
+  ComboBox9 = TextList(TabSheet1, "ComboBox9", QStringList{"5", "8", "10"} + Range(20, 200, 10), true);
+  ComboBox9->setEditText(QStringLiteral("50"));
+  KuromaruCheck = new QCheckBox(U("黒丸"), TabSheet1);
+  KuromaruCheck->setObjectName(QStringLiteral("KuromaruCheck"));
+  KuromaruCheck->hide();
+  SpinEdit1 = new QSpinBox(TabSheet1);
+  SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+  SpinEdit1->setRange(1, 100);
+  SpinEdit1->setValue(10);
+  SpinEdit1->setToolTip(U("半径の％(1～100)"));
+  SpinEdit2 = new QSpinBox(TabSheet1);
+  SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+  SpinEdit2->setRange(4, 180);
+  SpinEdit2->setValue(30);
+  SpinEdit2->setToolTip(U("円周の山の数（4～180)"));
+  LabelLength = new QLabel(U("矢の長さ"), TabSheet1);
+  LabelAngle = new QLabel(U("矢の角度"), TabSheet1);
+  LabelRadius = new QLabel(U("風船半径"), TabSheet1);
+  LabelHeight = new QLabel(U("高さ"), TabSheet1);
+  LabelCount = new QLabel(U("密度"), TabSheet1);
+  auto* shapeLabel = new QLabel(U("形状"), TabSheet1);
+  shapeLabel->setObjectName(QStringLiteral("ShapeLabel"));
+  g1->addWidget(Label16, 4, 0);
+  g1->addWidget(Label17, 5, 0);
+  g1->addWidget(ComboBox10, 4, 1, 2, 1);
+  g1->addWidget(shapeLabel, 4, 2);
+  g1->addWidget(ComboBox11, 5, 2);
+  g1->addWidget(LabelLength, 4, 3);
+  g1->addWidget(ComboBox7, 5, 3);
+  g1->addWidget(LabelAngle, 4, 4);
+  g1->addWidget(ComboBox8, 5, 4);
+  g1->addWidget(LabelRadius, 4, 5);
+  g1->addWidget(ComboBox9, 5, 5);
+  g1->addWidget(KuromaruCheck, 6, 5);
+  g1->addWidget(LabelHeight, 4, 3);
+  g1->addWidget(SpinEdit1, 5, 3);
+  g1->addWidget(LabelCount, 4, 4);
+  g1->addWidget(SpinEdit2, 5, 4);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelHeight, SpinEdit1, LabelCount, SpinEdit2}) w->hide();
+
+  CheckBox7 = new QCheckBox(U("中心線付加"), TabSheet1);
+  CheckBox7->setObjectName(QStringLiteral("CheckBox7"));
+  CheckBox8 = new QCheckBox(U("始点と終点を矢印で閉じる"), TabSheet1);
+  CheckBox8->setObjectName(QStringLiteral("CheckBox8"));
+  Label1 = new QLabel(U("長さ（%）"), TabSheet1);
+  Label1->setToolTip(U("半径が100%"));
+  ComboBox17 = TextList(TabSheet1, "ComboBox17", QStringList{"5", "10"} + Range(20, 150, 10) + QStringList{"200"}, true);
+  ComboBox17->setEditText(QStringLiteral("50"));
+  Label32 = new QLabel(U("線種"), TabSheet1);
+  ComboBox19 = PictureList(TabSheet1, "ComboBox19", LinePicture, 5);
+  ComboBox19->setCurrentIndex(0);
+  Label31 = new QLabel(U("線幅"), TabSheet1);
+  ComboBox18 = TextList(TabSheet1, "ComboBox18", {U("線幅＝１"), U("図形の半分"), U("図形と同じ")}, false);
+  ComboBox18->setCurrentIndex(2);
+  g1->addWidget(CheckBox7, 7, 0, 1, 3);
+  g1->addWidget(CheckBox8, 8, 0, 1, 4);
+  g1->addWidget(Label1, 7, 3);
+  g1->addWidget(ComboBox17, 8, 3);
+  g1->addWidget(Label32, 7, 4);
+  g1->addWidget(ComboBox19, 8, 4);
+  g1->addWidget(Label31, 7, 5);
+  g1->addWidget(ComboBox18, 8, 5);
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, CheckBox8, Label1, ComboBox17, Label32, ComboBox19,
+                                                    Label31, ComboBox18})
+    w->hide();
+  g1->setRowStretch(9, 1);
+
+  // The pitch panel lies over the lower part of the first tab while it is open.
+  PitchPanel = new QFrame(TabSheet1);
+  PitchPanel->setObjectName(QStringLiteral("PitchPanel"));
+  PitchPanel->setFrameShape(QFrame::Panel);
+  PitchPanel->setAutoFillBackground(true);
+  auto* pg = new QGridLayout(PitchPanel);
+  Label24 = new QLabel(PitchPanel);
+  Label24->setObjectName(QStringLiteral("Label24"));
+  pg->addWidget(Label24, 0, 0, 1, 3);
+  Image1 = new QLabel(PitchPanel);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setFixedSize(240, 40);
+  pg->addWidget(Image1, 1, 0, 1, 3);
+  QStringList dashes;
+  for (int k = 0; k < text::kDashEntries; ++k) dashes << QString::fromStdString(text::PitchEntryText(k));
+  ComboBox12 = TextList(PitchPanel, "ComboBox12", dashes, false);
+  ComboBox13 = TextList(PitchPanel, "ComboBox13", dashes.mid(0, text::kGapEntries), false);
+  ComboBox14 = TextList(PitchPanel, "ComboBox14", dashes.mid(0, text::kGapEntries), false);
+  pg->addWidget(ComboBox12, 2, 0);
+  pg->addWidget(ComboBox13, 2, 1);
+  pg->addWidget(ComboBox14, 2, 2);
+  pg->addWidget(new QLabel(U("印刷のイメージ"), PitchPanel), 3, 0, 1, 3);
+  Image2 = new QLabel(PitchPanel);
+  Image2->setObjectName(QStringLiteral("Image2"));
+  Image2->setFixedSize(240, 20);
+  pg->addWidget(Image2, 4, 0, 1, 3);
+  SpeedButton4 = new QToolButton(PitchPanel);
+  SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+  SpeedButton4->setText(U("システムデフォルト"));
+  SpeedButton2 = new QToolButton(PitchPanel);
+  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+  SpeedButton2->setText(U("閉じる"));
+  pg->addWidget(SpeedButton4, 5, 0, 1, 2);
+  pg->addWidget(SpeedButton2, 5, 2);
+  PitchPanel->hide();
+
+  // Second tab.
+  auto* g2 = new QGridLayout(TabSheet2);
+  g2->setContentsMargins(4, 4, 4, 4);
+  LabelFont = new QLabel(U("フォント"), TabSheet2);
+  ComboBox5 = new QComboBox(TabSheet2);
+  ComboBox5->setObjectName(QStringLiteral("ComboBox5"));
+  ComboBox5->setEditable(true);
+  ComboBox5->setInsertPolicy(QComboBox::NoInsert);
+  for (const std::string& n : text::FontTableNames()) ComboBox5->addItem(sjis::ToUnicode(n));
+  ComboBox5->setEditText(U("ＭＳ ゴシック"));
+  ComboBox6 = TextList(TabSheet2, "ComboBox6", Range(1, 30, 1) + Range(32, 50, 2), true);
+  ComboBox6->setEditText(QStringLiteral("10"));
+  ComboBox15 = TextList(TabSheet2, "ComboBox15", Range(-5, 10, 1) + Range(12, 20, 2), true);
+  ComboBox15->setEditText(QStringLiteral("3"));
+  ComboBox16 = TextList(TabSheet2, "ComboBox16", Range(-5, 10, 1), true);
+  ComboBox16->setEditText(QStringLiteral("0"));
+  LabelLinePitch = new QLabel(U("行間"), TabSheet2);
+  LabelCharPitch = new QLabel(U("文字間"), TabSheet2);
+  g2->addWidget(LabelFont, 0, 0);
+  g2->addWidget(ComboBox5, 0, 1, 1, 3);
+  g2->addWidget(new QLabel(U("サイズ"), TabSheet2), 1, 0);
+  g2->addWidget(ComboBox6, 1, 1);
+  g2->addWidget(LabelLinePitch, 2, 0);
+  g2->addWidget(ComboBox15, 2, 1);
+  g2->addWidget(LabelCharPitch, 2, 2);
+  g2->addWidget(ComboBox16, 2, 3);
+  LabelTextColour = new QLabel(U("色、スタイル、回転"), TabSheet2);
+  g2->addWidget(LabelTextColour, 3, 0, 1, 4);
+  ComboBox4 = new QComboBox(TabSheet2);
+  ComboBox4->setObjectName(QStringLiteral("ComboBox4"));
+  FillColourList(ComboBox4);
+  Shape3 = new Swatch(TabSheet2);
+  Shape3->setObjectName(QStringLiteral("Shape3"));
+  SpeedButton7 = new QToolButton(TabSheet2);
+  SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
+  SpeedButton7->setText(U("設定"));
+  g2->addWidget(ComboBox4, 4, 0, 1, 2);
+  g2->addWidget(Shape3, 4, 2);
+  g2->addWidget(SpeedButton7, 4, 3);
+  CheckBox1 = new QCheckBox(QStringLiteral("Bold"), TabSheet2);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox2 = new QCheckBox(U("斜体"), TabSheet2);
+  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+  CheckBox6 = new QCheckBox(U("パターン"), TabSheet2);
+  CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
+  SpeedButton6 = new QToolButton(TabSheet2);
+  SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
+  SpeedButton6->setText(U("設定"));
+  SpeedButton6->setEnabled(false);
+  g2->addWidget(CheckBox1, 5, 0);
+  g2->addWidget(CheckBox2, 5, 1);
+  g2->addWidget(CheckBox6, 5, 2);
+  g2->addWidget(SpeedButton6, 5, 3);
+  Edit1 = new QLineEdit(QStringLiteral("0"), TabSheet2);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  UpDown1 = new QSpinBox(TabSheet2);
+  UpDown1->setObjectName(QStringLiteral("UpDown1"));
+  UpDown1->setRange(0, 360);
+  UpDown1->setSingleStep(90);
+  g2->addWidget(Edit1, 6, 0);
+  g2->addWidget(UpDown1, 6, 1);
+  g2->addWidget(new QLabel(U("度"), TabSheet2), 6, 2);
+  RadioButton1 = new QRadioButton(U("  1度step"), TabSheet2);
+  RadioButton2 = new QRadioButton(U("  5度step"), TabSheet2);
+  RadioButton3 = new QRadioButton(U("90度step"), TabSheet2);
+  RadioButton3->setChecked(true);
+  g2->addWidget(RadioButton1, 7, 0);
+  g2->addWidget(RadioButton2, 7, 1);
+  g2->addWidget(RadioButton3, 7, 2);
+  g2->setRowStretch(8, 1);
+
+  // Below the pages.
+  auto* bottom = new QHBoxLayout;
+  ComboBox20 = new QComboBox(this);
+  ComboBox20->setObjectName(QStringLiteral("ComboBox20"));
+  ComboBox20->setPlaceholderText(U("ここで曲線の変更ができる"));
+  ComboBox20->addItems({U("直線に変更する"), U("スプライン曲線に変更する"), U("雲形曲線に変更する"), U("ベジェ曲線に変更する")});
+  ComboBox20->setCurrentIndex(-1);
+  ComboBox20->hide();
+  CancelButton = new QPushButton(U("閉じる"), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  CancelButton->setAutoDefault(false);
+  OkButton = new QPushButton(QStringLiteral("OK"), this);
+  OkButton->setObjectName(QStringLiteral("OkButton"));
+  OkButton->hide();
+  Edit2 = new QLineEdit(this);
+  Edit2->setObjectName(QStringLiteral("Edit2"));
+  Edit2->setFixedSize(1, 1);
+  bottom->addWidget(ComboBox20, 1);
+  bottom->addStretch();
+  bottom->addWidget(Edit2);
+  bottom->addWidget(CancelButton);
+  outer->addLayout(bottom);
+
+  // Handlers.
+  auto listThenFocus = [this](int flag) {
+    Flag(flag);
+    Edit2->setFocus();
+  };
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this, listThenFocus](int i) {
+    if (ApplySuppressed) return;
+    SetLineColourEntry(i);
+    listThenFocus(0);
+  });
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this, listThenFocus](int i) {
+    if (ApplySuppressed) return;
+    if (i > 0) OpenPitchPanel();
+    listThenFocus(1);
+  });
+  connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this, listThenFocus] {
+    if (!ApplySuppressed) listThenFocus(2);
+  });
+  connect(Shape2, &Swatch::pressed, this, [this] { LineColourSwatch(); });
+  connect(Shape1, &Swatch::pressed, this, [this] { FillColourSwatch(); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { FillColourSwatch(); });
+  connect(Shape3, &Swatch::pressed, this, [this] { TextColourSwatch(); });
+  connect(Edit1, &QLineEdit::textChanged, this, [this] {
+    if (!ApplySuppressed) Flag(4);
+  });
+  connect(UpDown1, &QSpinBox::valueChanged, this, [this](int v) { Edit1->setText(QString::number(v)); });
+  connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) {
+    if (ApplySuppressed) return;
+    text::FontAttributeValues.bold = on ? 100 : 0;
+    Flag(5);
+  });
+  connect(CheckBox2, &QCheckBox::clicked, this, [this](bool on) {
+    if (ApplySuppressed) return;
+    text::FontAttributeValues.italic = on ? 1000 : 0;
+    Flag(6);
+  });
+  connect(ComboBox5, &QComboBox::currentTextChanged, this, [this] {
+    if (!ApplySuppressed) Flag(7);
+  });
+  connect(ComboBox4, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (ApplySuppressed || i < 0) return;
+    text::FontAttributeValues.color = i;
+    SetTextColourEntry(i);
+    Flag(8);
+  });
+  connect(CheckBox3, &QCheckBox::clicked, this, [this](bool on) {
+    if (ApplySuppressed) return;
+    FillModeValue = on ? 1 : 0;
+    Flag(9);
+  });
+  connect(CheckBox4, &QCheckBox::clicked, this, [this](bool on) {
+    if (ApplySuppressed) return;
+    ShadowOn = on ? 1 : 0;
+    Flag(10);
+  });
+  connect(CheckBox5, &QCheckBox::clicked, this, [this](bool on) {
+    if (ApplySuppressed) return;
+    ShadowReverse = on ? 1 : 0;
+    Flag(10);
+  });
+  for (QSlider* s : {TrackBar1, TrackBar2, TrackBar3, TrackBar4})
+    connect(s, &QSlider::valueChanged, this, [this] {
+      if (!ApplySuppressed) Flag(10, false);
+    });
+  connect(ComboBox6, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+    if (ApplySuppressed) return;
+    const std::optional<int> v = Whole(t);
+    if (!v) return;  // no whole number: no size applied
+    text::FontAttributeValues.size = *v;
+    Flag(11);
+  });
+  connect(ComboBox10, &QComboBox::currentIndexChanged, this, [this] { ComboBox10Change(); });
+  connect(ComboBox11, &QComboBox::currentIndexChanged, this, [this] {
+    if (!ApplySuppressed) Flag(13, false);
+  });
+  connect(CheckBox6, &QCheckBox::toggled, this, [this](bool on) {
+    SpeedButton6->setEnabled(on);
+    ChangeFlags[on ? 14 : 16] = true;
+    if (!ApplySuppressed) OkButtonClick();
+  });
+  connect(ComboBox15, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+    if (ApplySuppressed) return;
+    const std::optional<int> v = Whole(t);
+    if (!v) return;
+    text::FontAttributeValues.linePitch = *v;
+    Flag(17);
+  });
+  connect(ComboBox16, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+    if (ApplySuppressed) return;
+    const std::optional<int> v = Whole(t);
+    if (!v) return;
+    text::FontAttributeValues.charPitch = *v;
+    Flag(18);
+  });
+  for (QSpinBox* s : {SpinEdit1, SpinEdit2})
+    connect(s, &QSpinBox::valueChanged, this, [this] {
+      if (!ApplySuppressed) Flag(19, false);
+    });
+  connect(ComboBox7, &QComboBox::currentTextChanged, this, [this] { ArrowListChange(7); });
+  connect(ComboBox8, &QComboBox::currentTextChanged, this, [this] { ArrowListChange(8); });
+  connect(ComboBox9, &QComboBox::currentTextChanged, this, [this] { ArrowListChange(9); });
+  connect(KuromaruCheck, &QCheckBox::clicked, this, [this](bool on) {
+    if (ApplySuppressed) return;
+    freeinput::Input.BalloonFilled = on ? 1 : 0;
+    freeinput::ApplyBalloonRadius(freeinput::Input.BalloonRadius);
+    OkButtonClick();
+  });
+  connect(RadioButton1, &QRadioButton::clicked, this, [this] { UpDown1->setSingleStep(1); });
+  connect(RadioButton2, &QRadioButton::clicked, this, [this] { UpDown1->setSingleStep(5); });
+  connect(RadioButton3, &QRadioButton::clicked, this, [this] { UpDown1->setSingleStep(90); });
+  connect(SpeedButton7, &QToolButton::clicked, this, [this] {
+    // A text pen chosen in the pen dialog becomes the text colour entry and is applied.
+    sheets::CurrentSurface() = FormatSurface;
+    const int before = app::Commands.TextPen;
+    app::Commands.TextPen = 0;
+    app::RunPenSetDialog(2, this);
+    const int pen = app::Commands.TextPen;
+    if (pen < 1 || pen > 8) {
+      app::Commands.TextPen = before;
+      return OkButtonClick();
+    }
+    const QSignalBlocker b(ComboBox4);
+    ComboBox4->setCurrentIndex(pen + 15);
+    text::FontAttributeValues.color = pen + 15;
+    SetTextColourEntry(pen + 15);
+    Flag(8);
+  });
+  connect(SpeedButton6, &QToolButton::clicked, this, [this] {
+    if (!CheckBox6->isChecked()) CheckBox6->setChecked(true);
+    if (sheets::Hook.ShowPatternDialog) sheets::Hook.ShowPatternDialog();
+    OkButtonClick();
+  });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { OpenPitchPanel(); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { ClosePitchPanel(); });
+  connect(SpeedButton4, &QToolButton::clicked, this, [this] { PitchSystemDefault(); });
+  for (QComboBox* c : {ComboBox12, ComboBox13, ComboBox14})
+    connect(c, &QComboBox::activated, this, [this] { PitchListChange(); });
+  connect(CheckBox7, &QCheckBox::clicked, this, [this] { CheckBox7Click(); });
+  connect(CheckBox8, &QCheckBox::clicked, this, [this] { CheckBox8Click(); });
+  connect(ComboBox17, &QComboBox::currentTextChanged, this, [this] { CentreListChange(); });
+  connect(ComboBox19, &QComboBox::currentIndexChanged, this, [this] { CentreListChange(); });
+  connect(ComboBox18, &QComboBox::currentIndexChanged, this, [this] { CentreListChange(); });
+  connect(ComboBox20, &QComboBox::activated, this, [this](int i) { ComboBox20Click(i); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i == 1) RefreshRotation();
+  });
+  connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TFproDlg::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (ApplySuppressed) FormShow();
+}
+
+void TFproDlg::Flag(int n, bool resetSurface) {
+  if (resetSurface) sheets::CurrentSurface() = FormatSurface;
+  ChangeFlags[static_cast<size_t>(n)] = true;
+  OkButtonClick();
+}
+
+void TFproDlg::SetLineColourEntry(int entry) {
+  if (entry >= 0 && entry <= 15) Shape2->SetColour(BasicSwatchColour(entry));
+  else if (entry >= 16 && entry <= 23) Shape2->SetColour(app::Environment.ExPEN[static_cast<size_t>(entry - 16)]);
+}
+
+void TFproDlg::SetTextColourEntry(int entry) {
+  if (entry >= 0 && entry <= 15) Shape3->SetColour(BasicSwatchColour(entry));
+  else if (entry >= 16 && entry <= 23) Shape3->SetColour(app::Environment.ExMPEN[static_cast<size_t>(entry - 16)]);
+}
+
+void TFproDlg::LineColourSwatch() {
+  if (ApplySuppressed) return;
+  sheets::CurrentSurface() = FormatSurface;
+  int32_t colour = 0;
+  if (const freedata::FreeDataElement* e = LastEl(FormatSurface); e && One()) colour = e->Word(9);
+  else if (CommonLineColour >= 0) colour = CommonLineColour;
+  if (ChooseColour(colour)) {
+    Shape2->SetColour(colour);
+    {
+      const QSignalBlocker b(ComboBox1);
+      ComboBox1->setCurrentIndex(7);
+    }
+    app::Hook.LineColorValueMode = 1;
+    if (app::Hook.SetSelectionLineColor) app::Hook.SetSelectionLineColor(colour);
+  }
+  OkButtonClick();
+}
+
+void TFproDlg::FillColourSwatch() {
+  if (ApplySuppressed) return;
+  sheets::CurrentSurface() = FormatSurface;
+  int32_t colour = CommonFillColour >= 0 ? CommonFillColour : 0xFFFFFF;
+  if (!ChooseColour(colour)) return OkButtonClick();
+  Shape1->SetColour(colour);
+  ChangeFlags[3] = true;
+  OkButtonClick();
+}
+
+void TFproDlg::TextColourSwatch() {
+  if (ApplySuppressed) return;
+  sheets::CurrentSurface() = FormatSurface;
+  int32_t colour = CommonTextColour >= 0 ? CommonTextColour : 0;
+  if (!ChooseColour(colour)) return OkButtonClick();
+  Shape3->SetColour(colour);
+  text::FontAttributeValues.color = colour;
+  ChangeFlags[15] = true;
+  OkButtonClick();
+}
+
+void TFproDlg::ArrowListChange(int which) {
+  if (ApplySuppressed) return;
+  QComboBox* box = which == 7 ? ComboBox7 : which == 8 ? ComboBox8 : ComboBox9;
+  const int typed = Whole(box->currentText()).value_or(0);
+  // Typed values are brought into range before they are scaled.
+  if (which == 7) {
+    const int v = std::clamp(typed, 0, 300);
+    freeinput::Input.ArrowLength = v * 60 / 5;
+    if (typed > 300) {
+      const QSignalBlocker b(box);
+      box->setEditText(QStringLiteral("300"));
+    }
+    ArrowLengthText = box->currentText();
+    freeinput::ApplyArrowLength(freeinput::Input.ArrowLength);
+  } else if (which == 8) {
+    const int v = std::clamp(typed, 0, 90);
+    freeinput::Input.ArrowAngle = v;
+    if (typed > 90) {
+      const QSignalBlocker b(box);
+      box->setEditText(QStringLiteral("90"));
+    }
+    ArrowAngleText = box->currentText();
+    freeinput::ApplyArrowAngle(freeinput::Input.ArrowAngle);
+  } else {
+    freeinput::Input.BalloonRadius = std::clamp(typed, 0, 8000) * 60 / 5;
+    BalloonRadiusText = box->currentText();
+    freeinput::ApplyBalloonRadius(freeinput::Input.BalloonRadius);
+  }
+  OkButtonClick();
+}
+
+void TFproDlg::EnableArrowLists(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox10, ComboBox11, ComboBox7, ComboBox8, ComboBox9, Label16,
+                                                    Label17, LabelLength, LabelAngle, LabelRadius,
+                                                    findChild<QLabel*>(QStringLiteral("ShapeLabel"))})
+    if (w) w->setEnabled(on);
+  if (!on) KuromaruCheck->hide();
+}
+
+bool TFproDlg::CircumferenceMode() const { return Label16->text() == U("円周"); }
+
+void TFproDlg::FillArrowKinds(bool circumference) {
+  const QSignalBlocker b(ComboBox10);
+  ComboBox10->clear();
+  const int n = circumference ? 7 : 5;
+  for (int i = 0; i < n; ++i) ComboBox10->addItem(QIcon(circumference ? EdgePicture(i) : ArrowPicture(i)), QString());
+  ComboBox10->setCurrentIndex(-1);
+}
+
+void TFproDlg::SetCircumferenceMode(bool on) {
+  QWidget* shapeLabel = findChild<QLabel*>(QStringLiteral("ShapeLabel"));
+  if (on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{shapeLabel, ComboBox11, LabelLength, ComboBox7, LabelAngle,
+                                                      ComboBox8, LabelRadius, ComboBox9, KuromaruCheck})
+      w->hide();
+    ComboBox10->setEnabled(true);
+    Label16->setText(U("円周"));
+    Label17->setText(U("形状"));
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelHeight, SpinEdit1, LabelCount, SpinEdit2}) w->show();
+    FillArrowKinds(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, Label1, ComboBox17, Label32, ComboBox19, Label31,
+                                                      ComboBox18})
+      w->show();
+    CheckBox7->setText(U("中心線付加"));
+  } else {
+    for (QWidget* w : std::initializer_list<QWidget*>{shapeLabel, ComboBox11, LabelLength, ComboBox7, LabelAngle,
+                                                      ComboBox8, LabelRadius, ComboBox9})
+      w->show();
+    KuromaruCheck->setVisible(ComboBox9->isEnabled());
+    Label16->setText(U("矢印"));
+    Label17->setText(U("種類"));
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelHeight, SpinEdit1, LabelCount, SpinEdit2}) w->hide();
+    FillArrowKinds(false);
+  }
+}
+
+void TFproDlg::ComboBox10Change() {
+  if (ApplySuppressed) return;
+  const int i = ComboBox10->currentIndex();
+  if (!CircumferenceMode()) {
+    ChangeFlags[12] = true;
+    ComboBox11->setEnabled(i > 0);
+    ComboBox7->setEnabled(i > 0);
+    ComboBox8->setEnabled(i > 0);
+    ComboBox9->setEnabled(i == 4);
+    KuromaruCheck->setVisible(i == 4);
+  } else {
+    ChangeFlags[19] = true;
+    SpinEdit1->setEnabled(i > 0 && i != 5 && i != 6);
+    SpinEdit2->setEnabled(i > 0);
+    if (i > 0) {
+      const QSignalBlocker b(ComboBox2);
+      ComboBox2->setCurrentIndex(0);
+    }
+  }
+  OkButtonClick();
+}
+
+void TFproDlg::OkButtonClick() {
+  if (ApplySuppressed) return;
+  auto& f = ChangeFlags;
+  auto font = [](int a) { text::ApplyFontAttributeToSelection(a); };
+  const int s = sheets::CurrentSurface();
+  if (f[9] && app::Hook.SetSelectionFillMode) app::Hook.SetSelectionFillMode(FillModeValue);
+  if (f[0] && app::Hook.SetSelectionLineColor && ComboBox1->currentIndex() >= 0)
+    app::Hook.SetSelectionLineColor(ComboBox1->currentIndex());
+  if ((f[1] || LineKindPending) && app::Hook.SetSelectionLineStyle && ComboBox2->currentIndex() >= 0)
+    app::Hook.SetSelectionLineStyle(ComboBox2->currentIndex());
+  LineKindPending = false;
+  if (f[2] && app::Hook.SetSelectionLineWidth && ComboBox3->currentIndex() >= 0)
+    app::Hook.SetSelectionLineWidth(ComboBox3->currentIndex() + 1);
+  if (f[3] && app::Hook.SetSelectionFillColor) app::Hook.SetSelectionFillColor(Shape1->Colour());
+  if (f[4] && s >= 1 && s <= 4) {
+    if (const std::optional<int> angle = Whole(Edit1->text())) {
+      int& surfaceAngle = text::Editor.SurfaceTextAngle[static_cast<size_t>(s)];
+      const int saved = surfaceAngle;
+      surfaceAngle = *angle;
+      text::FormatDialogAngleText = std::to_string(*angle);
+      font(text::FontAttrRotation);
+      surfaceAngle = saved;
+    }
+  }
+  if (f[5]) font(text::FontAttrBold), text::FontAttributeValues.bold = 0;
+  if (f[6]) font(text::FontAttrItalic), text::FontAttributeValues.italic = 0;
+  if (f[7]) {
+    std::string face;
+    sjis::FromUnicode(ComboBox5->currentText(), face);
+    text::ApplyFontNameToSelection(face);
+  }
+  if (f[8]) font(text::FontAttrColor);
+  if (f[14]) font(text::FontAttrPatternOn);
+  if (f[16]) font(text::FontAttrPatternOff);
+  if (f[15]) font(text::FontAttrAnyColor);
+  if (f[17]) font(text::FontAttrLinePitch);
+  if (f[18]) font(text::FontAttrCharPitch);
+  if (f[11]) font(text::FontAttrSize);
+  if (f[10] && app::Hook.SetElementShadow)
+    app::Hook.SetElementShadow(ShadowOn, ShadowReverse, TrackBar1->value(), TrackBar2->value(), TrackBar3->value(),
+                               TrackBar4->value());
+  if (f[12]) {
+    const int kind = freeinput::Input.ArrowKind, shape = freeinput::Input.ArrowShape;
+    freeinput::Input.ArrowKind = std::max(0, ComboBox10->currentIndex());
+    freeinput::Input.ArrowShape = std::max(0, ComboBox11->currentIndex());
+    freeinput::ApplyArrowStyle(0, std::max(0, ComboBox10->currentIndex()));
+    freeinput::Input.ArrowKind = kind;
+    freeinput::Input.ArrowShape = shape;
+  }
+  if (f[13]) {
+    const int shape = freeinput::Input.ArrowShape;
+    freeinput::Input.ArrowShape = RememberedArrowShape = std::max(0, ComboBox11->currentIndex());
+    freeinput::ApplyArrowStyle(1, freeinput::Input.ArrowShape);
+    freeinput::Input.ArrowShape = shape;
+  }
+  if (f[19] && app::Hook.SetSelectionCircleEdge) {
+    if (ComboBox10->currentIndex() > 0)
+      app::Hook.SetSelectionCircleEdge(ComboBox10->currentIndex(), SpinEdit1->value(), SpinEdit2->value());
+    else if (ComboBox10->currentIndex() == 0)
+      app::Hook.SetSelectionCircleEdge(0, 0, 0);
+  }
+  f.fill(false);
+  app::Hook.LineColorValueMode = 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (app::Hook.SelectionBounds) app::Hook.SelectionBounds(FormatSurface, x1, y1, x2, y2);
+  const int tool = freeinput::FreeToolCode;
+  freeinput::FreeToolCode = 0;
+  sheets::RepaintSurface(FormatSurface);
+  freeinput::FreeToolCode = tool;
+}
+
+// --- Filling from the selection ---
+
+void TFproDlg::FormShow() {
+  ApplySuppressed = true;
+  const int s = FormatSurface;
+  using text::FormatAttr;
+  using text::ScanSelection;
+  const freedata::FreeDataElement* el = LastEl(s);
+  const bool one = One() && el;
+  const int kind = one ? el->Kind : -1;
+  auto w = [el](int n) { return el ? el->Word(n) : 0; };
+  const int e = Last(s);
+
+  // 1. The curve list.
+  ComboBox20->setVisible(one && In(kind, {6, 7, 109, 113, 157, 170, 8, 9, 12, 158, 159, 171}));
+  // 2. The page.
+  if (one && (kind == 50 || kind == 51)) {
+    PageControl1->setCurrentIndex(1);
+    PageControl1->setTabEnabled(0, false);
+  } else {
+    int texts = 0;
+    bool all = true;
+    for (int i = 1; i < std::min(St().ElementCount[static_cast<size_t>(s)], St().MaxFreeData + 1) && all; ++i) {
+      const freedata::FreeDataElement& x = St().At(s, i);
+      if (x.State < 1) continue;
+      if (x.Kind == 50 || x.Kind == 51) ++texts;
+      else all = false;
+    }
+    if (all && texts >= 2) PageControl1->setCurrentIndex(1);
+  }
+  // 3 and 5. Line options and centre line.
+  if (one) ShowLineOptions();
+
+  // 4 - 11. Arrows.
+  const text::CommonValue arrowKind = ScanSelection(s, FormatAttr::ArrowKind);
+  bool arrows = true;
+  if (one) {
+    if (In(kind, {6, 7, 8, 12})) ComboBox10->setCurrentIndex(w(2));
+    else if (kind == 81 || kind == 82) ComboBox10->setCurrentIndex(w(4));
+    else if (kind == 15) ComboBox10->setCurrentIndex(w(10) % 10);
+    else if (kind == 1 || kind == 2) ComboBox10->setCurrentIndex(0);
+    else arrows = false;
+  } else {
+    ComboBox10->setCurrentIndex(arrowKind.same ? arrowKind.value : -1);
+  }
+  auto showArrowTexts = [this] {
+    ComboBox7->setEditText(ArrowLengthText);
+    ComboBox8->setEditText(ArrowAngleText);
+    ComboBox9->setEditText(BalloonRadiusText);
+  };
+  if (!arrows || !arrowKind.any) {
+    EnableArrowLists(false);
+    showArrowTexts();
+  }
+  const int ak = ComboBox10->currentIndex();
+  if (ak != 4) {
+    ComboBox9->clearEditText();
+    ComboBox9->setEnabled(false);
+    KuromaruCheck->hide();
+  }
+  if (arrows && arrowKind.any && (ak == 0 || ak == -1)) {
+    ComboBox11->setCurrentIndex(RememberedArrowShape);
+    ComboBox11->setEnabled(false);
+    showArrowTexts();
+    ComboBox7->setEnabled(false);
+    ComboBox8->setEnabled(false);
+    ComboBox9->setEnabled(false);
+    KuromaruCheck->hide();
+  } else if (arrows && arrowKind.any) {
+    const bool chain = In(kind, {6, 7, 8, 12});
+    const freedata::FreeDataElement* v2 = chain && St().ValidIndex(e + 1) ? &St().At(s, e + 1) : nullptr;
+    // 8. Shape.
+    if (one) {
+      ComboBox11->setCurrentIndex(chain ? w(3) % 10 : (kind == 81 || kind == 82) ? w(5) % 10 : w(10) % 100 / 10);
+    } else {
+      const text::CommonValue c = ScanSelection(s, FormatAttr::ArrowShape);
+      ComboBox11->setCurrentIndex(c.same ? c.value : -1);
+    }
+    // 9. Length.
+    if (one) {
+      const int stored = chain ? (v2 ? v2->Word(2) : 0) : (kind == 81 || kind == 82) ? w(6) : w(10) % 10000000 / 10000 * 10;
+      ComboBox7->setEditText(QString::number(stored * 5 / 10 / 6));
+      freeinput::Input.ArrowLength = stored;
+    } else {
+      const text::CommonValue c = ScanSelection(s, FormatAttr::ArrowLength);
+      if (c.same) {
+        const int shown = c.value * 5 / 60;
+        ComboBox7->setEditText(QString::number(shown));
+        freeinput::Input.ArrowLength = shown * 10 * 6 / 5;
+      } else {
+        ComboBox7->setEditText(QString());
+      }
+    }
+    // 10. Angle.
+    if (one) {
+      const int a = chain ? (v2 ? v2->Word(3) : 0) : (kind == 81 || kind == 82) ? w(7) : w(10) / 10000000;
+      ComboBox8->setEditText(QString::number(a));
+      freeinput::Input.ArrowAngle = a;
+    } else {
+      const text::CommonValue c = ScanSelection(s, FormatAttr::ArrowAngle);
+      ComboBox8->setEditText(c.same ? QString::number(c.value) : QString());
+      if (c.same) freeinput::Input.ArrowAngle = c.value;
+    }
+    // 11. Balloon radius.
+    if (ak == 4) {
+      if (one) {
+        int r = 0;
+        if (chain) {
+          r = w(3) / 10;
+          KuromaruCheck->show();
+          KuromaruCheck->setChecked(v2 && v2->Word(8) / 100000000 == 1);
+        } else if (kind == 81 || kind == 82) {
+          r = w(5) / 10;
+          KuromaruCheck->show();
+          KuromaruCheck->setChecked(w(10) / 100000000 == 1);
+        } else {
+          r = w(10) % 10000 / 100 * 10;
+        }
+        ComboBox9->setEditText(QString::number(r * 5 / 10 / 6));
+        freeinput::Input.BalloonRadius = r;
+      } else {
+        const text::CommonValue c = ScanSelection(s, FormatAttr::BalloonRadius);
+        if (c.same) {
+          const int shown = c.value * 5 / 60;
+          ComboBox9->setEditText(QString::number(shown));
+          freeinput::Input.BalloonRadius = shown * 10 * 6 / 5;
+          KuromaruCheck->show();
+        } else {
+          ComboBox9->setEditText(QString());
+          KuromaruCheck->hide();
+        }
+      }
+    }
+  }
+
+  // 12. Line colour.
+  const text::CommonValue lc = ScanSelection(s, FormatAttr::LineColor);
+  CommonLineColour = lc.any && lc.same ? lc.value : -1;
+  auto showLineColour = [this](int32_t c) {
+    ComboBox1->setCurrentIndex(7);
+    if (c < 30000000) Shape2->SetColour(c), ComboBox3->setEnabled(true);
+    else if (c >= 30000001 && c <= 30000008)
+      Shape2->SetColour(app::Environment.ExPEN[static_cast<size_t>(c - 30000001)]), ComboBox3->setEnabled(false);
+    else Shape2->SetColour(0), ComboBox3->setEnabled(true);
+    const int basic = BasicEntryOf(c);
+    if (basic >= 0) ComboBox1->setCurrentIndex(basic);
+    else if (c >= 30000001 && c <= 30000008) ComboBox1->setCurrentIndex(16 + c - 30000001);
+    else ComboBox1->setCurrentIndex(-1);
+  };
+  if (one) {
+    int32_t c = w(9);
+    if (sheets::Doc(s).PartMaking) c %= 100000000;
+    showLineColour(c);
+  } else if (lc.same) {
+    showLineColour(lc.value);
+  } else {
+    ComboBox1->setCurrentIndex(7);
+  }
+  // 13. Line kind.
+  if (one) {
+    ComboBox2->setCurrentIndex(w(8) % 10 >= 0 && w(8) % 10 <= 4 ? w(8) % 10 : -1);
+    SpeedButton1->setEnabled(true);
+  } else {
+    const text::CommonValue c = ScanSelection(s, FormatAttr::LineKind);
+    ComboBox2->setCurrentIndex(c.same && c.value >= 0 && c.value <= 4 ? c.value : -1);
+    SpeedButton1->setEnabled(c.same);
+  }
+  if (ComboBox2->currentIndex() == 0) SpeedButton1->setEnabled(false);
+  // 14. Width.
+  if (one) {
+    ComboBox3->setCurrentIndex(el->WidthIndex - 1);
+  } else {
+    const text::CommonValue c = ScanSelection(s, FormatAttr::LineWidth);
+    ComboBox3->setCurrentIndex(c.same ? c.value - 1 : -1);
+  }
+  // 15 - 17. Arrow or circumference.
+  const text::CommonValue pattern = ScanSelection(s, FormatAttr::EdgePattern);
+  const bool others = text::SelectionHasNonCircle(s);
+  if (one && text::IsCircleKind(kind)) {
+    SetCircumferenceMode(true);
+    ComboBox10->setCurrentIndex(w(4) % 10);
+  } else if (!one && pattern.any && !others) {
+    SetCircumferenceMode(true);
+    ComboBox10->setCurrentIndex(pattern.same ? pattern.value : -1);
+  }
+  if (CircumferenceMode()) {
+    if (one) {
+      if (w(4) % 10 == 0) {
+        SpinEdit1->setValue(10), SpinEdit2->setValue(30);
+        SpinEdit1->setEnabled(false), SpinEdit2->setEnabled(false);
+      } else {
+        SpinEdit1->setValue(w(4) / 100000), SpinEdit2->setValue(w(4) / 100 % 1000);
+      }
+    } else if (pattern.value == 0) {
+      SpinEdit1->setValue(10), SpinEdit2->setValue(30);
+      SpinEdit1->setEnabled(false), SpinEdit2->setEnabled(false);
+    } else {
+      const text::CommonValue h = ScanSelection(s, FormatAttr::EdgeHeight);
+      const text::CommonValue n = ScanSelection(s, FormatAttr::EdgeCount);
+      if (h.same) SpinEdit1->setValue(h.value);
+      else SpinEdit1->setEnabled(false);
+      if (n.same) SpinEdit2->setValue(n.value);
+      else SpinEdit2->setEnabled(false);
+    }
+  }
+  // 18 - 19. Fill.
+  const text::CommonValue fc = ScanSelection(s, FormatAttr::FillColor);
+  CommonFillColour = fc.any && fc.same ? fc.value : -1;
+  if (one) Shape1->SetColour(text::FillColourOf(s, e));
+  else Shape1->SetColour(fc.same ? fc.value : 0xFFFFFF);
+  const text::CommonValue fs = ScanSelection(s, FormatAttr::FillState);
+  CheckBox3->setTristate(false);
+  if (fs.value == 1) {
+    CheckBox3->setChecked(false);
+    Shape1->SetColour(fs.same ? 0 : 0xFFFFFF);
+  } else if (fs.value == 2) {
+    if (fs.same) {
+      CheckBox3->setChecked(true);
+    } else {
+      CheckBox3->setTristate(true);
+      CheckBox3->setCheckState(Qt::PartiallyChecked);
+    }
+  } else {
+    CheckBox3->setChecked(false);
+    CheckBox3->setEnabled(false);
+    SpeedButton3->setEnabled(false);
+    Shape1->SetColour(0xFFFFFF);
+    LabelFill->setEnabled(false);
+    LabelFillColour->setEnabled(false);
+  }
+  FillModeValue = CheckBox3->checkState() == Qt::Checked ? 1 : 0;
+  // 20. Shadow, of the last selected element alone.
+  bool shadow = false;
+  if (el) {
+    const int k = el->Kind;
+    if (one)
+      shadow = In(k, {1, 2, 21, 103, 104, 109, 110, 113, 120}) ||
+               (In(k, {4, 6, 7, 8, 9, 10, 12, 20}) && w(6) != 10) || (k == 3 && w(6) != 10 && w(6) != 1);
+    else shadow = In(k, {103, 104, 109, 110, 113, 120});
+  }
+  for (QWidget* x : std::initializer_list<QWidget*>{CheckBox4, CheckBox5, TrackBar1, TrackBar2, TrackBar3, TrackBar4})
+    x->setEnabled(shadow);
+  if (shadow) {
+    const int32_t w7 = w(7);
+    if (w7 > 1) {
+      CheckBox4->setChecked(true);
+      CheckBox5->setChecked(w7 / 10000 == 1);
+      TrackBar1->setValue(w7 % 10), TrackBar2->setValue(w7 / 10 % 10);
+      TrackBar3->setValue(w7 / 100 % 10), TrackBar4->setValue(w7 / 1000 % 10);
+    } else {
+      CheckBox4->setChecked(false), CheckBox5->setChecked(false);
+      TrackBar1->setValue(5), TrackBar2->setValue(7), TrackBar3->setValue(5), TrackBar4->setValue(4);
+    }
+    ShadowOn = CheckBox4->isChecked() ? 1 : 0;
+    ShadowReverse = CheckBox5->isChecked() ? 1 : 0;
+  }
+  // 21. Elements whose word 6 is 10 keep only their colour and width.
+  if (one && In(kind, {3, 4, 6, 7, 8, 9, 10, 12, 20}) && w(6) == 10) {
+    for (QWidget* x : std::initializer_list<QWidget*>{CheckBox3, Shape1, SpeedButton3, LabelFill, LabelFillColour,
+                                                      ComboBox2, SpeedButton1, ComboBox10, ComboBox11, Label16, Label17,
+                                                      CheckBox7, CheckBox8, ComboBox17, ComboBox18, ComboBox19, Label1,
+                                                      Label31, Label32, LabelTextColour, LabelFont})
+      x->setEnabled(false);
+  }
+  // 22. Font.
+  const text::CommonValue font = ScanSelection(s, FormatAttr::Font);
+  if (one && (kind == 50 || kind == 51))
+    ComboBox5->setEditText(sjis::ToUnicode(text::FontNameFromCode(kind == 50 ? w(9) : w(5))));
+  else ComboBox5->setEditText(font.same ? sjis::ToUnicode(text::FontNameFromCode(font.value)) : QString());
+  // 23. Size.
+  const text::CommonValue size = ScanSelection(s, FormatAttr::TextSize);
+  const text::CommonValue anyText = ScanSelection(s, FormatAttr::TextColor);
+  if (one && kind == 51) ComboBox6->setEditText(QString::number(text::SizeShownOf(w(6))));
+  else if (!(one && kind == 50)) ComboBox6->setEditText(size.any && size.same ? QString::number(size.value) : QString());
+  ComboBox6->setEnabled(anyText.any);
+  // 24. Text colour.
+  CommonTextColour = anyText.any && anyText.same ? anyText.value : -1;
+  auto showTextColour = [this](int32_t c) {
+    ComboBox4->setCurrentIndex(7);
+    Shape3->SetColour(c);
+    for (int n = 0; n < 8; ++n)
+      if (app::Environment.ExMPEN[static_cast<size_t>(n)] == c) return ComboBox4->setCurrentIndex(16 + n);
+    const int basic = BasicEntryOf(c);
+    if (basic >= 0) ComboBox4->setCurrentIndex(basic);
+  };
+  if (one && (kind == 50 || kind == 51)) showTextColour(kind == 50 ? w(10) : w(9));
+  else if (anyText.any && anyText.same) showTextColour(anyText.value);
+  else if (anyText.any) ComboBox4->setCurrentIndex(7);
+  // 25. Rotation.
+  RefreshRotation();
+  // 26. Bold and italic.
+  auto tri = [](QCheckBox* box, const text::CommonValue& c) {
+    box->setTristate(!c.same);
+    if (!c.same) box->setCheckState(Qt::PartiallyChecked);
+    else box->setChecked(c.value == 1);
+  };
+  if (one) {
+    CheckBox1->setChecked(kind == 50 ? w(6) % 10 == 1 : kind == 51 ? w(10) / 10 % 10 == 1 : false);
+    CheckBox2->setChecked(kind == 50 ? w(6) % 100 / 10 == 1 : kind == 51 ? w(10) / 100 % 10 == 1 : false);
+  } else {
+    tri(CheckBox1, ScanSelection(s, FormatAttr::Bold));
+    tri(CheckBox2, ScanSelection(s, FormatAttr::Italic));
+  }
+  // 27. Pitches.
+  const text::CommonValue lp = ScanSelection(s, FormatAttr::LinePitch);
+  const text::CommonValue cp = ScanSelection(s, FormatAttr::CharPitch);
+  if (one) {
+    ComboBox15->setEditText(kind == 51 ? QString::number(text::LinePitchOf(w(7))) : QString());
+    ComboBox16->setEditText(kind == 51 ? QString::number(el->WidthIndex) : QString());
+  } else {
+    ComboBox15->setEditText(lp.any && lp.same ? QString::number(lp.value) : QString());
+    ComboBox16->setEditText(cp.any && cp.same ? QString::number(cp.value) : QString());
+  }
+  for (QWidget* x : std::initializer_list<QWidget*>{ComboBox15, ComboBox16, LabelLinePitch, LabelCharPitch})
+    x->setEnabled(anyText.any);
+  // 28. Pattern.
+  const text::CommonValue pat = ScanSelection(s, FormatAttr::Pattern);
+  if (one) CheckBox6->setChecked(kind == 50 && w(6) % 10000 / 100 > 0);
+  else tri(CheckBox6, pat);
+  if (pat.value == 1000 && !pat.same) {
+    CheckBox6->setTristate(false);
+    CheckBox6->setChecked(false);
+    CheckBox6->setEnabled(false);
+    SpeedButton6->setEnabled(false);
+  }
+  // The property commands of a subsystem that this build does not hold
+  // cannot be offered: their controls stay grey.
+  if (!app::Hook.SetSelectionLineColor) ComboBox1->setEnabled(false), Shape2->setEnabled(false);
+  if (!app::Hook.SetSelectionLineStyle) ComboBox2->setEnabled(false);
+  if (!app::Hook.SetSelectionLineWidth) ComboBox3->setEnabled(false);
+  if (!app::Hook.SetSelectionFillMode) CheckBox3->setEnabled(false);
+  if (!app::Hook.SetSelectionFillColor) Shape1->setEnabled(false), SpeedButton3->setEnabled(false);
+  if (!app::Hook.SetElementShadow)
+    for (QWidget* x : std::initializer_list<QWidget*>{CheckBox4, CheckBox5, TrackBar1, TrackBar2, TrackBar3, TrackBar4})
+      x->setEnabled(false);
+  if (!app::Hook.SetSelectionCircleEdge && CircumferenceMode())
+    for (QWidget* x : std::initializer_list<QWidget*>{ComboBox10, SpinEdit1, SpinEdit2}) x->setEnabled(false);
+  // 29.
+  ChangeFlags.fill(false);
+  ApplySuppressed = false;
+}
+
+void TFproDlg::RefreshRotation() {
+  const bool held = ApplySuppressed;
+  ApplySuppressed = true;
+  const freedata::FreeDataElement* el = LastEl(FormatSurface);
+  if (One() && el && (el->Kind == 50 || el->Kind == 51)) {
+    Edit1->setText(QString::number(el->Kind == 50 ? el->Word(7) : el->Word(8)));
+  } else if (!One()) {
+    const text::CommonValue c = text::ScanSelection(FormatSurface, text::FormatAttr::Rotation);
+    Edit1->setText(c.same ? QString::number(c.value) : QString());
+  }
+  // The up-down steps from the angle shown.
+  const QSignalBlocker b(UpDown1);
+  UpDown1->setValue(std::clamp(Whole(Edit1->text()).value_or(0), 0, 360));
+  ApplySuppressed = held;
+}
+
+// --- Line options ---
+
+void TFproDlg::ShowLineOptions() {
+  const int s = FormatSurface, e = Last(s);
+  const freedata::FreeDataElement* el = LastEl(s);
+  if (!el) return;
+  CheckBox7->setChecked(false);
+  CentreLineTarget = 0;
+  CentreLineLength = 50, CentreLineKind = 0, CentreLineWidth = 2;
+  ComboBox17->setEditText(QStringLiteral("50"));
+  ComboBox19->setCurrentIndex(0);
+  ComboBox18->setCurrentIndex(2);
+  const int k = el->Kind;
+  const int target = text::CentreTargetOf(k);
+  if (target != text::CentreNone) {
+    CentreLineTarget = target;
+    CentreLineMode = target != text::CentreArc ? true : CentreLineMode;
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, Label1, ComboBox17, Label32, ComboBox19, Label31,
+                                                      ComboBox18})
+      w->show();
+    CheckBox7->setText(U("中心線付加"));
+    CentreLineMode = true;
+    const text::CentreLine c = text::ReadCentreLine(s, e);
+    if (c.on) {
+      CheckBox7->setChecked(true);
+      CentreLineLength = c.length, CentreLineKind = c.kind, CentreLineWidth = c.width;
+      ComboBox17->setEditText(QString::number(c.length));
+      ComboBox19->setCurrentIndex(std::clamp(c.kind, 0, 4));
+      ComboBox18->setCurrentIndex(std::clamp(c.width, 0, 2));
+    }
+    return;
+  }
+  if (text::IsChainKind(k)) {
+    LineOptionMode = 1;
+    if (text::ChainVertexCount(s, e) > 2) {
+      CheckBox7->setText(U("始点と終点を閉じる"));
+      CheckBox7->show();
+      CheckBox7->setChecked(text::ChainClosing(s, e) == 1);
+      if (text::IsCurveKind(k)) {
+        CheckBox8->show();
+        CheckBox8->setChecked(text::ChainClosing(s, e) == 2);
+      }
+    }
+  } else if (k == 1 || k == 81) {
+    CheckBox7->setText(U("水平・垂直線を一般直線に変更"));
+    CheckBox7->show();
+    LineOptionMode = 2;
+  } else if (k == 2 || k == 82) {
+    if (text::LineIsLevelOrUpright(s, e)) {
+      CheckBox7->setText(U("一般直線を水平・垂直線に変更"));
+      CheckBox7->show();
+    }
+    LineOptionMode = 3;
+  }
+}
+
+namespace {
+// The work surfaces that show the file of surface s (s itself first).
+std::vector<int> SameFileSurfaces(int s) {
+  std::vector<int> out{s};
+  for (int w = 1; w <= 4; ++w)
+    if (w != s && sheets::Doc(w).FileOpen && sheets::Doc(s).FileOpen && sheets::Doc(w).FileName == sheets::Doc(s).FileName)
+      out.push_back(w);
+  return out;
+}
+}  // namespace
+
+void TFproDlg::CheckBox7Click() {
+  if (ApplySuppressed) return;
+  const int s = FormatSurface;
+  const bool on = CheckBox7->isChecked();
+  if (CentreLineMode) {
+    if (CentreLineTarget != 0)
+      text::WriteCentreLine(s, Last(s), on, CentreLineLength, CentreLineKind, CentreLineWidth);
+  } else if (LineOptionMode == 1) {
+    if (CheckBox8->isVisible() && CheckBox8->isChecked()) return;
+    for (int w : SameFileSurfaces(s)) {
+      const freedata::FreeDataElement* el = LastEl(w);
+      if (One() && el && text::IsChainKind(el->Kind)) text::SetChainClosing(w, Last(w), on ? 1 : 0);
+    }
+  } else if (LineOptionMode == 2 || LineOptionMode == 3) {
+    for (int w : SameFileSurfaces(s))
+      if (One() && LastEl(w)) text::ConvertLineKind(w, Last(w), LineOptionMode == 2, on);
+    CheckBox7->setEnabled(false);
+  }
+  sheets::CurrentSurface() = s;
+}
+
+void TFproDlg::CheckBox8Click() {
+  if (ApplySuppressed) return;
+  const int s = FormatSurface;
+  if (!One()) return;
+  text::SetChainArrowClosing(s, Last(s), CheckBox8->isChecked(), CheckBox7->isChecked());
+}
+
+void TFproDlg::CentreListChange() {
+  if (ApplySuppressed) return;
+  CentreLineLength = Whole(ComboBox17->currentText()).value_or(50);
+  CentreLineKind = std::max(0, ComboBox19->currentIndex());
+  CentreLineWidth = std::max(0, ComboBox18->currentIndex());
+  if (CentreLineTarget == 0) return;
+  text::WriteCentreLine(FormatSurface, Last(FormatSurface), true, CentreLineLength, CentreLineKind, CentreLineWidth);
+}
+
+void TFproDlg::ComboBox20Click(int entry) {
+  if (ApplySuppressed || entry < 0 || entry > 3 || !One()) return;
+  const int kinds[4] = {7, 8, 9, 12};
+  if (!text::ConvertChainKind(FormatSurface, Last(FormatSurface), kinds[entry]))
+    plat::MessageBox(U("ベジェ曲線への変換は少なくとも４点が必要です"), plat::MbButtons::Ok, plat::MbIcon::Warning);
+}
+
+// --- Pitch panel ---
+
+void TFproDlg::OpenPitchPanel() {
+  const int kind = ComboBox2->currentIndex();
+  if (kind <= 0) return;
+  PitchPanel->move(0, 40);
+  PitchPanel->resize(TabSheet1->width(), std::max(200, TabSheet1->height() - 40));
+  PitchPanel->raise();
+  PitchPanel->show();
+  ComboBox2->setEnabled(false);
+  SpeedButton1->setEnabled(false);
+  const char* titles[5] = {"", "破線のパターン・ピッチの設定", "点線のパターン・ピッチの設定", "一点鎖線のパターン・ピッチの設定",
+                           "二点鎖線のパターン・ピッチの設定"};
+  Label24->setText(U(titles[kind]));
+  // The sketch: the pattern twice, with red leaders from a dash, a gap and a dot down to their lists.
+  QPixmap sketch(Image1->size());
+  sketch.fill(Qt::white);
+  {
+    QPainter g(&sketch);
+    const int dash = kind == 2 ? 4 : 36, gap = 12, dot = 4;
+    std::vector<int> pattern;  // on, off, on, off ...
+    if (kind == 1 || kind == 2) pattern = {dash, gap};
+    if (kind == 3) pattern = {dash, gap, dot, gap};
+    if (kind == 4) pattern = {dash, gap, dot, gap, dot, gap};
+    const int repeats = kind == 2 ? 11 : 2;
+    g.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap));
+    int x = 10, dashMid = -1, gapMid = -1, dotMid = -1;
+    for (int r = 0; r < repeats; ++r)
+      for (size_t k = 0; k < pattern.size(); ++k) {
+        const int len = pattern[k];
+        if (k % 2 == 0) {
+          g.drawLine(x, 8, x + len, 8);
+          if (k == 0 && dashMid < 0) dashMid = x + len / 2;
+          if (k == 2 && dotMid < 0) dotMid = x + len / 2;
+        } else if (gapMid < 0) {
+          gapMid = x + len / 2;
+        }
+        x += len;
+      }
+    g.setPen(QPen(Qt::red, 1));
+    const int listX[3] = {ComboBox12->x() + 20, ComboBox13->x() + 20, ComboBox14->x() + 20};
+    g.drawLine(dashMid, 10, listX[0] - PitchPanel->x(), Image1->height() - 1);
+    g.drawLine(gapMid, 10, listX[1] - PitchPanel->x(), Image1->height() - 1);
+    if (kind >= 3) g.drawLine(dotMid, 10, listX[2] - PitchPanel->x(), Image1->height() - 1);
+  }
+  Image1->setPixmap(sketch);
+  const text::PitchIndexes p = text::PitchPreset(FormatSurface, kind);
+  ComboBox12->setCurrentIndex(p.dash);
+  ComboBox13->setCurrentIndex(p.gap);
+  ComboBox14->setCurrentIndex(p.dot);
+  ComboBox14->setEnabled(p.dotEnabled);
+  DrawPrintImage();
+}
+
+void TFproDlg::ClosePitchPanel() {
+  PitchPanel->hide();
+  ComboBox2->setEnabled(static_cast<bool>(app::Hook.SetSelectionLineStyle));
+  SpeedButton1->setEnabled(true);
+}
+
+void TFproDlg::DrawPrintImage() {
+  QPixmap img(Image2->size());
+  img.fill(Qt::white);
+  {
+    QPainter g(&img);
+    g.setPen(QPen(Qt::black, 1));
+    const text::PitchIndexes p{ComboBox12->currentIndex(), ComboBox13->currentIndex(), ComboBox14->currentIndex(), true};
+    for (auto [a, b] : text::PitchImageRuns(ComboBox2->currentIndex(), p, PixelsPerInch))
+      if (b > a) g.drawLine(a, 10, b - 1, 10);
+  }
+  Image2->setPixmap(img);
+}
+
+void TFproDlg::PitchListChange() {
+  DrawPrintImage();
+  text::WritePitchToSelection(FormatSurface, {ComboBox12->currentIndex(), ComboBox13->currentIndex(),
+                                              ComboBox14->currentIndex(), ComboBox14->isEnabled()});
+  LineKindPending = true;
+  OkButtonClick();
+}
+
+void TFproDlg::PitchSystemDefault() {
+  const text::PitchIndexes d = text::PitchDefaults(ComboBox2->currentIndex());
+  ComboBox12->setCurrentIndex(d.dash);
+  ComboBox13->setCurrentIndex(d.gap);
+  ComboBox14->setCurrentIndex(d.dot);
+  ComboBox14->setEnabled(d.dotEnabled);
+  DrawPrintImage();
+  text::RemovePitchFromLastSelected(FormatSurface);
+  OkButtonClick();
+}
+
+// --- Opening ---
+
+TFproDlg* FormatDialog() { return g_dialog; }
+
+void ShowFormatDialog() {
+  auto* d = new TFproDlg;
+  g_dialog = d;
+  d->exec();
+  Focus();
+}
+
+}  // namespace textui

@@ -1,0 +1,168 @@
+// The envelope from the main toolbar on the real windows: two crossing
+// double lines drawn on sheet window 1, a window selection dragged around
+// the crossing with the selection tool, the button "包絡処理全般", and
+// what the window then shows.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/sheet_repaint.h"
+#include "free/input/input_state.h"
+#include "model/app_state.h"
+#include "model/element_store.h"
+#include "model/environment.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+#include "platform/canvas.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
+#include "undo/undo_replay.h"
+
+namespace {
+
+class EnvelopeWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    form = app::Windows.Form1;
+    form->show();
+    sheets::Doc(1).FileOpen = true;
+    sheets::Doc(1).FileName = "walls.kv2";
+    sheets::Doc(1).ScaleNumerator = sheets::Doc(1).ScaleDenominator = 1;
+    sheets::View(1).ZoomDivisor = 10;
+    sheets::View(1).OriginX = sheets::View(1).OriginY = 0;
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    freeinput::FreeModeFlag = 1;
+    freeinput::FreeToolCode = 0;
+    freeinput::Free = freeinput::FreeModeState{};
+    freeinput::Input = freeinput::InputState{};
+    app::Environment.KA[22] = 0;
+    sheets::Surfaces.CurrentSurface = 1;
+    sheet = app::SheetWindow(1);
+    sheet->show();
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+
+  static int Line(int x1, int y1, int x2, int y2) {
+    freedata::Store& st = freedata::FreeDataStore;
+    const int i = st.ElementCount[1]++;
+    freedata::FreeDataElement& e = st.At(1, i);
+    e = freedata::BlankElement();
+    e.Kind = 1;
+    e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+    e.WidthIndex = 1;
+    e.Layer = 1;
+    return i;
+  }
+  void Click(int x, int y) {
+    QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QCoreApplication::processEvents();
+  }
+  void Move(int x, int y) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), sheet->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
+                     {});
+    QApplication::sendEvent(sheet, &move);
+    QCoreApplication::processEvents();
+  }
+  static std::vector<std::array<int, 4>> Lines() {
+    std::vector<std::array<int, 4>> out;
+    for (int i = 1; i < freedata::FreeDataStore.ElementCount[1]; ++i) {
+      const freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, i);
+      if (!e.Deleted() && e.Kind == 1) out.push_back({e.X1, e.Y1, e.X2, e.Y2});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // Whether the window shows ink at a pixel: something other than what the
+  // empty sheet showed there.
+  bool Ink(const QImage& shown, int x, int y) const { return shown.pixel(x, y) != empty.pixel(x, y); }
+
+  app::TForm1* form = nullptr;
+  sheets::TActForm* sheet = nullptr;
+  std::vector<QString> messages;
+  QImage empty;
+};
+
+TEST_F(EnvelopeWindow, TheToolButtonOpensACrossingOfTwoDoubleLinesOnTheScreen) {
+  empty = screentest::Shown(sheet);
+  // A horizontal double line at y 1000/1200 and a vertical one at x
+  // 1400/1600 (window pixels 100/120 and 140/160).
+  Line(200, 1000, 3000, 1000);
+  Line(200, 1200, 3000, 1200);
+  Line(1400, 200, 1400, 2800);
+  Line(1600, 200, 1600, 2800);
+  block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+  sheet->update();
+  const QImage drawn = screentest::Shown(sheet);
+  ASSERT_TRUE(Ink(drawn, 150, 100)) << "the upper line runs between the vertical lines";
+
+  // The selection tool drags a window around the crossing.
+  form->Item(QStringLiteral("N46"))->trigger();
+  QCoreApplication::processEvents();
+  freeinput::FreeModeFlag = 1;
+  Click(125, 85);
+  Move(175, 135);
+  Click(175, 135);
+  const freeinput::MeasureBox& w = freeinput::Free.WindowSelectRect;
+  ASSERT_LT(w.MinX, 1400);
+  ASSERT_GT(w.MaxX, 1600);
+  ASSERT_LT(w.MinY, 1000);
+  ASSERT_GT(w.MaxY, 1200);
+  for (int i = 1; i <= 4; ++i) ASSERT_EQ(freedata::FreeDataStore.At(1, i).State, 1) << i;
+
+  QToolButton* button = form->findChild<QToolButton*>(QStringLiteral("ToolButton17"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->toolTip().startsWith(QString::fromUtf8("包絡処理全般")));
+  button->click();
+  screentest::Settle();
+  EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+
+  const std::vector<std::array<int, 4>> expected = {
+      {200, 1000, 1400, 1000}, {200, 1200, 1400, 1200}, {1400, 200, 1400, 1000}, {1400, 1200, 1400, 2800},
+      {1600, 200, 1600, 1000}, {1600, 1000, 3000, 1000}, {1600, 1200, 1600, 2800}, {1600, 1200, 3000, 1200}};
+  EXPECT_EQ(Lines(), expected);
+
+  // The screen shows the sheet as a full repaint of the new drawing shows
+  // it (grid marks under the removed stretches included): the crossing
+  // square is open on all four sides.
+  const QImage shown = screentest::Shown(sheet);
+  EXPECT_TRUE(screentest::ShowsOwnImage(sheet, sheet->Canvas().Image()));
+  EXPECT_FALSE(Ink(shown, 150, 100)) << "the upper line still runs through the crossing";
+  EXPECT_FALSE(Ink(shown, 150, 120)) << "the lower line still runs through the crossing";
+  EXPECT_FALSE(Ink(shown, 140, 110)) << "the left line still runs through the crossing";
+  EXPECT_FALSE(Ink(shown, 160, 110)) << "the right line still runs through the crossing";
+  EXPECT_TRUE(Ink(shown, 100, 100) && Ink(shown, 200, 120) && Ink(shown, 140, 60) && Ink(shown, 160, 200));
+  const QImage before = sheet->Canvas().Image().copy();
+  block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+  const screentest::Diff diff = screentest::Compare(before, sheet->Canvas().Image());
+  EXPECT_EQ(diff.count, 0) << diff.Describe();
+
+  // Undo from the toolbar brings the crossing back in one step.
+  form->findChild<QToolButton*>(QStringLiteral("UndoToolButton"))->click();
+  screentest::Settle();
+  EXPECT_EQ(Lines().size(), 4u);
+  EXPECT_TRUE(Ink(screentest::Shown(sheet), 150, 100));
+}
+
+}  // namespace

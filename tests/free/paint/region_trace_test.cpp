@@ -1,0 +1,263 @@
+// Closed-region tracing on small outlines drawn into the sheet window by
+// the repaint: the run it stores (header, points, ends, holes), its place
+// in the drawing order, its undo, and every way it refuses without leaving
+// half a run or taking somebody else's undo record.
+#include "free/paint/region_trace.h"
+
+#include "../edit/edit_fixture.h"
+#include "block/block_hooks.h"
+#include "free/input/input_state.h"
+#include "free/paint/pattern_settings.h"
+
+#include <QRect>
+
+#include <vector>
+
+namespace {
+
+using freepaint::TraceClosedRegion;
+
+class RegionTrace : public EditModel {
+ protected:
+  void SetUp() override {
+    EditModel::SetUp();
+    freeinput::Input = freeinput::InputState{};
+    freeinput::FreeToolCode = 180;
+    freepaint::Pattern = freepaint::PatternSettings{};
+    block::Hook.DrawFreeElements = [this](int s) {
+      gdi::Canvas* c = block::TargetCanvases.Sheet[static_cast<size_t>(s)];
+      c->SetPen(gdi::Pen{0, 1, gdi::PenStyle::Solid});
+      c->SetBrushStyle(gdi::BrushStyle::Clear);
+      for (const QRect& r : outlines) c->Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+      ++repaints;
+    };
+  }
+  void TearDown() override {
+    block::Hook.DrawFreeElements = nullptr;
+    freeinput::FreeToolCode = 0;
+    EditModel::TearDown();
+  }
+  // A seed at window pixel (x, y) of surface 1, in sheet units.
+  static void Seed(int index, int x, int y) {
+    const sheets::SheetView& v = sheets::View(1);
+    freeinput::Input.RegionPointX[static_cast<size_t>(index)] = x * v.ZoomDivisor + v.OriginX;
+    freeinput::Input.RegionPointY[static_cast<size_t>(index)] = y * v.ZoomDivisor + v.OriginY;
+    freeinput::Input.HolePointCount = index + 1;
+  }
+  struct Pt {
+    int x, y;
+    bool operator==(const Pt&) const = default;
+  };
+  // The points of a run of point elements from `first` up to its end kind.
+  static std::vector<Pt> Points(int first, int endKind, int& end) {
+    std::vector<Pt> out;
+    int i = first;
+    for (; El(1, i).Kind != endKind; ++i) {
+      const freedata::FreeDataElement& e = El(1, i);
+      const int32_t p[4][2] = {{e.X1, e.Y1}, {e.X2, e.Y2}, {e.Param1, e.Param2}, {e.Param3, e.Param4}};
+      for (const auto& q : p)
+        if (q[0] != 0 || q[1] != 0) out.push_back({q[0] / 10, q[1] / 10});
+    }
+    end = i;
+    return out;
+  }
+  bool SeedsCleared() const {
+    const freeinput::InputState& in = freeinput::Input;
+    for (int i = 0; i < 64; ++i)
+      if (in.RegionPointX[static_cast<size_t>(i)] != 0 || in.RegionPointY[static_cast<size_t>(i)] != 0) return false;
+    return in.HoleHatchingMode == 0 && in.HolePointCount == 0;
+  }
+  std::vector<QRect> outlines;
+  int repaints = 0;
+};
+
+TEST_F(RegionTrace, RectangleBecomesOneRunBehindEverything) {
+  Add(1, 2, 1000, 1000, 1500, 1000);  // an older element, drawn first until the run goes behind it
+  outlines = {QRect(QPoint(20, 20), QPoint(80, 60))};
+  freepaint::Pattern.PatternNumber = 3;
+  Seed(0, 50, 40);
+  const int top = H().UndoTop;
+  TraceClosedRegion(1);
+  ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
+  const freedata::FreeDataElement& h = El(1, 1);
+  ASSERT_EQ(h.Kind, 180);
+  EXPECT_EQ(h.X1, 200);  // start: the first line left of the region point
+  EXPECT_EQ(h.Y1, 400);
+  EXPECT_EQ(std::vector<int>({h.X2, h.Y2, h.Param1, h.Param2}), std::vector<int>({200, 200, 800, 600}));
+  EXPECT_EQ(h.Param3, 500);
+  EXPECT_EQ(h.Param4, 400);
+  EXPECT_EQ(El(1, 2).LineStyle % 100, 3);  // the pattern the commit gave the first point element
+  int end = 0;
+  const std::vector<Pt> pts = Points(2, 182, end);
+  ASSERT_FALSE(pts.empty());
+  // Up the left side first, the corner cut diagonally, back at the start.
+  EXPECT_EQ(pts.front(), (Pt{20, 39}));
+  EXPECT_EQ(pts.back(), (Pt{20, 40}));
+  const auto at = std::find(pts.begin(), pts.end(), Pt{20, 21});
+  ASSERT_NE(at, pts.end());
+  EXPECT_EQ(*(at + 1), (Pt{21, 20}));
+  EXPECT_EQ(std::count(pts.begin(), pts.end(), Pt{20, 20}), 0);
+  EXPECT_EQ(h.Param5, end);  // header .. end element
+  EXPECT_EQ(h.Param5, static_cast<int>(pts.size() - 1) / 4 + 3);
+  // The run went to the front of the store; the older element follows it.
+  EXPECT_EQ(Count(1), h.Param5 + 2);
+  EXPECT_EQ(El(1, h.Param5 + 1).Kind, 2);
+  // One added record, the order snapshot pair, the group closed.
+  EXPECT_EQ(Rec(top).Op, undo::OpElementAdded);
+  EXPECT_EQ(Rec(top + 1).Op, undo::OpSnapOrderBefore);
+  EXPECT_EQ(Rec(top + 2).Op, undo::OpSnapOrderAfter);
+  EXPECT_EQ(H().UndoTop, top + 3);
+  EXPECT_EQ(h.State, 1);
+  EXPECT_EQ(freeedit::Edit.LastPickedElement, 1);
+  EXPECT_EQ(freeinput::Free.SelectedCount, 1);
+  EXPECT_TRUE(SeedsCleared());
+}
+
+TEST_F(RegionTrace, FrontMostKeepsTheRunAtTheEndWithoutAnOrderRecord) {
+  Add(1, 2, 1000, 1000, 1500, 1000);
+  outlines = {QRect(QPoint(20, 20), QPoint(80, 60))};
+  freeinput::Free.ShiftHeld = true;
+  Seed(0, 50, 40);
+  const int top = H().UndoTop;
+  TraceClosedRegion(1);
+  EXPECT_EQ(El(1, 1).Kind, 2);
+  EXPECT_EQ(El(1, 2).Kind, 180);
+  EXPECT_EQ(freeedit::Edit.LastPickedElement, 2);
+  EXPECT_EQ(H().UndoTop, top + 1);
+}
+
+TEST_F(RegionTrace, HolesFollowTheOutlineInClickOrder) {
+  outlines = {QRect(QPoint(10, 10), QPoint(150, 120)), QRect(QPoint(60, 50), QPoint(100, 80)),
+              QRect(QPoint(120, 20), QPoint(140, 40))};
+  freeinput::Input.HoleHatchingMode = 1;
+  Seed(0, 40, 65);
+  Seed(1, 80, 65);   // inside the big island
+  Seed(2, 130, 30);  // inside the small one
+  TraceClosedRegion(1);
+  ASSERT_TRUE(messages.empty());
+  const freedata::FreeDataElement& h = El(1, 1);
+  int end = 0;
+  Points(2, 182, end);
+  int i = end + 1;
+  std::vector<int> holeStarts;
+  while (El(1, i).Kind == 183) {
+    holeStarts.push_back(El(1, i).X1 / 10);
+    int holeEnd = 0;
+    const std::vector<Pt> pts = Points(i + 1, 185, holeEnd);
+    EXPECT_EQ(pts.back(), (Pt{El(1, i).X1 / 10, El(1, i).Y1 / 10}));
+    i = holeEnd + 1;
+  }
+  EXPECT_EQ(holeStarts, (std::vector<int>{60, 120}));
+  EXPECT_EQ(h.Param5, i - 1);  // the run length covers the holes
+  EXPECT_EQ(Count(1), i);
+  EXPECT_TRUE(SeedsCleared());
+}
+
+// Every refusal shows the message, leaves no element, and leaves the
+// undo history as it was: an existing redo record survives.
+TEST_F(RegionTrace, FailuresLeaveNothingBehind) {
+  struct Case {
+    const char* what;
+    std::vector<QRect> outlines;
+    Pt seed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"open to the left", {QRect(QPoint(-5, 20), QPoint(80, 60))}, {50, 40}, "     閉領域がありません     "},
+      {"nothing to the left", {}, {50, 40}, "     閉領域がありません     "},
+      {"an island left of the point", {QRect(QPoint(20, 20), QPoint(40, 60))}, {60, 40}, "     閉領域がありません     "},
+      {"lowest row on the point's row", {QRect(QPoint(20, 20), QPoint(80, 40))}, {50, 40}, "     閉領域がありません     "},
+  };
+  const int grid = app::Live.BlockSeparatorStyle;
+  for (const Case& c : cases) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    const int other = Add(1, 2, 10, 10, 20, 10);
+    outlines = c.outlines;
+    messages.clear();
+    // A history with something to redo.
+    undo::PushElement(undo::OpElementAdded, 1, other);
+    undo::PushElement(undo::OpElementAdded, 1, other);
+    undo::UndoStore.UndoTop -= 1;
+    const int top = H().UndoTop, redo = H().RedoLimit;
+    const undo::UndoRecord next = Rec(top);
+    Seed(0, c.seed.x, c.seed.y);
+    TraceClosedRegion(1);
+    ASSERT_EQ(messages.size(), 1u) << c.what;
+    EXPECT_EQ(messages[0].toStdString(), c.message) << c.what;
+    EXPECT_EQ(Count(1), 2) << c.what;
+    EXPECT_EQ(El(1, 2).Kind, 0) << c.what;
+    EXPECT_EQ(El(1, 3).Kind, 0) << c.what;
+    EXPECT_EQ(H().UndoTop, top) << c.what;
+    EXPECT_EQ(H().RedoLimit, redo) << c.what;
+    EXPECT_EQ(Rec(top), next) << c.what;
+    EXPECT_TRUE(SeedsCleared()) << c.what;
+    EXPECT_EQ(app::Live.BlockSeparatorStyle, grid);
+  }
+}
+
+TEST_F(RegionTrace, SettingsComeBackAndAClickAtTheOriginDoesNothing) {
+  app::Live.BlockSeparatorStyle = 2;
+  app::Live.ZoomedLineWidth = true;
+  outlines = {QRect(QPoint(20, 20), QPoint(80, 60))};
+  Seed(0, 0, 0);
+  TraceClosedRegion(1);
+  EXPECT_EQ(repaints, 0);
+  EXPECT_EQ(Count(1), 1);
+  // The repaint the trace reads has no grid and one-pixel lines; the
+  // settings are back for the repaint that shows the result.
+  std::vector<std::pair<int, bool>> during;
+  block::Hook.DrawFreeElements = [&](int) { during.push_back({app::Live.BlockSeparatorStyle, app::Live.ZoomedLineWidth}); };
+  Seed(0, 50, 40);
+  TraceClosedRegion(1);
+  ASSERT_GE(during.size(), 2u);
+  EXPECT_EQ(during.front(), (std::pair<int, bool>{0, false}));
+  EXPECT_EQ(during.back(), (std::pair<int, bool>{2, true}));
+  EXPECT_EQ(app::Live.BlockSeparatorStyle, 2);
+  EXPECT_TRUE(app::Live.ZoomedLineWidth);
+}
+
+// A store without room for the longest run, and a start the commit
+// refuses, are reported and store nothing.
+TEST_F(RegionTrace, NoRoomIsRefusedBeforeAnythingIsWritten) {
+  outlines = {QRect(QPoint(20, 20), QPoint(80, 60))};
+  freedata::FreeDataStore.ElementCount[1] = kMax - 100;
+  const int top = H().UndoTop;
+  Seed(0, 50, 40);
+  TraceClosedRegion(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].toStdString(), "     閉領域がありません     ");
+  EXPECT_EQ(Count(1), kMax - 100);
+  EXPECT_EQ(El(1, kMax - 100).Kind, 0);
+  EXPECT_EQ(H().UndoTop, top);
+  EXPECT_TRUE(SeedsCleared());
+
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  messages.clear();
+  sheets::View(1).OriginX = 900000;  // the start lies beyond what an element may hold
+  Seed(0, 50, 40);
+  TraceClosedRegion(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(Count(1), 1);
+  EXPECT_EQ(H().UndoTop, top);
+}
+
+// A hole point without a start pixel within reach is left out; the run
+// stays whole.
+TEST_F(RegionTrace, HoleWithoutAStartIsLeftOut) {
+  canvas[1] = std::make_unique<gdi::ImageCanvas>(10200, 40, kPaper);
+  block::TargetCanvases.Sheet[1] = canvas[1].get();
+  sheets::View(1).ClientWidth = 10200;
+  sheets::View(1).ClientHeight = 40;
+  outlines = {QRect(QPoint(2, 2), QPoint(60, 37))};
+  Seed(0, 30, 20);
+  Seed(1, 10150, 20);
+  TraceClosedRegion(1);
+  ASSERT_TRUE(messages.empty());
+  int end = 0;
+  Points(2, 182, end);
+  EXPECT_EQ(El(1, 1).Param5, end);
+  EXPECT_EQ(Count(1), end + 1);
+  EXPECT_NE(El(1, end + 1).Kind, 183);
+}
+
+}  // namespace
