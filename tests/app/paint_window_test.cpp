@@ -125,6 +125,16 @@ TEST_F(PaintWindow, TracedFillShowsOnTheSheetAndThePatternDialogChangesIt) {
   EXPECT_EQ(shown.pixel(100, 76), kWhite);
   QTest::mouseClick(dialog->SpeedButton[58], Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
+
+  // "元へ戻す" gives the region its crossed diagonals back, on the screen too.
+  QAction* undo = app::Windows.Form1->findChild<QAction*>(QStringLiteral("ShortCut_Undo"));
+  ASSERT_NE(undo, nullptr);
+  undo->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 2).LineStyle % 100, 10);
+  shown = screentest::Shown(sheet);
+  EXPECT_GT(Count(shown, kBlack, QRect(50, 70, 100, 10)), 50);
+  EXPECT_EQ(Count(shown, kBlack, outside), 0);
 }
 
 }  // namespace

@@ -207,8 +207,12 @@ ApplyOutcome ApplyPatternToSelection() {
       if (p.PatternNumber == 25 && el.Kind > 130 && el.Kind != 180) return false;
       return true;
     };
+    // A region fill keeps its pattern word in the run's next element, so
+    // that element is recorded too: undo then gives the old hatch back.
+    auto patternRow = [&](int i) { return El(s, i).Kind == 180 && Valid(s, i + 1); };
     int n = 0;
-    for (int i = 1; i < Count(s); ++i) n += takesPart(El(s, i));
+    for (int i = 1; i < Count(s); ++i)
+      if (takesPart(El(s, i))) n += patternRow(i) ? 2 : 1;
     // All records at once: a refusal leaves everything as it was.
     if (n > 0 && !undo::ReserveUndo(2 * n)) {
       out.refused = true;
@@ -218,6 +222,8 @@ ApplyOutcome ApplyPatternToSelection() {
       freedata::FreeDataElement& el = El(s, i);
       if (!takesPart(el)) continue;
       undo::PushElement(undo::OpElementBefore, s, i);
+      const bool withPatternRow = patternRow(i);
+      const freedata::FreeDataElement patternRowBefore = withPatternRow ? El(s, i + 1) : freedata::FreeDataElement{};
       const int k = el.Kind;
       if (k > 130) {
         if (k != 158 && k != 159 && k != 171) freeedit::Draw(s, i, 0, 1);
@@ -265,6 +271,10 @@ ApplyOutcome ApplyPatternToSelection() {
       freedata::FreeDataElement after = el;
       after.State = 0;
       undo::PushElementCopy(undo::OpElementAfter, s, i, after);
+      if (withPatternRow) {
+        undo::PushElementCopy(undo::OpElementBefore, s, i + 1, patternRowBefore);
+        undo::PushElement(undo::OpElementAfter, s, i + 1);
+      }
     }
     if (n > 0) undo::EnableUndoUi();
   } else if (PatternPaletteMode && Hooks.DrawPatternSample) {

@@ -128,8 +128,16 @@ TEST_F(PatternDialog, WhatEachKindTakes) {
   EXPECT_EQ(El(1, ch).Param5, 0x123456);
   EXPECT_EQ(El(1, line).Param3, 0);
   EXPECT_EQ(El(1, shape).Param3 % 100, 12);
-  // Line, first vertex, region, character, shape: two records each.
-  EXPECT_EQ(H().UndoTop, top + 10);
+  // Line, first vertex, region, character, shape: two records each; the
+  // region's pattern row two more, so that undo gives its hatch back.
+  EXPECT_EQ(H().UndoTop, top + 12);
+  const int row = top + 4;  // after the line's and the vertex's records
+  EXPECT_EQ(static_cast<int>(Rec(row).Subject), region);
+  EXPECT_EQ(static_cast<int>(Rec(row + 2).Subject), region + 1);
+  EXPECT_EQ(Rec(row + 2).Op, undo::OpElementBefore);
+  EXPECT_EQ(undo::UndoCopy(row + 2).LineStyle, 3 + 20 * 100 + 10000 + 45 * 10000000);
+  EXPECT_EQ(Rec(row + 3).Op, undo::OpElementAfter);
+  EXPECT_EQ(undo::UndoCopy(row + 3).LineStyle, 12 + 2000 + 10000 + 1000000 + 300000000);
 
   // The image pattern: the region keeps its rotation and gets its background
   // plus one; the shape is left alone and records nothing.
@@ -140,7 +148,7 @@ TEST_F(PatternDialog, WhatEachKindTakes) {
   EXPECT_EQ(El(1, shape).Param3 % 100, 12);
   EXPECT_EQ(El(1, region + 1).LineStyle, 25 + 2000 + 10000 + 1000000 + 300000000);
   EXPECT_EQ(El(1, region).LineStyle, 20000001);
-  EXPECT_EQ(H().UndoTop, before + 6);  // line, region, character
+  EXPECT_EQ(H().UndoTop, before + 8);  // line, region and its pattern row, character
 }
 
 // The undo store holds 11,000 records: a selection that needs more is
