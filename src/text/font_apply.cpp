@@ -160,7 +160,9 @@ void ApplyFontAttributeToSelection(int a) {
           else e.Color = v.color;
           break;
         case FontAttrLinePitch:
-          if (!ch) e.Param4 = LinePitchWord(v.linePitch, ProportionalOf(e.Param4)), measure = true;
+          // Word 7 tells the layouts apart only for pitches -5 .. 49; a pitch
+          // typed beyond them would turn a fixed-pitch text proportional.
+          if (!ch) e.Param4 = LinePitchWord(std::clamp(v.linePitch, -5, 49), ProportionalOf(e.Param4)), measure = true;
           break;
         case FontAttrCharPitch:
           if (!ch) e.WidthIndex = static_cast<int8_t>(std::clamp(v.charPitch, -128, 127)), measure = true;

@@ -17,6 +17,7 @@
 #include "text/font_apply.h"
 #include "text/text_editor.h"
 #include "text/font_codes.h"
+#include "text/free_text.h"
 #include "text/format_scan.h"
 #include "text/format_shapes.h"
 #include "text/ui/format_dialog.h"
@@ -291,6 +292,38 @@ TEST_F(FormatTest, TextControlsWriteTheSelectedTextWithUndo) {
     EXPECT_EQ(d->ComboBox15->currentText(), QStringLiteral("-3"));
   });
   EXPECT_EQ(El(1).LineStyle, 180);
+}
+
+TEST_F(FormatTest, MixedBoxesAreNoChoiceAndLinePitchesKeepTheirLayout) {
+  // Two texts, the first bold and fixed pitch, the second plain and proportional.
+  AddText(S("AB"), 1000, 2000, 1300, 3, 10);
+  El(1).State = 1;
+  El(2) = El(1);
+  El(2).Param1 = 2;
+  El(2).Param4 = 103;
+  El(2).Param5 = 0;
+  El(2).Y1 = 4000;
+  freedata::TextTable.At(2, 1) = S("CD");
+  freedata::TextTable.Used(2, 1) = 1;
+  freedata::FreeDataStore.ElementCount[1] = 3;
+  Selected(2, 2);
+  std::vector<Qt::CheckState> states;
+  Run([&states](TFproDlg* d) {
+    // Grey for the mixed bold; clicks go ticked, clear, ticked and never back to grey.
+    states.push_back(d->CheckBox1->checkState());
+    for (int k = 0; k < 3; ++k) {
+      d->CheckBox1->click();
+      states.push_back(d->CheckBox1->checkState());
+    }
+    // A line pitch typed beyond the lists.
+    d->ComboBox15->setEditText(QStringLiteral("60"));
+  });
+  EXPECT_EQ(states, (std::vector<Qt::CheckState>{Qt::PartiallyChecked, Qt::Checked, Qt::Unchecked, Qt::Checked}));
+  for (int i : {1, 2}) {
+    EXPECT_EQ(El(i).Param5 / 10 % 10, 1) << i;
+    EXPECT_EQ(text::ProportionalOf(El(i).Param4), i == 2) << i;
+    EXPECT_EQ(text::LinePitchOf(El(i).Param4), 49) << i;
+  }
 }
 
 TEST_F(FormatTest, ATextPenChosenInThePenDialogIsApplied) {

@@ -642,6 +642,10 @@ void TFproDlg::Build() {
     freeinput::ApplyBalloonRadius(freeinput::Input.BalloonRadius);
     OkButtonClick();
   });
+  // A box shown grey for a mixed selection goes to ticked when clicked and
+  // from then on only between ticked and clear: grey is no choice to offer.
+  for (QCheckBox* b : {CheckBox1, CheckBox2, CheckBox3, CheckBox6})
+    connect(b, &QCheckBox::clicked, b, [b] { b->setTristate(false); });
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { UpDown1->setSingleStep(1); });
   connect(RadioButton2, &QRadioButton::clicked, this, [this] { UpDown1->setSingleStep(5); });
   connect(RadioButton3, &QRadioButton::clicked, this, [this] { UpDown1->setSingleStep(90); });
