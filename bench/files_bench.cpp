@@ -12,6 +12,7 @@
 #include "app/start_state.h"
 #include "model/block_grid.h"
 #include "app/document_io.h"
+#include "files/container.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
