@@ -43,7 +43,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace sheets {
 
@@ -79,6 +81,74 @@ uint8_t ShiftOfKeys(Qt::KeyboardModifiers m) {
   if (b & Qt::RightButton) s |= kRightButton;
   if (b & Qt::MiddleButton) s |= kMiddleButton;
   return s;
+}
+
+// A held key comes from X11 as pairs of a release and a press that carry
+// one timestamp, and Qt marks such a release as a repeat only when the
+// press has reached it already. So while an arrow-key run is open, a
+// release that is not marked waits a moment: a press of the same key at
+// the same time continues the run (the hold stays one undo step); any other
+// key or mouse press, or the moment passing, lets the release take effect.
+class HeldKeyRelease : public QObject {
+ public:
+  void Hold(TActForm* form, const QKeyEvent* e, int key, uint8_t shift) {
+    Release();
+    held_ = true;
+    form_ = form;
+    qtKey_ = e->key();
+    time_ = e->timestamp();
+    key_ = key;
+    shift_ = shift;
+    const int generation = ++generation_;
+    QCoreApplication::instance()->installEventFilter(this);
+    QTimer::singleShot(kWaitMs, this, [this, generation] {
+      if (generation == generation_) Release();
+    });
+  }
+  void Release() {
+    if (!Drop()) return;
+    if (form_) form_->FormKeyUp(key_, shift_);
+    else freearrange::CloseArrowKeyRun();
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<const QKeyEvent*>(e);
+      if (k->key() == qtKey_ && k->timestamp() == time_) Drop();
+      else Release();
+    } else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+      Release();
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kWaitMs = 30;
+  bool Drop() {
+    if (!held_) return false;
+    held_ = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    return true;
+  }
+  bool held_ = false;
+  QPointer<TActForm> form_;
+  int qtKey_ = 0;
+  quint64 time_ = 0;
+  int key_ = 0;
+  uint8_t shift_ = 0;
+  int generation_ = 0;
+};
+
+HeldKeyRelease& HeldRelease() {
+  static auto* held = new HeldKeyRelease;
+  return *held;
+}
+
+// The release of a key in the window or one of its editors.
+void KeyUp(TActForm* form, const QKeyEvent* e, uint8_t shift) {
+  const int key = plat::VirtualKey(e->key());
+  if (freearrange::Run.Open && e->timestamp() != 0) return HeldRelease().Hold(form, e, key, shift);
+  HeldRelease().Release();
+  form->FormKeyUp(key, shift);
 }
 
 }  // namespace
@@ -352,7 +422,7 @@ void TActForm::keyReleaseEvent(QKeyEvent* e) {
     return;
   }
   if (FromChild() || e->isAutoRepeat()) return;
-  FormKeyUp(plat::VirtualKey(e->key()), ShiftOfKeys(e->modifiers()));
+  KeyUp(this, e, ShiftOfKeys(e->modifiers()));
   e->accept();
 }
 
@@ -401,7 +471,7 @@ bool TActForm::eventFilter(QObject* watched, QEvent* e) {
     if (child == Edit1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) Edit1KeyPress('\r');
   } else if (e->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(e);
-    if (!k->isAutoRepeat()) FormKeyUp(plat::VirtualKey(k->key()), ShiftOfKeys(k->modifiers()));
+    if (!k->isAutoRepeat()) KeyUp(this, k, ShiftOfKeys(k->modifiers()));
   }
   return QWidget::eventFilter(watched, e);
 }

@@ -3,6 +3,7 @@
 // window's menu and rounded from its tool button; what the sheet window
 // shows is taken from a grab of the top-level window.
 #include "app/main_window.h"
+#include "free/arrange/arrow_keys.h"
 #include "app/windows.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -193,6 +195,48 @@ TEST_F(ArrangeWindow, TheRadiusBoxReroundsTheSelectedRoundedRectangles) {
   EXPECT_TRUE(Drawn(shown, 40, 70));   // the left side reaches nearer the corner now
   EXPECT_FALSE(Drawn(shown, 40, 40));  // the corner itself stays round
   EXPECT_TRUE(sheets::Doc(1).Modified);
+}
+
+// A held arrow key as X11 delivers it: releases and presses in pairs of one
+// timestamp, which Qt does not always mark as repeats. The hold is one run
+// and one undo step; a release followed by another key ends its run first.
+TEST_F(ArrangeWindow, AHeldArrowIsOneUndoStepWhenItsRepeatsComeUnmarked) {
+  const int a = Add(3, 400, 400, 1000, 900);
+  SelectAll();
+  auto send = [this](QEvent::Type type, int key, quint64 time) {
+    QKeyEvent e(type, key, Qt::NoModifier);
+    e.setTimestamp(time);
+    QApplication::sendEvent(sheet, &e);
+  };
+  send(QEvent::KeyPress, Qt::Key_Right, 1000);
+  for (quint64 t = 1500; t < 1700; t += 40) {
+    send(QEvent::KeyRelease, Qt::Key_Right, t);
+    send(QEvent::KeyPress, Qt::Key_Right, t);
+  }
+  send(QEvent::KeyRelease, Qt::Key_Right, 1800);
+  EXPECT_EQ(El(a).X1, 460);  // six presses of one pixel
+  QTest::qWait(100);         // the last release has taken effect
+  EXPECT_FALSE(freearrange::Run.Open);
+  EXPECT_EQ(undo::UndoStore.UndoTop, 3);  // the records before and after the hold
+  undo::UndoStep();
+  EXPECT_EQ(El(a).X1, 400);
+  undo::RedoStep();
+  EXPECT_EQ(El(a).X1, 460);
+
+  // The press of another key at the release's time is a new run.
+  SelectAll();  // undo and redo leave nothing selected
+  send(QEvent::KeyPress, Qt::Key_Left, 2000);
+  send(QEvent::KeyRelease, Qt::Key_Left, 2100);
+  send(QEvent::KeyPress, Qt::Key_Down, 2100);
+  send(QEvent::KeyRelease, Qt::Key_Down, 2200);
+  QTest::qWait(100);
+  EXPECT_EQ(El(a).X1, 450);
+  EXPECT_EQ(El(a).Y1, 410);
+  undo::UndoStep();
+  EXPECT_EQ(El(a).Y1, 400);
+  EXPECT_EQ(El(a).X1, 450);
+  undo::UndoStep();
+  EXPECT_EQ(El(a).X1, 460);
 }
 
 TEST_F(ArrangeWindow, ArrangeItemsNoLongerSayTheyAreMissing) {
