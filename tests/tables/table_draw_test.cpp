@@ -57,6 +57,17 @@ TEST_F(TableElement, MergedAreaIsPaintedOnceFromItsAnchor) {
   EXPECT_EQ(Px(55, 40), kWhite);
 }
 
+TEST_F(TableElement, FlatPaintAfterARampIsNotSkippedByTheBrushCache) {
+  // Three cells painted green, the middle one with a ring ramp, which
+  // leaves the brush clear: the third cell's flat paint must set it again.
+  tables::Table& t = MakeTable(1, 3);
+  for (int c = 0; c < 3; ++c) t.Cell(c, 0).PaintColor = 0x00FF00;
+  t.Cell(1, 0).GradientCode = 7;
+  tables::DrawTableElement(kElement, 1);
+  EXPECT_EQ(Px(25, 20), 0x00FF00u);
+  EXPECT_EQ(Px(85, 20), 0x00FF00u);
+}
+
 TEST_F(TableElement, SelectedFrameIsRedOverPaint) {
   tables::Table& t = MakeTable(2, 2);
   t.Cell(1, 0).PaintColor = 0x00FF00;
