@@ -28,6 +28,7 @@ struct CellTextPlace {
   const THyoData& cell;
   int H = 0;                       // font height of the rotated font
   int L0 = 0, T0 = 0, R0 = 0, B0 = 0;  // the cell's own edges, no gaps
+  int gapY = 50;                        // the table's text gap above and below, sheet units
 };
 
 // The angle class of a rotated line for the marked-run drawing.

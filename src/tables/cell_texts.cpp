@@ -148,13 +148,15 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
            table.Cell(col, r2).MergeKey == table.Cell(col, r2 + 1).MergeKey)
       ++r2;
   }
+  // The gaps are the drawn table's own, from its element's word 6.
+  const TextGaps gap = TableTextGaps(v.element->Param3);
   const int indent = cell.IndentAndSlant % 100;
   const int ix = cell.HAlign == 4 && cell.TextControl < 10 ? indent * kIndentStep : 0;
   const int iy = cell.VAlign == 2 && cell.TextControl >= 10 ? indent * kIndentStep : 0;
-  const int L = static_cast<int>((ce[ci(col)] + v.dx + CellTextGapX + ix) / Z);
-  const int T = static_cast<int>((re[ci(row)] + v.dy + CellTextGapY + iy) / Z);
-  const int R = static_cast<int>((ce[ci(c2 + 1)] + v.dx - CellTextGapX) / Z);
-  const int B = static_cast<int>((re[ci(r2 + 1)] + v.dy - CellTextGapY) / Z);
+  const int L = static_cast<int>((ce[ci(col)] + v.dx + gap.x + ix) / Z);
+  const int T = static_cast<int>((re[ci(row)] + v.dy + gap.y + iy) / Z);
+  const int R = static_cast<int>((ce[ci(c2 + 1)] + v.dx - gap.x) / Z);
+  const int B = static_cast<int>((re[ci(r2 + 1)] + v.dy - gap.y) / Z);
   if (mode == 0 && v.Outside(L, T, R, B)) return;
 
   // 4. The canvas font, each attribute only when it changed.
@@ -193,6 +195,7 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
   const int control = cell.TextControl;
   const int angle = cell.TextAngle;
   CellTextPlace place{w, L, T, R, B, Z, cell};
+  place.gapY = gap.y;
   place.H = points * 100 / 72;
   place.L0 = static_cast<int>((ce[ci(col)] + v.dx) / Z);
   place.T0 = static_cast<int>((re[ci(row)] + v.dy) / Z);
@@ -285,8 +288,8 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
     } else {
       const int s2 = cell.HAlign == 9 ? c.TextWidth("  ") : 0;
       // A turned text wraps at its own column's width, without the allowance.
-      const int A = angle != 0 ? static_cast<int>((ce[ci(col + 1)] - ce[ci(col)] - 2 * CellTextGapX) / Z) - s2
-                               : static_cast<int>((ce[ci(c2 + 1)] - ce[ci(col)] - 2 * CellTextGapX) / Z) + 2 - s2;
+      const int A = angle != 0 ? static_cast<int>((ce[ci(col + 1)] - ce[ci(col)] - 2 * gap.x) / Z) - s2
+                               : static_cast<int>((ce[ci(c2 + 1)] - ce[ci(col)] - 2 * gap.x) / Z) + 2 - s2;
       lines = WrapText(stored, A, false, [&](std::string_view s) { return c.TextWidth(s); });
     }
     if (angle != 0) place.H = c.TextHeight(stored);
@@ -297,7 +300,7 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
   }
 
   if (control >= 10 && control <= 13) {
-    const int AV = static_cast<int>((re[ci(r2 + 1)] - re[ci(row)] - 2 * CellTextGapY) / Z);
+    const int AV = static_cast<int>((re[ci(r2 + 1)] - re[ci(row)] - 2 * gap.y) / Z);
     const std::string sample = sjis::FromUtf8("機");
     std::vector<std::string> lines;
     if (control == 13) {

@@ -87,7 +87,7 @@ bool SlantedCell(const CellTextPlace& p, int W, gdi::Point& out) {
   // Near a quarter turn the terms divided by the cosine grow without bound.
   if (std::abs(th) >= 85) return false;
   const Trig g(th);
-  const double H = p.H, iy = static_cast<double>(CellTextGapY) / p.zoom, mx = (p.L + p.R) / 2.0;
+  const double H = p.H, iy = static_cast<double>(p.gapY) / p.zoom, mx = (p.L + p.R) / 2.0;
   const double L0 = p.L0, B0 = p.B0, R0 = p.R0, T0 = p.T0;
   const bool pos = th > 0;
   const int h = cell.HAlign;

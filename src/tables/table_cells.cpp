@@ -61,4 +61,9 @@ bool IsNumberText(std::string_view s) {
   return i == s.size();
 }
 
+TextGaps TableTextGaps(int32_t word6) {
+  auto gap = [](int digit) { return digit == 1 ? 20 : digit == 2 ? 100 : 50; };
+  return {gap(word6 % 10000 / 1000), gap(word6 % 100000 / 10000)};
+}
+
 }  // namespace tables

@@ -1,9 +1,10 @@
 #pragma once
 // Read-only questions about the cells of a table that drawing needs: the
-// four merge-key searches, the merged extent of a cell and the number test
-// of the standard alignment.
+// four merge-key searches, the merged extent of a cell, the number test
+// of the standard alignment and the text gaps a table element chooses.
 #include "model/table_model.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace tables {
@@ -29,5 +30,15 @@ MergeExtent MergedExtentOf(const Table& t, int column, int row);
 // True when the whole text reads as a decimal number: leading blanks, an
 // optional sign, digits with an optional point, an optional exponent.
 bool IsNumberText(std::string_view text);
+
+// The sheet units between a cell's ruled lines and its text that the table
+// element's word 6 chooses: its thousands digit beside left- and
+// right-aligned texts (x), its ten-thousands digit above and below (y);
+// 1 narrow (20), 2 wide (100), anything else normal (50). Each table is
+// drawn with its own.
+struct TextGaps {
+  int x = 50, y = 50;
+};
+TextGaps TableTextGaps(int32_t word6);
 
 }  // namespace tables

@@ -10,7 +10,8 @@
 namespace tables {
 
 // The sheet units between a cell's ruled lines and its text (left/right
-// and top/bottom); the cell-format dialog sets 20, 50 or 100.
+// and top/bottom) that the cell-format dialog last chose: 20, 50 or 100.
+// The cell renderer takes each table's own from its word 6 (TableTextGaps).
 inline int CellTextGapX = 50;
 inline int CellTextGapY = 50;
 inline constexpr int kIndentStep = 400;  // sheet units per indent level

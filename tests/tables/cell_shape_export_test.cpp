@@ -120,6 +120,11 @@ TEST_F(ShapeExport, DxfGeometry) {
   Cell(9, true);
   Draw(9);
   EXPECT_EQ(EntityOps().front(), "ARC 974 999 1626 1651 1600 1200 1000 1200");
+  // A half span of 50,000 units: a * a = 2.5 * 10^9 needs 64 bits;
+  // d = (a * a - s * s) div 2s = 6,249,900 and r = 6,250,100.
+  MakeTable(1, 1, 200000, 100000, 1000, 1000).Cell(0, 0).CellShape = 9;
+  Draw(9);
+  EXPECT_EQ(EntityOps().front(), "ARC 1000 -6199100 12501201 6301101 1200 1000 1200 101000");
   // A cell wholly left of the origin writes nothing.
   Cell(17);
   Element().X1 = -5000;

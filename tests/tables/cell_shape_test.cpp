@@ -391,4 +391,29 @@ TEST_F(CellShape, PrinterAndPreviewMappings) {
   parts::PrintMapping = saved;
 }
 
+TEST_F(CellShape, PrinterPixelsOfAFarCellAreWorkedOutInSixtyFourBits) {
+  // 1,000,000 units at 6,000 printer pixels per 10,000: the product
+  // 6 * 10^9 does not fit 32 bits, the pixel 600,000 does.
+  const parts::PrintMappingState saved = parts::PrintMapping;
+  parts::PrintMapping.PrinterFactorX = parts::PrintMapping.PrinterFactorY = 6000;
+  parts::PrintMapping.PrintRangeOriginX = parts::PrintMapping.PrintRangeOriginY = 0;
+  gdi::RecordingCanvas printer(400, 300);
+  parts::TargetCanvases.Printer = &printer;
+  tables::Table& t = MakeTable(1, 1, 1000, 500, 1000000, 1000000);
+  t.Cell(0, 0).CellShape = 17;
+  t.Cell(0, 0).HatchCode = 3;  // horizontal lines, pitch 150
+  tables::DrawCellShape(1, 6, kElement, kTable, 0, 0, 0, 0);
+  std::vector<int> rect;
+  for (const auto& c : printer.Log().calls)
+    if (c.name == "Rectangle") rect = c.args;
+  EXPECT_EQ(rect, (std::vector<int>{600000, 600000, 600601, 600301}));
+  printer.Clear();
+  tables::DrawCellHatching(1, 6, kElement, kTable, 0, 0, 0, 0);
+  const std::vector<std::string> lines = Strokes(printer.Log());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "M 600000,600000");
+  EXPECT_EQ(lines[1], "L 600600,600000");
+  parts::PrintMapping = saved;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/sjis.h"
 #include "tables/cell_text_support.h"
+#include "tables/table_cells.h"
 
 namespace {
 
@@ -50,6 +51,24 @@ TEST_F(CellText, StandardLineDoesNotChangeTheStoredText) {
   EXPECT_EQ(w[0].text, "abcd");
   EXPECT_EQ(c.CellText, "ab\r\ncd");
   EXPECT_EQ(w[0].x, 5);  // standard alignment of a text: left
+}
+
+TEST_F(CellText, GapsComeFromTheDrawnTablesWordSix) {
+  // Thousands digit beside the text, ten-thousands digit above and below:
+  // 1 narrow (20), 2 wide (100), else 50; the dialog's last choice does not
+  // reach a table that chose otherwise.
+  tables::CellTextGapX = tables::CellTextGapY = 20;
+  const int cases[][3] = {{0, 5, 95}, {1000, 2, 95}, {2000, 10, 95}, {10000, 5, 98}, {20010, 5, 90}, {12100, 10, 98}};
+  for (const auto& k : cases) {
+    Cell("abc");
+    Element().Param3 = k[0];
+    const auto w = Draw();
+    ASSERT_EQ(w.size(), 1u) << k[0];
+    EXPECT_EQ(w[0].x, k[1]) << k[0];
+    EXPECT_EQ(w[0].y, k[2] - recorder_->TextHeight("abc")) << k[0];
+    EXPECT_EQ(Element().Param3, k[0]);
+  }
+  EXPECT_EQ(tables::TableTextGaps(-2000).x, 50);
 }
 
 TEST_F(CellText, NumberFormatAndStandardAlignment) {

@@ -1,5 +1,6 @@
 // The table element on a sheet window: grid, frame, layers, merged areas,
 // borders, and the visible-range culling.
+#include "fake_emitters.h"
 #include "table_fixture.h"
 
 #include "tables/table_cells.h"
@@ -54,6 +55,17 @@ TEST_F(TableElement, MergedAreaIsPaintedOnceFromItsAnchor) {
   t.Cell(1, 1).PaintColor = 0x00FF00;
   tables::DrawTableElement(kElement, 1);
   EXPECT_EQ(Px(55, 40), kWhite);
+}
+
+TEST_F(TableElement, FlatPaintAfterARampIsNotSkippedByTheBrushCache) {
+  // Three cells painted green, the middle one with a ring ramp, which
+  // leaves the brush clear: the third cell's flat paint must set it again.
+  tables::Table& t = MakeTable(1, 3);
+  for (int c = 0; c < 3; ++c) t.Cell(c, 0).PaintColor = 0x00FF00;
+  t.Cell(1, 0).GradientCode = 7;
+  tables::DrawTableElement(kElement, 1);
+  EXPECT_EQ(Px(25, 20), 0x00FF00u);
+  EXPECT_EQ(Px(85, 20), 0x00FF00u);
 }
 
 TEST_F(TableElement, SelectedFrameIsRedOverPaint) {
@@ -111,6 +123,27 @@ TEST_F(TableElement, DoubleRuleClosesTheOuterCorner) {
   recorder_->Clear();
   tables::DrawCellBorderLine(1, 1, 4, 0, kTable, 0, 0, 6, 10, 10, 40, 30, kElement);
   EXPECT_TRUE(Strokes(recorder_->Log()).empty());
+}
+
+TEST_F(TableElement, PdfDoubleRuleGapIsLinearInThePrintRatio) {
+  MakeTable(2, 2);
+  FakePdf pdf;
+  tables::Emitters.Pdf = &pdf;
+  // Gap 50: R * 50 * 42 / 100 times 0.02353 points, rounded; twice the ratio
+  // is twice the gap, never four times.
+  const int cases[][2] = {{100, 49}, {200, 99}, {400, 198}};
+  for (const auto& k : cases) {
+    sheets::Doc(1).PrintRatio = k[0];
+    pdf.ops.clear();
+    tables::DrawCellBorderLine(11, 1, 4, 0, kTable, 0, 0, 0, 1000, 1000, 1000, 3000, kElement);
+    std::vector<std::string> strokes;
+    for (const std::string& op : pdf.ops)
+      if (op[0] == 'm' || op[0] == 'l') strokes.push_back(op);
+    const std::string west = std::to_string(1000 - k[1]), east = std::to_string(1000 + k[1]);
+    EXPECT_EQ(strokes, (std::vector<std::string>{"m " + west + " 1000", "l " + west + " 3000", "m " + east + " 1000",
+                                                 "l " + east + " 3000"}))
+        << "ratio " << k[0];
+  }
 }
 
 TEST_F(TableElement, DoubleBottomMeetingOnlyASideGoingDown) {
