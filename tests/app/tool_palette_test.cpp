@@ -59,7 +59,10 @@ class ToolPalette : public ::testing::Test {
     plat::UseVirtualPrinter(true);
     plat::Registry::Reload();
     app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
     ASSERT_TRUE(app::CreateLongLivedWindows());
     for (int s = 1; s <= 2; ++s) {
       sheets::Doc(s).FileOpen = true;
@@ -91,6 +94,7 @@ class ToolPalette : public ::testing::Test {
     plat::SetMessageResponder({});
   }
   QToolButton* Button(const char* name) { return palette->Button(QString::fromLatin1(name)); }
+  std::vector<QString> messages;
   void MoveOver(QWidget* w, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(w, &move);
@@ -412,3 +416,20 @@ TEST_F(ToolPalette, GhostAfterARepaintLeavesNoTrace) {
 }
 
 }  // namespace
+
+// Buttons whose work this build does not have say so instead of doing
+// nothing at all.
+TEST_F(ToolPalette, ButtonsOfMissingCommandsSaySo) {
+  const struct {
+    const char* button;
+    const char* message;
+  } cases[] = {{"SpeedButton120", "「表の作成」はこのバージョンではまだ使えません。"},
+               {"SpeedButton122", "「BMP等の読込」はこのバージョンではまだ使えません。"}};
+  for (const auto& c : cases) {
+    messages.clear();
+    Button(c.button)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u) << c.button;
+    EXPECT_EQ(messages[0], QString::fromUtf8(c.message));
+  }
+}
