@@ -265,64 +265,53 @@ void TForm1::N19Click() {
 
 void TForm1::N164Click() {
   QAction* item = Item(QStringLiteral("N164"));
-  QWidget* sheet1 = SheetWindow(1);
-  const QRect work = screen() ? screen()->availableGeometry() : QRect();
-  if (App.FullScreen) {
-    App.FullScreen = false;
-    item->setChecked(false);
-    ControlBar1Resize();
-    if (sheet1) {
-      sheet1->move(192, sheet1->y());
-      if (work.isValid()) sheet1->resize(work.right() + 1 - 192, sheet1->height());
-    }
-  } else {
-    App.FullScreen = true;
-    item->setChecked(true);
-    ControlBar1Resize();
-    if (sheet1) {
-      sheet1->move(0, sheet1->y());
-      if (work.isValid()) sheet1->resize(work.right() + 1, sheet1->height());
-    }
-  }
-  if (sheet1) {
-    const int top = frameGeometry().y() + frameGeometry().height() + 1;
-    sheet1->move(sheet1->x(), top);
-    if (work.isValid()) sheet1->resize(sheet1->width(), work.bottom() + 1 - top);
-  }
+  App.FullScreen = !App.FullScreen;
+  item->setChecked(App.FullScreen);
+  ControlBar1Resize();
+  // Sheet window 1 at left 192 (0 in full screen), below the main window,
+  // to the area's right and bottom edges. The rectangle is its frame, title
+  // bar included: a resize alone would size the client and push the frame
+  // past the screen's edges.
+  if (QWidget* sheet1 = SheetWindow(1))
+    PlaceFrame(sheet1, SheetWindow1Frame(AvailableArea(this), frameGeometry(), App.FullScreen));
 }
 
-QRect ArrangedSheetPlace(int k, int n, int W, int H) {
-  const int hw = (W - 191) / 2;
-  const int hh = (H - 160) / 2;
+QRect ArrangedSheetPlace(int k, int n, const QRect& region) {
+  const int L = region.left(), T = region.top(), W = region.width(), H = region.height();
+  const int hw = W / 2;
+  const int hh = H / 2;
   switch (n) {
-    case 1: return QRect(191, 130, W - 191, H - 160);
-    case 2: return k == 1 ? QRect(191, 130, hw, H - 160) : QRect(191 + hw, 130, hw, H - 160);
+    case 1: return QRect(L, T, W, H);
+    case 2: return k == 1 ? QRect(L, T, hw, H) : QRect(L + hw, T, hw, H);
     case 3:
-      if (k == 1) return QRect(191, 130, hw, H - 160);
-      if (k == 2) return QRect(191 + hw, 130, hw, hh);
-      return QRect(191 + hw, 130 + hh, hw, hh);
+      if (k == 1) return QRect(L, T, hw, H);
+      if (k == 2) return QRect(L + hw, T, hw, hh);
+      return QRect(L + hw, T + hh, hw, hh);
     case 4:
-      if (k == 1) return QRect(191, 130, hw, hh);
-      if (k == 2) return QRect(191, 130 + hh, hw, hh);
-      if (k == 3) return QRect(191 + hw, 130, hw, hh);
-      return QRect(191 + hw, 130 + hh, hw, hh);
+      if (k == 1) return QRect(L, T, hw, hh);
+      if (k == 2) return QRect(L, T + hh, hw, hh);
+      if (k == 3) return QRect(L + hw, T, hw, hh);
+      return QRect(L + hw, T + hh, hw, hh);
     default: return {};
   }
 }
 
+// The places follow the windows' real frames rather than fixed pixel rows:
+// the main window at the top-left corner of the available area, the
+// palettes below its frame, and the open sheet windows sharing the region
+// sheet window 1 fills. So no window covers the tool bars, the status strip
+// or the block-tool buttons of another, whatever height the bars wrap to.
 void TForm1::Windows1Click() {
-  MoveFrame(this, QPoint(0, 0));
-  MoveFrame(Windows.Form2, QPoint(0, 131));
-  MoveFrame(Windows.Form4, QPoint(0, 550));
+  const QRect area = AvailableArea(this);
+  MoveFrame(this, area.topLeft());
+  PlacePalettes();
   std::vector<int> open;
   for (int s = 1; s <= sheets::SurfaceCount; ++s)
     if (sheets::Doc(s).FileOpen) open.push_back(s);
-  const QRect sr = screen() ? screen()->geometry() : QRect(0, 0, 1920, 1080);
+  const QRect region = SheetWindow1Frame(area, frameGeometry(), false);
   const int n = static_cast<int>(open.size());
-  for (int k = 1; k <= n; ++k) {
-    QWidget* w = SheetWindow(open[static_cast<size_t>(k - 1)]);
-    if (w) w->setGeometry(ArrangedSheetPlace(k, n, sr.width(), sr.height()));
-  }
+  for (int k = 1; k <= n; ++k)
+    if (QWidget* w = SheetWindow(open[static_cast<size_t>(k - 1)])) PlaceFrame(w, ArrangedSheetPlace(k, n, region));
 }
 
 void TForm1::ShowSelectFilter() {

@@ -253,8 +253,9 @@ QString HistoryDisplayForm(const QString& path, const QFont& font, int width);
 // Fills the line style box with its six items and their pictures.
 void AddLineStyleItems(QComboBox* box);
 
-// Window arrangement: the place (left, top, width, height) of the k-th of n
-// open sheet windows on a screen of w x h pixels.
-QRect ArrangedSheetPlace(int k, int n, int screenWidth, int screenHeight);
+// Window arrangement: the frame of the k-th of n open sheet windows in
+// `region`: one fills it, two share it side by side, three give the first
+// the left half and stack the others on the right, four make two columns.
+QRect ArrangedSheetPlace(int k, int n, const QRect& region);
 
 }  // namespace app

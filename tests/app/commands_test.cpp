@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
+#include "app/window_places.h"
 #include "model/block_state.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
@@ -521,25 +522,54 @@ TEST_F(Commands_, CornerRadiusBox) {
 }
 
 TEST_F(Commands_, WindowArrangementAndFullScreen) {
-  EXPECT_EQ(app::ArrangedSheetPlace(1, 2, 1600, 1000), QRect(191, 130, 704, 840));
-  EXPECT_EQ(app::ArrangedSheetPlace(2, 2, 1600, 1000), QRect(895, 130, 704, 840));
-  EXPECT_EQ(app::ArrangedSheetPlace(2, 4, 1600, 1000), QRect(191, 550, 704, 420));
-  EXPECT_EQ(app::ArrangedSheetPlace(3, 3, 1600, 1000), QRect(895, 550, 704, 420));
+  // The table of places, in the region of a 1600 x 1000 screen below a
+  // 130-pixel bar.
+  const QRect part(191, 130, 1600 - 191, 1000 - 160);
+  EXPECT_EQ(app::ArrangedSheetPlace(1, 1, part), part);
+  EXPECT_EQ(app::ArrangedSheetPlace(1, 2, part), QRect(191, 130, 704, 840));
+  EXPECT_EQ(app::ArrangedSheetPlace(2, 2, part), QRect(895, 130, 704, 840));
+  EXPECT_EQ(app::ArrangedSheetPlace(2, 4, part), QRect(191, 550, 704, 420));
+  EXPECT_EQ(app::ArrangedSheetPlace(3, 3, part), QRect(895, 550, 704, 420));
   Open(2, "/d/two.kv2");
   Open(4, "/d/four.kv2");
+  for (int s : {2, 4}) app::SheetWindow(s)->show();
   form->Windows1Click();
-  const QRect screen = form->screen()->geometry();
-  EXPECT_EQ(app::SheetWindow(2)->geometry().left(), 191);
-  EXPECT_EQ(app::SheetWindow(4)->geometry().left(), 191 + (screen.width() - 191) / 2);
+  // The windows cover none of each other: the sheet windows share the
+  // region below the main window's frame, right of the palette column; the
+  // palettes stand below the main window, the palette under the box.
+  const QRect area = app::AvailableArea(form);
+  const QRect mainFrame = form->frameGeometry();
+  const QRect region = app::SheetWindow1Frame(area, mainFrame, false);
+  EXPECT_EQ(app::SheetWindow(2)->frameGeometry(), app::ArrangedSheetPlace(1, 2, region));
+  EXPECT_EQ(app::SheetWindow(4)->frameGeometry(), app::ArrangedSheetPlace(2, 2, region));
+  ASSERT_TRUE(app::Windows.Form2 && app::Windows.Form4);
+  const QRect box = app::Windows.Form2->frameGeometry(), palette = app::Windows.Form4->frameGeometry();
+  EXPECT_GT(box.top(), mainFrame.bottom());
+  EXPECT_GT(palette.top(), box.bottom());
+  for (int s : {2, 4}) {
+    SCOPED_TRACE(s);
+    const QRect w = app::SheetWindow(s)->frameGeometry();
+    EXPECT_TRUE(area.contains(w));
+    EXPECT_FALSE(w.intersects(mainFrame));
+    EXPECT_GE(w.left(), area.left() + 192) << "right of the palette column";
+  }
+  EXPECT_FALSE(app::SheetWindow(2)->frameGeometry().intersects(app::SheetWindow(4)->frameGeometry()));
 
+  // Full screen and back: sheet window 1 at left 0 and 192, below the main
+  // window at its new height, its frame inside the area.
+  app::SheetWindow(1)->show();
   const int normal = form->height();
   form->N164Click();
   EXPECT_TRUE(Item("N164")->isChecked());
   EXPECT_LT(form->height(), normal);
-  EXPECT_EQ(app::SheetWindow(1)->x(), 0);
+  EXPECT_EQ(app::SheetWindow(1)->frameGeometry(), app::SheetWindow1Frame(area, form->frameGeometry(), true));
+  EXPECT_EQ(app::SheetWindow(1)->x(), area.left());
   form->N164Click();
+  EXPECT_FALSE(Item("N164")->isChecked());
   EXPECT_EQ(form->height(), normal);
-  EXPECT_EQ(app::SheetWindow(1)->x(), 192);
+  EXPECT_EQ(app::SheetWindow(1)->frameGeometry(), app::SheetWindow1Frame(area, form->frameGeometry(), false));
+  EXPECT_EQ(app::SheetWindow(1)->x(), area.left() + 192);
+  EXPECT_TRUE(area.contains(app::SheetWindow(1)->frameGeometry()));
 }
 
 TEST_F(Commands_, SettingsMenuSwitches) {
