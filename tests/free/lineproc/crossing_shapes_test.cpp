@@ -200,4 +200,16 @@ TEST_F(Crossing, TheOtherWindowOfTheDrawingGetsTheCutLines) {
   EXPECT_EQ(Count(2), 4);  // new elements stay on the command's own surface
 }
 
+// With the overview window open, the overview is drawn again once the line
+// is cut, so that it shows the gap too.
+TEST_F(Crossing, TheOverviewIsDrawnAgainFromTheCutLine) {
+  sheets::Ctl.OverviewShown = true;
+  std::vector<int> seen;  // the cut line's end each time the overview is drawn
+  freeedit::Hooks.RedrawOverview = [this, &seen] { seen.push_back(El(1, h).X2); };
+  SetCrossingShape(1, kCrossBreakHorizontal);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_NE(El(1, h).X2, 9000);
+  EXPECT_EQ(seen.back(), El(1, h).X2);
+}
+
 }  // namespace
