@@ -125,7 +125,9 @@ TEST_F(Crossing, PlainJoinsTheCutPiecesAndRemovesSelectedDotsAndArcs) {
   El(1, h).State = 1;
   El(1, far).State = 1;
   Record(v, 0, h, far);
+  sheets::Doc(1).Modified = false;
   SetCrossingShape(1, kCrossPlain);
+  EXPECT_TRUE(sheets::Doc(1).Modified);
   EXPECT_EQ(El(1, h).X2, 9000);
   EXPECT_TRUE(El(1, far).Deleted());
   EXPECT_TRUE(El(1, point).Deleted());
