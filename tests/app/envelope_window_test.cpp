@@ -26,6 +26,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
+#include "sheets/overview.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
 #include "undo/undo_replay.h"
@@ -64,12 +65,12 @@ class EnvelopeWindow : public ::testing::Test {
   }
   void TearDown() override { plat::SetMessageResponder({}); }
 
-  static int Line(int x1, int y1, int x2, int y2) {
+  static int Line(int x1, int y1, int x2, int y2, int kind = 1) {
     freedata::Store& st = freedata::FreeDataStore;
     const int i = st.ElementCount[1]++;
     freedata::FreeDataElement& e = st.At(1, i);
     e = freedata::BlankElement();
-    e.Kind = 1;
+    e.Kind = static_cast<uint8_t>(kind);
     e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
     e.WidthIndex = 1;
     e.Layer = 1;
@@ -163,6 +164,54 @@ TEST_F(EnvelopeWindow, TheToolButtonOpensACrossingOfTwoDoubleLinesOnTheScreen) {
   screentest::Settle();
   EXPECT_EQ(Lines().size(), 4u);
   EXPECT_TRUE(Ink(screentest::Shown(sheet), 150, 100));
+}
+
+// A wall through a column, with the overview window open: the column
+// goes, the wall is opened around it, and the overview shows the drawing
+// as it now is (the wall's lines included, which the deletion of the
+// column had taken off the overview for a moment).
+TEST_F(EnvelopeWindow, AWallThroughAColumnAndTheOverviewFollows) {
+  sheets::View(1).ZoomDivisor = 20;
+  ASSERT_GT(sheet->width(), 480);
+  ASSERT_GT(sheet->height(), 360);
+  sheets::TViewer* viewer = sheets::Viewer();
+  ASSERT_NE(viewer, nullptr);
+  viewer->show();
+  screentest::Settle();
+  // A horizontal double line at y 5000/6000 (window pixels 250/300) and a
+  // column 7000..9000 x 4500..6500 (pixels 350..450 x 225..325).
+  Line(200, 5000, 30000, 5000);
+  Line(200, 6000, 30000, 6000);
+  const int column = Line(7000, 4500, 9000, 6500, 3);
+  block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+  sheets::RedrawOverview();
+  screentest::Settle();
+
+  form->Item(QStringLiteral("N46"))->trigger();
+  QCoreApplication::processEvents();
+  freeinput::FreeModeFlag = 1;
+  Click(330, 200);
+  Move(470, 350);
+  Click(470, 350);
+  for (int i = 1; i <= 3; ++i) ASSERT_EQ(freedata::FreeDataStore.At(1, i).State, 1) << i;
+
+  form->findChild<QToolButton*>(QStringLiteral("ToolButton17"))->click();
+  screentest::Settle();
+  EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+  EXPECT_TRUE(freedata::FreeDataStore.At(1, column).Deleted());
+  const std::vector<std::array<int, 4>> expected = {
+      {200, 5000, 7000, 5000},  {200, 6000, 7000, 6000},  {7000, 4500, 7000, 5000},  {7000, 4500, 9000, 4500},
+      {7000, 6000, 7000, 6500}, {7000, 6500, 9000, 6500}, {9000, 4500, 9000, 5000},  {9000, 5000, 30000, 5000},
+      {9000, 6000, 9000, 6500}, {9000, 6000, 30000, 6000}};
+  EXPECT_EQ(Lines(), expected);
+
+  // The overview holds what a fresh drawing of it holds, and shows it.
+  gdi::ImageCanvas fresh(viewer->Canvas().Width(), viewer->Canvas().Height(), sheets::kOverviewBackground);
+  sheets::RedrawOverviewOn(fresh, 1, viewer->ClientWidth(), viewer->ClientHeight());
+  const screentest::Diff diff = screentest::Compare(viewer->Canvas().Image(), fresh.Image());
+  EXPECT_EQ(diff.count, 0) << diff.Describe();
+  EXPECT_TRUE(screentest::ShowsOwnImage(viewer, viewer->Canvas().Image()));
+  viewer->hide();
 }
 
 }  // namespace

@@ -187,6 +187,7 @@ void SetCrossingShape(int s, int shape) {
                            static_cast<int>(freeedit::WinX(s, vx + g)), static_cast<int>(freeedit::WinY(s, hy + g)));
   const sheets::SheetView& view = sheets::View(s);
   block::RedrawSheet(s, view.ClientHeight, view.ClientWidth);
+  FollowInOverview();
 }
 
 }  // namespace lineproc

@@ -72,4 +72,8 @@ void RestyleLastCommitted(int s, const freedata::FreeDataElement& like, bool who
   }
 }
 
+void FollowInOverview() {
+  if (sheets::Ctl.OverviewShown && freeedit::Hooks.RedrawOverview) freeedit::Hooks.RedrawOverview();
+}
+
 }  // namespace lineproc

@@ -44,4 +44,9 @@ bool CommitInStep(int s, int kind, int x1, int y1, int x2, int y2, int w4, int w
 // since the commit takes its look from the current settings.
 void RestyleLastCommitted(int s, const freedata::FreeDataElement& like, bool wholeLook, bool endWords = false);
 
+// Draws the overview window again when it is shown: a command that moves
+// ends in place (or deletes and brings back lines) leaves the overview's
+// picture behind otherwise.
+void FollowInOverview();
+
 }  // namespace lineproc

@@ -246,6 +246,7 @@ void ProcessLineEnds(int s) {
   freeedit::ClearSelection(s);
   const sheets::SheetView& view = sheets::View(s);
   block::RedrawSheet(s, view.ClientHeight, view.ClientWidth);
+  FollowInOverview();
 }
 
 }  // namespace lineproc

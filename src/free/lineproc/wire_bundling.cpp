@@ -165,7 +165,9 @@ void OrderEnds(FreeDataElement& e) {
 }
 
 // The frame both operations share: surface check, the trunk, the undo step
-// and the pen colour put back. `work` gets the code and the trunk's index.
+// and the pen colour put back. `work` gets the code and the trunk's index;
+// it puts the trunk's ends in order once its records are reserved, so a
+// refused run leaves every element as it was.
 template <typename Work>
 void BundlingFrame(int s, Work work) {
   if (!CommandSurface(s)) return;
@@ -174,13 +176,11 @@ void BundlingFrame(int s, Work work) {
   const int pen = block::SheetPens.SheetPenColorIndex;
   const int undoTop = undo::UndoStore.UndoTop;
   const int trunk = FindTrunk(s, code);
-  if (trunk > 0) {
-    OrderEnds(El(s, trunk));
-    work(code, trunk);
-  }
+  if (trunk > 0) work(code, trunk);
   if (undo::UndoStore.UndoTop != undoTop) {
     undo::EndUndoGroup();
     undo::EnableUndoUi();
+    FollowInOverview();
   }
   block::SetSheetPenColor(pen);
 }
@@ -196,6 +196,7 @@ void BundleWires(int s) {
     for (int i = 1; i < last; ++i) wires += IsWire(El(s, i), code) && i != trunk;
     if (wires == 0) return;
     if (!undo::ReserveUndo(wires * (R != 0 ? 3 : 2))) return;
+    OrderEnds(El(s, trunk));
     const std::vector<int> sharing = SurfacesSharingFile(s);
     const int64_t T = TrunkCoordinate(El(s, trunk), code);
     for (int i = 1; i < last; ++i) {
@@ -262,6 +263,7 @@ void BundleWiresToDirection(int s) {
       records += 2 + (it == bends.end() ? 0 : 2 * static_cast<int>(it->second.size()));
     }
     if (wires.empty() || !undo::ReserveUndo(records)) return;
+    OrderEnds(El(s, trunk));
 
     for (int i : wires) {
       FreeDataElement& w = El(s, i);
@@ -294,6 +296,8 @@ void BundleWiresToDirection(int s) {
         }
       }
     }
+    // The wires moved in every window of the drawing: the drawing changed.
+    for (int j : sharing) sheets::Doc(j).Modified = true;
   });
 }
 

@@ -125,7 +125,9 @@ TEST_F(Crossing, PlainJoinsTheCutPiecesAndRemovesSelectedDotsAndArcs) {
   El(1, h).State = 1;
   El(1, far).State = 1;
   Record(v, 0, h, far);
+  sheets::Doc(1).Modified = false;
   SetCrossingShape(1, kCrossPlain);
+  EXPECT_TRUE(sheets::Doc(1).Modified);
   EXPECT_EQ(El(1, h).X2, 9000);
   EXPECT_TRUE(El(1, far).Deleted());
   EXPECT_TRUE(El(1, point).Deleted());
@@ -198,6 +200,18 @@ TEST_F(Crossing, TheOtherWindowOfTheDrawingGetsTheCutLines) {
   SetCrossingShape(1, kCrossBreakVertical);
   EXPECT_EQ(El(2, v).Y2, 4880);
   EXPECT_EQ(Count(2), 4);  // new elements stay on the command's own surface
+}
+
+// With the overview window open, the overview is drawn again once the line
+// is cut, so that it shows the gap too.
+TEST_F(Crossing, TheOverviewIsDrawnAgainFromTheCutLine) {
+  sheets::Ctl.OverviewShown = true;
+  std::vector<int> seen;  // the cut line's end each time the overview is drawn
+  freeedit::Hooks.RedrawOverview = [this, &seen] { seen.push_back(El(1, h).X2); };
+  SetCrossingShape(1, kCrossBreakHorizontal);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_NE(El(1, h).X2, 9000);
+  EXPECT_EQ(seen.back(), El(1, h).X2);
 }
 
 }  // namespace

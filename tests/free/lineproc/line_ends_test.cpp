@@ -174,4 +174,22 @@ TEST_F(LineEnds, LimitsOfWhatIsCollected) {
   EXPECT_EQ(El(1, h).State, 1);
 }
 
+// With the overview window open, the overview is drawn again from the
+// joined lines.
+TEST_F(LineEnds, TheOverviewIsDrawnAgainFromTheJoinedLines) {
+  const int h = Add(1, 1, 2500, 3000, 9000, 3000, 1);
+  const int v = Add(1, 1, 2000, 2500, 2000, 9000, 1);
+  Window(1000, 1000, 4000, 4000);
+  sheets::Ctl.OverviewShown = true;
+  std::vector<std::vector<int>> seen;
+  freeedit::Hooks.RedrawOverview = [&seen, h, v] {
+    std::vector<int> ends = Ends(h);
+    for (int w : Ends(v)) ends.push_back(w);
+    seen.push_back(ends);
+  };
+  ProcessLineEnds(1);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), std::vector<int>({2000, 3000, 9000, 3000, 2000, 3000, 2000, 9000}));
+}
+
 }  // namespace

@@ -110,9 +110,11 @@ TEST_F(Bundle, ReshapingChangesTheBendsInPlace) {
   Bundling.BundlingRadius = 480;
   BundleWires(1);
   const int undoTop = H().UndoTop;
+  sheets::Doc(1).Modified = false;
   Bundling.BundlingDirection = 3;
   BundleWiresToDirection(1);
   EXPECT_EQ(Count(1), 8);  // nothing appended
+  EXPECT_TRUE(sheets::Doc(1).Modified);  // the bundle changed: the drawing is to be saved
   for (int k = 0; k < 3; ++k) {
     const int y = 2000 + 1000 * k;
     EXPECT_EQ(El(1, 5 + k).Kind, 2);
@@ -171,6 +173,7 @@ TEST_F(Bundle, RefusalsAndNoOps) {
   const int plain = Add(1, 1, 0, 1500, 5000, 1500, 1);
   BundleWiresToDirection(1);
   EXPECT_EQ(El(1, plain).X2, 5000);
+  EXPECT_FALSE(sheets::Doc(1).Modified);
   BundleWires(1);
   EXPECT_EQ(El(1, free).X2, 5000);
   EXPECT_EQ(El(1, arrow).X2, 5000);
@@ -184,6 +187,72 @@ TEST_F(Bundle, AFullStoreShapesTheWireWithoutABend) {
   BundleWires(1);
   EXPECT_EQ(El(1, wires[0]).X2, 9600);
   EXPECT_EQ(Count(1), freedata::FreeDataStore.MaxFreeData);
+}
+
+// A history too small for the records a run needs refuses the run before
+// it changes anything: no wire moves, no bend is appended or reshaped.
+TEST_F(Bundle, AHistoryTooSmallForTheRunChangesNothing) {
+  ThreeWiresLeft();
+  Bundling.BundlingRadius = 480;
+  undo::AllocateUndoStore(8);  // three wires with bends need nine records
+  std::vector<freedata::FreeDataElement> before;
+  for (int i = 1; i < Count(1); ++i) before.push_back(El(1, i));
+  BundleWires(1);
+  EXPECT_EQ(Count(1), 5);
+  for (int i = 1; i < Count(1); ++i) EXPECT_EQ(El(1, i), before[static_cast<size_t>(i - 1)]) << i;
+  EXPECT_EQ(H().UndoTop, 1);
+  EXPECT_FALSE(sheets::Doc(1).Modified);
+
+  // A bundle made with room to spare; reshaping it needs twelve records.
+  undo::AllocateUndoStore(kMax);
+  BundleWires(1);
+  ASSERT_EQ(Count(1), 8);
+  undo::AllocateUndoStore(11);
+  sheets::Doc(1).Modified = false;
+  before.clear();
+  for (int i = 1; i < Count(1); ++i) before.push_back(El(1, i));
+  Bundling.BundlingDirection = 2;
+  BundleWiresToDirection(1);
+  for (int i = 1; i < Count(1); ++i) EXPECT_EQ(El(1, i), before[static_cast<size_t>(i - 1)]) << i;
+  EXPECT_EQ(H().UndoTop, 1);
+  EXPECT_FALSE(sheets::Doc(1).Modified);
+}
+
+// The radius box: the number is bounded before it is scaled, so a large
+// one can neither overflow nor give a bend beyond one block.
+TEST(BundlingRadiusBox, BoundsTheNumberBeforeScalingIt) {
+  constexpr int kUnchanged = 7;
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int radius;
+  } cases[] = {
+      {"40", "40", 480},           {"100", "100", 1200}, {"101", "100", 1200},
+      {"2000000000", "100", 1200}, {"", "0", 0},         {"abc", "0", kUnchanged},
+      {"-10", "-10", -120},
+  };
+  for (const Case& c : cases) {
+    Bundling.BundlingRadius = kUnchanged;
+    EXPECT_EQ(BundlingRadiusBoxChanged(c.typed), c.shown) << c.typed;
+    EXPECT_EQ(Bundling.BundlingRadius, c.radius) << c.typed;
+  }
+  Bundling = BundlingSettings{};
+}
+
+// With the overview window open, bundling and reshaping draw the overview
+// again from the moved wires.
+TEST_F(Bundle, TheOverviewIsDrawnAgainFromTheMovedWires) {
+  ThreeWiresLeft();
+  Bundling.BundlingRadius = 480;
+  sheets::Ctl.OverviewShown = true;
+  std::vector<int> seen;  // the first wire's near end each time the overview is drawn
+  freeedit::Hooks.RedrawOverview = [this, &seen] { seen.push_back(El(1, wires[0]).X2); };
+  BundleWires(1);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 9520);
+  Bundling.BundlingRadius = 1200;
+  BundleWiresToDirection(1);
+  EXPECT_EQ(seen.back(), 8800);
 }
 
 }  // namespace

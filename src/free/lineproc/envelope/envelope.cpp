@@ -333,6 +333,7 @@ void EnvelopeLines(int s) {
     const sheets::SheetView& view = sheets::View(j);
     block::RedrawSheet(j, view.ClientHeight, view.ClientWidth);
   }
+  FollowInOverview();
   freeinput::Free.EnvelopeRunning = false;
 }
 
