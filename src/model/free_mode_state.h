@@ -53,10 +53,6 @@ struct FreeModeState {
   bool PasteDrag = false;          // the paste buffer follows the mouse
   bool PartPlacementPending = false, PartPlacementDrag = false;  // a part picked for Free Mode placement
   int SurfaceOfInput = 1;          // surface where the figure being entered was started
-  // The points of a point-list tool are the spline knot arrays
-  // (free/geometry/spline.h), 1 .. InputPointCount; at most 499 are taken,
-  // so that the rubber band's pointer fits as point n + 1 of the 500.
-  int InputPointCount = 0;
   bool ShiftOnlyHeld = false;  // the last mouse move had exactly Shift down
   // The settings new figures take: the point palette's shape and size
   // (sheet units), the font dialog's character size code and the format
@@ -136,7 +132,11 @@ struct FreeModeState {
   bool ShiftCtrlHeld = false, ShiftHeld = false, AltHeld = false;
   bool ShiftAtFreeClick = false;
 
-  // The number of the vertex of the chain being entered (1 for the first).
+  // The number of points of the chain being entered (1 after its first
+  // click). The points are the spline knot arrays (free/geometry/spline.h),
+  // 1 .. ChainVertexNumber; at most 499 are taken, so that the rubber
+  // band's pointer fits as point n + 1 of the 500. The input and the band
+  // share this one count: the band writes the pointer just past it.
   int ChainVertexNumber = 1;
   // The palette's "スプラインベタ塗り" and "雲形ベタ塗り" buttons are pressed.
   bool SplineFillPressed = false, CloudFillPressed = false;

@@ -196,6 +196,44 @@ TEST_F(FreeInput, CancellingBackToOnePointLeavesNoOrphanHead) {
   EXPECT_EQ(El(2).X1, 800);
 }
 
+// The polyline as a user draws it, the mouse moving between the clicks:
+// every click stores its vertex, the band shows the segments entered so
+// far on the screen, and finishing from the drawing menu leaves what a full
+// repaint of the drawing shows.
+TEST_F(FreeInput, PolylineFollowsTheMouseBetweenClicks) {
+  form->Item(QStringLiteral("N154"))->trigger();
+  const QImage blank = sheet->Canvas().Image().copy();
+  const QPoint clicks[] = {{20, 20}, {120, 20}, {120, 90}};
+  Move(sheet, 20, 20);
+  for (size_t k = 0; k < std::size(clicks); ++k) {
+    const QPoint p = clicks[k];
+    if (k > 0)
+      for (int i = 1; i <= 4; ++i) {
+        const QPoint from = clicks[k - 1];
+        Move(sheet, from.x() + (p.x() - from.x()) * i / 4, from.y() + (p.y() - from.y()) * i / 4);
+      }
+    Click(sheet, p.x(), p.y());
+  }
+  ASSERT_EQ(Count(), 4);
+  EXPECT_EQ(std::vector<int>({El(1).X1, El(1).Y1, El(2).X1, El(2).Y1, El(3).X1, El(3).Y1}),
+            std::vector<int>({200, 200, 1200, 200, 1200, 900}));
+  EXPECT_EQ(freeinput::Free.ChainVertexNumber, 3);
+  // The two segments are on the screen while the figure is open.
+  Move(sheet, 60, 90);
+  const QImage open = sheet->Canvas().Image().copy();
+  int along = 0;
+  for (int x = 30; x <= 110; ++x) along += open.pixel(x, 20) != blank.pixel(x, 20);
+  for (int y = 30; y <= 80; ++y) along += open.pixel(120, y) != blank.pixel(120, y);
+  EXPECT_GT(along, 100) << "the entered segments are not shown";
+  sheet->Item(QStringLiteral("DS"))->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(El(i).Param2, 3);
+  const QImage shown = sheet->Canvas().Image().copy();
+  block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+  EXPECT_EQ(screentest::Compare(shown, sheet->Canvas().Image()).count, 0);
+}
+
 // A right click with a rectangle half drawn opens the drawing menu with
 // "作図の中止" as its only enabled item; choosing it ends the input.
 TEST_F(FreeInput, RightClickDuringFigureShowsDrawingMenu) {
@@ -276,8 +314,12 @@ TEST_F(FreeInput, DeleteAndDrawingOrder) {
   ASSERT_EQ(Count(), 3);
   // The second rectangle is the picked one; bring the first to the front.
   freeedit::Edit.LastPickedElement = 1;
+  const int orderTop = undo::UndoStore.UndoTop;
   EXPECT_TRUE(freeinput::BringToFront(1));
   ASSERT_EQ(Count(), 4);
+  ASSERT_EQ(undo::UndoStore.UndoTop, orderTop + 2);
+  EXPECT_EQ(undo::UndoStore.Record(orderTop).Op, undo::OpSnapOrderBefore);
+  EXPECT_EQ(undo::UndoStore.Record(orderTop + 1).Op, undo::OpSnapOrderAfter);
   EXPECT_TRUE(El(1).Deleted());
   EXPECT_EQ(El(3).X1, 100);
   const int top = undo::UndoStore.UndoTop;
@@ -540,6 +582,36 @@ TEST_F(ToolClicks, ThreePointCircleIgnoresARepeatedPoint) {
   Down(10, 10);
   EXPECT_EQ(Count(), 1);
   EXPECT_EQ(freeinput::Free.InputStep, 2);
+}
+
+// A double click on the circle button turns the selected arcs (states 1
+// and 2) into circles in one undo group; a locked arc stays an arc.
+TEST_F(ToolClicks, DoubleClickConvertsTheSelectedArcsOnly) {
+  freedata::Store& st = freedata::FreeDataStore;
+  const uint8_t states[4] = {1, 2, 1, 10};
+  for (int i = 1; i <= 4; ++i) {
+    freedata::FreeDataElement& e = st.At(1, i);
+    e = freedata::BlankElement();
+    e.Kind = 15, e.X1 = 1000 * i, e.Y1 = 1000, e.X2 = 1000 * i + 600, e.Y2 = 1600;
+    e.Param1 = 11, e.Param2 = 12, e.Param3 = 13, e.Param4 = 14;
+    e.State = states[i - 1];
+  }
+  st.ElementCount[1] = 5;
+  freeinput::Free.SelectedCount = 3;
+  const int top = undo::UndoStore.UndoTop, group = undo::UndoStore.UndoGroupId;
+  QTest::mouseDClick(Palette()->Button(QStringLiteral("CircleSpeedButton")), Qt::LeftButton);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(El(i).Kind, 10) << i;
+    EXPECT_EQ(std::vector<int>({El(i).Param1, El(i).Param2, El(i).Param3, El(i).Param4}), std::vector<int>(4, 0)) << i;
+  }
+  EXPECT_EQ(El(4).Kind, 15);
+  EXPECT_EQ(El(4).Param1, 11);
+  ASSERT_EQ(undo::UndoStore.UndoTop, top + 6);
+  for (int r = 0; r < 6; ++r) {
+    EXPECT_EQ(undo::UndoStore.Record(top + r).Op, r % 2 == 0 ? undo::OpElementBefore : undo::OpElementAfter) << r;
+    EXPECT_EQ(undo::UndoStore.Record(top + r).GroupId, group) << r;
+  }
+  EXPECT_EQ(undo::UndoStore.UndoGroupId, group + 1);
 }
 
 TEST_F(ToolClicks, ArrowKindTurnsTheSelectedLineIntoAnArrowLine) {

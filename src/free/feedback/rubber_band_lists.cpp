@@ -19,7 +19,7 @@ constexpr int kMaxEntered = 499;
 int32_t& PX(int i) { return freedata::Spline.KnotX[static_cast<size_t>(i)]; }
 int32_t& PY(int i) { return freedata::Spline.KnotY[static_cast<size_t>(i)]; }
 
-int EnteredCount() { return std::clamp(freeinput::Free.InputPointCount, 0, kMaxEntered); }
+int EnteredCount() { return std::clamp(freeinput::Free.ChainVertexNumber, 0, kMaxEntered); }
 
 WinPoint Win(int s, int i) { return {WinX(s, PX(i)), WinY(s, PY(i))}; }
 

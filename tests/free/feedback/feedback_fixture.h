@@ -86,6 +86,6 @@ class FeedbackModel : public EditModel {
       freedata::Spline.KnotX[i + 1] = pts[i].first;
       freedata::Spline.KnotY[i + 1] = pts[i].second;
     }
-    freeinput::Free.InputPointCount = static_cast<int>(pts.size());
+    freeinput::Free.ChainVertexNumber = static_cast<int>(pts.size());
   }
 };

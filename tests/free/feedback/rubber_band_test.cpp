@@ -267,7 +267,7 @@ TEST_F(BandCalls, PointListsTakeThePointerAsTheirNextPoint) {
   // Far more points than the arrays hold: clamped, nothing written past point 500.
   rec.Clear();
   freedata::Spline.KnotX[501] = 77;
-  Free.InputPointCount = 800;
+  Free.ChainVertexNumber = 800;
   freeinput::FreeToolCode = 7;
   freefeedback::DrawConstructionRubberBand(1, 1300, 300, 1000, 0);
   EXPECT_EQ(freedata::Spline.KnotX[500], 1300);
