@@ -312,7 +312,13 @@ Outcome UndoOne(int group, StepState& st) {
   sheets::CurrentSurface() = s;
   switch (r.Op) {
     case OpElementAdded: {
-      ErasePlain(s, e);
+      // A chain is drawn only from its first vertex and only while the
+      // count holds all of it: its vertices come off last first, so the
+      // whole chain is erased while the count still holds it.
+      if (IsChainKind(El(s, e).Kind))
+        Draw(s, ChainStart(s, e), 0);
+      else
+        ErasePlain(s, e);
       TableCheck(st, s, e);
       if (Count(s) > 1) Count(s) -= 1;
       if (El(s, e).Kind == 180) Count(s) = std::max(1, Count(s) - (AddedRows(El(s, e)) - 1));
@@ -403,8 +409,12 @@ Outcome UndoOne(int group, StepState& st) {
 void RedoAdded(int t, StepState& st) {
   const UndoRecord& r = U().Record(t);
   const int s = r.Surface, e = static_cast<int>(r.Subject);
-  Draw(s, e, 1);
+  const bool chain = IsChainKind(El(s, e).Kind);
+  if (!chain) Draw(s, e, 1);
   Count(s) = std::min(St().MaxFreeData, Count(s) + AddedRows(El(s, e)));
+  // A chain's vertices come back first first: it is drawn from its first
+  // vertex once the count holds the vertices back so far.
+  if (chain) Draw(s, ChainStart(s, e), 1);
   TableCheck(st, s, e);
   Overview(s, e, 1);
 }

@@ -234,6 +234,39 @@ TEST_F(FreeInput, PolylineFollowsTheMouseBetweenClicks) {
   EXPECT_EQ(screentest::Compare(shown, sheet->Canvas().Image()).count, 0);
 }
 
+// Undo and redo of a polyline take the whole chain off the screen and put
+// it back, as a repaint of the sheet would show it.
+TEST_F(FreeInput, UndoAndRedoOfAPolylineFollowOnTheScreen) {
+  sheet->show();
+  const QImage blank = screentest::Shown(sheet);
+  form->Item(QStringLiteral("N154"))->trigger();
+  const QPoint clicks[] = {{20, 20}, {120, 20}, {120, 90}, {40, 100}};
+  for (QPoint p : clicks) {
+    Move(sheet, p.x(), p.y());
+    Click(sheet, p.x(), p.y());
+  }
+  sheet->Item(QStringLiteral("DS"))->trigger();
+  ASSERT_EQ(Count(), 5);
+  form->Item(QStringLiteral("N154"))->trigger();
+  const QImage drawn = screentest::Shown(sheet);
+  ASSERT_GT(screentest::ChangedPixels(blank, drawn), 200);
+
+  QApplication::setActiveWindow(sheet);
+  QTest::keyClick(sheet, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(Count(), 1);
+  const QImage undone = screentest::Shown(sheet);
+  block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+  const screentest::Diff du = screentest::Compare(undone, screentest::Shown(sheet));
+  EXPECT_EQ(du.count, 0) << "Ctrl+Z left the polyline on the screen: " << du.Describe();
+
+  QTest::keyClick(sheet, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(Count(), 5);
+  const QImage redone = screentest::Shown(sheet);
+  block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+  const screentest::Diff dr = screentest::Compare(redone, screentest::Shown(sheet));
+  EXPECT_EQ(dr.count, 0) << "Ctrl+Shift+Z did not bring the polyline back on the screen: " << dr.Describe();
+}
+
 // A right click with a rectangle half drawn opens the drawing menu with
 // "作図の中止" as its only enabled item; choosing it ends the input.
 TEST_F(FreeInput, RightClickDuringFigureShowsDrawingMenu) {
