@@ -55,7 +55,35 @@ using Poly = std::vector<PointF>;
 // counter-clockwise order on screen starting at the right end of the middle
 // row, consecutive duplicates removed. (Bresenham-type ellipse in a
 // rectangle; handles even and odd sizes.)
+std::vector<Point> EllipseLoopAt(int x0, int y0, int x1, int y1);
+
+// The loop depends only on the box's size, the corner moving every pixel
+// alike: loops of the last sizes are kept relative to the corner, so that
+// a sheet of many small circles and arcs traces each size once.
 std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  const int64_t a = int64_t{x1} - x0, b = int64_t{y1} - y0;
+  constexpr int kFar = 1 << 30;
+  if (a > 320 || b > 320 || x0 < -kFar || y0 < -kFar || x1 > kFar || y1 > kFar) return EllipseLoopAt(x0, y0, x1, y1);
+  struct Entry {
+    int a = -1, b = -1;
+    std::vector<Point> loop;  // with the corner at 0, 0
+  };
+  thread_local std::array<Entry, 256> cache;
+  const uint32_t key = static_cast<uint32_t>(a) * 0x9E3779B1u ^ static_cast<uint32_t>(b) * 0x85EBCA77u;
+  Entry& c = cache[key >> 24];
+  if (c.a != a || c.b != b) {
+    c.loop = EllipseLoopAt(0, 0, static_cast<int>(a), static_cast<int>(b));
+    c.a = static_cast<int>(a);
+    c.b = static_cast<int>(b);
+  }
+  std::vector<Point> loop(c.loop.size());
+  for (size_t i = 0; i < loop.size(); ++i) loop[i] = {c.loop[i].x + x0, c.loop[i].y + y0};
+  return loop;
+}
+
+std::vector<Point> EllipseLoopAt(int x0, int y0, int x1, int y1) {
   // The quarters are scratch kept from call to call.
   thread_local std::vector<Point> ur, ul, ll, lr;
   ur.clear();
