@@ -718,6 +718,10 @@ struct Engine {
     const uint32_t fg = ToQRgb(pen.color);
     d.pix.clear();
     bool any = false;
+    const bool copy = !d.dedupe && mode == PenMode::Copy;
+    auto inside = [&](Point p) {
+      return p.x >= d.clipBox.left && p.x < d.clipBox.right && p.y >= d.clipBox.top && p.y < d.clipBox.bottom;
+    };
     auto segment = [&](Point a, Point b) {
       if (a == b) return;
       any = true;
@@ -727,6 +731,27 @@ struct Engine {
       } else if (a.x == b.x) {
         if (a.y < b.y) d.PenRunV(a.x, a.y, b.y - 1, fg, mode);
         else d.PenRunV(a.x, b.y + 1, a.y, fg, mode);
+      } else if (copy && inside(a) && inside(b)) {
+        // Both ends inside the clip box, so every pixel between is: the
+        // same Bresenham steps as LinePixels, written as they are found.
+        const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+        const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+        int err = dx + dy, x = a.x, y = a.y;
+        int x0 = x, x1 = x, y0 = y, y1 = y;
+        while (!(x == b.x && y == b.y)) {
+          d.bits[y * d.stride + x] = fg;
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+          const int e2 = 2 * err;
+          if (e2 >= dy) {
+            err += dy;
+            x += sx;
+          }
+          if (e2 <= dx) {
+            err += dx;
+            y += sy;
+          }
+        }
+        d.Touch(x0, y0, x1, y1);
       } else {
         LinePixels(a, b, d.pix);
       }
