@@ -70,9 +70,13 @@ std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
     int a = -1, b = -1;
     std::vector<Point> loop;  // with the corner at 0, 0
   };
-  thread_local std::array<Entry, 256> cache;
+  // Small sizes, the most frequent on a sheet seen whole, each have their
+  // own place; larger ones share a few by a hash of the size.
+  constexpr int kSmall = 48;
+  thread_local std::vector<Entry> small(size_t{kSmall + 1} * (kSmall + 1));
+  thread_local std::array<Entry, 256> large;
   const uint32_t key = static_cast<uint32_t>(a) * 0x9E3779B1u ^ static_cast<uint32_t>(b) * 0x85EBCA77u;
-  Entry& c = cache[key >> 24];
+  Entry& c = a <= kSmall && b <= kSmall ? small[static_cast<size_t>(a * (kSmall + 1) + b)] : large[key >> 24];
   if (c.a != a || c.b != b) {
     c.loop = EllipseLoopAt(0, 0, static_cast<int>(a), static_cast<int>(b));
     c.a = static_cast<int>(a);
