@@ -55,7 +55,39 @@ using Poly = std::vector<PointF>;
 // counter-clockwise order on screen starting at the right end of the middle
 // row, consecutive duplicates removed. (Bresenham-type ellipse in a
 // rectangle; handles even and odd sizes.)
+std::vector<Point> EllipseLoopAt(int x0, int y0, int x1, int y1);
+
+// The loop depends only on the box's size, the corner moving every pixel
+// alike: loops of the last sizes are kept relative to the corner, so that
+// a sheet of many small circles and arcs traces each size once.
 std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  const int64_t a = int64_t{x1} - x0, b = int64_t{y1} - y0;
+  constexpr int kFar = 1 << 30;
+  if (a > 320 || b > 320 || x0 < -kFar || y0 < -kFar || x1 > kFar || y1 > kFar) return EllipseLoopAt(x0, y0, x1, y1);
+  struct Entry {
+    int a = -1, b = -1;
+    std::vector<Point> loop;  // with the corner at 0, 0
+  };
+  // Small sizes, the most frequent on a sheet seen whole, each have their
+  // own place; larger ones share a few by a hash of the size.
+  constexpr int kSmall = 48;
+  thread_local std::vector<Entry> small(size_t{kSmall + 1} * (kSmall + 1));
+  thread_local std::array<Entry, 256> large;
+  const uint32_t key = static_cast<uint32_t>(a) * 0x9E3779B1u ^ static_cast<uint32_t>(b) * 0x85EBCA77u;
+  Entry& c = a <= kSmall && b <= kSmall ? small[static_cast<size_t>(a * (kSmall + 1) + b)] : large[key >> 24];
+  if (c.a != a || c.b != b) {
+    c.loop = EllipseLoopAt(0, 0, static_cast<int>(a), static_cast<int>(b));
+    c.a = static_cast<int>(a);
+    c.b = static_cast<int>(b);
+  }
+  std::vector<Point> loop(c.loop.size());
+  for (size_t i = 0; i < loop.size(); ++i) loop[i] = {c.loop[i].x + x0, c.loop[i].y + y0};
+  return loop;
+}
+
+std::vector<Point> EllipseLoopAt(int x0, int y0, int x1, int y1) {
   // The quarters are scratch kept from call to call.
   thread_local std::vector<Point> ur, ul, ll, lr;
   ur.clear();
@@ -197,6 +229,19 @@ struct ImageCanvas::Impl {
     if (x0 <= x1 && y0 <= y1) Touch(x0, y0, x1, y1);
   }
 
+  // The pixels a text sets, as runs of one row relative to the point the
+  // text is written at, with the box TextOut marks dirty. Text is drawn
+  // without antialiasing, so a glyph pixel is either the text colour or
+  // left alone, and an integer move of the text moves its pixels alike.
+  struct GlyphRun {
+    int dy, dx0, dx1;  // inclusive
+  };
+  struct GlyphMask {
+    bool usable = false;  // false: the painter draws this text
+    Size ext;
+    std::vector<GlyphRun> runs;
+  };
+
   // Font cache: the last few fonts by face, size, style, escapement and
   // spacing, so that texts switching between a few fonts per character do
   // not resolve a family each time.
@@ -212,6 +257,10 @@ struct ImageCanvas::Impl {
       size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
     };
     std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths;
+    // The pixels of short texts in this font, drawn upright: the painter
+    // lays out and rasterises a text on every call, while a sheet writes
+    // the same few characters thousands of times.
+    std::unordered_map<std::string, GlyphMask, TextHash, std::equal_to<>> masks;
   };
   std::array<CachedFontEntry, 8> fonts;
   size_t nextFont = 0;
@@ -673,6 +722,10 @@ struct Engine {
     const uint32_t fg = ToQRgb(pen.color);
     d.pix.clear();
     bool any = false;
+    const bool copy = !d.dedupe && mode == PenMode::Copy;
+    auto inside = [&](Point p) {
+      return p.x >= d.clipBox.left && p.x < d.clipBox.right && p.y >= d.clipBox.top && p.y < d.clipBox.bottom;
+    };
     auto segment = [&](Point a, Point b) {
       if (a == b) return;
       any = true;
@@ -682,6 +735,27 @@ struct Engine {
       } else if (a.x == b.x) {
         if (a.y < b.y) d.PenRunV(a.x, a.y, b.y - 1, fg, mode);
         else d.PenRunV(a.x, b.y + 1, a.y, fg, mode);
+      } else if (copy && inside(a) && inside(b)) {
+        // Both ends inside the clip box, so every pixel between is: the
+        // same Bresenham steps as LinePixels, written as they are found.
+        const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+        const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+        int err = dx + dy, x = a.x, y = a.y;
+        int x0 = x, x1 = x, y0 = y, y1 = y;
+        while (!(x == b.x && y == b.y)) {
+          d.bits[y * d.stride + x] = fg;
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+          const int e2 = 2 * err;
+          if (e2 >= dy) {
+            err += dy;
+            x += sx;
+          }
+          if (e2 <= dx) {
+            err += dx;
+            y += sy;
+          }
+        }
+        d.Touch(x0, y0, x1, y1);
       } else {
         LinePixels(a, b, d.pix);
       }
@@ -1199,6 +1273,7 @@ const detail::ResolvedFont& CachedFont(ImageCanvas::Impl& d, const Font& f, int 
   if (d.painterFont == &e.rf) d.painterFont = nullptr;
   e.rf = detail::Resolve(f, false, extra);
   e.widths.clear();
+  e.masks.clear();
   e.font = f;
   e.extra = extra;
   e.valid = true;
@@ -1218,12 +1293,91 @@ Size CachedExtent(ImageCanvas::Impl& d, std::string_view cp932, const QString& t
   return ext;
 }
 
+// The pixels of a text in a font, found by drawing it once with the same
+// painter settings as TextOut on a blank image with room all round. A text
+// whose pixels reach the edge of that room, or that leaves anything but
+// the pen colour, keeps being drawn by the painter.
+ImageCanvas::Impl::GlyphMask MakeGlyphMask(const detail::ResolvedFont& rf, const QString& text, Size ext) {
+  ImageCanvas::Impl::GlyphMask m;
+  m.ext = ext;
+  const int pad = std::max({ext.cx, ext.cy, rf.qfont.pixelSize(), 0}) + 8;
+  const int W = ext.cx + 2 * pad, H = ext.cy + 2 * pad;
+  if (W > 1200 || H > 1200) return m;
+  QImage scratch(W, H, QImage::Format_RGB32);
+  constexpr uint32_t kBlank = 0xFFFFFFFFu, kInk = 0xFF000000u;
+  scratch.fill(kBlank);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    QTransform t;
+    t.translate(pad, pad);
+    p.setTransform(t);
+    p.setFont(rf.qfont);
+    p.setPen(QColor(0, 0, 0));
+    p.drawText(QPointF(0, rf.ascent), text);
+  }
+  for (int y = 0; y < H; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
+    for (int x = 0; x < W;) {
+      if (row[x] == kBlank) {
+        ++x;
+        continue;
+      }
+      const int x0 = x;
+      for (; x < W && row[x] != kBlank; ++x)
+        if (row[x] != kInk) return m;
+      if (y == 0 || y == H - 1 || x0 == 0 || x == W) return m;
+      m.runs.push_back({y - pad, x0 - pad, x - 1 - pad});
+    }
+  }
+  m.usable = true;
+  return m;
+}
+
 }  // namespace
 
 void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (PathOpen()) return PathText(x, y, cp932);
   if (cp932.empty()) return;
   const detail::ResolvedFont& rf = CachedFont(*d_, font_, charExtra_);
+  if (font_.escapement == 0 && bkMode_ == BkMode::Transparent && cp932.size() <= 2) {
+    Impl::CachedFontEntry& fe = d_->fonts[d_->lastFont];
+    auto it = fe.masks.find(cp932);
+    if (it == fe.masks.end()) {
+      if (fe.masks.size() >= 4096) fe.masks.clear();
+      const QString text = sjis::ToUnicode(cp932);
+      const Size ext = CachedExtent(*d_, cp932, text);
+      it = fe.masks.emplace(std::string(cp932), MakeGlyphMask(rf, text, ext)).first;
+    }
+    const Impl::GlyphMask& m = it->second;
+    if (m.usable) {
+      Impl& d = *d_;
+      d.Ready();
+      const uint32_t ink = ToQRgb(textColor_);
+      for (const Impl::GlyphRun& r : m.runs) {
+        const int row = y + r.dy;
+        if (row < d.clipBox.top || row >= d.clipBox.bottom) continue;
+        auto put = [&](int a, int b) {
+          a = std::max(a, x + r.dx0);
+          b = std::min(b, x + r.dx1);
+          if (a <= b) FillWords(d.bits + row * d.stride + a, size_t(b - a + 1), ink);
+        };
+        if (!d.clipComplex) put(d.clipBox.left, d.clipBox.right - 1);
+        else
+          for (const auto& [a, b] : d.clipRows[row]) put(a, b);
+      }
+      // The same dirty box as the painter's drawing marks.
+      const QRect b = QTransform::fromTranslate(x, y)
+                          .mapRect(QRectF(0, 0, m.ext.cx, m.ext.cy))
+                          .toAlignedRect()
+                          .adjusted(-(2 + rf.ascent / 4), -(2 + rf.ascent / 4), 2 + rf.ascent / 4, 2 + rf.ascent / 4);
+      const int x0 = std::max(b.left(), d.clipBox.left), y0 = std::max(b.top(), d.clipBox.top);
+      const int x1 = std::min(b.right(), d.clipBox.right - 1), y1 = std::min(b.bottom(), d.clipBox.bottom - 1);
+      if (x0 <= x1 && y0 <= y1) d.Touch(x0, y0, x1, y1);
+      return;
+    }
+  }
   const QString text = sjis::ToUnicode(cp932);
   const Size ext = CachedExtent(*d_, cp932, text);
   QPainter& p = d_->Painter();

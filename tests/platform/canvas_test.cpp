@@ -5,6 +5,8 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 
 #include <functional>
 #include <optional>
@@ -828,4 +830,81 @@ TEST(ArcGeometry, QuickDirectionTestAgreesWithTheExactAngle) {
       }
   EXPECT_GT(checked, 100000);
   EXPECT_EQ(wrong, 0);
+}
+
+namespace {
+
+// What the painter draws for an upright text in transparent mode, written
+// straight with Qt: the font the canvas resolves, no antialiasing, the
+// clip, the text's cell top left at (x, y).
+void ReferenceText(QImage& img, const Font& f, int x, int y, std::string_view cp932, ColorRef colour,
+                   const std::optional<QRegion>& clip) {
+  const detail::ResolvedFont rf = detail::Resolve(f, false, 0);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  if (clip) p.setClipRegion(*clip);
+  QTransform t;
+  t.translate(x, y);
+  p.setTransform(t);
+  p.setFont(rf.qfont);
+  p.setPen(ToQColor(colour));
+  p.drawText(QPointF(0, rf.ascent), sjis::ToUnicode(cp932));
+}
+
+}  // namespace
+
+// Short texts are written from their pixels found once per font: the same
+// pixels as the painter leaves, wherever the text lands, cut by the image
+// edges and by plain and ragged clips, in every colour.
+TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
+  std::vector<Font> fonts;
+  for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "Arial", "Century"})
+    for (int height : {-9, 14, 26, -41}) {
+      Font f;
+      f.face = sjis::FromUtf8(face);
+      f.height = height;
+      fonts.push_back(f);
+    }
+  fonts[1].weight = 700;
+  fonts[2].italic = true;
+  fonts[5].underline = true;
+  fonts[6].strikeOut = true;
+  fonts[7].width = 9;
+  fonts[9].weight = 700;
+  fonts[9].italic = true;
+  const std::vector<std::string> texts = {"A", "g", "W", "j", "Ag", "1", ".", " ", sjis::FromUtf8("漢"),
+                                          sjis::FromUtf8("ア"), sjis::FromUtf8("■")};
+  struct Clip {
+    const char* what;
+    std::optional<QRegion> region;
+  };
+  const Clip clips[] = {{"no clip", std::nullopt},
+                        {"box", QRegion(13, 9, 70, 44)},
+                        {"ragged", QRegion(0, 0, 50, 30).united(QRegion(35, 20, 60, 40)).united(QRegion(5, 55, 20, 5))}};
+  uint32_t seed = 99;
+  auto rnd = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (const Clip& clip : clips) {
+    SCOPED_TRACE(clip.what);
+    ImageCanvas c(110, 70, kWhite);
+    QImage ref(110, 70, QImage::Format_RGB32);
+    ref.fill(Qt::white);
+    if (clip.region) c.SelectClipRgn(Region(*clip.region));
+    c.SetBkMode(BkMode::Transparent);
+    for (int k = 0; k < 400; ++k) {
+      const Font& f = fonts[static_cast<size_t>(rnd(static_cast<int>(fonts.size())))];
+      const std::string& t = texts[static_cast<size_t>(rnd(static_cast<int>(texts.size())))];
+      const int x = rnd(150) - 30, y = rnd(120) - 40;
+      const ColorRef colour = k % 3 == 0 ? 0 : Rgb(rnd(256), rnd(256), rnd(256));
+      c.SetFont(f);
+      c.SetTextColor(colour);
+      c.TextOut(x, y, t);
+      ReferenceText(ref, f, x, y, t, colour, clip.region);
+      if (k % 50 == 49) ASSERT_EQ(c.Image(), ref) << "after text " << k;
+    }
+    EXPECT_EQ(c.Image(), ref);
+  }
 }
