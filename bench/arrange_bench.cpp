@@ -7,7 +7,6 @@
 #include "store_pass.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <string>
 
@@ -30,8 +29,6 @@ constexpr int kSelected = 10000;
 constexpr int kStep = kElements / kSelected;
 constexpr int kGroups = 200;          // selected groups of the selection
 constexpr int kNestedGroups = 200;    // one group nested in each of them
-
-QTemporaryDir* g_dir = nullptr;
 
 freedata::FreeDataElement& El(int i) { return freedata::FreeDataStore.At(1, i); }
 
@@ -89,18 +86,7 @@ void Reselect() {
 }
 
 void Prepare() {
-  if (g_dir) return;
-  freedata::AllocateStore(freedata::kMaxFreeDataLimit);
-  freedata::AllocateGroupTable();
-  freedata::InitTextTable();
-  undo::AllocateUndoStore(freedata::kMaxFreeDataLimit);
-  g_dir = new QTemporaryDir;
-  app::App.UndoWorkFolder = g_dir->path();
-  sheets::Doc(1).FileOpen = true;
-  sheets::Doc(1).FileName = "bench.kv2";
-  sheets::View(1).ZoomDivisor = 10;
-  freeinput::FreeModeFlag = 1;
-  FillSheet();
+  if (SetUpEditSheet()) FillSheet();
 }
 
 void BM_StorePass(benchmark::State& state) {
@@ -158,6 +144,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  delete g_dir;
   return 0;
 }

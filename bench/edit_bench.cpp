@@ -7,7 +7,6 @@
 #include "store_pass.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include "model/app_state.h"
 #include "model/command_state.h"
@@ -27,7 +26,6 @@ constexpr int kElements = 200000;
 constexpr int kSelected = 10000;
 constexpr int kStep = kElements / kSelected;
 
-QTemporaryDir* g_dir = nullptr;
 
 freedata::FreeDataElement& El(int i) { return freedata::FreeDataStore.At(1, i); }
 
@@ -60,18 +58,7 @@ void Reselect() {
 }
 
 void Prepare() {
-  if (g_dir) return;
-  freedata::AllocateStore(freedata::kMaxFreeDataLimit);
-  freedata::AllocateGroupTable();
-  freedata::InitTextTable();
-  undo::AllocateUndoStore(freedata::kMaxFreeDataLimit);
-  g_dir = new QTemporaryDir;
-  app::App.UndoWorkFolder = g_dir->path();
-  sheets::Doc(1).FileOpen = true;
-  sheets::Doc(1).FileName = "bench.kv2";
-  sheets::View(1).ZoomDivisor = 10;
-  freeinput::FreeModeFlag = 1;
-  FillSheet();
+  if (SetUpEditSheet()) FillSheet();
 }
 
 void BM_StorePass(benchmark::State& state) {
@@ -125,6 +112,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  delete g_dir;
   return 0;
 }

@@ -1,9 +1,17 @@
 #pragma once
 // The yardstick of the editing benchmarks: one pass over surface 1's
-// elements that reads every element.
+// elements that reads every element; and the sheet they edit.
+#include <QTemporaryDir>
+
 #include <cstdint>
 
+#include "model/app_state.h"
 #include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/group_table.h"
+#include "model/surface_state.h"
+#include "model/text_table.h"
+#include "model/undo_store.h"
 
 inline int64_t ReadEveryElement() {
   int64_t sum = 0;
@@ -13,4 +21,23 @@ inline int64_t ReadEveryElement() {
     sum += e.X1 + e.Y1 + e.X2 + e.Y2 + e.State + e.Kind;
   }
   return sum;
+}
+
+// The store, group, text and undo tables at their full size, an open
+// drawing on surface 1 at zoom 10 in Free Mode, undo snapshots in a
+// temporary folder. True the first time only, when the caller fills it.
+inline bool SetUpEditSheet() {
+  static QTemporaryDir* dir = nullptr;
+  if (dir) return false;
+  freedata::AllocateStore(freedata::kMaxFreeDataLimit);
+  freedata::AllocateGroupTable();
+  freedata::InitTextTable();
+  undo::AllocateUndoStore(freedata::kMaxFreeDataLimit);
+  dir = new QTemporaryDir;
+  app::App.UndoWorkFolder = dir->path();
+  sheets::Doc(1).FileOpen = true;
+  sheets::Doc(1).FileName = "bench.kv2";
+  sheets::View(1).ZoomDivisor = 10;
+  freeinput::FreeModeFlag = 1;
+  return true;
 }
