@@ -21,6 +21,7 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
+#include "support/free_sheets.h"
 #include "support/screen_grab.h"
 
 #include <QApplication>
@@ -44,19 +45,7 @@ class DimensionTool : public ::testing::Test {
     ASSERT_TRUE(app::CreateLongLivedWindows());
     form = app::Windows.Form1;
     form->show();
-    for (int s = 1; s <= 2; ++s) {
-      sheets::Doc(s).FileOpen = true;
-      sheets::Doc(s).FileName = "plan.kv2";
-      sheets::Doc(s).ScaleNumerator = 1;
-      sheets::Doc(s).ScaleDenominator = 1;
-      sheets::View(s).ZoomDivisor = 10;
-      sheets::View(s).OriginX = sheets::View(s).OriginY = 0;
-      freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)] = 1;
-    }
-    freeinput::FreeModeFlag = 1;
-    freeinput::FreeToolCode = 0;
-    freeinput::Free = freeinput::FreeModeState{};
-    freeinput::Input = freeinput::InputState{};
+    screentest::OpenEmptyFreeModeSheets();
     freedims::Paint = freedims::PaintSettings{};
     freedims::Dimension = freedims::DimensionStyle{};
     app::Live = app::LiveSettings{};

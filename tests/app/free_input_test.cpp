@@ -28,6 +28,7 @@
 #include "text/font_settings.h"
 #include "model/block_state.h"
 #include "block/sheet_repaint.h"
+#include "support/free_sheets.h"
 #include "support/screen_grab.h"
 
 #include <QAction>
@@ -55,19 +56,7 @@ class FreeInput : public ::testing::Test {
     ASSERT_TRUE(app::CreateLongLivedWindows());
     form = app::Windows.Form1;
     form->show();
-    for (int s = 1; s <= 2; ++s) {
-      sheets::Doc(s).FileOpen = true;
-      sheets::Doc(s).FileName = "plan.kv2";
-      sheets::Doc(s).ScaleNumerator = 1;
-      sheets::Doc(s).ScaleDenominator = 1;
-      sheets::View(s).ZoomDivisor = 10;
-      sheets::View(s).OriginX = sheets::View(s).OriginY = 0;
-      freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)] = 1;
-    }
-    freeinput::FreeModeFlag = 1;
-    freeinput::FreeToolCode = 0;
-    freeinput::Free = freeinput::FreeModeState{};
-    freeinput::Input = freeinput::InputState{};
+    screentest::OpenEmptyFreeModeSheets();
     app::Environment.KA[22] = 0;
     sheets::Surfaces.CurrentSurface = 1;
     sheet = app::SheetWindow(1);

@@ -26,6 +26,7 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
+#include "support/free_sheets.h"
 #include "support/screen_grab.h"
 #include "text/font_codes.h"
 #include "text/ui/dot_form.h"
@@ -64,18 +65,7 @@ class ToolPalette : public ::testing::Test {
       return plat::MbAnswer::Ok;
     });
     ASSERT_TRUE(app::CreateLongLivedWindows());
-    for (int s = 1; s <= 2; ++s) {
-      sheets::Doc(s).FileOpen = true;
-      sheets::Doc(s).FileName = "plan.kv2";
-      sheets::Doc(s).ScaleNumerator = sheets::Doc(s).ScaleDenominator = 1;
-      sheets::View(s).ZoomDivisor = 10;
-      sheets::View(s).OriginX = sheets::View(s).OriginY = 0;
-      freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)] = 1;
-    }
-    freeinput::FreeModeFlag = 1;
-    freeinput::FreeToolCode = 0;
-    freeinput::Free = freeinput::FreeModeState{};
-    freeinput::Input = freeinput::InputState{};
+    screentest::OpenEmptyFreeModeSheets();
     freedims::Dimension = freedims::DimensionStyle{};
     sheets::Ctl.PointerElsewhere = 0;
     sheets::Surfaces.CurrentSurface = 1;
