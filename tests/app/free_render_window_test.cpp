@@ -20,6 +20,7 @@
 #include "platform/special_folders.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 
@@ -31,40 +32,8 @@ namespace {
 
 constexpr QRgb kRed = qRgb(255, 0, 0), kBlack = qRgb(0, 0, 0), kGreen = qRgb(0, 255, 0);
 
-class FreeRenderWindow : public ::testing::Test {
+class FreeRenderWindow : public screentest::OpenDrawingFixture {
  protected:
-  void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([](const plat::MessageRequest& r) {
-      return r.buttons == plat::MbButtons::YesNo || r.buttons == plat::MbButtons::YesNoCancel ? plat::MbAnswer::Yes
-                                                                                            : plat::MbAnswer::Ok;
-    });
-    ASSERT_TRUE(app::CreateLongLivedWindows());
-    scratch = testenv::ScratchDir(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    for (int s = 1; s <= 4; ++s) {
-      app::App.SurfaceWorkFolder[static_cast<size_t>(s)] = scratch + QStringLiteral("/work%1").arg(s);
-      plat::MakeFolder(app::App.SurfaceWorkFolder[static_cast<size_t>(s)]);
-    }
-    files::SetFileDialogResponder([this](const files::FileDialogRequest&) {
-      files::FileDialogResult out;
-      if (choice.isEmpty()) return out;
-      out.accepted = true;
-      out.files = {choice};
-      choice.clear();
-      return out;
-    });
-    app::Windows.Form1->show();
-  }
-  void TearDown() override {
-    files::SetFileDialogResponder({});
-    plat::SetMessageResponder({});
-  }
-  void Open(const QString& path) {
-    choice = path;
-    files::OpenDocument(0);
-  }
   // The sheet window as the screen shows it, once the events ran; what it
   // shows of its own painting is its backing image.
   QImage Shown(int s) {
@@ -82,7 +51,6 @@ class FreeRenderWindow : public ::testing::Test {
       for (int x = r.left(); x <= r.right(); ++x) n += img.pixel(x, y) == c;
     return n;
   }
-  QString scratch, choice;
 };
 
 TEST_F(FreeRenderWindow, DrawingOpenedFromAFileShowsItsFreeModeLine) {

@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/special_folders.h"
 #include "sheets/sheet_window.h"
+#include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 
@@ -28,42 +29,7 @@ namespace {
 
 constexpr QRgb kWhiteRgb = qRgb(255, 255, 255), kGreenRgb = qRgb(0, 255, 0), kBlueRgb = qRgb(0, 0, 255);
 
-class TableWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([](const plat::MessageRequest& r) {
-      return r.buttons == plat::MbButtons::YesNo || r.buttons == plat::MbButtons::YesNoCancel ? plat::MbAnswer::Yes
-                                                                                            : plat::MbAnswer::Ok;
-    });
-    ASSERT_TRUE(app::CreateLongLivedWindows());
-    scratch = testenv::ScratchDir(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    for (int s = 1; s <= 4; ++s) {
-      app::App.SurfaceWorkFolder[static_cast<size_t>(s)] = scratch + QStringLiteral("/work%1").arg(s);
-      plat::MakeFolder(app::App.SurfaceWorkFolder[static_cast<size_t>(s)]);
-    }
-    files::SetFileDialogResponder([this](const files::FileDialogRequest&) {
-      files::FileDialogResult out;
-      if (choice.isEmpty()) return out;
-      out.accepted = true;
-      out.files = {choice};
-      choice.clear();
-      return out;
-    });
-    app::Windows.Form1->show();
-  }
-  void TearDown() override {
-    files::SetFileDialogResponder({});
-    plat::SetMessageResponder({});
-  }
-  void Open(const QString& path) {
-    choice = path;
-    files::OpenDocument(0);
-  }
-  QString scratch, choice;
-};
+using TableWindow = screentest::OpenDrawingFixture;
 
 TEST_F(TableWindow, SavedTableShowsItsCellShapes) {
   const QString path = scratch + "/plan.kv2";
