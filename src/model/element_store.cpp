@@ -23,21 +23,23 @@ int32_t FreeDataElement::Word(int i) const {
 void AllocateStore(int maxFreeData) {
   Store& s = FreeDataStore;
   s.MaxFreeData = std::clamp(maxFreeData, kMinFreeData, kMaxFreeDataLimit);
-  s.rows.assign(static_cast<size_t>(s.MaxFreeData) + 1, FreeDataRow{});
+  for (auto& c : s.columns) c.assign(static_cast<size_t>(s.MaxFreeData) + 1, FreeDataElement{});
   s.ElementCount.fill(1);
   s.ElementCount[0] = s.MaxFreeData;
   s.CurrentElement.fill(1);
-  for (auto& e : s.rows[0]) {
-    e.State = 0;
-    e.Layer = 1;
+  for (auto& c : s.columns) {
+    c[0].State = 0;
+    c[0].Layer = 1;
   }
   s.ReceivingSurface = 1;
 }
 
 void FreeStore() {
   Store& s = FreeDataStore;
-  s.rows.clear();
-  s.rows.shrink_to_fit();
+  for (auto& c : s.columns) {
+    c.clear();
+    c.shrink_to_fit();
+  }
 }
 
 }  // namespace freedata

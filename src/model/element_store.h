@@ -45,26 +45,27 @@ inline FreeDataElement BlankElement() {
   return e;
 }
 
-using FreeDataRow = std::array<FreeDataElement, kSlotCount>;  // slot s at [s - 1]
-
 struct Store {
   int MaxFreeData = kMinFreeData;
-  std::vector<FreeDataRow> rows;             // 0 .. MaxFreeData
+  // One column of elements 0 .. MaxFreeData per slot (slot s at [s - 1]):
+  // a sheet's elements lie side by side, so that a pass over one sheet
+  // reads only its own memory.
+  std::array<std::vector<FreeDataElement>, kSlotCount> columns;
   std::array<int, kSlotCount + 1> ElementCount{};    // [0] = MaxFreeData, [s] next free index
   std::array<int, kSlotCount + 1> CurrentElement{};  // last hit element of each slot
   int ReceivingSurface = 1;
 
-  bool Allocated() const { return !rows.empty(); }
+  bool Allocated() const { return !columns[0].empty(); }
   bool ValidSlot(int slot) const { return slot >= 1 && slot <= kSlotCount; }
   bool ValidIndex(int index) const { return index >= 0 && index <= MaxFreeData && Allocated(); }
   // Element (slot, index); both must be in range.
   FreeDataElement& At(int slot, int index) {
     assert(ValidSlot(slot) && ValidIndex(index));
-    return rows[static_cast<std::size_t>(index)][static_cast<std::size_t>(slot - 1)];
+    return columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
   }
   const FreeDataElement& At(int slot, int index) const {
     assert(ValidSlot(slot) && ValidIndex(index));
-    return rows[static_cast<std::size_t>(index)][static_cast<std::size_t>(slot - 1)];
+    return columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
   }
   // Number of counted elements of a slot (indexes 1 .. ElementCount - 1).
   int Count(int slot) const { return ElementCount[static_cast<std::size_t>(slot)] - 1; }

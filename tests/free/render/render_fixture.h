@@ -50,8 +50,8 @@ class RenderTest : public ::testing::Test {
     if (!freedata::GroupTable.Allocated()) freedata::AllocateGroupTable();
     freedata::Store& st = freedata::FreeDataStore;
     for (int s = 0; s <= freedata::kSlotCount; ++s) st.ElementCount[static_cast<size_t>(s)] = 1;
-    for (int i = 0; i < 64; ++i)
-      for (auto& e : st.rows[static_cast<size_t>(i)]) e = freedata::BlankElement();
+    for (auto& column : st.columns)
+      for (int i = 0; i < 64; ++i) column[static_cast<size_t>(i)] = freedata::BlankElement();
     st.ReceivingSurface = 1;
     freerender::Render = freerender::RenderState{};
     freeinput::Free = freeinput::FreeModeState{};
