@@ -320,6 +320,16 @@ ArcGeom MakeArc(double l, double t, double r, double b, int xs, int ys, int xe, 
   g.parSweep = g.full ? kTwoPi : wrap(par(de) - par(ds));
   if (g.parSweep == 0) g.parSweep = kTwoPi;
   const double ps = g.parStart, pe = g.parStart + g.parSweep;
+  // The rays' unit vectors, from the points as their angles are (a point on
+  // the centre gives angle 0).
+  auto unit = [&](int x, int y, double& ux, double& uy) {
+    const double vx = x - g.cx, vy = -(y - g.cy), len = std::hypot(vx, vy);
+    ux = len > 0 ? vx / len : 1;
+    uy = len > 0 ? vy / len : 0;
+  };
+  unit(xs, ys, g.startX, g.startY);
+  unit(xe, ye, g.endX, g.endY);
+  g.wide = g.dirSweep > std::numbers::pi;
   g.start = QPointF(g.cx + g.rx * std::cos(ps), g.cy - g.ry * std::sin(ps));
   g.end = QPointF(g.cx + g.rx * std::cos(pe), g.cy - g.ry * std::sin(pe));
   return g;
@@ -331,37 +341,6 @@ bool OnArc(const ArcGeom& g, double dir) {
   double a = std::fmod(dir - g.dirStart, kTwoPi);
   if (a < 0) a += kTwoPi;
   return a <= g.dirSweep + 1e-9;
-}
-
-namespace {
-
-// atan2 to within about 1e-5 radians: a polynomial for atan over 0..1,
-// folded out to the full circle.
-double RoughAtan2(double y, double x) {
-  const double ax = std::abs(x), ay = std::abs(y);
-  if (ax == 0 && ay == 0) return 0;
-  const bool steep = ay > ax;
-  const double z = steep ? ax / ay : ay / ax, z2 = z * z;
-  double a = z * (0.99997726 + z2 * (-0.33262347 + z2 * (0.19354346 + z2 * (-0.11643287 +
-                                                                             z2 * (0.05265332 + z2 * -0.01172120)))));
-  if (steep) a = std::numbers::pi / 2 - a;
-  if (x < 0) a = std::numbers::pi - a;
-  return y < 0 ? -a : a;
-}
-
-}  // namespace
-
-bool OnArcAt(const ArcGeom& g, double dx, double dy) {
-  if (g.full) return true;
-  // Directions well inside or well outside the arc are settled with the
-  // rough angle; only those near an end ray take the exact test.
-  constexpr double kTwoPi = 2 * std::numbers::pi, kMargin = 1e-3;
-  double a = RoughAtan2(-dy, dx) - g.dirStart;
-  while (a < 0) a += kTwoPi;
-  while (a >= kTwoPi) a -= kTwoPi;
-  if (a > kMargin && a < g.dirSweep - kMargin) return true;
-  if (a > g.dirSweep + kMargin && a < kTwoPi - kMargin) return false;
-  return OnArc(g, std::atan2(-dy, dx));
 }
 
 std::span<const int> DashPattern(PenStyle s) {

@@ -2,6 +2,8 @@
 // Geometry shared by the canvas implementations (not for callers).
 #include "platform/canvas.h"
 
+#include <cmath>
+
 #include <QFontMetricsF>
 #include <QPointF>
 #include <QRectF>
@@ -19,6 +21,10 @@ struct ArcGeom {
   double parStart = 0, parSweep = 0;
   QPointF start, end;                 // points on the ellipse
   bool full = false;
+  // Unit vectors (y up) of the start and end rays, and whether the arc
+  // is wider than a half turn: the quick direction test works with them.
+  double startX = 1, startY = 0, endX = 1, endY = 0;
+  bool wide = false;
 };
 // Box in inclusive pixel corners (l..r, t..b are the outermost pixels).
 ArcGeom MakeArc(double l, double t, double r, double b, int xs, int ys, int xe, int ye);
@@ -27,7 +33,28 @@ ArcGeom MakeArc(double l, double t, double r, double b, int xs, int ys, int xe, 
 bool OnArc(const ArcGeom& g, double dir);
 // OnArc(g, atan2(-dy, dx)) for the offset dx, dy from the centre, the same
 // answer with the exact angle computed only near the arc's end rays.
-bool OnArcAt(const ArcGeom& g, double dx, double dy);
+inline bool OnArcAt(const ArcGeom& g, double dx, double dy) {
+  if (g.full) return true;
+  // Directions more than about 1e-3 radians from both end rays are settled
+  // by the signs of cross products with the rays (sin of the angle between,
+  // times the length): no angle is computed for them.
+  const double ux = dx, uy = -dy;
+  const double m2 = 1e-6 * (ux * ux + uy * uy);
+  const double fromStart = g.startX * uy - g.startY * ux;  // start ray -> direction
+  const double toEnd = ux * g.endY - uy * g.endX;          // direction -> end ray
+  auto clear = [m2](double c) { return c > 0 && c * c > m2; };
+  auto clearNeg = [m2](double c) { return c < 0 && c * c > m2; };
+  if (!g.wide) {
+    if (clear(fromStart) && clear(toEnd)) return true;
+    if (clearNeg(fromStart) || clearNeg(toEnd)) return false;
+  } else {
+    // The part left out is narrower than a half turn: clearly inside it
+    // is clearly off the arc, clearly past either ray into the arc is on it.
+    if (clear(fromStart) || clear(toEnd)) return true;
+    if (clearNeg(fromStart) && clearNeg(toEnd)) return false;
+  }
+  return OnArc(g, std::atan2(-dy, dx));
+}
 
 // Normalised box: left <= right, top <= bottom.
 Rect Normalized(int l, int t, int r, int b);
