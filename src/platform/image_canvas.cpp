@@ -60,12 +60,15 @@ std::vector<Point> EllipseLoopAt(int x0, int y0, int x1, int y1);
 // The loop depends only on the box's size, the corner moving every pixel
 // alike: loops of the last sizes are kept relative to the corner, so that
 // a sheet of many small circles and arcs traces each size once.
-std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
+void EllipseLoopInto(int x0, int y0, int x1, int y1, std::vector<Point>& loop) {
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   const int64_t a = int64_t{x1} - x0, b = int64_t{y1} - y0;
   constexpr int kFar = 1 << 30;
-  if (a > 320 || b > 320 || x0 < -kFar || y0 < -kFar || x1 > kFar || y1 > kFar) return EllipseLoopAt(x0, y0, x1, y1);
+  if (a > 320 || b > 320 || x0 < -kFar || y0 < -kFar || x1 > kFar || y1 > kFar) {
+    loop = EllipseLoopAt(x0, y0, x1, y1);
+    return;
+  }
   struct Entry {
     int a = -1, b = -1;
     std::vector<Point> loop;  // with the corner at 0, 0
@@ -82,8 +85,13 @@ std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
     c.a = static_cast<int>(a);
     c.b = static_cast<int>(b);
   }
-  std::vector<Point> loop(c.loop.size());
+  loop.resize(c.loop.size());
   for (size_t i = 0; i < loop.size(); ++i) loop[i] = {c.loop[i].x + x0, c.loop[i].y + y0};
+}
+
+std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
+  std::vector<Point> loop;
+  EllipseLoopInto(x0, y0, x1, y1, loop);
   return loop;
 }
 
@@ -740,11 +748,10 @@ struct Engine {
         // same Bresenham steps as LinePixels, written as they are found.
         const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
         const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-        int err = dx + dy, x = a.x, y = a.y;
-        int x0 = x, x1 = x, y0 = y, y1 = y;
+        int err = dx + dy, x = a.x, y = a.y, lastX = x, lastY = y;
         while (!(x == b.x && y == b.y)) {
           d.bits[y * d.stride + x] = fg;
-          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+          lastX = x, lastY = y;
           const int e2 = 2 * err;
           if (e2 >= dy) {
             err += dy;
@@ -755,7 +762,8 @@ struct Engine {
             y += sy;
           }
         }
-        d.Touch(x0, y0, x1, y1);
+        // x and y only ever step one way: the first and last pixels span the box.
+        d.Touch(std::min(a.x, lastX), std::min(a.y, lastY), std::max(a.x, lastX), std::max(a.y, lastY));
       } else {
         LinePixels(a, b, d.pix);
       }
@@ -872,38 +880,66 @@ std::vector<Point> RoundRectLoop(int l, int t, int r, int b, int ew, int eh) {
 
 namespace {
 
-// Pixels of the arc of an outline loop, in order from the start ray.
-std::vector<Point> ArcRun(const std::vector<Point>& loop, const ArcGeom& g) {
-  std::vector<Point> out;
+// Pixels of the arc of an outline loop, in order from the start ray, into out.
+void ArcRunInto(const std::vector<Point>& loop, const ArcGeom& g, std::vector<Point>& out) {
+  out.clear();
   const size_t n = loop.size();
-  if (n == 0) return out;
-  if (g.full) return loop;
+  if (n == 0) return;
+  if (g.full) {
+    out = loop;
+    return;
+  }
   thread_local std::vector<char> on;  // scratch kept from call to call
-  on.assign(n, 0);
+  on.resize(n);
+  bool anyOn = false;
   for (size_t i = 0; i < n; ++i) {
     const double dx = loop[i].x - g.cx, dy = loop[i].y - g.cy;
     on[i] = (dx == 0 && dy == 0) ? 1 : detail::OnArcAt(g, dx, dy);
+    anyOn |= on[i] != 0;
   }
-  // The run starts where the loop enters the arc.
+  // An arc so short that no pixel of the outline lies on it draws nothing
+  // (not the whole ellipse).
+  if (!anyOn) return;
+  auto angleOff = [&](size_t i) {
+    const double v = std::atan2(-(loop[i].y - g.cy), loop[i].x - g.cx);
+    double x = std::fmod(v - g.dirStart, 2 * std::numbers::pi);
+    return x < 0 ? x + 2 * std::numbers::pi : x;
+  };
+  // The run starts where the loop enters the arc; of several entries, the
+  // one nearest the start ray (angles are needed only then).
   size_t start = n;
-  for (size_t i = 0; i < n; ++i)
-    if (on[i] && !on[(i + n - 1) % n]) {
-      // Prefer the entry nearest the start ray.
-      if (start == n) start = i;
-      const double a = std::atan2(-(loop[i].y - g.cy), loop[i].x - g.cx);
-      const double b = std::atan2(-(loop[start].y - g.cy), loop[start].x - g.cx);
-      auto off = [&](double v) {
-        double x = std::fmod(v - g.dirStart, 2 * std::numbers::pi);
-        return x < 0 ? x + 2 * std::numbers::pi : x;
-      };
-      if (off(a) < off(b)) start = i;
+  bool offKnown = false;
+  double startOff = 0;
+  for (size_t i = 0, prev = n - 1; i < n; prev = i++) {
+    if (!on[i] || on[prev]) continue;
+    if (start == n) {
+      start = i;
+      continue;
     }
-  if (start == n) return loop;  // every pixel lies on the arc
-  for (size_t k = 0; k < n; ++k) {
-    const size_t i = (start + k) % n;
+    if (!offKnown) {
+      startOff = angleOff(start);
+      offKnown = true;
+    }
+    const double o = angleOff(i);
+    if (o < startOff) {
+      start = i;
+      startOff = o;
+    }
+  }
+  if (start == n) {  // every pixel lies on the arc
+    out = loop;
+    return;
+  }
+  for (size_t k = 0, i = start; k < n; ++k) {
     if (!on[i]) break;
     out.push_back(loop[i]);
+    if (++i == n) i = 0;
   }
+}
+
+std::vector<Point> ArcRun(const std::vector<Point>& loop, const ArcGeom& g) {
+  std::vector<Point> out;
+  ArcRunInto(loop, g, out);
   return out;
 }
 
@@ -1012,7 +1048,11 @@ void ImageCanvas::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye
   if (!e.PenVisible()) return;
   d_->dashPos = 0;
   if (e.Thin()) {
-    e.PenPixels(ArcRun(EllipseLoop(n.left, n.top, n.right - 1, n.bottom - 1), g));
+    // Scratch kept from call to call: a sheet draws many small arcs.
+    thread_local std::vector<Point> loop, run;
+    EllipseLoopInto(n.left, n.top, n.right - 1, n.bottom - 1, loop);
+    ArcRunInto(loop, g, run);
+    e.PenPixels(run);
   } else {
     Poly p;
     ArcPoints(g, e.Offset(), p);
@@ -1123,7 +1163,8 @@ void ImageCanvas::Ellipse(int l, int t, int r, int b) {
   if (n.Empty()) return;
   KV_ENGINE(pen_.mode);
   d_->dashPos = 0;
-  const std::vector<Point> loop = EllipseLoop(n.left, n.top, n.right - 1, n.bottom - 1);
+  thread_local std::vector<Point> loop;  // scratch kept from call to call
+  EllipseLoopInto(n.left, n.top, n.right - 1, n.bottom - 1, loop);
   std::vector<Point> nullLoop;
   if (!e.PenVisible() && n.Width() > 1 && n.Height() > 1)
     nullLoop = EllipseLoop(n.left, n.top, n.right - 2, n.bottom - 2);

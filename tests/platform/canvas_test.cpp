@@ -249,6 +249,21 @@ TEST(ImageCanvas, BoxesLeaveOutRightAndBottomEdge) {
   EXPECT_EQ(c.GetPixel(59, 49 - 6), 0u);
 }
 
+// An arc whose rays both pass between two neighbouring pixels of the
+// outline has no pixel on it: it draws nothing, not the whole ellipse.
+TEST(ImageCanvas, AnArcBetweenTwoOutlinePixelsDrawsNothing) {
+  // Box 0..40 (centre 20,20): the outline pixels east of the centre lie at
+  // 0 and about 2.9 degrees; the rays are at about 1.0 and 1.5 degrees.
+  ImageCanvas c(41, 41, kWhite);
+  c.Arc(0, 0, 41, 41, 1020, 3, 1020, -6);
+  EXPECT_EQ(CountNot(c, kWhite, Rect{0, 0, 41, 41}), 0);
+  // A little wider, so that it takes the pixel at 0 degrees: that pixel only.
+  ImageCanvas d(41, 41, kWhite);
+  d.Arc(0, 0, 41, 41, 1020, 21, 1020, 3);
+  EXPECT_EQ(CountNot(d, kWhite, Rect{0, 0, 41, 41}), 1);
+  EXPECT_NE(d.GetPixel(40, 20), kWhite);
+}
+
 TEST(ImageCanvas, ArcsRunCounterClockwiseFromStartRayToEndRay) {
   // Box 0..40 (centre 20,20). The rays point east, north, west and south.
   const Point E{40, 20}, N{20, 0}, W{0, 20}, S{20, 40};
