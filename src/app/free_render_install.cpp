@@ -3,6 +3,7 @@
 #include "block/block_hooks.h"
 #include "files/file_hooks.h"
 #include "free/edit/edit_hooks.h"
+#include "free/render/bitmap_element.h"
 #include "free/render/element_normalise.h"
 #include "free/render/element_render.h"
 #include "free/render/handle_marks.h"
@@ -33,6 +34,8 @@ void InstallFreeRenderHooks() {
   freerender::Hook.DrawFreeTextElement = [](int s, int mode, int flag, int element) {
     text::DrawFreeTextElement(s, mode, flag, element);
   };
+  // Turned, recoloured and mirrored images.
+  freerender::Hook.DrawBitmapElement = freerender::DrawBitmapElement;
   freerender::Hook.PlaceOleContainer = [](int s, int slot, int x, int y, int w, int h, bool visible) {
     sheets::TActForm* f = sheets::SheetForm(s);
     if (!f || slot < 1 || slot > 5) return;

@@ -117,4 +117,36 @@ TEST_F(FreeRenderWindow, CommonKindsSavedAndOpenedAgainAppearInTheirColours) {
   EXPECT_NE(shot.pixel(80, 190), kRed);   // nothing closes it
 }
 
+TEST_F(FreeRenderWindow, TurnedImageAppearsTurned) {
+  const QString path = scratch + "/plan.kv2";
+  testenv::WriteBytes(path, testenv::ReadBytes(QStringLiteral(KORVAL_FIXTURES "/files/three_sheets.kv2")));
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  // A 20 x 10 picture, left half red and right half blue, in the work folder.
+  app::App.AppDataFolder = scratch;
+  QImage img(20, 10, QImage::Format_RGB32);
+  img.fill(kRed);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 10; x < 20; ++x) img.setPixel(x, y, qRgb(0, 0, 255));
+  for (const QPoint& p : {QPoint(0, 0), QPoint(19, 0), QPoint(0, 9), QPoint(19, 9)}) img.setPixel(p, qRgb(255, 255, 255));
+  ASSERT_TRUE(img.save(scratch + "/turned.bmp"));
+  sheets::Doc(1).ImageName[5] = (scratch + "/turned.bmp").toStdString();
+  sheets::Doc(1).ImageUsed[5] = 1;
+  const sheets::SheetView& v = sheets::View(1);
+  const int z = v.ZoomDivisor;
+  freedata::Store& st = freedata::FreeDataStore;
+  freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+  e = freedata::BlankElement();
+  e.Kind = 99;
+  // Box (200, 60)-(240, 140) on the window; turned a quarter clockwise, the
+  // red half is on top.
+  e.X1 = 200 * z + v.OriginX, e.Y1 = 60 * z + v.OriginY, e.X2 = 240 * z + v.OriginX, e.Y2 = 140 * z + v.OriginY;
+  e.Param3 = 100, e.Param4 = 5, e.Param5 = 90;
+  block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
+  const QImage shot = Shown(1);
+  ASSERT_GT(shot.height(), 140);
+  EXPECT_EQ(CountColour(shot, kRed, QRect(205, 65, 30, 30)), 30 * 30);
+  EXPECT_EQ(CountColour(shot, qRgb(0, 0, 255), QRect(205, 105, 30, 30)), 30 * 30);
+}
+
 }  // namespace

@@ -69,9 +69,9 @@ void BitmapArm(Arm& a) {
         a.c->StretchDraw(gdi::Rect{N(r.ScreenX1), N(r.ScreenY1), N(r.ScreenX2), N(r.ScreenY2)}, img,
                          gdi::AutoTransparentColor(img));
       } else if (Hook.DrawBitmapElement) {
-        // Turned, recoloured or mirrored images are drawn by the bitmap
-        // routine of the preview renderer once it is installed.
-        Hook.DrawBitmapElement(img, e.Param5, a.index, a.s);
+        // Turned, recoloured or mirrored: the bitmap routine every device shares.
+        Hook.DrawBitmapElement(img, e.Param5, N((r.ScreenX1 + r.ScreenX2) / 2), N((r.ScreenY1 + r.ScreenY2) / 2),
+                               a.index, a.s);
       }
     }
   }

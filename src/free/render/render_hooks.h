@@ -28,8 +28,11 @@ struct RenderHooks {
   std::function<void(int window, int device, int pattern, int spacing, int width, int rotation, int left, int top,
                      int right, int bottom)>
       PaintHatchPattern;
-  // The loaded image of a bitmap element (kind 59 or 99) on a device.
-  std::function<void(const QImage& bitmap, int angle, int element, int device)> DrawBitmapElement;
+  // The loaded image of a bitmap element (kind 59 or 99) on a device,
+  // turned, recoloured and mirrored; (centreX, centreY) is the centre of
+  // its box on the device.
+  std::function<void(const QImage& bitmap, int angle, int centreX, int centreY, int element, int device)>
+      DrawBitmapElement;
   // The image scaled to the size given by area averaging; a null image
   // when it refuses (sizes below 2, or a reduction of more than 100 times).
   std::function<QImage(const QImage& source, int width, int height)> ResampleBitmap;

@@ -51,6 +51,12 @@ struct RenderState {
   uint8_t TableSelectedFlag = 0;
   // Smallest x, y and largest x, y of the last recorded Bezier tracing.
   int BezierExtents[4] = {10000000, 10000000, 0, 0};
+  // Windows (1..4) whose element slots the bitmap routine reads on the
+  // printer and the print preview: the colour treatment from the first,
+  // the preview box and mirror from the second. Their renderers set them
+  // just before each call.
+  int BitmapElementWindow = 1;
+  int PreviewElementWindow = 1;
 };
 
 inline RenderState Render;
