@@ -702,7 +702,7 @@ struct Engine {
   // figure thus draws every vertex once).
   void StrokePoints(std::span<const Point> pts, bool closed) {
     if (!PenVisible() || pts.empty()) return;
-    if (Thin() && !d.clipComplex && detail::DashPattern(pen.style).empty()) {
+    if (SolidThinPath()) {
       StrokeSolidThin(pts, closed);
       return;
     }
@@ -731,48 +731,54 @@ struct Engine {
     d.pix.clear();
     bool any = false;
     const bool copy = !d.dedupe && mode == PenMode::Copy;
-    auto inside = [&](Point p) {
-      return p.x >= d.clipBox.left && p.x < d.clipBox.right && p.y >= d.clipBox.top && p.y < d.clipBox.bottom;
-    };
-    auto segment = [&](Point a, Point b) {
-      if (a == b) return;
-      any = true;
-      if (a.y == b.y) {
-        if (a.x < b.x) d.PenRunH(a.y, a.x, b.x - 1, fg, mode);
-        else d.PenRunH(a.y, b.x + 1, a.x, fg, mode);
-      } else if (a.x == b.x) {
-        if (a.y < b.y) d.PenRunV(a.x, a.y, b.y - 1, fg, mode);
-        else d.PenRunV(a.x, b.y + 1, a.y, fg, mode);
-      } else if (copy && inside(a) && inside(b)) {
-        // Both ends inside the clip box, so every pixel between is: the
-        // same Bresenham steps as LinePixels, written as they are found.
-        const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-        const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-        int err = dx + dy, x = a.x, y = a.y, lastX = x, lastY = y;
-        while (!(x == b.x && y == b.y)) {
-          d.bits[y * d.stride + x] = fg;
-          lastX = x, lastY = y;
-          const int e2 = 2 * err;
-          if (e2 >= dy) {
-            err += dy;
-            x += sx;
-          }
-          if (e2 <= dx) {
-            err += dx;
-            y += sy;
-          }
-        }
-        // x and y only ever step one way: the first and last pixels span the box.
-        d.Touch(std::min(a.x, lastX), std::min(a.y, lastY), std::max(a.x, lastX), std::max(a.y, lastY));
-      } else {
-        LinePixels(a, b, d.pix);
-      }
-    };
-    for (size_t i = 0; i + 1 < pts.size(); ++i) segment(pts[i], pts[i + 1]);
-    if (closed && pts.size() > 1) segment(pts.back(), pts.front());
+    for (size_t i = 0; i + 1 < pts.size(); ++i) any |= SolidSegment(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, fg, copy);
+    if (closed && pts.size() > 1) any |= SolidSegment(pts.back().x, pts.back().y, pts.front().x, pts.front().y, fg, copy);
     if (closed && !any) d.pix.push_back(pts[0]);  // a one-pixel figure
     d.PlotSolid(d.pix.data(), d.pix.size(), fg, mode);
   }
+
+  // One segment of StrokeSolidThin from (ax, ay) to (bx, by) without its end
+  // point; pixels that need the clip go to d.pix. False for a segment of
+  // no length.
+  bool SolidSegment(int ax, int ay, int bx, int by, uint32_t fg, bool copy) {
+    if (ax == bx && ay == by) return false;
+    if (ay == by) {
+      if (ax < bx) d.PenRunH(ay, ax, bx - 1, fg, mode);
+      else d.PenRunH(ay, bx + 1, ax, fg, mode);
+    } else if (ax == bx) {
+      if (ay < by) d.PenRunV(ax, ay, by - 1, fg, mode);
+      else d.PenRunV(ax, by + 1, ay, fg, mode);
+    } else if (copy && Inside(ax, ay) && Inside(bx, by)) {
+      // Both ends inside the clip box, so every pixel between is: the
+      // same Bresenham steps as LinePixels, written as they are found.
+      const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+      const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+      int err = dx + dy, x = ax, y = ay, lastX = x, lastY = y;
+      while (!(x == bx && y == by)) {
+        d.bits[y * d.stride + x] = fg;
+        lastX = x, lastY = y;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+          err += dy;
+          x += sx;
+        }
+        if (e2 <= dx) {
+          err += dx;
+          y += sy;
+        }
+      }
+      // x and y only ever step one way: the first and last pixels span the box.
+      d.Touch(std::min(ax, lastX), std::min(ay, lastY), std::max(ax, lastX), std::max(ay, lastY));
+    } else {
+      LinePixels({ax, ay}, {bx, by}, d.pix);
+    }
+    return true;
+  }
+  bool Inside(int x, int y) const {
+    return x >= d.clipBox.left && x < d.clipBox.right && y >= d.clipBox.top && y < d.clipBox.bottom;
+  }
+  // Whether StrokePoints takes StrokeSolidThin.
+  bool SolidThinPath() const { return PenVisible() && Thin() && !d.clipComplex && detail::DashPattern(pen.style).empty(); }
 
   // The brush over the box l..r-1, t..b-1: a rectangle's fill, row by row.
   void FillBox(int l, int t, int r, int b) {
@@ -1008,8 +1014,16 @@ void ImageCanvas::LineTo(int x, int y) {
     return;
   }
   KV_ENGINE(pen_.mode);
-  const Point pts[2] = {cur_, {x, y}};
-  e.StrokePoints(pts, false);
+  if (e.SolidThinPath()) {
+    // The common thin solid line, without building a point list.
+    const uint32_t fg = ToQRgb(pen_.color);
+    d_->pix.clear();
+    e.SolidSegment(cur_.x, cur_.y, x, y, fg, !d_->dedupe && e.mode == PenMode::Copy);
+    d_->PlotSolid(d_->pix.data(), d_->pix.size(), fg, e.mode);
+  } else {
+    const Point pts[2] = {cur_, {x, y}};
+    e.StrokePoints(pts, false);
+  }
   cur_ = {x, y};
 }
 
