@@ -33,27 +33,31 @@ ArcGeom MakeArc(double l, double t, double r, double b, int xs, int ys, int xe, 
 bool OnArc(const ArcGeom& g, double dir);
 // OnArc(g, atan2(-dy, dx)) for the offset dx, dy from the centre, the same
 // answer with the exact angle computed only near the arc's end rays.
-inline bool OnArcAt(const ArcGeom& g, double dx, double dy) {
-  if (g.full) return true;
-  // Directions more than about 1e-3 radians from both end rays are settled
-  // by the signs of cross products with the rays (sin of the angle between,
-  // times the length): no angle is computed for them.
-  const double ux = dx, uy = -dy;
+inline bool OnArcAt(const ArcGeom& g, double dx, double dy);
+
+// The quick part of OnArcAt for the direction (ux, uy) with y up: 1 on the
+// arc, 0 off it, 2 within about 1e-3 radians of an end ray (or no
+// direction), where only the exact angle tells. Directions are settled by
+// the signs of cross products with the rays (sine of the angle between,
+// times the length); written without branches, so that a loop over many
+// pixels runs in vector registers.
+inline int QuickOnArc(const ArcGeom& g, double ux, double uy) {
   const double m2 = 1e-6 * (ux * ux + uy * uy);
   const double fromStart = g.startX * uy - g.startY * ux;  // start ray -> direction
   const double toEnd = ux * g.endY - uy * g.endX;          // direction -> end ray
-  auto clear = [m2](double c) { return c > 0 && c * c > m2; };
-  auto clearNeg = [m2](double c) { return c < 0 && c * c > m2; };
-  if (!g.wide) {
-    if (clear(fromStart) && clear(toEnd)) return true;
-    if (clearNeg(fromStart) || clearNeg(toEnd)) return false;
-  } else {
-    // The part left out is narrower than a half turn: clearly inside it
-    // is clearly off the arc, clearly past either ray into the arc is on it.
-    if (clear(fromStart) || clear(toEnd)) return true;
-    if (clearNeg(fromStart) && clearNeg(toEnd)) return false;
-  }
-  return OnArc(g, std::atan2(-dy, dx));
+  const bool fsP = fromStart > 0 && fromStart * fromStart > m2, fsN = fromStart < 0 && fromStart * fromStart > m2;
+  const bool teP = toEnd > 0 && toEnd * toEnd > m2, teN = toEnd < 0 && toEnd * toEnd > m2;
+  // Wider than a half turn: the part left out is narrower, and the same
+  // tests apply to it the other way round.
+  const bool on = g.wide ? (fsP || teP) : (fsP && teP);
+  const bool off = g.wide ? (fsN && teN) : (fsN || teN);
+  return on ? 1 : off ? 0 : 2;
+}
+
+inline bool OnArcAt(const ArcGeom& g, double dx, double dy) {
+  if (g.full) return true;
+  const int q = QuickOnArc(g, dx, -dy);
+  return q == 2 ? OnArc(g, std::atan2(-dy, dx)) : q == 1;
 }
 
 // Normalised box: left <= right, top <= bottom.

@@ -897,10 +897,16 @@ void ArcRunInto(const std::vector<Point>& loop, const ArcGeom& g, std::vector<Po
   }
   thread_local std::vector<char> on;  // scratch kept from call to call
   on.resize(n);
+  // First the quick answers of OnArcAt for every pixel, then the exact
+  // angle for those near a ray: the same answers, pixel for pixel.
+  for (size_t i = 0; i < n; ++i)
+    on[i] = static_cast<char>(detail::QuickOnArc(g, loop[i].x - g.cx, g.cy - loop[i].y));
   bool anyOn = false;
   for (size_t i = 0; i < n; ++i) {
-    const double dx = loop[i].x - g.cx, dy = loop[i].y - g.cy;
-    on[i] = (dx == 0 && dy == 0) ? 1 : detail::OnArcAt(g, dx, dy);
+    if (on[i] == 2) {
+      const double dx = loop[i].x - g.cx, dy = loop[i].y - g.cy;
+      on[i] = (dx == 0 && dy == 0) ? 1 : detail::OnArc(g, std::atan2(-dy, dx));
+    }
     anyOn |= on[i] != 0;
   }
   // An arc so short that no pixel of the outline lies on it draws nothing
