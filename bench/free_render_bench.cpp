@@ -5,8 +5,12 @@
 // the Block Mode repaint of an empty sheet; and one solid fill of the
 // image through the canvas against QImage::fill. Goals: (b) at most 3 x the
 // empty repaint, (a) at most 100 ns per element, the canvas fill at most
-// 2 x QImage::fill.
+// 2 x QImage::fill. BM_FreeRepaintZoomedNearOnly draws the elements of (b)
+// that are near the window with nothing else on the sheet: what is left of
+// (b) when no time goes to the elements out of sight.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QImage>
@@ -140,6 +144,39 @@ void BM_FreeRepaintZoomed(benchmark::State& state) {
   Repaint(state, sheet);
 }
 BENCHMARK(BM_FreeRepaintZoomed)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The floor under (b): the same view of a sheet that holds only the
+// elements whose box meets the window (chains whole), so that hardly
+// anything is culled and drawing is what is left.
+void BM_FreeRepaintZoomedNearOnly(benchmark::State& state) {
+  Sheet sheet(true);
+  sheet.View(10, kSheetW / 2, kSheetH / 2);
+  freedata::Store& st = freedata::FreeDataStore;
+  const int64_t l = kSheetW / 2, t = kSheetH / 2, r = l + 1921 * 10, b = t + 1081 * 10;
+  const int count = st.ElementCount[1];
+  int out = 1;
+  for (int i = 1; i < count;) {
+    const freedata::FreeDataElement& e = st.At(1, i);
+    const bool chain = e.Kind == 7;
+    const int n = chain ? e.Param2 : 1;
+    int64_t x0 = std::min(e.X1, e.X2), x1 = std::max(e.X1, e.X2), y0 = std::min(e.Y1, e.Y2), y1 = std::max(e.Y1, e.Y2);
+    if (chain) {
+      x0 = x1 = e.X1;
+      y0 = y1 = e.Y1;
+      for (int k = 1; k < n; ++k) {
+        const freedata::FreeDataElement& q = st.At(1, i + k);
+        x0 = std::min<int64_t>(x0, q.X1), x1 = std::max<int64_t>(x1, q.X1);
+        y0 = std::min<int64_t>(y0, q.Y1), y1 = std::max<int64_t>(y1, q.Y1);
+      }
+    }
+    if (x1 >= l && x0 <= r && y1 >= t && y0 <= b)
+      for (int k = 0; k < n; ++k) st.At(1, out++) = st.At(1, i + k);
+    i += n;
+  }
+  st.ElementCount[1] = out;
+  Repaint(state, sheet);
+}
+BENCHMARK(BM_FreeRepaintZoomedNearOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_EmptySheetRepaint(benchmark::State& state) {
   Sheet sheet(false);

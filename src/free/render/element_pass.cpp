@@ -29,15 +29,6 @@ namespace freerender {
 
 using detail::Arm;
 
-bool IsChainKind(int k) {
-  switch (k) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
-}
-
 namespace {
 
 constexpr int32_t kLinkMain = 20000001, kLinkSub = 20000002, kExplicit = 100000000;

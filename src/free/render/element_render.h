@@ -4,6 +4,9 @@
 // call changes nothing in the element store; the rewrites old drawings
 // need are done when a sheet is read and when an element is committed
 // (free/render/element_normalise.h).
+#include <array>
+#include <cstddef>
+
 namespace freerender {
 
 // Drawing modes of DrawFreeElement.
@@ -22,7 +25,15 @@ void DrawFreeElements(int surface);
 // what the kind draws regardless (the XOR marks of flag-testing kinds).
 void DrawFreeElement(int surface, int index, int mode, int flag);
 
-// The chain kinds: one element per vertex, vertex 1 draws the chain.
-bool IsChainKind(int kind);
+// The chain kinds: one element per vertex, vertex 1 draws the chain. A
+// table, since the element pass asks it of every element.
+inline bool IsChainKind(int kind) {
+  static constexpr auto kTable = [] {
+    std::array<bool, 256> t{};
+    for (int k : {6, 7, 8, 9, 12, 109, 113, 157, 158, 159, 170, 171}) t[static_cast<std::size_t>(k)] = true;
+    return t;
+  }();
+  return kind >= 0 && kind < 256 && kTable[static_cast<std::size_t>(kind)];
+}
 
 }  // namespace freerender
