@@ -8,6 +8,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -57,51 +58,11 @@ using Poly = std::vector<PointF>;
 // rectangle; handles even and odd sizes.)
 std::vector<Point> EllipseLoopAt(int x0, int y0, int x1, int y1);
 
-// The loop depends only on the box's size, the corner moving every pixel
-// alike: loops of the last sizes are kept relative to the corner, so that
-// a sheet of many small circles and arcs traces each size once.
-void EllipseLoopInto(int x0, int y0, int x1, int y1, std::vector<Point>& loop) {
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  const int64_t a = int64_t{x1} - x0, b = int64_t{y1} - y0;
-  constexpr int kFar = 1 << 30;
-  if (a > 320 || b > 320 || x0 < -kFar || y0 < -kFar || x1 > kFar || y1 > kFar) {
-    loop = EllipseLoopAt(x0, y0, x1, y1);
-    return;
-  }
-  struct Entry {
-    int a = -1, b = -1;
-    std::vector<Point> loop;  // with the corner at 0, 0
-  };
-  // Small sizes, the most frequent on a sheet seen whole, each have their
-  // own place; larger ones share a few by a hash of the size.
-  constexpr int kSmall = 48;
-  thread_local std::vector<Entry> small(size_t{kSmall + 1} * (kSmall + 1));
-  thread_local std::array<Entry, 256> large;
-  const uint32_t key = static_cast<uint32_t>(a) * 0x9E3779B1u ^ static_cast<uint32_t>(b) * 0x85EBCA77u;
-  Entry& c = a <= kSmall && b <= kSmall ? small[static_cast<size_t>(a * (kSmall + 1) + b)] : large[key >> 24];
-  if (c.a != a || c.b != b) {
-    c.loop = EllipseLoopAt(0, 0, static_cast<int>(a), static_cast<int>(b));
-    c.a = static_cast<int>(a);
-    c.b = static_cast<int>(b);
-  }
-  loop.resize(c.loop.size());
-  for (size_t i = 0; i < loop.size(); ++i) loop[i] = {c.loop[i].x + x0, c.loop[i].y + y0};
-}
-
-std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
-  std::vector<Point> loop;
-  EllipseLoopInto(x0, y0, x1, y1, loop);
-  return loop;
-}
-
-std::vector<Point> EllipseLoopAt(int x0, int y0, int x1, int y1) {
-  // The quarters are scratch kept from call to call.
-  thread_local std::vector<Point> ur, ul, ll, lr;
+// The upper right quarter of that loop, in its order: the other quarters
+// are its mirror images about the box's middle (x0 + x1 - x and y0 + y1 - y),
+// so that only this one is traced.
+void EllipseQuarterAt(int x0, int y0, int x1, int y1, std::vector<Point>& ur) {
   ur.clear();
-  ul.clear();
-  ll.clear();
-  lr.clear();
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   long a = x1 - x0, b = y1 - y0, b1 = b & 1;
@@ -112,9 +73,6 @@ std::vector<Point> EllipseLoopAt(int x0, int y0, int x1, int y1) {
   long xa = x0, xb = x1;
   const double a8 = 8.0 * a * a, b8 = 8.0 * b * b;
   do {
-    lr.push_back({int(xb), int(ya)});
-    ll.push_back({int(xa), int(ya)});
-    ul.push_back({int(xa), int(yb)});
     ur.push_back({int(xb), int(yb)});
     const double e2 = 2 * err;
     if (e2 <= dy) {
@@ -129,23 +87,77 @@ std::vector<Point> EllipseLoopAt(int x0, int y0, int x1, int y1) {
     }
   } while (xa <= xb);
   while (ya - yb <= b) {  // flat ellipses: finish the tips
-    ll.push_back({int(xa - 1), int(ya)});
-    lr.push_back({int(xb + 1), int(ya)});
     ++ya;
-    ul.push_back({int(xa - 1), int(yb)});
     ur.push_back({int(xb + 1), int(yb)});
     --yb;
   }
-  std::vector<Point> loop;
+}
+
+// The whole loop from its upper right quarter: that quarter, the upper left
+// backwards, the lower left, the lower right backwards.
+void LoopFromQuarter(const std::vector<Point>& ur, int64_t sx, int64_t sy, int dx, int dy, std::vector<Point>& loop) {
+  loop.clear();
   loop.reserve(ur.size() * 4);
-  auto push = [&](Point p) {
+  auto push = [&](int64_t x, int64_t y) {
+    const Point p{static_cast<int>(x + dx), static_cast<int>(y + dy)};
     if (loop.empty() || !(loop.back() == p)) loop.push_back(p);
   };
-  for (const Point& p : ur) push(p);
-  for (auto it = ul.rbegin(); it != ul.rend(); ++it) push(*it);
-  for (const Point& p : ll) push(p);
-  for (auto it = lr.rbegin(); it != lr.rend(); ++it) push(*it);
+  for (const Point& p : ur) push(p.x, p.y);
+  for (auto it = ur.rbegin(); it != ur.rend(); ++it) push(sx - it->x, it->y);
+  for (const Point& p : ur) push(sx - p.x, sy - p.y);
+  for (auto it = ur.rbegin(); it != ur.rend(); ++it) push(it->x, sy - it->y);
   while (loop.size() > 1 && loop.back() == loop.front()) loop.pop_back();
+}
+
+std::vector<Point> EllipseLoopAt(int x0, int y0, int x1, int y1) {
+  thread_local std::vector<Point> ur;  // scratch kept from call to call
+  EllipseQuarterAt(x0, y0, x1, y1, ur);
+  std::vector<Point> loop;
+  LoopFromQuarter(ur, int64_t{std::min(x0, x1)} + std::max(x0, x1), int64_t{std::min(y0, y1)} + std::max(y0, y1), 0, 0,
+                  loop);
+  return loop;
+}
+
+// The quarter depends only on the box's size, the corner moving every
+// pixel alike: quarters of the last sizes are kept relative to the corner,
+// so that a sheet of many circles and arcs traces each size once. Null
+// for boxes too large or too far out to keep.
+const std::vector<Point>* CachedQuarter(int x0, int y0, int x1, int y1) {
+  const int64_t a = int64_t{x1} - x0, b = int64_t{y1} - y0;
+  constexpr int kFar = 1 << 30;
+  if (a < 0 || b < 0 || a > 320 || b > 320 || x0 < -kFar || y0 < -kFar || x1 > kFar || y1 > kFar) return nullptr;
+  struct Entry {
+    int a = -1, b = -1;
+    std::vector<Point> quarter;  // with the corner at 0, 0
+  };
+  // Small sizes, the most frequent on a sheet seen whole, each have their
+  // own place; larger ones share some by a hash of the size.
+  constexpr int kSmall = 48;
+  thread_local std::vector<Entry> small(size_t{kSmall + 1} * (kSmall + 1));
+  thread_local std::array<Entry, 1024> large;
+  const uint32_t key = static_cast<uint32_t>(a) * 0x9E3779B1u ^ static_cast<uint32_t>(b) * 0x85EBCA77u;
+  Entry& c = a <= kSmall && b <= kSmall ? small[static_cast<size_t>(a * (kSmall + 1) + b)] : large[key >> 22];
+  if (c.a != a || c.b != b) {
+    EllipseQuarterAt(0, 0, static_cast<int>(a), static_cast<int>(b), c.quarter);
+    c.a = static_cast<int>(a);
+    c.b = static_cast<int>(b);
+  }
+  return &c.quarter;
+}
+
+void EllipseLoopInto(int x0, int y0, int x1, int y1, std::vector<Point>& loop) {
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  if (const std::vector<Point>* q = CachedQuarter(x0, y0, x1, y1)) {
+    LoopFromQuarter(*q, int64_t{x1} - x0, int64_t{y1} - y0, x0, y0, loop);
+    return;
+  }
+  loop = EllipseLoopAt(x0, y0, x1, y1);
+}
+
+std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
+  std::vector<Point> loop;
+  EllipseLoopInto(x0, y0, x1, y1, loop);
   return loop;
 }
 
@@ -769,10 +781,75 @@ struct Engine {
       }
       // x and y only ever step one way: the first and last pixels span the box.
       d.Touch(std::min(ax, lastX), std::min(ay, lastY), std::max(ax, lastX), std::max(ay, lastY));
+    } else if (copy) {
+      // An end outside the clip box: the same steps, writing the pixels
+      // inside. x and y only ever step one way, so the pixels inside the
+      // box are one stretch of the walk, and it ends once it leaves.
+      const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+      const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+      int err = dx + dy, x = ax, y = ay, firstX = 0, firstY = 0, lastX = 0, lastY = 0;
+      bool entered = false;
+      while (!(x == bx && y == by)) {
+        if (Inside(x, y)) {
+          d.bits[y * d.stride + x] = fg;
+          if (!entered) firstX = x, firstY = y, entered = true;
+          lastX = x, lastY = y;
+        } else if (entered) {
+          break;
+        }
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+          err += dy;
+          x += sx;
+        }
+        if (e2 <= dx) {
+          err += dx;
+          y += sy;
+        }
+      }
+      if (entered)
+        d.Touch(std::min(firstX, lastX), std::min(firstY, lastY), std::max(firstX, lastX), std::max(firstY, lastY));
     } else {
       LinePixels({ax, ay}, {bx, by}, d.pix);
     }
     return true;
+  }
+  // A thin solid outline from the upper right quarter of its loop (points
+  // plus ox, oy; the other quarters mirrored about sx - x and sy - y), in
+  // any order: copy mode writes one colour, the XOR modes each pixel once.
+  void PlotMirrored(const std::vector<Point>& q, int64_t sx, int64_t sy, int ox, int oy) {
+    if (q.empty()) return;
+    const uint32_t fg = ToQRgb(pen.color);
+    int64_t x0 = q[0].x, x1 = x0, y0 = q[0].y, y1 = y0;
+    for (const Point& p : q) {
+      x0 = std::min<int64_t>(x0, p.x), x1 = std::max<int64_t>(x1, p.x);
+      y0 = std::min<int64_t>(y0, p.y), y1 = std::max<int64_t>(y1, p.y);
+    }
+    const int64_t l = std::min(x0, sx - x1) + ox, r = std::max(x1, sx - x0) + ox;
+    const int64_t t = std::min(y0, sy - y1) + oy, b = std::max(y1, sy - y0) + oy;
+    const Rect& c = d.clipBox;
+    if (!d.dedupe && mode == PenMode::Copy && !d.clipComplex && l >= c.left && r < c.right && t >= c.top &&
+        b < c.bottom) {
+      for (const Point& p : q) {
+        const int64_t X = p.x + ox, Y = p.y + oy, MX = sx - p.x + ox, MY = sy - p.y + oy;
+        d.bits[Y * d.stride + X] = fg;
+        d.bits[Y * d.stride + MX] = fg;
+        d.bits[MY * d.stride + MX] = fg;
+        d.bits[MY * d.stride + X] = fg;
+      }
+      d.Touch(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b));
+      return;
+    }
+    auto plot = [&](int64_t x, int64_t y) {
+      if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX) return;
+      d.Plot(static_cast<int>(x), static_cast<int>(y), fg, mode);
+    };
+    for (const Point& p : q) {
+      plot(p.x + ox, p.y + oy);
+      plot(sx - p.x + ox, p.y + oy);
+      plot(sx - p.x + ox, sy - p.y + oy);
+      plot(p.x + ox, sy - p.y + oy);
+    }
   }
   bool Inside(int x, int y) const {
     return x >= d.clipBox.left && x < d.clipBox.right && y >= d.clipBox.top && y < d.clipBox.bottom;
@@ -1183,6 +1260,18 @@ void ImageCanvas::Ellipse(int l, int t, int r, int b) {
   if (n.Empty()) return;
   KV_ENGINE(pen_.mode);
   d_->dashPos = 0;
+  if (e.SolidThinPath() && brush_.style == BrushStyle::Clear) {
+    // An outline alone: its pixels straight from the loop's quarter.
+    const int x0 = n.left, y0 = n.top, x1 = n.right - 1, y1 = n.bottom - 1;
+    if (const std::vector<Point>* q = CachedQuarter(x0, y0, x1, y1)) {
+      e.PlotMirrored(*q, int64_t{x1} - x0, int64_t{y1} - y0, x0, y0);
+    } else {
+      thread_local std::vector<Point> quarter;  // scratch kept from call to call
+      EllipseQuarterAt(x0, y0, x1, y1, quarter);
+      e.PlotMirrored(quarter, int64_t{x0} + x1, int64_t{y0} + y1, 0, 0);
+    }
+    return;
+  }
   thread_local std::vector<Point> loop;  // scratch kept from call to call
   EllipseLoopInto(n.left, n.top, n.right - 1, n.bottom - 1, loop);
   std::vector<Point> nullLoop;

@@ -249,6 +249,43 @@ TEST(ImageCanvas, BoxesLeaveOutRightAndBottomEdge) {
   EXPECT_EQ(c.GetPixel(59, 49 - 6), 0u);
 }
 
+// A thin outline alone is written straight from a quarter of the loop and
+// a line leaving the window is cut while it is walked: the pixels must be
+// the whole loop's (a full arc traces it) and the uncut line's, also where
+// they leave the canvas and in the XOR modes.
+TEST(ImageCanvas, ShortcutOutlinesAndCutLinesKeepTheirPixels) {
+  uint32_t seed = 7;
+  auto rnd = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  int differing = 0;
+  for (int k = 0; k < 300; ++k) {
+    const PenMode mode = k % 3 == 0 ? PenMode::Xor : PenMode::Copy;
+    const int l = rnd(160) - 50, t = rnd(120) - 50, r = l + 1 + rnd(k < 150 ? 60 : 400), b = t + 1 + rnd(k < 150 ? 60 : 400);
+    ImageCanvas outline(100, 80, kWhite), arc(100, 80, kWhite);
+    for (ImageCanvas* c : {&outline, &arc}) {
+      c->SetPen(Pen{0, 1, PenStyle::Solid, mode});
+      c->SetBrushStyle(BrushStyle::Clear);
+    }
+    outline.Ellipse(l, t, r, b);
+    arc.Arc(l, t, r, b, r, t, r, t);  // equal rays: the whole ellipse
+    differing += outline.Image() != arc.Image();
+    EXPECT_EQ(outline.DirtyRect(), arc.DirtyRect());
+
+    // A line over a canvas 300 x 240, seen whole and through one 100 x 80
+    // canvas whose origin sits at (100, 80) of it.
+    const Point p0{rnd(300), rnd(240)}, p1{rnd(300), rnd(240)};
+    ImageCanvas whole(300, 240, kWhite), cut(100, 80, kWhite);
+    whole.MoveTo(p0.x, p0.y);
+    whole.LineTo(p1.x, p1.y);
+    cut.MoveTo(p0.x - 100, p0.y - 80);
+    cut.LineTo(p1.x - 100, p1.y - 80);
+    differing += whole.Image().copy(100, 80, 100, 80) != cut.Image();
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 // An arc whose rays both pass between two neighbouring pixels of the
 // outline has no pixel on it: it draws nothing, not the whole ellipse.
 TEST(ImageCanvas, AnArcBetweenTwoOutlinePixelsDrawsNothing) {
