@@ -291,35 +291,37 @@ Rect Normalized(int l, int t, int r, int b) {
   return Rect{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
 }
 
-ArcGeom MakeArc(double l, double t, double r, double b, int xs, int ys, int xe, int ye) {
+namespace {
+
+// Direction angle of the ray from the centre through (x, y); 0 for the centre.
+double RayAngle(const ArcGeom& g, int x, int y) {
+  if (x == g.cx && y == g.cy) return 0.0;
+  return std::atan2(-(y - g.cy), x - g.cx);
+}
+
+double WrapAngle(double a) {
+  a = std::fmod(a, 2 * std::numbers::pi);
+  if (a < 0) a += 2 * std::numbers::pi;
+  return a;
+}
+
+}  // namespace
+
+ArcGeom MakeArcRays(double l, double t, double r, double b, int xs, int ys, int xe, int ye) {
   constexpr double kTwoPi = 2 * std::numbers::pi;
   ArcGeom g;
   g.cx = (l + r) / 2;
   g.cy = (t + b) / 2;
   g.rx = (r - l) / 2;
   g.ry = (b - t) / 2;
-  auto dir = [&](int x, int y) {
-    if (x == g.cx && y == g.cy) return 0.0;
-    return std::atan2(-(y - g.cy), x - g.cx);
-  };
-  auto wrap = [&](double a) {
-    a = std::fmod(a, kTwoPi);
-    if (a < 0) a += kTwoPi;
-    return a;
-  };
-  auto par = [&](double d) { return std::atan2(g.rx * std::sin(d), g.ry * std::cos(d)); };
-  const double ds = dir(xs, ys);
-  const double de = dir(xe, ye);
-  g.dirStart = wrap(ds);
-  g.dirSweep = wrap(de - ds);
+  const double ds = RayAngle(g, xs, ys);
+  const double de = RayAngle(g, xe, ye);
+  g.dirStart = WrapAngle(ds);
+  g.dirSweep = WrapAngle(de - ds);
   if (g.dirSweep == 0) {
     g.dirSweep = kTwoPi;
     g.full = true;
   }
-  g.parStart = wrap(par(ds));
-  g.parSweep = g.full ? kTwoPi : wrap(par(de) - par(ds));
-  if (g.parSweep == 0) g.parSweep = kTwoPi;
-  const double ps = g.parStart, pe = g.parStart + g.parSweep;
   // The rays' unit vectors, from the points as their angles are (a point on
   // the centre gives angle 0).
   auto unit = [&](int x, int y, double& ux, double& uy) {
@@ -330,6 +332,20 @@ ArcGeom MakeArc(double l, double t, double r, double b, int xs, int ys, int xe, 
   unit(xs, ys, g.startX, g.startY);
   unit(xe, ye, g.endX, g.endY);
   g.wide = g.dirSweep > std::numbers::pi;
+  return g;
+}
+
+ArcGeom MakeArc(double l, double t, double r, double b, int xs, int ys, int xe, int ye) {
+  constexpr double kTwoPi = 2 * std::numbers::pi;
+  ArcGeom g = MakeArcRays(l, t, r, b, xs, ys, xe, ye);
+  auto par = [&](double d) { return std::atan2(g.rx * std::sin(d), g.ry * std::cos(d)); };
+  const double ds = RayAngle(g, xs, ys);
+  const double de = RayAngle(g, xe, ye);
+  const double parS = par(ds);
+  g.parStart = WrapAngle(parS);
+  g.parSweep = g.full ? kTwoPi : WrapAngle(par(de) - parS);
+  if (g.parSweep == 0) g.parSweep = kTwoPi;
+  const double ps = g.parStart, pe = g.parStart + g.parSweep;
   g.start = QPointF(g.cx + g.rx * std::cos(ps), g.cy - g.ry * std::sin(ps));
   g.end = QPointF(g.cx + g.rx * std::cos(pe), g.cy - g.ry * std::sin(pe));
   return g;

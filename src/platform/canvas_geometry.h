@@ -28,6 +28,9 @@ struct ArcGeom {
 };
 // Box in inclusive pixel corners (l..r, t..b are the outermost pixels).
 ArcGeom MakeArc(double l, double t, double r, double b, int xs, int ys, int xe, int ye);
+// The same without the parametric angles and the end points (left 0): all
+// a thin arc's pixels need.
+ArcGeom MakeArcRays(double l, double t, double r, double b, int xs, int ys, int xe, int ye);
 
 // True when the direction angle lies on the arc.
 bool OnArc(const ArcGeom& g, double dir);

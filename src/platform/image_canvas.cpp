@@ -122,34 +122,55 @@ std::vector<Point> EllipseLoopAt(int x0, int y0, int x1, int y1) {
 // pixel alike: quarters of the last sizes are kept relative to the corner,
 // so that a sheet of many circles and arcs traces each size once. Null
 // for boxes too large or too far out to keep.
-const std::vector<Point>* CachedQuarter(int x0, int y0, int x1, int y1) {
+struct CachedOutline {
+  const std::vector<Point>* quarter = nullptr;
+  std::vector<Point>* loop = nullptr;  // empty until made
+  int a = 0, b = 0;
+};
+CachedOutline CachedEllipse(int x0, int y0, int x1, int y1);
+
+const std::vector<Point>* CachedQuarter(int x0, int y0, int x1, int y1) { return CachedEllipse(x0, y0, x1, y1).quarter; }
+
+// The whole loop relative to the box's corner, kept with its quarter; null
+// when the box is not kept.
+const std::vector<Point>* CachedLoop(int x0, int y0, int x1, int y1) {
+  const CachedOutline c = CachedEllipse(x0, y0, x1, y1);
+  if (!c.quarter) return nullptr;
+  if (c.loop->empty()) LoopFromQuarter(*c.quarter, c.a, c.b, 0, 0, *c.loop);
+  return c.loop;
+}
+
+CachedOutline CachedEllipse(int x0, int y0, int x1, int y1) {
   const int64_t a = int64_t{x1} - x0, b = int64_t{y1} - y0;
   constexpr int kFar = 1 << 30;
-  if (a < 0 || b < 0 || a > 320 || b > 320 || x0 < -kFar || y0 < -kFar || x1 > kFar || y1 > kFar) return nullptr;
+  if (a < 0 || b < 0 || a > 320 || b > 320 || x0 < -kFar || y0 < -kFar || x1 > kFar || y1 > kFar) return {};
   struct Entry {
     int a = -1, b = -1;
     std::vector<Point> quarter;  // with the corner at 0, 0
+    std::vector<Point> loop;     // the whole loop, made when first asked for
   };
   // Small sizes, the most frequent on a sheet seen whole, each have their
   // own place; larger ones share some by a hash of the size.
   constexpr int kSmall = 48;
   thread_local std::vector<Entry> small(size_t{kSmall + 1} * (kSmall + 1));
-  thread_local std::array<Entry, 1024> large;
+  thread_local std::array<Entry, 512> large;
   const uint32_t key = static_cast<uint32_t>(a) * 0x9E3779B1u ^ static_cast<uint32_t>(b) * 0x85EBCA77u;
-  Entry& c = a <= kSmall && b <= kSmall ? small[static_cast<size_t>(a * (kSmall + 1) + b)] : large[key >> 22];
+  Entry& c = a <= kSmall && b <= kSmall ? small[static_cast<size_t>(a * (kSmall + 1) + b)] : large[key >> 23];
   if (c.a != a || c.b != b) {
     EllipseQuarterAt(0, 0, static_cast<int>(a), static_cast<int>(b), c.quarter);
+    c.loop.clear();
     c.a = static_cast<int>(a);
     c.b = static_cast<int>(b);
   }
-  return &c.quarter;
+  return {&c.quarter, &c.loop, c.a, c.b};
 }
 
 void EllipseLoopInto(int x0, int y0, int x1, int y1, std::vector<Point>& loop) {
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
-  if (const std::vector<Point>* q = CachedQuarter(x0, y0, x1, y1)) {
-    LoopFromQuarter(*q, int64_t{x1} - x0, int64_t{y1} - y0, x0, y0, loop);
+  if (const std::vector<Point>* rel = CachedLoop(x0, y0, x1, y1)) {
+    loop.resize(rel->size());
+    for (size_t i = 0; i < loop.size(); ++i) loop[i] = {(*rel)[i].x + x0, (*rel)[i].y + y0};
     return;
   }
   loop = EllipseLoopAt(x0, y0, x1, y1);
@@ -964,12 +985,21 @@ std::vector<Point> RoundRectLoop(int l, int t, int r, int b, int ew, int eh) {
 namespace {
 
 // Pixels of the arc of an outline loop, in order from the start ray, into out.
-void ArcRunInto(const std::vector<Point>& loop, const ArcGeom& g, std::vector<Point>& out) {
+// The loop's points are taken plus (ox, oy): a kept loop is used in place.
+void ArcRunInto(const std::vector<Point>& loop, int ox, int oy, const ArcGeom& g, std::vector<Point>& out) {
   out.clear();
+  auto at = [&](size_t i) { return Point{loop[i].x + ox, loop[i].y + oy}; };
+  auto whole = [&] {
+    out.resize(loop.size());
+    for (size_t i = 0; i < loop.size(); ++i) out[i] = at(i);
+  };
+  // The centre relative to the points as they are stored (exact: halves of
+  // integers).
+  const double cx = g.cx - ox, cy = g.cy - oy;
   const size_t n = loop.size();
   if (n == 0) return;
   if (g.full) {
-    out = loop;
+    whole();
     return;
   }
   thread_local std::vector<char> on;  // scratch kept from call to call
@@ -977,11 +1007,11 @@ void ArcRunInto(const std::vector<Point>& loop, const ArcGeom& g, std::vector<Po
   // First the quick answers of OnArcAt for every pixel, then the exact
   // angle for those near a ray: the same answers, pixel for pixel.
   for (size_t i = 0; i < n; ++i)
-    on[i] = static_cast<char>(detail::QuickOnArc(g, loop[i].x - g.cx, g.cy - loop[i].y));
+    on[i] = static_cast<char>(detail::QuickOnArc(g, loop[i].x - cx, cy - loop[i].y));
   bool anyOn = false;
   for (size_t i = 0; i < n; ++i) {
     if (on[i] == 2) {
-      const double dx = loop[i].x - g.cx, dy = loop[i].y - g.cy;
+      const double dx = loop[i].x - cx, dy = loop[i].y - cy;
       on[i] = (dx == 0 && dy == 0) ? 1 : detail::OnArc(g, std::atan2(-dy, dx));
     }
     anyOn |= on[i] != 0;
@@ -990,7 +1020,7 @@ void ArcRunInto(const std::vector<Point>& loop, const ArcGeom& g, std::vector<Po
   // (not the whole ellipse).
   if (!anyOn) return;
   auto angleOff = [&](size_t i) {
-    const double v = std::atan2(-(loop[i].y - g.cy), loop[i].x - g.cx);
+    const double v = std::atan2(-(loop[i].y - cy), loop[i].x - cx);
     double x = std::fmod(v - g.dirStart, 2 * std::numbers::pi);
     return x < 0 ? x + 2 * std::numbers::pi : x;
   };
@@ -1016,19 +1046,19 @@ void ArcRunInto(const std::vector<Point>& loop, const ArcGeom& g, std::vector<Po
     }
   }
   if (start == n) {  // every pixel lies on the arc
-    out = loop;
+    whole();
     return;
   }
   for (size_t k = 0, i = start; k < n; ++k) {
     if (!on[i]) break;
-    out.push_back(loop[i]);
+    out.push_back(at(i));
     if (++i == n) i = 0;
   }
 }
 
 std::vector<Point> ArcRun(const std::vector<Point>& loop, const ArcGeom& g) {
   std::vector<Point> out;
-  ArcRunInto(loop, g, out);
+  ArcRunInto(loop, 0, 0, g, out);
   return out;
 }
 
@@ -1140,17 +1170,22 @@ void ImageCanvas::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye
   if (PathOpen()) return PathArc(ArcKind::Arc, l, t, r, b, xs, ys, xe, ye);
   const Rect n = detail::Normalized(l, t, r, b);
   if (n.Empty()) return;
-  const ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
   KV_ENGINE(pen_.mode);
   if (!e.PenVisible()) return;
   d_->dashPos = 0;
   if (e.Thin()) {
+    const ArcGeom g = detail::MakeArcRays(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
     // Scratch kept from call to call: a sheet draws many small arcs.
     thread_local std::vector<Point> loop, run;
-    EllipseLoopInto(n.left, n.top, n.right - 1, n.bottom - 1, loop);
-    ArcRunInto(loop, g, run);
+    if (const std::vector<Point>* rel = CachedLoop(n.left, n.top, n.right - 1, n.bottom - 1)) {
+      ArcRunInto(*rel, n.left, n.top, g, run);
+    } else {
+      EllipseLoopInto(n.left, n.top, n.right - 1, n.bottom - 1, loop);
+      ArcRunInto(loop, 0, 0, g, run);
+    }
     e.PenPixels(run);
   } else {
+    const ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
     Poly p;
     ArcPoints(g, e.Offset(), p);
     e.WideSegments(p, g.full);
