@@ -182,14 +182,16 @@ std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
   return loop;
 }
 
-// Pixels of a line from a to b without b (Bresenham), appended.
-void LinePixels(Point a, Point b, std::vector<Point>& out) {
-  int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-  int err = dx + dy;
-  int x = a.x, y = a.y;
-  while (!(x == b.x && y == b.y)) {
-    out.push_back({x, y});
+// The pixels of a line from (ax, ay) to (bx, by) without the end, one by
+// one (Bresenham): every thin line takes the same steps. x and y only ever
+// step one way.
+struct LineSteps {
+  int dx, dy, sx, sy, err, x, y, bx, by;
+  LineSteps(int ax, int ay, int bx_, int by_)
+      : dx(std::abs(bx_ - ax)), dy(-std::abs(by_ - ay)), sx(ax < bx_ ? 1 : -1), sy(ay < by_ ? 1 : -1),
+        err(dx + dy), x(ax), y(ay), bx(bx_), by(by_) {}
+  bool Done() const { return x == bx && y == by; }
+  void Next() {
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -200,6 +202,11 @@ void LinePixels(Point a, Point b, std::vector<Point>& out) {
       y += sy;
     }
   }
+};
+
+// Pixels of a line from a to b without b, appended.
+void LinePixels(Point a, Point b, std::vector<Point>& out) {
+  for (LineSteps st(a.x, a.y, b.x, b.y); !st.Done(); st.Next()) out.push_back({st.x, st.y});
 }
 
 Point RoundPt(QPointF p) { return {int(std::lround(p.x())), int(std::lround(p.y()))}; }
@@ -784,48 +791,26 @@ struct Engine {
     } else if (copy && Inside(ax, ay) && Inside(bx, by)) {
       // Both ends inside the clip box, so every pixel between is: the
       // same Bresenham steps as LinePixels, written as they are found.
-      const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
-      const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
-      int err = dx + dy, x = ax, y = ay, lastX = x, lastY = y;
-      while (!(x == bx && y == by)) {
-        d.bits[y * d.stride + x] = fg;
-        lastX = x, lastY = y;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-          err += dy;
-          x += sx;
-        }
-        if (e2 <= dx) {
-          err += dx;
-          y += sy;
-        }
+      int lastX = ax, lastY = ay;
+      for (LineSteps st(ax, ay, bx, by); !st.Done(); st.Next()) {
+        d.bits[st.y * d.stride + st.x] = fg;
+        lastX = st.x, lastY = st.y;
       }
-      // x and y only ever step one way: the first and last pixels span the box.
+      // The first and last pixels span the box.
       d.Touch(std::min(ax, lastX), std::min(ay, lastY), std::max(ax, lastX), std::max(ay, lastY));
     } else if (copy) {
       // An end outside the clip box: the same steps, writing the pixels
       // inside. x and y only ever step one way, so the pixels inside the
       // box are one stretch of the walk, and it ends once it leaves.
-      const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
-      const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
-      int err = dx + dy, x = ax, y = ay, firstX = 0, firstY = 0, lastX = 0, lastY = 0;
+      int firstX = 0, firstY = 0, lastX = 0, lastY = 0;
       bool entered = false;
-      while (!(x == bx && y == by)) {
-        if (Inside(x, y)) {
-          d.bits[y * d.stride + x] = fg;
-          if (!entered) firstX = x, firstY = y, entered = true;
-          lastX = x, lastY = y;
+      for (LineSteps st(ax, ay, bx, by); !st.Done(); st.Next()) {
+        if (Inside(st.x, st.y)) {
+          d.bits[st.y * d.stride + st.x] = fg;
+          if (!entered) firstX = st.x, firstY = st.y, entered = true;
+          lastX = st.x, lastY = st.y;
         } else if (entered) {
           break;
-        }
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-          err += dy;
-          x += sx;
-        }
-        if (e2 <= dx) {
-          err += dx;
-          y += sy;
         }
       }
       if (entered)
