@@ -31,6 +31,12 @@ using detail::Arm;
 
 namespace {
 
+// v / zoom truncated toward zero, through doubles: exact while |v| < 2^53
+// (the quotient cannot round across an integer then), and much quicker
+// than a 64-bit integer division, which the pass would pay four times an
+// element.
+inline int64_t ZoomDiv(int64_t v, int zoom) { return static_cast<int64_t>(static_cast<double>(v) / zoom); }
+
 constexpr int32_t kLinkMain = 20000001, kLinkSub = 20000002, kExplicit = 100000000;
 
 // The renderer's pen preset: the element pass, or the selection move that
@@ -83,30 +89,30 @@ bool Culled(int s, int index, const freedata::FreeDataElement& e, int64_t W, int
       maxX = std::max<int64_t>(maxX, q.X1);
       maxY = std::max<int64_t>(maxY, q.Y1);
     }
-    r.ScreenX1 = (minX - v.OriginX) / zoom;
-    r.ScreenY1 = (minY - v.OriginY) / zoom;
-    r.ScreenX2 = (maxX - v.OriginX) / zoom;
-    r.ScreenY2 = (maxY - v.OriginY) / zoom;
+    r.ScreenX1 = ZoomDiv(minX - v.OriginX, zoom);
+    r.ScreenY1 = ZoomDiv(minY - v.OriginY, zoom);
+    r.ScreenX2 = ZoomDiv(maxX - v.OriginX, zoom);
+    r.ScreenY2 = ZoomDiv(maxY - v.OriginY, zoom);
     if (PanSkips2(r.ScreenX1, r.ScreenY1, r.ScreenX2, r.ScreenY2)) return true;
     if ((r.ScreenX1 < 0 && r.ScreenX2 < 0) || (r.ScreenY1 < 0 && r.ScreenY2 < 0) ||
         (r.ScreenX1 > W && r.ScreenX2 > W) || (r.ScreenY1 > H && r.ScreenY2 > H))
       return true;
   } else if (k == 5) {
-    const int64_t sz = e.Param4 / zoom;
+    const int64_t sz = ZoomDiv(e.Param4, zoom);
     const int64_t xs[2] = {r.ScreenX1 - sz, r.ScreenX1 + sz}, ys[2] = {r.ScreenY1 - sz, r.ScreenY1 + sz};
     if (PanSkips(xs, ys, 2)) return true;
     if (r.ScreenX1 + sz < 0 || r.ScreenY1 + sz < 0 || r.ScreenX1 - sz > W || r.ScreenY1 - sz > H) return true;
   } else if (k == 70 || k == 73) {
-    r.ScreenX3 = (int64_t{e.Param1} - v.OriginX) / zoom;
-    r.ScreenY3 = (int64_t{e.Param2} - v.OriginY) / zoom;
+    r.ScreenX3 = ZoomDiv(int64_t{e.Param1} - v.OriginX, zoom);
+    r.ScreenY3 = ZoomDiv(int64_t{e.Param2} - v.OriginY, zoom);
     const int64_t X[3] = {r.ScreenX1, r.ScreenX2, r.ScreenX3}, Y[3] = {r.ScreenY1, r.ScreenY2, r.ScreenY3};
     auto all = [](const int64_t* a, auto pred) { return pred(a[0]) && pred(a[1]) && pred(a[2]); };
     if (all(X, [](int64_t q) { return q < 0; }) || all(Y, [](int64_t q) { return q < 0; }) ||
         all(X, [W](int64_t q) { return q > W; }) || all(Y, [H](int64_t q) { return q > H; }))
       return true;
   } else if (k == 180) {
-    r.ScreenX3 = (int64_t{e.Param1} - v.OriginX) / zoom;
-    r.ScreenY3 = (int64_t{e.Param2} - v.OriginY) / zoom;
+    r.ScreenX3 = ZoomDiv(int64_t{e.Param1} - v.OriginX, zoom);
+    r.ScreenY3 = ZoomDiv(int64_t{e.Param2} - v.OriginY, zoom);
     if (PanSkips2(r.ScreenX3, r.ScreenY3, r.ScreenX2, r.ScreenY2)) return true;
     if ((r.ScreenX2 < 0 && r.ScreenX3 < 0) || (r.ScreenY2 < 0 && r.ScreenY3 < 0) ||
         (r.ScreenX2 > W && r.ScreenX3 > W) || (r.ScreenY2 > H && r.ScreenY3 > H))
@@ -230,10 +236,10 @@ freedata::FreeDataElement* Prepare(int s, int index) {
   RenderState& r = Render;
   const sheets::SheetView& v = sheets::View(s);
   const int zoom = std::max(1, v.ZoomDivisor);
-  r.ScreenX1 = (int64_t{e.X1} - v.OriginX) / zoom;
-  r.ScreenY1 = (int64_t{e.Y1} - v.OriginY) / zoom;
-  r.ScreenX2 = (int64_t{e.X2} - v.OriginX) / zoom;
-  r.ScreenY2 = (int64_t{e.Y2} - v.OriginY) / zoom;
+  r.ScreenX1 = ZoomDiv(int64_t{e.X1} - v.OriginX, zoom);
+  r.ScreenY1 = ZoomDiv(int64_t{e.Y1} - v.OriginY, zoom);
+  r.ScreenX2 = ZoomDiv(int64_t{e.X2} - v.OriginX, zoom);
+  r.ScreenY2 = ZoomDiv(int64_t{e.Y2} - v.OriginY, zoom);
   if (Culled(s, index, e, v.ClientWidth, v.ClientHeight, zoom)) return nullptr;
   return &e;
 }
@@ -359,10 +365,10 @@ bool PassDrawsWall(int s, int i) {
   const sheets::SheetView& v = sheets::View(s);
   const int zoom = std::max(1, v.ZoomDivisor);
   RenderState& r = Render;
-  r.ScreenX1 = (int64_t{e.X1} - v.OriginX) / zoom;
-  r.ScreenY1 = (int64_t{e.Y1} - v.OriginY) / zoom;
-  r.ScreenX2 = (int64_t{e.X2} - v.OriginX) / zoom;
-  r.ScreenY2 = (int64_t{e.Y2} - v.OriginY) / zoom;
+  r.ScreenX1 = ZoomDiv(int64_t{e.X1} - v.OriginX, zoom);
+  r.ScreenY1 = ZoomDiv(int64_t{e.Y1} - v.OriginY, zoom);
+  r.ScreenX2 = ZoomDiv(int64_t{e.X2} - v.OriginX, zoom);
+  r.ScreenY2 = ZoomDiv(int64_t{e.Y2} - v.OriginY, zoom);
   return !Culled(s, i, e, v.ClientWidth, v.ClientHeight, zoom);
 }
 
@@ -455,8 +461,8 @@ void DrawFreeElements(int s) {
       continue;
     }
     if (ed.TextCulling && !fullRepaint && k == 51 && e.Param5 % 10 == 0) {
-      const int64_t x1 = (int64_t{e.X1} - v.OriginX) / zoom, x2 = (int64_t{e.X2} - v.OriginX) / zoom;
-      const int64_t y1 = (int64_t{e.Y1} - v.OriginY) / zoom, y2 = (int64_t{e.Y2} - v.OriginY) / zoom;
+      const int64_t x1 = ZoomDiv(int64_t{e.X1} - v.OriginX, zoom), x2 = ZoomDiv(int64_t{e.X2} - v.OriginX, zoom);
+      const int64_t y1 = ZoomDiv(int64_t{e.Y1} - v.OriginY, zoom), y2 = ZoomDiv(int64_t{e.Y2} - v.OriginY, zoom);
       if (x2 < gl || x1 > gr || y2 < gt || y1 > gb) continue;
     }
     if (k == 3 && e.Param1 > 100000 && e.Param3 % 10 == 1) {
