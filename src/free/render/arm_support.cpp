@@ -26,8 +26,8 @@ int R(double v) {
   return static_cast<int>(r);
 }
 
-int64_t Arm::WX(int64_t v) const { return (v - sheets::View(s).OriginX) / zoom; }
-int64_t Arm::WY(int64_t v) const { return (v - sheets::View(s).OriginY) / zoom; }
+int64_t Arm::WX(int64_t v) const { return ZoomDiv(v - sheets::View(s).OriginX, zoom); }
+int64_t Arm::WY(int64_t v) const { return ZoomDiv(v - sheets::View(s).OriginY, zoom); }
 int Arm::OriginX() const { return sheets::View(s).OriginX; }
 int Arm::OriginY() const { return sheets::View(s).OriginY; }
 freedata::FreeDataElement& Arm::Vertex(int k) const { return freedata::FreeDataStore.At(s, index + k - 1); }

@@ -11,6 +11,12 @@
 
 namespace freerender::detail {
 
+// v / zoom truncated toward zero, through doubles: exact while |v| < 2^53
+// (the quotient cannot round across an integer then), and much quicker
+// than a 64-bit integer division, which the pass pays several times an
+// element.
+inline int64_t ZoomDiv(int64_t v, int zoom) { return static_cast<int64_t>(static_cast<double>(v) / zoom); }
+
 struct Arm {
   int s = 1;        // the surface, also the output target of every call
   int index = 0;

@@ -31,11 +31,7 @@ using detail::Arm;
 
 namespace {
 
-// v / zoom truncated toward zero, through doubles: exact while |v| < 2^53
-// (the quotient cannot round across an integer then), and much quicker
-// than a 64-bit integer division, which the pass would pay four times an
-// element.
-inline int64_t ZoomDiv(int64_t v, int zoom) { return static_cast<int64_t>(static_cast<double>(v) / zoom); }
+using detail::ZoomDiv;
 
 constexpr int32_t kLinkMain = 20000001, kLinkSub = 20000002, kExplicit = 100000000;
 
