@@ -92,13 +92,13 @@ void ChainCentre(const Arm& a, int n, int64_t& cx, int64_t& cy) {
 
 void ArcSegment(const Arm& a, gdi::Point P, gdi::Point Q, int32_t bulge) {
   const double pi = std::numbers::pi;
-  const double alpha = std::atan2(static_cast<double>(P.y - Q.y), static_cast<double>(Q.x - P.x));
+  const double alpha = std::atan2(static_cast<double>(int64_t{P.y} - Q.y), static_cast<double>(int64_t{Q.x} - P.x));
   const double theta = 4 * std::atan(bulge / 1000.0);
   if (bulge == 0 || std::fabs(pi / 2 - std::fabs(theta) / 2) >= 1.3962634) {
     a.c->LineTo(Q.x, Q.y);
     return;
   }
-  const double d = std::hypot(static_cast<double>(Q.x - P.x), static_cast<double>(Q.y - P.y)) / 2;
+  const double d = std::hypot(static_cast<double>(int64_t{Q.x} - P.x), static_cast<double>(int64_t{Q.y} - P.y)) / 2;
   const double r = d / std::sin(theta / 2);
   const int Rr = std::abs(R(r));
   const double phi = pi / 2 - theta / 2;
