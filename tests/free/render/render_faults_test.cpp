@@ -301,6 +301,13 @@ TEST_F(RenderFaults, AnImagePatternThatCannotBeLoadedLeavesThePensAsTheyWere) {
   run.X1 = 2000, run.Y1 = 1000, run.X2 = 2000, run.Y2 = 2000, run.Param1 = 1000, run.Param2 = 2000;
   run.LineStyle = 25, run.Color = 3;
   Put(3, 182);
+  h.Color = 0x123456;
+  // Drawn alone, the region leaves through the frame's common exit.
+  freerender::Render.LastDrawnLineColor = 0;
+  DrawFreeElement(1, 1, 1, 1);
+  EXPECT_EQ(freerender::Render.LastDrawnLineColor, 0x123456);
+  EXPECT_EQ(image->GetPen().color, kBlack) << "the recorded pen colour is back";
+  EXPECT_EQ(image->GetBrush().style, gdi::BrushStyle::Clear);
   Shape(4, 1, 20, 250, 380, 250);
   Shape(5, 3, 250, 50, 350, 150);
   freeinput::Free.SelectedCount = 1;
