@@ -92,19 +92,21 @@ void ChainCentre(const Arm& a, int n, int64_t& cx, int64_t& cy) {
 
 void ArcSegment(const Arm& a, gdi::Point P, gdi::Point Q, int32_t bulge) {
   const double pi = std::numbers::pi;
-  const double alpha = std::atan2(static_cast<double>(P.y - Q.y), static_cast<double>(Q.x - P.x));
+  const double alpha = std::atan2(static_cast<double>(int64_t{P.y} - Q.y), static_cast<double>(int64_t{Q.x} - P.x));
   const double theta = 4 * std::atan(bulge / 1000.0);
   if (bulge == 0 || std::fabs(pi / 2 - std::fabs(theta) / 2) >= 1.3962634) {
     a.c->LineTo(Q.x, Q.y);
     return;
   }
-  const double d = std::hypot(static_cast<double>(Q.x - P.x), static_cast<double>(Q.y - P.y)) / 2;
+  const double d = std::hypot(static_cast<double>(int64_t{Q.x} - P.x), static_cast<double>(int64_t{Q.y} - P.y)) / 2;
   const double r = d / std::sin(theta / 2);
-  const int Rr = std::abs(R(r));
+  // 64 bits until the box reaches the canvas: at zoom divisor 1 the centre
+  // and the box of a wide bulge lie beyond 32 bits.
+  const int64_t Rr = std::llabs(int64_t{R(r)});
   const double phi = pi / 2 - theta / 2;
-  const int cx = P.x + R(r * std::cos(phi + alpha)), cy = P.y - R(r * std::sin(phi + alpha));
-  if (bulge > 0) a.c->Arc(cx - Rr, cy - Rr, cx + Rr, cy + Rr, P.x, P.y, Q.x, Q.y);
-  else a.c->Arc(cx - Rr, cy - Rr, cx + Rr, cy + Rr, Q.x, Q.y, P.x, P.y);
+  const int64_t cx = P.x + int64_t{R(r * std::cos(phi + alpha))}, cy = P.y - int64_t{R(r * std::sin(phi + alpha))};
+  if (bulge > 0) a.c->Arc(N(cx - Rr), N(cy - Rr), N(cx + Rr), N(cy + Rr), P.x, P.y, Q.x, Q.y);
+  else a.c->Arc(N(cx - Rr), N(cy - Rr), N(cx + Rr), N(cy + Rr), Q.x, Q.y, P.x, P.y);
   a.c->MoveTo(Q.x, Q.y);
 }
 

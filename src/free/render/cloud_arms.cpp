@@ -21,7 +21,7 @@ struct Half {
 };
 
 Half HalfOf(gdi::Point A, gdi::Point B) {
-  const int64_t r = R(std::hypot(static_cast<double>(B.x - A.x), static_cast<double>(B.y - A.y)) / 2);
+  const int64_t r = R(std::hypot(static_cast<double>(int64_t{B.x} - A.x), static_cast<double>(int64_t{B.y} - A.y)) / 2);
   const int64_t mx = (int64_t{A.x} + B.x) / 2, my = (int64_t{A.y} + B.y) / 2;
   return {N(mx - r), N(my - r), N(mx + r), N(my + r), mx, my, r};
 }
@@ -129,7 +129,7 @@ void CloudArm(Arm& a) {
     auto ticks = [&](gdi::Point pa, gdi::Point pb) {
       const Half h = HalfOf(pa, pb);
       const int64_t r = std::max<int64_t>(1, h.rad);
-      const double t0 = std::atan2(static_cast<double>(pb.y - pa.y), static_cast<double>(pa.x - pb.x));
+      const double t0 = std::atan2(static_cast<double>(int64_t{pb.y} - pa.y), static_cast<double>(int64_t{pa.x} - pb.x));
       const int64_t step = std::max<int64_t>(1, (5000 / (int64_t{a.zoom} * r) + 1) * (10 - B));
       for (int64_t i = 0; i <= 180; i += step) {
         const double th = t0 - i * pi / 180;

@@ -5,7 +5,10 @@
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 
@@ -13,7 +16,16 @@ namespace freerender {
 
 namespace {
 
-int Rnd(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Rounded, halves to even, held inside 32 bits: at zoom divisor 1 the
+// window pixels are about sheet units, and the outer points of a tall
+// decoration reach beyond them.
+int Rnd(double v) {
+  const double r = std::nearbyint(v);
+  if (!(r > -2147483648.0)) return INT32_MIN;
+  if (r > 2147483647.0) return INT32_MAX;
+  return static_cast<int>(r);
+}
+int Narrow(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 gdi::Canvas* Device(int target) {
   parts::TargetCanvasTable& t = parts::TargetCanvases;
@@ -41,8 +53,8 @@ void DrawEllipsePath(int target, int slot, int index, int x1, int y1, int x2, in
   const double D = (360.0 / count) * pi / 180, G = e.Param5 * pi / 180;
   auto point = [&](double phi, int64_t A, int64_t B) {
     const double dx = Rnd(A * std::cos(phi)), dy = Rnd(B * std::sin(phi));
-    return gdi::Point{static_cast<int>(cx + Rnd(dx * std::cos(G) - dy * std::sin(G))),
-                      static_cast<int>(cy - Rnd(dx * std::sin(G) + dy * std::cos(G)))};
+    return gdi::Point{Narrow(cx + Rnd(dx * std::cos(G) - dy * std::sin(G))),
+                      Narrow(cy - Rnd(dx * std::sin(G) + dy * std::cos(G)))};
   };
   auto base = [&](double phi) { return point(phi, rx, ry); };
   auto outer = [&](double phi) { return point(phi, rx + m, ry + m); };
@@ -54,9 +66,9 @@ void DrawEllipsePath(int target, int slot, int index, int x1, int y1, int x2, in
     prev = q;
   };
   auto scallop = [&](gdi::Point q) {
-    const int r = Rnd(std::hypot(static_cast<double>(q.x - prev.x), static_cast<double>(q.y - prev.y)) / 2);
+    const int r = Rnd(std::hypot(static_cast<double>(int64_t{q.x} - prev.x), static_cast<double>(int64_t{q.y} - prev.y)) / 2);
     const int mx = static_cast<int>((int64_t{prev.x} + q.x) / 2), my = static_cast<int>((int64_t{prev.y} + q.y) / 2);
-    if (c) c->ArcTo(mx - r, my - r, mx + r, my + r, prev.x, prev.y, q.x, q.y);
+    if (c) c->ArcTo(Narrow(int64_t{mx} - r), Narrow(int64_t{my} - r), Narrow(int64_t{mx} + r), Narrow(int64_t{my} + r), prev.x, prev.y, q.x, q.y);
     prev = q;
   };
   constexpr double kEnd = 6.2731853071795864;

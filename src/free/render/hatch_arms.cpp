@@ -360,7 +360,7 @@ void HatchedCurveArm(Arm& a) {
     for (int q = 1; q <= n; ++q) v[static_cast<size_t>(q - 1)] = {N(a.WX(a.Vertex(q).X1)), N(a.WY(a.Vertex(q).Y1))};
     pts.push_back(v[0]);
     auto bump = [&](gdi::Point P, gdi::Point Q) {
-      const int r = R(std::sqrt(static_cast<double>(int64_t{P.x - Q.x} * (P.x - Q.x) + int64_t{P.y - Q.y} * (P.y - Q.y))) / 2);
+      const int r = R(std::hypot(static_cast<double>(int64_t{P.x} - Q.x), static_cast<double>(int64_t{P.y} - Q.y)) / 2);
       const int cx = static_cast<int>((int64_t{Q.x} + P.x) / 2), cy = static_cast<int>((int64_t{Q.y} + P.y) / 2);
       double ang;
       if (P.x == cx) ang = P.y < cy ? std::numbers::pi / 2 : -std::numbers::pi / 2;

@@ -325,7 +325,10 @@ void RotatedArcArm(Arm& a) {
     if (bottom) return {b.cx, b.cy + hb};
     const double tn = std::tan(t * kPi / 180);
     const double den = static_cast<double>(ha) * ha * tn * tn + static_cast<double>(hb) * hb;
-    const double X0 = den == 0 ? 0.0 : std::sqrt(std::fabs(static_cast<double>(ha) * ha * hb * hb / den));
+    // As the drawn arc finds its points: a denominator of 1 or less (radii
+    // of 0 or 1) is taken as the offset itself, so no 0 / 0 reaches an
+    // integer and the marks sit on the arc's own points.
+    const double X0 = den > 1 ? std::sqrt(std::fabs(static_cast<double>(ha) * ha * hb * hb / den)) : den;
     bool right;
     if (start) right = (t >= 0 && t < 90) || (t > 270 && t < 450) || (t > 630 && t <= 720);
     else right = (t >= 0 && t < 90) || (t > 270 && t <= 360);

@@ -184,7 +184,7 @@ int SegmentCrossesBox(int qx1, int qy1, int qx2, int qy2, int lx1, int ly1, int 
                 lmaxy = std::max(ly1, ly2);
   if (ly1 != ly2) {
     for (int qy : {qy1, qy2}) {
-      const int64_t xa = lx1 + R(static_cast<double>(int64_t{lx1} - lx2) * (int64_t{qy} - ly1) / (ly1 - ly2));
+      const int64_t xa = lx1 + R(static_cast<double>(int64_t{lx1} - lx2) * (int64_t{qy} - ly1) / static_cast<double>(int64_t{ly1} - ly2));
       if (qminx <= xa && xa <= qmaxx && lminy <= qy && qy <= lmaxy) return 1;
     }
   } else if (qminy <= ly1 && ly1 <= qmaxy && (lx1 >= qminx || lx2 >= qminx) && (lx1 <= qmaxx || lx2 <= qmaxx)) {
@@ -192,7 +192,7 @@ int SegmentCrossesBox(int qx1, int qy1, int qx2, int qy2, int lx1, int ly1, int 
   }
   if (lx1 != lx2) {
     for (int qx : {qx1, qx2}) {
-      const int64_t ya = ly1 + R(static_cast<double>(int64_t{ly1} - ly2) * (int64_t{qx} - lx1) / (lx1 - lx2));
+      const int64_t ya = ly1 + R(static_cast<double>(int64_t{ly1} - ly2) * (int64_t{qx} - lx1) / static_cast<double>(int64_t{lx1} - lx2));
       if (lminx <= qx && qx <= lmaxx && qminy <= ya && ya <= qmaxy) return 1;
     }
   } else if (qminx <= lx1 && lx1 <= qmaxx && (ly1 >= qminy || ly2 >= qminy) && (ly1 <= qmaxy || ly2 <= qmaxy)) {
