@@ -28,6 +28,7 @@ QWidget* Parent() { return Windows.Form1; }
 void InstallPaintHooks() {
   freerender::Hook.PaintHatchPattern = freepaint::PaintHatchPattern;
   freerender::Hook.ResampleBitmap = freepaint::ResampleBitmap;
+  freerender::Hook.ResampleBitmapPart = freepaint::ResampleBitmapPart;
   freeinput::InHooks.TraceClosedRegion = freepaint::TraceClosedRegion;
   sheets::Hook.ShowPatternDialog = [] { freepaint::ShowPatternDialogModal(Parent()); };
   freepaint::Hooks.DrawPatternSample = [] {

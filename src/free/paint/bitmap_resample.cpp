@@ -26,30 +26,37 @@ void Overlap(double j, double lo, double hi, double& w, double& m) {
 }  // namespace
 
 QImage ResampleBitmap(const QImage& source, int w, int h) {
+  if (int64_t{w} * h > kMaxResampledPixels) return {};
+  return ResampleBitmapPart(source, w, h, 0, 0, w, h);
+}
+
+QImage ResampleBitmapPart(const QImage& source, int w, int h, int x0, int y0, int pw, int ph) {
   const int W = source.width(), H = source.height();
   if (w < 2 || h < 2 || W < 2 || H < 2) return {};
-  if (w > kMaxResampledSide || h > kMaxResampledSide || int64_t{w} * h > kMaxResampledPixels) return {};
+  if (w > kMaxResampledSide || h > kMaxResampledSide) return {};
+  if (pw < 1 || ph < 1 || x0 < 0 || y0 < 0 || x0 > w - pw || y0 > h - ph || int64_t{pw} * ph > kMaxResampledPixels)
+    return {};
   const double ratio = (static_cast<double>(W) * H) / w / h;
   if (ratio > 100) return {};
   const double sx = static_cast<double>(W) / w, sy = static_cast<double>(H) / h;
-  QImage out(w, h, QImage::Format_RGB888);
+  QImage out(pw, ph, QImage::Format_RGB888);
   if (out.isNull()) return {};
   const QImage src = source.convertToFormat(QImage::Format_RGB888);
   if (src.isNull()) return {};
   // Row tables, filled once.
   std::vector<const uchar*> srcRows(static_cast<size_t>(H));
   for (int i = 0; i < H; ++i) srcRows[static_cast<size_t>(i)] = src.constScanLine(i);
-  std::vector<uchar*> outRows(static_cast<size_t>(h));
-  for (int i = 0; i < h; ++i) outRows[static_cast<size_t>(i)] = out.scanLine(i);
+  std::vector<uchar*> outRows(static_cast<size_t>(ph));
+  for (int i = 0; i < ph; ++i) outRows[static_cast<size_t>(i)] = out.scanLine(i);
   auto px = [&](int j, int i) {
     j = std::clamp(j, 0, W - 1);
     i = std::clamp(i, 0, H - 1);
     return srcRows[static_cast<size_t>(i)] + 3 * static_cast<size_t>(j);
   };
-  for (int Y = 0; Y < h; ++Y) {
+  for (int Y = y0; Y < y0 + ph; ++Y) {
     const double ya = Y * sy - 0.5, yb = (Y + 1) * sy - 0.500001;
-    uchar* row = outRows[static_cast<size_t>(Y)];
-    for (int X = 0; X < w; ++X) {
+    uchar* row = outRows[static_cast<size_t>(Y - y0)];
+    for (int X = x0; X < x0 + pw; ++X) {
       const double xa = X * sx - 0.5, xb = (X + 1) * sx - 0.500001;
       double acc[3] = {0, 0, 0};
       for (int i = static_cast<int>(std::floor(ya)); i <= static_cast<int>(std::floor(yb)); ++i) {
@@ -68,7 +75,7 @@ QImage ResampleBitmap(const QImage& source, int w, int h) {
         }
       }
       for (int k = 0; k < 3; ++k)
-        row[3 * X + k] = static_cast<uchar>(std::clamp(std::nearbyint(acc[k] / ratio), 0.0, 255.0));
+        row[3 * (X - x0) + k] = static_cast<uchar>(std::clamp(std::nearbyint(acc[k] / ratio), 0.0, 255.0));
     }
   }
   return out;

@@ -19,4 +19,10 @@ constexpr int kMaxResampledSide = 250000;
 // The source is never changed.
 QImage ResampleBitmap(const QImage& source, int width, int height);
 
+// The pixels (x, y) of the part x0 <= x < x0 + partWidth, y0 <= y < y0 +
+// partHeight of that width x height result, the same values: an output
+// that shows only some of a large tile computes only those. The same
+// refusals, except that the pixel cap applies to the part.
+QImage ResampleBitmapPart(const QImage& source, int width, int height, int x0, int y0, int partWidth, int partHeight);
+
 }  // namespace freepaint

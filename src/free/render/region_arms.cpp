@@ -11,6 +11,8 @@
 #include "model/surface_state.h"
 #include "parts/target_pens.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace freerender::detail {
@@ -69,16 +71,77 @@ void TraceRegion(const Arm& a) {
 
 // The image of an image pattern at 30 sheet units a pixel; a null image
 // when it cannot be had.
-QImage PatternTile(const Arm& a, int imageNumber) {
+// Sides beyond this the resampler refuses anyway.
+constexpr int64_t kMaxTileSide = 250000;
+
+// The brush image of an image pattern and the brush origin it is laid from.
+struct PatternBrush {
+  QImage image;
+  int64_t orgX = 0, orgY = 0;
+};
+
+// The runs of tile coordinates that window pixels 0 .. extent - 1 take when
+// the tile (period `period`) is laid from `org`: the whole period when it
+// fits in the window, else the one or two stretches the window shows.
+struct TileRuns {
+  int count = 0;
+  int64_t start[2] = {0, 0}, length[2] = {0, 0};
+  bool whole = false;
+};
+TileRuns RunsOf(int64_t period, int64_t org, int64_t extent) {
+  TileRuns r;
+  if (period <= extent) {
+    r.count = 1, r.length[0] = period, r.whole = true;
+    return r;
+  }
+  const int64_t s = ((-org) % period + period) % period;
+  r.start[0] = s;
+  r.length[0] = std::min(extent, period - s);
+  r.count = 1;
+  if (r.length[0] < extent) {
+    r.start[1] = 0, r.length[1] = extent - r.length[0];
+    r.count = 2;
+  }
+  return r;
+}
+
+// The image pattern's tile at this zoom: the image scaled by 30 / zoom. A
+// tile larger than the window on an axis is computed only for the part
+// the window shows, at the phase of the brush origin (the brush image then
+// starts at window pixel 0 on that axis); the resampler caps the pixels.
+PatternBrush PatternTile(const Arm& a, int imageNumber, int64_t orgX, int64_t orgY) {
   const sheets::SurfaceDocument& d = sheets::Doc(a.s);
   if (imageNumber < 0 || imageNumber > 99 || !d.ImageUsed[imageNumber]) return {};
   const QImage src = LoadDocumentImage(d.ImageName[imageNumber]);
   if (src.isNull()) return {};
   const int64_t w = int64_t{src.width()} * 30 / a.zoom, h = int64_t{src.height()} * 30 / a.zoom;
-  // Tiles larger than the window are never needed whole.
-  if (w < 2 || h < 2 || w > 8192 || h > 8192) return {};
-  if (!Hook.ResampleBitmap) return {};
-  return Hook.ResampleBitmap(src, static_cast<int>(w), static_cast<int>(h));
+  if (w < 2 || h < 2 || w > kMaxTileSide || h > kMaxTileSide) return {};
+  const int64_t W = std::max<int64_t>(1, a.W + 1), H = std::max<int64_t>(1, a.H + 1);
+  const TileRuns xs = RunsOf(w, orgX, W), ys = RunsOf(h, orgY, H);
+  if (xs.whole && ys.whole) {
+    if (!Hook.ResampleBitmap) return {};
+    return {Hook.ResampleBitmap(src, static_cast<int>(w), static_cast<int>(h)), orgX, orgY};
+  }
+  if (!Hook.ResampleBitmapPart) return {};
+  const int64_t bw = xs.length[0] + xs.length[1], bh = ys.length[0] + ys.length[1];
+  QImage brush(static_cast<int>(bw), static_cast<int>(bh), QImage::Format_RGB888);
+  if (brush.isNull()) return {};
+  QPainter p(&brush);
+  int64_t y = 0;
+  for (int j = 0; j < ys.count; ++j) {
+    int64_t x = 0;
+    for (int i = 0; i < xs.count; ++i) {
+      const QImage part = Hook.ResampleBitmapPart(src, static_cast<int>(w), static_cast<int>(h),
+                                                  static_cast<int>(xs.start[i]), static_cast<int>(ys.start[j]),
+                                                  static_cast<int>(xs.length[i]), static_cast<int>(ys.length[j]));
+      if (part.isNull()) return {};
+      p.drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), part);
+      x += xs.length[i];
+    }
+    y += ys.length[j];
+  }
+  p.end();
+  return {brush, xs.whole ? orgX : 0, ys.whole ? orgY : 0};
 }
 
 }  // namespace
@@ -100,15 +163,16 @@ void RegionArm(Arm& a) {
     if (P == 25) {
       // A pattern that cannot be loaded or scaled ends this element's
       // drawing quietly: no fill, no hatch, no mark; the brush goes back to clear.
-      const QImage tile = PatternTile(a, st.At(a.s, a.index + 1).Color);
-      if (tile.isNull()) {
+      const int32_t ox = a.index + 2 < count ? st.At(a.s, a.index + 2).Color : 0;
+      const int32_t oy = a.index + 3 < count ? st.At(a.s, a.index + 3).Color : 0;
+      const PatternBrush tile =
+          PatternTile(a, st.At(a.s, a.index + 1).Color, a.WX(int64_t{e.X2} + ox), a.WY(int64_t{e.Y2} + oy));
+      if (tile.image.isNull()) {
         SetBrushStyleOnTarget(a.s, 0);
         return;
       }
-      const int32_t ox = a.index + 2 < count ? st.At(a.s, a.index + 2).Color : 0;
-      const int32_t oy = a.index + 3 < count ? st.At(a.s, a.index + 3).Color : 0;
-      a.c->SetBrushPattern(tile);
-      a.c->SetBrushOrg(N(a.WX(int64_t{e.X2} + ox)), N(a.WY(int64_t{e.Y2} + oy)));
+      a.c->SetBrushPattern(tile.image);
+      a.c->SetBrushOrg(N(tile.orgX), N(tile.orgY));
     }
     BeginPathOnTarget(a.s);
     TraceRegion(a);

@@ -36,6 +36,10 @@ struct RenderHooks {
   // The image scaled to the size given by area averaging; a null image
   // when it refuses (sizes below 2, or a reduction of more than 100 times).
   std::function<QImage(const QImage& source, int width, int height)> ResampleBitmap;
+  // The part (x0, y0, partWidth, partHeight) of that scaled image, the same
+  // pixels; a null image when refused.
+  std::function<QImage(const QImage& source, int width, int height, int x0, int y0, int partWidth, int partHeight)>
+      ResampleBitmapPart;
   // The sheet window's linked-file container `slot` (1..5) placed over a box
   // (window pixels) and shown, or hidden.
   std::function<void(int surface, int slot, int x, int y, int width, int height, bool visible)> PlaceOleContainer;

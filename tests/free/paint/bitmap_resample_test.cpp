@@ -78,4 +78,31 @@ TEST(ResampleBitmap, Refusals) {
   }
 }
 
+// A part of the result holds the very pixels of the whole result there,
+// so that an output showing a piece of a large tile computes only it; the
+// cap applies to the part, so a piece of a result too large to make whole
+// is still made.
+TEST(ResampleBitmap, PartsAreCutsOfTheWholeResult) {
+  QImage src(7, 5, QImage::Format_RGB32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) src.setPixel(x, y, qRgb(30 * x, 50 * y, (x * y * 37) % 256));
+  struct Case {
+    int w, h, x0, y0, pw, ph;
+  };
+  const Case cases[] = {{23, 17, 0, 0, 23, 17}, {23, 17, 5, 3, 7, 9}, {23, 17, 22, 16, 1, 1}, {4, 3, 1, 1, 3, 2},
+                        {40, 12, 13, 0, 27, 12}};
+  for (const Case& c : cases) {
+    const QImage whole = ResampleBitmap(src, c.w, c.h);
+    const QImage part = freepaint::ResampleBitmapPart(src, c.w, c.h, c.x0, c.y0, c.pw, c.ph);
+    ASSERT_FALSE(part.isNull()) << c.w << "x" << c.h << " part at " << c.x0 << "," << c.y0;
+    EXPECT_EQ(part, whole.copy(c.x0, c.y0, c.pw, c.ph)) << c.w << "x" << c.h << " part at " << c.x0 << "," << c.y0;
+  }
+  // Parts reaching past the result are refused; a window-sized piece of a
+  // 20,000 x 20,000 result is made.
+  EXPECT_TRUE(freepaint::ResampleBitmapPart(src, 23, 17, 20, 0, 4, 1).isNull());
+  EXPECT_TRUE(freepaint::ResampleBitmapPart(src, 23, 17, -1, 0, 4, 1).isNull());
+  EXPECT_TRUE(ResampleBitmap(src, 20000, 20000).isNull());
+  EXPECT_EQ(freepaint::ResampleBitmapPart(src, 20000, 20000, 9000, 9000, 1920, 1080).size(), QSize(1920, 1080));
+}
+
 }  // namespace

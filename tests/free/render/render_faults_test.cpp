@@ -4,6 +4,7 @@
 // divisor 1, table numbers out of range, images that cannot be read, and
 // the arrowhead fill that one element must not hand on to the next.
 #include "free/geometry/spline.h"
+#include "free/paint/bitmap_resample.h"
 #include "free/render/device_scale.h"
 #include "free/render/element_render.h"
 #include "free/render/handle_marks.h"
@@ -367,6 +368,14 @@ TEST_F(RenderFaults, ImagePatternTilesAreNeverAskedAboveThePixelCap) {
     largest = std::max<int64_t>(largest, int64_t{w} * h);
     return s.scaled(w, h);
   };
+  // A tile larger than the window is asked for in the parts the window
+  // shows (the image is one colour, so a part is that colour).
+  freerender::Hook.ResampleBitmapPart = [&](const QImage& s, int, int, int, int, int pw, int ph) {
+    largest = std::max<int64_t>(largest, int64_t{pw} * ph);
+    QImage part(pw, ph, QImage::Format_RGB32);
+    part.fill(s.pixel(0, 0));
+    return part;
+  };
   for (int zoom : {1, 10}) {
     rendertest::SetView(1, zoom);
     UseImage();
@@ -380,8 +389,47 @@ TEST_F(RenderFaults, ImagePatternTilesAreNeverAskedAboveThePixelCap) {
     Put(3, 182);
     DrawFreeElement(1, 1, 1, 1);
     EXPECT_LE(largest, int64_t{16} * 1024 * 1024) << zoom;
+    // Painted at both zooms: at divisor 1 the 12,000 x 9,000 tile is made
+    // for the window only.
+    EXPECT_EQ(Px(150, 150), 0xFF0000u) << "painted at zoom divisor " << zoom;
   }
-  EXPECT_EQ(Px(150, 150), 0xFF0000u) << "painted at zoom divisor 10";
+}
+
+// A tile larger than the window is made only for what the window shows;
+// the picture is the one the whole tile gives, at the same phase of the
+// brush origin.
+TEST_F(RenderFaults, AnImagePatternLargerThanTheWindowKeepsItsPhase) {
+  const QString root = testenv::ScratchDir("render_faults_phase");
+  app::App.AppDataFolder = root;
+  QImage img(10, 8, QImage::Format_RGB32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 10; ++x) img.setPixel(x, y, qRgb(25 * x, 30 * y, 255 - 20 * x));
+  ASSERT_TRUE(img.save(root + "/phase.bmp"));
+  sheets::Doc(1).ImageName[3] = (root + "/phase.bmp").toStdString();
+  sheets::Doc(1).ImageUsed[3] = 1;
+  freerender::Hook.ResampleBitmap = freepaint::ResampleBitmap;
+  freerender::Hook.ResampleBitmapPart = freepaint::ResampleBitmapPart;
+  // At zoom divisor 2 the tile is 150 x 120: larger than a 100 x 80 window,
+  // smaller than a 400 x 300 one.
+  auto draw = [&](int w, int h) {
+    rendertest::SetView(1, 2, w, h);
+    UseImage(w, h);
+    const int z = 2;
+    freedata::FreeDataElement& r = Put(1, 180);
+    r.X1 = 7 * z, r.Y1 = 5 * z, r.X2 = 7 * z, r.Y2 = 5 * z;
+    r.Param1 = 95 * z, r.Param2 = 75 * z, r.Param3 = 40 * z, r.Param4 = 40 * z, r.LineStyle = 1;
+    freedata::FreeDataElement& run = Put(2, 181);
+    run.X1 = 95 * z, run.Y1 = 5 * z, run.X2 = 95 * z, run.Y2 = 75 * z;
+    run.Param1 = 7 * z, run.Param2 = 75 * z;
+    run.LineStyle = 25, run.Color = 3;
+    Put(3, 182);
+    DrawFreeElement(1, 1, 1, 1);
+    return image->Image().copy(0, 0, 100, 80);
+  };
+  const QImage whole = draw(400, 300);
+  const QImage part = draw(100, 80);
+  EXPECT_EQ(part, whole);
+  EXPECT_NE(part.pixel(50, 40), qRgb(255, 255, 255));  // the pattern is there
 }
 
 }  // namespace
