@@ -24,30 +24,11 @@ namespace {
 
 using freerender::DrawFreeElement;
 using freerender::DrawFreeElements;
-using rendertest::RenderTest;
 
 constexpr gdi::ColorRef kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF;
 
-class ElementKinds : public RenderTest {
+class ElementKinds : public rendertest::KindTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    UseImage();
-    freeedit::Edit = freeedit::EditState{};
-    freerender::Hook = freerender::RenderHooks{};
-    freeedit::Hooks.DrawHandleMarkXor = freerender::DrawHandleMarkXor;
-  }
-  void TearDown() override {
-    freerender::Hook = freerender::RenderHooks{};
-    freeedit::Hooks.DrawHandleMarkXor = nullptr;
-    RenderTest::TearDown();
-  }
-  // Window pixels at zoom 10.
-  freedata::FreeDataElement& Shape(int i, int kind, int x1, int y1, int x2, int y2) {
-    freedata::FreeDataElement& e = Put(i, static_cast<uint8_t>(kind));
-    e.X1 = x1 * 10, e.Y1 = y1 * 10, e.X2 = x2 * 10, e.Y2 = y2 * 10;
-    return e;
-  }
   void Chain(int i, int kind, std::initializer_list<std::pair<int, int>> pts) {
     int k = 1;
     for (auto [x, y] : pts) {

@@ -25,33 +25,44 @@ namespace {
 
 using freerender::DrawFreeElement;
 using freerender::DrawFreeElements;
-using rendertest::RenderTest;
 
 constexpr gdi::ColorRef kWhite = 0xFFFFFF, kBlack = 0;
 
-class RenderFaults : public RenderTest {
+class RenderFaults : public rendertest::KindTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    UseImage();
-    freeedit::Edit = freeedit::EditState{};
-    freerender::Hook = freerender::RenderHooks{};
-    freeedit::Hooks.DrawHandleMarkXor = freerender::DrawHandleMarkXor;
+    KindTest::SetUp();
     block::BlockMode.FullRepaintFlag = 1;
     parts::PrintMapping = parts::PrintMappingState{};
   }
   void TearDown() override {
-    freerender::Hook = freerender::RenderHooks{};
-    freeedit::Hooks.DrawHandleMarkXor = nullptr;
     parts::PrintMapping = parts::PrintMappingState{};
     freerender::ClearImageCache();
-    RenderTest::TearDown();
+    KindTest::TearDown();
   }
-  // Window pixels at zoom 10.
-  freedata::FreeDataElement& Shape(int i, int kind, int x1, int y1, int x2, int y2) {
-    freedata::FreeDataElement& e = Put(i, static_cast<uint8_t>(kind));
-    e.X1 = x1 * 10, e.Y1 = y1 * 10, e.X2 = x2 * 10, e.Y2 = y2 * 10;
-    return e;
+  // An image file in a scratch work folder, named as image slot `slot` of
+  // surface 1 (in use or not); its path.
+  std::string SaveImage(const char* folder, const char* file, const QImage& img, int slot, bool used = true) {
+    const QString root = testenv::ScratchDir(folder);
+    app::App.AppDataFolder = root;
+    EXPECT_TRUE(img.save(root + "/" + file));
+    const std::string path = (root + "/" + file).toStdString();
+    sheets::Doc(1).ImageName[slot] = path;
+    sheets::Doc(1).ImageUsed[slot] = used ? 1 : 0;
+    return path;
+  }
+  // A closed region (elements 1-3) over the window box l, t, r, b at this
+  // zoom, filled with the image pattern of image slot `slot`.
+  void ImagePatternRegion(int zoom, int slot, int l, int t, int r, int b) {
+    freedata::FreeDataElement& h = Put(1, 180);
+    h.X1 = l * zoom, h.Y1 = t * zoom, h.X2 = l * zoom, h.Y2 = t * zoom;
+    h.Param1 = r * zoom, h.Param2 = b * zoom, h.Param3 = (l + r) / 2 * zoom, h.Param4 = (t + b) / 2 * zoom;
+    h.LineStyle = 1;
+    freedata::FreeDataElement& run = Put(2, 181);
+    run.X1 = r * zoom, run.Y1 = t * zoom, run.X2 = r * zoom, run.Y2 = b * zoom;
+    run.Param1 = l * zoom, run.Param2 = b * zoom;
+    run.LineStyle = 25, run.Color = slot;
+    Put(3, 182);
   }
   // A chain of n vertices in sheet units from point(k), k = 1..n.
   template <class F>
@@ -195,14 +206,9 @@ TEST_F(RenderFaults, CoordinatesAtTheEndsOf32BitsAtZoomDivisorOne) {
 }
 
 TEST_F(RenderFaults, NumbersFromTheFileAreRangeTestedBeforeEveryTableLookup) {
-  const QString root = testenv::ScratchDir("render_faults_tables");
-  app::App.AppDataFolder = root;
   QImage red(10, 10, QImage::Format_RGB32);
   red.fill(qRgb(255, 0, 0));
-  ASSERT_TRUE(red.save(root + "/red.bmp"));
-  const std::string redName = (root + "/red.bmp").toStdString();
-  sheets::Doc(1).ImageName[5] = redName;  // named but not in use
-  sheets::Doc(1).ImageUsed[5] = 0;
+  const std::string redName = SaveImage("render_faults_tables", "red.bmp", red, 5, false);  // named, not in use
   int oleCalls = 0;
   freerender::Hook.PlaceOleContainer = [&](int, int, int, int, int, int, bool) { ++oleCalls; };
   struct Case {
@@ -356,13 +362,9 @@ TEST_F(RenderFaults, ArcHeadsLookTheSameWhateverWasDrawnBefore) {
 TEST_F(RenderFaults, ImagePatternTilesAreNeverAskedAboveThePixelCap) {
   // At zoom divisor 1 a 400 x 300 image covers 12,000 x 9,000 window
   // pixels; the tile asked of the resampler stays within its cap.
-  const QString root = testenv::ScratchDir("render_faults_tiles");
-  app::App.AppDataFolder = root;
   QImage big(400, 300, QImage::Format_RGB32);
   big.fill(qRgb(0, 0, 255));
-  ASSERT_TRUE(big.save(root + "/big.bmp"));
-  sheets::Doc(1).ImageName[2] = (root + "/big.bmp").toStdString();
-  sheets::Doc(1).ImageUsed[2] = 1;
+  SaveImage("render_faults_tiles", "big.bmp", big, 2);
   int64_t largest = 0;
   freerender::Hook.ResampleBitmap = [&](const QImage& s, int w, int h) {
     largest = std::max<int64_t>(largest, int64_t{w} * h);
@@ -379,14 +381,7 @@ TEST_F(RenderFaults, ImagePatternTilesAreNeverAskedAboveThePixelCap) {
   for (int zoom : {1, 10}) {
     rendertest::SetView(1, zoom);
     UseImage();
-    freedata::FreeDataElement& h = Put(1, 180);
-    h.X1 = 100 * zoom, h.Y1 = 100 * zoom, h.X2 = 100 * zoom, h.Y2 = 100 * zoom;
-    h.Param1 = 200 * zoom, h.Param2 = 200 * zoom, h.Param3 = 150 * zoom, h.Param4 = 150 * zoom, h.LineStyle = 1;
-    freedata::FreeDataElement& run = Put(2, 181);
-    run.X1 = 200 * zoom, run.Y1 = 100 * zoom, run.X2 = 200 * zoom, run.Y2 = 200 * zoom;
-    run.Param1 = 100 * zoom, run.Param2 = 200 * zoom;
-    run.LineStyle = 25, run.Color = 2;
-    Put(3, 182);
+    ImagePatternRegion(zoom, 2, 100, 100, 200, 200);
     DrawFreeElement(1, 1, 1, 1);
     EXPECT_LE(largest, int64_t{16} * 1024 * 1024) << zoom;
     // Painted at both zooms: at divisor 1 the 12,000 x 9,000 tile is made
@@ -399,14 +394,10 @@ TEST_F(RenderFaults, ImagePatternTilesAreNeverAskedAboveThePixelCap) {
 // the picture is the one the whole tile gives, at the same phase of the
 // brush origin.
 TEST_F(RenderFaults, AnImagePatternLargerThanTheWindowKeepsItsPhase) {
-  const QString root = testenv::ScratchDir("render_faults_phase");
-  app::App.AppDataFolder = root;
   QImage img(10, 8, QImage::Format_RGB32);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 10; ++x) img.setPixel(x, y, qRgb(25 * x, 30 * y, 255 - 20 * x));
-  ASSERT_TRUE(img.save(root + "/phase.bmp"));
-  sheets::Doc(1).ImageName[3] = (root + "/phase.bmp").toStdString();
-  sheets::Doc(1).ImageUsed[3] = 1;
+  SaveImage("render_faults_phase", "phase.bmp", img, 3);
   freerender::Hook.ResampleBitmap = freepaint::ResampleBitmap;
   freerender::Hook.ResampleBitmapPart = freepaint::ResampleBitmapPart;
   // At zoom divisor 2 the tile is 150 x 120: larger than a 100 x 80 window,
@@ -414,15 +405,7 @@ TEST_F(RenderFaults, AnImagePatternLargerThanTheWindowKeepsItsPhase) {
   auto draw = [&](int w, int h) {
     rendertest::SetView(1, 2, w, h);
     UseImage(w, h);
-    const int z = 2;
-    freedata::FreeDataElement& r = Put(1, 180);
-    r.X1 = 7 * z, r.Y1 = 5 * z, r.X2 = 7 * z, r.Y2 = 5 * z;
-    r.Param1 = 95 * z, r.Param2 = 75 * z, r.Param3 = 40 * z, r.Param4 = 40 * z, r.LineStyle = 1;
-    freedata::FreeDataElement& run = Put(2, 181);
-    run.X1 = 95 * z, run.Y1 = 5 * z, run.X2 = 95 * z, run.Y2 = 75 * z;
-    run.Param1 = 7 * z, run.Param2 = 75 * z;
-    run.LineStyle = 25, run.Color = 3;
-    Put(3, 182);
+    ImagePatternRegion(2, 3, 7, 5, 95, 75);
     DrawFreeElement(1, 1, 1, 1);
     return image->Image().copy(0, 0, 100, 80);
   };

@@ -4,6 +4,10 @@
 // (the calls a drawing makes) or an image canvas (the pixels it leaves).
 #include "model/live_settings.h"
 #include "block/sheet_pens.h"
+#include "free/edit/edit_hooks.h"
+#include "free/edit/edit_state.h"
+#include "free/render/handle_marks.h"
+#include "free/render/render_hooks.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
@@ -101,6 +105,30 @@ class RenderTest : public ::testing::Test {
 
   std::unique_ptr<gdi::RecordingCanvas> recording;
   std::unique_ptr<gdi::ImageCanvas> image;
+};
+
+// The kind tests: an image canvas, no painters installed, handle marks
+// drawn by the renderer's own routine.
+class KindTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    UseImage();
+    freeedit::Edit = freeedit::EditState{};
+    freerender::Hook = freerender::RenderHooks{};
+    freeedit::Hooks.DrawHandleMarkXor = freerender::DrawHandleMarkXor;
+  }
+  void TearDown() override {
+    freerender::Hook = freerender::RenderHooks{};
+    freeedit::Hooks.DrawHandleMarkXor = nullptr;
+    RenderTest::TearDown();
+  }
+  // Window pixels at zoom 10.
+  freedata::FreeDataElement& Shape(int i, int kind, int x1, int y1, int x2, int y2) {
+    freedata::FreeDataElement& e = Put(i, static_cast<uint8_t>(kind));
+    e.X1 = x1 * 10, e.Y1 = y1 * 10, e.X2 = x2 * 10, e.Y2 = y2 * 10;
+    return e;
+  }
 };
 
 }  // namespace rendertest
