@@ -186,13 +186,13 @@ std::vector<Point> EllipseLoop(int x0, int y0, int x1, int y1) {
 // one (Bresenham): every thin line takes the same steps. x and y only ever
 // step one way.
 struct LineSteps {
-  int dx, dy, sx, sy, err, x, y, bx, by;
+  int64_t dx, dy, sx, sy, err, x, y, bx, by;
   LineSteps(int ax, int ay, int bx_, int by_)
-      : dx(std::abs(bx_ - ax)), dy(-std::abs(by_ - ay)), sx(ax < bx_ ? 1 : -1), sy(ay < by_ ? 1 : -1),
-        err(dx + dy), x(ax), y(ay), bx(bx_), by(by_) {}
+      : dx(std::abs(int64_t{bx_} - ax)), dy(-std::abs(int64_t{by_} - ay)), sx(ax < bx_ ? 1 : -1),
+        sy(ay < by_ ? 1 : -1), err(dx + dy), x(ax), y(ay), bx(bx_), by(by_) {}
   bool Done() const { return x == bx && y == by; }
   void Next() {
-    const int e2 = 2 * err;
+    const int64_t e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
       x += sx;
@@ -202,11 +202,69 @@ struct LineSteps {
       y += sy;
     }
   }
+  // The number of pixels (the end left out): every step moves along the
+  // longer axis, and along the other one now and then.
+  int64_t Count() const { return std::max(dx, -dy); }
+  // The state after k steps, without taking them: along the longer axis k
+  // steps, along the other floor((2 k short + long) / (2 long)).
+  void Skip(int64_t k) {
+    using Wide = __int128;
+    const int64_t lo = std::max(dx, -dy), sh = std::min(dx, -dy);
+    const int64_t m = lo == 0 ? 0 : static_cast<int64_t>((Wide{2} * sh * k + lo) / (Wide{2} * lo));
+    const bool xMajor = dx >= -dy;
+    const int64_t nx = xMajor ? k : m, ny = xMajor ? m : k;
+    x += sx * nx;
+    y += sy * ny;
+    // Each step along x adds dy to the error, each along y adds dx.
+    err = static_cast<int64_t>(Wide{dx} * (1 + ny) + Wide{dy} * (1 + nx));
+  }
+  // The steps k0 .. k1 whose pixels lie inside clip; false when none do.
+  // Both coordinates only ever step one way, so the pixels inside are one
+  // stretch, found by halving instead of walking: a line reaching far
+  // outside the window costs no more than its visible part.
+  bool Inside(const Rect& clip, int64_t& k0, int64_t& k1) const {
+    const int64_t n = Count();
+    if (n == 0 || clip.left >= clip.right || clip.top >= clip.bottom) return false;
+    auto at = [&](int64_t k) {
+      LineSteps s = *this;
+      s.Skip(k);
+      return s;
+    };
+    // Reached the near edges (entered on both axes) / passed a far edge.
+    auto entered = [&](const LineSteps& s) {
+      return (sx > 0 ? s.x >= clip.left : s.x < clip.right) && (sy > 0 ? s.y >= clip.top : s.y < clip.bottom);
+    };
+    auto left = [&](const LineSteps& s) {
+      return (sx > 0 ? s.x >= clip.right : s.x < clip.left) || (sy > 0 ? s.y >= clip.bottom : s.y < clip.top);
+    };
+    auto first = [&](auto pred) {  // the first step in 0 .. n at which pred holds (n: none)
+      int64_t lo = 0, hi = n;
+      while (lo < hi) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (pred(at(mid))) hi = mid;
+        else lo = mid + 1;
+      }
+      return lo;
+    };
+    k0 = first(entered);
+    k1 = first(left) - 1;
+    return k0 <= k1;
+  }
 };
 
 // Pixels of a line from a to b without b, appended.
 void LinePixels(Point a, Point b, std::vector<Point>& out) {
-  for (LineSteps st(a.x, a.y, b.x, b.y); !st.Done(); st.Next()) out.push_back({st.x, st.y});
+  for (LineSteps st(a.x, a.y, b.x, b.y); !st.Done(); st.Next())
+    out.push_back({static_cast<int>(st.x), static_cast<int>(st.y)});
+}
+
+// Those of them inside clip, in the same order.
+void LinePixelsIn(Point a, Point b, const Rect& clip, std::vector<Point>& out) {
+  LineSteps st(a.x, a.y, b.x, b.y);
+  int64_t k0 = 0, k1 = 0;
+  if (!st.Inside(clip, k0, k1)) return;
+  st.Skip(k0);
+  for (int64_t k = k0; k <= k1; ++k, st.Next()) out.push_back({static_cast<int>(st.x), static_cast<int>(st.y)});
 }
 
 Point RoundPt(QPointF p) { return {int(std::lround(p.x())), int(std::lround(p.y()))}; }
@@ -791,32 +849,31 @@ struct Engine {
     } else if (copy && Inside(ax, ay) && Inside(bx, by)) {
       // Both ends inside the clip box, so every pixel between is: the
       // same Bresenham steps as LinePixels, written as they are found.
-      int lastX = ax, lastY = ay;
+      int64_t lastX = ax, lastY = ay;
       for (LineSteps st(ax, ay, bx, by); !st.Done(); st.Next()) {
         d.bits[st.y * d.stride + st.x] = fg;
         lastX = st.x, lastY = st.y;
       }
       // The first and last pixels span the box.
-      d.Touch(std::min(ax, lastX), std::min(ay, lastY), std::max(ax, lastX), std::max(ay, lastY));
+      d.Touch(static_cast<int>(std::min<int64_t>(ax, lastX)), static_cast<int>(std::min<int64_t>(ay, lastY)),
+              static_cast<int>(std::max<int64_t>(ax, lastX)), static_cast<int>(std::max<int64_t>(ay, lastY)));
     } else if (copy) {
-      // An end outside the clip box: the same steps, writing the pixels
-      // inside. x and y only ever step one way, so the pixels inside the
-      // box are one stretch of the walk, and it ends once it leaves.
-      int firstX = 0, firstY = 0, lastX = 0, lastY = 0;
-      bool entered = false;
-      for (LineSteps st(ax, ay, bx, by); !st.Done(); st.Next()) {
-        if (Inside(st.x, st.y)) {
+      // An end outside the clip box: only the steps inside it are taken.
+      LineSteps st(ax, ay, bx, by);
+      int64_t k0 = 0, k1 = 0;
+      if (st.Inside(d.clipBox, k0, k1)) {
+        st.Skip(k0);
+        const int64_t firstX = st.x, firstY = st.y;
+        for (int64_t k = k0; k < k1; ++k) {
           d.bits[st.y * d.stride + st.x] = fg;
-          if (!entered) firstX = st.x, firstY = st.y, entered = true;
-          lastX = st.x, lastY = st.y;
-        } else if (entered) {
-          break;
+          st.Next();
         }
+        d.bits[st.y * d.stride + st.x] = fg;
+        d.Touch(static_cast<int>(std::min(firstX, st.x)), static_cast<int>(std::min(firstY, st.y)),
+                static_cast<int>(std::max(firstX, st.x)), static_cast<int>(std::max(firstY, st.y)));
       }
-      if (entered)
-        d.Touch(std::min(firstX, lastX), std::min(firstY, lastY), std::max(firstX, lastX), std::max(firstY, lastY));
     } else {
-      LinePixels({ax, ay}, {bx, by}, d.pix);
+      LinePixelsIn({ax, ay}, {bx, by}, d.clipBox, d.pix);
     }
     return true;
   }

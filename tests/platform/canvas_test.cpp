@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -265,7 +266,7 @@ TEST(ImageCanvas, ShortcutOutlinesAndCutLinesKeepTheirPixels) {
     const int l = rnd(160) - 50, t = rnd(120) - 50, r = l + 1 + rnd(k < 150 ? 60 : 400), b = t + 1 + rnd(k < 150 ? 60 : 400);
     ImageCanvas outline(100, 80, kWhite), arc(100, 80, kWhite);
     for (ImageCanvas* c : {&outline, &arc}) {
-      c->SetPen(Pen{0, 1, PenStyle::Solid, mode});
+      c->SetPen(Pen{Rgb(255, 0, 0), 1, PenStyle::Solid, mode});
       c->SetBrushStyle(BrushStyle::Clear);
     }
     outline.Ellipse(l, t, r, b);
@@ -277,6 +278,7 @@ TEST(ImageCanvas, ShortcutOutlinesAndCutLinesKeepTheirPixels) {
     // canvas whose origin sits at (100, 80) of it.
     const Point p0{rnd(300), rnd(240)}, p1{rnd(300), rnd(240)};
     ImageCanvas whole(300, 240, kWhite), cut(100, 80, kWhite);
+    for (ImageCanvas* c : {&whole, &cut}) c->SetPen(Pen{Rgb(255, 0, 0), 1, PenStyle::Solid, mode});
     whole.MoveTo(p0.x, p0.y);
     whole.LineTo(p1.x, p1.y);
     cut.MoveTo(p0.x - 100, p0.y - 80);
@@ -284,6 +286,53 @@ TEST(ImageCanvas, ShortcutOutlinesAndCutLinesKeepTheirPixels) {
     differing += whole.Image().copy(100, 80, 100, 80) != cut.Image();
   }
   EXPECT_EQ(differing, 0);
+}
+
+// A line reaching far outside the canvas takes only the steps inside it:
+// the pixels are those of the whole walk that fall inside, and a line
+// billions of pixels long is drawn at once.
+TEST(ImageCanvas, FarReachingLinesDrawTheirVisiblePixelsOnly) {
+  // The walk itself, step by step, as the reference.
+  auto walk = [](Point a, Point b, const Rect& clip) {
+    std::vector<std::pair<int, int>> px;
+    const int64_t dx = std::abs(int64_t{b.x} - a.x), dy = -std::abs(int64_t{b.y} - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int64_t err = dx + dy, x = a.x, y = a.y;
+    while (!(x == b.x && y == b.y)) {
+      if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) px.emplace_back(int(x), int(y));
+      const int64_t e2 = 2 * err;
+      if (e2 >= dy) err += dy, x += sx;
+      if (e2 <= dx) err += dx, y += sy;
+    }
+    std::sort(px.begin(), px.end());
+    return px;
+  };
+  const struct {
+    Point a, b;
+  } lines[] = {{{-200000, -70001}, {200000, 70123}}, {{150000, -3}, {-150000, 77}}, {{-13, -90000}, {60, 90001}},
+               {{99, 79}, {-250000, -199999}}, {{-300000, 300040}, {300000, -299960}}, {{-5000, 40}, {5000, 41}}};
+  for (const PenMode mode : {PenMode::Copy, PenMode::Xor})
+    for (const auto& l : lines) {
+      ImageCanvas c(100, 80, kWhite);
+      c.SetPen(Pen{Rgb(255, 0, 0), 1, PenStyle::Solid, mode});
+      c.MoveTo(l.a.x, l.a.y);
+      c.LineTo(l.b.x, l.b.y);
+      std::vector<std::pair<int, int>> drawn;
+      for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 80; ++y)
+          if (c.GetPixel(x, y) != kWhite) drawn.emplace_back(x, y);
+      EXPECT_EQ(drawn, walk(l.a, l.b, Rect{0, 0, 100, 80})) << l.a.x << "," << l.a.y << " -> " << l.b.x << "," << l.b.y;
+    }
+  // Across the window from two billion pixels away on either side, at a
+  // slope of one half: row (x + 1) / 2 of every column.
+  for (const PenMode mode : {PenMode::Copy, PenMode::Xor}) {
+    ImageCanvas c(100, 80, kWhite);
+    c.SetPen(Pen{Rgb(255, 0, 0), 1, PenStyle::Solid, mode});
+    c.MoveTo(-2000000000, -1000000000);
+    c.LineTo(2000000000, 1000000000);
+    EXPECT_EQ(CountNot(c, kWhite), 100);
+    for (int x = 0; x < 100; ++x) EXPECT_NE(c.GetPixel(x, (x + 1) / 2), kWhite) << x;
+  }
 }
 
 // An arc whose rays both pass between two neighbouring pixels of the
