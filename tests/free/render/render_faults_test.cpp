@@ -10,6 +10,7 @@
 #include "free/render/handle_marks.h"
 #include "free/render/image_cutout.h"
 #include "free/render/render_hooks.h"
+#include "free/render/walls.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "model/app_state.h"
@@ -203,6 +204,25 @@ TEST_F(RenderFaults, CoordinatesAtTheEndsOf32BitsAtZoomDivisorOne) {
   EXPECT_EQ(freerender::WorldToPreviewY(1, hi), INT_MAX);
   parts::PrintMapping.PrinterFactorX = 10000;
   EXPECT_EQ(freerender::WorldToPrinterY(1, hi), hi);
+}
+
+// The walls' crossing test takes differences of points from both ends of
+// the 32-bit range: they are formed in 64 bits.
+TEST(RenderFaultsWalls, CrossingTestsAcrossTheWhole32BitRange) {
+  const int lo = INT_MIN + 10, hi = INT_MAX - 10;
+  const struct {
+    int lx1, ly1, lx2, ly2;
+    bool meets;
+  } cases[] = {
+      {lo, lo, hi, hi, true},             // through the box's corner region, slanted
+      {lo, lo + 40, hi - 40, hi, false},  // the same slope 40 above: past the box
+      {lo, 5, hi, 5, true},               // across, level
+      {5, lo, 5, hi, true},               // across, upright
+      {10 - hi, hi, hi, 10 - hi, true},   // the other diagonal, through the middle
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(freerender::SegmentCrossesBox(0, 0, 10, 10, c.lx1, c.ly1, c.lx2, c.ly2) == 1, c.meets)
+        << c.lx1 << "," << c.ly1 << " -> " << c.lx2 << "," << c.ly2;
 }
 
 TEST_F(RenderFaults, NumbersFromTheFileAreRangeTestedBeforeEveryTableLookup) {
