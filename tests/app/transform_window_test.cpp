@@ -34,13 +34,7 @@ using screentest::ShowsOwnImage;
 class TransformWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([](const plat::MessageRequest& r) {
-      return r.buttons == plat::MbButtons::YesNo || r.buttons == plat::MbButtons::YesNoCancel ? plat::MbAnswer::No
-                                                                                              : plat::MbAnswer::Ok;
-    });
+    screentest::PrepareProgram(plat::MbAnswer::No);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     app::Windows.Form1->FormShow({"korval2"});
     app::Windows.Form1->show();

@@ -16,6 +16,7 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "platform/special_folders.h"
+#include "support/screen_grab.h"
 #include "support/test_env.h"
 
 namespace screentest {
@@ -23,13 +24,7 @@ namespace screentest {
 class OpenDrawingFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([](const plat::MessageRequest& r) {
-      return r.buttons == plat::MbButtons::YesNo || r.buttons == plat::MbButtons::YesNoCancel ? plat::MbAnswer::Yes
-                                                                                            : plat::MbAnswer::Ok;
-    });
+    screentest::PrepareProgram(plat::MbAnswer::Yes);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     scratch = testenv::ScratchDir(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     for (int s = 1; s <= 4; ++s) {

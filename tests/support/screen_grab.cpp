@@ -10,6 +10,10 @@
 
 #include <sstream>
 
+#include "model/app_state.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+
 namespace screentest {
 namespace {
 
@@ -25,6 +29,16 @@ void DumpOnFailure(const QImage& shown, const QImage& expected) {
 }
 
 }  // namespace
+
+void PrepareProgram(plat::MbAnswer yesNo) {
+  plat::UseVirtualPrinter(true);
+  plat::Registry::Reload();
+  app::App.SplashMilliseconds = 0;
+  plat::SetMessageResponder([yesNo](const plat::MessageRequest& r) {
+    return r.buttons == plat::MbButtons::YesNo || r.buttons == plat::MbButtons::YesNoCancel ? yesNo
+                                                                                          : plat::MbAnswer::Ok;
+  });
+}
 
 void Settle() {
   // A paint may post a further update (a deferred first paint, a flush of

@@ -12,9 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/message_box.h"
+
 class QWidget;
 
 namespace screentest {
+
+// The start of a window test's program: the virtual printer, the settings
+// read again, no splash wait, and every question answered `yesNo` (other
+// messages OK).
+void PrepareProgram(plat::MbAnswer yesNo);
 
 // Runs everything pending: posted calls, deferred paints and update
 // requests (and what they post in turn), as the event loop does before it

@@ -15,37 +15,17 @@ namespace {
 
 using freerender::DrawFreeElement;
 using freerender::DrawFreeElements;
-using rendertest::RenderTest;
 
 constexpr gdi::ColorRef kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kBlue = 0xFF0000;
 
-class ElementRender : public RenderTest {
+class ElementRender : public rendertest::KindTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    UseImage();
-    freeedit::Edit = freeedit::EditState{};
+    KindTest::SetUp();
     block::BlockMode.FullRepaintFlag = 1;
-    freeedit::Hooks.DrawHandleMarkXor = freerender::DrawHandleMarkXor;
-  }
-  void TearDown() override {
-    freeedit::Hooks.DrawHandleMarkXor = nullptr;
-    RenderTest::TearDown();
   }
   // A kind-1 line in window pixels at zoom 10.
-  freedata::FreeDataElement& Line(int i, int x1, int y1, int x2, int y2) {
-    freedata::FreeDataElement& e = Put(i, 1);
-    e.X1 = x1 * 10;
-    e.Y1 = y1 * 10;
-    e.X2 = x2 * 10;
-    e.Y2 = y2 * 10;
-    return e;
-  }
-  freedata::FreeDataElement& Shape(int i, int kind, int x1, int y1, int x2, int y2) {
-    freedata::FreeDataElement& e = Line(i, x1, y1, x2, y2);
-    e.Kind = static_cast<uint8_t>(kind);
-    return e;
-  }
+  freedata::FreeDataElement& Line(int i, int x1, int y1, int x2, int y2) { return Shape(i, 1, x1, y1, x2, y2); }
   // A chain of window points (zoom 10) starting at index i.
   void Chain(int i, int kind, std::initializer_list<std::pair<int, int>> pts) {
     int k = 1;

@@ -15,7 +15,6 @@
 
 namespace {
 
-using rendertest::RenderTest;
 
 // Sheet units of the scene: about three windows of 400 x 300 pixels at zoom
 // 10 each way, centred on the window of the first view.
@@ -26,17 +25,11 @@ struct View {
 };
 constexpr View kViews[] = {{10, 0, 0}, {4, 1500, 700}};
 
-class PassPicture : public RenderTest {
+class PassPicture : public rendertest::KindTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    freeedit::Edit = freeedit::EditState{};
+    KindTest::SetUp();
     block::BlockMode.FullRepaintFlag = 1;
-    freeedit::Hooks.DrawHandleMarkXor = freerender::DrawHandleMarkXor;
-  }
-  void TearDown() override {
-    freeedit::Hooks.DrawHandleMarkXor = nullptr;
-    RenderTest::TearDown();
   }
 
   // A deterministic mix; `characters` adds single characters, whose pixels
