@@ -21,6 +21,7 @@
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
@@ -145,10 +146,20 @@ TEST_F(ScreenLeftovers, SplineAndBezierBandsLeaveNothingBehind) {
   }
 }
 
-TEST_F(ScreenLeftovers, ACancelledWindowSelectionLeavesNoBox) {
+// The right button and Escape leave a half-made window selection as it is:
+// the frame goes on following the pointer, and the click that ends the
+// selection takes it away.
+TEST_F(ScreenLeftovers, AWindowSelectionKeepsItsFrameThroughEscapeAndEndsWithoutIt) {
+  QWidget* palette = app::Windows.Form4;
+  ASSERT_NE(palette, nullptr);
+  palette->show();
+  auto* select = palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"));
+  ASSERT_NE(select, nullptr);
+  select->click();
+  screentest::Settle();
   for (const bool byEscape : {false, true}) {
     SCOPED_TRACE(byEscape ? "Escape" : "right click");
-    // Pressed in empty paper, dragged, and cancelled before the release.
+    // Pressed in empty paper, dragged, the right button or Escape before the release.
     Move(100, 100);
     QTest::mousePress(sheet, Qt::LeftButton, {}, QPoint(100, 100));
     for (int i = 1; i <= 6; ++i) Move(100 + 40 * i, 100 + 30 * i, Qt::LeftButton);
@@ -158,7 +169,12 @@ TEST_F(ScreenLeftovers, ACancelledWindowSelectionLeavesNoBox) {
     screentest::Settle();
     for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget()) popup->hide();
     Wander(QPoint(340, 280), QPoint(500, 400));
-    EXPECT_TRUE(ShowsAFreshRepaint());
+    EXPECT_EQ(freeinput::Free.SelectionState, 1);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "the frame follows the pointer";
+    Click(500, 400);
+    Wander(QPoint(500, 400), QPoint(600, 450));
+    EXPECT_NE(freeinput::Free.SelectionState, 1);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "after the second corner";
   }
 }
 
