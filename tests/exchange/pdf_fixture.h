@@ -55,6 +55,7 @@ class PdfTest : public ::testing::Test {
   }
   void TearDown() override { pdf::PdfEmitSheetContent = nullptr; }
 
+ public:
   static freedata::FreeDataElement& Add(int kind) {
     freedata::Store& st = freedata::FreeDataStore;
     freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
