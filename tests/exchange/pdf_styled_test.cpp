@@ -113,3 +113,34 @@ TEST_F(StyledTest, AHugeDashedLineStaysBounded) {
 }
 
 }  // namespace
+
+#include "exchange/pdf/pdf_ticks.h"
+
+namespace {
+
+TEST_F(StyledTest, TicksStandBetweenTheEndsOnTheChosenSide) {
+  const struct {
+    int angle, reverse;
+    const char* first;
+  } cases[] = {{5, 0, "25.00 0.00 m\n25.00 -7.06 l\nS\n"},
+               {5, 1, "25.00 0.00 m\n25.00 7.06 l\nS\n"},
+               {9, 0, "25.00 0.00 m\n20.46 -5.41 l\nS\n"},
+               {0, 0, "25.00 0.00 m\n30.41 -4.54 l\nS\n"}};
+  for (const auto& c : cases) {
+    Pdf.Content.clear();
+    PdfLineTicks(3, 2, 0, 0, 100, 0, c.angle, c.reverse, 1, 2);
+    EXPECT_EQ(Count(Pdf.Content, "S\n"), 3);
+    EXPECT_EQ(Pdf.Content.substr(0, std::string(c.first).size()), c.first) << c.angle;
+  }
+  Pdf.Content.clear();
+  PdfLineTicks(3, 1, 0, 0, 0, 100, 5, 0, 1, 2);
+  EXPECT_EQ(Pdf.Content, "0.00 50.00 m\n7.06 50.00 l\nS\n");
+  Pdf.Content.clear();
+  PdfLineTicks(3, 1, 0, 0, 100, 0, 5, 0, 1, 1);
+  PdfLineTicks(3, 0, 0, 0, 100, 0, 5, 0, 1, 9);
+  EXPECT_EQ(Pdf.Content, "");
+  PdfLineTicks(3, 9, 0, 0, 100, 0, 5, 0, 1, 2'000'000);
+  EXPECT_EQ(Count(Pdf.Content, "S\n"), 199999);
+}
+
+}  // namespace
