@@ -21,6 +21,11 @@ void ShadowTicks(const Arm& a, int n, int xa, int ya, int xb, int yb);
 // The ticks on the corner arcs of a rounded box of corner radius r.
 void CornerArcTicks(const Arm& a, int r);
 
+// The centre cross of round figures, arms of armPercent of the half
+// width; pen selector 0 a width code 1 pen, 1 half the element's width,
+// others the pen as it is. Turned crosses are dashed as free segments.
+void CentreCross(const Arm& a, int dash, int penSelector, int armPercent, int angle, bool turned);
+
 // Walls of the page: the list of live walls of the surface, collected on
 // the first wall printed after BeginPrinterPage.
 void ForgetPageWalls();
@@ -33,5 +38,10 @@ void RectanglePrinterArm(Arm& a);   // kinds 3, 103, 105
 void RoundRectPrinterArm(Arm& a);   // kinds 4, 104, 106
 void CirclePrinterArm(Arm& a);      // kinds 10, 20, 21, 110, 111, 120 .. 123
 void RotatedEllipsePrinterArm(Arm& a);  // kind 27
+void ArcPrinterArm(Arm& a);         // kinds 15, 25
+void ChordPrinterArm(Arm& a);       // kinds 19, 26, 22, 23
+void RotatedArcPrinterArm(Arm& a);  // kinds 24, 28, 29
+void FragmentPrinterArm(Arm& a);    // kinds 107, 108, 119, 124, 125
+void CharacterPrinterArm(Arm& a);   // kind 50
 
 }  // namespace printrender

@@ -14,6 +14,9 @@ struct PrintPenSettings {
 
 inline PrintPenSettings PrintPens;
 
+// The print job's measurement of the printer (the smaller resolution).
+inline void SetPrinterDpi(int dpi) { PrintPens.PrinterDpi = dpi > 0 ? dpi : 600; }
+
 // The printer pen colour for an element colour word under the option
 // "FREE MODEの印刷色" (app::Environment.FMPCM: 0 as on the screen, 1 all
 // black, 2 the print colours FPPC: 0..15 for the basic colours, 16..23

@@ -43,18 +43,16 @@ void Outline(const Arm& a) {
   }
 }
 
-// The centre cross of word `w`, turned by `angle` degrees when `turned`.
-// The dash kind stands in the style word only while the cross is drawn.
-void CentreCross(const Arm& a, int32_t w, int angle, bool turned) {
+}  // namespace
+
+void CentreCross(const Arm& a, int dash, int penSelector, int armPercent, int angle, bool turned) {
   freedata::FreeDataElement& e = *a.e;
   const PrinterFrame& f = Frame;
   const int64_t cx = (int64_t{f.X1} + f.X2) / 2, cy = (int64_t{f.Y1} + f.Y2) / 2;
   const int64_t half = std::llabs(int64_t{f.X2} - f.X1) / 2;
-  const int64_t L = int64_t{(w % 100000) / 100} * half / 100;
-  const int pen = (w % 100) / 10;
-  if (pen == 0) SetPrinterPenWidth(1);
-  else if (pen == 1) SetPrinterPenWidth(e.WidthIndex / 2);
-  const int dash = w % 10;
+  const int64_t L = int64_t{armPercent} * half / 100;
+  if (penSelector == 0) SetPrinterPenWidth(1);
+  else if (penSelector == 1) SetPrinterPenWidth(e.WidthIndex / 2);
   int64_t p[4][2] = {{cx - L, cy}, {cx + L, cy}, {cx, cy - L}, {cx, cy + L}};
   if (turned) {
     const double t = angle * kPi / 180;
@@ -65,6 +63,7 @@ void CentreCross(const Arm& a, int32_t w, int angle, bool turned) {
       q[1] = y;
     }
   }
+  // The cross's dash kind stands in the style word only while it is drawn.
   const int32_t kept = e.LineStyle;
   e.LineStyle = dash;
   for (int k = 0; k < 4; k += 2) {
@@ -77,6 +76,13 @@ void CentreCross(const Arm& a, int32_t w, int angle, bool turned) {
     }
   }
   e.LineStyle = kept;
+}
+
+namespace {
+
+// The centre cross word of round shapes: dash kind, pen selector, arm.
+void RoundCross(const Arm& a, int32_t w, int angle, bool turned) {
+  CentreCross(a, w % 10, (w % 100) / 10, (w % 100000) / 100, angle, turned);
 }
 
 void CircumferenceTicks(const Arm& a, bool circle) {
@@ -133,7 +139,7 @@ void CirclePrinterArm(Arm& a) {
     Outline(a);
   }
   // 2. The centre cross.
-  if (e.Param2 > 0) CentreCross(a, e.Param2, 0, false);
+  if (e.Param2 > 0) RoundCross(a, e.Param2, 0, false);
   // 3. Picture fills are the picture-fill routine's (not in this build).
   // 4. Shading ticks; the exploded kind 123 has none.
   if (e.Param4 > 1 && e.Kind != 123) CircumferenceTicks(a, e.Kind == 10 || e.Kind == 110 || e.Kind == 111);
@@ -183,7 +189,7 @@ void RotatedEllipsePrinterArm(Arm& a) {
       block::SetSheetPenStyle(kept);
     }
   }
-  if (e.Param4 > 0) CentreCross(a, e.Param4, angle, true);
+  if (e.Param4 > 0) RoundCross(a, e.Param4, angle, true);
 }
 
 }  // namespace printrender

@@ -18,10 +18,19 @@ struct PixelCase {
 
 class FamilyTest : public PrintTest {
  protected:
+  // White is checked exactly; a line colour within a pixel either way, as
+  // curves and slanted lines round their pixels.
   void ExpectPixels(const std::vector<PixelCase>& cases) const {
     for (const PixelCase& c : cases) {
       SCOPED_TRACE(testing::Message() << "pixel " << c.x << "," << c.y);
-      EXPECT_EQ(At(c.x, c.y), c.colour);
+      if (c.colour == kWhite) {
+        EXPECT_EQ(At(c.x, c.y), kWhite);
+        continue;
+      }
+      bool near = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) near = near || At(c.x + dx, c.y + dy) == c.colour;
+      EXPECT_TRUE(near) << "centre " << At(c.x, c.y);
     }
   }
 };
@@ -379,6 +388,93 @@ TEST_F(ChainTest, TurnedOrthogonalChain) {
   // A quarter turn about its middle: vertical through x = 200.
   EXPECT_EQ(At(200, 100), kBlack);
   EXPECT_EQ(At(150, 150), kWhite);
+}
+
+// ---- arcs, chords, sectors, fragments, characters ----
+
+TEST_F(FamilyTest, ArcsChordsAndSectors) {
+  // The circle of box 100..300 (centre 200, 200); from its right point
+  // counter-clockwise to its top point unless a case says.
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t startX, startY, endX, endY, style;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"arc, upper right quarter", 15, 3000, 2000, 2000, 1000, 0,
+       {{271, 129, kBlack}, {129, 271, kWhite}, {250, 200, kWhite}}},
+      {"arc with both points the same: nothing", 15, 3000, 2000, 3000, 2000, 0, {{300, 200, kWhite}}},
+      {"chord", 19, 3000, 2000, 2000, 1000, 0, {{250, 150, kBlack}, {230, 170, kWhite}, {129, 271, kWhite}}},
+      {"sector", 22, 3000, 2000, 2000, 1000, 0, {{250, 200, kBlack}, {200, 150, kBlack}, {230, 170, kWhite}}},
+      {"arc with a solid cross of 2 % arms", 15, 3000, 2000, 2000, 1000, 2001, {{201, 200, kBlack}, {205, 200, kWhite}}},
+  };
+  UsePage(400, 400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
+    e.Param1 = c.startX, e.Param2 = c.startY, e.Param3 = c.endX, e.Param4 = c.endY, e.LineStyle = c.style;
+    Print(1);
+    ExpectPixels(c.pixels);
+    EXPECT_EQ(e.LineStyle, c.style);
+    if (c.startX == c.endX && c.startY == c.endY) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+  }
+}
+
+TEST_F(FamilyTest, DashedArcKeepsItsStyleWordAndDashes) {
+  UsePage(400, 400);
+  freedata::FreeDataElement& e = Put(1, 15);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
+  e.Param1 = 3000, e.Param2 = 2000, e.Param3 = 1000, e.Param4 = 2000, e.LineStyle = 1;  // the upper half
+  Print(1);
+  const int dashed = Count(kBlack);
+  page.fill(Qt::white);
+  e.LineStyle = 0;
+  Print(1);
+  const int solid = Count(kBlack);
+  EXPECT_GT(dashed, solid / 4);
+  EXPECT_LT(dashed, solid);
+  EXPECT_EQ(Count(kBlack, 0, 202, 400, 400), 0);
+}
+
+TEST_F(FamilyTest, FilledFragments) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t fill;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"triangle", 107, static_cast<int32_t>(kRed), {{150, 120, kRed}, {250, 120, kWhite}}},
+      // A negative fill keeps the brush: the clear one every element starts with.
+      {"triangle without a fill", 107, -1, {{150, 120, kWhite}, {100, 100, kBlack}}},
+      {"four points", 108, static_cast<int32_t>(kRed), {{150, 120, kRed}, {120, 180, kRed}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    canvas->SetBrushColor(kSilver);
+    canvas->SetBrushStyle(gdi::BrushStyle::Solid);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 1999, e.Y2 = 1000, e.Param1 = 1000, e.Param2 = 2000;
+    e.Param3 = 1000, e.Param4 = 2000, e.LineStyle = c.fill;
+    if (c.kind == 108) e.Param1 = 2000, e.Param2 = 2000;
+    Print(1);
+    ExpectPixels(c.pixels);
+    EXPECT_EQ(canvas->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
+TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {
+  freedata::FreeDataElement& e = Put(1, 50);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 1599, e.Y2 = 1999, e.Param2 = 'W';
+  e.LineStyle = 20000000, e.Color = 96, e.Param5 = static_cast<int32_t>(kRed);  // font code, text colour
+  Print(1);
+  Save("i35_char");
+  EXPECT_GT(Count(kRed, 100, 100, 161, 201), 50);
+  EXPECT_EQ(Count(kRed), Count(kRed, 95, 95, 170, 205));
 }
 
 }  // namespace
