@@ -7,8 +7,12 @@
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "print/printer_arms.h"
+#include "print/printer_pens.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
 #include <span>
 
 namespace printrender {
@@ -118,6 +122,72 @@ void FragmentPrinterArm(Arm& a) {
     default:
       break;
   }
+}
+
+void FilledArcPrinterArm(Arm& a) {
+  const freedata::FreeDataElement& e = *a.e;
+  const PrinterFrame& f = Frame;
+  gdi::Canvas* c = a.c;
+  const int64_t cx = (int64_t{f.X1} + f.X2) / 2, cy = (int64_t{f.Y1} + f.Y2) / 2;
+  // A point at the centre has no direction and a box without width no
+  // curve: such an element prints nothing.
+  if (f.X1 == f.X2 || f.Y1 == f.Y2 || (f.X3 == cx && f.Y3 == cy) || (f.X4 == cx && f.Y4 == cy)) return;
+  const double rx = static_cast<double>(std::llabs(cx - f.X1));
+  const double k = std::fabs(static_cast<double>(int64_t{f.Y2} - f.Y1) / static_cast<double>(int64_t{f.X2} - f.X1));
+  const double a1 = std::atan2(static_cast<double>(cy - f.Y3), static_cast<double>(f.X3 - cx));
+  const double a2 = std::atan2(static_cast<double>(cy - f.Y4), static_cast<double>(f.X4 - cx));
+  const int d1 = R(a1 * 180 / std::numbers::pi);
+  int d2 = R(a2 * 180 / std::numbers::pi);
+  if (d1 > d2) d2 += 360;
+  std::vector<gdi::Point> pts;
+  pts.reserve(static_cast<size_t>(d2 - d1 + 3));
+  for (int d = d1; d <= d2; ++d) {
+    const double t = d * std::numbers::pi / 180;
+    pts.push_back({N(cx + R(std::cos(t) * rx)), N(cy - R(std::sin(t) * rx * k))});
+  }
+  if (e.Kind == 160 || e.Kind == 168) pts.push_back({N(cx), N(cy)});
+  pts.push_back(pts.front());
+  auto trace = [&] {
+    c->MoveTo(pts.front().x, pts.front().y);
+    for (size_t i = 1; i < pts.size(); ++i) c->LineTo(pts[i].x, pts[i].y);
+  };
+  if (e.LineStyle != 20000000) {
+    c->SetBrushStyle(gdi::BrushStyle::Solid);
+    c->SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
+    c->BeginPath();
+    trace();
+    c->CloseFigure();
+    c->EndPath();
+    c->FillPath();
+    c->SetBrushStyle(gdi::BrushStyle::Clear);
+  }
+  SetPrinterPenColor(e.Color);
+  trace();
+}
+
+void FilledRotatedArcPrinterArm(Arm& a) {
+  const freedata::FreeDataElement& e = *a.e;
+  const PrinterFrame& f = Frame;
+  gdi::Canvas* c = a.c;
+  const int cx = N((int64_t{f.X1} + f.X2) / 2), cy = N((int64_t{f.Y1} + f.Y2) / 2);
+  // The outline is solid: the dash kind goes in as an argument, the user's
+  // line style is left alone.
+  auto arc = [&] {
+    freegeom::DrawRotatedEllipticArc(f.X1, f.Y1, f.X2, f.Y2, e.Param1, e.Param2, cx, cy, e.Param5,
+                                     freegeom::RotatedShapeDevice::Printer, e.Kind, 0);
+  };
+  if (e.LineStyle != 20000000) {
+    c->SetBrushStyle(gdi::BrushStyle::Solid);
+    c->SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
+    c->BeginPath();
+    arc();
+    c->CloseFigure();
+    c->EndPath();
+    c->FillPath();
+    c->SetBrushStyle(gdi::BrushStyle::Clear);
+  }
+  SetPrinterPenColor(e.Color);
+  arc();
 }
 
 void CharacterPrinterArm(Arm& a) {

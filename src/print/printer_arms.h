@@ -42,6 +42,8 @@ void ArcPrinterArm(Arm& a);         // kinds 15, 25
 void ChordPrinterArm(Arm& a);       // kinds 19, 26, 22, 23
 void RotatedArcPrinterArm(Arm& a);  // kinds 24, 28, 29
 void FragmentPrinterArm(Arm& a);    // kinds 107, 108, 119, 124, 125
+void FilledArcPrinterArm(Arm& a);   // kinds 151, 160, 166, 168
+void FilledRotatedArcPrinterArm(Arm& a);  // kinds 167, 169
 void CharacterPrinterArm(Arm& a);   // kind 50
 
 }  // namespace printrender

@@ -132,6 +132,8 @@ void Switch(Arm& a) {
     case 19: case 26: case 22: case 23: ChordPrinterArm(a); break;
     case 24: case 28: case 29: RotatedArcPrinterArm(a); break;
     case 107: case 108: case 119: case 124: case 125: FragmentPrinterArm(a); break;
+    case 151: case 160: case 166: case 168: FilledArcPrinterArm(a); break;
+    case 167: case 169: FilledRotatedArcPrinterArm(a); break;
     case 50: CharacterPrinterArm(a); break;
     default: break;  // kinds without a printed figure, and families not in this build
   }

@@ -467,6 +467,49 @@ TEST_F(FamilyTest, FilledFragments) {
   }
 }
 
+TEST_F(FamilyTest, FilledChordsAndSectors) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t endX, endY, fill, style, angle;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      // From the right of the centre to straight above: a quarter disc.
+      {"sector", 160, 2000, 1000, static_cast<int32_t>(kRed), 0, 0,
+       {{240, 160, kRed}, {160, 160, kWhite}, {240, 240, kWhite}, {250, 200, kBlack}, {200, 150, kBlack}}},
+      {"sector without fill", 160, 2000, 1000, 20000000, 0, 0, {{240, 160, kWhite}, {250, 200, kBlack}}},
+      {"dashed prints solid", 160, 2000, 1000, static_cast<int32_t>(kRed), 1, 0, {{250, 200, kBlack}, {230, 200, kBlack}}},
+      {"chord", 151, 2000, 1000, static_cast<int32_t>(kRed), 0, 0, {{270, 130, kRed}, {220, 180, kWhite}}},
+      {"end point at the centre: nothing", 160, 2000, 2000, static_cast<int32_t>(kRed), 0, 0, {{240, 160, kWhite}}},
+  };
+  UsePage(400, 400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
+    e.Param1 = 3000, e.Param2 = 2000, e.Param3 = c.endX, e.Param4 = c.endY, e.LineStyle = c.fill, e.Param5 = c.angle;
+    Print(1);
+    ExpectPixels(c.pixels);
+    if (c.endX == 2000 && c.endY == 2000) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+  }
+}
+
+TEST_F(FamilyTest, FilledTurnedSectorLeavesTheLineStyleAlone) {
+  UsePage(400, 400);
+  block::SheetPens.SheetPenStyleCode = 3;
+  freedata::FreeDataElement& e = Put(1, 169);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
+  e.Param1 = 0, e.Param2 = 90, e.Param5 = 90, e.LineStyle = static_cast<int32_t>(kRed);
+  Print(1);
+  EXPECT_EQ(block::SheetPens.SheetPenStyleCode, 3);
+  // The quarter from 0 to 90 degrees turned by 90: the upper left one.
+  EXPECT_EQ(At(160, 160), kRed);
+  EXPECT_EQ(At(240, 160), kWhite);
+}
+
 TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {
   freedata::FreeDataElement& e = Put(1, 50);
   e.X1 = 1000, e.Y1 = 1000, e.X2 = 1599, e.Y2 = 1999, e.Param2 = 'W';
