@@ -56,7 +56,7 @@ void NormaliseElement(int s, int index, int count, bool read) {
       }
       break;
     case 4: case 104: case 106:
-      // Corner ellipses are at most 10,000 sheet units wide and high.
+      // The corner ellipse of a rounded box is at most 10,000 units each way.
       e.Param1 = std::min(e.Param1, 10000);
       e.Param2 = std::min(e.Param2, 10000);
       break;

@@ -5,6 +5,8 @@
 // and a drawing pass changes nothing in the store.
 //
 //  - kind 21 becomes 20 (ellipse), 121 becomes 120 (filled ellipse);
+//  - the corner ellipse of a rounded box (4, 104, 106) is held to 10,000
+//    units each way;
 //  - an arc (15, 25) narrower than 100 sheet units loses its dash kind;
 //  - a vertical wall joins the horizontal walls whose ends it meets;
 //  - an orthogonal polyline (6) with an image cut-out becomes a free
@@ -16,8 +18,6 @@
 //  - the old chord and sector codes 119, 124 become 151 and 125 becomes 160,
 //    and their old fill words (a basic colour number x 10,000,000) the RGB
 //    value of that colour (16: no fill);
-//  - a rounded rectangle (4, 104, 106) has its corner sizes (words 4, 5)
-//    cut to 10,000;
 //  - an image (59, 99) with a colour and mirror word below 100 takes + 100;
 //  - the angle of a slanted auxiliary line (93) is brought to 0..359;
 //  - a paragraph text (51) read without a text slot is marked deleted.
