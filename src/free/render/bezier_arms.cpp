@@ -133,17 +133,17 @@ void BezierArm(Arm& a) {
       } else {
         BrushCode(a, a.Vertex(2).Param3);
       }
-      SetBrushStyleOnTarget(a.s, 1);
-      BeginPathOnTarget(a.s);
+      SetBrushStyleOnTarget(a.paths, 1);
+      BeginPathOnTarget(a.paths);
       DrawBezierChain(a.s, a.index, 0);
       if (cutout) {
         a.c->CloseFigure();
         a.c->EndPath();
       } else {
-        FillPathOnTarget(a.s);
+        FillPathOnTarget(a.paths);
       }
     }
-    SetBrushStyleOnTarget(a.s, 0);
+    SetBrushStyleOnTarget(a.paths, 0);
     if (a.mode == 0) block::SetSheetPenColor(7);
     else {
       PenCode(a, e.Color);

@@ -91,9 +91,9 @@ void CloudArm(Arm& a) {
         } else {
           BrushCode(a, a.Vertex(2).Param3);
         }
-        SetBrushStyleOnTarget(a.s, 1);
+        SetBrushStyleOnTarget(a.paths, 1);
       }
-      BeginPathOnTarget(a.s);
+      BeginPathOnTarget(a.paths);
       a.c->MoveTo(last.x, last.y);
       for (int k = n - 2; k >= 0; --k) {
         const gdi::Point A = p[static_cast<size_t>(k)], B = p[static_cast<size_t>(k + 1)];
@@ -111,7 +111,7 @@ void CloudArm(Arm& a) {
         a.c->CloseFigure();
         a.c->EndPath();
       } else {
-        FillPathOnTarget(a.s);
+        FillPathOnTarget(a.paths);
       }
       if (a.mode == 0) block::SetSheetPenColor(7);
       else {
@@ -119,7 +119,7 @@ void CloudArm(Arm& a) {
         if (a.mode == 2) block::SetSheetPenColor(2);
       }
       forwardOutline(false);
-      SetBrushStyleOnTarget(a.s, 0);
+      SetBrushStyleOnTarget(a.paths, 0);
     }
   } else {
     forwardOutline(d == 0);

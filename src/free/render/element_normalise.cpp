@@ -56,6 +56,11 @@ void NormaliseElement(int s, int index, int count, bool read) {
         e.Param5 = 0;
       }
       break;
+    case 4: case 104: case 106:
+      // The corner ellipse of a rounded box is at most 10,000 units each way.
+      e.Param1 = std::min(e.Param1, 10000);
+      e.Param2 = std::min(e.Param2, 10000);
+      break;
     case 59: case 99:
       if (e.Param3 < 100) e.Param3 += 100;
       break;

@@ -257,15 +257,12 @@ void DrawPrepared(int s, int index, int mode, int flag, freedata::FreeDataElemen
   r.StyledLineDevice = StyledLineOutput::Screen;
 
   Arm a;
+  static_cast<ArmDevice&>(a) = ScreenDevice(s);
   a.s = s;
   a.index = index;
   a.mode = mode;
   a.flag = flag;
   a.e = &e;
-  a.c = c;
-  a.zoom = zoom;
-  a.W = v.ClientWidth;
-  a.H = v.ClientHeight;
   Switch(a);
 
   if (e.Kind > 100 && e.Kind <= 180) block::SetSheetPenColor(keptColor);
