@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
+#include "sheets/rotation_palette.h"
 #include "sheets/sheet_window.h"
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
@@ -240,6 +241,34 @@ TEST_F(ScreenLeftovers, AMovedLineLeavesThePaperFrameWhole) {
             std::max(frame.X1, frame.X2) - 60 * zd) << "not moved";
   Wander(QPoint(fx + 125, y + 130), QPoint(fx + 160, y + 160));
   EXPECT_TRUE(ShowsAFreshRepaint());
+}
+
+// Turning the selection from the rotation palette leaves no mark at the
+// centre it turned about.
+TEST_F(ScreenLeftovers, RotationLeavesNoMarkAtTheCentre) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(200, 200);
+  Wander(QPoint(200, 200), QPoint(320, 280));
+  Click(320, 280);
+  ASSERT_EQ(Count(), 2);
+  QWidget* palette = app::Windows.Form4;
+  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  // A window selection around it.
+  Click(150, 150);
+  Wander(QPoint(150, 150), QPoint(380, 330));
+  Click(380, 330);
+  sheets::ShowRotationPalette();
+  sheets::TRotForm* rot = sheets::RotForm();
+  ASSERT_NE(rot, nullptr);
+  screentest::Settle();
+  for (int button : {2, 1, 4}) {
+    SCOPED_TRACE(button);
+    QTest::mouseClick(rot->Button(button), Qt::LeftButton);
+    screentest::Settle();
+    Move(500, 450);
+    EXPECT_TRUE(ShowsAFreshRepaint());
+  }
+  rot->close();
 }
 
 }  // namespace
