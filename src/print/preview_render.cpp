@@ -1,5 +1,7 @@
 #include "print/preview_render.h"
 
+#include "free/dims/dimension_painter.h"
+#include "free/dims/dimension_settings.h"
 #include "free/geometry/geometry_helpers.h"
 #include "free/geometry/rotated_shapes.h"
 #include "free/paint/hatch_painter.h"
@@ -9,6 +11,7 @@
 #include "free/render/ole_paint.h"
 #include "free/render/render_state.h"
 #include "free/render/target_paths.h"
+#include "free/render/text_element.h"
 #include "free/render/walls.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
@@ -17,6 +20,7 @@
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "print/print_pen_colour.h"
+#include "text/free_text.h"
 
 #include <QFileInfo>
 
@@ -324,15 +328,142 @@ void OleBranch(Element& p) {
   c.SetPenColor(kBlack);
 }
 
+
+// ------------------------------------------------------------ lines and dimensions
+
+void Stroke(gdi::Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  c.MoveTo(Fit(x1), Fit(y1));
+  c.LineTo(Fit(x2), Fit(y2));
+}
+
+constexpr int kDimensionDevice = 7;
+
+void EndSymbolFill(const freedata::FreeDataElement& e) {
+  freerender::Render.FilledArrowFlag = e.Param5 / 100000000 == 1 ? 1 : 0;
+}
+
+void LineBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  switch (e.Kind) {
+    case 1:
+    case 81:
+      if (e.Kind == 1 && e.Param1 == 1) return;
+      c.MoveTo(Fit(p.X1), Fit(p.Y1));
+      if (p.Y1 == p.Y2) c.LineTo(Fit(p.X2), Fit(p.Y1));
+      if (p.X1 == p.X2) c.LineTo(Fit(p.X1), Fit(p.Y2));
+      EndSymbolFill(e);
+      if (e.Kind == 81)
+        freedims::PaintDimension(kDimensionDevice, Fit(p.X1), Fit(p.Y1), Fit(p.X2), Fit(p.Y2), e.Param1, e.Param2,
+                                 LengthX(p.w, e.Param3), e.Param4, 1, 1, 0, 0, 0);
+      break;
+    case 2:
+      if (e.Param1 != 0) return;  // walls are drawn by the wall pass, not built for the print view yet
+      Stroke(c, p.X1, p.Y1, p.X2, p.Y2);
+      break;
+    case 82:
+      Stroke(c, p.X1, p.Y1, p.X2, p.Y2);
+      EndSymbolFill(e);
+      freedims::PaintDimension(kDimensionDevice, Fit(p.X1), Fit(p.Y1), Fit(p.X2), Fit(p.Y2), e.Param1, e.Param2,
+                               LengthX(p.w, e.Param3), e.Param4, 1, 1, 0, 0, 0);
+      break;
+    default: break;
+  }
+}
+
+void DimensionBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  const int64_t ratio = RatioOf(p.w);
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  const int endStyle = freedims::DimensionTerminator(), arrowAngle = freedims::DimensionArrowAngle();
+  const int64_t arrow = freedims::DimensionArrowLength();
+  const int64_t over = freedims::kExtensionOvershoot;
+  const int format = Fit(int64_t{e.Param4} * 100 + 1);
+  const int64_t Q2x = PreviewX(p.w, e.X2), Q2y = PreviewY(p.w, e.Y2);
+  switch (e.Kind) {
+    case 70: {
+      const int64_t ev = (p.Y3 > p.Y1 ? over : -over) * ratio * m.PreviewFactorY * 10 / 10000 / 10000;
+      Stroke(c, p.X1, p.Y1, p.X1, p.Y3 + ev);
+      Stroke(c, Q2x, Q2y, Q2x, p.Y3 + ev);
+      Stroke(c, p.X1, p.Y3, Q2x, p.Y3);
+      const int a = Fit(ratio * arrow * m.PreviewFactorX * 10 / 10000 / 10000);
+      freedims::PaintDimension(kDimensionDevice, Fit(p.X1), Fit(p.Y3), Fit(Q2x), Fit(p.Y3), 3, endStyle, a,
+                               arrowAngle + 5, format, 70, e.Param3, Fit(p.X3), 0);
+      break;
+    }
+    case 73: {
+      const int64_t ev = (p.X3 > p.X1 ? over : -over) * ratio * m.PreviewFactorX * 10 / 10000 / 10000;
+      Stroke(c, p.X1, p.Y1, p.X3 + ev, p.Y1);
+      Stroke(c, Q2x, Q2y, p.X3 + ev, Q2y);
+      Stroke(c, p.X3, p.Y1, p.X3, Q2y);
+      const int a = Fit(ratio * arrow * m.PreviewFactorY * 10 / 10000 / 10000);
+      freedims::PaintDimension(kDimensionDevice, Fit(p.X3), Fit(p.Y1), Fit(p.X3), Fit(Q2y), 3, endStyle, a,
+                               arrowAngle + 5, format, 73, e.Param3, Fit(p.Y3), 0);
+      break;
+    }
+    case 76: {
+      const double th = std::numbers::pi / 2 - std::atan2(static_cast<double>(Q2y - p.Y1), static_cast<double>(Q2x - p.X1));
+      const int64_t sgn = (p.Y3 < p.Y1 && Q2x > p.X1) || (p.Y3 >= p.Y1 && Q2x < p.X1) ? 1 : -1;
+      const int64_t ev = ratio * sgn * over * 10 * m.PreviewFactorX / 10000 / 10000 / 10;
+      const int64_t dx = p.X3 - p.X1, dy = p.Y3 - p.Y1;
+      const int64_t cx = std::llrint(std::cos(th) * static_cast<double>(ev));
+      const int64_t sy = std::llrint(std::sin(th) * static_cast<double>(ev));
+      Stroke(c, p.X1, p.Y1, p.X3 + cx, p.Y3 - sy);
+      Stroke(c, Q2x, Q2y, Q2x + dx + cx, Q2y + dy - sy);
+      Stroke(c, p.X3, p.Y3, Q2x + dx, Q2y + dy);
+      const int64_t Tx = PreviewX(p.w, e.Param5), Ty = PreviewY(p.w, e.LineStyle);
+      freedims::PaintDimension(kDimensionDevice, Fit(p.X3), Fit(p.Y3), Fit(Q2x + dx), Fit(Q2y + dy), 3, endStyle,
+                               LengthX(p.w, arrow), arrowAngle, format, 76, e.Param3, Fit(Tx), Fit(Ty));
+      break;
+    }
+    case 79: {
+      c.MoveTo(Fit(p.X1), Fit(p.Y1));
+      c.LineTo(Fit(Q2x), Fit(p.Y3));
+      c.LineTo(Fit(p.X3), Fit(p.Y3));
+      const int a = Fit(ratio * arrow * m.PreviewFactorY * 10 / 10000 / 10000);
+      freedims::PaintDimension(kDimensionDevice, Fit(p.X1), Fit(p.Y1), Fit(Q2x), Fit(p.Y3), 1, endStyle, a,
+                               arrowAngle + 5, format, 79, e.Y2, Fit(p.X4), 0);
+      break;
+    }
+    default: break;
+  }
+}
+
+// ------------------------------------------------------------ texts
+
+void CharacterBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  const int lead = e.Param1 & 0xFF, trail = e.Param2 & 0xFF;
+  // The character writer divides by view 7's zoom: the print view's pixels
+  // are its own, so the divisor is 1 for the call.
+  struct UnitZoom {
+    bool has = sheets::Surfaces.View.InRange(kViewTarget);
+    int kept = has ? sheets::View(kViewTarget).ZoomDivisor : 1;
+    UnitZoom() {
+      if (has) sheets::View(kViewTarget).ZoomDivisor = 1;
+    }
+    ~UnitZoom() {
+      if (has) sheets::View(kViewTarget).ZoomDivisor = kept;
+    }
+  } unitZoom;
+  freerender::DrawTextElement(kViewTarget, lead == 0 ? 1 : 2, Fit(p.X1), Fit(p.Y1), Fit(p.X2 - p.X1),
+                              Fit(p.Y2 - p.Y1), e.Param3, e.Param4, e.LineStyle, e.Color, e.Param5, lead, trail);
+}
+
 // ------------------------------------------------------------ entry
 
 void Dispatch(Element& p) {
   switch (p.e.Kind) {
+    case 1: case 2: case 81: case 82: LineBranch(p); break;
+    case 70: case 73: case 76: case 79: DimensionBranch(p); break;
     case 3: case 103: case 105: RectangleBranch(p); break;
     case 4: case 104: case 106: RoundRectBranch(p); break;
     case 153: case 154: HatchedBoxBranch(p); break;
     case 10: case 20: case 21: case 110: case 111: case 120: case 121: case 122: case 123: EllipseBranch(p); break;
     case 152: case 155: case 156: HatchedEllipseBranch(p); break;
+    case 50: CharacterBranch(p); break;
+    case 51: text::DrawFreeTextPreview(p.w, p.index); break;
     case 99: BitmapBranch(p); break;
     case 85: OleBranch(p); break;
     default: break;  // kinds without a preview drawing, and those not built yet
@@ -423,6 +554,13 @@ void DrawFreeElementPreview(int index, int window) {
   if (e.X1 > kCoordinateLimit || e.Y1 > kCoordinateLimit || e.X2 > kCoordinateLimit) return;
   if (e.Y2 > kCoordinateLimit && e.Y2 != kBulgeVertexMarker) return;
   if (e.Kind > 180) return;
+  // The shared painters read the element being drawn from the receiving
+  // surface: it is this window for the call, and given back afterwards.
+  struct Receiving {
+    int kept = freedata::FreeDataStore.ReceivingSurface;
+    explicit Receiving(int w) { freedata::FreeDataStore.ReceivingSurface = w; }
+    ~Receiving() { freedata::FreeDataStore.ReceivingSurface = kept; }
+  } receiving(window);
   try {
     Draw(p);
   } catch (const OutOfRange&) {

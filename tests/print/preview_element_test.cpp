@@ -205,6 +205,45 @@ TEST_F(PreviewShapes, AHatchLeavesNoClipBehindOnAWideView) {
   EXPECT_EQ(Px(3200, 30), kRed);
 }
 
+// ------------------------------------------------------------ lines and dimensions
+
+TEST_F(PreviewShapes, LinesAndDimensions) {
+  struct Probe {
+    int x, y;
+    gdi::ColorRef colour;
+  };
+  struct Case {
+    const char* name;
+    int kind, x1, y1, x2, y2;
+    int32_t w4, w5;
+    std::vector<Probe> probes;
+  };
+  const std::vector<Case> cases = {
+      // Point 2 is one unit further out along the line only: 0..119 drawn.
+      {"horizontal line", 1, 0, 1000, 1200, 1000, 0, 0, {{0, 100, kBlack}, {119, 100, kBlack}, {120, 100, kWhite}}},
+      {"vertical line", 1, 1000, 0, 1000, 1200, 0, 0, {{100, 0, kBlack}, {100, 119, kBlack}, {101, 60, kWhite}}},
+      {"line marked not drawn", 1, 0, 1000, 1200, 1000, 1, 0, {{50, 100, kWhite}}},
+      {"free line", 2, 0, 0, 1999, 1999, 0, 0, {{100, 100, kBlack}, {100, 120, kWhite}}},
+      {"wall: not drawn by the line branch", 2, 0, 0, 1999, 1999, 1, 200, {{100, 100, kWhite}}},
+      // Measured at x 100 and 300, the dimension line below at y 200: the
+      // extension lines run 400 units (40 pixels) past it.
+      {"horizontal dimension", 70, 1000, 1000, 3000, 1000, 2000, 2000,
+       {{200, 200, kBlack}, {100, 150, kBlack}, {100, 238, kBlack}, {100, 242, kWhite}, {300, 238, kBlack}}},
+      {"vertical dimension", 73, 1000, 1000, 1000, 2500, 2000, 2000,
+       {{200, 180, kBlack}, {150, 100, kBlack}, {238, 100, kBlack}, {242, 100, kWhite}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    parts::PrintMapping.PrinterColorMode = 1;  // black pen
+    freedata::FreeDataElement& e = Add(k.kind, k.x1, k.y1, k.x2, k.y2, kRed);
+    e.Param1 = k.w4;
+    e.Param2 = k.w5;
+    DrawAll();
+    for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+}
+
 // ------------------------------------------------------------ tables
 
 class PreviewTable : public PreviewTest {};
