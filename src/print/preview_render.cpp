@@ -30,6 +30,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace printrender {
 
@@ -430,6 +431,71 @@ void DimensionBranch(Element& p) {
   }
 }
 
+
+// ------------------------------------------------------------ arcs and polygon fills
+
+void ArcBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  const int X1 = Fit(p.X1), Y1 = Fit(p.Y1), X2 = Fit(p.X2), Y2 = Fit(p.Y2);
+  const int X3 = Fit(p.X3), Y3 = Fit(p.Y3), X4 = Fit(p.X4), Y4 = Fit(p.Y4);
+  switch (e.Kind) {
+    case 15:
+    case 25: {
+      if (X3 == X4 && Y3 == Y4) return;
+      c.Arc(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+      const int64_t C_x = (p.X1 + p.X2) / 2, C_y = (p.Y1 + p.Y2) / 2;
+      const int32_t w8 = e.LineStyle;
+      if (w8 % 1000000 / 10 > 0) {
+        // The arms in percent of the horizontal radius, as the circles' cross.
+        const int64_t H = std::llabs(p.X2 - p.X1) / 2;
+        const int L = Fit(int64_t{w8 % 1000000 / 100} * H / 100);
+        parts::SetTargetPenStyle(w8 % 100 / 10, kView);
+        Stroke(c, C_x - L, C_y, C_x + L, C_y);
+        Stroke(c, C_x, C_y - L, C_x, C_y + L);
+      }
+      const int32_t w10 = e.Param5;
+      if (w10 == 0) return;
+      const double a1 = std::atan2(static_cast<double>(C_y - Y3), static_cast<double>(X3 - C_x));
+      const double a2 = std::atan2(static_cast<double>(C_y - Y4), static_cast<double>(X4 - C_x));
+      const int T1x = Fit(X3 - std::llrint(std::sin(a1) * 100)), T1y = Fit(Y3 - std::llrint(std::cos(a1) * 100));
+      const int T2x = Fit(X4 + std::llrint(std::sin(a2) * 100)), T2y = Fit(Y4 + std::llrint(std::cos(a2) * 100));
+      const int ends = w10 % 10, shape = w10 % 100 / 10 + w10 % 10000 / 100 * 100;
+      const int size = LengthX(p.w, int64_t{w10 % 10000000 / 10000} * 10), angle = w10 / 10000000;
+      if (ends == 1 || ends == 3 || ends == 4)
+        freedims::PaintDimension(kDimensionDevice, X3, Y3, T1x, T1y, 1, shape, size, angle, 1, 1, 0, 0, 0);
+      if (ends == 2 || ends == 3)
+        freedims::PaintDimension(kDimensionDevice, T2x, T2y, X4, Y4, 2, shape, size, angle, 1, 1, 0, 0, 0);
+      if (ends == 4) freedims::PaintDimension(kDimensionDevice, T2x, T2y, X4, Y4, 4, shape, 0, angle, 1, 1, 0, 0, 0);
+      return;
+    }
+    case 19: case 26: c.Chord(X1, Y1, X2, Y2, X3, Y3, X4, Y4); return;
+    case 22: case 23: c.Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4); return;
+    default: break;
+  }
+  // The fills: inside in word 8, outlined solid in the element's pen colour.
+  c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
+  c.SetBrushStyle(gdi::BrushStyle::Solid);
+  c.SetPenStyle(gdi::PenStyle::Solid);
+  if (e.Kind == 160 || e.Kind == 168 || e.Kind == 125) c.Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  else c.Chord(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  c.SetBrushStyle(gdi::BrushStyle::Clear);
+}
+
+void PolygonFillBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  std::vector<gdi::Point> pts = {{Fit(p.X1), Fit(p.Y1)}, {Fit(p.X2), Fit(p.Y2)}, {Fit(p.X3), Fit(p.Y3)}};
+  if (e.Kind == 108) pts.push_back({Fit(p.X4), Fit(p.Y4)});
+  if (e.LineStyle >= 0) {
+    c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+  }
+  c.SetPenStyle(gdi::PenStyle::Solid);
+  c.Polygon(pts);
+  c.SetBrushStyle(gdi::BrushStyle::Clear);
+}
+
 // ------------------------------------------------------------ texts
 
 void CharacterBranch(Element& p) {
@@ -462,6 +528,9 @@ void Dispatch(Element& p) {
     case 153: case 154: HatchedBoxBranch(p); break;
     case 10: case 20: case 21: case 110: case 111: case 120: case 121: case 122: case 123: EllipseBranch(p); break;
     case 152: case 155: case 156: HatchedEllipseBranch(p); break;
+    case 15: case 25: case 19: case 26: case 22: case 23: case 151: case 166: case 119: case 124: case 160: case 168:
+    case 125: ArcBranch(p); break;
+    case 107: case 108: PolygonFillBranch(p); break;
     case 50: CharacterBranch(p); break;
     case 51: text::DrawFreeTextPreview(p.w, p.index); break;
     case 99: BitmapBranch(p); break;

@@ -244,6 +244,43 @@ TEST_F(PreviewShapes, LinesAndDimensions) {
   }
 }
 
+TEST_F(PreviewShapes, ArcsChordsSectorsAndPolygonFills) {
+  struct Probe {
+    int x, y;
+    gdi::ColorRef colour;
+  };
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t x3, y3, x4, y4, w8;
+    std::vector<Probe> probes;
+  };
+  // Ellipse box pixels 10..200 x 10..150, centre (105, 80); from the right
+  // end (2000, 800) counter-clockwise to the left end or the top.
+  const std::vector<Case> cases = {
+      {"upper half arc", 15, 2000, 800, 100, 800, 0, {{105, 10, kRed}, {105, 149, kWhite}, {105, 80, kWhite}}},
+      {"arc with one end point draws nothing", 15, 2000, 800, 2000, 800, 0, {{105, 10, kWhite}, {105, 149, kWhite}}},
+      {"arc with a solid centre cross of half the radius", 15, 2000, 800, 100, 800, 5000,
+       {{105, 80, kRed}, {150, 80, kRed}, {160, 80, kWhite}}},
+      {"chord", 19, 2000, 800, 100, 800, 0, {{105, 80, kRed}, {105, 10, kRed}, {105, 40, kWhite}}},
+      {"sector", 22, 2000, 800, 1050, 100, 0, {{105, 40, kRed}, {60, 80, kWhite}, {105, 120, kWhite}}},
+      {"filled chord", 151, 2000, 800, 100, 800, int32_t{kGreen}, {{105, 40, kGreen}, {105, 10, kRed}, {105, 120, kWhite}}},
+      {"filled sector", 160, 2000, 800, 1050, 100, int32_t{kGreen}, {{150, 50, kGreen}, {60, 50, kWhite}}},
+      {"triangle outline only", 107, 100, 1499, 0, 0, -1, {{10, 40, kRed}, {60, 100, kWhite}}},
+      {"filled triangle", 107, 100, 1499, 0, 0, int32_t{kGreen}, {{60, 100, kGreen}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    // The triangle's corners: (100, 100), (2000, 1500) and word 4/5.
+    freedata::FreeDataElement& e = Add(k.kind, 100, 100, 1999, 1499, kRed);
+    e.Param1 = k.x3, e.Param2 = k.y3, e.Param3 = k.x4, e.Param4 = k.y4, e.LineStyle = k.w8;
+    DrawAll();
+    for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
 // ------------------------------------------------------------ tables
 
 class PreviewTable : public PreviewTest {};
