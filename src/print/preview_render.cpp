@@ -3,6 +3,7 @@
 #include "free/dims/dimension_painter.h"
 #include "free/dims/dimension_settings.h"
 #include "free/geometry/geometry_helpers.h"
+#include "free/geometry/polyline_chains.h"
 #include "free/geometry/rotated_shapes.h"
 #include "free/paint/hatch_painter.h"
 #include "free/render/bitmap_element.h"
@@ -496,6 +497,95 @@ void PolygonFillBranch(Element& p) {
   c.SetBrushStyle(gdi::BrushStyle::Clear);
 }
 
+
+// ------------------------------------------------------------ polylines
+
+// The arc of a bulged segment from S to E (bulge b x 1000), or a straight
+// segment when it is nearly straight; the position ends at E.
+void BulgeSegment(gdi::Canvas& c, int64_t Sx, int64_t Sy, int64_t Ex, int64_t Ey, int32_t b) {
+  const double th = 4 * std::atan(b / 1000.0);
+  if (b == 0 || std::abs(std::numbers::pi / 2 - std::abs(th) / 2) >= 1.3962634) {
+    c.LineTo(Fit(Ex), Fit(Ey));
+    return;
+  }
+  const double a = std::atan2(static_cast<double>(Sy - Ey), static_cast<double>(Ex - Sx));
+  const double dx = static_cast<double>(Ex - Sx), dy = static_cast<double>(Ey - Sy);
+  const double r = (std::sqrt(dx * dx + dy * dy) / 2) / std::sin(th / 2);
+  const double phi = std::numbers::pi / 2 - th / 2;
+  const int64_t Cx = Sx + std::llrint(std::cos(phi + a) * r), Cy = Sy - std::llrint(std::sin(phi + a) * r);
+  const int64_t R = std::llrint(r);
+  const int l = Fit(Cx - R), t = Fit(Cy - R), rr = Fit(Cx + R), bb = Fit(Cy + R);
+  if (b > 0) c.Arc(l, t, rr, bb, Fit(Sx), Fit(Sy), Fit(Ex), Fit(Ey));
+  else c.Arc(l, t, rr, bb, Fit(Ex), Fit(Ey), Fit(Sx), Fit(Sy));
+  c.MoveTo(Fit(Ex), Fit(Ey));
+}
+
+void PolylineBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  const freedata::Store& st = freedata::FreeDataStore;
+  // The chain's vertices as far as the sheet holds them, however many.
+  const int64_t left = int64_t{st.ElementCount[static_cast<size_t>(p.w)]} - p.index;
+  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, std::min<int64_t>(left, st.MaxFreeData - p.index + 1)));
+  if (n < 2) return;
+  const bool picture = e.Param3 == 16 || e.Param3 == 17;
+  if (!picture && e.Param4 == 1) return;
+  if (e.Param1 != 1) return;
+  // A chain filled with a picture only builds the picture's clip path, and
+  // picture fills are not drawn on the print view yet.
+  if (picture) return;
+  gdi::Canvas& c = *p.c;
+  auto vertex = [&](int k) -> const freedata::FreeDataElement& { return st.At(p.w, p.index + k - 1); };
+  if (e.Kind == 6 && e.Param3 != 0 && !picture) {
+    const parts::PrintMappingState& m = parts::PrintMapping;
+    int64_t sx = 0, sy = 0;
+    for (int k = 1; k <= n; ++k) {
+      sx += int64_t{vertex(k).X1} - m.PrintRangeOriginX;
+      sy += int64_t{vertex(k).Y1} - m.PrintRangeOriginY;
+    }
+    freegeom::DrawRotatedPolylineChain(freegeom::ChainDevice::PrintPreview, p.w, p.index, e.Param5, Fit(sx / n),
+                                       Fit(sy / n));
+    return;
+  }
+  const bool closed = n >= 3 && vertex(3).Param3 == 1;
+  int64_t firstX = 0, firstY = 0, prevX = 0, prevY = 0, A2x = 0, A2y = 0, B1x = 0, B1y = 0;
+  for (int k = 1; k <= n; ++k) {
+    const freedata::FreeDataElement& v = vertex(k);
+    const int64_t X = PreviewX(p.w, v.X1), Y = PreviewY(p.w, v.Y1);
+    if (k == 1) {
+      c.MoveTo(Fit(X), Fit(Y));
+      firstX = X, firstY = Y;
+    } else {
+      const freedata::FreeDataElement& before = vertex(k - 1);
+      if (before.Y2 == kBulgeVertexMarker) BulgeSegment(c, prevX, prevY, X, Y, before.X2);
+      else c.LineTo(Fit(X), Fit(Y));
+    }
+    if (k == 2) A2x = X, A2y = Y;
+    if (k == n - 1) B1x = X, B1y = Y;
+    prevX = X, prevY = Y;
+  }
+  if (closed) c.LineTo(Fit(firstX), Fit(firstY));
+  if (e.X2 > 0 && e.Y2 > 0 && e.Y2 != kBulgeVertexMarker) {
+    const freedata::FreeDataElement& second = vertex(2);
+    const int size = LengthX(p.w, second.X2), shape = e.Y2, angle = second.Y2;
+    freerender::Render.FilledArrowFlag = second.LineStyle / 100000000 == 1 ? 1 : 0;
+    const int a1x = Fit(firstX), a1y = Fit(firstY), a2x = Fit(A2x), a2y = Fit(A2y);
+    const int b1x = Fit(B1x), b1y = Fit(B1y), b2x = Fit(prevX), b2y = Fit(prevY);
+    switch (e.X2) {
+      case 1: freedims::PaintDimension(kDimensionDevice, a1x, a1y, a2x, a2y, 1, shape, size, angle, 1, 0, 0, 0, 0); break;
+      case 2: freedims::PaintDimension(kDimensionDevice, b1x, b1y, b2x, b2y, 2, shape, size, angle, 1, 0, 0, 0, 0); break;
+      case 3:
+        freedims::PaintDimension(kDimensionDevice, a1x, a1y, a2x, a2y, 1, shape, size, angle, 1, 0, 0, 0, 0);
+        freedims::PaintDimension(kDimensionDevice, b1x, b1y, b2x, b2y, 2, shape, size, angle, 1, 0, 0, 0, 0);
+        break;
+      case 4:
+        freedims::PaintDimension(kDimensionDevice, a1x, a1y, a2x, a2y, 1, shape, size, angle, 1, 0, 0, 0, 0);
+        freedims::PaintDimension(kDimensionDevice, b1x, b1y, b2x, b2y, 4, shape, 0, angle, 1, 0, 0, 0, 0);
+        break;
+      default: break;
+    }
+  }
+}
+
 // ------------------------------------------------------------ texts
 
 void CharacterBranch(Element& p) {
@@ -531,6 +621,7 @@ void Dispatch(Element& p) {
     case 15: case 25: case 19: case 26: case 22: case 23: case 151: case 166: case 119: case 124: case 160: case 168:
     case 125: ArcBranch(p); break;
     case 107: case 108: PolygonFillBranch(p); break;
+    case 6: case 7: PolylineBranch(p); break;
     case 50: CharacterBranch(p); break;
     case 51: text::DrawFreeTextPreview(p.w, p.index); break;
     case 99: BitmapBranch(p); break;

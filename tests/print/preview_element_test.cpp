@@ -281,6 +281,47 @@ TEST_F(PreviewShapes, ArcsChordsSectorsAndPolygonFills) {
   }
 }
 
+TEST_F(PreviewShapes, PolylinesOpenClosedAndBulged) {
+  struct Probe {
+    int x, y;
+    gdi::ColorRef colour;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::array<int32_t, 2>> points;
+    int32_t closeMode, bulge;
+    std::vector<Probe> probes;
+  };
+  // Vertices (1000, 1000), (3000, 1000), (3000, 2000): pixels (100, 100), (300, 100), (300, 200).
+  const std::vector<Case> cases = {
+      {"open", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, 0, {{200, 100, kRed}, {300, 150, kRed}, {200, 150, kWhite}}},
+      {"closed", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 1, 0, {{200, 150, kRed}}},
+      {"two vertices never close", {{1000, 1000}, {3000, 1000}}, 1, 0, {{200, 100, kRed}, {200, 101, kWhite}}},
+      // Bulge 1: a half circle from (100, 100) to (300, 100) counter-clockwise, below the chord.
+      {"bulge 1", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, 1000,
+       {{200, 199, kRed}, {200, 100, kWhite}, {200, 0, kWhite}, {300, 150, kRed}}},
+      {"bulge -1", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, -1000, {{200, 0, kRed}, {200, 100, kWhite}}},
+      {"nearly straight bulge", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, 80, {{200, 100, kRed}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    const int n = static_cast<int>(k.points.size());
+    for (int i = 0; i < n; ++i) {
+      freedata::FreeDataElement& v = Add(7, k.points[static_cast<size_t>(i)][0], k.points[static_cast<size_t>(i)][1],
+                                         0, 0, kRed);
+      v.Param1 = i + 1;
+      v.Param2 = n;
+      if (i == 2) v.Param3 = k.closeMode;
+      if (i == 0 && k.bulge != 0) v.X2 = k.bulge, v.Y2 = 123456789;
+    }
+    // What follows a two-vertex chain is not its third vertex.
+    if (n == 2) Add(7, 5000, 5000, 0, 0, kRed).Param3 = 1;
+    DrawAll();
+    for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+}
+
 // ------------------------------------------------------------ tables
 
 class PreviewTable : public PreviewTest {};
