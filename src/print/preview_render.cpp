@@ -5,6 +5,7 @@
 #include "free/geometry/geometry_helpers.h"
 #include "free/geometry/polyline_chains.h"
 #include "free/geometry/rotated_shapes.h"
+#include "free/geometry/spline.h"
 #include "free/paint/hatch_painter.h"
 #include "free/render/bitmap_element.h"
 #include "free/render/ellipse_path.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -586,6 +588,125 @@ void PolylineBranch(Element& p) {
   }
 }
 
+
+// ------------------------------------------------------------ splines
+
+void SplineBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  const freedata::Store& st = freedata::FreeDataStore;
+  const int64_t left = int64_t{st.ElementCount[static_cast<size_t>(p.w)]} - p.index;
+  int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, std::min<int64_t>(left, st.MaxFreeData - p.index + 1)));
+  if (n < 2) return;
+  const int fill = e.Param3;
+  const bool picture = fill == 16 || fill == 17;
+  if (!picture && e.Param4 == 1) return;
+  if (e.Param1 != 1) return;
+  // Picture fills are not drawn on the print view yet.
+  if (picture) return;
+  auto vertex = [&](int k) -> const freedata::FreeDataElement& { return st.At(p.w, p.index + k - 1); };
+  const int closeMode = n >= 3 ? vertex(3).Param3 : 0;
+  // The knots hold up to 500 points (a closed curve repeats the first).
+  n = std::min(n, freedata::kSplineMaxKnots - 1);
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  // The knot arrays are also the Free Mode input's point buffer: the curve
+  // is fitted on them and everything is given back afterwards.
+  const freedata::SplineState kept = freedata::Spline;
+  struct GiveBack {
+    const freedata::SplineState& s;
+    ~GiveBack() { freedata::Spline = s; }
+  } giveBack{kept};
+  freedata::SplineState& sp = freedata::Spline;
+  for (int k = 1; k <= n; ++k) {
+    sp.KnotX[static_cast<size_t>(k)] = Fit(int64_t{vertex(k).X1} - m.PrintRangeOriginX);
+    sp.KnotY[static_cast<size_t>(k)] = Fit(int64_t{vertex(k).Y1} - m.PrintRangeOriginY);
+  }
+  if (closeMode == 1) {
+    sp.KnotX[static_cast<size_t>(n + 1)] = sp.KnotX[1];
+    sp.KnotY[static_cast<size_t>(n + 1)] = sp.KnotY[1];
+  }
+  freedata::SplineSetup(closeMode == 1 ? n + 1 : n);
+  const double ratio = static_cast<double>(RatioOf(p.w));
+  auto toX = [&](double v) { return Fit(std::llrint(m.PreviewOffsetX + v * ratio * 10 / 10000 * m.PreviewFactorX / 10000)); };
+  auto toY = [&](double v) { return Fit(std::llrint(m.PreviewOffsetY + v * ratio * 10 / 10000 * m.PreviewFactorY / 10000)); };
+  std::array<gdi::Point, 101> q;
+  std::array<double, 101> sx;
+  for (int i = 0; i <= 100; ++i) {
+    freedata::SplinePoint(i / 100.0);
+    sx[static_cast<size_t>(i)] = sp.ResultX;
+    q[static_cast<size_t>(i)] = {toX(sp.ResultX), toY(sp.ResultY)};
+  }
+  const gdi::Point apex = closeMode == 2 && n >= 3
+                              ? gdi::Point{toX(static_cast<double>(int64_t{vertex(3).X2} - m.PrintRangeOriginX)),
+                                           toY(static_cast<double>(int64_t{vertex(3).Y2} - m.PrintRangeOriginY))}
+                              : gdi::Point{};
+  gdi::Canvas& c = *p.c;
+  // The curve up to `last` (inclusive), closed through the apex if asked.
+  auto trace = [&](int last, bool closing) {
+    c.MoveTo(q[0].x, q[0].y);
+    for (int i = 1; i <= last; ++i) c.LineTo(q[static_cast<size_t>(i)].x, q[static_cast<size_t>(i)].y);
+    if (closing && closeMode == 2) {
+      c.LineTo(apex.x, apex.y);
+      c.LineTo(q[0].x, q[0].y);
+    }
+  };
+  if (fill == 1) {
+    c.SetBrushColor(static_cast<gdi::ColorRef>(vertex(2).Param3) & 0xFFFFFFu);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+    freerender::BeginPathOnTarget(kViewTarget);
+    trace(100, true);
+    freerender::FillPathOnTarget(kViewTarget);
+    c.SetBrushStyle(gdi::BrushStyle::Clear);
+    SetPreviewPenColor(p.w, p.index);
+    SetPreviewPenStyle(e.LineStyle);
+    trace(100, true);
+  } else {
+    // The cut-off ends the trace before the first sample right of it.
+    int last = 100;
+    if (e.Param5 != 0)
+      for (int i = 0; i <= 100; ++i)
+        if (e.Param5 < sx[static_cast<size_t>(i)]) {
+          last = i - 1;
+          break;
+        }
+    if (last >= 0) trace(last, last == 100);
+    if (e.X2 > 0 && last >= 1) {
+      // End symbols on the first two and the last two samples drawn.
+      const freedata::FreeDataElement& second = vertex(2);
+      const int size = LengthX(p.w, second.X2), shape = e.Y2, angle = second.Y2;
+      freerender::Render.FilledArrowFlag = second.LineStyle / 100000000 == 1 ? 1 : 0;
+      const gdi::Point A1 = q[0], A2 = q[1], B1 = q[static_cast<size_t>(last - 1)], B2 = q[static_cast<size_t>(last)];
+      auto symbol = [&](gdi::Point a, gdi::Point b, int end, int sz) {
+        freedims::PaintDimension(kDimensionDevice, a.x, a.y, b.x, b.y, end, shape, sz, angle, 1, 0, 0, 0, 0);
+      };
+      switch (e.X2) {
+        case 1: symbol(A1, A2, 1, size); break;
+        case 2: symbol(B1, B2, 2, size); break;
+        case 3: symbol(A1, A2, 1, size), symbol(B1, B2, 2, size); break;
+        case 4: symbol(A1, A2, 1, size), symbol(B1, B2, 4, 0); break;
+        default: break;
+      }
+    }
+  }
+  const int32_t shadow = e.Param4;
+  if (shadow > 1) {
+    const int length = shadow % 10, density = shadow / 10 % 10, slope = shadow / 100 % 10, reverse = shadow / 10000;
+    const int step = 10 - density, strokes = density >= 5 ? density - 4 : 1;
+    const int64_t r10 = RatioOf(p.w) * 10;
+    for (int i = 1; i <= 100; ++i) {
+      if (density < 5 && i % step != 0) continue;
+      const gdi::Point a = q[static_cast<size_t>(i - 1)], b = q[static_cast<size_t>(i)];
+      const double ang = std::atan2(static_cast<double>(b.y - a.y), static_cast<double>(b.x - a.x)) +
+                         (slope - 5) * std::numbers::pi / 18 + reverse * std::numbers::pi;
+      const int64_t dX = std::llrint(std::sin(ang) * length * 100) * r10 / 10000 * m.PreviewFactorX / 10000;
+      const int64_t dY = std::llrint(std::cos(ang) * length * 100) * r10 / 10000 * m.PreviewFactorY / 10000;
+      for (int j = 1; j <= strokes; ++j) {
+        const int64_t Qx = a.x + int64_t{b.x - a.x} * j / strokes, Qy = a.y + int64_t{b.y - a.y} * j / strokes;
+        Stroke(c, Qx, Qy, Qx - dX, Qy + dY);
+      }
+    }
+  }
+}
+
 // ------------------------------------------------------------ texts
 
 void CharacterBranch(Element& p) {
@@ -622,6 +743,7 @@ void Dispatch(Element& p) {
     case 125: ArcBranch(p); break;
     case 107: case 108: PolygonFillBranch(p); break;
     case 6: case 7: PolylineBranch(p); break;
+    case 8: SplineBranch(p); break;
     case 50: CharacterBranch(p); break;
     case 51: text::DrawFreeTextPreview(p.w, p.index); break;
     case 99: BitmapBranch(p); break;

@@ -3,6 +3,7 @@
 // hatches, tables and linked files, compared by pixels.
 #include "preview_fixture.h"
 
+#include "free/geometry/spline.h"
 #include "free/render/element_normalise.h"
 #include "print/print_pen_colour.h"
 #include "tables/table_draw.h"
@@ -320,6 +321,57 @@ TEST_F(PreviewShapes, PolylinesOpenClosedAndBulged) {
     DrawAll();
     for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
   }
+}
+
+class PreviewSpline : public PreviewTest {
+ protected:
+  // A spline chain through the points, vertex 1 returned.
+  freedata::FreeDataElement& Chain(const std::vector<std::array<int32_t, 2>>& pts) {
+    const int first = freedata::FreeDataStore.ElementCount[1];
+    for (size_t i = 0; i < pts.size(); ++i) {
+      freedata::FreeDataElement& v = Add(8, pts[i][0], pts[i][1], 0, 0, kRed);
+      v.Param1 = static_cast<int32_t>(i) + 1;
+      v.Param2 = static_cast<int32_t>(pts.size());
+    }
+    return freedata::FreeDataStore.At(1, first);
+  }
+};
+
+TEST_F(PreviewSpline, TheInputsPointsSurviveARepaint) {
+  freedata::SplineState& sp = freedata::Spline;
+  for (int k = 0; k <= 5; ++k) sp.KnotX[static_cast<size_t>(k)] = sp.KnotY[static_cast<size_t>(k)] = 7000 + k;
+  sp.KnotCount = 5;
+  Chain({{1000, 1000}, {2000, 1500}, {3000, 1000}});
+  DrawAll();
+  for (int k = 0; k <= 5; ++k) EXPECT_EQ(sp.KnotX[static_cast<size_t>(k)], 7000 + k) << k;
+  EXPECT_EQ(sp.KnotCount, 5);
+  EXPECT_GT(Ink(100, 90, 300, 160), 0);  // the curve itself was drawn
+}
+
+TEST_F(PreviewSpline, CutOffEndsTheCurveAndItsArrowStandsOnTheLastSamplesDrawn) {
+  // A straight spline from x 100 to 300 cut at sheet x 2000 (pixel 200),
+  // with an arrowhead at its end 300 sheet units long.
+  freedata::FreeDataElement& first = Chain({{1000, 1000}, {3000, 1000}});
+  first.Param5 = 2000;
+  first.X2 = 2;
+  first.Y2 = 0;
+  freedata::FreeDataStore.At(1, 2).X2 = 300;
+  freedata::FreeDataStore.At(1, 2).Y2 = 20;
+  DrawAll();
+  EXPECT_EQ(Px(150, 100), kRed);
+  EXPECT_EQ(Ink(205, 80, 320, 120), 0);  // nothing past the cut, no arrow at the far end
+  EXPECT_GT(Ink(165, 90, 199, 99), 0);   // the arrowhead's wing at the cut
+}
+
+TEST_F(PreviewSpline, FilledClosedCurve) {
+  freedata::FreeDataElement& first = Chain({{1000, 1000}, {3000, 1000}, {2000, 2500}});
+  first.Param3 = 1;
+  freedata::FreeDataStore.At(1, 2).Param3 = int32_t{kGreen};
+  freedata::FreeDataStore.At(1, 3).Param3 = 1;  // closed back to the first vertex
+  DrawAll();
+  EXPECT_EQ(Px(200, 150), kGreen);
+  EXPECT_EQ(Px(100, 100), kRed);  // the outline through the first vertex
+  EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
 }
 
 // ------------------------------------------------------------ tables
