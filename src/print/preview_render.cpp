@@ -712,18 +712,6 @@ void SplineBranch(Element& p) {
 void CharacterBranch(Element& p) {
   const freedata::FreeDataElement& e = p.e;
   const int lead = e.Param1 & 0xFF, trail = e.Param2 & 0xFF;
-  // The character writer divides by view 7's zoom: the print view's pixels
-  // are its own, so the divisor is 1 for the call.
-  struct UnitZoom {
-    bool has = sheets::Surfaces.View.InRange(kViewTarget);
-    int kept = has ? sheets::View(kViewTarget).ZoomDivisor : 1;
-    UnitZoom() {
-      if (has) sheets::View(kViewTarget).ZoomDivisor = 1;
-    }
-    ~UnitZoom() {
-      if (has) sheets::View(kViewTarget).ZoomDivisor = kept;
-    }
-  } unitZoom;
   freerender::DrawTextElement(kViewTarget, lead == 0 ? 1 : 2, Fit(p.X1), Fit(p.Y1), Fit(p.X2 - p.X1),
                               Fit(p.Y2 - p.Y1), e.Param3, e.Param4, e.LineStyle, e.Color, e.Param5, lead, trail);
 }
@@ -843,6 +831,18 @@ void DrawFreeElementPreview(int index, int window) {
     explicit Receiving(int w) { freedata::FreeDataStore.ReceivingSurface = w; }
     ~Receiving() { freedata::FreeDataStore.ReceivingSurface = kept; }
   } receiving(window);
+  // The character writer (characters, dimension values) divides by view
+  // 7's zoom: the print view's pixels are its own, so it is 1 for the call.
+  struct UnitZoom {
+    bool has = sheets::Surfaces.View.InRange(kViewTarget);
+    int kept = has ? sheets::View(kViewTarget).ZoomDivisor : 1;
+    UnitZoom() {
+      if (has) sheets::View(kViewTarget).ZoomDivisor = 1;
+    }
+    ~UnitZoom() {
+      if (has) sheets::View(kViewTarget).ZoomDivisor = kept;
+    }
+  } unitZoom;
   try {
     Draw(p);
   } catch (const OutOfRange&) {
