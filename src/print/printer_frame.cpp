@@ -135,13 +135,18 @@ void Switch(Arm& a) {
     case 151: case 160: case 166: case 168: FilledArcPrinterArm(a); break;
     case 167: case 169: FilledRotatedArcPrinterArm(a); break;
     case 50: CharacterPrinterArm(a); break;
+    // The dimension arm serves the screen and paper alike.
+    case 70: case 73: case 76: case 79: freerender::detail::DimensionArm(a); break;
     default: break;  // kinds without a printed figure, and families not in this build
   }
 }
 
 }  // namespace
 
-void BeginPrinterPage(int /*s*/) { ForgetPageWalls(); }
+void BeginPrinterPage(int /*s*/) {
+  ForgetPageWalls();
+  freerender::LastDimensionEnd = {};
+}
 
 void DrawFreeElementPrinter(int index, int s) {
   if (s < 1 || s > 4) return;

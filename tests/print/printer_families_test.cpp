@@ -1,5 +1,7 @@
 // The printed element families, by the pixels they leave on the page
 // (one pixel every 10 sheet units, a 1-pixel pen unless a case says).
+#include "free/dims/dimension_painter.h"
+#include "free/render/render_hooks.h"
 #include "print/printer_arms.h"
 #include "print_fixture.h"
 
@@ -508,6 +510,48 @@ TEST_F(FamilyTest, FilledTurnedSectorLeavesTheLineStyleAlone) {
   // The quarter from 0 to 90 degrees turned by 90: the upper left one.
   EXPECT_EQ(At(160, 160), kRed);
   EXPECT_EQ(At(240, 160), kWhite);
+}
+
+// ---- dimensions ----
+
+TEST_F(FamilyTest, DimensionsOnPaper) {
+  // The dimension painter as the program installs it.
+  freerender::Hook.PaintDimension = [](int d, int x1, int y1, int x2, int y2, int ends, int shape, int len, int ang,
+                                        int fmt, int kind, int value, int tx, int ty) {
+    freedims::PaintDimension(d, x1, y1, x2, y2, ends, shape, len, ang, fmt, kind, value, tx, ty);
+  };
+  auto horizontal = [&](int i, int32_t x1, int32_t x2, int32_t lineY) {
+    freedata::FreeDataElement& e = Put(i, 70);
+    e.X1 = x1, e.Y1 = 2000, e.X2 = x2, e.Y2 = 2000, e.Param1 = (x1 + x2) / 2, e.Param2 = lineY, e.Param3 = x2 - x1;
+  };
+  // The dimension line above the points: the extension lines pass it by
+  // 40 pixels whatever the scale.
+  horizontal(1, 1000, 2000, 1200);
+  Print(1);
+  EXPECT_EQ(At(100, 150), kBlack);
+  EXPECT_EQ(At(100, 81), kBlack);
+  EXPECT_EQ(At(100, 78), kWhite);
+  EXPECT_EQ(At(200, 150), kBlack);
+  EXPECT_EQ(At(150, 120), kBlack);  // the dimension line
+  // The next one starts at the same height further right: its first
+  // extension line is its own and is drawn.
+  horizontal(2, 2500, 3500, 1200);
+  Print(2);
+  EXPECT_EQ(At(250, 150), kBlack);
+  // A new page forgets the last end: a dimension starting where the first
+  // one ended draws its first extension line there.
+  page.fill(Qt::white);
+  printrender::BeginPrinterPage(1);
+  horizontal(3, 2000, 3000, 1200);
+  Print(3);
+  EXPECT_EQ(At(200, 150), kBlack);
+  // Without the new page the shared extension line is left to the first.
+  page.fill(Qt::white);
+  horizontal(4, 3000, 3800, 1200);
+  Print(4);
+  EXPECT_EQ(At(300, 150), kWhite);
+  EXPECT_EQ(At(380, 150), kBlack);
+  freerender::Hook = freerender::RenderHooks{};
 }
 
 TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {

@@ -140,11 +140,20 @@ void DimensionArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   RenderState& r = Render;
   const int k = e.Kind;
-  const int64_t X1 = r.ScreenX1, Y1 = r.ScreenY1, X2 = r.ScreenX2, Y2 = r.ScreenY2;
+  const bool paper = a.Paper();
+  // On paper the second point is mapped again without the far corner's
+  // extra unit.
+  const int64_t X1 = r.ScreenX1, Y1 = r.ScreenY1;
+  const int64_t X2 = paper ? a.X(e.X2) : r.ScreenX2, Y2 = paper && k != 79 ? a.Y(e.Y2) : r.ScreenY2;
   const int64_t X3 = r.ScreenX3 = a.WX(e.Param1), Y3 = r.ScreenY3 = a.WY(e.Param2);
   const int64_t z = a.zoom;
   const int* settings = app::Live.ElementDrawSettings;  // arrow shape, length, angle
-  const int shape = settings[0], length = settings[1], angle = settings[2];
+  const int shape = settings[0], angle = settings[2];
+  // Arrowheads in sheet units on the screen, in device pixels on paper.
+  const int length = paper ? N(a.LenX(settings[1])) : settings[1];
+  // Extension lines pass the dimension line by 400 units on the screen and
+  // by 40 pixels on paper, whatever its scale.
+  const int64_t over = paper ? 40 : 400 / z;
   // A point position below 0 (older drawings) must not reach the mode packed with it.
   const int format = std::max(e.Param4, 0) * 100 + a.mode;
   auto line = [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
@@ -156,25 +165,37 @@ void DimensionArm(Arm& a) {
     if (Hook.PaintDimension)
       Hook.PaintDimension(a.dimension, N(xa), N(ya), N(xb), N(yb), ends, shape, length, angle, format, k, value, N(t1), N(t2));
   };
+  // On paper a chain of dimensions draws the extension line it shares once:
+  // the first one is left out where the last dimension of the page ended.
+  auto shared = [&] {
+    if (!paper) return false;
+    const PaperDimensionEnd& last = LastDimensionEnd;
+    return last.set && last.x == X1 && last.y == Y1;
+  };
+  auto remember = [&] {
+    if (paper) LastDimensionEnd = {true, X2, Y2};
+  };
   int64_t TX = 0, TY = 0;
   if (k == 76) TX = a.WX(e.Param5), TY = a.WY(e.LineStyle);
   if (k == 79) TX = a.WX(e.Param3);
   if (a.flag == 1) {
     if (k == 70) {
-      const int64_t o = Y3 > Y1 ? 400 / z : -400 / z;
-      line(X1, Y1, X1, Y3 + o);
+      const int64_t o = Y3 > Y1 ? over : -over;
+      if (!shared()) line(X1, Y1, X1, Y3 + o);
       line(X2, Y2, X2, Y3 + o);
+      remember();
       line(X1, Y3, X2, Y3);
       paint(X1, Y3, X2, Y3, 3, e.Param3, X3, 0);
     } else if (k == 73) {
-      const int64_t o = X3 > X1 ? 400 / z : -400 / z;
-      line(X1, Y1, X3 + o, Y1);
+      const int64_t o = X3 > X1 ? over : -over;
+      if (!shared()) line(X1, Y1, X3 + o, Y1);
       line(X2, Y2, X3 + o, Y2);
+      remember();
       line(X3, Y1, X3, Y2);
       paint(X3, Y1, X3, Y2, 3, e.Param3, Y3, 0);
     } else if (k == 76) {
       const double t = std::numbers::pi / 2 - std::atan2(static_cast<double>(Y2 - Y1), static_cast<double>(X2 - X1));
-      const int64_t o = (Y3 < Y1 && X2 > X1) || (Y3 >= Y1 && X2 < X1) ? 400 / z : -400 / z;
+      const int64_t o = (Y3 < Y1 && X2 > X1) || (Y3 >= Y1 && X2 < X1) ? over : -over;
       const int64_t ex = R(static_cast<double>(o) * std::cos(t)), ey = R(static_cast<double>(o) * std::sin(t));
       line(X1, Y1, X3 + ex, Y3 - ey);
       line(X2, Y2, X2 + X3 - X1 + ex, Y2 + Y3 - Y1 - ey);
