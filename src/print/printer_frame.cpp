@@ -135,6 +135,8 @@ void Switch(Arm& a) {
     case 151: case 160: case 166: case 168: FilledArcPrinterArm(a); break;
     case 167: case 169: FilledRotatedArcPrinterArm(a); break;
     case 50: CharacterPrinterArm(a); break;
+    case 59: case 99: ImagePrinterArm(a); break;
+    case 85: OlePrinterArm(a); break;
     // The dimension arm serves the screen and paper alike.
     case 70: case 73: case 76: case 79: freerender::detail::DimensionArm(a); break;
     default: break;  // kinds without a printed figure, and families not in this build

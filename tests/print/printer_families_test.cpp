@@ -1,9 +1,14 @@
 // The printed element families, by the pixels they leave on the page
 // (one pixel every 10 sheet units, a 1-pixel pen unless a case says).
 #include "free/dims/dimension_painter.h"
+#include "free/render/image_cutout.h"
 #include "free/render/render_hooks.h"
+#include "model/app_state.h"
+#include "support/test_env.h"
 #include "print/printer_arms.h"
 #include "print_fixture.h"
+
+#include <QFile>
 
 #include <string>
 #include <vector>
@@ -552,6 +557,70 @@ TEST_F(FamilyTest, DimensionsOnPaper) {
   EXPECT_EQ(At(300, 150), kWhite);
   EXPECT_EQ(At(380, 150), kBlack);
   freerender::Hook = freerender::RenderHooks{};
+}
+
+// ---- images and linked files ----
+
+TEST_F(FamilyTest, ImagesOpaqueButAsStored) {
+  // A 2 x 2 picture: red, its bottom-left pixel blue (the transparent one).
+  QImage pic(2, 2, QImage::Format_RGB32);
+  pic.fill(qRgb(255, 0, 0));
+  pic.setPixel(0, 1, qRgb(0, 0, 255));
+  // Pictures are read only inside the program's work folders.
+  const QString root = testenv::ScratchDir("print_images");
+  app::App.AppDataFolder = root;
+  freerender::ClearImageCache();
+  const QString path = root + "/pic.bmp";
+  ASSERT_TRUE(pic.save(path, "BMP"));
+  sheets::Doc(1).ImageName[1] = path.toStdString();
+  sheets::Doc(1).ImageUsed[1] = 1;
+  struct Case {
+    const char* what;
+    int32_t word6, angle;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"as stored: the transparent colour leaves the paper", 100, 0,
+       {{125, 125, kRed}, {175, 125, kRed}, {125, 175, kWhite}, {175, 175, kRed}}},
+      {"colour treatment 0 reads as stored", 0, 0, {{125, 175, kWhite}}},
+      {"mirrored left to right: opaque", 101, 0, {{125, 175, kRed}, {175, 175, kBlue}}},
+      {"mirrored both ways", 103, 0, {{175, 125, kBlue}, {125, 175, kRed}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, 99);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 2000, e.Param3 = c.word6, e.Param4 = 1, e.Param5 = c.angle;
+    Print(1);
+    ExpectPixels(c.pixels);
+  }
+  // A picture that cannot be read leaves its element out.
+  QFile::remove(path);
+  sheets::Doc(1).ImageName[2] = (root + "/missing.bmp").toStdString();
+  sheets::Doc(1).ImageUsed[2] = 1;
+  page.fill(Qt::white);
+  freedata::FreeDataElement& e = Put(1, 99);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 2000, e.Param3 = 101, e.Param4 = 2;
+  Print(1);
+  EXPECT_EQ(NotWhite(), 0);
+  // A slot the document does not hold, too.
+  e.Param4 = 5;
+  Print(1);
+  EXPECT_EQ(NotWhite(), 0);
+}
+
+TEST_F(FamilyTest, LinkedFileBoxPrintsOnlyForAUsedSlot) {
+  sheets::Doc(1).OleFileName[2] = "C:\\docs\\plan.xls";
+  freedata::FreeDataElement& e = Put(1, 85);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 3000, e.Y2 = 2000, e.Param4 = 2;
+  Print(1);
+  EXPECT_EQ(NotWhite(), 0);
+  sheets::Doc(1).OleUsed[2] = 1;
+  Print(1);
+  EXPECT_GT(NotWhite(), 0);
+  // The box stays inside its frame; the pen is left black and 1 wide.
+  EXPECT_EQ(Count(kWhite, 0, 0, 400, 95) + Count(kWhite, 0, 205, 400, 300), 400 * 95 + 400 * 95);
+  EXPECT_EQ(canvas->GetPen().width, 1);
+  EXPECT_EQ(canvas->GetPen().color, kBlack);
 }
 
 TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {
