@@ -137,7 +137,11 @@ void Switch(Arm& a) {
     case 50: CharacterPrinterArm(a); break;
     case 59: case 99: ImagePrinterArm(a); break;
     case 85: OlePrinterArm(a); break;
-    // The dimension arm serves the screen and paper alike.
+    // These arms serve the screen and paper alike.
+    case 5: freerender::detail::PointArm(a); break;
+    case 43: case 44: case 45: case 46: case 47: case 49: freerender::detail::SolidArm(a); break;
+    case 54: freerender::detail::CuboidArm(a); break;
+    case 42: freerender::detail::CylinderArm(a); break;
     case 70: case 73: case 76: case 79: freerender::detail::DimensionArm(a); break;
     default: break;  // kinds without a printed figure, and families not in this build
   }

@@ -623,6 +623,45 @@ TEST_F(FamilyTest, LinkedFileBoxPrintsOnlyForAUsedSlot) {
   EXPECT_EQ(canvas->GetPen().color, kBlack);
 }
 
+// ---- solids and points ----
+
+TEST_F(FamilyTest, SolidsAndPoints) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t x1, y1, x2, y2, w4, w5, w6, w7, w8;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      // A fill colour whose units digit would read as a dash: the outline is solid.
+      {"filled triangle", 43, 1000, 1000, 2000, 2000, 1000, 2000, 1, 0, static_cast<int32_t>(kRed),
+       {{120, 180, kRed}, {100, 150, kBlack}, {150, 200, kBlack}, {180, 120, kWhite}}},
+      {"rhombus", 47, 1000, 1000, 2000, 2000, 0, 0, 0, 0, 0, {{150, 100, kBlack}, {150, 150, kWhite}, {200, 150, kBlack}}},
+      // Down arrow: shaft 30..70 to y 120, head 0..100, tip (50, 200).
+      {"filled block arrow", 45, 0, 0, 1000, 2000, 300, 1200, 10, static_cast<int32_t>(kRed), 0,
+       {{50, 60, kRed}, {15, 60, kWhite}, {50, 150, kRed}, {10, 150, kWhite}, {30, 60, kBlack}}},
+      {"filled cuboid", 54, 1000, 1000, 2000, 2000, 0, 1300, 1, static_cast<int32_t>(kRed), 0,
+       {{130, 160, kRed}, {130, 130, kBlack}, {100, 160, kBlack}}},
+      {"cylinder lying", 42, 1000, 1000, 1500, 2000, 3000, 0, 0, 0, 0,
+       {{125, 100, kBlack}, {200, 100, kBlack}, {200, 200, kBlack}, {325, 150, kBlack}, {275, 150, kWhite}}},
+      {"point of half-size 100 units", 5, 2000, 1500, 2000, 1500, 0, 0, 0, 100, 0,
+       {{200, 140, kBlack}, {210, 150, kBlack}, {200, 150, kWhite}}},
+      {"point of size 0: nothing", 5, 2000, 1500, 2000, 1500, 0, 0, 0, 0, 0, {{200, 140, kWhite}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = c.x1, e.Y1 = c.y1, e.X2 = c.x2, e.Y2 = c.y2;
+    e.Param1 = c.w4, e.Param2 = c.w5, e.Param3 = c.w6, e.Param4 = c.w7, e.LineStyle = c.w8;
+    Print(1);
+    Save((std::string("i35_solid_") + std::to_string(c.kind)).c_str());
+    ExpectPixels(c.pixels);
+    if (c.kind == 5 && c.w7 == 0) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+  }
+}
+
 TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {
   freedata::FreeDataElement& e = Put(1, 50);
   e.X1 = 1000, e.Y1 = 1000, e.X2 = 1599, e.Y2 = 1999, e.Param2 = 'W';
