@@ -142,6 +142,8 @@ void Switch(Arm& a) {
     case 43: case 44: case 45: case 46: case 47: case 49: freerender::detail::SolidArm(a); break;
     case 54: freerender::detail::CuboidArm(a); break;
     case 42: freerender::detail::CylinderArm(a); break;
+    case 61: freerender::detail::CuboidArm(a); break;
+    case 60: case 63: case 64: case 65: case 66: case 67: case 68: case 69: freerender::detail::RotatedShapeArm(a); break;
     case 70: case 73: case 76: case 79: freerender::detail::DimensionArm(a); break;
     default: break;  // kinds without a printed figure, and families not in this build
   }

@@ -662,6 +662,38 @@ TEST_F(FamilyTest, SolidsAndPoints) {
   }
 }
 
+TEST_F(FamilyTest, RotatedShapes) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t w4, w5, w6, w7, w8, angle;
+    std::vector<PixelCase> pixels;
+    bool blank;
+  } cases[] = {
+      // The box 100..300 x 150..250 turned a quarter about (200, 200).
+      {"rectangle turned 90", 63, 0, 0, 0, 0, 0, 90, {{150, 120, kBlack}, {250, 280, kBlack}, {120, 200, kWhite}}, false},
+      {"rhombus with dash kind 5: no outline", 67, 0, 0, 0, 0, 5, 30, {}, true},
+      {"cylinder with dash kind 8: nothing", 60, 2500, 2000, 0, 0, 8, 30, {}, true},
+      {"filled hexagon: solid outline though its fill reads dashed", 66, 0, 1800, 1, 0, static_cast<int32_t>(kRed), 0,
+       {{200, 200, kRed}, {100, 200, kBlack}}, false},
+      {"filled cuboid, unturned", 61, 0, 1800, 1, static_cast<int32_t>(kRed), 0, 0, {{150, 220, kRed}}, false},
+  };
+  UsePage(400, 400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1500, e.X2 = 2999, e.Y2 = 2499;
+    e.Param1 = c.w4, e.Param2 = c.w5, e.Param3 = c.w6, e.Param4 = c.w7, e.LineStyle = c.w8, e.Param5 = c.angle;
+    Print(1);
+    Save((std::string("i35_rot_") + std::to_string(c.kind)).c_str());
+    ExpectPixels(c.pixels);
+    if (c.blank) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+  }
+}
+
 TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {
   freedata::FreeDataElement& e = Put(1, 50);
   e.X1 = 1000, e.Y1 = 1000, e.X2 = 1599, e.Y2 = 1999, e.Param2 = 'W';

@@ -50,16 +50,31 @@ void RotatedShapeArm(Arm& a) {
   } else if (k == 66) {
     Y3 = r.ScreenY3 = a.WY(e.Param2);
   } else if (k == 64) {
-    X3 = r.ScreenX3 = (e.Param1 / a.zoom) / 2;
-    Y3 = r.ScreenY3 = (e.Param2 / a.zoom) / 2;
+    // The corner radii: both by the x scale on paper.
+    X3 = r.ScreenX3 = a.Paper() ? a.LenX(e.Param1) / 2 : (e.Param1 / a.zoom) / 2;
+    Y3 = r.ScreenY3 = a.Paper() ? a.LenX(e.Param2) / 2 : (e.Param2 / a.zoom) / 2;
   }
   int64_t cx = (X1 + X2) / 2, cy = (Y1 + Y2) / 2;
-  if (k == 68) cx = (X1 + X3) / 2, cy = (Y1 + Y3) / 2;
+  // The screen turns a parallelogram about the middle of its first and
+  // third points; the printer about its box.
+  if (k == 68 && !a.Paper()) cx = (X1 + X3) / 2, cy = (Y1 + Y3) / 2;
   if (k == 63 || k == 64) r.ScreenX4 = cx, r.ScreenY4 = cy;
   const int angle = e.Param5;
-  const freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);
+  freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);
+  // The printer's outline device carries the dash kind: 6 solid, 7, 8, 10,
+  // 11 dash kinds 1 to 4 (the cylinder's ends know only 6 to 8); the other
+  // kinds draw no outline.
+  bool outline = true;
+  if (a.output == ArmOutput::Printer) {
+    const int d = a.DashKind();
+    static constexpr int kCode[5] = {6, 7, 8, 10, 11};
+    const int code = k == 60 ? (d == 0 ? 6 : d == 1 ? 7 : d <= 7 ? 8 : -1) : (d <= 4 ? kCode[d] : -1);
+    outline = code > 0;
+    if (outline) dev = freegeom::DeviceFromInt(code);
+  }
+  const freegeom::RotatedShapeDevice solid = freegeom::DeviceFromInt(a.rotatedShape);
   const int x1 = N(X1), y1 = N(Y1), x2 = N(X2), y2 = N(Y2), x3 = N(X3), y3 = N(Y3), ccx = N(cx), ccy = N(cy);
-  auto primitive = [&] {
+  auto primitive = [&](freegeom::RotatedShapeDevice dev) {
     switch (k) {
       case 60: freegeom::DrawRotatedCylinder(x1, y1, x2, y2, x3, y3, ccx, ccy, e.Param3, angle, dev); break;
       case 63: freegeom::DrawRotatedRoundRect(x1, y1, x2, y2, 0, 0, ccx, ccy, angle, dev); break;
@@ -80,11 +95,11 @@ void RotatedShapeArm(Arm& a) {
       Erase(a);
       SetBrushStyleOnTarget(a.paths, 1);
       BeginPathOnTarget(a.paths);
-      primitive();
+      primitive(solid);
       FillPathOnTarget(a.paths);
       SetBrushStyleOnTarget(a.paths, 0);
       OutlinePenAfterFill(a);
-      primitive();
+      primitive(solid);
     } else {
       if (k == 65 && e.Param3 / 10 == 1) {
         parts::SetTargetPenBrushColor(parts::ResolveColorCode(e.Param4), a.Target());
@@ -108,9 +123,9 @@ void RotatedShapeArm(Arm& a) {
         SetBrushStyleOnTarget(a.paths, 0);
         OutlinePenAfterFill(a);
       }
-      freegeom::RotatedEdgeDashKind = a.DashKind();
+      freegeom::RotatedEdgeDashKind = a.Paper() ? 0 : a.DashKind();
       if (k == 63 || k == 64) freegeom::EdgeEndMove = 1;
-      primitive();
+      if (outline) primitive(dev);
     }
   }
   freegeom::RotatedEdgeDashKind = 0;
