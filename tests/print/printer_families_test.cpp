@@ -694,6 +694,62 @@ TEST_F(FamilyTest, RotatedShapes) {
   }
 }
 
+// ---- hatched figures ----
+
+TEST_F(FamilyTest, HatchedBoxes) {
+  // Hatch code: pattern + 100 x spacing + 10000 x width + 1000000 x outline + 10000000 x rotation.
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t code, background;
+    std::vector<PixelCase> pixels;
+    bool blank;
+  } cases[] = {
+      {"solid pattern over a background", 153, 1 + 100 * 10 + 10000, static_cast<int32_t>(kSilver),
+       {{150, 150, kSilver}, {101, 101, kSilver}, {90, 150, kWhite}}, false},
+      {"solid pattern without a background: nothing", 153, 1 + 100 * 10 + 10000, 20000000, {}, true},
+      {"outline only where asked", 155, 1 + 100 * 10 + 10000 + 1000000, static_cast<int32_t>(kSilver),
+       {{150, 150, kSilver}, {100, 150, kBlack}, {102, 102, kWhite}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 1999, e.Y2 = 1999, e.Param3 = c.code, e.LineStyle = c.background;
+    Print(1);
+    ExpectPixels(c.pixels);
+    if (c.blank) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+    // The clip is gone: the whole page takes ink again.
+    canvas->SetPenColor(kBlack);
+    canvas->SetPenWidth(1);
+    canvas->MoveTo(0, 290);
+    canvas->LineTo(399, 290);
+    EXPECT_EQ(At(390, 290), kBlack);
+  }
+}
+
+TEST_F(FamilyTest, TurnedHatchReachesEveryCornerOfATallBox) {
+  // A box 40 x 240 pixels hatched with lines turned 45 degrees.
+  UsePage(400, 400);
+  freedata::FreeDataElement& e = Put(1, 153);
+  e.X1 = 1800, e.Y1 = 800, e.X2 = 2199, e.Y2 = 3199;
+  e.Param3 = 2 + 100 * 5 + 10000 + 10000000 * 45, e.LineStyle = 20000000;
+  Print(1);
+  Save("i35_hatch_tall");
+  // The painter's box: grown by half the larger side (120 pixels).
+  const int* box = freerender::Render.LastHatchRect;
+  EXPECT_EQ(box[0], 180 - 240);
+  EXPECT_EQ(box[1], 80 - 120);
+  EXPECT_EQ(box[2], 220 + 240);
+  EXPECT_EQ(box[3], 320 + 120);
+  // Ink in each end quarter of the box.
+  EXPECT_GT(Count(kBlack, 181, 81, 219, 140), 20);
+  EXPECT_GT(Count(kBlack, 181, 260, 219, 319), 20);
+  EXPECT_EQ(Count(kBlack, 0, 0, 179, 400), 0);
+}
+
 TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {
   freedata::FreeDataElement& e = Put(1, 50);
   e.X1 = 1000, e.Y1 = 1000, e.X2 = 1599, e.Y2 = 1999, e.Param2 = 'W';
