@@ -39,6 +39,7 @@ void LinePrinterArm(Arm& a);        // kinds 1, 81
 void FreeLinePrinterArm(Arm& a);    // kind 2 and walls
 void ArrowLinePrinterArm(Arm& a);   // kind 82
 void PolylinePrinterArm(Arm& a);    // kinds 6, 7
+void FilledPolylinePrinterArm(Arm& a);  // kinds 109, 113
 void RectanglePrinterArm(Arm& a);   // kinds 3, 103, 105
 void RoundRectPrinterArm(Arm& a);   // kinds 4, 104, 106
 void CirclePrinterArm(Arm& a);      // kinds 10, 20, 21, 110, 111, 120 .. 123

@@ -125,6 +125,7 @@ void Switch(Arm& a) {
     case 82: ArrowLinePrinterArm(a); break;
     case 3: case 103: case 105: RectanglePrinterArm(a); break;
     case 6: case 7: PolylinePrinterArm(a); break;
+    case 109: case 113: FilledPolylinePrinterArm(a); break;
     case 4: case 104: case 106: RoundRectPrinterArm(a); break;
     case 10: case 20: case 21: case 110: case 111: case 120: case 121: case 122: case 123: CirclePrinterArm(a); break;
     case 27: RotatedEllipsePrinterArm(a); break;

@@ -387,6 +387,34 @@ TEST_F(ChainTest, RoundedOrthogonalChainRoundsEveryCorner) {
   EXPECT_GT(Count(kBlack, 287, 237, 295, 245), 0);
 }
 
+TEST_F(ChainTest, FilledPolylines) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t style, radius, angle;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"closed triangle", 113, 0, 0, 0, {{180, 130, kRed}, {120, 180, kWhite}, {150, 150, kBlack}, {200, 150, kBlack}}},
+      {"no fill", 113, 20000000, 0, 0, {{180, 130, kWhite}, {150, 150, kBlack}}},
+      {"rounded square", 109, 0, 300, 0, {{150, 150, kRed}, {100, 100, kWhite}, {150, 100, kBlack}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    if (c.kind == 113) {
+      Chain(c.kind, {{1000, 1000}, {2000, 1000}, {2000, 2000}});
+    } else {
+      Chain(c.kind, {{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 1000}});
+    }
+    freedata::FreeDataElement& v1 = freedata::FreeDataStore.At(1, 1);
+    v1.LineStyle = c.style, v1.Param3 = c.radius, v1.Param5 = c.angle;
+    freedata::FreeDataStore.At(1, 2).Param3 = static_cast<int32_t>(kRed);
+    freedata::FreeDataStore.At(1, 3).Param3 = 1;
+    Print(1);
+    ExpectPixels(c.pixels);
+  }
+}
+
 TEST_F(ChainTest, TurnedOrthogonalChain) {
   Chain(6, {{1000, 1500}, {3000, 1500}});
   freedata::FreeDataElement& v1 = freedata::FreeDataStore.At(1, 1);
