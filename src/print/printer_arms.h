@@ -26,10 +26,12 @@ void CornerArcTicks(const Arm& a, int r);
 // others the pen as it is. Turned crosses are dashed as free segments.
 void CentreCross(const Arm& a, int dash, int penSelector, int armPercent, int angle, bool turned);
 
-// The hatch pattern of the element's hatch code (word 6) over the box,
+// The hatch pattern of the element's hatch code (word 6) over the box
+// widened by `margin` pixels,
 // clipped to `clip`; a turned pattern over the box grown to reach every
 // corner (left in Render.LastHatchRect). The clip is removed afterwards.
-void HatchPattern(const Arm& a, const gdi::Region& clip, int32_t background, int x1, int y1, int x2, int y2);
+void HatchPattern(const Arm& a, const gdi::Region& clip, int32_t background, int x1, int y1, int x2, int y2,
+                  int margin = 0);
 
 // Walls of the page: the list of live walls of the surface, collected on
 // the first wall printed after BeginPrinterPage.
@@ -54,5 +56,6 @@ void CharacterPrinterArm(Arm& a);   // kind 50
 void ImagePrinterArm(Arm& a);       // kinds 59, 99
 void OlePrinterArm(Arm& a);         // kind 85
 void HatchedBoxPrinterArm(Arm& a);  // kinds 152 .. 156
+void HatchedPolylinePrinterArm(Arm& a);  // kinds 157, 170
 
 }  // namespace printrender

@@ -415,6 +415,38 @@ TEST_F(ChainTest, FilledPolylines) {
   }
 }
 
+TEST_F(ChainTest, HatchedPolylines) {
+  // A closed triangle, solid pattern over a silver background, framed.
+  Chain(157, {{1000, 1000}, {2000, 1000}, {2000, 2000}});
+  freedata::FreeDataElement& v1 = freedata::FreeDataStore.At(1, 1);
+  v1.Param3 = 1 + 100 * 10 + 10000 + 1000000, v1.LineStyle = static_cast<int32_t>(kSilver);
+  freedata::FreeDataStore.At(1, 3).Param3 = 1;
+  Print(1);
+  ExpectPixels({{180, 130, kSilver}, {120, 180, kWhite}, {150, 100, kBlack}, {200, 150, kBlack}});
+  // The pattern box: the clip box widened by 200 pixels.
+  const int* box = freerender::Render.LastHatchRect;
+  EXPECT_EQ(box[0], 100 - 200);
+  EXPECT_EQ(box[2], 200 + 200);
+  // The clip is removed afterwards.
+  canvas->MoveTo(0, 290);
+  canvas->LineTo(399, 290);
+  EXPECT_EQ(At(390, 290), kBlack);
+
+  // Turned (kind 170): the corner radius comes from word 7, the hatch code
+  // stays in its word.
+  page.fill(Qt::white);
+  Chain(170, {{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 1000}});
+  freedata::FreeDataElement& w1 = freedata::FreeDataStore.At(1, 1);
+  w1.Param3 = 1 + 100 * 10 + 10000, w1.LineStyle = static_cast<int32_t>(kSilver), w1.Param5 = 45;
+  const freedata::FreeDataElement before = w1;
+  Print(1);
+  EXPECT_EQ(w1, before);
+  // A square turned 45 degrees about its middle: its corner now points up.
+  EXPECT_EQ(At(150, 150), kSilver);
+  EXPECT_EQ(At(150, 85), kSilver);
+  EXPECT_EQ(At(103, 103), kWhite);
+}
+
 TEST_F(ChainTest, TurnedOrthogonalChain) {
   Chain(6, {{1000, 1500}, {3000, 1500}});
   freedata::FreeDataElement& v1 = freedata::FreeDataStore.At(1, 1);
