@@ -7,6 +7,7 @@
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "print/printer_arms.h"
+#include "text/free_text.h"
 #include "print/printer_pens.h"
 
 #include <cmath>
@@ -188,6 +189,17 @@ void FilledRotatedArcPrinterArm(Arm& a) {
   }
   SetPrinterPenColor(e.Color);
   arc();
+}
+
+void ParagraphPrinterArm(Arm& a) {
+  // The sheet windows' text layout on the printer's scale.
+  text::TextPlacement place;
+  place.device = 6;
+  place.originX = a.originX;
+  place.originY = a.originY;
+  place.num = int64_t{a.ratio} * a.factorX;
+  place.den = 100 * 10000;
+  text::DrawFreeTextOnDevice(a.s, a.index, place);
 }
 
 void CharacterPrinterArm(Arm& a) {

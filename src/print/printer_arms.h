@@ -53,6 +53,7 @@ void FragmentPrinterArm(Arm& a);    // kinds 107, 108, 119, 124, 125
 void FilledArcPrinterArm(Arm& a);   // kinds 151, 160, 166, 168
 void FilledRotatedArcPrinterArm(Arm& a);  // kinds 167, 169
 void CharacterPrinterArm(Arm& a);   // kind 50
+void ParagraphPrinterArm(Arm& a);   // kind 51
 void ImagePrinterArm(Arm& a);       // kinds 59, 99
 void OlePrinterArm(Arm& a);         // kind 85
 void HatchedBoxPrinterArm(Arm& a);  // kinds 152 .. 156

@@ -136,6 +136,7 @@ void Switch(Arm& a) {
     case 151: case 160: case 166: case 168: FilledArcPrinterArm(a); break;
     case 167: case 169: FilledRotatedArcPrinterArm(a); break;
     case 50: CharacterPrinterArm(a); break;
+    case 51: ParagraphPrinterArm(a); break;
     case 59: case 99: ImagePrinterArm(a); break;
     case 85: OlePrinterArm(a); break;
     case 152: case 153: case 154: case 155: case 156: HatchedBoxPrinterArm(a); break;

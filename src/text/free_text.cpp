@@ -83,22 +83,33 @@ struct Turn {
 struct Layout {
   int surface = 0, element = 0, mode = 0;
   gdi::Canvas* cv = nullptr;
+  // The output: 0 the sheet window of `surface`, 6 the printer (text
+  // fonts through SelectTextElementFont). Sheet lengths become device
+  // pixels as v * num div den: 1 / zoom on the sheet window, print ratio x
+  // printer scale / 1,000,000 on paper.
+  int device = 0;
+  int64_t num = 1, den = 1;
+  int S(int64_t v) const { return static_cast<int>(v * num / den); }
   int u = 0, v = 0;
   int32_t c = 0;
-  int Z = 1, r = 14, lp = 0, cp = 0, theta = 0;
+  int r = 14, lp = 0, cp = 0, theta = 0;
   int X0 = 0, X = 0;
   int size = 0;
   Turn turn{0};
 
   int FullWidth() const { return r == 14 ? 0 : (X * r / 14) / 2; }
+  void Font(int height, int width, int32_t colour) {
+    if (device == 0) SetTextFont(surface, height, width, element, colour, mode);
+    else SelectTextElementFont(surface, element, device, colour, height, width);
+  }
   void FullFont(int32_t colour, int escapementOverride = -1) {
-    SetTextFont(surface, X, FullWidth(), element, colour, mode);
+    Font(X, FullWidth(), colour);
     if (escapementOverride >= 0 && cv) {
       FreeText.TextLogFont.escapement = escapementOverride;
       cv->SetFont(FreeText.TextLogFont);
     }
   }
-  void HalfFont(int32_t colour) { SetTextFont(surface, X, 0, element, colour, mode); }
+  void HalfFont(int32_t colour) { Font(X, 0, colour); }
   void Write(int x, int y, std::string_view ch) {
     if (!cv) return;
     const gdi::Point p = turn.At(u, v, x, y);
@@ -131,7 +142,7 @@ void CloseFixedRun(Layout& L, FixedState& f) {
   f.m = L.X0;
   f.runColour = L.c;
   f.run = Run::None;
-  SetTextFont(L.surface, L.X0, 0, L.element, L.c, L.mode);
+  L.Font(L.X0, 0, L.c);
 }
 
 // Reads the tag letters line[i..] up to the closing caret; returns the index
@@ -182,14 +193,14 @@ size_t ReadFixedTag(Layout& L, FixedState& f, std::string_view line, size_t i, i
         if (ch == 'C') {
           f.runColour = MarkColour(n, two);
         } else {
-          f.m = L.X = n * 6000 / L.Z / 142;
+          f.m = L.X = L.S(int64_t{n} * 6000) / 142;
           if (!two) {
             f.x += n * f.m / 12;
-            f.Y -= static_cast<int>((n * 10000 / 142 - int64_t{word6} * 10 / 11) * 60 / L.Z / 100);
+            f.Y -= L.S((n * 10000 / 142 - int64_t{word6} * 10 / 11) * 60) / 100;
             f.corr = 1;
           } else {
             f.x -= n * f.m / 80;
-            f.Y -= static_cast<int>((n * 10000 / 142 - int64_t{word6}) * 60 / L.Z / 100);
+            f.Y -= L.S((n * 10000 / 142 - int64_t{word6}) * 60) / 100;
             f.corr = 2;
           }
           f.corrN = n;
@@ -205,7 +216,7 @@ size_t ReadFixedTag(Layout& L, FixedState& f, std::string_view line, size_t i, i
 void FixedLine(Layout& L, FixedState& f, std::string_view line, int32_t word6) {
   f.x = L.u;
   f.Y = f.yi;
-  const int pitch = L.cp * 30 / L.Z;
+  const int pitch = L.S(L.cp * 30);
   for (size_t i = 0; i < line.size();) {
     const char ch = line[i];
     if (ch == '^') {
@@ -213,7 +224,7 @@ void FixedLine(Layout& L, FixedState& f, std::string_view line, int32_t word6) {
         f.run = Run::Tag;
         const size_t close = ReadFixedTag(L, f, line, i + 1, word6);
         if (close >= line.size()) break;  // an unclosed tag: the run ends with the line
-        SetTextFont(L.surface, f.m, 0, L.element, f.runColour, L.mode);
+        L.Font(f.m, 0, f.runColour);
         FreeText.RunOverrides.Clear();
         f.run = Run::Open;
         i = close + 1;
@@ -263,7 +274,7 @@ void FixedLine(Layout& L, FixedState& f, std::string_view line, int32_t word6) {
   f.runColour = L.c;
   f.run = Run::None;
   FreeText.RunOverrides.Clear();
-  SetTextFont(L.surface, L.X0, 0, L.element, L.c, L.mode);
+  L.Font(L.X0, 0, L.c);
 }
 
 int MarkDirection(int theta) {
@@ -349,8 +360,8 @@ void VerticalLine(Layout& L, VerticalState& s, int i, std::string_view line) {
     FreeText.RunOverrides.Clear();
     s.runOpen = false;
   }
-  const int gap = L.lp * 50 / L.Z;
-  const int step = L.cp * 50 / L.Z + L.X;
+  const int gap = L.S(L.lp * 50);
+  const int step = L.S(L.cp * 50) + L.X;
   for (size_t k = 0; k < line.size();) {
     const char ch = line[k];
     if (ch == '^' && k + 1 < line.size()) {
@@ -497,27 +508,12 @@ void SelectTextElementFont(int window, int index, int device, int32_t colour, in
   cv->SetTextColor(static_cast<gdi::ColorRef>(colour) & 0xFFFFFFu);
 }
 
-void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int element) {
-  FreeDataElement* e = TextElement(surface, element);
-  if (!e) return;
-  const sheets::SheetView& view = sheets::View(surface);
-  Layout L;
-  L.surface = surface;
-  L.element = element;
-  L.mode = mode;
-  L.cv = block::SheetCanvas(surface);
-  L.Z = view.ZoomDivisor >= 1 ? view.ZoomDivisor : 1;
-  const bool ownPlace = x == -1 && y == -1;
-  const int savedPen = block::SheetPens.SheetPenColorIndex;
-  if (ownPlace) {
-    L.u = (e->X1 - view.OriginX) / L.Z;
-    L.v = (e->Y1 - view.OriginY) / L.Z;
-    L.c = e->Color;
-  } else {
-    L.u = x;
-    L.v = y;
-    L.c = colour;
-  }
+namespace {
+
+// The layout of one text on the output L describes; (ox, oy) the sheet
+// point of the output's pixel (0, 0). The caller has set L.u, L.v, L.c.
+void LayOutText(Layout& L, FreeDataElement* e, int64_t ox, int64_t oy) {
+  const int surface = L.surface, element = L.element, mode = L.mode;
   const int32_t style = e->Param5;
   const int32_t word6 = EffectiveSizeWord(e->Param3);
   L.r = RatioCode(style);
@@ -525,25 +521,26 @@ void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int eleme
   L.cp = e->WidthIndex;
   L.theta = e->LineStyle;
   L.turn = Turn(L.theta);
-  L.X0 = L.X = static_cast<int>(int64_t{word6} * 60 / L.Z / 100);
+  L.X0 = L.X = L.S(int64_t{word6} * 60) / 100;
   const std::string_view textAll = TextOf(surface, *e);
   const std::vector<std::string_view> lines = SplitTextLines(textAll);
   const int N = static_cast<int>(lines.size());
-  SetTextFont(surface, L.X0, 0, element, L.c, mode);
+  L.Font(L.X0, 0, L.c);
   const bool vertical = style % 10 != 0;
   const bool proportional = ProportionalOf(e->Param4);
+  const int markupTarget = L.device == 0 ? surface : L.device;
   if (!vertical) {
     FixedState f;
     f.m = L.X0;
     f.runColour = L.c;
     for (int i = 0; i < N; ++i) {  // lines N and N + 1 are empty and draw nothing
       if (i > 0) L.FullFont(L.c);
-      f.yi = L.v + i * ((L.lp * 50 - 100) / L.Z + L.X0);
+      f.yi = L.v + i * (L.S(L.lp * 50 - 100) + L.X0);
       const std::string_view line = lines[static_cast<size_t>(i)];
       if (proportional) {
         const gdi::Point p = L.turn.At(L.u, L.v, L.u, f.yi);
         if (line.find('^') != std::string_view::npos && Hooks.DrawMarkupTextRun)
-          Hooks.DrawMarkupTextRun(surface, surface, p.x, p.y, MarkDirection(L.theta), line);
+          Hooks.DrawMarkupTextRun(markupTarget, surface, p.x, p.y, MarkDirection(L.theta), line);
         else if (L.cv)
           L.cv->TextOut(p.x, p.y, line);
       } else {
@@ -556,9 +553,9 @@ void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int eleme
     if (!proportional && f.decorated && (deco == 1 || deco == 3) && !freeinput::Free.ElementEdit && L.cv) {
       MeasureFreeText(surface, element);
       const TextExtent& ext = FreeText.LastTextExtent;
-      const int yd = deco == 1 ? L.v - 50 / L.Z : (ext.bottom - view.OriginY) / L.Z;
+      const int yd = deco == 1 ? L.v - L.S(50) : L.S(ext.bottom - oy);
       L.cv->MoveTo(L.u, yd);
-      L.cv->LineTo((ext.right - view.OriginX) / L.Z, yd);
+      L.cv->LineTo(L.S(ext.right - ox), yd);
     }
   } else {
     VerticalState s;
@@ -567,8 +564,59 @@ void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int eleme
     for (int i = 0; i < N; ++i) VerticalLine(L, s, i, lines[static_cast<size_t>(i)]);
     FreeText.RunOverrides.Clear();
   }
+  (void)mode;
+}
+
+}  // namespace
+
+void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int element) {
+  FreeDataElement* e = TextElement(surface, element);
+  if (!e) return;
+  const sheets::SheetView& view = sheets::View(surface);
+  Layout L;
+  L.surface = surface;
+  L.element = element;
+  L.mode = mode;
+  L.cv = block::SheetCanvas(surface);
+  L.den = view.ZoomDivisor >= 1 ? view.ZoomDivisor : 1;
+  const bool ownPlace = x == -1 && y == -1;
+  const int savedPen = block::SheetPens.SheetPenColorIndex;
+  if (ownPlace) {
+    L.u = L.S(int64_t{e->X1} - view.OriginX);
+    L.v = L.S(int64_t{e->Y1} - view.OriginY);
+    L.c = e->Color;
+  } else {
+    L.u = x;
+    L.v = y;
+    L.c = colour;
+  }
+  LayOutText(L, e, view.OriginX, view.OriginY);
   if (!ownPlace) parts::SetTargetPenColorCode(app::Live.MovingColor, parts::TargetFromInt(surface));
   else block::SetSheetPenColor(savedPen);
+}
+
+void DrawFreeTextOnDevice(int surface, int element, const TextPlacement& place) {
+  FreeDataElement* e = TextElement(surface, element);
+  if (!e || place.den <= 0) return;
+  Layout L;
+  L.surface = surface;
+  L.element = element;
+  L.mode = 1;
+  L.device = place.device;
+  switch (place.device) {
+    case 6: L.cv = parts::TargetCanvases.Printer; break;
+    case 7: L.cv = parts::TargetCanvases.PrintView; break;
+    default: return;
+  }
+  if (!L.cv) return;
+  L.num = place.num;
+  L.den = place.den;
+  L.u = L.S(int64_t{e->X1} - place.originX);
+  L.v = L.S(int64_t{e->Y1} - place.originY);
+  L.c = e->Color;
+  FreeText.RunOverrides.Clear();
+  FreeText.RunFaceCode = -1;
+  LayOutText(L, e, place.originX, place.originY);
 }
 
 void DrawFreeTextElement(int surface, int mode, int32_t colour, int element) {

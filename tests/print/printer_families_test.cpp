@@ -4,6 +4,7 @@
 #include "free/render/image_cutout.h"
 #include "free/render/render_hooks.h"
 #include "model/app_state.h"
+#include "model/text_table.h"
 #include "support/test_env.h"
 #include "print/printer_arms.h"
 #include "print_fixture.h"
@@ -808,6 +809,39 @@ TEST_F(FamilyTest, TurnedHatchReachesEveryCornerOfATallBox) {
   EXPECT_GT(Count(kBlack, 181, 81, 219, 140), 20);
   EXPECT_GT(Count(kBlack, 181, 260, 219, 319), 20);
   EXPECT_EQ(Count(kBlack, 0, 0, 179, 400), 0);
+}
+
+TEST_F(FamilyTest, ParagraphTextUsesTheSheetLayoutAtPrinterScale) {
+  if (freedata::TextTable.text.empty()) freedata::InitTextTable();
+  freedata::TextTable.At(7, 1) = "AB";
+  freedata::TextTable.At(8, 1) = "AB";
+  struct Case {
+    const char* what;
+    int32_t slot, size, angle;
+    int x0, y0, x1, y1;  // the box the ink keeps to
+    bool blank;
+  } cases[] = {
+      // Size word 500: characters 300 units (30 pixels) high at (100, 100).
+      {"horizontal", 7, 500, 0, 95, 95, 170, 140, false},
+      {"text slot past the table", 9000, 500, 0, 0, 0, 400, 300, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, 51);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 1400;
+    e.Param1 = c.slot, e.Param2 = 96, e.Param3 = c.size, e.LineStyle = c.angle, e.Color = static_cast<int32_t>(kRed);
+    e.WidthIndex = 0;
+    Print(1);
+    Save((std::string("i35_paragraph_") + std::to_string(c.slot)).c_str());
+    const int red = Count(kRed);
+    if (c.blank) {
+      EXPECT_EQ(NotWhite(), 0);
+      continue;
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(red, Count(kRed, c.x0, c.y0, c.x1, c.y1));
+  }
 }
 
 TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {
