@@ -193,13 +193,7 @@ void FilledRotatedArcPrinterArm(Arm& a) {
 
 void ParagraphPrinterArm(Arm& a) {
   // The sheet windows' text layout on the printer's scale.
-  text::TextPlacement place;
-  place.device = 6;
-  place.originX = a.originX;
-  place.originY = a.originY;
-  place.num = int64_t{a.ratio} * a.factorX;
-  place.den = 100 * 10000;
-  text::DrawFreeTextOnDevice(a.s, a.index, place);
+  text::DrawFreeTextPrinter(a.s, a.index);
 }
 
 void CharacterPrinterArm(Arm& a) {

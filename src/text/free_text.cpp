@@ -12,11 +12,15 @@
 #include "parts/part_draw.h"
 #include "parts/part_primitives.h"
 #include "parts/target_pens.h"
+#include "parts/part_state.h"
 #include "platform/sjis.h"
 #include "text/font_codes.h"
 #include "text/text_hooks.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace text {
@@ -26,6 +30,22 @@ namespace {
 using freedata::FreeDataElement;
 
 bool Lead(char c) { return sjis::IsLeadByte(static_cast<unsigned char>(c)); }
+
+int Clamp32(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// Print view pixels of a sheet point of `surface` (print range origin,
+// ratio, preview factor and offset), 64-bit.
+int64_t PrintRatioOf(int surface) { return sheets::ValidSurface(surface) ? sheets::Doc(surface).PrintRatio : 100; }
+int PreviewPointX(int surface, int64_t v) {
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  return Clamp32((v - m.PrintRangeOriginX) * PrintRatioOf(surface) * 10 / 10000 * m.PreviewFactorX / 10000 +
+                 m.PreviewOffsetX);
+}
+int PreviewPointY(int surface, int64_t v) {
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  return Clamp32((v - m.PrintRangeOriginY) * PrintRatioOf(surface) * 10 / 10000 * m.PreviewFactorY / 10000 +
+                 m.PreviewOffsetY);
+}
 
 // The element of a drawable text, or null.
 FreeDataElement* TextElement(int surface, int element) {
@@ -82,26 +102,19 @@ struct Turn {
 // Everything a text's layout reads, taken once per draw.
 struct Layout {
   int surface = 0, element = 0, mode = 0;
+  int target = 0;  // 0 the sheet window of `surface`, 6 the printer, 7 the print view
   gdi::Canvas* cv = nullptr;
-  // The output: 0 the sheet window of `surface`, 6 the printer (text
-  // fonts through SelectTextElementFont). Sheet lengths become device
-  // pixels as v * num div den: 1 / zoom on the sheet window, print ratio x
-  // printer scale / 1,000,000 on paper.
-  int device = 0;
-  int64_t num = 1, den = 1;
-  int S(int64_t v) const { return static_cast<int>(v * num / den); }
+  // Device lengths of sheet lengths across and down; the sheet windows
+  // divide by the zoom, the print view scales by ratio and factor.
+  std::function<int(int64_t)> Len, LenY;
   int u = 0, v = 0;
   int32_t c = 0;
-  int r = 14, lp = 0, cp = 0, theta = 0;
+  int Z = 1, r = 14, lp = 0, cp = 0, theta = 0;
   int X0 = 0, X = 0;
   int size = 0;
   Turn turn{0};
 
   int FullWidth() const { return r == 14 ? 0 : (X * r / 14) / 2; }
-  void Font(int height, int width, int32_t colour) {
-    if (device == 0) SetTextFont(surface, height, width, element, colour, mode);
-    else SelectTextElementFont(surface, element, device, colour, height, width);
-  }
   void FullFont(int32_t colour, int escapementOverride = -1) {
     Font(X, FullWidth(), colour);
     if (escapementOverride >= 0 && cv) {
@@ -110,6 +123,10 @@ struct Layout {
     }
   }
   void HalfFont(int32_t colour) { Font(X, 0, colour); }
+  void Font(int height, int width, int32_t colour) {
+    if (target == 6 || target == 7) SelectTextElementFont(surface, element, target, colour, height, width);
+    else SetTextFont(surface, height, width, element, colour, mode);
+  }
   void Write(int x, int y, std::string_view ch) {
     if (!cv) return;
     const gdi::Point p = turn.At(u, v, x, y);
@@ -193,14 +210,14 @@ size_t ReadFixedTag(Layout& L, FixedState& f, std::string_view line, size_t i, i
         if (ch == 'C') {
           f.runColour = MarkColour(n, two);
         } else {
-          f.m = L.X = L.S(int64_t{n} * 6000) / 142;
+          f.m = L.X = L.Len(int64_t{n} * 6000 / 142);
           if (!two) {
             f.x += n * f.m / 12;
-            f.Y -= L.S((n * 10000 / 142 - int64_t{word6} * 10 / 11) * 60) / 100;
+            f.Y -= L.LenY((n * 10000 / 142 - int64_t{word6} * 10 / 11) * 60 / 100);
             f.corr = 1;
           } else {
             f.x -= n * f.m / 80;
-            f.Y -= L.S((n * 10000 / 142 - int64_t{word6}) * 60) / 100;
+            f.Y -= L.LenY((n * 10000 / 142 - int64_t{word6}) * 60 / 100);
             f.corr = 2;
           }
           f.corrN = n;
@@ -216,7 +233,7 @@ size_t ReadFixedTag(Layout& L, FixedState& f, std::string_view line, size_t i, i
 void FixedLine(Layout& L, FixedState& f, std::string_view line, int32_t word6) {
   f.x = L.u;
   f.Y = f.yi;
-  const int pitch = L.S(L.cp * 30);
+  const int pitch = L.Len(L.cp * 30);
   for (size_t i = 0; i < line.size();) {
     const char ch = line[i];
     if (ch == '^') {
@@ -360,8 +377,8 @@ void VerticalLine(Layout& L, VerticalState& s, int i, std::string_view line) {
     FreeText.RunOverrides.Clear();
     s.runOpen = false;
   }
-  const int gap = L.S(L.lp * 50);
-  const int step = L.S(L.cp * 50) + L.X;
+  const int gap = L.Len(L.lp * 50);
+  const int step = L.LenY(L.cp * 50) + L.X;
   for (size_t k = 0; k < line.size();) {
     const char ch = line[k];
     if (ch == '^' && k + 1 < line.size()) {
@@ -510,10 +527,56 @@ void SelectTextElementFont(int window, int index, int device, int32_t colour, in
 
 namespace {
 
-// The layout of one text on the output L describes; (ox, oy) the sheet
-// point of the output's pixel (0, 0). The caller has set L.u, L.v, L.c.
-void LayOutText(Layout& L, FreeDataElement* e, int64_t ox, int64_t oy) {
-  const int surface = L.surface, element = L.element, mode = L.mode;
+// The text on the sheet window of `surface` (out 0), on the printer (6) in
+// printer pixels or on the print view (7) in preview pixels of
+// parts::PrintMapping: one layout, the output's lengths and font.
+void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element, int out) {
+  FreeDataElement* e = TextElement(surface, element);
+  if (!e) return;
+  const sheets::SheetView& view = sheets::View(surface);
+  const bool preview = out == 7, printer = out == 6, paper = preview || printer;
+  Layout L;
+  L.surface = surface;
+  L.element = element;
+  L.mode = mode;
+  L.target = out;
+  L.cv = preview ? parts::TargetCanvases.PrintView : printer ? parts::TargetCanvases.Printer : block::SheetCanvas(surface);
+  if (paper && !L.cv) return;
+  L.Z = view.ZoomDivisor >= 1 && !paper ? view.ZoomDivisor : 1;
+  const parts::PrintMappingState& pm = parts::PrintMapping;
+  const int64_t ratio = PrintRatioOf(surface);
+  // Printer pixels of sheet lengths and points: print ratio x printer scale.
+  const auto printerLen = [&](int64_t d, int64_t f) { return Clamp32(d * ratio * f / 1000000); };
+  if (preview) {
+    L.Len = [&](int64_t d) { return Clamp32(d * ratio * 10 * pm.PreviewFactorX / 10000 / 10000); };
+    L.LenY = [&](int64_t d) { return Clamp32(d * ratio * 10 * pm.PreviewFactorY / 10000 / 10000); };
+  } else if (printer) {
+    L.Len = [&](int64_t d) { return printerLen(d, pm.PrinterFactorX); };
+    L.LenY = [&](int64_t d) { return printerLen(d, pm.PrinterFactorY); };
+  } else {
+    L.Len = L.LenY = [&](int64_t d) { return static_cast<int>(d / L.Z); };
+  }
+  const auto pointX = [&](int64_t v) {
+    return preview ? PreviewPointX(surface, v) : printerLen(v - pm.PrintRangeOriginX, pm.PrinterFactorX);
+  };
+  const auto pointY = [&](int64_t v) {
+    return preview ? PreviewPointY(surface, v) : printerLen(v - pm.PrintRangeOriginY, pm.PrinterFactorY);
+  };
+  const bool ownPlace = paper || (x == -1 && y == -1);
+  const int savedPen = block::SheetPens.SheetPenColorIndex;
+  if (paper) {
+    L.u = pointX(e->X1);
+    L.v = pointY(e->Y1);
+    L.c = e->Color;
+  } else if (ownPlace) {
+    L.u = (e->X1 - view.OriginX) / L.Z;
+    L.v = (e->Y1 - view.OriginY) / L.Z;
+    L.c = e->Color;
+  } else {
+    L.u = x;
+    L.v = y;
+    L.c = colour;
+  }
   const int32_t style = e->Param5;
   const int32_t word6 = EffectiveSizeWord(e->Param3);
   L.r = RatioCode(style);
@@ -521,26 +584,33 @@ void LayOutText(Layout& L, FreeDataElement* e, int64_t ox, int64_t oy) {
   L.cp = e->WidthIndex;
   L.theta = e->LineStyle;
   L.turn = Turn(L.theta);
-  L.X0 = L.X = L.S(int64_t{word6} * 60) / 100;
+  L.X0 = L.X = preview   ? std::max(1, Clamp32(int64_t{word6} * 600 * ratio / 100 / 10000 * pm.PreviewFactorX / 10000))
+               : printer ? L.Len(int64_t{word6} * 60) / 100
+                         : static_cast<int>(int64_t{word6} * 60 / L.Z / 100);
+  // One line down: the character height and the line pitch's sheet units.
+  const int64_t lineStep =
+      preview   ? int64_t{word6} * 6 * ratio * 10 * 10 * pm.PreviewFactorY / 10000 / 10000 / 100 +
+                    (int64_t{L.lp} * 5 - 10) * ratio * 10 * 10 * pm.PreviewFactorY / 10000 / 10000
+      : printer ? L.LenY(int64_t{L.lp} * 50 - 100) + L.X0
+                : (L.lp * 50 - 100) / L.Z + L.X0;
   const std::string_view textAll = TextOf(surface, *e);
   const std::vector<std::string_view> lines = SplitTextLines(textAll);
   const int N = static_cast<int>(lines.size());
   L.Font(L.X0, 0, L.c);
   const bool vertical = style % 10 != 0;
   const bool proportional = ProportionalOf(e->Param4);
-  const int markupTarget = L.device == 0 ? surface : L.device;
   if (!vertical) {
     FixedState f;
     f.m = L.X0;
     f.runColour = L.c;
     for (int i = 0; i < N; ++i) {  // lines N and N + 1 are empty and draw nothing
       if (i > 0) L.FullFont(L.c);
-      f.yi = L.v + i * (L.S(L.lp * 50 - 100) + L.X0);
+      f.yi = Clamp32(L.v + i * lineStep);
       const std::string_view line = lines[static_cast<size_t>(i)];
       if (proportional) {
         const gdi::Point p = L.turn.At(L.u, L.v, L.u, f.yi);
         if (line.find('^') != std::string_view::npos && Hooks.DrawMarkupTextRun)
-          Hooks.DrawMarkupTextRun(markupTarget, surface, p.x, p.y, MarkDirection(L.theta), line);
+          Hooks.DrawMarkupTextRun(paper ? out : surface, surface, p.x, p.y, MarkDirection(L.theta), line);
         else if (L.cv)
           L.cv->TextOut(p.x, p.y, line);
       } else {
@@ -550,12 +620,19 @@ void LayOutText(Layout& L, FreeDataElement* e, int64_t ox, int64_t oy) {
     // The over- or underline reaches the right end of the whole text; it is
     // the same line after every character, so it is drawn once.
     const int deco = Decoration(style);
-    if (!proportional && f.decorated && (deco == 1 || deco == 3) && !freeinput::Free.ElementEdit && L.cv) {
+    if (paper && !proportional && f.decorated && (deco == 1 || deco == 3) && L.cv) {
+      // The text's measured right and bottom edges as committed: drawing
+      // on paper measures nothing into the store.
+      const int yd = pointY(deco == 1 ? int64_t{e->Y1} - 50 : e->Y2);
+      L.cv->MoveTo(L.u, yd);
+      L.cv->LineTo(pointX(e->X2), yd);
+    } else if (!paper && !proportional && f.decorated && (deco == 1 || deco == 3) && !freeinput::Free.ElementEdit &&
+               L.cv) {
       MeasureFreeText(surface, element);
       const TextExtent& ext = FreeText.LastTextExtent;
-      const int yd = deco == 1 ? L.v - L.S(50) : L.S(ext.bottom - oy);
+      const int yd = deco == 1 ? L.v - 50 / L.Z : (ext.bottom - view.OriginY) / L.Z;
       L.cv->MoveTo(L.u, yd);
-      L.cv->LineTo(L.S(ext.right - ox), yd);
+      L.cv->LineTo((ext.right - view.OriginX) / L.Z, yd);
     }
   } else {
     VerticalState s;
@@ -564,59 +641,29 @@ void LayOutText(Layout& L, FreeDataElement* e, int64_t ox, int64_t oy) {
     for (int i = 0; i < N; ++i) VerticalLine(L, s, i, lines[static_cast<size_t>(i)]);
     FreeText.RunOverrides.Clear();
   }
-  (void)mode;
+  if (paper) return;
+  if (!ownPlace) parts::SetTargetPenColorCode(app::Live.MovingColor, parts::TargetFromInt(surface));
+  else block::SetSheetPenColor(savedPen);
 }
 
 }  // namespace
 
 void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int element) {
-  FreeDataElement* e = TextElement(surface, element);
-  if (!e) return;
-  const sheets::SheetView& view = sheets::View(surface);
-  Layout L;
-  L.surface = surface;
-  L.element = element;
-  L.mode = mode;
-  L.cv = block::SheetCanvas(surface);
-  L.den = view.ZoomDivisor >= 1 ? view.ZoomDivisor : 1;
-  const bool ownPlace = x == -1 && y == -1;
-  const int savedPen = block::SheetPens.SheetPenColorIndex;
-  if (ownPlace) {
-    L.u = L.S(int64_t{e->X1} - view.OriginX);
-    L.v = L.S(int64_t{e->Y1} - view.OriginY);
-    L.c = e->Color;
-  } else {
-    L.u = x;
-    L.v = y;
-    L.c = colour;
-  }
-  LayOutText(L, e, view.OriginX, view.OriginY);
-  if (!ownPlace) parts::SetTargetPenColorCode(app::Live.MovingColor, parts::TargetFromInt(surface));
-  else block::SetSheetPenColor(savedPen);
+  LayOutText(surface, x, y, mode, colour, element, 0);
 }
 
-void DrawFreeTextOnDevice(int surface, int element, const TextPlacement& place) {
-  FreeDataElement* e = TextElement(surface, element);
-  if (!e || place.den <= 0) return;
-  Layout L;
-  L.surface = surface;
-  L.element = element;
-  L.mode = 1;
-  L.device = place.device;
-  switch (place.device) {
-    case 6: L.cv = parts::TargetCanvases.Printer; break;
-    case 7: L.cv = parts::TargetCanvases.PrintView; break;
-    default: return;
-  }
-  if (!L.cv) return;
-  L.num = place.num;
-  L.den = place.den;
-  L.u = L.S(int64_t{e->X1} - place.originX);
-  L.v = L.S(int64_t{e->Y1} - place.originY);
-  L.c = e->Color;
+void DrawFreeTextPreview(int window, int element) {
+  if (!parts::TargetCanvases.PrintView) return;
   FreeText.RunOverrides.Clear();
   FreeText.RunFaceCode = -1;
-  LayOutText(L, e, place.originX, place.originY);
+  LayOutText(window, -1, -1, 1, 0, element, 7);
+}
+
+void DrawFreeTextPrinter(int window, int element) {
+  if (!parts::TargetCanvases.Printer) return;
+  FreeText.RunOverrides.Clear();
+  FreeText.RunFaceCode = -1;
+  LayOutText(window, -1, -1, 1, 0, element, 6);
 }
 
 void DrawFreeTextElement(int surface, int mode, int32_t colour, int element) {

@@ -93,15 +93,13 @@ void SelectTextElementFont(int window, int index, int device, int32_t colour, in
 // Draws the text on sheet window `surface`. x = y = -1: at its own place in
 // word 9's colour; otherwise at window pixel (x, y) in `colour`.
 void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int element);
-// The same layout on an output canvas (6 the printer, 7 the print view)
-// at its own place in word 9's colour: device pixel = (v - origin) x num
-// div den of a sheet point, lengths alike without the origin.
-struct TextPlacement {
-  int device = 6;
-  int64_t originX = 0, originY = 0;
-  int64_t num = 1, den = 1;
-};
-void DrawFreeTextOnDevice(int surface, int element, const TextPlacement& place);
+// The text of element `element` of sheet `window` on the print view
+// (parts::TargetCanvases.PrintView), in preview pixels of
+// parts::PrintMapping, in its own colour; the store is not written.
+void DrawFreeTextPreview(int window, int element);
+// The same on the printer (parts::TargetCanvases.Printer) in printer pixels
+// of parts::PrintMapping (print ratio x printer scale).
+void DrawFreeTextPrinter(int window, int element);
 // The renderer's and the text editor's entry: nothing while TextDrawHold.
 void DrawFreeTextElement(int surface, int mode, int32_t colour, int element);
 

@@ -9,6 +9,7 @@
 #include "model/surface_state.h"
 #include "parts/part_draw.h"
 #include "parts/target_pens.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ BezierSamples Sample(P2 a, P2 b, P2 c, P2 d) {
 int ChainCount(int s, int index) {
   const freedata::Store& st = freedata::FreeDataStore;
   const int count = st.ElementCount[static_cast<size_t>(s)];
-  return static_cast<int>(std::clamp<int64_t>(st.At(s, index).Param2, 0, int64_t{count} - index));
+  return freedata::ChainRunLength(s, index, count);
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ void BezierArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   if (e.Param1 != 1) return;
   const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
-  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - a.index));
+  const int n = freedata::ChainRunLength(a.s, a.index, count);
   if (n < 2) return;
   const int w6 = e.Param3;
   const bool cutout = w6 == 16 || w6 == 17;

@@ -10,6 +10,7 @@
 #include "free/render/target_paths.h"
 #include "model/group_table.h"
 #include "parts/target_pens.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <array>
@@ -24,10 +25,10 @@ namespace {
 constexpr int32_t kArcSegmentMarker = 123456789;
 constexpr int kMaxSplineVertices = 500;  // the knot arrays hold 501 knots, one for the closing point
 
-// Vertex count of the chain at a.index, clamped to the elements stored.
+// Vertex count of the chain at a.index: its own run of vertices, within the elements stored.
 int ChainLength(const Arm& a) {
   const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
-  return static_cast<int>(std::clamp<int64_t>(a.e->Param2, 0, int64_t{count} - a.index));
+  return freedata::ChainRunLength(a.s, a.index, count);
 }
 
 // The window points of the chain, in a buffer of the renderer's own (the

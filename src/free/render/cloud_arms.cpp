@@ -5,6 +5,7 @@
 #include "free/render/image_cutout.h"
 #include "free/render/target_paths.h"
 #include "parts/target_pens.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,7 @@ void CloudArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   if (e.Param1 != 1) return;
   const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
-  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - a.index));
+  const int n = freedata::ChainRunLength(a.s, a.index, count);
   if (n < 2) return;
   const int w6 = e.Param3;
   const bool picture = w6 == 16 || w6 == 17;

@@ -20,6 +20,7 @@
 #include "parts/part_draw.h"
 #include "parts/part_transform.h"
 #include "parts/target_pens.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <array>
@@ -196,7 +197,7 @@ void FilledChainArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   if (e.Param1 != 1 || e.Param4 == 1) return;
   const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
-  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - a.index));
+  const int n = freedata::ChainRunLength(a.s, a.index, count);
   if (n < 2) return;
   const int k = e.Kind;
   const bool hatched = k == 157 || k == 170;
@@ -315,7 +316,7 @@ void HatchedCurveArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   if (e.Param1 != 1 || e.Param4 == 1) return;
   const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
-  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - a.index));
+  const int n = freedata::ChainRunLength(a.s, a.index, count);
   if (n < 2) return;
   const int k = e.Kind;
   const freedata::FreeDataElement& v3 = n >= 3 ? a.Vertex(3) : e;
