@@ -4,6 +4,7 @@
 #include "free/render/image_cutout.h"
 #include "free/render/render_hooks.h"
 #include "model/app_state.h"
+#include "model/table_model.h"
 #include "model/text_table.h"
 #include "support/test_env.h"
 #include "print/printer_arms.h"
@@ -852,6 +853,82 @@ TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {
   Save("i35_char");
   EXPECT_GT(Count(kRed, 100, 100, 161, 201), 50);
   EXPECT_EQ(Count(kRed), Count(kRed, 95, 95, 170, 205));
+}
+
+
+// ------------------------------------------------------------ tables
+
+class TableTest : public FamilyTest {
+ protected:
+  static constexpr gdi::ColorRef kGreen = 0x00FF00;
+  // A 2 x 2 table at (200, 300): columns at x 20, 120, 220 and rows at
+  // y 30, 90, 150 on the page.
+  tables::Table& Table() {
+    tables::Table& t = tables::TableModel.Ensure(0);
+    t.Resize(2, 2);
+    for (int c = 0; c <= 2; ++c) t.ColumnEdges[static_cast<size_t>(c)] = c * 1000;
+    for (int r = 0; r <= 2; ++r) t.RowEdges[static_cast<size_t>(r)] = r * 600;
+    for (int c = 0; c < 2; ++c)
+      for (int r = 0; r < 2; ++r) t.Cell(c, r) = tables::THyoData{};
+    return t;
+  }
+  void PutTable() {
+    freedata::FreeDataElement& e = Put(1, 3);
+    e.X1 = 200, e.Y1 = 300, e.X2 = 2200, e.Y2 = 1500;
+    e.Param1 = 200002;
+    e.Param2 = 0;
+    e.Param3 = 1;  // a drop shadow is never printed for a table
+  }
+  int InkRows(int x0, int y0, int x1, int y1) const {
+    int top = -1, bottom = -1;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (At(x, y) != kWhite) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+    return top < 0 ? 0 : bottom - top + 1;
+  }
+};
+
+TEST_F(TableTest, PaintTextAndBordersInPrinterPixels) {
+  tables::Table& t = Table();
+  t.Cell(0, 0).PaintColor = kGreen;
+  t.Cell(1, 1).BorderLeft = t.Cell(1, 1).BorderTop = 1;
+  t.Cell(1, 0).CellText = "HH";
+  t.Cell(1, 0).FontSize = 11;
+  t.Cell(1, 0).FontCode = 96;
+  PutTable();
+  Print(1);
+  Save("print_table");
+  EXPECT_EQ(At(60, 60), kGreen);
+  EXPECT_EQ(At(120, 120), kBlack);  // the left border of cell (1, 1)
+  EXPECT_EQ(At(170, 90), kBlack);   // its top border
+  // 11 points at 300 dpi and ratio 100: a font of 45 pixels, its capitals
+  // well over half of that.
+  const int ink = InkRows(122, 32, 219, 89);
+  EXPECT_GT(ink, 22);
+  EXPECT_LT(ink, 46);
+  EXPECT_EQ(Count(kSilver, 221, 31, 260, 160), 0);  // no shadow
+}
+
+TEST_F(TableTest, ARotatedItalicCellIsNotBold) {
+  // Style 1 (italic) prints lighter than style 3 (bold italic).
+  const auto inkOf = [&](int style) {
+    UsePage(400, 300);
+    tables::Table& t = Table();
+    t.Cell(1, 0).CellText = "HHH";
+    t.Cell(1, 0).FontSize = 9;
+    t.Cell(1, 0).FontCode = 96;
+    t.Cell(1, 0).TextAngle = 20;
+    t.Cell(1, 0).FontStyle = static_cast<uint8_t>(style);
+    PutTable();
+    Print(1);
+    return NotWhite();
+  };
+  const int regular = inkOf(0), italic = inkOf(1), boldItalic = inkOf(3);
+  EXPECT_GT(boldItalic, italic + (italic - regular) + 20);
+  EXPECT_LT(std::abs(italic - regular), (boldItalic - regular) / 2);
 }
 
 }  // namespace
