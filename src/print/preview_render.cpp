@@ -707,6 +707,105 @@ void SplineBranch(Element& p) {
   }
 }
 
+
+// ------------------------------------------------------------ turned ellipses
+
+// A centre cross of dash kind k and half-length L turned by `angle` degrees.
+void TurnedCross(gdi::Canvas& c, int64_t CX, int64_t CY, int64_t L, int k, int angle) {
+  const double a = angle * std::numbers::pi / 180;
+  auto at = [&](int64_t x, int64_t y) {
+    const double dx = static_cast<double>(x - CX), dy = static_cast<double>(CY - y);
+    return gdi::Point{Fit(CX + std::llrint(std::cos(a) * dx - std::sin(a) * dy)),
+                      Fit(CY - std::llrint(std::sin(a) * dx + std::cos(a) * dy))};
+  };
+  parts::SetTargetPenStyle(k, kView);
+  const gdi::Point p1 = at(CX - L, CY), p2 = at(CX + L, CY), p3 = at(CX, CY - L), p4 = at(CX, CY + L);
+  c.MoveTo(p1.x, p1.y);
+  c.LineTo(p2.x, p2.y);
+  c.MoveTo(p3.x, p3.y);
+  c.LineTo(p4.x, p4.y);
+}
+
+void TurnedEllipseBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  const int X1 = Fit(p.X1), Y1 = Fit(p.Y1), X2 = Fit(p.X2), Y2 = Fit(p.Y2);
+  const int64_t CX = (p.X1 + p.X2) / 2, CY = (p.Y1 + p.Y2) / 2, H = std::llabs(p.X2 - p.X1) / 2;
+  const int angle = e.Param5;
+  const auto device = freegeom::RotatedShapeDevice::PrintPreview;
+  // The outline's dashes are the element's own, as pen styles; nothing
+  // global is switched for it.
+  auto ellipse = [&] { freegeom::DrawRotatedEllipse(X1, Y1, X2, Y2, Fit(CX), Fit(CY), angle, device); };
+  switch (e.Kind) {
+    case 27:
+      if (e.Param1 > 1 && e.LineStyle % 10 == 0) {
+        if (e.Param2 > 0) {
+          c.SetBrushColor(static_cast<gdi::ColorRef>(e.Param3) & 0xFFFFFFu);
+          c.SetBrushStyle(gdi::BrushStyle::Solid);
+          c.SetPenStyle(gdi::PenStyle::Solid);
+          freerender::DrawEllipsePath(kViewTarget, p.w, p.index, X1, Y1, X2, Y2, 1);
+          c.SetBrushStyle(gdi::BrushStyle::Clear);
+        }
+        freerender::DrawEllipsePath(kViewTarget, p.w, p.index, X1, Y1, X2, Y2, 0);
+      } else if (e.Param2 == 0) {
+        ellipse();
+      } else {
+        c.SetBrushColor(static_cast<gdi::ColorRef>(e.Param3) & 0xFFFFFFu);
+        c.SetBrushStyle(gdi::BrushStyle::Solid);
+        const gdi::PenStyle style = c.GetPen().style;
+        c.SetPenStyle(gdi::PenStyle::Solid);
+        freerender::BeginPathOnTarget(kViewTarget);
+        ellipse();
+        freerender::FillPathOnTarget(kViewTarget);
+        c.SetBrushStyle(gdi::BrushStyle::Clear);
+        c.SetPenStyle(style);
+        ellipse();
+      }
+      if (e.Param4 > 0) TurnedCross(c, CX, CY, int64_t{e.Param4 % 100000 / 100} * H / 100, e.Param4 % 10, angle);
+      return;
+    case 165: {
+      c.SetPenStyle(gdi::PenStyle::Solid);
+      if (e.LineStyle != kNoColour) {
+        c.SetPenColor(kWhite);
+        c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
+        c.SetBrushStyle(gdi::BrushStyle::Solid);
+        freerender::BeginPathOnTarget(kViewTarget);
+        ellipse();
+        freerender::FillPathOnTarget(kViewTarget);
+        c.SetBrushStyle(gdi::BrushStyle::Clear);
+      }
+      SetPreviewPenColor(p.w, p.index);
+      c.BeginPath();
+      ellipse();
+      c.CloseFigure();
+      c.EndPath();
+      const gdi::Region clip = c.PathToRegion();
+      const gdi::Rect box = clip.Box();
+      // The turned outline's box with the curve branches' margin of 200 pixels.
+      HatchFill(p, clip, int64_t{box.left} - 200, int64_t{box.top} - 200, int64_t{box.right} + 200,
+                int64_t{box.bottom} + 200, [&] { ellipse(); });
+      return;
+    }
+    case 24: case 28: case 29:
+      freegeom::DrawRotatedEllipticArc(X1, Y1, X2, Y2, e.Param1, e.Param2, Fit(CX), Fit(CY), angle, device, e.Kind,
+                                       e.LineStyle % 10);
+      if (e.LineStyle % 1000000 / 10 > 0)
+        TurnedCross(c, CX, CY, int64_t{e.LineStyle % 1000000 / 100} * H / 100, e.LineStyle % 100 / 10, angle);
+      return;
+    default:  // 167, 169
+      c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
+      c.SetBrushStyle(gdi::BrushStyle::Solid);
+      c.SetPenStyle(gdi::PenStyle::Solid);
+      freerender::BeginPathOnTarget(kViewTarget);
+      freegeom::DrawRotatedEllipticArc(X1, Y1, X2, Y2, e.Param1, e.Param2, Fit(CX), Fit(CY), angle, device, e.Kind, 0);
+      freerender::FillPathOnTarget(kViewTarget);
+      c.SetBrushStyle(gdi::BrushStyle::Clear);
+      SetPreviewPenColor(p.w, p.index);
+      freegeom::DrawRotatedEllipticArc(X1, Y1, X2, Y2, e.Param1, e.Param2, Fit(CX), Fit(CY), angle, device, e.Kind, 0);
+      return;
+  }
+}
+
 // ------------------------------------------------------------ texts
 
 void CharacterBranch(Element& p) {
@@ -732,6 +831,7 @@ void Dispatch(Element& p) {
     case 107: case 108: PolygonFillBranch(p); break;
     case 6: case 7: PolylineBranch(p); break;
     case 8: SplineBranch(p); break;
+    case 27: case 165: case 24: case 28: case 29: case 167: case 169: TurnedEllipseBranch(p); break;
     case 50: CharacterBranch(p); break;
     case 51: text::DrawFreeTextPreview(p.w, p.index); break;
     case 99: BitmapBranch(p); break;

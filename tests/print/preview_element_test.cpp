@@ -374,6 +374,49 @@ TEST_F(PreviewSpline, FilledClosedCurve) {
   EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
 }
 
+TEST_F(PreviewShapes, TurnedEllipsesAndTheirParts) {
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t w4, w5, w6, w8, angle;
+    std::vector<std::array<int, 4>> inked, blank;  // pixel boxes, inclusive
+  };
+  // Box (100, 100)-(2099, 1099): pixels 10..210 x 10..110, centre (110, 60).
+  const std::vector<Case> cases = {
+      {"turned a quarter: tall", 27, 0, 0, 0, 0, 90, {{100, 150, 120, 165}, {100, -45, 120, -30}}, {{10, 50, 30, 70}}},
+      {"filled", 27, 0, 1, int32_t{kGreen}, 0, 0, {{100, 50, 120, 70}}, {}},
+      {"arc from the right end to the top", 29, 0, 90, 0, 0, 0, {{150, 10, 200, 40}}, {{10, 70, 100, 110}}},
+      {"filled chord", 167, 0, 180, 0, int32_t{kGreen}, 0, {{100, 30, 120, 50}}, {{100, 80, 120, 100}}},
+      {"hatched, turned", 165, 0, 0, 1002, 20000000, 90, {{105, 100, 115, 140}}, {{10, 50, 40, 70}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    UseImage(400, 300);
+    parts::PrintMapping.PreviewOffsetY = 60;  // room above for the turned shape
+    freedata::FreeDataElement& e = Add(k.kind, 100, 100, 2099, 1099, kRed);
+    e.Param1 = k.w4, e.Param2 = k.w5, e.Param3 = k.w6, e.LineStyle = k.w8, e.Param5 = k.angle;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1] + 60, b[2], b[3] + 60), 0) << b[0] << "," << b[1];
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1] + 60, b[2], b[3] + 60), 0) << b[0] << "," << b[1];
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+  // The dash kind of the element's style: fewer pixels than solid, and the
+  // style word stays the element's.
+  int solid = 0;
+  for (int32_t style : {0, 21}) {
+    SetUp();
+    Add(27, 100, 100, 2099, 1099, kRed).LineStyle = style;
+    Add(27, 100, 100, 2099, 1099, kRed).Param5 = 30;
+    freedata::FreeDataStore.At(1, 2).LineStyle = style;
+    DrawAll();
+    const int ink = Ink(0, 0, 399, 299);
+    if (style == 0) solid = ink;
+    else EXPECT_LT(ink, solid * 9 / 10);
+    EXPECT_EQ(freedata::FreeDataStore.At(1, 1).LineStyle, style);
+  }
+}
+
 // ------------------------------------------------------------ tables
 
 class PreviewTable : public PreviewTest {};
