@@ -12,6 +12,7 @@
 #include "free/render/image_cutout.h"
 #include "free/render/ole_paint.h"
 #include "free/render/render_state.h"
+#include "free/render/shading.h"
 #include "free/render/target_paths.h"
 #include "free/render/text_element.h"
 #include "free/render/walls.h"
@@ -806,6 +807,103 @@ void TurnedEllipseBranch(Element& p) {
   }
 }
 
+
+// ------------------------------------------------------------ turned figures
+
+void TurnedFigureBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  const auto device = freegeom::RotatedShapeDevice::PrintPreview;
+  const int x1 = Fit(p.X1), y1 = Fit(p.Y1), x2 = Fit(p.X2), y2 = Fit(p.Y2), x3 = Fit(p.X3), y3 = Fit(p.Y3);
+  const int64_t cx64 = e.Kind == 68 ? (p.X1 + p.X3) / 2 : (p.X1 + p.X2) / 2;
+  const int64_t cy64 = e.Kind == 68 ? (p.Y1 + p.Y3) / 2 : (p.Y1 + p.Y2) / 2;
+  const int cx = Fit(cx64), cy = Fit(cy64), angle = e.Param5;
+  const double a = angle * std::numbers::pi / 180;
+  auto turned = [&](int64_t x, int64_t y) {
+    return gdi::Point{freegeom::RotatePointX(Fit(x), Fit(y), cx, cy, a), freegeom::RotatePointY(Fit(x), Fit(y), cx, cy, a)};
+  };
+  // A fill first, in solid pen and brush; then the outline in the element's colour.
+  auto beginFill = [&](int32_t colour, bool penToo) {
+    c.SetBrushColor(static_cast<gdi::ColorRef>(colour) & 0xFFFFFFu);
+    if (penToo) c.SetPenColor(static_cast<gdi::ColorRef>(colour) & 0xFFFFFFu);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+    c.SetPenStyle(gdi::PenStyle::Solid);
+  };
+  auto endFill = [&] {
+    c.SetBrushStyle(gdi::BrushStyle::Clear);
+    SetPreviewPenColor(p.w, p.index);
+  };
+  switch (e.Kind) {
+    case 60: freegeom::DrawRotatedCylinder(x1, y1, x2, y2, x3, y3, cx, cy, e.Param3, angle, device); return;
+    case 61: {
+      if (e.Param3 == 1) {
+        const int64_t d = std::llabs(p.Y1 - p.Y3);
+        const int sx = p.X2 > p.X1 ? 1 : p.X2 < p.X1 ? -1 : 0;
+        const int sy = sx == 0 || p.Y2 == p.Y1 ? 0 : p.Y2 > p.Y1 ? 1 : -1;
+        const int sxx = sy == 0 ? 0 : sx;
+        beginFill(e.Param4, true);
+        const int64_t X1 = p.X1, Y1 = p.Y1, X2 = p.X2, Y2 = p.Y2, Y3 = p.Y3;
+        const int64_t fx = X2 - sxx * d;
+        const std::array<std::array<gdi::Point, 4>, 3> faces = {{
+            {turned(X1, Y3), turned(fx, Y3), turned(fx, Y2), turned(X1, Y2)},
+            {turned(X1, Y3), turned(X1 + sxx * d, Y1), turned(X2, Y1), turned(fx, Y3)},
+            {turned(fx, Y3), turned(X2, Y1), turned(X2, Y2 - sy * d), turned(fx, Y2)},
+        }};
+        const int32_t brushes[3] = {e.Param4, freerender::LightenColor(e.Param4), freerender::DarkenColor(e.Param4)};
+        for (size_t f = 0; f < faces.size(); ++f) {
+          c.SetBrushColor(static_cast<gdi::ColorRef>(brushes[f]) & 0xFFFFFFu);
+          c.Polygon(faces[f]);
+        }
+        endFill();
+      }
+      freegeom::DrawRotatedCuboid(x1, y1, x2, y2, y3, cx, cy, angle, device);
+      return;
+    }
+    case 63:
+    case 64: {
+      const int rx = e.Kind == 64 ? LengthX(p.w, e.Param1) / 2 : 0, ry = e.Kind == 64 ? LengthY(p.w, e.Param2) / 2 : 0;
+      freegeom::DrawRotatedRoundRect(x1, y1, x2, y2, rx, ry, cx, cy, angle, device);
+      return;
+    }
+    case 65: {
+      const int orientation = e.Param3 % 10;
+      if (orientation != 0 && orientation != 1) return;
+      if (e.Param3 / 10 == 1) {
+        beginFill(e.Param4, true);
+        const int64_t X1 = p.X1, Y1 = p.Y1, X2 = p.X2, Y2 = p.Y2, X3 = p.X3, Y3 = p.Y3;
+        const int64_t mx = (X1 + X2) / 2, my = (Y1 + Y2) / 2;
+        const std::array<gdi::Point, 7> pts =
+            orientation == 0
+                ? std::array<gdi::Point, 7>{turned(X3, Y1), turned(X3, Y3), turned(X1, Y3), turned(mx, Y2),
+                                            turned(X2, Y3), turned(X2 - X3 + X1, Y3), turned(X2 - X3 + X1, Y1)}
+                : std::array<gdi::Point, 7>{turned(X1, Y3), turned(X3, Y3), turned(X3, Y1), turned(X2, my),
+                                            turned(X3, Y2), turned(X3, Y2 - Y3 + Y1), turned(X1, Y2 - Y3 + Y1)};
+        c.Polygon(pts);
+        endFill();
+      }
+      freegeom::DrawRotatedArrow(x1, y1, x2, y2, x3, y3, e.Param3, cx, cy, angle, device);
+      return;
+    }
+    default: break;  // 66 .. 69
+  }
+  auto outline = [&] {
+    switch (e.Kind) {
+      case 66: freegeom::DrawRotatedHexagon(x1, y1, x2, y2, y3, cx, cy, angle, device); break;
+      case 67: freegeom::DrawRotatedRhombus(x1, y1, x2, y2, cx, cy, angle, device); break;
+      case 68: freegeom::DrawRotatedParallelogram(x1, y1, x2, y2, x3, y3, cx, cy, angle, device); break;
+      default: freegeom::DrawRotatedTrapezoid(x1, y1, x2, y2, x3, cx, cy, angle, device); break;
+    }
+  };
+  if (e.Param3 == 1) {
+    beginFill(e.LineStyle, false);
+    freerender::BeginPathOnTarget(kViewTarget);
+    outline();
+    freerender::FillPathOnTarget(kViewTarget);
+    endFill();
+  }
+  outline();
+}
+
 // ------------------------------------------------------------ texts
 
 void CharacterBranch(Element& p) {
@@ -831,6 +929,7 @@ void Dispatch(Element& p) {
     case 107: case 108: PolygonFillBranch(p); break;
     case 6: case 7: PolylineBranch(p); break;
     case 8: SplineBranch(p); break;
+    case 60: case 61: case 63: case 64: case 65: case 66: case 67: case 68: case 69: TurnedFigureBranch(p); break;
     case 27: case 165: case 24: case 28: case 29: case 167: case 169: TurnedEllipseBranch(p); break;
     case 50: CharacterBranch(p); break;
     case 51: text::DrawFreeTextPreview(p.w, p.index); break;

@@ -417,6 +417,37 @@ TEST_F(PreviewShapes, TurnedEllipsesAndTheirParts) {
   }
 }
 
+TEST_F(PreviewShapes, TurnedFigures) {
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t w4, w5, w6, w7, w8, angle;
+    std::vector<std::array<int, 4>> inked, blank;  // pixel boxes, inclusive, before the 60-pixel offset
+    gdi::ColorRef centre;                          // at (110, 60)
+  };
+  // Box (100, 100)-(2099, 1099): pixels 10..210 x 10..110, centre (110, 60).
+  const std::vector<Case> cases = {
+      {"rectangle unturned", 63, 0, 0, 0, 0, 0, 0, {{10, 30, 10, 90}, {50, 10, 170, 10}}, {{20, 20, 200, 100}}, kWhite},
+      {"rectangle turned a quarter", 63, 0, 0, 0, 0, 0, 90, {{60, -40, 60, 150}}, {{10, 30, 40, 90}}, kWhite},
+      {"filled rhombus", 67, 0, 0, 1, 0, int32_t{kGreen}, 0, {{10, 60, 12, 60}}, {{12, 12, 40, 25}}, kGreen},
+      {"arrow without a figure", 65, 1000, 600, 12, int32_t{kGreen}, 0, 0, {}, {{0, 0, 399, 239}}, kWhite},
+      {"filled arrow", 65, 1000, 600, 10, int32_t{kGreen}, 0, 0, {{60, 0, 160, 100}}, {}, kGreen},
+      {"shaded cuboid", 61, 0, 500, 1, int32_t{kGreen}, 0, 0, {{10, 10, 210, 110}}, {}, kGreen},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    parts::PrintMapping.PreviewOffsetY = 60;
+    freedata::FreeDataElement& e = Add(k.kind, 100, 100, 2099, 1099, kRed);
+    e.Param1 = k.w4, e.Param2 = k.w5, e.Param3 = k.w6, e.Param4 = k.w7, e.LineStyle = k.w8, e.Param5 = k.angle;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1] + 60, b[2], b[3] + 60), 0) << b[0] << "," << b[1];
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1] + 60, b[2], b[3] + 60), 0) << b[0] << "," << b[1];
+    EXPECT_EQ(Px(110, 120), k.centre);
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
 // ------------------------------------------------------------ tables
 
 class PreviewTable : public PreviewTest {};
