@@ -3,6 +3,7 @@
 #include "free/dims/dimension_painter.h"
 #include "free/dims/dimension_settings.h"
 #include "free/geometry/geometry_helpers.h"
+#include "free/geometry/point_figures.h"
 #include "free/geometry/polyline_chains.h"
 #include "free/geometry/rotated_shapes.h"
 #include "free/geometry/spline.h"
@@ -13,6 +14,7 @@
 #include "free/render/ole_paint.h"
 #include "free/render/render_state.h"
 #include "free/render/shading.h"
+#include "free/render/solids.h"
 #include "free/render/target_paths.h"
 #include "free/render/text_element.h"
 #include "free/render/walls.h"
@@ -904,6 +906,143 @@ void TurnedFigureBranch(Element& p) {
   outline();
 }
 
+
+// ------------------------------------------------------------ points and solids
+
+void SolidBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  const int64_t X1 = p.X1, Y1 = p.Y1, X2 = p.X2, Y2 = p.Y2, X3 = p.X3, Y3 = p.Y3;
+  const int64_t mx = (X1 + X2) / 2, my = (Y1 + Y2) / 2;
+  constexpr int kDevice = 5;  // the polyline routines' print preview
+  switch (e.Kind) {
+    case 5: {
+      if (e.Param4 <= 0) return;
+      const int size = LengthY(p.w, e.Param4);
+      freegeom::DrawPointFigure(Fit(X1), Fit(Y1), e.Param3, size, p.index, freegeom::RotatedShapeDevice::PrintPreview);
+      return;
+    }
+    case 54: {
+      const int64_t d = std::llabs(Y1 - Y3);
+      int64_t sx = 0, sy = 0;
+      if (X2 != X1 && Y2 != Y1) sx = X2 > X1 ? 1 : -1, sy = Y2 > Y1 ? 1 : -1;
+      const int64_t fx = X2 - d * sx;
+      auto face = [&](std::initializer_list<std::pair<int64_t, int64_t>> pts) {
+        freerender::BeginPathOnTarget(kViewTarget);
+        bool first = true;
+        for (auto [x, y] : pts) {
+          if (first) c.MoveTo(Fit(x), Fit(y));
+          else c.LineTo(Fit(x), Fit(y));
+          first = false;
+        }
+        freerender::FillPathOnTarget(kViewTarget);
+      };
+      if (e.Param3 == 1) {
+        const int32_t colour = e.Param4;
+        c.SetBrushColor(static_cast<gdi::ColorRef>(colour) & 0xFFFFFFu);
+        c.SetPenColor(static_cast<gdi::ColorRef>(colour) & 0xFFFFFFu);
+        c.SetBrushStyle(gdi::BrushStyle::Solid);
+        c.SetPenStyle(gdi::PenStyle::Solid);
+        c.Rectangle(Fit(X1), Fit(Y3), Fit(fx), Fit(Y2));
+        c.SetBrushColor(static_cast<gdi::ColorRef>(freerender::LightenColor(colour)) & 0xFFFFFFu);
+        face({{X1, Y3}, {X1 + d * sx, Y1}, {X2, Y1}, {fx, Y3}});
+        c.SetBrushColor(static_cast<gdi::ColorRef>(freerender::DarkenColor(colour)) & 0xFFFFFFu);
+        face({{fx, Y3}, {X2, Y1}, {X2, Y2 - d * sy}, {fx, Y2}});
+        c.SetBrushStyle(gdi::BrushStyle::Clear);
+      }
+      SetPreviewPenColor(p.w, p.index);
+      c.SetBrushStyle(gdi::BrushStyle::Clear);
+      c.Rectangle(Fit(X1), Fit(Y3), Fit(fx), Fit(Y2));
+      c.MoveTo(Fit(X1), Fit(Y3));
+      c.LineTo(Fit(X1 + d * sx), Fit(Y1));
+      c.LineTo(Fit(X2), Fit(Y1));
+      c.LineTo(Fit(X2), Fit(Y2 - d * sy));
+      c.LineTo(Fit(fx), Fit(Y2));
+      Stroke(c, fx, Y3, X2, Y1);
+      return;
+    }
+    case 42: {
+      c.Ellipse(Fit(X1), Fit(Y1), Fit(X2), Fit(Y2));
+      const int o = e.Param3;
+      if (o == 0 || o == 1) {
+        Stroke(c, mx, Y2, X3, Y2);
+        Stroke(c, mx, Y1, X3, Y1);
+        const int64_t h = (X2 - X1) / 2;
+        if (o == 0) c.Arc(Fit(X3 - h), Fit(Y1), Fit(X3 + h), Fit(Y2), Fit(X3), Fit(Y2), Fit(X3), Fit(Y1));
+        else c.Arc(Fit(X3 - h), Fit(Y1), Fit(X3 + h), Fit(Y2), Fit(X3), Fit(Y1), Fit(X3), Fit(Y2));
+      } else if (o == 2 || o == 3) {
+        Stroke(c, X1, my, X1, Y3);
+        Stroke(c, X2, my, X2, Y3);
+        const int64_t v = (Y2 - Y1) / 2;
+        if (o == 2) c.Arc(Fit(X1), Fit(Y3 - v), Fit(X2), Fit(Y3 + v), Fit(X1), Fit(Y3), Fit(X2), Fit(Y3));
+        else c.Arc(Fit(X1), Fit(Y3 - v), Fit(X2), Fit(Y3 + v), Fit(X2), Fit(Y3), Fit(X1), Fit(Y3));
+      }
+      return;
+    }
+    case 45: {
+      const int o = e.Param3 % 10;
+      if (o != 0 && o != 1) return;
+      const std::array<gdi::Point, 7> pts =
+          o == 0 ? std::array<gdi::Point, 7>{gdi::Point{Fit(X3), Fit(Y1)}, {Fit(X3), Fit(Y3)}, {Fit(X1), Fit(Y3)},
+                                             {Fit(mx), Fit(Y2)}, {Fit(X2), Fit(Y3)}, {Fit(X1 + X2 - X3), Fit(Y3)},
+                                             {Fit(X1 + X2 - X3), Fit(Y1)}}
+                 : std::array<gdi::Point, 7>{gdi::Point{Fit(X1), Fit(Y3)}, {Fit(X3), Fit(Y3)}, {Fit(X3), Fit(Y1)},
+                                             {Fit(X2), Fit(my)}, {Fit(X3), Fit(Y2)}, {Fit(X3), Fit(Y1 + Y2 - Y3)},
+                                             {Fit(X1), Fit(Y1 + Y2 - Y3)}};
+      if (e.Param3 / 10 == 1) {
+        c.SetBrushColor(static_cast<gdi::ColorRef>(e.Param4) & 0xFFFFFFu);
+        c.SetPenColor(static_cast<gdi::ColorRef>(e.Param4) & 0xFFFFFFu);
+        c.SetBrushStyle(gdi::BrushStyle::Solid);
+        c.SetPenStyle(gdi::PenStyle::Solid);
+        c.Polygon(pts);
+        c.SetBrushStyle(gdi::BrushStyle::Clear);
+        SetPreviewPenColor(p.w, p.index);
+      }
+      c.MoveTo(pts[0].x, pts[0].y);
+      for (size_t i = 1; i < pts.size(); ++i) c.LineTo(pts[i].x, pts[i].y);
+      c.LineTo(pts[0].x, pts[0].y);
+      return;
+    }
+    default: break;  // 43, 44, 46, 47, 49
+  }
+  auto trace = [&] {
+    switch (e.Kind) {
+      case 43:
+        freerender::DrawPolyline4(kDevice, Fit(X1), Fit(Y1), Fit(X2), Fit(Y2), Fit(X3), Fit(Y3), Fit(X1), Fit(Y1));
+        break;
+      case 44:
+        freerender::DrawPolyline5(kDevice, Fit(X1), Fit(Y1), Fit(X2), Fit(Y2), Fit(X3), Fit(Y3), Fit(X1 + X3 - X2),
+                                  Fit(Y1), Fit(X1), Fit(Y1));
+        break;
+      case 46: {
+        const int64_t h = my - Y3;
+        freerender::DrawPolyline7(kDevice, Fit(mx), Fit(Y1), Fit(X2), Fit(my - h), Fit(X2), Fit(my + h), Fit(mx), Fit(Y2),
+                                  Fit(X1), Fit(my + h), Fit(X1), Fit(my - h), Fit(mx), Fit(Y1));
+        break;
+      }
+      case 47:
+        freerender::DrawPolyline5(kDevice, Fit(mx), Fit(Y1), Fit(X2), Fit(my), Fit(mx), Fit(Y2), Fit(X1), Fit(my),
+                                  Fit(mx), Fit(Y1));
+        break;
+      default:
+        freerender::DrawPolyline5(kDevice, Fit(X1), Fit(Y2), Fit(X3), Fit(Y1), Fit(X1 + X2 - X3), Fit(Y1), Fit(X2), Fit(Y2),
+                                  Fit(X1), Fit(Y2));
+        break;
+    }
+  };
+  if (e.Param3 == 1) {
+    c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+    c.SetPenStyle(gdi::PenStyle::Solid);
+    freerender::BeginPathOnTarget(kViewTarget);
+    trace();
+    freerender::FillPathOnTarget(kViewTarget);
+    c.SetBrushStyle(gdi::BrushStyle::Clear);
+    SetPreviewPenColor(p.w, p.index);
+  }
+  trace();
+}
+
 // ------------------------------------------------------------ texts
 
 void CharacterBranch(Element& p) {
@@ -929,6 +1068,7 @@ void Dispatch(Element& p) {
     case 107: case 108: PolygonFillBranch(p); break;
     case 6: case 7: PolylineBranch(p); break;
     case 8: SplineBranch(p); break;
+    case 5: case 54: case 42: case 43: case 44: case 45: case 46: case 47: case 49: SolidBranch(p); break;
     case 60: case 61: case 63: case 64: case 65: case 66: case 67: case 68: case 69: TurnedFigureBranch(p); break;
     case 27: case 165: case 24: case 28: case 29: case 167: case 169: TurnedEllipseBranch(p); break;
     case 50: CharacterBranch(p); break;

@@ -448,6 +448,38 @@ TEST_F(PreviewShapes, TurnedFigures) {
   }
 }
 
+TEST_F(PreviewShapes, PointsAndSolids) {
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t w4, w5, w6, w7, w8;
+    std::vector<std::array<int, 4>> inked, blank;  // pixel boxes, inclusive
+    gdi::ColorRef centre;                          // at (110, 60)
+  };
+  // Box (100, 100)-(2099, 1099): pixels 10..210 x 10..110, centre (110, 60).
+  const std::vector<Case> cases = {
+      {"point of size 0", 5, 0, 0, 1, 0, 0, {}, {{0, 0, 399, 299}}, kWhite},
+      {"square point of half-size 30", 5, 0, 0, 1, 300, 0, {{40, 0, 42, 30}}, {{60, 60, 399, 299}, {0, 0, 30, 30}}, kWhite},
+      {"filled triangle", 43, 100, 1099, 1, 0, int32_t{kGreen}, {{30, 90, 40, 100}}, {{150, 12, 200, 40}}, kRed},
+      {"rhombus outline", 47, 0, 0, 0, 0, 0, {{105, 10, 115, 12}, {10, 55, 12, 65}}, {{12, 12, 40, 25}}, kWhite},
+      {"cylinder, far end's left half", 42, 3500, 0, 1, 0, 0, {{220, 10, 340, 10}, {245, 55, 255, 65}}, {{270, 40, 330, 80}}, kWhite},
+      {"block arrow without a figure", 45, 1000, 600, 12, int32_t{kGreen}, 0, {}, {{0, 0, 399, 299}}, kWhite},
+      {"filled block arrow", 45, 1500, 600, 10, int32_t{kGreen}, 0, {{100, 100, 120, 110}}, {{160, 20, 200, 50}}, kRed},
+      {"filled cuboid", 54, 0, 400, 1, int32_t{kGreen}, 0, {{10, 10, 210, 110}}, {}, kGreen},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    freedata::FreeDataElement& e = Add(k.kind, 100, 100, 2099, 1099, kRed);
+    e.Param1 = k.w4, e.Param2 = k.w5, e.Param3 = k.w6, e.Param4 = k.w7, e.LineStyle = k.w8;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    EXPECT_EQ(Px(110, 60), k.centre);
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
 // ------------------------------------------------------------ tables
 
 class PreviewTable : public PreviewTest {};
