@@ -1043,6 +1043,53 @@ void SolidBranch(Element& p) {
   trace();
 }
 
+
+// ------------------------------------------------------------ filled polylines
+
+void FilledChainBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  const freedata::Store& st = freedata::FreeDataStore;
+  const int64_t left = int64_t{st.ElementCount[static_cast<size_t>(p.w)]} - p.index;
+  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, std::min<int64_t>(left, st.MaxFreeData - p.index + 1)));
+  if (n < 2 || e.Param4 == 1 || e.Param1 != 1) return;
+  gdi::Canvas& c = *p.c;
+  auto vertex = [&](int k) -> const freedata::FreeDataElement& { return st.At(p.w, p.index + k - 1); };
+  const bool rounded = e.Kind == 109 && e.Param3 != 0;
+  const bool closed = n >= 3 && vertex(3).Param3 == 1;
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  int64_t sx = 0, sy = 0;
+  std::vector<gdi::Point> pts;
+  pts.reserve(static_cast<size_t>(n));
+  for (int k = 1; k <= n; ++k) {
+    const freedata::FreeDataElement& v = vertex(k);
+    sx += int64_t{v.X1} - m.PrintRangeOriginX;
+    sy += int64_t{v.Y1} - m.PrintRangeOriginY;
+    pts.push_back({Fit(PreviewX(p.w, v.X1)), Fit(PreviewY(p.w, v.Y1))});
+  }
+  auto trace = [&] {
+    if (rounded) {
+      freegeom::DrawRotatedPolylineChain(freegeom::ChainDevice::PrintPreview, p.w, p.index, e.Param5, Fit(sx / n),
+                                         Fit(sy / n));
+      return;
+    }
+    c.MoveTo(pts[0].x, pts[0].y);
+    for (size_t k = 1; k < pts.size(); ++k) c.LineTo(pts[k].x, pts[k].y);
+    if (closed) c.LineTo(pts[0].x, pts[0].y);
+  };
+  c.SetBrushStyle(gdi::BrushStyle::Solid);
+  c.SetPenStyle(gdi::PenStyle::Solid);
+  c.SetBrushColor(static_cast<gdi::ColorRef>(vertex(2).Param3) & 0xFFFFFFu);
+  c.BeginPath();
+  trace();
+  c.CloseFigure();
+  c.EndPath();
+  c.FillPath();
+  c.SetBrushStyle(gdi::BrushStyle::Clear);
+  SetPreviewPenColor(p.w, p.index);
+  SetPreviewPenStyle(e.LineStyle);
+  trace();
+}
+
 // ------------------------------------------------------------ texts
 
 void CharacterBranch(Element& p) {
@@ -1068,6 +1115,7 @@ void Dispatch(Element& p) {
     case 107: case 108: PolygonFillBranch(p); break;
     case 6: case 7: PolylineBranch(p); break;
     case 8: SplineBranch(p); break;
+    case 109: case 113: FilledChainBranch(p); break;
     case 5: case 54: case 42: case 43: case 44: case 45: case 46: case 47: case 49: SolidBranch(p); break;
     case 60: case 61: case 63: case 64: case 65: case 66: case 67: case 68: case 69: TurnedFigureBranch(p); break;
     case 27: case 165: case 24: case 28: case 29: case 167: case 169: TurnedEllipseBranch(p); break;

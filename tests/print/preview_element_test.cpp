@@ -480,6 +480,25 @@ TEST_F(PreviewShapes, PointsAndSolids) {
   }
 }
 
+TEST_F(PreviewShapes, FilledPolylineIsFilledAsClosedAndOutlinedAsStored) {
+  for (int32_t closeMode : {2, 1}) {
+    SCOPED_TRACE(closeMode);
+    SetUp();
+    const std::array<std::array<int32_t, 2>, 3> pts = {{{1000, 1000}, {3000, 1000}, {3000, 2000}}};
+    for (int i = 0; i < 3; ++i) {
+      freedata::FreeDataElement& v = Add(113, pts[static_cast<size_t>(i)][0], pts[static_cast<size_t>(i)][1], 0, 0, kRed);
+      v.Param1 = i + 1;
+      v.Param2 = 3;
+    }
+    freedata::FreeDataStore.At(1, 2).Param3 = int32_t{kGreen};
+    freedata::FreeDataStore.At(1, 3).Param3 = closeMode;
+    DrawAll();
+    EXPECT_EQ(Px(260, 110), kGreen);  // inside the triangle its chord closes
+    EXPECT_EQ(Px(200, 150), closeMode == 1 ? kRed : kWhite);  // the closing edge only when closed
+    EXPECT_EQ(Px(300, 150), kRed);
+  }
+}
+
 // ------------------------------------------------------------ tables
 
 class PreviewTable : public PreviewTest {};
