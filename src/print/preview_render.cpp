@@ -100,6 +100,83 @@ struct Element {
   int64_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0, X4 = 0, Y4 = 0;
 };
 
+// ------------------------------------------------------------ shadow strokes
+
+struct ShadowDigits {
+  int length = 0, density = 0, slope = 0, reverse = 0;
+};
+ShadowDigits DigitsOf(int32_t code) {
+  return {code % 10, code / 10 % 10, code / 100 % 10, code / 10000};
+}
+
+// One stroke of world length `len` from (x, y) in the direction `t`
+// (preview pixels, y down): its end is (x - Sx, y + Cy).
+void ShadowStroke(const Element& p, int64_t x, int64_t y, double t, int64_t len) {
+  const int Sx = LengthX(p.w, std::llrint(std::sin(t) * static_cast<double>(len)));
+  const int Cy = LengthY(p.w, std::llrint(std::cos(t) * static_cast<double>(len)));
+  p.c->MoveTo(Fit(x), Fit(y));
+  p.c->LineTo(Fit(x - Sx), Fit(y + Cy));
+}
+
+// Strokes along a horizontal or vertical edge every (10 - density) * 50
+// sheet units from the element's start, none at either end.
+void DrawEdgeShadowPreview(const Element& p, int64_t px1, int64_t px2, int64_t py1, int64_t py2) {
+  const ShadowDigits d = DigitsOf(p.e.Param4);
+  const bool horizontal = py1 == py2, vertical = px1 == px2;
+  if (horizontal == vertical) return;  // slanted, or no length at all
+  int64_t s = horizontal ? p.e.X1 : p.e.Y1, t = horizontal ? p.e.X2 : p.e.Y2;
+  if (s > t) std::swap(s, t);
+  const bool flip = p.e.Kind > 2 && (horizontal ? px1 > px2 : py1 > py2);
+  const double angle = (d.slope - 5) * std::numbers::pi / 18 + (horizontal ? 0.0 : std::numbers::pi / 2) +
+                       d.reverse * std::numbers::pi + (flip ? std::numbers::pi : 0.0);
+  const int every = 10 - d.density;
+  for (int64_t k = every; s + 50 * k < t; k += every) {
+    if (horizontal) ShadowStroke(p, PreviewX(p.w, s + 50 * k), py1, angle, d.length * 100);
+    else ShadowStroke(p, px1, PreviewY(p.w, s + 50 * k), angle, d.length * 100);
+  }
+}
+
+// steps * density - 1 strokes at equal divisions of a segment of any
+// direction, none at the ends.
+void DrawSegmentShadowPreview(const Element& p, int64_t steps, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                              const ShadowDigits& d) {
+  const int64_t N = steps * d.density;
+  if (N <= 1) return;
+  const double a = std::atan2(static_cast<double>(y2 - y1), static_cast<double>(x2 - x1));
+  const double angle = (d.slope - 5) * std::numbers::pi / 18 + a + d.reverse * std::numbers::pi;
+  for (int64_t i = 1; i < N; ++i)
+    ShadowStroke(p, x1 + (x2 - x1) * i / N, y1 + (y2 - y1) * i / N, angle, d.length * 100);
+}
+
+// The number of 1000-unit steps of a segment between two sheet points,
+// rounded half to even.
+int64_t SegmentSteps(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  return std::llrint(std::hypot(static_cast<double>(x1 - x2), static_cast<double>(y1 - y2)) / 1000.0);
+}
+
+// Strokes round an edge point by point: P(t) on the edge for the angle t,
+// the stroke turned by the slope from the direction towards the centre.
+template <typename EdgePoint>
+void ArcShadowPreview(const Element& p, const ShadowDigits& d, int64_t from, int64_t below, int64_t step, double a0,
+                      EdgePoint at) {
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  const int64_t r10 = RatioOf(p.w) * 10;
+  for (int64_t i = from; i < below; i += step) {
+    const double t = a0 - static_cast<double>(i) * std::numbers::pi / 180;
+    const gdi::Point P = at(t);
+    const double u = (5 - d.slope) * std::numbers::pi / 18 + t + d.reverse * std::numbers::pi;
+    const int64_t dx = std::llrint(std::cos(u) * d.length * 100.0) * r10 / 10000 * m.PreviewFactorX / 10000;
+    const int64_t dy = std::llrint(std::sin(u) * d.length * 100.0) * r10 / 10000 * m.PreviewFactorY / 10000;
+    p.c->MoveTo(P.x, P.y);
+    p.c->LineTo(Fit(P.x - dx), Fit(P.y + dy));
+  }
+}
+
+// The angular step of arc strokes: larger on smaller radii.
+int64_t ArcShadowStep(const Element& p, int64_t r, int density) {
+  return (2000 / r * RatioOf(p.w) * 10 * parts::PrintMapping.PreviewFactorX / 10000 / 10000 + 1) * (10 - density);
+}
+
 // ------------------------------------------------------------ hatch fill
 
 // The hatch of a hatched kind inside `clip`, over the box, then the
@@ -183,9 +260,18 @@ void RectangleBranch(Element& p) {
     DrawTablePreview(p.w, p.index);
     return;
   }
+  // The strokes follow the unturned box, side by side clockwise.
+  auto strokes = [&] {
+    if (e.Param4 <= 1) return;
+    DrawEdgeShadowPreview(p, X1, X2, Y1, Y1);
+    DrawEdgeShadowPreview(p, X2, X2, Y1, Y2);
+    DrawEdgeShadowPreview(p, X2, X1, Y2, Y2);
+    DrawEdgeShadowPreview(p, X1, X1, Y2, Y1);
+  };
   if (e.Kind == 3) {
     c.SetBrushStyle(gdi::BrushStyle::Clear);
     c.Rectangle(X1, Y1, X2, Y2);
+    strokes();
     return;
   }
   // 103, 105: below 10 in word 6 the outline does not show on paper.
@@ -195,6 +281,7 @@ void RectangleBranch(Element& p) {
   if (e.Param5 == 0) c.Rectangle(X1, Y1, X2, Y2);
   else TurnedBox(p, 0, 0, e.Param5);
   c.SetBrushStyle(gdi::BrushStyle::Clear);
+  strokes();
   if (e.Param3 >= 10) {
     // Sides crossing a wall are painted over between the wall's faces.
     const int cx = Fit((p.X1 + p.X2) / 2), cy = Fit((p.Y1 + p.Y2) / 2);
@@ -219,13 +306,34 @@ void RoundRectBranch(Element& p) {
   if (e.Kind == 4) {
     c.SetBrushStyle(gdi::BrushStyle::Clear);
     c.RoundRect(X1, Y1, X2, Y2, RX, RY);
-    return;
+  } else {
+    c.SetBrushColor(static_cast<gdi::ColorRef>(e.Param3) & 0xFFFFFFu);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+    if (e.Param5 == 0) c.RoundRect(X1, Y1, X2, Y2, RX, RY);
+    else TurnedBox(p, RX / 2, RY / 2, e.Param5);
+    c.SetBrushStyle(gdi::BrushStyle::Clear);
   }
-  c.SetBrushColor(static_cast<gdi::ColorRef>(e.Param3) & 0xFFFFFFu);
-  c.SetBrushStyle(gdi::BrushStyle::Solid);
-  if (e.Param5 == 0) c.RoundRect(X1, Y1, X2, Y2, RX, RY);
-  else TurnedBox(p, RX / 2, RY / 2, e.Param5);
-  c.SetBrushStyle(gdi::BrushStyle::Clear);
+  if (e.Param4 <= 1) return;
+  // Strokes along the straight parts (whole thousands of the sides), then
+  // round the four corners on the half width's radius.
+  const ShadowDigits d = DigitsOf(e.Param4);
+  const int64_t hx = RX / 2, hy = RY / 2;
+  const int64_t nx = std::llabs(int64_t{e.X1} - e.X2) / 1000, ny = std::llabs(int64_t{e.Y1} - e.Y2) / 1000;
+  DrawSegmentShadowPreview(p, nx, X1 + hx, Y1, X2 - hx, Y1, d);
+  DrawSegmentShadowPreview(p, nx, X2 - hx, Y2, X1 + hx, Y2, d);
+  DrawSegmentShadowPreview(p, ny, X1, Y2 - hy, X1, Y1 + hy, d);
+  DrawSegmentShadowPreview(p, ny, X2, Y1 + hy, X2, Y2 - hy, d);
+  const int64_t r = RX / 2 == 0 ? 1 : RX / 2;
+  const int64_t step = ArcShadowStep(p, r, d.density);
+  const std::array<std::array<int64_t, 2>, 4> K = {{{X1 + r, Y1 + r}, {X2 - r, Y1 + r}, {X2 - r, Y2 - r}, {X1 + r, Y2 - r}}};
+  const std::array<double, 4> a0 = {std::numbers::pi, std::numbers::pi / 2, 0.0, 3 * std::numbers::pi / 2};
+  for (size_t k = 0; k < 4; ++k) {
+    const int64_t kx = K[k][0], ky = K[k][1];
+    const double rr = static_cast<double>(r);
+    ArcShadowPreview(p, d, 0, 91, step, a0[k], [&](double a) {
+      return gdi::Point{Fit(kx + std::llrint(std::cos(a) * rr)), Fit(ky - std::llrint(std::sin(a) * rr))};
+    });
+  }
 }
 
 void HatchedBoxBranch(Element& p) {
@@ -276,6 +384,22 @@ void EllipseBranch(Element& p) {
     c.LineTo(Fit(int64_t{CX} + L), CY);
     c.MoveTo(CX, Fit(int64_t{CY} - L));
     c.LineTo(CX, Fit(int64_t{CY} + L));
+  }
+  // Strokes round the edge from its leftmost point over the top, with the
+  // pen the cross left.
+  const bool circle = e.Kind == 10 || e.Kind == 110 || e.Kind == 111;
+  const bool ellipse = e.Kind == 20 || e.Kind == 21 || (e.Kind >= 120 && e.Kind <= 122);
+  if (e.Param4 > 1 && (circle || ellipse)) {
+    const ShadowDigits d = DigitsOf(e.Param4);
+    const int64_t RX = LengthX(p.w, std::llabs(int64_t{e.X2} - e.X1)) / 2;
+    const int64_t RY = LengthY(p.w, std::llabs(int64_t{e.Y2} - e.Y1)) / 2;
+    int64_t D = circle ? RX : std::llrint(std::sqrt(static_cast<double>(RX * RX + RY * RY)));
+    if (D == 0) D = 1;
+    const int64_t CX = (p.X1 + p.X2) / 2, CY = (p.Y1 + p.Y2) / 2;
+    const double hx = static_cast<double>(circle ? D : RX), hy = static_cast<double>(circle ? D : RY);
+    ArcShadowPreview(p, d, 0, 361, ArcShadowStep(p, D, d.density), std::numbers::pi, [&](double t) {
+      return gdi::Point{Fit(CX + std::llrint(std::cos(t) * hx)), Fit(CY - std::llrint(std::sin(t) * hy))};
+    });
   }
 }
 
@@ -359,6 +483,7 @@ void LineBranch(Element& p) {
       c.MoveTo(Fit(p.X1), Fit(p.Y1));
       if (p.Y1 == p.Y2) c.LineTo(Fit(p.X2), Fit(p.Y1));
       if (p.X1 == p.X2) c.LineTo(Fit(p.X1), Fit(p.Y2));
+      if (e.Kind == 1 && e.Param4 > 1) DrawEdgeShadowPreview(p, p.X1, p.X2, p.Y1, p.Y2);
       EndSymbolFill(e);
       if (e.Kind == 81)
         freedims::PaintDimension(kDimensionDevice, Fit(p.X1), Fit(p.Y1), Fit(p.X2), Fit(p.Y2), e.Param1, e.Param2,
@@ -367,6 +492,8 @@ void LineBranch(Element& p) {
     case 2:
       if (e.Param1 != 0) return;  // walls are drawn by the wall pass, not built for the print view yet
       Stroke(c, p.X1, p.Y1, p.X2, p.Y2);
+      if (e.Param4 > 1)
+        DrawSegmentShadowPreview(p, SegmentSteps(e.X1, e.Y1, e.X2, e.Y2), p.X1, p.Y1, p.X2, p.Y2, DigitsOf(e.Param4));
       break;
     case 82:
       Stroke(c, p.X1, p.Y1, p.X2, p.Y2);
@@ -525,6 +652,20 @@ void BulgeSegment(gdi::Canvas& c, int64_t Sx, int64_t Sy, int64_t Ex, int64_t Ey
   c.MoveTo(Fit(Ex), Fit(Ey));
 }
 
+// Strokes along the stored segments of a chain (not rounded, not turned),
+// the closing one too when the chain is closed.
+template <typename Vertex>
+void ChainShadows(const Element& p, int n, bool closed, Vertex vertex) {
+  if (p.e.Param4 <= 1) return;
+  const ShadowDigits d = DigitsOf(p.e.Param4);
+  auto segment = [&](const freedata::FreeDataElement& a, const freedata::FreeDataElement& b) {
+    DrawSegmentShadowPreview(p, SegmentSteps(a.X1, a.Y1, b.X1, b.Y1), PreviewX(p.w, a.X1), PreviewY(p.w, a.Y1),
+                             PreviewX(p.w, b.X1), PreviewY(p.w, b.Y1), d);
+  };
+  for (int k = 2; k <= n; ++k) segment(vertex(k - 1), vertex(k));
+  if (closed) segment(vertex(n), vertex(1));
+}
+
 void PolylineBranch(Element& p) {
   const freedata::FreeDataElement& e = p.e;
   const freedata::Store& st = freedata::FreeDataStore;
@@ -549,6 +690,7 @@ void PolylineBranch(Element& p) {
     }
     freegeom::DrawRotatedPolylineChain(freegeom::ChainDevice::PrintPreview, p.w, p.index, e.Param5, Fit(sx / n),
                                        Fit(sy / n));
+    ChainShadows(p, n, n >= 3 && vertex(3).Param3 == 1, vertex);
     return;
   }
   const bool closed = n >= 3 && vertex(3).Param3 == 1;
@@ -589,6 +731,7 @@ void PolylineBranch(Element& p) {
       default: break;
     }
   }
+  ChainShadows(p, n, closed, vertex);
 }
 
 
@@ -1088,6 +1231,7 @@ void FilledChainBranch(Element& p) {
   SetPreviewPenColor(p.w, p.index);
   SetPreviewPenStyle(e.LineStyle);
   trace();
+  ChainShadows(p, n, closed, vertex);
 }
 
 // ------------------------------------------------------------ texts
