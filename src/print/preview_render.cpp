@@ -1234,6 +1234,79 @@ void FilledChainBranch(Element& p) {
   ChainShadows(p, n, closed, vertex);
 }
 
+// ------------------------------------------------------------ hatched polylines
+
+void HatchedChainBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  freedata::Store& st = freedata::FreeDataStore;
+  const int64_t left = int64_t{st.ElementCount[static_cast<size_t>(p.w)]} - p.index;
+  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, std::min<int64_t>(left, st.MaxFreeData - p.index + 1)));
+  if (n < 2 || e.Param4 == 1 || e.Param1 != 1) return;
+  gdi::Canvas& c = *p.c;
+  auto vertex = [&](int k) -> const freedata::FreeDataElement& { return st.At(p.w, p.index + k - 1); };
+  const bool closed = n >= 3 && vertex(3).Param3 == 1;
+  // Kind 170 with a turn or a corner radius is traced by the turned chain.
+  const bool turned = e.Kind == 170 && (e.Param5 != 0 || e.Param4 != 0);
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  int64_t cx = 0, cy = 0;
+  for (int k = 1; k <= n; ++k) {
+    cx += int64_t{vertex(k).X1} - m.PrintRangeOriginX;
+    cy += int64_t{vertex(k).Y1} - m.PrintRangeOriginY;
+  }
+  cx /= n, cy /= n;
+  const int64_t Cx = m.PreviewOffsetX + cx * RatioOf(p.w) * 10 / 10000 * m.PreviewFactorX / 10000;
+  const int64_t Cy = m.PreviewOffsetY + cy * RatioOf(p.w) * 10 / 10000 * m.PreviewFactorY / 10000;
+  const double a = e.Param5 * std::numbers::pi / 180;
+  std::vector<gdi::Point> pts;
+  pts.reserve(static_cast<size_t>(n));
+  int64_t minX = 10000000, minY = 10000000, maxX = 0, maxY = 0;
+  for (int k = 1; k <= n; ++k) {
+    int64_t X = PreviewX(p.w, vertex(k).X1), Y = PreviewY(p.w, vertex(k).Y1);
+    if (turned) {
+      const double dx = static_cast<double>(X - Cx), dy = static_cast<double>(Cy - Y);
+      X = Cx + std::llrint(std::cos(a) * dx - std::sin(a) * dy);
+      Y = Cy - std::llrint(std::sin(a) * dx + std::cos(a) * dy);
+    }
+    minX = std::min(minX, X), minY = std::min(minY, Y), maxX = std::max(maxX, X), maxY = std::max(maxY, Y);
+    pts.push_back({Fit(X), Fit(Y)});
+  }
+  auto trace = [&] {
+    if (turned) {
+      // The chain routine reads the corner radius from word 6, where this
+      // kind keeps its hatch code: lend it word 7 for the call only.
+      freedata::FreeDataElement& head = st.At(p.w, p.index);
+      const int32_t keep = head.Param3;
+      head.Param3 = e.Param4;
+      try {
+        freegeom::DrawRotatedPolylineChain(freegeom::ChainDevice::PrintPreview, p.w, p.index, e.Param5, Fit(cx),
+                                           Fit(cy));
+      } catch (...) {
+        head.Param3 = keep;
+        throw;
+      }
+      head.Param3 = keep;
+      return;
+    }
+    c.MoveTo(pts[0].x, pts[0].y);
+    for (size_t k = 1; k < pts.size(); ++k) c.LineTo(pts[k].x, pts[k].y);
+    if (closed) c.LineTo(pts[0].x, pts[0].y);
+  };
+  auto area = [&] {
+    c.BeginPath();
+    trace();
+    c.CloseFigure();
+    c.EndPath();
+  };
+  HatchBackground(p, [&] {
+    area();
+    c.FillPath();
+  });
+  SetPreviewPenColor(p.w, p.index);
+  area();
+  const gdi::Region clip = c.PathToRegion();
+  HatchFill(p, clip, minX - 200, minY - 200, maxX + 200, maxY + 200, trace);
+}
+
 // ------------------------------------------------------------ texts
 
 void CharacterBranch(Element& p) {
@@ -1260,6 +1333,7 @@ void Dispatch(Element& p) {
     case 6: case 7: PolylineBranch(p); break;
     case 8: SplineBranch(p); break;
     case 109: case 113: FilledChainBranch(p); break;
+    case 157: case 170: HatchedChainBranch(p); break;
     case 5: case 54: case 42: case 43: case 44: case 45: case 46: case 47: case 49: SolidBranch(p); break;
     case 60: case 61: case 63: case 64: case 65: case 66: case 67: case 68: case 69: TurnedFigureBranch(p); break;
     case 27: case 165: case 24: case 28: case 29: case 167: case 169: TurnedEllipseBranch(p); break;

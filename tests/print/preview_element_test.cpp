@@ -499,6 +499,46 @@ TEST_F(PreviewShapes, FilledPolylineIsFilledAsClosedAndOutlinedAsStored) {
   }
 }
 
+TEST_F(PreviewShapes, HatchedPolylinesHatchTheClosedAreaAndTurnAboutTheirCentre) {
+  struct Case {
+    const char* name;
+    int kind;
+    std::vector<std::array<int, 2>> pts;  // sheet units
+    int32_t hatch, closeMode, word7, angle;
+    std::vector<std::array<int, 4>> inked, blank;  // pixel boxes, inclusive
+  };
+  const std::vector<std::array<int, 2>> triangle = {{1000, 1000}, {3000, 1000}, {3000, 2000}};
+  const std::vector<std::array<int, 2>> strip = {{1000, 1000}, {3000, 1000}, {3000, 1400}, {1000, 1400}};
+  const std::vector<Case> cases = {
+      // an open chain is hatched as if closed by its chord
+      {"open, hatched", 157, triangle, 1002, 2, 0, 0, {{240, 105, 290, 130}}, {{120, 150, 180, 190}}},
+      // pattern 1 without a background: only the outline, closed as stored
+      {"outline open", 157, triangle, 1000001, 2, 0, 0, {{299, 120, 301, 180}}, {{195, 146, 205, 154}}},
+      {"outline closed", 157, triangle, 1000001, 1, 0, 0, {{195, 146, 205, 154}}, {}},
+      // 200 x 40 pixels about (200, 120), turned a quarter: 40 x 200
+      {"orthogonal, turned", 170, strip, 1002, 1, 0, 90, {{190, 30, 210, 40}}, {{105, 110, 160, 130}}},
+      {"word 7 = 1 draws nothing", 157, triangle, 1002, 1, 1, 0, {}, {{100, 100, 300, 200}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    parts::PrintMapping.PreviewOffsetY = 0;
+    const int n = static_cast<int>(k.pts.size());
+    for (int i = 0; i < n; ++i) {
+      freedata::FreeDataElement& v = Add(k.kind, k.pts[static_cast<size_t>(i)][0], k.pts[static_cast<size_t>(i)][1], 0, 0, kRed);
+      v.Param1 = i + 1;
+      v.Param2 = n;
+    }
+    freedata::FreeDataElement& head = freedata::FreeDataStore.At(1, 1);
+    head.Param3 = k.hatch, head.Param4 = k.word7, head.Param5 = k.angle, head.LineStyle = 20000000;
+    freedata::FreeDataStore.At(1, 3).Param3 = k.closeMode;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    EXPECT_EQ(freedata::FreeDataStore.At(1, 1).Param3, k.hatch);  // the hatch code is given back
+  }
+}
+
 // ------------------------------------------------------------ tables
 
 class PreviewTable : public PreviewTest {};
