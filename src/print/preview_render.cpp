@@ -460,6 +460,76 @@ void OleBranch(Element& p) {
 }
 
 
+// ------------------------------------------------------------ walls
+
+// The band of a wall in sheet units: its centre line moved by half the
+// thickness to each side along the normal.
+std::array<std::array<int64_t, 2>, 4> WallBand(const freedata::FreeDataElement& e) {
+  const double a = std::atan2(static_cast<double>(int64_t{e.Y2} - e.Y1), static_cast<double>(int64_t{e.X1} - e.X2));
+  const int64_t sx = std::llrint(std::sin(a) * e.Param2), sy = std::llrint(std::cos(a) * e.Param2);
+  return {{{e.X1 - sx, e.Y1 - sy}, {e.X2 - sx, e.Y2 - sy}, {e.X2 + sx, e.Y2 + sy}, {e.X1 + sx, e.Y1 + sy}}};
+}
+
+// The filled walls of the window being drawn, gathered once a pass (a pass
+// starts again when the element index does not grow), not once a wall.
+struct WallList {
+  int window = 0, lastIndex = std::numeric_limits<int>::max();
+  bool built = false;
+  struct Wall {
+    std::array<std::array<int64_t, 2>, 4> band;
+    int32_t fill, colour;
+  };
+  std::vector<Wall> walls;
+};
+WallList Walls;
+
+void NotePassPosition(int window, int index) {
+  if (window != Walls.window || index <= Walls.lastIndex) Walls.built = false;
+  Walls.window = window;
+  Walls.lastIndex = index;
+}
+
+void DrawWallPreview(Element& p) {
+  gdi::Canvas& c = *p.c;
+  auto polygon = [&](const std::array<std::array<int64_t, 2>, 4>& band) {
+    std::array<gdi::Point, 4> pts;
+    for (size_t k = 0; k < 4; ++k) pts[k] = {Fit(PreviewX(p.w, band[k][0])), Fit(PreviewY(p.w, band[k][1]))};
+    c.Polygon(pts);
+  };
+  // The outline with the caller's brush, in the stored colour as it is.
+  c.SetPenColor(static_cast<gdi::ColorRef>(p.e.Color) & 0xFFFFFFu);
+  c.SetPenWidth(2);
+  polygon(WallBand(p.e));
+  if (!Walls.built) {
+    Walls.walls.clear();
+    const freedata::Store& st = freedata::FreeDataStore;
+    const int count = st.ElementCount[static_cast<size_t>(p.w)];
+    for (int i = 1; i < count && st.ValidIndex(i); ++i) {
+      const freedata::FreeDataElement& w = st.At(p.w, i);
+      if (w.Deleted() || w.Kind != 2 || w.Param1 == 0) continue;
+      Walls.walls.push_back({WallBand(w), w.Param1, w.Param3});
+    }
+    Walls.built = true;
+  }
+  // Every wall's inside again without an outline, so joints show no lines.
+  c.SetPenWidth(1);
+  c.SetPenStyle(gdi::PenStyle::Null);
+  c.SetBrushStyle(gdi::BrushStyle::Solid);
+  for (const WallList::Wall& w : Walls.walls) {
+    if (w.fill == 1) c.SetBrushColor(kWhite);
+    else if (w.fill == 2) c.SetBrushColor(static_cast<gdi::ColorRef>(w.colour) & 0xFFFFFFu);
+    try {
+      polygon(w.band);
+    } catch (const OutOfRange&) {
+      // a wall far off the page is not refilled; the others are
+    }
+  }
+  c.SetPenStyle(gdi::PenStyle::Solid);
+  c.SetPenMode(gdi::PenMode::Copy);
+  c.SetPenColor(kBlack);
+  c.SetBrushStyle(gdi::BrushStyle::Clear);
+}
+
 // ------------------------------------------------------------ lines and dimensions
 
 void Stroke(gdi::Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
@@ -490,7 +560,10 @@ void LineBranch(Element& p) {
                                  LengthX(p.w, e.Param3), e.Param4, 1, 1, 0, 0, 0);
       break;
     case 2:
-      if (e.Param1 != 0) return;  // walls are drawn by the wall pass, not built for the print view yet
+      if (e.Param1 != 0) {
+        DrawWallPreview(p);
+        return;
+      }
       Stroke(c, p.X1, p.Y1, p.X2, p.Y2);
       if (e.Param4 > 1)
         DrawSegmentShadowPreview(p, SegmentSteps(e.X1, e.Y1, e.X2, e.Y2), p.X1, p.Y1, p.X2, p.Y2, DigitsOf(e.Param4));
@@ -1420,6 +1493,7 @@ void DrawFreeElementPreview(int index, int window) {
   if (!c || window < 1 || window > 4 || index < 0 || !st.ValidIndex(index) ||
       index >= st.ElementCount[static_cast<size_t>(window)])
     return;
+  NotePassPosition(window, index);
   Element p;
   p.w = window;
   p.index = index;

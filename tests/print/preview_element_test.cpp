@@ -245,6 +245,53 @@ TEST_F(PreviewShapes, LinesAndDimensions) {
   }
 }
 
+TEST_F(PreviewShapes, WallsOutlinedThenEveryWallRefilledSoJointsShowNoLines) {
+  auto wall = [&](int x1, int y1, int x2, int y2, int32_t fill) -> freedata::FreeDataElement& {
+    freedata::FreeDataElement& w = Add(2, x1, y1, x2, y2, kRed);
+    w.Param1 = fill, w.Param2 = 200, w.Param3 = int32_t{kGreen};
+    return w;
+  };
+  auto red = [&](int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int x = x1; x <= x2; ++x)
+      for (int y = y1; y <= y2; ++y) n += Px(x, y) == kRed;
+    return n;
+  };
+  {
+    SCOPED_TRACE("one wall: red outline, green inside, 400 units thick");
+    wall(1000, 1000, 3000, 1000, 2);
+    DrawAll();
+    EXPECT_GT(red(150, 76, 250, 84), 0);
+    EXPECT_GT(red(150, 116, 250, 124), 0);
+    EXPECT_EQ(Px(200, 100), kGreen);
+    EXPECT_EQ(Px(200, 70), kWhite);
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+    EXPECT_EQ(image_->GetPen().style, gdi::PenStyle::Solid);
+  }
+  {
+    SCOPED_TRACE("two crossing walls: no outline inside the joint");
+    SetUp();
+    wall(1000, 1000, 3000, 1000, 2);
+    wall(2000, 0, 2000, 2000, 2);
+    DrawAll();
+    EXPECT_EQ(red(185, 76, 215, 115), 0);
+    EXPECT_GT(red(170, 30, 190, 60), 0);  // the vertical wall's own outline outside the joint
+  }
+  {
+    SCOPED_TRACE("a wall refills the others of the pass, not deleted ones");
+    SetUp();
+    wall(1000, 1000, 3000, 1000, 2);
+    freedata::FreeDataElement& other = wall(1000, 2500, 3000, 2500, 2);
+    printrender::DrawFreeElementPreview(1, 1);
+    EXPECT_EQ(Px(200, 250), kGreen);
+    other.State = -1;
+    UseImage(400, 300);
+    printrender::DrawFreeElementPreview(1, 1);  // a new pass
+    EXPECT_EQ(Px(200, 250), kWhite);
+    EXPECT_EQ(Px(200, 100), kGreen);
+  }
+}
+
 TEST_F(PreviewShapes, ArcsChordsSectorsAndPolygonFills) {
   struct Probe {
     int x, y;
