@@ -355,6 +355,40 @@ void HatchedBoxBranch(Element& p) {
   });
 }
 
+// Hatched turned rectangles, sharp or rounded: background, the hatch inside
+// the turned figure, and the outline when the hatch code asks for it.
+void HatchedTurnedBoxBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  const int X1 = Fit(p.X1), Y1 = Fit(p.Y1), X2 = Fit(p.X2), Y2 = Fit(p.Y2);
+  const int rx = LengthX(p.w, e.Param1) / 2, ry = LengthY(p.w, e.Param2) / 2;
+  const int cx = Fit((p.X1 + p.X2) / 2), cy = Fit((p.Y1 + p.Y2) / 2);
+  auto trace = [&] {
+    freegeom::DrawRotatedRoundRect(X1, Y1, X2, Y2, rx, ry, cx, cy, e.Param5, freegeom::RotatedShapeDevice::PrintPreview);
+  };
+  if (e.LineStyle != kNoColour) {
+    c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+    c.SetPenStyle(gdi::PenStyle::Solid);
+    freerender::BeginPathOnTarget(kViewTarget);
+    trace();
+    freerender::FillPathOnTarget(kViewTarget);
+    c.SetBrushStyle(gdi::BrushStyle::Clear);
+    SetPreviewPenColor(p.w, p.index);
+  }
+  SetPreviewPenColor(p.w, p.index);
+  c.BeginPath();
+  trace();
+  c.CloseFigure();
+  c.EndPath();
+  const gdi::Region clip = c.PathToRegion();
+  const gdi::Rect box = clip.Box();
+  // An empty figure gets no hatch: the pattern is never painted unclipped.
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  HatchFill(p, clip, int64_t{box.left} - 200, int64_t{box.top} - 200, int64_t{box.right} + 200,
+            int64_t{box.bottom} + 200, trace);
+}
+
 // ------------------------------------------------------------ circles
 
 void EllipseBranch(Element& p) {
@@ -1398,6 +1432,7 @@ void Dispatch(Element& p) {
     case 3: case 103: case 105: RectangleBranch(p); break;
     case 4: case 104: case 106: RoundRectBranch(p); break;
     case 153: case 154: HatchedBoxBranch(p); break;
+    case 163: case 164: HatchedTurnedBoxBranch(p); break;
     case 10: case 20: case 21: case 110: case 111: case 120: case 121: case 122: case 123: EllipseBranch(p); break;
     case 152: case 155: case 156: HatchedEllipseBranch(p); break;
     case 15: case 25: case 19: case 26: case 22: case 23: case 151: case 166: case 119: case 124: case 160: case 168:

@@ -196,6 +196,42 @@ TEST_F(PreviewShapes, HatchesBackgroundsClipAndTurnedBoxes) {
   }
 }
 
+TEST_F(PreviewShapes, HatchedTurnedBoxesAreHatchedInsideTheTurnedFigure) {
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t hatch, background, corner, angle;
+    int x1, y1, x2, y2;  // sheet units
+    std::vector<std::array<int, 4>> inked, blank;  // pixel boxes, inclusive
+    gdi::ColorRef inside;                          // colour at the box centre
+  };
+  const std::vector<Case> cases = {
+      // 20 x 200 pixels about (110, 110), a quarter turn: 200 x 20
+      {"turned a quarter", 163, 1002, 20000000, 0, 90, 1000, 100, 1199, 2099, {{20, 102, 40, 118}}, {{101, 20, 118, 40}}, 0},
+      {"pattern 1 without a background paints nothing", 164, 1001, 20000000, 200, 30, 1000, 1000, 2000, 2000, {},
+       {{90, 90, 210, 210}}, kWhite},
+      {"outline only", 163, 1000001, 20000000, 0, 0, 1000, 1000, 2000, 2000, {{99, 140, 101, 160}}, {{110, 110, 190, 190}},
+       kWhite},
+      {"background under pattern 1", 163, 1001, int32_t{kGreen}, 0, 0, 1000, 1000, 2000, 2000, {}, {}, kGreen},
+      {"rounded corners left empty", 164, 1002, 20000000, 800, 0, 1000, 1000, 2000, 2000, {{140, 140, 160, 160}},
+       {{100, 100, 103, 103}}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    freedata::FreeDataElement& e = Add(k.kind, k.x1, k.y1, k.x2, k.y2, kRed);
+    e.Param1 = e.Param2 = k.corner;
+    e.Param3 = k.hatch, e.LineStyle = k.background, e.Param5 = k.angle;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    if (k.inside != 0) {
+      EXPECT_EQ(Px((k.x1 + k.x2) / 20, (k.y1 + k.y2) / 20), k.inside);
+    }
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
 TEST_F(PreviewShapes, AHatchLeavesNoClipBehindOnAWideView) {
   // A zoomed page wider than 3000 pixels: what follows a hatch still shows
   // at its far side.
