@@ -4,7 +4,9 @@
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
+#include "block/ui/parts_box.h"
 #include "platform/canvas.h"
 #include "free/input/free_input.h"
 #include "free/input/input_state.h"
@@ -23,6 +25,7 @@
 #include "support/screen_grab.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
@@ -269,6 +272,44 @@ TEST_F(ScreenLeftovers, RotationLeavesNoMarkAtTheCentre) {
     EXPECT_TRUE(ShowsAFreshRepaint());
   }
   rot->close();
+}
+
+// Undo and redo of a PAS part placed in Block Mode: its drawing reaches past
+// the cells around its own, and nothing of it stays after the undo.
+TEST_F(ScreenLeftovers, UndoOfAPasPartLeavesNothingOfIt) {
+  auto* pas = sheet->findChild<QAbstractButton*>(QStringLiteral("SpeedButton109"));
+  ASSERT_NE(pas, nullptr);
+  pas->click();
+  QWidget* box = app::Windows.Form2;
+  box->show();
+  screentest::Settle();
+  auto* undoButton = static_cast<QWidget*>(form->UndoToolButton);
+  auto* redoButton = static_cast<QWidget*>(form->RedoToolButton);
+  int placed = 0;
+  for (const int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    block::PartsBox.CurrentPart = 0;
+    // The PAS panel's choices, then its OK button picks the part.
+    auto* parts = static_cast<block::TForm2*>(box);
+    if (variant == 1) parts->CheckBox1->click();
+    ASSERT_NE(parts->SpeedButton107, nullptr);
+    parts->SpeedButton107->click();
+    screentest::Settle();
+    if (block::PartsBox.CurrentPart == 0) continue;
+    ++placed;
+    const int bp = sheets::View(1).BlockPixels;
+    const QPoint at(8 * bp + bp / 2, 6 * bp + bp / 2);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, at);
+    screentest::Settle();
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "placed part " << block::PartsBox.CurrentPart;
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "undone";
+    QTest::mouseClick(redoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "redone";
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "undone again";
+  }
+  EXPECT_GT(placed, 0);
 }
 
 }  // namespace
