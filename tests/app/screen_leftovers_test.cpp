@@ -19,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
+#include "sheets/overview.h"
 #include "sheets/rotation_palette.h"
 #include "sheets/sheet_window.h"
 #include "support/free_sheets.h"
@@ -310,6 +311,40 @@ TEST_F(ScreenLeftovers, UndoOfAPasPartLeavesNothingOfIt) {
     EXPECT_TRUE(ShowsAFreshRepaint()) << "undone again";
   }
   EXPECT_GT(placed, 0);
+}
+
+// The part-making window opened from the tool bar and closed by its 終了:
+// the sheet window and the overview show their drawing again.
+TEST_F(ScreenLeftovers, ThePartMakingWindowClosedLeavesTheSheetAndOverviewShown) {
+  form->Item(QStringLiteral("N37"))->trigger();
+  Click(200, 200);
+  Wander(QPoint(200, 200), QPoint(260, 240));
+  Click(260, 240);
+  auto* viewer = sheets::Viewer();
+  ASSERT_NE(viewer, nullptr);
+  viewer->show();
+  screentest::Settle();
+  auto* start = form->findChild<QToolButton*>(QStringLiteral("ToolButton55"));
+  ASSERT_NE(start, nullptr);
+  start->click();
+  screentest::Settle();
+  sheets::TActForm* maker = app::SheetWindow(2);
+  ASSERT_TRUE(maker->isVisible());
+  maker->Button(QStringLiteral("SpeedButton2"))->click();
+  screentest::Settle();
+  EXPECT_FALSE(maker->isVisible());
+  EXPECT_TRUE(screentest::ShowsOwnImage(viewer, viewer->Canvas().Image())) << "the overview";
+  const QImage overview = screentest::Shown(viewer);
+  sheets::RedrawOverview();
+  viewer->update();
+  const QImage fresh = screentest::Shown(viewer);
+  if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
+    overview.save(QStringLiteral("/tmp/ov_shown.png"));
+    fresh.save(QStringLiteral("/tmp/ov_fresh.png"));
+  }
+  EXPECT_EQ(screentest::Compare(overview, fresh).count, 0) << "the overview drawn afresh";
+  // (The sheet's repaint draws the overview's view frame once more: last.)
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the sheet window";
 }
 
 }  // namespace
