@@ -394,6 +394,9 @@ Outcome UndoOne(int group, StepState& st) {
       const bool pair = t - 1 >= 1 && u.Record(t - 1).Op == OpBlockCell;
       if (!ApplyCell(t) || (pair && !ApplyCell(t - 1))) return Outcome::Stop;
       Neighbourhood(pair ? t - 1 : t);
+      // A part taken back may have drawn past the cells around its own (a
+      // PAS reaches several cells): the windows are drawn again at the end.
+      st.fullRepaint = true;
       u.UndoTop -= pair ? 2 : 1;
       return Outcome::Continue;
     }

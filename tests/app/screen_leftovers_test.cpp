@@ -4,7 +4,9 @@
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
+#include "block/ui/parts_box.h"
 #include "platform/canvas.h"
 #include "free/input/free_input.h"
 #include "free/input/input_state.h"
@@ -17,12 +19,14 @@
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
+#include "sheets/overview.h"
 #include "sheets/rotation_palette.h"
 #include "sheets/sheet_window.h"
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
@@ -269,6 +273,78 @@ TEST_F(ScreenLeftovers, RotationLeavesNoMarkAtTheCentre) {
     EXPECT_TRUE(ShowsAFreshRepaint());
   }
   rot->close();
+}
+
+// Undo and redo of a PAS part placed in Block Mode: its drawing reaches past
+// the cells around its own, and nothing of it stays after the undo.
+TEST_F(ScreenLeftovers, UndoOfAPasPartLeavesNothingOfIt) {
+  auto* pas = sheet->findChild<QAbstractButton*>(QStringLiteral("SpeedButton109"));
+  ASSERT_NE(pas, nullptr);
+  pas->click();
+  QWidget* box = app::Windows.Form2;
+  box->show();
+  screentest::Settle();
+  auto* undoButton = static_cast<QWidget*>(form->UndoToolButton);
+  auto* redoButton = static_cast<QWidget*>(form->RedoToolButton);
+  int placed = 0;
+  for (const int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    block::PartsBox.CurrentPart = 0;
+    // The PAS panel's choices, then its OK button picks the part.
+    auto* parts = static_cast<block::TForm2*>(box);
+    if (variant == 1) parts->CheckBox1->click();
+    ASSERT_NE(parts->SpeedButton107, nullptr);
+    parts->SpeedButton107->click();
+    screentest::Settle();
+    if (block::PartsBox.CurrentPart == 0) continue;
+    ++placed;
+    const int bp = sheets::View(1).BlockPixels;
+    const QPoint at(8 * bp + bp / 2, 6 * bp + bp / 2);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, at);
+    screentest::Settle();
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "placed part " << block::PartsBox.CurrentPart;
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "undone";
+    QTest::mouseClick(redoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "redone";
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "undone again";
+  }
+  EXPECT_GT(placed, 0);
+}
+
+// The part-making window opened from the tool bar and closed by its 終了:
+// the sheet window and the overview show their drawing again.
+TEST_F(ScreenLeftovers, ThePartMakingWindowClosedLeavesTheSheetAndOverviewShown) {
+  form->Item(QStringLiteral("N37"))->trigger();
+  Click(200, 200);
+  Wander(QPoint(200, 200), QPoint(260, 240));
+  Click(260, 240);
+  auto* viewer = sheets::Viewer();
+  ASSERT_NE(viewer, nullptr);
+  viewer->show();
+  screentest::Settle();
+  auto* start = form->findChild<QToolButton*>(QStringLiteral("ToolButton55"));
+  ASSERT_NE(start, nullptr);
+  start->click();
+  screentest::Settle();
+  sheets::TActForm* maker = app::SheetWindow(2);
+  ASSERT_TRUE(maker->isVisible());
+  maker->Button(QStringLiteral("SpeedButton2"))->click();
+  screentest::Settle();
+  EXPECT_FALSE(maker->isVisible());
+  EXPECT_TRUE(screentest::ShowsOwnImage(viewer, viewer->Canvas().Image())) << "the overview";
+  const QImage overview = screentest::Shown(viewer);
+  sheets::RedrawOverview();
+  viewer->update();
+  const QImage fresh = screentest::Shown(viewer);
+  if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
+    overview.save(QStringLiteral("/tmp/ov_shown.png"));
+    fresh.save(QStringLiteral("/tmp/ov_fresh.png"));
+  }
+  EXPECT_EQ(screentest::Compare(overview, fresh).count, 0) << "the overview drawn afresh";
+  // (The sheet's repaint draws the overview's view frame once more: last.)
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the sheet window";
 }
 
 }  // namespace
