@@ -464,6 +464,9 @@ Outcome RedoOne(StepState& st) {
       ErasePlain(s, e);
       TableCheck(st, s, e);
       El(s, e).State = static_cast<int8_t>(-1);  // 255: deleted
+      // The erase draws in the paper colour, also over the edges it shares
+      // with other elements: the window is drawn again at the end.
+      st.fullRepaint = true;
       SetSlots(s, El(s, e), false);
       Overview(s, e, 0);
       u.UndoTop += 1;

@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
+#include "sheets/rotation_palette.h"
 #include "sheets/sheet_window.h"
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -176,6 +178,97 @@ TEST_F(ScreenLeftovers, AWindowSelectionKeepsItsFrameThroughEscapeAndEndsWithout
     EXPECT_NE(freeinput::Free.SelectionState, 1);
     EXPECT_TRUE(ShowsAFreshRepaint()) << "after the second corner";
   }
+}
+
+// Undo of a drawn rectangle and redo of a deleted one leave the edge they
+// share with their neighbour whole.
+TEST_F(ScreenLeftovers, UndoAndRedoOfAnElementKeepTheNeighboursEdge) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(100, 100);
+  Wander(QPoint(100, 100), QPoint(200, 200));
+  Click(200, 200);
+  Click(200, 100);
+  Wander(QPoint(200, 100), QPoint(300, 200));
+  Click(300, 200);
+  ASSERT_EQ(Count(), 3);
+  auto* undoButton = static_cast<QWidget*>(form->UndoToolButton);
+  auto* redoButton = static_cast<QWidget*>(form->RedoToolButton);
+  QTest::mouseClick(undoButton, Qt::LeftButton);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "undo of the second rectangle";
+  QTest::mouseClick(redoButton, Qt::LeftButton);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "redo of the second rectangle";
+
+  // The second one picked and deleted, the deletion undone and redone.
+  QWidget* palette = app::Windows.Form4;
+  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  Click(300, 150);
+  sheet->setFocus();
+  QTest::keyClick(sheet, Qt::Key_Delete);
+  screentest::Settle();
+  ASSERT_LT(freedata::FreeDataStore.At(1, 2).State, 0) << "not deleted";
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "deleted";
+  QTest::mouseClick(undoButton, Qt::LeftButton);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "deletion undone";
+  QTest::mouseClick(redoButton, Qt::LeftButton);
+  ASSERT_LT(freedata::FreeDataStore.At(1, 2).State, 0) << "not deleted again";
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "deletion redone";
+}
+
+// A line that crossed the paper frame, moved away, leaves the frame whole.
+TEST_F(ScreenLeftovers, AMovedLineLeavesThePaperFrameWhole) {
+  const freedata::FreeDataElement& frame = freedata::FreeDataStore.At(1, 0);
+  const sheets::SheetView& v = sheets::View(1);
+  const int zd = std::max(1, v.ZoomDivisor);
+  // The frame's right edge, in a window wide enough to show it.
+  const int fx = static_cast<int>((std::max(frame.X1, frame.X2) - v.OriginX) / zd);
+  sheet->resize(std::max(sheet->width(), fx + 300), sheet->height());
+  screentest::Settle();
+  ASSERT_GT(fx, 60);
+  const int y = 150;
+  form->Item(QStringLiteral("L1"))->trigger();
+  Click(fx - 50, y);
+  Wander(QPoint(fx - 50, y), QPoint(fx + 50, y + 40));
+  Click(fx + 50, y + 40);
+  ASSERT_EQ(Count(), 2);
+  QWidget* palette = app::Windows.Form4;
+  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  // Picked, taken by its body, dropped to the right.
+  Click(fx + 25, y + 30);
+  Click(fx + 25, y + 30);
+  Wander(QPoint(fx + 25, y + 30), QPoint(fx + 125, y + 130));
+  Click(fx + 125, y + 130);
+  EXPECT_GT(std::min(freedata::FreeDataStore.At(1, 1).X1, freedata::FreeDataStore.At(1, 1).X2),
+            std::max(frame.X1, frame.X2) - 60 * zd) << "not moved";
+  Wander(QPoint(fx + 125, y + 130), QPoint(fx + 160, y + 160));
+  EXPECT_TRUE(ShowsAFreshRepaint());
+}
+
+// Turning the selection from the rotation palette leaves no mark at the
+// centre it turned about.
+TEST_F(ScreenLeftovers, RotationLeavesNoMarkAtTheCentre) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(200, 200);
+  Wander(QPoint(200, 200), QPoint(320, 280));
+  Click(320, 280);
+  ASSERT_EQ(Count(), 2);
+  QWidget* palette = app::Windows.Form4;
+  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  // A window selection around it.
+  Click(150, 150);
+  Wander(QPoint(150, 150), QPoint(380, 330));
+  Click(380, 330);
+  sheets::ShowRotationPalette();
+  sheets::TRotForm* rot = sheets::RotForm();
+  ASSERT_NE(rot, nullptr);
+  screentest::Settle();
+  for (int button : {2, 1, 4}) {
+    SCOPED_TRACE(button);
+    QTest::mouseClick(rot->Button(button), Qt::LeftButton);
+    screentest::Settle();
+    Move(500, 450);
+    EXPECT_TRUE(ShowsAFreshRepaint());
+  }
+  rot->close();
 }
 
 }  // namespace
