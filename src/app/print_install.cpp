@@ -29,7 +29,11 @@
 #include "free/render/element_render.h"
 #include "free/select/describe.h"
 #include "model/element_store.h"
+#include "parts/part_hooks.h"
 #include "print/job/print_hooks.h"
+#include "print/preview_render.h"
+#include "print/printer_frame.h"
+#include "print/printer_pens.h"
 #include "sheets/sheet_hooks.h"
 #include "print/job/print_sheets.h"
 #include "print/job/print_state.h"
@@ -139,6 +143,13 @@ QString AskPdfFile() {
 
 void InstallPrintHooks() {
   printjob::PrintHooks& h = printjob::Hook;
+  // The element renderers of the printer and the print view.
+  h.DrawFreeElementPrinter = printrender::DrawFreeElementPrinter;
+  h.DrawRulersPrinter = printrender::DrawRulersPrinter;
+  h.SetPrinterDpi = printrender::SetPrinterDpi;
+  parts::Hook.SetPrinterPenWidth = printrender::SetPrinterPenWidth;
+  h.DrawFreeElementPreview = printrender::DrawFreeElementPreview;
+  h.DrawRulersPreview = printrender::DrawRulersPreview;
   h.StoreSheet = [](int w, int index) { return sheets::StoreSheet(w, index); };
   h.LoadSheet = [](int w, int index) { return sheets::LoadSheet(w, index, true); };
   h.SelectTab = [](int w, int index) {

@@ -1,4 +1,4 @@
-#include "print_fixture.h"
+#include "print_job_fixture.h"
 
 #include "model/table_model.h"
 #include "model/table_state.h"
@@ -6,14 +6,15 @@
 #include "print/figures/figure_file.h"
 #include "support/test_env.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
-using namespace printtest;
+using namespace jobtest;
 
 namespace {
 
-class FigureFileTest : public PrintTest {
+class FigureFileTest : public PrintJobFixture {
  protected:
   freedata::FreeDataElement& Add(int s, uint8_t kind, int x1, int y1, int x2, int y2, int8_t state = 1) {
     freedata::Store& st = freedata::FreeDataStore;
@@ -165,6 +166,23 @@ TEST_F(FigureFileTest, DamagedOrFailedFilesLeaveThingsAsTheyWere) {
   EXPECT_FALSE(printfig::WriteFigureFile(1, path, &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(testenv::ReadBytes(path), good);
+}
+
+// An image number whose BMP file is already in the folder moves on to a
+// free one, so an older figure's image is never overwritten.
+TEST_F(FigureFileTest, ImageNumbersSkipFilesAlreadyThere) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const int64_t base = printfig::ImageNumberAt(QDate(2008, 12, 14).daysTo(now.date()),
+                                               now.time().msecsSinceStartOfDay() / 1000, 0);
+  for (int64_t n = base - 2; n <= base + 40; ++n) testenv::WriteBytes(dir + QStringLiteral("/%1.BMP").arg(n), "old");
+  freedata::FreeDataElement& e = Add(1, 99, 0, 0, 100, 100);
+  e.Param4 = 3;
+  const QString path = dir + "/image.kvd";
+  ASSERT_TRUE(printfig::WriteFigureFile(1, path, nullptr));
+  printfig::FigureRead r;
+  ASSERT_TRUE(printfig::ReadFigureElements(2, path, r, nullptr));
+  EXPECT_GT(freedata::FreeDataStore.At(2, r.first).Param4, base + 40);
+  EXPECT_EQ(testenv::ReadBytes(dir + QStringLiteral("/%1.BMP").arg(base)), "old");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "print_fixture.h"
+#include "print_job_fixture.h"
 
 #include "files/sheet_data.h"
 #include "platform/sjis.h"
@@ -8,22 +8,22 @@
 
 #include <QFile>
 
-using namespace printtest;
+using namespace jobtest;
 using namespace printview;
 
 namespace {
 
 std::string Cp(const char* utf8) { return sjis::FromUtf8(utf8); }
 
-class HeaderFooterTest : public PrintTest {
+class HeaderFooterTest : public PrintJobFixture {
  protected:
   void SetUp() override {
-    PrintTest::SetUp();
+    PrintJobFixture::SetUp();
     HeaderFooterClock = [] { return QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)); };
   }
   void TearDown() override {
     HeaderFooterClock = nullptr;
-    PrintTest::TearDown();
+    PrintJobFixture::TearDown();
   }
 };
 

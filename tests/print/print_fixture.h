@@ -1,102 +1,96 @@
 #pragma once
-// A fresh model with one open drawing in window 1, a fake printer and the
-// print hooks cleared, for the print tests.
-#include "model/block_grid.h"
-#include "model/block_state.h"
+// A printed page for the printer renderer tests: a fresh element store,
+// surface 1 at print ratio 100 with the print range at the sheet origin,
+// and a printer canvas on a white image.
+#include "block/sheet_pens.h"
+#include "free/render/render_state.h"
 #include "model/element_store.h"
 #include "model/environment.h"
-#include "model/group_table.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
-#include "model/text_table.h"
 #include "parts/part_draw.h"
 #include "parts/part_state.h"
-#include "platform/message_box.h"
-#include "platform/print_job.h"
-#include "platform/printer_info.h"
-#include "print/job/print_hooks.h"
-#include "print/job/print_state.h"
-#include "print/view/print_view_state.h"
+#include "platform/canvas.h"
+#include "print/printer_frame.h"
+#include "print/printer_pens.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <string>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace printtest {
 
-inline plat::PrinterDescription FakePrinter(int dpiX = 600, int dpiY = 600) {
-  plat::PrinterDescription d;
-  d.name = QStringLiteral("FakeLaser");
-  d.dpiX = dpiX;
-  d.dpiY = dpiY;
-  d.papers = plat::KnownPapers();
-  return d;
-}
-
-// Dark pixels (all channels below 128) inside a rectangle of an image.
-inline int DarkPixels(const QImage& img, int l, int t, int r, int b) {
-  int n = 0;
-  for (int y = std::max(0, t); y < std::min(b, img.height()); ++y)
-    for (int x = std::max(0, l); x < std::min(r, img.width()); ++x) {
-      const QRgb p = img.pixel(x, y);
-      if (qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128) ++n;
-    }
-  return n;
-}
-
-inline void SetBlockText(int s, int col, int row, const std::string& text) {
-  block::CellText& t = block::BlockGrid().Text(s, col, row);
-  t.fill(' ');
-  for (size_t k = 0; k < text.size() && k < t.size(); ++k) t[k] = text[k];
-}
+constexpr gdi::ColorRef kWhite = 0xFFFFFF, kBlack = 0, kSilver = 0xC0C0C0, kRed = 0x0000FF, kBlue = 0xFF0000;
 
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!freedata::FreeDataStore.Allocated()) freedata::AllocateStore(freedata::kMinFreeData);
-    if (!freedata::GroupTable.Allocated()) freedata::AllocateGroupTable();
-    freedata::InitTextTable();
-    for (int s = 0; s <= 6; ++s) freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)] = 1;
-    block::InitBlockGrids();
-    block::BlockMode = block::BlockModeState{};
+    freedata::Store& st = freedata::FreeDataStore;
+    for (int s = 0; s <= freedata::kSlotCount; ++s) st.ElementCount[static_cast<size_t>(s)] = 1;
+    for (auto& column : st.columns)
+      for (int i = 0; i < 64; ++i) column[static_cast<size_t>(i)] = freedata::BlankElement();
+    st.ReceivingSurface = 1;
+    freerender::Render = freerender::RenderState{};
     app::Live = app::LiveSettings{};
+    block::SheetPens = block::SheetPenRecord{};
     app::Environment = app::EnvironmentSettings{};
+    printrender::PrintPens = printrender::PrintPenSettings{};
+    // 300 dpi: width code 1 (0.05 mm) is one pixel.
+    printrender::PrintPens.PrinterDpi = 300;
+    for (int s = 1; s <= 4; ++s) sheets::Doc(s) = sheets::SurfaceDocument{};
+    sheets::Surfaces.PrinterScale = 1000;
+    // 1000 printer pixels per 10,000 sheet units: one pixel every 10 units.
     parts::PrintMapping = parts::PrintMappingState{};
-    parts::Parts.PrintingInProgress = false;
-    printjob::Job = printjob::PrintJobState{};
-    printjob::Hook = printjob::PrintHooks{};
-    printview::View = printview::PrintViewState{};
-    for (int s = 1; s <= 4; ++s) {
-      sheets::Doc(s) = sheets::SurfaceDocument{};
-      sheets::Doc(s).LayerVisible.fill(1);
-    }
-    sheets::SurfaceDocument& d = sheets::Doc(1);
-    d.FileOpen = true;
-    d.FileName = "/tmp/plan.kv2";
-    d.SheetTabs = {"A", "B", "C"};
-    d.SheetTabIndex = 0;
-    d.BlockTextColor = 0;
-    freedata::FreeDataStore.At(1, 0) = freedata::FreeDataElement{};
-    sheets::CurrentSurface() = 1;
-    plat::UseFakePrinter(FakePrinter());
-    plat::ClearFakePrintedPages();
-    previous_ = plat::SetMessageResponder([this](const plat::MessageRequest& r) {
-      messages.push_back(r.text);
-      return plat::MbAnswer::Ok;
-    });
+    parts::PrintMapping.PrinterFactorX = parts::PrintMapping.PrinterFactorY = 1000;
+    UsePage(400, 300);
+    printrender::BeginPrinterPage(1);
   }
   void TearDown() override {
-    plat::SetMessageResponder(previous_);
-    plat::UseFakePrinter(plat::PrinterDescription{});
-    printjob::Hook = printjob::PrintHooks{};
+    canvas.reset();
     parts::TargetCanvases.Printer = nullptr;
+    for (auto& c : parts::TargetCanvases.Sheet) c = nullptr;
   }
-  std::vector<QString> messages;
+  void UsePage(int w, int h) {
+    canvas.reset();
+    page = QImage(w, h, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    canvas = std::make_unique<gdi::PrinterCanvas>(&page);
+    parts::TargetCanvases.Printer = canvas.get();
+  }
+  freedata::FreeDataElement& Put(int i, uint8_t kind, int s = 1) {
+    freedata::Store& st = freedata::FreeDataStore;
+    freedata::FreeDataElement& e = st.At(s, i);
+    e = freedata::BlankElement();
+    e.Kind = kind;
+    e.WidthIndex = 1;
+    if (st.ElementCount[static_cast<size_t>(s)] <= i) st.ElementCount[static_cast<size_t>(s)] = i + 1;
+    return e;
+  }
+  void Print(int i, int s = 1) { printrender::DrawFreeElementPrinter(i, s); }
+  gdi::ColorRef At(int x, int y) const {
+    const QRgb p = page.pixel(x, y);
+    return static_cast<gdi::ColorRef>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+  }
+  int Count(gdi::ColorRef c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) const {
+    if (x1 < 0) x1 = page.width();
+    if (y1 < 0) y1 = page.height();
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += At(x, y) == c;
+    return n;
+  }
+  // The page as a PNG under /tmp when KORVAL2_SAVE_PAGES is set.
+  void Save(const char* name) const {
+    if (std::getenv("KORVAL2_SAVE_PAGES")) page.save(QString("/tmp/") + name + ".png");
+  }
+  int NotWhite() const { return page.width() * page.height() - Count(kWhite); }
 
- private:
-  plat::MessageResponder previous_;
+  QImage page;
+  std::unique_ptr<gdi::PrinterCanvas> canvas;
 };
 
 }  // namespace printtest

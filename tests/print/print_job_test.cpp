@@ -1,4 +1,4 @@
-#include "print_fixture.h"
+#include "print_job_fixture.h"
 
 #include "free/render/device_scale.h"
 #include "platform/canvas.h"
@@ -12,11 +12,11 @@
 
 #include <stdexcept>
 
-using namespace printtest;
+using namespace jobtest;
 
 namespace {
 
-class PrintJobTest : public PrintTest {
+class PrintJobTest : public PrintJobFixture {
  protected:
   // A sheet whose content tells which tab it is: one element (kind 1) and
   // the tab's letter as block text.

@@ -18,6 +18,7 @@
 #include "print/job/print_hooks.h"
 #include "print/job/print_state.h"
 #include "print/job/printer_setup.h"
+#include "print/printer_frame.h"
 #include "print/view/header_footer.h"
 
 #include <algorithm>
@@ -176,6 +177,7 @@ void DrawPrintedPage(int s, int pageWidth, int pageHeight) {
   ResetCanvas(*c);
   if (app::Environment.KSP != 0 && sheets::Doc(s).CoordOriginShown && Hook.DrawRulersPrinter) Hook.DrawRulersPrinter(s);
   ElementSetUp();
+  printrender::BeginPrinterPage(s);
   if (freeFirst) ElementLoop(s);
   ResetCanvas(*c);
   BlockCells(s);
