@@ -7,7 +7,6 @@ namespace printjob {
 struct PrintJobState {
   bool PrintCurrentSheetOnly = false;  // toolbar print, print from the view: the sheet in memory only
   int OutputSheetIndex = 0;            // tab index of the sheet being printed
-  bool PrinterMeasured = false;        // the scales hold a measurement
   int PrinterDpi = 600;                // smaller of the printer's two resolutions
   int PreviewColourMode = 2;           // 2 colour, 1 monochrome, 0 other
   int DeviceColourMode = 2;            // colour field of the last print dialog

@@ -23,7 +23,6 @@ void MeasurePrinter(int dpiX, int dpiY) {
   sheets::Surfaces.PrinterScale = scale;
   parts::PrintMapping.PrinterFactorX = parts::PrintMapping.PrinterFactorY = scale;
   Job.PrinterDpi = std::min(dpiX, dpiY);
-  Job.PrinterMeasured = true;
   if (Hook.SetPrinterDpi) Hook.SetPrinterDpi(Job.PrinterDpi);
 }
 

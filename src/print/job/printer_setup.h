@@ -11,8 +11,8 @@ namespace printjob {
 // both scales take the smaller resolution (a 1200 x 600 dpi printer gives
 // 1967 twice), so the page stays square.
 int ScaleOfResolution(int dpiX, int dpiY);
-// Sets the printer scale (both directions), the printer dpi and the
-// measured flag.
+// Sets the printer scale (both directions; a scale of 0 means "not
+// measured" to the paper outline) and the printer dpi.
 void MeasurePrinter(int dpiX, int dpiY);
 
 // The ratio of a text of the ratio box: no integer gives 100, 0 gives 100,
