@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -142,6 +144,15 @@ QString AskPdfFile() {
 }  // namespace
 
 void InstallPrintHooks() {
+  // The chart panel's first button confirms a pending print range; any
+  // other use of the button goes to the handler installed before.
+  sheets::Hook.HandleOcrPanelButton = [previous = sheets::Hook.HandleOcrPanelButton](int s) {
+    if (Commands.PrintRangeEdit) {
+      EndPrintRangeSetting(s);
+    } else if (previous) {
+      previous(s);
+    }
+  };
   printjob::PrintHooks& h = printjob::Hook;
   // The element renderers of the printer and the print view.
   h.DrawFreeElementPrinter = printrender::DrawFreeElementPrinter;
@@ -357,19 +368,47 @@ void EnableAroundSheet(int w, bool on) {
     }
 }
 
-QPointer<QFrame>& RangePanel() {
-  static QPointer<QFrame> p;
-  return p;
+// The sheet window's chart panel in its print-range row: the first button
+// confirms, the second opens the printer and paper setup.
+void ShowPrintRangePanel(int w) {
+  sheets::TActForm* f = SheetWindow(w);
+  if (!f || !f->Panel9) return;
+  auto* ok = f->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton94"));
+  auto* setup = f->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton114"));
+  if (ok) {
+    ok->setText(Utf("印刷範囲の設定確定"));
+    ok->setGeometry(4, 21, 134, 32);
+    ok->setEnabled(true);
+    ok->show();
+  }
+  f->Panel9->setGeometry(50, w == 1 ? 50 : 5, 140, 89);
+  f->Panel9->setAutoFillBackground(true);
+  QPalette pal = f->Panel9->palette();
+  pal.setColor(QPalette::Window, pal.color(QPalette::Shadow));
+  f->Panel9->setPalette(pal);
+  if (setup) {
+    setup->setText(Utf("プリンタ・用紙の設定"));
+    setup->setGeometry(4, 53, 134, 32);
+    setup->setEnabled(true);
+    setup->show();
+  }
+  f->Panel9->show();
+  f->Panel9->raise();
+  f->Panel9->setEnabled(true);
 }
 
 }  // namespace
 
-void EndPrintRangeSetting() {
+void EndPrintRangeSetting(int w) {
   if (!Commands.PrintRangeEdit) return;
-  const int w = sheets::CurrentSurface();
   Commands.PrintRangeEdit = 0;
-  if (RangePanel()) RangePanel()->hide();
+  if (sheets::TActForm* f = SheetWindow(w))
+    if (f->Panel9) f->Panel9->hide();
   EnableAroundSheet(w, true);
+  for (int s = 1; s <= 4; ++s)
+    if (sheets::TActForm* f = SheetWindow(s))
+      if (f->StatusBar1)
+        if (auto* l = f->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0"))) l->clear();
   if (sheets::ValidSurface(w) && freedata::FreeDataStore.Allocated()) {
     freedata::FreeDataStore.At(w, 0).State = 0;
     Windows.Form1->PrnRateEdit1->setText(QString::number(sheets::Doc(w).PrintRatio));
@@ -383,35 +422,11 @@ void PareaClick() {
   Commands.PrintRangeEdit = 1;
   freeedit::ClearSelection(w);
   freedata::FreeDataStore.At(w, 0).State = 1;
-  // The sheet's confirmation panel: its first button ends the setting.
-  if (sheets::TActForm* f = SheetWindow(w)) {
-    if (!RangePanel() || RangePanel()->parentWidget() != f) {
-      if (RangePanel()) RangePanel()->deleteLater();
-      auto* p = new QFrame(f);
-      p->setObjectName(QStringLiteral("Panel9"));
-      p->setFrameShape(QFrame::Panel);
-      p->setAutoFillBackground(true);
-      auto* lay = new QVBoxLayout(p);
-      auto* ok = new QToolButton(p);
-      ok->setObjectName(QStringLiteral("SpeedButton94"));
-      ok->setText(Utf("印刷範囲の設定確定"));
-      auto* setup = new QToolButton(p);
-      setup->setObjectName(QStringLiteral("SpeedButton114"));
-      setup->setText(Utf("プリンタ・用紙の設定"));
-      lay->addWidget(ok);
-      lay->addWidget(setup);
-      QObject::connect(ok, &QToolButton::clicked, p, [] { EndPrintRangeSetting(); });
-      QObject::connect(setup, &QToolButton::clicked, p, [] { PrinterItemClick(); });
-      p->setGeometry(8, 40, 160, 70);
-      RangePanel() = p;
-    }
-    RangePanel()->show();
-    RangePanel()->raise();
-  }
+  // The sheet's chart panel in its print-range row confirms the range.
+  ShowPrintRangePanel(w);
   if (Hook.ResetFreeTool) Hook.ResetFreeTool();
   if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("IndicateButton");
   EnableAroundSheet(w, false);
-  if (RangePanel()) RangePanel()->setEnabled(true);
   freerender::DrawFreeElement(w, 0, 10, 1);
   freedata::FreeDataStore.At(w, 0).State = 0;
   freeselect::DescribeElement(0, w);

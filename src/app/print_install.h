@@ -16,7 +16,7 @@ void PrintPreviewClick(bool toolbar);    // "印刷プレビュー" (menu, toolb
 void HeaderFooterEditorClick();          // "ヘッダー・フッターの編集"
 void LayerOverviewClick(bool freeMode);  // the layer overview of the current sheet
 void PareaClick();                       // "印刷範囲の設定": element 0 alone can be picked and reshaped
-void EndPrintRangeSetting();             // its confirmation button
+void EndPrintRangeSetting(int surface);  // its confirmation button on that sheet window
 
 // The up-down of the print ratio box, wired to the edit: a typed integer
 // sets the ratio at once, other text when editing ends (100); the buttons

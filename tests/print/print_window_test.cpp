@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -26,6 +29,10 @@
 #include "print/job/print_state.h"
 #include "print/ui/header_footer_dialog.h"
 #include "print/ui/print_view.h"
+#include "print/ui/folder_chooser.h"
+#include "print/figures/export_folder.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
 #include "print/view/print_view_state.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
@@ -192,6 +199,62 @@ TEST_F(PrintWindows, HeaderFooterEditorWritesTheSlot) {
   EXPECT_TRUE(done);
   EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[0], sjis::FromUtf8("No.＆[シート番号]"));
   EXPECT_TRUE(sheets::Doc(1).Modified);
+}
+
+// "印刷範囲の設定": only the sheet stays usable until the panel's button
+// confirms the range.
+TEST_F(PrintWindows, PrintRangeSettingLocksTheOtherWindowsUntilConfirmed) {
+  Item("Parea")->trigger();
+  screentest::Settle();
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 1);
+  EXPECT_FALSE(app::Windows.Form2->isEnabled());
+  auto* confirm = sheets::SheetForm(1)->findChild<QToolButton*>(QStringLiteral("SpeedButton94"));
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_TRUE(confirm->isVisible());
+  EXPECT_EQ(confirm->text(), QString::fromUtf8("印刷範囲の設定確定"));
+  auto* setup = sheets::SheetForm(1)->findChild<QToolButton*>(QStringLiteral("SpeedButton114"));
+  ASSERT_NE(setup, nullptr);
+  EXPECT_TRUE(setup->isVisible());
+  EXPECT_EQ(setup->text(), QString::fromUtf8("プリンタ・用紙の設定"));
+  confirm->click();
+  screentest::Settle();
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 0);
+  EXPECT_TRUE(app::Windows.Form2->isEnabled());
+  EXPECT_FALSE(confirm->isVisible());
+}
+
+// The export folder chooser: a new sub-folder is made and returned; a
+// work folder is refused with the message and the chooser stays open.
+TEST_F(PrintWindows, FolderChooserMakesTheSubFolder) {
+  const QString root = testenv::ScratchDir("chooser");
+  printfig::LastExportFolder = root;
+  std::vector<QString> asked;
+  plat::SetMessageResponder([&](const plat::MessageRequest& r) {
+    asked.push_back(r.text);
+    return plat::MbAnswer::Ok;
+  });
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("個別ファイルを保存するフォルダの作成・指定"));
+    d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("out"));
+    d->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+  });
+  EXPECT_EQ(printui::ChooseExportFolder(QStringLiteral("PDF")), root + "/out");
+  EXPECT_TRUE(QFileInfo(root + "/out").isDir());
+  EXPECT_TRUE(asked.empty());
+  // Inside a sheet's work folder: refused, then Cancel gives no folder.
+  QDir().mkpath(app::App.SurfaceWorkFolder[1]);
+  printfig::LastExportFolder = app::App.SurfaceWorkFolder[1];
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    d->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+    d->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+  });
+  EXPECT_EQ(printui::ChooseExportFolder(QStringLiteral("PDF")), QString());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].startsWith(QString::fromUtf8("指定したフォルダはKORVAL2の作業用フォルダですので")));
 }
 
 }  // namespace
