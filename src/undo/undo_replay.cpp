@@ -464,6 +464,9 @@ Outcome RedoOne(StepState& st) {
       ErasePlain(s, e);
       TableCheck(st, s, e);
       El(s, e).State = static_cast<int8_t>(-1);  // 255: deleted
+      // The erase draws in the paper colour, also over the edges it shares
+      // with other elements: the window is drawn again at the end.
+      st.fullRepaint = true;
       SetSlots(s, El(s, e), false);
       Overview(s, e, 0);
       u.UndoTop += 1;
@@ -570,6 +573,7 @@ void RedrawAtEnd(const StepState& st) {
 }  // namespace
 
 void UndoStep() {
+  if (Services.EndTypingEntry && !PrintRangeBeingSet()) Services.EndTypingEntry();
   History& u = U();
   if (PrintRangeBeingSet() || u.UndoTop <= 1 || u.UndoTop - 1 > u.Capacity() || !St().Allocated()) return;
   ClearSelectionFirst();
@@ -595,6 +599,7 @@ void UndoStep() {
 }
 
 void RedoStep() {
+  if (Services.EndTypingEntry && !PrintRangeBeingSet()) Services.EndTypingEntry();
   History& u = U();
   if (PrintRangeBeingSet() || u.UndoTop <= 0 || u.UndoTop >= u.RedoLimit || u.RedoLimit - 1 > u.Capacity() ||
       !St().Allocated())
