@@ -40,7 +40,9 @@
 #include "print/job/print_sheets.h"
 #include "print/job/print_state.h"
 #include "print/job/printer_setup.h"
+#include "print/ui/folder_chooser.h"
 #include "print/ui/header_footer_dialog.h"
+#include "exchange/pdf/pdf_settings.h"
 #include "print/ui/print_view.h"
 #include "print/view/print_view_state.h"
 #include "model/command_state.h"
@@ -152,6 +154,13 @@ void InstallPrintHooks() {
     } else if (previous) {
       previous(s);
     }
+  };
+  // The per-sheet PDF export asks the folder chooser where the files go.
+  pdf::ChooseExportFolder = [](int, QString& folder) {
+    const QString chosen = printui::ChooseExportFolder(QStringLiteral("PDF"), Windows.Form1);
+    if (chosen.isEmpty()) return false;
+    folder = chosen;
+    return true;
   };
   printjob::PrintHooks& h = printjob::Hook;
   // The element renderers of the printer and the print view.
