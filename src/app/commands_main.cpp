@@ -443,7 +443,7 @@ void SheetControlsChanged(int s) {
   const sheets::SurfaceDocument& d = sheets::Doc(s);
   {
     QSignalBlocker b(f->PrnRateEdit1);
-    f->PrnRateEdit1->setValue(d.PrintRatio);
+    f->PrnRateEdit1->setText(QString::number(d.PrintRatio));
   }
   {
     QSignalBlocker b8(f->ComboBox8), b9(f->ComboBox9);

@@ -2,6 +2,7 @@
 
 #include "model/command_state.h"
 #include "app/commands.h"
+#include "app/print_install.h"
 #include "app/not_available.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
@@ -80,7 +81,7 @@ TLayer::TLayer() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
   overview->setObjectName(QStringLiteral("SpeedButton17"));
   overview->setText(Utf("一覧表示"));
   overview->setToolTip(Utf("レイヤー・シートの一覧表示"));
-  connect(overview, &QToolButton::clicked, this, [] { NotAvailable(Utf("レイヤー・シートの一覧表示")); });
+  connect(overview, &QToolButton::clicked, this, [] { LayerOverviewClick(true); });
   gl->addWidget(overview, 1, 0, 1, 4);
   Edit17 = new QLineEdit(groups);
   Edit17->setObjectName(QStringLiteral("Edit17"));

@@ -155,7 +155,8 @@ class TForm1 : public QMainWindow {
   QComboBox* ComboBox1 = nullptr;      // corner radius
   QComboBox* ComboBox8 = nullptr;      // scale numerator
   QComboBox* ComboBox9 = nullptr;      // scale denominator
-  QSpinBox* PrnRateEdit1 = nullptr;    // print ratio
+  QLineEdit* PrnRateEdit1 = nullptr;   // print ratio
+  QWidget* PrnRateUpDown1 = nullptr;   // its up-down (buttons PrnRateUp, PrnRateDown)
   QToolButton* UndoToolButton = nullptr;
   QToolButton* RedoToolButton = nullptr;
   QToolButton* FreeEraseToolButton = nullptr;

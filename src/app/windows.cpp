@@ -5,6 +5,7 @@
 #include "app/free_input_install.h"
 #include "app/free_render_install.h"
 #include "app/paint_install.h"
+#include "app/print_install.h"
 #include "free/input/ui/tool_palette.h"
 #include "app/free_ghost_install.h"
 #include "app/dimension_install.h"
@@ -40,6 +41,7 @@ bool CreateLongLivedWindows() {
   InstallFreeTransformHooks();
   InstallPaintHooks();
   InstallDimensionHooks();
+  InstallPrintHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;

@@ -84,7 +84,6 @@ struct BlockModeState {
   bool ProgramEnding = false;
   // Written by the repaints.
   int FullRepaintFlag = 0;
-  int PrintRangeOriginX = 0, PrintRangeOriginY = 0;
   int32_t BlockTextColorInUse = 0;
   // Area (window pixels) in which a mode-2 cell redraw redraws Free Mode elements.
   gdi::Rect FreeRedrawRect;

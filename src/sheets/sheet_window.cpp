@@ -475,7 +475,7 @@ void TActForm::ShowSurfaceValues() {
   if (!f) return;
   if (f->PrnRateEdit1) {
     QSignalBlocker block(f->PrnRateEdit1);
-    f->PrnRateEdit1->setValue(Doc(w_).PrintRatio);
+    f->PrnRateEdit1->setText(QString::number(Doc(w_).PrintRatio));
   }
   for (auto [box, value] :
        {std::pair{f->ComboBox8, Doc(w_).ScaleNumerator}, {f->ComboBox9, Doc(w_).ScaleDenominator}}) {

@@ -1,5 +1,6 @@
 #include "text/ui/free_text_form.h"
 
+#include "print/view/header_footer.h"
 #include "app/hooks.h"
 #include "app/pen_set_dialog.h"
 #include "block/sheet_repaint.h"
@@ -576,6 +577,10 @@ void TFreeTextForm::FillForText() {
 
 void TFreeTextForm::ApplyTextFormToElement() {
   if (filling_ || closing_) return;
+  if (text::Editor.HeaderFooterTextMode) {
+    WriteHeaderFooterFont();
+    return;
+  }
   text::TextFormValues v;
   v.memo = MemoText();
   sjis::FromUnicode(FontComboBox->currentText(), v.fontName);
@@ -607,9 +612,35 @@ void TFreeTextForm::ShowElementAgain() {
   filling_ = false;
 }
 
+// While the header and footer editor is open the form edits the font of
+// the current window's header and footer: face, size (points x 10000 div
+// 142), colour, bold, italic and the two pitches; the editor's preview
+// follows.
+void TFreeTextForm::WriteHeaderFooterFont() {
+  const int s = sheets::CurrentSurface();
+  if (!sheets::ValidSurface(s)) return;
+  sheets::HeaderFooterData& hf = sheets::Doc(s).HeaderFooter;
+  std::string face;
+  sjis::FromUnicode(FontComboBox->currentText(), face);
+  text::CurrentFontName = face;
+  text::FontCodeFromName();
+  hf.FontCode = text::CurrentFontCode;
+  if (const std::optional<int> v = Number(SizeComboBox->currentText()); v && *v >= 1 && *v <= 200)
+    hf.Size = *v * 10000 / 142;
+  if (const std::optional<int> v = Number(GPitchComboBox->currentText()); v && *v >= -5 && *v <= 20) hf.LinePitch = *v;
+  if (const std::optional<int> v = Number(MPitchComboBox->currentText()); v && *v >= -10 && *v <= 20) hf.CharPitch = *v;
+  hf.Color = text::Editor.CurrentTextColor;
+  hf.Bold = CheckBox2->isChecked() ? 1 : 0;
+  hf.Italic = CheckBox3->isChecked() ? 1 : 0;
+  if (printview::HeaderFooterFontChanged) printview::HeaderFooterFontChanged();
+}
+
 void TFreeTextForm::FontChanged() {
   text::TextEditorState& ed = text::Editor;
-  if (ed.HeaderFooterTextMode) return;
+  if (ed.HeaderFooterTextMode) {
+    WriteHeaderFooterFont();
+    return;
+  }
   sjis::FromUnicode(FontComboBox->currentText(), text::CurrentFontName);
   text::FontCodeFromName();
   ed.CurrentTextFont[Si()] = text::CurrentFontCode;
@@ -633,7 +664,10 @@ void TFreeTextForm::FontChanged() {
 
 void TFreeTextForm::NumberBoxChanged(QComboBox* box, int which) {
   text::TextEditorState& ed = text::Editor;
-  if (ed.HeaderFooterTextMode) return;
+  if (ed.HeaderFooterTextMode) {
+    WriteHeaderFooterFont();
+    return;
+  }
   const size_t si = Si();
   int& current = which == 0 ? ed.CurrentTextSize[si] : which == 1 ? ed.CurrentTextLinePitch[si]
                                                                    : ed.CurrentTextCharPitch[si];
@@ -669,6 +703,10 @@ void TFreeTextForm::StyleChanged() {
   }
   p.bold = CheckBox2->isChecked() ? 10 : 0;
   p.italic = CheckBox3->isChecked() ? 100 : 0;
+  if (ed.HeaderFooterTextMode) {
+    WriteHeaderFooterFont();
+    return;
+  }
   // The style word is made again from its parts, never added to.
   ed.CurrentTextStyle[Si()] = p.Word();
   FocusMemo();
