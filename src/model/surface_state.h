@@ -79,7 +79,7 @@ struct SurfaceDocument {
   std::array<std::string, 6> TextStrings;  // CP932
   std::array<int, 3> TextOptions{2, 0, 0};
   std::array<int, 6> TextKinds{0, 1, 2, 0, 1, 2};
-  int ExplodedCharFontCode = 96, InPlaceTextFontCode = 96;
+  int InPlaceTextFontCode = 96;
 
   // Document title: the file name without folder and extension (caption).
   std::string Title;
