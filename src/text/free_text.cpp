@@ -9,6 +9,7 @@
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
+#include "parts/part_draw.h"
 #include "parts/part_primitives.h"
 #include "parts/target_pens.h"
 #include "platform/sjis.h"
@@ -445,9 +446,12 @@ bool IsVerticalTurnedA(unsigned code) {
 
 bool IsVerticalTurnedB(unsigned code) { return code >= 0x8141 && code <= 0x8144; }
 
-void SetTextFont(int surface, int height, int width, int element, int32_t colour, int mode) {
+namespace {
+
+// The font description of a text element at a device height and width,
+// with the run overrides of the mark being written.
+void FillTextLogFont(const FreeDataElement* e, int height, int width) {
   gdi::Font& f = FreeText.TextLogFont;
-  const FreeDataElement* e = TextElement(surface, element);
   const int32_t w = e ? e->Param5 : 0;
   const RunFlags& ov = FreeText.RunOverrides;
   f.height = height;
@@ -462,12 +466,35 @@ void SetTextFont(int surface, int height, int width, int element, int32_t colour
   f.charset = 1;
   f.face = FontNameFromCode(ov.face ? FreeText.RunFaceCode : (e ? e->Param2 : kDefaultFontCode));
   if (f.face.size() > 31) f.face.resize(31);
+}
+
+}  // namespace
+
+void SetTextFont(int surface, int height, int width, int element, int32_t colour, int mode) {
+  FillTextLogFont(TextElement(surface, element), height, width);
   gdi::Canvas* cv = surface >= 1 && surface <= 4 ? block::SheetCanvas(surface) : nullptr;
   if (!cv) return;
-  cv->SetFont(f);
+  cv->SetFont(FreeText.TextLogFont);
   cv->SetBrushStyle(gdi::BrushStyle::Clear);
   if (mode == 0) cv->SetTextColor(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor));
   else if (mode == 1 || mode == 2 || mode == 10) cv->SetTextColor(static_cast<gdi::ColorRef>(colour));
+}
+
+void SelectTextElementFont(int window, int index, int device, int32_t colour, int height, int width) {
+  const freedata::Store& st = freedata::FreeDataStore;
+  const FreeDataElement* e = st.ValidSlot(window) && index >= 0 && st.ValidIndex(index) ? &st.At(window, index) : nullptr;
+  FillTextLogFont(e, height, width);
+  gdi::Canvas* cv = nullptr;
+  switch (device) {
+    case 6: cv = parts::TargetCanvases.Printer; break;
+    case 7: cv = parts::TargetCanvases.PrintView; break;
+    case 10: cv = parts::TargetCanvases.Metafile; break;
+    default: return;
+  }
+  if (!cv) return;
+  cv->SetFont(FreeText.TextLogFont);
+  cv->SetBrushStyle(gdi::BrushStyle::Clear);
+  cv->SetTextColor(static_cast<gdi::ColorRef>(colour) & 0xFFFFFFu);
 }
 
 void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int element) {
