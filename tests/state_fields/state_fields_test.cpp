@@ -4,8 +4,9 @@
 // shows up here as one field never written and one never read. A field is
 // used when some file reaches it as a member (".Name" or "->Name"), or when
 // its own header uses it by its bare name; an assignment, a compound
-// assignment, ++ or --, a mutating container call, a reference bound to it
-// or its address taken count as writes, anything else as a read. Fields
+// assignment, ++ or --, a mutating container call, a reference bound to it,
+// its address taken, or handing it whole to a function or lambda that takes
+// a non-const reference count as writes, anything else as a read. Fields
 // kept on purpose are listed in allowed_fields.txt with the reason.
 #include <gtest/gtest.h>
 
@@ -224,6 +225,90 @@ struct Use {
   bool read = false, written = false;
 };
 
+size_t SkipSpace(const std::string& c, size_t i);
+
+// Functions and lambdas that take parameters by non-const reference, with
+// the positions of those parameters: a field handed whole to one of them
+// there may be filled by it.
+std::map<std::string, std::set<int>>& Fillers() {
+  static std::map<std::string, std::set<int>> names;
+  return names;
+}
+
+void FindFillers(const std::string& c) {
+  static const std::set<std::string> keywords = {"if", "while", "for", "switch", "return", "sizeof", "catch",
+                                                 "decltype", "static_assert", "alignof", "noexcept"};
+  for (size_t open = c.find('('); open != std::string::npos; open = c.find('(', open + 1)) {
+    const size_t close = c.find_first_of("()", open + 1);
+    if (close == std::string::npos || c[close] != ')') continue;
+    // A declaration or definition: a body, an end, or qualifiers follow.
+    const size_t after = SkipSpace(c, close + 1);
+    if (after >= c.size() || std::string("{;c-omn").find(c[after]) == std::string::npos) continue;
+    const std::string params = c.substr(open + 1, close - open - 1);
+    std::set<int> positions;
+    std::istringstream in(params);
+    std::string one;
+    int index = 0;
+    for (; std::getline(in, one, ','); ++index) {
+      const size_t amp = one.find('&');
+      if (amp == std::string::npos || one.find("&&") != std::string::npos) continue;
+      if (one.find("const") != std::string::npos && one.find("const") < amp) continue;
+      // "Type& name": something before the & and a name after it.
+      const size_t t = one.find_first_not_of(" \t\n");
+      if (t == std::string::npos || t >= amp) continue;
+      size_t n = amp + 1;
+      while (n < one.size() && one[n] == ' ') ++n;
+      if (n < one.size() && IdChar(one[n])) positions.insert(index);
+    }
+    if (positions.empty()) continue;
+    // The name: before "(" for a function, before "= [...]" for a lambda.
+    size_t b = open;
+    while (b > 0 && c[b - 1] == ' ') --b;
+    if (b > 0 && c[b - 1] == ']') {
+      size_t l = c.rfind('[', b - 1);
+      if (l == std::string::npos) continue;
+      b = l;
+      while (b > 0 && c[b - 1] == ' ') --b;
+      if (b == 0 || c[b - 1] != '=') continue;
+      --b;
+      while (b > 0 && c[b - 1] == ' ') --b;
+    }
+    size_t e = b;
+    while (b > 0 && IdChar(c[b - 1])) --b;
+    const std::string name = c.substr(b, e - b);
+    if (e > b && !keywords.count(name)) Fillers()[name].insert(positions.begin(), positions.end());
+  }
+}
+
+// Whether an argument that spans [start, end) is handed whole to a function
+// that may fill it at that place.
+bool HandedToFiller(const std::string& c, size_t start, size_t end) {
+  size_t b = start;
+  while (b > 0 && c[b - 1] == ' ') --b;
+  size_t e = end;
+  while (e < c.size() && c[e] == ' ') ++e;
+  if (b == 0 || (c[b - 1] != '(' && c[b - 1] != ',') || e >= c.size() || (c[e] != ')' && c[e] != ',')) return false;
+  int depth = 0, commas = 0;
+  size_t i = b;
+  while (i > 0) {
+    --i;
+    if (c[i] == ')' || c[i] == ']' || c[i] == '}') ++depth;
+    if (c[i] == '(' || c[i] == '[' || c[i] == '{') {
+      if (depth == 0) break;
+      --depth;
+    }
+    if (c[i] == ',' && depth == 0) ++commas;
+    if (c[i] == ';') return false;
+  }
+  if (c[i] != '(') return false;
+  size_t n = i;
+  while (n > 0 && c[n - 1] == ' ') --n;
+  size_t m = n;
+  while (m > 0 && IdChar(c[m - 1])) --m;
+  const auto it = Fillers().find(c.substr(m, n - m));
+  return it != Fillers().end() && it->second.count(commas) > 0;
+}
+
 // Member uses (".Name", "->Name") in every file, and bare uses by file.
 struct Uses {
   std::map<std::string, Use> member;
@@ -335,12 +420,23 @@ void Scan(const std::string& file, const std::string& c, Uses& uses) {
     size_t start = member ? p - (c[p - 1] == '.' ? 1 : 2) : i;
     // The object expression before the member access.
     if (member) {
+      // ("F()" is part of it; the "(" of a call around it is not.)
       while (start > 0 && (IdChar(c[start - 1]) || c[start - 1] == '.' || c[start - 1] == ':' || c[start - 1] == ')' ||
-                           c[start - 1] == '(' || c[start - 1] == '>' || c[start - 1] == '-' || c[start - 1] == ']' ||
-                           c[start - 1] == '['))
+                           (c[start - 1] == '(' && c[start] == ')') || c[start - 1] == '>' || c[start - 1] == '-' ||
+                           c[start - 1] == ']' || c[start - 1] == '['))
         --start;
     }
-    const Use u = Classify(c, member ? start : i, e);
+    Use u = Classify(c, member ? start : i, e);
+    if (!u.written) {
+      size_t end = e;
+      while (end < c.size() && c[end] == ' ') ++end;
+      while (end < c.size() && c[end] == '[') {
+        const size_t close = c.find(']', end);
+        if (close == std::string::npos) break;
+        end = close + 1;
+      }
+      if (HandedToFiller(c, member ? start : i, end)) u.written = true;
+    }
     Use& m = member ? uses.member[name] : uses.bare[file][name];
     m.read = m.read || u.read;
     m.written = m.written || u.written;
@@ -370,25 +466,37 @@ std::map<std::string, Allowed> ReadAllowList(const fs::path& p) {
   return out;
 }
 
-TEST(StateFields, EveryFieldIsWrittenAndReadOrListedWithItsReason) {
-  const fs::path src = fs::path(KORVAL_SOURCE_DIR) / "src";
-  std::vector<fs::path> files;
-  for (const auto& e : fs::recursive_directory_iterator(src))
-    if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp")) files.push_back(e.path());
-  std::sort(files.begin(), files.end());
+// One source file: its path under src/ and its text.
+struct Source {
+  std::string rel, text;
+};
+
+bool IsStateHeader(const std::string& rel) {
+  const size_t slash = rel.rfind('/');
+  const std::string name = slash == std::string::npos ? rel : rel.substr(slash + 1);
+  const bool header = name.size() > 2 && name.compare(name.size() - 2, 2, ".h") == 0;
+  return (rel.rfind("model/", 0) == 0 && header) ||
+         (name.size() > 8 && name.compare(name.size() - 8, 8, "_state.h") == 0);
+}
+
+struct Finding {
+  std::string key;   // header:Record::Field
+  std::string what;  // "never written", "never read", "never written or read", or "" when used both ways
+};
+
+// Every field of the state headers among the sources, with how the sources use it.
+std::vector<Finding> Analyse(const std::vector<Source>& files) {
+  Fillers().clear();
   Uses uses;
   std::vector<Field> fields;
   std::vector<std::pair<std::string, std::string>> sources;
-  std::map<std::string, std::string> declCode;  // header -> code, for the declaration's own tokens
-  for (const fs::path& f : files) {
-    const std::string rel = fs::relative(f, src).generic_string();
-    const std::string code = Code(Read(f));
+  for (const Source& f : files) FindFillers(Code(f.text));
+  for (const Source& f : files) {
+    const std::string& rel = f.rel;
+    const std::string code = Code(f.text);
     Scan(rel, code, uses);
     sources.emplace_back(rel, code);
-    const bool state = (rel.rfind("model/", 0) == 0 && f.extension() == ".h") ||
-                       (f.filename().string().size() > 8 &&
-                        f.filename().string().compare(f.filename().string().size() - 8, 8, "_state.h") == 0);
-    if (state) {
+    if (IsStateHeader(rel)) {
       std::vector<std::pair<size_t, size_t>> spans;
       const std::vector<Field> found = FieldsOf(rel, code, &spans);
       fields.insert(fields.end(), found.begin(), found.end());
@@ -435,13 +543,9 @@ TEST(StateFields, EveryFieldIsWrittenAndReadOrListedWithItsReason) {
   }
   for (const Field& f : fields)
     if (braced.count(f.owner)) uses.bare["braced:" + f.owner][f.name].written = true;
-  const fs::path listFile = fs::path(KORVAL_STATE_FIELDS_DIR) / "allowed_fields.txt";
-  const std::map<std::string, Allowed> allowed = ReadAllowList(listFile);
-  std::vector<std::string> report, stale, unexplained;
-  std::set<std::string> seen;
+  std::vector<Finding> out;
   for (const Field& f : fields) {
     const std::string key = f.header + ":" + f.owner + "::" + f.name;
-    seen.insert(key);
     Use u;
     if (const auto it = uses.member.find(f.name); it != uses.member.end()) u = it->second;
     // The declaration itself is a bare use with its initialiser (a write)
@@ -458,6 +562,94 @@ TEST(StateFields, EveryFieldIsWrittenAndReadOrListedWithItsReason) {
                              : !u.written           ? "never written"
                              : !u.read              ? "never read"
                                                     : "";
+    out.push_back({key, what});
+  }
+  return out;
+}
+
+std::vector<Source> ReadSources() {
+  const fs::path src = fs::path(KORVAL_SOURCE_DIR) / "src";
+  std::vector<fs::path> paths;
+  for (const auto& e : fs::recursive_directory_iterator(src))
+    if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp")) paths.push_back(e.path());
+  std::sort(paths.begin(), paths.end());
+  std::vector<Source> out;
+  for (const fs::path& p : paths) out.push_back({fs::relative(p, src).generic_string(), Read(p)});
+  return out;
+}
+
+TEST(StateFields, TheReaderTellsWritesFromReads) {
+  // A state header and two sources; each field used in one way.
+  const std::vector<Source> files = {
+      {"model/demo_state.h", R"(#pragma once
+struct Inner { int Deep = 0; };
+struct Demo {
+  int Both = 0, OnlyRead = 1;
+  bool OnlyWritten = false;
+  std::array<int, 4> Indexed{};
+  std::vector<int> Pushed;
+  Inner In;
+  int ByRef = 0, Bound = 0, Unused = 0;
+  int Twice() const { return Both * 2; }
+  bool operator==(const Demo&) const = default;
+};
+struct Pair { int A = 0, B = 0; };
+inline Demo D;
+)"},
+      {"free/use.cpp", R"(
+void Fill(int& out);
+void Look(bool on);
+void F(Demo& d, Demo* p) {
+  d.Both = d.OnlyRead + 1;
+  p->OnlyWritten = true;
+  Look(d.OnlyWritten == false ? false : true);
+  d.Indexed[2] += 1;
+  d.Pushed.push_back(3);
+  if (d.Pushed.size() > 1 && d.Indexed[0]) d.In.Deep = 4;
+  int x = D.In.Deep;
+  Fill(d.ByRef);
+  int& r = d.Bound;
+  r = d.ByRef + d.Bound;
+  Pair q{1, 2};
+  x += q.A + q.B;
+}
+)"},
+  };
+  std::map<std::string, std::string> got;
+  for (const Finding& f : Analyse(files)) got[f.key] = f.what;
+  const std::map<std::string, std::string> want = {
+      {"model/demo_state.h:Inner::Deep", ""},
+      {"model/demo_state.h:Demo::Both", ""},
+      {"model/demo_state.h:Demo::OnlyRead", "never written"},
+      {"model/demo_state.h:Demo::OnlyWritten", ""},
+      {"model/demo_state.h:Demo::Indexed", ""},
+      {"model/demo_state.h:Demo::Pushed", ""},
+      {"model/demo_state.h:Demo::In", ""},
+      {"model/demo_state.h:Demo::ByRef", ""},
+      {"model/demo_state.h:Demo::Bound", ""},
+      {"model/demo_state.h:Demo::Unused", "never written or read"},
+      {"model/demo_state.h:Pair::A", ""},
+      {"model/demo_state.h:Pair::B", ""},
+  };
+  EXPECT_EQ(got, want);
+  // The same header with the flag only handed on by value: never written.
+  std::vector<Source> twin = files;
+  twin[1].text = "void Look(bool on);\nvoid G(Demo& d) { Look(d.OnlyWritten); d.Both = d.OnlyRead + d.Both; }\n";
+  std::map<std::string, std::string> got2;
+  for (const Finding& f : Analyse(twin)) got2[f.key] = f.what;
+  EXPECT_EQ(got2["model/demo_state.h:Demo::OnlyWritten"], "never written");
+}
+
+TEST(StateFields, EveryFieldIsWrittenAndReadOrListedWithItsReason) {
+  const std::vector<Finding> findings = Analyse(ReadSources());
+  const fs::path listFile = fs::path(KORVAL_STATE_FIELDS_DIR) / "allowed_fields.txt";
+  const std::map<std::string, Allowed> allowed = ReadAllowList(listFile);
+  std::vector<std::string> report, stale, unexplained;
+  std::set<std::string> seen;
+  for (const Finding& f : findings) {
+    const std::string& key = f.key;
+    const std::string& what = f.what;
+    seen.insert(key);
     const auto a = allowed.find(key);
     if (a != allowed.end()) {
       if (a->second.reason.empty()) unexplained.push_back(key);
@@ -479,7 +671,7 @@ TEST(StateFields, EveryFieldIsWrittenAndReadOrListedWithItsReason) {
                               << join(report);
   EXPECT_TRUE(stale.empty()) << "entries of the allow-list that no longer apply:\n" << join(stale);
   EXPECT_TRUE(unexplained.empty()) << "allow-list entries without a reason:\n" << join(unexplained);
-  EXPECT_GT(fields.size(), 100u) << "the header reader found too few fields: it no longer understands the headers";
+  EXPECT_GT(findings.size(), 100u) << "the header reader found too few fields: it no longer understands the headers";
 }
 
 }  // namespace
