@@ -1,7 +1,11 @@
 #include "print/preview_render.h"
 
+#include "free/dims/dimension_painter.h"
+#include "free/dims/dimension_settings.h"
 #include "free/geometry/geometry_helpers.h"
+#include "free/geometry/polyline_chains.h"
 #include "free/geometry/rotated_shapes.h"
+#include "free/geometry/spline.h"
 #include "free/paint/hatch_painter.h"
 #include "free/render/bitmap_element.h"
 #include "free/render/ellipse_path.h"
@@ -9,6 +13,7 @@
 #include "free/render/ole_paint.h"
 #include "free/render/render_state.h"
 #include "free/render/target_paths.h"
+#include "free/render/text_element.h"
 #include "free/render/walls.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
@@ -17,15 +22,18 @@
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "print/print_pen_colour.h"
+#include "text/free_text.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace printrender {
 
@@ -324,15 +332,408 @@ void OleBranch(Element& p) {
   c.SetPenColor(kBlack);
 }
 
+
+// ------------------------------------------------------------ lines and dimensions
+
+void Stroke(gdi::Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  c.MoveTo(Fit(x1), Fit(y1));
+  c.LineTo(Fit(x2), Fit(y2));
+}
+
+constexpr int kDimensionDevice = 7;
+
+void EndSymbolFill(const freedata::FreeDataElement& e) {
+  freerender::Render.FilledArrowFlag = e.Param5 / 100000000 == 1 ? 1 : 0;
+}
+
+void LineBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  switch (e.Kind) {
+    case 1:
+    case 81:
+      if (e.Kind == 1 && e.Param1 == 1) return;
+      c.MoveTo(Fit(p.X1), Fit(p.Y1));
+      if (p.Y1 == p.Y2) c.LineTo(Fit(p.X2), Fit(p.Y1));
+      if (p.X1 == p.X2) c.LineTo(Fit(p.X1), Fit(p.Y2));
+      EndSymbolFill(e);
+      if (e.Kind == 81)
+        freedims::PaintDimension(kDimensionDevice, Fit(p.X1), Fit(p.Y1), Fit(p.X2), Fit(p.Y2), e.Param1, e.Param2,
+                                 LengthX(p.w, e.Param3), e.Param4, 1, 1, 0, 0, 0);
+      break;
+    case 2:
+      if (e.Param1 != 0) return;  // walls are drawn by the wall pass, not built for the print view yet
+      Stroke(c, p.X1, p.Y1, p.X2, p.Y2);
+      break;
+    case 82:
+      Stroke(c, p.X1, p.Y1, p.X2, p.Y2);
+      EndSymbolFill(e);
+      freedims::PaintDimension(kDimensionDevice, Fit(p.X1), Fit(p.Y1), Fit(p.X2), Fit(p.Y2), e.Param1, e.Param2,
+                               LengthX(p.w, e.Param3), e.Param4, 1, 1, 0, 0, 0);
+      break;
+    default: break;
+  }
+}
+
+void DimensionBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  const int64_t ratio = RatioOf(p.w);
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  const int endStyle = freedims::DimensionTerminator(), arrowAngle = freedims::DimensionArrowAngle();
+  const int64_t arrow = freedims::DimensionArrowLength();
+  const int64_t over = freedims::kExtensionOvershoot;
+  const int format = Fit(int64_t{e.Param4} * 100 + 1);
+  const int64_t Q2x = PreviewX(p.w, e.X2), Q2y = PreviewY(p.w, e.Y2);
+  switch (e.Kind) {
+    case 70: {
+      const int64_t ev = (p.Y3 > p.Y1 ? over : -over) * ratio * m.PreviewFactorY * 10 / 10000 / 10000;
+      Stroke(c, p.X1, p.Y1, p.X1, p.Y3 + ev);
+      Stroke(c, Q2x, Q2y, Q2x, p.Y3 + ev);
+      Stroke(c, p.X1, p.Y3, Q2x, p.Y3);
+      const int a = Fit(ratio * arrow * m.PreviewFactorX * 10 / 10000 / 10000);
+      freedims::PaintDimension(kDimensionDevice, Fit(p.X1), Fit(p.Y3), Fit(Q2x), Fit(p.Y3), 3, endStyle, a,
+                               arrowAngle + 5, format, 70, e.Param3, Fit(p.X3), 0);
+      break;
+    }
+    case 73: {
+      const int64_t ev = (p.X3 > p.X1 ? over : -over) * ratio * m.PreviewFactorX * 10 / 10000 / 10000;
+      Stroke(c, p.X1, p.Y1, p.X3 + ev, p.Y1);
+      Stroke(c, Q2x, Q2y, p.X3 + ev, Q2y);
+      Stroke(c, p.X3, p.Y1, p.X3, Q2y);
+      const int a = Fit(ratio * arrow * m.PreviewFactorY * 10 / 10000 / 10000);
+      freedims::PaintDimension(kDimensionDevice, Fit(p.X3), Fit(p.Y1), Fit(p.X3), Fit(Q2y), 3, endStyle, a,
+                               arrowAngle + 5, format, 73, e.Param3, Fit(p.Y3), 0);
+      break;
+    }
+    case 76: {
+      const double th = std::numbers::pi / 2 - std::atan2(static_cast<double>(Q2y - p.Y1), static_cast<double>(Q2x - p.X1));
+      const int64_t sgn = (p.Y3 < p.Y1 && Q2x > p.X1) || (p.Y3 >= p.Y1 && Q2x < p.X1) ? 1 : -1;
+      const int64_t ev = ratio * sgn * over * 10 * m.PreviewFactorX / 10000 / 10000 / 10;
+      const int64_t dx = p.X3 - p.X1, dy = p.Y3 - p.Y1;
+      const int64_t cx = std::llrint(std::cos(th) * static_cast<double>(ev));
+      const int64_t sy = std::llrint(std::sin(th) * static_cast<double>(ev));
+      Stroke(c, p.X1, p.Y1, p.X3 + cx, p.Y3 - sy);
+      Stroke(c, Q2x, Q2y, Q2x + dx + cx, Q2y + dy - sy);
+      Stroke(c, p.X3, p.Y3, Q2x + dx, Q2y + dy);
+      const int64_t Tx = PreviewX(p.w, e.Param5), Ty = PreviewY(p.w, e.LineStyle);
+      freedims::PaintDimension(kDimensionDevice, Fit(p.X3), Fit(p.Y3), Fit(Q2x + dx), Fit(Q2y + dy), 3, endStyle,
+                               LengthX(p.w, arrow), arrowAngle, format, 76, e.Param3, Fit(Tx), Fit(Ty));
+      break;
+    }
+    case 79: {
+      c.MoveTo(Fit(p.X1), Fit(p.Y1));
+      c.LineTo(Fit(Q2x), Fit(p.Y3));
+      c.LineTo(Fit(p.X3), Fit(p.Y3));
+      const int a = Fit(ratio * arrow * m.PreviewFactorY * 10 / 10000 / 10000);
+      freedims::PaintDimension(kDimensionDevice, Fit(p.X1), Fit(p.Y1), Fit(Q2x), Fit(p.Y3), 1, endStyle, a,
+                               arrowAngle + 5, format, 79, e.Y2, Fit(p.X4), 0);
+      break;
+    }
+    default: break;
+  }
+}
+
+
+// ------------------------------------------------------------ arcs and polygon fills
+
+void ArcBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  const int X1 = Fit(p.X1), Y1 = Fit(p.Y1), X2 = Fit(p.X2), Y2 = Fit(p.Y2);
+  const int X3 = Fit(p.X3), Y3 = Fit(p.Y3), X4 = Fit(p.X4), Y4 = Fit(p.Y4);
+  switch (e.Kind) {
+    case 15:
+    case 25: {
+      if (X3 == X4 && Y3 == Y4) return;
+      c.Arc(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+      const int64_t C_x = (p.X1 + p.X2) / 2, C_y = (p.Y1 + p.Y2) / 2;
+      const int32_t w8 = e.LineStyle;
+      if (w8 % 1000000 / 10 > 0) {
+        // The arms in percent of the horizontal radius, as the circles' cross.
+        const int64_t H = std::llabs(p.X2 - p.X1) / 2;
+        const int L = Fit(int64_t{w8 % 1000000 / 100} * H / 100);
+        parts::SetTargetPenStyle(w8 % 100 / 10, kView);
+        Stroke(c, C_x - L, C_y, C_x + L, C_y);
+        Stroke(c, C_x, C_y - L, C_x, C_y + L);
+      }
+      const int32_t w10 = e.Param5;
+      if (w10 == 0) return;
+      const double a1 = std::atan2(static_cast<double>(C_y - Y3), static_cast<double>(X3 - C_x));
+      const double a2 = std::atan2(static_cast<double>(C_y - Y4), static_cast<double>(X4 - C_x));
+      const int T1x = Fit(X3 - std::llrint(std::sin(a1) * 100)), T1y = Fit(Y3 - std::llrint(std::cos(a1) * 100));
+      const int T2x = Fit(X4 + std::llrint(std::sin(a2) * 100)), T2y = Fit(Y4 + std::llrint(std::cos(a2) * 100));
+      const int ends = w10 % 10, shape = w10 % 100 / 10 + w10 % 10000 / 100 * 100;
+      const int size = LengthX(p.w, int64_t{w10 % 10000000 / 10000} * 10), angle = w10 / 10000000;
+      if (ends == 1 || ends == 3 || ends == 4)
+        freedims::PaintDimension(kDimensionDevice, X3, Y3, T1x, T1y, 1, shape, size, angle, 1, 1, 0, 0, 0);
+      if (ends == 2 || ends == 3)
+        freedims::PaintDimension(kDimensionDevice, T2x, T2y, X4, Y4, 2, shape, size, angle, 1, 1, 0, 0, 0);
+      if (ends == 4) freedims::PaintDimension(kDimensionDevice, T2x, T2y, X4, Y4, 4, shape, 0, angle, 1, 1, 0, 0, 0);
+      return;
+    }
+    case 19: case 26: c.Chord(X1, Y1, X2, Y2, X3, Y3, X4, Y4); return;
+    case 22: case 23: c.Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4); return;
+    default: break;
+  }
+  // The fills: inside in word 8, outlined solid in the element's pen colour.
+  c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
+  c.SetBrushStyle(gdi::BrushStyle::Solid);
+  c.SetPenStyle(gdi::PenStyle::Solid);
+  if (e.Kind == 160 || e.Kind == 168 || e.Kind == 125) c.Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  else c.Chord(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  c.SetBrushStyle(gdi::BrushStyle::Clear);
+}
+
+void PolygonFillBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  gdi::Canvas& c = *p.c;
+  std::vector<gdi::Point> pts = {{Fit(p.X1), Fit(p.Y1)}, {Fit(p.X2), Fit(p.Y2)}, {Fit(p.X3), Fit(p.Y3)}};
+  if (e.Kind == 108) pts.push_back({Fit(p.X4), Fit(p.Y4)});
+  if (e.LineStyle >= 0) {
+    c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+  }
+  c.SetPenStyle(gdi::PenStyle::Solid);
+  c.Polygon(pts);
+  c.SetBrushStyle(gdi::BrushStyle::Clear);
+}
+
+
+// ------------------------------------------------------------ polylines
+
+// The arc of a bulged segment from S to E (bulge b x 1000), or a straight
+// segment when it is nearly straight; the position ends at E.
+void BulgeSegment(gdi::Canvas& c, int64_t Sx, int64_t Sy, int64_t Ex, int64_t Ey, int32_t b) {
+  const double th = 4 * std::atan(b / 1000.0);
+  if (b == 0 || std::abs(std::numbers::pi / 2 - std::abs(th) / 2) >= 1.3962634) {
+    c.LineTo(Fit(Ex), Fit(Ey));
+    return;
+  }
+  const double a = std::atan2(static_cast<double>(Sy - Ey), static_cast<double>(Ex - Sx));
+  const double dx = static_cast<double>(Ex - Sx), dy = static_cast<double>(Ey - Sy);
+  const double r = (std::sqrt(dx * dx + dy * dy) / 2) / std::sin(th / 2);
+  const double phi = std::numbers::pi / 2 - th / 2;
+  const int64_t Cx = Sx + std::llrint(std::cos(phi + a) * r), Cy = Sy - std::llrint(std::sin(phi + a) * r);
+  const int64_t R = std::llrint(r);
+  const int l = Fit(Cx - R), t = Fit(Cy - R), rr = Fit(Cx + R), bb = Fit(Cy + R);
+  if (b > 0) c.Arc(l, t, rr, bb, Fit(Sx), Fit(Sy), Fit(Ex), Fit(Ey));
+  else c.Arc(l, t, rr, bb, Fit(Ex), Fit(Ey), Fit(Sx), Fit(Sy));
+  c.MoveTo(Fit(Ex), Fit(Ey));
+}
+
+void PolylineBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  const freedata::Store& st = freedata::FreeDataStore;
+  // The chain's vertices as far as the sheet holds them, however many.
+  const int64_t left = int64_t{st.ElementCount[static_cast<size_t>(p.w)]} - p.index;
+  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, std::min<int64_t>(left, st.MaxFreeData - p.index + 1)));
+  if (n < 2) return;
+  const bool picture = e.Param3 == 16 || e.Param3 == 17;
+  if (!picture && e.Param4 == 1) return;
+  if (e.Param1 != 1) return;
+  // A chain filled with a picture only builds the picture's clip path, and
+  // picture fills are not drawn on the print view yet.
+  if (picture) return;
+  gdi::Canvas& c = *p.c;
+  auto vertex = [&](int k) -> const freedata::FreeDataElement& { return st.At(p.w, p.index + k - 1); };
+  if (e.Kind == 6 && e.Param3 != 0 && !picture) {
+    const parts::PrintMappingState& m = parts::PrintMapping;
+    int64_t sx = 0, sy = 0;
+    for (int k = 1; k <= n; ++k) {
+      sx += int64_t{vertex(k).X1} - m.PrintRangeOriginX;
+      sy += int64_t{vertex(k).Y1} - m.PrintRangeOriginY;
+    }
+    freegeom::DrawRotatedPolylineChain(freegeom::ChainDevice::PrintPreview, p.w, p.index, e.Param5, Fit(sx / n),
+                                       Fit(sy / n));
+    return;
+  }
+  const bool closed = n >= 3 && vertex(3).Param3 == 1;
+  int64_t firstX = 0, firstY = 0, prevX = 0, prevY = 0, A2x = 0, A2y = 0, B1x = 0, B1y = 0;
+  for (int k = 1; k <= n; ++k) {
+    const freedata::FreeDataElement& v = vertex(k);
+    const int64_t X = PreviewX(p.w, v.X1), Y = PreviewY(p.w, v.Y1);
+    if (k == 1) {
+      c.MoveTo(Fit(X), Fit(Y));
+      firstX = X, firstY = Y;
+    } else {
+      const freedata::FreeDataElement& before = vertex(k - 1);
+      if (before.Y2 == kBulgeVertexMarker) BulgeSegment(c, prevX, prevY, X, Y, before.X2);
+      else c.LineTo(Fit(X), Fit(Y));
+    }
+    if (k == 2) A2x = X, A2y = Y;
+    if (k == n - 1) B1x = X, B1y = Y;
+    prevX = X, prevY = Y;
+  }
+  if (closed) c.LineTo(Fit(firstX), Fit(firstY));
+  if (e.X2 > 0 && e.Y2 > 0 && e.Y2 != kBulgeVertexMarker) {
+    const freedata::FreeDataElement& second = vertex(2);
+    const int size = LengthX(p.w, second.X2), shape = e.Y2, angle = second.Y2;
+    freerender::Render.FilledArrowFlag = second.LineStyle / 100000000 == 1 ? 1 : 0;
+    const int a1x = Fit(firstX), a1y = Fit(firstY), a2x = Fit(A2x), a2y = Fit(A2y);
+    const int b1x = Fit(B1x), b1y = Fit(B1y), b2x = Fit(prevX), b2y = Fit(prevY);
+    switch (e.X2) {
+      case 1: freedims::PaintDimension(kDimensionDevice, a1x, a1y, a2x, a2y, 1, shape, size, angle, 1, 0, 0, 0, 0); break;
+      case 2: freedims::PaintDimension(kDimensionDevice, b1x, b1y, b2x, b2y, 2, shape, size, angle, 1, 0, 0, 0, 0); break;
+      case 3:
+        freedims::PaintDimension(kDimensionDevice, a1x, a1y, a2x, a2y, 1, shape, size, angle, 1, 0, 0, 0, 0);
+        freedims::PaintDimension(kDimensionDevice, b1x, b1y, b2x, b2y, 2, shape, size, angle, 1, 0, 0, 0, 0);
+        break;
+      case 4:
+        freedims::PaintDimension(kDimensionDevice, a1x, a1y, a2x, a2y, 1, shape, size, angle, 1, 0, 0, 0, 0);
+        freedims::PaintDimension(kDimensionDevice, b1x, b1y, b2x, b2y, 4, shape, 0, angle, 1, 0, 0, 0, 0);
+        break;
+      default: break;
+    }
+  }
+}
+
+
+// ------------------------------------------------------------ splines
+
+void SplineBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  const freedata::Store& st = freedata::FreeDataStore;
+  const int64_t left = int64_t{st.ElementCount[static_cast<size_t>(p.w)]} - p.index;
+  int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, std::min<int64_t>(left, st.MaxFreeData - p.index + 1)));
+  if (n < 2) return;
+  const int fill = e.Param3;
+  const bool picture = fill == 16 || fill == 17;
+  if (!picture && e.Param4 == 1) return;
+  if (e.Param1 != 1) return;
+  // Picture fills are not drawn on the print view yet.
+  if (picture) return;
+  auto vertex = [&](int k) -> const freedata::FreeDataElement& { return st.At(p.w, p.index + k - 1); };
+  const int closeMode = n >= 3 ? vertex(3).Param3 : 0;
+  // The knots hold up to 500 points (a closed curve repeats the first).
+  n = std::min(n, freedata::kSplineMaxKnots - 1);
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  // The knot arrays are also the Free Mode input's point buffer: the curve
+  // is fitted on them and everything is given back afterwards.
+  const freedata::SplineState kept = freedata::Spline;
+  struct GiveBack {
+    const freedata::SplineState& s;
+    ~GiveBack() { freedata::Spline = s; }
+  } giveBack{kept};
+  freedata::SplineState& sp = freedata::Spline;
+  for (int k = 1; k <= n; ++k) {
+    sp.KnotX[static_cast<size_t>(k)] = Fit(int64_t{vertex(k).X1} - m.PrintRangeOriginX);
+    sp.KnotY[static_cast<size_t>(k)] = Fit(int64_t{vertex(k).Y1} - m.PrintRangeOriginY);
+  }
+  if (closeMode == 1) {
+    sp.KnotX[static_cast<size_t>(n + 1)] = sp.KnotX[1];
+    sp.KnotY[static_cast<size_t>(n + 1)] = sp.KnotY[1];
+  }
+  freedata::SplineSetup(closeMode == 1 ? n + 1 : n);
+  const double ratio = static_cast<double>(RatioOf(p.w));
+  auto toX = [&](double v) { return Fit(std::llrint(m.PreviewOffsetX + v * ratio * 10 / 10000 * m.PreviewFactorX / 10000)); };
+  auto toY = [&](double v) { return Fit(std::llrint(m.PreviewOffsetY + v * ratio * 10 / 10000 * m.PreviewFactorY / 10000)); };
+  std::array<gdi::Point, 101> q;
+  std::array<double, 101> sx;
+  for (int i = 0; i <= 100; ++i) {
+    freedata::SplinePoint(i / 100.0);
+    sx[static_cast<size_t>(i)] = sp.ResultX;
+    q[static_cast<size_t>(i)] = {toX(sp.ResultX), toY(sp.ResultY)};
+  }
+  const gdi::Point apex = closeMode == 2 && n >= 3
+                              ? gdi::Point{toX(static_cast<double>(int64_t{vertex(3).X2} - m.PrintRangeOriginX)),
+                                           toY(static_cast<double>(int64_t{vertex(3).Y2} - m.PrintRangeOriginY))}
+                              : gdi::Point{};
+  gdi::Canvas& c = *p.c;
+  // The curve up to `last` (inclusive), closed through the apex if asked.
+  auto trace = [&](int last, bool closing) {
+    c.MoveTo(q[0].x, q[0].y);
+    for (int i = 1; i <= last; ++i) c.LineTo(q[static_cast<size_t>(i)].x, q[static_cast<size_t>(i)].y);
+    if (closing && closeMode == 2) {
+      c.LineTo(apex.x, apex.y);
+      c.LineTo(q[0].x, q[0].y);
+    }
+  };
+  if (fill == 1) {
+    c.SetBrushColor(static_cast<gdi::ColorRef>(vertex(2).Param3) & 0xFFFFFFu);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+    freerender::BeginPathOnTarget(kViewTarget);
+    trace(100, true);
+    freerender::FillPathOnTarget(kViewTarget);
+    c.SetBrushStyle(gdi::BrushStyle::Clear);
+    SetPreviewPenColor(p.w, p.index);
+    SetPreviewPenStyle(e.LineStyle);
+    trace(100, true);
+  } else {
+    // The cut-off ends the trace before the first sample right of it.
+    int last = 100;
+    if (e.Param5 != 0)
+      for (int i = 0; i <= 100; ++i)
+        if (e.Param5 < sx[static_cast<size_t>(i)]) {
+          last = i - 1;
+          break;
+        }
+    if (last >= 0) trace(last, last == 100);
+    if (e.X2 > 0 && last >= 1) {
+      // End symbols on the first two and the last two samples drawn.
+      const freedata::FreeDataElement& second = vertex(2);
+      const int size = LengthX(p.w, second.X2), shape = e.Y2, angle = second.Y2;
+      freerender::Render.FilledArrowFlag = second.LineStyle / 100000000 == 1 ? 1 : 0;
+      const gdi::Point A1 = q[0], A2 = q[1], B1 = q[static_cast<size_t>(last - 1)], B2 = q[static_cast<size_t>(last)];
+      auto symbol = [&](gdi::Point a, gdi::Point b, int end, int sz) {
+        freedims::PaintDimension(kDimensionDevice, a.x, a.y, b.x, b.y, end, shape, sz, angle, 1, 0, 0, 0, 0);
+      };
+      switch (e.X2) {
+        case 1: symbol(A1, A2, 1, size); break;
+        case 2: symbol(B1, B2, 2, size); break;
+        case 3: symbol(A1, A2, 1, size), symbol(B1, B2, 2, size); break;
+        case 4: symbol(A1, A2, 1, size), symbol(B1, B2, 4, 0); break;
+        default: break;
+      }
+    }
+  }
+  const int32_t shadow = e.Param4;
+  if (shadow > 1) {
+    const int length = shadow % 10, density = shadow / 10 % 10, slope = shadow / 100 % 10, reverse = shadow / 10000;
+    const int step = 10 - density, strokes = density >= 5 ? density - 4 : 1;
+    const int64_t r10 = RatioOf(p.w) * 10;
+    for (int i = 1; i <= 100; ++i) {
+      if (density < 5 && i % step != 0) continue;
+      const gdi::Point a = q[static_cast<size_t>(i - 1)], b = q[static_cast<size_t>(i)];
+      const double ang = std::atan2(static_cast<double>(b.y - a.y), static_cast<double>(b.x - a.x)) +
+                         (slope - 5) * std::numbers::pi / 18 + reverse * std::numbers::pi;
+      const int64_t dX = std::llrint(std::sin(ang) * length * 100) * r10 / 10000 * m.PreviewFactorX / 10000;
+      const int64_t dY = std::llrint(std::cos(ang) * length * 100) * r10 / 10000 * m.PreviewFactorY / 10000;
+      for (int j = 1; j <= strokes; ++j) {
+        const int64_t Qx = a.x + int64_t{b.x - a.x} * j / strokes, Qy = a.y + int64_t{b.y - a.y} * j / strokes;
+        Stroke(c, Qx, Qy, Qx - dX, Qy + dY);
+      }
+    }
+  }
+}
+
+// ------------------------------------------------------------ texts
+
+void CharacterBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  const int lead = e.Param1 & 0xFF, trail = e.Param2 & 0xFF;
+  freerender::DrawTextElement(kViewTarget, lead == 0 ? 1 : 2, Fit(p.X1), Fit(p.Y1), Fit(p.X2 - p.X1),
+                              Fit(p.Y2 - p.Y1), e.Param3, e.Param4, e.LineStyle, e.Color, e.Param5, lead, trail);
+}
+
 // ------------------------------------------------------------ entry
 
 void Dispatch(Element& p) {
   switch (p.e.Kind) {
+    case 1: case 2: case 81: case 82: LineBranch(p); break;
+    case 70: case 73: case 76: case 79: DimensionBranch(p); break;
     case 3: case 103: case 105: RectangleBranch(p); break;
     case 4: case 104: case 106: RoundRectBranch(p); break;
     case 153: case 154: HatchedBoxBranch(p); break;
     case 10: case 20: case 21: case 110: case 111: case 120: case 121: case 122: case 123: EllipseBranch(p); break;
     case 152: case 155: case 156: HatchedEllipseBranch(p); break;
+    case 15: case 25: case 19: case 26: case 22: case 23: case 151: case 166: case 119: case 124: case 160: case 168:
+    case 125: ArcBranch(p); break;
+    case 107: case 108: PolygonFillBranch(p); break;
+    case 6: case 7: PolylineBranch(p); break;
+    case 8: SplineBranch(p); break;
+    case 50: CharacterBranch(p); break;
+    case 51: text::DrawFreeTextPreview(p.w, p.index); break;
     case 99: BitmapBranch(p); break;
     case 85: OleBranch(p); break;
     default: break;  // kinds without a preview drawing, and those not built yet
@@ -423,6 +824,25 @@ void DrawFreeElementPreview(int index, int window) {
   if (e.X1 > kCoordinateLimit || e.Y1 > kCoordinateLimit || e.X2 > kCoordinateLimit) return;
   if (e.Y2 > kCoordinateLimit && e.Y2 != kBulgeVertexMarker) return;
   if (e.Kind > 180) return;
+  // The shared painters read the element being drawn from the receiving
+  // surface: it is this window for the call, and given back afterwards.
+  struct Receiving {
+    int kept = freedata::FreeDataStore.ReceivingSurface;
+    explicit Receiving(int w) { freedata::FreeDataStore.ReceivingSurface = w; }
+    ~Receiving() { freedata::FreeDataStore.ReceivingSurface = kept; }
+  } receiving(window);
+  // The character writer (characters, dimension values) divides by view
+  // 7's zoom: the print view's pixels are its own, so it is 1 for the call.
+  struct UnitZoom {
+    bool has = sheets::Surfaces.View.InRange(kViewTarget);
+    int kept = has ? sheets::View(kViewTarget).ZoomDivisor : 1;
+    UnitZoom() {
+      if (has) sheets::View(kViewTarget).ZoomDivisor = 1;
+    }
+    ~UnitZoom() {
+      if (has) sheets::View(kViewTarget).ZoomDivisor = kept;
+    }
+  } unitZoom;
   try {
     Draw(p);
   } catch (const OutOfRange&) {

@@ -93,6 +93,10 @@ void SelectTextElementFont(int window, int index, int device, int32_t colour, in
 // Draws the text on sheet window `surface`. x = y = -1: at its own place in
 // word 9's colour; otherwise at window pixel (x, y) in `colour`.
 void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int element);
+// The text of element `element` of sheet `window` on the print view
+// (parts::TargetCanvases.PrintView), in preview pixels of
+// parts::PrintMapping, in its own colour; the store is not written.
+void DrawFreeTextPreview(int window, int element);
 // The renderer's and the text editor's entry: nothing while TextDrawHold.
 void DrawFreeTextElement(int surface, int mode, int32_t colour, int element);
 

@@ -570,6 +570,7 @@ void RedrawAtEnd(const StepState& st) {
 }  // namespace
 
 void UndoStep() {
+  if (Services.EndTypingEntry && !PrintRangeBeingSet()) Services.EndTypingEntry();
   History& u = U();
   if (PrintRangeBeingSet() || u.UndoTop <= 1 || u.UndoTop - 1 > u.Capacity() || !St().Allocated()) return;
   ClearSelectionFirst();
@@ -595,6 +596,7 @@ void UndoStep() {
 }
 
 void RedoStep() {
+  if (Services.EndTypingEntry && !PrintRangeBeingSet()) Services.EndTypingEntry();
   History& u = U();
   if (PrintRangeBeingSet() || u.UndoTop <= 0 || u.UndoTop >= u.RedoLimit || u.RedoLimit - 1 > u.Capacity() ||
       !St().Allocated())

@@ -3,6 +3,7 @@
 // hatches, tables and linked files, compared by pixels.
 #include "preview_fixture.h"
 
+#include "free/geometry/spline.h"
 #include "free/render/element_normalise.h"
 #include "print/print_pen_colour.h"
 #include "tables/table_draw.h"
@@ -203,6 +204,174 @@ TEST_F(PreviewShapes, AHatchLeavesNoClipBehindOnAWideView) {
   Add(3, 32000, 100, 33000, 400, kRed);
   DrawAll();
   EXPECT_EQ(Px(3200, 30), kRed);
+}
+
+// ------------------------------------------------------------ lines and dimensions
+
+TEST_F(PreviewShapes, LinesAndDimensions) {
+  struct Probe {
+    int x, y;
+    gdi::ColorRef colour;
+  };
+  struct Case {
+    const char* name;
+    int kind, x1, y1, x2, y2;
+    int32_t w4, w5;
+    std::vector<Probe> probes;
+  };
+  const std::vector<Case> cases = {
+      // Point 2 is one unit further out along the line only: 0..119 drawn.
+      {"horizontal line", 1, 0, 1000, 1200, 1000, 0, 0, {{0, 100, kBlack}, {119, 100, kBlack}, {120, 100, kWhite}}},
+      {"vertical line", 1, 1000, 0, 1000, 1200, 0, 0, {{100, 0, kBlack}, {100, 119, kBlack}, {101, 60, kWhite}}},
+      {"line marked not drawn", 1, 0, 1000, 1200, 1000, 1, 0, {{50, 100, kWhite}}},
+      {"free line", 2, 0, 0, 1999, 1999, 0, 0, {{100, 100, kBlack}, {100, 120, kWhite}}},
+      {"wall: not drawn by the line branch", 2, 0, 0, 1999, 1999, 1, 200, {{100, 100, kWhite}}},
+      // Measured at x 100 and 300, the dimension line below at y 200: the
+      // extension lines run 400 units (40 pixels) past it.
+      {"horizontal dimension", 70, 1000, 1000, 3000, 1000, 2000, 2000,
+       {{200, 200, kBlack}, {100, 150, kBlack}, {100, 238, kBlack}, {100, 242, kWhite}, {300, 238, kBlack}}},
+      {"vertical dimension", 73, 1000, 1000, 1000, 2500, 2000, 2000,
+       {{200, 180, kBlack}, {150, 100, kBlack}, {238, 100, kBlack}, {242, 100, kWhite}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    parts::PrintMapping.PrinterColorMode = 1;  // black pen
+    freedata::FreeDataElement& e = Add(k.kind, k.x1, k.y1, k.x2, k.y2, kRed);
+    e.Param1 = k.w4;
+    e.Param2 = k.w5;
+    DrawAll();
+    for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(PreviewShapes, ArcsChordsSectorsAndPolygonFills) {
+  struct Probe {
+    int x, y;
+    gdi::ColorRef colour;
+  };
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t x3, y3, x4, y4, w8;
+    std::vector<Probe> probes;
+  };
+  // Ellipse box pixels 10..200 x 10..150, centre (105, 80); from the right
+  // end (2000, 800) counter-clockwise to the left end or the top.
+  const std::vector<Case> cases = {
+      {"upper half arc", 15, 2000, 800, 100, 800, 0, {{105, 10, kRed}, {105, 149, kWhite}, {105, 80, kWhite}}},
+      {"arc with one end point draws nothing", 15, 2000, 800, 2000, 800, 0, {{105, 10, kWhite}, {105, 149, kWhite}}},
+      {"arc with a solid centre cross of half the radius", 15, 2000, 800, 100, 800, 5000,
+       {{105, 80, kRed}, {150, 80, kRed}, {160, 80, kWhite}}},
+      {"chord", 19, 2000, 800, 100, 800, 0, {{105, 80, kRed}, {105, 10, kRed}, {105, 40, kWhite}}},
+      {"sector", 22, 2000, 800, 1050, 100, 0, {{105, 40, kRed}, {60, 80, kWhite}, {105, 120, kWhite}}},
+      {"filled chord", 151, 2000, 800, 100, 800, int32_t{kGreen}, {{105, 40, kGreen}, {105, 10, kRed}, {105, 120, kWhite}}},
+      {"filled sector", 160, 2000, 800, 1050, 100, int32_t{kGreen}, {{150, 50, kGreen}, {60, 50, kWhite}}},
+      {"triangle outline only", 107, 100, 1499, 0, 0, -1, {{10, 40, kRed}, {60, 100, kWhite}}},
+      {"filled triangle", 107, 100, 1499, 0, 0, int32_t{kGreen}, {{60, 100, kGreen}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    // The triangle's corners: (100, 100), (2000, 1500) and word 4/5.
+    freedata::FreeDataElement& e = Add(k.kind, 100, 100, 1999, 1499, kRed);
+    e.Param1 = k.x3, e.Param2 = k.y3, e.Param3 = k.x4, e.Param4 = k.y4, e.LineStyle = k.w8;
+    DrawAll();
+    for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
+TEST_F(PreviewShapes, PolylinesOpenClosedAndBulged) {
+  struct Probe {
+    int x, y;
+    gdi::ColorRef colour;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::array<int32_t, 2>> points;
+    int32_t closeMode, bulge;
+    std::vector<Probe> probes;
+  };
+  // Vertices (1000, 1000), (3000, 1000), (3000, 2000): pixels (100, 100), (300, 100), (300, 200).
+  const std::vector<Case> cases = {
+      {"open", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, 0, {{200, 100, kRed}, {300, 150, kRed}, {200, 150, kWhite}}},
+      {"closed", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 1, 0, {{200, 150, kRed}}},
+      {"two vertices never close", {{1000, 1000}, {3000, 1000}}, 1, 0, {{200, 100, kRed}, {200, 101, kWhite}}},
+      // Bulge 1: a half circle from (100, 100) to (300, 100) counter-clockwise, below the chord.
+      {"bulge 1", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, 1000,
+       {{200, 199, kRed}, {200, 100, kWhite}, {200, 0, kWhite}, {300, 150, kRed}}},
+      {"bulge -1", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, -1000, {{200, 0, kRed}, {200, 100, kWhite}}},
+      {"nearly straight bulge", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, 80, {{200, 100, kRed}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    const int n = static_cast<int>(k.points.size());
+    for (int i = 0; i < n; ++i) {
+      freedata::FreeDataElement& v = Add(7, k.points[static_cast<size_t>(i)][0], k.points[static_cast<size_t>(i)][1],
+                                         0, 0, kRed);
+      v.Param1 = i + 1;
+      v.Param2 = n;
+      if (i == 2) v.Param3 = k.closeMode;
+      if (i == 0 && k.bulge != 0) v.X2 = k.bulge, v.Y2 = 123456789;
+    }
+    // What follows a two-vertex chain is not its third vertex.
+    if (n == 2) Add(7, 5000, 5000, 0, 0, kRed).Param3 = 1;
+    DrawAll();
+    for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+}
+
+class PreviewSpline : public PreviewTest {
+ protected:
+  // A spline chain through the points, vertex 1 returned.
+  freedata::FreeDataElement& Chain(const std::vector<std::array<int32_t, 2>>& pts) {
+    const int first = freedata::FreeDataStore.ElementCount[1];
+    for (size_t i = 0; i < pts.size(); ++i) {
+      freedata::FreeDataElement& v = Add(8, pts[i][0], pts[i][1], 0, 0, kRed);
+      v.Param1 = static_cast<int32_t>(i) + 1;
+      v.Param2 = static_cast<int32_t>(pts.size());
+    }
+    return freedata::FreeDataStore.At(1, first);
+  }
+};
+
+TEST_F(PreviewSpline, TheInputsPointsSurviveARepaint) {
+  freedata::SplineState& sp = freedata::Spline;
+  for (int k = 0; k <= 5; ++k) sp.KnotX[static_cast<size_t>(k)] = sp.KnotY[static_cast<size_t>(k)] = 7000 + k;
+  sp.KnotCount = 5;
+  Chain({{1000, 1000}, {2000, 1500}, {3000, 1000}});
+  DrawAll();
+  for (int k = 0; k <= 5; ++k) EXPECT_EQ(sp.KnotX[static_cast<size_t>(k)], 7000 + k) << k;
+  EXPECT_EQ(sp.KnotCount, 5);
+  EXPECT_GT(Ink(100, 90, 300, 160), 0);  // the curve itself was drawn
+}
+
+TEST_F(PreviewSpline, CutOffEndsTheCurveAndItsArrowStandsOnTheLastSamplesDrawn) {
+  // A straight spline from x 100 to 300 cut at sheet x 2000 (pixel 200),
+  // with an arrowhead at its end 300 sheet units long.
+  freedata::FreeDataElement& first = Chain({{1000, 1000}, {3000, 1000}});
+  first.Param5 = 2000;
+  first.X2 = 2;
+  first.Y2 = 0;
+  freedata::FreeDataStore.At(1, 2).X2 = 300;
+  freedata::FreeDataStore.At(1, 2).Y2 = 20;
+  DrawAll();
+  EXPECT_EQ(Px(150, 100), kRed);
+  EXPECT_EQ(Ink(205, 80, 320, 120), 0);  // nothing past the cut, no arrow at the far end
+  EXPECT_GT(Ink(165, 90, 199, 99), 0);   // the arrowhead's wing at the cut
+}
+
+TEST_F(PreviewSpline, FilledClosedCurve) {
+  freedata::FreeDataElement& first = Chain({{1000, 1000}, {3000, 1000}, {2000, 2500}});
+  first.Param3 = 1;
+  freedata::FreeDataStore.At(1, 2).Param3 = int32_t{kGreen};
+  freedata::FreeDataStore.At(1, 3).Param3 = 1;  // closed back to the first vertex
+  DrawAll();
+  EXPECT_EQ(Px(200, 150), kGreen);
+  EXPECT_EQ(Px(100, 100), kRed);  // the outline through the first vertex
+  EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
 }
 
 // ------------------------------------------------------------ tables
