@@ -34,11 +34,7 @@ struct CommandState {
   // Temporary locks: set per surface while its last lock command locked something.
   std::array<uint8_t, 5> LockActive{};  // [1..4]
 
-  // Generators (whether the grounding wires are drawn is Live.GroundingWiresDrawn).
-  std::array<uint8_t, 5> GroundingDrawn{};  // [1..4]
-  uint8_t FigureRegister = 0;  // print view: 1 register a figure, 0 load one
   int PrintViewMode = 0;       // 0 print result, 1 layer overview, 2 figure library, 3 folder chooser
-  uint8_t LayerOverviewKind = 0;
 
   // File menu.
   std::string ExportKind;       // "DXF" or "PDF"

@@ -76,7 +76,7 @@ struct SurfaceDocument {
   int32_t SubLineColor = -32768;
   int32_t BlockTextColor = 0xFF0000;
   int BlockTextFontCode = 96;
-  int ExplodedCharFontCode = 96, InPlaceTextFontCode = 96;
+  int InPlaceTextFontCode = 96;
 
   // Document title: the file name without folder and extension (caption).
   std::string Title;
