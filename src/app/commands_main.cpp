@@ -320,8 +320,10 @@ void TForm1::ShowSelectFilter() {
 }
 
 void TForm1::ShowLayerWindow() {
-  if (Windows.Layer) {
-    Windows.Layer->show();
+  if (QWidget* l = Windows.Layer) {
+    if (!l->testAttribute(Qt::WA_Resized)) l->adjustSize();
+    PlaceBelowBarAtRight(l, this);
+    l->show();
     Windows.Layer->raise();
   }
 }
