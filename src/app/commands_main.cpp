@@ -143,6 +143,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
     e->accept();  // the key is delivered to the editor instead
     return true;
   }
+  // The main window's focus target uses no key itself: the shortcuts reach
+  // their commands while the main window is active.
+  if (e->type() == QEvent::ShortcutOverride && watched == Edit3) {
+    e->ignore();
+    return true;
+  }
   if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
     if (watched == MenuButton[1]) ToolButton33MouseMove();
     else if (watched == MenuButton[2]) ToolButton34MouseMove();
