@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QAbstractSpinBox>
@@ -148,6 +149,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride && watched == Edit3) {
     e->ignore();
     return true;
+  }
+  // Alt+F4 closes the active window as the window system's close box does
+  // (with its questions), also where no window manager takes the key.
+  if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F4 && k->modifiers() == Qt::AltModifier && !k->isAutoRepeat()) {
+      if (QWidget* active = QApplication::activeWindow()) {
+        active->close();
+        return true;
+      }
+    }
   }
   if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
     if (watched == MenuButton[1]) ToolButton33MouseMove();

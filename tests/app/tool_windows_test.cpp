@@ -82,4 +82,25 @@ TEST_F(ToolWindows, LayerWindowOpensBelowTheBarAndCloses) {
   }
 }
 
+// Alt+F4 closes the active sheet window with the close box's question (here
+// answered "no": the drawing is closed without saving), also with no
+// window manager to take the key.
+TEST_F(ToolWindows, AltF4ClosesTheActiveSheetWindow) {
+  files::NewDocument();
+  sheets::TActForm* w = sheets::SheetForm(1);
+  ASSERT_TRUE(w->isVisible());
+  int asked = 0;
+  plat::SetMessageResponder([&asked](const plat::MessageRequest& r) {
+    if (r.buttons == plat::MbButtons::YesNoCancel || r.buttons == plat::MbButtons::YesNo) ++asked;
+    return plat::MbAnswer::No;
+  });
+  sheets::Doc(1).Modified = true;
+  Activate(w);
+  QTest::keyClick(w, Qt::Key_F4, Qt::AltModifier);
+  screentest::Settle();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(sheets::Doc(1).FileOpen);
+}
+
 }  // namespace
