@@ -1,6 +1,7 @@
 // The program's tool windows as a user meets them: they open where they can
 // be seen, close without a window manager, and draw what they say.
 #include "app/document_io.h"
+#include "app/help_menu.h"
 #include "app/layer_window.h"
 #include "app/main_window.h"
 #include "app/window_places.h"
@@ -101,6 +102,51 @@ TEST_F(ToolWindows, AltF4ClosesTheActiveSheetWindow) {
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(sheets::Doc(1).FileOpen);
+}
+
+// The help menu draws each item once, "(&C)" as "(C)" with the C
+// underlined, and is wide enough for its texts.
+TEST_F(ToolWindows, HelpMenuDrawsEachItemOnceWithItsMnemonic) {
+  QMenu* help = f->PopupMenu[8];
+  help->popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  screentest::Settle();
+  const QImage shown = help->grab().toImage();
+  help->hide();
+  QAction* kh2 = f->Item(QStringLiteral("KH2"));
+  const QRect row = help->actionGeometry(kh2);
+  // What the row should show: the item alone on the menu colour.
+  QImage expected(shown.size(), QImage::Format_RGB32);
+  expected.fill(help->palette().color(QPalette::Window));
+  {
+    QPainter p(&expected);
+    p.setFont(help->font());
+    app::DrawHelpMenuItem(p, kh2->text().section('\t', 0, 0), row, false, kh2->icon(), 43, help->palette());
+  }
+  // Right of the band, inside the menu's frame.
+  const QRect right = QRect(20, row.top(), row.right() + 1 - 20, row.height()) & help->rect().adjusted(2, 2, -2, -2);
+  EXPECT_EQ(screentest::Compare(shown.convertToFormat(QImage::Format_RGB32), expected, right).count, 0)
+      << screentest::Compare(shown.convertToFormat(QImage::Format_RGB32), expected, right).Describe();
+  // No "&" is drawn: the ink ends where "(C)" ends.
+  const QFontMetrics fm(help->font());
+  int inkRight = -1;
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = 45; x < shown.width(); ++x)
+      if (qGray(shown.pixel(x, y)) < 128) inkRight = std::max(inkRight, x);
+  const int textRight = 45 + fm.horizontalAdvance(QString::fromUtf8("目次・キーワード検索(C)"));
+  EXPECT_LE(inkRight, textRight + 1);
+  EXPECT_GE(inkRight, textRight - fm.horizontalAdvance(QStringLiteral(")")) - 2);
+  // The underline under the C: dark pixels below the baseline across the C.
+  const int cLeft = 45 + fm.horizontalAdvance(QString::fromUtf8("目次・キーワード検索("));
+  const int baseline = row.top() + (row.height() - fm.height()) / 2 + fm.ascent();
+  int underline = 0;
+  for (int y = baseline; y <= std::min(row.bottom(), baseline + fm.descent()); ++y) {
+    int run = 0;
+    for (int x = cLeft; x < cLeft + fm.horizontalAdvance(QLatin1Char('C')); ++x) run += qGray(shown.pixel(x, y)) < 128;
+    underline = std::max(underline, run);
+  }
+  EXPECT_GE(underline, fm.horizontalAdvance(QLatin1Char('C')) - 2) << "no underline under the C";
+  EXPECT_LT(textRight, help->width()) << "the text runs past the menu's edge";
 }
 
 }  // namespace
