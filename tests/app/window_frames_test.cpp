@@ -1,6 +1,6 @@
 // Every window and dialog the program opens lies wholly inside the screen's
 // available area, clear of the main window's bar (only the overview's place
-// is at the bar's right end); on a
+// is at the bar's right end), and shows each of its captions whole; on a
 // 1920 x 1080 and on a 1366 x 768 screen. The screen size is fixed when a
 // program starts, so each size runs in a program of its own.
 #include "app/main_window.h"
@@ -46,6 +46,73 @@ namespace {
 
 constexpr const char* kScreenVariable = "KORVAL2_TEST_SCREEN";
 
+QString Plain(QString t) {
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  t.remove('&');
+  t.replace(QChar(1), QChar('&'));
+  return t;
+}
+
+int Widest(const QFontMetrics& fm, const QString& text) {
+  int w = 0;
+  for (const QString& line : text.split('\n')) w = std::max(w, fm.horizontalAdvance(line));
+  return w;
+}
+
+// Captions of window w that its controls cut: labels, buttons, check and
+// radio boxes, group box titles, combo boxes' texts and the window title.
+std::vector<std::string> CutCaptions(QWidget* w) {
+  std::vector<std::string> cut;
+  const auto note = [&cut](const char* kind, const QString& text, int need, int room) {
+    if (need > room)
+      cut.push_back(std::string(kind) + " \"" + text.toStdString() + "\" needs " + std::to_string(need) + ", has " +
+                    std::to_string(room));
+  };
+  for (QLabel* l : w->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(w) || l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text())) continue;
+    const QString t = l->buddy() ? Plain(l->text()) : l->text();
+    const int room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+    note("label", t, Widest(QFontMetrics(l->font()), t), room);
+  }
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+    if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
+    const QString t = Plain(b->text());
+    const int need = Widest(QFontMetrics(b->font()), t);
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    if (qobject_cast<QCheckBox*>(b)) {
+      note("check box", t, need, b->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, b).width());
+    } else if (qobject_cast<QRadioButton*>(b)) {
+      note("radio button", t, need, b->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, b).width());
+    } else if (auto* tb = qobject_cast<QToolButton*>(b)) {
+      if (tb->toolButtonStyle() == Qt::ToolButtonIconOnly && !tb->icon().isNull()) continue;
+      if (tb->objectName() == QLatin1String("qt_toolbar_ext_button")) continue;
+      const int icon = tb->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tb->icon().isNull()
+                           ? tb->iconSize().width() + 4
+                           : 0;
+      note("button", t, need, tb->width() - 4 - icon);
+    } else {
+      note("button", t, need, b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b).width());
+    }
+  }
+  for (QGroupBox* g : w->findChildren<QGroupBox*>())
+    if (g->isVisibleTo(w) && !g->title().isEmpty())
+      note("group title", Plain(g->title()), QFontMetrics(g->font()).horizontalAdvance(Plain(g->title())), g->width() - 12);
+  for (QComboBox* c : w->findChildren<QComboBox*>()) {
+    if (!c->isVisibleTo(w) || c->currentText().isEmpty()) continue;
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    note("combo box", c->currentText(), QFontMetrics(c->font()).horizontalAdvance(c->currentText()), field.width());
+  }
+  // The title bar holds the title beside the window's buttons.
+  if (!w->windowTitle().isEmpty() && w != app::Windows.Form1)
+    note("title", w->windowTitle(), app::TitleWidth(w->windowTitle(), w->font()), w->width());
+  return cut;
+}
+
 // Everything wrong with where window w is and what it shows.
 std::vector<std::string> Faults(QWidget* w) {
   std::vector<std::string> out;
@@ -63,6 +130,7 @@ std::vector<std::string> Faults(QWidget* w) {
   if (w != app::Windows.Form1 && !w->property(app::kOverBarProperty).toBool() && f.intersects(bar) &&
       f.height() <= area.bottom() - bar.bottom())
     out.push_back("frame " + rect(f) + " covers the main window " + rect(bar));
+  for (std::string& c : CutCaptions(w)) out.push_back(std::move(c));
   return out;
 }
 
