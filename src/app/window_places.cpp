@@ -1,6 +1,7 @@
 #include "app/window_places.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -141,7 +142,17 @@ class ScreenKeeper : public QObject {
       }
       return false;
     }
-    if (t != QEvent::Show || !Kept(w, bar_)) return false;
+    if (!Kept(w, bar_)) return false;
+    if (t != QEvent::Show) {
+      // The window manager frames and places a new window a moment after
+      // it is shown; until then each move is checked again. Later moves
+      // are the user's.
+      const QVariant shown = w->property(kShownAt);
+      if (shown.isValid() && QDateTime::currentMSecsSinceEpoch() - shown.toLongLong() < kSettleMs)
+        Refit(w);
+      return false;
+    }
+    w->setProperty(kShownAt, QDateTime::currentMSecsSinceEpoch());
     FitWindow(w, bar_);
     QPointer<QWidget> guard(w);
     QTimer::singleShot(0, w, [this, guard] { FitWindow(guard, bar_); });
@@ -150,6 +161,20 @@ class ScreenKeeper : public QObject {
   }
 
  private:
+  static constexpr const char* kShownAt = "korval2ShownAt";
+  static constexpr qint64 kSettleMs = 1500;
+  // One fit after the events of this round, however many moves came.
+  void Refit(QWidget* w) {
+    if (w->property("korval2Refit").toBool()) return;
+    w->setProperty("korval2Refit", true);
+    QPointer<QWidget> guard(w);
+    QTimer::singleShot(0, w, [this, guard] {
+      if (!guard) return;
+      guard->setProperty("korval2Refit", false);
+      FitWindow(guard, bar_);
+    });
+  }
+
   QPointer<QWidget> bar_;
   bool refitting_ = false;
 };

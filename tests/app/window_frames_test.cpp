@@ -34,6 +34,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -218,6 +219,16 @@ TEST(WindowFramesOnOneScreen, OpenEachWindowAndDialog) {
   walk.Check("parts box", app::Windows.Form2);
   walk.Check("drawing-tool palette", app::Windows.Form4);
   walk.Check("overview", app::Windows.Viewer);
+  // The overview stands at the bar's right end, clear of its buttons (a
+  // tool bar wider by itself than the row left of the overview cannot help
+  // it).
+  for (QToolButton* b : f->findChildren<QToolButton*>()) {
+    if (!b->isVisible()) continue;
+    auto* bar = qobject_cast<QToolBar*>(b->parentWidget());
+    if (bar && bar->sizeHint().width() > f->ToolBarWrapWidth()) continue;
+    const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+    EXPECT_FALSE(r.intersects(app::Windows.Viewer->frameGeometry())) << "the overview covers " << b->objectName().toStdString();
+  }
   files::NewDocument();
   files::NewDocument();
   walk.Check("sheet window 1", sheets::SheetForm(1));
