@@ -104,6 +104,24 @@ TEST_F(ToolWindows, AltF4ClosesTheActiveSheetWindow) {
   EXPECT_FALSE(sheets::Doc(1).FileOpen);
 }
 
+// The part chooser opens on the first click of its tool button and with
+// Ctrl+Alt+N from a sheet window.
+TEST_F(ToolWindows, PartChooserOpensOnTheFirstClickAndByItsKey) {
+  files::NewDocument();
+  QWidget* chooser = app::Windows.SelectTerm;
+  ASSERT_TRUE(chooser);
+  chooser->hide();
+  QTest::mouseClick(f->Button(QStringLiteral("ToolButton52")), Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_TRUE(chooser->isVisible()) << "first click";
+  chooser->hide();
+  sheets::TActForm* w = sheets::SheetForm(1);
+  Activate(w);
+  QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+  screentest::Settle();
+  EXPECT_TRUE(chooser->isVisible()) << "Ctrl+Alt+N";
+}
+
 // The help menu draws each item once, "(&C)" as "(C)" with the C
 // underlined, and is wide enough for its texts.
 TEST_F(ToolWindows, HelpMenuDrawsEachItemOnceWithItsMnemonic) {
