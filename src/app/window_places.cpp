@@ -148,7 +148,7 @@ class ScreenKeeper : public QObject {
       // it is shown; until then each move is checked again. Later moves
       // are the user's.
       const QVariant shown = w->property(kShownAt);
-      if (shown.isValid() && QDateTime::currentMSecsSinceEpoch() - shown.toLongLong() < kSettleMs)
+      if (e->spontaneous() && shown.isValid() && QDateTime::currentMSecsSinceEpoch() - shown.toLongLong() < kSettleMs)
         Refit(w);
       return false;
     }
