@@ -4,7 +4,9 @@
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
+#include "block/ui/parts_box.h"
 #include "platform/canvas.h"
 #include "free/input/free_input.h"
 #include "free/input/input_state.h"
@@ -17,15 +19,19 @@
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
+#include "sheets/overview.h"
+#include "sheets/rotation_palette.h"
 #include "sheets/sheet_window.h"
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -176,6 +182,169 @@ TEST_F(ScreenLeftovers, AWindowSelectionKeepsItsFrameThroughEscapeAndEndsWithout
     EXPECT_NE(freeinput::Free.SelectionState, 1);
     EXPECT_TRUE(ShowsAFreshRepaint()) << "after the second corner";
   }
+}
+
+// Undo of a drawn rectangle and redo of a deleted one leave the edge they
+// share with their neighbour whole.
+TEST_F(ScreenLeftovers, UndoAndRedoOfAnElementKeepTheNeighboursEdge) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(100, 100);
+  Wander(QPoint(100, 100), QPoint(200, 200));
+  Click(200, 200);
+  Click(200, 100);
+  Wander(QPoint(200, 100), QPoint(300, 200));
+  Click(300, 200);
+  ASSERT_EQ(Count(), 3);
+  auto* undoButton = static_cast<QWidget*>(form->UndoToolButton);
+  auto* redoButton = static_cast<QWidget*>(form->RedoToolButton);
+  QTest::mouseClick(undoButton, Qt::LeftButton);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "undo of the second rectangle";
+  QTest::mouseClick(redoButton, Qt::LeftButton);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "redo of the second rectangle";
+
+  // The second one picked and deleted, the deletion undone and redone.
+  QWidget* palette = app::Windows.Form4;
+  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  Click(300, 150);
+  sheet->setFocus();
+  QTest::keyClick(sheet, Qt::Key_Delete);
+  screentest::Settle();
+  ASSERT_LT(freedata::FreeDataStore.At(1, 2).State, 0) << "not deleted";
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "deleted";
+  QTest::mouseClick(undoButton, Qt::LeftButton);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "deletion undone";
+  QTest::mouseClick(redoButton, Qt::LeftButton);
+  ASSERT_LT(freedata::FreeDataStore.At(1, 2).State, 0) << "not deleted again";
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "deletion redone";
+}
+
+// A line that crossed the paper frame, moved away, leaves the frame whole.
+TEST_F(ScreenLeftovers, AMovedLineLeavesThePaperFrameWhole) {
+  const freedata::FreeDataElement& frame = freedata::FreeDataStore.At(1, 0);
+  const sheets::SheetView& v = sheets::View(1);
+  const int zd = std::max(1, v.ZoomDivisor);
+  // The frame's right edge, in a window wide enough to show it.
+  const int fx = static_cast<int>((std::max(frame.X1, frame.X2) - v.OriginX) / zd);
+  sheet->resize(std::max(sheet->width(), fx + 300), sheet->height());
+  screentest::Settle();
+  ASSERT_GT(fx, 60);
+  const int y = 150;
+  form->Item(QStringLiteral("L1"))->trigger();
+  Click(fx - 50, y);
+  Wander(QPoint(fx - 50, y), QPoint(fx + 50, y + 40));
+  Click(fx + 50, y + 40);
+  ASSERT_EQ(Count(), 2);
+  QWidget* palette = app::Windows.Form4;
+  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  // Picked, taken by its body, dropped to the right.
+  Click(fx + 25, y + 30);
+  Click(fx + 25, y + 30);
+  Wander(QPoint(fx + 25, y + 30), QPoint(fx + 125, y + 130));
+  Click(fx + 125, y + 130);
+  EXPECT_GT(std::min(freedata::FreeDataStore.At(1, 1).X1, freedata::FreeDataStore.At(1, 1).X2),
+            std::max(frame.X1, frame.X2) - 60 * zd) << "not moved";
+  Wander(QPoint(fx + 125, y + 130), QPoint(fx + 160, y + 160));
+  EXPECT_TRUE(ShowsAFreshRepaint());
+}
+
+// Turning the selection from the rotation palette leaves no mark at the
+// centre it turned about.
+TEST_F(ScreenLeftovers, RotationLeavesNoMarkAtTheCentre) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(200, 200);
+  Wander(QPoint(200, 200), QPoint(320, 280));
+  Click(320, 280);
+  ASSERT_EQ(Count(), 2);
+  QWidget* palette = app::Windows.Form4;
+  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  // A window selection around it.
+  Click(150, 150);
+  Wander(QPoint(150, 150), QPoint(380, 330));
+  Click(380, 330);
+  sheets::ShowRotationPalette();
+  sheets::TRotForm* rot = sheets::RotForm();
+  ASSERT_NE(rot, nullptr);
+  screentest::Settle();
+  for (int button : {2, 1, 4}) {
+    SCOPED_TRACE(button);
+    QTest::mouseClick(rot->Button(button), Qt::LeftButton);
+    screentest::Settle();
+    Move(500, 450);
+    EXPECT_TRUE(ShowsAFreshRepaint());
+  }
+  rot->close();
+}
+
+// Undo and redo of a PAS part placed in Block Mode: its drawing reaches past
+// the cells around its own, and nothing of it stays after the undo.
+TEST_F(ScreenLeftovers, UndoOfAPasPartLeavesNothingOfIt) {
+  auto* pas = sheet->findChild<QAbstractButton*>(QStringLiteral("SpeedButton109"));
+  ASSERT_NE(pas, nullptr);
+  pas->click();
+  QWidget* box = app::Windows.Form2;
+  box->show();
+  screentest::Settle();
+  auto* undoButton = static_cast<QWidget*>(form->UndoToolButton);
+  auto* redoButton = static_cast<QWidget*>(form->RedoToolButton);
+  int placed = 0;
+  for (const int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    block::PartsBox.CurrentPart = 0;
+    // The PAS panel's choices, then its OK button picks the part.
+    auto* parts = static_cast<block::TForm2*>(box);
+    if (variant == 1) parts->CheckBox1->click();
+    ASSERT_NE(parts->SpeedButton107, nullptr);
+    parts->SpeedButton107->click();
+    screentest::Settle();
+    if (block::PartsBox.CurrentPart == 0) continue;
+    ++placed;
+    const int bp = sheets::View(1).BlockPixels;
+    const QPoint at(8 * bp + bp / 2, 6 * bp + bp / 2);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, at);
+    screentest::Settle();
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "placed part " << block::PartsBox.CurrentPart;
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "undone";
+    QTest::mouseClick(redoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "redone";
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "undone again";
+  }
+  EXPECT_GT(placed, 0);
+}
+
+// The part-making window opened from the tool bar and closed by its 終了:
+// the sheet window and the overview show their drawing again.
+TEST_F(ScreenLeftovers, ThePartMakingWindowClosedLeavesTheSheetAndOverviewShown) {
+  form->Item(QStringLiteral("N37"))->trigger();
+  Click(200, 200);
+  Wander(QPoint(200, 200), QPoint(260, 240));
+  Click(260, 240);
+  auto* viewer = sheets::Viewer();
+  ASSERT_NE(viewer, nullptr);
+  viewer->show();
+  screentest::Settle();
+  auto* start = form->findChild<QToolButton*>(QStringLiteral("ToolButton55"));
+  ASSERT_NE(start, nullptr);
+  start->click();
+  screentest::Settle();
+  sheets::TActForm* maker = app::SheetWindow(2);
+  ASSERT_TRUE(maker->isVisible());
+  maker->Button(QStringLiteral("SpeedButton2"))->click();
+  screentest::Settle();
+  EXPECT_FALSE(maker->isVisible());
+  EXPECT_TRUE(screentest::ShowsOwnImage(viewer, viewer->Canvas().Image())) << "the overview";
+  const QImage overview = screentest::Shown(viewer);
+  sheets::RedrawOverview();
+  viewer->update();
+  const QImage fresh = screentest::Shown(viewer);
+  if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
+    overview.save(QStringLiteral("/tmp/ov_shown.png"));
+    fresh.save(QStringLiteral("/tmp/ov_fresh.png"));
+  }
+  EXPECT_EQ(screentest::Compare(overview, fresh).count, 0) << "the overview drawn afresh";
+  // (The sheet's repaint draws the overview's view frame once more: last.)
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the sheet window";
 }
 
 }  // namespace
