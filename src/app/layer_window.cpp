@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -128,6 +129,20 @@ TLayer::TLayer() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
     connect(name, &QLineEdit::textEdited, this, [this, k] { NameChanged(k); });
   }
   top->addLayout(rows);
+  // A way to close the window that needs no window manager; Escape too.
+  CloseButton = new QPushButton(Utf("閉じる"), this);
+  CloseButton->setObjectName(QStringLiteral("CloseButton"));
+  CloseButton->setAutoDefault(false);
+  connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+  top->addWidget(CloseButton, 0, Qt::AlignRight);
+}
+
+void TLayer::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void TLayer::showEvent(QShowEvent* e) {

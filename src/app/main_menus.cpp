@@ -628,10 +628,15 @@ void TForm1::BuildViewMenu() {
     if (Windows.Form4) ToolButton12Click();
     else NotAvailable(Utf("作図ツール"));
   });
-  AddItem(m, "N104", "機器名で部品選択", "Ctrl+Alt+N", [] {
+  QAction* n104 = AddItem(m, "N104", "機器名で部品選択", "Ctrl+Alt+N", [] {
     if (Windows.SelectTerm) Windows.SelectTerm->show();
     else NotAvailable(Utf("機器名で部品選択"));
   });
+  // The hidden shortcut menu has no item for this key: the menu item's own
+  // key works in every window of the program, as the others do.
+  n104->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+N")));
+  n104->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(n104);
   AddItem(m, "N19", "ビュー（鳥瞰図）(&V)", "Ctrl+Alt+V", [this] { N19Click(); });
   AddSeparator(m, "N2121");
   AddItem(m, "N32", "回転(&R)", "Ctrl+Alt+R", [] { sheets::ShowRotationPalette(); });

@@ -359,6 +359,9 @@ void TActForm::BuildComponents() {
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setSizeGripEnabled(false);
+  // Opaque: the sheet's image lies under it whenever the window has just
+  // been made smaller.
+  StatusBar1->setAutoFillBackground(true);
 
   PanelA = SheetTabs->PanelA;
   PanelE = SheetTabs->PanelE;

@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace textui {
 namespace {
@@ -455,9 +458,12 @@ void TFreeTextForm::FillForText() {
   const int s = Surface();
   const size_t si = Si();
   setWindowTitle(U("文字・文章の作成・編集"));
-  setMinimumSize(392, 185);
-  setMaximumSize(800, 500);
-  resize(lastSize_);
+  // Never narrower than its rows need with the screen's font: a narrower
+  // window would squeeze the captions of its buttons and boxes.
+  const QSize rows = layout() ? layout()->sizeHint() : QSize();
+  setMinimumSize(std::max(392, rows.width()), 185);
+  setMaximumSize(std::max(800, rows.width()), 500);
+  resize(lastSize_.expandedTo(minimumSize()));
   for (QWidget* w : std::initializer_list<QWidget*>{CutButton, CopyButton, SpeedButton19, Label5, ComboBoxEx1,
                                                      CheckBox1, CheckBox4, Label4, Edit1, UpDown1, RadioButton3,
                                                      RadioButton4, RadioButton5, SpeedButton23, Memo1})
