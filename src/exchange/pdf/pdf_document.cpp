@@ -3,6 +3,7 @@
 #include "exchange/pdf/pdf_block.h"
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_fonts.h"
+#include "exchange/pdf/pdf_images.h"
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_objects.h"
 #include "model/surface_state.h"
@@ -53,6 +54,7 @@ struct Resetter {
     Pdf.Objects = nullptr;
     Pdf.Content.clear();
     Pdf.ArcToFile = false;
+    Pdf.Images.clear();
     RestoreSubstitutedFonts();
   }
 };
@@ -89,6 +91,7 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   Pdf.CellColorOverride = 0;
   const sheets::SurfaceDocument& d = sheets::Doc(window);
   PdfPageSize(d.PaperCode, d.Orientation, Pdf.PageWidth, Pdf.PageHeight);
+  GatherPdfImages(window);
   const std::string fontNotice = GatherPdfFonts(window);
   if (notice) *notice = fontNotice;
 
@@ -101,6 +104,7 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   if (PdfEmitSheetContent) PdfEmitSheetContent(window, 1);
   const uint32_t pass1 = WriteContentStream();
   WritePdfFontObjects();
+  WritePdfImageObjects(window);
   Pdf.Content.clear();
   if (PdfEmitSheetContent) PdfEmitSheetContent(window, 2);
   PdfWriteBlockGrid(window);
@@ -117,8 +121,12 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   BeginReserved(4);
   file += "<<\n/Type /Page\n/Parent 5 0 R\n/Resources <<\n";
   PdfWriteFontResources(file);
-  file += "/XObject <<\n>>\n/Pattern <<\n>>\n/ProcSet 2 0 R\n>>\n";
+  file += "/XObject <<\n";
+  for (size_t i = 0; i < Pdf.Images.size(); ++i)
+    file += "/Im" + std::to_string(i + 1) + " " + std::to_string(Pdf.Images[i].Object) + " 0 R\n";
+  file += ">>\n/Pattern <<\n>>\n/ProcSet 2 0 R\n>>\n";
   file += "/Contents [" + std::to_string(pass1) + " 0 R \n";
+  for (const PdfImage& img : Pdf.Images) file += std::to_string(img.Object + 2) + " 0 R \n";
   file += std::to_string(pass2) + " 0 R \n]\n>>\nendobj\n";
   BeginReserved(5);
   file += "<< \n/Kids [4 0 R ]\n/Count 1\n/Type /Pages\n/MediaBox [ 0 0 " + std::to_string(Pdf.PageWidth) + " " +
