@@ -6,6 +6,7 @@
 #include "exchange/pdf/pdf_images.h"
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_objects.h"
+#include "exchange/pdf/pdf_patterns.h"
 #include "model/surface_state.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
@@ -55,6 +56,7 @@ struct Resetter {
     Pdf.Content.clear();
     Pdf.ArcToFile = false;
     Pdf.Images.clear();
+    PdfPatterns.clear();
     RestoreSubstitutedFonts();
   }
 };
@@ -92,6 +94,7 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   const sheets::SurfaceDocument& d = sheets::Doc(window);
   PdfPageSize(d.PaperCode, d.Orientation, Pdf.PageWidth, Pdf.PageHeight);
   GatherPdfImages(window);
+  GatherPdfPatterns(window);
   const std::string fontNotice = GatherPdfFonts(window);
   if (notice) *notice = fontNotice;
 
@@ -105,6 +108,7 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   const uint32_t pass1 = WriteContentStream();
   WritePdfFontObjects();
   WritePdfImageObjects(window);
+  WritePdfPatternObjects(window);
   Pdf.Content.clear();
   if (PdfEmitSheetContent) PdfEmitSheetContent(window, 2);
   PdfWriteBlockGrid(window);
@@ -124,9 +128,13 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   file += "/XObject <<\n";
   for (size_t i = 0; i < Pdf.Images.size(); ++i)
     file += "/Im" + std::to_string(i + 1) + " " + std::to_string(Pdf.Images[i].Object) + " 0 R\n";
-  file += ">>\n/Pattern <<\n>>\n/ProcSet 2 0 R\n>>\n";
+  file += ">>\n/Pattern <<\n";
+  for (size_t i = 0; i < PdfPatterns.size(); ++i)
+    file += "/P" + std::to_string(i + 1) + " " + std::to_string(PdfPatterns[i].Object) + " 0 R\n";
+  file += ">>\n/ProcSet 2 0 R\n>>\n";
   file += "/Contents [" + std::to_string(pass1) + " 0 R \n";
   for (const PdfImage& img : Pdf.Images) file += std::to_string(img.Object + 2) + " 0 R \n";
+  for (const PdfPatternEntry& p : PdfPatterns) file += std::to_string(p.Fill) + " 0 R \n";
   file += std::to_string(pass2) + " 0 R \n]\n>>\nendobj\n";
   BeginReserved(5);
   file += "<< \n/Kids [4 0 R ]\n/Count 1\n/Type /Pages\n/MediaBox [ 0 0 " + std::to_string(Pdf.PageWidth) + " " +
