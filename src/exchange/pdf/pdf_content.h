@@ -44,6 +44,10 @@ struct PdfWriterState {
   // Rotated arcs of the styled lines.
   int RotatedArcKeepOpen = 0;
   double RotatedArcFirstX = 0, RotatedArcFirstY = 0, RotatedArcLastX = 0, RotatedArcLastY = 0;
+  // Walls: the last wall of the surface (found once a pass) and whether
+  // an outline was written whose band fills are still to come.
+  int WallSurface = 0, LastWall = -1;
+  bool WallFillsOwed = false;
 };
 inline PdfWriterState Pdf;
 

@@ -1,4 +1,5 @@
 #include "exchange/pdf/pdf_document.h"
+#include "exchange/pdf/pdf_walls.h"
 
 #include "exchange/pdf/pdf_block.h"
 #include "exchange/pdf/pdf_content.h"
@@ -104,13 +105,19 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   table.Count = 5;
 
   Pdf.Content.clear();
+  Pdf.LastWall = -1;
+  Pdf.WallFillsOwed = false;
   if (PdfEmitSheetContent) PdfEmitSheetContent(window, 1);
+  PdfFinishWalls(window);
   const uint32_t pass1 = WriteContentStream();
   WritePdfFontObjects();
   WritePdfImageObjects(window);
   WritePdfPatternObjects(window);
   Pdf.Content.clear();
+  Pdf.LastWall = -1;
+  Pdf.WallFillsOwed = false;
   if (PdfEmitSheetContent) PdfEmitSheetContent(window, 2);
+  PdfFinishWalls(window);
   PdfWriteBlockGrid(window);
   const uint32_t pass2 = WriteContentStream();
 
