@@ -1,4 +1,5 @@
 #include "exchange/pdf/pdf_document.h"
+#include "exchange/pdf/pdf_rulers.h"
 #include "exchange/pdf/pdf_walls.h"
 
 #include "exchange/pdf/pdf_block.h"
@@ -118,6 +119,7 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   Pdf.WallFillsOwed = false;
   if (PdfEmitSheetContent) PdfEmitSheetContent(window, 2);
   PdfFinishWalls(window);
+  PdfWriteRulers(window);
   PdfWriteBlockGrid(window);
   const uint32_t pass2 = WriteContentStream();
 
