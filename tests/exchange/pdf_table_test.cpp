@@ -121,17 +121,158 @@ TEST_F(PdfTable, CellTextsByAlignmentSkewAndControl) {
     EXPECT_EQ(Count(Pdf.Content, " Tf\n"), c.control == 1 ? 2 : 1);
   }
   // Not written here: counted, never passed off.
-  Cell(1, 1).TextControl = 2;
+  Cell(1, 1).TextControl = 20;
   Pdf.Content.clear();
   PdfWriteTable(1, 1);
   EXPECT_EQ(Count(Pdf.Content, " Tj\n"), 0);
   EXPECT_EQ(PdfTableTextsLeftOut, 1);
 }
 
+TEST_F(PdfTable, WrappedAndShrunkTexts) {
+  const auto sizes = [](const std::string& s) {
+    std::vector<std::string> out;
+    const std::regex re("/F[0-9]+ +([0-9.]+) Tf\n");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it)
+      out.push_back((*it)[1]);
+    return out;
+  };
+  const struct {
+    std::string text;
+    int control, size;
+    std::vector<std::string> expect;  // the size of each line written
+  } cases[] = {
+      {"abc", 3, 11, {"11.00"}},                            // fits: keeps its size
+      {std::string(200, 'W'), 3, 11, {"1.00"}},             // never fits: ends at 1
+      {"ab", 2, 11, {"11.00"}},                             // one short line
+      {"", 2, 11, {}},                                      // twenty kanji, below
+  };
+  for (const auto& c : cases) {
+    tables::THyoData& cell = Cell(1, 1);
+    cell.CellText = c.text;
+    cell.TextControl = static_cast<uint8_t>(c.control);
+    cell.FontSize = static_cast<uint8_t>(c.size);
+    if (c.expect.empty()) {
+      // 20 double-byte characters (亜) wrap into as many lines as they need, no empty one.
+      std::string t;
+      for (int i = 0; i < 20; ++i) t += "\x88\x9F";
+      cell.CellText = t;
+    }
+    Pdf.Content.clear();
+    PdfWriteTable(1, 1);
+    const std::vector<std::string> v = sizes(Pdf.Content);
+    if (!c.expect.empty()) {
+      EXPECT_EQ(v, c.expect) << c.text.substr(0, 5);
+    } else {
+      // A cell 2,300 units wide holds four or five 11-point kanji a line.
+      EXPECT_GE(v.size(), 4u);
+      EXPECT_LE(v.size(), 6u);
+      EXPECT_EQ(Count(Pdf.Content, "<889F> Tj\n"), 20);
+      EXPECT_EQ(Count(Pdf.Content, " 0 Tw \n"), 0) << Pdf.Content;
+    }
+  }
+}
+
+// x, y of every text matrix, and its four first operands.
+struct Tm {
+  std::string m;
+  double x, y;
+};
+std::vector<Tm> Matrices(const std::string& s) {
+  std::vector<Tm> out;
+  const std::regex re("(-?[0-9.]+ -?[0-9.]+ -?[0-9.]+ -?[0-9.]+) +(-?[0-9.]+) +(-?[0-9.]+) Tm\n");
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it)
+    out.push_back({(*it)[1], std::stod((*it)[2]), std::stod((*it)[3])});
+  return out;
+}
+
+TEST_F(PdfTable, AngledTextsTurnAboutTheirStart) {
+  const struct {
+    int angle, style, hAlign;
+    const char* matrix;
+    int leftSide;  // -1 no check, 0 at the box's left edge, 1 to its right
+  } cases[] = {
+      {90, 0, 1, "0.0000 1.0000 -1.0000 0.0000", -1},
+      {90, 1, 1, "0.0000 1.0000 -0.5800 0.0000", -1},
+      {30, 0, 4, "0.8660 0.5000 -0.5000 0.8660", 1},
+      {-30, 0, 4, "0.8660 -0.5000 0.5000 0.8660", 0},
+  };
+  for (const auto& c : cases) {
+    tables::THyoData& cell = Cell(1, 1);
+    cell.CellText = "AB";
+    cell.TextAngle = static_cast<int8_t>(c.angle);
+    cell.FontStyle = static_cast<uint8_t>(c.style);
+    cell.HAlign = static_cast<uint8_t>(c.hAlign);
+    Pdf.Content.clear();
+    PdfWriteTable(1, 1);
+    const std::vector<Tm> v = Matrices(Pdf.Content);
+    ASSERT_EQ(v.size(), 1u) << Pdf.Content;
+    EXPECT_EQ(v[0].m, c.matrix);
+    EXPECT_NE(Pdf.Content.find(" Tm\n0 Tc 0 Tw (A) Tj\n"), std::string::npos) << Pdf.Content;
+    const double left = PdfPrinterX(static_cast<double>(((1200 + 2400 + 50) * 100 / 100) * PdfPrinterScale() / 10000));
+    if (c.leftSide == 0) {
+      EXPECT_NEAR(v[0].x, left, 0.01);
+    } else if (c.leftSide == 1) {
+      EXPECT_GT(v[0].x, left + 1);
+    }
+  }
+  // Wrapped and turned: one matrix a line.
+  Cell(1, 1).TextControl = 2;
+  Cell(1, 1).CellText = std::string(60, 'W');
+  Pdf.Content.clear();
+  PdfWriteTable(1, 1);
+  EXPECT_GE(Matrices(Pdf.Content).size(), 3u);
+}
+
+TEST_F(PdfTable, VerticalColumnsRunRightToLeft) {
+  const struct {
+    const char* text;
+    int control, vAlign;
+    double step;  // the y step between characters, in character heights
+  } cases[] = {
+      {"ab\r\n(d", 10, 0, 1.0},
+      {"ab\r\n(d", 10, 2, 1.05},
+      {"ab\r\n(d", 11, 1, 1.0},
+  };
+  for (const auto& c : cases) {
+    tables::THyoData& cell = Cell(1, 1);
+    cell.CellText = c.text;
+    cell.TextControl = static_cast<uint8_t>(c.control);
+    cell.VAlign = static_cast<uint8_t>(c.vAlign);
+    Pdf.Content.clear();
+    PdfWriteTable(1, 1);
+    const std::vector<Tm> v = Matrices(Pdf.Content);
+    ASSERT_EQ(v.size(), 4u) << Pdf.Content;
+    EXPECT_GT(v[0].x, v[2].x);           // the first column right of the second
+    EXPECT_EQ(v[0].x, v[1].x);
+    const double step = v[0].y - v[1].y;  // down the page
+    const double step2 = v[2].y - v[3].y;
+    EXPECT_NEAR(step, step2, 0.011);
+    EXPECT_GT(step, 0);
+    if (c.step > 1) {
+      Cell(1, 1).VAlign = 0;
+      Pdf.Content.clear();
+      PdfWriteTable(1, 1);
+      const std::vector<Tm> w = Matrices(Pdf.Content);
+      EXPECT_NEAR(step / (w[0].y - w[1].y), 1.05, 0.01);
+    }
+    EXPECT_NE(Pdf.Content.find("0 Tc 0 Tw (\\() Tj\n"), std::string::npos) << Pdf.Content;
+  }
+  // Shrunk, never fitting: size 1.
+  Cell(1, 1).CellText = std::string(300, 'x');
+  Cell(1, 1).TextControl = 13;
+  Pdf.Content.clear();
+  PdfWriteTable(1, 1);
+  EXPECT_NE(Pdf.Content.find("/F0  1.00 Tf\n"), std::string::npos);
+}
+
 TEST_F(PdfTable, AFileWithATableReadsCleanAndGivesItsTextsBack) {
   Cell(0, 0).CellText = "\x95\x5C No.1";  // 表 No.1
   Cell(2, 2).CellText = "12.5";
   Cell(2, 2).HAlign = 0;
+  Cell(1, 2).CellText = "\x8F\x63(1)";  // 縦(1), vertical
+  Cell(1, 2).TextControl = 10;
+  Cell(2, 0).CellText = "turn";
+  Cell(2, 0).TextAngle = 90;
   PdfEmitSheetContent = [](int window, int pass) {
     if (pass == 2) PdfWriteTable(window, 1);
   };
@@ -144,6 +285,8 @@ TEST_F(PdfTable, AFileWithATableReadsCleanAndGivesItsTextsBack) {
   EXPECT_NE(text.find("表"), std::string::npos) << text;
   EXPECT_NE(text.find("No.1"), std::string::npos) << text;
   EXPECT_NE(text.find("12.5"), std::string::npos) << text;
+  EXPECT_NE(text.find("縦"), std::string::npos) << text;
+  EXPECT_NE(text.find("turn"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ struct EmitterScope {
 // printed pixel height.
 class Measure {
  public:
-  Measure(int fontCode, int points, int ratio) {
+  Measure(int fontCode, int points, int ratio) { Set(fontCode, points, ratio); }
+  void Set(int fontCode, int points, int ratio) {
     QFont f(fonts::SubstituteFamily(text::FontNameFromCode(fontCode)));
     const int64_t dpi = std::max<int64_t>(1, int64_t{PdfPrinterScale()} * 305 / 1000);
     f.setPixelSize(static_cast<int>(std::max<int64_t>(1, points * dpi * ratio / 7200)));
@@ -143,12 +144,14 @@ Box BoxOf(int window, const freedata::FreeDataElement& e, const tables::Table& t
   const int64_t ind = int64_t{cell.IndentAndSlant % 100} * tables::kIndentStep;
   const int64_t indX = cell.HAlign == 4 && cell.TextControl < 10 ? ind : 0;
   b.left = ((X + ce(column) + g.x - ox + indX) * r / 100) * sx / 10000;
-  b.top = ((Y + re(row) + g.y - oy) * r / 100) * sy / 10000;
+  const int64_t indY = cell.VAlign == 2 && cell.TextControl >= 10 ? ind : 0;
+  b.top = ((Y + re(row) + g.y - oy + indY) * r / 100) * sy / 10000;
   b.right = ((X + ce(lastColumn + 1) - g.x - ox) * r / 100) * sx / 10000;
   b.bottom = ((Y + re(lastRow + 1) - g.y - oy) * r / 100) * sy / 10000;
   return b;
 }
 
+// gap < 0: "0 Tc 0 Tw " (the vertical and angled texts).
 void WriteLine(int slot, double size, bool italic, const char* skew, double x, double y, double gap,
                std::string_view line) {
   std::string& o = Pdf.Content;
@@ -162,16 +165,291 @@ void WriteLine(int slot, double size, bool italic, const char* skew, double x, d
   o += ' ';
   AppendFixed(o, y, 5, 2);
   o += " Tm\n";
-  AppendFixed(o, 8 * gap, 5, 2);
-  o += " Tc 0 Tw ";
+  if (gap < 0) {
+    o += "0 Tc 0 Tw ";
+  } else {
+    AppendFixed(o, 8 * gap, 5, 2);
+    o += " Tc 0 Tw ";
+  }
   PdfShowTextChars(line);
+}
+
+// The angled text matrix line and the characters.
+void WriteTurned(int slot, double size, bool italic, double c, double sn, double x, double y, std::string_view line) {
+  std::string& o = Pdf.Content;
+  o += "/F";
+  AppendInt(o, slot);
+  o += ' ';
+  AppendFixed(o, size, 5, 2);
+  o += " Tf\n";
+  AppendFixed(o, c, 1, 4);
+  o += ' ';
+  AppendFixed(o, sn, 1, 4);
+  o += ' ';
+  AppendFixed(o, italic ? -0.58 * sn : -sn, 1, 4);
+  o += ' ';
+  AppendFixed(o, c, 1, 4);
+  o += ' ';
+  AppendFixed(o, x, 5, 2);
+  o += ' ';
+  AppendFixed(o, y, 5, 2);
+  o += " Tm\n0 Tc 0 Tw ";
+  PdfShowTextChars(line);
+}
+
+// The lines of a wrapped (control 2) or shrunk (3) text: greedy cutting
+// into at most 100 lines, or one line at the size that fits the run's
+// width (s is the size written; w the width measured last).
+std::vector<std::string> CutLines(const tables::Table& t, const tables::THyoData& cell, int column, int lastColumn,
+                                  Measure& m, int code, int64_t marginX, int& s, double& w) {
+  const int64_t r = PdfRatio(), sx = PdfPrinterScale();
+  const int64_t span = int64_t{t.ColumnEdges[static_cast<size_t>(lastColumn + 1)]} - t.ColumnEdges[static_cast<size_t>(column)];
+  const std::string& text = cell.CellText;
+  s = cell.FontSize;
+  std::vector<std::string> lines;
+  w = 0;
+  if (cell.TextControl == 3) {
+    const double aw = static_cast<double>((span * r / 100) * sx / 10000);
+    w = m.Width(text);
+    const int size0 = s;
+    for (int k = 0; aw < w && k < size0; ++k) {
+      s = std::max(1, size0 - k);
+      m.Set(code, s, 100);
+      w = m.Width(text);
+    }
+    lines.push_back(text);
+    return lines;
+  }
+  const double sp = cell.HAlign == 9 ? m.Width("  ") : 0;
+  const double aw = static_cast<double>(((span - 2 * marginX) * r / 100) * sx / 10000) - sp;
+  size_t q = 0;
+  while (q < text.size() && lines.size() < 100) {
+    size_t end = q + sjis::CharLength(text, q);
+    w = m.Width(std::string_view(text).substr(q, end - q));
+    while (end < text.size()) {
+      const size_t next = end + sjis::CharLength(text, end);
+      const double wn = m.Width(std::string_view(text).substr(q, next - q));
+      if (wn > aw) break;
+      end = next;
+      w = wn;
+    }
+    lines.push_back(text.substr(q, end - q));
+    q = end;
+  }
+  return lines;
+}
+
+// Wrapped (control 2) or shrunk (3) text at angle 0.
+void WrapOrShrink(const tables::Table& t, const tables::THyoData& cell, int column, int lastColumn, const Box& b,
+                  Measure& m, int code, int slot, bool italic, double wc, int64_t marginX) {
+  const int64_t r = PdfRatio();
+  const std::string& text = cell.CellText;
+  int s = 0;
+  double w = 0;
+  const std::vector<std::string> lines = CutLines(t, cell, column, lastColumn, m, code, marginX, s, w);
+  const double size = s * 4.25 * 10 * r / 100 * 0.02353;
+  const double lh = m.Height();
+  const int k = static_cast<int>(lines.size());
+  const double ht = k * lh;
+  const bool number = tables::IsNumberText(text);
+  for (int i = 0; i < k; ++i) {
+    const std::string& line = lines[static_cast<size_t>(i)];
+    const bool last = i == k - 1;
+    const int chars = CharCount(line);
+    double x = PdfPrinterX(static_cast<double>(b.left)), gap = 0;
+    switch (cell.HAlign) {
+      case 0:
+        if (last && number) x = PdfPrinterX(b.right - w);
+        break;
+      case 1:
+        if (last) x = PdfPrinterX(b.left + (b.right - b.left - w) * 0.5);
+        break;
+      case 2:
+        if (last) x = PdfPrinterX(b.right - w);
+        break;
+      case 3:
+        if (last && chars >= 2 && wc > 0)
+          gap = (b.R - b.L - PdfPrinterLength(m.Width(line))) / (chars - 1) / PdfPrinterLength(wc);
+        break;
+      case 9:
+        x = PdfPrinterX(static_cast<double>(b.left)) + PdfPrinterLength(m.Width(" "));
+        if (chars >= 2 && wc > 0)
+          gap = (b.R - b.L - PdfPrinterLength(m.Width("  " + line))) / (chars - 1) / PdfPrinterLength(wc);
+        break;
+      default: break;
+    }
+    double y;
+    switch (cell.VAlign) {
+      case 0: y = PdfPrinterY(b.bottom - ht + (i + 1) * lh); break;
+      case 1: y = PdfPrinterY(b.top + (b.bottom - b.top - ht) * 0.5 + (i + 1) * lh); break;
+      case 2: y = PdfPrinterY(b.top + (i + 1) * lh); break;
+      default: {
+        const double v = k >= 2 ? (b.bottom - b.top - ht) / (k - 1) : 0;
+        y = PdfPrinterY(b.top + i * (lh + v) + lh);
+        break;
+      }
+    }
+    WriteLine(slot, size, italic, "0.58", x, y, gap, line);
+  }
+  tables::ResetTextCaches();
+}
+
+// Vertical writing (control 10 .. 13): upright characters one below the
+// other, columns from right to left.
+void Vertical(const tables::Table& t, const tables::THyoData& cell, int row, int lastRow, const Box& b, Measure& m,
+              int code, int slot, bool italic, int64_t marginY) {
+  const int64_t r = PdfRatio(), sy = PdfPrinterScale();
+  const int64_t span = int64_t{t.RowEdges[static_cast<size_t>(lastRow + 1)]} - t.RowEdges[static_cast<size_t>(row)];
+  const double ah = static_cast<double>(((span - 2 * marginY) * r / 100) * sy / 10000);
+  const std::string& text = cell.CellText;
+  int s = cell.FontSize;
+  double ch = m.Height();
+  std::vector<std::string> cols;
+  if (cell.TextControl == 13) {
+    const int c = CharCount(text);
+    const int size0 = s;
+    for (int k = 0; c * ch > ah && k < size0; ++k) {
+      s = std::max(1, size0 - k);
+      m.Set(code, s, 100);
+      ch = m.Height();
+    }
+    cols = SplitCrLf(text);
+  } else if (cell.TextControl == 12) {
+    std::string joined;
+    size_t q = 0;
+    for (int n = 0; q < text.size() && n < 100; ++n) {
+      size_t end = q + sjis::CharLength(text, q);
+      int chars = 1;
+      while (end < text.size() && (chars + 1) * ch <= ah) {
+        end += sjis::CharLength(text, end);
+        ++chars;
+      }
+      if (n > 0) joined += "\r\n";
+      joined += text.substr(q, end - q);
+      q = end;
+    }
+    while (!joined.empty() && (joined.back() == ' ' || joined.back() == '\r' || joined.back() == '\n')) joined.pop_back();
+    cols = SplitCrLf(joined);
+  } else {
+    cols = SplitCrLf(text);
+  }
+  const double size = s * 4.25 * 10 * r / 100 * 0.02353;
+  const double cw = m.Width("\x8B\x40");
+  ch = m.Height();
+  int maxc = 0;
+  for (const std::string& c : cols) maxc = std::max(maxc, CharCount(c));
+  const int k = static_cast<int>(cols.size());
+  const bool number = tables::IsNumberText(text);
+  for (int i = 0; i < k; ++i) {
+    const std::string& col = cols[static_cast<size_t>(i)];
+    const int chars = CharCount(col);
+    const double colH = (cell.VAlign == 3 || cell.VAlign == 9 ? chars : maxc) * ch;
+    double x;
+    const int h = cell.HAlign;
+    if ((h == 0 && number) || h == 2) x = PdfPrinterX(b.right - (i + 1) * cw);
+    else if (h == 0 || h == 4) x = PdfPrinterX(static_cast<double>(b.left)) + PdfPrinterLength((k - 1 - i) * cw);
+    else x = PdfPrinterX(b.left + (b.right - b.left - k * cw) * 0.5) + PdfPrinterLength((k - 1 - i) * cw);
+    int j = 0;
+    for (size_t p = 0; p < col.size(); ++j) {
+      const size_t n = sjis::CharLength(col, p);
+      double y;
+      switch (cell.VAlign) {
+        case 0: y = PdfPrinterY(b.bottom - colH + (j + 1) * ch); break;
+        case 2: y = PdfPrinterY(1.05 * ch * (j + 1) + b.top) + s / 6.0 * r / 100; break;
+        case 3:
+        case 9: {
+          const double v = chars >= 2 ? (b.bottom - b.top - marginY - colH) / (chars - 1) : 0;
+          y = PdfPrinterY((j + 1) * ch + b.top + j * v);
+          break;
+        }
+        default: y = PdfPrinterY(b.top + (b.bottom - b.top - colH) * 0.5 + (j + 1) * ch); break;
+      }
+      WriteLine(slot, size, italic, "0.58", x, y, -1, std::string_view(col).substr(p, n));
+      p += n;
+    }
+  }
+  tables::ResetTextCaches();
+}
+
+// An angled text (angle not 0, control 0 .. 3): turned about the start of
+// its baseline, placed so that it stays in the box as the alignment asks.
+void Angled(const tables::Table& t, const tables::THyoData& cell, int column, int lastColumn, const Box& b, Measure& m,
+            int code, int slot, bool italic, int64_t marginX) {
+  const double a = cell.TextAngle * M_PI / 180, c = std::cos(a), sn = std::sin(a);
+  const bool up = cell.TextAngle > 0;
+  const int64_t r = PdfRatio();
+  std::string text = cell.CellText;
+  if (cell.TextControl == 0 && cell.DisplayFormat == 1) text = PdfNumberFormat(text, cell.Decimals);
+  const bool number = tables::IsNumberText(cell.TextControl == 0 ? text : cell.CellText);
+  // 0 left, 1 centre, 2 right; 0 bottom, 1 centre, 2 top.
+  const int hg = cell.HAlign == 2 || (cell.HAlign == 0 && number) ? 2 : cell.HAlign == 0 || cell.HAlign == 4 ? 0 : 1;
+  const int vg = cell.VAlign == 0 ? 0 : cell.VAlign == 2 ? 2 : 1;
+  const auto PX = [](double p) { return PdfPrinterX(p); };
+  const auto PY = [](double p) { return PdfPrinterY(p); };
+  const auto PL = [](double p) { return PdfPrinterLength(p); };
+  const double left = static_cast<double>(b.left), right = static_cast<double>(b.right);
+  const double top = static_cast<double>(b.top), bottom = static_cast<double>(b.bottom);
+  int sz = cell.FontSize;
+  if (cell.TextControl == 0) {
+    const double w = PL(m.Width(text)), h = PL(m.Height());
+    double x, y;
+    if (hg == 2) x = PX(right) - w * c + (up ? 0 : h * sn);
+    else if (hg == 0) x = PX(left) + (up ? h * sn : 0);
+    else x = PX(left) + (b.R - b.L - w * c) * 0.5 + h * sn * 0.5;
+    if (vg == 0) y = up ? PY(bottom) + sz / 6.8 * r / 100 : PY(bottom) - w * sn + sz / 9.0 * r / 100;
+    else if (vg == 1) y = up ? PY(bottom) - (b.B - b.T + w * sn) * 0.5 - h * c * 0.5 : PY(top) + (b.B - b.T - w * sn) * 0.5 - h * c * 0.5;
+    else y = up ? PY(top) - w * sn - h * c : PY(top) - h * c;
+    WriteTurned(slot, sz * 4.25 * 10 * r / 100 * 0.02353, italic, c, sn, x, y, text);
+    tables::ResetTextCaches();
+    return;
+  }
+  std::vector<std::string> lines;
+  double lh = 0;
+  if (cell.TextControl == 1) {
+    lines = SplitCrLf(text);
+    lh = m.Height();
+  } else {
+    double w = 0;
+    lines = CutLines(t, cell, column, lastColumn, m, code, marginX, sz, w);
+    lh = m.Height();
+  }
+  double mw = 0;
+  for (const std::string& l : lines) mw = std::max(mw, m.Width(l));
+  const int k = static_cast<int>(lines.size());
+  const double size = sz * 4.25 * 10 * r / 100 * 0.02353;
+  for (int i = 0; i < k; ++i) {
+    double x, y;
+    if (cell.TextControl == 1) {
+      const double q = k - i, hk = (k - 1) * lh;
+      if (hg == 2) x = up ? PX(right - q * lh * sn) - PL(mw * c - lh * sn) : PX(right - (q - 1) * lh * sn) - PL(-hk * sn + mw * c - lh * sn);
+      else if (hg == 0) x = up ? PX(left - (q - 2) * lh * sn + hk * sn) : PX(left - (q - 1) * lh * sn);
+      else x = up ? PX(left - q * lh * sn + hk * sn) + PX(right - left - 2 * mw * c - hk * sn) * 0.5
+                  : PX(left - (q - 1) * lh * sn + hk * sn - lh) + PX(right - left - hk * sn - mw * c) * 0.5;
+      if (vg == 0) y = up ? PY(bottom - (q - 1) * lh * c) : PY(bottom - (q - 1) * lh * c + mw * sn);
+      else if (vg == 1) y = PY(bottom - q * lh * c + 1.5 * lh * c - (bottom - top - hk * c - mw * sn) * 0.5);
+      else y = up ? PY(top - q * lh * c + hk * c + mw * sn + 2 * lh * c) : PY(top - q * lh * c + hk * c + 2 * lh * c);
+    } else {
+      const auto R = [](double v) { return std::round(v); };
+      const double ki = k - 1 - i, kj = k - i;
+      if (hg == 2) x = up ? PX(right - R(ki * lh * sn) - R(mw * c) - R(lh * sn)) : PX(right - R(kj * lh * sn) + R(k * lh * sn) - R(mw * c) + R(lh * sn));
+      else if (hg == 0) x = up ? PX(left - R(ki * lh * sn) + R(k * lh * sn)) : PX(left - R(kj * lh * sn));
+      else x = up ? PX(left - R(ki * lh * sn) + (right - left - R(k * lh * sn) - R(mw * c)) / 2 + R(k * lh * sn) - R(lh * sn) / 2)
+                  : PX(left - R(kj * lh * sn) + (right - left + R(k * lh * sn) - R(mw * c)) / 2 + R(lh * sn) / 2);
+      if (vg == 0) y = up ? PY(bottom - R(ki * lh * c)) : PY(bottom - R(ki * lh * c) + R(mw * sn));
+      else if (vg == 1) y = PY(bottom - R(kj * lh * c) - (bottom - top - R(k * lh * c) - R(mw * sn)) / 2 + R(lh * c) / 2);
+      else y = up ? PY(top - R(kj * lh * c) + R(k * lh * c) + R(mw * sn) + R(lh * c)) : PY(top - R(kj * lh * c) + R(k * lh * c) + R(lh * c));
+    }
+    WriteTurned(slot, size, italic, c, sn, x, y, lines[static_cast<size_t>(i)]);
+  }
+  tables::ResetTextCaches();
 }
 
 // Text control 0 and 1 at angle 0; false when the cell's text is of a
 // kind not written here.
 bool WriteCellText(int window, const freedata::FreeDataElement& e, const tables::Table& t, int column, int row) {
   const tables::THyoData& cell = t.Cell(column, row);
-  if (cell.TextAngle != 0 || cell.TextControl > 1) return false;
+  const bool vertical = cell.TextControl >= 10 && cell.TextControl <= 13;
+  if (!vertical && cell.TextControl > 3) return false;
   if (cell.CellText.find('^') != std::string::npos) return false;
   int lastColumn = column, lastRow = row;
   if (cell.MergeKey != 0) {
@@ -190,8 +468,20 @@ bool WriteCellText(int window, const freedata::FreeDataElement& e, const tables:
   const int code = cell.FontCode == 92 ? 96 : cell.FontCode == 93 ? 97 : cell.FontCode;
   const int slot = PdfFontSlotOf(code);
   const double size = s * 4.25 * 10 * r / 100 * 0.02353;
-  const Measure m(code, s, r);
+  Measure m(code, s, r);
   const double wc = m.Width("\x8B\x40");  // 機
+  if (vertical) {
+    Vertical(t, cell, row, lastRow, b, m, code, slot, italic, tables::TableTextGaps(e.Param3).y);
+    return true;
+  }
+  if (cell.TextAngle != 0) {
+    Angled(t, cell, column, lastColumn, b, m, code, slot, italic, tables::TableTextGaps(e.Param3).x);
+    return true;
+  }
+  if (cell.TextControl >= 2) {
+    WrapOrShrink(t, cell, column, lastColumn, b, m, code, slot, italic, wc, tables::TableTextGaps(e.Param3).x);
+    return true;
+  }
   std::string whole = cell.CellText;
   if (cell.TextControl == 0 && cell.DisplayFormat == 1) whole = PdfNumberFormat(whole, cell.Decimals);
   const bool number = tables::IsNumberText(cell.CellText);

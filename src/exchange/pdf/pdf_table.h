@@ -10,9 +10,11 @@ namespace pdf {
 // Table element `element` of `window` (kind 3, word 4 = rows x 100000 +
 // columns, word 5 the table). Written: paint, hatching, frame shapes
 // without a gradient, "BT" texts "ET", a black stroke, borders. Cell texts
-// with text control 0 (one line) and 1 (lines at CR LF) at angle 0 are
-// written; wrapped, shrunk, angled and vertical texts and texts with
-// formatting codes are not (yet) and are counted in PdfTableTextsLeftOut.
+// of text control 0 (one line), 1 (lines at CR LF), 2 (wrapped, at most
+// 100 lines) and 3 (shrunk down to 1 point), upright or turned by the
+// cell's angle, and vertical writing (10 .. 13). Texts with formatting
+// codes ("^") and other text controls are not written (yet) and are
+// counted in PdfTableTextsLeftOut.
 void PdfWriteTable(int window, int element);
 inline int PdfTableTextsLeftOut = 0;
 
