@@ -189,7 +189,11 @@ PdfWriteResult PdfWriteSheetFile(int window, const QString& path) {
 std::string PdfProgressText(const std::string& notice, int sheet, int count, const QString& path) {
   std::string t = notice;
   t += sjis::FromUtf8("現在ＰＤＦファイル作成のための変換・圧縮処理中です");
-  t += "(" + std::to_string(sheet) + "/" + std::to_string(count) + ")\n\r";
+  t += '(';
+  t += std::to_string(sheet);
+  t += '/';
+  t += std::to_string(count);
+  t += ")\n\r";
   std::string name;
   sjis::FromUnicode(QFileInfo(path).completeBaseName(), name);
   t += name + sjis::FromUtf8(" を変換中です") + "\n\r\n\r" + sjis::FromUtf8("変換中の編集面は一時的に退避しています");
