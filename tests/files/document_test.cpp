@@ -615,7 +615,9 @@ TEST_F(Documents, SaveAsNamesAndTypes) {
     choices.push_back({scratch + "/" + c.chosen, c.type});
     files::SaveDocumentAs();
     EXPECT_EQ(QFileInfo(sjis::ToUnicode(sheets::Doc(1).FileName)).fileName(), c.written) << c.chosen.toStdString();
-    if (c.type == 4) EXPECT_EQ(metafiles.last(), scratch + "/" + c.written);
+    if (c.type == 4) {
+      EXPECT_EQ(metafiles.last(), scratch + "/" + c.written);
+    }
     else EXPECT_TRUE(QFile::exists(scratch + "/" + c.written));
   }
   // The metafile warning comes once per run.
@@ -664,6 +666,54 @@ TEST_F(Documents, FileHistory) {
   files::AddToFileHistory("/new");
   EXPECT_EQ(h[0], "/new");
   EXPECT_EQ(h[8], "/8");
+}
+
+// The drawing-file fuzz targets start from a drawing of some size made by
+// this writer: the three-sheet fixture with lines, boxes, circles, arcs
+// and polylines over its active sheet. KORVAL2_WRITE_FUZZ_SEEDS=1 writes it into the
+// seed corpora (the readers' target takes a first byte choosing the
+// container); otherwise the committed seed must open whole.
+TEST_F(Documents, TheLargeFuzzSeedIsADrawingOfThisWriter) {
+  const QString corpus = QStringLiteral(KORVAL_FIXTURES "/../../fuzz/corpus");
+  Open(CopyFixture("three_sheets.kv2", "seed.kv2"));
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  auto add = [](int kind, int x1, int y1, int x2, int y2, std::array<int32_t, 4> p = {}, int style = 0, int color = 0) {
+    freedata::FreeDataElement& e = FreeDataStore.At(1, FreeDataStore.ElementCount[1]++);
+    e = freedata::BlankElement();
+    e.Kind = static_cast<uint8_t>(kind);
+    e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+    e.Param1 = p[0], e.Param2 = p[1], e.Param3 = p[2], e.Param4 = p[3];
+    e.LineStyle = style;
+    e.Color = color;
+    e.WidthIndex = 4;
+  };
+  for (int c = 0; c < 150; ++c) {
+    const int x = 600 * (c % 15) + 1200, y = 600 * (c / 15) + 1200;
+    add(2, x, y, x + 500, y + 300, {}, c % 5, c % 16);
+    add(3, x, y, x + 400, y + 400, {}, 0, 2);
+    add(10, x + 50, y + 50, x + 350, y + 350);
+    add(15, x, y, x + 400, y + 400, {x + 400, y + 200, x + 200, y}, 1);
+    for (int v = 1; v <= 3; ++v) add(7, x + 100 * v, y + 50 * (v % 2), 0, 0, {v, 3, 0, 0});
+  }
+  const int total = FreeDataStore.Count(1);
+  QString error;
+  ASSERT_TRUE(files::WriteKV2Container(1, scratch + "/seed.kv2", &error)) << error.toStdString();
+  const std::string made = testenv::ReadBytes(scratch + "/seed.kv2");
+  EXPECT_GT(made.size(), 20000u);
+  app::CloseDocument(1);
+  if (qEnvironmentVariableIntValue("KORVAL2_WRITE_FUZZ_SEEDS") == 1) {
+    testenv::WriteBytes(corpus + "/open_document/large_three_sheets.kv2", made);
+    testenv::WriteBytes(corpus + "/drawing_files/large_three_sheets.kv2", '\x02' + made);
+  }
+  const std::string seed = testenv::ReadBytes(corpus + "/open_document/large_three_sheets.kv2");
+  EXPECT_EQ(testenv::ReadBytes(corpus + "/drawing_files/large_three_sheets.kv2"), '\x02' + seed);
+  testenv::WriteBytes(scratch + "/committed.kv2", seed);
+  messages.clear();
+  Open(scratch + "/committed.kv2");
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(sheets::Doc(1).SheetCount, 3);
+  EXPECT_EQ(FreeDataStore.Count(1), total);
 }
 
 TEST_F(Documents, StoreModelAsSheet1) {
