@@ -2,7 +2,10 @@
 #include <QDir>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <QFile>
 #include <QFileInfo>
 
@@ -203,6 +206,84 @@ TEST_F(Documents, ASaveOntoAFullDiskKeepsTheOldBackupAndSaysWhy) {
   EXPECT_FALSE(Said("Unknown error"));
   EXPECT_EQ(testenv::ReadBytes(path), Fixture("three_sheets.kv2"));
   EXPECT_EQ(QDir(scratch).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"plan.kv2"}));
+}
+
+// A folder with only `pages` free pages of 4 kB: a small memory file
+// system of its own where the test may mount one (filled up to leave that
+// many), else a limit of that many pages on the size of every file written.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const QString& dir) : dir_(dir) {
+    QDir().mkpath(dir);
+    mounted_ = ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=256k") == 0;
+  }
+  ~SmallDisk() {
+    limit_.reset();
+    if (mounted_) ::umount2(QFile::encodeName(dir_).constData(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  // Leaves `pages` free: fills the mounted file system, or limits sizes.
+  void LeaveFree(rlim_t pages) {
+    if (!mounted_) {
+      limit_.emplace(pages * kPage);
+      return;
+    }
+    struct statvfs st {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(dir_).constData(), &st), 0);
+    const uint64_t free = uint64_t{st.f_bavail} * st.f_frsize / kPage;
+    ASSERT_GE(free, pages);
+    testenv::WriteBytes(dir_ + "/filler", std::string((free - pages) * kPage, 'x'));
+    ASSERT_EQ(::statvfs(QFile::encodeName(dir_).constData(), &st), 0);
+    ASSERT_EQ(uint64_t{st.f_bavail} * st.f_frsize / kPage, pages);
+  }
+  // Lifts the size limit.
+  void Done() { limit_.reset(); }
+  static constexpr rlim_t kPage = 4096;
+
+ private:
+  QString dir_;
+  bool mounted_ = false;
+  std::optional<DiskFullAfter> limit_;
+};
+
+// The new drawing is written whole before the backup turns over: with 0 to
+// 3 free pages a save either succeeds (the old drawing is the backup) or
+// fails with the drawing, the older backup and the folder as they were.
+TEST_F(Documents, ASaveWithFewFreePagesNeverLosesTheOlderBackup) {
+  const std::string oldDrawing = Fixture("three_sheets.kv2");  // two pages
+  const std::string oldBackup = "the old backup\r\n";
+  for (rlim_t pages : {0, 1, 2, 3}) {
+    const QString dir = scratch + QStringLiteral("/disk%1").arg(pages);
+    SmallDisk disk(dir);
+    const QString path = dir + "/plan.kv2";
+    testenv::WriteBytes(path, oldDrawing);
+    testenv::WriteBytes(dir + "/plan.kvb", oldBackup);
+    Open(path);
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    // The new drawing takes three pages.
+    for (int k = 0; k < 100; ++k) FreeDataStore.At(1, FreeDataStore.ElementCount[1]++) = FreeDataStore.At(1, 1);
+    sheets::Doc(1).Modified = true;
+    messages.clear();
+    disk.LeaveFree(pages);
+    files::SaveDocument();
+    disk.Done();
+    const std::string saved = testenv::ReadBytes(path);
+    const bool ok = !sheets::Doc(1).Modified;
+    EXPECT_EQ(ok, pages == 3) << pages << " free pages, " << (disk.Mounted() ? "mounted" : "size limit");
+    if (ok) {
+      EXPECT_GT(saved.size(), 2 * SmallDisk::kPage);
+      EXPECT_LE(saved.size(), 3 * SmallDisk::kPage);
+      EXPECT_EQ(testenv::ReadBytes(dir + "/plan.kvb"), oldDrawing) << pages;
+    } else {
+      EXPECT_TRUE(Said("を保存できませんでした")) << pages;
+      EXPECT_EQ(saved, oldDrawing) << pages;
+      EXPECT_EQ(testenv::ReadBytes(dir + "/plan.kvb"), oldBackup) << pages;
+    }
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    left.removeAll("filler");
+    EXPECT_EQ(left, (QStringList{"plan.kv2", "plan.kvb"})) << pages;
+    app::CloseDocument(1);
+  }
 }
 
 // A save killed before its rename leaves its temporary file; opening or
