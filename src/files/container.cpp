@@ -183,7 +183,7 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
   return true;
 }
 
-bool ReadKV2Container(int w, const QString& path, QString* error) {
+bool ReadKV2Container(int w, const QString& path, QString* error, QString* notice) {
   if (!sheets::ValidSurface(w)) return true;
   if (Files.MergeLoadMode) {
     Files.MergeFoundContainer = true;
@@ -302,6 +302,13 @@ bool ReadKV2Container(int w, const QString& path, QString* error) {
   }
   d.Modified = false;
   if (Hook.ShowSheetWindow) Hook.ShowSheetWindow(w);
+  if (notice && layout.cutSheet > 0) {
+    const ContainerBlock& cut = blocks[static_cast<size_t>(layout.cutSheet - 1)];
+    *notice = QStringLiteral("%1 はシート %2（%3）の途中で終わっています。\r\n読み込めたところまでを表示します。")
+                  .arg(path)
+                  .arg(layout.cutSheet)
+                  .arg(sjis::ToUnicode(cut.name));
+  }
   return true;
 }
 

@@ -364,7 +364,7 @@ TEST_F(Documents, ADamagedContainerOpensNothing) {
 }
 
 // A file cut short inside its last sheet opens: the split ends at the end
-// of the file, and the intact sheets are all there.
+// of the file, the intact sheets are all there, and the user is told.
 TEST_F(Documents, ALastSheetWithoutItsEndLineStillOpens) {
   const std::vector<std::string> lines = Lines(Fixture("three_sheets.kv2"));
   ASSERT_EQ(lines.back(), "EOF");
@@ -373,11 +373,42 @@ TEST_F(Documents, ALastSheetWithoutItsEndLineStillOpens) {
     messages.clear();
     Open(scratch + "/cut.kv2");
     ASSERT_TRUE(sheets::Doc(1).FileOpen) << "cut after line " << n;
-    EXPECT_TRUE(messages.empty()) << n;
+    EXPECT_EQ(messages.size(), 1u) << n;
     EXPECT_EQ(sheets::Doc(1).SheetCount, 3) << n;
     EXPECT_EQ(FreeDataStore.At(1, 1).X2, 5000) << n;  // the active sheet, intact
     const std::vector<std::string> third = Lines(testenv::ReadBytes(files::WorkFolder(1) + "/Sheet3.kvt"));
     EXPECT_EQ(third, std::vector<std::string>(lines.begin() + 341, lines.begin() + static_cast<long>(n))) << n;
+    app::CloseDocument(1);
+  }
+}
+
+// Cut after every line: before the last sheet's name line the file is
+// refused and nothing stays open; inside the last sheet it opens with what
+// it holds, unmodified, and says where it ends; whole, it opens silently.
+TEST_F(Documents, EveryCutOfAContainerOpensOrRefusesAndSaysWhereItEnds) {
+  const std::vector<std::string> lines = Lines(Fixture("three_sheets.kv2"));
+  constexpr size_t kLastName = 341;
+  ASSERT_EQ(lines[kLastName], "Sheet3");
+  const QString cutPath = scratch + "/cut.kv2";
+  for (size_t n = 0; n <= lines.size(); ++n) {
+    testenv::WriteBytes(cutPath, Join({lines.begin(), lines.begin() + static_cast<long>(n)}));
+    messages.clear();
+    Open(cutPath);
+    const bool opens = n > kLastName;
+    ASSERT_EQ(sheets::Doc(1).FileOpen, opens) << "cut after line " << n;
+    if (!opens) {
+      EXPECT_EQ(messages.size(), 1u) << n;
+      continue;
+    }
+    EXPECT_FALSE(sheets::Doc(1).Modified) << n;
+    EXPECT_EQ(sheets::Doc(1).SheetCount, 3) << n;
+    if (n == lines.size()) {
+      EXPECT_TRUE(messages.empty()) << n;
+    } else {
+      ASSERT_EQ(messages.size(), 1u) << n;
+      EXPECT_EQ(messages[0].text, cutPath + QStringLiteral(" はシート 3（Sheet3）の途中で終わっています。\r\n"
+                                                           "読み込めたところまでを表示します。")) << n;
+    }
     app::CloseDocument(1);
   }
 }
