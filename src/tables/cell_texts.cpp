@@ -164,6 +164,9 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
   if (cell.FontCode != tc.fontCode) {
     gdi::Font f = c.GetFont();
     f.face = text::FontNameFromCode(cell.FontCode);
+    // After a turned cell (which unsets this cache) the font is upright again.
+    f.escapement = 0;
+    f.orientation = 0;
     c.SetFont(f);
     tc.fontCode = cell.FontCode;
   }
