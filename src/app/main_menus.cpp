@@ -36,6 +36,8 @@
 #include "free/lineproc/line_ends.h"
 #include "free/geometry/line_width.h"
 #include "model/surface_state.h"
+#include "app/pdf_export.h"
+#include "exchange/pdf/pdf_settings.h"
 #include "undo/undo_replay.h"
 #include "sheets/rotation_palette.h"
 
@@ -164,6 +166,16 @@ void ShowValueInput() {
 // A command of a part of the program this build does not have yet.
 std::function<void()> Missing(const char* caption) {
   return [c = QString::fromUtf8(caption)] { NotAvailable(c); };
+}
+
+// The PDF commands run once the sheet converter (and, for one file per
+// sheet, the print view's folder chooser) is installed; until then they say
+// they are not available rather than write pages without the drawing.
+std::function<void()> PdfCommand(const char* caption, bool needsFolderChooser, std::function<void()> run) {
+  return [c = QString::fromUtf8(caption), needsFolderChooser, run = std::move(run)] {
+    if (PdfExportAvailable() && (!needsFolderChooser || pdf::ChooseExportFolder)) run();
+    else NotAvailable(c);
+  };
 }
 
 // Save and Save As from a menu, a button or a key: a cancelled or failed
@@ -359,9 +371,12 @@ void TForm1::BuildFileMenu() {
   AddSeparator(m, "N84");
   QMenu* util = AddSubMenu(m, "N117", "ファイルユーティリティ");
   AddItem(util, "KORVAL22", "KORVAL2ファイルを統合化して保存", nullptr, [this] { ContinuousPrintClick(1); });
-  AddItem(util, "PDF1", "全SHEETを 統合PDFファイル に変換して保存", nullptr, Missing("全SHEETを 統合PDFファイル に変換して保存"));
+  AddItem(util, "PDF1", "全SHEETを 統合PDFファイル に変換して保存", nullptr,
+          PdfCommand("全SHEETを 統合PDFファイル に変換して保存", false,
+                     [] { PdfExportAllSheets(sheets::Surfaces.CurrentSurface, true); }));
   AddItem(util, "SHEETPDF1", "全SHEETを 個別PDFファイル に変換して保存", nullptr,
-          Missing("全SHEETを 個別PDFファイル に変換して保存"));
+          PdfCommand("全SHEETを 個別PDFファイル に変換して保存", true,
+                     [] { PdfExportAllSheets(sheets::Surfaces.CurrentSurface, false); }));
   AddItem(util, "DXF1", "全SHEETを 個別DXFファイルに変換して保存", nullptr, Missing("全SHEETを 個別DXFファイルに変換して保存"));
   AddItem(m, "ExcelSheet1", "ExcelSheetを読み込む", nullptr, Missing("ExcelSheetを読み込む"));
   AddItem(m, "N157", "ヘッダー・フッターの編集", nullptr, Missing("ヘッダー・フッターの編集"));
@@ -755,7 +770,8 @@ void TForm1::BuildToolBars() {
   AddTool(1, "NewFileButton", "新規作成", [] { files::NewDocument(); });
   AddTool(1, "OpenButton", "ファイルを開く", [] { files::OpenDocument(0); });
   AddTool(1, "SaveButton", "上書き保存", [] { SaveCommand(false); });
-  AddTool(1, "PDFhozon", "現在編集中のSHEETをPDF出力", Guarded(Missing("現在編集中のSHEETをPDF出力")));
+  AddTool(1, "PDFhozon", "現在編集中のSHEETをPDF出力",
+          Guarded(PdfCommand("現在編集中のSHEETをPDF出力", false, [] { PdfSaveCurrentSheet(); })));
   AddTool(1, "DXFhozon", "現在編集中のSHEETをDXF出力", Guarded(Missing("現在編集中のSHEETをDXF出力")));
   AddTool(1, "PrintToolButton", "現在のSHEETを印刷", Guarded(Missing("現在のSHEETを印刷")));
   AddTool(1, "PrnPreViewToolButton", "印刷プレビュー", Guarded(Missing("印刷プレビュー")));

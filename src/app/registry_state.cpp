@@ -1,5 +1,7 @@
 #include "app/registry_state.h"
 
+#include "exchange/pdf/pdf_settings.h"
+
 #include "model/app_state.h"
 #include "model/environment.h"
 #include "app/update_check.h"
@@ -57,6 +59,10 @@ bool ReadHistoryKey() {
   }
   App.OpenDlgDir = r.ReadString("OpenDlgDir");
   App.SaveDlgDir = r.ReadString("SaveDlgDir");
+  pdf::PdfFolders.SaveFolderMode = r.ReadInteger("SaveFolderMode", pdf::PdfFolders.SaveFolderMode);
+  pdf::PdfFolders.LastPdfFolder = r.ReadString("LastPdfFolder");
+  pdf::PdfFolders.LastMergedPdfFolder = r.ReadString("LastMergedPdfFolder");
+  pdf::PdfFolders.FixedSaveFolder = r.ReadString("FixedSaveFolder");
   return true;
 }
 
@@ -165,6 +171,10 @@ bool SaveAllSettings(QString* error) {
     for (int i = 0; i < 9; ++i) r.WriteString("FileHistory" + std::to_string(i + 1), App.FileHistory[static_cast<size_t>(i)]);
     r.WriteString("OpenDlgDir", App.OpenDlgDir);
     r.WriteString("SaveDlgDir", App.SaveDlgDir);
+    r.WriteInteger("SaveFolderMode", pdf::PdfFolders.SaveFolderMode);
+    r.WriteString("LastPdfFolder", pdf::PdfFolders.LastPdfFolder);
+    r.WriteString("LastMergedPdfFolder", pdf::PdfFolders.LastMergedPdfFolder);
+    r.WriteString("FixedSaveFolder", pdf::PdfFolders.FixedSaveFolder);
   }
   {
     plat::Registry r(RootFor("STATE"));

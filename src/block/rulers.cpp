@@ -13,6 +13,11 @@
 
 namespace block {
 
+std::string RulerNumber(long long blocks, int numerator, int denominator) {
+  if (numerator == 0) return {};
+  return std::to_string(std::llabs(blocks * 10 * denominator / numerator));
+}
+
 void DrawRulers(int s) {
   if (!sheets::ValidSurface(s)) return;
   sheets::SurfaceDocument& d = sheets::Doc(s);
@@ -72,10 +77,7 @@ void DrawRulers(int s) {
   c->SetBkMode(gdi::BkMode::Transparent);
   const int g = z == 1 ? 20 : z == 2 ? 10 : 0;
   const int cc = below ? -50 : 100;
-  auto label = [&](int n) {
-    const long long value = static_cast<long long>(n) * 10 * d.ScaleDenominator / d.ScaleNumerator;
-    return std::to_string(std::llabs(value));
-  };
+  auto label = [&](int n) { return RulerNumber(n, d.ScaleNumerator, d.ScaleDenominator); };
   for (int i = iFirst; i <= iLast; ++i) {
     const std::string txt = label(i);
     const int n = static_cast<int>(txt.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/group_table.h"
+#include "model/group_undo.h"
 #include "platform/message_box.h"
 
 namespace undo {
@@ -14,6 +15,7 @@ void AllocateUndoStore(int maxFreeData) {
   UndoStore.SnapshotGeneration = UndoStore.SecondSnapshotCounter = UndoStore.HighestSnapshotGeneration = 1;
   UndoStore.SnapshotThreshold = 10;
   UndoStore.UndoTrimCapacity = 4000;
+  freedata::ForgetGroupChanges();
 }
 
 void FreeUndoStore() {
@@ -156,6 +158,7 @@ void ResetUndoHistory() {
   History& u = UndoStore;
   u.UndoGroupId = u.RedoLimit = u.UndoTop = u.SnapshotGeneration = u.HighestSnapshotGeneration = 1;
   u.UndoTrimCapacity = 4000;
+  freedata::ForgetGroupChanges();
   SetUndoControls(false);
 }
 

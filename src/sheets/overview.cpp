@@ -22,6 +22,7 @@
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "model/vertex_chain.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -63,8 +64,8 @@ std::vector<gdi::Point> ChainPoints(int surface, int index, const freedata::Free
   std::vector<gdi::Point> pts;
   const int first = index - e.Param1 + 1;
   if (first < 1 || !st.Allocated()) return pts;
-  const int n = std::clamp(e.Param2, 0, kMaxChain);
-  for (int k = 0; k < n && st.ValidIndex(first + k); ++k) {
+  const int n = std::min(kMaxChain, freedata::ChainRunLength(surface, first, st.ElementCount[static_cast<size_t>(surface)]));
+  for (int k = 0; k < n; ++k) {
     const freedata::FreeDataElement& v = st.At(surface, first + k);
     pts.push_back({O(v.X1), O(v.Y1)});
   }

@@ -20,15 +20,18 @@ std::vector<std::string> SplitAtLineBreaks(std::string_view s);
 std::vector<std::string> WrapText(std::string_view s, int limit, bool strictlyLess,
                                   const std::function<int(std::string_view)>& length);
 
-// The text rectangle of a cell on window w, in window pixels.
+// The text rectangle of a cell on its device (window pixels on a sheet
+// window, preview pixels on the print view).
 struct CellTextPlace {
   int window;
   int L, T, R, B;
-  int zoom;
+  int zoom;                        // 1 off the sheet windows
   const THyoData& cell;
   int H = 0;                       // font height of the rotated font
   int L0 = 0, T0 = 0, R0 = 0, B0 = 0;  // the cell's own edges, no gaps
   int gapY = 50;                        // the table's text gap above and below, sheet units
+  double gapDevice = 5;                 // the same gap in device pixels
+  int target = 0;                       // output target of the marked runs (0: the window)
 };
 
 // The angle class of a rotated line for the marked-run drawing.

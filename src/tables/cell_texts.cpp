@@ -1,4 +1,9 @@
-// Layout and drawing of the text of one table cell on a sheet window.
+// Layout and drawing of the text of one table cell on a sheet window or
+// the print view.
+#include "free/render/device_scale.h"
+#include "model/element_store.h"
+#include "model/surface_state.h"
+#include "parts/part_state.h"
 #include "platform/sjis.h"
 #include "tables/table_cells.h"
 #include "tables/table_draw.h"
@@ -9,6 +14,7 @@
 #include "text/font_codes.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,10 +58,10 @@ void WritePlain(gdi::Canvas& c, int x, int y, std::string_view line, int spacing
 
 // Writes a line: a line holding a marked run goes to the markup drawing
 // unless `plain` is set.
-void WriteLine(gdi::Canvas& c, int w, int x, int y, std::string_view line, int spacing, bool plain) {
+void WriteLine(gdi::Canvas& c, int target, int w, int x, int y, std::string_view line, int spacing, bool plain) {
   if (!plain && line.find('^') != std::string_view::npos) {
     if (spacing != 0) c.SetTextCharacterExtra(spacing);
-    DrawMarkupTextRun(w, w, x, y, 0, line);
+    DrawMarkupTextRun(target, w, x, y, 0, line);
     if (spacing != 0) c.SetTextCharacterExtra(0);
     return;
   }
@@ -124,19 +130,79 @@ std::vector<std::string> WrapText(std::string_view s, int limit, bool strictlyLe
   return lines;
 }
 
+namespace {
+
+// Where a cell's text goes: the device pixels of a sheet offset from the
+// table's corner, of a sheet length, and of a font size in points.
+struct CellTextDevice {
+  int target = 1;  // output target of the canvas and the marked runs
+  int Z = 1;       // the window's zoom divisor, 1 off the windows
+  std::function<int(int64_t)> X, Y, LX, LY;
+  std::function<int(int)> Points;
+};
+
+void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freedata::FreeDataElement& element,
+                  const Table& table, int col, int row, const std::function<bool(int, int, int, int)>& outside);
+
+}  // namespace
+
 void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
   TableView v;
   if (!OpenTableView(element, w, v) || v.tableIndex != t) return;
   gdi::Canvas* canvas = TableCanvas(w);
   const Table& table = *v.table;
   if (!canvas || col < 0 || row < 0 || col >= table.ColumnCount || row >= table.RowCount) return;
-  gdi::Canvas& c = *canvas;
+  const int Z = v.zoom;
+  CellTextDevice dev;
+  dev.target = w;
+  dev.Z = Z;
+  dev.X = [&](int64_t off) { return static_cast<int>((off + v.dx) / Z); };
+  dev.Y = [&](int64_t off) { return static_cast<int>((off + v.dy) / Z); };
+  dev.LX = dev.LY = [&](int64_t d) { return static_cast<int>(d / Z); };
+  dev.Points = [&](int size) { return size * 32 / Z; };
+  DrawCellText(dev, *canvas, w, *v.element, table, col, row, [&](int L, int T, int R, int B) {
+    return mode == 0 && v.Outside(L, T, R, B);
+  });
+}
+
+void DrawTableCellTextsOn(int target, int w, int element, int t, int col, int row) {
+  if (target != 7) return;
+  const freedata::Store& st = freedata::FreeDataStore;
+  gdi::Canvas* canvas = TableCanvas(target);
+  if (!canvas || w < 1 || w > 4 || !st.ValidIndex(element) || !TableModel.Valid(t)) return;
+  const freedata::FreeDataElement& e = st.At(w, element);
+  const Table& table = TableModel.At(t);
+  if (table.ColumnEdges.size() != static_cast<size_t>(table.ColumnCount) + 1 ||
+      table.RowEdges.size() != static_cast<size_t>(table.RowCount) + 1 || col < 0 || row < 0 ||
+      col >= table.ColumnCount || row >= table.RowCount || !table.ValidCell(col, row))
+    return;
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  const int64_t ratio = sheets::ValidSurface(w) ? sheets::Doc(w).PrintRatio : 100;
+  const int64_t fx = m.PreviewFactorX, fy = m.PreviewFactorY;
+  CellTextDevice dev;
+  dev.target = target;
+  dev.Z = 1;
+  dev.X = [&](int64_t off) { return freerender::WorldToPreviewX(w, freerender::Narrow(e.X1 + off)); };
+  dev.Y = [&](int64_t off) { return freerender::WorldToPreviewY(w, freerender::Narrow(e.Y1 + off)); };
+  dev.LX = [&](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fx / 10000); };
+  dev.LY = [&](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fy / 10000); };
+  // Sizes in points on the page: 3.2 preview units per point at 100 %.
+  dev.Points = [&](int size) { return freerender::Narrow(int64_t{size} * 320 * ratio / 10000 * fx / 10000); };
+  DrawCellText(dev, *canvas, w, e, table, col, row, [](int, int, int, int) { return false; });
+}
+
+namespace {
+
+void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freedata::FreeDataElement& element,
+                  const Table& table, int col, int row, const std::function<bool(int, int, int, int)>& outside) {
   const auto& ce = table.ColumnEdges;
   const auto& re = table.RowEdges;
   const auto ci = [](int i) { return static_cast<size_t>(i); };
   if (ce[ci(col)] == ce[ci(col + 1)] || re[ci(row)] == re[ci(row + 1)]) return;
   const THyoData& cell = table.Cell(col, row);
-  const int Z = v.zoom;
+  const int Z = dev.Z;
+  // The text origin the table editor reads belongs to the sheet windows.
+  const bool onWindow = dev.target >= 1 && dev.target <= 4;
 
   // 2. The text rectangle over the merged area the cell starts.
   int c2 = col, r2 = row;
@@ -149,15 +215,15 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
       ++r2;
   }
   // The gaps are the drawn table's own, from its element's word 6.
-  const TextGaps gap = TableTextGaps(v.element->Param3);
+  const TextGaps gap = TableTextGaps(element.Param3);
   const int indent = cell.IndentAndSlant % 100;
   const int ix = cell.HAlign == 4 && cell.TextControl < 10 ? indent * kIndentStep : 0;
   const int iy = cell.VAlign == 2 && cell.TextControl >= 10 ? indent * kIndentStep : 0;
-  const int L = static_cast<int>((ce[ci(col)] + v.dx + gap.x + ix) / Z);
-  const int T = static_cast<int>((re[ci(row)] + v.dy + gap.y + iy) / Z);
-  const int R = static_cast<int>((ce[ci(c2 + 1)] + v.dx - gap.x) / Z);
-  const int B = static_cast<int>((re[ci(r2 + 1)] + v.dy - gap.y) / Z);
-  if (mode == 0 && v.Outside(L, T, R, B)) return;
+  const int L = dev.X(int64_t{ce[ci(col)]} + gap.x + ix);
+  const int T = dev.Y(int64_t{re[ci(row)]} + gap.y + iy);
+  const int R = dev.X(int64_t{ce[ci(c2 + 1)]} - gap.x);
+  const int B = dev.Y(int64_t{re[ci(r2 + 1)]} - gap.y);
+  if (outside(L, T, R, B)) return;
 
   // 4. The canvas font, each attribute only when it changed.
   TextCaches& tc = TextAttributeCaches;
@@ -174,7 +240,7 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
     c.SetTextColor(PaletteColor(cell.FontColor));
     tc.color = cell.FontColor;
   }
-  const int points = cell.FontSize * 32 / Z;
+  const int points = dev.Points(cell.FontSize);
   if (cell.FontSize != tc.size) {
     ApplyFontSize(c, points);
     tc.size = cell.FontSize;
@@ -199,18 +265,20 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
   const int angle = cell.TextAngle;
   CellTextPlace place{w, L, T, R, B, Z, cell};
   place.gapY = gap.y;
+  place.gapDevice = Z > 1 ? static_cast<double>(gap.y) / Z : dev.LY(gap.y);
+  place.target = dev.target;
   place.H = points * 100 / 72;
-  place.L0 = static_cast<int>((ce[ci(col)] + v.dx) / Z);
-  place.T0 = static_cast<int>((re[ci(row)] + v.dy) / Z);
-  place.R0 = static_cast<int>((ce[ci(c2 + 1)] + v.dx) / Z);
-  place.B0 = static_cast<int>((re[ci(r2 + 1)] + v.dy) / Z);
+  place.L0 = dev.X(ce[ci(col)]);
+  place.T0 = dev.Y(re[ci(row)]);
+  place.R0 = dev.X(ce[ci(c2 + 1)]);
+  place.B0 = dev.Y(re[ci(r2 + 1)]);
 
   if (control == 0) {
     std::string text = WithoutLineBreaks(stored);
     if (cell.DisplayFormat == 1) text = NumberFormat(text, std::min<int>(cell.Decimals, 15));
     if (angle != 0) {
       const gdi::Point o = DrawRotatedOneLine(c, place, text);
-      CellTextOrigin = {o.x * Z, o.y * Z};
+      if (onWindow) CellTextOrigin = {o.x * Z, o.y * Z};
       unsetFontCaches();
       return;
     }
@@ -230,8 +298,8 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
       default: break;
     }
     const int y = cell.VAlign == 0 ? B - H : cell.VAlign == 2 ? T : (T + B - H) / 2;
-    WriteLine(c, w, x, y, text, spacing, cell.HAlign == 3 || cell.HAlign == 9);
-    CellTextOrigin = {x * Z, y * Z};
+    WriteLine(c, dev.target, w, x, y, text, spacing, cell.HAlign == 3 || cell.HAlign == 9);
+    if (onWindow) CellTextOrigin = {x * Z, y * Z};
     unsetFontCaches();
     return;
   }
@@ -264,8 +332,8 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
         case 3: y = T + (H + (n > 1 ? (B - T - TH) / (n - 1) : 0)) * k; break;
         default: break;
       }
-      WriteLine(c, w, x, y, line, spacing, plain);
-      if (k == 0 && !wrapped) CellTextOrigin = {x * Z, y * Z};
+      WriteLine(c, dev.target, w, x, y, line, spacing, plain);
+      if (k == 0 && !wrapped && onWindow) CellTextOrigin = {x * Z, y * Z};
     }
   };
 
@@ -281,18 +349,18 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
   if (control == 2 || control == 3) {
     std::vector<std::string> lines;
     if (control == 3) {
-      const int A = static_cast<int>((ce[ci(c2 + 1)] - ce[ci(col)]) / Z);
+      const int A = dev.LX(int64_t{ce[ci(c2 + 1)]} - ce[ci(col)]);
       int W = c.TextWidth(stored);
       for (int d = 0; W > A && cell.FontSize > d; ++d) {
-        ApplyFontSize(c, std::max(1, (cell.FontSize - d) * 32 / Z));
+        ApplyFontSize(c, std::max(1, dev.Points(cell.FontSize - d)));
         W = c.TextWidth(stored);
       }
       lines.push_back(stored);
     } else {
       const int s2 = cell.HAlign == 9 ? c.TextWidth("  ") : 0;
       // A turned text wraps at its own column's width, without the allowance.
-      const int A = angle != 0 ? static_cast<int>((ce[ci(col + 1)] - ce[ci(col)] - 2 * gap.x) / Z) - s2
-                               : static_cast<int>((ce[ci(c2 + 1)] - ce[ci(col)] - 2 * gap.x) / Z) + 2 - s2;
+      const int A = angle != 0 ? dev.LX(int64_t{ce[ci(col + 1)]} - ce[ci(col)] - 2 * gap.x) - s2
+                               : dev.LX(int64_t{ce[ci(c2 + 1)]} - ce[ci(col)] - 2 * gap.x) + 2 - s2;
       lines = WrapText(stored, A, false, [&](std::string_view s) { return c.TextWidth(s); });
     }
     if (angle != 0) place.H = c.TextHeight(stored);
@@ -303,14 +371,14 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
   }
 
   if (control >= 10 && control <= 13) {
-    const int AV = static_cast<int>((re[ci(r2 + 1)] - re[ci(row)] - 2 * gap.y) / Z);
+    const int AV = dev.LY(int64_t{re[ci(r2 + 1)]} - re[ci(row)] - 2 * gap.y);
     const std::string sample = sjis::FromUtf8("機");
     std::vector<std::string> lines;
     if (control == 13) {
       int H = c.TextHeight(sample);
       const int N = CharCount(stored);
       for (int d = 0; H * N > AV && cell.FontSize > d; ++d) {
-        ApplyFontSize(c, std::max(1, (cell.FontSize - d) * 32 / Z));
+        ApplyFontSize(c, std::max(1, dev.Points(cell.FontSize - d)));
         H = c.TextHeight(sample);
       }
     }
@@ -365,5 +433,7 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
     unsetFontCaches();
   }
 }
+
+}  // namespace
 
 }  // namespace tables

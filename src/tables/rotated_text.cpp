@@ -37,9 +37,9 @@ void MakeRotatedFont(gdi::Canvas& c, const CellTextPlace& p) {
   c.SetTextColor(PaletteColor(cell.FontColor));
 }
 
-void Write(gdi::Canvas& c, int w, int x, int y, const std::string& line, int direction, bool plain) {
+void Write(gdi::Canvas& c, int target, int w, int x, int y, const std::string& line, int direction, bool plain) {
   c.SetBkMode(gdi::BkMode::Transparent);
-  if (!plain && line.find('^') != std::string::npos) DrawMarkupTextRun(w, w, x, y, direction, line);
+  if (!plain && line.find('^') != std::string::npos) DrawMarkupTextRun(target, w, x, y, direction, line);
   else c.TextOut(x, y, line);
 }
 
@@ -87,7 +87,7 @@ bool SlantedCell(const CellTextPlace& p, int W, gdi::Point& out) {
   // Near a quarter turn the terms divided by the cosine grow without bound.
   if (std::abs(th) >= 85) return false;
   const Trig g(th);
-  const double H = p.H, iy = static_cast<double>(p.gapY) / p.zoom, mx = (p.L + p.R) / 2.0;
+  const double H = p.H, iy = p.gapDevice, mx = (p.L + p.R) / 2.0;
   const double L0 = p.L0, B0 = p.B0, R0 = p.R0, T0 = p.T0;
   const bool pos = th > 0;
   const int h = cell.HAlign;
@@ -142,7 +142,7 @@ gdi::Point DrawRotatedOneLine(gdi::Canvas& c, const CellTextPlace& p, const std:
   // Tilt options other than 1, and slanted cells without a rule, take the
   // characters-only placement.
   if (!(cell.IndentAndSlant / 100 == 1 && SlantedCell(p, W, at))) at = TiltCharacters(c, p, text, W);
-  Write(c, p.window, at.x, at.y, text, direction, cell.HAlign == 3 || cell.HAlign == 9);
+  Write(c, p.target, p.window, at.x, at.y, text, direction, cell.HAlign == 3 || cell.HAlign == 9);
   return at;
 }
 
@@ -187,8 +187,8 @@ void DrawRotatedBlock(gdi::Canvas& c, const CellTextPlace& p, const std::vector<
       case 2: y = pos ? T - Rd(b * g.c) + Rd(E * g.c) + Rd(Mp * g.s) + Rd(H * g.c) : T - Rd(b * g.c) + Rd(E * g.c) + Rd(H * g.c); break;
       default: y = B - Rd(b * g.c) - Half(B - T - Rd(E * g.c) - Rd(Mp * g.s)) + Half(Rd(H * g.c)); break;
     }
-    Write(c, p.window, x, y, line, direction, !lineBreaks);
-    if (k == 0 && lineBreaks) CellTextOrigin = {x * p.zoom, y * p.zoom};
+    Write(c, p.target, p.window, x, y, line, direction, !lineBreaks);
+    if (k == 0 && lineBreaks && p.target >= 1 && p.target <= 4) CellTextOrigin = {x * p.zoom, y * p.zoom};
   }
 }
 

@@ -9,13 +9,18 @@
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
+#include "parts/part_draw.h"
 #include "parts/part_primitives.h"
 #include "parts/target_pens.h"
+#include "parts/part_state.h"
 #include "platform/sjis.h"
 #include "text/font_codes.h"
 #include "text/text_hooks.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace text {
@@ -25,6 +30,22 @@ namespace {
 using freedata::FreeDataElement;
 
 bool Lead(char c) { return sjis::IsLeadByte(static_cast<unsigned char>(c)); }
+
+int Clamp32(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// Print view pixels of a sheet point of `surface` (print range origin,
+// ratio, preview factor and offset), 64-bit.
+int64_t PrintRatioOf(int surface) { return sheets::ValidSurface(surface) ? sheets::Doc(surface).PrintRatio : 100; }
+int PreviewPointX(int surface, int64_t v) {
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  return Clamp32((v - m.PrintRangeOriginX) * PrintRatioOf(surface) * 10 / 10000 * m.PreviewFactorX / 10000 +
+                 m.PreviewOffsetX);
+}
+int PreviewPointY(int surface, int64_t v) {
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  return Clamp32((v - m.PrintRangeOriginY) * PrintRatioOf(surface) * 10 / 10000 * m.PreviewFactorY / 10000 +
+                 m.PreviewOffsetY);
+}
 
 // The element of a drawable text, or null.
 FreeDataElement* TextElement(int surface, int element) {
@@ -81,7 +102,11 @@ struct Turn {
 // Everything a text's layout reads, taken once per draw.
 struct Layout {
   int surface = 0, element = 0, mode = 0;
+  int target = 0;  // 0 the sheet window of `surface`, 7 the print view
   gdi::Canvas* cv = nullptr;
+  // Device lengths of sheet lengths across and down; the sheet windows
+  // divide by the zoom, the print view scales by ratio and factor.
+  std::function<int(int64_t)> Len, LenY;
   int u = 0, v = 0;
   int32_t c = 0;
   int Z = 1, r = 14, lp = 0, cp = 0, theta = 0;
@@ -91,13 +116,17 @@ struct Layout {
 
   int FullWidth() const { return r == 14 ? 0 : (X * r / 14) / 2; }
   void FullFont(int32_t colour, int escapementOverride = -1) {
-    SetTextFont(surface, X, FullWidth(), element, colour, mode);
+    Font(X, FullWidth(), colour);
     if (escapementOverride >= 0 && cv) {
       FreeText.TextLogFont.escapement = escapementOverride;
       cv->SetFont(FreeText.TextLogFont);
     }
   }
-  void HalfFont(int32_t colour) { SetTextFont(surface, X, 0, element, colour, mode); }
+  void HalfFont(int32_t colour) { Font(X, 0, colour); }
+  void Font(int height, int width, int32_t colour) {
+    if (target == 7) SelectTextElementFont(surface, element, 7, colour, height, width);
+    else SetTextFont(surface, height, width, element, colour, mode);
+  }
   void Write(int x, int y, std::string_view ch) {
     if (!cv) return;
     const gdi::Point p = turn.At(u, v, x, y);
@@ -130,7 +159,7 @@ void CloseFixedRun(Layout& L, FixedState& f) {
   f.m = L.X0;
   f.runColour = L.c;
   f.run = Run::None;
-  SetTextFont(L.surface, L.X0, 0, L.element, L.c, L.mode);
+  L.Font(L.X0, 0, L.c);
 }
 
 // Reads the tag letters line[i..] up to the closing caret; returns the index
@@ -181,14 +210,14 @@ size_t ReadFixedTag(Layout& L, FixedState& f, std::string_view line, size_t i, i
         if (ch == 'C') {
           f.runColour = MarkColour(n, two);
         } else {
-          f.m = L.X = n * 6000 / L.Z / 142;
+          f.m = L.X = L.Len(int64_t{n} * 6000 / 142);
           if (!two) {
             f.x += n * f.m / 12;
-            f.Y -= static_cast<int>((n * 10000 / 142 - int64_t{word6} * 10 / 11) * 60 / L.Z / 100);
+            f.Y -= L.LenY((n * 10000 / 142 - int64_t{word6} * 10 / 11) * 60 / 100);
             f.corr = 1;
           } else {
             f.x -= n * f.m / 80;
-            f.Y -= static_cast<int>((n * 10000 / 142 - int64_t{word6}) * 60 / L.Z / 100);
+            f.Y -= L.LenY((n * 10000 / 142 - int64_t{word6}) * 60 / 100);
             f.corr = 2;
           }
           f.corrN = n;
@@ -204,7 +233,7 @@ size_t ReadFixedTag(Layout& L, FixedState& f, std::string_view line, size_t i, i
 void FixedLine(Layout& L, FixedState& f, std::string_view line, int32_t word6) {
   f.x = L.u;
   f.Y = f.yi;
-  const int pitch = L.cp * 30 / L.Z;
+  const int pitch = L.Len(L.cp * 30);
   for (size_t i = 0; i < line.size();) {
     const char ch = line[i];
     if (ch == '^') {
@@ -212,7 +241,7 @@ void FixedLine(Layout& L, FixedState& f, std::string_view line, int32_t word6) {
         f.run = Run::Tag;
         const size_t close = ReadFixedTag(L, f, line, i + 1, word6);
         if (close >= line.size()) break;  // an unclosed tag: the run ends with the line
-        SetTextFont(L.surface, f.m, 0, L.element, f.runColour, L.mode);
+        L.Font(f.m, 0, f.runColour);
         FreeText.RunOverrides.Clear();
         f.run = Run::Open;
         i = close + 1;
@@ -262,7 +291,7 @@ void FixedLine(Layout& L, FixedState& f, std::string_view line, int32_t word6) {
   f.runColour = L.c;
   f.run = Run::None;
   FreeText.RunOverrides.Clear();
-  SetTextFont(L.surface, L.X0, 0, L.element, L.c, L.mode);
+  L.Font(L.X0, 0, L.c);
 }
 
 int MarkDirection(int theta) {
@@ -348,8 +377,8 @@ void VerticalLine(Layout& L, VerticalState& s, int i, std::string_view line) {
     FreeText.RunOverrides.Clear();
     s.runOpen = false;
   }
-  const int gap = L.lp * 50 / L.Z;
-  const int step = L.cp * 50 / L.Z + L.X;
+  const int gap = L.Len(L.lp * 50);
+  const int step = L.LenY(L.cp * 50) + L.X;
   for (size_t k = 0; k < line.size();) {
     const char ch = line[k];
     if (ch == '^' && k + 1 < line.size()) {
@@ -445,9 +474,12 @@ bool IsVerticalTurnedA(unsigned code) {
 
 bool IsVerticalTurnedB(unsigned code) { return code >= 0x8141 && code <= 0x8144; }
 
-void SetTextFont(int surface, int height, int width, int element, int32_t colour, int mode) {
+namespace {
+
+// The font description of a text element at a device height and width,
+// with the run overrides of the mark being written.
+void FillTextLogFont(const FreeDataElement* e, int height, int width) {
   gdi::Font& f = FreeText.TextLogFont;
-  const FreeDataElement* e = TextElement(surface, element);
   const int32_t w = e ? e->Param5 : 0;
   const RunFlags& ov = FreeText.RunOverrides;
   f.height = height;
@@ -462,15 +494,42 @@ void SetTextFont(int surface, int height, int width, int element, int32_t colour
   f.charset = 1;
   f.face = FontNameFromCode(ov.face ? FreeText.RunFaceCode : (e ? e->Param2 : kDefaultFontCode));
   if (f.face.size() > 31) f.face.resize(31);
+}
+
+}  // namespace
+
+void SetTextFont(int surface, int height, int width, int element, int32_t colour, int mode) {
+  FillTextLogFont(TextElement(surface, element), height, width);
   gdi::Canvas* cv = surface >= 1 && surface <= 4 ? block::SheetCanvas(surface) : nullptr;
   if (!cv) return;
-  cv->SetFont(f);
+  cv->SetFont(FreeText.TextLogFont);
   cv->SetBrushStyle(gdi::BrushStyle::Clear);
   if (mode == 0) cv->SetTextColor(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor));
   else if (mode == 1 || mode == 2 || mode == 10) cv->SetTextColor(static_cast<gdi::ColorRef>(colour));
 }
 
-void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int element) {
+void SelectTextElementFont(int window, int index, int device, int32_t colour, int height, int width) {
+  const freedata::Store& st = freedata::FreeDataStore;
+  const FreeDataElement* e = st.ValidSlot(window) && index >= 0 && st.ValidIndex(index) ? &st.At(window, index) : nullptr;
+  FillTextLogFont(e, height, width);
+  gdi::Canvas* cv = nullptr;
+  switch (device) {
+    case 6: cv = parts::TargetCanvases.Printer; break;
+    case 7: cv = parts::TargetCanvases.PrintView; break;
+    case 10: cv = parts::TargetCanvases.Metafile; break;
+    default: return;
+  }
+  if (!cv) return;
+  cv->SetFont(FreeText.TextLogFont);
+  cv->SetBrushStyle(gdi::BrushStyle::Clear);
+  cv->SetTextColor(static_cast<gdi::ColorRef>(colour) & 0xFFFFFFu);
+}
+
+namespace {
+
+// The text on the sheet window of `surface`, or (preview) on the print view
+// in preview pixels: one layout, the device's lengths and font.
+void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element, bool preview) {
   FreeDataElement* e = TextElement(surface, element);
   if (!e) return;
   const sheets::SheetView& view = sheets::View(surface);
@@ -478,11 +537,24 @@ void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int eleme
   L.surface = surface;
   L.element = element;
   L.mode = mode;
-  L.cv = block::SheetCanvas(surface);
-  L.Z = view.ZoomDivisor >= 1 ? view.ZoomDivisor : 1;
-  const bool ownPlace = x == -1 && y == -1;
+  L.cv = preview ? parts::TargetCanvases.PrintView : block::SheetCanvas(surface);
+  L.Z = view.ZoomDivisor >= 1 && !preview ? view.ZoomDivisor : 1;
+  const parts::PrintMappingState& pm = parts::PrintMapping;
+  const int64_t ratio = PrintRatioOf(surface);
+  if (preview) {
+    L.target = 7;
+    L.Len = [&](int64_t d) { return Clamp32(d * ratio * 10 * pm.PreviewFactorX / 10000 / 10000); };
+    L.LenY = [&](int64_t d) { return Clamp32(d * ratio * 10 * pm.PreviewFactorY / 10000 / 10000); };
+  } else {
+    L.Len = L.LenY = [&](int64_t d) { return static_cast<int>(d / L.Z); };
+  }
+  const bool ownPlace = preview || (x == -1 && y == -1);
   const int savedPen = block::SheetPens.SheetPenColorIndex;
-  if (ownPlace) {
+  if (preview) {
+    L.u = PreviewPointX(surface, e->X1);
+    L.v = PreviewPointY(surface, e->Y1);
+    L.c = e->Color;
+  } else if (ownPlace) {
     L.u = (e->X1 - view.OriginX) / L.Z;
     L.v = (e->Y1 - view.OriginY) / L.Z;
     L.c = e->Color;
@@ -498,7 +570,13 @@ void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int eleme
   L.cp = e->WidthIndex;
   L.theta = e->LineStyle;
   L.turn = Turn(L.theta);
-  L.X0 = L.X = static_cast<int>(int64_t{word6} * 60 / L.Z / 100);
+  L.X0 = L.X = preview ? std::max(1, Clamp32(int64_t{word6} * 600 * ratio / 100 / 10000 * pm.PreviewFactorX / 10000))
+                       : static_cast<int>(int64_t{word6} * 60 / L.Z / 100);
+  // One line down: the character height and the line pitch's sheet units.
+  const int64_t lineStep =
+      preview ? int64_t{word6} * 6 * ratio * 10 * 10 * pm.PreviewFactorY / 10000 / 10000 / 100 +
+                    (int64_t{L.lp} * 5 - 10) * ratio * 10 * 10 * pm.PreviewFactorY / 10000 / 10000
+              : (L.lp * 50 - 100) / L.Z + L.X0;
   const std::string_view textAll = TextOf(surface, *e);
   const std::vector<std::string_view> lines = SplitTextLines(textAll);
   const int N = static_cast<int>(lines.size());
@@ -511,12 +589,12 @@ void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int eleme
     f.runColour = L.c;
     for (int i = 0; i < N; ++i) {  // lines N and N + 1 are empty and draw nothing
       if (i > 0) L.FullFont(L.c);
-      f.yi = L.v + i * ((L.lp * 50 - 100) / L.Z + L.X0);
+      f.yi = Clamp32(L.v + i * lineStep);
       const std::string_view line = lines[static_cast<size_t>(i)];
       if (proportional) {
         const gdi::Point p = L.turn.At(L.u, L.v, L.u, f.yi);
         if (line.find('^') != std::string_view::npos && Hooks.DrawMarkupTextRun)
-          Hooks.DrawMarkupTextRun(surface, surface, p.x, p.y, MarkDirection(L.theta), line);
+          Hooks.DrawMarkupTextRun(preview ? 7 : surface, surface, p.x, p.y, MarkDirection(L.theta), line);
         else if (L.cv)
           L.cv->TextOut(p.x, p.y, line);
       } else {
@@ -526,7 +604,14 @@ void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int eleme
     // The over- or underline reaches the right end of the whole text; it is
     // the same line after every character, so it is drawn once.
     const int deco = Decoration(style);
-    if (!proportional && f.decorated && (deco == 1 || deco == 3) && !freeinput::Free.ElementEdit && L.cv) {
+    if (preview && !proportional && f.decorated && (deco == 1 || deco == 3) && L.cv) {
+      // The text's measured right and bottom edges as committed: drawing
+      // the print view measures nothing into the store.
+      const int yd = PreviewPointY(surface, deco == 1 ? e->Y1 - 50 : e->Y2);
+      L.cv->MoveTo(L.u, yd);
+      L.cv->LineTo(PreviewPointX(surface, e->X2), yd);
+    } else if (!preview && !proportional && f.decorated && (deco == 1 || deco == 3) && !freeinput::Free.ElementEdit &&
+               L.cv) {
       MeasureFreeText(surface, element);
       const TextExtent& ext = FreeText.LastTextExtent;
       const int yd = deco == 1 ? L.v - 50 / L.Z : (ext.bottom - view.OriginY) / L.Z;
@@ -540,9 +625,24 @@ void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int eleme
     for (int i = 0; i < N; ++i) VerticalLine(L, s, i, lines[static_cast<size_t>(i)]);
     FreeText.RunOverrides.Clear();
   }
+  if (preview) return;
   if (!ownPlace) parts::SetTargetPenColorCode(app::Live.MovingColor, parts::TargetFromInt(surface));
   else block::SetSheetPenColor(savedPen);
 }
+
+}  // namespace
+
+void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int element) {
+  LayOutText(surface, x, y, mode, colour, element, false);
+}
+
+void DrawFreeTextPreview(int window, int element) {
+  if (!parts::TargetCanvases.PrintView) return;
+  FreeText.RunOverrides.Clear();
+  FreeText.RunFaceCode = -1;
+  LayOutText(window, -1, -1, 1, 0, element, true);
+}
+
 
 void DrawFreeTextElement(int surface, int mode, int32_t colour, int element) {
   if (FreeText.TextDrawHold == 1) return;

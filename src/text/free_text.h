@@ -83,9 +83,20 @@ bool IsVerticalTurnedB(unsigned code);
 // surface: only the description is filled.
 void SetTextFont(int surface, int height, int width, int element, int32_t colour, int mode);
 
+// The same description for element `index` of store slot `window` (1..6),
+// made the font of an output canvas: device 6 the printer, 7 the print
+// view, 10 the metafile, with a clear brush and `colour` as the text
+// colour. height and width are device units (width 0: the face's own).
+// Any other device (or a device without a canvas) only fills TextLogFont.
+void SelectTextElementFont(int window, int index, int device, int32_t colour, int height, int width);
+
 // Draws the text on sheet window `surface`. x = y = -1: at its own place in
 // word 9's colour; otherwise at window pixel (x, y) in `colour`.
 void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int element);
+// The text of element `element` of sheet `window` on the print view
+// (parts::TargetCanvases.PrintView), in preview pixels of
+// parts::PrintMapping, in its own colour; the store is not written.
+void DrawFreeTextPreview(int window, int element);
 // The renderer's and the text editor's entry: nothing while TextDrawHold.
 void DrawFreeTextElement(int surface, int mode, int32_t colour, int element);
 

@@ -14,6 +14,7 @@
 #include "block/sheet_repaint.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
+#include "model/group_undo.h"
 #include "model/text_table.h"
 #include "platform/message_box.h"
 #include "model/surface_state.h"
@@ -255,6 +256,19 @@ void DissolveGroup(int s, int g) {
     if (El(s, i).GroupNo == g) El(s, i).GroupNo = -g;
 }
 
+// A group record that kept its change is replayed from it: exactly the
+// entries and group words the operation wrote go back (after == false) or
+// forward. A record without one falls back on the group marks.
+bool ReplayKeptChange(int t, bool after) {
+  const freedata::GroupChange* c = freedata::FindGroupChange(freedata::GroupChangeIdWord(UndoCopy(t)));
+  const UndoRecord& r = U().Record(t);
+  if (!c || c->surface != r.Surface) return false;
+  int& highest = freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(r.Surface)];
+  highest = std::max(highest, static_cast<int>(r.Subject));
+  freedata::ApplyGroupChange(*c, after);
+  return true;
+}
+
 struct SnapRule {
   int op;
   int undoMode;
@@ -361,11 +375,11 @@ Outcome UndoOne(int group, StepState& st) {
       u.UndoTop -= 1;
       return Outcome::Continue;
     case OpGroupDissolved:
-      RecreateGroup(s, e, t);
+      if (!ReplayKeptChange(t, false)) RecreateGroup(s, e, t);
       u.UndoTop -= 1;
       return Outcome::Continue;
     case OpGroupCreated:
-      DissolveGroup(s, e);
+      if (!ReplayKeptChange(t, false)) DissolveGroup(s, e);
       u.UndoTop -= 1;
       return Outcome::Continue;
     case OpGroupBoxAfter:
@@ -463,11 +477,11 @@ Outcome RedoOne(StepState& st) {
       }
       return Outcome::Continue;
     case OpGroupDissolved:
-      DissolveGroup(s, e);
+      if (!ReplayKeptChange(t, true)) DissolveGroup(s, e);
       u.UndoTop += 1;
       return Outcome::Continue;
     case OpGroupCreated:
-      RecreateGroup(s, e, t);
+      if (!ReplayKeptChange(t, true)) RecreateGroup(s, e, t);
       u.UndoTop += 1;
       return Outcome::Continue;
     case OpGroupBoxBefore:

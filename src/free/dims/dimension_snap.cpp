@@ -11,6 +11,7 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
+#include "model/vertex_chain.h"
 
 namespace freedims {
 namespace {
@@ -93,7 +94,7 @@ struct Search {
     const freedata::Store& st = freedata::FreeDataStore;
     const freedata::FreeDataElement& head = st.At(window, i);
     const int count = st.ElementCount[static_cast<size_t>(window)];
-    const int n = std::clamp(head.Param2, 0, std::max(0, count - i));
+    const int n = freedata::ChainRunLength(window, i, count);
     for (int k = 0; k < n; ++k) f(st.At(window, i + k));
   }
 

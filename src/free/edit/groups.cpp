@@ -6,6 +6,7 @@
 #include "free/edit/edit_common.h"
 #include "free/edit/selection_bounds.h"
 #include "model/group_table.h"
+#include "model/group_undo.h"
 #include "platform/message_box.h"
 #include "model/undo_store.h"
 
@@ -32,14 +33,17 @@ std::string GroupText(int n) {
   return t;
 }
 
-void AppendEnclosingGroup(int s, const std::string& oldText, const std::string& newText) {
+void AppendEnclosingGroup(int s, const std::string& oldText, const std::string& newText,
+                          freedata::GroupChangeRecorder* change) {
   if (!WorkSurface(s) || !freedata::GroupTable.Allocated()) return;
   for (int i = 1; i < freedata::GroupLimit; ++i) {
     freedata::TPdata& p = G(i, s);
     if (p.Chain.size() < 6) continue;
     const std::string last = p.Chain.substr(p.Chain.size() - 3);
     if (last == newText) continue;
-    if (last == oldText) p.Chain += newText;
+    if (last != oldText) continue;
+    if (change) change->Group(i);
+    p.Chain += newText;
   }
 }
 
@@ -65,6 +69,11 @@ void GroupSelection(int s, bool ownUndoStep) {
   if (b.MinX == kEmptyBox || b.MinY == kEmptyBox || b.MaxX == 0 || b.MaxY == 0) return;
   const bool record = !Edit.DropInProgress && !Edit.ImportInProgress;
   if (record && !undo::ReserveUndo(1)) return;
+  // Everything the grouping writes is kept for its undo record: the new
+  // group, the groups it encloses and the group words of its members
+  // (which may have named another group before).
+  freedata::GroupChangeRecorder change(s);
+  change.Group(g);
   freedata::TPdata& p = G(g, s);
   p.MinX = b.MinX;
   p.MinY = b.MinY;
@@ -73,8 +82,9 @@ void GroupSelection(int s, bool ownUndoStep) {
   p.CornerX = b.MaxX;
   p.CornerY = b.MinY;
   p.State = 1;
-  if (record) {
-    undo::PushGroupBox(undo::OpGroupCreated, s, g);
+  int recordAt = 0;
+  if (record && undo::PushGroupBox(undo::OpGroupCreated, s, g)) {
+    recordAt = undo::UndoStore.UndoTop - 1;
     if (ownUndoStep) undo::EndUndoGroup();
     undo::EnableUndoUi();
   }
@@ -86,27 +96,31 @@ void GroupSelection(int s, bool ownUndoStep) {
     if (e.Kind == 85 || e.State != 1) continue;
     if (e.Kind == 50) Draw(s, j, 10, 1);
     if (e.Kind == 51 && Edit.TextCopyFlag == 0) Edit.TextCopyFlag = 1;
+    change.Element(j);
     e.GroupNo = g;
   }
   for (int k = 1; k < freedata::GroupLimit; ++k) {
     if (k == g) continue;
     freedata::TPdata& q = G(k, s);
     if (q.State != 1) continue;
+    change.Group(k);
     q.State = 0;
     ToggleMarks(s, q);
-    AppendEnclosingGroup(s, q.Chain, own);
+    AppendEnclosingGroup(s, q.Chain, own, &change);
     q.Chain += own;
   }
+  if (recordAt > 0) freedata::GroupChangeIdWord(undo::UndoCopy(recordAt)) = change.Finish();
   DrawBoxCornerMarks(s, b.MinX, b.MinY, b.MaxX, b.MaxY, b.MaxX, b.MinY);
   Edit.LastGroupNumber = g;
 }
 
-void ReleaseNestedGroups(int s, int k, const std::string& oldChain) {
+void ReleaseNestedGroups(int s, int k, const std::string& oldChain, freedata::GroupChangeRecorder* change) {
   if (!WorkSurface(s)) return;
   const int pen = block::SheetPens.SheetPenColorIndex;
   for (int i = 1; i < freedata::GroupLimit; ++i) {
     freedata::TPdata& p = G(i, s);
     if (p.Chain.size() < 6 || !EndsWith(p.Chain, oldChain) || oldChain.size() != 3) continue;
+    if (change) change->Group(i);
     p.Chain.resize(p.Chain.size() - 3);
     p.State = -k;
     if (p.Chain.size() == 3) {
@@ -117,9 +131,12 @@ void ReleaseNestedGroups(int s, int k, const std::string& oldChain) {
   for (int j = 1; j < Elements(s); ++j) {
     freedata::FreeDataElement& e = El(s, j);
     if (e.GroupNo != k) continue;
-    // A temporarily locked member keeps its lock.
-    if (e.State != 10) e.State = 1;
+    if (change) change->Element(j);
     e.GroupNo = -k;
+    // A temporarily locked member keeps its lock, and a deleted one stays
+    // deleted (undo of its deletion is another step).
+    if (e.Deleted()) continue;
+    if (e.State != 10) e.State = 1;
     if (e.Kind == 50 || e.Kind == 51) {
       Draw(s, j, 10, 1);
     } else {
@@ -136,13 +153,16 @@ void UngroupSelection(int s, bool ownUndoStep) {
     freedata::TPdata& p = G(k, s);
     if (p.State != 1) continue;
     if (!undo::ReserveUndo(1)) return;
+    freedata::GroupChangeRecorder change(s);
+    change.Group(k);
     p.State = 0;
     ToggleMarks(s, p);
     const std::string old = p.Chain;
-    undo::PushGroupBox(undo::OpGroupDissolved, s, k);
+    const bool pushed = undo::PushGroupBox(undo::OpGroupDissolved, s, k);
     p.Chain.clear();
     undo::EnableUndoUi();
-    ReleaseNestedGroups(s, k, old);
+    ReleaseNestedGroups(s, k, old, &change);
+    if (pushed) freedata::GroupChangeIdWord(undo::UndoCopy(undo::UndoStore.UndoTop - 1)) = change.Finish();
     if (ownUndoStep) undo::EndUndoGroup();
   }
 }

@@ -4,6 +4,10 @@
 // press on a corner mark of the selected group.
 #include <string>
 
+namespace freedata {
+class GroupChangeRecorder;
+}
+
 namespace freeedit {
 
 // Group numbers run 1 .. kHighestGroup: a chain holds three digits per number.
@@ -22,8 +26,10 @@ void UngroupSelection(int s, bool ownUndoStep = true);
 // Ungroups until no selected group is left (what Delete and Cut need before
 // they remove the selection).
 void UngroupAllSelected(int s);
-void ReleaseNestedGroups(int s, int k, const std::string& oldChain);
-void AppendEnclosingGroup(int s, const std::string& oldText, const std::string& newText);
+// change (when given) keeps what is written, for the undo record.
+void ReleaseNestedGroups(int s, int k, const std::string& oldChain, freedata::GroupChangeRecorder* change = nullptr);
+void AppendEnclosingGroup(int s, const std::string& oldText, const std::string& newText,
+                          freedata::GroupChangeRecorder* change = nullptr);
 // 1 .. 4 the corner of the selected group under the click, -1 a corner of a
 // group holding a load-list record, 0 no corner drag.
 int GroupHitTest(int s, int x, int y);

@@ -17,6 +17,7 @@
 #include "parts/part_draw.h"
 #include "undo/undo_snapshot.h"
 #include "model/table_model.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 
@@ -368,7 +369,7 @@ void ChainRedraw(int s, int index, int h) {
   El(s, index) = El(s, SpareRow());
   const freedata::FreeDataElement& now = El(s, index);
   if (IsOrthogonalChainKind(now.Kind)) {
-    const int n = std::clamp(now.Param2, 0, std::min(freedata::kSplineKnotCapacity, Count(s) - head));
+    const int n = std::min(freedata::kSplineKnotCapacity, freedata::ChainRunLength(s, head, Count(s), now.Param2));
     for (int i = 1; i <= n; ++i) {
       El(s, head + i - 1).X1 = PreviewVertexX(i);
       El(s, head + i - 1).Y1 = PreviewVertexY(i);

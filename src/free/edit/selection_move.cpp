@@ -17,6 +17,7 @@
 #include "model/group_table.h"
 #include "parts/target_pens.h"
 #include "undo/undo_snapshot.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 namespace {
@@ -168,7 +169,7 @@ void RedrawElementRun(int w, int e, int skipPlainRuns) {
   if (!WorkSurface(w) || !St().ValidIndex(e)) return;
   const freedata::FreeDataElement& r = El(w, e);
   const int first = std::max(1, e - std::max(1, r.Param1) + 1);
-  const int n = std::clamp(r.Param2, 1, std::max(1, Count(w) - first));
+  const int n = std::max(1, freedata::ChainRunLength(w, first, Count(w)));
   if (r.Param3 != 16 && r.Param3 != 17) {
     if (skipPlainRuns) return;
     for (int i = first; i < first + n; ++i) {

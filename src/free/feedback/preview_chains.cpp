@@ -9,6 +9,7 @@
 #include "free/feedback/preview_arms.h"
 #include "free/geometry/spline.h"
 #include "model/group_table.h"
+#include "model/vertex_chain.h"
 
 namespace freefeedback {
 namespace {
@@ -32,10 +33,9 @@ bool ChainOf(const PreviewCall& c, Chain& ch) {
   const freedata::Store& st = freedata::FreeDataStore;
   const int count = st.ElementCount[static_cast<size_t>(c.surface)];
   ch.first = c.element - c.e.Param1 + 1;
-  ch.n = std::min(c.e.Param2, kMaxChain);
-  if (ch.n <= 0 || ch.first < 1) return false;
-  ch.n = std::min(ch.n, std::max(0, std::min(count, st.MaxFreeData + 1) - ch.first));
-  if (ch.n <= 0) return false;
+  if (ch.first < 1) return false;
+  ch.n = std::min(freedata::ChainRunLength(c.surface, ch.first, count), kMaxChain);
+  if (ch.n <= 0 || c.element - ch.first >= ch.n) return false;
   ch.k = c.element - ch.first + 1;
   ch.closing = ch.n >= 3 ? st.At(c.surface, ch.first + 2).Param3 : 0;
   return true;

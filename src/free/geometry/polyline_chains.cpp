@@ -7,6 +7,7 @@
 #include "parts/part_state.h"
 #include "platform/canvas.h"
 #include "model/surface_state.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,10 +36,9 @@ Chain ChainAt(int surface, int element) {
   if (!sheets::ValidSurface(surface) || !st.Allocated() || element < 1 || !st.ValidIndex(element)) return ch;
   const freedata::FreeDataElement& h = st.At(surface, element);
   if (h.Param1 != 1) return ch;
-  const int available = std::min(st.ElementCount[static_cast<size_t>(surface)], st.MaxFreeData + 1) - element;
   ch.head = &h;
   ch.first = element;
-  ch.n = std::clamp(h.Param2, 0, std::max(available, 0));
+  ch.n = freedata::ChainRunLength(surface, element, st.ElementCount[static_cast<size_t>(surface)]);
   if (ch.n >= 2) {
     const freedata::FreeDataElement& last = st.At(surface, element + ch.n - 1);
     ch.closed = last.X1 == h.X1 && last.Y1 == h.Y1;

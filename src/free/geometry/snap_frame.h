@@ -7,6 +7,7 @@
 #include "model/element_store.h"
 #include "free/geometry/geometry_helpers.h"
 #include "free/geometry/snap_state.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <array>
@@ -134,9 +135,10 @@ inline int CountedEnd(int s) {
   const freedata::Store& st = freedata::FreeDataStore;
   return std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
 }
-// Vertices of the chain that starts at `head`, held to the counted elements.
+// Vertices of the chain that starts at `head`: its own run, held to the
+// counted elements and to `stored` (its word 5).
 inline int ChainLength(int s, int head, int32_t stored) {
-  return std::clamp<int64_t>(stored, 0, std::max(0, CountedEnd(s) - head));
+  return freedata::ChainRunLength(s, head, CountedEnd(s), stored);
 }
 
 // sin and cos of every whole degree 0..360, as the walks round the curves use them.

@@ -18,6 +18,7 @@
 #include "model/group_table.h"
 #include "model/live_settings.h"
 #include "parts/target_pens.h"
+#include "model/vertex_chain.h"
 
 namespace freeghost {
 namespace {
@@ -111,7 +112,7 @@ void Cylinder(gdi::Canvas& c, Px q1, Px q2, Px q3, int o) {
 // cloud is word 2, 3 of the third vertex, always scaled by the height ratio.
 void Chain(const Ctx& k, const FreeDataElement& h, int e) {
   if (h.Param1 != 1 || h.Param2 < 2 || h.Param4 == 1) return;
-  const int n = std::clamp(h.Param2, 0, std::min(kMaxChainPoints, freeedit::Count(k.s) - e));
+  const int n = std::min(kMaxChainPoints, freedata::ChainRunLength(k.s, e, freeedit::Count(k.s)));
   if (n < 2) return;
   std::array<Px, kMaxChainPoints + 1> v{};
   Extent ext;

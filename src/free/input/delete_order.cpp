@@ -17,6 +17,7 @@
 #include "model/live_settings.h"
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
+#include "model/vertex_chain.h"
 
 namespace freeinput {
 namespace {
@@ -48,7 +49,7 @@ void RunOf(int w, int e, int& first, int& length) {
   length = 1;
   if (freeedit::IsVertexChainKind(el.Kind)) {
     first = std::clamp(e - el.Param1 + 1, 1, e);
-    length = std::clamp(El(w, first).Param2, 1, Count(w) - first);
+    length = std::max(1, freedata::ChainRunLength(w, first, Count(w)));
   } else if (el.Kind == 180) {
     length = std::clamp(el.Param5, 1, Count(w) - e);
   }
@@ -93,7 +94,7 @@ void HighlightSelectedChain(int w) {
   for (int i = 1; i < Count(w); ++i) {
     const freedata::FreeDataElement& e = El(w, i);
     if (e.State != 1 || !freeedit::IsVertexChainKind(e.Kind)) continue;
-    const int n = std::clamp(e.Param2, 1, Count(w) - i);
+    const int n = std::max(1, freedata::ChainRunLength(w, i, Count(w)));
     for (int k = 0; k < n; ++k) freeedit::Draw(w, i + k, 10, 1);
     freeedit::Edit.LastPickedElement = i;
     return;
@@ -135,7 +136,7 @@ void DeleteSelection(int w, int withoutUndo) {
       if (el.Param3 == 16 || el.Param3 == 17) fullRepaint = true;
       if (freeedit::IsVertexChainKind(el.Kind)) {
         const int first = std::clamp(e - el.Param1 + 1, 1, e);
-        const int n = std::clamp(El(w, first).Param2, 1, Count(w) - first);
+        const int n = std::max(1, freedata::ChainRunLength(w, first, Count(w)));
         for (int i = first; i < first + n; ++i) {
           freeedit::Draw(w, i, 10, 0);
           freeedit::Draw(w, i, 0, 1);

@@ -24,6 +24,7 @@
 #include "model/group_table.h"
 #include "platform/message_box.h"
 #include "text/font_settings.h"
+#include "model/vertex_chain.h"
 
 namespace freeinput {
 namespace {
@@ -173,7 +174,7 @@ void SelectClick(int w, int x, int y) {
       }
     if (t > 0) {
       const bool chain = freeedit::IsVertexChainKind(El(w, t).Kind);
-      const int last = chain ? std::min(Count(w) - 1, t + std::max(0, El(w, t).Param2 - 1)) : t;
+      const int last = chain ? std::min(Count(w) - 1, t + std::max(0, freedata::ChainRunLength(w, t, Count(w)) - 1)) : t;
       const int hit = InHooks.HitTestElements(w, x, y, t, last);
       if ((chain && hit > 1) || (!chain && hit > 0)) {
         Free.DragMode = hit;
@@ -245,7 +246,7 @@ void SelectClick(int w, int x, int y) {
   // 10. An element not selected.
   if (!shift) ClearSelectionOf(w);
   const int first = chain ? std::max(1, h - El(w, h).Param1 + 1) : h;
-  const int n = chain ? std::max(1, El(w, first).Param2) : 1;
+  const int n = chain ? std::max(1, freedata::ChainRunLength(w, first, Count(w))) : 1;
   if (shift) {
     Free.SelectionState = 2;
     SourceSurface() = w;
@@ -333,7 +334,7 @@ void ShiftRightClick(int w, int x, int y) {
   if (he.State != 1) return;
   const bool chain = freeedit::IsVertexChainKind(he.Kind);
   const int first = chain ? std::max(1, h - he.Param1 + 1) : h;
-  const int n = chain ? std::max(1, El(w, first).Param2) : 1;
+  const int n = chain ? std::max(1, freedata::ChainRunLength(w, first, Count(w))) : 1;
   for (int i = first; i < first + n && i < Count(w); ++i) {
     freeedit::Draw(w, i, he.Kind == 50 || he.Kind == 51 ? 10 : 1, 1);
     El(w, i).State = 0;

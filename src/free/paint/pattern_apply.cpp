@@ -21,6 +21,7 @@
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "platform/sjis.h"
+#include "model/vertex_chain.h"
 
 namespace freepaint {
 
@@ -304,7 +305,7 @@ bool SetClosingMode(int mode) {
   if (mode == 2 && third.X2 == 0 && third.Y2 == 0) {
     // The bulge point: one block from the middle of the chord first-last,
     // square to it, on the right of the direction first to last.
-    const int n = std::clamp(third.Param2, 1, Count(s) - e);
+    const int n = std::max(1, freedata::ChainRunLength(s, e, Count(s), third.Param2));
     const freedata::FreeDataElement& L = El(s, e + n - 1);
     const int64_t mx = (int64_t{h.X1} + L.X1) / 2, my = (int64_t{h.Y1} + L.Y1) / 2;
     const double theta = std::atan2(double(int64_t{L.Y1} - h.Y1), double(int64_t{L.X1} - h.X1));

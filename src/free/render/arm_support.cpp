@@ -12,12 +12,37 @@
 #include "parts/part_draw.h"
 #include "parts/target_pens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace freerender::detail {
 
 constexpr double kPi = std::numbers::pi;
+
+}  // namespace freerender::detail
+
+namespace freerender {
+
+ArmDevice ScreenDevice(int surface) {
+  const sheets::SheetView& v = sheets::View(surface);
+  ArmDevice d;
+  d.output = ArmOutput::Screen;
+  d.c = parts::TargetCanvases.Sheet[static_cast<size_t>(surface)];
+  d.target = parts::SurfaceTarget(surface);
+  d.originX = v.OriginX;
+  d.originY = v.OriginY;
+  d.zoom = std::max(1, v.ZoomDivisor);
+  d.W = v.ClientWidth;
+  d.H = v.ClientHeight;
+  d.dashes = StyledLineOutput::Screen;
+  d.rotatedShape = d.chain = d.hatch = d.dimension = d.paths = surface;
+  return d;
+}
+
+}  // namespace freerender
+
+namespace freerender::detail {
 
 int R(double v) {
   const double r = std::nearbyint(v);
@@ -26,17 +51,17 @@ int R(double v) {
   return static_cast<int>(r);
 }
 
-int64_t Arm::WX(int64_t v) const { return ZoomDiv(v - sheets::View(s).OriginX, zoom); }
-int64_t Arm::WY(int64_t v) const { return ZoomDiv(v - sheets::View(s).OriginY, zoom); }
-int Arm::OriginX() const { return sheets::View(s).OriginX; }
-int Arm::OriginY() const { return sheets::View(s).OriginY; }
 freedata::FreeDataElement& Arm::Vertex(int k) const { return freedata::FreeDataStore.At(s, index + k - 1); }
 
 void Mark(const Arm& a, int64_t x, int64_t y) { DrawHandleMarkXor(a.s, N(x), N(y)); }
 
 int32_t Background() { return app::Live.SheetBackgroundColor; }
 
-void PenCode(const Arm& a, int32_t code) { parts::SetTargetPenColorCode(code, a.Target()); }
+void PenCode(const Arm& a, int32_t code) {
+  // Paper has its own print-colour rule for the pen.
+  if (a.penColour) a.penColour(code);
+  else parts::SetTargetPenColorCode(code, a.Target());
+}
 void PenIndex(const Arm& a, int index) { parts::SetTargetPenColorIndex(index, a.Target()); }
 void BrushCode(const Arm& a, int32_t code) {
   parts::SetTargetBrushColor(parts::ResolveColorCode(code), a.Target());
@@ -114,7 +139,7 @@ int ThousandsLength(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
 
 void PaintArrow(const Arm& a, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int p5, int p6, int p7, int p8) {
   // The dimension painter draws the heads; until it is installed none show.
-  if (Hook.PaintDimension) Hook.PaintDimension(a.s, N(x1), N(y1), N(x2), N(y2), p5, p6, p7, p8, a.mode, a.flag, 0, 0, 0);
+  if (Hook.PaintDimension) Hook.PaintDimension(a.dimension, N(x1), N(y1), N(x2), N(y2), p5, p6, p7, p8, a.mode, a.flag, 0, 0, 0);
 }
 
 void DrawCentreMark(const Arm& a, int64_t cx, int64_t cy, int64_t rx, int dash, int widthCode, int length, int angle,

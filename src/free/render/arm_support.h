@@ -3,6 +3,7 @@
 // element being drawn, the mark condition, pen helpers and the arm entry
 // points the kind switch calls. Internal to free/render.
 #include "model/element_store.h"
+#include "free/render/arm_device.h"
 #include "free/render/render_state.h"
 #include "parts/part_state.h"
 #include "platform/canvas.h"
@@ -17,25 +18,24 @@ namespace freerender::detail {
 // element.
 inline int64_t ZoomDiv(int64_t v, int zoom) { return static_cast<int64_t>(static_cast<double>(v) / zoom); }
 
-struct Arm {
-  int s = 1;        // the surface, also the output target of every call
+// The element being drawn on a device: the device description (canvas,
+// mapping, pen and dash rules, helper codes) and the element's place.
+struct Arm : ArmDevice {
+  int s = 1;        // the work surface of the element (its store slot)
   int index = 0;
   int mode = 1;     // DrawMode
   int flag = 1;     // FigureFlag
   freedata::FreeDataElement* e = nullptr;
-  gdi::Canvas* c = nullptr;  // the sheet window's canvas (never null inside an arm)
-  int zoom = 1;
-  int W = 0, H = 0;  // client size
 
-  parts::OutputTarget Target() const { return parts::SurfaceTarget(s); }
+  parts::OutputTarget Target() const { return target; }
   int DashKind() const { return e->LineStyle % 10; }
-  // State 1, not grouped, DrawMode 10.
-  bool Marks() const { return e->State == 1 && e->GroupNo <= 0 && mode == 10; }
-  // Window coordinates of a sheet point of this surface.
-  int64_t WX(int64_t v) const;
-  int64_t WY(int64_t v) const;
-  int OriginX() const;
-  int OriginY() const;
+  // State 1, not grouped, DrawMode 10; the marks are a sheet window's.
+  bool Marks() const { return output == ArmOutput::Screen && e->State == 1 && e->GroupNo <= 0 && mode == 10; }
+  // Device coordinates of a sheet point of this surface.
+  int64_t WX(int64_t v) const { return X(v); }
+  int64_t WY(int64_t v) const { return Y(v); }
+  int OriginX() const { return static_cast<int>(originX); }
+  int OriginY() const { return static_cast<int>(originY); }
   freedata::FreeDataElement& Vertex(int k) const;  // vertex k (1-based) of the chain at index
 };
 
@@ -74,6 +74,12 @@ void PaintArrow(const Arm& a, int64_t x1, int64_t y1, int64_t x2, int64_t y2, in
 // `angle` degrees when it is not 0 (or when `turned`).
 void DrawCentreMark(const Arm& a, int64_t cx, int64_t cy, int64_t rx, int dash, int widthCode, int length,
                     int angle, bool turned);
+
+// The segment of a chain from P to Q (device pixels) as the circular arc
+// of `bulge` (tan of a quarter of the included angle x 1000, positive
+// counter-clockwise); flat arcs and bulge 0 are straight. Leaves the
+// current position at Q.
+void ChainArcSegment(const Arm& a, gdi::Point P, gdi::Point Q, int32_t bulge);
 
 // The arms, by family.
 void LineArm(Arm& a);        // kinds 1, 81

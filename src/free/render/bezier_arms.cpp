@@ -9,6 +9,7 @@
 #include "model/surface_state.h"
 #include "parts/part_draw.h"
 #include "parts/target_pens.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ BezierSamples Sample(P2 a, P2 b, P2 c, P2 d) {
 int ChainCount(int s, int index) {
   const freedata::Store& st = freedata::FreeDataStore;
   const int count = st.ElementCount[static_cast<size_t>(s)];
-  return static_cast<int>(std::clamp<int64_t>(st.At(s, index).Param2, 0, int64_t{count} - index));
+  return freedata::ChainRunLength(s, index, count);
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ void BezierArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   if (e.Param1 != 1) return;
   const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
-  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - a.index));
+  const int n = freedata::ChainRunLength(a.s, a.index, count);
   if (n < 2) return;
   const int w6 = e.Param3;
   const bool cutout = w6 == 16 || w6 == 17;
@@ -132,17 +133,17 @@ void BezierArm(Arm& a) {
       } else {
         BrushCode(a, a.Vertex(2).Param3);
       }
-      SetBrushStyleOnTarget(a.s, 1);
-      BeginPathOnTarget(a.s);
+      SetBrushStyleOnTarget(a.paths, 1);
+      BeginPathOnTarget(a.paths);
       DrawBezierChain(a.s, a.index, 0);
       if (cutout) {
         a.c->CloseFigure();
         a.c->EndPath();
       } else {
-        FillPathOnTarget(a.s);
+        FillPathOnTarget(a.paths);
       }
     }
-    SetBrushStyleOnTarget(a.s, 0);
+    SetBrushStyleOnTarget(a.paths, 0);
     if (a.mode == 0) block::SetSheetPenColor(7);
     else {
       PenCode(a, e.Color);

@@ -42,11 +42,11 @@ void RectangleArm(Arm& a) {
         parts::SetTargetBrushColorIndex(9, t);
         parts::SetTargetPenColorIndex(9, t);
       }
-      SetBrushStyleOnTarget(a.s, 1);
+      SetBrushStyleOnTarget(a.paths, 1);
       const int64_t d = 300 / a.zoom;
       a.c->Rectangle(N(X2 + 1), N(Y1 + d), N(X2 + 1 + d), N(Y2 + 1 + d));
       a.c->Rectangle(N(X1 + d), N(Y2 + 1), N(X2 + 1 + d), N(Y2 + 1 + d));
-      SetBrushStyleOnTarget(a.s, 0);
+      SetBrushStyleOnTarget(a.paths, 0);
       parts::SetTargetPenColorCode(e.Color, t);
     }
     if (a.mode == 0) parts::SetTargetPenColorCode(Background(), t);

@@ -10,6 +10,7 @@
 #include "free/render/target_paths.h"
 #include "model/group_table.h"
 #include "parts/target_pens.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <array>
@@ -24,10 +25,10 @@ namespace {
 constexpr int32_t kArcSegmentMarker = 123456789;
 constexpr int kMaxSplineVertices = 500;  // the knot arrays hold 501 knots, one for the closing point
 
-// Vertex count of the chain at a.index, clamped to the elements stored.
+// Vertex count of the chain at a.index: its own run of vertices, within the elements stored.
 int ChainLength(const Arm& a) {
   const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
-  return static_cast<int>(std::clamp<int64_t>(a.e->Param2, 0, int64_t{count} - a.index));
+  return freedata::ChainRunLength(a.s, a.index, count);
 }
 
 // The window points of the chain, in a buffer of the renderer's own (the
@@ -90,7 +91,9 @@ void ChainCentre(const Arm& a, int n, int64_t& cx, int64_t& cy) {
   cy = sy / n;
 }
 
-void ArcSegment(const Arm& a, gdi::Point P, gdi::Point Q, int32_t bulge) {
+}  // namespace
+
+void ChainArcSegment(const Arm& a, gdi::Point P, gdi::Point Q, int32_t bulge) {
   const double pi = std::numbers::pi;
   const double alpha = std::atan2(static_cast<double>(int64_t{P.y} - Q.y), static_cast<double>(int64_t{Q.x} - P.x));
   const double theta = 4 * std::atan(bulge / 1000.0);
@@ -110,8 +113,6 @@ void ArcSegment(const Arm& a, gdi::Point P, gdi::Point Q, int32_t bulge) {
   a.c->MoveTo(Q.x, Q.y);
 }
 
-}  // namespace
-
 void PolylineArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   if (e.Param1 != 1) return;
@@ -126,19 +127,19 @@ void PolylineArm(Arm& a) {
   // it was read or committed; one that slips through is traced as one.
   const bool rounded = e.Kind == 6 && w6 != 0 && w6 != 10 && !cutout;
   int64_t cx = 0, cy = 0;
-  if (cutout) BeginPathOnTarget(a.s);
+  if (cutout) BeginPathOnTarget(a.paths);
   if (rounded) {
     if (e.Param5 == 0) {
       freegeom::DrawPolylineChain(a.s, a.index);
     } else {
       ChainCentre(a, n, cx, cy);
-      freegeom::DrawRotatedPolylineChain(static_cast<freegeom::ChainDevice>(a.s), a.s, a.index, e.Param5, N(cx), N(cy));
+      freegeom::DrawRotatedPolylineChain(static_cast<freegeom::ChainDevice>(a.chain), a.s, a.index, e.Param5, N(cx), N(cy));
     }
   } else if (a.DashKind() == 0) {
     a.c->MoveTo(p[0].x, p[0].y);
     for (int k = 2; k <= n; ++k) {
       const freedata::FreeDataElement& prev = a.Vertex(k - 1);
-      if (prev.Y2 == kArcSegmentMarker) ArcSegment(a, p[static_cast<size_t>(k - 2)], p[static_cast<size_t>(k - 1)], prev.X2);
+      if (prev.Y2 == kArcSegmentMarker) ChainArcSegment(a, p[static_cast<size_t>(k - 2)], p[static_cast<size_t>(k - 1)], prev.X2);
       else a.c->LineTo(p[static_cast<size_t>(k - 1)].x, p[static_cast<size_t>(k - 1)].y);
     }
     if (closure == 1) a.c->LineTo(p[0].x, p[0].y);
@@ -239,8 +240,8 @@ void SplineArm(Arm& a) {
       } else {
         BrushCode(a, a.Vertex(2).Param3);
       }
-      SetBrushStyleOnTarget(a.s, 1);
-      BeginPathOnTarget(a.s);
+      SetBrushStyleOnTarget(a.paths, 1);
+      BeginPathOnTarget(a.paths);
       a.c->MoveTo(s[0].x, s[0].y);
       for (int i = 1; i <= 100; ++i) a.c->LineTo(s[static_cast<size_t>(i)].x, s[static_cast<size_t>(i)].y);
       if (closure == 2) {
@@ -251,9 +252,9 @@ void SplineArm(Arm& a) {
         a.c->CloseFigure();
         a.c->EndPath();
       } else {
-        FillPathOnTarget(a.s);
+        FillPathOnTarget(a.paths);
       }
-      SetBrushStyleOnTarget(a.s, 0);
+      SetBrushStyleOnTarget(a.paths, 0);
       if (a.mode == 0) block::SetSheetPenColor(7);
       else {
         PenCode(a, e.Color);

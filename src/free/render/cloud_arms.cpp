@@ -5,6 +5,7 @@
 #include "free/render/image_cutout.h"
 #include "free/render/target_paths.h"
 #include "parts/target_pens.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,7 @@ void CloudArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   if (e.Param1 != 1) return;
   const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
-  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - a.index));
+  const int n = freedata::ChainRunLength(a.s, a.index, count);
   if (n < 2) return;
   const int w6 = e.Param3;
   const bool picture = w6 == 16 || w6 == 17;
@@ -90,9 +91,9 @@ void CloudArm(Arm& a) {
         } else {
           BrushCode(a, a.Vertex(2).Param3);
         }
-        SetBrushStyleOnTarget(a.s, 1);
+        SetBrushStyleOnTarget(a.paths, 1);
       }
-      BeginPathOnTarget(a.s);
+      BeginPathOnTarget(a.paths);
       a.c->MoveTo(last.x, last.y);
       for (int k = n - 2; k >= 0; --k) {
         const gdi::Point A = p[static_cast<size_t>(k)], B = p[static_cast<size_t>(k + 1)];
@@ -110,7 +111,7 @@ void CloudArm(Arm& a) {
         a.c->CloseFigure();
         a.c->EndPath();
       } else {
-        FillPathOnTarget(a.s);
+        FillPathOnTarget(a.paths);
       }
       if (a.mode == 0) block::SetSheetPenColor(7);
       else {
@@ -118,7 +119,7 @@ void CloudArm(Arm& a) {
         if (a.mode == 2) block::SetSheetPenColor(2);
       }
       forwardOutline(false);
-      SetBrushStyleOnTarget(a.s, 0);
+      SetBrushStyleOnTarget(a.paths, 0);
     }
   } else {
     forwardOutline(d == 0);

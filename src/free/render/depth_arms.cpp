@@ -94,7 +94,7 @@ void CuboidArm(Arm& a) {
     if (e.Param3 == 1) {
       parts::SetTargetPenBrushColor(e.Param4, a.Target());
       erase();
-      SetBrushStyleOnTarget(a.s, 1);
+      SetBrushStyleOnTarget(a.paths, 1);
       if (!turned) {
         a.c->Rectangle(N(q.X1), N(Y3), N(q.F), N(q.Y2));
       } else {
@@ -106,7 +106,7 @@ void CuboidArm(Arm& a) {
       for (int f = 0; f < 2; ++f) {
         parts::SetTargetBrushColor(f == 0 ? LightenColor(e.Param4) : DarkenColor(e.Param4), a.Target());
         erase();
-        BeginPathOnTarget(a.s);
+        BeginPathOnTarget(a.paths);
         const gdi::Point* p = f == 0 ? top : side;
         if (turned) {
           a.c->Polygon(std::span<const gdi::Point>(p, 4));
@@ -114,9 +114,9 @@ void CuboidArm(Arm& a) {
           a.c->MoveTo(p[0].x, p[0].y);
           for (int i = 1; i < 4; ++i) a.c->LineTo(p[i].x, p[i].y);
         }
-        FillPathOnTarget(a.s);
+        FillPathOnTarget(a.paths);
       }
-      SetBrushStyleOnTarget(a.s, 0);
+      SetBrushStyleOnTarget(a.paths, 0);
       OutlinePenAfterFill(a);
     }
     const int d = a.DashKind();
@@ -126,11 +126,11 @@ void CuboidArm(Arm& a) {
           freegeom::RotatedShapeDevice::PrinterDotted, freegeom::RotatedShapeDevice::PrinterDashDotted,
           freegeom::RotatedShapeDevice::PrinterDashDoubleDotted};
       if (d >= 0 && d <= 4) {
-        const freegeom::RotatedShapeDevice dev = d == 0 ? freegeom::SurfaceDevice(a.s) : kDashed[d];
+        const freegeom::RotatedShapeDevice dev = d == 0 ? freegeom::DeviceFromInt(a.rotatedShape) : kDashed[d];
         freegeom::DrawRotatedCuboid(N(q.X1), N(q.Y1), N(q.X2), N(q.Y2), N(Y3), N(q.cx), N(q.cy), e.Param5, dev);
       }
     } else if (d == 0) {
-      freegeom::DrawCuboid(N(q.X1), N(q.Y1), N(q.X2), N(q.Y2), N(Y3), freegeom::SurfaceDevice(a.s));
+      freegeom::DrawCuboid(N(q.X1), N(q.Y1), N(q.X2), N(q.Y2), N(Y3), freegeom::DeviceFromInt(a.rotatedShape));
     } else {
       Styled(a, q.X1, Y3, q.F, Y3, d, 1);
       Styled(a, q.F, Y3, q.F, q.Y2, d, 1);

@@ -4,6 +4,7 @@
 #include "free/render/walls.h"
 #include "parts/target_pens.h"
 #include "model/element_store.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,13 +30,13 @@ void NormaliseElement(int s, int index, int count, bool read) {
       break;
     case 6:
       if (e.Param1 == 1 && (e.Param3 == 16 || e.Param3 == 17)) {
-        const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - index));
+        const int n = freedata::ChainRunLength(s, index, count);
         for (int k = 0; k < n; ++k) st.At(s, index + k).Kind = 7;
       }
       break;
     case 8: case 9: case 12:
       if (e.Param1 == 1 && e.Param3 == 1) {
-        const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - index));
+        const int n = freedata::ChainRunLength(s, index, count);
         if (n < 3) e.Param3 = 0;
       }
       break;
@@ -54,6 +55,11 @@ void NormaliseElement(int s, int index, int count, bool read) {
         }
         e.Param5 = 0;
       }
+      break;
+    case 4: case 104: case 106:
+      // The corner ellipse of a rounded box is at most 10,000 units each way.
+      e.Param1 = std::min(e.Param1, 10000);
+      e.Param2 = std::min(e.Param2, 10000);
       break;
     case 59: case 99:
       if (e.Param3 < 100) e.Param3 += 100;

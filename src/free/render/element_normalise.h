@@ -5,6 +5,8 @@
 // and a drawing pass changes nothing in the store.
 //
 //  - kind 21 becomes 20 (ellipse), 121 becomes 120 (filled ellipse);
+//  - the corner ellipse of a rounded box (4, 104, 106) is held to 10,000
+//    units each way;
 //  - an arc (15, 25) narrower than 100 sheet units loses its dash kind;
 //  - a vertical wall joins the horizontal walls whose ends it meets;
 //  - an orthogonal polyline (6) with an image cut-out becomes a free

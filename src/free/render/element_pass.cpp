@@ -20,6 +20,7 @@
 #include "parts/part_draw.h"
 #include "parts/part_transform.h"
 #include "parts/target_pens.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,11 +72,11 @@ bool Culled(int s, int index, const freedata::FreeDataElement& e, int64_t W, int
   const int k = e.Kind;
   if (IsChainKind(k)) {
     if (e.Param1 != 1) return true;
-    // The chain's length is clamped to the stored elements: a damaged word 5
-    // never reads past the surface's count.
+    // The chain is its own run of vertices: a damaged word 5 never reads
+    // into the elements that follow it.
     const freedata::Store& st = freedata::FreeDataStore;
     const int count = st.ElementCount[static_cast<size_t>(s)];
-    const int n = static_cast<int>(std::min<int64_t>(e.Param2, int64_t{count} - index));
+    const int n = freedata::ChainRunLength(s, index, count);
     if (n < 2) return true;
     int64_t minX = 1000000, minY = 1000000, maxX = 0, maxY = 0;
     for (int j = 0; j < n; ++j) {
@@ -256,15 +257,12 @@ void DrawPrepared(int s, int index, int mode, int flag, freedata::FreeDataElemen
   r.StyledLineDevice = StyledLineOutput::Screen;
 
   Arm a;
+  static_cast<ArmDevice&>(a) = ScreenDevice(s);
   a.s = s;
   a.index = index;
   a.mode = mode;
   a.flag = flag;
   a.e = &e;
-  a.c = c;
-  a.zoom = zoom;
-  a.W = v.ClientWidth;
-  a.H = v.ClientHeight;
   Switch(a);
 
   if (e.Kind > 100 && e.Kind <= 180) block::SetSheetPenColor(keptColor);
@@ -311,7 +309,7 @@ struct QuickCull {
       if (e.Param1 != 1) return true;
       const freedata::Store& st = freedata::FreeDataStore;
       const int count = st.ElementCount[static_cast<size_t>(s)];
-      const int n = static_cast<int>(std::min<int64_t>(e.Param2, int64_t{count} - index));
+      const int n = freedata::ChainRunLength(s, index, count);
       if (n < 2) return true;
       // The same box as the frame's, from the same starting values.
       int64_t minX = 1000000, minY = 1000000, maxX = 0, maxY = 0;

@@ -57,11 +57,11 @@ void Shadow(const Arm& a) {
     parts::SetTargetBrushColorIndex(9, t);
     parts::SetTargetPenColorIndex(9, t);
   }
-  SetBrushStyleOnTarget(a.s, 1);
+  SetBrushStyleOnTarget(a.paths, 1);
   const int64_t d = 300 / a.zoom;
   a.c->Rectangle(N(r.ScreenX2 + 1), N(r.ScreenY1 + d), N(r.ScreenX2 + 1 + d), N(r.ScreenY2 + 1 + d));
   a.c->Rectangle(N(r.ScreenX1 + d), N(r.ScreenY2 + 1), N(r.ScreenX2 + 1 + d), N(r.ScreenY2 + 1 + d));
-  SetBrushStyleOnTarget(a.s, 0);
+  SetBrushStyleOnTarget(a.paths, 0);
   parts::SetTargetPenColorCode(a.e->Color, t);
 }
 
@@ -81,20 +81,20 @@ void FilledRectArm(Arm& a) {
   const int64_t X1 = r.ScreenX1, Y1 = r.ScreenY1, X2 = r.ScreenX2, Y2 = r.ScreenY2;
   if (a.mode == 2 && e.Color == 16777215) return;
   const Turn tr = TurnOf(a);
-  const freegeom::RotatedShapeDevice dev = freegeom::SurfaceDevice(a.s);
+  const freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);
   parts::SetTargetBrushColor(a.mode == 0 ? Background() : e.Param1, a.Target());
   if (a.mode == 2 && e.Param2 == 1) block::SetSheetPenColor(7);
-  SetBrushStyleOnTarget(a.s, 1);
+  SetBrushStyleOnTarget(a.paths, 1);
   if (e.Param5 == 0) {
     a.c->RoundRect(N(X1), N(Y1), N(X2 + 1), N(Y2 + 1), 1, 1);
   } else {
     if (a.mode == 0) parts::SetTargetBrushColorIndex(7, a.Target());
-    BeginPathOnTarget(a.s);
+    BeginPathOnTarget(a.paths);
     freegeom::EdgeEndMove = 0;
     freegeom::DrawRotatedRoundRect(N(X1), N(Y1), N(X2), N(Y2), 0, 0, N(tr.cx), N(tr.cy), e.Param5, dev);
-    FillPathOnTarget(a.s);
+    FillPathOnTarget(a.paths);
   }
-  SetBrushStyleOnTarget(a.s, 0);
+  SetBrushStyleOnTarget(a.paths, 0);
   const int d = a.DashKind();
   if (e.Param5 == 0 && d != 0) {
     PenIndex(a, 7);
@@ -128,22 +128,22 @@ void FilledRoundRectArm(Arm& a) {
   const int64_t X1 = r.ScreenX1, Y1 = r.ScreenY1, X2 = r.ScreenX2, Y2 = r.ScreenY2;
   const int64_t rw = e.Param1 / a.zoom, rh = e.Param2 / a.zoom, rx = rw / 2, ry = rh / 2;
   const Turn tr = TurnOf(a);
-  const freegeom::RotatedShapeDevice dev = freegeom::SurfaceDevice(a.s);
+  const freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);
   parts::SetTargetBrushColor(a.mode == 0 ? Background() : e.Param3, a.Target());
-  SetBrushStyleOnTarget(a.s, 1);
+  SetBrushStyleOnTarget(a.paths, 1);
   if (e.Param5 == 0) {
     a.c->RoundRect(N(X1), N(Y1), N(X2 + 1), N(Y2 + 1), N(rw), N(rh));
   } else {
     if (a.mode == 0) parts::SetTargetBrushColorIndex(7, a.Target());
-    BeginPathOnTarget(a.s);
+    BeginPathOnTarget(a.paths);
     r.ScreenX3 = rx;
     r.ScreenY3 = ry;
     freegeom::RotatedEdgeDashKind = 0;
     freegeom::EdgeEndMove = 0;
     freegeom::DrawRotatedRoundRect(N(X1), N(Y1), N(X2), N(Y2), N(rx), N(ry), N(tr.cx), N(tr.cy), e.Param5, dev);
-    FillPathOnTarget(a.s);
+    FillPathOnTarget(a.paths);
   }
-  SetBrushStyleOnTarget(a.s, 0);
+  SetBrushStyleOnTarget(a.paths, 0);
   const int d = a.DashKind();
   if (e.Param5 == 0 && d != 0) {
     PenIndex(a, 7);
@@ -189,13 +189,13 @@ void FilledPolygonArm(Arm& a) {
   }
   if (e.LineStyle >= 0) {
     parts::SetTargetBrushColor(a.mode == 0 ? Background() : e.LineStyle, a.Target());
-    SetBrushStyleOnTarget(a.s, 1);
+    SetBrushStyleOnTarget(a.paths, 1);
   }
   const gdi::PenStyle keep = a.c->GetPen().style;
   a.c->SetPenStyle(gdi::PenStyle::Solid);
   a.c->Polygon(std::span<const gdi::Point>(p, static_cast<size_t>(n)));
   a.c->SetPenStyle(keep);
-  SetBrushStyleOnTarget(a.s, 0);
+  SetBrushStyleOnTarget(a.paths, 0);
   if (a.Marks())
     for (int i = 0; i < n; ++i) Mark(a, p[i].x, p[i].y);
 }

@@ -20,6 +20,7 @@
 #include "parts/part_draw.h"
 #include "parts/part_transform.h"
 #include "parts/target_pens.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <array>
@@ -96,7 +97,7 @@ void HatchStep(const Arm& a, int64_t L, int64_t T, int64_t Rr, int64_t B, const 
   const int keptColor = block::SheetPens.SheetPenColorIndex;
   const parts::OutputTarget t = a.Target();
   if (e.LineStyle != kNoBackground) {
-    SetBrushStyleOnTarget(a.s, 1);
+    SetBrushStyleOnTarget(a.paths, 1);
     parts::SetTargetPenColorCode(0xFFFFFF, t);
     parts::SetTargetBrushColor(e.LineStyle, t);
     if (a.mode == 0 && g.eraseInBackground) {
@@ -107,20 +108,20 @@ void HatchStep(const Arm& a, int64_t L, int64_t T, int64_t Rr, int64_t B, const 
       parts::SetTargetBrushColorIndex(7, t);
     }
     if (traceClipAsPath) {
-      BeginPathOnTarget(a.s);
+      BeginPathOnTarget(a.paths);
       outline();
-      FillPathOnTarget(a.s);
+      FillPathOnTarget(a.paths);
     } else {
       outline();
     }
   }
-  SetBrushStyleOnTarget(a.s, 0);
+  SetBrushStyleOnTarget(a.paths, 0);
   parts::SetTargetPenColorCode(e.Color, t);
   Render.HatchPatternColor = e.Color;
   if (a.mode == 0) block::SetSheetPenColor(7);
   gdi::Region region = clip;
   if (traceClipAsPath) {
-    BeginPathOnTarget(a.s);
+    BeginPathOnTarget(a.paths);
     outline();
     a.c->CloseFigure();
     a.c->EndPath();
@@ -144,9 +145,9 @@ void HatchStep(const Arm& a, int64_t L, int64_t T, int64_t Rr, int64_t B, const 
   RenderState& rs = Render;
   rs.LastHatchRect[0] = N(rl), rs.LastHatchRect[1] = N(rt), rs.LastHatchRect[2] = N(rr), rs.LastHatchRect[3] = N(rb);
   if (Hook.PaintHatchPattern)
-    Hook.PaintHatchPattern(a.s, a.s, h.pattern, h.spacing, h.width, h.rotation, N(l), N(tp), N(r), N(b));
+    Hook.PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(tp), N(r), N(b));
   a.c->SelectClipRgn(gdi::Region::FromRect(0, 0, a.W, a.H));
-  SetBrushStyleOnTarget(a.s, 0);
+  SetBrushStyleOnTarget(a.paths, 0);
   FilledOutlinePen(a, true);
   if (h.pattern == 1 && a.mode == 0) {
     block::SetSheetPenColor(7);
@@ -196,7 +197,7 @@ void FilledChainArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   if (e.Param1 != 1 || e.Param4 == 1) return;
   const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
-  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - a.index));
+  const int n = freedata::ChainRunLength(a.s, a.index, count);
   if (n < 2) return;
   const int k = e.Kind;
   const bool hatched = k == 157 || k == 170;
@@ -244,7 +245,7 @@ void FilledChainArm(Arm& a) {
     // Kind 170 keeps its radius in word 7: the chain routines read word 6.
     const int32_t keep = e.Param3;
     if (k == 170) e.Param3 = radius;
-    if (rotated) freegeom::DrawRotatedPolylineChain(static_cast<freegeom::ChainDevice>(a.s), a.s, a.index, e.Param5, N(cx), N(cy));
+    if (rotated) freegeom::DrawRotatedPolylineChain(static_cast<freegeom::ChainDevice>(a.chain), a.s, a.index, e.Param5, N(cx), N(cy));
     else freegeom::DrawPolylineChain(a.s, a.index);
     e.Param3 = keep;
   };
@@ -263,15 +264,15 @@ void FilledChainArm(Arm& a) {
     HatchStep(a, L, T, Rr, B, HatchGeometry{200, 200, 200}, gdi::Region(), trace, true);
     if (k == 170 && rounded && DecodeHatchCode(e.Param3).outline != 1) chainRoutine();
   } else {
-    SetBrushStyleOnTarget(a.s, 1);
+    SetBrushStyleOnTarget(a.paths, 1);
     parts::SetTargetBrushColor(a.mode == 0 ? Background() : parts::ResolveColorCode(a.Vertex(2).Param3), a.Target());
-    BeginPathOnTarget(a.s);
+    BeginPathOnTarget(a.paths);
     PenIndex(a, 7);
     const int32_t keepStyle = e.LineStyle;
     e.LineStyle = 0;
     trace();
-    FillPathOnTarget(a.s);
-    SetBrushStyleOnTarget(a.s, 0);
+    FillPathOnTarget(a.paths);
+    SetBrushStyleOnTarget(a.paths, 0);
     e.LineStyle = keepStyle;
     FilledOutlinePen(a, false);
     parts::SetScaledPenWidth(e.WidthIndex, a.Target());
@@ -315,7 +316,7 @@ void HatchedCurveArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   if (e.Param1 != 1 || e.Param4 == 1) return;
   const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
-  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - a.index));
+  const int n = freedata::ChainRunLength(a.s, a.index, count);
   if (n < 2) return;
   const int k = e.Kind;
   const freedata::FreeDataElement& v3 = n >= 3 ? a.Vertex(3) : e;
@@ -415,7 +416,7 @@ void HatchedRotatedArm(Arm& a) {
   const int64_t X1 = r.ScreenX1, Y1 = r.ScreenY1, X2 = r.ScreenX2, Y2 = r.ScreenY2;
   const int64_t cx = (X1 + X2) / 2, cy = (Y1 + Y2) / 2;
   const int angle = e.Param5;
-  const freegeom::RotatedShapeDevice dev = freegeom::SurfaceDevice(a.s);
+  const freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);
   int64_t rx = 0, ry = 0;
   if (k == 164) rx = (e.Param1 / a.zoom) / 2, ry = (e.Param2 / a.zoom) / 2;
   if (k == 165) {

@@ -156,7 +156,7 @@ void RegionArm(Arm& a) {
   const int32_t code = attrs ? st.At(a.s, a.index + 1).LineStyle : 0;
   const int P = code % 100;
   if (e.LineStyle != 20000000) {
-    SetBrushStyleOnTarget(a.s, 1);
+    SetBrushStyleOnTarget(a.paths, 1);
     parts::SetTargetPenColorCode(0xFFFFFF, a.Target());
     parts::SetTargetBrushColor(e.LineStyle, a.Target());
     if (a.mode == 0) parts::SetTargetBrushColorIndex(7, a.Target());
@@ -168,18 +168,18 @@ void RegionArm(Arm& a) {
       const PatternBrush tile =
           PatternTile(a, st.At(a.s, a.index + 1).Color, a.WX(int64_t{e.X2} + ox), a.WY(int64_t{e.Y2} + oy));
       if (tile.image.isNull()) {
-        SetBrushStyleOnTarget(a.s, 0);
+        SetBrushStyleOnTarget(a.paths, 0);
         return;
       }
       a.c->SetBrushPattern(tile.image);
       a.c->SetBrushOrg(N(tile.orgX), N(tile.orgY));
     }
-    BeginPathOnTarget(a.s);
+    BeginPathOnTarget(a.paths);
     TraceRegion(a);
-    FillPathOnTarget(a.s);
+    FillPathOnTarget(a.paths);
     if (P == 25) a.c->SetBrushStyle(gdi::BrushStyle::Solid);
   }
-  SetBrushStyleOnTarget(a.s, 0);
+  SetBrushStyleOnTarget(a.paths, 0);
   if (P != 25) {
     parts::SetTargetPenColorCode(e.Color, a.Target());
     Render.HatchPatternColor = e.Color;
@@ -198,9 +198,9 @@ void RegionArm(Arm& a) {
       else l -= 2 * hw, t -= hw, r += 2 * hw, b += hw;
     }
     if (Hook.PaintHatchPattern)
-      Hook.PaintHatchPattern(a.s, a.s, h.pattern, h.spacing, h.width, h.rotation, N(l), N(t), N(r), N(b));
+      Hook.PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(t), N(r), N(b));
     a.c->SelectClipRgn(gdi::Region::FromRect(0, 0, a.W, a.H));
-    SetBrushStyleOnTarget(a.s, 0);
+    SetBrushStyleOnTarget(a.paths, 0);
   }
   if (e.State == 1 && e.GroupNo <= 0) DrawHandleMark(a.s, N(seedX), N(seedY), 1);
 }

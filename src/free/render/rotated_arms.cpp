@@ -57,7 +57,7 @@ void RotatedShapeArm(Arm& a) {
   if (k == 68) cx = (X1 + X3) / 2, cy = (Y1 + Y3) / 2;
   if (k == 63 || k == 64) r.ScreenX4 = cx, r.ScreenY4 = cy;
   const int angle = e.Param5;
-  const freegeom::RotatedShapeDevice dev = freegeom::SurfaceDevice(a.s);
+  const freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);
   const int x1 = N(X1), y1 = N(Y1), x2 = N(X2), y2 = N(Y2), x3 = N(X3), y3 = N(Y3), ccx = N(cx), ccy = N(cy);
   auto primitive = [&] {
     switch (k) {
@@ -78,18 +78,18 @@ void RotatedShapeArm(Arm& a) {
       freegeom::RotatedEdgeDashKind = 0;
       parts::SetTargetBrushColor(e.LineStyle, a.Target());
       Erase(a);
-      SetBrushStyleOnTarget(a.s, 1);
-      BeginPathOnTarget(a.s);
+      SetBrushStyleOnTarget(a.paths, 1);
+      BeginPathOnTarget(a.paths);
       primitive();
-      FillPathOnTarget(a.s);
-      SetBrushStyleOnTarget(a.s, 0);
+      FillPathOnTarget(a.paths);
+      SetBrushStyleOnTarget(a.paths, 0);
       OutlinePenAfterFill(a);
       primitive();
     } else {
       if (k == 65 && e.Param3 / 10 == 1) {
         parts::SetTargetPenBrushColor(parts::ResolveColorCode(e.Param4), a.Target());
         Erase(a);
-        SetBrushStyleOnTarget(a.s, 1);
+        SetBrushStyleOnTarget(a.paths, 1);
         const int64_t mx = cx, my = cy;
         int64_t p[7][2];
         const int code = e.Param3 % 10;
@@ -105,7 +105,7 @@ void RotatedShapeArm(Arm& a) {
           for (int i = 0; i < 7; ++i) pts[i] = {N(tr.X(p[i][0], p[i][1])), N(tr.Y(p[i][0], p[i][1]))};
           a.c->Polygon(pts);
         }
-        SetBrushStyleOnTarget(a.s, 0);
+        SetBrushStyleOnTarget(a.paths, 0);
         OutlinePenAfterFill(a);
       }
       freegeom::RotatedEdgeDashKind = a.DashKind();
@@ -154,7 +154,7 @@ void DimensionArm(Arm& a) {
   // The dimension painter draws the heads and the value once it is installed.
   auto paint = [&](int64_t xa, int64_t ya, int64_t xb, int64_t yb, int ends, int value, int64_t t1, int64_t t2) {
     if (Hook.PaintDimension)
-      Hook.PaintDimension(a.s, N(xa), N(ya), N(xb), N(yb), ends, shape, length, angle, format, k, value, N(t1), N(t2));
+      Hook.PaintDimension(a.dimension, N(xa), N(ya), N(xb), N(yb), ends, shape, length, angle, format, k, value, N(t1), N(t2));
   };
   int64_t TX = 0, TY = 0;
   if (k == 76) TX = a.WX(e.Param5), TY = a.WY(e.LineStyle);

@@ -120,15 +120,15 @@ void FilledCircleArm(Arm& a) {
   const int d = a.DashKind();
   if (a.mode == 0) parts::SetTargetBrushColor(Background(), a.Target());
   else BrushCode(a, e.Param3);
-  SetBrushStyleOnTarget(a.s, 1);
+  SetBrushStyleOnTarget(a.paths, 1);
   if (e.Param1 > 1 && d == 0) {
     DrawEllipsePath(a.s, a.s, a.index, N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), 1);
     RoundShapePen(a);
     DrawEllipsePath(a.s, a.s, a.index, N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), 0);
-    SetBrushStyleOnTarget(a.s, 0);
+    SetBrushStyleOnTarget(a.paths, 0);
   } else {
     Ellipse(a, b);
-    SetBrushStyleOnTarget(a.s, 0);
+    SetBrushStyleOnTarget(a.paths, 0);
   }
   if (d != 0) {
     PenIndex(a, 7);
@@ -148,20 +148,20 @@ void RotatedEllipseArm(Arm& a) {
   r.ScreenX3 = b.cx;
   r.ScreenY3 = b.cy;
   const int angle = e.Param5;
-  const freegeom::RotatedShapeDevice dev = freegeom::SurfaceDevice(a.s);
+  const freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);
   if (e.Param2 == 1) {
     if (a.mode == 0) parts::SetTargetBrushColor(Background(), a.Target());
     else BrushCode(a, e.Param3);
-    SetBrushStyleOnTarget(a.s, 1);
+    SetBrushStyleOnTarget(a.paths, 1);
     if (e.Param1 > 1 && a.DashKind() == 0) {
       DrawEllipsePath(a.s, a.s, a.index, N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), 1);
     } else {
       if (a.mode == 0) parts::SetTargetBrushColorIndex(7, a.Target());
-      BeginPathOnTarget(a.s);
+      BeginPathOnTarget(a.paths);
       freegeom::DrawRotatedEllipse(N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), N(b.cx), N(b.cy), angle, dev);
-      FillPathOnTarget(a.s);
+      FillPathOnTarget(a.paths);
     }
-    SetBrushStyleOnTarget(a.s, 0);
+    SetBrushStyleOnTarget(a.paths, 0);
   }
   RoundShapePen(a);
   if (e.Param1 > 1 && a.DashKind() == 0) {
@@ -311,7 +311,7 @@ void RotatedArcArm(Arm& a) {
   const int angle = e.Param5;
   if (a.flag == 1) {
     freegeom::DrawRotatedEllipticArc(N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), e.Param1, e.Param2, N(b.cx), N(b.cy), angle,
-                                     freegeom::SurfaceDevice(a.s), e.Kind, a.DashKind());
+                                     freegeom::DeviceFromInt(a.rotatedShape), e.Kind, a.DashKind());
     ArcCentreMark(a, b, angle, true);
   }
   if (!a.Marks()) return;

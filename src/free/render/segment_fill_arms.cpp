@@ -69,7 +69,7 @@ void SegmentFillArm(Arm& a) {
   }
   const bool sector = kind == 160 || kind == 168 || kind == 169;
   const bool turned = kind == 167 || kind == 169;
-  const freegeom::RotatedShapeDevice dev = freegeom::SurfaceDevice(a.s);
+  const freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);
   const int64_t rx = std::llabs(cx - X1);
   const double ratio = X1 == X2 ? 0.0 : std::fabs(static_cast<double>(Y2 - Y1) / static_cast<double>(X2 - X1));
   auto dir = [&](int64_t x, int64_t y) {
@@ -102,14 +102,14 @@ void SegmentFillArm(Arm& a) {
     a.c->LineTo(N(r.ScreenX3), N(r.ScreenY3));
   };
   if (fill != kNoFill) {
-    SetBrushStyleOnTarget(a.s, 1);
+    SetBrushStyleOnTarget(a.paths, 1);
     if (a.mode == 0) parts::SetTargetBrushColorIndex(7, a.Target());
     else BrushCode(a, fill);
-    BeginPathOnTarget(a.s);
+    BeginPathOnTarget(a.paths);
     trace();
-    FillPathOnTarget(a.s);
+    FillPathOnTarget(a.paths);
   }
-  SetBrushStyleOnTarget(a.s, 0);
+  SetBrushStyleOnTarget(a.paths, 0);
   SegmentOutlinePen(a);
   trace();
   if (!a.Marks()) return;

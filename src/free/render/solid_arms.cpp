@@ -80,11 +80,11 @@ void SolidOutline(const Arm& a, const Corners& k, int64_t X3, int64_t Y3) {
   const RenderState& r = Render;
   switch (a.e->Kind) {
     case 43:
-      freegeom::DrawTriangleOutline(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, freegeom::SurfaceDevice(a.s));
+      freegeom::DrawTriangleOutline(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, freegeom::DeviceFromInt(a.rotatedShape));
       return;
     case 45:
       freegeom::DrawBlockArrow(N(r.ScreenX1), N(r.ScreenY1), N(r.ScreenX2), N(r.ScreenY2), N(X3), N(Y3), a.e->Param3,
-                               freegeom::SurfaceDevice(a.s));
+                               freegeom::DeviceFromInt(a.rotatedShape));
       return;
     case 46:
       DrawPolyline7(a.s, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y, p[4].x, p[4].y, p[5].x, p[5].y,
@@ -149,9 +149,9 @@ void SolidArm(Arm& a) {
       if (e.Param3 / 10 == 1) {
         parts::SetTargetPenBrushColor(e.Param4, a.Target());
         EraseSubstitution(a);
-        SetBrushStyleOnTarget(a.s, 1);
+        SetBrushStyleOnTarget(a.paths, 1);
         if (!k.p.empty()) a.c->Polygon(k.p);
-        SetBrushStyleOnTarget(a.s, 0);
+        SetBrushStyleOnTarget(a.paths, 0);
         OutlinePenAfterFill(a);
       }
       if (a.DashKind() == 0) SolidOutline(a, k, X3, Y3);
@@ -159,11 +159,11 @@ void SolidArm(Arm& a) {
     } else if (e.Param3 == 1) {
       parts::SetTargetBrushColor(e.LineStyle, a.Target());
       EraseSubstitution(a);
-      SetBrushStyleOnTarget(a.s, 1);
-      BeginPathOnTarget(a.s);
+      SetBrushStyleOnTarget(a.paths, 1);
+      BeginPathOnTarget(a.paths);
       SolidOutline(a, k, X3, Y3);
-      FillPathOnTarget(a.s);
-      SetBrushStyleOnTarget(a.s, 0);
+      FillPathOnTarget(a.paths);
+      SetBrushStyleOnTarget(a.paths, 0);
       OutlinePenAfterFill(a);
       SolidOutline(a, k, X3, Y3);
     } else if (a.DashKind() == 0) {

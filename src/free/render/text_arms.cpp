@@ -33,11 +33,11 @@ void PointArm(Arm& a) {
       } else if (e.Color >= 100000000) {
         BrushCode(a, e.Color % 100000000);
       }
-      SetBrushStyleOnTarget(a.s, 1);
+      SetBrushStyleOnTarget(a.paths, 1);
     }
     freegeom::DrawPointFigure(N(r.ScreenX1), N(r.ScreenY1), shape, e.Param4 / a.zoom, a.index,
-                              freegeom::SurfaceDevice(a.s));
-    SetBrushStyleOnTarget(a.s, 0);
+                              freegeom::DeviceFromInt(a.rotatedShape));
+    SetBrushStyleOnTarget(a.paths, 0);
   }
   if (a.Marks()) {
     Mark(a, r.ScreenX1, r.ScreenY1);

@@ -6,14 +6,11 @@
 
 #include "free/geometry/spline.h"
 #include "model/group_table.h"
+#include "model/vertex_chain.h"
 
 namespace freeselect {
 
-int ChainLength(int s, int f) {
-  const int n = El(s, f).Param2;
-  const int room = CountOf(s) - f;
-  return std::max(0, std::min(n, room));
-}
+int ChainLength(int s, int f) { return freedata::ChainRunLength(s, f, CountOf(s)); }
 
 namespace {
 int ThreeDigits(const std::string& t, size_t at) {

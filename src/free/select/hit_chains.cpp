@@ -6,6 +6,7 @@
 #include "free/select/chain_geometry.h"
 #include "free/select/hit_internal.h"
 #include "model/selection_state.h"
+#include "model/vertex_chain.h"
 
 namespace freeselect {
 namespace {
@@ -87,12 +88,15 @@ int ClickBezier(Click& c) {
 
 int ClickPolyline(Click& c) {
   const Element& e = *c.e;
-  const int n = e.Param2;
-  if (n < 2 || HiddenVertex(e)) return 0;
+  if (e.Param2 < 2 || HiddenVertex(e)) return 0;
   Selection.ImageHit = 0;
   const int f = c.i - e.Param1 + 1;
   if (f < 1 || f >= CountOf(c.s)) return 0;
+  // Only the chain's own run of vertices counts: a vertex outside it, or a
+  // segment towards the element after the run, is no part of the chain.
   const int len = ChainLength(c.s, f);
+  const int n = len;
+  if (n < 2 || c.i - f >= n) return 0;
   const Element& first = El(c.s, f);
   const bool turned = (e.Kind == 6 || e.Kind == 109 || e.Kind == 170) && e.Param3 != 0 && e.Param5 != 0;
   Pt centre;

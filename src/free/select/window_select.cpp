@@ -16,6 +16,7 @@
 #include "model/group_table.h"
 #include "model/selection_state.h"
 #include "parts/target_pens.h"
+#include "model/vertex_chain.h"
 
 namespace freeselect {
 
@@ -214,7 +215,7 @@ void WindowSelect(int s, int mode) {
       if (IsChainKind(k)) {
         // Every vertex of the chain, inside the counted elements, deleted records left alone.
         const int f = std::max(1, i - e.Param1 + 1);
-        const int last = std::min(count - 1, i - e.Param1 + e.Param2);
+        const int last = std::min(count - 1, f + freedata::ChainRunLength(s, f, count) - 1);
         for (int v = f; v <= last; ++v) {
           if (El(s, v).Deleted()) continue;
           Mut(s, v).State = 1;

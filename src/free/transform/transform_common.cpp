@@ -9,6 +9,7 @@
 #include "free/edit/undo_records.h"
 #include "model/undo_store.h"
 #include "undo/undo_snapshot.h"
+#include "model/vertex_chain.h"
 
 namespace freetransform {
 
@@ -28,8 +29,7 @@ bool IsChainKind(int k) {
 }
 
 int ChainLength(int s, int first) {
-  const int n = El(s, first).Param2;
-  return std::clamp(n, 1, std::max(1, ElementEnd(s) - first));
+  return std::max(1, freedata::ChainRunLength(s, first, ElementEnd(s)));
 }
 
 int64_t RoundHalfEven(double v) {

@@ -2,6 +2,7 @@
 // the number limit, undo of both, and the press on a corner mark.
 #include "edit_fixture.h"
 #include "free/edit/groups.h"
+#include "free/edit/selection_clear.h"
 #include "undo/undo_replay.h"
 
 namespace {
@@ -69,7 +70,9 @@ TEST_F(Groups, GroupAndUngroupAGroupWithALooseElement) {
   EXPECT_EQ(El(1, loose).GroupNo, 9);
   undo::UndoStep();
   EXPECT_EQ(Grp(9, 1).Chain, "");
-  EXPECT_EQ(El(1, loose).GroupNo, -9);
+  EXPECT_EQ(Grp(7, 1).Chain, "007");
+  EXPECT_EQ(Grp(5, 1).Chain, "005007");
+  EXPECT_EQ(El(1, loose).GroupNo, 0);  // in no group, as before the grouping
 }
 
 TEST_F(Groups, UngroupingTakesHigherNestedGroupsInTheSameCall) {
@@ -87,6 +90,52 @@ TEST_F(Groups, UngroupingTakesHigherNestedGroupsInTheSameCall) {
   EXPECT_EQ(Grp(4, 1).State, 1);
   freeedit::UngroupAllSelected(1);
   EXPECT_EQ(Grp(4, 1).Chain, "");
+}
+
+TEST_F(Groups, EachGroupStepUndoesExactlyWhatItChanged) {
+  const auto Reset = [] {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    for (int g = 1; g < freedata::GroupLimit; ++g) Grp(g, 1) = {};
+    undo::ResetUndoHistory();
+  };
+  // A member deleted earlier stays deleted when its group is dissolved.
+  SelectedGroup(1, 0);
+  El(1, 1).State = -1;
+  freeedit::UngroupSelection(1);
+  EXPECT_EQ(El(1, 1).State, -1);
+  EXPECT_EQ(El(1, 2).State, 1);
+  undo::UndoStep();
+  EXPECT_EQ(El(1, 1).State, -1);
+  EXPECT_EQ((std::array{El(1, 1).GroupNo, El(1, 2).GroupNo}), (std::array{1, 1}));
+
+  // Undo of an ungroup takes back only the members it released: those an
+  // older ungroup of the same number released stay out.
+  Reset();
+  SelectedGroup(1, 0);  // elements 1, 2
+  freeedit::UngroupSelection(1);
+  freeedit::ClearSelection(1);
+  SelectedGroup(1, 500);  // elements 3, 4: number 1 again
+  freeedit::UngroupSelection(1);
+  undo::UndoStep();
+  EXPECT_EQ((std::array{El(1, 1).GroupNo, El(1, 2).GroupNo, El(1, 3).GroupNo, El(1, 4).GroupNo}),
+            (std::array{-1, -1, 1, 1}));
+
+  // Grouping a group again moves the loose members into the new group;
+  // its undo gives them back to the first one.
+  Reset();
+  SelectedGroup(1, 0);
+  El(1, 1).State = El(1, 2).State = 1;  // still loosely selected after the grouping
+  freeedit::GroupSelection(1);
+  ASSERT_EQ(Grp(2, 1).Chain, "002");
+  EXPECT_EQ(Grp(1, 1).Chain, "001002");
+  EXPECT_EQ(El(1, 1).GroupNo, 2);
+  undo::UndoStep();
+  EXPECT_EQ(Grp(1, 1).Chain, "001");
+  EXPECT_EQ(Grp(2, 1).Chain, "");
+  EXPECT_EQ((std::array{El(1, 1).GroupNo, El(1, 2).GroupNo}), (std::array{1, 1}));
+  undo::RedoStep();
+  EXPECT_EQ(Grp(1, 1).Chain, "001002");
+  EXPECT_EQ((std::array{El(1, 1).GroupNo, El(1, 2).GroupNo}), (std::array{2, 2}));
 }
 
 TEST_F(Groups, FewerThanTwoSelectedMakeNoGroupAndTheNumbersStopAt999) {

@@ -115,6 +115,28 @@ TEST_F(RenderFaults, LongChainsKeepTheKnotsOfAFigureBeingEntered) {
   }
 }
 
+TEST_F(RenderFaults, AChainDrawsOnlyItsOwnVertices) {
+  // Word 5 says 5000, three vertices follow, then a rectangle: no segment
+  // runs from the third vertex to the rectangle's corner, whether the chain
+  // is drawn alone or in the pass over the sheet (with its culling box).
+  for (const int kind : {6, 7, 8, 9, 12, 113}) {
+    for (const bool pass : {false, true}) {
+      UseImage();
+      Chain(1, kind, 3, [](int k) { return std::pair{k == 1 ? 500 : 1500, k == 3 ? 1500 : 500}; });
+      for (int i = 1; i <= 3; ++i) freedata::FreeDataStore.At(1, i).Param2 = 5000;
+      Shape(4, 3, 300, 250, 380, 290);
+      if (pass)
+        DrawFreeElements(1);
+      else
+        DrawFreeElement(1, 1, 1, 1);
+      // Halfway from (150, 150) to (300, 250), and well inside the chain's own bend.
+      EXPECT_NE(Px(225, 200), kBlack) << kind << (pass ? " pass" : " alone");
+      EXPECT_EQ(Count(kBlack, 200, 160, 299, 249), 0) << kind << (pass ? " pass" : " alone");
+      if (kind == 6 || kind == 7) EXPECT_GT(Count(kBlack, 50, 45, 150, 55), 0) << kind << " draws its own segment";
+    }
+  }
+}
+
 TEST_F(RenderFaults, NegativeCornerSizesDoNotStallTheCornerTicks) {
   // Corner ellipses of -2 pixels give a corner radius of -1, whose tick
   // step would be negative: the drawing still finishes, with its ticks.

@@ -220,6 +220,20 @@ TEST_F(HitTest, ChainsPickTheirVertexElements) {
   (void)four;
 }
 
+TEST_F(HitTest, AChainTakesOnlyItsOwnVertices) {
+  // Word 5 says 5000 vertices, three follow, then a rectangle: the chain
+  // ends at its third vertex, so nothing joins it to the rectangle's corner.
+  for (const int kind : {6, 7, 113}) {
+    Reset();
+    const int p = AddChain(1, kind, {{100, 500}, {500, 500}, {500, 900}});
+    for (int k = 0; k < 3; ++k) El(1, p + k).Param2 = 5000;
+    Add(1, 3, 1500, 1300, 1800, 1450);
+    EXPECT_EQ(Hit(30, 50), 1) << kind << ": its own segment";
+    EXPECT_EQ(Current(), p) << kind;
+    EXPECT_EQ(Hit(100, 110), 0) << kind << ": halfway to the rectangle's corner";
+  }
+}
+
 TEST_F(HitTest, RegionsOfChainsAndFills) {
   // A filled polyline with a clipped picture is picked inside; without, only on its outline.
   const int f = AddChain(1, 113, {{100, 100}, {1500, 100}, {1500, 1400}, {100, 1400}});

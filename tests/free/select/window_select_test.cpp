@@ -263,4 +263,14 @@ TEST_F(Window, TheSheetPenIsRestored) {
   EXPECT_EQ(Selection.MultiSelectDrawFlags, (std::array<uint8_t, 2>{0, 0}));
 }
 
+TEST_F(Window, AChainSelectsOnlyItsOwnVertices) {
+  // Word 5 says 5000, three vertices follow, then a rectangle outside the window.
+  const int p = AddChain(1, 7, {{100, 100}, {300, 100}, {300, 300}});
+  for (int k = 0; k < 3; ++k) El(1, p + k).Param2 = 5000;
+  const int box = Add(1, 3, 1500, 1200, 1800, 1400);
+  Select(0, 0, 400, 400);
+  EXPECT_EQ((std::array{St(p), St(p + 1), St(p + 2)}), (std::array{1, 1, 1}));
+  EXPECT_EQ(St(box), 0);
+}
+
 }  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// State of the PDF writer for the one export that runs at a time, the
+// content buffer, the mapping of sheet units to page points and the cached
+// colour and width setters every content writer goes through.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pdf {
+
+class TPDFObjMemManager;
+
+// One font slot of the page (/F0 .. /F20).
+struct PdfFontSlot {
+  int FontCode = 0;
+  bool Cid = true;
+  std::string BaseName;
+  uint32_t FirstObject = 0;
+};
+constexpr int kFontSlots = 21;
+
+struct PdfWriterState {
+  std::string* File = nullptr;  // the file being written (bytes so far)
+  TPDFObjMemManager* Objects = nullptr;  // its object table
+  std::string Content;          // the content stream being built
+  int Surface = 1;              // whose print ratio the mapping uses
+  int PageWidth = 596, PageHeight = 842;
+  int32_t CachedFill = 0, CachedStroke = 0, CachedWidth = 4;
+  int CellColorOverride = 0;
+  int CellColorIndex = 0;
+  std::array<PdfFontSlot, kFontSlots> Fonts;
+  int FontCount = 0;            // slots 0 .. FontCount-1 are used
+  bool ArcToFile = false;       // Bezier pieces go straight into File
+  int TempTextBase = 0, TempTextLast = 0, TempTextCount = 0;
+  // Rotated arcs of the styled lines.
+  int RotatedArcKeepOpen = 0;
+  double RotatedArcFirstX = 0, RotatedArcFirstY = 0, RotatedArcLastX = 0, RotatedArcLastY = 0;
+};
+inline PdfWriterState Pdf;
+
+// Sheet units to page points at the state's surface: one unit is 0.02353
+// point at a print ratio of 100, plus the margin of 18 points. The
+// difference to the paper-frame origin is taken in 64 bits and the print
+// ratio read within 10 .. 500, so no sheet value overflows.
+double PdfX(int64_t x);
+double PdfY(int64_t y);
+// A length of L sheet units in points (no margin).
+double PdfLength(double l);
+// The scale of PdfLength: ratio / 100 * 0.02353.
+double PdfScale();
+// The print ratio of the state's surface as the mapping reads it.
+int PdfRatio();
+
+void PdfAppend(std::string_view text);
+// "r g b op\n", each component "%1.3f"; only the low 24 bits are read
+// (colour codes are resolved before, see PdfOutputColor).
+void PdfColorOperator(int64_t color, std::string_view op);
+void PdfSetFillColor(int32_t color);
+void PdfSetStrokeColor(int32_t color);
+void PdfSetLineWidth(int code);
+// Width, stroke and fill written inline by the primitives: the width only
+// when it changes, the colours always, each recorded in the cache.
+void PdfInlineWidth(int code);
+void PdfInlineStroke(int32_t color);
+void PdfInlineFill(int32_t color);
+
+// One object of the file: Begin records its offset and writes
+// "N 0 obj", End writes "endobj" and counts it. The number is returned.
+uint32_t PdfBeginObject();
+void PdfEndObject();
+// The number the next object will get.
+uint32_t PdfNextObject();
+// Appends to the file.
+void PdfFileWrite(std::string_view text);
+
+// Starts a top-level content pass: the initial graphics state and an
+// invalidated cache.
+void PdfBeginPass();
+
+}  // namespace pdf

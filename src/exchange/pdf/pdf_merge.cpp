@@ -1,0 +1,59 @@
+#include "exchange/pdf/pdf_merge.h"
+
+// The smart pointers of libqpdf 11 are std::shared_ptr.
+#define POINTERHOLDER_TRANSITION 4
+
+#include "platform/text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace pdf {
+
+bool CombinePDFEx(const QStringList& files, const QString& output, QString* error) {
+  auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (files.isEmpty()) return fail(QStringLiteral("結合するPDFファイルがありません。"));
+  std::vector<std::shared_ptr<QPDF>> inputs;
+  QPDF out;
+  out.emptyPDF();
+  QPDFPageDocumentHelper target(out);
+  for (const QString& f : files) {
+    auto in = std::make_shared<QPDF>();
+    try {
+      in->setSuppressWarnings(true);
+      in->processFile(QFile::encodeName(f).constData());
+      for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*in).getAllPages()) target.addPage(page, false);
+    } catch (const std::exception&) {
+      return fail(QStringLiteral("PDFファイル %1 を読み込めませんでした。").arg(QFileInfo(f).fileName()));
+    }
+    inputs.push_back(in);
+  }
+  const QString temp = textfile::TemporaryPathFor(output);
+  try {
+    QPDFWriter w(out, QFile::encodeName(temp).constData());
+    w.setDecodeLevel(qpdf_dl_none);
+    w.write();
+  } catch (const std::exception& e) {
+    QFile::remove(temp);
+    return fail(QStringLiteral("結合したPDFファイルを書き込めませんでした。(%1)").arg(QString::fromUtf8(e.what())));
+  }
+  // rename replaces the old file in one step.
+  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(output).constData()) != 0) {
+    QFile::remove(temp);
+    return fail(QStringLiteral("結合したPDFファイルを %1 に保存できませんでした。").arg(output));
+  }
+  return true;
+}
+
+}  // namespace pdf

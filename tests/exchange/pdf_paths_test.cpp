@@ -1,0 +1,182 @@
+// Curve paths, the Block Mode primitives and the Block Mode layer, by the
+// operators they append; a drawn page is checked through a reader's pixels.
+#include "exchange/pdf/pdf_block.h"
+#include "exchange/pdf/pdf_format.h"
+#include "exchange/pdf/pdf_paths.h"
+#include "exchange/pdf/pdf_primitives.h"
+#include "model/environment.h"
+#include "pdf_fixture.h"
+#include "support/test_env.h"
+
+#include <QImage>
+
+#include <regex>
+
+namespace {
+
+using namespace pdf;
+using pdftest::PdfTest;
+
+int CountOf(const std::string& s, const std::string& op) {
+  int n = 0;
+  for (size_t i = s.find(op); i != std::string::npos; i = s.find(op, i + 1)) ++n;
+  return n;
+}
+
+TEST_F(PdfTest, EllipsePathHasFourPiecesFromTheRightEnd) {
+  PdfEllipsePath(1, 0, 0, 100, 50);
+  EXPECT_EQ(Pdf.Content,
+            "100.00 25.00 m\n100.00 11.00 78.00 0.00 50.00 0.00 c\n22.00 0.00 0.00 11.00 0.00 25.00 c\n"
+            "0.00 39.00 22.00 50.00 50.00 50.00 c\n78.00 50.00 100.00 39.00 100.00 25.00 c\nS\n");
+}
+
+TEST_F(PdfTest, ArcPiecesByStartAndEndPlaces) {
+  // Box 0..100 x 0..100: centre (50, 50), tolerance 14.
+  const struct {
+    double xs, ys, xe, ye;
+    int pieces;
+    const char* first;  // the first line written
+  } cases[] = {
+      {100, 50, 50, 100, 1, "100.00 50.00 m\n"},      // quarter A0 -> A1
+      {100, 50, 0, 50, 2, "100.00 50.00 m\n"},        // half: quarter and end piece
+      {95, 60, 30, 90, 2, "100.00 50.00 m\n"},        // S within T of A0: the walk starts at A0
+      {85, 85, 15, 15, 3, "85.00 85.00 m\n"},         // Q1 to Q3: start piece, quarter, end piece
+      {85, 85, 60, 98, 1, "85.00 85.00 m\n"},         // same quadrant, short
+      {80, 90, 90, 70, 5, "80.00 90.00 m\n"},         // same quadrant before S: the long way round
+      {100, 50, 48, 99, 1, "100.00 50.00 m\n"},       // end within T of A1: ends there
+      {50, 50, 50, 50, 0, ""},                        // end at the centre: nothing
+  };
+  for (const auto& c : cases) {
+    Pdf.Content.clear();
+    PdfEllipseArcPath(1, 0, 100, 100, 0, c.xs, c.ys, c.xe, c.ye);
+    EXPECT_EQ(CountOf(Pdf.Content, " c\n"), c.pieces) << c.xs << "," << c.ys << " -> " << c.xe << "," << c.ye;
+    EXPECT_EQ(CountOf(Pdf.Content, "S\n"), c.pieces);
+    EXPECT_EQ(Pdf.Content.substr(0, std::string(c.first).size()), c.first);
+  }
+  // Flag 0 writes curve segments only; with the file switch they go to the file.
+  Pdf.Content.clear();
+  PdfEllipseArcPath(0, 0, 100, 100, 0, 100, 50, 0, 50);
+  EXPECT_EQ(Pdf.Content, "100.00 78.00 78.00 100.00 50.00 100.00 c\n22.00 100.00 0.00 78.00 0.00 50.00 c\n");
+  std::string file;
+  Pdf.File = &file;
+  Pdf.ArcToFile = true;
+  Pdf.Content.clear();
+  PdfEllipseArcPath(0, 0, 100, 100, 0, 100, 50, 0, 50);
+  EXPECT_TRUE(Pdf.Content.empty());
+  EXPECT_EQ(CountOf(file, " c\n"), 2);
+  Pdf.ArcToFile = false;
+  Pdf.File = nullptr;
+}
+
+TEST_F(PdfTest, PrimitivesSetColoursThroughTheCacheOrInline) {
+  PdfPrimitives p;
+  Pdf.PageHeight = 842;
+  Pdf.CachedStroke = 0;
+  Pdf.CachedWidth = 4;
+  p.PdfLine(0, 0, 1200, 0, 0, 4);
+  EXPECT_EQ(Pdf.Content, "18.00 824.00 m\n46.24 824.00 l\nS\n");
+  Pdf.Content.clear();
+  p.PdfFilledOutlinedQuad(0, 0, 100, 0, 100, 100, 0, 100, 0xFF, 0xFF00, 5);
+  p.PdfFilledOutlinedQuad(0, 0, 100, 0, 100, 100, 0, 100, 0xFF, 0xFF00, 5);
+  EXPECT_EQ(CountOf(Pdf.Content, " RG\n"), 2);
+  EXPECT_EQ(CountOf(Pdf.Content, " rg\n"), 2);
+  EXPECT_EQ(CountOf(Pdf.Content, " w\n"), 1);
+  Pdf.Content.clear();
+  const int32_t pts[14] = {0, 0, 1200, 0, 1200, 1200, 9, 9, 9, 9, 9, 9, 9, 9};
+  p.PdfFilledOutlinedPolygon(pts, 0, 0, 5, 1, 3);
+  EXPECT_EQ(CountOf(Pdf.Content, " l\n"), 3);
+  EXPECT_EQ(Pdf.Content.substr(Pdf.Content.size() - 3), "b*\n");
+  Pdf.Content.clear();
+  p.PdfRectOutline(1200, 1200, 0, 0, 0, 5);  // corners swapped by a half turn
+  EXPECT_NE(Pdf.Content.find("46.24 824.00 -28.24 -28.24 re\nS\n"), std::string::npos) << Pdf.Content;
+  // Dashes of 3.29 points with gaps of 2.35; the last ends a point short.
+  Pdf.Content.clear();
+  p.PdfDashedHVLine(0, 0, 1200, 0, 1, 0, 5);
+  EXPECT_EQ(Pdf.Content.substr(0, 37), "18.00 824.00 m\n21.29 824.00 l\nS\n23.65");
+  EXPECT_NE(Pdf.Content.find("45.24 824.00 l\nS\n"), std::string::npos);
+  Pdf.Content.clear();
+  p.PdfDashedHVLine(0, 0, 1200, 1200, 1, 0, 5);
+  EXPECT_EQ(Pdf.Content, "");
+}
+
+TEST_F(PdfTest, SymbolCharactersAndSplines) {
+  PdfPrimitives p;
+  Pdf.PageHeight = 842;
+  p.PdfSymbolText(0, 0, 120, 240, 0, 96, 0, 0, 'A');
+  EXPECT_EQ(Pdf.Content, "BT\n1.000 0 0 1 18.00 824.00 Tm\n0.000 0.000 0.000 rg\n/F0  6.00 Tf\n0 Tc 0 Tw (A) Tj\nET\n");
+  Pdf.Content.clear();
+  p.PdfSymbolText(0, 0, -120, 240, 180, 0, 0, 0, ')');
+  // A negative scale is written once signed, never as "--".
+  EXPECT_NE(Pdf.Content.find("\n1.000 0 0 -1 18.00 824.00 Tm\n"), std::string::npos) << Pdf.Content;
+  EXPECT_NE(Pdf.Content.find("(\\)) Tj\n"), std::string::npos);
+  Pdf.Content.clear();
+  p.PdfSymbolText(0, 0, 240, 240, 90, 0, 0, 130, 160);
+  EXPECT_NE(Pdf.Content.find("<82A0> Tj\n"), std::string::npos);
+  Pdf.Content.clear();
+  const int32_t pts[18] = {0, 0, 12000, 0};
+  p.PdfSpline(pts, 0, 4, 2);
+  EXPECT_EQ(CountOf(Pdf.Content, " l\n"), 100);
+  EXPECT_EQ(Pdf.Content.substr(0, 15), "300.00 824.00 m");
+}
+
+TEST_F(PdfTest, BlockTextRunsAndTheEmptyLayer) {
+  Pdf.PageHeight = 842;
+  PdfWriteBlockGrid(1);
+  EXPECT_EQ(Pdf.Content, "BT\nET\n");
+  Pdf.Content.clear();
+  app::Environment.BMPCM = 0;
+  sheets::Doc(1).BlockTextColor = 0xFF0000;
+  block::CellText& t = block::BlockGrid().Text(1, 0, 0);
+  const char line1[] = "AB @C", line2[] = "3!(  ";
+  std::copy(line1, line1 + 5, t.begin());
+  std::copy(line2, line2 + 5, t.begin() + 5);
+  PdfWriteBlockGrid(1);
+  EXPECT_EQ(Pdf.Content.substr(0, 88),
+            "BT\n1.2 0 0 1 18.00 815.76 Tm\n0.000 0.000 1.000 rg\n/F0  9.41 Tf\n(A) Tj\n 4.52 0 TD (B) Tj\n");
+  // The shifted run starts 120 units right of its cell position and sets no font.
+  EXPECT_NE(Pdf.Content.find("1.2 0 0 1 " + F52(PdfX(4 * 240 + 120)) + " 815.76 Tm\n(C) Tj\n"), std::string::npos)
+      << Pdf.Content;
+  EXPECT_EQ(CountOf(Pdf.Content, " Tf\n"), 1);
+  EXPECT_NE(Pdf.Content.find("(3) Tj\n0.8 0 0 1 "), std::string::npos);
+  EXPECT_NE(Pdf.Content.find("<83D3> Tj\n1.2 0 0 1 "), std::string::npos);
+  EXPECT_NE(Pdf.Content.find("(\\() Tj\nET\n"), std::string::npos);
+  block::BlockGrid().ClearSurface(1);
+}
+
+// A converter that draws through the Block Mode primitives: a filled box
+// and a circle outline, then the page is read back as pixels.
+void ShapesConverter(int, int pass) {
+  if (pass != 2) return;
+  PdfBeginPass();
+  PdfPrimitives p;
+  p.PdfFilledRect(1200, 1200, 6000, 3600, 0x0000FF);
+  p.PdfCircleOutline(8400, 1200, 13200, 6000, 0xFF0000, 20);
+}
+
+TEST_F(PdfTest, APageDrawsWhereTheSheetPutsIt) {
+  PdfEmitSheetContent = ShapesConverter;
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-shapes"));
+  const QString path = dir + QStringLiteral("/s.pdf");
+  ASSERT_TRUE(PdfWriteSheetFile(1, path).written);
+  pdftest::ExpectQpdfClean(path);
+  // 72 points an inch: one pixel a point.
+  ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-aa"),
+                                                       QStringLiteral("no"), QStringLiteral("-aaVector"),
+                                                       QStringLiteral("no"), QStringLiteral("-png"), path,
+                                                       dir + QStringLiteral("/page")}),
+            0);
+  const QImage img(dir + QStringLiteral("/page-1.png"));
+  ASSERT_FALSE(img.isNull());
+  // The box spans x 18+28.2 .. 18+141.2, y (from the top) 18+28.2 .. 18+84.7.
+  EXPECT_EQ(img.pixelColor(100, 80).rgb() & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(img.pixelColor(40, 80).rgb() & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(img.pixelColor(100, 110).rgb() & 0xFFFFFF, 0xFFFFFFu);
+  // The circle: centre (18 + 253.7, 18 + 84.7), radius 56.5; blue ring.
+  const int cx = 272, cy = 103;
+  EXPECT_EQ(img.pixelColor(cx, cy).rgb() & 0xFFFFFF, 0xFFFFFFu);
+  bool ring = false;
+  for (int dx = 54; dx <= 59; ++dx) ring = ring || (img.pixelColor(cx + dx, cy).rgb() & 0xFFFFFF) == 0x0000FFu;
+  EXPECT_TRUE(ring);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The PDF writer's numbers, object table, mapping, colour and width cache,
+// and the document structure of a sheet.
+#include "exchange/pdf/pdf_format.h"
+#include "exchange/pdf/pdf_objects.h"
+#include "pdf_fixture.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <limits>
+#include <regex>
+
+namespace {
+
+using namespace pdf;
+using pdftest::PdfTest;
+
+TEST(PdfFormat, FixedFormatsGiveThePrintfBytes) {
+  const double values[] = {0, -0.0, 0.005, 0.015, 1.5, -1.5, -0.004, 12.345, 842, -842.125, 1e9, 0.0049999};
+  const struct {
+    int width, prec;
+    const char* fmt;
+  } formats[] = {{1, 2, "%1.2f"}, {1, 3, "%1.3f"}, {1, 4, "%1.4f"}, {4, 2, "%4.2f"}, {4, 3, "%4.3f"}, {5, 2, "%5.2f"}};
+  for (const auto& f : formats)
+    for (double v : values) {
+      char want[64];
+      std::snprintf(want, sizeof want, f.fmt, v);
+      EXPECT_EQ(Fixed(v, f.width, f.prec), want) << f.fmt << " " << v;
+    }
+  // A value that is not a number never reaches the file.
+  EXPECT_EQ(F42(std::numeric_limits<double>::quiet_NaN()), "0.00");
+  std::string s;
+  AppendInt10(s, 15);
+  AppendInt10(s, int64_t{5'000'000'000});
+  EXPECT_EQ(s, "00000000155000000000");
+}
+
+TEST(PdfObjects, CrossReferenceEntriesAreTwentyBytes) {
+  std::string x;
+  std::vector<int64_t> offsets = {15, 100, 200, 300, 400, 500, 600, 700, 800};
+  PdfWriteXref(x, offsets, 9);
+  EXPECT_EQ(x.substr(0, 50), "xref\n0 10\n0000000000 65535 f \n0000000015 00000 n \n");
+  EXPECT_EQ(x.size(), 10u + 20u * 10u);
+}
+
+TEST(PdfObjects, TableGrowsKeepsOffsetsAndStopsCleanlyAtItsLimit) {
+  EXPECT_THROW(TPDFObjMemManager(0, 1000), PdfError);
+  EXPECT_THROW(TPDFObjMemManager(1000, 0), PdfError);
+  try {
+    TPDFObjMemManager t(0, 1);
+  } catch (const PdfError& e) {
+    EXPECT_STREQ(e.what(), "初期サイズは0にはできません。");
+  }
+  TPDFObjMemManager t(1000, 1000);
+  t.Count = 5;
+  while (t.Count < 1000) {
+    t.Begin(int64_t{t.Count} * 3'000'000'000);  // offsets beyond 32 bits
+    t.End();
+  }
+  EXPECT_EQ(t.Capacity(), 2000u);
+  EXPECT_EQ(t.Item(999), int64_t{999} * 3'000'000'000);
+  while (t.Count < TPDFObjMemManager::kMaxObjects) {
+    t.Begin(1);
+    t.End();
+  }
+  t.Begin(1);  // the cross-reference offset in the last slot
+  t.End();
+  EXPECT_THROW(t.Begin(1), PdfError);
+}
+
+TEST_F(PdfTest, MappingScalesByThePrintRatioAndNeverOverflows) {
+  Pdf.PageHeight = 842;
+  EXPECT_DOUBLE_EQ(PdfX(0), 18);
+  EXPECT_DOUBLE_EQ(PdfY(0), 842 - 18);
+  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "28.236");
+  sheets::Doc(1).PrintRatio = 50;
+  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "14.118");
+  // The difference to the frame origin and its product with the ratio
+  // would overflow 32 bits.
+  freedata::FreeDataStore.At(1, 0).X1 = -2'000'000'000;
+  sheets::Doc(1).PrintRatio = 500;
+  EXPECT_GT(PdfX(2'000'000'000), 1e8);
+  // A ratio of 0 from a damaged file is read as the smallest ratio.
+  sheets::Doc(1).PrintRatio = 0;
+  freedata::FreeDataStore.At(1, 0).X1 = 0;
+  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "2.824");
+}
+
+TEST_F(PdfTest, SettersWriteOnlyChangesExceptUnderTheCellOverride) {
+  struct Case {
+    int32_t color;
+    const char* line;
+  } cases[] = {{0, "0.000 0.000 0.000 rg\n"}, {0xFFFFFF, "1.000 1.000 1.000 rg\n"},
+               {0xFF0000, "0.000 0.000 1.000 rg\n"}, {0x0000FF, "1.000 0.000 0.000 rg\n"}};
+  for (const Case& c : cases) {
+    Pdf.Content.clear();
+    PdfColorOperator(c.color, "rg");
+    EXPECT_EQ(Pdf.Content, c.line);
+  }
+  Pdf.Content.clear();
+  PdfBeginPass();
+  PdfSetLineWidth(4);
+  PdfSetFillColor(0x00FF00);
+  PdfSetFillColor(0x00FF00);
+  PdfSetStrokeColor(0x00FF00);
+  PdfSetStrokeColor(0x00FF00);
+  PdfSetLineWidth(20);
+  EXPECT_EQ(Pdf.Content,
+            "0.44 w\n0 J\n0 j\n0 0 0 RG\n0 0 0 rg\n0.44 w\n0.000 1.000 0.000 rg\n0.000 1.000 0.000 RG\n2.20 w\n");
+  Pdf.Content.clear();
+  Pdf.CellColorOverride = 1;
+  Pdf.CellColorIndex = 24;  // a block extension pen: no basic colour, black
+  PdfSetFillColor(0xFF);
+  PdfSetFillColor(0xFF);
+  EXPECT_EQ(Pdf.Content, "0.000 0.000 0.000 rg\n0.000 0.000 0.000 rg\n");
+}
+
+TEST_F(PdfTest, PageSizeFollowsPaperCodeAndOrientation) {
+  const struct {
+    int code, orientation, w, h;
+  } cases[] = {{9, 1, 596, 842}, {9, 2, 842, 596}, {5, 2, 596, 842}, {8, 1, 842, 1191}, {12, 2, 1001, 709},
+               {13, 1, 516, 726}, {1, 2, 792, 612}};
+  for (const auto& c : cases) {
+    int w = 0, h = 0;
+    PdfPageSize(c.code, c.orientation, w, h);
+    EXPECT_EQ(w, c.w) << c.code;
+    EXPECT_EQ(h, c.h) << c.code;
+  }
+}
+
+std::string Between(const std::string& s, const std::string& a, const std::string& b) {
+  const size_t i = s.find(a);
+  if (i == std::string::npos) return {};
+  const size_t j = s.find(b, i + a.size());
+  return s.substr(i + a.size(), j == std::string::npos ? std::string::npos : j - i - a.size());
+}
+
+TEST_F(PdfTest, EmptySheetIsTheCommittedFileAndReadsClean) {
+  const std::string bytes = PdfBuildSheet(1, "20260101120000");
+  const QString fixture = testenv::Fixture(QStringLiteral("pdf/empty_sheet.pdf"));
+  if (qEnvironmentVariableIsSet("KORVAL2_WRITE_FIXTURES")) testenv::WriteBytes(fixture, bytes);
+  EXPECT_EQ(bytes, testenv::ReadBytes(fixture));
+  const QString path = testenv::ScratchDir(QStringLiteral("pdf-empty")) + QStringLiteral("/empty.pdf");
+  testenv::WriteBytes(path, bytes);
+  pdftest::ExpectQpdfClean(path);
+  // Structure: F0 as objects 8..10, two content streams, empty resources.
+  EXPECT_NE(bytes.find("/F0 8 0 R\n"), std::string::npos);
+  EXPECT_NE(bytes.find("/XObject <<\n>>\n/Pattern <<\n>>\n"), std::string::npos);
+  EXPECT_NE(bytes.find("/Contents [6 0 R \n11 0 R \n]\n"), std::string::npos);
+  EXPECT_NE(bytes.find("2 0 obj\n[/PDF /Text /ImageB /ImageC /ImageI]\nendobj\n"), std::string::npos);
+  EXPECT_NE(bytes.find("/MediaBox [ 0 0 596 842 ]"), std::string::npos);
+  EXPECT_EQ(bytes.substr(bytes.size() - 5), "%%EOF");
+  const int64_t startxref = std::stoll(Between(bytes, "startxref\n", "\n"));
+  EXPECT_EQ(bytes.substr(static_cast<size_t>(startxref), 5), "xref\n");
+  EXPECT_EQ(Between(bytes, "/Size ", "\n"), "13");
+  std::string fonts;
+  pdftest::Run(QStringLiteral("pdffonts"), {path}, &fonts);
+  EXPECT_NE(fonts.find("CID TrueType      90ms-RKSJ-H      no  no  no       8  0"), std::string::npos) << fonts;
+}
+
+TEST_F(PdfTest, LandscapeBlockFontAndFailedWriteKeepTheOldFile) {
+  sheets::Doc(1).Orientation = 2;
+  sheets::Doc(1).BlockTextFontCode = 96;
+  const std::string bytes = PdfBuildSheet(1, "20260101120000");
+  EXPECT_NE(bytes.find("/MediaBox [ 0 0 842 596 ]"), std::string::npos);
+  EXPECT_NE(bytes.find("/F0 8 0 R\n/F1 11 0 R\n"), std::string::npos);
+  EXPECT_EQ(sheets::Doc(1).Orientation, 2);
+
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-fail"));
+  const QString path = dir + QStringLiteral("/old.pdf");
+  testenv::WriteBytes(path, "old");
+  // A writer that fails half-way: the old file stays, nothing else is left.
+  PdfEmitSheetContent = [](int, int pass) {
+    if (pass == 2) throw PdfError("途中で失敗しました。");
+  };
+  const PdfWriteResult r = PdfWriteSheetFile(1, path);
+  EXPECT_FALSE(r.written);
+  EXPECT_EQ(r.error, QStringLiteral("途中で失敗しました。"));
+  EXPECT_EQ(testenv::ReadBytes(path), "old");
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  PdfEmitSheetContent = nullptr;
+  // Nor does a folder in the way of the file.
+  const QString blocked = dir + QStringLiteral("/blocked.pdf");
+  QDir().mkpath(blocked);
+  EXPECT_FALSE(PdfWriteSheetFile(1, blocked).written);
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  EXPECT_TRUE(PdfWriteSheetFile(1, path).written);
+  pdftest::ExpectQpdfClean(path);
+}
+
+}  // namespace

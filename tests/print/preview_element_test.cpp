@@ -1,0 +1,422 @@
+// The element entry of the print view (checks, one element lost alone,
+// nothing written to the store), the pen colour rule, boxes, circles,
+// hatches, tables and linked files, compared by pixels.
+#include "preview_fixture.h"
+
+#include "free/geometry/spline.h"
+#include "free/render/element_normalise.h"
+#include "print/print_pen_colour.h"
+#include "tables/table_draw.h"
+
+namespace {
+
+using namespace previewtest;
+
+class PreviewEntry : public PreviewTest {};
+
+TEST_F(PreviewEntry, CoordinateLimitsAndKindsWithoutADrawing) {
+  struct Case {
+    const char* name;
+    int kind, x1, y1, x2, y2;
+    bool drawn;
+  };
+  // A rectangle outline: its left edge at x1 / 10 shows when it is drawn.
+  const std::vector<Case> cases = {
+      {"inside", 3, 100, 100, 900, 900, true},
+      {"x1 at the limit", 3, 900000, 100, 900000, 900, true},
+      {"x1 past the limit", 3, 900001, 100, 900001, 900, false},
+      {"y2 past the limit", 3, 100, 100, 900, 900001, false},
+      {"y2 the bulge marker", 3, 100, 100, 900, 123456789, true},
+      {"negative corner", 3, -500, -500, 900, 900, true},
+      {"kind 11", 11, 100, 100, 900, 900, false},
+      {"kind 181", 181, 100, 100, 900, 900, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    UseRecorder();
+    Add(k.kind, k.x1, k.y1, k.x2, k.y2);
+    DrawAll();
+    bool rect = false;
+    for (const gdi::RecordedCall& c : recorder_->Log().calls) rect |= c.name == "Rectangle";
+    EXPECT_EQ(rect, k.drawn);
+  }
+}
+
+TEST_F(PreviewEntry, AnElementOutOfRangeIsSkippedAloneAndLaterOnesDraw) {
+  // With the print range at x = 1, a corner at the lowest coordinate has a
+  // difference beyond 32 bits.
+  parts::PrintMapping.PrintRangeOriginX = 1;
+  Add(3, INT32_MIN, 100, 900, 900);
+  Add(3, 1001, 1000, 2001, 2000);
+  DrawAll();
+  EXPECT_EQ(printrender::Preview.SkippedElements, 1);
+  EXPECT_EQ(Px(100, 150), kBlack);  // (1001 - 1) / 10
+  EXPECT_EQ(Px(150, 100), kBlack);
+}
+
+TEST_F(PreviewEntry, RoundedCornersAreCutWhileDrawingAndTheStoreKeepsItsWords) {
+  freedata::FreeDataElement& big = Add(4, 100, 100, 2000, 1500);
+  big.Param1 = 25000;
+  big.Param2 = 25000;
+  DrawAll();
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 1).Param1, 25000);  // drawing writes nothing
+  const QImage first = image_->Image();
+
+  // The same box with corners of 10,000 draws the same pixels.
+  UseImage(400, 300);
+  freedata::FreeDataStore.At(1, 1).Param1 = freedata::FreeDataStore.At(1, 1).Param2 = 10000;
+  DrawAll();
+  EXPECT_EQ(first, image_->Image());
+
+  // Loading or committing cuts them in the store.
+  freedata::FreeDataStore.At(1, 1).Param1 = 25000;
+  freerender::NormaliseElement(1, 1);
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 1).Param1, 10000);
+}
+
+TEST_F(PreviewEntry, PenColourRuleOfTheFreeModePrintSetting) {
+  app::Live.FixedPenColor[5] = 0x123456;
+  app::Environment.FPPC.fill(0);
+  app::Environment.FPPC[2] = 0x00AA00;   // red prints green
+  app::Environment.FPPC[20] = 0x0000AA;  // PEN5
+  struct Case {
+    int mode;
+    int32_t code;
+    bool set;
+    gdi::ColorRef colour;
+  };
+  const std::vector<Case> cases = {
+      {0, 0x0000FF, true, 0x0000FF}, {0, 30000005, true, 0x123456}, {0, 30000009, true, 30000009},
+      {1, 0x0000FF, true, 0},        {1, 30000005, true, 0},        {2, 0x0000FF, true, 0x00AA00},
+      {2, 0x0000FE, true, 0x0000FE}, {2, 30000005, true, 0x0000AA}, {3, 0x0000FF, false, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.mode) + " " + std::to_string(k.code));
+    app::Environment.FMPCM = k.mode;
+    gdi::ColorRef out = 0xABCDEF;
+    EXPECT_EQ(printrender::FreePrintPenColour(k.code, out), k.set);
+    if (k.set) {
+      EXPECT_EQ(out, k.colour);
+    }
+    // The preview pen takes the same colour (or keeps its own).
+    Add(3, 0, 0, 10, 10, k.code);
+    image_->SetPenColor(0x010203);
+    printrender::SetPreviewPenColor(1, Last());
+    EXPECT_EQ(image_->GetPen().color, k.set ? k.colour : 0x010203u);
+  }
+}
+
+TEST_F(PreviewEntry, PenStyleFromTheWholeStyleWordAndMonochromeBlack) {
+  const std::vector<std::pair<int32_t, gdi::PenStyle>> styles = {
+      {0, gdi::PenStyle::Solid},   {1, gdi::PenStyle::Dash},       {2, gdi::PenStyle::Dot},
+      {3, gdi::PenStyle::DashDot}, {4, gdi::PenStyle::DashDotDot}, {13, gdi::PenStyle::Dot},
+      {100, gdi::PenStyle::Dot},
+  };
+  image_->SetPenStyle(gdi::PenStyle::Dot);
+  for (auto [word, style] : styles) {
+    printrender::SetPreviewPenStyle(word);
+    EXPECT_EQ(image_->GetPen().style, style) << word;
+    if (word < 5) image_->SetPenStyle(gdi::PenStyle::Dot);
+  }
+
+  // A red rectangle: black for a monochrome printer, red for a colour one.
+  for (int mode : {1, 2}) {
+    SetUp();
+    parts::PrintMapping.PrinterColorMode = mode;
+    Add(3, 100, 100, 1000, 1000, 0x0000FF);
+    DrawAll();
+    EXPECT_EQ(Px(10, 50), mode == 1 ? kBlack : kRed) << mode;
+  }
+}
+
+// ------------------------------------------------------------ boxes and circles
+
+class PreviewShapes : public PreviewTest {};
+
+TEST_F(PreviewShapes, BoxesAndCirclesByKind) {
+  struct Probe {
+    int x, y;
+    gdi::ColorRef colour;
+  };
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t w4, w5, w6, w8, w10;
+    std::vector<Probe> probes;
+  };
+  // Box (100, 100)-(1999, 1499): pixels 10..200 x 10..150 (far corner inclusive).
+  const std::vector<Case> cases = {
+      {"rectangle outline", 3, 0, 0, 0, 0, 0, {{10, 80, kRed}, {100, 10, kRed}, {100, 80, kWhite}}},
+      {"drop shadow", 3, 0, 0, 1, 0, 0, {{10, 80, kRed}, {201, 100, kSilver}, {100, 151, kSilver}, {100, 80, kWhite}}},
+      {"filled, outline hidden", 103, kGreen, 0, 0, 0, 0, {{100, 80, kGreen}, {10, 80, kWhite}}},
+      {"filled with outline", 103, kGreen, 0, 12, 0, 0, {{100, 80, kGreen}, {10, 80, kRed}}},
+      {"rounded rectangle", 4, 4000, 4000, 0, 0, 0, {{10, 80, kRed}, {11, 11, kWhite}, {100, 80, kWhite}}},
+      {"filled rounded", 104, 2000, 2000, kGreen, 0, 0, {{100, 80, kGreen}, {10, 80, kRed}}},
+      {"circle", 10, 0, 0, 0, 0, 0, {{10, 80, kRed}, {105, 10, kRed}, {12, 12, kWhite}, {100, 80, kWhite}}},
+      {"filled circle", 110, 0, 0, kGreen, 0, 0, {{100, 80, kGreen}, {10, 80, kRed}, {12, 12, kWhite}}},
+      {"centre cross", 10, 0, 2500, 0, 0, 0, {{105, 80, kRed}, {105 + 20, 80, kRed}, {105 + 30, 80, kWhite}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    freedata::FreeDataElement& e = Add(k.kind, 100, 100, 1999, 1499, kRed);
+    e.Param1 = k.w4, e.Param2 = k.w5, e.Param3 = k.w6, e.LineStyle = k.w8, e.Param5 = k.w10;
+    DrawAll();
+    for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
+TEST_F(PreviewShapes, HatchesBackgroundsClipAndTurnedBoxes) {
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t hatch, background;
+    int x1, y1, x2, y2;  // sheet units
+    // Ink expected in these pixel boxes (inclusive) and none outside the shape.
+    std::vector<std::array<int, 4>> inked, blank;
+  };
+  const std::vector<Case> cases = {
+      {"rectangle, lines, background", 153, 1002, kGreen, 100, 100, 1999, 1499, {{12, 12, 198, 148}}, {{205, 10, 300, 150}}},
+      {"pattern 1 without a background paints nothing", 153, 1001, 20000000, 100, 100, 1999, 1499, {}, {{11, 11, 199, 149}}},
+      // 20 x 200 pixels turned 45 degrees: the lattice reaches both ends.
+      {"tall turned box", 153, 450001002, 20000000, 1000, 100, 1199, 2099, {{101, 11, 118, 25}, {101, 195, 118, 208}}, {}},
+      {"ellipse", 155, 1002, 20000000, 100, 100, 1999, 1499, {{90, 70, 120, 90}}, {{11, 11, 15, 15}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    freedata::FreeDataElement& e = Add(k.kind, k.x1, k.y1, k.x2, k.y2, kRed);
+    e.Param3 = k.hatch;
+    e.LineStyle = k.background;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1], b[2], b[3], k.background == kGreen ? kGreen : kWhite), 0);
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1], b[2], b[3]), 0);
+  }
+}
+
+TEST_F(PreviewShapes, AHatchLeavesNoClipBehindOnAWideView) {
+  // A zoomed page wider than 3000 pixels: what follows a hatch still shows
+  // at its far side.
+  UseImage(3400, 60);
+  Add(153, 100, 100, 1000, 400, kRed).Param3 = 1002;
+  Add(3, 32000, 100, 33000, 400, kRed);
+  DrawAll();
+  EXPECT_EQ(Px(3200, 30), kRed);
+}
+
+// ------------------------------------------------------------ lines and dimensions
+
+TEST_F(PreviewShapes, LinesAndDimensions) {
+  struct Probe {
+    int x, y;
+    gdi::ColorRef colour;
+  };
+  struct Case {
+    const char* name;
+    int kind, x1, y1, x2, y2;
+    int32_t w4, w5;
+    std::vector<Probe> probes;
+  };
+  const std::vector<Case> cases = {
+      // Point 2 is one unit further out along the line only: 0..119 drawn.
+      {"horizontal line", 1, 0, 1000, 1200, 1000, 0, 0, {{0, 100, kBlack}, {119, 100, kBlack}, {120, 100, kWhite}}},
+      {"vertical line", 1, 1000, 0, 1000, 1200, 0, 0, {{100, 0, kBlack}, {100, 119, kBlack}, {101, 60, kWhite}}},
+      {"line marked not drawn", 1, 0, 1000, 1200, 1000, 1, 0, {{50, 100, kWhite}}},
+      {"free line", 2, 0, 0, 1999, 1999, 0, 0, {{100, 100, kBlack}, {100, 120, kWhite}}},
+      {"wall: not drawn by the line branch", 2, 0, 0, 1999, 1999, 1, 200, {{100, 100, kWhite}}},
+      // Measured at x 100 and 300, the dimension line below at y 200: the
+      // extension lines run 400 units (40 pixels) past it.
+      {"horizontal dimension", 70, 1000, 1000, 3000, 1000, 2000, 2000,
+       {{200, 200, kBlack}, {100, 150, kBlack}, {100, 238, kBlack}, {100, 242, kWhite}, {300, 238, kBlack}}},
+      {"vertical dimension", 73, 1000, 1000, 1000, 2500, 2000, 2000,
+       {{200, 180, kBlack}, {150, 100, kBlack}, {238, 100, kBlack}, {242, 100, kWhite}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    parts::PrintMapping.PrinterColorMode = 1;  // black pen
+    freedata::FreeDataElement& e = Add(k.kind, k.x1, k.y1, k.x2, k.y2, kRed);
+    e.Param1 = k.w4;
+    e.Param2 = k.w5;
+    DrawAll();
+    for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(PreviewShapes, ArcsChordsSectorsAndPolygonFills) {
+  struct Probe {
+    int x, y;
+    gdi::ColorRef colour;
+  };
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t x3, y3, x4, y4, w8;
+    std::vector<Probe> probes;
+  };
+  // Ellipse box pixels 10..200 x 10..150, centre (105, 80); from the right
+  // end (2000, 800) counter-clockwise to the left end or the top.
+  const std::vector<Case> cases = {
+      {"upper half arc", 15, 2000, 800, 100, 800, 0, {{105, 10, kRed}, {105, 149, kWhite}, {105, 80, kWhite}}},
+      {"arc with one end point draws nothing", 15, 2000, 800, 2000, 800, 0, {{105, 10, kWhite}, {105, 149, kWhite}}},
+      {"arc with a solid centre cross of half the radius", 15, 2000, 800, 100, 800, 5000,
+       {{105, 80, kRed}, {150, 80, kRed}, {160, 80, kWhite}}},
+      {"chord", 19, 2000, 800, 100, 800, 0, {{105, 80, kRed}, {105, 10, kRed}, {105, 40, kWhite}}},
+      {"sector", 22, 2000, 800, 1050, 100, 0, {{105, 40, kRed}, {60, 80, kWhite}, {105, 120, kWhite}}},
+      {"filled chord", 151, 2000, 800, 100, 800, int32_t{kGreen}, {{105, 40, kGreen}, {105, 10, kRed}, {105, 120, kWhite}}},
+      {"filled sector", 160, 2000, 800, 1050, 100, int32_t{kGreen}, {{150, 50, kGreen}, {60, 50, kWhite}}},
+      {"triangle outline only", 107, 100, 1499, 0, 0, -1, {{10, 40, kRed}, {60, 100, kWhite}}},
+      {"filled triangle", 107, 100, 1499, 0, 0, int32_t{kGreen}, {{60, 100, kGreen}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    // The triangle's corners: (100, 100), (2000, 1500) and word 4/5.
+    freedata::FreeDataElement& e = Add(k.kind, 100, 100, 1999, 1499, kRed);
+    e.Param1 = k.x3, e.Param2 = k.y3, e.Param3 = k.x4, e.Param4 = k.y4, e.LineStyle = k.w8;
+    DrawAll();
+    for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
+TEST_F(PreviewShapes, PolylinesOpenClosedAndBulged) {
+  struct Probe {
+    int x, y;
+    gdi::ColorRef colour;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::array<int32_t, 2>> points;
+    int32_t closeMode, bulge;
+    std::vector<Probe> probes;
+  };
+  // Vertices (1000, 1000), (3000, 1000), (3000, 2000): pixels (100, 100), (300, 100), (300, 200).
+  const std::vector<Case> cases = {
+      {"open", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, 0, {{200, 100, kRed}, {300, 150, kRed}, {200, 150, kWhite}}},
+      {"closed", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 1, 0, {{200, 150, kRed}}},
+      {"two vertices never close", {{1000, 1000}, {3000, 1000}}, 1, 0, {{200, 100, kRed}, {200, 101, kWhite}}},
+      // Bulge 1: a half circle from (100, 100) to (300, 100) counter-clockwise, below the chord.
+      {"bulge 1", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, 1000,
+       {{200, 199, kRed}, {200, 100, kWhite}, {200, 0, kWhite}, {300, 150, kRed}}},
+      {"bulge -1", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, -1000, {{200, 0, kRed}, {200, 100, kWhite}}},
+      {"nearly straight bulge", {{1000, 1000}, {3000, 1000}, {3000, 2000}}, 2, 80, {{200, 100, kRed}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    const int n = static_cast<int>(k.points.size());
+    for (int i = 0; i < n; ++i) {
+      freedata::FreeDataElement& v = Add(7, k.points[static_cast<size_t>(i)][0], k.points[static_cast<size_t>(i)][1],
+                                         0, 0, kRed);
+      v.Param1 = i + 1;
+      v.Param2 = n;
+      if (i == 2) v.Param3 = k.closeMode;
+      if (i == 0 && k.bulge != 0) v.X2 = k.bulge, v.Y2 = 123456789;
+    }
+    // What follows a two-vertex chain is not its third vertex.
+    if (n == 2) Add(7, 5000, 5000, 0, 0, kRed).Param3 = 1;
+    DrawAll();
+    for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+}
+
+class PreviewSpline : public PreviewTest {
+ protected:
+  // A spline chain through the points, vertex 1 returned.
+  freedata::FreeDataElement& Chain(const std::vector<std::array<int32_t, 2>>& pts) {
+    const int first = freedata::FreeDataStore.ElementCount[1];
+    for (size_t i = 0; i < pts.size(); ++i) {
+      freedata::FreeDataElement& v = Add(8, pts[i][0], pts[i][1], 0, 0, kRed);
+      v.Param1 = static_cast<int32_t>(i) + 1;
+      v.Param2 = static_cast<int32_t>(pts.size());
+    }
+    return freedata::FreeDataStore.At(1, first);
+  }
+};
+
+TEST_F(PreviewSpline, TheInputsPointsSurviveARepaint) {
+  freedata::SplineState& sp = freedata::Spline;
+  for (int k = 0; k <= 5; ++k) sp.KnotX[static_cast<size_t>(k)] = sp.KnotY[static_cast<size_t>(k)] = 7000 + k;
+  sp.KnotCount = 5;
+  Chain({{1000, 1000}, {2000, 1500}, {3000, 1000}});
+  DrawAll();
+  for (int k = 0; k <= 5; ++k) EXPECT_EQ(sp.KnotX[static_cast<size_t>(k)], 7000 + k) << k;
+  EXPECT_EQ(sp.KnotCount, 5);
+  EXPECT_GT(Ink(100, 90, 300, 160), 0);  // the curve itself was drawn
+}
+
+TEST_F(PreviewSpline, CutOffEndsTheCurveAndItsArrowStandsOnTheLastSamplesDrawn) {
+  // A straight spline from x 100 to 300 cut at sheet x 2000 (pixel 200),
+  // with an arrowhead at its end 300 sheet units long.
+  freedata::FreeDataElement& first = Chain({{1000, 1000}, {3000, 1000}});
+  first.Param5 = 2000;
+  first.X2 = 2;
+  first.Y2 = 0;
+  freedata::FreeDataStore.At(1, 2).X2 = 300;
+  freedata::FreeDataStore.At(1, 2).Y2 = 20;
+  DrawAll();
+  EXPECT_EQ(Px(150, 100), kRed);
+  EXPECT_EQ(Ink(205, 80, 320, 120), 0);  // nothing past the cut, no arrow at the far end
+  EXPECT_GT(Ink(165, 90, 199, 99), 0);   // the arrowhead's wing at the cut
+}
+
+TEST_F(PreviewSpline, FilledClosedCurve) {
+  freedata::FreeDataElement& first = Chain({{1000, 1000}, {3000, 1000}, {2000, 2500}});
+  first.Param3 = 1;
+  freedata::FreeDataStore.At(1, 2).Param3 = int32_t{kGreen};
+  freedata::FreeDataStore.At(1, 3).Param3 = 1;  // closed back to the first vertex
+  DrawAll();
+  EXPECT_EQ(Px(200, 150), kGreen);
+  EXPECT_EQ(Px(100, 100), kRed);  // the outline through the first vertex
+  EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+}
+
+// ------------------------------------------------------------ tables
+
+class PreviewTable : public PreviewTest {};
+
+TEST_F(PreviewTable, PaintTextAndBordersInPreviewPixels) {
+  tables::Table& t = tables::TableModel.Ensure(0);
+  t.Resize(2, 2);
+  for (int c = 0; c <= 2; ++c) t.ColumnEdges[static_cast<size_t>(c)] = c * 1000;
+  for (int r = 0; r <= 2; ++r) t.RowEdges[static_cast<size_t>(r)] = r * 600;
+  t.Cell(0, 0).PaintColor = kGreen;
+  t.Cell(1, 1).BorderLeft = t.Cell(1, 1).BorderTop = 1;
+  t.Cell(1, 0).CellText = "ABC";
+  t.Cell(1, 0).FontSize = 11;
+  t.Cell(1, 0).FontCode = 96;
+  freedata::FreeDataElement& e = Add(3, 200, 300, 2200, 1500);
+  e.Param1 = 200002;
+  e.Param2 = 0;
+  e.Param3 = 1;  // a drop shadow is never drawn for a table
+  DrawAll();
+  // Columns at x 20, 120, 220 and rows at y 30, 90, 150.
+  EXPECT_EQ(Px(60, 60), kGreen);
+  EXPECT_EQ(Px(120, 120), kBlack);  // the left border of cell (1, 1)
+  EXPECT_EQ(Px(170, 90), kBlack);   // its top border
+  EXPECT_GT(Ink(121, 31, 219, 89), 0);   // the text inside cell (1, 0)
+  EXPECT_EQ(Ink(222, 31, 260, 160), 0);  // no shadow
+}
+
+// ------------------------------------------------------------ linked files
+
+TEST_F(PreviewTest, LinkedFileBoxWithItsFrameOnlyForAUsedSlot) {
+  sheets::Doc(1).OleUsed[2] = 1;
+  sheets::Doc(1).OleFileName[2] = "/tmp/plan.xls";
+  Add(85, 100, 100, 1100, 600).Param4 = 2;
+  Add(85, 2000, 100, 3000, 600).Param4 = 3;   // an empty slot
+  Add(85, 2000, 1000, 3000, 1600).Param4 = 9;  // no such slot
+  DrawAll();
+  EXPECT_EQ(Px(10, 30), kSilver);       // frame on the box's left edge
+  EXPECT_EQ(Px(9, 30), kWhite);         // the wide white pen around it
+  EXPECT_EQ(Px(30, 12), 0xF0F0F0u);     // the box's face
+  EXPECT_EQ(Ink(195, 5, 305, 65), 0);
+  EXPECT_EQ(Ink(195, 95, 305, 165), 0);
+  EXPECT_EQ(image_->GetPen().color, kBlack);
+  EXPECT_EQ(image_->GetPen().width, 1);
+}
+
+}  // namespace

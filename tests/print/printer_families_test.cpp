@@ -1,0 +1,524 @@
+// The printed element families, by the pixels they leave on the page
+// (one pixel every 10 sheet units, a 1-pixel pen unless a case says).
+#include "print/printer_arms.h"
+#include "print_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace printtest {
+namespace {
+
+using printrender::Frame;
+
+struct PixelCase {
+  int x, y;
+  gdi::ColorRef colour;
+};
+
+class FamilyTest : public PrintTest {
+ protected:
+  // White is checked exactly; a line colour within a pixel either way, as
+  // curves and slanted lines round their pixels.
+  void ExpectPixels(const std::vector<PixelCase>& cases) const {
+    for (const PixelCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "pixel " << c.x << "," << c.y);
+      if (c.colour == kWhite) {
+        EXPECT_EQ(At(c.x, c.y), kWhite);
+        continue;
+      }
+      bool near = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) near = near || At(c.x + dx, c.y + dy) == c.colour;
+      EXPECT_TRUE(near) << "centre " << At(c.x, c.y);
+    }
+  }
+};
+
+// ---- lines, arrows, shadow ticks ----
+
+TEST_F(FamilyTest, AxisLines) {
+  struct Case {
+    const char* what;
+    int32_t x1, y1, x2, y2, word4, style;
+    int blackInRow;  // black pixels of row y = 50 between x 0 and 200
+  } cases[] = {
+      // The canvas inks both ends: x 0 to the printer x of 1001.
+      {"horizontal to the unit beyond its end", 0, 500, 1000, 500, 0, 0, 101},
+      {"not printed (word 4 = 1)", 0, 500, 1000, 500, 1, 0, 0},
+      {"slanted: skipped", 0, 500, 1000, 800, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, 1);
+    e.X1 = c.x1, e.Y1 = c.y1, e.X2 = c.x2, e.Y2 = c.y2, e.Param1 = c.word4, e.LineStyle = c.style;
+    Print(1);
+    EXPECT_EQ(Count(kBlack, 0, 50, 200, 51), c.blackInRow);
+    if (c.blackInRow == 0) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+  }
+}
+
+TEST_F(FamilyTest, DashedLinesHaveGapsButArrowLinesAreSolid) {
+  freedata::FreeDataElement& dashed = Put(1, 2);
+  dashed.X1 = 0, dashed.Y1 = 500, dashed.X2 = 3000, dashed.Y2 = 500, dashed.LineStyle = 1;
+  Print(1);
+  const int dashedRow = Count(kBlack, 0, 50, 400, 51);
+  EXPECT_GT(dashedRow, 0);
+  EXPECT_LT(dashedRow, 290);
+
+  freedata::FreeDataElement& arrow = Put(2, 82);
+  arrow.X1 = 0, arrow.Y1 = 1500, arrow.X2 = 3000, arrow.Y2 = 1500, arrow.LineStyle = 1;
+  Print(2);
+  EXPECT_EQ(Count(kBlack, 20, 150, 280, 151), 260);
+}
+
+TEST_F(FamilyTest, ShadowTicksOfAHorizontalLine) {
+  struct Case {
+    int32_t word7;
+    std::vector<PixelCase> pixels;
+    int blackBelow, blackAbove;  // rows 101..149 and 51..99
+  } cases[] = {
+      // Pitch 250 units: ticks at 250, 500, 750, 50 pixels straight down.
+      {1555, {{25, 130, kBlack}, {50, 149, kBlack}, {75, 110, kBlack}, {37, 130, kWhite}, {100, 130, kWhite}}, 3 * 49, 0},
+      // The other side: up.
+      {11555, {{25, 70, kBlack}, {25, 130, kWhite}}, 0, 3 * 49},
+      // Density 9: every 50 units, 19 ticks.
+      {1595, {{5, 120, kBlack}, {95, 120, kBlack}}, 19 * 49, 0},
+      {1, {{25, 130, kWhite}}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "word 7 = " << c.word7);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, 1);
+    e.X1 = 0, e.Y1 = 1000, e.X2 = 1000, e.Y2 = 1000, e.Param4 = c.word7;
+    Print(1);
+    ExpectPixels(c.pixels);
+    EXPECT_EQ(Count(kBlack, 0, 101, 400, 150), c.blackBelow);
+    EXPECT_EQ(Count(kBlack, 0, 51, 400, 100), c.blackAbove);
+    // The line keeps its own pen after the ticks.
+    EXPECT_EQ(canvas->GetPen().width, 1);
+  }
+}
+
+// ---- walls ----
+
+TEST_F(FamilyTest, WallsPrintAsOneBandWithOutsideOutlines) {
+  // A horizontal and a vertical silver wall crossing at (1500, 1000).
+  // Width index 10 (0.35 mm): a wall outline of 0.70 mm, 9 pixels at 300 dpi.
+  freedata::FreeDataElement& h = Put(1, 2);
+  h.WidthIndex = 10;
+  h.X1 = 500, h.Y1 = 1000, h.X2 = 2500, h.Y2 = 1000, h.Param1 = 2, h.Param2 = 100, h.Param3 = kSilver;
+  freedata::FreeDataElement& v = Put(2, 2);
+  v.WidthIndex = 10;
+  v.X1 = 1500, v.Y1 = 0, v.X2 = 1500, v.Y2 = 2000, v.Param1 = 2, v.Param2 = 100, v.Param3 = kSilver;
+  // A line printed before the walls, running inside the horizontal band.
+  freedata::FreeDataElement& l = Put(3, 2);
+  l.X1 = 600, l.Y1 = 1000, l.X2 = 1200, l.Y2 = 1000;
+  Print(3);
+  EXPECT_EQ(At(100, 100), kBlack);
+  Print(1);
+  Print(2);
+  ExpectPixels({
+                          {100, 95, kSilver},   // inside the band
+                          {100, 100, kSilver},  // the earlier line is covered
+                          {100, 87, kBlack},    // the outline's outer half
+                          {100, 113, kBlack},
+                          {150, 90, kSilver},   // no inner lines where they cross
+                          {140, 100, kSilver},
+                          {150, 150, kSilver},
+                          {137, 150, kBlack},
+                          {100, 80, kWhite},
+                      });
+  // The wall leaves a clear brush and a solid black pen.
+  EXPECT_EQ(canvas->GetBrush().style, gdi::BrushStyle::Clear);
+  EXPECT_EQ(canvas->GetPen().color, kBlack);
+}
+
+// ---- rectangles ----
+
+TEST_F(FamilyTest, Rectangles) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t word4, word6, word10, style;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"drop shadow", 3, 0, 1, 0, 0,
+       {{215, 180, kSilver}, {180, 215, kSilver}, {150, 150, kWhite}, {100, 150, kBlack}, {215, 120, kWhite}}},
+      {"filled, outline not shown", 103, static_cast<int32_t>(kRed), 0, 0, 0,
+       {{150, 150, kRed}, {100, 150, kWhite}, {199, 150, kWhite}}},
+      {"filled with its outline", 103, static_cast<int32_t>(kRed), 10, 0, 0,
+       {{150, 150, kRed}, {100, 150, kBlack}, {199, 150, kBlack}}},
+      {"filled and turned 45 degrees", 105, static_cast<int32_t>(kRed), 0, 45, 0,
+       {{150, 150, kRed}, {103, 103, kWhite}, {196, 196, kWhite}, {150, 90, kRed}}},
+      {"a table is the table renderer's", 3, 300005, 0, 0, 0, {{100, 150, kWhite}}},
+      {"dashed outline", 3, 0, 0, 0, 1, {{150, 150, kWhite}}},
+      {"rounded, filled", 104, 300, 0, 0, 0,
+       {{150, 150, kBlue}, {101, 101, kWhite}, {100, 150, kBlack}, {150, 100, kBlack}}},
+      {"rounded, turned", 106, 300, 0, 30, 0, {{150, 150, kBlue}, {101, 101, kWhite}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 1999, e.Y2 = 1999;
+    e.Param1 = c.word4, e.Param3 = c.word6, e.Param5 = c.word10, e.LineStyle = c.style;
+    if (c.kind == 104 || c.kind == 106) e.Param2 = 300, e.Param3 = static_cast<int32_t>(kBlue);
+    Print(1);
+    ExpectPixels(c.pixels);
+    if (c.kind == 3 && c.word4 > 100000) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+    if (c.style == 1) {
+      const int edge = Count(kBlack, 90, 100, 210, 101);
+      EXPECT_GT(edge, 10);
+      EXPECT_LT(edge, 95);
+    }
+  }
+}
+
+TEST_F(FamilyTest, RectangleTicksStayInside) {
+  for (int32_t side : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "side " << side);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, 3);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 2000, e.Param4 = side * 10000 + 1552;
+    Print(1);
+    Save(side ? "i35_ticks_out" : "i35_ticks_in");
+    // Ticks 20 pixels long every 25 pixels along each edge.
+    const int inside = Count(kBlack, 102, 102, 199, 199), outside = Count(kBlack, 0, 0, 400, 98) +
+                                                                    Count(kBlack, 0, 203, 400, 300);
+    if (side == 0) {
+      EXPECT_GT(inside, 0);
+      EXPECT_EQ(outside, 0);
+    } else {
+      EXPECT_EQ(inside, 0);
+      EXPECT_GT(outside, 0);
+    }
+  }
+}
+
+// ---- circles and ellipses ----
+
+TEST_F(FamilyTest, Circles) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t word5, word6, style;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"plain", 10, 0, 0, 0, {{200, 200, kWhite}, {100, 200, kBlack}, {200, 100, kBlack}, {110, 110, kWhite}}},
+      {"filled", 110, 0, static_cast<int32_t>(kRed), 0, {{200, 200, kRed}, {100, 200, kBlack}, {110, 110, kWhite}}},
+      // Arms of 50 % of the half width, pen of 1 pixel.
+      {"centre cross", 10, 5000, 0, 0, {{160, 200, kBlack}, {140, 200, kWhite}, {200, 245, kBlack}, {200, 255, kWhite}}},
+  };
+  UsePage(400, 400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
+    e.Param2 = c.word5, e.Param3 = c.word6, e.LineStyle = c.style;
+    Print(1);
+    ExpectPixels(c.pixels);
+  }
+}
+
+TEST_F(FamilyTest, CentreCrossGivesTheStyleWordBack) {
+  UsePage(400, 400);
+  freedata::FreeDataElement& e = Put(1, 10);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999, e.Param2 = 5001, e.LineStyle = 10;
+  Print(1);
+  EXPECT_EQ(e.LineStyle, 10);
+  const int crossRow = Count(kBlack, 151, 200, 249, 201);
+  EXPECT_GT(crossRow, 10);
+  EXPECT_LT(crossRow, 95);  // dashed
+}
+
+TEST_F(FamilyTest, DashedOutlineIsLighterThanSolid) {
+  UsePage(400, 400);
+  freedata::FreeDataElement& e = Put(1, 20);
+  e.X1 = 500, e.Y1 = 1000, e.X2 = 3500, e.Y2 = 3000;
+  Print(1);
+  const int solid = Count(kBlack);
+  page.fill(Qt::white);
+  e.LineStyle = 1;
+  Print(1);
+  const int dashed = Count(kBlack);
+  EXPECT_GT(dashed, solid / 4);
+  EXPECT_LT(dashed, solid);
+}
+
+TEST_F(FamilyTest, TurnedEllipseAtZeroIsTheEllipse) {
+  UsePage(400, 400);
+  freedata::FreeDataElement& e = Put(1, 20);
+  e.X1 = 500, e.Y1 = 1000, e.X2 = 3500, e.Y2 = 3000;
+  Print(1);
+  const QImage plain = page.copy();
+  page.fill(Qt::white);
+  e.Kind = 27;
+  Print(1);
+  // The turned outline lies within a pixel of the plain ellipse's outline,
+  // but for the rounding of a few points.
+  auto inked = [](const QImage& im, int x, int y) { return im.pixel(x, y) != qRgb(255, 255, 255); };
+  int outline = 0, far = 0;
+  for (int y = 1; y < 399; ++y)
+    for (int x = 1; x < 399; ++x) {
+      if (!inked(page, x, y)) continue;
+      ++outline;
+      bool near = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) near = near || inked(plain, x + dx, y + dy);
+      far += !near;
+    }
+  EXPECT_GT(outline, 500);
+  EXPECT_LT(far, outline / 40);
+}
+
+TEST_F(FamilyTest, TurnedEllipseFilledAndDashedGivesThePenStyleBack) {
+  UsePage(400, 400);
+  block::SheetPens.SheetPenStyleCode = 0;
+  freedata::FreeDataElement& e = Put(1, 27);
+  e.X1 = 500, e.Y1 = 1000, e.X2 = 3500, e.Y2 = 3000, e.Param2 = 1, e.Param3 = static_cast<int32_t>(kRed);
+  e.Param5 = 90, e.LineStyle = 2;
+  Print(1);
+  EXPECT_EQ(block::SheetPens.SheetPenStyleCode, 0);
+  // Turned a quarter: taller than wide.
+  EXPECT_EQ(At(200, 200), kRed);
+  EXPECT_EQ(At(200, 60), kRed);
+  EXPECT_EQ(At(60, 200), kWhite);
+}
+
+// ---- polylines ----
+
+class ChainTest : public FamilyTest {
+ protected:
+  // A chain of `kind` from index 1 through the points given (sheet units).
+  void Chain(uint8_t kind, const std::vector<std::pair<int32_t, int32_t>>& pts) {
+    const int n = static_cast<int>(pts.size());
+    for (int k = 1; k <= n; ++k) {
+      freedata::FreeDataElement& v = Put(k, kind);
+      v.X1 = pts[static_cast<size_t>(k - 1)].first, v.Y1 = pts[static_cast<size_t>(k - 1)].second;
+      v.X2 = k == 1 ? 0 : v.X1, v.Y2 = k == 1 ? 0 : v.Y1;
+      v.Param1 = k;
+      v.Param2 = n;
+    }
+  }
+};
+
+TEST_F(ChainTest, PlainPolylines) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t closure, bulge;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"open", 7, 0, 0, {{150, 100, kBlack}, {200, 150, kBlack}, {150, 150, kWhite}, {100, 150, kWhite}}},
+      {"closed", 7, 1, 0, {{150, 150, kBlack}, {150, 100, kBlack}}},
+      // A quarter-circle bulge on the second segment: counter-clockwise
+      // on the page from (200, 100) down to (200, 200) bulges to the left.
+      {"arc segment", 7, 0, 414, {{200, 150, kWhite}, {179, 150, kBlack}, {150, 100, kBlack}}},
+      {"mirrored arc", 7, 0, -414, {{200, 150, kWhite}, {220, 150, kBlack}}},
+      {"flat arc is straight", 7, 0, 50, {{200, 150, kBlack}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    Chain(c.kind, {{1000, 1000}, {2000, 1000}, {2000, 2000}});
+    freedata::FreeDataStore.At(1, 3).Param3 = c.closure;
+    if (c.bulge != 0) {
+      freedata::FreeDataElement& v2 = freedata::FreeDataStore.At(1, 2);
+      v2.X2 = c.bulge;
+      v2.Y2 = 123456789;
+    }
+    Print(1);
+    Save((std::string("i35_chain_") + std::to_string(c.bulge)).c_str());
+    ExpectPixels(c.pixels);
+    // Only the first vertex draws.
+    page.fill(Qt::white);
+    Print(2);
+    EXPECT_EQ(NotWhite(), 0);
+  }
+}
+
+TEST_F(ChainTest, ChainsReadOnlyTheirOwnVertices) {
+  // Two vertices: open, whatever the next element holds in its closure word.
+  Chain(7, {{1000, 1000}, {2000, 2000}});
+  freedata::FreeDataElement& other = Put(3, 3);
+  other.X1 = other.Y1 = 3500, other.X2 = other.Y2 = 3600, other.Param3 = 1;
+  Print(1);
+  EXPECT_EQ(At(150, 150), kBlack);
+  EXPECT_EQ(Count(kBlack, 0, 0, 300, 300), Count(kBlack, 100, 100, 201, 201));
+  // A vertex count past the stored elements draws what is stored.
+  page.fill(Qt::white);
+  freedata::FreeDataStore.At(1, 1).Param2 = 90000;
+  Print(1);
+  EXPECT_EQ(At(150, 150), kBlack);
+}
+
+TEST_F(ChainTest, LongChainsPrintWhole) {
+  std::vector<std::pair<int32_t, int32_t>> pts;
+  for (int k = 0; k < 700; ++k) pts.push_back({100 + (k % 2) * 3000, 100 + k * 4});
+  Chain(7, pts);
+  Print(1);
+  // The last segments, beyond vertex 500, are on the page.
+  EXPECT_GT(Count(kBlack, 0, 250, 400, 281), 100);
+}
+
+TEST_F(ChainTest, RoundedOrthogonalChainRoundsEveryCorner) {
+  Chain(6, {{1000, 1000}, {3000, 1000}, {3000, 2500}, {1000, 2500}, {1000, 1000}});
+  freedata::FreeDataStore.At(1, 1).Param3 = 300;  // corner radius, 30 pixels
+  Print(1);
+  ExpectPixels({{200, 100, kBlack}, {300, 175, kBlack}, {200, 250, kBlack}, {100, 175, kBlack},
+                // The corners are cut, the start corner too.
+                {100, 100, kWhite}, {300, 100, kWhite}, {300, 250, kWhite}, {100, 250, kWhite}});
+  // The arcs pass near 45 degrees of each corner.
+  EXPECT_GT(Count(kBlack, 105, 105, 113, 113), 0);
+  EXPECT_GT(Count(kBlack, 287, 237, 295, 245), 0);
+}
+
+TEST_F(ChainTest, TurnedOrthogonalChain) {
+  Chain(6, {{1000, 1500}, {3000, 1500}});
+  freedata::FreeDataElement& v1 = freedata::FreeDataStore.At(1, 1);
+  v1.Param3 = 100, v1.Param5 = 90;
+  Print(1);
+  // A quarter turn about its middle: vertical through x = 200.
+  EXPECT_EQ(At(200, 100), kBlack);
+  EXPECT_EQ(At(150, 150), kWhite);
+}
+
+// ---- arcs, chords, sectors, fragments, characters ----
+
+TEST_F(FamilyTest, ArcsChordsAndSectors) {
+  // The circle of box 100..300 (centre 200, 200); from its right point
+  // counter-clockwise to its top point unless a case says.
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t startX, startY, endX, endY, style;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"arc, upper right quarter", 15, 3000, 2000, 2000, 1000, 0,
+       {{271, 129, kBlack}, {129, 271, kWhite}, {250, 200, kWhite}}},
+      {"arc with both points the same: nothing", 15, 3000, 2000, 3000, 2000, 0, {{300, 200, kWhite}}},
+      {"chord", 19, 3000, 2000, 2000, 1000, 0, {{250, 150, kBlack}, {230, 170, kWhite}, {129, 271, kWhite}}},
+      {"sector", 22, 3000, 2000, 2000, 1000, 0, {{250, 200, kBlack}, {200, 150, kBlack}, {230, 170, kWhite}}},
+      {"arc with a solid cross of 2 % arms", 15, 3000, 2000, 2000, 1000, 2001, {{201, 200, kBlack}, {205, 200, kWhite}}},
+  };
+  UsePage(400, 400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
+    e.Param1 = c.startX, e.Param2 = c.startY, e.Param3 = c.endX, e.Param4 = c.endY, e.LineStyle = c.style;
+    Print(1);
+    ExpectPixels(c.pixels);
+    EXPECT_EQ(e.LineStyle, c.style);
+    if (c.startX == c.endX && c.startY == c.endY) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+  }
+}
+
+TEST_F(FamilyTest, DashedArcKeepsItsStyleWordAndDashes) {
+  UsePage(400, 400);
+  freedata::FreeDataElement& e = Put(1, 15);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
+  e.Param1 = 3000, e.Param2 = 2000, e.Param3 = 1000, e.Param4 = 2000, e.LineStyle = 1;  // the upper half
+  Print(1);
+  const int dashed = Count(kBlack);
+  page.fill(Qt::white);
+  e.LineStyle = 0;
+  Print(1);
+  const int solid = Count(kBlack);
+  EXPECT_GT(dashed, solid / 4);
+  EXPECT_LT(dashed, solid);
+  EXPECT_EQ(Count(kBlack, 0, 202, 400, 400), 0);
+}
+
+TEST_F(FamilyTest, FilledFragments) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t fill;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"triangle", 107, static_cast<int32_t>(kRed), {{150, 120, kRed}, {250, 120, kWhite}}},
+      // A negative fill keeps the brush: the clear one every element starts with.
+      {"triangle without a fill", 107, -1, {{150, 120, kWhite}, {100, 100, kBlack}}},
+      {"four points", 108, static_cast<int32_t>(kRed), {{150, 120, kRed}, {120, 180, kRed}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    canvas->SetBrushColor(kSilver);
+    canvas->SetBrushStyle(gdi::BrushStyle::Solid);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 1999, e.Y2 = 1000, e.Param1 = 1000, e.Param2 = 2000;
+    e.Param3 = 1000, e.Param4 = 2000, e.LineStyle = c.fill;
+    if (c.kind == 108) e.Param1 = 2000, e.Param2 = 2000;
+    Print(1);
+    ExpectPixels(c.pixels);
+    EXPECT_EQ(canvas->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
+TEST_F(FamilyTest, FilledChordsAndSectors) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t endX, endY, fill, style, angle;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      // From the right of the centre to straight above: a quarter disc.
+      {"sector", 160, 2000, 1000, static_cast<int32_t>(kRed), 0, 0,
+       {{240, 160, kRed}, {160, 160, kWhite}, {240, 240, kWhite}, {250, 200, kBlack}, {200, 150, kBlack}}},
+      {"sector without fill", 160, 2000, 1000, 20000000, 0, 0, {{240, 160, kWhite}, {250, 200, kBlack}}},
+      {"dashed prints solid", 160, 2000, 1000, static_cast<int32_t>(kRed), 1, 0, {{250, 200, kBlack}, {230, 200, kBlack}}},
+      {"chord", 151, 2000, 1000, static_cast<int32_t>(kRed), 0, 0, {{270, 130, kRed}, {220, 180, kWhite}}},
+      {"end point at the centre: nothing", 160, 2000, 2000, static_cast<int32_t>(kRed), 0, 0, {{240, 160, kWhite}}},
+  };
+  UsePage(400, 400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
+    e.Param1 = 3000, e.Param2 = 2000, e.Param3 = c.endX, e.Param4 = c.endY, e.LineStyle = c.fill, e.Param5 = c.angle;
+    Print(1);
+    ExpectPixels(c.pixels);
+    if (c.endX == 2000 && c.endY == 2000) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+  }
+}
+
+TEST_F(FamilyTest, FilledTurnedSectorLeavesTheLineStyleAlone) {
+  UsePage(400, 400);
+  block::SheetPens.SheetPenStyleCode = 3;
+  freedata::FreeDataElement& e = Put(1, 169);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
+  e.Param1 = 0, e.Param2 = 90, e.Param5 = 90, e.LineStyle = static_cast<int32_t>(kRed);
+  Print(1);
+  EXPECT_EQ(block::SheetPens.SheetPenStyleCode, 3);
+  // The quarter from 0 to 90 degrees turned by 90: the upper left one.
+  EXPECT_EQ(At(160, 160), kRed);
+  EXPECT_EQ(At(240, 160), kWhite);
+}
+
+TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {
+  freedata::FreeDataElement& e = Put(1, 50);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 1599, e.Y2 = 1999, e.Param2 = 'W';
+  e.LineStyle = 20000000, e.Color = 96, e.Param5 = static_cast<int32_t>(kRed);  // font code, text colour
+  Print(1);
+  Save("i35_char");
+  EXPECT_GT(Count(kRed, 100, 100, 161, 201), 50);
+  EXPECT_EQ(Count(kRed), Count(kRed, 95, 95, 170, 205));
+}
+
+}  // namespace
+}  // namespace printtest
