@@ -742,6 +742,7 @@ TEST_F(ToolClicks, ThePointLimitFinishesTheFigureAndAddsItToTheOverview) {
 // gives the base line alone.
 TEST_F(ToolClicks, AuxiliaryLineBoxesKeysFaultsAndZeroSpacing) {
   sheets::Doc(1).ScaleDenominator = 100;
+  sheets::Doc(1).CoordOriginX = sheets::Doc(1).CoordOriginY = 0;
   freeinput::TForm4* p = Palette();
   p->show();
   QApplication::setActiveWindow(p);
