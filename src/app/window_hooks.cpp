@@ -8,6 +8,8 @@
 #include "app/sheet_file_windows.h"
 #include "app/windows.h"
 #include "block/block_hooks.h"
+#include "block/ui/block_tool_buttons.h"
+#include "model/block_state.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
 #include "model/sheet_reset.h"
@@ -105,6 +107,10 @@ void InstallWindowHooks() {
   block::Hook.HidePartDetailPanels = HidePartDetailPanels;
 
   undo::Services.DrawOverviewShape = sheets::DrawOverviewShape;
+  // Undo and redo during block text entry end the entry first.
+  undo::Services.EndTypingEntry = [] {
+    if (block::BlockMode.BlockTextMode) block::CancelBlockTools();
+  };
 
   files::Hook.ShowProgress = [](const QString& caption, const QString& label) -> std::unique_ptr<files::ProgressView> {
     return std::make_unique<files::ProgressWindow>(caption, label);

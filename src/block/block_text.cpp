@@ -10,6 +10,8 @@
 #include "platform/sjis.h"
 #include "model/surface_state.h"
 #include "text/font_codes.h"
+#include "undo/undo_snapshot.h"
+#include "model/undo_store.h"
 
 
 #include <algorithm>
@@ -74,7 +76,122 @@ void StoreByte(int s, unsigned char ch) {
   e.Row = std::max(e.Row, Caret.CaretRow);
 }
 
+// The text of the caret's cell, or none outside the grid.
+const CellText* CaretCellText(int s) {
+  if (!ValidCell(Caret.CaretColumn, Caret.CaretRow) || Caret.CaretIndex < 0 || Caret.CaretIndex >= kTextBytes)
+    return nullptr;
+  return &BlockGrid().Text(s, Caret.CaretColumn, Caret.CaretRow);
+}
+
+// Two-byte characters never cross the end of a five-position line, so the
+// bytes of a line read from its start tell lead and trail bytes apart.
+bool TrailAt(const CellText& t, int index) {
+  const int start = index - index % 5;
+  for (int i = start; i < index;) {
+    if (i + 1 < start + 5 && sjis::IsLeadByte(static_cast<unsigned char>(t[static_cast<size_t>(i)]))) {
+      if (i + 1 == index) return true;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return false;
+}
+
+bool LeadAt(const CellText& t, int index) {
+  return index % 5 != 4 && sjis::IsLeadByte(static_cast<unsigned char>(t[static_cast<size_t>(index)])) &&
+         !TrailAt(t, index);
+}
+
+// Writing `bytes` positions at the caret: the other half of a two-byte
+// character it overwrites in part becomes a blank. True when one did (the
+// cell is then drawn again from its text).
+bool BlankBrokenHalves(int s, int bytes) {
+  const CellText* t = CaretCellText(s);
+  if (!t) return false;
+  const int i = Caret.CaretIndex;
+  CellText& text = BlockGrid().Text(s, Caret.CaretColumn, Caret.CaretRow);
+  bool broke = false;
+  if (TrailAt(*t, i)) {
+    text[static_cast<size_t>(i - 1)] = ' ';
+    broke = true;
+  }
+  const int last = i + bytes - 1;
+  if (last < (i - i % 5) + 5 && LeadAt(*t, last)) {
+    text[static_cast<size_t>(last + 1)] = ' ';
+    broke = true;
+  }
+  return broke;
+}
+
+// The typing of one entry (from the first character after a caret click
+// until the entry ends) is one step of the history: the grid before it and
+// after it, the second file kept current as the typing goes on.
+struct TypingRun {
+  bool open = false;
+  int surface = 0;
+  int top = 0;               // UndoTop after the run's two records
+  uint32_t afterGeneration = 0;
+};
+TypingRun Run;
+int TypingDepth = 0;
+constexpr undo::BlockRect kWholeGrid{0, 0, LastBlockColumn, LastBlockRow};
+
+bool RunOnTop(int s) {
+  undo::History& u = undo::UndoStore;
+  if (!Run.open || Run.surface != s || u.UndoTop != Run.top || u.RedoLimit != Run.top || u.UndoTop < 2) return false;
+  const undo::UndoRecord r = u.Record(u.UndoTop - 1);
+  return r.Op == undo::OpSnapRegionAfter && r.Subject == Run.afterGeneration;
+}
+
+// Before a change of the text: opens the run when none is on top of the
+// history. False when the history refuses (the change is not made).
+bool BeginTyping(int s) {
+  if (TypingDepth++ > 0) return true;
+  if (RunOnTop(s)) return true;
+  Run.open = false;
+  if (undo::UndoStore.Capacity() == 0) return true;
+  if (!undo::ReserveUndo(2)) {
+    --TypingDepth;
+    return false;
+  }
+  // A snapshot file that cannot be written has beeped; the typing goes on
+  // without its step rather than lose the keys.
+  if (!undo::PushSnapshot(undo::OpSnapRegionBefore, s, undo::kSnapRegionOnly, 1, &kWholeGrid)) return true;
+  const uint32_t after = static_cast<uint32_t>(undo::UndoStore.SnapshotGeneration);
+  if (!undo::PushSnapshot(undo::OpSnapRegionAfter, s, undo::kSnapRegionOnly, 1, &kWholeGrid)) {
+    // Without its second record the first cannot be redone: take it back.
+    undo::UndoStore.UndoTop -= 1;
+    undo::UndoStore.RedoLimit = undo::UndoStore.UndoTop;
+    undo::UndoStore.SnapshotGeneration -= 1;
+    return true;
+  }
+  undo::EndUndoGroup();
+  undo::TrimUndoHistory();
+  undo::EnableUndoUi();
+  Run = TypingRun{true, s, undo::UndoStore.UndoTop, after};
+  return true;
+}
+
+// After the change: the run's second file holds the text as it is now.
+void EndTyping(int s) {
+  if (--TypingDepth > 0) return;
+  TypingDepth = 0;
+  if (RunOnTop(s)) undo::RewriteUndoSnapshot(static_cast<int>(Run.afterGeneration), s, undo::kSnapRegionOnly, 1, kWholeGrid);
+}
+
+struct TypingScope {
+  explicit TypingScope(int surface) : s(surface), ok(BeginTyping(surface)) {}
+  ~TypingScope() {
+    if (ok) EndTyping(s);
+  }
+  int s;
+  bool ok;
+};
+
 }  // namespace
+
+void EndBlockTextRun() { Run.open = false; }
 
 void DrawBlockTextCaret(int s, bool atNew) {
   if (!sheets::ValidSurface(s)) return;
@@ -99,6 +216,8 @@ void DrawBlockTextCaretAtCell(int s) {
 
 void PlaceBlockTextCaret(int s, int x, int y) {
   if (!sheets::ValidSurface(s)) return;
+  // A click starts another entry: the typing so far is one step.
+  EndBlockTextRun();
   Caret.CaretNoAdvance = false;
   const int rs = BlockMode.RegionSurface;
   if (!Caret.CaretShown && Caret.CaretDrawnFromCell && sheets::ValidSurface(rs)) {
@@ -121,8 +240,11 @@ void PlaceBlockTextCaret(int s, int x, int y) {
   // of a block takes the last box of that line or column.
   const int pos = std::clamp((x - cx) / std::max(1, w), 0, 4);
   const int line = std::clamp((y - cy) / h, 0, 2);
-  Caret.CaretIndex = Caret.AnchorIndex = pos + line * 5;
-  Caret.CaretPixelX = Caret.AnchorPixelX = cx + pos * w;
+  int at = pos;
+  // A click on the second half of a two-byte character takes the character.
+  if (at > 0 && TrailAt(BlockGrid().Text(s, column, row), line * 5 + at)) --at;
+  Caret.CaretIndex = Caret.AnchorIndex = at + line * 5;
+  Caret.CaretPixelX = Caret.AnchorPixelX = cx + at * w;
   Caret.CaretPixelY = Caret.AnchorPixelY = cy + line * h;
   if (Caret.CaretShown && BlockMode.RegionSurface != s) {
     DrawBlockTextCaret(BlockMode.RegionSurface, false);
@@ -140,9 +262,20 @@ void PlaceBlockTextCaret(int s, int x, int y) {
 
 void TypeBlockTextChar(int s, int advance, unsigned char ch) {
   if (!sheets::ValidSurface(s)) return;
+  // Control characters (Escape, Tab...) are keys, not text.
+  if (ch < 0x20 || ch == 0x7F) return;
+  const TypingScope typing(s);
+  if (!typing.ok) return;
   if (advance == 1) EraseCaretForTyping(s);
   gdi::Canvas* c = SheetCanvas(s);
   const sheets::SheetView& v = sheets::View(s);
+  // A byte written over half of a two-byte character takes the whole
+  // character: the other half becomes a blank and the cell is drawn anew.
+  if (BlankBrokenHalves(s, 1)) {
+    StoreByte(s, ch);
+    DrawBlockCell(Caret.CaretColumn, Caret.CaretRow, s, 2);
+    c = nullptr;
+  }
   if (c) {
     PrepareTyping(s, *c);
     const int x = Caret.CaretPixelX, y = Caret.CaretPixelY;
@@ -163,6 +296,8 @@ void TypeBlockTextChar(int s, int advance, unsigned char ch) {
 
 void TypeBlockText(int s, std::string_view text) {
   if (!sheets::ValidSurface(s)) return;
+  const TypingScope typing(s);
+  if (!typing.ok) return;
   for (size_t i = 0; i < text.size();) {
     const size_t len = sjis::CharLength(text, i);
     if (len == 1) {
@@ -179,7 +314,8 @@ void TypeBlockText(int s, std::string_view text) {
       TypeBlockTextChar(s, 1, ' ');
     }
     EraseCaretForTyping(s);
-    if (gdi::Canvas* c = SheetCanvas(s)) {
+    const bool broke = BlankBrokenHalves(s, 2);
+    if (gdi::Canvas* c = SheetCanvas(s); c && !broke) {
       PrepareTyping(s, *c);
       c->TextOut(Caret.CaretPixelX, Caret.CaretPixelY, text.substr(i, 2));
     }
@@ -188,6 +324,7 @@ void TypeBlockText(int s, std::string_view text) {
     ++Caret.CaretIndex;
     Caret.CaretPixelX += CaretStepWidth(sheets::View(s).ZoomDivisor);
     StoreByte(s, static_cast<unsigned char>(text[i + 1]));
+    if (broke) DrawBlockCell(Caret.CaretColumn, Caret.CaretRow, s, 2);
     // Draws the caret after the character (and moves into the next cell
     // when the character ended the line).
     MoveBlockTextCaret(s, 1);
@@ -215,9 +352,8 @@ void MoveBlockTextCaret(int s, int direction) {
   const int zd = sheets::View(s).ZoomDivisor;
   const int w = CaretStepWidth(zd), h = BoxHeight(zd);
   CaretState& k = Caret;
-  const bool lineStart = k.CaretIndex % 5 == 0;
   auto left = [&] {
-    if (lineStart) {
+    if (k.CaretIndex % 5 == 0) {
       k.CaretIndex += 4;
       --k.CaretColumn;
     } else {
@@ -225,9 +361,26 @@ void MoveBlockTextCaret(int s, int direction) {
     }
     k.CaretPixelX -= w;
   };
+  // The caret steps over a two-byte character as one: never onto its
+  // second half.
+  auto onTrail = [&] {
+    const CellText* t = CaretCellText(s);
+    return t && TrailAt(*t, k.CaretIndex);
+  };
+  auto offTrail = [&] {
+    if (!onTrail()) return;
+    --k.CaretIndex;
+    k.CaretPixelX -= w;
+  };
+  const bool lineStart = k.CaretIndex % 5 == 0;
   switch (direction) {
     case 1:
       if (k.CaretColumn < LastBlockColumn) {
+        // Over a two-byte character: first onto its second half.
+        if (const CellText* t = CaretCellText(s); t && LeadAt(*t, k.CaretIndex)) {
+          ++k.CaretIndex;
+          k.CaretPixelX += w;
+        }
         if (k.CaretIndex % 5 == 4) {
           k.CaretIndex -= 4;
           ++k.CaretColumn;
@@ -240,7 +393,10 @@ void MoveBlockTextCaret(int s, int direction) {
       }
       break;
     case 2:
-      if (!(lineStart && k.CaretColumn == 0)) left();
+      if (!(lineStart && k.CaretColumn == 0)) {
+        left();
+        offTrail();
+      }
       break;
     case 3:
       if (k.CaretRow < LastBlockRow) {
@@ -251,6 +407,7 @@ void MoveBlockTextCaret(int s, int direction) {
           k.CaretIndex += 5;
         }
         k.CaretPixelY += h;
+        offTrail();
       }
       break;
     case 4:
@@ -262,12 +419,15 @@ void MoveBlockTextCaret(int s, int direction) {
           k.CaretIndex -= 5;
         }
         k.CaretPixelY -= h;
+        offTrail();
       }
       break;
     case 5:
       // Nothing was erased, so nothing is drawn either.
       if (lineStart && k.CaretColumn == 0) return;
       left();
+      // Backspace erases a two-byte character whole.
+      offTrail();
       k.CaretNoAdvance = true;
       TypeBlockTextChar(s, 1, ' ');
       k.CaretNoAdvance = false;

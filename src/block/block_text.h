@@ -32,6 +32,9 @@ void TypeBlockText(int surface, std::string_view cp932);
 // Typed keys or an input-method commit as they arrive from the window; a
 // character that CP932 cannot hold is refused with a beep.
 void TypeBlockTextUnicode(int surface, const QString& text);
+// The typing of an entry so far becomes one finished step of the history
+// (a caret click, the end of text entry, undo and redo call it).
+void EndBlockTextRun();
 void MoveBlockTextCaret(int surface, int direction);  // 1 right, 2 left, 3 down, 4 up, 5 Backspace
 void MoveBlockTextCaretByKey(int surface, int direction);
 void BlockTextNewLine(int surface);

@@ -157,6 +157,14 @@ void Canvas::PathBegin() {
   pathFigureOpen_ = false;
 }
 
+// The open figure ends at the current point: exactly, or off by the
+// rounding of an arc's end to the current point's whole pixels.
+static bool FigureEndsNear(const QPainterPath& path, bool figureOpen, QPointF c) {
+  if (!figureOpen || path.elementCount() == 0) return false;
+  const QPointF d = path.currentPosition() - c;
+  return std::abs(d.x()) < 1.0 && std::abs(d.y()) < 1.0;
+}
+
 void Canvas::PathMoveTo(int, int) {
   // Only the current point moves; the next line starts a new figure there.
   pathFigureOpen_ = false;
@@ -167,7 +175,7 @@ void Canvas::PathLineTo(int x, int y) {
   // current point; otherwise (after MoveTo, Arc, a closed figure) it starts
   // a figure of its own at the current point.
   const QPointF c(cur_.x, cur_.y);
-  if (!pathFigureOpen_ || path_.elementCount() == 0 || path_.currentPosition() != c) path_.moveTo(c);
+  if (!FigureEndsNear(path_, pathFigureOpen_, c)) path_.moveTo(c);
   path_.lineTo(x, y);
   pathFigureOpen_ = true;
 }
@@ -229,7 +237,7 @@ void Canvas::PathArc(ArcKind kind, int l, int t, int r, int b, int xs, int ys, i
       break;
     case ArcKind::ArcTo: {
       const QPointF c(cur_.x, cur_.y);
-      if (!pathFigureOpen_ || path_.elementCount() == 0 || path_.currentPosition() != c) path_.moveTo(c);
+      if (!FigureEndsNear(path_, pathFigureOpen_, c)) path_.moveTo(c);
       path_.lineTo(g.start);
       break;
     }

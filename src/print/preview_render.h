@@ -39,5 +39,7 @@ void SetPreviewPenStyle(int32_t style);
 // A table element drawn on the print view: paint, hatching, cell shapes,
 // texts and borders, each a pass over the cells.
 void DrawTablePreview(int window, int element);
+// The same passes on target 6 (the printer) or 7 (the print view).
+void DrawTableOnPaper(int target, int window, int element);
 
 }  // namespace printrender

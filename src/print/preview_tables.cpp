@@ -1,7 +1,8 @@
-// Table elements on the print view: the passes of paint, hatching, cell
-// shapes, texts and borders over every cell, the shared cell routines on
-// the print view's target.
+// Table elements on the print view and the printer: the passes of paint,
+// hatching, cell shapes, texts and borders over every cell, the shared cell
+// routines on the output's target.
 #include "print/preview_render.h"
+#include "print/printer_pens.h"
 
 #include "model/element_store.h"
 #include "model/table_model.h"
@@ -18,14 +19,12 @@ namespace printrender {
 
 namespace {
 
-constexpr int kViewTarget = 7;
-
 enum class Pass { Paint, Hatching, Shapes, Texts, Borders };
 
 }  // namespace
 
-void DrawTablePreview(int window, int element) {
-  gdi::Canvas* c = parts::TargetCanvases.PrintView;
+void DrawTableOnPaper(int target, int window, int element) {
+  gdi::Canvas* c = target == 6 ? parts::TargetCanvases.Printer : target == 7 ? parts::TargetCanvases.PrintView : nullptr;
   const freedata::Store& st = freedata::FreeDataStore;
   if (!c || window < 1 || window > 4 || !st.ValidIndex(element)) return;
   const freedata::FreeDataElement& e = st.At(window, element);
@@ -76,20 +75,20 @@ void DrawTablePreview(int window, int element) {
         switch (pass) {
           case Pass::Paint:
             if (cell.PaintColor != 0 && m.anchor)
-              tables::DrawTableBorders(1, kViewTarget, window, element, t, j, k, m.extraColumns, m.extraRows);
+              tables::DrawTableBorders(1, target, window, element, t, j, k, m.extraColumns, m.extraRows);
             break;
           case Pass::Hatching:
             if (cell.HatchCode % 10 > 0 && m.anchor)
-              tables::DrawCellHatching(window, kViewTarget, element, t, j, k, m.extraColumns, m.extraRows);
+              tables::DrawCellHatching(window, target, element, t, j, k, m.extraColumns, m.extraRows);
             break;
           case Pass::Shapes:
             if (cell.CellShape != 0 && m.anchor)
-              tables::DrawCellShape(window, kViewTarget, element, t, j, k, m.extraColumns, m.extraRows);
+              tables::DrawCellShape(window, target, element, t, j, k, m.extraColumns, m.extraRows);
             break;
           case Pass::Texts:
-            if (!cell.CellText.empty()) tables::DrawTableCellTextsOn(kViewTarget, window, element, t, j, k);
+            if (!cell.CellText.empty()) tables::DrawTableCellTextsOn(target, window, element, t, j, k, PrintPens.PrinterDpi);
             break;
-          case Pass::Borders: tables::DrawTableBorders(0, kViewTarget, window, element, t, j, k, 0, 0); break;
+          case Pass::Borders: tables::DrawTableBorders(0, target, window, element, t, j, k, 0, 0); break;
         }
       }
   }
@@ -98,5 +97,7 @@ void DrawTablePreview(int window, int element) {
   c->SetPenStyle(gdi::PenStyle::Solid);
   c->SetBrushStyle(gdi::BrushStyle::Clear);
 }
+
+void DrawTablePreview(int window, int element) { DrawTableOnPaper(7, window, element); }
 
 }  // namespace printrender

@@ -7,6 +7,7 @@
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "print/printer_arms.h"
+#include "text/free_text.h"
 #include "print/printer_pens.h"
 
 #include <cmath>
@@ -188,6 +189,11 @@ void FilledRotatedArcPrinterArm(Arm& a) {
   }
   SetPrinterPenColor(e.Color);
   arc();
+}
+
+void ParagraphPrinterArm(Arm& a) {
+  // The sheet windows' text layout on the printer's scale.
+  text::DrawFreeTextPrinter(a.s, a.index);
 }
 
 void CharacterPrinterArm(Arm& a) {

@@ -26,6 +26,13 @@ void CornerArcTicks(const Arm& a, int r);
 // others the pen as it is. Turned crosses are dashed as free segments.
 void CentreCross(const Arm& a, int dash, int penSelector, int armPercent, int angle, bool turned);
 
+// The hatch pattern of the element's hatch code (word 6) over the box
+// widened by `margin` pixels,
+// clipped to `clip`; a turned pattern over the box grown to reach every
+// corner (left in Render.LastHatchRect). The clip is removed afterwards.
+void HatchPattern(const Arm& a, const gdi::Region& clip, int32_t background, int x1, int y1, int x2, int y2,
+                  int margin = 0);
+
 // Walls of the page: the list of live walls of the surface, collected on
 // the first wall printed after BeginPrinterPage.
 void ForgetPageWalls();
@@ -34,6 +41,7 @@ void LinePrinterArm(Arm& a);        // kinds 1, 81
 void FreeLinePrinterArm(Arm& a);    // kind 2 and walls
 void ArrowLinePrinterArm(Arm& a);   // kind 82
 void PolylinePrinterArm(Arm& a);    // kinds 6, 7
+void FilledPolylinePrinterArm(Arm& a);  // kinds 109, 113
 void RectanglePrinterArm(Arm& a);   // kinds 3, 103, 105
 void RoundRectPrinterArm(Arm& a);   // kinds 4, 104, 106
 void CirclePrinterArm(Arm& a);      // kinds 10, 20, 21, 110, 111, 120 .. 123
@@ -45,5 +53,10 @@ void FragmentPrinterArm(Arm& a);    // kinds 107, 108, 119, 124, 125
 void FilledArcPrinterArm(Arm& a);   // kinds 151, 160, 166, 168
 void FilledRotatedArcPrinterArm(Arm& a);  // kinds 167, 169
 void CharacterPrinterArm(Arm& a);   // kind 50
+void ParagraphPrinterArm(Arm& a);   // kind 51
+void ImagePrinterArm(Arm& a);       // kinds 59, 99
+void OlePrinterArm(Arm& a);         // kind 85
+void HatchedBoxPrinterArm(Arm& a);  // kinds 152 .. 156
+void HatchedPolylinePrinterArm(Arm& a);  // kinds 157, 170
 
 }  // namespace printrender

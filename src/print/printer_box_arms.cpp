@@ -6,6 +6,7 @@
 #include "free/render/target_paths.h"
 #include "free/render/walls.h"
 #include "model/element_store.h"
+#include "print/preview_render.h"
 #include "print/printer_arms.h"
 #include "print/printer_pens.h"
 
@@ -75,8 +76,11 @@ void RectanglePrinterArm(Arm& a) {
     c->SetBrushStyle(gdi::BrushStyle::Clear);
     SetPrinterPenColor(e.Color);
   }
-  // 2. Tables are the table renderer's (not in this build: nothing drawn).
-  if (table) return;
+  // 2. Tables print their cells' passes instead of a rectangle.
+  if (table) {
+    DrawTableOnPaper(6, a.s, a.index);
+    return;
+  }
   const bool filled = e.Kind == 103 || e.Kind == 105;
   // 3. The fill, with a white pen.
   if (filled) {

@@ -8,6 +8,7 @@
 #include "free/render/target_paths.h"
 #include "model/element_store.h"
 #include "print/printer_arms.h"
+#include "print/printer_pens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,79 @@ void PolylinePrinterArm(Arm& a) {
       const Point u = p[static_cast<size_t>(k - 1)], v = p[static_cast<size_t>(k)];
       ShadowTicks(a, m(k, k + 1), u.x, u.y, v.x, v.y);
     }
+    if (closure == 1) ShadowTicks(a, m(n, 1), p[static_cast<size_t>(n - 1)].x, p[static_cast<size_t>(n - 1)].y, p[0].x, p[0].y);
+  }
+}
+
+void FilledPolylinePrinterArm(Arm& a) {
+  freedata::FreeDataElement& e = *a.e;
+  if (e.Param2 < 2 || e.Param4 == 1 || e.Param1 != 1) return;
+  const int n = ChainLength(a);
+  if (n < 2) return;
+  std::vector<Point> p(static_cast<size_t>(n));
+  for (int k = 1; k <= n; ++k) {
+    const freedata::FreeDataElement& v = a.Vertex(k);
+    p[static_cast<size_t>(k - 1)] = {N(a.X(v.X1)), N(a.Y(v.Y1))};
+  }
+  const int closure = n >= 3 ? a.Vertex(3).Param3 : 0;
+  const bool rounded = e.Param3 != 0;
+  const bool turnedChain = e.Kind == 109 && rounded;
+  int cx = 0, cy = 0;
+  if (turnedChain) {
+    int64_t sx = 0, sy = 0;
+    for (int k = 1; k <= n; ++k) {
+      sx += a.Vertex(k).X1 - a.originX;
+      sy += a.Vertex(k).Y1 - a.originY;
+    }
+    cx = N(sx / n), cy = N(sy / n);
+  }
+  auto straightChain = [&] {
+    a.c->MoveTo(p[0].x, p[0].y);
+    for (int k = 2; k <= n; ++k) a.c->LineTo(p[static_cast<size_t>(k - 1)].x, p[static_cast<size_t>(k - 1)].y);
+    if (closure == 1) a.c->LineTo(p[0].x, p[0].y);
+  };
+  auto chainDevice = static_cast<freegeom::ChainDevice>(a.chain);
+  if (e.LineStyle != 20000000) {
+    a.c->SetBrushStyle(gdi::BrushStyle::Solid);
+    a.c->SetBrushColor(static_cast<gdi::ColorRef>(a.Vertex(2).Param3) & 0xFFFFFFu);
+    a.c->BeginPath();
+    if (turnedChain) freegeom::DrawRotatedPolylineChain(chainDevice, a.s, a.index, e.Param5, cx, cy);
+    else straightChain();
+    a.c->CloseFigure();
+    a.c->EndPath();
+    a.c->FillPath();
+    a.c->SetBrushStyle(gdi::BrushStyle::Clear);
+  }
+  SetPrinterPenColor(e.Color);
+  const int dash = a.DashKind();
+  if (!rounded) {
+    if (dash == 0) {
+      straightChain();
+    } else {
+      for (int k = 2; k <= n; ++k) {
+        const Point u = p[static_cast<size_t>(k - 2)], v = p[static_cast<size_t>(k - 1)];
+        freerender::DrawStyledLine(u.x, u.y, v.x, v.y, 0, 0, 0, 0, 0, dash, freerender::kFreeLine);
+      }
+      if (closure == 1)
+        freerender::DrawStyledLine(p[static_cast<size_t>(n - 1)].x, p[static_cast<size_t>(n - 1)].y, p[0].x, p[0].y, 0,
+                                   0, 0, 0, 0, dash, freerender::kFreeLine);
+    }
+  } else if (e.Kind == 109 && e.Param5 != 0) {
+    // The turned rounded chain is solid and ends the element.
+    freegeom::DrawRotatedPolylineChain(chainDevice, a.s, a.index, e.Param5, cx, cy);
+    return;
+  } else {
+    RoundedChain(a, p, N(a.LenX(e.Param3)));
+  }
+  if (e.Param4 > 1) {
+    auto m = [&](int i, int j) {
+      const freedata::FreeDataElement& u = a.Vertex(i);
+      const freedata::FreeDataElement& v = a.Vertex(j);
+      return R(std::hypot(static_cast<double>(int64_t{v.X1} - u.X1), static_cast<double>(int64_t{v.Y1} - u.Y1)) / 1000.0);
+    };
+    for (int k = 1; k < n; ++k)
+      ShadowTicks(a, m(k, k + 1), p[static_cast<size_t>(k - 1)].x, p[static_cast<size_t>(k - 1)].y,
+                  p[static_cast<size_t>(k)].x, p[static_cast<size_t>(k)].y);
     if (closure == 1) ShadowTicks(a, m(n, 1), p[static_cast<size_t>(n - 1)].x, p[static_cast<size_t>(n - 1)].y, p[0].x, p[0].y);
   }
 }

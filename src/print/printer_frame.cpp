@@ -125,6 +125,7 @@ void Switch(Arm& a) {
     case 82: ArrowLinePrinterArm(a); break;
     case 3: case 103: case 105: RectanglePrinterArm(a); break;
     case 6: case 7: PolylinePrinterArm(a); break;
+    case 109: case 113: FilledPolylinePrinterArm(a); break;
     case 4: case 104: case 106: RoundRectPrinterArm(a); break;
     case 10: case 20: case 21: case 110: case 111: case 120: case 121: case 122: case 123: CirclePrinterArm(a); break;
     case 27: RotatedEllipsePrinterArm(a); break;
@@ -135,13 +136,29 @@ void Switch(Arm& a) {
     case 151: case 160: case 166: case 168: FilledArcPrinterArm(a); break;
     case 167: case 169: FilledRotatedArcPrinterArm(a); break;
     case 50: CharacterPrinterArm(a); break;
+    case 51: ParagraphPrinterArm(a); break;
+    case 59: case 99: ImagePrinterArm(a); break;
+    case 85: OlePrinterArm(a); break;
+    case 152: case 153: case 154: case 155: case 156: HatchedBoxPrinterArm(a); break;
+    case 157: case 170: HatchedPolylinePrinterArm(a); break;
+    // These arms serve the screen and paper alike.
+    case 5: freerender::detail::PointArm(a); break;
+    case 43: case 44: case 45: case 46: case 47: case 49: freerender::detail::SolidArm(a); break;
+    case 54: freerender::detail::CuboidArm(a); break;
+    case 42: freerender::detail::CylinderArm(a); break;
+    case 61: freerender::detail::CuboidArm(a); break;
+    case 60: case 63: case 64: case 65: case 66: case 67: case 68: case 69: freerender::detail::RotatedShapeArm(a); break;
+    case 70: case 73: case 76: case 79: freerender::detail::DimensionArm(a); break;
     default: break;  // kinds without a printed figure, and families not in this build
   }
 }
 
 }  // namespace
 
-void BeginPrinterPage(int /*s*/) { ForgetPageWalls(); }
+void BeginPrinterPage(int /*s*/) {
+  ForgetPageWalls();
+  freerender::LastDimensionEnd = {};
+}
 
 void DrawFreeElementPrinter(int index, int s) {
   if (s < 1 || s > 4) return;

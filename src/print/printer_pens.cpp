@@ -1,53 +1,20 @@
 #include "print/printer_pens.h"
 
 #include "model/element_store.h"
-#include "model/environment.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
+#include "print/print_pen_colour.h"
 
 #include <cmath>
 
 namespace printrender {
 
-namespace {
-constexpr int32_t kBasic[16] = {0x000000, 0xFF0000, 0x0000FF, 0xFF00FF, 0x00FF00, 0xFFFF00, 0x00FFFF, 0xFFFFFF,
-                                0x808080, 0xC0C0C0, 0x000080, 0x008080, 0x008000, 0x808040, 0x800000, 0x800080};
-constexpr int32_t kPen0 = 30000000;
-bool FixedPen(int32_t code) { return code > kPen0 && code <= kPen0 + 8; }
-}  // namespace
-
-bool PrintPenColour(int32_t code, int32_t& rgb) {
-  const app::EnvironmentSettings& p = app::Environment;
-  switch (p.FMPCM) {
-    case 0:
-      rgb = FixedPen(code) ? app::Live.FixedPenColor[code - kPen0] : code;
-      return true;
-    case 1:
-      rgb = 0;
-      return true;
-    case 2:
-      if (FixedPen(code)) {
-        rgb = p.FPPC[static_cast<size_t>(15 + (code - kPen0))];
-        return true;
-      }
-      for (int i = 0; i < 16; ++i)
-        if (code == kBasic[i]) {
-          rgb = p.FPPC[static_cast<size_t>(i)];
-          return true;
-        }
-      rgb = code;
-      return true;
-    default:
-      return false;
-  }
-}
-
 void SetPrinterPenColor(int32_t code) {
   gdi::Canvas* c = parts::TargetCanvases.Printer;
-  int32_t rgb = 0;
-  if (c && PrintPenColour(code, rgb)) c->SetPenColor(static_cast<gdi::ColorRef>(rgb) & 0xFFFFFFu);
+  gdi::ColorRef rgb = 0;
+  if (c && FreePrintPenColour(code, rgb)) c->SetPenColor(rgb);
 }
 
 int PrinterPenPixels(int code) {

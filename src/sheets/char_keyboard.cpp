@@ -216,8 +216,12 @@ void TMojiKeyBoard::keyPressEvent(QKeyEvent* e) {
   if (e->modifiers() & Qt::ControlModifier) shift |= kCtrl;
   FormKeyDown(plat::VirtualKey(e->key()), shift);
   std::string bytes;
-  if (!e->text().isEmpty() && sjis::FromUnicode(e->text(), bytes))
-    for (char b : bytes) FormKeyPress(b);
+  if (!e->text().isEmpty() && sjis::FromUnicode(e->text(), bytes)) {
+    // A two-byte character is typed whole, never byte by byte.
+    if (bytes.size() == 2) block::TypeBlockText(Surfaces.CurrentSurface, bytes);
+    else
+      for (char b : bytes) FormKeyPress(b);
+  }
   e->accept();
 }
 

@@ -614,6 +614,17 @@ void TActForm::SpeedButton2Click() {
     Doc(w_).FileOpen = false;
     Doc(w_).Modified = false;
     close();
+    // The overview showed the part-making sheet: once the window is gone
+    // it shows an open drawing again (without a window manager no
+    // activation tells it).
+    QTimer::singleShot(0, [] {
+      for (int s = 1; s <= SurfaceCount; ++s)
+        if (Doc(s).FileOpen) {
+          Surfaces.CurrentSurface = s;
+          RedrawOverview();
+          break;
+        }
+    });
   } else {
     app::App.CloseAllowed = true;
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

@@ -345,12 +345,18 @@ void TActForm::ComboBox1Change() {
 
 void TActForm::TypedText(const QString& text) {
   // Each CP932 byte is one typed character; a character without a CP932
-  // form is refused.
+  // form is refused. Block text takes a two-byte character whole.
   for (const QChar ch : text) {
     if (ch.unicode() < 32 && ch != QChar('\r') && ch != QChar('\b') && ch != QChar(27) && ch != QChar('\t')) continue;
     std::string bytes;
     if (!sjis::FromUnicode(QString(ch), bytes) || bytes.empty()) {
       plat::Beep();
+      continue;
+    }
+    if (bytes.size() == 2 && BlockMode.BlockTextMode && !freeinput::FreeModeFlag) {
+      if (SheetTabRenameActive(w_)) return;
+      Surfaces.CurrentSurface = w_;
+      block::TypeBlockText(w_, bytes);
       continue;
     }
     for (char b : bytes) FormKeyPress(b);

@@ -433,6 +433,12 @@ void TActForm::FormDblClick() {
   }
   if (IsPointListTool(freeinput::FreeToolCode) && Free.InputStep >= 1) {
     Ctl.SwallowNextMouseDown = true;
+    // The band goes first, from every window that shows the drawing, as
+    // the finish items of the menu take it.
+    if (Hook.DrawConstructionRubberBand)
+      for (int s = 1; s <= SurfaceCount; ++s)
+        if (s == w_ || (Doc(s).FileOpen && Doc(s).FileName == Doc(w_).FileName))
+          Hook.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
     if (Hook.FinishPolyline) Hook.FinishPolyline(w_);
     if (app::Environment.KA[22] != 0 && Hook.BackToSelectTool) Hook.BackToSelectTool();
   }

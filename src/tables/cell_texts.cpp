@@ -165,8 +165,8 @@ void DrawTableCellTexts(int w, int element, int t, int col, int row, int mode) {
   });
 }
 
-void DrawTableCellTextsOn(int target, int w, int element, int t, int col, int row) {
-  if (target != 7) return;
+void DrawTableCellTextsOn(int target, int w, int element, int t, int col, int row, int printerDpi) {
+  if (target != 6 && target != 7) return;
   const freedata::Store& st = freedata::FreeDataStore;
   gdi::Canvas* canvas = TableCanvas(target);
   if (!canvas || w < 1 || w > 4 || !st.ValidIndex(element) || !TableModel.Valid(t)) return;
@@ -178,16 +178,29 @@ void DrawTableCellTextsOn(int target, int w, int element, int t, int col, int ro
     return;
   const parts::PrintMappingState& m = parts::PrintMapping;
   const int64_t ratio = sheets::ValidSurface(w) ? sheets::Doc(w).PrintRatio : 100;
-  const int64_t fx = m.PreviewFactorX, fy = m.PreviewFactorY;
   CellTextDevice dev;
   dev.target = target;
   dev.Z = 1;
-  dev.X = [&](int64_t off) { return freerender::WorldToPreviewX(w, freerender::Narrow(e.X1 + off)); };
-  dev.Y = [&](int64_t off) { return freerender::WorldToPreviewY(w, freerender::Narrow(e.Y1 + off)); };
-  dev.LX = [&](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fx / 10000); };
-  dev.LY = [&](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fy / 10000); };
-  // Sizes in points on the page: 3.2 preview units per point at 100 %.
-  dev.Points = [&](int size) { return freerender::Narrow(int64_t{size} * 320 * ratio / 10000 * fx / 10000); };
+  if (target == 6) {
+    // Printer pixels: ratio div 100 x printer scale div 10000; a font of
+    // ratio x size x dpi div 7200 pixels, as points of the 96-pixel inch
+    // the font routine reads.
+    const int64_t fx = m.PrinterFactorX, fy = m.PrinterFactorY;
+    const int64_t dpi = printerDpi > 0 ? printerDpi : 600;
+    dev.X = [&](int64_t off) { return freerender::WorldToPrinterX(w, freerender::Narrow(e.X1 + off)); };
+    dev.Y = [&](int64_t off) { return freerender::WorldToPrinterY(w, freerender::Narrow(e.Y1 + off)); };
+    dev.LX = [&](int64_t d) { return freerender::Narrow(d * ratio / 100 * fx / 10000); };
+    dev.LY = [&](int64_t d) { return freerender::Narrow(d * ratio / 100 * fy / 10000); };
+    dev.Points = [&](int size) { return freerender::Narrow(ratio * size * dpi / 9600); };
+  } else {
+    const int64_t fx = m.PreviewFactorX, fy = m.PreviewFactorY;
+    dev.X = [&](int64_t off) { return freerender::WorldToPreviewX(w, freerender::Narrow(e.X1 + off)); };
+    dev.Y = [&](int64_t off) { return freerender::WorldToPreviewY(w, freerender::Narrow(e.Y1 + off)); };
+    dev.LX = [&](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fx / 10000); };
+    dev.LY = [&](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fy / 10000); };
+    // Sizes in points on the page: 3.2 preview units per point at 100 %.
+    dev.Points = [&](int size) { return freerender::Narrow(int64_t{size} * 320 * ratio / 10000 * fx / 10000); };
+  }
   DrawCellText(dev, *canvas, w, e, table, col, row, [](int, int, int, int) { return false; });
 }
 

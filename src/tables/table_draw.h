@@ -38,9 +38,10 @@ void DrawCellBorderLine(int target, int surface, int style, int colour, int tabl
 // The text of one cell on a sheet window; mode 1 skips the visibility test.
 void DrawTableCellTexts(int window, int element, int table, int column, int row, int mode);
 
-// The text of one cell on the print view (target 7), laid out as on the
-// sheet windows in preview pixels; other targets draw nothing.
-void DrawTableCellTextsOn(int target, int window, int element, int table, int column, int row);
+// The text of one cell on the printer (target 6, printer pixels, fonts for
+// `printerDpi`) or the print view (target 7, preview pixels), laid out as on
+// the sheet windows; other targets draw nothing.
+void DrawTableCellTextsOn(int target, int window, int element, int table, int column, int row, int printerDpi = 600);
 
 // The four text attribute caches (font code, colour, size, style).
 struct TextCaches {

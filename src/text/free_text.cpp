@@ -102,7 +102,7 @@ struct Turn {
 // Everything a text's layout reads, taken once per draw.
 struct Layout {
   int surface = 0, element = 0, mode = 0;
-  int target = 0;  // 0 the sheet window of `surface`, 7 the print view
+  int target = 0;  // 0 the sheet window of `surface`, 6 the printer, 7 the print view
   gdi::Canvas* cv = nullptr;
   // Device lengths of sheet lengths across and down; the sheet windows
   // divide by the zoom, the print view scales by ratio and factor.
@@ -124,7 +124,7 @@ struct Layout {
   }
   void HalfFont(int32_t colour) { Font(X, 0, colour); }
   void Font(int height, int width, int32_t colour) {
-    if (target == 7) SelectTextElementFont(surface, element, 7, colour, height, width);
+    if (target == 6 || target == 7) SelectTextElementFont(surface, element, target, colour, height, width);
     else SetTextFont(surface, height, width, element, colour, mode);
   }
   void Write(int x, int y, std::string_view ch) {
@@ -527,32 +527,46 @@ void SelectTextElementFont(int window, int index, int device, int32_t colour, in
 
 namespace {
 
-// The text on the sheet window of `surface`, or (preview) on the print view
-// in preview pixels: one layout, the device's lengths and font.
-void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element, bool preview) {
+// The text on the sheet window of `surface` (out 0), on the printer (6) in
+// printer pixels or on the print view (7) in preview pixels of
+// parts::PrintMapping: one layout, the output's lengths and font.
+void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element, int out) {
   FreeDataElement* e = TextElement(surface, element);
   if (!e) return;
   const sheets::SheetView& view = sheets::View(surface);
+  const bool preview = out == 7, printer = out == 6, paper = preview || printer;
   Layout L;
   L.surface = surface;
   L.element = element;
   L.mode = mode;
-  L.cv = preview ? parts::TargetCanvases.PrintView : block::SheetCanvas(surface);
-  L.Z = view.ZoomDivisor >= 1 && !preview ? view.ZoomDivisor : 1;
+  L.target = out;
+  L.cv = preview ? parts::TargetCanvases.PrintView : printer ? parts::TargetCanvases.Printer : block::SheetCanvas(surface);
+  if (paper && !L.cv) return;
+  L.Z = view.ZoomDivisor >= 1 && !paper ? view.ZoomDivisor : 1;
   const parts::PrintMappingState& pm = parts::PrintMapping;
   const int64_t ratio = PrintRatioOf(surface);
+  // Printer pixels of sheet lengths and points: print ratio x printer scale.
+  const auto printerLen = [&](int64_t d, int64_t f) { return Clamp32(d * ratio * f / 1000000); };
   if (preview) {
-    L.target = 7;
     L.Len = [&](int64_t d) { return Clamp32(d * ratio * 10 * pm.PreviewFactorX / 10000 / 10000); };
     L.LenY = [&](int64_t d) { return Clamp32(d * ratio * 10 * pm.PreviewFactorY / 10000 / 10000); };
+  } else if (printer) {
+    L.Len = [&](int64_t d) { return printerLen(d, pm.PrinterFactorX); };
+    L.LenY = [&](int64_t d) { return printerLen(d, pm.PrinterFactorY); };
   } else {
     L.Len = L.LenY = [&](int64_t d) { return static_cast<int>(d / L.Z); };
   }
-  const bool ownPlace = preview || (x == -1 && y == -1);
+  const auto pointX = [&](int64_t v) {
+    return preview ? PreviewPointX(surface, v) : printerLen(v - pm.PrintRangeOriginX, pm.PrinterFactorX);
+  };
+  const auto pointY = [&](int64_t v) {
+    return preview ? PreviewPointY(surface, v) : printerLen(v - pm.PrintRangeOriginY, pm.PrinterFactorY);
+  };
+  const bool ownPlace = paper || (x == -1 && y == -1);
   const int savedPen = block::SheetPens.SheetPenColorIndex;
-  if (preview) {
-    L.u = PreviewPointX(surface, e->X1);
-    L.v = PreviewPointY(surface, e->Y1);
+  if (paper) {
+    L.u = pointX(e->X1);
+    L.v = pointY(e->Y1);
     L.c = e->Color;
   } else if (ownPlace) {
     L.u = (e->X1 - view.OriginX) / L.Z;
@@ -570,17 +584,19 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
   L.cp = e->WidthIndex;
   L.theta = e->LineStyle;
   L.turn = Turn(L.theta);
-  L.X0 = L.X = preview ? std::max(1, Clamp32(int64_t{word6} * 600 * ratio / 100 / 10000 * pm.PreviewFactorX / 10000))
-                       : static_cast<int>(int64_t{word6} * 60 / L.Z / 100);
+  L.X0 = L.X = preview   ? std::max(1, Clamp32(int64_t{word6} * 600 * ratio / 100 / 10000 * pm.PreviewFactorX / 10000))
+               : printer ? L.Len(int64_t{word6} * 60) / 100
+                         : static_cast<int>(int64_t{word6} * 60 / L.Z / 100);
   // One line down: the character height and the line pitch's sheet units.
   const int64_t lineStep =
-      preview ? int64_t{word6} * 6 * ratio * 10 * 10 * pm.PreviewFactorY / 10000 / 10000 / 100 +
+      preview   ? int64_t{word6} * 6 * ratio * 10 * 10 * pm.PreviewFactorY / 10000 / 10000 / 100 +
                     (int64_t{L.lp} * 5 - 10) * ratio * 10 * 10 * pm.PreviewFactorY / 10000 / 10000
-              : (L.lp * 50 - 100) / L.Z + L.X0;
+      : printer ? L.LenY(int64_t{L.lp} * 50 - 100) + L.X0
+                : (L.lp * 50 - 100) / L.Z + L.X0;
   const std::string_view textAll = TextOf(surface, *e);
   const std::vector<std::string_view> lines = SplitTextLines(textAll);
   const int N = static_cast<int>(lines.size());
-  SetTextFont(surface, L.X0, 0, element, L.c, mode);
+  L.Font(L.X0, 0, L.c);
   const bool vertical = style % 10 != 0;
   const bool proportional = ProportionalOf(e->Param4);
   if (!vertical) {
@@ -594,7 +610,7 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
       if (proportional) {
         const gdi::Point p = L.turn.At(L.u, L.v, L.u, f.yi);
         if (line.find('^') != std::string_view::npos && Hooks.DrawMarkupTextRun)
-          Hooks.DrawMarkupTextRun(preview ? 7 : surface, surface, p.x, p.y, MarkDirection(L.theta), line);
+          Hooks.DrawMarkupTextRun(paper ? out : surface, surface, p.x, p.y, MarkDirection(L.theta), line);
         else if (L.cv)
           L.cv->TextOut(p.x, p.y, line);
       } else {
@@ -604,13 +620,13 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
     // The over- or underline reaches the right end of the whole text; it is
     // the same line after every character, so it is drawn once.
     const int deco = Decoration(style);
-    if (preview && !proportional && f.decorated && (deco == 1 || deco == 3) && L.cv) {
+    if (paper && !proportional && f.decorated && (deco == 1 || deco == 3) && L.cv) {
       // The text's measured right and bottom edges as committed: drawing
-      // the print view measures nothing into the store.
-      const int yd = PreviewPointY(surface, deco == 1 ? e->Y1 - 50 : e->Y2);
+      // on paper measures nothing into the store.
+      const int yd = pointY(deco == 1 ? int64_t{e->Y1} - 50 : e->Y2);
       L.cv->MoveTo(L.u, yd);
-      L.cv->LineTo(PreviewPointX(surface, e->X2), yd);
-    } else if (!preview && !proportional && f.decorated && (deco == 1 || deco == 3) && !freeinput::Free.ElementEdit &&
+      L.cv->LineTo(pointX(e->X2), yd);
+    } else if (!paper && !proportional && f.decorated && (deco == 1 || deco == 3) && !freeinput::Free.ElementEdit &&
                L.cv) {
       MeasureFreeText(surface, element);
       const TextExtent& ext = FreeText.LastTextExtent;
@@ -625,7 +641,7 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
     for (int i = 0; i < N; ++i) VerticalLine(L, s, i, lines[static_cast<size_t>(i)]);
     FreeText.RunOverrides.Clear();
   }
-  if (preview) return;
+  if (paper) return;
   if (!ownPlace) parts::SetTargetPenColorCode(app::Live.MovingColor, parts::TargetFromInt(surface));
   else block::SetSheetPenColor(savedPen);
 }
@@ -633,16 +649,22 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
 }  // namespace
 
 void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int element) {
-  LayOutText(surface, x, y, mode, colour, element, false);
+  LayOutText(surface, x, y, mode, colour, element, 0);
 }
 
 void DrawFreeTextPreview(int window, int element) {
   if (!parts::TargetCanvases.PrintView) return;
   FreeText.RunOverrides.Clear();
   FreeText.RunFaceCode = -1;
-  LayOutText(window, -1, -1, 1, 0, element, true);
+  LayOutText(window, -1, -1, 1, 0, element, 7);
 }
 
+void DrawFreeTextPrinter(int window, int element) {
+  if (!parts::TargetCanvases.Printer) return;
+  FreeText.RunOverrides.Clear();
+  FreeText.RunFaceCode = -1;
+  LayOutText(window, -1, -1, 1, 0, element, 6);
+}
 
 void DrawFreeTextElement(int surface, int mode, int32_t colour, int element) {
   if (FreeText.TextDrawHold == 1) return;

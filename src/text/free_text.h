@@ -97,6 +97,9 @@ void DrawFreeText(int surface, int x, int y, int mode, int32_t colour, int eleme
 // (parts::TargetCanvases.PrintView), in preview pixels of
 // parts::PrintMapping, in its own colour; the store is not written.
 void DrawFreeTextPreview(int window, int element);
+// The same on the printer (parts::TargetCanvases.Printer) in printer pixels
+// of parts::PrintMapping (print ratio x printer scale).
+void DrawFreeTextPrinter(int window, int element);
 // The renderer's and the text editor's entry: nothing while TextDrawHold.
 void DrawFreeTextElement(int surface, int mode, int32_t colour, int element);
 

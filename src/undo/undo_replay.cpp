@@ -394,6 +394,9 @@ Outcome UndoOne(int group, StepState& st) {
       const bool pair = t - 1 >= 1 && u.Record(t - 1).Op == OpBlockCell;
       if (!ApplyCell(t) || (pair && !ApplyCell(t - 1))) return Outcome::Stop;
       Neighbourhood(pair ? t - 1 : t);
+      // A part taken back may have drawn past the cells around its own (a
+      // PAS reaches several cells): the windows are drawn again at the end.
+      st.fullRepaint = true;
       u.UndoTop -= pair ? 2 : 1;
       return Outcome::Continue;
     }
@@ -464,6 +467,9 @@ Outcome RedoOne(StepState& st) {
       ErasePlain(s, e);
       TableCheck(st, s, e);
       El(s, e).State = static_cast<int8_t>(-1);  // 255: deleted
+      // The erase draws in the paper colour, also over the edges it shares
+      // with other elements: the window is drawn again at the end.
+      st.fullRepaint = true;
       SetSlots(s, El(s, e), false);
       Overview(s, e, 0);
       u.UndoTop += 1;
@@ -570,6 +576,7 @@ void RedrawAtEnd(const StepState& st) {
 }  // namespace
 
 void UndoStep() {
+  if (Services.EndTypingEntry && !PrintRangeBeingSet()) Services.EndTypingEntry();
   History& u = U();
   if (PrintRangeBeingSet() || u.UndoTop <= 1 || u.UndoTop - 1 > u.Capacity() || !St().Allocated()) return;
   ClearSelectionFirst();
@@ -595,6 +602,7 @@ void UndoStep() {
 }
 
 void RedoStep() {
+  if (Services.EndTypingEntry && !PrintRangeBeingSet()) Services.EndTypingEntry();
   History& u = U();
   if (PrintRangeBeingSet() || u.UndoTop <= 0 || u.UndoTop >= u.RedoLimit || u.RedoLimit - 1 > u.Capacity() ||
       !St().Allocated())

@@ -26,6 +26,10 @@ struct ReplayServices {
   std::function<void(int kind, int element, int mode, int x1, int y1, int x2, int y2, int w4, int w5, int w6,
                      int w7, int w10)>
       DrawOverviewShape;
+
+  // Block Mode text entry: ends a running entry (its typing becomes one
+  // step of the history) before undo or redo walks the history.
+  std::function<void()> EndTypingEntry;
 };
 
 inline ReplayServices Services;

@@ -217,20 +217,11 @@ std::string FormatUndoSnapshot(int surface, int kind, int firstElement, int firs
   return w.Bytes();
 }
 
-bool WriteUndoSnapshot(int surface, int kind, int firstElement, int firstColumn, int firstRow, int lastColumn,
-                       int lastRow, QString* error) {
-  if (!ValidSurface(surface) || kind < 0 || kind > 5 || kind == 4) {
-    if (error) *error = QStringLiteral("invalid snapshot request");
-    return false;
-  }
-  WaitCursor wait;
-  History& u = UndoStore;
-  u.HighestSnapshotGeneration = std::max(u.HighestSnapshotGeneration, u.SnapshotGeneration);
-  MarkSnapshotOrigin(u.SnapshotGeneration, SnapshotOrigin::Unknown);  // PushSnapshot marks it again
-  const std::string bytes = FormatUndoSnapshot(surface, kind, firstElement, firstColumn, firstRow, lastColumn, lastRow);
+namespace {
+
+bool PutSnapshotFile(const QString& path, const std::string& bytes, QString* error) {
   // A work file of this run: written whole and then put in place, without
   // waiting for the disk (the reader checks every file before it applies it).
-  const QString path = SnapshotPath(u.SnapshotGeneration);
   const QString temp = path + QStringLiteral(".tmp");
   QFile f(temp);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -248,6 +239,29 @@ bool WriteUndoSnapshot(int surface, int kind, int firstElement, int firstColumn,
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteUndoSnapshot(int surface, int kind, int firstElement, int firstColumn, int firstRow, int lastColumn,
+                       int lastRow, QString* error) {
+  if (!ValidSurface(surface) || kind < 0 || kind > 5 || kind == 4) {
+    if (error) *error = QStringLiteral("invalid snapshot request");
+    return false;
+  }
+  WaitCursor wait;
+  History& u = UndoStore;
+  u.HighestSnapshotGeneration = std::max(u.HighestSnapshotGeneration, u.SnapshotGeneration);
+  MarkSnapshotOrigin(u.SnapshotGeneration, SnapshotOrigin::Unknown);  // PushSnapshot marks it again
+  const std::string bytes = FormatUndoSnapshot(surface, kind, firstElement, firstColumn, firstRow, lastColumn, lastRow);
+  return PutSnapshotFile(SnapshotPath(u.SnapshotGeneration), bytes, error);
+}
+
+bool RewriteUndoSnapshot(int generation, int surface, int kind, int firstElement, const BlockRect& region) {
+  if (!ValidSurface(surface) || kind < 0 || kind > 5 || kind == 4 || generation < 1) return false;
+  const std::string bytes = FormatUndoSnapshot(surface, kind, firstElement, region.FirstColumn, region.FirstRow,
+                                               region.LastColumn, region.LastRow);
+  return PutSnapshotFile(SnapshotPath(generation), bytes, nullptr);
 }
 
 void ClearBlockRegion(int surface, int firstColumn, int firstRow, int lastColumn, int lastRow) {

@@ -36,6 +36,11 @@ std::string FormatUndoSnapshot(int surface, int kind, int firstElement, int firs
 bool WriteUndoSnapshot(int surface, int kind, int firstElement, int firstColumn, int firstRow, int lastColumn,
                        int lastRow, QString* error = nullptr);
 
+// Writes the file of an existing generation again from the model as it is
+// now: a record whose change is still going on (typing) keeps its file
+// current. False when the file cannot be written.
+bool RewriteUndoSnapshot(int generation, int surface, int kind, int firstElement, const BlockRect& region);
+
 struct SnapshotReadOptions {
   bool skipBlockRegion = false;     // the file's block section is a placeholder: leave the grid alone
   bool skipElementIndexes = false;  // modes 0, 1, 4: the index list is not part of the change

@@ -500,6 +500,26 @@ TEST(ImageCanvas, ClipsRegionsAndPaths) {
   EXPECT_FALSE(Region::FromRoundRect(0, 0, 20, 20, 10, 10).Contains(0, 0));
 }
 
+TEST(ImageCanvas, ArcsContinuedInAPathMakeOneFigure) {
+  // Three outward half circles round a triangle, each ArcTo starting where
+  // the last ended (its end rounded to whole pixels): one closed figure, so
+  // the triangle inside is filled too under the alternate rule.
+  ImageCanvas c(400, 300, kWhite);
+  c.SetPenStyle(PenStyle::Null);
+  c.SetBrushColor(0);
+  c.BeginPath();
+  c.MoveTo(200, 250);
+  c.ArcTo(160, 85, 340, 265, 200, 250, 300, 100);
+  c.ArcTo(100, 0, 300, 200, 300, 100, 100, 100);
+  c.ArcTo(60, 85, 240, 265, 100, 100, 200, 250);
+  c.LineTo(200, 250);
+  c.CloseFigure();
+  c.EndPath();
+  c.FillPath();
+  EXPECT_EQ(c.GetPixel(200, 150), 0u);  // the triangle
+  EXPECT_EQ(c.GetPixel(200, 50), 0u);   // a bulge
+}
+
 TEST(ImageCanvas, StretchDrawWithKeyColourAndMirror) {
   QImage img(2, 1, QImage::Format_RGB32);
   img.setPixel(0, 0, qRgb(255, 0, 0));

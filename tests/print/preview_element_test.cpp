@@ -196,6 +196,42 @@ TEST_F(PreviewShapes, HatchesBackgroundsClipAndTurnedBoxes) {
   }
 }
 
+TEST_F(PreviewShapes, HatchedTurnedBoxesAreHatchedInsideTheTurnedFigure) {
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t hatch, background, corner, angle;
+    int x1, y1, x2, y2;  // sheet units
+    std::vector<std::array<int, 4>> inked, blank;  // pixel boxes, inclusive
+    gdi::ColorRef inside;                          // colour at the box centre
+  };
+  const std::vector<Case> cases = {
+      // 20 x 200 pixels about (110, 110), a quarter turn: 200 x 20
+      {"turned a quarter", 163, 1002, 20000000, 0, 90, 1000, 100, 1199, 2099, {{20, 102, 40, 118}}, {{101, 20, 118, 40}}, 0},
+      {"pattern 1 without a background paints nothing", 164, 1001, 20000000, 200, 30, 1000, 1000, 2000, 2000, {},
+       {{90, 90, 210, 210}}, kWhite},
+      {"outline only", 163, 1000001, 20000000, 0, 0, 1000, 1000, 2000, 2000, {{99, 140, 101, 160}}, {{110, 110, 190, 190}},
+       kWhite},
+      {"background under pattern 1", 163, 1001, int32_t{kGreen}, 0, 0, 1000, 1000, 2000, 2000, {}, {}, kGreen},
+      {"rounded corners left empty", 164, 1002, 20000000, 800, 0, 1000, 1000, 2000, 2000, {{140, 140, 160, 160}},
+       {{100, 100, 103, 103}}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    freedata::FreeDataElement& e = Add(k.kind, k.x1, k.y1, k.x2, k.y2, kRed);
+    e.Param1 = e.Param2 = k.corner;
+    e.Param3 = k.hatch, e.LineStyle = k.background, e.Param5 = k.angle;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    if (k.inside != 0) {
+      EXPECT_EQ(Px((k.x1 + k.x2) / 20, (k.y1 + k.y2) / 20), k.inside);
+    }
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
 TEST_F(PreviewShapes, AHatchLeavesNoClipBehindOnAWideView) {
   // A zoomed page wider than 3000 pixels: what follows a hatch still shows
   // at its far side.
@@ -242,6 +278,53 @@ TEST_F(PreviewShapes, LinesAndDimensions) {
     e.Param2 = k.w5;
     DrawAll();
     for (const Probe& p : k.probes) EXPECT_EQ(Px(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(PreviewShapes, WallsOutlinedThenEveryWallRefilledSoJointsShowNoLines) {
+  auto wall = [&](int x1, int y1, int x2, int y2, int32_t fill) -> freedata::FreeDataElement& {
+    freedata::FreeDataElement& w = Add(2, x1, y1, x2, y2, kRed);
+    w.Param1 = fill, w.Param2 = 200, w.Param3 = int32_t{kGreen};
+    return w;
+  };
+  auto red = [&](int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int x = x1; x <= x2; ++x)
+      for (int y = y1; y <= y2; ++y) n += Px(x, y) == kRed;
+    return n;
+  };
+  {
+    SCOPED_TRACE("one wall: red outline, green inside, 400 units thick");
+    wall(1000, 1000, 3000, 1000, 2);
+    DrawAll();
+    EXPECT_GT(red(150, 76, 250, 84), 0);
+    EXPECT_GT(red(150, 116, 250, 124), 0);
+    EXPECT_EQ(Px(200, 100), kGreen);
+    EXPECT_EQ(Px(200, 70), kWhite);
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+    EXPECT_EQ(image_->GetPen().style, gdi::PenStyle::Solid);
+  }
+  {
+    SCOPED_TRACE("two crossing walls: no outline inside the joint");
+    SetUp();
+    wall(1000, 1000, 3000, 1000, 2);
+    wall(2000, 0, 2000, 2000, 2);
+    DrawAll();
+    EXPECT_EQ(red(185, 76, 215, 115), 0);
+    EXPECT_GT(red(170, 30, 190, 60), 0);  // the vertical wall's own outline outside the joint
+  }
+  {
+    SCOPED_TRACE("a wall refills the others of the pass, not deleted ones");
+    SetUp();
+    wall(1000, 1000, 3000, 1000, 2);
+    freedata::FreeDataElement& other = wall(1000, 2500, 3000, 2500, 2);
+    printrender::DrawFreeElementPreview(1, 1);
+    EXPECT_EQ(Px(200, 250), kGreen);
+    other.State = -1;
+    UseImage(400, 300);
+    printrender::DrawFreeElementPreview(1, 1);  // a new pass
+    EXPECT_EQ(Px(200, 250), kWhite);
+    EXPECT_EQ(Px(200, 100), kGreen);
   }
 }
 
@@ -372,6 +455,171 @@ TEST_F(PreviewSpline, FilledClosedCurve) {
   EXPECT_EQ(Px(200, 150), kGreen);
   EXPECT_EQ(Px(100, 100), kRed);  // the outline through the first vertex
   EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+}
+
+TEST_F(PreviewShapes, TurnedEllipsesAndTheirParts) {
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t w4, w5, w6, w8, angle;
+    std::vector<std::array<int, 4>> inked, blank;  // pixel boxes, inclusive
+  };
+  // Box (100, 100)-(2099, 1099): pixels 10..210 x 10..110, centre (110, 60).
+  const std::vector<Case> cases = {
+      {"turned a quarter: tall", 27, 0, 0, 0, 0, 90, {{100, 150, 120, 165}, {100, -45, 120, -30}}, {{10, 50, 30, 70}}},
+      {"filled", 27, 0, 1, int32_t{kGreen}, 0, 0, {{100, 50, 120, 70}}, {}},
+      {"arc from the right end to the top", 29, 0, 90, 0, 0, 0, {{150, 10, 200, 40}}, {{10, 70, 100, 110}}},
+      {"filled chord", 167, 0, 180, 0, int32_t{kGreen}, 0, {{100, 30, 120, 50}}, {{100, 80, 120, 100}}},
+      {"hatched, turned", 165, 0, 0, 1002, 20000000, 90, {{105, 100, 115, 140}}, {{10, 50, 40, 70}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    UseImage(400, 300);
+    parts::PrintMapping.PreviewOffsetY = 60;  // room above for the turned shape
+    freedata::FreeDataElement& e = Add(k.kind, 100, 100, 2099, 1099, kRed);
+    e.Param1 = k.w4, e.Param2 = k.w5, e.Param3 = k.w6, e.LineStyle = k.w8, e.Param5 = k.angle;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1] + 60, b[2], b[3] + 60), 0) << b[0] << "," << b[1];
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1] + 60, b[2], b[3] + 60), 0) << b[0] << "," << b[1];
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+  // The dash kind of the element's style: fewer pixels than solid, and the
+  // style word stays the element's.
+  int solid = 0;
+  for (int32_t style : {0, 21}) {
+    SetUp();
+    Add(27, 100, 100, 2099, 1099, kRed).LineStyle = style;
+    Add(27, 100, 100, 2099, 1099, kRed).Param5 = 30;
+    freedata::FreeDataStore.At(1, 2).LineStyle = style;
+    DrawAll();
+    const int ink = Ink(0, 0, 399, 299);
+    if (style == 0) solid = ink;
+    else EXPECT_LT(ink, solid * 9 / 10);
+    EXPECT_EQ(freedata::FreeDataStore.At(1, 1).LineStyle, style);
+  }
+}
+
+TEST_F(PreviewShapes, TurnedFigures) {
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t w4, w5, w6, w7, w8, angle;
+    std::vector<std::array<int, 4>> inked, blank;  // pixel boxes, inclusive, before the 60-pixel offset
+    gdi::ColorRef centre;                          // at (110, 60)
+  };
+  // Box (100, 100)-(2099, 1099): pixels 10..210 x 10..110, centre (110, 60).
+  const std::vector<Case> cases = {
+      {"rectangle unturned", 63, 0, 0, 0, 0, 0, 0, {{10, 30, 10, 90}, {50, 10, 170, 10}}, {{20, 20, 200, 100}}, kWhite},
+      {"rectangle turned a quarter", 63, 0, 0, 0, 0, 0, 90, {{60, -40, 60, 150}}, {{10, 30, 40, 90}}, kWhite},
+      {"filled rhombus", 67, 0, 0, 1, 0, int32_t{kGreen}, 0, {{10, 60, 12, 60}}, {{12, 12, 40, 25}}, kGreen},
+      {"arrow without a figure", 65, 1000, 600, 12, int32_t{kGreen}, 0, 0, {}, {{0, 0, 399, 239}}, kWhite},
+      {"filled arrow", 65, 1000, 600, 10, int32_t{kGreen}, 0, 0, {{60, 0, 160, 100}}, {}, kGreen},
+      {"shaded cuboid", 61, 0, 500, 1, int32_t{kGreen}, 0, 0, {{10, 10, 210, 110}}, {}, kGreen},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    parts::PrintMapping.PreviewOffsetY = 60;
+    freedata::FreeDataElement& e = Add(k.kind, 100, 100, 2099, 1099, kRed);
+    e.Param1 = k.w4, e.Param2 = k.w5, e.Param3 = k.w6, e.Param4 = k.w7, e.LineStyle = k.w8, e.Param5 = k.angle;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1] + 60, b[2], b[3] + 60), 0) << b[0] << "," << b[1];
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1] + 60, b[2], b[3] + 60), 0) << b[0] << "," << b[1];
+    EXPECT_EQ(Px(110, 120), k.centre);
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
+TEST_F(PreviewShapes, PointsAndSolids) {
+  struct Case {
+    const char* name;
+    int kind;
+    int32_t w4, w5, w6, w7, w8;
+    std::vector<std::array<int, 4>> inked, blank;  // pixel boxes, inclusive
+    gdi::ColorRef centre;                          // at (110, 60)
+  };
+  // Box (100, 100)-(2099, 1099): pixels 10..210 x 10..110, centre (110, 60).
+  const std::vector<Case> cases = {
+      {"point of size 0", 5, 0, 0, 1, 0, 0, {}, {{0, 0, 399, 299}}, kWhite},
+      {"square point of half-size 30", 5, 0, 0, 1, 300, 0, {{40, 0, 42, 30}}, {{60, 60, 399, 299}, {0, 0, 30, 30}}, kWhite},
+      {"filled triangle", 43, 100, 1099, 1, 0, int32_t{kGreen}, {{30, 90, 40, 100}}, {{150, 12, 200, 40}}, kRed},
+      {"rhombus outline", 47, 0, 0, 0, 0, 0, {{105, 10, 115, 12}, {10, 55, 12, 65}}, {{12, 12, 40, 25}}, kWhite},
+      {"cylinder, far end's left half", 42, 3500, 0, 1, 0, 0, {{220, 10, 340, 10}, {245, 55, 255, 65}}, {{270, 40, 330, 80}}, kWhite},
+      {"block arrow without a figure", 45, 1000, 600, 12, int32_t{kGreen}, 0, {}, {{0, 0, 399, 299}}, kWhite},
+      {"filled block arrow", 45, 1500, 600, 10, int32_t{kGreen}, 0, {{100, 100, 120, 110}}, {{160, 20, 200, 50}}, kRed},
+      {"filled cuboid", 54, 0, 400, 1, int32_t{kGreen}, 0, {{10, 10, 210, 110}}, {}, kGreen},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    freedata::FreeDataElement& e = Add(k.kind, 100, 100, 2099, 1099, kRed);
+    e.Param1 = k.w4, e.Param2 = k.w5, e.Param3 = k.w6, e.Param4 = k.w7, e.LineStyle = k.w8;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    EXPECT_EQ(Px(110, 60), k.centre);
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
+TEST_F(PreviewShapes, FilledPolylineIsFilledAsClosedAndOutlinedAsStored) {
+  for (int32_t closeMode : {2, 1}) {
+    SCOPED_TRACE(closeMode);
+    SetUp();
+    const std::array<std::array<int32_t, 2>, 3> pts = {{{1000, 1000}, {3000, 1000}, {3000, 2000}}};
+    for (int i = 0; i < 3; ++i) {
+      freedata::FreeDataElement& v = Add(113, pts[static_cast<size_t>(i)][0], pts[static_cast<size_t>(i)][1], 0, 0, kRed);
+      v.Param1 = i + 1;
+      v.Param2 = 3;
+    }
+    freedata::FreeDataStore.At(1, 2).Param3 = int32_t{kGreen};
+    freedata::FreeDataStore.At(1, 3).Param3 = closeMode;
+    DrawAll();
+    EXPECT_EQ(Px(260, 110), kGreen);  // inside the triangle its chord closes
+    EXPECT_EQ(Px(200, 150), closeMode == 1 ? kRed : kWhite);  // the closing edge only when closed
+    EXPECT_EQ(Px(300, 150), kRed);
+  }
+}
+
+TEST_F(PreviewShapes, HatchedPolylinesHatchTheClosedAreaAndTurnAboutTheirCentre) {
+  struct Case {
+    const char* name;
+    int kind;
+    std::vector<std::array<int, 2>> pts;  // sheet units
+    int32_t hatch, closeMode, word7, angle;
+    std::vector<std::array<int, 4>> inked, blank;  // pixel boxes, inclusive
+  };
+  const std::vector<std::array<int, 2>> triangle = {{1000, 1000}, {3000, 1000}, {3000, 2000}};
+  const std::vector<std::array<int, 2>> strip = {{1000, 1000}, {3000, 1000}, {3000, 1400}, {1000, 1400}};
+  const std::vector<Case> cases = {
+      // an open chain is hatched as if closed by its chord
+      {"open, hatched", 157, triangle, 1002, 2, 0, 0, {{240, 105, 290, 130}}, {{120, 150, 180, 190}}},
+      // pattern 1 without a background: only the outline, closed as stored
+      {"outline open", 157, triangle, 1000001, 2, 0, 0, {{299, 120, 301, 180}}, {{195, 146, 205, 154}}},
+      {"outline closed", 157, triangle, 1000001, 1, 0, 0, {{195, 146, 205, 154}}, {}},
+      // 200 x 40 pixels about (200, 120), turned a quarter: 40 x 200
+      {"orthogonal, turned", 170, strip, 1002, 1, 0, 90, {{190, 30, 210, 40}}, {{105, 110, 160, 130}}},
+      {"word 7 = 1 draws nothing", 157, triangle, 1002, 1, 1, 0, {}, {{100, 100, 300, 200}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    parts::PrintMapping.PreviewOffsetY = 0;
+    const int n = static_cast<int>(k.pts.size());
+    for (int i = 0; i < n; ++i) {
+      freedata::FreeDataElement& v = Add(k.kind, k.pts[static_cast<size_t>(i)][0], k.pts[static_cast<size_t>(i)][1], 0, 0, kRed);
+      v.Param1 = i + 1;
+      v.Param2 = n;
+    }
+    freedata::FreeDataElement& head = freedata::FreeDataStore.At(1, 1);
+    head.Param3 = k.hatch, head.Param4 = k.word7, head.Param5 = k.angle, head.LineStyle = 20000000;
+    freedata::FreeDataStore.At(1, 3).Param3 = k.closeMode;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    EXPECT_EQ(freedata::FreeDataStore.At(1, 1).Param3, k.hatch);  // the hatch code is given back
+  }
 }
 
 // ------------------------------------------------------------ tables

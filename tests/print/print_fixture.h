@@ -3,6 +3,7 @@
 // surface 1 at print ratio 100 with the print range at the sheet origin,
 // and a printer canvas on a white image.
 #include "block/sheet_pens.h"
+#include "free/render/render_hooks.h"
 #include "free/render/render_state.h"
 #include "model/element_store.h"
 #include "model/environment.h"
@@ -35,6 +36,7 @@ class PrintTest : public ::testing::Test {
       for (int i = 0; i < 64; ++i) column[static_cast<size_t>(i)] = freedata::BlankElement();
     st.ReceivingSurface = 1;
     freerender::Render = freerender::RenderState{};
+    freerender::Hook = freerender::RenderHooks{};
     app::Live = app::LiveSettings{};
     block::SheetPens = block::SheetPenRecord{};
     app::Environment = app::EnvironmentSettings{};

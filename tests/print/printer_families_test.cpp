@@ -1,7 +1,16 @@
 // The printed element families, by the pixels they leave on the page
 // (one pixel every 10 sheet units, a 1-pixel pen unless a case says).
+#include "free/dims/dimension_painter.h"
+#include "free/render/image_cutout.h"
+#include "free/render/render_hooks.h"
+#include "model/app_state.h"
+#include "model/table_model.h"
+#include "model/text_table.h"
+#include "support/test_env.h"
 #include "print/printer_arms.h"
 #include "print_fixture.h"
+
+#include <QFile>
 
 #include <string>
 #include <vector>
@@ -380,6 +389,66 @@ TEST_F(ChainTest, RoundedOrthogonalChainRoundsEveryCorner) {
   EXPECT_GT(Count(kBlack, 287, 237, 295, 245), 0);
 }
 
+TEST_F(ChainTest, FilledPolylines) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t style, radius, angle;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"closed triangle", 113, 0, 0, 0, {{180, 130, kRed}, {120, 180, kWhite}, {150, 150, kBlack}, {200, 150, kBlack}}},
+      {"no fill", 113, 20000000, 0, 0, {{180, 130, kWhite}, {150, 150, kBlack}}},
+      {"rounded square", 109, 0, 300, 0, {{150, 150, kRed}, {100, 100, kWhite}, {150, 100, kBlack}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    if (c.kind == 113) {
+      Chain(c.kind, {{1000, 1000}, {2000, 1000}, {2000, 2000}});
+    } else {
+      Chain(c.kind, {{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 1000}});
+    }
+    freedata::FreeDataElement& v1 = freedata::FreeDataStore.At(1, 1);
+    v1.LineStyle = c.style, v1.Param3 = c.radius, v1.Param5 = c.angle;
+    freedata::FreeDataStore.At(1, 2).Param3 = static_cast<int32_t>(kRed);
+    freedata::FreeDataStore.At(1, 3).Param3 = 1;
+    Print(1);
+    ExpectPixels(c.pixels);
+  }
+}
+
+TEST_F(ChainTest, HatchedPolylines) {
+  // A closed triangle, solid pattern over a silver background, framed.
+  Chain(157, {{1000, 1000}, {2000, 1000}, {2000, 2000}});
+  freedata::FreeDataElement& v1 = freedata::FreeDataStore.At(1, 1);
+  v1.Param3 = 1 + 100 * 10 + 10000 + 1000000, v1.LineStyle = static_cast<int32_t>(kSilver);
+  freedata::FreeDataStore.At(1, 3).Param3 = 1;
+  Print(1);
+  ExpectPixels({{180, 130, kSilver}, {120, 180, kWhite}, {150, 100, kBlack}, {200, 150, kBlack}});
+  // The pattern box: the clip box widened by 200 pixels.
+  const int* box = freerender::Render.LastHatchRect;
+  EXPECT_EQ(box[0], 100 - 200);
+  EXPECT_EQ(box[2], 200 + 200);
+  // The clip is removed afterwards.
+  canvas->MoveTo(0, 290);
+  canvas->LineTo(399, 290);
+  EXPECT_EQ(At(390, 290), kBlack);
+
+  // Turned (kind 170): the corner radius comes from word 7, the hatch code
+  // stays in its word.
+  page.fill(Qt::white);
+  Chain(170, {{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 1000}});
+  freedata::FreeDataElement& w1 = freedata::FreeDataStore.At(1, 1);
+  w1.Param3 = 1 + 100 * 10 + 10000, w1.LineStyle = static_cast<int32_t>(kSilver), w1.Param5 = 45;
+  const freedata::FreeDataElement before = w1;
+  Print(1);
+  EXPECT_EQ(w1, before);
+  // A square turned 45 degrees about its middle: its corner now points up.
+  EXPECT_EQ(At(150, 150), kSilver);
+  EXPECT_EQ(At(150, 85), kSilver);
+  EXPECT_EQ(At(103, 103), kWhite);
+}
+
 TEST_F(ChainTest, TurnedOrthogonalChain) {
   Chain(6, {{1000, 1500}, {3000, 1500}});
   freedata::FreeDataElement& v1 = freedata::FreeDataStore.At(1, 1);
@@ -510,6 +579,272 @@ TEST_F(FamilyTest, FilledTurnedSectorLeavesTheLineStyleAlone) {
   EXPECT_EQ(At(240, 160), kWhite);
 }
 
+// ---- dimensions ----
+
+TEST_F(FamilyTest, DimensionsOnPaper) {
+  // The dimension painter as the program installs it.
+  freerender::Hook.PaintDimension = [](int d, int x1, int y1, int x2, int y2, int ends, int shape, int len, int ang,
+                                        int fmt, int kind, int value, int tx, int ty) {
+    freedims::PaintDimension(d, x1, y1, x2, y2, ends, shape, len, ang, fmt, kind, value, tx, ty);
+  };
+  auto horizontal = [&](int i, int32_t x1, int32_t x2, int32_t lineY) {
+    freedata::FreeDataElement& e = Put(i, 70);
+    e.X1 = x1, e.Y1 = 2000, e.X2 = x2, e.Y2 = 2000, e.Param1 = (x1 + x2) / 2, e.Param2 = lineY, e.Param3 = x2 - x1;
+  };
+  // The dimension line above the points: the extension lines pass it by
+  // 40 pixels whatever the scale.
+  horizontal(1, 1000, 2000, 1200);
+  Print(1);
+  EXPECT_EQ(At(100, 150), kBlack);
+  EXPECT_EQ(At(100, 81), kBlack);
+  EXPECT_EQ(At(100, 78), kWhite);
+  EXPECT_EQ(At(200, 150), kBlack);
+  EXPECT_EQ(At(150, 120), kBlack);  // the dimension line
+  // The next one starts at the same height further right: its first
+  // extension line is its own and is drawn.
+  horizontal(2, 2500, 3500, 1200);
+  Print(2);
+  EXPECT_EQ(At(250, 150), kBlack);
+  // A new page forgets the last end: a dimension starting where the first
+  // one ended draws its first extension line there.
+  page.fill(Qt::white);
+  printrender::BeginPrinterPage(1);
+  horizontal(3, 2000, 3000, 1200);
+  Print(3);
+  EXPECT_EQ(At(200, 150), kBlack);
+  // Without the new page the shared extension line is left to the first.
+  page.fill(Qt::white);
+  horizontal(4, 3000, 3800, 1200);
+  Print(4);
+  EXPECT_EQ(At(300, 150), kWhite);
+  EXPECT_EQ(At(380, 150), kBlack);
+  freerender::Hook = freerender::RenderHooks{};
+}
+
+// ---- images and linked files ----
+
+TEST_F(FamilyTest, ImagesOpaqueButAsStored) {
+  // A 2 x 2 picture: red, its bottom-left pixel blue (the transparent one).
+  QImage pic(2, 2, QImage::Format_RGB32);
+  pic.fill(qRgb(255, 0, 0));
+  pic.setPixel(0, 1, qRgb(0, 0, 255));
+  // Pictures are read only inside the program's work folders.
+  const QString root = testenv::ScratchDir("print_images");
+  app::App.AppDataFolder = root;
+  freerender::ClearImageCache();
+  const QString path = root + "/pic.bmp";
+  ASSERT_TRUE(pic.save(path, "BMP"));
+  sheets::Doc(1).ImageName[1] = path.toStdString();
+  sheets::Doc(1).ImageUsed[1] = 1;
+  struct Case {
+    const char* what;
+    int32_t word6, angle;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"as stored: the transparent colour leaves the paper", 100, 0,
+       {{125, 125, kRed}, {175, 125, kRed}, {125, 175, kWhite}, {175, 175, kRed}}},
+      {"colour treatment 0 reads as stored", 0, 0, {{125, 175, kWhite}}},
+      {"mirrored left to right: opaque", 101, 0, {{125, 175, kRed}, {175, 175, kBlue}}},
+      {"mirrored both ways", 103, 0, {{175, 125, kBlue}, {125, 175, kRed}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, 99);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 2000, e.Param3 = c.word6, e.Param4 = 1, e.Param5 = c.angle;
+    Print(1);
+    ExpectPixels(c.pixels);
+  }
+  // A picture that cannot be read leaves its element out.
+  QFile::remove(path);
+  sheets::Doc(1).ImageName[2] = (root + "/missing.bmp").toStdString();
+  sheets::Doc(1).ImageUsed[2] = 1;
+  page.fill(Qt::white);
+  freedata::FreeDataElement& e = Put(1, 99);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 2000, e.Param3 = 101, e.Param4 = 2;
+  Print(1);
+  EXPECT_EQ(NotWhite(), 0);
+  // A slot the document does not hold, too.
+  e.Param4 = 5;
+  Print(1);
+  EXPECT_EQ(NotWhite(), 0);
+}
+
+TEST_F(FamilyTest, LinkedFileBoxPrintsOnlyForAUsedSlot) {
+  sheets::Doc(1).OleFileName[2] = "C:\\docs\\plan.xls";
+  freedata::FreeDataElement& e = Put(1, 85);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 3000, e.Y2 = 2000, e.Param4 = 2;
+  Print(1);
+  EXPECT_EQ(NotWhite(), 0);
+  sheets::Doc(1).OleUsed[2] = 1;
+  Print(1);
+  EXPECT_GT(NotWhite(), 0);
+  // The box stays inside its frame; the pen is left black and 1 wide.
+  EXPECT_EQ(Count(kWhite, 0, 0, 400, 95) + Count(kWhite, 0, 205, 400, 300), 400 * 95 + 400 * 95);
+  EXPECT_EQ(canvas->GetPen().width, 1);
+  EXPECT_EQ(canvas->GetPen().color, kBlack);
+}
+
+// ---- solids and points ----
+
+TEST_F(FamilyTest, SolidsAndPoints) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t x1, y1, x2, y2, w4, w5, w6, w7, w8;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      // A fill colour whose units digit would read as a dash: the outline is solid.
+      {"filled triangle", 43, 1000, 1000, 2000, 2000, 1000, 2000, 1, 0, static_cast<int32_t>(kRed),
+       {{120, 180, kRed}, {100, 150, kBlack}, {150, 200, kBlack}, {180, 120, kWhite}}},
+      {"rhombus", 47, 1000, 1000, 2000, 2000, 0, 0, 0, 0, 0, {{150, 100, kBlack}, {150, 150, kWhite}, {200, 150, kBlack}}},
+      // Down arrow: shaft 30..70 to y 120, head 0..100, tip (50, 200).
+      {"filled block arrow", 45, 0, 0, 1000, 2000, 300, 1200, 10, static_cast<int32_t>(kRed), 0,
+       {{50, 60, kRed}, {15, 60, kWhite}, {50, 150, kRed}, {10, 150, kWhite}, {30, 60, kBlack}}},
+      {"filled cuboid", 54, 1000, 1000, 2000, 2000, 0, 1300, 1, static_cast<int32_t>(kRed), 0,
+       {{130, 160, kRed}, {130, 130, kBlack}, {100, 160, kBlack}}},
+      {"cylinder lying", 42, 1000, 1000, 1500, 2000, 3000, 0, 0, 0, 0,
+       {{125, 100, kBlack}, {200, 100, kBlack}, {200, 200, kBlack}, {325, 150, kBlack}, {275, 150, kWhite}}},
+      {"point of half-size 100 units", 5, 2000, 1500, 2000, 1500, 0, 0, 0, 100, 0,
+       {{200, 140, kBlack}, {210, 150, kBlack}, {200, 150, kWhite}}},
+      {"point of size 0: nothing", 5, 2000, 1500, 2000, 1500, 0, 0, 0, 0, 0, {{200, 140, kWhite}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = c.x1, e.Y1 = c.y1, e.X2 = c.x2, e.Y2 = c.y2;
+    e.Param1 = c.w4, e.Param2 = c.w5, e.Param3 = c.w6, e.Param4 = c.w7, e.LineStyle = c.w8;
+    Print(1);
+    Save((std::string("i35_solid_") + std::to_string(c.kind)).c_str());
+    ExpectPixels(c.pixels);
+    if (c.kind == 5 && c.w7 == 0) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+  }
+}
+
+TEST_F(FamilyTest, RotatedShapes) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t w4, w5, w6, w7, w8, angle;
+    std::vector<PixelCase> pixels;
+    bool blank;
+  } cases[] = {
+      // The box 100..300 x 150..250 turned a quarter about (200, 200).
+      {"rectangle turned 90", 63, 0, 0, 0, 0, 0, 90, {{150, 120, kBlack}, {250, 280, kBlack}, {120, 200, kWhite}}, false},
+      {"rhombus with dash kind 5: no outline", 67, 0, 0, 0, 0, 5, 30, {}, true},
+      {"cylinder with dash kind 8: nothing", 60, 2500, 2000, 0, 0, 8, 30, {}, true},
+      {"filled hexagon: solid outline though its fill reads dashed", 66, 0, 1800, 1, 0, static_cast<int32_t>(kRed), 0,
+       {{200, 200, kRed}, {100, 200, kBlack}}, false},
+      {"filled cuboid, unturned", 61, 0, 1800, 1, static_cast<int32_t>(kRed), 0, 0, {{150, 220, kRed}}, false},
+  };
+  UsePage(400, 400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1500, e.X2 = 2999, e.Y2 = 2499;
+    e.Param1 = c.w4, e.Param2 = c.w5, e.Param3 = c.w6, e.Param4 = c.w7, e.LineStyle = c.w8, e.Param5 = c.angle;
+    Print(1);
+    Save((std::string("i35_rot_") + std::to_string(c.kind)).c_str());
+    ExpectPixels(c.pixels);
+    if (c.blank) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+  }
+}
+
+// ---- hatched figures ----
+
+TEST_F(FamilyTest, HatchedBoxes) {
+  // Hatch code: pattern + 100 x spacing + 10000 x width + 1000000 x outline + 10000000 x rotation.
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t code, background;
+    std::vector<PixelCase> pixels;
+    bool blank;
+  } cases[] = {
+      {"solid pattern over a background", 153, 1 + 100 * 10 + 10000, static_cast<int32_t>(kSilver),
+       {{150, 150, kSilver}, {101, 101, kSilver}, {90, 150, kWhite}}, false},
+      {"solid pattern without a background: nothing", 153, 1 + 100 * 10 + 10000, 20000000, {}, true},
+      {"outline only where asked", 155, 1 + 100 * 10 + 10000 + 1000000, static_cast<int32_t>(kSilver),
+       {{150, 150, kSilver}, {100, 150, kBlack}, {102, 102, kWhite}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 1999, e.Y2 = 1999, e.Param3 = c.code, e.LineStyle = c.background;
+    Print(1);
+    ExpectPixels(c.pixels);
+    if (c.blank) {
+      EXPECT_EQ(NotWhite(), 0);
+    }
+    // The clip is gone: the whole page takes ink again.
+    canvas->SetPenColor(kBlack);
+    canvas->SetPenWidth(1);
+    canvas->MoveTo(0, 290);
+    canvas->LineTo(399, 290);
+    EXPECT_EQ(At(390, 290), kBlack);
+  }
+}
+
+TEST_F(FamilyTest, TurnedHatchReachesEveryCornerOfATallBox) {
+  // A box 40 x 240 pixels hatched with lines turned 45 degrees.
+  UsePage(400, 400);
+  freedata::FreeDataElement& e = Put(1, 153);
+  e.X1 = 1800, e.Y1 = 800, e.X2 = 2199, e.Y2 = 3199;
+  e.Param3 = 2 + 100 * 5 + 10000 + 10000000 * 45, e.LineStyle = 20000000;
+  Print(1);
+  Save("i35_hatch_tall");
+  // The painter's box: grown by half the larger side (120 pixels).
+  const int* box = freerender::Render.LastHatchRect;
+  EXPECT_EQ(box[0], 180 - 240);
+  EXPECT_EQ(box[1], 80 - 120);
+  EXPECT_EQ(box[2], 220 + 240);
+  EXPECT_EQ(box[3], 320 + 120);
+  // Ink in each end quarter of the box.
+  EXPECT_GT(Count(kBlack, 181, 81, 219, 140), 20);
+  EXPECT_GT(Count(kBlack, 181, 260, 219, 319), 20);
+  EXPECT_EQ(Count(kBlack, 0, 0, 179, 400), 0);
+}
+
+TEST_F(FamilyTest, ParagraphTextUsesTheSheetLayoutAtPrinterScale) {
+  if (freedata::TextTable.text.empty()) freedata::InitTextTable();
+  freedata::TextTable.At(7, 1) = "AB";
+  freedata::TextTable.At(8, 1) = "AB";
+  struct Case {
+    const char* what;
+    int32_t slot, size, angle;
+    int x0, y0, x1, y1;  // the box the ink keeps to
+    bool blank;
+  } cases[] = {
+      // Size word 500: characters 300 units (30 pixels) high at (100, 100).
+      {"horizontal", 7, 500, 0, 95, 95, 170, 140, false},
+      {"text slot past the table", 9000, 500, 0, 0, 0, 400, 300, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    freedata::FreeDataElement& e = Put(1, 51);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 1400;
+    e.Param1 = c.slot, e.Param2 = 96, e.Param3 = c.size, e.LineStyle = c.angle, e.Color = static_cast<int32_t>(kRed);
+    e.WidthIndex = 0;
+    Print(1);
+    Save((std::string("i35_paragraph_") + std::to_string(c.slot)).c_str());
+    const int red = Count(kRed);
+    if (c.blank) {
+      EXPECT_EQ(NotWhite(), 0);
+      continue;
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(red, Count(kRed, c.x0, c.y0, c.x1, c.y1));
+  }
+}
+
 TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {
   freedata::FreeDataElement& e = Put(1, 50);
   e.X1 = 1000, e.Y1 = 1000, e.X2 = 1599, e.Y2 = 1999, e.Param2 = 'W';
@@ -518,6 +853,82 @@ TEST_F(FamilyTest, SingleCharacterPrintsInItsCell) {
   Save("i35_char");
   EXPECT_GT(Count(kRed, 100, 100, 161, 201), 50);
   EXPECT_EQ(Count(kRed), Count(kRed, 95, 95, 170, 205));
+}
+
+
+// ------------------------------------------------------------ tables
+
+class TableTest : public FamilyTest {
+ protected:
+  static constexpr gdi::ColorRef kGreen = 0x00FF00;
+  // A 2 x 2 table at (200, 300): columns at x 20, 120, 220 and rows at
+  // y 30, 90, 150 on the page.
+  tables::Table& Table() {
+    tables::Table& t = tables::TableModel.Ensure(0);
+    t.Resize(2, 2);
+    for (int c = 0; c <= 2; ++c) t.ColumnEdges[static_cast<size_t>(c)] = c * 1000;
+    for (int r = 0; r <= 2; ++r) t.RowEdges[static_cast<size_t>(r)] = r * 600;
+    for (int c = 0; c < 2; ++c)
+      for (int r = 0; r < 2; ++r) t.Cell(c, r) = tables::THyoData{};
+    return t;
+  }
+  void PutTable() {
+    freedata::FreeDataElement& e = Put(1, 3);
+    e.X1 = 200, e.Y1 = 300, e.X2 = 2200, e.Y2 = 1500;
+    e.Param1 = 200002;
+    e.Param2 = 0;
+    e.Param3 = 1;  // a drop shadow is never printed for a table
+  }
+  int InkRows(int x0, int y0, int x1, int y1) const {
+    int top = -1, bottom = -1;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (At(x, y) != kWhite) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+    return top < 0 ? 0 : bottom - top + 1;
+  }
+};
+
+TEST_F(TableTest, PaintTextAndBordersInPrinterPixels) {
+  tables::Table& t = Table();
+  t.Cell(0, 0).PaintColor = kGreen;
+  t.Cell(1, 1).BorderLeft = t.Cell(1, 1).BorderTop = 1;
+  t.Cell(1, 0).CellText = "HH";
+  t.Cell(1, 0).FontSize = 11;
+  t.Cell(1, 0).FontCode = 96;
+  PutTable();
+  Print(1);
+  Save("print_table");
+  EXPECT_EQ(At(60, 60), kGreen);
+  EXPECT_EQ(At(120, 120), kBlack);  // the left border of cell (1, 1)
+  EXPECT_EQ(At(170, 90), kBlack);   // its top border
+  // 11 points at 300 dpi and ratio 100: a font of 45 pixels, its capitals
+  // well over half of that.
+  const int ink = InkRows(122, 32, 219, 89);
+  EXPECT_GT(ink, 22);
+  EXPECT_LT(ink, 46);
+  EXPECT_EQ(Count(kSilver, 221, 31, 260, 160), 0);  // no shadow
+}
+
+TEST_F(TableTest, ARotatedItalicCellIsNotBold) {
+  // Style 1 (italic) prints lighter than style 3 (bold italic).
+  const auto inkOf = [&](int style) {
+    UsePage(400, 300);
+    tables::Table& t = Table();
+    t.Cell(1, 0).CellText = "HHH";
+    t.Cell(1, 0).FontSize = 9;
+    t.Cell(1, 0).FontCode = 96;
+    t.Cell(1, 0).TextAngle = 20;
+    t.Cell(1, 0).FontStyle = static_cast<uint8_t>(style);
+    PutTable();
+    Print(1);
+    return NotWhite();
+  };
+  const int regular = inkOf(0), italic = inkOf(1), boldItalic = inkOf(3);
+  EXPECT_GT(boldItalic, italic + (italic - regular) + 20);
+  EXPECT_LT(std::abs(italic - regular), (boldItalic - regular) / 2);
 }
 
 }  // namespace

@@ -277,6 +277,7 @@ void CancelBlockTools() {
   }
   if (b.BlockTextMode && !zoom && sheets::Ctl.FontComboShown) CloseFontBoxes();
   if (b.BlockTextMode && !zoom) {
+    EndBlockTextRun();
     const int rs = b.RegionSurface;
     if (Caret.CaretShown && sheets::ValidSurface(rs)) DrawBlockTextCaret(rs, false);
     b.BlockTextMode = false;

@@ -173,7 +173,8 @@ void DrawPolylineChain(int surface, int element) {
   Arrowheads(surface, surface, ch, P, Vertex(surface, ch, std::min(1, ch.n - 1)).X2);
 }
 
-void DrawRotatedPolylineChain(ChainDevice device, int surface, int element, int angle, int32_t cx, int32_t cy) {
+void DrawRotatedPolylineChain(ChainDevice device, int surface, int element, int angle, int32_t cx, int32_t cy,
+                              int32_t radius) {
   const Chain ch = ChainAt(surface, element);
   if (ch.n < 1) return;
   const int code = static_cast<int>(device);
@@ -189,7 +190,7 @@ void DrawRotatedPolylineChain(ChainDevice device, int surface, int element, int 
   const parts::PrintMappingState& pm = parts::PrintMapping;
   const int64_t ratio = sheets::Doc(surface).PrintRatio;
   const freedata::FreeDataElement& second = Vertex(surface, ch, std::min(1, ch.n - 1));
-  int64_t mcx = cx, mcy = cy, r = ch.head->Param3, length = second.X2;
+  int64_t mcx = cx, mcy = cy, r = radius != kOwnCornerRadius ? radius : ch.head->Param3, length = second.X2;
   std::function<Point(int32_t, int32_t)> map;
   if (device == ChainDevice::Printer) {
     map = [&](int32_t x, int32_t y) { return Point{WorldToPrinterX(surface, x), WorldToPrinterY(surface, y)}; };

@@ -35,6 +35,11 @@ void DrawPolylineChain(int surface, int element);
 // The same outline turned by `angle` degrees about (cx, cy) (sheet units;
 // relative to the print range's origin on the printer and the preview),
 // always with the canvas pen. `surface` is the element's slot.
-void DrawRotatedPolylineChain(ChainDevice device, int surface, int element, int angle, int32_t cx, int32_t cy);
+// `radius` in place of the corner radius of vertex 1's word 6 (sheet
+// units) when it is not kOwnCornerRadius: the hatched chains keep their
+// hatch code there.
+inline constexpr int32_t kOwnCornerRadius = INT32_MIN;
+void DrawRotatedPolylineChain(ChainDevice device, int surface, int element, int angle, int32_t cx, int32_t cy,
+                              int32_t radius = kOwnCornerRadius);
 
 }  // namespace freegeom

@@ -545,6 +545,11 @@ void FreeModeMouseDown(int w, int x, int y) {
     GridSnap(w, x, y);
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
     freeedit::ApplyElementDrag(w, x, y);
+    // The element was erased at its old place in the paper colour, also
+    // where it crossed the paper outline: the outline is drawn again.
+    if (block::BlockMode.PrintRangeShown)
+      for (int i = 1; i <= 4; ++i)
+        if (SameDrawing(i, w)) block::DrawPaperOutline(i, 1);
     sheets::Ctl.CtrlHeld = false;
     Free.ShiftHeld = Free.ShiftCtrlHeld = false;
     if (!app::Commands.RepeatCopyMode) Free.ElementDrag = false;

@@ -226,9 +226,10 @@ void FreeModeMouseMove(int w, int x, int y) {
         if (mirror(i)) ToggleBandIn(i);
       Free.Feedback[0] = Narrow(freeedit::WorldX(w, x));
       Free.Feedback[1] = Narrow(freeedit::WorldY(w, y));
-      if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3])
-        for (int i = 1; i <= 4; ++i)
-          if (mirror(i)) ToggleBandIn(i);
+      // Drawn also with the pointer on the anchor: the next move erases
+      // what these arguments draw, and a repaint draws it too.
+      for (int i = 1; i <= 4; ++i)
+        if (mirror(i)) ToggleBandIn(i);
       // After the band, so that a radius read from the band is the one now on the screen.
       ShowCursorReadout(w, FreeToolCode, P(1).x, P(1).y, x, y);
     } else if (FreeToolCode == 180) {

@@ -181,12 +181,23 @@ bool PointListClick(int w) {
   auto& kx = freedata::Spline.KnotX;
   auto& ky = freedata::Spline.KnotY;
   if (n < 1 || n > 499) return true;
+  // The band on the screen was drawn from the points before this one: it
+  // goes before the point is added (a curve through one more point is
+  // another curve) and comes back from the new points at the click.
+  ToggleBandEverywhere();
+  const auto redrawBand = [] {
+    Free.Feedback = {Narrow(P(2).x), Narrow(P(2).y), Narrow(P(2).x), Narrow(P(2).y)};
+    ToggleBandEverywhere();
+  };
   const bool repeated = P(2).x == kx[static_cast<size_t>(n)] && P(2).y == ky[static_cast<size_t>(n)];
   if (!repeated) {
     if (n == 1) {
       // The first vertex is stored with the second click.
       const int before = Count(w);
-      if (!Commit(w, t, P(1).x, P(1).y, 0, 0, 1, 0, 0, 1)) return true;
+      if (!Commit(w, t, P(1).x, P(1).y, 0, 0, 1, 0, 0, 1)) {
+        redrawBand();
+        return true;
+      }
       Input.FigureFirst = before;
       Input.FigureStored = 1;
       if (Input.ArrowKind > 0) {
@@ -218,6 +229,7 @@ bool PointListClick(int w) {
       Free.ChainVertexNumber = n;
     }
   }
+  redrawBand();
   if (Free.ChainVertexNumber > LimitOf(t)) {
     ToggleBandIn(w);
     const int first = Input.FigureFirst;
@@ -239,6 +251,7 @@ bool PointListClick(int w) {
   }
   if (sheets::Doc(w).PartMaking && Free.ChainVertexNumber == 9) {
     sheets::Ctl.FinishByMenu = true;
+    ToggleBandEverywhere();
     FinishPolyline(w);
     plat::MessageBox(QString::fromUtf8("パーツメイクの場合のスプライン曲線の構成点は９個までです"), plat::MbButtons::Ok,
                      plat::MbIcon::Warning);
@@ -741,7 +754,13 @@ void AuxLineRuns(int w, int kind, int64_t base, int64_t step, int count, bool lo
 
 bool RunToolClick(int w, int x, int y) {
   switch (Free.InputStep) {
-    case 0: return FirstClick(w, x, y);
+    case 0: {
+      const bool tail = FirstClick(w, x, y);
+      // The band of the figure begun, both points at the click: every
+      // later move and the finish erase it before they draw.
+      if (Free.InputStep == 1) ToggleBandEverywhere();
+      return tail;
+    }
     case 1: return SecondClick(w, x, y);
     case 2: return ThirdClick(w, x, y);
     case 3: return FourthClick(w, x, y);

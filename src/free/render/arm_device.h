@@ -88,6 +88,14 @@ struct ArmDevice {
   int64_t FarY(int64_t v) const { return Y(v + farCorner); }
 };
 
+// The second measured point of the last horizontal or vertical dimension
+// printed on the page (device pixels); the page's start forgets it.
+struct PaperDimensionEnd {
+  bool set = false;
+  int64_t x = 0, y = 0;
+};
+inline PaperDimensionEnd LastDimensionEnd;
+
 // The sheet window of work surface 1..4 (its view's origin, zoom and
 // client size, its canvas).
 ArmDevice ScreenDevice(int surface);

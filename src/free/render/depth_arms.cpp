@@ -51,11 +51,12 @@ struct Cuboid {
   int64_t X1, Y1, X2, Y2, Y3, F, B, Yb, cx, cy;
 };
 
-Cuboid CuboidOf(int64_t y3) {
+Cuboid CuboidOf(int64_t y3, bool paper) {
   const RenderState& r = Render;
   Cuboid q{r.ScreenX1, r.ScreenY1, r.ScreenX2, r.ScreenY2, y3, 0, 0, 0, 0, 0};
   const int64_t d = std::llabs(q.Y1 - q.Y3);
-  int64_t sx = 1, sy = 1;
+  // A flat box has no receding sideways: paper keeps the offsets 0 then.
+  int64_t sx = paper ? 0 : 1, sy = paper ? 0 : 1;
   if (q.X1 != q.X2 && q.Y1 != q.Y2) {
     sx = q.X2 > q.X1 ? 1 : -1;
     sy = q.Y2 > q.Y1 ? 1 : -1;
@@ -74,7 +75,7 @@ void CuboidArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   RenderState& r = Render;
   const int64_t Y3 = r.ScreenY3 = a.WY(e.Param2);
-  const Cuboid q = CuboidOf(Y3);
+  const Cuboid q = CuboidOf(Y3, a.Paper());
   const bool turned = e.Kind == 61;
   const double th = e.Param5 * std::numbers::pi / 180;
   auto tp = [&](int64_t x, int64_t y) {
@@ -129,6 +130,18 @@ void CuboidArm(Arm& a) {
         const freegeom::RotatedShapeDevice dev = d == 0 ? freegeom::DeviceFromInt(a.rotatedShape) : kDashed[d];
         freegeom::DrawRotatedCuboid(N(q.X1), N(q.Y1), N(q.X2), N(q.Y2), N(Y3), N(q.cx), N(q.cy), e.Param5, dev);
       }
+    } else if (d == 0 && a.Paper()) {
+      // The cuboid routine serves windows and metafiles; paper draws the
+      // front face and the receding edges itself.
+      a.c->SetBrushStyle(gdi::BrushStyle::Clear);
+      a.c->Rectangle(N(q.X1), N(Y3), N(q.F), N(q.Y2));
+      a.c->MoveTo(N(q.X1), N(Y3));
+      a.c->LineTo(N(q.B), N(q.Y1));
+      a.c->LineTo(N(q.X2), N(q.Y1));
+      a.c->LineTo(N(q.X2), N(q.Yb));
+      a.c->LineTo(N(q.F), N(q.Y2));
+      a.c->MoveTo(N(q.F), N(Y3));
+      a.c->LineTo(N(q.X2), N(q.Y1));
     } else if (d == 0) {
       freegeom::DrawCuboid(N(q.X1), N(q.Y1), N(q.X2), N(q.Y2), N(Y3), freegeom::DeviceFromInt(a.rotatedShape));
     } else {

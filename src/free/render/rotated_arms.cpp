@@ -50,16 +50,31 @@ void RotatedShapeArm(Arm& a) {
   } else if (k == 66) {
     Y3 = r.ScreenY3 = a.WY(e.Param2);
   } else if (k == 64) {
-    X3 = r.ScreenX3 = (e.Param1 / a.zoom) / 2;
-    Y3 = r.ScreenY3 = (e.Param2 / a.zoom) / 2;
+    // The corner radii: both by the x scale on paper.
+    X3 = r.ScreenX3 = a.Paper() ? a.LenX(e.Param1) / 2 : (e.Param1 / a.zoom) / 2;
+    Y3 = r.ScreenY3 = a.Paper() ? a.LenX(e.Param2) / 2 : (e.Param2 / a.zoom) / 2;
   }
   int64_t cx = (X1 + X2) / 2, cy = (Y1 + Y2) / 2;
-  if (k == 68) cx = (X1 + X3) / 2, cy = (Y1 + Y3) / 2;
+  // The screen turns a parallelogram about the middle of its first and
+  // third points; the printer about its box.
+  if (k == 68 && !a.Paper()) cx = (X1 + X3) / 2, cy = (Y1 + Y3) / 2;
   if (k == 63 || k == 64) r.ScreenX4 = cx, r.ScreenY4 = cy;
   const int angle = e.Param5;
-  const freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);
+  freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);
+  // The printer's outline device carries the dash kind: 6 solid, 7, 8, 10,
+  // 11 dash kinds 1 to 4 (the cylinder's ends know only 6 to 8); the other
+  // kinds draw no outline.
+  bool outline = true;
+  if (a.output == ArmOutput::Printer) {
+    const int d = a.DashKind();
+    static constexpr int kCode[5] = {6, 7, 8, 10, 11};
+    const int code = k == 60 ? (d == 0 ? 6 : d == 1 ? 7 : d <= 7 ? 8 : -1) : (d <= 4 ? kCode[d] : -1);
+    outline = code > 0;
+    if (outline) dev = freegeom::DeviceFromInt(code);
+  }
+  const freegeom::RotatedShapeDevice solid = freegeom::DeviceFromInt(a.rotatedShape);
   const int x1 = N(X1), y1 = N(Y1), x2 = N(X2), y2 = N(Y2), x3 = N(X3), y3 = N(Y3), ccx = N(cx), ccy = N(cy);
-  auto primitive = [&] {
+  auto primitive = [&](freegeom::RotatedShapeDevice dev) {
     switch (k) {
       case 60: freegeom::DrawRotatedCylinder(x1, y1, x2, y2, x3, y3, ccx, ccy, e.Param3, angle, dev); break;
       case 63: freegeom::DrawRotatedRoundRect(x1, y1, x2, y2, 0, 0, ccx, ccy, angle, dev); break;
@@ -80,11 +95,11 @@ void RotatedShapeArm(Arm& a) {
       Erase(a);
       SetBrushStyleOnTarget(a.paths, 1);
       BeginPathOnTarget(a.paths);
-      primitive();
+      primitive(solid);
       FillPathOnTarget(a.paths);
       SetBrushStyleOnTarget(a.paths, 0);
       OutlinePenAfterFill(a);
-      primitive();
+      primitive(solid);
     } else {
       if (k == 65 && e.Param3 / 10 == 1) {
         parts::SetTargetPenBrushColor(parts::ResolveColorCode(e.Param4), a.Target());
@@ -108,9 +123,9 @@ void RotatedShapeArm(Arm& a) {
         SetBrushStyleOnTarget(a.paths, 0);
         OutlinePenAfterFill(a);
       }
-      freegeom::RotatedEdgeDashKind = a.DashKind();
+      freegeom::RotatedEdgeDashKind = a.Paper() ? 0 : a.DashKind();
       if (k == 63 || k == 64) freegeom::EdgeEndMove = 1;
-      primitive();
+      if (outline) primitive(dev);
     }
   }
   freegeom::RotatedEdgeDashKind = 0;
@@ -140,11 +155,20 @@ void DimensionArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   RenderState& r = Render;
   const int k = e.Kind;
-  const int64_t X1 = r.ScreenX1, Y1 = r.ScreenY1, X2 = r.ScreenX2, Y2 = r.ScreenY2;
+  const bool paper = a.Paper();
+  // On paper the second point is mapped again without the far corner's
+  // extra unit.
+  const int64_t X1 = r.ScreenX1, Y1 = r.ScreenY1;
+  const int64_t X2 = paper ? a.X(e.X2) : r.ScreenX2, Y2 = paper && k != 79 ? a.Y(e.Y2) : r.ScreenY2;
   const int64_t X3 = r.ScreenX3 = a.WX(e.Param1), Y3 = r.ScreenY3 = a.WY(e.Param2);
   const int64_t z = a.zoom;
   const int* settings = app::Live.ElementDrawSettings;  // arrow shape, length, angle
-  const int shape = settings[0], length = settings[1], angle = settings[2];
+  const int shape = settings[0], angle = settings[2];
+  // Arrowheads in sheet units on the screen, in device pixels on paper.
+  const int length = paper ? N(a.LenX(settings[1])) : settings[1];
+  // Extension lines pass the dimension line by 400 units on the screen and
+  // by 40 pixels on paper, whatever its scale.
+  const int64_t over = paper ? 40 : 400 / z;
   // A point position below 0 (older drawings) must not reach the mode packed with it.
   const int format = std::max(e.Param4, 0) * 100 + a.mode;
   auto line = [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
@@ -156,25 +180,37 @@ void DimensionArm(Arm& a) {
     if (Hook.PaintDimension)
       Hook.PaintDimension(a.dimension, N(xa), N(ya), N(xb), N(yb), ends, shape, length, angle, format, k, value, N(t1), N(t2));
   };
+  // On paper a chain of dimensions draws the extension line it shares once:
+  // the first one is left out where the last dimension of the page ended.
+  auto shared = [&] {
+    if (!paper) return false;
+    const PaperDimensionEnd& last = LastDimensionEnd;
+    return last.set && last.x == X1 && last.y == Y1;
+  };
+  auto remember = [&] {
+    if (paper) LastDimensionEnd = {true, X2, Y2};
+  };
   int64_t TX = 0, TY = 0;
   if (k == 76) TX = a.WX(e.Param5), TY = a.WY(e.LineStyle);
   if (k == 79) TX = a.WX(e.Param3);
   if (a.flag == 1) {
     if (k == 70) {
-      const int64_t o = Y3 > Y1 ? 400 / z : -400 / z;
-      line(X1, Y1, X1, Y3 + o);
+      const int64_t o = Y3 > Y1 ? over : -over;
+      if (!shared()) line(X1, Y1, X1, Y3 + o);
       line(X2, Y2, X2, Y3 + o);
+      remember();
       line(X1, Y3, X2, Y3);
       paint(X1, Y3, X2, Y3, 3, e.Param3, X3, 0);
     } else if (k == 73) {
-      const int64_t o = X3 > X1 ? 400 / z : -400 / z;
-      line(X1, Y1, X3 + o, Y1);
+      const int64_t o = X3 > X1 ? over : -over;
+      if (!shared()) line(X1, Y1, X3 + o, Y1);
       line(X2, Y2, X3 + o, Y2);
+      remember();
       line(X3, Y1, X3, Y2);
       paint(X3, Y1, X3, Y2, 3, e.Param3, Y3, 0);
     } else if (k == 76) {
       const double t = std::numbers::pi / 2 - std::atan2(static_cast<double>(Y2 - Y1), static_cast<double>(X2 - X1));
-      const int64_t o = (Y3 < Y1 && X2 > X1) || (Y3 >= Y1 && X2 < X1) ? 400 / z : -400 / z;
+      const int64_t o = (Y3 < Y1 && X2 > X1) || (Y3 >= Y1 && X2 < X1) ? over : -over;
       const int64_t ex = R(static_cast<double>(o) * std::cos(t)), ey = R(static_cast<double>(o) * std::sin(t));
       line(X1, Y1, X3 + ex, Y3 - ey);
       line(X2, Y2, X2 + X3 - X1 + ex, Y2 + Y3 - Y1 - ey);

@@ -80,18 +80,31 @@ void SolidOutline(const Arm& a, const Corners& k, int64_t X3, int64_t Y3) {
   const RenderState& r = Render;
   switch (a.e->Kind) {
     case 43:
+      // The triangle routine is the sheet windows'; paper joins the corners.
+      if (a.Paper()) {
+        DrawPolyline4(a.rotatedShape, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[0].x, p[0].y);
+        return;
+      }
       freegeom::DrawTriangleOutline(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, freegeom::DeviceFromInt(a.rotatedShape));
       return;
     case 45:
+      // The block-arrow routine serves windows and metafiles; paper joins
+      // the seven corners.
+      if (a.Paper()) {
+        if (p.empty()) return;
+        a.c->MoveTo(p[0].x, p[0].y);
+        for (size_t i = 1; i <= p.size(); ++i) a.c->LineTo(p[i % p.size()].x, p[i % p.size()].y);
+        return;
+      }
       freegeom::DrawBlockArrow(N(r.ScreenX1), N(r.ScreenY1), N(r.ScreenX2), N(r.ScreenY2), N(X3), N(Y3), a.e->Param3,
                                freegeom::DeviceFromInt(a.rotatedShape));
       return;
     case 46:
-      DrawPolyline7(a.s, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y, p[4].x, p[4].y, p[5].x, p[5].y,
+      DrawPolyline7(a.rotatedShape, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y, p[4].x, p[4].y, p[5].x, p[5].y,
                     p[0].x, p[0].y);
       return;
     default:
-      DrawPolyline5(a.s, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y, p[0].x, p[0].y);
+      DrawPolyline5(a.rotatedShape, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y, p[0].x, p[0].y);
       return;
   }
 }

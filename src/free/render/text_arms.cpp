@@ -21,7 +21,9 @@ void PointArm(Arm& a) {
   const RenderState& r = Render;
   const int shape = e.Param3;
   if (e.Param4 > 0) {
-    if (shape >= 6 && shape <= 10) {
+    // Filled point shapes take the element's colour on the screen; paper
+    // leaves the brush as the frame set it.
+    if (shape >= 6 && shape <= 10 && !a.Paper()) {
       if (a.mode == 0) {
         parts::SetTargetBrushColor(Background(), a.Target());
       } else if (!sheets::Doc(a.s).PartMaking) {
@@ -35,7 +37,9 @@ void PointArm(Arm& a) {
       }
       SetBrushStyleOnTarget(a.paths, 1);
     }
-    freegeom::DrawPointFigure(N(r.ScreenX1), N(r.ScreenY1), shape, e.Param4 / a.zoom, a.index,
+    // The half-size in device pixels: div zoom on the screen, the y scale on paper.
+    const int size = a.Paper() ? N(a.LenY(e.Param4)) : e.Param4 / a.zoom;
+    freegeom::DrawPointFigure(N(r.ScreenX1), N(r.ScreenY1), shape, size, a.index,
                               freegeom::DeviceFromInt(a.rotatedShape));
     SetBrushStyleOnTarget(a.paths, 0);
   }

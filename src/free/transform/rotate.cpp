@@ -483,7 +483,9 @@ void TransformSelection(int s, int angle, int gx, int gy) {
       DrawSelected(s, k, single);
     }
   }
-  if (ps.repaint) RepaintWindow(s);
+  // The erase at the old places drew in the paper colour over the grid
+  // marks and the neighbours there: the window is drawn again.
+  RepaintWindow(s);
   rec.Finish();
   sheets::Doc(s).Modified = true;
 }

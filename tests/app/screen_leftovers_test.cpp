@@ -1,0 +1,350 @@
+// Nothing of the feedback stays on the screen: after each action the grab
+// of the sheet window equals a fresh full repaint of the same state (the
+// repaint draws what is still in progress, a band or a frame, once more).
+#include "app/document_io.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/parts_box_state.h"
+#include "block/sheet_repaint.h"
+#include "block/ui/parts_box.h"
+#include "platform/canvas.h"
+#include "free/input/free_input.h"
+#include "free/input/input_state.h"
+#include "model/app_state.h"
+#include "model/element_store.h"
+#include "model/environment.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/overview.h"
+#include "sheets/rotation_palette.h"
+#include "sheets/sheet_window.h"
+#include "support/free_sheets.h"
+#include "support/screen_grab.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScreenLeftovers : public ::testing::Test {
+ protected:
+  // The program as a user starts it, with a new drawing in window 1.
+  void SetUp() override {
+    screentest::PrepareProgram(plat::MbAnswer::No);
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    form = app::Windows.Form1;
+    form->FormShow({"korval2"});
+    form->show();
+    screentest::Settle();
+    files::NewDocument();
+    sheet = app::SheetWindow(1);
+    sheet->setGeometry(300, 200, 800, 600);
+    sheet->show();
+    sheet->activateWindow();
+    if (sheet->windowHandle()) sheet->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    screentest::Settle();
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+
+  // A click as the X server gives it: a motion to the point, the press and
+  // the release.
+  void Click(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
+    Move(x, y);
+    QTest::mouseClick(sheet, b, {}, QPoint(x, y));
+    screentest::Settle();
+  }
+  void Move(int x, int y, Qt::MouseButtons held = Qt::NoButton) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), sheet->mapToGlobal(QPointF(x, y)), Qt::NoButton, held, {});
+    QApplication::sendEvent(sheet, &move);
+    screentest::Settle();
+  }
+  // A few pointer moves along a path, as a hand gives them.
+  void Wander(QPoint from, QPoint to, int steps = 6) {
+    for (int i = 1; i <= steps; ++i)
+      Move(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps);
+  }
+  int Count() const { return freedata::FreeDataStore.ElementCount[1]; }
+
+  // The screen equals the window repainted afresh in the state it is in.
+  ::testing::AssertionResult ShowsAFreshRepaint() {
+    screentest::Settle();
+    const QImage shown = screentest::Shown(sheet);
+    if (!screentest::ShowsOwnImage(sheet, sheet->Canvas().Image())) return ::testing::AssertionFailure() << "the screen is not the backing image";
+    block::RedrawSheetAfterScroll(1);
+    sheet->update();
+    const QImage fresh = screentest::Shown(sheet);
+    const screentest::Diff d = screentest::Compare(shown, fresh);
+    if (d.count == 0) return ::testing::AssertionSuccess();
+    static int saved = 0;
+    if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
+      shown.save(QStringLiteral("/tmp/leftover_%1_shown.png").arg(saved));
+      fresh.save(QStringLiteral("/tmp/leftover_%1_fresh.png").arg(saved++));
+    }
+    return ::testing::AssertionFailure() << d.Describe();
+  }
+
+  app::TForm1* form = nullptr;
+  sheets::TActForm* sheet = nullptr;
+};
+
+TEST_F(ScreenLeftovers, CircleAndArcLeaveNoDotAtTheCentre) {
+  struct Case {
+    const char* item;
+    std::vector<QPoint> clicks;
+  };
+  const Case cases[] = {
+      {"N37", {{200, 200}, {260, 240}}},
+      {"N37", {{303, 207}, {362, 251}}},
+      {"N39", {{200, 200}, {280, 200}, {200, 120}, {280, 200}}},
+      {"N39", {{413, 207}, {491, 203}, {413, 121}, {491, 203}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const int before = Count();
+    form->Item(QString::fromLatin1(c.item))->trigger();
+    QPoint at = c.clicks.front() + QPoint(-30, -20);
+    Move(at.x(), at.y());
+    for (QPoint p : c.clicks) {
+      Wander(at, p);
+      Click(p.x(), p.y());
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "after the click at " << p.x() << "," << p.y();
+      at = p;
+    }
+    EXPECT_EQ(Count(), before + 1);
+    Wander(at, at + QPoint(40, 30));
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "after the figure";
+  }
+}
+
+TEST_F(ScreenLeftovers, SplineAndBezierBandsLeaveNothingBehind) {
+  for (const char* item : {"S6", "N162"}) {
+    SCOPED_TRACE(item);
+    form->Item(QString::fromLatin1(item))->trigger();
+    const QPoint points[] = {{100, 300}, {200, 150}, {300, 350}, {400, 200}, {500, 300}};
+    QPoint at(80, 320);
+    Move(at.x(), at.y());
+    for (QPoint p : points) {
+      Wander(at, p);
+      Click(p.x(), p.y());
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "after the click at " << p.x() << "," << p.y();
+      at = p;
+    }
+    Wander(at, QPoint(560, 380));
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "while entering";
+    QTest::mouseDClick(sheet, Qt::LeftButton, {}, QPoint(560, 380));
+    screentest::Settle();
+    EXPECT_EQ(freeinput::Free.InputStep, 0);
+    Wander(QPoint(560, 380), QPoint(600, 100));
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "after the figure";
+  }
+}
+
+// The right button and Escape leave a half-made window selection as it is:
+// the frame goes on following the pointer, and the click that ends the
+// selection takes it away.
+TEST_F(ScreenLeftovers, AWindowSelectionKeepsItsFrameThroughEscapeAndEndsWithoutIt) {
+  QWidget* palette = app::Windows.Form4;
+  ASSERT_NE(palette, nullptr);
+  palette->show();
+  auto* select = palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"));
+  ASSERT_NE(select, nullptr);
+  select->click();
+  screentest::Settle();
+  for (const bool byEscape : {false, true}) {
+    SCOPED_TRACE(byEscape ? "Escape" : "right click");
+    // Pressed in empty paper, dragged, the right button or Escape before the release.
+    Move(100, 100);
+    QTest::mousePress(sheet, Qt::LeftButton, {}, QPoint(100, 100));
+    for (int i = 1; i <= 6; ++i) Move(100 + 40 * i, 100 + 30 * i, Qt::LeftButton);
+    if (byEscape) QTest::keyClick(sheet, Qt::Key_Escape);
+    else QTest::mouseClick(sheet, Qt::RightButton, {}, QPoint(340, 280));
+    QTest::mouseRelease(sheet, Qt::LeftButton, {}, QPoint(340, 280));
+    screentest::Settle();
+    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget()) popup->hide();
+    Wander(QPoint(340, 280), QPoint(500, 400));
+    EXPECT_EQ(freeinput::Free.SelectionState, 1);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "the frame follows the pointer";
+    Click(500, 400);
+    Wander(QPoint(500, 400), QPoint(600, 450));
+    EXPECT_NE(freeinput::Free.SelectionState, 1);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "after the second corner";
+  }
+}
+
+// Undo of a drawn rectangle and redo of a deleted one leave the edge they
+// share with their neighbour whole.
+TEST_F(ScreenLeftovers, UndoAndRedoOfAnElementKeepTheNeighboursEdge) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(100, 100);
+  Wander(QPoint(100, 100), QPoint(200, 200));
+  Click(200, 200);
+  Click(200, 100);
+  Wander(QPoint(200, 100), QPoint(300, 200));
+  Click(300, 200);
+  ASSERT_EQ(Count(), 3);
+  auto* undoButton = static_cast<QWidget*>(form->UndoToolButton);
+  auto* redoButton = static_cast<QWidget*>(form->RedoToolButton);
+  QTest::mouseClick(undoButton, Qt::LeftButton);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "undo of the second rectangle";
+  QTest::mouseClick(redoButton, Qt::LeftButton);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "redo of the second rectangle";
+
+  // The second one picked and deleted, the deletion undone and redone.
+  QWidget* palette = app::Windows.Form4;
+  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  Click(300, 150);
+  sheet->setFocus();
+  QTest::keyClick(sheet, Qt::Key_Delete);
+  screentest::Settle();
+  ASSERT_LT(freedata::FreeDataStore.At(1, 2).State, 0) << "not deleted";
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "deleted";
+  QTest::mouseClick(undoButton, Qt::LeftButton);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "deletion undone";
+  QTest::mouseClick(redoButton, Qt::LeftButton);
+  ASSERT_LT(freedata::FreeDataStore.At(1, 2).State, 0) << "not deleted again";
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "deletion redone";
+}
+
+// A line that crossed the paper frame, moved away, leaves the frame whole.
+TEST_F(ScreenLeftovers, AMovedLineLeavesThePaperFrameWhole) {
+  const freedata::FreeDataElement& frame = freedata::FreeDataStore.At(1, 0);
+  const sheets::SheetView& v = sheets::View(1);
+  const int zd = std::max(1, v.ZoomDivisor);
+  // The frame's right edge, in a window wide enough to show it.
+  const int fx = static_cast<int>((std::max(frame.X1, frame.X2) - v.OriginX) / zd);
+  sheet->resize(std::max(sheet->width(), fx + 300), sheet->height());
+  screentest::Settle();
+  ASSERT_GT(fx, 60);
+  const int y = 150;
+  form->Item(QStringLiteral("L1"))->trigger();
+  Click(fx - 50, y);
+  Wander(QPoint(fx - 50, y), QPoint(fx + 50, y + 40));
+  Click(fx + 50, y + 40);
+  ASSERT_EQ(Count(), 2);
+  QWidget* palette = app::Windows.Form4;
+  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  // Picked, taken by its body, dropped to the right.
+  Click(fx + 25, y + 30);
+  Click(fx + 25, y + 30);
+  Wander(QPoint(fx + 25, y + 30), QPoint(fx + 125, y + 130));
+  Click(fx + 125, y + 130);
+  EXPECT_GT(std::min(freedata::FreeDataStore.At(1, 1).X1, freedata::FreeDataStore.At(1, 1).X2),
+            std::max(frame.X1, frame.X2) - 60 * zd) << "not moved";
+  Wander(QPoint(fx + 125, y + 130), QPoint(fx + 160, y + 160));
+  EXPECT_TRUE(ShowsAFreshRepaint());
+}
+
+// Turning the selection from the rotation palette leaves no mark at the
+// centre it turned about.
+TEST_F(ScreenLeftovers, RotationLeavesNoMarkAtTheCentre) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(200, 200);
+  Wander(QPoint(200, 200), QPoint(320, 280));
+  Click(320, 280);
+  ASSERT_EQ(Count(), 2);
+  QWidget* palette = app::Windows.Form4;
+  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  // A window selection around it.
+  Click(150, 150);
+  Wander(QPoint(150, 150), QPoint(380, 330));
+  Click(380, 330);
+  sheets::ShowRotationPalette();
+  sheets::TRotForm* rot = sheets::RotForm();
+  ASSERT_NE(rot, nullptr);
+  screentest::Settle();
+  for (int button : {2, 1, 4}) {
+    SCOPED_TRACE(button);
+    QTest::mouseClick(rot->Button(button), Qt::LeftButton);
+    screentest::Settle();
+    Move(500, 450);
+    EXPECT_TRUE(ShowsAFreshRepaint());
+  }
+  rot->close();
+}
+
+// Undo and redo of a PAS part placed in Block Mode: its drawing reaches past
+// the cells around its own, and nothing of it stays after the undo.
+TEST_F(ScreenLeftovers, UndoOfAPasPartLeavesNothingOfIt) {
+  auto* pas = sheet->findChild<QAbstractButton*>(QStringLiteral("SpeedButton109"));
+  ASSERT_NE(pas, nullptr);
+  pas->click();
+  QWidget* box = app::Windows.Form2;
+  box->show();
+  screentest::Settle();
+  auto* undoButton = static_cast<QWidget*>(form->UndoToolButton);
+  auto* redoButton = static_cast<QWidget*>(form->RedoToolButton);
+  int placed = 0;
+  for (const int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    block::PartsBox.CurrentPart = 0;
+    // The PAS panel's choices, then its OK button picks the part.
+    auto* parts = static_cast<block::TForm2*>(box);
+    if (variant == 1) parts->CheckBox1->click();
+    ASSERT_NE(parts->SpeedButton107, nullptr);
+    parts->SpeedButton107->click();
+    screentest::Settle();
+    if (block::PartsBox.CurrentPart == 0) continue;
+    ++placed;
+    const int bp = sheets::View(1).BlockPixels;
+    const QPoint at(8 * bp + bp / 2, 6 * bp + bp / 2);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, at);
+    screentest::Settle();
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "placed part " << block::PartsBox.CurrentPart;
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "undone";
+    QTest::mouseClick(redoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "redone";
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "undone again";
+  }
+  EXPECT_GT(placed, 0);
+}
+
+// The part-making window opened from the tool bar and closed by its 終了:
+// the sheet window and the overview show their drawing again.
+TEST_F(ScreenLeftovers, ThePartMakingWindowClosedLeavesTheSheetAndOverviewShown) {
+  form->Item(QStringLiteral("N37"))->trigger();
+  Click(200, 200);
+  Wander(QPoint(200, 200), QPoint(260, 240));
+  Click(260, 240);
+  auto* viewer = sheets::Viewer();
+  ASSERT_NE(viewer, nullptr);
+  viewer->show();
+  screentest::Settle();
+  auto* start = form->findChild<QToolButton*>(QStringLiteral("ToolButton55"));
+  ASSERT_NE(start, nullptr);
+  start->click();
+  screentest::Settle();
+  sheets::TActForm* maker = app::SheetWindow(2);
+  ASSERT_TRUE(maker->isVisible());
+  maker->Button(QStringLiteral("SpeedButton2"))->click();
+  screentest::Settle();
+  EXPECT_FALSE(maker->isVisible());
+  EXPECT_TRUE(screentest::ShowsOwnImage(viewer, viewer->Canvas().Image())) << "the overview";
+  const QImage overview = screentest::Shown(viewer);
+  sheets::RedrawOverview();
+  viewer->update();
+  const QImage fresh = screentest::Shown(viewer);
+  if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
+    overview.save(QStringLiteral("/tmp/ov_shown.png"));
+    fresh.save(QStringLiteral("/tmp/ov_fresh.png"));
+  }
+  EXPECT_EQ(screentest::Compare(overview, fresh).count, 0) << "the overview drawn afresh";
+  // (The sheet's repaint draws the overview's view frame once more: last.)
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the sheet window";
+}
+
+}  // namespace
