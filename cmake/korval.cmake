@@ -21,6 +21,36 @@ set_property(GLOBAL PROPERTY KORVAL_WINDOW_LIBRARIES "")
 set(KORVAL_QT_ENGINE Qt6::Core Qt6::Gui)
 set(KORVAL_QT_WINDOW Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
 
+# Precompiled headers: the standard and Qt headers most sources include,
+# parsed once per set instead of once per source. A set is compiled by a
+# carrier library of its own and reused by every target whose flags and
+# definitions are the carrier's (the engines, the window libraries, the
+# test programs); a header that changes its meaning under a macro stays out.
+set(KORVAL_PCH_ENGINE <algorithm> <array> <cmath> <cstdint> <cstdlib> <functional> <limits> <map>
+    <memory> <numbers> <optional> <string> <string_view> <utility> <vector> <QString>)
+set(KORVAL_PCH_WINDOW ${KORVAL_PCH_ENGINE} <QAction> <QApplication> <QButtonGroup> <QCheckBox>
+    <QCloseEvent> <QComboBox> <QDialog> <QDir> <QFile> <QFileInfo> <QGridLayout> <QGroupBox>
+    <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMenu> <QMouseEvent> <QPainter>
+    <QPlainTextEdit> <QPointer> <QPushButton> <QRadioButton> <QScreen> <QSpinBox> <QStatusBar>
+    <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
+set(KORVAL_PCH_TEST ${KORVAL_PCH_WINDOW} <gtest/gtest.h> <QTest>)
+
+# The carrier of a set: an empty library with the flags of the targets
+# that reuse it; LINKS gives it their usage requirements (definitions,
+# include folders), nothing is linked.
+function(korval_pch_carrier name)
+  cmake_parse_arguments(arg "" "" "HEADERS;LINKS;DEFINITIONS" ${ARGN})
+  add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/src/empty.cpp)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF UNITY_BUILD OFF)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
+  target_link_libraries(${name} PRIVATE ${arg_LINKS})
+  target_precompile_headers(${name} PRIVATE ${arg_HEADERS})
+endfunction()
+korval_pch_carrier(korval_pch_engine HEADERS ${KORVAL_PCH_ENGINE} LINKS ${KORVAL_QT_ENGINE})
+korval_pch_carrier(korval_pch_window HEADERS ${KORVAL_PCH_WINDOW} LINKS ${KORVAL_QT_WINDOW})
+
 # Sources of a folder: ui/ sub-folders are left out (or only they, with UI),
 # and so are the sub-folders named after EXCLUDE.
 function(korval_sources out dir)
@@ -50,7 +80,7 @@ function(korval_sources out dir)
 endfunction()
 
 function(korval_library name)
-  cmake_parse_arguments(arg "WINDOW" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(arg "WINDOW" "" "SOURCES;LINKS;PCH" ${ARGN})
   set(srcs ${arg_SOURCES})
   if(NOT srcs)
     set(srcs ${PROJECT_SOURCE_DIR}/src/empty.cpp)
@@ -59,6 +89,9 @@ function(korval_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_link_libraries(${name} PUBLIC ${arg_LINKS})
+  if(arg_PCH)
+    target_precompile_headers(${name} REUSE_FROM ${arg_PCH})
+  endif()
   set_property(GLOBAL APPEND PROPERTY KORVAL_LIBRARIES ${name})
   if(arg_WINDOW)
     set_property(GLOBAL APPEND PROPERTY KORVAL_WINDOW_LIBRARIES ${name})
@@ -70,7 +103,8 @@ endfunction()
 function(korval_ui_library folder)
   korval_sources(ui ${CMAKE_CURRENT_SOURCE_DIR} UI)
   if(ui)
-    korval_library(korval_${folder}_ui WINDOW SOURCES ${ui} LINKS korval_${folder} ${KORVAL_QT_WINDOW})
+    korval_library(korval_${folder}_ui WINDOW SOURCES ${ui} LINKS korval_${folder} ${KORVAL_QT_WINDOW}
+        PCH korval_pch_window)
   endif()
 endfunction()
 
@@ -79,13 +113,15 @@ function(korval_platform_library)
   korval_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   korval_library(korval_platform SOURCES ${srcs} LINKS ${KORVAL_QT_ENGINE} ZLIB::ZLIB JPEG::JPEG)
   target_link_libraries(korval_platform PRIVATE Qt6::PrintSupport)
+  # Its print support brings definitions of its own: a set of its own.
+  target_precompile_headers(korval_platform PRIVATE ${KORVAL_PCH_ENGINE})
   korval_ui_library(platform)
 endfunction()
 
 # model/: shared state, on platform only.
 function(korval_model_library)
   korval_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
-  korval_library(korval_model SOURCES ${srcs} LINKS korval_platform)
+  korval_library(korval_model SOURCES ${srcs} LINKS korval_platform PCH korval_pch_engine)
 endfunction()
 
 # An engine: model, platform and the engines named after USES.
@@ -96,7 +132,7 @@ function(korval_engine_library folder)
   foreach(e IN LISTS arg_USES)
     list(APPEND links korval_${e})
   endforeach()
-  korval_library(korval_${folder} SOURCES ${srcs} LINKS ${links} ${KORVAL_QT_ENGINE})
+  korval_library(korval_${folder} SOURCES ${srcs} LINKS ${links} ${KORVAL_QT_ENGINE} PCH korval_pch_engine)
   korval_ui_library(${folder})
 endfunction()
 
@@ -108,7 +144,8 @@ function(korval_window_library folder)
   foreach(e IN LISTS KORVAL_ENGINES KORVAL_SUB_ENGINES)
     list(APPEND links korval_${e})
   endforeach()
-  korval_library(korval_${folder} WINDOW SOURCES ${srcs} LINKS ${links} ${KORVAL_QT_WINDOW})
+  korval_library(korval_${folder} WINDOW SOURCES ${srcs} LINKS ${links} ${KORVAL_QT_WINDOW}
+      PCH korval_pch_window)
 endfunction()
 
 # The program, the tests and the benchmarks: every library. The window

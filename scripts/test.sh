@@ -24,7 +24,7 @@ export QT_QPA_PLATFORM=offscreen
 # Runs fuzz target $2 of build $1 from fuzz/corpus/$3 for $4 seconds.
 run_fuzz() {
   local build=$1 target=$2 corpus_name=$3 seconds=$4
-  local corpus artifacts s dir
+  local corpus artifacts s dir largest max_len log
   case $build in
     /*) dir=$build ;;
     *) dir=$root/$build ;;
@@ -33,13 +33,19 @@ run_fuzz() {
   artifacts=$dir/fuzz-artifacts
   mkdir -p "$artifacts"
   cp "fuzz/corpus/$corpus_name"/* "$corpus"/
+  # Inputs may grow to four times the largest seed (at least 64 kB).
+  largest=$(wc -c "$corpus"/* | sort -n | tail -n 2 | head -n 1 | awk '{print $1}')
+  max_len=$((largest * 4 > 65536 ? largest * 4 : 65536))
+  log=$(mktemp)
   echo "$target:"
   set +e
   "$dir/fuzz/$target" -artifact_prefix="$artifacts/$corpus_name-" -max_total_time="$seconds" -timeout=20 \
-      -seed="${KORVAL2_FUZZ_SEED:-1}" -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
-  s=${PIPESTATUS[0]}
+      -seed="${KORVAL2_FUZZ_SEED:-1}" -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 "$corpus" >"$log" 2>&1
+  s=$?
   set -e
-  rm -rf "$corpus"
+  tail -n 12 "$log"
+  echo "$target final coverage (max_len $max_len): $(grep -E '^#[0-9]+.*cov: ' "$log" | tail -n 1)"
+  rm -rf "$corpus" "$log"
   if [ "$s" -ne 0 ]; then
     echo "fuzz target $target failed" >&2
     return 1

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "app/commands.h"
@@ -28,6 +29,7 @@
 #include "model/element_store.h"
 #include "platform/message_box.h"
 #include "free/edit/edit_hooks.h"
+#include "free/edit/edit_state.h"
 #include "free/input/free_input.h"
 #include "free/select/hit_test.h"
 #include "free/input/palette_pages.h"
@@ -51,6 +53,14 @@ namespace app {
 namespace {
 
 freeinput::TForm4* Palette() { return dynamic_cast<freeinput::TForm4*>(Windows.Form4); }
+
+// The main window's tool bars and the parts box, off during the image clip mode.
+void SetImageClipWindowsEnabled(bool on) {
+  if (Windows.Form1)
+    for (QToolBar* t : Windows.Form1->ToolBar)
+      if (t) t->setEnabled(on);
+  if (Windows.Form2) Windows.Form2->setEnabled(on);
+}
 
 void Enable(sheets::TActForm* f, const char* name, bool on) {
   if (QAction* a = f->Item(QString::fromLatin1(name))) a->setEnabled(on);
@@ -330,11 +340,23 @@ void InstallFreeInputHooks() {
   h.ShowAuxLineColorDialog = [](int x, int y) { ShowAuxLineColorDialog(QPoint(x, y)); };
   h.OpenBrushColorDialog = [] { RunPenSetDialog(1, Windows.Form4); };
   freeedit::Hooks.EndImageProcessingMode = [] {
+    SetImageClipWindowsEnabled(true);
     if (TForm4* p = Palette()) p->EndImageProcessing();
   };
   h.BeginPasteBuffer = [] {
     if (Hook.BeginPasteBuffer) Hook.BeginPasteBuffer();
   };
+}
+
+void EnterImageClipMode(int mode) {
+  if (mode != 1 && mode != 2) return;
+  freeedit::Edit.ImageClipMode = mode;
+  SetImageClipWindowsEnabled(false);
+  if (freeinput::TForm4* p = Palette()) {
+    p->show();
+    p->raise();
+    p->BeginImageProcessing(mode);
+  }
 }
 
 }  // namespace app

@@ -6,4 +6,8 @@ namespace app {
 void InstallFreeInputHooks();
 // "文章(&S)": the paragraph-text tool, refused at the per-sheet text limit.
 void BeginFreeTextTool();
+// "画像から切取り" (mode 1) and "画像の一部を切抜く" (mode 2): the next
+// outline drawn over an image clips it; the main window's tool bars and
+// the parts box rest until the mode ends.
+void EnterImageClipMode(int mode);
 }  // namespace app

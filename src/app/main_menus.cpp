@@ -487,8 +487,8 @@ void TForm1::BuildEditMenus() {
   AddSeparator(f, "N122");
   AddItem(f, "N43", "対角指定してBMPファイルとして保存", nullptr, Missing("対角指定してBMPファイルとして保存"));
   QMenu* image = AddSubMenu(f, "N57", "画像処理");
-  AddItem(image, "N58", "画像から切取り", nullptr, Missing("画像から切取り"));
-  AddItem(image, "N87", "画像の一部を切抜く", nullptr, Missing("画像の一部を切抜く"));
+  AddItem(image, "N58", "画像から切取り", nullptr, [] { EnterImageClipMode(1); });
+  AddItem(image, "N87", "画像の一部を切抜く", nullptr, [] { EnterImageClipMode(2); });
   AddSeparator(f, "N102");
   Delete1 = AddItem(f, "Delete1", "削除(&E)", "Ctrl+E", [] { Route(Hook.DeleteSelection, Utf("削除"), W(), 0); });
   Fukusha1 = AddItem(f, "Fukusha1", "複写", nullptr, [this] { CopyModeClick(false); });

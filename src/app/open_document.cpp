@@ -214,11 +214,15 @@ void ReadIntoSurface(int w, const QString& path) {
     }
     Files.FileVersion = v;
     lines.clear();
-    if (!ReadKV2Container(w, path, &error)) {
+    QString notice;
+    if (!ReadKV2Container(w, path, &error, &notice)) {
       refuse(error);
       return;
     }
     sheets::Surfaces.CurrentSurface = w;
+    // A file cut short inside its last sheet: what it holds is shown, and
+    // the user is told it is not all.
+    if (!notice.isEmpty()) plat::MessageBox(notice);
     return;
   } else {
     // Another KORVAL head: the version stands in characters 7 to 10.

@@ -159,19 +159,21 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
     AppendSheetBlock(bytes, name, out);
   }
 
-  // The backup keeps the version being replaced.
+  // The backup keeps the version being replaced. The new drawing is
+  // written whole and flushed first; only then does the old drawing become
+  // the backup and the new one take its name, so a save that fails on a
+  // full disk leaves the drawing and the older backup as they were.
   const QString backup = QFileInfo(path).path() + QLatin1Char('/') + BaseName(path) + QStringLiteral(".kvb");
-  // It is written through a temporary file, so the old backup is replaced
-  // only by a complete copy (a full disk keeps it).
+  if (!textfile::WriteTemporary(path, out.Bytes(), error)) return false;
   if ((app::Environment.KA[10] != 0 || QFileInfo::exists(backup)) && QFileInfo::exists(path)) {
-    std::string previous;
     QString why;
-    if (!textfile::ReadAll(path, previous, &why) || !textfile::WriteAll(backup, previous, &why)) {
+    if (!textfile::KeepCopy(path, backup, &why)) {
+      textfile::DiscardTemporary(path);
       if (error) *error = QStringLiteral("バックアップファイル %1 を書き込めません（%2）").arg(backup, why);
       return false;
     }
   }
-  if (!out.Save(path, error)) return false;
+  if (!textfile::CommitTemporary(path, error)) return false;
 
   std::string cp;
   sjis::FromUnicode(path, cp);
@@ -181,7 +183,7 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
   return true;
 }
 
-bool ReadKV2Container(int w, const QString& path, QString* error) {
+bool ReadKV2Container(int w, const QString& path, QString* error, QString* notice) {
   if (!sheets::ValidSurface(w)) return true;
   if (Files.MergeLoadMode) {
     Files.MergeFoundContainer = true;
@@ -300,6 +302,13 @@ bool ReadKV2Container(int w, const QString& path, QString* error) {
   }
   d.Modified = false;
   if (Hook.ShowSheetWindow) Hook.ShowSheetWindow(w);
+  if (notice && layout.cutSheet > 0) {
+    const ContainerBlock& cut = blocks[static_cast<size_t>(layout.cutSheet - 1)];
+    *notice = QStringLiteral("%1 はシート %2（%3）の途中で終わっています。\r\n読み込めたところまでを表示します。")
+                  .arg(path)
+                  .arg(layout.cutSheet)
+                  .arg(sjis::ToUnicode(cut.name));
+  }
   return true;
 }
 

@@ -46,6 +46,7 @@ bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out,
     // A block without its end line (a file cut short) ends at the end of
     // the file, so the sheets before it are kept.
     b.end = std::min(j + 1, lines.size());
+    if (j >= lines.size()) out.cutSheet = k + 1;
     // Two sheets never share a work file: a name whose file is taken gets a number.
     std::string name = b.name;
     for (int m = 2; usedFiles.count(SafeFileName(name)); ++m) name = WithSuffix(b.name, "(" + std::to_string(m) + ")");

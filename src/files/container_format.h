@@ -21,6 +21,7 @@ struct ContainerLayout {
   std::array<int, 43> settings{};
   int count = 0;
   int active = 0;            // 0 when the file names no such sheet
+  int cutSheet = 0;          // 1.. the sheet the file ends inside (no end line), 0 whole
   std::vector<ContainerBlock> blocks;
 };
 

@@ -69,6 +69,35 @@ bool WriteAll(const QString& path, std::string_view bytes, QString* error) {
   // to the disk, then renamed over it: the target is replaced only by a
   // complete file, and a temporary left by a killed save is overwritten by
   // the next one. Every failure reports the system's reason.
+  return WriteTemporary(path, bytes, error) && CommitTemporary(path, error);
+}
+
+bool CommitTemporary(const QString& path, QString* error) {
+  const QByteArray tmpName = QFile::encodeName(TemporaryPathFor(path));
+  if (::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) {
+    const int err = errno;
+    ::unlink(tmpName.constData());
+    if (error) *error = QString::fromLocal8Bit(std::strerror(err));
+    return false;
+  }
+  return true;
+}
+
+void DiscardTemporary(const QString& path) { ::unlink(QFile::encodeName(TemporaryPathFor(path)).constData()); }
+
+bool KeepCopy(const QString& path, const QString& copy, QString* error) {
+  const QByteArray from = QFile::encodeName(path);
+  const QByteArray tmpName = QFile::encodeName(TemporaryPathFor(copy));
+  ::unlink(tmpName.constData());
+  if (::link(from.constData(), tmpName.constData()) == 0) {
+    if (::rename(tmpName.constData(), QFile::encodeName(copy).constData()) == 0) return true;
+    ::unlink(tmpName.constData());
+  }
+  std::string bytes;
+  return ReadAll(path, bytes, error) && WriteAll(copy, bytes, error);
+}
+
+bool WriteTemporary(const QString& path, std::string_view bytes, QString* error) {
   const QString tmp = TemporaryPathFor(path);
   const QByteArray tmpName = QFile::encodeName(tmp);
   auto fail = [&](int err, int fd) {
@@ -97,7 +126,6 @@ bool WriteAll(const QString& path, std::string_view bytes, QString* error) {
   }
   if (::fsync(fd) != 0) return fail(errno, fd);
   if (::close(fd) != 0) return fail(errno, -1);
-  if (::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) return fail(errno, -1);
   return true;
 }
 

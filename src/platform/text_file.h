@@ -47,6 +47,17 @@ bool WriteAll(const QString& path, std::string_view bytes, QString* error = null
 // killed before its rename leaves it behind).
 QString TemporaryPathFor(const QString& path);
 void RemoveStaleTemporary(const QString& path);
+// WriteAll in two steps, for a caller with more to do once the new file is
+// whole (a drawing's backup): WriteTemporary writes and flushes the
+// temporary file of path (removed again on failure), CommitTemporary
+// renames it over path, DiscardTemporary removes it.
+bool WriteTemporary(const QString& path, std::string_view bytes, QString* error = nullptr);
+bool CommitTemporary(const QString& path, QString* error = nullptr);
+void DiscardTemporary(const QString& path);
+// Makes copy hold the bytes of the file at path, replacing an existing copy
+// only when complete: a second name of the same file where the file system
+// has them (it takes no space), else a written copy.
+bool KeepCopy(const QString& path, const QString& copy, QString* error = nullptr);
 
 // Sequential reader over lines, for parsers that read up to a closing line:
 // Next returns false at the end, so such loops always stop.

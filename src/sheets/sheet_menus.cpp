@@ -240,7 +240,7 @@ void TActForm::BuildMenus() {
   });
   AddItem(m1, "K34", "元に戻す（ＵＮＤＯ）", [] { undo::UndoStep(); });
   AddItem(m1, "K33", "再描画（書き直し）", [] { app::RepaintSheetsAndFocus(); });
-  AddItem(m1, "N187", "貼り付け", [this] {
+  AddItem(m1, "N187", "貼り付け", [] {
     QCoreApplication::processEvents();
     Ctl.PasteSource = 0;
     Call(app::Hook.BeginPasteBuffer);

@@ -55,7 +55,7 @@ using freeinput::Free;
 
 namespace {
 
-constexpr int kVkBack = 8, kVkEnter = 13, kVkEscape = 27, kVkHome = 36, kVkLeft = 37, kVkUp = 38, kVkRight = 39,
+constexpr int kVkBack = 8, kVkEscape = 27, kVkHome = 36, kVkLeft = 37, kVkUp = 38, kVkRight = 39,
               kVkDown = 40, kVkDelete = 46;
 
 // Right 1, Left 2, Down 3, Up 4; 0 for other keys.

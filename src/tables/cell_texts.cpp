@@ -243,6 +243,9 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
   if (cell.FontCode != tc.fontCode) {
     gdi::Font f = c.GetFont();
     f.face = text::FontNameFromCode(cell.FontCode);
+    // After a turned cell (which unsets this cache) the font is upright again.
+    f.escapement = 0;
+    f.orientation = 0;
     c.SetFont(f);
     tc.fontCode = cell.FontCode;
   }

@@ -3,6 +3,7 @@
 
 #include "exchange/basic_colors.h"
 #include "free/render/device_scale.h"
+#include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "parts/part_state.h"
 #include "platform/sjis.h"
@@ -94,7 +95,9 @@ void DrawMarkupTextRun(int target, int surface, int x, int y, int d, std::string
   const bool sized = m.size != 99;
   const int64_t runColor = MarkupColor(m.color);
 
-  // The run's font height in device pixels for a size number.
+  // The run's font height in device pixels for a size number: an em
+  // height (negative) for a horizontal run, and for a turned run the cell
+  // height (positive) its line's turned font is made with.
   const int S = m.size;
   const int Z = std::max(1, sheets::View(std::clamp(surface, 0, sheets::kLastViewSurface)).ZoomDivisor);
   const int64_t R = sheets::ValidSurface(surface) ? sheets::Doc(surface).PrintRatio : 100;
@@ -102,15 +105,16 @@ void DrawMarkupTextRun(int target, int surface, int x, int y, int d, std::string
     int64_t points;
     switch (target) {
       case 6:
-        return -static_cast<int>((static_cast<int64_t>(S) * 32 * 160 / 100) * 10 * R / 10000 *
-                                 freerender::PrinterScaleX() / 10000);
-      case 7:
-        return -static_cast<int>(R * S * 320 / 10000 * parts::PrintMapping.PreviewFactorX / 10000);
-      case 10: points = S * 32 / Z; return -static_cast<int>(points);
+        points = (static_cast<int64_t>(S) * 32 * 160 / 100) * 10 * R / 10000 * freerender::PrinterScaleX() / 10000;
+        break;
+      case 7: points = R * S * 320 / 10000 * parts::PrintMapping.PreviewFactorX / 10000; break;
+      case 10: points = S * 32 / Z; break;
       default:
         points = S * 32 / Z;
-        return d == 0 ? -static_cast<int>(points * 96 / 72) : -static_cast<int>(points * 100 / 72);
+        points = d == 0 ? points * 96 / 72 : points * 100 / 72;
+        break;
     }
+    return d == 0 ? -static_cast<int>(points) : static_cast<int>(points);
   };
 
   auto write = [c](int px, int py, std::string_view t) {
@@ -121,7 +125,11 @@ void DrawMarkupTextRun(int target, int surface, int x, int y, int d, std::string
   const int hP = m.lowered ? c->TextHeight(prefix) : m.raised ? 0 : sized ? c->TextHeight(prefix) : 0;
   write(x, y, prefix);
   const int wP = c->TextWidth(prefix);
-  if (runColor >= 0) c->SetTextColor(static_cast<gdi::ColorRef>(runColor));
+  // While an element is edited or dragged the run keeps the line's colour,
+  // except a horizontal run on paper, the preview or a metafile.
+  const bool offScreen = target == 6 || target == 7 || target == 10;
+  if (runColor >= 0 && (!freeinput::Free.ElementEdit || (d == 0 && offScreen)))
+    c->SetTextColor(static_cast<gdi::ColorRef>(runColor));
   gdi::Font f = keptFont;
   int hR = 0;
   bool zeroSize = false;

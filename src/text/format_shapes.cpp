@@ -70,10 +70,10 @@ PitchIndexes PitchPreset(int s, int chosen) {
 
 int32_t PitchWord(int32_t w8, const PitchIndexes& p) { return w8 % 10 + p.dash * 10 + p.gap * 1000 + p.dot * 100000; }
 
-void WritePitchToSelection(int s, const PitchIndexes& p) {
+void WritePitchToSelection(int s, const PitchIndexes& p, bool endsStep) {
   if (s < 1 || s > 4 || !St().Allocated()) return;
   const int count = std::min(St().ElementCount[static_cast<size_t>(s)], St().MaxFreeData + 1);
-  PropertyChange change(s);
+  PropertyChange change(s, -1, endsStep);
   for (int i = 1; i < count; ++i) {
     FreeDataElement& e = St().At(s, i);
     const int k = e.Kind;

@@ -27,8 +27,9 @@ PitchIndexes PitchDefaults(int kind);
 // What the lists show when the panel opens for the chosen kind.
 PitchIndexes PitchPreset(int s, int chosenKind);
 int32_t PitchWord(int32_t word8, const PitchIndexes& p);
-// The pitch written into the selected lines of surface s.
-void WritePitchToSelection(int s, const PitchIndexes& p);
+// The pitch written into the selected lines of surface s. endsStep false
+// leaves its undo step open for the line kind applied after it.
+void WritePitchToSelection(int s, const PitchIndexes& p, bool endsStep = true);
 // The pitch taken off the last selected element alone.
 void RemovePitchFromLastSelected(int s);
 // The print image's black runs [x0, x1) on its line, starting at x 5.

@@ -13,10 +13,13 @@ namespace text {
 
 class PropertyChange {
  public:
-  explicit PropertyChange(int s, int changedCount = -1)
+  // endsStep false: the records stay open for a change that follows as
+  // part of the same step (the caller then ends the group).
+  explicit PropertyChange(int s, int changedCount = -1, bool endsStep = true)
       : s_(s),
         many_((changedCount < 0 ? freeinput::Free.SelectedCount : changedCount) >=
-              undo::UndoStore.SnapshotThreshold) {
+              undo::UndoStore.SnapshotThreshold),
+        endsStep_(endsStep) {
     if (many_) undo::PushUndo(s_, undo::OpSnapBefore);
   }
   PropertyChange(const PropertyChange&) = delete;
@@ -33,12 +36,13 @@ class PropertyChange {
   }
   ~PropertyChange() {
     if (many_) undo::PushUndo(s_, undo::OpSnapAfter);
-    if (!undo::UndoStore.records.empty()) undo::EndUndoGroup();
+    if (endsStep_ && !undo::UndoStore.records.empty()) undo::EndUndoGroup();
   }
 
  private:
   int s_;
   bool many_;
+  bool endsStep_;
 };
 
 }  // namespace text

@@ -66,8 +66,8 @@ void WritePaintColourToSelection(int32_t colour) {
 
 void ChooseBorder(int n) {
   TablePaletteState& p = TablePalette;
-  auto set = [&p](std::initializer_list<int> edges) {
-    for (int e : edges) p.BorderEdgeFlags[static_cast<size_t>(e)] = 1;
+  auto set = [](std::initializer_list<int> edges) {
+    for (int e : edges) TablePalette.BorderEdgeFlags[static_cast<size_t>(e)] = 1;
   };
   switch (n) {
     case 1: set({0, 1, 2, 3, 4, 5}); break;

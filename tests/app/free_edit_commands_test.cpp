@@ -55,7 +55,7 @@ class FreeEditCommands : public ::testing::Test {
     freeinput::FreeModeFlag = 1;
     sheets::Surfaces.CurrentSurface = 1;
     // The renderer's handle mark: a 7 x 7 XOR square.
-    freeedit::Hooks.DrawHandleMarkXor = [this](int s, int x, int y) {
+    freeedit::Hooks.DrawHandleMarkXor = [](int s, int x, int y) {
       gdi::Canvas& c = app::SheetWindow(s)->Canvas();
       for (int dy = -3; dy <= 3; ++dy)
         for (int dx = -3; dx <= 3; ++dx) {

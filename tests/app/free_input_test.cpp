@@ -11,6 +11,7 @@
 #include "free/input/number_text.h"
 #include "free/input/ui/tool_palette.h"
 #include "free/input/ui/value_input_form.h"
+#include <tuple>
 #include <QLineEdit>
 #include <QComboBox>
 #include "model/element_store.h"
@@ -37,6 +38,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -682,6 +685,102 @@ TEST_F(ToolClicks, AuxiliaryLineTypedOnThePage) {
   EXPECT_NE(sheets::Doc(1).CoordOriginShown, shown);
   k3->trigger();
   EXPECT_EQ(sheets::Doc(1).CoordOriginShown, shown);
+}
+
+// "画像から切取り" and "画像の一部を切抜く" start the image clip mode: the
+// palette keeps its first page without the tools that cannot draw an
+// outline, the main window's tool bars and the parts box rest; the stop
+// button gives everything back.
+TEST_F(ToolClicks, TheImageMenuStartsAndTheStopButtonEndsTheClipMode) {
+  freeinput::TForm4* p = Palette();
+  for (const auto& [item, mode] : std::vector<std::pair<QString, int>>{{"N58", 1}, {"N87", 2}}) {
+    QAction* a = form->Item(item);
+    ASSERT_NE(a, nullptr) << item.toStdString();
+    a->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(freeedit::Edit.ImageClipMode, mode);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->PageControl1->isTabVisible(0));
+    for (int i = 1; i < p->PageControl1->count(); ++i) EXPECT_FALSE(p->PageControl1->isTabVisible(i)) << i;
+    EXPECT_FALSE(p->Button(QStringLiteral("FreeLineSpeedButton"))->isEnabled());
+    EXPECT_TRUE(p->Button(QStringLiteral("FreeRectSpeedButton"))->isEnabled());
+    EXPECT_FALSE(form->ToolBar[1]->isEnabled());
+    EXPECT_FALSE(app::Windows.Form2->isEnabled());
+    QToolButton* stop = p->Button(QStringLiteral("SpeedButton121"));
+    ASSERT_TRUE(stop->isVisible());
+    stop->click();
+    EXPECT_EQ(freeedit::Edit.ImageClipMode, 0);
+    EXPECT_FALSE(stop->isVisible());
+    for (int i = 0; i < p->PageControl1->count(); ++i) EXPECT_TRUE(p->PageControl1->isTabVisible(i)) << i;
+    EXPECT_TRUE(p->Button(QStringLiteral("FreeLineSpeedButton"))->isEnabled());
+    EXPECT_TRUE(form->ToolBar[1]->isEnabled());
+    EXPECT_TRUE(app::Windows.Form2->isEnabled());
+  }
+}
+
+// The point limit ends a spline at its 99th point: the chain is stamped and,
+// with the overview shown, added to it.
+TEST_F(ToolClicks, ThePointLimitFinishesTheFigureAndAddsItToTheOverview) {
+  std::vector<std::array<int, 3>> shapes;
+  const auto saved = freeedit::Hooks.DrawOverviewShape;
+  freeedit::Hooks.DrawOverviewShape = [&](int kind, int element, int mode, int, int, int, int, int, int, int, int,
+                                          int) { shapes.push_back({kind, element, mode}); };
+  const bool shown = sheets::Ctl.OverviewShown;
+  sheets::Ctl.OverviewShown = true;
+  Tool(8);
+  for (int k = 0; k < 99; ++k) Down(5 + k % 10 * 7, 5 + k / 10 * 7);
+  sheets::Ctl.OverviewShown = shown;
+  freeedit::Hooks.DrawOverviewShape = saved;
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
+  ASSERT_EQ(Count(), 100);
+  EXPECT_EQ((std::array{El(1).Param2, El(99).Param2}), (std::array{99, 99}));
+  EXPECT_EQ(shapes, (std::vector<std::array<int, 3>>{{8, 99, 1}}));
+}
+
+// The boxes of the page: Up and Down move between the shown boxes; a box
+// whose text is no number says which and makes nothing; a spacing of 0
+// gives the base line alone.
+TEST_F(ToolClicks, AuxiliaryLineBoxesKeysFaultsAndZeroSpacing) {
+  sheets::Doc(1).ScaleDenominator = 100;
+  sheets::Doc(1).CoordOriginX = sheets::Doc(1).CoordOriginY = 0;
+  freeinput::TForm4* p = Palette();
+  p->show();
+  QApplication::setActiveWindow(p);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+  for (int i = 0; i < p->PageControl1->count(); ++i)
+    if (p->PageControl1->widget(i)->isAncestorOf(p->AuxEdit[0])) p->PageControl1->setCurrentIndex(i);
+  p->Button(QStringLiteral("SpeedButton64"))->click();  // 多重十字補助線: X=, Y=, D=
+  p->AuxEdit[0]->setFocus();
+  const auto focused = [&] {
+    for (int i = 0; i < 5; ++i)
+      if (p->AuxEdit[i]->hasFocus()) return i;
+    return -1;
+  };
+  for (const auto& [key, from, to] : std::vector<std::tuple<Qt::Key, int, int>>{
+           {Qt::Key_Down, 0, 1}, {Qt::Key_Down, 1, 2}, {Qt::Key_Down, 2, 2},  // Edit4 is hidden
+           {Qt::Key_Up, 2, 1}, {Qt::Key_Up, 1, 0}, {Qt::Key_Up, 0, 0}}) {
+    ASSERT_EQ(focused(), from);
+    QTest::keyClick(p->AuxEdit[from], key);
+    EXPECT_EQ(focused(), to) << "key " << key << " from box " << from;
+  }
+
+  p->AuxEdit[0]->setText(QStringLiteral("100"));
+  p->AuxEdit[1]->setText(QStringLiteral("1O0"));
+  p->AuxEdit[2]->setText(QStringLiteral("0"));
+  messages.clear();
+  p->Button(QStringLiteral("SpeedButton73"))->click();
+  EXPECT_EQ(Count(), 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("「Y=」の欄の「1O0」は数値ではありません"))) << messages[0].toStdString();
+  EXPECT_EQ(p->AuxEdit[1]->text(), QStringLiteral("1O0"));
+
+  p->AuxEdit[1]->setText(QStringLiteral("50"));
+  p->Button(QStringLiteral("SpeedButton73"))->click();
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ((std::array{El(1).Kind, El(2).Kind}), (std::array<uint8_t, 2>{91, 90}));
+  EXPECT_EQ(El(1).X1, 120);
+  EXPECT_EQ(El(2).Y1, 60);
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 }  // namespace

@@ -232,7 +232,9 @@ TEST(Settings, EveryValueRoundTrips) {
   auto back = app::EnvValuesInOrder(app::Environment);
   auto orig = app::EnvValuesInOrder(const_cast<app::EnvironmentSettings&>(saved));
   for (size_t k = 0; k < back.size(); ++k) {
-    if (back[k].isString) EXPECT_EQ(*back[k].s, *orig[k].s) << back[k].name;
+    if (back[k].isString) {
+      EXPECT_EQ(*back[k].s, *orig[k].s) << back[k].name;
+    }
     else EXPECT_EQ(*back[k].i, *orig[k].i) << back[k].name;
   }
   EXPECT_EQ(app::Environment.KAS60, "fixed");

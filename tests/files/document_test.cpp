@@ -2,7 +2,10 @@
 #include <QDir>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <QFile>
 #include <QFileInfo>
 
@@ -205,6 +208,84 @@ TEST_F(Documents, ASaveOntoAFullDiskKeepsTheOldBackupAndSaysWhy) {
   EXPECT_EQ(QDir(scratch).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"plan.kv2"}));
 }
 
+// A folder with only `pages` free pages of 4 kB: a small memory file
+// system of its own where the test may mount one (filled up to leave that
+// many), else a limit of that many pages on the size of every file written.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const QString& dir) : dir_(dir) {
+    QDir().mkpath(dir);
+    mounted_ = ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=256k") == 0;
+  }
+  ~SmallDisk() {
+    limit_.reset();
+    if (mounted_) ::umount2(QFile::encodeName(dir_).constData(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  // Leaves `pages` free: fills the mounted file system, or limits sizes.
+  void LeaveFree(rlim_t pages) {
+    if (!mounted_) {
+      limit_.emplace(pages * kPage);
+      return;
+    }
+    struct statvfs st {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(dir_).constData(), &st), 0);
+    const uint64_t free = uint64_t{st.f_bavail} * st.f_frsize / kPage;
+    ASSERT_GE(free, pages);
+    testenv::WriteBytes(dir_ + "/filler", std::string((free - pages) * kPage, 'x'));
+    ASSERT_EQ(::statvfs(QFile::encodeName(dir_).constData(), &st), 0);
+    ASSERT_EQ(uint64_t{st.f_bavail} * st.f_frsize / kPage, pages);
+  }
+  // Lifts the size limit.
+  void Done() { limit_.reset(); }
+  static constexpr rlim_t kPage = 4096;
+
+ private:
+  QString dir_;
+  bool mounted_ = false;
+  std::optional<DiskFullAfter> limit_;
+};
+
+// The new drawing is written whole before the backup turns over: with 0 to
+// 3 free pages a save either succeeds (the old drawing is the backup) or
+// fails with the drawing, the older backup and the folder as they were.
+TEST_F(Documents, ASaveWithFewFreePagesNeverLosesTheOlderBackup) {
+  const std::string oldDrawing = Fixture("three_sheets.kv2");  // two pages
+  const std::string oldBackup = "the old backup\r\n";
+  for (rlim_t pages : {0, 1, 2, 3}) {
+    const QString dir = scratch + QStringLiteral("/disk%1").arg(pages);
+    SmallDisk disk(dir);
+    const QString path = dir + "/plan.kv2";
+    testenv::WriteBytes(path, oldDrawing);
+    testenv::WriteBytes(dir + "/plan.kvb", oldBackup);
+    Open(path);
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    // The new drawing takes three pages.
+    for (int k = 0; k < 100; ++k) FreeDataStore.At(1, FreeDataStore.ElementCount[1]++) = FreeDataStore.At(1, 1);
+    sheets::Doc(1).Modified = true;
+    messages.clear();
+    disk.LeaveFree(pages);
+    files::SaveDocument();
+    disk.Done();
+    const std::string saved = testenv::ReadBytes(path);
+    const bool ok = !sheets::Doc(1).Modified;
+    EXPECT_EQ(ok, pages == 3) << pages << " free pages, " << (disk.Mounted() ? "mounted" : "size limit");
+    if (ok) {
+      EXPECT_GT(saved.size(), 2 * SmallDisk::kPage);
+      EXPECT_LE(saved.size(), 3 * SmallDisk::kPage);
+      EXPECT_EQ(testenv::ReadBytes(dir + "/plan.kvb"), oldDrawing) << pages;
+    } else {
+      EXPECT_TRUE(Said("を保存できませんでした")) << pages;
+      EXPECT_EQ(saved, oldDrawing) << pages;
+      EXPECT_EQ(testenv::ReadBytes(dir + "/plan.kvb"), oldBackup) << pages;
+    }
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    left.removeAll("filler");
+    EXPECT_EQ(left, (QStringList{"plan.kv2", "plan.kvb"})) << pages;
+    app::CloseDocument(1);
+  }
+}
+
 // A save killed before its rename leaves its temporary file; opening or
 // saving that drawing again removes it.
 TEST_F(Documents, AStaleTemporaryOfASaveIsRemovedByTheNextOpenOrSave) {
@@ -283,7 +364,7 @@ TEST_F(Documents, ADamagedContainerOpensNothing) {
 }
 
 // A file cut short inside its last sheet opens: the split ends at the end
-// of the file, and the intact sheets are all there.
+// of the file, the intact sheets are all there, and the user is told.
 TEST_F(Documents, ALastSheetWithoutItsEndLineStillOpens) {
   const std::vector<std::string> lines = Lines(Fixture("three_sheets.kv2"));
   ASSERT_EQ(lines.back(), "EOF");
@@ -292,11 +373,42 @@ TEST_F(Documents, ALastSheetWithoutItsEndLineStillOpens) {
     messages.clear();
     Open(scratch + "/cut.kv2");
     ASSERT_TRUE(sheets::Doc(1).FileOpen) << "cut after line " << n;
-    EXPECT_TRUE(messages.empty()) << n;
+    EXPECT_EQ(messages.size(), 1u) << n;
     EXPECT_EQ(sheets::Doc(1).SheetCount, 3) << n;
     EXPECT_EQ(FreeDataStore.At(1, 1).X2, 5000) << n;  // the active sheet, intact
     const std::vector<std::string> third = Lines(testenv::ReadBytes(files::WorkFolder(1) + "/Sheet3.kvt"));
     EXPECT_EQ(third, std::vector<std::string>(lines.begin() + 341, lines.begin() + static_cast<long>(n))) << n;
+    app::CloseDocument(1);
+  }
+}
+
+// Cut after every line: before the last sheet's name line the file is
+// refused and nothing stays open; inside the last sheet it opens with what
+// it holds, unmodified, and says where it ends; whole, it opens silently.
+TEST_F(Documents, EveryCutOfAContainerOpensOrRefusesAndSaysWhereItEnds) {
+  const std::vector<std::string> lines = Lines(Fixture("three_sheets.kv2"));
+  constexpr size_t kLastName = 341;
+  ASSERT_EQ(lines[kLastName], "Sheet3");
+  const QString cutPath = scratch + "/cut.kv2";
+  for (size_t n = 0; n <= lines.size(); ++n) {
+    testenv::WriteBytes(cutPath, Join({lines.begin(), lines.begin() + static_cast<long>(n)}));
+    messages.clear();
+    Open(cutPath);
+    const bool opens = n > kLastName;
+    ASSERT_EQ(sheets::Doc(1).FileOpen, opens) << "cut after line " << n;
+    if (!opens) {
+      EXPECT_EQ(messages.size(), 1u) << n;
+      continue;
+    }
+    EXPECT_FALSE(sheets::Doc(1).Modified) << n;
+    EXPECT_EQ(sheets::Doc(1).SheetCount, 3) << n;
+    if (n == lines.size()) {
+      EXPECT_TRUE(messages.empty()) << n;
+    } else {
+      ASSERT_EQ(messages.size(), 1u) << n;
+      EXPECT_EQ(messages[0].text, cutPath + QStringLiteral(" はシート 3（Sheet3）の途中で終わっています。\r\n"
+                                                           "読み込めたところまでを表示します。")) << n;
+    }
     app::CloseDocument(1);
   }
 }
@@ -615,7 +727,9 @@ TEST_F(Documents, SaveAsNamesAndTypes) {
     choices.push_back({scratch + "/" + c.chosen, c.type});
     files::SaveDocumentAs();
     EXPECT_EQ(QFileInfo(sjis::ToUnicode(sheets::Doc(1).FileName)).fileName(), c.written) << c.chosen.toStdString();
-    if (c.type == 4) EXPECT_EQ(metafiles.last(), scratch + "/" + c.written);
+    if (c.type == 4) {
+      EXPECT_EQ(metafiles.last(), scratch + "/" + c.written);
+    }
     else EXPECT_TRUE(QFile::exists(scratch + "/" + c.written));
   }
   // The metafile warning comes once per run.
@@ -664,6 +778,54 @@ TEST_F(Documents, FileHistory) {
   files::AddToFileHistory("/new");
   EXPECT_EQ(h[0], "/new");
   EXPECT_EQ(h[8], "/8");
+}
+
+// The drawing-file fuzz targets start from a drawing of some size made by
+// this writer: the three-sheet fixture with lines, boxes, circles, arcs
+// and polylines over its active sheet. KORVAL2_WRITE_FUZZ_SEEDS=1 writes it into the
+// seed corpora (the readers' target takes a first byte choosing the
+// container); otherwise the committed seed must open whole.
+TEST_F(Documents, TheLargeFuzzSeedIsADrawingOfThisWriter) {
+  const QString corpus = QStringLiteral(KORVAL_FIXTURES "/../../fuzz/corpus");
+  Open(CopyFixture("three_sheets.kv2", "seed.kv2"));
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  auto add = [](int kind, int x1, int y1, int x2, int y2, std::array<int32_t, 4> p = {}, int style = 0, int color = 0) {
+    freedata::FreeDataElement& e = FreeDataStore.At(1, FreeDataStore.ElementCount[1]++);
+    e = freedata::BlankElement();
+    e.Kind = static_cast<uint8_t>(kind);
+    e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+    e.Param1 = p[0], e.Param2 = p[1], e.Param3 = p[2], e.Param4 = p[3];
+    e.LineStyle = style;
+    e.Color = color;
+    e.WidthIndex = 4;
+  };
+  for (int c = 0; c < 150; ++c) {
+    const int x = 600 * (c % 15) + 1200, y = 600 * (c / 15) + 1200;
+    add(2, x, y, x + 500, y + 300, {}, c % 5, c % 16);
+    add(3, x, y, x + 400, y + 400, {}, 0, 2);
+    add(10, x + 50, y + 50, x + 350, y + 350);
+    add(15, x, y, x + 400, y + 400, {x + 400, y + 200, x + 200, y}, 1);
+    for (int v = 1; v <= 3; ++v) add(7, x + 100 * v, y + 50 * (v % 2), 0, 0, {v, 3, 0, 0});
+  }
+  const int total = FreeDataStore.Count(1);
+  QString error;
+  ASSERT_TRUE(files::WriteKV2Container(1, scratch + "/seed.kv2", &error)) << error.toStdString();
+  const std::string made = testenv::ReadBytes(scratch + "/seed.kv2");
+  EXPECT_GT(made.size(), 20000u);
+  app::CloseDocument(1);
+  if (qEnvironmentVariableIntValue("KORVAL2_WRITE_FUZZ_SEEDS") == 1) {
+    testenv::WriteBytes(corpus + "/open_document/large_three_sheets.kv2", made);
+    testenv::WriteBytes(corpus + "/drawing_files/large_three_sheets.kv2", '\x02' + made);
+  }
+  const std::string seed = testenv::ReadBytes(corpus + "/open_document/large_three_sheets.kv2");
+  EXPECT_EQ(testenv::ReadBytes(corpus + "/drawing_files/large_three_sheets.kv2"), '\x02' + seed);
+  testenv::WriteBytes(scratch + "/committed.kv2", seed);
+  messages.clear();
+  Open(scratch + "/committed.kv2");
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(sheets::Doc(1).SheetCount, 3);
+  EXPECT_EQ(FreeDataStore.Count(1), total);
 }
 
 TEST_F(Documents, StoreModelAsSheet1) {

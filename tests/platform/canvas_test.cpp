@@ -924,7 +924,9 @@ TEST(ImageCanvas, SolidThinPensAndBoxFillsMatchAPixelReference) {
           for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) wrong += c.GetPixel(x, y) != ref.GetPixel(x, y);
           EXPECT_EQ(wrong, 0);
-          if (dirty.left > dirty.right) EXPECT_TRUE(c.DirtyRect().Empty());
+          if (dirty.left > dirty.right) {
+            EXPECT_TRUE(c.DirtyRect().Empty());
+          }
           else EXPECT_EQ(c.DirtyRect(), dirty);
         }
 }
@@ -1024,7 +1026,9 @@ TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
       c.SetTextColor(colour);
       c.TextOut(x, y, t);
       ReferenceText(ref, f, x, y, t, colour, clip.region);
-      if (k % 50 == 49) ASSERT_EQ(c.Image(), ref) << "after text " << k;
+      if (k % 50 == 49) {
+        ASSERT_EQ(c.Image(), ref) << "after text " << k;
+      }
     }
     EXPECT_EQ(c.Image(), ref);
   }

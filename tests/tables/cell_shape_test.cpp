@@ -310,12 +310,16 @@ TEST_F(CellShape, MetafileCanvasUsesTheSelectionCorner) {
   tables::DrawCellShape(1, 10, kElement, kTable, 0, 0, 0, 0);
   ASSERT_EQ(meta.Log().Count("Rectangle"), 1u);
   for (const auto& c : meta.Log().calls)
-    if (c.name == "Rectangle") EXPECT_EQ(c.args, (std::vector<int>{0, 0, 101, 41}));
+    if (c.name == "Rectangle") {
+      EXPECT_EQ(c.args, (std::vector<int>{0, 0, 101, 41}));
+    }
   EXPECT_EQ(meta.GetPen().color, 0x0000FFu);  // the outline colour reaches the metafile's pen
   t.Cell(0, 0).CellShape = 14;
   tables::DrawCellShape(1, 10, kElement, kTable, 0, 0, 0, 0);
   for (const auto& c : meta.Log().calls)
-    if (c.name == "Polygon") EXPECT_EQ(c.args, (std::vector<int>{10, 0, 0, 10, 0, 40, 100, 40, 100, 10, 90, 0}));
+    if (c.name == "Polygon") {
+      EXPECT_EQ(c.args, (std::vector<int>{10, 0, 0, 10, 0, 40, 100, 40, 100, 10, 90, 0}));
+    }
   freerender::MetafileScale = scale;
   freeedit::Edit.SelectionBox = box;
 }

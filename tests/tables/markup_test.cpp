@@ -1,6 +1,7 @@
 // Marked runs: reading the codes, splitting a line, drawing the run.
 #include "table_fixture.h"
 
+#include "model/free_mode_state.h"
 #include "platform/sjis.h"
 #include "tables/cell_text_support.h"
 #include "tables/markup.h"
@@ -81,6 +82,64 @@ TEST_F(MarkupDraw, RaisedRunAndColourAndOddCarets) {
   tables::DrawMarkupTextRun(9, 1, 0, 0, 0, "ab^cd");
   tables::DrawMarkupTextRun(1, 1, 0, 0, 2, "ab^cd");
   EXPECT_TRUE(Texts().empty());
+}
+
+// The font and colour in force at each text written.
+struct Written {
+  std::string text, font, color;
+};
+std::vector<Written> WrittenWith(const gdi::RecordingCanvas& r) {
+  std::vector<Written> out;
+  std::string font, color;
+  for (const auto& c : r.Log().calls) {
+    if (c.name == "Font") font = c.text;
+    if (c.name == "TextColor") color = c.text;
+    if (c.name == "TextOut") out.push_back({c.text, font, color});
+  }
+  return out;
+}
+int FontHeight(const std::string& font) { return std::stoi(font.substr(font.rfind('"') + 2)); }
+
+// A turned run's size is the cell height of its line's turned font (11
+// points at zoom 10: 35 points, 48 high), never the taller em height.
+TEST_F(MarkupDraw, ATurnedRunIsSizedAsItsLinesCellHeight) {
+  UseRecorder();
+  gdi::Font f;
+  f.height = 20;
+  f.escapement = 300;
+  recorder_->SetFont(f);
+  tables::DrawMarkupTextRun(1, 1, 10, 100, 1, "a^S11^b^c");
+  const auto w = WrittenWith(*recorder_);
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[1].text, "\"b\"");
+  EXPECT_EQ(FontHeight(w[0].font), 20);
+  EXPECT_EQ(FontHeight(w[1].font), 11 * 32 / 10 * 100 / 72);
+  EXPECT_EQ(FontHeight(w[2].font), 20);
+  // Horizontal: the em height of the same size.
+  recorder_->Clear();
+  f.escapement = 0;
+  f.height = -20;
+  recorder_->SetFont(f);
+  tables::DrawMarkupTextRun(1, 1, 10, 100, 0, "a^S11^b^c");
+  EXPECT_EQ(FontHeight(WrittenWith(*recorder_)[1].font), -(11 * 32 / 10 * 96 / 72));
+}
+
+// While an element is edited or dragged a run keeps its line's colour on
+// the screen, level or turned.
+TEST_F(MarkupDraw, ARunKeepsTheLinesColourWhileAnElementIsEdited) {
+  UseRecorder();
+  for (bool editing : {false, true})
+    for (int d : {0, 1}) {
+      recorder_->Clear();
+      recorder_->SetTextColor(0x123456);
+      freeinput::Free.ElementEdit = editing;
+      tables::DrawMarkupTextRun(1, 1, 10, 100, d, "a^C2^b^c");
+      freeinput::Free.ElementEdit = false;
+      const auto w = WrittenWith(*recorder_);
+      ASSERT_EQ(w.size(), 3u);
+      EXPECT_EQ(w[0].color, w[2].color);
+      EXPECT_EQ(w[1].color == w[0].color, editing) << "direction " << d;
+    }
 }
 
 TEST_F(MarkupDraw, RunColourReachesThePixels) {

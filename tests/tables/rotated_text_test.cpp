@@ -4,6 +4,7 @@
 #include "tables/cell_text_support.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -106,6 +107,43 @@ TEST_F(Rotated, BlockAtAQuarterTurnSetsLinesSideBySide) {
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(at[static_cast<size_t>(k)].x, 5 + 48 * k);
     EXPECT_EQ(at[static_cast<size_t>(k)].y, 95);
+  }
+}
+
+// After a turned cell the next cell of the same font sets its font again:
+// its text is upright, in one draw of both (each control, either order of
+// turned and upright cells in a row).
+TEST_F(Rotated, TheCellAfterATurnedOneIsUpright) {
+  for (int control : {0, 1, 2, 3}) {
+    tables::Table& t = MakeTable(1, 3, 1200, 1000, 0, 0);
+    const int angles[] = {30, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+      tables::THyoData& c = t.Cell(k, 0);
+      c.FontSize = 11;
+      c.FontCode = 96;
+      c.CellText = "ab";
+      c.TextControl = static_cast<uint8_t>(control);
+      c.TextAngle = static_cast<int8_t>(angles[k]);
+    }
+    UseRecorder();
+    tables::ResetTextCaches();
+    tables::DrawTableElement(kElement, 1);
+    std::vector<std::string> fonts;  // the font of each text written
+    std::string font;
+    for (const auto& call : recorder_->Log().calls) {
+      if (call.name == "Font") font = call.text;
+      if (call.name == "TextOut") fonts.push_back(font);
+    }
+    ASSERT_EQ(fonts.size(), 3u) << control;
+    const auto escapement = [](const std::string& f) {
+      std::istringstream in(f.substr(f.rfind('"') + 1));
+      int height, width, esc;
+      in >> height >> width >> esc;
+      return esc;
+    };
+    EXPECT_EQ(escapement(fonts[0]), 300) << control;
+    EXPECT_EQ(escapement(fonts[1]), 0) << control;
+    EXPECT_EQ(escapement(fonts[2]), 0) << control;
   }
 }
 

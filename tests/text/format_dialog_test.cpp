@@ -20,6 +20,8 @@
 #include "text/free_text.h"
 #include "text/format_scan.h"
 #include "text/format_shapes.h"
+#include "text/property_change.h"
+#include "undo/undo_replay.h"
 #include "text/ui/format_dialog.h"
 #include "text_fixture.h"
 
@@ -417,6 +419,39 @@ TEST_F(FormatTest, PitchPanelPresetsAndWritesWithUndoBeforeTheChange) {
   EXPECT_EQ(text::PitchEntryText(10), "1.5");
   El(1).LineStyle = 505201;
   EXPECT_EQ(text::PitchPreset(1, 2), text::PitchDefaults(2));
+}
+
+// A pitch chosen in the panel and the line kind applied after it are one
+// undo step: one undo takes both back.
+TEST_F(FormatTest, APitchChangeIsOneUndoStep) {
+  Put(1, 2).LineStyle = 1;
+  Put(2, 2).LineStyle = 1;
+  Selected(1, 2);
+  // The line-kind command as it records itself: before and after per element.
+  app::Hook.SetSelectionLineStyle = [](int v) {
+    text::PropertyChange change(1);
+    for (int i = 1; i <= 2; ++i) {
+      change.Before(i);
+      int32_t& word = freedata::FreeDataStore.At(1, i).LineStyle;
+      word = word / 10 * 10 + v;
+      change.After(i);
+    }
+  };
+  sheets::Doc(1).FileOpen = true;  // undo replays open documents only
+  const int group = undo::UndoStore.UndoGroupId;
+  const int top = undo::UndoStore.UndoTop;
+  Run([](TFproDlg* d) {
+    d->SpeedButton1->click();
+    d->ComboBox12->setCurrentIndex(d->ComboBox12->findText(QStringLiteral("3.0")));
+    emit d->ComboBox12->activated(d->ComboBox12->currentIndex());
+    d->SpeedButton2->click();
+  });
+  EXPECT_EQ((std::array{El(1).LineStyle, El(2).LineStyle}), (std::array{505201, 505201}));
+  ASSERT_GT(undo::UndoStore.UndoTop, top);
+  for (int r = top; r < undo::UndoStore.UndoTop; ++r) EXPECT_EQ(undo::UndoStore.Record(r).GroupId, group) << r;
+  EXPECT_EQ(undo::UndoStore.UndoGroupId, group + 1);
+  undo::UndoStep();
+  EXPECT_EQ((std::array{El(1).LineStyle, El(2).LineStyle}), (std::array{1, 1}));
 }
 
 TEST_F(FormatTest, PitchChainsAndSystemDefault) {

@@ -199,6 +199,12 @@ void ApplyGroupResize(int s, int x, int y) {
     ok = Resized(s, j, c, members.back());
   }
   if (!ok) {
+    // Nothing changes: the run records leave the selection again.
+    for (int j = 1; j < n; ++j) {
+      const freedata::FreeDataElement& e = El(s, j);
+      if (!TakesPart(e) || e.Kind != 180) continue;
+      for (int r = j + 1; r < FillRunEnd(s, j); ++r) El(s, r).State = 0;
+    }
     plat::MessageBox(QStringLiteral("拡大・縮小した図形が作図できる範囲を超えるため、変形できません。"),
                      plat::MbButtons::Ok, plat::MbIcon::Warning);
     return;
@@ -222,7 +228,9 @@ void ApplyGroupResize(int s, int x, int y) {
   // 9. Members.
   for (const Member& m : members) {
     const freedata::FreeDataElement old = El(s, m.index);
-    if (recorded && !large) PushUnselected(undo::OpElementBefore, s, m.index);
+    // The copy before keeps its selection, so that undo brings the member
+    // back selected; the copy after is stored unselected.
+    if (recorded && !large) undo::PushElementCopy(undo::OpElementBefore, s, m.index, old);
     El(s, m.index) = m.after;
     for (size_t r = 0; r < m.run.size(); ++r) El(s, m.index + 1 + static_cast<int>(r)) = m.run[r];
     ScaleTable(old, m.after);
@@ -248,11 +256,10 @@ void ApplyGroupResize(int s, int x, int y) {
       Hooks.DrawOverviewShape(e.Kind, j, 1, e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2, e.Param3, e.Param4, e.Param5);
   }
   // 14.
+  // The resize is one step, recorded or not.
   sheets::Doc(s).Modified = true;
-  if (recorded) {
-    undo::EndUndoGroup();
-    undo::EnableUndoUi();
-  }
+  undo::EndUndoGroup();
+  undo::EnableUndoUi();
 }
 
 }  // namespace freeedit

@@ -43,7 +43,8 @@ int64_t Nearest(double v) { return Round(v); }
 
 }  // namespace
 
-bool ConfirmAuxNumericInput(const std::array<std::string, 5>& texts, std::array<bool, 5>& emptied, int& focus) {
+bool ConfirmAuxNumericInput(const std::array<std::string, 5>& texts, std::array<bool, 5>& emptied, int& focus,
+                            AuxInputFault* fault) {
   emptied = {};
   focus = 0;
   const int s = Cur();
@@ -57,7 +58,10 @@ bool ConfirmAuxNumericInput(const std::array<std::string, 5>& texts, std::array<
   for (int i = 0; i < 5; ++i) {
     if (texts[static_cast<size_t>(i)].empty()) continue;
     const std::optional<double> n = ParseNumber(texts[static_cast<size_t>(i)]);
-    if (!n || std::fabs(*n) > 1.0e7) return false;
+    if (!n || std::fabs(*n) > 1.0e7) {
+      if (fault) *fault = {i, n.has_value()};
+      return false;
+    }
     v[static_cast<size_t>(i)] = *n;
   }
   const double scale = 1200.0 * d.ScaleNumerator / d.ScaleDenominator / 10.0;
@@ -69,10 +73,10 @@ bool ConfirmAuxNumericInput(const std::array<std::string, 5>& texts, std::array<
   auto emptyUpTo = [&](int n) {
     for (int i = 0; i < n; ++i) emptied[static_cast<size_t>(i)] = true;
   };
+  // A spacing of 0 gives the base line alone, not a stack of copies of it.
   auto runs = [&](int kind, int64_t base, int64_t step) {
-    if (step == 0) return;  // a spacing of 0 would stack identical lines
     for (int dir : {-1, 1})
-      for (int j = dir < 0 ? 0 : 1; j <= 20; ++j) {
+      for (int j = dir < 0 ? 0 : 1; j <= (step == 0 ? 0 : 20); ++j) {
         const int64_t p = base + dir * j * step;
         if (p < 0 || p > kSeriesLimit) break;
         if (kind == 90) Series(s, 90, 0, p, 900000, p, 0);
@@ -100,13 +104,12 @@ bool ConfirmAuxNumericInput(const std::array<std::string, 5>& texts, std::array<
       break;
     case 97: {
       const int64_t step = D(3);
-      if (step != 0)
-        for (int dir : {-1, 1})
-          for (int j = dir < 0 ? 0 : 1; j <= 20; ++j) {
-            const int64_t x = X(0) + dir * j * step;
-            if (x > kSeriesLimit) break;
-            Series(s, 93, x, Y(1), 0, 0, A(2));
-          }
+      for (int dir : {-1, 1})
+        for (int j = dir < 0 ? 0 : 1; j <= (step == 0 ? 0 : 20); ++j) {
+          const int64_t x = X(0) + dir * j * step;
+          if (x > kSeriesLimit) break;
+          Series(s, 93, x, Y(1), 0, 0, A(2));
+        }
       undo::UndoStore.UndoGroupId += 1;
       emptyUpTo(4);
       break;

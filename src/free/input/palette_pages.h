@@ -11,7 +11,14 @@ namespace freeinput {
 // "入力完了" of page "補助線" with the texts of Edit1 .. Edit5 (CP932).
 // Returns false when nothing was made (then the boxes keep their text);
 // `emptied` says which boxes to empty, `focus` which to focus (0 .. 4).
-bool ConfirmAuxNumericInput(const std::array<std::string, 5>& texts, std::array<bool, 5>& emptied, int& focus);
+// A box whose text is no number, or a number beyond 10,000,000, makes
+// nothing and is named in *fault.
+struct AuxInputFault {
+  int box = -1;           // 0 .. 4
+  bool tooLarge = false;  // a number, but too large
+};
+bool ConfirmAuxNumericInput(const std::array<std::string, 5>& texts, std::array<bool, 5>& emptied, int& focus,
+                            AuxInputFault* fault = nullptr);
 // Enter in a sheet window's division count box. False: not a count (beep).
 bool AddDivisionAuxLines(int s, const std::string& text);
 

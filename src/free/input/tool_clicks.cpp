@@ -8,6 +8,7 @@
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
+#include "free/edit/edit_hooks.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/selection_clear.h"
 #include "free/feedback/feedback_state.h"
@@ -235,6 +236,9 @@ bool PointListClick(int w) {
     for (int i = first; i > 0 && i < first + Free.ChainVertexNumber && i < Count(w); ++i)
       El(w, i).Param2 = Free.ChainVertexNumber;
     if (first > 0) freeedit::Draw(w, first, 10, 1);
+    // The finished chain joins the overview too (by its last vertex).
+    if (sheets::Ctl.OverviewShown && freeedit::Hooks.DrawOverviewShape)
+      freeedit::Hooks.DrawOverviewShape(t, Count(w) - 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     ClearSheetHint(w);
     sheets::Ctl.FinishByMenu = true;
     FinishPolyline(w);

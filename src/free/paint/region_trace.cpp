@@ -36,7 +36,7 @@ constexpr std::array<std::array<int, 2>, 8> kStepA{{{0, -1}, {-1, -1}, {-1, 0}, 
 
 class Tracer {
  public:
-  explicit Tracer(int w) : w_(w), c_(block::SheetCanvas(w)) {
+  explicit Tracer(int w) : c_(block::SheetCanvas(w)) {
     const sheets::SheetView& v = sheets::View(w);
     z_ = std::max(1, v.ZoomDivisor);
     ox_ = v.OriginX;
@@ -87,7 +87,6 @@ class Tracer {
   static int32_t Narrow(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
  private:
-  int w_;
   gdi::Canvas* c_;
   int64_t z_ = 1, ox_ = 0, oy_ = 0;
   gdi::ColorRef bg_ = 0xFFFFFF;

@@ -224,9 +224,12 @@ void ArcArm(Arm& a) {
   const Box b = BoxOf();
   const Ends p = EndsOf(a);
   if (p.X3 == p.X4 && p.Y3 == p.Y4) return;
-  // Arcs narrower than 100 units are drawn solid (and stored so since the
-  // sheet was read or the arc committed).
-  const int d = std::llabs(int64_t{e.X2} - e.X1) < 100 ? 0 : a.DashKind();
+  // Arcs narrower than 100 units are drawn solid, and stored so from then
+  // on: an arc that became narrow after it was read or committed loses its
+  // dash kind here (its other digits stay).
+  const bool narrow = std::llabs(int64_t{e.X2} - e.X1) < 100;
+  if (narrow) e.LineStyle = e.LineStyle / 10 * 10;
+  const int d = narrow ? 0 : a.DashKind();
   if (a.flag == 1) {
     if (d == 0) a.c->Arc(N(b.X1), N(b.Y1), N(b.X2 + 1), N(b.Y2 + 1), N(p.X3), N(p.Y3), N(p.X4), N(p.Y4));
     else Styled(a, b.X1, b.Y1, b.X2 + 1, b.Y2 + 1, d, 4, p.X3, p.Y3, p.X4, p.Y4);

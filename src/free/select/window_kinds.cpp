@@ -365,10 +365,10 @@ Catch PolygonShape(const WindowTest& w) {
     case 45: {
       const int form = e.Param3 % 10;
       if (form == 0)
-        return C(ShaftRule(w, x3, y1, x1 + x2 - x3, y3) |
+        return C(ShaftRule(w, x3, y1, x1 + x2 - x3, y3) ||
                  AnyEdge(w, {{{x1, y3}, {x2, y3}}, {{cx, y2}, {x2, y3}}, {{cx, y2}, {x1, y3}}}));
       if (form == 1)
-        return C(ShaftRule(w, x1, y3, x3, y1 + y2 - y3) |
+        return C(ShaftRule(w, x1, y3, x3, y1 + y2 - y3) ||
                  AnyEdge(w, {{{x3, y1}, {x2, cy}}, {{x3, y2}, {x2, cy}}, {{x3, y2}, {x3, y1}}}));
       return Catch::No;
     }

@@ -11,6 +11,7 @@
 #include "model/environment.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
+#include "model/undo_store.h"
 #include "parts/part_primitives.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -1462,10 +1463,17 @@ void TFproDlg::DrawPrintImage() {
 
 void TFproDlg::PitchListChange() {
   DrawPrintImage();
-  text::WritePitchToSelection(FormatSurface, {ComboBox12->currentIndex(), ComboBox13->currentIndex(),
-                                              ComboBox14->currentIndex(), ComboBox14->isEnabled()});
+  // The pitch and the line kind applied after it are one undo step: the
+  // kind's records join the pitch's, and when the kind records nothing the
+  // step ends here.
+  const int step = undo::UndoStore.UndoGroupId;
+  text::WritePitchToSelection(FormatSurface,
+                              {ComboBox12->currentIndex(), ComboBox13->currentIndex(), ComboBox14->currentIndex(),
+                               ComboBox14->isEnabled()},
+                              false);
   LineKindPending = true;
   OkButtonClick();
+  if (undo::UndoStore.UndoGroupId == step && !undo::UndoStore.records.empty()) undo::EndUndoGroup();
 }
 
 void TFproDlg::PitchSystemDefault() {

@@ -57,6 +57,44 @@ TEST_F(GroupResize, PastTheAnchorMirrorsAndTenMembersUseSnapshots) {
   EXPECT_EQ(ops, (std::vector<int>{240, 22, 23, 241}));
 }
 
+// The copy before a member's change is the whole element, selection
+// included, the copy after is unselected; a refused resize leaves a
+// closed-region fill's run unselected; a resize the undo store cannot take
+// still ends its undo step.
+TEST_F(GroupResize, UndoCopiesTheRefusalAndAFullUndoStoreKeepTheSelectionAndTheStepsRight) {
+  const int a = Member(2, 0, 0, 500, 500);
+  const int b = Member(2, 500, 0, 1000, 500);
+  freeinput::Free.SelectedCount = 2;
+  const int top = H().UndoTop;
+  freeedit::ApplyGroupResize(1, 200, 100);
+  EXPECT_EQ(El(1, b).X2, 2000);
+  std::vector<std::array<int, 3>> copies;  // op, element, state of the copy
+  for (int r = top; r < H().UndoTop; ++r)
+    if (Rec(r).Op == 2 || Rec(r).Op == 3) copies.push_back({Rec(r).Op, static_cast<int>(Rec(r).Subject), undo::UndoCopy(r).State});
+  EXPECT_EQ(copies, (std::vector<std::array<int, 3>>{{2, a, 2}, {3, a, 0}, {2, b, 2}, {3, b, 0}}));
+  undo::UndoStep();
+  EXPECT_EQ(El(1, b).X2, 1000);
+  El(1, a).State = El(1, b).State = 2;
+
+  const int fill = Member(180, 0, 0, 100, 100);
+  El(1, fill).Param5 = 3;  // the head and two run records
+  for (int k = 0; k < 2; ++k) Add(1, 181, 10, 10, 20, 20, 0);
+  Member(2, 0, 0, 2000000000, 10);  // beyond a word: refused
+  freeedit::ApplyGroupResize(1, 400, 100);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ((std::array{El(1, fill + 1).State, El(1, fill + 2).State}), (std::array<int8_t, 2>{0, 0}));
+  El(1, fill + 3).State = 0;
+  El(1, fill).State = 0;
+
+  // Room for three records only: the resize is applied unrecorded, and the
+  // next command's records do not join an older step.
+  H().records.resize(4);
+  const int id = H().UndoGroupId;
+  freeedit::ApplyGroupResize(1, 400, 100);
+  EXPECT_EQ(El(1, b).X2, 4000);
+  EXPECT_EQ(H().UndoGroupId, id + 1);
+}
+
 TEST_F(GroupResize, NestedBoxesTablesAndTheLimits) {
   Grp(3, 1) = {0, 0, 500, 500, 500, 0, 0, "003001"};
   Grp(4, 1) = {0, 0, 500, 500, 500, 0, 0, "004000"};  // locked: not nested

@@ -92,7 +92,9 @@ TEST_F(PolylineChains, StraightJointsStaySharpAndDashedChainsDrawInPieces) {
     const int j = Chain(kind, {{0, 0}, {3000, 0}, {3000, 3000}}, 100, 21);
     freerender::Render.CurrentDrawElement = j;
     DrawPolylineChain(1, j);
-    if (solid) EXPECT_EQ(Lines(S1()), 21u) << int(kind);
+    if (solid) {
+      EXPECT_EQ(Lines(S1()), 21u) << int(kind);
+    }
     else EXPECT_GT(Lines(S1()), 21u) << int(kind);
   }
   // Dashed, a straight joint keeps the segment's start: the second segment

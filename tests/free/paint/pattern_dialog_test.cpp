@@ -187,7 +187,9 @@ TEST_F(PatternDialog, TypedValuesAreBoundedAndShownAgain) {
     const freepaint::HatchPatternCode h = freepaint::DecodePatternCode(El(1, a).Param3);
     const int stored = c.field == 0 ? h.spacing : c.field == 1 ? h.width : h.rotation;
     EXPECT_EQ(stored, c.stored) << c.typed;
-    if (c.field != 2) EXPECT_EQ(c.box->currentText().toStdString(), c.shown) << c.typed;
+    if (c.field != 2) {
+      EXPECT_EQ(c.box->currentText().toStdString(), c.shown) << c.typed;
+    }
   }
   // A stored rotation of 135 is shown as -45 the next time.
   El(1, a).Param3 = 10 + 2000 + 10000 + 1000000 + 135 * 10000000;

@@ -219,7 +219,11 @@ TEST_F(ElementRender, RewritesHappenWhenReadNotWhenDrawn) {
   std::vector<freedata::FreeDataElement> before;
   for (int i = 1; i <= 5; ++i) before.push_back(freedata::FreeDataStore.At(1, i));
   DrawFreeElements(1);
+  // The narrow arc alone: drawn solid, it is stored solid from then on,
+  // also when it became narrow after it was read.
+  before[2].LineStyle = 20;
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(freedata::FreeDataStore.At(1, i), before[static_cast<size_t>(i - 1)]) << i;
+  arc.LineStyle = 21;
 
   freerender::NormaliseSurface(1);
   EXPECT_EQ(e.Kind, 20);

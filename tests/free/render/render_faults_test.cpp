@@ -109,7 +109,9 @@ TEST_F(RenderFaults, LongChainsKeepTheKnotsOfAFigureBeingEntered) {
     EXPECT_EQ(sp.KnotSaveX, before.KnotSaveX) << c.kind;
     EXPECT_EQ(sp.KnotSaveY, before.KnotSaveY) << c.kind;
     EXPECT_EQ(sp.SaveCount, 42) << c.kind;
-    if (c.kind < 100) EXPECT_GT(Count(kBlack), 0) << c.kind << " draws its curve";
+    if (c.kind < 100) {
+      EXPECT_GT(Count(kBlack), 0) << c.kind << " draws its curve";
+    }
   }
 }
 

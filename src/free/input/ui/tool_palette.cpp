@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -27,7 +28,10 @@
 #include "free/input/number_text.h"
 #include "free/input/palette_pages.h"
 #include "free/dims/paint_settings.h"
+#include "free/edit/edit_hooks.h"
+#include "free/edit/edit_state.h"
 #include "free/edit/selection_clear.h"
+#include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "text/font_codes.h"
 #include <QIcon>
@@ -217,6 +221,16 @@ void TForm4::FitWidth(QWidget* const* pages) {
 }
 
 bool TForm4::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    for (int i = 0; i < 5 && (key == Qt::Key_Down || key == Qt::Key_Up); ++i) {
+      if (o != AuxEdit[i]) continue;
+      const int to = key == Qt::Key_Down ? i + 1 : i - 1;
+      // Down from Edit1 .. Edit4, Up from Edit2 .. Edit5, to a shown box.
+      if (to >= 0 && to < 5 && AuxEdit[to]->isVisible()) AuxEdit[to]->setFocus();
+      return true;
+    }
+  }
   if (e->type() == QEvent::MouseMove) {
     const int s = sheets::Surfaces.CurrentSurface;
     if (sheets::ValidSurface(s)) ClearSheetHint(s);
@@ -306,7 +320,13 @@ void TForm4::BuildFigures1(QWidget* p) {
   Add(p, nullptr, "SpeedButton122", "BMP等", "BMP等の読込", [] {
     if (InHooks.ImportImage) InHooks.ImportImage();
   });
-  QToolButton* stop = Add(p, nullptr, "SpeedButton121", "画像処理中止", "画像の処理を中止", [this] { EndImageProcessing(); });
+  QToolButton* stop = Add(p, nullptr, "SpeedButton121", "画像処理中止", "画像の処理を中止", [this] {
+    freeedit::Edit.ImageClipMode = 0;
+    freeedit::Edit.ClipSourceImage = 0;
+    // The main window gives back its tool bars and the parts box too.
+    if (freeedit::Hooks.EndImageProcessingMode) freeedit::Hooks.EndImageProcessingMode();
+    else EndImageProcessing();
+  });
   stop->hide();
   auto* grid = static_cast<QGridLayout*>(p->layout());
   const int row = grid->rowCount();
@@ -565,13 +585,26 @@ void TForm4::BuildAux(QWidget* p) {
     connect(AuxEdit[i], &QLineEdit::returnPressed, this, [this, i] {
       if (i < 4 && AuxEdit[i + 1]->isVisible()) AuxEdit[i + 1]->setFocus();
     });
+    AuxEdit[i]->installEventFilter(this);  // Up and Down move between the boxes
   }
   QToolButton* done = Add(p, nullptr, "SpeedButton73", "入力完了", "数値入力の場合の入力完了", [this] {
     std::array<std::string, 5> texts;
     for (int i = 0; i < 5; ++i) sjis::FromUnicode(AuxEdit[i]->text(), texts[static_cast<size_t>(i)]);
     std::array<bool, 5> emptied{};
     int focus = 0;
-    if (!ConfirmAuxNumericInput(texts, emptied, focus)) return;
+    AuxInputFault fault;
+    if (!ConfirmAuxNumericInput(texts, emptied, focus, &fault)) {
+      if (fault.box >= 0) {
+        QLineEdit* box = AuxEdit[fault.box];
+        const QString what = fault.tooLarge ? U("は大きすぎます（10000000 まで）")
+                                            : U("は数値ではありません");
+        plat::MessageBox(U("「") + AuxLabel[fault.box]->text() + U("」の欄の「") + box->text() + U("」") + what +
+                         U("。\r\n数値を入力してください。"));
+        box->setFocus();
+        box->selectAll();
+      }
+      return;
+    }
     for (int i = 0; i < 5; ++i)
       if (emptied[static_cast<size_t>(i)]) AuxEdit[i]->clear();
     AuxEdit[focus]->setFocus();
@@ -838,12 +871,27 @@ void TForm4::PageChanged(int index) {
   if (index == 2) RefreshPatternSample();
 }
 
+namespace {
+constexpr const char* kNoClipOutline[] = {"FreeLinehvSpeedButton", "FreeLineSpeedButton", "SpeedButton4",
+                                          "FreeMojiSpeedButton", "SpeedButton48", "EncoSpeedButton",
+                                          "SpeedButton5", "SpeedButton8", "SpeedButton120"};
+}  // namespace
+
+void TForm4::BeginImageProcessing(int mode) {
+  Input.ImageProcessingMode = static_cast<uint8_t>(mode);
+  PageControl1->setCurrentIndex(0);
+  for (int i = 1; i < PageControl1->count(); ++i) PageControl1->setTabVisible(i, false);
+  for (const char* n : kNoClipOutline)
+    if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox11, RadioButton1, RadioButton2}) w->setEnabled(false);
+  if (QToolButton* b = Button(QStringLiteral("SpeedButton121"))) b->show();
+}
+
 // Gives back the pages and buttons the image processing took away.
 void TForm4::EndImageProcessing() {
   Input.ImageProcessingMode = 0;
   for (int i = 1; i < PageControl1->count(); ++i) PageControl1->setTabVisible(i, true);
-  for (const char* n : {"FreeLinehvSpeedButton", "FreeLineSpeedButton", "SpeedButton4", "FreeMojiSpeedButton",
-                        "SpeedButton48", "EncoSpeedButton", "SpeedButton5", "SpeedButton8", "SpeedButton120"})
+  for (const char* n : kNoClipOutline)
     if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(true);
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBox11, RadioButton1, RadioButton2}) w->setEnabled(true);
   if (RadioButton1->isChecked()) ComboBox11->setEnabled(false);

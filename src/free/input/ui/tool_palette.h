@@ -31,6 +31,10 @@ class TForm4 : public QWidget {
   // Repaints Image1, the sample of the current pattern settings.
   void RefreshPatternSample();
   void EndImageProcessing();
+  // The image clip mode (1 "画像から切取り", 2 "画像の一部を切抜く"): only
+  // the first page, without the tools that cannot draw a clip outline,
+  // and the button that stops it.
+  void BeginImageProcessing(int mode);
 
   QTabWidget* PageControl1 = nullptr;
   QComboBox* ComboBox11 = nullptr;
