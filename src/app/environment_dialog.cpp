@@ -574,7 +574,7 @@ QWidget* TDataNumForm::BuildGeneralTab() {
     const std::vector<std::string> names = plat::GetPaperNames();
     for (size_t i = 0; i < numbers.size() && i < names.size(); ++i)
       if (numbers[i] == Environment.KPS) {
-        PaperLabel->setText(QStringLiteral(" ") + sjis::ToUnicode(names[i]).left(64));
+        PaperLabel->setText(QStringLiteral(" ") + sjis::ToUnicode(std::string(names[i].c_str())).left(64));  // padded with NULs
         PaperIndex = static_cast<int>(i);
         break;
       }

@@ -795,6 +795,9 @@ void TForm1::BuildToolBars() {
   pl->addWidget(PrnRateEdit1);
   PrnRateUpDown1 = BuildPrintRatioUpDown(panel, PrnRateEdit1);
   pl->addWidget(PrnRateUpDown1);
+  // Its own width only: a tool bar stretched to the end of its row must not
+  // carry the up-down under the overview.
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   ToolBar[1]->addWidget(panel);
 
   // Undo tool bar.

@@ -224,7 +224,8 @@ TEST(WindowFramesOnOneScreen, OpenEachWindowAndDialog) {
   // it).
   for (QToolButton* b : f->findChildren<QToolButton*>()) {
     if (!b->isVisible()) continue;
-    auto* bar = qobject_cast<QToolBar*>(b->parentWidget());
+    QToolBar* bar = nullptr;  // the tool bar holding the button, also through a panel
+    for (QWidget* w = b->parentWidget(); w && !bar; w = w->parentWidget()) bar = qobject_cast<QToolBar*>(w);
     if (bar && bar->sizeHint().width() > f->ToolBarWrapWidth()) continue;
     const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
     EXPECT_FALSE(r.intersects(app::Windows.Viewer->frameGeometry())) << "the overview covers " << b->objectName().toStdString();
