@@ -840,6 +840,57 @@ TEST_F(FreeInput, SelectToolPicksWhatTheClickHits) {
 // A handle drag right after drawing: the preview follows the mouse from the
 // element's own outline, the click applies it, and no XOR line stays behind
 // (the sheet shows what a full repaint of the drawing shows).
+// A shape is moved click to click: pressed, dragged and let go inside the
+// sheet window its ghost goes on following the mouse to the dropping
+// click; let go over no sheet window, the move is given up and no ghost
+// stays on the sheet.
+TEST_F(FreeInput, AMoveLetGoOutsideTheSheetsLeavesNoGhost) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 10, 10);
+  Click(sheet, 40, 30);
+  ASSERT_EQ(Count(), 2);
+  form->Item(QStringLiteral("N46"))->trigger();
+  freeinput::FreeModeFlag = 1;
+  Click(sheet, 18, 10);
+  const QImage before = sheet->Canvas().Image().copy();
+  for (bool outside : {false, true}) {
+    SCOPED_TRACE(outside ? "let go outside" : "let go inside");
+    QTest::mousePress(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(18, 10));
+    QCoreApplication::processEvents();
+    for (int k = 1; k <= 4; ++k) Move(sheet, 18 + 10 * k, 10 + 10 * k);
+    const QPoint up = outside ? QPoint(-400, -300) : QPoint(58, 50);
+    QTest::mouseRelease(sheet, Qt::LeftButton, Qt::NoModifier, up);
+    QCoreApplication::processEvents();
+    if (!outside) {
+      // The ghost still follows; the next click drops the shape there.
+      Move(sheet, 68, 60);
+      EXPECT_GT(screentest::Compare(sheet->Canvas().Image(), before).count, 0) << "no ghost after the release";
+      Click(sheet, 68, 60);
+      EXPECT_EQ(std::vector<int>({El(1).X1, El(1).Y1, El(1).X2, El(1).Y2}), std::vector<int>({600, 600, 900, 800}));
+      // Back to the start for the second round.
+      freedata::FreeDataStore.At(1, 1).X1 = 100, freedata::FreeDataStore.At(1, 1).Y1 = 100;
+      freedata::FreeDataStore.At(1, 1).X2 = 400, freedata::FreeDataStore.At(1, 1).Y2 = 300;
+      block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+      continue;
+    }
+    EXPECT_EQ(std::vector<int>({El(1).X1, El(1).Y1, El(1).X2, El(1).Y2}), std::vector<int>({100, 100, 400, 300}));
+    // Away from the shape and its handles (whose XOR order a repaint may
+    // change) the sheet is what a repaint shows.
+    auto away = [](QImage i) {
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) i.setPixel(x, y, 0);
+      return i;
+    };
+    const QImage shown = away(sheet->Canvas().Image().copy());
+    block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+    EXPECT_EQ(screentest::Compare(shown, away(sheet->Canvas().Image().copy())).count, 0) << "a ghost stays on the sheet";
+    // Coming back, the pointer carries no ghost and a click drops nothing.
+    Move(sheet, 80, 80);
+    Click(sheet, 80, 80);
+    EXPECT_EQ(std::vector<int>({El(1).X1, El(1).Y1, El(1).X2, El(1).Y2}), std::vector<int>({100, 100, 400, 300}));
+  }
+}
+
 TEST_F(FreeInput, AHandleDragLeavesNoTraceOfItsPreview) {
   form->Item(QStringLiteral("N35"))->trigger();
   Click(sheet, 10, 10);
