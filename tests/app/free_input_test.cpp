@@ -149,6 +149,7 @@ TEST_F(FreeInput, BlockArrowIsStoredAsItsBandShowedIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from.x() << "," << c.from.y() << " -> " << c.to.x() << "," << c.to.y());
+    freeedit::ClearSelection(1);
     freedata::FreeDataStore.ElementCount[1] = 1;
     block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
     const QImage blank = sheet->Canvas().Image().copy();
