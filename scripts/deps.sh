@@ -8,7 +8,8 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       clang libclang-rt-dev
       fonts-ipafont-gothic fonts-ipafont-mincho
       qt6-translations-l10n qt6-image-formats-plugins
-      xvfb xauth)
+      xvfb xauth
+      poppler-utils qpdf)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,7 +8,9 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "model/sheet_reset.h"
+#include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
+#include "model/command_state.h"
 #include "model/surface_state.h"
 #include "sheets/overview.h"
 
@@ -76,6 +78,8 @@ void QueryCloseDocument(int s) {
 
 void CloseDocument(int s) {
   if (!sheets::ValidSurface(s)) return;
+  // A pending print range is confirmed first.
+  if (Commands.PrintRangeEdit && sheets::Hook.HandleOcrPanelButton) sheets::Hook.HandleOcrPanelButton(s);
   sheets::ClearOverview();
   sheets::ResetSheetState(s);
   sheets::SurfaceDocument& d = sheets::Doc(s);

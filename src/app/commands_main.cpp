@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QAbstractSpinBox>
@@ -142,6 +143,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride && IsTextEditor(watched, Edit3)) {
     e->accept();  // the key is delivered to the editor instead
     return true;
+  }
+  // The main window's focus target uses no key itself: the shortcuts reach
+  // their commands while the main window is active.
+  if (e->type() == QEvent::ShortcutOverride && watched == Edit3) {
+    e->ignore();
+    return true;
+  }
+  // Alt+F4 closes the active window as the window system's close box does
+  // (with its questions), also where no window manager takes the key.
+  if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F4 && k->modifiers() == Qt::AltModifier && !k->isAutoRepeat()) {
+      if (QWidget* active = QApplication::activeWindow()) {
+        active->close();
+        return true;
+      }
+    }
   }
   if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
     if (watched == MenuButton[1]) ToolButton33MouseMove();
@@ -320,8 +338,10 @@ void TForm1::ShowSelectFilter() {
 }
 
 void TForm1::ShowLayerWindow() {
-  if (Windows.Layer) {
-    Windows.Layer->show();
+  if (QWidget* l = Windows.Layer) {
+    if (!l->testAttribute(Qt::WA_Resized)) l->adjustSize();
+    PlaceBelowBarAtRight(l, this);
+    l->show();
     Windows.Layer->raise();
   }
 }
@@ -443,7 +463,7 @@ void SheetControlsChanged(int s) {
   const sheets::SurfaceDocument& d = sheets::Doc(s);
   {
     QSignalBlocker b(f->PrnRateEdit1);
-    f->PrnRateEdit1->setValue(d.PrintRatio);
+    f->PrnRateEdit1->setText(QString::number(d.PrintRatio));
   }
   {
     QSignalBlocker b8(f->ComboBox8), b9(f->ComboBox9);

@@ -527,7 +527,7 @@ QWidget* TDataNumForm::BuildGeneralTab() {
   connect(paper, &ClickLabel::clicked, this, [this, print] {
     PaperList->clear();
     const std::vector<std::string> names = plat::GetPaperNames();
-    for (const std::string& n : names) PaperList->addItem(sjis::ToUnicode(n));
+    for (const std::string& n : names) PaperList->addItem(sjis::ToUnicode(std::string(n.c_str())));
     PaperList->setParent(print);
     PaperList->setGeometry(72, 40, 160, 177);
     PaperList->show();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -108,7 +109,10 @@ void InstallFreeEditHooks() {
   h.DisableSelectionCommands = [] { SetSelectionCommands(false, false); };
   h.EnableSelectAll = [] { EnableItem("SelectAll1", true); };
   h.ShowPrintRatio = [](int ratio) {
-    if (Windows.Form1 && Windows.Form1->PrnRateEdit1) Windows.Form1->PrnRateEdit1->setValue(ratio);
+    if (Windows.Form1 && Windows.Form1->PrnRateEdit1) {
+      const QSignalBlocker b(Windows.Form1->PrnRateEdit1);
+      Windows.Form1->PrnRateEdit1->setText(QString::number(ratio));
+    }
   };
   h.ResetSheetCursors = [] {
     for (int s = 1; s <= 4; ++s)

@@ -2,6 +2,7 @@
 
 #include "model/command_state.h"
 #include "app/commands.h"
+#include "app/print_install.h"
 #include "app/not_available.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -80,7 +82,7 @@ TLayer::TLayer() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
   overview->setObjectName(QStringLiteral("SpeedButton17"));
   overview->setText(Utf("一覧表示"));
   overview->setToolTip(Utf("レイヤー・シートの一覧表示"));
-  connect(overview, &QToolButton::clicked, this, [] { NotAvailable(Utf("レイヤー・シートの一覧表示")); });
+  connect(overview, &QToolButton::clicked, this, [] { LayerOverviewClick(true); });
   gl->addWidget(overview, 1, 0, 1, 4);
   Edit17 = new QLineEdit(groups);
   Edit17->setObjectName(QStringLiteral("Edit17"));
@@ -127,6 +129,20 @@ TLayer::TLayer() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
     connect(name, &QLineEdit::textEdited, this, [this, k] { NameChanged(k); });
   }
   top->addLayout(rows);
+  // A way to close the window that needs no window manager; Escape too.
+  CloseButton = new QPushButton(Utf("閉じる"), this);
+  CloseButton->setObjectName(QStringLiteral("CloseButton"));
+  CloseButton->setAutoDefault(false);
+  connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+  top->addWidget(CloseButton, 0, Qt::AlignRight);
+}
+
+void TLayer::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void TLayer::showEvent(QShowEvent* e) {

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 namespace app {
@@ -36,10 +37,12 @@ class TLayer : public QWidget {
   std::array<QLineEdit*, 17> NameEdits{};       // Edit1..16
   std::array<QToolButton*, 17> GroupButtons{};  // SpeedButton18..33 at [1..16]
   QLineEdit* Edit17 = nullptr;                  // group name
+  QPushButton* CloseButton = nullptr;           // "閉じる": hides the window
 
  protected:
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:

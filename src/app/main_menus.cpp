@@ -18,6 +18,8 @@
 #include "app/setting_switches.h"
 #include "app/windows.h"
 #include "app/free_input_install.h"
+#include "app/print_install.h"
+#include "print/job/print_sheets.h"
 #include "free/input/free_input.h"
 #include "free/input/input_state.h"
 #include "free/input/ui/value_input_form.h"
@@ -379,12 +381,12 @@ void TForm1::BuildFileMenu() {
                      [] { PdfExportAllSheets(sheets::Surfaces.CurrentSurface, false); }));
   AddItem(util, "DXF1", "全SHEETを 個別DXFファイルに変換して保存", nullptr, Missing("全SHEETを 個別DXFファイルに変換して保存"));
   AddItem(m, "ExcelSheet1", "ExcelSheetを読み込む", nullptr, Missing("ExcelSheetを読み込む"));
-  AddItem(m, "N157", "ヘッダー・フッターの編集", nullptr, Missing("ヘッダー・フッターの編集"));
+  AddItem(m, "N157", "ヘッダー・フッターの編集", nullptr, [] { HeaderFooterEditorClick(); });
   AddSeparator(m, "N116");
-  AddItem(m, "PrinterItem", "プリンタ・用紙の設定(&B)", nullptr, Missing("プリンタ・用紙の設定"));
-  AddItem(m, "Parea", "印刷範囲の設定", nullptr, Missing("印刷範囲の設定"));
-  AddItem(m, "PrintPreView", "印刷プレビュー(&V)", nullptr, Guarded(Missing("印刷プレビュー")));
-  AddItem(m, "PrintItem", "印刷(&P)", "Ctrl+P", Guarded(Missing("印刷")));
+  AddItem(m, "PrinterItem", "プリンタ・用紙の設定(&B)", nullptr, [] { PrinterItemClick(); });
+  AddItem(m, "Parea", "印刷範囲の設定", nullptr, [] { PareaClick(); });
+  AddItem(m, "PrintPreView", "印刷プレビュー(&V)", nullptr, Guarded([] { PrintPreviewClick(false); }));
+  AddItem(m, "PrintItem", "印刷(&P)", "Ctrl+P", Guarded([] { printjob::PrintItemClick(); }));
   AddSeparator(m, "N63");
   QAction* k36 = AddItem(m, "K36", "環境・その他の設定", nullptr, [this] { K36Click(); });
   k36->setStatusTip(Utf("ＦＲＥＥ　ＤＡＴＡの使用可能数の確認・変更を行います。"));
@@ -626,10 +628,15 @@ void TForm1::BuildViewMenu() {
     if (Windows.Form4) ToolButton12Click();
     else NotAvailable(Utf("作図ツール"));
   });
-  AddItem(m, "N104", "機器名で部品選択", "Ctrl+Alt+N", [] {
+  QAction* n104 = AddItem(m, "N104", "機器名で部品選択", "Ctrl+Alt+N", [] {
     if (Windows.SelectTerm) Windows.SelectTerm->show();
     else NotAvailable(Utf("機器名で部品選択"));
   });
+  // The hidden shortcut menu has no item for this key: the menu item's own
+  // key works in every window of the program, as the others do.
+  n104->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+N")));
+  n104->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(n104);
   AddItem(m, "N19", "ビュー（鳥瞰図）(&V)", "Ctrl+Alt+V", [this] { N19Click(); });
   AddSeparator(m, "N2121");
   AddItem(m, "N32", "回転(&R)", "Ctrl+Alt+R", [] { sheets::ShowRotationPalette(); });
@@ -773,8 +780,8 @@ void TForm1::BuildToolBars() {
   AddTool(1, "PDFhozon", "現在編集中のSHEETをPDF出力",
           Guarded(PdfCommand("現在編集中のSHEETをPDF出力", false, [] { PdfSaveCurrentSheet(); })));
   AddTool(1, "DXFhozon", "現在編集中のSHEETをDXF出力", Guarded(Missing("現在編集中のSHEETをDXF出力")));
-  AddTool(1, "PrintToolButton", "現在のSHEETを印刷", Guarded(Missing("現在のSHEETを印刷")));
-  AddTool(1, "PrnPreViewToolButton", "印刷プレビュー", Guarded(Missing("印刷プレビュー")));
+  AddTool(1, "PrintToolButton", "現在のSHEETを印刷", Guarded([] { printjob::PrintToolButtonClick(); }));
+  AddTool(1, "PrnPreViewToolButton", "印刷プレビュー", Guarded([] { PrintPreviewClick(true); }));
   auto* panel = new QWidget(ToolBar[1]);
   panel->setObjectName(QStringLiteral("PanelPrn"));
   panel->setToolTip(Utf("印刷比率"));
@@ -782,20 +789,13 @@ void TForm1::BuildToolBars() {
   auto* pl = new QHBoxLayout(panel);
   pl->setContentsMargins(2, 0, 2, 0);
   pl->addWidget(new QLabel(Utf(" 印刷比率"), panel));
-  PrnRateEdit1 = new QSpinBox(panel);
+  PrnRateEdit1 = new QLineEdit(QStringLiteral("100"), panel);
   PrnRateEdit1->setObjectName(QStringLiteral("PrnRateEdit1"));
-  PrnRateEdit1->setRange(10, 500);
-  PrnRateEdit1->setValue(100);
+  PrnRateEdit1->setFixedWidth(40);
   pl->addWidget(PrnRateEdit1);
+  PrnRateUpDown1 = BuildPrintRatioUpDown(panel, PrnRateEdit1);
+  pl->addWidget(PrnRateUpDown1);
   ToolBar[1]->addWidget(panel);
-  connect(PrnRateEdit1, &QSpinBox::valueChanged, this, [this](int) {
-    const int s = W();
-    const int ratio = sheets::ValidSurface(s) ? sheets::Doc(s).PrintRatio : 100;
-    if (PrnRateEdit1->value() == ratio) return;
-    QSignalBlocker block(PrnRateEdit1);
-    PrnRateEdit1->setValue(ratio);
-    NotAvailable(Utf("印刷比率"));
-  });
 
   // Undo tool bar.
   UndoToolButton = AddTool(2, "UndoToolButton", "元へ戻す(UNDO)", [] { undo::UndoStep(); });
@@ -861,7 +861,7 @@ void TForm1::BuildToolBars() {
   });
   AddTool(6, "ToolButton19", "建築図の作成", Missing("建築図の作成"));
   AddTool(6, "ToolButton20", "表の作成", Missing("表の作成"));
-  AddTool(6, "ToolButton57", "レイヤ・Bレイヤーの一覧表示", Guarded(Missing("レイヤ・Bレイヤーの一覧表示")));
+  AddTool(6, "ToolButton57", "レイヤ・Bレイヤーの一覧表示", Guarded([] { LayerOverviewClick(true); }));
   AddTool(6, "ToolButton13", "文字・文章の作成", [] { BeginFreeTextTool(); });
   AddTool(6, "ToolButton16", "BMP・JPEG・GIF・PNG・他の読み込み", Missing("BMP・JPEG・GIF・PNG・他の読み込み"));
   AddTool(6, "ToolButton49", "レイヤー設定", [this] { ShowLayerWindow(); });
@@ -993,7 +993,7 @@ void TForm1::BuildShortcuts() {
   AddShortcut("ShortCut_SaveFile", "SaveFile", "Ctrl+S", [] { SaveCommand(false); });
   AddShortcut("ShortCut_SaveFileName", "SaveFileName", "Ctrl+F",
               [] { SaveCommand(true); });
-  AddShortcut("ShortCut_Printing", "Printing", "Ctrl+P", Missing("印刷"));
+  AddShortcut("ShortCut_Printing", "Printing", "Ctrl+P", Guarded([] { printjob::PrintItemClick(); }));
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N9"));
   AddShortcut("ShortCut_Undo", "Undo", "Ctrl+Z", [] { undo::UndoStep(); });
   AddShortcut("ShortCut_Redo", "Redo", "Ctrl+Shift+Z", [] { undo::RedoStep(); });

@@ -198,8 +198,8 @@ void TForm1::ToolButton12Click() {
   FocusActiveSheet();
 }
 
-void OverviewPlacement(int screenWidth, int& left, int& width) {
-  if (left + width + 60 > screenWidth) {
+void OverviewPlacement(int screenWidth, int& left, int& width, int toolBarsEnd) {
+  if (left + width + 60 > screenWidth || left < toolBarsEnd) {
     if (screenWidth < 1100) width = 135;
     const int caption = 18, frame = 4;  // caption-button width and sizing frame of the window manager
     left = screenWidth - width - 3 * caption - frame;
@@ -211,7 +211,7 @@ void TForm1::ToolButton21Click() {
   if (!v || v->isVisible()) return;
   int left = 850, width = 170;
   const int sw = screen() ? screen()->geometry().width() : 1920;
-  OverviewPlacement(sw, left, width);
+  OverviewPlacement(sw, left, width, ToolBarWrapWidth());
   // Left and top are the frame's: its title bar stays on the screen.
   v->resize(width, height());
   MoveFrame(v, QPoint(left, 0));

@@ -155,7 +155,8 @@ class TForm1 : public QMainWindow {
   QComboBox* ComboBox1 = nullptr;      // corner radius
   QComboBox* ComboBox8 = nullptr;      // scale numerator
   QComboBox* ComboBox9 = nullptr;      // scale denominator
-  QSpinBox* PrnRateEdit1 = nullptr;    // print ratio
+  QLineEdit* PrnRateEdit1 = nullptr;   // print ratio
+  QWidget* PrnRateUpDown1 = nullptr;   // its up-down (buttons PrnRateUp, PrnRateDown)
   QToolButton* UndoToolButton = nullptr;
   QToolButton* RedoToolButton = nullptr;
   QToolButton* FreeEraseToolButton = nullptr;
@@ -239,7 +240,10 @@ MaxInfo MaximisedGeometry(int storedWidth, int storedHeight, int storedLeft, int
                           const QRect& monitor);
 
 // Where the overview window goes: width, and left by the right-edge rule.
-void OverviewPlacement(int screenWidth, int& left, int& width);
+// The overview moves to the right end of the screen when its place would
+// run past the screen or cover the tool bars' buttons (which end at
+// toolBarsEnd).
+void OverviewPlacement(int screenWidth, int& left, int& width, int toolBarsEnd = 0);
 
 // Splits the command line as the main window's show does: one argument is
 // the path; several (an unquoted path with blanks) are joined back.

@@ -358,8 +358,6 @@ void TMultiCopyDlg::OKBtnClick() {
       mv.SourceSurface = mv.TargetSurface = w;
       mv.FromX = minX;
       mv.FromY = minY;
-      mv.From64X = minX;
-      mv.From64Y = minY;
       const sheets::SheetView& v = sheets::View(w);
       for (const QPoint& p : MultiCopyTargets(minX, minY, maxX, maxY, Commands.MultiCopyCount, Commands.MultiCopySpacing,
                                               Commands.MultiCopyDirection, v.OriginX, v.OriginY, v.ZoomDivisor))

@@ -161,6 +161,10 @@ TSelectFilterDlg::TSelectFilterDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("SelectFilterDlg"));
   setWindowTitle(Utf("セレクトフィルター"));
   setModal(true);
+  // Above the other windows from its first showing: a change of the flags
+  // while it shows would hide it again and leave its modal loop running
+  // with nothing on the screen.
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
   auto* top = new QVBoxLayout(this);
   auto* heads = new QHBoxLayout;
   for (const char* h : {"選択＝", "レイヤー", "AND", "図形の選択", "AND", "線色選択", "AND", "線幅選択", "AND", "線種選択"})
@@ -303,7 +307,6 @@ void TSelectFilterDlg::FormShow() {
     Pass[static_cast<size_t>(c)]->setChecked(true);
     for (QToolButton* b : Buttons[static_cast<size_t>(c)]) b->setChecked(false);
   }
-  setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 void TSelectFilterDlg::Rebuild(int c) {

@@ -42,10 +42,10 @@ void KeepOnScreen(QWidget* w, const WindowPlace& p) {
 
 // The position is the frame's, the size the client's, as they are
 // recorded at shut-down: a restart restores exactly what was stored.
-void PlaceOverview(TForm1* f, int left, int width, int height, int top) {
+void PlaceOverview(TForm1* f, int left, int width, int height, int top, int toolBarsEnd = 0) {
   QWidget* v = Windows.Viewer;
   if (!v) return;
-  OverviewPlacement(ScreenRect(f).width(), left, width);
+  OverviewPlacement(ScreenRect(f).width(), left, width, toolBarsEnd);
   v->resize(width, height);
   const QMargins m = FrameMargins(v);
   const QRect frame(left, top, v->width() + m.left() + m.right(), v->height() + m.top() + m.bottom());
@@ -76,7 +76,7 @@ void TForm1::FormShow(const QStringList& arguments) {
   shownOnce_ = true;  // run once, whether the show event or a caller ran it first
   // 1.-3.
   PlacePalettes();
-  PlaceOverview(this, 850, 170, height(), 0);
+  PlaceOverview(this, 850, 170, height(), 0, ToolBarWrapWidth());
   if (Windows.Viewer) Windows.Viewer->setVisible(true);
   App.HintShown = true;
   // 4.-7.

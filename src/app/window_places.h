@@ -3,7 +3,9 @@
 // rectangles (what the user sees, title bar included) inside the screen's
 // available area (the screen without panels and docks); a window is then
 // moved and sized so that its frame is that rectangle.
+#include <QFont>
 #include <QMargins>
+#include <QString>
 #include <QRect>
 #include <QSize>
 
@@ -40,5 +42,21 @@ void MoveFrame(QWidget* w, const QPoint& topLeft);
 // top-left corner and as wide as the area, its height kept. `framed` runs
 // again once the window manager has framed it (the frame is taller then).
 void PlaceBarFrame(QWidget* w, const QRect& area, std::function<void()> framed);
+
+// The width a window needs to show `title` whole in its title bar.
+int TitleWidth(const QString& title, const QFont& font);
+// Where a window shown at `frame` goes: inside the area, and below the main
+// window's bar when it would cover it and there is room below (made shorter
+// to fit there when `mayShrink`, else left over the bar's lower edge).
+QRect FittedFrame(const QRect& frame, const QRect& area, const QRect& barFrame, bool mayShrink = true);
+// From now on every top-level window the program shows (dialogs and message
+// boxes included) is kept inside its screen's available area and off the
+// main window `bar`; message boxes open centred. A window whose place is
+// meant to lie over the bar carries the property kOverBarProperty.
+void KeepWindowsOnScreen(QWidget* bar);
+inline constexpr const char* kOverBarProperty = "korval2OverBar";
+// The first place of a tool window that has none of its own (never moved):
+// at the area's right edge just below the main window's bar.
+void PlaceBelowBarAtRight(QWidget* w, const QWidget* bar);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/free_input_install.h"
 #include "app/free_render_install.h"
 #include "app/paint_install.h"
+#include "app/print_install.h"
 #include "free/input/ui/tool_palette.h"
 #include "app/free_ghost_install.h"
 #include "app/dimension_install.h"
@@ -13,6 +14,7 @@
 #include "block/ui/device_chooser.h"
 #include "block/ui/parts_box.h"
 #include "app/merge_window.h"
+#include "app/window_places.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_window.h"
 #include "text/ui/dot_form.h"
@@ -40,9 +42,11 @@ bool CreateLongLivedWindows() {
   InstallFreeTransformHooks();
   InstallPaintHooks();
   InstallDimensionHooks();
+  InstallPrintHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;
+  KeepWindowsOnScreen(Windows.Form1);
   // 2. The parts box.
   Windows.Form2 = new block::TForm2;
   // 3. The drawing-tool palette.
@@ -57,6 +61,8 @@ bool CreateLongLivedWindows() {
   Windows.Layer = new TLayer;
   // 10. The overview window.
   Windows.Viewer = new sheets::TViewer;
+  // Its place is at the right end of the main window's bar.
+  Windows.Viewer->setProperty(kOverBarProperty, true);
   // 11. The font dialog, hidden.
   Windows.FontForm0 = textui::CreateFontForm0();
   // 12. The continuous-printing window, hidden.

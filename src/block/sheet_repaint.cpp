@@ -16,6 +16,7 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
+#include "parts/part_state.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -279,8 +280,8 @@ void DrawPaperOutline(int s, int show) {
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated()) return;
   freedata::FreeDataElement& frame = st.At(s, 0);
-  BlockMode.PrintRangeOriginX = frame.X1;
-  BlockMode.PrintRangeOriginY = frame.Y1;
+  parts::PrintMapping.PrintRangeOriginX = frame.X1;
+  parts::PrintMapping.PrintRangeOriginY = frame.Y1;
   frame.X2 = static_cast<int>(static_cast<long long>(d.PageWidth * 100 / scale) * 10000 / rate + frame.X1);
   frame.Y2 = static_cast<int>(static_cast<long long>(d.PageHeight * 100 / scale) * 10000 / rate + frame.Y1);
   const sheets::SheetView& v = sheets::View(s);

@@ -301,7 +301,8 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
     doc.LayerName[k] = d.LayerNames[static_cast<size_t>(k)];
   }
   for (int k = 1; k < 16; ++k) doc.LayerGroupName[k] = d.LayerGroupNames[static_cast<size_t>(k)];
-  doc.PrintRatio = d.PrintRate;
+  // The ratio box's rule: 0 is 100 %, anything below 1 is 1 %.
+  doc.PrintRatio = d.PrintRate == 0 ? 100 : std::max(1, d.PrintRate);
   doc.ScaleNumerator = d.ScaleNumerator;
   doc.ScaleDenominator = d.ScaleDenominator;
 
@@ -322,8 +323,8 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
   doc.Orientation = d.Orientation;
   doc.PaperCode = d.PaperCode;
   doc.PrintScale = d.PrintScale;
-  const int scale = std::min(d.PrinterScaleX, d.PrinterScaleY);
-  if (scale > 0) sheets::Surfaces.PrinterScale = scale;
+  // The scale the file was saved with is not taken: only measuring the
+  // printer sets it.
   doc.CoordOriginX = d.CoordOriginX;
   doc.CoordOriginY = d.CoordOriginY;
   doc.CoordOriginShown = d.CoordShown;

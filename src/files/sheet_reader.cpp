@@ -590,11 +590,11 @@ struct Reader {
     auto& h = d.HeaderFooter;
     std::vector<std::string_view> f;
     SplitBlankFields(l[0], f);
-    int* dst[7] = {&h.FontCode, &h.Size, &h.Color, &h.LinePitch, &h.CharPitch, &h.Style1, &h.Style2};
+    int* dst[7] = {&h.FontCode, &h.Size, &h.Color, &h.LinePitch, &h.CharPitch, &h.Bold, &h.Italic};
     for (size_t k = 0; k < f.size() && k < 7; ++k) *dst[k] = ParseInt(f[k]);
     if (h.Size < 100) h.Size *= 100;
     if (l.size() > 1)
-      for (size_t k = 0; k < l[1].size() && k < 6; ++k) h.Shown[k] = static_cast<uint8_t>(ParseIntIn(l[1].substr(k, 1), 0, 9));
+      for (size_t k = 0; k < l[1].size() && k < 6; ++k) h.Alignment[k] = ParseIntIn(l[1].substr(k, 1), 0, 9);
     size_t slot = 0;
     std::string text;
     for (size_t k = 2; k < l.size() && slot < 6; ++k) {

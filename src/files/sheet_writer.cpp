@@ -328,7 +328,7 @@ void Aux5(const SheetData& d, Out& o) {
 
 void Aux6(const SheetData& d, Out& o) {
   const auto& h = d.HeaderFooter;
-  const long long f[7] = {h.FontCode, h.Size, h.Color, h.LinePitch, h.CharPitch, h.Style1, h.Style2};
+  const long long f[7] = {h.FontCode, h.Size, h.Color, h.LinePitch, h.CharPitch, h.Bold, h.Italic};
   std::string line;
   for (int k = 0; k < 7; ++k) {
     if (k) line += ' ';
@@ -336,7 +336,7 @@ void Aux6(const SheetData& d, Out& o) {
   }
   o.Line(line);
   line.clear();
-  for (uint8_t s : h.Shown) Num(line, s % 10);
+  for (int a : h.Alignment) Num(line, a % 10);
   o.Line(line);
   for (const std::string& t : h.Text) {
     TextLines(o, t, "<e>");

@@ -63,7 +63,6 @@ struct BlockModeState {
   int FrameColumn = 0, FrameRow = 0;  // cell of the band, frame or block cursor drawn last
   int RegionBandState = 0;            // above 0 while the band is being dragged
   int GhostCorrectionX = 0, GhostCorrectionY = 0;  // grip offset of the element ghost
-  bool GhostAnchoredTopLeft = false;                // moved elements anchored at the top-left
   std::array<uint8_t, 4> RowColumnToolFlags{};      // row insert, column insert, row delete, column delete
   bool SavedFreeMode = false;  // Free Mode was on when a block tool took over
   int BlockColorChoice = 0;  // 0 remove, 1..15 basic colour, 16 black, 21..28 main pens
@@ -84,7 +83,6 @@ struct BlockModeState {
   bool ProgramEnding = false;
   // Written by the repaints.
   int FullRepaintFlag = 0;
-  int PrintRangeOriginX = 0, PrintRangeOriginY = 0;
   int32_t BlockTextColorInUse = 0;
   // Area (window pixels) in which a mode-2 cell redraw redraws Free Mode elements.
   gdi::Rect FreeRedrawRect;

@@ -17,9 +17,6 @@ namespace app {
 struct CommandState {
   // The snap mode, its flags, the tolerance and the N of the N-division
   // snap are the snap state's (free/geometry/snap_state.h).
-  // Set by the print-range command: the paper frame (element 0) then takes
-  // part in hit testing and object snapping.
-  uint8_t PrintRangeMode = 0;
   // 99 while the shared input form asks for the N of the N-division snap.
   int DialogMode = 0;
   // The next left click in a sheet sets the coordinate origin.
@@ -37,18 +34,15 @@ struct CommandState {
   // Temporary locks: set per surface while its last lock command locked something.
   std::array<uint8_t, 5> LockActive{};  // [1..4]
 
-  // Generators (whether the grounding wires are drawn is Live.GroundingWiresDrawn).
-  std::array<uint8_t, 5> GroundingDrawn{};  // [1..4]
-  uint8_t FigureRegister = 0;  // print view: 1 register a figure, 0 load one
-  int PrintViewMode = 0;       // 1 layer overview, 2 figure library
-  uint8_t LayerOverviewKind = 0;
+  int PrintViewMode = 0;       // 0 print result, 1 layer overview, 2 figure library, 3 folder chooser
 
   // File menu.
   std::string ExportKind;       // "DXF" or "PDF"
   uint8_t SingleSheetDxf = 0, SingleSheetPdf = 0, MergePdf = 0;
   uint8_t EnvDialogOpen = 0;
-  int HeaderFooterMode = 0;
-  // 1 while the print range of a sheet is being set; undo and redo wait.
+  // 1 while the print range of a sheet is being set: the paper frame
+  // (element 0) alone takes part in hit testing and object snapping; undo
+  // and redo wait.
   uint8_t PrintRangeEdit = 0;
 
   // Multi-purpose small dialog: 0 update notice, 1 multi-copy, 3 column

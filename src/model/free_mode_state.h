@@ -30,11 +30,10 @@ inline int FreeToolCode = 0;      // 0 the selection tool
 inline int SavedFreeTool = 0;     // the tool a Block Mode tool took over from, restored when it ends
 
 // The move vector of the Free Mode move and copy: a from-point and a
-// to-point in sheet units (the from-point also as a 64-bit pair), two
+// to-point in sheet units, two
 // further offsets, and the source and target surfaces.
 struct MoveVectorState {
   int FromX = 0, FromY = 0;
-  int64_t From64X = 0, From64Y = 0;
   int ToX = 0, ToY = 0;
   int OffsetX = 0, OffsetY = 0;
   int SourceSurface = 1, TargetSurface = 1;
@@ -45,7 +44,6 @@ struct FreeModeState {
   bool ElementEdit = false;    // an element is picked for editing
   int InputStep = 0;           // 0 when no figure is being entered
   std::array<int, 4> Feedback{};  // start and end point of the construction rubber band
-  int LineToolVariant = 0;     // 0 plain line
   int TextEntryOpen = 0;       // an in-place text entry is open
   bool MultiLineText = false;  // tool 50 was chosen as "文字（マルチ行）"
   bool ParagraphText = false;  // tool 51 runs in paragraph mode
@@ -53,7 +51,6 @@ struct FreeModeState {
   bool PasteDrag = false;          // the paste buffer follows the mouse
   bool PartPlacementPending = false, PartPlacementDrag = false;  // a part picked for Free Mode placement
   int SurfaceOfInput = 1;          // surface where the figure being entered was started
-  bool ShiftOnlyHeld = false;  // the last mouse move had exactly Shift down
   // The settings new figures take: the point palette's shape and size
   // (sheet units), the font dialog's character size code and the format
   // dialog's arrow heads (kind, shape, length in sheet units, angle in
@@ -103,11 +100,12 @@ struct FreeModeState {
   // The box of the selection or of the dragged element at the last ghost
   // position (window pixels: left, top, right, bottom).
   std::array<int32_t, 4> GhostBox{};
-  // The element drag ghost of a text: 0 this call removes the ghost of the
-  // previous point, 1 it draws the new one, 2 any other call; the drawing
-  // call asks the mouse-move handler to redraw the sheet.
+  // The move and element drag ghosts: 0 this call removes the ghost of the
+  // previous point, 1 it draws the new one, 2 any other call (set by the
+  // mouse move). A text ghost drawn at its new point asks the mouse move to
+  // redraw the sheet afterwards.
   int GhostPhase = 2;
-  int GhostRedrawRequest = 0;
+  int GhostRepaintRequest = 0;
   // Left by the element drag ghost for tables and closed-region fills: the
   // world offset from the press point to the mouse.
   int32_t DragOffsetX = 0, DragOffsetY = 0;
@@ -119,7 +117,6 @@ struct FreeModeState {
   // Move, copy and paste.
   MoveVectorState MoveVector;
   int RepeatPasteCounter = 0;
-  std::array<int, 2> PasteCounters{};
   double PasteSizeFactor = 1.0;
 
   // Arrow-key nudges: the key release turns a pending nudge into one undo entry.
@@ -127,8 +124,9 @@ struct FreeModeState {
   bool NudgePending = false;
   int NudgeUndoKind = 0;  // 1 one element, 3 several elements
 
-  // Modifier flags of the last mouse move; Shift at the last Free Mode
-  // mouse down or move.
+  // Modifier flags of the last mouse move (ShiftHeld: exactly Shift, which
+  // makes handle drags and the polyline band keep their proportions and
+  // axes); Shift at the last Free Mode mouse down or move.
   bool ShiftCtrlHeld = false, ShiftHeld = false, AltHeld = false;
   bool ShiftAtFreeClick = false;
 

@@ -78,13 +78,7 @@ void ResetSheetState(int s) {
   v.OriginFracX = v.OriginFracY = 0;
   v.HScrollPos = v.VScrollPos = 0;
 
-  for (std::string& t : d.TextStrings) t.clear();
-  d.TextFontCode = 92;
-  d.TextSize = 7;
-  d.TextPitch = 1;
-  d.TextColor = 0;
-  d.TextOptions = {2, 0, 0};
-  d.TextKinds = {0, 1, 2, 0, 1, 2};
+  d.HeaderFooter = HeaderFooterData{};
 
   if (!Reset.SheetTabOperation) {
     d.SheetChanged = false;

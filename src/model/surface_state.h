@@ -41,10 +41,14 @@ struct SheetView {
   int HScrollPos = 0, VScrollPos = 0;
 };
 
+// Header and footer of the sheet in a surface: six slot texts (0..2 top
+// left, centre, right; 3..5 bottom), the line alignment inside each slot
+// (0 left, 1 centre, 2 right) and one font for all of them. The sheet work
+// file carries it; a sheet reset brings back these values.
 struct HeaderFooterData {
-  int FontCode = 96, Size = 1000, Color = 0, LinePitch = 0, CharPitch = 0, Style1 = 0, Style2 = 0;
-  std::array<uint8_t, 6> Shown{};   // slots 1..6 at [0..5]
-  std::array<std::string, 6> Text;
+  std::array<std::string, 6> Text;  // CP932, lines separated by CR LF
+  std::array<int, 6> Alignment{0, 1, 2, 0, 1, 2};
+  int FontCode = 92, Size = 700, Color = 0, LinePitch = 1, CharPitch = 2, Bold = 0, Italic = 0;
 };
 
 struct SurfaceDocument {
@@ -72,14 +76,7 @@ struct SurfaceDocument {
   int32_t SubLineColor = -32768;
   int32_t BlockTextColor = 0xFF0000;
   int BlockTextFontCode = 96;
-  // Free Mode text defaults: font code, size, pitch and colour that new text
-  // elements take, and the further per-sheet text settings.
-  int TextFontCode = 97, TextSize = 10, TextPitch = 0;
-  int32_t TextColor = 0;
-  std::array<std::string, 6> TextStrings;  // CP932
-  std::array<int, 3> TextOptions{2, 0, 0};
-  std::array<int, 6> TextKinds{0, 1, 2, 0, 1, 2};
-  int ExplodedCharFontCode = 96, InPlaceTextFontCode = 96;
+  int InPlaceTextFontCode = 96;
 
   // Document title: the file name without folder and extension (caption).
   std::string Title;

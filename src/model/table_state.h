@@ -16,9 +16,6 @@ struct TableState {
   int TableMode = 0;      // idle
   int DefaultColumnWidth = 2400;  // sheet units
   int DefaultRowHeight = 600;
-  int EditorFontCode = 96;
-  int EditorFontSize = 11;
-  int UndoRingDepth = 99;
   // The selected ranges of the current table (RangeCount of them, at most 100).
   int RangeCount = 0;
   std::array<CellRange, kMaxCellRanges> Ranges{};

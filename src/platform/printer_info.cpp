@@ -133,9 +133,21 @@ std::vector<int> GetPaperNumbers() {
 
 std::vector<std::string> GetPaperNames() {
   std::vector<std::string> v;
-  for (const PaperInfo& p : DefaultPrinter().papers) v.push_back(p.name);
+  for (const PaperInfo& p : DefaultPrinter().papers) {
+    std::string n = p.name.substr(0, 63);
+    n.resize(64, '\0');
+    v.push_back(std::move(n));
+  }
   return v;
 }
+
+std::vector<PaperSize> GetPaperSizes() {
+  std::vector<PaperSize> v;
+  for (const PaperInfo& p : DefaultPrinter().papers) v.push_back({p.widthTenthMm, p.heightTenthMm});
+  return v;
+}
+
+bool FakePrinterActive() { return Fake().has_value(); }
 
 void PageSizeFor(int paperNumber, int orientation, int& width, int& height) {
   const PrinterDescription& d = DefaultPrinter();

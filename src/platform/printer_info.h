@@ -34,9 +34,17 @@ void UseVirtualPrinter(bool on);
 // Stands a described printer in for the system's (tests); an empty name
 // removes it. It wins over UseVirtualPrinter while set.
 void UseFakePrinter(const PrinterDescription& printer);
+bool FakePrinterActive();
 
+// The papers of the default printer: Windows numbers; names of exactly 64
+// bytes, padded with zero bytes (longer names cut at 63); sizes (portrait
+// width and height) in 0.1 mm.
 std::vector<int> GetPaperNumbers();
 std::vector<std::string> GetPaperNames();
+struct PaperSize {
+  int width, height;
+};
+std::vector<PaperSize> GetPaperSizes();
 
 // The paper table the program knows, by Windows paper number.
 const std::vector<PaperInfo>& KnownPapers();

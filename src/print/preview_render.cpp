@@ -1151,6 +1151,73 @@ void CurveBranch(Element& p) {
 }
 
 
+// Hatched Bezier curves and cloud lines: background, the hatch inside the
+// area the curve and its closing chord bound, the thin outline.
+void HatchedCurveBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  const freedata::Store& st = freedata::FreeDataStore;
+  const int64_t left = int64_t{st.ElementCount[static_cast<size_t>(p.w)]} - p.index;
+  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, std::min<int64_t>(left, st.MaxFreeData - p.index + 1)));
+  if (n < 2 || e.Param4 == 1 || e.Param1 != 1) return;
+  gdi::Canvas& c = *p.c;
+  auto vertex = [&](int k) -> const freedata::FreeDataElement& { return st.At(p.w, p.index + k - 1); };
+  const int closing = n >= 3 ? vertex(3).Param3 : 0;
+  std::vector<gdi::Point> P;
+  gdi::Point A{0, 0};
+  if (e.Kind == 159) {
+    P.reserve(static_cast<size_t>(n));
+    for (int k = 1; k <= n; ++k) P.push_back({Fit(PreviewX(p.w, vertex(k).X1)), Fit(PreviewY(p.w, vertex(k).Y1))});
+    if (n >= 3) A = {Fit(PreviewX(p.w, vertex(3).X2)), Fit(PreviewY(p.w, vertex(3).Y2))};
+  }
+  // A bulge as 19 points clockwise from S to E in steps of 10 degrees.
+  auto bulge = [&](gdi::Point S, gdi::Point E) {
+    const int64_t dx = int64_t{E.x} - S.x, dy = int64_t{E.y} - S.y;
+    const double r = static_cast<double>(std::llrint(std::sqrt(static_cast<double>(dx * dx + dy * dy)) / 2.0));
+    const int64_t cx = (int64_t{S.x} + E.x) / 2, cy = (int64_t{S.y} + E.y) / 2;
+    const double a0 = std::atan2(static_cast<double>(cy - S.y), static_cast<double>(S.x - cx));
+    const int64_t g = std::llrint(a0 * 180 / std::numbers::pi);
+    for (int j = 0; j <= 18; ++j) {
+      const double ang = static_cast<double>(g - 10 * j) * std::numbers::pi / 180;
+      c.LineTo(Fit(std::llrint(std::cos(ang) * r + static_cast<double>(cx))),
+               Fit(std::llrint(static_cast<double>(cy) - std::sin(ang) * r)));
+    }
+  };
+  auto trace = [&] {
+    if (e.Kind == 171) {
+      DrawBezierPreview(p, 0);
+      return;
+    }
+    c.MoveTo(P[0].x, P[0].y);
+    for (int k = 1; k < n; ++k) bulge(P[static_cast<size_t>(k - 1)], P[static_cast<size_t>(k)]);
+    if (closing == 1) bulge(P[static_cast<size_t>(n - 1)], P[0]);
+    if (closing == 2) {
+      c.LineTo(A.x, A.y);
+      c.LineTo(P[0].x, P[0].y);
+    }
+  };
+  if (e.LineStyle != kNoColour) {
+    c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+    c.SetPenStyle(gdi::PenStyle::Solid);
+    freerender::BeginPathOnTarget(kViewTarget);
+    trace();
+    freerender::FillPathOnTarget(kViewTarget);
+    c.SetBrushStyle(gdi::BrushStyle::Clear);
+  }
+  SetPreviewPenColor(p.w, p.index);
+  c.BeginPath();
+  trace();
+  c.CloseFigure();
+  c.EndPath();
+  const gdi::Region clip = c.PathToRegion();
+  const gdi::Rect box = clip.Box();
+  // An empty area gets no hatch: the pattern is never painted unclipped.
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  HatchFill(p, clip, int64_t{box.left} - 200, int64_t{box.top} - 200, int64_t{box.right} + 200,
+            int64_t{box.bottom} + 200, trace);
+}
+
+
 // ------------------------------------------------------------ turned ellipses
 
 // A centre cross of dash kind k and half-length L turned by `angle` degrees.
@@ -1631,6 +1698,7 @@ void Dispatch(Element& p) {
     case 6: case 7: PolylineBranch(p); break;
     case 8: SplineBranch(p); break;
     case 9: case 12: CurveBranch(p); break;
+    case 159: case 171: HatchedCurveBranch(p); break;
     case 109: case 113: FilledChainBranch(p); break;
     case 157: case 170: HatchedChainBranch(p); break;
     case 5: case 54: case 42: case 43: case 44: case 45: case 46: case 47: case 49: SolidBranch(p); break;

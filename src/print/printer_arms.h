@@ -2,6 +2,8 @@
 // The printer's kind arms and what they share. Internal to print/.
 #include "free/render/arm_support.h"
 
+#include <functional>
+
 namespace printrender {
 
 using freerender::detail::Arm;
@@ -58,5 +60,10 @@ void ImagePrinterArm(Arm& a);       // kinds 59, 99
 void OlePrinterArm(Arm& a);         // kind 85
 void HatchedBoxPrinterArm(Arm& a);  // kinds 152 .. 156
 void HatchedPolylinePrinterArm(Arm& a);  // kinds 157, 170
+void HatchedRotatedPrinterArm(Arm& a);   // kinds 163, 164, 165
+// A hatched closed figure traced by `outline` (lines into the printer
+// canvas or its open path): background fill, the pattern clipped to the
+// figure over its clip box widened by 200 pixels, the frame when asked.
+void HatchClosedPath(Arm& a, const std::function<void()>& outline);
 
 }  // namespace printrender

@@ -141,6 +141,7 @@ void Switch(Arm& a) {
     case 85: OlePrinterArm(a); break;
     case 152: case 153: case 154: case 155: case 156: HatchedBoxPrinterArm(a); break;
     case 157: case 170: HatchedPolylinePrinterArm(a); break;
+    case 163: case 164: case 165: HatchedRotatedPrinterArm(a); break;
     // These arms serve the screen and paper alike.
     case 5: freerender::detail::PointArm(a); break;
     case 43: case 44: case 45: case 46: case 47: case 49: freerender::detail::SolidArm(a); break;

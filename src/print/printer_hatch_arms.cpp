@@ -2,6 +2,7 @@
 // printer: background, the pattern clipped to the figure, outline.
 #include "block/sheet_pens.h"
 #include "free/geometry/polyline_chains.h"
+#include "free/geometry/rotated_shapes.h"
 #include "free/paint/hatch_painter.h"
 #include "free/render/hatching.h"
 #include "free/render/render_state.h"
@@ -10,6 +11,7 @@
 #include "print/printer_pens.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace printrender {
@@ -116,8 +118,37 @@ void HatchedPolylinePrinterArm(Arm& a) {
     for (size_t i = 1; i < p.size(); ++i) c->LineTo(p[i].x, p[i].y);
     if (closure == 1) c->LineTo(p[0].x, p[0].y);
   };
+  HatchClosedPath(a, outline);
+}
+
+void HatchedRotatedPrinterArm(Arm& a) {
+  const freedata::FreeDataElement& e = *a.e;
+  const PrinterFrame& f = Frame;
+  const int cx = N((int64_t{f.X1} + f.X2) / 2), cy = N((int64_t{f.Y1} + f.Y2) / 2);
+  const int angle = e.Param5;
+  // Corner radii of kind 164: half the corner ellipse, without the origin.
+  const int rx = e.Kind == 164 ? N(a.LenX(e.Param1) / 2) : 0, ry = e.Kind == 164 ? N(a.LenY(e.Param2) / 2) : 0;
+  // The ellipse is traced continuously: the sheet pen style the rotated
+  // primitive reads is solid for the element and given back afterwards.
+  const int keptStyle = block::SheetPens.SheetPenStyleCode;
+  if (e.Kind == 165) block::SetSheetPenStyle(0);
+  auto outline = [&] {
+    if (e.Kind == 165)
+      freegeom::DrawRotatedEllipse(f.X1, f.Y1, f.X2, f.Y2, cx, cy, angle, freegeom::RotatedShapeDevice::Printer);
+    else
+      freegeom::DrawRotatedRoundRect(f.X1, f.Y1, f.X2, f.Y2, rx, ry, cx, cy, angle,
+                                     freegeom::RotatedShapeDevice::Printer);
+  };
+  HatchClosedPath(a, outline);
+  if (e.Kind == 165) block::SetSheetPenStyle(keptStyle);
+}
+
+void HatchClosedPath(Arm& a, const std::function<void()>& outline) {
+  const freedata::FreeDataElement& e = *a.e;
+  gdi::Canvas* c = a.c;
   if (e.LineStyle != kNoBackground) {
     c->SetPenColor(0xFFFFFF);
+    c->SetPenStyle(gdi::PenStyle::Solid);
     c->SetBrushStyle(gdi::BrushStyle::Solid);
     c->SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
     c->BeginPath();

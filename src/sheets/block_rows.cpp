@@ -75,8 +75,6 @@ void PrepareMove(int fromX, int fromY, int toX, int toY) {
   freeinput::MoveVectorState& mv = Free.MoveVector;
   mv.FromX = fromX;
   mv.FromY = fromY;
-  mv.From64X = fromX;
-  mv.From64Y = fromY;
   mv.ToX = toX;
   mv.ToY = toY;
   mv.OffsetX = mv.OffsetY = 0;

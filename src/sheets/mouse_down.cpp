@@ -92,8 +92,6 @@ void SecondCorner(int s, int x, int y, int column, int row) {
   const int bp = kBlockUnits / v.ZoomDivisor;
   mv.FromX = ((x / bp + 1) * bp) * v.ZoomDivisor + v.OriginX;
   mv.FromY = ((y / bp + 1) * bp) * v.ZoomDivisor + v.OriginY;
-  mv.From64X = mv.FromX;
-  mv.From64Y = mv.FromY;
   Ctl.SavedFromX = savedFromX;
   Ctl.SavedFromY = savedFromY;
   const int tool = BlockMode.BlockToolMode;
@@ -140,7 +138,6 @@ void SecondCorner(int s, int x, int y, int column, int row) {
   }
   if (tool == kToolRegionCopy || tool == kToolRegionMove) {
     Doc(s).Modified = true;
-    Free.PasteCounters = {0, 0};
     QCursor::setPos(Ctl.RegionAnchorScreenX, Ctl.RegionAnchorScreenY);
   }
   if (tool == kToolRegionErase) {
@@ -219,8 +216,6 @@ void Destination(int s, int x, int y, int column, int row) {
     if (Free.RepeatPasteCounter == 0) {
       mv.FromX = Ctl.SavedFromX;
       mv.FromY = Ctl.SavedFromY;
-      mv.From64X = mv.FromX;
-      mv.From64Y = mv.FromY;
     }
     mv.ToX = kBlockUnits * BlockMode.DestLeft;
     mv.ToY = kBlockUnits * BlockMode.DestTop;
@@ -265,8 +260,6 @@ void RegionStateMachine(int s, int x, int y, int column, int row) {
       freeinput::MoveVectorState& mv = Free.MoveVector;
       mv.FromX = kBlockUnits * column + 1;
       mv.FromY = kBlockUnits * row + 1;
-      mv.From64X = mv.FromX;
-      mv.From64Y = mv.FromY;
       mv.OffsetX = mv.OffsetY = 0;
       if (column > block::LastBlockColumn || row > block::LastBlockRow) return;
       g_run = RunCounts{};
@@ -314,7 +307,6 @@ void RightButton(int s, int column, int row) {
     Free.GhostErased = true;
     Free.MoveVector.OffsetX = Free.MoveVector.OffsetY = 0;
     Free.RepeatPasteCounter = 0;
-    Free.PasteCounters = {0, 0};
     BlockMode.RegionSurface = BlockMode.PrevRegionSurface;
     RepaintSurface(BlockMode.SourceSurface);
     RestoreSavedFreeMode();

@@ -5,7 +5,10 @@
 #include "model/surface_state.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace sheets {
 namespace {
@@ -48,10 +51,14 @@ QToolButton* TRotForm::Button(int n) const { return findChild<QToolButton*>(QStr
 void TRotForm::FormShow() {
   setWindowTitle(QStringLiteral("Rotation"));
   // Outer size 135 x 112: the client area inside the frame and caption.
-  setFixedSize(129, 86);
+  // The square buttons grow with the screen's font until their captions fit.
+  int side = 42;
+  for (const RotButton& r : kButtons)
+    side = std::max(side, QFontMetrics(font()).horizontalAdvance(QString::fromLatin1(r.caption)) + 8);
+  setFixedSize(129 + 3 * (side - 42), 86 + 2 * (side - 42));
   for (int k = 0; k < 6; ++k) {
     QToolButton* b = Button(k + 1);
-    b->setGeometry(kButtons[k].left, kButtons[k].top, 42, 42);
+    b->setGeometry(kButtons[k].left / 42 * side, kButtons[k].top == 1 ? 1 : side + 1, side, side);
     b->setEnabled(static_cast<bool>(Hook.TransformSelection));
   }
   raise();

@@ -670,10 +670,7 @@ void TActForm::BuildPanels() {
     pointTool();
   }, hasTool);
   on("SpeedButton44", tool(3, "FreeRectSpeedButton"), hasTool);
-  on("SpeedButton45", [tool] {
-    Free.LineToolVariant = 0;
-    tool(2, "FreeLineSpeedButton")();
-  }, hasTool);
+  on("SpeedButton45", tool(2, "FreeLineSpeedButton"), hasTool);
   on("SpeedButton46", tool(1, "FreeLinehvSpeedButton"), hasTool);
   on("SpeedButton47", [] {
     CancelFreePartPlacement();

@@ -359,6 +359,9 @@ void TActForm::BuildComponents() {
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setSizeGripEnabled(false);
+  // Opaque: the sheet's image lies under it whenever the window has just
+  // been made smaller.
+  StatusBar1->setAutoFillBackground(true);
 
   PanelA = SheetTabs->PanelA;
   PanelE = SheetTabs->PanelE;
@@ -475,7 +478,7 @@ void TActForm::ShowSurfaceValues() {
   if (!f) return;
   if (f->PrnRateEdit1) {
     QSignalBlocker block(f->PrnRateEdit1);
-    f->PrnRateEdit1->setValue(Doc(w_).PrintRatio);
+    f->PrnRateEdit1->setText(QString::number(Doc(w_).PrintRatio));
   }
   for (auto [box, value] :
        {std::pair{f->ComboBox8, Doc(w_).ScaleNumerator}, {f->ComboBox9, Doc(w_).ScaleDenominator}}) {

@@ -639,7 +639,8 @@ TEST_F(Commands_, HelpFileAndTheDrawnHelpMenu) {
   // The download row stays empty.
   const QRect dl = help->actionGeometry(Item("KORVAL2UpDateDownLoad1"));
   bool empty = true;
-  for (int x = 45; x < dl.right(); ++x)
+  // (up to the menu's frame at its right edge)
+  for (int x = 45; x < dl.right() - 2; ++x)
     if (img.pixelColor(x, dl.center().y()) != help->palette().color(QPalette::Window)) empty = false;
   EXPECT_TRUE(empty);
 }

@@ -228,4 +228,31 @@ TEST_F(FreeEditCommands, MultipleCopiesFromTheToolBarAppearOnTheSheet) {
   block::Hook.DrawFreeElements = nullptr;
 }
 
+// 複写 sets copy-once mode and makes no copy by itself; the next drag of the
+// selection in the sheet window copies it to where the drag ends.
+TEST_F(FreeEditCommands, CopyButtonThenADragCopiesTheSelection) {
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 1;
+  freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+  e = freedata::BlankElement();
+  e.Kind = 3;
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 1500;
+  e.State = 1;
+  freeinput::Free.SelectedCount = 1;
+  form->Button(QStringLiteral("CopyOneToolButton"))->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(st.ElementCount[1], 2) << "the button alone copies nothing";
+  EXPECT_EQ(app::Commands.CopyMode, 1);
+  // Press on the rectangle's top edge, drag 50 pixels right and down, release.
+  QTest::mousePress(sheet, Qt::LeftButton, {}, QPoint(150, 100));
+  for (int k = 1; k <= 5; ++k) QTest::mouseMove(sheet, QPoint(150 + 10 * k, 100 + 10 * k));
+  QTest::mouseRelease(sheet, Qt::LeftButton, {}, QPoint(200, 150));
+  if (st.ElementCount[1] == 2) QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(200, 150));  // click-move-click
+  QCoreApplication::processEvents();
+  ASSERT_EQ(st.ElementCount[1], 3) << "the drag made the copy";
+  EXPECT_EQ((std::array{st.At(1, 1).X1, st.At(1, 1).Y1}), (std::array{1000, 1000})) << "the original stays";
+  EXPECT_EQ((std::array{st.At(1, 2).X1, st.At(1, 2).Y1}), (std::array{1500, 1500}));
+  EXPECT_EQ(app::Commands.CopyMode, 0) << "copy-once mode ends with the copy";
+}
+
 }  // namespace

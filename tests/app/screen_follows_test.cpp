@@ -22,6 +22,7 @@
 #include "support/screen_grab.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -160,6 +161,31 @@ TEST_F(ScreenFollows, UndoAndRedoByKey) {
   EXPECT_EQ(PartIn(cell), 2);
   EXPECT_DRAWN_AND_SHOWN(w, undone, "Ctrl+Shift+Z");
   EXPECT_EQ(screentest::ChangedPixels(placed, Shown(w)), 0);
+}
+
+// The shortcuts work while the main window is the active window too (its
+// focus target, a line edit, does not keep Ctrl+Z for itself).
+TEST_F(ScreenFollows, UndoAndRedoByKeyWhileTheMainWindowIsActive) {
+  sheets::TActForm* w = NewDrawing();
+  PickPart2();
+  const QPoint at(3 * 40 + 12, 2 * 40 + 17);
+  const QPoint cell = CellAt(at);
+  QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  ASSERT_EQ(PartIn(cell), 2);
+  screentest::Settle();
+  const QImage placed = Shown(w);
+
+  app::TForm1* f = app::Windows.Form1;
+  Activate(f);
+  f->FormActivate();
+  ASSERT_EQ(QApplication::focusWidget(), f->Edit3);
+  QTest::keyClick(f->Edit3, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(PartIn(cell), 0);
+  EXPECT_DRAWN_AND_SHOWN(w, placed, "Ctrl+Z in the main window");
+  const QImage undone = Shown(w);
+  QTest::keyClick(f->Edit3, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(PartIn(cell), 2);
+  EXPECT_DRAWN_AND_SHOWN(w, undone, "Ctrl+Shift+Z in the main window");
 }
 
 // Block copy: two corner clicks fix the region, a third drops the copy;

@@ -146,7 +146,9 @@ TEST_F(ToolPalette, PointPaletteOpensBesideThePalette) {
   // Beside the palette: 188 to the right for a palette 191 wide, its right edge less 3 for a wider one.
   EXPECT_EQ(dot->pos(), palette->pos() + QPoint(std::max(188, palette->frameGeometry().width() - 3), 0));
   EXPECT_FALSE(dot->frameGeometry().intersects(palette->frameGeometry().adjusted(0, 0, -4, 0)));
-  EXPECT_EQ(dot->size(), QSize(142, 153));
+  // 142 x 153, wider where the screen's font needs room for the radius or the title.
+  EXPECT_EQ(dot->height(), 153);
+  EXPECT_GE(dot->width(), 142);
   EXPECT_TRUE(dot->Label1->isVisible());
   EXPECT_EQ(dot->Label1->text(), U("点の形状"));
   EXPECT_FALSE(dot->ProgressBar1->isVisible());

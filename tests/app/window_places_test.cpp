@@ -78,6 +78,31 @@ TEST(WindowPlaces, RectanglesAreMovedIntoTheArea) {
   for (const Case& c : cases) EXPECT_EQ(app::InsideArea(c.in, area), c.out) << c.in.x() << "," << c.in.y();
 }
 
+TEST(WindowPlaces, ShownWindowsGoInsideTheAreaAndBelowTheBar) {
+  const QRect area = R(0, 0, 1920, 1080), bar = R(0, 0, 1920, 150);
+  struct Case {
+    const char* what;
+    QRect in;
+    bool mayShrink;
+    QRect bar, out;
+  };
+  const Case cases[] = {
+      {"at the corner, over the bar", R(0, 0, 300, 200), true, bar, R(0, 150, 300, 200)},
+      {"below the bar already", R(400, 300, 300, 200), true, bar, R(400, 300, 300, 200)},
+      {"off the bottom", R(100, 900, 300, 300), true, bar, R(100, 780, 300, 300)},
+      {"off the right, over the bar", R(2000, 50, 300, 200), true, bar, R(1620, 150, 300, 200)},
+      {"taller than the room below: shorter", R(0, 0, 500, 1000), true, bar, R(0, 150, 500, 930)},
+      {"taller and fixed: on the screen over the bar", R(0, 0, 500, 1000), false, bar, R(0, 80, 500, 1000)},
+      {"no bar", R(-50, -50, 300, 200), true, QRect(), R(0, 0, 300, 200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRect out = app::FittedFrame(c.in, area, c.bar, c.mayShrink);
+    EXPECT_EQ(out, c.out);
+    EXPECT_TRUE(area.contains(out));
+  }
+}
+
 TEST(WindowPlaces, NewDrawingWindowsStayInsideTheScreenAndClearOfTheMainWindow) {
   plat::UseVirtualPrinter(true);
   plat::Registry::Reload();
@@ -166,8 +191,17 @@ TEST(WindowPlaces, MainWindowBarsAndPanelsShowAllTheirButtons) {
   // The palettes stand below the main window's frame, the palette under the box.
   const QRect mainFrame = f->frameGeometry();
   ASSERT_TRUE(app::Windows.Form2 && app::Windows.Form4);
-  EXPECT_GT(app::Windows.Form2->frameGeometry().top(), mainFrame.bottom());
-  EXPECT_GT(app::Windows.Form4->frameGeometry().top(), app::Windows.Form2->frameGeometry().bottom());
+  // (On a test screen too small for them below the bar they are kept on
+  // the screen instead.)
+  const QRect area = app::AvailableArea(f);
+  if (area.bottom() - mainFrame.bottom() >= app::Windows.Form2->frameGeometry().height()) {
+    EXPECT_GT(app::Windows.Form2->frameGeometry().top(), mainFrame.bottom());
+  }
+  if (area.bottom() - app::Windows.Form2->frameGeometry().bottom() >= app::Windows.Form4->frameGeometry().height()) {
+    EXPECT_GT(app::Windows.Form4->frameGeometry().top(), app::Windows.Form2->frameGeometry().bottom());
+  }
+  EXPECT_TRUE(area.contains(app::Windows.Form2->frameGeometry()));
+  EXPECT_TRUE(area.contains(app::Windows.Form4->frameGeometry()));
   // Window 1's single-line parts panel: every caption fits its button.
   sheets::TActForm* w1 = sheets::SheetForm(1);
   ASSERT_TRUE(w1 && w1->Panel5);

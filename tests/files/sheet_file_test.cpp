@@ -369,7 +369,7 @@ TEST_F(SheetFile, TextsGroupsMemoAndHeaderSizes) {
   h.insert(std::find(h.begin(), h.end(), "Aux6End"), {"96 12 0 0 0 0 0", "100000", "X", "<e>"});
   ASSERT_TRUE(Read(Join(h)));
   EXPECT_EQ(sheets::Doc(1).HeaderFooter.Size, 1200);
-  EXPECT_EQ(sheets::Doc(1).HeaderFooter.Shown[0], 1);
+  EXPECT_EQ(sheets::Doc(1).HeaderFooter.Alignment[0], 1);
   EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[0], "X");
 }
 

@@ -117,4 +117,35 @@ TEST_F(PreviewCurve, CloudLineBulgesOnTheLeftFillsAndStrokes) {
   }
 }
 
+TEST_F(PreviewCurve, HatchedCurvesHatchTheAreaUpToTheClosingChord) {
+  struct Case {
+    const char* name;
+    int kind;
+    std::vector<std::array<int, 2>> pts;
+    int32_t hatch, word7, background;
+    std::vector<std::array<int, 4>> inked, blank;  // pixel boxes, inclusive
+  };
+  const std::vector<std::array<int, 2>> cloud = {{1000, 1500}, {2000, 1500}, {3000, 1500}};
+  const std::vector<std::array<int, 2>> arch = {{500, 2000}, {1000, 500}, {2000, 500}, {2500, 2000}};
+  const std::vector<Case> cases = {
+      {"open cloud: both bulges hatched, nothing below", 159, cloud, 1002, 0, 20000000,
+       {{140, 110, 160, 140}, {240, 110, 260, 140}}, {{100, 160, 300, 220}}},
+      {"cloud outline shows the bulges, not the chord", 159, cloud, 1000001, 0, 20000000, {{148, 98, 152, 102}},
+       {{120, 149, 180, 151}}},
+      {"Bezier arch", 171, arch, 1002, 0, 20000000, {{140, 150, 160, 180}}, {{140, 20, 160, 60}, {20, 100, 40, 190}}},
+      {"Bezier with a background", 171, arch, 1001, 0, int32_t{kGreen}, {{140, 150, 160, 180}}, {{140, 20, 160, 60}}},
+      {"word 7 = 1: nothing", 171, arch, 1002, 1, 20000000, {}, {{0, 0, 399, 299}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    freedata::FreeDataElement& head = Chain(k.kind, k.pts);
+    head.Param3 = k.hatch, head.Param4 = k.word7, head.LineStyle = k.background;
+    DrawAll();
+    for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1], b[2], b[3]), 0) << b[0] << "," << b[1];
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
+  }
+}
+
 }  // namespace

@@ -792,6 +792,51 @@ TEST_F(FamilyTest, HatchedBoxes) {
   }
 }
 
+TEST_F(FamilyTest, HatchedRotatedShapes) {
+  // A box 200 x 60 pixels at (100, 100) with a silver background and the
+  // solid pattern, turned about its centre (200, 130).
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int angle;
+    std::vector<PixelCase> pixels;
+  } cases[] = {
+      {"rectangle at 0 degrees fills its corner", 163, 0, {{102, 102, kSilver}, {200, 130, kSilver}, {200, 95, kWhite}}},
+      {"rounded rectangle: corner ellipse 60 px, radius 30", 164, 0,
+       {{103, 103, kWhite}, {130, 102, kSilver}, {102, 130, kSilver}}},
+      {"ellipse at 90 degrees stands upright", 165, 90,
+       {{200, 50, kSilver}, {200, 210, kSilver}, {120, 130, kWhite}, {280, 130, kWhite}}},
+      {"rectangle at 90 degrees", 163, 90, {{200, 40, kSilver}, {110, 130, kWhite}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.fill(Qt::white);
+    // A dashed line style of the sheet windows, which the ellipse keeps.
+    block::SetSheetPenStyle(1);
+    freedata::FreeDataElement& e = Put(1, c.kind);
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 1599;
+    e.Param1 = e.Param2 = 600;
+    e.Param3 = 1 + 100 * 10 + 10000, e.LineStyle = static_cast<int32_t>(kSilver), e.Param5 = c.angle;
+    Print(1);
+    Save("print_hatched_rotated");
+    ExpectPixels(c.pixels);
+    EXPECT_EQ(block::SheetPens.SheetPenStyleCode, 1);
+    // The clip is gone: the whole page takes ink again.
+    canvas->SetPenColor(kBlack);
+    canvas->SetPenWidth(1);
+    canvas->MoveTo(0, 290);
+    canvas->LineTo(399, 290);
+    EXPECT_EQ(At(390, 290), kBlack);
+  }
+  // The solid pattern without a background paints nothing.
+  page.fill(Qt::white);
+  freedata::FreeDataElement& e = Put(1, 165);
+  e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 1599;
+  e.Param3 = 1 + 100 * 10 + 10000, e.LineStyle = 20000000, e.Param5 = 30;
+  Print(1);
+  EXPECT_EQ(NotWhite(), 0);
+}
+
 TEST_F(FamilyTest, TurnedHatchReachesEveryCornerOfATallBox) {
   // A box 40 x 240 pixels hatched with lines turned 45 degrees.
   UsePage(400, 400);

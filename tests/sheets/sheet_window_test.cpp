@@ -182,6 +182,9 @@ TEST_F(SheetWindows, WheelZoomsAtThePointerAndCtrlWheelZoomsWhenTheWheelScrolls)
 TEST_F(SheetWindows, AMoveOverAnotherWindowIsTakenInTheCoordinatesOfTheCurrentOne) {
   TActForm* w1 = Open(1, 0, 0);
   TActForm* w2 = Open(2, 700, 100);
+  // Beside window 1 although it runs past the small test screen (where the
+  // program's own showing moved it back).
+  w2->setGeometry(700, 100, 640, 480);
   freeinput::FreeModeFlag = 1;
   Surfaces.CurrentSurface = 1;
   QTest::mouseMove(w2, QPoint(10, 20));
@@ -447,7 +450,12 @@ TEST_F(SheetWindows, RotationPaletteLayoutAndButtons) {
   TRotForm* r = RotForm();
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->windowTitle(), QStringLiteral("Rotation"));
-  EXPECT_EQ(r->Button(5)->geometry(), QRect(42, 43, 42, 42));
+  // Square buttons in two rows of three, 42 pixels or as large as the
+  // captions need.
+  const int side = r->Button(1)->width();
+  EXPECT_GE(side, 42);
+  EXPECT_EQ(r->Button(5)->geometry(), QRect(side, side + 1, side, side));
+  EXPECT_LE(r->Button(1)->fontMetrics().horizontalAdvance(r->Button(1)->text()), side - 4);
   EXPECT_EQ(r->Button(1)->text(), QStringLiteral("+90step"));
   for (int k = 0; k < 3; ++k) r->Button(2)->click();
   r->Button(4)->click();

@@ -6,6 +6,7 @@
 #include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "model/environment.h"
+#include "app/print_install.h"
 #include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/not_available.h"
@@ -845,14 +846,7 @@ void TForm2::BuildMenus() {
   KBLOCK1 = add(PopupMenu1, "部品の主線の色 と線幅の変更", [] { KBLOCK1Click(); });
   KBLOCK2 = add(PopupMenu1, "部品の副線の色 と線幅の変更", [] { KBLOCK2Click(); });
   KBLOCK3 = add(PopupMenu1, "BLOCK Modeの文字の色 ", [] { ChooseBlockTextColor(); });
-  add(PopupMenu1, "Bレイヤー１～４の一覧表示", [] {
-    // The overview is a mode of the print view, which this build lacks.
-    for (int s = 1; s <= 4; ++s)
-      if (sheets::Doc(s).FileOpen) {
-        app::NotAvailable(QStringLiteral("Bレイヤー１～４の一覧表示"));
-        return;
-      }
-  });
+  add(PopupMenu1, "Bレイヤー１～４の一覧表示", [] { app::LayerOverviewClick(false); });
   for (QAction* a : {KBLOCK1, KBLOCK2}) a->setStatusTip(QStringLiteral("保存はしません。一時的な設定です。"));
   PopupMenu1->addSeparator();
   add(PopupMenu1, "電力用旧ＪＩＳ記号(C0301)⇒新ＪＩＳ記号(C0617)への変換", [] { ConvertJisSymbols(0); });

@@ -115,6 +115,8 @@ void PdfBeginPass() {
   Pdf.CachedWidth = -1;
   Pdf.CachedStroke = -1;
   Pdf.CachedFill = -1;
+  Pdf.LastWall = -1;
+  Pdf.WallFillsOwed = false;
 }
 
 }  // namespace pdf

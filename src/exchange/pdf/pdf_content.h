@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pdf {
 
@@ -20,6 +21,12 @@ struct PdfFontSlot {
 };
 constexpr int kFontSlots = 21;
 
+// One image of the page: its element and, once written, its XObject.
+struct PdfImage {
+  int Element = 0;
+  uint32_t Object = 0;
+};
+
 struct PdfWriterState {
   std::string* File = nullptr;  // the file being written (bytes so far)
   TPDFObjMemManager* Objects = nullptr;  // its object table
@@ -31,11 +38,16 @@ struct PdfWriterState {
   int CellColorIndex = 0;
   std::array<PdfFontSlot, kFontSlots> Fonts;
   int FontCount = 0;            // slots 0 .. FontCount-1 are used
+  std::vector<PdfImage> Images; // /Im1 .. in element order, no fixed cap
   bool ArcToFile = false;       // Bezier pieces go straight into File
   int TempTextBase = 0, TempTextLast = 0, TempTextCount = 0;
   // Rotated arcs of the styled lines.
   int RotatedArcKeepOpen = 0;
   double RotatedArcFirstX = 0, RotatedArcFirstY = 0, RotatedArcLastX = 0, RotatedArcLastY = 0;
+  // Walls: the last wall of the surface (found once a pass) and whether
+  // an outline was written whose band fills are still to come.
+  int WallSurface = 0, LastWall = -1;
+  bool WallFillsOwed = false;
 };
 inline PdfWriterState Pdf;
 

@@ -1,10 +1,14 @@
 #include "exchange/pdf/pdf_document.h"
+#include "exchange/pdf/pdf_rulers.h"
+#include "exchange/pdf/pdf_walls.h"
 
 #include "exchange/pdf/pdf_block.h"
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_fonts.h"
+#include "exchange/pdf/pdf_images.h"
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_objects.h"
+#include "exchange/pdf/pdf_patterns.h"
 #include "model/surface_state.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
@@ -53,6 +57,8 @@ struct Resetter {
     Pdf.Objects = nullptr;
     Pdf.Content.clear();
     Pdf.ArcToFile = false;
+    Pdf.Images.clear();
+    PdfPatterns.clear();
     RestoreSubstitutedFonts();
   }
 };
@@ -89,6 +95,8 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   Pdf.CellColorOverride = 0;
   const sheets::SurfaceDocument& d = sheets::Doc(window);
   PdfPageSize(d.PaperCode, d.Orientation, Pdf.PageWidth, Pdf.PageHeight);
+  GatherPdfImages(window);
+  GatherPdfPatterns(window);
   const std::string fontNotice = GatherPdfFonts(window);
   if (notice) *notice = fontNotice;
 
@@ -98,11 +106,20 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   table.Count = 5;
 
   Pdf.Content.clear();
+  Pdf.LastWall = -1;
+  Pdf.WallFillsOwed = false;
   if (PdfEmitSheetContent) PdfEmitSheetContent(window, 1);
+  PdfFinishWalls(window);
   const uint32_t pass1 = WriteContentStream();
   WritePdfFontObjects();
+  WritePdfImageObjects(window);
+  WritePdfPatternObjects(window);
   Pdf.Content.clear();
+  Pdf.LastWall = -1;
+  Pdf.WallFillsOwed = false;
   if (PdfEmitSheetContent) PdfEmitSheetContent(window, 2);
+  PdfFinishWalls(window);
+  PdfWriteRulers(window);
   PdfWriteBlockGrid(window);
   const uint32_t pass2 = WriteContentStream();
 
@@ -117,8 +134,16 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   BeginReserved(4);
   file += "<<\n/Type /Page\n/Parent 5 0 R\n/Resources <<\n";
   PdfWriteFontResources(file);
-  file += "/XObject <<\n>>\n/Pattern <<\n>>\n/ProcSet 2 0 R\n>>\n";
+  file += "/XObject <<\n";
+  for (size_t i = 0; i < Pdf.Images.size(); ++i)
+    file += "/Im" + std::to_string(i + 1) + " " + std::to_string(Pdf.Images[i].Object) + " 0 R\n";
+  file += ">>\n/Pattern <<\n";
+  for (size_t i = 0; i < PdfPatterns.size(); ++i)
+    file += "/P" + std::to_string(i + 1) + " " + std::to_string(PdfPatterns[i].Object) + " 0 R\n";
+  file += ">>\n/ProcSet 2 0 R\n>>\n";
   file += "/Contents [" + std::to_string(pass1) + " 0 R \n";
+  for (const PdfImage& img : Pdf.Images) file += std::to_string(img.Object + 2) + " 0 R \n";
+  for (const PdfPatternEntry& p : PdfPatterns) file += std::to_string(p.Fill) + " 0 R \n";
   file += std::to_string(pass2) + " 0 R \n]\n>>\nendobj\n";
   BeginReserved(5);
   file += "<< \n/Kids [4 0 R ]\n/Count 1\n/Type /Pages\n/MediaBox [ 0 0 " + std::to_string(Pdf.PageWidth) + " " +
@@ -164,7 +189,11 @@ PdfWriteResult PdfWriteSheetFile(int window, const QString& path) {
 std::string PdfProgressText(const std::string& notice, int sheet, int count, const QString& path) {
   std::string t = notice;
   t += sjis::FromUtf8("現在ＰＤＦファイル作成のための変換・圧縮処理中です");
-  t += "(" + std::to_string(sheet) + "/" + std::to_string(count) + ")\n\r";
+  t += '(';
+  t += std::to_string(sheet);
+  t += '/';
+  t += std::to_string(count);
+  t += ")\n\r";
   std::string name;
   sjis::FromUnicode(QFileInfo(path).completeBaseName(), name);
   t += name + sjis::FromUtf8(" を変換中です") + "\n\r\n\r" + sjis::FromUtf8("変換中の編集面は一時的に退避しています");

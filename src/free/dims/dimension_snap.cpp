@@ -92,7 +92,6 @@ struct Search {
   template <class F>
   void Vertices(int i, F f) const {
     const freedata::Store& st = freedata::FreeDataStore;
-    const freedata::FreeDataElement& head = st.At(window, i);
     const int count = st.ElementCount[static_cast<size_t>(window)];
     const int n = freedata::ChainRunLength(window, i, count);
     for (int k = 0; k < n; ++k) f(st.At(window, i + k));

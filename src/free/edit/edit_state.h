@@ -38,7 +38,6 @@ struct EditState {
   int CurrentGroup = 0;       // the group last selected by a click
   int CornerDragGroup = 0;    // the group whose corner the group hit test found
   uint8_t GroupCornerRefused = 0;
-  uint8_t GroupCornerDrag = 0;  // a corner drag of the selected group is armed
   int LastGroupNumber = 0, FlipGroupNumber = 0;
   uint8_t DropInProgress = 0;    // a paste-buffer drop runs: grouping writes no undo record
   uint8_t ImportInProgress = 0;  // a drawing or figure import runs: the same

@@ -116,10 +116,6 @@ void MoveBox(const PreviewCall& c, int64_t& x1, int64_t& y1, int64_t& x2, int64_
 void BlockArrow(const PreviewCall& c) {
   const int64_t x1s = c.WX(c.e.X1), y1s = c.WY(c.e.Y1), x3s = c.WX(c.e.Param1), y3s = c.WY(c.e.Param2);
   int64_t x2s = c.WX(c.e.X2), y2s = c.WY(c.e.Y2);
-  for (int k = 1; k <= 3; ++k) {
-    const int64_t wx[4] = {0, x1s, x2s, x3s}, wy[4] = {0, y1s, y2s, y3s};
-    Fb.WinPtX[static_cast<size_t>(k)] = I32(wx[k]), Fb.WinPtY[static_cast<size_t>(k)] = I32(wy[k]);
-  }
   int64_t x1 = x1s, y1 = y1s, x2 = x2s, y2 = y2s, x3 = x3s, y3 = y3s;
   // A box of no width or height at this zoom keeps its proportions as one pixel.
   const bool flatX = x2s == x1s, flatY = y2s == y1s;
@@ -447,7 +443,7 @@ void Box(const PreviewCall& c) {
     static constexpr int kCornerY[10] = {0, 0, 1, 2, 1, 2, 1, 2, 2, 2};
     f.ConstrainedHandleX = I32(Fb.WorkX[static_cast<size_t>(kCornerX[c.handle])]);
     f.ConstrainedHandleY = I32(Fb.WorkY[static_cast<size_t>(kCornerY[c.handle])]);
-    if (app::Commands.PrintRangeEdit || f.ShiftOnlyHeld || app::Live.KeepRatio) Proportional(c, X1, Y1, X2, Y2);
+    if (app::Commands.PrintRangeEdit || f.ShiftHeld || app::Live.KeepRatio) Proportional(c, X1, Y1, X2, Y2);
   }
   c.p.RoundRect(Fb.WorkX[1], Fb.WorkY[1], Fb.WorkX[2] + 1, Fb.WorkY[2] + 1, ew, eh);
 }

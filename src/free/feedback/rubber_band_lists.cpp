@@ -159,7 +159,7 @@ bool BandPointLists(const BandCall& c) {
       Polyline(c, true);
       return true;
     case 7: case 113: case 157:
-      Polyline(c, freeinput::Free.ShiftOnlyHeld);
+      Polyline(c, freeinput::Free.ShiftHeld);
       return true;
     case 8: case 158:
       SplineBand(c);

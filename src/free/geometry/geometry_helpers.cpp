@@ -71,15 +71,10 @@ namespace {
 
 int64_t PrintRatio(int surface) { return sheets::Doc(surface).PrintRatio; }
 
-// The print range's top-left corner of the surface (0 when the store is not there).
-int64_t RangeX(int surface) {
-  const freedata::Store& st = freedata::FreeDataStore;
-  return st.Allocated() ? st.At(surface, 0).X1 : 0;
-}
-int64_t RangeY(int surface) {
-  const freedata::Store& st = freedata::FreeDataStore;
-  return st.Allocated() ? st.At(surface, 0).Y1 : 0;
-}
+// The print origin: the print range's top-left corner, kept by the paper
+// outline (and set to 0 while figures are drawn as thumbnails).
+int64_t RangeX(int) { return parts::PrintMapping.PrintRangeOriginX; }
+int64_t RangeY(int) { return parts::PrintMapping.PrintRangeOriginY; }
 
 }  // namespace
 

@@ -394,7 +394,7 @@ void FindSnapPoint(int s, int px, int py) {
   S.v = ViewOf(s, px, py);
   S.N = Snap.DivideCount;
   S.end = CountedEnd(s);
-  const int first = app::Commands.PrintRangeMode ? 0 : 1;
+  const int first = app::Commands.PrintRangeEdit ? 0 : 1;
   // An element moved by its body does not snap to itself.
   const bool bodyDrag = freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1;
   const int dragged = st.CurrentElement[static_cast<size_t>(s)];

@@ -294,7 +294,7 @@ void Texts(const Drag& d, const FreeDataElement& e) {
     } else if (phase == 1) {
       DrawTextElementGhost(d.T, N(p1.x), N(p1.y), w, h, bold, italic, e.Param4, e.Color, gdi::Rgb(128, 128, 128),
                            e.Param1, e.Param2);
-      F().GhostRedrawRequest = 1;
+      F().GhostRepaintRequest = 1;
     } else if (phase == 2) {
       c.Rectangle(N(p1.x), N(p1.y), N(p2.x + 1), N(p2.y + 1));
     }
@@ -309,7 +309,7 @@ void Texts(const Drag& d, const FreeDataElement& e) {
       }
     } else if (phase == 1) {
       if (Hooks.DrawFreeText) Hooks.DrawFreeText(d.T, N(p1.x), N(p1.y), 1, 8, d.e);
-      F().GhostRedrawRequest = 1;
+      F().GhostRepaintRequest = 1;
     } else if (phase == 2) {
       c.Rectangle(N(p1.x), N(p1.y), N(p2.x), N(p2.y));
     }

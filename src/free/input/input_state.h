@@ -45,8 +45,9 @@ struct InputState {
   // Whether the sheet was repainted under the feedback (Free.SheetRepainted)
   // and whether the pointer moved over another sheet window than the current
   // one (sheets::Ctl.PointerElsewhere) are kept where the sheets set them.
-  uint8_t InMouseMove = 0, GhostRepaintRequest = 0;
-  int GhostPhase = 2;
+  // (The ghost phase and the repaint request live in Free: the ghost
+  // painters read them.)
+  uint8_t InMouseMove = 0;
   int AxisLockX = 0, AxisLockY = 0;
   int MouseDownX = 0, MouseDownY = 0;
   uint8_t ClipAreaMode = 0, BitmapAreaMode = 0;

@@ -103,8 +103,6 @@ void StartSelectionMove(int w, int x, int y, bool bounds) {
   Input.MoveGhostDrawn = 0;
   Free.MoveVector.FromX = Narrow(wx);
   Free.MoveVector.FromY = Narrow(wy);
-  Free.MoveVector.From64X = wx;
-  Free.MoveVector.From64Y = wy;
   Free.MoveVector.SourceSurface = w;
   Free.SelectionState = 3;
 }

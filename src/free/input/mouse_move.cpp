@@ -1,6 +1,7 @@
 // The Free Mode mouse move: the snap cursor, grid snapping, and exactly one
 // kind of XOR feedback chosen by the input state.
 #include "block/block_hooks.h"
+#include "block/sheet_repaint.h"
 #include "free/edit/element_drag.h"
 #include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
@@ -8,6 +9,7 @@
 #include "free/input/input_common.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
+#include "model/environment.h"
 
 namespace freeinput {
 namespace {
@@ -46,12 +48,12 @@ void GhostUpdate(int w, int x, int y, G ghost, bool phases) {
   Free.Feedback[1] = y;
   if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3]) {
     if (!Free.GhostErased) {
-      if (phases) Input.GhostPhase = 0;
+      if (phases) Free.GhostPhase = 0;
       ghost(w, Free.Feedback[2], Free.Feedback[3]);
     }
-    if (phases) Input.GhostPhase = 1;
+    if (phases) Free.GhostPhase = 1;
     ghost(w, Free.Feedback[0], Free.Feedback[1]);
-    if (phases) Input.GhostPhase = 2;
+    if (phases) Free.GhostPhase = 2;
     Free.GhostErased = false;
   }
   Free.Feedback[2] = Free.Feedback[0];
@@ -91,8 +93,8 @@ int SnapGridY(int v, int w) { return SnapAxis(v, w); }
 
 void FreeModeMouseMove(int w, int x, int y) {
   if (w < 1 || w > 6) return;
-  Input.GhostPhase = 2;
-  Input.GhostRepaintRequest = 0;
+  Free.GhostPhase = 2;
+  Free.GhostRepaintRequest = 0;
   Input.InMouseMove = 1;
   Free.ShiftAtFreeClick = (sheets::Ctl.MouseShift & 1) != 0;
   bool& repainted = Free.RepaintedUnderGhost[static_cast<size_t>(w)];
@@ -135,7 +137,7 @@ void FreeModeMouseMove(int w, int x, int y) {
   if (Free.SelectionState == 3) {
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
     EnterOtherWindow(w, MoveGhost);
-    Input.GhostPhase = 2;
+    Free.GhostPhase = 2;
     if (repainted) {
       repainted = false;
       Free.GhostErased = true;
@@ -157,7 +159,7 @@ void FreeModeMouseMove(int w, int x, int y) {
   if (Free.ElementDrag && Free.DragMode == 1) {
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
     EnterOtherWindow(w, DragGhost);
-    Input.GhostPhase = 2;
+    Free.GhostPhase = 2;
     if (Free.GhostErased) {
       Input.AxisLockX = Free.Feedback[2];
       Input.AxisLockY = Free.Feedback[3];
@@ -177,6 +179,12 @@ void FreeModeMouseMove(int w, int x, int y) {
     const int e = freeedit::Edit.LastPickedElement;
     if (e > 0 && e < freeedit::Count(w) && freeedit::El(w, e).Kind == 99) freeedit::RepaintImageDragRegion(w, e, x, y);
     GhostUpdate(w, px, py, DragGhost, !Elsewhere());
+    // A text ghost drawn in full asks for the sheet under it to be redrawn
+    // (not while texts move as frames only).
+    if (app::Environment.KA[17] == 0 && Free.GhostRepaintRequest == 1) {
+      block::RedrawSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth);
+      Free.GhostRepaintRequest = 0;
+    }
     return;
   }
   // F. Dragging a handle.

@@ -104,6 +104,8 @@ QImage LoadDocumentImage(const std::string& cp932Path) {
 
 void ClearImageCache() { Cache().clear(); }
 
+bool InsideImageFolders(const QString& canonicalPath) { return InsideWorkFolders(canonicalPath); }
+
 void DrawImageInShape(int s, int shape, int index) { DrawCutout(s, shape, index, false); }
 void DrawImageOutsideShape(int s, int shape, int index) { DrawCutout(s, shape, index, true); }
 

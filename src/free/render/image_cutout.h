@@ -14,6 +14,9 @@ namespace freerender {
 QImage LoadDocumentImage(const std::string& cp932Path);
 inline constexpr qint64 kImageFileCap = 64 * 1024 * 1024;  // bytes on disk
 inline constexpr int kImageDecodeCapMb = 256;               // decoded pixels, megabytes
+// True for a canonical path inside the program's work folders, the only
+// place document images are read from (the PDF export reads them too).
+bool InsideImageFolders(const QString& canonicalPath);
 // Forget every cached image (a new document, a test).
 void ClearImageCache();
 

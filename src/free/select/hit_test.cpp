@@ -136,7 +136,7 @@ int HitTestElements(int surface, int x, int y, int first, int last) {
   if (Hooks.SetStatusText)
     for (int k = 1; k <= 4; ++k) Hooks.SetStatusText(k, std::string());
   if (Hooks.NumericInputExists && Hooks.NumericInputExists() && Hooks.SetupValueInput) Hooks.SetupValueInput();
-  if (app::Commands.PrintRangeMode) first = last = 0;
+  if (app::Commands.PrintRangeEdit) first = last = 0;
   if (!st.Allocated()) return 0;
 
   const sheets::SheetView& view = sheets::View(surface);

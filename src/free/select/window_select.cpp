@@ -122,7 +122,7 @@ void WindowSelect(int s, int mode) {
   SelectionResult& r = Selection;
   freeinput::MeasureBox& box = freeedit::Edit.SelectionBox;
   const sheets::SurfaceDocument& doc = sheets::Doc(s);
-  const bool printRange = app::Commands.PrintRangeMode != 0;
+  const bool printRange = app::Commands.PrintRangeEdit != 0;
   const parts::OutputTarget target = parts::SurfaceTarget(s);
   const int count = CountOf(s);
   WindowTest w;

@@ -162,12 +162,15 @@ void TDotForm::ShowPointPalette() {
   Label1->setGeometry(39, 5, 90, 14);
   Label1->setText(U("点の形状"));
   Label2->setGeometry(6, 80, 60, 14);
-  ComboBox1->setGeometry(67, 75, 42, 20);
-  Label3->setGeometry(111, 81, 24, 14);
+  // The radius box is as wide as its longest value needs in the screen's
+  // font; the unit and the window follow it.
+  const int boxWidth = std::max(42, ComboBox1->sizeHint().width());
+  ComboBox1->setGeometry(67, 75, boxWidth, 20);
+  Label3->setGeometry(69 + boxWidth, 81, 24, 14);
   SpeedButton11->setGeometry(63, 100, 70, 24);
   for (QWidget* w : std::initializer_list<QWidget*>{point_, Label1, Label2, Label3, ComboBox1, SpeedButton11})
     w->show();
-  setFixedSize(142, 153);
+  setFixedSize(std::max(142, 69 + boxWidth + 24 + 7), 153);
   setWindowTitle(U("点の設定"));
   show();
   text::DotFormShown = true;

@@ -1,5 +1,6 @@
 #include "text/ui/free_text_form.h"
 
+#include "print/view/header_footer.h"
 #include "app/hooks.h"
 #include "app/pen_set_dialog.h"
 #include "block/sheet_repaint.h"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +45,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace textui {
 namespace {
@@ -454,9 +458,12 @@ void TFreeTextForm::FillForText() {
   const int s = Surface();
   const size_t si = Si();
   setWindowTitle(U("文字・文章の作成・編集"));
-  setMinimumSize(392, 185);
-  setMaximumSize(800, 500);
-  resize(lastSize_);
+  // Never narrower than its rows need with the screen's font: a narrower
+  // window would squeeze the captions of its buttons and boxes.
+  const QSize rows = layout() ? layout()->sizeHint() : QSize();
+  setMinimumSize(std::max(392, rows.width()), 185);
+  setMaximumSize(std::max(800, rows.width()), 500);
+  resize(lastSize_.expandedTo(minimumSize()));
   for (QWidget* w : std::initializer_list<QWidget*>{CutButton, CopyButton, SpeedButton19, Label5, ComboBoxEx1,
                                                      CheckBox1, CheckBox4, Label4, Edit1, UpDown1, RadioButton3,
                                                      RadioButton4, RadioButton5, SpeedButton23, Memo1})
@@ -576,6 +583,10 @@ void TFreeTextForm::FillForText() {
 
 void TFreeTextForm::ApplyTextFormToElement() {
   if (filling_ || closing_) return;
+  if (text::Editor.HeaderFooterTextMode) {
+    WriteHeaderFooterFont();
+    return;
+  }
   text::TextFormValues v;
   v.memo = MemoText();
   sjis::FromUnicode(FontComboBox->currentText(), v.fontName);
@@ -607,9 +618,35 @@ void TFreeTextForm::ShowElementAgain() {
   filling_ = false;
 }
 
+// While the header and footer editor is open the form edits the font of
+// the current window's header and footer: face, size (points x 10000 div
+// 142), colour, bold, italic and the two pitches; the editor's preview
+// follows.
+void TFreeTextForm::WriteHeaderFooterFont() {
+  const int s = sheets::CurrentSurface();
+  if (!sheets::ValidSurface(s)) return;
+  sheets::HeaderFooterData& hf = sheets::Doc(s).HeaderFooter;
+  std::string face;
+  sjis::FromUnicode(FontComboBox->currentText(), face);
+  text::CurrentFontName = face;
+  text::FontCodeFromName();
+  hf.FontCode = text::CurrentFontCode;
+  if (const std::optional<int> v = Number(SizeComboBox->currentText()); v && *v >= 1 && *v <= 200)
+    hf.Size = *v * 10000 / 142;
+  if (const std::optional<int> v = Number(GPitchComboBox->currentText()); v && *v >= -5 && *v <= 20) hf.LinePitch = *v;
+  if (const std::optional<int> v = Number(MPitchComboBox->currentText()); v && *v >= -10 && *v <= 20) hf.CharPitch = *v;
+  hf.Color = text::Editor.CurrentTextColor;
+  hf.Bold = CheckBox2->isChecked() ? 1 : 0;
+  hf.Italic = CheckBox3->isChecked() ? 1 : 0;
+  if (printview::HeaderFooterFontChanged) printview::HeaderFooterFontChanged();
+}
+
 void TFreeTextForm::FontChanged() {
   text::TextEditorState& ed = text::Editor;
-  if (ed.HeaderFooterTextMode) return;
+  if (ed.HeaderFooterTextMode) {
+    WriteHeaderFooterFont();
+    return;
+  }
   sjis::FromUnicode(FontComboBox->currentText(), text::CurrentFontName);
   text::FontCodeFromName();
   ed.CurrentTextFont[Si()] = text::CurrentFontCode;
@@ -633,7 +670,10 @@ void TFreeTextForm::FontChanged() {
 
 void TFreeTextForm::NumberBoxChanged(QComboBox* box, int which) {
   text::TextEditorState& ed = text::Editor;
-  if (ed.HeaderFooterTextMode) return;
+  if (ed.HeaderFooterTextMode) {
+    WriteHeaderFooterFont();
+    return;
+  }
   const size_t si = Si();
   int& current = which == 0 ? ed.CurrentTextSize[si] : which == 1 ? ed.CurrentTextLinePitch[si]
                                                                    : ed.CurrentTextCharPitch[si];
@@ -669,6 +709,10 @@ void TFreeTextForm::StyleChanged() {
   }
   p.bold = CheckBox2->isChecked() ? 10 : 0;
   p.italic = CheckBox3->isChecked() ? 100 : 0;
+  if (ed.HeaderFooterTextMode) {
+    WriteHeaderFooterFont();
+    return;
+  }
   // The style word is made again from its parts, never added to.
   ed.CurrentTextStyle[Si()] = p.Word();
   FocusMemo();

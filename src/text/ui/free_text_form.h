@@ -60,6 +60,7 @@ class TFreeTextForm : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void WriteHeaderFooterFont();
   void Build();
   void FillForText();
   void ShowElementAgain();

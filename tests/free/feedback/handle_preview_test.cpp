@@ -275,14 +275,20 @@ TEST_F(PreviewThenReshape, AnOrthogonalPolylineKeepsItsSegmentsSquare) {
 }
 
 TEST_F(PreviewThenReshape, ABoxInProportionTakesTheConstrainedCorner) {
-  sheets::View(1).ZoomDivisor = 1;
-  // 200 x 100, the corner 2 dragged to 40 pixels left of the right edge: 40 x 20.
-  const PreviewCase c{"box", 2, 180, 50, [] { return NewEl(3, 20, 20, 220, 120); },
-                      [] { app::Live.KeepRatio = true; }};
-  Apply(c);
-  EXPECT_EQ(Free.ConstrainedHandleX, 180);
-  EXPECT_EQ(Free.ConstrainedHandleY, 100);
-  EXPECT_EQ(Box(1), (std::array{180, 100, 220, 120}));
+  // The proportional switch, or Shift alone at the last mouse move (what
+  // the sheet window's mouse move records).
+  const std::function<void()> switches[] = {[] { app::Live.KeepRatio = true; }, [] { Free.ShiftHeld = true; }};
+  for (const auto& on : switches) {
+    sheets::View(1).ZoomDivisor = 1;
+    // 200 x 100, the corner 2 dragged to 40 pixels left of the right edge: 40 x 20.
+    const PreviewCase c{"box", 2, 180, 50, [] { return NewEl(3, 20, 20, 220, 120); }, on};
+    Apply(c);
+    EXPECT_EQ(Free.ConstrainedHandleX, 180);
+    EXPECT_EQ(Free.ConstrainedHandleY, 100);
+    EXPECT_EQ(Box(1), (std::array{180, 100, 220, 120}));
+    app::Live.KeepRatio = false;
+    Free.ShiftHeld = false;
+  }
 }
 
 TEST_F(PreviewThenReshape, HexagonsAndArrowsTakeTheirDerivedPoints) {

@@ -67,10 +67,11 @@ TEST(GeometryHelpers, WindowAndSheetConversions) {
 
 TEST(GeometryHelpers, PrinterAndPreviewPixelsFromThePrintRange) {
   freedata::AllocateStore(100000);
-  freedata::FreeDataStore.At(1, 0).X1 = 1000;
-  freedata::FreeDataStore.At(1, 0).Y1 = 2000;
   sheets::Doc(1).PrintRatio = 50;
   parts::PrintMapping = parts::PrintMappingState{};
+  // The print origin is the one the paper outline wrote.
+  parts::PrintMapping.PrintRangeOriginX = 1000;
+  parts::PrintMapping.PrintRangeOriginY = 2000;
   parts::PrintMapping.PrinterFactorX = 4000;
   parts::PrintMapping.PrinterFactorY = 3000;
   parts::PrintMapping.PreviewFactorX = 20000;

@@ -19,14 +19,14 @@ class SnapSurface : public ::testing::Test {
     freedata::AllocateStore(100000);
     freegeom::Snap = freegeom::SnapState{};
     freeinput::Free = freeinput::FreeModeState{};
-    app::Commands.PrintRangeMode = 0;
+    app::Commands.PrintRangeEdit = 0;
     generators::Generators.TemplatePlacing = generators::Generators.ColumnTemplate = 0;
     SetView(120, 0, 0);
   }
   void TearDown() override {
     freegeom::Snap = freegeom::SnapState{};
     freeinput::Free = freeinput::FreeModeState{};
-    app::Commands.PrintRangeMode = 0;
+    app::Commands.PrintRangeEdit = 0;
     generators::Generators.TemplatePlacing = generators::Generators.ColumnTemplate = 0;
     sheets::View(1) = sheets::SheetView{};
     freedata::FreeStore();

@@ -58,9 +58,9 @@ TEST_F(SnapSearch, WhatTakesPart) {
   frame.Y2 = 24000;
   Mode(2);
   EXPECT_EQ(At(1, 1), kNone);
-  app::Commands.PrintRangeMode = 1;
+  app::Commands.PrintRangeEdit = 1;
   EXPECT_EQ(At(1, 1), P(0, 0));
-  app::Commands.PrintRangeMode = 0;
+  app::Commands.PrintRangeEdit = 0;
 
   // Kinds without snap points and kinds above 171 never snap.
   El(Add(5, 6000, 6000, 0, 0)).Param4 = 100;

@@ -18,6 +18,7 @@
 #include "free/ghost/drag_ghost.h"
 #include "free/ghost/group_ghost.h"
 #include "free/ghost/move_ghost.h"
+#include "free/input/free_input.h"
 #include "free/edit/edit_fixture.h"  // tests/free/edit
 #include "model/environment.h"
 #include "platform/alt_keys.h"
@@ -367,7 +368,26 @@ TEST_F(Drag, TheCharacterGhostWritesInTheElementsOwnWeightAndSlant) {
   EXPECT_NE(shown.find("700"), std::string::npos) << shown;
   EXPECT_NE(shown.find("italic"), std::string::npos) << shown;
   EXPECT_NE(shown.find("TextOut 30,30 \"A\""), std::string::npos) << shown;
-  EXPECT_EQ(freeinput::Free.GhostRedrawRequest, 1);
+  EXPECT_EQ(freeinput::Free.GhostRepaintRequest, 1);
+}
+
+TEST_F(Drag, TheMouseMoveShowsADraggedCharacterInFullAndRedrawsUnderIt) {
+  // Driven through the mouse move, which sets the ghost's phases: the new
+  // position shows the character itself, not only its frame, and the
+  // redraw it asks for is done.
+  const int e = Add(1, 50, 200, 200, 400, 400, 1);
+  El(1, e).Param1 = 0, El(1, e).Param2 = 'A';
+  Pick(e, 200, 200);
+  app::Environment.KA[17] = 0;
+  freeedit::Hooks.DrawElementDragGhost = [](int s, int x, int y) { freeghost::DrawElementDragGhost(s, x, y); };
+  freeinput::Free.GhostErased = true;  // the first move of the drag: nothing to take away
+  block::TargetCanvases.Sheet[1] = &rec;
+  rec.Clear();
+  freeinput::FreeModeMouseMove(1, 30, 30);
+  block::TargetCanvases.Sheet[1] = canvas[1].get();
+  EXPECT_NE(rec.Text().find("TextOut 30,30 \"A\""), std::string::npos) << rec.Text();
+  EXPECT_EQ(freeinput::Free.GhostRepaintRequest, 0);
+  EXPECT_EQ(freeinput::Free.GhostPhase, 2);
 }
 
 TEST_F(Drag, AClosedRegionRingFollowsTheUnsnappedMouseAndStopsAtTheRowsEnd) {

@@ -130,7 +130,9 @@ TEST_F(RenderFaults, AChainDrawsOnlyItsOwnVertices) {
       // Halfway from (150, 150) to (300, 250), and well inside the chain's own bend.
       EXPECT_NE(Px(225, 200), kBlack) << kind << (pass ? " pass" : " alone");
       EXPECT_EQ(Count(kBlack, 200, 160, 299, 249), 0) << kind << (pass ? " pass" : " alone");
-      if (kind == 6 || kind == 7) EXPECT_GT(Count(kBlack, 50, 45, 150, 55), 0) << kind << " draws its own segment";
+      if (kind == 6 || kind == 7) {
+        EXPECT_GT(Count(kBlack, 50, 45, 150, 55), 0) << kind << " draws its own segment";
+      }
     }
   }
 }

@@ -304,7 +304,7 @@ TEST_F(HitTest, InclinedAuxiliaryLineIsTestedAtItsNormalAngleAndNotRewritten) {
   EXPECT_EQ(Hit(100, 10), 1);
 }
 
-TEST_F(HitTest, PrintRangeModeExaminesOnlyTheFrame) {
+TEST_F(HitTest, PrintRangeEditExaminesOnlyTheFrame) {
   const int frame = 0;
   freedata::FreeDataElement& e = El(1, frame);
   e = freedata::BlankElement();
@@ -315,7 +315,7 @@ TEST_F(HitTest, PrintRangeModeExaminesOnlyTheFrame) {
   Add(1, 3, 200, 200, 1200, 1000);
   EXPECT_EQ(Hit(20, 40), 1);
   EXPECT_EQ(Current(), 1);
-  app::Commands.PrintRangeMode = 1;
+  app::Commands.PrintRangeEdit = 1;
   EXPECT_EQ(Hit(20, 40), 0);
   EXPECT_EQ(Hit(10, 40), 1);
   EXPECT_EQ(Current(), 0);

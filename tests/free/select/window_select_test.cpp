@@ -244,7 +244,7 @@ TEST_F(Window, PrintRangeSelectsOnlyTheFrame) {
   El(1, 0).State = 1;
   El(1, 0).X2 = El(1, 0).Y2 = 5000;
   const int a = Add(1, 3, 0, 0, 1000, 1000);
-  app::Commands.PrintRangeMode = 1;
+  app::Commands.PrintRangeEdit = 1;
   Select(-100, -100, 100, 100);
   EXPECT_EQ(St(a), 0);
   EXPECT_EQ(Free.SelectedCount, 1);

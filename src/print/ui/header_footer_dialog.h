@@ -1,0 +1,55 @@
+#pragma once
+// The header and footer editor: six frames for the slot texts, a preview
+// of the header and the footer, the field buttons, the sheets to apply the
+// settings to, and the text editor for the font.
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class QFrame;
+class QListWidget;
+class QToolButton;
+
+namespace printui {
+
+class TPasswordDlg : public QDialog {
+ public:
+  explicit TPasswordDlg(QWidget* parent = nullptr);
+
+  // The edit box changed (also called after a font change in the text editor).
+  void Memo2Change();
+  // Frames and previews from the current window's settings.
+  void RefreshHeaderFooterPreview();
+  // The frame of a slot was pressed at x (within the frame): it becomes the
+  // current slot with the alignment of that third, and the edit box covers it.
+  void PressFrame(int slot, int x);
+  int CurrentSlot() const { return slot_; }
+
+  std::array<QLabel*, 6> Frames{};    // Label10 .. Label60
+  std::array<QLabel*, 6> Previews{};  // Label01 .. Label06
+  QPlainTextEdit* Memo2 = nullptr;
+  QRadioButton* RadioButton1 = nullptr;  // 現在のシート
+  QRadioButton* RadioButton2 = nullptr;  // すべてのシート
+  QRadioButton* RadioButton3 = nullptr;  // シートを選択する
+  QFrame* Panel1 = nullptr;
+  QListWidget* ListBox1 = nullptr;
+  QToolButton* SpeedButton4 = nullptr;  // OK
+  QToolButton* SpeedButton3 = nullptr;  // キャンセル
+  QToolButton* SpeedButton5 = nullptr;  // 文字設定
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void done(int r) override;
+
+ private:
+  void Ok();
+  QString PreviewText(int slot, const QString& raw) const;
+  int slot_ = 0;
+  bool filling_ = false;
+};
+
+TPasswordDlg* HeaderFooterEditor();
+
+}  // namespace printui

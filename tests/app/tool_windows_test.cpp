@@ -1,0 +1,170 @@
+// The program's tool windows as a user meets them: they open where they can
+// be seen, close without a window manager, and draw what they say.
+#include "app/document_io.h"
+#include "app/help_menu.h"
+#include "app/layer_window.h"
+#include "app/main_window.h"
+#include "app/window_places.h"
+#include "app/windows.h"
+#include "model/surface_state.h"
+#include "platform/message_box.h"
+#include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ToolWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screentest::PrepareProgram(plat::MbAnswer::No);
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    f = app::Windows.Form1;
+    f->FormShow({"korval2"});
+    f->show();
+    screentest::Settle();
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+
+  static void Activate(QWidget* w) {
+    w->activateWindow();
+    if (w->windowHandle()) w->windowHandle()->requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  }
+
+  app::TForm1* f = nullptr;
+};
+
+// The layer window opens from its tool button below the main window's bar,
+// inside the screen, and closes by its button and by Escape.
+TEST_F(ToolWindows, LayerWindowOpensBelowTheBarAndCloses) {
+  files::NewDocument();
+  auto* layer = dynamic_cast<app::TLayer*>(app::Windows.Layer);
+  ASSERT_TRUE(layer);
+  struct Case {
+    const char* how;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"its close button", [layer] { QTest::mouseClick(layer->CloseButton, Qt::LeftButton); }},
+      {"Escape", [layer] { QTest::keyClick(layer->NameEdits[3], Qt::Key_Escape); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    QTest::mouseClick(f->Button(QStringLiteral("ToolButton49")), Qt::LeftButton);
+    screentest::Settle();
+    ASSERT_TRUE(layer->isVisible());
+    const QRect frame = layer->frameGeometry();
+    // Where it opens (on a test screen that leaves room below the bar; the
+    // window frames test opens it on full-size screens).
+    const QRect area = app::AvailableArea(layer);
+    if (area.bottom() - f->frameGeometry().bottom() >= frame.height()) {
+      EXPECT_TRUE(area.contains(frame));
+      EXPECT_GT(frame.top(), f->frameGeometry().bottom()) << "below the main window";
+    }
+    // The button is on the screen where the window shows it.
+    EXPECT_TRUE(layer->rect().contains(layer->CloseButton->geometry()));
+    EXPECT_TRUE(layer->CloseButton->isVisible());
+    Activate(layer);
+    layer->NameEdits[3]->setFocus();
+    c.close();
+    screentest::Settle();
+    EXPECT_FALSE(layer->isVisible());
+  }
+}
+
+// Alt+F4 closes the active sheet window with the close box's question (here
+// answered "no": the drawing is closed without saving), also with no
+// window manager to take the key.
+TEST_F(ToolWindows, AltF4ClosesTheActiveSheetWindow) {
+  files::NewDocument();
+  sheets::TActForm* w = sheets::SheetForm(1);
+  ASSERT_TRUE(w->isVisible());
+  int asked = 0;
+  plat::SetMessageResponder([&asked](const plat::MessageRequest& r) {
+    if (r.buttons == plat::MbButtons::YesNoCancel || r.buttons == plat::MbButtons::YesNo) ++asked;
+    return plat::MbAnswer::No;
+  });
+  sheets::Doc(1).Modified = true;
+  Activate(w);
+  QTest::keyClick(w, Qt::Key_F4, Qt::AltModifier);
+  screentest::Settle();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(sheets::Doc(1).FileOpen);
+}
+
+// The part chooser opens on the first click of its tool button and with
+// Ctrl+Alt+N from a sheet window.
+TEST_F(ToolWindows, PartChooserOpensOnTheFirstClickAndByItsKey) {
+  files::NewDocument();
+  QWidget* chooser = app::Windows.SelectTerm;
+  ASSERT_TRUE(chooser);
+  chooser->hide();
+  QTest::mouseClick(f->Button(QStringLiteral("ToolButton52")), Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_TRUE(chooser->isVisible()) << "first click";
+  chooser->hide();
+  sheets::TActForm* w = sheets::SheetForm(1);
+  Activate(w);
+  QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+  screentest::Settle();
+  EXPECT_TRUE(chooser->isVisible()) << "Ctrl+Alt+N";
+}
+
+// The help menu draws each item once, "(&C)" as "(C)" with the C
+// underlined, and is wide enough for its texts.
+TEST_F(ToolWindows, HelpMenuDrawsEachItemOnceWithItsMnemonic) {
+  QMenu* help = f->PopupMenu[8];
+  help->popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  screentest::Settle();
+  const QImage shown = help->grab().toImage();
+  help->hide();
+  QAction* kh2 = f->Item(QStringLiteral("KH2"));
+  const QRect row = help->actionGeometry(kh2);
+  // What the row should show: the item alone on the menu colour.
+  QImage expected(shown.size(), QImage::Format_RGB32);
+  expected.fill(help->palette().color(QPalette::Window));
+  {
+    QPainter p(&expected);
+    p.setFont(help->font());
+    app::DrawHelpMenuItem(p, kh2->text().section('\t', 0, 0), row, false, kh2->icon(), 43, help->palette());
+  }
+  // Right of the band, inside the menu's frame.
+  const QRect right = QRect(20, row.top(), row.right() + 1 - 20, row.height()) & help->rect().adjusted(2, 2, -2, -2);
+  EXPECT_EQ(screentest::Compare(shown.convertToFormat(QImage::Format_RGB32), expected, right).count, 0)
+      << screentest::Compare(shown.convertToFormat(QImage::Format_RGB32), expected, right).Describe();
+  // No "&" is drawn: the ink ends where "(C)" ends.
+  const QFontMetrics fm(help->font());
+  int inkRight = -1;
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = 45; x < shown.width(); ++x)
+      if (qGray(shown.pixel(x, y)) < 128) inkRight = std::max(inkRight, x);
+  const int textRight = 45 + fm.horizontalAdvance(QString::fromUtf8("目次・キーワード検索(C)"));
+  EXPECT_LE(inkRight, textRight + 1);
+  EXPECT_GE(inkRight, textRight - fm.horizontalAdvance(QStringLiteral(")")) - 2);
+  // The underline under the C: dark pixels below the baseline across the C.
+  const int cLeft = 45 + fm.horizontalAdvance(QString::fromUtf8("目次・キーワード検索("));
+  const int baseline = row.top() + (row.height() - fm.height()) / 2 + fm.ascent();
+  int underline = 0;
+  for (int y = baseline; y <= std::min(row.bottom(), baseline + fm.descent()); ++y) {
+    int run = 0;
+    for (int x = cLeft; x < cLeft + fm.horizontalAdvance(QLatin1Char('C')); ++x) run += qGray(shown.pixel(x, y)) < 128;
+    underline = std::max(underline, run);
+  }
+  EXPECT_GE(underline, fm.horizontalAdvance(QLatin1Char('C')) - 2) << "no underline under the C";
+  EXPECT_LT(textRight, help->width()) << "the text runs past the menu's edge";
+}
+
+}  // namespace

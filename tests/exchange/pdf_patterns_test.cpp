@@ -1,0 +1,156 @@
+// Hatched shapes as tiling patterns: the objects, the tiles, the fill
+// paths, and what a reader paints.
+#include "exchange/pdf/pdf_patterns.h"
+#include "pdf_fixture.h"
+#include "support/test_env.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+namespace {
+
+using namespace pdf;
+using pdftest::PdfTest;
+
+class PatternTest : public PdfTest {
+ protected:
+  freedata::FreeDataElement& Shape(int kind, int32_t code, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    freedata::FreeDataElement& e = Add(kind);
+    e.X1 = x1;
+    e.Y1 = y1;
+    e.X2 = x2;
+    e.Y2 = y2;
+    e.Param3 = code;
+    e.Color = 0x0000FF;  // red
+    return e;
+  }
+  // Hatch kind, spacing 20, width 4, outline digit.
+  static int32_t Code(int kind, int outline = 0) { return kind + 20 * 100 + 4 * 10000 + outline * 1000000; }
+};
+
+TEST_F(PatternTest, ObjectsNamesAndFillStreams) {
+  Shape(153, Code(3), 0, 0, 1200, 600);
+  Shape(153, Code(3, 1), 0, 1200, 1200, 1800);
+  const std::string bytes = PdfBuildSheet(1, "20260101120000");
+  // Fonts 8..10; pattern 1 at 11, its length 12, resources 13, fill 14/15;
+  // pattern 2 at 16, fill 18.
+  EXPECT_NE(bytes.find("/Pattern <<\n/P1 11 0 R\n/P2 16 0 R\n>>"), std::string::npos);
+  EXPECT_NE(bytes.find("/Contents [6 0 R \n14 0 R \n18 0 R \n20 0 R \n]"), std::string::npos);
+  EXPECT_NE(bytes.find("11 0 obj\n<< /Type /Pattern\n/PatternType 1\n/PaintType 1\n/TilingType 1\n"
+                       "/BBox [0 0 5.647 5.647]\n/XStep 5.647\n/YStep 5.647\n/Resources 13 0 R\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("stream\n1.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 m\n5.647 0.000 l\nS\nendstream"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("/Pattern cs\n/P1 scn\n1.000 0.000 0.000 RG\n18.000 809.882 28.236 14.118 re\nf\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("/P2 scn\n1.000 0.000 0.000 RG\n18.000 781.646 28.236 14.118 re\nB\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("/P3"), std::string::npos);
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-patterns"));
+  testenv::WriteBytes(dir + "/p.pdf", bytes);
+  pdftest::ExpectQpdfClean(dir + "/p.pdf");
+}
+
+TEST_F(PatternTest, TilesByKindAndTheEmptyTile) {
+  const struct {
+    int kind, spacing;
+    const char* bbox;
+  } cases[] = {{1, 20, "/BBox [0 0 5.647 5.647]"},  {7, 20, "/BBox [0 0 22.589 11.294]"},
+               {24, 20, "/BBox [0 0 19.765 19.765]"}, {0, 20, "/BBox [0 0 1.000 1.000]"},
+               {23, 20, "/BBox [0 0 1.000 1.000]"},   {25, 20, "/BBox [0 0 1.000 1.000]"},
+               {3, 0, "/BBox [0 0 1.000 1.000]"}};
+  Shape(153, 0, 0, 0, 100, 100);
+  for (const auto& c : cases) {
+    std::string o;
+    PdfHatchPatternCell(o, 1, 1, c.spacing, c.kind, 4, 0);
+    EXPECT_EQ(o.substr(0, o.find('\n')), c.bbox) << c.kind;
+    o.clear();
+    PdfHatchPatternCell(o, 1, 1, c.spacing, c.kind, 4, 1);
+    if (c.kind != 7 && c.kind != 24) {
+      EXPECT_EQ(o, "1.000 0.000 0.000 RG\n0.44 w\n") << c.kind;
+    }
+  }
+  // Every drawn kind gives a file a reader accepts.
+  for (int kind = 0; kind <= 26; ++kind) Shape(152, Code(kind), 0, 1200 * kind, 1200, 1200 * kind + 1200);
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-kinds"));
+  testenv::WriteBytes(dir + "/k.pdf", PdfBuildSheet(1, "20260101120000"));
+  pdftest::ExpectQpdfClean(dir + "/k.pdf");
+}
+
+TEST_F(PatternTest, OutlinesOfChainsRegionsAndRotatedShapes) {
+  // A closed polygon of four vertices: m at vertex 4, back to vertex 4.
+  const int first = freedata::FreeDataStore.ElementCount[1];
+  for (int v = 0; v < 4; ++v) {
+    freedata::FreeDataElement& e = Shape(157, Code(3, 1), 1200 * v, 1200 * (v % 2), 0, 0);
+    e.Param1 = v + 1;
+    e.Param2 = 4;
+  }
+  freedata::FreeDataStore.At(1, first + 2).Param3 = 1;
+  std::string o;
+  PdfPatternFill(o, 1, first, 1);
+  EXPECT_EQ(o, "1.000 0.000 0.000 RG\n102.71 795.76 m\n74.47 824.00 l\n46.24 795.76 l\n18.00 824.00 l\n"
+               "102.71 795.76 l\nb\n");
+  // A region with a hole: two subpaths, empty places left out.
+  const int r = freedata::FreeDataStore.ElementCount[1];
+  Shape(180, 0, 0, 0, 0, 0);
+  freedata::FreeDataElement& c1 = Shape(181, 0, 1200, 0, 1200, 1200);
+  c1.LineStyle = Code(3);
+  c1.Param1 = 0;
+  Shape(182, 0, 0, 0, 0, 0);
+  Shape(183, 0, 100, 100, 0, 0);
+  Shape(184, 0, 200, 100, 200, 200);
+  Shape(185, 0, 0, 0, 0, 0);
+  o.clear();
+  PdfPatternFill(o, 1, r, 0);
+  EXPECT_EQ(std::count(o.begin(), o.end(), 'm'), 2);
+  EXPECT_EQ(o.substr(o.size() - 2), "f\n");
+  EXPECT_EQ(std::count(o.begin(), o.end(), 'l'), 4);
+  // A rotated ellipse: 361 points, the last on the first.
+  o.clear();
+  Shape(165, Code(3), 0, 0, 2400, 1200).Param5 = 30;
+  PdfPatternFill(o, 1, freedata::FreeDataStore.ElementCount[1] - 1, 0);
+  EXPECT_EQ(std::count(o.begin(), o.end(), '\n'), 363);
+  // Kinds without an outline: only the colour.
+  o.clear();
+  Shape(161, Code(3), 0, 0, 100, 100);
+  PdfPatternFill(o, 1, freedata::FreeDataStore.ElementCount[1] - 1, 0);
+  EXPECT_EQ(o, "1.000 0.000 0.000 RG\n");
+}
+
+TEST_F(PatternTest, AReaderPaintsTheHatchInsideTheShapeOnly) {
+  Shape(153, Code(4), 1200, 1200, 6000, 6000);  // vertical lines
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-hatch"));
+  testenv::WriteBytes(dir + "/h.pdf", PdfBuildSheet(1, "20260101120000"));
+  ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-aa"),
+                                                       QStringLiteral("no"), QStringLiteral("-aaVector"),
+                                                       QStringLiteral("no"), QStringLiteral("-png"), dir + "/h.pdf",
+                                                       dir + "/h"}),
+            0);
+  const QImage img(dir + "/h-1.png");
+  ASSERT_FALSE(img.isNull());
+  // Inside (points 46..159) red lines cross a row; outside stays white.
+  auto redInRow = [&](int x0, int x1, int y) {
+    int n = 0;
+    // The reader smooths pattern tiles: a reddish pixel counts.
+    for (int x = x0; x < x1; ++x) {
+      const QColor c = img.pixelColor(x, y);
+      n += c.red() > 200 && c.red() - c.green() > 40 && c.green() == c.blue();
+    }
+    return n;
+  };
+  EXPECT_GT(redInRow(2 * 50, 2 * 155, 2 * 100), 10);
+  EXPECT_EQ(redInRow(2 * 165, 2 * 300, 2 * 100), 0);
+  EXPECT_EQ(redInRow(2 * 50, 2 * 155, 2 * 170), 0);
+}
+
+// More than a hundred hatched shapes: each its own pattern, a valid file.
+TEST_F(PatternTest, MoreThanAHundredPatterns) {
+  for (int k = 0; k < 101; ++k) Shape(153, Code(3), 0, 100 * k, 100, 100 * k + 100);
+  const std::string bytes = PdfBuildSheet(1, "20260101120000");
+  EXPECT_NE(bytes.find("/P101 "), std::string::npos);
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-many-patterns"));
+  testenv::WriteBytes(dir + "/m.pdf", bytes);
+  pdftest::ExpectQpdfClean(dir + "/m.pdf");
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+#include "print_job_fixture.h"
+
+#include "free/render/device_scale.h"
+#include "platform/canvas.h"
+#include "print/job/print_sheets.h"
+#include "print/job/printer_setup.h"
+#include "support/test_env.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+using namespace jobtest;
+
+namespace {
+
+class PrintJobTest : public PrintJobFixture {
+ protected:
+  // A sheet whose content tells which tab it is: one element (kind 1) and
+  // the tab's letter as block text.
+  void FillSheet(int index) {
+    freedata::FreeDataStore.ElementCount[1] = 2;
+    freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, 1);
+    e = freedata::FreeDataElement{};
+    e.Kind = 1;
+    e.Layer = 1;
+    SetBlockText(1, 0, 0, std::string(1, static_cast<char>('A' + index)));
+  }
+
+  struct Run {
+    std::vector<int> stored, loaded, printed;
+    std::vector<bool> progress;
+  };
+  // Installs hooks that record what the job asks of the windows.
+  void Install(Run& run, plat::JobSettings settings, bool selection = false, bool accept = true,
+               bool storeOk = true, int failLoadAt = -1) {
+    printjob::PrintHooks& h = printjob::Hook;
+    h.PrintDialog = [=](plat::PrintJob& job, bool) {
+      job.Configure(settings);
+      return printjob::PrintDialogResult{accept, selection};
+    };
+    h.StoreSheet = [&run, storeOk](int, int index) {
+      run.stored.push_back(index);
+      return storeOk;
+    };
+    h.LoadSheet = [this, &run, failLoadAt](int, int index) {
+      run.loaded.push_back(index);
+      if (index == failLoadAt) return false;
+      FillSheet(index);
+      return true;
+    };
+    h.DrawFreeElementPrinter = [&run](int, int) { run.printed.push_back(printjob::Job.OutputSheetIndex); };
+    h.ShowProgress = [&run](bool on) { run.progress.push_back(on); };
+  }
+};
+
+TEST_F(PrintJobTest, BothScalesTakeTheSmallerResolution) {
+  struct Case {
+    int dpiX, dpiY, scale;
+  } cases[] = {{600, 600, 1967}, {1200, 600, 1967}, {600, 1200, 1967}, {300, 300, 983}};
+  for (const Case& c : cases) {
+    printjob::MeasurePrinter(c.dpiX, c.dpiY);
+    EXPECT_EQ(sheets::Surfaces.PrinterScale, c.scale) << c.dpiX << "x" << c.dpiY;
+    EXPECT_EQ(parts::PrintMapping.PrinterFactorX, c.scale);
+    EXPECT_EQ(parts::PrintMapping.PrinterFactorY, c.scale);
+    EXPECT_EQ(printjob::Job.PrinterDpi, std::min(c.dpiX, c.dpiY));
+  }
+  // A change of the ratio keeps the square scale of a 1200 x 600 printer.
+  printjob::MeasurePrinter(1200, 600);
+  EXPECT_EQ(printjob::ChangePrintRatio(1, "150"), 150);
+  EXPECT_EQ(sheets::Doc(1).PrintRatio, 150);
+  EXPECT_EQ(parts::PrintMapping.PrinterFactorX, parts::PrintMapping.PrinterFactorY);
+}
+
+TEST_F(PrintJobTest, RatioBoxRule) {
+  struct Case {
+    const char* text;
+    int ratio;
+  } cases[] = {{"100", 100}, {"0", 100}, {"-5", 1}, {"abc", 100}, {"", 100}, {"750", 750}, {" 42 ", 42}, {"12x", 100}};
+  for (const Case& c : cases) EXPECT_EQ(printjob::RatioOfText(c.text), c.ratio) << c.text;
+  EXPECT_EQ(printjob::StepPrintRatio(100, 1), 101);
+  EXPECT_EQ(printjob::StepPrintRatio(500, 1), 500);
+  EXPECT_EQ(printjob::StepPrintRatio(10, -1), 10);
+  EXPECT_EQ(printjob::StepPrintRatio(750, 1), 500);
+}
+
+TEST_F(PrintJobTest, PrinterNameKeepsWholeCharactersWithinThirtyOneBytes) {
+  EXPECT_EQ(printjob::KeptPrinterName("short"), "short");
+  EXPECT_EQ(printjob::KeptPrinterName(std::string(40, 'p')), std::string(31, 'p'));
+  // 30 bytes and a two-byte character: the character does not fit.
+  EXPECT_EQ(printjob::KeptPrinterName(std::string(30, 'p') + "\x88\x9f"), std::string(30, 'p'));
+}
+
+TEST_F(PrintJobTest, PagesComeInSheetAndCopyOrder) {
+  struct Case {
+    int copies;
+    bool collate, reverse;
+    std::vector<int> printed;
+  } cases[] = {
+      {1, false, false, {0, 1, 2}},
+      {1, false, true, {2, 1, 0}},
+      {3, true, false, {0, 1, 2, 0, 1, 2, 0, 1, 2}},
+      {3, false, false, {0, 0, 0, 1, 1, 1, 2, 2, 2}},
+      {2, false, true, {2, 2, 1, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    app::Environment.KA[12] = c.reverse ? 1 : 0;
+    sheets::Doc(1).SheetTabIndex = 1;
+    Run run;
+    plat::JobSettings js;
+    js.copies = c.copies;
+    js.collate = c.collate;
+    Install(run, js);
+    printjob::PrintItemClick();
+    EXPECT_EQ(run.printed, c.printed) << c.copies << c.collate << c.reverse;
+    EXPECT_EQ(plat::FakePrintedPages().size(), c.printed.size());
+    // The edited sheet was stored first and is loaded again last.
+    EXPECT_EQ(run.stored, std::vector<int>{1});
+    ASSERT_FALSE(run.loaded.empty());
+    EXPECT_EQ(run.loaded.back(), 1);
+    EXPECT_FALSE(parts::Parts.PrintingInProgress);
+  }
+}
+
+TEST_F(PrintJobTest, EveryWayOutRestoresTheEditedSheet) {
+  struct Case {
+    const char* what;
+    bool accept, storeOk;
+    int failLoadAt;
+    std::vector<int> loaded;
+    size_t pages;
+  } cases[] = {
+      {"cancel", false, true, -1, {}, 0},
+      {"store fails", true, false, -1, {}, 0},
+      {"second sheet fails", true, true, 1, {0, 1, 2}, 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    sheets::Doc(1).SheetTabIndex = 2;
+    Run run;
+    Install(run, plat::JobSettings{}, false, c.accept, c.storeOk, c.failLoadAt);
+    printjob::PrintItemClick();
+    EXPECT_EQ(run.loaded, c.loaded) << c.what;
+    EXPECT_EQ(plat::FakePrintedPages().size(), c.pages) << c.what;
+    EXPECT_EQ(sheets::CurrentSurface(), 1) << c.what;
+    EXPECT_EQ(sheets::Doc(1).SheetTabIndex, 2) << c.what;
+    EXPECT_FALSE(parts::Parts.PrintingInProgress) << c.what;
+    EXPECT_FALSE(printjob::Job.Running) << c.what;
+    EXPECT_EQ(parts::TargetCanvases.Printer, nullptr) << c.what;
+    // A progress window that was shown is closed again.
+    if (!run.progress.empty()) {
+      EXPECT_FALSE(run.progress.back()) << c.what;
+    }
+  }
+}
+
+TEST_F(PrintJobTest, SelectionWithoutChosenSheetsWarnsAndPrintsNothing) {
+  Run run;
+  Install(run, plat::JobSettings{}, true);
+  printjob::Hook.PrintTabChosen = [](int, int) { return false; };
+  printjob::PrintItemClick();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("選択されたシートがありません。")));
+  EXPECT_TRUE(run.stored.empty());
+  EXPECT_TRUE(plat::FakePrintedPages().empty());
+  // With the second tab chosen only that sheet prints.
+  messages.clear();
+  printjob::Hook.PrintTabChosen = [](int, int i) { return i == 1; };
+  printjob::PrintItemClick();
+  EXPECT_EQ(run.printed, std::vector<int>{1});
+}
+
+TEST_F(PrintJobTest, ToolbarPrintUsesTheSheetInMemoryWithoutWorkFiles) {
+  Run run;
+  Install(run, plat::JobSettings{});
+  bool asked = false;
+  printjob::Hook.PrintDialog = [&](plat::PrintJob&, bool) {
+    asked = true;
+    return printjob::PrintDialogResult{true, true};
+  };
+  sheets::Doc(1).SheetTabIndex = 2;
+  FillSheet(2);
+  printjob::PrintToolButtonClick();
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(run.stored.empty());
+  EXPECT_TRUE(run.loaded.empty());
+  EXPECT_EQ(run.printed, std::vector<int>{2});
+  EXPECT_FALSE(printjob::Job.PrintCurrentSheetOnly);
+}
+
+TEST_F(PrintJobTest, ElementThatCannotBeDrawnIsSkipped) {
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 6;
+  for (int i = 1; i <= 5; ++i) {
+    st.At(1, i) = freedata::FreeDataElement{};
+    st.At(1, i).Kind = 1;
+    st.At(1, i).Layer = 1;
+  }
+  st.At(1, 3).Layer = 248;   // auxiliary line
+  st.At(1, 4).State = -1;    // deleted
+  st.At(1, 5).Layer = 7;
+  sheets::Doc(1).LayerVisible[7] = 0;
+  std::vector<int> drawn;
+  printjob::Hook.DrawFreeElementPrinter = [&](int i, int) {
+    if (i == 1) throw std::runtime_error("missing image");
+    drawn.push_back(i);
+  };
+  printjob::PrintToolButtonClick();
+  EXPECT_EQ(drawn, std::vector<int>{2});
+  EXPECT_EQ(plat::FakePrintedPages().size(), 1u);
+}
+
+TEST_F(PrintJobTest, EmptySheetGivesNoPageButOneCharacterDoes) {
+  printjob::PrintToolButtonClick();
+  EXPECT_TRUE(plat::FakePrintedPages().empty());
+  SetBlockText(1, 0, 0, "X");
+  printjob::PrintToolButtonClick();
+  EXPECT_EQ(plat::FakePrintedPages().size(), 1u);
+}
+
+// The order of a page: with "Free Mode first" on, parts and block text lie
+// over the elements; off, the elements cover them.
+TEST_F(PrintJobTest, FreeModeFirstOptionDecidesWhatLiesOnTop) {
+  for (int freeFirst : {1, 0}) {
+    SetUp();
+    app::Environment.KFB = freeFirst;
+    SetBlockText(1, 0, 0, "MMMMM");
+    freedata::FreeDataStore.ElementCount[1] = 2;
+    freedata::FreeDataStore.At(1, 1).Kind = 3;
+    freedata::FreeDataStore.At(1, 1).Layer = 1;
+    printjob::Hook.DrawFreeElementPrinter = [](int, int) {
+      gdi::Canvas* c = parts::TargetCanvases.Printer;
+      c->SetBrushStyle(gdi::BrushStyle::Solid);
+      c->SetBrushColor(0x0000FF);
+      c->SetPenColor(0x0000FF);
+      c->Rectangle(0, 0, 400, 200);
+    };
+    printjob::PrintToolButtonClick();
+    ASSERT_EQ(plat::FakePrintedPages().size(), 1u);
+    const QImage& page = plat::FakePrintedPages()[0];
+    // Five characters of 47 x 78 printer pixels at 100 % on a 600-dpi page.
+    const int dark = DarkPixels(page, 0, 0, 240, 80);
+    if (freeFirst) {
+      EXPECT_GT(dark, 100) << "block text hidden under the element";
+    } else {
+      EXPECT_EQ(dark, 0) << "element drawn under the block text";
+    }
+  }
+}
+
+TEST_F(PrintJobTest, BlockTextMarksShiftTheCharacters) {
+  // "@AB": the two letters half a character to the right of their boxes.
+  SetBlockText(1, 0, 0, "@AB");
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  printjob::PrintToolButtonClick();
+  ASSERT_EQ(plat::FakePrintedPages().size(), 1u);
+  const QImage& page = plat::FakePrintedPages()[0];
+  // Character cell 47 px wide: A at 47 + 23 = 70, B at 117; nothing in the first half cell.
+  EXPECT_EQ(DarkPixels(page, 0, 0, 60, 80), 0);
+  EXPECT_GT(DarkPixels(page, 70, 0, 117, 80), 20);
+  EXPECT_GT(DarkPixels(page, 117, 0, 164, 80), 20);
+}
+
+// Without a printer the run goes into one PDF: every page of the run, in
+// order, checked by independent readers.
+TEST_F(PrintJobTest, RunWithoutPrinterWritesAllPagesIntoOnePdf) {
+  plat::UseFakePrinter(plat::PrinterDescription{});
+  plat::UseVirtualPrinter(true);
+  const QString dir = testenv::ScratchDir("pdfrun");
+  const QString pdf = dir + "/out.pdf";
+  Run run;
+  Install(run, plat::JobSettings{});
+  printjob::Hook.AskPdfFile = [&] { return pdf; };
+  printjob::PrintItemClick();
+  plat::UseVirtualPrinter(false);
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_FALSE(QFile::exists(pdf + ".part"));
+  QProcess check;
+  check.start("qpdf", {"--check", pdf});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+  QProcess info;
+  info.start("pdfinfo", {pdf});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  EXPECT_NE(QString::fromUtf8(info.readAllStandardOutput()).indexOf(QRegularExpression("Pages:\\s+3\\b")), -1);
+  // Page 2 at 600 dpi: the block text letter "B" in the first character cell.
+  QProcess ras;
+  ras.start("pdftoppm", {"-r", "600", "-f", "2", "-l", "2", "-x", "0", "-y", "0", "-W", "200", "-H", "100", "-gray",
+                         "-png", pdf, dir + "/p"});
+  ASSERT_TRUE(ras.waitForFinished(60000));
+  QImage img(dir + "/p-2.png");
+  ASSERT_FALSE(img.isNull());
+  EXPECT_GT(DarkPixels(img, 0, 0, 47, 80), 20);
+  EXPECT_EQ(DarkPixels(img, 60, 0, 200, 100), 0);
+}
+
+TEST_F(PrintJobTest, AbortedFileRunLeavesNoFile) {
+  plat::UseFakePrinter(plat::PrinterDescription{});
+  plat::UseVirtualPrinter(true);
+  const QString pdf = testenv::ScratchDir("pdfabort") + "/out.pdf";
+  {
+    plat::PrintJob job;
+    job.SetOutputFile(pdf);
+    ASSERT_TRUE(job.BeginDoc());
+    job.Canvas()->Rectangle(10, 10, 100, 100);
+    job.EndDoc();
+    ASSERT_TRUE(job.BeginDoc());
+    job.Abort();
+  }
+  plat::UseVirtualPrinter(false);
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_FALSE(QFile::exists(pdf + ".part"));
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The print commands as a user reaches them: the File menu's print into a
+// PDF (no printer installed), the print ratio box, the print view and the
+// header and footer editor, checked by what the windows show and what the
+// PDF holds.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "app/document_io.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "model/block_grid.h"
+#include "model/surface_state.h"
+#include "parts/part_state.h"
+#include "platform/message_box.h"
+#include "platform/sjis.h"
+#include "print/job/print_hooks.h"
+#include "print/job/print_state.h"
+#include "print/ui/header_footer_dialog.h"
+#include "print/ui/print_view.h"
+#include "print/ui/folder_chooser.h"
+#include "print/figures/export_folder.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
+#include "print/view/print_view_state.h"
+#include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
+#include "support/test_env.h"
+
+namespace {
+
+int Dark(const QImage& img, const QRect& r) {
+  int n = 0;
+  for (int y = std::max(0, r.top()); y <= std::min(r.bottom(), img.height() - 1); ++y)
+    for (int x = std::max(0, r.left()); x <= std::min(r.right(), img.width() - 1); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128) ++n;
+    }
+  return n;
+}
+
+void SetText(int col, int row, const char* text) {
+  block::CellText& t = block::BlockGrid().Text(1, col, row);
+  t.fill(' ');
+  for (size_t k = 0; text[k] && k < t.size(); ++k) t[k] = text[k];
+}
+
+class PrintWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screentest::PrepareProgram(plat::MbAnswer::Yes);
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    app::Windows.Form1->FormShow({"korval2"});
+    app::Windows.Form1->show();
+    screentest::Settle();
+    files::NewDocument();
+    screentest::Settle();
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    sheets::CurrentSurface() = 1;
+  }
+  void TearDown() override {
+    plat::SetMessageResponder({});
+    printjob::Hook.PrintDialog = nullptr;
+    printjob::Hook.AskPdfFile = nullptr;
+  }
+  // A menu item as the user finds it: the File menu refreshes its items
+  // when the pointer reaches it.
+  QAction* Item(const char* name) {
+    app::Windows.Form1->ToolButton33MouseMove();
+    return app::Windows.Form1->Item(QString::fromLatin1(name));
+  }
+};
+
+// File > 印刷 without a printer: every sheet into the PDF named in the save
+// dialog, at 600 dpi; the edited sheet with its unsaved text is back after.
+TEST_F(PrintWindows, PrintMenuWritesEverySheetIntoThePdf) {
+  ASSERT_GE(sheets::Doc(1).SheetTabs.size(), 2u);
+  SetText(0, 0, "WWWWW");
+  sheets::Doc(1).SheetTabIndex = 0;
+  const QString dir = testenv::ScratchDir("printmenu");
+  const QString pdf = dir + "/plan.pdf";
+  int dialogs = 0;
+  printjob::Hook.PrintDialog = [&](plat::PrintJob&, bool) {
+    ++dialogs;
+    return printjob::PrintDialogResult{true, false};
+  };
+  printjob::Hook.AskPdfFile = [&] { return pdf; };
+  Item("PrintItem")->trigger();
+  screentest::Settle();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_FALSE(parts::Parts.PrintingInProgress);
+  EXPECT_EQ(sheets::Doc(1).SheetTabIndex, 0);
+  EXPECT_EQ(block::BlockGrid().Text(1, 0, 0)[0], 'W');
+  EXPECT_TRUE(Item("K10")->isEnabled());
+  ASSERT_TRUE(QFile::exists(pdf));
+  QProcess ras;
+  ras.start("pdftoppm", {"-r", "600", "-f", "1", "-l", "1", "-x", "0", "-y", "0", "-W", "400", "-H", "200", "-gray",
+                         "-png", pdf, dir + "/p"});
+  ASSERT_TRUE(ras.waitForFinished(60000));
+  const QImage page(dir + "/p-1.png");
+  ASSERT_FALSE(page.isNull());
+  // Five W of 47 x 78 printer pixels from the print range's corner.
+  EXPECT_GT(Dark(page, QRect(0, 0, 235, 80)), 500);
+  EXPECT_EQ(Dark(page, QRect(240, 80, 160, 120)), 0);
+}
+
+TEST_F(PrintWindows, RatioBoxFollowsItsRule) {
+  QLineEdit* edit = app::Windows.Form1->PrnRateEdit1;
+  ASSERT_NE(edit, nullptr);
+  struct Case {
+    const char* typed;
+    bool enter;
+    const char* shown;
+    int ratio;
+  } cases[] = {{"0", false, "100", 100}, {"-5", false, "1", 1}, {"abc", true, "100", 100}, {"750", false, "750", 750}};
+  for (const Case& c : cases) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    if (c.enter) QTest::keyClick(edit, Qt::Key_Return);
+    screentest::Settle();
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.typed;
+    EXPECT_EQ(sheets::Doc(1).PrintRatio, c.ratio) << c.typed;
+  }
+  edit->setText(QStringLiteral("100"));
+  sheets::Doc(1).PrintRatio = 100;
+  sheets::Doc(1).Modified = false;
+  auto* up = app::Windows.Form1->findChild<QToolButton*>(QStringLiteral("PrnRateUp"));
+  ASSERT_NE(up, nullptr);
+  QTest::mouseClick(up, Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_EQ(edit->text(), QStringLiteral("101"));
+  EXPECT_EQ(sheets::Doc(1).PrintRatio, 101);
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+}
+
+// The print view shows the page from its own picture; a repaint copies the
+// picture and draws nothing anew.
+TEST_F(PrintWindows, PrintViewShowsThePageItDrew) {
+  SetText(0, 0, "WWWWW");
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    printui::TPrnViewForm* v = printui::PrintView();
+    screentest::Settle();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->windowTitle(), QString::fromUtf8("印刷結果の表示"));
+    const QImage pic = v->Picture();
+    // A4 portrait at 600 dpi, f = 1967 / 1180: a page of 298 x 421 view pixels.
+    EXPECT_EQ(pic.width(), 298 + 30);
+    EXPECT_EQ(pic.height(), 421 + 75);
+    EXPECT_EQ(QColor(pic.pixel(10, 35)), QColor(Qt::black));
+    EXPECT_EQ(QColor(pic.pixel(100, 300)), QColor(Qt::white));
+    int inked = 0;  // the block text, in its colour
+    for (int y = 36; y < 52; ++y)
+      for (int x = 11; x < 81; ++x) inked += QColor(pic.pixel(x, y)) != QColor(Qt::white);
+    EXPECT_GT(inked, 5);  // five characters of 2 x 3 view pixels
+    EXPECT_TRUE(screentest::ShowsOwnImage(v, pic));
+    sheets::Doc(1).PrintRatio = 300;  // the model changes, the view is not told
+    v->repaint();
+    EXPECT_TRUE(screentest::ShowsOwnImage(v, pic));
+    checked = true;
+    v->SpeedButton1->click();
+  });
+  Item("PrintPreView")->trigger();
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(printview::View.PrintNow);
+}
+
+TEST_F(PrintWindows, HeaderFooterEditorWritesTheSlot) {
+  bool done = false;
+  QTimer::singleShot(0, [&] {
+    printui::TPasswordDlg* d = printui::HeaderFooterEditor();
+    screentest::Settle();
+    // A press in the right third of the top-left frame: right alignment.
+    QTest::mouseClick(d->Frames[0], Qt::LeftButton, {}, QPoint(120, 10));
+    EXPECT_EQ(sheets::Doc(1).HeaderFooter.Alignment[0], 2);
+    d->Memo2->setFocus();
+    QTest::keyClicks(d->Memo2, QStringLiteral("No.&"));
+    d->Memo2->moveCursor(QTextCursor::End);
+    d->Memo2->insertPlainText(QString::fromUtf8("[シート番号]"));
+    screentest::Settle();
+    EXPECT_EQ(d->Frames[0]->text(), QString::fromUtf8("No.＆[シート番号]"));
+    EXPECT_EQ(d->Previews[0]->text(), QStringLiteral("No.1"));
+    d->SpeedButton4->click();
+    done = true;
+  });
+  Item("N157")->trigger();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[0], sjis::FromUtf8("No.＆[シート番号]"));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+}
+
+// "印刷範囲の設定": only the sheet stays usable until the panel's button
+// confirms the range.
+TEST_F(PrintWindows, PrintRangeSettingLocksTheOtherWindowsUntilConfirmed) {
+  Item("Parea")->trigger();
+  screentest::Settle();
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 1);
+  EXPECT_FALSE(app::Windows.Form2->isEnabled());
+  auto* confirm = sheets::SheetForm(1)->findChild<QToolButton*>(QStringLiteral("SpeedButton94"));
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_TRUE(confirm->isVisible());
+  EXPECT_EQ(confirm->text(), QString::fromUtf8("印刷範囲の設定確定"));
+  auto* setup = sheets::SheetForm(1)->findChild<QToolButton*>(QStringLiteral("SpeedButton114"));
+  ASSERT_NE(setup, nullptr);
+  EXPECT_TRUE(setup->isVisible());
+  EXPECT_EQ(setup->text(), QString::fromUtf8("プリンタ・用紙の設定"));
+  confirm->click();
+  screentest::Settle();
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 0);
+  EXPECT_TRUE(app::Windows.Form2->isEnabled());
+  EXPECT_FALSE(confirm->isVisible());
+}
+
+// The export folder chooser: a new sub-folder is made and returned; a
+// work folder is refused with the message and the chooser stays open.
+TEST_F(PrintWindows, FolderChooserMakesTheSubFolder) {
+  const QString root = testenv::ScratchDir("chooser");
+  printfig::LastExportFolder = root;
+  std::vector<QString> asked;
+  plat::SetMessageResponder([&](const plat::MessageRequest& r) {
+    asked.push_back(r.text);
+    return plat::MbAnswer::Ok;
+  });
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("個別ファイルを保存するフォルダの作成・指定"));
+    d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("out"));
+    d->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+  });
+  EXPECT_EQ(printui::ChooseExportFolder(QStringLiteral("PDF")), root + "/out");
+  EXPECT_TRUE(QFileInfo(root + "/out").isDir());
+  EXPECT_TRUE(asked.empty());
+  // Inside a sheet's work folder: refused, then Cancel gives no folder.
+  QDir().mkpath(app::App.SurfaceWorkFolder[1]);
+  printfig::LastExportFolder = app::App.SurfaceWorkFolder[1];
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    d->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+    d->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+  });
+  EXPECT_EQ(printui::ChooseExportFolder(QStringLiteral("PDF")), QString());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].startsWith(QString::fromUtf8("指定したフォルダはKORVAL2の作業用フォルダですので")));
+}
+
+}  // namespace
