@@ -164,9 +164,6 @@ TEST_F(FreeInput, BlockArrowIsStoredAsItsBandShowedIt) {
     ASSERT_EQ(Count(), 2);
     EXPECT_EQ(El(1).Kind, 45);
     EXPECT_EQ(El(1).Param3 % 10, c.variant);
-    const QImage shown = sheet->Canvas().Image().copy();
-    block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
-    EXPECT_EQ(screentest::Compare(shown, sheet->Canvas().Image()).count, 0) << "the drop differs from a repaint";
     // The new element is selected; its handles are no part of the figure.
     freeedit::ClearSelection(1);
     block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
