@@ -13,6 +13,7 @@
 #include "block/target_canvases.h"
 #include "model/environment.h"
 #include "app/hooks.h"
+#include "files/file_hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/windows.h"
@@ -69,6 +70,15 @@ uint8_t ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
   if (b & Qt::RightButton) s |= kRightButton;
   if (b & Qt::MiddleButton) s |= kMiddleButton;
   return s;
+}
+
+// Whether a screen point lies on one of the shown sheet windows.
+bool OverSheetWindow(QPoint global) {
+  for (int s = 1; s <= SurfaceCount; ++s) {
+    const TActForm* f = SheetForm(s);
+    if (f && f->isVisible() && f->rect().contains(f->mapFromGlobal(global))) return true;
+  }
+  return false;
 }
 
 int ButtonOf(Qt::MouseButton b) {
@@ -424,6 +434,13 @@ void TActForm::FormMouseUp(int button, uint8_t shift, int x, int y) {
   }
   Ctl.PanDragging = false;
   Timer1->stop();
+  // A move is click to click; but once the button is let go over none of
+  // the sheet windows no further move reaches the ghost, which would stay
+  // frozen on the sheet: the move is given up and its ghost taken down.
+  const bool moving = Free.SelectionState == 3 || (Free.ElementDrag && Free.DragMode == 1);
+  if (button == kButtonLeft && freeinput::FreeModeFlag && moving && !OverSheetWindow(mapToGlobal(QPoint(x, y))) &&
+      files::Hook.CancelFreeModeOperation)
+    files::Hook.CancelFreeModeOperation(w_);
 }
 
 void TActForm::FormDblClick() {

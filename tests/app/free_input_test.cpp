@@ -6,6 +6,7 @@
 #include "app/windows.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
+#include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/input/input_state.h"
 #include "free/input/number_text.h"
@@ -31,6 +32,8 @@
 #include "block/sheet_repaint.h"
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -121,6 +124,61 @@ TEST_F(FreeInput, MenuToolsCommitTheirFigures) {
     ASSERT_EQ(undo::UndoStore.UndoTop, top + 1);
     EXPECT_EQ(undo::UndoStore.Record(top).Op, undo::OpElementAdded);
     EXPECT_EQ(undo::UndoStore.Record(top).Subject, 1u);
+  }
+}
+
+// The block arrow stores what its rubber band showed: for the same clicks
+// the pixels the band changed on a blank sheet are the pixels the stored
+// element draws, wide and tall boxes dragged either way. Where the two head
+// edges meet at a shallow tip both cover the pixel beside the point, and the
+// XOR band, drawn once, shows that pixel blank: the only pixel allowed extra.
+TEST_F(FreeInput, BlockArrowIsStoredAsItsBandShowedIt) {
+  struct Case {
+    QPoint from, to;
+    int variant;
+    QPoint tip;
+  };
+  const Case cases[] = {
+      {{40, 40}, {200, 100}, 1, {200, 70}}, {{200, 100}, {40, 40}, 1, {40, 70}},
+      {{60, 30}, {120, 190}, 0, {90, 190}}, {{120, 190}, {60, 30}, 0, {90, 30}},
+      {{50, 50}, {130, 130}, 0, {90, 130}},
+  };
+  auto changed = [](const QImage& a, const QImage& b) {
+    std::vector<QPoint> px;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) px.emplace_back(x, y);
+    return px;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from.x() << "," << c.from.y() << " -> " << c.to.x() << "," << c.to.y());
+    freeedit::ClearSelection(1);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+    const QImage blank = sheet->Canvas().Image().copy();
+    form->Item(QStringLiteral("Y1"))->trigger();
+    Move(sheet, c.from.x(), c.from.y());
+    Click(sheet, c.from.x(), c.from.y());
+    for (int i = 1; i <= 4; ++i)
+      Move(sheet, c.from.x() + (c.to.x() - c.from.x()) * i / 4, c.from.y() + (c.to.y() - c.from.y()) * i / 4);
+    const std::vector<QPoint> band = changed(sheet->Canvas().Image(), blank);
+    ASSERT_GT(band.size(), 100u) << "no band on the screen";
+    Click(sheet, c.to.x(), c.to.y());
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(El(1).Kind, 45);
+    EXPECT_EQ(El(1).Param3 % 10, c.variant);
+    // The new element is selected; its handles are no part of the figure.
+    freeedit::ClearSelection(1);
+    block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+    const std::vector<QPoint> drawn = changed(sheet->Canvas().Image(), blank);
+    std::vector<QPoint> missing, extra;
+    for (QPoint q : band)
+      if (std::find(drawn.begin(), drawn.end(), q) == drawn.end()) missing.push_back(q);
+    for (QPoint q : drawn)
+      if (std::find(band.begin(), band.end(), q) == band.end()) extra.push_back(q);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " pixels of the band are not drawn by the element";
+    ASSERT_LE(extra.size(), 1u) << "the element draws " << extra.size() << " pixels the band did not show";
+    for (QPoint q : extra) EXPECT_LE((q - c.tip).manhattanLength(), 1) << q.x() << "," << q.y();
   }
 }
 
@@ -879,6 +937,57 @@ TEST_F(FreeInput, SelectToolPicksWhatTheClickHits) {
 // A handle drag right after drawing: the preview follows the mouse from the
 // element's own outline, the click applies it, and no XOR line stays behind
 // (the sheet shows what a full repaint of the drawing shows).
+// A shape is moved click to click: pressed, dragged and let go inside the
+// sheet window its ghost goes on following the mouse to the dropping
+// click; let go over no sheet window, the move is given up and no ghost
+// stays on the sheet.
+TEST_F(FreeInput, AMoveLetGoOutsideTheSheetsLeavesNoGhost) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 10, 10);
+  Click(sheet, 40, 30);
+  ASSERT_EQ(Count(), 2);
+  form->Item(QStringLiteral("N46"))->trigger();
+  freeinput::FreeModeFlag = 1;
+  Click(sheet, 18, 10);
+  const QImage before = sheet->Canvas().Image().copy();
+  for (bool outside : {false, true}) {
+    SCOPED_TRACE(outside ? "let go outside" : "let go inside");
+    QTest::mousePress(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(18, 10));
+    QCoreApplication::processEvents();
+    for (int k = 1; k <= 4; ++k) Move(sheet, 18 + 10 * k, 10 + 10 * k);
+    const QPoint up = outside ? QPoint(-400, -300) : QPoint(58, 50);
+    QTest::mouseRelease(sheet, Qt::LeftButton, Qt::NoModifier, up);
+    QCoreApplication::processEvents();
+    if (!outside) {
+      // The ghost still follows; the next click drops the shape there.
+      Move(sheet, 68, 60);
+      EXPECT_GT(screentest::Compare(sheet->Canvas().Image(), before).count, 0) << "no ghost after the release";
+      Click(sheet, 68, 60);
+      EXPECT_EQ(std::vector<int>({El(1).X1, El(1).Y1, El(1).X2, El(1).Y2}), std::vector<int>({600, 600, 900, 800}));
+      // Back to the start for the second round.
+      freedata::FreeDataStore.At(1, 1).X1 = 100, freedata::FreeDataStore.At(1, 1).Y1 = 100;
+      freedata::FreeDataStore.At(1, 1).X2 = 400, freedata::FreeDataStore.At(1, 1).Y2 = 300;
+      block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+      continue;
+    }
+    EXPECT_EQ(std::vector<int>({El(1).X1, El(1).Y1, El(1).X2, El(1).Y2}), std::vector<int>({100, 100, 400, 300}));
+    // Away from the shape and its handles (whose XOR order a repaint may
+    // change) the sheet is what a repaint shows.
+    auto away = [](QImage i) {
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) i.setPixel(x, y, 0);
+      return i;
+    };
+    const QImage shown = away(sheet->Canvas().Image().copy());
+    block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+    EXPECT_EQ(screentest::Compare(shown, away(sheet->Canvas().Image().copy())).count, 0) << "a ghost stays on the sheet";
+    // Coming back, the pointer carries no ghost and a click drops nothing.
+    Move(sheet, 80, 80);
+    Click(sheet, 80, 80);
+    EXPECT_EQ(std::vector<int>({El(1).X1, El(1).Y1, El(1).X2, El(1).Y2}), std::vector<int>({100, 100, 400, 300}));
+  }
+}
+
 TEST_F(FreeInput, AHandleDragLeavesNoTraceOfItsPreview) {
   form->Item(QStringLiteral("N35"))->trigger();
   Click(sheet, 10, 10);

@@ -133,6 +133,8 @@ void BoxShapes(const BandCall& c) {
         x3 = x1 + (x2 - x1) / 3, y3 = (y1 + y2) / 2, direction = 0;
       }
       Fig(3) = {WorldX(s, x3), WorldY(s, y3)};
+      // The click stores the variant the band showed, with its inner point.
+      Fig(4).x = direction;
       if (c.p.Drawing())
         freegeom::DrawBlockArrow(I32(x1), I32(y1), I32(x2), I32(y2), I32(x3), I32(y3), direction, c.p.Device());
       return;
