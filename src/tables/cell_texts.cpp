@@ -187,19 +187,20 @@ void DrawTableCellTextsOn(int target, int w, int element, int t, int col, int ro
     // the font routine reads.
     const int64_t fx = m.PrinterFactorX, fy = m.PrinterFactorY;
     const int64_t dpi = printerDpi > 0 ? printerDpi : 600;
+    // The mapping outlives this block: its factors are taken by value.
     dev.X = [&](int64_t off) { return freerender::WorldToPrinterX(w, freerender::Narrow(e.X1 + off)); };
     dev.Y = [&](int64_t off) { return freerender::WorldToPrinterY(w, freerender::Narrow(e.Y1 + off)); };
-    dev.LX = [&](int64_t d) { return freerender::Narrow(d * ratio / 100 * fx / 10000); };
-    dev.LY = [&](int64_t d) { return freerender::Narrow(d * ratio / 100 * fy / 10000); };
-    dev.Points = [&](int size) { return freerender::Narrow(ratio * size * dpi / 9600); };
+    dev.LX = [&, fx](int64_t d) { return freerender::Narrow(d * ratio / 100 * fx / 10000); };
+    dev.LY = [&, fy](int64_t d) { return freerender::Narrow(d * ratio / 100 * fy / 10000); };
+    dev.Points = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 9600); };
   } else {
     const int64_t fx = m.PreviewFactorX, fy = m.PreviewFactorY;
     dev.X = [&](int64_t off) { return freerender::WorldToPreviewX(w, freerender::Narrow(e.X1 + off)); };
     dev.Y = [&](int64_t off) { return freerender::WorldToPreviewY(w, freerender::Narrow(e.Y1 + off)); };
-    dev.LX = [&](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fx / 10000); };
-    dev.LY = [&](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fy / 10000); };
+    dev.LX = [&, fx](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fx / 10000); };
+    dev.LY = [&, fy](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fy / 10000); };
     // Sizes in points on the page: 3.2 preview units per point at 100 %.
-    dev.Points = [&](int size) { return freerender::Narrow(int64_t{size} * 320 * ratio / 10000 * fx / 10000); };
+    dev.Points = [&, fx](int size) { return freerender::Narrow(int64_t{size} * 320 * ratio / 10000 * fx / 10000); };
   }
   DrawCellText(dev, *canvas, w, e, table, col, row, [](int, int, int, int) { return false; });
 }
