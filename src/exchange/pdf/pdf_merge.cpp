@@ -41,7 +41,9 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   }
   const QString temp = textfile::TemporaryPathFor(output);
   try {
-    QPDFWriter w(out, QFile::encodeName(temp).constData());
+    // The writer keeps the name's pointer until it writes: the bytes must live as long.
+    const QByteArray tempName = QFile::encodeName(temp);
+    QPDFWriter w(out, tempName.constData());
     w.setDecodeLevel(qpdf_dl_none);
     w.write();
   } catch (const std::exception& e) {
