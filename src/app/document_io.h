@@ -34,6 +34,10 @@ void SaveDocument();
 void SaveDocumentAs();
 // The same for a given surface (the window-closing logic).
 void SaveDocument(int surface);
+// Whether a chosen path lies in the program's own work or parts folders,
+// which no save or export may write into; the warning that says so.
+bool InWorkFolder(const QString& path);
+void WorkFolderWarning();
 
 // The main-menu entries of the continuous-print merge window: joinMode 0
 // "旧バージョン用連続印刷サポート", 1 "KORVAL2ファイルを統合化して保存".

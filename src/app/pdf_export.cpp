@@ -1,5 +1,6 @@
 #include "app/pdf_export.h"
 
+#include "app/document_io.h"
 #include "app/file_dialogs.h"
 #include "app/progress_window.h"
 #include "exchange/pdf/pdf_document.h"
@@ -27,18 +28,6 @@ std::string Cp(const QString& s) {
   std::string out;
   sjis::FromUnicode(s, out);
   return out;
-}
-
-// The dialogs refuse the program's own work and parts folders.
-bool InWorkFolder(const QString& path) {
-  for (const char* work : {"korval2/korvaltemp", "korval2/pcgpm"})
-    if (path.contains(QString::fromLatin1(work))) return true;
-  return false;
-}
-
-void WorkFolderWarning() {
-  plat::MessageBox(QStringLiteral(
-      "指定したフォルダはKORVAL2の作業用フォルダですので\r\n\r\nこのフォルダには保存できません。別のフォルダを指定してください。"));
 }
 
 bool ConfirmOverwrite(const QString& path) {
@@ -112,8 +101,8 @@ void PdfSaveCurrentSheet() {
   if (!r.accepted || r.files.isEmpty()) return;
   QString path = r.files.front();
   pdf::PdfFolders.LastPdfFolder = Cp(QFileInfo(path).absolutePath());
-  if (InWorkFolder(path)) {
-    WorkFolderWarning();
+  if (files::InWorkFolder(path)) {
+    files::WorkFolderWarning();
     return;
   }
   path = PdfNameWithExtension(path, false);
@@ -142,8 +131,8 @@ void PdfExportAllSheets(int w, bool merged) {
     const files::FileDialogResult r = files::RunFileDialog(req);
     if (!r.accepted || r.files.isEmpty()) return;
     mergedPath = r.files.front();
-    if (InWorkFolder(mergedPath)) {
-      WorkFolderWarning();
+    if (files::InWorkFolder(mergedPath)) {
+      files::WorkFolderWarning();
       return;
     }
     mergedPath = PdfNameWithExtension(mergedPath, true);

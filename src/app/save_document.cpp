@@ -94,6 +94,18 @@ void SaveDocument(int s) {
   g_saving = false;
 }
 
+bool InWorkFolder(const QString& path) {
+  // korvaltemp also covers the per-window folders korvaltempf1..4.
+  for (const char* work : {"korval2/korvaltemp", "korval2/pcgpm"})
+    if (path.contains(QString::fromLatin1(work))) return true;
+  return false;
+}
+
+void WorkFolderWarning() {
+  plat::MessageBox(QStringLiteral(
+      "指定したフォルダはKORVAL2の作業用フォルダですので\r\n\r\nこのフォルダには保存できません。別のフォルダを指定してください。"));
+}
+
 void SaveDocumentAs() {
   const int s = sheets::Surfaces.CurrentSurface;
   if (!sheets::ValidSurface(s) || !sheets::Doc(s).FileOpen || g_saving) return;
@@ -125,13 +137,11 @@ void SaveDocumentAs() {
     return;
   }
   QString path = r.files.front();
-  for (const char* work : {"korval2/korvaltempf", "korval2/korvaltemp", "korval2/pcgpm"})
-    if (path.contains(QString::fromLatin1(work))) {
-      plat::MessageBox(QStringLiteral(
-          "指定したフォルダはKORVAL2の作業用フォルダですので\r\n\r\nこのフォルダには保存できません。別のフォルダを指定してください。"));
-      app::App.SaveFailed = true;
-      return;
-    }
+  if (InWorkFolder(path)) {
+    WorkFolderWarning();
+    app::App.SaveFailed = true;
+    return;
+  }
   const QString e = path.right(4).toUpper();
   if (r.filterIndex >= 1 && r.filterIndex <= 3) {
     if (e != QStringLiteral(".KV2")) {
