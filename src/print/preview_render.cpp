@@ -228,6 +228,23 @@ void HatchBackground(const Element& p, Shape shape) {
   p.c->SetBrushStyle(gdi::BrushStyle::Clear);
 }
 
+// Hatches the figure that trace draws: its outline path becomes the clip, and
+// the pattern runs over the clip's box grown by the curve branches' margin of
+// 200 pixels. An empty figure gets no hatch: the pattern is never painted unclipped.
+void HatchTracedFigure(const Element& p, const std::function<void()>& trace) {
+  gdi::Canvas& c = *p.c;
+  SetPreviewPenColor(p.w, p.index);
+  c.BeginPath();
+  trace();
+  c.CloseFigure();
+  c.EndPath();
+  const gdi::Region clip = c.PathToRegion();
+  const gdi::Rect box = clip.Box();
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  HatchFill(p, clip, int64_t{box.left} - 200, int64_t{box.top} - 200, int64_t{box.right} + 200,
+            int64_t{box.bottom} + 200, trace);
+}
+
 // ------------------------------------------------------------ boxes
 
 void TurnedBox(const Element& p, int rx, int ry, int angle) {
@@ -374,19 +391,8 @@ void HatchedTurnedBoxBranch(Element& p) {
     trace();
     freerender::FillPathOnTarget(kViewTarget);
     c.SetBrushStyle(gdi::BrushStyle::Clear);
-    SetPreviewPenColor(p.w, p.index);
   }
-  SetPreviewPenColor(p.w, p.index);
-  c.BeginPath();
-  trace();
-  c.CloseFigure();
-  c.EndPath();
-  const gdi::Region clip = c.PathToRegion();
-  const gdi::Rect box = clip.Box();
-  // An empty figure gets no hatch: the pattern is never painted unclipped.
-  if (box.right <= box.left || box.bottom <= box.top) return;
-  HatchFill(p, clip, int64_t{box.left} - 200, int64_t{box.top} - 200, int64_t{box.right} + 200,
-            int64_t{box.bottom} + 200, trace);
+  HatchTracedFigure(p, trace);
 }
 
 // ------------------------------------------------------------ circles
@@ -1204,17 +1210,7 @@ void HatchedCurveBranch(Element& p) {
     freerender::FillPathOnTarget(kViewTarget);
     c.SetBrushStyle(gdi::BrushStyle::Clear);
   }
-  SetPreviewPenColor(p.w, p.index);
-  c.BeginPath();
-  trace();
-  c.CloseFigure();
-  c.EndPath();
-  const gdi::Region clip = c.PathToRegion();
-  const gdi::Rect box = clip.Box();
-  // An empty area gets no hatch: the pattern is never painted unclipped.
-  if (box.right <= box.left || box.bottom <= box.top) return;
-  HatchFill(p, clip, int64_t{box.left} - 200, int64_t{box.top} - 200, int64_t{box.right} + 200,
-            int64_t{box.bottom} + 200, trace);
+  HatchTracedFigure(p, trace);
 }
 
 
