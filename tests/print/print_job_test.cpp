@@ -213,12 +213,28 @@ TEST_F(PrintJobTest, ElementThatCannotBeDrawnIsSkipped) {
   EXPECT_EQ(plat::FakePrintedPages().size(), 1u);
 }
 
-TEST_F(PrintJobTest, EmptySheetGivesNoPageButOneCharacterDoes) {
+// An empty sheet makes no page, and the user is told so (with no PDF made
+// when printing into a file) instead of the run ending as if it had printed.
+TEST_F(PrintJobTest, EmptySheetGivesNoPageAndSaysSoButOneCharacterPrints) {
   printjob::PrintToolButtonClick();
   EXPECT_TRUE(plat::FakePrintedPages().empty());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("印刷するページがありません")));
+  EXPECT_FALSE(messages[0].contains("PDF"));
+  plat::UseFakePrinter(plat::PrinterDescription{});
+  plat::UseVirtualPrinter(true);
+  const QString pdf = testenv::ScratchDir("pdfempty") + "/empty.pdf";
+  printjob::Hook.AskPdfFile = [&] { return pdf; };
+  printjob::PrintToolButtonClick();
+  EXPECT_FALSE(QFile::exists(pdf));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_TRUE(messages[1].contains(QString::fromUtf8("PDFファイルは作成されていません")));
+  plat::UseVirtualPrinter(false);
+  plat::UseFakePrinter(FakePrinter());
   SetBlockText(1, 0, 0, "X");
   printjob::PrintToolButtonClick();
   EXPECT_EQ(plat::FakePrintedPages().size(), 1u);
+  EXPECT_EQ(messages.size(), 2u);
 }
 
 // The order of a page: with "Free Mode first" on, parts and block text lie

@@ -311,8 +311,17 @@ void PrintSheets() {
     plat::ShowError(Utf("印刷を中止しました。\r\n") + QString::fromLocal8Bit(e.what()));
     return;
   }
-  if (!job.Finish())
+  // Empty sheets make no page: a run that made none says so rather than
+  // ending as if it had printed.
+  const bool nothing = job.DocumentsPrinted() == 0;
+  const bool toFile = job.PrintsToFile();
+  if (!job.Finish()) {
     plat::MessageBox(Utf("PDFファイルを書き込めません。\r\n") + job.OutputFile(), plat::MbButtons::Ok, plat::MbIcon::Warning);
+  } else if (nothing) {
+    plat::MessageBox(Utf("印刷するページがありません。空のシートは印刷されません。") +
+                         (toFile ? Utf("\r\nPDFファイルは作成されていません。") : QString()),
+                     plat::MbButtons::Ok, plat::MbIcon::Information);
+  }
 }
 
 void PrintItemClick() {
