@@ -216,16 +216,25 @@ TEST_F(PrintJobTest, ElementThatCannotBeDrawnIsSkipped) {
 // An empty sheet makes no page, and the user is told so (with no PDF made
 // when printing into a file) instead of the run ending as if it had printed.
 TEST_F(PrintJobTest, EmptySheetGivesNoPageAndSaysSoButOneCharacterPrints) {
-  printjob::PrintToolButtonClick();
-  EXPECT_TRUE(plat::FakePrintedPages().empty());
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("印刷するページがありません")));
-  EXPECT_FALSE(messages[0].contains("PDF"));
   plat::UseFakePrinter(plat::PrinterDescription{});
   plat::UseVirtualPrinter(true);
   const QString pdf = testenv::ScratchDir("pdfempty") + "/empty.pdf";
-  printjob::Hook.AskPdfFile = [&] { return pdf; };
+  int asked = 0;
+  printjob::Hook.AskPdfFile = [&] {
+    ++asked;
+    return pdf;
+  };
+  // The toolbar's sheet in memory: told at once, no file asked for.
   printjob::PrintToolButtonClick();
+  EXPECT_EQ(asked, 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("印刷するページがありません")));
+  // Every sheet of the window empty: the named file is not made, and the message says so.
+  Run run;
+  Install(run, plat::JobSettings{});
+  printjob::Hook.LoadSheet = [](int, int) { return true; };
+  printjob::PrintItemClick();
+  EXPECT_EQ(asked, 1);
   EXPECT_FALSE(QFile::exists(pdf));
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_TRUE(messages[1].contains(QString::fromUtf8("PDFファイルは作成されていません")));

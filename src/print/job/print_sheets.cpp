@@ -251,6 +251,12 @@ void PrintSheets() {
   }
   const plat::JobSettings after = job.Settings();
   StoreJobSettings(s, after);
+  // The sheet in memory alone and empty: no page, and no file to name.
+  if (currentOnly && SheetIsEmpty(s)) {
+    plat::MessageBox(Utf("印刷するページがありません。空のシートは印刷されません。"), plat::MbButtons::Ok,
+                     plat::MbIcon::Information);
+    return;
+  }
   // Without a printer the run goes into a PDF file the user names.
   if (job.PrintsToFile() && job.OutputFile().isEmpty()) {
     const QString file = Hook.AskPdfFile ? Hook.AskPdfFile() : QString();

@@ -175,6 +175,10 @@ void TFigureLibraryForm::BuildControls() {
   splitter_->setSizes({kTreeWidth, 300});
   splitter_->setStretchFactor(1, 1);
 
+  // The tree fills in as the folders are read: keep the folder in view.
+  connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+    if (folder_.startsWith(path)) ShowFolderInTree();
+  });
   connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& i) { SetFolder(model_->filePath(i)); });
   connect(splitter_, &QSplitter::splitterMoved, this, [this] { PlaceChildren(); });
@@ -315,9 +319,16 @@ void TFigureLibraryForm::ShowFor(bool registerMode) {
   show();
   raise();
   SetFolder(folder);
-  Tree->setCurrentIndex(model_->index(folder));
-  Tree->scrollTo(model_->index(folder));
+  ShowFolderInTree();
   PlaceChildren();
+}
+
+void TFigureLibraryForm::ShowFolderInTree() {
+  const QModelIndex index = model_->index(folder_);
+  if (!index.isValid()) return;
+  for (QModelIndex i = index.parent(); i.isValid(); i = i.parent()) Tree->expand(i);
+  if (Tree->currentIndex() != index) Tree->setCurrentIndex(index);
+  Tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void TFigureLibraryForm::SetFolder(const QString& folder) {

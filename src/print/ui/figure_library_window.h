@@ -109,6 +109,7 @@ class TFigureLibraryForm : public QWidget {
   void BuildControls();
   void BuildMenu();
   void LayoutForMode();
+  void ShowFolderInTree();
   void PlaceChildren();
   void UpdateScrollBar();
   void GridBoxChanged(QLineEdit* box, int& value);
