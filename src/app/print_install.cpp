@@ -162,24 +162,38 @@ void InstallFigureLibraryHooks() {
     sheets::AlignViewToBlocks(s);
     RepaintSurface(s);
   };
-  printfig::Paste.CopySelectionToPaste = [](int) {
-    if (!Hook.SelectionToMetafile) return false;
-    Hook.SelectionToMetafile(0);
-    return freeedit::Edit.PasteCount > 0;
+  // The figure's rows go into the paste buffer through the clipboard
+  // commands' copy; images stay numbers in the figure's folder.
+  printfig::Paste.CopySelectionToPaste = [](int s) {
+    freeedit::EditState& ed = freeedit::Edit;
+    ed.TextCopyFlag = 0;
+    ed.PasteCount = 0;
+    sheets::CurrentSurface() = s;
+    if (Hook.SelectionToMetafile) Hook.SelectionToMetafile(0);
+    else if (sheets::Hook.CopySelection) sheets::Hook.CopySelection();
+    if (ed.PasteCount > 0) return true;
+    ed.TextCopyFlag = 1;
+    return false;
   };
   printfig::Paste.ArmFigurePaste = [](int s, const printfig::FigureExtent& e, int corner, bool group,
                                       const QString& folder) {
     freeedit::EditState& ed = freeedit::Edit;
-    ed.TextCopyFlag = 0;  // images by number in the figure's folder
+    ed.FigureImageFolder.clear();
     sjis::FromUnicode(folder, ed.FigureImageFolder);
     ed.GroupFigureOnDrop = group ? 1 : 0;
-    freeinput::MoveVectorState& mv = freeinput::Free.MoveVector;
-    mv.FromX = corner == 1 || corner == 3 ? e.maxX : e.minX;
-    mv.FromY = corner >= 2 ? e.maxY : e.minY;
-    mv.SourceSurface = s;
-    freeinput::FreeModeFlag = 1;
-    freeinput::Free.PasteDrag = true;
     sheets::CurrentSurface() = s;
+    freeinput::FreeModeFlag = 1;
+    freeinput::FreeModeState& f = freeinput::Free;
+    if (Hook.BeginPasteBuffer) {
+      Hook.BeginPasteBuffer();
+    } else {
+      f.PasteDrag = true;
+      f.MoveVector.SourceSurface = freedata::kPasteSlot;
+      freedata::FreeDataStore.ElementCount[freedata::kPasteSlot] = ed.PasteCount + 1;
+    }
+    // The mouse holds the figure at the chosen corner of its extent.
+    f.MoveVector.FromX = corner == 1 || corner == 3 ? e.maxX : e.minX;
+    f.MoveVector.FromY = corner >= 2 ? e.maxY : e.minY;
   };
 }
 

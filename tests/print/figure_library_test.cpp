@@ -6,6 +6,8 @@
 #include "model/table_state.h"
 #include "model/text_table.h"
 #include "platform/canvas.h"
+#include "platform/registry.h"
+#include "print/figures/export_folder.h"
 #include "platform/sjis.h"
 #include "print/figures/figure_file.h"
 #include "print/figures/figure_library.h"
@@ -300,6 +302,34 @@ TEST_F(FigureLibraryTest, RenameRefusesBadNamesAndDeleteGoesToTheTrash) {
   QString error;
   ASSERT_TRUE(printfig::DeleteFigure(made, &error)) << error.toStdString();
   EXPECT_FALSE(QFile::exists(made));
+}
+
+TEST_F(FigureLibraryTest, SettingsAreKeptAndOutOfRangeValuesClamped) {
+  printfig::FigureLibrarySettings& L = printfig::Library;
+  L = printfig::FigureLibrarySettings{};
+  L.columns = 7;
+  L.listView = true;
+  L.captureCorner = 2;
+  L.libraryFolder = QString::fromUtf8("/tmp/図形");
+  printfig::LastExportFolder = QStringLiteral("/tmp/out");
+  {
+    plat::Registry r;
+    ASSERT_TRUE(r.OpenKey("\\Software\\KORVAL\\KORVAL2\\FIGTEST", true));
+    printfig::WriteLibrarySettings(r);
+    r.WriteInteger("FigRows", 40);
+  }
+  L = printfig::FigureLibrarySettings{};
+  printfig::LastExportFolder.clear();
+  plat::Registry r;
+  ASSERT_TRUE(r.OpenKey("\\Software\\KORVAL\\KORVAL2\\FIGTEST", false));
+  printfig::ReadLibrarySettings(r);
+  EXPECT_EQ(L.columns, 7);
+  EXPECT_EQ(L.rows, 10);
+  EXPECT_TRUE(L.listView);
+  EXPECT_EQ(L.captureCorner, 2);
+  EXPECT_EQ(L.libraryFolder, QString::fromUtf8("/tmp/図形"));
+  EXPECT_EQ(printfig::LastExportFolder, QStringLiteral("/tmp/out"));
+  L = printfig::FigureLibrarySettings{};
 }
 
 }  // namespace

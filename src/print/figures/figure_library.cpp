@@ -18,6 +18,8 @@
 #include "parts/part_state.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
+#include "platform/registry.h"
+#include "print/figures/export_folder.h"
 #include "platform/sjis.h"
 #include "print/preview_render.h"
 
@@ -405,5 +407,52 @@ bool CopyFigure(const QString& path, const QString& targetFolder, bool move, QSt
     if (!stillNamed.count(QFileInfo(from).completeBaseName().toLongLong())) QFile::remove(from);
   return true;
 }
+
+// The figure library's window settings and the export folder chooser's
+// last folder, beside the other folders of the HISTORY key.
+void ReadLibrarySettings(const plat::Registry& r) {
+  FigureLibrarySettings& L = Library;
+  const FigureLibrarySettings d;
+  L.columns = std::clamp(r.ReadInteger("FigColumns", d.columns), 2, 10);
+  L.rows = std::clamp(r.ReadInteger("FigRows", d.rows), 2, 10);
+  L.firstIndex = std::max(0, r.ReadInteger("FigFirst", d.firstIndex));
+  L.width = r.ReadInteger("FigW", d.width);
+  L.height = r.ReadInteger("FigH", d.height);
+  L.left = r.ReadInteger("FigL", d.left);
+  L.top = r.ReadInteger("FigT", d.top);
+  L.libraryFolder = sjis::ToUnicode(r.ReadString("FigFolder"));
+  LastExportFolder = sjis::ToUnicode(r.ReadString("ExportFolder"));
+  L.listView = r.ReadBool("FigList", d.listView);
+  L.fileType = std::clamp(r.ReadInteger("FigType", d.fileType), 0, 2);
+  L.closeAfterLoad = r.ReadBool("FigClose", d.closeAfterLoad);
+  L.gridSnapOff = r.ReadBool("FigSnapOff", d.gridSnapOff);
+  L.captionColour = std::clamp(r.ReadInteger("FigColour", d.captionColour), 0, 3);
+  L.captureMode = std::clamp(r.ReadInteger("FigCapture", d.captureMode), 0, 1);
+  L.captureCorner = std::clamp(r.ReadInteger("FigCorner", d.captureCorner), 0, 3);
+}
+
+void WriteLibrarySettings(plat::Registry& r) {
+  const FigureLibrarySettings& L = Library;
+  r.WriteInteger("FigColumns", L.columns);
+  r.WriteInteger("FigRows", L.rows);
+  r.WriteInteger("FigFirst", L.firstIndex);
+  r.WriteInteger("FigW", L.width);
+  r.WriteInteger("FigH", L.height);
+  r.WriteInteger("FigL", L.left);
+  r.WriteInteger("FigT", L.top);
+  std::string library, exportFolder;
+  sjis::FromUnicode(L.libraryFolder, library);
+  sjis::FromUnicode(LastExportFolder, exportFolder);
+  r.WriteString("FigFolder", library);
+  r.WriteString("ExportFolder", exportFolder);
+  r.WriteBool("FigList", L.listView);
+  r.WriteInteger("FigType", L.fileType);
+  r.WriteBool("FigClose", L.closeAfterLoad);
+  r.WriteBool("FigSnapOff", L.gridSnapOff);
+  r.WriteInteger("FigColour", L.captionColour);
+  r.WriteInteger("FigCapture", L.captureMode);
+  r.WriteInteger("FigCorner", L.captureCorner);
+}
+
 
 }  // namespace printfig

@@ -15,6 +15,9 @@
 namespace gdi {
 class Canvas;
 }
+namespace plat {
+class Registry;
+}
 
 namespace printfig {
 
@@ -33,6 +36,10 @@ struct FigureLibrarySettings {
   int captureCorner = 0;  // 0 top left, 1 top right, 2 bottom left, 3 bottom right
 };
 inline FigureLibrarySettings Library;
+// Kept with the program's folder settings (with the export chooser's last
+// folder): values out of range fall back to the defaults' limits.
+void ReadLibrarySettings(const plat::Registry& r);
+void WriteLibrarySettings(plat::Registry& r);
 
 // The readers of the drawing import for JWS and DXF figures: each appends
 // the file's objects as elements of surface s from index `first` (texts
