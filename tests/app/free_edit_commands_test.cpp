@@ -182,7 +182,9 @@ TEST_F(FreeEditCommands, TheInPlaceEditorStaysInsideTheWindowNearItsEdges) {
     EXPECT_TRUE(inside.contains(editor->geometry())) << editor->geometry().x() << "," << editor->geometry().y() << " " << editor->width() << "x" << editor->height() << " in " << inside.width() << "x" << inside.height();
     // Above the box, not over it.
     EXPECT_LE(editor->geometry().bottom(), (bottom - 400) / 10);
-    if (multi) EXPECT_TRUE(inside.contains(sheet->SpeedButton3->geometry()));
+    if (multi) {
+      EXPECT_TRUE(inside.contains(sheet->SpeedButton3->geometry()));
+    }
     editor->hide();
     sheet->SpeedButton3->hide();
   }
