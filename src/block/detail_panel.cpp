@@ -288,6 +288,55 @@ PanelLayout ArresterLayout() {
   return l;
 }
 
+PanelLayout CapacitorLayout() {
+  PanelLayout l;
+  l.Width = 200;
+  l.Height = 235;
+  const auto& c = Choices.Capacitor;
+  l.Groups[4] = Rating("設備容量",
+                       {"SC10/12kvar", "SC15/18kvar", "SC20/24kvar", "SC25/30kvar", "SC30/36kvar", "SC50kvar",
+                        "SC75kvar", "SC100kvar", "SC150kvar", "SC200kvar", "SC250kvar", "SC300kvar"},
+                       c[4], {8, 30, 110, 200});
+  l.Groups[4].Hint = "定格容量は電圧により\r\n自動計算されます";
+  l.Groups[1] = Rating("定格電圧", {"3300V", "3510V", "3790V", "6600V", "7020V", "7590V"}, c[1], {120, 30, 75, 112});
+  l.OkBounds = {120, 147, 75, 50};
+  l.CloseButtonLeft = 145;
+  l.Label3 = "名称";
+  l.Edit4Shown = true;
+  l.Edit4Bounds = {35, 4, 105, 0};
+  return l;
+}
+
+PanelLayout ReactorLayout() {
+  PanelLayout l;
+  l.Width = 116;
+  l.Height = 130;
+  l.Groups[4] = Rating("SR", {"L=6%", "L=13%"}, Choices.Reactor[4], {8, 30, 100, 60});
+  l.OkBounds = {8, 95, 50, 30};
+  l.CloseButtonLeft = 94;
+  l.Label3 = "             kvar";
+  l.Edit4Shown = true;
+  l.Edit4Bounds = {8, 4, 50, 0};
+  return l;
+}
+
+PanelLayout IncomeLayout() {
+  PanelLayout l;
+  l.Width = 196;
+  l.Height = 210;
+  const auto& c = Choices.Income;
+  l.Groups[4] = Rating("電力会社",
+                       {"北海道電力", "東北電力", "東京電力", "中部電力", "北陸電力", "関西電力", "中国電力",
+                        "四国電力", "九州電力", "沖縄電力"},
+                       c[4], {8, 25, 100, 180});
+  l.Groups[1] = Rating("電圧", {"6.6kV", "22kV", "33kV", "66kV", "77kV"}, c[1], {115, 25, 75, 90});
+  l.Groups[2] = Rating("周波数", {"50Hz", "60Hz"}, c[2], {115, 115, 75, 50});
+  l.OkBounds = {115, 168, 75, 35};
+  l.CloseButtonLeft = 174;
+  l.Label3 = "引込ライン";
+  return l;
+}
+
 }  // namespace
 
 PanelLayout LayoutOf(const std::string& kind) {
@@ -304,6 +353,9 @@ PanelLayout LayoutOf(const std::string& kind) {
   else if (kind == "VS1" || kind == "VS2") l = SwitchLayout();
   else if (kind == "PAS") l = PasLayout();
   else if (kind == "LA") l = ArresterLayout();
+  else if (kind == "SC") l = CapacitorLayout();
+  else if (kind == "SR") l = ReactorLayout();
+  else if (kind == "INCOME") l = IncomeLayout();
   else return l;
   l.Kind = kind;
   return l;
@@ -693,6 +745,62 @@ void SwitchOk(int w, const std::string& k, const PanelReading& rd) {
   Text(dx, dy, text);
 }
 
+// The capacity written for the rated voltages other than the nominal ones.
+constexpr const char* kCapacity3510[12] = {"10.5/12.8kvar", "16.0/19.1kvar", "21.3/25.5kvar", "26.6/31.9kvar",
+                                           "31.9/38.3kvar", "53.2kvar",      "79.8kvar",      "106kvar",
+                                           "160kvar",       "213kvar",       "266kvar",       "319kvar"};
+constexpr const char* kCapacity3790[12] = {"11.5/13.8kvar", "17.2/20.7kvar", "23.0/27.6kvar", "28.7/34.5kvar",
+                                           "34.5/41.4kvar", "57.5kvar",      "86.2kvar",      "115kvar",
+                                           "172kvar",       "230kvar",       "287kvar",       "345kvar"};
+
+void CapacitorOk(int w, const std::string& k, const PanelReading& rd) {
+  const bool grounding = app::Live.GroundingWiresDrawn;
+  if (k == "INCOME") {
+    const PanelLayout l = IncomeLayout();
+    const Picks x{l, rd};
+    std::string text = x.Item(4);
+    if (x.Chosen(1)) text += "3φ3w" + x.Item(1) + x.Item(2);
+    int dx = x.Chosen(4) ? -1200 : 0;
+    if (x.Chosen(2)) dx -= 600;
+    if (!x.Chosen(1) && !x.Chosen(2)) dx = 0;
+    freegeom::AppendFreeTextAtBlock(dx, -600, 7, 0, 0, Cp(text));
+    x.Keep(Choices.Income, {1, 2, 4});
+    return;
+  }
+  const Saved saved;
+  const int c = saved.column, r = saved.row, p = saved.part;
+  std::string text;
+  int dx = 1200, dy = 400;
+  if (k == "SC") {
+    const PanelLayout l = CapacitorLayout();
+    const Picks x{l, rd};
+    text = Edit4Prefix(rd);
+    const int v = rd.Index[1], cap = rd.Index[4];
+    std::string capacity;
+    if (cap >= 1 && cap <= 12) {
+      if (v == 1 || v == 4) capacity = x.Item(4);
+      else if (v == 2 || v == 5) capacity = kCapacity3510[cap - 1];
+      else if (v == 3 || v == 6) capacity = kCapacity3790[cap - 1];
+    }
+    text += capacity + "\r\n" + x.Item(1);
+    if (grounding) Route(GroundingRouters.GroundCapacitor, w, c, r, BlockCursor.Level);
+    dx = 50;
+    dy = In(p, {163, 1006}) ? 1400 : 1200;
+    x.Keep(Choices.Capacitor, {1, 4});
+  } else {
+    const PanelLayout l = ReactorLayout();
+    const Picks x{l, rd};
+    text = "SR";
+    if (x.Chosen(4)) text += "\r\n" + x.Item(4);
+    if (!rd.Edit4.empty()) text += "\r\n" + rd.Edit4 + "kvar";
+    dy = 400 - 200 * (int{x.Chosen(4)} + int{!rd.Edit4.empty()});
+    if (grounding) Route(GroundingRouters.GroundReactor, w, c, r);
+    x.Keep(Choices.Reactor, {4});
+  }
+  saved.Restore();
+  Text(dx, dy, text);
+}
+
 void WriteOkSnapshot(int w, int first) {
   undo::History& u = undo::UndoStore;
   if (freeinput::Free.SelectedCount < u.SnapshotThreshold) return;
@@ -713,6 +821,7 @@ void RunDetailPanelOk(int w, const PanelReading& rd) {
   if (k == "CABLE0" || k == "CABLE1") CableOk(rd);
   if (k == "VT") VtOk(w, rd);
   if (k == "GVT") GvtOk(w, rd);
+  if (k == "SC" || k == "SR" || k == "INCOME") CapacitorOk(w, k, rd);
   for (const char* sw : {"CB1", "CB2", "DS", "LBS", "PF", "PC", "VS1", "VS2", "PAS", "LA"})
     if (k == sw) SwitchOk(w, k, rd);
   HoldUndoGroup = false;

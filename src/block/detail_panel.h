@@ -69,6 +69,9 @@ struct DetailChoices {
   std::array<int, 5> Switch{0, 2, 2, 0, 1};       // "VS1" and "VS2"
   std::array<int, 5> Pas{0, 2, 2, 0, 1};
   std::array<int, 5> Arrester{0, 2, 1, 3, 2};     // "LA"
+  std::array<int, 5> Capacitor{0, 4, 0, 0, 8};    // "SC"
+  std::array<int, 5> Reactor{0, 0, 0, 0, 1};      // "SR"
+  std::array<int, 5> Income{0, 1, 0, 0, 0};       // "INCOME"
 };
 inline DetailChoices Choices;
 

@@ -9,6 +9,8 @@
 #include "block/detail_panel.h"
 #include "block/part_bridge.h"
 #include "block/parts_box_state.h"
+#include "block/placement.h"
+#include "model/undo_store.h"
 #include "block/ui/block_tool_buttons.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
@@ -136,15 +138,20 @@ TEST_F(DetailPanelWindow, EachKindOpensItsLayoutBesideTheSymbol) {
     Click(c.part, 6, row);
     ASSERT_TRUE(w->Panel11->isVisible());
     EXPECT_EQ(w->Panel11->size(), QSize(c.width, c.height));
-    // Its corner on the lower right corner of the symbol.
-    EXPECT_EQ(w->Panel11->pos(), Corner(7, row + 1));
+    // Its corner on the lower right corner of the symbol, moved above it
+    // when it would stick out below the window.
+    const QPoint anchor = Corner(7, row + 1);
+    const int top = anchor.y() + c.height > w->height() ? anchor.y() - 40 - c.height : anchor.y();
+    EXPECT_EQ(w->Panel11->pos(), QPoint(anchor.x(), top)) << "window height " << w->height();
     const sheets::RadioGroup* g = w->Panel11Groups[static_cast<size_t>(c.group)];
     EXPECT_TRUE(g->isVisible());
     EXPECT_EQ(g->findChild<QLabel*>()->text(), QString::fromUtf8(c.caption));
     EXPECT_EQ(Items(c.group), c.items);
     EXPECT_EQ(g->ItemIndex(), c.selected);
     EXPECT_EQ(w->CheckListBox1->isVisible(), !c.checks.isEmpty());
-    if (!c.checks.isEmpty()) EXPECT_EQ(Checks(), c.checks);
+    if (!c.checks.isEmpty()) {
+      EXPECT_EQ(Checks(), c.checks);
+    }
     // The screen shows the panel where it stands.
     const QImage shown = screentest::Shown(w);
     const QImage panel = w->Panel11->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -302,6 +302,22 @@ TEST_F(PlacementAid, EachSectionWritesItsTextsAndCompanions) {
       {"PAS compact primary", 8001, 10, 10, [](PanelReading& r) { r.Index[1] = 0; }, {{1650, 700, "PAS\r\n200A"}},
        {}},
       {"LA defaults", 169, 10, 10, nullptr, {{1200, 100, "ZLA×3\r\n8.4kV\r\n2.5kA"}}, {}},
+      {"SC nominal voltage", 162, 10, 10, [](PanelReading& r) { r.Index[1] = 1; r.Index[4] = 2; },
+       {{50, 1200, "SC15/18kvar\r\n3300V"}}, {}},
+      {"SC 7020V", 1006, 10, 10, [](PanelReading& r) { r.Index[1] = 5; }, {{50, 1400, "106kvar\r\n7020V"}}, {}},
+      {"SC 3790V", 161, 10, 10, [](PanelReading& r) { r.Index[1] = 3; r.Index[4] = 6; },
+       {{50, 1200, "57.5kvar\r\n3790V"}}, {}},
+      {"SC nothing chosen", 161, 10, 10, [](PanelReading& r) { r.Index[1] = 0; r.Index[4] = 0; },
+       {{50, 1200, "\r\n"}}, {}},
+      {"SR three lines", 164, 10, 10, [](PanelReading& r) { r.Index[4] = 2; r.Edit4 = "30"; },
+       {{1200, 0, "SR\r\nL=13%\r\n30kvar"}}, {}},
+      {"SR alone", 164, 10, 10, [](PanelReading& r) { r.Index[4] = 0; }, {{1200, 400, "SR"}}, {}},
+      {"INCOME full", 175, 10, 10, [](PanelReading& r) { r.Index[4] = 9; r.Index[1] = 2; r.Index[2] = 2; },
+       {{-1800, -600, "九州電力3φ3w22kV60Hz"}}, {}},
+      {"INCOME frequency without voltage", 175, 10, 10,
+       [](PanelReading& r) { r.Index[4] = 9; r.Index[1] = 0; r.Index[2] = 2; }, {{-1800, -600, "九州電力"}}, {}},
+      {"INCOME voltage only", 854, 10, 10, nullptr, {{0, -600, "3φ3w6.6kV"}}, {}},
+      {"INCOME nothing", 176, 10, 10, [](PanelReading& r) { r.Index[1] = 0; }, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -325,7 +341,7 @@ TEST_F(PlacementAid, EachSectionWritesItsTextsAndCompanions) {
       EXPECT_EQ(seen[i].x, c.column * 1200 + c.texts[i].dx) << i;
       EXPECT_EQ(seen[i].y, c.row * 1200 + c.texts[i].dy) << i;
       EXPECT_EQ(seen[i].font, 96);
-      EXPECT_EQ(seen[i].size, 600);
+      EXPECT_EQ(seen[i].size, kind == "INCOME" ? 700 : 600);
     }
     for (const CellSpec& a : c.cells) {
       EXPECT_EQ(Cell(a.column, a.row).Part, a.part) << a.column << "," << a.row;
@@ -335,6 +351,7 @@ TEST_F(PlacementAid, EachSectionWritesItsTextsAndCompanions) {
     EXPECT_EQ(BlockCursor.Column, c.column);
     EXPECT_EQ(BlockCursor.Row, c.row);
     // One undo takes the whole OK back.
+    if (c.texts.empty() && c.cells.empty()) continue;
     undo::UndoStep();
     EXPECT_EQ(undo::UndoStore.UndoTop, top);
     EXPECT_EQ(Elements(), elements);
