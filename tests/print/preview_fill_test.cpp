@@ -17,7 +17,6 @@
 namespace previewtest {
 namespace {
 
-constexpr gdi::ColorRef kBlue = 0xFF0000;
 using Points = std::vector<std::pair<int32_t, int32_t>>;
 
 class PreviewFillTest : public PreviewTest {
