@@ -140,8 +140,12 @@ struct Element {
 // is none.
 QImage PreviewPicture(int w, int n) {
   if (Preview.FigureThumbnailMode) {
-    if (n < 0 || n > 100) return {};
-    return freerender::LoadDocumentImage(Preview.FigureFolder + std::to_string(n) + ".bmp");
+    // A figure file numbers its images by the time they were saved, far
+    // beyond the sheet's slots; its writer names them in capitals.
+    if (n < 0) return {};
+    const std::string base = Preview.FigureFolder + std::to_string(n);
+    const QImage lower = freerender::LoadDocumentImage(base + ".bmp");
+    return lower.isNull() ? freerender::LoadDocumentImage(base + ".BMP") : lower;
   }
   const sheets::SurfaceDocument& d = sheets::Doc(w);
   if (n < 0 || n > 99 || !d.ImageUsed[n]) return {};

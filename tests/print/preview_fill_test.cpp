@@ -153,6 +153,24 @@ TEST_F(PreviewFillTest, HatchedSplineHatchesItsOwnAreaAndKeepsTheInputsPoints) {
   EXPECT_EQ(Ink(0, 0, 399, 299), 0);
 }
 
+TEST_F(PreviewFillTest, FigureThumbnailsFindImagesByTheirSavedNumber) {
+  // A figure file numbers its images by days and seconds and names them in
+  // capitals; a sheet's slot range does not apply.
+  const QString root = testenv::ScratchDir("preview_figure");
+  app::App.AppDataFolder = root;
+  freerender::ClearImageCache();
+  // Red, its bottom-left pixel (the transparent colour) white.
+  QImage pic = Plain(4, 4, qRgb(255, 0, 0));
+  pic.setPixel(0, 3, qRgb(255, 255, 255));
+  ASSERT_TRUE(pic.save(root + "/2012345678.BMP", "BMP"));
+  printrender::Preview.FigureThumbnailMode = true;
+  printrender::Preview.FigureFolder = (root + "/").toStdString();
+  freedata::FreeDataElement& e = Add(99, 1000, 1000, 2000, 2000);
+  e.Param3 = 100, e.Param4 = 2012345678;
+  DrawAll();
+  EXPECT_EQ(Px(150, 150), kRed);
+}
+
 // ---- closed regions ----
 
 class PreviewRegionTest : public PreviewFillTest {
