@@ -3,9 +3,11 @@
 // boxes, renaming, the list view and the load mode's controls.
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -135,6 +137,23 @@ TEST_F(FigureLibraryWindow, RegisterShowsTheFigureAndRenamesIt) {
   EXPECT_FALSE(QFileInfo::exists(dir + "/motor,pump.kvd"));
   EXPECT_TRUE(w->SaveButton->isEnabled());
   EXPECT_TRUE(w->StateLabel->text().isEmpty());
+  // Copy: the first choice remembers the file, the second copies it into
+  // the folder shown then.
+  const QString sub = dir + "/sub";
+  ASSERT_TRUE(QDir().mkpath(sub));
+  w->NameEdit->setText(QStringLiteral("fan"));
+  w->CopyItem->trigger();
+  EXPECT_EQ(w->CopyItem->text(), QString::fromUtf8("コピー（先）"));
+  EXPECT_FALSE(w->MoveItem->isEnabled());
+  EXPECT_TRUE(w->CancelItem->isEnabled());
+  w->SetFolder(sub);
+  w->CopyItem->trigger();
+  EXPECT_TRUE(QFileInfo::exists(sub + "/fan.kvd"));
+  EXPECT_TRUE(QFileInfo::exists(dir + "/fan.kvd"));
+  EXPECT_EQ(w->CopyItem->text(), QString::fromUtf8("コピー（元）"));
+  EXPECT_TRUE(w->MoveItem->isEnabled());
+  ASSERT_EQ(w->Entries().size(), 1u);
+  w->SetFolder(dir);
   // The list view shows the renamed file.
   QTest::mouseClick(w->ListCheck, Qt::LeftButton);
   screentest::Settle();
