@@ -2,6 +2,7 @@
 
 #include "exchange/dxf_export/dxf_file.h"
 #include "exchange/dxf_export/dxf_style.h"
+#include "exchange/dxf_export/dxf_table.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -54,6 +55,10 @@ void CircleFanSteps(int64_t d, int& n, int& s) {
 
 void DxfRectangleOf(const DxfElementRef& r) {
   const freedata::FreeDataElement& e = r.e;
+  if (e.Kind == 3 && e.Param1 > 100000) {
+    DxfWriteTable(r.surface, r.index, 9);
+    return;
+  }
   if (e.Color == kWhite) return;
   DxfLineOf(e, e.X1, e.Y1, e.X2, e.Y1);
   DxfLineOf(e, e.X2, e.Y2, e.X2, e.Y1);
