@@ -26,6 +26,7 @@ bool DxfKindWritten(uint8_t kind) {
     case 24: case 28: case 29: case 167: case 169:
     case 27: case 42: case 43: case 44: case 45: case 46: case 47: case 49:
     case 54: case 60: case 61: case 63: case 64: case 65: case 66: case 67: case 68: case 69:
+    case 8: case 158: case 9: case 159: case 12: case 171: case 70: case 73: case 76: case 79:
       return true;
     default:
       return false;
@@ -109,6 +110,10 @@ void DxfElementWriters::Write(int i, int end) {
     case 63: DxfRotatedRectOf(r); break;
     case 64: DxfRotatedRoundRectOf(r); break;
     case 65: case 66: case 67: case 68: case 69: DxfRotatedPolygonShapeOf(r, e.Kind); break;
+    case 8: case 158: DxfSplineOf(r); break;
+    case 9: case 159: DxfCloudLineOf(r); break;
+    case 12: case 171: DxfBezierOf(r); break;
+    case 70: case 73: case 76: case 79: DxfDimensionOf(r); break;
     default: break;
   }
 }
