@@ -3,11 +3,13 @@
 #include "exchange/pdf/pdf_colors.h"
 #include "exchange/pdf/pdf_document.h"
 #include "exchange/pdf/pdf_sheet_internal.h"
+#include "exchange/pdf/pdf_paths.h"
 #include "exchange/pdf/pdf_ticks.h"
 #include "free/render/render_state.h"
 #include "model/surface_state.h"
 #include "model/vertex_chain.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pdf {
@@ -107,6 +109,26 @@ int32_t FillColour(int64_t code) { return PdfResolveColor(code); }
 
 void EdgeTicks(const Element& el, int32_t w, double xa, double ya, double xb, double yb, int count) {
   PdfLineTicks(w % 10, (w / 10) % 10, xa, ya, xb, yb, (w / 100) % 10, w / 10000, el.s, count);
+}
+
+void AxisLineTicks(const Element& el, int64_t x1, int64_t x2, int64_t y1, int64_t y2) {
+  const freedata::FreeDataElement& e = el.E();
+  const int w7 = e.Param4;
+  const int d0 = w7 % 10, d1 = (w7 / 10) % 10, d2 = (w7 / 100) % 10, d4 = w7 / 10000;
+  const int every = std::max(1, 10 - d1);
+  const double L = d0 * 100 * PdfScale();
+  auto run = [&](double phi, int64_t a0, int64_t b0, bool flip, auto&& at) {
+    const int64_t lo = std::min(a0, b0), hi = std::max(a0, b0);
+    const double ang = (d2 - 5) * kPi / 18 + phi + (d4 + (flip ? 1 : 0)) * kPi;
+    const double s = std::sin(ang) * L, c = std::cos(ang) * L;
+    for (int64_t i = every; lo + 50 * i < hi; i += every) at(lo + 50 * i, s, c);
+  };
+  auto tick = [](double x, double y, double s, double c) { PdfSegment(x, y, x - s, y - c); };
+  if (y1 == y2)
+    run(0.0, e.X1, e.X2, e.Kind > 2 && x1 > x2, [&](int64_t x, double s, double c) { tick(PdfX(x), PdfY(y1), s, c); });
+  if (x1 == x2)
+    run(kPi / 2, e.Y1, e.Y2, e.Kind > 2 && y1 > y2,
+        [&](int64_t y, double s, double c) { tick(PdfX(x1), PdfY(y), s, c); });
 }
 
 // One element through steps 10 to 12 of the walk.

@@ -6,7 +6,6 @@
 #include "exchange/pdf/pdf_table.h"
 #include "exchange/pdf/pdf_walls.h"
 
-#include <cstdlib>
 
 namespace pdf::sheet {
 namespace {
@@ -115,13 +114,13 @@ void RectangleBranch(const Element& el) {
       PdfStyledLine(0, d, c.x[0], c.y[0], c.x[3], c.y[3], 0, 0, 0, 0, kStyledAxisSegment, el.s, el.index);
     }
   }
-  if (e.Param4 > 1) {
-    const int cx = static_cast<int>(std::llabs(int64_t{e.X2} - e.X1) / 1000);
-    const int cy = static_cast<int>(std::llabs(int64_t{e.Y2} - e.Y1) / 1000);
-    EdgeTicks(el, e.Param4, c.x[0], c.y[0], c.x[1], c.y[1], cx);
-    EdgeTicks(el, e.Param4, c.x[1], c.y[1], c.x[2], c.y[2], cy);
-    EdgeTicks(el, e.Param4, c.x[2], c.y[2], c.x[3], c.y[3], cx);
-    EdgeTicks(el, e.Param4, c.x[3], c.y[3], c.x[0], c.y[0], cy);
+  if (e.Param4 > 1 && e.Param3 == 0) {
+    // Along the edges as on the screen (which draws no ticks on boxes with
+    // a shadow or wall cuts).
+    AxisLineTicks(el, e.X1, e.X2, e.Y1, e.Y1);
+    AxisLineTicks(el, e.X2, e.X2, e.Y1, e.Y2);
+    AxisLineTicks(el, e.X2, e.X1, e.Y2, e.Y2);
+    AxisLineTicks(el, e.X1, e.X1, e.Y2, e.Y1);
   }
   if (e.Param3 >= 10) WallCuts(el, c);
 }

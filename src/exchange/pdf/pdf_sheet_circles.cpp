@@ -55,7 +55,9 @@ void Ticks(const Element& el) {
   const int step = (10 - D) * RoundInt(1000 * sc / r + 1);
   if (step <= 0) return;
   for (int i = 0; i <= 360; i += step) {
-    const double a = i * kPi / 180 - kPi;
+    // From the left end of the horizontal diameter round the top, as the
+    // screen walks them.
+    const double a = kPi - i * kPi / 180;
     const double px = cx + hx * std::cos(a), py = cy + (circle ? hx : hy) * std::sin(a);
     const double t = a + (5 - S) * kPi / 18 + F * kPi;
     PdfSegment(px, py, px - T * std::cos(t), py - T * std::sin(t));

@@ -59,6 +59,11 @@ int32_t FillColour(int64_t code);
 // The shadow ticks of one edge (digits of the shadow word).
 void EdgeTicks(const Element& el, int32_t shadow, double xa, double ya, double xb, double yb, int count);
 
+// The ticks of an axis-parallel edge (sheet units, as stored) as the
+// screen sets them: every 50 x (10 - density) units from the edge's lower
+// end, none at the ends; lower and left edges of boxes turned inwards.
+void AxisLineTicks(const Element& el, int64_t x1, int64_t x2, int64_t y1, int64_t y2);
+
 // The kind branches, one family each.
 void LineBranch(const Element& el);
 void DimensionBranch(const Element& el);

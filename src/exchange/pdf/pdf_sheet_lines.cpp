@@ -44,7 +44,7 @@ void LineBranch(const Element& el) {
     }
     SetFilledDot(e);
     if (k == 81) Marks(el);
-    if (k == 1) Ticks(el);
+    if (k == 1 && e.Param4 > 1) AxisLineTicks(el, e.X1, e.X2, e.Y1, e.Y2);
     return;
   }
   if (k == 2) {

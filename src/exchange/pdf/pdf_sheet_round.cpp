@@ -103,10 +103,9 @@ void RoundRectBranch(const Element& el) {
   }
   const int32_t w = e.Param4;
   if (w <= 1) return;
-  // Straight parts: the stored length less the corner's width or height.
-  const int64_t lx = std::llabs(int64_t{e.X2} - e.X1) - std::llabs(int64_t{e.Param1});
-  const int64_t ly = std::llabs(int64_t{e.Y2} - e.Y1) - std::llabs(int64_t{e.Param2});
-  const int cx = lx > 0 ? static_cast<int>(lx / 1000) : 0, cy = ly > 0 ? static_cast<int>(ly / 1000) : 0;
+  // Counts from the whole stored edge, as the screen takes them.
+  const int cx = static_cast<int>(std::llabs(int64_t{e.X2} - e.X1) / 1000);
+  const int cy = static_cast<int>(std::llabs(int64_t{e.Y2} - e.Y1) / 1000);
   EdgeTicks(el, w, X1 + rx, Y1, X2 - rx, Y1, cx);
   EdgeTicks(el, w, X2, Y1 - ry, X2, Y2 + ry, cy);
   EdgeTicks(el, w, X2 - rx, Y2, X1 + rx, Y2, cx);
