@@ -415,7 +415,12 @@ inline std::vector<Tile> BuildKindSheet(const Adder& add, int surface) {
   }
   b.Text("text", 4001, "ABC\x82\xA0\x82\xA2\r\n\r\nxyz");
   b.Text("text markup", 4002, "H^S5^2^O");
-  b.Text("vertical text", 4003, "\x82\xA0\x81\x5B\x82\xA2").Param5 = 1;
+  {
+    // Vertical columns stand left of the anchor: anchor at the tile's right.
+    freedata::FreeDataElement& e = b.Text("vertical text", 4003, "\x82\xA0\x81\x5B\x82\xA2");
+    e.Param5 = 1;
+    e.X1 = b.X(2200);
+  }
   b.Text("rotated text", 4004, "ABC").LineStyle = 30;
   b.Text("underlined text", 4005, "ABC").Param5 = 3000000;
 
