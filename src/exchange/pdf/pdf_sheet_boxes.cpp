@@ -45,6 +45,14 @@ void WallCuts(const Element& el, const Corners& c) {
   PdfClipLineAtWalls(el.s, colour, c.x[1], c.y[1], c.x[2], c.y[2]);
 }
 
+void BoxTicks(const Element& el) {
+  const freedata::FreeDataElement& e = el.E();
+  AxisLineTicks(el, e.X1, e.X2, e.Y1, e.Y1);
+  AxisLineTicks(el, e.X2, e.X2, e.Y1, e.Y2);
+  AxisLineTicks(el, e.X2, e.X1, e.Y2, e.Y2);
+  AxisLineTicks(el, e.X1, e.X1, e.Y2, e.Y1);
+}
+
 }  // namespace
 
 void RectangleBranch(const Element& el) {
@@ -65,6 +73,8 @@ void RectangleBranch(const Element& el) {
       StrokeAlways(line);
       StyledEdges(el, c);
     }
+    // Shadow ticks along the unturned box, as the screen draws them.
+    if (e.Param4 > 1) BoxTicks(el);
     if (e.Param3 >= 10) WallCuts(el, c);
     return;
   }
@@ -114,14 +124,9 @@ void RectangleBranch(const Element& el) {
       PdfStyledLine(0, d, c.x[0], c.y[0], c.x[3], c.y[3], 0, 0, 0, 0, kStyledAxisSegment, el.s, el.index);
     }
   }
-  if (e.Param4 > 1 && e.Param3 == 0) {
-    // Along the edges as on the screen (which draws no ticks on boxes with
-    // a shadow or wall cuts).
-    AxisLineTicks(el, e.X1, e.X2, e.Y1, e.Y1);
-    AxisLineTicks(el, e.X2, e.X2, e.Y1, e.Y2);
-    AxisLineTicks(el, e.X2, e.X1, e.Y2, e.Y2);
-    AxisLineTicks(el, e.X1, e.X1, e.Y2, e.Y1);
-  }
+  // Along the edges as on the screen, which gives an outlined box with a
+  // shadow or wall cuts none.
+  if (e.Param4 > 1 && (k != 3 || e.Param3 == 0)) BoxTicks(el);
   if (e.Param3 >= 10) WallCuts(el, c);
 }
 
