@@ -91,13 +91,16 @@ TEST_F(PdfSheet, ColoursAreResolvedAndAPointSetsItsOwnColourAndWidth) {
 }
 
 TEST_F(PdfSheet, ChainsReadOnlyTheirOwnRowsAndGoOnAfterABulge) {
-  // Word 5 says 40 vertices, three rows follow: the chain is those three,
-  // and the line after it is not read as a vertex.
+  // Word 5 says 40 vertices, three rows follow: the chain is skipped, and
+  // the line after it is never read as a vertex.
   Chain(7, {{0, 0}, {1000, 0}, {1000, 1000}}, 40);
   Line(5000, 5000, 6000, 5000).Color = 0xFF0000;
   std::string out = Pass(2);
-  EXPECT_EQ(out.substr(0, out.find("0.000 0.000 1.000 RG")),
-            "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n41.53 824.00 l\n41.53 800.47 l\nS\n");
+  EXPECT_EQ(out, "0.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 1.000 RG\n135.65 706.35 m\n159.20 706.35 l\nS\n");
+  // Told right, the same rows are the chain.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  Chain(7, {{0, 0}, {1000, 0}, {1000, 1000}});
+  EXPECT_EQ(Pass(2), "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n41.53 824.00 l\n41.53 800.47 l\nS\n");
   // A half-circle bulge between vertices 1 and 2, then a straight segment:
   // after the arc the path goes on from the arc's end; the marker is never
   // read as a line-end mode (no end dot).

@@ -60,7 +60,7 @@ void PdfPolylineElement(std::string* stream, int surface, int index, int mode) {
   // The vertices the chain really has: word 5 checked against the rows
   // that follow (same kind, vertex numbers counting up, inside the store).
   const int n = freedata::ChainRunLength(surface, index, st.ElementCount[static_cast<size_t>(surface)]);
-  if (n < 4) return;
+  if (n < 4 || n != v1.Param2) return;  // a count the rows do not bear out: nothing
   auto V = [&](int k) -> const freedata::FreeDataElement& { return st.At(surface, index + k - 1); };
   const Mapper m{std::clamp(sheets::Doc(surface).PrintRatio, 10, 500), st.At(surface, 0).X1, st.At(surface, 0).Y1};
   std::string* out = mode == 4 ? (stream ? stream : Pdf.File) : &Pdf.Content;

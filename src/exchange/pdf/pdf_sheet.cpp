@@ -79,7 +79,9 @@ void Dispatch(const Element& el) {
 int ChainLength(int s, int head) {
   const freedata::Store& st = freedata::FreeDataStore;
   const int count = st.ElementCount[static_cast<size_t>(s)];
-  return freedata::ChainRunLength(s, head, count);
+  const int run = freedata::ChainRunLength(s, head, count);
+  // A count that the rows do not bear out makes the chain unreadable.
+  return run == st.At(s, head).Param2 ? run : 0;
 }
 
 void Curve(double x1, double y1, double x2, double y2, double x3, double y3) {

@@ -90,9 +90,9 @@ void CurveFillPath(const Element& el);
 // The extent of a paragraph text as the page lays it out, sheet units.
 void MeasureText(const freedata::FreeDataElement& e, const std::string& text, int64_t& w, int64_t& h);
 
-// The chain length the frame accepts: word 5 of the head checked against
-// the rows that follow (same kind, vertex numbers counting up, inside the
-// store); 0 when the head is not one.
+// The chain length the branches accept: word 5 of the head checked against
+// the rows that follow (same kind, vertex numbers 1 .. n, inside the
+// store); 0 when they do not bear it out, and the chain is skipped.
 int ChainLength(int s, int head);
 
 // Converter state of one export.
