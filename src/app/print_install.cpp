@@ -48,6 +48,7 @@
 #include "sheets/sheet_controller.h"
 #include "print/ui/header_footer_dialog.h"
 #include "exchange/pdf/pdf_settings.h"
+#include "exchange/pdf/pdf_sheet.h"
 #include "print/ui/print_view.h"
 #include "print/view/print_view_state.h"
 #include "model/command_state.h"
@@ -209,6 +210,8 @@ void InstallPrintHooks() {
       previous(s);
     }
   };
+  // The PDF export writes the sheet's elements through the converter.
+  pdf::InstallPdfSheetConverter();
   // The per-sheet PDF export asks the folder chooser where the files go.
   pdf::ChooseExportFolder = [](int, QString& folder) {
     const QString chosen = printui::ChooseExportFolder(QStringLiteral("PDF"), Windows.Form1);
