@@ -658,7 +658,7 @@ QWidget* TDataNumForm::BuildFileTab() {
   // The outside program that turns a DWG into a DXF: started with its
   // arguments as a list ({in}, {out}, {dir} replaced), never by a shell.
   auto* dwgBox = new QGroupBox(Utf("DWG変換プログラム"), tab);
-  auto* dg = new QGridLayout(dwgBox);
+  auto* dg = new QHBoxLayout(dwgBox);
   DwgConverter = new QLineEdit(dwgBox);
   DwgConverter->setObjectName(QStringLiteral("DwgConverterEdit"));
   DwgConverter->setPlaceholderText(QStringLiteral("dwg2dxf -y -o {out} {in}"));
@@ -667,10 +667,11 @@ QWidget* TDataNumForm::BuildFileTab() {
   DwgTimeout->setObjectName(QStringLiteral("DwgTimeoutSpin"));
   DwgTimeout->setRange(1, 3600);
   DwgTimeout->setSuffix(Utf(" 秒"));
-  dg->addWidget(new QLabel(Utf("コマンド"), dwgBox), 0, 0);
-  dg->addWidget(DwgConverter, 0, 1);
-  dg->addWidget(new QLabel(Utf("制限時間"), dwgBox), 1, 0);
-  dg->addWidget(DwgTimeout, 1, 1, Qt::AlignLeft);
+  // One row: the file tab must fit the smallest screens.
+  dg->setContentsMargins(6, 2, 6, 2);
+  dg->addWidget(DwgConverter, 1);
+  dg->addWidget(new QLabel(Utf("制限時間"), dwgBox));
+  dg->addWidget(DwgTimeout);
   v->addWidget(dwgBox);
   auto storeDwg = [this] {
     dwg::ConverterSetting setting;
