@@ -582,6 +582,7 @@ struct WallList {
     int32_t fill, colour;
   };
   std::vector<Wall> walls;
+  int lastShown = 0;  // the last wall on a layer the window shows
 };
 WallList Walls;
 
@@ -604,14 +605,24 @@ void DrawWallPreview(Element& p) {
   polygon(WallBand(p.e));
   if (!Walls.built) {
     Walls.walls.clear();
+    Walls.lastShown = 0;
     const freedata::Store& st = freedata::FreeDataStore;
+    const sheets::SurfaceDocument& d = sheets::Doc(p.w);
     const int count = st.ElementCount[static_cast<size_t>(p.w)];
     for (int i = 1; i < count && st.ValidIndex(i); ++i) {
       const freedata::FreeDataElement& w = st.At(p.w, i);
       if (w.Deleted() || w.Kind != 2 || w.Param1 == 0) continue;
       Walls.walls.push_back({WallBand(w), w.Param1, w.Param3});
+      if (w.Layer != 248 && d.LayerVisible[w.Layer] != 0) Walls.lastShown = i;
     }
     Walls.built = true;
+  }
+  // Each wall's refill paints what the one before it did and more: the
+  // last wall shown alone leaves the same picture, one pass a sheet.
+  if (p.index < Walls.lastShown) {
+    c.SetPenWidth(1);
+    c.SetPenColor(kBlack);
+    return;
   }
   // Every wall's inside again without an outline, so joints show no lines.
   c.SetPenWidth(1);
