@@ -131,6 +131,10 @@ TEST_F(DetailPanelWindow, EachKindOpensItsLayoutBesideTheSymbol) {
       {2, 170, 170, 4, "遮断器", Q({"", "VCB", "GCB", "OCB", "MBB"}), 1, {}},
       {42, 170, 164, 4, "開閉器", Q({"", "VS", "GS", "AS", "OS", "LDS"}), 1, {}},
       {169, 198, 216, 4, "機器名", Q({"", "LA", "ZLA", "SA", "SD"}), 2, {}},
+      {161, 200, 235, 1, "定格電圧", Q({"", "3300V", "3510V", "3790V", "6600V", "7020V", "7590V"}), 4, {}},
+      {175, 196, 210, 2, "周波数", Q({"", "50Hz", "60Hz"}), 0, {}},
+      {81, 220, 370, 9, "LGR", Q({"無", "有"}), 0, {}},
+      {85, 220, 370, 2, "２次電圧", Q({"", "210-105V", "105V", "210V", ""}), 1, {}},
   };
   int row = 4;
   for (const Case& c : cases) {
@@ -141,7 +145,7 @@ TEST_F(DetailPanelWindow, EachKindOpensItsLayoutBesideTheSymbol) {
     // Its corner on the lower right corner of the symbol, moved above it
     // when it would stick out below the window.
     const QPoint anchor = Corner(7, row + 1);
-    const int top = anchor.y() + c.height > w->height() ? anchor.y() - 40 - c.height : anchor.y();
+    const int top = anchor.y() + c.height > w->height() ? std::max(0, anchor.y() - 40 - c.height) : anchor.y();
     EXPECT_EQ(w->Panel11->pos(), QPoint(anchor.x(), top)) << "window height " << w->height();
     const sheets::RadioGroup* g = w->Panel11Groups[static_cast<size_t>(c.group)];
     EXPECT_TRUE(g->isVisible());
@@ -155,13 +159,35 @@ TEST_F(DetailPanelWindow, EachKindOpensItsLayoutBesideTheSymbol) {
     // The screen shows the panel where it stands.
     const QImage shown = screentest::Shown(w);
     const QImage panel = w->Panel11->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(screentest::Compare(shown.copy(QRect(w->Panel11->pos(), w->Panel11->size())), panel).count, 0);
+    const QRect seen = QRect(w->Panel11->pos(), w->Panel11->size()) & w->rect();
+    const screentest::Diff d = screentest::Compare(shown.copy(seen), panel.copy(seen.translated(-w->Panel11->pos())));
+    EXPECT_EQ(d.count, 0) << d.Describe() << " panel " << w->Panel11->x() << "," << w->Panel11->y();
     row += 6;
     if (row > 14) {
       row = 4;
       block::InitBlockGrids();
     }
   }
+}
+
+TEST_F(DetailPanelWindow, TransformerPanelSuggestsTheSecondaryCtAndWritesItsRating) {
+  Click(81, 6, 2);
+  ASSERT_TRUE(w->Panel11->isVisible());
+  EXPECT_TRUE(w->Edit6->isVisible());
+  EXPECT_EQ(w->Edit6->text(), QStringLiteral("400"));  // 100kVA at 210V
+  // The user picks 300kVA and 440V.
+  QTest::mouseClick(w->Panel11Groups[4]->Button(10), Qt::LeftButton);
+  QTest::mouseClick(w->Panel11Groups[2]->Button(3), Qt::LeftButton);
+  EXPECT_EQ(w->Edit6->text(), QStringLiteral("600"));
+  // The two LGR items stand side by side.
+  EXPECT_EQ(w->Panel11Groups[9]->Button(0)->y(), w->Panel11Groups[9]->Button(1)->y());
+  QTest::mouseClick(w->Button(QStringLiteral("SpeedButton78")), Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_FALSE(w->Panel11->isVisible());
+  ASSERT_FALSE(SheetTexts().empty());
+  EXPECT_EQ(SheetTexts().back(), "TR3φ300kVA\r\n6600V/440V");
+  w->update();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
 }
 
 TEST_F(DetailPanelWindow, NoPanelWithTheAidOffNorOnATurn) {
