@@ -1,6 +1,7 @@
 #include "block/detail_panel.h"
 
 #include "block/block_cell.h"
+#include "block/load_list.h"
 #include "block/placement.h"
 #include "block/sheet_repaint.h"
 #include "free/geometry/appenders.h"
@@ -927,6 +928,7 @@ void DrawTransformerLgr(int w, const PanelReading& rd, int wiring, std::vector<i
 }
 
 void TransformerOk(int w, const std::string& k, const PanelReading& rd) {
+  const int noted = freedata::FreeDataStore.ElementCount[static_cast<size_t>(w)];
   const bool three = k == "TR3";
   const PanelLayout l = TransformerLayout(three);
   const Picks x{l, rd};
@@ -960,6 +962,11 @@ void TransformerOk(int w, const std::string& k, const PanelReading& rd) {
   generators::Grounding.GroundingRouterVariant = 0;
   PartsBox.CurrentPart = saved.part;
   BlockCursor.Column = c;
+  if (secondary) {
+    int count = rd.CircuitCount;
+    GenerateTrSecondaryCircuits(w, noted, Cp(rd.Edit6), count);
+    return;
+  }
   // The relay set's marks only keep it out of the secondary circuits' group.
   for (int i : marked) freedata::FreeDataStore.At(w, i).LineStyle = 0;
 }

@@ -92,12 +92,6 @@ struct CableRunValues {
 };
 inline CableRunValues CableRun;
 
-// The transformer's secondary load list: vertical or horizontal, and the
-// breaker part drawn in each circuit (2 MCCB, 47 ELB); set by the panel's
-// format and wiring lists as soon as they are clicked.
-inline bool LoadListVertical = true;
-inline int LoadBreakerKind = 2;
-
 // A two-cell transformer symbol stands in the block below its reference
 // block; set with the kind when the panel opens.
 inline bool TwoCellTransformer = false;

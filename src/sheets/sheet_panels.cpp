@@ -11,6 +11,7 @@
 #include "block/ui/parts_box.h"
 #include "block/placement.h"
 #include "block/detail_panel.h"
+#include "generators/circuit_schedule.h"
 #include "block/part_bridge.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"
@@ -311,8 +312,8 @@ void TActForm::BuildSidePanels() {
   Panel11Groups[4]->OnClick = ctText;
   Panel11Groups[6]->OnClick = [this] {
     const int i = Panel11Groups[6]->ItemIndex();
-    if (i == 0) block::LoadListVertical = true;
-    else if (i == 1) block::LoadListVertical = false;
+    if (i == 0) generators::Schedule.ScheduleVerticalText = 1;
+    else if (i == 1) generators::Schedule.ScheduleVerticalText = 0;
   };
   CheckListBox1 = new QListWidget(Panel11);
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
@@ -351,7 +352,7 @@ void TActForm::BuildSidePanels() {
     if (i == 0) {
       for (QWidget* c : controls) c->setEnabled(false);
     } else if (i == 1 || i == 2) {
-      block::LoadBreakerKind = i == 1 ? 2 : 47;
+      generators::Schedule.CircuitBreakerPart = i == 1 ? 2 : 47;
       for (QWidget* c : controls) c->setEnabled(true);
       Panel11Groups[3]->SetItemIndex(0);
     }
@@ -411,7 +412,7 @@ void TActForm::ApplyPanelLayout(const block::PanelLayout& l) {
   if (l.Edit4Shown) bounds(Edit4, l.Edit4Bounds);
   if (l.TransformerControls) {
     // The format list shows the load-list flag rather than a remembered item.
-    Panel11Groups[6]->SetItemIndex(block::LoadListVertical ? 0 : 1);
+    Panel11Groups[6]->SetItemIndex(generators::Schedule.ScheduleVerticalText == 1 ? 0 : 1);
     SpinEdit1->setRange(1, 35);
     SpinEdit1->setGeometry(128, 248, 40, 20);
     SpinEdit1->setToolTip(QString::fromStdString(l.SpinHint));
@@ -482,6 +483,8 @@ void TActForm::DetailPanelOk() {
   if (kind == "CABLE0" || kind == "CABLE1") Edit4->hide();
   if (auto* l3 = findChild<QLabel*>(QStringLiteral("Label3"))) l3->clear();
   Edit4->clear();
+  if ((kind == "TR3" || kind == "TR1") && (rd.Index[5] == 1 || rd.Index[5] == 2))
+    SpinEdit1->setValue(generators::Schedule.CircuitRowCount);
   Panel11->hide();
   const sheets::SheetView& v = View(w_);
   block::RedrawSheet(w_, v.ClientHeight, v.ClientWidth);

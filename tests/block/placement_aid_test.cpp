@@ -329,12 +329,6 @@ TEST_F(PlacementAid, EachSectionWritesItsTextsAndCompanions) {
          r.Edit4 = "T1";
        },
        {{0, 2600, "T1\r\nTR1φ100kVA"}}, {}},
-      {"TR3 secondary wiring keeps the text right", 81, 10, 10,
-       [](PanelReading& r) {
-         r.Index[3] = 1;
-         r.Index[5] = 1;
-       },
-       {{1300, 800, "TR3φ100kVA\r\n6600V/210V"}}, {}},
       {"TR3 LGR on the left", 83, 10, 10,
        [](PanelReading& r) {
          r.Index[9] = 1;
@@ -342,14 +336,13 @@ TEST_F(PlacementAid, EachSectionWritesItsTextsAndCompanions) {
        },
        {{1300, 800, "TR3φ100kVA\r\n6600V/210V"}, {-900, 3450, "EB"}, {-2400, 1740, "LGR"}},
        {{9, 12, 287, 4}, {8, 12, 386, 0}, {10, 12, 0, 0}}},
-      {"TR1 LGR on the right with wiring", 131, 10, 10,
+      {"TR1 LGR on the right", 131, 10, 10,
        [](PanelReading& r) {
          r.Index[9] = 1;
          r.Index[10] = 1;
-         r.Index[5] = 2;
        },
        {{1300, 800, "TR1φ100kVA\r\n6600V/210-105V"}, {1500, 3450, "EB"}, {2500, 1740, "LGR"}},
-       {{11, 12, 287, 0}, {12, 12, 386, 0}, {10, 12, 226, 0}}},
+       {{11, 12, 287, 0}, {12, 12, 386, 0}, {10, 12, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
