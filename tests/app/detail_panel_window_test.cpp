@@ -12,6 +12,9 @@
 #include "block/placement.h"
 #include "model/undo_store.h"
 #include "block/ui/block_tool_buttons.h"
+#include "generators/circuit_schedule.h"
+#include "generators/ui/grid_dialog.h"
+#include "model/free_mode_state.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "model/element_store.h"
@@ -27,7 +30,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QAction>
+#include <QApplication>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <QToolButton>
 #include <QWindow>
 
@@ -188,6 +197,72 @@ TEST_F(DetailPanelWindow, TransformerPanelSuggestsTheSecondaryCtAndWritesItsRati
   EXPECT_EQ(SheetTexts().back(), "TR3φ300kVA\r\n6600V/440V");
   w->update();
   EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+}
+
+// Acts in the grid dialog once it is up (it runs its own event loop).
+void InDialog(const std::function<void(generators::TAboutBox*)>& act) {
+  QTimer::singleShot(0, [act] {
+    auto* box = qobject_cast<generators::TAboutBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    act(box);
+    QTest::mouseClick(box->OKButton, Qt::LeftButton);
+  });
+}
+
+TEST_F(DetailPanelWindow, SecondaryCircuitsComeFromTheGridDialogAndAClickEditsThemAgain) {
+  Click(81, 20, 2);
+  ASSERT_TRUE(w->Panel11->isVisible());
+  QTest::mouseClick(w->Panel11Groups[5]->Button(1), Qt::LeftButton);  // MCCB
+  EXPECT_TRUE(w->SpinEdit1->isEnabled());
+  w->SpinEdit1->setValue(3);
+  int rows = 0;
+  InDialog([&rows](generators::TAboutBox* box) {
+    rows = box->StringGrid1->rowCount();
+    box->StringGrid1->item(1, 0)->setText(QStringLiteral("LIGHT"));
+  });
+  QTest::mouseClick(w->Button(QStringLiteral("SpeedButton78")), Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_EQ(rows, 4);  // the headings and three circuits
+  EXPECT_FALSE(w->Panel11->isVisible());
+  const std::vector<std::string> texts = SheetTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "LIGHT"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "400/5A"), texts.end());
+  // Bring the table into view.
+  w->ScrollBar1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  w->ScrollBar2->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  screentest::Settle();
+  w->update();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+  const QImage drawn = screentest::Shown(w);
+
+  // Select the table and right-click it in Free Mode: the dialog again;
+  // circuit 2 gets a WH meter.
+  freeinput::FreeModeFlag = 1;
+  freedata::Store& st = freedata::FreeDataStore;
+  int group = 0;
+  for (int i = 1; i < st.ElementCount[1]; ++i)
+    if (st.At(1, i).Kind == 255 && st.At(1, i).State >= 0) group = st.At(1, i).GroupNo;
+  ASSERT_GT(group, 0);
+  for (int i = 1; i < st.ElementCount[1]; ++i)
+    if (st.At(1, i).GroupNo == group && st.At(1, i).State >= 0) st.At(1, i).State = 1;
+  int mode = 0;
+  InDialog([&mode](generators::TAboutBox* box) {
+    mode = generators::Schedule.AboutBoxMode;
+    EXPECT_EQ(box->StringGrid1->item(1, 0)->text(), QStringLiteral("LIGHT"));
+    box->PopupRow = 3;
+    box->findChild<QAction*>(QStringLiteral("WH1"))->trigger();
+  });
+  QTest::mouseClick(w, Qt::RightButton, {}, Corner(20, 12));
+  screentest::Settle();
+  freeinput::FreeModeFlag = 0;
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(generators::Schedule.AboutBoxMode, 99);
+  const std::vector<std::string> after = SheetTexts();
+  EXPECT_NE(std::find(after.begin(), after.end(), "WH"), after.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), "LIGHT"), after.end());
+  w->update();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+  EXPECT_GT(screentest::ChangedPixels(drawn, screentest::Shown(w)), 0);  // the meter is drawn
 }
 
 TEST_F(DetailPanelWindow, NoPanelWithTheAidOffNorOnATurn) {
