@@ -16,6 +16,7 @@
 #include "generators/ui/grid_dialog.h"
 #include "model/free_mode_state.h"
 #include "model/block_grid.h"
+#include "model/command_state.h"
 #include "model/block_state.h"
 #include "model/element_store.h"
 #include "model/live_settings.h"
@@ -61,6 +62,7 @@ class DetailPanelWindow : public screentest::OpenDrawingFixture {
     screentest::Settle();
     bp = sheets::View(1).BlockPixels;
     app::Live.DrawingAid = true;
+    app::Commands.OriginMoveMode = 0;  // a click places rather than moves the origin
     block::DeviceKind.clear();
     block::Choices = block::DetailChoices{};
     block::CancelBlockTools();
