@@ -2,7 +2,8 @@
 // routine runs, from recognising the head through the old single-file
 // layouts or the container split to the sheet stored in the model, without
 // windows. Any input ends in a document opened (then closed again) or in a
-// refusal that leaves no document half open.
+// refusal that leaves no document half open. Every sheet of an opened
+// document is also exported as DXF, into memory.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "app/document_io.h"
 #include "app/file_dialogs.h"
 #include "app/start_state.h"
+#include "exchange/dxf_export/dxf_sheet.h"
 #include "files/file_state.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
@@ -24,6 +26,7 @@
 #include "platform/printer_info.h"
 #include "platform/special_folders.h"
 #include "platform/text_file.h"
+#include "sheets/sheet_tabs.h"
 
 namespace {
 QString g_path;
@@ -67,6 +70,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!textfile::WriteAll(g_path, std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
   files::OpenDocument(0);
+  for (int s = 1; s <= 4; ++s) {
+    if (!sheets::Doc(s).FileOpen) continue;
+    const int count = sheets::SheetTabCount(s);
+    for (int t = 0; t < count; ++t)
+      if (sheets::LoadSheet(s, t, true)) (void)dxfout::DxfBuildSheet(s);
+  }
   for (int s = 1; s <= 4; ++s)
     if (sheets::Doc(s).FileOpen) app::CloseDocument(s);
   return 0;
