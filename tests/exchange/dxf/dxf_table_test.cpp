@@ -3,6 +3,7 @@
 // counts a broken table element must not be trusted with.
 #include "exchange/dxf_export/dxf_sheet.h"
 #include "exchange/dxf_export/dxf_table.h"
+#include "model/surface_state.h"
 #include "model/table_model.h"
 #include "free/render/curve_ticks.h"
 #include "parts/part_draw.h"
@@ -118,6 +119,11 @@ TEST_F(DxfTable, CellTextsPlacedByAlignmentAndNumberForm) {
     EXPECT_EQ(Count(out, "0|TEXT|"), 1u);
     ++k;
   }
+  // A window zoom divisor of 0 divides nothing: the text is still measured and written.
+  const int zoom = sheets::View(1).ZoomDivisor;
+  sheets::View(1).ZoomDivisor = 0;
+  EXPECT_EQ(Count(Table(), "0|TEXT|"), 1u);
+  sheets::View(1).ZoomDivisor = zoom;
 }
 
 TEST_F(DxfTable, LinePitchEmptyLinesAndWidthFactors) {
