@@ -4,6 +4,9 @@
 #include "free/dims/dimension_settings.h"
 #include "free/geometry/spline.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -116,6 +119,11 @@ TEST_F(DxfCurves, BezierSegments) {
 }
 
 TEST_F(DxfCurves, DimensionsTakenApart) {
+  // The dimension settings live in the application's drawing settings: put back after the test.
+  struct Restore {
+    std::vector<int> saved{std::begin(app::Live.ElementDrawSettings), std::end(app::Live.ElementDrawSettings)};
+    ~Restore() { std::copy(saved.begin(), saved.end(), std::begin(app::Live.ElementDrawSettings)); }
+  } restore;
   freedims::DimensionTextHeight() = 480;
   freedata::FreeDataElement& d = Add(70);
   d.X1 = 1200;
