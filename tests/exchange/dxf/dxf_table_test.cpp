@@ -212,6 +212,16 @@ TEST_F(DxfTable, CountsBeyondTheArraysWriteNothing) {
   EXPECT_EQ(Count(dxfout::DxfBuildSheet(1), "\r\nLINE\r\n"), 4u);
 }
 
+// A painted, texted table through the sheet file: ezdxf reads it entity for entity as written.
+TEST_F(DxfTable, EzdxfReadsTheTableSheet) {
+  Cell(1, 0).PaintColor = 0x0000FF;
+  Cell(0, 1).CellText = "A1";
+  Cell(0, 1).FontSize = 10;
+  const std::string s = dxftest::ExpectEzdxfCountsAsWritten(
+      [](const QString& path) { return dxfout::DxfWriteSheetFile(1, path).written; }, {"LINE", "SOLID", "TEXT"});
+  EXPECT_NE(s.find(" A1\n"), std::string::npos) << s;
+}
+
 // The same writer on the metafile canvas: each cell text is drawn there,
 // placed by its alignment inside the cell less the text gaps, in canvas
 // units relative to the mapping's origin.
