@@ -52,7 +52,8 @@ void Sheet500k() {
       cell = tables::BlankCell();
       cell.BorderLeft = cell.BorderTop = cell.BorderRight = cell.BorderBottom = 1;
       cell.FontSize = 6;
-      cell.CellText = "A" + std::to_string(c * 1000 + r);
+      cell.CellText = std::to_string(c * 1000 + r);
+      cell.CellText.insert(cell.CellText.begin(), 'A');
     }
   freedata::FreeDataElement& table = Add(3);
   table.X1 = 1000;
