@@ -234,9 +234,12 @@ void InstallFigureLibraryHooks() {
       f.MoveVector.SourceSurface = freedata::kPasteSlot;
       freedata::FreeDataStore.ElementCount[freedata::kPasteSlot] = ed.PasteCount + 1;
     }
-    // The mouse holds the figure at the chosen corner of its extent.
-    f.MoveVector.FromX = corner == 1 || corner == 3 ? e.maxX : e.minX;
-    f.MoveVector.FromY = corner >= 2 ? e.maxY : e.minY;
+    // The mouse holds the figure at the chosen corner of its extent (the
+    // paste's own start holds the top left).
+    if (corner != 0 || !Hook.BeginPasteBuffer) {
+      f.MoveVector.FromX = corner == 1 || corner == 3 ? e.maxX : e.minX;
+      f.MoveVector.FromY = corner >= 2 ? e.maxY : e.minY;
+    }
   };
 }
 

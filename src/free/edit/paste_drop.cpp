@@ -1,6 +1,9 @@
 #include "free/edit/paste_drop.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -194,7 +197,19 @@ void PictureStep(int s, int j, freedata::FreeDataElement& e) {
     QString path = folder + QString::number(static_cast<uint32_t>(index)) + QStringLiteral(".BMP");
     if (!QFileInfo(path).isFile()) path = folder + QString::number(static_cast<uint32_t>(index)) + QStringLiteral(".bmp");
     if (folder.isEmpty() || !QFileInfo(path).isFile()) return;
-    sjis::FromUnicode(path, file);
+    // The sheet keeps its own copy in the image work folder: the figure's
+    // folder is the user's and may change or go.
+    const QString work = app::App.ImageWorkFolder;
+    if (work.isEmpty() || !QDir().mkpath(work)) return;
+    QTemporaryFile copy(work + QStringLiteral("/fig%1_XXXXXX.bmp").arg(static_cast<uint32_t>(index)));
+    copy.setAutoRemove(false);
+    QFile source(path);
+    if (!copy.open() || !source.open(QIODevice::ReadOnly) || copy.write(source.readAll()) < 0 || !copy.flush()) {
+      if (copy.isOpen()) copy.remove();
+      return;
+    }
+    copy.close();
+    sjis::FromUnicode(QFileInfo(copy.fileName()).absoluteFilePath(), file);
   }
   freedata::FreeDataElement slot{};
   if (TakeImageSlot(s, slot, file)) index = slot.Param4;
@@ -305,6 +320,12 @@ void DropPasteBuffer(int s, int x, int y) {
     ~End() {
       Edit.DropInProgress = 0;
       Edit.FigureTablesReady = 0;
+      // A figure of the figure library is dropped once; the buffer's
+      // images are named in column 5 again for the next copy.
+      if (!Edit.FigureImageFolder.empty()) {
+        Edit.FigureImageFolder.clear();
+        Edit.TextCopyFlag = 1;
+      }
     }
   } end;
   const int count = std::min(Edit.PasteCount, St().MaxFreeData - 1);

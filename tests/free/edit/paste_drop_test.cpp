@@ -7,6 +7,12 @@
 #include "free/edit/paste_drop.h"
 #include "free/geometry/snap_state.h"
 #include "undo/undo_replay.h"
+#include "model/app_state.h"
+#include "platform/sjis.h"
+#include "support/test_env.h"
+
+#include <QFileInfo>
+#include <QImage>
 
 namespace {
 
@@ -47,6 +53,31 @@ TEST_F(PasteDrop, PlacedAtTheClickAndScaledAboutTheReference) {
   EXPECT_EQ(Rec(1).Op, undo::OpSnapAppended);
   undo::UndoStep();
   EXPECT_EQ(Count(1), 1);
+}
+
+// A figure of the figure library: its image is found by number in the
+// figure's folder and copied into the image work folder; the next copy
+// names images in column 5 again.
+TEST_F(PasteDrop, FigureImageIsCopiedFromTheFigureFolder) {
+  const QString figures = testenv::ScratchDir("dropfigure");
+  app::App.ImageWorkFolder = testenv::ScratchDir("dropimages");
+  QImage img(4, 4, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(figures + "/1234567.BMP", "BMP"));
+  const int k = Buffer(99, 0, 0, 300, 300);
+  B(k).Param4 = 1234567;
+  freeedit::Edit.TextCopyFlag = 0;
+  sjis::FromUnicode(figures + "/", freeedit::Edit.FigureImageFolder);
+  Reference(0, 0);
+  freeedit::DropPasteBuffer(1, 100, 0);
+  ASSERT_EQ(Count(1), 2);
+  const int slot = El(1, 1).Param4;
+  ASSERT_TRUE(slot >= 0 && slot <= 100);
+  const QString placed = sjis::ToUnicode(sheets::Doc(1).ImageName[static_cast<size_t>(slot)]);
+  EXPECT_TRUE(placed.startsWith(QFileInfo(app::App.ImageWorkFolder).absoluteFilePath())) << placed.toStdString();
+  EXPECT_EQ(QImage(placed).pixel(1, 1), img.pixel(1, 1));
+  EXPECT_EQ(freeedit::Edit.TextCopyFlag, 1);
+  EXPECT_TRUE(freeedit::Edit.FigureImageFolder.empty());
 }
 
 TEST_F(PasteDrop, KindsKeepTheirWordsAndChainsAreDrawnOnce) {
