@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/help_menu.h"
 #include "app/hooks.h"
+#include "exchange/paste_buffer.h"
 #include "free/transform/draw_order.h"
 #include "free/transform/scale.h"
 #include "model/live_settings.h"
@@ -474,15 +475,15 @@ void TForm1::BuildEditMenus() {
   AddItem(f, "N52", "選択図形のロック(&L)", "Ctrl+Shift+L", [] { LockSelection(W()); });
   AddItem(f, "N53", "ロックをすべて解除(&K)", "Ctrl+Shift+K", [] { UnlockSelection(W()); });
   AddSeparator(f, "N103");
-  Cut1 = AddItem(f, "Cut1", "切り取り(&X)", "Ctrl+X", Missing("切り取り"));
-  CutCopy1 = AddItem(f, "CutCopy1", "コピー(&C)", "Ctrl+C", Missing("コピー"));
-  Paste1 = AddItem(f, "Paste1", "貼り付け(&V)", "Ctrl+V", Missing("貼り付け"));
+  Cut1 = AddItem(f, "Cut1", "切り取り(&X)", "Ctrl+X", exchange::CutSelection);
+  CutCopy1 = AddItem(f, "CutCopy1", "コピー(&C)", "Ctrl+C", exchange::CopySelection);
+  Paste1 = AddItem(f, "Paste1", "貼り付け(&V)", "Ctrl+V", exchange::PasteAtMouse);
   AddSeparator(f, "N101");
   ClipCopy = AddItem(f, "ClipCopy", "クリップボードへセレクト図形をコピー", nullptr,
                      Missing("クリップボードへセレクト図形をコピー"));
   AddItem(f, "N161", "クリップボードへ対角指定してコピー", nullptr, Missing("クリップボードへ対角指定してコピー"));
   AddItem(f, "BMP1", "クリップボードへ対角指定してBMPでコピー", nullptr, Missing("クリップボードへ対角指定してBMPでコピー"));
-  ClipPaste = AddItem(f, "ClipPaste", "クリップボードから貼り付け", nullptr, Missing("クリップボードから貼り付け"));
+  ClipPaste = AddItem(f, "ClipPaste", "クリップボードから貼り付け", nullptr, [] { exchange::PasteClipboardPicture(); });
   ClipPaste->setEnabled(false);
   AddSeparator(f, "N122");
   AddItem(f, "N43", "対角指定してBMPファイルとして保存", nullptr, Missing("対角指定してBMPファイルとして保存"));
@@ -1024,9 +1025,9 @@ void TForm1::BuildShortcuts() {
   AddShortcut("ShortCut_LockOn", "LockOn", "Ctrl+Shift+L", [] { LockSelection(W()); });
   AddShortcut("ShortCut_LockOff", "LockOff", "Ctrl+Shift+K", [] { UnlockSelection(W()); });
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N16"));
-  AddShortcut("ShortCut_Cut", "Cut", "Ctrl+X", Missing("切り取り"));
-  AddShortcut("ShortCut_Copy", "Copy", "Ctrl+C", Missing("コピー"));
-  AddShortcut("ShortCut_Paste", "Paste", "Ctrl+V", Missing("貼り付け"));
+  AddShortcut("ShortCut_Cut", "Cut", "Ctrl+X", exchange::CutSelection);
+  AddShortcut("ShortCut_Copy", "Copy", "Ctrl+C", exchange::CopySelection);
+  AddShortcut("ShortCut_Paste", "Paste", "Ctrl+V", exchange::BeginPasteBuffer);
   AddShortcut("ShortCut_Delete", "Delete", "Ctrl+E", [] { Route(Hook.DeleteSelection, Utf("削除"), W(), 0); });
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N8"));
   AddShortcut("ShortCut_Select", "Select", "F1", DrawTool("N46", "セレクトマーク"));

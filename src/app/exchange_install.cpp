@@ -1,0 +1,69 @@
+#include "app/exchange_install.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/hooks.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "exchange/paste_buffer.h"
+#include "exchange/property_commands.h"
+#include "model/free_mode_state.h"
+#include "platform/clipboard.h"
+#include "platform/sjis.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+
+namespace app {
+namespace {
+
+void Enable(std::initializer_list<QAction* TForm1::*> items, bool on) {
+  TForm1* f = Windows.Form1;
+  if (!f) return;
+  for (QAction* TForm1::*m : items)
+    if (QAction* a = f->*m) a->setEnabled(on);
+}
+
+}  // namespace
+
+void InstallExchangeHooks() {
+  Hook.SetSelectionFillMode = exchange::SetSelectionFillMode;
+  Hook.SetSelectionLineWidth = exchange::SetSelectionLineWidth;
+  Hook.SetSelectionLineStyle = exchange::SetSelectionLineStyle;
+  Hook.SetSelectionCircleEdge = exchange::SetSelectionCircleEdge;
+  Hook.SetElementShadow = exchange::SetElementShadow;
+  Hook.SetSelectionFillColor = exchange::SetSelectionFillColor;
+  // The colour-value switch is read once and put back for the next call.
+  Hook.SetSelectionLineColor = [](int code) {
+    const bool value = Hook.LineColorValueMode == 1;
+    Hook.LineColorValueMode = 0;
+    exchange::SetSelectionLineColor(code, value);
+  };
+  Hook.BeginPasteBuffer = exchange::BeginPasteBuffer;
+  sheets::Hook.CutSelection = exchange::CutSelection;
+  sheets::Hook.CopySelection = exchange::CopySelection;
+
+  exchange::Paste.EnablePaste = [] { Enable({&TForm1::Paste1}, true); };
+  exchange::Paste.DisableCopyCommands = [] { Enable({&TForm1::Cut1, &TForm1::CutCopy1, &TForm1::ClipCopy}, false); };
+  exchange::Paste.DisableAfterCut = [] {
+    Enable({&TForm1::Cut1, &TForm1::CutCopy1, &TForm1::ClipCopy, &TForm1::Delete1, &TForm1::Fukusha1,
+            &TForm1::ContinueCopy},
+           false);
+  };
+  exchange::Paste.ProcessEvents = [] { QCoreApplication::processEvents(); };
+  exchange::Paste.PasteTextIntoEditor = [](int s) {
+    sheets::TActForm* w = SheetWindow(s);
+    if (!w) return;
+    const QString text = sjis::ToUnicode(plat::Clipboard::Text());
+    if (freeinput::Free.MultiLineText) {
+      if (w->Memo1) w->Memo1->insertPlainText(text);
+    } else if (w->Edit1) {
+      w->Edit1->insert(text);
+    }
+  };
+}
+
+}  // namespace app
