@@ -5,10 +5,12 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
 #include "exchange/property_commands.h"
 #include "model/free_mode_state.h"
@@ -46,6 +48,17 @@ void InstallExchangeHooks() {
   sheets::Hook.CutSelection = exchange::CutSelection;
   sheets::Hook.CopySelection = exchange::CopySelection;
 
+  Hook.SelectionToMetafile = [](int mode) { exchange::SelectionToMetafile(mode); };
+  Hook.SelectionToMetafileFile = [](const QString& path) { return exchange::SelectionToMetafile(1, path); };
+  sheets::Hook.SelectionToMetafile = [](int mode) { exchange::SelectionToMetafile(mode); };
+  exchange::Metafile.ScreenWidth = [] {
+    const QScreen* sc = QGuiApplication::primaryScreen();
+    return sc ? sc->geometry().width() : 0;
+  };
+  exchange::Metafile.BusyCursor = [](bool busy) {
+    if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else QGuiApplication::restoreOverrideCursor();
+  };
   exchange::Paste.EnablePaste = [] { Enable({&TForm1::Paste1}, true); };
   exchange::Paste.DisableCopyCommands = [] { Enable({&TForm1::Cut1, &TForm1::CutCopy1, &TForm1::ClipCopy}, false); };
   exchange::Paste.DisableAfterCut = [] {

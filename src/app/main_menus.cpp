@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/help_menu.h"
 #include "app/hooks.h"
+#include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
 #include "free/transform/draw_order.h"
 #include "free/transform/scale.h"
@@ -480,7 +481,7 @@ void TForm1::BuildEditMenus() {
   Paste1 = AddItem(f, "Paste1", "貼り付け(&V)", "Ctrl+V", exchange::PasteAtMouse);
   AddSeparator(f, "N101");
   ClipCopy = AddItem(f, "ClipCopy", "クリップボードへセレクト図形をコピー", nullptr,
-                     Missing("クリップボードへセレクト図形をコピー"));
+                     [] { exchange::SelectionToMetafile(0); });
   AddItem(f, "N161", "クリップボードへ対角指定してコピー", nullptr, Missing("クリップボードへ対角指定してコピー"));
   AddItem(f, "BMP1", "クリップボードへ対角指定してBMPでコピー", nullptr, Missing("クリップボードへ対角指定してBMPでコピー"));
   ClipPaste = AddItem(f, "ClipPaste", "クリップボードから貼り付け", nullptr, [] { exchange::PasteClipboardPicture(); });

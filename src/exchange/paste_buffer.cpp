@@ -202,6 +202,8 @@ void BeginPasteBuffer() {
   }
   freeinput::FreeModeState& f = freeinput::Free;
   freeedit::EditState& ed = freeedit::Edit;
+  // An empty buffer has nothing to follow the mouse.
+  if (ed.PasteCount <= 0) return;
   f.PasteDrag = true;
   f.MoveVector.SourceSurface = freedata::kPasteSlot;
   ed.PasteCount = std::clamp(ed.PasteCount, 0, St().MaxFreeData - 1);
