@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "free/paint/ui/paint_pat.h"
 #include "app/not_available.h"
+#include "text/text_search.h"
 #include "text/ui/dot_form.h"
 #include "app/ole_link.h"
 #include "app/select_install.h"
@@ -157,7 +158,7 @@ std::function<void()> PointItem(int shape) {
   return [shape] {
     if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("SpeedButton48");
     freeinput::SelectToolPoint();
-    if (shape >= 0) freeinput::Input.PointShape = shape;
+    if (shape >= 0) text::PointShape = shape;
   };
 }
 
