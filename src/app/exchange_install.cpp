@@ -10,6 +10,8 @@
 #include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "app/file_dialogs.h"
+#include "exchange/image_import.h"
 #include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
 #include "exchange/property_commands.h"
@@ -17,6 +19,10 @@
 #include "platform/clipboard.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
+#include "free/edit/slots.h"
+#include "free/input/input_hooks.h"
+#include "model/app_state.h"
+#include "model/surface_state.h"
 #include "sheets/sheet_window.h"
 
 namespace app {
@@ -31,7 +37,28 @@ void Enable(std::initializer_list<QAction* TForm1::*> items, bool on) {
 
 }  // namespace
 
+void ImportImageCommand() {
+  const int s = sheets::CurrentSurface();
+  if (s < 1 || s > 4) return;
+  if (exchange::FreeImageNumber(s) >= 100) {
+    freeedit::ReportImageSlotLimit();
+    return;
+  }
+  files::FileDialogRequest r;
+  r.title = QStringLiteral("画像ファイルを開く");
+  r.filter = QStringLiteral(
+      "全ての画像ファイル (*.bmp;*.jpeg;*.gif;*.png;*.tif;*.psd)|*.bmp;*.jpg;*.gif;*.png;*.tif;*.psd|BMPファイル(*.bmp)|*.bmp|"
+      "JPEGファイル(*.jpg)|*.jpg|GIFファイル(*.gif)|*.gif|PNGファイル(*.png)|*.png|TIFファイル(*.tif)|*.tif|PSDファイル(*.psd)|*.psd");
+  r.filterIndex = 1;
+  r.folder = exchange::LastImageFolder.isEmpty() ? App.DocumentsFolder : exchange::LastImageFolder;
+  const files::FileDialogResult got = files::RunFileDialog(r);
+  if (!got.accepted || got.files.isEmpty()) return;
+  exchange::ImportImageFile(s, got.files.front());
+}
+
 void InstallExchangeHooks() {
+  sheets::Hook.ImportImage = ImportImageCommand;
+  freeinput::InHooks.ImportImage = ImportImageCommand;
   Hook.SetSelectionFillMode = exchange::SetSelectionFillMode;
   Hook.SetSelectionLineWidth = exchange::SetSelectionLineWidth;
   Hook.SetSelectionLineStyle = exchange::SetSelectionLineStyle;

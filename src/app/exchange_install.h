@@ -4,5 +4,7 @@
 namespace app {
 
 void InstallExchangeHooks();
+// The image import of the main window, the palette and the sheet windows.
+void ImportImageCommand();
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/help_menu.h"
 #include "app/hooks.h"
+#include "app/exchange_install.h"
 #include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
 #include "free/transform/draw_order.h"
@@ -618,7 +619,7 @@ void TForm1::BuildDrawMenu() {
   AddItem(m, "N152", "図形登録", nullptr, Missing("図形登録"));
   AddItem(m, "N136", "図形読込", nullptr, Missing("図形読込"));
   AddItem(m, "N173", "表の作成", nullptr, Missing("表の作成"));
-  AddItem(m, "BMPJPEG1", "BMP・他形式の読込", nullptr, Missing("BMP・他形式の読込"));
+  AddItem(m, "BMPJPEG1", "BMP・他形式の読込", nullptr, ImportImageCommand);
 }
 
 void TForm1::BuildViewMenu() {
@@ -869,7 +870,7 @@ void TForm1::BuildToolBars() {
   AddTool(6, "ToolButton20", "表の作成", Missing("表の作成"));
   AddTool(6, "ToolButton57", "レイヤ・Bレイヤーの一覧表示", Guarded([] { LayerOverviewClick(true); }));
   AddTool(6, "ToolButton13", "文字・文章の作成", [] { BeginFreeTextTool(); });
-  AddTool(6, "ToolButton16", "BMP・JPEG・GIF・PNG・他の読み込み", Missing("BMP・JPEG・GIF・PNG・他の読み込み"));
+  AddTool(6, "ToolButton16", "BMP・JPEG・GIF・PNG・他の読み込み", ImportImageCommand);
   AddTool(6, "ToolButton49", "レイヤー設定", [this] { ShowLayerWindow(); });
 
   // Edit tool bar 2.
