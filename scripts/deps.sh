@@ -10,7 +10,8 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-translations-l10n qt6-image-formats-plugins
       xvfb xauth
       qt6-svg-dev libwmf-bin
-      poppler-utils qpdf)
+      poppler-utils qpdf
+      python3-ezdxf)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
