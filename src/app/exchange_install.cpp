@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include "app/hooks.h"
 #include "app/main_window.h"
@@ -19,7 +21,15 @@
 #include "platform/clipboard.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
+#include "block/sheet_repaint.h"
+#include "free/edit/selection_clear.h"
 #include "free/edit/slots.h"
+#include "free/input/free_input.h"
+#include "free/input/input_state.h"
+#include "model/block_state.h"
+#include "model/live_settings.h"
+#include "platform/canvas.h"
+#include "platform/message_box.h"
 #include "free/input/input_hooks.h"
 #include "model/app_state.h"
 #include "model/surface_state.h"
@@ -56,7 +66,68 @@ void ImportImageCommand() {
   exchange::ImportImageFile(s, got.files.front());
 }
 
+// Whether the next area capture goes to a file (else to the clipboard).
+bool CaptureToFile = false;
+
+void ArmAreaCommand(int command) {
+  const int s = sheets::CurrentSurface();
+  if (command == 0 && s >= 1 && s <= 4) freeedit::ClearSelection(s);
+  CaptureToFile = command == 0;
+  freeinput::ResetFreeTool();
+  if (command == 2) freeinput::Input.ClipAreaMode = 1;
+  else freeinput::Input.BitmapAreaMode = 1;
+}
+
+void CaptureAreaBitmap(int s, int x1, int y1, int x2, int y2) {
+  sheets::TActForm* w = SheetWindow(s);
+  const bool toFile = CaptureToFile;
+  CaptureToFile = false;
+  if (!w) return;
+  const int width = std::min(std::abs(x2 - x1) - 2, 999), height = std::min(std::abs(y2 - y1) - 2, 999);
+  const sheets::SheetView& v = sheets::View(s);
+  // The sheet as it is, without the grid and the paper outline.
+  const int grid = Live.BlockSeparatorStyle;
+  Live.BlockSeparatorStyle = 0;
+  block::BlockMode.OutlineSuppressed = true;
+  block::RedrawSheet(s, v.ClientHeight, v.ClientWidth);
+  const QImage shot = w->Canvas().Image().copy(std::min(x1, x2) + 1, std::min(y1, y2) + 1, std::max(width, 0),
+                                               std::max(height, 0));
+  Live.BlockSeparatorStyle = grid;
+  block::BlockMode.OutlineSuppressed = false;
+  block::RedrawSheet(s, v.ClientHeight, v.ClientWidth);
+  if (width <= 1 || height <= 1) return;
+  const QImage bitmap = shot.convertToFormat(QImage::Format_RGB888);
+  if (!toFile) {
+    plat::Clipboard::SetImage(bitmap);
+    return;
+  }
+  files::FileDialogRequest r;
+  r.save = true;
+  r.title = QStringLiteral("ビットマップに名前をつけて保存");
+  r.filter = QStringLiteral("bmp(*.bmp)|*.bmp");
+  const files::FileDialogResult got = files::RunFileDialog(r);
+  if (!got.accepted || got.files.isEmpty()) return;
+  QString name = got.files.front();
+  if (!name.right(4).toUpper().endsWith(QStringLiteral(".BMP"))) name += QStringLiteral(".bmp");
+  if (QFileInfo::exists(name) &&
+      plat::MessageBox(QStringLiteral("同名のファイルが存在します\r\n上書き保存してよろしいですか？"), plat::MbButtons::OkCancel,
+                       plat::MbIcon::Warning) != plat::MbAnswer::Ok)
+    return;
+  QSaveFile out(name);
+  if (!out.open(QIODevice::WriteOnly) || !bitmap.save(&out, "BMP") || !out.commit())
+    plat::MessageBox(QStringLiteral("ビットマップを保存できませんでした。\r\n%1").arg(out.errorString()), plat::MbButtons::Ok,
+                     plat::MbIcon::Warning);
+}
+
 void InstallExchangeHooks() {
+  freeinput::InHooks.CaptureAreaBitmap = CaptureAreaBitmap;
+  // The elements the window selection found go to the clipboard as one
+  // picture; nothing stays selected.
+  freeinput::InHooks.CopyAreaToClipboard = [](int s) {
+    sheets::CurrentSurface() = s;
+    exchange::SelectionToMetafile(0);
+    freeedit::ClearSelection(s);
+  };
   sheets::Hook.ImportImage = ImportImageCommand;
   freeinput::InHooks.ImportImage = ImportImageCommand;
   Hook.SetSelectionFillMode = exchange::SetSelectionFillMode;

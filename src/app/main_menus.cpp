@@ -486,12 +486,12 @@ void TForm1::BuildEditMenus() {
   AddSeparator(f, "N101");
   ClipCopy = AddItem(f, "ClipCopy", "クリップボードへセレクト図形をコピー", nullptr,
                      [] { exchange::SelectionToMetafile(0); });
-  AddItem(f, "N161", "クリップボードへ対角指定してコピー", nullptr, Missing("クリップボードへ対角指定してコピー"));
-  AddItem(f, "BMP1", "クリップボードへ対角指定してBMPでコピー", nullptr, Missing("クリップボードへ対角指定してBMPでコピー"));
+  AddItem(f, "N161", "クリップボードへ対角指定してコピー", nullptr, [] { ArmAreaCommand(2); });
+  AddItem(f, "BMP1", "クリップボードへ対角指定してBMPでコピー", nullptr, [] { ArmAreaCommand(1); });
   ClipPaste = AddItem(f, "ClipPaste", "クリップボードから貼り付け", nullptr, [] { exchange::PasteClipboardPicture(); });
   ClipPaste->setEnabled(false);
   AddSeparator(f, "N122");
-  AddItem(f, "N43", "対角指定してBMPファイルとして保存", nullptr, Missing("対角指定してBMPファイルとして保存"));
+  AddItem(f, "N43", "対角指定してBMPファイルとして保存", nullptr, [] { ArmAreaCommand(0); });
   QMenu* image = AddSubMenu(f, "N57", "画像処理");
   AddItem(image, "N58", "画像から切取り", nullptr, [] { EnterImageClipMode(1); });
   AddItem(image, "N87", "画像の一部を切抜く", nullptr, [] { EnterImageClipMode(2); });

@@ -4,7 +4,9 @@
 // recolours the selection as the screen shows once it is deselected.
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
+#include "free/edit/selection_clear.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/environment.h"
@@ -22,7 +24,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -53,7 +58,20 @@ class ClipboardWindow : public ::testing::Test {
     undo::ResetUndoHistory();
     freeedit::Edit.PasteCount = 0;
   }
-  void TearDown() override { plat::SetMessageResponder({}); }
+  void TearDown() override {
+    plat::SetMessageResponder({});
+    // The colour combo hands the focus to the main window's hidden edit;
+    // the next test starts without it.
+    if (form && form->Edit3) form->Edit3->clearFocus();
+    if (sheet) {
+      QApplication::setActiveWindow(sheet);
+      sheet->setFocus();
+    }
+    if (form) form->ComboBoxEx1->setCurrentIndex(0);
+    // Nothing stays selected, and the selection's commands are off again.
+    freeedit::ClearSelection(1);
+    if (freeedit::Hooks.DisableSelectionCommands) freeedit::Hooks.DisableSelectionCommands();
+  }
   static int Add(int kind, int x1, int y1, int x2, int y2) {
     freedata::Store& st = freedata::FreeDataStore;
     const int i = st.ElementCount[1]++;
@@ -132,6 +150,36 @@ TEST_F(ClipboardWindow, TheColourComboRecoloursTheSelection) {
   EXPECT_GT(ColumnInk(40, 45, 85, qRgb(0, 0, 255)), 30);
   undo::UndoStep();
   EXPECT_EQ(El(r).Color, 0);
+}
+
+TEST_F(ClipboardWindow, AreaBitmapAndAreaMetafileFromTwoClicks) {
+  Add(3, 400, 400, 1000, 900);  // window pixels 40,40 .. 100,90
+  QGuiApplication::clipboard()->clear();
+  Trigger("BMP1");
+  Click(150, 20);
+  Click(20, 120);
+  const QImage got = QGuiApplication::clipboard()->image();
+  ASSERT_FALSE(got.isNull());
+  EXPECT_EQ(got.size(), QSize(128, 98));  // copied from window point 21, 21
+  // The rectangle's left side (x 40) is column 19 of the copy.
+  EXPECT_EQ(got.pixel(19, 40), qRgb(0, 0, 0));
+  EXPECT_EQ(got.pixel(5, 40), qRgb(255, 255, 255));
+  EXPECT_EQ(freeinput::Free.SelectedCount, 0);
+  // A tiny rectangle gives nothing.
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+  Trigger("BMP1");
+  Click(100, 80);
+  Click(102, 82);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+  // The area as a metafile: the element inside, nothing left selected.
+  Trigger("N161");
+  Click(10, 10);
+  Click(150, 150);
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(m->hasFormat(QStringLiteral("image/x-wmf")));
+  EXPECT_EQ(freeinput::Free.SelectedCount, 0);
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace
