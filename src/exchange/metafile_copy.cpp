@@ -123,8 +123,10 @@ std::unique_ptr<gdi::MetafileCanvas> DrawSelectionPicture(int s, int mode, int s
   // the rest of the scale, so dashes, marks and texts come out as on a
   // sheet window of that zoom.
   const int zoom = std::max(1, 1000 / scale);
-  const int64_t w = (static_cast<int64_t>(box.MaxX) - box.MinX) * scale / 1000;
-  const int64_t h = (static_cast<int64_t>(box.MaxY) - box.MinY) * scale / 1000;
+  // One unit more than the box's extent, so that lines on its far edges
+  // stay inside the picture.
+  const int64_t w = (static_cast<int64_t>(box.MaxX) - box.MinX) * scale / 1000 + 1;
+  const int64_t h = (static_cast<int64_t>(box.MaxY) - box.MinY) * scale / 1000 + 1;
   auto c = std::make_unique<gdi::MetafileCanvas>(static_cast<int>(std::clamp<int64_t>(w, 1, 32767)),
                                                   static_cast<int>(std::clamp<int64_t>(h, 1, 32767)),
                                                   static_cast<int64_t>(zoom) * scale, 1000);

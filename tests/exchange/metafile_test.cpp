@@ -165,8 +165,15 @@ TEST_F(MetafileSheet, TheReaderShowsWhatTheCanvasReplayShows) {
   Kinds();
   std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->Width(), 456);  // 12,000 sheet units at 38 per 1000
-  EXPECT_EQ(c->Height(), 228);
+  EXPECT_EQ(c->Width(), 457);  // 12,000 sheet units at 38 per 1000, and the far edge
+  EXPECT_EQ(c->Height(), 229);
+  // The line's far end, on the box's far corner, is inside the picture.
+  {
+    const QImage edge = exchange::RenderPicture(*c);
+    int ink = 0;
+    for (int d = 1; d <= 3; ++d) ink += Ink(edge.pixel(edge.width() - d, edge.height() - d));
+    EXPECT_GT(ink, 0);
+  }
   const QImage replay = exchange::RenderPicture(*c);
   const QImage read = ReadBack(c->Wmf(), testenv::ScratchDir("wmf"));
   ASSERT_FALSE(read.isNull());
@@ -211,7 +218,7 @@ TEST_F(MetafileSheet, TheClipboardGetsThePictureOrTheCharacters) {
   EXPECT_TRUE(m->data(QStringLiteral("image/svg+xml")).contains("<svg"));
   QImage png;
   ASSERT_TRUE(png.loadFromData(m->data(QStringLiteral("image/png")), "PNG"));
-  EXPECT_EQ(png.size(), QSize(456, 228));
+  EXPECT_EQ(png.size(), QSize(457, 229));
   EXPECT_EQ(freeedit::Edit.PasteCount, 4);
   // Characters only: their text instead of the picture.
   SetUp();
