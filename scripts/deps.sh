@@ -9,6 +9,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       fonts-ipafont-gothic fonts-ipafont-mincho
       qt6-translations-l10n qt6-image-formats-plugins
       xvfb xauth
+      qt6-svg-dev libwmf-bin
       poppler-utils qpdf
       python3-ezdxf)
 missing=()

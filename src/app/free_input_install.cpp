@@ -160,7 +160,6 @@ void InstallFreeInputHooks() {
   // Table creation and image import are not in this build: the palette's
   // buttons say so, as the main window's items for them do.
   h.NewTable = [] { NotAvailable(QString::fromUtf8("表の作成")); };
-  h.ImportImage = [] { NotAvailable(QString::fromUtf8("BMP等の読込")); };
   h.ShowSheetPopup = [](int s, int menu, int x, int y) {
     sheets::TActForm* f = SheetWindow(s);
     if (!f || menu < 1 || menu > 23 || !f->PopupMenu[static_cast<size_t>(menu)]) return;

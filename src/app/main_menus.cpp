@@ -6,6 +6,9 @@
 #include "app/commands.h"
 #include "app/help_menu.h"
 #include "app/hooks.h"
+#include "app/exchange_install.h"
+#include "exchange/metafile_copy.h"
+#include "exchange/paste_buffer.h"
 #include "free/transform/draw_order.h"
 #include "free/transform/scale.h"
 #include "model/live_settings.h"
@@ -477,18 +480,18 @@ void TForm1::BuildEditMenus() {
   AddItem(f, "N52", "選択図形のロック(&L)", "Ctrl+Shift+L", [] { LockSelection(W()); });
   AddItem(f, "N53", "ロックをすべて解除(&K)", "Ctrl+Shift+K", [] { UnlockSelection(W()); });
   AddSeparator(f, "N103");
-  Cut1 = AddItem(f, "Cut1", "切り取り(&X)", "Ctrl+X", Missing("切り取り"));
-  CutCopy1 = AddItem(f, "CutCopy1", "コピー(&C)", "Ctrl+C", Missing("コピー"));
-  Paste1 = AddItem(f, "Paste1", "貼り付け(&V)", "Ctrl+V", Missing("貼り付け"));
+  Cut1 = AddItem(f, "Cut1", "切り取り(&X)", "Ctrl+X", exchange::CutSelection);
+  CutCopy1 = AddItem(f, "CutCopy1", "コピー(&C)", "Ctrl+C", exchange::CopySelection);
+  Paste1 = AddItem(f, "Paste1", "貼り付け(&V)", "Ctrl+V", exchange::PasteAtMouse);
   AddSeparator(f, "N101");
   ClipCopy = AddItem(f, "ClipCopy", "クリップボードへセレクト図形をコピー", nullptr,
-                     Missing("クリップボードへセレクト図形をコピー"));
-  AddItem(f, "N161", "クリップボードへ対角指定してコピー", nullptr, Missing("クリップボードへ対角指定してコピー"));
-  AddItem(f, "BMP1", "クリップボードへ対角指定してBMPでコピー", nullptr, Missing("クリップボードへ対角指定してBMPでコピー"));
-  ClipPaste = AddItem(f, "ClipPaste", "クリップボードから貼り付け", nullptr, Missing("クリップボードから貼り付け"));
+                     [] { exchange::SelectionToMetafile(0); });
+  AddItem(f, "N161", "クリップボードへ対角指定してコピー", nullptr, [] { ArmAreaCommand(2); });
+  AddItem(f, "BMP1", "クリップボードへ対角指定してBMPでコピー", nullptr, [] { ArmAreaCommand(1); });
+  ClipPaste = AddItem(f, "ClipPaste", "クリップボードから貼り付け", nullptr, [] { exchange::PasteClipboardPicture(); });
   ClipPaste->setEnabled(false);
   AddSeparator(f, "N122");
-  AddItem(f, "N43", "対角指定してBMPファイルとして保存", nullptr, Missing("対角指定してBMPファイルとして保存"));
+  AddItem(f, "N43", "対角指定してBMPファイルとして保存", nullptr, [] { ArmAreaCommand(0); });
   QMenu* image = AddSubMenu(f, "N57", "画像処理");
   AddItem(image, "N58", "画像から切取り", nullptr, [] { EnterImageClipMode(1); });
   AddItem(image, "N87", "画像の一部を切抜く", nullptr, [] { EnterImageClipMode(2); });
@@ -618,7 +621,7 @@ void TForm1::BuildDrawMenu() {
   AddItem(m, "N152", "図形登録", nullptr, [] { FigureRegisterClick(); });
   AddItem(m, "N136", "図形読込", nullptr, [] { FigureLoadClick(); });
   AddItem(m, "N173", "表の作成", nullptr, Missing("表の作成"));
-  AddItem(m, "BMPJPEG1", "BMP・他形式の読込", nullptr, Missing("BMP・他形式の読込"));
+  AddItem(m, "BMPJPEG1", "BMP・他形式の読込", nullptr, ImportImageCommand);
 }
 
 void TForm1::BuildViewMenu() {
@@ -869,7 +872,7 @@ void TForm1::BuildToolBars() {
   AddTool(6, "ToolButton20", "表の作成", Missing("表の作成"));
   AddTool(6, "ToolButton57", "レイヤ・Bレイヤーの一覧表示", Guarded([] { LayerOverviewClick(true); }));
   AddTool(6, "ToolButton13", "文字・文章の作成", [] { BeginFreeTextTool(); });
-  AddTool(6, "ToolButton16", "BMP・JPEG・GIF・PNG・他の読み込み", Missing("BMP・JPEG・GIF・PNG・他の読み込み"));
+  AddTool(6, "ToolButton16", "BMP・JPEG・GIF・PNG・他の読み込み", ImportImageCommand);
   AddTool(6, "ToolButton49", "レイヤー設定", [this] { ShowLayerWindow(); });
 
   // Edit tool bar 2.
@@ -1027,9 +1030,9 @@ void TForm1::BuildShortcuts() {
   AddShortcut("ShortCut_LockOn", "LockOn", "Ctrl+Shift+L", [] { LockSelection(W()); });
   AddShortcut("ShortCut_LockOff", "LockOff", "Ctrl+Shift+K", [] { UnlockSelection(W()); });
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N16"));
-  AddShortcut("ShortCut_Cut", "Cut", "Ctrl+X", Missing("切り取り"));
-  AddShortcut("ShortCut_Copy", "Copy", "Ctrl+C", Missing("コピー"));
-  AddShortcut("ShortCut_Paste", "Paste", "Ctrl+V", Missing("貼り付け"));
+  AddShortcut("ShortCut_Cut", "Cut", "Ctrl+X", exchange::CutSelection);
+  AddShortcut("ShortCut_Copy", "Copy", "Ctrl+C", exchange::CopySelection);
+  AddShortcut("ShortCut_Paste", "Paste", "Ctrl+V", exchange::BeginPasteBuffer);
   AddShortcut("ShortCut_Delete", "Delete", "Ctrl+E", [] { Route(Hook.DeleteSelection, Utf("削除"), W(), 0); });
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N8"));
   AddShortcut("ShortCut_Select", "Select", "F1", DrawTool("N46", "セレクトマーク"));

@@ -9,6 +9,7 @@
 #include "free/input/ui/tool_palette.h"
 #include "app/free_ghost_install.h"
 #include "app/dimension_install.h"
+#include "app/exchange_install.h"
 #include "app/layer_window.h"
 #include "app/main_window.h"
 #include "block/ui/device_chooser.h"
@@ -43,6 +44,7 @@ bool CreateLongLivedWindows() {
   InstallPaintHooks();
   InstallDimensionHooks();
   InstallPrintHooks();
+  InstallExchangeHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;

@@ -19,9 +19,19 @@ void ForEachSheetCanvas(F f) {
 }  // namespace
 
 void SetSheetPenColor(int index) {
+  if (index == kInfoBackgroundIndex) {
+    ForEachSheetCanvas([&](gdi::Canvas& cv) { cv.SetPenColor(kInfoBackground); });
+    return;
+  }
+  if (index < 0 || index > 15) index = 0;
   const gdi::ColorRef c = IndexColor(index);
   ForEachSheetCanvas([&](gdi::Canvas& cv) { cv.SetPenColor(c); });
   SheetPens.SheetPenColorIndex = index;
+}
+
+void SetSheetBrushColor(int index) {
+  const gdi::ColorRef c = IndexColor(index);
+  ForEachSheetCanvas([&](gdi::Canvas& cv) { cv.SetBrushColor(c); });
 }
 
 void SetSheetPenStyle(int code) {
@@ -31,7 +41,7 @@ void SetSheetPenStyle(int code) {
     case 2: st = gdi::PenStyle::Dot; break;
     case 3: st = gdi::PenStyle::DashDot; break;
     case 4: st = gdi::PenStyle::DashDotDot; break;
-    default: break;
+    default: code = 0; break;
   }
   ForEachSheetCanvas([&](gdi::Canvas& cv) { cv.SetPenStyle(st); });
   SheetPens.SheetPenStyleCode = code;

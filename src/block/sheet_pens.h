@@ -13,12 +13,21 @@ gdi::ColorRef IndexColor(int index);
 struct SheetPenRecord {
   int SheetPenColorIndex = 0;
   int SheetPenStyleCode = 0;
-  int BrushStyleCode = 0;  // 0 solid, 7 clear
+  int BrushStyleCode = 7;  // 0 solid, 7 clear
 };
 inline SheetPenRecord SheetPens;
 
-void SetSheetPenColor(int index);  // 0..15 basic colours, others black
-void SetSheetPenStyle(int code);   // 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, else solid
+// The index painted in the tooltip background colour; it is not recorded.
+constexpr int kInfoBackgroundIndex = 20;
+constexpr gdi::ColorRef kInfoBackground = 0xE1FFFF;  // (255, 255, 225)
+
+// 0..15 basic colours, recorded; 20 the tooltip background, not recorded;
+// any other index black, recorded as 0.
+void SetSheetPenColor(int index);
+// The brush colour of the four sheet canvases (0..15, others black); not recorded.
+void SetSheetBrushColor(int index);
+// 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, else solid (recorded as 0).
+void SetSheetPenStyle(int code);
 void SetCanvasBrushStyle(int code);  // 0 solid, 7 clear; other codes ignored
 // Pen black in copy mode, brush in the paper colour with clear style, on
 // the four sheet canvases.

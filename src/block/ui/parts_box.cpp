@@ -26,6 +26,7 @@
 #include "block/ui/user_parts.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "free/edit/edit_state.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -513,6 +514,8 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
     st.At(freedata::kPasteSlot, k) = el;
   }
   st.ElementCount[freedata::kPasteSlot] = k;
+  freeedit::Edit.PasteCount = k - 1;
+  freeedit::Edit.FreePlacement = 1;  // caught at the spare cell it was exploded in
   if (app::Hook.BeginPasteBuffer) app::Hook.BeginPasteBuffer();
   for (int e = n; e <= count && e <= st.MaxFreeData; ++e) st.At(s, e) = freedata::FreeDataElement{};
   st.ElementCount[static_cast<size_t>(s)] = n;

@@ -61,7 +61,7 @@ struct EditState {
   // Paste buffer (slot 6): its rows 1 .. PasteCount and the drawing scale it
   // was filled from.
   int PasteCount = 0;
-  int PasteScaleNum = 1, PasteScaleDen = 100;
+  int PasteScaleNum = 0, PasteScaleDen = 100;  // 0: no Cut yet, the buffer is never scaled
   uint8_t TextCopyFlag = 1;       // the buffer's texts and image names are in column 5
   uint8_t FittingPlacement = 0;   // a fitting of the architectural palette is placed
   uint8_t FreePlacement = 0;      // a part of the parts box is placed in Free Mode

@@ -51,6 +51,10 @@ struct InputHooks {
   std::function<void()> OpenBrushColorDialog;  // the pen set dialog in its fill-brush mode
   std::function<void()> NewTable;
   std::function<void()> ImportImage;
+  // A window selection armed by the area commands ended: the window pixels
+  // of the rectangle as a bitmap, or the area's elements as a metafile.
+  std::function<void(int surface, int x1, int y1, int x2, int y2)> CaptureAreaBitmap;
+  std::function<void(int surface)> CopyAreaToClipboard;
   std::function<void(bool magnify)> ReleaseBlockZoomButton;  // the parts box's other zoom button  // the form's SetupValueInput and emptied boxes
 
   // Text editor dialog: a new paragraph text at a screen point.

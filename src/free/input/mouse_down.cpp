@@ -148,6 +148,16 @@ void SelectClick(int w, int x, int y) {
     Free.WindowSelectDrag = false;
     P(2) = {freeedit::WorldX(w, x), freeedit::WorldY(w, y)};
     DrawSelectFrameXor(w, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+    // The bitmap capture takes the rectangle instead of a selection.
+    if (Input.BitmapAreaMode > 0) {
+      Input.BitmapAreaMode = 0;
+      Free.SelectionState = 0;
+      Input.WindowSelectStage = 0;
+      if (InHooks.CaptureAreaBitmap)
+        InHooks.CaptureAreaBitmap(w, static_cast<int>(freeedit::WinX(w, P(1).x)), static_cast<int>(freeedit::WinY(w, P(1).y)),
+                                  x, y);
+      return;
+    }
     if (!shift) ClearSelectionOf(w);
     freeedit::Edit.SelectionBox.Clear();
     if (freeedit::Hooks.WindowSelect) freeedit::Hooks.WindowSelect(w, 1);
@@ -155,6 +165,10 @@ void SelectClick(int w, int x, int y) {
     if (Free.SelectedCount < 2) Free.SelectionState = 0;
     Input.ChainMoveFlag = 0;
     Input.WindowSelectStage = 0;
+    if (Input.ClipAreaMode > 0) {
+      Input.ClipAreaMode = 0;
+      if (InHooks.CopyAreaToClipboard) InHooks.CopyAreaToClipboard(w);
+    }
     return;
   }
   // 4. A group corner; -1: the box of a load list, which opens its editor.

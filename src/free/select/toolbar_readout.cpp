@@ -14,11 +14,12 @@ constexpr int32_t kPenBase = 30000000;
 
 bool FixedPen(int32_t c) { return c > kPenBase && c <= kPenBase + 8; }
 
-// Shows a colour entry; an arbitrary colour leaves PEN1 .. PEN7 shown.
-void ShowColourEntry(int entry) {
+// Shows a colour entry; an arbitrary colour leaves a fixed pen shown: PEN1
+// .. PEN7 for the selection's readout, PEN1 .. PEN8 for a picked element's.
+void ShowColourEntry(int entry, int lastKeptPen = 22) {
   if (!Hooks.SetColorComboIndex) return;
   const int now = Hooks.ColorComboIndex ? Hooks.ColorComboIndex() : -1;
-  if (entry == kColorAnyEntry && now >= 16 && now <= 22) return;
+  if (entry == kColorAnyEntry && now >= 16 && now <= lastKeptPen) return;
   if (now != entry) Hooks.SetColorComboIndex(entry);
 }
 void ShowLineType(int type) {
@@ -109,7 +110,9 @@ void ShowElementColorInToolbar(int element, int s) {
   if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.ValidIndex(element)) return;
   const Element& e = El(s, element);
   if (NoPenKind(e.Kind)) return;
-  ShowColourEntry(ColorEntry(e.Color));
+  // A part-making sheet packs the width above the colour.
+  ShowColourEntry(ColorEntry(sheets::Doc(s).PartMaking ? e.Color % 100000000 : e.Color), 23);
+  Focus(s);
 }
 
 void ShowElementLineTypeInToolbar(int element, int s) {
@@ -124,7 +127,8 @@ void ShowElementLineWidthInToolbar(int element, int s) {
   if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.ValidIndex(element)) return;
   const Element& e = El(s, element);
   if (NoPenKind(e.Kind)) return;
-  if (e.WidthIndex >= 1 && e.WidthIndex <= 60 && Hooks.SetWidthComboIndex) Hooks.SetWidthComboIndex(e.WidthIndex - 1);
+  if (Hooks.SetWidthComboIndex)
+    Hooks.SetWidthComboIndex(e.WidthIndex >= 1 && e.WidthIndex <= 60 ? e.WidthIndex - 1 : kWidthNoneEntry);
   Focus(s);
 }
 

@@ -36,6 +36,7 @@ class PasteDrop : public EditModel {
 
 TEST_F(PasteDrop, PlacedAtTheClickAndScaledAboutTheReference) {
   // Copied at 1/50, dropped at 1/100: half the size.
+  freeedit::Edit.PasteScaleNum = 1;
   freeedit::Edit.PasteScaleDen = 50;
   Buffer(2, 1000, 1000, 3000, 1000);
   Buffer(4, 1000, 2000, 2000, 3000);

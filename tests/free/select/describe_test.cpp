@@ -181,4 +181,41 @@ TEST_F(Describe, ToolbarShowsTheCurrentPenWhenNothingIsSelected) {
   EXPECT_TRUE(widthEnabled);
 }
 
+TEST_F(Describe, PickedElementReadouts) {
+  struct Case {
+    const char* what;
+    int kind;
+    int32_t colour, style;
+    int width;
+    bool partMaking;
+    int colourBefore;
+    int colourAfter, typeAfter, widthAfter;  // combos before: colourBefore, 3, 40
+  };
+  const Case cases[] = {
+      {"red line", 2, 0x0000FF, 0, 7, false, 0, 2, 0, 6},
+      {"not a basic value", 2, 0x808000, 1, 1, false, 0, 24, 1, 0},
+      {"not a basic value, PEN8 shown stays", 2, 0x808000, 1, 1, false, 23, 23, 1, 0},
+      {"PEN8", 2, 30000008, 2, 4, false, 0, 23, 2, 3},
+      {"part-making width part left out", 2, 400000255, 0, 4, true, 0, 2, 0, 3},
+      {"pitch digits leave the line type", 2, 0, 12, 4, false, 5, 0, 3, 3},
+      {"width 0: no width chosen", 2, 0, 0, 0, false, 0, 0, 0, 60},
+      {"image: nothing changes", 99, 0x0000FF, 0, 7, false, 5, 5, 3, 40},
+      {"text: nothing changes", 51, 0x0000FF, 0, 7, false, 5, 5, 3, 40},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    sheets::Doc(1).PartMaking = c.partMaking;
+    const int i = AddW(1, c.kind, 0, 0, 100, 100, {0, 0, 0, 0, c.style, c.colour, 0}, 1);
+    El(1, i).WidthIndex = static_cast<int8_t>(c.width);
+    colourCombo = c.colourBefore, typeCombo = 3, widthCombo = 40;
+    freeselect::ShowElementColorInToolbar(i, 1);
+    freeselect::ShowElementLineTypeInToolbar(i, 1);
+    freeselect::ShowElementLineWidthInToolbar(i, 1);
+    EXPECT_EQ(colourCombo, c.colourAfter) << c.what;
+    EXPECT_EQ(typeCombo, c.typeAfter) << c.what;
+    EXPECT_EQ(widthCombo, c.widthAfter) << c.what;
+  }
+  sheets::Doc(1).PartMaking = false;
+}
+
 }  // namespace

@@ -1,0 +1,84 @@
+#include "exchange/image_import.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#include "free/edit/element_commit.h"
+#include "free/edit/selection_clear.h"
+#include "free/edit/slots.h"
+#include "free/input/free_input.h"
+#include "model/app_state.h"
+#include "model/surface_state.h"
+#include "platform/message_box.h"
+#include "platform/sjis.h"
+
+namespace exchange {
+namespace {
+
+constexpr int kMaxImages = 100;
+constexpr int64_t kUnitsPerPixel = 30;
+constexpr int64_t kHighestCorner = 900000;  // the element store takes no corner beyond this
+
+bool Refuse(const QString& path, const QString& reason) {
+  plat::MessageBox(QStringLiteral("画像ファイルを読み込めません。\r\n%1\r\n%2").arg(QDir::toNativeSeparators(path), reason),
+                   plat::MbButtons::Ok, plat::MbIcon::Warning);
+  return false;
+}
+
+}  // namespace
+
+int FreeImageNumber(int s) {
+  if (s < 1 || s > 4) return kMaxImages;
+  for (int n = 0; n < kMaxImages; ++n)
+    if (!sheets::Doc(s).ImageUsed[n]) return n;
+  return kMaxImages;
+}
+
+bool ImportImageFile(int s, const QString& path) {
+  if (s < 1 || s > 4) return false;
+  freeedit::ClearSelection(s);
+  const int n = FreeImageNumber(s);
+  if (n >= kMaxImages) {
+    freeedit::ReportImageSlotLimit();
+    return false;
+  }
+  LastImageFolder = QFileInfo(path).absolutePath();
+  // By content, whatever the name says.
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  const QImage image = reader.read();
+  if (image.isNull()) return Refuse(path, reader.errorString());
+  const sheets::SheetView& v = sheets::View(s);
+  const int64_t x2 = image.width() * kUnitsPerPixel + v.OriginX, y2 = image.height() * kUnitsPerPixel + v.OriginY;
+  if (x2 > kHighestCorner || y2 > kHighestCorner)
+    return Refuse(path, QStringLiteral("画像が大きすぎて図面に置けません（%1×%2ピクセル）。").arg(image.width()).arg(image.height()));
+  const QString folder = app::App.SurfaceWorkFolder[static_cast<size_t>(s)];
+  if (folder.isEmpty() || !QDir().mkpath(folder)) return Refuse(path, QStringLiteral("作業フォルダーがありません。"));
+  const QString target = folder + QStringLiteral("/%1%2.bmp").arg(n).arg(QFileInfo(path).completeBaseName());
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly) || !image.convertToFormat(QImage::Format_RGB888).save(&out, "BMP") || !out.commit())
+    return Refuse(path, out.errorString());
+  std::string name;
+  sjis::FromUnicode(QDir::toNativeSeparators(target), name);
+  // The slot names the file before the element is drawn by its commit.
+  sheets::SurfaceDocument& d = sheets::Doc(s);
+  d.ImageUsed[n] = 1;
+  d.ImageName[n] = name;
+  freeedit::RecountImageSlots(s);
+  if (!freeedit::CommitFreeElement(s, 99, v.OriginX, v.OriginY, static_cast<int>(x2), static_cast<int>(y2), 0, 0, 0, n)) {
+    d.ImageUsed[n] = 0;
+    d.ImageName[n].clear();
+    freeedit::RecountImageSlots(s);
+    QFile::remove(target);
+    return Refuse(path, QStringLiteral("図面にこれ以上の図形を置けません。"));
+  }
+  freeinput::ResetFreeTool();
+  return true;
+}
+
+}  // namespace exchange

@@ -1,0 +1,228 @@
+#include "exchange/metafile_copy.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QBuffer>
+
+#include <algorithm>
+
+#include "exchange/basic_colors.h"
+#include "exchange/paste_buffer.h"
+#include "block/sheet_pens.h"
+#include "free/edit/edit_state.h"
+#include "free/edit/selection_bounds.h"
+#include "free/render/element_render.h"
+#include "free/render/render_state.h"
+#include "model/element_store.h"
+#include "model/environment.h"
+#include "model/free_mode_state.h"
+#include "model/live_settings.h"
+#include "model/surface_state.h"
+#include "parts/part_draw.h"
+#include "platform/clipboard.h"
+#include "platform/message_box.h"
+
+namespace exchange {
+namespace {
+
+using freedata::FreeDataElement;
+constexpr int kAuxLayer = 248;
+
+freedata::Store& St() { return freedata::FreeDataStore; }
+int EndOf(int s) { return std::min(St().ElementCount[static_cast<size_t>(s)], St().MaxFreeData + 1); }
+
+// Everything the sheet window's renderer reads that the picture borrows,
+// put back on every way out.
+class Borrowed {
+ public:
+  Borrowed(int s, gdi::Canvas* c) : s_(s), view_(sheets::View(s)), sheet_(parts::TargetCanvases.Sheet[static_cast<size_t>(s)]),
+        metafile_(parts::TargetCanvases.Metafile), preset_(freerender::Render.PenColorPreset),
+        drawMode_(freeedit::Edit.SelectionDrawMode), zoomed_(app::Live.ZoomedLineWidth), pens_(block::SheetPens) {
+    parts::TargetCanvases.Sheet[static_cast<size_t>(s)] = c;
+    parts::TargetCanvases.Metafile = c;
+    freerender::Render.PenColorPreset = false;
+    freeedit::Edit.SelectionDrawMode = 0;
+    app::Live.ZoomedLineWidth = false;
+  }
+  ~Borrowed() {
+    sheets::View(s_) = view_;
+    parts::TargetCanvases.Sheet[static_cast<size_t>(s_)] = sheet_;
+    parts::TargetCanvases.Metafile = metafile_;
+    freerender::Render.PenColorPreset = preset_;
+    freeedit::Edit.SelectionDrawMode = drawMode_;
+    app::Live.ZoomedLineWidth = zoomed_;
+    block::SheetPens = pens_;
+  }
+  Borrowed(const Borrowed&) = delete;
+  Borrowed& operator=(const Borrowed&) = delete;
+
+ private:
+  int s_;
+  sheets::SheetView view_;
+  gdi::Canvas *sheet_, *metafile_;
+  bool preset_;
+  uint8_t drawMode_;
+  bool zoomed_;
+  block::SheetPenRecord pens_;
+};
+
+// The export colour rule on pens: 0 their own colours, 1 black, 2 the
+// print colour table for the basic colours and the fixed pens.
+std::function<gdi::ColorRef(gdi::ColorRef)> PenRule() {
+  const int mode = app::Environment.FMPCM;
+  if (mode == 1) return [](gdi::ColorRef) { return gdi::ColorRef{0}; };
+  if (mode != 2) return {};
+  return [](gdi::ColorRef c) {
+    const int k = RGBToColorIndex(c);
+    if (k < 16) return static_cast<gdi::ColorRef>(app::Environment.FPPC[static_cast<size_t>(k)]) & 0xFFFFFF;
+    for (int p = 0; p < 8; ++p)
+      if ((static_cast<gdi::ColorRef>(app::Environment.ExMPEN[static_cast<size_t>(p)]) & 0xFFFFFF) == c)
+        return static_cast<gdi::ColorRef>(app::Environment.FPPC[static_cast<size_t>(16 + p)]) & 0xFFFFFF;
+    return c;
+  };
+}
+
+gdi::PenStyle DashPen(int kind, gdi::PenStyle kept) {
+  switch (kind) {
+    case 0: return gdi::PenStyle::Solid;
+    case 1: return gdi::PenStyle::Dash;
+    case 2: return gdi::PenStyle::Dot;
+    case 3: return gdi::PenStyle::DashDot;
+    case 4: return gdi::PenStyle::DashDotDot;
+    default: return kept;
+  }
+}
+
+bool CharactersOnly(int s) {
+  bool any = false;
+  for (int i = 1; i < EndOf(s); ++i) {
+    const FreeDataElement& e = St().At(s, i);
+    if (e.State < 1) continue;
+    if (e.Kind != 50) return false;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+int MetafileScale(int screenWidth) { return (screenWidth > 0 ? screenWidth : 1280) * 38 / 1280; }
+
+std::unique_ptr<gdi::MetafileCanvas> DrawSelectionPicture(int s, int mode, int scale) {
+  if (s < 1 || s > 4 || !St().Allocated()) return nullptr;
+  const int keptCount = freeinput::Free.SelectedCount;
+  freeedit::Edit.SelectionBox = {freeedit::kEmptyBox, 0, freeedit::kEmptyBox, 0};
+  freeedit::SelectionBounds(s, freeedit::kElementsOnly);
+  freeinput::Free.SelectedCount = keptCount;
+  const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+  if (box.MinX == freeedit::kEmptyBox || box.MaxX < box.MinX) return nullptr;
+  scale = std::max(1, scale);
+  // The arms draw at a whole zoom near the picture's; the canvas takes
+  // the rest of the scale, so dashes, marks and texts come out as on a
+  // sheet window of that zoom.
+  const int zoom = std::max(1, 1000 / scale);
+  // One unit more than the box's extent, so that lines on its far edges
+  // stay inside the picture.
+  const int64_t w = (static_cast<int64_t>(box.MaxX) - box.MinX) * scale / 1000 + 1;
+  const int64_t h = (static_cast<int64_t>(box.MaxY) - box.MinY) * scale / 1000 + 1;
+  auto c = std::make_unique<gdi::MetafileCanvas>(static_cast<int>(std::clamp<int64_t>(w, 1, 32767)),
+                                                  static_cast<int>(std::clamp<int64_t>(h, 1, 32767)),
+                                                  static_cast<int64_t>(zoom) * scale, 1000);
+  c->SetPenColourRule(PenRule());
+  c->SetBrushStyle(gdi::BrushStyle::Clear);
+  c->SetBkMode(gdi::BkMode::Transparent);
+  {
+    Borrowed kept(s, c.get());
+    sheets::SheetView& v = sheets::View(s);
+    v.OriginX = box.MinX;
+    v.OriginY = box.MinY;
+    v.ZoomDivisor = zoom;
+    v.ClientWidth = static_cast<int>(std::clamp<int64_t>((static_cast<int64_t>(box.MaxX) - box.MinX) / zoom + 2, 1, INT32_MAX / 2));
+    v.ClientHeight = static_cast<int>(std::clamp<int64_t>((static_cast<int64_t>(box.MaxY) - box.MinY) / zoom + 2, 1, INT32_MAX / 2));
+    const sheets::SurfaceDocument& doc = sheets::Doc(s);
+    for (int i = 1; i < EndOf(s); ++i) {
+      const FreeDataElement& e = St().At(s, i);
+      if (mode == 0 ? e.State < 1 : e.State < 0) continue;
+      if (e.Layer == kAuxLayer || doc.LayerVisible[e.Layer] == 0) continue;
+      if (e.Kind > 180) continue;
+      const int k = e.Kind;
+      if (k != 50 && k != 51 && !(k >= 152 && k <= 159) && k != 170 && k != 171) {
+        c->SetPenWidth(std::max(1, e.WidthIndex * scale / 1000));
+        c->SetPenStyle(DashPen(e.LineStyle % 10, c->GetPen().style));
+      }
+      freerender::DrawFreeElement(s, i, 1, 1);
+    }
+  }
+  return c;
+}
+
+QImage RenderPicture(const gdi::MetafileCanvas& c) {
+  gdi::ImageCanvas img(c.Width(), c.Height(), 0xFFFFFF);
+  c.Replay(img);
+  return img.Image();
+}
+
+QByteArray PictureSvg(const gdi::MetafileCanvas& c) {
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buf);
+  svg.setSize(QSize(c.Width(), c.Height()));
+  svg.setViewBox(QRect(0, 0, c.Width(), c.Height()));
+  {
+    gdi::PrinterCanvas pc(&svg);
+    if (pc.Active()) c.Replay(pc);
+    pc.End();
+  }
+  return bytes;
+}
+
+void SetMetafilePenColor(int32_t colour) {
+  if (gdi::Canvas* c = parts::TargetCanvases.Metafile) c->SetPenColor(static_cast<gdi::ColorRef>(colour) & 0xFFFFFF);
+}
+
+bool SelectionToMetafile(int mode, const QString& file) {
+  const int s = sheets::CurrentSurface();
+  if (s < 1 || s > 4 || !St().Allocated()) return false;
+  struct Busy {
+    Busy() { if (Metafile.BusyCursor) Metafile.BusyCursor(true); }
+    ~Busy() { if (Metafile.BusyCursor) Metafile.BusyCursor(false); }
+  } busy;
+  const int kept = freeedit::Edit.PasteCount;
+  const int copied = CopySelectionRows(s);
+  if (mode == 99) return copied > 0;
+  if (copied == 0) {
+    freeedit::Edit.PasteCount = kept;
+    if (Paste.DisableCopyCommands) Paste.DisableCopyCommands();
+    if (mode == 1)
+      plat::MessageBox(QStringLiteral("図形が選択されていませんので、WMFファイルは保存されません。"), plat::MbButtons::Ok,
+                       plat::MbIcon::Warning);
+    return false;
+  }
+  if (Paste.EnablePaste) Paste.EnablePaste();
+  const int scale = MetafileScale(Metafile.ScreenWidth ? Metafile.ScreenWidth() : 0);
+  std::unique_ptr<gdi::MetafileCanvas> c = DrawSelectionPicture(s, mode, scale);
+  if (!c) return false;
+  if (mode == 1) {
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(c->Wmf()) < 0 || !out.commit()) {
+      plat::MessageBox(QStringLiteral("WMFファイルを保存できませんでした。\r\n%1\r\n%2").arg(file, out.errorString()),
+                       plat::MbButtons::Ok, plat::MbIcon::Warning);
+      return false;
+    }
+    return true;
+  }
+  if (CharactersOnly(s)) {
+    plat::Clipboard::SetText(SelectedCharacters(s));
+    return true;
+  }
+  std::shared_ptr<gdi::MetafileCanvas> shared(std::move(c));
+  plat::Clipboard::SetMetafile(shared->Wmf(), [shared] { return PictureSvg(*shared); },
+                               [shared] { return RenderPicture(*shared); });
+  return true;
+}
+
+}  // namespace exchange

@@ -1,0 +1,845 @@
+#include "platform/metafile_canvas.h"
+
+#include <QBuffer>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/canvas_geometry.h"
+#include "platform/sjis.h"
+
+namespace gdi {
+namespace {
+
+constexpr int kLow = -32768, kHigh = 32767;
+
+// Record functions of the format.
+enum : uint16_t {
+  kEof = 0x0000, kSetBkColor = 0x0201, kSetBkMode = 0x0102, kSetMapMode = 0x0103, kSetRop2 = 0x0104,
+  kSetPolyFillMode = 0x0106, kSetTextColor = 0x0209, kSetWindowOrg = 0x020B, kSetWindowExt = 0x020C,
+  kSetTextAlign = 0x012E, kSelectObject = 0x012D, kDeleteObject = 0x01F0, kCreatePen = 0x02FA,
+  kCreateBrush = 0x02FC, kCreateFont = 0x02FB, kPolyline = 0x0325, kPolygon = 0x0324, kPolyPolygon = 0x0538,
+  kRectangle = 0x041B, kRoundRect = 0x061C, kEllipse = 0x0418, kArc = 0x0817, kChord = 0x0830, kPie = 0x081A,
+  kTextOut = 0x0521, kSetPixel = 0x041F, kStretchDib = 0x0F43,
+};
+
+class Writer {
+ public:
+  void W16(int v) {
+    const uint16_t u = static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v, kLow, 65535)));
+    b_.append(static_cast<char>(u & 0xFF)).append(static_cast<char>(u >> 8));
+  }
+  void U16(uint16_t u) { b_.append(static_cast<char>(u & 0xFF)).append(static_cast<char>(u >> 8)); }
+  void U32(uint32_t u) {
+    U16(static_cast<uint16_t>(u & 0xFFFF));
+    U16(static_cast<uint16_t>(u >> 16));
+  }
+  void Bytes(const char* p, int n) { b_.append(p, n); }
+  QByteArray& B() { return b_; }
+
+ private:
+  QByteArray b_;
+};
+
+// One record: size in words, function, parameters.
+class Records {
+ public:
+  void Add(uint16_t fn, const QByteArray& params) {
+    const uint32_t words = 3 + static_cast<uint32_t>(params.size() / 2);
+    w_.U32(words);
+    w_.U16(fn);
+    w_.Bytes(params.constData(), static_cast<int>(params.size()));
+    maxRecord_ = std::max(maxRecord_, words);
+  }
+  Writer& Out() { return w_; }
+  uint32_t MaxRecord() const { return maxRecord_; }
+
+ private:
+  Writer w_;
+  uint32_t maxRecord_ = 3;
+};
+
+struct Params {
+  Writer w;
+  Params& I(int v) { w.W16(v); return *this; }
+  Params& C(ColorRef c) { w.U32(c & 0xFFFFFF); return *this; }
+  Params& D(uint32_t v) { w.U32(v); return *this; }
+  QByteArray& B() { return w.B(); }
+};
+
+uint16_t PenStyleCode(PenStyle s) {
+  switch (s) {
+    case PenStyle::Dash: return 1;
+    case PenStyle::Dot: return 2;
+    case PenStyle::DashDot: return 3;
+    case PenStyle::DashDotDot: return 4;
+    case PenStyle::Null: return 5;
+    default: return 0;
+  }
+}
+
+// The state the writer has put into the metafile, so that an object is
+// made only when a record needs a different one. Object indexes are the
+// lowest free slots, as the format's object table hands them out.
+class ObjectTable {
+ public:
+  int Take() {
+    for (size_t i = 0; i < used_.size(); ++i)
+      if (!used_[i]) return used_[i] = true, static_cast<int>(i);
+    used_.push_back(true);
+    return static_cast<int>(used_.size() - 1);
+  }
+  void Free(int i) {
+    if (i >= 0 && static_cast<size_t>(i) < used_.size()) used_[static_cast<size_t>(i)] = false;
+  }
+  int Size() const { return static_cast<int>(used_.size()); }
+
+ private:
+  std::vector<bool> used_;
+};
+
+QByteArray DibOf(const QImage& src) {
+  const QImage img = src.convertToFormat(QImage::Format_RGB888);
+  const int w = img.width(), h = img.height();
+  const int stride = (w * 3 + 3) / 4 * 4;
+  Writer d;
+  d.U32(40);
+  d.U32(static_cast<uint32_t>(w));
+  d.U32(static_cast<uint32_t>(h));
+  d.U16(1);
+  d.U16(24);
+  d.U32(0);
+  d.U32(static_cast<uint32_t>(stride * h));
+  d.U32(0), d.U32(0), d.U32(0), d.U32(0);
+  QByteArray row(stride, '\0');
+  for (int y = h - 1; y >= 0; --y) {
+    const uchar* s = img.constScanLine(y);
+    for (int x = 0; x < w; ++x) {
+      row[x * 3] = static_cast<char>(s[x * 3 + 2]);
+      row[x * 3 + 1] = static_cast<char>(s[x * 3 + 1]);
+      row[x * 3 + 2] = static_cast<char>(s[x * 3]);
+    }
+    d.Bytes(row.constData(), stride);
+  }
+  return d.B();
+}
+
+QPolygon Rounded(const QPolygonF& p) {
+  QPolygon q;
+  q.reserve(p.size());
+  for (const QPointF& pt : p) q << QPoint(static_cast<int>(std::lround(pt.x())), static_cast<int>(std::lround(pt.y())));
+  return q;
+}
+
+std::vector<Point> PointsOf(const QPolygon& q) {
+  std::vector<Point> out;
+  out.reserve(static_cast<size_t>(q.size()));
+  for (const QPoint& p : q) out.push_back({std::clamp(p.x(), kLow, kHigh), std::clamp(p.y(), kLow, kHigh)});
+  return out;
+}
+
+}  // namespace
+
+MetafileCanvas::MetafileCanvas(int width, int height, int64_t num, int64_t den)
+    : width_(std::clamp(width, 1, kHigh)), height_(std::clamp(height, 1, kHigh)), num_(num), den_(den > 0 ? den : 1) {}
+
+MetafileCanvas::~MetafileCanvas() = default;
+
+int MetafileCanvas::S(int64_t v) const { return static_cast<int>(std::clamp<int64_t>(Scale(v), kLow, kHigh)); }
+
+MetafileCanvas::Op MetafileCanvas::Start(OpKind k, bool filled) const {
+  Op op;
+  op.kind = k;
+  op.pen = pen_;
+  op.pen.width = std::clamp(pen_.width, 1, kHigh);
+  if (penRule_) op.pen.color = penRule_(pen_.color);
+  op.brush = brush_;
+  if (!filled) op.brush.style = BrushStyle::Clear;
+  op.font = font_;
+  op.font.height = S(font_.height);
+  op.font.width = S(font_.width);
+  op.textColor = textColor_;
+  op.bkColor = bkColor_;
+  op.bkMode = bkMode_;
+  op.fillMode = fillMode_;
+  return op;
+}
+
+void MetafileCanvas::Emit(Op op) { ops_.push_back(std::move(op)); }
+
+QPainterPath MetafileCanvas::ToDevice(const QPainterPath& input) const {
+  const double f = static_cast<double>(num_) / static_cast<double>(den_);
+  return QTransform::fromScale(f, f).map(input);
+}
+
+// Segments of a path's outline inside the clip, each as a two-point line.
+void MetafileCanvas::StrokeClipped(const QPainterPath& devicePath) {
+  const QList<QPolygonF> lines = devicePath.toSubpathPolygons();
+  for (const QPolygonF& poly : lines)
+    for (int i = 0; i + 1 < poly.size(); ++i) {
+      QPainterPath seg(poly[i]);
+      seg.lineTo(poly[i + 1]);
+      // A segment clipped against each clip rectangle (they do not overlap).
+      const QLineF line(poly[i], poly[i + 1]);
+      for (const QRect& r : clip_.Q()) {
+        const double f = static_cast<double>(num_) / static_cast<double>(den_);
+        const QRectF box(r.left() * f, r.top() * f, r.width() * f, r.height() * f);
+        // Liang-Barsky.
+        double t0 = 0, t1 = 1;
+        const double dx = line.dx(), dy = line.dy();
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {line.x1() - box.left(), box.right() - line.x1(), line.y1() - box.top(),
+                             box.bottom() - line.y1()};
+        bool out = false;
+        for (int k = 0; k < 4 && !out; ++k) {
+          if (p[k] == 0) {
+            if (q[k] < 0) out = true;
+          } else {
+            const double t = q[k] / p[k];
+            if (p[k] < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+          }
+        }
+        if (out || t0 > t1) continue;
+        Op op = Start(OpKind::Polyline, false);
+        op.pts = PointsOf(Rounded(QPolygonF{line.pointAt(t0), line.pointAt(t1)}));
+        Emit(std::move(op));
+      }
+    }
+}
+
+void MetafileCanvas::FillClipped(const QPainterPath& devicePath, bool outline) {
+  QPainterPath p = devicePath;
+  p.setFillRule(fillMode_ == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  if (brush_.style != BrushStyle::Clear) {
+    const QPainterPath inside = p.intersected(clipDev_);
+    const QList<QPolygonF> polys = inside.toFillPolygons();
+    if (!polys.isEmpty()) {
+      Op op = Start(OpKind::PolyPolygon, true);
+      op.pen.style = PenStyle::Null;
+      for (const QPolygonF& poly : polys) {
+        const std::vector<Point> pts = PointsOf(Rounded(poly));
+        op.counts.push_back(static_cast<int>(pts.size()));
+        op.pts.insert(op.pts.end(), pts.begin(), pts.end());
+      }
+      Emit(std::move(op));
+    }
+  }
+  if (outline && pen_.style != PenStyle::Null) StrokeClipped(devicePath);
+}
+
+// A closed shape: its own record without a clip, its clipped polygons with one.
+void MetafileCanvas::Shape(OpKind k, const QPainterPath& inputPath, int l, int t, int r, int b, const int* extra) {
+  if (clipped_) {
+    FillClipped(ToDevice(inputPath), true);
+    return;
+  }
+  Op op = Start(k, k != OpKind::Arc);
+  op.a[0] = S(l), op.a[1] = S(t), op.a[2] = S(r), op.a[3] = S(b);
+  if (extra)
+    for (int i = 0; i < 4; ++i) op.a[4 + i] = S(extra[i]);
+  Emit(std::move(op));
+}
+
+// A path made by the canvas's own path helpers, the open one kept aside.
+QPainterPath MetafileCanvas::Scratch(const std::function<void()>& add) {
+  const QPainterPath keptPath = path_;
+  const PathState keptState = pathState_;
+  const bool keptOpen = pathFigureOpen_;
+  const Point keptCur = cur_;
+  PathBegin();
+  add();
+  PathEnd();
+  QPainterPath out = TakePath();
+  path_ = keptPath;
+  pathState_ = keptState;
+  pathFigureOpen_ = keptOpen;
+  cur_ = keptCur;
+  return out;
+}
+
+void MetafileCanvas::MoveTo(int x, int y) {
+  if (PathOpen()) PathMoveTo(x, y);
+  cur_ = {x, y};
+}
+
+void MetafileCanvas::LineTo(int x, int y) {
+  const Point from = cur_;
+  cur_ = {x, y};
+  if (PathOpen()) return PathLineTo(x, y);
+  if (pen_.style == PenStyle::Null) return;
+  if (clipped_) {
+    QPainterPath p(QPointF(from.x, from.y));
+    p.lineTo(x, y);
+    return StrokeClipped(ToDevice(p));
+  }
+  Op op = Start(OpKind::Polyline, false);
+  op.pts = {P(from.x, from.y), P(x, y)};
+  Emit(std::move(op));
+}
+
+void MetafileCanvas::Polyline(std::span<const Point> pts) {
+  if (pts.empty()) return;
+  if (PathOpen()) return PathPolyline(pts);
+  if (pen_.style == PenStyle::Null || pts.size() < 2) return;
+  if (clipped_) {
+    QPainterPath p(QPointF(pts[0].x, pts[0].y));
+    for (size_t i = 1; i < pts.size(); ++i) p.lineTo(pts[i].x, pts[i].y);
+    return StrokeClipped(ToDevice(p));
+  }
+  // The count is a 16-bit word: long lines go in pieces that share ends.
+  for (size_t at = 0; at + 1 < pts.size(); at += 32000) {
+    Op op = Start(OpKind::Polyline, false);
+    for (size_t i = at; i < std::min(pts.size(), at + 32001); ++i) op.pts.push_back(P(pts[i].x, pts[i].y));
+    Emit(std::move(op));
+  }
+}
+
+void MetafileCanvas::PolyBezier(std::span<const Point> pts) {
+  if (pts.size() < 4) return;
+  if (PathOpen()) return PathPolyBezier(pts);
+  QPainterPath p(QPointF(pts[0].x, pts[0].y));
+  for (size_t i = 1; i + 2 < pts.size(); i += 3)
+    p.cubicTo(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x, pts[i + 2].y);
+  cur_ = pts.back();
+  if (pen_.style == PenStyle::Null) return;
+  if (clipped_) return StrokeClipped(ToDevice(p));
+  for (const QPolygonF& poly : ToDevice(p).toSubpathPolygons()) {
+    Op op = Start(OpKind::Polyline, false);
+    op.pts = PointsOf(Rounded(poly));
+    Emit(std::move(op));
+  }
+}
+
+void MetafileCanvas::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  if (PathOpen()) return PathArc(ArcKind::Arc, l, t, r, b, xs, ys, xe, ye);
+  if (pen_.style == PenStyle::Null) return;
+  if (clipped_) {
+    QPainterPath p = Scratch([&] { PathArc(ArcKind::Arc, l, t, r, b, xs, ys, xe, ye); });
+    return StrokeClipped(ToDevice(p));
+  }
+  const int extra[4] = {xs, ys, xe, ye};
+  Shape(OpKind::Arc, {}, l, t, r, b, extra);
+}
+
+void MetafileCanvas::ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  const Rect n = detail::Normalized(l, t, r, b);
+  const detail::ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
+  if (PathOpen()) {
+    PathArc(ArcKind::ArcTo, l, t, r, b, xs, ys, xe, ye);
+  } else {
+    LineTo(static_cast<int>(std::lround(g.start.x())), static_cast<int>(std::lround(g.start.y())));
+    Arc(l, t, r, b, xs, ys, xe, ye);
+  }
+  cur_ = {static_cast<int>(std::lround(g.end.x())), static_cast<int>(std::lround(g.end.y()))};
+}
+
+void MetafileCanvas::Polygon(std::span<const Point> pts) {
+  if (pts.empty()) return;
+  if (PathOpen()) return PathPolygon(pts);
+  if (clipped_) {
+    QPainterPath p = Scratch([&] { PathPolygon(pts); });
+    return FillClipped(ToDevice(p), true);
+  }
+  Op op = Start(OpKind::Polygon, true);
+  for (const Point& p : pts) op.pts.push_back(P(p.x, p.y));
+  Emit(std::move(op));
+}
+
+void MetafileCanvas::Rectangle(int l, int t, int r, int b) {
+  if (PathOpen()) return PathRectangle(l, t, r, b);
+  Shape(OpKind::Rectangle, clipped_ ? Scratch([&] { PathRectangle(l, t, r, b); }) : QPainterPath(), l, t,
+        r, b, nullptr);
+}
+
+void MetafileCanvas::RoundRect(int l, int t, int r, int b, int ew, int eh) {
+  if (PathOpen()) return PathRoundRect(l, t, r, b, ew, eh);
+  const int extra[4] = {ew, eh, 0, 0};
+  Shape(OpKind::RoundRect, clipped_ ? Scratch([&] { PathRoundRect(l, t, r, b, ew, eh); }) : QPainterPath(),
+        l, t, r, b, extra);
+}
+
+void MetafileCanvas::Ellipse(int l, int t, int r, int b) {
+  if (PathOpen()) return PathEllipse(l, t, r, b);
+  Shape(OpKind::Ellipse, clipped_ ? Scratch([&] { PathEllipse(l, t, r, b); }) : QPainterPath(), l, t, r,
+        b, nullptr);
+}
+
+void MetafileCanvas::Chord(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  if (PathOpen()) return PathArc(ArcKind::Chord, l, t, r, b, xs, ys, xe, ye);
+  const int extra[4] = {xs, ys, xe, ye};
+  Shape(OpKind::Chord,
+        clipped_ ? Scratch([&] { PathArc(ArcKind::Chord, l, t, r, b, xs, ys, xe, ye); })
+                 : QPainterPath(),
+        l, t, r, b, extra);
+}
+
+void MetafileCanvas::Pie(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  if (PathOpen()) return PathArc(ArcKind::Pie, l, t, r, b, xs, ys, xe, ye);
+  const int extra[4] = {xs, ys, xe, ye};
+  Shape(OpKind::Pie,
+        clipped_ ? Scratch([&] { PathArc(ArcKind::Pie, l, t, r, b, xs, ys, xe, ye); })
+                 : QPainterPath(),
+        l, t, r, b, extra);
+}
+
+void MetafileCanvas::FillRect(const Rect& rc) {
+  const Pen kept = pen_;
+  pen_.style = PenStyle::Null;
+  // The pen-less rectangle of the format leaves its right and bottom
+  // edges out, as a filled rectangle does.
+  Rectangle(rc.left, rc.top, rc.right + 1, rc.bottom + 1);
+  pen_ = kept;
+}
+
+void MetafileCanvas::FrameRect(const Rect& rc) {
+  const Pen kept = pen_;
+  pen_ = Pen{brush_.color, 1, PenStyle::Solid, kept.mode};
+  const Point pts[5] = {{rc.left, rc.top}, {rc.right - 1, rc.top}, {rc.right - 1, rc.bottom - 1},
+                        {rc.left, rc.bottom - 1}, {rc.left, rc.top}};
+  Polyline(pts);
+  pen_ = kept;
+}
+
+void MetafileCanvas::SetPixel(int x, int y, ColorRef c) {
+  if (clipped_ && !clip_.Contains(x, y)) return;
+  Op op = Start(OpKind::Pixel, false);
+  op.a[0] = S(x), op.a[1] = S(y), op.a[2] = static_cast<int>(c & 0xFFFFFF);
+  Emit(std::move(op));
+}
+
+ColorRef MetafileCanvas::GetPixel(int, int) const { return kInvalidColor; }
+
+void MetafileCanvas::TextOut(int x, int y, std::string_view cp932) {
+  if (PathOpen()) return PathText(x, y, cp932);
+  if (cp932.empty()) return;
+  if (clipped_ && !clip_.Contains(x, y)) return;
+  Op op = Start(OpKind::Text, false);
+  op.a[0] = S(x), op.a[1] = S(y);
+  op.text.assign(cp932.substr(0, 32000));
+  Emit(std::move(op));
+}
+
+Size MetafileCanvas::TextExtent(std::string_view cp932) {
+  measure_.SetFont(font_);
+  measure_.SetTextCharacterExtra(charExtra_);
+  return measure_.TextExtent(cp932);
+}
+
+TextMetric MetafileCanvas::GetTextMetrics() {
+  measure_.SetFont(font_);
+  return measure_.GetTextMetrics();
+}
+
+int MetafileCanvas::DrawText(std::string_view cp932, Rect& rc, unsigned flags) {
+  // Lines one under the other, each placed in the box by the flags.
+  std::vector<std::string> lines;
+  std::string cur;
+  for (size_t i = 0; i < cp932.size(); ++i) {
+    const char ch = cp932[i];
+    if (ch == '\r' || ch == '\n') {
+      if (ch == '\r' && i + 1 < cp932.size() && cp932[i + 1] == '\n') ++i;
+      if (!(flags & dt::kSingleLine)) {
+        lines.push_back(cur);
+        cur.clear();
+        continue;
+      }
+    }
+    if (sjis::IsLeadByte(static_cast<unsigned char>(ch)) && i + 1 < cp932.size()) cur += cp932[i++];
+    cur += cp932[i];
+  }
+  lines.push_back(cur);
+  const int lineH = std::max(1, GetTextMetrics().height);
+  const int total = lineH * static_cast<int>(lines.size());
+  if (flags & dt::kCalcRect) {
+    int w = 0;
+    for (const std::string& l : lines) w = std::max(w, TextExtent(l).cx);
+    rc.right = rc.left + w;
+    rc.bottom = rc.top + total;
+    return total;
+  }
+  int y = rc.top;
+  if (flags & dt::kSingleLine) {
+    if (flags & dt::kVCenter) y = rc.top + (rc.Height() - lineH) / 2;
+    else if (flags & dt::kBottom) y = rc.bottom - lineH;
+  }
+  for (const std::string& l : lines) {
+    const int w = TextExtent(l).cx;
+    int x = rc.left;
+    if (flags & dt::kCenter) x = rc.left + (rc.Width() - w) / 2;
+    else if (flags & dt::kRight) x = rc.right - w;
+    TextOut(x, y, l);
+    y += lineH;
+  }
+  return total;
+}
+
+void MetafileCanvas::StretchDraw(const Rect& rc, const QImage& image, std::optional<ColorRef>) {
+  if (image.isNull()) return;
+  Op op = Start(OpKind::Image, false);
+  op.a[0] = S(rc.left), op.a[1] = S(rc.top), op.a[2] = S(rc.right), op.a[3] = S(rc.bottom);
+  op.image = image;
+  Emit(std::move(op));
+}
+
+void MetafileCanvas::CopyRect(const Rect& dst, const QImage& image, const Rect& src) {
+  StretchDraw(dst, image.copy(src.left, src.top, src.Width(), src.Height()));
+}
+
+void MetafileCanvas::SelectClipRgn(const Region& rgn, RegionOp op) {
+  Region next = rgn;
+  if (clipped_ && op != RegionOp::Copy) next = Region::Combine(clip_, rgn, op);
+  else if (!clipped_ && op == RegionOp::Diff) next = Region::Combine(Region::FromRect(INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2), rgn, op);
+  clip_ = next;
+  clipped_ = true;
+  QPainterPath p;
+  p.addRegion(clip_.Q());
+  clipDev_ = ToDevice(p);
+}
+
+void MetafileCanvas::ClearClip() {
+  clipped_ = false;
+  clip_ = Region();
+  clipDev_ = QPainterPath();
+}
+
+Rect MetafileCanvas::GetClipBox() const {
+  if (clipped_) return clip_.Box();
+  // The picture in input coordinates.
+  return Rect{0, 0, static_cast<int>(width_ * den_ / std::max<int64_t>(1, num_)),
+              static_cast<int>(height_ * den_ / std::max<int64_t>(1, num_))};
+}
+
+void MetafileCanvas::BeginPath() { PathBegin(); }
+void MetafileCanvas::CloseFigure() { PathCloseFigure(); }
+void MetafileCanvas::EndPath() { PathEnd(); }
+void MetafileCanvas::AbortPath() { PathAbort(); }
+
+void MetafileCanvas::FillPath() {
+  const QPainterPath p = ToDevice(TakePath());
+  const Pen kept = pen_;
+  pen_.style = PenStyle::Null;
+  if (clipped_) {
+    FillClipped(p, false);
+  } else if (brush_.style != BrushStyle::Clear) {
+    QPainterPath q = p;
+    q.setFillRule(Qt::OddEvenFill);
+    Op op = Start(OpKind::PolyPolygon, true);
+    op.fillMode = FillMode::Alternate;
+    for (const QPolygonF& poly : q.toSubpathPolygons()) {
+      const std::vector<Point> pts = PointsOf(Rounded(poly));
+      if (pts.size() < 3) continue;
+      op.counts.push_back(static_cast<int>(pts.size()));
+      op.pts.insert(op.pts.end(), pts.begin(), pts.end());
+    }
+    if (!op.counts.empty()) Emit(std::move(op));
+  }
+  pen_ = kept;
+}
+
+void MetafileCanvas::StrokePath() {
+  const QPainterPath p = ToDevice(TakePath());
+  if (pen_.style == PenStyle::Null) return;
+  if (clipped_) return StrokeClipped(p);
+  for (const QPolygonF& poly : p.toSubpathPolygons()) {
+    Op op = Start(OpKind::Polyline, false);
+    op.pts = PointsOf(Rounded(poly));
+    if (op.pts.size() >= 2) Emit(std::move(op));
+  }
+}
+
+void MetafileCanvas::StrokeAndFillPath() {
+  const QPainterPath input = TakePath();
+  const QPainterPath p = ToDevice(input);
+  if (clipped_) return FillClipped(p, true);
+  Op op = Start(OpKind::PolyPolygon, true);
+  op.fillMode = FillMode::Alternate;
+  for (const QPolygonF& poly : p.toSubpathPolygons()) {
+    const std::vector<Point> pts = PointsOf(Rounded(poly));
+    if (pts.size() < 3) continue;
+    op.counts.push_back(static_cast<int>(pts.size()));
+    op.pts.insert(op.pts.end(), pts.begin(), pts.end());
+  }
+  if (!op.counts.empty()) Emit(std::move(op));
+}
+
+Region MetafileCanvas::PathToRegion() { return Region::FromPath(TakePath()); }
+
+void MetafileCanvas::SelectClipPath(RegionOp op) { SelectClipRgn(Region::FromPath(TakePath()), op); }
+
+QByteArray MetafileCanvas::Wmf() const {
+  Records rec;
+  ObjectTable table;
+  auto add = [&](uint16_t fn, Params& p) { rec.Add(fn, p.B()); };
+  {
+    Params p;
+    p.I(8);  // MM_ANISOTROPIC
+    add(kSetMapMode, p);
+  }
+  {
+    Params p;
+    p.I(0).I(0);
+    add(kSetWindowOrg, p);
+  }
+  {
+    Params p;
+    p.I(height_).I(width_);
+    add(kSetWindowExt, p);
+  }
+  {
+    Params p;
+    p.I(0).I(0);  // TA_TOP | TA_LEFT
+    add(kSetTextAlign, p);
+  }
+  // What is selected now; unset until the first record needs it.
+  int penIndex = -1, brushIndex = -1, fontIndex = -1;
+  std::optional<Pen> pen;
+  std::optional<std::pair<BrushStyle, ColorRef>> brush;
+  std::optional<Font> font;
+  std::optional<ColorRef> textColor, bkColor;
+  std::optional<BkMode> bkMode;
+  std::optional<FillMode> fillMode;
+  std::optional<PenMode> rop;
+  auto replace = [&](int& index) {
+    const int next = table.Take();
+    Params s;
+    s.I(next);
+    add(kSelectObject, s);
+    if (index >= 0) {
+      Params d;
+      d.I(index);
+      add(kDeleteObject, d);
+      table.Free(index);
+    }
+    index = next;
+  };
+  auto usePen = [&](const Pen& want) {
+    Pen key = want;
+    key.mode = PenMode::Copy;
+    if (!pen || !(*pen == key)) {
+      Params p;
+      p.I(PenStyleCode(key.style)).I(key.width).I(0).C(key.color);
+      add(kCreatePen, p);
+      replace(penIndex);
+      pen = key;
+    }
+    if (!rop || *rop != want.mode) {
+      Params p;
+      p.I(want.mode == PenMode::Xor ? 7 : want.mode == PenMode::NotXor ? 10 : 13).I(0);
+      add(kSetRop2, p);
+      rop = want.mode;
+    }
+  };
+  auto useBrush = [&](const Brush& want) {
+    const bool clear = want.style == BrushStyle::Clear;
+    // A pattern brush is written as a solid brush of its colour.
+    const std::pair<BrushStyle, ColorRef> key{clear ? BrushStyle::Clear : BrushStyle::Solid, clear ? 0u : want.color};
+    if (brush && *brush == key) return;
+    Params p;
+    p.I(clear ? 1 : 0).C(key.second).I(0);
+    add(kCreateBrush, p);
+    replace(brushIndex);
+    brush = key;
+  };
+  auto useFills = [&](const Op& op) {
+    if (!fillMode || *fillMode != op.fillMode) {
+      Params p;
+      p.I(op.fillMode == FillMode::Winding ? 2 : 1).I(0);
+      add(kSetPolyFillMode, p);
+      fillMode = op.fillMode;
+    }
+  };
+  auto useText = [&](const Op& op) {
+    if (!font || !(*font == op.font)) {
+      Params p;
+      p.I(op.font.height).I(op.font.width).I(op.font.escapement).I(op.font.orientation).I(op.font.weight);
+      QByteArray tail;
+      tail.append(static_cast<char>(op.font.italic)).append(static_cast<char>(op.font.underline));
+      tail.append(static_cast<char>(op.font.strikeOut)).append(static_cast<char>(op.font.charset));
+      tail.append('\0').append('\0').append('\0').append('\0');
+      QByteArray face(op.font.face.data(), static_cast<int>(std::min<size_t>(op.font.face.size(), 31)));
+      face.append('\0');
+      if (face.size() % 2) face.append('\0');
+      p.B().append(tail).append(face);
+      add(kCreateFont, p);
+      replace(fontIndex);
+      font = op.font;
+    }
+    if (!textColor || *textColor != op.textColor) {
+      Params p;
+      p.C(op.textColor);
+      add(kSetTextColor, p);
+      textColor = op.textColor;
+    }
+    if (!bkMode || *bkMode != op.bkMode) {
+      Params p;
+      p.I(op.bkMode == BkMode::Transparent ? 1 : 2).I(0);
+      add(kSetBkMode, p);
+      bkMode = op.bkMode;
+    }
+    if (op.bkMode == BkMode::Opaque && (!bkColor || *bkColor != op.bkColor)) {
+      Params p;
+      p.C(op.bkColor);
+      add(kSetBkColor, p);
+      bkColor = op.bkColor;
+    }
+  };
+  auto box = [](Params& p, const Op& op) { p.I(op.a[3]).I(op.a[2]).I(op.a[1]).I(op.a[0]); };
+  for (const Op& op : ops_) {
+    switch (op.kind) {
+      case OpKind::Polyline: {
+        usePen(op.pen);
+        Params p;
+        p.I(static_cast<int>(op.pts.size()));
+        for (const Point& pt : op.pts) p.I(pt.x).I(pt.y);
+        add(kPolyline, p);
+        break;
+      }
+      case OpKind::Polygon:
+      case OpKind::PolyPolygon: {
+        usePen(op.pen);
+        useBrush(op.brush);
+        useFills(op);
+        Params p;
+        if (op.kind == OpKind::Polygon) {
+          p.I(static_cast<int>(op.pts.size()));
+        } else {
+          p.I(static_cast<int>(op.counts.size()));
+          for (int n : op.counts) p.I(n);
+        }
+        for (const Point& pt : op.pts) p.I(pt.x).I(pt.y);
+        add(op.kind == OpKind::Polygon ? kPolygon : kPolyPolygon, p);
+        break;
+      }
+      case OpKind::Rectangle:
+      case OpKind::Ellipse: {
+        usePen(op.pen);
+        useBrush(op.brush);
+        Params p;
+        box(p, op);
+        add(op.kind == OpKind::Rectangle ? kRectangle : kEllipse, p);
+        break;
+      }
+      case OpKind::RoundRect: {
+        usePen(op.pen);
+        useBrush(op.brush);
+        Params p;
+        p.I(op.a[5]).I(op.a[4]);
+        box(p, op);
+        add(kRoundRect, p);
+        break;
+      }
+      case OpKind::Arc:
+      case OpKind::Chord:
+      case OpKind::Pie: {
+        usePen(op.pen);
+        if (op.kind != OpKind::Arc) useBrush(op.brush);
+        Params p;
+        p.I(op.a[7]).I(op.a[6]).I(op.a[5]).I(op.a[4]);
+        box(p, op);
+        add(op.kind == OpKind::Arc ? kArc : op.kind == OpKind::Chord ? kChord : kPie, p);
+        break;
+      }
+      case OpKind::Text: {
+        useText(op);
+        Params p;
+        p.I(static_cast<int>(op.text.size()));
+        QByteArray s(op.text.data(), static_cast<int>(op.text.size()));
+        if (s.size() % 2) s.append('\0');
+        p.B().append(s);
+        p.I(op.a[1]).I(op.a[0]);
+        add(kTextOut, p);
+        break;
+      }
+      case OpKind::Pixel: {
+        Params p;
+        p.C(static_cast<ColorRef>(op.a[2])).I(op.a[1]).I(op.a[0]);
+        add(kSetPixel, p);
+        break;
+      }
+      case OpKind::Image: {
+        const QByteArray dib = DibOf(op.image);
+        Params p;
+        p.D(0x00CC0020).I(0).I(op.image.height()).I(op.image.width()).I(0).I(0);
+        p.I(op.a[3] - op.a[1]).I(op.a[2] - op.a[0]).I(op.a[1]).I(op.a[0]);
+        p.B().append(dib);
+        add(kStretchDib, p);
+        break;
+      }
+    }
+  }
+  {
+    Params p;
+    add(kEof, p);
+  }
+  const QByteArray& body = rec.Out().B();
+  Writer out;
+  // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
+  Writer h;
+  h.U32(0x9AC6CDD7u);
+  h.U16(0);
+  h.W16(0), h.W16(0), h.W16(width_), h.W16(height_);
+  h.U16(96);
+  h.U32(0);
+  uint16_t sum = 0;
+  for (int i = 0; i < h.B().size(); i += 2)
+    sum ^= static_cast<uint16_t>(static_cast<uint8_t>(h.B()[i]) | (static_cast<uint8_t>(h.B()[i + 1]) << 8));
+  h.U16(sum);
+  out.Bytes(h.B().constData(), static_cast<int>(h.B().size()));
+  out.U16(1);
+  out.U16(9);
+  out.U16(0x0300);
+  out.U32(9 + static_cast<uint32_t>(body.size() / 2));
+  out.U16(static_cast<uint16_t>(std::max(1, table.Size())));
+  out.U32(rec.MaxRecord());
+  out.U16(0);
+  out.Bytes(body.constData(), static_cast<int>(body.size()));
+  return out.B();
+}
+
+void MetafileCanvas::Replay(Canvas& c) const {
+  for (const Op& op : ops_) {
+    c.SetPen(op.pen);
+    c.SetBrushStyle(op.brush.style == BrushStyle::Clear ? BrushStyle::Clear : BrushStyle::Solid);
+    c.SetBrushColor(op.brush.color);
+    c.SetPolyFillMode(op.fillMode);
+    switch (op.kind) {
+      case OpKind::Polyline: c.Polyline(op.pts); break;
+      case OpKind::Polygon: c.Polygon(op.pts); break;
+      case OpKind::PolyPolygon: {
+        // Together, so that holes stay holes.
+        c.BeginPath();
+        size_t at = 0;
+        for (int n : op.counts) {
+          c.Polygon(std::span<const Point>(op.pts.data() + at, static_cast<size_t>(n)));
+          at += static_cast<size_t>(n);
+        }
+        c.EndPath();
+        if (op.pen.style == PenStyle::Null) c.FillPath();
+        else c.StrokeAndFillPath();
+        break;
+      }
+      case OpKind::Rectangle: c.Rectangle(op.a[0], op.a[1], op.a[2], op.a[3]); break;
+      case OpKind::Ellipse: c.Ellipse(op.a[0], op.a[1], op.a[2], op.a[3]); break;
+      case OpKind::RoundRect: c.RoundRect(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5]); break;
+      case OpKind::Arc: c.Arc(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5], op.a[6], op.a[7]); break;
+      case OpKind::Chord: c.Chord(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5], op.a[6], op.a[7]); break;
+      case OpKind::Pie: c.Pie(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5], op.a[6], op.a[7]); break;
+      case OpKind::Text:
+        c.SetFont(op.font);
+        c.SetTextColor(op.textColor);
+        c.SetBkMode(op.bkMode);
+        c.SetBkColor(op.bkColor);
+        c.TextOut(op.a[0], op.a[1], op.text);
+        break;
+      case OpKind::Pixel: c.SetPixel(op.a[0], op.a[1], static_cast<ColorRef>(op.a[2])); break;
+      case OpKind::Image: c.StretchDraw(Rect{op.a[0], op.a[1], op.a[2], op.a[3]}, op.image); break;
+    }
+  }
+}
+
+}  // namespace gdi

@@ -1,0 +1,119 @@
+#pragma once
+// A canvas that keeps what is drawn on it as Windows metafile records and
+// writes them as a placeable WMF (16-bit coordinates). Every coordinate,
+// length and font height it is given (pen widths are taken as they are,
+// at least 1) is scaled by num / den
+// (64-bit, truncating toward zero) and then held inside the 16-bit range,
+// never wrapped. Paths are written as the polygons they flatten to and
+// clip regions are applied to the records themselves, since the format
+// has neither. The same records can be drawn again on any canvas (the
+// picture's PNG and SVG renderings, and the tests' reference image).
+#include "platform/canvas.h"
+#include "platform/recording_canvas.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace gdi {
+
+class MetafileCanvas final : public Canvas {
+ public:
+  // width, height: the picture's size in metafile units (after scaling).
+  MetafileCanvas(int width, int height, int64_t num = 1, int64_t den = 1);
+  ~MetafileCanvas() override;
+
+  // The placeable WMF: header, records, end record.
+  QByteArray Wmf() const;
+  // Draws the records on another canvas at their metafile coordinates.
+  void Replay(Canvas& c) const;
+  size_t RecordCount() const { return ops_.size(); }
+
+  // The colour every pen is drawn in, from the colour it was given (the
+  // export colour rule); none keeps the pens' own colours.
+  void SetPenColourRule(std::function<ColorRef(ColorRef)> rule) { penRule_ = std::move(rule); }
+
+  // The scaled value of an input coordinate or length.
+  int64_t Scale(int64_t v) const { return v * num_ / den_; }
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Polyline(std::span<const Point> pts) override;
+  void PolyBezier(std::span<const Point> pts) override;
+  void Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
+  void ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
+  void Polygon(std::span<const Point> pts) override;
+  void Rectangle(int l, int t, int r, int b) override;
+  void RoundRect(int l, int t, int r, int b, int ew, int eh) override;
+  void Ellipse(int l, int t, int r, int b) override;
+  void Chord(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
+  void Pie(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
+  void FillRect(const Rect& rc) override;
+  void FrameRect(const Rect& rc) override;
+  void SetPixel(int x, int y, ColorRef c) override;
+  ColorRef GetPixel(int x, int y) const override;  // kInvalidColor
+  void TextOut(int x, int y, std::string_view cp932) override;
+  Size TextExtent(std::string_view cp932) override;
+  TextMetric GetTextMetrics() override;
+  int DrawText(std::string_view cp932, Rect& rc, unsigned flags) override;
+  void StretchDraw(const Rect& rc, const QImage& image, std::optional<ColorRef> transparent = std::nullopt) override;
+  void CopyRect(const Rect& dst, const QImage& image, const Rect& src) override;
+  void SelectClipRgn(const Region& rgn, RegionOp op = RegionOp::Copy) override;
+  void ClearClip() override;
+  Rect GetClipBox() const override;
+  void BeginPath() override;
+  void CloseFigure() override;
+  void EndPath() override;
+  void AbortPath() override;
+  void FillPath() override;
+  void StrokePath() override;
+  void StrokeAndFillPath() override;
+  Region PathToRegion() override;
+  void SelectClipPath(RegionOp op = RegionOp::Copy) override;
+
+  // One record: a primitive in metafile units with the state it draws in.
+  enum class OpKind : uint8_t { Polyline, Polygon, PolyPolygon, Rectangle, RoundRect, Ellipse, Arc, Chord, Pie,
+                                Text, Pixel, Image };
+  struct Op {
+    OpKind kind = OpKind::Polyline;
+    std::vector<Point> pts;          // polylines and polygons
+    std::vector<int> counts;         // PolyPolygon: points per polygon
+    int a[8] = {};                   // box and arc points; Text: x, y; Image: dest rect
+    std::string text;                // CP932
+    QImage image;
+    Pen pen;
+    Brush brush;
+    Font font;
+    ColorRef textColor = 0, bkColor = 0xFFFFFF;
+    BkMode bkMode = BkMode::Opaque;
+    FillMode fillMode = FillMode::Alternate;
+  };
+  const std::vector<Op>& Ops() const { return ops_; }
+
+ private:
+  int S(int64_t v) const;  // scaled and held in 16 bits
+  Point P(int x, int y) const { return {S(x), S(y)}; }
+  Op Start(OpKind k, bool filled) const;
+  void Emit(Op op);
+  // Under a clip: outlines as clipped segments, fills as clipped polygons.
+  void StrokeClipped(const QPainterPath& devicePath);
+  void FillClipped(const QPainterPath& devicePath, bool outline);
+  void Shape(OpKind k, const QPainterPath& inputPath, int l, int t, int r, int b, const int* extra);
+  QPainterPath ToDevice(const QPainterPath& input) const;
+  QPainterPath Scratch(const std::function<void()>& add);
+
+  int width_, height_;
+  int64_t num_, den_;
+  std::vector<Op> ops_;
+  bool clipped_ = false;
+  Region clip_;           // input coordinates
+  QPainterPath clipDev_;  // metafile coordinates
+  RecordingCanvas measure_;
+  std::function<ColorRef(ColorRef)> penRule_;
+};
+
+}  // namespace gdi

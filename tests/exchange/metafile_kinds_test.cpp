@@ -1,0 +1,178 @@
+// The selection-to-metafile picture against the screen: the kind sheet,
+// all selected, drawn into a metafile at the screen's scale, read back by
+// an independent reader (wmf2gd) and compared tile by tile with the screen
+// renderer's picture of the same sheet at the same origin.
+#include "exchange/metafile_copy.h"
+#include "free/dims/dimension_painter.h"
+#include "free/edit/edit_state.h"
+#include "free/render/element_render.h"
+#include "free/render/render_hooks.h"
+#include "free/render/render_state.h"
+#include "model/free_mode_state.h"
+#include "model/live_settings.h"
+#include "model/text_table.h"
+#include "parts/part_draw.h"
+#include "platform/canvas.h"
+#include "platform/metafile_canvas.h"
+#include "support/test_env.h"
+#include "text/free_text.h"
+
+#include "free/render/kind_sheet.h"
+#include "pdf_fixture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+
+#include <set>
+
+namespace {
+
+// 50 per 1000 makes the arms' whole zoom 20 and leaves the canvas no scale
+// of its own, so the picture's pixels are the screen's at zoom 20.
+constexpr int kScale = 50, kZoom = 20;
+
+bool Ink(QRgb c) { return qRed(c) < 248 || qGreen(c) < 248 || qBlue(c) < 248; }
+bool Near(QRgb a, QRgb b, int tol) {
+  return std::abs(qRed(a) - qRed(b)) <= tol && std::abs(qGreen(a) - qGreen(b)) <= tol &&
+         std::abs(qBlue(a) - qBlue(b)) <= tol;
+}
+
+// Share of the ink of `a` in the box that has ink of a like colour in `b`
+// within 2 pixels.
+double Covered(const QImage& a, const QImage& b, QRect box, int* inkCount) {
+  int ink = 0, hit = 0;
+  for (int y = std::max(0, box.top()); y <= box.bottom() && y < a.height(); ++y)
+    for (int x = std::max(0, box.left()); x <= box.right() && x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      if (!Ink(p)) continue;
+      ++ink;
+      bool found = false;
+      for (int dy = -2; dy <= 2 && !found; ++dy)
+        for (int dx = -2; dx <= 2 && !found; ++dx)
+          found = b.valid(x + dx, y + dy) && Ink(b.pixel(x + dx, y + dy)) && Near(p, b.pixel(x + dx, y + dy), 24);
+      hit += found;
+    }
+  *inkCount = ink;
+  return ink ? static_cast<double>(hit) / ink : 1.0;
+}
+
+class MetafileKinds : public pdftest::PdfTest {
+ protected:
+  void SetUp() override {
+    PdfTest::SetUp();
+    freedata::Store& st = freedata::FreeDataStore;
+    for (int i = 1; i < 2000; ++i) st.At(1, i) = freedata::BlankElement();
+    if (freedata::TextTable.text.empty()) freedata::InitTextTable();
+    sheets::Doc(1).LayerVisible.fill(1);
+    freerender::Render = freerender::RenderState{};
+    freeinput::Free = freeinput::FreeModeState{};
+    freeedit::Edit = freeedit::EditState{};
+    tiles = kindsheet::BuildKindSheet([](int kind) -> freedata::FreeDataElement& { return Add(kind); }, 1);
+    for (int i = 1; i < st.ElementCount[1]; ++i)
+      if (st.At(1, i).Kind == 51) text::MeasureFreeText(1, i);
+    freerender::Hook.DrawFreeTextElement = [](int s, int mode, int flag, int element) {
+      text::DrawFreeTextElement(s, mode, flag, element);
+    };
+    freerender::Hook.PaintDimension = [](int device, int x1, int y1, int x2, int y2, int ends, int terminator,
+                                         int length, int angle, int textStyle, int kind, int value, int anchor,
+                                         int anchorY) {
+      freedims::PaintDimension(device, x1, y1, x2, y2, ends, terminator, length, angle, textStyle, kind, value,
+                               anchor, anchorY);
+    };
+  }
+  void TearDown() override {
+    freerender::Hook = freerender::RenderHooks{};
+    parts::TargetCanvases.Sheet[1] = nullptr;
+    PdfTest::TearDown();
+  }
+
+  // The screen's picture of the sheet at kZoom from (x0, y0), white paper.
+  static QImage Screen(int x0, int y0, int w, int h) {
+    sheets::SheetView& v = sheets::View(1);
+    v = sheets::SheetView{};
+    v.ZoomDivisor = kZoom;
+    v.BlockPixels = 1200 / kZoom;
+    v.OriginX = x0;
+    v.OriginY = y0;
+    v.ClientWidth = w;
+    v.ClientHeight = h;
+    gdi::ImageCanvas canvas(w, h, 0xFFFFFF);
+    parts::TargetCanvases.Sheet[1] = &canvas;
+    freerender::DrawFreeElements(1);
+    parts::TargetCanvases.Sheet[1] = nullptr;
+    return canvas.Image().copy();
+  }
+
+  // wmf2gd's picture of the metafile at its own pixel size.
+  static QImage Read(const gdi::MetafileCanvas& c) {
+    const QString folder = testenv::ScratchDir("wmf-kinds");
+    const QString in = folder + "/kinds.wmf", out = folder + "/kinds.png";
+    QFile f(in);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.Wmf());
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("wmf2gd"), {QStringLiteral("--maxwidth=%1").arg(c.Width()),
+                                       QStringLiteral("--maxheight=%1").arg(c.Height()), QStringLiteral("--maxsize"),
+                                       QStringLiteral("-o"), out, in});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QImage img(out);
+    // The reader leaves the paper transparent: put it on white.
+    QImage white(img.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    {
+      QPainter paint(&white);
+      paint.drawImage(0, 0, img);
+    }
+    return white;
+  }
+
+  std::vector<kindsheet::Tile> tiles;
+};
+
+// Disabled: not passing yet. What it shows (see the branch note): the
+// reader's picture is scaled and shifted against the screen's (it sizes
+// the picture from what the records draw, not from the header), and the
+// reader leaves unfilled the filled ellipses, rotated filled shapes, the
+// kind-43 triangle and the hatched kinds, which the screen fills. Run with
+// --gtest_also_run_disabled_tests KORVAL2_KEEP_PICTURES=1 to see both.
+TEST_F(MetafileKinds, DISABLED_TheReaderShowsWhatTheScreenShowsTileByTile) {
+  // Everything selected for the picture; the screen's picture is taken
+  // unselected after it (selected elements show in the selection colour).
+  freedata::Store& st = freedata::FreeDataStore;
+  for (int i = 1; i < st.ElementCount[1]; ++i)
+    if (st.At(1, i).State == 0) {
+      st.At(1, i).State = 1;
+      freeinput::Free.SelectedCount += 1;
+    }
+  std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
+  ASSERT_TRUE(c);
+  const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+  for (int i = 1; i < st.ElementCount[1]; ++i)
+    if (st.At(1, i).State == 1) st.At(1, i).State = 0;
+  const QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
+  const QImage read = Read(*c);
+  ASSERT_EQ(read.size(), shown.size());
+  std::string failed;
+  for (const kindsheet::Tile& t : tiles) {
+    if (t.text) continue;  // the reader's faces are its own
+    const QRect r((t.x0 - box.MinX) / kZoom, (t.y0 - box.MinY) / kZoom, kindsheet::kTile / kZoom,
+                  kindsheet::kTile / kZoom);
+    int inkShown = 0, inkRead = 0;
+    const double a = Covered(shown, read, r, &inkShown), b = Covered(read, shown, r, &inkRead);
+    if (inkShown == 0 || inkRead == 0 || a < 0.95 || b < 0.95)
+      failed += "  " + t.name + " (kind " + std::to_string(t.kind) + "): screen ink " + std::to_string(inkShown) +
+                " covered " + std::to_string(a) + ", reader ink " + std::to_string(inkRead) + " covered " +
+                std::to_string(b) + "\n";
+  }
+  if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
+    shown.save("/tmp/wmf_kinds_screen.png");
+    read.save("/tmp/wmf_kinds_read.png");
+  }
+  EXPECT_TRUE(failed.empty()) << "tiles that differ:\n" << failed;
+}
+
+}  // namespace

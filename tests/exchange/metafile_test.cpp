@@ -1,0 +1,235 @@
+// The metafile writer: records byte for byte as the public WMF format
+// lays them out, 16-bit coordinates held rather than wrapped, clips applied
+// to the records, and the selection drawn into a metafile that an
+// independent reader (wmf2gd) renders like the canvas replay does; the
+// selection-to-metafile command's file, clipboard and refusals.
+#include "exchange/metafile_copy.h"
+#include "exchange/paste_buffer.h"
+#include "free/edit/edit_state.h"
+#include "model/free_mode_state.h"
+#include "platform/clipboard.h"
+#include "platform/message_box.h"
+#include "platform/metafile_canvas.h"
+#include "platform/sjis.h"
+#include "undo/undo_fixture.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+QByteArray Hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+
+TEST(MetafileRecords, OneRedLineByteForByte) {
+  gdi::MetafileCanvas c(100, 50);
+  c.SetPenColor(0x0000FF);
+  c.SetPenWidth(2);
+  c.MoveTo(10, 20);
+  c.LineTo(90, 40);
+  const QByteArray wmf = c.Wmf();
+  const QByteArray expected =
+      // placeable: key, handle 0, box 0,0,100,50, 96 per inch, reserved, checksum
+      Hex("d7cdc69a 0000 0000 0000 6400 3200 6000 00000000") +
+      // checksum: XOR of the ten words before it
+      Hex("0000") +
+      // header: memory, 9 words, version 3.0, 56 words with the header, 1 object, largest record 8, no members
+      Hex("0100 0900 0003 38000000 0100 08000000 0000") +
+      Hex("04000000 0301 0800") +            // SetMapMode anisotropic
+      Hex("05000000 0b02 0000 0000") +       // SetWindowOrg 0,0
+      Hex("05000000 0c02 3200 6400") +       // SetWindowExt 50,100
+      Hex("05000000 2e01 0000 0000") +       // SetTextAlign top left
+      Hex("08000000 fa02 0000 0200 0000 ff000000") +  // CreatePenIndirect solid 2 red
+      Hex("04000000 2d01 0000") +            // SelectObject 0
+      Hex("05000000 0401 0d00 0000") +       // SetROP2 copy pen
+      Hex("08000000 2503 0200 0a00 1400 5a00 2800") +  // Polyline 10,20 90,40
+      Hex("03000000 0000");                  // EOF
+  // The checksum of this box.
+  QByteArray withSum = expected;
+  uint16_t sum = 0;
+  for (int i = 0; i < 20; i += 2) sum ^= static_cast<uint16_t>(static_cast<uint8_t>(withSum[i]) | static_cast<uint8_t>(withSum[i + 1]) << 8);
+  withSum[20] = static_cast<char>(sum & 0xFF);
+  withSum[21] = static_cast<char>(sum >> 8);
+  EXPECT_EQ(wmf.toHex(' ').toStdString(), withSum.toHex(' ').toStdString());
+}
+
+TEST(MetafileRecords, CoordinatesAreScaledAndHeldInSixteenBits) {
+  gdi::MetafileCanvas c(500, 500, 38, 1000);
+  c.MoveTo(0, 0);
+  c.LineTo(12000, 6000);
+  c.LineTo(5000000, -5000000);  // far outside: held at the 16-bit ends
+  ASSERT_EQ(c.Ops().size(), 2u);
+  EXPECT_EQ(c.Ops()[0].pts[1].x, 456);
+  EXPECT_EQ(c.Ops()[0].pts[1].y, 228);
+  EXPECT_EQ(c.Ops()[1].pts[1].x, 32767);
+  EXPECT_EQ(c.Ops()[1].pts[1].y, -32768);
+}
+
+TEST(MetafileRecords, AClipCutsLinesAndFillsAndIsForgottenAfter) {
+  gdi::MetafileCanvas c(200, 200);
+  c.SetClipRect({50, 50, 100, 100});
+  c.MoveTo(0, 75);
+  c.LineTo(200, 75);
+  c.SetBrushColor(0x00FF00);
+  c.Rectangle(0, 0, 200, 200);
+  c.ClearClip();
+  c.MoveTo(0, 10);
+  c.LineTo(200, 10);
+  ASSERT_GE(c.Ops().size(), 3u);
+  const auto& cut = c.Ops()[0];
+  EXPECT_EQ(cut.pts[0].x, 50);
+  EXPECT_EQ(cut.pts[1].x, 100);
+  // The filled rectangle is the clip's square.
+  gdi::ImageCanvas img(200, 200);
+  c.Replay(img);
+  EXPECT_EQ(img.GetPixel(75, 60), 0x00FF00u);
+  EXPECT_EQ(img.GetPixel(20, 60), 0xFFFFFFu);
+  EXPECT_EQ(c.Ops().back().pts[1].x, 200);  // no clip any more
+}
+
+// wmf2gd's picture of a metafile (scaled to the size of `like`).
+QImage ReadBack(const QByteArray& wmf, const QString& folder) {
+  const QString in = folder + "/p.wmf", out = folder + "/p.png";
+  QFile f(in);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(wmf);
+  f.close();
+  QProcess p;
+  p.start(QStringLiteral("wmf2gd"), {QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("-o"), out, in});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+bool Ink(QRgb c) { return qGray(c) < 200 || qRed(c) - qGreen(c) > 80 || qBlue(c) - qGreen(c) > 80; }
+
+// Share of the ink of `a` that `b` has within `r` pixels, both at b's size.
+double Covered(const QImage& a, const QImage& b, int r) {
+  const QImage s = a.scaled(b.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  int ink = 0, hit = 0;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) {
+      if (!Ink(s.pixel(x, y))) continue;
+      ++ink;
+      bool found = false;
+      for (int dy = -r; dy <= r && !found; ++dy)
+        for (int dx = -r; dx <= r && !found; ++dx)
+          found = b.valid(x + dx, y + dy) && Ink(b.pixel(x + dx, y + dy));
+      hit += found;
+    }
+  return ink ? static_cast<double>(hit) / ink : 0;
+}
+
+class MetafileSheet : public UndoModel {
+ protected:
+  void SetUp() override {
+    UndoModel::SetUp();
+    sheets::CurrentSurface() = 1;
+    sheets::Doc(1).LayerVisible.fill(1);
+    freeinput::Free = freeinput::FreeModeState{};
+    freeedit::Edit = freeedit::EditState{};
+    exchange::Metafile.ScreenWidth = [] { return 1280; };
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
+  }
+  void TearDown() override {
+    plat::SetMessageResponder(nullptr);
+    exchange::Metafile.ScreenWidth = nullptr;
+  }
+  int Sel(uint8_t kind, int x1, int y1, int x2, int y2, int8_t state = 1) {
+    const int i = Add(1, kind, x1, y1, x2, y2);
+    El(1, i).State = state;
+    El(1, i).WidthIndex = 60;
+    if (state == 1) freeinput::Free.SelectedCount += 1;
+    return i;
+  }
+  // A few kinds of every shape family, selected.
+  void Kinds() {
+    Sel(2, 0, 0, 12000, 6000);
+    Sel(3, 1000, 1000, 5000, 4000);
+    const int f = Sel(103, 6000, 1000, 9000, 4000);
+    El(1, f).Param1 = 0x0000FF;
+    El(1, f).Color = 0xFF0000;
+    Sel(1, 0, 5000, 12000, 5000);
+  }
+  std::vector<QString> messages;
+};
+
+TEST_F(MetafileSheet, TheReaderShowsWhatTheCanvasReplayShows) {
+  Kinds();
+  std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->Width(), 457);  // 12,000 sheet units at 38 per 1000, and the far edge
+  EXPECT_EQ(c->Height(), 229);
+  // The line's far end, on the box's far corner, is inside the picture.
+  {
+    const QImage edge = exchange::RenderPicture(*c);
+    int ink = 0;
+    for (int d = 1; d <= 3; ++d) ink += Ink(edge.pixel(edge.width() - d, edge.height() - d));
+    EXPECT_GT(ink, 0);
+  }
+  const QImage replay = exchange::RenderPicture(*c);
+  const QImage read = ReadBack(c->Wmf(), testenv::ScratchDir("wmf"));
+  ASSERT_FALSE(read.isNull());
+  replay.save(testenv::ScratchDir("wmfref") + "/replay.png");
+  EXPECT_GT(Covered(replay, read, 2), 0.9);
+  EXPECT_GT(Covered(read, replay, 2), 0.9);
+  // The filled rectangle is red inside, as on the sheet.
+  const QImage s = replay;
+  EXPECT_EQ(s.pixel(7500 * 38 / 1000, 2500 * 38 / 1000), qRgb(255, 0, 0));
+  const QImage r = read.scaled(s.size());
+  EXPECT_EQ(r.pixel(7500 * 38 / 1000, 2500 * 38 / 1000), qRgb(255, 0, 0));
+}
+
+TEST_F(MetafileSheet, SaveAsFileAndRefusals) {
+  const QString folder = testenv::ScratchDir("wmfsave");
+  // Nothing selected: no file, a message, false.
+  Sel(2, 0, 0, 1000, 1000, 0);
+  EXPECT_FALSE(exchange::SelectionToMetafile(1, folder + "/a.wmf"));
+  EXPECT_FALSE(QFile::exists(folder + "/a.wmf"));
+  EXPECT_EQ(messages.size(), 1u);
+  // A selection: the file holds the whole sheet relative to the selection.
+  El(1, 1).State = 1;
+  freeinput::Free.SelectedCount = 1;
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+  EXPECT_TRUE(exchange::SelectionToMetafile(1, folder + "/a.wmf"));
+  const QByteArray bytes = QByteArray::fromStdString(testenv::ReadBytes(folder + "/a.wmf"));
+  EXPECT_TRUE(bytes.startsWith(Hex("d7cdc69a")));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));  // the clipboard is left alone
+  // A folder that is not there: false, with a message.
+  EXPECT_FALSE(exchange::SelectionToMetafile(1, folder + "/missing/b.wmf"));
+  EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(MetafileSheet, TheClipboardGetsThePictureOrTheCharacters) {
+  Kinds();
+  ASSERT_TRUE(exchange::SelectionToMetafile(0));
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(m);
+  const QByteArray wmf = m->data(QString::fromLatin1(plat::Clipboard::kWmfMime));
+  EXPECT_TRUE(wmf.startsWith(Hex("d7cdc69a")));
+  EXPECT_EQ(m->data(QString::fromLatin1(plat::Clipboard::kOfficeWmfMime)), wmf);
+  EXPECT_TRUE(m->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+  QImage png;
+  ASSERT_TRUE(png.loadFromData(m->data(QStringLiteral("image/png")), "PNG"));
+  EXPECT_EQ(png.size(), QSize(457, 229));
+  EXPECT_EQ(freeedit::Edit.PasteCount, 4);
+  // Characters only: their text instead of the picture.
+  SetUp();
+  for (const char* ch : {"A", "電"}) {
+    const std::string b = sjis::FromUtf8(ch);
+    const int i = Sel(50, 0, 0, 300, 300);
+    El(1, i).Param1 = b.size() == 2 ? static_cast<unsigned char>(b[0]) : 0;
+    El(1, i).Param2 = static_cast<unsigned char>(b.back());
+  }
+  ASSERT_TRUE(exchange::SelectionToMetafile(0));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A電"));
+}
+
+}  // namespace
