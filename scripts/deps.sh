@@ -9,7 +9,8 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       fonts-ipafont-gothic fonts-ipafont-mincho
       qt6-translations-l10n qt6-image-formats-plugins
       xvfb xauth
-      poppler-utils qpdf)
+      poppler-utils qpdf
+      python3-ezdxf)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
