@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QFontMetrics>
 #include <QMenu>
@@ -107,6 +108,28 @@ void ShowPopup(int s, int popup, int x, int y, int sizeItems) {
   f->PopupAt(f->PopupMenu[static_cast<size_t>(popup)], x, y);
 }
 
+// The editor window's font and size boxes (absent until that window is
+// built): a mixed reading clears the box, otherwise the first matching item.
+void ShowSelectionFont(int code, int size) {
+  QWidget* hyo = Windows.HyoEditForm;
+  if (!hyo) return;
+  if (auto* face = hyo->findChild<QComboBox*>(QStringLiteral("ComboBox3"))) {
+    if (code == 999) face->setCurrentIndex(-1);
+    else if (Hook.FontNameFromCode)
+      if (const int i = face->findText(sjis::ToUnicode(Hook.FontNameFromCode(code)), Qt::MatchExactly); i >= 0)
+        face->setCurrentIndex(i);
+  }
+  if (auto* sizes = hyo->findChild<QComboBox*>(QStringLiteral("ComboBox4"))) {
+    if (size == 255) sizes->setCurrentIndex(-1);
+    else
+      for (int i = 0; i < sizes->count(); ++i)
+        if (sizes->itemText(i).toInt() == size) {
+          sizes->setCurrentIndex(i);
+          break;
+        }
+  }
+}
+
 void EnableOthers(bool enabled) {
   if (Windows.Form1) reinterpret_cast<QWidget*>(Windows.Form1)->setEnabled(enabled);
   if (Windows.Form2) Windows.Form2->setEnabled(enabled);
@@ -169,6 +192,7 @@ void InstallTableHooks() {
   tables::Hook.SetTableCursor = SetCursorShape;
   tables::Hook.ShowTablePopup = ShowPopup;
   tables::Hook.EnableOtherWindows = EnableOthers;
+  tables::Hook.ShowSelectionFont = ShowSelectionFont;
   tables::Hook.ProcessEvents = [] { QApplication::processEvents(); };
   tables::Hook.MarkModified = [](int s) { sheets::Doc(s).Modified = true; };
   tables::ZoomSheetAtHook = sheets::ZoomSheetAt;

@@ -61,6 +61,9 @@ struct TableHooks {
   // The table editor window: show, hide, the active cell in its entry.
   std::function<void()> ShowTableEditor, HideTableEditor;
   std::function<void(int surface)> ShowActiveCellInFormulaBar;
+  // The editor window's font and size boxes set from the selection's
+  // readings (999 and 255 mixed).
+  std::function<void(int fontCode, int fontSize)> ShowSelectionFont;
   // The editor window's undo and redo buttons.
   std::function<void(bool undoEnabled, bool redoEnabled)> SetUndoButtons;
   // The main window, the parts box, the tool palette and the first sheet

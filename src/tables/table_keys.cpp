@@ -1,5 +1,7 @@
 #include "tables/table_keys.h"
 
+#include "tables/selection_queries.h"
+
 #include "model/surface_state.h"
 #include "model/table_state.h"
 #include "tables/cell_editor.h"
@@ -44,6 +46,7 @@ std::string TrimmedRight(std::string s) {
 void AfterMove(int s) {
   Edit.DragRange = R0();
   RepaintTableWindow(s);
+  ShowSelectionInEditor(s);
 }
 
 void MoveOrExtend(const Table& t, int key, int shift) {

@@ -1,5 +1,7 @@
 #include "tables/table_mouse.h"
 
+#include "tables/selection_queries.h"
+
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
@@ -498,6 +500,7 @@ void TableMouseUp(int s, int x, int y) {
       Complete(Edit.DragRange, columns ? "これ以上の列は複数選択できません。" : "これ以上の行は複数選択できません。");
       Tables.TableMouseState = columns ? 4 : 11;
       RepaintTableWindow(s);
+      ShowSelectionInEditor(s);
       break;
     }
     case 20:
@@ -506,6 +509,7 @@ void TableMouseUp(int s, int x, int y) {
       Tables.SavedTableMouseState = 20;
       Tables.CellSelectionKind = 0;
       RepaintTableWindow(s);
+      ShowSelectionInEditor(s);
       break;
     case 5:
     case 6:
@@ -520,6 +524,7 @@ void TableMouseUp(int s, int x, int y) {
       Tables.RangeCount = 1;
       Tables.TableMouseState = 30;
       RepaintTableWindow(s);
+      ShowSelectionInEditor(s);
       break;
     default: break;
   }

@@ -9,6 +9,7 @@
 #include "tables/cell_editor.h"
 #include "tables/cell_refs.h"
 #include "tables/fill_series.h"
+#include "tables/selection_queries.h"
 #include "tables/table_edit_fixture.h"
 #include "tables/table_keys.h"
 #include "tables/table_merge.h"
@@ -140,6 +141,38 @@ TEST_F(EditTest, DeleteEmptiesEverySelectedRangeInOneStep) {
   EXPECT_TRUE(T().Cell(0, 0).CellFormula.empty());
   EXPECT_EQ(T().Cell(1, 1).MergeKey, 4);
   EXPECT_EQ(tables::Tables.TableUndoCounter, 1);
+}
+
+TEST_F(EditTest, SelectionReadingsAreCommonOrMixedAndReachTheEditorAfterAMove) {
+  Editing(3, 3);
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) T().Cell(c, r).FontCode = 96, T().Cell(c, r).FontSize = 10;
+  T().Cell(2, 2).FontCode = 7;
+  T().Cell(2, 1).FontSize = 14;
+  struct Case {
+    std::vector<tables::CellRange> ranges;
+    int code, size;
+  } cases[] = {
+      {{}, 0, 12},                               // no range: the defaults
+      {{{0, 1, 0, 2}}, 96, 10},                  // columns A and B agree
+      {{{0, 0, 0, 0}, {2, 2, 2, 2}}, 999, 10},  // a second range differs in face
+      {{{1, 2, 0, 1}}, 96, 255},                // C2 differs in size
+  };
+  for (const Case& k : cases) {
+    tables::Tables.RangeCount = static_cast<int>(k.ranges.size());
+    for (size_t i = 0; i < k.ranges.size(); ++i) tables::Tables.Ranges[i] = k.ranges[i];
+    EXPECT_EQ(tables::GetSelectionFontCode(), k.code);
+    EXPECT_EQ(tables::GetSelectionFontSize(), k.size);
+  }
+  // An arrow key moves the selection and hands its readings on.
+  std::vector<std::pair<int, int>> shown;
+  tables::Hook.ShowSelectionFont = [&](int code, int size) { shown.emplace_back(code, size); };
+  T().Cell(0, 1).FontCode = 5;
+  Select(0, 0, 0, 0);
+  tables::TableKeyDown(1, 40, 0);  // down to A2
+  EXPECT_EQ(R0().FirstRow, 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], std::make_pair(5, 10));
 }
 
 TEST_F(EditTest, KeysTypeTheirFirstCharacter) {

@@ -17,7 +17,11 @@ constexpr Pair kSymbols[] = {
     {0x5C, 0x818F}, {0x5D, 0x816E}, {0x5E, 0x814F}, {0x5F, 0x8151}, {0x60, 0x814D}, {0x7B, 0x816F},
     {0x7C, 0x8162}, {0x7D, 0x8170}, {0x7E, 0x8160}, {0xA1, 0x8142}, {0xA2, 0x8175}, {0xA3, 0x8176},
     {0xA4, 0x8141},
-    // Katakana and their marks.
+};
+
+// The half-width katakana and their marks, converted by the whole-text
+// conversions only (the character-width matching leaves them alone).
+constexpr Pair kKana[] = {
     {0xA5, 0x8145}, {0xA6, 0x8392}, {0xA7, 0x8340}, {0xA8, 0x8342}, {0xA9, 0x8344}, {0xAA, 0x8346},
     {0xAB, 0x8348}, {0xAC, 0x8383}, {0xAD, 0x8385}, {0xAE, 0x8387}, {0xAF, 0x8362}, {0xB0, 0x815B},
     {0xB1, 0x8341}, {0xB2, 0x8343}, {0xB3, 0x8345}, {0xB4, 0x8347}, {0xB5, 0x8349}, {0xB6, 0x834A},
@@ -46,6 +50,18 @@ constexpr Voiced kVoiced[] = {
 };
 
 bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+const Pair* KanaOfSingle(unsigned char c) {
+  for (const Pair& p : kKana)
+    if (p.single == c) return &p;
+  return nullptr;
+}
+
+const Pair* KanaOfWide(uint16_t code) {
+  for (const Pair& p : kKana)
+    if (p.wide == code) return &p;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -109,6 +125,11 @@ std::string ToFullWidthText(std::string_view s) {
         continue;
       }
     }
+    if (const Pair* k = KanaOfSingle(c)) {
+      out += static_cast<char>(k->wide >> 8);
+      out += static_cast<char>(k->wide & 0xFF);
+      continue;
+    }
     const CharCode w = ToFullWidthChar(c);
     if (w.lead) out += static_cast<char>(w.lead);
     out += static_cast<char>(w.trail);
@@ -137,14 +158,11 @@ std::string ToHalfWidthText(std::string_view s) {
         break;
       }
     if (done) continue;
-    if (c == 0x83)
-      for (const Pair& p : kSymbols)
-        if (p.wide == code) {
-          out += static_cast<char>(p.single);
-          done = true;
-          break;
-        }
-    if (done) continue;
+    // The long vowel mark stays the hyphen-minus, as the single characters have it.
+    if (const Pair* k = KanaOfWide(code); k && code != 0x815B) {
+      out += static_cast<char>(k->single);
+      continue;
+    }
     const CharCode h = ToHalfWidthChar(c, t);
     if (h.lead) out += static_cast<char>(h.lead);
     out += static_cast<char>(h.trail);
