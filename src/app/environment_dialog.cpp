@@ -1,4 +1,5 @@
 #include "app/environment_dialog.h"
+#include "exchange/dwg/dwg_convert.h"
 
 #include "model/app_state.h"
 #include "model/command_state.h"
@@ -653,6 +654,39 @@ QWidget* TDataNumForm::BuildFileTab() {
   cg->addWidget(FolderRow(custom, AddFolderLabel(custom, "KAS1", 3)));
   v->addWidget(custom);
   v->addWidget(AddCheck(tab, "KA10", "常にバックアップファイルを作成する", &e.KA[10]));
+
+  // The outside program that turns a DWG into a DXF: started with its
+  // arguments as a list ({in}, {out}, {dir} replaced), never by a shell.
+  auto* dwgBox = new QGroupBox(Utf("DWG変換プログラム"), tab);
+  auto* dg = new QHBoxLayout(dwgBox);
+  DwgConverter = new QLineEdit(dwgBox);
+  DwgConverter->setObjectName(QStringLiteral("DwgConverterEdit"));
+  DwgConverter->setPlaceholderText(QStringLiteral("dwg2dxf -y -o {out} {in}"));
+  DwgConverter->setToolTip(Utf("{in} DWGファイル、{out} 作成するDXFファイル、{dir} 作業フォルダ。空欄ならPATHのdwg2dxf"));
+  DwgTimeout = new QSpinBox(dwgBox);
+  DwgTimeout->setObjectName(QStringLiteral("DwgTimeoutSpin"));
+  DwgTimeout->setRange(1, 3600);
+  DwgTimeout->setSuffix(Utf(" 秒"));
+  // One row: the file tab must fit the smallest screens.
+  dg->setContentsMargins(6, 2, 6, 2);
+  dg->addWidget(DwgConverter, 1);
+  dg->addWidget(new QLabel(Utf("制限時間"), dwgBox));
+  dg->addWidget(DwgTimeout);
+  v->addWidget(dwgBox);
+  auto storeDwg = [this] {
+    dwg::ConverterSetting setting;
+    setting.command = DwgConverter->text();
+    setting.timeoutSeconds = DwgTimeout->value();
+    dwg::WriteConverterSetting(setting);
+  };
+  connect(DwgConverter, &QLineEdit::editingFinished, this, storeDwg);
+  connect(DwgTimeout, &QSpinBox::valueChanged, this, storeDwg);
+  loaders_.push_back([this] {
+    const dwg::ConverterSetting setting = dwg::ReadConverterSetting();
+    const QSignalBlocker a(DwgConverter), b(DwgTimeout);
+    DwgConverter->setText(setting.command);
+    DwgTimeout->setValue(setting.timeoutSeconds);
+  });
   v->addStretch();
 
   folderModel_ = new QFileSystemModel(this);

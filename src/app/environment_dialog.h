@@ -97,6 +97,8 @@ class TDataNumForm : public QDialog {
   QLineEdit* ProxyAddress = nullptr;
   QLineEdit* ProxyPort = nullptr;
   QSpinBox* SheetCount = nullptr;  // KA9
+  QLineEdit* DwgConverter = nullptr;  // the DWG converter's command line
+  QSpinBox* DwgTimeout = nullptr;     // its time limit, seconds
   QTreeView* FolderTree = nullptr;
   QPushButton* FolderTreeClose = nullptr;
   int FolderTreeTarget = 10;

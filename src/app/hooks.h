@@ -26,10 +26,6 @@ struct Hooks {
   std::function<void()> BeginPasteBuffer;
   // Called by the drawing-file commands after a sheet was read or a document opened.
   std::function<void(int surface, int mode)> ShowOcrPanel;
-  // Drawing import into a free surface; each takes its path as the Open command leaves it.
-  std::function<void()> DxfOpenIntoSheet;
-  std::function<void()> DwgOpenIntoSheet;
-  std::function<void()> JwwOpenIntoSheet;
   // Writes the selected elements of the current surface into a metafile at path (Save of a ".wmf").
   std::function<bool(const QString& path)> SelectionToMetafileFile;
 

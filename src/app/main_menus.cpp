@@ -615,8 +615,8 @@ void TForm1::BuildDrawMenu() {
   }
   AddItem(cubicle, "N45", "高圧引込柱", nullptr, Missing("高圧引込柱"));
   AddItem(m, "N114", "建築図の作成", nullptr, Missing("建築図の作成"));
-  AddItem(m, "N152", "図形登録", nullptr, Missing("図形登録"));
-  AddItem(m, "N136", "図形読込", nullptr, Missing("図形読込"));
+  AddItem(m, "N152", "図形登録", nullptr, [] { FigureRegisterClick(); });
+  AddItem(m, "N136", "図形読込", nullptr, [] { FigureLoadClick(); });
   AddItem(m, "N173", "表の作成", nullptr, Missing("表の作成"));
   AddItem(m, "BMPJPEG1", "BMP・他形式の読込", nullptr, Missing("BMP・他形式の読込"));
 }
@@ -938,8 +938,8 @@ void TForm1::BuildToolBars() {
   connect(ComboBox9, &QComboBox::textActivated, this, [this](const QString&) { ComboBox9Change(); });
 
   // Figure library.
-  AddTool(13, "ToolButton46", "図形読込", Missing("図形読込"));
-  AddTool(13, "ToolButton47", "図形登録", Missing("図形登録"));
+  AddTool(13, "ToolButton46", "図形読込", [] { FigureLoadClick(); });
+  AddTool(13, "ToolButton47", "図形登録", [] { FigureRegisterClick(); });
 }
 
 void TForm1::BuildPropertyBar() {

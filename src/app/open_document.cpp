@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/not_available.h"
+#include "app/foreign_open.h"
+#include "exchange/dwg/dwg_convert.h"
 #include "app/setting_switches.h"
 #include "app/commands.h"
 #include "app/sheet_file_windows.h"
@@ -332,7 +333,7 @@ void OpenDocument(int mode) {
       name = Files.HistoryOpenPath;
     } else {
       QString filter = QStringLiteral("KORVAL2(*.kv2)|*.KV2|KORVAL2のバックアップファイル(*.kvb)|*.kvb|DXFファイル(*.dxf)|*.DXF");
-      if (plat::FileExists(plat::ExecutableFolder() + QStringLiteral("/DConvertCon.exe")))
+      if (dwg::ConverterAvailable())
         filter += QStringLiteral("|DWGファイル(*.dwg)|*.dwg");
       filter += QStringLiteral("|JWWファイル(*.jww)|*.jww");
       FileDialogRequest req;
@@ -357,14 +358,9 @@ void OpenDocument(int mode) {
 
   const QString qname = Q(name);
   const QString ext = qname.right(3).toUpper();
-  if (ext == QStringLiteral("DXF") || ext == QStringLiteral("DWG") || ext == QStringLiteral("JWW")) {
-    auto& hook = ext == QStringLiteral("DXF") ? app::Hook.DxfOpenIntoSheet
-                 : ext == QStringLiteral("DWG") ? app::Hook.DwgOpenIntoSheet
-                                               : app::Hook.JwwOpenIntoSheet;
-    if (hook) hook();
-    else app::NotAvailable(ext + QStringLiteral("ファイルの読み込み"));
-    return;
-  }
+  if (ext == QStringLiteral("DXF")) return DxfOpenIntoSheet(name);
+  if (ext == QStringLiteral("DWG")) return DwgOpenIntoSheet(name);
+  if (ext == QStringLiteral("JWW")) return JwwOpenIntoSheet(name);
 
   if (ContainsAll(&free)) return;
   const int w = free;

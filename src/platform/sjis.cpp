@@ -111,6 +111,41 @@ std::string FromUtf8(std::string_view utf8) {
 
 QString Qs(std::string_view cp932) { return ToUnicode(cp932); }
 
+bool FromCharset(std::string_view bytes, const char* charset, std::string& out) {
+  out.clear();
+  iconv_t cd = iconv_open("UTF-16LE", charset);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  QString u;
+  u.reserve(static_cast<qsizetype>(bytes.size()));
+  char* ip = const_cast<char*>(bytes.data());
+  size_t il = bytes.size();
+  std::vector<char> buf(4 * bytes.size() + 16);
+  while (il > 0) {
+    char* op = buf.data();
+    size_t ol = buf.size();
+    const size_t r = iconv(cd, &ip, &il, &op, &ol);
+    const size_t made = static_cast<size_t>(op - buf.data());
+    for (size_t k = 0; k + 1 < made; k += 2)
+      u.append(QChar(static_cast<char16_t>(static_cast<unsigned char>(buf[k]) |
+                                           (static_cast<unsigned char>(buf[k + 1]) << 8))));
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      // A byte that starts no character of the set.
+      u.append(QChar('?'));
+      ++ip;
+      --il;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  for (qsizetype i = 0; i < u.size(); ++i) {
+    const qsizetype n = QChar::isHighSurrogate(u[i].unicode()) && i + 1 < u.size() ? 2 : 1;
+    std::string one;
+    if (FromUnicode(u.mid(i, n), one)) out += one; else out += '?';
+    i += n - 1;
+  }
+  return true;
+}
+
 }  // namespace sjis
 
 namespace sjis {

@@ -24,6 +24,11 @@ bool FromUnicode(const QString& text, std::string& out);
 std::string FromUtf8(std::string_view utf8);
 QString Qs(std::string_view cp932);  // same as ToUnicode
 
+// Bytes of another character set (an iconv name such as "CP1252") to CP932;
+// a character CP932 lacks, or a byte that forms none, becomes '?'. False
+// (and out empty) when the character set is unknown.
+bool FromCharset(std::string_view bytes, const char* charset, std::string& out);
+
 // Byte length of the character starting at s[i] (1 or 2; 1 at the end).
 inline size_t CharLength(std::string_view s, size_t i) {
   if (i < s.size() && IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) return 2;

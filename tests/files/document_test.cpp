@@ -435,22 +435,13 @@ TEST_F(Documents, OpenRefusesWhatItCannotTake) {
   EXPECT_TRUE(Said("planはすでに開かれています。"));
   EXPECT_FALSE(sheets::Doc(2).FileOpen);
 
-  // Foreign drawings go to the import, whatever their letter case.
-  int imports = 0;
-  app::Hook.DxfOpenIntoSheet = [&] { ++imports; };
-  Open(scratch + "/plan.Dxf");
-  EXPECT_EQ(imports, 1);
-  EXPECT_FALSE(sheets::Doc(2).FileOpen);
-  app::Hook.DxfOpenIntoSheet = {};
-
-  // Without the import they say what every missing command says.
-  for (const char* ext : {"dxf", "DWG", "jww"}) {
+  // Foreign drawings go to their readers whatever their letter case: a
+  // file that is not there is named, and no window opens.
+  for (const char* ext : {"Dxf", "jww"}) {
     messages.clear();
-    Open(scratch + "/plan." + ext);
+    Open(scratch + "/absent." + ext);
     ASSERT_EQ(messages.size(), 1u) << ext;
-    EXPECT_EQ(messages[0].text, QStringLiteral("「") + QString::fromLatin1(ext).toUpper() +
-                                    QStringLiteral("ファイルの読み込み」はこのバージョンではまだ使えません。"))
-        << ext;
+    EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("が見つかりません"))) << ext;
     EXPECT_FALSE(sheets::Doc(2).FileOpen) << ext;
   }
 }

@@ -19,7 +19,14 @@ bool DxfKindWritten(uint8_t kind) {
   switch (kind) {
     case 1: case 2: case 5: case 6: case 7: case 109: case 113: case 157: case 170:
     case 81: case 82: case 103: case 107: case 108: case 50: case 51:
-    case 3: case 153: case 10: case 110: case 155:
+    case 3: case 153: case 4: case 104: case 154: case 10: case 110: case 155:
+    case 15: case 19: case 22: case 119: case 151: case 160:
+    case 20: case 21: case 120: case 122: case 152: case 156:
+    case 23: case 25: case 26: case 166: case 168:
+    case 24: case 28: case 29: case 167: case 169:
+    case 27: case 42: case 43: case 44: case 45: case 46: case 47: case 49:
+    case 54: case 60: case 61: case 63: case 64: case 65: case 66: case 67: case 68: case 69:
+    case 8: case 158: case 9: case 159: case 12: case 171: case 70: case 73: case 76: case 79:
       return true;
     default:
       return false;
@@ -88,7 +95,25 @@ void DxfElementWriters::Write(int i, int end) {
       break;
     case 51: DxfParagraphText(i, s); break;
     case 3: case 153: DxfRectangleOf(r); break;
+    case 4: case 104: case 154: DxfRoundRectOf(r); break;
     case 10: case 110: case 155: DxfCircleOf(r, e.Kind); break;
+    case 15: case 19: case 22: case 119: case 151: case 160: DxfArcOf(r, e.Kind); break;
+    case 20: case 21: case 120: case 122: case 152: case 156: DxfEllipseOf(r, e.Kind); break;
+    case 23: case 25: case 26: case 166: case 168: DxfEllipticArcOf(r, e.Kind); break;
+    case 24: case 28: case 29: case 167: case 169: DxfRotatedEllipticArcOf(r, e.Kind); break;
+    case 27: DxfRotatedEllipseOf(r); break;
+    case 42: DxfCylinderOf(r); break;
+    case 43: case 44: case 45: case 46: case 47: case 49: DxfPolygonShapeOf(r, e.Kind); break;
+    case 54: DxfCuboidOf(r, false); break;
+    case 60: DxfRotatedCylinderOf(r); break;
+    case 61: DxfCuboidOf(r, true); break;
+    case 63: DxfRotatedRectOf(r); break;
+    case 64: DxfRotatedRoundRectOf(r); break;
+    case 65: case 66: case 67: case 68: case 69: DxfRotatedPolygonShapeOf(r, e.Kind); break;
+    case 8: case 158: DxfSplineOf(r); break;
+    case 9: case 159: DxfCloudLineOf(r); break;
+    case 12: case 171: DxfBezierOf(r); break;
+    case 70: case 73: case 76: case 79: DxfDimensionOf(r); break;
     default: break;
   }
 }

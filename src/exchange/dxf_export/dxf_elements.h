@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace dxfout {
 
@@ -50,6 +51,14 @@ void DxfTriangleSolidOf(const DxfElementRef& r);
 void DxfTriangleOutlineOf(const DxfElementRef& r);
 void DxfQuadSolidOf(const DxfElementRef& r);
 void DxfQuadOutlineOf(const DxfElementRef& r);
+// Splines, cloud lines and Bezier curves.
+void DxfSplineOf(const DxfElementRef& r);
+void DxfCloudLineOf(const DxfElementRef& r);
+void DxfBezierOf(const DxfElementRef& r);
+// Dimensions (70, 73, 76, 79) and their value text.
+void DxfDimensionOf(const DxfElementRef& r);
+std::string DxfDimensionValueText(int64_t value, int32_t format, int kind);
+
 // The tick LINEs of one segment for a tick code above 1.
 void DxfTicks(const freedata::FreeDataElement& style, int64_t xa, int64_t ya, int64_t xb, int64_t yb, int32_t code);
 

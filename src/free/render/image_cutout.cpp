@@ -32,8 +32,14 @@ std::map<QString, Cached>& Cache() {
 }
 
 // Inside one of the folders the program keeps its work files in.
+QString& FigureFolder() {
+  static QString folder;
+  return folder;
+}
+
 bool InsideWorkFolders(const QString& canonical) {
   const app::AppState& a = app::App;
+  if (!FigureFolder().isEmpty() && canonical.startsWith(FigureFolder() + QLatin1Char('/'))) return true;
   for (const QString& root : {a.AppDataFolder, a.ImageWorkFolder, a.DataFolder}) {
     if (root.isEmpty()) continue;
     const QString r = QFileInfo(root).canonicalFilePath();
@@ -84,6 +90,10 @@ QImage LoadDocumentImage(const std::string& cp932Path) {
 }
 
 void ClearImageCache() { Cache().clear(); }
+
+void SetFigureImageFolder(const QString& folder) {
+  FigureFolder() = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+}
 
 bool InsideImageFolders(const QString& canonicalPath) { return InsideWorkFolders(canonicalPath); }
 

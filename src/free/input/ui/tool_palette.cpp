@@ -877,7 +877,7 @@ constexpr const char* kNoClipOutline[] = {"FreeLinehvSpeedButton", "FreeLineSpee
                                           "SpeedButton5", "SpeedButton8", "SpeedButton120"};
 }  // namespace
 
-void TForm4::BeginImageProcessing(int mode) {
+void TForm4::BeginImageProcessing(int /*mode: kept by the edit state*/) {
   PageControl1->setCurrentIndex(0);
   for (int i = 1; i < PageControl1->count(); ++i) PageControl1->setTabVisible(i, false);
   for (const char* n : kNoClipOutline)

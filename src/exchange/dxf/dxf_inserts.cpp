@@ -1,0 +1,367 @@
+// Block references (INSERT) and dimensions (DIMENSION): the stored block
+// entities become elements, moved, scaled, grouped and turned, or rebuilt
+// as arrow lines, extension lines and a value text.
+#include <cmath>
+#include <numbers>
+
+#include "exchange/dxf/dxf_reader_internal.h"
+#include "exchange/import_state.h"
+#include "free/edit/edit_state.h"
+#include "free/edit/groups.h"
+#include "free/edit/selection_bounds.h"
+#include "free/transform/rotate.h"
+#include "model/group_table.h"
+#include "model/text_table.h"
+#include "text/free_text.h"
+
+namespace dxf::detail {
+namespace {
+
+constexpr double kDegree = 180.0 / std::numbers::pi;
+constexpr double kSheetHeight = 33200;
+
+const BlockDef* FindBlock(const std::vector<BlockDef>& blocks, std::string_view name) {
+  for (const BlockDef& b : blocks)
+    if (b.name == name) return &b;
+  // A name no block carries: the file's first block.
+  return blocks.empty() ? nullptr : &blocks.front();
+}
+
+bool GroupNumberFree(int s) {
+  for (int i = 1; i <= freeedit::kHighestGroup; ++i)
+    if (freedata::GroupTable.At(i, s).Chain.empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+void Reader::ReadInsert() {
+  std::string name;
+  double ix = 0, iy = 0, sx = 1, sy = 1, rotation = 0;
+  uint8_t ownLayer = 1;
+  while (Next() && code != 0) {
+    switch (code) {
+      case 8: ownLayer = LayerIndex(value); break;
+      case 2: name = std::string(value); break;
+      case 10: ix = Real(); break;
+      case 20: iy = Real(); break;
+      case 41: sx = Real(); break;
+      case 42: sy = Real(); break;
+      case 50: rotation = Real(); break;
+      default: break;
+    }
+  }
+  const BlockDef* def = FindBlock(blocks, name);
+  if (!def) return;
+  const int rot = Fit(rotation);
+  const double ax = std::fabs(sx), ay = std::fabs(sy);
+  auto XS = [&](double x) { return X(sx * x + ix); };
+  auto YS = [&](double y) { return Y(sy * y + iy); };
+  int& count = st.ElementCount[static_cast<size_t>(s)];
+  const int firstNew = count;
+  const uint8_t lastLayer = DxfKept.LastLayer > 0 ? static_cast<uint8_t>(DxfKept.LastLayer) : 1;
+  const int8_t copyState = stateMode == 0 ? static_cast<int8_t>(-1) : 1;
+  for (int k = def->first; k <= def->last; ++k) {
+    BlockEntity& r = blockEntities[static_cast<size_t>(k)];
+    if (count >= st.MaxFreeData) {
+      result.tooMany = true;
+      break;
+    }
+    auto complete = [&](freedata::FreeDataElement& e, const BlockEntity& rec) {
+      e.Color = rec.color;
+      e.LineStyle = rec.lineStyle;
+      e.Layer = lastLayer;
+      e.Param5 = 0;
+      e.WidthIndex = 1;
+      e.GroupNo = 0;
+      e.State = copyState;
+    };
+    if (r.kind == 7) {
+      if (static_cast<int>(r.v[4]) != 1) continue;
+      const int n = static_cast<int>(std::nearbyint(r.v[5]));
+      if (n < 1) continue;
+      // The whole run fits in free rows, or none of it is copied.
+      if (k + n - 1 > def->last) continue;
+      if (count + n > st.MaxFreeData) {
+        result.tooMany = true;
+        break;
+      }
+      for (int j = 0; j < n; ++j) {
+        const BlockEntity& rv = blockEntities[static_cast<size_t>(k + j)];
+        freedata::FreeDataElement& e = st.At(s, count);
+        e = freedata::BlankElement();
+        e.Kind = 7;
+        e.X1 = XS(rv.v[0]);
+        e.Y1 = YS(rv.v[1]);
+        e.Param1 = j + 1;
+        e.Param2 = n;
+        complete(e, rv);
+        exchange::WidenFigureExtents(e.X1, e.Y1);
+        ++count;
+      }
+      k += n - 1;
+      continue;
+    }
+    freedata::FreeDataElement& e = st.At(s, count);
+    e = freedata::BlankElement();
+    switch (r.kind) {
+      case 1:
+      case 2:
+        e.Kind = 2;
+        e.X1 = XS(r.v[0]);
+        e.Y1 = YS(r.v[1]);
+        e.X2 = XS(r.v[2]);
+        e.Y2 = YS(r.v[3]);
+        // A copy that would start left of the sheet is left out.
+        if (e.X1 < 0 || e.X2 < 0) continue;
+        complete(e, r);
+        exchange::WidenFigureExtents(e.X1, e.Y1);
+        exchange::WidenFigureExtents(e.X2, e.Y2);
+        break;
+      case 10: {
+        const double cx = XS(r.v[0]), cy = YS(r.v[1]);
+        const double rx = std::nearbyint(ax * r.v[2] * m.Scale), ry = std::nearbyint(ay * r.v[2] * m.Scale);
+        e.Kind = 10;
+        e.X1 = Fit(cx - rx);
+        e.Y1 = Fit(cy - ry);
+        e.X2 = Fit(cx + rx);
+        e.Y2 = Fit(cy + ry);
+        complete(e, r);
+        exchange::WidenFigureExtents(e.X1, e.Y1);
+        exchange::WidenFigureExtents(e.X2, e.Y2);
+        break;
+      }
+      case 15: {
+        const double rx = std::nearbyint(ax * r.v[2] * m.Scale), ry = std::nearbyint(ay * r.v[2] * m.Scale);
+        const double a1 = std::nearbyint(r.v[4]) / kDegree, a2 = std::nearbyint(r.v[5]) / kDegree;
+        // Absolute factors: a mirrored reference does not mirror its arcs.
+        const double cx = std::nearbyint((ax * r.v[0] + ix - m.MinX) * m.Scale) + m.XOffset;
+        const double cy = kSheetHeight - std::nearbyint((ay * r.v[1] + iy - m.MinY) * m.Scale);
+        e.Kind = 15;
+        e.X1 = Fit(cx - rx);
+        e.Y1 = Fit(cy - ry);
+        e.X2 = Fit(cx + rx);
+        e.Y2 = Fit(cy + ry);
+        e.Param1 = Fit(cx + std::nearbyint(std::cos(a1) * rx));
+        e.Param2 = Fit(cy - std::nearbyint(std::sin(a1) * ry));
+        e.Param3 = Fit(cx + std::nearbyint(std::cos(a2) * rx));
+        e.Param4 = Fit(cy - std::nearbyint(std::sin(a2) * ry));
+        if (e.X1 < -100000 || e.Y1 < -100000) continue;
+        if (e.Param1 == e.Param3 && e.Param2 == e.Param4) continue;
+        complete(e, r);
+        break;
+      }
+      case 51: {
+        e.Kind = 51;
+        e.X1 = XS(r.v[0]);
+        e.Y1 = YS(r.v[1]);
+        e.X2 = Fit(static_cast<double>(e.X1) + 100);
+        e.Y2 = Fit(static_cast<double>(e.Y1) + 100);
+        e.Param1 = Fit(r.v[4]);
+        e.Param2 = Fit(r.v[5]);
+        if (r.v[6] < 100) r.v[6] *= 100;
+        e.Param3 = Fit(r.v[6]);
+        e.Param4 = Fit(r.v[7]);
+        e.LineStyle = rot;
+        e.Color = r.color;
+        e.Param5 = r.style;
+        e.WidthIndex = r.widthIndex;
+        e.Layer = ownLayer;
+        e.GroupNo = 0;
+        e.State = copyState;
+        text::MeasureFreeText(s, count);
+        exchange::WidenFigureExtents(e.X1, e.Y1);
+        break;
+      }
+      case 107:
+      case 108: {
+        e.Kind = r.kind;
+        e.X1 = XS(r.v[0]);
+        e.Y1 = YS(r.v[1]);
+        e.X2 = XS(r.v[2]);
+        e.Y2 = YS(r.v[3]);
+        e.Param1 = XS(r.v[4]);
+        e.Param2 = YS(r.v[5]);
+        if (r.kind == 108) {
+          e.Param3 = XS(r.v[6]);
+          e.Param4 = YS(r.v[7]);
+        }
+        complete(e, r);
+        for (int w = 0; w < (r.kind == 108 ? 8 : 6); w += 2) exchange::WidenFigureExtents(e.Word(w), e.Word(w + 1));
+        break;
+      }
+      default:
+        continue;
+    }
+    ++count;
+  }
+  if (exchange::Import.SkipFinalRepaint || count == firstNew) return;
+  // The copies (selected) become one group and turn about the insertion point.
+  int group = 0;
+  if (count - firstNew >= 2 && freedata::GroupTable.Allocated()) {
+    if (GroupNumberFree(s)) {
+      freeedit::GroupSelection(s, true);
+      group = st.At(s, firstNew).GroupNo;
+    } else {
+      result.groupsFull = true;
+    }
+  }
+  if (rotation != 0) freetransform::TransformSelection(s, rot, X(ix), Y(iy));
+  for (int i = firstNew; i < count; ++i) st.At(s, i).State = 0;
+  if (group > 0) {
+    freedata::TPdata& g = freedata::GroupTable.At(group, s);
+    freeedit::DrawBoxCornerMarks(s, g.MinX, g.MinY, g.MaxX, g.MaxY, g.CornerX, g.CornerY);
+    g.State = 0;
+  }
+}
+
+void Reader::ReadDimension() {
+  std::string name;
+  double p10[2] = {0, 0}, p11[2] = {0, 0}, p13[2] = {0, 0}, p14[2] = {0, 0}, p15[2] = {0, 0};
+  double rotation = 0;
+  int type = 0;
+  uint8_t ownLayer = 1;
+  while (Next() && code != 0) {
+    switch (code) {
+      case 8: ownLayer = LayerIndex(value); break;
+      case 2: name = std::string(value); break;
+      case 10: p10[0] = Real(); break;
+      case 20: p10[1] = Real(); break;
+      case 11: p11[0] = Real(); break;
+      case 21: p11[1] = Real(); break;
+      case 13: p13[0] = Real(); break;
+      case 23: p13[1] = Real(); break;
+      case 14: p14[0] = Real(); break;
+      case 24: p14[1] = Real(); break;
+      case 15: p15[0] = Real(); break;
+      case 25: p15[1] = Real(); break;
+      case 50: rotation = Real(); break;
+      case 70: type = Int(); break;
+      default: break;
+    }
+  }
+  (void)ownLayer;
+  const BlockDef* def = FindBlock(blocks, name);
+  if (!def) return;
+  enum Family { Linear, Aligned, Diameter, Radius, Other } family = Other;
+  switch (type) {
+    case 0: case 32: case 70: case 128: family = Linear; break;
+    case 1: family = Aligned; break;
+    case 3: case 35: case 73: case 131: case 163: family = Diameter; break;
+    case 4: case 36: case 74: case 132: case 164: family = Radius; break;
+    default: break;
+  }
+  const double exe = DxfKept.DimExe, exo = DxfKept.DimExo;
+  int extension = 0;
+  double angle = rotation;
+  int& count = st.ElementCount[static_cast<size_t>(s)];
+  const uint8_t lastLayer = DxfKept.LastLayer > 0 ? static_cast<uint8_t>(DxfKept.LastLayer) : 1;
+  auto arrow = [](freedata::FreeDataElement& e, int ends) {
+    e.Param1 = ends;
+    e.Param2 = 6002;
+    e.Param3 = 120;
+    e.Param4 = 16;
+  };
+  for (int k = def->first; k <= def->last; ++k) {
+    BlockEntity& r = blockEntities[static_cast<size_t>(k)];
+    if (count >= st.MaxFreeData) {
+      result.tooMany = true;
+      break;
+    }
+    freedata::FreeDataElement& e = st.At(s, count);
+    if (r.kind == 1 || r.kind == 2) {
+      bool made = false;
+      e = freedata::BlankElement();
+      auto line = [&](int kind, double x1, double y1, double x2, double y2) {
+        e.Kind = static_cast<uint8_t>(kind);
+        e.X1 = X(x1);
+        e.Y1 = Y(y1);
+        e.X2 = X(x2);
+        e.Y2 = Y(y2);
+        e.Param1 = e.Param2 = e.Param3 = e.Param4 = 0;
+        made = true;
+      };
+      const bool horizontal = r.v[1] == r.v[3], vertical = r.v[0] == r.v[2];
+      if (family == Linear && rotation == 0) {
+        const double dir = p10[1] > p13[1] ? 1 : -1;
+        if (horizontal) {
+          line(81, p13[0], p10[1], p14[0], p10[1]);
+          arrow(e, 3);
+        }
+        if (vertical && extension == 1) line(1, p14[0], p14[1] + dir * exo, p14[0], p10[1] + dir * exe);
+        if (vertical && extension == 0) {
+          line(1, p13[0], p13[1] + dir * exo, p13[0], p10[1] + dir * exe);
+          extension = 1;
+        }
+      } else if (family == Linear && rotation == 90) {
+        const double dir = p10[0] > p13[0] ? 1 : -1;
+        if (vertical) {
+          line(81, p10[0], p13[1], p10[0], p14[1]);
+          arrow(e, 3);
+        }
+        if (horizontal && extension == 1) line(1, p13[0] + dir * exo, p13[1], p10[0] + dir * exe, p13[1]);
+        if (horizontal && extension == 0) {
+          line(1, p14[0] + dir * exo, p14[1], p10[0] + dir * exe, p14[1]);
+          extension = 1;
+        }
+      } else if (family == Linear || family == Aligned) {
+        line(82, p13[0], p13[1], p14[0], p14[1]);
+        arrow(e, 3);
+        if (family == Aligned)
+          angle = std::nearbyint(std::atan2(static_cast<double>(e.Y2) - e.Y1, static_cast<double>(e.X1) - e.X2) * kDegree);
+      } else if (family == Diameter || family == Radius) {
+        if (family == Diameter) line(82, p15[0], p15[1], p10[0], p10[1]);
+        else line(82, p10[0], p10[1], p15[0], p15[1]);
+        arrow(e, family == Radius ? 2 : 3);
+        angle = std::nearbyint(std::atan2(static_cast<double>(e.Y1) - e.Y2, static_cast<double>(e.X2) - e.X1) * kDegree);
+      }
+      if (!made) continue;
+      e.Color = r.color;
+      e.LineStyle = r.lineStyle;
+      e.Layer = lastLayer;
+      e.Param5 = 0;
+      e.WidthIndex = 1;
+      e.GroupNo = 0;
+      e.State = state;
+      exchange::WidenFigureExtents(e.X1, e.Y1);
+      exchange::WidenFigureExtents(e.X2, e.Y2);
+      ++count;
+    } else if (r.kind == 51) {
+      const int slot = static_cast<int>(std::nearbyint(r.v[4]));
+      const int n = slot >= 0 && slot <= freedata::LastTextSlot
+                        ? static_cast<int>(freedata::TextTable.At(slot, s).size())
+                        : 0;
+      double x1 = X(p11[0]) - n * 40, y1 = Y(p11[1]) - 100;
+      if (family == Linear && rotation == 90) {
+        x1 = X(p11[0]) - 100;
+        y1 = Y(p11[1]) + n * 40;
+      } else if (family == Diameter || family == Radius) {
+        y1 = Y(p11[1]) - 200;
+      }
+      // A dimension of another kind: its text stands at the text midpoint
+      // as an aligned one's would.
+      e = freedata::BlankElement();
+      e.X1 = Fit(x1);
+      e.Y1 = Fit(y1);
+      e.X2 = Fit(x1 + 200);
+      e.Y2 = Fit(y1 + 200);
+      e.Param1 = slot;
+      e.Param2 = Fit(r.v[5]);
+      if (r.v[6] < 100) r.v[6] += 100;
+      e.Param3 = Fit(r.v[6]);
+      e.Param4 = Fit(r.v[7]);
+      e.LineStyle = Fit(angle);
+      e.Kind = 51;
+      e.Color = r.color;
+      e.Param5 = r.style;
+      e.WidthIndex = r.widthIndex;
+      e.Layer = r.layer;
+      e.GroupNo = 0;
+      e.State = state;
+      text::MeasureFreeText(s, count);
+      ++count;
+    }
+  }
+}
+
+}  // namespace dxf::detail

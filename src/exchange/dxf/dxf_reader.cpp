@@ -1,0 +1,430 @@
+#include "exchange/dxf/dxf_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "exchange/dxf/dxf_reader_internal.h"
+#include "exchange/dxf/text_code.h"
+#include "exchange/import_state.h"
+#include "model/surface_state.h"
+#include "model/text_table.h"
+#include "platform/sjis.h"
+
+namespace dxf {
+namespace detail {
+namespace {
+
+DxfMapping g_mapping;
+
+constexpr size_t kLongestLine = 64 * 1024;
+constexpr double kSheetHeight = 33200;
+
+std::string_view Trim(std::string_view s) {
+  s = LeftTrim(s);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool SameNoCase(char a, char b) {
+  if (IsAsciiLetter(a) && IsAsciiLetter(b)) return (a | 0x20) == (b | 0x20);
+  return a == b;
+}
+
+}  // namespace
+
+std::string_view LeftTrim(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) <= ' ') ++i;
+  return s.substr(i);
+}
+
+size_t FindAt(std::string_view text, std::string_view what, size_t start) {
+  if (what.empty()) return std::string_view::npos;
+  for (size_t i = 0; i < text.size(); i += sjis::CharLength(text, i)) {
+    if (i < start) continue;
+    if (text.compare(i, what.size(), what) == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+void ReplaceAllNoCase(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty() || text.size() < from.size()) return;
+  std::string out;
+  bool changed = false;
+  for (size_t i = 0; i < text.size();) {
+    bool hit = i + from.size() <= text.size();
+    for (size_t k = 0; hit && k < from.size(); ++k) hit = SameNoCase(text[i + k], from[k]);
+    if (hit) {
+      out += to;
+      i += from.size();
+      changed = true;
+      continue;
+    }
+    const size_t n = sjis::CharLength(text, i);
+    out.append(text, i, n);
+    i += n;
+  }
+  if (changed) text = std::move(out);
+}
+
+Reader::Reader(std::string_view b, int surface, int mode, const DxfReadOptions& o)
+    : bytes(b), s(surface), stateMode(mode), state(exchange::StateOfMode(mode)), options(o), m(g_mapping),
+      st(freedata::FreeDataStore) {
+  trimmedLayers.assign(256, std::string());
+}
+
+bool Reader::Next() {
+  auto line = [&](std::string_view& out) {
+    if (pos >= bytes.size()) return false;
+    size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    if (end - pos > kLongestLine) throw ReadError("line too long");
+    out = bytes.substr(pos, end - pos);
+    if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+    pos = end + 1;
+    return true;
+  };
+  std::string_view c;
+  if (atEnd || !line(c) || !line(value)) {
+    atEnd = true;
+    code = -1;
+    value = {};
+    return false;
+  }
+  c = Trim(c);
+  const auto r = std::from_chars(c.data(), c.data() + c.size(), code);
+  if (r.ec != std::errc() || r.ptr != c.data() + c.size()) throw ReadError("group code");
+  return true;
+}
+
+double Reader::Real() const {
+  std::string_view t = Trim(value);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  double v = 0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
+    throw ReadError("number");
+  return v;
+}
+
+int Reader::Int() const {
+  std::string_view t = Trim(value);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  int v = 0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) throw ReadError("integer");
+  return v;
+}
+
+int32_t Reader::Fit(double v) {
+  const double r = std::nearbyint(v);
+  if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+    throw ReadError("coordinate");
+  return static_cast<int32_t>(r);
+}
+
+int32_t Reader::X(double x) const {
+  return Fit(std::nearbyint((x - m.MinX) * m.Scale) + static_cast<double>(m.XOffset));
+}
+int32_t Reader::Y(double y) const { return Fit(kSheetHeight - std::nearbyint((y - m.MinY) * m.Scale)); }
+int32_t Reader::L(double length) const { return Fit(length * m.Scale); }
+
+void Reader::AddLayerName(const std::string& name) {
+  if (nextLayerName > 239) nextLayerName = 239;
+  sheets::Doc(s).LayerName[nextLayerName] = name;
+  trimmedLayers[static_cast<size_t>(nextLayerName)] = std::string(LeftTrim(name));
+  ++nextLayerName;
+}
+
+uint8_t Reader::LayerIndex(std::string_view name) {
+  const std::string_view n = LeftTrim(name);
+  int found = 0;
+  // Layer 0 is no layer of the window: the names start at 1.
+  for (int k = 1; k < nextLayerName; ++k)
+    if (trimmedLayers[static_cast<size_t>(k)] == n) found = k;
+  if (found == 0) return 1;
+  DxfKept.LastLayer = found;
+  return static_cast<uint8_t>(found);
+}
+
+bool Reader::TakeAttribute(Attributes& a) {
+  switch (code) {
+    case 8:
+      a.layer = LayerIndex(value);
+      return true;
+    case 62:
+      a.color = DxfAciToColor(Int());
+      return true;
+    case 6:
+      a.lineStyle = DxfLineStyle(value);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Reader::SkipEntity() {
+  while (Next())
+    if (code == 0) return;
+}
+
+freedata::FreeDataElement* Reader::NewRow() {
+  const int n = st.ElementCount[static_cast<size_t>(s)];
+  if (n >= st.MaxFreeData) {
+    result.tooMany = true;
+    return nullptr;
+  }
+  freedata::FreeDataElement& e = st.At(s, n);
+  e = freedata::BlankElement();
+  return &e;
+}
+
+void Reader::Commit() {
+  int& n = st.ElementCount[static_cast<size_t>(s)];
+  if (n < st.MaxFreeData) ++n;
+}
+
+BlockEntity* Reader::NewBlockEntity() {
+  if (static_cast<int>(blockEntities.size()) >= options.entityCapacity) {
+    result.tooMany = true;
+    return nullptr;
+  }
+  return &blockEntities.emplace_back();
+}
+
+void Reader::ReadHeaderVariable() {
+  // value holds the variable's name (code 9); its values follow up to the
+  // next variable or the end of the section, which stay in code and value.
+  const std::string name(value);
+  const bool ext = name == "$EXTMIN" || name == "$LIMMIN";
+  const bool max = name == "$EXTMAX" || name == "$LIMMAX";
+  const bool dim = name == "$DIMEXE" || name == "$DIMEXO";
+  bool haveY = false;
+  double y = 0;
+  if (ext) {
+    pendingMinX = m.MinX;
+    pendingMinY = m.MinY;
+    minPending = true;
+  }
+  while (Next()) {
+    if (code == 9 || code == 0) break;
+    if (ext && code == 10) pendingMinX = Real() - 1;
+    if (ext && code == 20) pendingMinY = Real() - 1;
+    if (max && code == 20) {
+      y = Real();
+      haveY = true;
+    }
+    if (dim && code == 40) (name == "$DIMEXE" ? DxfKept.DimExe : DxfKept.DimExo) = Real();
+  }
+  if (max && haveY) {
+    const double maxY = name == "$EXTMAX" ? (y + 1) * 1.2 : y + 1;
+    const double minX = minPending ? pendingMinX : m.MinX;
+    const double minY = minPending ? pendingMinY : m.MinY;
+    // An empty drawing's extents (MaxY at or below MinY, such as the
+    // +-1e20 a new drawing holds) keep the mapping, minimum included.
+    minPending = false;
+    if (maxY - minY > 0) {
+      m.MinX = minX;
+      m.MinY = minY;
+      m.MaxY = maxY;
+      m.Scale = kSheetHeight / (m.MaxY - m.MinY);
+      if (name == "$EXTMAX") m.XOffset = 0;
+    }
+  }
+}
+
+void Reader::ReadTables() {
+  bool inLayers = false;
+  while (Next()) {
+    if (code == 0 && value == "ENDSEC") return;
+    if (code == 0 && value == "ENDTAB") inLayers = false;
+    else if (code == 2 && !inLayers && LeftTrim(value) == "LAYER") inLayers = true;
+    else if (code == 2 && inLayers) AddLayerName(std::string(value));
+  }
+}
+
+void Reader::ReadBlocks() {
+  int& highest = freedata::TextTable.UsedCount[static_cast<size_t>(s)];
+  highest = std::max(highest, 1);
+  while (Next()) {
+    if (code == 0 && value == "ENDSEC") return;
+    if (code != 0 || LeftTrim(value) != "BLOCK") continue;
+    BlockDef def;
+    def.first = static_cast<int>(blockEntities.size());
+    while (Next() && code != 0)
+      if (code == 2) def.name = std::string(value);
+    // value: the first entity of the block, or ENDBLK.
+    while (!atEnd && !(code == 0 && value == "ENDBLK")) {
+      if (code == 0) Dispatch(true);
+      else Next();
+    }
+    def.last = static_cast<int>(blockEntities.size()) - 1;
+    if (static_cast<int>(blocks.size()) < options.blockCapacity) blocks.push_back(std::move(def));
+    else result.tooMany = true;
+  }
+}
+
+void Reader::ReadEntities() {
+  if (!Next()) return;
+  while (!atEnd) {
+    if (code != 0) {
+      Next();
+      continue;
+    }
+    if (value == "ENDSEC") return;
+    Dispatch(false);
+  }
+}
+
+void Reader::Dispatch(bool block) {
+  // value holds the entity name; every reader leaves the next one in value.
+  const std::string_view name = value;
+  if (name == "LINE") ReadLine(block);
+  else if (name == "CIRCLE") ReadCircle(block);
+  else if (name == "ELLIPSE") ReadEllipse(block);
+  else if (name == "ARC") ReadArc(block);
+  else if (name == "POLYLINE") ReadPolyline(block, false, false);
+  else if (name == "LWPOLYLINE") ReadPolyline(block, true, false);
+  else if (name == "SPLINE") ReadPolyline(block, true, true);
+  else if (name == "TEXT") ReadText(block, false);
+  else if (name == "MTEXT") ReadText(block, true);
+  else if (name == "SOLID") ReadSolid(block);
+  else if (name == "INSERT" && !block) ReadInsert();
+  else if (name == "DIMENSION" && !block) ReadDimension();
+  else SkipEntity();
+}
+
+namespace {
+
+// $ACADVER and $DWGCODEPAGE of the header.
+void HeaderCodes(std::string_view bytes, std::string& version, std::string& codePage) {
+  size_t pos = 0;
+  std::string_view prev, line;
+  bool wantVersion = false, wantPage = false;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    line = bytes.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos = end + 1;
+    if (line == "ENDSEC" || line == "ENTITIES") return;
+    if (wantVersion && LeftTrim(prev) == "1") {
+      version = std::string(Trim(line));
+      wantVersion = false;
+    }
+    if (wantPage && LeftTrim(prev) == "3") {
+      codePage = std::string(Trim(line));
+      wantPage = false;
+    }
+    if (line == "$ACADVER") wantVersion = true;
+    if (line == "$DWGCODEPAGE") wantPage = true;
+    prev = line;
+  }
+}
+
+}  // namespace
+
+void Reader::FinishText(std::string& text) const {
+  std::string out;
+  if (textMode == TextMode::FromUtf8) {
+    out = sjis::FromUtf8(text);
+  } else if (textMode == TextMode::FromCodePage) {
+    if (!sjis::FromCharset(text, codePage.c_str(), out)) return;
+  } else {
+    return;
+  }
+  // A text the conversion empties keeps its bytes.
+  if (!out.empty()) text = std::move(out);
+}
+
+}  // namespace detail
+
+const DxfMapping& LastDxfMapping() { return detail::g_mapping; }
+
+int32_t DxfAciToColor(int aci) {
+  static constexpr int32_t kTable[16] = {0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000,
+                                         0xFF00FF, 0x000000, 0x000000, 0x000000, 0x000080, 0x008080,
+                                         0x008000, 0x808040, 0x800000, 0x800080};
+  return aci >= 0 && aci <= 15 ? kTable[aci] : 0;
+}
+
+int DxfLineStyle(std::string_view n) {
+  for (std::string_view d : {"DASHED", "DASHED2", "DASHEDX2", "HIDDEN", "HIDDEN2", "HIDDENX2"})
+    if (n == d) return 1;
+  for (std::string_view d : {"DOT", "DOT2", "DOTX2", "BORDER", "BORDER2", "BORDERX2"})
+    if (n == d) return 2;
+  for (std::string_view d : {"DASHDOT", "DASHDOT2", "DASHDOTX2", "CENTER", "CENTER2", "CENTERX2"})
+    if (n == d) return 3;
+  for (std::string_view d : {"DIVIDE", "PHANTOM", "PHANTOM2", "PHANTOMX2"})
+    if (n == d) return 4;
+  return 0;
+}
+
+DxfReadResult DxfReadBuffer(std::string_view bytes, int surface, int firstIndex, int stateMode,
+                            const DxfReadOptions& options) {
+  using namespace detail;
+  exchange::Import.DxfTooManyFlag = 0;
+  g_mapping = DxfMapping();
+  Reader r(bytes, surface, stateMode, options);
+  freedata::Store& st = freedata::FreeDataStore;
+  if (!sheets::ValidSurface(surface) || !st.Allocated() || firstIndex < 1 || firstIndex > st.MaxFreeData) {
+    r.result.readError = true;
+    return r.result;
+  }
+  // Which code the texts are in.
+  if (options.utf8) {
+    r.textMode = TextMode::FromUtf8;
+    r.result.textCode = kCodeUtf8;
+  } else {
+    const int code = DxfDetectTextCode(bytes);
+    r.result.textCode = code;
+    if (code == kCodeUtf8) {
+      r.textMode = TextMode::FromUtf8;
+    } else if (code == kCodeUndecided) {
+      std::string version, page;
+      HeaderCodes(bytes, version, page);
+      if (version.size() == 6 && version.compare(0, 2, "AC") == 0 && version >= "AC1021") {
+        r.textMode = TextMode::FromUtf8;
+      } else if (!page.empty() && page != "ANSI_932") {
+        std::string upper;
+        for (char ch : page) upper += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+        if (upper.compare(0, 5, "ANSI_") == 0) {
+          r.textMode = TextMode::FromCodePage;
+          r.codePage = "CP" + upper.substr(5);
+        }
+      }
+    }
+  }
+  st.ElementCount[static_cast<size_t>(surface)] = firstIndex;
+  try {
+    while (r.Next()) {
+      if (r.code == 0 && r.value == "EOF") break;
+      while (r.code == 9 && !r.atEnd) r.ReadHeaderVariable();
+      if (r.m.Scale == 1.0) {
+        r.m.Scale = 120.0;
+        r.m.XOffset = 20000;
+      }
+      if (r.code == 2 && r.minPending) {
+        // Minimum values without their maximum: they stand alone.
+        r.m.MinX = r.pendingMinX;
+        r.m.MinY = r.pendingMinY;
+        r.minPending = false;
+      }
+      if (r.code == 2 && r.value == "TABLES") r.ReadTables();
+      else if (r.code == 2 && r.value == "BLOCKS") r.ReadBlocks();
+      else if (r.code == 2 && r.value == "ENTITIES") r.ReadEntities();
+    }
+  } catch (const ReadError&) {
+    r.result.readError = true;
+  } catch (const std::invalid_argument&) {
+    r.result.readError = true;
+  }
+  if (r.result.tooMany) exchange::Import.DxfTooManyFlag = 1;
+  return r.result;
+}
+
+}  // namespace dxf

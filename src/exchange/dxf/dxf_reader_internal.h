@@ -1,0 +1,120 @@
+#pragma once
+// The state of one DXF read, shared by the section, entity, text and
+// reference readers of this folder.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/dxf/dxf_reader.h"
+#include "model/element_store.h"
+
+namespace dxf::detail {
+
+// A malformed line or value: the read ends and keeps what it has.
+struct ReadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// One stored entity of a block definition: raw DXF values, the kind it
+// would have among the entities, and its attributes.
+struct BlockEntity {
+  double v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  uint8_t kind = 0;
+  uint8_t layer = 1;
+  int32_t color = 0, lineStyle = 0, style = 0;
+  int8_t widthIndex = 0;
+  bool bulge = false;
+};
+
+struct BlockDef {
+  int first = 0, last = -1;  // records of Reader::blockEntities, inclusive
+  std::string name;
+};
+
+// The attribute codes 8, 62 and 6 of an entity.
+struct Attributes {
+  uint8_t layer = 1;
+  int32_t color = 0, lineStyle = 0;
+};
+
+enum class TextMode { AsIs, FromUtf8, FromCodePage };
+
+class Reader {
+ public:
+  Reader(std::string_view bytes, int surface, int stateMode, const DxfReadOptions& options);
+
+  // The next code/value pair; false at the end of the data.
+  bool Next();
+  int code = 0;
+  std::string_view value;
+  bool atEnd = false;
+
+  double Real() const;  // the value as a finite number, else ReadError
+  int Int() const;      // the value as an integer, else ReadError
+
+  int32_t X(double x) const;  // x mapping
+  int32_t Y(double y) const;  // y mapping
+  int32_t L(double length) const;  // length mapping
+  static int32_t Fit(double v);  // rounded into 32 bits, else ReadError
+
+  // Attribute codes; true when the pair was one of them.
+  bool TakeAttribute(Attributes& a);
+  uint8_t LayerIndex(std::string_view name);
+  void AddLayerName(const std::string& name);
+
+  // Skips the pairs up to the next code 0 (the next entity's name is then in value).
+  void SkipEntity();
+
+  // Rows of the element store.
+  freedata::FreeDataElement* NewRow();  // the row at the element count, cleared; null when full
+  void Commit();                        // counts the row written last
+  BlockEntity* NewBlockEntity();         // null when the block store is full
+
+  void ReadHeaderVariable();
+  void ReadTables();
+  void ReadBlocks();
+  void ReadEntities();
+  void Dispatch(bool block);  // value holds the entity name
+
+  void ReadLine(bool block);
+  void ReadCircle(bool block);
+  void ReadEllipse(bool block);
+  void ReadArc(bool block);
+  void ReadPolyline(bool block, bool lightweight, bool spline);
+  void ReadSolid(bool block);
+  void ReadText(bool block, bool mtext);
+  void ReadInsert();
+  void ReadDimension();
+  void FinishText(std::string& text) const;  // to CP932
+
+  std::string_view bytes;
+  size_t pos = 0;
+  int s;
+  int stateMode;
+  int8_t state;
+  DxfReadOptions options;
+  DxfReadResult result;
+  DxfMapping& m;
+  freedata::Store& st;
+  TextMode textMode = TextMode::AsIs;
+  std::string codePage;  // iconv name for FromCodePage
+  int nextLayerName = 1;
+  // $EXTMIN / $LIMMIN wait for the maximum that follows them.
+  bool minPending = false;
+  double pendingMinX = 0, pendingMinY = 0;
+  std::vector<std::string> trimmedLayers;  // [k] = layer name k without leading blanks
+  std::vector<BlockDef> blocks;
+  std::vector<BlockEntity> blockEntities;
+  bool groupsFullShown = false;
+};
+
+std::string_view LeftTrim(std::string_view s);
+// Replaces every occurrence of `from` (ASCII letters in any case) that
+// starts on a CP932 character boundary.
+void ReplaceAllNoCase(std::string& text, std::string_view from, std::string_view to);
+// Position of `what` (exact) at a CP932 character boundary from `start`, or npos.
+size_t FindAt(std::string_view text, std::string_view what, size_t start = 0);
+
+}  // namespace dxf::detail

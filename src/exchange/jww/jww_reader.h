@@ -1,0 +1,96 @@
+#pragma once
+// The JWW drawing and JWS parts file reader: the reader object over one
+// file, the two header checks and the object stream, whose objects become
+// Free Mode elements of the current work surface.
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace jww {
+
+// The file ended inside a value, or a length or count reaches past its end.
+struct JwwReadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// One file held for reading; the figure library reads its own figure files
+// through it as well.
+class JwwReader {
+ public:
+  bool Open(const QString& path);  // false when it cannot be read
+  void OpenBytes(std::string bytes);
+  void Close();
+  bool IsOpen() const { return open_; }
+  bool AtEnd() const { return pos_ >= data_.size(); }
+  size_t Position() const { return pos_; }
+  size_t Size() const { return data_.size(); }
+
+  void Take(void* out, size_t n);  // throws JwwReadError when fewer are left
+  uint8_t U8();
+  uint16_t U16();
+  uint32_t U32();
+  double F64();
+  void Skip(size_t n);
+  // A string: a length byte, 255 followed by a u16 length; the bytes kept.
+  std::string String();
+
+ private:
+  std::string data_;
+  size_t pos_ = 0;
+  bool open_ = false;
+};
+
+// Clears out, then appends the next n bytes of the file (none for n <= 0).
+void JwwReadBytes(JwwReader& reader, int n, std::string& out);
+
+struct JwwHeaderRecord {
+  std::string magic;
+  uint32_t version = 0;
+  std::string memo;
+  uint32_t paper = 0;
+};
+struct JwsHeaderRecord {
+  std::string magic;
+  uint32_t version = 0;
+  double values[16] = {};
+};
+inline JwwHeaderRecord JWWHead;
+inline JwsHeaderRecord JWSHead;
+
+// The class list of one object stream.
+class TJWWList {
+ public:
+  struct Entry {
+    std::string name;
+    int32_t index = 0;
+  };
+  void AddClass(int32_t index, const std::string& name);
+  Entry FindClass(int32_t index) const;  // the last entry of that index
+ private:
+  std::vector<Entry> entries_;
+};
+
+bool ReadJwsHeader(const QString& path);
+bool ReadJwwHeader(const QString& path);
+
+// What the last ReadJwwObjects met besides its elements.
+struct JwwReadStatus {
+  bool readError = false;     // the file ended early or holds a bad length
+  bool textsDropped = false;  // texts past the last text slot
+};
+inline JwwReadStatus LastJwwRead;
+
+// Reads the objects of a JWS (format 0) or JWW (format 1) file into the
+// current surface from firstIndex on; the result is the index after the
+// last element written. stateMode 2 normal, 1 selected, 0 deleted.
+int ReadJwwObjects(const QString& path, int firstIndex, int stateMode, int format);
+// The same over bytes in memory.
+int ReadJwwObjectsFromBytes(std::string bytes, int firstIndex, int stateMode, int format);
+
+// The colour of a JWW colour number (COLORREF); others are taken as RGB.
+int32_t JwwColorCode(uint32_t n);
+
+}  // namespace jww

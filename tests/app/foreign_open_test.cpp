@@ -1,0 +1,170 @@
+// Open takes DXF, JWW and DWG drawings into the first free sheet window as
+// new one-sheet documents, as a user does it from the file menu.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/close_document.h"
+#include "app/windows.h"
+#include "exchange/dwg/dwg_convert.h"
+#include "exchange/jww_writer.h"
+#include "model/element_store.h"
+#include "model/surface_state.h"
+#include "model/text_table.h"
+#include "platform/canvas.h"
+#include "sheets/sheet_window.h"
+#include "support/open_drawing_fixture.h"
+#include "support/screen_grab.h"
+#include "support/test_env.h"
+
+namespace {
+
+std::string Pair(int code, const std::string& value) {
+  std::string c = std::to_string(code);
+  while (c.size() < 3) c.insert(c.begin(), ' ');
+  return c + "\r\n" + value + "\r\n";
+}
+
+// A red line near the top left of the sheet window (sheet x 2,000 to
+// 20,000 at y 3,200) and a Japanese text below it.
+std::string Plan() {
+  return Pair(0, "SECTION") + Pair(2, "ENTITIES") + Pair(0, "LINE") + Pair(8, "0") + Pair(62, "1") +
+         Pair(10, "-150") + Pair(20, "250") + Pair(11, "0") + Pair(21, "250") + Pair(0, "TEXT") + Pair(10, "-150") +
+         Pair(20, "230") + Pair(40, "5") + Pair(1, "\x90\x7D\x96\xCA") + Pair(0, "ENDSEC") + Pair(0, "EOF");
+}
+
+int RedPixels(const QImage& img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if ((img.pixel(x, y) & 0xFFFFFF) == 0xFF0000) ++n;
+  return n;
+}
+
+class ForeignOpen : public screentest::OpenDrawingFixture {
+ protected:
+  void SetUp() override {
+    OpenDrawingFixture::SetUp();
+    for (int s = 1; s <= 4; ++s)
+      if (sheets::Doc(s).FileOpen) {
+        sheets::Doc(s).Modified = false;
+        app::CloseDocument(s);
+      }
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages << r.text;
+      return plat::MbAnswer::Ok;
+    });
+  }
+  void TearDown() override {
+    for (int s = 1; s <= 4; ++s)
+      if (sheets::Doc(s).FileOpen) {
+        sheets::Doc(s).Modified = false;
+        app::CloseDocument(s);
+      }
+    dwg::WriteConverterSetting(dwg::ConverterSetting{});
+    OpenDrawingFixture::TearDown();
+  }
+  QString Write(const QString& name, const std::string& bytes) {
+    const QString path = scratch + QLatin1Char('/') + name;
+    testenv::WriteBytes(path, bytes);
+    return path;
+  }
+  QStringList messages;
+};
+
+}  // namespace
+
+TEST_F(ForeignOpen, DxfOpensIntoTheFirstFreeWindowAndShowsWhatItHolds) {
+  const QString path = Write(QStringLiteral("plan.dxf"), Plan());
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen) << messages.join('|').toStdString();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  EXPECT_EQ(d.Title, "plan");
+  EXPECT_EQ(d.SheetTabs, std::vector<std::string>{"Sheet1"});
+  EXPECT_FALSE(d.Modified);
+  EXPECT_EQ(sheets::View(1).BlockPixels, 30);
+  ASSERT_EQ(freedata::FreeDataStore.ElementCount[1], 3);
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 1).Color, 0x0000FF);
+  EXPECT_EQ(freedata::TextTable.At(freedata::FreeDataStore.At(1, 2).Param1, 1), "\x90\x7D\x96\xCA");
+  sheets::TActForm* w = app::SheetWindow(1);
+  ASSERT_TRUE(w && w->isVisible());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("plan"));
+  // The red line reaches the screen.
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+  EXPECT_GT(RedPixels(w->Canvas().Image()), 20);
+
+  // The same file again: named, nothing opened.
+  messages.clear();
+  Open(path);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], QStringLiteral("planはすでに開かれています。"));
+  EXPECT_FALSE(sheets::Doc(2).FileOpen);
+  // A second drawing takes the next free window.
+  Open(Write(QStringLiteral("second.DXF"), Plan()));
+  EXPECT_TRUE(sheets::Doc(2).FileOpen);
+  EXPECT_EQ(sheets::Doc(2).Title, "second");
+}
+
+TEST_F(ForeignOpen, AFileThatIsNoDrawingLeavesNoWindow) {
+  messages.clear();
+  Open(Write(QStringLiteral("junk.dxf"), "\x89PNG\r\n\x1a\n binary"));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ファイルを開くことができません")));
+  EXPECT_FALSE(sheets::Doc(1).FileOpen);
+  messages.clear();
+  Open(Write(QStringLiteral("junk.jww"), "JwwData." + std::string(10, '\0')));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], QStringLiteral("ファイルを開くことができません"));
+  EXPECT_FALSE(sheets::Doc(1).FileOpen);
+}
+
+TEST_F(ForeignOpen, JwwOpensWithItsSolidsInFront) {
+  jwwtest::Writer w(420);
+  w.JwwHeader(3);
+  w.Count(1);
+  w.NewClass("CDataSen");
+  w.LineBody(-200, 140, -50, 140, 1, 8);  // red, near the top left
+  w.NewClass("CDataSolid");
+  w.Prefix(1, 3);
+  for (double v : {0.0, 0.0, 10.0, 0.0, 10.0, 10.0, 0.0, 0.0}) w.F64(v);
+  w.OldClass(1);
+  w.LineBody(-200, 120, -50, 120, 1, 8);
+  w.OldClass(3);
+  w.Prefix(1, 3);
+  for (double v : {20.0, 0.0, 30.0, 0.0, 30.0, 10.0, 20.0, 10.0}) w.F64(v);
+  w.End();
+  Open(Write(QStringLiteral("site.jww"), w.b));
+  ASSERT_TRUE(sheets::Doc(1).FileOpen) << messages.join('|').toStdString();
+  EXPECT_EQ(sheets::Doc(1).Title, "site");
+  ASSERT_EQ(freedata::FreeDataStore.ElementCount[1], 5);
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 1).Kind, 107);
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 2).Kind, 108);
+  EXPECT_EQ(sheets::View(1).BlockPixels, 30);
+  sheets::TActForm* win = app::SheetWindow(1);
+  ASSERT_TRUE(win && win->isVisible());
+  EXPECT_TRUE(screentest::ShowsOwnImage(win, win->Canvas().Image()));
+  EXPECT_GT(RedPixels(win->Canvas().Image()), 20);
+}
+
+TEST_F(ForeignOpen, DwgGoesThroughTheChosenConverter) {
+  const QString dwgPath = Write(QStringLiteral("tower.dwg"), "AC1018");
+  Open(dwgPath);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("DWG変換プログラムが見つかりません")));
+  EXPECT_FALSE(sheets::Doc(1).FileOpen);
+
+  // A stand-in converter writes the DXF it is asked for.
+  const QString plan = Write(QStringLiteral("plan-source.dxf"), Plan());
+  const QString script = Write(QStringLiteral("conv.sh"), "#!/bin/sh\ncp \"$3\" \"$2\"\n");
+  QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  dwg::ConverterSetting s;
+  s.command = script + QStringLiteral(" {in} {out} ") + plan;
+  dwg::WriteConverterSetting(s);
+  messages.clear();
+  Open(dwgPath);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen) << messages.join('|').toStdString();
+  EXPECT_EQ(sheets::Doc(1).Title, "tower");
+  EXPECT_EQ(sheets::View(1).BlockPixels, 40);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], 3);
+}

@@ -1,0 +1,407 @@
+// The DXF reader on drawings written here pair by pair: the mapping of the
+// header, layers, colours and line kinds, strict code/value pairs, the
+// geometric entities, texts, block references and dimensions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/dxf/dxf_reader.h"
+#include "exchange/import_state.h"
+#include "import_fixture.h"
+#include "platform/sjis.h"
+
+using namespace importtest;
+
+namespace {
+
+dxf::DxfReadResult Read(const std::string& file, int first = 1, int stateMode = 2, dxf::DxfReadOptions o = {}) {
+  return dxf::DxfReadBuffer(file, 1, first, stateMode, o);
+}
+
+std::string Var(const std::string& name, Pairs values) { return Dxf({{9, name}}) + Dxf(values); }
+
+struct Corners {
+  int x1, y1, x2, y2;
+};
+
+void ExpectLine(int i, Corners c) {
+  const freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, i);
+  EXPECT_EQ(e.X1, c.x1) << "element " << i;
+  EXPECT_EQ(e.Y1, c.y1) << "element " << i;
+  EXPECT_EQ(e.X2, c.x2) << "element " << i;
+  EXPECT_EQ(e.Y2, c.y2) << "element " << i;
+}
+
+}  // namespace
+
+class DxfReader : public ImportTest {};
+
+TEST_F(DxfReader, HeaderDecidesTheMapping) {
+  struct Case {
+    const char* what;
+    std::string header;
+    Corners expected;  // the line (0,0)-(10,10)
+  };
+  const std::string ext = Var("$EXTMIN", {{10, "0.0"}, {20, "0.0"}, {30, "0.0"}}) +
+                          Var("$EXTMAX", {{10, "100.0"}, {20, "200.0"}, {30, "0.0"}});
+  const std::vector<Case> cases = {
+      // No header: 120 sheet units a unit, 20,000 to the right.
+      {"no header", "", {20000, 33200, 21200, 32000}},
+      // Extents: MinX = MinY = -1, MaxY = 241.2, Scale = 33200 / 242.2, no offset.
+      {"extents", HeaderSection(ext), {137, 33063, 1508, 31692}},
+      // Limits after the extents decide; the offset stays 0.
+      {"extents then limits",
+       HeaderSection(ext + Var("$LIMMIN", {{10, "10.0"}, {20, "10.0"}}) + Var("$LIMMAX", {{10, "50.0"}, {20, "60.0"}})),
+       {-5746, 38946, 638, 32562}},
+      // A new drawing's empty extents (+-1e20) keep the mapping: no
+      // division by a negative height, no coordinates beyond 32 bits.
+      {"empty extents",
+       HeaderSection(Var("$EXTMIN", {{10, "1e+20"}, {20, "1e+20"}}) + Var("$EXTMAX", {{10, "-1e+20"}, {20, "-1e+20"}})),
+       {20000, 33200, 21200, 32000}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const dxf::DxfReadResult r = Read(EntitiesFile(Line(0, 0, 10, 10), c.header));
+    EXPECT_FALSE(r.readError) << c.what;
+    ASSERT_EQ(Count(), 2) << c.what;
+    ExpectLine(1, c.expected);
+    EXPECT_EQ(E(1).Kind, 2) << c.what;
+  }
+  // A second read starts from the defaults again.
+  SetUp();
+  Read(EntitiesFile(Line(0, 0, 10, 10)));
+  EXPECT_EQ(dxf::LastDxfMapping().MinX, 0);
+  EXPECT_EQ(dxf::LastDxfMapping().Scale, 120.0);
+}
+
+TEST_F(DxfReader, LayersColoursAndLineKinds) {
+  std::string layers = Dxf({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "300"}});
+  for (int k = 0; k < 300; ++k)
+    layers += Dxf({{0, "LAYER"}, {2, "L" + std::to_string(k)}, {70, "0"}, {62, "7"}, {6, "CONTINUOUS"}});
+  layers += Dxf({{0, "ENDTAB"}, {0, "ENDSEC"}});
+  auto lineOn = [](const std::string& layer, const std::string& colour, const std::string& kind) {
+    return Dxf({{0, "LINE"}, {8, layer}, {62, colour}, {6, kind}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}});
+  };
+  Read(EntitiesFile(lineOn("L5", "12", "DIVIDE") + lineOn("nowhere", "256", "divide") +
+                        lineOn("L299", "1", "CENTER2") + lineOn("L237", "5", "HIDDEN"),
+                    layers));
+  ASSERT_EQ(Count(), 5);
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  EXPECT_EQ(d.LayerName[1], "L0");
+  EXPECT_EQ(d.LayerName[238], "L237");
+  EXPECT_EQ(d.LayerName[239], "L299");  // from the 240th on, each replaces layer 239
+  struct Want {
+    int layer;
+    int32_t colour;
+    int style;
+  };
+  const Want want[] = {{6, 0x008000, 4}, {1, 0, 0}, {239, 0x0000FF, 3}, {238, 0xFF0000, 1}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(E(i + 1).Layer, want[i].layer) << i;
+    EXPECT_EQ(E(i + 1).Color, want[i].colour) << i;
+    EXPECT_EQ(E(i + 1).LineStyle, want[i].style) << i;
+  }
+}
+
+TEST_F(DxfReader, ValuesAreNeverTakenForCodes) {
+  // A handle "20" and a vertex count 5 are values: the four corners stay.
+  Read(EntitiesFile(Dxf({{0, "LWPOLYLINE"}, {5, "20"}, {8, "0"}, {90, "5"}, {70, "1"}, {10, "0"}, {20, "0"},
+                         {10, "10"}, {20, "0"}, {10, "10"}, {20, "10"}, {10, "0"}, {20, "10"}})));
+  ASSERT_EQ(Count(), 6);  // closed: the first vertex again
+  const int xs[] = {20000, 21200, 21200, 20000, 20000};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(E(i).Kind, 7);
+    EXPECT_EQ(E(i).X1, xs[i - 1]) << i;
+    EXPECT_EQ(E(i).Param1, i);
+    EXPECT_EQ(E(i).Param2, 5);
+  }
+  EXPECT_EQ(E(5).Y1, E(1).Y1);
+}
+
+TEST_F(DxfReader, MalformedFilesEndTheReadAndKeepWhatCameBefore) {
+  const std::string good = Line(0, 0, 10, 10);
+  const std::string head = Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + good;
+  struct Case {
+    const char* what;
+    std::string file;
+    bool error;
+  };
+  const std::vector<Case> cases = {
+      {"value no number", EntitiesFile(good + Dxf({{0, "LINE"}, {10, "1O.5"}, {20, "0"}})), true},
+      {"value not finite", EntitiesFile(good + Dxf({{0, "CIRCLE"}, {10, "0"}, {40, "nan"}})), true},
+      {"colour no integer", EntitiesFile(good + Dxf({{0, "LINE"}, {62, "red"}})), true},
+      {"code no number", EntitiesFile(good + Dxf({{0, "LINE"}}) + "oops\r\n1\r\n"), true},
+      {"line over 64 KiB", EntitiesFile(good + Dxf({{0, "TEXT"}, {1, std::string(70000, 'a')}})), true},
+      {"coordinate past 32 bits", EntitiesFile(good + Dxf({{0, "LINE"}, {10, "1e12"}})), true},
+      // Files that end inside an entity, a section or a format code end the
+      // read at the end of the data.
+      {"ends inside entity", head + Dxf({{0, "ARC"}, {10, "1"}}), false},
+      {"ends inside blocks", head + Dxf({{0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}}) + good,
+       false},
+      {"ends inside tables", head + Dxf({{0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {2, "A"}}),
+       false},
+      {"MTEXT code without end",
+       EntitiesFile(good + Dxf({{0, "MTEXT"}, {1, "{\\C1;red \\H2.5 {\\fArial"}, {10, "0"}, {20, "0"}})), false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const dxf::DxfReadResult r = Read(c.file);
+    EXPECT_EQ(r.readError, c.error) << c.what;
+    ASSERT_GE(Count(), 2) << c.what;
+    ExpectLine(1, {20000, 33200, 21200, 32000});
+  }
+}
+
+TEST_F(DxfReader, ArcsEllipsesAndSolids) {
+  auto arc = [](const char* a1, const char* a2) {
+    return Dxf({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "10"}, {50, a1}, {51, a2}});
+  };
+  auto ellipse = [](const char* end) {
+    return Dxf({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}, {40, "0.5"}, {41, "0"}, {42, end}});
+  };
+  auto solid = [](const char* x4, const char* y4) {
+    return Dxf({{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}, {12, "0"}, {22, "10"}, {13, x4}, {23, y4}});
+  };
+  Read(EntitiesFile(arc("0", "360") + arc("0.4", "359.6") + arc("0", "90") + ellipse("6.283185") +
+                    ellipse("3.14159") + solid("0", "10") + solid("10", "10")));
+  ASSERT_EQ(Count(), 6);  // the two full-turn arcs are not elements
+  EXPECT_EQ(E(1).Kind, 15);
+  ExpectLine(1, {18800, 32000, 21200, 34400});
+  EXPECT_EQ(E(1).Param1, 21200);
+  EXPECT_EQ(E(1).Param2, 33200);
+  EXPECT_EQ(E(1).Param3, 20000);
+  EXPECT_EQ(E(1).Param4, 32000);
+  EXPECT_EQ(E(2).Kind, 20);  // whole, along +x
+  ExpectLine(2, {18800, 32600, 21200, 33800});
+  EXPECT_EQ(E(2).Param5, 0);
+  EXPECT_EQ(E(3).Kind, 29);
+  EXPECT_EQ(E(3).Param1, 0);
+  EXPECT_EQ(E(3).Param2, 180);
+  EXPECT_EQ(E(4).Kind, 107);  // corners 3 and 4 equal
+  EXPECT_EQ(E(5).Kind, 108);
+  // Words trace corners 1, 2, 4, 3.
+  EXPECT_EQ(E(5).Param1, 21200);
+  EXPECT_EQ(E(5).Param3, 20000);
+}
+
+TEST_F(DxfReader, PolylinesAreRunsOfAHundredRows) {
+  std::string poly = Dxf({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {70, "0"}});
+  for (int k = 1; k <= 250; ++k)
+    poly += Dxf({{0, "VERTEX"}, {8, "0"}, {10, std::to_string(k)}, {20, "0"}, {30, "0"}});
+  poly += Dxf({{0, "SEQEND"}, {8, "0"}});
+  const std::string lonely = Dxf({{0, "LWPOLYLINE"}, {90, "1"}, {10, "5"}, {20, "5"}});
+  const std::string bulged = Dxf({{0, "LWPOLYLINE"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "0.5"}, {10, "1"}, {20, "0"}});
+  Read(EntitiesFile(poly + lonely + bulged + Line(0, 0, 1, 1)));
+  // 100 + (copy + 99) + (copy + 51) rows, then the bulged pair and the line.
+  ASSERT_EQ(Count(), 1 + 252 + 2 + 1);
+  struct Row {
+    int index, vertex, pos, runLength;
+  };
+  for (const Row r : {Row{1, 1, 1, 100}, Row{100, 100, 100, 100}, Row{101, 100, 1, 100}, Row{200, 199, 100, 100},
+                      Row{201, 199, 1, 52}, Row{252, 250, 52, 52}}) {
+    EXPECT_EQ(E(r.index).X1, 20000 + 120 * r.vertex) << r.index;
+    EXPECT_EQ(E(r.index).Param1, r.pos) << r.index;
+    EXPECT_EQ(E(r.index).Param2, r.runLength) << r.index;
+  }
+  EXPECT_EQ(E(253).X2, 500);
+  EXPECT_EQ(E(253).Y2, 123456789);
+  EXPECT_EQ(E(254).Y2, 0);
+  EXPECT_EQ(E(255).Kind, 2);  // the one-vertex polyline stored nothing
+}
+
+TEST_F(DxfReader, TextsTakeSizeAngleWidthAndMarks) {
+  auto text = [](const std::string& s, Pairs extra) {
+    return Dxf({{0, "TEXT"}, {8, "0"}, {10, "10"}, {20, "20"}, {40, "2.5"}, {1, s}}) + Dxf(extra);
+  };
+  Read(EntitiesFile(text("plain", {}) + text("turned", {{50, "90"}}) + text("narrow", {{41, "0.4"}}) +
+                    text("wide", {{41, "2.5"}}) + text("down", {{7, "TATEGAKI"}}) + text("%%c50", {}) +
+                    text("45%%d", {}) + text("%%u%%oAB", {}) + text("100%%%", {})));
+  ASSERT_EQ(Count(), 10);
+  struct Want {
+    int x1, y1, style, angle;
+    std::string text;
+  };
+  const std::vector<Want> want = {
+      {21200, 30500, 14000, 0, "plain"},  {20900, 30800, 14000, 90, "turned"}, {21200, 30500, 7000, 0, "narrow"},
+      {21200, 30500, 28000, 0, "wide"},   {21350, 30800, 14001, 0, "down"},    {21200, 30500, 14000, 0, "\x83\xD3" "50"},
+      {21200, 30500, 14000, 0, "45\x81\x8B"}, {21200, 30500, 4014000, 0, "AB"}, {21200, 30500, 14000, 0, "100%"},
+  };
+  for (size_t k = 0; k < want.size(); ++k) {
+    const int i = static_cast<int>(k) + 1;
+    EXPECT_EQ(E(i).Kind, 51) << i;
+    EXPECT_EQ(E(i).X1, want[k].x1) << i;
+    EXPECT_EQ(E(i).Y1, want[k].y1) << i;
+    EXPECT_EQ(E(i).Param5, want[k].style) << i;
+    EXPECT_EQ(E(i).LineStyle, want[k].angle) << i;
+    EXPECT_EQ(E(i).Param2, 96) << i;
+    EXPECT_EQ(E(i).Param3, 550) << i;
+    EXPECT_EQ(E(i).Param4, 3) << i;
+    EXPECT_EQ(E(i).Param1, i) << i;  // slots from 1
+    EXPECT_EQ(TextOf(i), want[k].text) << i;
+    EXPECT_EQ(freedata::TextTable.Used(i, 1), 1) << i;
+  }
+  EXPECT_EQ(freedata::TextTable.UsedCount[1], 9);
+  EXPECT_EQ(exchange::Import.NextTextSlot, 10);
+}
+
+TEST_F(DxfReader, MtextFormatCodesBecomeMarkup) {
+  const std::string mincho = sjis::FromUtf8("ＭＳ 明朝"), kanji = sjis::FromUtf8("漢字");
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\\C1;Red}\\Ptext", "^C2^Red^\r\ntext"},
+      {"\\H2.5;Big", "^S5^Big"},
+      {"{\\H0.7x;small}", "^S4^small^"},
+      {"{\\f" + mincho + "|b0|i0;" + kanji + "}", "^F1^" + kanji + "^"},
+      {"\\C5;A\\C3;B", "^C1^A^^C4^B"},
+      {"\\C21;x", "^C6^x"},
+      {"a\\\\b\\{c\\}d", "a\\b{c}d"},
+      // A braced group without its end is taken as a loose code.
+      {"{\\C1;open", "^C2^open"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(dxf::DxfStripMtextFormat(in), out) << in;
+  // A trail byte 0x5C is no backslash: "ソ" (83 5C) followed by P stays.
+  const std::string so = "\x83\x5CP";
+  EXPECT_EQ(dxf::DxfStripMtextFormat(so), so);
+  // Nor is the trail byte 0x7D of "図" a closing brace.
+  const std::string zu = "\x90\x7D";
+  EXPECT_EQ(dxf::DxfStripMtextFormat(zu), zu);
+}
+
+TEST_F(DxfReader, TextsPastTheLastSlotAreLeftOut) {
+  exchange::Import.NextTextSlot = 4999;
+  const std::string t = Dxf({{0, "TEXT"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "x"}});
+  const dxf::DxfReadResult r = Read(EntitiesFile(t + t + Line(0, 0, 1, 1)));
+  EXPECT_TRUE(r.textsDropped);
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ(E(1).Param1, 4999);
+  EXPECT_EQ(E(2).Kind, 2);
+}
+
+TEST_F(DxfReader, TextCodesOfTheFileAreConvertedToCp932) {
+  const std::string nihonUtf8 = "\xE6\x97\xA5\xE6\x9C\xAC", nihonSjis = "\x93\xFA\x96\x7B";
+  auto file = [&](const std::string& header, const std::string& mtext, const std::string& text) {
+    return EntitiesFile(Dxf({{0, "TEXT"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, text}, {0, "MTEXT"}, {10, "0"},
+                             {20, "0"}, {40, "1"}, {1, mtext}}),
+                        HeaderSection(header));
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string text, mtext;
+  };
+  const std::vector<Case> cases = {
+      {"Shift-JIS by the detector", file("", nihonSjis, nihonSjis), nihonSjis, nihonSjis},
+      {"UTF-8 by the detector", file("", nihonUtf8, nihonUtf8), nihonSjis, nihonSjis},
+      // ASCII TEXT strings leave the detector undecided: the version says UTF-8.
+      {"UTF-8 by the version", file(Var("$ACADVER", {{1, "AC1021"}}), nihonUtf8, "a"), "a", nihonSjis},
+      {"kept below that version", file(Var("$ACADVER", {{1, "AC1015"}}), nihonSjis, "a"), "a", nihonSjis},
+      // A Western drawing: "90°" and "é" (no CP932 form) from CP1252.
+      {"CP1252", file(Var("$DWGCODEPAGE", {{3, "ANSI_1252"}}), "caf\xE9", "90\xB0"), "90\x81\x8B", "caf?"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Read(c.file);
+    ASSERT_EQ(Count(), 3) << c.what;
+    EXPECT_EQ(TextOf(1), c.text) << c.what;
+    EXPECT_EQ(TextOf(2), c.mtext) << c.what;
+  }
+  dxf::DxfReadOptions utf8;
+  utf8.utf8 = true;
+  SetUp();
+  Read(file("", nihonUtf8, nihonSjis), 1, 2, utf8);
+  // The UTF-8 setting converts; bytes that are no UTF-8 become "?" and
+  // nothing is lost to an empty text.
+  EXPECT_EQ(TextOf(2), nihonSjis);
+  EXPECT_FALSE(TextOf(1).empty());
+}
+
+TEST_F(DxfReader, BlockReferencesCopyScaleGroupAndTurn) {
+  const std::string blocks =
+      BlocksSection(Block("B", Line(0, 0, 10, 0) + Line(0, 0, 0, 5)) +
+                    Block("T", Dxf({{0, "TEXT"}, {10, "0"}, {20, "0"}, {40, "0.05"}, {1, "t"}})));
+  auto insert = [](const char* name, const char* rot) {
+    return Dxf({{0, "INSERT"}, {8, "0"}, {2, name}, {10, "100"}, {20, "50"}, {41, "2"}, {42, "1"}, {50, rot}});
+  };
+  Read(EntitiesFile(insert("B", "0") + insert("B", "90") + insert("T", "0") + insert("T", "0") + insert("none", "0"),
+                    blocks));
+  ASSERT_EQ(Count(), 1 + 2 + 2 + 1 + 1 + 2);
+  ExpectLine(1, {32000, 27200, 34400, 27200});
+  ExpectLine(2, {32000, 27200, 32000, 26600});
+  EXPECT_NE(E(1).GroupNo, 0);
+  EXPECT_EQ(E(1).GroupNo, E(2).GroupNo);
+  // A quarter turn counter-clockwise about the insertion point.
+  ExpectLine(3, {32000, 27200, 32000, 24800});
+  ExpectLine(4, {32000, 27200, 31400, 27200});
+  EXPECT_NE(E(3).GroupNo, E(1).GroupNo);
+  // Both references of the text block share its slot and its raised size.
+  EXPECT_EQ(E(5).Kind, 51);
+  EXPECT_EQ(E(5).Param3, 6000);
+  EXPECT_EQ(E(6).Param3, 6000);
+  EXPECT_EQ(E(5).Param1, E(6).Param1);
+  // An unknown name expands the first block.
+  ExpectLine(7, {32000, 27200, 34400, 27200});
+  for (int i = 1; i < Count(); ++i) EXPECT_EQ(E(i).State, 0) << i;
+
+  // Without any block a reference copies nothing.
+  SetUp();
+  Read(EntitiesFile(insert("B", "0") + Line(0, 0, 1, 1)));
+  EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(DxfReader, DimensionsBecomeArrowLinesExtensionsAndText) {
+  const std::string header =
+      HeaderSection(Var("$DIMEXE", {{40, "1.25"}}) + Var("$DIMEXO", {{40, "0.625"}}));
+  const std::string value3 = Dxf({{0, "TEXT"}, {10, "50"}, {20, "20"}, {40, "2.5"}, {1, "100"}});
+  const std::string value2 = Dxf({{0, "TEXT"}, {10, "20"}, {20, "25"}, {40, "2.5"}, {1, "50"}});
+  const std::string blocks = BlocksSection(
+      Block("*D1", Line(0, 20, 100, 20) + Line(0, 0.625, 0, 21.25) + Line(100, 0.625, 100, 21.25) + value3) +
+      Block("*D2", Line(20, 0, 20, 50) + Line(0.625, 50, 21.25, 50) + Line(0.625, 0, 21.25, 0) + value2));
+  auto dim = [](const char* block, const char* rot, Pairs points) {
+    return Dxf({{0, "DIMENSION"}, {8, "0"}, {2, block}, {70, "32"}, {50, rot}}) + Dxf(points);
+  };
+  Read(EntitiesFile(dim("*D1", "0", {{10, "100"}, {20, "20"}, {11, "50"}, {21, "20"}, {13, "0"}, {23, "0"},
+                                      {14, "100"}, {24, "0"}}) +
+                        dim("*D2", "90", {{10, "20"}, {20, "50"}, {11, "20"}, {21, "25"}, {13, "0"}, {23, "0"},
+                                          {14, "0"}, {24, "50"}}),
+                    header + blocks));
+  ASSERT_EQ(Count(), 9);
+  EXPECT_EQ(E(1).Kind, 81);
+  ExpectLine(1, {20000, 30800, 32000, 30800});
+  EXPECT_EQ(E(1).Param1, 3);
+  EXPECT_EQ(E(1).Param2, 6002);
+  EXPECT_EQ(E(2).Kind, 1);
+  ExpectLine(2, {20000, 33125, 20000, 30650});
+  ExpectLine(3, {32000, 33125, 32000, 30650});
+  EXPECT_EQ(E(4).Kind, 51);
+  EXPECT_EQ(E(4).X1, 25880);
+  EXPECT_EQ(E(4).Y1, 30700);
+  EXPECT_EQ(E(4).LineStyle, 0);
+
+  EXPECT_EQ(E(5).Kind, 81);
+  ExpectLine(5, {22400, 33200, 22400, 27200});
+  ExpectLine(6, {20075, 27200, 22550, 27200});
+  ExpectLine(7, {20075, 33200, 22550, 33200});
+  EXPECT_EQ(E(8).X1, 22300);
+  EXPECT_EQ(E(8).Y1, 30280);
+  EXPECT_EQ(E(8).LineStyle, 90);
+}
+
+TEST_F(DxfReader, FullStoresStopAndSayso) {
+  const int max = freedata::FreeDataStore.MaxFreeData;
+  std::string lines;
+  for (int k = 0; k < 5; ++k) lines += Line(0, 0, k, 1);
+  dxf::DxfReadResult r = Read(EntitiesFile(lines), max - 2);
+  EXPECT_TRUE(r.tooMany);
+  EXPECT_EQ(exchange::Import.DxfTooManyFlag, 1);
+  EXPECT_EQ(Count(), max);
+  EXPECT_EQ(E(max - 1).X2, 20000 + 120);
+
+  // The block store has its own limit.
+  SetUp();
+  dxf::DxfReadOptions small;
+  small.entityCapacity = 1;
+  r = Read(EntitiesFile(Dxf({{0, "INSERT"}, {2, "B"}}), BlocksSection(Block("B", Line(0, 0, 1, 0) + Line(0, 0, 2, 0)))),
+           1, 2, small);
+  EXPECT_TRUE(r.tooMany);
+  EXPECT_EQ(Count(), 2);
+}
