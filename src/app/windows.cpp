@@ -26,6 +26,7 @@
 
 #include "app/free_transform_install.h"
 #include "app/setting_switches.h"
+#include "app/table_install.h"
 
 namespace app {
 
@@ -43,6 +44,7 @@ bool CreateLongLivedWindows() {
   InstallPaintHooks();
   InstallDimensionHooks();
   InstallPrintHooks();
+  InstallTableHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;
