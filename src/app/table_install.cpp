@@ -253,7 +253,16 @@ void InstallTableHooks() {
   sheets::ResetHook.EndTableEdit = [](int s) {
     if (tables::Tables.TableMode != 0 && s == tables::EditingSurface) tables::EndTableEdit(s);
   };
-  freeinput::InHooks.BeginTableEdit = [](int s, int x, int y) { tables::BeginTableEdit(x, y, s); };
+  // Editing a table takes the other windows away until the table editor
+  // window's end command gives them back: without that window there would
+  // be no way out, so the edit does not start.
+  freeinput::InHooks.BeginTableEdit = [](int s, int x, int y) {
+    if (!tables::Hook.ShowTableEditor) {
+      tables::Tables.TableMode = 0;
+      return;
+    }
+    tables::BeginTableEdit(x, y, s);
+  };
   text::Hooks.DrawCellSelection = [](int mode, int s) {
     if (mode == 5 || mode == 1) tables::RepaintTableWindow(s);
   };

@@ -73,7 +73,9 @@ class TableEditWindow : public screentest::OpenDrawingFixture {
     e.WidthIndex = 1;
     table = index;
     screentest::Settle();
-    // Picked alone in Free Mode: the press opens it for editing.
+    // Picked alone in Free Mode: the press opens it for editing (with the
+    // editor window there, which the edit needs to be ended).
+    tables::Hook.ShowTableEditor = [] {};
     tables::Tables.TableMode = 4;
     tables::Tables.CurrentTable = index;
     tables::Tables.CurrentTableElement = element;
@@ -82,6 +84,7 @@ class TableEditWindow : public screentest::OpenDrawingFixture {
   }
   void TearDown() override {
     if (tables::Tables.TableMode == 4) tables::EndTableEdit(1);
+    tables::Hook.ShowTableEditor = nullptr;
     OpenDrawingFixture::TearDown();
   }
   tables::Table& T() { return tables::TableModel.At(table); }
@@ -111,6 +114,19 @@ class TableEditWindow : public screentest::OpenDrawingFixture {
   sheets::TActForm* form = nullptr;
   int z = 1, element = 0, table = 0;
 };
+
+TEST_F(TableEditWindow, WithoutTheEditorWindowTheTableIsNotOpenedForEditing) {
+  tables::EndTableEdit(1);
+  tables::Hook.ShowTableEditor = nullptr;
+  screentest::Settle();
+  tables::Tables.TableMode = 4;
+  tables::Tables.CurrentTable = table;
+  tables::Tables.CurrentTableElement = element;
+  freeinput::InHooks.BeginTableEdit(1, 120, 80);
+  screentest::Settle();
+  EXPECT_EQ(tables::Tables.TableMode, 0);
+  EXPECT_TRUE(app::Windows.Form1->isEnabled()) << "the other windows stay usable";
+}
 
 TEST_F(TableEditWindow, EditingShowsTheBandsAndTheFirstCellSelected) {
   const QImage shot = screentest::Shown(form);
