@@ -27,6 +27,7 @@
 
 #include "app/free_transform_install.h"
 #include "app/setting_switches.h"
+#include "app/table_install.h"
 
 namespace app {
 
@@ -45,6 +46,7 @@ bool CreateLongLivedWindows() {
   InstallDimensionHooks();
   InstallPrintHooks();
   InstallExchangeHooks();
+  InstallTableHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;

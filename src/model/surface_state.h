@@ -241,7 +241,6 @@ struct SheetController {
   // Menus and panels.
   bool FinishByMenu = false, CloseFigure = false, CloseWithArrow = false;
   int PasteSource = 0;
-  int SizeDialogMode = 0;
   bool TerminalEarthOnReceivingSide = true;
   int LineKindMode = 0;
   bool RatingOption = false;  // the option of RadioGroup6 of the detail panel

@@ -12,8 +12,21 @@ constexpr int kMaxCellRanges = 100;
 
 struct TableState {
   int NextTableIndex = 0;
-  int CurrentTable = -1;  // none
+  int CurrentTable = -1;  // none (-1 or 65535)
   int TableMode = 0;      // idle
+  // The element of CurrentTable in the editing window's slot of the store.
+  int CurrentTableElement = 0;
+  // The table undo ring: the next snapshot to write and one past the newest
+  // snapshot redo may reach (0 <= counter <= limit); 99 file pairs in turn.
+  int TableUndoCounter = 0, TableRedoLimit = 0;
+  int UndoRingDepth = 99;
+  // 0 cells, 1 whole columns, 2 whole rows, 3 the whole table.
+  int CellSelectionKind = 0;
+  // The table mouse state (21 cells idle, 4 columns, 11 rows, 30 table,
+  // drags in between) and the state parked across a border drag.
+  int TableMouseState = 21, SavedTableMouseState = 20;
+  // The font size of the table editor window's size box, in points.
+  int EditorFontSize = 11;
   int DefaultColumnWidth = 2400;  // sheet units
   int DefaultRowHeight = 600;
   // The selected ranges of the current table (RangeCount of them, at most 100).

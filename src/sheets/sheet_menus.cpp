@@ -679,11 +679,11 @@ void TActForm::BuildSelectionMenus() {
   AddItem(
       m22, "N209", "セルの書式設定", [] { Call(Hook.ShowCellFormatDialog); }, Has(Hook.ShowCellFormatDialog));
   AddItem(m22, "N212", "列の幅", [] {
-    if (Hook.TableSelectionKind && Hook.TableSelectionKind() == 30) Ctl.SizeDialogMode = 3;
+    if (Hook.TableSelectionKind && Hook.TableSelectionKind() == 30) app::Commands.MultiCopyDialogMode = 3;
     Call(Hook.ShowColumnRowSizeDialog);
   }, Has(Hook.ShowColumnRowSizeDialog));
   AddItem(m22, "N219", "行の高さ", [] {
-    Ctl.SizeDialogMode = 4;
+    app::Commands.MultiCopyDialogMode = 4;
     Call(Hook.ShowColumnRowSizeDialog);
   }, Has(Hook.ShowColumnRowSizeDialog));
 }

@@ -41,6 +41,7 @@
 #include <QPaintEvent>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -659,6 +660,18 @@ bool TActForm::event(QEvent* e) {
           setWindowState(windowState() & ~Qt::WindowMaximized);
           setGeometry(m.left + monitor.left(), m.top + monitor.top(), m.width, m.height);
         });
+      }
+      break;
+    case QEvent::ShortcutOverride:
+      // A table being edited takes Ctrl+Z and Ctrl+Shift+Z for its own undo
+      // and redo before the program-wide undo key does.
+      if (Hook.TableMode && Hook.TableMode() == 4) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        if (k->key() == Qt::Key_Z && (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))) {
+          e->accept();
+          return true;
+        }
       }
       break;
     default: break;

@@ -36,6 +36,8 @@
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "undo/undo_snapshot.h"
+#include "tables/cell_editor.h"
+#include "tables/table_keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -367,6 +369,15 @@ void TActForm::TypedText(const QString& text) {
 
 void TActForm::KeyEvent(QKeyEvent* e, bool fromEditor) {
   const int vk = plat::VirtualKey(e->key());
+  if (Hook.TableMode && Hook.TableMode() == 4) {
+    // The table keys take the key's own text as the first typed character;
+    // the rest of the typing goes to the in-place editor.
+    tables::KeyEventText.clear();
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) sjis::FromUnicode(e->text(), tables::KeyEventText);
+    FormKeyDown(vk, ShiftOfKeys(e->modifiers()), fromEditor);
+    tables::KeyEventText.clear();
+    return;
+  }
   FormKeyDown(vk, ShiftOfKeys(e->modifiers()), fromEditor);
   QString text = e->text();
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) text = QStringLiteral("\r");
@@ -435,6 +446,25 @@ void TActForm::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void TActForm::inputMethodEvent(QInputMethodEvent* e) {
+  if (Hook.TableMode && Hook.TableMode() == 4) {
+    // A composition on a selected cell opens the cell's editor, which then
+    // takes the composition; a bare commit types into a new edit.
+    if (!Memo1->isVisible()) {
+      if (!e->preeditString().isEmpty()) {
+        if (Hook.BeginCellEdit) Hook.BeginCellEdit(w_);
+      } else if (!e->commitString().isEmpty()) {
+        std::string typed;
+        sjis::FromUnicode(e->commitString(), typed);
+        Surfaces.CurrentSurface = w_;
+        tables::StartTyping(w_, typed);
+        e->accept();
+        return;
+      }
+    }
+    if (Memo1->isVisible()) QCoreApplication::sendEvent(Memo1, e);
+    e->accept();
+    return;
+  }
   if (!e->commitString().isEmpty()) TypedText(e->commitString());
   e->accept();
 }

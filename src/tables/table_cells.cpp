@@ -1,5 +1,6 @@
 #include "tables/table_cells.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tables {
@@ -27,6 +28,26 @@ int FindLastColumnWithMergeKey(const Table& t, int row, uint16_t key) {
     if (t.Cell(c, row).MergeKey == key) return c;
   return 0;
 }
+
+bool RowSpanHasMergedCell(const Table& t, int row, int first, int last) {
+  for (int c = std::max(first, 0); c <= last && c <= t.ColumnCount; ++c)
+    if (t.Cell(c, row).MergeKey != 0) return true;
+  return false;
+}
+
+bool ColumnSpanHasMergedCell(const Table& t, int column, int first, int last) {
+  for (int r = std::max(first, 0); r <= last && r <= t.RowCount; ++r)
+    if (t.Cell(column, r).MergeKey != 0) return true;
+  return false;
+}
+
+std::string ColumnLetters(int column) {
+  if (column < 0) return {};
+  if (column < 26) return std::string(1, static_cast<char>('A' + column));
+  return {static_cast<char>('A' - 1 + column / 26), static_cast<char>('A' + (column - 26) % 26)};
+}
+
+std::string CellReferenceName(int column, int row) { return ColumnLetters(column) + std::to_string(row + 1); }
 
 MergeExtent MergedExtentOf(const Table& t, int column, int row) {
   MergeExtent m;

@@ -5,6 +5,7 @@
 #include "model/table_model.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tables {
@@ -17,6 +18,17 @@ int FindFirstRowWithMergeKey(const Table& t, int column, uint16_t key);
 int FindLastRowWithMergeKey(const Table& t, int column, uint16_t key);
 int FindFirstColumnWithMergeKey(const Table& t, int row, uint16_t key);
 int FindLastColumnWithMergeKey(const Table& t, int row, uint16_t key);
+
+// True when a cell of `row` in columns first..last (inclusive) is merged;
+// false when last < first.
+bool RowSpanHasMergedCell(const Table& t, int row, int first, int last);
+// The same down one column.
+bool ColumnSpanHasMergedCell(const Table& t, int column, int first, int last);
+
+// The name of a cell in formulas: column letters (A..Z, then AA..ZZ) and
+// the row counted from 1.
+std::string ColumnLetters(int column);
+std::string CellReferenceName(int column, int row);
 
 // The merged area a cell belongs to, as extra columns and rows, and whether
 // the cell is the area's anchor (its top-left cell). An unmerged cell is its

@@ -242,6 +242,7 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
         }
       e.Param2 = t;
       ts.CurrentTable = t;
+      ts.CurrentTableElement = j;
       ts.NextTableIndex = t + 1;
       e.Param3 = 0;
       e.Param4 = 80301;
@@ -251,6 +252,7 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
     }
     freeinput::Free.ShiftHeld = freeinput::Free.ShiftCtrlHeld = freeinput::Free.AltHeld = false;
     ts.TableMode = 4;
+    ts.TableUndoCounter = ts.TableRedoLimit = 0;
     if (Hooks.SaveTableUndoSnapshot) Hooks.SaveTableUndoSnapshot(s);
     (void)j;
     return true;

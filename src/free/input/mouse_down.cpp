@@ -13,7 +13,9 @@
 #include "free/edit/group_resize.h"
 #include "free/edit/groups.h"
 #include "free/edit/paste_drop.h"
+#include "model/table_state.h"
 #include "free/edit/selection_bounds.h"
+#include "free/edit/selection_clear.h"
 #include "free/edit/selection_move.h"
 #include "free/geometry/snap_state.h"
 #include "block/load_list.h"
@@ -427,6 +429,10 @@ void RightButton(int w, int x, int y) {
       return;
     }
     if (freeedit::IsTable(e) && InHooks.BeginTableEdit) {
+      tables::Tables.TableMode = 4;
+      tables::Tables.CurrentTable = e.Param2;
+      tables::Tables.CurrentTableElement = picked;
+      freeedit::ClearSelection(w);
       El(w, picked).State = 0;
       Free.ElementDrag = false;
       InHooks.BeginTableEdit(w, static_cast<int>(freeedit::WinX(w, e.X1)), static_cast<int>(freeedit::WinY(w, e.Y1)));
@@ -572,6 +578,8 @@ void FreeModeMouseDown(int w, int x, int y) {
     SourceSurface() = 1;
     Free.PasteDrag = false;
     Redraw(w);
+    // A dropped new table is edited at once.
+    if (tables::Tables.TableMode == 4 && InHooks.BeginTableEdit) InHooks.BeginTableEdit(w, x, y);
     return;
   }
   if (Free.ElementDrag) {

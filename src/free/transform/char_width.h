@@ -3,6 +3,8 @@
 // (CP932: lead byte in word 4, 0 for a single byte; the byte or the trail
 // byte in word 5), and the width matching of the same-kind commands.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "model/element_store.h"
 
@@ -22,6 +24,11 @@ CharCode ToFullWidthChar(int code);
 CharCode ToHalfWidthChar(int lead, int trail);
 
 bool IsHalfWidthChar(int lead, int trail);
+
+// The same over a whole CP932 text of any length (a half-width katakana
+// and its voiced mark become one full-width character and back).
+std::string ToFullWidthText(std::string_view cp932);
+std::string ToHalfWidthText(std::string_view cp932);
 bool IsFullWidthConvertible(int lead, int trail);
 
 // Gives the member character the width of the reference character; the

@@ -1,0 +1,216 @@
+// A table edited in its sheet window as a user does it: the press on a
+// selected table starts the edit, clicks and drags select, typing goes
+// through the cell editor, the popup merges and Ctrl+Z takes it back; what
+// the window shows after the events have run.
+#include "app/windows.h"
+#include "block/block_hooks.h"
+#include "block/sheet_repaint.h"
+#include "model/block_state.h"
+#include "free/render/render_hooks.h"
+#include "model/live_settings.h"
+#include "free/input/input_hooks.h"
+#include "model/app_state.h"
+#include "model/element_store.h"
+#include "model/surface_state.h"
+#include "model/table_model.h"
+#include "model/table_state.h"
+#include "platform/canvas.h"
+#include "platform/sjis.h"
+#include "sheets/sheet_window.h"
+#include "support/open_drawing_fixture.h"
+#include "support/screen_grab.h"
+#include "support/test_env.h"
+#include "tables/table_edit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb kWhite = qRgb(255, 255, 255), kBlack = qRgb(0, 0, 0), kBand = qRgb(236, 255, 255),
+               kLitHeader = qRgb(196, 255, 255), kSilver = qRgb(192, 192, 192);
+
+class TableEditWindow : public screentest::OpenDrawingFixture {
+ protected:
+  void SetUp() override {
+    OpenDrawingFixture::SetUp();
+    const QString path = scratch + "/plan.kv2";
+    testenv::WriteBytes(path, testenv::ReadBytes(QStringLiteral(KORVAL_FIXTURES "/files/three_sheets.kv2")));
+    Open(path);
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    app::App.UndoWorkFolder = scratch;
+    form = app::SheetWindow(1);
+    form->show();
+    form->resize(640, 480);  // earlier tests may leave the window smaller
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    screentest::Settle();
+    const sheets::SheetView& v = sheets::View(1);
+    z = v.ZoomDivisor;
+    // Three columns of 100 pixels and three rows of 40 at pixel (120, 80).
+    const int index = tables::Tables.NextTableIndex++;
+    tables::Table& t = tables::TableModel.Ensure(index);
+    t.Resize(3, 3);
+    for (int c = 0; c <= 3; ++c)
+      for (int r = 0; r <= 3; ++r) t.Cell(c, r) = tables::BlankCell();
+    for (int c = 0; c <= 3; ++c) t.ColumnEdges[static_cast<size_t>(c)] = c * 100 * z;
+    for (int r = 0; r <= 3; ++r) t.RowEdges[static_cast<size_t>(r)] = r * 40 * z;
+    freedata::Store& st = freedata::FreeDataStore;
+    element = st.ElementCount[1]++;
+    freedata::FreeDataElement& e = st.At(1, element);
+    e = freedata::BlankElement();
+    e.Kind = 3;
+    e.X1 = 120 * z + v.OriginX, e.Y1 = 80 * z + v.OriginY;
+    e.X2 = e.X1 + 300 * z, e.Y2 = e.Y1 + 120 * z;
+    e.Param1 = 300003;
+    e.Param2 = index;
+    e.Param4 = 80301;
+    e.WidthIndex = 1;
+    table = index;
+    screentest::Settle();
+    // Picked alone in Free Mode: the press opens it for editing (with the
+    // editor window there, which the edit needs to be ended).
+    tables::Hook.ShowTableEditor = [] {};
+    tables::Tables.TableMode = 4;
+    tables::Tables.CurrentTable = index;
+    tables::Tables.CurrentTableElement = element;
+    freeinput::InHooks.BeginTableEdit(1, 120, 80);
+    screentest::Settle();
+  }
+  void TearDown() override {
+    if (tables::Tables.TableMode == 4) tables::EndTableEdit(1);
+    tables::Hook.ShowTableEditor = nullptr;
+    OpenDrawingFixture::TearDown();
+  }
+  tables::Table& T() { return tables::TableModel.At(table); }
+  // The pixel centre of a cell.
+  static QPoint Cell(int c, int r) { return {120 + 100 * c + 50, 80 + 40 * r + 20}; }
+  void Press(QPoint p, Qt::KeyboardModifiers m = {}) {
+    QTest::mousePress(form, Qt::LeftButton, m, p);
+    QCoreApplication::processEvents();
+  }
+  void Release(QPoint p, Qt::KeyboardModifiers m = {}) {
+    QTest::mouseRelease(form, Qt::LeftButton, m, p);
+    QCoreApplication::processEvents();
+  }
+  void Drag(QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), form->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(form, &move);
+    QCoreApplication::processEvents();
+  }
+  void Key(Qt::Key k, Qt::KeyboardModifiers m = {}) {
+    // The key goes where the keyboard focus is, as a typed key does.
+    QWidget* to = QApplication::focusWidget();
+    if (!to || to->window() != form) to = form;
+    QTest::keyClick(to, k, m);
+    QCoreApplication::processEvents();
+  }
+
+  sheets::TActForm* form = nullptr;
+  int z = 1, element = 0, table = 0;
+};
+
+TEST_F(TableEditWindow, WithoutTheEditorWindowTheTableIsNotOpenedForEditing) {
+  tables::EndTableEdit(1);
+  tables::Hook.ShowTableEditor = nullptr;
+  screentest::Settle();
+  tables::Tables.TableMode = 4;
+  tables::Tables.CurrentTable = table;
+  tables::Tables.CurrentTableElement = element;
+  freeinput::InHooks.BeginTableEdit(1, 120, 80);
+  screentest::Settle();
+  EXPECT_EQ(tables::Tables.TableMode, 0);
+  EXPECT_TRUE(app::Windows.Form1->isEnabled()) << "the other windows stay usable";
+}
+
+TEST_F(TableEditWindow, EditingShowsTheBandsAndTheFirstCellSelected) {
+  const QImage shot = screentest::Shown(form);
+  EXPECT_EQ(shot.pixel(120 + 250, 80 - 3), kBand);         // the column band over column C
+  EXPECT_EQ(shot.pixel(120 + 50 + 30, 80 - 3), kLitHeader);  // column A's header lit by the selection
+  EXPECT_EQ(shot.pixel(121, 100), kBlack);                  // the frame round A1
+  EXPECT_EQ(shot.pixel(120 + 250, 100), kWhite);            // C1 unselected
+  // The fill handle: a black square at A1's bottom-right corner.
+  EXPECT_EQ(shot.pixel(120 + 100 - 3, 80 + 40 - 3), kBlack);
+  EXPECT_TRUE(screentest::ShowsOwnImage(form, form->Canvas().Image()));
+}
+
+TEST_F(TableEditWindow, ClickTypeAndEnterStoreTheTextAndMoveDown) {
+  Press(Cell(1, 0));
+  Release(Cell(1, 0));
+  EXPECT_EQ(tables::Tables.Ranges[0].FirstColumn, 1);
+  const QImage before = screentest::Shown(form);
+  EXPECT_EQ(before.pixel(120 + 100 + 1, 100), kBlack);  // the frame moved to B1
+  Key(Qt::Key_H);
+  ASSERT_TRUE(form->Memo1->isVisible());
+  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("h"));
+  QTest::keyClicks(form->Memo1, QStringLiteral("ello"));
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(form->Memo1->isVisible());
+  EXPECT_EQ(T().Cell(1, 0).CellText, "hello");
+  EXPECT_EQ(tables::Tables.Ranges[0].FirstRow, 1);
+  const QImage after = screentest::Shown(form);
+  // The text is drawn in B1 and the frame is on B2 now.
+  EXPECT_GT(screentest::ChangedPixels(before, after, QRect(221, 81, 98, 38)), 20);
+  EXPECT_EQ(after.pixel(120 + 100 + 1, 80 + 40 + 20), kBlack);
+  EXPECT_TRUE(screentest::ShowsOwnImage(form, form->Canvas().Image()));
+}
+
+TEST_F(TableEditWindow, DragAndMergeFromThePopupThenUndo) {
+  Press(Cell(0, 0));
+  Drag(Cell(1, 0));
+  Release(Cell(1, 0));
+  EXPECT_EQ(tables::Tables.Ranges[0].LastColumn, 1);
+  // The grid line between A1 and B1 inside the frame round both.
+  EXPECT_EQ(screentest::Shown(form).pixel(220, 80 + 30), kSilver);
+  EXPECT_EQ(screentest::Shown(form).pixel(270, 80), kBlack);
+  QAction* merge = form->Item(QStringLiteral("N200"));
+  ASSERT_TRUE(merge);
+  ASSERT_TRUE(merge->isEnabled());
+  merge->trigger();
+  screentest::Settle();
+  EXPECT_NE(T().Cell(0, 0).MergeKey, 0);
+  EXPECT_EQ(T().Cell(0, 0).MergeKey, T().Cell(1, 0).MergeKey);
+  EXPECT_NE(screentest::Shown(form).pixel(220, 80 + 30), kSilver);  // no grid inside the merged area
+  const int before = tables::Tables.TableUndoCounter;
+  // The program-wide undo key is a shortcut too: the table's undo takes it.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  screentest::Settle();
+  EXPECT_EQ(tables::Tables.TableUndoCounter, before - 1);
+  EXPECT_EQ(T().Cell(1, 0).MergeKey, 0);
+  // The snapshot before the merge had A1 alone selected: B1's top is grid again.
+  EXPECT_EQ(screentest::Shown(form).pixel(270, 80), kSilver);
+}
+
+TEST_F(TableEditWindow, AColumnHeaderSelectsTheWholeColumnAndDeleteEmptiesIt) {
+  T().Cell(2, 0).CellText = "x";
+  T().Cell(2, 2).CellText = "y";
+  const QPoint header(120 + 250, 80 - 10);
+  Press(header);
+  Release(header);
+  EXPECT_EQ(tables::Tables.CellSelectionKind, 1);
+  EXPECT_EQ(tables::Tables.TableMouseState, 4);
+  EXPECT_EQ(screentest::Shown(form).pixel(120 + 230, 80 - 10), kBlack);  // a pressed header
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(T().Cell(2, 0).CellText, "");
+  EXPECT_EQ(T().Cell(2, 2).CellText, "");
+}
+
+TEST_F(TableEditWindow, DraggingAColumnBorderWidensTheColumn) {
+  const QPoint border(120 + 100, 80 - 10);
+  Press(border);
+  EXPECT_EQ(tables::Tables.TableMouseState, 1);
+  Drag(border + QPoint(30, 0));
+  Release(border + QPoint(30, 0));
+  EXPECT_EQ(T().ColumnEdges[1], 130 * z);
+  EXPECT_EQ(T().ColumnEdges[3], 330 * z);
+  EXPECT_EQ(freedata::FreeDataStore.At(1, element).X2 - freedata::FreeDataStore.At(1, element).X1, 330 * z);
+  // The grid line of the border is drawn at its new place (row 2: below A1's frame).
+  EXPECT_EQ(screentest::Shown(form).pixel(250, 80 + 60), kSilver);
+}
+
+}  // namespace
