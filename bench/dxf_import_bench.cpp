@@ -6,6 +6,8 @@
 // DXF import; JWW import at most 3 x its read.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -137,8 +139,9 @@ void Write(const QString& path, const std::string& bytes) {
 std::string ReadAll(const QString& path) {
   QFile f(path);
   f.open(QIODevice::ReadOnly);
-  const QByteArray b = f.readAll();
-  return std::string(b.constData(), static_cast<size_t>(b.size()));
+  std::string b(static_cast<size_t>(f.size()), '\0');
+  b.resize(static_cast<size_t>(std::max<qint64>(0, f.read(b.data(), f.size()))));
+  return b;
 }
 
 void Prepare() {
