@@ -15,6 +15,9 @@
 #include "app/document_io.h"
 #include "app/file_dialogs.h"
 #include "app/start_state.h"
+#include "exchange/pdf/pdf_document.h"
+#include "exchange/pdf/pdf_objects.h"
+#include "exchange/pdf/pdf_sheet.h"
 #include "files/file_state.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
@@ -27,6 +30,7 @@
 
 namespace {
 QString g_path;
+size_t g_pdfBytes = 0;  // keeps the conversions from being dropped
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -61,12 +65,21 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return out;
   });
   files::MaxInflatedImageBytes = size_t{1} << 20;
+  pdf::InstallPdfSheetConverter();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!textfile::WriteAll(g_path, std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
   files::OpenDocument(0);
+  // Every sheet opened is converted to a PDF page, into memory.
+  for (int s = 1; s <= 4; ++s) {
+    if (!sheets::Doc(s).FileOpen) continue;
+    try {
+      g_pdfBytes += pdf::PdfBuildSheet(s, "20260101000000").size();
+    } catch (const pdf::PdfError&) {
+    }
+  }
   for (int s = 1; s <= 4; ++s)
     if (sheets::Doc(s).FileOpen) app::CloseDocument(s);
   return 0;

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "free/paint/ui/paint_pat.h"
 #include "app/not_available.h"
+#include "text/text_search.h"
 #include "text/ui/dot_form.h"
 #include "app/ole_link.h"
 #include "app/select_install.h"
@@ -38,6 +39,7 @@
 #include "free/lineproc/line_ends.h"
 #include "free/geometry/line_width.h"
 #include "model/surface_state.h"
+#include "app/dxf_export.h"
 #include "app/pdf_export.h"
 #include "exchange/pdf/pdf_settings.h"
 #include "undo/undo_replay.h"
@@ -155,7 +157,7 @@ std::function<void()> PointItem(int shape) {
   return [shape] {
     if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("SpeedButton48");
     freeinput::SelectToolPoint();
-    if (shape >= 0) freeinput::Input.PointShape = shape;
+    if (shape >= 0) text::PointShape = shape;
   };
 }
 
@@ -379,7 +381,8 @@ void TForm1::BuildFileMenu() {
   AddItem(util, "SHEETPDF1", "全SHEETを 個別PDFファイル に変換して保存", nullptr,
           PdfCommand("全SHEETを 個別PDFファイル に変換して保存", true,
                      [] { PdfExportAllSheets(sheets::Surfaces.CurrentSurface, false); }));
-  AddItem(util, "DXF1", "全SHEETを 個別DXFファイルに変換して保存", nullptr, Missing("全SHEETを 個別DXFファイルに変換して保存"));
+  AddItem(util, "DXF1", "全SHEETを 個別DXFファイルに変換して保存", nullptr,
+          [] { DxfExportAllSheets(sheets::Surfaces.CurrentSurface); });
   AddItem(m, "ExcelSheet1", "ExcelSheetを読み込む", nullptr, Missing("ExcelSheetを読み込む"));
   AddItem(m, "N157", "ヘッダー・フッターの編集", nullptr, [] { HeaderFooterEditorClick(); });
   AddSeparator(m, "N116");
@@ -612,8 +615,8 @@ void TForm1::BuildDrawMenu() {
   }
   AddItem(cubicle, "N45", "高圧引込柱", nullptr, Missing("高圧引込柱"));
   AddItem(m, "N114", "建築図の作成", nullptr, Missing("建築図の作成"));
-  AddItem(m, "N152", "図形登録", nullptr, Missing("図形登録"));
-  AddItem(m, "N136", "図形読込", nullptr, Missing("図形読込"));
+  AddItem(m, "N152", "図形登録", nullptr, [] { FigureRegisterClick(); });
+  AddItem(m, "N136", "図形読込", nullptr, [] { FigureLoadClick(); });
   AddItem(m, "N173", "表の作成", nullptr, Missing("表の作成"));
   AddItem(m, "BMPJPEG1", "BMP・他形式の読込", nullptr, Missing("BMP・他形式の読込"));
 }
@@ -779,7 +782,7 @@ void TForm1::BuildToolBars() {
   AddTool(1, "SaveButton", "上書き保存", [] { SaveCommand(false); });
   AddTool(1, "PDFhozon", "現在編集中のSHEETをPDF出力",
           Guarded(PdfCommand("現在編集中のSHEETをPDF出力", false, [] { PdfSaveCurrentSheet(); })));
-  AddTool(1, "DXFhozon", "現在編集中のSHEETをDXF出力", Guarded(Missing("現在編集中のSHEETをDXF出力")));
+  AddTool(1, "DXFhozon", "現在編集中のSHEETをDXF出力", Guarded([] { DxfSaveCurrentSheet(); }));
   AddTool(1, "PrintToolButton", "現在のSHEETを印刷", Guarded([] { printjob::PrintToolButtonClick(); }));
   AddTool(1, "PrnPreViewToolButton", "印刷プレビュー", Guarded([] { PrintPreviewClick(true); }));
   auto* panel = new QWidget(ToolBar[1]);
@@ -935,8 +938,8 @@ void TForm1::BuildToolBars() {
   connect(ComboBox9, &QComboBox::textActivated, this, [this](const QString&) { ComboBox9Change(); });
 
   // Figure library.
-  AddTool(13, "ToolButton46", "図形読込", Missing("図形読込"));
-  AddTool(13, "ToolButton47", "図形登録", Missing("図形登録"));
+  AddTool(13, "ToolButton46", "図形読込", [] { FigureLoadClick(); });
+  AddTool(13, "ToolButton47", "図形登録", [] { FigureRegisterClick(); });
 }
 
 void TForm1::BuildPropertyBar() {

@@ -40,9 +40,15 @@
 #include "print/job/print_sheets.h"
 #include "print/job/print_state.h"
 #include "print/job/printer_setup.h"
+#include "print/ui/figure_library_window.h"
+#include "print/figures/figure_library.h"
 #include "print/ui/folder_chooser.h"
+#include "free/edit/edit_state.h"
+#include "model/free_mode_state.h"
+#include "sheets/sheet_controller.h"
 #include "print/ui/header_footer_dialog.h"
 #include "exchange/pdf/pdf_settings.h"
+#include "exchange/pdf/pdf_sheet.h"
 #include "print/ui/print_view.h"
 #include "print/view/print_view_state.h"
 #include "model/command_state.h"
@@ -143,6 +149,55 @@ QString AskPdfFile() {
                                       Utf("PDFファイル (*.pdf)"));
 }
 
+// The figure library's links: the Free Mode tool, the grid snap, and the
+// paste a loaded figure is handed to (the copy of the selection into the
+// paste buffer comes with the clipboard commands).
+void InstallFigureLibraryHooks() {
+  printui::LibraryHooks.ResetFreeTool = [] {
+    if (Hook.ResetFreeTool) Hook.ResetFreeTool();
+  };
+  printui::LibraryHooks.SetGridSnap = [](bool on) { SelectSnapMode(on ? 1 : 0); };
+  printui::LibraryHooks.AlignViewToBlocks = [] {
+    const int s = sheets::CurrentSurface();
+    if (!sheets::ValidSurface(s)) return;
+    sheets::AlignViewToBlocks(s);
+    RepaintSurface(s);
+  };
+  // The figure's rows go into the paste buffer through the clipboard
+  // commands' copy; images stay numbers in the figure's folder.
+  printfig::Paste.CopySelectionToPaste = [](int s) {
+    freeedit::EditState& ed = freeedit::Edit;
+    ed.TextCopyFlag = 0;
+    ed.PasteCount = 0;
+    sheets::CurrentSurface() = s;
+    if (Hook.SelectionToMetafile) Hook.SelectionToMetafile(0);
+    else if (sheets::Hook.CopySelection) sheets::Hook.CopySelection();
+    if (ed.PasteCount > 0) return true;
+    ed.TextCopyFlag = 1;
+    return false;
+  };
+  printfig::Paste.ArmFigurePaste = [](int s, const printfig::FigureExtent& e, int corner, bool group,
+                                      const QString& folder) {
+    freeedit::EditState& ed = freeedit::Edit;
+    ed.FigureImageFolder.clear();
+    sjis::FromUnicode(folder, ed.FigureImageFolder);
+    ed.GroupFigureOnDrop = group ? 1 : 0;
+    sheets::CurrentSurface() = s;
+    freeinput::FreeModeFlag = 1;
+    freeinput::FreeModeState& f = freeinput::Free;
+    if (Hook.BeginPasteBuffer) {
+      Hook.BeginPasteBuffer();
+    } else {
+      f.PasteDrag = true;
+      f.MoveVector.SourceSurface = freedata::kPasteSlot;
+      freedata::FreeDataStore.ElementCount[freedata::kPasteSlot] = ed.PasteCount + 1;
+    }
+    // The mouse holds the figure at the chosen corner of its extent.
+    f.MoveVector.FromX = corner == 1 || corner == 3 ? e.maxX : e.minX;
+    f.MoveVector.FromY = corner >= 2 ? e.maxY : e.minY;
+  };
+}
+
 }  // namespace
 
 void InstallPrintHooks() {
@@ -155,6 +210,8 @@ void InstallPrintHooks() {
       previous(s);
     }
   };
+  // The PDF export writes the sheet's elements through the converter.
+  pdf::InstallPdfSheetConverter();
   // The per-sheet PDF export asks the folder chooser where the files go.
   pdf::ChooseExportFolder = [](int, QString& folder) {
     const QString chosen = printui::ChooseExportFolder(QStringLiteral("PDF"), Windows.Form1);
@@ -162,6 +219,7 @@ void InstallPrintHooks() {
     folder = chosen;
     return true;
   };
+  InstallFigureLibraryHooks();
   printjob::PrintHooks& h = printjob::Hook;
   // The element renderers of the printer and the print view.
   h.DrawFreeElementPrinter = printrender::DrawFreeElementPrinter;
@@ -187,6 +245,9 @@ void InstallPrintHooks() {
       if (QAction* a = Windows.Form1->Item(QStringLiteral("K10"))) a->setEnabled(on);
   };
 }
+
+void FigureRegisterClick() { printui::FigureRegisterClick(); }
+void FigureLoadClick() { printui::FigureLoadClick(); }
 
 void PrinterItemClick() {
   const int s = sheets::CurrentSurface();

@@ -17,6 +17,8 @@ void HeaderFooterEditorClick();          // "ヘッダー・フッターの編�
 void LayerOverviewClick(bool freeMode);  // the layer overview of the current sheet
 void PareaClick();                       // "印刷範囲の設定": element 0 alone can be picked and reshaped
 void EndPrintRangeSetting(int surface);  // its confirmation button on that sheet window
+void FigureRegisterClick();              // "図形登録": the figure library, register mode
+void FigureLoadClick();                  // "図形読込": the figure library, load mode
 
 // The up-down of the print ratio box, wired to the edit: a typed integer
 // sets the ratio at once, other text when editing ends (100); the buttons

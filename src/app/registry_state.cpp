@@ -6,6 +6,7 @@
 #include "model/environment.h"
 #include "app/update_check.h"
 #include "platform/registry.h"
+#include "print/figures/figure_library.h"
 
 #include <algorithm>
 
@@ -63,6 +64,7 @@ bool ReadHistoryKey() {
   pdf::PdfFolders.LastPdfFolder = r.ReadString("LastPdfFolder");
   pdf::PdfFolders.LastMergedPdfFolder = r.ReadString("LastMergedPdfFolder");
   pdf::PdfFolders.FixedSaveFolder = r.ReadString("FixedSaveFolder");
+  printfig::ReadLibrarySettings(r);
   return true;
 }
 
@@ -175,6 +177,7 @@ bool SaveAllSettings(QString* error) {
     r.WriteString("LastPdfFolder", pdf::PdfFolders.LastPdfFolder);
     r.WriteString("LastMergedPdfFolder", pdf::PdfFolders.LastMergedPdfFolder);
     r.WriteString("FixedSaveFolder", pdf::PdfFolders.FixedSaveFolder);
+    printfig::WriteLibrarySettings(r);
   }
   {
     plat::Registry r(RootFor("STATE"));

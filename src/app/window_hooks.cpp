@@ -105,6 +105,12 @@ void InstallWindowHooks() {
     if (block::TForm2* f = block::PartsBoxForm()) f->update();
   };
   block::Hook.HidePartDetailPanels = HidePartDetailPanels;
+  block::Hook.OpenDetailPanel = [](int s) {
+    if (sheets::TActForm* w = SheetWindow(s)) w->OpenDetailPanel();
+  };
+  block::Hook.ShowCablePanel = [] {
+    if (sheets::TActForm* w = SheetWindow(1)) w->ShowCablePanel();
+  };
 
   undo::Services.DrawOverviewShape = sheets::DrawOverviewShape;
   // Undo and redo during block text entry end the entry first.

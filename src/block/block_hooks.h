@@ -33,6 +33,11 @@ struct Hooks {
   // A new part was placed: the part detail panels of the sheet windows,
   // which belong to the part placed before, go away.
   std::function<void()> HidePartDetailPanels;
+  // With the drawing aid on: the detail panel of DeviceKind opens beside
+  // the part just placed in the window of the surface; the cable panel of
+  // sheet window 1 opens for a cable or a joined cable run.
+  std::function<void(int surface)> OpenDetailPanel;
+  std::function<void()> ShowCablePanel;
 };
 
 inline Hooks Hook;

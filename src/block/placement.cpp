@@ -6,6 +6,9 @@
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/block_tools.h"
+#include "block/connection_rules.h"
+#include "block/detail_panel.h"
+#include "model/live_settings.h"
 #include "block/part_bridge.h"
 #include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
@@ -37,11 +40,33 @@ void FirstRecord(int s, int column, int row, int level) {
   undo::EnableUndoUi();
 }
 
-void SecondRecord(int s, int column, int row, int level) {
+void SecondRecord(int s, int column, int row, int level, bool endGroup = true) {
   if (!UndoRoom()) return;
   undo::PushBlockCell(undo::OpBlockCell, s, column, row, level);
+  if (!endGroup || HoldUndoGroup) return;
   undo::EndUndoGroup();
   undo::TrimUndoHistory();
+}
+
+// With the drawing aid on: the detail panel of the placed symbol, the
+// window-1 labels and the connection rules. Their cells and texts join
+// the undo group of the placement.
+void FollowUp(int s) {
+  if (!app::Live.DrawingAid) return;
+  HoldUndoGroup = true;
+  const int placed = PartsBox.CurrentPart;
+  const std::string kind = DeviceKindOfPart(placed);
+  if (!kind.empty()) {
+    DeviceKind = kind;
+    if (Hook.OpenDetailPanel) Hook.OpenDetailPanel(s);
+  }
+  bool cable = RunPlacementLabels(s);
+  if (ApplyConnectionRules(s)) {
+    DeviceKind = "CABLE0";
+    cable = true;
+  }
+  if (cable && Hook.ShowCablePanel) Hook.ShowCablePanel();
+  HoldUndoGroup = false;
 }
 
 void LevelViewAndOverview(int s, int column, int row) {
@@ -156,8 +181,19 @@ void PlaceBlockPart(int s, int x, int y, int level) {
       RaiseExtent(s, column, row, level);
       // The part detail panels belong to the part placed before.
       if (Hook.HidePartDetailPanels) Hook.HidePartDetailPanels();
+      // The placed cell's pair first, then the pairs of what the follow-up
+      // writes: undo takes the records back two by two.
+      SecondRecord(s, column, row, level, false);
+      FollowUp(s);
+      if (UndoRoom()) {
+        undo::EndUndoGroup();
+        undo::TrimUndoHistory();
+      }
       BlockMode.BlockCursorCovered = 1;
       RedrawSheet(s, v.ClientHeight, v.ClientWidth);
+      sheets::Doc(s).Modified = true;
+      LevelViewAndOverview(s, column, row);
+      return;
     }
     SecondRecord(s, column, row, level);
     sheets::Doc(s).Modified = true;

@@ -55,7 +55,6 @@ struct FreeModeState {
   // (sheet units), the font dialog's character size code and the format
   // dialog's arrow heads (kind, shape, length in sheet units, angle in
   // degrees, balloon radius in sheet units).
-  int PointShapeCode = 0, PointSize = 100;
   int CharSizeCode = 0;
   int ArrowKind = 0, ArrowShape = 0, ArrowLength = 480, ArrowAngle = 20, BalloonRadius = 600;
 
@@ -78,13 +77,11 @@ struct FreeModeState {
 
   // Move and drag feedback.
   bool GhostErased = false;  // the next ghost is drawn without erasing first
-  // Set by what wiped the XOR feedback of a sheet (a repaint, a zoom, a
-  // scroll, a resize) until the next mouse move: the ghosts then draw with
-  // the pen mode their caller set instead of switching to XOR.
-  bool SheetRepainted = false, GhostDrawSuspended = false;
   // Set by the full repaint of a sheet window ([1] .. [4]), which wipes the
   // ghost drawn there; the next mouse move over that window draws its ghost
-  // without erasing first, and clears it.
+  // without erasing first, and clears it. (This per-window flag is the one
+  // record of "the sheet was repainted under the ghost": the ghost routines
+  // never see a wiped ghost, so they always draw in XOR.)
   std::array<bool, 7> RepaintedUnderGhost{};
   int LastGhostX = kNoFeedback, LastGhostY = kNoFeedback;
   // GhostPoints A .. D: window pixels of the last ghost or handle preview drawn.

@@ -8,10 +8,13 @@
 #include "free/geometry/rotated_shapes.h"
 #include "free/geometry/spline.h"
 #include "free/paint/hatch_painter.h"
+#include "free/render/arm_support.h"
 #include "free/render/bitmap_element.h"
+#include "free/render/curve_ticks.h"
 #include "free/render/ellipse_path.h"
 #include "free/render/image_cutout.h"
 #include "free/render/ole_paint.h"
+#include "free/render/picture_fill.h"
 #include "free/render/render_state.h"
 #include "free/render/shading.h"
 #include "free/render/solids.h"
@@ -25,6 +28,8 @@
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "print/print_pen_colour.h"
+#include "print/printer_arms.h"
+#include "print/printer_frame.h"
 #include "text/free_text.h"
 
 #include <QFileInfo>
@@ -35,10 +40,40 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace printrender {
+
+void PreviewPenColour(int32_t code) {
+  gdi::Canvas* c = parts::TargetCanvases.PrintView;
+  gdi::ColorRef colour = 0;
+  if (c && FreePrintPenColour(code, colour)) c->SetPenColor(colour);
+}
+
+freerender::ArmDevice PreviewDevice(int w) {
+  const parts::PrintMappingState& m = parts::PrintMapping;
+  freerender::ArmDevice d;
+  d.output = freerender::ArmOutput::Preview;
+  d.c = parts::TargetCanvases.PrintView;
+  d.target = parts::OutputTarget::PrintPreview;
+  d.originX = m.PrintRangeOriginX;
+  d.originY = m.PrintRangeOriginY;
+  d.ratio = sheets::ValidSurface(w) ? sheets::Doc(w).PrintRatio : 100;
+  d.ratioDivisor = 1000;
+  d.factorX = m.PreviewFactorX;
+  d.factorY = m.PreviewFactorY;
+  d.offsetX = m.PreviewOffsetX;
+  d.offsetY = m.PreviewOffsetY;
+  d.W = d.c ? d.c->Width() : 0;
+  d.H = d.c ? d.c->Height() : 0;
+  d.penColour = PreviewPenColour;
+  d.rotatedShape = static_cast<int>(freegeom::RotatedShapeDevice::PrintPreview);
+  d.chain = static_cast<int>(freegeom::ChainDevice::PrintPreview);
+  d.hatch = d.dimension = d.paths = 7;
+  return d;
+}
 
 namespace {
 
@@ -99,6 +134,33 @@ struct Element {
   gdi::Canvas* c = nullptr;
   int64_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0, X4 = 0, Y4 = 0;
 };
+
+// A picture of the document by its number: in figure thumbnails the figure
+// folder's "<number>.bmp", else the window's image table. Null when there
+// is none.
+QImage PreviewPicture(int w, int n) {
+  if (Preview.FigureThumbnailMode) {
+    // A figure file numbers its images by the time they were saved, far
+    // beyond the sheet's slots; its writer names them in capitals.
+    if (n < 0) return {};
+    const std::string base = Preview.FigureFolder + std::to_string(n);
+    const QImage lower = freerender::LoadDocumentImage(base + ".bmp");
+    return lower.isNull() ? freerender::LoadDocumentImage(base + ".BMP") : lower;
+  }
+  const sheets::SurfaceDocument& d = sheets::Doc(w);
+  if (n < 0 || n > 99 || !d.ImageUsed[n]) return {};
+  return freerender::LoadDocumentImage(d.ImageName[n]);
+}
+
+// The element's picture over its figure (word 6 = 16 inside, 17 outside),
+// the box being the element's preview corners; the routine the printer and
+// the sheet windows share, on the print view's device.
+void PicturePreview(const Element& p, freerender::PictureShape shape, bool outside) {
+  const gdi::Rect box{Fit(p.X1), Fit(p.Y1), Fit(p.X2), Fit(p.Y2)};
+  freerender::DrawPictureFill(PreviewDevice(p.w), shape, p.e, box, outside,
+                              [w = p.w](int n) { return PreviewPicture(w, n); });
+}
+bool PictureCode(int32_t w6) { return w6 == 16 || w6 == 17; }
 
 // ------------------------------------------------------------ shadow strokes
 
@@ -289,6 +351,7 @@ void RectangleBranch(Element& p) {
     c.SetBrushStyle(gdi::BrushStyle::Clear);
     c.Rectangle(X1, Y1, X2, Y2);
     strokes();
+    if (PictureCode(e.Param3)) PicturePreview(p, freerender::PictureShape::Rect, e.Param3 == 17);
     return;
   }
   // 103, 105: below 10 in word 6 the outline does not show on paper.
@@ -299,6 +362,7 @@ void RectangleBranch(Element& p) {
   else TurnedBox(p, 0, 0, e.Param5);
   c.SetBrushStyle(gdi::BrushStyle::Clear);
   strokes();
+  if (PictureCode(e.Param3)) PicturePreview(p, freerender::PictureShape::Rect, e.Param3 == 17);
   if (e.Param3 >= 10) {
     // Sides crossing a wall are painted over between the wall's faces.
     const int cx = Fit((p.X1 + p.X2) / 2), cy = Fit((p.Y1 + p.Y2) / 2);
@@ -330,6 +394,8 @@ void RoundRectBranch(Element& p) {
     else TurnedBox(p, RX / 2, RY / 2, e.Param5);
     c.SetBrushStyle(gdi::BrushStyle::Clear);
   }
+  // Word 6 also names a picture on the filled kinds, where it is the fill colour.
+  if (PictureCode(e.Param3)) PicturePreview(p, freerender::PictureShape::RoundRect, e.Param3 == 17);
   if (e.Param4 <= 1) return;
   // Strokes along the straight parts (whole thousands of the sides), then
   // round the four corners on the half width's radius.
@@ -425,6 +491,7 @@ void EllipseBranch(Element& p) {
     c.MoveTo(CX, Fit(int64_t{CY} - L));
     c.LineTo(CX, Fit(int64_t{CY} + L));
   }
+  if (PictureCode(e.Param3)) PicturePreview(p, freerender::PictureShape::Ellipse, e.Param3 == 17);
   // Strokes round the edge from its leftmost point over the top, with the
   // pen the cross left.
   const bool circle = e.Kind == 10 || e.Kind == 110 || e.Kind == 111;
@@ -458,17 +525,7 @@ void HatchedEllipseBranch(Element& p) {
 
 void BitmapBranch(Element& p) {
   const freedata::FreeDataElement& e = p.e;
-  const sheets::SurfaceDocument& d = sheets::Doc(p.w);
-  const int n = e.Param4;
-  std::string file;
-  if (Preview.FigureThumbnailMode) {
-    if (n < 0 || n > 100) return;
-    file = Preview.FigureFolder + std::to_string(n) + ".bmp";
-  } else {
-    if (n < 0 || n > 99 || !d.ImageUsed[n]) return;
-    file = d.ImageName[n];
-  }
-  const QImage img = freerender::LoadDocumentImage(file);
+  const QImage img = PreviewPicture(p.w, e.Param4);
   if (img.isNull()) return;
   freerender::Render.BitmapElementWindow = p.w;
   const int X1 = Fit(p.X1), Y1 = Fit(p.Y1), X2 = Fit(p.X2), Y2 = Fit(p.Y2);
@@ -789,12 +846,22 @@ void PolylineBranch(Element& p) {
   const bool picture = e.Param3 == 16 || e.Param3 == 17;
   if (!picture && e.Param4 == 1) return;
   if (e.Param1 != 1) return;
-  // A chain filled with a picture only builds the picture's clip path, and
-  // picture fills are not drawn on the print view yet.
-  if (picture) return;
   gdi::Canvas& c = *p.c;
   auto vertex = [&](int k) -> const freedata::FreeDataElement& { return st.At(p.w, p.index + k - 1); };
-  if (e.Kind == 6 && e.Param3 != 0 && !picture) {
+  const bool closed = n >= 3 && vertex(3).Param3 == 1;
+  // A chain filled with a picture only builds the picture's clip path:
+  // the picture shows, the chain is not stroked.
+  if (picture) freerender::BeginPathOnTarget(kViewTarget);
+  auto finish = [&] {
+    if (picture) {
+      c.CloseFigure();
+      c.EndPath();
+      PicturePreview(p, freerender::PictureShape::Path, e.Param3 == 17);
+    } else {
+      ChainShadows(p, n, closed, vertex);
+    }
+  };
+  if (e.Kind == 6 && e.Param3 != 0) {
     const parts::PrintMappingState& m = parts::PrintMapping;
     int64_t sx = 0, sy = 0;
     for (int k = 1; k <= n; ++k) {
@@ -803,10 +870,9 @@ void PolylineBranch(Element& p) {
     }
     freegeom::DrawRotatedPolylineChain(freegeom::ChainDevice::PrintPreview, p.w, p.index, e.Param5, Fit(sx / n),
                                        Fit(sy / n));
-    ChainShadows(p, n, n >= 3 && vertex(3).Param3 == 1, vertex);
+    finish();
     return;
   }
-  const bool closed = n >= 3 && vertex(3).Param3 == 1;
   int64_t firstX = 0, firstY = 0, prevX = 0, prevY = 0, A2x = 0, A2y = 0, B1x = 0, B1y = 0;
   for (int k = 1; k <= n; ++k) {
     const freedata::FreeDataElement& v = vertex(k);
@@ -844,31 +910,27 @@ void PolylineBranch(Element& p) {
       default: break;
     }
   }
-  ChainShadows(p, n, closed, vertex);
+  finish();
 }
 
 
 // ------------------------------------------------------------ splines
 
-void SplineBranch(Element& p) {
-  const freedata::FreeDataElement& e = p.e;
+// The 101 samples of the spline through the chain's vertices in preview
+// pixels (fitted in sheet units from the print origin), their sheet x, and
+// the apex of close mode 2. The knot arrays are also the Free Mode input's
+// point buffer: the curve is fitted on them and everything is given back.
+struct SplineTrace {
+  std::array<gdi::Point, 101> q;
+  std::array<double, 101> sheetX;
+  gdi::Point apex;
+};
+SplineTrace PreviewSplineSamples(const Element& p, int n, int closeMode) {
   const freedata::Store& st = freedata::FreeDataStore;
-  const int64_t left = int64_t{st.ElementCount[static_cast<size_t>(p.w)]} - p.index;
-  int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, std::min<int64_t>(left, st.MaxFreeData - p.index + 1)));
-  if (n < 2) return;
-  const int fill = e.Param3;
-  const bool picture = fill == 16 || fill == 17;
-  if (!picture && e.Param4 == 1) return;
-  if (e.Param1 != 1) return;
-  // Picture fills are not drawn on the print view yet.
-  if (picture) return;
   auto vertex = [&](int k) -> const freedata::FreeDataElement& { return st.At(p.w, p.index + k - 1); };
-  const int closeMode = n >= 3 ? vertex(3).Param3 : 0;
   // The knots hold up to 500 points (a closed curve repeats the first).
   n = std::min(n, freedata::kSplineMaxKnots - 1);
   const parts::PrintMappingState& m = parts::PrintMapping;
-  // The knot arrays are also the Free Mode input's point buffer: the curve
-  // is fitted on them and everything is given back afterwards.
   const freedata::SplineState kept = freedata::Spline;
   struct GiveBack {
     const freedata::SplineState& s;
@@ -887,17 +949,34 @@ void SplineBranch(Element& p) {
   const double ratio = static_cast<double>(RatioOf(p.w));
   auto toX = [&](double v) { return Fit(std::llrint(m.PreviewOffsetX + v * ratio * 10 / 10000 * m.PreviewFactorX / 10000)); };
   auto toY = [&](double v) { return Fit(std::llrint(m.PreviewOffsetY + v * ratio * 10 / 10000 * m.PreviewFactorY / 10000)); };
-  std::array<gdi::Point, 101> q;
-  std::array<double, 101> sx;
+  SplineTrace t;
   for (int i = 0; i <= 100; ++i) {
     freedata::SplinePoint(i / 100.0);
-    sx[static_cast<size_t>(i)] = sp.ResultX;
-    q[static_cast<size_t>(i)] = {toX(sp.ResultX), toY(sp.ResultY)};
+    t.sheetX[static_cast<size_t>(i)] = sp.ResultX;
+    t.q[static_cast<size_t>(i)] = {toX(sp.ResultX), toY(sp.ResultY)};
   }
-  const gdi::Point apex = closeMode == 2 && n >= 3
-                              ? gdi::Point{toX(static_cast<double>(int64_t{vertex(3).X2} - m.PrintRangeOriginX)),
-                                           toY(static_cast<double>(int64_t{vertex(3).Y2} - m.PrintRangeOriginY))}
-                              : gdi::Point{};
+  t.apex = closeMode == 2 && n >= 3 ? gdi::Point{toX(static_cast<double>(int64_t{vertex(3).X2} - m.PrintRangeOriginX)),
+                                                 toY(static_cast<double>(int64_t{vertex(3).Y2} - m.PrintRangeOriginY))}
+                                    : gdi::Point{};
+  return t;
+}
+
+void SplineBranch(Element& p) {
+  const freedata::FreeDataElement& e = p.e;
+  const freedata::Store& st = freedata::FreeDataStore;
+  const int64_t left = int64_t{st.ElementCount[static_cast<size_t>(p.w)]} - p.index;
+  int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, std::min<int64_t>(left, st.MaxFreeData - p.index + 1)));
+  if (n < 2) return;
+  const int fill = e.Param3;
+  const bool picture = fill == 16 || fill == 17;
+  if (!picture && e.Param4 == 1) return;
+  if (e.Param1 != 1) return;
+  auto vertex = [&](int k) -> const freedata::FreeDataElement& { return st.At(p.w, p.index + k - 1); };
+  const int closeMode = n >= 3 ? vertex(3).Param3 : 0;
+  const SplineTrace sp = PreviewSplineSamples(p, n, closeMode);
+  const std::array<gdi::Point, 101>& q = sp.q;
+  const std::array<double, 101>& sx = sp.sheetX;
+  const gdi::Point apex = sp.apex;
   gdi::Canvas& c = *p.c;
   // The curve up to `last` (inclusive), closed through the apex if asked.
   auto trace = [&](int last, bool closing) {
@@ -908,12 +987,18 @@ void SplineBranch(Element& p) {
       c.LineTo(q[0].x, q[0].y);
     }
   };
-  if (fill == 1) {
+  if (fill == 1 || picture) {
     c.SetBrushColor(static_cast<gdi::ColorRef>(vertex(2).Param3) & 0xFFFFFFu);
     c.SetBrushStyle(gdi::BrushStyle::Solid);
     freerender::BeginPathOnTarget(kViewTarget);
     trace(100, true);
-    freerender::FillPathOnTarget(kViewTarget);
+    // A picture keeps the closed path for its clip.
+    if (picture) {
+      c.CloseFigure();
+      c.EndPath();
+    } else {
+      freerender::FillPathOnTarget(kViewTarget);
+    }
     c.SetBrushStyle(gdi::BrushStyle::Clear);
     SetPreviewPenColor(p.w, p.index);
     SetPreviewPenStyle(e.LineStyle);
@@ -946,26 +1031,16 @@ void SplineBranch(Element& p) {
       }
     }
   }
-  const int32_t shadow = e.Param4;
-  if (shadow > 1) {
-    const int length = shadow % 10, density = shadow / 10 % 10, slope = shadow / 100 % 10, reverse = shadow / 10000;
-    const int step = 10 - density, strokes = density >= 5 ? density - 4 : 1;
-    const int64_t r10 = RatioOf(p.w) * 10;
+  // Strokes on every sample piece along the whole curve, the piece's
+  // number choosing them.
+  const ShadowDigits d = DigitsOf(e.Param4);
+  if (e.Param4 > 1 && !picture)
     for (int i = 1; i <= 100; ++i) {
-      if (density < 5 && i % step != 0) continue;
       const gdi::Point a = q[static_cast<size_t>(i - 1)], b = q[static_cast<size_t>(i)];
-      const double ang = std::atan2(static_cast<double>(b.y - a.y), static_cast<double>(b.x - a.x)) +
-                         (slope - 5) * std::numbers::pi / 18 + reverse * std::numbers::pi;
-      const int64_t dX = std::llrint(std::sin(ang) * length * 100) * r10 / 10000 * m.PreviewFactorX / 10000;
-      const int64_t dY = std::llrint(std::cos(ang) * length * 100) * r10 / 10000 * m.PreviewFactorY / 10000;
-      for (int j = 1; j <= strokes; ++j) {
-        const int64_t Qx = a.x + int64_t{b.x - a.x} * j / strokes, Qy = a.y + int64_t{b.y - a.y} * j / strokes;
-        Stroke(c, Qx, Qy, Qx - dX, Qy + dY);
-      }
+      freerender::DrawCurveTicks(kViewTarget, i, a.x, a.y, b.x, b.y, d.length, d.density, d.slope, d.reverse);
     }
-  }
+  if (picture) PicturePreview(p, freerender::PictureShape::Path, fill == 17);
 }
-
 
 // ------------------------------------------------------------ Bezier curves and cloud lines
 
@@ -979,7 +1054,8 @@ gdi::Point RoundedPreviewPoint(int w, int64_t x, int64_t y) {
 }
 
 // The chain of cubic segments from vertex `index` on: mode 0 the curve
-// (MoveTo/LineTo, so it also builds an open path), mode 2 its arrow ends.
+// (MoveTo/LineTo, so it also builds an open path), mode 2 its arrow ends,
+// mode 3 its shadow strokes (on the chord of every even and odd sample).
 void DrawBezierPreview(const Element& p, int mode) {
   const freedata::Store& st = freedata::FreeDataStore;
   const int64_t left = int64_t{st.ElementCount[static_cast<size_t>(p.w)]} - p.index;
@@ -993,6 +1069,8 @@ void DrawBezierPreview(const Element& p, int mode) {
   };
   auto p64 = [](gdi::Point q) { return P64{q.x, q.y}; };
   std::array<gdi::Point, 4> ends{};  // samples 0 and 1 of the first segment, 99 and 100 of the last
+  const ShadowDigits strokes = DigitsOf(vertex(0).Param4);
+  gdi::Point even{};
   bool first = true;
   auto segment = [&](P64 a, P64 b, P64 cc, P64 d, bool counts) {
     for (int j = 0; j <= 100; ++j) {
@@ -1003,6 +1081,11 @@ void DrawBezierPreview(const Element& p, int mode) {
       if (mode == 0) {
         if (first && j == 0) c.MoveTo(s.x, s.y);
         else c.LineTo(s.x, s.y);
+      } else if (mode == 3) {
+        if (j % 2 == 0) even = s;
+        else
+          freerender::DrawCurveTicks(kViewTarget, 0, even.x, even.y, s.x, s.y, strokes.length, strokes.density,
+                                     strokes.slope, strokes.reverse);
       } else if (counts) {
         if (first && j <= 1) ends[static_cast<size_t>(j)] = s;
         if (j == 99) ends[2] = s;
@@ -1088,23 +1171,30 @@ void CurveBranch(Element& p) {
   auto vertex = [&](int k) -> const freedata::FreeDataElement& { return st.At(p.w, p.index + k - 1); };
   const int closing = n >= 3 ? vertex(3).Param3 : 0;
   const bool filled = fill == 1 || picture;
-  // Pictures inside or outside the figure are not drawn on the print view
-  // yet: such a figure shows its outline only.
+  // A picture keeps the fill path closed for its clip, drawn last.
+  auto endFill = [&] {
+    if (picture) {
+      c.CloseFigure();
+      c.EndPath();
+    } else {
+      freerender::FillPathOnTarget(kViewTarget);
+    }
+  };
   if (e.Kind == 12) {
-    if (fill == 1) {
+    if (filled) {
       c.SetBrushColor(static_cast<gdi::ColorRef>(vertex(2).Param3) & 0xFFFFFFu);
       c.SetBrushStyle(gdi::BrushStyle::Solid);
       freerender::BeginPathOnTarget(kViewTarget);
       DrawBezierPreview(p, 0);
-      freerender::FillPathOnTarget(kViewTarget);
+      endFill();
       c.SetBrushStyle(gdi::BrushStyle::Clear);
-    }
-    if (filled) {
       SetPreviewPenColor(p.w, p.index);
       SetPreviewPenStyle(e.LineStyle);
     }
     DrawBezierPreview(p, 0);
     if (!filled && e.X2 > 0) DrawBezierPreview(p, 2);
+    if (e.Param4 > 1 && !picture) DrawBezierPreview(p, 3);
+    if (picture) PicturePreview(p, freerender::PictureShape::Path, fill == 17);
     return;
   }
   std::vector<gdi::Point> P;
@@ -1114,7 +1204,7 @@ void CurveBranch(Element& p) {
   const gdi::Point A = n >= 3 ? gdi::Point{Fit(PreviewX(p.w, vertex(3).X2)), Fit(PreviewY(p.w, vertex(3).Y2))}
                               : gdi::Point{0, 0};
   auto at = [&](int k) { return P[static_cast<size_t>(k - 1)]; };
-  if (fill == 1) {
+  if (filled) {
     c.SetBrushColor(static_cast<gdi::ColorRef>(vertex(2).Param3) & 0xFFFFFFu);
     c.SetBrushStyle(gdi::BrushStyle::Solid);
     freerender::BeginPathOnTarget(kViewTarget);
@@ -1130,7 +1220,7 @@ void CurveBranch(Element& p) {
       c.LineTo(A.x, A.y);
       c.LineTo(at(n).x, at(n).y);
     }
-    freerender::FillPathOnTarget(kViewTarget);
+    endFill();
   }
   if (filled) {
     c.SetBrushStyle(gdi::BrushStyle::Clear);
@@ -1154,6 +1244,7 @@ void CurveBranch(Element& p) {
     for (int k = 2; k <= n; ++k) BulgeShadows(p, at(k - 1), at(k), d);
     if (closing == 1) BulgeShadows(p, at(n), at(1), d);
   }
+  if (picture) PicturePreview(p, freerender::PictureShape::Path, fill == 17);
 }
 
 
@@ -1176,21 +1267,27 @@ void HatchedCurveBranch(Element& p) {
     if (n >= 3) A = {Fit(PreviewX(p.w, vertex(3).X2)), Fit(PreviewY(p.w, vertex(3).Y2))};
   }
   // A bulge as 19 points clockwise from S to E in steps of 10 degrees.
+  std::vector<gdi::Point> bulgePoints;
   auto bulge = [&](gdi::Point S, gdi::Point E) {
-    const int64_t dx = int64_t{E.x} - S.x, dy = int64_t{E.y} - S.y;
-    const double r = static_cast<double>(std::llrint(std::sqrt(static_cast<double>(dx * dx + dy * dy)) / 2.0));
-    const int64_t cx = (int64_t{S.x} + E.x) / 2, cy = (int64_t{S.y} + E.y) / 2;
-    const double a0 = std::atan2(static_cast<double>(cy - S.y), static_cast<double>(S.x - cx));
-    const int64_t g = std::llrint(a0 * 180 / std::numbers::pi);
-    for (int j = 0; j <= 18; ++j) {
-      const double ang = static_cast<double>(g - 10 * j) * std::numbers::pi / 180;
-      c.LineTo(Fit(std::llrint(std::cos(ang) * r + static_cast<double>(cx))),
-               Fit(std::llrint(static_cast<double>(cy) - std::sin(ang) * r)));
-    }
+    bulgePoints.clear();
+    freerender::detail::CloudBumpPoints(S, E, bulgePoints);
+    for (const gdi::Point& q : bulgePoints) c.LineTo(q.x, q.y);
   };
+  std::optional<SplineTrace> spline;
+  if (e.Kind == 158) spline = PreviewSplineSamples(p, n, closing);
   auto trace = [&] {
     if (e.Kind == 171) {
       DrawBezierPreview(p, 0);
+      return;
+    }
+    if (spline) {
+      const std::array<gdi::Point, 101>& q = spline->q;
+      c.MoveTo(q[0].x, q[0].y);
+      for (size_t i = 1; i < q.size(); ++i) c.LineTo(q[i].x, q[i].y);
+      if (closing == 2) {
+        c.LineTo(spline->apex.x, spline->apex.y);
+        c.LineTo(q[0].x, q[0].y);
+      }
       return;
     }
     c.MoveTo(P[0].x, P[0].y);
@@ -1213,6 +1310,19 @@ void HatchedCurveBranch(Element& p) {
   HatchTracedFigure(p, trace);
 }
 
+
+// ------------------------------------------------------------ closed regions
+
+// The closed region through the arm the printer takes, on the print view's
+// device: its record run is read from the store, never written.
+void RegionBranch(Element& p) {
+  freerender::detail::Arm a;
+  static_cast<freerender::ArmDevice&>(a) = PreviewDevice(p.w);
+  a.s = p.w;
+  a.index = p.index;
+  a.e = &freedata::FreeDataStore.At(p.w, p.index);
+  RegionPaperArm(a, [w = p.w](int n) { return PreviewPicture(w, n); });
+}
 
 // ------------------------------------------------------------ turned ellipses
 
@@ -1694,9 +1804,10 @@ void Dispatch(Element& p) {
     case 6: case 7: PolylineBranch(p); break;
     case 8: SplineBranch(p); break;
     case 9: case 12: CurveBranch(p); break;
-    case 159: case 171: HatchedCurveBranch(p); break;
+    case 158: case 159: case 171: HatchedCurveBranch(p); break;
     case 109: case 113: FilledChainBranch(p); break;
     case 157: case 170: HatchedChainBranch(p); break;
+    case 180: RegionBranch(p); break;
     case 5: case 54: case 42: case 43: case 44: case 45: case 46: case 47: case 49: SolidBranch(p); break;
     case 60: case 61: case 63: case 64: case 65: case 66: case 67: case 68: case 69: TurnedFigureBranch(p); break;
     case 27: case 165: case 24: case 28: case 29: case 167: case 169: TurnedEllipseBranch(p); break;

@@ -1,6 +1,9 @@
 #pragma once
 // The printer's kind arms and what they share. Internal to print/.
 #include "free/render/arm_support.h"
+#include "free/render/picture_fill.h"
+
+#include <QImage>
 
 #include <functional>
 
@@ -28,12 +31,28 @@ void CornerArcTicks(const Arm& a, int r);
 // others the pen as it is. Turned crosses are dashed as free segments.
 void CentreCross(const Arm& a, int dash, int penSelector, int armPercent, int angle, bool turned);
 
-// The hatch pattern of the element's hatch code (word 6) over the box
-// widened by `margin` pixels,
-// clipped to `clip`; a turned pattern over the box grown to reach every
-// corner (left in Render.LastHatchRect). The clip is removed afterwards.
-void HatchPattern(const Arm& a, const gdi::Region& clip, int32_t background, int x1, int y1, int x2, int y2,
-                  int margin = 0);
+// The hatch pattern of `code` (a hatch code) over the box widened by
+// `margin` pixels, clipped to `clip`; a turned pattern over the box grown
+// to reach every corner (left in Render.LastHatchRect). The solid pattern
+// paints the background colour, nothing without one. The clip is removed
+// afterwards.
+void HatchPattern(const Arm& a, const gdi::Region& clip, int32_t code, int32_t background, int x1, int y1, int x2,
+                  int y2, int margin = 0);
+
+// The element's picture over the figure (word 6 = 16 inside, 17 outside),
+// the box being the printer frame's corners; false when the picture cannot
+// be had, which ends the element.
+bool PictureFillPrinter(const Arm& a, freerender::PictureShape shape, bool outside);
+// Word 6 asks for a picture: 16 inside the figure, 17 outside it.
+inline bool PictureWord(int32_t w6) { return w6 == 16 || w6 == 17; }
+
+// Vertex chains: the vertex count, held to the elements stored (long
+// chains print whole, a damaged count never reads past the surface); the
+// guards (false when nothing of the chain prints); the arrowheads of the
+// line drawn from s1, s2 to e1, e2 by vertex 1's code.
+int ChainLength(const Arm& a);
+bool ChainPrints(const Arm& a);
+void ChainArrowheads(const Arm& a, gdi::Point s1, gdi::Point s2, gdi::Point e1, gdi::Point e2);
 
 // Walls of the page: the list of live walls of the surface, collected on
 // the first wall printed after BeginPrinterPage.
@@ -61,9 +80,20 @@ void OlePrinterArm(Arm& a);         // kind 85
 void HatchedBoxPrinterArm(Arm& a);  // kinds 152 .. 156
 void HatchedPolylinePrinterArm(Arm& a);  // kinds 157, 170
 void HatchedRotatedPrinterArm(Arm& a);   // kinds 163, 164, 165
+void SplinePrinterArm(Arm& a);      // kind 8
+void CloudPrinterArm(Arm& a);       // kind 9
+void BezierPrinterArm(Arm& a);      // kind 12
+void HatchedCurvePrinterArm(Arm& a);  // kinds 158, 159, 171
+void RegionPrinterArm(Arm& a);      // kind 180
+// A picture of surface s's image table; null when the slot has none.
+QImage PrinterPicture(int s, int slot);
+// Kind 180 on the printer or the print view, the region's picture read
+// through `picture` (a null image when the slot has none).
+void RegionPaperArm(Arm& a, const std::function<QImage(int slot)>& picture);
 // A hatched closed figure traced by `outline` (lines into the printer
 // canvas or its open path): background fill, the pattern clipped to the
 // figure over its clip box widened by 200 pixels, the frame when asked.
-void HatchClosedPath(Arm& a, const std::function<void()>& outline);
+// `box` replaces the clip region's box when given.
+void HatchClosedPath(Arm& a, const std::function<void()>& outline, const gdi::Rect* box = nullptr);
 
 }  // namespace printrender

@@ -116,7 +116,8 @@ void RectanglePrinterArm(Arm& a) {
     AxisShadowTicks(a, f.X2, f.X1, f.Y2, f.Y2);
     AxisShadowTicks(a, f.X1, f.X1, f.Y2, f.Y1);
   }
-  // 7. Picture fills are the picture-fill routine's (not in this build).
+  // 7. The picture; one that cannot be had ends the element here.
+  if (PictureWord(e.Param3) && !PictureFillPrinter(a, freerender::PictureShape::Rect, e.Param3 == 17)) return;
   // 8. A filled box over a wall hides its edges inside the wall.
   if (filled && e.Param3 >= 10) {
     const double phi = angle * std::numbers::pi / 180;
@@ -174,7 +175,8 @@ void RoundRectPrinterArm(Arm& a) {
   } else {
     RotatedRoundRect(a, rx / 2, ry / 2, cx, cy, angle, k, 1);
   }
-  // 5. Picture fills are the picture-fill routine's (not in this build).
+  // 5. The picture; one that cannot be had ends the element here.
+  if (PictureWord(e.Param3) && !PictureFillPrinter(a, freerender::PictureShape::RoundRect, e.Param3 == 17)) return;
   // 6. Shadow ticks: the straight parts, then the corner arcs.
   if (e.Param4 > 1) {
     const int hx = N(a.LenX(e.Param1) / 2), hy = N(a.LenY(e.Param2) / 2);

@@ -16,12 +16,8 @@
 
 namespace printrender {
 
-namespace {
-
 using freerender::detail::N;
-using freerender::detail::R;
 using gdi::Point;
-constexpr int32_t kArcMarker = 123456789;
 
 // Vertex count of the chain at a.index, held to the elements stored: a
 // damaged count never reads past the surface, and long chains print whole.
@@ -38,7 +34,7 @@ bool ChainPrints(const Arm& a) {
   return e.Param1 == 1;
 }
 
-void Arrowheads(const Arm& a, Point s1, Point s2, Point e1, Point e2) {
+void ChainArrowheads(const Arm& a, Point s1, Point s2, Point e1, Point e2) {
   const freedata::FreeDataElement& v1 = a.Vertex(1);
   const freedata::FreeDataElement& v2 = a.Vertex(2);
   const int size = N(a.LenX(v2.X2));
@@ -51,6 +47,13 @@ void Arrowheads(const Arm& a, Point s1, Point s2, Point e1, Point e2) {
   if (code == 2 || code == 3) paint(e1, e2, 2, size);
   if (code == 4) paint(e1, e2, 4, 0);
 }
+
+namespace {
+
+using freerender::detail::N;
+using freerender::detail::R;
+using gdi::Point;
+constexpr int32_t kArcMarker = 123456789;
 
 int Sign(int64_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
@@ -155,13 +158,13 @@ void PolylinePrinterArm(Arm& a) {
       freerender::DrawStyledLine(p[0].x, p[0].y, p[static_cast<size_t>(n - 1)].x, p[static_cast<size_t>(n - 1)].y, 0, 0,
                                  0, 0, 0, dash, freerender::kFreeLine);
   }
-  if (e.X2 > 0 && e.Y2 > 0) Arrowheads(a, p[0], p[1], p[static_cast<size_t>(n - 2)], p[static_cast<size_t>(n - 1)]);
+  if (e.X2 > 0 && e.Y2 > 0) ChainArrowheads(a, p[0], p[1], p[static_cast<size_t>(n - 2)], p[static_cast<size_t>(n - 1)]);
   if (picture) {
-    // The picture fill is not in this build: the path is let go, so the
-    // outline stays uninked and the next element starts clean.
+    // The outline was the path: only the picture shows. One that cannot
+    // be had ends the element.
     a.c->CloseFigure();
     a.c->EndPath();
-    a.c->AbortPath();
+    if (!PictureFillPrinter(a, freerender::PictureShape::Path, r == 17)) return;
   }
   if (e.Param4 > 1) {
     auto m = [&](int i, int j) {

@@ -142,6 +142,11 @@ void Switch(Arm& a) {
     case 152: case 153: case 154: case 155: case 156: HatchedBoxPrinterArm(a); break;
     case 157: case 170: HatchedPolylinePrinterArm(a); break;
     case 163: case 164: case 165: HatchedRotatedPrinterArm(a); break;
+    case 8: SplinePrinterArm(a); break;
+    case 9: CloudPrinterArm(a); break;
+    case 12: BezierPrinterArm(a); break;
+    case 158: case 159: case 171: HatchedCurvePrinterArm(a); break;
+    case 180: RegionPrinterArm(a); break;
     // These arms serve the screen and paper alike.
     case 5: freerender::detail::PointArm(a); break;
     case 43: case 44: case 45: case 46: case 47: case 49: freerender::detail::SolidArm(a); break;

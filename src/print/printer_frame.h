@@ -12,6 +12,16 @@ namespace printrender {
 // printer lengths and device code 6 for every helper.
 freerender::ArmDevice PrinterDevice(int surface);
 
+// The print view's device description for elements of window 1..4: the
+// preview mapping of parts::PrintMapping (print ratio in tenths of the
+// printer's steps, the page's offset in the view), the print-view pen
+// colour rule and device code 7 for the helpers. Dashes there are pen
+// styles, not styled lines.
+freerender::ArmDevice PreviewDevice(int window);
+// The print view's pen in the colour of ColorCode `code` under the print
+// colour setting.
+void PreviewPenColour(int32_t code);
+
 // Element `index` (1 .. count - 1) of surface s. The caller has skipped
 // deleted elements and hidden layers. An element whose corners lie beyond
 // 900,000 units, whose kind is above 180 or whose printer corners do not

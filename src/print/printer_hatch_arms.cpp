@@ -23,12 +23,11 @@ constexpr int32_t kNoBackground = 20000000;
 
 }  // namespace
 
-void HatchPattern(const Arm& a, const gdi::Region& clip, int32_t background, int x1, int y1, int x2, int y2,
-                  int margin) {
-  const freedata::FreeDataElement& e = *a.e;
+void HatchPattern(const Arm& a, const gdi::Region& clip, int32_t code, int32_t background, int x1, int y1, int x2,
+                  int y2, int margin) {
   gdi::Canvas* c = a.c;
   c->SelectClipRgn(clip);
-  const freerender::HatchFields h = freerender::DecodeHatchCode(e.Param3);
+  const freerender::HatchFields h = freerender::DecodeHatchCode(code);
   // The solid pattern is the background colour: with no background it
   // has nothing to paint.
   const bool paint = !(h.pattern == 1 && background == kNoBackground);
@@ -44,7 +43,7 @@ void HatchPattern(const Arm& a, const gdi::Region& clip, int32_t background, int
   }
   freerender::RenderState& rs = freerender::Render;
   rs.LastHatchRect[0] = N(l), rs.LastHatchRect[1] = N(t), rs.LastHatchRect[2] = N(r), rs.LastHatchRect[3] = N(b);
-  if (paint) freepaint::PaintHatchPattern(a.s, 6, h.pattern, h.spacing, h.width, h.rotation, N(l), N(t), N(r), N(b));
+  if (paint) freepaint::PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(t), N(r), N(b));
   // The clip is removed, not widened: a large page is bigger than any
   // fixed box.
   c->ClearClip();
@@ -75,7 +74,7 @@ void HatchedBoxPrinterArm(Arm& a) {
   const int kept = block::SheetPens.SheetPenColorIndex;
   SetPrinterPenColor(e.Color);
   freerender::Render.HatchPatternColor = e.Color;
-  HatchPattern(a, clip, e.LineStyle, f.X1, f.Y1, f.X2, f.Y2);
+  HatchPattern(a, clip, e.Param3, e.LineStyle, f.X1, f.Y1, f.X2, f.Y2);
   const freerender::HatchFields h = freerender::DecodeHatchCode(e.Param3);
   if (h.outline == 1) {
     SetPrinterPenColor(e.Color);
@@ -143,7 +142,7 @@ void HatchedRotatedPrinterArm(Arm& a) {
   if (e.Kind == 165) block::SetSheetPenStyle(keptStyle);
 }
 
-void HatchClosedPath(Arm& a, const std::function<void()>& outline) {
+void HatchClosedPath(Arm& a, const std::function<void()>& outline, const gdi::Rect* ownBox) {
   const freedata::FreeDataElement& e = *a.e;
   gdi::Canvas* c = a.c;
   if (e.LineStyle != kNoBackground) {
@@ -168,9 +167,9 @@ void HatchClosedPath(Arm& a, const std::function<void()>& outline) {
   // An outline that encloses nothing has no pattern.
   if (!region.Empty()) {
     c->SelectClipRgn(region);
-    const gdi::Rect box = c->GetClipBox();
+    const gdi::Rect box = ownBox ? *ownBox : c->GetClipBox();
     constexpr int kMargin = 200;  // printer pixels, whatever the resolution
-    HatchPattern(a, region, e.LineStyle, box.left, box.top, box.right, box.bottom, kMargin);
+    HatchPattern(a, region, e.Param3, e.LineStyle, box.left, box.top, box.right, box.bottom, kMargin);
   }
   const freerender::HatchFields h = freerender::DecodeHatchCode(e.Param3);
   if (h.outline == 1) {

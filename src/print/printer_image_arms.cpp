@@ -2,6 +2,7 @@
 #include "free/render/bitmap_element.h"
 #include "free/render/image_cutout.h"
 #include "free/render/ole_paint.h"
+#include "free/render/picture_fill.h"
 #include "free/render/render_state.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
@@ -56,6 +57,22 @@ void OlePrinterArm(Arm& a) {
   c->Rectangle(f.X1, f.Y1, N(int64_t{f.X1} + wd), N(int64_t{f.Y1} + ht));
   c->SetPenColor(0);
   c->SetPenWidth(1);
+}
+
+
+QImage PrinterPicture(int s, int n) {
+  const sheets::SurfaceDocument& d = sheets::Doc(s);
+  return n < 0 || n > 99 || !d.ImageUsed[n] ? QImage() : freerender::LoadDocumentImage(d.ImageName[n]);
+}
+
+bool PictureFillPrinter(const Arm& a, freerender::PictureShape shape, bool outside) {
+  const PrinterFrame& f = Frame;
+  return freerender::DrawPictureFill(a, shape, *a.e, gdi::Rect{f.X1, f.Y1, f.X2, f.Y2}, outside,
+                                     [s = a.s](int n) { return PrinterPicture(s, n); });
+}
+
+void RegionPrinterArm(Arm& a) {
+  RegionPaperArm(a, [s = a.s](int n) { return PrinterPicture(s, n); });
 }
 
 }  // namespace printrender

@@ -140,7 +140,8 @@ void CirclePrinterArm(Arm& a) {
   }
   // 2. The centre cross.
   if (e.Param2 > 0) RoundCross(a, e.Param2, 0, false);
-  // 3. Picture fills are the picture-fill routine's (not in this build).
+  // 3. The picture; one that cannot be had ends the element here.
+  if (PictureWord(e.Param3) && !PictureFillPrinter(a, freerender::PictureShape::Ellipse, e.Param3 == 17)) return;
   // 4. Shading ticks; the exploded kind 123 has none.
   if (e.Param4 > 1 && e.Kind != 123) CircumferenceTicks(a, e.Kind == 10 || e.Kind == 110 || e.Kind == 111);
 }

@@ -10,6 +10,8 @@
 #include "block/block_text.h"
 #include "block/ui/parts_box.h"
 #include "block/placement.h"
+#include "block/detail_panel.h"
+#include "block/part_bridge.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
@@ -126,7 +128,24 @@ int RadioGroup::ItemIndex() const {
 }
 
 void RadioGroup::SetItemIndex(int i) {
-  if (i >= 0 && i < Count()) buttons_[static_cast<size_t>(i)]->setChecked(true);
+  const int before = ItemIndex();
+  if (i >= 0 && i < Count()) {
+    buttons_[static_cast<size_t>(i)]->setChecked(true);
+  } else {
+    // No item chosen: the exclusive buttons let go of their check only
+    // while they are not exclusive.
+    for (QRadioButton* b : buttons_) {
+      b->setAutoExclusive(false);
+      b->setChecked(false);
+      b->setAutoExclusive(true);
+    }
+  }
+  if (ItemIndex() != before && OnClick) OnClick();
+}
+
+void RadioGroup::SetCaption(const QString& caption) {
+  caption_->setText(caption);
+  caption_->setVisible(!caption.isEmpty());
 }
 
 QRadioButton* RadioGroup::Button(int i) const {
@@ -260,10 +279,11 @@ void TActForm::BuildSidePanels() {
     pal.setColor(QPalette::Window, Qt::white);
     Panel11->setPalette(pal);
   }
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= 10; ++k) {
     const std::string name = "RadioGroup" + std::to_string(k);
     auto* g = new RadioGroup(Panel11, name.c_str(), QString());
     g->setGeometry(2 + ((k - 1) % 2) * 90, 2 + ((k - 1) / 2) * 40, 88, 38);
+    g->hide();
     Panel11Groups[static_cast<size_t>(k)] = g;
   }
   auto ctText = [this] {
@@ -282,26 +302,31 @@ void TActForm::BuildSidePanels() {
   CheckListBox1 = new QListWidget(Panel11);
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
   CheckListBox1->setGeometry(2, 122, 90, 44);
+  CheckListBox1->hide();
   SpinEdit1 = new QSpinBox(Panel11);
   SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
   SpinEdit1->setGeometry(140, 122, 42, 20);
   SpinEdit1->setToolTip(Hint("最大23回路"));
+  SpinEdit1->hide();
   auto label = [this](const char* name, const char* caption, int x, int y) {
     auto* l = new QLabel(QString::fromUtf8(caption), Panel11);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(x, y, 60, 16);
     return l;
   };
-  label("Label3", "", 94, 144);
-  label("Label5", "回路数", 94, 124);
-  label("Label10", "TR２次CT比", 94, 104);
-  label("Label11", "/5A", 160, 104);
+  label("Label3", "", 8, 4)->resize(150, 16);
+  label("Label5", "回路数", 94, 124)->hide();
+  label("Label10", "TR２次CT比", 94, 104)->hide();
+  label("Label11", "/5A", 160, 104)->hide();
   Edit4 = new QLineEdit(Panel11);
   Edit4->setObjectName(QStringLiteral("Edit4"));
   Edit4->setGeometry(120, 144, 62, 20);
+  Edit4->hide();
   Edit6 = new QLineEdit(Panel11);
   Edit6->setObjectName(QStringLiteral("Edit6"));
   Edit6->setGeometry(130, 84, 30, 18);
+  Edit6->setText(QStringLiteral("400"));
+  Edit6->hide();
   Panel11Groups[5]->OnClick = [this] {
     const int i = Panel11Groups[5]->ItemIndex();
     QWidget* controls[7] = {SpinEdit1,  Control(QStringLiteral("Label5")), CheckListBox1, Panel11Groups[6],
@@ -314,8 +339,8 @@ void TActForm::BuildSidePanels() {
       Panel11Groups[3]->SetItemIndex(0);
     }
   };
-  AddButton(Panel11, "SpeedButton78", "OK", "", 140, 146, 42, 20);
-  AddButton(Panel11, "SpeedButton113", "×", "何も記載しない", 164, 2, 18, 18, [this] {
+  AddButton(Panel11, "SpeedButton78", "OK", "", 140, 146, 42, 20, [this] { DetailPanelOk(); });
+  AddButton(Panel11, "SpeedButton113", "×", w_ == 1 ? "何も記載しない" : "", 164, 2, 18, 18, [this] {
     for (int k = 1; k <= 6; ++k) Panel11Groups[static_cast<size_t>(k)]->hide();
     CheckListBox1->hide();
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label3"))) l->clear();
@@ -326,6 +351,100 @@ void TActForm::BuildSidePanels() {
     Panel11->hide();
   });
   Panel11->hide();
+}
+
+// ------------------------------------------------------------ detail panel
+
+void TActForm::ApplyPanelLayout(const block::PanelLayout& l) {
+  auto bounds = [](QWidget* c, const block::PanelRect& r) {
+    c->setGeometry(r.Left, r.Top, r.Width, r.Height > 0 ? r.Height : c->height());
+  };
+  for (int k = 1; k <= 6; ++k) {
+    RadioGroup* g = Panel11Groups[static_cast<size_t>(k)];
+    const block::PanelGroupLayout& gl = l.Groups[static_cast<size_t>(k)];
+    if (!gl.Shown) {
+      g->hide();
+      continue;
+    }
+    QStringList items;
+    for (const std::string& i : gl.Items) items << QString::fromStdString(i);
+    g->SetCaption(QString::fromStdString(gl.Caption));
+    g->setToolTip(QString::fromStdString(gl.Hint));
+    g->SetItems(items);
+    g->SetItemIndex(gl.Selected);
+    bounds(g, gl.Bounds);
+  }
+  CheckListBox1->clear();
+  if (l.CheckListShown) {
+    for (size_t i = 0; i < l.CheckItems.size(); ++i) {
+      auto* item = new QListWidgetItem(QString::fromStdString(l.CheckItems[i]), CheckListBox1);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(l.Ticked[i] ? Qt::Checked : Qt::Unchecked);
+    }
+    CheckListBox1->setEnabled(true);
+    bounds(CheckListBox1, l.CheckBounds);
+  }
+  if (auto* l3 = findChild<QLabel*>(QStringLiteral("Label3"))) l3->setText(QString::fromStdString(l.Label3));
+  if (QToolButton* ok = Button(QStringLiteral("SpeedButton78"))) bounds(ok, l.OkBounds);
+  if (QToolButton* close = Button(QStringLiteral("SpeedButton113"))) close->move(l.CloseButtonLeft, close->y());
+  Edit4->clear();
+  if (l.Edit4Shown) bounds(Edit4, l.Edit4Bounds);
+  for (const char* name : {"Label5"})
+    if (QWidget* c = Control(QString::fromLatin1(name))) c->hide();
+  SpinEdit1->hide();
+}
+
+void TActForm::OpenDetailPanel() {
+  const block::PanelLayout l = block::LayoutOf(block::DeviceKind);
+  if (l.Kind.empty()) return;  // a kind without a layout here opens nothing
+  ApplyPanelLayout(l);
+  const gdi::Point anchor = block::TransformOrigin();
+  const block::PanelRect r = block::PlacePanel(l.Kind, anchor.x, anchor.y, std::max(1, View(w_).BlockPixels), l.Width,
+                                               l.Height, width(), height());
+  Panel11->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  Panel11->show();
+  Panel11->raise();
+  for (int k = 1; k <= 6; ++k)
+    Panel11Groups[static_cast<size_t>(k)]->setVisible(l.Groups[static_cast<size_t>(k)].Shown);
+  CheckListBox1->setVisible(l.CheckListShown);
+  Edit4->setVisible(l.Edit4Shown);
+}
+
+void TActForm::ShowCablePanel() {
+  block::DeviceKind = "CABLE0";
+  const block::PanelLayout l = block::LayoutOf("CABLE0");
+  ApplyPanelLayout(l);
+  const sheets::SheetView& v = View(w_);
+  const int bp = std::max(1, v.BlockPixels);
+  const int ax = (block::BlockCursor.Column - v.ScrollColumn) * bp - v.OriginFracX;
+  const int ay = (block::BlockCursor.Row - v.ScrollRow) * bp - v.OriginFracY;
+  const block::PanelRect r = block::ClampPanel({ax, ay, l.Width, l.Height}, ax, ay, width(), height());
+  Panel11->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  Panel11->show();
+  Panel11->raise();
+  for (int k : {1, 2, 4}) Panel11Groups[static_cast<size_t>(k)]->show();
+  for (int k : {3, 5, 6}) Panel11Groups[static_cast<size_t>(k)]->hide();
+  CheckListBox1->hide();
+  Edit4->show();
+}
+
+void TActForm::DetailPanelOk() {
+  block::PanelReading rd;
+  for (int k = 1; k <= 10; ++k) rd.Index[static_cast<size_t>(k)] = Panel11Groups[static_cast<size_t>(k)]->ItemIndex();
+  for (int i = 0; i < CheckListBox1->count(); ++i) rd.Ticked.push_back(CheckListBox1->item(i)->checkState() == Qt::Checked);
+  rd.Edit4 = Edit4->text().toStdString();
+  const std::string kind = block::DeviceKind;
+  block::RunDetailPanelOk(w_, rd);
+  for (int k = 1; k <= 6; ++k) Panel11Groups[static_cast<size_t>(k)]->hide();
+  CheckListBox1->hide();
+  SpinEdit1->hide();
+  if (QWidget* l = Control(QStringLiteral("Label5"))) l->hide();
+  if (kind == "CABLE0" || kind == "CABLE1") Edit4->hide();
+  if (auto* l3 = findChild<QLabel*>(QStringLiteral("Label3"))) l3->clear();
+  Edit4->clear();
+  Panel11->hide();
+  const sheets::SheetView& v = View(w_);
+  block::RedrawSheet(w_, v.ClientHeight, v.ClientWidth);
 }
 
 // ------------------------------------------------------------ window 1

@@ -33,6 +33,10 @@ namespace gdi {
 class ImageCanvas;
 }
 
+namespace block {
+struct PanelLayout;
+}
+
 namespace sheets {
 
 class SheetTabBar;
@@ -64,7 +68,9 @@ class RadioGroup : public QFrame {
   RadioGroup(QWidget* parent, const char* name, const QString& caption);
   void SetItems(const QStringList& items);
   int ItemIndex() const;
+  // Runs OnClick when the index changes, as the window library does.
   void SetItemIndex(int i);
+  void SetCaption(const QString& caption);
   QRadioButton* Button(int i) const;
   int Count() const { return static_cast<int>(buttons_.size()); }
   std::function<void()> OnClick;
@@ -185,7 +191,7 @@ class TActForm : public QWidget {
   QCalendarWidget* MonthCalendar1 = nullptr;
   QGroupBox* RadioGroup7 = nullptr;
   RadioGroup* RadioGroup8 = nullptr;
-  std::array<RadioGroup*, 7> Panel11Groups{};  // RadioGroup1 .. RadioGroup6 of the detail panel
+  std::array<RadioGroup*, 11> Panel11Groups{};  // RadioGroup1 .. RadioGroup10 of the detail panel
   QListWidget* CheckListBox1 = nullptr;
   QSpinBox* SpinEdit1 = nullptr;
   QLineEdit* Edit4 = nullptr;
@@ -223,6 +229,15 @@ class TActForm : public QWidget {
   void BuildSelectionMenus();  // selection, image and table menus
   void BuildPanels();      // floating panels of window 1
   void BuildSidePanels();  // line-kind, memo, chart and detail panels
+ public:
+  // The detail panel of block::DeviceKind beside the part just placed, the
+  // cable panel (window 1), and the panel's OK (SpeedButton78).
+  void OpenDetailPanel();
+  void ShowCablePanel();
+  void DetailPanelOk();
+
+ private:
+  void ApplyPanelLayout(const block::PanelLayout& layout);
   void LayoutChrome();
   void StartPan();
   void EndPan(int x, int y);

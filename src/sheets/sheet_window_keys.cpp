@@ -1,6 +1,8 @@
 // Keys of the sheet window and its in-place editors. The window sees every
 // key before its child editors (key preview); typed characters reach the
 // controller as CP932 bytes.
+#include <algorithm>
+
 #include "block/block_cell.h"
 #include "block/ui/block_tool_buttons.h"
 #include "model/block_state.h"
@@ -494,16 +496,27 @@ void TActForm::ShowInPlaceTextEditor() {
   if (p1.y > p2.y) std::swap(p1.y, p2.y);
   const SheetView& v = View(w_);
   const int zoom = v.ZoomDivisor > 0 ? v.ZoomDivisor : 1;
-  const int left = static_cast<int>((p1.x - v.OriginX) / zoom);
+  int left = static_cast<int>((p1.x - v.OriginX) / zoom);
+  const int top = static_cast<int>((p1.y - v.OriginY) / zoom);
   const int bottom = static_cast<int>((p2.y - v.OriginY) / zoom);
+  // Below the box's bottom-left corner; where that would put the editor
+  // past the window's edge it goes above the box instead, so the user always
+  // sees what is typed.
+  const auto fitted = [&](int extent, int below, int height) {
+    if (below + height <= this->height()) return below;
+    return std::max(0, std::min(top - extent, this->height() - height));
+  };
   if (!Free.MultiLineText) {
-    Edit1->move(left, bottom + 10);
-    Edit1->show();
+    Edit1->show();  // first: showing gives the box its final size
+    left = std::max(0, std::min(left, width() - Edit1->width()));
+    Edit1->move(left, fitted(Edit1->height() + 10, bottom + 10, Edit1->height()));
     Edit1->clear();
     Edit1->setFocus();
     return;
   }
-  Memo1->setGeometry(left, bottom + 30, 150, 100);
+  left = std::max(0, std::min(left, width() - 150));
+  const int memoTop = fitted(130, bottom + 30, 100);
+  Memo1->setGeometry(left, memoTop, 150, 100);
   QPalette pal = Memo1->palette();
   pal.setColor(QPalette::Base, Qt::white);
   Memo1->setPalette(pal);
@@ -513,7 +526,7 @@ void TActForm::ShowInPlaceTextEditor() {
   f.setPointSize(10);
   Memo1->setFont(f);
   Memo1->show();
-  SpeedButton3->move(left, bottom + 10);
+  SpeedButton3->move(left, memoTop - 20);
   SpeedButton3->show();
   SpeedButton3->raise();
   Memo1->clear();

@@ -40,8 +40,8 @@ bool CanvasLineTarget(int t) { return (t >= 1 && t <= 4) || t == 6 || t == 7; }
 
 }  // namespace
 
-std::string DxfColorNumberOf(uint32_t color) {
-  switch (color & 0xFFFFFF) {
+std::string DxfColorToAci(int32_t color) {
+  switch (color) {
     case 0xFF0000: return "5";  // blue
     case 0x0000FF: return "1";  // red
     case 0xFF00FF: return "6";
@@ -109,7 +109,7 @@ void ApplyPenColor(int t, uint32_t color, bool paletteRequest) {
   if ((t >= 1 && t <= 4) || t == 6 || t == 7 || t == 12 || (t == 5 && paletteRequest)) {
     if (gdi::Canvas* c = TableCanvas(t)) c->SetPenColor(color);
   } else if (t == 9) {
-    Caches.DxfColorNumber = DxfColorNumberOf(color);
+    Caches.DxfPenAci = DxfColorToAci(static_cast<int32_t>(color));
     if (Emitters.Dxf) Emitters.Dxf->SetPenColor(color);
   } else if (t == 10) {
     // The metafile's pen colour is its canvas's, which the cell shapes

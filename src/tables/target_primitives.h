@@ -22,7 +22,7 @@ struct TargetCaches {
   uint8_t PenWidthCache = 0;
   int32_t BrushColorCache = 0;
   int32_t PenRgbColorCache = 0;
-  std::string DxfColorNumber;  // group 62 of the next DXF entity; empty = "7"
+  std::string DxfPenAci;  // group 62 of the next DXF entity; empty = "7"
 };
 inline TargetCaches Caches;
 
@@ -53,7 +53,7 @@ class TableEmitter {
 };
 
 // The DXF writer also writes the outlines of cell shapes, in sheet units
-// (it flips y itself), in the colour number of Caches.DxfColorNumber.
+// (it flips y itself), in the colour number of Caches.DxfPenAci.
 class DxfTableEmitter : public TableEmitter {
  public:
   // One piece of a POLYLINE: kind 0 opens a closed one, 3 an open one, 1 is
@@ -105,8 +105,9 @@ inline gdi::Canvas*& CellFormatPreviewCanvas = parts::TargetCanvases.CellPreview
 // The canvas of a canvas target (1..4, 5, 6, 7, 10, 12) or null.
 gdi::Canvas* TableCanvas(int target);
 
-// DXF colour number of a colour value ("7" for any colour not listed).
-std::string DxfColorNumberOf(uint32_t color);
+// The AutoCAD colour index text of a colour word, by its exact value ("7"
+// for any value not listed, the linked and pen codes included).
+std::string DxfColorToAci(int32_t color);
 
 // Resets to unset, as the drawers do before a layer.
 void ResetBrushCache();

@@ -162,6 +162,37 @@ TEST_F(FreeEditCommands, TextTypedIntoTheSheetWindowBecomesCharacters) {
   freeinput::FreeToolCode = 0;
 }
 
+TEST_F(FreeEditCommands, TheInPlaceEditorStaysInsideTheWindowNearItsEdges) {
+  freeinput::FreeToolCode = 50;
+  sheet->show();
+  QCoreApplication::processEvents();
+  const QRect inside = sheet->rect();
+  // A box at the window's lower right corner: below it there is no room.
+  const int64_t bottom = static_cast<int64_t>(inside.height() - 5) * 10;
+  const int64_t right = static_cast<int64_t>(inside.width() - 5) * 10;
+  for (bool multi : {false, true}) {
+    SCOPED_TRACE(multi ? "memo" : "one line");
+    freeinput::Free.MultiLineText = multi;
+    freeinput::Free.FigurePoints[1] = {right - 400, bottom - 400};
+    freeinput::Free.FigurePoints[2] = {right, bottom};
+    sheet->ShowInPlaceTextEditor();
+    QCoreApplication::processEvents();
+    QWidget* editor = multi ? static_cast<QWidget*>(sheet->Memo1) : sheet->Edit1;
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_TRUE(inside.contains(editor->geometry())) << editor->geometry().x() << "," << editor->geometry().y() << " " << editor->width() << "x" << editor->height() << " in " << inside.width() << "x" << inside.height();
+    // Above the box, not over it.
+    EXPECT_LE(editor->geometry().bottom(), (bottom - 400) / 10);
+    if (multi) {
+      EXPECT_TRUE(inside.contains(sheet->SpeedButton3->geometry()));
+    }
+    editor->hide();
+    sheet->SpeedButton3->hide();
+  }
+  freeinput::Free.MultiLineText = false;
+  freeinput::Free.TextEntryOpen = 0;
+  freeinput::FreeToolCode = 0;
+}
+
 TEST_F(FreeEditCommands, AValueTypedForADimensionIsStoredAndRecorded) {
   freedata::Store& st = freedata::FreeDataStore;
   st.ElementCount[1] = 1;

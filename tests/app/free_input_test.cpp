@@ -47,6 +47,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "text/ui/dot_form.h"
+
 namespace {
 
 class FreeInput : public ::testing::Test {
@@ -749,6 +751,30 @@ TEST_F(ToolClicks, AuxiliaryLineTypedOnThePage) {
 // palette keeps its first page without the tools that cannot draw an
 // outline, the main window's tool bars and the parts box rest; the stop
 // button gives everything back.
+TEST_F(ToolClicks, PointsTakeTheShapeAndRadiusThePointPaletteShows) {
+  sheets::Doc(1).ScaleNumerator = 1;
+  sheets::Doc(1).ScaleDenominator = 100;
+  textui::TDotForm* d = textui::CreateDotForm();
+  d->ShowPointPalette();
+  d->ShapeButton[3]->click();
+  d->ComboBox1->setEditText(QStringLiteral("200"));
+  d->RadiusChanged();
+  Tool(5);
+  freeinput::Free.SelectedCount = 0;
+  Down(20, 20);  // the first click starts the tool
+  Down(40, 30);
+  Down(60, 30);
+  ASSERT_EQ(LinesOfKind(5), 2);
+  for (int i = 1; i < Count(); ++i) {
+    EXPECT_EQ(El(i).Param3, 3);
+    EXPECT_EQ(El(i).Param4, 240);  // 200 x 1200 x 1 div 100 div 10
+  }
+  d->ShapeButton[6]->click();
+  d->ComboBox1->setEditText(QStringLiteral("100"));
+  d->RadiusChanged();
+  d->close();
+}
+
 TEST_F(ToolClicks, TheImageMenuStartsAndTheStopButtonEndsTheClipMode) {
   freeinput::TForm4* p = Palette();
   for (const auto& [item, mode] : std::vector<std::pair<QString, int>>{{"N58", 1}, {"N87", 2}}) {

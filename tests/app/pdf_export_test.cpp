@@ -5,6 +5,9 @@
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_document.h"
 #include "exchange/pdf/pdf_settings.h"
+#include "exchange/pdf/pdf_sheet.h"
+#include "model/element_store.h"
+#include "model/text_table.h"
 #include "model/surface_state.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_tabs.h"
@@ -12,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QToolButton>
 
@@ -80,14 +84,60 @@ class PdfCommands : public screentest::OpenDrawingFixture {
   QStringList messages, titles, names;
 };
 
-TEST_F(PdfCommands, WithoutTheConverterTheCommandsSaySo) {
-  for (const char* c : {"PDFhozon", "PDF1", "SHEETPDF1"}) {
+// The three commands run with the program's own converter: the page holds
+// the sheet's elements (a line and a text here), read back by the readers.
+TEST_F(PdfCommands, TheCommandsWriteTheSheetsElements) {
+  pdf::InstallPdfSheetConverter();
+  freedata::Store& st = freedata::FreeDataStore;
+  const int first = st.ElementCount[1];
+  freedata::FreeDataElement& line = st.At(1, st.ElementCount[1]++);
+  line = freedata::BlankElement();
+  line.Kind = 1, line.Layer = 1, line.WidthIndex = 4;
+  line.X1 = st.At(1, 0).X1 + 1000, line.Y1 = st.At(1, 0).Y1 + 1000;
+  line.X2 = line.X1 + 8000, line.Y2 = line.Y1;
+  freedata::FreeDataElement& text = st.At(1, st.ElementCount[1]++);
+  text = freedata::BlankElement();
+  text.Kind = 51, text.Layer = 1;
+  text.X1 = line.X1, text.Y1 = line.Y1 + 1000;
+  text.Param1 = 4999, text.Param2 = 96, text.Param3 = 845, text.Param4 = 2;
+  freedata::TextTable.At(4999, 1) = sjis::FromUtf8("配線図ABC");
+  sheets::Doc(1).LayerVisible[1] = 1;
+  messages.clear();
+  choice = scratch + QStringLiteral("/elements.pdf");
+  Trigger("PDFhozon");
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral("|")).toStdString();
+  const QString out = scratch + QStringLiteral("/elements.pdf");
+  ASSERT_TRUE(QFileInfo::exists(out));
+  EXPECT_EQ(Check(out), 0);
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), out, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("配線図ABC")));
+  // The line: ink along its page row, 1000 units (23.5 pt) in from the margin.
+  QProcess r;
+  const QString png = scratch + QStringLiteral("/elements");
+  r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                       QStringLiteral("-singlefile"), out, png});
+  r.waitForFinished(60000);
+  const QImage page(png + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  const double ratio = sheets::Doc(1).PrintRatio / 100.0;
+  const int y = static_cast<int>(18 + 1000 * 0.02353 * ratio), x = static_cast<int>(18 + 5000 * 0.02353 * ratio);
+  bool ink = false;
+  for (int dy = -1; dy <= 1; ++dy) ink = ink || qGray(page.pixel(x, y + dy)) < 128;
+  EXPECT_TRUE(ink) << "no line at " << x << "," << y;
+  // Every command now runs: none says it is not available.
+  pdf::ChooseExportFolder = [&](int, QString& folder) {
+    folder = scratch;
+    return true;
+  };
+  for (const char* c : {"PDF1", "SHEETPDF1"}) {
     messages.clear();
+    choice = scratch + QStringLiteral("/all_") + QString::fromLatin1(c) + QStringLiteral(".pdf");
     Trigger(c);
-    ASSERT_EQ(messages.size(), 1) << c;
-    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("はこのバージョンではまだ使えません。"))) << c;
+    for (const QString& m : messages) EXPECT_FALSE(m.contains(QStringLiteral("まだ使えません"))) << c;
   }
-  EXPECT_TRUE(titles.isEmpty());
+  st.ElementCount[1] = first;
 }
 
 TEST_F(PdfCommands, TheLoadedSheetBecomesOneFileByTheExtensionRule) {

@@ -24,8 +24,10 @@ class BezierTest : public PdfTest {
       freedata::FreeDataElement& e = Add(12);
       e.X1 = 1200 * k;
       e.Y1 = (k % 2) * 1200;
+      // Each vertex carries its number and the count, as a stored chain does.
+      e.Param1 = k + 1;
+      e.Param2 = n;
     }
-    freedata::FreeDataStore.At(1, first).Param2 = n;
     if (n >= 3) {
       freedata::FreeDataElement& v3 = freedata::FreeDataStore.At(1, first + 2);
       v3.Param3 = closing;

@@ -213,12 +213,37 @@ TEST_F(PrintJobTest, ElementThatCannotBeDrawnIsSkipped) {
   EXPECT_EQ(plat::FakePrintedPages().size(), 1u);
 }
 
-TEST_F(PrintJobTest, EmptySheetGivesNoPageButOneCharacterDoes) {
+// An empty sheet makes no page, and the user is told so (with no PDF made
+// when printing into a file) instead of the run ending as if it had printed.
+TEST_F(PrintJobTest, EmptySheetGivesNoPageAndSaysSoButOneCharacterPrints) {
+  plat::UseFakePrinter(plat::PrinterDescription{});
+  plat::UseVirtualPrinter(true);
+  const QString pdf = testenv::ScratchDir("pdfempty") + "/empty.pdf";
+  int asked = 0;
+  printjob::Hook.AskPdfFile = [&] {
+    ++asked;
+    return pdf;
+  };
+  // The toolbar's sheet in memory: told at once, no file asked for.
   printjob::PrintToolButtonClick();
-  EXPECT_TRUE(plat::FakePrintedPages().empty());
+  EXPECT_EQ(asked, 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("印刷するページがありません")));
+  // Every sheet of the window empty: the named file is not made, and the message says so.
+  Run run;
+  Install(run, plat::JobSettings{});
+  printjob::Hook.LoadSheet = [](int, int) { return true; };
+  printjob::PrintItemClick();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(QFile::exists(pdf));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_TRUE(messages[1].contains(QString::fromUtf8("PDFファイルは作成されていません")));
+  plat::UseVirtualPrinter(false);
+  plat::UseFakePrinter(FakePrinter());
   SetBlockText(1, 0, 0, "X");
   printjob::PrintToolButtonClick();
   EXPECT_EQ(plat::FakePrintedPages().size(), 1u);
+  EXPECT_EQ(messages.size(), 2u);
 }
 
 // The order of a page: with "Free Mode first" on, parts and block text lie

@@ -83,7 +83,7 @@ TEST_F(ShapeExport, DxfOutlineOfEveryCode) {
     Draw(9);
     EXPECT_EQ(Entities(), entities) << code;
   }
-  EXPECT_EQ(tables::Caches.DxfColorNumber, "1");  // the red outline
+  EXPECT_EQ(tables::Caches.DxfPenAci, "1");  // the red outline
   // A portrait cell turns the order where the Parts say so.
   const std::map<int, std::string> portrait = {
       {7, "A L L A"}, {13, "A L A P3 P1 P1 P2"}, {19, "A L"}, {20, "L A"}, {21, "L A"}, {22, "A L"},

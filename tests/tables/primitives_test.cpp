@@ -50,12 +50,17 @@ TEST_F(Primitives, CachesSkipRepeatsAcrossTargets) {
 TEST_F(Primitives, DxfColourNumbers) {
   tables::ResetPenCaches();
   tables::TargetSetPenColor(9, 16);
-  EXPECT_EQ(tables::Caches.DxfColorNumber, "1");
+  EXPECT_EQ(tables::Caches.DxfPenAci, "1");
   tables::TargetSetPenColor(9, 1);
-  EXPECT_EQ(tables::Caches.DxfColorNumber, "7");
-  EXPECT_EQ(tables::DxfColorNumberOf(0xFF0000), "5");
-  EXPECT_EQ(tables::DxfColorNumberOf(0x808040), "13");
-  EXPECT_EQ(tables::DxfColorNumberOf(0x800000), "14");
+  EXPECT_EQ(tables::Caches.DxfPenAci, "7");
+  EXPECT_EQ(tables::DxfColorToAci(0xFF0000), "5");
+  EXPECT_EQ(tables::DxfColorToAci(0x808040), "13");
+  EXPECT_EQ(tables::DxfColorToAci(0x800000), "14");
+  // By exact value: a colour word with bits above the 24 colour bits and
+  // the linked codes are no basic colours.
+  EXPECT_EQ(tables::DxfColorToAci(0x01FF0000), "7");
+  EXPECT_EQ(tables::DxfColorToAci(20000001), "7");
+  EXPECT_EQ(tables::DxfColorToAci(0xFE), "7");
 }
 
 TEST_F(Primitives, FillAndLinesPerTarget) {

@@ -7,6 +7,7 @@
 #include "exchange/pdf/pdf_styled.h"
 #include "free/render/render_state.h"
 #include "model/element_store.h"
+#include "model/vertex_chain.h"
 #include "model/surface_state.h"
 
 #include <algorithm>
@@ -56,8 +57,10 @@ void PdfPolylineElement(std::string* stream, int surface, int index, int mode) {
   const freedata::Store& st = freedata::FreeDataStore;
   if (mode < 0 || mode > 4 || !sheets::ValidSurface(surface) || !st.Allocated() || !st.ValidIndex(index)) return;
   const freedata::FreeDataElement& v1 = st.At(surface, index);
-  const int n = v1.Param2;
-  if (n < 4 || static_cast<int64_t>(index) + n - 1 > st.MaxFreeData) return;
+  // The vertices the chain really has: word 5 checked against the rows
+  // that follow (same kind, vertex numbers counting up, inside the store).
+  const int n = freedata::ChainRunLength(surface, index, st.ElementCount[static_cast<size_t>(surface)]);
+  if (n < 4 || n != v1.Param2) return;  // a count the rows do not bear out: nothing
   auto V = [&](int k) -> const freedata::FreeDataElement& { return st.At(surface, index + k - 1); };
   const Mapper m{std::clamp(sheets::Doc(surface).PrintRatio, 10, 500), st.At(surface, 0).X1, st.At(surface, 0).Y1};
   std::string* out = mode == 4 ? (stream ? stream : Pdf.File) : &Pdf.Content;

@@ -244,10 +244,17 @@ void PdfStyledLine(int rotation, int kind, double x1, double y1, double x2, doub
                    double e3, double e4, int type, int surface, int element) {
   const freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated() || !sheets::ValidSurface(surface) || !st.ValidIndex(element)) return;
+  PdfStyledLineOfStyle(st.At(surface, element).LineStyle, rotation, kind, x1, y1, x2, y2, e1, e2, e3, e4, type,
+                       surface);
+}
+
+void PdfStyledLineOfStyle(int32_t style, int rotation, int kind, double x1, double y1, double x2, double y2,
+                          double e1, double e2, double e3, double e4, int type, int surface) {
+  if (!sheets::ValidSurface(surface)) return;
   if (kind < 0 || kind > 4) return;
   if (type == kStyledRotatedArc && (kind == 3 || kind == 4)) kind = 0;
   int l1, l2, l3;
-  StyledLengths(st.At(surface, element).LineStyle, l1, l2, l3);
+  StyledLengths(style, l1, l2, l3);
   const int ratio = Ratio(surface);
   Pattern p{kind, l1 * 0.28236 * ratio / 100, l2 * 0.28236 * ratio / 100, l3 * 0.28236 * ratio / 100, 0};
   p.period = Period(kind, p.d1, p.d2, p.d3);

@@ -4,6 +4,8 @@
 // or a rotated arc, with the lengths of an element's line style word; and
 // the solid arcs and rotated arcs as chains of one-degree chords. The
 // caller sets width and stroke colour; coordinates are page points.
+#include <cstdint>
+
 namespace pdf {
 
 // Shape types.
@@ -21,6 +23,10 @@ void StyledLengths(int styleWord, int& dash, int& gap, int& dot);
 
 void PdfStyledLine(int rotation, int dashKind, double x1, double y1, double x2, double y2, double e1, double e2,
                    double e3, double e4, int shapeType, int surface, int element);
+// The same with the line style word given (the centre lines of a circle
+// are dashed by their own word, the element's stays as it is).
+void PdfStyledLineOfStyle(int32_t style, int rotation, int dashKind, double x1, double y1, double x2, double y2,
+                          double e1, double e2, double e3, double e4, int shapeType, int surface);
 // The table borders' way in: no rotation, no extra values.
 void PdfStyledSegment(int dashKind, int shapeType, int surface, double x1, double y1, double x2, double y2,
                       int element);

@@ -68,6 +68,9 @@ struct EditState {
   uint8_t PartsBoxDrop = 0;
   uint8_t GroupFigureOnDrop = 0;  // the figure library's figure becomes one group
   uint8_t FigureTablesReady = 0;  // the figure library made the tables of the buffer
+  // The folder (CP932, ending in a separator) of the figure in the buffer,
+  // where its images are found as "<number>.BMP" (TextCopyFlag 0).
+  std::string FigureImageFolder;
   int FirstDroppedElement = 0, LastDroppedElement = 0;
   std::array<std::string, 101> PasteImageNames;  // the buffer's image files by slot
 

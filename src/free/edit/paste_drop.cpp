@@ -190,8 +190,10 @@ void PictureStep(int s, int j, freedata::FreeDataElement& e) {
     file = SlotImage(5, index);
   } else {
     // A figure of the figure library names its image by number in its folder.
-    const QString path = app::App.DataFolder + QStringLiteral("/fig/") + QString::number(index) + QStringLiteral(".bmp");
-    if (!QFileInfo(path).isFile()) return;
+    const QString folder = sjis::ToUnicode(Edit.FigureImageFolder);
+    QString path = folder + QString::number(static_cast<uint32_t>(index)) + QStringLiteral(".BMP");
+    if (!QFileInfo(path).isFile()) path = folder + QString::number(static_cast<uint32_t>(index)) + QStringLiteral(".bmp");
+    if (folder.isEmpty() || !QFileInfo(path).isFile()) return;
     sjis::FromUnicode(path, file);
   }
   freedata::FreeDataElement slot{};

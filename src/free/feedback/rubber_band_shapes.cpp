@@ -11,6 +11,7 @@
 #include "free/geometry/point_figures.h"
 #include "free/geometry/rotated_shapes.h"
 #include "model/free_mode_state.h"
+#include "text/text_search.h"
 #include "platform/canvas.h"
 
 namespace freefeedback {
@@ -72,9 +73,8 @@ void FreeLine(const BandCall& c) {
 
 void PointFigure(const BandCall& c) {
   const int64_t x = Fb.WorkX[2], y = Fb.WorkY[2];
-  const int64_t h = freeinput::Free.PointSize / Zoom(c.surface);
-  if (c.p.Drawing())
-    freegeom::DrawPointFigure(I32(x), I32(y), freeinput::Free.PointShapeCode, I32(h), 0, c.p.Device());
+  const int64_t h = text::PointRadius / Zoom(c.surface);
+  if (c.p.Drawing()) freegeom::DrawPointFigure(I32(x), I32(y), text::PointShape, I32(h), 0, c.p.Device());
   c.p.MoveTo(x - h - 5, y);
   c.p.LineTo(x + h + 6, y);
   c.p.MoveTo(x, y - h - 5);

@@ -36,7 +36,7 @@ void SetFeedbackPen(int s) {
   parts::SetTargetPenColorCode(app::Live.MovingColor, parts::SurfaceTarget(s));
   block::SetSheetPenStyle(0);
   block::SetCanvasBrushStyle(7);
-  if (!freeinput::Free.SheetRepainted && !freeinput::Free.GhostDrawSuspended) parts::SetSheetPenMode(1, s);
+  parts::SetSheetPenMode(1, s);
 }
 
 }  // namespace freeghost

@@ -611,12 +611,10 @@ int SnapY(int v, int s) { return freeedit::Hooks.SnapGridY ? freeedit::Hooks.Sna
 // The dotted box of a large selection.
 void BoxOnly(Call& k, const freeinput::MeasureBox& sb, int64_t gx, int64_t gy) {
   freeinput::FreeModeState& f = F();
-  if (!f.SheetRepainted && !f.GhostDrawSuspended) {
-    block::SetSheetPenColor(7);
-    block::SetSheetPenStyle(2);
-    block::SetCanvasBrushStyle(7);
-    parts::SetSheetPenMode(1, k.T);
-  }
+  block::SetSheetPenColor(7);
+  block::SetSheetPenStyle(2);
+  block::SetCanvasBrushStyle(7);
+  parts::SetSheetPenMode(1, k.T);
   auto Rl = [&](int64_t d) { return R(static_cast<double>(d / k.z) / k.f); };
   int64_t left = k.x - Rl(gx - sb.MinX), right = k.x - Rl(gx - sb.MaxX);
   int64_t top = k.y - Rl(gy - sb.MinY), bottom = k.y - Rl(gy - sb.MaxY);

@@ -68,7 +68,7 @@ void StampChain(int s, int first, int n) {
   for (int k = 1; k <= n; ++k) {
     freedata::FreeDataElement& v = El(s, first + k - 1);
     v.Param2 = n;
-    if (!Input.ImageProcessingMode) v.Param4 = 0;
+    if (freeedit::Edit.ImageClipMode == 0) v.Param4 = 0;  // a clip outline keeps its image link
   }
   if (n <= 2) return;
   freedata::FreeDataElement& third = El(s, first + 2);

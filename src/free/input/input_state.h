@@ -39,10 +39,9 @@ struct InputState {
   int CopyCommandStage = 0;
   uint8_t CopyJustDropped = 0;
   uint8_t ChainMoveFlag = 0;
-  uint8_t ImageProcessingMode = 0;
 
   // Feedback bookkeeping of the mouse move.
-  // Whether the sheet was repainted under the feedback (Free.SheetRepainted)
+  // Whether the sheet was repainted under the feedback (Free.RepaintedUnderGhost)
   // and whether the pointer moved over another sheet window than the current
   // one (sheets::Ctl.PointerElsewhere) are kept where the sheets set them.
   // (The ghost phase and the repaint request live in Free: the ghost
@@ -63,8 +62,6 @@ struct InputState {
   int DoubleLineMode = 0;
   int DoubleLineWidth = 100;  // millimetres
   int PreviousToolCode = 0;
-  int PointShape = 0;         // the point palette's shape code
-  double PointSizeMm = 1.0;   // the point palette's size
   int CurrentFillBrush = 0;   // the last brush B1 .. B8 chosen, 0 none
 
   // Wall mode of the line tool, set by the building palette: wall width

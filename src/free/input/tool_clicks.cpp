@@ -20,6 +20,7 @@
 #include "model/live_settings.h"
 #include "platform/message_box.h"
 #include "text/font_settings.h"
+#include "text/text_search.h"
 
 namespace freeinput {
 namespace {
@@ -389,13 +390,14 @@ bool SecondClick(int w, int x, int y) {
       if (Num(w) == 0 || Den(w) == 0) return false;
       SourceSurface() = w;
       ToggleBandIn(w);
-      const int64_t s =
-          (static_cast<int64_t>(Num(w)) * Round(Input.PointSizeMm * 1200.0)) / Den(w) / 10;
-      if (Commit(w, 5, P(2).x, P(2).y, 0, 0, 0, 0, Input.PointShape, s)) {
+      // Shape and radius are the point palette's.
+      const int shape = text::PointShape;
+      const int64_t s = text::PointSizeOf(text::PointRadius, w);
+      if (Commit(w, 5, P(2).x, P(2).y, 0, 0, 0, 0, shape, s)) {
         const int e = Current(w);
         freeedit::Draw(w, e, 10, 1);
         freeedit::Draw(w, e, 1, 1);
-        if (Input.PointShape >= 6 && Input.PointShape <= 10) El(w, e).WidthIndex = 1;
+        if (shape >= 6 && shape <= 10) El(w, e).WidthIndex = 1;
         freeedit::Draw(w, e, 10, 1);
       }
       ToggleBandIn(w);

@@ -30,11 +30,14 @@ struct ArmDevice {
   parts::OutputTarget target = parts::OutputTarget::Surface1;
 
   // Point mapping. Screen: (v - origin) div zoom. Paper: ((v - origin) *
-  // ratio div 100) * factor div 10,000, then + offset (the preview), in 64
-  // bits and clamped to 32. Lengths take the same steps without the origin.
+  // ratio div ratioDivisor) * factor div 10,000, then + offset (the
+  // preview), in 64 bits and clamped to 32. Lengths take the same steps
+  // without the origin.
   int64_t originX = 0, originY = 0;
   int zoom = 1;  // screen: sheet units per pixel
   int ratio = 100;  // paper: print ratio in percent
+  // 100 on the printer; 1000 on the preview, whose factors are ten times finer.
+  int64_t ratioDivisor = 100;
   int64_t factorX = 10000, factorY = 10000;  // paper: pixels per 10,000 sheet units
   int64_t offsetX = 0, offsetY = 0;          // preview: the page's place in the window
   // Added to the far corner (x2, y2) before it is mapped: 0 on the screen,
@@ -69,20 +72,20 @@ struct ArmDevice {
   // than a 64-bit division, which the pass pays several times an element.
   int64_t X(int64_t v) const {
     if (output == ArmOutput::Screen) return static_cast<int64_t>(static_cast<double>(v - originX) / zoom);
-    return Clamp32((v - originX) * ratio / 100 * factorX / 10000 + offsetX);
+    return Clamp32((v - originX) * ratio / ratioDivisor * factorX / 10000 + offsetX);
   }
   int64_t Y(int64_t v) const {
     if (output == ArmOutput::Screen) return static_cast<int64_t>(static_cast<double>(v - originY) / zoom);
-    return Clamp32((v - originY) * ratio / 100 * factorY / 10000 + offsetY);
+    return Clamp32((v - originY) * ratio / ratioDivisor * factorY / 10000 + offsetY);
   }
   // A length along x (y) in device pixels.
   int64_t LenX(int64_t v) const {
     if (output == ArmOutput::Screen) return static_cast<int64_t>(static_cast<double>(v) / zoom);
-    return Clamp32(v * ratio / 100 * factorX / 10000);
+    return Clamp32(v * ratio / ratioDivisor * factorX / 10000);
   }
   int64_t LenY(int64_t v) const {
     if (output == ArmOutput::Screen) return static_cast<int64_t>(static_cast<double>(v) / zoom);
-    return Clamp32(v * ratio / 100 * factorY / 10000);
+    return Clamp32(v * ratio / ratioDivisor * factorY / 10000);
   }
   int64_t FarX(int64_t v) const { return X(v + farCorner); }
   int64_t FarY(int64_t v) const { return Y(v + farCorner); }

@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace freerender::detail {
 
@@ -80,6 +81,23 @@ void DrawCentreMark(const Arm& a, int64_t cx, int64_t cy, int64_t rx, int dash, 
 // counter-clockwise); flat arcs and bulge 0 are straight. Leaves the
 // current position at Q.
 void ChainArcSegment(const Arm& a, gdi::Point P, gdi::Point Q, int32_t bulge);
+
+// The half circle of a cloud line over the chord A -> B (device pixels):
+// centre the chord's middle (truncated), radius half its length rounded,
+// and the circle's box. It bulges on the left of travel on the page.
+struct CloudBump {
+  int l, t, r, b;
+  int64_t mx, my, rad;
+};
+CloudBump CloudBumpOf(gdi::Point A, gdi::Point B);
+// That half circle as 19 points from A's side to B's side in 10-degree
+// steps, clockwise on the page, appended to `out`.
+void CloudBumpPoints(gdi::Point A, gdi::Point B, std::vector<gdi::Point>& out);
+
+// A closed region (kind 180 and its point records) traced into the
+// canvas's current path from Render.ScreenX1/Y1 (the header's first point
+// on the device): the outline, then every hole, each as its own figure.
+void TraceRegion(const Arm& a);
 
 // The arms, by family.
 void LineArm(Arm& a);        // kinds 1, 81

@@ -41,15 +41,12 @@ int ChainCount(int s, int index) {
 
 }  // namespace
 
-std::vector<BezierSamples> BezierSegments(int s, int index) {
+std::vector<BezierSamples> BezierSegments(const ArmDevice& d, int s, int index, int n) {
   std::vector<BezierSamples> out;
   const freedata::Store& st = freedata::FreeDataStore;
-  const int n = ChainCount(s, index);
   if (n < 4) return out;
-  const sheets::SheetView& v = sheets::View(s);
-  const int z = std::max(1, v.ZoomDivisor);
-  auto win = [&](int64_t x, int64_t y) { return P2{static_cast<double>((x - v.OriginX) / z), static_cast<double>((y - v.OriginY) / z)}; };
-  auto V = [&](int k) { const freedata::FreeDataElement& e = st.At(s, index + k - 1); return win(e.X1, e.Y1); };
+  auto map = [&](int64_t x, int64_t y) { return P2{static_cast<double>(d.X(x)), static_cast<double>(d.Y(y))}; };
+  auto V = [&](int k) { const freedata::FreeDataElement& e = st.At(s, index + k - 1); return map(e.X1, e.Y1); };
   P2 p0 = V(1), p1 = V(2), p2 = V(3), p3 = V(4);
   out.push_back(Sample(p0, p1, p2, p3));
   for (int k = 6; k <= n; k += 2) {
@@ -60,15 +57,20 @@ std::vector<BezierSamples> BezierSegments(int s, int index) {
     p3 = V(k);
     out.push_back(Sample(p0, p1, p2, p3));
   }
-  const int closure = n >= 3 ? st.At(s, index + 2).Param3 : 0;
+  const int closure = st.At(s, index + 2).Param3;
   if (closure == 1) {
     const freedata::FreeDataElement& v1 = st.At(s, index);
     const freedata::FreeDataElement& v2 = st.At(s, index + 1);
     const P2 c1{2 * p3.x - p2.x, 2 * p3.y - p2.y};
-    const P2 c2 = win(2 * int64_t{v1.X1} - v2.X1, 2 * int64_t{v1.Y1} - v2.Y1);
+    const P2 c2 = map(2 * int64_t{v1.X1} - v2.X1, 2 * int64_t{v1.Y1} - v2.Y1);
     out.push_back(Sample(p3, c1, c2, V(1)));
   }
   return out;
+}
+
+std::vector<BezierSamples> BezierSegments(int s, int index) {
+  if (s < 1 || s > 4) return {};
+  return BezierSegments(ScreenDevice(s), s, index, ChainCount(s, index));
 }
 
 void DrawBezierChain(int s, int index, int recordExtents) {

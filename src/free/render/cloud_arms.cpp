@@ -14,20 +14,26 @@
 
 namespace freerender::detail {
 
-namespace {
-
-struct Half {
-  int l, t, r, b;  // bounding square
-  int64_t mx, my, rad;
-};
-
-Half HalfOf(gdi::Point A, gdi::Point B) {
+CloudBump CloudBumpOf(gdi::Point A, gdi::Point B) {
   const int64_t r = R(std::hypot(static_cast<double>(int64_t{B.x} - A.x), static_cast<double>(int64_t{B.y} - A.y)) / 2);
   const int64_t mx = (int64_t{A.x} + B.x) / 2, my = (int64_t{A.y} + B.y) / 2;
   return {N(mx - r), N(my - r), N(mx + r), N(my + r), mx, my, r};
 }
 
-}  // namespace
+void CloudBumpPoints(gdi::Point A, gdi::Point B, std::vector<gdi::Point>& out) {
+  const CloudBump h = CloudBumpOf(A, B);
+  // The direction of A seen from the centre, y upwards. A chord of no
+  // length has all its points at the centre, whatever the angle.
+  double ang;
+  if (A.x == h.mx) ang = A.y < h.my ? std::numbers::pi / 2 : -std::numbers::pi / 2;
+  else ang = std::atan2(static_cast<double>(h.my - A.y), static_cast<double>(A.x - h.mx));
+  const int d = R(ang * 180 / std::numbers::pi);
+  const double r = static_cast<double>(h.rad);
+  for (int j = 0; j <= 18; ++j) {
+    const double t = (d - 10 * j) * std::numbers::pi / 180;
+    out.push_back({R(static_cast<double>(h.mx) + r * std::cos(t)), R(static_cast<double>(h.my) - r * std::sin(t))});
+  }
+}
 
 void CloudArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
@@ -50,7 +56,7 @@ void CloudArm(Arm& a) {
   const gdi::Point first = p[0], last = p[static_cast<size_t>(n - 1)];
   const int d = a.DashKind();
   auto arc = [&](gdi::Point A, gdi::Point B) {
-    const Half h = HalfOf(A, B);
+    const CloudBump h = CloudBumpOf(A, B);
     if (d == 0) a.c->Arc(h.l, h.t, h.r, h.b, B.x, B.y, A.x, A.y);
     else Styled(a, h.l, h.t, h.r, h.b, d, 4, B.x, B.y, A.x, A.y);
   };
@@ -97,11 +103,11 @@ void CloudArm(Arm& a) {
       a.c->MoveTo(last.x, last.y);
       for (int k = n - 2; k >= 0; --k) {
         const gdi::Point A = p[static_cast<size_t>(k)], B = p[static_cast<size_t>(k + 1)];
-        const Half h = HalfOf(A, B);
+        const CloudBump h = CloudBumpOf(A, B);
         a.c->ArcTo(h.l, h.t, h.r, h.b, B.x, B.y, A.x, A.y);
       }
       if (closure == 1) {
-        const Half h = HalfOf(last, first);
+        const CloudBump h = CloudBumpOf(last, first);
         a.c->ArcTo(h.l, h.t, h.r, h.b, first.x, first.y, last.x, last.y);
       } else if (closure == 2) {
         a.c->LineTo(apex.x, apex.y);
@@ -128,7 +134,7 @@ void CloudArm(Arm& a) {
     const int t = e.Param4, A = t % 10, B = (t / 10) % 10, C = (t / 100) % 10, D = t / 10000;
     const double pi = std::numbers::pi;
     auto ticks = [&](gdi::Point pa, gdi::Point pb) {
-      const Half h = HalfOf(pa, pb);
+      const CloudBump h = CloudBumpOf(pa, pb);
       const int64_t r = std::max<int64_t>(1, h.rad);
       const double t0 = std::atan2(static_cast<double>(int64_t{pb.y} - pa.y), static_cast<double>(int64_t{pa.x} - pb.x));
       const int64_t step = std::max<int64_t>(1, (5000 / (int64_t{a.zoom} * r) + 1) * (10 - B));

@@ -360,18 +360,7 @@ void HatchedCurveArm(Arm& a) {
     std::vector<gdi::Point> v(static_cast<size_t>(n));
     for (int q = 1; q <= n; ++q) v[static_cast<size_t>(q - 1)] = {N(a.WX(a.Vertex(q).X1)), N(a.WY(a.Vertex(q).Y1))};
     pts.push_back(v[0]);
-    auto bump = [&](gdi::Point P, gdi::Point Q) {
-      const int r = R(std::hypot(static_cast<double>(int64_t{P.x} - Q.x), static_cast<double>(int64_t{P.y} - Q.y)) / 2);
-      const int cx = static_cast<int>((int64_t{Q.x} + P.x) / 2), cy = static_cast<int>((int64_t{Q.y} + P.y) / 2);
-      double ang;
-      if (P.x == cx) ang = P.y < cy ? std::numbers::pi / 2 : -std::numbers::pi / 2;
-      else ang = std::atan2(static_cast<double>(cy - P.y), static_cast<double>(P.x - cx));
-      const int d = R(ang * 180 / std::numbers::pi);
-      for (int j = 0; j <= 18; ++j) {
-        const double t = (d - 10 * j) * std::numbers::pi / 180;
-        pts.push_back({R(cx + r * std::cos(t)), R(cy - r * std::sin(t))});
-      }
-    };
+    auto bump = [&](gdi::Point P, gdi::Point Q) { CloudBumpPoints(P, Q, pts); };
     for (int q = 1; q < n; ++q) bump(v[static_cast<size_t>(q - 1)], v[static_cast<size_t>(q)]);
     if (closure == 1) bump(v[static_cast<size_t>(n - 1)], v[0]);
     else if (closure == 2) pts.push_back(apex), pts.push_back(v[0]);

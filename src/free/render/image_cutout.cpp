@@ -1,6 +1,7 @@
 #include "free/render/image_cutout.h"
 
 #include "free/render/device_scale.h"
+#include "free/render/picture_fill.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
@@ -31,8 +32,14 @@ std::map<QString, Cached>& Cache() {
 }
 
 // Inside one of the folders the program keeps its work files in.
+QString& FigureFolder() {
+  static QString folder;
+  return folder;
+}
+
 bool InsideWorkFolders(const QString& canonical) {
   const app::AppState& a = app::App;
+  if (!FigureFolder().isEmpty() && canonical.startsWith(FigureFolder() + QLatin1Char('/'))) return true;
   for (const QString& root : {a.AppDataFolder, a.ImageWorkFolder, a.DataFolder}) {
     if (root.isEmpty()) continue;
     const QString r = QFileInfo(root).canonicalFilePath();
@@ -41,46 +48,26 @@ bool InsideWorkFolders(const QString& canonical) {
   return false;
 }
 
-int R(double v) { return static_cast<int>(std::nearbyint(v)); }
-
 void DrawCutout(int s, int shape, int index, bool outside) {
   if (s < 1 || s > 4) return;
   freedata::Store& st = freedata::FreeDataStore;
   gdi::Canvas* c = parts::TargetCanvases.Sheet[static_cast<size_t>(s)];
   if (!c || !st.Allocated() || !st.ValidIndex(index)) return;
   const freedata::FreeDataElement& e = st.At(s, index);
-  const sheets::SheetView& v = sheets::View(s);
-  const int zoom = ZoomOf(s);
-  const int bx1 = Narrow(WindowX(s, e.X1)), by1 = Narrow(WindowY(s, e.Y1));
-  const int bx2 = Narrow(WindowX(s, e.X2)), by2 = Narrow(WindowY(s, e.Y2));
-  // Whatever happens below, the path a caller ended is used up and the clip
-  // goes back to the whole window.
-  auto finish = [&] {
-    if (c->PathOpen() || !c->CurrentPath().isEmpty()) c->AbortPath();
-    c->SelectClipRgn(gdi::Region::FromRect(0, 0, v.ClientWidth, v.ClientHeight));
+  const ArmDevice d = ScreenDevice(s);
+  // The window box reaches the pixel of the far corner.
+  const gdi::Rect box{Narrow(WindowX(s, e.X1)), Narrow(WindowY(s, e.Y1)), Narrow(WindowX(s, e.X2)) + 1,
+                      Narrow(WindowY(s, e.Y2)) + 1};
+  const sheets::SurfaceDocument& doc = sheets::Doc(s);
+  auto picture = [&doc](int n) {
+    return n < 0 || n > 99 || !doc.ImageUsed[n] ? QImage() : LoadDocumentImage(doc.ImageName[n]);
   };
-  const double sx = (e.LineStyle / 100000) / 1000.0, sy = (e.Param5 / 100000) / 1000.0;
-  const int ox = e.LineStyle % 100000, oy = e.Param5 % 100000;
-  const int n = e.Param4;
-  const sheets::SurfaceDocument& d = sheets::Doc(s);
-  if (sx <= 0.0 || sy <= 0.0 || n < 0 || n > 99 || !d.ImageUsed[n]) return finish();
-  const QImage img = LoadDocumentImage(d.ImageName[n]);
-  if (img.isNull()) return finish();
-  const int L = bx1 - ox / zoom, T = by1 - oy / zoom;
-  const int Rr = L + R(img.width() * 30 / sx) / zoom, B = T + R(img.height() * 30 / sy) / zoom;
-  gdi::Region shapeRgn;
-  switch (shape) {
-    case 0: shapeRgn = c->PathToRegion(); break;
-    case 3: shapeRgn = gdi::Region::FromRect(bx1, by1, bx2 + 1, by2 + 1); break;
-    case 4: shapeRgn = gdi::Region::FromRoundRect(bx1, by1, bx2 + 1, by2 + 1, e.Param1 / zoom, e.Param2 / zoom); break;
-    case 10: shapeRgn = gdi::Region::FromEllipse(bx1, by1, bx2 + 1, by2 + 1); break;
-    default: return finish();
+  if (shape != 0 && shape != 3 && shape != 4 && shape != 10) {
+    if (c->PathOpen() || !c->CurrentPath().isEmpty()) c->AbortPath();
+    c->ClearClip();
+    return;
   }
-  const gdi::Region clip =
-      outside ? gdi::Region::Combine(gdi::Region::FromRect(L, T, Rr, B), shapeRgn, gdi::RegionOp::Xor) : shapeRgn;
-  c->SelectClipRgn(clip);
-  c->StretchDraw(gdi::Rect{L, T, Rr, B}, img);
-  finish();
+  DrawPictureFill(d, static_cast<PictureShape>(shape), e, box, outside, picture);
 }
 
 }  // namespace
@@ -103,6 +90,10 @@ QImage LoadDocumentImage(const std::string& cp932Path) {
 }
 
 void ClearImageCache() { Cache().clear(); }
+
+void SetFigureImageFolder(const QString& folder) {
+  FigureFolder() = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+}
 
 bool InsideImageFolders(const QString& canonicalPath) { return InsideWorkFolders(canonicalPath); }
 

@@ -17,6 +17,9 @@ inline constexpr int kImageDecodeCapMb = 256;               // decoded pixels, m
 // True for a canonical path inside the program's work folders, the only
 // place document images are read from (the PDF export reads them too).
 bool InsideImageFolders(const QString& canonicalPath);
+// The folder of the figure library's figures, whose numbered images are
+// read as well (empty: none).
+void SetFigureImageFolder(const QString& folder);
 // Forget every cached image (a new document, a test).
 void ClearImageCache();
 

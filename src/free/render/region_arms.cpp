@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kMaxHoles = 63;
 
+}  // namespace
+
 // Traces the region into the current path. The walk stops at the header's
 // record count, at the surface's element count, at any record whose kind is
 // not a continuation kind and after 63 holes, so a damaged chain never
@@ -68,6 +70,8 @@ void TraceRegion(const Arm& a) {
     }
   }
 }
+
+namespace {
 
 // The image of an image pattern at 30 sheet units a pixel; a null image
 // when it cannot be had.

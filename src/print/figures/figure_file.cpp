@@ -20,7 +20,9 @@
 #include <QImage>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -236,7 +238,80 @@ int ParseNumber(const std::string& t) {
   return static_cast<int>(v);
 }
 
+// One element record as stored, a table block still as its strings.
+struct RawTable {
+  int rows = 0, cols = 0;
+  std::vector<std::string> columnEdges, rowEdges, lines;
+};
+struct RawRecord {
+  freedata::FreeDataElement e = freedata::BlankElement();
+  std::string text;
+  std::optional<RawTable> table;
+};
+
+// The record after its kind byte; throws when it is cut short or out of
+// the sheet reader's limits.
+void ParseRecord(Reader& r, uint8_t kind, RawRecord& rec) {
+  freedata::FreeDataElement& e = rec.e;
+  e.Kind = kind;
+  e.X1 = r.I32();
+  e.Y1 = r.I32();
+  e.X2 = r.I32();
+  e.Y2 = r.I32();
+  if (kind == 51) {
+    r.U16();
+    rec.text = r.Str();
+  } else {
+    e.Param1 = r.I32();
+  }
+  e.Param2 = r.I32();
+  if (kind == 3 && e.Param1 > 100000) {
+    RawTable t;
+    t.rows = ParseNumber(r.Str());
+    t.cols = ParseNumber(r.Str());
+    if (t.rows < 1 || t.cols < 1 || t.rows > 65535 || t.cols > 65535 ||
+        static_cast<size_t>(t.rows + 1) * static_cast<size_t>(t.cols + 1) > kMaxCellsPerTable)
+      throw std::runtime_error("table");
+    t.columnEdges = commatext::Split(r.Str());
+    t.rowEdges = commatext::Split(r.Str());
+    for (int line = 1; line <= files::kTableCodecLines; ++line) t.lines.push_back(r.Str());
+    rec.table = std::move(t);
+  }
+  e.Param3 = r.I32();
+  e.Param4 = r.I32();
+  e.Param5 = r.I32();
+  e.Color = r.I32();
+  e.LineStyle = r.I32();
+  e.Layer = r.U8();
+  e.WidthIndex = static_cast<int8_t>(r.U8());
+  r.I32();  // group number, not kept
+  e.GroupNo = 0;
+}
+
 }  // namespace
+
+std::vector<int64_t> FigureImageNumbers(const QString& path) {
+  std::vector<int64_t> out;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  const QByteArray b = f.readAll();
+  if (b.size() < 28 || std::memcmp(b.constData(), kMagic, 8) != 0) return out;
+  Reader r{b, 28};
+  try {
+    while (r.More()) {
+      const uint8_t kind = r.U8();
+      if (kind == 0 || kind > kLastKind) break;
+      RawRecord rec;
+      ParseRecord(r, kind, rec);
+      if (ImageBearing(rec.e)) out.push_back(static_cast<uint32_t>(rec.e.Param4));
+      if (RegionImage(rec.e)) out.push_back(static_cast<uint32_t>(rec.e.Color));
+    }
+  } catch (const std::exception&) {
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
 
 int64_t ImageNumberAt(int64_t days, int seconds, int j) {
   int64_t n = days * 100000 + seconds + j;
@@ -375,48 +450,28 @@ bool ReadFigureElements(int s, const QString& path, FigureRead& out, QString* er
       if (kind == 0) break;
       if (kind > kLastKind) throw std::runtime_error("kind");
       if (st.ElementCount[static_cast<size_t>(s)] >= st.MaxFreeData) throw std::runtime_error("full");
-      freedata::FreeDataElement e = freedata::BlankElement();
-      e.Kind = kind;
-      e.X1 = r.I32();
-      e.Y1 = r.I32();
-      e.X2 = r.I32();
-      e.Y2 = r.I32();
-      std::string text;
-      bool isText = kind == 51;
-      if (isText) {
-        r.U16();
-        text = r.Str();
-      } else {
-        e.Param1 = r.I32();
-      }
-      e.Param2 = r.I32();
-      if (kind == 3 && e.Param1 > 100000) {
-        const int rows = ParseNumber(r.Str()), cols = ParseNumber(r.Str());
-        if (rows < 1 || cols < 1 || rows > 65535 || cols > 65535 ||
-            static_cast<size_t>(rows + 1) * static_cast<size_t>(cols + 1) > kMaxCellsPerTable)
-          throw std::runtime_error("table");
+      RawRecord rec;
+      ParseRecord(r, kind, rec);
+      freedata::FreeDataElement& e = rec.e;
+      const std::string& text = rec.text;
+      const bool isText = kind == 51;
+      if (rec.table) {
+        const RawTable& raw = *rec.table;
         tables::Table t;
-        t.Resize(rows, cols);
-        const std::vector<std::string> ce = commatext::Split(r.Str()), re = commatext::Split(r.Str());
-        for (size_t k = 0; k < ce.size() && k <= static_cast<size_t>(cols); ++k) t.ColumnEdges[k] = ParseNumber(ce[k]);
-        for (size_t k = 0; k < re.size() && k <= static_cast<size_t>(rows); ++k) t.RowEdges[k] = ParseNumber(re[k]);
-        for (int line = 1; line <= files::kTableCodecLines; ++line) files::DecodeTableLine(line, t, r.Str());
+        t.Resize(raw.rows, raw.cols);
+        for (size_t k = 0; k < raw.columnEdges.size() && k <= static_cast<size_t>(raw.cols); ++k)
+          t.ColumnEdges[k] = ParseNumber(raw.columnEdges[k]);
+        for (size_t k = 0; k < raw.rowEdges.size() && k <= static_cast<size_t>(raw.rows); ++k)
+          t.RowEdges[k] = ParseNumber(raw.rowEdges[k]);
+        for (int line = 1; line <= files::kTableCodecLines; ++line)
+          files::DecodeTableLine(line, t, raw.lines[static_cast<size_t>(line - 1)]);
         if (tables::Tables.NextTableIndex >= tables::kNoTable) throw std::runtime_error("tables");
         const int index = tables::Tables.NextTableIndex++;
         tables::TableModel.Ensure(index) = t;
         e.Param2 = index;
-        e.Param1 = rows * 100000 + cols;
+        e.Param1 = raw.rows * 100000 + raw.cols;
         out.hasTable = true;
       }
-      e.Param3 = r.I32();
-      e.Param4 = r.I32();
-      e.Param5 = r.I32();
-      e.Color = r.I32();
-      e.LineStyle = r.I32();
-      e.Layer = r.U8();
-      e.WidthIndex = static_cast<int8_t>(r.U8());
-      r.I32();  // group number, not kept
-      e.GroupNo = 0;
       if (e.Layer == 0) e.Layer = 1;
       if (isText) {
         if (e.Param3 < 100) e.Param3 *= 100;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace printfig {
 
@@ -36,6 +37,10 @@ struct FigureRead {
 // removes everything appended and gives false. Text sizes below 100 are
 // multiplied by 100.
 bool ReadFigureElements(int s, const QString& path, FigureRead& out, QString* error);
+
+// The image numbers the records of a figure name, each once (empty for a
+// file that cannot be read).
+std::vector<int64_t> FigureImageNumbers(const QString& path);
 
 // Removes elements first .. last - 1 of surface s again (kind 0, deleted),
 // releasing their text slots, and sets the count back to first.

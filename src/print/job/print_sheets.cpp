@@ -251,6 +251,12 @@ void PrintSheets() {
   }
   const plat::JobSettings after = job.Settings();
   StoreJobSettings(s, after);
+  // The sheet in memory alone and empty: no page, and no file to name.
+  if (currentOnly && SheetIsEmpty(s)) {
+    plat::MessageBox(Utf("印刷するページがありません。空のシートは印刷されません。"), plat::MbButtons::Ok,
+                     plat::MbIcon::Information);
+    return;
+  }
   // Without a printer the run goes into a PDF file the user names.
   if (job.PrintsToFile() && job.OutputFile().isEmpty()) {
     const QString file = Hook.AskPdfFile ? Hook.AskPdfFile() : QString();
@@ -311,8 +317,17 @@ void PrintSheets() {
     plat::ShowError(Utf("印刷を中止しました。\r\n") + QString::fromLocal8Bit(e.what()));
     return;
   }
-  if (!job.Finish())
+  // Empty sheets make no page: a run that made none says so rather than
+  // ending as if it had printed.
+  const bool nothing = job.DocumentsPrinted() == 0;
+  const bool toFile = job.PrintsToFile();
+  if (!job.Finish()) {
     plat::MessageBox(Utf("PDFファイルを書き込めません。\r\n") + job.OutputFile(), plat::MbButtons::Ok, plat::MbIcon::Warning);
+  } else if (nothing) {
+    plat::MessageBox(Utf("印刷するページがありません。空のシートは印刷されません。") +
+                         (toFile ? Utf("\r\nPDFファイルは作成されていません。") : QString()),
+                     plat::MbButtons::Ok, plat::MbIcon::Information);
+  }
 }
 
 void PrintItemClick() {

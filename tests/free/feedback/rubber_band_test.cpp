@@ -7,6 +7,7 @@
 #include "feedback_fixture.h"
 #include "free/feedback/rubber_band.h"
 #include "platform/recording_canvas.h"
+#include "text/text_search.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const std::vector<BandCase>& Cases() {
       {"square", 3, 1, 1500, 300, 300, 1200, [] { Free.ShiftHeld = true; }},
       {"rounded rectangle", 4, 1, 1500, 1100, 300, 200},
       {"circle", 10, 1, 1300, 900, 1000, 700},
-      {"point figure", 5, 1, 1000, 700, 200, 200, [] { Free.PointSize = 200, Free.PointShapeCode = 4; }},
+      {"point figure", 5, 1, 1000, 700, 200, 200, [] { text::PointRadius = 200, text::PointShape = 4; }},
       {"triangle", 43, 1, 1500, 1100, 300, 200},
       {"parallelogram", 44, 1, 1500, 1100, 300, 200},
       {"wide block arrow", 45, 1, 1700, 900, 300, 200},

@@ -877,8 +877,7 @@ constexpr const char* kNoClipOutline[] = {"FreeLinehvSpeedButton", "FreeLineSpee
                                           "SpeedButton5", "SpeedButton8", "SpeedButton120"};
 }  // namespace
 
-void TForm4::BeginImageProcessing(int mode) {
-  Input.ImageProcessingMode = static_cast<uint8_t>(mode);
+void TForm4::BeginImageProcessing(int /*mode: kept by the edit state*/) {
   PageControl1->setCurrentIndex(0);
   for (int i = 1; i < PageControl1->count(); ++i) PageControl1->setTabVisible(i, false);
   for (const char* n : kNoClipOutline)
@@ -889,7 +888,6 @@ void TForm4::BeginImageProcessing(int mode) {
 
 // Gives back the pages and buttons the image processing took away.
 void TForm4::EndImageProcessing() {
-  Input.ImageProcessingMode = 0;
   for (int i = 1; i < PageControl1->count(); ++i) PageControl1->setTabVisible(i, true);
   for (const char* n : kNoClipOutline)
     if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(true);

@@ -1,0 +1,158 @@
+// The sheet converter on the renderer benchmarks' mix at 100,000 elements:
+// both passes into the content buffer (uncompressed) against the screen
+// repaint of the same sheet as BM_FreeRepaintFullView does it (1920 x 1080,
+// the whole sheet in view), goal at most 3 x; and the whole file through
+// the PDF writer against compressing the same content bytes with
+// compress2 and writing them with one fwrite, goal at most 1.3 x. The
+// converter cases run first, on the mix as it is.
+#include <benchmark/benchmark.h>
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include "block/block_hooks.h"
+#include "block/sheet_repaint.h"
+#include "block/target_canvases.h"
+#include "exchange/pdf/pdf_content.h"
+#include "exchange/pdf/pdf_document.h"
+#include "exchange/pdf/pdf_sheet.h"
+#include "free/render/element_render.h"
+#include "free_mix.h"
+#include "model/block_grid.h"
+#include "model/element_store.h"
+#include "model/group_table.h"
+#include "model/surface_state.h"
+#include "model/text_table.h"
+
+namespace {
+
+constexpr int kElements = 100000;
+
+void Prepare() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (!freedata::FreeDataStore.Allocated()) freedata::AllocateStore(freedata::kMaxFreeDataLimit);
+  if (!freedata::GroupTable.Allocated()) freedata::AllocateGroupTable();
+  if (freedata::TextTable.text.empty()) freedata::InitTextTable();
+  block::InitBlockGrids();
+  block::Hook.DrawFreeElements = freerender::DrawFreeElements;
+  block::Hook.DrawFreeElement = freerender::DrawFreeElement;
+  sheets::Doc(1).LayerVisible.fill(1);
+  sheets::Doc(1).PaperCode = 8;
+  sheets::Doc(1).BlockTextFontCode = 97;
+  freedata::FreeDataStore.At(1, 0) = freedata::BlankElement();
+  freedata::FreeDataStore.At(1, 0).Kind = 3;
+  benchmix::FillFreeMix(kElements);
+  pdf::InstallPdfSheetConverter();
+}
+
+// The file benchmarks: the writer holds at most 1,234 objects, and the
+// mix's 1,000 hatched rectangles need more (a pattern and a fill stream
+// each), so for them the hatched rectangles become filled ones.
+void PrepareFile() {
+  Prepare();
+  freedata::Store& st = freedata::FreeDataStore;
+  for (int i = 1; i < st.ElementCount[1]; ++i) {
+    freedata::FreeDataElement& e = st.At(1, i);
+    if (e.Kind != 153) continue;
+    e.Kind = 103;
+    e.Param1 = 0x00FFFF;
+    e.Param3 = 0;  // no wall cuts
+  }
+}
+
+std::string BothPasses() {
+  pdf::Pdf.Surface = 1;
+  pdf::Pdf.PageHeight = 1191;
+  std::string all;
+  for (int pass : {1, 2}) {
+    pdf::Pdf.Content.clear();
+    pdf::PdfConvertSheet(1, pass);
+    all += pdf::Pdf.Content;
+  }
+  return all;
+}
+
+void BM_PdfConvert100k(benchmark::State& state) {
+  Prepare();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    pdf::Pdf.Content.reserve(64 << 20);
+    bytes = BothPasses().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["content_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PdfConvert100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ScreenRepaint100k(benchmark::State& state) {
+  Prepare();
+  gdi::ImageCanvas canvas(1920, 1080);
+  block::TargetCanvases.Sheet[1] = &canvas;
+  sheets::SheetView& v = sheets::View(1);
+  v.ZoomDivisor = 101;  // the whole sheet in 1920 pixels
+  v.BlockPixels = std::max(1, 1200 / 101);
+  v.OriginX = v.OriginY = 0;
+  v.ScrollColumn = v.ScrollRow = 0;
+  v.ClientWidth = 1920;
+  v.ClientHeight = 1080;
+  for (auto _ : state) {
+    block::RepaintSheet(1, 1080, 1920);
+    benchmark::DoNotOptimize(canvas.GetPixel(5, 5));
+  }
+  block::TargetCanvases.Sheet[1] = nullptr;
+}
+BENCHMARK(BM_ScreenRepaint100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PdfExportFile100k(benchmark::State& state) {
+  PrepareFile();
+  const QString path = QDir::tempPath() + QStringLiteral("/korval2_pdf_sheet_bench.pdf");
+  for (auto _ : state) {
+    const pdf::PdfWriteResult r = pdf::PdfWriteSheetFile(1, path);
+    if (!r.written) {
+      state.SkipWithError(r.error.toStdString().c_str());
+      break;
+    }
+  }
+  QFile::remove(path);
+}
+BENCHMARK(BM_PdfExportFile100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_DeflateSameContent100k(benchmark::State& state) {
+  PrepareFile();
+  const std::string content = BothPasses();
+  const std::string path = (QDir::tempPath() + QStringLiteral("/korval2_pdf_sheet_deflate.bin")).toStdString();
+  std::vector<Bytef> out;
+  for (auto _ : state) {
+    uLongf n = compressBound(static_cast<uLong>(content.size()));
+    out.resize(n);
+    compress2(out.data(), &n, reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()),
+              Z_DEFAULT_COMPRESSION);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f) {
+      std::fwrite(out.data(), 1, n, f);
+      std::fclose(f);
+    }
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_DeflateSameContent100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,151 @@
+#include "exchange/dxf_export/dxf_sheet.h"
+
+#include "exchange/dxf_export/dxf_block.h"
+#include "exchange/dxf_export/dxf_elements.h"
+#include "exchange/dxf_export/dxf_file.h"
+#include "exchange/dxf_export/dxf_frame.h"
+#include "exchange/dxf_export/dxf_text.h"
+#include "free/edit/edit_state.h"
+#include "free/edit/selection_bounds.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
+#include "platform/sjis.h"
+#include "platform/text_file.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+namespace dxfout {
+namespace {
+
+// The right and bottom edge of the selection, 0 when nothing is selected;
+// the selection measure of the editor is left as it was.
+void SelectionEdges(int s, int64_t& maxX, int64_t& maxY) {
+  freeedit::EditState& ed = freeedit::Edit;
+  const freeinput::MeasureBox box = ed.SelectionBox;
+  const int count = freeinput::Free.SelectedCount;
+  const int current = freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)];
+  freeedit::SelectionBounds(s, freeedit::kElementsOnly);
+  const bool any = freeinput::Free.SelectedCount > 0;
+  maxX = any ? ed.SelectionBox.MaxX : 0;
+  maxY = any ? ed.SelectionBox.MaxY : 0;
+  ed.SelectionBox = box;
+  freeinput::Free.SelectedCount = count;
+  freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)] = current;
+}
+
+struct FileScope {
+  explicit FileScope(std::string* f) { Dxf.File = f; }
+  ~FileScope() { Dxf.File = nullptr; }
+};
+
+}  // namespace
+
+bool DxfElementSkipped(int i, int s) {
+  const freedata::FreeDataElement& e = freedata::FreeDataStore.At(s, i);
+  if (e.Kind == 0 || e.State < 0) return true;
+  if (sheets::Doc(s).LayerVisible[e.Layer] == 0) return true;
+  if (e.X1 < 0 && e.X2 < 0) return true;
+  if (e.Y1 < 0 && e.Y2 < 0) return true;
+  if (e.Kind == 50 && e.Param1 == 0 && e.Param2 > 127) return true;
+  return !DxfKindWritten(e.Kind);
+}
+
+std::string DxfBuildSheet(int s) {
+  if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.Allocated())
+    throw std::runtime_error("出力する編集面がありません。");
+  int64_t maxX = 0, maxY = 0;
+  SelectionEdges(s, maxX, maxY);
+  const bool rulers = DxfRulersShown(s);
+  if (rulers) {
+    int64_t rx = 0, ry = 0;
+    DxfPrintableExtent(s, rx, ry);
+    maxX = std::max(maxX + 200, rx);
+    maxY = std::max(maxY + 200, ry);
+  }
+  const std::string extX = std::to_string(std::max<int64_t>(maxX + 200, 24300)) + ".000000";
+  const std::string extY = std::to_string(std::max<int64_t>(maxY + 300, 34400)) + ".000000";
+  Dxf.FlipHeight = static_cast<int32_t>(std::clamp<int64_t>(std::max<int64_t>(maxY, 34400), 0, INT32_MAX));
+
+  std::string file;
+  file.reserve(1 << 16);
+  FileScope scope(&file);
+  DxfWriteFrameHead(extX, extY);
+  DxfWriteBlockGrid(s);
+  if (rulers) DxfWriteRulers(s);
+
+  DxfElementWriters writers(s);
+  const int end = freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)];
+  const int last = std::min(end, freedata::FreeDataStore.MaxFreeData + 1) - 1;
+  int run = 1;
+  for (int i = 1; i <= last; ++i) {
+    if (DxfElementSkipped(i, s)) continue;
+    const freedata::FreeDataElement& e = freedata::FreeDataStore.At(s, i);
+    if (e.Kind == 50) {
+      // The run goes on into the next row only when that row is written
+      // too: a run holds exactly its characters.
+      if (i + 1 <= last && !DxfElementSkipped(i + 1, s)) {
+        const freedata::FreeDataElement& n = freedata::FreeDataStore.At(s, i + 1);
+        const int64_t w = int64_t{e.X2} - e.X1;
+        if (n.Kind == 50 && int64_t{n.X2} - n.X1 == w && int64_t{n.Y2} - n.Y1 == int64_t{e.Y2} - e.Y1 &&
+            n.Y2 == e.Y2 && e.X2 <= n.X1 && n.X1 < e.X2 + w) {
+          ++run;
+          continue;
+        }
+      }
+      DxfCharacterText(i, run, s);
+      run = 1;
+      continue;
+    }
+    writers.Write(i, end);
+  }
+  DxfWriteFrameTail();
+  return file;
+}
+
+DxfWriteResult DxfWriteSheetFile(int s, const QString& path) {
+  DxfWriteResult r;
+  std::string bytes;
+  try {
+    bytes = DxfBuildSheet(s);
+  } catch (const std::bad_alloc&) {
+    r.error = QStringLiteral("メモリが不足しています。");
+    return r;
+  } catch (const std::exception& e) {
+    r.error = QStringLiteral("DXFファイルを作成できませんでした。(") + QString::fromUtf8(e.what()) + QStringLiteral(")");
+    return r;
+  }
+  QString why;
+  if (!textfile::WriteAll(path, bytes, &why)) {
+    r.error = QFileInfo::exists(path) || QFileInfo(QFileInfo(path).absolutePath()).isWritable()
+                  ? QStringLiteral("I/Oエラーです。残り容量の不足やその他の原因が考えられ\r\n"
+                                   "ますので、floppy disketteを交換して再度実施して下さい。")
+                  : QStringLiteral("ファイルを作成できません。");
+    r.error += QStringLiteral("\r\n") + path;
+    if (!why.isEmpty()) r.error += QStringLiteral("\r\n(") + why + QStringLiteral(")");
+    return r;
+  }
+  r.written = true;
+  return r;
+}
+
+std::string DxfProgressText(int index, int count, const QString& path) {
+  std::string t = sjis::FromUtf8("現在DXFファイル作成のための変換処理中です(");
+  t += std::to_string(index) + "/" + std::to_string(count) + ")" + "\n\r\n\r";
+  std::string name;
+  sjis::FromUnicode(QFileInfo(path).completeBaseName(), name);
+  t += name + sjis::FromUtf8("を変換中です") + "\n\r\n\r" + sjis::FromUtf8("変換中の編集面は一時的に退避しています");
+  return t;
+}
+
+QString DxfNameWithExtension(QString path) {
+  const QString tail = path.right(4);
+  if (tail == QStringLiteral(".DXF") || tail == QStringLiteral(".dxf")) path.chop(4);
+  return path + QStringLiteral(".dxf");
+}
+
+}  // namespace dxfout

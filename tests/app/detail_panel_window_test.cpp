@@ -1,0 +1,234 @@
+// The detail panel of a placed single-line symbol in the running program:
+// a click with the place tool opens the panel of the part's kind beside
+// the symbol with its captions and remembered choices; its OK writes the
+// ratings onto the sheet, which the window then shows, and one undo takes
+// them back.
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/block_cell.h"
+#include "block/detail_panel.h"
+#include "block/part_bridge.h"
+#include "block/parts_box_state.h"
+#include "block/placement.h"
+#include "model/undo_store.h"
+#include "block/ui/block_tool_buttons.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
+#include "model/element_store.h"
+#include "model/live_settings.h"
+#include "model/surface_state.h"
+#include "model/text_table.h"
+#include "platform/sjis.h"
+#include "sheets/sheet_window.h"
+#include "support/open_drawing_fixture.h"
+#include "support/screen_grab.h"
+#include "support/test_env.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DetailPanelWindow : public screentest::OpenDrawingFixture {
+ protected:
+  void SetUp() override {
+    OpenDrawingFixture::SetUp();
+    path = scratch + "/plan.kv2";
+    testenv::WriteBytes(path, testenv::ReadBytes(QStringLiteral(KORVAL_FIXTURES "/files/three_sheets.kv2")));
+    Open(path);
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    w = sheets::SheetForm(1);
+    w->setGeometry(300, 200, 900, 700);
+    w->show();
+    w->activateWindow();
+    if (w->windowHandle()) w->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    screentest::Settle();
+    bp = sheets::View(1).BlockPixels;
+    app::Live.DrawingAid = true;
+    block::DeviceKind.clear();
+    block::Choices = block::DetailChoices{};
+    block::CancelBlockTools();
+  }
+  void TearDown() override {
+    block::CancelBlockTools();
+    OpenDrawingFixture::TearDown();
+  }
+  // The place tool with `part`, clicked in cell (column, row).
+  void Click(int part, int column, int row) {
+    block::PartsBox.CurrentPart = part;
+    block::ClearUnknownPart();
+    block::BlockMode.BlockToolMode = 0;
+    const sheets::SheetView& v = sheets::View(1);
+    const QPoint at((column - v.ScrollColumn) * bp - v.OriginFracX + bp / 2,
+                    (row - v.ScrollRow) * bp - v.OriginFracY + bp / 2);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    screentest::Settle();
+  }
+  // The pixel corner of a cell in the window.
+  QPoint Corner(int column, int row) const {
+    const sheets::SheetView& v = sheets::View(1);
+    return {(column - v.ScrollColumn) * bp - v.OriginFracX, (row - v.ScrollRow) * bp - v.OriginFracY};
+  }
+  QStringList Items(int group) const {
+    QStringList out;
+    const sheets::RadioGroup* g = w->Panel11Groups[static_cast<size_t>(group)];
+    for (int i = 0; i < g->Count(); ++i) out << g->Button(i)->text();
+    return out;
+  }
+  QStringList Checks() const {
+    QStringList out;
+    for (int i = 0; i < w->CheckListBox1->count(); ++i) out << w->CheckListBox1->item(i)->text();
+    return out;
+  }
+  std::vector<std::string> SheetTexts() const {
+    std::vector<std::string> out;
+    const freedata::Store& st = freedata::FreeDataStore;
+    for (int i = 1; i < st.ElementCount[1]; ++i)
+      if (st.At(1, i).Kind == 51)
+        out.push_back(sjis::ToUnicode(freedata::TextTable.At(st.At(1, i).Param1, 1)).toStdString());
+    return out;
+  }
+
+  QString path;
+  sheets::TActForm* w = nullptr;
+  int bp = 40;
+};
+
+QStringList Q(std::initializer_list<const char*> l) {
+  QStringList out;
+  for (const char* s : l) out << QString::fromUtf8(s);
+  return out;
+}
+
+TEST_F(DetailPanelWindow, EachKindOpensItsLayoutBesideTheSymbol) {
+  struct Case {
+    int part;
+    int width, height;
+    int group;  // one radio group checked in full
+    const char* caption;
+    QStringList items;
+    int selected;
+    QStringList checks;  // CheckListBox1 (empty: hidden)
+  };
+  const std::vector<Case> cases = {
+      {273, 190, 235, 2, "CT一次倍数", Q({"×1", "×10", "×100"}), 0,
+       Q({"CTT", "OCR", "Trip Coil", "力率計", "W計", "WH計", "var計", "A/TD", "AS+電流計"})},
+      {279, 120, 188, 4, "保護継電器", Q({"", "LGR", "HGR", "DGR"}), 3, {}},
+      {249, 210, 225, 3, "VTの個数文字", Q({"", "×1", "×2"}), 2,
+       Q({"引出形", "VTT", "UVR", "OVR", "Hz計", "V/TD", "VS+電圧計"})},
+      {263, 230, 220, 2, "三次電圧", Q({"110V", "190V"}), 1,
+       Q({"引出形", "VTT", "UVR", "OVR", "Hz計", "V/TD", "VS+電圧計", "", "OVGR", "電流制限抵抗器", "Vo計"})},
+      {3, 265, 213, 4, "定格電圧", Q({"", "3.6kV", "7.2kV", "12kV", "24kV", "26kV"}), 0, {}},
+      {5, 156, 190, 1, "FUSE:定格電流", Q({"", "1A", "2A", "3A", "5A", "10A", "15A", "20A", "30A"}), 0, {}},
+      {1, 160, 233, 4, "断路器", Q({"", "DS", "LS"}), 1, {}},
+      {2, 170, 170, 4, "遮断器", Q({"", "VCB", "GCB", "OCB", "MBB"}), 1, {}},
+      {42, 170, 164, 4, "開閉器", Q({"", "VS", "GS", "AS", "OS", "LDS"}), 1, {}},
+      {169, 198, 216, 4, "機器名", Q({"", "LA", "ZLA", "SA", "SD"}), 2, {}},
+  };
+  int row = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    Click(c.part, 6, row);
+    ASSERT_TRUE(w->Panel11->isVisible());
+    EXPECT_EQ(w->Panel11->size(), QSize(c.width, c.height));
+    // Its corner on the lower right corner of the symbol, moved above it
+    // when it would stick out below the window.
+    const QPoint anchor = Corner(7, row + 1);
+    const int top = anchor.y() + c.height > w->height() ? anchor.y() - 40 - c.height : anchor.y();
+    EXPECT_EQ(w->Panel11->pos(), QPoint(anchor.x(), top)) << "window height " << w->height();
+    const sheets::RadioGroup* g = w->Panel11Groups[static_cast<size_t>(c.group)];
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->findChild<QLabel*>()->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(Items(c.group), c.items);
+    EXPECT_EQ(g->ItemIndex(), c.selected);
+    EXPECT_EQ(w->CheckListBox1->isVisible(), !c.checks.isEmpty());
+    if (!c.checks.isEmpty()) {
+      EXPECT_EQ(Checks(), c.checks);
+    }
+    // The screen shows the panel where it stands.
+    const QImage shown = screentest::Shown(w);
+    const QImage panel = w->Panel11->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(screentest::Compare(shown.copy(QRect(w->Panel11->pos(), w->Panel11->size())), panel).count, 0);
+    row += 6;
+    if (row > 14) {
+      row = 4;
+      block::InitBlockGrids();
+    }
+  }
+}
+
+TEST_F(DetailPanelWindow, NoPanelWithTheAidOffNorOnATurn) {
+  app::Live.DrawingAid = false;
+  Click(273, 6, 4);
+  EXPECT_FALSE(w->Panel11->isVisible());
+  app::Live.DrawingAid = true;
+  Click(273, 6, 4);  // the same part again: a turn
+  EXPECT_FALSE(w->Panel11->isVisible());
+  // Near the right edge the panel opens to the left of the anchor.
+  const int lastColumn = sheets::View(1).ScrollColumn + w->width() / bp - 2;
+  Click(273, lastColumn, 4);
+  ASSERT_TRUE(w->Panel11->isVisible());
+  EXPECT_EQ(w->Panel11->x(), Corner(lastColumn + 1, 5).x() - 40 - 190);
+  // The close button leaves the part and writes nothing.
+  const int top = undo::UndoStore.UndoTop;
+  QTest::mouseClick(w->Button(QStringLiteral("SpeedButton113")), Qt::LeftButton);
+  EXPECT_FALSE(w->Panel11->isVisible());
+  EXPECT_EQ(undo::UndoStore.UndoTop, top);
+  EXPECT_EQ(block::BlockGrid().Cell(1, 0, lastColumn, 4).Part, 273);
+}
+
+TEST_F(DetailPanelWindow, OkWritesTheRatingsTheWindowShowsThemAndUndoTakesThemBack) {
+  const std::vector<std::string> before = SheetTexts();
+  const QImage empty = screentest::Shown(w);
+  Click(2, 6, 4);
+  ASSERT_TRUE(w->Panel11->isVisible());
+  // The user picks 24kV and types a name.
+  QTest::mouseClick(w->Panel11Groups[1]->Button(3), Qt::LeftButton);
+  w->Edit4->setFocus();
+  QTest::keyClicks(w->Edit4, QStringLiteral("52F"));
+  QTest::mouseClick(w->Button(QStringLiteral("SpeedButton78")), Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_FALSE(w->Panel11->isVisible());
+  std::vector<std::string> now = SheetTexts();
+  ASSERT_EQ(now.size(), before.size() + 1);
+  EXPECT_EQ(now.back(), "52F\r\nVCB\r\n24kV\r\n400A");
+  // The window shows the repaint with the text right of the breaker.
+  w->update();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+  const QImage shown = screentest::Shown(w);
+  const QPoint at = Corner(7, 4);
+  EXPECT_GT(screentest::ChangedPixels(empty, shown, QRect(at.x(), at.y(), 2 * bp, bp)), 0);
+  // Chosen once, offered again.
+  EXPECT_EQ(block::Choices.Breaker[1], 3);
+  // One undo: the text; the next: the breaker.
+  QTest::mouseClick(app::Windows.Form1->UndoToolButton, Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_EQ(SheetTexts(), before);
+  EXPECT_EQ(block::BlockGrid().Cell(1, 0, 6, 4).Part, 2);
+  w->update();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+  EXPECT_EQ(screentest::ChangedPixels(empty, screentest::Shown(w), QRect(at.x(), at.y(), 2 * bp, bp)), 0);
+}
+
+TEST_F(DetailPanelWindow, TheOkOfAnotherWindowWritesOnItsOwnSurface) {
+  sheets::TActForm* w3 = sheets::SheetForm(3);
+  ASSERT_NE(w3, nullptr);
+  sheets::CurrentSurface() = 1;
+  block::DeviceKind = "LA";
+  block::BlockCursor = {8, 8, 0};
+  w3->OpenDetailPanel();
+  const int before3 = freedata::FreeDataStore.ElementCount[3];
+  const int before1 = freedata::FreeDataStore.ElementCount[1];
+  w3->DetailPanelOk();
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[3], before3 + 1);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], before1);
+}
+
+}  // namespace

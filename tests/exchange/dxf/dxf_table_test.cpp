@@ -1,0 +1,204 @@
+// Tables into DXF: the order of the layers, the emitters' entities, merged
+// areas, the cell texts' placement, number form and line pitch, and the
+// counts a broken table element must not be trusted with.
+#include "exchange/dxf_export/dxf_sheet.h"
+#include "exchange/dxf_export/dxf_table.h"
+#include "model/table_model.h"
+#include "exchange/dxf/dxf_fixture.h"
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+class DxfTable : public dxftest::DxfTest {
+ protected:
+  void SetUp() override {
+    DxfTest::SetUp();
+    saved = tables::TableModel;
+    tables::Table& t = tables::TableModel.Ensure(0);
+    t.Resize(2, 3);  // 2 rows, 3 columns
+    for (int i = 0; i <= 3; ++i) t.ColumnEdges[static_cast<size_t>(i)] = i * 2400;
+    for (int i = 0; i <= 2; ++i) t.RowEdges[static_cast<size_t>(i)] = i * 1000;
+    for (int c = 0; c <= 3; ++c)
+      for (int r = 0; r <= 2; ++r) {
+        tables::THyoData& cell = t.Cell(c, r);
+        cell = tables::BlankCell();
+        cell.BorderLeft = cell.BorderTop = cell.BorderRight = cell.BorderBottom = 1;
+      }
+    freedata::FreeDataElement& e = Add(3);
+    e.X1 = 1200;
+    e.Y1 = 1200;
+    e.Param1 = 2 * 100000 + 3;
+    e.Param2 = 0;
+  }
+  void TearDown() override { tables::TableModel = saved; }
+  static tables::THyoData& Cell(int c, int r) { return tables::TableModel.At(0).Cell(c, r); }
+  static std::string Table() {
+    return Written([] { dxfout::DxfWriteTable(1, 1, 9); });
+  }
+  tables::TableArrays saved;
+};
+
+TEST_F(DxfTable, RuledLinesPaintAndTheirOrder) {
+  std::string out = Table();
+  EXPECT_EQ(Count(out, "0|LINE|  8|0| 62|7|  6|CONTINUOUS|"), Count(out, "0|LINE|"));
+  EXPECT_GE(Count(out, "0|LINE|"), 17u);  // every edge of the grid at least once
+  EXPECT_EQ(Count(out, "0|SOLID|"), 0u);
+  EXPECT_EQ(Count(out, "0|TEXT|"), 0u);
+  for (int c = 0; c <= 3; ++c)
+    for (int r = 0; r <= 2; ++r) Cell(c, r).BorderLeft = Cell(c, r).BorderTop = Cell(c, r).BorderRight = Cell(c, r).BorderBottom = 9;
+  out = Table();
+  EXPECT_EQ(Count(out, "  6|CONTINUOUS"), 0u);
+  EXPECT_GE(Count(out, "  6|DASHED|"), 17u);
+
+  // Red paint: one SOLID over the cell, before every LINE.
+  Cell(1, 0).PaintColor = 0x0000FF;
+  Cell(2, 1).PaintColor = 0xFFFFFF;  // white paint is written, ACI 7
+  Cell(0, 1).PaintColor = 0xCC99FF;  // a pastel: ACI 7
+  out = Table();
+  EXPECT_EQ(Count(out, "0|SOLID|"), 3u);
+  EXPECT_LT(out.rfind("0|SOLID|"), out.find("0|LINE|"));
+  EXPECT_NE(out.find("0|SOLID|  8|0| 62|1|  6|CONTINUOUS| 10|3600.0| 20|33200.0| 30|0.0| 11|6000.0| 21|33200.0| 31"
+                     "|0.0| 12|3600.0| 22|32200.0|"),
+            std::string::npos)
+      << out;
+
+  // A merged 2 x 2 area painted yellow: one SOLID over the four cells.
+  for (int c = 0; c < 2; ++c)
+    for (int r = 0; r < 2; ++r) {
+      Cell(c, r).MergeKey = 5;
+      Cell(c, r).PaintColor = 0x00FFFF;
+    }
+  Cell(2, 1).PaintColor = 0;
+  out = Table();
+  EXPECT_EQ(Count(out, "0|SOLID|"), 1u);
+  EXPECT_NE(out.find(" 62|2|  6|CONTINUOUS| 10|1200.0| 20|33200.0| 30|0.0| 11|6000.0| 21|33200.0| 31|0.0| 12|1200.0| "
+                     "22|31200.0|"),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(DxfTable, CellTextsPlacedByAlignmentAndNumberForm) {
+  struct Case {
+    const char* text;
+    int format, decimals, halign;
+    const char* expected;  // justification, x and the text
+  } cases[] = {
+      {"12.5", 1, 0, 0, " 72|2| 73|1| 11|3550.0|"},
+      {"12.5", 0, 0, 0, " 72|2| 73|1| 11|3550.0|"},
+      {"A1", 0, 0, 0, " 72|0| 73|1| 11|1250.0|"},
+      {"7", 1, 2, 1, " 72|1| 73|1| 11|2400.0|"},
+      {"2.567", 1, 2, 2, " 72|2| 73|1| 11|3550.0|"},
+      {"ab^C2^cd^ef", 0, 0, 4, " 72|0| 73|1| 11|1250.0|"},
+  };
+  const char* shown[] = {"|  1|12|", "|  1|12.5|", "|  1|A1|", "|  1|7.00|", "|  1|2.56|", "|  1|abcdef|"};
+  int k = 0;
+  for (const Case& c : cases) {
+    tables::THyoData& cell = Cell(0, 0);
+    cell.CellText = c.text;
+    cell.DisplayFormat = static_cast<uint8_t>(c.format);
+    cell.Decimals = static_cast<uint8_t>(c.decimals);
+    cell.HAlign = static_cast<uint8_t>(c.halign);
+    cell.FontSize = 10;
+    const std::string out = Table();
+    EXPECT_NE(out.find(c.expected), std::string::npos) << c.text << out;
+    EXPECT_NE(out.find(shown[k]), std::string::npos) << c.text;
+    // Texts come after the paint and before the ruled lines... and bottom
+    // aligned: y = 1200 + 1000 - 50, flipped.
+    EXPECT_NE(out.find(" 21|32250.0|"), std::string::npos) << out;
+    EXPECT_EQ(Count(out, "0|TEXT|"), 1u);
+    ++k;
+  }
+}
+
+TEST_F(DxfTable, LinePitchEmptyLinesAndWidthFactors) {
+  tables::THyoData& cell = Cell(1, 1);
+  cell.FontSize = 10;
+  struct Case {
+    const char* text;
+    int valign;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      // bottom: B at yBottom (1200 + 2000 - 50), A 500 above it
+      {"A\r\nB", 0, " 21|31750.0|", " 21|31250.0|"},
+      // centred: ymid = (2250 + 3150) / 2 = 2700; A at 2450, B at 2950
+      {"A\r\nB", 1, " 21|31950.0|", " 21|31450.0|"},
+      // one empty line between: 1,000 apart
+      {"A\r\n\r\nB", 0, " 21|32250.0|", " 21|31250.0|"},
+      // a final line break: A one pitch above the bottom, nothing for the empty line
+      {"A\r\n", 0, " 21|31750.0|", nullptr},
+  };
+  for (const Case& c : cases) {
+    cell.CellText = c.text;
+    cell.VAlign = static_cast<uint8_t>(c.valign);
+    const std::string out = Table();
+    EXPECT_EQ(Count(out, "0|TEXT|"), c.second ? 2u : 1u) << c.text;
+    EXPECT_NE(out.find(std::string(c.first) + " 31|0.0| 40|360.0| 41|0.5|"), std::string::npos) << c.text << out;
+    if (c.second) {
+      EXPECT_NE(out.find(c.second), std::string::npos) << c.text << out;
+    }
+  }
+  cell.CellText = "\x82\xa0" "b\r\nb\x82\xa0";
+  cell.VAlign = 0;
+  std::string out = Table();
+  EXPECT_EQ(Count(out, "| 41|1.0|"), 1u);
+  EXPECT_EQ(Count(out, "| 41|0.5|"), 1u);
+  // A vertical text of two lines, centred and top: right and left of the
+  // centre by half a pitch, groups 10/20 only.
+  cell.CellText = "A\r\nB";
+  cell.TextControl = 10;
+  cell.HAlign = 1;
+  cell.VAlign = 2;
+  out = Table();
+  // x centre = (3600 + 50 + 6000 - 50) / 2 = 4800, L = 500; y = 2200 + 50
+  EXPECT_NE(out.find(" 10|5050.0| 20|32150.0| 30|0.0| 40|360.0| 41|0.5| 50|0| 51|1.0|  1|A|  7|TATEGAKI"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(" 10|4550.0| 20|32150.0|"), std::string::npos) << out;
+  // Shrinking a text that never fits stops at size 1.
+  cell.TextControl = 3;
+  cell.CellText = std::string(200, 'W');
+  out = Table();
+  EXPECT_NE(out.find(" 40|36.0|"), std::string::npos) << out;
+}
+
+TEST_F(DxfTable, EmittersWriteTheirEntities) {
+  EXPECT_EQ(Written([] {
+              dxfout::DxfPolylineRecord(0, 0, 0);
+              dxfout::DxfPolylineRecord(10, 0, 1);
+              dxfout::DxfPolylineRecord(10, 10, 2);
+            }),
+            "0|POLYLINE|  8|0|66|  1| 62|7| 10|0.0| 20|0.0| 30|0.0|70|1|0|VERTEX|  8|0| 10|0.0| 20|34400.0| 30|0.0|0|"
+            "VERTEX|  8|0| 10|10.0| 20|34400.0| 30|0.0|0|VERTEX|  8|0| 10|10.0| 20|34390.0| 30|0.0|0|SEQEND");
+  EXPECT_EQ(Written([] { dxfout::DxfArcEntity(0, 0, 300, 200, 300, 100, 150, 0); }),
+            "0|ARC|  8|0| 62|7| 10|150.0| 20|34300.0| 30|0.0| 40|100.0| 50|0.0| 51|90.0");
+  EXPECT_EQ(Written([] {
+              dxfout::DxfLineStart(1, 2, 4);
+              dxfout::DxfLineEnd(3, 4);
+            }),
+            "0|LINE|  8|0| 62|7|  6|DIVIDE| 10|1.0| 20|34398.0| 30|0.0| 11|3.0| 21|34396.0| 31|0.0");
+}
+
+TEST_F(DxfTable, CountsBeyondTheArraysWriteNothing) {
+  freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, 1);
+  for (int32_t word4 : {9 * 100000 + 3, 2 * 100000 + 99, 100000 + 0}) {
+    e.Param1 = word4;
+    EXPECT_EQ(Table(), "") << word4;
+  }
+  e.Param1 = 2 * 100000 + 3;
+  e.Param2 = 77;  // no such table
+  EXPECT_EQ(Table(), "");
+  // Through the sheet: a table element whose word 4 is not above 100,000 is a rectangle.
+  e.Param2 = 0;
+  e.Param1 = 100000;
+  e.X2 = 2000;
+  e.Y2 = 2000;
+  EXPECT_EQ(Count(dxfout::DxfBuildSheet(1), "\r\nLINE\r\n"), 4u);
+}
+
+}  // namespace

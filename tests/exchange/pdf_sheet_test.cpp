@@ -1,0 +1,216 @@
+// The sheet converter's operators, element by element: the frame (passes,
+// skipped elements, the colour and width caches, the page mapping) and the
+// edge cases of each family as byte-exact operator lines.
+#include "exchange/pdf/pdf_sheet.h"
+#include "free/geometry/spline.h"
+#include "free/render/render_state.h"
+#include "model/environment.h"
+#include "model/text_table.h"
+
+#include "pdf_fixture.h"
+
+namespace {
+
+const std::string kPrologue = "0.44 w\n0 J\n0 j\n0 0 0 RG\n0 0 0 rg\n";
+
+class PdfSheet : public pdftest::PdfTest {
+ protected:
+  void SetUp() override {
+    PdfTest::SetUp();
+    sheets::Doc(1).LayerVisible.fill(1);
+    sheets::Doc(1).LayerVisible[7] = 0;
+    if (freedata::TextTable.text.empty()) freedata::InitTextTable();
+    app::Environment.FMPCM = 0;
+  }
+  // The operators of one pass after the prologue (which is checked).
+  std::string Pass(int pass) {
+    pdf::Pdf.Content.clear();
+    pdf::Pdf.PageHeight = 842;
+    pdf::PdfConvertSheet(1, pass);
+    const std::string& c = pdf::Pdf.Content;
+    EXPECT_EQ(c.substr(0, kPrologue.size()), kPrologue);
+    return c.size() >= kPrologue.size() ? c.substr(kPrologue.size()) : c;
+  }
+  static freedata::FreeDataElement& Line(int x1, int y1, int x2, int y2) {
+    freedata::FreeDataElement& e = Add(1);
+    e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2, e.Layer = 1, e.WidthIndex = 4;
+    return e;
+  }
+  static void Chain(int kind, std::initializer_list<std::pair<int, int>> pts, int stated = 0) {
+    int k = 1;
+    for (auto [x, y] : pts) {
+      freedata::FreeDataElement& e = Add(kind);
+      e.X1 = x, e.Y1 = y, e.Param1 = k++, e.Param2 = stated ? stated : static_cast<int>(pts.size()), e.Layer = 1;
+      e.WidthIndex = 4;
+    }
+  }
+};
+
+TEST_F(PdfSheet, TheFrameWalksTheStoreOncePerPassWithCachedColourAndWidth) {
+  EXPECT_EQ(Pass(1), "");
+  EXPECT_EQ(Pass(2), "");
+  // The A4 line of 12,001 units from the origin; a second line of the same
+  // colour and width writes no "RG" or "w"; a vertical line keeps its x.
+  Line(0, 0, 12000, 0);
+  Line(100, 0, 100, 1000);
+  freedata::FreeDataElement& gone = Line(0, 500, 500, 500);
+  gone.State = -1;
+  Line(0, 600, 500, 600).Layer = 7;  // hidden layer
+  EXPECT_EQ(Pass(2),
+            "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n300.38 824.00 l\nS\n"
+            "20.35 824.00 m\n20.35 800.45 l\nS\n");
+  EXPECT_EQ(Pass(1), "") << "lines are not drawn under the fills";
+  // Kinds without a branch write at most their colour and width; images are
+  // placed by the writer.
+  for (int kind : {85, 90, 91, 93, 98, 99}) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    Line(0, 0, 1000, 1000).Kind = static_cast<uint8_t>(kind);
+    EXPECT_EQ(Pass(2), "0.000 0.000 0.000 RG\n0.44 w\n") << kind;
+  }
+}
+
+TEST_F(PdfSheet, HatchedShapesFillInTheFirstPassAndNothingInTheSecond) {
+  freedata::FreeDataElement& h = Add(153);
+  h.X1 = 0, h.Y1 = 0, h.X2 = 999, h.Y2 = 999, h.Layer = 1, h.Param3 = 11001, h.LineStyle = 0x00FFFF, h.Color = 0xFF;
+  freedata::FreeDataElement& none = Add(152);
+  none = h;
+  none.Kind = 152;
+  none.LineStyle = 20000000;  // no background
+  EXPECT_EQ(Pass(1), "1.000 1.000 0.000 rg\n18.00 824.00 23.53 -23.53 re\nf\n");
+  EXPECT_EQ(Pass(2), "");
+}
+
+TEST_F(PdfSheet, ColoursAreResolvedAndAPointSetsItsOwnColourAndWidth) {
+  // A colour code above 24 bits is black, never hex garbage; a pen code its colour.
+  Line(0, 0, 1000, 0).Color = 0x7FFFFFFF;
+  freedata::FreeDataElement& p = Add(5);
+  p.X1 = 1000, p.Y1 = 1000, p.Layer = 1, p.Param3 = 1, p.Param4 = 100, p.Color = 0x0000FF, p.WidthIndex = 2;
+  const std::string out = Pass(2);
+  EXPECT_EQ(out.substr(0, 21), "0.000 0.000 0.000 RG\n");
+  EXPECT_NE(out.find("1.000 0.000 0.000 RG\n0.22 w\n39.18 798.12 4.71 4.71 re\nS\n"), std::string::npos) << out;
+}
+
+TEST_F(PdfSheet, ChainsReadOnlyTheirOwnRowsAndGoOnAfterABulge) {
+  // Word 5 says 40 vertices, three rows follow: the chain is skipped, and
+  // the line after it is never read as a vertex.
+  Chain(7, {{0, 0}, {1000, 0}, {1000, 1000}}, 40);
+  Line(5000, 5000, 6000, 5000).Color = 0xFF0000;
+  std::string out = Pass(2);
+  EXPECT_EQ(out, "0.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 1.000 RG\n135.65 706.35 m\n159.20 706.35 l\nS\n");
+  // Told right, the same rows are the chain.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  Chain(7, {{0, 0}, {1000, 0}, {1000, 1000}});
+  EXPECT_EQ(Pass(2), "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n41.53 824.00 l\n41.53 800.47 l\nS\n");
+  // A half-circle bulge between vertices 1 and 2, then a straight segment:
+  // after the arc the path goes on from the arc's end; the marker is never
+  // read as a line-end mode (no end dot).
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  Chain(7, {{0, 0}, {2000, 0}, {2000, 2000}});
+  freedata::FreeDataElement& head = freedata::FreeDataStore.At(1, 1);
+  head.X2 = 1000, head.Y2 = 123456789;
+  out = Pass(2);
+  const size_t resume = out.find("65.06 824.00 m\n65.06 776.94 l\nS\n");
+  EXPECT_NE(resume, std::string::npos) << out;
+  EXPECT_EQ(out.find(" re"), std::string::npos);
+  EXPECT_EQ(out.find("b*"), std::string::npos) << "no end dot";
+}
+
+TEST_F(PdfSheet, ASplineOfCoincidentPointsDrawsNothingAndKeepsTheSharedKnots) {
+  freedata::Spline.KnotX[1] = 77;
+  Chain(8, {{500, 500}, {500, 500}, {500, 500}});
+  EXPECT_EQ(Pass(2), "0.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 0.000 RG\n");
+  EXPECT_EQ(freedata::Spline.KnotX[1], 77);
+  // A real spline: one m, 100 l, S, from its end to its start.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  Chain(8, {{0, 0}, {1000, 1000}, {2000, 0}});
+  const std::string out = Pass(2);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2 + 1 + 1 + 100 + 1);
+  EXPECT_NE(out.find("65.00 824.00 m\n"), std::string::npos) << out.substr(0, 200);
+}
+
+TEST_F(PdfSheet, TextsWriteOneOperatorPerCharacterAndNeverReadPastALine) {
+  auto text = [](const std::string& s, int size, int32_t style = 0) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    freedata::FreeDataElement& e = Add(51);
+    e.X1 = 0, e.Y1 = 0, e.X2 = 2000, e.Y2 = 500, e.Layer = 1;
+    e.Param1 = 10, e.Param2 = 96, e.Param3 = size, e.Param4 = 2, e.Param5 = style;
+    freedata::TextTable.At(10, 1) = s;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    int size;
+    const char* expect;  // the operators after the colour
+  } cases[] = {
+      // Line 0 one point below the anchor, line 2 at 1 + 0.02353 x 844.
+      {"lines", "A\r\n\r\nB", 704,
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.25 Tm\n0.000 0.000 0.000 rg\n/F0  9.94 Tf\n0 Tc 0 Tw (A) Tj\n"
+       "1.0000 0.0000 0.0000 1.0000 18.00 795.39 Tm\n/F0  9.94 Tf\n0 Tc 0 Tw (B) Tj\nET\n"},
+      // A lead byte that ends the line is no character.
+      {"cut lead byte", "A\x82", 704,
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.25 Tm\n0.000 0.000 0.000 rg\n/F0  9.94 Tf\n0 Tc 0 Tw (A) Tj\nET\n"},
+      // An unterminated group is plain text.
+      {"open group", "^S5A", 704,
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.25 Tm\n0.000 0.000 0.000 rg\n/F0  9.94 Tf\n0 Tc 0 Tw (^) Tj\n"
+       " 4.97 0 TD (S) Tj\n 4.97 0 TD (5) Tj\n 4.97 0 TD (A) Tj\nET\n"},
+  };
+  for (const auto& c : cases) {
+    text(c.text, c.size);
+    std::string out = Pass(2);
+    ASSERT_EQ(out.substr(0, 3), "BT\n") << c.name << "\n" << out;
+    EXPECT_EQ(out.substr(3), c.expect) << c.name;
+  }
+  // Sizes without a shift row take the nearest one (31 -> 30's), never what
+  // an earlier text left: the same bytes whatever came before.
+  text("x^U^2^", 3100);
+  const std::string first = Pass(2);
+  text("x^U^2^", 300);
+  Pass(2);
+  text("x^U^2^", 3100);
+  EXPECT_EQ(Pass(2), first);
+  EXPECT_NE(first.find("TD"), std::string::npos);
+}
+
+TEST_F(PdfSheet, AlignedDimensionValueGoesThroughThePageMappingWithThePrintOrigin) {
+  freedata::FreeDataStore.At(1, 0).X1 = 10000;  // print origin
+  freedata::FreeDataStore.At(1, 0).Y1 = 10000;
+  freedata::FreeDataElement& d = Add(76);
+  d.Layer = 1;
+  d.X1 = 10000, d.Y1 = 12000, d.X2 = 12000, d.Y2 = 12000;
+  d.Param1 = 10000, d.Param2 = 11000, d.Param3 = 2000, d.Param5 = 11000, d.LineStyle = 10500;
+  const std::string out = Pass(2);
+  // The value at the page point of (11000, 11000): (41.53, 800.47) rounded.
+  EXPECT_NE(out.find(" 42.00 800.00 Tm\n"), std::string::npos) << out;
+}
+
+TEST_F(PdfSheet, CircleSettingsNeverChangeTheElementAndAZeroCircleHasNoTicks) {
+  freedata::FreeDataElement& c = Add(10);
+  c.Layer = 1, c.WidthIndex = 4;
+  c.X1 = 0, c.Y1 = 0, c.X2 = 1999, c.Y2 = 1999, c.Param2 = 100 * 100 + 1, c.LineStyle = 51, c.Param4 = 522;
+  const freedata::FreeDataElement before = c;
+  const std::string out = Pass(2);
+  EXPECT_EQ(std::memcmp(&before, &freedata::FreeDataStore.At(1, 1), sizeof before), 0);
+  EXPECT_NE(out.find("0.11 w\n"), std::string::npos);
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  freedata::FreeDataElement& z = Add(10);
+  z.Layer = 1, z.X1 = z.X2 = 500, z.Y1 = z.Y2 = 500, z.Param4 = 522;
+  z.X2 = 499, z.Y2 = 499;  // the box closes on itself: no size at all
+  const std::string zero = Pass(2);
+  EXPECT_EQ(zero.find("S\n"), zero.rfind("S\n")) << "only the outline, no ticks:\n" << zero;
+}
+
+TEST_F(PdfSheet, TurnedCylinderAndKind53AreDrawn) {
+  freedata::FreeDataElement& c = Add(60);
+  c.Layer = 1, c.X1 = 0, c.Y1 = 0, c.X2 = 999, c.Y2 = 1999, c.Param1 = 4000, c.Param2 = 1000, c.Param5 = 30;
+  const std::string cyl = Pass(2);
+  EXPECT_GT(std::count(cyl.begin(), cyl.end(), 'l'), 100) << "sides, far half and near end";
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  for (int kind : {43, 53}) {
+    freedata::FreeDataElement& t = Add(kind);
+    t.Layer = 1, t.X1 = 0, t.Y1 = 1000, t.X2 = 999, t.Y2 = 1000, t.Param1 = 500, t.Param2 = 0;
+  }
+  const std::string tri = Pass(2);
+  EXPECT_EQ(std::count(tri.begin(), tri.end(), 'S'), 2) << tri;
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The figure library window as a user reaches it from the main window:
+// registering the selection, the thumbnail grid on the screen, the grid
+// boxes, renaming, the list view and the load mode's controls.
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/document_io.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "model/command_state.h"
+#include "model/element_store.h"
+#include "model/surface_state.h"
+#include "platform/message_box.h"
+#include "print/figures/figure_library.h"
+#include "print/ui/figure_library_window.h"
+#include "support/screen_grab.h"
+#include "support/test_env.h"
+
+namespace {
+
+int Dark(const QImage& img, const QRect& r) {
+  int n = 0;
+  for (int y = std::max(0, r.top()); y <= std::min(r.bottom(), img.height() - 1); ++y)
+    for (int x = std::max(0, r.left()); x <= std::min(r.right(), img.width() - 1); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128) ++n;
+    }
+  return n;
+}
+
+class FigureLibraryWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screentest::PrepareProgram(plat::MbAnswer::Yes);
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    app::Windows.Form1->FormShow({"korval2"});
+    app::Windows.Form1->show();
+    screentest::Settle();
+    files::NewDocument();
+    screentest::Settle();
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    sheets::CurrentSurface() = 1;
+    printfig::Library = printfig::FigureLibrarySettings{};
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
+  }
+  void TearDown() override {
+    if (printui::TFigureLibraryForm* w = printui::FigureLibrary()) w->close();
+    plat::SetMessageResponder({});
+  }
+  void AddLine(int x1, int y1, int x2, int y2) {
+    freedata::Store& st = freedata::FreeDataStore;
+    const int i = st.ElementCount[1]++;
+    freedata::FreeDataElement& e = st.At(1, i);
+    e = freedata::BlankElement();
+    e.Kind = 1;
+    e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+    e.State = 1;
+    e.WidthIndex = 1;
+  }
+  void Trigger(const char* name) {
+    QAction* a = app::Windows.Form1->Item(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    a->trigger();
+    screentest::Settle();
+  }
+  std::vector<QString> messages;
+};
+
+TEST_F(FigureLibraryWindow, RegisterShowsTheFigureAndRenamesIt) {
+  const QString dir = testenv::ScratchDir("figwindow");
+  Trigger("N152");
+  printui::TFigureLibraryForm* w = printui::FigureLibrary();
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Ｆモード図形登録"));
+  EXPECT_TRUE(w->SaveButton->isVisible());
+  EXPECT_FALSE(w->GroupCheck->isVisible());
+  EXPECT_EQ(app::Commands.PrintViewMode, 2);
+  w->SetFolder(dir);
+  screentest::Settle();
+  // Nothing selected: told, nothing written.
+  w->NameEdit->setText(QStringLiteral("motor,pump"));
+  QTest::mouseClick(w->SaveButton, Qt::LeftButton);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QString::fromUtf8("登録するための選択された図形がありません"));
+  EXPECT_TRUE(w->Entries().empty());
+  AddLine(0, 0, 12000, 0);
+  QTest::mouseClick(w->SaveButton, Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_EQ(messages.size(), 1u);
+  ASSERT_TRUE(QFileInfo::exists(dir + "/motor,pump.kvd"));
+  ASSERT_EQ(w->Entries().size(), 1u);
+  EXPECT_TRUE(w->NameEdit->text().isEmpty());
+  // The grid on the screen: the line in cell 0, two caption lines below it.
+  const printfig::ThumbnailGrid g = w->Grid();
+  const QImage pic = w->Picture();
+  const int x = g.CellX(0), y = g.CellY(0);
+  EXPECT_GT(Dark(pic, QRect(x + 10, y + 9, g.cellWidth - 20, 3)), g.cellWidth / 2);
+  EXPECT_TRUE(screentest::ShowsOwnImage(w->Area, pic));
+  // The column box: a typed 0 is refused, 11 is taken as 10.
+  w->ColumnsEdit->setFocus();
+  w->ColumnsEdit->selectAll();
+  QTest::keyClicks(w->ColumnsEdit, QStringLiteral("0"));
+  EXPECT_EQ(printfig::Library.columns, 4);
+  w->ColumnsEdit->selectAll();
+  QTest::keyClicks(w->ColumnsEdit, QStringLiteral("11"));
+  screentest::Settle();
+  EXPECT_EQ(printfig::Library.columns, 10);
+  EXPECT_EQ(w->Grid().columns, 10);
+  EXPECT_TRUE(screentest::ShowsOwnImage(w->Area, w->Picture()));
+  // A click on the figure names it; the rename takes the typed name.
+  const printfig::ThumbnailGrid g10 = w->Grid();
+  QTest::mouseClick(w->Area, Qt::LeftButton, {}, QPoint(g10.CellX(0) + 5, g10.CellY(0) + 5));
+  EXPECT_EQ(w->NameEdit->text(), QStringLiteral("motor,pump"));
+  w->RenameItem->trigger();
+  EXPECT_EQ(w->StateLabel->text(), QString::fromUtf8("ファイル名の変更中"));
+  EXPECT_FALSE(w->SaveButton->isEnabled());
+  w->NameEdit->selectAll();
+  QTest::keyClicks(w->NameEdit, QStringLiteral("fan"));
+  QTest::keyClick(w->NameEdit, Qt::Key_Return);
+  screentest::Settle();
+  EXPECT_TRUE(QFileInfo::exists(dir + "/fan.kvd"));
+  EXPECT_FALSE(QFileInfo::exists(dir + "/motor,pump.kvd"));
+  EXPECT_TRUE(w->SaveButton->isEnabled());
+  EXPECT_TRUE(w->StateLabel->text().isEmpty());
+  // The list view shows the renamed file.
+  QTest::mouseClick(w->ListCheck, Qt::LeftButton);
+  screentest::Settle();
+  ASSERT_TRUE(w->List->isVisible());
+  ASSERT_EQ(w->List->topLevelItemCount(), 1);
+  EXPECT_EQ(w->List->topLevelItem(0)->text(0), QStringLiteral("fan"));
+  EXPECT_FALSE(w->ColumnsEdit->isEnabled());
+}
+
+TEST_F(FigureLibraryWindow, LoadModeShowsItsControlsAndTheFolderAgain) {
+  const QString dir = testenv::ScratchDir("figwindowload");
+  printfig::Library.libraryFolder = dir;
+  auto* tool = app::Windows.Form1->findChild<QToolButton*>(QStringLiteral("ToolButton46"));
+  ASSERT_NE(tool, nullptr);
+  tool->click();
+  screentest::Settle();
+  printui::TFigureLibraryForm* w = printui::FigureLibrary();
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Ｆモード図形読込"));
+  EXPECT_FALSE(w->SaveButton->isVisible());
+  EXPECT_TRUE(w->GroupCheck->isChecked());
+  EXPECT_TRUE(w->GridSnapCheck->isChecked());
+  EXPECT_TRUE(w->NameEdit->isReadOnly());
+  EXPECT_FALSE(w->DeleteItem->isEnabled());
+  EXPECT_TRUE(w->CaptureMenu->isEnabled());
+  EXPECT_EQ(w->Folder(), QFileInfo(dir).absoluteFilePath());
+  // A folder that is gone is not chosen again.
+  w->close();
+  printfig::Library.libraryFolder = dir + "/gone";
+  Trigger("N136");
+  EXPECT_NE(w->Folder(), dir + "/gone");
+}
+
+}  // namespace
