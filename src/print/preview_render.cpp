@@ -307,6 +307,20 @@ void HatchTracedFigure(const Element& p, const std::function<void()>& trace) {
             int64_t{box.bottom} + 200, trace);
 }
 
+// The background of a traced hatched figure, when it has one: the traced
+// path filled in word 8, the pen solid from then on.
+void TracedBackground(const Element& p, const std::function<void()>& trace) {
+  if (p.e.LineStyle == kNoColour) return;
+  gdi::Canvas& c = *p.c;
+  c.SetBrushColor(static_cast<gdi::ColorRef>(p.e.LineStyle) & 0xFFFFFFu);
+  c.SetBrushStyle(gdi::BrushStyle::Solid);
+  c.SetPenStyle(gdi::PenStyle::Solid);
+  freerender::BeginPathOnTarget(kViewTarget);
+  trace();
+  freerender::FillPathOnTarget(kViewTarget);
+  c.SetBrushStyle(gdi::BrushStyle::Clear);
+}
+
 // ------------------------------------------------------------ boxes
 
 void TurnedBox(const Element& p, int rx, int ry, int angle) {
@@ -442,22 +456,13 @@ void HatchedBoxBranch(Element& p) {
 // the turned figure, and the outline when the hatch code asks for it.
 void HatchedTurnedBoxBranch(Element& p) {
   const freedata::FreeDataElement& e = p.e;
-  gdi::Canvas& c = *p.c;
   const int X1 = Fit(p.X1), Y1 = Fit(p.Y1), X2 = Fit(p.X2), Y2 = Fit(p.Y2);
   const int rx = LengthX(p.w, e.Param1) / 2, ry = LengthY(p.w, e.Param2) / 2;
   const int cx = Fit((p.X1 + p.X2) / 2), cy = Fit((p.Y1 + p.Y2) / 2);
   auto trace = [&] {
     freegeom::DrawRotatedRoundRect(X1, Y1, X2, Y2, rx, ry, cx, cy, e.Param5, freegeom::RotatedShapeDevice::PrintPreview);
   };
-  if (e.LineStyle != kNoColour) {
-    c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
-    c.SetBrushStyle(gdi::BrushStyle::Solid);
-    c.SetPenStyle(gdi::PenStyle::Solid);
-    freerender::BeginPathOnTarget(kViewTarget);
-    trace();
-    freerender::FillPathOnTarget(kViewTarget);
-    c.SetBrushStyle(gdi::BrushStyle::Clear);
-  }
+  TracedBackground(p, trace);
   HatchTracedFigure(p, trace);
 }
 
@@ -577,6 +582,7 @@ struct WallList {
     int32_t fill, colour;
   };
   std::vector<Wall> walls;
+  int lastShown = 0;  // the last wall on a layer the window shows
 };
 WallList Walls;
 
@@ -599,14 +605,24 @@ void DrawWallPreview(Element& p) {
   polygon(WallBand(p.e));
   if (!Walls.built) {
     Walls.walls.clear();
+    Walls.lastShown = 0;
     const freedata::Store& st = freedata::FreeDataStore;
+    const sheets::SurfaceDocument& d = sheets::Doc(p.w);
     const int count = st.ElementCount[static_cast<size_t>(p.w)];
     for (int i = 1; i < count && st.ValidIndex(i); ++i) {
       const freedata::FreeDataElement& w = st.At(p.w, i);
       if (w.Deleted() || w.Kind != 2 || w.Param1 == 0) continue;
       Walls.walls.push_back({WallBand(w), w.Param1, w.Param3});
+      if (w.Layer != 248 && d.LayerVisible[w.Layer] != 0) Walls.lastShown = i;
     }
     Walls.built = true;
+  }
+  // Each wall's refill paints what the one before it did and more: the
+  // last wall shown alone leaves the same picture, one pass a sheet.
+  if (p.index < Walls.lastShown) {
+    c.SetPenWidth(1);
+    c.SetPenColor(kBlack);
+    return;
   }
   // Every wall's inside again without an outline, so joints show no lines.
   c.SetPenWidth(1);
@@ -1298,15 +1314,7 @@ void HatchedCurveBranch(Element& p) {
       c.LineTo(P[0].x, P[0].y);
     }
   };
-  if (e.LineStyle != kNoColour) {
-    c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
-    c.SetBrushStyle(gdi::BrushStyle::Solid);
-    c.SetPenStyle(gdi::PenStyle::Solid);
-    freerender::BeginPathOnTarget(kViewTarget);
-    trace();
-    freerender::FillPathOnTarget(kViewTarget);
-    c.SetBrushStyle(gdi::BrushStyle::Clear);
-  }
+  TracedBackground(p, trace);
   HatchTracedFigure(p, trace);
 }
 
@@ -1379,29 +1387,13 @@ void TurnedEllipseBranch(Element& p) {
       }
       if (e.Param4 > 0) TurnedCross(c, CX, CY, int64_t{e.Param4 % 100000 / 100} * H / 100, e.Param4 % 10, angle);
       return;
-    case 165: {
+    case 165:
+      // Traced solid; the hatch over the turned outline's box with the
+      // curve branches' margin, none when the outline encloses nothing.
       c.SetPenStyle(gdi::PenStyle::Solid);
-      if (e.LineStyle != kNoColour) {
-        c.SetPenColor(kWhite);
-        c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
-        c.SetBrushStyle(gdi::BrushStyle::Solid);
-        freerender::BeginPathOnTarget(kViewTarget);
-        ellipse();
-        freerender::FillPathOnTarget(kViewTarget);
-        c.SetBrushStyle(gdi::BrushStyle::Clear);
-      }
-      SetPreviewPenColor(p.w, p.index);
-      c.BeginPath();
-      ellipse();
-      c.CloseFigure();
-      c.EndPath();
-      const gdi::Region clip = c.PathToRegion();
-      const gdi::Rect box = clip.Box();
-      // The turned outline's box with the curve branches' margin of 200 pixels.
-      HatchFill(p, clip, int64_t{box.left} - 200, int64_t{box.top} - 200, int64_t{box.right} + 200,
-                int64_t{box.bottom} + 200, [&] { ellipse(); });
+      TracedBackground(p, ellipse);
+      HatchTracedFigure(p, ellipse);
       return;
-    }
     case 24: case 28: case 29:
       freegeom::DrawRotatedEllipticArc(X1, Y1, X2, Y2, e.Param1, e.Param2, Fit(CX), Fit(CY), angle, device, e.Kind,
                                        e.LineStyle % 10);

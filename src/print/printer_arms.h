@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <functional>
+#include <vector>
 
 namespace printrender {
 
@@ -51,6 +52,10 @@ inline bool PictureWord(int32_t w6) { return w6 == 16 || w6 == 17; }
 // guards (false when nothing of the chain prints); the arrowheads of the
 // line drawn from s1, s2 to e1, e2 by vertex 1's code.
 int ChainLength(const Arm& a);
+// The chain's n vertices in printer pixels; the centre a turned chain
+// turns about (the mean of the vertices less the origin, sheet units).
+std::vector<gdi::Point> ChainPoints(const Arm& a, int n);
+gdi::Point ChainCentre(const Arm& a, int n);
 bool ChainPrints(const Arm& a);
 void ChainArrowheads(const Arm& a, gdi::Point s1, gdi::Point s2, gdi::Point e1, gdi::Point e2);
 

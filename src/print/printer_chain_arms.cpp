@@ -48,9 +48,23 @@ void ChainArrowheads(const Arm& a, Point s1, Point s2, Point e1, Point e2) {
   if (code == 4) paint(e1, e2, 4, 0);
 }
 
+std::vector<Point> ChainPoints(const Arm& a, int n) {
+  std::vector<Point> p(static_cast<size_t>(n));
+  for (int k = 1; k <= n; ++k) p[static_cast<size_t>(k - 1)] = {N(a.X(a.Vertex(k).X1)), N(a.Y(a.Vertex(k).Y1))};
+  return p;
+}
+
+Point ChainCentre(const Arm& a, int n) {
+  int64_t sx = 0, sy = 0;
+  for (int k = 1; k <= n; ++k) {
+    sx += a.Vertex(k).X1 - a.originX;
+    sy += a.Vertex(k).Y1 - a.originY;
+  }
+  return {N(sx / n), N(sy / n)};
+}
+
 namespace {
 
-using freerender::detail::N;
 using freerender::detail::R;
 using gdi::Point;
 constexpr int32_t kArcMarker = 123456789;
@@ -113,11 +127,7 @@ void PolylinePrinterArm(Arm& a) {
   if (!ChainPrints(a)) return;
   const int n = ChainLength(a);
   if (n < 2) return;
-  std::vector<Point> p(static_cast<size_t>(n));
-  for (int k = 1; k <= n; ++k) {
-    const freedata::FreeDataElement& v = a.Vertex(k);
-    p[static_cast<size_t>(k - 1)] = {N(a.X(v.X1)), N(a.Y(v.Y1))};
-  }
+  const std::vector<Point> p = ChainPoints(a, n);
   // Only a chain of three or more vertices has a closure word.
   const int closure = n >= 3 ? a.Vertex(3).Param3 : 0;
   const int r = e.Param3;
@@ -126,13 +136,9 @@ void PolylinePrinterArm(Arm& a) {
   if (picture) freerender::BeginPathOnTarget(a.paths);
   const bool plain = r == 0 || (e.Kind == 7 && picture);
   if (!plain && e.Kind == 6 && e.Param5 != 0) {
-    int64_t sx = 0, sy = 0;
-    for (int k = 1; k <= n; ++k) {
-      sx += a.Vertex(k).X1 - a.originX;
-      sy += a.Vertex(k).Y1 - a.originY;
-    }
-    freegeom::DrawRotatedPolylineChain(static_cast<freegeom::ChainDevice>(a.chain), a.s, a.index, e.Param5,
-                                       N(sx / n), N(sy / n));
+    const Point centre = ChainCentre(a, n);
+    freegeom::DrawRotatedPolylineChain(static_cast<freegeom::ChainDevice>(a.chain), a.s, a.index, e.Param5, centre.x,
+                                       centre.y);
     if (picture) a.c->AbortPath();
     return;
   }
@@ -185,23 +191,12 @@ void FilledPolylinePrinterArm(Arm& a) {
   if (e.Param2 < 2 || e.Param4 == 1 || e.Param1 != 1) return;
   const int n = ChainLength(a);
   if (n < 2) return;
-  std::vector<Point> p(static_cast<size_t>(n));
-  for (int k = 1; k <= n; ++k) {
-    const freedata::FreeDataElement& v = a.Vertex(k);
-    p[static_cast<size_t>(k - 1)] = {N(a.X(v.X1)), N(a.Y(v.Y1))};
-  }
+  const std::vector<Point> p = ChainPoints(a, n);
   const int closure = n >= 3 ? a.Vertex(3).Param3 : 0;
   const bool rounded = e.Param3 != 0;
   const bool turnedChain = e.Kind == 109 && rounded;
-  int cx = 0, cy = 0;
-  if (turnedChain) {
-    int64_t sx = 0, sy = 0;
-    for (int k = 1; k <= n; ++k) {
-      sx += a.Vertex(k).X1 - a.originX;
-      sy += a.Vertex(k).Y1 - a.originY;
-    }
-    cx = N(sx / n), cy = N(sy / n);
-  }
+  const Point centre = turnedChain ? ChainCentre(a, n) : Point{};
+  const int cx = centre.x, cy = centre.y;
   auto straightChain = [&] {
     a.c->MoveTo(p[0].x, p[0].y);
     for (int k = 2; k <= n; ++k) a.c->LineTo(p[static_cast<size_t>(k - 1)].x, p[static_cast<size_t>(k - 1)].y);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -46,12 +47,6 @@ ChainWords Words(const Arm& a, int n) {
   return w;
 }
 
-std::vector<Point> Vertices(const Arm& a, int n) {
-  std::vector<Point> p(static_cast<size_t>(n));
-  for (int k = 1; k <= n; ++k) p[static_cast<size_t>(k - 1)] = {N(a.X(a.Vertex(k).X1)), N(a.Y(a.Vertex(k).Y1))};
-  return p;
-}
-
 // The fill's pen and brush: a solid brush in the chain's fill colour
 // (vertex 2's word 6, as stored in every colour mode), a white solid pen.
 void FillPen(const Arm& a) {
@@ -59,6 +54,21 @@ void FillPen(const Arm& a) {
   a.c->SetBrushColor(Rgb(a.Vertex(2).Param3));
   a.c->SetPenStyle(gdi::PenStyle::Solid);
   a.c->SetPenColor(0xFFFFFF);
+}
+
+// The chain's fill: `trace` recorded as a path and filled, or, for a
+// picture, closed and kept for the picture's clip. The brush is clear after.
+void FillChainPath(const Arm& a, bool picture, const std::function<void()>& trace) {
+  FillPen(a);
+  freerender::BeginPathOnTarget(a.paths);
+  trace();
+  if (picture) {
+    a.c->CloseFigure();
+    a.c->EndPath();
+  } else {
+    freerender::FillPathOnTarget(a.paths);
+  }
+  a.c->SetBrushStyle(gdi::BrushStyle::Clear);
 }
 
 // Shadow ticks draw with the width digit of word 7, the element's pen
@@ -174,18 +184,15 @@ void SplinePrinterArm(Arm& a) {
   const std::array<Point, 101> s = SplineSamples(a, n, w.closure);
   gdi::Canvas* c = a.c;
   // 1. The fill (colour fills only: a spline has no picture).
-  if (e.Param3 == 1) {
-    FillPen(a);
-    freerender::BeginPathOnTarget(a.paths);
-    c->MoveTo(s[0].x, s[0].y);
-    for (size_t i = 1; i < s.size(); ++i) c->LineTo(s[i].x, s[i].y);
-    if (w.closure == 2) {
-      c->LineTo(w.tip.x, w.tip.y);
-      c->LineTo(s[0].x, s[0].y);
-    }
-    freerender::FillPathOnTarget(a.paths);
-    c->SetBrushStyle(gdi::BrushStyle::Clear);
-  }
+  if (e.Param3 == 1)
+    FillChainPath(a, false, [&] {
+      c->MoveTo(s[0].x, s[0].y);
+      for (size_t i = 1; i < s.size(); ++i) c->LineTo(s[i].x, s[i].y);
+      if (w.closure == 2) {
+        c->LineTo(w.tip.x, w.tip.y);
+        c->LineTo(s[0].x, s[0].y);
+      }
+    });
   SetPrinterPenColor(e.Color);
   const int dash = a.DashKind();
   // The last two samples drawn carry the end arrowhead.
@@ -239,36 +246,28 @@ void CloudPrinterArm(Arm& a) {
   const int n = ChainLength(a);
   if (n < 2) return;
   const ChainWords w = Words(a, n);
-  const std::vector<Point> p = Vertices(a, n);
+  const std::vector<Point> p = ChainPoints(a, n);
   const Point first = p.front(), last = p.back();
   gdi::Canvas* c = a.c;
   const int fill = e.Param3;
   const bool picture = PictureWord(fill);
   // 1. The fill path, walked backwards round the bumps.
-  if (fill == 1 || picture) {
-    FillPen(a);
-    freerender::BeginPathOnTarget(a.paths);
-    c->MoveTo(last.x, last.y);
-    for (int k = n - 2; k >= 0; --k) {
-      const Point A = p[static_cast<size_t>(k)], B = p[static_cast<size_t>(k + 1)];
-      const freerender::detail::CloudBump h = freerender::detail::CloudBumpOf(A, B);
-      c->ArcTo(h.l, h.t, h.r, h.b, B.x, B.y, A.x, A.y);
-    }
-    if (w.closure == 1) {
-      const freerender::detail::CloudBump h = freerender::detail::CloudBumpOf(last, first);
-      c->ArcTo(h.l, h.t, h.r, h.b, first.x, first.y, last.x, last.y);
-    } else if (w.closure == 2) {
-      c->LineTo(w.tip.x, w.tip.y);
-      c->LineTo(last.x, last.y);
-    }
-    if (picture) {
-      c->CloseFigure();
-      c->EndPath();
-    } else {
-      freerender::FillPathOnTarget(a.paths);
-    }
-    c->SetBrushStyle(gdi::BrushStyle::Clear);
-  }
+  if (fill == 1 || picture)
+    FillChainPath(a, picture, [&] {
+      c->MoveTo(last.x, last.y);
+      for (int k = n - 2; k >= 0; --k) {
+        const Point A = p[static_cast<size_t>(k)], B = p[static_cast<size_t>(k + 1)];
+        const freerender::detail::CloudBump h = freerender::detail::CloudBumpOf(A, B);
+        c->ArcTo(h.l, h.t, h.r, h.b, B.x, B.y, A.x, A.y);
+      }
+      if (w.closure == 1) {
+        const freerender::detail::CloudBump h = freerender::detail::CloudBumpOf(last, first);
+        c->ArcTo(h.l, h.t, h.r, h.b, first.x, first.y, last.x, last.y);
+      } else if (w.closure == 2) {
+        c->LineTo(w.tip.x, w.tip.y);
+        c->LineTo(last.x, last.y);
+      }
+    });
   SetPrinterPenColor(e.Color);
   // 2. The outline: every bump from its chord's end back to its start.
   const int dash = a.DashKind();
@@ -320,20 +319,10 @@ void BezierPrinterArm(Arm& a) {
   const freedata::FreeDataElement& e = *a.e;
   if (!ChainPrints(a)) return;
   if (ChainLength(a) < 2) return;
-  gdi::Canvas* c = a.c;
   const int fill = e.Param3;
   const bool picture = PictureWord(fill);
   if (fill == 1 || picture) {
-    FillPen(a);
-    freerender::BeginPathOnTarget(a.paths);
-    BezierChainPrinter(a, BezierPass::Plain);
-    if (picture) {
-      c->CloseFigure();
-      c->EndPath();
-    } else {
-      freerender::FillPathOnTarget(a.paths);
-    }
-    c->SetBrushStyle(gdi::BrushStyle::Clear);
+    FillChainPath(a, picture, [&] { BezierChainPrinter(a, BezierPass::Plain); });
     SetPrinterPenColor(e.Color);
     // A filled curve has a solid outline whatever its line style.
     BezierChainPrinter(a, BezierPass::Plain);
@@ -372,7 +361,7 @@ void HatchedCurvePrinterArm(Arm& a) {
     widen({N(a.X(v3.X2)), N(a.Y(v3.Y2))});
     if (w.closure == 2) pts.push_back(w.tip), pts.push_back(pts.front());
   } else if (k == 159) {
-    const std::vector<Point> v = Vertices(a, n);
+    const std::vector<Point> v = ChainPoints(a, n);
     pts.push_back(v.front());
     for (int q = 1; q < n; ++q) freerender::detail::CloudBumpPoints(v[static_cast<size_t>(q - 1)], v[static_cast<size_t>(q)], pts);
     if (w.closure == 1) freerender::detail::CloudBumpPoints(v.back(), v.front(), pts);

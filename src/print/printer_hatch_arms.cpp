@@ -89,21 +89,12 @@ void HatchedPolylinePrinterArm(Arm& a) {
   const freedata::FreeDataElement& e = *a.e;
   gdi::Canvas* c = a.c;
   if (e.Param2 < 2 || e.Param4 == 1 || e.Param1 != 1) return;
-  const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(a.s)];
-  const int n = static_cast<int>(std::clamp<int64_t>(e.Param2, 0, int64_t{count} - a.index));
+  const int n = ChainLength(a);
   if (n < 2) return;
   const bool rotated = e.Kind == 170 && e.Param3 != 0 && e.Param5 != 0;
-  int cx = 0, cy = 0;
-  if (rotated) {
-    int64_t sx = 0, sy = 0;
-    for (int k = 1; k <= n; ++k) {
-      sx += a.Vertex(k).X1 - a.originX;
-      sy += a.Vertex(k).Y1 - a.originY;
-    }
-    cx = N(sx / n), cy = N(sy / n);
-  }
-  std::vector<gdi::Point> p(static_cast<size_t>(n));
-  for (int k = 1; k <= n; ++k) p[static_cast<size_t>(k - 1)] = {N(a.X(a.Vertex(k).X1)), N(a.Y(a.Vertex(k).Y1))};
+  const gdi::Point centre = rotated ? ChainCentre(a, n) : gdi::Point{};
+  const int cx = centre.x, cy = centre.y;
+  const std::vector<gdi::Point> p = ChainPoints(a, n);
   const int closure = n >= 3 ? a.Vertex(3).Param3 : 0;
   // The turned chain takes its corner radius from word 7 as an argument:
   // the hatch code stays in its word.

@@ -3,6 +3,7 @@
 #include "free/render/render_state.h"
 #include "free/render/styled_line.h"
 #include "model/element_store.h"
+#include "model/surface_state.h"
 #include "print/printer_arms.h"
 #include "print/printer_pens.h"
 
@@ -143,6 +144,7 @@ std::array<gdi::Point, 4> WallBand(const Arm& a, const freedata::FreeDataElement
 struct PageWalls {
   int surface = 0, count = -1;
   std::vector<int> list;
+  int lastPrinted = 0;  // the last wall the page's element loop prints
 };
 PageWalls Walls;
 
@@ -153,9 +155,13 @@ const std::vector<int>& WallsOf(int s) {
     Walls.surface = s;
     Walls.count = count;
     Walls.list.clear();
+    Walls.lastPrinted = 0;
+    const sheets::SurfaceDocument& d = sheets::Doc(s);
     for (int i = 1; i < count; ++i) {
       const freedata::FreeDataElement& w = st.At(s, i);
-      if (!w.Deleted() && w.Kind == 2 && w.Param1 != 0) Walls.list.push_back(i);
+      if (w.Deleted() || w.Kind != 2 || w.Param1 == 0) continue;
+      Walls.list.push_back(i);
+      if (w.Layer != 248 && d.LayerVisible[w.Layer] != 0) Walls.lastPrinted = i;
     }
   }
   return Walls.list;
@@ -169,10 +175,18 @@ void DrawWallPrinter(Arm& a) {
   SetPrinterPenWidth(WallPenCode(e.WidthIndex));
   c->Polygon(WallBand(a, e));
   // The insides of every wall over the inner half of the outlines so far.
+  // Each wall's pass paints what the one before it did and more, so the
+  // page's last wall alone leaves the same picture: one pass a page, not
+  // one a wall.
+  const std::vector<int>& walls = WallsOf(a.s);
+  if (a.index < Walls.lastPrinted) {
+    c->SetPenColor(0);
+    return;
+  }
   c->SetPenWidth(1);
   c->SetPenStyle(gdi::PenStyle::Null);
   c->SetBrushStyle(gdi::BrushStyle::Solid);
-  for (int i : WallsOf(a.s)) {
+  for (int i : walls) {
     const freedata::FreeDataElement& w = freedata::FreeDataStore.At(a.s, i);
     if (w.Param1 == 1) c->SetBrushColor(0xFFFFFF);
     else if (w.Param1 == 2) c->SetBrushColor(static_cast<gdi::ColorRef>(w.Param3) & 0xFFFFFFu);

@@ -6,6 +6,7 @@
 #include "exchange/pdf/pdf_document.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
+#include "model/live_settings.h"
 #include "model/surface_state.h"
 
 #include <QProcess>
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace pdftest {
@@ -52,6 +55,10 @@ class PdfTest : public ::testing::Test {
     pdf::Pdf = pdf::PdfWriterState{};
     pdf::Pdf.Surface = 1;
     pdf::PdfEmitSheetContent = nullptr;
+    // The sheet's drawing settings (dimension marks and texts) as a new sheet has them.
+    const app::LiveSettings fresh;
+    std::copy(std::begin(fresh.ElementDrawSettings), std::end(fresh.ElementDrawSettings),
+              std::begin(app::Live.ElementDrawSettings));
   }
   void TearDown() override { pdf::PdfEmitSheetContent = nullptr; }
 

@@ -223,4 +223,71 @@ TEST_F(PdfSheetKinds, TheExportedPageShowsWhatTheScreenShowsTileByTile) {
   }
 }
 
+// Each tile converted alone, caches as a pass starts: its operators of
+// both passes, byte for byte, against the fixture (the output the picture
+// comparison above accepts). KORVAL2_WRITE_FIXTURES=1 rewrites the file.
+TEST_F(PdfSheetKinds, EachTileWritesTheFixturesOperators) {
+  const QString path = testenv::ScratchDir("kinds-ops") + "/kinds.pdf";
+  ASSERT_TRUE(pdf::PdfWriteSheetFile(1, path).written);  // sets the page mapping
+  // The sheet as built, without the screen's text measuring (which asks the
+  // installed fonts), so the bytes do not hang on the machine's fonts.
+  freedata::Store& st = freedata::FreeDataStore;
+  for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i) = freedata::BlankElement();
+  st.ElementCount[1] = 1;
+  tiles = kindsheet::BuildKindSheet([](int kind) -> freedata::FreeDataElement& { return Add(kind); }, 1);
+  const int n = st.ElementCount[1];
+  std::vector<int> tileOf(static_cast<size_t>(n), -1), state(static_cast<size_t>(n));
+  for (int i = 1; i < n; ++i) {
+    const freedata::FreeDataElement& e = st.At(1, i);
+    state[static_cast<size_t>(i)] = e.State;
+    for (size_t t = 0; t < tiles.size(); ++t)
+      if (e.X1 >= tiles[t].x0 && e.X1 < tiles[t].x0 + kindsheet::kTile && e.Y1 >= tiles[t].y0 &&
+          e.Y1 < tiles[t].y0 + kindsheet::kTile)
+        tileOf[static_cast<size_t>(i)] = static_cast<int>(t);
+    EXPECT_GE(tileOf[static_cast<size_t>(i)], 0) << "element " << i << " lies in no tile";
+  }
+  std::string got;
+  for (size_t t = 0; t < tiles.size(); ++t) {
+    for (int i = 1; i < n; ++i)
+      st.At(1, i).State = tileOf[static_cast<size_t>(i)] == static_cast<int>(t) ? state[static_cast<size_t>(i)] : -1;
+    got += "## " + tiles[t].name + "\n";
+    for (int pass : {1, 2}) {
+      pdf::Pdf.Content.clear();
+      pdf::PdfConvertSheet(1, pass);
+      got += "-- pass " + std::to_string(pass) + "\n" + pdf::Pdf.Content;
+    }
+  }
+  for (int i = 1; i < n; ++i) st.At(1, i).State = state[static_cast<size_t>(i)];
+  const QString fixture = QStringLiteral(KORVAL_FIXTURES "/pdf/kind_sheet_operators.txt");
+  if (qEnvironmentVariableIsSet("KORVAL2_WRITE_FIXTURES")) testenv::WriteBytes(fixture, got);
+  const std::string want = testenv::ReadBytes(fixture);
+  if (got == want) return;
+  // Name the tiles that differ, with the first differing line of each.
+  auto split = [](const std::string& all) {
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (size_t at = 0; at < all.size();) {
+      size_t end = all.find("\n## ", at);
+      end = end == std::string::npos ? all.size() : end + 1;
+      const std::string part = all.substr(at, end - at);
+      parts.emplace_back(part.substr(0, part.find('\n')), part);
+      at = end;
+    }
+    return parts;
+  };
+  const auto a = split(got), b = split(want);
+  std::string report;
+  for (size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
+    const std::string& x = k < a.size() ? a[k].second : std::string();
+    const std::string& y = k < b.size() ? b[k].second : std::string();
+    if (x == y) continue;
+    size_t d = 0;
+    while (d < x.size() && d < y.size() && x[d] == y[d]) ++d;
+    const size_t line = x.rfind('\n', d == 0 ? 0 : d - 1);
+    const size_t from = line == std::string::npos ? 0 : line + 1;
+    report += (k < a.size() ? a[k].first : b[k].first) + ": writes \"" + x.substr(from, x.find('\n', from) - from) +
+              "\", the fixture \"" + y.substr(from, y.find('\n', from) - from) + "\"\n";
+  }
+  ADD_FAILURE() << "tiles whose operators differ:\n" << report;
+}
+
 }  // namespace

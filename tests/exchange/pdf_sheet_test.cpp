@@ -9,6 +9,9 @@
 
 #include "pdf_fixture.h"
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 const std::string kPrologue = "0.44 w\n0 J\n0 j\n0 0 0 RG\n0 0 0 rg\n";
@@ -211,6 +214,87 @@ TEST_F(PdfSheet, TurnedCylinderAndKind53AreDrawn) {
   }
   const std::string tri = Pass(2);
   EXPECT_EQ(std::count(tri.begin(), tri.end(), 'S'), 2) << tri;
+}
+
+// One element of each family against the operators its drawing rule
+// gives: the lines that must come, in this order, and how many of an
+// operator the element writes.
+TEST_F(PdfSheet, EachFamilyWritesItsOperatorsInOrder) {
+  using Setup = std::function<void()>;
+  auto box = [](int kind) -> freedata::FreeDataElement& {
+    freedata::FreeDataElement& e = Add(kind);
+    e.Layer = 1, e.WidthIndex = 4, e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
+    return e;
+  };
+  const struct {
+    const char* name;
+    Setup setup;
+    int pass;
+    std::vector<std::string> inOrder;
+    const char* op;  // counted operator line ending
+    int count;
+  } cases[] = {
+      {"drop shadow", [&] { box(3).Param3 = 1; }, 2,
+       {"0.753 0.753 0.753 RG\n0.753 0.753 0.753 rg\n", " re b*\n", " re b*\nS\n", " re S\n"}, " re b*\n", 2},
+      {"rotated rectangle at 0", [&] { box(63); }, 2, {" m\n", " l\n", "s\n"}, " l\n", 3},
+      {"filled rectangle", [&] { box(103).Param1 = 0x00FF00; }, 2,
+       {"1.000 1.000 1.000 RG\n0.000 1.000 0.000 rg\n", " re b*\n0.000 0.000 0.000 RG\n", " re S\n"}, " re", 2},
+      {"filled cuboid", [&] {
+         freedata::FreeDataElement& e = box(54);
+         e.Param2 = 1500, e.Param3 = 1, e.Param4 = 200 + 100 * 256;
+       }, 2, {"0.784 0.392 0.000 rg\n", " re b*\n", "0.890 0.694 0.498 rg\n", "0.627 0.314 0.000 rg\n"}, "b*\n", 3},
+      {"filled block arrow", [&] {
+         freedata::FreeDataElement& e = box(45);
+         e.Param1 = 1500, e.Param2 = 2000, e.Param3 = 11, e.Param4 = 0xFF;
+       }, 2, {"1.000 0.000 0.000 rg\n", " m\n", "b*\n"}, " l\n", 6},
+      {"block arrow of no direction", [&] { box(45).Param3 = 2; }, 2, {"0.44 w\n"}, " l\n", 0},
+      {"filled disc", [&] { box(110).Param3 = 0xFF; }, 2,
+       {"1.000 1.000 1.000 RG\n1.000 0.000 0.000 rg\n", "b*\n0.000 0.000 0.000 RG\n", "S\n"}, " c\n", 8},
+      {"turned dashed filled ellipse", [&] {
+         freedata::FreeDataElement& e = box(27);
+         e.Param2 = 1, e.Param3 = 0xFF, e.LineStyle = 1, e.Param5 = 30;
+       }, 2, {"f*\n", "b*\n"}, " l\n", 360 + 36},
+      {"rounded dashed turned outline", [&] {
+         freedata::FreeDataElement& e = box(64);
+         e.Param1 = e.Param2 = 400, e.LineStyle = 1, e.Param5 = 10;
+       }, 2, {" c\n", "n\n", "0.000 0.000 0.000 RG\n"}, " c\n", 8},
+      {"filled chord", [&] {
+         freedata::FreeDataElement& e = box(151);
+         e.Param1 = 2999, e.Param2 = 2000, e.Param3 = 2000, e.Param4 = 1000, e.LineStyle = 0xFF;
+       }, 2, {"1.000 0.000 0.000 rg\n", " m\n", "b*\n"}, " RG\n", 1},
+      {"open polyline", [&] { Chain(7, {{0, 0}, {1000, 500}, {2000, 0}}); }, 2, {" m\n", " l\n", "S\n"}, " l\n", 2},
+      {"hatched turned ellipse", [&] {
+         freedata::FreeDataElement& e = box(165);
+         e.Param3 = 11001, e.LineStyle = 0xFFFF, e.Param5 = 45;
+       }, 1, {"1.000 1.000 0.000 rg\n", " m\n", "f\n"}, " l\n", 360},
+      {"closed region with two holes", [&] {
+         freedata::FreeDataElement& h = box(180);
+         h.LineStyle = 0xFFFF;
+         const int32_t rows[][9] = {{181, 5000, 0, 5000, 5000, 0, 5000, 11001, 0}, {182},
+                                    {183, 1000, 1000},          {184, 2000, 1000, 2000, 2000},
+                                    {185},                      {183, 3000, 3000},
+                                    {184, 4000, 3000, 4000, 4000}, {185}};
+         for (const auto& r : rows) {
+           freedata::FreeDataElement& e = Add(r[0]);
+           e.Layer = 1, e.X1 = r[1], e.Y1 = r[2], e.X2 = r[3], e.Y2 = r[4], e.Param1 = r[5], e.Param2 = r[6];
+           e.LineStyle = r[7];
+         }
+       }, 1, {" m\n", " m\n", " m\n", "f\n"}, " m\n", 3},
+  };
+  for (const auto& c : cases) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    c.setup();
+    const std::string out = Pass(c.pass);
+    size_t at = 0;
+    for (const std::string& piece : c.inOrder) {
+      const size_t f = out.find(piece, at);
+      EXPECT_NE(f, std::string::npos) << c.name << ": no " << piece << " after byte " << at << " in\n" << out;
+      if (f != std::string::npos) at = f + piece.size();
+    }
+    int n = 0;
+    for (size_t i = out.find(c.op); i != std::string::npos; i = out.find(c.op, i + 1)) ++n;
+    EXPECT_EQ(n, c.count) << c.name << " (" << c.op << ")\n" << out.substr(0, 600);
+  }
 }
 
 }  // namespace

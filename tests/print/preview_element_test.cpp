@@ -304,18 +304,22 @@ TEST_F(PreviewShapes, WallsOutlinedThenEveryWallRefilledSoJointsShowNoLines) {
     EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
     EXPECT_EQ(image_->GetPen().style, gdi::PenStyle::Solid);
   }
-  {
-    SCOPED_TRACE("two crossing walls: no outline inside the joint");
+  for (const bool shown : {false, true}) {
+    // Shown layers: the refill runs once, at the last wall shown.
+    SCOPED_TRACE(shown ? "two crossing walls, layers shown" : "two crossing walls: no outline inside the joint");
     SetUp();
+    sheets::Doc(1).LayerVisible.fill(shown ? 1 : 0);
     wall(1000, 1000, 3000, 1000, 2);
     wall(2000, 0, 2000, 2000, 2);
     DrawAll();
     EXPECT_EQ(red(185, 76, 215, 115), 0);
     EXPECT_GT(red(170, 30, 190, 60), 0);  // the vertical wall's own outline outside the joint
+    EXPECT_EQ(image_->GetBrush().style, gdi::BrushStyle::Clear);
   }
   {
     SCOPED_TRACE("a wall refills the others of the pass, not deleted ones");
     SetUp();
+    sheets::Doc(1).LayerVisible.fill(0);
     wall(1000, 1000, 3000, 1000, 2);
     freedata::FreeDataElement& other = wall(1000, 2500, 3000, 2500, 2);
     printrender::DrawFreeElementPreview(1, 1);

@@ -115,35 +115,49 @@ TEST_F(FamilyTest, ShadowTicksOfAHorizontalLine) {
 // ---- walls ----
 
 TEST_F(FamilyTest, WallsPrintAsOneBandWithOutsideOutlines) {
-  // A horizontal and a vertical silver wall crossing at (1500, 1000).
-  // Width index 10 (0.35 mm): a wall outline of 0.70 mm, 9 pixels at 300 dpi.
-  freedata::FreeDataElement& h = Put(1, 2);
-  h.WidthIndex = 10;
-  h.X1 = 500, h.Y1 = 1000, h.X2 = 2500, h.Y2 = 1000, h.Param1 = 2, h.Param2 = 100, h.Param3 = kSilver;
-  freedata::FreeDataElement& v = Put(2, 2);
-  v.WidthIndex = 10;
-  v.X1 = 1500, v.Y1 = 0, v.X2 = 1500, v.Y2 = 2000, v.Param1 = 2, v.Param2 = 100, v.Param3 = kSilver;
-  // A line printed before the walls, running inside the horizontal band.
-  freedata::FreeDataElement& l = Put(3, 2);
-  l.X1 = 600, l.Y1 = 1000, l.X2 = 1200, l.Y2 = 1000;
-  Print(3);
-  EXPECT_EQ(At(100, 100), kBlack);
-  Print(1);
-  Print(2);
-  ExpectPixels({
-                          {100, 95, kSilver},   // inside the band
-                          {100, 100, kSilver},  // the earlier line is covered
-                          {100, 87, kBlack},    // the outline's outer half
-                          {100, 113, kBlack},
-                          {150, 90, kSilver},   // no inner lines where they cross
-                          {140, 100, kSilver},
-                          {150, 150, kSilver},
-                          {137, 150, kBlack},
-                          {100, 80, kWhite},
-                      });
-  // The wall leaves a clear brush and a solid black pen.
-  EXPECT_EQ(canvas->GetBrush().style, gdi::BrushStyle::Clear);
-  EXPECT_EQ(canvas->GetPen().color, kBlack);
+  // Shown layers: the insides are painted once, at the page's last wall;
+  // none shown (a caller printing walls one by one): at every wall. The
+  // same picture either way.
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "one pass at the last wall" : "a pass at every wall");
+    page.fill(Qt::white);
+    printrender::BeginPrinterPage(1);
+    sheets::Doc(1).LayerVisible.fill(shown ? 1 : 0);
+    // A horizontal and a vertical silver wall crossing at (1500, 1000).
+    // Width index 10 (0.35 mm): a wall outline of 0.70 mm, 9 pixels at 300 dpi.
+    freedata::FreeDataElement& h = Put(1, 2);
+    h.WidthIndex = 10;
+    h.X1 = 500, h.Y1 = 1000, h.X2 = 2500, h.Y2 = 1000, h.Param1 = 2, h.Param2 = 100, h.Param3 = kSilver;
+    freedata::FreeDataElement& v = Put(2, 2);
+    v.WidthIndex = 10;
+    v.X1 = 1500, v.Y1 = 0, v.X2 = 1500, v.Y2 = 2000, v.Param1 = 2, v.Param2 = 100, v.Param3 = kSilver;
+    // A line printed before the walls, running inside the horizontal band,
+    // and one printed between them inside it too.
+    freedata::FreeDataElement& l = Put(3, 2);
+    l.X1 = 600, l.Y1 = 1000, l.X2 = 1200, l.Y2 = 1000;
+    freedata::FreeDataElement& m = Put(4, 2);
+    m.X1 = 1700, m.Y1 = 1000, m.X2 = 2200, m.Y2 = 1000;
+    Print(3);
+    EXPECT_EQ(At(100, 100), kBlack);
+    Print(1);
+    Print(4);
+    Print(2);
+    ExpectPixels({
+        {100, 95, kSilver},   // inside the band
+        {100, 100, kSilver},  // the earlier lines are covered
+        {200, 100, kSilver},
+        {100, 87, kBlack},    // the outline's outer half
+        {100, 113, kBlack},
+        {150, 90, kSilver},   // no inner lines where they cross
+        {140, 100, kSilver},
+        {150, 150, kSilver},
+        {137, 150, kBlack},
+        {100, 80, kWhite},
+    });
+    // The wall leaves a clear brush and a solid black pen.
+    EXPECT_EQ(canvas->GetBrush().style, gdi::BrushStyle::Clear);
+    EXPECT_EQ(canvas->GetPen().color, kBlack);
+  }
 }
 
 // ---- rectangles ----

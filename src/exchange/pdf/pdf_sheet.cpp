@@ -37,19 +37,6 @@ constexpr auto kOwnColour = [] {
   for (int k : {5, 50, 51, 152, 153, 154, 155, 156, 157, 158, 159, 163, 164, 170, 171, 180}) t[static_cast<size_t>(k)] = true;
   return t;
 }();
-constexpr auto kThird = [] {
-  std::array<bool, 256> t{};
-  for (int k : {4, 15, 19, 22, 23, 24, 25, 26, 28, 29, 42, 43, 44, 45, 46, 49, 54, 60, 61, 62, 104, 106, 107, 108,
-                113, 124, 125, 151, 154, 160, 164, 166, 167, 168, 169})
-    t[static_cast<size_t>(k)] = true;
-  for (int k = 64; k <= 79; ++k) t[static_cast<size_t>(k)] = true;
-  return t;
-}();
-constexpr auto kFourth = [] {
-  std::array<bool, 256> t{};
-  for (int k : {15, 19, 22, 23, 25, 26, 79, 108, 124, 125, 151, 160, 166, 168}) t[static_cast<size_t>(k)] = true;
-  return t;
-}();
 
 void Dispatch(const Element& el) {
   switch (el.E().Kind) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace freerender {
 
@@ -41,6 +42,38 @@ QRgb Tint(int treatment) {
     case 6: return qRgb(255, 255, 0);
     default: return 0;
   }
+}
+
+// Turned pictures kept across repaints, keyed by the picture (its cache key:
+// the image cache hands out the same picture until its file changes), the
+// angle and the colour treatment; the oldest go once the pixels pass the
+// budget.
+struct TurnedEntry {
+  qint64 key;
+  int angle, treatment;
+  QImage image;
+};
+constexpr int64_t kTurnedCachePixels = 32LL * 1024 * 1024;
+std::deque<TurnedEntry>& TurnedCache() {
+  static std::deque<TurnedEntry> cache;
+  return cache;
+}
+
+QImage TurnedCached(const QImage& source, int angle, int treatment) {
+  std::deque<TurnedEntry>& cache = TurnedCache();
+  const qint64 key = source.cacheKey();
+  for (const TurnedEntry& t : cache)
+    if (t.key == key && t.angle == angle && t.treatment == treatment) return t.image;
+  QImage turned = TurnBitmap(source, angle, treatment);
+  if (turned.isNull()) return turned;
+  cache.push_back({key, angle, treatment, turned});
+  int64_t pixels = 0;
+  for (const TurnedEntry& t : cache) pixels += int64_t{t.image.width()} * t.image.height();
+  while (cache.size() > 1 && pixels > kTurnedCachePixels) {
+    pixels -= int64_t{cache.front().image.width()} * cache.front().image.height();
+    cache.pop_front();
+  }
+  return turned;
 }
 
 bool IsIndexed(QImage::Format f) {
@@ -135,7 +168,7 @@ void DrawBitmapElement(const QImage& source, int angle, int centreX, int centreY
   }
   if (!canvas || boxSlot < 1 || boxSlot > 4 || colourSlot < 1 || colourSlot > 4 || !st.ValidIndex(index)) return;
   const freedata::FreeDataElement& box = st.At(boxSlot, index);
-  const QImage turned = TurnBitmap(source, angle, st.At(colourSlot, index).Param3 / 100);
+  const QImage turned = TurnedCached(source, angle, st.At(colourSlot, index).Param3 / 100);
   if (turned.isNull()) return;
 
   int A = 0, B = 0, C = 0, D = 0;

@@ -166,6 +166,28 @@ TEST_F(BitmapElement, FortyFiveDegreesLeavesTransparentWhiteCorners) {
   EXPECT_EQ(CountOn(*sheet, gdi::Rgb(0, 0, 255)), blue);
 }
 
+TEST_F(BitmapElement, RepaintsKeepTheTurnOfEachAngleAndTreatmentApart) {
+  // The turned picture is kept across repaints: a repaint shows the same
+  // pixels, another angle or treatment of the same picture its own.
+  const QImage src = Picture(5, 3);
+  auto draw = [&](int word6, int angle) {
+    sheet = Canvas(1);
+    Element(word6, 20, 20, 23, 25);
+    DrawBitmapElement(src, angle, 0, 0, 1, 1);
+    return sheet->Image().copy();
+  };
+  const QImage first = draw(100, 90);
+  EXPECT_EQ(draw(100, 90), first);
+  EXPECT_EQ(sheet->GetPixel(22, 20), Of(src.pixel(0, 0)));  // clockwise: top-left to top-right
+  const QImage half = draw(100, 180);
+  EXPECT_NE(half, first);
+  EXPECT_EQ(sheet->GetPixel(20, 20), Of(src.pixel(4, 2)));
+  draw(200, 90);
+  const int g = (qRed(src.pixel(0, 0)) + qGreen(src.pixel(0, 0)) + qBlue(src.pixel(0, 0))) / 3;
+  EXPECT_EQ(sheet->GetPixel(22, 20), Of(qRgb(g, g, g)));
+  EXPECT_EQ(draw(100, 90), first);
+}
+
 TEST_F(BitmapElement, ColourTreatmentsOfTheHundredsDigit) {
   struct Case {
     int word6;

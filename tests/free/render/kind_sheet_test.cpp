@@ -17,7 +17,9 @@ TEST_F(KindSheet, EveryKnownKindHasATileAndEveryTileDrawsOnTheScreen) {
   std::set<int> have;
   for (const kindsheet::Tile& t : tiles) have.insert(t.kind);
   for (int k : kindsheet::KnownKinds()) {
-    if (!kindsheet::KindsAssertedApart().count(k)) EXPECT_TRUE(have.count(k)) << "kind " << k << " has no tile";
+    if (!kindsheet::KindsAssertedApart().count(k)) {
+      EXPECT_TRUE(have.count(k)) << "kind " << k << " has no tile";
+    }
   }
 
   constexpr int z = 20;
