@@ -342,6 +342,17 @@ TEST_F(DxfReader, BlockReferencesCopyScaleGroupAndTurn) {
   ExpectLine(7, {32000, 27200, 34400, 27200});
   for (int i = 1; i < Count(); ++i) EXPECT_EQ(E(i).State, 0) << i;
 
+  // Read selected: only the new copies are grouped and turned, never an
+  // element the file gave before them.
+  SetUp();
+  Read(EntitiesFile(Line(0, 0, 10, 0) + insert("B", "90"), blocks), 1, 1);
+  ASSERT_EQ(Count(), 4);
+  ExpectLine(1, {20000, 33200, 21200, 33200});
+  EXPECT_EQ(E(1).GroupNo, 0);
+  EXPECT_EQ(E(1).State, 1);
+  ExpectLine(2, {32000, 27200, 32000, 24800});
+  EXPECT_NE(E(2).GroupNo, 0);
+
   // Without any block a reference copies nothing.
   SetUp();
   Read(EntitiesFile(insert("B", "0") + Line(0, 0, 1, 1)));

@@ -200,13 +200,13 @@ void Reader::ReadInsert() {
   int group = 0;
   if (count - firstNew >= 2 && freedata::GroupTable.Allocated()) {
     if (GroupNumberFree(s)) {
-      freeedit::GroupSelection(s, true);
+      freeedit::GroupSelection(s, true, firstNew);
       group = st.At(s, firstNew).GroupNo;
     } else {
       result.groupsFull = true;
     }
   }
-  if (rotation != 0) freetransform::TransformSelection(s, rot, X(ix), Y(iy));
+  if (rotation != 0) freetransform::TransformSelectionFrom(s, firstNew, rot, X(ix), Y(iy));
   for (int i = firstNew; i < count; ++i) st.At(s, i).State = 0;
   if (group > 0) {
     freedata::TPdata& g = freedata::GroupTable.At(group, s);

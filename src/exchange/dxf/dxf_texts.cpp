@@ -247,7 +247,6 @@ void Reader::ReadText(bool block, bool mtext) {
   e->GroupNo = 0;
   text::MeasureFreeText(s, st.ElementCount[static_cast<size_t>(s)]);
   e->State = state;
-  exchange::WidenFigureExtents(e->X1, e->Y1);
   Commit();
 }
 

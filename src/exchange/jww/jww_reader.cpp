@@ -19,12 +19,30 @@
 
 namespace jww {
 
+namespace {
+
+// The whole file straight into out (one copy of the bytes, not two).
+bool ReadWhole(const QString& path, std::string& out) {
+  QFile f(path);
+  if (!f.exists() || !f.open(QIODevice::ReadOnly)) return false;
+  const qint64 size = f.size();
+  if (size <= 0) {
+    const QByteArray all = f.readAll();
+    out.assign(all.constData(), static_cast<size_t>(all.size()));
+    return true;
+  }
+  out.resize(static_cast<size_t>(size));
+  const qint64 got = f.read(out.data(), size);
+  if (got < 0) return false;
+  out.resize(static_cast<size_t>(got));
+  return true;
+}
+
+}  // namespace
+
 bool JwwReader::Open(const QString& path) {
   Close();
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray all = f.readAll();
-  data_.assign(all.constData(), static_cast<size_t>(all.size()));
+  if (!ReadWhole(path, data_)) return false;
   open_ = true;
   return true;
 }
@@ -40,43 +58,6 @@ void JwwReader::Close() {
   data_.shrink_to_fit();
   pos_ = 0;
   open_ = false;
-}
-
-void JwwReader::Take(void* out, size_t n) {
-  if (n > data_.size() - pos_) throw JwwReadError("end of file");
-  std::memcpy(out, data_.data() + pos_, n);
-  pos_ += n;
-}
-
-void JwwReader::Skip(size_t n) {
-  if (n > data_.size() - pos_) throw JwwReadError("end of file");
-  pos_ += n;
-}
-
-uint8_t JwwReader::U8() {
-  uint8_t v;
-  Take(&v, 1);
-  return v;
-}
-uint16_t JwwReader::U16() {
-  unsigned char b[2];
-  Take(b, 2);
-  return static_cast<uint16_t>(b[0] | (b[1] << 8));
-}
-uint32_t JwwReader::U32() {
-  unsigned char b[4];
-  Take(b, 4);
-  return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
-         (static_cast<uint32_t>(b[3]) << 24);
-}
-double JwwReader::F64() {
-  unsigned char b[8];
-  Take(b, 8);
-  uint64_t u = 0;
-  for (int k = 7; k >= 0; --k) u = (u << 8) | b[k];
-  double d;
-  std::memcpy(&d, &u, 8);
-  return d;
 }
 
 std::string JwwReader::String() {
@@ -719,12 +700,9 @@ int ReadJwwObjectsFromBytes(std::string bytes, int firstIndex, int stateMode, in
 
 int ReadJwwObjects(const QString& path, int firstIndex, int stateMode, int format) {
   LastJwwRead = {};
-  QFile f(path);
-  if (!f.exists() || !f.open(QIODevice::ReadOnly)) return firstIndex;
-  const QByteArray all = f.readAll();
-  f.close();
-  return ReadJwwObjectsFromBytes(std::string(all.constData(), static_cast<size_t>(all.size())), firstIndex,
-                                 stateMode, format);
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) return firstIndex;
+  return ReadJwwObjectsFromBytes(std::move(bytes), firstIndex, stateMode, format);
 }
 
 }  // namespace jww

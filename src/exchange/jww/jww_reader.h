@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,16 +29,39 @@ class JwwReader {
   size_t Position() const { return pos_; }
   size_t Size() const { return data_.size(); }
 
-  void Take(void* out, size_t n);  // throws JwwReadError when fewer are left
-  uint8_t U8();
-  uint16_t U16();
-  uint32_t U32();
-  double F64();
-  void Skip(size_t n);
+  // Each throws JwwReadError when fewer bytes are left than it reads.
+  void Take(void* out, size_t n) { std::memcpy(out, Bytes(n), n); }
+  uint8_t U8() { return *Bytes(1); }
+  uint16_t U16() {
+    const unsigned char* b = Bytes(2);
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+  }
+  uint32_t U32() {
+    const unsigned char* b = Bytes(4);
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
+           (static_cast<uint32_t>(b[3]) << 24);
+  }
+  double F64() {
+    const unsigned char* b = Bytes(8);
+    uint64_t u = 0;
+    for (int k = 7; k >= 0; --k) u = (u << 8) | b[k];
+    double d;
+    std::memcpy(&d, &u, 8);
+    return d;
+  }
+  void Skip(size_t n) { Bytes(n); }
   // A string: a length byte, 255 followed by a u16 length; the bytes kept.
   std::string String();
 
  private:
+  // The next n bytes, passed over.
+  const unsigned char* Bytes(size_t n) {
+    if (n > data_.size() - pos_) throw JwwReadError("end of file");
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(data_.data()) + pos_;
+    pos_ += n;
+    return b;
+  }
+
   std::string data_;
   size_t pos_ = 0;
   bool open_ = false;

@@ -47,7 +47,7 @@ void AppendEnclosingGroup(int s, const std::string& oldText, const std::string& 
   }
 }
 
-void GroupSelection(int s, bool ownUndoStep) {
+void GroupSelection(int s, bool ownUndoStep, int from) {
   if (!WorkSurface(s) || !St().Allocated() || !freedata::GroupTable.Allocated()) return;
   int g = 0;
   for (int i = 1; i <= kHighestGroup; ++i)
@@ -63,7 +63,8 @@ void GroupSelection(int s, bool ownUndoStep) {
   int& highest = freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)];
   highest = std::max(highest, g);
   Edit.SelectionBox.Clear();
-  SelectionBounds(s, 0);
+  from = std::max(from, 1);
+  SelectionBounds(s, 0, from);
   if (freeinput::Free.SelectedCount < 2) return;
   const freeinput::MeasureBox b = Edit.SelectionBox;
   if (b.MinX == kEmptyBox || b.MinY == kEmptyBox || b.MaxX == 0 || b.MaxY == 0) return;
@@ -91,7 +92,7 @@ void GroupSelection(int s, bool ownUndoStep) {
   const std::string own = GroupText(g);
   p.Chain = own;
   Edit.FlipGroupNumber = g;
-  for (int j = 1; j < Elements(s); ++j) {
+  for (int j = from; j < Elements(s); ++j) {
     freedata::FreeDataElement& e = El(s, j);
     if (e.Kind == 85 || e.State != 1) continue;
     if (e.Kind == 50) Draw(s, j, 10, 1);

@@ -18,7 +18,9 @@ std::string GroupText(int n);
 
 // Makes one group of the selection of surface s. Its undo record is a step
 // of its own, or joins the step of the operation that groups its result.
-void GroupSelection(int s, bool ownUndoStep = true);
+// Elements before from are not looked at (a caller that knows none of them
+// is selected, such as a reader grouping the copies it has just made).
+void GroupSelection(int s, bool ownUndoStep = true, int from = 1);
 // Dissolves the selected groups by one level; each group is an undo step of
 // its own, or, with ownUndoStep false, joins the step of the command that
 // ungroups on its way.

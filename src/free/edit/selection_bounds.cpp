@@ -159,14 +159,15 @@ void AddElementExtent(const freedata::FreeDataElement& e, freeinput::MeasureBox&
   }
 }
 
-void SelectionBounds(int s, int groupSelector) {
+void SelectionBounds(int s, int groupSelector, int from) {
   if (s < 1 || s > freedata::kSlotCount) return;
   freedata::Store& st = St();
   Edit.SelectionBox.Clear();
   freeinput::Free.SelectedCount = 0;
   if (!st.Allocated()) return;
   const int count = std::min(Count(s), st.MaxFreeData);
-  for (int i = 1; i < count; ++i) {
+  from = std::max(from, 1);
+  for (int i = from; i < count; ++i) {
     const freedata::FreeDataElement& e = st.At(s, i);
     if (e.State == 10 || e.State < 1) continue;
     AddElementExtent(e, Edit.SelectionBox);
@@ -194,7 +195,7 @@ void SelectionBounds(int s, int groupSelector) {
   }
   if (family.empty()) return;
   std::sort(family.begin(), family.end());
-  for (int i = 1; i < count; ++i) {
+  for (int i = from; i < count; ++i) {
     freedata::FreeDataElement& e = st.At(s, i);
     if (e.GroupNo > 0 && std::binary_search(family.begin(), family.end(), e.GroupNo)) e.State = 2;
   }

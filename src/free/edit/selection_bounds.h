@@ -17,8 +17,9 @@ constexpr int kElementsAndGroupBoxes = 99999;
 // Measures the selection of slot s (1 .. 6) into Edit.SelectionBox,
 // Free.SelectedCount and the slot's CurrentElement; with a selector other
 // than the two above also marks the members of that group family with
-// state 2. A slot above 6 changes nothing.
-void SelectionBounds(int s, int groupSelector);
+// state 2. A slot above 6 changes nothing. Elements before from are not
+// looked at (a caller that knows none of them is selected).
+void SelectionBounds(int s, int groupSelector, int from = 1);
 
 // Merges the extent of one element into a box.
 void AddElementExtent(const freedata::FreeDataElement& e, freeinput::MeasureBox& box);

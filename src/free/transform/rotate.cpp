@@ -1,5 +1,6 @@
 #include "free/transform/rotate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -360,7 +361,9 @@ bool Acting(const FreeDataElement& e) {
 
 }  // namespace
 
-void TransformSelection(int s, int angle, int gx, int gy) {
+void TransformSelection(int s, int angle, int gx, int gy) { TransformSelectionFrom(s, 1, angle, gx, gy); }
+
+void TransformSelectionFrom(int s, int from, int angle, int gx, int gy) {
   if (s < 1 || s > 4 || !freedata::FreeDataStore.Allocated()) return;
   const freeedit::SavedSheetPen pen;
   const bool colour = angle >= kImageColourCodes;
@@ -368,9 +371,10 @@ void TransformSelection(int s, int angle, int gx, int gy) {
 
   // Count first: the undo form is chosen once, from what will change.
   const int end = ElementEnd(s);
+  const int first = std::max(from, 1);
   GroupFamilies fam(s);
   int count = 0, records = 0;
-  for (int k = 1; k < end; ++k) {
+  for (int k = first; k < end; ++k) {
     const FreeDataElement& e = El(s, k);
     if (!Acting(e)) continue;
     ++count;
@@ -442,7 +446,7 @@ void TransformSelection(int s, int angle, int gx, int gy) {
   PassState ps;
   std::vector<int> acting;
   acting.reserve(static_cast<size_t>(count));
-  for (int k = 1; k < end; ++k)
+  for (int k = first; k < end; ++k)
     if (Acting(El(s, k))) acting.push_back(k);
   for (int k : acting) {
     if (El(s, k).Kind == 50) EraseCharacter(s, k);

@@ -16,6 +16,9 @@ constexpr int kImageColourCodes = 1000;
 // (cx or cy not -1) serves the groups and grouped elements. A code from
 // 1000 on sets the colour mode of the selected images instead.
 void TransformSelection(int s, int angle, int cx, int cy);
+// The same, looking only at the elements from index from on (a caller that
+// knows none before is selected, such as a reader turning its new copies).
+void TransformSelectionFrom(int s, int from, int angle, int cx, int cy);
 
 // One point turned about (cx, cy) by the angle whose cosine and sine are
 // given, rounded halves to even (64-bit).
