@@ -19,38 +19,9 @@ void ArcPath(const Element& el, int stroke, double xs, double ys, double xe, dou
                     std::min(el.Y1, el.Y2), xs, ys, xe, ye);
 }
 
-// The centre lines of an arc (digits of word 8 above its units digit),
-// settings given: the element is never changed.
+// The centre lines of an arc: the digits of word 8 above its units digit.
 void ArcCentreLines(const Element& el, int32_t w8, double angle, bool turned) {
-  const double cx = (el.X1 + el.X2) / 2, cy = (el.Y1 + el.Y2) / 2, hx = std::fabs(el.X2 - el.X1) / 2;
-  const int dash = (w8 % 100) / 10, widthCode = (w8 % 1000) / 100, percent = (w8 % 1000000) / 1000;
-  const double s = Rnd(percent * hx / 100);
-  if (widthCode == 0) {
-    Op("0.11 w\n");
-    Pdf.CachedWidth = -1;
-  } else if (widthCode == 1) {
-    AppendFixed(Pdf.Content, el.E().WidthIndex * 0.11 / 2, 1, 2);
-    Op(" w\n");
-    Pdf.CachedWidth = -1;
-  }
-  double pts[2][4] = {{cx - s, cy, cx + s, cy}, {cx, cy - s, cx, cy + s}};
-  for (auto& p : pts) {
-    if (turned) {
-      for (int i = 0; i < 4; i += 2) {
-        const double x = p[i], y = p[i + 1];
-        p[i] = PdfRotateX(x, y, cx, cy, angle);
-        p[i + 1] = PdfRotateY(x, y, cx, cy, angle);
-      }
-    }
-    if (dash == 0) {
-      Pt(p[0], p[1], "m");
-      Pt(p[2], p[3], "l");
-      Op("S\n");
-    } else {
-      PdfStyledLineOfStyle(dash, 0, dash, p[0], p[1], p[2], p[3], 0, 0, 0, 0,
-                           turned ? kStyledSegment : kStyledAxisSegment, el.s);
-    }
-  }
+  CentreLinesOf(el, (w8 % 100) / 10, (w8 % 1000) / 100, (w8 % 1000000) / 1000, angle, turned);
 }
 
 void ArcMarks(const Element& el) {

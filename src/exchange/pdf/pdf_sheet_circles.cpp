@@ -6,13 +6,9 @@
 #include "exchange/pdf/pdf_styled.h"
 
 namespace pdf::sheet {
-namespace {
 
-// The centre lines of a circle: settings given, the element never changed.
-// `angle` turns them with a rotated ellipse (radians, 0 for none).
-void CentreLines(const Element& el, int32_t word, double angle, bool turned) {
+void CentreLinesOf(const Element& el, int dash, int widthCode, int percent, double angle, bool turned) {
   const double cx = (el.X1 + el.X2) / 2, cy = (el.Y1 + el.Y2) / 2, hx = std::fabs(el.X2 - el.X1) / 2;
-  const int dash = word % 10, widthCode = (word % 100) / 10, percent = (word % 100000) / 100;
   const double s = Rnd(percent * hx / 100);
   if (widthCode == 0) {
     Op("0.11 w\n");
@@ -40,6 +36,13 @@ void CentreLines(const Element& el, int32_t word, double angle, bool turned) {
                            turned ? kStyledSegment : kStyledAxisSegment, el.s);
     }
   }
+}
+
+namespace {
+
+// The centre lines of a circle: the digits of its centre-line word.
+void CentreLines(const Element& el, int32_t word, double angle, bool turned) {
+  CentreLinesOf(el, word % 10, (word % 100) / 10, (word % 100000) / 100, angle, turned);
 }
 
 void Ticks(const Element& el) {

@@ -63,6 +63,10 @@ void EdgeTicks(const Element& el, int32_t shadow, double xa, double ya, double x
 // screen sets them: every 50 x (10 - density) units from the edge's lower
 // end, none at the ends; lower and left edges of boxes turned inwards.
 void AxisLineTicks(const Element& el, int64_t x1, int64_t x2, int64_t y1, int64_t y2);
+// The two centre lines of a circle, ellipse or arc, settings given (dash,
+// width code, length in percent of the half width); `turned` turns them by
+// `angle` (radians) about the centre. The element is never changed.
+void CentreLinesOf(const Element& el, int dash, int widthCode, int percent, double angle, bool turned);
 
 // The kind branches, one family each.
 void LineBranch(const Element& el);
