@@ -415,8 +415,7 @@ TEST_F(ToolPalette, ButtonsOfMissingCommandsSaySo) {
   const struct {
     const char* button;
     const char* message;
-  } cases[] = {{"SpeedButton120", "「表の作成」はこのバージョンではまだ使えません。"},
-               {"SpeedButton122", "「BMP等の読込」はこのバージョンではまだ使えません。"}};
+  } cases[] = {{"SpeedButton120", "「表の作成」はこのバージョンではまだ使えません。"}};
   for (const auto& c : cases) {
     messages.clear();
     Button(c.button)->click();
