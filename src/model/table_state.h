@@ -19,7 +19,6 @@ struct TableState {
   // The table undo ring: the next snapshot to write and one past the newest
   // snapshot redo may reach (0 <= counter <= limit); 99 file pairs in turn.
   int TableUndoCounter = 0, TableRedoLimit = 0;
-  int UndoRingDepth = 99;
   // 0 cells, 1 whole columns, 2 whole rows, 3 the whole table.
   int CellSelectionKind = 0;
   // The table mouse state (21 cells idle, 4 columns, 11 rows, 30 table,
