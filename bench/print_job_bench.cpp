@@ -36,6 +36,7 @@
 #include "print/job/print_hooks.h"
 #include "print/job/print_sheets.h"
 #include "print/job/print_state.h"
+#include "print/job/printer_setup.h"
 #include "print/preview_render.h"
 #include "print/printer_frame.h"
 #include "print/printer_pens.h"

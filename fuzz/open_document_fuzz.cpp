@@ -2,7 +2,8 @@
 // routine runs, from recognising the head through the old single-file
 // layouts or the container split to the sheet stored in the model, without
 // windows. Any input ends in a document opened (then closed again) or in a
-// refusal that leaves no document half open.
+// refusal that leaves no document half open. Every sheet of an opened
+// document is also exported as DXF, into memory.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "app/document_io.h"
 #include "app/file_dialogs.h"
 #include "app/start_state.h"
+#include "exchange/dxf_export/dxf_sheet.h"
 #include "exchange/pdf/pdf_document.h"
 #include "exchange/pdf/pdf_objects.h"
 #include "exchange/pdf/pdf_sheet.h"
@@ -27,6 +29,7 @@
 #include "platform/printer_info.h"
 #include "platform/special_folders.h"
 #include "platform/text_file.h"
+#include "sheets/sheet_tabs.h"
 
 namespace {
 QString g_path;
@@ -79,6 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_pdfBytes += pdf::PdfBuildSheet(s, "20260101000000").size();
     } catch (const pdf::PdfError&) {
     }
+  }
+  // Every tab of an opened document is exported as DXF, into memory.
+  for (int s = 1; s <= 4; ++s) {
+    if (!sheets::Doc(s).FileOpen) continue;
+    const int count = sheets::SheetTabCount(s);
+    for (int t = 0; t < count; ++t)
+      if (sheets::LoadSheet(s, t, true)) (void)dxfout::DxfBuildSheet(s);
   }
   for (int s = 1; s <= 4; ++s)
     if (sheets::Doc(s).FileOpen) app::CloseDocument(s);

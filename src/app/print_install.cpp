@@ -44,6 +44,11 @@
 #include "print/figures/figure_library.h"
 #include "print/ui/folder_chooser.h"
 #include "free/edit/edit_state.h"
+#include "exchange/dxf/dxf_reader.h"
+#include "exchange/import_state.h"
+#include "exchange/jww/jww_reader.h"
+#include "model/environment.h"
+#include "model/app_state.h"
 #include "model/free_mode_state.h"
 #include "sheets/sheet_controller.h"
 #include "print/ui/header_footer_dialog.h"
@@ -162,6 +167,43 @@ void InstallFigureLibraryHooks() {
     if (!sheets::ValidSurface(s)) return;
     sheets::AlignViewToBlocks(s);
     RepaintSurface(s);
+  };
+  // JWS and DXF figures through the drawing readers: quiet (a thumbnail is
+  // drawn on every showing), texts from 3500, no store or repaint after.
+  auto importRead = [](int s, printfig::FigureExtent& e, const std::function<int(int)>& read) {
+    exchange::ImportState& imp = exchange::Import;
+    const exchange::ImportState saved = imp;
+    const int current = sheets::CurrentSurface();
+    imp.NextTextSlot = 3500;
+    imp.SkipFinalRepaint = true;
+    imp.FigureExtents = {e.minX, e.minY, e.maxX, e.maxY};
+    sheets::CurrentSurface() = s;
+    const int next = read(s);
+    e = {imp.FigureExtents[0], imp.FigureExtents[1], imp.FigureExtents[2], imp.FigureExtents[3]};
+    imp = saved;
+    sheets::CurrentSurface() = current;
+    return next;
+  };
+  printfig::Import.ReadJws = [importRead](const QString& path, int s, int first, printfig::FigureExtent& e) {
+    if (!jww::ReadJwsHeader(path)) return -1;
+    return importRead(s, e, [&](int) {
+      const int next = jww::ReadJwwObjects(path, first, 1, 0);
+      return jww::LastJwwRead.readError ? -1 : next;
+    });
+  };
+  printfig::Import.ReadDxf = [importRead](const QString& path, int s, int first, printfig::FigureExtent& e) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray bytes = f.readAll();
+    return importRead(s, e, [&](int surface) {
+      dxf::DxfReadOptions o;
+      o.utf8 = Environment.KA[4] != 0;
+      o.blockCapacity = App.DxfBlockCapacity;
+      o.entityCapacity = App.DxfEntityCapacity;
+      const dxf::DxfReadResult r =
+          dxf::DxfReadBuffer(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), surface, first, 1, o);
+      return r.readError ? -1 : freedata::FreeDataStore.ElementCount[static_cast<size_t>(surface)];
+    });
   };
   // The figure's rows go into the paste buffer through the clipboard
   // commands' copy; images stay numbers in the figure's folder.

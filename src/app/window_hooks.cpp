@@ -8,6 +8,10 @@
 #include "app/sheet_file_windows.h"
 #include "app/windows.h"
 #include "block/block_hooks.h"
+#include "block/detail_panel.h"
+#include "block/load_list.h"
+#include "generators/grounding_routers.h"
+#include "generators/ui/grid_dialog.h"
 #include "block/ui/block_tool_buttons.h"
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
@@ -17,6 +21,8 @@
 #include "platform/ui/message_box_window.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_controller.h"
+#include "sheets/sheet_hooks.h"
+#include "model/surface_state.h"
 #include "sheets/sheet_window.h"
 #include "undo/undo_services.h"
 
@@ -107,6 +113,12 @@ void InstallWindowHooks() {
   block::Hook.HidePartDetailPanels = HidePartDetailPanels;
   block::Hook.OpenDetailPanel = [](int s) {
     if (sheets::TActForm* w = SheetWindow(s)) w->OpenDetailPanel();
+  };
+  sheets::Hook.GetTrSecondaryCtPrimaryText = [](int capacity, int secondary) {
+    return block::GetTrSecondaryCtPrimaryText(capacity, secondary, generators::Grounding.GroundingRouterVariant);
+  };
+  block::ShowGridDialog = [](int mode) {
+    generators::ShowGridDialogModal(mode, SheetWindow(sheets::CurrentSurface()));
   };
   block::Hook.ShowCablePanel = [] {
     if (sheets::TActForm* w = SheetWindow(1)) w->ShowCablePanel();

@@ -1,6 +1,7 @@
 #include "block/detail_panel.h"
 
 #include "block/block_cell.h"
+#include "block/load_list.h"
 #include "block/placement.h"
 #include "block/sheet_repaint.h"
 #include "free/geometry/appenders.h"
@@ -337,7 +338,77 @@ PanelLayout IncomeLayout() {
   return l;
 }
 
+PanelLayout TransformerLayout(bool three) {
+  PanelLayout l;
+  l.Width = 220;
+  l.Height = 370;
+  l.Groups[9] = Group("LGR", {"無", "有"}, Choices.Lgr, {8, 337, 79, 28});
+  l.Groups[10] = Group("LGR位置", {"左", "右"}, Choices.LgrSide, {89, 337, 79, 28});
+  const auto& c = three ? Choices.ThreePhase : Choices.SinglePhase;
+  if (three) {
+    l.Groups[4] = Rating("TR容量",
+                         {"TR3φ10kVA", "TR3φ20kVA", "TR3φ30kVA", "TR3φ50kVA", "TR3φ75kVA", "TR3φ100kVA",
+                          "TR3φ150kVA", "TR3φ200kVA", "TR3φ250kVA", "TR3φ300kVA", "TR3φ400kVA", "TR3φ500kVA",
+                          "TR3φ750kVA", "TR3φ1000kVA"},
+                         c[4], {8, 30, 120, 216});
+    l.Groups[1] = Rating("１次電圧", {"3300V", "6600V", "22000V"}, c[1], {132, 30, 83, 68});
+    l.Groups[2] = Rating("２次電圧", {"105V", "210V", "440V", "3300V", "6600V"}, c[2], {132, 101, 83, 95});
+    l.Groups[3] = Group("文字の位置", {"TRの右側", "TRの下側"}, Choices.TrTextPlace, {132, 199, 83, 47});
+    l.Groups[5] = Group("２次側配線", {"なし", "MCCB", "ELCB"}, Choices.TrWiring, {8, 249, 75, 63});
+    l.SpinHint = "低圧側の負荷回路数\r\n最大35回路";
+    l.FormatTop = 270;
+  } else {
+    l.Groups[4] = Rating("TR容量",
+                         {"TR1φ5kVA", "TR1φ10kVA", "TR1φ15kVA", "TR1φ20kVA", "TR1φ30kVA", "TR1φ50kVA", "TR1φ75kVA",
+                          "TR1φ100kVA", "TR1φ150kVA", "TR1φ200kVA", "TR1φ250kVA", "TR1φ300kVA", "TR1φ400kVA",
+                          "TR1φ500kVA"},
+                         c[4], {8, 30, 120, 216});
+    l.Groups[1] = Rating("１次電圧", {"3300V", "6600V"}, c[1], {132, 30, 83, 55});
+    l.Groups[2] = Rating("２次電圧", {"210-105V", "105V", "210V", ""}, c[2], {132, 88, 83, 77});
+    l.Groups[3] = Group("文字の位置", {"TRの右側", "TRの下側"}, Choices.TrTextPlace, {132, 168, 83, 47});
+    l.Groups[5] = Group("２次側配線", {"なし", "MCCB", "ELB"}, Choices.TrWiring, {8, 249, 75, 57});
+    l.SpinHint = "低圧側の負荷回路数\r\n最大23回路";
+    l.FormatTop = 264;
+  }
+  l.Groups[6] = Group("", {"縦書き", "横書き"}, -1, {85, l.FormatTop, 83, 42});
+  l.Groups[6].Hint = "負荷リストのフォーマット";
+  l.TransformerControls = true;
+  l.OkBounds = {170, 246, 45, 119};
+  l.CloseButtonLeft = 200;
+  l.Label3 = "名称";
+  l.Edit4Shown = true;
+  l.Edit4Bounds = {35, 4, 150, 0};
+  return l;
+}
+
 }  // namespace
+
+void SetTransformerFlags(int p) {
+  TwoCellTransformer = In(p, {153, 833, 154, 834, 157, 837, 156, 836, 155, 835});
+  int& v = generators::Grounding.GroundingRouterVariant;
+  if (In(p, {81, 84, 97, 100, 153, 833})) v = 1;
+  else if (In(p, {82, 83, 98, 99, 154, 834})) v = 2;
+  else if (In(p, {132, 157, 837})) v = 4;
+  else if (In(p, {129, 156, 836})) v = 5;
+  else if (In(p, {131, 155, 835})) v = 3;
+  else if (In(p, {101, 102, 103})) v = 6;
+}
+
+std::string GetTrSecondaryCtPrimaryText(int cap, int sec, int variant) {
+  static constexpr const char* kBase[14] = {"40",  "75",   "100",  "200",  "300",  "400",  "600",
+                                            "750", "1000", "1200", "1500", "2000", "3000", "4000"};
+  static constexpr const char* k440[14] = {"20",  "40",  "50",  "100", "150",  "200",  "300",
+                                           "400", "500", "600", "750", "1000", "1500", "2000"};
+  static constexpr const char* k3300[14] = {"2",  "4",  "5",  "10", "15",  "20",  "30",
+                                            "40", "50", "60", "75", "100", "150", "200"};
+  static constexpr const char* kSingle[14] = {"30",  "60",   "100",  "150",  "200",  "300",  "500",
+                                              "600", "1000", "1200", "1500", "1800", "2400", "3000"};
+  if (cap < 1 || cap > 14) return {};
+  const size_t i = static_cast<size_t>(cap - 1);
+  if (variant == 1 || variant == 2) return sec == 3 ? k440[i] : sec == 4 ? k3300[i] : kBase[i];
+  if (variant == 3) return kSingle[i];
+  return {};
+}
 
 PanelLayout LayoutOf(const std::string& kind) {
   PanelLayout l;
@@ -356,6 +427,7 @@ PanelLayout LayoutOf(const std::string& kind) {
   else if (kind == "SC") l = CapacitorLayout();
   else if (kind == "SR") l = ReactorLayout();
   else if (kind == "INCOME") l = IncomeLayout();
+  else if (kind == "TR3" || kind == "TR1") l = TransformerLayout(kind == "TR3");
   else return l;
   l.Kind = kind;
   return l;
@@ -364,6 +436,10 @@ PanelLayout LayoutOf(const std::string& kind) {
 PanelRect ClampPanel(PanelRect r, int ax, int ay, int ww, int wh) {
   if (r.Left + r.Width > ww) r.Left = ax - 40 - r.Width;
   if (r.Top + r.Height > wh) r.Top = ay - 40 - r.Height;
+  // Moved to the other side, a tall panel must not leave the window by
+  // its top or left edge: its first lists could not be reached.
+  r.Left = std::max(0, r.Left);
+  r.Top = std::max(0, r.Top);
   return r;
 }
 
@@ -801,6 +877,100 @@ void CapacitorOk(int w, const std::string& k, const PanelReading& rd) {
   Text(dx, dy, text);
 }
 
+// The ground relay set (or the class-B earth label) of the transformer at
+// the cursor. Its elements carry line style 360 while they are made.
+void DrawTransformerLgr(int w, const PanelReading& rd, int wiring, std::vector<int>& marked) {
+  const int mode = generators::Grounding.GroundingRouterVariant;
+  if ((DeviceKind != "TR3" && DeviceKind != "TR1") || mode < 1 || mode > 6) return;
+  const int part = PartsBox.CurrentPart;
+  const int c = BlockCursor.Column, r = BlockCursor.Row;
+  const int x = 1200 * c, y = 1200 * r;
+  const int width = app::Live.GroundingWidth;
+  auto mark = [&] {
+    const int i = freedata::FreeDataStore.ElementCount[static_cast<size_t>(w)] - 1;
+    freedata::FreeDataStore.At(w, i).LineStyle = 360;
+    marked.push_back(i);
+  };
+  auto shape = [&](int kind, int x1, int y1, int x2, int y2) {
+    if (freegeom::AppendFreeShape(kind, x1, y1, x2, y2, 0, 0, 0, width, 1, 0)) mark();
+  };
+  auto dot = [&](int px, int py) {
+    if (freegeom::AppendFreeShapeEx(5, px, py, px, py, 0, 0, 6, 80, 0, 0, 0, width, 1, 0)) mark();
+  };
+  auto text = [&](int px, int py, const char* t) {
+    if (freegeom::AppendFreeText(px, py, 6, 96, 0, 0, t)) mark();
+  };
+  const bool lgr = rd.Index[9] == 1;
+  const int side = rd.Index[10];
+  if (!lgr) {
+    if (app::Live.GroundingWiresDrawn) text(x - 900, y + 2850, "EB");
+  } else if (side == 0 || side == 1) {
+    const bool right = side == 1;
+    const int s = right ? 1 : -1;
+    PlaceCompanionAt(287, 0 + s, 2, right ? 0 : 4, 9);
+    Cursor(c, r);
+    PlaceCompanionAt(386, 2 * s, 2, 0, 9);
+    Cursor(c, r);
+    if (wiring > 0) PlaceCompanionAt(226, 0, 2, 0, 0);
+    Cursor(c, r + 1);
+    static constexpr int kLeft[7][2] = {{0, 0}, {420, 1750}, {600, 1630}, {400, 1650}, {600, 1820}, {430, 1780}, {600, 1050}};
+    const int nx = x + (right ? 1200 - kLeft[mode][0] : kLeft[mode][0]), ny = y + kLeft[mode][1];
+    const int bx = right ? x + 1800 : x - 600;
+    shape(2, nx, ny, bx, y + 2100);
+    dot(nx, ny);
+    shape(1, bx, y + 2100, bx, y + 3300);
+    shape(1, right ? x + 2100 : x - 900, y + 3300, right ? x + 1500 : x - 300, y + 3300);
+    dot(bx, y + 3300);
+    text(right ? x + 1500 : x - 900, y + 3450, "EB");
+    text(right ? x + 2500 : x - 2400, y + 1740, "LGR");
+  }
+  PartsBox.CurrentPart = part;
+}
+
+void TransformerOk(int w, const std::string& k, const PanelReading& rd) {
+  const int noted = freedata::FreeDataStore.ElementCount[static_cast<size_t>(w)];
+  const bool three = k == "TR3";
+  const PanelLayout l = TransformerLayout(three);
+  const Picks x{l, rd};
+  // A two-cell symbol in row 0 has no reference block above it.
+  if (TwoCellTransformer && BlockCursor.Row > 0) BlockCursor.Row -= 1;
+  const Saved saved;
+  const int c = saved.column, r = saved.row;
+  std::string text = Edit4Prefix(rd) + x.Item(4);
+  if (x.Chosen(1) && x.Chosen(2)) text += "\r\n" + x.Item(1) + "/" + x.Item(2);
+  const int wiring = rd.Index[5];
+  const bool secondary = wiring == 1 || wiring == 2;
+  const int place = secondary ? 0 : rd.Index[3];
+  if (place == 1) Text(0, 2600, text);
+  else Text(1300, 800, text);
+  x.Keep(three ? Choices.ThreePhase : Choices.SinglePhase, {1, 2, 4});
+  Choices.TrTextPlace = place;
+  Choices.TrWiring = rd.Index[5];
+  Choices.Lgr = rd.Index[9];
+  Choices.LgrSide = rd.Index[10];
+  BlockCursor.Row = r;
+  std::vector<int> marked;
+  DrawTransformerLgr(w, rd, wiring, marked);
+  if (app::Live.GroundingWiresDrawn) {
+    auto& g = generators::Grounding;
+    g.PanelLgrQuery = true;
+    g.PanelLgrRight = rd.Index[9] == 1 && rd.Index[10] == 1;
+    Route(three ? GroundingRouters.GroundThreePhaseTransformer : GroundingRouters.GroundSinglePhaseTransformer, w, c,
+          r);
+    g.PanelLgrQuery = false;
+  }
+  generators::Grounding.GroundingRouterVariant = 0;
+  PartsBox.CurrentPart = saved.part;
+  BlockCursor.Column = c;
+  if (secondary) {
+    int count = rd.CircuitCount;
+    GenerateTrSecondaryCircuits(w, noted, Cp(rd.Edit6), count);
+    return;
+  }
+  // The relay set's marks only keep it out of the secondary circuits' group.
+  for (int i : marked) freedata::FreeDataStore.At(w, i).LineStyle = 0;
+}
+
 void WriteOkSnapshot(int w, int first) {
   undo::History& u = undo::UndoStore;
   if (freeinput::Free.SelectedCount < u.SnapshotThreshold) return;
@@ -822,6 +992,7 @@ void RunDetailPanelOk(int w, const PanelReading& rd) {
   if (k == "VT") VtOk(w, rd);
   if (k == "GVT") GvtOk(w, rd);
   if (k == "SC" || k == "SR" || k == "INCOME") CapacitorOk(w, k, rd);
+  if (k == "TR3" || k == "TR1") TransformerOk(w, k, rd);
   for (const char* sw : {"CB1", "CB2", "DS", "LBS", "PF", "PC", "VS1", "VS2", "PAS", "LA"})
     if (k == sw) SwitchOk(w, k, rd);
   HoldUndoGroup = false;

@@ -43,6 +43,11 @@ struct PanelLayout {
   PanelRect CheckBounds;
   bool Edit4Shown = false;
   PanelRect Edit4Bounds;
+  // Transformers: the circuit count, the load-list format, the secondary
+  // CT ratio and the LGR lists (RadioGroup9 and 10, two columns each).
+  bool TransformerControls = false;
+  std::string SpinHint;
+  int FormatTop = 0;  // RadioGroup6
 };
 
 // What the user chose on the panel when OK was pressed.
@@ -50,6 +55,8 @@ struct PanelReading {
   std::array<int, 11> Index{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // RadioGroup1..10
   std::vector<bool> Ticked;  // CheckListBox1, item order of the layout
   std::string Edit4;         // UTF-8
+  std::string Edit6;         // the secondary CT's primary current
+  int CircuitCount = 5;      // SpinEdit1
   bool IsTicked(size_t i) const { return i < Ticked.size() && Ticked[i]; }
 };
 
@@ -72,6 +79,9 @@ struct DetailChoices {
   std::array<int, 5> Capacitor{0, 4, 0, 0, 8};    // "SC"
   std::array<int, 5> Reactor{0, 0, 0, 0, 1};      // "SR"
   std::array<int, 5> Income{0, 1, 0, 0, 0};       // "INCOME"
+  std::array<int, 5> ThreePhase{0, 2, 2, 0, 6};   // "TR3": voltages and capacity
+  std::array<int, 5> SinglePhase{0, 2, 1, 0, 8};  // "TR1"
+  int TrTextPlace = 0, TrWiring = 0, Lgr = 0, LgrSide = 0;  // RadioGroup3, 5, 9, 10 of both
 };
 inline DetailChoices Choices;
 
@@ -81,6 +91,18 @@ struct CableRunValues {
   int Dx = 0, Dy = 0, Direction = 0;
 };
 inline CableRunValues CableRun;
+
+// A two-cell transformer symbol stands in the block below its reference
+// block; set with the kind when the panel opens.
+inline bool TwoCellTransformer = false;
+// The kind's flags of a transformer part: TwoCellTransformer and the
+// grounding layout variant (left as it was for the parts without one).
+void SetTransformerFlags(int part);
+
+// The suggested primary current of the transformer's secondary CT for the
+// capacity and secondary voltage items under the layout variant; "" when
+// there is none.
+std::string GetTrSecondaryCtPrimaryText(int capacityIndex, int secondaryIndex, int variant);
 
 // The layout of a kind ("CT", "ZCT", ..., "CABLE0"); Kind stays empty for
 // a kind this program has no layout for.

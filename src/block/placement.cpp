@@ -58,6 +58,7 @@ void FollowUp(int s) {
   const std::string kind = DeviceKindOfPart(placed);
   if (!kind.empty()) {
     DeviceKind = kind;
+    if (kind == "TR3" || kind == "TR1") SetTransformerFlags(placed);
     if (Hook.OpenDetailPanel) Hook.OpenDetailPanel(s);
   }
   bool cable = RunPlacementLabels(s);

@@ -11,6 +11,7 @@
 #include "block/ui/parts_box.h"
 #include "block/placement.h"
 #include "block/detail_panel.h"
+#include "generators/circuit_schedule.h"
 #include "block/part_bridge.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"
@@ -44,6 +45,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +107,20 @@ RadioGroup::RadioGroup(QWidget* parent, const char* name, const QString& caption
   lay->setSpacing(0);
   caption_ = new QLabel(caption, this);
   lay->addWidget(caption_);
+  grid_ = new QGridLayout;
+  grid_->setSpacing(0);
+  lay->addLayout(grid_);
+}
+
+void RadioGroup::PlaceButtons() {
+  const int n = static_cast<int>(buttons_.size());
+  const int rows = std::max(1, (n + columns_ - 1) / columns_);
+  for (int i = 0; i < n; ++i) grid_->addWidget(buttons_[static_cast<size_t>(i)], i % rows, i / rows);
+}
+
+void RadioGroup::SetColumns(int columns) {
+  columns_ = std::max(1, columns);
+  PlaceButtons();
 }
 
 void RadioGroup::SetItems(const QStringList& items) {
@@ -113,12 +129,12 @@ void RadioGroup::SetItems(const QStringList& items) {
   for (int i = 0; i < items.size(); ++i) {
     auto* b = new QRadioButton(items[i], this);
     b->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
-    layout()->addWidget(b);
     connect(b, &QRadioButton::clicked, this, [this] {
       if (OnClick) OnClick();
     });
     buttons_.push_back(b);
   }
+  PlaceButtons();
 }
 
 int RadioGroup::ItemIndex() const {
@@ -296,8 +312,8 @@ void TActForm::BuildSidePanels() {
   Panel11Groups[4]->OnClick = ctText;
   Panel11Groups[6]->OnClick = [this] {
     const int i = Panel11Groups[6]->ItemIndex();
-    if (i == 0) Ctl.RatingOption = true;
-    else if (i == 1) Ctl.RatingOption = false;
+    if (i == 0) generators::Schedule.ScheduleVerticalText = 1;
+    else if (i == 1) generators::Schedule.ScheduleVerticalText = 0;
   };
   CheckListBox1 = new QListWidget(Panel11);
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
@@ -307,6 +323,8 @@ void TActForm::BuildSidePanels() {
   SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
   SpinEdit1->setGeometry(140, 122, 42, 20);
   SpinEdit1->setToolTip(Hint("最大23回路"));
+  SpinEdit1->setRange(1, 35);
+  SpinEdit1->setValue(5);
   SpinEdit1->hide();
   auto label = [this](const char* name, const char* caption, int x, int y) {
     auto* l = new QLabel(QString::fromUtf8(caption), Panel11);
@@ -334,7 +352,7 @@ void TActForm::BuildSidePanels() {
     if (i == 0) {
       for (QWidget* c : controls) c->setEnabled(false);
     } else if (i == 1 || i == 2) {
-      Ctl.CircuitListLayout = i == 1 ? 2 : 47;
+      generators::Schedule.CircuitBreakerPart = i == 1 ? 2 : 47;
       for (QWidget* c : controls) c->setEnabled(true);
       Panel11Groups[3]->SetItemIndex(0);
     }
@@ -359,13 +377,16 @@ void TActForm::ApplyPanelLayout(const block::PanelLayout& l) {
   auto bounds = [](QWidget* c, const block::PanelRect& r) {
     c->setGeometry(r.Left, r.Top, r.Width, r.Height > 0 ? r.Height : c->height());
   };
-  for (int k = 1; k <= 6; ++k) {
+  // The transformer's LGR lists first, then the others in their order (the
+  // click handlers of 4, 5 and 2 read what the groups before them hold).
+  for (int k : {9, 10, 1, 2, 3, 4, 5, 6}) {
     RadioGroup* g = Panel11Groups[static_cast<size_t>(k)];
     const block::PanelGroupLayout& gl = l.Groups[static_cast<size_t>(k)];
     if (!gl.Shown) {
-      g->hide();
+      if (k <= 6) g->hide();  // 9 and 10 stay as a transformer left them
       continue;
     }
+    g->SetColumns(k >= 9 ? 2 : 1);
     QStringList items;
     for (const std::string& i : gl.Items) items << QString::fromStdString(i);
     g->SetCaption(QString::fromStdString(gl.Caption));
@@ -389,8 +410,19 @@ void TActForm::ApplyPanelLayout(const block::PanelLayout& l) {
   if (QToolButton* close = Button(QStringLiteral("SpeedButton113"))) close->move(l.CloseButtonLeft, close->y());
   Edit4->clear();
   if (l.Edit4Shown) bounds(Edit4, l.Edit4Bounds);
-  for (const char* name : {"Label5"})
-    if (QWidget* c = Control(QString::fromLatin1(name))) c->hide();
+  if (l.TransformerControls) {
+    // The format list shows the load-list flag rather than a remembered item.
+    Panel11Groups[6]->SetItemIndex(generators::Schedule.ScheduleVerticalText == 1 ? 0 : 1);
+    SpinEdit1->setRange(1, 35);
+    SpinEdit1->setGeometry(128, 248, 40, 20);
+    SpinEdit1->setToolTip(QString::fromStdString(l.SpinHint));
+    if (QWidget* c = Control(QStringLiteral("Label5"))) c->setGeometry(85, 249, 40, 13);
+    if (QWidget* c = Control(QStringLiteral("Label10"))) c->setGeometry(10, 318, 70, 13);
+    Edit6->setGeometry(82, 315, 50, 20);
+    if (QWidget* c = Control(QStringLiteral("Label11"))) c->setGeometry(134, 318, 30, 13);
+    return;
+  }
+  if (QWidget* c = Control(QStringLiteral("Label5"))) c->hide();
   SpinEdit1->hide();
 }
 
@@ -408,6 +440,13 @@ void TActForm::OpenDetailPanel() {
     Panel11Groups[static_cast<size_t>(k)]->setVisible(l.Groups[static_cast<size_t>(k)].Shown);
   CheckListBox1->setVisible(l.CheckListShown);
   Edit4->setVisible(l.Edit4Shown);
+  if (l.TransformerControls) {
+    for (QWidget* c : {static_cast<QWidget*>(Panel11Groups[9]), static_cast<QWidget*>(Panel11Groups[10]),
+                       static_cast<QWidget*>(SpinEdit1), Control(QStringLiteral("Label5")),
+                       Control(QStringLiteral("Label10")), static_cast<QWidget*>(Edit6),
+                       Control(QStringLiteral("Label11"))})
+      if (c) c->show();
+  }
 }
 
 void TActForm::ShowCablePanel() {
@@ -433,6 +472,8 @@ void TActForm::DetailPanelOk() {
   for (int k = 1; k <= 10; ++k) rd.Index[static_cast<size_t>(k)] = Panel11Groups[static_cast<size_t>(k)]->ItemIndex();
   for (int i = 0; i < CheckListBox1->count(); ++i) rd.Ticked.push_back(CheckListBox1->item(i)->checkState() == Qt::Checked);
   rd.Edit4 = Edit4->text().toStdString();
+  rd.Edit6 = Edit6->text().toStdString();
+  rd.CircuitCount = SpinEdit1->value();
   const std::string kind = block::DeviceKind;
   block::RunDetailPanelOk(w_, rd);
   for (int k = 1; k <= 6; ++k) Panel11Groups[static_cast<size_t>(k)]->hide();
@@ -442,6 +483,8 @@ void TActForm::DetailPanelOk() {
   if (kind == "CABLE0" || kind == "CABLE1") Edit4->hide();
   if (auto* l3 = findChild<QLabel*>(QStringLiteral("Label3"))) l3->clear();
   Edit4->clear();
+  if ((kind == "TR3" || kind == "TR1") && (rd.Index[5] == 1 || rd.Index[5] == 2))
+    SpinEdit1->setValue(generators::Schedule.CircuitRowCount);
   Panel11->hide();
   const sheets::SheetView& v = View(w_);
   block::RedrawSheet(w_, v.ClientHeight, v.ClientWidth);

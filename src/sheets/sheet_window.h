@@ -71,12 +71,16 @@ class RadioGroup : public QFrame {
   // Runs OnClick when the index changes, as the window library does.
   void SetItemIndex(int i);
   void SetCaption(const QString& caption);
+  void SetColumns(int columns);  // items fill the columns top to bottom
   QRadioButton* Button(int i) const;
   int Count() const { return static_cast<int>(buttons_.size()); }
   std::function<void()> OnClick;
 
  private:
+  void PlaceButtons();
   QLabel* caption_;
+  class QGridLayout* grid_ = nullptr;
+  int columns_ = 1;
   std::vector<QRadioButton*> buttons_;
 };
 

@@ -12,7 +12,11 @@
 #include "block/placement.h"
 #include "model/undo_store.h"
 #include "block/ui/block_tool_buttons.h"
+#include "generators/circuit_schedule.h"
+#include "generators/ui/grid_dialog.h"
+#include "model/free_mode_state.h"
 #include "model/block_grid.h"
+#include "model/command_state.h"
 #include "model/block_state.h"
 #include "model/element_store.h"
 #include "model/live_settings.h"
@@ -27,7 +31,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QAction>
+#include <QApplication>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <QToolButton>
 #include <QWindow>
 
@@ -52,6 +62,7 @@ class DetailPanelWindow : public screentest::OpenDrawingFixture {
     screentest::Settle();
     bp = sheets::View(1).BlockPixels;
     app::Live.DrawingAid = true;
+    app::Commands.OriginMoveMode = 0;  // a click places rather than moves the origin
     block::DeviceKind.clear();
     block::Choices = block::DetailChoices{};
     block::CancelBlockTools();
@@ -131,6 +142,10 @@ TEST_F(DetailPanelWindow, EachKindOpensItsLayoutBesideTheSymbol) {
       {2, 170, 170, 4, "遮断器", Q({"", "VCB", "GCB", "OCB", "MBB"}), 1, {}},
       {42, 170, 164, 4, "開閉器", Q({"", "VS", "GS", "AS", "OS", "LDS"}), 1, {}},
       {169, 198, 216, 4, "機器名", Q({"", "LA", "ZLA", "SA", "SD"}), 2, {}},
+      {161, 200, 235, 1, "定格電圧", Q({"", "3300V", "3510V", "3790V", "6600V", "7020V", "7590V"}), 4, {}},
+      {175, 196, 210, 2, "周波数", Q({"", "50Hz", "60Hz"}), 0, {}},
+      {81, 220, 370, 9, "LGR", Q({"無", "有"}), 0, {}},
+      {85, 220, 370, 2, "２次電圧", Q({"", "210-105V", "105V", "210V", ""}), 1, {}},
   };
   int row = 4;
   for (const Case& c : cases) {
@@ -141,7 +156,7 @@ TEST_F(DetailPanelWindow, EachKindOpensItsLayoutBesideTheSymbol) {
     // Its corner on the lower right corner of the symbol, moved above it
     // when it would stick out below the window.
     const QPoint anchor = Corner(7, row + 1);
-    const int top = anchor.y() + c.height > w->height() ? anchor.y() - 40 - c.height : anchor.y();
+    const int top = anchor.y() + c.height > w->height() ? std::max(0, anchor.y() - 40 - c.height) : anchor.y();
     EXPECT_EQ(w->Panel11->pos(), QPoint(anchor.x(), top)) << "window height " << w->height();
     const sheets::RadioGroup* g = w->Panel11Groups[static_cast<size_t>(c.group)];
     EXPECT_TRUE(g->isVisible());
@@ -155,13 +170,101 @@ TEST_F(DetailPanelWindow, EachKindOpensItsLayoutBesideTheSymbol) {
     // The screen shows the panel where it stands.
     const QImage shown = screentest::Shown(w);
     const QImage panel = w->Panel11->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(screentest::Compare(shown.copy(QRect(w->Panel11->pos(), w->Panel11->size())), panel).count, 0);
+    const QRect seen = QRect(w->Panel11->pos(), w->Panel11->size()) & w->rect();
+    const screentest::Diff d = screentest::Compare(shown.copy(seen), panel.copy(seen.translated(-w->Panel11->pos())));
+    EXPECT_EQ(d.count, 0) << d.Describe() << " panel " << w->Panel11->x() << "," << w->Panel11->y();
     row += 6;
     if (row > 14) {
       row = 4;
       block::InitBlockGrids();
     }
   }
+}
+
+TEST_F(DetailPanelWindow, TransformerPanelSuggestsTheSecondaryCtAndWritesItsRating) {
+  Click(81, 6, 2);
+  ASSERT_TRUE(w->Panel11->isVisible());
+  EXPECT_TRUE(w->Edit6->isVisible());
+  EXPECT_EQ(w->Edit6->text(), QStringLiteral("400"));  // 100kVA at 210V
+  // The user picks 300kVA and 440V.
+  QTest::mouseClick(w->Panel11Groups[4]->Button(10), Qt::LeftButton);
+  QTest::mouseClick(w->Panel11Groups[2]->Button(3), Qt::LeftButton);
+  EXPECT_EQ(w->Edit6->text(), QStringLiteral("600"));
+  // The two LGR items stand side by side.
+  EXPECT_EQ(w->Panel11Groups[9]->Button(0)->y(), w->Panel11Groups[9]->Button(1)->y());
+  QTest::mouseClick(w->Button(QStringLiteral("SpeedButton78")), Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_FALSE(w->Panel11->isVisible());
+  ASSERT_FALSE(SheetTexts().empty());
+  EXPECT_EQ(SheetTexts().back(), "TR3φ300kVA\r\n6600V/440V");
+  w->update();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+}
+
+// Acts in the grid dialog once it is up (it runs its own event loop).
+void InDialog(const std::function<void(generators::TAboutBox*)>& act) {
+  QTimer::singleShot(0, [act] {
+    auto* box = qobject_cast<generators::TAboutBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    act(box);
+    QTest::mouseClick(box->OKButton, Qt::LeftButton);
+  });
+}
+
+TEST_F(DetailPanelWindow, SecondaryCircuitsComeFromTheGridDialogAndAClickEditsThemAgain) {
+  Click(81, 20, 2);
+  ASSERT_TRUE(w->Panel11->isVisible());
+  QTest::mouseClick(w->Panel11Groups[5]->Button(1), Qt::LeftButton);  // MCCB
+  EXPECT_TRUE(w->SpinEdit1->isEnabled());
+  w->SpinEdit1->setValue(3);
+  int rows = 0;
+  InDialog([&rows](generators::TAboutBox* box) {
+    rows = box->StringGrid1->rowCount();
+    box->StringGrid1->item(1, 0)->setText(QStringLiteral("LIGHT"));
+  });
+  QTest::mouseClick(w->Button(QStringLiteral("SpeedButton78")), Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_EQ(rows, 4);  // the headings and three circuits
+  EXPECT_FALSE(w->Panel11->isVisible());
+  const std::vector<std::string> texts = SheetTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "LIGHT"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "400/5A"), texts.end());
+  // Bring the table into view.
+  w->ScrollBar1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  w->ScrollBar2->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  screentest::Settle();
+  w->update();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+  const QImage drawn = screentest::Shown(w);
+
+  // Select the table and right-click it in Free Mode: the dialog again;
+  // circuit 2 gets a WH meter.
+  freeinput::FreeModeFlag = 1;
+  freedata::Store& st = freedata::FreeDataStore;
+  int group = 0;
+  for (int i = 1; i < st.ElementCount[1]; ++i)
+    if (st.At(1, i).Kind == 255 && st.At(1, i).State >= 0) group = st.At(1, i).GroupNo;
+  ASSERT_GT(group, 0);
+  for (int i = 1; i < st.ElementCount[1]; ++i)
+    if (st.At(1, i).GroupNo == group && st.At(1, i).State >= 0) st.At(1, i).State = 1;
+  int mode = 0;
+  InDialog([&mode](generators::TAboutBox* box) {
+    mode = generators::Schedule.AboutBoxMode;
+    EXPECT_EQ(box->StringGrid1->item(1, 0)->text(), QStringLiteral("LIGHT"));
+    box->PopupRow = 3;
+    box->findChild<QAction*>(QStringLiteral("WH1"))->trigger();
+  });
+  QTest::mouseClick(w, Qt::RightButton, {}, Corner(20, 12));
+  screentest::Settle();
+  freeinput::FreeModeFlag = 0;
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(generators::Schedule.AboutBoxMode, 99);
+  const std::vector<std::string> after = SheetTexts();
+  EXPECT_NE(std::find(after.begin(), after.end(), "WH"), after.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), "LIGHT"), after.end());
+  w->update();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+  EXPECT_GT(screentest::ChangedPixels(drawn, screentest::Shown(w)), 0);  // the meter is drawn
 }
 
 TEST_F(DetailPanelWindow, NoPanelWithTheAidOffNorOnATurn) {

@@ -203,6 +203,9 @@ TEST_F(PlacementAid, PanelOpensBesideTheSymbolAndStaysInTheWindow) {
       {"CT", 0, 80, 800, 600, {40, 120, 190, 235}},
       {"PAS", 120, 80, 800, 600, {180, 110, 170, 160}},
       {"PAS", 120, 0, 800, 600, {160, 40, 170, 160}},
+      // Above the anchor there is no room for the tall transformer panel.
+      {"TR3", 120, 200, 800, 500, {120, 0, 220, 370}},
+      {"TR3", 700, 200, 800, 500, {700 - 40 - 220, 0, 220, 370}},
   };
   for (const Case& c : cases) {
     const PanelLayout l = LayoutOf(c.kind);
@@ -318,6 +321,28 @@ TEST_F(PlacementAid, EachSectionWritesItsTextsAndCompanions) {
        [](PanelReading& r) { r.Index[4] = 9; r.Index[1] = 0; r.Index[2] = 2; }, {{-1800, -600, "九州電力"}}, {}},
       {"INCOME voltage only", 854, 10, 10, nullptr, {{0, -600, "3φ3w6.6kV"}}, {}},
       {"INCOME nothing", 176, 10, 10, [](PanelReading& r) { r.Index[1] = 0; }, {}, {}},
+      {"TR3 defaults", 82, 10, 10, nullptr, {{1300, 800, "TR3φ100kVA\r\n6600V/210V"}}, {}},
+      {"TR1 below, only the primary voltage", 85, 10, 10,
+       [](PanelReading& r) {
+         r.Index[2] = 0;
+         r.Index[3] = 1;
+         r.Edit4 = "T1";
+       },
+       {{0, 2600, "T1\r\nTR1φ100kVA"}}, {}},
+      {"TR3 LGR on the left", 83, 10, 10,
+       [](PanelReading& r) {
+         r.Index[9] = 1;
+         r.Index[10] = 0;
+       },
+       {{1300, 800, "TR3φ100kVA\r\n6600V/210V"}, {-900, 3450, "EB"}, {-2400, 1740, "LGR"}},
+       {{9, 12, 287, 4}, {8, 12, 386, 0}, {10, 12, 0, 0}}},
+      {"TR1 LGR on the right", 131, 10, 10,
+       [](PanelReading& r) {
+         r.Index[9] = 1;
+         r.Index[10] = 1;
+       },
+       {{1300, 800, "TR1φ100kVA\r\n6600V/210-105V"}, {1500, 3450, "EB"}, {2500, 1740, "LGR"}},
+       {{11, 12, 287, 0}, {12, 12, 386, 0}, {10, 12, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,9 +372,12 @@ TEST_F(PlacementAid, EachSectionWritesItsTextsAndCompanions) {
       EXPECT_EQ(Cell(a.column, a.row).Part, a.part) << a.column << "," << a.row;
       EXPECT_EQ(Cell(a.column, a.row).OrientationCode, a.orientation) << a.column << "," << a.row;
     }
-    // The cursor and the current part are back on the symbol.
+    // The cursor and the current part are back on the symbol (a relay set
+    // leaves the row below the transformer's).
     EXPECT_EQ(BlockCursor.Column, c.column);
-    EXPECT_EQ(BlockCursor.Row, c.row);
+    if (rd.Index[9] != 1 || kind.rfind("TR", 0) != 0) {
+      EXPECT_EQ(BlockCursor.Row, c.row);
+    }
     // One undo takes the whole OK back.
     if (c.texts.empty() && c.cells.empty()) continue;
     undo::UndoStep();
@@ -499,6 +527,63 @@ TEST_F(PlacementAid, ZpdSetAndCablePanel) {
   cablePanels = 0;
   Place(189, 20, 20, 2);
   EXPECT_EQ(cablePanels, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlacementAid, TransformerRelayLeadAndTwoCellSymbols) {
+  // The relay set's lead starts at the symbol's earthing point of its layout.
+  Place(83, 10, 10);
+  PanelReading rd = Defaults(LayoutOf("TR3"));
+  rd.Index[9] = 1;
+  const int first = Elements() + 1;
+  RunDetailPanelOk(1, rd);
+  const freedata::FreeDataElement& lead = freedata::FreeDataStore.At(1, first + 1);
+  EXPECT_EQ(lead.Kind, 2);
+  EXPECT_EQ(lead.X1, 12000 + 600);
+  EXPECT_EQ(lead.Y1, 12000 + 1630);
+  EXPECT_EQ(lead.X2, 12000 - 600);
+  EXPECT_EQ(lead.Y2, 12000 + 2100);
+  EXPECT_EQ(lead.LineStyle, 0);  // the making mark is gone
+  EXPECT_EQ(generators::Grounding.GroundingRouterVariant, 0);
+
+  // A two-cell symbol works from the block above it; in row 0 from its own.
+  struct Case {
+    int row, textRow;
+  };
+  Choices = DetailChoices{};  // no relay set
+  for (const Case c : {Case{20, 19}, Case{0, 0}}) {
+    Place(153, 30, c.row);
+    ASSERT_TRUE(TwoCellTransformer);
+    RunDetailPanelOk(1, Defaults(LayoutOf("TR3")));
+    EXPECT_EQ(Texts().back().y, c.textRow * 1200 + 800) << c.row;
+  }
+}
+
+TEST_F(PlacementAid, SecondaryCtSuggestionOverEveryCapacityAndVoltage) {
+  // Columns: layouts 1 and 2 (any secondary but 440V and 3300V), 440V,
+  // 3300V, and layout 3 (single-phase, any secondary).
+  const char* table[14][4] = {
+      {"40", "20", "2", "30"},         {"75", "40", "4", "60"},         {"100", "50", "5", "100"},
+      {"200", "100", "10", "150"},     {"300", "150", "15", "200"},     {"400", "200", "20", "300"},
+      {"600", "300", "30", "500"},     {"750", "400", "40", "600"},     {"1000", "500", "50", "1000"},
+      {"1200", "600", "60", "1200"},   {"1500", "750", "75", "1500"},   {"2000", "1000", "100", "1800"},
+      {"3000", "1500", "150", "2400"}, {"4000", "2000", "200", "3000"},
+  };
+  for (int variant = 0; variant <= 7; ++variant)
+    for (int cap = 0; cap <= 15; ++cap)
+      for (int sec = 0; sec <= 6; ++sec) {
+        std::string want;
+        if (cap >= 1 && cap <= 14) {
+          const auto& row = table[cap - 1];
+          if (variant == 1 || variant == 2) want = sec == 3 ? row[1] : sec == 4 ? row[2] : row[0];
+          if (variant == 3) want = row[3];
+        }
+        EXPECT_EQ(GetTrSecondaryCtPrimaryText(cap, sec, variant), want)
+            << "variant " << variant << " capacity " << cap << " secondary " << sec;
+      }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // boxes, renaming, the list view and the load mode's controls.
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "model/command_state.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
+#include "model/text_table.h"
 #include "platform/message_box.h"
 #include "print/figures/figure_library.h"
 #include "print/ui/figure_library_window.h"
@@ -135,6 +138,23 @@ TEST_F(FigureLibraryWindow, RegisterShowsTheFigureAndRenamesIt) {
   EXPECT_FALSE(QFileInfo::exists(dir + "/motor,pump.kvd"));
   EXPECT_TRUE(w->SaveButton->isEnabled());
   EXPECT_TRUE(w->StateLabel->text().isEmpty());
+  // Copy: the first choice remembers the file, the second copies it into
+  // the folder shown then.
+  const QString sub = dir + "/sub";
+  ASSERT_TRUE(QDir().mkpath(sub));
+  w->NameEdit->setText(QStringLiteral("fan"));
+  w->CopyItem->trigger();
+  EXPECT_EQ(w->CopyItem->text(), QString::fromUtf8("コピー（先）"));
+  EXPECT_FALSE(w->MoveItem->isEnabled());
+  EXPECT_TRUE(w->CancelItem->isEnabled());
+  w->SetFolder(sub);
+  w->CopyItem->trigger();
+  EXPECT_TRUE(QFileInfo::exists(sub + "/fan.kvd"));
+  EXPECT_TRUE(QFileInfo::exists(dir + "/fan.kvd"));
+  EXPECT_EQ(w->CopyItem->text(), QString::fromUtf8("コピー（元）"));
+  EXPECT_TRUE(w->MoveItem->isEnabled());
+  ASSERT_EQ(w->Entries().size(), 1u);
+  w->SetFolder(dir);
   // The list view shows the renamed file.
   QTest::mouseClick(w->ListCheck, Qt::LeftButton);
   screentest::Settle();
@@ -166,6 +186,27 @@ TEST_F(FigureLibraryWindow, LoadModeShowsItsControlsAndTheFolderAgain) {
   printfig::Library.libraryFolder = dir + "/gone";
   Trigger("N136");
   EXPECT_NE(w->Folder(), dir + "/gone");
+}
+
+// A DXF figure goes through the drawing reader: drawn in its cell, and the
+// sheet and its texts are as before.
+TEST_F(FigureLibraryWindow, DxfFigureIsDrawnThroughTheDrawingReader) {
+  const QString dir = testenv::ScratchDir("figwindowdxf");
+  testenv::WriteBytes(dir + "/wire.dxf",
+                      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n500.0\n21\n0.0\n"
+                      "0\nTEXT\n8\n0\n10\n0.0\n20\n50.0\n40\n10.0\n1\nPUMP\n0\nENDSEC\n0\nEOF\n");
+  const int count = freedata::FreeDataStore.ElementCount[1];
+  freedata::TextTable.At(3500, 1) = "kept";
+  printfig::Library.libraryFolder = dir;
+  printfig::Library.fileType = 2;
+  Trigger("N136");
+  printui::TFigureLibraryForm* w = printui::FigureLibrary();
+  ASSERT_EQ(w->Entries().size(), 1u);
+  const printfig::ThumbnailGrid g = w->Grid();
+  const int x = g.CellX(0), y = g.CellY(0);
+  EXPECT_GT(Dark(w->Picture(), QRect(x + 8, y + 8, g.cellWidth - 16, g.cellHeight - 20)), 20);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], count);
+  EXPECT_EQ(freedata::TextTable.At(3500, 1), "kept");
 }
 
 }  // namespace

@@ -433,6 +433,7 @@ void DxfWriteTable(int slot, int element, int target) {
 
   tables::TextAttributeCaches.fontCode = 999;
   tables::TextAttributeCaches.size = 254;
+  DxfMetafileTextsBegin();
   {
     Measurer m(slot);
     for (int c = 0; c < columns; ++c)

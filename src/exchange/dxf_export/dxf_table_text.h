@@ -8,6 +8,8 @@ class Canvas;
 
 namespace dxfout {
 
+// Forgets the style and position of the texts before (once per table).
+void DxfMetafileTextsBegin();
 void DxfMetafileCellText(gdi::Canvas& canvas, int slot, int element, int table, int column, int row, int lastColumn,
                          int lastRow);
 

@@ -16,6 +16,8 @@
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_move.h"
 #include "free/geometry/snap_state.h"
+#include "block/load_list.h"
+#include "generators/circuit_schedule.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "free/input/tool_clicks.h"
@@ -28,6 +30,7 @@
 
 namespace freeinput {
 namespace {
+void EditLoadList(int w);
 
 using freeedit::Count;
 using freeedit::Current;
@@ -152,8 +155,12 @@ void SelectClick(int w, int x, int y) {
     Input.WindowSelectStage = 0;
     return;
   }
-  // 4. A group corner.
+  // 4. A group corner; -1: the box of a load list, which opens its editor.
   const int g = freeedit::GroupHitTest(w, x, y);
+  if (g == -1) {
+    EditLoadList(w);
+    return;
+  }
   if (g > 0) {
     Free.DragMode = g;
     Input.GroupMovePending = 1;
@@ -268,6 +275,14 @@ void SelectClick(int w, int x, int y) {
   freeedit::Edit.SelectionBox.Clear();
 }
 
+// The load list of the selection in its grid dialog, read from the drawing
+// as it is now.
+void EditLoadList(int w) {
+  generators::Schedule.LoadListJustDrawn = false;
+  sheets::CurrentSurface() = w;
+  block::EditTrLoadList(1);
+}
+
 // Shift and the right button: selection editing with the selection tool.
 void ShiftRightClick(int w, int x, int y) {
   if (FreeToolCode != 0 || Free.ElementDrag) return;
@@ -376,6 +391,14 @@ void RightButton(int w, int x, int y) {
   }
   if (sheets::Ctl.MouseButton != sheets::kButtonRight) return;
   Input.ClipAreaMode = Input.BitmapAreaMode = 0;
+  // A selected load list goes back to its grid dialog.
+  for (int i = 1; i < Count(w); ++i) {
+    const freedata::FreeDataElement& e = El(w, i);
+    if (e.Kind == 255 && e.GroupNo > 0 && e.State >= 1 && e.State != 10) {
+      EditLoadList(w);
+      return;
+    }
+  }
   const int picked = freeedit::Edit.LastPickedElement;
   const bool pickedValid = picked > 0 && picked < Count(w);
   // A paragraph text or a table picked alone opens its editor.

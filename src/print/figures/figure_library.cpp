@@ -15,6 +15,7 @@
 #include "model/surface_state.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
+#include "model/text_table.h"
 #include "parts/part_state.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
@@ -27,6 +28,8 @@ namespace printfig {
 namespace {
 
 QString Utf(const char* s) { return QString::fromUtf8(s); }
+
+constexpr int kImportTextSlot = 3500;  // the first text number of a JWS or DXF figure
 
 const char* PatternOf(int fileType) { return fileType == 1 ? "*.jws" : fileType == 2 ? "*.dxf" : "*.kvd"; }
 
@@ -67,6 +70,8 @@ struct TemporaryFigure {
   size_t tableSlots;
   bool ok = false;
   FigureRead read;
+  std::vector<std::pair<std::string, unsigned char>> savedTexts;
+  int savedUsedCount = 0;
   TemporaryFigure(int surface, const QString& path) : s(surface) {
     count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)];
     nextTable = tables::Tables.NextTableIndex;
@@ -78,6 +83,13 @@ struct TemporaryFigure {
     }
     const auto& reader = type == 1 ? Import.ReadJws : Import.ReadDxf;
     if (!reader) return;
+    // The readers number texts from 3500 on: what the sheet keeps there
+    // comes back afterwards.
+    freedata::Texts& tt = freedata::TextTable;
+    if (!tt.text.empty())
+      for (int k = kImportTextSlot; k <= freedata::LastTextSlot; ++k)
+        savedTexts.push_back({tt.At(k, s), tt.Used(k, s)});
+    savedUsedCount = tt.UsedCount[static_cast<size_t>(s)];
     read.first = count;
     read.extent = {200000000, 200000000, -200000000, -200000000};
     const int next = reader(path, s, count, read.extent);
@@ -94,6 +106,15 @@ struct TemporaryFigure {
       tables::TableModel.tables[t] = tables::Table{};
     if (tables::TableModel.tables.size() > tableSlots) tables::TableModel.tables.resize(tableSlots);
     tables::Tables.NextTableIndex = nextTable;
+    freedata::Texts& tt = freedata::TextTable;
+    if (!savedTexts.empty()) {
+      for (size_t k = 0; k < savedTexts.size(); ++k) {
+        const int slot = kImportTextSlot + static_cast<int>(k);
+        tt.At(slot, s) = savedTexts[k].first;
+        tt.Used(slot, s) = savedTexts[k].second;
+      }
+      tt.UsedCount[static_cast<size_t>(s)] = savedUsedCount;
+    }
   }
 };
 

@@ -140,13 +140,13 @@ void TFigureLibraryForm::BuildControls() {
   FileTypeBox->setGeometry(160, 4, 70, 22);
   SearchButton = new QPushButton(Utf("検索"), top_);
   SearchButton->setObjectName(QStringLiteral("SearchButton"));
-  SearchButton->setGeometry(160, 44, 45, 22);
+  SearchButton->setGeometry(160, 47, 45, 22);
   SearchEdit = new QLineEdit(top_);
   SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
-  SearchEdit->setGeometry(208, 44, 120, 22);
+  SearchEdit->setGeometry(208, 47, 87, 22);
   StateLabel = new QLabel(top_);
   StateLabel->setObjectName(QStringLiteral("StateLabel"));
-  StateLabel->setGeometry(118, 48, 170, 18);
+  StateLabel->setGeometry(56, 48, 240, 18);
 
   splitter_ = new QSplitter(this);
   model_ = new QFileSystemModel(this);
@@ -279,6 +279,9 @@ void TFigureLibraryForm::LayoutForMode() {
   for (QWidget* w : std::initializer_list<QWidget*>{CloseAfterLoadCheck, GridSnapCheck, GroupCheck, FileTypeBox,
                                                     SearchButton, SearchEdit})
     w->setVisible(!reg);
+  // Register mode: label and box beside "保存"; load mode: the box beside the ticks.
+  NameLabel->setVisible(reg);
+  NameEdit->setGeometry(reg ? QRect(118, 24, 170, 22) : QRect(160, 25, 135, 22));
   NameEdit->setReadOnly(!reg);
   NameEdit->clear();
   NameEdit->setPlaceholderText(reg ? Utf("[,]コンマで改行") : QString());
@@ -396,7 +399,7 @@ void TFigureLibraryForm::UpdateScrollBar() {
   const int c = std::max(1, printfig::Library.columns), r = std::max(1, printfig::Library.rows);
   const QSignalBlocker block(ScrollBar);
   ScrollBar->setMaximum((static_cast<int>(entries_.size()) / (c * r) + 1) * r);
-  ScrollBar->setPageStep(std::max(1, r - 1));
+  ScrollBar->setPageStep(r);
   ScrollBar->setSingleStep(1);
   ScrollBar->setValue(printfig::Library.firstIndex / c);
 }

@@ -1,8 +1,12 @@
 // Splines, cloud lines, Bezier curves and dimensions into DXF.
 #include "exchange/dxf_export/dxf_elements.h"
+#include "exchange/dxf_export/dxf_sheet.h"
 #include "exchange/dxf/dxf_fixture.h"
 #include "free/dims/dimension_settings.h"
 #include "free/geometry/spline.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -116,6 +120,11 @@ TEST_F(DxfCurves, BezierSegments) {
 }
 
 TEST_F(DxfCurves, DimensionsTakenApart) {
+  // The dimension settings live in the application's drawing settings: put back after the test.
+  struct Restore {
+    std::vector<int> saved{std::begin(app::Live.ElementDrawSettings), std::end(app::Live.ElementDrawSettings)};
+    ~Restore() { std::copy(saved.begin(), saved.end(), std::begin(app::Live.ElementDrawSettings)); }
+  } restore;
   freedims::DimensionTextHeight() = 480;
   freedata::FreeDataElement& d = Add(70);
   d.X1 = 1200;
@@ -173,6 +182,31 @@ TEST_F(DxfCurves, DimensionsTakenApart) {
   out = Out(freedata::FreeDataStore.ElementCount[1] - 1);
   EXPECT_NE(out.find("|  1|R150.0|"), std::string::npos) << out;
   EXPECT_GE(Count(out, "0|LINE|"), 2u);
+}
+
+// One element of each shape and curve writer in one sheet file: ezdxf reads
+// it whole, entity for entity as written.
+TEST_F(DxfCurves, EzdxfReadsEveryShapeAndCurve) {
+  int place = 0;
+  auto shape = [&](int kind, int w, int h) -> freedata::FreeDataElement& {
+    const int x = 1000 + (place % 6) * 3500, y = 1000 + (place / 6) * 3000;
+    ++place;
+    freedata::FreeDataElement& e = Add(kind);
+    e.X1 = x, e.Y1 = y, e.X2 = x + w, e.Y2 = y + h;
+    return e;
+  };
+  for (int kind : {3, 4, 10, 120, 27, 15, 25, 29, 47, 42, 60, 64, 54, 63}) shape(kind, 2000, 1000);
+  shape(103, 2000, 1000).Param1 = 0x0000FF;  // a filled box
+  freedata::FreeDataElement& d = shape(70, 2400, 0);
+  d.Param1 = d.X1 + 1200, d.Param2 = d.Y1 - 600, d.Param3 = 2400;
+  Chain(8, {{1000, 20000}, {2000, 20500}, {3000, 20000}, {4000, 20800}});
+  Chain(9, {{6000, 20000}, {7000, 20000}, {7000, 21000}});
+  Chain(12, {{10000, 20000}, {11000, 20000}, {12000, 20500}, {13000, 20000}});
+  const std::string s = dxftest::ExpectEzdxfCountsAsWritten(
+      [](const QString& path) { return dxfout::DxfWriteSheetFile(1, path).written; },
+      {"LINE", "CIRCLE", "ARC", "POLYLINE", "VERTEX", "SOLID", "TEXT"});
+  // Sampled: the circle (kind 10) about its box centre, radius half the shorter side, y flipped.
+  EXPECT_NE(s.find("CIRCLE 0 7 9000.000,32900.000 r=500.000\n"), std::string::npos) << s;
 }
 
 }  // namespace

@@ -84,6 +84,42 @@ inline std::string EzdxfSummary(const QString& path) {
   return p.readAllStandardOutput().toStdString();
 }
 
+// Writes surface 1 to a file and has ezdxf read it: no structure error, and
+// for each entity name as many entities read as the file has heads of that
+// name in its ENTITIES section. Returns the reader's summary.
+template <typename WriteFile>
+std::string ExpectEzdxfCountsAsWritten(WriteFile write, std::initializer_list<const char*> names) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("sheet.dxf"));
+  if (!write(path)) {
+    ADD_FAILURE() << "not written";
+    return {};
+  }
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  const std::string bytes = f.readAll().toStdString();
+  const std::string s = EzdxfSummary(path);
+  EXPECT_EQ(s.find("ERRORS"), std::string::npos) << s;
+  const size_t entities = bytes.find("\r\nENTITIES\r\n");
+  EXPECT_NE(entities, std::string::npos);
+  for (const char* name : names) {
+    // The head: group code 0 (some writers pad it to " 0") and the name.
+    const std::string head = std::string("0\r\n") + name + "\r\n";
+    size_t written = 0;
+    for (size_t p = bytes.find(head, entities); p != std::string::npos; p = bytes.find(head, p + 1)) {
+      size_t q = p;
+      while (q > 0 && bytes[q - 1] == ' ') --q;
+      if (q >= 2 && bytes.compare(q - 2, 2, "\r\n") == 0) ++written;
+    }
+    const std::string line = std::string("COUNT ") + name + " ";
+    const size_t at = s.find(line);
+    const size_t read = at == std::string::npos ? 0 : std::stoul(s.substr(at + line.size()));
+    EXPECT_EQ(read, written) << name << "\n" << s;
+    EXPECT_GT(written, 0u) << name;
+  }
+  return s;
+}
+
 inline bool SaveBytes(const QString& path, const std::string& bytes) {
   QFile f(path);
   return f.open(QIODevice::WriteOnly) && f.write(bytes.data(), static_cast<qint64>(bytes.size())) ==

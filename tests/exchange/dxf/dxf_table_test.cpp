@@ -3,7 +3,13 @@
 // counts a broken table element must not be trusted with.
 #include "exchange/dxf_export/dxf_sheet.h"
 #include "exchange/dxf_export/dxf_table.h"
+#include "model/surface_state.h"
 #include "model/table_model.h"
+#include "free/render/curve_ticks.h"
+#include "parts/part_draw.h"
+#include "platform/recording_canvas.h"
+#include "platform/sjis.h"
+#include "tables/table_cells.h"
 #include "exchange/dxf/dxf_fixture.h"
 
 namespace {
@@ -113,6 +119,11 @@ TEST_F(DxfTable, CellTextsPlacedByAlignmentAndNumberForm) {
     EXPECT_EQ(Count(out, "0|TEXT|"), 1u);
     ++k;
   }
+  // A window zoom divisor of 0 divides nothing: the text is still measured and written.
+  const int zoom = sheets::View(1).ZoomDivisor;
+  sheets::View(1).ZoomDivisor = 0;
+  EXPECT_EQ(Count(Table(), "0|TEXT|"), 1u);
+  sheets::View(1).ZoomDivisor = zoom;
 }
 
 TEST_F(DxfTable, LinePitchEmptyLinesAndWidthFactors) {
@@ -199,6 +210,88 @@ TEST_F(DxfTable, CountsBeyondTheArraysWriteNothing) {
   e.X2 = 2000;
   e.Y2 = 2000;
   EXPECT_EQ(Count(dxfout::DxfBuildSheet(1), "\r\nLINE\r\n"), 4u);
+}
+
+// A painted, texted table through the sheet file: ezdxf reads it entity for entity as written.
+TEST_F(DxfTable, EzdxfReadsTheTableSheet) {
+  Cell(1, 0).PaintColor = 0x0000FF;
+  Cell(0, 1).CellText = "A1";
+  Cell(0, 1).FontSize = 10;
+  const std::string s = dxftest::ExpectEzdxfCountsAsWritten(
+      [](const QString& path) { return dxfout::DxfWriteSheetFile(1, path).written; }, {"LINE", "SOLID", "TEXT"});
+  EXPECT_NE(s.find(" A1\n"), std::string::npos) << s;
+}
+
+// The same writer on the metafile canvas: each cell text is drawn there,
+// placed by its alignment inside the cell less the text gaps, in canvas
+// units relative to the mapping's origin.
+TEST_F(DxfTable, CellTextsOnTheMetafileCanvas) {
+  gdi::RecordingCanvas canvas;
+  gdi::Canvas* const savedCanvas = parts::TargetCanvases.Metafile;
+  const dxfout::MetafileOrigin savedOrigin = dxfout::MetafileMapping;
+  parts::TargetCanvases.Metafile = &canvas;
+  dxfout::MetafileMapping = {1200, 1200};  // the table's corner
+  const tables::TextGaps g = tables::TableTextGaps(0);
+  const int xL = g.x, xR = 2400 - g.x, yT = g.y, yB = 1000 - g.y;
+  struct Case {
+    const char* text;
+    int control, halign, valign;
+  } cases[] = {
+      {"A1", 0, 0, 0}, {"A1", 0, 1, 1}, {"A1", 0, 2, 2}, {"12", 0, 0, 2},  // a number goes right
+      {"ab\r\ncd", 1, 2, 0},                                                 // two lines, bottom one on the edge
+      {"AB", 10, 0, 2},                                                      // written downwards, one column
+  };
+  for (const Case& c : cases) {
+    tables::THyoData& cell = Cell(0, 0);
+    cell.CellText = c.text;
+    cell.TextControl = static_cast<uint8_t>(c.control);
+    cell.HAlign = static_cast<uint8_t>(c.halign);
+    cell.VAlign = static_cast<uint8_t>(c.valign);
+    cell.FontSize = 10;
+    canvas.Clear();
+    EXPECT_EQ(Written([] { dxfout::DxfWriteTable(1, 1, 10); }), "") << "nothing goes to the file";
+    std::vector<gdi::RecordedCall> texts;
+    for (const gdi::RecordedCall& call : canvas.Log().calls)
+      if (call.name == "TextOut") {
+        texts.push_back(call);
+        texts.back().text = call.text.substr(1, call.text.size() - 2);  // logged within quotes
+      }
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.control) + std::to_string(c.halign) +
+                 std::to_string(c.valign) + "\n" + canvas.Text());
+    ASSERT_FALSE(texts.empty());
+    const int h = canvas.TextExtent("A").cy;
+    const auto right = [&](const gdi::RecordedCall& t) { return t.args[0] + canvas.TextExtent(t.text).cx; };
+    if (c.control == 10) {
+      ASSERT_EQ(texts.size(), 2u);
+      EXPECT_EQ(texts[0].text, "A");
+      EXPECT_EQ(texts[1].text, "B");
+      EXPECT_EQ(texts[0].args[0], xL);
+      EXPECT_EQ(texts[1].args[0], xL);
+      EXPECT_EQ(texts[0].args[1], yT);
+      EXPECT_EQ(texts[1].args[1], yT + canvas.TextExtent(sjis::FromUtf8("機")).cy);
+      continue;
+    }
+    if (c.control == 1) {
+      ASSERT_EQ(texts.size(), 2u);
+      EXPECT_EQ(texts[0].text, "ab");
+      EXPECT_EQ(texts[1].text, "cd");
+      EXPECT_EQ(right(texts[0]), xR);
+      EXPECT_EQ(right(texts[1]), xR);
+      EXPECT_EQ(texts[1].args[1], yB - h);
+      EXPECT_EQ(texts[1].args[1] - texts[0].args[1], h);
+      continue;
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, c.text);
+    const int x = texts[0].args[0], y = texts[0].args[1];
+    const bool toRight = c.halign == 2 || std::string(c.text) == "12";
+    if (toRight) EXPECT_EQ(right(texts[0]), xR);
+    else if (c.halign == 1) EXPECT_EQ(x, (xL + xR - canvas.TextExtent(texts[0].text).cx) / 2);
+    else EXPECT_EQ(x, xL);
+    EXPECT_EQ(y, c.valign == 0 ? yB - h : c.valign == 1 ? (yT + yB - h) / 2 : yT);
+  }
+  parts::TargetCanvases.Metafile = savedCanvas;
+  dxfout::MetafileMapping = savedOrigin;
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The grid dialog of a transformer's secondary-circuit table: mode 1 a
+// new table, mode 2 a drawn table edited again. It edits
+// generators::Schedule; OK (or the close box) stores the grid into it.
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class QButtonGroup;
+class QGroupBox;
+
+namespace generators {
+
+class TAboutBox : public QDialog {
+  Q_OBJECT
+ public:
+  TAboutBox(int mode, QWidget* parent = nullptr);
+  ~TAboutBox() override;
+
+  QPushButton* OKButton = nullptr;
+  QTableWidget* StringGrid1 = nullptr;
+  QButtonGroup* RadioGroup1 = nullptr;  // MCCB / ELB
+  QButtonGroup* RadioGroup2 = nullptr;  // 縦書き / 横書き
+  QButtonGroup* RadioGroup3 = nullptr;  // セル入力後
+  QComboBox *ComboBoxF = nullptr, *ComboBox1 = nullptr, *ComboBox2 = nullptr, *ComboBox3 = nullptr;
+  QComboBox *ComboBoxP = nullptr, *ComboBoxW = nullptr, *ComboBoxH = nullptr;
+  QListWidget* ListBox1 = nullptr;
+  QToolButton *SpeedButton6 = nullptr, *SpeedButton7 = nullptr;
+  QMenu *PopupMenu1 = nullptr, *PopupMenu2 = nullptr, *PopupMenu3 = nullptr;
+  int PopupRow = 1, PopupCol = 1;  // grid row and column of the last press
+  int PopupClickX = 0;
+
+  // The row and column commands of the pop-up menus, on PopupRow/PopupCol.
+  void DeleteRow();
+  void InsertRow();
+  void DeleteColumn();
+  void InsertColumn();
+  QString TableText() const;
+  QString ColumnText(int column) const;
+
+ protected:
+  void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FillCircuitLists();
+  void Relabel();
+  void Store();
+  int mode_;
+  int page_ = 0;  // the pick list's page 0..3
+  bool stored_ = false;
+};
+
+// Opens the dialog modally in mode 1 or 2 over parent.
+void ShowGridDialogModal(int mode, QWidget* parent);
+
+}  // namespace generators
