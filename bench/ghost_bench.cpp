@@ -62,7 +62,6 @@ struct Sheet {
     mv.SourceSurface = mv.TargetSurface = 1;
     freeedit::SelectionBounds(1, freeedit::kElementsOnly);
     mv.FromX = mv.FromY = 50000;
-    freeedit::Edit.MoveAnchorX = freeedit::Edit.MoveAnchorY = 50000;
   }
 };
 

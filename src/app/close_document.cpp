@@ -88,7 +88,6 @@ void CloseDocument(int s) {
   d.MergeKeyCounter = 1;
   d.FileOpen = false;
   d.Modified = false;
-  d.ExtraFlag = false;
   // The window goes with its memo and floating panels; window 1 keeps the
   // places of its edit and parts panels for the next document.
   if (sheets::TActForm* w = SheetWindow(s)) {

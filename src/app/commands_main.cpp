@@ -101,7 +101,6 @@ void TForm1::ToolButton34MouseMove() {
 }
 
 void TForm1::ToolButton36MouseMove() {
-  Commands.ClipboardImageKind = 0;
   const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
   if (!data) return;
   int kind = 0;
@@ -112,7 +111,6 @@ void TForm1::ToolButton36MouseMove() {
       if (f.startsWith(QStringLiteral("image/"))) kind = 2;
   }
   if (kind == 0) return;
-  Commands.ClipboardImageKind = kind;
   ClipPaste->setEnabled(true);
 }
 

@@ -90,8 +90,6 @@ void InitialModelState() {
 
   App.GroundingLayer = 1;
   App.TitleBlockLayer = 1;
-  App.TextEditorWidth = 395;
-  App.TextEditorHeight = 185;
   App.PrintViewWidth = 500;
   App.PrintViewHeight = 363;
   App.PrintViewTop = 120;

@@ -117,10 +117,8 @@ bool TForm1::FormCreate() {
   // 5.-7.
   PrepareDataFolder();
   PrepareWorkFolders();
-  App.FirstImageImportFolder = App.DocumentsFolder;
   // 8.
   App.MaxFreeData = 100000;
-  App.GroupLimit = 5000;
   App.DxfBlockCapacity = 2000;
   App.DxfEntityCapacity = 20000;
   App.FileHistory.fill(kEmptyHistory);

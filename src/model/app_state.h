@@ -11,13 +11,11 @@ struct AppState {
   // Folders, without a trailing separator.
   QString DocumentsFolder, AppDataFolder, DataFolder, PartsFolder, UndoWorkFolder, ImageWorkFolder;
   std::array<QString, 5> SurfaceWorkFolder;  // [1..4]
-  QString FirstImageImportFolder;
   QString HelpFile;
 
   int PerUserRegistry = 1;
   int MaxFreeData = 100000;         // capacity of this run
   int PendingMaxFreeData = 100000;  // the settings dialog's copy, for the next start
-  int GroupLimit = 5000;
   int DxfBlockCapacity = 2000;
   int DxfEntityCapacity = 20000;
 
@@ -46,7 +44,6 @@ struct AppState {
   int NewTableRows = 10, NewTableColumns = 5;
 
   // Sizes kept for other windows.
-  int TextEditorWidth = 395, TextEditorHeight = 185;
   int PrintViewWidth = 500, PrintViewHeight = 363, PrintViewLeft = 0, PrintViewTop = 120;
 
   // Layer of generated grounding wires and title blocks.

@@ -28,7 +28,6 @@ struct CommandState {
   int CopyCount = -1;
   uint8_t ScaleGroupedText = 0;  // texts in a group follow the x scale
   int CornerRadius = 1200;       // sheet units (box "100" = one block)
-  int ClipboardImageKind = 0;    // 0 none, 1 bitmap, 2 other picture
   uint8_t MultiCopyFlag = 0;     // the copy operation copies while set
 
   // Temporary locks: set per surface while its last lock command locked something.

@@ -52,10 +52,8 @@ struct FreeModeState {
   bool PartPlacementPending = false, PartPlacementDrag = false;  // a part picked for Free Mode placement
   int SurfaceOfInput = 1;          // surface where the figure being entered was started
   // The settings new figures take: the point palette's shape and size
-  // (sheet units), the font dialog's character size code and the format
-  // dialog's arrow heads (kind, shape, length in sheet units, angle in
+  // (sheet units) and the format dialog's arrow heads (kind, shape, length in sheet units, angle in
   // degrees, balloon radius in sheet units).
-  int CharSizeCode = 0;
   int ArrowKind = 0, ArrowShape = 0, ArrowLength = 480, ArrowAngle = 20, BalloonRadius = 600;
 
   // Selection and hit test.

@@ -9,7 +9,6 @@ namespace sheets {
 struct PanState {
   QImage PanBitmap;
   bool PanActive = false;
-  int PanRectLeft = 0, PanRectTop = 0, PanRectRight = 0, PanRectBottom = 0;
   int PanGrabDX = 0, PanGrabDY = 0;
   int PanLeft = 0, PanTop = 0, PanRight = 0, PanBottom = 0;
   int PanWidth = 0, PanHeight = 0;

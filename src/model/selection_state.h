@@ -27,7 +27,6 @@ struct SelectionResult {
   // caught (element indexes, 0 none), and the crossing-shape command's own
   // current vertical and horizontal line, which a window selection clears.
   int32_t FirstVertical = 0, SecondVertical = 0, FirstHorizontal = 0, SecondHorizontal = 0;
-  int32_t CrossingVertical = 0, CrossingHorizontal = 0;
   // Two or more elements with a vertical and a horizontal line among them.
   uint8_t CrossingAvailable = 0;
 

@@ -86,7 +86,7 @@ void ResetSheetState(int s) {
   }
 
   undo::History& u = undo::UndoStore;
-  u.UndoGroupId = u.RedoLimit = u.UndoTop = u.SnapshotGeneration = u.SecondSnapshotCounter = 1;
+  u.UndoGroupId = u.RedoLimit = u.UndoTop = u.SnapshotGeneration = 1;
   if (!Reset.KeepTable && ResetHook.EndTableEdit) {
     const int grid = app::Live.BlockSeparatorStyle;
     ResetHook.EndTableEdit(s);

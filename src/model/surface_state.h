@@ -66,7 +66,6 @@ struct SurfaceDocument {
   int Orientation = 1;   // 1 portrait, 2 landscape
   int MergeKeyCounter = 1;
   int SheetCount = 0;
-  bool ExtraFlag = false;  // cleared by closing
   std::string DeletedSheetImageList;  // list file of images of deleted sheets, CP932 path
   int WriteLayer = 1;
   Checked<uint8_t, 256> LayerVisible;
@@ -189,12 +188,10 @@ struct SheetController {
   // and pan flags are in block::BlockMode).
   bool BlockPartMode = false;    // Block Mode part placement is active
   bool PanDragging = false;      // the middle button is held during a pan
-  bool CaretRefresh = false;     // the caret was redrawn after a view change
   int FrameStaleResize = 0, FrameStaleDeactivate = 0;
   int OverviewSurface = 1;       // surface whose view the overview shows
   // The region state machine.
   bool FrameFresh = false;            // the destination frame is not drawn yet
-  bool RegionDone = false;            // set by the waste bin after it cleared the region
   int RegionAnchorScreenX = 0, RegionAnchorScreenY = 0;  // screen point of the first corner
   int ClickColumn = 0, ClickRow = 0;
   bool GridPointGrab = false;
@@ -203,8 +200,6 @@ struct SheetController {
   int DragDirection = 0;  // 0 undecided, 1 horizontal, 2 vertical
   int GhostState = 0;    // part ghost: 0 none, 1 drawn, 2 to be drawn
   int GhostPending = 0;  // 1 set by the parts box, 2 by other tool starters
-  bool RepeatCopy = false;   // region copy repeats on every click
-  bool RegionPaste = false;  // set around the paste of a region
   int SavedFromX = 0, SavedFromY = 0;  // move from-point kept at the second corner
   int PopupX = 0, PopupY = 0;          // client point of the last press, where menus open
 
@@ -224,10 +219,8 @@ struct SheetController {
   std::array<bool, 5> HiddenByPan{};               // sheet windows hidden by a pan
   bool SwallowNextMouseDown = false;
   bool EditingExistingText = false;
-  int TextEditedIndex = 0, TextEditedElement = 0;
+  int TextEditedElement = 0;
   Checked<uint8_t, 5> ActiveSheetFlags;
-  int LastActiveSheet = 1;
-  bool ClickedSinceDeactivate = false;
   AreaPick BitmapAreaPick, ClipboardAreaPick;
 
   // Keys and in-place editors.

@@ -12,7 +12,7 @@ void AllocateUndoStore(int maxFreeData) {
   // Only records up to the capacity are ever used, whatever the element capacity.
   UndoStore.records.assign(static_cast<size_t>(std::clamp(maxFreeData, 1, kUndoCapacity)) + 1, UndoRecord{});
   UndoStore.UndoTop = UndoStore.RedoLimit = UndoStore.UndoGroupId = 1;
-  UndoStore.SnapshotGeneration = UndoStore.SecondSnapshotCounter = UndoStore.HighestSnapshotGeneration = 1;
+  UndoStore.SnapshotGeneration = UndoStore.HighestSnapshotGeneration = 1;
   UndoStore.SnapshotThreshold = 10;
   UndoStore.UndoTrimCapacity = 4000;
   freedata::ForgetGroupChanges();

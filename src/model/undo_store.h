@@ -68,7 +68,6 @@ struct History {
   int RedoLimit = 1;
   int UndoGroupId = 1;
   int SnapshotGeneration = 1;
-  int SecondSnapshotCounter = 1;
   int HighestSnapshotGeneration = 1;
   int SnapshotThreshold = 10;
   int UndoTrimCapacity = 4000;

@@ -206,10 +206,7 @@ void Destination(int s, int x, int y, int column, int row) {
       g_run.target = ElementCountOf(s);
       g_run.copyNoted = true;
     }
-    Ctl.RegionPaste = true;
     CopyBlockRegion(s, 1);
-    Ctl.RegionPaste = false;
-    Ctl.RepeatCopy = true;
     const double factor = Free.PasteSizeFactor;
     Free.PasteSizeFactor = 1.0;
     group.Join();
@@ -302,8 +299,6 @@ void RightButton(int s, int column, int row) {
     ClearAllSelections();
     ReleaseToolButtons();
     EndZoomAndPanModes();
-    Ctl.RepeatCopy = false;
-    Ctl.RegionPaste = false;
     Free.GhostErased = true;
     Free.MoveVector.OffsetX = Free.MoveVector.OffsetY = 0;
     Free.RepeatPasteCounter = 0;

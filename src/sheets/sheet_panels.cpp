@@ -542,7 +542,6 @@ void TActForm::WasteBin() {
   if (ValidSurface(cur)) Doc(cur).Modified = true;
   block::ReleaseBlockToolButtons();
   BlockMode.RegionSurface = BlockMode.PrevRegionSurface;
-  Ctl.RegionDone = true;
   block::DrawBlockRegionFrame(BlockMode.RegionLeft, BlockMode.RegionTop, kFramePartGhost);
   if (freeWasOn) {
     block::CancelBlockTools();

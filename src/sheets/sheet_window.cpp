@@ -444,7 +444,6 @@ void TActForm::FormCreate() {
   MaxTop = caption + mainHeight + frame + 8;
   lower();
   Surfaces.CurrentSurface = w_;
-  Ctl.LastActiveSheet = w_;
   Ctl.PointerElsewhere = 0;
   SheetWindowCreated(w_);
   if (QAction* undo = Item(QStringLiteral("Kundo1"))) undo->setEnabled(false);
@@ -490,7 +489,6 @@ void TActForm::ShowSurfaceValues() {
 }
 
 void TActForm::FormActivate() {
-  Ctl.LastActiveSheet = w_;
   Surfaces.CurrentSurface = w_;
   ShowSurfaceValues();
   if (Ctl.OverviewShown) RedrawOverview();

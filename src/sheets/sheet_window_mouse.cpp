@@ -201,10 +201,6 @@ void TActForm::StartPan() {
   if (w_ != 1) {
     if (QWidget* hyo = app::Windows.HyoEditForm; hyo && hyo->isVisible()) hyo->move(hyo->frameGeometry().left(), 10);
   }
-  Pan.PanRectLeft = Pan.PanWidth;
-  Pan.PanRectTop = Pan.PanHeight;
-  Pan.PanRectRight = 0;
-  Pan.PanRectBottom = 0;
   BlockMode.PanMode = true;
 }
 
@@ -305,8 +301,6 @@ void TActForm::FormMouseDown(int button, uint8_t shift, int x, int y) {
     Ctl.RegionAnchorScreenY = anchor.y();
   }
   Surfaces.CurrentSurface = w_;
-  Ctl.ClickedSinceDeactivate = true;
-  Ctl.LastActiveSheet = w_;
   if (BlockMode.RegionState == 2 && BlockMode.RegionSurface != w_) return;
   if (Ctl.ActiveSheetFlags[w_] == 0) {
     ShowSurfaceValues();
@@ -464,7 +458,6 @@ void TActForm::FormDblClick() {
   if (app::Live.DblClickEditsText && Free.SelectedCount == 1 && st.ValidIndex(e) && st.At(w_, e).Kind == 51 &&
       !Free.ElementDrag && !BlockMode.ZoomInMode && !BlockMode.ZoomOutMode) {
     Ctl.EditingExistingText = true;
-    Ctl.TextEditedIndex = st.At(w_, e).Param1;
     Ctl.TextEditedElement = e;
     const QPoint press = mapToGlobal(QPoint(Ctl.LastMouseX, Ctl.LastMouseY));
     QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();

@@ -106,10 +106,7 @@ void ZoomSheetAt(int s, int x, int y, int direction) {
   }
   if (Free.SelectionState != 3) RepaintSurface(s);
   block::Caret.CaretShown = 0;
-  if (BlockMode.BlockTextMode) {
-    block::DrawBlockTextCaretAtCell(s);
-    Ctl.CaretRefresh = true;
-  }
+  if (BlockMode.BlockTextMode) block::DrawBlockTextCaretAtCell(s);
   DrawViewRect(s);
 
   RedrawInputFeedback(s);
@@ -171,10 +168,7 @@ void ScrollSheet(int s, int code) {
   block::Caret.CaretShown = 0;
   DrawViewRect(s);
   RedrawFreeFeedback(s);
-  if (BlockMode.BlockTextMode) {
-    block::DrawBlockTextCaretAtCell(s);
-    Ctl.CaretRefresh = true;
-  }
+  if (BlockMode.BlockTextMode) block::DrawBlockTextCaretAtCell(s);
 }
 
 void HorzScrollBarChanged(int s, int position) {
@@ -245,10 +239,6 @@ void GrabPanImage(int s, int x, int y) {
   Pan.PanLeft = Pan.PanTop = 0;
   Pan.PanRight = Pan.PanWidth = width;
   Pan.PanBottom = Pan.PanHeight = height;
-  Pan.PanRectLeft = 0;
-  Pan.PanRectTop = 0;
-  Pan.PanRectRight = width;
-  Pan.PanRectBottom = height;
   Pan.PanActive = true;
   Pan.PanGrabDX = x;
   Pan.PanGrabDY = y;

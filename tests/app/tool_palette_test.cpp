@@ -13,6 +13,7 @@
 #include "free/input/free_input.h"
 #include "free/input/input_state.h"
 #include "free/input/ui/tool_palette.h"
+#include "free/render/render_state.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "model/element_store.h"
@@ -327,6 +328,41 @@ TEST_F(ToolPalette, AuxiliaryLineColourPicker) {
   EXPECT_EQ(st.At(1, 2).Color, 0);
   app::ReleasePenPicker();
   app::Commands.AuxLineColor = 0xFF0000;
+}
+
+// "補助線の種類": "実線" and "破線" switch how every auxiliary line of the
+// open sheets is drawn, and the sheets show it at once.
+TEST_F(ToolPalette, AuxiliaryLineKindRedrawsTheLines) {
+  freedata::Store& st = freedata::FreeDataStore;
+  freedata::FreeDataElement& aux = st.At(1, st.ElementCount[1]++);
+  aux = freedata::BlankElement();
+  aux.Kind = 90, aux.Y1 = aux.Y2 = 1200, aux.X2 = 900000, aux.Layer = 248, aux.Color = app::Commands.AuxLineColor;
+  QAction* solid = palette->findChild<QAction*>(QStringLiteral("K8"));
+  QAction* dashed = palette->findChild<QAction*>(QStringLiteral("K9"));
+  ASSERT_NE(solid, nullptr);
+  ASSERT_NE(dashed, nullptr);
+  // The most pixels of the line's colour (blue) on one row of the sheet.
+  auto lineRow = [this] {
+    QCoreApplication::processEvents();
+    const QImage img = sheet->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int best = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      int n = 0;
+      for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == qRgb(0, 0, 255);
+      best = std::max(best, n);
+    }
+    return best;
+  };
+  const int dashedRow = lineRow();
+  ASSERT_GT(dashedRow, 5) << "the auxiliary line starts dashed and is seen";
+  solid->trigger();
+  EXPECT_TRUE(solid->isChecked());
+  EXPECT_FALSE(dashed->isChecked());
+  const int solidRow = lineRow();
+  EXPECT_GT(solidRow, 2 * dashedRow) << "dashes of 2 every 5 became one line";
+  dashed->trigger();
+  EXPECT_TRUE(dashed->isChecked());
+  EXPECT_EQ(freerender::Render.AuxLineStyle, 1) << "the lines are drawn dashed again";
 }
 
 // The readout's radius is that of the circle the rubber band drew last:

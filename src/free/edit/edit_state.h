@@ -28,7 +28,6 @@ struct EditState {
   int32_t DragPressX = 0, DragPressY = 0;  // world press point
   std::array<int32_t, 8> GrabOffsets{};    // press minus P1 x, P1 y, P2 x, P2 y, P3 x, P3 y, P4 x, P4 y
   int EditedTextSlot = 0, EditedTextElement = 0;
-  uint8_t FeedbackRestart = 0;
   uint8_t ContinuousTextCreation = 0;  // the text editor starts the text tool again when it closes
   // A modal window runs inside an edit that a sheet click started: the
   // sheet windows take no further clicks until it has closed.
@@ -43,9 +42,7 @@ struct EditState {
   uint8_t ImportInProgress = 0;  // a drawing or figure import runs: the same
 
   // Selection move.
-  int32_t MoveAnchorX = 0, MoveAnchorY = 0;  // the second point kept with the start point
   uint8_t RunGrabbed = 0;                    // the move began on a vertex run
-  uint8_t WallInSelection = 0;
   uint8_t ContinuousCopyCrossed = 0;
   int32_t ContinuousCopySavedStartX = 0, ContinuousCopySavedStartY = 0;
   int32_t CrossWindowOffsetX = 0, CrossWindowOffsetY = 0;

@@ -347,7 +347,6 @@ void MoveWithinWindow(int w, int x, int y, int e, SavedSheetPen& pen) {
         Edit.LastPickedElement = 0;
       }
       F().ElementDrag = false;
-      Edit.FeedbackRestart = 0;
     }
     if (wallCopy && IsWall(El(w, n))) {
       El(w, SpareRow()) = El(w, n);
@@ -461,7 +460,6 @@ bool MoveToWindow(int S, int T, int x, int y, int e) {
       app::Commands.CopyMode = 0;
       if (Hooks.ResetSheetCursors) Hooks.ResetSheetCursors();
       F().ElementDrag = false;
-      Edit.FeedbackRestart = 0;
     }
   }
   undo::EnableUndoUi();

@@ -308,8 +308,6 @@ void MoveCopySelection(int w, int x, int y) {
   if (Edit.ContinuousCopyCrossed) {
     mv.FromX = Edit.ContinuousCopySavedStartX;
     mv.FromY = Edit.ContinuousCopySavedStartY;
-    Edit.MoveAnchorX = mv.FromX;
-    Edit.MoveAnchorY = mv.FromY;
     o = freeMode ? DropOffset(w, x, y, mv.FromX, mv.FromY, 1.0, GridSnapOn())
                  : MoveOffset{static_cast<int64_t>(mv.ToX) - mv.FromX, static_cast<int64_t>(mv.ToY) - mv.FromY,
                               mv.FromX, mv.FromY, 1.0};
@@ -366,7 +364,6 @@ void MoveCopySelection(int w, int x, int y) {
     freedata::FreeDataElement& e = El(w, i);
     if (!TakesPart(e)) continue;
     if (!copy && i < runEnd) continue;  // moved with its closed-region head
-    if (IsWall(e)) Edit.WallInSelection = 1;
     if (Edit.TableMovedFlag && !Edit.TableMoveWithContents && i == Edit.MovedTableIndex) continue;
     const bool single = !large;
     if (single && (!copy || e.Kind == 85)) PushUnselected(undo::OpElementBefore, w, i);
@@ -429,8 +426,6 @@ void MoveCopySelection(int w, int x, int y) {
   if (ContinuousCopyOn()) {
     mv.FromX = mv.ToX;
     mv.FromY = mv.ToY;
-    Edit.MoveAnchorX = mv.ToX;
-    Edit.MoveAnchorY = mv.ToY;
     Edit.ContinuousCopySavedStartX = mv.FromX;
     Edit.ContinuousCopySavedStartY = mv.FromY;
     app::Commands.CopyCount += 1;

@@ -20,8 +20,6 @@ struct FeedbackState {
   // takes it); the corner-by-corner polygon leaves its clicked corner
   // there and the pointer in Work[3].
   std::array<int64_t, 6> WorkX{}, WorkY{};
-  // Handle-preview scratch.
-  int32_t MouseWinX = 0, MouseWinY = 0;
 
   // Words 1 .. 8 a rubber band leaves for the commit: the cylinder's cap
   // box, the corner-by-corner polygon's last points, the three-point

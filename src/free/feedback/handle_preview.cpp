@@ -35,7 +35,6 @@ void Preview(int surface, int x, int y, bool drawing) {
     block::SetSheetPenStyle(0);
     parts::SetSheetPenMode(1, surface);
   }
-  Fb.MouseWinX = x, Fb.MouseWinY = y;
   Fb.WorkX[1] = WinX(surface, Fig(1).x);
   Fb.WorkY[1] = WinY(surface, Fig(1).y);
   if (e.Kind <= 171) {

@@ -1,7 +1,7 @@
 #pragma once
 // The kind families of the handle-drag preview (frame: handle_preview.cpp).
-// The frame has set the XOR feedback pen and the clear brush, put the mouse
-// into MouseWinX/Y and the window point of FigurePoints 1 into Work[1].
+// The frame has set the XOR feedback pen and the clear brush and put the
+// window point of FigurePoints 1 into Work[1]; the mouse comes as arguments.
 #include <cstdint>
 
 #include "free/feedback/feedback_draw.h"

@@ -11,6 +11,7 @@
 #include "free/geometry/point_figures.h"
 #include "free/geometry/rotated_shapes.h"
 #include "model/free_mode_state.h"
+#include "text/font_settings.h"
 #include "text/text_search.h"
 #include "platform/canvas.h"
 
@@ -233,7 +234,7 @@ void CharacterBand(const BandCall& c) {
   const int64_t px = Fb.WorkX[2], py = Fb.WorkY[2];
   int64_t qx = Fb.WorkX[1], qy = Fb.WorkY[1];
   int64_t w = 0, h = 0;
-  if (CharacterBox(freeinput::Free.CharSizeCode, w, h)) qx = px - w / z, qy = py - h / z;
+  if (CharacterBox(text::Font.FixedSize, w, h)) qx = px - w / z, qy = py - h / z;
   gdi::Canvas* canvas = c.p.Canvas();
   if (!canvas) return;
   canvas->SetPenWidth(1);

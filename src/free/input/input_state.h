@@ -23,7 +23,6 @@ struct InputState {
   std::array<int64_t, 9> ConstructionScratch{};  // [1..8]
   int WindowSelectStage = 0;  // 0 none, 1 first corner set, 2 second corner set
   int GhostSurface = 1;
-  int MoveStartX = 0, MoveStartY = 0, MoveGhostX = 0, MoveGhostY = 0;
   uint8_t MoveGhostDrawn = 0;
 
   // The point-list figure being entered: the window it belongs to, the
@@ -46,7 +45,6 @@ struct InputState {
   // one (sheets::Ctl.PointerElsewhere) are kept where the sheets set them.
   // (The ghost phase and the repaint request live in Free: the ghost
   // painters read them.)
-  uint8_t InMouseMove = 0;
   int AxisLockX = 0, AxisLockY = 0;
   int MouseDownX = 0, MouseDownY = 0;
   uint8_t ClipAreaMode = 0, BitmapAreaMode = 0;
@@ -76,7 +74,7 @@ struct InputState {
   uint8_t BalloonFilled = 0;
 
   // Auxiliary lines.
-  uint8_t AuxLinesSelectable = 0, AuxLinesDashed = 1;
+  uint8_t AuxLinesSelectable = 0;
 
   // Closed-region hatching: hole mode, points clicked, the points (sheet units).
   uint8_t HoleHatchingMode = 0;

@@ -103,8 +103,6 @@ void StartSelectionMove(int w, int x, int y, bool bounds) {
   Input.ConstructionScratch[3] = wx - b.MaxX;
   Input.ConstructionScratch[4] = wy - b.MaxY;
   Free.Feedback[2] = Free.Feedback[3] = 100000000;
-  Input.MoveStartX = Input.MoveGhostX = Narrow(wx);
-  Input.MoveStartY = Input.MoveGhostY = Narrow(wy);
   Input.MoveGhostDrawn = 0;
   Free.MoveVector.FromX = Narrow(wx);
   Free.MoveVector.FromY = Narrow(wy);

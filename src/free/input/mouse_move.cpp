@@ -7,6 +7,7 @@
 #include "free/geometry/snap_state.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
+#include "free/render/render_state.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "model/environment.h"
@@ -58,7 +59,7 @@ void GhostUpdate(int w, int x, int y, G ghost, bool phases) {
   }
   Free.Feedback[2] = Free.Feedback[0];
   Free.Feedback[3] = Free.Feedback[1];
-  Input.InMouseMove = 0;
+  freerender::Render.MouseMoveActive = false;
 }
 
 // The pointer over another sheet window than the current one.
@@ -95,7 +96,7 @@ void FreeModeMouseMove(int w, int x, int y) {
   if (w < 1 || w > 6) return;
   Free.GhostPhase = 2;
   Free.GhostRepaintRequest = 0;
-  Input.InMouseMove = 1;
+  freerender::Render.MouseMoveActive = true;
   Free.ShiftAtFreeClick = (sheets::Ctl.MouseShift & 1) != 0;
   bool& repainted = Free.RepaintedUnderGhost[static_cast<size_t>(w)];
   if (repainted && Free.ElementDrag) repainted = false;
@@ -202,7 +203,7 @@ void FreeModeMouseMove(int w, int x, int y) {
     }
     Free.Feedback[2] = Free.Feedback[0];
     Free.Feedback[3] = Free.Feedback[1];
-    Input.InMouseMove = 0;
+    freerender::Render.MouseMoveActive = false;
     return;
   }
   // G. Moving a group.
@@ -220,7 +221,7 @@ void FreeModeMouseMove(int w, int x, int y) {
     Free.Feedback[2] = Free.Feedback[0];
     Free.Feedback[3] = Free.Feedback[1];
     Free.GhostErased = false;
-    Input.InMouseMove = 0;
+    freerender::Render.MouseMoveActive = false;
     return;
   }
   // H. The figure being drawn.
@@ -246,7 +247,7 @@ void FreeModeMouseMove(int w, int x, int y) {
   }
   // No ghost follows the pointer here: a repaint notice has nothing left to skip.
   repainted = false;
-  Input.InMouseMove = 0;
+  freerender::Render.MouseMoveActive = false;
   if (Input.ClipAreaMode > 0 && InHooks.SetSheetCursor) InHooks.SetSheetCursor(w, 30);
   if (Input.BitmapAreaMode > 0 && InHooks.SetSheetCursor) InHooks.SetSheetCursor(w, 29);
 }

@@ -134,7 +134,6 @@ void WindowSelect(int s, int mode) {
     r.MultiSelectDrawFlags = {1, 1};
     r.CrossingAvailable = 0;
     r.FirstVertical = r.SecondVertical = r.FirstHorizontal = r.SecondHorizontal = 0;
-    r.CrossingVertical = r.CrossingHorizontal = 0;
     if (mode == 1) block::SetSheetPenColor(2);
     if (!(Free.ShiftAtFreeClick && mode != 0)) {
       Free.SelectedCount = 0;

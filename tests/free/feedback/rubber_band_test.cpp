@@ -7,6 +7,7 @@
 #include "feedback_fixture.h"
 #include "free/feedback/rubber_band.h"
 #include "platform/recording_canvas.h"
+#include "text/font_settings.h"
 #include "text/text_search.h"
 
 namespace {
@@ -85,11 +86,11 @@ const std::vector<BandCase>& Cases() {
       {"elliptic chord end", 26, 3, 700, 1100, 1400, 500,
        [] { FeedbackModel::Fig(1) = {600, 500}, FeedbackModel::Fig(2) = {1400, 1000}; }},
       {"character, free size", 50, 1, 1500, 1100, 300, 200},
-      {"character 5 x 3", 50, 1, 1500, 1100, 300, 200, [] { Free.CharSizeCode = 1; }},
-      {"character 3 x 2 cell", 50, 1, 1500, 1100, 300, 200, [] { Free.CharSizeCode = 3200; }},
+      {"character 5 x 3", 50, 1, 1500, 1100, 300, 200, [] { text::Font.FixedSize = 1; }},
+      {"character 3 x 2 cell", 50, 1, 1500, 1100, 300, 200, [] { text::Font.FixedSize = 3200; }},
       {"character of a typed code without a cell height", 50, 1, 1500, 1100, 300, 200,
-       [] { Free.CharSizeCode = 2050; }},
-      {"character of a typed size", 50, 1, 1500, 1100, 300, 200, [] { Free.CharSizeCode = 36; }},
+       [] { text::Font.FixedSize = 2050; }},
+      {"character of a typed size", 50, 1, 1500, 1100, 300, 200, [] { text::Font.FixedSize = 36; }},
   };
   return cases;
 }
@@ -100,6 +101,7 @@ class RubberBand : public FeedbackModel {
   void Prepare(const BandCase& c) {
     Free = freeinput::FreeModeState{};
     Fb = freefeedback::FeedbackState{};
+    text::Font.FixedSize = 0;
     freeinput::FreeToolCode = c.tool;
     Free.InputStep = c.step;
     if (c.setup) c.setup();
@@ -349,18 +351,19 @@ TEST_F(BandCalls, CollinearThreePointCirclesForbidTheCommit) {
 
 TEST_F(BandCalls, TheCharacterBoxFollowsTheSizeCode) {
   freeinput::FreeToolCode = 50;
-  Free.CharSizeCode = 1;  // 240 x 400 units: 24 x 40 pixels
+  text::Font.FixedSize = 1;  // 240 x 400 units: 24 x 40 pixels
   freefeedback::DrawConstructionRubberBand(1, 1000, 1000, 0, 0);
   EXPECT_EQ(Args("Rectangle"), (std::vector{76, 60, 101, 101}));
   rec.Clear();
-  Free.CharSizeCode = 1100;  // one block
+  text::Font.FixedSize = 1100;  // one block
   freefeedback::DrawConstructionRubberBand(1, 1500, 1500, 0, 0);
   EXPECT_EQ(Args("Rectangle"), (std::vector{30, 30, 151, 151}));
   rec.Clear();
-  Free.CharSizeCode = 72;  // 4000 units
+  text::Font.FixedSize = 72;  // 4000 units
   sheets::View(1).ZoomDivisor = 100;
   freefeedback::DrawConstructionRubberBand(1, 5000, 5000, 0, 0);
   EXPECT_EQ(Args("Rectangle"), (std::vector{10, 10, 51, 51}));
+  text::Font.FixedSize = 0;
 }
 
 }  // namespace

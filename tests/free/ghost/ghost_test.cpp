@@ -75,7 +75,6 @@ class Ghost : public EditModel {
     freeinput::MoveVectorState& mv = freeinput::Free.MoveVector;
     mv.SourceSurface = mv.TargetSurface = 1;
     mv.FromX = grabX, mv.FromY = grabY;
-    freeedit::Edit.MoveAnchorX = grabX, freeedit::Edit.MoveAnchorY = grabY;
   }
   // What the move ghost draws at (x, y), on a recording canvas.
   std::string MoveGhostAt(int x, int y) {

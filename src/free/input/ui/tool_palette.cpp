@@ -26,6 +26,7 @@
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "free/input/number_text.h"
+#include "free/render/render_state.h"
 #include "free/input/palette_pages.h"
 #include "free/dims/paint_settings.h"
 #include "free/edit/edit_hooks.h"
@@ -648,8 +649,8 @@ void TForm4::BuildAux(QWidget* p) {
   k9->setCheckable(true);
   k9->setChecked(true);
   auto dashed = [k8, k9](int on) {
-    if (Input.AuxLinesDashed == on) return;
-    Input.AuxLinesDashed = static_cast<uint8_t>(on);
+    if (freerender::Render.AuxLineStyle == on) return;
+    freerender::Render.AuxLineStyle = on;
     k8->setChecked(!on);
     k9->setChecked(on);
     if (InHooks.RepaintAllOpenSheets) InHooks.RepaintAllOpenSheets();
