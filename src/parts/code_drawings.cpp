@@ -5,12 +5,18 @@
 
 #include "parts/code_drawings_group_a.h"
 #include "parts/code_drawings_group_b.h"
+#include "parts/code_drawings_group_e.h"
 
 namespace parts {
 
 void RegisterBuiltInCodeDrawings(PartLibrary& library) {
   RegisterGroupACodeDrawings(library);
   RegisterGroupBCodeDrawings(library);
+}
+
+const std::vector<const SubDrawingInfo*>& CodeSubDrawings() {
+  static const std::vector<const SubDrawingInfo*> list = {&kRuledTablePieceInfo};
+  return list;
 }
 
 }  // namespace parts
