@@ -286,6 +286,16 @@ TEST_F(GroupDTest, GatesFlipFlopsAndWaves) {
     DrawPartLine(-59, -50, -59, 50, M, t);
     DrawPartLine(-59, 50, 10, 50, M, t);
   });
+  // The silver back of the filled AND runs left from x 10 (a negative width).
+  ExpectDrawing(2586, "", [&] {
+    MaskWireH(t);
+    FillPartPie(-40, -50, 100, 100, 10, 50, 10, -50, kSilver, t);
+    FillPartRect(10, -50, -70, 100, kSilver, t);
+    DrawPartArc(-40, -50, 100, 100, 10, 50, 10, -50, M, t);
+    DrawPartLine(10, -50, -59, -50, M, t);
+    DrawPartLine(-59, -50, -59, 50, M, t);
+    DrawPartLine(-59, 50, 10, 50, M, t);
+  });
   ExpectDrawing(2596, "インバータ 3state", [&] {
     MaskWireH(t);
     DrawPartPolyline4(-40, -40, 40, 0, -40, 40, -40, -40, M, t);
