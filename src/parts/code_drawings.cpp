@@ -5,6 +5,7 @@
 
 #include "parts/code_drawings_group_a.h"
 #include "parts/code_drawings_group_b.h"
+#include "parts/code_drawings_group_d.h"
 #include "parts/code_drawings_group_e.h"
 
 namespace parts {
@@ -12,6 +13,7 @@ namespace parts {
 void RegisterBuiltInCodeDrawings(PartLibrary& library) {
   RegisterGroupACodeDrawings(library);
   RegisterGroupBCodeDrawings(library);
+  RegisterGroupDCodeDrawings(library);
 }
 
 const std::vector<const SubDrawingInfo*>& CodeSubDrawings() {
