@@ -81,6 +81,8 @@ struct Family {
 const Family kFamilies[] = {
     {9401, 9440, 36, {9423, 9432, 9439, 9440}},
     {9441, 9496, 55, {9448}},
+    {9497, 9544, 45, {9528, 9535, 9544}},
+    {9545, 9600, 44, {9565, 9566, 9567, 9568, 9573, 9574, 9575, 9576, 9581, 9582, 9583, 9584}},
 };
 
 std::vector<int> OwnNumbers() {
@@ -261,6 +263,82 @@ TEST_F(AuxPartsTest, TransistorsDiodesAndWiringPieces) {
     DrawPartArc(-23, -60, 46, 30, 23, -45, 0, -60, S, t);
     DrawPartArc(-23, 30, 46, 30, 0, 60, 23, 45, S, t);
   });
+}
+
+TEST_F(AuxPartsTest, MetersSourcesAmplifiersAndCoils) {
+  Parts.FreePlacement = true;
+  // An upright black letter in the cell (-12, -25) 18 x 40.
+  ExpectDrawing(9506, "", [&] {
+    FillPartCircle(0, 0, 40, W, t);
+    DrawPartCircle(0, 0, 40, M, t);
+    DrawPartLineRel(0, -60, 0, 20, S, t);
+    DrawPartLineRel(0, 40, 0, 20, S, t);
+    DrawPartArc(-12, 14, 12, 12, 0, 20, -12, 20, M, t);
+    DrawPartArc(0, 14, 12, 12, 0, 20, 12, 20, M, t);
+    Char(-12, -25, 18, 40, 'V');
+  });
+  ExpectDrawing(9519, "", [&] {
+    FillPartCircle(0, 0, 30, W, t);
+    DrawPartCircle(0, 0, 30, M, t);
+    DrawPartLineRel(0, -60, 0, 30, S, t);
+    DrawPartLineRel(0, 30, 0, 30, S, t);
+    DrawPartPolyline4Rel(-20, 15, 12, 0, 0, -30, 16, 0, M, t);
+    DrawPartPolyline3Rel(8, -15, 0, 30, 12, 0, M, t);
+  });
+  // The light-emitting diode: its arrows, then the diode in a circle.
+  ExpectDrawing(9503, "", [&] {
+    FillPartTriangle(10, -60, 0, -55, 5, -50, M, t);
+    FillPartTriangle(30, -60, 20, -55, 25, -50, M, t);
+    DrawPartLineRel(-10, -40, 20, -20, M, t);
+    DrawPartLineRel(10, -40, 20, -20, M, t);
+    DrawPartCircle(0, 0, 32, M, t);
+    DrawPartLineRel(-60, 0, 120, 0, S, t);
+    FillPartQuad(11, -16, 16, -16, 16, 16, 11, 16, M, t);
+    FillPartTriangle(-16, -16, 11, 0, -16, 16, M, t);
+  });
+  ExpectDrawing(9527, "", [&] {
+    MaskWireH(t);
+    DrawPartCircle(-30, 0, 25, M, t);
+    DrawPartPolyline3Rel(-30, -25, 0, -65, 180, 90, M, t);
+    DrawPartPolyline3Rel(-30, 25, 0, 65, 180, -90, M, t);
+    DrawPartLineRel(-60, -30, 30, 0, S, t);
+    DrawPartLineRel(-60, 30, 30, 0, S, t);
+    DrawPartLineRel(150, 0, 30, 0, S, t);
+    DrawPartLineRel(-30, -18, 0, 36, M, t);
+    DrawPartPolyline3Rel(-36, 3, 6, 12, 6, -12, M, t);
+    DrawPartLineRel(-20, 35, 20, 0, M, t);
+    DrawPartLineRel(-10, 25, 0, 20, M, t);
+    DrawPartLineRel(-20, -35, 20, 0, M, t);
+  });
+  ExpectDrawing(9536, "", [&] {
+    FillPartCircle(0, 0, 60, kSilver, t);
+    DrawPartCircle(0, 0, 60, M, t);
+  });
+  ExpectDrawing(9580, "", [&] {
+    DrawPartArc(-40, -45, 50, 30, -15, -45, -15, -15, S, t);
+    DrawPartArc(-40, 15, 50, 30, -15, 15, -15, 45, S, t);
+    DrawPartArc(-60, -45, 90, 90, -15, 45, -15, -45, S, t);
+    DrawPartArc(-60, -105, 90, 90, -15, -15, 30, -60, S, t);
+    DrawPartArc(-60, 15, 90, 90, 30, 60, -15, 15, S, t);
+    DrawPartLineRel(50, -60, 0, 120, S, t);
+  });
+  ExpectDrawing(9586, "", [&] {
+    DrawFilterBox(t);
+    DrawPartLineRel(-10, 10, 20, -20, M, t);
+    DrawPartLineRel(-10, 40, 20, -20, M, t);
+  });
+  // The gas dot of the neon lamp grows by DetailSize(3).
+  for (int divisor : {60, 10}) {
+    sheets::View(1).ZoomDivisor = divisor;
+    ExpectDrawing(9597, "", [&] {
+      FillPartRect(-20, -13, 40, 6, M, t);
+      FillPartRect(-20, 7, 40, 6, M, t);
+      DrawPartLineRel(0, -60, 0, 50, S, t);
+      DrawPartLineRel(0, 10, 0, 50, S, t);
+      DrawPartCircle(0, 0, 35, M, t);
+      FillPartCircle(16, 21, divisor > 50 ? 8 : 5, M, t);
+    });
+  }
 }
 
 // ---- every target ------------------------------------------------------------
