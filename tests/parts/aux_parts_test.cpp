@@ -72,8 +72,9 @@ class AuxPartsTest : public parttest::PartsTest {
 
 struct Family {
   int first, last;
-  int drawn;
+  int drawn;               // numbers with a drawing, those of `others` left out
   std::vector<int> empty;  // numbers without a drawing
+  std::vector<int> others = {};  // drawn with the electronics group
 };
 
 // The numbers of the families built here. Numbers drawn by the group D
@@ -83,21 +84,35 @@ const Family kFamilies[] = {
     {9441, 9496, 55, {9448}},
     {9497, 9544, 45, {9528, 9535, 9544}},
     {9545, 9600, 44, {9565, 9566, 9567, 9568, 9573, 9574, 9575, 9576, 9581, 9582, 9583, 9584}},
+    {9601, 9680, 59,
+     {9620, 9621, 9622, 9623, 9628, 9629, 9630, 9631, 9632, 9634, 9635, 9636, 9637, 9640, 9676, 9677, 9678, 9679,
+      9680},
+     {9612, 9614}},
+    {9681, 9720, 32, {9694, 9695, 9696, 9704, 9709, 9710, 9711, 9712}},
+    {9721, 9760, 35, {9742, 9743, 9751, 9758, 9759}},
+    {9761, 9800, 36, {9767, 9775, 9783}, {9778}},
 };
+
+bool Contains(const std::vector<int>& v, int n) { return std::find(v.begin(), v.end(), n) != v.end(); }
 
 std::vector<int> OwnNumbers() {
   std::vector<int> v;
   for (const Family& f : kFamilies)
     for (int n = f.first; n <= f.last; ++n)
-      if (std::find(f.empty.begin(), f.empty.end(), n) == f.empty.end()) v.push_back(n);
+      if (!Contains(f.empty, n) && !Contains(f.others, n)) v.push_back(n);
   return v;
 }
 
 TEST_F(AuxPartsTest, EachFamilyDrawsItsNumbers) {
   for (const Family& f : kFamilies) {
     int drawn = 0;
+    int others = 0;
     for (int n = f.first; n <= f.last; ++n) {
-      const bool empty = std::find(f.empty.begin(), f.empty.end(), n) != f.empty.end();
+      if (Contains(f.others, n)) {
+        others += Library().Has(n) ? 1 : 0;
+        continue;
+      }
+      const bool empty = Contains(f.empty, n);
       Parts.PartName = "x";
       const gdi::CallLog log = Drawn(n);
       EXPECT_EQ(Parts.UnknownPart, empty) << n;
@@ -109,7 +124,7 @@ TEST_F(AuxPartsTest, EachFamilyDrawsItsNumbers) {
       }
     }
     EXPECT_EQ(drawn, f.drawn) << "family from " << f.first;
-    EXPECT_EQ(Library().CountIn(f.first, f.last), f.drawn) << "family from " << f.first;
+    EXPECT_EQ(Library().CountIn(f.first, f.last), f.drawn + others) << "family from " << f.first;
   }
 }
 
@@ -337,6 +352,94 @@ TEST_F(AuxPartsTest, MetersSourcesAmplifiersAndCoils) {
       DrawPartLineRel(0, 10, 0, 50, S, t);
       DrawPartCircle(0, 0, 35, M, t);
       FillPartCircle(16, 21, divisor > 50 ? 8 : 5, M, t);
+    });
+  }
+}
+
+TEST_F(AuxPartsTest, ShapesWiringPiecesTubesAndWindings) {
+  // Drawings shared with numbered pages draw their calls without the name.
+  struct Same {
+    int number, as;
+  };
+  for (const Same& p : {Same{9638, 1986}, Same{9639, 1987}, Same{9776, 930}}) {
+    for (bool free : {false, true}) {
+      Parts.FreePlacement = free;
+      const gdi::CallLog a = Drawn(p.as);
+      EXPECT_FALSE(Parts.PartName.empty()) << p.as;
+      EXPECT_EQ(Drawn(p.number).Text(), a.Text()) << p.number;
+      EXPECT_TRUE(Parts.PartName.empty()) << p.number;
+    }
+  }
+  Parts.FreePlacement = true;
+  // A negative width, kept as given.
+  ExpectDrawing(9626, "", [&] {
+    DrawTerminalCirclesVSub(t);
+    DrawPartRect(-10, -30, -15, 60, M, t);
+  });
+  ExpectDrawing(9609, "", [&] {
+    MaskWireH(t);
+    DrawPartLineRel(-35, -10, 15, 0, M, t);
+    DrawPartLineRel(-35, 10, 15, 0, M, t);
+    DrawPartArc(-15, -20, 40, 40, 5, 20, 5, -20, M, t);
+    DrawPartPolyline4Rel(5, -20, -25, 0, 0, 40, 25, 0, M, t);
+    DrawPartLineRel(25, 0, 35, 0, S, t);
+  });
+  ExpectDrawing(9666, "", [&] { FillPartRect(-30, -30, 90, 90, kSilver, t); });
+  ExpectDrawing(9691, "", [&] {
+    DrawPartArc3P(-40, 0, -30, -25, -20, -30, M, t);
+    DrawPartArc3P(-20, -30, -10, -25, 0, 0, M, t);
+    DrawPartArc3P(20, 30, 10, 25, 0, 0, M, t);
+    DrawPartArc3P(40, 0, 30, 25, 20, 30, M, t);
+    DrawPartLineRel(-60, 0, 120, 0, S, t);
+  });
+  ExpectDrawing(9701, "", [&] { DrawPartDashLine(0, -60, 0, 120, 1, S, t); });
+  ExpectDrawing(9753, "", [&] {
+    DrawTubeEnvelope(t);
+    DrawTubeGrid(-3, 1, -60, 0, t);
+    DrawTubeGrid(12, 1, 30, 15, t);
+    FillPartQuad(-18, -22, -35, -10, -27, -10, -10, -22, M, t);
+    FillPartQuad(18, -22, 35, -10, 27, -10, 10, -22, M, t);
+    DrawPartPolyline4Rel(-25, -16, -20, 0, 0, 40, 15, 15, S, t);
+    DrawPartPolyline4Rel(25, -16, 20, 0, 0, 40, -15, 15, S, t);
+  });
+  ExpectDrawing(9721, "", [&] {
+    FillPartCircle(0, 0, 60, W, t);
+    DrawPartCircle(0, 0, 60, M, t);
+    FillPartRect(-26, -36, 52, 8, M, t);
+    DrawPartLineRel(0, -60, 0, 30, S, t);
+    FillPartRect(-30, -4, 60, 8, M, t);
+    DrawPartLineRel(-30, 4, 0, 10, S, t);
+    DrawPartLineRel(30, 4, 0, 56, S, t);
+    FillPartQuad(0, 15, -30, 35, -30, 40, 0, 20, M, t);
+    FillPartQuad(0, 15, 30, 35, 30, 40, 0, 20, M, t);
+    DrawPartLineRel(-30, 40, 0, 20, S, t);
+  });
+  ExpectDrawing(9784, "", [&] {
+    DrawPartLineRel(-60, 0, 120, 0, S, t);
+    FillPartQuad(11, -16, 16, -16, 16, 16, 11, 16, M, t);
+    DrawPartLineRel(1, -16, 10, 0, M, t);
+    DrawPartLineRel(16, 16, 10, 0, M, t);
+    FillPartTriangle(-16, -16, 11, 0, -16, 16, M, t);
+  });
+  ExpectDrawing(9792, "", [&] {
+    DrawPartArc(-30, -15, 30, 30, 0, 0, -30, 0, S, t);
+    DrawPartArc(0, -15, 30, 30, 0, 0, 30, 0, S, t);
+    DrawPartCircle(-40, 0, 10, M, t);
+    DrawPartLineRel(-60, 0, 10, 0, S, t);
+    DrawPartCircle(40, 0, 10, M, t);
+    DrawPartLineRel(50, 0, 10, 0, S, t);
+  });
+  for (int divisor : {60, 10}) {
+    sheets::View(1).ZoomDivisor = divisor;
+    ExpectDrawing(9606, "", [&] {
+      FillPartCircle(0, 0, divisor > 50 ? 9 : 6, S, t);
+      DrawPartPolyline3Rel(-30, -60, 0, 30, 30, 30, S, t);
+      DrawPartPolyline3Rel(30, -60, 0, 30, -30, 30, S, t);
+    });
+    ExpectDrawing(9798, "", [&] {
+      Junction(0, 0, M);
+      DrawPartLineRel(-60, 0, 120, 0, M, t);
+      DrawPartLineRel(0, -60, 0, 60, M, t);
     });
   }
 }
