@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -96,6 +97,9 @@ std::string Cp(const QString& s) {
 void TAboutBox::BuildCoordinationTable() {
   OcrChartData& d = Data();
   setWindowTitle(U("過電流保護協調曲線作成表"));
+  QFont face(U("ＭＳ Ｐゴシック"));
+  face.setPixelSize(12);
+  setFont(face);
   resize(826, 545);
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -107,8 +111,13 @@ void TAboutBox::BuildCoordinationTable() {
   StringGrid1->setGeometry(10, 55, 801, 355);
   StringGrid1->horizontalHeader()->hide();
   StringGrid1->verticalHeader()->hide();
+  StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
+  StringGrid1->verticalHeader()->setMinimumSectionSize(1);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid1->setWordWrap(false);
+  StringGrid1->setTextElideMode(Qt::ElideNone);
+  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   static constexpr int kWidths[20] = {20, 123, 100, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 3, 20, 20};
   for (int c = 0; c <= kLastColumn; ++c) StringGrid1->setColumnWidth(c, kWidths[c]);
   StringGrid1->setRowHeight(0, 35);
@@ -134,7 +143,7 @@ void TAboutBox::BuildCoordinationTable() {
     StringGrid1->item(r, 3)->setText(QStringLiteral("6.6"));
   }
   StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                               QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+                               QAbstractItemView::EditKeyPressed);
   lastCellCol_ = lastCellRow_ = 1;
   Button1 = Button2 = Button3 = Button4 = nullptr;
 
