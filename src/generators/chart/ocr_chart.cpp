@@ -33,6 +33,8 @@ bool AppendChartItems(int s, const ChartItems& items) {
       if (!freegeom::AppendFreeText(e.x1, e.y1, e.size, e.font, e.angle, 0, e.text)) return false;
       freedata::FreeDataElement& t = st.At(s, st.ElementCount[static_cast<size_t>(s)] - 1);
       t.Layer = static_cast<uint8_t>(e.layer);
+      t.Color = e.color;
+      t.Param5 = e.styleWord;
       if (e.linePitch != t.Param4) {
         t.Param4 = e.linePitch;
         freegeom::MeasureTextElement(s, st.ElementCount[static_cast<size_t>(s)] - 1);
