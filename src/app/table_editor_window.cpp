@@ -750,6 +750,10 @@ QWidget* CreateTableEditorWindow() {
     w->hide();
   };
   tables::Hook.ShowActiveCellInFormulaBar = [w](int s) { w->ShowActiveCellInFormulaBar(s); };
+  tables::Hook.InsertIntoFormulaBar = [w](const std::string& reference) {
+    w->Memo1->insertPlainText(QString::fromLatin1(reference.c_str()));
+    w->Memo1->setFocus();
+  };
   tables::Hook.SetUndoButtons = [w](bool undo, bool redo) { w->SetUndoButtons(undo, redo); };
   sheets::Hook.ShowCellFormatDialog = ShowCellFormatDialog;
   sheets::Hook.TableEditorBusy = [w] { return w->SettingsOpen() || tables::Tables.TableMode == 10; };

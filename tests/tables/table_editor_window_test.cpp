@@ -254,11 +254,17 @@ TEST_F(TableEditorWindow, FormulaEntryLocksTheToolbarStoresTheFormulaAndRecalcul
   screentest::Settle();
   EXPECT_EQ(tables::Tables.TableMode, 4) << "the window cannot be closed during formula entry";
   EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("="));
-  QTest::keyClicks(editor->Memo1, QStringLiteral(" A1+A2 "));
+  // A click on a cell names it at the caret; a merged area by its top-left cell.
+  T().Cell(1, 0).MergeKey = T().Cell(2, 0).MergeKey = T().Cell(1, 1).MergeKey = T().Cell(2, 1).MergeKey = 5;
+  QTest::keyClicks(editor->Memo1, QStringLiteral(" "));
+  ClickCell(2, 1);
+  EXPECT_EQ(tables::Tables.Ranges[0].FirstColumn, 0) << "the click selects nothing";
+  QTest::keyClicks(editor->Memo1, QStringLiteral("+A2 "));
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("= B1+A2 "));
   EXPECT_EQ(T().Cell(0, 2).CellText, "") << "the typed formula reaches no cell";
   QTest::keyClick(editor->Memo1, Qt::Key_Return);
   screentest::Settle();
-  EXPECT_EQ(T().Cell(0, 2).CellFormula, "A1+A2");
+  EXPECT_EQ(T().Cell(0, 2).CellFormula, "B1+A2");
   ASSERT_EQ(recalcs.size(), 1u);
   EXPECT_EQ(recalcs[0], std::make_pair(0, 2));
   EXPECT_TRUE(activeDuringRecalc) << "the whole table is recalculated";
@@ -269,10 +275,10 @@ TEST_F(TableEditorWindow, FormulaEntryLocksTheToolbarStoresTheFormulaAndRecalcul
 
   // "中止" keeps the formula and the text.
   Click("SpeedButton15");
-  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("=A1+A2"));
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("=B1+A2"));
   QTest::keyClicks(editor->Memo1, QStringLiteral("*2"));
   Click("SpeedButton26");
-  EXPECT_EQ(T().Cell(0, 2).CellFormula, "A1+A2");
+  EXPECT_EQ(T().Cell(0, 2).CellFormula, "B1+A2");
   EXPECT_EQ(T().Cell(0, 2).CellText, "42");
   EXPECT_FALSE(tables::Tables.FormulaEntryActive);
   EXPECT_EQ(recalcs.size(), 1u);
