@@ -218,6 +218,15 @@ void SetTableOptionDigit(int s, int place, int value, CellFormatState& st) {
 }
 
 void ApplyCellFormat(int s, const CellFormatState& st) {
+  if (!EditedTable(s)) return;
+  WriteCellFormat(s, st);
+  RepaintTableWindow(s);
+  sheets::Doc(s).Modified = true;
+  if (Hook.MarkModified) Hook.MarkModified(s);
+  SaveTableUndoSnapshot(s);
+}
+
+void WriteCellFormat(int s, const CellFormatState& st) {
   Table* t = EditedTable(s);
   if (!t) return;
   const auto& F = st.ChangeFlags;
@@ -365,11 +374,7 @@ void ApplyCellFormat(int s, const CellFormatState& st) {
       fullRepaint = true;
     }
   }
-  (void)fullRepaint;  // the repaint below redraws the whole sheet window
-  RepaintTableWindow(s);
-  sheets::Doc(s).Modified = true;
-  if (Hook.MarkModified) Hook.MarkModified(s);
-  SaveTableUndoSnapshot(s);
+  (void)fullRepaint;  // the caller's repaint redraws the whole sheet window
 }
 
 }  // namespace tables

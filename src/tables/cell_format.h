@@ -79,6 +79,8 @@ void ReadSelectionFormat(int surface, CellFormatState& st);
 // the element's pen widths and grid option; then the redraw, the modified
 // mark and a table undo snapshot.
 void ApplyCellFormat(int surface, const CellFormatState& st);
+// The writing part of OK alone: cells, merges, rows and the element words.
+void WriteCellFormat(int surface, const CellFormatState& st);
 // The "設定" tab's buttons write word 6 of the table element at once (and
 // the text gaps): `place` 0 units (moving option), 2 hundreds (double-line
 // gap), 3 thousands (side gap), 4 ten-thousands (top and bottom gap).

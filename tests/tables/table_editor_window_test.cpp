@@ -211,6 +211,17 @@ TEST_F(TableEditorWindow, TheFormulaBarShowsTheActiveCellAndTypingGoesIntoIt) {
   T().Cell(0, 1).CellText = "abc";
   T().Cell(1, 1).CellFormula = "A1+A2";
   T().Cell(1, 1).CellText = "3";
+  // Typing in the sheet window edits the cell in place; Enter stores it and
+  // the bar follows the new active cell.
+  ClickCell(0, 0);
+  QWidget* to = QApplication::focusWidget();
+  QTest::keyClick(to && to->window() == form ? to : form, Qt::Key_X);
+  ASSERT_TRUE(form->Memo1->isVisible());
+  QTest::keyClicks(form->Memo1, QStringLiteral("y"));
+  QTest::keyClick(form->Memo1, Qt::Key_Return);
+  screentest::Settle();
+  EXPECT_EQ(T().Cell(0, 0).CellText, "xy");
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("abc"));
   ClickCell(0, 1);
   EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("abc"));
   ClickCell(1, 1);
@@ -222,15 +233,15 @@ TEST_F(TableEditorWindow, TheFormulaBarShowsTheActiveCellAndTypingGoesIntoIt) {
 
   ClickCell(0, 0);
   const QImage before = screentest::Shown(form);
-  QTest::mouseClick(editor->Memo1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(editor->Memo1->viewport(), Qt::LeftButton, {}, QPoint(editor->Memo1->viewport()->width() - 5, 5));
   QTest::keyClicks(editor->Memo1, QStringLiteral("Hi"));
   screentest::Settle();
-  EXPECT_EQ(T().Cell(0, 0).CellText, "Hi") << "each change reaches the cell";
+  EXPECT_EQ(T().Cell(0, 0).CellText, "xyHi") << "each change reaches the cell";
   EXPECT_GT(screentest::ChangedPixels(before, screentest::Shown(form), CellRect(0, 0)), 5);
   QTest::keyClick(editor->Memo1, Qt::Key_Return);
   screentest::Settle();
   EXPECT_EQ(tables::Tables.Ranges[0].FirstRow, 1) << "Enter moves the active cell down";
-  EXPECT_EQ(T().Cell(0, 0).CellText, "Hi") << "Enter adds no line to the cell";
+  EXPECT_EQ(T().Cell(0, 0).CellText, "xyHi") << "Enter adds no line to the cell";
   EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("abc"));
 }
 
