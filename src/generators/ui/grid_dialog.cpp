@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -67,8 +68,65 @@ QButtonGroup* Radios(QWidget* parent, const QString& caption, const QStringList&
 TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   setObjectName(QStringLiteral("AboutBox"));
   Schedule.AboutBoxMode = mode;
+  // Always on top; the grid modes lose the title bar's maximize and
+  // minimize icons, the version box keeps a plain dialog frame.
   setWindowFlags((windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowMinMaxButtonsHint &
                  ~Qt::WindowContextHelpButtonHint);
+  QFont f(U("ＭＳ Ｐゴシック"));
+  f.setPixelSize(12);
+  setFont(f);
+  switch (mode) {
+    case 0: LayOutVersionBox(); break;
+    case 1:
+    case 2: LayOutCircuitTable(); break;
+    case 3: LayOutCoordinationTable(); break;
+    case 4: LayOutGridLineWizard(); break;
+    default: break;  // any other mode lays nothing out
+  }
+  // Modes other than the circuit table keep the size they were laid out at.
+  if (mode != 1 && mode != 2) setFixedSize(size());
+}
+
+void TAboutBox::LayOutVersionBox() {
+  setWindowTitle(U("ﾊﾞｰｼﾞｮﾝ情報"));
+  resize(490, 289);
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setGeometry(9, 9, 470, 210);
+  auto* icon = new QLabel(Panel1);
+  icon->setObjectName(QStringLiteral("ProgramIcon"));
+  icon->setGeometry(16, 16, 48, 48);
+  icon->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+  ProductName = new QLabel(ProgramVersionText(), Panel1);
+  ProductName->setObjectName(QStringLiteral("ProductName"));
+  ProductName->setGeometry(88, 20, 360, 24);
+  QFont big = font();
+  big.setPixelSize(18);
+  big.setBold(true);
+  ProductName->setFont(big);
+  const char* notices[3] = {"電気設備図面作成CAD", "単線結線図・制御回路図・建築設備図・保護協調図",
+                            "このプログラムは一人の利用者のパソコンでお使いください。"};
+  for (int i = 0; i < 3; ++i) {
+    auto* l = new QLabel(U(notices[i]), Panel1);
+    l->setObjectName(QStringLiteral("Label%1").arg(i + 2));
+    l->setGeometry(88, 70 + i * 34, 370, 24);
+  }
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  OKButton->setGeometry(415, 227, 65, 33);
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  OKButton->setFocus();
+}
+
+QString ProgramVersionText() {
+  // The version number 300 written as "3.00".
+  constexpr int kProgramVersion = 300;
+  return QStringLiteral("KORVAL2 Version %1.%2").arg(kProgramVersion / 100).arg(kProgramVersion % 100, 2, 10, QChar('0'));
+}
+
+void TAboutBox::LayOutCircuitTable() {
   setWindowTitle(U("ＴＲ２次回路の入力"));
   resize(540, 450);
   setAutoFillBackground(true);
@@ -196,6 +254,7 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   StringGrid1->horizontalHeader()->setSectionsMovable(true);
   StringGrid1->verticalHeader()->setSectionsMovable(true);
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+  const int mode = mode_;
   const bool fresh = mode == 1 && sc.CircuitCells[1][1].empty() && sc.CircuitCells[2][1].empty() &&
                      sc.CircuitCells[3][1].empty();
   if (fresh) {
@@ -462,7 +521,7 @@ void TAboutBox::Store() {
 void TAboutBox::done(int result) {
   // The window manager's close box counts as OK: the table is drawn from
   // what the grid holds, never from another table's leftovers.
-  Store();
+  if (mode_ == 1 || mode_ == 2) Store();
   Schedule.AboutBoxMode = 99;
   QDialog::done(result);
 }
