@@ -65,31 +65,23 @@ QButtonGroup* Radios(QWidget* parent, const QString& caption, const QStringList&
 
 }  // namespace
 
-TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
+QString ProgramVersionText() {
+  // The version number 300 written as "3.00".
+  constexpr int kProgramVersion = 300;
+  return QStringLiteral("KORVAL2 Version %1.%2").arg(kProgramVersion / 100).arg(kProgramVersion % 100, 2, 10, QChar('0'));
+}
+
+// The version box: a plain dialog frame of fixed size, the version texts
+// on a lowered panel and the OK button, which has the keyboard.
+void TAboutBox::LayOutVersionBox() {
   setObjectName(QStringLiteral("AboutBox"));
-  Schedule.AboutBoxMode = mode;
-  // Always on top; the grid modes lose the title bar's maximize and
-  // minimize icons, the version box keeps a plain dialog frame.
+  Schedule.AboutBoxMode = 0;
   setWindowFlags((windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowMinMaxButtonsHint &
                  ~Qt::WindowContextHelpButtonHint);
   QFont f(U("ＭＳ Ｐゴシック"));
   f.setPixelSize(12);
   setFont(f);
-  switch (mode) {
-    case 0: LayOutVersionBox(); break;
-    case 1:
-    case 2: LayOutCircuitTable(); break;
-    case 3: LayOutCoordinationTable(); break;
-    case 4: LayOutGridLineWizard(); break;
-    default: break;  // any other mode lays nothing out
-  }
-  // Modes other than the circuit table keep the size they were laid out at.
-  if (mode != 1 && mode != 2) setFixedSize(size());
-}
-
-void TAboutBox::LayOutVersionBox() {
   setWindowTitle(U("ﾊﾞｰｼﾞｮﾝ情報"));
-  resize(490, 289);
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -117,16 +109,19 @@ void TAboutBox::LayOutVersionBox() {
   OKButton->setGeometry(415, 227, 65, 33);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  setFixedSize(490, 289);
   OKButton->setFocus();
 }
 
-QString ProgramVersionText() {
-  // The version number 300 written as "3.00".
-  constexpr int kProgramVersion = 300;
-  return QStringLiteral("KORVAL2 Version %1.%2").arg(kProgramVersion / 100).arg(kProgramVersion % 100, 2, 10, QChar('0'));
-}
-
-void TAboutBox::LayOutCircuitTable() {
+TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
+  if (mode == 0) {
+    LayOutVersionBox();
+    return;
+  }
+  setObjectName(QStringLiteral("AboutBox"));
+  Schedule.AboutBoxMode = mode;
+  setWindowFlags((windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowMinMaxButtonsHint &
+                 ~Qt::WindowContextHelpButtonHint);
   setWindowTitle(U("ＴＲ２次回路の入力"));
   resize(540, 450);
   setAutoFillBackground(true);
@@ -254,7 +249,6 @@ void TAboutBox::LayOutCircuitTable() {
   StringGrid1->horizontalHeader()->setSectionsMovable(true);
   StringGrid1->verticalHeader()->setSectionsMovable(true);
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
-  const int mode = mode_;
   const bool fresh = mode == 1 && sc.CircuitCells[1][1].empty() && sc.CircuitCells[2][1].empty() &&
                      sc.CircuitCells[3][1].empty();
   if (fresh) {

@@ -1,10 +1,7 @@
 #pragma once
-// The one multi-purpose grid dialog, laid out for its mode when made:
-// 0 the version box, 1 a transformer's secondary-circuit table (new),
-// 2 the same table edited again, 3 the coordination table, 4 the
-// grid-line wizard. In modes 1 and 2 it edits generators::Schedule and OK
-// (or the close box) stores the grid into it. Every close leaves
-// Schedule.AboutBoxMode at 99.
+// The grid dialog of a transformer's secondary-circuit table: mode 1 a
+// new table, mode 2 a drawn table edited again. It edits
+// generators::Schedule; OK (or the close box) stores the grid into it.
 #include <QDialog>
 
 class QComboBox;
@@ -27,7 +24,7 @@ class TAboutBox : public QDialog {
   ~TAboutBox() override;
 
   QPushButton* OKButton = nullptr;
-  QFrame* Panel1 = nullptr;       // the version texts (mode 0)
+  QFrame* Panel1 = nullptr;  // mode 0: the version texts
   QLabel* ProductName = nullptr;
   QTableWidget* StringGrid1 = nullptr;
   QButtonGroup* RadioGroup1 = nullptr;  // MCCB / ELB
@@ -54,21 +51,16 @@ class TAboutBox : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void LayOutVersionBox();
-  void LayOutCircuitTable();
-  // Modes 3 and 4: the coordination table and the grid-line wizard
-  // (grid_dialog_modes.cpp).
-  void LayOutCoordinationTable();
-  void LayOutGridLineWizard();
   void FillCircuitLists();
   void Relabel();
   void Store();
+  void LayOutVersionBox();  // mode 0
   int mode_;
   int page_ = 0;  // the pick list's page 0..3
   bool stored_ = false;
 };
 
-// Opens the dialog modally in its mode over parent and releases it.
+// Opens the dialog modally in mode 1 or 2 over parent.
 void ShowGridDialogModal(int mode, QWidget* parent);
 
 // "KORVAL2 Version 3.00": the version box's product line.
