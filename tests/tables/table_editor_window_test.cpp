@@ -417,6 +417,10 @@ TEST_F(TableEditorWindow, CellFormatCancelWritesNoCellButTheSettingsTabDoes) {
   EditTable();
   sheets::Doc(1).Modified = false;
   const tables::Table before = T();
+  WhileCellFormatShows([](app::TCellFormatForm* dlg) { dlg->SpeedButton2->click(); });
+  editor->N6->trigger();
+  screentest::Settle();
+  EXPECT_FALSE(sheets::Doc(1).Modified) << "showing the dialog changes nothing";
   WhileCellFormatShows([](app::TCellFormatForm* dlg) {
     dlg->PageControl1->setCurrentIndex(1);
     dlg->ComboBox1->setCurrentIndex(2);  // "中央揃え"
