@@ -34,6 +34,7 @@
 #include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/ui/parts_box.h"
+#include "generators/ui/ocr_chart_command.h"
 #include "block/ui/user_parts.h"
 #include "app/document_io.h"
 #include "free/arrange/align.h"
@@ -575,7 +576,7 @@ void TForm1::BuildDrawMenu() {
   for (const auto& t : pointItems) AddItem(points, t.name, t.caption, nullptr, PointItem(t.shape));
 
   // Generators, libraries, tables and images.
-  AddItem(m, "OCR1", "過電流保護協調図作成", nullptr, Missing("過電流保護協調図作成"));
+  AddItem(m, "OCR1", "過電流保護協調図作成", nullptr, [] { generators::MakeOcrChart(); });
   QMenu* ground = AddSubMenu(m, "N148", "機器接地線の自動作図");
   N149 = AddItem(ground, "N149", "作図する", nullptr, Missing("機器接地線の自動作図"));
   AddItem(ground, "N150", "消去", nullptr, [] {
@@ -891,7 +892,7 @@ void TForm1::BuildToolBars() {
   // Block to Free and the coordination chart.
   AddTool(9, "ToolButton26", "Block To Free|Block Modeの部品・文字をFree Modeの図形・文字に解放（変換）します。",
           Guarded(block::StartBlockToFree));
-  AddTool(9, "ToolButton54", "過電流保護協調図の作成", Missing("過電流保護協調図の作成"));
+  AddTool(9, "ToolButton54", "過電流保護協調図の作成", [] { generators::MakeOcrChart(); });
 
   // Filter tool bar.
   AddTool(10, "ToolButton30", "選択フィルター|特定の条件をもった図形を選択します", Guarded([this] { ShowSelectFilter(); }));

@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "block/ui/device_chooser.h"
 #include "block/ui/parts_box.h"
+#include "generators/ui/ocr_chart_command.h"
 #include "app/merge_window.h"
 #include "app/window_places.h"
 #include "sheets/overview.h"
@@ -45,6 +46,8 @@ bool CreateLongLivedWindows() {
   InstallFreeTransformHooks();
   InstallPaintHooks();
   InstallDimensionHooks();
+  // The chart panel first: the print-range confirmation wraps its button.
+  generators::InstallCoordinationChartHooks();
   InstallPrintHooks();
   InstallExchangeHooks();
   InstallTableHooks();
