@@ -33,7 +33,7 @@ struct GeneratorState {
   // it is a column; the object snap then looks for the crossing of the
   // line under the pointer. Cleared when the template is dropped or
   // cancelled and when the Free Mode tool changes.
-  uint8_t TemplatePlacing = 0, ColumnTemplate = 0;
+  uint8_t FittingTemplatePlacement = 0, ColumnPaletteActive = 0;
 };
 
 inline GeneratorState Generators;
