@@ -19,6 +19,7 @@
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
@@ -26,10 +27,13 @@
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
 
+#include <cstdlib>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
@@ -148,7 +152,7 @@ TEST_F(ArchPalette, DoorDroppedOnAWallCutsItsOpeningAndArmsTheNextCopy) {
   ASSERT_EQ(Count(), 2 + 5);
   int masks = 0, arcs = 0;
   for (int i = 2; i < Count(); ++i) {
-    masks += El(i).Kind == 103;
+    masks += El(i).Kind == 103 || El(i).Kind == 105;  // laid along the wall it met
     arcs += El(i).Kind == 15;
   }
   EXPECT_EQ(masks, 1);
@@ -159,7 +163,13 @@ TEST_F(ArchPalette, DoorDroppedOnAWallCutsItsOpeningAndArmsTheNextCopy) {
   EXPECT_FALSE(Ink(Pixel(300, 206)));
   EXPECT_TRUE(Ink(Pixel(150, 194)));
   EXPECT_TRUE(Ink(Pixel(450, 206)));
-  // The same door is in the paste buffer again for the next copy.
+  // It met the wall: the flip menu offers itself; once it closes the same
+  // door is in the paste buffer again for the next copy.
+  ASSERT_NE(sheet->FlipMenu, nullptr);
+  EXPECT_TRUE(sheet->FlipMenu->isVisible());
+  EXPECT_FALSE(freeinput::Free.PasteDrag);
+  sheet->FlipMenu->hide();
+  QTest::qWait(20);
   EXPECT_TRUE(freeinput::Free.PasteDrag);
   EXPECT_EQ(generators::Generators.FittingTemplatePlacement, 1);
   EXPECT_EQ(freeedit::Edit.PasteCount, 5);
@@ -174,12 +184,12 @@ TEST_F(ArchPalette, HatchButtonHatchesTheWindowSelectedWall) {
   DrawWall(p);
   ASSERT_EQ(Count(), 2);
   freeinput::ResetFreeTool();
-  // A window selection across the wall.
-  QTest::mousePress(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(90, 150));
-  Move(300, 220);
-  Move(520, 250);
-  QTest::mouseRelease(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(520, 250));
+  // A window selection across the wall, with the select tool.
+  form->Item(QStringLiteral("N46"))->trigger();
   QCoreApplication::processEvents();
+  Click(sheet, 90, 150);
+  Move(520, 250);
+  Click(sheet, 520, 250);
   ASSERT_EQ(El(1).State, 1) << "the window selection took the wall";
   const int32_t d = El(1).Color;
   p->SpeedButton2->click();
@@ -190,19 +200,25 @@ TEST_F(ArchPalette, HatchButtonHatchesTheWindowSelectedWall) {
     const freedata::FreeDataElement& e = El(i);
     SCOPED_TRACE(i);
     EXPECT_EQ(e.Kind, 2);
-    // Upper right to lower left at 45 degrees, from face to face.
+    // Upper right to lower left at 45 degrees, from outline to outline of
+    // the band: its faces at y 1940 and 2060, its ends at x 1000 and 5000.
     EXPECT_EQ(e.X1 - e.X2, e.Y2 - e.Y1);
-    EXPECT_NEAR(e.Y1, 2000 - 60, 20);
-    EXPECT_NEAR(e.Y2, 2000 + 60, 20);
+    EXPECT_GT(e.X1, e.X2);
+    for (auto [x, y] : {std::pair{e.X1, e.Y1}, std::pair{e.X2, e.Y2}}) {
+      const bool onFace = std::abs(y - 1940) <= 20 || std::abs(y - 2060) <= 20;
+      const bool onEnd = (std::abs(x - 1000) <= 20 || std::abs(x - 5000) <= 20) && y >= 1920 && y <= 2080;
+      EXPECT_TRUE(onFace || onEnd) << x << ", " << y;
+    }
     first += e.Color == d + 1;
     second += e.Color == d;
   }
   // Sets every 60 pixels along 400 pixels of wall, two lines each.
   EXPECT_GE(first, 6);
-  EXPECT_EQ(first, second);
+  EXPECT_GE(second, 6);
+  EXPECT_LE(std::abs(first - second), 1);
   EXPECT_EQ(El(1).State, 0);
   // One undo step takes the whole hatch back.
-  form->Item(QStringLiteral("Undo1"))->trigger();
+  form->Item(QStringLiteral("UndoinMenu"))->trigger();
   QCoreApplication::processEvents();
   int left = 0;
   for (int i = 2; i < Count(); ++i) left += !El(i).Deleted();

@@ -6,9 +6,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "platform/canvas.h"
+#include "sheets/sheet_window.h"
 
 namespace generators {
 
@@ -267,7 +270,8 @@ TTateguForm1::TTateguForm1()
                     Items({"50", "60", "70", "80", "90", "100", "120", "150", "180", "200", "250", "300", "400", "500"}),
                     QStringLiteral("100"), QRect(28, 88, 56, 20));
   Label(this, "mm", 86, 92);
-  Image23 = new PalettePicture(PalettePicture::Wall, this);
+  auto* image23 = new PalettePicture(PalettePicture::Wall, this);
+  Image23 = image23;
   Image23->setObjectName(QStringLiteral("Image23"));
   Image23->setGeometry(2, 112, 65, 16);
   Image23->setToolTip(QStringLiteral("+Shiftキーで垂直線・水平線"));
@@ -289,7 +293,8 @@ TTateguForm1::TTateguForm1()
   ComboBox11 = Combo(this, "ComboBox11", columnSizes, QStringLiteral("120"), QRect(98, 132, 50, 20));
   ComboBox11->setToolTip(QStringLiteral("縦方向（横方向に連動）"));
   Label(this, "mm", 150, 136);
-  Image15 = new PalettePicture(PalettePicture::Column, this);
+  auto* image15 = new PalettePicture(PalettePicture::Column, this);
+  Image15 = image15;
   Image15->setObjectName(QStringLiteral("Image15"));
   Image15->setGeometry(2, 156, 129, 33);
   // 6. Hatching.
@@ -321,7 +326,8 @@ TTateguForm1::TTateguForm1()
                     QStringLiteral("100"), QRect(112, 252, 54, 20));
   ComboBox8->setToolTip(QStringLiteral("嵌め込む壁厚"));
   // 8. Fittings.
-  Image1 = new PalettePicture(PalettePicture::Fitting, this);
+  auto* image1 = new PalettePicture(PalettePicture::Fitting, this);
+  Image1 = image1;
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(4, 280, 160, 161);
 
@@ -337,9 +343,9 @@ TTateguForm1::TTateguForm1()
   });
   connect(ComboBox9, &QComboBox::editTextChanged, this, [this] { ScaleChanged(ComboBox9, true); });
   connect(ComboBox10, &QComboBox::editTextChanged, this, [this] { ScaleChanged(ComboBox10, false); });
-  Image1->Pressed = [](int x, int y) { PickFittingCell(FittingCellAt(x, y)); };
-  Image15->Pressed = [](int x, int y) { PickColumnCell(ColumnCellAt(x, y)); };
-  Image23->Pressed = [](int x, int y) { PickWallCell(WallCellAt(x, y)); };
+  image1->Pressed = [](int x, int y) { PickFittingCell(FittingCellAt(x, y)); };
+  image15->Pressed = [](int x, int y) { PickColumnCell(ColumnCellAt(x, y)); };
+  image23->Pressed = [](int x, int y) { PickWallCell(WallCellAt(x, y)); };
   Shape1->installEventFilter(this);
   Shape2->installEventFilter(this);
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
@@ -466,10 +472,21 @@ void ShowArchPalette() {
 }
 
 void AfterTemplateDrop(int surface, int x, int y, bool snapped) {
-  if (Fittings.FittingPaletteActive && snapped && freeinput::InHooks.ShowSheetPopup)
-    freeinput::InHooks.ShowSheetPopup(surface, surface == 1 ? 19 : 7, x + 30, y + 30);
-  if (Fittings.FittingPaletteActive) PickFittingCell(Fittings.LastFittingCell);
-  else if (Generators.ColumnPaletteActive) PickColumnCell(Fittings.LastColumnCell);
+  // The next copy, unless another tool was chosen meanwhile.
+  auto again = [] {
+    if (Fittings.FittingPaletteActive) PickFittingCell(Fittings.LastFittingCell);
+    else if (Generators.ColumnPaletteActive) PickColumnCell(Fittings.LastColumnCell);
+  };
+  sheets::TActForm* w = app::SheetWindow(surface);
+  if (Fittings.FittingPaletteActive && snapped && w && w->FlipMenu) {
+    // The flip menu acts on the fitting just dropped; the next copy follows
+    // once the menu has closed and its command has run.
+    w->PopupAt(w->FlipMenu, x + 30, y + 30);
+    QObject::connect(
+        w->FlipMenu, &QMenu::aboutToHide, w, [again] { QTimer::singleShot(0, again); }, Qt::SingleShotConnection);
+    return;
+  }
+  again();
 }
 
 }  // namespace generators

@@ -16,8 +16,6 @@ class QToolButton;
 
 namespace generators {
 
-class PalettePicture;
-
 class TTateguForm1 : public QWidget {
  public:
   TTateguForm1();
@@ -26,7 +24,7 @@ class TTateguForm1 : public QWidget {
   QComboBox *ComboBox6 = nullptr, *ComboBox7 = nullptr, *ComboBox8 = nullptr, *ComboBox9 = nullptr;
   QComboBox *ComboBox10 = nullptr, *ComboBox11 = nullptr;
   QFrame *Shape1 = nullptr, *Shape2 = nullptr;  // wall colour, line colour
-  PalettePicture *Image1 = nullptr, *Image15 = nullptr, *Image23 = nullptr;
+  QWidget *Image1 = nullptr, *Image15 = nullptr, *Image23 = nullptr;  // the three pictures
   QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
 
   // The colour dialog: the chosen colour, or nothing when cancelled.
