@@ -287,12 +287,12 @@ TTateguForm1::TTateguForm1()
     return s;
   }();
   Label(this, "柱幅", 2, 136);
-  ComboBox6 = Combo(this, "ComboBox6", columnSizes, QStringLiteral("120"), QRect(28, 132, 56, 20));
+  ComboBox6 = Combo(this, "ComboBox6", columnSizes, QStringLiteral("120"), QRect(28, 132, 52, 20));
   ComboBox6->setToolTip(QStringLiteral("横方向"));
-  Label(this, "×", 86, 136);
-  ComboBox11 = Combo(this, "ComboBox11", columnSizes, QStringLiteral("120"), QRect(98, 132, 50, 20));
+  Label(this, "×", 82, 136);
+  ComboBox11 = Combo(this, "ComboBox11", columnSizes, QStringLiteral("120"), QRect(94, 132, 48, 20));
   ComboBox11->setToolTip(QStringLiteral("縦方向（横方向に連動）"));
-  Label(this, "mm", 150, 136);
+  Label(this, "mm", 144, 136);
   auto* image15 = new PalettePicture(PalettePicture::Column, this);
   Image15 = image15;
   Image15->setObjectName(QStringLiteral("Image15"));
