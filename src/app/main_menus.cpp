@@ -27,6 +27,8 @@
 #include "app/print_install.h"
 #include "print/job/print_sheets.h"
 #include "free/input/free_input.h"
+#include "generators/fitting_settings.h"
+#include "generators/ui/arch_palette.h"
 #include "free/input/input_state.h"
 #include "free/input/ui/value_input_form.h"
 #include "free/edit/edit_state.h"
@@ -127,7 +129,7 @@ void RunDrawTool(const DrawToolItem& t) {
   using namespace freeinput;
   switch (t.code) {
     case 0: ResetFreeTool(); break;
-    case 2: Input.ArchLineMode = 0; SetFreeTool(2); break;
+    case 2: generators::Fittings.WallToolMode = 0; SetFreeTool(2); break;
     case 10: case 110: SelectCircleTool(t.code, false); break;
     case -10: SelectCircleTool(10, true); break;
     case 50: SelectTextTool(false); break;
@@ -622,7 +624,7 @@ void TForm1::BuildDrawMenu() {
   }
   AddSeparator(cubicle, "N136a");
   AddItem(cubicle, "N45", "高圧引込柱", nullptr, ServicePoleCommand);
-  AddItem(m, "N114", "建築図の作成", nullptr, Missing("建築図の作成"));
+  AddItem(m, "N114", "建築図の作成", nullptr, [] { generators::ShowArchPalette(); });
   AddItem(m, "N152", "図形登録", nullptr, [] { FigureRegisterClick(); });
   AddItem(m, "N136", "図形読込", nullptr, [] { FigureLoadClick(); });
   AddItem(m, "N173", "表の作成", nullptr, [] {
@@ -876,7 +878,7 @@ void TForm1::BuildToolBars() {
     if (Windows.SelectTerm) Windows.SelectTerm->show();
     else NotAvailable(Utf("機器名で部品選択"));
   });
-  AddTool(6, "ToolButton19", "建築図の作成", Missing("建築図の作成"));
+  AddTool(6, "ToolButton19", "建築図の作成", [] { generators::ShowArchPalette(); });
   AddTool(6, "ToolButton20", "表の作成", [] {
     freeinput::BackToSelectTool();
     NewTableDialog();

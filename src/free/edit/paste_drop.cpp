@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "generators/generator_state.h"
 #include "model/app_state.h"
 #include "model/block_state.h"
 #include "block/sheet_repaint.h"
@@ -62,7 +63,7 @@ Turn DecideTurn(int s) {
   if (!St().ValidIndex(snapped) || snapped >= Count(s)) return t;
   const freedata::FreeDataElement& S = El(s, snapped);
   const int64_t sx = freegeom::Snap.SnapPointX, sy = freegeom::Snap.SnapPointY;
-  if (Edit.FittingPlacement) t.a = Atan2(static_cast<int64_t>(S.Y2) - S.Y1, static_cast<int64_t>(S.X1) - S.X2);
+  if (generators::Generators.FittingTemplatePlacement) t.a = Atan2(static_cast<int64_t>(S.Y2) - S.Y1, static_cast<int64_t>(S.X1) - S.X2);
   switch (S.Kind) {
     case 3: case 4: case 103: case 104: case 153: case 154:
       if (S.X1 == sx || S.X2 == sx) t.a = std::numbers::pi / 2;
@@ -370,7 +371,7 @@ void DropPasteBuffer(int s, int x, int y) {
   if (tables > FreeTableIndexes()) return ReportTableLimit();
 
   const int first = Count(s);
-  const bool aligned = (Edit.FittingPlacement || Edit.FreePlacement) && freegeom::Snap.SnapFound;
+  const bool aligned = (generators::Generators.FittingTemplatePlacement || Edit.FreePlacement) && freegeom::Snap.SnapFound;
   const Turn turn = aligned ? DecideTurn(s) : Turn{};
   int chainStart = 0;
   for (int k = 1; k <= count; ++k) {
@@ -382,7 +383,7 @@ void DropPasteBuffer(int s, int x, int y) {
     if (k == 1) Edit.FirstDroppedElement = j;
     if (k == count) Edit.LastDroppedElement = j;
     Place(e, b, landing);
-    if (Edit.FittingPlacement && b.Kind == 2 && b.Param2 == 1 && St().ValidIndex(freegeom::Snap.SnapElement)) {
+    if (generators::Generators.FittingTemplatePlacement && b.Kind == 2 && b.Param2 == 1 && St().ValidIndex(freegeom::Snap.SnapElement)) {
       e.Color = El(s, freegeom::Snap.SnapElement).Color;
       e.WidthIndex = El(s, freegeom::Snap.SnapElement).WidthIndex;
     }
@@ -417,7 +418,7 @@ void DropPasteBuffer(int s, int x, int y) {
   // The dropped elements: not selected, one group of those that were grouped.
   const int groupsBefore = Edit.LastGroupNumber;
   Edit.LastGroupNumber = 0;
-  if (!Edit.FittingPlacement) {
+  if (!generators::Generators.FittingTemplatePlacement) {
     if (freedata::GroupTable.Allocated())
       for (int g = 1; g < freedata::GroupLimit; ++g) {
         freedata::TPdata& p = freedata::GroupTable.At(g, s);

@@ -13,6 +13,8 @@
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
+#include "generators/fitting_settings.h"
+#include "generators/generator_state.h"
 #include "model/command_state.h"
 
 namespace freeinput {
@@ -185,6 +187,10 @@ void CancelAllPoints(int w) {
 void CancelFreeModeOperation(int w) {
   if (!sheets::ValidSurface(w)) return;
   Input.ClipAreaMode = Input.BitmapAreaMode = 0;
+  // A palette template waiting to be placed is given up.
+  generators::Generators.FittingTemplatePlacement = 0;
+  generators::Generators.ColumnPaletteActive = 0;
+  generators::Fittings.FittingPaletteActive = false;
   const bool pasting = Free.PasteDrag;
   freeedit::Edit.FreePlacement = 0;
   Free.PartPlacementPending = Free.PartPlacementDrag = false;
