@@ -20,6 +20,7 @@
 #include "sheets/sheet_window.h"
 #include "tables/cell_clipboard.h"
 #include "tables/cell_editor.h"
+#include "tables/cell_formulas.h"
 #include "tables/table_edit.h"
 #include "tables/table_format.h"
 #include "tables/table_keys.h"
@@ -195,6 +196,7 @@ void InstallTableHooks() {
   tables::Hook.ShowSelectionFont = ShowSelectionFont;
   tables::Hook.ProcessEvents = [] { QApplication::processEvents(); };
   tables::Hook.MarkModified = [](int s) { sheets::Doc(s).Modified = true; };
+  tables::Hook.RecalcCellRefs = [](int c, int r) { tables::RecalcCellRefs(c, r, false); };
   tables::ZoomSheetAtHook = sheets::ZoomSheetAt;
 
   sheets::Hook.TableMode = [] { return tables::Tables.TableMode; };
