@@ -5,6 +5,8 @@
 #include "app/multi_copy_dialog.h"
 #include "app/windows.h"
 #include "block/sheet_pens.h"
+#include "exchange/xlsx/excel_import.h"
+#include "free/edit/edit_hooks.h"
 #include "files/file_hooks.h"
 #include "free/input/input_hooks.h"
 #include "free/render/render_hooks.h"
@@ -197,6 +199,7 @@ void InstallTableHooks() {
   tables::Hook.ProcessEvents = [] { QApplication::processEvents(); };
   tables::Hook.MarkModified = [](int s) { sheets::Doc(s).Modified = true; };
   tables::Hook.RecalcCellRefs = [](int c, int r) { tables::RecalcCellRefs(c, r, false); };
+  freeedit::Hooks.PlaceExcelSheet = xlsx::PlaceExcelSheet;
   tables::ZoomSheetAtHook = sheets::ZoomSheetAt;
 
   sheets::Hook.TableMode = [] { return tables::Tables.TableMode; };

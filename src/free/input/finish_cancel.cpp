@@ -13,6 +13,7 @@
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "model/command_state.h"
+#include "model/table_state.h"
 
 namespace freeinput {
 namespace {
@@ -195,6 +196,8 @@ void CancelFreeModeOperation(int w) {
   if (pasting) {
     if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
     Free.PasteDrag = false;
+    // A cancelled Excel outline: the next paste is an ordinary one.
+    if (tables::Tables.TableMode == 19) tables::Tables.TableMode = 0;
     Free.GhostErased = true;
     return;
   }
