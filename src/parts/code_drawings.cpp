@@ -5,12 +5,14 @@
 
 #include "parts/code_drawings_group_a.h"
 #include "parts/code_drawings_group_b.h"
+#include "parts/code_drawings_group_d.h"
 
 namespace parts {
 
 void RegisterBuiltInCodeDrawings(PartLibrary& library) {
   RegisterGroupACodeDrawings(library);
   RegisterGroupBCodeDrawings(library);
+  RegisterGroupDCodeDrawings(library);
 }
 
 }  // namespace parts

@@ -1,6 +1,7 @@
 #include "parts/part_library.h"
 
 #include "parts/part_primitives.h"
+#include "parts/primitive_support.h"
 #include "parts/sub_drawings.h"
 #include "platform/sjis.h"
 
@@ -64,7 +65,7 @@ std::string RangeDashes(std::string_view s) {
 }
 
 // Expression code: a tiny stack machine for arguments such as 8+DetailSize(4).
-enum ExprOp : int32_t { kEnd = 0, kPush = 1, kDetail = 2, kAdd = 3, kSub = 4, kMul = 5, kNeg = 6 };
+enum ExprOp : int32_t { kEnd = 0, kPush = 1, kDetail = 2, kAdd = 3, kSub = 4, kMul = 5, kNeg = 6, kMainWidth = 7 };
 
 std::vector<const SubDrawingInfo*>& SubTable() {
   static std::vector<const SubDrawingInfo*> t;
@@ -193,6 +194,10 @@ struct LibraryParser {
         }
         ++i;
         code.push_back(kDetail);
+      } else if (s.compare(i, 13, "MainLineWidth") == 0) {
+        // The outline width of white bars follows the main line's width.
+        i += 13;
+        code.push_back(kMainWidth);
       } else {
         p.Fail("a number was expected");
         return false;
@@ -407,7 +412,8 @@ struct LibraryParser {
       } else if (c == '/') {
         ++i;
         continue;
-      } else if (IsDigit(c) || c == '-' || s.compare(i, 10, "DetailSize") == 0) {
+      } else if (IsDigit(c) || c == '-' || s.compare(i, 10, "DetailSize") == 0 ||
+                 s.compare(i, 13, "MainLineWidth") == 0) {
         lx.code.clear();
         if (!lx.Expression()) return false;
         // "15x60": the letter x between two numbers separates them.
@@ -1063,6 +1069,10 @@ int32_t PartLibrary::Eval(uint32_t offset) const {
         break;
       case kDetail:
         if (sp > 0) stack[sp - 1] = DetailSize(stack[sp - 1]);
+        ++k;
+        break;
+      case kMainWidth:
+        if (sp < 16) stack[sp++] = detail::MainLineWidth();
         ++k;
         break;
       case kNeg:

@@ -1,5 +1,6 @@
 #include "parts/sub_drawings.h"
 
+#include "parts/code_drawings_group_d.h"
 #include "parts/part_draw.h"
 #include "parts/part_primitives.h"
 #include "platform/sjis.h"
@@ -550,6 +551,10 @@ const SubDrawingInfo kSubDrawings[] = {
      [](const int32_t* a, std::string_view s, LineSpec, OutputTarget t) { DrawRegulatorPackage(t, a[0], s); }},
     {"DrawQfpBody", 1, false, false,
      [](const int32_t* a, std::string_view, LineSpec, OutputTarget t) { DrawQfpBody(a[0], t); }},
+    {"DrawDualInLinePackage", 5, false, false,
+     [](const int32_t* a, std::string_view, LineSpec, OutputTarget t) {
+       DrawDualInLinePackage(a[0], a[1], a[2], a[3], a[4], t);
+     }},
     {"DrawSemilogPaperX", 1, false, false,
      [](const int32_t* a, std::string_view, LineSpec, OutputTarget t) { DrawSemilogPaperX(a[0], t); }},
     {"DrawSemilogPaperY", 1, false, false,

@@ -247,6 +247,49 @@ TEST_F(ScreenLeftovers, AMovedLineLeavesThePaperFrameWhole) {
   EXPECT_TRUE(ShowsAFreshRepaint());
 }
 
+// 複写 on the tool bar, then the selection taken and dropped: the copy
+// stands at the drop, the original where it was, and the window shows both.
+TEST_F(ScreenLeftovers, TheCopyButtonThenAMoveOfTheSelectionShowsTheCopyAtTheDrop) {
+  const sheets::SheetView& v = sheets::View(1);
+  const int zd = std::max(1, v.ZoomDivisor);
+  form->Item(QStringLiteral("L1"))->trigger();
+  Click(150, 150);
+  Wander(QPoint(150, 150), QPoint(300, 150));
+  Click(300, 150);
+  ASSERT_EQ(Count(), 2);
+  const freedata::FreeDataElement original = freedata::FreeDataStore.At(1, 1);
+  QWidget* palette = app::Windows.Form4;
+  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  Click(220, 150);
+  ASSERT_NE(form->CopyOneToolButton, nullptr);
+  QTest::mouseClick(form->CopyOneToolButton, Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_EQ(Count(), 2) << "the button alone copies nothing";
+  Click(220, 150);
+  Wander(QPoint(220, 150), QPoint(220, 300));
+  Click(220, 300);
+  ASSERT_EQ(Count(), 3) << "one copy";
+  const freedata::FreeDataElement& kept = freedata::FreeDataStore.At(1, 1);
+  const freedata::FreeDataElement& copy = freedata::FreeDataStore.At(1, 2);
+  EXPECT_EQ(kept.Y1, original.Y1) << "the original stays";
+  EXPECT_EQ(copy.X1, original.X1);
+  EXPECT_NEAR(copy.Y1 - original.Y1, 150 * zd, 2 * zd) << "the copy stands at the drop";
+  Wander(QPoint(220, 300), QPoint(400, 400));
+  EXPECT_TRUE(ShowsAFreshRepaint());
+  // Both lines are on the screen, not only in the store.
+  const QImage shown = screentest::Shown(sheet);
+  auto inkAt = [&](int64_t sy) {
+    const int py = static_cast<int>((sy - v.OriginY) / zd);
+    int ink = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int x = 170; x <= 280; ++x)
+        if ((shown.pixel(x, py + dy) & 0xFFFFFF) != 0xFFFFFF) ++ink;
+    return ink;
+  };
+  EXPECT_GT(inkAt(original.Y1), 90) << "the original";
+  EXPECT_GT(inkAt(copy.Y1), 90) << "the copy";
+}
+
 // Turning the selection from the rotation palette leaves no mark at the
 // centre it turned about.
 TEST_F(ScreenLeftovers, RotationLeavesNoMarkAtTheCentre) {

@@ -48,8 +48,8 @@ void Dispatch(const Element& el) {
     case 5: PointBranch(el); break;
     case 6: case 7: case 109: case 113: PolylineBranch(el); break;
     case 10: case 20: case 21: case 27: case 110: case 120: case 121: CircleBranch(el); break;
-    case 15: case 19: case 22: case 23: case 24: case 25: case 26: case 28: case 29: case 151: case 160:
-    case 166: case 167: case 168: case 169: ArcBranch(el); break;
+    case 15: case 19: case 22: case 23: case 24: case 25: case 26: case 28: case 29: case 32: case 151: case 160:
+    case 166: case 167: case 168: case 169: case 119: case 124: case 125: ArcBranch(el); break;
     case 44: case 46: case 47: case 49: case 66: case 67: case 68: case 69: case 107: case 108: PolygonBranch(el); break;
     case 42: case 43: case 53: case 60: SolidBranch(el); break;
     case 45: case 65: ArrowBranch(el); break;

@@ -98,7 +98,9 @@ void Turned(const Element& el) {
 
 void ArcBranch(const Element& el) {
   const freedata::FreeDataElement& e = el.E();
-  const int k = e.Kind;
+  // Older kind codes a sheet may still hold draw as their present forms,
+  // as on the screen.
+  const int k = e.Kind == 32 ? 26 : (e.Kind == 119 || e.Kind == 124) ? 151 : e.Kind == 125 ? 160 : e.Kind;
   const double cx = (el.X1 + el.X2) / 2, cy = (el.Y1 + el.Y2) / 2;
   switch (k) {
     case 24: case 28: case 29: case 167: case 169: Turned(el); return;

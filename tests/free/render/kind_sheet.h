@@ -38,8 +38,6 @@ inline const std::set<int>& KindsAssertedApart() {
       59, 99,              // bitmap images: placed by each writer itself
       85,                  // OLE objects
       90, 91, 93, 98,      // auxiliary lines: screen only
-      32, 119,             // screen-only chord and segment fill kinds
-      124, 125,            // screen-only segment fills
   };
   return k;
 }
@@ -464,6 +462,11 @@ inline std::vector<Tile> BuildKindSheet(const Adder& add, int surface) {
     r.LineStyle = kHatch;
     b.El(182, 0, 0, 0, 0).X1 = 0;
   }
+  // Older kind codes that sheets still hold, drawn as their present forms.
+  pointed("chord (older code)", 32);
+  pointed("filled chord (older code)", 119).LineStyle = kGreen;
+  pointed("filled chord (second older code)", 124).LineStyle = kBlue;
+  pointed("filled sector (older code)", 125).LineStyle = kYellow;
   return b.tiles;
 }
 

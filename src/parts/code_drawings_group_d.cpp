@@ -1,0 +1,38 @@
+// Group D drawings written in C++ (see code_drawings_group_d.h).
+#include "parts/code_drawings_group_d.h"
+
+#include "block/parts_box_state.h"
+#include "parts/part_primitives.h"
+#include "parts/part_state.h"
+#include "parts/sub_drawings.h"
+
+#include <algorithm>
+#include <string>
+
+namespace parts {
+
+void DrawDualInLinePackage(int32_t n, int32_t xL, int32_t w, int32_t y0, int32_t h, OutputTarget t) {
+  const LineSpec m = Parts.MainLineSpec;
+  const int32_t xR = xL + w, y1 = y0 + 10;
+  DrawPartRect(xL, y0, w, h, m, t);
+  DrawPartCircle(xL + 20, y0 + 15, 10, kBlackWidth1, t);
+  for (int32_t i = 0; i < n; ++i) DrawPartPolyline4Rel(xL, y1 + 30 * i, -10, 0, 0, 10, 10, 0, m, t);
+  for (int32_t i = 0; i < n; ++i) DrawPartPolyline4Rel(xR, y1 + 30 * i, 10, 0, 0, 10, -10, 0, m, t);
+}
+
+int32_t TypedPinCountDrawn(int32_t typed) { return std::clamp<int32_t>(typed, 0, 400); }
+
+namespace {
+
+// 2869: the package of the typed pin count, named after the count it draws.
+void TypedPinCountPackage(OutputTarget t) {
+  const int32_t pins = TypedPinCountDrawn(block::PartsBox.IcPinCount);
+  Parts.PartName = std::to_string(pins) + "pin";
+  DrawQfpBody(pins, t);
+}
+
+}  // namespace
+
+void RegisterGroupDCodeDrawings(PartLibrary& library) { library.AddCode(2869, TypedPinCountPackage); }
+
+}  // namespace parts
