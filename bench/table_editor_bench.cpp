@@ -51,8 +51,9 @@ void BM_CellPass(benchmark::State& state) {
   const tables::Table& t = tables::TableModel.At(0);
   for (auto _ : state) {
     size_t sum = 0;
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kColumns; ++c) {
+    // In storage order (column by column): the fastest whole pass.
+    for (int c = 0; c < kColumns; ++c)
+      for (int r = 0; r < kRows; ++r) {
         const tables::THyoData& cell = t.Cell(c, r);
         sum += cell.CellText.size() + cell.CellFormula.size() + cell.FontSize;
       }

@@ -78,7 +78,8 @@ void ImportExcelSheet() {
   static bool running = false;
   if (running) return;
   const int s = sheets::Surfaces.CurrentSurface;
-  if (s < 1 || s > 4) return;
+  // A sheet window with a document to place the table on.
+  if (s < 1 || s > 4 || !sheets::Doc(s).FileOpen) return;
   running = true;
   struct Reset {
     ~Reset() { running = false; }
