@@ -6,6 +6,7 @@
 #include "app/excel_import_command.h"
 #include "app/commands.h"
 #include "app/help_menu.h"
+#include "app/input_form.h"
 #include "app/hooks.h"
 #include "app/exchange_install.h"
 #include "exchange/metafile_copy.h"
@@ -34,6 +35,7 @@
 #include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/ui/parts_box.h"
+#include "generators/ui/ocr_chart_command.h"
 #include "block/ui/user_parts.h"
 #include "app/document_io.h"
 #include "free/arrange/align.h"
@@ -575,7 +577,7 @@ void TForm1::BuildDrawMenu() {
   for (const auto& t : pointItems) AddItem(points, t.name, t.caption, nullptr, PointItem(t.shape));
 
   // Generators, libraries, tables and images.
-  AddItem(m, "OCR1", "過電流保護協調図作成", nullptr, Missing("過電流保護協調図作成"));
+  AddItem(m, "OCR1", "過電流保護協調図作成", nullptr, [] { generators::MakeOcrChart(); });
   QMenu* ground = AddSubMenu(m, "N148", "機器接地線の自動作図");
   N149 = AddItem(ground, "N149", "作図する", nullptr, Missing("機器接地線の自動作図"));
   AddItem(ground, "N150", "消去", nullptr, [] {
@@ -621,7 +623,10 @@ void TForm1::BuildDrawMenu() {
   AddItem(m, "N114", "建築図の作成", nullptr, Missing("建築図の作成"));
   AddItem(m, "N152", "図形登録", nullptr, [] { FigureRegisterClick(); });
   AddItem(m, "N136", "図形読込", nullptr, [] { FigureLoadClick(); });
-  AddItem(m, "N173", "表の作成", nullptr, Missing("表の作成"));
+  AddItem(m, "N173", "表の作成", nullptr, [] {
+    freeinput::BackToSelectTool();
+    NewTableDialog();
+  });
   AddItem(m, "BMPJPEG1", "BMP・他形式の読込", nullptr, ImportImageCommand);
 }
 
@@ -870,7 +875,10 @@ void TForm1::BuildToolBars() {
     else NotAvailable(Utf("機器名で部品選択"));
   });
   AddTool(6, "ToolButton19", "建築図の作成", Missing("建築図の作成"));
-  AddTool(6, "ToolButton20", "表の作成", Missing("表の作成"));
+  AddTool(6, "ToolButton20", "表の作成", [] {
+    freeinput::BackToSelectTool();
+    NewTableDialog();
+  });
   AddTool(6, "ToolButton57", "レイヤ・Bレイヤーの一覧表示", Guarded([] { LayerOverviewClick(true); }));
   AddTool(6, "ToolButton13", "文字・文章の作成", [] { BeginFreeTextTool(); });
   AddTool(6, "ToolButton16", "BMP・JPEG・GIF・PNG・他の読み込み", ImportImageCommand);
@@ -885,7 +893,7 @@ void TForm1::BuildToolBars() {
   // Block to Free and the coordination chart.
   AddTool(9, "ToolButton26", "Block To Free|Block Modeの部品・文字をFree Modeの図形・文字に解放（変換）します。",
           Guarded(block::StartBlockToFree));
-  AddTool(9, "ToolButton54", "過電流保護協調図の作成", Missing("過電流保護協調図の作成"));
+  AddTool(9, "ToolButton54", "過電流保護協調図の作成", [] { generators::MakeOcrChart(); });
 
   // Filter tool bar.
   AddTool(10, "ToolButton30", "選択フィルター|特定の条件をもった図形を選択します", Guarded([this] { ShowSelectFilter(); }));

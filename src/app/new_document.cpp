@@ -140,10 +140,10 @@ void NewDocument() {
       break;
     }
   if (s == 0) {
-    if (generators::Generators.OcrChartRequest) {
+    if (generators::Generators.OcrChartInProgress) {
       plat::MessageBox(QStringLiteral(
           "OCR保護協調曲線を作成するためには作業面が少なくとも１つ必要です。\r\n現在、４面のすべてを作図に使用されていますので、何れか１面を閉じた後、\r\n再度、OCR保護協調曲線作製を指示してください。"));
-      generators::Generators.OcrChartRequest = false;
+      generators::Generators.OcrChartInProgress = false;
     } else {
       plat::MessageBox(QStringLiteral("ＯＰＥＮできるファイルは４ファイルまでです。"));
     }

@@ -152,7 +152,7 @@ void FinishOldDrawing(int w) {
   block::SelectPartsPage(block::PartsBox.PartsPage);
   ResetSurfaceFont(w);
   if (Files.FileVersion < 24) ExplodeLevel4Parts(w);
-  if (generators::Chart(w).Present) {
+  if (generators::Chart(w).OcrChartPresent) {
     if (app::Hook.ShowOcrPanel) app::Hook.ShowOcrPanel(w, 0);
     app::ShowZoomedLineWidthOn();
   }

@@ -1,5 +1,8 @@
 #include "app/print_install.h"
 
+#include "generators/generator_state.h"
+#include "generators/ui/ocr_chart_command.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -483,35 +486,6 @@ void EnableAroundSheet(int w, bool on) {
     }
 }
 
-// The sheet window's chart panel in its print-range row: the first button
-// confirms, the second opens the printer and paper setup.
-void ShowPrintRangePanel(int w) {
-  sheets::TActForm* f = SheetWindow(w);
-  if (!f || !f->Panel9) return;
-  auto* ok = f->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton94"));
-  auto* setup = f->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton114"));
-  if (ok) {
-    ok->setText(Utf("印刷範囲の設定確定"));
-    ok->setGeometry(4, 21, 134, 32);
-    ok->setEnabled(true);
-    ok->show();
-  }
-  f->Panel9->setGeometry(50, w == 1 ? 50 : 5, 140, 89);
-  f->Panel9->setAutoFillBackground(true);
-  QPalette pal = f->Panel9->palette();
-  pal.setColor(QPalette::Window, pal.color(QPalette::Shadow));
-  f->Panel9->setPalette(pal);
-  if (setup) {
-    setup->setText(Utf("プリンタ・用紙の設定"));
-    setup->setGeometry(4, 53, 134, 32);
-    setup->setEnabled(true);
-    setup->show();
-  }
-  f->Panel9->show();
-  f->Panel9->raise();
-  f->Panel9->setEnabled(true);
-}
-
 }  // namespace
 
 void EndPrintRangeSetting(int w) {
@@ -529,6 +503,8 @@ void EndPrintRangeSetting(int w) {
     Windows.Form1->PrnRateEdit1->setText(QString::number(sheets::Doc(w).PrintRatio));
     RepaintSurface(w);
   }
+  // A sheet whose chart table was confirmed gets its re-edit button back.
+  if (sheets::ValidSurface(w) && generators::Chart(w).OcrTableConfirmed) generators::ShowOcrPanel(w, 0);
 }
 
 void PareaClick() {
@@ -538,7 +514,7 @@ void PareaClick() {
   freeedit::ClearSelection(w);
   freedata::FreeDataStore.At(w, 0).State = 1;
   // The sheet's chart panel in its print-range row confirms the range.
-  ShowPrintRangePanel(w);
+  generators::ShowOcrPanel(w, 1);
   if (Hook.ResetFreeTool) Hook.ResetFreeTool();
   if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("IndicateButton");
   EnableAroundSheet(w, false);

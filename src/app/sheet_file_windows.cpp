@@ -19,7 +19,7 @@ namespace files {
 void ShowReadSheet(int s) {
   if (!Files.SkipSheetRefresh) sheets::RedrawOverview();
   app::RefreshLayerForm();
-  if (generators::Chart(s).Present) {
+  if (generators::Chart(s).OcrChartPresent) {
     if (app::Hook.ShowOcrPanel) app::Hook.ShowOcrPanel(s, 0);
     app::ShowZoomedLineWidthOn();
   }

@@ -181,7 +181,7 @@ void CaptureSheet(int s, SheetData& d, bool withContent) {
   }
   for (int n = 0; n < 6; ++n) d.OleUsed[static_cast<size_t>(n)] = doc.OleUsed[n];
   for (int n = 0; n < 10; ++n) d.LogoName[static_cast<size_t>(n)] = doc.LogoName[n];
-  d.HasChart = generators::Chart(s).Present;
+  d.HasChart = generators::Chart(s).OcrChartPresent;
 
   const freedata::Store& st = freedata::FreeDataStore;
   if (st.Allocated()) {
@@ -339,7 +339,9 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
   }
   generators::OcrChartData& chart = generators::Chart(s);
   chart = d.Chart;
-  chart.Present = d.HasChart;
+  // A sheet with a drawn chart is edited again by the next chart command.
+  chart.OcrChartPresent = d.HasChart;
+  chart.OcrTableConfirmed = d.HasChart ? 1 : 0;
   generators::Generators.GridLines = d.GridLines;
   if (d.PaperOriginRead) {
     st.At(s, 0).X1 = d.PaperX;

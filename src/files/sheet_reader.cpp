@@ -245,7 +245,7 @@ struct Reader {
         if (e.Kind == 3 && e.Param1 > 0 && e.Param4 == 0) e.Param1 = 0;
       }
       if (e.Kind == 51 && e.Param3 >= 1 && e.Param3 < 100) e.Param3 *= 100;  // old size words, once
-      if (e.Kind == 254) d.HasChart = true;
+      if (e.Kind == 254 && !e.Deleted()) d.HasChart = true;
       if (e.Kind == 1) {
         if (e.Y1 == e.Y2 && e.X1 > e.X2) std::swap(e.X1, e.X2);
         if (e.X1 == e.X2 && e.Y1 > e.Y2) std::swap(e.Y1, e.Y2);
@@ -545,34 +545,38 @@ struct Reader {
     generators::OcrChartData& c = d.Chart;
     generators::GridLineWizard& w = d.GridLines;
     std::vector<std::string_view> f;
-    if (n > 0) c.Scale = ParseReal(l[0]);
-    if (n > 1) c.Value1 = ParseInt(l[1]);
-    if (n > 2) c.Value2 = ParseInt(l[2]);
-    if (n > 3) c.Value3 = ParseInt(l[3]);
+    if (n > 0) c.OcrBaseVoltage = ParseReal(l[0]);
+    if (n > 1) c.OcrGraphColor = ParseInt(l[1]);
+    if (n > 2) c.OcrDecadeColor = ParseInt(l[2]);
+    if (n > 3) c.OcrGraphWidth = ParseInt(l[3]);
     auto row15 = [&](size_t at, std::array<int, 15>& row) {
       if (n <= at) return;
       SplitBlankFields(l[at], f);
       for (size_t k = 0; k < f.size() && k < 15; ++k) row[k] = ParseInt(f[k]);
     };
-    row15(4, c.Row1);
-    row15(5, c.Row2);
+    row15(4, c.OcrRowWidth);
+    row15(5, c.OcrRowColor);
     for (size_t g = 0; g < 15; ++g) {
       if (n <= 6 + g) break;
       const std::vector<std::string> items = SplitTilde(l[6 + g]);
-      for (size_t k = 0; k < items.size() && k < 16; ++k) c.Table[g][k] = items[k];
+      for (size_t k = 0; k < items.size() && k < 16; ++k) c.OcrCellTexts[g][k] = items[k];
     }
+    std::array<std::string, 50>* lists[4] = {&w.GridPosX, &w.GridPosY, &w.GridSymX, &w.GridSymY};
     for (size_t j = 0; j < 4; ++j) {
       if (n <= 21 + j) break;
       const std::vector<std::string> items = SplitTilde(l[21 + j]);
-      for (size_t k = 0; k < items.size() && k < 50; ++k) w.Lists[j][k] = items[k];
+      for (size_t k = 0; k < items.size() && k < 50; ++k) (*lists[j])[k] = items[k];
     }
-    for (size_t k = 0; k < 11; ++k)
-      if (n > 25 + k) w.Values[k] = ParseInt(l[25 + k]);
-    for (size_t k = 0; k < 6; ++k)
-      if (n > 36 + k) w.MoreValues[k] = ParseInt(l[36 + k]);
+    int* values[17] = {&w.GridLineColor,  &w.GridLineWidth,  &w.GridLineKind,   &w.GridLayer,     &w.GridLayerGroup,
+                       &w.GridLayerSub,   &w.GridSymbolSize, &w.GridSymbolPosX, &w.GridSymbolPosY, &w.GridDimPosX,
+                       &w.GridDimPosY,    &w.GridSymbolFont, &w.GridDimFont,    &w.GridDimSize,   &w.GridDimItalic,
+                       &w.GridSymbolColor, &w.GridDimColor};
+    for (size_t k = 0; k < 17; ++k)
+      if (n > 25 + k) *values[k] = ParseInt(l[25 + k]);
+    std::string* texts[4] = {&w.GridSpacingX, &w.GridSpacingY, &w.GridCountX, &w.GridCountY};
     for (size_t k = 0; k < 4; ++k)
-      if (n > 42 + k) w.Texts[k] = std::string(l[42 + k]);
-    if (n > 46) w.Flag = l[46] == "1";
+      if (n > 42 + k) *texts[k] = std::string(l[42 + k]);
+    if (n > 46) w.GridLayerLock = l[46] == "1";
   }
 
   void Aux5() {
@@ -634,7 +638,7 @@ struct Reader {
   void Aux8() {
     const std::vector<std::string_view> l = in.UpTo("Aux8End");
     if (!l.empty()) d.MergeKeyCounter = ParseIntIn(l[0], 0, 65535);
-    if (l.size() > 1) d.Chart.ExtraValue = ParseInt(l[1]);
+    if (l.size() > 1) d.Chart.OcrJeaFormat = ParseInt(l[1]);
   }
 
   void Aux9() {

@@ -288,11 +288,11 @@ void Aux3(const SheetData& d, Out& o) {
 void Aux4(const SheetData& d, Out& o) {
   const generators::OcrChartData& c = d.Chart;
   const generators::GridLineWizard& w = d.GridLines;
-  o.Line(FormatReal(c.Scale));
-  o.Line(c.Value1);
-  o.Line(c.Value2);
-  o.Line(c.Value3);
-  for (const auto* row : {&c.Row1, &c.Row2}) {
+  o.Line(FormatReal(c.OcrBaseVoltage));
+  o.Line(c.OcrGraphColor);
+  o.Line(c.OcrDecadeColor);
+  o.Line(c.OcrGraphWidth);
+  for (const auto* row : {&c.OcrRowWidth, &c.OcrRowColor}) {
     std::string line;
     for (size_t k = 0; k < 15; ++k) {
       if (k) line += ' ';
@@ -304,19 +304,22 @@ void Aux4(const SheetData& d, Out& o) {
     std::string line;
     for (size_t k = 0; k < 16; ++k) {
       if (k) line += '~';
-      line += c.Table[g][k];
+      line += c.OcrCellTexts[g][k];
     }
     o.Line(line);
   }
-  for (size_t j = 0; j < 4; ++j) {
+  for (const auto* list : {&w.GridPosX, &w.GridPosY, &w.GridSymX, &w.GridSymY}) {
     std::string line;
-    for (size_t k = 0; k < 50; ++k) line += w.Lists[j][k] + "~";
+    for (size_t k = 0; k < 50; ++k) line += (*list)[k] + "~";
     o.Line(line);
   }
-  for (int v : w.Values) o.Line(v);
-  for (int v : w.MoreValues) o.Line(v);
-  for (const std::string& t : w.Texts) TextLine(o, t, "Aux4End");
-  o.Line(w.Flag ? "1" : "0");
+  for (int v : {w.GridLineColor, w.GridLineWidth, w.GridLineKind, w.GridLayer, w.GridLayerGroup, w.GridLayerSub,
+                w.GridSymbolSize, w.GridSymbolPosX, w.GridSymbolPosY, w.GridDimPosX, w.GridDimPosY, w.GridSymbolFont,
+                w.GridDimFont, w.GridDimSize, w.GridDimItalic, w.GridSymbolColor, w.GridDimColor})
+    o.Line(v);
+  for (const std::string* t : {&w.GridSpacingX, &w.GridSpacingY, &w.GridCountX, &w.GridCountY})
+    TextLine(o, *t, "Aux4End");
+  o.Line(w.GridLayerLock ? "1" : "0");
   o.Line("Aux4End");
 }
 
@@ -372,7 +375,7 @@ void Aux7(const SheetData& d, Out& o) {
 
 void Aux8(const SheetData& d, Out& o) {
   o.Line(d.MergeKeyCounter);
-  o.Line(d.Chart.ExtraValue);
+  o.Line(d.Chart.OcrJeaFormat);
   o.Line("Aux8End");
 }
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <tuple>
+
 #include "model/live_settings.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
@@ -128,8 +130,20 @@ TEST_F(SheetFile, EverySectionReadsAndWritesBackByteForByte) {
   EXPECT_EQ(d.HeaderFooter.Text[0], "Header");
   EXPECT_EQ(d.MergeKeyCounter, 5);
   EXPECT_EQ(d.ScaleDenominator, 50);
-  EXPECT_TRUE(generators::Chart(1).Present);
-  EXPECT_EQ(generators::Chart(1).Table[0][1], "b");
+  EXPECT_TRUE(generators::Chart(1).OcrChartPresent);
+  // The chart's and the wizard's lines land in their named fields.
+  const generators::OcrChartData& chart = generators::Chart(1);
+  EXPECT_EQ(chart.OcrBaseVoltage, 2.5);
+  EXPECT_EQ(std::tuple(chart.OcrGraphColor, chart.OcrDecadeColor, chart.OcrGraphWidth), std::tuple(1, 2, 3));
+  EXPECT_EQ(chart.OcrRowWidth[14], 15);
+  EXPECT_EQ(chart.OcrCellTexts[0][1], "b");
+  EXPECT_EQ(chart.OcrTableConfirmed, 1);
+  const generators::GridLineWizard& grid = generators::Generators.GridLines;
+  EXPECT_EQ(grid.GridPosX[0], "x");
+  EXPECT_EQ(std::tuple(grid.GridLineColor, grid.GridLayer, grid.GridDimPosY, grid.GridSymbolFont, grid.GridDimSize),
+            std::tuple(1, 4, 11, 96, 5));
+  EXPECT_EQ(grid.GridSpacingX, "t1");
+  EXPECT_FALSE(grid.GridLayerLock);
   const freedata::FreeDataElement& table = FreeDataStore.At(1, 3);
   ASSERT_TRUE(tables::TableModel.Valid(table.Param2));
   const tables::Table& tab = tables::TableModel.At(table.Param2);

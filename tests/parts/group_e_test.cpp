@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <set>

@@ -66,7 +66,7 @@ struct Search {
     Snap.SnapPointX = Clamp32(x);
     Snap.SnapPointY = Clamp32(y);
     const generators::GeneratorState& g = generators::Generators;
-    if (lineTemplate && g.TemplatePlacing && g.ColumnTemplate) {
+    if (lineTemplate && g.FittingTemplatePlacement && g.ColumnPaletteActive) {
       const int found = RunScan(scan, orientation, scanIndex);
       Snap.SnapFound = found;
       if (found != 2) {

@@ -42,9 +42,9 @@ int IndexOf(const int* values, int count, int v) {
 
 QString WidthItem(int index, int width) {
   // The LineWidthIndex table: 0.05 mm steps to 0.90 mm, then 0.1 mm.
-  static constexpr double kMm[31] = {0,    0.05, 0.1,  0.13, 0.15, 0.18, 0.2, 0.25, 0.3, 0.35, 0.4,
-                                     0.45, 0.5,  0.55, 0.6,  0.65, 0.7,  0.75, 0.8, 0.85, 1.0, 1.1,
-                                     1.2,  1.3,  1.4,  1.5,  1.6,  1.7,  1.8,  1.9, 2.0};
+  static constexpr double kMm[31] = {0,    0.05, 0.08, 0.1, 0.13, 0.15, 0.18, 0.2, 0.25, 0.3, 0.35,
+                                     0.4,  0.45, 0.5, 0.55, 0.6,  0.65, 0.7, 0.8,  0.9, 1.0,
+                                     1.1,  1.2,  1.3, 1.4,  1.5,  1.6,  1.7, 1.8,  1.9, 2.0};
   const double mm = kMm[std::clamp(index, 0, 30)];
   (void)width;
   return QStringLiteral("%1--%2mm").arg(index, 2).arg(mm < 0.95 ? QString::number(mm, 'f', 2) : QString::number(mm, 'f', 1));
@@ -69,6 +69,11 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   Schedule.AboutBoxMode = mode;
   setWindowFlags((windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowMinMaxButtonsHint &
                  ~Qt::WindowContextHelpButtonHint);
+  if (mode == 3 || mode == 4) {
+    if (mode == 3) BuildCoordinationTable();
+    else BuildGridLineWizard();
+    return;
+  }
   setWindowTitle(U("ＴＲ２次回路の入力"));
   resize(540, 450);
   setAutoFillBackground(true);
@@ -389,6 +394,8 @@ QString TAboutBox::ColumnText(int column) const {
 }
 
 bool TAboutBox::eventFilter(QObject* o, QEvent* e) {
+  if (mode_ == 3) return CoordinationTableEvent(o, e) || QDialog::eventFilter(o, e);
+  if (mode_ == 4) return GridLineWizardEvent(o, e) || QDialog::eventFilter(o, e);
   if (e->type() == QEvent::MouseButtonPress) {
     auto* m = static_cast<QMouseEvent*>(e);
     const QPoint p = m->position().toPoint();
@@ -462,7 +469,7 @@ void TAboutBox::Store() {
 void TAboutBox::done(int result) {
   // The window manager's close box counts as OK: the table is drawn from
   // what the grid holds, never from another table's leftovers.
-  Store();
+  if (mode_ == 1 || mode_ == 2) Store();
   Schedule.AboutBoxMode = 99;
   QDialog::done(result);
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The grid dialog of a transformer's secondary-circuit table: mode 1 a
-// new table, mode 2 a drawn table edited again. It edits
-// generators::Schedule; OK (or the close box) stores the grid into it.
+// The grid dialog: mode 1 a transformer's secondary-circuit table, mode 2
+// a drawn table edited again (both edit generators::Schedule; OK or the
+// close box stores the grid into it), mode 3 the table of the overcurrent
+// coordination chart, mode 4 the grid-line wizard.
 #include <QDialog>
+
+#include <cstdint>
 
 class QComboBox;
 class QLabel;
@@ -12,6 +15,7 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 class QButtonGroup;
+class QCheckBox;
 class QGroupBox;
 
 namespace generators {
@@ -43,11 +47,38 @@ class TAboutBox : public QDialog {
   QString TableText() const;
   QString ColumnText(int column) const;
 
+  // Mode 3, the coordination table (grid_dialog_ocr.cpp).
+  QComboBox *ComboBoxV = nullptr, *ComboBoxC = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+  QLabel* Image1 = nullptr;
+  // Mode 4, the grid-line wizard (grid_dialog_wizard.cpp).
+  QToolButton *SpeedButton4 = nullptr, *SpeedButton5 = nullptr;
+  QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr;
+  QComboBox* WizardFontBox = nullptr;  // ComboBoxF as the wizard's font box
+
  protected:
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildCoordinationTable();
+  bool CoordinationTableEvent(QObject* watched, QEvent* event);
+  bool CommitOcrCell(int column, int row);
+  void OcrCellLeft(int row, int column, int previousRow, int previousColumn);
+  void OcrOkButtonClick();
+  void ShowOcrWidthList(int row);
+  void ShowOcrColorList(int row, int x, int y, int32_t colour);
+  void OcrColorChosen(int index);
+  void DrawLogGraphSample();
+  void MoveOcrRow(int from, int to);
+  int ocrComboRow_ = 0, ocrColorTarget_ = 0, ocrWidthTarget_ = 0;
+  int lastCellCol_ = 1, lastCellRow_ = 1, ocrDragRow_ = 0;
+  bool ocrBusy_ = false;
+
+  void BuildGridLineWizard();
+  bool GridLineWizardEvent(QObject* watched, QEvent* event);
+
   void FillCircuitLists();
   void Relabel();
   void Store();

@@ -20,14 +20,14 @@ class SnapSurface : public ::testing::Test {
     freegeom::Snap = freegeom::SnapState{};
     freeinput::Free = freeinput::FreeModeState{};
     app::Commands.PrintRangeEdit = 0;
-    generators::Generators.TemplatePlacing = generators::Generators.ColumnTemplate = 0;
+    generators::Generators.FittingTemplatePlacement = generators::Generators.ColumnPaletteActive = 0;
     SetView(120, 0, 0);
   }
   void TearDown() override {
     freegeom::Snap = freegeom::SnapState{};
     freeinput::Free = freeinput::FreeModeState{};
     app::Commands.PrintRangeEdit = 0;
-    generators::Generators.TemplatePlacing = generators::Generators.ColumnTemplate = 0;
+    generators::Generators.FittingTemplatePlacement = generators::Generators.ColumnPaletteActive = 0;
     sheets::View(1) = sheets::SheetView{};
     freedata::FreeStore();
   }

@@ -333,7 +333,7 @@ TEST_F(SnapSearch, IntersectionModeAndTheColumnTemplate) {
   SetUp();
   Mode(5);
   const int h = Add(1, 0, 6000, 12000, 6000);
-  generators::Generators.TemplatePlacing = generators::Generators.ColumnTemplate = 1;
+  generators::Generators.FittingTemplatePlacement = generators::Generators.ColumnPaletteActive = 1;
   FindSnapPoint(1, 40, 52);
   EXPECT_EQ(Found(), 1);
   EXPECT_EQ(Point(), P(40 * 120, 6000));
@@ -343,7 +343,7 @@ TEST_F(SnapSearch, IntersectionModeAndTheColumnTemplate) {
   EXPECT_EQ(Found(), 2);
   EXPECT_EQ(Point(), P(4920, 6000));
   Mode(3);
-  generators::Generators.ColumnTemplate = 0;
+  generators::Generators.ColumnPaletteActive = 0;
   FindSnapPoint(1, 40, 52);
   EXPECT_EQ(Found(), 2);
 }

@@ -1,0 +1,142 @@
+// The coordination chart from the running program: the menu command opens
+// the table, OK draws the chart on the empty sheet, the chart panel comes
+// up for the re-edit, a second command on the drawn sheet is refused, and
+// the panel's button edits the table again and redraws the curves.
+#include "app/document_io.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "generators/generator_state.h"
+#include "generators/ui/grid_dialog.h"
+#include "model/element_store.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+#include "platform/canvas.h"
+#include "platform/message_box.h"
+#include "platform/sjis.h"
+#include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class OcrChartCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screentest::PrepareProgram(plat::MbAnswer::No);
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
+    app::Windows.Form1->show();
+    files::NewDocument();
+    screentest::Settle();
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+
+  // Runs `action`; the table dialog it opens is filled by `fill` and confirmed.
+  void WithTable(const std::function<void()>& action, const std::function<void(generators::TAboutBox&)>& fill) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<generators::TAboutBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      fill(*box);
+      box->OKButton->click();
+    });
+    action();
+    screentest::Settle();
+    EXPECT_TRUE(seen);
+  }
+  static void Put(generators::TAboutBox& box, int c, int r, const char* text) {
+    box.StringGrid1->item(r, c)->setText(QString::fromUtf8(text));
+  }
+  static int Count() { return freedata::FreeDataStore.ElementCount[1]; }
+  // The x of the first live spline vertex between the live curve marks.
+  static int FirstCurveX() {
+    bool in = false;
+    for (int i = 1; i < Count(); ++i) {
+      const freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, i);
+      if (e.Deleted()) continue;
+      if (e.Kind == 254) in = true;
+      if (in && e.Kind == 8) return e.X1;
+    }
+    return -1;
+  }
+  std::vector<QString> messages;
+};
+
+TEST_F(OcrChartCommand, DrawRefuseAndEditAgain) {
+  sheets::TActForm* w = app::SheetWindow(1);
+  ASSERT_NE(w, nullptr);
+  QAction* command = app::Windows.Form1->Item(QStringLiteral("OCR1"));
+  ASSERT_NE(command, nullptr);
+  WithTable([command] { command->trigger(); }, [](generators::TAboutBox& box) {
+    Put(box, 1, 1, "F1");
+    Put(box, 4, 1, "5");
+    Put(box, 5, 1, "1");
+    Put(box, 10, 1, "0.5");
+    Put(box, 11, 1, "0.2");
+    box.CheckBox1->click();
+  });
+  EXPECT_TRUE(messages.empty());
+  const int drawn = Count();
+  EXPECT_GT(drawn, 500);
+  EXPECT_FALSE(generators::Generators.OcrChartInProgress);
+  EXPECT_EQ(undo::UndoStore.UndoTop, 1);
+  EXPECT_FALSE(app::Windows.Form1->UndoToolButton->isEnabled());
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  EXPECT_EQ(std::tuple(d.Orientation, d.PrintRatio, d.PaperCode), std::tuple(1, 49, 9));
+  EXPECT_EQ(std::tuple(int(d.LayerVisible[5]), int(d.LayerVisible[6])), std::tuple(0, 1));
+  EXPECT_EQ(d.LayerName[6], sjis::FromUtf8("対数G 日電協準拠"));
+  EXPECT_EQ(d.LayerLocked[2], 1);
+
+  // The panel in its re-edit row, at the top left of window 1's floating panels.
+  ASSERT_TRUE(w->Panel9->isVisible());
+  EXPECT_EQ(w->Panel9->geometry(), QRect(3, 250, 140, 89));
+  auto* edit = w->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton94"));
+  auto* setup = w->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton114"));
+  ASSERT_TRUE(edit && setup);
+  EXPECT_EQ(edit->text(), QString::fromUtf8("保護協調曲線\n数値表再編集"));
+  EXPECT_EQ(edit->geometry(), QRect(4, 21, 134, 65));
+  EXPECT_FALSE(setup->isVisible());
+  // The sheet window shows the chart: the decade lines in blue.
+  const QImage shown = screentest::Shown(w);
+  int blue = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) blue += shown.pixel(x, y) == qRgb(0, 0, 255);
+  EXPECT_GT(blue, 200);
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+
+  // The command again: the sheet is not empty.
+  command->trigger();
+  screentest::Settle();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("OCR保護協調図の新規作成について")));
+  EXPECT_EQ(Count(), drawn);
+
+  // The panel's button: the table as confirmed, a new tap, new curves.
+  const int before = FirstCurveX();
+  QString shownCt;
+  WithTable([edit] { edit->click(); }, [&shownCt](generators::TAboutBox& box) {
+    shownCt = box.StringGrid1->item(1, 4)->text();
+    Put(box, 5, 1, "2");
+  });
+  EXPECT_EQ(shownCt, "5");
+  EXPECT_GT(FirstCurveX(), before);
+  EXPECT_TRUE(w->Panel9->isVisible());
+  EXPECT_FALSE(generators::Chart(1).OcrChartPresent);
+}
+
+}  // namespace
