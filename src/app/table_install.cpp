@@ -202,7 +202,10 @@ void InstallTableHooks() {
   tables::Hook.ShowSelectionFont = ShowSelectionFont;
   tables::Hook.ProcessEvents = [] { QApplication::processEvents(); };
   tables::Hook.MarkModified = [](int s) { sheets::Doc(s).Modified = true; };
-  tables::Hook.RecalcCellRefs = [](int c, int r) { tables::RecalcCellRefs(c, r, false); };
+  // While a formula is being entered every formula cell is evaluated anew.
+  tables::Hook.RecalcCellRefs = [](int c, int r) {
+    tables::RecalcCellRefs(c, r, tables::Tables.FormulaEntryActive);
+  };
   freeedit::Hooks.PlaceExcelSheet = xlsx::PlaceExcelSheet;
   tables::ZoomSheetAtHook = sheets::ZoomSheetAt;
 

@@ -23,6 +23,7 @@
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 #include "support/xlsx_fixture.h"
+#include "tables/table_edit.h"
 #include "text/text_search.h"
 #include "text/ui/dot_form.h"
 #include "app/file_dialogs.h"
@@ -73,6 +74,8 @@ class ExcelImportWindow : public ::testing::Test {
     });
   }
   void TearDown() override {
+    // A dropped table is being edited: the edit ends, the windows come back.
+    if (tables::Tables.TableMode != 0 || !tables::NoCurrentTable()) tables::EndTableEdit(1);
     files::SetFileDialogResponder({});
     plat::SetMessageResponder({});
     freeinput::Free.PasteDrag = false;
