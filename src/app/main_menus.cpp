@@ -3,6 +3,7 @@
 #include "block/ui/block_tool_buttons.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
+#include "app/excel_import_command.h"
 #include "app/commands.h"
 #include "app/help_menu.h"
 #include "app/input_form.h"
@@ -391,7 +392,7 @@ void TForm1::BuildFileMenu() {
                      [] { PdfExportAllSheets(sheets::Surfaces.CurrentSurface, false); }));
   AddItem(util, "DXF1", "全SHEETを 個別DXFファイルに変換して保存", nullptr,
           [] { DxfExportAllSheets(sheets::Surfaces.CurrentSurface); });
-  AddItem(m, "ExcelSheet1", "ExcelSheetを読み込む", nullptr, Missing("ExcelSheetを読み込む"));
+  AddItem(m, "ExcelSheet1", "ExcelSheetを読み込む", nullptr, [] { ImportExcelSheet(); });
   AddItem(m, "N157", "ヘッダー・フッターの編集", nullptr, [] { HeaderFooterEditorClick(); });
   AddSeparator(m, "N116");
   AddItem(m, "PrinterItem", "プリンタ・用紙の設定(&B)", nullptr, [] { PrinterItemClick(); });

@@ -259,11 +259,17 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
     return true;
   }
   if (ts.TableMode == 19) {
-    // Excel ranges are placed by the Excel import, which comes with the
-    // table editor and is not part of this build: the drop ends here.
-    plat::MessageBox(QStringLiteral("ExcelSheetの読み込みはこのバージョンではまだ使えません。"), plat::MbButtons::Ok,
-                     plat::MbIcon::Warning);
-    return false;
+    // The outline of an Excel sheet: the import builds the table from the
+    // sheet it read at the command.
+    if (e.Kind != 3 || !Hooks.PlaceExcelSheet || !Hooks.PlaceExcelSheet(s, j, e)) {
+      ts.TableMode = 0;
+      return false;
+    }
+    freeinput::Free.ShiftHeld = freeinput::Free.ShiftCtrlHeld = freeinput::Free.AltHeld = false;
+    ts.TableMode = 4;
+    ts.TableUndoCounter = ts.TableRedoLimit = 0;
+    if (Hooks.SaveTableUndoSnapshot) Hooks.SaveTableUndoSnapshot(s);
+    return true;
   }
   if (IsTable(e) && !Edit.FigureTablesReady) {
     e.Param2 = b.Param2;

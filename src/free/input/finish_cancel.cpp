@@ -16,6 +16,7 @@
 #include "generators/fitting_settings.h"
 #include "generators/generator_state.h"
 #include "model/command_state.h"
+#include "model/table_state.h"
 
 namespace freeinput {
 namespace {
@@ -204,6 +205,8 @@ void CancelFreeModeOperation(int w) {
     Free.PasteDrag = false;
     // A cancelled service pole writes no texts at a later drop.
     generators::ServicePoleAnnotationPending = 0;
+    // A cancelled Excel outline: the next paste is an ordinary one.
+    if (tables::Tables.TableMode == 19) tables::Tables.TableMode = 0;
     Free.GhostErased = true;
     return;
   }

@@ -178,11 +178,11 @@ TEST_F(PasteDrop, TablesGetTheirOwnArraysAndTheTemplateBecomesANewTable) {
   EXPECT_EQ(tables::TableModel.At(e.Param2).ColumnEdges, (std::vector<int32_t>{0, 2400, 4800}));
   EXPECT_EQ(tables::Tables.TableMode, 4);
 
-  // An Excel range is not placed by this build and says so.
+  // An Excel outline without a sheet read to build from places nothing.
   tables::Tables.TableMode = 19;
   freeedit::DropPasteBuffer(1, 0, 0);
-  EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(Count(1), before + 1);
+  EXPECT_EQ(tables::Tables.TableMode, 0);
 }
 
 TEST_F(PasteDrop, FittingsAndPartsTurnAlongTheLineTheySnappedTo) {
