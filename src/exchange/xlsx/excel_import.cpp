@@ -5,6 +5,7 @@
 #include "free/edit/edit_state.h"
 #include "free/edit/slots.h"
 #include "model/surface_state.h"
+#include "model/table_indexes.h"
 #include "model/table_state.h"
 #include "platform/message_box.h"
 #include "tables/table_limits.h"
@@ -98,7 +99,14 @@ bool PlaceExcelSheet(int s, int j, freedata::FreeDataElement& e) {
     return false;
   }
   const tables::Table& source = model->table;
-  const int t = ts.NextTableIndex;
+  // Indexes are handed out in one place, so that those a reset sheet let
+  // go of are used again.
+  const int t = tables::TakeTableIndex();
+  if (t < 0) {
+    ts.TableMode = 0;
+    plat::MessageBox(QString::fromUtf8("これ以上表を作成できません。"));
+    return false;
+  }
   tables::Table& table = tables::TableModel.Ensure(t);
   table = source;
   e.Param1 = source.RowCount * 100000 + source.ColumnCount;
@@ -112,7 +120,6 @@ bool PlaceExcelSheet(int s, int j, freedata::FreeDataElement& e) {
   tables::TablePens = {1, 3, 8};
   ts.CurrentTable = t;
   ts.CurrentTableElement = j;
-  ts.NextTableIndex = t + 1;
   // The merge command works on the edited table, which must be counted
   // while it runs; the drop counts it for good afterwards.
   int& count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)];
