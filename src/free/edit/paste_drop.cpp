@@ -229,7 +229,11 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
     if (e.Kind == 3) {
       const int rows = app::App.NewTableRows, columns = app::App.NewTableColumns;
       e.Param1 = rows * 100000 + columns;
-      const int t = tables::TakeTableIndex();  // the drop checked that one is left
+      const int t = tables::TakeTableIndex();
+      if (t < 0) {
+        ReportTableLimit();
+        return false;
+      }
       tables::Table& table = tables::TableModel.Ensure(t);
       table.Resize(rows, columns);
       for (int i = 0; i <= columns; ++i) table.ColumnEdges[static_cast<size_t>(i)] = i * ts.DefaultColumnWidth;
@@ -369,7 +373,8 @@ void DropPasteBuffer(int s, int x, int y) {
     ++placeable;
     texts += b.Kind == 51;
     images += CarriesPicture(b, freedata::kPasteSlot, k) && Edit.TextCopyFlag;
-    tables += IsTable(b) && !Edit.FigureTablesReady;
+    // The new-table template's rectangle becomes a new table.
+    tables += tables::Tables.TableMode == 3 ? b.Kind == 3 : IsTable(b) && !Edit.FigureTablesReady;
   }
   if (!RoomFor(s, placeable)) return ReportElementLimit();
   if (texts > FreeTextSlots(s)) return ReportTextSlotLimit();
