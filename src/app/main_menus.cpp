@@ -33,6 +33,7 @@
 #include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/ui/parts_box.h"
+#include "generators/ui/grid_dialog.h"
 #include "generators/ui/ocr_chart_command.h"
 #include "block/ui/user_parts.h"
 #include "app/document_io.h"
@@ -618,7 +619,7 @@ void TForm1::BuildDrawMenu() {
     AddItem(cubicle, name.c_str(), panels[k], nullptr, Missing("キュービクル"));
   }
   AddItem(cubicle, "N45", "高圧引込柱", nullptr, Missing("高圧引込柱"));
-  AddItem(m, "N114", "建築図の作成", nullptr, Missing("建築図の作成"));
+  AddItem(m, "N114", "建築図の作成", nullptr, [] { generators::ShowGridDialogModal(4, Windows.Form1); });
   AddItem(m, "N152", "図形登録", nullptr, [] { FigureRegisterClick(); });
   AddItem(m, "N136", "図形読込", nullptr, [] { FigureLoadClick(); });
   AddItem(m, "N173", "表の作成", nullptr, Missing("表の作成"));
@@ -869,7 +870,7 @@ void TForm1::BuildToolBars() {
     if (Windows.SelectTerm) Windows.SelectTerm->show();
     else NotAvailable(Utf("機器名で部品選択"));
   });
-  AddTool(6, "ToolButton19", "建築図の作成", Missing("建築図の作成"));
+  AddTool(6, "ToolButton19", "建築図の作成", [] { generators::ShowGridDialogModal(4, Windows.Form1); });
   AddTool(6, "ToolButton20", "表の作成", Missing("表の作成"));
   AddTool(6, "ToolButton57", "レイヤ・Bレイヤーの一覧表示", Guarded([] { LayerOverviewClick(true); }));
   AddTool(6, "ToolButton13", "文字・文章の作成", [] { BeginFreeTextTool(); });
