@@ -6,6 +6,7 @@
 #include "parts/code_drawings_group_a.h"
 #include "parts/code_drawings_group_b.h"
 #include "parts/code_drawings_group_d.h"
+#include "parts/code_drawings_group_e.h"
 
 namespace parts {
 
@@ -13,6 +14,11 @@ void RegisterBuiltInCodeDrawings(PartLibrary& library) {
   RegisterGroupACodeDrawings(library);
   RegisterGroupBCodeDrawings(library);
   RegisterGroupDCodeDrawings(library);
+}
+
+const std::vector<const SubDrawingInfo*>& CodeSubDrawings() {
+  static const std::vector<const SubDrawingInfo*> list = {&kRuledTablePieceInfo};
+  return list;
 }
 
 }  // namespace parts

@@ -569,6 +569,8 @@ const SubDrawingInfo kSubDrawings[] = {
 const SubDrawingInfo* FindSubDrawing(std::string_view name) {
   for (const SubDrawingInfo& s : kSubDrawings)
     if (name == s.name) return &s;
+  for (const SubDrawingInfo* s : CodeSubDrawings())
+    if (name == s->name) return s;
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace parts {
 
@@ -102,5 +103,8 @@ struct SubDrawingInfo {
   void (*call)(const int32_t* args, std::string_view text, LineSpec spec, OutputTarget t);
 };
 const SubDrawingInfo* FindSubDrawing(std::string_view name);
+// Sub-drawings kept with their family's C++ drawings, listed in
+// code_drawings.cpp; FindSubDrawing finds them too.
+const std::vector<const SubDrawingInfo*>& CodeSubDrawings();
 
 }  // namespace parts

@@ -1011,9 +1011,36 @@ std::vector<Point> RoundRectLoop(int l, int t, int r, int b, int ew, int eh) {
     prev = p;
     have = true;
   };
-  for (const Point& q : e) {
-    const Point p{q.x + (q.x > mx ? dxr : l), q.y + (q.y > my ? dyb : t)};
-    add(p);
+  // A point on the middle column or row of an odd corner ellipse belongs to
+  // both halves: it stands at both ends of the straight edge, the one nearer
+  // the loop so far first (else a small corner ellipse cuts a corner off).
+  const auto at = [&](Point q, int k) {
+    const bool midX = q.x == mx;
+    const bool midY = q.y == my;
+    Point p{q.x + (q.x > mx ? dxr : l), q.y + (q.y > my ? dyb : t)};
+    if (k == 1) p = midX ? Point{q.x + dxr, p.y} : Point{p.x, q.y + dyb};
+    return std::pair{p, midX || midY};
+  };
+  const auto d2 = [](Point u, Point v) {
+    return int64_t{u.x - v.x} * (u.x - v.x) + int64_t{u.y - v.y} * (u.y - v.y);
+  };
+  for (size_t i = 0; i < e.size(); ++i) {
+    const auto [p0, both] = at(e[i], 0);
+    if (!both) {
+      add(p0);
+      continue;
+    }
+    Point first = p0, second = at(e[i], 1).first;
+    if (have) {
+      if (d2(second, prev) < d2(first, prev)) std::swap(first, second);
+    } else if (e.size() > 1) {
+      // The first point: the variant nearer the next point comes second.
+      const Point n0 = at(e[1], 0).first, n1 = at(e[1], 1).first;
+      if (std::min(d2(first, n0), d2(first, n1)) < std::min(d2(second, n0), d2(second, n1)))
+        std::swap(first, second);
+    }
+    add(first);
+    add(second);
   }
   if (!out.empty()) add(out.front());
   while (out.size() > 1 && out.back() == out.front()) out.pop_back();

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -34,6 +35,13 @@ class PartsGroupsFG : public BlockTest {
   }
   // Client point of cell (column, row) of the page grid.
   static QPoint CellPoint(int column, int row) { return {4 + 22 * column + 10, 152 + 22 * row + 10}; }
+  // A mouse move straight to the window, whatever a test before left the
+  // cursor or a grab at.
+  void Hover(QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), form->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(form, &move);
+  }
   TForm2* form = nullptr;
 };
 
@@ -61,8 +69,7 @@ TEST_F(PartsGroupsFG, PagesPickTheirSlotsAndShowTheirNames) {
     QTest::mouseClick(form->PageButton[static_cast<size_t>(s.page)], Qt::LeftButton);
     ASSERT_EQ(PartsBox.PartsCategory, s.group);
     ASSERT_EQ(PartsBox.PartsPage, s.page);
-    QTest::mouseMove(form, CellPoint(s.column, s.row) + QPoint(1, 1));
-    QApplication::processEvents();
+    Hover(CellPoint(s.column, s.row) + QPoint(1, 1));
     EXPECT_EQ(form->StatusBar1->text(), QString::fromUtf8(s.name)) << s.part;
     QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, CellPoint(s.column, s.row));
     EXPECT_EQ(PartsBox.CurrentPart, s.part);
@@ -76,7 +83,7 @@ TEST_F(PartsGroupsFG, PagesPickTheirSlotsAndShowTheirNames) {
       }
     EXPECT_GT(ink, 0) << s.part;
     // Leave the cell, so that the next hover is a new one.
-    QTest::mouseMove(form, QPoint(5, 5));
+    Hover(QPoint(5, 5));
   }
 }
 

@@ -2,6 +2,11 @@
 // each family draws, samples checked call by call, every target, and the
 // parts that reach past their own block. The auxiliary numbers that repeat
 // an electronics drawing of group D, and 9801 on, are tested with group D.
+#include "app/windows.h"
+#include "block/parts_box_state.h"
+#include "block/ui/parts_box.h"
+#include "model/block_grid.h"
+#include "model/group_table.h"
 #include "part_test_support.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -10,6 +15,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -518,6 +528,71 @@ TEST_F(AuxPartsTest, FamiliesRenderToPngFiles) {
     TargetCanvases.PartsBox = &partsBox;
     EXPECT_TRUE(img.Image().save(dir + QString("/aux_%1.png").arg(f.first)));
   }
+}
+
+// No page holds the auxiliary numbers: the user's own parts box table and
+// the rearrangement file bring them into slots. Read through the real
+// readers, the parts box window then draws them in their cells and names
+// them under the mouse; an auxiliary number without a drawing stays blank.
+TEST_F(AuxPartsTest, UsersPartsFilesBringAuxiliaryNumbersIntoThePartsBox) {
+  SKIP_WITHOUT_IMAGE_CANVAS();
+  if (!freedata::GroupTable.Allocated()) freedata::AllocateGroupTable();
+  block::InitBlockGrids();
+  block::PartsBox = block::PartsBoxState{};
+  block::ResetSlotMap();
+  block::ClearMyParts();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto write = [&](const char* name, const char* text) {
+    QFile f(folder.path() + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("korval.mpt", "9441\r\n9601\r\n9423\r\nMyPartsTableEnd\r\nEOF\r\n");
+  write("korval.pcg", "1601 9401\r\nPartsChangeEnd\r\nEOF\r\n");
+  QString error;
+  ASSERT_TRUE(block::ReadMyPartsTable(folder.path(), &error)) << error.toStdString();
+  ASSERT_TRUE(block::ReadPartsChange(folder.path(), &error)) << error.toStdString();
+
+  auto* form = new block::TForm2;
+  app::Windows.Form2 = form;
+  form->show();
+  const auto cell = [](int k) {
+    return QPoint(block::PartsBox.PageOriginX + 22 * (k % 8) + 10, block::PartsBox.PageOriginY + 22 * (k / 8) + 10);
+  };
+  const auto ink = [&](int k) {
+    const QPoint c = cell(k);
+    int n = 0;
+    for (int y = c.y() - 9; y <= c.y() + 9; ++y)
+      for (int x = c.x() - 9; x <= c.x() + 9; ++x) {
+        const gdi::ColorRef px = form->Canvas().GetPixel(x, y);
+        n += px != 0xFFFFFF && px != gdi::Rgb(255, 255, 225) && px != gdi::Rgb(128, 128, 128);
+      }
+    return n;
+  };
+  struct Slot {
+    int category, k;
+    const char* name;  // UTF-8; empty for the nameless auxiliary parts
+    bool drawn;
+  };
+  const Slot shown[] = {
+      {9, 0, "NPNトランジスタ", true},  // 9441 from the own parts table
+      {9, 1, "", true},                // 9601
+      {9, 2, "", false},               // 9423 has no drawing
+      {3, 0, "バッファ", true},         // slot 1601 shows 9401
+  };
+  for (const Slot& s : shown) {
+    QTest::mouseClick(form->CategoryButton[s.category], Qt::LeftButton);
+    QTest::mouseClick(form->PageButton[1], Qt::LeftButton);
+    QTest::mouseMove(form, cell(s.k + 8));  // elsewhere first, so that the hover changes
+    QTest::mouseMove(form, cell(s.k));
+    EXPECT_EQ(form->StatusBar1->text(), QString::fromUtf8(s.name)) << s.category << "/" << s.k;
+    EXPECT_EQ(ink(s.k) > 0, s.drawn) << s.category << "/" << s.k;
+  }
+  app::Windows.Form2 = nullptr;
+  delete form;
+  block::ResetSlotMap();
+  block::ClearMyParts();
 }
 
 }  // namespace

@@ -628,6 +628,7 @@ TEST_F(GroupCTest, PartsBoxPagesShowTheirSlotsWithHoverNames) {
   auto* form = new block::TForm2;
   app::Windows.Form2 = form;
   form->show();
+  QTest::mouseMove(form, QPoint(2, 2));  // off the page, so that the first cell is a change
   QTest::mouseClick(form->CategoryButton[3], Qt::LeftButton);
   for (int page = 1; page <= 10; ++page) {
     QTest::mouseClick(form->PageButton[page], Qt::LeftButton);

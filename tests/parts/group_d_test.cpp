@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -626,6 +628,39 @@ TEST_F(GroupDTest, VacuumTubes) {
     Drawn(n);
     EXPECT_EQ(!Parts.PartName.empty(), n != 3042) << n;
   }
+}
+
+// The pin-count panel of page D6 feeds 2869: a typed multiple of 4 from 8
+// to 400 selects it with that count, anything else is refused and leaves
+// the count at 0.
+TEST_F(GroupDTest, PinCountPanelFeedsTheTypedPinCountPackage) {
+  block::ResetSlotMap();
+  auto* form = new block::TForm2;
+  app::Windows.Form2 = form;
+  form->show();
+  QTest::mouseClick(form->CategoryButton[4], Qt::LeftButton);
+  QTest::mouseClick(form->PageButton[6], Qt::LeftButton);
+  form->PinRadio[6]->click();  // the radio without a caption beside the box
+  struct Typed {
+    const char* text;
+    int count, part;
+  };
+  for (const Typed& c : {Typed{"44", 44, 2869}, Typed{"401", 0, 0}, Typed{"42", 0, 0}, Typed{"400", 400, 2869},
+                         Typed{"4", 0, 0}, Typed{"8", 8, 2869}}) {
+    form->Edit1->setText(QString::fromLatin1(c.text));
+    QTest::mouseClick(form->SpeedButton25, Qt::LeftButton);
+    EXPECT_EQ(block::PartsBox.IcPinCount, c.count) << c.text;
+    EXPECT_EQ(block::PartsBox.CurrentPart, c.part) << c.text;
+    if (c.part == 2869) {
+      Drawn(2869);
+      EXPECT_EQ(Parts.PartName, std::to_string(c.count) + "pin");
+    } else {
+      EXPECT_TRUE(form->Edit1->text().isEmpty()) << c.text;
+    }
+  }
+  app::Windows.Form2 = nullptr;
+  delete form;
+  block::PartsBox.IcPinCount = 0;
 }
 
 // ---- multi-block parts ----------------------------------------------------------

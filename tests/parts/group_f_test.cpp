@@ -436,6 +436,30 @@ TEST_F(GroupFTest, WavyLineAndHatchedSquares) {
   });
 }
 
+// The actuated valves reach 30 units into the block above, the gauges 15:
+// drawn in a cell with room around it, their circle's top shows there.
+TEST_F(GroupFTest, ActuatedValvesAndGaugesReachIntoTheBlockAbove) {
+  SKIP_WITHOUT_IMAGE_CANVAS();
+  for (int n = 4300; n <= 4311; ++n) {
+    gdi::ImageCanvas img(360, 360, 0xFFFFFF);
+    TargetCanvases.PartsBox = &img;
+    sheets::CurrentSurface() = 0;
+    sheets::View(0).ZoomDivisor = 10;
+    Parts.PartTransform = TransformRecord{};
+    Parts.PartTransform.Centre = 0;
+    Parts.PartTransform.OriginX = 180;
+    Parts.PartTransform.OriginY = 180;
+    DrawPart(n, OutputTarget::PartsBox);
+    TargetCanvases.PartsBox = &partsBox;
+    const int top = n <= 4304 ? -90 : -75;  // the circle's top, part units
+    bool ink = false;
+    for (int y = top; y <= top + 3; ++y)
+      for (int x = -5; x <= 5; ++x) ink = ink || img.GetPixel(180 + x, 180 + y) != 0xFFFFFFu;
+    EXPECT_TRUE(ink) << n;
+    EXPECT_EQ(img.GetPixel(180, 180 + top - 3), 0xFFFFFFu) << n;
+  }
+}
+
 // ---- page 4: valves, gauges and joints -----------------------------------------
 
 TEST_F(GroupFTest, ActuatedValvesAndGaugesWithTheirLetters) {

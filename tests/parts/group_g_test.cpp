@@ -715,6 +715,34 @@ TEST_F(GroupGTest, JoiningPiecesRunOnAcrossBlockSeams) {
   for (int x = -60; x < 180; ++x) EXPECT_EQ(Ink(dashDot, 0, 0, x, 0), Ink(dashDot, 0, 0, x + 30, 0)) << x;
 }
 
+// ---- parts that reach beyond their block ----------------------------------------------
+
+// Drawn in one cell of an image with room around it, these parts show ink
+// outside their own block where they reach: the north arrows' letter above
+// the block, the actuated valves' circle and the gauges' dial in the block
+// above, 5166's outer box on both sides, the first hatch stroke of 5476 and
+// 5480 to the left.
+TEST_F(GroupGTest, ReachingPartsDrawBeyondTheirBlock) {
+  SKIP_WITHOUT_IMAGE_CANVAS();
+  struct Reach {
+    int first, last;
+    int x0, y0, x1, y1;  // a box of part units outside the block holding ink
+  };
+  const Reach reaches[] = {
+      {4873, 4878, -10, -70, 5, -61}, {5100, 5104, -5, -90, 5, -87}, {5105, 5111, -5, -75, 5, -72},
+      {5166, 5166, -68, -5, -67, 5},  {5166, 5166, 67, -5, 68, 5},   {5476, 5476, -70, 14, -61, 20},
+      {5480, 5480, -70, 14, -61, 20},
+  };
+  for (const Reach& r : reaches)
+    for (int n = r.first; n <= r.last; ++n) {
+      const QImage img = Row({{n, {0, 0}}}, 1, 1);
+      bool ink = false;
+      for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) ink = ink || Ink(img, 0, 0, x, y);
+      EXPECT_TRUE(ink) << n << " at " << r.x0 << "," << r.y0;
+    }
+}
+
 // ---- pictures at the parts-box scale ---------------------------------------------
 
 // The pages of group G as the parts box draws them (one block 20 pixels),

@@ -250,6 +250,29 @@ TEST(ImageCanvas, BoxesLeaveOutRightAndBottomEdge) {
   EXPECT_EQ(c.GetPixel(59, 49 - 6), 0u);
 }
 
+// A small odd corner ellipse (3 or 5 pixels, as a rounded part box at a
+// sheet's zoom gives) keeps all four sides of the box, at one and four
+// pixels: the middle points of the ellipse stand at both ends of an edge.
+TEST(ImageCanvas, RoundRectWithASmallOddCornerKeepsItsFourSides) {
+  for (int width : {1, 4})
+    for (int corner : {3, 5}) {
+      ImageCanvas c(40, 30, kWhite);
+      c.SetPenWidth(width);
+      c.SetBrushColor(kWhite);
+      c.SetBrushStyle(BrushStyle::Solid);
+      c.RoundRect(4, 4, 30, 22, corner, corner);
+      for (int y = 8; y <= 17; ++y) {
+        EXPECT_EQ(c.GetPixel(4, y), 0u) << width << " " << corner << " left " << y;
+        EXPECT_EQ(c.GetPixel(29, y), 0u) << width << " " << corner << " right " << y;
+      }
+      for (int x = 8; x <= 25; ++x) {
+        EXPECT_EQ(c.GetPixel(x, 4), 0u) << width << " " << corner << " top " << x;
+        EXPECT_EQ(c.GetPixel(x, 21), 0u) << width << " " << corner << " bottom " << x;
+      }
+      EXPECT_EQ(c.GetPixel(17, 13), kWhite) << width << " " << corner;  // the inside stays white
+    }
+}
+
 // A thin outline alone is written straight from a quarter of the loop and
 // a line leaving the window is cut while it is walked: the pixels must be
 // the whole loop's (a full arc traces it) and the uncut line's, also where
