@@ -201,6 +201,10 @@ void TAboutBox::BuildGridLineWizard() {
 
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  // Rows of the list's 12-pixel font, so that the sizes of the lists hold them.
+  ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->setStyleSheet(QStringLiteral("QListWidget { font-size: 12px; } QListWidget::item { height: 12px; padding: 0px; }"));
   ListBox1->hide();
   WizardFontBox = new QComboBox(this);
   WizardFontBox->setObjectName(QStringLiteral("ComboBoxF"));
