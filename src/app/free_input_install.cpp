@@ -1,5 +1,7 @@
 #include "app/free_input_install.h"
 
+#include "app/input_form.h"
+
 #include <algorithm>
 
 #include <QAction>
@@ -157,9 +159,7 @@ void InstallFreeInputHooks() {
 
   // The input calls the windows.
   InputHooks& h = InHooks;
-  // Table creation and image import are not in this build: the palette's
-  // buttons say so, as the main window's items for them do.
-  h.NewTable = [] { NotAvailable(QString::fromUtf8("表の作成")); };
+  h.NewTable = [] { NewTableDialog(); };
   h.ShowSheetPopup = [](int s, int menu, int x, int y) {
     sheets::TActForm* f = SheetWindow(s);
     if (!f || menu < 1 || menu > 23 || !f->PopupMenu[static_cast<size_t>(menu)]) return;

@@ -4,9 +4,19 @@
 #include "app/setting_switches.h"
 #include "free/geometry/snap_state.h"
 
+#include "model/app_state.h"
+#include "model/surface_state.h"
+#include "model/table_state.h"
+#include "tables/table_edit.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
+
+#include <algorithm>
 
 namespace app {
 
@@ -40,6 +50,72 @@ void TInputForm::SetupDivideCount() {
   Button1->setDefault(true);
 }
 
+void TInputForm::SetupNewTable() {
+  newTable_ = true;
+  setWindowTitle(QStringLiteral("表の新規作成"));
+  setGeometry(220, 170, 250, 114);
+  setFixedSize(250, 114);
+  Label1->hide();
+  Edit1->hide();
+  Label2 = new QLabel(QStringLiteral("行数＜1000"), this);
+  Label3 = new QLabel(QStringLiteral("列数＜256"), this);
+  Label4 = new QLabel(QStringLiteral("行数・列数は編集中に挿入・削除が可能です"), this);
+  Label2->move(112, 16);
+  Label3->move(112, 48);
+  Label4->move(5, 75);
+  SpinEdit1 = new QSpinBox(this);
+  SpinEdit2 = new QSpinBox(this);
+  SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+  SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+  // A table holds fewer than 1000 rows and 256 columns.
+  SpinEdit1->setRange(1, 999);
+  SpinEdit2->setRange(1, 255);
+  SpinEdit1->setGeometry(56, 8, 50, 22);
+  SpinEdit2->setGeometry(56, 40, 50, 22);
+  SpinEdit1->setValue(std::clamp(App.Hyo0, 1, 999));
+  SpinEdit2->setValue(std::clamp(App.Hyo1, 1, 255));
+  Button1->setGeometry(180, 7, 64, 25);
+  Button2->setGeometry(180, 37, 64, 25);
+  Button1->setDefault(true);
+}
+
+void TInputForm::paintEvent(QPaintEvent* e) {
+  QDialog::paintEvent(e);
+  if (!newTable_) return;
+  QPainter g(this);
+  auto grid = [&g](int top) {
+    g.setPen(Qt::black);
+    for (int i = 0; i < 4; ++i) g.drawLine(15, top + 6 * i, 45, top + 6 * i);
+    for (int x = 15; x <= 45; x += 10) g.drawLine(x, top, x, top + 18);
+  };
+  grid(8);
+  grid(43);
+  g.setPen(QColor(255, 0, 255));
+  g.drawLine(9, 8, 9, 26);
+  g.drawLine(7, 10, 9, 8), g.drawLine(11, 10, 9, 8), g.drawLine(7, 24, 9, 26), g.drawLine(11, 24, 9, 26);
+  g.drawLine(15, 37, 45, 37);
+  g.drawLine(17, 35, 15, 37), g.drawLine(17, 39, 15, 37), g.drawLine(43, 35, 45, 37), g.drawLine(43, 39, 45, 37);
+  g.setPen(Qt::black);
+  g.drawLine(2, 72, 238, 72);
+}
+
+void NewTableDialog() {
+  tables::TableState& ts = tables::Tables;
+  ts.TableMode = 1;
+  const int target = sheets::Surfaces.CurrentSurface;
+  {
+    TInputForm form(QApplication::activeWindow());
+    form.SetupNewTable();
+    form.exec();
+  }
+  if (ts.TableMode <= 1) {
+    ts.TableMode = 0;
+    return;
+  }
+  tables::BeginNewTable(ts.TableMode / 100000, ts.TableMode % 100000, target);
+  ts.TableMode = 3;
+}
+
 void TInputForm::Edit1Change() {
   if (Commands.DialogMode != 99) return;
   bool ok = false;
@@ -60,6 +136,14 @@ void TInputForm::Edit1Change() {
 }
 
 void TInputForm::Button1Click() {
+  if (newTable_) {
+    const int rows = std::clamp(SpinEdit1->value(), 1, 999), columns = std::clamp(SpinEdit2->value(), 1, 255);
+    App.NewTableRows = rows;
+    App.NewTableColumns = columns;
+    tables::Tables.TableMode = rows * 100000 + columns;
+    accept();
+    return;
+  }
   if (Commands.DialogMode == 99) {
     freegeom::Snap.DivideCount = value_;
     ShowDivideCount(value_);

@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace app {
 
@@ -16,6 +17,13 @@ class TInputForm : public QDialog {
   // Mode 99: "分割数設定" with the current N; OK takes the number typed.
   void SetupDivideCount();
   int Value() const { return value_; }
+  // Table mode 1: "表の新規作成", rows and columns starting at the defaults;
+  // OK stores them and leaves rows x 100000 + columns in the table mode.
+  void SetupNewTable();
+
+  QLabel *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;  // rows
+  QSpinBox* SpinEdit2 = nullptr;  // columns
 
   QLabel* Label1 = nullptr;
   QLineEdit* Edit1 = nullptr;
@@ -26,6 +34,14 @@ class TInputForm : public QDialog {
   void Edit1Change();
   void Button1Click();
   int value_ = 0;
+  bool newTable_ = false;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
 };
+
+// The new-table command: asks for the size, then the empty table follows
+// the mouse in the window that was current until a click places it.
+void NewTableDialog();
 
 }  // namespace app

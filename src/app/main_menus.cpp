@@ -5,6 +5,7 @@
 #include "model/command_state.h"
 #include "app/commands.h"
 #include "app/help_menu.h"
+#include "app/input_form.h"
 #include "app/hooks.h"
 #include "app/exchange_install.h"
 #include "exchange/metafile_copy.h"
@@ -622,7 +623,10 @@ void TForm1::BuildDrawMenu() {
   AddItem(m, "N114", "建築図の作成", nullptr, [] { generators::ShowGridDialogModal(4, Windows.Form1); });
   AddItem(m, "N152", "図形登録", nullptr, [] { FigureRegisterClick(); });
   AddItem(m, "N136", "図形読込", nullptr, [] { FigureLoadClick(); });
-  AddItem(m, "N173", "表の作成", nullptr, Missing("表の作成"));
+  AddItem(m, "N173", "表の作成", nullptr, [] {
+    freeinput::BackToSelectTool();
+    NewTableDialog();
+  });
   AddItem(m, "BMPJPEG1", "BMP・他形式の読込", nullptr, ImportImageCommand);
 }
 
@@ -871,7 +875,10 @@ void TForm1::BuildToolBars() {
     else NotAvailable(Utf("機器名で部品選択"));
   });
   AddTool(6, "ToolButton19", "建築図の作成", [] { generators::ShowGridDialogModal(4, Windows.Form1); });
-  AddTool(6, "ToolButton20", "表の作成", Missing("表の作成"));
+  AddTool(6, "ToolButton20", "表の作成", [] {
+    freeinput::BackToSelectTool();
+    NewTableDialog();
+  });
   AddTool(6, "ToolButton57", "レイヤ・Bレイヤーの一覧表示", Guarded([] { LayerOverviewClick(true); }));
   AddTool(6, "ToolButton13", "文字・文章の作成", [] { BeginFreeTextTool(); });
   AddTool(6, "ToolButton16", "BMP・JPEG・GIF・PNG・他の読み込み", ImportImageCommand);

@@ -6,7 +6,11 @@
 #include "app/windows.h"
 #include "block/sheet_pens.h"
 #include "files/file_hooks.h"
+#include "free/edit/edit_state.h"
+#include "free/edit/selection_clear.h"
+#include "free/input/free_input.h"
 #include "free/input/input_hooks.h"
+#include "model/free_mode_state.h"
 #include "free/render/render_hooks.h"
 #include "model/command_state.h"
 #include "model/sheet_reset.h"
@@ -248,6 +252,20 @@ void InstallTableHooks() {
   };
   Hook.InsertTableCells = viaDialog(tables::InsertTableCells);
   Hook.DeleteTableCells = viaDialog(tables::DeleteTableCells);
+
+  // The new-table template: selected temporaries copied into the paste
+  // buffer, which then follows the mouse in Free Mode until a click drops it.
+  tables::Hook.ResetFreeTool = [] { freeinput::ResetFreeTool(); };
+  tables::Hook.ClearSelection = [] { freeedit::ClearSelection(sheets::Surfaces.CurrentSurface); };
+  tables::Hook.BeginPasteBufferPlacement = [](int s) {
+    sheets::Surfaces.CurrentSurface = s;
+    freeinput::FreeModeFlag = 1;
+    freeedit::Edit.TextCopyFlag = 1;
+    freeedit::Edit.FigureImageFolder.clear();
+    freeedit::Edit.PasteCount = 0;
+    if (sheets::Hook.CopySelection) sheets::Hook.CopySelection();
+    if (Hook.BeginPasteBuffer) Hook.BeginPasteBuffer();
+  };
 
   files::Hook.ResetTableEditState = tables::ResetTableEditState;
   sheets::ResetHook.EndTableEdit = [](int s) {

@@ -29,6 +29,7 @@
 #include "app/free_transform_install.h"
 #include "app/setting_switches.h"
 #include "app/table_install.h"
+#include "app/table_editor_window.h"
 
 namespace app {
 
@@ -79,7 +80,9 @@ bool CreateLongLivedWindows() {
   Windows.DotForm = textui::CreateDotForm();
   // 15. The device-name part chooser, hidden.
   Windows.SelectTerm = new block::TSelectTerm;
-  // 16.-17. Print view and table editor come with their subsystems.
+  // 16. Print view comes with its subsystem.
+  // 17. The table editor window, hidden until a table is edited.
+  Windows.HyoEditForm = CreateTableEditorWindow();
   return true;
 }
 

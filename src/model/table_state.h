@@ -24,8 +24,14 @@ struct TableState {
   // The table mouse state (21 cells idle, 4 columns, 11 rows, 30 table,
   // drags in between) and the state parked across a border drag.
   int TableMouseState = 21, SavedTableMouseState = 20;
-  // The font size of the table editor window's size box, in points.
-  int EditorFontSize = 11;
+  // The font and size of the table editor window's boxes (code, points).
+  int EditorFontCode = 96, EditorFontSize = 11;
+  // The table editor window's formula bar: a formula is being typed; a
+  // change of the bar reaches the active cell only while armed; changes
+  // are ignored while suppressed; the next load sizes it for one line; the
+  // next change moves the active cell down.
+  bool FormulaEntryActive = false, BarEntryArmed = false, BarChangeSuppressed = false;
+  bool BarOneLineOnNextLoad = false, MoveDownOnNextChange = false;
   int DefaultColumnWidth = 2400;  // sheet units
   int DefaultRowHeight = 600;
   // The selected ranges of the current table (RangeCount of them, at most 100).

@@ -11,6 +11,50 @@ int GetSelectionFontCode();
 // The font size of the selected cells; 255 mixed, 12 with no range.
 int GetSelectionFontSize();
 
+// The other readings of the cell-format dialog: each the field common to
+// the selection or its mixed marker (255 bytes, 127 the angle, 200 packed
+// digits, 20000000 colours), the default with no range.
+int GetSelectionDisplayFormat();  // 255 mixed
+int GetSelectionDecimals();       // 255
+int GetSelectionHAlign();         // 255
+int GetSelectionVAlign();         // 255
+int GetSelectionFontColor();      // 255
+int GetSelectionAngle();          // 127
+int GetSelectionUnderline();      // 10 or 0; 200
+int GetSelectionStrikeout();      // 100 or 0; 255
+int GetSelectionFontStyle();      // 0 .. 3; 200
+int GetSelectionIndent();         // 200
+int GetSelectionTiltBorders();    // 0 or 1; 200
+int GetSelectionPaintColor();     // 20000000
+int GetSelectionFrameShape();     // 255
+int GetSelectionFrameColor();     // 20000000
+int GetSelectionFrameOutline();   // 255
+int GetSelectionFrameWeight();    // 200
+int GetSelectionFrameInset();     // 200
+int GetSelectionPatternKind();    // 200
+int GetSelectionPatternWeight();  // 200
+int GetSelectionPatternPitch();   // 200
+int GetSelectionPatternColor();   // 20000000
+int GetSelectionCellGradient();   // 200
+int GetSelectionFrameGradient();  // 200
+int GetSelectionGradientStart();  // 200
+// The text-control byte by class (wrap 2/12, shrink 3/13, vertical 10..12):
+// the first cell's byte, 255 when a cell's class differs; 10 with no range.
+int GetSelectionWrap();
+int GetSelectionShrink();
+int GetSelectionVertical();
+// 3 or 9 for distributed cells (254 both occur), 255 when a cell is not.
+int GetSelectionDistributed();
+// Border positions 0 left, 1 top, 2 right, 3 bottom (the range's outer
+// cells), 4 inner vertical, 5 inner horizontal, 6 and 7 the diagonals;
+// 255 mixed. `mergeState` is GetSelectionMergeState's (inner lines 0 when 3).
+int GetSelectionBorderStyle(int position, int mergeState);
+int GetSelectionBorderColor(int position, int mergeState);
+// 0 nothing to merge, 1 an unmerged multi-cell range, 2 partly merged, 3 merged.
+int GetSelectionMergeState();
+// Every range one column wide / one row high (both with no range).
+void GetSelectionSpan(bool& singleColumn, bool& singleRow);
+
 // Hands the active cell and the font readings of the selection to the
 // table editor window (through Hook), after the selection changed.
 void ShowSelectionInEditor(int surface);

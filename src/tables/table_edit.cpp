@@ -129,6 +129,7 @@ void BeginTableEdit(int, int, int surface) {
 
 void EndTableEdit(int surface) {
   const bool editing = Tables.TableMode == 4 || !NoCurrentTable();
+  Tables.FormulaEntryActive = false;
   Tables.TableMode = 0;
   Tables.TableMouseState = 21;
   Tables.CurrentTable = kNoTable;

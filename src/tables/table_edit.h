@@ -61,6 +61,9 @@ struct TableHooks {
   // The table editor window: show, hide, the active cell in its entry.
   std::function<void()> ShowTableEditor, HideTableEditor;
   std::function<void(int surface)> ShowActiveCellInFormulaBar;
+  // During formula entry a clicked cell's reference ("B3") goes in at the
+  // caret of the editor window's formula bar.
+  std::function<void(const std::string& reference)> InsertIntoFormulaBar;
   // The editor window's font and size boxes set from the selection's
   // readings (999 and 255 mixed).
   std::function<void(int fontCode, int fontSize)> ShowSelectionFont;

@@ -442,6 +442,18 @@ void TableMouseDown(int s, int x, int y) {
     if (ZoomSheetAtHook) ZoomSheetAtHook(s, x, y, Edit.MagnifyClickMode ? 1 : 2);
     return;
   }
+  if (Tables.FormulaEntryActive) {
+    int c = ColumnAtScreenX(x, s), r = RowAtScreenY(y, s);
+    if (c < 0 || r < 0 || !h.t->ValidCell(c, r)) return;
+    // A merged area is named by its top-left cell.
+    const int key = h.t->Cell(c, r).MergeKey;
+    if (key != 0) {
+      while (c > 0 && h.t->Cell(c - 1, r).MergeKey == key) --c;
+      while (r > 0 && h.t->Cell(c, r - 1).MergeKey == key) --r;
+    }
+    if (Hook.InsertIntoFormulaBar) Hook.InsertIntoFormulaBar(ColumnLabel(c) + std::to_string(r + 1));
+    return;
+  }
   if (h.InCorner(x, y)) return WholeTablePress(s, h);
   if (h.InColumnBand(x, y))
     if (const int edge = h.ColumnEdgeAt(x)) return StartBorderDrag(s, h, 0, edge, x);

@@ -20,6 +20,7 @@
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
+#include "model/table_state.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
@@ -46,6 +47,8 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QTabBar>
+#include <QDialog>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -445,18 +448,19 @@ TEST_F(ToolPalette, GhostAfterARepaintLeavesNoTrace) {
 
 }  // namespace
 
-// Buttons whose work this build does not have say so instead of doing
-// nothing at all.
-TEST_F(ToolPalette, ButtonsOfMissingCommandsSaySo) {
-  const struct {
-    const char* button;
-    const char* message;
-  } cases[] = {{"SpeedButton120", "「表の作成」はこのバージョンではまだ使えません。"}};
-  for (const auto& c : cases) {
-    messages.clear();
-    Button(c.button)->click();
-    QApplication::processEvents();
-    ASSERT_EQ(messages.size(), 1u) << c.button;
-    EXPECT_EQ(messages[0], QString::fromUtf8(c.message));
-  }
+// The palette's "表の作成" asks for the size of a new table; cancelling
+// leaves the table mode idle.
+TEST_F(ToolPalette, NewTableButtonAsksForTheSize) {
+  QString title;
+  QTimer::singleShot(0, [&title] {
+    if (QWidget* dlg = QApplication::activeModalWidget()) {
+      title = dlg->windowTitle();
+      static_cast<QDialog*>(dlg)->reject();
+    }
+  });
+  Button("SpeedButton120")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(title, QStringLiteral("表の新規作成"));
+  EXPECT_EQ(tables::Tables.TableMode, 0);
+  EXPECT_TRUE(messages.empty());
 }

@@ -8,11 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <QApplication>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,7 @@
 #include "platform/message_box.h"
 #include "print/figures/figure_library.h"
 #include "print/ui/figure_library_window.h"
+#include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 
@@ -186,6 +191,81 @@ TEST_F(FigureLibraryWindow, LoadModeShowsItsControlsAndTheFolderAgain) {
   printfig::Library.libraryFolder = dir + "/gone";
   Trigger("N136");
   EXPECT_NE(w->Folder(), dir + "/gone");
+}
+
+// A registered figure taken from the load window and put down on the sheet
+// by a click: its elements are on the sheet at the click, and the sheet
+// window shows them.
+TEST_F(FigureLibraryWindow, ALoadedFigureIsPlacedWhereTheSheetIsClicked) {
+  const QString dir = testenv::ScratchDir("figwindowplace");
+  Trigger("N152");
+  printui::TFigureLibraryForm* w = printui::FigureLibrary();
+  w->SetFolder(dir);
+  AddLine(0, 0, 12000, 0);
+  w->NameEdit->setText(QStringLiteral("bar"));
+  QTest::mouseClick(w->SaveButton, Qt::LeftButton);
+  screentest::Settle();
+  ASSERT_TRUE(QFileInfo::exists(dir + "/bar.kvd"));
+  w->close();
+  // The sheet without the line, in its window.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  sheets::TActForm* sheet = app::SheetWindow(1);
+  sheet->setGeometry(300, 200, 800, 600);
+  sheet->show();
+  sheet->activateWindow();
+  if (sheet->windowHandle()) sheet->windowHandle()->requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  screentest::Settle();
+  const QImage before = screentest::Shown(sheet);
+
+  printfig::Library.libraryFolder = dir;
+  Trigger("N136");
+  ASSERT_EQ(w->Entries().size(), 1u);
+  const printfig::ThumbnailGrid g = w->Grid();
+  QTest::mouseClick(w->Area, Qt::LeftButton, {}, QPoint(g.CellX(0) + g.cellWidth / 2, g.CellY(0) + 10));
+  screentest::Settle();
+  EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], 1) << "nothing placed before the click on the sheet";
+  auto move = [&](QPoint p) {
+    QMouseEvent m(QEvent::MouseMove, QPointF(p), sheet->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(sheet, &m);
+    screentest::Settle();
+  };
+  const QPoint at(200, 300);
+  for (int i = 1; i <= 4; ++i) move(QPoint(100 + 25 * i, 200 + 25 * i));
+  QTest::mouseClick(sheet, Qt::LeftButton, {}, at);
+  screentest::Settle();
+  move(QPoint(400, 450));
+  // The line is on the sheet, as long as the registered one, on one row.
+  const freedata::Store& st = freedata::FreeDataStore;
+  const freedata::FreeDataElement* line = nullptr;
+  for (int i = 1; i < st.ElementCount[1]; ++i)
+    if (st.At(1, i).Kind == 1) line = &st.At(1, i);
+  ASSERT_NE(line, nullptr) << "the figure's line was not placed";
+  EXPECT_EQ(std::abs(line->X2 - line->X1), 12000);
+  EXPECT_EQ(line->Y1, line->Y2);
+  // What the window shows: a horizontal run of ink on the line's row that was not there before.
+  const sheets::SheetView& v = sheets::View(1);
+  const int zd = std::max(1, v.ZoomDivisor);
+  const int py = static_cast<int>((line->Y1 - v.OriginY) / zd);
+  const int px0 = static_cast<int>((std::min(line->X1, line->X2) - v.OriginX) / zd);
+  const int px1 = static_cast<int>((std::max(line->X1, line->X2) - v.OriginX) / zd);
+  const QImage shown = screentest::Shown(sheet);
+  int ink = 0, inkBefore = 0;
+  for (int x = std::max(0, px0 + 2); x <= std::min(shown.width() - 1, px1 - 2); ++x) {
+    bool hit = false, hitBefore = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (py + dy < 0 || py + dy >= shown.height()) continue;
+      hit = hit || (shown.pixel(x, py + dy) & 0xFFFFFF) != 0xFFFFFF;
+      hitBefore = hitBefore || (before.pixel(x, py + dy) & 0xFFFFFF) != 0xFFFFFF;
+    }
+    ink += hit;
+    inkBefore += hitBefore;
+  }
+  const int span = std::min(shown.width() - 1, px1 - 2) - std::max(0, px0 + 2) + 1;
+  ASSERT_GT(span, 20) << "the line lies outside the window";
+  EXPECT_GT(ink, span * 9 / 10);
+  EXPECT_LT(inkBefore, span / 2);
 }
 
 // A DXF figure goes through the drawing reader: drawn in its cell, and the

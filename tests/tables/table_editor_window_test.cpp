@@ -1,0 +1,435 @@
+// The table editor window "表編集" driven as a user drives it: picking a
+// table opens it beside the main window, its toolbar and formula bar change
+// the selected cells and what the sheet window shows, its end button and
+// close box end the edit; the new-table command asks for a size and the
+// dropped table opens in the editor.
+#include "app/cell_format_dialog.h"
+#include "app/input_form.h"
+#include "app/main_window.h"
+#include "app/table_editor_window.h"
+#include "app/windows.h"
+#include "free/input/free_input.h"
+#include "free/input/input_hooks.h"
+#include "model/app_state.h"
+#include "model/element_store.h"
+#include "model/surface_state.h"
+#include "model/table_model.h"
+#include "model/table_state.h"
+#include "platform/message_box.h"
+#include "platform/sjis.h"
+#include "sheets/sheet_window.h"
+#include "support/open_drawing_fixture.h"
+#include "support/screen_grab.h"
+#include "support/test_env.h"
+#include "tables/table_edit.h"
+#include "tables/cell_format.h"
+#include "text/font_codes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+class TableEditorWindow : public screentest::OpenDrawingFixture {
+ protected:
+  void SetUp() override {
+    OpenDrawingFixture::SetUp();
+    const QString path = scratch + "/plan.kv2";
+    testenv::WriteBytes(path, testenv::ReadBytes(QStringLiteral(KORVAL_FIXTURES "/files/three_sheets.kv2")));
+    Open(path);
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    app::App.UndoWorkFolder = scratch;
+    plat::SetMessageResponder([this](const plat::MessageRequest& m) {
+      messages.push_back(m.text.toStdString());
+      return plat::MbAnswer::Ok;
+    });
+    form = app::SheetWindow(1);
+    form->show();
+    form->resize(640, 480);
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    screentest::Settle();
+    editor = static_cast<app::THyoEditForm*>(app::Windows.HyoEditForm);
+    ASSERT_TRUE(editor);
+  }
+  void TearDown() override {
+    if (tables::Tables.TableMode == 4) tables::EndTableEdit(1);
+    tables::Hook.RecalcCellRefs = nullptr;
+    OpenDrawingFixture::TearDown();
+  }
+  // A 3 x 3 table of 100 x 40 pixel cells at pixel (120, 80), opened for
+  // editing as the press on a table picked alone does.
+  void EditTable() {
+    const sheets::SheetView& v = sheets::View(1);
+    z = v.ZoomDivisor;
+    const int index = tables::Tables.NextTableIndex++;
+    tables::Table& t = tables::TableModel.Ensure(index);
+    t.Resize(3, 3);
+    for (int c = 0; c <= 3; ++c)
+      for (int r = 0; r <= 3; ++r) t.Cell(c, r) = tables::BlankCell();
+    for (int c = 0; c <= 3; ++c) t.ColumnEdges[static_cast<size_t>(c)] = c * 100 * z;
+    for (int r = 0; r <= 3; ++r) t.RowEdges[static_cast<size_t>(r)] = r * 40 * z;
+    freedata::Store& st = freedata::FreeDataStore;
+    element = st.ElementCount[1]++;
+    freedata::FreeDataElement& e = st.At(1, element);
+    e = freedata::BlankElement();
+    e.Kind = 3;
+    e.X1 = 120 * z + v.OriginX, e.Y1 = 80 * z + v.OriginY;
+    e.X2 = e.X1 + 300 * z, e.Y2 = e.Y1 + 120 * z;
+    e.Param1 = 300003;
+    e.Param2 = index;
+    e.Param4 = 80301;
+    e.WidthIndex = 1;
+    table = index;
+    tables::Tables.TableMode = 4;
+    tables::Tables.CurrentTable = index;
+    tables::Tables.CurrentTableElement = element;
+    freeinput::InHooks.BeginTableEdit(1, 120, 80);
+    screentest::Settle();
+  }
+  tables::Table& T() { return tables::TableModel.At(table); }
+  static QPoint Cell(int c, int r) { return {120 + 100 * c + 50, 80 + 40 * r + 20}; }
+  void ClickCell(int c, int r) {
+    QTest::mousePress(form, Qt::LeftButton, {}, Cell(c, r));
+    QTest::mouseRelease(form, Qt::LeftButton, {}, Cell(c, r));
+    screentest::Settle();
+  }
+  QToolButton* Button(const char* name) { return editor->findChild<QToolButton*>(QString::fromLatin1(name)); }
+  void Click(const char* name) {
+    QToolButton* b = Button(name);
+    ASSERT_TRUE(b) << name;
+    ASSERT_TRUE(b->isEnabled()) << name;
+    b->click();
+    screentest::Settle();
+  }
+  QRect CellRect(int c, int r) const { return {120 + 100 * c + 2, 80 + 40 * r + 2, 96, 36}; }
+
+  sheets::TActForm* form = nullptr;
+  app::THyoEditForm* editor = nullptr;
+  std::vector<std::string> messages;
+  int z = 1, element = 0, table = 0;
+};
+
+TEST_F(TableEditorWindow, OpensWithTheNewTableDefaultsAndItsEndButtonEndsTheEdit) {
+  app::App.Hyo2 = 96, app::App.Hyo3 = 11;
+  EditTable();
+  ASSERT_EQ(tables::Tables.TableMode, 4) << "the editor window lets the edit start";
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->windowTitle(), QStringLiteral("表編集"));
+  EXPECT_EQ(editor->ComboBox4->currentText(), QStringLiteral("11"));
+  EXPECT_EQ(editor->ComboBox3->currentText(), sjis::ToUnicode(text::FontNameFromCode(96)));
+  EXPECT_FALSE(app::Windows.Form1->isEnabled()) << "the main window waits while the table is edited";
+  EXPECT_FALSE(editor->HyoUndoBtn->isEnabled()) << "nothing to undo yet";
+  Click("HyoToolEnd");
+  EXPECT_EQ(tables::Tables.TableMode, 0);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_TRUE(app::Windows.Form1->isEnabled());
+}
+
+TEST_F(TableEditorWindow, ItsCloseBoxEndsTheEditAndGivesTheMenusBack) {
+  EditTable();
+  editor->N1Click();  // the settings panel takes the menus away
+  EXPECT_FALSE(editor->Edit1->isEnabled());
+  editor->close();
+  screentest::Settle();
+  EXPECT_EQ(tables::Tables.TableMode, 0);
+  EXPECT_TRUE(editor->Edit1->isEnabled());
+  EXPECT_TRUE(editor->N5->isEnabled());
+  EXPECT_TRUE(editor->Panel2->isEnabled());
+  EXPECT_TRUE(app::Windows.Form1->isEnabled());
+}
+
+TEST_F(TableEditorWindow, StyleButtonsFollowTheActiveCellAndSwitchTheSelection) {
+  EditTable();
+  T().Cell(1, 0).CellText = "Bold";
+  T().Cell(1, 0).FontStyle = 112;  // bold, underlined, struck out
+  ClickCell(1, 0);
+  EXPECT_TRUE(Button("SpeedButton20")->isChecked()) << "bold shown for the bold active cell";
+  EXPECT_TRUE(Button("SpeedButton22")->isChecked());
+  const QImage before = screentest::Shown(form);
+  Click("SpeedButton20");  // bold off
+  EXPECT_EQ(T().Cell(1, 0).FontStyle, 110) << "the other digits stay";
+  Click("SpeedButton21");  // italic on
+  EXPECT_EQ(T().Cell(1, 0).FontStyle, 111);
+  EXPECT_GT(screentest::ChangedPixels(before, screentest::Shown(form), CellRect(1, 0)), 5) << "the sheet shows the new style";
+  EXPECT_TRUE(editor->HyoUndoBtn->isEnabled());
+  Click("HyoUndoBtn");
+  EXPECT_EQ(T().Cell(1, 0).FontStyle, 110);
+}
+
+TEST_F(TableEditorWindow, TheSizeBoxRaisesLowRowsAndRefusesSizesACellCannotHold) {
+  EditTable();
+  T().Cell(0, 0).CellText = "two\r\nlines";
+  tables::Tables.Ranges[0] = {0, 1, 0, 1};
+  struct Case {
+    const char* typed;
+    bool refused;
+  };
+  for (const Case& c : {Case{"300", true}, Case{"0", true}, Case{"abc", true}, Case{"20", false}}) {
+    messages.clear();
+    const int before = T().RowEdges[1];
+    editor->ComboBox4->setCurrentText(QString::fromLatin1(c.typed));
+    editor->ComboBox4Click();
+    screentest::Settle();
+    if (c.refused) {
+      ASSERT_EQ(messages.size(), 1u) << c.typed;
+      EXPECT_EQ(messages[0], "文字のサイズは1～254で指定してください。");
+      EXPECT_EQ(T().Cell(0, 0).FontSize, 11) << c.typed << " leaves the cells";
+      EXPECT_EQ(T().RowEdges[1], before);
+    } else {
+      EXPECT_TRUE(messages.empty());
+      for (int col : {0, 1})
+        for (int row : {0, 1}) EXPECT_EQ(T().Cell(col, row).FontSize, 20);
+      EXPECT_EQ(T().Cell(2, 0).FontSize, 11) << "outside the selection";
+      // Two lines of 20 points need 2 x 20 x 45 units; the one-line row 1 is high enough.
+      EXPECT_EQ(T().RowEdges[1] - T().RowEdges[0], 1800);
+      EXPECT_EQ(T().RowEdges[2] - T().RowEdges[1], std::max(40 * z, 900));
+    }
+  }
+}
+
+TEST_F(TableEditorWindow, TheFormulaBarShowsTheActiveCellAndTypingGoesIntoIt) {
+  EditTable();
+  T().Cell(0, 1).CellText = "abc";
+  T().Cell(1, 1).CellFormula = "A1+A2";
+  T().Cell(1, 1).CellText = "3";
+  // Typing in the sheet window edits the cell in place; Enter stores it and
+  // the bar follows the new active cell.
+  ClickCell(0, 0);
+  QWidget* to = QApplication::focusWidget();
+  QTest::keyClick(to && to->window() == form ? to : form, Qt::Key_X);
+  ASSERT_TRUE(form->Memo1->isVisible());
+  QTest::keyClicks(form->Memo1, QStringLiteral("y"));
+  QTest::keyClick(form->Memo1, Qt::Key_Return);
+  screentest::Settle();
+  EXPECT_EQ(T().Cell(0, 0).CellText, "xy");
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("abc"));
+  ClickCell(0, 1);
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("abc"));
+  ClickCell(1, 1);
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("=A1+A2"));
+  // Typing into a bar that was loaded with a formula and not clicked changes nothing.
+  editor->Memo1->setFocus();
+  QTest::keyClicks(editor->Memo1, QStringLiteral("9"));
+  EXPECT_EQ(T().Cell(1, 1).CellText, "3");
+
+  ClickCell(0, 0);
+  const QImage before = screentest::Shown(form);
+  QTest::mouseClick(editor->Memo1->viewport(), Qt::LeftButton, {}, QPoint(editor->Memo1->viewport()->width() - 5, 5));
+  QTest::keyClicks(editor->Memo1, QStringLiteral("Hi"));
+  screentest::Settle();
+  EXPECT_EQ(T().Cell(0, 0).CellText, "xyHi") << "each change reaches the cell";
+  EXPECT_GT(screentest::ChangedPixels(before, screentest::Shown(form), CellRect(0, 0)), 5);
+  QTest::keyClick(editor->Memo1, Qt::Key_Return);
+  screentest::Settle();
+  EXPECT_EQ(tables::Tables.Ranges[0].FirstRow, 1) << "Enter moves the active cell down";
+  EXPECT_EQ(T().Cell(0, 0).CellText, "xyHi") << "Enter adds no line to the cell";
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("abc"));
+}
+
+TEST_F(TableEditorWindow, FormulaEntryLocksTheToolbarStoresTheFormulaAndRecalculates) {
+  EditTable();
+  std::vector<std::pair<int, int>> recalcs;
+  bool activeDuringRecalc = false;
+  tables::Hook.RecalcCellRefs = [&](int c, int r) {
+    recalcs.push_back({c, r});
+    activeDuringRecalc = tables::Tables.FormulaEntryActive;
+    T().Cell(c, r).CellText = "42";  // what an evaluator would leave
+  };
+  ClickCell(0, 2);
+  Click("SpeedButton15");
+  EXPECT_TRUE(tables::Tables.FormulaEntryActive);
+  EXPECT_FALSE(Button("SpeedButton20")->isEnabled()) << "the toolbar is locked";
+  EXPECT_FALSE(editor->Edit1->isEnabled());
+  EXPECT_TRUE(Button("SpeedButton25")->isVisible());
+  EXPECT_TRUE(app::Windows.DotForm->isVisible()) << "the function list and keypad";
+  editor->close();
+  screentest::Settle();
+  EXPECT_EQ(tables::Tables.TableMode, 4) << "the window cannot be closed during formula entry";
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("="));
+  // A click on a cell names it at the caret; a merged area by its top-left cell.
+  T().Cell(1, 0).MergeKey = T().Cell(2, 0).MergeKey = T().Cell(1, 1).MergeKey = T().Cell(2, 1).MergeKey = 5;
+  QTest::keyClicks(editor->Memo1, QStringLiteral(" "));
+  ClickCell(2, 1);
+  EXPECT_EQ(tables::Tables.Ranges[0].FirstColumn, 0) << "the click selects nothing";
+  QTest::keyClicks(editor->Memo1, QStringLiteral("+A2 "));
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("= B1+A2 "));
+  EXPECT_EQ(T().Cell(0, 2).CellText, "") << "the typed formula reaches no cell";
+  QTest::keyClick(editor->Memo1, Qt::Key_Return);
+  screentest::Settle();
+  EXPECT_EQ(T().Cell(0, 2).CellFormula, "B1+A2");
+  ASSERT_EQ(recalcs.size(), 1u);
+  EXPECT_EQ(recalcs[0], std::make_pair(0, 2));
+  EXPECT_TRUE(activeDuringRecalc) << "the whole table is recalculated";
+  EXPECT_FALSE(tables::Tables.FormulaEntryActive);
+  EXPECT_TRUE(Button("SpeedButton20")->isEnabled());
+  EXPECT_FALSE(Button("SpeedButton25")->isVisible());
+  EXPECT_EQ(tables::Tables.Ranges[0].FirstRow, 2) << "the last row: the active cell stays";
+
+  // "中止" keeps the formula and the text.
+  Click("SpeedButton15");
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("=B1+A2"));
+  QTest::keyClicks(editor->Memo1, QStringLiteral("*2"));
+  Click("SpeedButton26");
+  EXPECT_EQ(T().Cell(0, 2).CellFormula, "B1+A2");
+  EXPECT_EQ(T().Cell(0, 2).CellText, "42");
+  EXPECT_FALSE(tables::Tables.FormulaEntryActive);
+  EXPECT_EQ(recalcs.size(), 1u);
+}
+
+TEST_F(TableEditorWindow, SettingsPanelStoresTheNewTableFormat) {
+  EditTable();
+  app::App.Hyo4 = 1;  // centred
+  app::App.NewTableRows = 7, app::App.NewTableColumns = 4;
+  editor->N1Click();
+  EXPECT_EQ(editor->height(), 260);
+  EXPECT_FALSE(editor->Panel2->isEnabled());
+  EXPECT_EQ(editor->ComboBox5->currentText(), QStringLiteral("中央揃え"));
+  EXPECT_EQ(app::App.Hyo0, 7) << "loading the panel makes the last size the dialog's default";
+  EXPECT_EQ(app::App.Hyo1, 4);
+  editor->ComboBox2->setCurrentText(QStringLiteral("14"));
+  editor->ComboBox6->setCurrentIndex(2);
+  editor->SpeedButton1Click();
+  EXPECT_EQ(app::App.Hyo3, 14);
+  EXPECT_EQ(app::App.Hyo4, 1) << "the untouched list keeps its code";
+  EXPECT_EQ(app::App.Hyo5, 2);
+  EXPECT_EQ(editor->height(), 130);
+  EXPECT_TRUE(editor->Panel2->isEnabled());
+}
+
+// The modal new-table dialog answered by a timer once it is shown.
+void AnswerNewTable(int rows, int columns, bool ok) {
+  QTimer::singleShot(0, [=] {
+    auto* dlg = dynamic_cast<app::TInputForm*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("表の新規作成"));
+    EXPECT_EQ(tables::Tables.TableMode, 1);
+    dlg->SpinEdit1->setValue(rows);
+    dlg->SpinEdit2->setValue(columns);
+    (ok ? dlg->Button1 : dlg->Button2)->click();
+  });
+}
+
+TEST_F(TableEditorWindow, NewTableCommandPlacesATableThatOpensInTheEditor) {
+  QAction* item = app::Windows.Form1->findChild<QAction*>(QStringLiteral("N173"));
+  ASSERT_TRUE(item);
+  AnswerNewTable(3, 7, false);
+  item->trigger();
+  EXPECT_EQ(tables::Tables.TableMode, 0) << "cancelled";
+
+  app::App.Hyo0 = 10, app::App.Hyo1 = 5;
+  // The fields stop at 999 rows and 255 columns.
+  AnswerNewTable(5000, 300, true);
+  item->trigger();
+  EXPECT_EQ(app::App.NewTableRows, 999);
+  EXPECT_EQ(app::App.NewTableColumns, 255);
+  EXPECT_EQ(tables::Tables.TableMode, 3);
+  freeinput::ResetFreeTool();
+  tables::Tables.TableMode = 0;
+
+  AnswerNewTable(2, 3, true);
+  item->trigger();
+  ASSERT_EQ(tables::Tables.TableMode, 3);
+  const int before = freedata::FreeDataStore.ElementCount[1];
+  const QImage empty = screentest::Shown(form);
+  QTest::mouseMove(form, QPoint(300, 300));
+  QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(300, 300));
+  screentest::Settle();
+  EXPECT_EQ(tables::Tables.TableMode, 4);
+  EXPECT_TRUE(editor->isVisible()) << "the dropped table is edited at once";
+  ASSERT_EQ(freedata::FreeDataStore.ElementCount[1], before + 1);
+  const freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, before);
+  EXPECT_EQ(e.Param1, 200003);
+  EXPECT_GT(screentest::ChangedPixels(empty, screentest::Shown(form)), 200) << "the table is drawn";
+}
+
+// The cell-format dialog opened from the editor's menu, driven while it is
+// shown: what OK writes reaches the sheet window.
+void WhileCellFormatShows(std::function<void(app::TCellFormatForm*)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dlg = dynamic_cast<app::TCellFormatForm*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dlg);
+    act(dlg);
+  });
+}
+
+TEST_F(TableEditorWindow, CellFormatDialogShowsTheSelectionAndOkPaintsTheSheet) {
+  EditTable();
+  T().Cell(0, 0).FontSize = 33;
+  T().Cell(1, 0).FontSize = 33;
+  tables::Tables.Ranges[0] = {0, 1, 0, 0};
+  const QImage before = screentest::Shown(form);
+  bool shown = false;
+  WhileCellFormatShows([&](app::TCellFormatForm* dlg) {
+    shown = true;
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("セルの書式設定"));
+    EXPECT_EQ(tables::Tables.TableMode, 10);
+    EXPECT_EQ(dlg->Edit2->text(), QStringLiteral("33")) << "a size not in the list is shown in the field";
+    EXPECT_TRUE(dlg->ListBoxSize->selectedItems().isEmpty());
+    EXPECT_EQ(dlg->CheckBox4->checkState(), Qt::Unchecked);
+    // A typed size the cells cannot hold is refused.
+    dlg->PageControl1->setCurrentIndex(2);
+    dlg->Edit2->clear();
+    QTest::keyClicks(dlg->Edit2, QStringLiteral("300"));
+    EXPECT_EQ(dlg->Edit2->text(), QStringLiteral("12"));
+    // Red from the paint palette (index 12: column 11 of the first row).
+    dlg->PageControl1->setCurrentIndex(4);
+    QTest::mouseClick(dlg->Image2, Qt::LeftButton, {}, QPoint(11 * 16 + 8, 7));
+    EXPECT_EQ(dlg->LabelR->text(), QStringLiteral(" R:FF"));
+    EXPECT_EQ(dlg->PreviewImage().pixel(40, 13), qRgb(255, 0, 0)) << "the preview cell shows the paint";
+    dlg->SpeedButton1->click();
+  });
+  ASSERT_TRUE(editor->N6);
+  editor->N6->trigger();
+  screentest::Settle();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "文字のサイズは1～254で指定してください。");
+  EXPECT_EQ(tables::Tables.TableMode, 4);
+  EXPECT_EQ(T().Cell(0, 0).PaintColor, 0x0000FF);
+  EXPECT_EQ(T().Cell(1, 0).PaintColor, 0x0000FF);
+  EXPECT_EQ(T().Cell(2, 0).PaintColor, 0);
+  EXPECT_EQ(T().Cell(0, 0).FontSize, 12) << "the field's reset size was taken";
+  const QImage after = screentest::Shown(form);
+  EXPECT_EQ(after.pixel(120 + 150, 80 + 30), qRgb(255, 0, 0)) << "B1 is painted on the sheet";
+  EXPECT_EQ(after.pixel(120 + 250, 80 + 30), before.pixel(120 + 250, 80 + 30)) << "C1 is not";
+}
+
+TEST_F(TableEditorWindow, CellFormatCancelWritesNoCellButTheSettingsTabDoes) {
+  EditTable();
+  sheets::Doc(1).Modified = false;
+  const tables::Table before = T();
+  WhileCellFormatShows([](app::TCellFormatForm* dlg) {
+    dlg->PageControl1->setCurrentIndex(1);
+    dlg->ComboBox1->setCurrentIndex(2);  // "中央揃え"
+    dlg->PageControl1->setCurrentIndex(5);
+    dlg->Option[9]->click();  // wider gaps beside left- and right-aligned texts
+    dlg->SpeedButton2->click();
+  });
+  editor->N6->trigger();
+  screentest::Settle();
+  EXPECT_EQ(T().Cells, before.Cells);
+  EXPECT_EQ(freedata::FreeDataStore.At(1, element).Param3 / 1000 % 10, 2);
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+  EXPECT_EQ(tables::CellFormatLastTab, 6);
+}
+
+}  // namespace
