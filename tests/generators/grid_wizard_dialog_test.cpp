@@ -10,6 +10,7 @@
 #include "platform/sjis.h"
 #include "support/screen_grab.h"
 
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -70,6 +71,18 @@ TEST_F(GridWizardDialog, SettingsAndTheirChoiceLists) {
                {19, "1"},       {20, "する"}};
   for (const auto& s : shown) EXPECT_EQ(Cell(box, 2, s.row), QString::fromUtf8(s.text)) << s.row;
   EXPECT_EQ(box.StringGrid1->item(14, 2)->background().color(), QColor(0, 0, 255));  // blue
+  // Painted: the current cell light gray, value and editable cells framed
+  // in black, labels not.
+  const QImage grid = box.StringGrid1->viewport()->grab().toImage();
+  auto at = [&](int c, int r, int dx, int dy) {
+    const QRect cell = box.StringGrid1->visualRect(box.StringGrid1->model()->index(r, c));
+    return QColor(grid.pixel(dx < 0 ? cell.right() + 1 + dx : cell.left() + dx, cell.top() + dy));
+  };
+  EXPECT_EQ(at(5, 5, 12, 10), QColor(238, 238, 238));
+  EXPECT_EQ(at(2, 1, 0, 10), QColor(Qt::black));
+  EXPECT_EQ(at(5, 6, 0, 10), QColor(Qt::black));
+  EXPECT_EQ(at(1, 1, 0, 10), QColor(Qt::white));
+  EXPECT_EQ(at(2, 14, 20, 10), QColor(0, 0, 255));
   EXPECT_EQ(Cell(box, 4, 5), "  1");
   EXPECT_EQ(Cell(box, 4, 54), " 50");
 

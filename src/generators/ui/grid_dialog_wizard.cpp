@@ -25,8 +25,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -99,6 +101,42 @@ int32_t* ColourOfRow(int row) {
   return row == 5 ? &w.GridSymbolColor : row == 11 ? &w.GridDimColor : row == 14 ? &w.GridLineColor : nullptr;
 }
 
+bool ValueRow(int row) {
+  return (row >= 1 && row <= 4) || (row >= 7 && row <= 10) || row == 12 || row == 15 || row == 16 ||
+         (row >= 18 && row <= 20);
+}
+
+// The cells as the wizard paints them: the current cell light gray with
+// gray text, the colour cells filled with their colour, the value and
+// editable cells framed in black; texts 2 pixels in from the top left.
+class WizardCells : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int c = index.column(), r = index.row();
+    const QRect cell = option.rect;
+    const auto* grid = qobject_cast<const QTableWidget*>(parent());
+    const bool current = grid && grid->currentIndex() == index;
+    p->save();
+    p->fillRect(cell, current ? QColor(238, 238, 238) : QColor(Qt::white));
+    const QRect textBox = cell.adjusted(2, 2, 0, 0);
+    const int align = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    p->setFont(option.font);
+    p->setPen(current ? QColor(128, 128, 128) : QColor(Qt::black));
+    p->drawText(textBox, align, text);
+    if (const int32_t* colour = c == 2 ? ColourOfRow(r) : nullptr)
+      p->fillRect(cell, gdi::ToQColor(static_cast<gdi::ColorRef>(*colour)));
+    if ((c == 2 && ValueRow(r)) || Editable(c, r)) {
+      p->setPen(QPen(Qt::black, 1));
+      p->setBrush(Qt::NoBrush);
+      p->drawText(textBox, align, text);
+      p->drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+    p->restore();
+  }
+};
+
 }  // namespace
 
 void TAboutBox::BuildGridLineWizard() {
@@ -123,6 +161,7 @@ void TAboutBox::BuildGridLineWizard() {
   StringGrid1->setTextElideMode(Qt::ElideNone);
   StringGrid1->setWordWrap(false);
   StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid1->setItemDelegate(new WizardCells(StringGrid1));
   StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed);
   static constexpr int kWidthsPx[10] = {5, 200, 70, 5, 20, 70, 50, 5, 70, 50};
