@@ -202,6 +202,9 @@ TEST_F(CellFormat, PenWidthsAndOptionsOfTheTableElement) {
   EXPECT_EQ(Element().Param3, 2010);
   EXPECT_EQ(tables::Edit.TextGapX, 100);
   EXPECT_TRUE(sheets::Doc(1).Modified);
+  sheets::Doc(1).Modified = false;
+  tables::SetTableOptionDigit(1, 3, 2, st);
+  EXPECT_FALSE(sheets::Doc(1).Modified) << "the stored digit again is no change";
 }
 
 TEST_F(CellFormat, ThePreviewDrawsTheWorkingCellAndLeavesTheTablesAlone) {

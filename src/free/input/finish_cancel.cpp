@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "generators/templates/cubicle_pole.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/element_commit.h"
@@ -195,6 +196,8 @@ void CancelFreeModeOperation(int w) {
   if (pasting) {
     if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
     Free.PasteDrag = false;
+    // A cancelled service pole writes no texts at a later drop.
+    generators::ServicePoleAnnotationPending = 0;
     Free.GhostErased = true;
     return;
   }

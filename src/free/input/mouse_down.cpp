@@ -20,6 +20,7 @@
 #include "free/geometry/snap_state.h"
 #include "block/load_list.h"
 #include "generators/circuit_schedule.h"
+#include "generators/templates/cubicle_pole.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "free/input/tool_clicks.h"
@@ -573,6 +574,12 @@ void FreeModeMouseDown(int w, int x, int y) {
     GridSnap(w, x, y);
     if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, x, y);
     freeedit::DropPasteBuffer(w, x, y);
+    if (generators::ServicePoleAnnotationPending) {
+      const sheets::SheetView& v = sheets::View(w);
+      generators::AnnotateServicePole(Narrow(int64_t{v.ZoomDivisor} * x + v.OriginX),
+                                      Narrow(int64_t{v.ZoomDivisor} * y + v.OriginY));
+      generators::ServicePoleAnnotationPending = 0;
+    }
     SourceSurface() = 1;
     Free.PasteDrag = false;
     Redraw(w);
