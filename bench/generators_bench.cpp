@@ -3,7 +3,9 @@
 // window. Goals (ratios within one run): BM_MakeOcrChart15 (a new chart of
 // 15 rows, every element appended and drawn) at most 3 x the yardstick,
 // BM_BuildGridLines50x50 (the grid-line wizard with 50 X and 50 Y lines,
-// symbols and dimensions on both sides) at most 3 x. Real time, medians.
+// symbols and dimensions on both sides) at most 3 x, BM_HatchWallsAndColumns
+// (the two-line hatch of a floor plan, every wall selected, the window
+// selection over the whole window) at most 8 x. Real time, medians.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,14 +15,17 @@
 #include "block/target_canvases.h"
 #include "free/geometry/geometry_hooks.h"
 #include "free/render/element_render.h"
+#include "generators/building/wall_hatch.h"
 #include "generators/chart/ocr_chart.h"
 #include "generators/generator_state.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "model/group_table.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
 #include "model/undo_store.h"
+#include "platform/message_box.h"
 #include "text/free_text.h"
 
 namespace {
@@ -103,6 +108,62 @@ void BM_MakeOcrChart15(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MakeOcrChart15)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A floor plan of 6 x 4 rooms of 12,000 sheet units: 58 outlined walls of
+// 600 units, 35 filled columns of 800 at the crossings. Returns the count.
+int BuildFloorPlan() {
+  freedata::Store& st = freedata::FreeDataStore;
+  int n = 1;
+  auto add = [&](int kind, int x1, int y1, int x2, int y2) -> freedata::FreeDataElement& {
+    freedata::FreeDataElement& e = st.At(1, n++);
+    e = freedata::BlankElement();
+    e.Kind = static_cast<uint8_t>(kind);
+    e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+    e.WidthIndex = 4;
+    e.Color = 1;
+    return e;
+  };
+  constexpr int kRoom = 12000, k0 = 2400, kHalf = 300, kColumn = 800;
+  for (int r = 0; r <= 4; ++r)
+    for (int c = 0; c < 6; ++c) {
+      freedata::FreeDataElement& e = add(2, k0 + c * kRoom, k0 + r * kRoom, k0 + (c + 1) * kRoom, k0 + r * kRoom);
+      e.Param1 = 1, e.Param2 = kHalf;
+    }
+  for (int c = 0; c <= 6; ++c)
+    for (int r = 0; r < 4; ++r) {
+      freedata::FreeDataElement& e = add(2, k0 + c * kRoom, k0 + r * kRoom, k0 + c * kRoom, k0 + (r + 1) * kRoom);
+      e.Param1 = 1, e.Param2 = kHalf;
+    }
+  for (int c = 0; c <= 6; ++c)
+    for (int r = 0; r <= 4; ++r) {
+      const int x = k0 + c * kRoom - kColumn / 2, y = k0 + r * kRoom - kColumn / 2;
+      freedata::FreeDataElement& e = add(103, x, y, x + kColumn, y + kColumn);
+      e.Param1 = 0x808080, e.Param3 = 11;
+    }
+  st.ElementCount[1] = n;
+  return n;
+}
+
+void BM_HatchWallsAndColumns(benchmark::State& state) {
+  Sheet sheet;
+  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  const int plan = BuildFloorPlan();
+  int64_t lines = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    freedata::FreeDataStore.ElementCount[1] = plan;
+    for (int i = 1; i < plan; ++i) freedata::FreeDataStore.At(1, i).State = 1;
+    freeinput::Free.SelectedCount = plan - 1;
+    freeinput::Free.WindowSelectRect = {0, 1920 * 40, 0, 1080 * 40};
+    undo::UndoStore.UndoTop = undo::UndoStore.RedoLimit = 1;
+    state.ResumeTiming();
+    generators::HatchWallsAndColumns(2);
+    lines = freedata::FreeDataStore.ElementCount[1] - plan;
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+  plat::SetMessageResponder({});
+}
+BENCHMARK(BM_HatchWallsAndColumns)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

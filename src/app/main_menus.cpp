@@ -3,11 +3,13 @@
 #include "block/ui/block_tool_buttons.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
+#include "app/excel_import_command.h"
 #include "app/commands.h"
 #include "app/help_menu.h"
 #include "app/input_form.h"
 #include "app/hooks.h"
 #include "app/exchange_install.h"
+#include "app/generator_install.h"
 #include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
 #include "free/transform/draw_order.h"
@@ -26,6 +28,8 @@
 #include "app/print_install.h"
 #include "print/job/print_sheets.h"
 #include "free/input/free_input.h"
+#include "generators/fitting_settings.h"
+#include "generators/ui/arch_palette.h"
 #include "free/input/input_state.h"
 #include "free/input/ui/value_input_form.h"
 #include "free/edit/edit_state.h"
@@ -126,7 +130,7 @@ void RunDrawTool(const DrawToolItem& t) {
   using namespace freeinput;
   switch (t.code) {
     case 0: ResetFreeTool(); break;
-    case 2: Input.ArchLineMode = 0; SetFreeTool(2); break;
+    case 2: generators::Fittings.WallToolMode = 0; SetFreeTool(2); break;
     case 10: case 110: SelectCircleTool(t.code, false); break;
     case -10: SelectCircleTool(10, true); break;
     case 50: SelectTextTool(false); break;
@@ -388,7 +392,7 @@ void TForm1::BuildFileMenu() {
                      [] { PdfExportAllSheets(sheets::Surfaces.CurrentSurface, false); }));
   AddItem(util, "DXF1", "全SHEETを 個別DXFファイルに変換して保存", nullptr,
           [] { DxfExportAllSheets(sheets::Surfaces.CurrentSurface); });
-  AddItem(m, "ExcelSheet1", "ExcelSheetを読み込む", nullptr, Missing("ExcelSheetを読み込む"));
+  AddItem(m, "ExcelSheet1", "ExcelSheetを読み込む", nullptr, [] { ImportExcelSheet(); });
   AddItem(m, "N157", "ヘッダー・フッターの編集", nullptr, [] { HeaderFooterEditorClick(); });
   AddSeparator(m, "N116");
   AddItem(m, "PrinterItem", "プリンタ・用紙の設定(&B)", nullptr, [] { PrinterItemClick(); });
@@ -578,21 +582,22 @@ void TForm1::BuildDrawMenu() {
   // Generators, libraries, tables and images.
   AddItem(m, "OCR1", "過電流保護協調図作成", nullptr, [] { generators::MakeOcrChart(); });
   QMenu* ground = AddSubMenu(m, "N148", "機器接地線の自動作図");
-  N149 = AddItem(ground, "N149", "作図する", nullptr, Missing("機器接地線の自動作図"));
-  AddItem(ground, "N150", "消去", nullptr, [] {
-    if (W() <= sheets::SurfaceCount) NotAvailable(Utf("機器接地線の消去"));
-  });
+  N149 = AddItem(ground, "N149", "作図する", nullptr, DrawGroundingWiresCommand);
+  AddItem(ground, "N150", "消去", nullptr, EraseGroundingWiresCommand);
   AddItem(ground, "N6", "色と線幅", nullptr, [this] { ShowGroundingWireColorDialog(); });
   QMenu* groundLayer = AddSubMenu(ground, "N168", "作図するレイヤー");
   QMenu* title = AddSubMenu(m, "N151", "タイトルの作成");
   struct Pattern {
     const char* name;
     const char* caption;
+    int code;
   };
-  const Pattern patterns[] = {{"N1110", "パターン1-1"}, {"N1111", "パターン1-2"}, {"N1112", "パターン2-1"},
-                              {"N1113", "パターン2-2"}, {"N1114", "パターン3-1"}, {"N1115", "パターン3-2"},
-                              {"N15", "管理技術者用１"}, {"N86", "管理技術者用２"}};
-  for (const Pattern& p : patterns) AddItem(title, p.name, p.caption, nullptr, Missing("タイトルの作成"));
+  const Pattern patterns[] = {{"N1110", "パターン1-1", 11}, {"N1111", "パターン1-2", 12},
+                              {"N1112", "パターン2-1", 21}, {"N1113", "パターン2-2", 22},
+                              {"N1114", "パターン3-1", 31}, {"N1115", "パターン3-2", 32},
+                              {"N15", "管理技術者用１", 91}, {"N86", "管理技術者用２", 92}};
+  for (const Pattern& p : patterns)
+    AddItem(title, p.name, p.caption, nullptr, [code = p.code] { TitleBlockCommand(code); });
   QMenu* titleLayer = AddSubMenu(title, "N171", "作図するレイヤー");
   // Layer radio groups: the chosen item checks itself.
   auto layerItems = [this](QMenu* menu, const char* first, const char* last, int* layer) {
@@ -616,10 +621,11 @@ void TForm1::BuildDrawMenu() {
   const char* const panels[10] = {"１面", "２面", "３面", "４面", "５面", "６面", "７面", "８面", "９面", "１０面"};
   for (int k = 0; k < 10; ++k) {
     const std::string name = "N" + std::to_string(137 + k);
-    AddItem(cubicle, name.c_str(), panels[k], nullptr, Missing("キュービクル"));
+    AddItem(cubicle, name.c_str(), panels[k], nullptr, [n = k + 1] { CubicleCommand(n); });
   }
-  AddItem(cubicle, "N45", "高圧引込柱", nullptr, Missing("高圧引込柱"));
-  AddItem(m, "N114", "建築図の作成", nullptr, Missing("建築図の作成"));
+  AddSeparator(cubicle, "N136a");
+  AddItem(cubicle, "N45", "高圧引込柱", nullptr, ServicePoleCommand);
+  AddItem(m, "N114", "建築図の作成", nullptr, [] { generators::ShowArchPalette(); });
   AddItem(m, "N152", "図形登録", nullptr, [] { FigureRegisterClick(); });
   AddItem(m, "N136", "図形読込", nullptr, [] { FigureLoadClick(); });
   AddItem(m, "N173", "表の作成", nullptr, [] {
@@ -780,7 +786,7 @@ void TForm1::BuildHelpMenu() {
   AddItem(m, "KORVAL2UpDateDownLoad1", "KORVAL2 UpDate版DownLoad", nullptr, [] { DownloadLatestVersion(); })
       ->setEnabled(false);
   AddSeparator(m, "N94");
-  AddItem(m, "K35", "バージョン情報(&A)", nullptr, Missing("バージョン情報"));
+  AddItem(m, "K35", "バージョン情報(&A)", nullptr, VersionBoxCommand);
 }
 
 void TForm1::BuildToolBars() {
@@ -873,7 +879,7 @@ void TForm1::BuildToolBars() {
     if (Windows.SelectTerm) Windows.SelectTerm->show();
     else NotAvailable(Utf("機器名で部品選択"));
   });
-  AddTool(6, "ToolButton19", "建築図の作成", Missing("建築図の作成"));
+  AddTool(6, "ToolButton19", "建築図の作成", [] { generators::ShowArchPalette(); });
   AddTool(6, "ToolButton20", "表の作成", [] {
     freeinput::BackToSelectTool();
     NewTableDialog();

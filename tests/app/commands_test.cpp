@@ -196,9 +196,10 @@ TEST_F(Commands_, FileHistoryShowsFiveEntriesShortened) {
 }
 
 TEST_F(Commands_, MissingPartsOfTheProgramSaySoAndGuardedCommandsDoNothing) {
-  Item("ExcelSheet1")->trigger();
+  Item("N114")->trigger();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], QString::fromUtf8("「ExcelSheetを読み込む」はこのバージョンではまだ使えません。"));
+  EXPECT_EQ(messages[0], QString::fromUtf8("「建築図の作成」はこのバージョンではまだ使えません。"));
+  Item("ExcelSheet1")->trigger();    // no document: nothing at all
   Button("PDFhozon")->click();      // no document: nothing at all
   Item("BlockToFreeF2")->trigger();  // likewise
   Button("ToolButton30")->click();  // the filter button likewise

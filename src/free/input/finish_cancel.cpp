@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "generators/templates/cubicle_pole.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/element_commit.h"
@@ -12,7 +13,10 @@
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
+#include "generators/fitting_settings.h"
+#include "generators/generator_state.h"
 #include "model/command_state.h"
+#include "model/table_state.h"
 
 namespace freeinput {
 namespace {
@@ -184,6 +188,10 @@ void CancelAllPoints(int w) {
 void CancelFreeModeOperation(int w) {
   if (!sheets::ValidSurface(w)) return;
   Input.ClipAreaMode = Input.BitmapAreaMode = 0;
+  // A palette template waiting to be placed is given up.
+  generators::Generators.FittingTemplatePlacement = 0;
+  generators::Generators.ColumnPaletteActive = 0;
+  generators::Fittings.FittingPaletteActive = false;
   const bool pasting = Free.PasteDrag;
   freeedit::Edit.FreePlacement = 0;
   Free.PartPlacementPending = Free.PartPlacementDrag = false;
@@ -195,6 +203,10 @@ void CancelFreeModeOperation(int w) {
   if (pasting) {
     if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
     Free.PasteDrag = false;
+    // A cancelled service pole writes no texts at a later drop.
+    generators::ServicePoleAnnotationPending = 0;
+    // A cancelled Excel outline: the next paste is an ordinary one.
+    if (tables::Tables.TableMode == 19) tables::Tables.TableMode = 0;
     Free.GhostErased = true;
     return;
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -27,6 +28,8 @@ class TAboutBox : public QDialog {
   ~TAboutBox() override;
 
   QPushButton* OKButton = nullptr;
+  QFrame* Panel1 = nullptr;  // mode 0: the version texts
+  QLabel* ProductName = nullptr;
   QTableWidget* StringGrid1 = nullptr;
   QButtonGroup* RadioGroup1 = nullptr;  // MCCB / ELB
   QButtonGroup* RadioGroup2 = nullptr;  // 縦書き / 横書き
@@ -82,6 +85,7 @@ class TAboutBox : public QDialog {
   void FillCircuitLists();
   void Relabel();
   void Store();
+  void LayOutVersionBox();  // mode 0
   int mode_;
   int page_ = 0;  // the pick list's page 0..3
   bool stored_ = false;
@@ -89,5 +93,8 @@ class TAboutBox : public QDialog {
 
 // Opens the dialog modally in mode 1 or 2 over parent.
 void ShowGridDialogModal(int mode, QWidget* parent);
+
+// "KORVAL2 Version 3.00": the version box's product line.
+QString ProgramVersionText();
 
 }  // namespace generators

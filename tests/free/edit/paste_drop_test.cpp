@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "edit_fixture.h"
+#include "generators/generator_state.h"
 #include "free/edit/paste_drop.h"
 #include "free/geometry/snap_state.h"
 #include "undo/undo_replay.h"
@@ -177,11 +178,11 @@ TEST_F(PasteDrop, TablesGetTheirOwnArraysAndTheTemplateBecomesANewTable) {
   EXPECT_EQ(tables::TableModel.At(e.Param2).ColumnEdges, (std::vector<int32_t>{0, 2400, 4800}));
   EXPECT_EQ(tables::Tables.TableMode, 4);
 
-  // An Excel range is not placed by this build and says so.
+  // An Excel outline without a sheet read to build from places nothing.
   tables::Tables.TableMode = 19;
   freeedit::DropPasteBuffer(1, 0, 0);
-  EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(Count(1), before + 1);
+  EXPECT_EQ(tables::Tables.TableMode, 0);
 }
 
 TEST_F(PasteDrop, FittingsAndPartsTurnAlongTheLineTheySnappedTo) {
@@ -207,7 +208,7 @@ TEST_F(PasteDrop, FittingsAndPartsTurnAlongTheLineTheySnappedTo) {
     const int snapped = Add(1, c.snappedKind, c.snapped[0], c.snapped[1], c.snapped[2], c.snapped[3]);
     freeedit::Edit.PasteCount = 0;
     Buffer(c.bufferKind, c.buffer[0], c.buffer[1], c.buffer[2], c.buffer[3]);
-    freeedit::Edit.FittingPlacement = c.fitting;
+    generators::Generators.FittingTemplatePlacement = c.fitting;
     freeedit::Edit.FreePlacement = !c.fitting;
     freegeom::Snap.SnapFound = 1;
     freegeom::Snap.SnapElement = snapped;
@@ -225,7 +226,7 @@ TEST_F(PasteDrop, FittingsAndPartsTurnAlongTheLineTheySnappedTo) {
   const int slanted = Add(1, 2, 0, 0, 3000, 3000);
   freeedit::Edit.PasteCount = 0;
   Buffer(1, 0, 0, 1000, 0);
-  freeedit::Edit.FittingPlacement = 0;
+  generators::Generators.FittingTemplatePlacement = 0;
   freeedit::Edit.FreePlacement = 1;
   freegeom::Snap.SnapElement = slanted;
   freegeom::Snap.SnapPointX = freegeom::Snap.SnapPointY = 1000;
