@@ -176,11 +176,6 @@ void ShowValueInput() {
   freeinput::ShowValueInputForm();
 }
 
-// A command of a part of the program this build does not have yet.
-std::function<void()> Missing(const char* caption) {
-  return [c = QString::fromUtf8(caption)] { NotAvailable(c); };
-}
-
 // The PDF commands run once the sheet converter (and, for one file per
 // sheet, the print view's folder chooser) is installed; until then they say
 // they are not available rather than write pages without the drawing.
