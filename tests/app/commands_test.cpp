@@ -197,7 +197,7 @@ TEST_F(Commands_, FileHistoryShowsFiveEntriesShortened) {
 
 TEST_F(Commands_, GuardedCommandsDoNothingWithoutADocument) {
   Item("ExcelSheet1")->trigger();    // no document: nothing at all
-  Button("PDFhozon")->click();      // no document: nothing at all
+  Button("PDFhozon")->click();      // likewise
   Item("BlockToFreeF2")->trigger();  // likewise
   Button("ToolButton30")->click();  // the filter button likewise
   EXPECT_TRUE(messages.empty());
