@@ -200,6 +200,14 @@ void InstallTableHooks() {
   tables::Hook.ProcessEvents = [] { QApplication::processEvents(); };
   tables::Hook.MarkModified = [](int s) { sheets::Doc(s).Modified = true; };
   tables::ZoomSheetAtHook = sheets::ZoomSheetAt;
+  tables::Hook.SheetWindowEdges = [](int s, int& width, int& panelTop) {
+    const sheets::TActForm* f = sheets::SheetForm(s);
+    if (!f || !f->PanelB) return false;
+    width = f->width();
+    panelTop = f->PanelB->y();
+    return true;
+  };
+  tables::Hook.ScrollSheet = sheets::ScrollSheet;
 
   sheets::Hook.TableMode = [] { return tables::Tables.TableMode; };
   sheets::Hook.CellEditRunning = tables::CellEditRunning;

@@ -24,6 +24,7 @@
 #include "tables/table_edit.h"
 #include "tables/cell_format.h"
 #include "text/font_codes.h"
+#include "text/table_palettes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,6 +174,24 @@ TEST_F(TableEditorWindow, StyleButtonsFollowTheActiveCellAndSwitchTheSelection) 
   EXPECT_TRUE(editor->HyoUndoBtn->isEnabled());
   Click("HyoUndoBtn");
   EXPECT_EQ(T().Cell(1, 0).FontStyle, 110);
+}
+
+TEST_F(TableEditorWindow, TheRuledLineButtonAppliesTheLastChoiceAgain) {
+  EditTable();
+  tables::Tables.Ranges[0] = {0, 1, 0, 1};
+  text::TablePalette.BorderChoice = 2;  // the outer borders
+  text::TablePalette.BorderStyleCode = 3;
+  const QImage before = screentest::Shown(form);
+  QTest::mousePress(editor->Image1, Qt::LeftButton, {}, QPoint(12, 12));
+  EXPECT_EQ(editor->Image1->pixmap().toImage().pixel(0, 0), qRgb(0, 0, 0)) << "drawn pressed";
+  QTest::mouseRelease(editor->Image1, Qt::LeftButton, {}, QPoint(12, 12));
+  screentest::Settle();
+  EXPECT_EQ(editor->Image1->pixmap().toImage().pixel(0, 0), qRgb(255, 255, 255)) << "raised again";
+  EXPECT_NE(T().Cell(0, 0).BorderLeft, 0);
+  EXPECT_NE(T().Cell(1, 1).BorderBottom, 0);
+  EXPECT_EQ(T().Cell(0, 0).BorderRight, 0) << "no inner line";
+  EXPECT_GT(screentest::ChangedPixels(before, screentest::Shown(form), QRect(118, 78, 6, 84)), 20)
+      << "the thick left border is on the sheet";
 }
 
 TEST_F(TableEditorWindow, TheSizeBoxRaisesLowRowsAndRefusesSizesACellCannotHold) {
@@ -417,6 +436,10 @@ TEST_F(TableEditorWindow, CellFormatCancelWritesNoCellButTheSettingsTabDoes) {
   EditTable();
   sheets::Doc(1).Modified = false;
   const tables::Table before = T();
+  WhileCellFormatShows([](app::TCellFormatForm* dlg) { dlg->SpeedButton2->click(); });
+  editor->N6->trigger();
+  screentest::Settle();
+  EXPECT_FALSE(sheets::Doc(1).Modified) << "showing the dialog changes nothing";
   WhileCellFormatShows([](app::TCellFormatForm* dlg) {
     dlg->PageControl1->setCurrentIndex(1);
     dlg->ComboBox1->setCurrentIndex(2);  // "中央揃え"

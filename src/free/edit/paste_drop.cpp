@@ -27,6 +27,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "undo/undo_snapshot.h"
+#include "model/table_indexes.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
 
@@ -227,7 +228,7 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
     if (e.Kind == 3) {
       const int rows = app::App.NewTableRows, columns = app::App.NewTableColumns;
       e.Param1 = rows * 100000 + columns;
-      const int t = ts.NextTableIndex;
+      const int t = tables::TakeTableIndex();  // the drop checked that one is left
       tables::Table& table = tables::TableModel.Ensure(t);
       table.Resize(rows, columns);
       for (int i = 0; i <= columns; ++i) table.ColumnEdges[static_cast<size_t>(i)] = i * ts.DefaultColumnWidth;
@@ -243,7 +244,6 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
       e.Param2 = t;
       ts.CurrentTable = t;
       ts.CurrentTableElement = j;
-      ts.NextTableIndex = t + 1;
       e.Param3 = 0;
       e.Param4 = 80301;
       e.WidthIndex = 0;

@@ -594,10 +594,12 @@ void FreeModeMouseDown(int w, int x, int y) {
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
     freeedit::ApplyElementDrag(w, x, y);
     // The element was erased at its old place in the paper colour, also
-    // where it crossed the paper outline: the outline is drawn again.
+    // where it crossed the paper outline or the grid's dots and lines: the
+    // window is painted afresh.
     if (block::BlockMode.PrintRangeShown)
       for (int i = 1; i <= 4; ++i)
-        if (SameDrawing(i, w)) block::DrawPaperOutline(i, 1);
+        if (i != w && SameDrawing(i, w)) block::DrawPaperOutline(i, 1);
+    Repaint(w);
     sheets::Ctl.CtrlHeld = false;
     Free.ShiftHeld = Free.ShiftCtrlHeld = false;
     if (!app::Commands.RepeatCopyMode) Free.ElementDrag = false;
