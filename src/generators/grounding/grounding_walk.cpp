@@ -45,7 +45,7 @@ std::vector<Insertion>* RunInsertions = nullptr;
 // the whole sheet: the live plain lines of the equipment or neutral style
 // at the run's start, and every element appended since.
 struct RunWires {
-  std::vector<int> before;
+  std::vector<int> atStart;
   int firstNew = 1;
 };
 const RunWires* RunWireIndex = nullptr;
@@ -59,7 +59,7 @@ void ForEachJoinCandidate(int last, Visit&& visit) {
       if (visit(i)) return;
     return;
   }
-  for (int i : RunWireIndex->before) {
+  for (int i : RunWireIndex->atStart) {
     if (i > last) return;
     if (visit(i)) return;
   }
@@ -262,7 +262,7 @@ void DrawGroundingWires() {
   for (int i = 1; i < Count(s); ++i) {
     const freedata::FreeDataElement& e = El(s, i);
     if (!e.Deleted() && e.Kind == 1 && (e.LineStyle == kEquipmentWire || e.LineStyle == kNeutralWire))
-      wires.before.push_back(i);
+      wires.atStart.push_back(i);
   }
   wires.firstNew = std::max(Count(s), 1);
   grounding::RunWireIndex = &wires;
