@@ -3,21 +3,24 @@
 // window. Goals (ratios within one run): BM_MakeOcrChart15 (a new chart of
 // 15 rows, every element appended and drawn) at most 3 x the yardstick,
 // BM_BuildGridLines50x50 (the grid-line wizard with 50 X and 50 Y lines,
-// symbols and dimensions on both sides) at most 3 x, BM_MakeTitleBlock11
-// (title block pattern 1-1 on an A3 sheet) at most 1 x,
-// BM_DrawGroundingWires300 (300 devices beside 10,000 other elements) at
-// most 3 x. Real time, medians.
+// symbols and dimensions on both sides) at most 3 x, BM_HatchWallsAndColumns
+// (the two-line hatch of a floor plan, every wall selected, the window
+// selection over the whole window) at most 8 x, BM_MakeTitleBlock11 (title
+// block pattern 1-1 on an A3 sheet) at most 1 x, BM_DrawGroundingWires300
+// (300 devices beside 10,000 other elements) at most 3 x. Real time, medians.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include "app/hooks.h"
 #include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/geometry/geometry_hooks.h"
 #include "free/edit/selection_move.h"
 #include "free/render/element_render.h"
-#include "app/hooks.h"
+#include "generators/building/wall_hatch.h"
+#include "generators/building/grid_lines.h"
 #include "generators/chart/ocr_chart.h"
 #include "generators/generator_state.h"
 #include "generators/grounding/grounding.h"
@@ -26,12 +29,14 @@
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "model/group_table.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
 #include "sheets/sheet_controller.h"
 #include "model/undo_store.h"
+#include "platform/message_box.h"
 #include "text/free_text.h"
 
 namespace {
@@ -76,9 +81,11 @@ void FillTable(bool jea) {
   generators::OcrChartData& c = generators::Chart(1);
   c = generators::OcrChartData{};
   c.OcrJeaFormat = jea ? 1 : 0;
+  // Names built by appending (a concatenation here trips a false warning of the compiler).
+  auto name = [](const char* head, int n) { return std::string(head).append(std::to_string(n)); };
   for (int r = 1; r <= generators::kOcrRows; ++r) {
-    c.OcrCircuitName[static_cast<size_t>(r)] = "F" + std::to_string(r);
-    c.OcrRelayType[static_cast<size_t>(r)] = "OCR-" + std::to_string(r);
+    c.OcrCircuitName[static_cast<size_t>(r)] = name("F", r);
+    c.OcrRelayType[static_cast<size_t>(r)] = name("OCR-", r);
     c.Value(3, r) = 6600;
     c.Value(4, r) = 20000 + 10000 * r;
     c.Value(5, r) = 3000 + 500 * (r % 4);
@@ -114,6 +121,89 @@ void BM_MakeOcrChart15(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MakeOcrChart15)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A floor plan of 6 x 4 rooms of 12,000 sheet units: 58 outlined walls of
+// 600 units, 35 filled columns of 800 at the crossings. Returns the count.
+int BuildFloorPlan() {
+  freedata::Store& st = freedata::FreeDataStore;
+  int n = 1;
+  auto add = [&](int kind, int x1, int y1, int x2, int y2) -> freedata::FreeDataElement& {
+    freedata::FreeDataElement& e = st.At(1, n++);
+    e = freedata::BlankElement();
+    e.Kind = static_cast<uint8_t>(kind);
+    e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+    e.WidthIndex = 4;
+    e.Color = 1;
+    return e;
+  };
+  constexpr int kRoom = 12000, k0 = 2400, kHalf = 300, kColumn = 800;
+  for (int r = 0; r <= 4; ++r)
+    for (int c = 0; c < 6; ++c) {
+      freedata::FreeDataElement& e = add(2, k0 + c * kRoom, k0 + r * kRoom, k0 + (c + 1) * kRoom, k0 + r * kRoom);
+      e.Param1 = 1, e.Param2 = kHalf;
+    }
+  for (int c = 0; c <= 6; ++c)
+    for (int r = 0; r < 4; ++r) {
+      freedata::FreeDataElement& e = add(2, k0 + c * kRoom, k0 + r * kRoom, k0 + c * kRoom, k0 + (r + 1) * kRoom);
+      e.Param1 = 1, e.Param2 = kHalf;
+    }
+  for (int c = 0; c <= 6; ++c)
+    for (int r = 0; r <= 4; ++r) {
+      const int x = k0 + c * kRoom - kColumn / 2, y = k0 + r * kRoom - kColumn / 2;
+      freedata::FreeDataElement& e = add(103, x, y, x + kColumn, y + kColumn);
+      e.Param1 = 0x808080, e.Param3 = 11;
+    }
+  st.ElementCount[1] = n;
+  return n;
+}
+
+void BM_HatchWallsAndColumns(benchmark::State& state) {
+  Sheet sheet;
+  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  const int plan = BuildFloorPlan();
+  int64_t lines = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    freedata::FreeDataStore.ElementCount[1] = plan;
+    for (int i = 1; i < plan; ++i) freedata::FreeDataStore.At(1, i).State = 1;
+    freeinput::Free.SelectedCount = plan - 1;
+    freeinput::Free.WindowSelectRect = {0, 1920 * 40, 0, 1080 * 40};
+    undo::UndoStore.UndoTop = undo::UndoStore.RedoLimit = 1;
+    state.ResumeTiming();
+    generators::HatchWallsAndColumns(2);
+    lines = freedata::FreeDataStore.ElementCount[1] - plan;
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+  plat::SetMessageResponder({});
+}
+BENCHMARK(BM_HatchWallsAndColumns)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+// Fifty X and fifty Y lines 1 m apart at 1:100, symbols and dimensions on
+// both sides of each axis.
+void BM_BuildGridLines50x50(benchmark::State& state) {
+  Sheet sheet;
+  sheets::Doc(1).ScaleNumerator = 1;
+  sheets::Doc(1).ScaleDenominator = 100;
+  generators::GridLineWizard& w = generators::Generators.GridLines;
+  w = generators::GridLineWizard{};
+  w.GridSymbolPosX = w.GridSymbolPosY = w.GridDimPosX = w.GridDimPosY = 2;
+  generators::GridTable t;
+  for (size_t i = 0; i < generators::kGridTableRows; ++i) {
+    t.posX[i] = t.posY[i] = std::to_string(1000 * i);
+    t.symX[i] = std::string("X").append(std::to_string(i + 1));
+    t.symY[i] = std::string("Y").append(std::to_string(i + 1));
+  }
+  std::string message;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Sheet::Clear();
+    state.ResumeTiming();
+    if (!generators::BuildGridLines(1, t, message)) state.SkipWithError(message.c_str());
+    benchmark::DoNotOptimize(freedata::FreeDataStore.ElementCount[1]);
+  }
+  state.counters["elements"] = freedata::FreeDataStore.ElementCount[1] - 1;
+}
+BENCHMARK(BM_BuildGridLines50x50)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
 
 // A sheet of 300 devices (disconnectors, breakers, CTs and VTs in a
 // 20 x 15 lattice) beside 10,000 other elements; every run starts from the

@@ -33,6 +33,8 @@
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "free/input/free_input.h"
+#include "generators/fitting_settings.h"
+#include "generators/ui/arch_palette.h"
 #include "free/select/hit_test.h"
 #include "free/input/palette_pages.h"
 #include "model/command_state.h"
@@ -138,6 +140,10 @@ void InstallFreeInputHooks() {
   sheets::Hook.SelectFreeTool = [](int code) {
     switch (code) {
       case 0: ResetFreeTool(); break;
+      case 2:  // the line button: ordinary lines again
+        generators::Fittings.WallToolMode = 0;
+        SelectToolLine();
+        break;
       case 5: SelectToolPoint(); break;
       case 10: case 11: case 110: SelectCircleTool(code, false); break;
       case 50: SelectTextTool(false); break;
@@ -345,6 +351,7 @@ void InstallFreeInputHooks() {
   h.BeginPasteBuffer = [] {
     if (Hook.BeginPasteBuffer) Hook.BeginPasteBuffer();
   };
+  h.TemplateDropped = generators::AfterTemplateDrop;
 }
 
 void EnterImageClipMode(int mode) {

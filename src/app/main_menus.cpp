@@ -3,6 +3,7 @@
 #include "block/ui/block_tool_buttons.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
+#include "app/excel_import_command.h"
 #include "app/commands.h"
 #include "app/help_menu.h"
 #include "app/input_form.h"
@@ -27,6 +28,8 @@
 #include "app/print_install.h"
 #include "print/job/print_sheets.h"
 #include "free/input/free_input.h"
+#include "generators/fitting_settings.h"
+#include "generators/ui/arch_palette.h"
 #include "free/input/input_state.h"
 #include "free/input/ui/value_input_form.h"
 #include "free/edit/edit_state.h"
@@ -35,6 +38,7 @@
 #include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/ui/parts_box.h"
+#include "generators/ui/grid_dialog.h"
 #include "generators/ui/ocr_chart_command.h"
 #include "block/ui/user_parts.h"
 #include "app/document_io.h"
@@ -127,7 +131,7 @@ void RunDrawTool(const DrawToolItem& t) {
   using namespace freeinput;
   switch (t.code) {
     case 0: ResetFreeTool(); break;
-    case 2: Input.ArchLineMode = 0; SetFreeTool(2); break;
+    case 2: generators::Fittings.WallToolMode = 0; SetFreeTool(2); break;
     case 10: case 110: SelectCircleTool(t.code, false); break;
     case -10: SelectCircleTool(10, true); break;
     case 50: SelectTextTool(false); break;
@@ -171,11 +175,6 @@ std::function<void()> PointItem(int shape) {
 void ShowValueInput() {
   if (freeinput::Free.SelectedCount == 1) freeinput::Input.ValueInputElement = freeedit::Edit.LastPickedElement;
   freeinput::ShowValueInputForm();
-}
-
-// A command of a part of the program this build does not have yet.
-std::function<void()> Missing(const char* caption) {
-  return [c = QString::fromUtf8(caption)] { NotAvailable(c); };
 }
 
 // The PDF commands run once the sheet converter (and, for one file per
@@ -389,7 +388,7 @@ void TForm1::BuildFileMenu() {
                      [] { PdfExportAllSheets(sheets::Surfaces.CurrentSurface, false); }));
   AddItem(util, "DXF1", "全SHEETを 個別DXFファイルに変換して保存", nullptr,
           [] { DxfExportAllSheets(sheets::Surfaces.CurrentSurface); });
-  AddItem(m, "ExcelSheet1", "ExcelSheetを読み込む", nullptr, Missing("ExcelSheetを読み込む"));
+  AddItem(m, "ExcelSheet1", "ExcelSheetを読み込む", nullptr, [] { ImportExcelSheet(); });
   AddItem(m, "N157", "ヘッダー・フッターの編集", nullptr, [] { HeaderFooterEditorClick(); });
   AddSeparator(m, "N116");
   AddItem(m, "PrinterItem", "プリンタ・用紙の設定(&B)", nullptr, [] { PrinterItemClick(); });
@@ -622,7 +621,7 @@ void TForm1::BuildDrawMenu() {
   }
   AddSeparator(cubicle, "N136a");
   AddItem(cubicle, "N45", "高圧引込柱", nullptr, ServicePoleCommand);
-  AddItem(m, "N114", "建築図の作成", nullptr, Missing("建築図の作成"));
+  AddItem(m, "N114", "建築図の作成", nullptr, [] { generators::ShowArchPalette(); });
   AddItem(m, "N152", "図形登録", nullptr, [] { FigureRegisterClick(); });
   AddItem(m, "N136", "図形読込", nullptr, [] { FigureLoadClick(); });
   AddItem(m, "N173", "表の作成", nullptr, [] {
@@ -876,7 +875,7 @@ void TForm1::BuildToolBars() {
     if (Windows.SelectTerm) Windows.SelectTerm->show();
     else NotAvailable(Utf("機器名で部品選択"));
   });
-  AddTool(6, "ToolButton19", "建築図の作成", Missing("建築図の作成"));
+  AddTool(6, "ToolButton19", "建築図の作成", [] { generators::ShowArchPalette(); });
   AddTool(6, "ToolButton20", "表の作成", [] {
     freeinput::BackToSelectTool();
     NewTableDialog();

@@ -18,6 +18,7 @@
 #include "free/input/free_input.h"
 #include "free/geometry/snap_state.h"
 #include "free/render/element_render.h"
+#include "generators/generator_state.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -214,7 +215,7 @@ void BeginPasteBuffer() {
   const sheets::SheetView& v = sheets::View(s);
   const int64_t zoom = v.ZoomDivisor > 0 ? v.ZoomDivisor : 1;
   int64_t wx = 0, wy = 0;
-  if (ed.FittingPlacement) {
+  if (generators::Generators.FittingTemplatePlacement) {
     wx = b.MaxX - FittingCatchOffsetX;
     wy = b.MaxY - FittingCatchOffsetY;
   } else if (ed.FreePlacement) {

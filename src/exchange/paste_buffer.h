@@ -22,7 +22,7 @@ inline PasteHooks Paste;
 // Which corner of the buffer's box the mouse holds: 0 top-left, 1
 // top-right, 2 bottom-left, 3 bottom-right.
 inline int PasteCatchCorner = 0;
-// With freeedit::Edit.FittingPlacement: the catch point is the box's
+// With generators::Generators.FittingTemplatePlacement: the catch point is the box's
 // greatest corner less this offset (sheet units).
 inline int FittingCatchOffsetX = 0, FittingCatchOffsetY = 0;
 

@@ -62,6 +62,8 @@ bool BandCutsMergedArea(const Axis& a, int from, int b0, int b1) {
   return false;
 }
 
+}  // namespace
+
 int64_t SheetCellsWithout(int s, int table) {
   auto& store = freedata::FreeDataStore;
   int64_t sum = 0;
@@ -73,6 +75,8 @@ int64_t SheetCellsWithout(int s, int table) {
   }
   return sum;
 }
+
+namespace {
 
 // The table with new counts; every cell that fits keeps its place, the
 // extra column and row move to the new extra ones.

@@ -60,7 +60,6 @@ struct EditState {
   int PasteCount = 0;
   int PasteScaleNum = 0, PasteScaleDen = 100;  // 0: no Cut yet, the buffer is never scaled
   uint8_t TextCopyFlag = 1;       // the buffer's texts and image names are in column 5
-  uint8_t FittingPlacement = 0;   // a fitting of the architectural palette is placed
   uint8_t FreePlacement = 0;      // a part of the parts box is placed in Free Mode
   uint8_t PartsBoxDrop = 0;
   uint8_t GroupFigureOnDrop = 0;  // the figure library's figure becomes one group

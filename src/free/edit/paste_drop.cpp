@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "generators/generator_state.h"
 #include "model/app_state.h"
 #include "model/block_state.h"
 #include "block/sheet_repaint.h"
@@ -62,7 +63,7 @@ Turn DecideTurn(int s) {
   if (!St().ValidIndex(snapped) || snapped >= Count(s)) return t;
   const freedata::FreeDataElement& S = El(s, snapped);
   const int64_t sx = freegeom::Snap.SnapPointX, sy = freegeom::Snap.SnapPointY;
-  if (Edit.FittingPlacement) t.a = Atan2(static_cast<int64_t>(S.Y2) - S.Y1, static_cast<int64_t>(S.X1) - S.X2);
+  if (generators::Generators.FittingTemplatePlacement) t.a = Atan2(static_cast<int64_t>(S.Y2) - S.Y1, static_cast<int64_t>(S.X1) - S.X2);
   switch (S.Kind) {
     case 3: case 4: case 103: case 104: case 153: case 154:
       if (S.X1 == sx || S.X2 == sx) t.a = std::numbers::pi / 2;
@@ -228,7 +229,11 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
     if (e.Kind == 3) {
       const int rows = app::App.NewTableRows, columns = app::App.NewTableColumns;
       e.Param1 = rows * 100000 + columns;
-      const int t = tables::TakeTableIndex();  // the drop checked that one is left
+      const int t = tables::TakeTableIndex();
+      if (t < 0) {
+        ReportTableLimit();
+        return false;
+      }
       tables::Table& table = tables::TableModel.Ensure(t);
       table.Resize(rows, columns);
       for (int i = 0; i <= columns; ++i) table.ColumnEdges[static_cast<size_t>(i)] = i * ts.DefaultColumnWidth;
@@ -258,11 +263,17 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
     return true;
   }
   if (ts.TableMode == 19) {
-    // Excel ranges are placed by the Excel import, which comes with the
-    // table editor and is not part of this build: the drop ends here.
-    plat::MessageBox(QStringLiteral("ExcelSheetの読み込みはこのバージョンではまだ使えません。"), plat::MbButtons::Ok,
-                     plat::MbIcon::Warning);
-    return false;
+    // The outline of an Excel sheet: the import builds the table from the
+    // sheet it read at the command.
+    if (e.Kind != 3 || !Hooks.PlaceExcelSheet || !Hooks.PlaceExcelSheet(s, j, e)) {
+      ts.TableMode = 0;
+      return false;
+    }
+    freeinput::Free.ShiftHeld = freeinput::Free.ShiftCtrlHeld = freeinput::Free.AltHeld = false;
+    ts.TableMode = 4;
+    ts.TableUndoCounter = ts.TableRedoLimit = 0;
+    if (Hooks.SaveTableUndoSnapshot) Hooks.SaveTableUndoSnapshot(s);
+    return true;
   }
   if (IsTable(e) && !Edit.FigureTablesReady) {
     e.Param2 = b.Param2;
@@ -362,7 +373,8 @@ void DropPasteBuffer(int s, int x, int y) {
     ++placeable;
     texts += b.Kind == 51;
     images += CarriesPicture(b, freedata::kPasteSlot, k) && Edit.TextCopyFlag;
-    tables += IsTable(b) && !Edit.FigureTablesReady;
+    // The new-table template's rectangle becomes a new table.
+    tables += tables::Tables.TableMode == 3 ? b.Kind == 3 : IsTable(b) && !Edit.FigureTablesReady;
   }
   if (!RoomFor(s, placeable)) return ReportElementLimit();
   if (texts > FreeTextSlots(s)) return ReportTextSlotLimit();
@@ -370,7 +382,7 @@ void DropPasteBuffer(int s, int x, int y) {
   if (tables > FreeTableIndexes()) return ReportTableLimit();
 
   const int first = Count(s);
-  const bool aligned = (Edit.FittingPlacement || Edit.FreePlacement) && freegeom::Snap.SnapFound;
+  const bool aligned = (generators::Generators.FittingTemplatePlacement || Edit.FreePlacement) && freegeom::Snap.SnapFound;
   const Turn turn = aligned ? DecideTurn(s) : Turn{};
   int chainStart = 0;
   for (int k = 1; k <= count; ++k) {
@@ -382,7 +394,7 @@ void DropPasteBuffer(int s, int x, int y) {
     if (k == 1) Edit.FirstDroppedElement = j;
     if (k == count) Edit.LastDroppedElement = j;
     Place(e, b, landing);
-    if (Edit.FittingPlacement && b.Kind == 2 && b.Param2 == 1 && St().ValidIndex(freegeom::Snap.SnapElement)) {
+    if (generators::Generators.FittingTemplatePlacement && b.Kind == 2 && b.Param2 == 1 && St().ValidIndex(freegeom::Snap.SnapElement)) {
       e.Color = El(s, freegeom::Snap.SnapElement).Color;
       e.WidthIndex = El(s, freegeom::Snap.SnapElement).WidthIndex;
     }
@@ -417,7 +429,7 @@ void DropPasteBuffer(int s, int x, int y) {
   // The dropped elements: not selected, one group of those that were grouped.
   const int groupsBefore = Edit.LastGroupNumber;
   Edit.LastGroupNumber = 0;
-  if (!Edit.FittingPlacement) {
+  if (!generators::Generators.FittingTemplatePlacement) {
     if (freedata::GroupTable.Allocated())
       for (int g = 1; g < freedata::GroupLimit; ++g) {
         freedata::TPdata& p = freedata::GroupTable.At(g, s);

@@ -17,6 +17,7 @@
 #include "free/geometry/spline.h"
 #include "free/ghost/ghost_common.h"
 #include "free/ghost/ghost_hooks.h"
+#include "generators/generator_state.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "model/selection_state.h"
@@ -716,7 +717,7 @@ void DrawMoveGhost(int surface, int x, int y) {
     const int64_t dx = freeedit::WorldX(surface, x) - gx, dy = freeedit::WorldY(surface, y) - gy;
     const int byMotion = std::llabs(dx) > std::llabs(dy) ? 0 : 2;
     const bool placing = f.PartPlacementDrag || freeedit::Edit.FreePlacement;
-    if (!placing && (f.ShiftHeld || f.ShiftCtrlHeld) && !freeedit::Edit.FittingPlacement) f.MoveAxis = byMotion;
+    if (!placing && (f.ShiftHeld || f.ShiftCtrlHeld) && !generators::Generators.FittingTemplatePlacement) f.MoveAxis = byMotion;
     if (alt.right) f.MoveAxis = byMotion;
     if (alt.left) f.MoveAxis = byMotion + 1;
   }
@@ -724,7 +725,7 @@ void DrawMoveGhost(int surface, int x, int y) {
   k.m = freeedit::MoveLandingAt(surface, x, y, rx, ry, k.f);
   if (k.c) {
     for (int i : rows.rows) {
-      if (freeedit::Edit.FittingPlacement && i == 1) continue;
+      if (generators::Generators.FittingTemplatePlacement && i == 1) continue;
       DrawElement(k, i);
     }
   }

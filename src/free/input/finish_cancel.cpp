@@ -13,7 +13,10 @@
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
+#include "generators/fitting_settings.h"
+#include "generators/generator_state.h"
 #include "model/command_state.h"
+#include "model/table_state.h"
 
 namespace freeinput {
 namespace {
@@ -185,6 +188,10 @@ void CancelAllPoints(int w) {
 void CancelFreeModeOperation(int w) {
   if (!sheets::ValidSurface(w)) return;
   Input.ClipAreaMode = Input.BitmapAreaMode = 0;
+  // A palette template waiting to be placed is given up.
+  generators::Generators.FittingTemplatePlacement = 0;
+  generators::Generators.ColumnPaletteActive = 0;
+  generators::Fittings.FittingPaletteActive = false;
   const bool pasting = Free.PasteDrag;
   freeedit::Edit.FreePlacement = 0;
   Free.PartPlacementPending = Free.PartPlacementDrag = false;
@@ -198,6 +205,8 @@ void CancelFreeModeOperation(int w) {
     Free.PasteDrag = false;
     // A cancelled service pole writes no texts at a later drop.
     generators::ServicePoleAnnotationPending = 0;
+    // A cancelled Excel outline: the next paste is an ordinary one.
+    if (tables::Tables.TableMode == 19) tables::Tables.TableMode = 0;
     Free.GhostErased = true;
     return;
   }

@@ -35,6 +35,8 @@ void RefreshSelectedElements(int w);
 
 // Tool selection.
 void SetFreeTool(int code);
+// The line tool (SetFreeTool 2); the wall mode of the line tool is kept.
+void SelectToolLine();
 void ResetFreeTool();
 void BackToSelectTool();
 void NotifyToolChanged(int code);

@@ -69,6 +69,9 @@ struct InputHooks {
   std::function<void(int surface)> TraceClosedRegion;
   std::function<void(int surface, int x, int y)> BeginTableEdit;
   std::function<void()> BeginPasteBuffer;
+  // A palette template was dropped at window point (x, y); snapped: the drop
+  // found a point on a line. The flip menu and the next copy follow.
+  std::function<void(int surface, int x, int y, bool snapped)> TemplateDropped;
   std::function<void(int32_t colour)> SetSelectionFillColor;
   // Whether the construction rubber band is there to leave its points for the next click.
   std::function<bool()> BandResultsAvailable;

@@ -56,18 +56,10 @@ struct InputState {
   // Palette settings.
   uint8_t ConcentricFlag = 0;
   uint8_t PartMakingFlag = 0;
-  int ArchLineMode = 0;
   int DoubleLineMode = 0;
   int DoubleLineWidth = 100;  // millimetres
   int PreviousToolCode = 0;
   int CurrentFillBrush = 0;   // the last brush B1 .. B8 chosen, 0 none
-
-  // Wall mode of the line tool, set by the building palette: wall width
-  // code (0 no wall), thickness, line style and colour.
-  int WallWidth = 0;
-  double WallThicknessMm = 0;
-  int WallLineStyle = 0;
-  int32_t WallColor = 0;
 
   // Arrow settings.
   int ArrowKind = 0, ArrowShape = 0, ArrowLength = 480, ArrowAngle = 20, BalloonRadius = 600;

@@ -17,9 +17,11 @@
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
 #include "free/edit/selection_move.h"
+#include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
 #include "block/load_list.h"
 #include "generators/circuit_schedule.h"
+#include "generators/generator_state.h"
 #include "generators/templates/cubicle_pole.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
@@ -571,7 +573,17 @@ void FreeModeMouseDown(int w, int x, int y) {
     return;
   }
   if (Free.PasteDrag) {
-    GridSnap(w, x, y);
+    // A palette template lands on the nearest point of a line: for this one
+    // click grid snap is off and the object snap looks for a point on a line.
+    const bool fitting = generators::Generators.FittingTemplatePlacement != 0;
+    const freegeom::SnapState kept = freegeom::Snap;
+    if (fitting) {
+      freegeom::ApplySnapMode(5);
+      freegeom::Snap.SnapFound = 0;
+      freegeom::FindSnapPoint(w, x, y);
+    } else {
+      GridSnap(w, x, y);
+    }
     if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, x, y);
     freeedit::DropPasteBuffer(w, x, y);
     if (generators::ServicePoleAnnotationPending) {
@@ -580,9 +592,20 @@ void FreeModeMouseDown(int w, int x, int y) {
                                       Narrow(int64_t{v.ZoomDivisor} * y + v.OriginY));
       generators::ServicePoleAnnotationPending = 0;
     }
+    const bool snapped = freegeom::Snap.SnapFound != 0;
+    if (fitting) {
+      freegeom::Snap.SnapMode = kept.SnapMode;
+      freegeom::Snap.GridSnapOn = kept.GridSnapOn;
+      freegeom::Snap.ObjectSnapOn = kept.ObjectSnapOn;
+    }
     SourceSurface() = 1;
     Free.PasteDrag = false;
     Redraw(w);
+    if (fitting) {
+      // Placed: the next copy is armed anew by the palette, a plain paste is plain.
+      generators::Generators.FittingTemplatePlacement = 0;
+      if (InHooks.TemplateDropped) InHooks.TemplateDropped(w, x, y, snapped);
+    }
     // A dropped new table is edited at once.
     if (tables::Tables.TableMode == 4 && InHooks.BeginTableEdit) InHooks.BeginTableEdit(w, x, y);
     return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
@@ -16,6 +17,7 @@
 #include "free/geometry/spline.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
+#include "generators/fitting_settings.h"
 #include "model/command_state.h"
 #include "model/live_settings.h"
 #include "platform/message_box.h"
@@ -331,15 +333,22 @@ bool SecondClick(int w, int x, int y) {
       if (dbl && !scaled && (t == 2 || t == 3 || t == 20)) return false;
       ToggleBandEverywhere();
       if (t == 2) {
-        if (Input.WallWidth > 0) {
+        if (generators::Fittings.WallToolMode == 1 || generators::Fittings.WallToolMode == 2) {
+          // A wall: the palette's pen for this one commit, half the thickness in word 5.
+          const generators::FittingSettings& fs = generators::Fittings;
+          const std::optional<int32_t> thick = generators::MmToSheetUnits(fs.WallThickness, w);
+          if (!thick) {
+            plat::MessageBox(QStringLiteral("壁厚がこの縮尺の図面に収まりません。"), plat::MbButtons::Ok,
+                             plat::MbIcon::Warning);
+            return false;
+          }
           const int32_t savedColour = app::Live.CurrentColor;
-          const int savedStyle = block::SheetPens.SheetPenStyleCode;
-          app::Live.CurrentColor = Input.WallColor;
-          block::SheetPens.SheetPenStyleCode = Input.WallLineStyle;
-          const int64_t thick = Round(Input.WallThicknessMm * 120.0) / 2;
-          Commit(w, 2, P(2).x, P(2).y, P(1).x, P(1).y, Input.WallWidth, thick, 0, 0);
+          const int savedWidth = app::Live.CurrentWidth;
+          app::Live.CurrentColor = fs.TateguLineColor;
+          app::Live.CurrentWidth = fs.TateguLineWidth;
+          Commit(w, 2, P(2).x, P(2).y, P(1).x, P(1).y, fs.WallToolMode, *thick / 2, 0, 0);
           app::Live.CurrentColor = savedColour;
-          block::SheetPens.SheetPenStyleCode = savedStyle;
+          app::Live.CurrentWidth = savedWidth;
           if (InHooks.RepaintSheet) InHooks.RepaintSheet(w);
         } else if (dbl) {
           const double a = std::atan2(static_cast<double>(P(2).y - P(1).y), static_cast<double>(P(1).x - P(2).x));

@@ -9,6 +9,8 @@
 #include "free/edit/selection_bounds.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
+#include "generators/fitting_settings.h"
+#include "generators/generator_state.h"
 #include "model/block_state.h"
 #include "free/dims/paint_settings.h"
 #include "text/font_settings.h"
@@ -79,18 +81,30 @@ void FinishPendingInput() {
   if (InHooks.EnableSelectAll) InHooks.EnableSelectAll();
 }
 
+// Another tool: no palette template is armed any more.
+static void ClearPaletteFlags() {
+  generators::Generators.FittingTemplatePlacement = 0;
+  generators::Generators.ColumnPaletteActive = 0;
+  generators::Fittings.FittingPaletteActive = false;
+  generators::Fittings.WallPaletteActive = false;
+}
+
 void SetFreeTool(int code) {
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
   else FinishPendingInput();
+  ClearPaletteFlags();
   FreeModeFlag = 1;
   if (Free.InputStep == 0) FreeToolCode = code;
   NotifyToolChanged(code);
   PolyCloseTri(FreeToolCode);
 }
 
+void SelectToolLine() { SetFreeTool(2); }
+
 void ResetFreeTool() {
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
   else FinishPendingInput();
+  ClearPaletteFlags();
   FreeModeFlag = 1;
   FreeToolCode = 0;
   NotifyToolChanged(0);
@@ -105,6 +119,7 @@ void BackToSelectTool() {
 
 void SelectCircleTool(int code, bool concentric) {
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
+  ClearPaletteFlags();
   FreeModeFlag = 1;
   if (Free.InputStep == 0) {
     if (concentric) block::SetCanvasBrushStyle(7);
@@ -116,6 +131,7 @@ void SelectCircleTool(int code, bool concentric) {
 
 void SelectTextTool(bool multiLine) {
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
+  ClearPaletteFlags();
   FreeModeFlag = 1;
   if (Free.InputStep == 0) {
     FreeToolCode = 50;

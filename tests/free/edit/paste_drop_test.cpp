@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "edit_fixture.h"
+#include "generators/generator_state.h"
 #include "free/edit/paste_drop.h"
 #include "free/geometry/snap_state.h"
 #include "undo/undo_replay.h"
 #include "model/app_state.h"
+#include "model/table_indexes.h"
 #include "platform/sjis.h"
 #include "support/test_env.h"
 
@@ -177,11 +179,27 @@ TEST_F(PasteDrop, TablesGetTheirOwnArraysAndTheTemplateBecomesANewTable) {
   EXPECT_EQ(tables::TableModel.At(e.Param2).ColumnEdges, (std::vector<int32_t>{0, 2400, 4800}));
   EXPECT_EQ(tables::Tables.TableMode, 4);
 
-  // An Excel range is not placed by this build and says so.
+  // An Excel outline without a sheet read to build from places nothing.
   tables::Tables.TableMode = 19;
   freeedit::DropPasteBuffer(1, 0, 0);
-  EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(Count(1), before + 1);
+  EXPECT_EQ(tables::Tables.TableMode, 0);
+}
+
+TEST_F(PasteDrop, ANewTableWithNoIndexLeftIsRefusedBeforeAnythingIsPlaced) {
+  tables::Tables.NextTableIndex = tables::kLastTableIndex + 1;
+  tables::Tables.ReleasedTableIndexes.clear();
+  freeedit::Edit.PasteCount = 0;
+  Buffer(1, 0, 600, 2400, 600);  // a grid line of the template first
+  Buffer(3, 0, 0, 4800, 1200);
+  app::App.NewTableRows = app::App.NewTableColumns = 2;
+  tables::Tables.TableMode = 3;
+  const int before = Count(1);
+  freeedit::DropPasteBuffer(1, 0, 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QStringLiteral("これ以上表を作成できません。"));
+  EXPECT_EQ(Count(1), before);
+  EXPECT_EQ(tables::Tables.TableMode, 3);
 }
 
 TEST_F(PasteDrop, FittingsAndPartsTurnAlongTheLineTheySnappedTo) {
@@ -207,7 +225,7 @@ TEST_F(PasteDrop, FittingsAndPartsTurnAlongTheLineTheySnappedTo) {
     const int snapped = Add(1, c.snappedKind, c.snapped[0], c.snapped[1], c.snapped[2], c.snapped[3]);
     freeedit::Edit.PasteCount = 0;
     Buffer(c.bufferKind, c.buffer[0], c.buffer[1], c.buffer[2], c.buffer[3]);
-    freeedit::Edit.FittingPlacement = c.fitting;
+    generators::Generators.FittingTemplatePlacement = c.fitting;
     freeedit::Edit.FreePlacement = !c.fitting;
     freegeom::Snap.SnapFound = 1;
     freegeom::Snap.SnapElement = snapped;
@@ -225,7 +243,7 @@ TEST_F(PasteDrop, FittingsAndPartsTurnAlongTheLineTheySnappedTo) {
   const int slanted = Add(1, 2, 0, 0, 3000, 3000);
   freeedit::Edit.PasteCount = 0;
   Buffer(1, 0, 0, 1000, 0);
-  freeedit::Edit.FittingPlacement = 0;
+  generators::Generators.FittingTemplatePlacement = 0;
   freeedit::Edit.FreePlacement = 1;
   freegeom::Snap.SnapElement = slanted;
   freegeom::Snap.SnapPointX = freegeom::Snap.SnapPointY = 1000;

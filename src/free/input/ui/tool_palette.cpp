@@ -2,6 +2,7 @@
 #include "free/paint/ui/paint_pat.h"
 
 #include "free/lineproc/wire_bundling.h"
+#include "generators/fitting_settings.h"
 #include "model/surface_state.h"
 
 #include <QApplication>
@@ -268,7 +269,7 @@ void TForm4::BuildFigures1(QWidget* p) {
   Add(p, g, "IndicateButton", "セレクト", "セレクト", [] { BackToSelectTool(); });
   Add(p, g, "FreeLinehvSpeedButton", "垂直水平", "垂直線・水平線", Tool(1));
   Add(p, g, "FreeLineSpeedButton", "直線", "+Shiftキーで垂直線・水平線", [] {
-    Input.ArchLineMode = 0;
+    generators::Fittings.WallToolMode = 0;
     SetFreeTool(Input.ArrowKind != 0 ? 82 : 2);
   });
   Add(p, g, "FreeRectSpeedButton", "長方形", "長方形", Tool(3), Convert(4, 3));

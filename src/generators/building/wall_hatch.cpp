@@ -1,0 +1,187 @@
+#include "generators/building/wall_hatch.h"
+
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "block/sheet_repaint.h"
+#include "block/target_canvases.h"
+#include "free/edit/selection_clear.h"
+#include "free/geometry/appenders.h"
+#include "free/geometry/geometry_helpers.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "model/live_settings.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+#include "platform/canvas.h"
+#include "platform/message_box.h"
+
+namespace generators {
+
+namespace {
+
+struct Offset {
+  int dx, dy;
+};
+
+// A rule of the trace: every listed pixel on. skip > 0 moves on by
+// (-skip, +skip) without recording; skip 0 records the point.
+struct TraceRule {
+  std::initializer_list<Offset> pixels;
+  int skip;
+};
+
+// Rules 1..10 pass the corners that a diagonal from upper right to lower
+// left only touches (arms right and down, or left and up); 11..22 record a
+// corner the diagonal passes through (arms right and up, or left and down);
+// the last one records a plain crossing. Tested in this order.
+const TraceRule kRules[] = {
+    {{{0, 1}, {0, 2}, {1, 0}, {2, 0}}, 1},
+    {{{0, 2}, {0, 3}, {2, 0}, {3, 0}}, 1},
+    {{{-1, 2}, {-1, 3}, {1, 0}, {2, 0}}, 2},
+    {{{-2, 2}, {-2, 3}, {1, 0}}, 3},
+    {{{0, 2}, {0, 3}, {1, 0}, {2, 0}}, 2},
+    {{{-1, 0}, {-2, 0}, {0, -1}, {0, -2}}, 1},
+    {{{-2, 0}, {-3, 0}, {0, -2}, {0, -3}}, 2},
+    {{{-2, 1}, {-3, 1}, {0, -1}, {0, -2}}, 2},
+    {{{-2, 2}, {-3, 2}, {0, -1}}, 3},
+    {{{-2, 0}, {-3, 0}, {0, -1}, {0, -2}}, 2},
+    {{{0, -1}, {0, -2}, {1, 0}, {2, 0}}, 0},
+    {{{0, -2}, {0, -3}, {2, 0}, {3, 0}}, 0},
+    {{{0, -1}, {0, -2}, {2, 0}, {3, 0}}, 0},
+    {{{-1, -2}, {-1, -3}, {1, 0}, {2, 0}}, 0},
+    {{{0, -1}, {2, 2}, {2, 3}}, 0},
+    {{{-2, -2}, {-2, -3}, {1, 0}}, 0},
+    {{{-1, 0}, {-2, 0}, {0, 1}, {0, 2}}, 0},
+    {{{-2, 0}, {-3, 0}, {0, 2}, {0, 3}}, 0},
+    {{{-1, 0}, {-2, 0}, {1, 2}, {1, 3}}, 0},
+    {{{-2, -1}, {-3, -1}, {0, 1}, {0, 2}}, 0},
+    {{{-2, -2}, {-3, -2}, {0, 1}}, 0},
+    {{{-1, 0}, {2, 2}, {2, 3}}, 0},
+    {{{0, 0}}, 0},
+};
+
+}  // namespace
+
+HatchTrace TraceHatchDiagonal(const std::function<bool(int x, int y)>& on, int x0, int top, int right) {
+  HatchTrace t;
+  const int64_t limit = static_cast<int64_t>(right) * 15 / 10;
+  if (limit < 0) return t;
+  int64_t X = x0, Y = top;
+  auto lit = [&](const Offset& o) {
+    const int64_t x = X + o.dx, y = Y + o.dy;
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return false;
+    return on(static_cast<int>(x), static_cast<int>(y));
+  };
+  for (int64_t move = 0; move <= limit; ++move) {
+    int step = 1;
+    for (const TraceRule& r : kRules) {
+      if (!std::all_of(r.pixels.begin(), r.pixels.end(), lit)) continue;
+      if (r.skip > 0) {
+        step = r.skip;
+      } else {
+        t.points[static_cast<size_t>(t.count)] = {static_cast<int>(X), static_cast<int>(Y)};
+        ++t.count;
+        step = 2;
+      }
+      break;
+    }
+    if (t.count == 32) break;
+    X -= step;
+    Y += step;
+  }
+  return t;
+}
+
+HatchScan HatchScanBox(int64_t minX, int64_t maxX, int64_t minY, int64_t maxY, int64_t originX, int64_t originY,
+                       int zoom) {
+  const int64_t z = zoom > 0 ? zoom : 1;
+  auto clamp = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 4, INT32_MAX / 4)); };
+  HatchScan s;
+  s.left = clamp(std::max<int64_t>(0, (minX - originX) / z - 10));
+  s.top = clamp(std::max<int64_t>(0, (minY - originY) / z - 10));
+  s.right = clamp((maxX - originX) / z + 10);
+  s.bottom = clamp((maxY - originY) / z + 10);
+  // At coarse zooms the spacing would round to 0 and every diagonal would
+  // repeat the first: the sets and lines stay a pixel apart at least.
+  s.step = static_cast<int>(std::max<int64_t>(1, 600 / z));
+  s.offset = static_cast<int>(std::max<int64_t>(1, 100 / z));
+  return s;
+}
+
+void RunHatchPasses(const std::function<bool(int x, int y)>& on, const HatchScan& scan, int lineCount,
+                    const std::function<void(const HatchSegment&)>& draw) {
+  const int passes = lineCount == 3 ? 3 : 2;
+  const int64_t end = static_cast<int64_t>(scan.right) + (scan.bottom - scan.top);
+  for (int pass = 1; pass <= passes; ++pass) {
+    for (int j = 0; j <= 500; ++j) {
+      const int64_t x0 = scan.left + static_cast<int64_t>(j) * scan.step + static_cast<int64_t>(pass - 1) * scan.offset;
+      if (x0 > end) break;
+      const HatchTrace t = TraceHatchDiagonal(on, static_cast<int>(x0), scan.top, scan.right);
+      for (size_t k = 0; k + 1 < t.points.size(); k += 2) {
+        const HatchPoint& a = t.points[k];
+        const HatchPoint& b = t.points[k + 1];
+        if (a.x != 0 && b.x != 0) draw({a, b, pass});
+      }
+    }
+  }
+}
+
+void HatchWallsAndColumns(int lineCount) {
+  if (sheets::CurrentSurface() != 1) {
+    plat::MessageBox(QStringLiteral("この機能は第１編集画面のみ使用可能です"), plat::MbButtons::Ok,
+                     plat::MbIcon::Warning, QStringLiteral("KORVAL2"));
+    return;
+  }
+  const bool zoomedWidths = app::Live.ZoomedLineWidth;
+  freedata::Store& st = freedata::FreeDataStore;
+  // The model wall: the first selected wall gives the scan colour, the
+  // width and the layer of the hatch.
+  int32_t d = 1;
+  int width = 0, layer = 0;
+  if (st.Allocated()) {
+    const int end = std::min(st.ElementCount[1], st.MaxFreeData + 1);
+    for (int i = 1; i < end; ++i) {
+      const freedata::FreeDataElement& e = st.At(1, i);
+      if (e.State >= 1 && e.State != 10 && e.Kind == 2 && (e.Param1 == 1 || e.Param1 == 2)) {
+        d = e.Color;
+        width = e.WidthIndex;
+        layer = e.Layer;
+        break;
+      }
+    }
+  }
+  const freeinput::MeasureBox& box = freeinput::Free.WindowSelectRect;
+  const sheets::SheetView& v = sheets::View(1);
+  const HatchScan scan = HatchScanBox(box.MinX, box.MaxX, box.MinY, box.MaxY, v.OriginX, v.OriginY, v.ZoomDivisor);
+  freeedit::ClearSelection(1);
+  // One-pixel lines for the scan.
+  app::Live.ZoomedLineWidth = false;
+  block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
+  // The pixels are read from the sheet window's own off-screen painting,
+  // which the appends below draw into as they go.
+  auto* painting = dynamic_cast<gdi::ImageCanvas*>(block::SheetCanvas(1));
+  auto on = [painting, d](int x, int y) {
+    if (!painting) return false;
+    const QImage& img = painting->Image();
+    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return false;
+    return static_cast<int64_t>(gdi::FromQRgb(img.pixel(x, y))) == static_cast<int64_t>(d);
+  };
+  RunHatchPasses(on, scan, lineCount, [&](const HatchSegment& s) {
+    const int32_t color = s.pass == 1 ? d + 1 : d;
+    freegeom::AppendFreeShapeEx(2, freegeom::WindowToWorldX(1, s.a.x), freegeom::WindowToWorldY(1, s.a.y),
+                                freegeom::WindowToWorldX(1, s.b.x), freegeom::WindowToWorldY(1, s.b.y), 0, 0, 0, 0,
+                                color, 0, 0, width, layer, 0);
+  });
+  if (zoomedWidths) {
+    app::Live.ZoomedLineWidth = true;
+    block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
+  }
+  // One run, one undo step.
+  undo::EndUndoGroup();
+}
+
+}  // namespace generators

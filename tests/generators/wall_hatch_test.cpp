@@ -1,0 +1,123 @@
+// The wall hatch's trace over a painting: where a 45-degree diagonal records
+// crossings of outline pixels, which corners it passes, and the sets of
+// diagonals the passes run over the scan box.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <vector>
+
+#include "generators/building/wall_hatch.h"
+
+namespace {
+
+using generators::HatchPoint;
+using generators::HatchScan;
+using generators::HatchSegment;
+
+// A painting of one-pixel black outlines on white.
+class Painting {
+ public:
+  Painting(int w, int h) : img_(w, h, QImage::Format_RGB32) { img_.fill(Qt::white); }
+  void HLine(int x1, int x2, int y) {
+    for (int x = x1; x <= x2; ++x) img_.setPixel(x, y, qRgb(0, 0, 0));
+  }
+  void VLine(int x, int y1, int y2) {
+    for (int y = y1; y <= y2; ++y) img_.setPixel(x, y, qRgb(0, 0, 0));
+  }
+  void Box(int l, int t, int r, int b) {
+    HLine(l, r, t);
+    HLine(l, r, b);
+    VLine(l, t, b);
+    VLine(r, t, b);
+  }
+  std::function<bool(int, int)> On() const {
+    return [this](int x, int y) { return img_.valid(x, y) && img_.pixel(x, y) == qRgb(0, 0, 0); };
+  }
+
+ private:
+  QImage img_;
+};
+
+std::vector<HatchPoint> Points(const generators::HatchTrace& t) {
+  return {t.points.begin(), t.points.begin() + t.count};
+}
+
+TEST(HatchTrace, CrossingsCornersAndTheLimitOfOneDiagonal) {
+  // A wall band: two outline lines 20 pixels apart. The diagonal records the
+  // entry and the exit, one pair.
+  Painting band(200, 200);
+  band.HLine(0, 199, 50);
+  band.HLine(0, 199, 70);
+  EXPECT_EQ(Points(generators::TraceHatchDiagonal(band.On(), 120, 0, 199)),
+            (std::vector<HatchPoint>{{70, 50}, {50, 70}}));
+  // Meeting a box exactly at its top-left corner (arms right and down): passed by.
+  Painting corner(200, 200);
+  corner.Box(50, 50, 150, 150);
+  EXPECT_EQ(generators::TraceHatchDiagonal(corner.On(), 100, 0, 199).count, 0);
+  // Through the box's inside: entry on the top edge, exit on the left edge.
+  EXPECT_EQ(Points(generators::TraceHatchDiagonal(corner.On(), 130, 0, 199)),
+            (std::vector<HatchPoint>{{80, 50}, {50, 80}}));
+  // Forty crossings: the first 32 are kept and the trace stops there.
+  Painting many(300, 300);
+  for (int k = 0; k < 40; ++k) many.HLine(0, 299, 10 + 6 * k);
+  const generators::HatchTrace t = generators::TraceHatchDiagonal(many.On(), 290, 0, 299);
+  ASSERT_EQ(t.count, 32);
+  EXPECT_EQ(t.points[31], (HatchPoint{290 - (10 + 6 * 31), 10 + 6 * 31}));
+  // A negative right edge traces nothing.
+  EXPECT_EQ(generators::TraceHatchDiagonal(band.On(), 120, 0, -2).count, 0);
+}
+
+TEST(HatchScan, BoxAndSpacingNeverBelowOnePixel) {
+  const HatchScan s = generators::HatchScanBox(1000, 5000, 2000, 4000, 0, 0, 10);
+  EXPECT_EQ(s.left, 90);
+  EXPECT_EQ(s.top, 190);
+  EXPECT_EQ(s.right, 510);
+  EXPECT_EQ(s.bottom, 410);
+  EXPECT_EQ(s.step, 60);
+  EXPECT_EQ(s.offset, 10);
+  const HatchScan clipped = generators::HatchScanBox(50, 5000, 50, 4000, 0, 0, 10);
+  EXPECT_EQ(clipped.left, 0);
+  EXPECT_EQ(clipped.top, 0);
+  for (int zoom : {200, 601, 1000, 0, -5}) {
+    const HatchScan c = generators::HatchScanBox(0, 100000, 0, 100000, 0, 0, zoom);
+    EXPECT_GE(c.step, 1) << zoom;
+    EXPECT_GE(c.offset, 1) << zoom;
+  }
+}
+
+TEST(HatchPasses, SetsOfTwoOrThreeLinesAndDroppedPoints) {
+  // Endless horizontal outlines at y 20 and 40 (anything outside is off).
+  auto band = [](int x, int y) { return x >= 0 && (y == 20 || y == 40); };
+  HatchScan scan;
+  scan.left = 0, scan.top = 0, scan.right = 100, scan.bottom = 60;
+  scan.step = 60, scan.offset = 10;
+  for (int lines : {2, 3}) {
+    std::vector<HatchSegment> got;
+    generators::RunHatchPasses(band, scan, lines, [&](const HatchSegment& s) { got.push_back(s); });
+    // Diagonals start at 0, 60, 120 (and beyond R + B - T = 160 the pass ends).
+    std::vector<HatchSegment> expected;
+    for (int pass = 1; pass <= lines; ++pass)
+      for (int x0 : {0, 60, 120}) {
+        const int start = x0 + (pass - 1) * 10;
+        if (start - 20 == 0 || start - 20 < 0) continue;  // a crossing at x 0 or off the painting
+        expected.push_back({{start - 20, 20}, {start - 40, 40}, pass});
+      }
+    ASSERT_EQ(got.size(), expected.size()) << lines;
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].a, expected[k].a) << k;
+      EXPECT_EQ(got[k].b, expected[k].b) << k;
+      EXPECT_EQ(got[k].pass, expected[k].pass) << k;
+    }
+  }
+  // Three crossings: the unpaired last one draws nothing.
+  auto three = [](int x, int y) { return x > 0 && (y == 10 || y == 20 || y == 30); };
+  scan.left = 40, scan.right = 40, scan.bottom = 0;
+  std::vector<HatchSegment> got;
+  generators::RunHatchPasses(three, scan, 2, [&](const HatchSegment& s) { got.push_back(s); });
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].a, (HatchPoint{30, 10}));
+  EXPECT_EQ(got[0].b, (HatchPoint{20, 20}));
+}
+
+}  // namespace
