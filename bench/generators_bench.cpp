@@ -5,26 +5,36 @@
 // BM_BuildGridLines50x50 (the grid-line wizard with 50 X and 50 Y lines,
 // symbols and dimensions on both sides) at most 3 x, BM_HatchWallsAndColumns
 // (the two-line hatch of a floor plan, every wall selected, the window
-// selection over the whole window) at most 8 x. Real time, medians.
+// selection over the whole window) at most 8 x, BM_MakeTitleBlock11 (title
+// block pattern 1-1 on an A3 sheet) at most 1 x, BM_DrawGroundingWires300
+// (300 devices beside 10,000 other elements) at most 3 x. Real time, medians.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include "app/hooks.h"
 #include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/geometry/geometry_hooks.h"
+#include "free/edit/selection_move.h"
 #include "free/render/element_render.h"
 #include "generators/building/wall_hatch.h"
 #include "generators/building/grid_lines.h"
 #include "generators/chart/ocr_chart.h"
 #include "generators/generator_state.h"
+#include "generators/grounding/grounding.h"
+#include "generators/grounding_routers.h"
+#include "generators/templates/title_blocks.h"
 #include "model/block_grid.h"
+#include "model/block_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
+#include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
+#include "sheets/sheet_controller.h"
 #include "model/undo_store.h"
 #include "platform/message_box.h"
 #include "text/free_text.h"
@@ -193,6 +203,74 @@ void BM_BuildGridLines50x50(benchmark::State& state) {
   state.counters["elements"] = freedata::FreeDataStore.ElementCount[1] - 1;
 }
 BENCHMARK(BM_BuildGridLines50x50)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+
+// A sheet of 300 devices (disconnectors, breakers, CTs and VTs in a
+// 20 x 15 lattice) beside 10,000 other elements; every run starts from the
+// same sheet.
+struct GroundingSheet : Sheet {
+  int base = 0;
+  GroundingSheet() {
+    generators::InstallGroundingRouters();
+    generators::GroundingWindows.InsertBlockColumn = sheets::InsertBlockColumn;
+    app::Hook.MoveCopySelection = [](int s, int x, int y) { freeedit::MoveCopySelection(s, x, y); };
+    freedata::Store& st = freedata::FreeDataStore;
+    for (int k = 0; k < 10000; ++k) {
+      freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+      e = freedata::BlankElement();
+      e.Kind = static_cast<uint8_t>(k % 3 == 0 ? 3 : 1);
+      e.X1 = (k * 37) % 190000, e.Y1 = (k * 53) % 134000;
+      e.X2 = e.X1 + 1200, e.Y2 = k % 3 == 0 ? e.Y1 + 600 : e.Y1;
+      e.WidthIndex = 2;
+    }
+    base = st.ElementCount[1];
+    Reset();
+  }
+  ~GroundingSheet() {
+    generators::GroundingWindows = generators::GroundingHooks{};
+    app::Hook.MoveCopySelection = nullptr;
+  }
+  void Reset() {
+    block::InitBlockGrids();
+    static constexpr int kParts[4] = {1, 2, 273, 249};
+    int n = 0;
+    for (int i = 0; i < 20; ++i)
+      for (int j = 0; j < 15; ++j, ++n)
+        block::BlockGrid().Cell(1, 0, 4 + 6 * i, 2 + 7 * j).Part = static_cast<uint16_t>(kParts[n % 4]);
+    block::FindUsedBlockExtent(1);
+    freedata::FreeDataStore.ElementCount[1] = base;
+    undo::UndoStore.UndoTop = undo::UndoStore.RedoLimit = 1;
+    app::Live.GroundingWiresDrawn = false;
+  }
+};
+
+void BM_DrawGroundingWires300(benchmark::State& state) {
+  GroundingSheet sheet;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sheet.Reset();
+    state.ResumeTiming();
+    generators::DrawGroundingWires();
+  }
+  state.counters["elements"] = freedata::FreeDataStore.ElementCount[1] - sheet.base;
+}
+BENCHMARK(BM_DrawGroundingWires300)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Pattern 1-1 on an A3 landscape sheet at print ratio 100.
+void BM_MakeTitleBlock11(benchmark::State& state) {
+  Sheet sheet;
+  sheets::Doc(1).PageWidth = 8260, sheets::Doc(1).PageHeight = 5841;  // A3 landscape
+  sheets::Doc(1).PrintRatio = 100;
+  sheets::Surfaces.PrinterScale = 1967;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Sheet::Clear();
+    state.ResumeTiming();
+    generators::MakeTitleBlock(11);
+  }
+  state.counters["elements"] = freedata::FreeDataStore.ElementCount[1] - 1;
+}
+BENCHMARK(BM_MakeTitleBlock11)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -128,6 +128,27 @@ TEST_F(Grounding, NewWiresJoinTheWiresBefore) {
   EXPECT_EQ(CountOf("k1 5400,2400 5400,4800 s100"), 1);
   EXPECT_EQ(CountOf("k1 5400,4800 5400,9600 s100"), 1);
 
+  // A line of the wire style drawn by the user before the run, behind a
+  // deleted one and a plain one at the same x and many other lines, is met
+  // the same way.
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  block::InitBlockGrids();
+  auto line = [](int x, int y1, int y2, int style, int state) {
+    FreeDataElement& e = freedata::FreeDataStore.At(1, freedata::FreeDataStore.ElementCount[1]++);
+    e = freedata::BlankElement();
+    e.Kind = 1;
+    e.X1 = e.X2 = x, e.Y1 = y1, e.Y2 = y2;
+    e.LineStyle = static_cast<uint8_t>(style);
+    e.State = static_cast<int8_t>(state);
+  };
+  line(5400, 500, 3000, 100, -1);
+  line(5400, 500, 2000, 0, 0);
+  for (int k = 0; k < 500; ++k) line(30000 + 10 * k, 0, 600, 0, 0);
+  line(5400, 1000, 4800, 100, 0);
+  Place(1, 5, 6);
+  generators::DrawGroundingWires();
+  EXPECT_EQ(CountOf("k1 5400,4800 5400,9600 s100"), 1);
+
   // A VT right of a bus spanning its wire's height: the wire starts on the bus.
   freedata::FreeDataStore.ElementCount[1] = 1;
   block::InitBlockGrids();

@@ -41,6 +41,32 @@ struct Insertion {
 };
 std::vector<Insertion>* RunInsertions = nullptr;
 
+// The wires the joins of a run look for, so that each join need not read
+// the whole sheet: the live plain lines of the equipment or neutral style
+// at the run's start, and every element appended since.
+struct RunWires {
+  std::vector<int> atStart;
+  int firstNew = 1;
+};
+const RunWires* RunWireIndex = nullptr;
+
+// Calls visit(i) for the elements 1..last a join may take, in index order,
+// until visit returns true.
+template <class Visit>
+void ForEachJoinCandidate(int last, Visit&& visit) {
+  if (!RunWireIndex) {
+    for (int i = 1; i <= last; ++i)
+      if (visit(i)) return;
+    return;
+  }
+  for (int i : RunWireIndex->atStart) {
+    if (i > last) return;
+    if (visit(i)) return;
+  }
+  for (int i = RunWireIndex->firstNew; i <= last; ++i)
+    if (visit(i)) return;
+}
+
 }  // namespace
 
 void InsertColumn(int column, int fromPixel, int surface) {
@@ -232,6 +258,14 @@ void DrawGroundingWires() {
   const GridCopy g = CopyGrid(s);
   std::vector<grounding::Insertion> insertions;
   grounding::RunInsertions = &insertions;
+  grounding::RunWires wires;
+  for (int i = 1; i < Count(s); ++i) {
+    const freedata::FreeDataElement& e = El(s, i);
+    if (!e.Deleted() && e.Kind == 1 && (e.LineStyle == kEquipmentWire || e.LineStyle == kNeutralWire))
+      wires.atStart.push_back(i);
+  }
+  wires.firstNew = std::max(Count(s), 1);
+  grounding::RunWireIndex = &wires;
   const int lastLevel = std::min(g.extent.Level, kLevels - 1);
   const int lastColumn = std::min(g.extent.Column, block::LastBlockColumn);
   const int lastRow = std::min(g.extent.Row, block::LastBlockRow);
@@ -251,6 +285,7 @@ void DrawGroundingWires() {
     else if (In(p, {164, 165, 166, 842, 843, 1467})) GroundReactor(s, c, r);
   });
   grounding::RunInsertions = nullptr;
+  grounding::RunWireIndex = nullptr;
   RefreshAddedCopies(top);
   undo::EndUndoGroup();
   if (undo::UndoStore.UndoTop != top) undo::EnableUndoUi();
@@ -301,51 +336,51 @@ int EraseGroundingWires() {
 
 void StretchLineToMarkedLinesY(int a, int x) {
   const int s = sheets::CurrentSurface();
-  for (int i = 1; i <= Count(s) - 3; ++i) {
+  grounding::ForEachJoinCandidate(Count(s) - 3, [&](int i) {
     const freedata::FreeDataElement& m = El(s, i);
-    if (!IsMarkedLine(m) || m.X1 != x) continue;
+    if (!IsMarkedLine(m) || m.X1 != x) return false;
     freedata::FreeDataElement& w = El(s, a);
     if (w.Y1 > m.Y2) w.Y1 = m.Y2;
     if (w.Y2 < m.Y1) w.Y2 = m.Y1;
-    break;
-  }
+    return true;
+  });
   sheets::Doc(s).Modified = true;
 }
 
 void StretchLineToMarkedLinesX(int a, int y) {
   const int s = sheets::CurrentSurface();
-  for (int i = 1; i <= Count(s) - 3; ++i) {
+  grounding::ForEachJoinCandidate(Count(s) - 3, [&](int i) {
     const freedata::FreeDataElement& m = El(s, i);
-    if (!IsMarkedLine(m) || m.Y1 != y) continue;
+    if (!IsMarkedLine(m) || m.Y1 != y) return false;
     freedata::FreeDataElement& w = El(s, a);
     if (w.X1 > m.X2) w.X1 = m.X2;
     if (w.X2 < m.X1) w.X2 = m.X1;
-    break;
-  }
+    return true;
+  });
   sheets::Doc(s).Modified = true;
 }
 
 void ExtendLineLeftToMarkedLine(int a, int y) {
   const int s = sheets::CurrentSurface();
-  for (int i = 1; i <= Count(s) - 2; ++i) {
+  grounding::ForEachJoinCandidate(Count(s) - 2, [&](int i) {
     const freedata::FreeDataElement& m = El(s, i);
     freedata::FreeDataElement& w = El(s, a);
-    if (!IsMarkedLine(m) || m.Y1 > y || y > m.Y2 || m.X1 >= w.X1) continue;
+    if (!IsMarkedLine(m) || m.Y1 > y || y > m.Y2 || m.X1 >= w.X1) return false;
     w.X1 = m.X1;
-    break;
-  }
+    return true;
+  });
   sheets::Doc(s).Modified = true;
 }
 
 void ExtendWireToMarkedLines(int a, int y) {
   const int s = sheets::CurrentSurface();
   const int ca = El(s, a).X1 / 1200;
-  for (int i = 1; i <= Count(s) - 3; ++i) {
+  grounding::ForEachJoinCandidate(Count(s) - 3, [&](int i) {
     const freedata::FreeDataElement& m = El(s, i);
-    if (m.Deleted() || m.Kind != 1 || m.Y1 != y) continue;
+    if (m.Deleted() || m.Kind != 1 || m.Y1 != y) return false;
     const bool neutral = m.LineStyle == kNeutralWire;
     const bool vertical = IsMarkedLine(m) && m.X1 == m.X2;
-    if (!neutral && !vertical) continue;
+    if (!neutral && !vertical) return false;
     // A part between the candidate and the wire's own column stands in the way.
     bool blocked = false;
     const int row = m.Y1 / 1200;
@@ -353,7 +388,7 @@ void ExtendWireToMarkedLines(int a, int y) {
       const int p = grounding::PartAt(s, 0, c, row);
       blocked = p != 0 && p != 227 && p != 265 && p != 333;
     }
-    if (blocked) continue;
+    if (blocked) return false;
     freedata::FreeDataElement& w = El(s, a);
     if (neutral) {
       if (w.X1 > m.X2) w.X1 = m.X2;
@@ -361,8 +396,8 @@ void ExtendWireToMarkedLines(int a, int y) {
     } else if (w.X1 > m.X1) {
       w.X1 = m.X1;
     }
-    break;
-  }
+    return true;
+  });
   sheets::Doc(s).Modified = true;
 }
 
