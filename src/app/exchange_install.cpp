@@ -121,12 +121,9 @@ void CaptureAreaBitmap(int s, int x1, int y1, int x2, int y2) {
 
 void InstallExchangeHooks() {
   freeinput::InHooks.CaptureAreaBitmap = CaptureAreaBitmap;
-  // The elements the window selection found go to the clipboard as one
-  // picture; nothing stays selected.
   freeinput::InHooks.CopyAreaToClipboard = [](int s) {
     sheets::CurrentSurface() = s;
-    exchange::SelectionToMetafile(0);
-    freeedit::ClearSelection(s);
+    exchange::CopyAreaToClipboard(s);
   };
   sheets::Hook.ImportImage = ImportImageCommand;
   freeinput::InHooks.ImportImage = ImportImageCommand;

@@ -38,6 +38,7 @@
 #include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/ui/parts_box.h"
+#include "generators/ui/grid_dialog.h"
 #include "generators/ui/ocr_chart_command.h"
 #include "block/ui/user_parts.h"
 #include "app/document_io.h"
@@ -174,11 +175,6 @@ std::function<void()> PointItem(int shape) {
 void ShowValueInput() {
   if (freeinput::Free.SelectedCount == 1) freeinput::Input.ValueInputElement = freeedit::Edit.LastPickedElement;
   freeinput::ShowValueInputForm();
-}
-
-// A command of a part of the program this build does not have yet.
-std::function<void()> Missing(const char* caption) {
-  return [c = QString::fromUtf8(caption)] { NotAvailable(c); };
 }
 
 // The PDF commands run once the sheet converter (and, for one file per

@@ -250,7 +250,7 @@ void THyoEditForm::BuildToolbar() {
     tables::StepSelectionIndent(Surface(), 1);
   })->setEnabled(false);
   x += 6;
-  row2(17, "A", "フォントの色", 24, [this] { text::WriteFontColourToSelection(text::TablePalette.TableFontColorIndex); });
+  row2(17, "A", "フォントの色", 24, [] { text::WriteFontColourToSelection(text::TablePalette.TableFontColorIndex); });
   row2(16, "▾", "フォントの色", 12, [] {
     if (textui::TDotForm* p = Palette()) p->OpenFontColorPalette();
   });

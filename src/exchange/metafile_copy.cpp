@@ -13,6 +13,10 @@
 #include "block/sheet_pens.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_bounds.h"
+#include "free/edit/selection_clear.h"
+#include "free/transform/block_to_free.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "free/render/element_render.h"
 #include "free/render/render_state.h"
 #include "model/element_store.h"
@@ -223,6 +227,35 @@ bool SelectionToMetafile(int mode, const QString& file) {
   plat::Clipboard::SetMetafile(shared->Wmf(), [shared] { return PictureSvg(*shared); },
                                [shared] { return RenderPicture(*shared); });
   return true;
+}
+
+void CopyAreaToClipboard(int s) {
+  if (s < 1 || s > 4 || !St().Allocated()) return;
+  // The block cells under the two corners, in the sheet's block pitch.
+  const auto cell = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v / block::BlockPitch, -1, 1000)); };
+  const freeinput::Point64 p1 = freeinput::Free.FigurePoints[1], p2 = freeinput::Free.FigurePoints[2];
+  block::BlockModeState& b = block::BlockMode;
+  // The region is the block region frame's too: it comes back afterwards.
+  const std::array<int, 4> keptRegion{b.RegionLeft, b.RegionTop, b.RegionRight, b.RegionBottom};
+  b.RegionLeft = cell(p1.x), b.RegionTop = cell(p1.y), b.RegionRight = cell(p2.x), b.RegionBottom = cell(p2.y);
+  const int first = St().ElementCount[static_cast<size_t>(s)];
+  freetransform::AreaCopyFirstElement = first;
+  freetransform::AreaCopyConversion = true;
+  const int keptSurface = sheets::Surfaces.CurrentSurface;
+  sheets::Surfaces.CurrentSurface = s;
+  const freetransform::BlockToFreeResult r = freetransform::BlockToFree(s);
+  freetransform::AreaCopyConversion = false;
+  freeinput::Free.SelectedCount += r.created;
+  SelectionToMetafile(0);
+  // The converted parts live on only in the picture and the paste buffer.
+  int& count = St().ElementCount[static_cast<size_t>(s)];
+  const int from = std::min(count, freetransform::AreaCopyFirstElement);
+  for (int i = from; i < count; ++i) St().At(s, i) = freedata::BlankElement();
+  count = from;
+  std::tie(b.RegionLeft, b.RegionTop, b.RegionRight, b.RegionBottom) =
+      std::tie(keptRegion[0], keptRegion[1], keptRegion[2], keptRegion[3]);
+  sheets::Surfaces.CurrentSurface = keptSurface;
+  freeedit::ClearSelection(s);
 }
 
 }  // namespace exchange

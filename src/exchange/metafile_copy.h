@@ -36,6 +36,14 @@ inline MetafileHooks Metafile;
 // was selected or the file could not be written (with a message).
 bool SelectionToMetafile(int mode, const QString& file = {});
 
+// The area between the window selection's two corners (P1, P2) of surface
+// s to the clipboard as one picture: the selected elements and the Block
+// Mode parts and texts of the block cells the area covers, converted for
+// the copy only. Afterwards the sheet holds what it held before, nothing
+// is selected and the paste buffer holds the copy, converted parts
+// included.
+void CopyAreaToClipboard(int s);
+
 // The PNG and SVG renderings of a picture.
 QImage RenderPicture(const gdi::MetafileCanvas& c);
 QByteArray PictureSvg(const gdi::MetafileCanvas& c);

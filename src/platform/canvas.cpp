@@ -6,6 +6,8 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -255,8 +257,30 @@ void Canvas::PathArc(ArcKind kind, int l, int t, int r, int b, int xs, int ys, i
   }
 }
 
+namespace {
+
+// Text into a path comes in long runs of the same few fonts (a sheet's
+// characters into a picture): each is resolved once, not per string.
+const detail::ResolvedFont& PathFont(const Font& f, int charExtra) {
+  struct Entry {
+    Font font;
+    int extra = 0;
+    detail::ResolvedFont rf;
+  };
+  thread_local std::array<std::optional<Entry>, 8> cache;
+  thread_local size_t next = 0;
+  for (const std::optional<Entry>& e : cache)
+    if (e && e->extra == charExtra && e->font == f) return e->rf;
+  std::optional<Entry>& e = cache[next];
+  next = (next + 1) % cache.size();
+  e = Entry{f, charExtra, detail::Resolve(f, true, charExtra)};
+  return e->rf;
+}
+
+}  // namespace
+
 void Canvas::PathText(int x, int y, std::string_view cp932) {
-  const detail::ResolvedFont rf = detail::Resolve(font_, true, charExtra_);
+  const detail::ResolvedFont& rf = PathFont(font_, charExtra_);
   QPainterPath glyphs;
   glyphs.addText(QPointF(0, rf.ascent), rf.qfont, sjis::ToUnicode(cp932));
   QTransform tr;

@@ -6,6 +6,8 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <cstring>
 
@@ -144,10 +146,30 @@ std::vector<Point> PointsOf(const QPolygon& q) {
 
 }  // namespace
 
+struct MetafileCanvas::FontCache {
+  struct Entry {
+    Font font;
+    int extra = 0;
+    detail::ResolvedFont rf;
+  };
+  std::array<std::optional<Entry>, 8> entries;
+  size_t next = 0;
+};
+
 MetafileCanvas::MetafileCanvas(int width, int height, int64_t num, int64_t den)
-    : width_(std::clamp(width, 1, kHigh)), height_(std::clamp(height, 1, kHigh)), num_(num), den_(den > 0 ? den : 1) {}
+    : width_(std::clamp(width, 1, kHigh)), height_(std::clamp(height, 1, kHigh)), num_(num), den_(den > 0 ? den : 1),
+      fonts_(std::make_unique<FontCache>()) {}
 
 MetafileCanvas::~MetafileCanvas() = default;
+
+const detail::ResolvedFont& MetafileCanvas::Resolved() {
+  for (const std::optional<FontCache::Entry>& e : fonts_->entries)
+    if (e && e->extra == charExtra_ && e->font == font_) return e->rf;
+  std::optional<FontCache::Entry>& e = fonts_->entries[fonts_->next];
+  fonts_->next = (fonts_->next + 1) % fonts_->entries.size();
+  e = FontCache::Entry{font_, charExtra_, detail::Resolve(font_, false, charExtra_)};
+  return e->rf;
+}
 
 int MetafileCanvas::S(int64_t v) const { return static_cast<int>(std::clamp<int64_t>(Scale(v), kLow, kHigh)); }
 
@@ -430,14 +452,11 @@ void MetafileCanvas::TextOut(int x, int y, std::string_view cp932) {
 }
 
 Size MetafileCanvas::TextExtent(std::string_view cp932) {
-  measure_.SetFont(font_);
-  measure_.SetTextCharacterExtra(charExtra_);
-  return measure_.TextExtent(cp932);
+  return detail::Extent(Resolved(), sjis::ToUnicode(cp932));
 }
 
 TextMetric MetafileCanvas::GetTextMetrics() {
-  measure_.SetFont(font_);
-  return measure_.GetTextMetrics();
+  return detail::Metrics(Resolved());
 }
 
 int MetafileCanvas::DrawText(std::string_view cp932, Rect& rc, unsigned flags) {

@@ -9,7 +9,6 @@
 // has neither. The same records can be drawn again on any canvas (the
 // picture's PNG and SVG renderings, and the tests' reference image).
 #include "platform/canvas.h"
-#include "platform/recording_canvas.h"
 
 #include <QByteArray>
 
@@ -18,6 +17,10 @@
 #include <vector>
 
 namespace gdi {
+
+namespace detail {
+struct ResolvedFont;
+}
 
 class MetafileCanvas final : public Canvas {
  public:
@@ -112,7 +115,10 @@ class MetafileCanvas final : public Canvas {
   bool clipped_ = false;
   Region clip_;           // input coordinates
   QPainterPath clipDev_;  // metafile coordinates
-  RecordingCanvas measure_;
+  // The fonts text was measured in lately, resolved once each.
+  struct FontCache;
+  std::unique_ptr<FontCache> fonts_;
+  const detail::ResolvedFont& Resolved();
   std::function<ColorRef(ColorRef)> penRule_;
 };
 

@@ -8,6 +8,7 @@
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "model/app_state.h"
+#include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/environment.h"
 #include "model/free_mode_state.h"
@@ -171,15 +172,21 @@ TEST_F(ClipboardWindow, AreaBitmapAndAreaMetafileFromTwoClicks) {
   Click(100, 80);
   Click(102, 82);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
-  // The area as a metafile: the element inside, nothing left selected.
+  // The area as a metafile: the element inside and the Block Mode part of
+  // a covered cell, the sheet left as it was, nothing left selected.
+  block::BlockGrid().Cell(1, 0, 1, 0).Part = 705;
+  const int count = freedata::FreeDataStore.ElementCount[1];
   Trigger("N161");
   Click(10, 10);
   Click(150, 150);
   const QMimeData* m = QGuiApplication::clipboard()->mimeData();
   ASSERT_TRUE(m);
   EXPECT_TRUE(m->hasFormat(QStringLiteral("image/x-wmf")));
+  EXPECT_EQ(freeedit::Edit.PasteCount, 2);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], count);
   EXPECT_EQ(freeinput::Free.SelectedCount, 0);
   EXPECT_TRUE(messages.empty());
+  block::BlockGrid().Cell(1, 0, 1, 0).Part = 0;
 }
 
 }  // namespace

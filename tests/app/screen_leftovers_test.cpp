@@ -328,6 +328,40 @@ TEST_F(ScreenLeftovers, TheCopyButtonThenAMoveOfTheSelectionShowsTheCopyAtTheDro
   }
 }
 
+// A polyline taken by its body moves as a selection: dropped, it leaves
+// nothing of itself behind, and the rectangle beside it stays whole.
+TEST_F(ScreenLeftovers, APolylineTakenByItsBodyMovesWithoutLeftovers) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(330, 140);
+  Wander(QPoint(330, 140), QPoint(420, 220));
+  Click(420, 220);
+  form->Item(QStringLiteral("N154"))->trigger();
+  const QPoint points[] = {{150, 150}, {250, 150}, {300, 220}};
+  QPoint at(140, 140);
+  for (QPoint p : points) {
+    Wander(at, p);
+    Click(p.x(), p.y());
+    at = p;
+  }
+  QTest::mouseDClick(sheet, Qt::LeftButton, {}, at);
+  screentest::Settle();
+  ASSERT_EQ(freeinput::Free.InputStep, 0);
+  const int last = Count() - 1;
+  ASSERT_GE(last, 3);
+  const int32_t x1 = freedata::FreeDataStore.At(1, last).X1, y1 = freedata::FreeDataStore.At(1, last).Y1;
+  const int zd = std::max(1, sheets::View(1).ZoomDivisor);
+  app::Windows.Form4->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+  // The new polyline is still selected: the press takes it by its body.
+  Click(200, 150);
+  EXPECT_EQ(freeinput::Free.SelectionState, 3) << "taken as a selection";
+  Wander(QPoint(200, 150), QPoint(200, 350));
+  Click(200, 350);
+  EXPECT_NEAR(freedata::FreeDataStore.At(1, last).Y1 - y1, 200 * zd, 2 * zd) << "dropped 200 pixels lower";
+  EXPECT_EQ(freedata::FreeDataStore.At(1, last).X1, x1) << "moved straight down";
+  Wander(QPoint(200, 350), QPoint(500, 450));
+  EXPECT_TRUE(ShowsAFreshRepaint());
+}
+
 // Turning the selection from the rotation palette leaves no mark at the
 // centre it turned about.
 TEST_F(ScreenLeftovers, RotationLeavesNoMarkAtTheCentre) {

@@ -6,6 +6,8 @@
 #include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
 #include "free/edit/edit_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
 #include "model/free_mode_state.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
@@ -256,6 +258,54 @@ TEST_F(MetafileSheet, TheClipboardGetsThePictureOrTheCharacters) {
   }
   ASSERT_TRUE(exchange::SelectionToMetafile(0));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A電"));
+}
+
+// The area copy: the Block Mode parts and texts of the covered cells are
+// in the picture and the paste buffer with the selected elements, and the
+// sheet, its undo history and the block region frame are as before.
+TEST_F(MetafileSheet, AnAreaCopyTakesTheCoveredBlockCellsAndLeavesTheSheetAsItWas) {
+  block::BlockMode = block::BlockModeState{};
+  block::Grid& g = block::BlockGrid();
+  g.Cell(1, 0, 2, 3).Part = 705;  // a horizontal wire, inside the area
+  g.Cell(1, 0, 6, 3).Part = 705;  // outside it
+  block::CellText& t = g.Text(1, 2, 3);
+  t.fill(' ');
+  t[0] = 'A', t[1] = 'B';
+  block::BlockMode.RegionLeft = 7, block::BlockMode.RegionTop = 8;
+  block::BlockMode.RegionRight = 9, block::BlockMode.RegionBottom = 10;
+  Sel(2, 0, 0, 1000, 1000);
+  Sel(2, 0, 2000, 1000, 2000, 0);  // not selected: not copied
+  const int count = Count(1), undoTop = undo::UndoStore.UndoTop;
+  sheets::Doc(1).Modified = false;
+  freeinput::Free.FigurePoints[1] = {100, 100};
+  freeinput::Free.FigurePoints[2] = {3500, 4700};  // columns 0 to 2, rows 0 to 3
+  exchange::CopyAreaToClipboard(1);
+  // The paste buffer: the selected line, the wire, the two characters.
+  ASSERT_EQ(freeedit::Edit.PasteCount, 4);
+  const freedata::FreeDataElement& wire = freedata::FreeDataStore.At(freedata::kPasteSlot, 2);
+  EXPECT_EQ((std::array{wire.X1, wire.Y1, wire.X2}), (std::array{2400, 4200, 3600}));
+  EXPECT_EQ(freedata::FreeDataStore.At(freedata::kPasteSlot, 3).Kind, 50);
+  EXPECT_EQ(freedata::FreeDataStore.At(freedata::kPasteSlot, 4).Param2, 'B');
+  // The picture shows the wire.
+  QImage png;
+  ASSERT_TRUE(png.loadFromData(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), "PNG"));
+  int ink = 0;
+  for (int y = 4200 * 38 / 1000 - 2; y < std::min(png.height(), 4200 * 38 / 1000 + 3); ++y)
+    ink += Ink(png.pixel(3000 * 38 / 1000, y));
+  EXPECT_GT(ink, 0);
+  // The sheet as before, nothing selected.
+  EXPECT_EQ(Count(1), count);
+  for (int i = 1; i < Count(1); ++i) EXPECT_EQ(El(1, i).State, 0);
+  EXPECT_EQ(freeinput::Free.SelectedCount, 0);
+  EXPECT_EQ(undo::UndoStore.UndoTop, undoTop);
+  EXPECT_FALSE(sheets::Doc(1).Modified);
+  EXPECT_EQ(g.Cell(1, 0, 2, 3).Part, 705);
+  EXPECT_EQ((std::array{block::BlockMode.RegionLeft, block::BlockMode.RegionTop, block::BlockMode.RegionRight,
+                        block::BlockMode.RegionBottom}),
+            (std::array{7, 8, 9, 10}));
+  EXPECT_TRUE(messages.empty());
+  g.Cell(1, 0, 2, 3).Part = g.Cell(1, 0, 6, 3).Part = 0;
+  t.fill(' ');
 }
 
 }  // namespace

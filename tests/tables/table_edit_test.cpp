@@ -27,7 +27,7 @@ using tabletest::EditTest;
 using tabletest::RowTexts;
 using tables::CellRange;
 
-constexpr int kEnter = 13, kDown = 40, kUp = 38, kRight = 39, kLeft = 37, kShift = 1, kCtrl = 4;
+constexpr int kEnter = 13, kDown = 40, kUp = 38, kRight = 39, kShift = 1, kCtrl = 4;
 
 bool Same(const CellRange& a, const CellRange& b) {
   return a.FirstColumn == b.FirstColumn && a.LastColumn == b.LastColumn && a.FirstRow == b.FirstRow &&

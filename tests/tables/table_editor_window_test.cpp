@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 class TableEditorWindow : public screentest::OpenDrawingFixture {
  protected:

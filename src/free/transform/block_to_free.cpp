@@ -130,7 +130,10 @@ BlockToFreeResult BlockToFree(int s) {
   res.complete = true;
 
   const bool making = block::PartsBox.PartMakingSurface[static_cast<size_t>(s)] != 0;
-  if (!placement && !making) {
+  if (!placement && AreaCopyConversion) {
+    AreaCopyFirstElement = first;
+    for (int i = first; i < count; ++i) st.At(s, i).State = 1;
+  } else if (!placement && !making) {
     // The new elements are one undo step: a snapshot of them, selected
     // for the moment so that it lists exactly them.
     for (int i = first; i < count; ++i) st.At(s, i).State = 1;
@@ -140,7 +143,7 @@ BlockToFreeResult BlockToFree(int s) {
     }
     for (int i = first; i < count; ++i) st.At(s, i).State = 0;
   }
-  sheets::Doc(s).Modified = true;
+  if (!AreaCopyConversion) sheets::Doc(s).Modified = true;
   if (res.lockedLevel && c1 >= 0 && r1 >= 0)
     plat::MessageBox(QString::fromUtf8("LOCKされたSHEETがありました。そのSHEET上の部品については\r\n"
                                        "BlockModeからFreeModeへの変換(BF変換)は実施していません。"),

@@ -12,6 +12,12 @@ struct BlockToFreeResult {
   bool lockedLevel = false;  // a locked part level was passed over
 };
 
+// Set by the area copy for one conversion: the new elements are left
+// selected, with no undo step, and the document is not marked changed (the
+// copy removes them again); the first new element's index is kept here.
+inline bool AreaCopyConversion = false;
+inline int AreaCopyFirstElement = 0;
+
 // Converts the region of surface s (1 .. 4) held in the block region. The
 // region is ordered (a region given from right to left covers the columns
 // strictly between the two) and clamped to the grid, and written back for

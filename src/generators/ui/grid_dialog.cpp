@@ -299,14 +299,14 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   doubleMenu->addAction(U("する"), this, [] { Schedule.ScheduleDoubleRule = 1; })->setObjectName(QStringLiteral("N14"));
   doubleMenu->addAction(U("しない"), this, [] { Schedule.ScheduleDoubleRule = 0; })->setObjectName(QStringLiteral("N15"));
   auto row = [this] { return std::clamp(PopupRow, 0, kScheduleFlags - 1); };
-  PopupMenu1->addAction(U("この行と次の行は結合する"), this, [this, row] {
+  PopupMenu1->addAction(U("この行と次の行は結合する"), this, [row] {
     if (Schedule.CircuitRowCount != 1) Schedule.ScheduleRowJoin[static_cast<size_t>(row())] = 0;
   })->setObjectName(QStringLiteral("N16"));
   PopupMenu1->addAction(U("すべての行の結合を解除する"), this, [] {
     std::fill(Schedule.ScheduleRowJoin.begin(), Schedule.ScheduleRowJoin.begin() + 51, 1);
   })->setObjectName(QStringLiteral("N17"));
   const QString swapCaption = sc.CircuitBreakerPart == 47 ? U("この回路は＜MCCB＞にする") : U("この回路は＜ELB＞にする");
-  PopupMenu1->addAction(swapCaption, this, [this, row] {
+  PopupMenu1->addAction(swapCaption, this, [row] {
     if (Schedule.CircuitRowCount != 1) Schedule.CircuitBreakerSwap[static_cast<size_t>(row())] = 1;
   })->setObjectName(QStringLiteral("MEchg"));
   PopupMenu1->addAction(U("上記変更をすべての行で元に戻す"), this, [] { Schedule.CircuitBreakerSwap.fill(0); })

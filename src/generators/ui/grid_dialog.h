@@ -4,6 +4,7 @@
 // close box stores the grid into it), mode 3 the table of the overcurrent
 // coordination chart, mode 4 the grid-line wizard.
 #include <QDialog>
+#include <QPoint>
 
 #include <cstdint>
 
@@ -81,6 +82,11 @@ class TAboutBox : public QDialog {
 
   void BuildGridLineWizard();
   bool GridLineWizardEvent(QObject* watched, QEvent* event);
+  void RefreshWizardValues();
+  void ApplyWizardChoice(int index);
+  void OpenWizardChoice(int row, QPoint at);
+  void WizardOkClick();
+  int wizardListTarget_ = -1, wizardFontTarget_ = 0;
 
   void FillCircuitLists();
   void Relabel();
@@ -91,7 +97,7 @@ class TAboutBox : public QDialog {
   bool stored_ = false;
 };
 
-// Opens the dialog modally in mode 1 or 2 over parent.
+// Opens the dialog modally in mode 1 to 4 over parent.
 void ShowGridDialogModal(int mode, QWidget* parent);
 
 // "KORVAL2 Version 3.00": the version box's product line.
