@@ -2,10 +2,13 @@
 // in a tenth of the cells, 2,000 of them naming A1; and an Excel workbook of
 // that size read into an import model. Each is measured against its floor in
 // the same run: one pass reading every cell, and the unzip and XML scan of
-// the workbook.
+// the workbook. The cell-format dialog reads and writes the whole table
+// against the same cell pass.
 #include "exchange/xlsx/xlsx_reader.h"
+#include "model/element_store.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
+#include "tables/cell_format.h"
 #include "tables/cell_formulas.h"
 
 #include "../tests/support/xlsx_fixture.h"
@@ -109,6 +112,43 @@ void BM_XlsxImport1000x200(benchmark::State& state) {
   }
 }
 
+// The cell-format dialog over the whole table: reading what the 200,000
+// selected cells have in common, and writing a font size, a paint colour and
+// the outer borders back (the undo snapshot and the repaint left out).
+void EditWholeTable() {
+  BuildTable();
+  if (!freedata::FreeDataStore.Allocated()) freedata::AllocateStore(freedata::kMinFreeData);
+  freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, 1);
+  e = freedata::BlankElement();
+  e.Kind = 3;
+  e.Param1 = kRows * 100000 + kColumns;
+  e.Param2 = 0;
+  e.Param4 = 80301;
+  freedata::FreeDataStore.ElementCount[1] = 2;
+  tables::Tables.CurrentTableElement = 1;
+  tables::Tables.RangeCount = 1;
+  tables::Tables.Ranges[0] = {0, kColumns - 1, 0, kRows - 1};
+}
+
+void BM_FormatDialogRead(benchmark::State& state) {
+  EditWholeTable();
+  tables::CellFormatState st;
+  for (auto _ : state) {
+    tables::ReadSelectionFormat(1, st);
+    benchmark::DoNotOptimize(st);
+  }
+}
+
+void BM_FormatDialogApply(benchmark::State& state) {
+  EditWholeTable();
+  tables::CellFormatState st;
+  tables::ReadSelectionFormat(1, st);
+  st.FontSize = 10, st.PaintColor = 0x00FFFF;
+  st.EdgeStyles.fill(1);
+  for (int f : {2, 20, 21, 22, 23, 28}) st.ChangeFlags[static_cast<size_t>(f)] = true;
+  for (auto _ : state) tables::WriteCellFormat(1, st);
+}
+
 #define EDITOR_BENCH(f) \
   BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()
 EDITOR_BENCH(BM_CellPass);
@@ -116,6 +156,8 @@ EDITOR_BENCH(BM_RecalcOneCell);
 EDITOR_BENCH(BM_RecalcAllFormulas);
 EDITOR_BENCH(BM_XlsxInflate);
 EDITOR_BENCH(BM_XlsxImport1000x200);
+EDITOR_BENCH(BM_FormatDialogRead);
+EDITOR_BENCH(BM_FormatDialogApply);
 
 }  // namespace
 
