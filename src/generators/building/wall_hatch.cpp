@@ -66,7 +66,13 @@ const TraceRule kRules[] = {
 
 }  // namespace
 
-HatchTrace TraceHatchDiagonal(const std::function<bool(int x, int y)>& on, int x0, int top, int right) {
+namespace {
+
+// The trace over any pixel test. `width` and `height` bound the painting
+// (0: unbounded): a point whose every rule pixel lies right of it or below it
+// is off for good, so such stretches are passed without testing.
+template <typename On>
+HatchTrace Trace(const On& on, int x0, int top, int right, int width, int height) {
   HatchTrace t;
   const int64_t limit = static_cast<int64_t>(right) * 15 / 10;
   if (limit < 0) return t;
@@ -77,6 +83,19 @@ HatchTrace TraceHatchDiagonal(const std::function<bool(int x, int y)>& on, int x
     return on(static_cast<int>(x), static_cast<int>(y));
   };
   for (int64_t move = 0; move <= limit; ++move) {
+    if (width > 0) {
+      // The moves go left and down: once below the painting or left of it
+      // (beyond the rules' reach of 3 pixels) nothing can be on any more.
+      if (Y - 3 >= height || X + 3 < 0) break;
+      // Right of it: the plain moves until the rules can reach it.
+      if (X - 3 >= width) {
+        const int64_t skip = std::min(X - 3 - width + 1, limit - move + 1);
+        X -= skip;
+        Y += skip;
+        move += skip - 1;
+        continue;
+      }
+    }
     int step = 1;
     for (const TraceRule& r : kRules) {
       if (!std::all_of(r.pixels.begin(), r.pixels.end(), lit)) continue;
@@ -94,6 +113,31 @@ HatchTrace TraceHatchDiagonal(const std::function<bool(int x, int y)>& on, int x
     Y += step;
   }
   return t;
+}
+
+template <typename On>
+void Passes(const On& on, const HatchScan& scan, int lineCount, int width, int height,
+            const std::function<void(const HatchSegment&)>& draw) {
+  const int passes = lineCount == 3 ? 3 : 2;
+  const int64_t end = static_cast<int64_t>(scan.right) + (scan.bottom - scan.top);
+  for (int pass = 1; pass <= passes; ++pass) {
+    for (int j = 0; j <= 500; ++j) {
+      const int64_t x0 = scan.left + static_cast<int64_t>(j) * scan.step + static_cast<int64_t>(pass - 1) * scan.offset;
+      if (x0 > end) break;
+      const HatchTrace t = Trace(on, static_cast<int>(x0), scan.top, scan.right, width, height);
+      for (size_t k = 0; k + 1 < t.points.size(); k += 2) {
+        const HatchPoint& a = t.points[k];
+        const HatchPoint& b = t.points[k + 1];
+        if (a.x != 0 && b.x != 0) draw({a, b, pass});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+HatchTrace TraceHatchDiagonal(const std::function<bool(int x, int y)>& on, int x0, int top, int right) {
+  return Trace(on, x0, top, right, 0, 0);
 }
 
 HatchScan HatchScanBox(int64_t minX, int64_t maxX, int64_t minY, int64_t maxY, int64_t originX, int64_t originY,
@@ -114,20 +158,7 @@ HatchScan HatchScanBox(int64_t minX, int64_t maxX, int64_t minY, int64_t maxY, i
 
 void RunHatchPasses(const std::function<bool(int x, int y)>& on, const HatchScan& scan, int lineCount,
                     const std::function<void(const HatchSegment&)>& draw) {
-  const int passes = lineCount == 3 ? 3 : 2;
-  const int64_t end = static_cast<int64_t>(scan.right) + (scan.bottom - scan.top);
-  for (int pass = 1; pass <= passes; ++pass) {
-    for (int j = 0; j <= 500; ++j) {
-      const int64_t x0 = scan.left + static_cast<int64_t>(j) * scan.step + static_cast<int64_t>(pass - 1) * scan.offset;
-      if (x0 > end) break;
-      const HatchTrace t = TraceHatchDiagonal(on, static_cast<int>(x0), scan.top, scan.right);
-      for (size_t k = 0; k + 1 < t.points.size(); k += 2) {
-        const HatchPoint& a = t.points[k];
-        const HatchPoint& b = t.points[k + 1];
-        if (a.x != 0 && b.x != 0) draw({a, b, pass});
-      }
-    }
-  }
+  Passes(on, scan, lineCount, 0, 0, draw);
 }
 
 void HatchWallsAndColumns(int lineCount) {
@@ -163,19 +194,33 @@ void HatchWallsAndColumns(int lineCount) {
   block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
   // The pixels are read from the sheet window's own off-screen painting,
   // which the appends below draw into as they go.
-  auto* painting = dynamic_cast<gdi::ImageCanvas*>(block::SheetCanvas(1));
-  auto on = [painting, d](int x, int y) {
-    if (!painting) return false;
-    const QImage& img = painting->Image();
-    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return false;
-    return static_cast<int64_t>(gdi::FromQRgb(img.pixel(x, y))) == static_cast<int64_t>(d);
-  };
-  RunHatchPasses(on, scan, lineCount, [&](const HatchSegment& s) {
+  const auto* painting = dynamic_cast<const gdi::ImageCanvas*>(block::SheetCanvas(1));
+  auto append = [&](const HatchSegment& s) {
     const int32_t color = s.pass == 1 ? d + 1 : d;
     freegeom::AppendFreeShapeEx(2, freegeom::WindowToWorldX(1, s.a.x), freegeom::WindowToWorldY(1, s.a.y),
                                 freegeom::WindowToWorldX(1, s.b.x), freegeom::WindowToWorldY(1, s.b.y), 0, 0, 0, 0,
                                 color, 0, 0, width, layer, 0);
-  });
+  };
+  if (painting && painting->Image().format() == QImage::Format_RGB32) {
+    // Read straight from the painting's rows; the appends draw into the same
+    // image, so later diagonals see the lines already made.
+    const QImage& img = painting->Image();
+    const int w = img.width(), h = img.height();
+    const QRgb want = gdi::ToQRgb(static_cast<gdi::ColorRef>(d)) & 0xFFFFFF;
+    const bool screenColour = d >= 0 && d <= 0xFFFFFF;
+    auto on = [&img, w, h, want, screenColour](int x, int y) {
+      if (!screenColour || x < 0 || y < 0 || x >= w || y >= h) return false;
+      return (reinterpret_cast<const QRgb*>(img.constScanLine(y))[x] & 0xFFFFFF) == want;
+    };
+    Passes(on, scan, lineCount, w, h, append);
+  } else if (painting) {
+    auto on = [painting, d](int x, int y) {
+      const QImage& img = painting->Image();
+      if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return false;
+      return static_cast<int64_t>(gdi::FromQRgb(img.pixel(x, y))) == static_cast<int64_t>(d);
+    };
+    Passes(on, scan, lineCount, painting->Image().width(), painting->Image().height(), append);
+  }
   if (zoomedWidths) {
     app::Live.ZoomedLineWidth = true;
     block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
