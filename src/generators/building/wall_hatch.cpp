@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
@@ -71,8 +72,10 @@ namespace {
 // The trace over any pixel test. `width` and `height` bound the painting
 // (0: unbounded): a point whose every rule pixel lies right of it or below it
 // is off for good, so such stretches are passed without testing.
-template <typename On>
-HatchTrace Trace(const On& on, int x0, int top, int right, int width, int height) {
+// near(x, y): false only when no pixel within 3 of (x, y) can be on, so that
+// no rule applies there and the plain move follows.
+template <typename On, typename Near>
+HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int width, int height) {
   HatchTrace t;
   const int64_t limit = static_cast<int64_t>(right) * 15 / 10;
   if (limit < 0) return t;
@@ -97,6 +100,11 @@ HatchTrace Trace(const On& on, int x0, int top, int right, int width, int height
       }
     }
     int step = 1;
+    if (!near(static_cast<int>(X), static_cast<int>(Y))) {
+      X -= 1;
+      Y += 1;
+      continue;
+    }
     for (const TraceRule& r : kRules) {
       if (!std::all_of(r.pixels.begin(), r.pixels.end(), lit)) continue;
       if (r.skip > 0) {
@@ -115,8 +123,8 @@ HatchTrace Trace(const On& on, int x0, int top, int right, int width, int height
   return t;
 }
 
-template <typename On>
-void Passes(const On& on, const HatchScan& scan, int lineCount, int width, int height,
+template <typename On, typename Near>
+void Passes(const On& on, const Near& near, const HatchScan& scan, int lineCount, int width, int height,
             const std::function<void(const HatchSegment&)>& draw) {
   const int passes = lineCount == 3 ? 3 : 2;
   const int64_t end = static_cast<int64_t>(scan.right) + (scan.bottom - scan.top);
@@ -124,7 +132,7 @@ void Passes(const On& on, const HatchScan& scan, int lineCount, int width, int h
     for (int j = 0; j <= 500; ++j) {
       const int64_t x0 = scan.left + static_cast<int64_t>(j) * scan.step + static_cast<int64_t>(pass - 1) * scan.offset;
       if (x0 > end) break;
-      const HatchTrace t = Trace(on, static_cast<int>(x0), scan.top, scan.right, width, height);
+      const HatchTrace t = Trace(on, near, static_cast<int>(x0), scan.top, scan.right, width, height);
       for (size_t k = 0; k + 1 < t.points.size(); k += 2) {
         const HatchPoint& a = t.points[k];
         const HatchPoint& b = t.points[k + 1];
@@ -137,7 +145,7 @@ void Passes(const On& on, const HatchScan& scan, int lineCount, int width, int h
 }  // namespace
 
 HatchTrace TraceHatchDiagonal(const std::function<bool(int x, int y)>& on, int x0, int top, int right) {
-  return Trace(on, x0, top, right, 0, 0);
+  return Trace(on, [](int, int) { return true; }, x0, top, right, 0, 0);
 }
 
 HatchScan HatchScanBox(int64_t minX, int64_t maxX, int64_t minY, int64_t maxY, int64_t originX, int64_t originY,
@@ -158,7 +166,7 @@ HatchScan HatchScanBox(int64_t minX, int64_t maxX, int64_t minY, int64_t maxY, i
 
 void RunHatchPasses(const std::function<bool(int x, int y)>& on, const HatchScan& scan, int lineCount,
                     const std::function<void(const HatchSegment&)>& draw) {
-  Passes(on, scan, lineCount, 0, 0, draw);
+  Passes(on, [](int, int) { return true; }, scan, lineCount, 0, 0, draw);
 }
 
 void HatchWallsAndColumns(int lineCount) {
@@ -202,24 +210,66 @@ void HatchWallsAndColumns(int lineCount) {
                                 color, 0, 0, width, layer, 0);
   };
   if (painting && painting->Image().format() == QImage::Format_RGB32) {
-    // Read straight from the painting's rows; the appends draw into the same
-    // image, so later diagonals see the lines already made.
+    // Read straight from the painting's rows. The appends draw into the same
+    // image, so later diagonals see the lines already made: after each one
+    // the row pointer and the tiles under the new line are taken anew.
     const QImage& img = painting->Image();
     const int w = img.width(), h = img.height();
     const QRgb want = gdi::ToQRgb(static_cast<gdi::ColorRef>(d)) & 0xFFFFFF;
     const bool screenColour = d >= 0 && d <= 0xFFFFFF;
-    auto on = [&img, w, h, want, screenColour](int x, int y) {
+    const uchar* bits = img.constBits();
+    const qsizetype stride = img.bytesPerLine();
+    auto on = [&bits, stride, w, h, want, screenColour](int x, int y) {
       if (!screenColour || x < 0 || y < 0 || x >= w || y >= h) return false;
-      return (reinterpret_cast<const QRgb*>(img.constScanLine(y))[x] & 0xFFFFFF) == want;
+      return (reinterpret_cast<const QRgb*>(bits + stride * y)[x] & 0xFFFFFF) == want;
     };
-    Passes(on, scan, lineCount, w, h, append);
+    // Tiles of 8 x 8 pixels that hold an outline pixel.
+    constexpr int kTile = 8;
+    const int tw = (w + kTile - 1) / kTile, th = (h + kTile - 1) / kTile;
+    std::vector<uint8_t> tiles(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
+    auto scanTiles = [&](int x1, int y1, int x2, int y2) {
+      const int c1 = std::max(0, x1 / kTile), c2 = std::min(tw - 1, x2 / kTile);
+      const int r1 = std::max(0, y1 / kTile), r2 = std::min(th - 1, y2 / kTile);
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) {
+          uint8_t any = 0;
+          for (int y = r * kTile; y < std::min(h, (r + 1) * kTile) && !any; ++y)
+            for (int x = c * kTile; x < std::min(w, (c + 1) * kTile) && !any; ++x) any = on(x, y);
+          tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)] = any;
+        }
+    };
+    scanTiles(0, 0, w - 1, h - 1);
+    auto near = [&tiles, tw, th](int x, int y) {
+      const int c1 = std::max(0, (x - 3) / kTile), c2 = std::min(tw - 1, (x + 3) / kTile);
+      const int r1 = std::max(0, (y - 3) / kTile), r2 = std::min(th - 1, (y + 3) / kTile);
+      if (x + 3 < 0 || y + 3 < 0 || c1 > c2 || r1 > r2) return false;
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+          if (tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)]) return true;
+      return false;
+    };
+    Passes(on, near, scan, lineCount, w, h, [&](const HatchSegment& seg) {
+      append(seg);
+      bits = img.constBits();
+      // A line in the scan colour makes its tiles outline tiles; one in
+      // another colour may only hide outline pixels, and a tile kept marked
+      // merely costs the full test there.
+      if (seg.pass == 1) return;
+      const int c1 = std::max(0, (std::min(seg.a.x, seg.b.x) - 2) / kTile);
+      const int c2 = std::min(tw - 1, (std::max(seg.a.x, seg.b.x) + 2) / kTile);
+      const int r1 = std::max(0, (std::min(seg.a.y, seg.b.y) - 2) / kTile);
+      const int r2 = std::min(th - 1, (std::max(seg.a.y, seg.b.y) + 2) / kTile);
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)] = 1;
+    });
   } else if (painting) {
     auto on = [painting, d](int x, int y) {
       const QImage& img = painting->Image();
       if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return false;
       return static_cast<int64_t>(gdi::FromQRgb(img.pixel(x, y))) == static_cast<int64_t>(d);
     };
-    Passes(on, scan, lineCount, painting->Image().width(), painting->Image().height(), append);
+    Passes(on, [](int, int) { return true; }, scan, lineCount, painting->Image().width(), painting->Image().height(),
+           append);
   }
   if (zoomedWidths) {
     app::Live.ZoomedLineWidth = true;
