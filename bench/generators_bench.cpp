@@ -16,6 +16,7 @@
 #include "free/geometry/geometry_hooks.h"
 #include "free/render/element_render.h"
 #include "generators/building/wall_hatch.h"
+#include "generators/building/grid_lines.h"
 #include "generators/chart/ocr_chart.h"
 #include "generators/generator_state.h"
 #include "model/block_grid.h"
@@ -70,9 +71,11 @@ void FillTable(bool jea) {
   generators::OcrChartData& c = generators::Chart(1);
   c = generators::OcrChartData{};
   c.OcrJeaFormat = jea ? 1 : 0;
+  // Names built by appending (a concatenation here trips a false warning of the compiler).
+  auto name = [](const char* head, int n) { return std::string(head).append(std::to_string(n)); };
   for (int r = 1; r <= generators::kOcrRows; ++r) {
-    c.OcrCircuitName[static_cast<size_t>(r)] = "F" + std::to_string(r);
-    c.OcrRelayType[static_cast<size_t>(r)] = "OCR-" + std::to_string(r);
+    c.OcrCircuitName[static_cast<size_t>(r)] = name("F", r);
+    c.OcrRelayType[static_cast<size_t>(r)] = name("OCR-", r);
     c.Value(3, r) = 6600;
     c.Value(4, r) = 20000 + 10000 * r;
     c.Value(5, r) = 3000 + 500 * (r % 4);
@@ -164,6 +167,32 @@ void BM_HatchWallsAndColumns(benchmark::State& state) {
   plat::SetMessageResponder({});
 }
 BENCHMARK(BM_HatchWallsAndColumns)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+// Fifty X and fifty Y lines 1 m apart at 1:100, symbols and dimensions on
+// both sides of each axis.
+void BM_BuildGridLines50x50(benchmark::State& state) {
+  Sheet sheet;
+  sheets::Doc(1).ScaleNumerator = 1;
+  sheets::Doc(1).ScaleDenominator = 100;
+  generators::GridLineWizard& w = generators::Generators.GridLines;
+  w = generators::GridLineWizard{};
+  w.GridSymbolPosX = w.GridSymbolPosY = w.GridDimPosX = w.GridDimPosY = 2;
+  generators::GridTable t;
+  for (size_t i = 0; i < generators::kGridTableRows; ++i) {
+    t.posX[i] = t.posY[i] = std::to_string(1000 * i);
+    t.symX[i] = std::string("X").append(std::to_string(i + 1));
+    t.symY[i] = std::string("Y").append(std::to_string(i + 1));
+  }
+  std::string message;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Sheet::Clear();
+    state.ResumeTiming();
+    if (!generators::BuildGridLines(1, t, message)) state.SkipWithError(message.c_str());
+    benchmark::DoNotOptimize(freedata::FreeDataStore.ElementCount[1]);
+  }
+  state.counters["elements"] = freedata::FreeDataStore.ElementCount[1] - 1;
+}
+BENCHMARK(BM_BuildGridLines50x50)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -74,7 +74,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 900
 [ "${KORVAL2_SKIP_FUZZ:-0}" = 1 ] && exit 0
 status=0
-for t in drawing_files open_document settings_file user_parts undo_snapshot dxf_import jww_import; do
+for t in drawing_files open_document settings_file user_parts undo_snapshot dxf_import jww_import psd_reader xlsx_reader; do
   run_fuzz "$build" "fuzz_$t" "$t" "${KORVAL2_FUZZ_SECONDS:-20}" || status=1
 done
 exit "$status"

@@ -3,11 +3,13 @@
 #include "block/ui/block_tool_buttons.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
+#include "app/excel_import_command.h"
 #include "app/commands.h"
 #include "app/help_menu.h"
 #include "app/input_form.h"
 #include "app/hooks.h"
 #include "app/exchange_install.h"
+#include "app/generator_install.h"
 #include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
 #include "free/transform/draw_order.h"
@@ -36,6 +38,7 @@
 #include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/ui/parts_box.h"
+#include "generators/ui/grid_dialog.h"
 #include "generators/ui/ocr_chart_command.h"
 #include "block/ui/user_parts.h"
 #include "app/document_io.h"
@@ -172,11 +175,6 @@ std::function<void()> PointItem(int shape) {
 void ShowValueInput() {
   if (freeinput::Free.SelectedCount == 1) freeinput::Input.ValueInputElement = freeedit::Edit.LastPickedElement;
   freeinput::ShowValueInputForm();
-}
-
-// A command of a part of the program this build does not have yet.
-std::function<void()> Missing(const char* caption) {
-  return [c = QString::fromUtf8(caption)] { NotAvailable(c); };
 }
 
 // The PDF commands run once the sheet converter (and, for one file per
@@ -390,7 +388,7 @@ void TForm1::BuildFileMenu() {
                      [] { PdfExportAllSheets(sheets::Surfaces.CurrentSurface, false); }));
   AddItem(util, "DXF1", "全SHEETを 個別DXFファイルに変換して保存", nullptr,
           [] { DxfExportAllSheets(sheets::Surfaces.CurrentSurface); });
-  AddItem(m, "ExcelSheet1", "ExcelSheetを読み込む", nullptr, Missing("ExcelSheetを読み込む"));
+  AddItem(m, "ExcelSheet1", "ExcelSheetを読み込む", nullptr, [] { ImportExcelSheet(); });
   AddItem(m, "N157", "ヘッダー・フッターの編集", nullptr, [] { HeaderFooterEditorClick(); });
   AddSeparator(m, "N116");
   AddItem(m, "PrinterItem", "プリンタ・用紙の設定(&B)", nullptr, [] { PrinterItemClick(); });
@@ -580,21 +578,22 @@ void TForm1::BuildDrawMenu() {
   // Generators, libraries, tables and images.
   AddItem(m, "OCR1", "過電流保護協調図作成", nullptr, [] { generators::MakeOcrChart(); });
   QMenu* ground = AddSubMenu(m, "N148", "機器接地線の自動作図");
-  N149 = AddItem(ground, "N149", "作図する", nullptr, Missing("機器接地線の自動作図"));
-  AddItem(ground, "N150", "消去", nullptr, [] {
-    if (W() <= sheets::SurfaceCount) NotAvailable(Utf("機器接地線の消去"));
-  });
+  N149 = AddItem(ground, "N149", "作図する", nullptr, DrawGroundingWiresCommand);
+  AddItem(ground, "N150", "消去", nullptr, EraseGroundingWiresCommand);
   AddItem(ground, "N6", "色と線幅", nullptr, [this] { ShowGroundingWireColorDialog(); });
   QMenu* groundLayer = AddSubMenu(ground, "N168", "作図するレイヤー");
   QMenu* title = AddSubMenu(m, "N151", "タイトルの作成");
   struct Pattern {
     const char* name;
     const char* caption;
+    int code;
   };
-  const Pattern patterns[] = {{"N1110", "パターン1-1"}, {"N1111", "パターン1-2"}, {"N1112", "パターン2-1"},
-                              {"N1113", "パターン2-2"}, {"N1114", "パターン3-1"}, {"N1115", "パターン3-2"},
-                              {"N15", "管理技術者用１"}, {"N86", "管理技術者用２"}};
-  for (const Pattern& p : patterns) AddItem(title, p.name, p.caption, nullptr, Missing("タイトルの作成"));
+  const Pattern patterns[] = {{"N1110", "パターン1-1", 11}, {"N1111", "パターン1-2", 12},
+                              {"N1112", "パターン2-1", 21}, {"N1113", "パターン2-2", 22},
+                              {"N1114", "パターン3-1", 31}, {"N1115", "パターン3-2", 32},
+                              {"N15", "管理技術者用１", 91}, {"N86", "管理技術者用２", 92}};
+  for (const Pattern& p : patterns)
+    AddItem(title, p.name, p.caption, nullptr, [code = p.code] { TitleBlockCommand(code); });
   QMenu* titleLayer = AddSubMenu(title, "N171", "作図するレイヤー");
   // Layer radio groups: the chosen item checks itself.
   auto layerItems = [this](QMenu* menu, const char* first, const char* last, int* layer) {
@@ -618,9 +617,10 @@ void TForm1::BuildDrawMenu() {
   const char* const panels[10] = {"１面", "２面", "３面", "４面", "５面", "６面", "７面", "８面", "９面", "１０面"};
   for (int k = 0; k < 10; ++k) {
     const std::string name = "N" + std::to_string(137 + k);
-    AddItem(cubicle, name.c_str(), panels[k], nullptr, Missing("キュービクル"));
+    AddItem(cubicle, name.c_str(), panels[k], nullptr, [n = k + 1] { CubicleCommand(n); });
   }
-  AddItem(cubicle, "N45", "高圧引込柱", nullptr, Missing("高圧引込柱"));
+  AddSeparator(cubicle, "N136a");
+  AddItem(cubicle, "N45", "高圧引込柱", nullptr, ServicePoleCommand);
   AddItem(m, "N114", "建築図の作成", nullptr, [] { generators::ShowArchPalette(); });
   AddItem(m, "N152", "図形登録", nullptr, [] { FigureRegisterClick(); });
   AddItem(m, "N136", "図形読込", nullptr, [] { FigureLoadClick(); });
@@ -782,7 +782,7 @@ void TForm1::BuildHelpMenu() {
   AddItem(m, "KORVAL2UpDateDownLoad1", "KORVAL2 UpDate版DownLoad", nullptr, [] { DownloadLatestVersion(); })
       ->setEnabled(false);
   AddSeparator(m, "N94");
-  AddItem(m, "K35", "バージョン情報(&A)", nullptr, Missing("バージョン情報"));
+  AddItem(m, "K35", "バージョン情報(&A)", nullptr, VersionBoxCommand);
 }
 
 void TForm1::BuildToolBars() {

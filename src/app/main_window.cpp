@@ -130,10 +130,14 @@ void TForm1::LayOutToolBars() {
     removeToolBar(ToolBar[static_cast<size_t>(t)]);
   }
   addToolBar(Qt::TopToolBarArea, ToolBar[12]);
+  // A bar wider by itself than the row left of the overview's band stops
+  // at the band: the buttons that do not fit are in its extension menu.
+  const int wrap = ToolBarWrapWidth();
   int row = -1;
   for (size_t k = 0; k < bars.size(); ++k) {
     if (rows[k] != row) addToolBarBreak(Qt::TopToolBarArea);
     row = rows[k];
+    ToolBar[static_cast<size_t>(bars[k].bar)]->setMaximumWidth(bars[k].width > wrap ? wrap : QWIDGETSIZE_MAX);
     addToolBar(Qt::TopToolBarArea, ToolBar[static_cast<size_t>(bars[k].bar)]);
   }
   for (int t = 1; t <= 13; ++t) ToolBar[static_cast<size_t>(t)]->setHidden(hidden[static_cast<size_t>(t)]);

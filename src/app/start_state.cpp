@@ -5,6 +5,7 @@
 #include "model/live_settings.h"
 #include "model/block_grid.h"
 #include "block/parts_box_state.h"
+#include "free/edit/selection_clear.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "model/text_table.h"
@@ -59,6 +60,7 @@ void InitialModelState() {
   u.SnapshotThreshold = 10;
   
   sheets::Surfaces.CurrentSurface = 1;
+  freeedit::ForgetSelection();
 
   // Per-surface arrays.
   const plat::PrinterDescription& printer = plat::DefaultPrinter();

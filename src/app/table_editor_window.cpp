@@ -377,8 +377,19 @@ void THyoEditForm::paintEvent(QPaintEvent* e) {
 }
 
 void THyoEditForm::DrawBorderButton(bool sunken) {
-  QPixmap p(25, 25);
-  p.fill(palette().color(QPalette::Button));
+  // The face is the icon of the last ruled-line choice (the palette puts it
+  // there); only the edge changes between pressed and raised.
+  QPixmap p = Image1->pixmap();
+  const bool fresh = p.isNull();
+  if (fresh || p.size() != QSize(25, 25)) {
+    QPixmap face(25, 25);
+    face.fill(palette().color(QPalette::Button));
+    if (!fresh) {
+      QPainter g(&face);
+      g.drawPixmap(2, 2, p.scaled(21, 21));
+    }
+    p = face;
+  }
   QPainter g(&p);
   const QColor lit = sunken ? Qt::black : Qt::white, shade = sunken ? Qt::white : Qt::black;
   g.setPen(lit);
@@ -390,10 +401,12 @@ void THyoEditForm::DrawBorderButton(bool sunken) {
   g.setPen(shade);
   g.drawLine(24, 0, 24, 24);
   g.drawLine(0, 24, 24, 24);
-  g.setPen(Qt::black);
-  g.drawRect(4, 4, 16, 16);
-  g.drawLine(4, 12, 20, 12);
-  g.drawLine(12, 4, 12, 20);
+  if (fresh) {
+    g.setPen(Qt::black);
+    g.drawRect(4, 4, 16, 16);
+    g.drawLine(4, 12, 20, 12);
+    g.drawLine(12, 4, 12, 20);
+  }
   g.end();
   Image1->setPixmap(p);
 }

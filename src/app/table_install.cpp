@@ -5,6 +5,8 @@
 #include "app/multi_copy_dialog.h"
 #include "app/windows.h"
 #include "block/sheet_pens.h"
+#include "exchange/xlsx/excel_import.h"
+#include "free/edit/edit_hooks.h"
 #include "files/file_hooks.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_clear.h"
@@ -24,6 +26,7 @@
 #include "sheets/sheet_window.h"
 #include "tables/cell_clipboard.h"
 #include "tables/cell_editor.h"
+#include "tables/cell_formulas.h"
 #include "tables/table_edit.h"
 #include "tables/table_format.h"
 #include "tables/table_keys.h"
@@ -199,7 +202,20 @@ void InstallTableHooks() {
   tables::Hook.ShowSelectionFont = ShowSelectionFont;
   tables::Hook.ProcessEvents = [] { QApplication::processEvents(); };
   tables::Hook.MarkModified = [](int s) { sheets::Doc(s).Modified = true; };
+  // While a formula is being entered every formula cell is evaluated anew.
+  tables::Hook.RecalcCellRefs = [](int c, int r) {
+    tables::RecalcCellRefs(c, r, tables::Tables.FormulaEntryActive);
+  };
+  freeedit::Hooks.PlaceExcelSheet = xlsx::PlaceExcelSheet;
   tables::ZoomSheetAtHook = sheets::ZoomSheetAt;
+  tables::Hook.SheetWindowEdges = [](int s, int& width, int& panelTop) {
+    const sheets::TActForm* f = sheets::SheetForm(s);
+    if (!f || !f->PanelB) return false;
+    width = f->width();
+    panelTop = f->PanelB->y();
+    return true;
+  };
+  tables::Hook.ScrollSheet = sheets::ScrollSheet;
 
   sheets::Hook.TableMode = [] { return tables::Tables.TableMode; };
   sheets::Hook.CellEditRunning = tables::CellEditRunning;

@@ -10,6 +10,7 @@
 #include "app/free_ghost_install.h"
 #include "app/dimension_install.h"
 #include "app/exchange_install.h"
+#include "app/generator_install.h"
 #include "app/layer_window.h"
 #include "app/main_window.h"
 #include "block/ui/device_chooser.h"
@@ -51,6 +52,7 @@ bool CreateLongLivedWindows() {
   InstallPrintHooks();
   InstallExchangeHooks();
   InstallTableHooks();
+  InstallGeneratorHooks();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;

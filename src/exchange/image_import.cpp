@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "exchange/psd_reader.h"
 #include "free/edit/element_commit.h"
 #include "free/edit/selection_clear.h"
 #include "free/edit/slots.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kMaxImages = 100;
 constexpr int64_t kUnitsPerPixel = 30;
+constexpr qint64 kMaxPsdFileBytes = qint64{1} << 30;
 constexpr int64_t kHighestCorner = 900000;  // the element store takes no corner beyond this
 
 bool Refuse(const QString& path, const QString& reason) {
@@ -31,6 +33,24 @@ bool Refuse(const QString& path, const QString& reason) {
 }
 
 }  // namespace
+
+QImage ReadImageFile(const QString& path, QString* error) {
+  // By content, whatever the name says.
+  QFile f(path);
+  if (f.open(QIODevice::ReadOnly) && LooksLikePsd(f.peek(4))) {
+    if (f.size() > kMaxPsdFileBytes) {
+      *error = QStringLiteral("ファイルが大きすぎます。");
+      return {};
+    }
+    return ReadPsd(f.readAll(), error);
+  }
+  f.close();
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  QImage image = reader.read();
+  if (image.isNull()) *error = reader.errorString();
+  return image;
+}
 
 int FreeImageNumber(int s) {
   if (s < 1 || s > 4) return kMaxImages;
@@ -48,11 +68,9 @@ bool ImportImageFile(int s, const QString& path) {
     return false;
   }
   LastImageFolder = QFileInfo(path).absolutePath();
-  // By content, whatever the name says.
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  const QImage image = reader.read();
-  if (image.isNull()) return Refuse(path, reader.errorString());
+  QString why;
+  const QImage image = ReadImageFile(path, &why);
+  if (image.isNull()) return Refuse(path, why);
   const sheets::SheetView& v = sheets::View(s);
   const int64_t x2 = image.width() * kUnitsPerPixel + v.OriginX, y2 = image.height() * kUnitsPerPixel + v.OriginY;
   if (x2 > kHighestCorner || y2 > kHighestCorner)

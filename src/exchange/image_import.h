@@ -3,12 +3,16 @@
 // written as a bitmap into the surface's work folder (never beside the
 // user's file) and placed at the window's top-left corner, 30 sheet units
 // a pixel, with its undo record.
+#include <QImage>
 #include <QString>
 
 namespace exchange {
 
 // The lowest free image number of surface s, or 100 when all are taken.
 int FreeImageNumber(int s);
+// The picture of an image file, read by its content (Photoshop files by our
+// own reader); a null image with *error saying why.
+QImage ReadImageFile(const QString& path, QString* error);
 // Imports the file into surface s (the dialog has chosen it); false with a
 // message ("画像ファイルを読み込めません。" with the name and the reason)
 // when it cannot be read or placed.

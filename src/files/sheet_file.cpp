@@ -25,6 +25,7 @@
 #include "platform/sjis.h"
 #include "platform/text_file.h"
 #include "model/table_state.h"
+#include "model/table_indexes.h"
 #include "model/surface_state.h"
 
 namespace files {
@@ -216,7 +217,7 @@ namespace {
 
 // What can make storing a read sheet fail is checked before anything is stored.
 void CheckApplicable(const SheetData& d) {
-  if (tables::Tables.NextTableIndex + static_cast<long long>(d.TableElements.size()) >= tables::kNoTable)
+  if (static_cast<long long>(d.TableElements.size()) > tables::AvailableTableIndexes())
     throw FormatError("表の数が多すぎます");
 }
 
@@ -264,7 +265,7 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
       continue;
     }
     const tables::Table& t = d.Tables[k];
-    const int index = tables::Tables.NextTableIndex++;
+    const int index = tables::TakeTableIndex();  // checked before anything is stored
     tables::TableModel.Ensure(index) = t;
     e.Param2 = index;
     e.Param1 = t.RowCount * 100000 + t.ColumnCount;

@@ -3,6 +3,7 @@
 // calls while the automatic grounding wires are on. The grounding
 // generator installs them; until then each member is empty and the panel
 // writes its ratings without a wire.
+#include <array>
 #include <functional>
 
 namespace generators {
@@ -22,10 +23,12 @@ struct GroundingRouterHooks {
 inline GroundingRouterHooks GroundingRouters;
 
 // Read by the transformer and switching-device routers; callers set them
-// right before the call.
+// right before the call. GroundingLegendDrawn: the earth terminal legend is
+// on that surface (1..4); cleared when its grounding is erased.
 struct GroundingRouterState {
   int GroundingRouterVariant = 0;
   bool PanelLgrQuery = false, PanelLgrRight = false;
+  std::array<bool, 5> GroundingLegendDrawn{};
 };
 inline GroundingRouterState Grounding;
 

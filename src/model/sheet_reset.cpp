@@ -6,6 +6,7 @@
 #include "model/text_table.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
+#include "model/table_indexes.h"
 #include "model/undo_store.h"
 
 namespace sheets {
@@ -14,6 +15,8 @@ void ResetSheetState(int s) {
   if (!ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
   SurfaceDocument& d = Doc(s);
+  // Looked up before the elements go, let go of after the edit has ended.
+  const std::vector<int> tablesGone = tables::TablesShownOnlyBy(s);
 
   st.At(s, 1) = freedata::BlankElement();
 
@@ -92,6 +95,7 @@ void ResetSheetState(int s) {
     ResetHook.EndTableEdit(s);
     app::Live.BlockSeparatorStyle = grid;
   }
+  tables::ReleaseTableIndexes(tablesGone);
 }
 
 }  // namespace sheets

@@ -65,8 +65,8 @@ struct Table {
 constexpr int kNoTable = 65535;  // word 5 of a table element without a table
 
 // The table arrays of the program: one entry per table index; indexes are
-// handed out from NextTableIndex (tables::Tables in table_state.h), which
-// only grows. Index 65535 is reserved.
+// handed out by TakeTableIndex (table_indexes.h): those a sheet reset let go
+// of first, else NextTableIndex, which grows. Index 65535 is reserved.
 struct TableArrays {
   std::vector<Table> tables;
   bool Valid(int t) const { return t >= 0 && static_cast<size_t>(t) < tables.size(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Counters and defaults of the table model that exist before any table.
 #include <array>
+#include <set>
 
 namespace tables {
 
@@ -12,6 +13,9 @@ constexpr int kMaxCellRanges = 100;
 
 struct TableState {
   int NextTableIndex = 0;
+  // Indexes below NextTableIndex whose tables a sheet reset let go of,
+  // handed out again lowest first (model/table_indexes.h).
+  std::set<int> ReleasedTableIndexes;
   int CurrentTable = -1;  // none (-1 or 65535)
   int TableMode = 0;      // idle
   // The element of CurrentTable in the editing window's slot of the store.

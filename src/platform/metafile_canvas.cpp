@@ -269,8 +269,13 @@ void MetafileCanvas::MoveTo(int x, int y) {
 
 void MetafileCanvas::LineTo(int x, int y) {
   const Point from = cur_;
+  // The path's line starts at the current point: move it only after.
+  if (PathOpen()) {
+    PathLineTo(x, y);
+    cur_ = {x, y};
+    return;
+  }
   cur_ = {x, y};
-  if (PathOpen()) return PathLineTo(x, y);
   if (pen_.style == PenStyle::Null) return;
   if (clipped_) {
     QPainterPath p(QPointF(from.x, from.y));

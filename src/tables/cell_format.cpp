@@ -91,75 +91,78 @@ void ReadSelectionFormat(int s, CellFormatState& st) {
   st.FullRepaint = false;
   st.Showing = true;
   st.DialAngle = 0;
+  // Every all-cell reading in one walk.
+  using F = SelectionReadings::Field;
+  const SelectionReadings R = ReadSelection();
   // Display format and decimals.
-  const int format = GetSelectionDisplayFormat(), decimals = GetSelectionDecimals();
+  const int format = R[F::DisplayFormat], decimals = R[F::Decimals];
   st.DisplayItem = format == 255 || decimals == 255 ? -1 : format;
   st.DisplayFormat = format == 255 ? 0 : format;
   st.Decimals = decimals == 255 ? 0 : decimals;
   // Alignment.
-  const int h = GetSelectionHAlign();
+  const int h = R[F::HAlign];
   st.HAlignCode = h == 255 ? -1 : h == 9 ? 3 : h;
-  const int dist = GetSelectionDistributed();
+  const int dist = R.distributed;
   st.SpacesEnabled = dist != 255;
   if (dist == 3 || dist == 9 || dist == 254) st.HAlignCode = 3;
   st.Spaces = dist == 9 ? 1 : dist == 254 ? 2 : 0;
-  const int v = GetSelectionVAlign();
+  const int v = R[F::VAlign];
   st.VAlignItem = v == 255 || v > 3 ? -1 : v;
   // Font.
-  const int size = GetSelectionFontSize();
+  const int size = R[F::FontSize];
   st.FontSize = size;
-  const int code = GetSelectionFontCode();
+  const int code = R[F::FontCode];
   st.FontCode = code;
-  const int colour = GetSelectionFontColor();
+  const int colour = R[F::FontColor];
   st.FontColor = colour == 255 ? 0 : colour;
-  const int angle = GetSelectionAngle();
+  const int angle = R[F::Angle];
   st.AngleMixed = angle == 127;
   st.Angle = st.AngleMixed ? 0 : angle;
-  const int indent = GetSelectionIndent();
+  const int indent = R[F::Indent];
   st.IndentMixed = indent == 200;
   st.Indent = st.IndentMixed ? 0 : indent;
-  const int vertical = GetSelectionVertical();
+  const int vertical = R.vertical;
   st.Vertical = vertical < 3 ? 0 : vertical >= 10 && vertical <= 12 ? 1 : vertical == 255 ? 2 : 0;
-  const int wrap = GetSelectionWrap();
+  const int wrap = R.wrap;
   st.Wrap = wrap == 2 || wrap == 12 ? 1 : wrap == 255 ? 2 : 0;
-  const int shrink = GetSelectionShrink();
+  const int shrink = R.shrink;
   st.Shrink = shrink == 3 || shrink == 13 ? 1 : shrink == 255 ? 2 : 0;
-  const int under = GetSelectionUnderline();
+  const int under = R[F::Underline];
   st.UnderlineBox = under == 10 ? 1 : under == 200 ? 2 : 0;
   st.Underline = under == 10 ? 1 : 0;
-  const int strike = GetSelectionStrikeout();
+  const int strike = R[F::Strikeout];
   st.StrikeoutBox = strike == 100 ? 1 : strike == 255 ? 2 : 0;
   st.Strikeout = strike == 100 ? 1 : 0;
-  const int style = GetSelectionFontStyle();
+  const int style = R[F::FontStyle];
   st.StyleItem = style == 200 ? -1 : style;
   st.Italic = style == 1 || style == 3 ? 1 : 0;
   st.Bold = style == 2 || style == 3 ? 1 : 0;
   // Paint, pattern and gradients.
-  const int paint = GetSelectionPaintColor();
+  const int paint = R[F::PaintColor];
   st.PaintColor = paint != 0 && paint != kMixedColour ? paint : 0;
   auto zeroMixed = [](int value) { return value == 200 ? 0 : value; };
-  st.PatternKind = zeroMixed(GetSelectionPatternKind());
-  st.PatternWeight = zeroMixed(GetSelectionPatternWeight());
-  st.PatternPitch = zeroMixed(GetSelectionPatternPitch());
-  const int pattern = GetSelectionPatternColor();
+  st.PatternKind = zeroMixed(R[F::PatternKind]);
+  st.PatternWeight = zeroMixed(R[F::PatternWeight]);
+  st.PatternPitch = zeroMixed(R[F::PatternPitch]);
+  const int pattern = R[F::PatternColor];
   st.PatternColor = pattern == kMixedColour ? 0 : pattern;
-  const int cg = GetSelectionCellGradient();
+  const int cg = R[F::CellGradient];
   st.CellGradientBox = cg == 0 ? 0 : cg == 200 ? 2 : 1;
   st.CellGradient = cg >= 1 && cg <= 7 ? cg : 0;
-  const int fg = GetSelectionFrameGradient();
+  const int fg = R[F::FrameGradient];
   st.FrameGradientBox = fg == 0 ? 0 : fg == 200 ? 2 : 1;
   st.FrameGradient = fg >= 1 && fg <= 7 ? fg : 0;
-  const int start = GetSelectionGradientStart();
+  const int start = R[F::GradientStart];
   st.GradientStart = start == 1 || start == 2 ? start : 0;
-  st.TiltBorders = GetSelectionTiltBorders() == 1 ? 100 : 0;
-  const int outline = GetSelectionFrameOutline();
+  st.TiltBorders = R[F::TiltBorders] == 1 ? 100 : 0;
+  const int outline = R[F::FrameOutline];
   st.FrameOutlineColor = outline != 0 && outline != 255 ? outline : 0;
-  const int shape = GetSelectionFrameShape();
+  const int shape = R[F::FrameShape];
   st.FrameShape = shape == 255 ? 0 : shape;
   st.ShapePage = st.FrameShape >= 23 ? 1 : 0;
-  st.FrameWeight = zeroMixed(GetSelectionFrameWeight());
-  st.FrameSize = zeroMixed(GetSelectionFrameInset());
-  const int frame = GetSelectionFrameColor();
+  st.FrameWeight = zeroMixed(R[F::FrameWeight]);
+  st.FrameSize = zeroMixed(R[F::FrameInset]);
+  const int frame = R[F::FrameColor];
   st.FramePaintColor = frame != 0 && frame != kMixedColour ? frame : 0;
   // Merging and the span of the ranges.
   st.MergeState = GetSelectionMergeState();
@@ -171,7 +174,14 @@ void ReadSelectionFormat(int s, CellFormatState& st) {
   st.BorderColor = 0;
   st.BorderStyle = 1;
   for (int p = 0; p < 8; ++p) {
-    const int bs = GetSelectionBorderStyle(p, st.MergeState), bc = GetSelectionBorderColor(p, st.MergeState);
+    int bs = 0, bc = 0;
+    if (p == 6 || p == 7) {
+      bs = R[p == 6 ? F::DiagonalStyle : F::AntiDiagonalStyle];
+      bc = R[p == 6 ? F::DiagonalColour : F::AntiDiagonalColour];
+    } else {
+      bs = GetSelectionBorderStyle(p, st.MergeState);
+      bc = GetSelectionBorderColor(p, st.MergeState);
+    }
     if (bs == 255 || bc == 255) {
       st.EdgeStyles[static_cast<size_t>(p)] = 255;
       continue;
@@ -206,15 +216,18 @@ void ReadSelectionFormat(int s, CellFormatState& st) {
 void SetTableOptionDigit(int s, int place, int value, CellFormatState& st) {
   freedata::FreeDataElement* e = EditedElement(s);
   if (!e || value < 0 || value > 9) return;
+  const int before = e->Param3;
   e->Param3 = WithDigit(e->Param3, place, value);
   const int gap = value == 1 ? 20 : value == 2 ? 100 : 50;
   if (place == 3) Edit.TextGapX = gap;
   if (place == 4) Edit.TextGapY = gap;
   if (place >= 2) st.FullRepaint = true;
   // The element changed before OK: the document is changed even if the
-  // dialog is then cancelled.
-  sheets::Doc(s).Modified = true;
-  if (Hook.MarkModified) Hook.MarkModified(s);
+  // dialog is then cancelled (showing the stored digit changes nothing).
+  if (e->Param3 != before) {
+    sheets::Doc(s).Modified = true;
+    if (Hook.MarkModified) Hook.MarkModified(s);
+  }
 }
 
 void ApplyCellFormat(int s, const CellFormatState& st) {

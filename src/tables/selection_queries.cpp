@@ -57,11 +57,11 @@ int EdgeReading(int edge, Field field) {
   int reference = 0;
   for (int i = 0; i < RangeCountNow(); ++i) {
     const Cut g = CutRange(*t, Tables.Ranges[static_cast<size_t>(i)]);
-    for (int row = g.r0; row <= g.r1; ++row)
-      for (int c = g.c0; c <= g.c1; ++c) {
-        const bool on = (edge == 0 && c == g.c0) || (edge == 1 && row == g.r0) || (edge == 2 && c == g.c1) ||
-                        (edge == 3 && row == g.r1);
-        if (!on) continue;
+    // Only the cells on that edge, in the order of the whole walk.
+    const int rFirst = edge == 3 ? g.r1 : g.r0, rLast = edge == 1 ? g.r0 : g.r1;
+    const int cFirst = edge == 2 ? g.c1 : g.c0, cLast = edge == 0 ? g.c0 : g.c1;
+    for (int row = rFirst; row <= rLast; ++row)
+      for (int c = cFirst; c <= cLast; ++c) {
         const int v = field(t->Cell(c, row), edge);
         if (first) reference = v, first = false;
         else if (v != reference) return 255;
@@ -113,16 +113,24 @@ int InnerReading(bool vertical, bool colour, int mergeState) {
       }
       continue;
     }
-    for (int b = b0; b <= b1; ++b)
-      for (int a = a0; a <= a1; ++a) {
-        const THyoData& c = cell(a, b);
-        if (c.MergeKey != 0 || (a < a1 && cell(a + 1, b).MergeKey != 0)) continue;
-        bool match = false;
-        if (a == a0) match = value(c, nearSide) == reference;
-        else if (a == a1) match = value(c, farSide) == reference;
-        else match = value(c, nearSide) == reference || value(c, farSide) == reference;
-        if (!match) return 255;
-      }
+    // Any cell that does not match makes the reading mixed, so the cells
+    // are visited in the order they are stored (columns of rows).
+    auto matches = [&](int a, int b) {
+      const THyoData& c = cell(a, b);
+      if (c.MergeKey != 0 || (a < a1 && cell(a + 1, b).MergeKey != 0)) return true;
+      if (a == a0) return value(c, nearSide) == reference;
+      if (a == a1) return value(c, farSide) == reference;
+      return value(c, nearSide) == reference || value(c, farSide) == reference;
+    };
+    if (vertical) {
+      for (int a = a0; a <= a1; ++a)
+        for (int b = b0; b <= b1; ++b)
+          if (!matches(a, b)) return 255;
+    } else {
+      for (int b = b0; b <= b1; ++b)
+        for (int a = a0; a <= a1; ++a)
+          if (!matches(a, b)) return 255;
+    }
   }
   return reference;
 }
@@ -254,8 +262,8 @@ int GetSelectionMergeState() {
       continue;
     }
     const int key = t->Cell(g.c0, g.r0).MergeKey;
-    for (int row = g.r0; row <= g.r1; ++row)
-      for (int c = g.c0; c <= g.c1; ++c)
+    for (int c = g.c0; c <= g.c1; ++c)
+      for (int row = g.r0; row <= g.r1; ++row)
         if (t->Cell(c, row).MergeKey != key) return 2;
     if (key == 0) return 1;
     state = 3;
@@ -270,6 +278,83 @@ void GetSelectionSpan(bool& singleColumn, bool& singleRow) {
     if (r.FirstColumn != r.LastColumn) singleColumn = false;
     if (r.FirstRow != r.LastRow) singleRow = false;
   }
+}
+
+SelectionReadings ReadSelection() {
+  SelectionReadings out;
+  const Table* t = Current();
+  if (!t) return out;
+  constexpr int K = SelectionReadings::kFields;
+  std::array<int, K> ref{};
+  uint64_t mixed = 0;
+  bool first = true;
+  int wrapClass = 0, shrinkClass = 0;
+  bool three = false, nine = false, notDistributed = false, verticalMixed = false;
+  for (int i = 0; i < RangeCountNow(); ++i) {
+    const Cut g = CutRange(*t, Tables.Ranges[static_cast<size_t>(i)]);
+    // Every reading compares with the range's first cell only, so the
+    // cells are visited in the order they are stored.
+    for (int col = g.c0; col <= g.c1; ++col)
+      for (int row = g.r0; row <= g.r1; ++row) {
+        const THyoData& c = t->Cell(col, row);
+        const std::array<int, K> v = {c.DisplayFormat,
+                                      c.Decimals,
+                                      c.HAlign,
+                                      c.VAlign,
+                                      c.FontSize,
+                                      c.FontCode,
+                                      c.FontColor,
+                                      c.TextAngle,
+                                      c.FontStyle % 100 / 10 * 10,
+                                      c.FontStyle / 100 * 100,
+                                      c.FontStyle % 10,
+                                      c.IndentAndSlant % 100,
+                                      c.IndentAndSlant / 100,
+                                      c.PaintColor,
+                                      c.CellShape,
+                                      c.CellShapeColor,
+                                      c.CellShapeLineColor,
+                                      c.CellShapeLine % 10,
+                                      c.CellShapeLine / 10 % 10,
+                                      c.HatchCode % 10,
+                                      c.HatchCode % 30 / 10,
+                                      c.HatchCode / 30,
+                                      c.HatchColor,
+                                      c.GradientCode % 10,
+                                      c.GradientCode % 100 / 10,
+                                      c.GradientCode / 100,
+                                      c.BorderDiagDown,
+                                      c.BorderDiagUp,
+                                      c.BorderDiagDownColor,
+                                      c.BorderDiagUpColor};
+        const int tc = c.TextControl;
+        if (first) {
+          ref = v;
+          out.wrap = out.shrink = out.vertical = tc;
+          wrapClass = tc == 2 || tc == 12, shrinkClass = tc == 3 || tc == 13;
+          first = false;
+        } else {
+          for (int k = 0; k < K; ++k)
+            if (v[static_cast<size_t>(k)] != ref[static_cast<size_t>(k)]) mixed |= uint64_t{1} << k;
+          if ((tc == 2 || tc == 12) != (wrapClass != 0)) out.wrap = 255;
+          if ((tc == 3 || tc == 13) != (shrinkClass != 0)) out.shrink = 255;
+          if ((out.vertical >= 10 && out.vertical <= 12 && tc < 10) || (out.vertical >= 0 && out.vertical <= 2 && tc >= 10))
+            verticalMixed = true;
+        }
+        if (c.HAlign != 3 && c.HAlign != 9) notDistributed = true;
+        else (c.HAlign == 3 ? three : nine) = true;
+      }
+  }
+  if (first) return out;
+  // The mixed markers of the fields, in their order.
+  static constexpr std::array<int, K> kMixed = {255, 255, 255, 255, 255, 999, 255, 127, 200, 255,
+                                                200, 200, 200, kMixedMarkColour, 255, kMixedMarkColour, 255, 200, 200, 200,
+                                                200, 200, kMixedMarkColour, 200, 200, 200, 255, 255, 255, 255};
+  for (int k = 0; k < K; ++k)
+    out.value[static_cast<size_t>(k)] = mixed >> k & 1 ? kMixed[static_cast<size_t>(k)] : ref[static_cast<size_t>(k)];
+  if (verticalMixed) out.vertical = 255;
+  out.distributed = notDistributed ? 255 : three && nine ? 254 : three ? 3 : 9;
+  return out;
 }
 
 int GetSelectionFontCode() {

@@ -4,7 +4,11 @@
 // cells are visited range by range, row by row, column by column; with no
 // range the reading is its default.
 
+#include <array>
+
 namespace tables {
+
+inline constexpr int kMixedMarkColour = 20000000;
 
 // The font code of the selected cells; 999 mixed, 0 with no range.
 int GetSelectionFontCode();
@@ -54,6 +58,23 @@ int GetSelectionBorderColor(int position, int mergeState);
 int GetSelectionMergeState();
 // Every range one column wide / one row high (both with no range).
 void GetSelectionSpan(bool& singleColumn, bool& singleRow);
+
+// Every reading above that visits all selected cells, taken in one walk
+// (the dialog's opening reads them all). `value` in the order of Field.
+struct SelectionReadings {
+  enum Field {
+    DisplayFormat, Decimals, HAlign, VAlign, FontSize, FontCode, FontColor, Angle, Underline, Strikeout,
+    FontStyle, Indent, TiltBorders, PaintColor, FrameShape, FrameColor, FrameOutline, FrameWeight, FrameInset,
+    PatternKind, PatternWeight, PatternPitch, PatternColor, CellGradient, FrameGradient, GradientStart,
+    DiagonalStyle, AntiDiagonalStyle, DiagonalColour, AntiDiagonalColour, kFields
+  };
+  // The defaults with no range.
+  std::array<int, kFields> value = {0, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  int wrap = 10, shrink = 10, vertical = 10, distributed = 255;
+  int operator[](Field f) const { return value[static_cast<size_t>(f)]; }
+};
+SelectionReadings ReadSelection();
 
 // Hands the active cell and the font readings of the selection to the
 // table editor window (through Hook), after the selection changed.

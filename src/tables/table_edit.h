@@ -92,6 +92,11 @@ struct TableHooks {
   std::function<void()> ClearSelection;
   std::function<void(int surface)> BeginPasteBufferPlacement;
   std::function<void()> ResetFreeTool;
+  // The sheet window's width and the top of its bottom panel (window
+  // pixels), false when the window is absent; and one scroll step of it
+  // (11 right, 12 left, 13 down, 14 up): for drags past the window's edge.
+  std::function<bool(int surface, int& width, int& bottomPanelTop)> SheetWindowEdges;
+  std::function<void(int surface, int code)> ScrollSheet;
 };
 inline TableHooks Hook;
 

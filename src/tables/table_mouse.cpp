@@ -8,7 +8,9 @@
 #include "tables/block_drop.h"
 #include "tables/cell_editor.h"
 #include "tables/table_cells.h"
+#include "tables/table_autoscroll.h"
 #include "tables/table_edit.h"
+#include "tables/table_objects.h"
 #include "tables/table_overlay.h"
 #include "tables/table_sizes.h"
 #include "tables/table_undo.h"
@@ -136,6 +138,7 @@ void StartBorderDrag(int s, const Hit& h, int kind, int edge, int p) {
   Tables.SavedTableMouseState = Tables.TableMouseState;
   Tables.TableMouseState = kind == 0 ? 1 : 2;
   Cursor(s, kind == 0 ? 1 : 2);
+  RecordObjectsWindow(s, kind, edge);
 }
 
 void CommitPendingEdit(int s) {
@@ -218,6 +221,7 @@ void HeaderPress(int s, int kind, int x, int y) {
     Tables.Ranges[0] = d;
     Tables.RangeCount = 1;
   }
+  RecordObjectsWindow(s, kind, index);
   Cursor(s, 26);
   RepaintTableWindow(s);
 }
@@ -479,12 +483,22 @@ void TableMouseMove(int s, int x, int y) {
     RepaintTableWindow(s);
     return;
   }
-  if (state == 3 || state == 10) return HeaderDrag(s, state == 3 ? 0 : 1, x, y);
+  if (state == 3 || state == 10) {
+    HeaderDrag(s, state == 3 ? 0 : 1, x, y);
+    if (state == 10) FollowPointerForAutoScroll(s, x, y);
+    return;
+  }
   if (state == 20) {
     Cursor(s, 26);
-    return CellDrag(s, h, x, y);
+    CellDrag(s, h, x, y);
+    return FollowPointerForAutoScroll(s, x, y);
   }
-  if (state == 5 || state == 6 || state == 12 || state == 13 || state == 22 || state == 23) return BlockTrack(s, h, x, y);
+  if (state == 22) {
+    FollowPointerForAutoScroll(s, x, y);
+    if (!Open(s, h)) return;  // the view may have moved
+    return BlockTrack(s, h, x, y);
+  }
+  if (state == 5 || state == 6 || state == 12 || state == 13 || state == 23) return BlockTrack(s, h, x, y);
   // The pointer shape over borders, the table and elsewhere.
   if ((h.InColumnBand(x, y, true) && h.ColumnEdgeAt(x)) ) return Cursor(s, 1);
   if (h.InRowBand(x, y) && h.RowEdgeAt(y)) return Cursor(s, 2);
@@ -494,14 +508,18 @@ void TableMouseMove(int s, int x, int y) {
 }
 
 void TableMouseUp(int s, int x, int y) {
+  StopTableAutoScroll();
   Hit h;
   if (!Open(s, h)) return;
   switch (Tables.TableMouseState) {
     case 1:
     case 2: {
+      const int direction = Tables.TableMouseState == 1 ? 0 : 1;
       Tables.TableMouseState = Tables.SavedTableMouseState;
       Edit.ResizeEdge = 0;
       Cursor(s, 0);
+      if (ObjectsMoveWithTable(s, Tables.CurrentTableElement))
+        MoveObjectsWithTable(s, Tables.CurrentTableElement, direction);
       RepaintTableWindow(s);
       SaveTableUndoSnapshot(s);
       break;

@@ -6,6 +6,7 @@
 #include "tables/cell_refs.h"
 #include "tables/table_edit.h"
 #include "tables/table_limits.h"
+#include "tables/table_objects.h"
 #include "tables/table_undo.h"
 
 #include <QString>
@@ -61,6 +62,8 @@ bool BandCutsMergedArea(const Axis& a, int from, int b0, int b1) {
   return false;
 }
 
+}  // namespace
+
 int64_t SheetCellsWithout(int s, int table) {
   auto& store = freedata::FreeDataStore;
   int64_t sum = 0;
@@ -72,6 +75,8 @@ int64_t SheetCellsWithout(int s, int table) {
   }
   return sum;
 }
+
+namespace {
 
 // The table with new counts; every cell that fits keeps its place, the
 // extra column and row move to the new extra ones.
@@ -138,9 +143,16 @@ THyoData NewCell(const THyoData& L, const THyoData& R, bool joinRight, bool rows
   return n;
 }
 
-void Complete(int s, freedata::FreeDataElement& e, const Table& t, int mode) {
+// sizeChange: how much the table grew along the changed direction (sheet
+// units), handed to the objects that move with it.
+void Complete(int s, freedata::FreeDataElement& e, const Table& t, int mode, int64_t sizeChange = 0) {
   e.Param1 = t.RowCount * 100000 + t.ColumnCount;
   if (mode >= 1 && mode <= 4) Tables.TableMouseState = Tables.SavedTableMouseState;
+  const int state = Tables.TableMouseState;
+  if ((state == 4 || state == 11) && ObjectsMoveWithTable(s, Tables.CurrentTableElement)) {
+    Edit.TableResizeDelta = sizeChange;
+    MoveObjectsWithTable(s, Tables.CurrentTableElement, state == 4 ? 0 : 1);
+  }
   RepaintTableWindow(s);
   SaveTableUndoSnapshot(s);
 }
@@ -208,7 +220,7 @@ void InsertTableCells(int s, int mode) {
   *t = std::move(g);
   if (rows) e->Y2 = static_cast<int32_t>(e->Y1 + static_cast<int64_t>(t->RowEdges.back()));
   else e->X2 = static_cast<int32_t>(e->X1 + static_cast<int64_t>(t->ColumnEdges.back()));
-  Complete(s, *e, *t, mode);
+  Complete(s, *e, *t, mode, n * w);
 }
 
 void DeleteTableCells(int s, int mode) {
@@ -269,7 +281,7 @@ void DeleteTableCells(int s, int mode) {
     E.back() = last;
   }
   if (Hook.RecalcCellRefs) Hook.RecalcCellRefs(0, 0);
-  Complete(s, *e, *t, mode);
+  Complete(s, *e, *t, mode, -gap);
 }
 
 }  // namespace tables

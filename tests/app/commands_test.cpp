@@ -195,20 +195,18 @@ TEST_F(Commands_, FileHistoryShowsFiveEntriesShortened) {
   EXPECT_TRUE(Item("SaveItem")->isEnabled());
 }
 
-TEST_F(Commands_, MissingPartsOfTheProgramSaySoAndGuardedCommandsDoNothing) {
-  Item("ExcelSheet1")->trigger();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], QString::fromUtf8("「ExcelSheetを読み込む」はこのバージョンではまだ使えません。"));
+TEST_F(Commands_, GuardedCommandsDoNothingWithoutADocument) {
+  Item("ExcelSheet1")->trigger();    // no document: nothing at all
   Button("PDFhozon")->click();      // no document: nothing at all
   Item("BlockToFreeF2")->trigger();  // likewise
   Button("ToolButton30")->click();  // the filter button likewise
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages.empty());
   Open(1, "/d/a.kv2");
   Item("K10")->trigger();  // continuous printing refuses while a file is open
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[1], QString::fromUtf8("開かれているファイルを一旦全て閉じて再度実施してください。"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QString::fromUtf8("開かれているファイルを一旦全て閉じて再度実施してください。"));
   Item("ShortCut_LineProperty")->trigger();  // Ctrl+Alt+K has no action
-  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(Commands_, ToolBarSwitches) {

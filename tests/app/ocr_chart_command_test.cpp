@@ -80,6 +80,10 @@ class OcrChartCommand : public ::testing::Test {
 TEST_F(OcrChartCommand, DrawRefuseAndEditAgain) {
   sheets::TActForm* w = app::SheetWindow(1);
   ASSERT_NE(w, nullptr);
+  // A window of its own size, whatever earlier tests left.
+  w->showNormal();
+  w->resize(640, 480);
+  screentest::Settle();
   QAction* command = app::Windows.Form1->Item(QStringLiteral("OCR1"));
   ASSERT_NE(command, nullptr);
   WithTable([command] { command->trigger(); }, [](generators::TAboutBox& box) {

@@ -1,6 +1,7 @@
 // Nothing of the feedback stays on the screen: after each action the grab
 // of the sheet window equals a fresh full repaint of the same state (the
 // repaint draws what is still in progress, a band or a frame, once more).
+#include "app/close_document.h"
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/windows.h"
@@ -249,45 +250,82 @@ TEST_F(ScreenLeftovers, AMovedLineLeavesThePaperFrameWhole) {
 
 // 複写 on the tool bar, then the selection taken and dropped: the copy
 // stands at the drop, the original where it was, and the window shows both.
+// Also after a line was moved earlier on the same sheet, and after a line
+// was moved on a drawing that was then closed for a new one.
 TEST_F(ScreenLeftovers, TheCopyButtonThenAMoveOfTheSelectionShowsTheCopyAtTheDrop) {
-  const sheets::SheetView& v = sheets::View(1);
-  const int zd = std::max(1, v.ZoomDivisor);
-  form->Item(QStringLiteral("L1"))->trigger();
-  Click(150, 150);
-  Wander(QPoint(150, 150), QPoint(300, 150));
-  Click(300, 150);
-  ASSERT_EQ(Count(), 2);
-  const freedata::FreeDataElement original = freedata::FreeDataStore.At(1, 1);
-  QWidget* palette = app::Windows.Form4;
-  palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
-  Click(220, 150);
-  ASSERT_NE(form->CopyOneToolButton, nullptr);
-  QTest::mouseClick(form->CopyOneToolButton, Qt::LeftButton);
-  screentest::Settle();
-  EXPECT_EQ(Count(), 2) << "the button alone copies nothing";
-  Click(220, 150);
-  Wander(QPoint(220, 150), QPoint(220, 300));
-  Click(220, 300);
-  ASSERT_EQ(Count(), 3) << "one copy";
-  const freedata::FreeDataElement& kept = freedata::FreeDataStore.At(1, 1);
-  const freedata::FreeDataElement& copy = freedata::FreeDataStore.At(1, 2);
-  EXPECT_EQ(kept.Y1, original.Y1) << "the original stays";
-  EXPECT_EQ(copy.X1, original.X1);
-  EXPECT_NEAR(copy.Y1 - original.Y1, 150 * zd, 2 * zd) << "the copy stands at the drop";
-  Wander(QPoint(220, 300), QPoint(400, 400));
-  EXPECT_TRUE(ShowsAFreshRepaint());
-  // Both lines are on the screen, not only in the store.
-  const QImage shown = screentest::Shown(sheet);
-  auto inkAt = [&](int64_t sy) {
-    const int py = static_cast<int>((sy - v.OriginY) / zd);
-    int ink = 0;
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int x = 170; x <= 280; ++x)
-        if ((shown.pixel(x, py + dy) & 0xFFFFFF) != 0xFFFFFF) ++ink;
-    return ink;
-  };
-  EXPECT_GT(inkAt(original.Y1), 90) << "the original";
-  EXPECT_GT(inkAt(copy.Y1), 90) << "the copy";
+  enum class Before { Nothing, AMoveOnTheSheet, AMoveOnAClosedDrawing };
+  for (const Before before : {Before::Nothing, Before::AMoveOnTheSheet, Before::AMoveOnAClosedDrawing}) {
+    SCOPED_TRACE(static_cast<int>(before));
+    QWidget* palette = app::Windows.Form4;
+    if (before != Before::Nothing) {
+      // A line picked, taken by its body and dropped elsewhere.
+      form->Item(QStringLiteral("L1"))->trigger();
+      Click(400, 400);
+      Wander(QPoint(400, 400), QPoint(500, 440));
+      Click(500, 440);
+      palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+      Click(450, 420);
+      Click(450, 420);
+      Wander(QPoint(450, 420), QPoint(550, 480));
+      Click(550, 480);
+      Wander(QPoint(550, 480), QPoint(600, 500));
+      ASSERT_TRUE(ShowsAFreshRepaint()) << "after the earlier move";
+    }
+    if (before == Before::AMoveOnAClosedDrawing) {
+      app::CloseDocument(1);
+      files::NewDocument();
+      ASSERT_EQ(app::SheetWindow(1), sheet);
+      sheet->setGeometry(300, 200, 800, 600);
+      sheet->show();
+      sheet->activateWindow();
+      screentest::Settle();
+    }
+    const sheets::SheetView& v = sheets::View(1);
+    const int zd = std::max(1, v.ZoomDivisor);
+    const int first = Count();
+    form->Item(QStringLiteral("L1"))->trigger();
+    Click(150, 150);
+    Wander(QPoint(150, 150), QPoint(300, 150));
+    Click(300, 150);
+    ASSERT_EQ(Count(), first + 1);
+    const freedata::FreeDataElement original = freedata::FreeDataStore.At(1, first);
+    palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"))->click();
+    Click(220, 150);
+    ASSERT_NE(form->CopyOneToolButton, nullptr);
+    QTest::mouseClick(form->CopyOneToolButton, Qt::LeftButton);
+    screentest::Settle();
+    EXPECT_EQ(Count(), first + 1) << "the button alone copies nothing";
+    Click(220, 150);
+    Wander(QPoint(220, 150), QPoint(220, 300));
+    Click(220, 300);
+    ASSERT_EQ(Count(), first + 2) << "one copy";
+    const freedata::FreeDataElement& kept = freedata::FreeDataStore.At(1, first);
+    const freedata::FreeDataElement& copy = freedata::FreeDataStore.At(1, first + 1);
+    EXPECT_EQ(kept.Y1, original.Y1) << "the original stays";
+    EXPECT_EQ(copy.X1, original.X1);
+    EXPECT_NEAR(copy.Y1 - original.Y1, 150 * zd, 2 * zd) << "the copy stands at the drop";
+    Wander(QPoint(220, 300), QPoint(400, 400));
+    EXPECT_TRUE(ShowsAFreshRepaint());
+    // Both lines are on the screen, not only in the store.
+    const QImage shown = screentest::Shown(sheet);
+    auto inkAt = [&](int64_t sy) {
+      const int py = static_cast<int>((sy - v.OriginY) / zd);
+      int ink = 0;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int x = 170; x <= 280; ++x)
+          if ((shown.pixel(x, py + dy) & 0xFFFFFF) != 0xFFFFFF) ++ink;
+      return ink;
+    };
+    EXPECT_GT(inkAt(original.Y1), 90) << "the original";
+    EXPECT_GT(inkAt(copy.Y1), 90) << "the copy";
+    // The next round starts on an empty sheet.
+    app::CloseDocument(1);
+    files::NewDocument();
+    sheet->setGeometry(300, 200, 800, 600);
+    sheet->show();
+    sheet->activateWindow();
+    screentest::Settle();
+  }
 }
 
 // Turning the selection from the rotation palette leaves no mark at the

@@ -220,13 +220,10 @@ TEST(WindowFramesOnOneScreen, OpenEachWindowAndDialog) {
   walk.Check("drawing-tool palette", app::Windows.Form4);
   walk.Check("overview", app::Windows.Viewer);
   // The overview stands at the bar's right end, clear of its buttons (a
-  // tool bar wider by itself than the row left of the overview cannot help
-  // it).
+  // tool bar wider by itself than the row left of the overview keeps the
+  // buttons that do not fit in its extension menu).
   for (QToolButton* b : f->findChildren<QToolButton*>()) {
     if (!b->isVisible()) continue;
-    QToolBar* bar = nullptr;  // the tool bar holding the button, also through a panel
-    for (QWidget* w = b->parentWidget(); w && !bar; w = w->parentWidget()) bar = qobject_cast<QToolBar*>(w);
-    if (bar && bar->sizeHint().width() > f->ToolBarWrapWidth()) continue;
     const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
     EXPECT_FALSE(r.intersects(app::Windows.Viewer->frameGeometry())) << "the overview covers " << b->objectName().toStdString();
   }

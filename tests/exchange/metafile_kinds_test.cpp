@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QProcess>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -105,8 +106,18 @@ class MetafileKinds : public pdftest::PdfTest {
     return canvas.Image().copy();
   }
 
-  // wmf2gd's picture of the metafile at its own pixel size.
-  static QImage Read(const gdi::MetafileCanvas& c) {
+  // wmf2gd's picture of the metafile at its own pixel size. The reader
+  // sizes its picture from the extent the records reach, not from the
+  // placeable header's box (a lone rectangle inside a larger header box
+  // fills the reader's whole picture). An invisible rectangle (null pen,
+  // hollow brush) spanning the header's box makes the reader map that box
+  // onto its picture, as the header says.
+  static QImage Read(gdi::MetafileCanvas& c) {
+    c.ClearClip();
+    c.SetPen(gdi::Pen{0, 1, gdi::PenStyle::Null});
+    c.SetBrushStyle(gdi::BrushStyle::Clear);
+    const gdi::Rect all = c.GetClipBox();
+    c.Rectangle(all.left, all.top, all.right, all.bottom);
     const QString folder = testenv::ScratchDir("wmf-kinds");
     const QString in = folder + "/kinds.wmf", out = folder + "/kinds.png";
     QFile f(in);
@@ -133,13 +144,32 @@ class MetafileKinds : public pdftest::PdfTest {
   std::vector<kindsheet::Tile> tiles;
 };
 
-// Disabled: not passing yet. What it shows (see the branch note): the
-// reader's picture is scaled and shifted against the screen's (it sizes
-// the picture from what the records draw, not from the header), and the
-// reader leaves unfilled the filled ellipses, rotated filled shapes, the
-// kind-43 triangle and the hatched kinds, which the screen fills. Run with
-// --gtest_also_run_disabled_tests KORVAL2_KEEP_PICTURES=1 to see both.
-TEST_F(MetafileKinds, DISABLED_TheReaderShowsWhatTheScreenShowsTileByTile) {
+// Where the reader itself falls short (each seen with a one-record file,
+// whose records the same library's SVG output reads in full):
+// - an Ellipse record with a solid brush is outlined, never filled
+//   (wmf2svg gives the same record "fill:red"): the filled ellipses, the
+//   hatched ellipse drawn as one ellipse record and the filled round point
+//   are checked one way only, that what the reader shows lies on the
+//   screen's picture;
+// - a RoundRect record is drawn with square corners (wmf2svg gives rx/ry):
+//   the solid rounded rectangle tile is left out;
+// - dimension figures are texts in the reader's own faces, left out as the
+//   text tiles are.
+enum class Exempt { None, OneWay, Whole };
+Exempt ReaderLimit(const std::string& tile) {
+  static const std::map<std::string, Exempt> limits = {
+      {"filled circle", Exempt::OneWay},           {"filled ellipse", Exempt::OneWay},
+      {"filled ellipse (second form)", Exempt::OneWay}, {"hatched ellipse", Exempt::OneWay},
+      {"points", Exempt::OneWay},                  {"rounded rectangle", Exempt::Whole},
+      {"horizontal dimension", Exempt::Whole},     {"vertical dimension", Exempt::Whole},
+      {"aligned dimension", Exempt::Whole},        {"radius dimension", Exempt::Whole},
+  };
+  const auto it = limits.find(tile);
+  return it == limits.end() ? Exempt::None : it->second;
+}
+
+// Run with KORVAL2_KEEP_PICTURES=1 to keep both pictures and the file in /tmp.
+TEST_F(MetafileKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
   // Everything selected for the picture; the screen's picture is taken
   // unselected after it (selected elements show in the selection colour).
   freedata::Store& st = freedata::FreeDataStore;
@@ -159,18 +189,24 @@ TEST_F(MetafileKinds, DISABLED_TheReaderShowsWhatTheScreenShowsTileByTile) {
   std::string failed;
   for (const kindsheet::Tile& t : tiles) {
     if (t.text) continue;  // the reader's faces are its own
+    const Exempt limit = ReaderLimit(t.name);
+    if (limit == Exempt::Whole) continue;
     const QRect r((t.x0 - box.MinX) / kZoom, (t.y0 - box.MinY) / kZoom, kindsheet::kTile / kZoom,
                   kindsheet::kTile / kZoom);
     int inkShown = 0, inkRead = 0;
     const double a = Covered(shown, read, r, &inkShown), b = Covered(read, shown, r, &inkRead);
-    if (inkShown == 0 || inkRead == 0 || a < 0.95 || b < 0.95)
-      failed += "  " + t.name + " (kind " + std::to_string(t.kind) + "): screen ink " + std::to_string(inkShown) +
+    const bool same = limit == Exempt::OneWay ? b >= 0.95 : inkShown > 0 && inkRead > 0 && a >= 0.95 && b >= 0.95;
+    if (!same)
+      failed += "  " + t.name + " (kind " + std::to_string(t.kind) + ") at " + std::to_string(r.x()) + "," +
+                std::to_string(r.y()) + ": screen ink " + std::to_string(inkShown) +
                 " covered " + std::to_string(a) + ", reader ink " + std::to_string(inkRead) + " covered " +
                 std::to_string(b) + "\n";
   }
   if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
     shown.save("/tmp/wmf_kinds_screen.png");
     read.save("/tmp/wmf_kinds_read.png");
+    QFile keep("/tmp/wmf_kinds.wmf");
+    if (keep.open(QIODevice::WriteOnly)) keep.write(c->Wmf());
   }
   EXPECT_TRUE(failed.empty()) << "tiles that differ:\n" << failed;
 }

@@ -91,6 +91,32 @@ TEST(MetafileRecords, AClipCutsLinesAndFillsAndIsForgottenAfter) {
   EXPECT_EQ(c.Ops().back().pts[1].x, 200);  // no clip any more
 }
 
+// An outline drawn line by line into a path and then filled is one
+// polygon through every corner, with and without a clip.
+TEST(MetafileRecords, LinesDrawnIntoAPathFillAsOnePolygon) {
+  for (const bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped);
+    gdi::MetafileCanvas c(200, 200);
+    if (clipped) c.SetClipRect({0, 0, 200, 200});
+    c.SetBrushColor(0x00FF00);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+    c.BeginPath();
+    c.MoveTo(10, 10);
+    c.LineTo(110, 10);
+    c.LineTo(110, 60);
+    c.LineTo(10, 60);
+    c.CloseFigure();
+    c.EndPath();
+    c.FillPath();
+    ASSERT_EQ(c.Ops().size(), 1u);
+    EXPECT_EQ(c.Ops()[0].kind, gdi::MetafileCanvas::OpKind::PolyPolygon);
+    gdi::ImageCanvas img(200, 200);
+    c.Replay(img);
+    EXPECT_EQ(img.GetPixel(60, 35), 0x00FF00u);
+    EXPECT_EQ(img.GetPixel(60, 80), 0xFFFFFFu);
+  }
+}
+
 // wmf2gd's picture of a metafile (scaled to the size of `like`).
 QImage ReadBack(const QByteArray& wmf, const QString& folder) {
   const QString in = folder + "/p.wmf", out = folder + "/p.png";

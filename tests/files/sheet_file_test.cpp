@@ -458,7 +458,7 @@ TEST_F(SheetFile, TableBlocksFollowTheTablesTheReaderKnows) {
   const int index = FreeDataStore.At(1, 2).Param2;
   ASSERT_TRUE(tables::TableModel.Valid(index));
   EXPECT_EQ(tables::TableModel.At(index).Cell(0, 0).CellText, "mine");
-  EXPECT_EQ(index, 1);  // the next table index
+  EXPECT_EQ(index, 0);  // the index the reset of the sheet gave back
 }
 
 TEST_F(SheetFile, ImagesStayInTheirFolder) {

@@ -3,6 +3,7 @@
 // "設定" tab's immediate writes, and the preview cell drawn by the table
 // renderers without touching any table of the document.
 #include "model/surface_state.h"
+#include "tables/cell_editor.h"
 #include "tables/cell_format.h"
 #include "tables/cell_format_preview.h"
 #include "tables/editor_commands.h"
@@ -144,6 +145,42 @@ TEST_F(CellFormat, OkWritesOnlyFlaggedAttributes) {
   EXPECT_EQ(T().Cell(0, 0).GradientCode, 25);
 }
 
+// Wrapping raises a row to the wrapped lines (45 twips a point each, plus the
+// text gap) measured on the editor's font; a spaced alignment loses two
+// spaces of the width; a row tall enough already keeps its height.
+TEST_F(CellFormat, WrappingRaisesTheRowToItsWrappedLines) {
+  struct Case {
+    int hAlign, rowHeight, wantHeight;
+  } const cases[] = {
+      {0, 600, 3 * 10 * 45 + 50},   // 4 characters a line: 3 lines
+      {9, 600, 5 * 10 * 45 + 50},   // spaced: 2 characters a line
+      {0, 3000, 3000},              // already tall enough
+  };
+  // Ten pixels a byte; the column gives (300 - 2 x 50) / 5 + 2 = 42 pixels.
+  tables::CellEditorPort.TextWidth = [](int, const std::string& t, const std::string&, int) {
+    return static_cast<int>(t.size()) * 10;
+  };
+  const int zoom = sheets::View(1).ZoomDivisor;
+  sheets::View(1).ZoomDivisor = 5;
+  for (const Case& k : cases) {
+    Editing(2, 2, 300, k.rowHeight);
+    Select(0, 0, 0, 0);
+    tables::THyoData& c = T().Cell(0, 0);
+    c.CellText = "abcdefghij";
+    c.FontSize = 10;
+    c.HAlign = static_cast<uint8_t>(k.hAlign);
+    Read();
+    st.Wrap = 1;
+    Flag(45);
+    Apply();
+    EXPECT_EQ(T().Cell(0, 0).TextControl, 2) << k.hAlign;
+    EXPECT_EQ(T().RowEdges[1] - T().RowEdges[0], k.wantHeight) << k.hAlign << " " << k.rowHeight;
+    EXPECT_EQ(T().RowEdges[2] - T().RowEdges[1], k.rowHeight) << "the next row";
+  }
+  tables::CellEditorPort.TextWidth = nullptr;
+  sheets::View(1).ZoomDivisor = zoom;
+}
+
 TEST_F(CellFormat, OkBordersReachNeighboursAndMergedAreas) {
   Editing(3, 4);
   Select(1, 0, 3, 1);
@@ -202,6 +239,9 @@ TEST_F(CellFormat, PenWidthsAndOptionsOfTheTableElement) {
   EXPECT_EQ(Element().Param3, 2010);
   EXPECT_EQ(tables::Edit.TextGapX, 100);
   EXPECT_TRUE(sheets::Doc(1).Modified);
+  sheets::Doc(1).Modified = false;
+  tables::SetTableOptionDigit(1, 3, 2, st);
+  EXPECT_FALSE(sheets::Doc(1).Modified) << "the stored digit again is no change";
 }
 
 TEST_F(CellFormat, ThePreviewDrawsTheWorkingCellAndLeavesTheTablesAlone) {

@@ -16,10 +16,12 @@
 #include "model/table_state.h"
 #include "platform/canvas.h"
 #include "platform/sjis.h"
+#include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
+#include "tables/table_autoscroll.h"
 #include "tables/table_edit.h"
 
 #include <QAction>
@@ -28,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,6 +214,155 @@ TEST_F(TableEditWindow, DraggingAColumnBorderWidensTheColumn) {
   EXPECT_EQ(freedata::FreeDataStore.At(1, element).X2 - freedata::FreeDataStore.At(1, element).X1, 330 * z);
   // The grid line of the border is drawn at its new place (row 2: below A1's frame).
   EXPECT_EQ(screentest::Shown(form).pixel(250, 80 + 60), kSilver);
+}
+
+// Drags past the window's edge scroll the sheet from a timer: the window
+// takes events meanwhile, and the scrolling stops at the release or when
+// the pointer comes back inside.
+class TableDragScroll : public TableEditWindow {
+ protected:
+  // The table grown to `rows` rows of 40 pixels.
+  void Grow(int rows) {
+    tables::Table& t = T();
+    t.Resize(rows, 3);
+    for (int c = 0; c <= 3; ++c)
+      for (int r = 0; r <= rows; ++r) t.Cell(c, r) = tables::BlankCell();
+    for (int c = 0; c <= 3; ++c) t.ColumnEdges[static_cast<size_t>(c)] = c * 100 * z;
+    for (int r = 0; r <= rows; ++r) t.RowEdges[static_cast<size_t>(r)] = r * 40 * z;
+    freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, element);
+    e.Param1 = rows * 100000 + 3;
+    e.Y2 = e.Y1 + rows * 40 * z;
+    tables::RepaintTableWindow(1);
+    screentest::Settle();
+  }
+  int PanelTop() const { return form->PanelB->y(); }
+  static int Steps(int from, int to, int z) { return (to - from) / (50 * z); }  // scroll steps of 50 pixels
+};
+
+TEST_F(TableDragScroll, ACellDragBelowTheWindowScrollsDownAndGrowsTwoRowsAStep) {
+  const int rows = std::max(6, (PanelTop() - 80) / 40);  // rows end above the bottom panel
+  Grow(rows);
+  const int origin = sheets::View(1).OriginY;
+  Press(Cell(0, 0));
+  const QPoint below(170, PanelTop() + 8);
+  ASSERT_EQ(tables::RowAtScreenY(below.y(), 1), -1) << "the pointer is below the rows";
+  Drag(below);
+  EXPECT_TRUE(tables::TableAutoScrollRunning());
+  QTest::qWait(250);
+  Release(below);
+  EXPECT_FALSE(tables::TableAutoScrollRunning());
+  const int k = Steps(origin, sheets::View(1).OriginY, z);
+  ASSERT_GE(k, 2) << "one step at once, more from the timer";
+  ASSERT_LE(k, 8);
+  // Two rows a step while the last row lies below the row count minus 2.
+  int last = 0;
+  for (int step = 0; step < k; ++step)
+    if (last < rows - 2) last += 2;
+  EXPECT_EQ(tables::Tables.Ranges[0].LastRow, last);
+  EXPECT_EQ(tables::Tables.TableMouseState, 21);
+  // The frame's left side runs down to the last selected row, where the
+  // scrolled view shows it, and no further.
+  const QImage shot = screentest::Shown(form);
+  const int bottom = 80 + 40 * (last + 1) - 50 * k;
+  EXPECT_EQ(shot.pixel(121, bottom - 10), kBlack);
+  EXPECT_NE(shot.pixel(121, bottom + 20), kBlack);
+  // Released: the view stays.
+  const int after = sheets::View(1).OriginY;
+  QTest::qWait(250);
+  EXPECT_EQ(sheets::View(1).OriginY, after);
+}
+
+TEST_F(TableDragScroll, ABlockMovedPastTheRightEdgeScrollsUntilThePointerIsBack) {
+  T().Cell(0, 0).CellText = "m";
+  const int origin = sheets::View(1).OriginX;
+  Press(QPoint(170, 80));  // A1's top border
+  ASSERT_EQ(tables::Tables.TableMouseState, 22);
+  Drag(QPoint(form->width() - 10, 100));
+  EXPECT_TRUE(tables::TableAutoScrollRunning());
+  QTest::qWait(250);
+  // Back inside: the next tick stops.
+  const QPoint inside(300, 100);
+  Drag(inside);
+  QTest::qWait(300);
+  EXPECT_FALSE(tables::TableAutoScrollRunning());
+  const int k = Steps(origin, sheets::View(1).OriginX, z);
+  ASSERT_GE(k, 1);
+  ASSERT_LE(k, 3);
+  const int held = sheets::View(1).OriginX;
+  QTest::qWait(300);
+  EXPECT_EQ(sheets::View(1).OriginX, held);
+  Release(inside);
+  // Dropped on the cell under the pointer in the scrolled view.
+  const int column = (300 - 120 + 50 * k) / 100;
+  ASSERT_LE(column, 2);
+  EXPECT_EQ(T().Cell(column, 0).CellText, "m");
+  if (column != 0) {
+    EXPECT_EQ(T().Cell(0, 0).CellText, "");
+  }
+  EXPECT_EQ(screentest::Shown(form).pixel(120 - 50 * k + 100 * column + 1, 100), kBlack);  // the frame round it
+}
+
+// A table whose options carry its objects: the drawing elements lying in it
+// right of a widened column border or an inserted column move with it.
+TEST_F(TableEditWindow, ObjectsLyingInTheTableFollowItsColumnsWhenItCarriesThem) {
+  struct Case {
+    int options;
+    bool follows;
+  };
+  freedata::Store& st = freedata::FreeDataStore;
+  const sheets::SheetView& v = sheets::View(1);
+  // A short line in C2 and one in A2 (pixels 330..350 and 130..150 at y 140).
+  auto line = [&](int x) {
+    const int i = st.ElementCount[1]++;
+    freedata::FreeDataElement& e = st.At(1, i);
+    e = freedata::BlankElement();
+    e.Kind = 1;
+    e.X1 = x * z + v.OriginX, e.X2 = (x + 20) * z + v.OriginX;
+    e.Y1 = e.Y2 = 140 * z + v.OriginY;
+    e.WidthIndex = 1;
+    return i;
+  };
+  const int inC = line(330), inA = line(130);
+  for (const Case& c : {Case{2, false}, Case{1, true}}) {
+    SCOPED_TRACE(c.options);
+    st.At(1, element).Param3 = c.options;
+    const int cx = st.At(1, inC).X1, ax = st.At(1, inA).X1;
+    tables::RepaintTableWindow(1);
+    screentest::Settle();
+    const QRgb ink = screentest::Shown(form).pixel(340, 140);
+    ASSERT_NE(ink, kWhite);
+    // Column A's right border 30 pixels to the right.
+    const QPoint border(120 + 100, 80 - 10);
+    Press(border);
+    Drag(border + QPoint(30, 0));
+    Release(border + QPoint(30, 0));
+    EXPECT_EQ(st.At(1, inC).X1 - cx, c.follows ? 30 * z : 0);
+    EXPECT_EQ(st.At(1, inA).X1, ax) << "left of the border";
+    EXPECT_EQ(st.At(1, element).X1, 120 * z + v.OriginX) << "the table stays";
+    if (c.follows) {
+      const QImage shot = screentest::Shown(form);
+      EXPECT_EQ(shot.pixel(370, 140), ink);
+      EXPECT_EQ(shot.pixel(335, 140), kWhite);
+    }
+    // Inserting a column before B through B's header: 100 pixels more.
+    const int moved = st.At(1, inC).X1;
+    const QPoint header(120 + 130 + 50, 80 - 10);
+    Press(header);
+    Release(header);
+    ASSERT_EQ(tables::Tables.TableMouseState, 4);
+    sheets::Hook.InsertTableCells(1, 0);
+    screentest::Settle();
+    EXPECT_EQ(T().ColumnCount, 4);
+    EXPECT_EQ(st.At(1, inC).X1 - moved, c.follows ? 130 * z : 0) << "the new column is as wide as A";
+    EXPECT_EQ(st.At(1, inA).X1, ax);
+    // Back to three columns of 100 for the next case.
+    sheets::Hook.DeleteTableCells(1, 0);
+    for (int k = 0; k <= 3; ++k) T().ColumnEdges[static_cast<size_t>(k)] = k * 100 * z;
+    st.At(1, element).X2 = st.At(1, element).X1 + 300 * z;
+    st.At(1, inC).X1 = cx, st.At(1, inC).X2 = cx + 20 * z;
+    tables::Tables.Ranges[0] = {0, 0, 0, 0};
+    tables::Tables.TableMouseState = 21;
+  }
 }
 
 }  // namespace

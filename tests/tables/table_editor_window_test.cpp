@@ -24,6 +24,7 @@
 #include "tables/table_edit.h"
 #include "tables/cell_format.h"
 #include "text/font_codes.h"
+#include "text/table_palettes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -175,6 +176,24 @@ TEST_F(TableEditorWindow, StyleButtonsFollowTheActiveCellAndSwitchTheSelection) 
   EXPECT_EQ(T().Cell(1, 0).FontStyle, 110);
 }
 
+TEST_F(TableEditorWindow, TheRuledLineButtonAppliesTheLastChoiceAgain) {
+  EditTable();
+  tables::Tables.Ranges[0] = {0, 1, 0, 1};
+  text::TablePalette.BorderChoice = 2;  // the outer borders
+  text::TablePalette.BorderStyleCode = 3;
+  const QImage before = screentest::Shown(form);
+  QTest::mousePress(editor->Image1, Qt::LeftButton, {}, QPoint(12, 12));
+  EXPECT_EQ(editor->Image1->pixmap().toImage().pixel(0, 0), qRgb(0, 0, 0)) << "drawn pressed";
+  QTest::mouseRelease(editor->Image1, Qt::LeftButton, {}, QPoint(12, 12));
+  screentest::Settle();
+  EXPECT_EQ(editor->Image1->pixmap().toImage().pixel(0, 0), qRgb(255, 255, 255)) << "raised again";
+  EXPECT_NE(T().Cell(0, 0).BorderLeft, 0);
+  EXPECT_NE(T().Cell(1, 1).BorderBottom, 0);
+  EXPECT_EQ(T().Cell(0, 0).BorderRight, 0) << "no inner line";
+  EXPECT_GT(screentest::ChangedPixels(before, screentest::Shown(form), QRect(118, 78, 6, 84)), 20)
+      << "the thick left border is on the sheet";
+}
+
 TEST_F(TableEditorWindow, TheSizeBoxRaisesLowRowsAndRefusesSizesACellCannotHold) {
   EditTable();
   T().Cell(0, 0).CellText = "two\r\nlines";
@@ -226,10 +245,13 @@ TEST_F(TableEditorWindow, TheFormulaBarShowsTheActiveCellAndTypingGoesIntoIt) {
   EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("abc"));
   ClickCell(1, 1);
   EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("=A1+A2"));
+  // The change of A1 re-evaluated B2's formula: "xy" and "abc" are no numbers.
+  EXPECT_EQ(T().Cell(1, 1).CellText, "ERROR");
   // Typing into a bar that was loaded with a formula and not clicked changes nothing.
   editor->Memo1->setFocus();
   QTest::keyClicks(editor->Memo1, QStringLiteral("9"));
-  EXPECT_EQ(T().Cell(1, 1).CellText, "3");
+  EXPECT_EQ(T().Cell(1, 1).CellText, "ERROR");
+  EXPECT_EQ(T().Cell(1, 1).CellFormula, "A1+A2");
 
   ClickCell(0, 0);
   const QImage before = screentest::Shown(form);
@@ -293,6 +315,35 @@ TEST_F(TableEditorWindow, FormulaEntryLocksTheToolbarStoresTheFormulaAndRecalcul
   EXPECT_EQ(T().Cell(0, 2).CellText, "42");
   EXPECT_FALSE(tables::Tables.FormulaEntryActive);
   EXPECT_EQ(recalcs.size(), 1u);
+}
+
+TEST_F(TableEditorWindow, AnEnteredFormulaShowsItsResultAndFollowsTheCellsItNames) {
+  EditTable();
+  T().Cell(0, 0).CellText = "3";
+  T().Cell(0, 1).CellText = "4";
+  ClickCell(0, 2);
+  const QImage before = screentest::Shown(form);
+  Click("SpeedButton15");
+  QTest::keyClicks(editor->Memo1, QStringLiteral("A1*A2+SUM(A1:A2)"));
+  QTest::keyClick(editor->Memo1, Qt::Key_Return);
+  screentest::Settle();
+  EXPECT_EQ(T().Cell(0, 2).CellFormula, "A1*A2+SUM(A1:A2)");
+  EXPECT_EQ(T().Cell(0, 2).CellText, "19");
+  EXPECT_GT(screentest::ChangedPixels(before, screentest::Shown(form), CellRect(0, 2)), 5) << "the result is shown";
+  // A1 typed anew: the formula follows; a text that is no number gives ERROR.
+  ClickCell(0, 0);
+  QWidget* to = QApplication::focusWidget();
+  QTest::keyClick(to && to->window() == form ? to : form, Qt::Key_5);
+  QTest::keyClick(form->Memo1, Qt::Key_Return);
+  screentest::Settle();
+  EXPECT_EQ(T().Cell(0, 0).CellText, "5");
+  EXPECT_EQ(T().Cell(0, 2).CellText, "29");
+  ClickCell(0, 1);
+  to = QApplication::focusWidget();
+  QTest::keyClick(to && to->window() == form ? to : form, Qt::Key_X);
+  QTest::keyClick(form->Memo1, Qt::Key_Return);
+  screentest::Settle();
+  EXPECT_EQ(T().Cell(0, 2).CellText, "ERROR");
 }
 
 TEST_F(TableEditorWindow, SettingsPanelStoresTheNewTableFormat) {
@@ -417,6 +468,10 @@ TEST_F(TableEditorWindow, CellFormatCancelWritesNoCellButTheSettingsTabDoes) {
   EditTable();
   sheets::Doc(1).Modified = false;
   const tables::Table before = T();
+  WhileCellFormatShows([](app::TCellFormatForm* dlg) { dlg->SpeedButton2->click(); });
+  editor->N6->trigger();
+  screentest::Settle();
+  EXPECT_FALSE(sheets::Doc(1).Modified) << "showing the dialog changes nothing";
   WhileCellFormatShows([](app::TCellFormatForm* dlg) {
     dlg->PageControl1->setCurrentIndex(1);
     dlg->ComboBox1->setCurrentIndex(2);  // "中央揃え"

@@ -10,6 +10,10 @@
 #include <functional>
 #include <string>
 
+namespace freedata {
+struct FreeDataElement;
+}
+
 namespace freeedit {
 
 struct EditHooks {
@@ -70,6 +74,9 @@ struct EditHooks {
   std::function<void(int surface)> EndTableEdit;
   std::function<void()> ResetTableEditState;
   std::function<void(int surface)> SaveTableUndoSnapshot;
+  // The Excel import's drop: element `element` of the surface (not yet
+  // counted) becomes the imported table; false ends the drop.
+  std::function<bool(int surface, int element, freedata::FreeDataElement& e)> PlaceExcelSheet;
 };
 
 inline EditHooks Hooks;

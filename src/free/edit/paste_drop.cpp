@@ -28,6 +28,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "undo/undo_snapshot.h"
+#include "model/table_indexes.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
 
@@ -228,7 +229,11 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
     if (e.Kind == 3) {
       const int rows = app::App.NewTableRows, columns = app::App.NewTableColumns;
       e.Param1 = rows * 100000 + columns;
-      const int t = ts.NextTableIndex;
+      const int t = tables::TakeTableIndex();
+      if (t < 0) {
+        ReportTableLimit();
+        return false;
+      }
       tables::Table& table = tables::TableModel.Ensure(t);
       table.Resize(rows, columns);
       for (int i = 0; i <= columns; ++i) table.ColumnEdges[static_cast<size_t>(i)] = i * ts.DefaultColumnWidth;
@@ -244,7 +249,6 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
       e.Param2 = t;
       ts.CurrentTable = t;
       ts.CurrentTableElement = j;
-      ts.NextTableIndex = t + 1;
       e.Param3 = 0;
       e.Param4 = 80301;
       e.WidthIndex = 0;
@@ -259,11 +263,17 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
     return true;
   }
   if (ts.TableMode == 19) {
-    // Excel ranges are placed by the Excel import, which comes with the
-    // table editor and is not part of this build: the drop ends here.
-    plat::MessageBox(QStringLiteral("ExcelSheetの読み込みはこのバージョンではまだ使えません。"), plat::MbButtons::Ok,
-                     plat::MbIcon::Warning);
-    return false;
+    // The outline of an Excel sheet: the import builds the table from the
+    // sheet it read at the command.
+    if (e.Kind != 3 || !Hooks.PlaceExcelSheet || !Hooks.PlaceExcelSheet(s, j, e)) {
+      ts.TableMode = 0;
+      return false;
+    }
+    freeinput::Free.ShiftHeld = freeinput::Free.ShiftCtrlHeld = freeinput::Free.AltHeld = false;
+    ts.TableMode = 4;
+    ts.TableUndoCounter = ts.TableRedoLimit = 0;
+    if (Hooks.SaveTableUndoSnapshot) Hooks.SaveTableUndoSnapshot(s);
+    return true;
   }
   if (IsTable(e) && !Edit.FigureTablesReady) {
     e.Param2 = b.Param2;
@@ -363,7 +373,8 @@ void DropPasteBuffer(int s, int x, int y) {
     ++placeable;
     texts += b.Kind == 51;
     images += CarriesPicture(b, freedata::kPasteSlot, k) && Edit.TextCopyFlag;
-    tables += IsTable(b) && !Edit.FigureTablesReady;
+    // The new-table template's rectangle becomes a new table.
+    tables += tables::Tables.TableMode == 3 ? b.Kind == 3 : IsTable(b) && !Edit.FigureTablesReady;
   }
   if (!RoomFor(s, placeable)) return ReportElementLimit();
   if (texts > FreeTextSlots(s)) return ReportTextSlotLimit();

@@ -63,6 +63,16 @@ void ClearSelection(int s) {
   if (Hooks.DisableSelectionCommands) Hooks.DisableSelectionCommands();
 }
 
+void ForgetSelection() {
+  freeinput::FreeModeState& f = freeinput::Free;
+  f.SelectionState = 0;
+  f.SelectedCount = 0;
+  f.ElementDrag = false;
+  Edit.LastPickedElement = 0;
+  Edit.CurrentGroup = 0;
+  Edit.SelectionBox.Clear();
+}
+
 void EraseCharacterBox(int s, int element) {
   if (!WorkSurface(s) || !St().ValidIndex(element)) return;
   const freedata::FreeDataElement& e = El(s, element);

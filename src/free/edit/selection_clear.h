@@ -7,6 +7,10 @@ namespace freeedit {
 // elements that were selected; a surface above 4 does nothing.
 void ClearSelection(int s);
 
+// The program's start: nothing is selected, picked or dragged (no sheet
+// holds anything yet, so nothing is drawn).
+void ForgetSelection();
+
 // Paints the box of a single character, widened by a pixel, in the sheet
 // background colour.
 void EraseCharacterBox(int s, int element);

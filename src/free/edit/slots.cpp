@@ -7,6 +7,7 @@
 #include "free/edit/element_kinds.h"
 #include "model/text_table.h"
 #include "platform/message_box.h"
+#include "model/table_indexes.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
 
@@ -26,7 +27,7 @@ int FreeImageSlots(int s) {
   return n;
 }
 
-int FreeTableIndexes() { return std::max(0, kLastTableIndex - tables::Tables.NextTableIndex + 1); }
+int FreeTableIndexes() { return tables::AvailableTableIndexes(kLastTableIndex); }
 
 std::string SlotText(int column, int slot) {
   freedata::Texts& t = freedata::TextTable;
@@ -84,8 +85,7 @@ void CopyImageSlotToWindow(int a, int b, int c, int d) {
 
 bool DuplicateTable(freedata::FreeDataElement& e) {
   tables::TableArrays& model = tables::TableModel;
-  const int next = tables::Tables.NextTableIndex;
-  if (next < 0 || next > kLastTableIndex) return false;
+  if (FreeTableIndexes() < 1) return false;
   const int source = e.Param2;
   tables::Table copy;
   if (model.Valid(source)) {
@@ -93,9 +93,9 @@ bool DuplicateTable(freedata::FreeDataElement& e) {
   } else {
     copy.Resize(e.Param1 / 100000, e.Param1 % 100000);
   }
+  const int next = tables::TakeTableIndex(kLastTableIndex);
   model.Ensure(next) = std::move(copy);
   e.Param2 = next;
-  tables::Tables.NextTableIndex = next + 1;
   return true;
 }
 

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "model/element_store.h"
+#include "model/table_indexes.h"
 
 namespace freeedit {
 
 constexpr int kImageSlots = 100;   // image slots 0 .. 99 of a window
-constexpr int kLastTableIndex = 65533;  // 65534 and 65535 are never handed out
+constexpr int kLastTableIndex = tables::kLastTableIndex;
 
 // Free slots of a window.
 int FreeTextSlots(int s);

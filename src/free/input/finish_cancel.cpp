@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "generators/templates/cubicle_pole.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/element_commit.h"
@@ -15,6 +16,7 @@
 #include "generators/fitting_settings.h"
 #include "generators/generator_state.h"
 #include "model/command_state.h"
+#include "model/table_state.h"
 
 namespace freeinput {
 namespace {
@@ -201,6 +203,10 @@ void CancelFreeModeOperation(int w) {
   if (pasting) {
     if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
     Free.PasteDrag = false;
+    // A cancelled service pole writes no texts at a later drop.
+    generators::ServicePoleAnnotationPending = 0;
+    // A cancelled Excel outline: the next paste is an ordinary one.
+    if (tables::Tables.TableMode == 19) tables::Tables.TableMode = 0;
     Free.GhostErased = true;
     return;
   }

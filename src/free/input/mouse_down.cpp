@@ -22,6 +22,7 @@
 #include "block/load_list.h"
 #include "generators/circuit_schedule.h"
 #include "generators/generator_state.h"
+#include "generators/templates/cubicle_pole.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "free/input/tool_clicks.h"
@@ -585,6 +586,12 @@ void FreeModeMouseDown(int w, int x, int y) {
     }
     if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, x, y);
     freeedit::DropPasteBuffer(w, x, y);
+    if (generators::ServicePoleAnnotationPending) {
+      const sheets::SheetView& v = sheets::View(w);
+      generators::AnnotateServicePole(Narrow(int64_t{v.ZoomDivisor} * x + v.OriginX),
+                                      Narrow(int64_t{v.ZoomDivisor} * y + v.OriginY));
+      generators::ServicePoleAnnotationPending = 0;
+    }
     const bool snapped = freegeom::Snap.SnapFound != 0;
     if (fitting) {
       freegeom::Snap.SnapMode = kept.SnapMode;
@@ -610,10 +617,12 @@ void FreeModeMouseDown(int w, int x, int y) {
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
     freeedit::ApplyElementDrag(w, x, y);
     // The element was erased at its old place in the paper colour, also
-    // where it crossed the paper outline: the outline is drawn again.
+    // where it crossed the paper outline or the grid's dots and lines: the
+    // window is painted afresh.
     if (block::BlockMode.PrintRangeShown)
       for (int i = 1; i <= 4; ++i)
-        if (SameDrawing(i, w)) block::DrawPaperOutline(i, 1);
+        if (i != w && SameDrawing(i, w)) block::DrawPaperOutline(i, 1);
+    Repaint(w);
     sheets::Ctl.CtrlHeld = false;
     Free.ShiftHeld = Free.ShiftCtrlHeld = false;
     if (!app::Commands.RepeatCopyMode) Free.ElementDrag = false;

@@ -9,6 +9,7 @@
 #include "free/render/render_hooks.h"
 #include "free/render/target_paths.h"
 #include "model/surface_state.h"
+#include "parts/part_draw.h"
 #include "parts/target_pens.h"
 
 #include <QPainter>
@@ -206,7 +207,9 @@ void RegionArm(Arm& a) {
     a.c->SelectClipRgn(gdi::Region::FromRect(0, 0, a.W, a.H));
     SetBrushStyleOnTarget(a.paths, 0);
   }
-  if (e.State == 1 && e.GroupNo <= 0) DrawHandleMark(a.s, N(seedX), N(seedY), 1);
+  // The seed's mark is the window's, never part of a copied picture.
+  if (e.State == 1 && e.GroupNo <= 0 && a.c != parts::TargetCanvases.Metafile)
+    DrawHandleMark(a.s, N(seedX), N(seedY), 1);
 }
 
 }  // namespace freerender::detail

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -64,7 +65,59 @@ QButtonGroup* Radios(QWidget* parent, const QString& caption, const QStringList&
 
 }  // namespace
 
+QString ProgramVersionText() {
+  // The version number 300 written as "3.00".
+  constexpr int kProgramVersion = 300;
+  return QStringLiteral("KORVAL2 Version %1.%2").arg(kProgramVersion / 100).arg(kProgramVersion % 100, 2, 10, QChar('0'));
+}
+
+// The version box: a plain dialog frame of fixed size, the version texts
+// on a lowered panel and the OK button, which has the keyboard.
+void TAboutBox::LayOutVersionBox() {
+  setObjectName(QStringLiteral("AboutBox"));
+  Schedule.AboutBoxMode = 0;
+  setWindowFlags((windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowMinMaxButtonsHint &
+                 ~Qt::WindowContextHelpButtonHint);
+  QFont f(U("ＭＳ Ｐゴシック"));
+  f.setPixelSize(12);
+  setFont(f);
+  setWindowTitle(U("ﾊﾞｰｼﾞｮﾝ情報"));
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setGeometry(9, 9, 470, 210);
+  auto* icon = new QLabel(Panel1);
+  icon->setObjectName(QStringLiteral("ProgramIcon"));
+  icon->setGeometry(16, 16, 48, 48);
+  icon->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+  ProductName = new QLabel(ProgramVersionText(), Panel1);
+  ProductName->setObjectName(QStringLiteral("ProductName"));
+  ProductName->setGeometry(88, 20, 360, 24);
+  QFont big = font();
+  big.setPixelSize(18);
+  big.setBold(true);
+  ProductName->setFont(big);
+  const char* notices[3] = {"電気設備図面作成CAD", "単線結線図・制御回路図・建築設備図・保護協調図",
+                            "このプログラムは一人の利用者のパソコンでお使いください。"};
+  for (int i = 0; i < 3; ++i) {
+    auto* l = new QLabel(U(notices[i]), Panel1);
+    l->setObjectName(QStringLiteral("Label%1").arg(i + 2));
+    l->setGeometry(88, 70 + i * 34, 370, 24);
+  }
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  OKButton->setGeometry(415, 227, 65, 33);
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  setFixedSize(490, 289);
+  OKButton->setFocus();
+}
+
 TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
+  if (mode == 0) {
+    LayOutVersionBox();
+    return;
+  }
   setObjectName(QStringLiteral("AboutBox"));
   Schedule.AboutBoxMode = mode;
   setWindowFlags((windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowMinMaxButtonsHint &

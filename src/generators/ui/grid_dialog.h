@@ -4,10 +4,12 @@
 // close box stores the grid into it), mode 3 the table of the overcurrent
 // coordination chart, mode 4 the grid-line wizard.
 #include <QDialog>
+#include <QPoint>
 
 #include <cstdint>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -27,6 +29,8 @@ class TAboutBox : public QDialog {
   ~TAboutBox() override;
 
   QPushButton* OKButton = nullptr;
+  QFrame* Panel1 = nullptr;  // mode 0: the version texts
+  QLabel* ProductName = nullptr;
   QTableWidget* StringGrid1 = nullptr;
   QButtonGroup* RadioGroup1 = nullptr;  // MCCB / ELB
   QButtonGroup* RadioGroup2 = nullptr;  // 縦書き / 横書き
@@ -78,16 +82,25 @@ class TAboutBox : public QDialog {
 
   void BuildGridLineWizard();
   bool GridLineWizardEvent(QObject* watched, QEvent* event);
+  void RefreshWizardValues();
+  void ApplyWizardChoice(int index);
+  void OpenWizardChoice(int row, QPoint at);
+  void WizardOkClick();
+  int wizardListTarget_ = -1, wizardFontTarget_ = 0;
 
   void FillCircuitLists();
   void Relabel();
   void Store();
+  void LayOutVersionBox();  // mode 0
   int mode_;
   int page_ = 0;  // the pick list's page 0..3
   bool stored_ = false;
 };
 
-// Opens the dialog modally in mode 1 or 2 over parent.
+// Opens the dialog modally in mode 1 to 4 over parent.
 void ShowGridDialogModal(int mode, QWidget* parent);
+
+// "KORVAL2 Version 3.00": the version box's product line.
+QString ProgramVersionText();
 
 }  // namespace generators

@@ -6,6 +6,7 @@
 #include "free/render/image_cutout.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
+#include "model/table_indexes.h"
 #include "model/table_model.h"
 #include "model/text_table.h"
 #include "platform/comma_text.h"
@@ -465,8 +466,8 @@ bool ReadFigureElements(int s, const QString& path, FigureRead& out, QString* er
           t.RowEdges[k] = ParseNumber(raw.rowEdges[k]);
         for (int line = 1; line <= files::kTableCodecLines; ++line)
           files::DecodeTableLine(line, t, raw.lines[static_cast<size_t>(line - 1)]);
-        if (tables::Tables.NextTableIndex >= tables::kNoTable) throw std::runtime_error("tables");
-        const int index = tables::Tables.NextTableIndex++;
+        const int index = tables::TakeTableIndex();
+        if (index < 0) throw std::runtime_error("tables");
         tables::TableModel.Ensure(index) = t;
         e.Param2 = index;
         e.Param1 = raw.rows * 100000 + raw.cols;

@@ -13,6 +13,7 @@
 #include "free/render/image_cutout.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
+#include "model/table_indexes.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
 #include "model/text_table.h"
@@ -68,6 +69,7 @@ struct TemporaryFigure {
   int count;
   int nextTable;
   size_t tableSlots;
+  std::set<int> releasedTables;
   bool ok = false;
   FigureRead read;
   std::vector<std::pair<std::string, unsigned char>> savedTexts;
@@ -76,6 +78,7 @@ struct TemporaryFigure {
     count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)];
     nextTable = tables::Tables.NextTableIndex;
     tableSlots = tables::TableModel.tables.size();
+    releasedTables = tables::Tables.ReleasedTableIndexes;
     const int type = TypeOfPath(path);
     if (type == 0) {
       ok = IsFigureFile(path) && ReadFigureElements(s, path, read, nullptr);
@@ -106,6 +109,10 @@ struct TemporaryFigure {
       tables::TableModel.tables[t] = tables::Table{};
     if (tables::TableModel.tables.size() > tableSlots) tables::TableModel.tables.resize(tableSlots);
     tables::Tables.NextTableIndex = nextTable;
+    // Released indexes the figure took are released again.
+    for (const int t : releasedTables)
+      if (tables::TableModel.Valid(t)) tables::TableModel.At(t) = tables::Table{};
+    tables::Tables.ReleasedTableIndexes = releasedTables;
     freedata::Texts& tt = freedata::TextTable;
     if (!savedTexts.empty()) {
       for (size_t k = 0; k < savedTexts.size(); ++k) {

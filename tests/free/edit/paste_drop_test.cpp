@@ -9,6 +9,7 @@
 #include "free/geometry/snap_state.h"
 #include "undo/undo_replay.h"
 #include "model/app_state.h"
+#include "model/table_indexes.h"
 #include "platform/sjis.h"
 #include "support/test_env.h"
 
@@ -178,11 +179,27 @@ TEST_F(PasteDrop, TablesGetTheirOwnArraysAndTheTemplateBecomesANewTable) {
   EXPECT_EQ(tables::TableModel.At(e.Param2).ColumnEdges, (std::vector<int32_t>{0, 2400, 4800}));
   EXPECT_EQ(tables::Tables.TableMode, 4);
 
-  // An Excel range is not placed by this build and says so.
+  // An Excel outline without a sheet read to build from places nothing.
   tables::Tables.TableMode = 19;
   freeedit::DropPasteBuffer(1, 0, 0);
-  EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(Count(1), before + 1);
+  EXPECT_EQ(tables::Tables.TableMode, 0);
+}
+
+TEST_F(PasteDrop, ANewTableWithNoIndexLeftIsRefusedBeforeAnythingIsPlaced) {
+  tables::Tables.NextTableIndex = tables::kLastTableIndex + 1;
+  tables::Tables.ReleasedTableIndexes.clear();
+  freeedit::Edit.PasteCount = 0;
+  Buffer(1, 0, 600, 2400, 600);  // a grid line of the template first
+  Buffer(3, 0, 0, 4800, 1200);
+  app::App.NewTableRows = app::App.NewTableColumns = 2;
+  tables::Tables.TableMode = 3;
+  const int before = Count(1);
+  freeedit::DropPasteBuffer(1, 0, 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QStringLiteral("これ以上表を作成できません。"));
+  EXPECT_EQ(Count(1), before);
+  EXPECT_EQ(tables::Tables.TableMode, 3);
 }
 
 TEST_F(PasteDrop, FittingsAndPartsTurnAlongTheLineTheySnappedTo) {

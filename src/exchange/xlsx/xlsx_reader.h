@@ -1,0 +1,111 @@
+#pragma once
+// The reader of Excel workbooks (.xlsx): the zip container through libzip,
+// the parts through QXmlStreamReader. A workbook is opened from its bytes
+// (the kind is told by content, not by name), its sheet names listed, and
+// one sheet read whole into an import model: the cells as table cells with
+// their texts and formats, the column and row edges, the merged areas and
+// what the table cannot take (charts, pictures, comments, shapes). Nothing
+// here touches the document: the model is made off the GUI thread and the
+// drop builds the table from it.
+#include "model/table_model.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace xlsx {
+
+// The container is refused whole before anything is inflated past these.
+struct ZipCaps {
+  int64_t members = 10000;
+  int64_t memberBytes = int64_t{256} << 20;  // one part inflated
+  int64_t totalBytes = int64_t{1} << 30;     // all parts read
+  int64_t ratio = 1000;                      // inflated / stored, for parts over 1 MB
+};
+
+enum class BookError {
+  None,
+  OldXls,      // a compound file with a workbook stream
+  Xlsb,        // a zip holding the binary workbook
+  Encrypted,   // a compound file holding an encrypted package
+  NotWorkbook, // neither zip nor compound file, or no workbook part
+  Broken,      // a part is missing, damaged or not XML
+  TooLarge,    // a zip cap
+};
+
+// The message of an error, in the words the user sees (CP932-free QString).
+QString BookErrorMessage(BookError e);
+
+struct LeftOut {
+  int charts = 0, pictures = 0, comments = 0, shapes = 0;
+  bool Any() const { return charts || pictures || comments || shapes; }
+};
+
+// One merged area, columns and rows from 0, inclusive.
+struct MergeArea {
+  int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
+};
+
+struct SheetModel {
+  // The last column and row holding a value or formula (from 1; 0 none).
+  int lastColumn = 0, lastRow = 0;
+  // The table: lastRow + extraRows rows, lastColumn + extraColumns columns;
+  // cells and edges filled.
+  tables::Table table;
+  std::vector<MergeArea> merges;
+  LeftOut leftOut;
+};
+
+enum class SheetError {
+  None,
+  NoData,        // no cell holds a value or formula
+  TooManyColumns,
+  TooManyCells,  // the table limits
+  Aborted,
+  Broken,
+  TooLarge,
+};
+
+// Progress of a sheet read (0..100) and its abort request, shared with the
+// GUI thread.
+struct ReadControl {
+  std::atomic<int> percent{0};
+  std::atomic<bool> abort{false};
+};
+
+class Book {
+ public:
+  Book();
+  ~Book();
+  Book(const Book&) = delete;
+  Book& operator=(const Book&) = delete;
+
+  BookError Open(QByteArray bytes, const ZipCaps& caps = {});
+  const std::vector<QString>& SheetNames() const { return sheetNames_; }
+
+  // Reads sheet `index` (from 0) into `out`.
+  SheetError ReadSheet(int index, int extraColumns, int extraRows, SheetModel& out, ReadControl* control = nullptr);
+
+  // Inflates every part and scans its XML without keeping anything: the
+  // floor the sheet read is measured against. False on a broken part.
+  bool ScanAllParts();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::vector<QString> sheetNames_;
+};
+
+// A column width in Excel characters from a <col> width (which holds the
+// cell padding of 5 pixels at a digit width of 7 pixels).
+double ColumnCharacters(double fileWidth);
+
+// The cell text of a serial date, "yyyy/mm/dd"; empty when out of range.
+std::string SerialDateText(double serial, bool date1904);
+
+}  // namespace xlsx

@@ -1,0 +1,33 @@
+#pragma once
+// Two ready-made figures placed with the mouse: the front outline of a
+// cubicle of 1 to 10 panels and a high-voltage service pole. Each is built
+// as temporary selected elements, copied into the paste buffer (and as a
+// metafile onto the clipboard), removed again, and the paste buffer then
+// follows the mouse until a left click drops it.
+#include <cstdint>
+#include <vector>
+
+#include "model/element_store.h"
+
+namespace generators {
+
+// Set while the next drop of the paste buffer writes the service pole's
+// texts; cleared by that drop and when the placing is cancelled.
+inline uint8_t ServicePoleAnnotationPending = 0;
+
+// The figures' elements in their own coordinates (y downwards), in the
+// order they are stored: every element selected (state 1), black, solid,
+// layer 1, width 4 unless the figure says otherwise.
+std::vector<freedata::FreeDataElement> CubicleOutlineElements(int panels);
+std::vector<freedata::FreeDataElement> ServicePoleElements();
+
+// The commands; false (nothing placed) when the sheet has no room for the
+// figure, with a message, or the panel count is not 1..10.
+bool MakeCubicleOutline(int panels);
+bool MakeServicePole();
+
+// The fifteen texts beside a dropped service pole; (dropX, dropY) is the
+// sheet point of the click that dropped it.
+void AnnotateServicePole(int dropX, int dropY);
+
+}  // namespace generators

@@ -1,0 +1,254 @@
+// The file menu's Excel sheet command on the running windows: the workbook
+// chosen in the file dialog, the sheet in the chooser, the outline follows
+// the mouse and the click drops the table, which the sheet window shows;
+// refusals, cancel and abort leave nothing placed.
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "exchange/xlsx/excel_import.h"
+#include "files/file_hooks.h"
+#include "free/edit/edit_state.h"
+#include "free/edit/selection_clear.h"
+#include "model/app_state.h"
+#include "model/element_store.h"
+#include "model/environment.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
+#include "model/table_model.h"
+#include "model/table_state.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
+#include "sheets/sheet_window.h"
+#include "support/free_sheets.h"
+#include "support/screen_grab.h"
+#include "support/test_env.h"
+#include "support/xlsx_fixture.h"
+#include "tables/table_edit.h"
+#include "text/text_search.h"
+#include "text/ui/dot_form.h"
+#include "app/file_dialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExcelImportWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    form = app::Windows.Form1;
+    form->show();
+    screentest::OpenEmptyFreeModeSheets();
+    sheets::Doc(1).LayerVisible.fill(1);
+    app::Environment.KA[22] = 0;
+    sheets::Surfaces.CurrentSurface = 1;
+    sheet = app::SheetWindow(1);
+    sheet->show();
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    freeedit::Edit.PasteCount = 0;
+    tables::Tables.TableMode = 0;
+    scratch = testenv::ScratchDir(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    files::SetFileDialogResponder([this](const files::FileDialogRequest& r) {
+      filter = r.filter;
+      files::FileDialogResult out;
+      if (choice.isEmpty()) return out;
+      out.accepted = true;
+      out.files = {choice};
+      return out;
+    });
+  }
+  void TearDown() override {
+    // A dropped table is being edited: the edit ends, the windows come back.
+    if (tables::Tables.TableMode != 0 || !tables::NoCurrentTable()) tables::EndTableEdit(1);
+    files::SetFileDialogResponder({});
+    plat::SetMessageResponder({});
+    freeinput::Free.PasteDrag = false;
+    tables::Tables.TableMode = 0;
+    freeedit::ClearSelection(1);
+  }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = scratch + QLatin1Char('/') + name;
+    testenv::WriteBytes(path, bytes.toStdString());
+    return path;
+  }
+  // The chooser, when it opens, takes sheet `row` and OK (or cancel).
+  void ChooseSheet(int row, bool ok = true) {
+    QTimer::singleShot(0, [row, ok] {
+      QWidget* w = QApplication::activeModalWidget();
+      ASSERT_TRUE(w);
+      ASSERT_EQ(w->objectName(), QStringLiteral("ExcelSheetChooser"));
+      w->findChild<QListWidget*>(QStringLiteral("ListBox1"))->setCurrentRow(row);
+      w->findChild<QPushButton*>(ok ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton2"))->click();
+    });
+  }
+  void Trigger(const char* item) {
+    form->Item(QString::fromLatin1(item))->trigger();
+    QCoreApplication::processEvents();
+  }
+  void Move(int x, int y) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), sheet->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
+                     {});
+    QApplication::sendEvent(sheet, &move);
+    QCoreApplication::processEvents();
+  }
+  void Click(int x, int y) {
+    QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QCoreApplication::processEvents();
+  }
+  bool NothingPlaced(int countBefore) const {
+    return tables::Tables.TableMode == 0 && !freeinput::Free.PasteDrag &&
+           freedata::FreeDataStore.ElementCount[1] == countBefore;
+  }
+
+  app::TForm1* form = nullptr;
+  sheets::TActForm* sheet = nullptr;
+  std::vector<QString> messages;
+  QString scratch, choice, filter;
+};
+
+// Two sheets; the second: A1 "赤" on red paint with a thick bottom border,
+// B2:C3 merged, the last value in D4; a picture left out.
+QByteArray Book() {
+  xlsxtest::Workbook wb;
+  wb.styles = xlsxtest::StylesXml(
+      "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+      "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+      "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFFF0000\"/></patternFill></fill></fills>"
+      "<borders count=\"2\"><border/><border><bottom style=\"thick\"/></border></borders>"
+      "<cellXfs count=\"2\"><xf/><xf fillId=\"1\" borderId=\"1\"/></cellXfs>");
+  wb.sheets = {{"First", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"},
+               {"Second", "<sheetData><row r=\"1\"><c r=\"A1\" s=\"1\" t=\"inlineStr\"><is><t>赤</t></is></c></row>"
+                          "<row r=\"2\"><c r=\"B2\"><v>12.5</v></c></row>"
+                          "<row r=\"4\"><c r=\"D4\"><v>7</v></c></row></sheetData>"
+                          "<mergeCells count=\"1\"><mergeCell ref=\"B2:C3\"/></mergeCells><drawing r:id=\"rD\"/>"}};
+  wb.extra = {{"xl/worksheets/_rels/sheet2.xml.rels",
+               std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                           "<Relationship Id=\"rD\" Type=\"") +
+                   xlsxtest::kRel + "/drawing\" Target=\"../drawings/drawing1.xml\"/></Relationships>"},
+              {"xl/drawings/drawing1.xml",
+               "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\">"
+               "<xdr:oneCellAnchor><xdr:pic/></xdr:oneCellAnchor></xdr:wsDr>"}};
+  return wb.Zip();
+}
+
+TEST_F(ExcelImportWindow, TheChosenSheetIsPlacedAsATableWhereTheClickIs) {
+  choice = Write(QStringLiteral("book.xlsx"), Book());
+  const int before = freedata::FreeDataStore.ElementCount[1];
+  ChooseSheet(1);
+  Trigger("ExcelSheet1");
+  EXPECT_EQ(filter, QStringLiteral("Microsoft Excel(*.xls*)|*.xls*"));
+  ASSERT_EQ(tables::Tables.TableMode, 19) << (messages.empty() ? "" : messages[0].toStdString());
+  ASSERT_TRUE(freeinput::Free.PasteDrag);
+  // Nothing of the sheet is borrowed for the outline: only the buffer holds it.
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], before);
+  EXPECT_EQ(xlsx::ExcelImport.SheetIndex, 2);
+  EXPECT_EQ(xlsx::ExcelImport.SheetName, QStringLiteral("Second"));
+  ASSERT_EQ(freeedit::Edit.PasteCount, 1);
+  const freedata::FreeDataElement& outline = freedata::FreeDataStore.At(freedata::kPasteSlot, 1);
+  EXPECT_EQ(outline.Kind, 3);
+  // Five columns of 8.43 characters and six rows of 15 points.
+  EXPECT_EQ(outline.X2, 11676);
+  EXPECT_EQ(outline.Y2, 3870);
+
+  Move(150, 100);
+  Move(200, 120);
+  Click(200, 120);
+  EXPECT_FALSE(freeinput::Free.PasteDrag);
+  ASSERT_EQ(freedata::FreeDataStore.ElementCount[1], before + 1);
+  const freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, before);
+  EXPECT_EQ(e.Kind, 3);
+  EXPECT_EQ(e.Param1, 6 * 100000 + 5);
+  EXPECT_EQ(e.X1, 2000);
+  EXPECT_EQ(e.Y1, 1200);
+  ASSERT_TRUE(tables::TableModel.Valid(e.Param2));
+  const tables::Table& t = tables::TableModel.At(e.Param2);
+  EXPECT_EQ(t.Cell(0, 0).CellText, "\x90\xd4");  // 赤
+  EXPECT_EQ(t.Cell(1, 1).CellText, "12.5");
+  EXPECT_EQ(t.Cell(3, 3).CellText, "7");
+  EXPECT_EQ(t.Cell(0, 0).BorderBottom, 3);
+  const uint16_t key = t.Cell(1, 1).MergeKey;
+  EXPECT_NE(key, 0);
+  EXPECT_EQ(t.Cell(2, 1).MergeKey, key);
+  EXPECT_EQ(t.Cell(1, 2).MergeKey, key);
+  EXPECT_EQ(t.Cell(2, 2).MergeKey, key);
+  EXPECT_EQ(t.Cell(3, 3).MergeKey, 0);
+  // One message names the picture left out.
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QString::fromUtf8("次のものは読み込んでいません：\r\n画像（1）"));
+  // The window shows A1's red paint inside the table (A1: window 200..433,
+  // 120..184 at this zoom).
+  QCoreApplication::processEvents();
+  const QImage shown = screentest::Shown(sheet);
+  EXPECT_EQ(shown.pixel(300, 140) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_NE(shown.pixel(300, 200) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(ExcelImportWindow, RefusalsCancelAndAbortPlaceNothing) {
+  const int before = freedata::FreeDataStore.ElementCount[1];
+  // An old workbook, told by its content whatever its name.
+  QByteArray xls("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  xls += QByteArray(1024, '\0');
+  choice = Write(QStringLiteral("old.xlsx"), xls);
+  Trigger("ExcelSheet1");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QString::fromUtf8("このファイルは古い形式（.xls）のため読み込めません。\r\n"
+                                           "Excelで「Excelブック（*.xlsx）」として保存してから読み込んでください。"));
+  EXPECT_TRUE(NothingPlaced(before));
+  // Cancel in the chooser.
+  messages.clear();
+  choice = Write(QStringLiteral("book.xlsx"), Book());
+  ChooseSheet(1, false);
+  Trigger("ExcelSheet1");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(NothingPlaced(before));
+  // A sheet without data.
+  xlsxtest::Workbook empty;
+  empty.sheets = {{"S", "<sheetData><row r=\"3\"><c r=\"B3\" s=\"0\"/></row></sheetData>"}};
+  choice = Write(QStringLiteral("empty.xlsx"), empty.Zip());
+  ChooseSheet(0);
+  Trigger("ExcelSheet1");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QString::fromUtf8("指定したシートには有効なデータがありませんので\r\n\r\n処理を中止します"));
+  EXPECT_TRUE(NothingPlaced(before));
+  // 中断 while a large sheet is read.
+  messages.clear();
+  xlsxtest::Workbook large;
+  large.sheets = {{"S", xlsxtest::NumberGrid(40000, 6)}};
+  choice = Write(QStringLiteral("large.xlsx"), large.Zip());
+  ChooseSheet(0);
+  // The abort button, pressed as soon as the progress window runs.
+  QTimer press;
+  bool pressed = false;
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    textui::TDotForm* dot = textui::CreateDotForm();
+    if (pressed || !dot->ProgressRunning()) return;
+    QAbstractButton* abort = dot->findChild<QAbstractButton*>(QStringLiteral("SpeedButton36"));
+    ASSERT_TRUE(abort && abort->isVisible());
+    pressed = true;
+    abort->click();
+  });
+  press.start(2);
+  Trigger("ExcelSheet1");
+  press.stop();
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(NothingPlaced(before));
+}
+
+}  // namespace
