@@ -175,7 +175,9 @@ TEST_F(ArchPalette, DoorDroppedOnAWallCutsItsOpeningAndArmsTheNextCopy) {
   };
   for (int i = 2; i < Count(); ++i) {
     const freedata::FreeDataElement& e = El(i);
-    if (e.Kind == 2 && e.Param2 == 0) EXPECT_TRUE(inkNear((e.X1 + e.X2) / 2.0, (e.Y1 + e.Y2) / 2.0)) << "leaf";
+    if (e.Kind == 2 && e.Param2 == 0) {
+      EXPECT_TRUE(inkNear((e.X1 + e.X2) / 2.0, (e.Y1 + e.Y2) / 2.0)) << "leaf";
+    }
     if (e.Kind == 15) {
       const double cx = (e.X1 + e.X2) / 2.0, cy = (e.Y1 + e.Y2) / 2.0, r = (e.X2 - e.X1) / 2.0;
       EXPECT_TRUE(inkNear(cx + r * std::sqrt(0.5), cy - r * std::sqrt(0.5))) << "swing";
