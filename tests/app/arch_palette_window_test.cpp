@@ -27,6 +27,7 @@
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include <QAction>
@@ -163,6 +164,25 @@ TEST_F(ArchPalette, DoorDroppedOnAWallCutsItsOpeningAndArmsTheNextCopy) {
   EXPECT_FALSE(Ink(Pixel(300, 206)));
   EXPECT_TRUE(Ink(Pixel(150, 194)));
   EXPECT_TRUE(Ink(Pixel(450, 206)));
+  // The leaf and the swing are on the screen where the sheet holds them:
+  // the leaf's middle, and the swing at 45 degrees about its centre.
+  auto inkNear = [&](double x, double y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (Ink(Pixel(static_cast<int>(std::lround(x / 10)) + dx, static_cast<int>(std::lround(y / 10)) + dy)))
+          return true;
+    return false;
+  };
+  for (int i = 2; i < Count(); ++i) {
+    const freedata::FreeDataElement& e = El(i);
+    if (e.Kind == 2 && e.Param2 == 0) {
+      EXPECT_TRUE(inkNear((e.X1 + e.X2) / 2.0, (e.Y1 + e.Y2) / 2.0)) << "leaf";
+    }
+    if (e.Kind == 15) {
+      const double cx = (e.X1 + e.X2) / 2.0, cy = (e.Y1 + e.Y2) / 2.0, r = (e.X2 - e.X1) / 2.0;
+      EXPECT_TRUE(inkNear(cx + r * std::sqrt(0.5), cy - r * std::sqrt(0.5))) << "swing";
+    }
+  }
   // It met the wall: the flip menu offers itself; once it closes the same
   // door is in the paste buffer again for the next copy.
   ASSERT_NE(sheet->FlipMenu, nullptr);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
@@ -66,7 +67,15 @@ const TraceRule kRules[] = {
 
 }  // namespace
 
-HatchTrace TraceHatchDiagonal(const std::function<bool(int x, int y)>& on, int x0, int top, int right) {
+namespace {
+
+// The trace over any pixel test. `width` and `height` bound the painting
+// (0: unbounded): a point whose every rule pixel lies right of it or below it
+// is off for good, so such stretches are passed without testing.
+// near(x, y): false only when no pixel within 3 of (x, y) can be on, so that
+// no rule applies there and the plain move follows.
+template <typename On, typename Near>
+HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int width, int height) {
   HatchTrace t;
   const int64_t limit = static_cast<int64_t>(right) * 15 / 10;
   if (limit < 0) return t;
@@ -77,7 +86,25 @@ HatchTrace TraceHatchDiagonal(const std::function<bool(int x, int y)>& on, int x
     return on(static_cast<int>(x), static_cast<int>(y));
   };
   for (int64_t move = 0; move <= limit; ++move) {
+    if (width > 0) {
+      // The moves go left and down: once below the painting or left of it
+      // (beyond the rules' reach of 3 pixels) nothing can be on any more.
+      if (Y - 3 >= height || X + 3 < 0) break;
+      // Right of it: the plain moves until the rules can reach it.
+      if (X - 3 >= width) {
+        const int64_t skip = std::min(X - 3 - width + 1, limit - move + 1);
+        X -= skip;
+        Y += skip;
+        move += skip - 1;
+        continue;
+      }
+    }
     int step = 1;
+    if (!near(static_cast<int>(X), static_cast<int>(Y))) {
+      X -= 1;
+      Y += 1;
+      continue;
+    }
     for (const TraceRule& r : kRules) {
       if (!std::all_of(r.pixels.begin(), r.pixels.end(), lit)) continue;
       if (r.skip > 0) {
@@ -94,6 +121,31 @@ HatchTrace TraceHatchDiagonal(const std::function<bool(int x, int y)>& on, int x
     Y += step;
   }
   return t;
+}
+
+template <typename On, typename Near>
+void Passes(const On& on, const Near& near, const HatchScan& scan, int lineCount, int width, int height,
+            const std::function<void(const HatchSegment&)>& draw) {
+  const int passes = lineCount == 3 ? 3 : 2;
+  const int64_t end = static_cast<int64_t>(scan.right) + (scan.bottom - scan.top);
+  for (int pass = 1; pass <= passes; ++pass) {
+    for (int j = 0; j <= 500; ++j) {
+      const int64_t x0 = scan.left + static_cast<int64_t>(j) * scan.step + static_cast<int64_t>(pass - 1) * scan.offset;
+      if (x0 > end) break;
+      const HatchTrace t = Trace(on, near, static_cast<int>(x0), scan.top, scan.right, width, height);
+      for (size_t k = 0; k + 1 < t.points.size(); k += 2) {
+        const HatchPoint& a = t.points[k];
+        const HatchPoint& b = t.points[k + 1];
+        if (a.x != 0 && b.x != 0) draw({a, b, pass});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+HatchTrace TraceHatchDiagonal(const std::function<bool(int x, int y)>& on, int x0, int top, int right) {
+  return Trace(on, [](int, int) { return true; }, x0, top, right, 0, 0);
 }
 
 HatchScan HatchScanBox(int64_t minX, int64_t maxX, int64_t minY, int64_t maxY, int64_t originX, int64_t originY,
@@ -114,20 +166,7 @@ HatchScan HatchScanBox(int64_t minX, int64_t maxX, int64_t minY, int64_t maxY, i
 
 void RunHatchPasses(const std::function<bool(int x, int y)>& on, const HatchScan& scan, int lineCount,
                     const std::function<void(const HatchSegment&)>& draw) {
-  const int passes = lineCount == 3 ? 3 : 2;
-  const int64_t end = static_cast<int64_t>(scan.right) + (scan.bottom - scan.top);
-  for (int pass = 1; pass <= passes; ++pass) {
-    for (int j = 0; j <= 500; ++j) {
-      const int64_t x0 = scan.left + static_cast<int64_t>(j) * scan.step + static_cast<int64_t>(pass - 1) * scan.offset;
-      if (x0 > end) break;
-      const HatchTrace t = TraceHatchDiagonal(on, static_cast<int>(x0), scan.top, scan.right);
-      for (size_t k = 0; k + 1 < t.points.size(); k += 2) {
-        const HatchPoint& a = t.points[k];
-        const HatchPoint& b = t.points[k + 1];
-        if (a.x != 0 && b.x != 0) draw({a, b, pass});
-      }
-    }
-  }
+  Passes(on, [](int, int) { return true; }, scan, lineCount, 0, 0, draw);
 }
 
 void HatchWallsAndColumns(int lineCount) {
@@ -163,19 +202,75 @@ void HatchWallsAndColumns(int lineCount) {
   block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
   // The pixels are read from the sheet window's own off-screen painting,
   // which the appends below draw into as they go.
-  auto* painting = dynamic_cast<gdi::ImageCanvas*>(block::SheetCanvas(1));
-  auto on = [painting, d](int x, int y) {
-    if (!painting) return false;
-    const QImage& img = painting->Image();
-    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return false;
-    return static_cast<int64_t>(gdi::FromQRgb(img.pixel(x, y))) == static_cast<int64_t>(d);
-  };
-  RunHatchPasses(on, scan, lineCount, [&](const HatchSegment& s) {
+  const auto* painting = dynamic_cast<const gdi::ImageCanvas*>(block::SheetCanvas(1));
+  auto append = [&](const HatchSegment& s) {
     const int32_t color = s.pass == 1 ? d + 1 : d;
     freegeom::AppendFreeShapeEx(2, freegeom::WindowToWorldX(1, s.a.x), freegeom::WindowToWorldY(1, s.a.y),
                                 freegeom::WindowToWorldX(1, s.b.x), freegeom::WindowToWorldY(1, s.b.y), 0, 0, 0, 0,
                                 color, 0, 0, width, layer, 0);
-  });
+  };
+  if (painting && painting->Image().format() == QImage::Format_RGB32) {
+    // Read straight from the painting's rows. The appends draw into the same
+    // image, so later diagonals see the lines already made: after each one
+    // the row pointer and the tiles under the new line are taken anew.
+    const QImage& img = painting->Image();
+    const int w = img.width(), h = img.height();
+    const QRgb want = gdi::ToQRgb(static_cast<gdi::ColorRef>(d)) & 0xFFFFFF;
+    const bool screenColour = d >= 0 && d <= 0xFFFFFF;
+    const uchar* bits = img.constBits();
+    const qsizetype stride = img.bytesPerLine();
+    auto on = [&bits, stride, w, h, want, screenColour](int x, int y) {
+      if (!screenColour || x < 0 || y < 0 || x >= w || y >= h) return false;
+      return (reinterpret_cast<const QRgb*>(bits + stride * y)[x] & 0xFFFFFF) == want;
+    };
+    // Tiles of 8 x 8 pixels that hold an outline pixel.
+    constexpr int kTile = 8;
+    const int tw = (w + kTile - 1) / kTile, th = (h + kTile - 1) / kTile;
+    std::vector<uint8_t> tiles(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
+    auto scanTiles = [&](int x1, int y1, int x2, int y2) {
+      const int c1 = std::max(0, x1 / kTile), c2 = std::min(tw - 1, x2 / kTile);
+      const int r1 = std::max(0, y1 / kTile), r2 = std::min(th - 1, y2 / kTile);
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) {
+          uint8_t any = 0;
+          for (int y = r * kTile; y < std::min(h, (r + 1) * kTile) && !any; ++y)
+            for (int x = c * kTile; x < std::min(w, (c + 1) * kTile) && !any; ++x) any = on(x, y);
+          tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)] = any;
+        }
+    };
+    scanTiles(0, 0, w - 1, h - 1);
+    auto near = [&tiles, tw, th](int x, int y) {
+      const int c1 = std::max(0, (x - 3) / kTile), c2 = std::min(tw - 1, (x + 3) / kTile);
+      const int r1 = std::max(0, (y - 3) / kTile), r2 = std::min(th - 1, (y + 3) / kTile);
+      if (x + 3 < 0 || y + 3 < 0 || c1 > c2 || r1 > r2) return false;
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+          if (tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)]) return true;
+      return false;
+    };
+    Passes(on, near, scan, lineCount, w, h, [&](const HatchSegment& seg) {
+      append(seg);
+      bits = img.constBits();
+      // A line in the scan colour makes its tiles outline tiles; one in
+      // another colour may only hide outline pixels, and a tile kept marked
+      // merely costs the full test there.
+      if (seg.pass == 1) return;
+      const int c1 = std::max(0, (std::min(seg.a.x, seg.b.x) - 2) / kTile);
+      const int c2 = std::min(tw - 1, (std::max(seg.a.x, seg.b.x) + 2) / kTile);
+      const int r1 = std::max(0, (std::min(seg.a.y, seg.b.y) - 2) / kTile);
+      const int r2 = std::min(th - 1, (std::max(seg.a.y, seg.b.y) + 2) / kTile);
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)] = 1;
+    });
+  } else if (painting) {
+    auto on = [painting, d](int x, int y) {
+      const QImage& img = painting->Image();
+      if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return false;
+      return static_cast<int64_t>(gdi::FromQRgb(img.pixel(x, y))) == static_cast<int64_t>(d);
+    };
+    Passes(on, [](int, int) { return true; }, scan, lineCount, painting->Image().width(), painting->Image().height(),
+           append);
+  }
   if (zoomedWidths) {
     app::Live.ZoomedLineWidth = true;
     block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
