@@ -2,6 +2,7 @@
 // interpreter, against the same primitive calls written out in C++, both
 // into a canvas that discards every call.
 #include "part_page_written_out.h"
+#include "parts_bench_support.h"
 
 #include "parts/part_library.h"
 #include "platform/canvas.h"
@@ -19,46 +20,9 @@
 namespace {
 
 using namespace parts;
+using partsbench::NullCanvas;
+constexpr auto Prepare = partsbench::PrepareSheet;
 
-class NullCanvas final : public gdi::Canvas {
- public:
-  int Width() const override { return 1920; }
-  int Height() const override { return 1080; }
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Polyline(std::span<const gdi::Point>) override {}
-  void PolyBezier(std::span<const gdi::Point>) override {}
-  void Arc(int, int, int, int, int, int, int, int) override {}
-  void ArcTo(int, int, int, int, int, int, int, int) override {}
-  void Polygon(std::span<const gdi::Point>) override {}
-  void Rectangle(int, int, int, int) override {}
-  void RoundRect(int, int, int, int, int, int) override {}
-  void Ellipse(int, int, int, int) override {}
-  void Chord(int, int, int, int, int, int, int, int) override {}
-  void Pie(int, int, int, int, int, int, int, int) override {}
-  void FillRect(const gdi::Rect&) override {}
-  void FrameRect(const gdi::Rect&) override {}
-  void SetPixel(int, int, gdi::ColorRef) override {}
-  gdi::ColorRef GetPixel(int, int) const override { return gdi::kInvalidColor; }
-  void TextOut(int, int, std::string_view) override {}
-  gdi::Size TextExtent(std::string_view) override { return {}; }
-  gdi::TextMetric GetTextMetrics() override { return {}; }
-  int DrawText(std::string_view, gdi::Rect&, unsigned) override { return 0; }
-  void StretchDraw(const gdi::Rect&, const QImage&, std::optional<gdi::ColorRef>) override {}
-  void CopyRect(const gdi::Rect&, const QImage&, const gdi::Rect&) override {}
-  void SelectClipRgn(const gdi::Region&, gdi::RegionOp) override {}
-  void ClearClip() override {}
-  gdi::Rect GetClipBox() const override { return {}; }
-  void BeginPath() override {}
-  void CloseFigure() override {}
-  void EndPath() override {}
-  void AbortPath() override {}
-  void FillPath() override {}
-  void StrokePath() override {}
-  void StrokeAndFillPath() override {}
-  gdi::Region PathToRegion() override { return {}; }
-  void SelectClipPath(gdi::RegionOp) override {}
-};
 
 PartLibrary& Page() {
   static PartLibrary* lib = [] {
@@ -77,26 +41,11 @@ PartLibrary& Page() {
   return *lib;
 }
 
-void Prepare() {
-  sheets::CurrentSurface() = 1;
-  sheets::View(1).ZoomDivisor = 30;
-  Parts.PartTransform.OriginX = 40;
-  Parts.PartTransform.OriginY = 40;
-}
 
-// Both ways must issue the same calls, or the comparison means nothing.
 void CheckSameCalls() {
-  gdi::RecordingCanvas a, b;
-  Prepare();
-  TargetCanvases.Sheet[1] = &a;
-  for (int n = 641; n <= 720; ++n) Page().Draw(n, OutputTarget::Surface1);
-  TargetCanvases.Sheet[1] = &b;
-  for (int n = 641; n <= 720; ++n) benchpage::DrawWrittenOut(n, OutputTarget::Surface1);
-  TargetCanvases.Sheet[1] = nullptr;
-  if (!(a.Log() == b.Log()) || a.Log().calls.empty()) {
-    std::fprintf(stderr, "the written-out page does not issue the interpreter's calls\n");
-    std::exit(1);
-  }
+  partsbench::CheckSameCalls(
+      641, 720, [](int n) { Page().Draw(n, OutputTarget::Surface1); },
+      [](int n) { benchpage::DrawWrittenOut(n, OutputTarget::Surface1); }, "the page");
 }
 
 void BM_PageThroughInterpreter(benchmark::State& state) {

@@ -5,6 +5,7 @@
 // once. Each case reports the primitive calls it issued as "calls" (a rate),
 // so cases with drawings of different sizes compare per call.
 #include "part_page_d1_written_out.h"
+#include "parts_bench_support.h"
 
 #include "block/parts_box_state.h"
 #include "block/ui/parts_box.h"
@@ -23,73 +24,15 @@
 namespace {
 
 using namespace parts;
+using CountingCanvas = partsbench::NullCanvas;
+constexpr auto Prepare = partsbench::PrepareSheet;
 
-// Discards every call and counts the drawing ones.
-class CountingCanvas final : public gdi::Canvas {
- public:
-  long long count = 0;
-  int Width() const override { return 1920; }
-  int Height() const override { return 1080; }
-  void MoveTo(int, int) override { ++count; }
-  void LineTo(int, int) override { ++count; }
-  void Polyline(std::span<const gdi::Point>) override { ++count; }
-  void PolyBezier(std::span<const gdi::Point>) override { ++count; }
-  void Arc(int, int, int, int, int, int, int, int) override { ++count; }
-  void ArcTo(int, int, int, int, int, int, int, int) override { ++count; }
-  void Polygon(std::span<const gdi::Point>) override { ++count; }
-  void Rectangle(int, int, int, int) override { ++count; }
-  void RoundRect(int, int, int, int, int, int) override { ++count; }
-  void Ellipse(int, int, int, int) override { ++count; }
-  void Chord(int, int, int, int, int, int, int, int) override { ++count; }
-  void Pie(int, int, int, int, int, int, int, int) override { ++count; }
-  void FillRect(const gdi::Rect&) override { ++count; }
-  void FrameRect(const gdi::Rect&) override { ++count; }
-  void SetPixel(int, int, gdi::ColorRef) override { ++count; }
-  gdi::ColorRef GetPixel(int, int) const override { return gdi::kInvalidColor; }
-  void TextOut(int, int, std::string_view) override { ++count; }
-  gdi::Size TextExtent(std::string_view) override { return {}; }
-  gdi::TextMetric GetTextMetrics() override { return {}; }
-  int DrawText(std::string_view, gdi::Rect&, unsigned) override {
-    ++count;
-    return 0;
-  }
-  void StretchDraw(const gdi::Rect&, const QImage&, std::optional<gdi::ColorRef>) override { ++count; }
-  void CopyRect(const gdi::Rect&, const QImage&, const gdi::Rect&) override { ++count; }
-  void SelectClipRgn(const gdi::Region&, gdi::RegionOp) override {}
-  void ClearClip() override {}
-  gdi::Rect GetClipBox() const override { return {}; }
-  void BeginPath() override {}
-  void CloseFigure() override {}
-  void EndPath() override {}
-  void AbortPath() override {}
-  void FillPath() override { ++count; }
-  void StrokePath() override { ++count; }
-  void StrokeAndFillPath() override { ++count; }
-  gdi::Region PathToRegion() override { return {}; }
-  void SelectClipPath(gdi::RegionOp) override {}
-};
 
-void Prepare() {
-  sheets::CurrentSurface() = 1;
-  sheets::View(1).ZoomDivisor = 30;
-  Parts.PartTransform.OriginX = 40;
-  Parts.PartTransform.OriginY = 40;
-}
 
-// Both ways of drawing page D1 must issue the same calls, or the
-// comparison means nothing.
 void CheckSameCalls() {
-  gdi::RecordingCanvas a, b;
-  Prepare();
-  TargetCanvases.Sheet[1] = &a;
-  for (int n = 2401; n <= 2480; ++n) Library().Draw(n, OutputTarget::Surface1);
-  TargetCanvases.Sheet[1] = &b;
-  for (int n = 2401; n <= 2480; ++n) benchpage::DrawPageD1WrittenOut(n, OutputTarget::Surface1);
-  TargetCanvases.Sheet[1] = nullptr;
-  if (!(a.Log() == b.Log()) || a.Log().calls.empty()) {
-    std::fprintf(stderr, "the written-out page D1 does not issue the interpreter's calls\n");
-    std::exit(1);
-  }
+  partsbench::CheckSameCalls(
+      2401, 2480, [](int n) { Library().Draw(n, OutputTarget::Surface1); },
+      [](int n) { benchpage::DrawPageD1WrittenOut(n, OutputTarget::Surface1); }, "page D1");
 }
 
 // Draws `numbers` through the program's library on a sheet window.

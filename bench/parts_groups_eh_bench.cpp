@@ -8,6 +8,7 @@
 // - every number 3201 to 5680 once: per call within 1.25 times of the
 //   control page.
 #include "part_page_e1_written_out.h"
+#include "parts_bench_support.h"
 
 #include "block/parts_box_state.h"
 #include "block/ui/parts_box.h"
@@ -26,54 +27,10 @@
 namespace {
 
 using namespace parts;
+using partsbench::NullCanvas;
+using partsbench::PrepareSheet;
 
-// Discards every call, so only the drawing code is measured.
-class NullCanvas final : public gdi::Canvas {
- public:
-  int Width() const override { return 1920; }
-  int Height() const override { return 1080; }
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Polyline(std::span<const gdi::Point>) override {}
-  void PolyBezier(std::span<const gdi::Point>) override {}
-  void Arc(int, int, int, int, int, int, int, int) override {}
-  void ArcTo(int, int, int, int, int, int, int, int) override {}
-  void Polygon(std::span<const gdi::Point>) override {}
-  void Rectangle(int, int, int, int) override {}
-  void RoundRect(int, int, int, int, int, int) override {}
-  void Ellipse(int, int, int, int) override {}
-  void Chord(int, int, int, int, int, int, int, int) override {}
-  void Pie(int, int, int, int, int, int, int, int) override {}
-  void FillRect(const gdi::Rect&) override {}
-  void FrameRect(const gdi::Rect&) override {}
-  void SetPixel(int, int, gdi::ColorRef) override {}
-  gdi::ColorRef GetPixel(int, int) const override { return gdi::kInvalidColor; }
-  void TextOut(int, int, std::string_view) override {}
-  gdi::Size TextExtent(std::string_view) override { return {}; }
-  gdi::TextMetric GetTextMetrics() override { return {}; }
-  int DrawText(std::string_view, gdi::Rect&, unsigned) override { return 0; }
-  void StretchDraw(const gdi::Rect&, const QImage&, std::optional<gdi::ColorRef>) override {}
-  void CopyRect(const gdi::Rect&, const QImage&, const gdi::Rect&) override {}
-  void SelectClipRgn(const gdi::Region&, gdi::RegionOp) override {}
-  void ClearClip() override {}
-  gdi::Rect GetClipBox() const override { return {}; }
-  void BeginPath() override {}
-  void CloseFigure() override {}
-  void EndPath() override {}
-  void AbortPath() override {}
-  void FillPath() override {}
-  void StrokePath() override {}
-  void StrokeAndFillPath() override {}
-  gdi::Region PathToRegion() override { return {}; }
-  void SelectClipPath(gdi::RegionOp) override {}
-};
 
-void PrepareSheet() {
-  sheets::CurrentSurface() = 1;
-  sheets::View(1).ZoomDivisor = 30;
-  Parts.PartTransform.OriginX = 40;
-  Parts.PartTransform.OriginY = 40;
-}
 
 // The figure calls (not the pen and brush settings) a drawing makes.
 int FigureCalls(const gdi::CallLog& log) {
@@ -94,17 +51,12 @@ int SheetCalls(int first, int last, const std::function<void(int)>& draw) {
   return FigureCalls(rec.Log());
 }
 
-// Both ways must issue the same calls, or the comparison means nothing.
 void CheckPageE1() {
-  gdi::RecordingCanvas a, b;
-  PrepareSheet();
-  TargetCanvases.Sheet[1] = &a;
-  for (int n = 3201; n <= 3280; ++n) Library().Draw(n, OutputTarget::Surface1);
-  TargetCanvases.Sheet[1] = &b;
-  for (int n = 3201; n <= 3280; ++n) benchpage_e1::DrawWrittenOut(n, OutputTarget::Surface1);
-  TargetCanvases.Sheet[1] = nullptr;
-  if (!(a.Log() == b.Log()) || a.Log().calls.empty() || Library().CountIn(3201, 3280) != 76) {
-    std::fprintf(stderr, "page E1 written out does not issue the interpreter's calls\n");
+  partsbench::CheckSameCalls(
+      3201, 3280, [](int n) { Library().Draw(n, OutputTarget::Surface1); },
+      [](int n) { benchpage_e1::DrawWrittenOut(n, OutputTarget::Surface1); }, "page E1");
+  if (Library().CountIn(3201, 3280) != 76) {
+    std::fprintf(stderr, "page E1 is not whole in the library\n");
     std::exit(1);
   }
 }
