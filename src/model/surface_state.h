@@ -234,7 +234,7 @@ struct SheetController {
   // Menus and panels.
   bool FinishByMenu = false, CloseFigure = false, CloseWithArrow = false;
   int PasteSource = 0;
-  bool TerminalEarthOnReceivingSide = true;
+  bool CableEndGroundOnReceivingSide = true;
   int LineKindMode = 0;
   bool RatingOption = false;  // the option of RadioGroup6 of the detail panel
   int CircuitListLayout = 0;  // first entry of the circuit-list layout

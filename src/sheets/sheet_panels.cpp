@@ -992,8 +992,8 @@ void TActForm::BuildPanels() {
   partItem(PopupMenu[11], "N128", "　", 180);
   QAction* n182 = AddItem(PopupMenu[11], "N182", "端末接地線は受電側");
   n182->setCheckable(true);
-  n182->setChecked(Ctl.TerminalEarthOnReceivingSide);
-  connect(n182, &QAction::triggered, this, [n182] { Ctl.TerminalEarthOnReceivingSide = n182->isChecked(); });
+  n182->setChecked(Ctl.CableEndGroundOnReceivingSide);
+  connect(n182, &QAction::triggered, this, [n182] { Ctl.CableEndGroundOnReceivingSide = n182->isChecked(); });
   PopupMenu[12] = NewPopup("PopupMenu12");
   partItem(PopupMenu[12], "N131", "直列リアクトル", 164);
   partItem(PopupMenu[12], "N132", "　", 165);

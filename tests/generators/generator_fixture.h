@@ -70,7 +70,7 @@ class GeneratorModel : public ::testing::Test {
     app::App.TitleBlockLayer = 1;
     block::BlockMode.BlockLevelLocked.fill(0);
     block::BlockCursor = block::BlockCursorCell{};
-    sheets::Ctl.TerminalEarthOnReceivingSide = true;
+    sheets::Ctl.CableEndGroundOnReceivingSide = true;
     generators::Grounding = generators::GroundingRouterState{};
     generators::GroundingWindows.InsertBlockColumn = sheets::InsertBlockColumn;
     app::Hook.MoveCopySelection = [](int s, int x, int y) { freeedit::MoveCopySelection(s, x, y); };

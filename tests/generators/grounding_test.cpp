@@ -198,7 +198,7 @@ TEST_F(Grounding, TheWalkChoosesTheDevices) {
       {"CT three rows under a transformer", [] { Place(150, 5, 3); Place(273, 5, 6); }, ""},
       {"CT at row 4 under a transformer", [] { Place(150, 5, 1); Place(273, 5, 4); }, "k3 6150,4950 7050,5850 s100"},
       {"cable head turned, option off",
-       [] { sheets::Ctl.TerminalEarthOnReceivingSide = false; Place(185, 5, 4, 0, 2); },
+       [] { sheets::Ctl.CableEndGroundOnReceivingSide = false; Place(185, 5, 4, 0, 2); },
        "k2 6450,5300 5800,5600 s100"},
       {"cable head turned, option on", [] { Place(185, 5, 4, 0, 2); }, ""},
       {"cable head upright, option on", [] { Place(185, 5, 4, 0, 0); }, "k2 6450,5530 5800,5830 s100"},
@@ -208,7 +208,7 @@ TEST_F(Grounding, TheWalkChoosesTheDevices) {
     SCOPED_TRACE(c.name);
     freedata::FreeDataStore.ElementCount[1] = 1;
     block::InitBlockGrids();
-    sheets::Ctl.TerminalEarthOnReceivingSide = true;
+    sheets::Ctl.CableEndGroundOnReceivingSide = true;
     c.setUp();
     const int group = undo::UndoStore.UndoGroupId;
     generators::DrawGroundingWires();

@@ -147,7 +147,7 @@ void SetVariant(int v) { Grounding.GroundingRouterVariant = v; }
 void RouteDevice(const GridCopy& g, int s, int level, int c0, int r, int c) {
   const block::BlockCell cell = g.At(level, c0, r);
   const int p = cell.Part;
-  const bool option = sheets::Ctl.TerminalEarthOnReceivingSide;
+  const bool option = sheets::Ctl.CableEndGroundOnReceivingSide;
   const int turn = cell.OrientationCode;
   auto switching = [&](int variant) {
     if (Crowded(g, level, c0, r)) return;
