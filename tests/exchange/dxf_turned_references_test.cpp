@@ -8,7 +8,6 @@
 
 #include <QFile>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,11 +144,6 @@ TEST_F(DxfTurnedReferences, EveryWordIsTheRecordedOne) {
   for (const Case& c : kCases) {
     SetUp();
     all += Dump(c);
-  }
-  if (const char* out = std::getenv("KORVAL_DUMP_TO")) {
-    QFile o(QString::fromLocal8Bit(out));
-    o.open(QIODevice::WriteOnly);
-    o.write(all.data(), static_cast<qint64>(all.size()));
   }
   std::istringstream got(all);
   std::string a, b, name;
