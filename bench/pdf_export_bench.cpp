@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,8 +91,9 @@ void HeavySheet(bool imagesAndParts = true) {
       cell = tables::BlankCell();
       cell.BorderLeft = cell.BorderTop = cell.BorderRight = cell.BorderBottom = 1;
       cell.FontSize = 6;
-      cell.CellText = "A";  // appended, not "A" + ...: gcc 12 warns falsely on that
-      cell.CellText += std::to_string(c * 1000 + r);
+      std::string text = std::to_string(c * 1000 + r);
+      text.insert(text.begin(), 'A');  // inserted, not "A" + ...: gcc 12 warns falsely on that
+      cell.CellText = std::move(text);
     }
   freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
   e = freedata::BlankElement();
