@@ -4,6 +4,7 @@
 #include "platform/comma_text.h"
 #include "platform/sjis.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <stdexcept>
@@ -222,6 +223,9 @@ void AppendItem(std::string& out, std::string_view s, bool first, bool markBreak
   out.push_back('"');
 }
 
+// Keeps the reads that bring cells into the cache from being left out.
+volatile unsigned char CacheTouchSink = 0;
+
 // The cells in file order: row by row, columns 0 .. C-1 within a row. The
 // storage is column by column; a table whose storage does not match its
 // size is refused as Table::Cell refuses it.
@@ -232,8 +236,23 @@ void ForEachCell(const tables::Table& t, F f) {
   if (t.Cells.size() != (columns + 1) * (rows + 1)) throw std::out_of_range("table cell");
   const THyoData* cells = t.Cells.data();
   const size_t stride = rows + 1;
-  for (size_t r = 0; r < rows; ++r)
-    for (size_t c = 0; c < columns; ++c) f(cells[c * stride + r]);
+  // Row by row across the columns, every cell lies a whole column away from
+  // the last (a cache and page miss each). The rows go in bands that fit the
+  // cache, each read in storage order first so that the pass in file order
+  // finds its cells there.
+  const size_t band = std::max<size_t>(1, (256 * 1024) / (columns * sizeof(THyoData)));
+  unsigned char touched = 0;
+  for (size_t r0 = 0; r0 < rows; r0 += band) {
+    const size_t r1 = std::min(rows, r0 + band);
+    for (size_t c = 0; c < columns; ++c) {
+      const unsigned char* p = reinterpret_cast<const unsigned char*>(cells + c * stride + r0);
+      const unsigned char* end = reinterpret_cast<const unsigned char*>(cells + c * stride + r1);
+      for (; p < end; p += 64) touched ^= *p;
+    }
+    for (size_t r = r0; r < r1; ++r)
+      for (size_t c = 0; c < columns; ++c) f(cells[c * stride + r]);
+  }
+  CacheTouchSink = touched;
 }
 
 // A list of one empty item is written as a quoted empty text.

@@ -217,6 +217,20 @@ TEST(TableCodec, TheBlockIsItsLinesInOrder) {
   std::string block;
   files::EncodeTableLines(tables[0], block);
   EXPECT_EQ(block.substr(0, block.find("\r\n")), "0199012102010129");
+  // A wide table is read in bands of rows: the cells still come row by row.
+  const Table wide = Sized(40, 255, [](THyoData& c, int k) {
+    c.CellText = std::to_string(k);
+    c.BorderTop = static_cast<uint8_t>(k / 255 % 2);
+  });
+  std::string texts;
+  for (int k = 0; k < 40 * 255; ++k) texts += (k ? "," : "") + std::to_string(k);
+  EXPECT_EQ(files::EncodeCellTexts(wide), texts);
+  std::string top;
+  for (int r = 0; r < 40; ++r) top += r % 2 ? "019901990157" : "009900990057";
+  EXPECT_EQ(files::EncodeCellField(2, wide), top);
+  block.clear();
+  files::EncodeTableLines(wide, block);
+  EXPECT_NE(block.find("\r\n" + texts + "\r\n"), std::string::npos);
 }
 
 }  // namespace
