@@ -219,18 +219,22 @@ TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
   }
   const QString merged = dir + QStringLiteral("/all.pdf");
   QString error;
-  ASSERT_TRUE(CombinePDFEx(files, merged, &error)) << error.toStdString();
-  pdftest::ExpectQpdfClean(merged);
-  std::string out;
-  pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), merged}, &out);
-  EXPECT_EQ(out, "3\n");
-  const std::string m = testenv::ReadBytes(merged), one = testenv::ReadBytes(files[0]);
-  // Every stream of a sheet's file, byte for byte.
-  std::vector<std::string> streams;
-  for (size_t at = one.find(">>\nstream\n"); at != std::string::npos; at = one.find(">>\nstream\n", at + 1)) {
-    const size_t begin = at + 10;
-    // The line feed before "endstream" is not the stream's.
-    streams.push_back(one.substr(begin, one.find("\nendstream", begin) - begin));
+  // All files held in memory, and only the first (the others read from disk).
+  const int64_t budgets[] = {kMergeInMemoryBytes, QFileInfo(files[0]).size()};
+  for (const int64_t budget : budgets) {
+    SCOPED_TRACE(budget);
+    ASSERT_TRUE(CombinePDFEx(files, merged, &error, budget)) << error.toStdString();
+    pdftest::ExpectQpdfClean(merged);
+    std::string out;
+    pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), merged}, &out);
+    EXPECT_EQ(out, "3\n");
+    const std::string m = testenv::ReadBytes(merged), one = testenv::ReadBytes(files[2]);
+    // Every stream of a sheet's file, byte for byte.
+    std::vector<std::string> streams;
+    for (size_t at = one.find(">>\nstream\n"); at != std::string::npos; at = one.find(">>\nstream\n", at + 1)) {
+      const size_t begin = at + 10;
+      // The line feed before "endstream" is not the stream's.
+      streams.push_back(one.substr(begin, one.find("\nendstream", begin) - begin));
   }
   ASSERT_GE(streams.size(), 3u);
   bool plainFill = false;
@@ -242,6 +246,7 @@ TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
   std::string text;
   pdftest::Run(QStringLiteral("pdftotext"), {merged, QStringLiteral("-")}, &text);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3);
+  }
 
   testenv::WriteBytes(dir + QStringLiteral("/bad.pdf"), "%PDF-1.2\nnot a file\n");
   files.insert(1, dir + QStringLiteral("/bad.pdf"));

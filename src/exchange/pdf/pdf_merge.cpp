@@ -20,15 +20,17 @@
 
 namespace pdf {
 
-bool CombinePDFEx(const QStringList& files, const QString& output, QString* error) {
+bool CombinePDFEx(const QStringList& files, const QString& output, QString* error, int64_t inMemoryBytes) {
   auto fail = [&](const QString& why) {
     if (error) *error = why;
     return false;
   };
   if (files.isEmpty()) return fail(QStringLiteral("結合するPDFファイルがありません。"));
-  // Each file is read whole into memory (parsing from a file seeks and reads
-  // for every object); the bytes must outlive the document read from them.
+  // Files are read whole into memory while they fit (parsing from a file
+  // seeks and reads for every object); the bytes must outlive the document
+  // read from them.
   std::list<QByteArray> bytes;
+  int64_t held = 0;
   std::vector<std::shared_ptr<QPDF>> inputs;
   QPDF out;
   out.emptyPDF();
@@ -39,10 +41,16 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
       in->setSuppressWarnings(true);
       QFile file(f);
       if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("not readable");
-      bytes.push_back(file.readAll());
-      if (file.error() != QFileDevice::NoError) throw std::runtime_error("not readable");
-      in->processMemoryFile(QFile::encodeName(f).constData(), bytes.back().constData(),
-                            static_cast<size_t>(bytes.back().size()));
+      if (held + file.size() <= inMemoryBytes) {
+        bytes.push_back(file.readAll());
+        if (file.error() != QFileDevice::NoError) throw std::runtime_error("not readable");
+        held += bytes.back().size();
+        in->processMemoryFile(QFile::encodeName(f).constData(), bytes.back().constData(),
+                              static_cast<size_t>(bytes.back().size()));
+      } else {
+        file.close();
+        in->processFile(QFile::encodeName(f).constData());
+      }
       // Resolving every object once up front; copying a page otherwise
       // resolves the file's objects again for each object it copies.
       (void)in->getAllObjects();
