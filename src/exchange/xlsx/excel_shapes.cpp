@@ -5,7 +5,6 @@
 #include "free/edit/selection_clear.h"
 #include "free/edit/slots.h"
 #include "free/geometry/geometry_helpers.h"
-#include "model/group_table.h"
 #include "text/font_codes.h"
 
 #include <algorithm>
@@ -382,11 +381,9 @@ int PlaceShapes(int s, int j, const std::vector<SheetShape>& shapes) {
     const int first = freeedit::Count(s);
     for (const SheetShape& item : shape.items) Put(s, item, x0, y0, true, &item.text);
     freeedit::GroupSelection(s, false, first);
-    // The group stays; its members and box are not left selected, so that
-    // the next group does not take this one in.
-    for (int i = first; i < freeedit::Count(s); ++i) freeedit::El(s, i).State = 0;
-    if (freedata::GroupTable.Allocated())
-      for (int g = 1; g < freedata::GroupLimit; ++g) freedata::GroupTable.At(g, s).State = 0;
+    // Neither the members nor the group stay selected, so that the next
+    // group does not take this one in (nor the drop regroup them).
+    freeedit::ClearSelection(s);
   }
   return freeedit::Count(s);
 }

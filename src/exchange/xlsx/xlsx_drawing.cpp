@@ -395,7 +395,7 @@ void ReadLook(const Node& shape, const Node* props, const DrawingTheme& theme, S
   s.lineWeight = lineRef.index >= 1 && lineRef.index <= 3 ? theme.lineWidths[static_cast<size_t>(lineRef.index - 1)] : 0.75;
   bool lineSet = false;
   if (ln) {
-    if (ln->Has("w")) s.lineWeight = std::max(0.0, ln->Number("w", 9525) / kEmuPerPoint);
+    if (ln->Has("w")) s.lineWeight = std::clamp(ln->Number("w", 9525) / kEmuPerPoint, 0.0, 1584.0);
     for (const Node& c : ln->children) {
       if (c.name == u"noFill") {
         s.lineVisible = false, lineSet = true;
@@ -495,13 +495,24 @@ Xfrm XfrmOf(const Node* props) {
   return x;
 }
 
+// A box the sheet can hold: a sheet is far smaller than a million points
+// each way, so that a shape's sheet units stay well inside 32 bits.
+constexpr double kMaxPoints = 1e6;
+Box Held(Box b) {
+  b.left = std::clamp(b.left, -kMaxPoints, kMaxPoints);
+  b.top = std::clamp(b.top, -kMaxPoints, kMaxPoints);
+  b.width = std::clamp(b.width, 0.0, kMaxPoints);
+  b.height = std::clamp(b.height, 0.0, kMaxPoints);
+  return b;
+}
+
 // One shape (sp or cxnSp) in its box; false when it is not converted.
 bool ReadShape(const Node& node, const Box& turnedBox, const Xfrm& x, const DrawingTheme& theme, SheetShape& s) {
   const Node* props = node.Child(u"spPr");
-  s.rotation = x.rotation;
+  s.rotation = std::fmod(std::fmod(x.rotation, 360) + 360, 360);
   s.flipH = x.flipH;
   s.flipV = x.flipV;
-  const Box b = Unturned(turnedBox, x.rotation);
+  const Box b = Held(Unturned(turnedBox, x.rotation));
   s.left = b.left, s.top = b.top, s.width = b.width, s.height = b.height;
   ReadLook(node, props, theme, s);
   const Node* textBox = node.Path({u"nvSpPr", u"cNvSpPr"});
@@ -529,7 +540,7 @@ void CountOther(const Node& n, SheetModel& out) {
 bool ReadGroup(const Node& group, const Box& box, Reading& rd, SheetShape& g) {
   g.type = kShapeGroup;
   const Xfrm gx = XfrmOf(group.Child(u"grpSpPr"));
-  const Box b = Unturned(box, gx.rotation);
+  const Box b = Held(Unturned(box, gx.rotation));
   g.left = b.left, g.top = b.top, g.width = b.width, g.height = b.height;
   // The items' transforms are in the group's child space.
   const double sx = gx.chCx > 0 ? b.width / gx.chCx : 1 / kEmuPerPoint;
