@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -139,8 +140,14 @@ void ImportExcelSheet() {
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(20);
+    int shownPhase = 0;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
       if (text::AbortRequested) control.abort = true;
+      if (const int phase = control.phase.load(); phase != shownPhase) {
+        static const char* kPhases[] = {"を読込中です", "セルの結合を調査中です", "の図形を読込中です"};
+        shownPhase = phase;
+        dot->Label1->setText(xlsx::PhaseText(path, xlsx::ExcelImport.SheetName, kPhases[std::clamp(phase, 0, 2)]));
+      }
       dot->StepProgress(control.percent.load());
       if (done) loop.quit();
     });

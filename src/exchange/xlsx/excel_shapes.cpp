@@ -272,6 +272,7 @@ void Put(int s, const SheetShape& shape, int32_t x0, int32_t y0, bool inGroup, c
     } else {
       freeedit::Draw(s, i, 1, 1);
     }
+    freeedit::OverviewAdd(s, i);
   }
 }
 

@@ -665,8 +665,10 @@ void ParseDrawingTheme(const QByteArray& xml, DrawingTheme& theme) {
   }
 }
 
-bool ReadDrawing(const QByteArray& xml, const SheetGrid& grid, const DrawingTheme& theme, SheetModel& out) {
+SheetError ReadDrawing(const QByteArray& xml, const SheetGrid& grid, const DrawingTheme& theme, SheetModel& out,
+                       ReadControl* control) {
   QXmlStreamReader r(xml);
+  const qsizetype size = std::max<qsizetype>(1, xml.size());
   Reading rd{grid, theme, out};
   int depth = 0;
   while (!r.atEnd()) {
@@ -679,16 +681,20 @@ bool ReadDrawing(const QByteArray& xml, const SheetGrid& grid, const DrawingThem
     ++depth;
     const QStringView n = r.name();
     if (depth == 2 && (n == u"twoCellAnchor" || n == u"oneCellAnchor" || n == u"absoluteAnchor")) {
+      if (control) {
+        if (control->abort.load()) return SheetError::Aborted;
+        control->percent = static_cast<int>(r.characterOffset() * 100 / size);
+      }
       Node anchor;
       int budget = kMaxAnchorNodes;
       // A damaged part keeps the shapes read before the damage; a cap
       // refuses the sheet.
-      if (!ReadTree(r, anchor, budget, 0)) return r.hasError();
+      if (!ReadTree(r, anchor, budget, 0)) return r.hasError() ? SheetError::None : SheetError::TooLarge;
       --depth;
-      if (!ReadAnchor(anchor, rd)) return false;
+      if (!ReadAnchor(anchor, rd)) return SheetError::TooLarge;
     }
   }
-  return true;
+  return SheetError::None;
 }
 
 }  // namespace xlsx

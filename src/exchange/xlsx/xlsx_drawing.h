@@ -42,7 +42,9 @@ struct SheetGrid {
 double ColumnPoints(double fileWidth);
 
 // Reads the drawing into out.shapes, out.nestedGroups and the counts of
-// what is not converted; false when a cap is passed.
-bool ReadDrawing(const QByteArray& xml, const SheetGrid& grid, const DrawingTheme& theme, SheetModel& out);
+// what is not converted: TooLarge past a cap, Aborted when asked to stop
+// (looked at before each anchor).
+SheetError ReadDrawing(const QByteArray& xml, const SheetGrid& grid, const DrawingTheme& theme, SheetModel& out,
+                       ReadControl* control = nullptr);
 
 }  // namespace xlsx

@@ -763,10 +763,10 @@ struct Book::Impl {
     return xf >= 0 && static_cast<size_t>(xf) < formats.size() ? formats[static_cast<size_t>(xf)] : formats[0];
   }
 
-  // Comments are counted; the drawing's shapes read. False past a cap.
-  bool ReadExtras(const std::string& sheetPart, const SheetGrid& grid, SheetModel& out) {
+  // Comments are counted; the drawing's shapes read.
+  SheetError ReadExtras(const std::string& sheetPart, const SheetGrid& grid, SheetModel& out, ReadControl* control) {
     std::optional<QByteArray> rels = zip.Read(RelsOf(sheetPart));
-    if (!rels) return true;
+    if (!rels) return SheetError::None;
     for (const Relationship& rel : ParseRels(*rels)) {
       if (rel.external) continue;
       const std::string target = Resolve(FolderOf(sheetPart), rel.target);
@@ -779,10 +779,12 @@ struct Book::Impl {
       } else if (TypeEnds(rel.type, "/drawing")) {
         std::optional<QByteArray> xml = zip.Read(target);
         if (!xml) continue;
-        if (!ReadDrawing(*xml, grid, drawingTheme, out)) return false;
+        if (control) control->phase = 2, control->percent = 0;
+        const SheetError e = ReadDrawing(*xml, grid, drawingTheme, out, control);
+        if (e != SheetError::None) return e;
       }
     }
-    return true;
+    return SheetError::None;
   }
 };
 
@@ -1085,6 +1087,7 @@ SheetError Book::ReadSheet(int index, int extraColumns, int extraRows, SheetMode
     apply(t.Cell(cell.column - 1, cell.row - 1), m.Format(cell.xf), &cell.text, cell.lineFeed);
   }
   // Merged areas inside the table, each cell in one area at most.
+  if (control) control->phase = 1;
   std::vector<uint8_t> taken(static_cast<size_t>(C) * static_cast<size_t>(R), 0);
   for (const MergeArea& a : merges) {
     if (a.firstColumn >= C || a.firstRow >= R) continue;
@@ -1120,9 +1123,10 @@ SheetError Book::ReadSheet(int index, int extraColumns, int extraRows, SheetMode
   }
   grid.Prepare();
   if (aborted()) return SheetError::Aborted;
-  if (!m.ReadExtras(part, grid, out)) {
+  const SheetError extras = m.ReadExtras(part, grid, out, control);
+  if (extras != SheetError::None) {
     out = SheetModel{};
-    return SheetError::TooLarge;
+    return extras;
   }
   out.lastColumn = lastColumn;
   out.lastRow = lastRow;

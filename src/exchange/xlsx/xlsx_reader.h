@@ -126,6 +126,9 @@ enum class SheetError {
 struct ReadControl {
   std::atomic<int> percent{0};
   std::atomic<bool> abort{false};
+  // What is being read: 0 the cells, 1 the merged areas, 2 the shapes
+  // (whose percent starts again at 0).
+  std::atomic<int> phase{0};
 };
 
 class Book {
