@@ -98,7 +98,7 @@ TEST(XlsxShapes, GeometryLookTextAndGroupsAreRead) {
   const std::string group = "<xdr:grpSp><xdr:nvGrpSpPr><xdr:cNvPr id=\"5\" name=\"G\"/><xdr:cNvGrpSpPr/></xdr:nvGrpSpPr>"
                             "<xdr:grpSpPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + Emu(100) + "\" cy=\"" + Emu(50) +
                             "\"/><a:chOff x=\"" + Emu(10) + "\" y=\"0\"/><a:chExt cx=\"" + Emu(200) + "\" cy=\"" + Emu(100) +
-                            "\"/></a:xfrm></xdr:grpSpPr>" + item("roundRect", 30, 20, 40, 20) + item("star5", 0, 0, 10, 10) +
+                            "\"/></a:xfrm></xdr:grpSpPr>" + item("roundRect", 30, 20, 40, 20) + item("star5", 0, 0, 10, 10) + item("arc", 0, 0, 10, 10) +
                             "<xdr:grpSp/><xdr:pic/></xdr:grpSp>";
   const std::string anchors =
       AbsoluteAnchor(0, 0, 100, 50, PresetShape("rect", look)) + AbsoluteAnchor(0, 0, 72, 36, line) +
@@ -169,8 +169,9 @@ TEST(XlsxShapes, GeometryLookTextAndGroupsAreRead) {
   EXPECT_NEAR(arc.adjust1, 90, 1e-9);
   EXPECT_NEAR(arc.adjust2, 0, 1e-9);
   EXPECT_DOUBLE_EQ(m.shapes[6].adjust1, 0.125);  // 0.25 x 40 of 80 points
-  // Not converted: the star, the star in the group; the picture is named.
-  EXPECT_EQ(m.leftOut.shapes, 2);
+  // Not converted: the star, the star and the arc in the group; the
+  // picture is named.
+  EXPECT_EQ(m.leftOut.shapes, 3);
   EXPECT_EQ(m.leftOut.pictures, 1);
 }
 

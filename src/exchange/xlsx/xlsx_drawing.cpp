@@ -558,7 +558,8 @@ bool ReadGroup(const Node& group, const Box& box, Reading& rd, SheetShape& g) {
     const Xfrm x = XfrmOf(item.Child(u"spPr"));
     const Box ib{b.left + (x.x - gx.chX) * sx, b.top + (x.y - gx.chY) * sy, x.cx * sx, x.cy * sy};
     SheetShape s;
-    if (ReadShape(item, ib, x, rd.theme, s)) g.items.push_back(std::move(s));
+    // Arcs are converted at the top level only.
+    if (ReadShape(item, ib, x, rd.theme, s) && s.shapeClass != ShapeClass::Arc) g.items.push_back(std::move(s));
     else ++rd.out.leftOut.shapes;
   }
   return true;
