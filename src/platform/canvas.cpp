@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <unordered_map>
 
 #include "platform/canvas_geometry.h"
 #include "platform/font_substitution.h"
@@ -259,22 +260,36 @@ void Canvas::PathArc(ArcKind kind, int l, int t, int r, int b, int xs, int ys, i
 
 namespace {
 
-// Text into a path comes in long runs of the same few fonts (a sheet's
-// characters into a picture): each is resolved once, not per string.
+// Text into a path comes in long runs of the same few fonts, and a
+// picture of a whole sheet may hold hundreds of sizes: loading a font
+// engine (the font matching) costs far more than drawing with it. Resolved
+// fonts are kept for the next string and the next picture, keyed by what
+// the resolution reads (the escapement only turns the path afterwards);
+// the set is emptied when it reaches its bound.
+struct PathFontKey {
+  Font font;
+  int extra = 0;
+  friend bool operator==(const PathFontKey&, const PathFontKey&) = default;
+};
+struct PathFontHash {
+  size_t operator()(const PathFontKey& k) const noexcept {
+    const Font& f = k.font;
+    size_t h = std::hash<std::string>()(f.face);
+    for (int v : {f.height, f.width, f.weight, k.extra, int{f.italic} | int{f.underline} << 1 | int{f.strikeOut} << 2})
+      h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
+    return h;
+  }
+};
+
 const detail::ResolvedFont& PathFont(const Font& f, int charExtra) {
-  struct Entry {
-    Font font;
-    int extra = 0;
-    detail::ResolvedFont rf;
-  };
-  thread_local std::array<std::optional<Entry>, 8> cache;
-  thread_local size_t next = 0;
-  for (const std::optional<Entry>& e : cache)
-    if (e && e->extra == charExtra && e->font == f) return e->rf;
-  std::optional<Entry>& e = cache[next];
-  next = (next + 1) % cache.size();
-  e = Entry{f, charExtra, detail::Resolve(f, true, charExtra)};
-  return e->rf;
+  constexpr size_t kBound = 1024;
+  thread_local std::unordered_map<PathFontKey, detail::ResolvedFont, PathFontHash> cache;
+  PathFontKey key{f, charExtra};
+  key.font.escapement = key.font.orientation = 0;
+  key.font.charset = 1;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= kBound) cache.clear();
+  return cache.emplace(key, detail::Resolve(f, true, charExtra)).first->second;
 }
 
 }  // namespace
