@@ -281,23 +281,58 @@ struct PathFontHash {
   }
 };
 
-const detail::ResolvedFont& PathFont(const Font& f, int charExtra) {
-  constexpr size_t kBound = 1024;
-  thread_local std::unordered_map<PathFontKey, detail::ResolvedFont, PathFontHash> cache;
+PathFontKey KeyOf(const Font& f, int charExtra) {
   PathFontKey key{f, charExtra};
   key.font.escapement = key.font.orientation = 0;
   key.font.charset = 1;
+  return key;
+}
+
+const detail::ResolvedFont& PathFont(const PathFontKey& key) {
+  constexpr size_t kBound = 1024;
+  thread_local std::unordered_map<PathFontKey, detail::ResolvedFont, PathFontHash> cache;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   if (cache.size() >= kBound) cache.clear();
-  return cache.emplace(key, detail::Resolve(f, true, charExtra)).first->second;
+  return cache.emplace(key, detail::Resolve(key.font, true, key.extra)).first->second;
+}
+
+// The outlines of a string in a font, at the origin. A filled, outlined or
+// hatched text asks for the same outlines two or three times in a row, and
+// a sheet repeats its characters: loading glyph outlines (their hinting)
+// is the dearest part of text into a path. Kept up to a bound in strings
+// and in characters, then emptied.
+struct GlyphKey {
+  PathFontKey font;
+  std::string text;
+  friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+};
+struct GlyphHash {
+  size_t operator()(const GlyphKey& k) const noexcept {
+    return PathFontHash()(k.font) * 31u ^ std::hash<std::string>()(k.text);
+  }
+};
+
+const QPainterPath& Glyphs(const Font& f, int charExtra, std::string_view cp932) {
+  constexpr size_t kStrings = 4096, kBytes = 16384;
+  thread_local std::unordered_map<GlyphKey, QPainterPath, GlyphHash> cache;
+  thread_local size_t bytes = 0;
+  GlyphKey key{KeyOf(f, charExtra), std::string(cp932)};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= kStrings || bytes + cp932.size() > kBytes) {
+    cache.clear();
+    bytes = 0;
+  }
+  const detail::ResolvedFont& rf = PathFont(key.font);
+  QPainterPath glyphs;
+  glyphs.addText(QPointF(0, rf.ascent), rf.qfont, sjis::ToUnicode(cp932));
+  bytes += cp932.size();
+  return cache.emplace(std::move(key), std::move(glyphs)).first->second;
 }
 
 }  // namespace
 
 void Canvas::PathText(int x, int y, std::string_view cp932) {
-  const detail::ResolvedFont& rf = PathFont(font_, charExtra_);
-  QPainterPath glyphs;
-  glyphs.addText(QPointF(0, rf.ascent), rf.qfont, sjis::ToUnicode(cp932));
+  const QPainterPath& glyphs = Glyphs(font_, charExtra_, cp932);
   QTransform tr;
   tr.translate(x, y);
   if (font_.escapement != 0) tr.rotate(-font_.escapement / 10.0);

@@ -78,29 +78,38 @@ class MetafileCanvas final : public Canvas {
   Region PathToRegion() override;
   void SelectClipPath(RegionOp op = RegionOp::Copy) override;
 
+  // The drawing state a record is written in. Records share it: a picture
+  // holds tens of thousands of records in a few hundred states.
+  struct State {
+    Pen pen;
+    ColorRef brushColor = 0xFFFFFF;
+    BrushStyle brushStyle = BrushStyle::Solid;  // a pattern is written as its colour
+    Font font;
+    ColorRef textColor = 0, bkColor = 0xFFFFFF;
+    BkMode bkMode = BkMode::Opaque;
+    FillMode fillMode = FillMode::Alternate;
+    friend bool operator==(const State&, const State&) = default;
+  };
   // One record: a primitive in metafile units with the state it draws in.
   enum class OpKind : uint8_t { Polyline, Polygon, PolyPolygon, Rectangle, RoundRect, Ellipse, Arc, Chord, Pie,
                                 Text, Pixel, Image };
   struct Op {
     OpKind kind = OpKind::Polyline;
+    uint32_t state = 0;              // index into States()
     std::vector<Point> pts;          // polylines and polygons
     std::vector<int> counts;         // PolyPolygon: points per polygon
-    int a[8] = {};                   // box and arc points; Text: x, y; Image: dest rect
+    int a[8] = {};                   // box and arc points; Text: x, y; Image: dest rect, a[4] the image's index
     std::string text;                // CP932
-    QImage image;
-    Pen pen;
-    Brush brush;
-    Font font;
-    ColorRef textColor = 0, bkColor = 0xFFFFFF;
-    BkMode bkMode = BkMode::Opaque;
-    FillMode fillMode = FillMode::Alternate;
   };
+  const std::vector<State>& States() const { return states_; }
   const std::vector<Op>& Ops() const { return ops_; }
 
  private:
   int S(int64_t v) const;  // scaled and held in 16 bits
   Point P(int x, int y) const { return {S(x), S(y)}; }
-  Op Start(OpKind k, bool filled) const;
+  State Current(bool filled) const;
+  Op Start(OpKind k, bool filled);
+  Op Start(OpKind k, const State& st);
   void Emit(Op op);
   // Under a clip: outlines as clipped segments, fills as clipped polygons.
   void StrokeClipped(const QPainterPath& devicePath);
@@ -112,9 +121,13 @@ class MetafileCanvas final : public Canvas {
   int width_, height_;
   int64_t num_, den_;
   std::vector<Op> ops_;
+  std::vector<State> states_;
+  std::vector<QImage> images_;
   bool clipped_ = false;
   Region clip_;           // input coordinates
-  QPainterPath clipDev_;  // metafile coordinates
+  QPainterPath clipDev_;  // metafile coordinates, made when first needed
+  bool clipDevStale_ = false;
+  const QPainterPath& ClipDev();
   // The fonts text was measured in lately, resolved once each.
   struct FontCache;
   std::unique_ptr<FontCache> fonts_;
