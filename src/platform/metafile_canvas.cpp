@@ -135,20 +135,6 @@ std::string DibOf(const QImage& src) {
   return d.B();
 }
 
-QPolygon Rounded(const QPolygonF& p) {
-  QPolygon q;
-  q.reserve(p.size());
-  for (const QPointF& pt : p) q << QPoint(static_cast<int>(std::lround(pt.x())), static_cast<int>(std::lround(pt.y())));
-  return q;
-}
-
-std::vector<Point> PointsOf(const QPolygon& q) {
-  std::vector<Point> out;
-  out.reserve(static_cast<size_t>(q.size()));
-  for (const QPoint& p : q) out.push_back({std::clamp(p.x(), kLow, kHigh), std::clamp(p.y(), kLow, kHigh)});
-  return out;
-}
-
 }  // namespace
 
 struct MetafileCanvas::FontCache {
@@ -202,12 +188,30 @@ MetafileCanvas::Op MetafileCanvas::Start(OpKind k, const State& st) {
   Op op;
   op.kind = k;
   op.state = static_cast<uint32_t>(states_.size() - 1);
+  op.first = static_cast<uint32_t>(points_.size());
+  op.firstCount = static_cast<uint32_t>(counts_.size());
   return op;
 }
 
 MetafileCanvas::Op MetafileCanvas::Start(OpKind k, bool filled) { return Start(k, Current(filled)); }
 
-void MetafileCanvas::Emit(Op op) { ops_.push_back(std::move(op)); }
+// A record takes the points and counts added since it was started.
+void MetafileCanvas::Emit(Op op) {
+  op.count = static_cast<uint32_t>(points_.size() - op.first);
+  op.polygons = static_cast<uint32_t>(counts_.size() - op.firstCount);
+  ops_.push_back(op);
+}
+
+void MetafileCanvas::Drop(const Op& op) {
+  points_.resize(op.first);
+  counts_.resize(op.firstCount);
+}
+
+void MetafileCanvas::AddRounded(const QPolygonF& poly) {
+  for (const QPointF& pt : poly)
+    points_.push_back({std::clamp(static_cast<int>(std::lround(pt.x())), kLow, kHigh),
+                       std::clamp(static_cast<int>(std::lround(pt.y())), kLow, kHigh)});
+}
 
 QPainterPath MetafileCanvas::ToDevice(const QPainterPath& input) const {
   const double f = static_cast<double>(num_) / static_cast<double>(den_);
@@ -251,8 +255,11 @@ void MetafileCanvas::StrokeClipped(const QPainterPath& devicePath) {
           }
         }
         if (out || t0 > t1) continue;
-        Op& op = ops_.emplace_back(proto);
-        op.pts = {point(line.pointAt(t0)), point(line.pointAt(t1))};
+        Op op = proto;
+        op.first = static_cast<uint32_t>(points_.size());
+        Add(point(line.pointAt(t0)));
+        Add(point(line.pointAt(t1)));
+        Emit(op);
       }
     }
 }
@@ -268,11 +275,10 @@ void MetafileCanvas::FillClipped(const QPainterPath& devicePath, bool outline) {
       st.pen.style = PenStyle::Null;
       Op op = Start(OpKind::PolyPolygon, st);
       for (const QPolygonF& poly : polys) {
-        const std::vector<Point> pts = PointsOf(Rounded(poly));
-        op.counts.push_back(static_cast<int>(pts.size()));
-        op.pts.insert(op.pts.end(), pts.begin(), pts.end());
+        AddRounded(poly);
+        counts_.push_back(static_cast<int>(poly.size()));
       }
-      Emit(std::move(op));
+      Emit(op);
     }
   }
   if (outline && pen_.style != PenStyle::Null) StrokeClipped(devicePath);
@@ -329,8 +335,9 @@ void MetafileCanvas::LineTo(int x, int y) {
     return StrokeClipped(ToDevice(p));
   }
   Op op = Start(OpKind::Polyline, false);
-  op.pts = {P(from.x, from.y), P(x, y)};
-  Emit(std::move(op));
+  Add(P(from.x, from.y));
+  Add(P(x, y));
+  Emit(op);
 }
 
 void MetafileCanvas::Polyline(std::span<const Point> pts) {
@@ -345,8 +352,8 @@ void MetafileCanvas::Polyline(std::span<const Point> pts) {
   // The count is a 16-bit word: long lines go in pieces that share ends.
   for (size_t at = 0; at + 1 < pts.size(); at += 32000) {
     Op op = Start(OpKind::Polyline, false);
-    for (size_t i = at; i < std::min(pts.size(), at + 32001); ++i) op.pts.push_back(P(pts[i].x, pts[i].y));
-    Emit(std::move(op));
+    for (size_t i = at; i < std::min(pts.size(), at + 32001); ++i) Add(P(pts[i].x, pts[i].y));
+    Emit(op);
   }
 }
 
@@ -361,8 +368,8 @@ void MetafileCanvas::PolyBezier(std::span<const Point> pts) {
   if (clipped_) return StrokeClipped(ToDevice(p));
   for (const QPolygonF& poly : ToDevice(p).toSubpathPolygons()) {
     Op op = Start(OpKind::Polyline, false);
-    op.pts = PointsOf(Rounded(poly));
-    Emit(std::move(op));
+    AddRounded(poly);
+    Emit(op);
   }
 }
 
@@ -397,8 +404,8 @@ void MetafileCanvas::Polygon(std::span<const Point> pts) {
     return FillClipped(ToDevice(p), true);
   }
   Op op = Start(OpKind::Polygon, true);
-  for (const Point& p : pts) op.pts.push_back(P(p.x, p.y));
-  Emit(std::move(op));
+  for (const Point& p : pts) Add(P(p.x, p.y));
+  Emit(op);
 }
 
 void MetafileCanvas::Rectangle(int l, int t, int r, int b) {
@@ -471,8 +478,9 @@ void MetafileCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (clipped_ && !clip_.Contains(x, y)) return;
   Op op = Start(OpKind::Text, false);
   op.a[0] = S(x), op.a[1] = S(y);
-  op.text.assign(cp932.substr(0, 32000));
-  Emit(std::move(op));
+  op.item = static_cast<uint32_t>(texts_.size());
+  texts_.emplace_back(cp932.substr(0, 32000));
+  Emit(op);
 }
 
 Size MetafileCanvas::TextExtent(std::string_view cp932) {
@@ -530,7 +538,7 @@ void MetafileCanvas::StretchDraw(const Rect& rc, const QImage& image, std::optio
   if (image.isNull()) return;
   Op op = Start(OpKind::Image, false);
   op.a[0] = S(rc.left), op.a[1] = S(rc.top), op.a[2] = S(rc.right), op.a[3] = S(rc.bottom);
-  op.a[4] = static_cast<int>(images_.size());
+  op.item = static_cast<uint32_t>(images_.size());
   images_.push_back(image);
   Emit(std::move(op));
 }
@@ -592,12 +600,12 @@ void MetafileCanvas::FillPath() {
     st.fillMode = FillMode::Alternate;
     Op op = Start(OpKind::PolyPolygon, st);
     for (const QPolygonF& poly : q.toSubpathPolygons()) {
-      const std::vector<Point> pts = PointsOf(Rounded(poly));
-      if (pts.size() < 3) continue;
-      op.counts.push_back(static_cast<int>(pts.size()));
-      op.pts.insert(op.pts.end(), pts.begin(), pts.end());
+      if (poly.size() < 3) continue;
+      AddRounded(poly);
+      counts_.push_back(static_cast<int>(poly.size()));
     }
-    if (!op.counts.empty()) Emit(std::move(op));
+    if (counts_.size() > op.firstCount) Emit(op);
+    else Drop(op);
   }
   pen_ = kept;
 }
@@ -608,8 +616,9 @@ void MetafileCanvas::StrokePath() {
   if (clipped_) return StrokeClipped(p);
   for (const QPolygonF& poly : p.toSubpathPolygons()) {
     Op op = Start(OpKind::Polyline, false);
-    op.pts = PointsOf(Rounded(poly));
-    if (op.pts.size() >= 2) Emit(std::move(op));
+    AddRounded(poly);
+    if (points_.size() - op.first >= 2) Emit(op);
+    else Drop(op);
   }
 }
 
@@ -621,12 +630,12 @@ void MetafileCanvas::StrokeAndFillPath() {
   st.fillMode = FillMode::Alternate;
   Op op = Start(OpKind::PolyPolygon, st);
   for (const QPolygonF& poly : p.toSubpathPolygons()) {
-    const std::vector<Point> pts = PointsOf(Rounded(poly));
-    if (pts.size() < 3) continue;
-    op.counts.push_back(static_cast<int>(pts.size()));
-    op.pts.insert(op.pts.end(), pts.begin(), pts.end());
+    if (poly.size() < 3) continue;
+    AddRounded(poly);
+    counts_.push_back(static_cast<int>(poly.size()));
   }
-  if (!op.counts.empty()) Emit(std::move(op));
+  if (counts_.size() > op.firstCount) Emit(op);
+  else Drop(op);
 }
 
 Region MetafileCanvas::PathToRegion() { return Region::FromPath(TakePath()); }
@@ -759,8 +768,8 @@ QByteArray MetafileCanvas::Wmf() const {
       case OpKind::Polyline: {
         usePen(st.pen);
         Params p;
-        p.I(static_cast<int>(op.pts.size()));
-        for (const Point& pt : op.pts) p.I(pt.x).I(pt.y);
+        p.I(static_cast<int>(op.count));
+        for (const Point& pt : Points(op)) p.I(pt.x).I(pt.y);
         add(kPolyline, p);
         break;
       }
@@ -771,12 +780,12 @@ QByteArray MetafileCanvas::Wmf() const {
         useFills(st);
         Params p;
         if (op.kind == OpKind::Polygon) {
-          p.I(static_cast<int>(op.pts.size()));
+          p.I(static_cast<int>(op.count));
         } else {
-          p.I(static_cast<int>(op.counts.size()));
-          for (int n : op.counts) p.I(n);
+          p.I(static_cast<int>(op.polygons));
+          for (int n : Counts(op)) p.I(n);
         }
-        for (const Point& pt : op.pts) p.I(pt.x).I(pt.y);
+        for (const Point& pt : Points(op)) p.I(pt.x).I(pt.y);
         add(op.kind == OpKind::Polygon ? kPolygon : kPolyPolygon, p);
         break;
       }
@@ -812,9 +821,10 @@ QByteArray MetafileCanvas::Wmf() const {
       case OpKind::Text: {
         useText(st);
         Params p;
-        p.I(static_cast<int>(op.text.size()));
-        p.B().append(op.text);
-        if (op.text.size() % 2) p.B() += '\0';
+        const std::string& text = Text(op);
+        p.I(static_cast<int>(text.size()));
+        p.B().append(text);
+        if (text.size() % 2) p.B() += '\0';
         p.I(op.a[1]).I(op.a[0]);
         add(kTextOut, p);
         break;
@@ -826,7 +836,7 @@ QByteArray MetafileCanvas::Wmf() const {
         break;
       }
       case OpKind::Image: {
-        const QImage& image = images_[static_cast<size_t>(op.a[4])];
+        const QImage& image = images_[op.item];
         const std::string dib = DibOf(image);
         Params p;
         p.D(0x00CC0020).I(0).I(image.height()).I(image.width()).I(0).I(0);
@@ -875,14 +885,15 @@ void MetafileCanvas::Replay(Canvas& c) const {
     c.SetBrushColor(st.brushColor);
     c.SetPolyFillMode(st.fillMode);
     switch (op.kind) {
-      case OpKind::Polyline: c.Polyline(op.pts); break;
-      case OpKind::Polygon: c.Polygon(op.pts); break;
+      case OpKind::Polyline: c.Polyline(Points(op)); break;
+      case OpKind::Polygon: c.Polygon(Points(op)); break;
       case OpKind::PolyPolygon: {
         // Together, so that holes stay holes.
         c.BeginPath();
         size_t at = 0;
-        for (int n : op.counts) {
-          c.Polygon(std::span<const Point>(op.pts.data() + at, static_cast<size_t>(n)));
+        const std::span<const Point> pts = Points(op);
+        for (int n : Counts(op)) {
+          c.Polygon(pts.subspan(at, static_cast<size_t>(n)));
           at += static_cast<size_t>(n);
         }
         c.EndPath();
@@ -901,10 +912,10 @@ void MetafileCanvas::Replay(Canvas& c) const {
         c.SetTextColor(st.textColor);
         c.SetBkMode(st.bkMode);
         c.SetBkColor(st.bkColor);
-        c.TextOut(op.a[0], op.a[1], op.text);
+        c.TextOut(op.a[0], op.a[1], Text(op));
         break;
       case OpKind::Pixel: c.SetPixel(op.a[0], op.a[1], static_cast<ColorRef>(op.a[2])); break;
-      case OpKind::Image: c.StretchDraw(Rect{op.a[0], op.a[1], op.a[2], op.a[3]}, images_[static_cast<size_t>(op.a[4])]); break;
+      case OpKind::Image: c.StretchDraw(Rect{op.a[0], op.a[1], op.a[2], op.a[3]}, images_[op.item]); break;
     }
   }
 }
