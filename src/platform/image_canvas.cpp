@@ -13,6 +13,7 @@
 #include <numbers>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -25,6 +26,15 @@ namespace gdi {
 namespace {
 
 using detail::ArcGeom;
+
+// Texts remembered per cached font (widths, pixels, texts seen once), and
+// the longest text written from its pixels: a table repaints thousands of
+// different cell texts.
+constexpr size_t kCachedTexts = 16384;
+constexpr size_t kMaskedTextBytes = 32;
+// Runs all masks of a canvas may hold (12 bytes each): past it, longer
+// texts are left to the painter rather than making and dropping masks.
+constexpr size_t kMaskRunBudget = size_t{1} << 19;
 
 // n copies of one 32-bit word from p on: the solid fills' inner loop, with
 // wide stores where the processor has them.
@@ -367,8 +377,14 @@ struct ImageCanvas::Impl {
     // lays out and rasterises a text on every call, while a sheet writes
     // the same few characters thousands of times.
     std::unordered_map<std::string, GlyphMask, TextHash, std::equal_to<>> masks;
+    size_t maskRuns = 0;  // runs held by these masks
+    // Longer texts written once in this font: such a text gets its pixels
+    // when it comes again (a repaint of the same table or page), not the
+    // first time, so a stream of texts seen once costs no extra work.
+    std::unordered_set<std::string, TextHash, std::equal_to<>> seenOnce;
   };
   std::array<CachedFontEntry, 8> fonts;
+  size_t maskRuns = 0;  // runs held by the masks of all fonts
   size_t nextFont = 0;
   size_t lastFont = 0;
 
@@ -1528,6 +1544,9 @@ const detail::ResolvedFont& CachedFont(ImageCanvas::Impl& d, const Font& f, int 
   e.rf = detail::Resolve(f, false, extra);
   e.widths.clear();
   e.masks.clear();
+  d.maskRuns -= e.maskRuns;
+  e.maskRuns = 0;
+  e.seenOnce.clear();
   e.font = f;
   e.extra = extra;
   e.valid = true;
@@ -1542,7 +1561,7 @@ Size CachedExtent(ImageCanvas::Impl& d, std::string_view cp932, const QString& t
   const int h = e.rf.ascent + e.rf.descent;
   if (auto it = e.widths.find(cp932); it != e.widths.end()) return Size{it->second, h};
   const Size ext = detail::Extent(e.rf, text);
-  if (e.widths.size() >= 4096) e.widths.clear();
+  if (e.widths.size() >= kCachedTexts) e.widths.clear();
   e.widths.emplace(std::string(cp932), ext.cx);
   return ext;
 }
@@ -1595,15 +1614,40 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (PathOpen()) return PathText(x, y, cp932);
   if (cp932.empty()) return;
   const detail::ResolvedFont& rf = CachedFont(*d_, font_, charExtra_);
-  if (font_.escapement == 0 && bkMode_ == BkMode::Transparent && cp932.size() <= 2) {
-    Impl::CachedFontEntry& fe = d_->fonts[d_->lastFont];
-    auto it = fe.masks.find(cp932);
-    if (it == fe.masks.end()) {
-      if (fe.masks.size() >= 4096) fe.masks.clear();
+  Impl::CachedFontEntry& fe = d_->fonts[d_->lastFont];
+  auto it = fe.masks.end();
+  if (font_.escapement == 0 && bkMode_ == BkMode::Transparent && cp932.size() <= kMaskedTextBytes) {
+    it = fe.masks.find(cp932);
+    const bool character = cp932.size() <= 2;
+    const bool full = fe.masks.size() >= kCachedTexts || d_->maskRuns >= kMaskRunBudget;
+    bool make = false;
+    if (it == fe.masks.end() && character) {
+      // A character gets its pixels at once, room made if need be.
+      make = true;
+      if (full) {
+        d_->maskRuns -= fe.maskRuns;
+        fe.maskRuns = 0;
+        fe.masks.clear();
+      }
+    } else if (it == fe.masks.end() && !full) {
+      // A longer text the second time it is written.
+      if (auto seen = fe.seenOnce.find(cp932); seen != fe.seenOnce.end()) {
+        fe.seenOnce.erase(seen);
+        make = true;
+      } else {
+        if (fe.seenOnce.size() >= kCachedTexts) fe.seenOnce.clear();
+        fe.seenOnce.emplace(cp932);
+      }
+    }
+    if (make) {
       const QString text = sjis::ToUnicode(cp932);
       const Size ext = CachedExtent(*d_, cp932, text);
       it = fe.masks.emplace(std::string(cp932), MakeGlyphMask(rf, text, ext)).first;
+      fe.maskRuns += it->second.runs.size();
+      d_->maskRuns += it->second.runs.size();
     }
+  }
+  if (it != fe.masks.end()) {
     const Impl::GlyphMask& m = it->second;
     if (m.usable) {
       Impl& d = *d_;

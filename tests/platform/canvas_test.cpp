@@ -1000,9 +1000,10 @@ void ReferenceText(QImage& img, const Font& f, int x, int y, std::string_view cp
 
 }  // namespace
 
-// Short texts are written from their pixels found once per font: the same
-// pixels as the painter leaves, wherever the text lands, cut by the image
-// edges and by plain and ragged clips, in every colour.
+// Characters are written from their pixels found once per font, longer
+// texts from theirs once they come again: the same pixels as the painter
+// leaves, wherever the text lands, cut by the image edges and by plain and
+// ragged clips, in every colour.
 TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
   std::vector<Font> fonts;
   for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "Arial", "Century"})
@@ -1020,7 +1021,8 @@ TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
   fonts[9].weight = 700;
   fonts[9].italic = true;
   const std::vector<std::string> texts = {"A", "g", "W", "j", "Ag", "1", ".", " ", sjis::FromUtf8("漢"),
-                                          sjis::FromUtf8("ア"), sjis::FromUtf8("■")};
+                                          sjis::FromUtf8("ア"), sjis::FromUtf8("■"), "12345", "Wj g.",
+                                          sjis::FromUtf8("配線図"), sjis::FromUtf8("1階 電灯A-3")};
   struct Clip {
     const char* what;
     std::optional<QRegion> region;
@@ -1040,7 +1042,7 @@ TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
     ref.fill(Qt::white);
     if (clip.region) c.SelectClipRgn(Region(*clip.region));
     c.SetBkMode(BkMode::Transparent);
-    for (int k = 0; k < 400; ++k) {
+    for (int k = 0; k < 1200; ++k) {
       const Font& f = fonts[static_cast<size_t>(rnd(static_cast<int>(fonts.size())))];
       const std::string& t = texts[static_cast<size_t>(rnd(static_cast<int>(texts.size())))];
       const int x = rnd(150) - 30, y = rnd(120) - 40;
