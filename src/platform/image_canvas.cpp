@@ -32,9 +32,10 @@ using detail::ArcGeom;
 // different cell texts.
 constexpr size_t kCachedTexts = 16384;
 constexpr size_t kMaskedTextBytes = 32;
-// Runs all masks of a canvas may hold (12 bytes each): past it, longer
-// texts are left to the painter rather than making and dropping masks.
-constexpr size_t kMaskRunBudget = size_t{1} << 19;
+// Runs the masks of longer texts may hold in one canvas (6 bytes each):
+// past it, further texts are left to the painter rather than making and
+// dropping masks on every repaint.
+constexpr size_t kMaskRunBudget = size_t{1} << 20;
 
 // n copies of one 32-bit word from p on: the solid fills' inner loop, with
 // wide stores where the processor has them.
@@ -314,6 +315,12 @@ struct ImageCanvas::Impl {
   std::vector<std::pair<int, int>> rowSpan;  // per row min/max of an outline
   int dashPos = 0;
 
+  // Where masks are drawn: kept between masks, as beginning a painter
+  // costs more than the text it draws.
+  QImage maskImage;
+  QPainter maskPainter;
+  const detail::ResolvedFont* maskFont = nullptr;
+
   QPainter painter;
   const uchar* painterBits = nullptr;
   // The cached font the painter holds (setting a font on a painter makes
@@ -350,7 +357,7 @@ struct ImageCanvas::Impl {
   // without antialiasing, so a glyph pixel is either the text colour or
   // left alone, and an integer move of the text moves its pixels alike.
   struct GlyphRun {
-    int dy, dx0, dx1;  // inclusive
+    int16_t dy, dx0, dx1;  // inclusive; a mask is at most 1200 pixels across
   };
   struct GlyphMask {
     bool usable = false;  // false: the painter draws this text
@@ -365,6 +372,7 @@ struct ImageCanvas::Impl {
     Font font;
     int extra = 0;
     bool valid = false;
+    uint64_t lastUse = 0;
     detail::ResolvedFont rf;
     // Advance widths of the texts measured in this font: a sheet draws the
     // same few characters many times over.
@@ -377,15 +385,17 @@ struct ImageCanvas::Impl {
     // lays out and rasterises a text on every call, while a sheet writes
     // the same few characters thousands of times.
     std::unordered_map<std::string, GlyphMask, TextHash, std::equal_to<>> masks;
-    size_t maskRuns = 0;  // runs held by these masks
+    size_t maskRuns = 0;  // runs held by the masks of longer texts
     // Longer texts written once in this font: such a text gets its pixels
     // when it comes again (a repaint of the same table or page), not the
     // first time, so a stream of texts seen once costs no extra work.
     std::unordered_set<std::string, TextHash, std::equal_to<>> seenOnce;
   };
-  std::array<CachedFontEntry, 8> fonts;
-  size_t maskRuns = 0;  // runs held by the masks of all fonts
-  size_t nextFont = 0;
+  // The least recently used entry makes room: characters of a sheet in a
+  // dozen sizes must not push out the font of a table drawn among them.
+  std::array<CachedFontEntry, 32> fonts;
+  size_t maskRuns = 0;  // runs held by the masks of longer texts, all fonts
+  uint64_t fontClock = 0;
   size_t lastFont = 0;
 
   void Attach() {
@@ -1537,10 +1547,20 @@ const detail::ResolvedFont& CachedFont(ImageCanvas::Impl& d, const Font& f, int 
   for (size_t i = 0; i < d.fonts.size(); ++i)
     if (hit(d.fonts[i])) {
       d.lastFont = i;
+      d.fonts[i].lastUse = ++d.fontClock;
       return d.fonts[i].rf;
     }
-  ImageCanvas::Impl::CachedFontEntry& e = d.fonts[d.nextFont];
+  size_t victim = 0;
+  for (size_t i = 0; i < d.fonts.size(); ++i) {
+    if (!d.fonts[i].valid) {
+      victim = i;
+      break;
+    }
+    if (d.fonts[i].lastUse < d.fonts[victim].lastUse) victim = i;
+  }
+  ImageCanvas::Impl::CachedFontEntry& e = d.fonts[victim];
   if (d.painterFont == &e.rf) d.painterFont = nullptr;
+  if (d.maskFont == &e.rf) d.maskFont = nullptr;
   e.rf = detail::Resolve(f, false, extra);
   e.widths.clear();
   e.masks.clear();
@@ -1550,8 +1570,8 @@ const detail::ResolvedFont& CachedFont(ImageCanvas::Impl& d, const Font& f, int 
   e.font = f;
   e.extra = extra;
   e.valid = true;
-  d.lastFont = d.nextFont;
-  d.nextFont = (d.nextFont + 1) % d.fonts.size();
+  e.lastUse = ++d.fontClock;
+  d.lastFont = victim;
   return e.rf;
 }
 
@@ -1570,26 +1590,40 @@ Size CachedExtent(ImageCanvas::Impl& d, std::string_view cp932, const QString& t
 // painter settings as TextOut on a blank image with room all round. A text
 // whose pixels reach the edge of that room, or that leaves anything but
 // the pen colour, keeps being drawn by the painter.
-ImageCanvas::Impl::GlyphMask MakeGlyphMask(const detail::ResolvedFont& rf, const QString& text, Size ext) {
+ImageCanvas::Impl::GlyphMask MakeGlyphMask(ImageCanvas::Impl& d, const detail::ResolvedFont& rf, const QString& text,
+                                           Size ext) {
   ImageCanvas::Impl::GlyphMask m;
   m.ext = ext;
-  const int pad = std::max({ext.cx, ext.cy, rf.qfont.pixelSize(), 0}) + 8;
+  // Room all round of twice the overhang the dirty box allows a glyph.
+  const int pad = 2 * (2 + std::max(rf.ascent, 0) / 4) + 4;
   const int W = ext.cx + 2 * pad, H = ext.cy + 2 * pad;
   if (W > 1200 || H > 1200) return m;
-  QImage scratch(W, H, QImage::Format_RGB32);
-  constexpr uint32_t kBlank = 0xFFFFFFFFu, kInk = 0xFF000000u;
-  scratch.fill(kBlank);
-  {
-    QPainter p(&scratch);
+  // The text is drawn into the top left W x H of the kept image, blanked
+  // first: the same pixels as on an image of just that size.
+  QImage& scratch = d.maskImage;
+  QPainter& p = d.maskPainter;
+  if (scratch.width() < W || scratch.height() < H) {
+    if (p.isActive()) p.end();
+    scratch = QImage(std::max(W, scratch.width()), std::max(H, scratch.height()), QImage::Format_RGB32);
+    d.maskFont = nullptr;
+  }
+  if (!p.isActive()) {
+    p.begin(&scratch);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    QTransform t;
-    t.translate(pad, pad);
-    p.setTransform(t);
-    p.setFont(rf.qfont);
     p.setPen(QColor(0, 0, 0));
-    p.drawText(QPointF(0, rf.ascent), text);
+    d.maskFont = nullptr;
   }
+  constexpr uint32_t kBlank = 0xFFFFFFFFu, kInk = 0xFF000000u;
+  for (int y = 0; y < H; ++y) FillWords(reinterpret_cast<uint32_t*>(scratch.scanLine(y)), size_t(W), kBlank);
+  QTransform t;
+  t.translate(pad, pad);
+  p.setTransform(t);
+  if (d.maskFont != &rf) {
+    p.setFont(rf.qfont);
+    d.maskFont = &rf;
+  }
+  p.drawText(QPointF(0, rf.ascent), text);
   for (int y = 0; y < H; ++y) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
     for (int x = 0; x < W;) {
@@ -1601,7 +1635,7 @@ ImageCanvas::Impl::GlyphMask MakeGlyphMask(const detail::ResolvedFont& rf, const
       for (; x < W && row[x] != kBlank; ++x)
         if (row[x] != kInk) return m;
       if (y == 0 || y == H - 1 || x0 == 0 || x == W) return m;
-      m.runs.push_back({y - pad, x0 - pad, x - 1 - pad});
+      m.runs.push_back({static_cast<int16_t>(y - pad), static_cast<int16_t>(x0 - pad), static_cast<int16_t>(x - 1 - pad)});
     }
   }
   m.usable = true;
@@ -1619,17 +1653,16 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (font_.escapement == 0 && bkMode_ == BkMode::Transparent && cp932.size() <= kMaskedTextBytes) {
     it = fe.masks.find(cp932);
     const bool character = cp932.size() <= 2;
-    const bool full = fe.masks.size() >= kCachedTexts || d_->maskRuns >= kMaskRunBudget;
     bool make = false;
     if (it == fe.masks.end() && character) {
       // A character gets its pixels at once, room made if need be.
       make = true;
-      if (full) {
+      if (fe.masks.size() >= kCachedTexts) {
         d_->maskRuns -= fe.maskRuns;
         fe.maskRuns = 0;
         fe.masks.clear();
       }
-    } else if (it == fe.masks.end() && !full) {
+    } else if (it == fe.masks.end() && fe.masks.size() < kCachedTexts && d_->maskRuns < kMaskRunBudget) {
       // A longer text the second time it is written.
       if (auto seen = fe.seenOnce.find(cp932); seen != fe.seenOnce.end()) {
         fe.seenOnce.erase(seen);
@@ -1642,9 +1675,11 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
     if (make) {
       const QString text = sjis::ToUnicode(cp932);
       const Size ext = CachedExtent(*d_, cp932, text);
-      it = fe.masks.emplace(std::string(cp932), MakeGlyphMask(rf, text, ext)).first;
-      fe.maskRuns += it->second.runs.size();
-      d_->maskRuns += it->second.runs.size();
+      it = fe.masks.emplace(std::string(cp932), MakeGlyphMask(*d_, rf, text, ext)).first;
+      if (!character) {
+        fe.maskRuns += it->second.runs.size();
+        d_->maskRuns += it->second.runs.size();
+      }
     }
   }
   if (it != fe.masks.end()) {

@@ -1006,13 +1006,17 @@ void ReferenceText(QImage& img, const Font& f, int x, int y, std::string_view cp
 // ragged clips, in every colour.
 TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
   std::vector<Font> fonts;
+  // More fonts than the canvas keeps, so that fonts are dropped and found
+  // again with their texts between.
   for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "Arial", "Century"})
-    for (int height : {-9, 14, 26, -41}) {
-      Font f;
-      f.face = sjis::FromUtf8(face);
-      f.height = height;
-      fonts.push_back(f);
-    }
+    for (int height : {-9, 14, 26, -41, 11})
+      for (int width : {0, 4}) {
+        Font f;
+        f.face = sjis::FromUtf8(face);
+        f.height = height;
+        f.width = width;
+        fonts.push_back(f);
+      }
   fonts[1].weight = 700;
   fonts[2].italic = true;
   fonts[5].underline = true;
@@ -1042,7 +1046,7 @@ TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
     ref.fill(Qt::white);
     if (clip.region) c.SelectClipRgn(Region(*clip.region));
     c.SetBkMode(BkMode::Transparent);
-    for (int k = 0; k < 1200; ++k) {
+    for (int k = 0; k < 2000; ++k) {
       const Font& f = fonts[static_cast<size_t>(rnd(static_cast<int>(fonts.size())))];
       const std::string& t = texts[static_cast<size_t>(rnd(static_cast<int>(texts.size())))];
       const int x = rnd(150) - 30, y = rnd(120) - 40;
