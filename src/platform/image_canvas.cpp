@@ -314,6 +314,7 @@ struct ImageCanvas::Impl {
   std::vector<Point> pix;
   std::vector<std::pair<int, int>> rowSpan;  // per row min/max of an outline
   int dashPos = 0;
+  std::vector<int> blitColumns;  // scratch of the stretch
 
   // Where masks are drawn: kept between masks, as beginning a painter
   // costs more than the text it draws.
@@ -1795,19 +1796,29 @@ void Blit(ImageCanvas::Impl& d, const Rect& dst, const QImage& image, const Rect
   const uint32_t k = key ? (ToQRgb(*key) & 0xFFFFFF) : 0;
   const int y0 = std::max(dtp, d.clipBox.top), y1 = std::min(db, d.clipBox.bottom);
   const int x0 = std::max(dl, d.clipBox.left), x1 = std::min(dr, d.clipBox.right);
-  if (x0 < x1 && y0 < y1) d.Touch(x0, y0, x1 - 1, y1 - 1);
+  if (x0 >= x1 || y0 >= y1) return;
+  d.Touch(x0, y0, x1 - 1, y1 - 1);
+  // The source column of every target column, worked out once rather than
+  // divided out again on every row (-1: outside the source).
+  std::vector<int>& cols = d.blitColumns;
+  cols.resize(static_cast<size_t>(x1 - x0));
+  const int srcW = src.width(), srcH = src.height();
+  for (int x = x0; x < x1; ++x) {
+    long long ix = (x - dl) * (long long)sr.Width() / dw;
+    if (mx) ix = sr.Width() - 1 - ix;
+    const int sx = sr.left + int(ix);
+    cols[static_cast<size_t>(x - x0)] = sx < 0 || sx >= srcW ? -1 : sx;
+  }
   for (int y = y0; y < y1; ++y) {
     long long iy = (y - dtp) * (long long)sr.Height() / dh;
     if (my) iy = sr.Height() - 1 - iy;
     const int sy = sr.top + int(iy);
-    if (sy < 0 || sy >= src.height()) continue;
+    if (sy < 0 || sy >= srcH) continue;
     const uint32_t* srow = reinterpret_cast<const uint32_t*>(src.constScanLine(sy));
     uint32_t* drow = d.bits + y * d.stride;
     for (int x = x0; x < x1; ++x) {
-      long long ix = (x - dl) * (long long)sr.Width() / dw;
-      if (mx) ix = sr.Width() - 1 - ix;
-      const int sx = sr.left + int(ix);
-      if (sx < 0 || sx >= src.width()) continue;
+      const int sx = cols[static_cast<size_t>(x - x0)];
+      if (sx < 0) continue;
       const uint32_t s = srow[sx];
       if (key && (s & 0xFFFFFF) == k) continue;
       if (d.clipComplex && !d.Visible(x, y)) continue;

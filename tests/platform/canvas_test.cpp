@@ -752,6 +752,51 @@ TEST(PrinterCanvas, DrawsTheSameShapesOnAnImageDevice) {
   EXPECT_GT(n, 60);
 }
 
+// A page that switches among more fonts than the canvas keeps resolved
+// writes, measures and wraps each text as a page showing only that text.
+TEST(PrinterCanvas, TextsInManyFontsMatchTextsWrittenAlone) {
+  std::vector<Font> fonts;
+  for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "Arial"})
+    for (int height : {-14, 30, -45, 22}) {
+      Font f;
+      f.face = sjis::FromUtf8(face);
+      f.height = height;
+      fonts.push_back(f);
+    }
+  fonts[1].weight = 700;
+  fonts[2].italic = true;
+  fonts[5].escapement = 900;
+  const std::string texts[] = {sjis::FromUtf8("漢字12"), "AbgW", sjis::FromUtf8("ｶﾅ")};
+  // Text k in font k, written plain and then with spacing added.
+  auto write = [&](PrinterCanvas& pc, size_t k, int extra) {
+    pc.SetFont(fonts[k % fonts.size()]);
+    pc.SetTextCharacterExtra(extra);
+    pc.SetBkMode(k % 3 == 0 ? BkMode::Opaque : BkMode::Transparent);
+    pc.SetBkColor(Rgb(200, 230, 255));
+    const int x = 10 + int(k % 4) * 70 + extra * 140, y = 60 + int(k / 4) * 55;
+    const std::string& t = texts[k % 3];
+    pc.TextOut(x, y, t);
+    const Size ext = pc.TextExtent(t);
+    pc.SetPixel(x + ext.cx, y + ext.cy, Rgb(255, 0, 0));
+    Rect rc{x, y + 30, x + 60, y + 50};
+    pc.DrawText(t, rc, dt::kCenter);
+  };
+  QImage together(640, 800, QImage::Format_RGB32), alone(640, 800, QImage::Format_RGB32);
+  together.fill(Qt::white);
+  alone.fill(Qt::white);
+  {
+    PrinterCanvas pc(&together);
+    for (size_t k = 0; k < 2 * fonts.size(); ++k)
+      for (int extra : {0, 2}) write(pc, k, extra);
+  }
+  for (size_t k = 0; k < 2 * fonts.size(); ++k)
+    for (int extra : {0, 2}) {
+      PrinterCanvas pc(&alone);
+      write(pc, k, extra);
+    }
+  EXPECT_EQ(together, alone);
+}
+
 }  // namespace
 
 // The box of what was drawn, for the window that copies it to the screen.
