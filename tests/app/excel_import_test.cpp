@@ -31,7 +31,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -94,6 +96,13 @@ class ExcelImportWindow : public ::testing::Test {
       QWidget* w = QApplication::activeModalWidget();
       ASSERT_TRUE(w);
       ASSERT_EQ(w->objectName(), QStringLiteral("ExcelSheetChooser"));
+      // Every line of the caption shows whole in the platform's font.
+      for (QLabel* l : w->findChildren<QLabel*>()) {
+        const QStringList lines = l->text().split(QLatin1Char('\n'));
+        EXPECT_LE(lines.size() * QFontMetrics(l->font()).lineSpacing(), l->contentsRect().height());
+        for (const QString& line : lines)
+          EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(line), l->contentsRect().width()) << line.toStdString();
+      }
       w->findChild<QListWidget*>(QStringLiteral("ListBox1"))->setCurrentRow(row);
       w->findChild<QPushButton*>(ok ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton2"))->click();
     });
