@@ -36,8 +36,10 @@ xlsx::SheetModel ReadShapes(const std::string& sheet, const std::string& anchors
 std::string Emu(double points) { return std::to_string(static_cast<long long>(points * 12700)); }
 
 TEST(XlsxShapes, AnchorsPlaceShapesByTheSheetsWidthsAndHeights) {
-  // Column B is 20 characters wide (145 pixels, 108.75 points), row 2 is 30
-  // points high; the rest keep Excel's 48 and 15 points.
+  // Column B is 20 characters wide (145 pixels), row 2 is 30 points high;
+  // the rest keep Excel's 8.43 characters and 15 points. Columns are
+  // measured as the table measures them (277 units a character, 43 a
+  // point), so that a shape stands over the cells it is anchored to.
   const std::string sheet = std::string("<cols><col min=\"2\" max=\"2\" width=\"20.7109375\" customWidth=\"1\"/></cols>") +
                             "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\" ht=\"30\" "
                             "customHeight=\"1\"/></sheetData>";
@@ -47,7 +49,7 @@ TEST(XlsxShapes, AnchorsPlaceShapesByTheSheetsWidthsAndHeights) {
            "</xdr:rowOff></xdr:" + tag + ">";
   };
   const std::string anchors =
-      // C3 + (5, 2) to D4: the third column starts at 48 + 108.75.
+      // C3 + (5, 2) to D4.
       "<xdr:twoCellAnchor>" + marker("from", 2, 5, 2, 2) + marker("to", 3, 0, 3, 0) + PresetShape("rect") +
       "<xdr:clientData/></xdr:twoCellAnchor>"
       // B2 and an extent.
@@ -60,7 +62,8 @@ TEST(XlsxShapes, AnchorsPlaceShapesByTheSheetsWidthsAndHeights) {
   struct Want {
     double left, top, width, height, rotation;
   };
-  const Want want[] = {{161.75, 47, 43, 13, 0}, {48, 15, 30, 10, 0}, {-30, 30, 100, 40, 90}};
+  const double a = 8.43 * 277 / 43, b = 20.0 * 277 / 43;
+  const Want want[] = {{a + b + 5, 47, a - 5, 13, 0}, {a, 15, 30, 10, 0}, {-30, 30, 100, 40, 90}};
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(m.shapes[i].left, want[i].left, 1e-9);
@@ -71,6 +74,9 @@ TEST(XlsxShapes, AnchorsPlaceShapesByTheSheetsWidthsAndHeights) {
   }
   EXPECT_EQ(m.shapes[1].shapeClass, ShapeClass::Oval);
   EXPECT_EQ(m.leftOut.shapes, 0);
+  // The shape anchored at B2 starts on the table's own edge of column B.
+  ASSERT_GE(m.table.ColumnEdges.size(), 2u);
+  EXPECT_NEAR(m.shapes[1].left * 43, m.table.ColumnEdges[1], 0.5);
 }
 
 TEST(XlsxShapes, GeometryLookTextAndGroupsAreRead) {

@@ -1107,15 +1107,18 @@ SheetError Book::ReadSheet(int index, int extraColumns, int extraRows, SheetMode
   std::sort(out.merges.begin(), out.merges.end(), [](const MergeArea& x, const MergeArea& y) {
     return x.firstRow != y.firstRow ? x.firstRow < y.firstRow : x.firstColumn < y.firstColumn;
   });
-  // Shapes are anchored by the sheet's own widths and heights in points.
+  // Shapes are anchored by the sheet's own heights in points and by the
+  // table's own column widths (277 units a character, at 43 units a point),
+  // so that a shape stands over the cells it is anchored to.
+  const auto tablePoints = [](double fileWidth) { return ColumnCharacters(fileWidth) * 277.0 / 43.0; };
   SheetGrid grid;
-  grid.defaultColumnPoints = ColumnPoints(standardFile);
+  grid.defaultColumnPoints = tablePoints(standardFile);
   grid.defaultRowPoints = defaultRowHeight;
   for (const ColumnRange& c : columns) {
     if (static_cast<size_t>(c.last) > grid.columnPoints.size())
       grid.columnPoints.resize(static_cast<size_t>(c.last), grid.defaultColumnPoints);
     for (int j = c.first; j <= c.last; ++j)
-      grid.columnPoints[static_cast<size_t>(j - 1)] = c.hidden ? 0 : ColumnPoints(c.fileWidth >= 0 ? c.fileWidth : standardFile);
+      grid.columnPoints[static_cast<size_t>(j - 1)] = c.hidden ? 0 : tablePoints(c.fileWidth >= 0 ? c.fileWidth : standardFile);
   }
   for (const auto& [k, h] : rowHeights) {
     if (static_cast<size_t>(k) > grid.rowPoints.size()) grid.rowPoints.resize(static_cast<size_t>(k), defaultRowHeight);
