@@ -100,7 +100,9 @@ PackedImage Pack(const std::string& bytes, int treatment) {
 // Packing on a thread of its own, or when it is asked for if no thread can
 // be started.
 std::future<PackedImage> PackAside(std::string bytes, int treatment) {
-  auto job = [data = std::make_shared<const std::string>(std::move(bytes)), treatment] { return Pack(*data, treatment); };
+  auto job = [data = std::make_shared<const std::string>(std::move(bytes)), treatment] {
+    return Pack(*data, treatment);
+  };
   try {
     return std::async(std::launch::async, job);
   } catch (const std::system_error&) {
