@@ -129,6 +129,61 @@ bool WriteTemporary(const QString& path, std::string_view bytes, QString* error)
   return true;
 }
 
+PieceWriter::PieceWriter(const QString& path) : path_(path) {}
+
+PieceWriter::~PieceWriter() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  DiscardTemporary(path_);
+}
+
+bool PieceWriter::Fail(int err) {
+  if (error_.isEmpty()) error_ = QString::fromLocal8Bit(std::strerror(err));
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+    DiscardTemporary(path_);
+  }
+  return false;
+}
+
+bool PieceWriter::Open() {
+  const QByteArray tmpName = QFile::encodeName(TemporaryPathFor(path_));
+  fd_ = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) return Fail(errno);
+  // An existing file keeps its permissions.
+  struct stat st {};
+  if (::stat(QFile::encodeName(path_).constData(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+  return true;
+}
+
+bool PieceWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) return Fail(EBADF);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail(errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool PieceWriter::Commit() {
+  if (fd_ < 0) return Fail(EBADF);
+  if (::fsync(fd_) != 0) return Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    const int err = errno;
+    DiscardTemporary(path_);
+    return Fail(err);
+  }
+  return CommitTemporary(path_, &error_);
+}
+
 bool LineWriter::Save(const QString& path, QString* error) const { return WriteAll(path, buf_, error); }
 
 }  // namespace textfile

@@ -16,15 +16,14 @@ constexpr int64_t kOvershoot = freedims::kExtensionOvershoot;
 
 void Text(const freedata::FreeDataElement& e, int64_t x, int64_t y, const std::string& rotation,
           const std::string& text) {
-  DxfWriteLine("0");
-  DxfWriteLine("TEXT");
+  DxfGroup("0", "TEXT");
   DxfGroup("  8", DxfLayerName(e));
   DxfGroup(" 62", DxfColorToAci(e.Color));
   DxfGroup("  6", "CONTINUOUS");
-  DxfGroup(" 10", DxfIntText(x));
-  DxfGroup(" 20", DxfYText(y));
+  DxfGroupInt(" 10", x);
+  DxfGroupY(" 20", y);
   DxfGroup(" 30", "0.0");
-  DxfGroup(" 40", DxfIntText(int64_t{freedims::DimensionTextHeight()} * 2 / 3));
+  DxfGroupInt(" 40", int64_t{freedims::DimensionTextHeight()} * 2 / 3);
   DxfGroup(" 41", "0.5000");
   DxfGroup("  1", DxfTextLine(text));
   DxfGroup(" 50", rotation);

@@ -6,20 +6,23 @@
 
 namespace dxfout {
 
-void DxfWriteLine(std::string_view text) {
-  if (!Dxf.File) throw std::logic_error("no DXF file is open");
-  std::string& f = *Dxf.File;
-  f.append(text);
-  f.append("\r\n", 2);
-}
+namespace detail {
 
-void DxfGroup(std::string_view code, std::string_view value) {
-  if (!Dxf.File) throw std::logic_error("no DXF file is open");
-  std::string& f = *Dxf.File;
-  f.append(code);
-  f.append("\r\n", 2);
-  f.append(value);
-  f.append("\r\n", 2);
+void NoFileOpen() { throw std::logic_error("no DXF file is open"); }
+
+void FlushPiece(std::string& f) { Dxf.Flush(f, Dxf.FlushContext); }
+
+}  // namespace detail
+
+void DxfGroupInt(std::string_view code, int64_t v) {
+  std::string& f = detail::Out();
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf - 2, v);
+  char* p = r.ptr;
+  *p++ = '.';
+  *p++ = '0';
+  detail::AppendPair(f, code, std::string_view(buf, static_cast<size_t>(p - buf)));
+  detail::Wrote(f);
 }
 
 void AppendIntText(std::string& out, int64_t v) {

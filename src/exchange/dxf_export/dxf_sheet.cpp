@@ -38,11 +38,6 @@ void SelectionEdges(int s, int64_t& maxX, int64_t& maxY) {
   freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)] = current;
 }
 
-struct FileScope {
-  explicit FileScope(std::string* f) { Dxf.File = f; }
-  ~FileScope() { Dxf.File = nullptr; }
-};
-
 }  // namespace
 
 bool DxfElementSkipped(int i, int s) {
@@ -55,7 +50,10 @@ bool DxfElementSkipped(int i, int s) {
   return !DxfKindWritten(e.Kind);
 }
 
-std::string DxfBuildSheet(int s) {
+namespace {
+
+// The whole pass over the sheet into Dxf.File (which the caller sets).
+void BuildInto(int s) {
   if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.Allocated())
     throw std::runtime_error("出力する編集面がありません。");
   int64_t maxX = 0, maxY = 0;
@@ -71,9 +69,6 @@ std::string DxfBuildSheet(int s) {
   const std::string extY = std::to_string(std::max<int64_t>(maxY + 300, 34400)) + ".000000";
   Dxf.FlipHeight = static_cast<int32_t>(std::clamp<int64_t>(std::max<int64_t>(maxY, 34400), 0, INT32_MAX));
 
-  std::string file;
-  file.reserve(1 << 16);
-  FileScope scope(&file);
   DxfWriteFrameHead(extX, extY);
   DxfWriteBlockGrid(s);
   if (rulers) DxfWriteRulers(s);
@@ -104,14 +99,67 @@ std::string DxfBuildSheet(int s) {
     writers.Write(i, end);
   }
   DxfWriteFrameTail();
+}
+
+struct PieceWriteFailed : std::runtime_error {
+  PieceWriteFailed() : std::runtime_error("write failed") {}
+};
+
+void WritePiece(std::string& text, void* context) {
+  if (!static_cast<textfile::PieceWriter*>(context)->Write(text)) throw PieceWriteFailed();
+  text.clear();
+}
+
+struct OutputScope {
+  OutputScope(std::string* f, textfile::PieceWriter* pieces) {
+    Dxf.File = f;
+    Dxf.Flush = pieces ? &WritePiece : nullptr;
+    Dxf.FlushContext = pieces;
+  }
+  ~OutputScope() {
+    Dxf.File = nullptr;
+    Dxf.Flush = nullptr;
+    Dxf.FlushContext = nullptr;
+  }
+};
+
+QString FileError(const QString& path, const QString& why) {
+  QString text = QFileInfo::exists(path) || QFileInfo(QFileInfo(path).absolutePath()).isWritable()
+                     ? QStringLiteral("I/Oエラーです。残り容量の不足やその他の原因が考えられ\r\n"
+                                      "ますので、floppy disketteを交換して再度実施して下さい。")
+                     : QStringLiteral("ファイルを作成できません。");
+  text += QStringLiteral("\r\n") + path;
+  if (!why.isEmpty()) text += QStringLiteral("\r\n(") + why + QStringLiteral(")");
+  return text;
+}
+
+}  // namespace
+
+std::string DxfBuildSheet(int s) {
+  std::string file;
+  file.reserve(1 << 16);
+  OutputScope scope(&file, nullptr);
+  BuildInto(s);
   return file;
 }
 
 DxfWriteResult DxfWriteSheetFile(int s, const QString& path) {
   DxfWriteResult r;
-  std::string bytes;
+  textfile::PieceWriter out(path);
+  if (!out.Open()) {
+    r.error = FileError(path, out.Error());
+    return r;
+  }
+  // The text goes to the file in pieces as it grows: a large sheet never
+  // lies in memory whole, and the piece being filled stays in the cache.
+  std::string text;
+  text.reserve(kDxfPieceSize + (64 << 10));
   try {
-    bytes = DxfBuildSheet(s);
+    OutputScope scope(&text, &out);
+    BuildInto(s);
+  } catch (const PieceWriteFailed&) {
+    r.error = FileError(path, out.Error());
+    return r;
   } catch (const std::bad_alloc&) {
     r.error = QStringLiteral("メモリが不足しています。");
     return r;
@@ -119,14 +167,8 @@ DxfWriteResult DxfWriteSheetFile(int s, const QString& path) {
     r.error = QStringLiteral("DXFファイルを作成できませんでした。(") + QString::fromUtf8(e.what()) + QStringLiteral(")");
     return r;
   }
-  QString why;
-  if (!textfile::WriteAll(path, bytes, &why)) {
-    r.error = QFileInfo::exists(path) || QFileInfo(QFileInfo(path).absolutePath()).isWritable()
-                  ? QStringLiteral("I/Oエラーです。残り容量の不足やその他の原因が考えられ\r\n"
-                                   "ますので、floppy disketteを交換して再度実施して下さい。")
-                  : QStringLiteral("ファイルを作成できません。");
-    r.error += QStringLiteral("\r\n") + path;
-    if (!why.isEmpty()) r.error += QStringLiteral("\r\n(") + why + QStringLiteral(")");
+  if (!out.Write(text) || !out.Commit()) {
+    r.error = FileError(path, out.Error());
     return r;
   }
   r.written = true;

@@ -10,6 +10,9 @@
 
 #include <QFileInfo>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <random>
 
@@ -351,6 +354,43 @@ TEST_F(DxfTest, WriteFailureKeepsTheOldFile) {
   EXPECT_EQ(dxfout::DxfNameWithExtension(QStringLiteral("Plan.DXF")), QStringLiteral("Plan.dxf"));
   EXPECT_EQ(dxfout::DxfNameWithExtension(QStringLiteral("Plan")), QStringLiteral("Plan.dxf"));
   EXPECT_EQ(dxfout::DxfNameWithExtension(QStringLiteral("a.txt")), QStringLiteral("a.txt.dxf"));
+}
+
+// A sheet larger than one piece goes to the disk piece by piece: the file
+// holds the same bytes as the sheet built in memory, and a write that fails
+// half-way (the file size limit reached) keeps the old file, leaves no
+// partial file and says so.
+TEST_F(DxfTest, LargeSheetsAreWrittenInPiecesAndAFailedPieceKeepsTheOldFile) {
+  for (int i = 0; i < 20000; ++i) {
+    freedata::FreeDataElement& e = Add(1);
+    e.X1 = 100 + i % 100, e.Y1 = 100 + i / 100, e.X2 = 5000 + i, e.Y2 = 7000, e.Layer = 1 + i % 3;
+    e.Color = i % 2 ? 0x0000FF : 0;
+  }
+  const std::string built = dxfout::DxfBuildSheet(1);
+  ASSERT_GT(built.size(), 2 * dxfout::kDxfPieceSize);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("big.dxf"));
+  ASSERT_TRUE(dxftest::SaveBytes(path, "old"));
+  {
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = dxfout::kDxfPieceSize + dxfout::kDxfPieceSize / 2;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const dxfout::DxfWriteResult r = dxfout::DxfWriteSheetFile(1, path);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(r.written);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("I/Oエラーです。"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(path));
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.dxf")});
+    EXPECT_EQ(dxfout::Dxf.File, nullptr);
+  }
+  ASSERT_TRUE(dxfout::DxfWriteSheetFile(1, path).written);
+  EXPECT_TRUE(ReadFile(path) == built);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.dxf")});
 }
 
 // A sheet with one element of each written kind, read back by ezdxf.
