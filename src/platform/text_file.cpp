@@ -168,6 +168,10 @@ bool PieceWriter::Write(std::string_view bytes) {
     }
     done += static_cast<size_t>(n);
   }
+  // The piece starts on its way to the disk now, while the next one is
+  // made: the flush of Commit then waits for the last pieces only.
+  ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+  written_ += static_cast<long long>(bytes.size());
   return true;
 }
 

@@ -73,6 +73,7 @@ class PieceWriter {
   bool Fail(int err);
   QString path_;
   int fd_ = -1;
+  long long written_ = 0;
   QString error_;
 };
 // Makes copy hold the bytes of the file at path, replacing an existing copy

@@ -43,12 +43,13 @@ std::string DxfDimensionValueText(int64_t value, int32_t format, int kind) {
   auto pointed = [&](int64_t v) {
     std::string s = std::to_string(v);
     const int64_t p = format % 10;
-    if (p >= 1) s.insert(std::min<size_t>(static_cast<size_t>(p - 1), s.size()), ".");
+    if (p >= 1) s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(static_cast<size_t>(p - 1), s.size())), '.');
     return s;
   };
   if (kind != 79) return pointed(value);
-  if (format / 10 == 1) return "R" + pointed(value / 2);
-  return "%%c" + pointed(value);
+  std::string text = format / 10 == 1 ? std::string(1, 'R') : std::string("%%c");
+  text += pointed(format / 10 == 1 ? value / 2 : value);
+  return text;
 }
 
 void DxfDimensionOf(const DxfElementRef& r) {

@@ -12,6 +12,13 @@ void NoFileOpen() { throw std::logic_error("no DXF file is open"); }
 
 void FlushPiece(std::string& f) { Dxf.Flush(f, Dxf.FlushContext); }
 
+void AppendLongPair(std::string& f, std::string_view a, std::string_view b) {
+  f.append(a);
+  f.append("\r\n", 2);
+  f.append(b);
+  f.append("\r\n", 2);
+}
+
 }  // namespace detail
 
 void DxfGroupInt(std::string_view code, int64_t v) {

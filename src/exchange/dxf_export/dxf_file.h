@@ -37,15 +37,13 @@ inline void Wrote(std::string& f) {
   if (Dxf.Flush && f.size() >= kDxfPieceSize) [[unlikely]]
     FlushPiece(f);
 }
+void AppendLongPair(std::string& f, std::string_view a, std::string_view b);
 // Appends a, CR LF, b, CR LF in one step.
 inline void AppendPair(std::string& f, std::string_view a, std::string_view b) {
   char buf[96];
   const size_t n = a.size() + b.size() + 4;
   if (n > sizeof buf) {
-    f.append(a);
-    f.append("\r\n", 2);
-    f.append(b);
-    f.append("\r\n", 2);
+    AppendLongPair(f, a, b);
     return;
   }
   char* p = buf;

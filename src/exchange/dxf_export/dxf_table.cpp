@@ -47,7 +47,7 @@ void Point(const char* xc, const char* yc, const char* zc, int64_t x, int64_t y)
 
 const std::string& PenAci() {
   std::string& aci = tables::Caches.DxfPenAci;
-  if (aci.empty()) aci = "7";
+  if (aci.empty()) aci.push_back('7');
   return aci;
 }
 
