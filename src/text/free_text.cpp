@@ -719,6 +719,20 @@ void MeasureFreeText(int surface, int element) {
     const bool proportional = ProportionalOf(e->Param4);
     gdi::Canvas* cv = block::SheetCanvas(surface);
     const int Z = std::max(1, sheets::View(surface).ZoomDivisor);
+    // A proportional line is as wide as its font makes it. The text is
+    // measured in the fonts its drawing writes it in (the first line in the
+    // starting font, the others in the full font), not in whatever font the
+    // window last held: a commit measures before anything is drawn, and its
+    // selection handles must still enclose the text. The window's font is
+    // put back afterwards.
+    const gdi::Font heldFont = cv ? cv->GetFont() : gdi::Font{};
+    const gdi::Font heldLogFont = FreeText.TextLogFont;
+    const int X0 = static_cast<int>(int64_t{EffectiveSizeWord(e->Param3)} * 60 / Z / 100);
+    const int fullWidth = r == 14 ? 0 : static_cast<int>((X0 * r / 14) / 2);
+    auto lineFont = [&](int i) {
+      FillTextLogFont(e, X0, i == 0 ? 0 : fullWidth);
+      cv->SetFont(FreeText.TextLogFont);
+    };
     bool lastFull = false;  // the class the next step follows (half at the start)
     bool endFull = false;   // the last counted character was full-width
     int64_t yb = 0;
@@ -731,6 +745,7 @@ void MeasureFreeText(int surface, int element) {
         anyLine = true;
       }
       if (proportional) {
+        if (cv && !line.empty()) lineFont(i);
         const int w = cv && !line.empty() ? cv->TextWidth(PlainLine(line)) : 0;
         lineRight = x1 + int64_t{w} * Z;
       } else {
@@ -758,6 +773,10 @@ void MeasureFreeText(int surface, int element) {
       right = std::max(right, lineRight);
     }
     bottom = anyLine ? yb - (lp * 50 - 100) : -(lp * 50 - 100);
+    if (cv && proportional) {
+      cv->SetFont(heldFont);
+      FreeText.TextLogFont = heldLogFont;
+    }
   }
   auto clamp32 = [](int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));

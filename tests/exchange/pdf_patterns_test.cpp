@@ -153,4 +153,45 @@ TEST_F(PatternTest, MoreThanAHundredPatterns) {
   pdftest::ExpectQpdfClean(dir + "/m.pdf");
 }
 
+// Thousands of hatched shapes on one page (five objects each): the object
+// table grows with them, the file reads clean and every shape is hatched.
+TEST_F(PatternTest, ThousandsOfHatchedShapesOnOnePage) {
+  constexpr int kColumns = 60, kCount = 4000, kStep = 300;
+  for (int k = 0; k < kCount; ++k) {
+    const int x = k % kColumns * kStep, y = k / kColumns * kStep;
+    Shape(153, 3 + 5 * 100 + 4 * 10000, x, y, x + 250, y + 250);
+  }
+  std::string bytes;
+  ASSERT_NO_THROW(bytes = PdfBuildSheet(1, "20260101120000"));
+  EXPECT_NE(bytes.find("/P4000 "), std::string::npos);
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-thousands"));
+  testenv::WriteBytes(dir + "/t.pdf", bytes);
+  pdftest::ExpectQpdfClean(dir + "/t.pdf");
+  ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {"-r", "144", "-aa", "no", "-aaVector", "no", "-png",
+                                                       "-singlefile", dir + "/t.pdf", dir + "/t"}),
+            0);
+  const QImage page = QImage(dir + "/t.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(page.isNull());
+  // Red hatch lines inside each of a few shapes, first and last included,
+  // and none in the gaps between them.
+  const auto redIn = [&](double x0, double y0, double x1, double y1) {
+    int n = 0;
+    for (int y = static_cast<int>(y0); y <= static_cast<int>(y1); ++y)
+      for (int x = static_cast<int>(x0); x <= static_cast<int>(x1); ++x) {
+        const QRgb p = page.pixel(x, y);
+        // Thin pattern lines come out light: red clearly above the rest.
+        n += qRed(p) > 200 && qRed(p) - qGreen(p) > 60 && qRed(p) - qBlue(p) > 60;
+      }
+    return n;
+  };
+  const double k = 2.0;  // pixels per point
+  for (int i : {0, 1234, 2500, kCount - 1}) {
+    const int x = i % kColumns * kStep, y = i / kColumns * kStep;
+    const double l = PdfX(x) * k, r = PdfX(x + 250) * k, t = (Pdf.PageHeight - PdfY(y)) * k,
+                 b = (Pdf.PageHeight - PdfY(y + 250)) * k;
+    EXPECT_GT(redIn(l + 1, t + 1, r - 1, b - 1), 4) << "shape " << i;
+    EXPECT_EQ(redIn(r + 2, t + 1, PdfX(x + kStep) * k - 2, b - 1), 0) << "gap after shape " << i;
+  }
+}
+
 }  // namespace

@@ -1,10 +1,16 @@
 // Table elements on the page: the order of the layers, merged areas, the
 // cell texts and their number form, and a file that reads back.
 #include "exchange/pdf/pdf_format.h"
+#include "exchange/pdf/pdf_sheet.h"
 #include "exchange/pdf/pdf_table.h"
 #include "model/table_model.h"
+#include "parts/part_draw.h"
+#include "platform/canvas.h"
+#include "tables/table_draw.h"
 #include "pdf_fixture.h"
 #include "support/test_env.h"
+
+#include <QImage>
 
 #include <regex>
 
@@ -43,13 +49,20 @@ class PdfTable : public PdfTest {
     e.Param2 = 0;
     e.Param4 = 80301;
     PdfTableTextsLeftOut = 0;
+    savedView = sheets::View(1);
+    savedScale = sheets::Surfaces.PrinterScale;
   }
   void TearDown() override {
     tables::TableModel = saved;
+    parts::TargetCanvases.Sheet[1] = nullptr;
+    sheets::View(1) = savedView;
+    sheets::Surfaces.PrinterScale = savedScale;
     PdfTest::TearDown();
   }
   static tables::THyoData& Cell(int c, int r) { return tables::TableModel.At(0).Cell(c, r); }
   tables::TableArrays saved;
+  sheets::SheetView savedView;
+  int savedScale = 0;
 };
 
 TEST(PdfTableNumbers, DisplayFormatCutsAndFills) {
@@ -287,6 +300,167 @@ TEST_F(PdfTable, AFileWithATableReadsCleanAndGivesItsTextsBack) {
   EXPECT_NE(text.find("12.5"), std::string::npos) << text;
   EXPECT_NE(text.find("縦"), std::string::npos) << text;
   EXPECT_NE(text.find("turn"), std::string::npos) << text;
+}
+
+// Texts with formatting codes (one line and lines at CR LF) go to the sheet
+// converter as paragraph texts after the other cell texts and before the
+// borders; the sheet window's view, picture and elements stay as they were.
+TEST_F(PdfTable, FormattedTextsComeAfterTheOtherTextsAndLeaveTheWindowAlone) {
+  pdf::InstallPdfSheetConverter();
+  sheets::Doc(1).LayerVisible.fill(1);
+  gdi::ImageCanvas window(40, 30, 0xFFFFFF);
+  parts::TargetCanvases.Sheet[1] = &window;
+  sheets::SheetView& v = sheets::View(1);
+  v.ZoomDivisor = 7;
+  v.OriginX = 300;
+  v.OriginY = -200;
+  const sheets::SheetView before = v;
+  const int count = freedata::FreeDataStore.ElementCount[1];
+  const struct {
+    const char* text;
+    int control;
+    const char* shown;  // the run's first character, in the run's colour
+  } cases[] = {{"A^C2^red^B", 0, "(r) Tj"}, {"x\r\ny^c2^zz^", 1, "(z) Tj"}};
+  for (const auto& c : cases) {
+    Cell(1, 1).CellText = c.text;
+    Cell(1, 1).TextControl = static_cast<uint8_t>(c.control);
+    Cell(0, 0).CellText = "plain";
+    Pdf.Content.clear();
+    PdfWriteTable(1, 1);
+    const std::string& o = Pdf.Content;
+    const size_t bt = o.find("BT\n"), et = o.find("ET\n", bt);
+    ASSERT_NE(et, std::string::npos) << o;
+    // The plain text in the table's text object, the formatted one after it.
+    EXPECT_NE(o.substr(bt, et - bt).find("(p) Tj"), std::string::npos) << o;
+    EXPECT_EQ(o.substr(bt, et - bt).find("(A) Tj"), std::string::npos) << o;
+    const size_t run = o.find(c.shown, et);
+    ASSERT_NE(run, std::string::npos) << o;
+    EXPECT_NE(o.rfind("1.000 0.000 0.000 rg\n", run), std::string::npos) << o;
+    EXPECT_LT(o.rfind("1.000 0.000 0.000 rg\n", run), run);
+    EXPECT_EQ(o.find("(^) Tj"), std::string::npos) << o;  // codes are never shown
+    // Borders last, over the formatted text.
+    EXPECT_GT(o.find(" l\nS\n", run), run);
+    EXPECT_EQ(o.find(" l\nS\n", bt), o.find(" l\nS\n", run)) << o;
+    EXPECT_TRUE(Pdf.TempTexts.empty());
+  }
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], count);
+  EXPECT_EQ(v.ZoomDivisor, before.ZoomDivisor);
+  EXPECT_EQ(v.OriginX, before.OriginX);
+  EXPECT_EQ(v.OriginY, before.OriginY);
+  EXPECT_EQ(parts::TargetCanvases.Sheet[1], &window);
+  for (int y = 0; y < window.Height(); ++y)
+    for (int x = 0; x < window.Width(); ++x) ASSERT_EQ(window.Image().pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+  parts::TargetCanvases.Sheet[1] = nullptr;
+
+  // Wrapped texts show their carets, as the window does.
+  Cell(1, 1).TextControl = 2;
+  Pdf.Content.clear();
+  PdfWriteTable(1, 1);
+  EXPECT_NE(Pdf.Content.find("(^) Tj"), std::string::npos);
+  // Without a converter the formatted text is counted, never passed off.
+  PdfEmitSheetContent = nullptr;
+  Cell(1, 1).TextControl = 0;
+  PdfTableTextsLeftOut = 0;
+  Pdf.Content.clear();
+  PdfWriteTable(1, 1);
+  EXPECT_EQ(Pdf.Content.find("(r) Tj"), std::string::npos);
+  EXPECT_EQ(PdfTableTextsLeftOut, 1);
+}
+
+// The box around the pixels of `img` inside `area` that `pick` accepts.
+QRect InkBox(const QImage& img, const QRect& area, bool (*pick)(QRgb)) {
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (pick(img.pixel(x, y))) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The page, read back by poppler at the window's scale, shows the formatted
+// texts where the window shows them, their runs in the runs' colour; the
+// words come back as text.
+TEST_F(PdfTable, FormattedTextsOnThePageWhereTheWindowShowsThem) {
+  // At zoom 8 a 12-point cell font is 64 pixels high, as it is 512 at zoom
+  // 1 where the anchors are laid out: the window's picture carries no
+  // rounding of its own.
+  constexpr int kZoom = 8;
+  tables::Table& t = tables::TableModel.At(0);
+  for (int i = 0; i <= 3; ++i) t.RowEdges[static_cast<size_t>(i)] = i * 1000;
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) Cell(c, r).FontSize = 12;
+  Cell(1, 0).CellText = "Ab^C2^red^cD";
+  Cell(1, 0).HAlign = 1;  // centred
+  Cell(1, 0).VAlign = 1;
+  Cell(0, 2).CellText = "xyz^C4^green^";
+  Cell(0, 2).TextControl = 1;
+  Cell(0, 2).VAlign = 2;  // top
+  Cell(2, 1).CellText = "12^C14^34^";
+  Cell(2, 1).HAlign = 2;  // right
+  sheets::Doc(1).LayerVisible.fill(1);
+  sheets::Surfaces.PrinterScale = 1000;
+
+  // The window at kZoom, its origin at the sheet's.
+  const int w = (1200 + 3 * 2400) / kZoom + 20, h = (1200 + 3 * 1000) / kZoom + 20;
+  gdi::ImageCanvas canvas(w, h, 0xFFFFFF);
+  sheets::SheetView& v = sheets::View(1);
+  v = sheets::SheetView{};
+  v.ZoomDivisor = kZoom;
+  v.ClientWidth = w;
+  v.ClientHeight = h;
+  parts::TargetCanvases.Sheet[1] = &canvas;
+  tables::ResetTextCaches();
+  tables::DrawTableElement(1, 1);
+  parts::TargetCanvases.Sheet[1] = nullptr;
+  const QImage screen = canvas.Image().copy();
+
+  pdf::InstallPdfSheetConverter();
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-table-markup"));
+  ASSERT_TRUE(PdfWriteSheetFile(1, dir + "/m.pdf").written);
+  pdftest::ExpectQpdfClean(dir + "/m.pdf");
+  const double dpi = 72.0 / (0.02353 * kZoom);
+  const int margin = static_cast<int>(std::lround(18 * dpi / 72));
+  ASSERT_EQ(pdftest::Run("pdftoppm", {"-r", QString::number(dpi, 'f', 4), "-aa", "no", "-aaVector", "no", "-png",
+                                      "-singlefile", "-x", QString::number(margin), "-y", QString::number(margin), "-W",
+                                      QString::number(w), "-H", QString::number(h), dir + "/m.pdf", dir + "/m"}),
+            0);
+  const QImage page = QImage(dir + "/m.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(page.size(), screen.size());
+
+  // Inside each cell (its ruled lines left out): the run's colour and the
+  // dark text around it, box against box.
+  const auto cellArea = [&](int c, int r) {
+    return QRect((1200 + c * 2400) / kZoom + 3, (1200 + r * 1000) / kZoom + 3, 2400 / kZoom - 6, 1000 / kZoom - 6);
+  };
+  const auto red = [](QRgb p) { return qRed(p) > 160 && qGreen(p) < 90 && qBlue(p) < 90; };
+  const auto green = [](QRgb p) { return qGreen(p) > 160 && qRed(p) < 90 && qBlue(p) < 90; };
+  const auto navy = [](QRgb p) { return qBlue(p) > 90 && qRed(p) < 60 && qGreen(p) < 60; };
+  const auto dark = [](QRgb p) { return qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90; };
+  const struct {
+    int c, r;
+    bool (*run)(QRgb);
+  } cells[] = {{1, 0, red}, {0, 2, green}, {2, 1, navy}};
+  for (const auto& cell : cells) {
+    const QRect area = cellArea(cell.c, cell.r);
+    for (auto pick : {cell.run, +dark}) {
+      const QRect a = InkBox(screen, area, pick), b = InkBox(page, area, pick);
+      ASSERT_FALSE(a.isEmpty()) << cell.c << "," << cell.r;
+      ASSERT_FALSE(b.isEmpty()) << cell.c << "," << cell.r;
+      // Where a text starts is the anchor's: 2 pixels. Where it ends also
+      // holds the faces' widths (the page's size code rounds the size down,
+      // poppler sets the fonts it finds): 2 pixels and 3 % of the extent.
+      const auto near = [](int p, int q, int extent) { return std::abs(p - q) <= 2 + extent * 3 / 100; };
+      const std::string where = std::to_string(cell.c) + "," + std::to_string(cell.r) + (pick == +dark ? " text" : " run");
+      EXPECT_TRUE(near(a.left(), b.left(), 0)) << where << " left " << a.left() << " " << b.left();
+      EXPECT_TRUE(near(a.top(), b.top(), 0)) << where << " top " << a.top() << " " << b.top();
+      EXPECT_TRUE(near(a.right(), b.right(), a.width())) << where << " right " << a.right() << " " << b.right();
+      EXPECT_TRUE(near(a.bottom(), b.bottom(), a.height())) << where << " bottom " << a.bottom() << " " << b.bottom();
+    }
+  }
+  std::string text;
+  pdftest::Run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), dir + "/m.pdf", "-"},
+               &text);
+  for (const char* word : {"red", "green", "34"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+  EXPECT_EQ(text.find('^'), std::string::npos) << text;
 }
 
 }  // namespace

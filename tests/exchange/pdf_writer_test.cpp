@@ -43,6 +43,11 @@ TEST(PdfObjects, CrossReferenceEntriesAreTwentyBytes) {
   PdfWriteXref(x, offsets, 9);
   EXPECT_EQ(x.substr(0, 50), "xref\n0 10\n0000000000 65535 f \n0000000015 00000 n \n");
   EXPECT_EQ(x.size(), 10u + 20u * 10u);
+  // The largest offset ten digits hold, and one beyond: a clean error.
+  x.clear();
+  PdfWriteXref(x, {9'999'999'999}, 1);
+  EXPECT_NE(x.find("9999999999 00000 n \n"), std::string::npos);
+  EXPECT_THROW(PdfWriteXref(x, {10'000'000'000}, 1), PdfError);
 }
 
 TEST(PdfObjects, TableGrowsKeepsOffsetsAndStopsCleanlyAtItsLimit) {

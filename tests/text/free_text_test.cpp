@@ -313,5 +313,45 @@ TEST_F(FreeTextTest, DrawnPixelsOnAnImage) {
   EXPECT_EQ(outside, 0);
 }
 
+
+// The box the text is measured into (its selection handles' corners) holds
+// every pixel the text inks, for each writing and pitch.
+TEST_F(FreeTextTest, TheMeasuredBoxHoldsEveryInkedPixel) {
+  struct Case {
+    const char* text;
+    int word7, style;
+  };
+  const Case cases[] = {
+      {"abc", 3, 0},           {"漢字テキスト", 3, 0},   {"ab漢字\r\nWWWWWW", 3, 0},
+      {"iiii\r\nMMMM", 103, 0}, {"漢字\r\nかなカナ", 103, 0}, {"あい\r\nうえお", 3, 1},
+      {"ABC漢字", 3, 1},       {"gjpq_y", 3, 0},        {"一\r\n\r\n三行目", 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    gdi::ImageCanvas img(1000, 800);
+    block::TargetCanvases.Sheet[1] = &img;
+    freedata::FreeDataElement& e = AddText(S(c.text), 5000, 2000, 1300, c.word7, c.style);
+    e.Color = 0x0000FF;
+    text::MeasureFreeText(1, 1);
+    text::DrawFreeTextElement(1, 1, 0, 1);
+    const int left = std::min(e.X1, e.X2) / 10, right = std::max(e.X1, e.X2) / 10;
+    const int top = std::min(e.Y1, e.Y2) / 10, bottom = std::max(e.Y1, e.Y2) / 10;
+    int ink = 0, outside = 0, worstX = 0, worstY = 0;
+    for (int y = 0; y < 800; ++y)
+      for (int x = 0; x < 1000; ++x)
+        if (img.GetPixel(x, y) == 0x0000FFu) {
+          ++ink;
+          const int dx = x < left ? left - x : x > right ? x - right : 0;
+          const int dy = y < top ? top - y : y > bottom ? y - bottom : 0;
+          if (dx > 1 || dy > 1) ++outside;
+          worstX = std::max(worstX, dx);
+          worstY = std::max(worstY, dy);
+        }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(outside, 0) << "box " << left << "," << top << " - " << right << "," << bottom << "; worst " << worstX
+                          << "," << worstY;
+  }
+}
+
 }  // namespace
 }  // namespace texttest

@@ -1,16 +1,23 @@
 // Block references (INSERT) and dimensions (DIMENSION): the stored block
 // entities become elements, moved, scaled, grouped and turned, or rebuilt
 // as arrow lines, extension lines and a value text.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <numbers>
 
 #include "exchange/dxf/dxf_reader_internal.h"
 #include "exchange/import_state.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/groups.h"
+#include "free/edit/element_kinds.h"
 #include "free/edit/selection_bounds.h"
 #include "free/transform/rotate.h"
+#include "free/transform/transform_common.h"
+#include "model/free_mode_state.h"
 #include "model/group_table.h"
+#include "model/surface_state.h"
 #include "model/text_table.h"
 #include "text/free_text.h"
 
@@ -18,22 +25,225 @@ namespace dxf::detail {
 namespace {
 
 constexpr double kDegree = 180.0 / std::numbers::pi;
-constexpr double kSheetHeight = 33200;
 
-const BlockDef* FindBlock(const std::vector<BlockDef>& blocks, std::string_view name) {
-  for (const BlockDef& b : blocks)
-    if (b.name == name) return &b;
+freedata::TPdata& Group(int g, int s) { return freedata::GroupTable.At(g, s); }
+
+// The number in the last three characters of a chain, 0 when they are no digits.
+int LastNumber(const std::string& chain) {
+  if (chain.size() < 3) return 0;
+  int n = 0;
+  for (size_t k = chain.size() - 3; k < chain.size(); ++k) {
+    if (chain[k] < '0' || chain[k] > '9') return 0;
+    n = n * 10 + (chain[k] - '0');
+  }
+  return n;
+}
+
+// The arithmetic of the editor's turn (freetransform::TurnPoint), inline:
+// it runs for every point of every copy.
+int64_t RoundHalfEven(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int64_t>(RoundEven(std::clamp(v, -9.0e18, 9.0e18)));
+}
+
+int32_t Clamp32(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+void TurnPoint(int64_t& x, int64_t& y, int64_t cx, int64_t cy, double c, double sn) {
+  const double dx = static_cast<double>(x - cx), dy = static_cast<double>(cy - y);
+  const int64_t nx = cx + RoundHalfEven(c * dx - sn * dy);
+  const int64_t ny = cy - RoundHalfEven(sn * dx + c * dy);
+  x = nx;
+  y = ny;
+}
+
+// The turn of the copies: the editor's rules for the kinds a reference
+// copies (lines, polylines, circles, arcs, texts, solids), about one centre.
+struct Turn {
+  double c = 1, sn = 0;
+  int angle = 0;
+  int64_t cx = 0, cy = 0;
+
+  void Point(int32_t& x, int32_t& y) const {
+    int64_t px = x, py = y;
+    TurnPoint(px, py, cx, cy, c, sn);
+    x = Clamp32(px);
+    y = Clamp32(py);
+  }
+  // The box keeps its size and stays axis-parallel; its centre turns.
+  void MoveBox(freedata::FreeDataElement& e) const {
+    int64_t nx = (static_cast<int64_t>(e.X1) + e.X2) / 2, ny = (static_cast<int64_t>(e.Y1) + e.Y2) / 2;
+    const int64_t hw = std::llabs(static_cast<int64_t>(e.X2) - e.X1) / 2;
+    const int64_t hh = std::llabs(static_cast<int64_t>(e.Y2) - e.Y1) / 2;
+    TurnPoint(nx, ny, cx, cy, c, sn);
+    e.X1 = Clamp32(nx - hw);
+    e.Y1 = Clamp32(ny - hh);
+    e.X2 = Clamp32(nx + hw);
+    e.Y2 = Clamp32(ny + hh);
+  }
+};
+
+}  // namespace
+
+const BlockDef* Reader::FindBlock(std::string_view name) const {
+  const auto it = blockByName.find(std::string(name));
+  if (it != blockByName.end()) return &blocks[it->second];
   // A name no block carries: the file's first block.
   return blocks.empty() ? nullptr : &blocks.front();
 }
 
-bool GroupNumberFree(int s) {
-  for (int i = 1; i <= freeedit::kHighestGroup; ++i)
-    if (freedata::GroupTable.At(i, s).Chain.empty()) return true;
-  return false;
+bool Reader::OwnGrouping() {
+  if (ownGrouping >= 0) return ownGrouping == 1;
+  // What the editor's grouping and turning would do beyond the copies
+  // (nest groups selected before, undo records, deleted copies) stays the
+  // editor's: the read then calls its commands.
+  ownGrouping = 0;
+  if (!freeedit::Edit.ImportInProgress || !freedata::GroupTable.Allocated() || stateMode == 0) return false;
+  namedAtEnd.assign(freedata::GroupLimit, false);
+  for (int g = 1; g < freedata::GroupLimit; ++g) {
+    const freedata::TPdata& p = Group(g, s);
+    if (p.State == 1) return false;
+    const int last = LastNumber(p.Chain);
+    if (last > 0 && last != g) namedAtEnd[static_cast<size_t>(last)] = true;
+  }
+  ownGrouping = 1;
+  return true;
 }
 
-}  // namespace
+// The editor's grouping of the selected copies, less what the read cannot
+// meet (undo records, groups selected before, drawing): the lowest free
+// number, the box of the copies, their group number.
+int Reader::GroupCopies(int firstNew) {
+  freeedit::EditState& ed = freeedit::Edit;
+  const int g = freeGroup;
+  int& highest = freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)];
+  highest = std::max(highest, g);
+  freeedit::SelectionBounds(s, freeedit::kElementsOnly, firstNew);
+  if (freeinput::Free.SelectedCount < 2) return 0;
+  const freeinput::MeasureBox b = ed.SelectionBox;
+  if (b.MinX == freeedit::kEmptyBox || b.MinY == freeedit::kEmptyBox || b.MaxX == 0 || b.MaxY == 0) return 0;
+  freedata::TPdata& p = Group(g, s);
+  p.MinX = b.MinX;
+  p.MinY = b.MinY;
+  p.MaxX = b.MaxX;
+  p.MaxY = b.MaxY;
+  p.CornerX = b.MaxX;
+  p.CornerY = b.MinY;
+  p.State = 1;
+  p.Chain = freeedit::GroupText(g);
+  ed.FlipGroupNumber = g;
+  const int end = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData);
+  for (int j = firstNew; j < end; ++j) {
+    freedata::FreeDataElement& e = st.At(s, j);
+    if (e.Kind == 85 || e.State != 1) continue;
+    if (e.Kind == 51 && ed.TextCopyFlag == 0) ed.TextCopyFlag = 1;
+    e.GroupNo = g;
+  }
+  ed.LastGroupNumber = g;
+  return g;
+}
+
+// The editor's turn of the selection when it is the copies of one
+// reference (and their group): the group box and the grouped copies turn
+// about the insertion point, an ungrouped copy about its own centre.
+void Reader::TurnCopies(int firstNew, int angle, int group, int32_t gx, int32_t gy) {
+  Turn base;
+  base.angle = angle;
+  const long double r = static_cast<long double>(angle) * std::numbers::pi_v<long double> / 180.0L;
+  base.c = static_cast<double>(std::cos(r));
+  base.sn = static_cast<double>(std::sin(r));
+  const bool givenCentre = gx != -1 || gy != -1;
+  int64_t groupX = 0, groupY = 0;
+  if (group > 0) {
+    freedata::TPdata& p = Group(group, s);
+    groupX = givenCentre ? gx : (static_cast<int64_t>(p.MinX) + p.MaxX) / 2;
+    groupY = givenCentre ? gy : (static_cast<int64_t>(p.MinY) + p.MaxY) / 2;
+    const bool upright = p.CornerX == p.MaxX && p.CornerY == p.MinY;
+    Turn t = base;
+    t.cx = groupX;
+    t.cy = groupY;
+    t.Point(p.MinX, p.MinY);
+    t.Point(p.MaxX, p.MaxY);
+    t.Point(p.CornerX, p.CornerY);
+    if (upright && angle % 90 == 0 && angle != 0 && angle >= -270 && angle <= 270) {
+      const int x1 = std::min(p.MinX, p.MaxX), x2 = std::max(p.MinX, p.MaxX);
+      const int y1 = std::min(p.MinY, p.MaxY), y2 = std::max(p.MinY, p.MaxY);
+      p.MinX = x1;
+      p.MinY = y1;
+      p.MaxX = x2;
+      p.MaxY = y2;
+      p.CornerX = x2;
+      p.CornerY = y1;
+    }
+  }
+  const int end = freetransform::ElementEnd(s);
+  for (int k = firstNew; k < end; ++k) {
+    freedata::FreeDataElement& e = st.At(s, k);
+    const bool chain = freetransform::IsChainKind(e.Kind);
+    if (e.State < 1 || e.State == 10 || e.State == 76 || freeedit::IsTable(e) || (chain && e.Param1 != 1)) continue;
+    const int n = chain ? freetransform::ChainLength(s, k) : 1;
+    const bool grouped = group > 0 && e.GroupNo == group;
+    Turn t = base;
+    if (grouped) {
+      t.cx = groupX;
+      t.cy = groupY;
+    } else if (chain) {
+      int64_t sx = 0, sy = 0;
+      for (int v = 0; v < n; ++v) {
+        sx += st.At(s, k + v).X1;
+        sy += st.At(s, k + v).Y1;
+      }
+      t.cx = sx / n;
+      t.cy = sy / n;
+    } else if (e.Kind == 107) {
+      t.cx = (static_cast<int64_t>(e.X1) + e.X2 + e.Param1) / 3;
+      t.cy = (static_cast<int64_t>(e.Y1) + e.Y2 + e.Param2) / 3;
+    } else if (e.Kind == 108) {
+      t.cx = (static_cast<int64_t>(e.X1) + e.X2 + e.Param1 + e.Param3) / 4;
+      t.cy = (static_cast<int64_t>(e.Y1) + e.Y2 + e.Param2 + e.Param4) / 4;
+    } else {
+      t.cx = (static_cast<int64_t>(e.X1) + e.X2) / 2;
+      t.cy = (static_cast<int64_t>(e.Y1) + e.Y2) / 2;
+    }
+    switch (e.Kind) {
+      case 2:
+        t.Point(e.X1, e.Y1);
+        t.Point(e.X2, e.Y2);
+        if (std::llabs(static_cast<int64_t>(e.X1) - e.X2) < 5) e.X2 = e.X1;
+        if (std::llabs(static_cast<int64_t>(e.Y1) - e.Y2) < 5) e.Y2 = e.Y1;
+        break;
+      case 7:
+        for (int v = 0; v < n; ++v) {
+          freedata::FreeDataElement& p = st.At(s, k + v);
+          t.Point(p.X1, p.Y1);
+        }
+        break;
+      case 10:
+        if (grouped) t.MoveBox(e);
+        e.Param5 = freetransform::NormaliseAngle(Clamp32(static_cast<int64_t>(e.Param5) + angle));
+        break;
+      case 15:
+        if (grouped) t.MoveBox(e);
+        t.Point(e.Param1, e.Param2);
+        t.Point(e.Param3, e.Param4);
+        if (e.X2 < e.X1) std::swap(e.X1, e.X2);
+        if (e.Y2 < e.Y1) std::swap(e.Y1, e.Y2);
+        break;
+      case 107:
+      case 108:
+        t.Point(e.X1, e.Y1);
+        t.Point(e.X2, e.Y2);
+        t.Point(e.Param1, e.Param2);
+        if (e.Kind == 108) t.Point(e.Param3, e.Param4);
+        break;
+      default:
+        break;  // a text keeps its place; the reference gave it its angle
+    }
+  }
+  sheets::Doc(s).Modified = true;
+}
 
 void Reader::ReadInsert() {
   std::string name;
@@ -51,7 +261,7 @@ void Reader::ReadInsert() {
       default: break;
     }
   }
-  const BlockDef* def = FindBlock(blocks, name);
+  const BlockDef* def = FindBlock(name);
   if (!def) return;
   const int rot = Fit(rotation);
   const double ax = std::fabs(sx), ay = std::fabs(sy);
@@ -197,19 +407,29 @@ void Reader::ReadInsert() {
   }
   if (exchange::Import.SkipFinalRepaint || count == firstNew) return;
   // The copies (selected) become one group and turn about the insertion point.
-  int group = 0;
+  bool grouping = false;
   if (count - firstNew >= 2 && freedata::GroupTable.Allocated()) {
-    if (GroupNumberFree(s)) {
-      freeedit::GroupSelection(s, true, firstNew);
-      group = st.At(s, firstNew).GroupNo;
-    } else {
-      result.groupsFull = true;
-    }
+    while (freeGroup <= freeedit::kHighestGroup && !Group(freeGroup, s).Chain.empty()) ++freeGroup;
+    grouping = freeGroup <= freeedit::kHighestGroup;
+    if (!grouping) result.groupsFull = true;
+  }
+  if (OwnGrouping() && !(grouping && namedAtEnd[static_cast<size_t>(freeGroup)])) {
+    // Nothing is drawn here: the whole sheet is drawn after the read.
+    const int group = grouping ? GroupCopies(firstNew) : 0;
+    if (rotation != 0) TurnCopies(firstNew, rot, group, X(ix), Y(iy));
+    for (int i = firstNew; i < count; ++i) st.At(s, i).State = 0;
+    if (group > 0) Group(group, s).State = 0;
+    return;
+  }
+  int group = 0;
+  if (grouping) {
+    freeedit::GroupSelection(s, true, firstNew);
+    group = st.At(s, firstNew).GroupNo;
   }
   if (rotation != 0) freetransform::TransformSelectionFrom(s, firstNew, rot, X(ix), Y(iy));
   for (int i = firstNew; i < count; ++i) st.At(s, i).State = 0;
   if (group > 0) {
-    freedata::TPdata& g = freedata::GroupTable.At(group, s);
+    freedata::TPdata& g = Group(group, s);
     freeedit::DrawBoxCornerMarks(s, g.MinX, g.MinY, g.MaxX, g.MaxY, g.CornerX, g.CornerY);
     g.State = 0;
   }
@@ -241,7 +461,7 @@ void Reader::ReadDimension() {
     }
   }
   (void)ownLayer;
-  const BlockDef* def = FindBlock(blocks, name);
+  const BlockDef* def = FindBlock(name);
   if (!def) return;
   enum Family { Linear, Aligned, Diameter, Radius, Other } family = Other;
   switch (type) {

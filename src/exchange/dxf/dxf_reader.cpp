@@ -19,7 +19,6 @@ namespace {
 DxfMapping g_mapping;
 
 constexpr size_t kLongestLine = 64 * 1024;
-constexpr double kSheetHeight = 33200;
 
 std::string_view Trim(std::string_view s) {
   s = LeftTrim(s);
@@ -119,19 +118,6 @@ int Reader::Int() const {
   if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) throw ReadError("integer");
   return v;
 }
-
-int32_t Reader::Fit(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-    throw ReadError("coordinate");
-  return static_cast<int32_t>(r);
-}
-
-int32_t Reader::X(double x) const {
-  return Fit(std::nearbyint((x - m.MinX) * m.Scale) + static_cast<double>(m.XOffset));
-}
-int32_t Reader::Y(double y) const { return Fit(kSheetHeight - std::nearbyint((y - m.MinY) * m.Scale)); }
-int32_t Reader::L(double length) const { return Fit(length * m.Scale); }
 
 void Reader::AddLayerName(const std::string& name) {
   if (nextLayerName > 239) nextLayerName = 239;
@@ -263,7 +249,10 @@ void Reader::ReadBlocks() {
       else Next();
     }
     def.last = static_cast<int>(blockEntities.size()) - 1;
-    if (static_cast<int>(blocks.size()) < options.blockCapacity) blocks.push_back(std::move(def));
+    if (static_cast<int>(blocks.size()) < options.blockCapacity) {
+      blockByName.try_emplace(def.name, blocks.size());
+      blocks.push_back(std::move(def));
+    }
     else result.tooMany = true;
   }
 }

@@ -1,16 +1,30 @@
 #pragma once
 // The state of one DXF read, shared by the section, entity, text and
 // reference readers of this folder.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "exchange/dxf/dxf_reader.h"
 #include "model/element_store.h"
 
 namespace dxf::detail {
+
+constexpr double kSheetHeight = 33200;  // the sheet y of the drawing's minimum y
+
+// Rounds halves to even, as std::nearbyint in the default rounding mode,
+// without a library call for the magnitudes coordinates have (below 2^51
+// the sum with 1.5 * 2^52 has units for its last place).
+inline double RoundEven(double v) {
+  constexpr double kShift = 6755399441055744.0, kExact = 2251799813685248.0;
+  if (v > -kExact && v < kExact) return (v + kShift) - kShift;
+  return std::nearbyint(v);
+}
 
 // A malformed line or value: the read ends and keeps what it has.
 struct ReadError : std::runtime_error {
@@ -54,10 +68,16 @@ class Reader {
   double Real() const;  // the value as a finite number, else ReadError
   int Int() const;      // the value as an integer, else ReadError
 
-  int32_t X(double x) const;  // x mapping
-  int32_t Y(double y) const;  // y mapping
-  int32_t L(double length) const;  // length mapping
-  static int32_t Fit(double v);  // rounded into 32 bits, else ReadError
+  // x and y mapping, a length; rounded into 32 bits, else ReadError.
+  int32_t X(double x) const { return Fit(RoundEven((x - m.MinX) * m.Scale) + static_cast<double>(m.XOffset)); }
+  int32_t Y(double y) const { return Fit(kSheetHeight - RoundEven((y - m.MinY) * m.Scale)); }
+  int32_t L(double length) const { return Fit(length * m.Scale); }
+  static int32_t Fit(double v) {
+    const double r = RoundEven(v);
+    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+      throw ReadError("coordinate");
+    return static_cast<int32_t>(r);
+  }
 
   // Attribute codes; true when the pair was one of them.
   bool TakeAttribute(Attributes& a);
@@ -87,6 +107,12 @@ class Reader {
   void ReadText(bool block, bool mtext);
   void ReadInsert();
   void ReadDimension();
+  const BlockDef* FindBlock(std::string_view name) const;
+  // The copies of one reference from row firstNew on: grouped and turned
+  // here (true), or left to the editor's commands (false).
+  bool OwnGrouping();
+  int GroupCopies(int firstNew);
+  void TurnCopies(int firstNew, int angle, int group, int32_t gx, int32_t gy);
   void FinishText(std::string& text) const;  // to CP932
 
   std::string_view bytes;
@@ -107,7 +133,14 @@ class Reader {
   std::vector<std::string> trimmedLayers;  // [k] = layer name k without leading blanks
   std::vector<BlockDef> blocks;
   std::vector<BlockEntity> blockEntities;
+  std::unordered_map<std::string, size_t> blockByName;  // the first block of each name
   bool groupsFullShown = false;
+  // The references' groups: no group number below freeGroup is free (the
+  // read frees none); ownGrouping -1 until the first reference decides it;
+  // namedAtEnd[g]: the chain of another group ends in g.
+  int freeGroup = 1;
+  int ownGrouping = -1;
+  std::vector<bool> namedAtEnd;
 };
 
 std::string_view LeftTrim(std::string_view s);

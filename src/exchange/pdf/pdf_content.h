@@ -2,6 +2,8 @@
 // State of the PDF writer for the one export that runs at a time, the
 // content buffer, the mapping of sheet units to page points and the cached
 // colour and width setters every content writer goes through.
+#include "model/element_store.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,13 @@ struct PdfFontSlot {
   uint32_t FirstObject = 0;
 };
 constexpr int kFontSlots = 21;
+
+// A table cell's text with formatting codes, handed to the sheet converter
+// as a paragraph text of its own: never a row of the element store.
+struct PdfTempText {
+  freedata::FreeDataElement Element;
+  std::string Text;
+};
 
 // One image of the page: its element and, once written, its XObject.
 struct PdfImage {
@@ -40,7 +49,9 @@ struct PdfWriterState {
   int FontCount = 0;            // slots 0 .. FontCount-1 are used
   std::vector<PdfImage> Images; // /Im1 .. in element order, no fixed cap
   bool ArcToFile = false;       // Bezier pieces go straight into File
+  // The converter's pass 0 writes TempTexts while TempTextBase is above 0.
   int TempTextBase = 0, TempTextLast = 0, TempTextCount = 0;
+  std::vector<PdfTempText> TempTexts;
   // Rotated arcs of the styled lines.
   int RotatedArcKeepOpen = 0;
   double RotatedArcFirstX = 0, RotatedArcFirstY = 0, RotatedArcLastX = 0, RotatedArcLastY = 0;

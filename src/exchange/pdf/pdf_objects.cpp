@@ -38,7 +38,9 @@ void PdfWriteXref(std::string& file, const std::vector<int64_t>& offsets, uint32
   AppendInt(file, int64_t{n} + 1);
   file += "\n0000000000 65535 f \n";
   for (uint32_t i = 0; i < n; ++i) {
-    AppendInt10(file, i < offsets.size() ? offsets[i] : 0);
+    const int64_t offset = i < offsets.size() ? offsets[i] : 0;
+    if (offset < 0 || offset > 9'999'999'999) throw PdfError("PDFファイルが大きすぎるため作成できません。");
+    AppendInt10(file, offset);
     file += " 00000 n \n";
   }
 }

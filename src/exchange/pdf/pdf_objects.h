@@ -2,8 +2,9 @@
 // The object offset table of one PDF file and its cross-reference section.
 // Slot k holds the byte offset of object k + 1; once every object is
 // written, slot Count holds the offset of the cross-reference section.
-// Offsets are 64-bit byte positions; a file holds at most kMaxObjects
-// objects, and going beyond is a PdfError, never a write past the table.
+// Offsets are 64-bit byte positions. The table grows as objects come; a
+// file holds at most kMaxObjects objects (the most a PDF reader must
+// accept), and going beyond is a PdfError, never a write past the table.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -19,7 +20,7 @@ class PdfError : public std::runtime_error {
 
 class TPDFObjMemManager {
  public:
-  static constexpr uint32_t kMaxObjects = 1234;
+  static constexpr uint32_t kMaxObjects = 8'388'607;
   // Both sizes non-zero, else PdfError "初期サイズは0にはできません。".
   TPDFObjMemManager(uint32_t capacity, uint32_t growBy);
 
@@ -45,7 +46,8 @@ class TPDFObjMemManager {
 };
 
 // "xref", "0 n+1", the free head entry and one 20-byte entry per slot
-// 0 .. n-1.
+// 0 .. n-1. An offset that does not fit the entry's ten digits is a
+// PdfError.
 void PdfWriteXref(std::string& file, const std::vector<int64_t>& offsets, uint32_t n);
 
 }  // namespace pdf

@@ -212,6 +212,12 @@ void PdfConvertSheet(int window, int pass) {
   using namespace sheet;
   const freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated() || !sheets::ValidSurface(window)) return;
+  if (pass == 0 && Pdf.TempTextBase > 0) {
+    // The table writer's cell texts with formatting codes, as paragraph
+    // texts in the middle of pass 2: no prologue, the pass's state kept.
+    for (const PdfTempText& t : Pdf.TempTexts) ConvertElement(window, 0, 0, t.Element, &t.Text);
+    return;
+  }
   Pdf.Surface = window;
   PdfBeginPass();
   Sheet = SheetState{};

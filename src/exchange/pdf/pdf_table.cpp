@@ -2,6 +2,7 @@
 
 #include "exchange/pdf/pdf_colors.h"
 #include "exchange/pdf/pdf_content.h"
+#include "exchange/pdf/pdf_document.h"
 #include "exchange/pdf/pdf_fonts.h"
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_styled.h"
@@ -9,7 +10,9 @@
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "model/table_model.h"
+#include "parts/part_draw.h"
 #include "platform/font_substitution.h"
+#include "platform/recording_canvas.h"
 #include "platform/sjis.h"
 #include "tables/cell_layers.h"
 #include "tables/table_borders.h"
@@ -23,6 +26,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -444,13 +448,76 @@ void Angled(const tables::Table& t, const tables::THyoData& cell, int column, in
   tables::ResetTextCaches();
 }
 
-// Text control 0 and 1 at angle 0; false when the cell's text is of a
-// kind not written here.
-bool WriteCellText(int window, const freedata::FreeDataElement& e, const tables::Table& t, int column, int row) {
+// While a formatted cell text is laid out for its anchor: the window at
+// zoom 1 with no scroll (its pixels are then sheet units) and a canvas that
+// draws nothing in its place, so the window's picture, view and text
+// caches are what they were on every exit.
+class AnchorScope {
+ public:
+  explicit AnchorScope(int window)
+      : window_(window), view_(sheets::View(window)), canvas_(parts::TargetCanvases.Sheet[static_cast<size_t>(window)]) {
+    sheets::SheetView& v = sheets::View(window);
+    v.ZoomDivisor = 1;
+    v.OriginX = v.OriginY = 0;
+    parts::TargetCanvases.Sheet[static_cast<size_t>(window)] = &measuring_;
+    tables::ResetTextCaches();
+  }
+  ~AnchorScope() {
+    sheets::View(window_) = view_;
+    parts::TargetCanvases.Sheet[static_cast<size_t>(window_)] = canvas_;
+    tables::ResetTextCaches();
+  }
+  AnchorScope(const AnchorScope&) = delete;
+  AnchorScope& operator=(const AnchorScope&) = delete;
+
+ private:
+  int window_;
+  sheets::SheetView view_;
+  gdi::Canvas* canvas_;
+  gdi::RecordingCanvas measuring_;
+};
+
+// A cell text with formatting codes (text control 0 or 1) becomes a
+// paragraph text for the sheet converter, placed where the sheet window
+// puts the text's first line, in the cell's font, size, angle and colour.
+void AddCellTextElement(int window, int element, int tableIndex, int column, int row, const tables::THyoData& cell) {
+  {
+    AnchorScope scope(window);
+    tables::CellTextOrigin = {};
+    tables::DrawTableCellTexts(window, element, tableIndex, column, row, 1);
+  }
+  PdfTempText t;
+  freedata::FreeDataElement& e = t.Element;
+  e = freedata::BlankElement();
+  e.X1 = tables::CellTextOrigin.x;
+  e.Y1 = tables::CellTextOrigin.y;
+  e.X2 = static_cast<int32_t>(std::clamp<int64_t>(int64_t{e.X1} + 1000, INT32_MIN, INT32_MAX));
+  e.Y2 = static_cast<int32_t>(std::clamp<int64_t>(int64_t{e.Y1} + 500, INT32_MIN, INT32_MAX));
+  e.Param2 = cell.FontCode;
+  e.Param3 = cell.FontSize * 10000 / 142;
+  e.Param4 = 2;  // line pitch
+  e.LineStyle = cell.TextAngle;
+  e.Color = static_cast<int32_t>(tables::PaletteColor(cell.FontColor) & 0xFFFFFF);
+  e.Kind = 51;
+  // One line, as the window shows it: without its line breaks and in the
+  // number form of its display format.
+  t.Text = cell.CellText;
+  if (cell.TextControl == 0) {
+    std::erase(t.Text, '\r');
+    std::erase(t.Text, '\n');
+    if (cell.DisplayFormat == 1) t.Text = PdfNumberFormat(t.Text, std::min<int>(cell.Decimals, 15));
+  }
+  const freedata::Store& st = freedata::FreeDataStore;
+  Pdf.TempTextLast = st.ElementCount[static_cast<size_t>(window)] + 10 + Pdf.TempTextCount;
+  ++Pdf.TempTextCount;
+  Pdf.TempTexts.push_back(std::move(t));
+}
+
+// One cell's text; false when its text control has no output.
+bool WriteCellText(int window, int element, const freedata::FreeDataElement& e, const tables::Table& t,
+                   int tableIndex, int column, int row) {
   const tables::THyoData& cell = t.Cell(column, row);
   const bool vertical = cell.TextControl >= 10 && cell.TextControl <= 13;
-  if (!vertical && cell.TextControl > 3) return false;
-  if (cell.CellText.find('^') != std::string::npos) return false;
   int lastColumn = column, lastRow = row;
   if (cell.MergeKey != 0) {
     while (lastColumn + 1 < t.ColumnCount && t.Cell(lastColumn + 1, row).MergeKey == cell.MergeKey) ++lastColumn;
@@ -465,6 +532,12 @@ bool WriteCellText(int window, const freedata::FreeDataElement& e, const tables:
     PdfColorOperator(c, "rg");
     Pdf.CachedFill = c;
   }
+  if (cell.TextControl <= 1 && cell.CellText.find('^') != std::string::npos) {
+    if (!PdfEmitSheetContent) return false;
+    AddCellTextElement(window, element, tableIndex, column, row, cell);
+    return true;
+  }
+  if (!vertical && cell.TextControl > 3) return false;
   const int code = cell.FontCode == 92 ? 96 : cell.FontCode == 93 ? 97 : cell.FontCode;
   const int slot = PdfFontSlotOf(code);
   const double size = s * 4.25 * 10 * r / 100 * 0.02353;
@@ -599,11 +672,19 @@ void PdfWriteTable(int window, int element) {
       tables::DrawCellShape(window, 11, element, tableIndex, c, r, ec, er);
   });
   Pdf.Content += "BT\n";
+  Pdf.TempTextCount = 0;
+  Pdf.TempTexts.clear();
   eachCell([&](int c, int r, const tables::THyoData& cell) {
-    if (!cell.CellText.empty() && !WriteCellText(window, e, t, c, r)) ++PdfTableTextsLeftOut;
+    if (!cell.CellText.empty() && !WriteCellText(window, element, e, t, tableIndex, c, r)) ++PdfTableTextsLeftOut;
   });
   Pdf.Content += "ET\n";
   tables::ResetTextCaches();
+  if (Pdf.TempTextCount >= 1 && PdfEmitSheetContent) {
+    Pdf.TempTextBase = st.ElementCount[static_cast<size_t>(window)] + 9;
+    PdfEmitSheetContent(window, 0);
+    Pdf.TempTextBase = 0;
+    Pdf.TempTexts.clear();
+  }
   tables::ResetPenCaches();
   PdfColorOperator(0, "RG");
   Pdf.CachedStroke = 0;

@@ -12,9 +12,11 @@ namespace pdf {
 // without a gradient, "BT" texts "ET", a black stroke, borders. Cell texts
 // of text control 0 (one line), 1 (lines at CR LF), 2 (wrapped, at most
 // 100 lines) and 3 (shrunk down to 1 point), upright or turned by the
-// cell's angle, and vertical writing (10 .. 13). Texts with formatting
-// codes ("^") and other text controls are not written (yet) and are
-// counted in PdfTableTextsLeftOut.
+// cell's angle, and vertical writing (10 .. 13). A text of control 0 or 1
+// with formatting codes ("^") goes to the sheet converter (pass 0) as a
+// paragraph text where the sheet window puts it, after the other texts and
+// before the borders. Other text controls have no output and are counted
+// in PdfTableTextsLeftOut, as are formatted texts while no converter is in.
 void PdfWriteTable(int window, int element);
 inline int PdfTableTextsLeftOut = 0;
 
