@@ -1,5 +1,6 @@
 #include "exchange/dxf_export/dxf_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -10,26 +11,44 @@ namespace detail {
 
 void NoFileOpen() { throw std::logic_error("no DXF file is open"); }
 
-void FlushPiece(std::string& f) { Dxf.Flush(f, Dxf.FlushContext); }
-
-void AppendLongPair(std::string& f, std::string_view a, std::string_view b) {
-  f.append(a);
-  f.append("\r\n", 2);
-  f.append(b);
-  f.append("\r\n", 2);
+char* MoreRoom(size_t n) {
+  if (!Dxf.File || !Dxf.Pos) NoFileOpen();
+  std::string& f = *Dxf.File;
+  size_t used = static_cast<size_t>(Dxf.Pos - f.data());
+  size_t size = f.size();
+  if (Dxf.Flush) {
+    size = std::max(size, kDxfPieceSize);
+    if (used > 0 && used + n > size) {
+      Dxf.Flush(std::string_view(f.data(), used), Dxf.FlushContext);
+      used = 0;
+    }
+  } else if (used + n > size) {
+    size = std::max(size * 2, size_t{1} << 16);
+  }
+  if (used + n > size) size = used + n;
+  f.resize(size);
+  Dxf.Pos = f.data() + used;
+  Dxf.Limit = f.data() + f.size();
+  return Dxf.Pos;
 }
 
 }  // namespace detail
 
-void DxfGroupInt(std::string_view code, int64_t v) {
-  std::string& f = detail::Out();
-  char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf - 2, v);
-  char* p = r.ptr;
-  *p++ = '.';
-  *p++ = '0';
-  detail::AppendPair(f, code, std::string_view(buf, static_cast<size_t>(p - buf)));
-  detail::Wrote(f);
+DxfTextScope::DxfTextScope(std::string& f, void (*flush)(std::string_view, void*), void* context) {
+  Dxf.File = &f;
+  Dxf.Pos = f.data() + f.size();
+  Dxf.Limit = Dxf.Pos;
+  Dxf.Flush = flush;
+  Dxf.FlushContext = context;
+}
+
+DxfTextScope::~DxfTextScope() {
+  std::string& f = *Dxf.File;
+  f.resize(static_cast<size_t>(Dxf.Pos - f.data()));
+  Dxf.File = nullptr;
+  Dxf.Pos = Dxf.Limit = nullptr;
+  Dxf.Flush = nullptr;
+  Dxf.FlushContext = nullptr;
 }
 
 void AppendIntText(std::string& out, int64_t v) {

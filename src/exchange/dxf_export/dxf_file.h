@@ -3,6 +3,7 @@
 // format, the coordinate texts and the y flip that every entity writer
 // uses. The text grows in memory; a sheet written to disk hands each full
 // piece to `Flush`, so that a large sheet never lies in memory whole.
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,75 +12,80 @@
 namespace dxfout {
 
 struct DxfOutput {
-  std::string* File = nullptr;  // set only while a sheet is written
-  int32_t FlipHeight = 34400;   // DXF y = FlipHeight - sheet y
+  // Set only while a sheet is written (by DxfTextScope). The string is kept
+  // longer than the text: the bytes go straight to Pos, and Limit is the
+  // end of the room before it must grow or hand a piece on.
+  std::string* File = nullptr;
+  char* Pos = nullptr;
+  char* Limit = nullptr;
+  int32_t FlipHeight = 34400;  // DXF y = FlipHeight - sheet y
   // The element on whose behalf the dimension painter writes.
   int OwnerElement = 0;
   int OwnerSurface = 1;
-  // Called with the text once it holds kDxfPieceSize bytes or more: takes
-  // them away (the text is empty after it) or throws.
-  void (*Flush)(std::string& text, void* context) = nullptr;
+  // Called with the text written since the last piece, about kDxfPieceSize
+  // bytes, which are then dropped; throws to stop the export.
+  void (*Flush)(std::string_view piece, void* context) = nullptr;
   void* FlushContext = nullptr;
 };
 inline DxfOutput Dxf;
 
 inline constexpr size_t kDxfPieceSize = size_t{1} << 20;
 
+// Makes f the text being written, after what it holds, until the scope
+// ends; then f holds exactly the text (less the pieces handed to flush).
+class DxfTextScope {
+ public:
+  explicit DxfTextScope(std::string& f, void (*flush)(std::string_view, void*) = nullptr, void* context = nullptr);
+  ~DxfTextScope();
+  DxfTextScope(const DxfTextScope&) = delete;
+  DxfTextScope& operator=(const DxfTextScope&) = delete;
+};
+
 namespace detail {
 [[noreturn]] void NoFileOpen();
-void FlushPiece(std::string& f);
-inline std::string& Out() {
-  if (!Dxf.File) [[unlikely]]
-    NoFileOpen();
-  return *Dxf.File;
+// Room for n more bytes at Dxf.Pos: hands a piece on or grows the text.
+char* MoreRoom(size_t n);
+inline char* Room(size_t n) {
+  if (static_cast<size_t>(Dxf.Limit - Dxf.Pos) < n) [[unlikely]]
+    return MoreRoom(n);
+  return Dxf.Pos;
 }
-inline void Wrote(std::string& f) {
-  if (Dxf.Flush && f.size() >= kDxfPieceSize) [[unlikely]]
-    FlushPiece(f);
+inline char* Put(char* p, std::string_view s) {
+  std::memcpy(p, s.data(), s.size());
+  return p + s.size();
 }
-void AppendLongPair(std::string& f, std::string_view a, std::string_view b);
-// Appends a, CR LF, b, CR LF in one step.
-inline void AppendPair(std::string& f, std::string_view a, std::string_view b) {
-  char buf[96];
-  const size_t n = a.size() + b.size() + 4;
-  if (n > sizeof buf) {
-    AppendLongPair(f, a, b);
-    return;
-  }
-  char* p = buf;
-  std::memcpy(p, a.data(), a.size());
-  p += a.size();
-  *p++ = '\r';
-  *p++ = '\n';
-  std::memcpy(p, b.data(), b.size());
-  p += b.size();
-  *p++ = '\r';
-  *p++ = '\n';
-  f.append(buf, n);
+inline char* CrLf(char* p) {
+  p[0] = '\r';
+  p[1] = '\n';
+  return p + 2;
 }
 }  // namespace detail
 
 // Appends one line and CR LF. Raises std::logic_error when no file is open.
 inline void DxfWriteLine(std::string_view text) {
-  std::string& f = detail::Out();
-  f.append(text);
-  f.append("\r\n", 2);
-  detail::Wrote(f);
+  char* p = detail::Room(text.size() + 2);
+  Dxf.Pos = detail::CrLf(detail::Put(p, text));
 }
 // Group code line and value line in one call.
 inline void DxfGroup(std::string_view code, std::string_view value) {
-  std::string& f = detail::Out();
-  detail::AppendPair(f, code, value);
-  detail::Wrote(f);
+  char* p = detail::Room(code.size() + value.size() + 4);
+  p = detail::CrLf(detail::Put(p, code));
+  Dxf.Pos = detail::CrLf(detail::Put(p, value));
 }
 // Lines already ending in CR LF, as they are.
 inline void DxfWriteLines(std::string_view lines) {
-  std::string& f = detail::Out();
-  f.append(lines);
-  detail::Wrote(f);
+  char* p = detail::Room(lines.size());
+  Dxf.Pos = detail::Put(p, lines);
 }
 // Group code line and DxfIntText(v) (the y flip is the caller's).
-void DxfGroupInt(std::string_view code, int64_t v);
+inline void DxfGroupInt(std::string_view code, int64_t v) {
+  char* p = detail::Room(code.size() + 20 + 6);
+  p = detail::CrLf(detail::Put(p, code));
+  p = std::to_chars(p, p + 20, v).ptr;
+  p[0] = '.';
+  p[1] = '0';
+  Dxf.Pos = detail::CrLf(p + 2);
+}
 // Group code line and DxfYText(y).
 inline void DxfGroupY(std::string_view code, int64_t y) { DxfGroupInt(code, int64_t{Dxf.FlipHeight} - y); }
 

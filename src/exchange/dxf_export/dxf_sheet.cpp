@@ -105,23 +105,9 @@ struct PieceWriteFailed : std::runtime_error {
   PieceWriteFailed() : std::runtime_error("write failed") {}
 };
 
-void WritePiece(std::string& text, void* context) {
-  if (!static_cast<textfile::PieceWriter*>(context)->Write(text)) throw PieceWriteFailed();
-  text.clear();
+void WritePiece(std::string_view piece, void* context) {
+  if (!static_cast<textfile::PieceWriter*>(context)->Write(piece)) throw PieceWriteFailed();
 }
-
-struct OutputScope {
-  OutputScope(std::string* f, textfile::PieceWriter* pieces) {
-    Dxf.File = f;
-    Dxf.Flush = pieces ? &WritePiece : nullptr;
-    Dxf.FlushContext = pieces;
-  }
-  ~OutputScope() {
-    Dxf.File = nullptr;
-    Dxf.Flush = nullptr;
-    Dxf.FlushContext = nullptr;
-  }
-};
 
 QString FileError(const QString& path, const QString& why) {
   QString text = QFileInfo::exists(path) || QFileInfo(QFileInfo(path).absolutePath()).isWritable()
@@ -137,9 +123,10 @@ QString FileError(const QString& path, const QString& why) {
 
 std::string DxfBuildSheet(int s) {
   std::string file;
-  file.reserve(1 << 16);
-  OutputScope scope(&file, nullptr);
-  BuildInto(s);
+  {
+    DxfTextScope scope(file);
+    BuildInto(s);
+  }
   return file;
 }
 
@@ -153,9 +140,8 @@ DxfWriteResult DxfWriteSheetFile(int s, const QString& path) {
   // The text goes to the file in pieces as it grows: a large sheet never
   // lies in memory whole, and the piece being filled stays in the cache.
   std::string text;
-  text.reserve(kDxfPieceSize + (64 << 10));
   try {
-    OutputScope scope(&text, &out);
+    DxfTextScope scope(text, &WritePiece, &out);
     BuildInto(s);
   } catch (const PieceWriteFailed&) {
     r.error = FileError(path, out.Error());
