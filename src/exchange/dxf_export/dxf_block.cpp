@@ -158,7 +158,7 @@ void DxfBlockTextEntity(int64_t x, int64_t y, std::string_view text) {
   DxfGroup(" 40", "320.0");
   DxfGroup(" 41", "0.6");
   DxfGroup("  7", "BIGFONT");
-  DxfGroup("  1", DxfTextLine(text));
+  DxfGroupTextLine("  1", text);
 }
 
 void DxfPrintableExtent(int surface, int64_t& width, int64_t& height) {

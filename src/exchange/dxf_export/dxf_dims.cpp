@@ -25,7 +25,7 @@ void Text(const freedata::FreeDataElement& e, int64_t x, int64_t y, const std::s
   DxfGroup(" 30", "0.0");
   DxfGroupInt(" 40", int64_t{freedims::DimensionTextHeight()} * 2 / 3);
   DxfGroup(" 41", "0.5000");
-  DxfGroup("  1", DxfTextLine(text));
+  DxfGroupTextLine("  1", text);
   DxfGroup(" 50", rotation);
   DxfGroup(" 51", "0.0");
 }

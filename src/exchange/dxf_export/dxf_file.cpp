@@ -78,6 +78,12 @@ std::string DxfReal(double v) {
   return s;
 }
 
+std::string DxfReal1(double v) {
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+  return std::string(buf, r.ptr);
+}
+
 int64_t Rnd(double v) {
   if (!std::isfinite(v)) return 0;
   return static_cast<int64_t>(std::nearbyint(v));

@@ -96,6 +96,8 @@ void AppendIntText(std::string& out, int64_t v);
 std::string DxfYText(int64_t y);
 // A real with seven decimals, the bytes of printf's "%3.7f".
 std::string DxfReal(double v);
+// A real with one decimal, the bytes of printf's "%3.1f".
+std::string DxfReal1(double v);
 void AppendReal(std::string& out, double v);
 
 // Rounds to the nearest integer, halves to even.
@@ -104,5 +106,12 @@ int64_t Rnd(double v);
 // Nothing outside the printable: a lone CR or LF inside a text becomes a
 // blank, so that a text line never breaks the file's lines.
 std::string DxfTextLine(std::string_view text);
+// Group code line and DxfTextLine(text).
+inline void DxfGroupTextLine(std::string_view code, std::string_view text) {
+  char* p = detail::Room(code.size() + text.size() + 4);
+  p = detail::CrLf(detail::Put(p, code));
+  for (const char c : text) *p++ = c == '\r' || c == '\n' ? ' ' : c;
+  Dxf.Pos = detail::CrLf(p);
+}
 
 }  // namespace dxfout

@@ -201,7 +201,7 @@ void DxfTextLines(int x, int y, int justify, int align, int size, uint32_t colou
       DxfGroup(" 50", std::to_string(angle));
       DxfGroup(" 51", "1.0");
       DxfGroup("  7", "KANJI");
-      DxfGroup("  1", DxfTextLine(line));
+      DxfGroupTextLine("  1", line);
     } else {
       int64_t cx = x - j * L - L / 2;
       if (align == 0) cx = x + (n - j) * L + L / 2;
@@ -219,7 +219,7 @@ void DxfTextLines(int x, int y, int justify, int align, int size, uint32_t colou
       DxfGroup(" 41", factor);
       DxfGroup(" 50", std::to_string(angle));
       DxfGroup(" 51", "1.0");
-      DxfGroup("  1", DxfTextLine(line));
+      DxfGroupTextLine("  1", line);
       DxfGroup("  7", "TATEGAKI");
     }
   }

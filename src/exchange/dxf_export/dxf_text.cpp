@@ -7,7 +7,6 @@
 #include "tables/markup.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -61,7 +60,7 @@ void DxfCharacterText(int last, int run, int surface) {
   DxfGroup(" 50", "0.0");
   DxfGroup(" 51", "0.0");
   DxfGroup("  7", "KANJI");
-  DxfGroup("  1", DxfTextLine(text));
+  DxfGroupTextLine("  1", text);
 }
 
 void DxfParagraphText(int element, int surface) {
@@ -77,9 +76,7 @@ void DxfParagraphText(int element, int surface) {
   const std::string rotation = std::to_string(angle);
   int widthValue = (e.Param5 % 100000) / 1000;
   if (widthValue == 0) widthValue = 14;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%3.1f", widthValue / 14.0);
-  const std::string wideFactor = buf;
+  const std::string wideFactor = DxfReal1(widthValue / 14.0);
   const double rad = angle * std::numbers::pi / 180.0;
   const int64_t boxH = int64_t{e.Y2} - e.Y1;
   int64_t x0 = e.X1;
@@ -112,7 +109,7 @@ void DxfParagraphText(int element, int surface) {
       DxfGroup(" 50", rotation);
       DxfGroup(" 51", "1.0");
       DxfGroup("  7", "KANJI");
-      DxfGroup("  1", DxfTextLine(line));
+      DxfGroupTextLine("  1", line);
     } else {
       int64_t x = e.X1 - (size * 50 / 2) / 100;
       if (r > 0) x = e.X1 - ((size * r * 50 * 3) / 2) / 100 - (size * 50 / 2) / 100;
@@ -123,7 +120,7 @@ void DxfParagraphText(int element, int surface) {
       DxfGroup(" 41", factor);
       DxfGroup(" 50", rotation);
       DxfGroup(" 51", "1.0");
-      DxfGroup("  1", DxfTextLine(line));
+      DxfGroupTextLine("  1", line);
       DxfGroup("  7", "TATEGAKI");
     }
   }

@@ -72,6 +72,15 @@ TEST_F(DxfTest, NumbersAreTheBytesOfPrintf) {
     std::snprintf(buf, sizeof buf, "%3.7f", v);
     EXPECT_EQ(dxfout::DxfReal(v), buf);
   }
+  // Text width factors: every width word over 14, and the halves where
+  // rounding to even shows.
+  for (int w = -99; w <= 99; ++w) {
+    for (double v : {w / 14.0, w / 20.0}) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%3.1f", v);
+      ASSERT_EQ(dxfout::DxfReal1(v), buf) << v;
+    }
+  }
 }
 
 TEST_F(DxfTest, ElementStyleLayerColourAndLinetype) {
