@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -185,7 +187,19 @@ bool PieceWriter::Commit() {
     DiscardTemporary(path_);
     return Fail(err);
   }
-  return CommitTemporary(path_, &error_);
+  // The file replaced is let go on a thread of its own: handing back the
+  // cache and the disk space of a large file takes a good part of the time
+  // of writing it, and nobody needs to wait for that.
+  const int replaced = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+  const bool ok = CommitTemporary(path_, &error_);
+  if (replaced >= 0) {
+    try {
+      std::thread([replaced] { ::close(replaced); }).detach();
+    } catch (const std::system_error&) {
+      ::close(replaced);
+    }
+  }
+  return ok;
 }
 
 bool LineWriter::Save(const QString& path, QString* error) const { return WriteAll(path, buf_, error); }

@@ -19,8 +19,9 @@ char* MoreRoom(size_t n) {
   if (Dxf.Flush) {
     size = std::max(size, kDxfPieceSize);
     if (used > 0 && used + n > size) {
-      Dxf.Flush(std::string_view(f.data(), used), Dxf.FlushContext);
+      Dxf.Flush(f, used, Dxf.FlushContext);
       used = 0;
+      size = std::max(f.size(), kDxfPieceSize);
     }
   } else if (used + n > size) {
     size = std::max(size * 2, size_t{1} << 16);
@@ -34,7 +35,7 @@ char* MoreRoom(size_t n) {
 
 }  // namespace detail
 
-DxfTextScope::DxfTextScope(std::string& f, void (*flush)(std::string_view, void*), void* context) {
+DxfTextScope::DxfTextScope(std::string& f, void (*flush)(std::string&, size_t, void*), void* context) {
   Dxf.File = &f;
   Dxf.Pos = f.data() + f.size();
   Dxf.Limit = Dxf.Pos;

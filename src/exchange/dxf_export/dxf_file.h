@@ -22,9 +22,10 @@ struct DxfOutput {
   // The element on whose behalf the dimension painter writes.
   int OwnerElement = 0;
   int OwnerSurface = 1;
-  // Called with the text written since the last piece, about kDxfPieceSize
-  // bytes, which are then dropped; throws to stop the export.
-  void (*Flush)(std::string_view piece, void* context) = nullptr;
+  // Hands on the first `used` bytes of text (the piece written since the
+  // last one, about kDxfPieceSize bytes) and may leave another string in
+  // text, whose bytes do not matter; throws to stop the export.
+  void (*Flush)(std::string& text, size_t used, void* context) = nullptr;
   void* FlushContext = nullptr;
 };
 inline DxfOutput Dxf;
@@ -35,7 +36,8 @@ inline constexpr size_t kDxfPieceSize = size_t{1} << 20;
 // ends; then f holds exactly the text (less the pieces handed to flush).
 class DxfTextScope {
  public:
-  explicit DxfTextScope(std::string& f, void (*flush)(std::string_view, void*) = nullptr, void* context = nullptr);
+  explicit DxfTextScope(std::string& f, void (*flush)(std::string&, size_t, void*) = nullptr,
+                        void* context = nullptr);
   ~DxfTextScope();
   DxfTextScope(const DxfTextScope&) = delete;
   DxfTextScope& operator=(const DxfTextScope&) = delete;

@@ -16,8 +16,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 namespace dxfout {
 namespace {
@@ -105,9 +108,69 @@ struct PieceWriteFailed : std::runtime_error {
   PieceWriteFailed() : std::runtime_error("write failed") {}
 };
 
-void WritePiece(std::string_view piece, void* context) {
-  if (!static_cast<textfile::PieceWriter*>(context)->Write(piece)) throw PieceWriteFailed();
-}
+// Writes the pieces of the text on a thread of its own while the next piece
+// is made: two buffers change hands, so the writer never waits for the
+// disk unless the disk is a whole piece behind.
+class PieceThread {
+ public:
+  explicit PieceThread(textfile::PieceWriter& out) : out_(out), thread_([this] { Run(); }) {}
+  ~PieceThread() { Finish(); }
+  PieceThread(const PieceThread&) = delete;
+  PieceThread& operator=(const PieceThread&) = delete;
+
+  // Takes the first used bytes of text and leaves the other buffer there;
+  // throws when an earlier piece could not be written.
+  void Hand(std::string& text, size_t used) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
+    if (failed_) throw PieceWriteFailed();
+    text.swap(piece_);
+    used_ = used;
+    busy_ = true;
+    changed_.notify_all();
+  }
+  // Waits for the last piece; false when any piece failed.
+  bool Finish() {
+    std::unique_lock lock(mutex_);
+    if (thread_.joinable()) {
+      changed_.wait(lock, [this] { return !busy_; });
+      stop_ = true;
+      changed_.notify_all();
+      lock.unlock();
+      thread_.join();
+      lock.lock();
+    }
+    return !failed_;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return busy_ || stop_; });
+      if (!busy_) return;
+      bool ok = !failed_;
+      if (ok) {
+        lock.unlock();
+        ok = out_.Write(std::string_view(piece_.data(), used_));
+        lock.lock();
+      }
+      if (!ok) failed_ = true;
+      busy_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  textfile::PieceWriter& out_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string piece_;
+  size_t used_ = 0;
+  bool busy_ = false, stop_ = false, failed_ = false;
+  std::thread thread_;  // last: starts once the rest is set up
+};
+
+void HandPiece(std::string& text, size_t used, void* context) { static_cast<PieceThread*>(context)->Hand(text, used); }
 
 QString FileError(const QString& path, const QString& why) {
   QString text = QFileInfo::exists(path) || QFileInfo(QFileInfo(path).absolutePath()).isWritable()
@@ -141,8 +204,12 @@ DxfWriteResult DxfWriteSheetFile(int s, const QString& path) {
   // lies in memory whole, and the piece being filled stays in the cache.
   std::string text;
   try {
-    DxfTextScope scope(text, &WritePiece, &out);
-    BuildInto(s);
+    PieceThread pieces(out);
+    {
+      DxfTextScope scope(text, &HandPiece, &pieces);
+      BuildInto(s);
+    }
+    if (!pieces.Finish()) throw PieceWriteFailed();
   } catch (const PieceWriteFailed&) {
     r.error = FileError(path, out.Error());
     return r;
