@@ -55,7 +55,7 @@ void PlaceOverview(TForm1* f, int left, int width, int height, int top, int tool
 }  // namespace
 
 // The parts box and the drawing-tool palette stand below the main window
-// at the left edge, the palette under the box.
+// at the left edge, the palette under the box (beside it on a short screen).
 void TForm1::PlacePalettes() {
   const QRect area = AvailableArea(this);
   const int top = std::max(area.top(), frameGeometry().bottom() + 1);
@@ -63,7 +63,13 @@ void TForm1::PlacePalettes() {
     MoveFrame(pb, QPoint(area.left(), top));
     pb->setVisible(true);
     if (QWidget* tp = Windows.Form4) {
-      MoveFrame(tp, QPoint(area.left(), pb->frameGeometry().bottom() + 1));
+      // Under the box when the palette fits there whole; on a short screen
+      // beside it, since a palette pulled up over the box would hide its parts.
+      const QRect box = pb->frameGeometry();
+      const QMargins m = FrameMargins(tp);
+      const int tall = tp->height() + m.top() + m.bottom();
+      MoveFrame(tp, box.bottom() + tall <= area.bottom() ? QPoint(area.left(), box.bottom() + 1)
+                                                         : QPoint(box.right() + 1, box.top()));
       tp->setVisible(true);
     }
   } else if (QWidget* tp = Windows.Form4) {

@@ -66,12 +66,19 @@ void RemoveStaleTemporary(const QString& path) {
   if (QFileInfo(tmp).isFile()) QFile::remove(tmp);
 }
 
+// The temporary file of path written whole; flushed to the disk with flush.
+static bool WriteTemporaryFile(const QString& path, std::string_view bytes, bool flush, QString* error);
+
 bool WriteAll(const QString& path, std::string_view bytes, QString* error) {
   // Written to a temporary file of a fixed name beside the target, flushed
   // to the disk, then renamed over it: the target is replaced only by a
   // complete file, and a temporary left by a killed save is overwritten by
   // the next one. Every failure reports the system's reason.
   return WriteTemporary(path, bytes, error) && CommitTemporary(path, error);
+}
+
+bool WriteWorkFile(const QString& path, std::string_view bytes, QString* error) {
+  return WriteTemporaryFile(path, bytes, false, error) && CommitTemporary(path, error);
 }
 
 bool CommitTemporary(const QString& path, QString* error) {
@@ -100,6 +107,10 @@ bool KeepCopy(const QString& path, const QString& copy, QString* error) {
 }
 
 bool WriteTemporary(const QString& path, std::string_view bytes, QString* error) {
+  return WriteTemporaryFile(path, bytes, true, error);
+}
+
+static bool WriteTemporaryFile(const QString& path, std::string_view bytes, bool flush, QString* error) {
   const QString tmp = TemporaryPathFor(path);
   const QByteArray tmpName = QFile::encodeName(tmp);
   auto fail = [&](int err, int fd) {
@@ -126,7 +137,7 @@ bool WriteTemporary(const QString& path, std::string_view bytes, QString* error)
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) return fail(errno, fd);
+  if (flush && ::fsync(fd) != 0) return fail(errno, fd);
   if (::close(fd) != 0) return fail(errno, -1);
   return true;
 }

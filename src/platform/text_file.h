@@ -43,6 +43,9 @@ bool ReadAll(const QString& path, std::string& bytes, QString* error = nullptr);
 // file beside it; on failure *error holds the system's reason and the old
 // file stays.
 bool WriteAll(const QString& path, std::string_view bytes, QString* error = nullptr);
+// WriteAll for the scratch files of the work folders, which live only while
+// the program runs: replaced the same way, but not flushed to the disk.
+bool WriteWorkFile(const QString& path, std::string_view bytes, QString* error = nullptr);
 // The temporary file a write of path goes through, and its removal (a save
 // killed before its rename leaves it behind).
 QString TemporaryPathFor(const QString& path);

@@ -543,7 +543,9 @@ TEST_F(Commands_, WindowArrangementAndFullScreen) {
   ASSERT_TRUE(app::Windows.Form2 && app::Windows.Form4);
   const QRect box = app::Windows.Form2->frameGeometry(), palette = app::Windows.Form4->frameGeometry();
   EXPECT_GT(box.top(), mainFrame.bottom());
-  EXPECT_GT(palette.top(), box.bottom());
+  // (beside the box on a screen too short for the palette under it)
+  if (box.bottom() + palette.height() <= area.bottom()) EXPECT_GT(palette.top(), box.bottom());
+  else EXPECT_GT(palette.left(), box.right());
   for (int s : {2, 4}) {
     SCOPED_TRACE(s);
     const QRect w = app::SheetWindow(s)->frameGeometry();

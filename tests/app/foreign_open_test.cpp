@@ -8,6 +8,7 @@
 #include "app/windows.h"
 #include "exchange/dwg/dwg_convert.h"
 #include "exchange/jww_writer.h"
+#include "free/edit/edit_common.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
@@ -104,6 +105,49 @@ TEST_F(ForeignOpen, DxfOpensIntoTheFirstFreeWindowAndShowsWhatItHolds) {
   Open(Write(QStringLiteral("second.DXF"), Plan()));
   EXPECT_TRUE(sheets::Doc(2).FileOpen);
   EXPECT_EQ(sheets::Doc(2).Title, "second");
+}
+
+TEST_F(ForeignOpen, ATurnedBlockReferenceShowsTurned) {
+  // A block of a red line 50 units long and a short blue one, inserted a
+  // quarter turn at sheet (2000, 9200): the red copy runs up to y 3200.
+  auto line = [](const char* colour, const char* x2, const char* y2) {
+    return Pair(0, "LINE") + Pair(8, "0") + Pair(62, colour) + Pair(10, "0") + Pair(20, "0") + Pair(11, x2) +
+           Pair(21, y2);
+  };
+  const std::string dxf = Pair(0, "SECTION") + Pair(2, "BLOCKS") + Pair(0, "BLOCK") + Pair(2, "R") +
+                          line("1", "50", "0") + line("5", "0", "5") + Pair(0, "ENDBLK") + Pair(0, "ENDSEC") +
+                          Pair(0, "SECTION") + Pair(2, "ENTITIES") + Pair(0, "INSERT") + Pair(8, "0") +
+                          Pair(2, "R") + Pair(10, "-150") + Pair(20, "200") + Pair(50, "90") + Pair(0, "ENDSEC") +
+                          Pair(0, "EOF");
+  Open(Write(QStringLiteral("turned.dxf"), dxf));
+  ASSERT_TRUE(sheets::Doc(1).FileOpen) << messages.join('|').toStdString();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  ASSERT_EQ(freedata::FreeDataStore.ElementCount[1], 3);
+  const freedata::FreeDataElement& red = freedata::FreeDataStore.At(1, 1);
+  EXPECT_EQ(red.X1, 2000);
+  EXPECT_EQ(red.Y1, 9200);
+  EXPECT_EQ(red.X2, 2000);
+  EXPECT_EQ(red.Y2, 3200);
+  EXPECT_NE(red.GroupNo, 0);
+  EXPECT_EQ(red.GroupNo, freedata::FreeDataStore.At(1, 2).GroupNo);
+  sheets::TActForm* w = app::SheetWindow(1);
+  ASSERT_TRUE(w && w->isVisible());
+  // A window of its own size, whatever earlier tests left.
+  w->showNormal();
+  w->resize(640, 480);
+  screentest::Settle();
+  const QImage img = w->Canvas().Image();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, img));
+  // Red along the turned copy, none along where the unturned one would lie.
+  auto redNear = [&](int64_t sx, int64_t sy) {
+    const int x = static_cast<int>(freeedit::WinX(1, sx)), y = static_cast<int>(freeedit::WinY(1, sy));
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (img.rect().contains(x + dx, y + dy) && (img.pixel(x + dx, y + dy) & 0xFFFFFF) == 0xFF0000) return true;
+    return false;
+  };
+  for (int y : {8000, 6200, 4400}) EXPECT_TRUE(redNear(2000, y)) << y;
+  for (int x : {4400, 6200, 8000}) EXPECT_FALSE(redNear(x, 9200)) << x;
 }
 
 TEST_F(ForeignOpen, AFileThatIsNoDrawingLeavesNoWindow) {

@@ -219,6 +219,8 @@ TEST(WindowFramesOnOneScreen, OpenEachWindowAndDialog) {
   walk.Check("parts box", app::Windows.Form2);
   walk.Check("drawing-tool palette", app::Windows.Form4);
   walk.Check("overview", app::Windows.Viewer);
+  EXPECT_FALSE(app::Windows.Form4->frameGeometry().intersects(app::Windows.Form2->frameGeometry()))
+      << "the drawing-tool palette covers the parts box";
   // The overview stands at the bar's right end, clear of its buttons (a
   // tool bar wider by itself than the row left of the overview keeps the
   // buttons that do not fit in its extension menu).

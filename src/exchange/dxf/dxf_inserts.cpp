@@ -42,8 +42,20 @@ int LastNumber(const std::string& chain) {
 // The arithmetic of the editor's turn (freetransform::TurnPoint), inline:
 // it runs for every point of every copy.
 int64_t RoundHalfEven(double v) {
+  constexpr double kExact = 2251799813685248.0;  // 2^51
+  if (v > -kExact && v < kExact) return static_cast<int64_t>(RoundEven(v));
   if (!(v == v)) return 0;
-  return static_cast<int64_t>(RoundEven(std::clamp(v, -9.0e18, 9.0e18)));
+  return static_cast<int64_t>(std::nearbyint(std::clamp(v, -9.0e18, 9.0e18)));
+}
+
+// The vertex chains among the kinds (freetransform::IsChainKind).
+bool IsChainKind(int k) {
+  switch (k) {
+    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
+      return true;
+    default:
+      return false;
+  }
 }
 
 int32_t Clamp32(int64_t v) {
@@ -181,7 +193,7 @@ void Reader::TurnCopies(int firstNew, int angle, int group, int32_t gx, int32_t 
   const int end = freetransform::ElementEnd(s);
   for (int k = firstNew; k < end; ++k) {
     freedata::FreeDataElement& e = st.At(s, k);
-    const bool chain = freetransform::IsChainKind(e.Kind);
+    const bool chain = IsChainKind(e.Kind);
     if (e.State < 1 || e.State == 10 || e.State == 76 || freeedit::IsTable(e) || (chain && e.Param1 != 1)) continue;
     const int n = chain ? freetransform::ChainLength(s, k) : 1;
     const bool grouped = group > 0 && e.GroupNo == group;

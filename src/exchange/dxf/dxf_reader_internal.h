@@ -1,7 +1,6 @@
 #pragma once
 // The state of one DXF read, shared by the section, entity, text and
 // reference readers of this folder.
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -11,20 +10,14 @@
 #include <vector>
 
 #include "exchange/dxf/dxf_reader.h"
+#include "exchange/round_even.h"
 #include "model/element_store.h"
 
 namespace dxf::detail {
 
 constexpr double kSheetHeight = 33200;  // the sheet y of the drawing's minimum y
 
-// Rounds halves to even, as std::nearbyint in the default rounding mode,
-// without a library call for the magnitudes coordinates have (below 2^51
-// the sum with 1.5 * 2^52 has units for its last place).
-inline double RoundEven(double v) {
-  constexpr double kShift = 6755399441055744.0, kExact = 2251799813685248.0;
-  if (v > -kExact && v < kExact) return (v + kShift) - kShift;
-  return std::nearbyint(v);
-}
+using exchange::RoundEven;
 
 // A malformed line or value: the read ends and keeps what it has.
 struct ReadError : std::runtime_error {
@@ -69,11 +62,12 @@ class Reader {
   int Int() const;      // the value as an integer, else ReadError
 
   // x and y mapping, a length; rounded into 32 bits, else ReadError.
-  int32_t X(double x) const { return Fit(RoundEven((x - m.MinX) * m.Scale) + static_cast<double>(m.XOffset)); }
-  int32_t Y(double y) const { return Fit(kSheetHeight - RoundEven((y - m.MinY) * m.Scale)); }
+  // (The mapped x and y are whole already: only their range is checked.)
+  int32_t X(double x) const { return Whole(RoundEven((x - m.MinX) * m.Scale) + static_cast<double>(m.XOffset)); }
+  int32_t Y(double y) const { return Whole(kSheetHeight - RoundEven((y - m.MinY) * m.Scale)); }
   int32_t L(double length) const { return Fit(length * m.Scale); }
-  static int32_t Fit(double v) {
-    const double r = RoundEven(v);
+  static int32_t Fit(double v) { return Whole(RoundEven(v)); }
+  static int32_t Whole(double r) {
     if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
       throw ReadError("coordinate");
     return static_cast<int32_t>(r);

@@ -86,7 +86,7 @@ void BracedGroups(std::string& text, std::string_view open, Group kind) {
 // "\C1;" outside braces -> markup; every code after the first is preceded
 // by "^" that ends the run before.
 void LooseCodes(std::string& text, std::string_view open, Group kind) {
-  std::string separator;
+  const char* separator = "";
   for (size_t from = 0;;) {
     const size_t at = FindAt(text, open, from);
     if (at == std::string::npos) return;

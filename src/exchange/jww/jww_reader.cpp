@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "exchange/import_state.h"
+#include "exchange/round_even.h"
 #include "free/edit/edit_state.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
@@ -203,6 +204,10 @@ class ObjectReader {
   void Run();
 
  private:
+  // The object classes this reader knows; None for an empty or unknown index.
+  enum class Kind { None, Sen, Enko, Ten, Solid, Moji, Sunpou, List, Block, Other };
+  static Kind KindOf(const std::string& name);
+
   Prefix ReadPrefix() {
     Prefix p;
     r_.U32();
@@ -241,7 +246,7 @@ class ObjectReader {
   std::optional<int32_t> Y(double y) const { return Fit((yt - y) * s); }
   static std::optional<int32_t> Fit(double v) {
     if (!std::isfinite(v)) return std::nullopt;
-    const double r = std::nearbyint(v);
+    const double r = exchange::RoundEven(v);
     if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max()) return std::nullopt;
     return static_cast<int32_t>(r);
   }
@@ -535,12 +540,26 @@ void ObjectReader::Text(const TextRecord& t) {
   imp.NextTextSlot = static_cast<uint16_t>(slot + 1);
 }
 
+ObjectReader::Kind ObjectReader::KindOf(const std::string& name) {
+  if (name.empty()) return Kind::None;
+  static const std::pair<const char*, Kind> kNames[] = {
+      {"CDataSen", Kind::Sen},     {"CDataEnko", Kind::Enko},     {"CDataTen", Kind::Ten},
+      {"CDataSolid", Kind::Solid}, {"CDataMoji", Kind::Moji},     {"CDataSunpou", Kind::Sunpou},
+      {"CDataList", Kind::List},   {"CDataBlock", Kind::Block}};
+  for (const auto& [n, k] : kNames)
+    if (name == n) return k;
+  return Kind::Other;
+}
+
 void ObjectReader::Run() {
   uint32_t count = r_.U16();
   if (count == 0xFFFF) count = r_.U32();
   (void)count;
   TJWWList list;
   int32_t counter = 1;
+  // The class of the object before: most objects repeat it.
+  int32_t lastClass = -1;
+  Kind kind = Kind::None;
   while (!r_.AtEnd() && !full_) {
     const uint16_t tag = r_.U16();
     if (tag == 0) break;
@@ -551,6 +570,7 @@ void ObjectReader::Run() {
       std::string name;
       JwwReadBytes(r_, n, name);
       list.AddClass(counter, name);
+      lastClass = -1;  // the index may have been named before without a class
       cls = counter;
       ++counter;
     } else if (tag == 0x7FFF || tag == 0xFF7F) {
@@ -558,33 +578,36 @@ void ObjectReader::Run() {
     } else if (tag & 0x8000) {
       cls = tag & 0x7FFF;
     }
-    const std::string name = list.FindClass(cls).name;
-    if (name == "CDataSen") {
+    if (cls != lastClass) {
+      lastClass = cls;
+      kind = KindOf(list.FindClass(cls).name);
+    }
+    if (kind == Kind::Sen) {
       const Prefix p = ReadPrefix();
       const double x1 = r_.F64(), y1 = r_.F64(), x2 = r_.F64(), y2 = r_.F64();
       if (Room()) Line(p, x1, y1, x2, y2);
-    } else if (name == "CDataEnko") {
+    } else if (kind == Kind::Enko) {
       const Prefix p = ReadPrefix();
       double v[7];
       for (double& d : v) d = r_.F64();
       const uint32_t full = r_.U32();
       if (Room()) Arc(p, v[0], v[1], v[2], v[3], v[4], v[5], v[6], full);
-    } else if (name == "CDataTen") {
+    } else if (kind == Kind::Ten) {
       const Prefix p = ReadPrefix();
       const double x = r_.F64(), y = r_.F64();
       r_.U32();
       if (p.penStyle == 100) r_.Skip(4 + 2 * 8);
       if (Room()) Point(p, x, y);
-    } else if (name == "CDataSolid") {
+    } else if (kind == Kind::Solid) {
       const Prefix p = ReadPrefix();
       double v[8];
       for (double& d : v) d = r_.F64();
       const uint32_t rgb = p.penColor == 10 ? r_.U32() : 0;
       if (Room()) Solid(p, v, rgb);
-    } else if (name == "CDataMoji") {
+    } else if (kind == Kind::Moji) {
       const TextRecord t = ReadText();
       if (Room()) Text(t);
-    } else if (name == "CDataSunpou") {
+    } else if (kind == Kind::Sunpou) {
       ReadPrefix();
       const Prefix lp = ReadPrefix();
       const double x1 = r_.F64(), y1 = r_.F64(), x2 = r_.F64(), y2 = r_.F64();
@@ -601,18 +624,18 @@ void ObjectReader::Run() {
         Line(lp, x1, y1, x2, y2);
         Text(t);
       }
-    } else if (name == "CDataList") {
+    } else if (kind == Kind::List) {
       ReadPrefix();
       r_.Skip(3 * 4);
       r_.String();
       uint32_t n = r_.U16();
       if (n == 0xFFFF) n = r_.U32();
       (void)n;
-    } else if (name == "CDataBlock") {
+    } else if (kind == Kind::Block) {
       ReadPrefix();
       r_.Skip(5 * 8 + 4);
     }
-    if (!name.empty()) ++counter;
+    if (kind != Kind::None) ++counter;
   }
 }
 
