@@ -201,7 +201,7 @@ bool PieceWriter::Commit() {
   // The file replaced is let go on a thread of its own: handing back the
   // cache and the disk space of a large file takes a good part of the time
   // of writing it, and nobody needs to wait for that.
-  const int replaced = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+  const int replaced = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   const bool ok = CommitTemporary(path_, &error_);
   if (replaced >= 0) {
     try {
