@@ -36,6 +36,9 @@ void PrintSheet(gdi::Canvas& c) {
 void BM_PrintSheetA3(benchmark::State& state) {
   printbench::BuildSheet();
   QImage page(printbench::kPageW, printbench::kPageH, QImage::Format_RGB32);
+  // Touched once before timing, as the page fill's page is: the kernel's
+  // first mapping of 278 MB is no part of printing.
+  page.fill(Qt::white);
   for (auto _ : state) {
     page.fill(Qt::white);
     gdi::PrinterCanvas c(&page);

@@ -1,11 +1,14 @@
 #include "app/paint_install.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "exchange/image_import.h"
+#include "exchange/psd_reader.h"
 #include "free/input/input_hooks.h"
 #include "free/input/ui/tool_palette.h"
 #include "free/paint/bitmap_resample.h"
@@ -33,6 +36,14 @@ void InstallPaintHooks() {
   sheets::Hook.ShowPatternDialog = [] { freepaint::ShowPatternDialogModal(Parent()); };
   freepaint::Hooks.DrawPatternSample = [] {
     if (auto* p = dynamic_cast<freeinput::TForm4*>(Windows.Form4)) p->RefreshPatternSample();
+  };
+  // Photoshop tile images, known by their content, go to the import's reader.
+  freepaint::Hooks.ReadForeignImage = [](const QString& path, QImage* image, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !exchange::LooksLikePsd(f.peek(4))) return false;
+    f.close();
+    *image = exchange::ReadImageFile(path, error);
+    return true;
   };
   freepaint::TPaintPat::Services& s = freepaint::TPaintPat::Service();
   s.ChooseColor = [](int32_t initial, int32_t* chosen) { return ChooseColor(initial, chosen, Parent()); };

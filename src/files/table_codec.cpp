@@ -288,7 +288,9 @@ void DecodeRuns(Form form, int field, tables::Table& table, std::string_view lin
       for (char ch : vtext)
         if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F')))
           throw FormatError(QuotedValue(vtext) + "は色の値ではありません");
-      value = ParseInt("$" + std::string(vtext));
+      std::string hex = "$";
+      hex.append(vtext);
+      value = ParseInt(hex);
     } else {
       value = ParseInt(vtext);
     }
@@ -335,16 +337,19 @@ std::string ReplaceText(std::string_view s, std::string_view from, std::string_v
 }  // namespace
 
 std::string ZeroPad2(long long n) {
-  const std::string s = "0" + std::to_string(n);
-  return s.substr(s.size() - 2);
+  std::string s;
+  AppendPadded(s, n, 2);
+  return s;
 }
 std::string ZeroPad3(long long n) {
-  const std::string s = "00" + std::to_string(n);
-  return s.substr(s.size() - 3);
+  std::string s;
+  AppendPadded(s, n, 3);
+  return s;
 }
 std::string ZeroPad4(long long n) {
-  const std::string s = "000" + std::to_string(n);
-  return s.substr(s.size() - 4);
+  std::string s;
+  AppendPadded(s, n, 4);
+  return s;
 }
 
 std::string EncodeCellField(int line, const tables::Table& t) {

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -25,6 +26,16 @@ namespace gdi {
 namespace {
 
 using detail::ArcGeom;
+
+// Texts remembered per cached font (widths, pixels, texts seen once), and
+// the longest text written from its pixels: a table repaints thousands of
+// different cell texts.
+constexpr size_t kCachedTexts = 16384;
+constexpr size_t kMaskedTextBytes = 32;
+// Runs the masks of longer texts may hold in one canvas (6 bytes each):
+// past it, further texts are left to the painter rather than making and
+// dropping masks on every repaint.
+constexpr size_t kMaskRunBudget = size_t{1} << 20;
 
 // n copies of one 32-bit word from p on: the solid fills' inner loop, with
 // wide stores where the processor has them.
@@ -303,6 +314,13 @@ struct ImageCanvas::Impl {
   std::vector<Point> pix;
   std::vector<std::pair<int, int>> rowSpan;  // per row min/max of an outline
   int dashPos = 0;
+  std::vector<int> blitColumns;  // scratch of the stretch
+
+  // Where masks are drawn: kept between masks, as beginning a painter
+  // costs more than the text it draws.
+  QImage maskImage;
+  QPainter maskPainter;
+  const detail::ResolvedFont* maskFont = nullptr;
 
   QPainter painter;
   const uchar* painterBits = nullptr;
@@ -340,7 +358,7 @@ struct ImageCanvas::Impl {
   // without antialiasing, so a glyph pixel is either the text colour or
   // left alone, and an integer move of the text moves its pixels alike.
   struct GlyphRun {
-    int dy, dx0, dx1;  // inclusive
+    int16_t dy, dx0, dx1;  // inclusive; a mask is at most 1200 pixels across
   };
   struct GlyphMask {
     bool usable = false;  // false: the painter draws this text
@@ -355,6 +373,7 @@ struct ImageCanvas::Impl {
     Font font;
     int extra = 0;
     bool valid = false;
+    uint64_t lastUse = 0;
     detail::ResolvedFont rf;
     // Advance widths of the texts measured in this font: a sheet draws the
     // same few characters many times over.
@@ -367,9 +386,17 @@ struct ImageCanvas::Impl {
     // lays out and rasterises a text on every call, while a sheet writes
     // the same few characters thousands of times.
     std::unordered_map<std::string, GlyphMask, TextHash, std::equal_to<>> masks;
+    size_t maskRuns = 0;  // runs held by the masks of longer texts
+    // Longer texts written once in this font: such a text gets its pixels
+    // when it comes again (a repaint of the same table or page), not the
+    // first time, so a stream of texts seen once costs no extra work.
+    std::unordered_set<std::string, TextHash, std::equal_to<>> seenOnce;
   };
-  std::array<CachedFontEntry, 8> fonts;
-  size_t nextFont = 0;
+  // The least recently used entry makes room: characters of a sheet in a
+  // dozen sizes must not push out the font of a table drawn among them.
+  std::array<CachedFontEntry, 32> fonts;
+  size_t maskRuns = 0;  // runs held by the masks of longer texts, all fonts
+  uint64_t fontClock = 0;
   size_t lastFont = 0;
 
   void Attach() {
@@ -1521,18 +1548,31 @@ const detail::ResolvedFont& CachedFont(ImageCanvas::Impl& d, const Font& f, int 
   for (size_t i = 0; i < d.fonts.size(); ++i)
     if (hit(d.fonts[i])) {
       d.lastFont = i;
+      d.fonts[i].lastUse = ++d.fontClock;
       return d.fonts[i].rf;
     }
-  ImageCanvas::Impl::CachedFontEntry& e = d.fonts[d.nextFont];
+  size_t victim = 0;
+  for (size_t i = 0; i < d.fonts.size(); ++i) {
+    if (!d.fonts[i].valid) {
+      victim = i;
+      break;
+    }
+    if (d.fonts[i].lastUse < d.fonts[victim].lastUse) victim = i;
+  }
+  ImageCanvas::Impl::CachedFontEntry& e = d.fonts[victim];
   if (d.painterFont == &e.rf) d.painterFont = nullptr;
+  if (d.maskFont == &e.rf) d.maskFont = nullptr;
   e.rf = detail::Resolve(f, false, extra);
   e.widths.clear();
   e.masks.clear();
+  d.maskRuns -= e.maskRuns;
+  e.maskRuns = 0;
+  e.seenOnce.clear();
   e.font = f;
   e.extra = extra;
   e.valid = true;
-  d.lastFont = d.nextFont;
-  d.nextFont = (d.nextFont + 1) % d.fonts.size();
+  e.lastUse = ++d.fontClock;
+  d.lastFont = victim;
   return e.rf;
 }
 
@@ -1542,7 +1582,7 @@ Size CachedExtent(ImageCanvas::Impl& d, std::string_view cp932, const QString& t
   const int h = e.rf.ascent + e.rf.descent;
   if (auto it = e.widths.find(cp932); it != e.widths.end()) return Size{it->second, h};
   const Size ext = detail::Extent(e.rf, text);
-  if (e.widths.size() >= 4096) e.widths.clear();
+  if (e.widths.size() >= kCachedTexts) e.widths.clear();
   e.widths.emplace(std::string(cp932), ext.cx);
   return ext;
 }
@@ -1551,26 +1591,40 @@ Size CachedExtent(ImageCanvas::Impl& d, std::string_view cp932, const QString& t
 // painter settings as TextOut on a blank image with room all round. A text
 // whose pixels reach the edge of that room, or that leaves anything but
 // the pen colour, keeps being drawn by the painter.
-ImageCanvas::Impl::GlyphMask MakeGlyphMask(const detail::ResolvedFont& rf, const QString& text, Size ext) {
+ImageCanvas::Impl::GlyphMask MakeGlyphMask(ImageCanvas::Impl& d, const detail::ResolvedFont& rf, const QString& text,
+                                           Size ext) {
   ImageCanvas::Impl::GlyphMask m;
   m.ext = ext;
-  const int pad = std::max({ext.cx, ext.cy, rf.qfont.pixelSize(), 0}) + 8;
+  // Room all round of twice the overhang the dirty box allows a glyph.
+  const int pad = 2 * (2 + std::max(rf.ascent, 0) / 4) + 4;
   const int W = ext.cx + 2 * pad, H = ext.cy + 2 * pad;
   if (W > 1200 || H > 1200) return m;
-  QImage scratch(W, H, QImage::Format_RGB32);
-  constexpr uint32_t kBlank = 0xFFFFFFFFu, kInk = 0xFF000000u;
-  scratch.fill(kBlank);
-  {
-    QPainter p(&scratch);
+  // The text is drawn into the top left W x H of the kept image, blanked
+  // first: the same pixels as on an image of just that size.
+  QImage& scratch = d.maskImage;
+  QPainter& p = d.maskPainter;
+  if (scratch.width() < W || scratch.height() < H) {
+    if (p.isActive()) p.end();
+    scratch = QImage(std::max(W, scratch.width()), std::max(H, scratch.height()), QImage::Format_RGB32);
+    d.maskFont = nullptr;
+  }
+  if (!p.isActive()) {
+    p.begin(&scratch);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    QTransform t;
-    t.translate(pad, pad);
-    p.setTransform(t);
-    p.setFont(rf.qfont);
     p.setPen(QColor(0, 0, 0));
-    p.drawText(QPointF(0, rf.ascent), text);
+    d.maskFont = nullptr;
   }
+  constexpr uint32_t kBlank = 0xFFFFFFFFu, kInk = 0xFF000000u;
+  for (int y = 0; y < H; ++y) FillWords(reinterpret_cast<uint32_t*>(scratch.scanLine(y)), size_t(W), kBlank);
+  QTransform t;
+  t.translate(pad, pad);
+  p.setTransform(t);
+  if (d.maskFont != &rf) {
+    p.setFont(rf.qfont);
+    d.maskFont = &rf;
+  }
+  p.drawText(QPointF(0, rf.ascent), text);
   for (int y = 0; y < H; ++y) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
     for (int x = 0; x < W;) {
@@ -1582,7 +1636,7 @@ ImageCanvas::Impl::GlyphMask MakeGlyphMask(const detail::ResolvedFont& rf, const
       for (; x < W && row[x] != kBlank; ++x)
         if (row[x] != kInk) return m;
       if (y == 0 || y == H - 1 || x0 == 0 || x == W) return m;
-      m.runs.push_back({y - pad, x0 - pad, x - 1 - pad});
+      m.runs.push_back({static_cast<int16_t>(y - pad), static_cast<int16_t>(x0 - pad), static_cast<int16_t>(x - 1 - pad)});
     }
   }
   m.usable = true;
@@ -1595,15 +1649,41 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (PathOpen()) return PathText(x, y, cp932);
   if (cp932.empty()) return;
   const detail::ResolvedFont& rf = CachedFont(*d_, font_, charExtra_);
-  if (font_.escapement == 0 && bkMode_ == BkMode::Transparent && cp932.size() <= 2) {
-    Impl::CachedFontEntry& fe = d_->fonts[d_->lastFont];
-    auto it = fe.masks.find(cp932);
-    if (it == fe.masks.end()) {
-      if (fe.masks.size() >= 4096) fe.masks.clear();
+  Impl::CachedFontEntry& fe = d_->fonts[d_->lastFont];
+  auto it = fe.masks.end();
+  if (font_.escapement == 0 && bkMode_ == BkMode::Transparent && cp932.size() <= kMaskedTextBytes) {
+    it = fe.masks.find(cp932);
+    const bool character = cp932.size() <= 2;
+    bool make = false;
+    if (it == fe.masks.end() && character) {
+      // A character gets its pixels at once, room made if need be.
+      make = true;
+      if (fe.masks.size() >= kCachedTexts) {
+        d_->maskRuns -= fe.maskRuns;
+        fe.maskRuns = 0;
+        fe.masks.clear();
+      }
+    } else if (it == fe.masks.end() && fe.masks.size() < kCachedTexts && d_->maskRuns < kMaskRunBudget) {
+      // A longer text the second time it is written.
+      if (auto seen = fe.seenOnce.find(cp932); seen != fe.seenOnce.end()) {
+        fe.seenOnce.erase(seen);
+        make = true;
+      } else {
+        if (fe.seenOnce.size() >= kCachedTexts) fe.seenOnce.clear();
+        fe.seenOnce.emplace(cp932);
+      }
+    }
+    if (make) {
       const QString text = sjis::ToUnicode(cp932);
       const Size ext = CachedExtent(*d_, cp932, text);
-      it = fe.masks.emplace(std::string(cp932), MakeGlyphMask(rf, text, ext)).first;
+      it = fe.masks.emplace(std::string(cp932), MakeGlyphMask(*d_, rf, text, ext)).first;
+      if (!character) {
+        fe.maskRuns += it->second.runs.size();
+        d_->maskRuns += it->second.runs.size();
+      }
     }
+  }
+  if (it != fe.masks.end()) {
     const Impl::GlyphMask& m = it->second;
     if (m.usable) {
       Impl& d = *d_;
@@ -1716,19 +1796,29 @@ void Blit(ImageCanvas::Impl& d, const Rect& dst, const QImage& image, const Rect
   const uint32_t k = key ? (ToQRgb(*key) & 0xFFFFFF) : 0;
   const int y0 = std::max(dtp, d.clipBox.top), y1 = std::min(db, d.clipBox.bottom);
   const int x0 = std::max(dl, d.clipBox.left), x1 = std::min(dr, d.clipBox.right);
-  if (x0 < x1 && y0 < y1) d.Touch(x0, y0, x1 - 1, y1 - 1);
+  if (x0 >= x1 || y0 >= y1) return;
+  d.Touch(x0, y0, x1 - 1, y1 - 1);
+  // The source column of every target column, worked out once rather than
+  // divided out again on every row (-1: outside the source).
+  std::vector<int>& cols = d.blitColumns;
+  cols.resize(static_cast<size_t>(x1 - x0));
+  const int srcW = src.width(), srcH = src.height();
+  for (int x = x0; x < x1; ++x) {
+    long long ix = (x - dl) * (long long)sr.Width() / dw;
+    if (mx) ix = sr.Width() - 1 - ix;
+    const int sx = sr.left + int(ix);
+    cols[static_cast<size_t>(x - x0)] = sx < 0 || sx >= srcW ? -1 : sx;
+  }
   for (int y = y0; y < y1; ++y) {
     long long iy = (y - dtp) * (long long)sr.Height() / dh;
     if (my) iy = sr.Height() - 1 - iy;
     const int sy = sr.top + int(iy);
-    if (sy < 0 || sy >= src.height()) continue;
+    if (sy < 0 || sy >= srcH) continue;
     const uint32_t* srow = reinterpret_cast<const uint32_t*>(src.constScanLine(sy));
     uint32_t* drow = d.bits + y * d.stride;
     for (int x = x0; x < x1; ++x) {
-      long long ix = (x - dl) * (long long)sr.Width() / dw;
-      if (mx) ix = sr.Width() - 1 - ix;
-      const int sx = sr.left + int(ix);
-      if (sx < 0 || sx >= src.width()) continue;
+      const int sx = cols[static_cast<size_t>(x - x0)];
+      if (sx < 0) continue;
       const uint32_t s = srow[sx];
       if (key && (s & 0xFFFFFF) == k) continue;
       if (d.clipComplex && !d.Visible(x, y)) continue;

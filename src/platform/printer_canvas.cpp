@@ -8,6 +8,8 @@
 #include <QPainterPathStroker>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <numbers>
 
@@ -30,6 +32,24 @@ struct PrinterCanvas::Impl {
   BkMode bkMode = BkMode::Transparent;
   ColorRef bkColor = 0;
   Point brushOrg;
+  // Fonts resolved for this page's texts: resolving builds a Qt font and
+  // looks up its metrics, which costs more than a short text takes to draw.
+  struct CachedFont {
+    Font font;
+    int extra = 0;
+    detail::ResolvedFont rf;
+  };
+  std::array<std::optional<CachedFont>, 8> fonts;
+  size_t nextFont = 0;
+
+  const detail::ResolvedFont& Resolved(const Font& f, int extra) {
+    for (const auto& c : fonts)
+      if (c && c->extra == extra && c->font == f) return c->rf;
+    auto& slot = fonts[nextFont];
+    nextFont = (nextFont + 1) % fonts.size();
+    slot = CachedFont{f, extra, detail::Resolve(f, true, extra)};
+    return slot->rf;
+  }
 };
 
 namespace {
@@ -312,15 +332,15 @@ void PrinterCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (PathOpen()) return PathText(x, y, cp932);
   if (!d_->painter.isActive() || cp932.empty()) return;
   QPainter& p = d_->painter;
-  const detail::ResolvedFont rf = detail::Resolve(font_, true, charExtra_);
+  const detail::ResolvedFont& rf = d_->Resolved(font_, charExtra_);
   const QString text = sjis::ToUnicode(cp932);
   p.save();
   p.translate(x, y);
   if (font_.escapement != 0) p.rotate(-font_.escapement / 10.0);
   p.setFont(rf.qfont);
-  QFontMetricsF fm(rf.qfont, d_->dev);
   if (bkMode_ == BkMode::Opaque)
-    p.fillRect(QRectF(0, 0, fm.horizontalAdvance(text), rf.ascent + rf.descent), ToQColor(bkColor_));
+    p.fillRect(QRectF(0, 0, QFontMetricsF(rf.qfont, d_->dev).horizontalAdvance(text), rf.ascent + rf.descent),
+               ToQColor(bkColor_));
   p.setPen(ToQColor(textColor_));
   p.setBackgroundMode(Qt::TransparentMode);
   p.drawText(QPointF(0, rf.ascent), text);
@@ -329,13 +349,13 @@ void PrinterCanvas::TextOut(int x, int y, std::string_view cp932) {
 }
 
 Size PrinterCanvas::TextExtent(std::string_view cp932) {
-  return detail::Extent(detail::Resolve(font_, true, charExtra_), sjis::ToUnicode(cp932));
+  return detail::Extent(d_->Resolved(font_, charExtra_), sjis::ToUnicode(cp932));
 }
 
-TextMetric PrinterCanvas::GetTextMetrics() { return detail::Metrics(detail::Resolve(font_, true, charExtra_)); }
+TextMetric PrinterCanvas::GetTextMetrics() { return detail::Metrics(d_->Resolved(font_, charExtra_)); }
 
 int PrinterCanvas::DrawText(std::string_view cp932, Rect& rc, unsigned flags) {
-  const detail::ResolvedFont rf = detail::Resolve(font_, true, charExtra_);
+  const detail::ResolvedFont rf = d_->Resolved(font_, charExtra_);
   QFontMetricsF fm(rf.qfont);
   const auto lines = detail::DrawTextLines(detail::StripPrefix(sjis::ToUnicode(cp932), flags), flags, fm, rc.Width());
   const int lh = rf.ascent + rf.descent;

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -111,20 +112,30 @@ int64_t PreviewY(int w, int64_t v) {
 int LengthX(int w, int64_t d) { return Fit(d * RatioOf(w) * 10 / 10000 * parts::PrintMapping.PreviewFactorX / 10000); }
 int LengthY(int w, int64_t d) { return Fit(d * RatioOf(w) * 10 / 10000 * parts::PrintMapping.PreviewFactorY / 10000); }
 
-bool Listed(int kind, std::initializer_list<std::pair<int, int>> ranges) {
-  for (auto [a, b] : ranges)
-    if (kind >= a && kind <= b) return true;
-  return false;
+// The kinds of a list as a table over every kind number, made once: the
+// lists are asked for every element of a pass.
+template <size_t N>
+std::array<bool, 256> KindTable(const std::pair<int, int> (&ranges)[N]) {
+  std::array<bool, 256> t{};
+  for (int k = 0; k < 256; ++k)
+    for (auto [a, b] : ranges)
+      if (k >= a && k <= b) t[static_cast<size_t>(k)] = true;
+  return t;
 }
-
+constexpr std::pair<int, int> kPoint3Kinds[] = {{4, 4},     {15, 15},   {19, 19},   {22, 26},   {28, 29},
+                                                {42, 46},   {49, 49},   {54, 54},   {60, 62},   {64, 79},
+                                                {104, 104}, {106, 108}, {113, 113}, {119, 119}, {124, 125},
+                                                {151, 151}, {154, 154}, {160, 160}, {164, 164}, {166, 169}};
+constexpr std::pair<int, int> kPoint4Kinds[] = {{15, 15},   {19, 19},   {22, 23},   {25, 26},
+                                                {79, 79},   {108, 108}, {119, 119}, {124, 125},
+                                                {151, 151}, {160, 160}, {166, 166}, {168, 168}};
 bool HasPoint3(int k) {
-  return Listed(k, {{4, 4}, {15, 15}, {19, 19}, {22, 26}, {28, 29}, {42, 46}, {49, 49}, {54, 54}, {60, 62},
-                    {64, 79}, {104, 104}, {106, 108}, {113, 113}, {119, 119}, {124, 125}, {151, 151}, {154, 154},
-                    {160, 160}, {164, 164}, {166, 169}});
+  static const std::array<bool, 256> t = KindTable(kPoint3Kinds);
+  return k >= 0 && k < 256 && t[static_cast<size_t>(k)];
 }
 bool HasPoint4(int k) {
-  return Listed(k, {{15, 15}, {19, 19}, {22, 23}, {25, 26}, {79, 79}, {108, 108}, {119, 119}, {124, 125},
-                    {151, 151}, {160, 160}, {166, 166}, {168, 168}});
+  static const std::array<bool, 256> t = KindTable(kPoint4Kinds);
+  return k >= 0 && k < 256 && t[static_cast<size_t>(k)];
 }
 
 // The element being drawn: a copy, so that no branch can write the store.

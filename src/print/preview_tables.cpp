@@ -71,18 +71,22 @@ void DrawTableOnPaper(int target, int window, int element) {
     for (int j = 0; j < columns; ++j)
       for (int k = 0; k < rows; ++k) {
         const tables::THyoData& cell = table.Cell(j, k);
-        const tables::MergeExtent m = tables::MergedExtentOf(table, j, k);
+        // The merged area only for a cell that paints something over it.
+        auto merged = [&] { return tables::MergedExtentOf(table, j, k); };
         switch (pass) {
           case Pass::Paint:
-            if (cell.PaintColor != 0 && m.anchor)
+            if (cell.PaintColor == 0) break;
+            if (const tables::MergeExtent m = merged(); m.anchor)
               tables::DrawTableBorders(1, target, window, element, t, j, k, m.extraColumns, m.extraRows);
             break;
           case Pass::Hatching:
-            if (cell.HatchCode % 10 > 0 && m.anchor)
+            if (cell.HatchCode % 10 <= 0) break;
+            if (const tables::MergeExtent m = merged(); m.anchor)
               tables::DrawCellHatching(window, target, element, t, j, k, m.extraColumns, m.extraRows);
             break;
           case Pass::Shapes:
-            if (cell.CellShape != 0 && m.anchor)
+            if (cell.CellShape == 0) break;
+            if (const tables::MergeExtent m = merged(); m.anchor)
               tables::DrawCellShape(window, target, element, t, j, k, m.extraColumns, m.extraRows);
             break;
           case Pass::Texts:

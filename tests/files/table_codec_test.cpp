@@ -60,6 +60,10 @@ TEST(TableCodec, FieldLinesAreRunsInCellOrder) {
   EXPECT_EQ(files::ZeroPad2(12345), "45");
   EXPECT_EQ(files::ZeroPad3(7), "007");
   EXPECT_EQ(files::ZeroPad4(12), "0012");
+  // The last characters of the zero-led text, a minus sign included.
+  EXPECT_EQ(files::ZeroPad2(-5), "-5");
+  EXPECT_EQ(files::ZeroPad3(-5), "0-5");
+  EXPECT_EQ(files::ZeroPad4(-12345), "2345");
 }
 
 TEST(TableCodec, DecodersTakeOnlyTheirOwnLinesAndStopAtTheTable) {

@@ -752,6 +752,51 @@ TEST(PrinterCanvas, DrawsTheSameShapesOnAnImageDevice) {
   EXPECT_GT(n, 60);
 }
 
+// A page that switches among more fonts than the canvas keeps resolved
+// writes, measures and wraps each text as a page showing only that text.
+TEST(PrinterCanvas, TextsInManyFontsMatchTextsWrittenAlone) {
+  std::vector<Font> fonts;
+  for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "Arial"})
+    for (int height : {-14, 30, -45, 22}) {
+      Font f;
+      f.face = sjis::FromUtf8(face);
+      f.height = height;
+      fonts.push_back(f);
+    }
+  fonts[1].weight = 700;
+  fonts[2].italic = true;
+  fonts[5].escapement = 900;
+  const std::string texts[] = {sjis::FromUtf8("漢字12"), "AbgW", sjis::FromUtf8("ｶﾅ")};
+  // Text k in font k, written plain and then with spacing added.
+  auto write = [&](PrinterCanvas& pc, size_t k, int extra) {
+    pc.SetFont(fonts[k % fonts.size()]);
+    pc.SetTextCharacterExtra(extra);
+    pc.SetBkMode(k % 3 == 0 ? BkMode::Opaque : BkMode::Transparent);
+    pc.SetBkColor(Rgb(200, 230, 255));
+    const int x = 10 + int(k % 4) * 70 + extra * 140, y = 60 + int(k / 4) * 55;
+    const std::string& t = texts[k % 3];
+    pc.TextOut(x, y, t);
+    const Size ext = pc.TextExtent(t);
+    pc.SetPixel(x + ext.cx, y + ext.cy, Rgb(255, 0, 0));
+    Rect rc{x, y + 30, x + 60, y + 50};
+    pc.DrawText(t, rc, dt::kCenter);
+  };
+  QImage together(640, 800, QImage::Format_RGB32), alone(640, 800, QImage::Format_RGB32);
+  together.fill(Qt::white);
+  alone.fill(Qt::white);
+  {
+    PrinterCanvas pc(&together);
+    for (size_t k = 0; k < 2 * fonts.size(); ++k)
+      for (int extra : {0, 2}) write(pc, k, extra);
+  }
+  for (size_t k = 0; k < 2 * fonts.size(); ++k)
+    for (int extra : {0, 2}) {
+      PrinterCanvas pc(&alone);
+      write(pc, k, extra);
+    }
+  EXPECT_EQ(together, alone);
+}
+
 }  // namespace
 
 // The box of what was drawn, for the window that copies it to the screen.
@@ -1000,18 +1045,23 @@ void ReferenceText(QImage& img, const Font& f, int x, int y, std::string_view cp
 
 }  // namespace
 
-// Short texts are written from their pixels found once per font: the same
-// pixels as the painter leaves, wherever the text lands, cut by the image
-// edges and by plain and ragged clips, in every colour.
+// Characters are written from their pixels found once per font, longer
+// texts from theirs once they come again: the same pixels as the painter
+// leaves, wherever the text lands, cut by the image edges and by plain and
+// ragged clips, in every colour.
 TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
   std::vector<Font> fonts;
+  // More fonts than the canvas keeps, so that fonts are dropped and found
+  // again with their texts between.
   for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "Arial", "Century"})
-    for (int height : {-9, 14, 26, -41}) {
-      Font f;
-      f.face = sjis::FromUtf8(face);
-      f.height = height;
-      fonts.push_back(f);
-    }
+    for (int height : {-9, 14, 26, -41, 11})
+      for (int width : {0, 4}) {
+        Font f;
+        f.face = sjis::FromUtf8(face);
+        f.height = height;
+        f.width = width;
+        fonts.push_back(f);
+      }
   fonts[1].weight = 700;
   fonts[2].italic = true;
   fonts[5].underline = true;
@@ -1020,7 +1070,8 @@ TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
   fonts[9].weight = 700;
   fonts[9].italic = true;
   const std::vector<std::string> texts = {"A", "g", "W", "j", "Ag", "1", ".", " ", sjis::FromUtf8("漢"),
-                                          sjis::FromUtf8("ア"), sjis::FromUtf8("■")};
+                                          sjis::FromUtf8("ア"), sjis::FromUtf8("■"), "12345", "Wj g.",
+                                          sjis::FromUtf8("配線図"), sjis::FromUtf8("1階 電灯A-3")};
   struct Clip {
     const char* what;
     std::optional<QRegion> region;
@@ -1040,7 +1091,7 @@ TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
     ref.fill(Qt::white);
     if (clip.region) c.SelectClipRgn(Region(*clip.region));
     c.SetBkMode(BkMode::Transparent);
-    for (int k = 0; k < 400; ++k) {
+    for (int k = 0; k < 2000; ++k) {
       const Font& f = fonts[static_cast<size_t>(rnd(static_cast<int>(fonts.size())))];
       const std::string& t = texts[static_cast<size_t>(rnd(static_cast<int>(texts.size())))];
       const int x = rnd(150) - 30, y = rnd(120) - 40;
