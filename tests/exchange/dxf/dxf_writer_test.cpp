@@ -400,6 +400,19 @@ TEST_F(DxfTest, LargeSheetsAreWrittenInPiecesAndAFailedPieceKeepsTheOldFile) {
   ASSERT_TRUE(dxfout::DxfWriteSheetFile(1, path).written);
   EXPECT_TRUE(ReadFile(path) == built);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.dxf")});
+
+  // A text line longer than two pieces, amid the lines, goes out whole.
+  freedata::FreeDataElement& text = Add(51);
+  text.X1 = 1000, text.Y1 = 2000, text.X2 = 5000, text.Y2 = 3000, text.Param1 = 7, text.Param3 = 500;
+  std::string line(2 * dxfout::kDxfPieceSize + 12345, 'x');
+  line[1] = '\r';  // blanked in place
+  freedata::TextTable.At(7, 1) = line;
+  for (int i = 0; i < 5000; ++i) Add(1).X2 = 100 + i;
+  const std::string longBuilt = dxfout::DxfBuildSheet(1);
+  line[1] = ' ';
+  ASSERT_NE(longBuilt.find("  1\r\n" + line + "\r\n"), std::string::npos);
+  ASSERT_TRUE(dxfout::DxfWriteSheetFile(1, path).written);
+  EXPECT_TRUE(ReadFile(path) == longBuilt);
 }
 
 // A sheet with one element of each written kind, read back by ezdxf.
