@@ -1,14 +1,12 @@
 #include "app/paint_install.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "exchange/image_import.h"
-#include "exchange/psd_reader.h"
 #include "free/input/input_hooks.h"
 #include "free/input/ui/tool_palette.h"
 #include "free/paint/bitmap_resample.h"
@@ -37,11 +35,9 @@ void InstallPaintHooks() {
   freepaint::Hooks.DrawPatternSample = [] {
     if (auto* p = dynamic_cast<freeinput::TForm4*>(Windows.Form4)) p->RefreshPatternSample();
   };
-  // Photoshop tile images, known by their content, go to the import's reader.
+  // Photoshop tile images (by name or content) go to the import's reader.
   freepaint::Hooks.ReadForeignImage = [](const QString& path, QImage* image, QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || !exchange::LooksLikePsd(f.peek(4))) return false;
-    f.close();
+    if (!exchange::IsPsdFile(path)) return false;
     *image = exchange::ReadImageFile(path, error);
     return true;
   };

@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QTest>
 #include <QToolButton>
@@ -174,8 +175,9 @@ std::string RedBluePsd(int w, int h) {
   return b;
 }
 
-// The image button with Photoshop files: a damaged one gives the reader's
-// reason and a too large one the size warning, both leaving the hatch; a
+// The image button with Photoshop files: a damaged one, or one named ".PSD"
+// that holds another picture, gives the reader's reason and a too large one
+// the size warning, all leaving the hatch; a
 // sound one is stored as a bitmap in the work folder and tiles the region
 // on the screen (10 x 10 pixels at 30 sheet units a pixel, zoom 10: 30 x
 // 30 window pixels, half red, half blue).
@@ -186,6 +188,11 @@ TEST_F(PaintWindow, ThePatternImageTakesAPhotoshopFile) {
   testenv::WriteBytes(dir + "/tile.psd", good);
   testenv::WriteBytes(dir + "/cut.psd", good.substr(0, 60));
   testenv::WriteBytes(dir + "/wide.psd", RedBluePsd(1002, 1));
+  QByteArray png;
+  QBuffer pngOut(&png);
+  pngOut.open(QIODevice::WriteOnly);
+  QImage(4, 4, QImage::Format_RGB32).save(&pngOut, "PNG");
+  testenv::WriteBytes(dir + "/PICTURE.PSD", png.toStdString());
   freepaint::TPaintPat* dialog = OpenPatternDialog();
   ASSERT_NE(dialog, nullptr);
   QString choice;
@@ -202,6 +209,7 @@ TEST_F(PaintWindow, ThePatternImageTakesAPhotoshopFile) {
   };
   const QImage before = screentest::Shown(sheet);  // the hatch and the seed mark
   const Case refused[] = {{"cut.psd", "画像ファイルを読み込めません。", "壊れています"},
+                          {"PICTURE.PSD", "画像ファイルを読み込めません。", "Photoshop形式のファイルではありません"},
                           {"wide.psd", "扱えるビットマップの幅と高さは1000×1000ピクセル以下です。", ""}};
   for (const Case& c : refused) {
     messages.clear();
