@@ -57,6 +57,28 @@ void RemoveStaleTemporary(const QString& path);
 bool WriteTemporary(const QString& path, std::string_view bytes, QString* error = nullptr);
 bool CommitTemporary(const QString& path, QString* error = nullptr);
 void DiscardTemporary(const QString& path);
+// WriteAll for a file produced in pieces: Open creates the temporary file
+// of path, Write appends to it, Commit flushes it to the disk and renames
+// it over path. A writer destroyed uncommitted removes its temporary file;
+// every failure keeps the old file and the system's reason (Error).
+class PieceWriter {
+ public:
+  explicit PieceWriter(const QString& path);
+  ~PieceWriter();
+  PieceWriter(const PieceWriter&) = delete;
+  PieceWriter& operator=(const PieceWriter&) = delete;
+  bool Open();
+  bool Write(std::string_view bytes);
+  bool Commit();
+  const QString& Error() const { return error_; }
+
+ private:
+  bool Fail(int err);
+  QString path_;
+  int fd_ = -1;
+  long long written_ = 0;
+  QString error_;
+};
 // Makes copy hold the bytes of the file at path, replacing an existing copy
 // only when complete: a second name of the same file where the file system
 // has them (it takes no space), else a written copy.
