@@ -80,7 +80,11 @@ PrinterDescription Read() {
     for (const PaperMap& m : kPaperMap)
       if (ps.id() == m.id) d.papers.push_back(Describe(m));
   if (d.papers.empty()) d.papers = KnownPapers();
-  PageSizeFor(9, 1, d.pageWidth, d.pageHeight);
+  // A4 at the printer's own resolution until its default paper is known
+  // (not through PageSizeFor: that reads the description being made here).
+  const PaperInfo* a4 = FindPaper(9);
+  d.pageWidth = MmToPixels(a4->widthTenthMm, d.dpiX);
+  d.pageHeight = MmToPixels(a4->heightTenthMm, d.dpiY);
   const QPageSize def = info.defaultPageSize();
   const QSizeF mm = def.size(QPageSize::Millimeter);
   if (mm.width() > 0) {
