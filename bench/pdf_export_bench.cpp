@@ -1,15 +1,18 @@
 // The PDF writer against the bytes it must at least produce: a heavy sheet
-// (a 100 x 50 table of texts and 100 hatched shapes) against deflating the
-// same content and writing it once, and the merge of 50 files against
-// copying the same bytes.
+// (a 100 x 50 table of texts, 100 hatched shapes, two 1,000 x 1,000 images
+// and 5,000 Block Mode parts) against deflating the same stream bytes and
+// writing them once, and the merge of 50 files against copying the same
+// bytes.
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_document.h"
 #include "exchange/pdf/pdf_merge.h"
 #include "exchange/pdf/pdf_table.h"
+#include "model/app_state.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "model/table_model.h"
+#include "platform/sjis.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +24,55 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-void HeavySheet() {
+// A 24-bit bitmap file of w x h pixels in a smooth pattern (a photo-like
+// image deflates, it does not vanish).
+std::string Bitmap(int w, int h) {
+  const int stride = (w * 24 + 31) / 32 * 4;
+  std::string b(54 + static_cast<size_t>(stride) * static_cast<size_t>(h), '\0');
+  const auto put32 = [&](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + static_cast<size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<uint32_t>(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(w));
+  put32(22, static_cast<uint32_t>(h));
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      char* p = b.data() + 54 + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x) * 3;
+      p[0] = static_cast<char>((x * 255 / w) ^ (y & 7));
+      p[1] = static_cast<char>((y * 255 / h) ^ (x & 3));
+      p[2] = static_cast<char>(((x + y) * 127 / (w + h)) + (x * y % 5));
+    }
+  return b;
+}
+
+// The image work folder of the run, with the two bitmaps.
+const QTemporaryDir& ImageFolder() {
+  static QTemporaryDir dir;
+  static const bool made = [] {
+    const std::string bmp = Bitmap(1000, 1000);
+    for (int i = 0; i < 2; ++i) {
+      QFile f(dir.filePath(QStringLiteral("img%1.bmp").arg(i)));
+      if (!f.open(QIODevice::WriteOnly)) return false;
+      f.write(bmp.data(), static_cast<qint64>(bmp.size()));
+    }
+    return true;
+  }();
+  (void)made;
+  return dir;
+}
+
+void HeavySheet(bool imagesAndParts = true) {
   if (!freedata::FreeDataStore.Allocated()) freedata::AllocateStore(freedata::kMinFreeData);
   freedata::Store& st = freedata::FreeDataStore;
   st.At(1, 0) = freedata::BlankElement();
@@ -44,7 +91,9 @@ void HeavySheet() {
       cell = tables::BlankCell();
       cell.BorderLeft = cell.BorderTop = cell.BorderRight = cell.BorderBottom = 1;
       cell.FontSize = 6;
-      cell.CellText = "A" + std::to_string(c * 1000 + r);
+      std::string text = std::to_string(c * 1000 + r);
+      text.insert(text.begin(), 'A');  // inserted, not "A" + ...: gcc 12 warns falsely on that
+      cell.CellText = std::move(text);
     }
   freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
   e = freedata::BlankElement();
@@ -65,6 +114,53 @@ void HeavySheet() {
   pdf::PdfEmitSheetContent = [](int window, int pass) {
     if (pass == 2) pdf::PdfWriteTable(window, 1);
   };
+  if (!imagesAndParts) return;
+  // Two 1,000 x 1,000 images beside the table.
+  app::App.DataFolder = ImageFolder().path();
+  for (int i = 0; i < 2; ++i) {
+    sheets::Doc(1).ImageName[i] = sjis::FromUtf8(ImageFolder().filePath(QStringLiteral("img%1.bmp").arg(i)).toStdString());
+    sheets::Doc(1).ImageUsed[i] = 1;
+    freedata::FreeDataElement& m = st.At(1, st.ElementCount[1]++);
+    m = freedata::BlankElement();
+    m.Kind = 99;
+    m.X1 = 26000;
+    m.Y1 = i * 12000;
+    m.X2 = 38000;
+    m.Y2 = m.Y1 + 12000;
+    m.Param3 = 100;
+    m.Param4 = i;
+  }
+  // 5,000 Block Mode parts of the first 80 part numbers, row by row.
+  block::Grid& g = block::BlockGrid();
+  for (int n = 0; n < 5000; ++n)
+    g.Cell(1, 0, n % block::LastBlockColumn, n / block::LastBlockColumn) = {
+        static_cast<uint16_t>(1 + n % 80), static_cast<uint8_t>(n % 8), static_cast<uint8_t>(n % 25)};
+}
+
+// The bytes of every stream of a built file, the deflated ones inflated.
+std::string StreamBytes(const std::string& file) {
+  std::string all;
+  for (size_t at = file.find("stream\n"); at != std::string::npos; at = file.find("stream\n", at)) {
+    if (at >= 3 && file.compare(at - 3, 3, "end") == 0) {
+      at += 7;
+      continue;
+    }
+    const size_t begin = at + 7, end = file.find("endstream", begin);
+    if (end == std::string::npos) break;
+    const std::string raw = file.substr(begin, end - begin);
+    const size_t dict = file.rfind("obj", at);
+    if (dict != std::string::npos && file.find("/FlateDecode", dict) < at) {
+      std::string out(raw.size() * 40 + 1024, '\0');
+      uLongf n = static_cast<uLongf>(out.size());
+      if (uncompress(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(raw.data()),
+                     static_cast<uLong>(raw.size())) == Z_OK)
+        all.append(out.data(), n);
+    } else {
+      all += raw;
+    }
+    at = end + 9;
+  }
+  return all;
 }
 
 void BM_PdfWriteSheetHeavy(benchmark::State& state) {
@@ -80,11 +176,8 @@ BENCHMARK(BM_PdfWriteSheetHeavy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DeflateSameContent(benchmark::State& state) {
   HeavySheet();
-  // The content the writer makes, once, outside the timing.
-  pdf::PdfBuildSheet(1, "20260101120000");
-  std::string content;
-  pdf::PdfEmitSheetContent(1, 2);
-  content = pdf::Pdf.Content;
+  // The stream bytes the writer makes, once, outside the timing.
+  const std::string content = StreamBytes(pdf::PdfBuildSheet(1, "20260101120000"));
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("deflate.bin")).toStdString();
   std::vector<unsigned char> out(compressBound(static_cast<uLong>(content.size())));
@@ -102,12 +195,12 @@ BENCHMARK(BM_DeflateSameContent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 50 one-page files of about 260 KB each (one large content stream).
 QStringList MergeInputs(const QTemporaryDir& dir) {
-  HeavySheet();
+  HeavySheet(false);
   pdf::PdfEmitSheetContent = [](int, int pass) {
     if (pass != 2) return;
     std::string& o = pdf::Pdf.Content;
     unsigned v = 12345;
-    while (o.size() < 600000) {  // noisy coordinates compress to about 260 KB
+    while (o.size() < 700000) {  // noisy coordinates compress to about 260 KB
       v = v * 1103515245u + 12345u;
       o += std::to_string(v % 59600 / 100.0) + " " + std::to_string((v >> 8) % 84200 / 100.0) + " m\n";
     }

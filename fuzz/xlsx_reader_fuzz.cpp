@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the Excel workbook reader. An input starting
-// with "PK" is a whole workbook; any other is the XML of a sheet inside a
-// fixed small workbook, so that the sheet parser sees varied XML without
-// the zip in the way. Any input ends, and a sheet read says None only with
-// a table inside the limits.
+// with "PK" is a whole workbook; one starting with "DRAW" is the XML of a
+// drawing part (after those four bytes) beside a one-cell sheet; any other
+// is the XML of a sheet inside a fixed small workbook, so that the parsers
+// see varied XML without the zip in the way. Any input ends, a sheet read
+// says None only with a table inside the limits, and its shapes become
+// elements.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "exchange/xlsx/excel_shapes.h"
 #include "exchange/xlsx/xlsx_reader.h"
 #include "tables/table_limits.h"
 
@@ -24,13 +27,27 @@ void Check(const xlsx::SheetModel& m) {
     if (a.firstColumn < 0 || a.firstRow < 0 || a.lastColumn >= t.ColumnCount || a.lastRow >= t.RowCount ||
         a.firstColumn > a.lastColumn || a.firstRow > a.lastRow)
       __builtin_trap();
+  for (const xlsx::SheetShape& s : m.shapes) {
+    xlsx::ShapeElements(s, 1000, 2000, false);
+    for (const xlsx::SheetShape& item : s.items) xlsx::ShapeElements(item, 1000, 2000, true);
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  if (!bytes.startsWith("PK")) {
+  if (bytes.startsWith("DRAW")) {
+    xlsxtest::Workbook wb;
+    wb.sheets = {{"S", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"}};
+    wb.sheets[0].second += "<drawing r:id=\"rD\"/>";
+    wb.extra = {{"xl/worksheets/_rels/sheet1.xml.rels",
+                 std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                             "<Relationship Id=\"rD\" Type=\"") +
+                     xlsxtest::kRel + "/drawing\" Target=\"../drawings/drawing1.xml\"/></Relationships>"},
+                {"xl/drawings/drawing1.xml", bytes.mid(4).toStdString()}};
+    bytes = wb.Zip();
+  } else if (!bytes.startsWith("PK")) {
     xlsxtest::Workbook wb;
     wb.styles = xlsxtest::StylesXml(
         "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"

@@ -22,9 +22,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -39,25 +41,32 @@ class ExcelSheetChooser : public QDialog {
   ExcelSheetChooser(const QString& bookPath, const std::vector<QString>& names) {
     setObjectName(QStringLiteral("ExcelSheetChooser"));
     setWindowTitle(QString::fromUtf8("Excel Sheetの読込"));
-    setGeometry(240, 224, 198, 216);
-    setFixedSize(198, 216);
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("Label4"));
-    label->setText(QString::fromUtf8("Excel Book：") + QFileInfo(bookPath).fileName() + QStringLiteral("\n") +
-                   QString::fromUtf8("には下記のSheetがあります") + QStringLiteral("\n") +
-                   QString::fromUtf8("読み込むSheetを指定してください"));
-    label->setGeometry(10, 7, 184, 40);
+    // The window is made wider and taller where the platform's font needs
+    // more room for the caption's lines; a long book name is cut in the middle.
+    const QFontMetrics fm(label->font());
+    const QString book = fm.elidedText(QFileInfo(bookPath).fileName(), Qt::ElideMiddle, 400);
+    const QStringList lines = {QString::fromUtf8("Excel Book：") + book, QString::fromUtf8("には下記のSheetがあります"),
+                               QString::fromUtf8("読み込むSheetを指定してください")};
+    int need = 0;
+    for (const QString& line : lines) need = std::max(need, fm.horizontalAdvance(line) + 2);
+    const int wide = std::max(0, need - 184), tall = std::max(0, 3 * fm.lineSpacing() + 2 - 40);
+    setGeometry(240, 224, 198 + wide, 216 + tall);
+    setFixedSize(198 + wide, 216 + tall);
+    label->setText(lines.join(QLatin1Char('\n')));
+    label->setGeometry(10, 7, 184 + wide, 40 + tall);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("ListBox1"));
-    list_->setGeometry(8, 48, 182, 105);
+    list_->setGeometry(8, 48 + tall, 182 + wide, 105);
     for (const QString& n : names) list_->addItem(n);
     list_->setCurrentRow(0);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("SpeedButton1"));
-    ok->setGeometry(70, 161, 55, 25);
+    ok->setGeometry(70 + wide, 161 + tall, 55, 25);
     auto* cancel = new QPushButton(QString::fromUtf8("キャンセル"), this);
     cancel->setObjectName(QStringLiteral("SpeedButton2"));
-    cancel->setGeometry(127, 161, 65, 25);
+    cancel->setGeometry(127 + wide, 161 + tall, 65, 25);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
@@ -139,8 +148,14 @@ void ImportExcelSheet() {
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(20);
+    int shownPhase = 0;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
       if (text::AbortRequested) control.abort = true;
+      if (const int phase = control.phase.load(); phase != shownPhase) {
+        static const char* kPhases[] = {"を読込中です", "セルの結合を調査中です", "の図形を読込中です"};
+        shownPhase = phase;
+        dot->Label1->setText(xlsx::PhaseText(path, xlsx::ExcelImport.SheetName, kPhases[std::clamp(phase, 0, 2)]));
+      }
       dot->StepProgress(control.percent.load());
       if (done) loop.quit();
     });

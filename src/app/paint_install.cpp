@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "exchange/image_import.h"
 #include "free/input/input_hooks.h"
 #include "free/input/ui/tool_palette.h"
 #include "free/paint/bitmap_resample.h"
@@ -33,6 +34,12 @@ void InstallPaintHooks() {
   sheets::Hook.ShowPatternDialog = [] { freepaint::ShowPatternDialogModal(Parent()); };
   freepaint::Hooks.DrawPatternSample = [] {
     if (auto* p = dynamic_cast<freeinput::TForm4*>(Windows.Form4)) p->RefreshPatternSample();
+  };
+  // Photoshop tile images (by name or content) go to the import's reader.
+  freepaint::Hooks.ReadForeignImage = [](const QString& path, QImage* image, QString* error) {
+    if (!exchange::IsPsdFile(path)) return false;
+    *image = exchange::ReadImageFile(path, error);
+    return true;
   };
   freepaint::TPaintPat::Services& s = freepaint::TPaintPat::Service();
   s.ChooseColor = [](int32_t initial, int32_t* chosen) { return ChooseColor(initial, chosen, Parent()); };

@@ -34,17 +34,27 @@ bool Refuse(const QString& path, const QString& reason) {
 
 }  // namespace
 
-QImage ReadImageFile(const QString& path, QString* error) {
-  // By content, whatever the name says.
+bool IsPsdFile(const QString& path) {
+  if (QFileInfo(path).suffix().compare(QLatin1String("psd"), Qt::CaseInsensitive) == 0) return true;
   QFile f(path);
-  if (f.open(QIODevice::ReadOnly) && LooksLikePsd(f.peek(4))) {
+  return f.open(QIODevice::ReadOnly) && LooksLikePsd(f.peek(4));
+}
+
+QImage ReadImageFile(const QString& path, QString* error) {
+  // A file named as a Photoshop file is one: a damaged one gets the
+  // reader's reason, not another reader's guess.
+  if (IsPsdFile(path)) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+      *error = f.errorString();
+      return {};
+    }
     if (f.size() > kMaxPsdFileBytes) {
       *error = QStringLiteral("ファイルが大きすぎます。");
       return {};
     }
     return ReadPsd(f.readAll(), error);
   }
-  f.close();
   QImageReader reader(path);
   reader.setDecideFormatFromContent(true);
   QImage image = reader.read();

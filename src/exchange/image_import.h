@@ -10,8 +10,10 @@ namespace exchange {
 
 // The lowest free image number of surface s, or 100 when all are taken.
 int FreeImageNumber(int s);
-// The picture of an image file, read by its content (Photoshop files by our
-// own reader); a null image with *error saying why.
+// A Photoshop file: named ".psd" (any case) or starting like one.
+bool IsPsdFile(const QString& path);
+// The picture of an image file: Photoshop files by our own reader, others
+// by their content; a null image with *error saying why.
 QImage ReadImageFile(const QString& path, QString* error);
 // Imports the file into surface s (the dialog has chosen it); false with a
 // message ("画像ファイルを読み込めません。" with the name and the reason)

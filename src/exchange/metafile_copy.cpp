@@ -12,6 +12,7 @@
 #include "exchange/paste_buffer.h"
 #include "block/sheet_pens.h"
 #include "free/edit/edit_state.h"
+#include "free/edit/slots.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
 #include "free/transform/block_to_free.h"
@@ -195,6 +196,10 @@ bool SelectionToMetafile(int mode, const QString& file) {
     Busy() { if (Metafile.BusyCursor) Metafile.BusyCursor(true); }
     ~Busy() { if (Metafile.BusyCursor) Metafile.BusyCursor(false); }
   } busy;
+  // However it ends, the tables the buffer held before are settled.
+  struct Settled {
+    ~Settled() { freeedit::PasteBufferChanged(); }
+  } settled;
   const int kept = freeedit::Edit.PasteCount;
   const int copied = CopySelectionRows(s);
   if (mode == 99) return copied > 0;

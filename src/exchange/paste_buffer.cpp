@@ -121,6 +121,7 @@ void CopySelection() {
     if (Paste.DisableCopyCommands) Paste.DisableCopyCommands();
     freeedit::Edit.PasteCount = kept;
   }
+  freeedit::PasteBufferChanged();
 }
 
 void CutSelection() {
@@ -187,6 +188,7 @@ void CutSelection() {
   } else {
     ed.PasteCount = keptCount;
   }
+  freeedit::PasteBufferChanged();
   Redraw(s);
   pen.Restore();
   sheets::CurrentSurface() = s;
@@ -203,6 +205,8 @@ void BeginPasteBuffer() {
   }
   freeinput::FreeModeState& f = freeinput::Free;
   freeedit::EditState& ed = freeedit::Edit;
+  // Whoever filled the buffer, the tables it held before are settled.
+  freeedit::PasteBufferChanged();
   // An empty buffer has nothing to follow the mouse.
   if (ed.PasteCount <= 0) return;
   f.PasteDrag = true;

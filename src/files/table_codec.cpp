@@ -4,6 +4,10 @@
 #include "platform/comma_text.h"
 #include "platform/sjis.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace files {
@@ -33,45 +37,36 @@ int RunLength(Form form) {
   return 4;
 }
 
-// Field f of a cell as the file writes it (the angle with its offset).
-long long FieldValue(const THyoData& c, int f) {
-  switch (f) {
-    case 0: return c.BorderLeft;
-    case 1: return c.BorderTop;
-    case 2: return c.BorderRight;
-    case 3: return c.BorderBottom;
-    case 4: return c.BorderDiagDown;
-    case 5: return c.BorderDiagUp;
-    case 6: return c.BorderLeftColor;
-    case 7: return c.BorderTopColor;
-    case 8: return c.BorderRightColor;
-    case 9: return c.BorderBottomColor;
-    case 10: return c.BorderDiagDownColor;
-    case 11: return c.BorderDiagUpColor;
-    case 12: return c.MergeKey;
-    case 13: return c.PaintColor;
-    case 14: return c.CellShape;
-    case 15: return c.CellShapeColor;
-    case 16: return c.HatchCode;
-    case 17: return c.HatchColor;
-    case 18: return c.HAlign;
-    case 19: return c.VAlign;
-    case 20: return c.FontSize;
-    case 21: return c.FontCode;
-    case 22: return c.FontColor;
-    case 23: return c.FontStyle;
-    case 24: return c.TextAngle + 90;
-    case 25: return c.TextControl;
-    case 26: return c.IndentAndSlant;
-    case 27: return c.DisplayFormat;
-    case 28: return c.CellShapeLineColor;
-    case 29: return c.CellShapeLine;
-    case 30: return c.Decimals;
-    case 31: return c.GradientCode;
-    case 32: return c.CellReserved1;
-    case 33: return c.CellReserved2;
-  }
-  return 0;
+// The 34 fields of a cell as the file writes them, in line order (the
+// angle with its offset).
+void Gather(const THyoData& c, int32_t v[kTableFieldLines]) {
+  v[0] = c.BorderLeft, v[1] = c.BorderTop, v[2] = c.BorderRight, v[3] = c.BorderBottom;
+  v[4] = c.BorderDiagDown, v[5] = c.BorderDiagUp;
+  v[6] = c.BorderLeftColor, v[7] = c.BorderTopColor, v[8] = c.BorderRightColor, v[9] = c.BorderBottomColor;
+  v[10] = c.BorderDiagDownColor, v[11] = c.BorderDiagUpColor;
+  v[12] = c.MergeKey, v[13] = c.PaintColor, v[14] = c.CellShape, v[15] = c.CellShapeColor;
+  v[16] = c.HatchCode, v[17] = c.HatchColor, v[18] = c.HAlign, v[19] = c.VAlign;
+  v[20] = c.FontSize, v[21] = c.FontCode, v[22] = c.FontColor, v[23] = c.FontStyle;
+  v[24] = c.TextAngle + 90, v[25] = c.TextControl, v[26] = c.IndentAndSlant, v[27] = c.DisplayFormat;
+  v[28] = c.CellShapeLineColor, v[29] = c.CellShapeLine, v[30] = c.Decimals, v[31] = c.GradientCode;
+  v[32] = c.CellReserved1, v[33] = c.CellReserved2;
+}
+
+// The 34 fields of two cells are equal (their texts aside).
+bool SameFields(const THyoData& a, const THyoData& b) {
+  return a.BorderLeft == b.BorderLeft && a.BorderTop == b.BorderTop && a.BorderRight == b.BorderRight &&
+         a.BorderBottom == b.BorderBottom && a.BorderDiagDown == b.BorderDiagDown && a.BorderDiagUp == b.BorderDiagUp &&
+         a.BorderLeftColor == b.BorderLeftColor && a.BorderTopColor == b.BorderTopColor &&
+         a.BorderRightColor == b.BorderRightColor && a.BorderBottomColor == b.BorderBottomColor &&
+         a.BorderDiagDownColor == b.BorderDiagDownColor && a.BorderDiagUpColor == b.BorderDiagUpColor &&
+         a.MergeKey == b.MergeKey && a.PaintColor == b.PaintColor && a.CellShape == b.CellShape &&
+         a.CellShapeColor == b.CellShapeColor && a.HatchCode == b.HatchCode && a.HatchColor == b.HatchColor &&
+         a.HAlign == b.HAlign && a.VAlign == b.VAlign && a.FontSize == b.FontSize && a.FontCode == b.FontCode &&
+         a.FontColor == b.FontColor && a.FontStyle == b.FontStyle && a.TextAngle == b.TextAngle &&
+         a.TextControl == b.TextControl && a.IndentAndSlant == b.IndentAndSlant && a.DisplayFormat == b.DisplayFormat &&
+         a.CellShapeLineColor == b.CellShapeLineColor && a.CellShapeLine == b.CellShapeLine &&
+         a.Decimals == b.Decimals && a.GradientCode == b.GradientCode && a.CellReserved1 == b.CellReserved1 &&
+         a.CellReserved2 == b.CellReserved2;
 }
 
 void CheckRange(long long v, long long lo, long long hi) {
@@ -122,28 +117,161 @@ void SetField(THyoData& c, int f, long long v) {
   }
 }
 
-std::string FormatValue(Form form, long long v) {
+// The last `width` characters of width - 1 zeros followed by the decimal
+// text of v (ZeroPad2 .. ZeroPad4).
+void AppendPadded(std::string& out, long long v, int width) {
+  char buf[32] = {'0', '0', '0', '0'};
+  const char* end = std::to_chars(buf + width - 1, buf + sizeof buf, v).ptr;
+  out.append(end - width, static_cast<size_t>(width));
+}
+
+void AppendValue(std::string& out, Form form, int32_t v) {
   switch (form) {
-    case Form::Two: return ZeroPad2(v);
-    case Form::Three: return ZeroPad3(v);
-    case Form::Four: return ZeroPad4(v);
+    case Form::Two: return AppendPadded(out, v, 2);
+    case Form::Three: return AppendPadded(out, v, 3);
+    case Form::Four: return AppendPadded(out, v, 4);
     case Form::Color: {
       // Colours are 24-bit; a wider value would break the fixed run width.
       static const char* hex = "0123456789ABCDEF";
       const uint32_t c = static_cast<uint32_t>(v) & 0xFFFFFFu;
-      std::string s(6, '0');
-      for (int i = 5, x = static_cast<int>(c); i >= 0; --i, x >>= 4) s[static_cast<size_t>(i)] = hex[x & 15];
-      return s;
+      char s[6];
+      for (int i = 5, x = static_cast<int>(c); i >= 0; --i, x >>= 4) s[i] = hex[x & 15];
+      out.append(s, 6);
+      return;
     }
   }
-  return {};
 }
 
-// Visits the cells in file order: row by row, columns 0 .. C-1.
+// One field line being written: runs of equal values of at most 99 cells.
+class RunLine {
+ public:
+  RunLine(Form form, std::string& out) : form_(form), out_(out) {}
+  void Add(int32_t v) {
+    if (count_ > 0 && v == value_) {
+      if (++count_ < 100) return;
+      Put(99);
+      count_ = 1;
+      return;
+    }
+    if (count_ > 0) Put(count_);
+    value_ = v;
+    count_ = 1;
+  }
+  // n more cells of the value last added.
+  void Repeat(long long n) {
+    while (count_ + n >= 100) {
+      n -= 100 - count_;
+      Put(99);
+      count_ = 1;
+    }
+    count_ += static_cast<int>(n);
+  }
+  void Finish() {
+    if (count_ > 0) Put(count_);
+    count_ = 0;
+  }
+
+ private:
+  void Put(int count) {
+    AppendValue(out_, form_, value_);
+    AppendPadded(out_, count, 2);
+  }
+  Form form_;
+  std::string& out_;
+  int32_t value_ = 0;
+  int count_ = 0;
+};
+
+// One item of a comma text (the class library's list text): quoted, with
+// inner quotes doubled, when it holds a character of code 1 to 32, a quote
+// or a comma; it ends at a zero byte. With markBreaks every LF becomes "^~"
+// (the texts line).
+void AppendItem(std::string& out, std::string_view s, bool first, bool markBreaks) {
+  // Most items hold no byte that could need quoting (or end them): as they are.
+  bool plain = true;
+  for (const char ch : s) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c <= ' ' || c == '"' || c == ',') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    if (!first) out.push_back(',');
+    out.append(s);
+    return;
+  }
+  if (size_t z = s.find('\0'); z != std::string_view::npos) s = s.substr(0, z);
+  if (!first) out.push_back(',');
+  bool quote = false;
+  for (size_t i = 0; i < s.size() && !quote; i += sjis::CharLength(s, i)) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    quote = c <= ' ' || c == '"' || c == ',';
+  }
+  if (!quote) {
+    out.append(s);
+    return;
+  }
+  out.push_back('"');
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = sjis::CharLength(s, i);
+    if (n == 1 && s[i] == '"') out.push_back('"');
+    if (n == 1 && s[i] == '\n' && markBreaks) out.append("^~");
+    else out.append(s.substr(i, n));
+    i += n;
+  }
+  out.push_back('"');
+}
+
+// Keeps the reads that bring cells into the cache from being left out.
+volatile unsigned char CacheTouchSink = 0;
+
+// The cells in file order: row by row, columns 0 .. C-1 within a row. The
+// storage is column by column; a table whose storage does not match its
+// size is refused as Table::Cell refuses it.
 template <class F>
 void ForEachCell(const tables::Table& t, F f) {
-  for (int r = 0; r < t.RowCount; ++r)
-    for (int c = 0; c < t.ColumnCount; ++c) f(c, r);
+  const size_t rows = t.RowCount, columns = t.ColumnCount;
+  if (rows == 0 || columns == 0) return;
+  if (t.Cells.size() != (columns + 1) * (rows + 1)) throw std::out_of_range("table cell");
+  const THyoData* cells = t.Cells.data();
+  const size_t stride = rows + 1;
+  // Row by row across the columns, every cell lies a whole column away from
+  // the last (a cache and page miss each). The rows go in bands that fit the
+  // cache, each read in storage order first so that the pass in file order
+  // finds its cells there.
+  const size_t band = std::max<size_t>(1, (256 * 1024) / (columns * sizeof(THyoData)));
+  unsigned char touched = 0;
+  for (size_t r0 = 0; r0 < rows; r0 += band) {
+    const size_t r1 = std::min(rows, r0 + band);
+    for (size_t c = 0; c < columns; ++c) {
+      const unsigned char* p = reinterpret_cast<const unsigned char*>(cells + c * stride + r0);
+      const unsigned char* end = reinterpret_cast<const unsigned char*>(cells + c * stride + r1);
+      for (; p < end; p += 64) touched ^= *p;
+    }
+    for (size_t r = r0; r < r1; ++r)
+      for (size_t c = 0; c < columns; ++c) f(cells[c * stride + r]);
+  }
+  CacheTouchSink = touched;
+}
+
+// A list of one empty item is written as a quoted empty text.
+bool LoneEmptyItem(const tables::Table& t, bool texts) {
+  if (t.RowCount != 1 || t.ColumnCount != 1) return false;
+  const THyoData& cell = t.Cell(0, 0);
+  return (texts ? cell.CellText : cell.CellFormula).empty();
+}
+
+// The texts or formulas line.
+std::string JoinStrings(const tables::Table& t, bool texts) {
+  std::string out;
+  bool first = true;
+  ForEachCell(t, [&](const THyoData& cell) {
+    AppendItem(out, texts ? cell.CellText : cell.CellFormula, first, texts);
+    first = false;
+  });
+  if (LoneEmptyItem(t, texts)) out = "\"\"";
+  return out;
 }
 
 void DecodeRuns(Form form, int field, tables::Table& table, std::string_view line) {
@@ -160,7 +288,9 @@ void DecodeRuns(Form form, int field, tables::Table& table, std::string_view lin
       for (char ch : vtext)
         if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F')))
           throw FormatError(QuotedValue(vtext) + "は色の値ではありません");
-      value = ParseInt("$" + std::string(vtext));
+      std::string hex = "$";
+      hex.append(vtext);
+      value = ParseInt(hex);
     } else {
       value = ParseInt(vtext);
     }
@@ -175,13 +305,6 @@ void DecodeRuns(Form form, int field, tables::Table& table, std::string_view lin
       }
     }
   }
-}
-
-std::string JoinStrings(const tables::Table& t, bool texts) {
-  std::vector<std::string> items;
-  items.reserve(static_cast<size_t>(t.RowCount) * t.ColumnCount);
-  ForEachCell(t, [&](int c, int r) { items.push_back(texts ? t.Cell(c, r).CellText : t.Cell(c, r).CellFormula); });
-  return commatext::Join(items);
 }
 
 void SplitStrings(tables::Table& t, std::string_view line, bool texts) {
@@ -214,45 +337,36 @@ std::string ReplaceText(std::string_view s, std::string_view from, std::string_v
 }  // namespace
 
 std::string ZeroPad2(long long n) {
-  const std::string s = "0" + std::to_string(n);
-  return s.substr(s.size() - 2);
+  std::string s;
+  AppendPadded(s, n, 2);
+  return s;
 }
 std::string ZeroPad3(long long n) {
-  const std::string s = "00" + std::to_string(n);
-  return s.substr(s.size() - 3);
+  std::string s;
+  AppendPadded(s, n, 3);
+  return s;
 }
 std::string ZeroPad4(long long n) {
-  const std::string s = "000" + std::to_string(n);
-  return s.substr(s.size() - 4);
+  std::string s;
+  AppendPadded(s, n, 4);
+  return s;
 }
 
 std::string EncodeCellField(int line, const tables::Table& t) {
   const int f = line - 1;
-  if (f < 0 || f >= kTableFieldLines || t.RowCount == 0 || t.ColumnCount == 0) return {};
-  const Form form = FormOf(f);
+  if (f < 0 || f >= kTableFieldLines) return {};
   std::string out;
-  long long cur = FieldValue(t.Cell(0, 0), f);
-  int count = 0;
-  ForEachCell(t, [&](int c, int r) {
-    const long long v = FieldValue(t.Cell(c, r), f);
-    if (v == cur) {
-      if (++count == 100) {
-        out += FormatValue(form, cur) + "99";
-        count = 1;
-      }
-    } else {
-      out += FormatValue(form, cur) + ZeroPad2(count);
-      cur = v;
-      count = 1;
-    }
+  RunLine runs(FormOf(f), out);
+  ForEachCell(t, [&](const THyoData& cell) {
+    int32_t v[kTableFieldLines];
+    Gather(cell, v);
+    runs.Add(v[f]);
   });
-  out += FormatValue(form, cur) + ZeroPad2(count);
+  runs.Finish();
   return out;
 }
 
-std::string EncodeCellTexts(const tables::Table& t) {
-  return ReplaceText(JoinStrings(t, true), "\n", "^~");
-}
+std::string EncodeCellTexts(const tables::Table& t) { return JoinStrings(t, true); }
 
 std::string EncodeCellFormulas(const tables::Table& t) { return JoinStrings(t, false); }
 
@@ -265,14 +379,49 @@ void DecodeCellTexts(tables::Table& t, std::string_view line) { SplitStrings(t, 
 void DecodeCellFormulas(tables::Table& t, std::string_view line) { SplitStrings(t, line, false); }
 
 void EncodeTableLines(const tables::Table& t, std::string& out) {
-  for (int line = 1; line <= kTableFieldLines; ++line) {
-    out += EncodeCellField(line, t);
+  // One pass over the cells writes all 36 lines: a pass a line would read
+  // the whole table 36 times, across its storage order.
+  std::vector<std::string> lines(kTableCodecLines);
+  std::vector<RunLine> runs;
+  runs.reserve(kTableFieldLines);
+  for (int f = 0; f < kTableFieldLines; ++f) runs.emplace_back(FormOf(f), lines[static_cast<size_t>(f)]);
+  std::string& texts = lines[kTableFieldLines];
+  std::string& formulas = lines[kTableFieldLines + 1];
+  // Neighbouring cells mostly share every format: such a cell only
+  // lengthens the runs, counted until a cell differs.
+  const THyoData* last = nullptr;
+  long long same = 0;
+  bool first = true;
+  ForEachCell(t, [&](const THyoData& cell) {
+    if (last && SameFields(cell, *last)) {
+      ++same;
+    } else {
+      int32_t v[kTableFieldLines];
+      Gather(cell, v);
+      for (int f = 0; f < kTableFieldLines; ++f) {
+        RunLine& r = runs[static_cast<size_t>(f)];
+        if (same) r.Repeat(same);
+        r.Add(v[f]);
+      }
+      same = 0;
+    }
+    last = &cell;
+    AppendItem(texts, cell.CellText, first, true);
+    AppendItem(formulas, cell.CellFormula, first, false);
+    first = false;
+  });
+  if (same)
+    for (RunLine& r : runs) r.Repeat(same);
+  for (RunLine& r : runs) r.Finish();
+  if (LoneEmptyItem(t, true)) texts = "\"\"";
+  if (LoneEmptyItem(t, false)) formulas = "\"\"";
+  size_t size = out.size();
+  for (const std::string& l : lines) size += l.size() + 2;
+  out.reserve(size);
+  for (const std::string& l : lines) {
+    out += l;
     out += "\r\n";
   }
-  out += EncodeCellTexts(t);
-  out += "\r\n";
-  out += EncodeCellFormulas(t);
-  out += "\r\n";
 }
 
 void DecodeTableLine(int line, tables::Table& t, std::string_view text) {

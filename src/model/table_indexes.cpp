@@ -1,6 +1,7 @@
 #include "model/table_indexes.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "model/element_store.h"
@@ -67,6 +68,7 @@ std::vector<int> TablesShownOnlyBy(int s) {
   // The undo copies are not looked at: a reset clears the undo history.
   for (int other = 1; other <= freedata::kSlotCount; ++other)
     if (other != s && other != freedata::kUndoSlot) ForEachTableOf(other, hold);
+  for (const int t : Tables.PasteBufferTables) hold(t);
   std::vector<int> only;
   for (size_t k = 0; k < shown.size(); ++k)
     if (!held[k]) only.push_back(shown[k]);
@@ -79,6 +81,25 @@ void ReleaseTableIndexes(const std::vector<int>& indexes) {
     if (TableModel.Valid(t)) TableModel.At(t) = Table{};
     Tables.ReleasedTableIndexes.insert(t);
   }
+}
+
+void PasteBufferHolds(int rows) {
+  const freedata::Store& st = freedata::FreeDataStore;
+  std::set<int> now;
+  if (st.Allocated()) {
+    rows = std::clamp(rows, 0, st.MaxFreeData);
+    for (int k = 1; k <= rows; ++k)
+      if (const freedata::FreeDataElement& e = st.At(freedata::kPasteSlot, k); ShowsTable(e)) now.insert(e.Param2);
+  }
+  std::set<int> gone;
+  for (const int t : Tables.PasteBufferTables)
+    if (!now.count(t)) gone.insert(t);
+  Tables.PasteBufferTables = std::move(now);
+  if (gone.empty() || !st.Allocated()) return;
+  for (int slot = 1; slot <= freedata::kUndoSlot && !gone.empty(); ++slot)
+    for (int i = 0; i <= st.MaxFreeData; ++i)
+      if (const freedata::FreeDataElement& e = st.At(slot, i); ShowsTable(e)) gone.erase(e.Param2);
+  ReleaseTableIndexes(std::vector<int>(gone.begin(), gone.end()));
 }
 
 }  // namespace tables

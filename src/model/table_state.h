@@ -16,6 +16,8 @@ struct TableState {
   // Indexes below NextTableIndex whose tables a sheet reset let go of,
   // handed out again lowest first (model/table_indexes.h).
   std::set<int> ReleasedTableIndexes;
+  // The tables the paste buffer's rows showed when it was last written.
+  std::set<int> PasteBufferTables;
   int CurrentTable = -1;  // none (-1 or 65535)
   int TableMode = 0;      // idle
   // The element of CurrentTable in the editing window's slot of the store.

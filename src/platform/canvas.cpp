@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <unordered_map>
 
 #include "platform/canvas_geometry.h"
 #include "platform/font_substitution.h"
@@ -259,30 +260,79 @@ void Canvas::PathArc(ArcKind kind, int l, int t, int r, int b, int xs, int ys, i
 
 namespace {
 
-// Text into a path comes in long runs of the same few fonts (a sheet's
-// characters into a picture): each is resolved once, not per string.
-const detail::ResolvedFont& PathFont(const Font& f, int charExtra) {
-  struct Entry {
-    Font font;
-    int extra = 0;
-    detail::ResolvedFont rf;
-  };
-  thread_local std::array<std::optional<Entry>, 8> cache;
-  thread_local size_t next = 0;
-  for (const std::optional<Entry>& e : cache)
-    if (e && e->extra == charExtra && e->font == f) return e->rf;
-  std::optional<Entry>& e = cache[next];
-  next = (next + 1) % cache.size();
-  e = Entry{f, charExtra, detail::Resolve(f, true, charExtra)};
-  return e->rf;
+// Text into a path comes in long runs of the same few fonts, and a
+// picture of a whole sheet may hold hundreds of sizes: loading a font
+// engine (the font matching) costs far more than drawing with it. Resolved
+// fonts are kept for the next string and the next picture, keyed by what
+// the resolution reads (the escapement only turns the path afterwards);
+// the set is emptied when it reaches its bound.
+struct PathFontKey {
+  Font font;
+  int extra = 0;
+  friend bool operator==(const PathFontKey&, const PathFontKey&) = default;
+};
+struct PathFontHash {
+  size_t operator()(const PathFontKey& k) const noexcept {
+    const Font& f = k.font;
+    size_t h = std::hash<std::string>()(f.face);
+    for (int v : {f.height, f.width, f.weight, k.extra, int{f.italic} | int{f.underline} << 1 | int{f.strikeOut} << 2})
+      h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
+    return h;
+  }
+};
+
+PathFontKey KeyOf(const Font& f, int charExtra) {
+  PathFontKey key{f, charExtra};
+  key.font.escapement = key.font.orientation = 0;
+  key.font.charset = 1;
+  return key;
+}
+
+const detail::ResolvedFont& PathFont(const PathFontKey& key) {
+  constexpr size_t kBound = 1024;
+  thread_local std::unordered_map<PathFontKey, detail::ResolvedFont, PathFontHash> cache;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= kBound) cache.clear();
+  return cache.emplace(key, detail::Resolve(key.font, true, key.extra)).first->second;
+}
+
+// The outlines of a string in a font, at the origin. A filled, outlined or
+// hatched text asks for the same outlines two or three times in a row, and
+// a sheet repeats its characters: loading glyph outlines (their hinting)
+// is the dearest part of text into a path. Kept up to a bound in strings
+// and in characters, then emptied.
+struct GlyphKey {
+  PathFontKey font;
+  std::string text;
+  friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+};
+struct GlyphHash {
+  size_t operator()(const GlyphKey& k) const noexcept {
+    return PathFontHash()(k.font) * 31u ^ std::hash<std::string>()(k.text);
+  }
+};
+
+const QPainterPath& Glyphs(const Font& f, int charExtra, std::string_view cp932) {
+  constexpr size_t kStrings = 4096, kBytes = 16384;
+  thread_local std::unordered_map<GlyphKey, QPainterPath, GlyphHash> cache;
+  thread_local size_t bytes = 0;
+  GlyphKey key{KeyOf(f, charExtra), std::string(cp932)};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= kStrings || bytes + cp932.size() > kBytes) {
+    cache.clear();
+    bytes = 0;
+  }
+  const detail::ResolvedFont& rf = PathFont(key.font);
+  QPainterPath glyphs;
+  glyphs.addText(QPointF(0, rf.ascent), rf.qfont, sjis::ToUnicode(cp932));
+  bytes += cp932.size();
+  return cache.emplace(std::move(key), std::move(glyphs)).first->second;
 }
 
 }  // namespace
 
 void Canvas::PathText(int x, int y, std::string_view cp932) {
-  const detail::ResolvedFont& rf = PathFont(font_, charExtra_);
-  QPainterPath glyphs;
-  glyphs.addText(QPointF(0, rf.ascent), rf.qfont, sjis::ToUnicode(cp932));
+  const QPainterPath& glyphs = Glyphs(font_, charExtra_, cp932);
   QTransform tr;
   tr.translate(x, y);
   if (font_.escapement != 0) tr.rotate(-font_.escapement / 10.0);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/canvas_geometry.h"
 #include "platform/sjis.h"
@@ -29,32 +30,36 @@ enum : uint16_t {
   kTextOut = 0x0521, kSetPixel = 0x041F, kStretchDib = 0x0F43,
 };
 
+// Little-endian words into a byte string. A picture of a sheet holds tens
+// of thousands of records: std::string keeps a record's few parameter bytes
+// inline, with no allocation of their own.
 class Writer {
  public:
-  void W16(int v) {
-    const uint16_t u = static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v, kLow, 65535)));
-    b_.append(static_cast<char>(u & 0xFF)).append(static_cast<char>(u >> 8));
+  void W16(int v) { U16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v, kLow, 65535)))); }
+  void U16(uint16_t u) {
+    const char two[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+    b_.append(two, 2);
   }
-  void U16(uint16_t u) { b_.append(static_cast<char>(u & 0xFF)).append(static_cast<char>(u >> 8)); }
   void U32(uint32_t u) {
     U16(static_cast<uint16_t>(u & 0xFFFF));
     U16(static_cast<uint16_t>(u >> 16));
   }
-  void Bytes(const char* p, int n) { b_.append(p, n); }
-  QByteArray& B() { return b_; }
+  void Bytes(const char* p, size_t n) { b_.append(p, n); }
+  std::string& B() { return b_; }
 
  private:
-  QByteArray b_;
+  std::string b_;
 };
 
 // One record: size in words, function, parameters.
 class Records {
  public:
-  void Add(uint16_t fn, const QByteArray& params) {
+  explicit Records(size_t expected) { w_.B().reserve(expected); }
+  void Add(uint16_t fn, const std::string& params) {
     const uint32_t words = 3 + static_cast<uint32_t>(params.size() / 2);
     w_.U32(words);
     w_.U16(fn);
-    w_.Bytes(params.constData(), static_cast<int>(params.size()));
+    w_.Bytes(params.data(), params.size());
     maxRecord_ = std::max(maxRecord_, words);
   }
   Writer& Out() { return w_; }
@@ -70,7 +75,7 @@ struct Params {
   Params& I(int v) { w.W16(v); return *this; }
   Params& C(ColorRef c) { w.U32(c & 0xFFFFFF); return *this; }
   Params& D(uint32_t v) { w.U32(v); return *this; }
-  QByteArray& B() { return w.B(); }
+  std::string& B() { return w.B(); }
 };
 
 uint16_t PenStyleCode(PenStyle s) {
@@ -104,7 +109,7 @@ class ObjectTable {
   std::vector<bool> used_;
 };
 
-QByteArray DibOf(const QImage& src) {
+std::string DibOf(const QImage& src) {
   const QImage img = src.convertToFormat(QImage::Format_RGB888);
   const int w = img.width(), h = img.height();
   const int stride = (w * 3 + 3) / 4 * 4;
@@ -117,7 +122,7 @@ QByteArray DibOf(const QImage& src) {
   d.U32(0);
   d.U32(static_cast<uint32_t>(stride * h));
   d.U32(0), d.U32(0), d.U32(0), d.U32(0);
-  QByteArray row(stride, '\0');
+  std::string row(static_cast<size_t>(stride), '\0');
   for (int y = h - 1; y >= 0; --y) {
     const uchar* s = img.constScanLine(y);
     for (int x = 0; x < w; ++x) {
@@ -125,23 +130,9 @@ QByteArray DibOf(const QImage& src) {
       row[x * 3 + 1] = static_cast<char>(s[x * 3 + 1]);
       row[x * 3 + 2] = static_cast<char>(s[x * 3]);
     }
-    d.Bytes(row.constData(), stride);
+    d.Bytes(row.data(), row.size());
   }
   return d.B();
-}
-
-QPolygon Rounded(const QPolygonF& p) {
-  QPolygon q;
-  q.reserve(p.size());
-  for (const QPointF& pt : p) q << QPoint(static_cast<int>(std::lround(pt.x())), static_cast<int>(std::lround(pt.y())));
-  return q;
-}
-
-std::vector<Point> PointsOf(const QPolygon& q) {
-  std::vector<Point> out;
-  out.reserve(static_cast<size_t>(q.size()));
-  for (const QPoint& p : q) out.push_back({std::clamp(p.x(), kLow, kHigh), std::clamp(p.y(), kLow, kHigh)});
-  return out;
 }
 
 }  // namespace
@@ -173,25 +164,54 @@ const detail::ResolvedFont& MetafileCanvas::Resolved() {
 
 int MetafileCanvas::S(int64_t v) const { return static_cast<int>(std::clamp<int64_t>(Scale(v), kLow, kHigh)); }
 
-MetafileCanvas::Op MetafileCanvas::Start(OpKind k, bool filled) const {
+MetafileCanvas::State MetafileCanvas::Current(bool filled) const {
+  State st;
+  st.pen = pen_;
+  st.pen.width = std::clamp(pen_.width, 1, kHigh);
+  if (penRule_) st.pen.color = penRule_(pen_.color);
+  st.brushColor = brush_.color;
+  st.brushStyle = filled ? brush_.style : BrushStyle::Clear;
+  st.font = font_;
+  st.font.height = S(font_.height);
+  st.font.width = S(font_.width);
+  st.textColor = textColor_;
+  st.bkColor = bkColor_;
+  st.bkMode = bkMode_;
+  st.fillMode = fillMode_;
+  return st;
+}
+
+// Records come in long runs of one state: a new one is kept only when it
+// differs from the last.
+MetafileCanvas::Op MetafileCanvas::Start(OpKind k, const State& st) {
+  if (states_.empty() || !(states_.back() == st)) states_.push_back(st);
   Op op;
   op.kind = k;
-  op.pen = pen_;
-  op.pen.width = std::clamp(pen_.width, 1, kHigh);
-  if (penRule_) op.pen.color = penRule_(pen_.color);
-  op.brush = brush_;
-  if (!filled) op.brush.style = BrushStyle::Clear;
-  op.font = font_;
-  op.font.height = S(font_.height);
-  op.font.width = S(font_.width);
-  op.textColor = textColor_;
-  op.bkColor = bkColor_;
-  op.bkMode = bkMode_;
-  op.fillMode = fillMode_;
+  op.state = static_cast<uint32_t>(states_.size() - 1);
+  op.first = static_cast<uint32_t>(points_.size());
+  op.firstCount = static_cast<uint32_t>(counts_.size());
   return op;
 }
 
-void MetafileCanvas::Emit(Op op) { ops_.push_back(std::move(op)); }
+MetafileCanvas::Op MetafileCanvas::Start(OpKind k, bool filled) { return Start(k, Current(filled)); }
+
+// A record takes the points and counts added since it was started.
+void MetafileCanvas::Emit(Op op) {
+  op.count = static_cast<uint32_t>(points_.size() - op.first);
+  op.polygons = static_cast<uint32_t>(counts_.size() - op.firstCount);
+  ops_.push_back(op);
+}
+
+void MetafileCanvas::Drop(const Op& op) {
+  points_.resize(op.first);
+  counts_.resize(op.firstCount);
+}
+
+void MetafileCanvas::AddRounded(const QPolygonF& poly) {
+  for (const QPointF& pt : poly)
+    points_.push_back({std::clamp(static_cast<int>(std::lround(pt.x())), kLow, kHigh),
+                       std::clamp(static_cast<int>(std::lround(pt.y())), kLow, kHigh)});
+}
 
 QPainterPath MetafileCanvas::ToDevice(const QPainterPath& input) const {
   const double f = static_cast<double>(num_) / static_cast<double>(den_);
@@ -199,17 +219,25 @@ QPainterPath MetafileCanvas::ToDevice(const QPainterPath& input) const {
 }
 
 // Segments of a path's outline inside the clip, each as a two-point line.
+// An outline under a clip becomes thousands of records: the clip boxes and
+// the record's state are worked out once, not per segment.
 void MetafileCanvas::StrokeClipped(const QPainterPath& devicePath) {
   const QList<QPolygonF> lines = devicePath.toSubpathPolygons();
+  if (lines.isEmpty()) return;
+  const double f = static_cast<double>(num_) / static_cast<double>(den_);
+  std::vector<QRectF> boxes;
+  boxes.reserve(static_cast<size_t>(clip_.Q().rectCount()));
+  for (const QRect& r : clip_.Q()) boxes.emplace_back(r.left() * f, r.top() * f, r.width() * f, r.height() * f);
+  const Op proto = Start(OpKind::Polyline, false);
+  const auto point = [](const QPointF& p) {
+    return Point{std::clamp(static_cast<int>(std::lround(p.x())), kLow, kHigh),
+                 std::clamp(static_cast<int>(std::lround(p.y())), kLow, kHigh)};
+  };
   for (const QPolygonF& poly : lines)
     for (int i = 0; i + 1 < poly.size(); ++i) {
-      QPainterPath seg(poly[i]);
-      seg.lineTo(poly[i + 1]);
       // A segment clipped against each clip rectangle (they do not overlap).
       const QLineF line(poly[i], poly[i + 1]);
-      for (const QRect& r : clip_.Q()) {
-        const double f = static_cast<double>(num_) / static_cast<double>(den_);
-        const QRectF box(r.left() * f, r.top() * f, r.width() * f, r.height() * f);
+      for (const QRectF& box : boxes) {
         // Liang-Barsky.
         double t0 = 0, t1 = 1;
         const double dx = line.dx(), dy = line.dy();
@@ -227,9 +255,11 @@ void MetafileCanvas::StrokeClipped(const QPainterPath& devicePath) {
           }
         }
         if (out || t0 > t1) continue;
-        Op op = Start(OpKind::Polyline, false);
-        op.pts = PointsOf(Rounded(QPolygonF{line.pointAt(t0), line.pointAt(t1)}));
-        Emit(std::move(op));
+        Op op = proto;
+        op.first = static_cast<uint32_t>(points_.size());
+        Add(point(line.pointAt(t0)));
+        Add(point(line.pointAt(t1)));
+        Emit(op);
       }
     }
 }
@@ -238,17 +268,17 @@ void MetafileCanvas::FillClipped(const QPainterPath& devicePath, bool outline) {
   QPainterPath p = devicePath;
   p.setFillRule(fillMode_ == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
   if (brush_.style != BrushStyle::Clear) {
-    const QPainterPath inside = p.intersected(clipDev_);
+    const QPainterPath inside = p.intersected(ClipDev());
     const QList<QPolygonF> polys = inside.toFillPolygons();
     if (!polys.isEmpty()) {
-      Op op = Start(OpKind::PolyPolygon, true);
-      op.pen.style = PenStyle::Null;
+      State st = Current(true);
+      st.pen.style = PenStyle::Null;
+      Op op = Start(OpKind::PolyPolygon, st);
       for (const QPolygonF& poly : polys) {
-        const std::vector<Point> pts = PointsOf(Rounded(poly));
-        op.counts.push_back(static_cast<int>(pts.size()));
-        op.pts.insert(op.pts.end(), pts.begin(), pts.end());
+        AddRounded(poly);
+        counts_.push_back(static_cast<int>(poly.size()));
       }
-      Emit(std::move(op));
+      Emit(op);
     }
   }
   if (outline && pen_.style != PenStyle::Null) StrokeClipped(devicePath);
@@ -305,8 +335,9 @@ void MetafileCanvas::LineTo(int x, int y) {
     return StrokeClipped(ToDevice(p));
   }
   Op op = Start(OpKind::Polyline, false);
-  op.pts = {P(from.x, from.y), P(x, y)};
-  Emit(std::move(op));
+  Add(P(from.x, from.y));
+  Add(P(x, y));
+  Emit(op);
 }
 
 void MetafileCanvas::Polyline(std::span<const Point> pts) {
@@ -321,8 +352,8 @@ void MetafileCanvas::Polyline(std::span<const Point> pts) {
   // The count is a 16-bit word: long lines go in pieces that share ends.
   for (size_t at = 0; at + 1 < pts.size(); at += 32000) {
     Op op = Start(OpKind::Polyline, false);
-    for (size_t i = at; i < std::min(pts.size(), at + 32001); ++i) op.pts.push_back(P(pts[i].x, pts[i].y));
-    Emit(std::move(op));
+    for (size_t i = at; i < std::min(pts.size(), at + 32001); ++i) Add(P(pts[i].x, pts[i].y));
+    Emit(op);
   }
 }
 
@@ -337,8 +368,8 @@ void MetafileCanvas::PolyBezier(std::span<const Point> pts) {
   if (clipped_) return StrokeClipped(ToDevice(p));
   for (const QPolygonF& poly : ToDevice(p).toSubpathPolygons()) {
     Op op = Start(OpKind::Polyline, false);
-    op.pts = PointsOf(Rounded(poly));
-    Emit(std::move(op));
+    AddRounded(poly);
+    Emit(op);
   }
 }
 
@@ -373,8 +404,8 @@ void MetafileCanvas::Polygon(std::span<const Point> pts) {
     return FillClipped(ToDevice(p), true);
   }
   Op op = Start(OpKind::Polygon, true);
-  for (const Point& p : pts) op.pts.push_back(P(p.x, p.y));
-  Emit(std::move(op));
+  for (const Point& p : pts) Add(P(p.x, p.y));
+  Emit(op);
 }
 
 void MetafileCanvas::Rectangle(int l, int t, int r, int b) {
@@ -447,8 +478,9 @@ void MetafileCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (clipped_ && !clip_.Contains(x, y)) return;
   Op op = Start(OpKind::Text, false);
   op.a[0] = S(x), op.a[1] = S(y);
-  op.text.assign(cp932.substr(0, 32000));
-  Emit(std::move(op));
+  op.item = static_cast<uint32_t>(texts_.size());
+  texts_.emplace_back(cp932.substr(0, 32000));
+  Emit(op);
 }
 
 Size MetafileCanvas::TextExtent(std::string_view cp932) {
@@ -506,7 +538,8 @@ void MetafileCanvas::StretchDraw(const Rect& rc, const QImage& image, std::optio
   if (image.isNull()) return;
   Op op = Start(OpKind::Image, false);
   op.a[0] = S(rc.left), op.a[1] = S(rc.top), op.a[2] = S(rc.right), op.a[3] = S(rc.bottom);
-  op.image = image;
+  op.item = static_cast<uint32_t>(images_.size());
+  images_.push_back(image);
   Emit(std::move(op));
 }
 
@@ -520,15 +553,26 @@ void MetafileCanvas::SelectClipRgn(const Region& rgn, RegionOp op) {
   else if (!clipped_ && op == RegionOp::Diff) next = Region::Combine(Region::FromRect(INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2), rgn, op);
   clip_ = next;
   clipped_ = true;
-  QPainterPath p;
-  p.addRegion(clip_.Q());
-  clipDev_ = ToDevice(p);
+  clipDevStale_ = true;
+}
+
+// The clip as a path in metafile units, made when a fill first needs it:
+// a text's clip is often replaced before anything is filled under it.
+const QPainterPath& MetafileCanvas::ClipDev() {
+  if (clipDevStale_) {
+    QPainterPath p;
+    p.addRegion(clip_.Q());
+    clipDev_ = ToDevice(p);
+    clipDevStale_ = false;
+  }
+  return clipDev_;
 }
 
 void MetafileCanvas::ClearClip() {
   clipped_ = false;
   clip_ = Region();
   clipDev_ = QPainterPath();
+  clipDevStale_ = false;
 }
 
 Rect MetafileCanvas::GetClipBox() const {
@@ -552,15 +596,16 @@ void MetafileCanvas::FillPath() {
   } else if (brush_.style != BrushStyle::Clear) {
     QPainterPath q = p;
     q.setFillRule(Qt::OddEvenFill);
-    Op op = Start(OpKind::PolyPolygon, true);
-    op.fillMode = FillMode::Alternate;
+    State st = Current(true);
+    st.fillMode = FillMode::Alternate;
+    Op op = Start(OpKind::PolyPolygon, st);
     for (const QPolygonF& poly : q.toSubpathPolygons()) {
-      const std::vector<Point> pts = PointsOf(Rounded(poly));
-      if (pts.size() < 3) continue;
-      op.counts.push_back(static_cast<int>(pts.size()));
-      op.pts.insert(op.pts.end(), pts.begin(), pts.end());
+      if (poly.size() < 3) continue;
+      AddRounded(poly);
+      counts_.push_back(static_cast<int>(poly.size()));
     }
-    if (!op.counts.empty()) Emit(std::move(op));
+    if (counts_.size() > op.firstCount) Emit(op);
+    else Drop(op);
   }
   pen_ = kept;
 }
@@ -571,8 +616,9 @@ void MetafileCanvas::StrokePath() {
   if (clipped_) return StrokeClipped(p);
   for (const QPolygonF& poly : p.toSubpathPolygons()) {
     Op op = Start(OpKind::Polyline, false);
-    op.pts = PointsOf(Rounded(poly));
-    if (op.pts.size() >= 2) Emit(std::move(op));
+    AddRounded(poly);
+    if (points_.size() - op.first >= 2) Emit(op);
+    else Drop(op);
   }
 }
 
@@ -580,15 +626,16 @@ void MetafileCanvas::StrokeAndFillPath() {
   const QPainterPath input = TakePath();
   const QPainterPath p = ToDevice(input);
   if (clipped_) return FillClipped(p, true);
-  Op op = Start(OpKind::PolyPolygon, true);
-  op.fillMode = FillMode::Alternate;
+  State st = Current(true);
+  st.fillMode = FillMode::Alternate;
+  Op op = Start(OpKind::PolyPolygon, st);
   for (const QPolygonF& poly : p.toSubpathPolygons()) {
-    const std::vector<Point> pts = PointsOf(Rounded(poly));
-    if (pts.size() < 3) continue;
-    op.counts.push_back(static_cast<int>(pts.size()));
-    op.pts.insert(op.pts.end(), pts.begin(), pts.end());
+    if (poly.size() < 3) continue;
+    AddRounded(poly);
+    counts_.push_back(static_cast<int>(poly.size()));
   }
-  if (!op.counts.empty()) Emit(std::move(op));
+  if (counts_.size() > op.firstCount) Emit(op);
+  else Drop(op);
 }
 
 Region MetafileCanvas::PathToRegion() { return Region::FromPath(TakePath()); }
@@ -596,7 +643,7 @@ Region MetafileCanvas::PathToRegion() { return Region::FromPath(TakePath()); }
 void MetafileCanvas::SelectClipPath(RegionOp op) { SelectClipRgn(Region::FromPath(TakePath()), op); }
 
 QByteArray MetafileCanvas::Wmf() const {
-  Records rec;
+  Records rec(ops_.size() * 24 + 64);
   ObjectTable table;
   auto add = [&](uint16_t fn, Params& p) { rec.Add(fn, p.B()); };
   {
@@ -658,10 +705,10 @@ QByteArray MetafileCanvas::Wmf() const {
       rop = want.mode;
     }
   };
-  auto useBrush = [&](const Brush& want) {
-    const bool clear = want.style == BrushStyle::Clear;
+  auto useBrush = [&](const State& want) {
+    const bool clear = want.brushStyle == BrushStyle::Clear;
     // A pattern brush is written as a solid brush of its colour.
-    const std::pair<BrushStyle, ColorRef> key{clear ? BrushStyle::Clear : BrushStyle::Solid, clear ? 0u : want.color};
+    const std::pair<BrushStyle, ColorRef> key{clear ? BrushStyle::Clear : BrushStyle::Solid, clear ? 0u : want.brushColor};
     if (brush && *brush == key) return;
     Params p;
     p.I(clear ? 1 : 0).C(key.second).I(0);
@@ -669,7 +716,7 @@ QByteArray MetafileCanvas::Wmf() const {
     replace(brushIndex);
     brush = key;
   };
-  auto useFills = [&](const Op& op) {
+  auto useFills = [&](const State& op) {
     if (!fillMode || *fillMode != op.fillMode) {
       Params p;
       p.I(op.fillMode == FillMode::Winding ? 2 : 1).I(0);
@@ -677,18 +724,20 @@ QByteArray MetafileCanvas::Wmf() const {
       fillMode = op.fillMode;
     }
   };
-  auto useText = [&](const Op& op) {
+  auto useText = [&](const State& op) {
     if (!font || !(*font == op.font)) {
       Params p;
       p.I(op.font.height).I(op.font.width).I(op.font.escapement).I(op.font.orientation).I(op.font.weight);
-      QByteArray tail;
-      tail.append(static_cast<char>(op.font.italic)).append(static_cast<char>(op.font.underline));
-      tail.append(static_cast<char>(op.font.strikeOut)).append(static_cast<char>(op.font.charset));
-      tail.append('\0').append('\0').append('\0').append('\0');
-      QByteArray face(op.font.face.data(), static_cast<int>(std::min<size_t>(op.font.face.size(), 31)));
-      face.append('\0');
-      if (face.size() % 2) face.append('\0');
-      p.B().append(tail).append(face);
+      std::string& b = p.B();
+      b += static_cast<char>(op.font.italic);
+      b += static_cast<char>(op.font.underline);
+      b += static_cast<char>(op.font.strikeOut);
+      b += static_cast<char>(op.font.charset);
+      b.append(4, '\0');
+      const size_t face = std::min<size_t>(op.font.face.size(), 31);
+      b.append(op.font.face.data(), face);
+      b += '\0';
+      if ((face + 1) % 2) b += '\0';
       add(kCreateFont, p);
       replace(fontIndex);
       font = op.font;
@@ -714,43 +763,44 @@ QByteArray MetafileCanvas::Wmf() const {
   };
   auto box = [](Params& p, const Op& op) { p.I(op.a[3]).I(op.a[2]).I(op.a[1]).I(op.a[0]); };
   for (const Op& op : ops_) {
+    const State& st = states_[op.state];
     switch (op.kind) {
       case OpKind::Polyline: {
-        usePen(op.pen);
+        usePen(st.pen);
         Params p;
-        p.I(static_cast<int>(op.pts.size()));
-        for (const Point& pt : op.pts) p.I(pt.x).I(pt.y);
+        p.I(static_cast<int>(op.count));
+        for (const Point& pt : Points(op)) p.I(pt.x).I(pt.y);
         add(kPolyline, p);
         break;
       }
       case OpKind::Polygon:
       case OpKind::PolyPolygon: {
-        usePen(op.pen);
-        useBrush(op.brush);
-        useFills(op);
+        usePen(st.pen);
+        useBrush(st);
+        useFills(st);
         Params p;
         if (op.kind == OpKind::Polygon) {
-          p.I(static_cast<int>(op.pts.size()));
+          p.I(static_cast<int>(op.count));
         } else {
-          p.I(static_cast<int>(op.counts.size()));
-          for (int n : op.counts) p.I(n);
+          p.I(static_cast<int>(op.polygons));
+          for (int n : Counts(op)) p.I(n);
         }
-        for (const Point& pt : op.pts) p.I(pt.x).I(pt.y);
+        for (const Point& pt : Points(op)) p.I(pt.x).I(pt.y);
         add(op.kind == OpKind::Polygon ? kPolygon : kPolyPolygon, p);
         break;
       }
       case OpKind::Rectangle:
       case OpKind::Ellipse: {
-        usePen(op.pen);
-        useBrush(op.brush);
+        usePen(st.pen);
+        useBrush(st);
         Params p;
         box(p, op);
         add(op.kind == OpKind::Rectangle ? kRectangle : kEllipse, p);
         break;
       }
       case OpKind::RoundRect: {
-        usePen(op.pen);
-        useBrush(op.brush);
+        usePen(st.pen);
+        useBrush(st);
         Params p;
         p.I(op.a[5]).I(op.a[4]);
         box(p, op);
@@ -760,8 +810,8 @@ QByteArray MetafileCanvas::Wmf() const {
       case OpKind::Arc:
       case OpKind::Chord:
       case OpKind::Pie: {
-        usePen(op.pen);
-        if (op.kind != OpKind::Arc) useBrush(op.brush);
+        usePen(st.pen);
+        if (op.kind != OpKind::Arc) useBrush(st);
         Params p;
         p.I(op.a[7]).I(op.a[6]).I(op.a[5]).I(op.a[4]);
         box(p, op);
@@ -769,12 +819,12 @@ QByteArray MetafileCanvas::Wmf() const {
         break;
       }
       case OpKind::Text: {
-        useText(op);
+        useText(st);
         Params p;
-        p.I(static_cast<int>(op.text.size()));
-        QByteArray s(op.text.data(), static_cast<int>(op.text.size()));
-        if (s.size() % 2) s.append('\0');
-        p.B().append(s);
+        const std::string& text = Text(op);
+        p.I(static_cast<int>(text.size()));
+        p.B().append(text);
+        if (text.size() % 2) p.B() += '\0';
         p.I(op.a[1]).I(op.a[0]);
         add(kTextOut, p);
         break;
@@ -786,9 +836,10 @@ QByteArray MetafileCanvas::Wmf() const {
         break;
       }
       case OpKind::Image: {
-        const QByteArray dib = DibOf(op.image);
+        const QImage& image = images_[op.item];
+        const std::string dib = DibOf(image);
         Params p;
-        p.D(0x00CC0020).I(0).I(op.image.height()).I(op.image.width()).I(0).I(0);
+        p.D(0x00CC0020).I(0).I(image.height()).I(image.width()).I(0).I(0);
         p.I(op.a[3] - op.a[1]).I(op.a[2] - op.a[0]).I(op.a[1]).I(op.a[0]);
         p.B().append(dib);
         add(kStretchDib, p);
@@ -800,8 +851,9 @@ QByteArray MetafileCanvas::Wmf() const {
     Params p;
     add(kEof, p);
   }
-  const QByteArray& body = rec.Out().B();
+  const std::string& body = rec.Out().B();
   Writer out;
+  out.B().reserve(body.size() + 64);
   // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
   Writer h;
   h.U32(0x9AC6CDD7u);
@@ -810,10 +862,10 @@ QByteArray MetafileCanvas::Wmf() const {
   h.U16(96);
   h.U32(0);
   uint16_t sum = 0;
-  for (int i = 0; i < h.B().size(); i += 2)
+  for (size_t i = 0; i < h.B().size(); i += 2)
     sum ^= static_cast<uint16_t>(static_cast<uint8_t>(h.B()[i]) | (static_cast<uint8_t>(h.B()[i + 1]) << 8));
   h.U16(sum);
-  out.Bytes(h.B().constData(), static_cast<int>(h.B().size()));
+  out.Bytes(h.B().data(), h.B().size());
   out.U16(1);
   out.U16(9);
   out.U16(0x0300);
@@ -821,29 +873,31 @@ QByteArray MetafileCanvas::Wmf() const {
   out.U16(static_cast<uint16_t>(std::max(1, table.Size())));
   out.U32(rec.MaxRecord());
   out.U16(0);
-  out.Bytes(body.constData(), static_cast<int>(body.size()));
-  return out.B();
+  out.Bytes(body.data(), body.size());
+  return QByteArray(out.B().data(), static_cast<qsizetype>(out.B().size()));
 }
 
 void MetafileCanvas::Replay(Canvas& c) const {
   for (const Op& op : ops_) {
-    c.SetPen(op.pen);
-    c.SetBrushStyle(op.brush.style == BrushStyle::Clear ? BrushStyle::Clear : BrushStyle::Solid);
-    c.SetBrushColor(op.brush.color);
-    c.SetPolyFillMode(op.fillMode);
+    const State& st = states_[op.state];
+    c.SetPen(st.pen);
+    c.SetBrushStyle(st.brushStyle == BrushStyle::Clear ? BrushStyle::Clear : BrushStyle::Solid);
+    c.SetBrushColor(st.brushColor);
+    c.SetPolyFillMode(st.fillMode);
     switch (op.kind) {
-      case OpKind::Polyline: c.Polyline(op.pts); break;
-      case OpKind::Polygon: c.Polygon(op.pts); break;
+      case OpKind::Polyline: c.Polyline(Points(op)); break;
+      case OpKind::Polygon: c.Polygon(Points(op)); break;
       case OpKind::PolyPolygon: {
         // Together, so that holes stay holes.
         c.BeginPath();
         size_t at = 0;
-        for (int n : op.counts) {
-          c.Polygon(std::span<const Point>(op.pts.data() + at, static_cast<size_t>(n)));
+        const std::span<const Point> pts = Points(op);
+        for (int n : Counts(op)) {
+          c.Polygon(pts.subspan(at, static_cast<size_t>(n)));
           at += static_cast<size_t>(n);
         }
         c.EndPath();
-        if (op.pen.style == PenStyle::Null) c.FillPath();
+        if (st.pen.style == PenStyle::Null) c.FillPath();
         else c.StrokeAndFillPath();
         break;
       }
@@ -854,14 +908,14 @@ void MetafileCanvas::Replay(Canvas& c) const {
       case OpKind::Chord: c.Chord(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5], op.a[6], op.a[7]); break;
       case OpKind::Pie: c.Pie(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5], op.a[6], op.a[7]); break;
       case OpKind::Text:
-        c.SetFont(op.font);
-        c.SetTextColor(op.textColor);
-        c.SetBkMode(op.bkMode);
-        c.SetBkColor(op.bkColor);
-        c.TextOut(op.a[0], op.a[1], op.text);
+        c.SetFont(st.font);
+        c.SetTextColor(st.textColor);
+        c.SetBkMode(st.bkMode);
+        c.SetBkColor(st.bkColor);
+        c.TextOut(op.a[0], op.a[1], Text(op));
         break;
       case OpKind::Pixel: c.SetPixel(op.a[0], op.a[1], static_cast<ColorRef>(op.a[2])); break;
-      case OpKind::Image: c.StretchDraw(Rect{op.a[0], op.a[1], op.a[2], op.a[3]}, op.image); break;
+      case OpKind::Image: c.StretchDraw(Rect{op.a[0], op.a[1], op.a[2], op.a[3]}, images_[op.item]); break;
     }
   }
 }

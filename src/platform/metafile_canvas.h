@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace gdi {
@@ -78,30 +80,49 @@ class MetafileCanvas final : public Canvas {
   Region PathToRegion() override;
   void SelectClipPath(RegionOp op = RegionOp::Copy) override;
 
-  // One record: a primitive in metafile units with the state it draws in.
-  enum class OpKind : uint8_t { Polyline, Polygon, PolyPolygon, Rectangle, RoundRect, Ellipse, Arc, Chord, Pie,
-                                Text, Pixel, Image };
-  struct Op {
-    OpKind kind = OpKind::Polyline;
-    std::vector<Point> pts;          // polylines and polygons
-    std::vector<int> counts;         // PolyPolygon: points per polygon
-    int a[8] = {};                   // box and arc points; Text: x, y; Image: dest rect
-    std::string text;                // CP932
-    QImage image;
+  // The drawing state a record is written in. Records share it: a picture
+  // holds tens of thousands of records in a few hundred states.
+  struct State {
     Pen pen;
-    Brush brush;
+    ColorRef brushColor = 0xFFFFFF;
+    BrushStyle brushStyle = BrushStyle::Solid;  // a pattern is written as its colour
     Font font;
     ColorRef textColor = 0, bkColor = 0xFFFFFF;
     BkMode bkMode = BkMode::Opaque;
     FillMode fillMode = FillMode::Alternate;
+    friend bool operator==(const State&, const State&) = default;
   };
+  // One record: a primitive in metafile units with the state it draws in.
+  enum class OpKind : uint8_t { Polyline, Polygon, PolyPolygon, Rectangle, RoundRect, Ellipse, Arc, Chord, Pie,
+                                Text, Pixel, Image };
+  // Its points, polygon counts and text are kept in the canvas's pools, so
+  // that a record is a few words: an outline under a clip is written as
+  // thousands of two-point lines.
+  struct Op {
+    OpKind kind = OpKind::Polyline;
+    uint32_t state = 0;              // index into States()
+    uint32_t first = 0, count = 0;   // points (polylines and polygons)
+    uint32_t firstCount = 0, polygons = 0;  // PolyPolygon: points per polygon
+    uint32_t item = 0;               // Text: its string; Image: its image
+    int a[8] = {};                   // box and arc points; Text: x, y; Image: dest rect
+  };
+  std::span<const Point> Points(const Op& op) const { return {points_.data() + op.first, op.count}; }
+  std::span<const int> Counts(const Op& op) const { return {counts_.data() + op.firstCount, op.polygons}; }
+  const std::string& Text(const Op& op) const { return texts_[op.item]; }
+  const std::vector<State>& States() const { return states_; }
   const std::vector<Op>& Ops() const { return ops_; }
 
  private:
   int S(int64_t v) const;  // scaled and held in 16 bits
   Point P(int x, int y) const { return {S(x), S(y)}; }
-  Op Start(OpKind k, bool filled) const;
+  State Current(bool filled) const;
+  Op Start(OpKind k, bool filled);
+  Op Start(OpKind k, const State& st);
   void Emit(Op op);
+  void Drop(const Op& op);  // a started record left out: its points go too
+  void Add(const Point& p) { points_.push_back(p); }
+  void AddRounded(const QPolygonF& poly);  // rounded and held in 16 bits
+
   // Under a clip: outlines as clipped segments, fills as clipped polygons.
   void StrokeClipped(const QPainterPath& devicePath);
   void FillClipped(const QPainterPath& devicePath, bool outline);
@@ -112,9 +133,16 @@ class MetafileCanvas final : public Canvas {
   int width_, height_;
   int64_t num_, den_;
   std::vector<Op> ops_;
+  std::vector<State> states_;
+  std::vector<Point> points_;
+  std::vector<int> counts_;
+  std::vector<std::string> texts_;
+  std::vector<QImage> images_;
   bool clipped_ = false;
   Region clip_;           // input coordinates
-  QPainterPath clipDev_;  // metafile coordinates
+  QPainterPath clipDev_;  // metafile coordinates, made when first needed
+  bool clipDevStale_ = false;
+  const QPainterPath& ClipDev();
   // The fonts text was measured in lately, resolved once each.
   struct FontCache;
   std::unique_ptr<FontCache> fonts_;

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,12 +66,19 @@ void RemoveStaleTemporary(const QString& path) {
   if (QFileInfo(tmp).isFile()) QFile::remove(tmp);
 }
 
+// The temporary file of path written whole; flushed to the disk with flush.
+static bool WriteTemporaryFile(const QString& path, std::string_view bytes, bool flush, QString* error);
+
 bool WriteAll(const QString& path, std::string_view bytes, QString* error) {
   // Written to a temporary file of a fixed name beside the target, flushed
   // to the disk, then renamed over it: the target is replaced only by a
   // complete file, and a temporary left by a killed save is overwritten by
   // the next one. Every failure reports the system's reason.
   return WriteTemporary(path, bytes, error) && CommitTemporary(path, error);
+}
+
+bool WriteWorkFile(const QString& path, std::string_view bytes, QString* error) {
+  return WriteTemporaryFile(path, bytes, false, error) && CommitTemporary(path, error);
 }
 
 bool CommitTemporary(const QString& path, QString* error) {
@@ -98,6 +107,10 @@ bool KeepCopy(const QString& path, const QString& copy, QString* error) {
 }
 
 bool WriteTemporary(const QString& path, std::string_view bytes, QString* error) {
+  return WriteTemporaryFile(path, bytes, true, error);
+}
+
+static bool WriteTemporaryFile(const QString& path, std::string_view bytes, bool flush, QString* error) {
   const QString tmp = TemporaryPathFor(path);
   const QByteArray tmpName = QFile::encodeName(tmp);
   auto fail = [&](int err, int fd) {
@@ -124,9 +137,80 @@ bool WriteTemporary(const QString& path, std::string_view bytes, QString* error)
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) return fail(errno, fd);
+  if (flush && ::fsync(fd) != 0) return fail(errno, fd);
   if (::close(fd) != 0) return fail(errno, -1);
   return true;
+}
+
+PieceWriter::PieceWriter(const QString& path) : path_(path) {}
+
+PieceWriter::~PieceWriter() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  DiscardTemporary(path_);
+}
+
+bool PieceWriter::Fail(int err) {
+  if (error_.isEmpty()) error_ = QString::fromLocal8Bit(std::strerror(err));
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+    DiscardTemporary(path_);
+  }
+  return false;
+}
+
+bool PieceWriter::Open() {
+  const QByteArray tmpName = QFile::encodeName(TemporaryPathFor(path_));
+  fd_ = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) return Fail(errno);
+  // An existing file keeps its permissions.
+  struct stat st {};
+  if (::stat(QFile::encodeName(path_).constData(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+  return true;
+}
+
+bool PieceWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) return Fail(EBADF);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail(errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+  // The piece starts on its way to the disk now, while the next one is
+  // made: the flush of Commit then waits for the last pieces only.
+  ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+  written_ += static_cast<long long>(bytes.size());
+  return true;
+}
+
+bool PieceWriter::Commit() {
+  if (fd_ < 0) return Fail(EBADF);
+  if (::fsync(fd_) != 0) return Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    const int err = errno;
+    DiscardTemporary(path_);
+    return Fail(err);
+  }
+  // The file replaced is let go on a thread of its own: handing back the
+  // cache and the disk space of a large file takes a good part of the time
+  // of writing it, and nobody needs to wait for that.
+  const int replaced = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  const bool ok = CommitTemporary(path_, &error_);
+  if (replaced >= 0) {
+    try {
+      std::thread([replaced] { ::close(replaced); }).detach();
+    } catch (const std::system_error&) {
+      ::close(replaced);
+    }
+  }
+  return ok;
 }
 
 bool LineWriter::Save(const QString& path, QString* error) const { return WriteAll(path, buf_, error); }

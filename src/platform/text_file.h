@@ -43,6 +43,9 @@ bool ReadAll(const QString& path, std::string& bytes, QString* error = nullptr);
 // file beside it; on failure *error holds the system's reason and the old
 // file stays.
 bool WriteAll(const QString& path, std::string_view bytes, QString* error = nullptr);
+// WriteAll for the scratch files of the work folders, which live only while
+// the program runs: replaced the same way, but not flushed to the disk.
+bool WriteWorkFile(const QString& path, std::string_view bytes, QString* error = nullptr);
 // The temporary file a write of path goes through, and its removal (a save
 // killed before its rename leaves it behind).
 QString TemporaryPathFor(const QString& path);
@@ -54,6 +57,28 @@ void RemoveStaleTemporary(const QString& path);
 bool WriteTemporary(const QString& path, std::string_view bytes, QString* error = nullptr);
 bool CommitTemporary(const QString& path, QString* error = nullptr);
 void DiscardTemporary(const QString& path);
+// WriteAll for a file produced in pieces: Open creates the temporary file
+// of path, Write appends to it, Commit flushes it to the disk and renames
+// it over path. A writer destroyed uncommitted removes its temporary file;
+// every failure keeps the old file and the system's reason (Error).
+class PieceWriter {
+ public:
+  explicit PieceWriter(const QString& path);
+  ~PieceWriter();
+  PieceWriter(const PieceWriter&) = delete;
+  PieceWriter& operator=(const PieceWriter&) = delete;
+  bool Open();
+  bool Write(std::string_view bytes);
+  bool Commit();
+  const QString& Error() const { return error_; }
+
+ private:
+  bool Fail(int err);
+  QString path_;
+  int fd_ = -1;
+  long long written_ = 0;
+  QString error_;
+};
 // Makes copy hold the bytes of the file at path, replacing an existing copy
 // only when complete: a second name of the same file where the file system
 // has them (it takes no space), else a written copy.

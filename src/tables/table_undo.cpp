@@ -72,20 +72,23 @@ std::string SnapshotFileName(bool rect, int number) {
 }
 
 std::string EncodeTableSnapshot(const TableSnapshot& s) {
-  const Table& t = s.Cells;
+  return EncodeTableSnapshot(s.Cells, s.Right, s.Bottom, s.MergeKeyCounter);
+}
+
+std::string EncodeTableSnapshot(const Table& t, int32_t right, int32_t bottom, int mergeKeyCounter) {
   std::string out;
   auto line = [&](const std::string& text) {
     out += text;
     out += "\r\n";
   };
-  line(std::to_string(s.Right));
-  line(std::to_string(s.Bottom));
+  line(std::to_string(right));
+  line(std::to_string(bottom));
   line(std::to_string(t.RowCount));
   line(std::to_string(t.ColumnCount));
   line(JoinEdges(t.ColumnEdges));
   line(JoinEdges(t.RowEdges));
   files::EncodeTableLines(t, out);
-  line(std::to_string(s.MergeKeyCounter));
+  line(std::to_string(mergeKeyCounter));
   return out;
 }
 
@@ -144,16 +147,15 @@ bool DecodeTableSnapshot(std::string_view hyo, std::string_view rect, TableSnaps
 void SaveTableUndoSnapshot(int surface) {
   freedata::FreeDataElement* e = EditedElement(surface);
   if (!e) return;
-  TableSnapshot s;
-  s.Right = e->X2;
-  s.Bottom = e->Y2;
-  s.Cells = TableModel.At(Tables.CurrentTable);
-  s.Range0 = Tables.Ranges[0];
-  s.MergeKeyCounter = sheets::Doc(surface).MergeKeyCounter;
+  // Encoded from the table itself: a copy of a large table costs as much
+  // as the encoding.
+  const CellRange range = Tables.Ranges[0];
   QString error;
   const int n = Tables.TableUndoCounter;
-  if (!textfile::WriteAll(WorkFile(false, n), EncodeTableSnapshot(s), &error) ||
-      !textfile::WriteAll(WorkFile(true, n), EncodeSnapshotRange(s.Range0), &error)) {
+  const std::string hyo =
+      EncodeTableSnapshot(TableModel.At(Tables.CurrentTable), e->X2, e->Y2, sheets::Doc(surface).MergeKeyCounter);
+  if (!textfile::WriteWorkFile(WorkFile(false, n), hyo, &error) ||
+      !textfile::WriteWorkFile(WorkFile(true, n), EncodeSnapshotRange(range), &error)) {
     plat::MessageBox(QStringLiteral("表の元に戻す情報を書き込めませんでした。\n") + error, plat::MbButtons::Ok,
                      plat::MbIcon::Warning);
     return;

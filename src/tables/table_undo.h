@@ -22,6 +22,7 @@ struct TableSnapshot {
 
 // The 43 lines of hyo.NN (each ended by CR LF) and the 4 of hyoRect.NN.
 std::string EncodeTableSnapshot(const TableSnapshot& s);
+std::string EncodeTableSnapshot(const Table& cells, int32_t right, int32_t bottom, int mergeKeyCounter);
 std::string EncodeSnapshotRange(const CellRange& r);
 // Parses and checks a snapshot into `out` (nothing else is touched); false
 // with a reason when a line is missing, not a number or out of range.

@@ -15,6 +15,7 @@
 #include "model/surface_state.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
+#include "model/text_table.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
@@ -30,7 +31,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -93,6 +96,13 @@ class ExcelImportWindow : public ::testing::Test {
       QWidget* w = QApplication::activeModalWidget();
       ASSERT_TRUE(w);
       ASSERT_EQ(w->objectName(), QStringLiteral("ExcelSheetChooser"));
+      // Every line of the caption shows whole in the platform's font.
+      for (QLabel* l : w->findChildren<QLabel*>()) {
+        const QStringList lines = l->text().split(QLatin1Char('\n'));
+        EXPECT_LE(lines.size() * QFontMetrics(l->font()).lineSpacing(), l->contentsRect().height());
+        for (const QString& line : lines)
+          EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(line), l->contentsRect().width()) << line.toStdString();
+      }
       w->findChild<QListWidget*>(QStringLiteral("ListBox1"))->setCurrentRow(row);
       w->findChild<QPushButton*>(ok ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton2"))->click();
     });
@@ -197,6 +207,90 @@ TEST_F(ExcelImportWindow, TheChosenSheetIsPlacedAsATableWhereTheClickIs) {
   const QImage shown = screentest::Shown(sheet);
   EXPECT_EQ(shown.pixel(300, 140) & 0xFFFFFF, 0xFF0000u);
   EXPECT_NE(shown.pixel(300, 200) & 0xFFFFFF, 0xFF0000u);
+}
+
+// A sheet with shapes: a blue rectangle over the table, a text box, a
+// group of two outlined rectangles holding a group of its own.
+QByteArray BookWithShapes() {
+  xlsxtest::Workbook wb;
+  wb.sheets = {{"Shapes", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                          "<row r=\"3\"><c r=\"B3\"><v>2</v></c></row></sheetData>"}};
+  const std::string black = "<a:ln w=\"12700\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:ln>";
+  const std::string blue = "<a:solidFill><a:srgbClr val=\"0000FF\"/></a:solidFill>" + black;
+  auto item = [&](int x) {
+    const std::string e = [](double pt) { return std::to_string(static_cast<long long>(pt * 12700)); }(x);
+    return "<xdr:sp><xdr:nvSpPr><xdr:cNvPr id=\"7\" name=\"I\"/><xdr:cNvSpPr/></xdr:nvSpPr><xdr:spPr><a:xfrm><a:off x=\"" +
+           e + "\" y=\"0\"/><a:ext cx=\"254000\" cy=\"254000\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
+           "<a:noFill/>" + black + "</xdr:spPr></xdr:sp>";
+  };
+  const std::string group = "<xdr:grpSp><xdr:nvGrpSpPr><xdr:cNvPr id=\"5\" name=\"G\"/><xdr:cNvGrpSpPr/></xdr:nvGrpSpPr>"
+                            "<xdr:grpSpPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"762000\" cy=\"254000\"/><a:chOff "
+                            "x=\"0\" y=\"0\"/><a:chExt cx=\"762000\" cy=\"254000\"/></a:xfrm></xdr:grpSpPr>" +
+                            item(0) + item(40) + "<xdr:grpSp/></xdr:grpSp>";
+  const std::string text = "<xdr:sp><xdr:nvSpPr><xdr:cNvPr id=\"4\" name=\"T\"/><xdr:cNvSpPr txBox=\"1\"/></xdr:nvSpPr>"
+                           "<xdr:spPr><a:noFill/><a:ln><a:noFill/></a:ln></xdr:spPr><xdr:txBody><a:bodyPr/><a:p><a:r>"
+                           "<a:rPr sz=\"2000\"/><a:t>AB</a:t></a:r></a:p></xdr:txBody></xdr:sp>";
+  xlsxtest::AddDrawing(wb, 1,
+                       xlsxtest::AbsoluteAnchor(100, 20, 40, 20, xlsxtest::PresetShape("rect", blue)) +
+                           xlsxtest::AbsoluteAnchor(0, 80, 60, 30, text) + xlsxtest::AbsoluteAnchor(150, 60, 60, 20, group));
+  return wb.Zip();
+}
+
+TEST_F(ExcelImportWindow, SheetShapesArePlacedOverTheTable) {
+  // Room below the table for the text box; the next tests get the window
+  // as it was.
+  struct Size {
+    QWidget* w;
+    QSize old;
+    ~Size() { w->resize(old); }
+  } kept{sheet, sheet->size()};
+  sheet->resize(std::max(sheet->width(), 1000), 700);
+  QCoreApplication::processEvents();
+  choice = Write(QStringLiteral("shapes.xlsx"), BookWithShapes());
+  const int before = freedata::FreeDataStore.ElementCount[1];
+  ChooseSheet(0);
+  Trigger("ExcelSheet1");
+  ASSERT_EQ(tables::Tables.TableMode, 19) << (messages.empty() ? "" : messages[0].toStdString());
+  Move(150, 100);
+  Move(200, 120);
+  Click(200, 120);
+  // The table, then the rectangle, the text and the group's two members.
+  ASSERT_EQ(freedata::FreeDataStore.ElementCount[1], before + 5);
+  auto at = [&](int k) -> const freedata::FreeDataElement& { return freedata::FreeDataStore.At(1, before + k); };
+  EXPECT_EQ(at(0).Kind, 3);
+  EXPECT_EQ(at(0).Param3 % 10, 1);  // shapes came with the table
+  EXPECT_EQ(at(1).Kind, 103);
+  EXPECT_EQ(at(1).X1, 2000 + 4300);
+  EXPECT_EQ(at(1).Y1, 1200 + 860);
+  EXPECT_EQ(at(1).Param1, 0xFF0000);  // blue as 0x00BBGGRR
+  EXPECT_EQ(at(1).GroupNo, 0);
+  EXPECT_EQ(at(2).Kind, 51);
+  EXPECT_EQ(freedata::TextTable.At(at(2).Param1, 1), "AB");
+  EXPECT_EQ(at(3).Kind, 3);
+  EXPECT_EQ(at(4).Kind, 3);
+  EXPECT_NE(at(3).GroupNo, 0);
+  EXPECT_EQ(at(3).GroupNo, at(4).GroupNo);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(at(k).State, 0) << k;
+  // The group inside the group is named; nothing else was left out.
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QString::fromUtf8("グループ化が多重になっている図形があります。\r\n多重になっている図形は読み込みませんので\r\n"
+                                           "グループ化を一重にして再度実施してください。"));
+  // The window: the rectangle's blue over the table (window 630..802,
+  // 206..292 at this zoom), the text's strokes in its box below the table
+  // (200..458, 464..593), the group's outlines.
+  QCoreApplication::processEvents();
+  const QImage shown = screentest::Shown(sheet);
+  ASSERT_GT(shown.height(), 600);
+  EXPECT_EQ(shown.pixel(716, 230) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_NE(shown.pixel(716, 196) & 0xFFFFFF, 0x0000FFu);
+  int dark = 0;
+  for (int y = 466; y < 590; ++y)
+    for (int x = 202; x < 450; ++x) dark += qGray(shown.pixel(x, y)) < 100;
+  EXPECT_GT(dark, 20);
+  // The first member's left edge (x = 2000 + 150 x 43 = 8450: window 845).
+  int edge = 0;
+  for (int y = 380; y < 410; ++y) edge += qGray(shown.pixel(845, y)) < 100;
+  EXPECT_GT(edge, 10);
 }
 
 TEST_F(ExcelImportWindow, RefusalsCancelAndAbortPlaceNothing) {

@@ -1,7 +1,8 @@
 // Closed-region paint on the real windows: the palette's paint tool, a
 // click inside a drawn rectangle, and what the sheet window then shows;
 // the pattern dialog opened by the main window's command changes the
-// region's hatch on the screen.
+// region's hatch on the screen, and its image button takes a Photoshop
+// tile through the program's reader.
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "block/sheet_repaint.h"
@@ -26,6 +27,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -84,6 +87,24 @@ class PaintWindow : public ::testing::Test {
     return n;
   }
   freeinput::TForm4* Palette() { return dynamic_cast<freeinput::TForm4*>(app::Windows.Form4); }
+  // The region traced by the paint tool inside a rectangle.
+  void TraceRegion() {
+    Rectangle(40, 40, 160, 120);
+    QTest::mouseClick(Palette()->Button(QStringLiteral("SpeedButton41")), Qt::LeftButton);
+    QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(freedata::FreeDataStore.At(1, 1).Kind, 180);
+  }
+  // The modeless pattern dialog that "パターン設定" shows.
+  freepaint::TPaintPat* OpenPatternDialog() {
+    app::Windows.Form1->findChild<QAction*>(QStringLiteral("ShortCut_PaintProperty"))->trigger();
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<freepaint::TPaintPat*>(w); d && d->isVisible()) return d;
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* d = dynamic_cast<freepaint::TPaintPat*>(w); d && d->isVisible()) return d;
+    return nullptr;
+  }
 
   sheets::TActForm* sheet = nullptr;
   std::vector<QString> messages;
@@ -135,6 +156,107 @@ TEST_F(PaintWindow, TracedFillShowsOnTheSheetAndThePatternDialogChangesIt) {
   shown = screentest::Shown(sheet);
   EXPECT_GT(Count(shown, kBlack, QRect(50, 70, 100, 10)), 50);
   EXPECT_EQ(Count(shown, kBlack, outside), 0);
+}
+
+// An uncompressed 8-bit RGB Photoshop file: the left half red, the right
+// half blue.
+std::string RedBluePsd(int w, int h) {
+  std::string b("8BPS");
+  auto be16 = [&](unsigned v) { b += static_cast<char>(v >> 8), b += static_cast<char>(v & 0xFF); };
+  auto be32 = [&](uint32_t v) { be16(v >> 16), be16(v & 0xFFFF); };
+  be16(1);
+  b.append(6, '\0');
+  be16(3), be32(static_cast<uint32_t>(h)), be32(static_cast<uint32_t>(w)), be16(8), be16(3);
+  be32(0), be32(0), be32(0);  // colour-mode data, resources, layers
+  be16(0);                    // raw
+  for (int c = 0; c < 3; ++c)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) b += static_cast<char>((c == 0 && x < w / 2) || (c == 2 && x >= w / 2) ? 255 : 0);
+  return b;
+}
+
+// The image button with Photoshop files: a damaged one, or one named ".PSD"
+// that holds another picture, gives the reader's reason and a too large one
+// the size warning, all leaving the hatch; a
+// sound one is stored as a bitmap in the work folder and tiles the region
+// on the screen (10 x 10 pixels at 30 sheet units a pixel, zoom 10: 30 x
+// 30 window pixels, half red, half blue).
+TEST_F(PaintWindow, ThePatternImageTakesAPhotoshopFile) {
+  TraceRegion();
+  const QString dir = testenv::ScratchDir("psd_tiles");
+  const std::string good = RedBluePsd(10, 10);
+  testenv::WriteBytes(dir + "/tile.psd", good);
+  testenv::WriteBytes(dir + "/cut.psd", good.substr(0, 60));
+  testenv::WriteBytes(dir + "/wide.psd", RedBluePsd(1002, 1));
+  QByteArray png;
+  QBuffer pngOut(&png);
+  pngOut.open(QIODevice::WriteOnly);
+  QImage(4, 4, QImage::Format_RGB32).save(&pngOut, "PNG");
+  testenv::WriteBytes(dir + "/PICTURE.PSD", png.toStdString());
+  freepaint::TPaintPat* dialog = OpenPatternDialog();
+  ASSERT_NE(dialog, nullptr);
+  QString choice;
+  auto& chooser = freepaint::TPaintPat::Service().ChooseImageFile;
+  const auto installed = chooser;
+  chooser = [&] { return choice; };
+  const QRect inside(45, 45, 110, 70);
+  auto red = [&](const QImage& img) { return Count(img, qRgb(255, 0, 0), inside); };
+  auto blue = [&](const QImage& img) { return Count(img, qRgb(0, 0, 255), inside); };
+  struct Case {
+    const char* file;
+    const char* message;  // the start of the message, and a part of it
+    const char* part;
+  };
+  const QImage before = screentest::Shown(sheet);  // the hatch and the seed mark
+  const Case refused[] = {{"cut.psd", "画像ファイルを読み込めません。", "壊れています"},
+                          {"PICTURE.PSD", "画像ファイルを読み込めません。", "Photoshop形式のファイルではありません"},
+                          {"wide.psd", "扱えるビットマップの幅と高さは1000×1000ピクセル以下です。", ""}};
+  for (const Case& c : refused) {
+    messages.clear();
+    choice = dir + "/" + c.file;
+    QTest::mouseClick(dialog->SpeedButton[25], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u) << c.file;
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.message))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.part))) << messages[0].toStdString();
+    EXPECT_EQ(freedata::FreeDataStore.At(1, 2).LineStyle % 100, 10) << c.file;
+    const QImage shown = screentest::Shown(sheet);
+    EXPECT_EQ(shown, before) << c.file;
+  }
+
+  messages.clear();
+  choice = dir + "/tile.psd";
+  QTest::mouseClick(dialog->SpeedButton[25], Qt::LeftButton);
+  QCoreApplication::processEvents();
+  chooser = installed;
+  EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+  const freedata::FreeDataElement& attrs = freedata::FreeDataStore.At(1, 2);
+  ASSERT_EQ(attrs.LineStyle % 100, 25);
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  ASSERT_EQ(d.ImageUsed[attrs.Color], 1);
+  const QFileInfo stored(QString::fromStdString(d.ImageName[attrs.Color]));
+  EXPECT_EQ(stored.absolutePath(), QFileInfo(app::App.SurfaceWorkFolder[1]).absoluteFilePath());
+  EXPECT_EQ(stored.suffix(), QStringLiteral("bmp"));
+  EXPECT_EQ(QImage(stored.filePath()).size(), QSize(10, 10));
+
+  const QImage shown = screentest::Shown(sheet);
+  ASSERT_TRUE(screentest::ShowsOwnImage(sheet, sheet->Canvas().Image()));
+  EXPECT_GT(red(shown), 3000);
+  EXPECT_GT(blue(shown), 3000);
+  EXPECT_EQ(Count(shown, qRgb(255, 0, 0), QRect(170, 40, 60, 80)), 0);
+  // Along a row the pure colours take turns, red and blue every 30 pixels
+  // (the tile scaled 3 times; the scaling blends the pixels where they meet).
+  std::vector<int> turns;
+  QRgb last = 0;
+  for (int x = inside.left(); x <= inside.right(); ++x) {
+    const QRgb p = shown.pixel(x, 60);
+    if ((p == qRgb(255, 0, 0) || p == qRgb(0, 0, 255)) && p != last) {
+      if (last != 0) turns.push_back(x);
+      last = p;
+    }
+  }
+  ASSERT_GE(turns.size(), 6u);
+  for (size_t k = 2; k < turns.size(); ++k) EXPECT_EQ(turns[k] - turns[k - 2], 30) << k;
 }
 
 }  // namespace

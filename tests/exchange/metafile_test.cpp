@@ -65,10 +65,10 @@ TEST(MetafileRecords, CoordinatesAreScaledAndHeldInSixteenBits) {
   c.LineTo(12000, 6000);
   c.LineTo(5000000, -5000000);  // far outside: held at the 16-bit ends
   ASSERT_EQ(c.Ops().size(), 2u);
-  EXPECT_EQ(c.Ops()[0].pts[1].x, 456);
-  EXPECT_EQ(c.Ops()[0].pts[1].y, 228);
-  EXPECT_EQ(c.Ops()[1].pts[1].x, 32767);
-  EXPECT_EQ(c.Ops()[1].pts[1].y, -32768);
+  EXPECT_EQ(c.Points(c.Ops()[0])[1].x, 456);
+  EXPECT_EQ(c.Points(c.Ops()[0])[1].y, 228);
+  EXPECT_EQ(c.Points(c.Ops()[1])[1].x, 32767);
+  EXPECT_EQ(c.Points(c.Ops()[1])[1].y, -32768);
 }
 
 TEST(MetafileRecords, AClipCutsLinesAndFillsAndIsForgottenAfter) {
@@ -82,15 +82,15 @@ TEST(MetafileRecords, AClipCutsLinesAndFillsAndIsForgottenAfter) {
   c.MoveTo(0, 10);
   c.LineTo(200, 10);
   ASSERT_GE(c.Ops().size(), 3u);
-  const auto& cut = c.Ops()[0];
-  EXPECT_EQ(cut.pts[0].x, 50);
-  EXPECT_EQ(cut.pts[1].x, 100);
+  const auto cut = c.Points(c.Ops()[0]);
+  EXPECT_EQ(cut[0].x, 50);
+  EXPECT_EQ(cut[1].x, 100);
   // The filled rectangle is the clip's square.
   gdi::ImageCanvas img(200, 200);
   c.Replay(img);
   EXPECT_EQ(img.GetPixel(75, 60), 0x00FF00u);
   EXPECT_EQ(img.GetPixel(20, 60), 0xFFFFFFu);
-  EXPECT_EQ(c.Ops().back().pts[1].x, 200);  // no clip any more
+  EXPECT_EQ(c.Points(c.Ops().back())[1].x, 200);  // no clip any more
 }
 
 // An outline drawn line by line into a path and then filled is one

@@ -135,6 +135,34 @@ TEST_F(ImagesTest, ImagesArePlacedBetweenThePassesAndShowUpright) {
   EXPECT_EQ(img.pixelColor(mx, 70).rgb() & 0xFFFFFF, 0xFF0000u);
 }
 
+// Images are packed side by side in batches: each object still holds its
+// own element's pixels, in the elements' order.
+TEST_F(ImagesTest, ManyImagesKeepTheirOwnPixelsInTheirOrder) {
+  const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF,
+                              0x00FFFF, 0x800000, 0x008000, 0x000080};
+  for (int k = 0; k < 9; ++k)  // k + 1 pixels wide, one colour
+    Image(k, Bmp(k + 1, 2, std::vector<uint32_t>(static_cast<size_t>(2 * (k + 1)), colours[k])), 1200 * k, 1200,
+          1200 * k + 1200, 2400);
+  const std::string bytes = PdfBuildSheet(1, "20260101120000");
+  size_t at = 0;
+  for (int k = 0; k < 9; ++k) {
+    at = bytes.find("/Width ", at);
+    ASSERT_NE(at, std::string::npos);
+    at += 7;
+    EXPECT_EQ(bytes.compare(at, std::to_string(k + 1).size() + 1, std::to_string(k + 1) + "\n"), 0) << k;
+  }
+  const QString path = dir + QStringLiteral("/nine.pdf");
+  testenv::WriteBytes(path, bytes);
+  pdftest::ExpectQpdfClean(path);
+  ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                       path, dir + QStringLiteral("/n")}),
+            0);
+  const QImage img(dir + QStringLiteral("/n-1.png"));
+  ASSERT_FALSE(img.isNull());
+  for (int k = 0; k < 9; ++k)  // the middle of image k: 18 + 28.24 k + 14 points across
+    EXPECT_EQ(img.pixelColor(32 + static_cast<int>(28.24 * k), 60).rgb() & 0xFFFFFF, colours[k]) << k;
+}
+
 TEST_F(ImagesTest, MoreThanAHundredImagesStillMakeAValidFile) {
   const std::string b = Bmp(1, 1, {0x00FF00});
   for (int k = 0; k < 101; ++k) Image(k % 100, b, 100 * k, 0, 100 * k + 100, 100);

@@ -1,16 +1,21 @@
 // The PDF writer's numbers, object table, mapping, colour and width cache,
 // and the document structure of a sheet.
 #include "exchange/pdf/pdf_format.h"
+#include "exchange/pdf/pdf_merge.h"
 #include "exchange/pdf/pdf_objects.h"
 #include "pdf_fixture.h"
 #include "support/test_env.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <regex>
+#include <vector>
 
 namespace {
 
@@ -193,6 +198,65 @@ TEST_F(PdfTest, LandscapeBlockFontAndFailedWriteKeepTheOldFile) {
   EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);
   EXPECT_TRUE(PdfWriteSheetFile(1, path).written);
   pdftest::ExpectQpdfClean(path);
+}
+
+// The merged file holds every sheet's page with its streams as the sheet's
+// file has them (the deflated content and the plain pattern streams alike);
+// an unreadable file stops the merge with its name and leaves no file.
+TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-merge"));
+  freedata::FreeDataElement& h = Add(153);
+  h.X2 = 2400;
+  h.Y2 = 1200;
+  h.Param3 = 3 + 20 * 100 + 4 * 10000;
+  PdfEmitSheetContent = [](int, int pass) {
+    if (pass == 2) Pdf.Content += "BT\n/F0 12.00 Tf\n1 0 0 1 100.00 700.00 Tm\n(sheet) Tj\nET\n";
+  };
+  QStringList files;
+  for (int i = 0; i < 3; ++i) {
+    files << dir + QStringLiteral("/s%1.pdf").arg(i);
+    ASSERT_TRUE(PdfWriteSheetFile(1, files.back()).written);
+  }
+  const QString merged = dir + QStringLiteral("/all.pdf");
+  QString error;
+  // All files held in memory, and only the first (the others read from disk).
+  const int64_t budgets[] = {kMergeInMemoryBytes, QFileInfo(files[0]).size()};
+  for (const int64_t budget : budgets) {
+    SCOPED_TRACE(budget);
+    ASSERT_TRUE(CombinePDFEx(files, merged, &error, budget)) << error.toStdString();
+    pdftest::ExpectQpdfClean(merged);
+    std::string out;
+    pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), merged}, &out);
+    EXPECT_EQ(out, "3\n");
+    const std::string m = testenv::ReadBytes(merged), one = testenv::ReadBytes(files[2]);
+    // Every stream of a sheet's file, byte for byte.
+    std::vector<std::string> streams;
+    for (size_t at = one.find(">>\nstream\n"); at != std::string::npos; at = one.find(">>\nstream\n", at + 1)) {
+      const size_t begin = at + 10;
+      // The line feed before "endstream" is not the stream's.
+      streams.push_back(one.substr(begin, one.find("\nendstream", begin) - begin));
+  }
+  ASSERT_GE(streams.size(), 3u);
+  bool plainFill = false;
+  for (const std::string& st : streams) {
+    plainFill = plainFill || st.find("/Pattern cs") != std::string::npos;
+    EXPECT_NE(m.find(st), std::string::npos) << "a stream was decoded or compressed: " << st.substr(0, 40);
+  }
+  EXPECT_TRUE(plainFill);
+  std::string text;
+  pdftest::Run(QStringLiteral("pdftotext"), {merged, QStringLiteral("-")}, &text);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3);
+  }
+
+  testenv::WriteBytes(dir + QStringLiteral("/bad.pdf"), "%PDF-1.2\nnot a file\n");
+  files.insert(1, dir + QStringLiteral("/bad.pdf"));
+  QFile::remove(merged);
+  EXPECT_FALSE(CombinePDFEx(files, merged, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("bad.pdf"))) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(merged));
+  files[1] = dir + QStringLiteral("/missing.pdf");
+  EXPECT_FALSE(CombinePDFEx(files, merged, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("missing.pdf"))) << error.toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/sjis.h"
 #include "undo/undo_fixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -194,6 +195,17 @@ TEST_F(PsdImport, APhotoshopFileBecomesAnImageElementAndADamagedOneAMessage) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].startsWith(QStringLiteral("画像ファイルを読み込めません。")));
   EXPECT_TRUE(messages[0].contains(QStringLiteral("壊れています")));
+  EXPECT_EQ(Count(1), 2);
+  // Named as a Photoshop file, it is read as one, whatever it holds.
+  messages.clear();
+  QByteArray png;
+  QBuffer pngOut(&png);
+  pngOut.open(QIODevice::WriteOnly);
+  QImage(4, 4, QImage::Format_RGB32).save(&pngOut, "PNG");
+  testenv::WriteBytes(src + "/PHOTO.PSD", png.toStdString());
+  EXPECT_FALSE(exchange::ImportImageFile(1, src + "/PHOTO.PSD"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("Photoshop形式のファイルではありません")));
   EXPECT_EQ(Count(1), 2);
 }
 

@@ -60,6 +60,10 @@ TEST(TableCodec, FieldLinesAreRunsInCellOrder) {
   EXPECT_EQ(files::ZeroPad2(12345), "45");
   EXPECT_EQ(files::ZeroPad3(7), "007");
   EXPECT_EQ(files::ZeroPad4(12), "0012");
+  // The last characters of the zero-led text, a minus sign included.
+  EXPECT_EQ(files::ZeroPad2(-5), "-5");
+  EXPECT_EQ(files::ZeroPad3(-5), "0-5");
+  EXPECT_EQ(files::ZeroPad4(-12345), "2345");
 }
 
 TEST(TableCodec, DecodersTakeOnlyTheirOwnLinesAndStopAtTheTable) {
@@ -120,6 +124,7 @@ TEST(TableCodec, TextsAndFormulasAsCommaText) {
       {"two empty cells", {"", ""}, ","},
       {"one empty cell", {""}, "\"\""},
       {"a two-byte character whose trail byte is \"^\", then \"~\"", {"\x81\x5e~"}, "\x81\x5e~"},
+      {"a comma read as the trail byte of a lead byte", {"\x81,", "b"}, "\x81,,b"},
   };
   for (const Case& c : cases) {
     Table t = Sized(1, static_cast<int>(c.texts.size()),
@@ -142,6 +147,9 @@ TEST(TableCodec, TextsAndFormulasAsCommaText) {
   Table back = Sized(1, 1);
   files::DecodeCellTexts(back, read[0]);
   EXPECT_EQ(back.Cell(0, 0).CellText, "A\r\nB");
+  // An item ends at a zero byte.
+  Table zero = Sized(1, 2, [](THyoData& c, int k) { c.CellText = k ? "z" : std::string("ab\0,c", 5); });
+  EXPECT_EQ(files::EncodeCellTexts(zero), "ab,z");
   // Fewer items than cells leave the other cells as they were.
   Table few = Sized(1, 3, [](THyoData& c, int) { c.CellText = "old"; });
   files::DecodeCellTexts(few, "new");
@@ -181,6 +189,52 @@ TEST(TableCodec, EveryFieldTravelsThroughTheThirtySixLines) {
   std::string again;
   files::EncodeTableLines(back, again);
   EXPECT_EQ(again, text);
+}
+
+// The block is written in one pass over the cells: it must be its 36 lines
+// one by one, runs split where each line's values change.
+TEST(TableCodec, TheBlockIsItsLinesInOrder) {
+  const Table tables[] = {
+      // 150 cells of one format but for cell 120: the runs of line 1 go on
+      // over the 99-cell limit and across rows around it.
+      Sized(10, 15, [](THyoData& c, int k) {
+        c.BorderLeft = k == 120 ? 2 : 1;
+        c.CellText = k % 7 ? "t" : "a,b";
+      }),
+      Sized(4, 3, [](THyoData& c, int k) {
+        c.MergeKey = static_cast<uint16_t>(k / 5);
+        c.PaintColor = k % 3 ? 0x123456 : 0x7FFFFFFF;
+        c.TextAngle = static_cast<int8_t>(k % 2 ? -100 : 45);
+        c.CellText = k == 4 ? "x\r\ny" : "";
+        c.CellFormula = k == 2 ? "=A1" : "";
+      }),
+      Sized(1, 1),
+  };
+  for (const Table& t : tables) {
+    std::string expected;
+    for (int line = 1; line <= files::kTableFieldLines; ++line) expected += files::EncodeCellField(line, t) + "\r\n";
+    expected += files::EncodeCellTexts(t) + "\r\n" + files::EncodeCellFormulas(t) + "\r\n";
+    std::string block = "kept";
+    files::EncodeTableLines(t, block);
+    EXPECT_EQ(block, "kept" + expected) << t.RowCount << " x " << t.ColumnCount;
+  }
+  std::string block;
+  files::EncodeTableLines(tables[0], block);
+  EXPECT_EQ(block.substr(0, block.find("\r\n")), "0199012102010129");
+  // A wide table is read in bands of rows: the cells still come row by row.
+  const Table wide = Sized(40, 255, [](THyoData& c, int k) {
+    c.CellText = std::to_string(k);
+    c.BorderTop = static_cast<uint8_t>(k / 255 % 2);
+  });
+  std::string texts;
+  for (int k = 0; k < 40 * 255; ++k) texts += (k ? "," : "") + std::to_string(k);
+  EXPECT_EQ(files::EncodeCellTexts(wide), texts);
+  std::string top;
+  for (int r = 0; r < 40; ++r) top += r % 2 ? "019901990157" : "009900990057";
+  EXPECT_EQ(files::EncodeCellField(2, wide), top);
+  block.clear();
+  files::EncodeTableLines(wide, block);
+  EXPECT_NE(block.find("\r\n" + texts + "\r\n"), std::string::npos);
 }
 
 }  // namespace

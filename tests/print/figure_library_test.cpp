@@ -2,6 +2,10 @@
 // from figure files, the hand-over to the paste, and the file commands.
 #include "print_job_fixture.h"
 
+#include "exchange/paste_buffer.h"
+#include "free/edit/edit_state.h"
+#include "model/surface_state.h"
+#include "model/table_indexes.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
 #include "model/text_table.h"
@@ -233,6 +237,71 @@ TEST_F(FigureLibraryTest, LoadHandsOnlyTheFigureToThePaste) {
   ASSERT_TRUE(printfig::LoadFigureFile(1, dir + "/a.jws", 0, false, nullptr));
   EXPECT_EQ(copied, (std::vector<int>{1}));
   EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], count);
+}
+
+// A figure holding a table, loaded through the real copy into the paste
+// buffer: the buffer keeps the table's cells (the drop copies them) while
+// what the figure took besides goes back; a new copy frees them again.
+TEST_F(FigureLibraryTest, ATableLoadedForThePasteKeepsItsCellsInTheBuffer) {
+  const QString dir = testenv::ScratchDir("figtable");
+  tables::Table cells;
+  cells.Resize(2, 3);
+  cells.ColumnEdges = {0, 100, 200, 300};
+  cells.RowEdges = {0, 50, 100};
+  cells.Cell(1, 1).CellText = "kept";
+  tables::Tables.NextTableIndex = 3;
+  tables::TableModel.Ensure(2) = cells;
+  freedata::FreeDataStore.ElementCount[2] = 1;
+  freedata::FreeDataElement& e = Add(2, 3, 0, 0, 300, 100);
+  e.Param1 = 2 * 100000 + 3;
+  e.Param2 = 2;
+  const QString path = dir + "/table.kvd";
+  ASSERT_TRUE(printfig::WriteFigureFile(2, path, nullptr));
+  freedata::FreeDataStore.At(2, 1) = freedata::FreeDataElement{};
+  freedata::FreeDataStore.ElementCount[2] = 1;
+  printfig::Paste.CopySelectionToPaste = [](int s) {
+    sheets::CurrentSurface() = s;
+    exchange::CopySelection();
+    return freeedit::Edit.PasteCount > 0;
+  };
+  printfig::Paste.ArmFigurePaste = [](int, const printfig::FigureExtent&, int, bool, const QString&) {};
+  // The figure's table takes a released index, or a new one.
+  for (const bool released : {true, false}) {
+    SCOPED_TRACE(released ? "a released index" : "a new index");
+    tables::TableModel.At(2) = tables::Table{};
+    tables::Tables.ReleasedTableIndexes.clear();
+    if (released) tables::Tables.ReleasedTableIndexes = {2};
+    const int next = tables::Tables.NextTableIndex;
+    ASSERT_TRUE(printfig::LoadFigureFile(1, path, 0, false, nullptr));
+    const freedata::FreeDataElement& b = freedata::FreeDataStore.At(freedata::kPasteSlot, 1);
+    ASSERT_EQ(freeedit::Edit.PasteCount, 1);
+    ASSERT_EQ(b.Kind, 3);
+    const int held = b.Param2;
+    EXPECT_EQ(held, released ? 2 : next);
+    ASSERT_TRUE(tables::TableModel.Valid(held));
+    EXPECT_EQ(tables::TableModel.At(held), cells);
+    // The index is not handed out again while the buffer shows it.
+    for (int k = 0; k < 3; ++k) EXPECT_NE(tables::TakeTableIndex(), held);
+    // A copy of a line in its place frees it.
+    const int line = freedata::FreeDataStore.ElementCount[1];
+    Add(1, 1, 10, 10, 20, 20, 1);
+    sheets::CurrentSurface() = 1;
+    exchange::CopySelection();
+    freedata::FreeDataStore.At(1, line).State = 0;
+    EXPECT_EQ(tables::TableModel.At(held).RowCount, 0);
+    EXPECT_TRUE(tables::Tables.ReleasedTableIndexes.count(held));
+  }
+  // Loaded twice over: the copy of the second frees the first's table, and
+  // it stays free once the figure is gone.
+  ASSERT_TRUE(printfig::LoadFigureFile(1, path, 0, false, nullptr));
+  const int first = freedata::FreeDataStore.At(freedata::kPasteSlot, 1).Param2;
+  ASSERT_TRUE(printfig::LoadFigureFile(1, path, 0, false, nullptr));
+  const int second = freedata::FreeDataStore.At(freedata::kPasteSlot, 1).Param2;
+  EXPECT_NE(first, second);
+  EXPECT_EQ(tables::TableModel.At(second), cells);
+  EXPECT_EQ(tables::TableModel.At(first).RowCount, 0);
+  EXPECT_TRUE(tables::Tables.ReleasedTableIndexes.count(first));
+  EXPECT_EQ(tables::TakeTableIndex(), first);
 }
 
 // Copy and move take the figure with exactly the images it names, never

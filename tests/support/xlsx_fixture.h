@@ -98,6 +98,38 @@ struct Workbook {
   QByteArray Zip() const { return MakeZip(ToParts()); }
 };
 
+// Gives sheet `n` (from 1) of the workbook the drawing part made of these
+// anchors (the XML inside <xdr:wsDr>, prefixes xdr and a).
+inline void AddDrawing(Workbook& wb, int n, const std::string& anchors) {
+  const std::string k = std::to_string(n);
+  wb.sheets[static_cast<size_t>(n - 1)].second += "<drawing r:id=\"rD\"/>";
+  wb.extra.emplace_back("xl/worksheets/_rels/sheet" + k + ".xml.rels",
+                        std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                    "<Relationship Id=\"rD\" Type=\"") +
+                            kRel + "/drawing\" Target=\"../drawings/drawing" + k + ".xml\"/></Relationships>");
+  wb.extra.emplace_back("xl/drawings/drawing" + k + ".xml",
+                        "<?xml version=\"1.0\"?><xdr:wsDr "
+                        "xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+                        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">" +
+                            anchors + "</xdr:wsDr>");
+}
+
+// An absolute anchor of a box in points holding `shape`.
+inline std::string AbsoluteAnchor(double left, double top, double width, double height, const std::string& shape) {
+  auto emu = [](double pt) { return std::to_string(static_cast<long long>(pt * 12700)); };
+  return "<xdr:absoluteAnchor><xdr:pos x=\"" + emu(left) + "\" y=\"" + emu(top) + "\"/><xdr:ext cx=\"" + emu(width) +
+         "\" cy=\"" + emu(height) + "\"/>" + shape + "<xdr:clientData/></xdr:absoluteAnchor>";
+}
+
+// A shape of preset geometry `prst` with the further shape properties
+// `props` (fill, line) and the transform's attributes `xfrm`.
+inline std::string PresetShape(const std::string& prst, const std::string& props = {}, const std::string& xfrm = {},
+                               const std::string& adjustments = {}) {
+  return "<xdr:sp><xdr:nvSpPr><xdr:cNvPr id=\"2\" name=\"S\"/><xdr:cNvSpPr/></xdr:nvSpPr><xdr:spPr><a:xfrm " + xfrm +
+         "/><a:prstGeom prst=\"" + prst + "\"><a:avLst>" + adjustments + "</a:avLst></a:prstGeom>" + props +
+         "</xdr:spPr></xdr:sp>";
+}
+
 // A styles part from the XML of its sections.
 inline std::string StylesXml(const std::string& inner) {
   return std::string("<?xml version=\"1.0\"?><styleSheet xmlns=\"") + kMain + "\">" + inner + "</styleSheet>";

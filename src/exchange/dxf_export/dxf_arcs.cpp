@@ -61,8 +61,7 @@ double Degrees(double dy, double dx, double below) {
 }
 
 void Vertex(const std::string& layer, Pt p) {
-  DxfWriteLine("0");
-  DxfWriteLine("VERTEX");
+  DxfGroup("0", "VERTEX");
   DxfGroup("  8", layer);
   DxfGroup(" 10", DxfReal(p.x));
   DxfGroup(" 20", DxfReal(p.y));
@@ -135,16 +134,14 @@ void DxfDecoratedOutline(const freedata::FreeDataElement& e, int enlargement) {
   const Pt S = g.Rot({g.cx + g.rx, g.cy});
   if (g.pattern <= 4) {
     const std::string layer = DxfLayerName(e);
-    DxfWriteLine("0");
-    DxfWriteLine("POLYLINE");
+    DxfGroup("0", "POLYLINE");
     DxfWriteLine("66");
     DxfWriteLine("  1");
     DxfStyleOf(e);
     Vertex(layer, S);
     for (int k = 0; k < g.n; ++k)
       for (const Pt& q : g.Bump(k)) Vertex(layer, g.Rot(q));
-    DxfWriteLine("0");
-    DxfWriteLine("SEQEND");
+    DxfGroup("0", "SEQEND");
   } else if (g.pattern <= 6) {
     Pt p0 = S;
     for (int k = 0; k < g.n; ++k) {
@@ -153,8 +150,7 @@ void DxfDecoratedOutline(const freedata::FreeDataElement& e, int enlargement) {
       const Pt m{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
       const double R = std::hypot(p1.x - p0.x, p1.y - p0.y) / 2;
       const double b0 = Degrees(m.y - p1.y, m.x - p1.x, 0), b1 = Degrees(m.y - p0.y, m.x - p0.x, 0);
-      DxfWriteLine("0");
-      DxfWriteLine("ARC");
+      DxfGroup("0", "ARC");
       DxfStyleOf(e);
       DxfGroup(" 10", DxfReal(m.x));
       DxfGroup(" 20", DxfReal(m.y));
@@ -202,19 +198,44 @@ void DxfDecoratedFill(const freedata::FreeDataElement& e) {
   }
 }
 
+namespace {
+
+// The filled variants keep their fill colour in word 8, where the outline
+// kinds keep their linetype and centre-line settings: they are written
+// as their outline kind from a copy in the continuous linetype, so that
+// the digits of a colour never choose a linetype or draw a cross.
+struct OutlineCopy {
+  freedata::FreeDataElement copy;
+  const freedata::FreeDataElement& e;
+  OutlineCopy(const freedata::FreeDataElement& element, int kind) : copy(element), e(Pick(element, kind)) {}
+
+ private:
+  const freedata::FreeDataElement& Pick(const freedata::FreeDataElement& element, int kind) {
+    switch (kind) {
+      case 119: case 151: case 160: case 166: case 167: case 168: case 169:
+        copy.LineStyle = 0;
+        return copy;
+      default:
+        return element;
+    }
+  }
+};
+
+}  // namespace
+
 void DxfArcOf(const DxfElementRef& r, int kind) {
-  const freedata::FreeDataElement& e = r.e;
+  const OutlineCopy outline(r.e, kind);
+  const freedata::FreeDataElement& e = outline.e;
   const int64_t cx = (int64_t{e.X1} + e.X2) / 2, cy = (int64_t{e.Y1} + e.Y2) / 2;
   const int64_t b = std::llabs(int64_t{e.Y2} - e.Y1) / 2;
-  DxfWriteLine("0");
-  DxfWriteLine("ARC");
+  DxfGroup("0", "ARC");
   DxfStyleOf(e);
-  DxfGroup(" 10", DxfIntText(cx));
-  DxfGroup(" 20", DxfYText(cy));
+  DxfGroupInt(" 10", cx);
+  DxfGroupY(" 20", cy);
   DxfGroup(" 30", "0.0");
-  DxfGroup(" 40", DxfIntText(b));
-  DxfGroup(" 50", DxfIntText(StoredAngle(cx, cy, e.Param1, e.Param2)));
-  DxfGroup(" 51", DxfIntText(StoredAngle(cx, cy, e.Param3, e.Param4)));
+  DxfGroupInt(" 40", b);
+  DxfGroupInt(" 50", StoredAngle(cx, cy, e.Param1, e.Param2));
+  DxfGroupInt(" 51", StoredAngle(cx, cy, e.Param3, e.Param4));
   if (kind == 15 && CrossOn(e)) DxfCentreCross(e, 8);
   if (kind == 19 || kind == 151) DxfLineOf(e, e.Param1, e.Param2, e.Param3, e.Param4);
   if (kind == 22 || kind == 160) {
@@ -224,7 +245,8 @@ void DxfArcOf(const DxfElementRef& r, int kind) {
 }
 
 void DxfEllipticArcOf(const DxfElementRef& r, int kind) {
-  const freedata::FreeDataElement& e = r.e;
+  const OutlineCopy outline(r.e, kind);
+  const freedata::FreeDataElement& e = outline.e;
   const int64_t cx = (int64_t{e.X1} + e.X2) / 2, cy = (int64_t{e.Y1} + e.Y2) / 2;
   const int64_t a = std::llabs(int64_t{e.X2} - e.X1) / 2, b = std::llabs(int64_t{e.Y2} - e.Y1) / 2;
   auto angle = [&](int64_t x, int64_t y) {
@@ -257,7 +279,8 @@ void DxfEllipticArcOf(const DxfElementRef& r, int kind) {
 }
 
 void DxfRotatedEllipticArcOf(const DxfElementRef& r, int kind) {
-  const freedata::FreeDataElement& e = r.e;
+  const OutlineCopy outline(r.e, kind);
+  const freedata::FreeDataElement& e = outline.e;
   const double F = Dxf.FlipHeight;
   const int64_t cx = (int64_t{e.X1} + e.X2) / 2, cy = (int64_t{e.Y1} + e.Y2) / 2;
   const int64_t a = std::llabs(int64_t{e.X2} - e.X1) / 2, b = std::llabs(int64_t{e.Y2} - e.Y1) / 2;
@@ -270,14 +293,13 @@ void DxfRotatedEllipticArcOf(const DxfElementRef& r, int kind) {
   const int64_t fcy = static_cast<int64_t>(F) - cy;
   // Points here are DXF points already.
   auto line = [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    DxfWriteLine("0");
-    DxfWriteLine("LINE");
+    DxfGroup("0", "LINE");
     DxfStyleOf(e);
-    DxfGroup(" 10", DxfIntText(x1));
-    DxfGroup(" 20", DxfIntText(y1));
+    DxfGroupInt(" 10", x1);
+    DxfGroupInt(" 20", y1);
     DxfGroup(" 30", "0.0");
-    DxfGroup(" 11", DxfIntText(x2));
-    DxfGroup(" 21", DxfIntText(y2));
+    DxfGroupInt(" 11", x2);
+    DxfGroupInt(" 21", y2);
     DxfGroup(" 31", "0.0");
   };
   bool first = true;

@@ -20,8 +20,8 @@ namespace {
 constexpr int32_t kWhite = 0xFFFFFF;
 
 void Point(const char* xCode, const char* yCode, const char* zCode, int64_t x, int64_t y) {
-  DxfGroup(xCode, DxfIntText(x));
-  DxfGroup(yCode, DxfYText(y));
+  DxfGroupInt(xCode, x);
+  DxfGroupY(yCode, y);
   DxfGroup(zCode, "0.0");
 }
 
@@ -63,8 +63,7 @@ void DxfEntityStyle(int32_t colour, int lineKind) {
 
 void DxfBlockWriter::DxfBlockLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int lineType) {
   if (colour == kWhite) return;
-  DxfWriteLine("0");
-  DxfWriteLine("LINE");
+  DxfGroup("0", "LINE");
   DxfEntityStyle(colour, lineType);
   Point(" 10", " 20", " 30", x1, y1);
   Point(" 11", " 21", " 31", x2, y2);
@@ -72,11 +71,10 @@ void DxfBlockWriter::DxfBlockLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2
 
 void DxfBlockWriter::DxfBlockCircle(int32_t cx, int32_t cy, int32_t r, int32_t colour, int lineType) {
   if (colour == kWhite) return;
-  DxfWriteLine("0");
-  DxfWriteLine("CIRCLE");
+  DxfGroup("0", "CIRCLE");
   DxfEntityStyle(colour, lineType);
   Point(" 10", " 20", " 30", cx, cy);
-  DxfGroup(" 40", DxfIntText(r));
+  DxfGroupInt(" 40", r);
 }
 
 void DxfBlockWriter::DxfBlockFilledCircle(int32_t cx, int32_t cy, int32_t r, int32_t colour, int lineType) {
@@ -134,13 +132,12 @@ void DxfBlockWriter::DxfBlockArc(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
   const int64_t cx = (int64_t{x1} + x2) / 2, cy = (int64_t{y1} + y2) / 2;
   const int64_t r = std::llabs(int64_t{y2} - y1) / 2;
   const int start = AngleOf(double(cy - ys), double(xs - cx)), end = AngleOf(double(cy - ye), double(xe - cx));
-  DxfWriteLine("0");
-  DxfWriteLine("ARC");
+  DxfGroup("0", "ARC");
   DxfEntityStyle(colour, lineType);
   Point(" 10", " 20", " 30", cx, cy);
-  DxfGroup(" 40", DxfIntText(r));
-  DxfGroup(" 50", DxfIntText(start));
-  DxfGroup(" 51", DxfIntText(end));
+  DxfGroupInt(" 40", r);
+  DxfGroupInt(" 50", start);
+  DxfGroupInt(" 51", end);
   if (extra == 1) {
     DxfBlockLine(static_cast<int32_t>(cx), static_cast<int32_t>(cy), xs, ys, colour, 0);
     DxfBlockLine(static_cast<int32_t>(cx), static_cast<int32_t>(cy), xe, ye, colour, 0);
@@ -153,8 +150,7 @@ void DxfBlockWriter::DxfBlockText(int32_t x, int32_t y, const char* text, int le
 }
 
 void DxfBlockTextEntity(int64_t x, int64_t y, std::string_view text) {
-  DxfWriteLine("0");
-  DxfWriteLine("TEXT");
+  DxfGroup("0", "TEXT");
   DxfGroup("  8", "0");
   DxfGroup(" 62", "  7");
   DxfGroup("  6", "C6CONTINUOUS");
@@ -162,7 +158,7 @@ void DxfBlockTextEntity(int64_t x, int64_t y, std::string_view text) {
   DxfGroup(" 40", "320.0");
   DxfGroup(" 41", "0.6");
   DxfGroup("  7", "BIGFONT");
-  DxfGroup("  1", DxfTextLine(text));
+  DxfGroupTextLine("  1", text);
 }
 
 void DxfPrintableExtent(int surface, int64_t& width, int64_t& height) {

@@ -35,17 +35,15 @@ struct Chain {
 };
 
 void Vertex(const freedata::FreeDataElement& head, P p) {
-  DxfWriteLine("0");
-  DxfWriteLine("VERTEX");
+  DxfGroup("0", "VERTEX");
   DxfGroup("  8", DxfLayerName(head));
-  DxfGroup(" 10", DxfIntText(p.x));
-  DxfGroup(" 20", DxfYText(p.y));
+  DxfGroupInt(" 10", p.x);
+  DxfGroupY(" 20", p.y);
   DxfGroup(" 30", "0.0");
 }
 
 void PolylineHead(const freedata::FreeDataElement& head) {
-  DxfWriteLine("0");
-  DxfWriteLine("POLYLINE");
+  DxfGroup("0", "POLYLINE");
   DxfWriteLine("66");
   DxfWriteLine("  1");
   DxfStyleOf(head);
@@ -118,8 +116,7 @@ void DxfSplineOf(const DxfElementRef& r) {
     Vertex(c.Row(0), c.Pointer());
     Vertex(c.Row(0), s0);
   }
-  DxfWriteLine("0");
-  DxfWriteLine("SEQEND");
+  DxfGroup("0", "SEQEND");
   if (WantsArrows(c)) Arrowheads(c, s0, s1, s99, s100);
   const freedata::FreeDataElement& head = c.Row(0);
   if (head.Param4 > 1) {
@@ -160,15 +157,14 @@ void DxfCloudLineOf(const DxfElementRef& r) {
     const P p = chords[k].first, q = chords[k].second;
     const P m{(p.x + q.x) / 2, (p.y + q.y) / 2};
     const int64_t rad = Rnd(std::hypot(double(q.x - p.x), double(q.y - p.y)) / 2);
-    DxfWriteLine("0");
-    DxfWriteLine("ARC");
+    DxfGroup("0", "ARC");
     DxfStyleOf(head);
-    DxfGroup(" 10", DxfIntText(m.x));
-    DxfGroup(" 20", DxfYText(m.y));
+    DxfGroupInt(" 10", m.x);
+    DxfGroupY(" 20", m.y);
     DxfGroup(" 30", "0.0");
-    DxfGroup(" 40", DxfIntText(rad));
-    DxfGroup(" 50", DxfIntText(deg(double(m.y - q.y), double(q.x - m.x))));
-    DxfGroup(" 51", DxfIntText(deg(double(m.y - p.y), double(p.x - m.x))));
+    DxfGroupInt(" 40", rad);
+    DxfGroupInt(" 50", deg(double(m.y - q.y), double(q.x - m.x)));
+    DxfGroupInt(" 51", deg(double(m.y - p.y), double(p.x - m.x)));
     if (closing == 2 && static_cast<int>(k) == n - 2) {
       DxfLineOf(head, c.V(n).x, c.V(n).y, c.Pointer().x, c.Pointer().y);
       DxfLineOf(head, c.Pointer().x, c.Pointer().y, c.V(1).x, c.V(1).y);
@@ -266,8 +262,7 @@ void DxfBezierOf(const DxfElementRef& r) {
   Dxf.OwnerSurface = r.surface;
   PolylineHead(c.Row(0));
   BezierPass(c, 0);
-  DxfWriteLine("0");
-  DxfWriteLine("SEQEND");
+  DxfGroup("0", "SEQEND");
   if (WantsArrows(c)) BezierPass(c, 2);
   if (c.Row(0).Param4 > 1) BezierPass(c, 3);
 }

@@ -16,17 +16,16 @@ constexpr int64_t kOvershoot = freedims::kExtensionOvershoot;
 
 void Text(const freedata::FreeDataElement& e, int64_t x, int64_t y, const std::string& rotation,
           const std::string& text) {
-  DxfWriteLine("0");
-  DxfWriteLine("TEXT");
+  DxfGroup("0", "TEXT");
   DxfGroup("  8", DxfLayerName(e));
   DxfGroup(" 62", DxfColorToAci(e.Color));
   DxfGroup("  6", "CONTINUOUS");
-  DxfGroup(" 10", DxfIntText(x));
-  DxfGroup(" 20", DxfYText(y));
+  DxfGroupInt(" 10", x);
+  DxfGroupY(" 20", y);
   DxfGroup(" 30", "0.0");
-  DxfGroup(" 40", DxfIntText(int64_t{freedims::DimensionTextHeight()} * 2 / 3));
+  DxfGroupInt(" 40", int64_t{freedims::DimensionTextHeight()} * 2 / 3);
   DxfGroup(" 41", "0.5000");
-  DxfGroup("  1", DxfTextLine(text));
+  DxfGroupTextLine("  1", text);
   DxfGroup(" 50", rotation);
   DxfGroup(" 51", "0.0");
 }
@@ -44,12 +43,13 @@ std::string DxfDimensionValueText(int64_t value, int32_t format, int kind) {
   auto pointed = [&](int64_t v) {
     std::string s = std::to_string(v);
     const int64_t p = format % 10;
-    if (p >= 1) s.insert(std::min<size_t>(static_cast<size_t>(p - 1), s.size()), ".");
+    if (p >= 1) s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(static_cast<size_t>(p - 1), s.size())), '.');
     return s;
   };
   if (kind != 79) return pointed(value);
-  if (format / 10 == 1) return "R" + pointed(value / 2);
-  return "%%c" + pointed(value);
+  std::string text = format / 10 == 1 ? std::string(1, 'R') : std::string("%%c");
+  text += pointed(format / 10 == 1 ? value / 2 : value);
+  return text;
 }
 
 void DxfDimensionOf(const DxfElementRef& r) {

@@ -1,25 +1,55 @@
 #include "exchange/dxf_export/dxf_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 namespace dxfout {
 
-void DxfWriteLine(std::string_view text) {
-  if (!Dxf.File) throw std::logic_error("no DXF file is open");
+namespace detail {
+
+void NoFileOpen() { throw std::logic_error("no DXF file is open"); }
+
+char* MoreRoom(size_t n) {
+  if (!Dxf.File || !Dxf.Pos) NoFileOpen();
   std::string& f = *Dxf.File;
-  f.append(text);
-  f.append("\r\n", 2);
+  size_t used = static_cast<size_t>(Dxf.Pos - f.data());
+  size_t size = f.size();
+  if (Dxf.Flush) {
+    size = std::max(size, kDxfPieceSize);
+    if (used > 0 && used + n > size) {
+      Dxf.Flush(f, used, Dxf.FlushContext);
+      used = 0;
+      size = std::max(f.size(), kDxfPieceSize);
+    }
+  } else if (used + n > size) {
+    size = std::max(size * 2, size_t{1} << 16);
+  }
+  if (used + n > size) size = used + n;
+  f.resize(size);
+  Dxf.Pos = f.data() + used;
+  Dxf.Limit = f.data() + f.size();
+  return Dxf.Pos;
 }
 
-void DxfGroup(std::string_view code, std::string_view value) {
-  if (!Dxf.File) throw std::logic_error("no DXF file is open");
+}  // namespace detail
+
+DxfTextScope::DxfTextScope(std::string& f, void (*flush)(std::string&, size_t, void*), void* context) {
+  Dxf.File = &f;
+  Dxf.Pos = f.data() + f.size();
+  Dxf.Limit = Dxf.Pos;
+  Dxf.Flush = flush;
+  Dxf.FlushContext = context;
+}
+
+DxfTextScope::~DxfTextScope() {
   std::string& f = *Dxf.File;
-  f.append(code);
-  f.append("\r\n", 2);
-  f.append(value);
-  f.append("\r\n", 2);
+  f.resize(static_cast<size_t>(Dxf.Pos - f.data()));
+  Dxf.File = nullptr;
+  Dxf.Pos = Dxf.Limit = nullptr;
+  Dxf.Flush = nullptr;
+  Dxf.FlushContext = nullptr;
 }
 
 void AppendIntText(std::string& out, int64_t v) {
@@ -47,6 +77,12 @@ std::string DxfReal(double v) {
   std::string s;
   AppendReal(s, v);
   return s;
+}
+
+std::string DxfReal1(double v) {
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+  return std::string(buf, r.ptr);
 }
 
 int64_t Rnd(double v) {

@@ -13,14 +13,13 @@ namespace {
 constexpr int32_t kWhite = 0xFFFFFF;
 
 void Corner(const char* xc, const char* yc, const char* zc, int64_t x, int64_t y) {
-  DxfGroup(xc, DxfIntText(x));
-  DxfGroup(yc, DxfYText(y));
+  DxfGroupInt(xc, x);
+  DxfGroupY(yc, y);
   DxfGroup(zc, "0.0");
 }
 
 void SolidHead(const freedata::FreeDataElement& e, int32_t colour, bool linetype) {
-  DxfWriteLine("0");
-  DxfWriteLine("SOLID");
+  DxfGroup("0", "SOLID");
   DxfGroup("  8", DxfLayerName(e));
   DxfGroup(" 62", DxfColorToAci(colour));
   if (linetype) DxfGroup("  6", "CONTINUOUS");
@@ -67,26 +66,22 @@ void DxfPolylineOf(const DxfElementRef& r) {
   if (n < 2) return;
   auto row = [&](int k) -> const freedata::FreeDataElement& { return st.At(r.surface, r.index + k); };
   const bool closed = n >= 3 && row(2).Param3 == 1;
-  DxfWriteLine("0");
-  DxfWriteLine("POLYLINE");
+  DxfGroup("0", "POLYLINE");
   DxfWriteLine("66");
   DxfWriteLine("  1");
   DxfStyleOf(a);
   for (int k = 0; k < n; ++k) {
     const freedata::FreeDataElement& v = row(k);
-    DxfWriteLine("0");
-    DxfWriteLine("VERTEX");
+    DxfGroup("0", "VERTEX");
     DxfGroup("  8", DxfLayerName(v));
     Corner(" 10", " 20", " 30", v.X1, v.Y1);
   }
   if (closed) {
-    DxfWriteLine("0");
-    DxfWriteLine("VERTEX");
+    DxfGroup("0", "VERTEX");
     DxfGroup("  8", DxfLayerName(row(n - 1)));
     Corner(" 10", " 20", " 30", a.X1, a.Y1);
   }
-  DxfWriteLine("0");
-  DxfWriteLine("SEQEND");
+  DxfGroup("0", "SEQEND");
 
   const int mode = a.X2, terminator = a.Y2;
   if (!(a.Kind == 6 && a.Param3 != 0) && mode > 0 && terminator > 0) {

@@ -111,8 +111,7 @@ void RectTicks(const freedata::FreeDataElement& e, int64_t rx, int64_t ry) {
 
 void ElementArc(const freedata::FreeDataElement& e, const std::string& cx, const std::string& cy,
                 const std::string& radius, const std::string& start, const std::string& end) {
-  DxfWriteLine("0");
-  DxfWriteLine("ARC");
+  DxfGroup("0", "ARC");
   DxfStyleOf(e);
   DxfGroup(" 10", cx);
   DxfGroup(" 20", cy);
@@ -139,8 +138,7 @@ void QuarterEllipse(const freedata::FreeDataElement& e, int64_t cx, int64_t cy, 
 }  // namespace
 
 void DxfRealLineOf(const freedata::FreeDataElement& e, double x1, double y1, double x2, double y2) {
-  DxfWriteLine("0");
-  DxfWriteLine("LINE");
+  DxfGroup("0", "LINE");
   DxfStyleOf(e);
   DxfGroup(" 10", DxfReal(x1));
   DxfGroup(" 20", DxfReal(y1));
@@ -236,13 +234,12 @@ void DxfCircleOf(const DxfElementRef& r, int kind) {
   if (decorated) {
     DxfDecoratedOutline(e, kind == 110 ? 50 : 0);
   } else {
-    DxfWriteLine("0");
-    DxfWriteLine("CIRCLE");
+    DxfGroup("0", "CIRCLE");
     DxfStyleOf(e);
-    DxfGroup(" 10", DxfIntText((int64_t{e.X1} + e.X2) / 2));
-    DxfGroup(" 20", DxfYText((int64_t{e.Y1} + e.Y2) / 2));
+    DxfGroupInt(" 10", (int64_t{e.X1} + e.X2) / 2);
+    DxfGroupY(" 20", (int64_t{e.Y1} + e.Y2) / 2);
     DxfGroup(" 30", "0.0");
-    DxfGroup(" 40", DxfIntText(std::llabs(int64_t{e.Y2} - e.Y1) / 2));
+    DxfGroupInt(" 40", std::llabs(int64_t{e.Y2} - e.Y1) / 2);
   }
   if (e.Param2 > 0) DxfCentreCross(e, 5);
   if (e.Param4 > 1) {

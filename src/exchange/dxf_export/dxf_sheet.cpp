@@ -16,8 +16,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 namespace dxfout {
 namespace {
@@ -38,11 +41,6 @@ void SelectionEdges(int s, int64_t& maxX, int64_t& maxY) {
   freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)] = current;
 }
 
-struct FileScope {
-  explicit FileScope(std::string* f) { Dxf.File = f; }
-  ~FileScope() { Dxf.File = nullptr; }
-};
-
 }  // namespace
 
 bool DxfElementSkipped(int i, int s) {
@@ -55,7 +53,10 @@ bool DxfElementSkipped(int i, int s) {
   return !DxfKindWritten(e.Kind);
 }
 
-std::string DxfBuildSheet(int s) {
+namespace {
+
+// The whole pass over the sheet into Dxf.File (which the caller sets).
+void BuildInto(int s) {
   if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.Allocated())
     throw std::runtime_error("出力する編集面がありません。");
   int64_t maxX = 0, maxY = 0;
@@ -71,9 +72,6 @@ std::string DxfBuildSheet(int s) {
   const std::string extY = std::to_string(std::max<int64_t>(maxY + 300, 34400)) + ".000000";
   Dxf.FlipHeight = static_cast<int32_t>(std::clamp<int64_t>(std::max<int64_t>(maxY, 34400), 0, INT32_MAX));
 
-  std::string file;
-  file.reserve(1 << 16);
-  FileScope scope(&file);
   DxfWriteFrameHead(extX, extY);
   DxfWriteBlockGrid(s);
   if (rulers) DxfWriteRulers(s);
@@ -104,14 +102,117 @@ std::string DxfBuildSheet(int s) {
     writers.Write(i, end);
   }
   DxfWriteFrameTail();
+}
+
+struct PieceWriteFailed : std::runtime_error {
+  PieceWriteFailed() : std::runtime_error("write failed") {}
+};
+
+// Writes the pieces of the text on a thread of its own while the next piece
+// is made: two buffers change hands, so the writer never waits for the
+// disk unless the disk is a whole piece behind.
+class PieceThread {
+ public:
+  explicit PieceThread(textfile::PieceWriter& out) : out_(out), thread_([this] { Run(); }) {}
+  ~PieceThread() { Finish(); }
+  PieceThread(const PieceThread&) = delete;
+  PieceThread& operator=(const PieceThread&) = delete;
+
+  // Takes the first used bytes of text and leaves the other buffer there;
+  // throws when an earlier piece could not be written.
+  void Hand(std::string& text, size_t used) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
+    if (failed_) throw PieceWriteFailed();
+    text.swap(piece_);
+    used_ = used;
+    busy_ = true;
+    changed_.notify_all();
+  }
+  // Waits for the last piece; false when any piece failed.
+  bool Finish() {
+    std::unique_lock lock(mutex_);
+    if (thread_.joinable()) {
+      changed_.wait(lock, [this] { return !busy_; });
+      stop_ = true;
+      changed_.notify_all();
+      lock.unlock();
+      thread_.join();
+      lock.lock();
+    }
+    return !failed_;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return busy_ || stop_; });
+      if (!busy_) return;
+      bool ok = !failed_;
+      if (ok) {
+        lock.unlock();
+        ok = out_.Write(std::string_view(piece_.data(), used_));
+        lock.lock();
+      }
+      if (!ok) failed_ = true;
+      busy_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  textfile::PieceWriter& out_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string piece_;
+  size_t used_ = 0;
+  bool busy_ = false, stop_ = false, failed_ = false;
+  std::thread thread_;  // last: starts once the rest is set up
+};
+
+void HandPiece(std::string& text, size_t used, void* context) { static_cast<PieceThread*>(context)->Hand(text, used); }
+
+QString FileError(const QString& path, const QString& why) {
+  QString text = QFileInfo::exists(path) || QFileInfo(QFileInfo(path).absolutePath()).isWritable()
+                     ? QStringLiteral("I/Oエラーです。残り容量の不足やその他の原因が考えられ\r\n"
+                                      "ますので、floppy disketteを交換して再度実施して下さい。")
+                     : QStringLiteral("ファイルを作成できません。");
+  text += QStringLiteral("\r\n") + path;
+  if (!why.isEmpty()) text += QStringLiteral("\r\n(") + why + QStringLiteral(")");
+  return text;
+}
+
+}  // namespace
+
+std::string DxfBuildSheet(int s) {
+  std::string file;
+  {
+    DxfTextScope scope(file);
+    BuildInto(s);
+  }
   return file;
 }
 
 DxfWriteResult DxfWriteSheetFile(int s, const QString& path) {
   DxfWriteResult r;
-  std::string bytes;
+  textfile::PieceWriter out(path);
+  if (!out.Open()) {
+    r.error = FileError(path, out.Error());
+    return r;
+  }
+  // The text goes to the file in pieces as it grows: a large sheet never
+  // lies in memory whole, and the piece being filled stays in the cache.
+  std::string text;
   try {
-    bytes = DxfBuildSheet(s);
+    PieceThread pieces(out);
+    {
+      DxfTextScope scope(text, &HandPiece, &pieces);
+      BuildInto(s);
+    }
+    if (!pieces.Finish()) throw PieceWriteFailed();
+  } catch (const PieceWriteFailed&) {
+    r.error = FileError(path, out.Error());
+    return r;
   } catch (const std::bad_alloc&) {
     r.error = QStringLiteral("メモリが不足しています。");
     return r;
@@ -119,14 +220,8 @@ DxfWriteResult DxfWriteSheetFile(int s, const QString& path) {
     r.error = QStringLiteral("DXFファイルを作成できませんでした。(") + QString::fromUtf8(e.what()) + QStringLiteral(")");
     return r;
   }
-  QString why;
-  if (!textfile::WriteAll(path, bytes, &why)) {
-    r.error = QFileInfo::exists(path) || QFileInfo(QFileInfo(path).absolutePath()).isWritable()
-                  ? QStringLiteral("I/Oエラーです。残り容量の不足やその他の原因が考えられ\r\n"
-                                   "ますので、floppy disketteを交換して再度実施して下さい。")
-                  : QStringLiteral("ファイルを作成できません。");
-    r.error += QStringLiteral("\r\n") + path;
-    if (!why.isEmpty()) r.error += QStringLiteral("\r\n(") + why + QStringLiteral(")");
+  if (!out.Write(text) || !out.Commit()) {
+    r.error = FileError(path, out.Error());
     return r;
   }
   r.written = true;

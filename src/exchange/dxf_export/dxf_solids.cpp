@@ -151,7 +151,9 @@ void DxfPolygonShapeOf(const DxfElementRef& r, int kind) {
       L(w.W0, w.W1, Qx, Qy);
       break;
     case 45:
-      if (w.W6 == 0) {
+      // The tens digit of the direction word is the fill flag (not
+      // written): the direction is its units digit, as on the screen.
+      if (w.W6 % 10 == 0) {
         L(w.W0, w.W5, w.W4, w.W5);
         L(w.W4, w.W1, w.W4, w.W5);
         L(w.W4, w.W1, w.M, w.W1);
@@ -159,7 +161,7 @@ void DxfPolygonShapeOf(const DxfElementRef& r, int kind) {
         L(w.M, w.W5, w.W2, w.W5);
         L(w.MX, w.W3, w.W2, w.W5);
         L(w.MX, w.W3, w.W0, w.W5);
-      } else if (w.W6 == 1) {
+      } else if (w.W6 % 10 == 1) {
         L(w.W4, w.W1, w.W4, w.W5);
         L(w.W0, w.W5, w.W4, w.W5);
         L(w.W0, w.W5, w.W0, w.N);
@@ -206,10 +208,10 @@ void DxfRotatedPolygonShapeOf(const DxfElementRef& r, int kind) {
   const int64_t Qx = w.W4 - w.W2 + w.W0, Qy = w.W1;
   switch (kind) {
     case 65:
-      if (w.W6 == 0)
+      if (w.W6 % 10 == 0)
         l = {{w.W0, w.W5, w.W4, w.W5}, {w.W4, w.W5, w.W4, w.W1}, {w.W4, w.W1, w.M, w.W1}, {w.M, w.W1, w.M, w.W5},
              {w.M, w.W5, w.W2, w.W5},  {w.W2, w.W5, w.MX, w.W3}, {w.MX, w.W3, w.W0, w.W5}};
-      else if (w.W6 == 1)
+      else if (w.W6 % 10 == 1)
         l = {{w.W4, w.W1, w.W4, w.W5}, {w.W4, w.W5, w.W0, w.W5}, {w.W0, w.W5, w.W0, w.N}, {w.W0, w.N, w.W4, w.N},
              {w.W4, w.N, w.W4, w.W3},  {w.W4, w.W3, w.W2, w.MY}, {w.W2, w.MY, w.W4, w.W1}};
       break;

@@ -25,10 +25,26 @@ const freedata::FreeDataElement& DxfElementAt(int element, int surface) {
 
 namespace {
 
+// The three style groups of the last element written, kept as their bytes:
+// neighbouring elements and the pieces of one element mostly share them.
+struct StyleBytes {
+  bool valid = false;
+  uint8_t layer = 0;
+  int32_t colour = 0, lineStyle = 0;
+  std::string bytes;
+};
+
 void Style(const freedata::FreeDataElement& e, int32_t colour) {
-  DxfGroup("  8", DxfLayerName(e));
-  DxfGroup(" 62", DxfColorToAci(colour));
-  DxfGroup("  6", DxfLinetypeOf(e.LineStyle));
+  static StyleBytes last;
+  if (!last.valid || last.layer != e.Layer || last.colour != colour || last.lineStyle != e.LineStyle) {
+    last.valid = true;
+    last.layer = e.Layer;
+    last.colour = colour;
+    last.lineStyle = e.LineStyle;
+    last.bytes = "  8\r\n" + DxfLayerName(e) + "\r\n 62\r\n" + DxfColorToAci(colour) + "\r\n  6\r\n" +
+                 DxfLinetypeOf(e.LineStyle) + "\r\n";
+  }
+  DxfWriteLines(last.bytes);
 }
 
 }  // namespace
@@ -40,8 +56,7 @@ void DxfElementFillStyle(int element, int surface) { DxfFillStyleOf(DxfElementAt
 
 void DxfElementLine(int element, int surface, std::string_view x1, std::string_view y1, std::string_view x2,
                     std::string_view y2) {
-  DxfWriteLine("0");
-  DxfWriteLine("LINE");
+  DxfGroup("0", "LINE");
   DxfElementStyle(element, surface);
   DxfGroup(" 10", x1);
   DxfGroup(" 20", y1);
@@ -52,20 +67,19 @@ void DxfElementLine(int element, int surface, std::string_view x1, std::string_v
 }
 
 void DxfLineOf(const freedata::FreeDataElement& e, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-  DxfWriteLine("0");
-  DxfWriteLine("LINE");
+  DxfGroup("0", "LINE");
   DxfStyleOf(e);
-  DxfGroup(" 10", DxfIntText(x1));
-  DxfGroup(" 20", DxfYText(y1));
+  const int64_t flip = Dxf.FlipHeight;
+  DxfGroupInt(" 10", x1);
+  DxfGroupInt(" 20", flip - y1);
   DxfGroup(" 30", "0.0");
-  DxfGroup(" 11", DxfIntText(x2));
-  DxfGroup(" 21", DxfYText(y2));
+  DxfGroupInt(" 11", x2);
+  DxfGroupInt(" 21", flip - y2);
   DxfGroup(" 31", "0.0");
 }
 
 void DxfElementCircle(int element, int surface, std::string_view cx, std::string_view cy, std::string_view radius) {
-  DxfWriteLine("0");
-  DxfWriteLine("CIRCLE");
+  DxfGroup("0", "CIRCLE");
   DxfElementStyle(element, surface);
   DxfGroup(" 10", cx);
   DxfGroup(" 20", cy);
@@ -76,8 +90,7 @@ void DxfElementCircle(int element, int surface, std::string_view cx, std::string
 void DxfElementSolid(int element, int surface, std::string_view x1, std::string_view y1, std::string_view x2,
                      std::string_view y2, std::string_view x3, std::string_view y3) {
   const freedata::FreeDataElement& e = DxfElementAt(element, surface);
-  DxfWriteLine("0");
-  DxfWriteLine("SOLID");
+  DxfGroup("0", "SOLID");
   DxfGroup("  8", DxfLayerName(e));
   DxfGroup(" 62", DxfColorToAci(e.Color));
   DxfGroup(" 10", x1);

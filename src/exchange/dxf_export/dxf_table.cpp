@@ -40,14 +40,14 @@ const char* TableLinetype(int linetype) {
 }
 
 void Point(const char* xc, const char* yc, const char* zc, int64_t x, int64_t y) {
-  DxfGroup(xc, DxfIntText(x));
-  DxfGroup(yc, DxfYText(y));
+  DxfGroupInt(xc, x);
+  DxfGroupY(yc, y);
   DxfGroup(zc, "0.0");
 }
 
 const std::string& PenAci() {
   std::string& aci = tables::Caches.DxfPenAci;
-  if (aci.empty()) aci = "7";
+  if (aci.empty()) aci.push_back('7');
   return aci;
 }
 
@@ -120,8 +120,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 void DxfFillPolygonSolid(int x1, int y1, int x2, int y2, uint32_t colour) {
-  DxfWriteLine("0");
-  DxfWriteLine("SOLID");
+  DxfGroup("0", "SOLID");
   DxfGroup("  8", "0");
   DxfGroup(" 62", DxfColorToAci(static_cast<int32_t>(colour)));
   DxfGroup("  6", "CONTINUOUS");
@@ -132,8 +131,7 @@ void DxfFillPolygonSolid(int x1, int y1, int x2, int y2, uint32_t colour) {
 }
 
 void DxfLineStart(int x, int y, int linetype) {
-  DxfWriteLine("0");
-  DxfWriteLine("LINE");
+  DxfGroup("0", "LINE");
   DxfGroup("  8", "0");
   DxfGroup(" 62", PenAci());
   DxfGroup("  6", TableLinetype(linetype));
@@ -144,8 +142,7 @@ void DxfLineEnd(int x, int y) { Point(" 11", " 21", " 31", x, y); }
 
 void DxfPolylineRecord(int x, int y, int kind) {
   if (kind == 0 || kind == 3) {
-    DxfWriteLine("0");
-    DxfWriteLine("POLYLINE");
+    DxfGroup("0", "POLYLINE");
     DxfGroup("  8", "0");
     DxfGroup("66", "  1");
     DxfGroup(" 62", PenAci());
@@ -154,27 +151,24 @@ void DxfPolylineRecord(int x, int y, int kind) {
     DxfGroup(" 30", "0.0");
     DxfGroup("70", kind == 0 ? "1" : "0");
   }
-  DxfWriteLine("0");
-  DxfWriteLine("VERTEX");
+  DxfGroup("0", "VERTEX");
   DxfGroup("  8", "0");
   Point(" 10", " 20", " 30", x, y);
   if (kind == 2) {
-    DxfWriteLine("0");
-    DxfWriteLine("SEQEND");
+    DxfGroup("0", "SEQEND");
   }
 }
 
 void DxfArcEntity(int x1, int y1, int x2, int y2, int xs, int ys, int xe, int ye) {
   const int64_t cx = (int64_t{x1} + x2) / 2, cy = (int64_t{y1} + y2) / 2;
   const int64_t r = std::llabs(int64_t{y2} - y1) / 2;
-  DxfWriteLine("0");
-  DxfWriteLine("ARC");
+  DxfGroup("0", "ARC");
   DxfGroup("  8", "0");
   DxfGroup(" 62", PenAci());
   Point(" 10", " 20", " 30", cx, cy);
-  DxfGroup(" 40", DxfIntText(r));
-  DxfGroup(" 50", DxfIntText(AngleOf(xs - cx, cy - ys)));
-  DxfGroup(" 51", DxfIntText(AngleOf(xe - cx, cy - ye)));
+  DxfGroupInt(" 40", r);
+  DxfGroupInt(" 50", AngleOf(xs - cx, cy - ys));
+  DxfGroupInt(" 51", AngleOf(xe - cx, cy - ye));
 }
 
 void DxfTextLines(int x, int y, int justify, int align, int size, uint32_t colour, int angle, int vertical,
@@ -188,8 +182,7 @@ void DxfTextLines(int x, int y, int justify, int align, int size, uint32_t colou
     const std::string& line = lines[static_cast<size_t>(j)];
     if (line.empty()) continue;
     const char* factor = freegeom::IsSjisLeadByte(static_cast<uint8_t>(line[0])) ? "1.0" : "0.5";
-    DxfWriteLine("0");
-    DxfWriteLine("TEXT");
+    DxfGroup("0", "TEXT");
     DxfGroup("  8", "0");
     DxfGroup(" 62", aci);
     DxfGroup("  6", "CONTINUOUS");
@@ -208,7 +201,7 @@ void DxfTextLines(int x, int y, int justify, int align, int size, uint32_t colou
       DxfGroup(" 50", std::to_string(angle));
       DxfGroup(" 51", "1.0");
       DxfGroup("  7", "KANJI");
-      DxfGroup("  1", DxfTextLine(line));
+      DxfGroupTextLine("  1", line);
     } else {
       int64_t cx = x - j * L - L / 2;
       if (align == 0) cx = x + (n - j) * L + L / 2;
@@ -226,7 +219,7 @@ void DxfTextLines(int x, int y, int justify, int align, int size, uint32_t colou
       DxfGroup(" 41", factor);
       DxfGroup(" 50", std::to_string(angle));
       DxfGroup(" 51", "1.0");
-      DxfGroup("  1", DxfTextLine(line));
+      DxfGroupTextLine("  1", line);
       DxfGroup("  7", "TATEGAKI");
     }
   }

@@ -7,7 +7,6 @@
 #include "tables/markup.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -49,20 +48,19 @@ void DxfCharacterText(int last, int run, int surface) {
   std::string digits = "00" + std::to_string(n);
   digits = digits.substr(digits.size() - 3);
   const std::string factor = digits.substr(0, 1) + "." + digits.substr(1);
-  DxfWriteLine("0");
-  DxfWriteLine("TEXT");
+  DxfGroup("0", "TEXT");
   DxfGroup("  8", DxfLayerName(F));
   DxfGroup(" 62", DxfColorToAci(L.Param5));
   DxfGroup("  6", "C6CONTINUOUS");
-  DxfGroup(" 10", DxfIntText(F.X1));
-  DxfGroup(" 20", DxfIntText(int64_t{Dxf.FlipHeight} - F.Y2 + Rnd(double(h) / 5)));
+  DxfGroupInt(" 10", F.X1);
+  DxfGroupInt(" 20", int64_t{Dxf.FlipHeight} - F.Y2 + Rnd(double(h) / 5));
   DxfGroup(" 30", "0.0");
-  DxfGroup(" 40", DxfIntText(Rnd(double(h) * 4 / 5)));
+  DxfGroupInt(" 40", Rnd(double(h) * 4 / 5));
   DxfGroup(" 41", factor);
   DxfGroup(" 50", "0.0");
   DxfGroup(" 51", "0.0");
   DxfGroup("  7", "KANJI");
-  DxfGroup("  1", DxfTextLine(text));
+  DxfGroupTextLine("  1", text);
 }
 
 void DxfParagraphText(int element, int surface) {
@@ -78,9 +76,7 @@ void DxfParagraphText(int element, int surface) {
   const std::string rotation = std::to_string(angle);
   int widthValue = (e.Param5 % 100000) / 1000;
   if (widthValue == 0) widthValue = 14;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%3.1f", widthValue / 14.0);
-  const std::string wideFactor = buf;
+  const std::string wideFactor = DxfReal1(widthValue / 14.0);
   const double rad = angle * std::numbers::pi / 180.0;
   const int64_t boxH = int64_t{e.Y2} - e.Y1;
   int64_t x0 = e.X1;
@@ -97,8 +93,7 @@ void DxfParagraphText(int element, int surface) {
     const int64_t r = static_cast<int64_t>(k);
     const char* factor =
         freegeom::IsSjisLeadByte(static_cast<uint8_t>(line[0])) ? wideFactor.c_str() : "0.5";
-    DxfWriteLine("0");
-    DxfWriteLine("TEXT");
+    DxfGroup("0", "TEXT");
     DxfGroup("  8", layer);
     DxfGroup(" 62", colour);
     DxfGroup("  6", "CONTINUOUS");
@@ -106,26 +101,26 @@ void DxfParagraphText(int element, int surface) {
       if (line.find('^') != std::string::npos) line = tables::SplitMarkupText(line).plain;
       int64_t y = e.Y1 + size * (r + 1) * 60 / 100;
       if (angle != 0) y -= Rnd((1 - std::cos(rad)) * double(boxH));
-      DxfGroup(" 10", DxfIntText(x0));
-      DxfGroup(" 20", DxfYText(y));
+      DxfGroupInt(" 10", x0);
+      DxfGroupY(" 20", y);
       DxfGroup(" 30", "0.0");
       DxfGroup(" 40", height);
       DxfGroup(" 41", factor);
       DxfGroup(" 50", rotation);
       DxfGroup(" 51", "1.0");
       DxfGroup("  7", "KANJI");
-      DxfGroup("  1", DxfTextLine(line));
+      DxfGroupTextLine("  1", line);
     } else {
       int64_t x = e.X1 - (size * 50 / 2) / 100;
       if (r > 0) x = e.X1 - ((size * r * 50 * 3) / 2) / 100 - (size * 50 / 2) / 100;
-      DxfGroup(" 10", DxfIntText(x));
-      DxfGroup(" 20", DxfYText(e.Y1));
+      DxfGroupInt(" 10", x);
+      DxfGroupY(" 20", e.Y1);
       DxfGroup(" 30", "0.0");
       DxfGroup(" 40", height);
       DxfGroup(" 41", factor);
       DxfGroup(" 50", rotation);
       DxfGroup(" 51", "1.0");
-      DxfGroup("  1", DxfTextLine(line));
+      DxfGroupTextLine("  1", line);
       DxfGroup("  7", "TATEGAKI");
     }
   }

@@ -28,14 +28,17 @@ uint32_t WriteContentStream() {
   std::string& f = *Pdf.File;
   const uint32_t n = PdfBeginObject();
   f += "<< /Length " + std::to_string(n + 1) + " 0 R\n/Filter /FlateDecode >>\nstream\n";
-  uLongf size = compressBound(static_cast<uLong>(Pdf.Content.size()));
-  std::string packed(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(Pdf.Content.data()),
-                static_cast<uLong>(Pdf.Content.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-    throw PdfError("PDFファイルの圧縮に失敗しました。");
+  // Deflated straight into the file's bytes.
   const size_t start = f.size();
-  f.append(packed.data(), size);
-  const int64_t length = static_cast<int64_t>(f.size() - start);
+  uLongf size = compressBound(static_cast<uLong>(Pdf.Content.size()));
+  f.resize(start + size);
+  if (compress2(reinterpret_cast<Bytef*>(f.data() + start), &size, reinterpret_cast<const Bytef*>(Pdf.Content.data()),
+                static_cast<uLong>(Pdf.Content.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+    f.resize(start);
+    throw PdfError("PDFファイルの圧縮に失敗しました。");
+  }
+  f.resize(start + size);
+  const int64_t length = static_cast<int64_t>(size);
   f += "\nendstream\n";
   PdfEndObject();
   PdfBeginObject();

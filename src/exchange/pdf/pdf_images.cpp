@@ -13,8 +13,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace pdf {
 namespace {
@@ -40,21 +46,68 @@ std::string BitmapBytes(int window, const freedata::FreeDataElement& e) {
   return bytes;
 }
 
-bool Bitmap(int window, const freedata::FreeDataElement& e, int& w, int& h, std::string* rgb) {
-  const std::string bytes = BitmapBytes(window, e);
-  std::string ignore;
-  int treatment = (e.Param3 < 100 ? e.Param3 + 100 : e.Param3) / 100;
-  return !bytes.empty() && ReadBitmapRows(bytes, treatment, w, h, rgb ? *rgb : ignore);
+// Where the rows of a bitmap file lie; false when the file is not a bitmap
+// this export places.
+struct BitmapShape {
+  uint64_t offset = 0, stride = 0, rows = 0;
+  int32_t width = 0, height = 0;
+  int bits = 0;
+};
+
+bool ShapeOf(const std::string& b, BitmapShape& s) {
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
+  s.offset = U32(b, 10);
+  s.width = static_cast<int32_t>(U32(b, 18));
+  s.height = static_cast<int32_t>(U32(b, 22));
+  s.bits = static_cast<unsigned char>(b[28]) | (static_cast<unsigned char>(b[29]) << 8);
+  if (s.width <= 0 || s.height == 0 || s.height == INT32_MIN || (s.bits != 24 && s.bits != 32)) return false;
+  s.rows = static_cast<uint64_t>(s.height < 0 ? -int64_t{s.height} : s.height);
+  s.stride = ((static_cast<uint64_t>(s.width) * static_cast<uint64_t>(s.bits) + 31) / 32) * 4;
+  return s.offset <= b.size() && s.stride * s.rows <= b.size() - s.offset;
 }
 
-std::string Compressed(const std::string& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+int Treatment(const freedata::FreeDataElement& e) { return (e.Param3 < 100 ? e.Param3 + 100 : e.Param3) / 100; }
+
+// Whether the element's file can be placed (its pixels not decoded).
+bool Placeable(int window, const freedata::FreeDataElement& e) {
+  const std::string bytes = BitmapBytes(window, e);
+  BitmapShape s;
+  return !bytes.empty() && ShapeOf(bytes, s);
+}
+
+// The pixels of a bitmap file, treated and deflated. Pure work on bytes the
+// caller read, so it may run beside the writer.
+struct PackedImage {
+  bool read = false;
+  int width = 0, height = 0;
+  std::string packed;
+};
+
+PackedImage Pack(const std::string& bytes, int treatment) {
+  PackedImage img;
+  std::string rgb;
+  if (bytes.empty() || !ReadBitmapRows(bytes, treatment, img.width, img.height, rgb)) return img;
+  uLongf size = compressBound(static_cast<uLong>(rgb.size()));
+  img.packed.resize(size);
+  if (compress2(reinterpret_cast<Bytef*>(img.packed.data()), &size, reinterpret_cast<const Bytef*>(rgb.data()),
+                static_cast<uLong>(rgb.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
     throw PdfError("PDFファイルの圧縮に失敗しました。");
-  out.resize(size);
-  return out;
+  img.packed.resize(size);
+  img.read = true;
+  return img;
+}
+
+// Packing on a thread of its own, or when it is asked for if no thread can
+// be started.
+std::future<PackedImage> PackAside(std::string bytes, int treatment) {
+  auto job = [data = std::make_shared<const std::string>(std::move(bytes)), treatment] {
+    return Pack(*data, treatment);
+  };
+  try {
+    return std::async(std::launch::async, job);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, job);
+  }
 }
 
 // "a 0 0 d e f cm".
@@ -65,36 +118,32 @@ void Cm(std::string& o, double a, double d, double e, double f) {
 }  // namespace
 
 bool ReadBitmapRows(const std::string& b, int treatment, int& width, int& height, std::string& rgb) {
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
-  const uint64_t offset = U32(b, 10);
-  const int32_t w = static_cast<int32_t>(U32(b, 18)), h = static_cast<int32_t>(U32(b, 22));
-  const int bits = static_cast<unsigned char>(b[28]) | (static_cast<unsigned char>(b[29]) << 8);
-  if (w <= 0 || h == 0 || h == INT32_MIN || (bits != 24 && bits != 32)) return false;
-  const uint64_t rows = static_cast<uint64_t>(h < 0 ? -int64_t{h} : h);
-  const uint64_t stride = ((static_cast<uint64_t>(w) * static_cast<uint64_t>(bits) + 31) / 32) * 4;
-  if (offset > b.size() || stride * rows > b.size() - offset) return false;
+  BitmapShape s;
+  if (!ShapeOf(b, s)) return false;
+  const int w = s.width;
   width = w;
-  height = static_cast<int>(rows);
-  rgb.clear();
-  rgb.reserve(static_cast<size_t>(w) * rows * 3);
-  const int bpp = bits / 8;
+  height = static_cast<int>(s.rows);
+  rgb.assign(static_cast<size_t>(w) * s.rows * 3, '\0');
+  unsigned char* out = reinterpret_cast<unsigned char*>(rgb.data());
+  const int bpp = s.bits / 8;
+  const bool grey = s.bits == 24 && treatment == 2, tinted = s.bits == 24 && treatment >= 3 && treatment <= 6;
   constexpr unsigned char kTint[4][3] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 0}};
-  for (uint64_t r = 0; r < rows; ++r) {
+  for (uint64_t r = 0; r < s.rows; ++r) {
     // Bottom row first: a top-down file (negative height) is read backwards.
-    const uint64_t fileRow = h < 0 ? rows - 1 - r : r;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(b.data() + offset + fileRow * stride);
-    for (int x = 0; x < w; ++x, p += bpp) {
+    const uint64_t fileRow = s.height < 0 ? s.rows - 1 - r : r;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(b.data() + s.offset + fileRow * s.stride);
+    for (int x = 0; x < w; ++x, p += bpp, out += 3) {
       unsigned char R = p[2], G = p[1], B = p[0];
-      if (bits == 24 && treatment == 2) {
+      if (grey) {
         R = G = B = static_cast<unsigned char>((R + G + B) / 3);
-      } else if (bits == 24 && treatment >= 3 && treatment <= 6 && R != 255 && G != 255 && B != 255) {
+      } else if (tinted && R != 255 && G != 255 && B != 255) {
         R = kTint[treatment - 3][0];
         G = kTint[treatment - 3][1];
         B = kTint[treatment - 3][2];
       }
-      rgb.push_back(static_cast<char>(R));
-      rgb.push_back(static_cast<char>(G));
-      rgb.push_back(static_cast<char>(B));
+      out[0] = R;
+      out[1] = G;
+      out[2] = B;
     }
   }
   return true;
@@ -108,8 +157,7 @@ void GatherPdfImages(int window) {
   for (int i = 0; i < count && i <= st.MaxFreeData; ++i) {
     const freedata::FreeDataElement& e = st.At(window, i);
     if (e.Deleted() || e.Kind != 99) continue;
-    int w = 0, h = 0;
-    if (Bitmap(window, e, w, h, nullptr)) Pdf.Images.push_back({i, 0});
+    if (Placeable(window, e)) Pdf.Images.push_back({i, 0});
   }
 }
 
@@ -154,31 +202,46 @@ std::string PdfImagePlacement(int window, int element, int position, int, int) {
 
 void WritePdfImageObjects(int window) {
   std::string& f = *Pdf.File;
-  for (size_t p = 0; p < Pdf.Images.size(); ++p) {
-    PdfImage& img = Pdf.Images[p];
-    const freedata::FreeDataElement& e = freedata::FreeDataStore.At(window, img.Element);
-    int w = 0, h = 0;
-    std::string rgb;
-    if (!Bitmap(window, e, w, h, &rgb)) throw PdfError("画像ファイルを読み込めませんでした。");
-    const std::string placement = PdfImagePlacement(window, img.Element, static_cast<int>(p + 1), w, h);
-    const uint32_t x = PdfBeginObject();
-    img.Object = x;
-    f += "<< /Type /XObject\n/Subtype /Image\n/Width " + std::to_string(w) + "\n/Height " + std::to_string(h) +
-         "\n/ColorSpace /DeviceRGB\n/BitsPerComponent 8\n/Length " + std::to_string(x + 1) +
-         " 0 R\n/Filter /FlateDecode >>\nstream\n";
-    const std::string packed = Compressed(rgb);
-    f += packed;
-    f += "\nendstream\n";
-    PdfEndObject();
-    PdfBeginObject();
-    f += std::to_string(packed.size()) + "\n";
-    PdfEndObject();
-    PdfBeginObject();
-    f += "<< /Length " + std::to_string(x + 3) + " 0 R >>\nstream\n" + placement + "endstream\n";
-    PdfEndObject();
-    PdfBeginObject();
-    f += std::to_string(placement.size()) + "\n";
-    PdfEndObject();
+  // Images are decoded and deflated a few at a time side by side (the
+  // bytes of each batch read here, one batch in memory at once), then
+  // written in their order.
+  const size_t batch = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  for (size_t first = 0; first < Pdf.Images.size(); first += batch) {
+    const size_t last = std::min(Pdf.Images.size(), first + batch);
+    // The batch's last image is packed on this thread.
+    std::vector<std::future<PackedImage>> aside;
+    PackedImage here;
+    for (size_t p = first; p < last; ++p) {
+      const freedata::FreeDataElement& e = freedata::FreeDataStore.At(window, Pdf.Images[p].Element);
+      if (p + 1 < last)
+        aside.push_back(PackAside(BitmapBytes(window, e), Treatment(e)));
+      else
+        here = Pack(BitmapBytes(window, e), Treatment(e));
+    }
+    for (size_t p = first; p < last; ++p) {
+      PdfImage& img = Pdf.Images[p];
+      const PackedImage packed = p + 1 < last ? aside[p - first].get() : std::move(here);
+      if (!packed.read) throw PdfError("画像ファイルを読み込めませんでした。");
+      const int w = packed.width, h = packed.height;
+      const std::string placement = PdfImagePlacement(window, img.Element, static_cast<int>(p + 1), w, h);
+      const uint32_t x = PdfBeginObject();
+      img.Object = x;
+      f += "<< /Type /XObject\n/Subtype /Image\n/Width " + std::to_string(w) + "\n/Height " + std::to_string(h) +
+           "\n/ColorSpace /DeviceRGB\n/BitsPerComponent 8\n/Length " + std::to_string(x + 1) +
+           " 0 R\n/Filter /FlateDecode >>\nstream\n";
+      f += packed.packed;
+      f += "\nendstream\n";
+      PdfEndObject();
+      PdfBeginObject();
+      f += std::to_string(packed.packed.size()) + "\n";
+      PdfEndObject();
+      PdfBeginObject();
+      f += "<< /Length " + std::to_string(x + 3) + " 0 R >>\nstream\n" + placement + "endstream\n";
+      PdfEndObject();
+      PdfBeginObject();
+      f += std::to_string(placement.size()) + "\n";
+      PdfEndObject();
+    }
   }
 }
 

@@ -1,12 +1,14 @@
 #include "exchange/xlsx/excel_import.h"
 
 #include "exchange/paste_buffer.h"
+#include "exchange/xlsx/excel_shapes.h"
 #include "free/edit/edit_common.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/slots.h"
 #include "model/surface_state.h"
 #include "model/table_indexes.h"
 #include "model/table_state.h"
+#include "model/text_table.h"
 #include "platform/message_box.h"
 #include "tables/table_limits.h"
 #include "tables/table_merge.h"
@@ -59,8 +61,12 @@ QString RoomMessage(int s, const SheetModel& model) {
   const int64_t cells = (int64_t{t.RowCount} + 1) * (t.ColumnCount + 1);
   if (tables::SheetCellsWithout(s, -1) + cells > tables::kMaxCellsPerSheet)
     return QString::fromUtf8("このシートには表のセルの上限を超えるため、これ以上表を読み込めません。");
-  if (!freeedit::RoomFor(s, 1))
+  // The table element and the elements of the sheet's shapes.
+  const ShapeNeeds needs = NeedsOf(model.shapes);
+  if (!freeedit::RoomFor(s, 1 + needs.elements))
     return QString::fromUtf8("フリーモードの図形が１シートの上限を超えるため、表を読み込めません。");
+  if (needs.texts > freeedit::FreeTextSlots(s))
+    return QString::fromUtf8("文章の数が１シートの上限（%1個）を超えるため、表を読み込めません。").arg(freedata::LastTextSlot);
   if (freeedit::FreeTableIndexes() < 1) return QString::fromUtf8("これ以上表を作成できません。");
   return {};
 }
@@ -96,6 +102,13 @@ bool PlaceExcelSheet(int s, int j, freedata::FreeDataElement& e) {
   ExcelImport.Model.reset();
   if (!model || e.Kind != 3) {
     ts.TableMode = 0;
+    return false;
+  }
+  // Nothing is placed unless the table and its shapes fit as a whole.
+  const QString room = RoomMessage(s, *model);
+  if (!room.isEmpty()) {
+    ts.TableMode = 0;
+    plat::MessageBox(room);
     return false;
   }
   const tables::Table& source = model->table;
@@ -139,6 +152,14 @@ bool PlaceExcelSheet(int s, int j, freedata::FreeDataElement& e) {
   ts.RangeCount = savedRanges;
   ts.Ranges[0] = tables::CellRange{};
   count = saved;
+  if (!model->shapes.empty()) {
+    // The shapes follow the table, which they count; the drop counts one
+    // element for the dropped outline, so the count is left one short.
+    count = PlaceShapes(s, j, model->shapes) - 1;
+  }
+  if (model->nestedGroups)
+    plat::MessageBox(QString::fromUtf8("グループ化が多重になっている図形があります。\r\n多重になっている図形は読み込みませんので\r\nグループ化を一重にして再度実施してください。"),
+                     plat::MbButtons::Ok, plat::MbIcon::Warning);
   const QString left = LeftOutMessage(model->leftOut, mergesLeftOut);
   if (!left.isEmpty()) plat::MessageBox(left, plat::MbButtons::Ok, plat::MbIcon::Information);
   return true;

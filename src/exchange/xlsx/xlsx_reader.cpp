@@ -1,6 +1,7 @@
 #include "exchange/xlsx/xlsx_reader.h"
 
 #include "exchange/xlsx/excel_codes.h"
+#include "exchange/xlsx/xlsx_drawing.h"
 #include "platform/sjis.h"
 #include "tables/cell_formulas.h"
 #include "tables/table_limits.h"
@@ -679,6 +680,7 @@ QString RichText(QXmlStreamReader& r) {
 struct ColumnRange {
   int first = 0, last = 0;
   double width = -1;  // characters; -1 the default
+  double fileWidth = -1;
   bool hidden = false;
   int style = -1;
 };
@@ -702,6 +704,7 @@ struct Book::Impl {
   bool date1904 = false;
   bool stylesRead = false, stringsRead = false;
   Styles styles;
+  DrawingTheme drawingTheme;
   std::vector<CellFormat> formats;
   std::vector<SharedString> strings;
   bool broken = false;
@@ -724,7 +727,10 @@ struct Book::Impl {
       }
     }
     if (!themePart.empty())
-      if (std::optional<QByteArray> t = zip.Read(themePart)) ParseTheme(*t, styles.theme);
+      if (std::optional<QByteArray> t = zip.Read(themePart)) {
+        ParseTheme(*t, styles.theme);
+        ParseDrawingTheme(*t, drawingTheme);
+      }
     if (!stylesPart.empty())
       if (std::optional<QByteArray> s = zip.Read(stylesPart)) styles.Parse(*s);
     if (styles.palette.empty()) styles.Parse(QByteArray());
@@ -757,9 +763,10 @@ struct Book::Impl {
     return xf >= 0 && static_cast<size_t>(xf) < formats.size() ? formats[static_cast<size_t>(xf)] : formats[0];
   }
 
-  void CountLeftOut(const std::string& sheetPart, LeftOut& out) {
+  // Comments are counted; the drawing's shapes read.
+  SheetError ReadExtras(const std::string& sheetPart, const SheetGrid& grid, SheetModel& out, ReadControl* control) {
     std::optional<QByteArray> rels = zip.Read(RelsOf(sheetPart));
-    if (!rels) return;
+    if (!rels) return SheetError::None;
     for (const Relationship& rel : ParseRels(*rels)) {
       if (rel.external) continue;
       const std::string target = Resolve(FolderOf(sheetPart), rel.target);
@@ -768,32 +775,16 @@ struct Book::Impl {
         if (!xml) continue;
         QXmlStreamReader r(*xml);
         while (!r.atEnd())
-          if (r.readNext() == QXmlStreamReader::StartElement && Is(r.name(), u"comment")) ++out.comments;
+          if (r.readNext() == QXmlStreamReader::StartElement && Is(r.name(), u"comment")) ++out.leftOut.comments;
       } else if (TypeEnds(rel.type, "/drawing")) {
         std::optional<QByteArray> xml = zip.Read(target);
         if (!xml) continue;
-        QXmlStreamReader r(*xml);
-        int depth = 0, anchorDepth = -1;
-        while (!r.atEnd()) {
-          const QXmlStreamReader::TokenType t = r.readNext();
-          if (t == QXmlStreamReader::EndElement) {
-            --depth;
-            if (depth < anchorDepth - 1) anchorDepth = -1;
-            continue;
-          }
-          if (t != QXmlStreamReader::StartElement) continue;
-          ++depth;
-          const QStringView n = r.name();
-          if (Is(n, u"twoCellAnchor") || Is(n, u"oneCellAnchor") || Is(n, u"absoluteAnchor")) {
-            anchorDepth = depth + 1;
-          } else if (depth == anchorDepth) {
-            if (Is(n, u"graphicFrame")) ++out.charts;
-            else if (Is(n, u"pic")) ++out.pictures;
-            else if (Is(n, u"sp") || Is(n, u"cxnSp") || Is(n, u"grpSp")) ++out.shapes;
-          }
-        }
+        if (control) control->phase = 2, control->percent = 0;
+        const SheetError e = ReadDrawing(*xml, grid, drawingTheme, out, control);
+        if (e != SheetError::None) return e;
       }
     }
+    return SheetError::None;
   }
 };
 
@@ -1018,7 +1009,8 @@ SheetError Book::ReadSheet(int index, int extraColumns, int extraRows, SheetMode
       ColumnRange c;
       c.first = std::max(1, IntAttr(a, "min", 1));
       c.last = std::min(16384, IntAttr(a, "max", c.first));
-      c.width = Has(a, "width") ? ColumnCharacters(std::max(0.0, NumberAttr(a, "width", 0))) : -1;
+      c.fileWidth = Has(a, "width") ? std::max(0.0, NumberAttr(a, "width", 0)) : -1;
+      c.width = c.fileWidth >= 0 ? ColumnCharacters(c.fileWidth) : -1;
       c.hidden = TrueAttr(a, "hidden");
       c.style = IntAttr(a, "style", -1);
       if (c.first <= c.last) columns.push_back(c);
@@ -1042,8 +1034,8 @@ SheetError Book::ReadSheet(int index, int extraColumns, int extraRows, SheetMode
   const int C = static_cast<int>(tableColumns), R = static_cast<int>(tableRows);
 
   // Widths, heights and the default style of each column and row.
-  double standard = defaultWidth >= 0 ? ColumnCharacters(defaultWidth)
-                                      : ColumnCharacters(std::ceil((baseWidth * 7.0 + 5) / 8) * 8 / 7.0);
+  const double standardFile = defaultWidth >= 0 ? defaultWidth : std::ceil((baseWidth * 7.0 + 5) / 8) * 8 / 7.0;
+  double standard = ColumnCharacters(standardFile);
   std::vector<double> widths(static_cast<size_t>(C), standard), heights(static_cast<size_t>(R), defaultRowHeight);
   std::vector<int> columnStyle(static_cast<size_t>(C), 0), rowStyle(static_cast<size_t>(R), -1);
   for (const ColumnRange& c : columns)
@@ -1095,6 +1087,7 @@ SheetError Book::ReadSheet(int index, int extraColumns, int extraRows, SheetMode
     apply(t.Cell(cell.column - 1, cell.row - 1), m.Format(cell.xf), &cell.text, cell.lineFeed);
   }
   // Merged areas inside the table, each cell in one area at most.
+  if (control) control->phase = 1;
   std::vector<uint8_t> taken(static_cast<size_t>(C) * static_cast<size_t>(R), 0);
   for (const MergeArea& a : merges) {
     if (a.firstColumn >= C || a.firstRow >= R) continue;
@@ -1114,7 +1107,30 @@ SheetError Book::ReadSheet(int index, int extraColumns, int extraRows, SheetMode
   std::sort(out.merges.begin(), out.merges.end(), [](const MergeArea& x, const MergeArea& y) {
     return x.firstRow != y.firstRow ? x.firstRow < y.firstRow : x.firstColumn < y.firstColumn;
   });
-  m.CountLeftOut(part, out.leftOut);
+  // Shapes are anchored by the sheet's own heights in points and by the
+  // table's own column widths (277 units a character, at 43 units a point),
+  // so that a shape stands over the cells it is anchored to.
+  const auto tablePoints = [](double fileWidth) { return ColumnCharacters(fileWidth) * 277.0 / 43.0; };
+  SheetGrid grid;
+  grid.defaultColumnPoints = tablePoints(standardFile);
+  grid.defaultRowPoints = defaultRowHeight;
+  for (const ColumnRange& c : columns) {
+    if (static_cast<size_t>(c.last) > grid.columnPoints.size())
+      grid.columnPoints.resize(static_cast<size_t>(c.last), grid.defaultColumnPoints);
+    for (int j = c.first; j <= c.last; ++j)
+      grid.columnPoints[static_cast<size_t>(j - 1)] = c.hidden ? 0 : tablePoints(c.fileWidth >= 0 ? c.fileWidth : standardFile);
+  }
+  for (const auto& [k, h] : rowHeights) {
+    if (static_cast<size_t>(k) > grid.rowPoints.size()) grid.rowPoints.resize(static_cast<size_t>(k), defaultRowHeight);
+    grid.rowPoints[static_cast<size_t>(k - 1)] = h;
+  }
+  grid.Prepare();
+  if (aborted()) return SheetError::Aborted;
+  const SheetError extras = m.ReadExtras(part, grid, out, control);
+  if (extras != SheetError::None) {
+    out = SheetModel{};
+    return extras;
+  }
   out.lastColumn = lastColumn;
   out.lastRow = lastRow;
   if (control) control->percent = 100;

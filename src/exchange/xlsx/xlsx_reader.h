@@ -51,6 +51,48 @@ struct MergeArea {
   int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
 };
 
+// The kind of a drawing shape, told by its preset geometry (not by name).
+enum class ShapeClass {
+  None,  // a geometry the import does not convert
+  Rectangle, RoundedRectangle, Arc, Cube, Diamond, Parallelogram, Trapezoid, IsoscelesTriangle, RightTriangle,
+  Can, RightArrow, LeftArrow, UpArrow, DownArrow, Oval, Line,
+};
+
+// Excel's shape types.
+constexpr int kShapeAutoShape = 1, kShapeGroup = 6, kShapeLine = 9, kShapeTextBox = 17;
+
+// One drawing shape as the sheet shows it: its box in points from the
+// sheet's top-left corner (the unrotated box), rotation clockwise in
+// degrees, colours 0x00BBGGRR.
+struct SheetShape {
+  int type = kShapeAutoShape;
+  ShapeClass shapeClass = ShapeClass::None;
+  double left = 0, top = 0, width = 0, height = 0;
+  double rotation = 0;
+  bool flipH = false, flipV = false;
+  bool lineVisible = false, fillVisible = false;
+  int32_t lineColor = 0, fillColor = 0;
+  double lineWeight = 0.75;  // points
+  int dashStyle = 1;         // 1 solid, 2 square dot ... 8 long dash dot
+  // Arrowheads: style 1 none, 2 triangle, 3 open, 4 stealth, 5 diamond,
+  // 6 oval; length and width 1 short/narrow, 2 medium, 3 long/wide.
+  int beginArrow = 1, beginLength = 2, beginWidth = 2;
+  int endArrow = 1, endLength = 2, endWidth = 2;
+  // The shape's adjustments as its placement rule measures them: fractions
+  // of the box (arrows: a the head's base, b the shaft's edge), for an arc
+  // its angles in degrees counter-clockwise (a1 where it ends, a2 where it
+  // starts), the box then being the arc's own bounding box.
+  double adjust1 = 0, adjust2 = 0;
+  // Text boxes: the text in CP932 (lines CR LF), its first run's font.
+  std::string text;
+  double fontSize = 11;
+  int32_t fontColor = 0;
+  std::string fontName;  // CP932
+  bool bold = false, italic = false, vertical = false;
+  // Groups: the items (a group inside a group is not read).
+  std::vector<SheetShape> items;
+};
+
 struct SheetModel {
   // The last column and row holding a value or formula (from 1; 0 none).
   int lastColumn = 0, lastRow = 0;
@@ -58,8 +100,16 @@ struct SheetModel {
   // cells and edges filled.
   tables::Table table;
   std::vector<MergeArea> merges;
+  // The drawing shapes the table takes, in drawing order.
+  std::vector<SheetShape> shapes;
+  bool nestedGroups = false;  // a group inside a group was left out
   LeftOut leftOut;
 };
+
+// The most shapes (group items included) a sheet may bring, and the
+// longest text of one text box; past them the sheet is refused (TooLarge).
+constexpr int kMaxSheetShapes = 100000;
+constexpr int kMaxShapeTextBytes = 1 << 20;
 
 enum class SheetError {
   None,
@@ -76,6 +126,9 @@ enum class SheetError {
 struct ReadControl {
   std::atomic<int> percent{0};
   std::atomic<bool> abort{false};
+  // What is being read: 0 the cells, 1 the merged areas, 2 the shapes
+  // (whose percent starts again at 0).
+  std::atomic<int> phase{0};
 };
 
 class Book {

@@ -1,7 +1,9 @@
 #include "free/dims/dimension_painter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "block/sheet_pens.h"
@@ -178,16 +180,25 @@ void WriteText(const DimensionPaint& a, int mode, int position, int radiusMode, 
 
 bool IsDrawingDimensionDevice(int code) { return (code >= 1 && code <= 4) || code == 6 || code == 7 || code == 10 || code == 11; }
 
-std::string DxfNumber(int64_t v) { return std::to_string(v) + ".000000"; }
+std::string DxfNumber(int64_t v) {
+  char buf[32];
+  char* p = std::to_chars(buf, buf + 20, v).ptr;
+  std::memcpy(p, ".000000", 7);
+  return std::string(buf, p + 7);
+}
 
 std::string DimensionLabel(int kind, int value, int position, int radiusMode) {
   if (kind != 79) return ValueText(value, position);
   if (radiusMode == 1) {
     const int half = value / 2;
     const int k = static_cast<int>(std::to_string(value).size()) - static_cast<int>(std::to_string(half).size());
-    return "R" + ValueText(half, position - k);
+    std::string label = "R";
+    label += ValueText(half, position - k);
+    return label;
   }
-  return "\x83\xD3" + ValueText(value, position);  // "φ"
+  std::string label = "\x83\xD3";  // "φ"
+  label += ValueText(value, position);
+  return label;
 }
 
 void PaintDimension(const DimensionPaint& a) {

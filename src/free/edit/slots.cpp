@@ -99,6 +99,8 @@ bool DuplicateTable(freedata::FreeDataElement& e) {
   return true;
 }
 
+void PasteBufferChanged() { tables::PasteBufferHolds(Edit.PasteCount); }
+
 void ReportTextSlotLimit() {
   plat::MessageBox(QStringLiteral("文章の数が１シートの上限（%1個）を超えるため、この操作はできません。").arg(freedata::LastTextSlot),
                    plat::MbButtons::Ok, plat::MbIcon::Warning);

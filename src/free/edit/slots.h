@@ -37,6 +37,9 @@ void CopyImageSlotToWindow(int a, int b, int c, int d);
 // Gives a table element its own copy of the table arrays; false when no
 // table index is left.
 bool DuplicateTable(freedata::FreeDataElement& e);
+// After the paste buffer was written (or left as it was): the tables it no
+// longer shows are freed (tables::PasteBufferHolds).
+void PasteBufferChanged();
 
 // Refusal messages of a copy or move that does not fit as a whole.
 void ReportTextSlotLimit();

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -356,27 +357,45 @@ int FreeImageSlot(int s) {
   return -1;
 }
 
-TileResult StorePatternImage(int s, int element, const QString& path) {
+TileResult StorePatternImage(int s, int element, const QString& path, QString* reason) {
   if (!Valid(s, element) || !Valid(s, element + 1) || El(s, element).Kind != 180) return TileResult::NotARegion;
   const int slot = FreeImageSlot(s);
   if (slot < 0) return TileResult::NoFreeSlot;
-  QImageReader reader(path);
-  reader.setAllocationLimit(256);
-  const QSize size = reader.size();
-  if (!reader.canRead()) return TileResult::Unreadable;
-  if (size.isValid() && (size.width() > kMaxTileSide || size.height() > kMaxTileSide)) return TileResult::TooLarge;
-  const QImage img = reader.read();
-  if (img.isNull()) return TileResult::Unreadable;
-  if (img.width() > kMaxTileSide || img.height() > kMaxTileSide) return TileResult::TooLarge;
   // The copy lives in the surface's own work folder under the slot number,
   // whatever the source was called.
   const QString folder = app::App.SurfaceWorkFolder[static_cast<size_t>(s)];
-  if (folder.isEmpty()) return TileResult::CopyFailed;
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  const QString stored = folder + QStringLiteral("/PAT%1.").arg(slot, 2, 10, QLatin1Char('0')) +
-                         (suffix.isEmpty() || suffix.size() > 4 ? QStringLiteral("img") : suffix);
-  QFile::remove(stored);
-  if (!QFile::copy(path, stored)) return TileResult::CopyFailed;
+  const QString base = folder + QStringLiteral("/PAT%1.").arg(slot, 2, 10, QLatin1Char('0'));
+  QString stored;
+  QImage foreign;
+  QString why;
+  if (Hooks.ReadForeignImage && Hooks.ReadForeignImage(path, &foreign, &why)) {
+    if (foreign.isNull()) {
+      if (reason) *reason = why;
+      return TileResult::Damaged;
+    }
+    if (foreign.width() > kMaxTileSide || foreign.height() > kMaxTileSide) return TileResult::TooLarge;
+    if (folder.isEmpty()) return TileResult::CopyFailed;
+    // The renderers read bitmaps, not the source format.
+    stored = base + QStringLiteral("bmp");
+    QSaveFile out(stored);
+    if (!out.open(QIODevice::WriteOnly) || !foreign.convertToFormat(QImage::Format_RGB888).save(&out, "BMP") ||
+        !out.commit())
+      return TileResult::CopyFailed;
+  } else {
+    QImageReader reader(path);
+    reader.setAllocationLimit(256);
+    const QSize size = reader.size();
+    if (!reader.canRead()) return TileResult::Unreadable;
+    if (size.isValid() && (size.width() > kMaxTileSide || size.height() > kMaxTileSide)) return TileResult::TooLarge;
+    const QImage img = reader.read();
+    if (img.isNull()) return TileResult::Unreadable;
+    if (img.width() > kMaxTileSide || img.height() > kMaxTileSide) return TileResult::TooLarge;
+    if (folder.isEmpty()) return TileResult::CopyFailed;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    stored = base + (suffix.isEmpty() || suffix.size() > 4 ? QStringLiteral("img") : suffix);
+    QFile::remove(stored);
+    if (!QFile::copy(path, stored)) return TileResult::CopyFailed;
+  }
   std::string name;
   sjis::FromUnicode(stored, name);
   sheets::SurfaceDocument& d = sheets::Doc(s);

@@ -3,6 +3,7 @@
 // shows when it opens, the application of the settings to the selected
 // elements with undo, the closing of curves and the image-origin nudge of
 // an image-filled closed region, and the storing of a region's tile image.
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +25,11 @@ inline PatternDialogState PaintPat;
 // Calls out of the engine: the palette repaints its current-pattern sample.
 struct PaintHooks {
   std::function<void()> DrawPatternSample;
+  // Tile images this tier has no reader for (Photoshop files, read by the
+  // exchange tier): false when the file is not one of them; otherwise true
+  // with *image, or with a null image and *error (Japanese) saying why.
+  // Empty until the program installs it: such files are then unreadable.
+  std::function<bool(const QString& path, QImage* image, QString* error)> ReadForeignImage;
 };
 inline PaintHooks Hooks;
 
@@ -66,9 +72,11 @@ void RefreshRegionFill();
 
 // The tile image of the region whose header is `element`: copied into the
 // surface's work folder under a free image slot, the slot written into
-// word 9 of element + 1.
-enum class TileResult { Stored, NoFreeSlot, NotARegion, Unreadable, TooLarge, CopyFailed };
-TileResult StorePatternImage(int surface, int element, const QString& path);
+// word 9 of element + 1. A picture read through ReadForeignImage is stored
+// as a bitmap; when its reader refuses it, the result is Damaged with the
+// reader's reason in *reason.
+enum class TileResult { Stored, NoFreeSlot, NotARegion, Unreadable, Damaged, TooLarge, CopyFailed };
+TileResult StorePatternImage(int surface, int element, const QString& path, QString* reason = nullptr);
 // The largest tile side accepted, in pixels.
 constexpr int kMaxTileSide = 1000;
 // The first free image slot of a surface, or -1.

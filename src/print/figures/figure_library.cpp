@@ -105,14 +105,31 @@ struct TemporaryFigure {
     const int now = freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)];
     if (now > count) RemoveAppended(s, count, now);
     freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)] = count;
-    for (size_t t = static_cast<size_t>(std::max(0, nextTable)); t < tables::TableModel.tables.size(); ++t)
-      tables::TableModel.tables[t] = tables::Table{};
-    if (tables::TableModel.tables.size() > tableSlots) tables::TableModel.tables.resize(tableSlots);
-    tables::Tables.NextTableIndex = nextTable;
+    // The tables the paste buffer took over from the figure stay (the drop
+    // copies them); the others and their indexes go back.
+    const std::set<int>& kept = tables::Tables.PasteBufferTables;
+    const int first = std::max(0, nextTable);
+    int next = first;
+    for (int t = first; static_cast<size_t>(t) < tables::TableModel.tables.size(); ++t)
+      if (kept.count(t)) next = t + 1;
+    for (int t = first; static_cast<size_t>(t) < tables::TableModel.tables.size(); ++t)
+      if (!kept.count(t)) tables::TableModel.tables[static_cast<size_t>(t)] = tables::Table{};
+    const size_t tableCount = std::max(tableSlots, static_cast<size_t>(next));
+    if (tables::TableModel.tables.size() > tableCount) tables::TableModel.tables.resize(tableCount);
+    tables::Tables.NextTableIndex = next;
+    // What the copy into the buffer freed (the buffer's old tables) stays
+    // free as well.
+    std::set<int> released = tables::Tables.ReleasedTableIndexes;
+    for (const int t : kept) released.erase(t);
+    for (int t = first; t < next; ++t)
+      if (!kept.count(t)) released.insert(t);
     // Released indexes the figure took are released again.
-    for (const int t : releasedTables)
+    for (const int t : releasedTables) {
+      if (kept.count(t)) continue;
       if (tables::TableModel.Valid(t)) tables::TableModel.At(t) = tables::Table{};
-    tables::Tables.ReleasedTableIndexes = releasedTables;
+      released.insert(t);
+    }
+    tables::Tables.ReleasedTableIndexes = std::move(released);
     freedata::Texts& tt = freedata::TextTable;
     if (!savedTexts.empty()) {
       for (size_t k = 0; k < savedTexts.size(); ++k) {

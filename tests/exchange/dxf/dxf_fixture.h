@@ -49,10 +49,11 @@ class DxfTest : public ::testing::Test {
   template <class F>
   static std::string Written(F f, int32_t flip = 34400) {
     std::string file;
-    dxfout::Dxf.File = &file;
-    dxfout::Dxf.FlipHeight = flip;
-    f();
-    dxfout::Dxf.File = nullptr;
+    {
+      dxfout::DxfTextScope scope(file);
+      dxfout::Dxf.FlipHeight = flip;
+      f();
+    }
     std::string out;
     for (size_t p = 0; p < file.size();) {
       const size_t q = file.find("\r\n", p);

@@ -249,4 +249,33 @@ TEST_F(DxfShapes, CompositeOutlines) {
   EXPECT_EQ(straight.substr(0, straight.find("0|LINE|", 1)), turned.substr(0, turned.find("0|LINE|", 1)));
 }
 
+// The filled arcs keep their fill colour in word 8: written exactly as
+// their outline kind in the continuous linetype, the colour's digits never
+// choosing a linetype or drawing a centre cross. The block arrows' tens
+// digit (the fill) leaves the direction to the units digit.
+TEST_F(DxfShapes, FilledVariantsAreWrittenAsTheirOutlineKinds) {
+  struct Pair {
+    int filled, outline;
+    int32_t filledWord, outlineWord;  // word 8 (arcs) or word 6 (block arrows)
+  } pairs[] = {{151, 19, 0x00C000, 0}, {160, 22, 0x00C000, 0}, {166, 26, 0x00C000, 0}, {168, 23, 0x00C000, 0},
+               {167, 28, 0x00C000, 0}, {169, 24, 0x00C000, 0}, {167, 28, 0x00FFFF, 0}, {45, 45, 10, 0},
+               {45, 45, 11, 1},        {65, 65, 10, 0},        {65, 65, 11, 1}};
+  for (const Pair& p : pairs) {
+    auto out = [&](int kind, int32_t word) {
+      freedata::FreeDataElement& e = Shape(kind, 1000, 1000, 3000, 2000);
+      e.Param1 = 3000, e.Param2 = 1500, e.Param3 = 2000, e.Param4 = 1000, e.Param5 = 30;
+      if (kind == 45 || kind == 65) {
+        e.Param1 = 1500, e.Param2 = 1600, e.Param3 = word;
+      } else {
+        e.LineStyle = word;
+      }
+      return Out();
+    };
+    const std::string filled = out(p.filled, p.filledWord), outline = out(p.outline, p.outlineWord);
+    EXPECT_FALSE(outline.empty()) << p.filled;
+    EXPECT_EQ(filled, outline) << p.filled << " " << p.filledWord;
+  }
+}
+
 }  // namespace
+

@@ -10,6 +10,9 @@
 
 #include <QFileInfo>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <random>
 
@@ -68,6 +71,15 @@ TEST_F(DxfTest, NumbersAreTheBytesOfPrintf) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%3.7f", v);
     EXPECT_EQ(dxfout::DxfReal(v), buf);
+  }
+  // Text width factors: every width word over 14, and the halves where
+  // rounding to even shows.
+  for (int w = -99; w <= 99; ++w) {
+    for (double v : {w / 14.0, w / 20.0}) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%3.1f", v);
+      ASSERT_EQ(dxfout::DxfReal1(v), buf) << v;
+    }
   }
 }
 
@@ -351,6 +363,56 @@ TEST_F(DxfTest, WriteFailureKeepsTheOldFile) {
   EXPECT_EQ(dxfout::DxfNameWithExtension(QStringLiteral("Plan.DXF")), QStringLiteral("Plan.dxf"));
   EXPECT_EQ(dxfout::DxfNameWithExtension(QStringLiteral("Plan")), QStringLiteral("Plan.dxf"));
   EXPECT_EQ(dxfout::DxfNameWithExtension(QStringLiteral("a.txt")), QStringLiteral("a.txt.dxf"));
+}
+
+// A sheet larger than one piece goes to the disk piece by piece: the file
+// holds the same bytes as the sheet built in memory, and a write that fails
+// half-way (the file size limit reached) keeps the old file, leaves no
+// partial file and says so.
+TEST_F(DxfTest, LargeSheetsAreWrittenInPiecesAndAFailedPieceKeepsTheOldFile) {
+  for (int i = 0; i < 20000; ++i) {
+    freedata::FreeDataElement& e = Add(1);
+    e.X1 = 100 + i % 100, e.Y1 = 100 + i / 100, e.X2 = 5000 + i, e.Y2 = 7000, e.Layer = 1 + i % 3;
+    e.Color = i % 2 ? 0x0000FF : 0;
+  }
+  const std::string built = dxfout::DxfBuildSheet(1);
+  ASSERT_GT(built.size(), 2 * dxfout::kDxfPieceSize);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("big.dxf"));
+  ASSERT_TRUE(dxftest::SaveBytes(path, "old"));
+  {
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = dxfout::kDxfPieceSize + dxfout::kDxfPieceSize / 2;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const dxfout::DxfWriteResult r = dxfout::DxfWriteSheetFile(1, path);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(r.written);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("I/Oエラーです。"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(path));
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.dxf")});
+    EXPECT_EQ(dxfout::Dxf.File, nullptr);
+  }
+  ASSERT_TRUE(dxfout::DxfWriteSheetFile(1, path).written);
+  EXPECT_TRUE(ReadFile(path) == built);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.dxf")});
+
+  // A text line longer than two pieces, amid the lines, goes out whole.
+  freedata::FreeDataElement& text = Add(51);
+  text.X1 = 1000, text.Y1 = 2000, text.X2 = 5000, text.Y2 = 3000, text.Param1 = 7, text.Param3 = 500;
+  std::string line(2 * dxfout::kDxfPieceSize + 12345, 'x');
+  line[1] = '\r';  // blanked in place
+  freedata::TextTable.At(7, 1) = line;
+  for (int i = 0; i < 5000; ++i) Add(1).X2 = 100 + i;
+  const std::string longBuilt = dxfout::DxfBuildSheet(1);
+  line[1] = ' ';
+  ASSERT_NE(longBuilt.find("  1\r\n" + line + "\r\n"), std::string::npos);
+  ASSERT_TRUE(dxfout::DxfWriteSheetFile(1, path).written);
+  EXPECT_TRUE(ReadFile(path) == longBuilt);
 }
 
 // A sheet with one element of each written kind, read back by ezdxf.

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -450,13 +451,18 @@ void TPaintPat::SpeedButton25Click() {
   if (FreeImageSlot(s) >= 0) {
     const QString path = Service().ChooseImageFile ? Service().ChooseImageFile() : QString();
     if (!path.isEmpty()) {
-      switch (StorePatternImage(s, e, path)) {
+      QString reason;
+      switch (StorePatternImage(s, e, path, &reason)) {
         case TileResult::Stored: stored = true; break;
         case TileResult::TooLarge:
           plat::MessageBox(U("扱えるビットマップの幅と高さは1000×1000ピクセル以下です。"));
           break;
         case TileResult::Unreadable:
           plat::MessageBox(U("この画像ファイルは読み込めない形式です。\r\n") + path);
+          break;
+        case TileResult::Damaged:
+          plat::MessageBox(U("画像ファイルを読み込めません。\r\n") + QDir::toNativeSeparators(path) + U("\r\n") + reason,
+                           plat::MbButtons::Ok, plat::MbIcon::Warning);
           break;
         case TileResult::CopyFailed:
           plat::MessageBox(U("画像ファイルを作業フォルダに複写できませんでした。\r\n") + path);
