@@ -1,5 +1,7 @@
 #include "platform/printer_info.h"
 
+#include "platform/printer_description.h"
+
 #include "platform/sjis.h"
 
 #include <QPageSize>
@@ -70,31 +72,35 @@ PrinterDescription Read() {
   if (ForceVirtual()) return Virtual();
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return Virtual();
+  return DescribePrinter(info.printerName(), info.supportedResolutions(), info.supportedPageSizes(),
+                         info.defaultPageSize());
+}
+
+}  // namespace
+
+PrinterDescription DescribePrinter(const QString& name, const QList<int>& resolutions,
+                                   const QList<QPageSize>& pageSizes, const QPageSize& defaultPageSize) {
   PrinterDescription d;
-  d.name = info.printerName();
-  const QList<int> res = info.supportedResolutions();
+  d.name = name;
   int dpi = 600;
-  if (!res.isEmpty()) dpi = res.constLast();
+  if (!resolutions.isEmpty()) dpi = resolutions.constLast();
   d.dpiX = d.dpiY = dpi;
-  for (const QPageSize& ps : info.supportedPageSizes())
+  for (const QPageSize& ps : pageSizes)
     for (const PaperMap& m : kPaperMap)
       if (ps.id() == m.id) d.papers.push_back(Describe(m));
   if (d.papers.empty()) d.papers = KnownPapers();
-  // A4 at the printer's own resolution until its default paper is known
-  // (not through PageSizeFor: that reads the description being made here).
+  // A4 at this printer's resolution; not through PageSizeFor, which asks
+  // the default printer being described here.
   const PaperInfo* a4 = FindPaper(9);
-  d.pageWidth = MmToPixels(a4->widthTenthMm, d.dpiX);
-  d.pageHeight = MmToPixels(a4->heightTenthMm, d.dpiY);
-  const QPageSize def = info.defaultPageSize();
-  const QSizeF mm = def.size(QPageSize::Millimeter);
+  d.pageWidth = MmToPixels(a4->widthTenthMm, dpi);
+  d.pageHeight = MmToPixels(a4->heightTenthMm, dpi);
+  const QSizeF mm = defaultPageSize.size(QPageSize::Millimeter);
   if (mm.width() > 0) {
     d.pageWidth = MmToPixels(static_cast<int>(mm.width() * 10), dpi);
     d.pageHeight = MmToPixels(static_cast<int>(mm.height() * 10), dpi);
   }
   return d;
 }
-
-}  // namespace
 
 const std::vector<PaperInfo>& KnownPapers() {
   static const std::vector<PaperInfo> papers = [] {
