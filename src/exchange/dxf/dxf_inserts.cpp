@@ -39,37 +39,9 @@ int LastNumber(const std::string& chain) {
   return n;
 }
 
-// The arithmetic of the editor's turn (freetransform::TurnPoint), inline:
-// it runs for every point of every copy.
-int64_t RoundHalfEven(double v) {
-  constexpr double kExact = 2251799813685248.0;  // 2^51
-  if (v > -kExact && v < kExact) return static_cast<int64_t>(RoundEven(v));
-  if (!(v == v)) return 0;
-  return static_cast<int64_t>(std::nearbyint(std::clamp(v, -9.0e18, 9.0e18)));
-}
-
-// The vertex chains among the kinds (freetransform::IsChainKind).
-bool IsChainKind(int k) {
-  switch (k) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
-}
-
-int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-void TurnPoint(int64_t& x, int64_t& y, int64_t cx, int64_t cy, double c, double sn) {
-  const double dx = static_cast<double>(x - cx), dy = static_cast<double>(cy - y);
-  const int64_t nx = cx + RoundHalfEven(c * dx - sn * dy);
-  const int64_t ny = cy - RoundHalfEven(sn * dx + c * dy);
-  x = nx;
-  y = ny;
-}
+using freetransform::Clamp32;
+using freetransform::IsChainKind;
+using freetransform::TurnPoint;
 
 // The turn of the copies: the editor's rules for the kinds a reference
 // copies (lines, polylines, circles, arcs, texts, solids), about one centre.

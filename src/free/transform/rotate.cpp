@@ -15,14 +15,6 @@
 
 namespace freetransform {
 
-void TurnPoint(int64_t& x, int64_t& y, int64_t cx, int64_t cy, double c, double sn) {
-  const double dx = static_cast<double>(x - cx), dy = static_cast<double>(cy - y);
-  const int64_t nx = cx + RoundHalfEven(c * dx - sn * dy);
-  const int64_t ny = cy - RoundHalfEven(sn * dx + c * dy);
-  x = nx;
-  y = ny;
-}
-
 namespace {
 
 using freedata::FreeDataElement;

@@ -3,6 +3,8 @@
 // modes of its bitmap images (the same pass with a colour code).
 #include <cstdint>
 
+#include "free/transform/transform_common.h"
+
 namespace freetransform {
 
 // Colour codes in place of an angle: 1000 as stored, 1001 grey, 1002 red,
@@ -22,6 +24,12 @@ void TransformSelectionFrom(int s, int from, int angle, int cx, int cy);
 
 // One point turned about (cx, cy) by the angle whose cosine and sine are
 // given, rounded halves to even (64-bit).
-void TurnPoint(int64_t& x, int64_t& y, int64_t cx, int64_t cy, double c, double sn);
+inline void TurnPoint(int64_t& x, int64_t& y, int64_t cx, int64_t cy, double c, double sn) {
+  const double dx = static_cast<double>(x - cx), dy = static_cast<double>(cy - y);
+  const int64_t nx = cx + RoundHalfEven(c * dx - sn * dy);
+  const int64_t ny = cy - RoundHalfEven(sn * dx + c * dy);
+  x = nx;
+  y = ny;
+}
 
 }  // namespace freetransform

@@ -19,28 +19,8 @@ int ElementEnd(int s) {
   return std::clamp(st.ElementCount[static_cast<size_t>(s)], 0, st.MaxFreeData + 1);
 }
 
-bool IsChainKind(int k) {
-  switch (k) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
-}
-
 int ChainLength(int s, int first) {
   return std::max(1, freedata::ChainRunLength(s, first, ElementEnd(s)));
-}
-
-int64_t RoundHalfEven(double v) {
-  if (!(v == v)) return 0;
-  const double lim = 9.0e18;
-  return static_cast<int64_t>(std::nearbyint(std::clamp(v, -lim, lim)));
-}
-
-int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t NormaliseAngle(int64_t a) {

@@ -2,7 +2,10 @@
 // What the selection transforms share: the element and group access of a
 // surface, the one undo decision of a command, the group families indexed
 // once per command, and small integer helpers.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "model/element_store.h"
@@ -15,7 +18,14 @@ inline freedata::FreeDataElement& El(int s, int i) { return freedata::FreeDataSt
 int ElementEnd(int s);
 
 // The vertex-chain kinds: one element per vertex, the first holding the count.
-bool IsChainKind(int kind);
+inline bool IsChainKind(int k) {
+  switch (k) {
+    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
+      return true;
+    default:
+      return false;
+  }
+}
 // The number of vertices of the chain whose first vertex is at `first`,
 // clamped to the elements that exist (a damaged count never runs past them).
 int ChainLength(int s, int first);
@@ -23,9 +33,19 @@ int ChainLength(int s, int first);
 // A table: a kind-3 element with rows and columns in word 4.
 inline bool IsTable(const freedata::FreeDataElement& e) { return e.Kind == 3 && e.Param1 > 100000; }
 
-// Halves to even, and the saturation of a 64-bit result into a word.
-int64_t RoundHalfEven(double v);
-int32_t Clamp32(int64_t v);
+// Halves to even, and the saturation of a 64-bit result into a word. They
+// run for every point a transform or a reader's turn moves: below 2^51 the
+// sum with 1.5 * 2^52 rounds as std::nearbyint does, without a library call.
+inline int64_t RoundHalfEven(double v) {
+  constexpr double kShift = 6755399441055744.0, kExact = 2251799813685248.0;
+  if (v > -kExact && v < kExact) return static_cast<int64_t>((v + kShift) - kShift);
+  if (!(v == v)) return 0;
+  return static_cast<int64_t>(std::nearbyint(std::clamp(v, -9.0e18, 9.0e18)));
+}
+inline int32_t Clamp32(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 // Brings an angle into 0 .. 359: 360 added once when below 0, then taken
 // away once when above 359.
