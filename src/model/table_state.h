@@ -47,4 +47,12 @@ struct TableState {
 
 inline TableState Tables;
 
+// A paste drag that ends without a drop ends a pending new-table template
+// (mode 3) or Excel outline (mode 19) with it, so the next paste is an
+// ordinary one: in mode 3 a paste drops its lines and makes tables of its
+// rectangles.
+inline void PasteEndedWithoutDrop() {
+  if (Tables.TableMode == 3 || Tables.TableMode == 19) Tables.TableMode = 0;
+}
+
 }  // namespace tables

@@ -18,6 +18,7 @@
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "model/table_state.h"
 
 #include <QAbstractButton>
 #include <QToolButton>
@@ -141,6 +142,7 @@ void FocusActiveSheet() {
 void CancelFreePartPlacement() {
   Free.PartPlacementPending = false;
   Free.PartPlacementDrag = false;
+  if (Free.PasteDrag) tables::PasteEndedWithoutDrop();
   Free.PasteDrag = false;
 }
 

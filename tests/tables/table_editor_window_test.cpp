@@ -392,8 +392,18 @@ TEST_F(TableEditorWindow, NewTableCommandPlacesATableThatOpensInTheEditor) {
   EXPECT_EQ(app::App.NewTableRows, 999);
   EXPECT_EQ(app::App.NewTableColumns, 255);
   EXPECT_EQ(tables::Tables.TableMode, 3);
+  // Escape ends the template placement: a later click places nothing, and
+  // a later paste is an ordinary one.
+  const int count = freedata::FreeDataStore.ElementCount[1];
+  QTest::mouseMove(form, QPoint(300, 300));
+  QTest::keyClick(form, Qt::Key_Escape);
+  screentest::Settle();
+  EXPECT_EQ(tables::Tables.TableMode, 0);
+  QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(300, 300));
+  screentest::Settle();
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], count);
+  EXPECT_FALSE(editor->isVisible());
   freeinput::ResetFreeTool();
-  tables::Tables.TableMode = 0;
 
   AnswerNewTable(2, 3, true);
   item->trigger();

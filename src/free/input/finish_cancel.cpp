@@ -205,8 +205,7 @@ void CancelFreeModeOperation(int w) {
     Free.PasteDrag = false;
     // A cancelled service pole writes no texts at a later drop.
     generators::ServicePoleAnnotationPending = 0;
-    // A cancelled Excel outline: the next paste is an ordinary one.
-    if (tables::Tables.TableMode == 19) tables::Tables.TableMode = 0;
+    tables::PasteEndedWithoutDrop();
     Free.GhostErased = true;
     return;
   }

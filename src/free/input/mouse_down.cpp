@@ -469,6 +469,7 @@ void RightButton(int w, int x, int y) {
     if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
     Repaint(w);
     Free.PasteDrag = false;
+    tables::PasteEndedWithoutDrop();
     Free.GhostErased = true;
     return;
   }
