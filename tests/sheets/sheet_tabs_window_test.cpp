@@ -51,8 +51,16 @@ class SheetWindowTabs : public ::testing::Test {
     files::NewDocument();
     form = app::SheetWindow(1);
     ASSERT_NE(form, nullptr);
+    // The pointer moves of these tests go to the screen: on the small test
+    // screen the palettes would stand over the window's tab strip.
+    for (QWidget* p : {app::Windows.Form2, app::Windows.Form4})
+      if (p) p->hide();
   }
-  void TearDown() override { plat::SetMessageResponder({}); }
+  void TearDown() override {
+    plat::SetMessageResponder({});
+    for (QWidget* p : {app::Windows.Form2, app::Windows.Form4})
+      if (p) p->show();
+  }
   QPoint TabCentre(int i) { return form->TabControl1->TabRect(i).center(); }
 
   sheets::TActForm* form = nullptr;
