@@ -96,31 +96,10 @@ uint32_t Modified(uint32_t rgb, const Node& colour) {
         x = std::clamp(ToSrgb(std::clamp(l, 0.0, 1.0)), 0.0, 1.0);
       }
     } else if (m.name == u"lumMod" || m.name == u"lumOff") {
-      const double mx = std::max({c[0], c[1], c[2]}), mn = std::min({c[0], c[1], c[2]});
-      double h = 0, s = 0, l = (mx + mn) / 2;
-      if (mx != mn) {
-        const double d = mx - mn;
-        s = l > 0.5 ? d / (2 - mx - mn) : d / (mx + mn);
-        if (mx == c[0]) h = (c[1] - c[2]) / d + (c[1] < c[2] ? 6 : 0);
-        else if (mx == c[1]) h = (c[2] - c[0]) / d + 2;
-        else h = (c[0] - c[1]) / d + 4;
-        h /= 6;
-      }
+      double h = 0, s = 0, l = 0;
+      RgbToHsl(c, h, s, l);
       l = std::clamp(m.name == u"lumMod" ? l * v : l + v, 0.0, 1.0);
-      auto hue = [](double p, double q, double t) {
-        if (t < 0) t += 1;
-        if (t > 1) t -= 1;
-        if (t < 1.0 / 6) return p + (q - p) * 6 * t;
-        if (t < 0.5) return q;
-        if (t < 2.0 / 3) return p + (q - p) * (2.0 / 3 - t) * 6;
-        return p;
-      };
-      if (s == 0) {
-        c[0] = c[1] = c[2] = l;
-      } else {
-        const double q = l < 0.5 ? l * (1 + s) : l + s - l * s, p = 2 * l - q;
-        c[0] = hue(p, q, h + 1.0 / 3), c[1] = hue(p, q, h), c[2] = hue(p, q, h - 1.0 / 3);
-      }
+      HslToRgb(h, s, l, c);
     }
   }
   auto byte = [](double v) { return static_cast<uint32_t>(std::clamp(std::nearbyint(v * 255), 0.0, 255.0)); };

@@ -239,36 +239,16 @@ Color ReadColor(const QXmlStreamAttributes& a) {
   return c;
 }
 
-// Hue, lightness and saturation in 0..1 for the tint rule.
+// The tint rule: the lightness moved towards black or white.
 uint32_t Tinted(uint32_t rgb, double tint) {
   if (tint == 0) return rgb;
-  const double r = ((rgb >> 16) & 255) / 255.0, g = ((rgb >> 8) & 255) / 255.0, b = (rgb & 255) / 255.0;
-  const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
-  double h = 0, s = 0, l = (mx + mn) / 2;
-  if (mx != mn) {
-    const double d = mx - mn;
-    s = l > 0.5 ? d / (2 - mx - mn) : d / (mx + mn);
-    if (mx == r) h = (g - b) / d + (g < b ? 6 : 0);
-    else if (mx == g) h = (b - r) / d + 2;
-    else h = (r - g) / d + 4;
-    h /= 6;
-  }
+  double c[3] = {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0};
+  double h = 0, s = 0, l = 0;
+  RgbToHsl(c, h, s, l);
   l = tint < 0 ? l * (1 + tint) : l * (1 - tint) + tint;
-  auto hue = [](double p, double q, double t) {
-    if (t < 0) t += 1;
-    if (t > 1) t -= 1;
-    if (t < 1.0 / 6) return p + (q - p) * 6 * t;
-    if (t < 0.5) return q;
-    if (t < 2.0 / 3) return p + (q - p) * (2.0 / 3 - t) * 6;
-    return p;
-  };
-  double R = l, G = l, B = l;
-  if (s != 0) {
-    const double q = l < 0.5 ? l * (1 + s) : l + s - l * s, p = 2 * l - q;
-    R = hue(p, q, h + 1.0 / 3), G = hue(p, q, h), B = hue(p, q, h - 1.0 / 3);
-  }
+  HslToRgb(h, s, l, c);
   auto byte = [](double v) { return static_cast<uint32_t>(std::clamp(RoundEven(v * 255), 0, 255)); };
-  return byte(R) << 16 | byte(G) << 8 | byte(B);
+  return byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
 }
 
 // --- Styles ------------------------------------------------------------
@@ -1151,6 +1131,36 @@ bool Book::ScanAllParts() {
     if (r.hasError()) return false;
   }
   return true;
+}
+
+void RgbToHsl(const double rgb[3], double& h, double& s, double& l) {
+  const double r = rgb[0], g = rgb[1], b = rgb[2];
+  const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
+  h = 0, s = 0, l = (mx + mn) / 2;
+  if (mx == mn) return;
+  const double d = mx - mn;
+  s = l > 0.5 ? d / (2 - mx - mn) : d / (mx + mn);
+  if (mx == r) h = (g - b) / d + (g < b ? 6 : 0);
+  else if (mx == g) h = (b - r) / d + 2;
+  else h = (r - g) / d + 4;
+  h /= 6;
+}
+
+void HslToRgb(double h, double s, double l, double rgb[3]) {
+  if (s == 0) {
+    rgb[0] = rgb[1] = rgb[2] = l;
+    return;
+  }
+  auto hue = [](double p, double q, double t) {
+    if (t < 0) t += 1;
+    if (t > 1) t -= 1;
+    if (t < 1.0 / 6) return p + (q - p) * 6 * t;
+    if (t < 0.5) return q;
+    if (t < 2.0 / 3) return p + (q - p) * (2.0 / 3 - t) * 6;
+    return p;
+  };
+  const double q = l < 0.5 ? l * (1 + s) : l + s - l * s, p = 2 * l - q;
+  rgb[0] = hue(p, q, h + 1.0 / 3), rgb[1] = hue(p, q, h), rgb[2] = hue(p, q, h - 1.0 / 3);
 }
 
 }  // namespace xlsx

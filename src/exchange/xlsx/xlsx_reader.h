@@ -158,6 +158,12 @@ class Book {
 // cell padding of 5 pixels at a digit width of 7 pixels).
 double ColumnCharacters(double fileWidth);
 
+// Red, green and blue in 0..1 and the same colour as hue, saturation and
+// lightness in 0..1: the colour rules of cell tints and shape colours
+// change the lightness between the two.
+void RgbToHsl(const double rgb[3], double& h, double& s, double& l);
+void HslToRgb(double h, double s, double l, double rgb[3]);
+
 // The cell text of a serial date, "yyyy/mm/dd"; empty when out of range.
 std::string SerialDateText(double serial, bool date1904);
 
