@@ -86,41 +86,47 @@ bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') |
 // The separators of the notation (arrows, middle dots, multiplication signs,
 // commas) become blanks; the minus sign becomes "-". Strings are kept.
 std::string Normalise(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
+  // Every replacement is no longer than what it replaces: written in place.
+  std::string out(s);
+  size_t o = 0;
   bool inString = false;
   for (size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
     if (inString) {
-      out += c;
-      if (c == '\\' && i + 1 < s.size()) out += s[++i];
+      out[o++] = c;
+      if (c == '\\' && i + 1 < s.size()) out[o++] = s[++i];
       else if (c == '"') inString = false;
       continue;
     }
     if (c == '"') {
       inString = true;
-      out += c;
+      out[o++] = c;
+      continue;
+    }
+    // Only these bytes can start a separator.
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u != 0xE2 && u != 0xC2 && u != 0xC3 && c != '-') {
+      out[o++] = c == ',' || c == '\t' ? ' ' : c;
       continue;
     }
     auto at = [&](const char* seq) { return s.substr(i, std::strlen(seq)) == seq; };
     if (at("\xE2\x86\x92")) {  // →
-      out += ' ';
+      out[o++] = ' ';
       i += 2;
     } else if (at("\xE2\x88\x92")) {  // −
-      out += '-';
+      out[o++] = '-';
       i += 2;
     } else if (at("\xC2\xB7") || at("\xC3\x97")) {  // · ×
-      out += ' ';
+      out[o++] = ' ';
       i += 1;
     } else if (at("->")) {
-      out += ' ';
+      out[o++] = ' ';
       i += 1;
-    } else if (c == ',' || c == '\t') {
-      out += ' ';
     } else {
-      out += c;
+      out[o++] = c;
     }
   }
+  out.resize(o);
   return out;
 }
 
@@ -143,6 +149,8 @@ struct LibraryParser {
     std::string text;        // Str (CP932), Word
     PartLibrary::SpecFrom spec = PartLibrary::SpecFrom::Main;
   };
+
+  std::vector<Tok> itemToks;
 
   void Fail(const std::string& message) {
     if (!failed) lib.Error(file, line, message);
@@ -518,7 +526,8 @@ struct LibraryParser {
 
   bool ParseItem(std::string_view text, uint32_t drawingIndex) {
     (void)drawingIndex;
-    std::vector<Tok> toks;
+    std::vector<Tok>& toks = itemToks;  // kept from item to item: no allocation each
+    toks.clear();
     if (!Tokenise(text, toks)) return false;
     if (toks.empty()) return true;
     if (toks[0].k != K::Word) {
@@ -832,6 +841,7 @@ bool PartLibrary::AddFile(std::string_view fileName, std::string_view text) {
 
   int lineNo = 0;
   size_t pos = 0;
+  LibraryParser p{*this, file, 0, false, {}, {}, {}, {}, {}};
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -850,7 +860,10 @@ bool PartLibrary::AddFile(std::string_view fileName, std::string_view text) {
         raw = raw.substr(0, k);
         break;
       }
-    LibraryParser p{*this, file, lineNo, false, {}, {}, {}, {}};
+    // One parser for the file, its state set afresh for each line: its
+    // buffers keep their room from line to line.
+    p.line = lineNo;
+    p.failed = false;
     std::string_view body = raw.substr(first);
     auto startsWith = [&](std::string_view w) {
       return body.substr(0, w.size()) == w && (body.size() == w.size() || body[w.size()] == ' ' ||
