@@ -152,14 +152,7 @@ void Reader::TurnCopies(int firstNew, int angle, int group, int32_t gx, int32_t 
     t.Point(p.MaxX, p.MaxY);
     t.Point(p.CornerX, p.CornerY);
     if (upright && angle % 90 == 0 && angle != 0 && angle >= -270 && angle <= 270) {
-      const int x1 = std::min(p.MinX, p.MaxX), x2 = std::max(p.MinX, p.MaxX);
-      const int y1 = std::min(p.MinY, p.MaxY), y2 = std::max(p.MinY, p.MaxY);
-      p.MinX = x1;
-      p.MinY = y1;
-      p.MaxX = x2;
-      p.MaxY = y2;
-      p.CornerX = x2;
-      p.CornerY = y1;
+      freetransform::MakeBoxUpright(p);
     }
   }
   const int end = freetransform::ElementEnd(s);

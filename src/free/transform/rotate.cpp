@@ -409,14 +409,7 @@ void TransformSelectionFrom(int s, int from, int angle, int gx, int gy) {
       t.Point(p.MaxX, p.MaxY);
       t.Point(p.CornerX, p.CornerY);
       if (upright && quarter) {
-        const int x1 = std::min(p.MinX, p.MaxX), x2 = std::max(p.MinX, p.MaxX);
-        const int y1 = std::min(p.MinY, p.MaxY), y2 = std::max(p.MinY, p.MaxY);
-        p.MinX = x1;
-        p.MinY = y1;
-        p.MaxX = x2;
-        p.MaxY = y2;
-        p.CornerX = x2;
-        p.CornerY = y1;
+        MakeBoxUpright(p);
       }
       rec.GroupAfter(h);
     };

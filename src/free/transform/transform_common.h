@@ -47,6 +47,19 @@ inline int32_t Clamp32(int64_t v) {
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// A group box turned by a quarter stands upright again: corners in order,
+// the corner mark at the top right.
+inline void MakeBoxUpright(freedata::TPdata& p) {
+  const int x1 = std::min(p.MinX, p.MaxX), x2 = std::max(p.MinX, p.MaxX);
+  const int y1 = std::min(p.MinY, p.MaxY), y2 = std::max(p.MinY, p.MaxY);
+  p.MinX = x1;
+  p.MinY = y1;
+  p.MaxX = x2;
+  p.MaxY = y2;
+  p.CornerX = x2;
+  p.CornerY = y1;
+}
+
 // Brings an angle into 0 .. 359: 360 added once when below 0, then taken
 // away once when above 359.
 int32_t NormaliseAngle(int64_t a);
