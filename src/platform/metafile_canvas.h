@@ -123,6 +123,10 @@ class MetafileCanvas final : public Canvas {
   void Add(const Point& p) { points_.push_back(p); }
   void AddRounded(const QPolygonF& poly);  // rounded and held in 16 bits
 
+  // Whether the clip takes part of a shape with these input bounds away.
+  bool Cuts(double l, double t, double r, double b) const;
+  bool Cuts(std::span<const Point> pts) const;
+  bool Cuts(const QPainterPath& input) const;
   // Under a clip: outlines as clipped segments, fills as clipped polygons.
   void StrokeClipped(const QPainterPath& devicePath);
   void FillClipped(const QPainterPath& devicePath, bool outline);
