@@ -917,23 +917,41 @@ QByteArray MetafileCanvas::Wmf() const {
   return QByteArray(out.B().data(), static_cast<qsizetype>(out.B().size()));
 }
 
-void MetafileCanvas::Replay(Canvas& c) const {
+void MetafileCanvas::Replay(Canvas& c, double scale) const {
+  const bool scaled = scale != 1.0;
+  // Coordinates, lengths and font sizes times the scale; pens at least 1 wide.
+  const auto k = [&](int v) { return scaled ? static_cast<int>(std::lround(v * scale)) : v; };
+  const auto size = [&](int v) {
+    const int n = k(v);
+    return v != 0 && n == 0 ? (v < 0 ? -1 : 1) : n;
+  };
+  std::vector<Point> pts;
+  const auto points = [&](const Op& op) -> std::span<const Point> {
+    if (!scaled) return Points(op);
+    pts.clear();
+    for (const Point& p : Points(op)) pts.push_back({k(p.x), k(p.y)});
+    return pts;
+  };
   for (const Op& op : ops_) {
     const State& st = states_[op.state];
-    c.SetPen(st.pen);
+    Pen pen = st.pen;
+    if (scaled) pen.width = std::max(1, k(pen.width));
+    c.SetPen(pen);
     c.SetBrushStyle(st.brushStyle == BrushStyle::Clear ? BrushStyle::Clear : BrushStyle::Solid);
     c.SetBrushColor(st.brushColor);
     c.SetPolyFillMode(st.fillMode);
+    int a[8];
+    for (int i = 0; i < 8; ++i) a[i] = k(op.a[i]);
     switch (op.kind) {
-      case OpKind::Polyline: c.Polyline(Points(op)); break;
-      case OpKind::Polygon: c.Polygon(Points(op)); break;
+      case OpKind::Polyline: c.Polyline(points(op)); break;
+      case OpKind::Polygon: c.Polygon(points(op)); break;
       case OpKind::PolyPolygon: {
         // Together, so that holes stay holes.
         c.BeginPath();
         size_t at = 0;
-        const std::span<const Point> pts = Points(op);
+        const std::span<const Point> all = points(op);
         for (int n : Counts(op)) {
-          c.Polygon(pts.subspan(at, static_cast<size_t>(n)));
+          c.Polygon(all.subspan(at, static_cast<size_t>(n)));
           at += static_cast<size_t>(n);
         }
         c.EndPath();
@@ -941,21 +959,25 @@ void MetafileCanvas::Replay(Canvas& c) const {
         else c.StrokeAndFillPath();
         break;
       }
-      case OpKind::Rectangle: c.Rectangle(op.a[0], op.a[1], op.a[2], op.a[3]); break;
-      case OpKind::Ellipse: c.Ellipse(op.a[0], op.a[1], op.a[2], op.a[3]); break;
-      case OpKind::RoundRect: c.RoundRect(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5]); break;
-      case OpKind::Arc: c.Arc(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5], op.a[6], op.a[7]); break;
-      case OpKind::Chord: c.Chord(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5], op.a[6], op.a[7]); break;
-      case OpKind::Pie: c.Pie(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5], op.a[6], op.a[7]); break;
-      case OpKind::Text:
-        c.SetFont(st.font);
+      case OpKind::Rectangle: c.Rectangle(a[0], a[1], a[2], a[3]); break;
+      case OpKind::Ellipse: c.Ellipse(a[0], a[1], a[2], a[3]); break;
+      case OpKind::RoundRect: c.RoundRect(a[0], a[1], a[2], a[3], a[4], a[5]); break;
+      case OpKind::Arc: c.Arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); break;
+      case OpKind::Chord: c.Chord(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); break;
+      case OpKind::Pie: c.Pie(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); break;
+      case OpKind::Text: {
+        Font font = st.font;
+        font.height = size(font.height);
+        font.width = size(font.width);
+        c.SetFont(font);
         c.SetTextColor(st.textColor);
         c.SetBkMode(st.bkMode);
         c.SetBkColor(st.bkColor);
-        c.TextOut(op.a[0], op.a[1], Text(op));
+        c.TextOut(a[0], a[1], Text(op));
         break;
-      case OpKind::Pixel: c.SetPixel(op.a[0], op.a[1], static_cast<ColorRef>(op.a[2])); break;
-      case OpKind::Image: c.StretchDraw(Rect{op.a[0], op.a[1], op.a[2], op.a[3]}, images_[op.item]); break;
+      }
+      case OpKind::Pixel: c.SetPixel(a[0], a[1], static_cast<ColorRef>(op.a[2])); break;
+      case OpKind::Image: c.StretchDraw(Rect{a[0], a[1], a[2], a[3]}, images_[op.item]); break;
     }
   }
 }

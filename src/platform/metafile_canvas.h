@@ -32,8 +32,9 @@ class MetafileCanvas final : public Canvas {
 
   // The placeable WMF: header, records, end record.
   QByteArray Wmf() const;
-  // Draws the records on another canvas at their metafile coordinates.
-  void Replay(Canvas& c) const;
+  // Draws the records on another canvas at their metafile coordinates,
+  // times the scale (pens stay at least 1 wide).
+  void Replay(Canvas& c, double scale = 1.0) const;
   size_t RecordCount() const { return ops_.size(); }
 
   // The colour every pen is drawn in, from the colour it was given (the

@@ -161,6 +161,25 @@ TEST(MetafileRecords, AShapeInsideTheClipIsWrittenWholeAndOneReachingOutIsCut) {
   }
 }
 
+// The bitmap of a picture larger than 2048 units on its longer side is the
+// whole picture drawn smaller, each shape where the metafile places it.
+TEST(MetafileRecords, ALargePictureIsRenderedWholeAtMost2048Wide) {
+  gdi::MetafileCanvas c(10240, 3000);
+  c.SetPen(gdi::Pen{0x0000FF, 1});
+  c.SetBrushColor(0x00FF00);
+  c.Rectangle(5120, 1000, 7680, 2000);
+  c.MoveTo(0, 2500);
+  c.LineTo(10240, 2500);
+  const QImage img = exchange::RenderPicture(c);
+  ASSERT_EQ(img.size(), QSize(2048, 600));  // a fifth of each side
+  EXPECT_EQ(img.pixel(1280, 300), qRgb(0, 255, 0));  // inside the box, (6400, 1500) over 5
+  EXPECT_EQ(img.pixel(1021, 300), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(1539, 300), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(1024, 300), qRgb(255, 0, 0));  // its left edge, in the pen
+  EXPECT_EQ(img.pixel(2000, 500), qRgb(255, 0, 0));  // the line, 1 pixel wide
+  EXPECT_EQ(img.pixel(2000, 501), qRgb(255, 255, 255));
+}
+
 // An outline drawn line by line into a path and then filled is one
 // polygon through every corner, with and without a clip.
 TEST(MetafileRecords, LinesDrawnIntoAPathFillAsOnePolygon) {
