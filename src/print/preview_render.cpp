@@ -43,6 +43,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace printrender {
@@ -149,18 +150,37 @@ struct Element {
 // A picture of the document by its number: in figure thumbnails the figure
 // folder's "<number>.bmp", else the window's image table. Null when there
 // is none.
+// The files' pictures of the pass being drawn: a sheet shows a few image
+// files in hundreds of elements, and each load looks at the file on disk.
+struct PassPictures {
+  const gdi::Canvas* canvas = nullptr;
+  std::unordered_map<std::string, QImage> files;
+};
+PassPictures Pictures;
+
+QImage PassPicture(const std::string& path) {
+  if (Pictures.canvas != parts::TargetCanvases.PrintView) {
+    Pictures.files.clear();
+    Pictures.canvas = parts::TargetCanvases.PrintView;
+  }
+  if (auto it = Pictures.files.find(path); it != Pictures.files.end()) return it->second;
+  QImage img = freerender::LoadDocumentImage(path);
+  Pictures.files.emplace(path, img);
+  return img;
+}
+
 QImage PreviewPicture(int w, int n) {
   if (Preview.FigureThumbnailMode) {
     // A figure file numbers its images by the time they were saved, far
     // beyond the sheet's slots; its writer names them in capitals.
     if (n < 0) return {};
     const std::string base = Preview.FigureFolder + std::to_string(n);
-    const QImage lower = freerender::LoadDocumentImage(base + ".bmp");
-    return lower.isNull() ? freerender::LoadDocumentImage(base + ".BMP") : lower;
+    const QImage lower = PassPicture(base + ".bmp");
+    return lower.isNull() ? PassPicture(base + ".BMP") : lower;
   }
   const sheets::SurfaceDocument& d = sheets::Doc(w);
   if (n < 0 || n > 99 || !d.ImageUsed[n]) return {};
-  return freerender::LoadDocumentImage(d.ImageName[n]);
+  return PassPicture(d.ImageName[n]);
 }
 
 // The element's picture over its figure (word 6 = 16 inside, 17 outside),
@@ -598,7 +618,10 @@ struct WallList {
 WallList Walls;
 
 void NotePassPosition(int window, int index) {
-  if (window != Walls.window || index <= Walls.lastIndex) Walls.built = false;
+  if (window != Walls.window || index <= Walls.lastIndex) {
+    Walls.built = false;
+    Pictures.files.clear();
+  }
   Walls.window = window;
   Walls.lastIndex = index;
 }

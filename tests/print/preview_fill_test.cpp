@@ -153,6 +153,29 @@ TEST_F(PreviewFillTest, HatchedSplineHatchesItsOwnAreaAndKeepsTheInputsPoints) {
   EXPECT_EQ(Ink(0, 0, 399, 299), 0);
 }
 
+TEST_F(PreviewFillTest, ImageElementsOfOneFileShowItAsTheRepaintFindsIt) {
+  // Two elements of one image slot; between repaints the file is replaced
+  // (another size, so that its stamp differs within the same second).
+  // The bottom-left pixel, the transparent colour, is white.
+  auto pic = [](int n, QRgb c) {
+    QImage im = Plain(n, n, c);
+    im.setPixel(0, n - 1, qRgb(255, 255, 255));
+    return im;
+  };
+  Picture(3, pic(4, qRgb(255, 0, 0)));
+  for (int x : {1000, 2500}) {
+    freedata::FreeDataElement& e = Add(99, x, 1000, x + 1000, 2000);
+    e.Param3 = 100, e.Param4 = 3;
+  }
+  DrawAll();
+  EXPECT_EQ(Px(150, 150), kRed);
+  EXPECT_EQ(Px(300, 150), kRed);
+  ASSERT_TRUE(pic(8, qRgb(0, 255, 0)).save(QString::fromStdString(sheets::Doc(1).ImageName[3]), "BMP"));
+  DrawAll();
+  EXPECT_EQ(Px(150, 150), kGreen);
+  EXPECT_EQ(Px(300, 150), kGreen);
+}
+
 TEST_F(PreviewFillTest, FigureThumbnailsFindImagesByTheirSavedNumber) {
   // A figure file numbers its images by days and seconds and names them in
   // capitals; a sheet's slot range does not apply.
