@@ -372,9 +372,23 @@ void MetafileCanvas::LineTo(int x, int y) {
     p.lineTo(x, y);
     return StrokeClipped(ToDevice(p));
   }
+  const Point a = P(from.x, from.y), b = P(x, y);
+  // A line that goes on from where the last record's line ended, drawn the
+  // same way, joins it: one polyline instead of a record per line. A solid
+  // pen that copies draws the same pixels either way (each line leaves its
+  // end pixel to the next).
+  if (!ops_.empty() && pen_.style == PenStyle::Solid && pen_.mode == PenMode::Copy) {
+    Op& last = ops_.back();
+    if (last.kind == OpKind::Polyline && last.count >= 2 && last.count < 32000 &&
+        last.first + last.count == points_.size() && points_.back() == a && states_[last.state] == Current(false)) {
+      Add(b);
+      ++last.count;
+      return;
+    }
+  }
   Op op = Start(OpKind::Polyline, false);
-  Add(P(from.x, from.y));
-  Add(P(x, y));
+  Add(a);
+  Add(b);
   Emit(op);
 }
 

@@ -68,11 +68,46 @@ TEST(MetafileRecords, CoordinatesAreScaledAndHeldInSixteenBits) {
   c.MoveTo(0, 0);
   c.LineTo(12000, 6000);
   c.LineTo(5000000, -5000000);  // far outside: held at the 16-bit ends
-  ASSERT_EQ(c.Ops().size(), 2u);
-  EXPECT_EQ(c.Points(c.Ops()[0])[1].x, 456);
-  EXPECT_EQ(c.Points(c.Ops()[0])[1].y, 228);
-  EXPECT_EQ(c.Points(c.Ops()[1])[1].x, 32767);
-  EXPECT_EQ(c.Points(c.Ops()[1])[1].y, -32768);
+  ASSERT_EQ(c.Ops().size(), 1u);
+  const auto pts = c.Points(c.Ops()[0]);
+  ASSERT_EQ(pts.size(), 3u);
+  EXPECT_EQ(pts[1].x, 456);
+  EXPECT_EQ(pts[1].y, 228);
+  EXPECT_EQ(pts[2].x, 32767);
+  EXPECT_EQ(pts[2].y, -32768);
+}
+
+// Lines drawn on from the end of the last one with the same solid pen are
+// one polyline record, and draw the pixels the lines draw; a gap, another
+// pen, an exclusive-or or a dashed pen starts a record of its own.
+TEST(MetafileRecords, LinesThatGoOnWithTheSamePenAreOnePolyline) {
+  gdi::MetafileCanvas m(200, 200);
+  gdi::ImageCanvas direct(200, 200);
+  for (gdi::Canvas* c : std::initializer_list<gdi::Canvas*>{&m, &direct}) {
+    c->SetPenWidth(3);
+    c->MoveTo(10, 10);
+    c->LineTo(100, 10);
+    c->LineTo(100, 80);
+    c->LineTo(10, 80);  // one record of four points
+    c->MoveTo(150, 150);
+    c->LineTo(190, 190);  // after a gap
+    c->SetPenColor(0x0000FF);
+    c->LineTo(190, 100);  // another colour
+    c->SetPenWidth(1);
+    c->SetPenMode(gdi::PenMode::Xor);
+    c->LineTo(120, 100);
+    c->LineTo(120, 60);  // exclusive-or: each its own
+  }
+  gdi::ImageCanvas replay(200, 200);
+  m.Replay(replay);
+  EXPECT_EQ(replay.Image(), direct.Image());
+  m.SetPenMode(gdi::PenMode::Copy);
+  m.SetPenStyle(gdi::PenStyle::Dash);
+  m.LineTo(150, 60);
+  m.LineTo(150, 20);  // dashed: each its own
+  std::vector<size_t> counts;
+  for (const gdi::MetafileCanvas::Op& op : m.Ops()) counts.push_back(op.count);
+  EXPECT_EQ(counts, (std::vector<size_t>{4, 2, 2, 2, 2, 2, 2}));
 }
 
 TEST(MetafileRecords, AClipCutsLinesAndFillsAndIsForgottenAfter) {
