@@ -1692,10 +1692,10 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
           for (const auto& [a, b] : d.clipRows[row]) put(a, b);
       }
       // The same dirty box as the painter's drawing marks.
-      const QRect b = QTransform::fromTranslate(x, y)
-                          .mapRect(QRectF(0, 0, m.ext.cx, m.ext.cy))
-                          .toAlignedRect()
-                          .adjusted(-(2 + rf.ascent / 4), -(2 + rf.ascent / 4), 2 + rf.ascent / 4, 2 + rf.ascent / 4);
+      // (An integer move of an integer box: the painter's aligned box is
+      // that box itself.)
+      const int grow = 2 + rf.ascent / 4;
+      const QRect b = QRect(x, y, m.ext.cx, m.ext.cy).adjusted(-grow, -grow, grow, grow);
       const int x0 = std::max(b.left(), d.clipBox.left), y0 = std::max(b.top(), d.clipBox.top);
       const int x1 = std::min(b.right(), d.clipBox.right - 1), y1 = std::min(b.bottom(), d.clipBox.bottom - 1);
       if (x0 <= x1 && y0 <= y1) d.Touch(x0, y0, x1, y1);
@@ -1725,6 +1725,9 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
 
 Size ImageCanvas::TextExtent(std::string_view cp932) {
   CachedFont(*d_, font_, charExtra_);
+  // A text measured before is not converted again.
+  const ImageCanvas::Impl::CachedFontEntry& e = d_->fonts[d_->lastFont];
+  if (auto it = e.widths.find(cp932); it != e.widths.end()) return Size{it->second, e.rf.ascent + e.rf.descent};
   return CachedExtent(*d_, cp932, sjis::ToUnicode(cp932));
 }
 
