@@ -9,16 +9,73 @@
 #include <QFileInfo>
 
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
-#include <list>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace pdf {
+
+namespace {
+
+struct MergeInput {
+  QString path;
+  bool inMemory = false;
+  QByteArray bytes;  // the file's bytes while parsed from memory; must outlive the document
+  std::unique_ptr<QPDF> pdf;
+  bool done = false;  // read (or failed) and ready for the joining thread
+};
+
+// Reads and parses one file, resolving every object (copying a page would
+// otherwise resolve them again for each object it copies). Streams' lengths
+// are made direct in the document read: the writer writes every length
+// itself, so indirect length objects would only be copied to be dropped.
+std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
+  auto pdf = std::make_unique<QPDF>();
+  pdf->setSuppressWarnings(true);
+  QFile file(in.path);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("not readable");
+  const QByteArray name = QFile::encodeName(in.path);
+  if (in.inMemory) {
+    in.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw std::runtime_error("not readable");
+    pdf->processMemoryFile(name.constData(), in.bytes.constData(), static_cast<size_t>(in.bytes.size()));
+  } else {
+    file.close();
+    pdf->processFile(name.constData());
+  }
+  for (QPDFObjectHandle& o : pdf->getAllObjects()) {
+    if (!o.isStream()) continue;
+    QPDFObjectHandle dict = o.getDict();
+    QPDFObjectHandle length = dict.getKey("/Length");
+    if (length.isIndirect() && length.isInteger())
+      dict.replaceKey("/Length", QPDFObjectHandle::newInteger(length.getIntValue()));
+  }
+  return pdf;
+}
+
+// Runs work(i) for i in [0, count) on up to `threads` threads, the calling
+// one among them; returns when all are done.
+template <typename Work>
+void Spread(size_t count, size_t threads, Work work) {
+  std::atomic<size_t> next{0};
+  auto loop = [&] {
+    for (size_t i; (i = next++) < count;) work(i);
+  };
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < std::min(threads, count); ++t) helpers.emplace_back(loop);
+  loop();
+  for (std::thread& t : helpers) t.join();
+}
+
+}  // namespace
 
 bool CombinePDFEx(const QStringList& files, const QString& output, QString* error, int64_t inMemoryBytes) {
   auto fail = [&](const QString& why) {
@@ -26,53 +83,96 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     return false;
   };
   if (files.isEmpty()) return fail(QStringLiteral("結合するPDFファイルがありません。"));
-  // Files are read whole into memory while they fit (parsing from a file
-  // seeks and reads for every object); the bytes must outlive the document
-  // read from them.
-  std::list<QByteArray> bytes;
+  const size_t n = static_cast<size_t>(files.size());
+  // Files are read whole into memory while their sizes, in list order, fit
+  // (parsing from a file seeks and reads for every object).
+  std::vector<MergeInput> inputs(n);
   int64_t held = 0;
-  std::vector<std::shared_ptr<QPDF>> inputs;
-  QPDF out;
-  out.emptyPDF();
-  QPDFPageDocumentHelper target(out);
-  for (const QString& f : files) {
-    auto in = std::make_shared<QPDF>();
-    try {
-      in->setSuppressWarnings(true);
-      QFile file(f);
-      if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("not readable");
-      if (held + file.size() <= inMemoryBytes) {
-        bytes.push_back(file.readAll());
-        if (file.error() != QFileDevice::NoError) throw std::runtime_error("not readable");
-        held += bytes.back().size();
-        in->processMemoryFile(QFile::encodeName(f).constData(), bytes.back().constData(),
-                              static_cast<size_t>(bytes.back().size()));
-      } else {
-        file.close();
-        in->processFile(QFile::encodeName(f).constData());
-      }
-      // Resolving every object once up front; copying a page otherwise
-      // resolves the file's objects again for each object it copies.
-      (void)in->getAllObjects();
-      for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*in).getAllPages()) target.addPage(page, false);
-    } catch (const std::exception&) {
-      return fail(QStringLiteral("PDFファイル %1 を読み込めませんでした。").arg(QFileInfo(f).fileName()));
-    }
-    inputs.push_back(in);
+  for (size_t i = 0; i < n; ++i) {
+    inputs[i].path = files[static_cast<qsizetype>(i)];
+    const int64_t size = QFileInfo(inputs[i].path).size();
+    inputs[i].inMemory = held + size <= inMemoryBytes;
+    if (inputs[i].inMemory) held += size;
   }
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+
+  // The files are read side by side on worker threads (each document is
+  // its own); their pages are added here, in list order, as they come.
+  std::mutex m;
+  std::condition_variable ready;
+  std::atomic<bool> stop{false};
+  std::atomic<size_t> next{0};
+  auto reader = [&] {
+    for (size_t i; !stop && (i = next++) < n;) {
+      std::unique_ptr<QPDF> pdf;
+      try {
+        pdf = ReadInput(inputs[i]);
+      } catch (...) {
+        pdf.reset();
+      }
+      const std::lock_guard<std::mutex> lock(m);
+      inputs[i].pdf = std::move(pdf);
+      inputs[i].done = true;
+      ready.notify_all();
+    }
+  };
+  // Joined on every way out.
+  struct Readers {
+    std::atomic<bool>& stop;
+    std::vector<std::thread> threads;
+    void Join() {
+      stop = true;
+      for (std::thread& t : threads)
+        if (t.joinable()) t.join();
+    }
+    ~Readers() { Join(); }
+  } readers{stop, {}};
+  for (size_t t = 0; t < std::min(threads, n); ++t) readers.threads.emplace_back(reader);
+  auto joinReaders = [&] { readers.Join(); };
+
+  auto out = std::make_unique<QPDF>();
+  // The documents share parts of their objects once copied: they are freed
+  // one thread at a time for the joined one, side by side for the others.
+  auto release = [&] {
+    joinReaders();
+    out.reset();
+    Spread(n, threads, [&](size_t i) { inputs[i].pdf.reset(); });
+  };
+  out->emptyPDF();
+  for (size_t i = 0; i < n; ++i) {
+    {
+      std::unique_lock<std::mutex> lock(m);
+      ready.wait(lock, [&] { return inputs[i].done; });
+    }
+    bool added = false;
+    if (inputs[i].pdf) {
+      try {
+        for (const QPDFObjectHandle& page : inputs[i].pdf->getAllPages()) out->addPage(page, false);
+        added = true;
+      } catch (const std::exception&) {
+      }
+    }
+    if (!added) {
+      release();
+      return fail(QStringLiteral("PDFファイル %1 を読み込めませんでした。").arg(QFileInfo(inputs[i].path).fileName()));
+    }
+  }
+  joinReaders();
   const QString temp = textfile::TemporaryPathFor(output);
   try {
     // The writer keeps the name's pointer until it writes: the bytes must live as long.
     const QByteArray tempName = QFile::encodeName(temp);
-    QPDFWriter w(out, tempName.constData());
+    QPDFWriter w(*out, tempName.constData());
     // Streams as the sheets' files have them: none decoded, none compressed.
     w.setDecodeLevel(qpdf_dl_none);
     w.setCompressStreams(false);
     w.write();
   } catch (const std::exception& e) {
     QFile::remove(temp);
+    release();
     return fail(QStringLiteral("結合したPDFファイルを書き込めませんでした。(%1)").arg(QString::fromUtf8(e.what())));
   }
+  release();
   // rename replaces the old file in one step.
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(output).constData()) != 0) {
     QFile::remove(temp);
