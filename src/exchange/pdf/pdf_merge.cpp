@@ -7,9 +7,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/QTC.hh>
 
 #include <algorithm>
 #include <atomic>
@@ -94,28 +96,37 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     inputs[i].inMemory = held + size <= inMemoryBytes;
     if (inputs[i].inMemory) held += size;
   }
-  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  // The processors this process may run on (the count follows an affinity
+  // mask, where the standard library's counts the machine's).
+  const size_t threads = std::clamp<size_t>(static_cast<size_t>(QThread::idealThreadCount()), 1, 8);
 
-  // The files are read side by side on worker threads (each document is
-  // its own); their pages are added here, in list order, as they come.
+  // The files are read side by side (each document is its own) by worker
+  // threads and by this one, which adds their pages in list order as they
+  // come and reads the next file not yet taken while it waits.
   std::mutex m;
   std::condition_variable ready;
   std::atomic<bool> stop{false};
   std::atomic<size_t> next{0};
-  auto reader = [&] {
-    for (size_t i; !stop && (i = next++) < n;) {
-      std::unique_ptr<QPDF> pdf;
-      try {
-        pdf = ReadInput(inputs[i]);
-      } catch (...) {
-        pdf.reset();
-      }
-      const std::lock_guard<std::mutex> lock(m);
-      inputs[i].pdf = std::move(pdf);
-      inputs[i].done = true;
-      ready.notify_all();
+  auto readOne = [&]() -> bool {
+    const size_t i = next++;
+    if (stop || i >= n) return false;
+    std::unique_ptr<QPDF> pdf;
+    try {
+      pdf = ReadInput(inputs[i]);
+    } catch (...) {
+      pdf.reset();
     }
+    const std::lock_guard<std::mutex> lock(m);
+    inputs[i].pdf = std::move(pdf);
+    inputs[i].done = true;
+    ready.notify_all();
+    return true;
   };
+  // libqpdf fills a table behind its trace points on their first use; that
+  // first use is made here, before any worker could race on it.
+  QTC::TC("qpdf", "merge start");
+  auto out = std::make_unique<QPDF>();
+  out->emptyPDF();
   // Joined on every way out.
   struct Readers {
     std::atomic<bool>& stop;
@@ -127,10 +138,13 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     }
     ~Readers() { Join(); }
   } readers{stop, {}};
-  for (size_t t = 0; t < std::min(threads, n); ++t) readers.threads.emplace_back(reader);
+  for (size_t t = 1; t < std::min(threads, n); ++t)
+    readers.threads.emplace_back([&] {
+      while (readOne()) {
+      }
+    });
   auto joinReaders = [&] { readers.Join(); };
 
-  auto out = std::make_unique<QPDF>();
   // The documents share parts of their objects once copied: they are freed
   // one thread at a time for the joined one, side by side for the others.
   auto release = [&] {
@@ -138,11 +152,16 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     out.reset();
     Spread(n, threads, [&](size_t i) { inputs[i].pdf.reset(); });
   };
-  out->emptyPDF();
   for (size_t i = 0; i < n; ++i) {
-    {
+    for (;;) {
+      {
+        const std::lock_guard<std::mutex> lock(m);
+        if (inputs[i].done) break;
+      }
+      if (readOne()) continue;
       std::unique_lock<std::mutex> lock(m);
       ready.wait(lock, [&] { return inputs[i].done; });
+      break;
     }
     bool added = false;
     if (inputs[i].pdf) {
