@@ -8,6 +8,7 @@
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
+#include "model/vertex_chain.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -45,12 +46,7 @@ const std::vector<KindButton>& KindButtons() {
 }
 
 bool IsVertexChain(int kind) {
-  switch (kind) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
+  return freedata::IsVertexChainKind(kind);
 }
 
 std::array<int32_t, 9> CurrentPenColors() {

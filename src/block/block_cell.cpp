@@ -9,6 +9,7 @@
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
 #include "model/element_store.h"
+#include "model/vertex_chain.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
 #include "platform/sjis.h"
@@ -74,28 +75,23 @@ void RedrawFreeElementsInRect(int s) {
     }
     if (!always) {
       int minX, minY, maxX, maxY;
-      switch (kind) {
-        case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170:
-        case 171: {
-          if (el.Param1 != 1) continue;
-          minX = minY = 1000000;
-          maxX = maxY = 0;
-          const int n = el.Param2;
-          for (int i = e; i <= e + n - 1 && i < count; ++i) {
-            const freedata::FreeDataElement& p = st.At(s, i);
-            minX = std::min(minX, p.X1);
-            maxX = std::max(maxX, p.X1);
-            minY = std::min(minY, p.Y1);
-            maxY = std::max(maxY, p.Y1);
-          }
-          break;
+      if (freedata::IsVertexChainKind(kind)) {
+        if (el.Param1 != 1) continue;
+        minX = minY = 1000000;
+        maxX = maxY = 0;
+        const int n = el.Param2;
+        for (int i = e; i <= e + n - 1 && i < count; ++i) {
+          const freedata::FreeDataElement& p = st.At(s, i);
+          minX = std::min(minX, p.X1);
+          maxX = std::max(maxX, p.X1);
+          minY = std::min(minY, p.Y1);
+          maxY = std::max(maxY, p.Y1);
         }
-        default:
-          minX = el.X1;
-          minY = el.Y1;
-          maxX = el.X2;
-          maxY = el.Y2;
-          break;
+      } else {
+        minX = el.X1;
+        minY = el.Y1;
+        maxX = el.X2;
+        maxY = el.Y2;
       }
       const int x1 = (minX - v.OriginX) / zd, x2 = (maxX - v.OriginX) / zd;
       const int y1 = (minY - v.OriginY) / zd, y2 = (maxY - v.OriginY) / zd;

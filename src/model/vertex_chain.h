@@ -11,6 +11,18 @@
 
 namespace freedata {
 
+// The vertex-chain kinds: one element per vertex at consecutive indexes,
+// the first holding the count (polylines, splines, cloud lines, Bezier
+// chains and their filled and hatched forms).
+constexpr bool IsVertexChainKind(int k) {
+  switch (k) {
+    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The vertices of the chain starting at `head` of slot s: at most `stated`
 // (word 5 of the head unless given), never past `end` (one past the last
 // counted element), and only while each next element has the head's kind

@@ -244,9 +244,11 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
   if (cell.FontCode != tc.fontCode) {
     gdi::Font f = c.GetFont();
     f.face = text::FontNameFromCode(cell.FontCode);
-    // After a turned cell (which unsets this cache) the font is upright again.
+    // After a turned cell (which unsets this cache) the font is upright
+    // again, and at its natural width whatever a text element left there.
     f.escapement = 0;
     f.orientation = 0;
+    f.width = 0;
     c.SetFont(f);
     tc.fontCode = cell.FontCode;
   }

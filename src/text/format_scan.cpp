@@ -1,6 +1,7 @@
 #include "text/format_scan.h"
 
 #include "text/free_text.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -192,7 +193,7 @@ CommonValue FillStateScan(int s) {
 
 }  // namespace
 
-bool IsChainKind(int k) { return In(k, {6, 7, 8, 9, 12, 109, 113, 157, 158, 159, 170, 171}); }
+bool IsChainKind(int k) { return freedata::IsVertexChainKind(k); }
 bool IsCurveKind(int k) { return In(k, {8, 9, 12, 158, 159, 171}); }
 bool IsCircleKind(int k) { return In(k, {10, 20, 27, 110, 120}); }
 

@@ -21,6 +21,7 @@
 #include "undo/undo_services.h"
 #include "undo/undo_snapshot.h"
 #include "model/undo_store.h"
+#include "model/vertex_chain.h"
 
 namespace undo {
 
@@ -55,12 +56,7 @@ FreeDataElement& El(int s, int e) { return St().At(s, e); }
 int& Count(int s) { return St().ElementCount[static_cast<size_t>(s)]; }
 
 bool IsChainKind(int kind) {
-  switch (kind) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
+  return freedata::IsVertexChainKind(kind);
 }
 bool IsTable(const FreeDataElement& e) { return e.Kind == 3 && e.Param1 > 100000; }
 

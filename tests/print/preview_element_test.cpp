@@ -653,6 +653,58 @@ TEST_F(PreviewTable, PaintTextAndBordersInPreviewPixels) {
   EXPECT_EQ(Ink(222, 31, 260, 160), 0);  // no shadow
 }
 
+TEST_F(PreviewTable, CellTextsKeepTheirFontAfterACharacter) {
+  // A one-character element leaves the canvas a font of its own cell's
+  // width; a table drawn after it (the next element, or the same table on
+  // the next repaint) writes its texts as it does alone.
+  auto addTable = [&] {
+    tables::Table& t = tables::TableModel.Ensure(0);
+    t.Resize(1, 1);
+    t.ColumnEdges = {0, 2000};
+    t.RowEdges = {0, 800};
+    t.Cell(0, 0).CellText = "ABC";
+    t.Cell(0, 0).FontSize = 11;
+    t.Cell(0, 0).FontCode = 96;
+    freedata::FreeDataElement& e = Add(3, 200, 300, 2200, 1100);
+    e.Param1 = 100001;
+    e.Param2 = 0;
+  };
+  auto addCharacter = [&] {
+    freedata::FreeDataElement& c = Add(50, 2500, 1500, 3700, 1900);
+    c.Param2 = 'W';
+    c.Color = 96;
+  };
+  auto cellPixels = [&] {
+    std::vector<gdi::ColorRef> px;
+    for (int y = 31; y < 110; ++y)
+      for (int x = 21; x < 220; ++x) px.push_back(Px(x, y));
+    return px;
+  };
+  addTable();
+  DrawAll();
+  const std::vector<gdi::ColorRef> alone = cellPixels();
+  ASSERT_GT(Ink(21, 31, 219, 109), 0);
+  struct Case {
+    const char* name;
+    bool characterFirst;
+    int passes;
+  };
+  for (const Case& k : {Case{"character before the table", true, 1}, Case{"a repaint after the character", false, 2}}) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    if (k.characterFirst) addCharacter(), addTable();
+    else addTable(), addCharacter();
+    for (int pass = 0; pass < k.passes; ++pass) {
+      image_->Resize(400, 300, kWhite);
+      DrawAll();
+    }
+    const std::vector<gdi::ColorRef> now = cellPixels();
+    int differing = 0;
+    for (size_t i = 0; i < now.size(); ++i) differing += now[i] != alone[i];
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // ------------------------------------------------------------ linked files
 
 TEST_F(PreviewTest, LinkedFileBoxWithItsFrameOnlyForAUsedSlot) {

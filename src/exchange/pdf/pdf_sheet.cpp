@@ -28,7 +28,7 @@ constexpr auto kFirstPass = [] {
 }();
 constexpr auto kChain = [] {
   std::array<bool, 256> t{};
-  for (int k : {6, 7, 8, 9, 12, 109, 113, 157, 158, 159, 170, 171}) t[static_cast<size_t>(k)] = true;
+  for (int k = 0; k < 256; ++k) t[static_cast<size_t>(k)] = freedata::IsVertexChainKind(k);
   return t;
 }();
 // Kinds whose colour and width the frame does not write.

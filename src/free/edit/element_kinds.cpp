@@ -1,16 +1,12 @@
 #include "free/edit/element_kinds.h"
 
 #include "platform/sjis.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 
 bool IsVertexChainKind(int k) {
-  switch (k) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
+  return freedata::IsVertexChainKind(k);
 }
 
 ExtraWords ExtraWordsOf(int k) {

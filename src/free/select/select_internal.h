@@ -11,6 +11,7 @@
 
 #include "model/element_store.h"
 #include "model/surface_state.h"
+#include "model/vertex_chain.h"
 
 namespace freeselect {
 
@@ -53,12 +54,7 @@ inline Pt Turn(int64_t px, int64_t py, int64_t cx, int64_t cy, double angle) {
 
 // The chain kinds: one element per vertex at consecutive indexes.
 inline bool IsChainKind(int k) {
-  switch (k) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
+  return freedata::IsVertexChainKind(k);
 }
 
 // A vertex element never tested on its own: word 7 = 1 while word 6 is

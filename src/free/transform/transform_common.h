@@ -10,6 +10,7 @@
 
 #include "model/element_store.h"
 #include "model/group_table.h"
+#include "model/vertex_chain.h"
 
 namespace freetransform {
 
@@ -19,12 +20,7 @@ int ElementEnd(int s);
 
 // The vertex-chain kinds: one element per vertex, the first holding the count.
 inline bool IsChainKind(int k) {
-  switch (k) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
+  return freedata::IsVertexChainKind(k);
 }
 // The number of vertices of the chain whose first vertex is at `first`,
 // clamped to the elements that exist (a damaged count never runs past them).
