@@ -223,7 +223,7 @@ TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
   const QString merged = dir + QStringLiteral("/all.pdf");
   QString error;
   // All files held in memory, and only the first (the others read from disk).
-  const int64_t budgets[] = {kMergeInMemoryBytes, QFileInfo(files[0]).size()};
+  const int64_t budgets[] = {kMergeInMemoryBytes, 2 * QFileInfo(files[0]).size()};
   for (const int64_t budget : budgets) {
     SCOPED_TRACE(budget);
     ASSERT_TRUE(CombinePDFEx(files, merged, &error, budget)) << error.toStdString();

@@ -36,9 +36,12 @@ struct MergeInput {
 };
 
 // Reads and parses one file, resolving every object (copying a page would
-// otherwise resolve them again for each object it copies). Streams' lengths
-// are made direct in the document read: the writer writes every length
-// itself, so indirect length objects would only be copied to be dropped.
+// otherwise resolve them again for each object it copies). A file held in
+// memory has its streams' raw bytes taken into the document too: copying
+// and writing them then need no further reads, which is most of their
+// cost; the bytes and the filters stay as they are. Otherwise the lengths
+// are made direct: the writer writes every length itself, so indirect
+// length objects would only be copied to be dropped.
 std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
   auto pdf = std::make_unique<QPDF>();
   pdf->setSuppressWarnings(true);
@@ -56,9 +59,13 @@ std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
   for (QPDFObjectHandle& o : pdf->getAllObjects()) {
     if (!o.isStream()) continue;
     QPDFObjectHandle dict = o.getDict();
-    QPDFObjectHandle length = dict.getKey("/Length");
-    if (length.isIndirect() && length.isInteger())
-      dict.replaceKey("/Length", QPDFObjectHandle::newInteger(length.getIntValue()));
+    if (in.inMemory) {
+      o.replaceStreamData(o.getRawStreamData(), dict.getKey("/Filter"), dict.getKey("/DecodeParms"));
+    } else {
+      QPDFObjectHandle length = dict.getKey("/Length");
+      if (length.isIndirect() && length.isInteger())
+        dict.replaceKey("/Length", QPDFObjectHandle::newInteger(length.getIntValue()));
+    }
   }
   return pdf;
 }
@@ -86,13 +93,14 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   };
   if (files.isEmpty()) return fail(QStringLiteral("結合するPDFファイルがありません。"));
   const size_t n = static_cast<size_t>(files.size());
-  // Files are read whole into memory while their sizes, in list order, fit
-  // (parsing from a file seeks and reads for every object).
+  // Files are read whole into memory while they fit, in list order
+  // (parsing from a file seeks and reads for every object); such a file is
+  // held twice, as read and as its documents' streams.
   std::vector<MergeInput> inputs(n);
   int64_t held = 0;
   for (size_t i = 0; i < n; ++i) {
     inputs[i].path = files[static_cast<qsizetype>(i)];
-    const int64_t size = QFileInfo(inputs[i].path).size();
+    const int64_t size = 2 * QFileInfo(inputs[i].path).size();
     inputs[i].inMemory = held + size <= inMemoryBytes;
     if (inputs[i].inMemory) held += size;
   }
