@@ -7,6 +7,7 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <cmath>
 
 #include "exchange/basic_colors.h"
 #include "exchange/paste_buffer.h"
@@ -113,6 +114,15 @@ bool CharactersOnly(int s) {
 
 }  // namespace
 
+// The longest side of a picture's bitmap rendering, about a large
+// screen's width. Up to it the bitmap has a pixel per metafile unit, the
+// picture's own size on the screen (96 units per inch, as its header
+// says); a larger picture is drawn whole at this size. A large selection
+// is easily 10,000 units wide: a bitmap of hundreds of megabytes, which
+// readers refuse and whose PNG takes many seconds to make when a program
+// asks for it.
+constexpr int kBitmapSide = 2048;
+
 int MetafileScale(int screenWidth) { return (screenWidth > 0 ? screenWidth : 1280) * 38 / 1280; }
 
 std::unique_ptr<gdi::MetafileCanvas> DrawSelectionPicture(int s, int mode, int scale) {
@@ -164,8 +174,11 @@ std::unique_ptr<gdi::MetafileCanvas> DrawSelectionPicture(int s, int mode, int s
 }
 
 QImage RenderPicture(const gdi::MetafileCanvas& c) {
-  gdi::ImageCanvas img(c.Width(), c.Height(), 0xFFFFFF);
-  c.Replay(img);
+  const int side = std::max(c.Width(), c.Height());
+  const double scale = side > kBitmapSide ? static_cast<double>(kBitmapSide) / side : 1.0;
+  const auto px = [&](int v) { return std::max(1, static_cast<int>(std::lround(v * scale))); };
+  gdi::ImageCanvas img(px(c.Width()), px(c.Height()), 0xFFFFFF);
+  c.Replay(img, scale);
   return img.Image();
 }
 

@@ -44,7 +44,9 @@ bool SelectionToMetafile(int mode, const QString& file = {});
 // included.
 void CopyAreaToClipboard(int s);
 
-// The PNG and SVG renderings of a picture.
+// The PNG and SVG renderings of a picture. The bitmap has a pixel per
+// metafile unit, but at most 2048 on its longer side (a larger picture is
+// drawn whole, smaller).
 QImage RenderPicture(const gdi::MetafileCanvas& c);
 QByteArray PictureSvg(const gdi::MetafileCanvas& c);
 

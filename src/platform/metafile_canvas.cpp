@@ -284,9 +284,47 @@ void MetafileCanvas::FillClipped(const QPainterPath& devicePath, bool outline) {
   if (outline && pen_.style != PenStyle::Null) StrokeClipped(devicePath);
 }
 
-// A closed shape: its own record without a clip, its clipped polygons with one.
+// Whether a shape with these bounds (input coordinates) has to be cut:
+// only when some of it lies outside the clip. A shape wholly inside one of
+// the clip's rectangles is written whole, as without a clip: the clip
+// would take nothing away. (A clip that covers the picture, as one left
+// after a hatched text, would otherwise break every later outline into
+// two-point lines.)
+bool MetafileCanvas::Cuts(double l, double t, double r, double b) const {
+  if (!clipped_) return false;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  // The edges count as inside, as they do for the cutting.
+  const auto in = [&](const QRect& c) {
+    return l >= c.left() && t >= c.top() && r <= c.left() + c.width() && b <= c.top() + c.height();
+  };
+  const QRegion& q = clip_.Q();
+  if (q.isEmpty() || !in(q.boundingRect())) return true;
+  if (q.rectCount() == 1) return false;
+  for (const QRect& c : q)
+    if (in(c)) return false;
+  return true;
+}
+
+bool MetafileCanvas::Cuts(std::span<const Point> pts) const {
+  if (!clipped_ || pts.empty()) return false;
+  int l = pts[0].x, r = l, t = pts[0].y, b = t;
+  for (const Point& p : pts) {
+    l = std::min(l, p.x), r = std::max(r, p.x);
+    t = std::min(t, p.y), b = std::max(b, p.y);
+  }
+  return Cuts(l, t, r, b);
+}
+
+bool MetafileCanvas::Cuts(const QPainterPath& input) const {
+  if (!clipped_) return false;
+  const QRectF r = input.controlPointRect();
+  return Cuts(r.left(), r.top(), r.right(), r.bottom());
+}
+
+// A closed shape: its own record unless the clip cuts it, then its clipped polygons.
 void MetafileCanvas::Shape(OpKind k, const QPainterPath& inputPath, int l, int t, int r, int b, const int* extra) {
-  if (clipped_) {
+  if (Cuts(l, t, r, b)) {
     FillClipped(ToDevice(inputPath), true);
     return;
   }
@@ -329,14 +367,28 @@ void MetafileCanvas::LineTo(int x, int y) {
   }
   cur_ = {x, y};
   if (pen_.style == PenStyle::Null) return;
-  if (clipped_) {
+  if (Cuts(from.x, from.y, x, y)) {
     QPainterPath p(QPointF(from.x, from.y));
     p.lineTo(x, y);
     return StrokeClipped(ToDevice(p));
   }
+  const Point a = P(from.x, from.y), b = P(x, y);
+  // A line that goes on from where the last record's line ended, drawn the
+  // same way, joins it: one polyline instead of a record per line. A solid
+  // pen that copies draws the same pixels either way (each line leaves its
+  // end pixel to the next).
+  if (!ops_.empty() && pen_.style == PenStyle::Solid && pen_.mode == PenMode::Copy) {
+    Op& last = ops_.back();
+    if (last.kind == OpKind::Polyline && last.count >= 2 && last.count < 32000 &&
+        last.first + last.count == points_.size() && points_.back() == a && states_[last.state] == Current(false)) {
+      Add(b);
+      ++last.count;
+      return;
+    }
+  }
   Op op = Start(OpKind::Polyline, false);
-  Add(P(from.x, from.y));
-  Add(P(x, y));
+  Add(a);
+  Add(b);
   Emit(op);
 }
 
@@ -344,7 +396,7 @@ void MetafileCanvas::Polyline(std::span<const Point> pts) {
   if (pts.empty()) return;
   if (PathOpen()) return PathPolyline(pts);
   if (pen_.style == PenStyle::Null || pts.size() < 2) return;
-  if (clipped_) {
+  if (Cuts(pts)) {
     QPainterPath p(QPointF(pts[0].x, pts[0].y));
     for (size_t i = 1; i < pts.size(); ++i) p.lineTo(pts[i].x, pts[i].y);
     return StrokeClipped(ToDevice(p));
@@ -365,7 +417,7 @@ void MetafileCanvas::PolyBezier(std::span<const Point> pts) {
     p.cubicTo(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x, pts[i + 2].y);
   cur_ = pts.back();
   if (pen_.style == PenStyle::Null) return;
-  if (clipped_) return StrokeClipped(ToDevice(p));
+  if (Cuts(pts)) return StrokeClipped(ToDevice(p));
   for (const QPolygonF& poly : ToDevice(p).toSubpathPolygons()) {
     Op op = Start(OpKind::Polyline, false);
     AddRounded(poly);
@@ -376,7 +428,7 @@ void MetafileCanvas::PolyBezier(std::span<const Point> pts) {
 void MetafileCanvas::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
   if (PathOpen()) return PathArc(ArcKind::Arc, l, t, r, b, xs, ys, xe, ye);
   if (pen_.style == PenStyle::Null) return;
-  if (clipped_) {
+  if (Cuts(l, t, r, b)) {
     QPainterPath p = Scratch([&] { PathArc(ArcKind::Arc, l, t, r, b, xs, ys, xe, ye); });
     return StrokeClipped(ToDevice(p));
   }
@@ -399,7 +451,7 @@ void MetafileCanvas::ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, i
 void MetafileCanvas::Polygon(std::span<const Point> pts) {
   if (pts.empty()) return;
   if (PathOpen()) return PathPolygon(pts);
-  if (clipped_) {
+  if (Cuts(pts)) {
     QPainterPath p = Scratch([&] { PathPolygon(pts); });
     return FillClipped(ToDevice(p), true);
   }
@@ -410,20 +462,20 @@ void MetafileCanvas::Polygon(std::span<const Point> pts) {
 
 void MetafileCanvas::Rectangle(int l, int t, int r, int b) {
   if (PathOpen()) return PathRectangle(l, t, r, b);
-  Shape(OpKind::Rectangle, clipped_ ? Scratch([&] { PathRectangle(l, t, r, b); }) : QPainterPath(), l, t,
+  Shape(OpKind::Rectangle, Cuts(l, t, r, b) ? Scratch([&] { PathRectangle(l, t, r, b); }) : QPainterPath(), l, t,
         r, b, nullptr);
 }
 
 void MetafileCanvas::RoundRect(int l, int t, int r, int b, int ew, int eh) {
   if (PathOpen()) return PathRoundRect(l, t, r, b, ew, eh);
   const int extra[4] = {ew, eh, 0, 0};
-  Shape(OpKind::RoundRect, clipped_ ? Scratch([&] { PathRoundRect(l, t, r, b, ew, eh); }) : QPainterPath(),
+  Shape(OpKind::RoundRect, Cuts(l, t, r, b) ? Scratch([&] { PathRoundRect(l, t, r, b, ew, eh); }) : QPainterPath(),
         l, t, r, b, extra);
 }
 
 void MetafileCanvas::Ellipse(int l, int t, int r, int b) {
   if (PathOpen()) return PathEllipse(l, t, r, b);
-  Shape(OpKind::Ellipse, clipped_ ? Scratch([&] { PathEllipse(l, t, r, b); }) : QPainterPath(), l, t, r,
+  Shape(OpKind::Ellipse, Cuts(l, t, r, b) ? Scratch([&] { PathEllipse(l, t, r, b); }) : QPainterPath(), l, t, r,
         b, nullptr);
 }
 
@@ -431,7 +483,7 @@ void MetafileCanvas::Chord(int l, int t, int r, int b, int xs, int ys, int xe, i
   if (PathOpen()) return PathArc(ArcKind::Chord, l, t, r, b, xs, ys, xe, ye);
   const int extra[4] = {xs, ys, xe, ye};
   Shape(OpKind::Chord,
-        clipped_ ? Scratch([&] { PathArc(ArcKind::Chord, l, t, r, b, xs, ys, xe, ye); })
+        Cuts(l, t, r, b) ? Scratch([&] { PathArc(ArcKind::Chord, l, t, r, b, xs, ys, xe, ye); })
                  : QPainterPath(),
         l, t, r, b, extra);
 }
@@ -440,7 +492,7 @@ void MetafileCanvas::Pie(int l, int t, int r, int b, int xs, int ys, int xe, int
   if (PathOpen()) return PathArc(ArcKind::Pie, l, t, r, b, xs, ys, xe, ye);
   const int extra[4] = {xs, ys, xe, ye};
   Shape(OpKind::Pie,
-        clipped_ ? Scratch([&] { PathArc(ArcKind::Pie, l, t, r, b, xs, ys, xe, ye); })
+        Cuts(l, t, r, b) ? Scratch([&] { PathArc(ArcKind::Pie, l, t, r, b, xs, ys, xe, ye); })
                  : QPainterPath(),
         l, t, r, b, extra);
 }
@@ -588,10 +640,11 @@ void MetafileCanvas::EndPath() { PathEnd(); }
 void MetafileCanvas::AbortPath() { PathAbort(); }
 
 void MetafileCanvas::FillPath() {
-  const QPainterPath p = ToDevice(TakePath());
+  const QPainterPath input = TakePath();
+  const QPainterPath p = ToDevice(input);
   const Pen kept = pen_;
   pen_.style = PenStyle::Null;
-  if (clipped_) {
+  if (Cuts(input)) {
     FillClipped(p, false);
   } else if (brush_.style != BrushStyle::Clear) {
     QPainterPath q = p;
@@ -611,9 +664,10 @@ void MetafileCanvas::FillPath() {
 }
 
 void MetafileCanvas::StrokePath() {
-  const QPainterPath p = ToDevice(TakePath());
+  const QPainterPath input = TakePath();
+  const QPainterPath p = ToDevice(input);
   if (pen_.style == PenStyle::Null) return;
-  if (clipped_) return StrokeClipped(p);
+  if (Cuts(input)) return StrokeClipped(p);
   for (const QPolygonF& poly : p.toSubpathPolygons()) {
     Op op = Start(OpKind::Polyline, false);
     AddRounded(poly);
@@ -625,7 +679,7 @@ void MetafileCanvas::StrokePath() {
 void MetafileCanvas::StrokeAndFillPath() {
   const QPainterPath input = TakePath();
   const QPainterPath p = ToDevice(input);
-  if (clipped_) return FillClipped(p, true);
+  if (Cuts(input)) return FillClipped(p, true);
   State st = Current(true);
   st.fillMode = FillMode::Alternate;
   Op op = Start(OpKind::PolyPolygon, st);
@@ -877,23 +931,41 @@ QByteArray MetafileCanvas::Wmf() const {
   return QByteArray(out.B().data(), static_cast<qsizetype>(out.B().size()));
 }
 
-void MetafileCanvas::Replay(Canvas& c) const {
+void MetafileCanvas::Replay(Canvas& c, double scale) const {
+  const bool scaled = scale != 1.0;
+  // Coordinates, lengths and font sizes times the scale; pens at least 1 wide.
+  const auto k = [&](int v) { return scaled ? static_cast<int>(std::lround(v * scale)) : v; };
+  const auto size = [&](int v) {
+    const int n = k(v);
+    return v != 0 && n == 0 ? (v < 0 ? -1 : 1) : n;
+  };
+  std::vector<Point> pts;
+  const auto points = [&](const Op& op) -> std::span<const Point> {
+    if (!scaled) return Points(op);
+    pts.clear();
+    for (const Point& p : Points(op)) pts.push_back({k(p.x), k(p.y)});
+    return pts;
+  };
   for (const Op& op : ops_) {
     const State& st = states_[op.state];
-    c.SetPen(st.pen);
+    Pen pen = st.pen;
+    if (scaled) pen.width = std::max(1, k(pen.width));
+    c.SetPen(pen);
     c.SetBrushStyle(st.brushStyle == BrushStyle::Clear ? BrushStyle::Clear : BrushStyle::Solid);
     c.SetBrushColor(st.brushColor);
     c.SetPolyFillMode(st.fillMode);
+    int a[8];
+    for (int i = 0; i < 8; ++i) a[i] = k(op.a[i]);
     switch (op.kind) {
-      case OpKind::Polyline: c.Polyline(Points(op)); break;
-      case OpKind::Polygon: c.Polygon(Points(op)); break;
+      case OpKind::Polyline: c.Polyline(points(op)); break;
+      case OpKind::Polygon: c.Polygon(points(op)); break;
       case OpKind::PolyPolygon: {
         // Together, so that holes stay holes.
         c.BeginPath();
         size_t at = 0;
-        const std::span<const Point> pts = Points(op);
+        const std::span<const Point> all = points(op);
         for (int n : Counts(op)) {
-          c.Polygon(pts.subspan(at, static_cast<size_t>(n)));
+          c.Polygon(all.subspan(at, static_cast<size_t>(n)));
           at += static_cast<size_t>(n);
         }
         c.EndPath();
@@ -901,21 +973,25 @@ void MetafileCanvas::Replay(Canvas& c) const {
         else c.StrokeAndFillPath();
         break;
       }
-      case OpKind::Rectangle: c.Rectangle(op.a[0], op.a[1], op.a[2], op.a[3]); break;
-      case OpKind::Ellipse: c.Ellipse(op.a[0], op.a[1], op.a[2], op.a[3]); break;
-      case OpKind::RoundRect: c.RoundRect(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5]); break;
-      case OpKind::Arc: c.Arc(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5], op.a[6], op.a[7]); break;
-      case OpKind::Chord: c.Chord(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5], op.a[6], op.a[7]); break;
-      case OpKind::Pie: c.Pie(op.a[0], op.a[1], op.a[2], op.a[3], op.a[4], op.a[5], op.a[6], op.a[7]); break;
-      case OpKind::Text:
-        c.SetFont(st.font);
+      case OpKind::Rectangle: c.Rectangle(a[0], a[1], a[2], a[3]); break;
+      case OpKind::Ellipse: c.Ellipse(a[0], a[1], a[2], a[3]); break;
+      case OpKind::RoundRect: c.RoundRect(a[0], a[1], a[2], a[3], a[4], a[5]); break;
+      case OpKind::Arc: c.Arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); break;
+      case OpKind::Chord: c.Chord(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); break;
+      case OpKind::Pie: c.Pie(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); break;
+      case OpKind::Text: {
+        Font font = st.font;
+        font.height = size(font.height);
+        font.width = size(font.width);
+        c.SetFont(font);
         c.SetTextColor(st.textColor);
         c.SetBkMode(st.bkMode);
         c.SetBkColor(st.bkColor);
-        c.TextOut(op.a[0], op.a[1], Text(op));
+        c.TextOut(a[0], a[1], Text(op));
         break;
-      case OpKind::Pixel: c.SetPixel(op.a[0], op.a[1], static_cast<ColorRef>(op.a[2])); break;
-      case OpKind::Image: c.StretchDraw(Rect{op.a[0], op.a[1], op.a[2], op.a[3]}, images_[op.item]); break;
+      }
+      case OpKind::Pixel: c.SetPixel(a[0], a[1], static_cast<ColorRef>(op.a[2])); break;
+      case OpKind::Image: c.StretchDraw(Rect{a[0], a[1], a[2], a[3]}, images_[op.item]); break;
     }
   }
 }

@@ -32,8 +32,9 @@ class MetafileCanvas final : public Canvas {
 
   // The placeable WMF: header, records, end record.
   QByteArray Wmf() const;
-  // Draws the records on another canvas at their metafile coordinates.
-  void Replay(Canvas& c) const;
+  // Draws the records on another canvas at their metafile coordinates,
+  // times the scale (pens stay at least 1 wide).
+  void Replay(Canvas& c, double scale = 1.0) const;
   size_t RecordCount() const { return ops_.size(); }
 
   // The colour every pen is drawn in, from the colour it was given (the
@@ -123,6 +124,10 @@ class MetafileCanvas final : public Canvas {
   void Add(const Point& p) { points_.push_back(p); }
   void AddRounded(const QPolygonF& poly);  // rounded and held in 16 bits
 
+  // Whether the clip takes part of a shape with these input bounds away.
+  bool Cuts(double l, double t, double r, double b) const;
+  bool Cuts(std::span<const Point> pts) const;
+  bool Cuts(const QPainterPath& input) const;
   // Under a clip: outlines as clipped segments, fills as clipped polygons.
   void StrokeClipped(const QPainterPath& devicePath);
   void FillClipped(const QPainterPath& devicePath, bool outline);

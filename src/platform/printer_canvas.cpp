@@ -2,16 +2,24 @@
 // writers and other paint devices. Geometry follows the GDI conventions of
 // ImageCanvas (strokes through pixel centres, boxes without their right and
 // bottom edge); the pixels are left to the device. The pen mode is ignored.
+#include <QGlyphRun>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
+#include <cstdlib>
 #include <optional>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/canvas_geometry.h"
@@ -32,24 +40,110 @@ struct PrinterCanvas::Impl {
   BkMode bkMode = BkMode::Transparent;
   ColorRef bkColor = 0;
   Point brushOrg;
+  // The clip as rectangles, for texts written from their coverage.
+  std::vector<QRect> clipRects;
+
+  // The coverage the painter gives one glyph of a text drawn alone: rows of
+  // bytes relative to the text's origin. The painter rounds a glyph's
+  // outline in floating point where the glyph sits in the text (to the 1/64
+  // pixel) and again where it lands on the page; the second rounding comes
+  // out alike for any whole-pixel move that keeps every coordinate within
+  // the same power of two. So a glyph's pixels are kept per place in the
+  // text and per power of two of its page box.
+  struct GlyphKey {
+    uint32_t engine, glyph;
+    int32_t x64, y64;
+    int8_t octaveX, octaveY;
+    bool operator==(const GlyphKey&) const = default;
+  };
+  struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& k) const {
+      uint64_t h = (uint64_t{k.engine} << 32 | k.glyph) * 0x9E3779B97F4A7C15ull;
+      h ^= (uint64_t(uint32_t(k.x64)) << 32 | uint32_t(k.y64)) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+      h ^= uint64_t(uint8_t(k.octaveX)) << 8 | uint8_t(k.octaveY);
+      return size_t(h * 0x9E3779B97F4A7C15ull >> 7);
+    }
+  };
+  struct GlyphCoverage {
+    bool usable = false;
+    QRect box;  // pixels with coverage, grown by the reach of the outline
+    struct Row {
+      int dy, dx, len;
+      uint32_t at;  // first byte in `cover`
+    };
+    std::vector<Row> rows;
+    std::vector<uint8_t> cover;
+    size_t Bytes() const { return cover.size() + rows.size() * sizeof(Row) + 64; }
+  };
   // Fonts resolved for this page's texts: resolving builds a Qt font and
   // looks up its metrics, which costs more than a short text takes to draw.
   struct CachedFont {
     Font font;
     int extra = 0;
     detail::ResolvedFont rf;
+    // Glyphs too large for the painter's glyph cache are filled as outlines
+    // on every call; their coverage is kept here instead, per font engine
+    // the texts of this font use (fallbacks included).
+    bool outlined = false;
+    std::vector<QRawFont> engines;
+    std::unordered_map<uint64_t, QRectF> bounds;  // engine << 32 | glyph
+    std::unordered_map<GlyphKey, GlyphCoverage, GlyphKeyHash> glyphs;
   };
   std::array<std::optional<CachedFont>, 8> fonts;
   size_t nextFont = 0;
+  size_t coverageBytes = 0;  // held by all fonts' glyphs
 
-  const detail::ResolvedFont& Resolved(const Font& f, int extra) {
-    for (const auto& c : fonts)
-      if (c && c->extra == extra && c->font == f) return c->rf;
+  CachedFont& Resolved(const Font& f, int extra) {
+    for (auto& c : fonts)
+      if (c && c->extra == extra && c->font == f) return *c;
     auto& slot = fonts[nextFont];
     nextFont = (nextFont + 1) % fonts.size();
-    slot = CachedFont{f, extra, detail::Resolve(f, true, extra)};
-    return slot->rf;
+    if (slot)
+      for (const auto& [key, g] : slot->glyphs) coverageBytes -= g.Bytes();
+    slot.emplace();
+    slot->font = f;
+    slot->extra = extra;
+    slot->rf = detail::Resolve(f, true, extra);
+    slot->outlined = OutlinedSize(slot->rf.qfont.pixelSize());
+    return *slot;
   }
+
+  // The painter fills glyphs as paths above this size (its glyph cache's
+  // limit, which the environment may move).
+  static bool OutlinedSize(int pixelSize) {
+    static const int limit = [] {
+      const int env = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+      return env ? env : 64;
+    }();
+    return pixelSize > limit;
+  }
+
+  // Where glyphs are drawn alone: an image as far across and down as the
+  // page's largest power of two plus room for a glyph. Only the rows a
+  // glyph is drawn on are ever touched, so its memory is mostly never
+  // mapped.
+  struct FreeMemory {
+    void operator()(uchar* p) const { std::free(p); }
+  };
+  std::unique_ptr<uchar, FreeMemory> scratchMemory;
+  QImage scratch;
+  QPainter scratchPainter;
+  bool scratchFailed = false;
+  bool ScratchReady();
+
+  // A text's glyphs as the painter would place them, each with its
+  // coverage; false where the painter must draw the text itself.
+  struct Placed {
+    const GlyphCoverage* glyph;  // null: the painter draws this glyph alone
+    int x, y;                    // the text's origin on the page
+    QRect box;                   // what the glyph may touch, from the origin
+    uint32_t engine, id;
+    QPointF at;                  // its place in the text
+  };
+  std::vector<Placed> placed;
+  bool PlaceFromCoverage(int x, int y, const QString& text, CachedFont& cf);
+  void BlendPlaced(ColorRef colour, CachedFont& cf);
+  const GlyphCoverage& Coverage(CachedFont& cf, const GlyphKey& key, const QRectF& bounds);
 };
 
 namespace {
@@ -93,6 +187,240 @@ QPainterPath ArcPath(const detail::ArcGeom& g, double o) {
 }
 
 }  // namespace
+
+namespace {
+
+// Coverage bytes a canvas keeps for its glyphs before starting afresh.
+constexpr size_t kCoverageBudget = size_t{64} << 20;
+
+// The painter's blend of an opaque colour over a pixel at a coverage.
+inline uint32_t ByteMul(uint32_t x, uint32_t a) {
+  uint32_t t = (x & 0xff00ffu) * a;
+  t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+  x = ((x >> 8) & 0xff00ffu) * a;
+  x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+  return x | t;
+}
+
+}  // namespace
+
+namespace {
+
+// The widest room a glyph gets where it is drawn alone.
+constexpr int kGlyphRoom = 2048;
+
+// The power of two a page coordinate lies under: -1 for 0 and below.
+int Octave(int v) { return v <= 0 ? -1 : std::bit_width(unsigned(v)) - 1; }
+
+}  // namespace
+
+bool PrinterCanvas::Impl::ScratchReady() {
+  if (scratchPainter.isActive()) return true;
+  if (scratchFailed) return false;
+  scratchFailed = true;
+  const int w = (1 << Octave(std::max(1, dev->width() - 1))) + 2 * kGlyphRoom;
+  const int h = (1 << Octave(std::max(1, dev->height() - 1))) + 2 * kGlyphRoom;
+  const qsizetype bpl = qsizetype{w} * 4;
+  scratchMemory.reset(static_cast<uchar*>(std::malloc(size_t(bpl) * size_t(h))));
+  if (!scratchMemory) return false;
+  scratch = QImage(scratchMemory.get(), w, h, bpl, QImage::Format_RGB32);
+  if (scratch.isNull() || !scratchPainter.begin(&scratch)) return false;
+  scratchPainter.setRenderHint(QPainter::Antialiasing, false);
+  scratchPainter.setRenderHint(QPainter::TextAntialiasing, true);
+  scratchPainter.setPen(QColor(0, 0, 0));
+  scratchFailed = false;
+  return true;
+}
+
+// The glyph drawn alone in black on white by a painter set up as the page's,
+// at its place in the text and with its box in the same powers of two as
+// on the page: what is left of white is what the glyph covers.
+const PrinterCanvas::Impl::GlyphCoverage& PrinterCanvas::Impl::Coverage(CachedFont& cf, const GlyphKey& key,
+                                                                         const QRectF& bounds) {
+  if (auto it = cf.glyphs.find(key); it != cf.glyphs.end()) return it->second;
+  auto unusable = [&]() -> const GlyphCoverage& { return cf.glyphs.emplace(key, GlyphCoverage{}).first->second; };
+  if (!ScratchReady()) return unusable();
+  const QRawFont& raw = cf.engines[key.engine];
+  const QPointF at(key.x64 / 64.0, key.y64 / 64.0);
+  // The box checked on the page, in text coordinates, and room around it.
+  const QRect box(QPoint(int(std::floor(bounds.left())) - 3, int(std::floor(bounds.top())) - 3),
+                  QPoint(int(std::ceil(bounds.right())) + 3, int(std::ceil(bounds.bottom())) + 3));
+  const int pad = 4 + cf.rf.qfont.pixelSize() / 8;
+  const QRect room = box.adjusted(-pad, -pad, pad, pad);
+  if (room.width() > kGlyphRoom || room.height() > kGlyphRoom) return unusable();
+  // The whole-pixel move that puts the box at the start of its powers of
+  // two (the page box lies within them, so this box does too).
+  if (key.octaveX < 0 || key.octaveY < 0) return unusable();
+  const int tx = (1 << key.octaveX) - box.left(), ty = (1 << key.octaveY) - box.top();
+  const QRect area = room.translated(tx, ty);
+  if (!scratch.rect().contains(area)) return unusable();
+  auto* bits = const_cast<uchar*>(scratch.constBits());
+  const qsizetype bpl = scratch.bytesPerLine();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(bits + y * bpl);
+    std::fill(row + area.left(), row + area.right() + 1, 0xFFFFFFFFu);
+  }
+  QGlyphRun run;
+  run.setRawFont(raw);
+  run.setGlyphIndexes({key.glyph});
+  run.setPositions({at});
+  scratchPainter.setTransform(QTransform::fromTranslate(tx, ty));
+  scratchPainter.drawGlyphRun(QPointF(0, 0), run);
+  GlyphCoverage g;
+  int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(bits + y * bpl);
+    for (int x = area.left(); x <= area.right();) {
+      if (row[x] == 0xFFFFFFFFu) {
+        ++x;
+        continue;
+      }
+      const int x0 = x;
+      const auto first = static_cast<uint32_t>(g.cover.size());
+      for (; x <= area.right() && row[x] != 0xFFFFFFFFu; ++x) {
+        const uint32_t v = row[x], k = v & 0xFF;
+        // Grey only: a colour glyph or another blend is left to the painter.
+        if ((v >> 24) != 0xFF || ((v >> 8) & 0xFF) != k || ((v >> 16) & 0xFF) != k) return unusable();
+        g.cover.push_back(static_cast<uint8_t>(255 - k));
+      }
+      g.rows.push_back({y - ty, x0 - tx, x - x0, first});
+      l = std::min(l, x0 - tx), r = std::max(r, x - 1 - tx), t = std::min(t, y - ty), b = std::max(b, y - ty);
+    }
+  }
+  if (r >= l) {
+    // Ink outside the box checked on the page: the glyph's box was wrong.
+    if (!box.contains(QRect(QPoint(l, t), QPoint(r, b)))) return unusable();
+    // Pixels next to the covered ones may hold a sliver of the outline too
+    // small to show alone.
+    g.box = QRect(QPoint(l, t), QPoint(r, b)).adjusted(-1, -1, 1, 1);
+  }
+  g.usable = true;
+  coverageBytes += g.Bytes();
+  return cf.glyphs.emplace(key, std::move(g)).first->second;
+}
+
+bool PrinterCanvas::Impl::PlaceFromCoverage(int x, int y, const QString& text, CachedFont& cf) {
+  placed.clear();
+  auto* img = dynamic_cast<QImage*>(dev);
+  if (!img || !painter.isActive() ||
+      (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32_Premultiplied))
+    return false;
+  if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0 ||
+      !painter.worldTransform().isIdentity() || painter.hasClipping() != hasClip || clipRects.size() > 64)
+    return false;
+  for (const QChar ch : text)
+    if (ch.unicode() < 0x20) return false;
+  if (coverageBytes > kCoverageBudget) {
+    for (auto& f : fonts)
+      if (f) f->glyphs.clear();
+    coverageBytes = 0;
+  }
+  QTextLayout layout(text, cf.rf.qfont, dev);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return false;
+  const double baseline = line.y() + line.ascent();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  for (const QGlyphRun& run : runs) {
+    if (run.overline() || run.underline() || run.strikeOut()) return false;
+    const QRawFont raw = run.rawFont();
+    size_t e = 0;
+    while (e < cf.engines.size() && !(cf.engines[e] == raw)) ++e;
+    if (e == cf.engines.size()) {
+      if (e >= 16) return false;
+      cf.engines.push_back(raw);
+    }
+    const QList<quint32> ids = run.glyphIndexes();
+    const QList<QPointF> pos = run.positions();
+    if (ids.size() != pos.size()) return false;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+      // Places in 1/64 pixels, the baseline where the painter puts it.
+      const double px = std::round(pos[i].x() * 64);
+      const double py = std::round((pos[i].y() - baseline) * 64) + cf.rf.ascent * 64.0;
+      if (std::abs(px) > 1e8 || std::abs(py) > 1e8) return false;
+      const uint64_t id = uint64_t{e} << 32 | ids[i];
+      auto bit = cf.bounds.find(id);
+      if (bit == cf.bounds.end()) bit = cf.bounds.emplace(id, raw.boundingRect(ids[i])).first;
+      const QRectF bounds = bit->second.translated(px / 64, py / 64);
+      // The glyph's box on the page.
+      const int l = x + int(std::floor(bounds.left())) - 3, r = x + int(std::ceil(bounds.right())) + 3;
+      const int t = y + int(std::floor(bounds.top())) - 3, b = y + int(std::ceil(bounds.bottom())) + 3;
+      const QPointF at(px / 64, py / 64);
+      const bool alone = l < 0 || t < 0 || r >= dev->width() || b >= dev->height() || Octave(l) != Octave(r) ||
+                         Octave(t) != Octave(b);
+      // At the page's edge or across a power of two the painter draws the
+      // glyph alone where it lands: the same pixels as in the text. Its
+      // pixels drawn elsewhere still tell what it may touch.
+      const int8_t ox = alone ? 10 : static_cast<int8_t>(Octave(l)), oy = alone ? 10 : static_cast<int8_t>(Octave(t));
+      const GlyphCoverage& g = Coverage(
+          cf, GlyphKey{uint32_t(e), ids[i], static_cast<int32_t>(px), static_cast<int32_t>(py), ox, oy}, bounds);
+      if (!alone && g.usable) {
+        placed.push_back({&g, x, y, g.box, uint32_t(e), ids[i], at});
+        continue;
+      }
+      const QRect reach =
+          g.usable ? g.box.adjusted(-1, -1, 1, 1) : QRect(QPoint(l, t), QPoint(r, b)).translated(-x, -y);
+      placed.push_back({nullptr, x, y, reach, uint32_t(e), ids[i], at});
+    }
+  }
+  // Glyphs sharing pixels are blended by the painter as one outline, which
+  // is not one coverage over the other.
+  if (placed.size() > 64) return false;
+  for (size_t i = 0; i < placed.size(); ++i) {
+    if (placed[i].box.isNull()) continue;
+    for (size_t j = i + 1; j < placed.size(); ++j)
+      if (!placed[j].box.isNull() && placed[i].box.intersects(placed[j].box)) return false;
+  }
+  return true;
+}
+
+void PrinterCanvas::Impl::BlendPlaced(ColorRef colour, CachedFont& cf) {
+  auto* img = static_cast<QImage*>(dev);
+  // The buffer the painter writes to: no detach while it paints.
+  uchar* bits = const_cast<uchar*>(img->constBits());
+  const qsizetype bpl = img->bytesPerLine();
+  const int w = img->width(), h = img->height();
+  const uint32_t c = ToQRgb(colour) | 0xFF000000u;
+  const QRect whole[1] = {QRect(0, 0, w, h)};
+  const std::span<const QRect> clips = hasClip ? std::span<const QRect>(clipRects) : std::span<const QRect>(whole);
+  bool painted = false;
+  for (const Placed& pl : placed) {
+    if (!pl.glyph) {
+      if (!painted) {
+        painter.setPen(ToQColor(colour));
+        painter.setTransform(QTransform::fromTranslate(pl.x, pl.y));
+        painted = true;
+      }
+      QGlyphRun run;
+      run.setRawFont(cf.engines[pl.engine]);
+      run.setGlyphIndexes({pl.id});
+      run.setPositions({pl.at});
+      painter.drawGlyphRun(QPointF(0, 0), run);
+      continue;
+    }
+    const GlyphCoverage& g = *pl.glyph;
+    for (const GlyphCoverage::Row& r : g.rows) {
+      const int row = pl.y + r.dy;
+      if (row < 0 || row >= h) continue;
+      auto* line = reinterpret_cast<uint32_t*>(bits + row * bpl);
+      const int a0 = pl.x + r.dx, a1 = a0 + r.len;
+      for (const QRect& k : clips) {
+        if (row < k.top() || row > k.bottom()) continue;
+        const int s = std::max({a0, k.left(), 0}), e = std::min({a1, k.right() + 1, w});
+        const uint8_t* cov = g.cover.data() + r.at;
+        for (int px = s; px < e; ++px) {
+          const uint32_t a = cov[px - a0];
+          line[px] = a == 255 ? c : ByteMul(c, a) + ByteMul(line[px], 255 - a);
+        }
+      }
+    }
+  }
+  if (painted) painter.setTransform(QTransform());
+}
 
 PrinterCanvas::PrinterCanvas(QPaintDevice* device) : d_(std::make_unique<Impl>()) {
   d_->dev = device;
@@ -332,8 +660,18 @@ void PrinterCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (PathOpen()) return PathText(x, y, cp932);
   if (!d_->painter.isActive() || cp932.empty()) return;
   QPainter& p = d_->painter;
-  const detail::ResolvedFont& rf = d_->Resolved(font_, charExtra_);
+  Impl::CachedFont& cf = d_->Resolved(font_, charExtra_);
+  const detail::ResolvedFont& rf = cf.rf;
   const QString text = sjis::ToUnicode(cp932);
+  if (cf.outlined && font_.escapement == 0 && !font_.underline && !font_.strikeOut &&
+      d_->PlaceFromCoverage(x, y, text, cf)) {
+    if (bkMode_ == BkMode::Opaque)
+      p.fillRect(QRectF(x, y, QFontMetricsF(rf.qfont, d_->dev).horizontalAdvance(text), rf.ascent + rf.descent),
+                 ToQColor(bkColor_));
+    d_->BlendPlaced(textColor_, cf);
+    d_->toolsValid = false;
+    return;
+  }
   p.save();
   p.translate(x, y);
   if (font_.escapement != 0) p.rotate(-font_.escapement / 10.0);
@@ -349,13 +687,13 @@ void PrinterCanvas::TextOut(int x, int y, std::string_view cp932) {
 }
 
 Size PrinterCanvas::TextExtent(std::string_view cp932) {
-  return detail::Extent(d_->Resolved(font_, charExtra_), sjis::ToUnicode(cp932));
+  return detail::Extent(d_->Resolved(font_, charExtra_).rf, sjis::ToUnicode(cp932));
 }
 
-TextMetric PrinterCanvas::GetTextMetrics() { return detail::Metrics(d_->Resolved(font_, charExtra_)); }
+TextMetric PrinterCanvas::GetTextMetrics() { return detail::Metrics(d_->Resolved(font_, charExtra_).rf); }
 
 int PrinterCanvas::DrawText(std::string_view cp932, Rect& rc, unsigned flags) {
-  const detail::ResolvedFont rf = d_->Resolved(font_, charExtra_);
+  const detail::ResolvedFont rf = d_->Resolved(font_, charExtra_).rf;
   QFontMetricsF fm(rf.qfont);
   const auto lines = detail::DrawTextLines(detail::StripPrefix(sjis::ToUnicode(cp932), flags), flags, fm, rc.Width());
   const int lh = rf.ascent + rf.descent;
@@ -431,12 +769,14 @@ void PrinterCanvas::SelectClipRgn(const Region& rgn, RegionOp op) {
   if (op == RegionOp::Copy) d_->clip = rgn;
   else d_->clip = Region::Combine(d_->hasClip ? d_->clip : Region::FromRect(0, 0, Width(), Height()), rgn, op);
   d_->hasClip = true;
+  d_->clipRects.assign(d_->clip.Q().begin(), d_->clip.Q().end());
   if (d_->painter.isActive()) d_->painter.setClipRegion(d_->clip.Q());
 }
 
 void PrinterCanvas::ClearClip() {
   d_->hasClip = false;
   d_->clip = Region();
+  d_->clipRects.clear();
   if (d_->painter.isActive()) d_->painter.setClipping(false);
 }
 

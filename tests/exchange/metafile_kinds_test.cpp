@@ -150,7 +150,9 @@ class MetafileKinds : public pdftest::PdfTest {
 //   (wmf2svg gives the same record "fill:red"): the filled ellipses, the
 //   hatched ellipse drawn as one ellipse record and the filled round point
 //   are checked one way only, that what the reader shows lies on the
-//   screen's picture;
+//   screen's picture; so are the hatched circle and the second hatched
+//   ellipse, whose white ground is such a record too (written whole, as
+//   the clip the hatch before them leaves takes nothing from it);
 // - a RoundRect record is drawn with square corners (wmf2svg gives rx/ry):
 //   the solid rounded rectangle tile is left out;
 // - dimension figures are texts in the reader's own faces, left out as the
@@ -160,6 +162,7 @@ Exempt ReaderLimit(const std::string& tile) {
   static const std::map<std::string, Exempt> limits = {
       {"filled circle", Exempt::OneWay},           {"filled ellipse", Exempt::OneWay},
       {"filled ellipse (second form)", Exempt::OneWay}, {"hatched ellipse", Exempt::OneWay},
+      {"hatched circle", Exempt::OneWay},          {"hatched ellipse (second form)", Exempt::OneWay},
       {"points", Exempt::OneWay},                  {"rounded rectangle", Exempt::Whole},
       {"horizontal dimension", Exempt::Whole},     {"vertical dimension", Exempt::Whole},
       {"aligned dimension", Exempt::Whole},        {"radius dimension", Exempt::Whole},

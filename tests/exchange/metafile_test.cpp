@@ -23,6 +23,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace {
 
 QByteArray Hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
@@ -64,11 +68,46 @@ TEST(MetafileRecords, CoordinatesAreScaledAndHeldInSixteenBits) {
   c.MoveTo(0, 0);
   c.LineTo(12000, 6000);
   c.LineTo(5000000, -5000000);  // far outside: held at the 16-bit ends
-  ASSERT_EQ(c.Ops().size(), 2u);
-  EXPECT_EQ(c.Points(c.Ops()[0])[1].x, 456);
-  EXPECT_EQ(c.Points(c.Ops()[0])[1].y, 228);
-  EXPECT_EQ(c.Points(c.Ops()[1])[1].x, 32767);
-  EXPECT_EQ(c.Points(c.Ops()[1])[1].y, -32768);
+  ASSERT_EQ(c.Ops().size(), 1u);
+  const auto pts = c.Points(c.Ops()[0]);
+  ASSERT_EQ(pts.size(), 3u);
+  EXPECT_EQ(pts[1].x, 456);
+  EXPECT_EQ(pts[1].y, 228);
+  EXPECT_EQ(pts[2].x, 32767);
+  EXPECT_EQ(pts[2].y, -32768);
+}
+
+// Lines drawn on from the end of the last one with the same solid pen are
+// one polyline record, and draw the pixels the lines draw; a gap, another
+// pen, an exclusive-or or a dashed pen starts a record of its own.
+TEST(MetafileRecords, LinesThatGoOnWithTheSamePenAreOnePolyline) {
+  gdi::MetafileCanvas m(200, 200);
+  gdi::ImageCanvas direct(200, 200);
+  for (gdi::Canvas* c : std::initializer_list<gdi::Canvas*>{&m, &direct}) {
+    c->SetPenWidth(3);
+    c->MoveTo(10, 10);
+    c->LineTo(100, 10);
+    c->LineTo(100, 80);
+    c->LineTo(10, 80);  // one record of four points
+    c->MoveTo(150, 150);
+    c->LineTo(190, 190);  // after a gap
+    c->SetPenColor(0x0000FF);
+    c->LineTo(190, 100);  // another colour
+    c->SetPenWidth(1);
+    c->SetPenMode(gdi::PenMode::Xor);
+    c->LineTo(120, 100);
+    c->LineTo(120, 60);  // exclusive-or: each its own
+  }
+  gdi::ImageCanvas replay(200, 200);
+  m.Replay(replay);
+  EXPECT_EQ(replay.Image(), direct.Image());
+  m.SetPenMode(gdi::PenMode::Copy);
+  m.SetPenStyle(gdi::PenStyle::Dash);
+  m.LineTo(150, 60);
+  m.LineTo(150, 20);  // dashed: each its own
+  std::vector<size_t> counts;
+  for (const gdi::MetafileCanvas::Op& op : m.Ops()) counts.push_back(op.count);
+  EXPECT_EQ(counts, (std::vector<size_t>{4, 2, 2, 2, 2, 2, 2}));
 }
 
 TEST(MetafileRecords, AClipCutsLinesAndFillsAndIsForgottenAfter) {
@@ -91,6 +130,89 @@ TEST(MetafileRecords, AClipCutsLinesAndFillsAndIsForgottenAfter) {
   EXPECT_EQ(img.GetPixel(75, 60), 0x00FF00u);
   EXPECT_EQ(img.GetPixel(20, 60), 0xFFFFFFu);
   EXPECT_EQ(c.Points(c.Ops().back())[1].x, 200);  // no clip any more
+}
+
+// A clip takes nothing away from a shape wholly inside it, so the shape is
+// written as without a clip (one record, not clipped pieces); one that
+// reaches out of the clip is still cut to it.
+TEST(MetafileRecords, AShapeInsideTheClipIsWrittenWholeAndOneReachingOutIsCut) {
+  using Draw = std::function<void(gdi::Canvas&, int)>;  // the shape moved right by dx
+  const std::vector<std::pair<const char*, Draw>> shapes = {
+      {"line", [](gdi::Canvas& c, int dx) { c.MoveTo(60 + dx, 60); c.LineTo(90 + dx, 80); }},
+      {"polyline", [](gdi::Canvas& c, int dx) {
+         const gdi::Point p[3] = {{60 + dx, 60}, {90 + dx, 70}, {70 + dx, 90}};
+         c.Polyline(p);
+       }},
+      {"polygon", [](gdi::Canvas& c, int dx) {
+         const gdi::Point p[3] = {{60 + dx, 60}, {90 + dx, 70}, {70 + dx, 90}};
+         c.Polygon(p);
+       }},
+      {"bezier", [](gdi::Canvas& c, int dx) {
+         const gdi::Point p[4] = {{60 + dx, 60}, {90 + dx, 60}, {60 + dx, 90}, {90 + dx, 90}};
+         c.PolyBezier(p);
+       }},
+      {"rectangle", [](gdi::Canvas& c, int dx) { c.Rectangle(60 + dx, 60, 90 + dx, 90); }},
+      {"rounded rectangle", [](gdi::Canvas& c, int dx) { c.RoundRect(60 + dx, 60, 90 + dx, 90, 8, 8); }},
+      {"ellipse", [](gdi::Canvas& c, int dx) { c.Ellipse(60 + dx, 60, 90 + dx, 90); }},
+      {"arc", [](gdi::Canvas& c, int dx) { c.Arc(60 + dx, 60, 90 + dx, 90, 90 + dx, 75, 60 + dx, 75); }},
+      {"pie", [](gdi::Canvas& c, int dx) { c.Pie(60 + dx, 60, 90 + dx, 90, 90 + dx, 75, 60 + dx, 75); }},
+      {"filled path", [](gdi::Canvas& c, int dx) {
+         c.BeginPath();
+         c.Ellipse(60 + dx, 60, 90 + dx, 90);
+         c.EndPath();
+         c.StrokeAndFillPath();
+       }},
+  };
+  const auto draw = [](const Draw& shape, const gdi::Region* clip, int dx) {
+    auto c = std::make_unique<gdi::MetafileCanvas>(200, 200, 969, 1000);
+    c->SetBrushColor(0x00FF00);
+    c->SetPenColor(0x0000FF);
+    if (clip) c->SelectClipRgn(*clip);
+    shape(*c, dx);
+    return c;
+  };
+  // A clip over the whole picture, and one of two rectangles with the
+  // shape inside the first.
+  const gdi::Region whole = gdi::Region::FromRect(0, 0, 200, 200);
+  const gdi::Region two =
+      gdi::Region::Combine(gdi::Region::FromRect(50, 50, 100, 100), gdi::Region::FromRect(150, 0, 200, 200),
+                           gdi::RegionOp::Or);
+  const gdi::Region square = gdi::Region::FromRect(50, 50, 100, 100);
+  for (const auto& [name, shape] : shapes) {
+    SCOPED_TRACE(name);
+    const QByteArray free = draw(shape, nullptr, 0)->Wmf();
+    EXPECT_EQ(draw(shape, &whole, 0)->Wmf(), free);
+    EXPECT_EQ(draw(shape, &two, 0)->Wmf(), free);
+    // Moved 30 to the right it crosses the square's right edge (x 100,
+    // 96 in metafile units): cut there.
+    const auto cut = draw(shape, &square, 30);
+    EXPECT_NE(cut->Wmf(), draw(shape, nullptr, 30)->Wmf());
+    ASSERT_FALSE(cut->Ops().empty());
+    for (const gdi::MetafileCanvas::Op& op : cut->Ops()) {
+      EXPECT_TRUE(op.kind == gdi::MetafileCanvas::OpKind::Polyline ||
+                  op.kind == gdi::MetafileCanvas::OpKind::PolyPolygon);
+      for (const gdi::Point& p : cut->Points(op)) EXPECT_LE(p.x, 97);
+    }
+  }
+}
+
+// The bitmap of a picture larger than 2048 units on its longer side is the
+// whole picture drawn smaller, each shape where the metafile places it.
+TEST(MetafileRecords, ALargePictureIsRenderedWholeAtMost2048Wide) {
+  gdi::MetafileCanvas c(10240, 3000);
+  c.SetPen(gdi::Pen{0x0000FF, 1});
+  c.SetBrushColor(0x00FF00);
+  c.Rectangle(5120, 1000, 7680, 2000);
+  c.MoveTo(0, 2500);
+  c.LineTo(10240, 2500);
+  const QImage img = exchange::RenderPicture(c);
+  ASSERT_EQ(img.size(), QSize(2048, 600));  // a fifth of each side
+  EXPECT_EQ(img.pixel(1280, 300), qRgb(0, 255, 0));  // inside the box, (6400, 1500) over 5
+  EXPECT_EQ(img.pixel(1021, 300), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(1539, 300), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(1024, 300), qRgb(255, 0, 0));  // its left edge, in the pen
+  EXPECT_EQ(img.pixel(2000, 500), qRgb(255, 0, 0));  // the line, 1 pixel wide
+  EXPECT_EQ(img.pixel(2000, 501), qRgb(255, 255, 255));
 }
 
 // An outline drawn line by line into a path and then filled is one

@@ -797,6 +797,94 @@ TEST(PrinterCanvas, TextsInManyFontsMatchTextsWrittenAlone) {
   EXPECT_EQ(together, alone);
 }
 
+// What the painter writes for an upright text on a page, straight with Qt:
+// the printer's antialiased font, the clip, an opaque box if asked, the
+// text's cell top left at (x, y).
+void ReferencePageText(QImage& img, const Font& f, int extra, int x, int y, const std::string& cp932, ColorRef colour,
+                       const std::optional<QRegion>& clip, std::optional<ColorRef> box) {
+  const detail::ResolvedFont rf = detail::Resolve(f, true, extra);
+  const QString text = sjis::ToUnicode(cp932);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  if (clip) p.setClipRegion(*clip);
+  p.translate(x, y);
+  p.setFont(rf.qfont);
+  if (box)
+    p.fillRect(QRectF(0, 0, QFontMetricsF(rf.qfont, &img).horizontalAdvance(text), rf.ascent + rf.descent),
+               ToQColor(*box));
+  p.setPen(ToQColor(colour));
+  p.drawText(QPointF(0, rf.ascent), text);
+}
+
+// Texts in fonts too large for the painter's glyph cache (a 9-point text at
+// 600 dpi) come out as the painter writes them, wherever they land, over
+// any colour, cut by the page edges and by plain and ragged clips.
+TEST(PrinterCanvas, LargeTextsMatchThePainterAtEveryPlaceAndClip) {
+  std::vector<Font> fonts;
+  for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "Arial", "Century"})
+    for (int height : {-70, 75, -96, 40}) {
+      Font f;
+      f.face = sjis::FromUtf8(face);
+      f.height = height;
+      fonts.push_back(f);
+    }
+  fonts[1].weight = 700;
+  fonts[2].italic = true;
+  fonts[5].width = 20;
+  fonts[6].underline = true;
+  fonts[9].weight = 700;
+  fonts[9].italic = true;
+  fonts[13].strikeOut = true;
+  const std::vector<std::string> texts = {"12345", "0", "9876", "AVAT", "Wj g.", sjis::FromUtf8("漢字"),
+                                          sjis::FromUtf8("1階 電灯A-3"), sjis::FromUtf8("ｶﾅ■")};
+  struct Clip {
+    const char* what;
+    std::optional<QRegion> region;
+  };
+  const Clip clips[] = {{"no clip", std::nullopt},
+                        {"box", QRegion(37, 21, 900, 450)},
+                        {"ragged", QRegion(0, 0, 450, 290)
+                                       .united(QRegion(320, 270, 600, 320))
+                                       .united(QRegion(15, 590, 290, 9))}};
+  uint32_t seed = 7;
+  auto rnd = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+    for (const Clip& clip : clips) {
+      SCOPED_TRACE(clip.what);
+      SCOPED_TRACE(format);
+      // A page already drawn on: stripes of many colours under the texts.
+      QImage page(1100, 700, format), ref;
+      for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+          page.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
+      ref = page.copy();
+      {
+        PrinterCanvas pc(&page);
+        if (clip.region) pc.SelectClipRgn(Region(*clip.region));
+        for (int k = 0; k < 60; ++k) {
+          const size_t fi = static_cast<size_t>(rnd(static_cast<int>(fonts.size())));
+          const std::string& t = texts[static_cast<size_t>(rnd(static_cast<int>(texts.size())))];
+          const int extra = k % 4 == 3 ? 3 : 0;
+          const int x = rnd(1180) - 80, y = rnd(770) - 70;
+          const ColorRef colour = k % 3 == 0 ? 0 : Rgb(rnd(256), rnd(256), rnd(256));
+          const std::optional<ColorRef> box = k % 5 == 4 ? std::optional<ColorRef>(Rgb(200, 230, 255)) : std::nullopt;
+          pc.SetFont(fonts[fi]);
+          pc.SetTextCharacterExtra(extra);
+          pc.SetTextColor(colour);
+          pc.SetBkMode(box ? BkMode::Opaque : BkMode::Transparent);
+          pc.SetBkColor(Rgb(200, 230, 255));
+          pc.TextOut(x, y, t);
+          ReferencePageText(ref, fonts[fi], extra, x, y, t, colour, clip.region, box);
+        }
+      }
+      EXPECT_EQ(page, ref);
+    }
+}
+
 }  // namespace
 
 // The box of what was drawn, for the window that copies it to the screen.

@@ -4,6 +4,7 @@
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ TEST(Registry, ReadsAHandWrittenFile) {
 
 TEST(Registry, UnwritableFileIsReported) {
   const QString path = plat::Registry::FilePath();
+  QFile::remove(path);  // an earlier test's file would be written over
   QDir().mkpath(path);  // a folder where the file should be
   plat::Registry::Reload();
   plat::Registry r;
