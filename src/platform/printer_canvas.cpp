@@ -221,6 +221,8 @@ bool PrinterCanvas::Impl::ScratchReady() {
   const int w = (1 << Octave(std::max(1, dev->width() - 1))) + 2 * kGlyphRoom;
   const int h = (1 << Octave(std::max(1, dev->height() - 1))) + 2 * kGlyphRoom;
   const qsizetype bpl = qsizetype{w} * 4;
+  // The painter addresses rows with 32-bit offsets.
+  if (bpl * h > INT_MAX) return false;
   scratchMemory.reset(static_cast<uchar*>(std::malloc(size_t(bpl) * size_t(h))));
   if (!scratchMemory) return false;
   scratch = QImage(scratchMemory.get(), w, h, bpl, QImage::Format_RGB32);

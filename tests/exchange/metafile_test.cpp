@@ -370,6 +370,17 @@ TEST_F(MetafileSheet, TheClipboardGetsThePictureOrTheCharacters) {
   ASSERT_TRUE(png.loadFromData(m->data(QStringLiteral("image/png")), "PNG"));
   EXPECT_EQ(png.size(), QSize(457, 229));
   EXPECT_EQ(freeedit::Edit.PasteCount, 4);
+  // A selection 3,801 units wide: the bitmap is the whole of it, 2048 wide.
+  SetUp();
+  Sel(2, 0, 0, 100000, 10000);
+  ASSERT_TRUE(exchange::SelectionToMetafile(0));
+  const QMimeData* wide = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(wide);
+  ASSERT_TRUE(png.loadFromData(wide->data(QStringLiteral("image/png")), "PNG"));
+  EXPECT_EQ(png.size(), QSize(2048, 205));
+  const QByteArray wideWmf = wide->data(QString::fromLatin1(plat::Clipboard::kWmfMime));
+  ASSERT_GE(wideWmf.size(), 14);
+  EXPECT_EQ(static_cast<uint8_t>(wideWmf[10]) | static_cast<uint8_t>(wideWmf[11]) << 8, 3801);  // the header's box keeps the full width
   // Characters only: their text instead of the picture.
   SetUp();
   for (const char* ch : {"A", "電"}) {

@@ -209,18 +209,21 @@ TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
   h.X2 = 2400;
   h.Y2 = 1200;
   h.Param3 = 3 + 20 * 100 + 4 * 10000;
+  // Each sheet's page says its number.
+  static int sheet;
   PdfEmitSheetContent = [](int, int pass) {
-    if (pass == 2) Pdf.Content += "BT\n/F0 12.00 Tf\n1 0 0 1 100.00 700.00 Tm\n(sheet) Tj\nET\n";
+    if (pass == 2)
+      Pdf.Content += "BT\n/F0 12.00 Tf\n1 0 0 1 100.00 700.00 Tm\n(sheet" + std::to_string(sheet) + ") Tj\nET\n";
   };
   QStringList files;
-  for (int i = 0; i < 3; ++i) {
-    files << dir + QStringLiteral("/s%1.pdf").arg(i);
+  for (sheet = 0; sheet < 3; ++sheet) {
+    files << dir + QStringLiteral("/s%1.pdf").arg(sheet);
     ASSERT_TRUE(PdfWriteSheetFile(1, files.back()).written);
   }
   const QString merged = dir + QStringLiteral("/all.pdf");
   QString error;
   // All files held in memory, and only the first (the others read from disk).
-  const int64_t budgets[] = {kMergeInMemoryBytes, QFileInfo(files[0]).size()};
+  const int64_t budgets[] = {kMergeInMemoryBytes, 2 * QFileInfo(files[0]).size()};
   for (const int64_t budget : budgets) {
     SCOPED_TRACE(budget);
     ASSERT_TRUE(CombinePDFEx(files, merged, &error, budget)) << error.toStdString();
@@ -245,18 +248,36 @@ TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
   EXPECT_TRUE(plainFill);
   std::string text;
   pdftest::Run(QStringLiteral("pdftotext"), {merged, QStringLiteral("-")}, &text);
+  // One page per sheet, in the list's order.
   EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3);
+  EXPECT_LT(text.find("sheet0"), text.find("sheet1"));
+  EXPECT_LT(text.find("sheet1"), text.find("sheet2"));
+  EXPECT_NE(text.find("sheet2"), std::string::npos);
   }
 
+  // A damaged or missing file anywhere in the list: the first such file in
+  // list order is named, and no merged file is made.
   testenv::WriteBytes(dir + QStringLiteral("/bad.pdf"), "%PDF-1.2\nnot a file\n");
-  files.insert(1, dir + QStringLiteral("/bad.pdf"));
-  QFile::remove(merged);
-  EXPECT_FALSE(CombinePDFEx(files, merged, &error));
-  EXPECT_TRUE(error.contains(QStringLiteral("bad.pdf"))) << error.toStdString();
-  EXPECT_FALSE(QFileInfo::exists(merged));
-  files[1] = dir + QStringLiteral("/missing.pdf");
-  EXPECT_FALSE(CombinePDFEx(files, merged, &error));
-  EXPECT_TRUE(error.contains(QStringLiteral("missing.pdf"))) << error.toStdString();
+  testenv::WriteBytes(dir + QStringLiteral("/bad2.pdf"), "%PDF-1.2\n");
+  const QString bad = dir + QStringLiteral("/bad.pdf"), bad2 = dir + QStringLiteral("/bad2.pdf"),
+                missing = dir + QStringLiteral("/missing.pdf");
+  const struct {
+    QStringList list;
+    const char* named;
+  } broken[] = {
+      {{bad, files[0], files[1], files[2]}, "bad.pdf"},
+      {{files[0], bad, files[1], files[2]}, "bad.pdf"},
+      {{files[0], files[1], files[2], bad}, "bad.pdf"},
+      {{files[0], files[1], bad2, files[2], bad}, "bad2.pdf"},
+      {{files[0], missing, files[1], bad}, "missing.pdf"},
+  };
+  for (const auto& c : broken) {
+    SCOPED_TRACE(c.list.join(' ').toStdString());
+    QFile::remove(merged);
+    EXPECT_FALSE(CombinePDFEx(c.list, merged, &error));
+    EXPECT_EQ(error, QStringLiteral("PDFファイル %1 を読み込めませんでした。").arg(QString::fromUtf8(c.named)));
+    EXPECT_FALSE(QFileInfo::exists(merged));
+  }
 }
 
 }  // namespace

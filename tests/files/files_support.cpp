@@ -2,6 +2,7 @@
 
 #include "model/app_state.h"
 #include "app/start_state.h"
+#include "files/file_hooks.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
@@ -18,6 +19,11 @@ void ModelTest::SetUp() {
   freedata::AllocateStore(100000);
   freedata::AllocateGroupTable();
   app::InitialModelState();
+  // The file layer alone, as when the suite runs by itself: windows an
+  // earlier suite made in this process installed Free Mode's read step
+  // (old element codes rewritten) and the sheet display (text boxes fitted).
+  files::Hook.NormaliseReadSheet = {};
+  files::Hook.ShowReadSheet = {};
   scratch = testenv::ScratchDir(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   for (int s = 1; s <= 4; ++s) {
     app::App.SurfaceWorkFolder[static_cast<size_t>(s)] = scratch + QStringLiteral("/work%1").arg(s);

@@ -838,51 +838,54 @@ TEST(PrinterCanvas, LargeTextsMatchThePainterAtEveryPlaceAndClip) {
   fonts[13].strikeOut = true;
   const std::vector<std::string> texts = {"12345", "0", "9876", "AVAT", "Wj g.", sjis::FromUtf8("漢字"),
                                           sjis::FromUtf8("1階 電灯A-3"), sjis::FromUtf8("ｶﾅ■")};
-  struct Clip {
+  struct Case {
     const char* what;
-    std::optional<QRegion> region;
+    QImage::Format format;
+    std::optional<QRegion> clip;
   };
-  const Clip clips[] = {{"no clip", std::nullopt},
-                        {"box", QRegion(37, 21, 900, 450)},
-                        {"ragged", QRegion(0, 0, 450, 290)
-                                       .united(QRegion(320, 270, 600, 320))
-                                       .united(QRegion(15, 590, 290, 9))}};
+  const Case cases[] = {
+      {"no clip", QImage::Format_RGB32, std::nullopt},
+      {"box", QImage::Format_RGB32, QRegion(37, 21, 4000, 560)},
+      {"ragged", QImage::Format_RGB32,
+       QRegion(0, 0, 2450, 290).united(QRegion(2320, 270, 1600, 320)).united(QRegion(15, 590, 1290, 9))},
+      {"premultiplied page", QImage::Format_ARGB32_Premultiplied, std::nullopt}};
   uint32_t seed = 7;
   auto rnd = [&](int n) {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
   };
-  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
-    for (const Clip& clip : clips) {
-      SCOPED_TRACE(clip.what);
-      SCOPED_TRACE(format);
-      // A page already drawn on: stripes of many colours under the texts.
-      QImage page(1100, 700, format), ref;
-      for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-          page.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
-      ref = page.copy();
-      {
-        PrinterCanvas pc(&page);
-        if (clip.region) pc.SelectClipRgn(Region(*clip.region));
-        for (int k = 0; k < 60; ++k) {
-          const size_t fi = static_cast<size_t>(rnd(static_cast<int>(fonts.size())));
-          const std::string& t = texts[static_cast<size_t>(rnd(static_cast<int>(texts.size())))];
-          const int extra = k % 4 == 3 ? 3 : 0;
-          const int x = rnd(1180) - 80, y = rnd(770) - 70;
-          const ColorRef colour = k % 3 == 0 ? 0 : Rgb(rnd(256), rnd(256), rnd(256));
-          const std::optional<ColorRef> box = k % 5 == 4 ? std::optional<ColorRef>(Rgb(200, 230, 255)) : std::nullopt;
-          pc.SetFont(fonts[fi]);
-          pc.SetTextCharacterExtra(extra);
-          pc.SetTextColor(colour);
-          pc.SetBkMode(box ? BkMode::Opaque : BkMode::Transparent);
-          pc.SetBkColor(Rgb(200, 230, 255));
-          pc.TextOut(x, y, t);
-          ReferencePageText(ref, fonts[fi], extra, x, y, t, colour, clip.region, box);
-        }
+  // A page already drawn on: stripes of many colours under the texts. Wide
+  // enough for glyphs far from the origin, where the painter's rounding
+  // differs from near it.
+  QImage stripes(4400, 640, QImage::Format_RGB32);
+  for (int y = 0; y < stripes.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(stripes.scanLine(y));
+    for (int x = 0; x < stripes.width(); ++x) row[x] = qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QImage page = stripes.convertToFormat(c.format), ref = page.copy();
+    {
+      PrinterCanvas pc(&page);
+      if (c.clip) pc.SelectClipRgn(Region(*c.clip));
+      for (int k = 0; k < 60; ++k) {
+        const size_t fi = static_cast<size_t>(rnd(static_cast<int>(fonts.size())));
+        const std::string& t = texts[static_cast<size_t>(rnd(static_cast<int>(texts.size())))];
+        const int extra = k % 4 == 3 ? 3 : 0;
+        const int x = rnd(4480) - 80, y = rnd(710) - 70;
+        const ColorRef colour = k % 3 == 0 ? 0 : Rgb(rnd(256), rnd(256), rnd(256));
+        const std::optional<ColorRef> box = k % 5 == 4 ? std::optional<ColorRef>(Rgb(200, 230, 255)) : std::nullopt;
+        pc.SetFont(fonts[fi]);
+        pc.SetTextCharacterExtra(extra);
+        pc.SetTextColor(colour);
+        pc.SetBkMode(box ? BkMode::Opaque : BkMode::Transparent);
+        pc.SetBkColor(Rgb(200, 230, 255));
+        pc.TextOut(x, y, t);
+        ReferencePageText(ref, fonts[fi], extra, x, y, t, colour, c.clip, box);
       }
-      EXPECT_EQ(page, ref);
     }
+    EXPECT_EQ(page, ref);
+  }
 }
 
 }  // namespace

@@ -7,18 +7,84 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/QTC.hh>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
-#include <list>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace pdf {
+
+namespace {
+
+struct MergeInput {
+  QString path;
+  bool inMemory = false;
+  QByteArray bytes;  // the file's bytes while parsed from memory; must outlive the document
+  std::unique_ptr<QPDF> pdf;
+  bool done = false;  // read (or failed) and ready for the joining thread
+};
+
+// Reads and parses one file, resolving every object (copying a page would
+// otherwise resolve them again for each object it copies). A file held in
+// memory has its streams' raw bytes taken into the document too: copying
+// and writing them then need no further reads, which is most of their
+// cost; the bytes and the filters stay as they are. Otherwise the lengths
+// are made direct: the writer writes every length itself, so indirect
+// length objects would only be copied to be dropped.
+std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
+  auto pdf = std::make_unique<QPDF>();
+  pdf->setSuppressWarnings(true);
+  QFile file(in.path);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("not readable");
+  const QByteArray name = QFile::encodeName(in.path);
+  if (in.inMemory) {
+    in.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw std::runtime_error("not readable");
+    pdf->processMemoryFile(name.constData(), in.bytes.constData(), static_cast<size_t>(in.bytes.size()));
+  } else {
+    file.close();
+    pdf->processFile(name.constData());
+  }
+  for (QPDFObjectHandle& o : pdf->getAllObjects()) {
+    if (!o.isStream()) continue;
+    QPDFObjectHandle dict = o.getDict();
+    if (in.inMemory) {
+      o.replaceStreamData(o.getRawStreamData(), dict.getKey("/Filter"), dict.getKey("/DecodeParms"));
+    } else {
+      QPDFObjectHandle length = dict.getKey("/Length");
+      if (length.isIndirect() && length.isInteger())
+        dict.replaceKey("/Length", QPDFObjectHandle::newInteger(length.getIntValue()));
+    }
+  }
+  return pdf;
+}
+
+// Runs work(i) for i in [0, count) on up to `threads` threads, the calling
+// one among them; returns when all are done.
+template <typename Work>
+void Spread(size_t count, size_t threads, Work work) {
+  std::atomic<size_t> next{0};
+  auto loop = [&] {
+    for (size_t i; (i = next++) < count;) work(i);
+  };
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < std::min(threads, count); ++t) helpers.emplace_back(loop);
+  loop();
+  for (std::thread& t : helpers) t.join();
+}
+
+}  // namespace
 
 bool CombinePDFEx(const QStringList& files, const QString& output, QString* error, int64_t inMemoryBytes) {
   auto fail = [&](const QString& why) {
@@ -26,53 +92,114 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     return false;
   };
   if (files.isEmpty()) return fail(QStringLiteral("結合するPDFファイルがありません。"));
-  // Files are read whole into memory while they fit (parsing from a file
-  // seeks and reads for every object); the bytes must outlive the document
-  // read from them.
-  std::list<QByteArray> bytes;
+  const size_t n = static_cast<size_t>(files.size());
+  // Files are read whole into memory while they fit, in list order
+  // (parsing from a file seeks and reads for every object); such a file is
+  // held twice, as read and as its documents' streams.
+  std::vector<MergeInput> inputs(n);
   int64_t held = 0;
-  std::vector<std::shared_ptr<QPDF>> inputs;
-  QPDF out;
-  out.emptyPDF();
-  QPDFPageDocumentHelper target(out);
-  for (const QString& f : files) {
-    auto in = std::make_shared<QPDF>();
-    try {
-      in->setSuppressWarnings(true);
-      QFile file(f);
-      if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("not readable");
-      if (held + file.size() <= inMemoryBytes) {
-        bytes.push_back(file.readAll());
-        if (file.error() != QFileDevice::NoError) throw std::runtime_error("not readable");
-        held += bytes.back().size();
-        in->processMemoryFile(QFile::encodeName(f).constData(), bytes.back().constData(),
-                              static_cast<size_t>(bytes.back().size()));
-      } else {
-        file.close();
-        in->processFile(QFile::encodeName(f).constData());
-      }
-      // Resolving every object once up front; copying a page otherwise
-      // resolves the file's objects again for each object it copies.
-      (void)in->getAllObjects();
-      for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*in).getAllPages()) target.addPage(page, false);
-    } catch (const std::exception&) {
-      return fail(QStringLiteral("PDFファイル %1 を読み込めませんでした。").arg(QFileInfo(f).fileName()));
-    }
-    inputs.push_back(in);
+  for (size_t i = 0; i < n; ++i) {
+    inputs[i].path = files[static_cast<qsizetype>(i)];
+    const int64_t size = 2 * QFileInfo(inputs[i].path).size();
+    inputs[i].inMemory = held + size <= inMemoryBytes;
+    if (inputs[i].inMemory) held += size;
   }
+  // The processors this process may run on (the count follows an affinity
+  // mask, where the standard library's counts the machine's).
+  const size_t threads = std::clamp<size_t>(static_cast<size_t>(QThread::idealThreadCount()), 1, 8);
+
+  // The files are read side by side (each document is its own) by worker
+  // threads and by this one, which adds their pages in list order as they
+  // come and reads the next file not yet taken while it waits.
+  std::mutex m;
+  std::condition_variable ready;
+  std::atomic<bool> stop{false};
+  std::atomic<size_t> next{0};
+  auto readOne = [&]() -> bool {
+    const size_t i = next++;
+    if (stop || i >= n) return false;
+    std::unique_ptr<QPDF> pdf;
+    try {
+      pdf = ReadInput(inputs[i]);
+    } catch (...) {
+      pdf.reset();
+    }
+    const std::lock_guard<std::mutex> lock(m);
+    inputs[i].pdf = std::move(pdf);
+    inputs[i].done = true;
+    ready.notify_all();
+    return true;
+  };
+  // libqpdf fills a table behind its trace points on their first use; that
+  // first use is made here, before any worker could race on it.
+  QTC::TC("qpdf", "merge start");
+  auto out = std::make_unique<QPDF>();
+  out->emptyPDF();
+  // Joined on every way out.
+  struct Readers {
+    std::atomic<bool>& stop;
+    std::vector<std::thread> threads;
+    void Join() {
+      stop = true;
+      for (std::thread& t : threads)
+        if (t.joinable()) t.join();
+    }
+    ~Readers() { Join(); }
+  } readers{stop, {}};
+  for (size_t t = 1; t < std::min(threads, n); ++t)
+    readers.threads.emplace_back([&] {
+      while (readOne()) {
+      }
+    });
+  auto joinReaders = [&] { readers.Join(); };
+
+  // The documents share parts of their objects once copied: they are freed
+  // one thread at a time for the joined one, side by side for the others.
+  auto release = [&] {
+    joinReaders();
+    out.reset();
+    Spread(n, threads, [&](size_t i) { inputs[i].pdf.reset(); });
+  };
+  for (size_t i = 0; i < n; ++i) {
+    for (;;) {
+      {
+        const std::lock_guard<std::mutex> lock(m);
+        if (inputs[i].done) break;
+      }
+      if (readOne()) continue;
+      std::unique_lock<std::mutex> lock(m);
+      ready.wait(lock, [&] { return inputs[i].done; });
+      break;
+    }
+    bool added = false;
+    if (inputs[i].pdf) {
+      try {
+        for (const QPDFObjectHandle& page : inputs[i].pdf->getAllPages()) out->addPage(page, false);
+        added = true;
+      } catch (const std::exception&) {
+      }
+    }
+    if (!added) {
+      release();
+      return fail(QStringLiteral("PDFファイル %1 を読み込めませんでした。").arg(QFileInfo(inputs[i].path).fileName()));
+    }
+  }
+  joinReaders();
   const QString temp = textfile::TemporaryPathFor(output);
   try {
     // The writer keeps the name's pointer until it writes: the bytes must live as long.
     const QByteArray tempName = QFile::encodeName(temp);
-    QPDFWriter w(out, tempName.constData());
+    QPDFWriter w(*out, tempName.constData());
     // Streams as the sheets' files have them: none decoded, none compressed.
     w.setDecodeLevel(qpdf_dl_none);
     w.setCompressStreams(false);
     w.write();
   } catch (const std::exception& e) {
     QFile::remove(temp);
+    release();
     return fail(QStringLiteral("結合したPDFファイルを書き込めませんでした。(%1)").arg(QString::fromUtf8(e.what())));
   }
+  release();
   // rename replaces the old file in one step.
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(output).constData()) != 0) {
     QFile::remove(temp);
