@@ -78,6 +78,9 @@ struct PrinterCanvas::Impl {
   // Fonts resolved for this page's texts: resolving builds a Qt font and
   // looks up its metrics, which costs more than a short text takes to draw.
   struct CachedFont {
+    // Declared, so that the slots below can be made while this class is
+    // still being defined.
+    CachedFont() {}
     Font font;
     int extra = 0;
     detail::ResolvedFont rf;
