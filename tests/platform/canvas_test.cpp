@@ -752,17 +752,23 @@ TEST(PrinterCanvas, DrawsTheSameShapesOnAnImageDevice) {
   EXPECT_GT(n, 60);
 }
 
-// A page that switches among more fonts than the canvas keeps resolved
-// writes, measures and wraps each text as a page showing only that text.
-TEST(PrinterCanvas, TextsInManyFontsMatchTextsWrittenAlone) {
+// Every face at every height (negative: character height, positive: cell).
+std::vector<Font> FontsOf(std::initializer_list<const char*> faces, std::initializer_list<int> heights) {
   std::vector<Font> fonts;
-  for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "Arial"})
-    for (int height : {-14, 30, -45, 22}) {
+  for (const char* face : faces)
+    for (int height : heights) {
       Font f;
       f.face = sjis::FromUtf8(face);
       f.height = height;
       fonts.push_back(f);
     }
+  return fonts;
+}
+
+// A page that switches among more fonts than the canvas keeps resolved
+// writes, measures and wraps each text as a page showing only that text.
+TEST(PrinterCanvas, TextsInManyFontsMatchTextsWrittenAlone) {
+  std::vector<Font> fonts = FontsOf({"ＭＳ ゴシック", "ＭＳ 明朝", "Arial"}, {-14, 30, -45, 22});
   fonts[1].weight = 700;
   fonts[2].italic = true;
   fonts[5].escapement = 900;
@@ -821,14 +827,7 @@ void ReferencePageText(QImage& img, const Font& f, int extra, int x, int y, cons
 // 600 dpi) come out as the painter writes them, wherever they land, over
 // any colour, cut by the page edges and by plain and ragged clips.
 TEST(PrinterCanvas, LargeTextsMatchThePainterAtEveryPlaceAndClip) {
-  std::vector<Font> fonts;
-  for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "Arial", "Century"})
-    for (int height : {-70, 75, -96, 40}) {
-      Font f;
-      f.face = sjis::FromUtf8(face);
-      f.height = height;
-      fonts.push_back(f);
-    }
+  std::vector<Font> fonts = FontsOf({"ＭＳ ゴシック", "ＭＳ 明朝", "Arial", "Century"}, {-70, 75, -96, 40});
   fonts[1].weight = 700;
   fonts[2].italic = true;
   fonts[5].width = 20;
