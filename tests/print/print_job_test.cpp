@@ -4,6 +4,10 @@
 #include "platform/canvas.h"
 #include "print/job/print_sheets.h"
 #include "print/job/printer_setup.h"
+#include "print/view/print_result.h"
+#include "platform/recording_canvas.h"
+#include "platform/sjis.h"
+#include "block/target_canvases.h"
 #include "support/test_env.h"
 
 #include <QFile>
@@ -320,6 +324,43 @@ TEST_F(PrintJobTest, RunWithoutPrinterWritesAllPagesIntoOnePdf) {
   ASSERT_FALSE(img.isNull());
   EXPECT_GT(DarkPixels(img, 0, 0, 47, 80), 20);
   EXPECT_EQ(DarkPixels(img, 60, 0, 200, 100), 0);
+}
+
+// A two-byte character of the block text is written whole over its two
+// boxes, on paper and in the print view, as the sheet window shows it; a
+// first half in a line's last box is left out.
+TEST_F(PrintJobTest, TwoByteBlockTextIsWrittenWhole) {
+  // The first line "電気" and half of "電" in its last box, the second "A".
+  const std::string text = sjis::FromUtf8("電気") + "\x93" + "A";
+  plat::UseFakePrinter(plat::PrinterDescription{});
+  plat::UseVirtualPrinter(true);
+  const QString dir = testenv::ScratchDir("twobyte");
+  const QString pdf = dir + "/out.pdf";
+  Run run;
+  Install(run, plat::JobSettings{});
+  printjob::Hook.LoadSheet = [&](int, int) {
+    SetBlockText(1, 0, 0, text);
+    return true;
+  };
+  printjob::Hook.AskPdfFile = [&] { return pdf; };
+  printjob::PrintItemClick();
+  plat::UseVirtualPrinter(false);
+  QProcess read;
+  read.start("pdftotext", {"-enc", "UTF-8", "-f", "1", "-l", "1", pdf, "-"});
+  ASSERT_TRUE(read.waitForFinished(60000));
+  QString words = QString::fromUtf8(read.readAllStandardOutput());
+  words.remove(QRegularExpression("\\s"));
+  EXPECT_EQ(words, QStringLiteral("電気A"));
+
+  SetBlockText(1, 0, 0, text);
+  gdi::RecordingCanvas view(800, 600);
+  parts::TargetCanvases.PrintView = &view;
+  printview::DrawPrintResult(1, view);
+  parts::TargetCanvases.PrintView = nullptr;
+  std::vector<std::string> written;
+  for (const gdi::RecordedCall& call : view.Log().calls)
+    if (call.name == "TextOut") written.push_back(call.text);
+  EXPECT_EQ(written, (std::vector<std::string>{"\"電\"", "\"気\"", "\"A\""}));
 }
 
 TEST_F(PrintJobTest, AbortedFileRunLeavesNoFile) {

@@ -155,7 +155,17 @@ void DrawBlockTextPrinter(int s) {
           int sx = (col * 120 + j * 24 + h) * 10;
           const int sy = (row * 120 + (line - 1) * 40 + v) * 10;
           int lead = 0, trail = static_cast<unsigned char>(ch), kind = 1, w = W;
-          if (ch == '!' || ch == '"' || ch == '?') {
+          if (sjis::IsLeadByte(static_cast<unsigned char>(ch))) {
+            // A two-byte character is written whole over its two boxes, as
+            // the sheet window shows it; a first half in the last box has
+            // no second half and is left out.
+            if (j == 4) continue;
+            lead = static_cast<unsigned char>(ch);
+            trail = static_cast<unsigned char>(t[static_cast<size_t>(k + 1)]);
+            kind = 2;
+            w = 2 * W;
+            ++j;
+          } else if (ch == '!' || ch == '"' || ch == '?') {
             lead = 0x83;
             trail = ch == '!' ? 0xD3 : ch == '"' ? 0xCA : 0xB6;
             kind = 2;

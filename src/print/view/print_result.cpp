@@ -104,8 +104,17 @@ void DrawBlockContent(int window, const OverviewGrid* grid) {
         const char ch = text[static_cast<size_t>(k)];
         if (ch == ' ' || ch == 0 || ch == '@' || ch == '\\' || ch == '$' || ch == '&') continue;
         const int sx = (col * 120 + (k % 5) * 24) * 10, sy = (row * 120 + (k / 5) * 40) * 10;
-        freerender::DrawTextElement(7, 1, freerender::WorldToPreviewX(window, sx), freerender::WorldToPreviewY(window, sy),
-                                    W, H, 0, 0, 20000000, d.BlockTextFontCode, colour, 0,
+        const int x = freerender::WorldToPreviewX(window, sx), y = freerender::WorldToPreviewY(window, sy);
+        if (sjis::IsLeadByte(static_cast<unsigned char>(ch))) {
+          // Whole over its two boxes, as the sheet window shows it; a first
+          // half in a line's last box has no second half.
+          if (k % 5 == 4) continue;
+          freerender::DrawTextElement(7, 2, x, y, 2 * W, H, 0, 0, 20000000, d.BlockTextFontCode, colour,
+                                      static_cast<unsigned char>(ch), static_cast<unsigned char>(text[static_cast<size_t>(k + 1)]));
+          ++k;
+          continue;
+        }
+        freerender::DrawTextElement(7, 1, x, y, W, H, 0, 0, 20000000, d.BlockTextFontCode, colour, 0,
                                     static_cast<unsigned char>(ch));
       }
     }
