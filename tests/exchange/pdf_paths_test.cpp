@@ -140,6 +140,20 @@ TEST_F(PdfTest, BlockTextRunsAndTheEmptyLayer) {
   EXPECT_NE(Pdf.Content.find("(3) Tj\n0.8 0 0 1 "), std::string::npos);
   EXPECT_NE(Pdf.Content.find("<83D3> Tj\n1.2 0 0 1 "), std::string::npos);
   EXPECT_NE(Pdf.Content.find("(\\() Tj\nET\n"), std::string::npos);
+
+  // Cells side by side: a character's box counts across the row. "表"
+  // (second byte "\\") is one string over two boxes, in the run of cell 2
+  // at box 10; half a character in cell 1's last box is not written.
+  Pdf.Content.clear();
+  const char cell1[] = "    \x93", cell2[] = "\x95\x5C" "A  ";
+  std::copy(cell1, cell1 + 5, block::BlockGrid().Text(1, 1, 0).begin());
+  std::copy(cell2, cell2 + 5, block::BlockGrid().Text(1, 2, 0).begin());
+  PdfWriteBlockGrid(1);
+  EXPECT_NE(Pdf.Content.find("1.2 0 0 1 " + F52(PdfX(10 * 240)) + " 815.76 Tm\n<955C> Tj\n 9.04 0 TD (A) Tj\n"),
+            std::string::npos)
+      << Pdf.Content;
+  EXPECT_EQ(Pdf.Content.find('\x93'), std::string::npos);
+  EXPECT_EQ(Pdf.Content.find("<93"), std::string::npos);
   block::BlockGrid().ClearSurface(1);
 }
 

@@ -10,6 +10,7 @@
 #include "model/environment.h"
 #include "model/surface_state.h"
 #include "parts/part_state.h"
+#include "platform/sjis.h"
 
 #include <algorithm>
 
@@ -31,6 +32,16 @@ void Show(std::string& o, char c) {
   o += ") Tj\n";
 }
 
+// A two-byte character as one string: the Japanese faces read it through
+// their Shift-JIS code map as one character.
+void ShowPair(std::string& o, char lead, char trail) {
+  static const char hex[] = "0123456789ABCDEF";
+  const unsigned char l = static_cast<unsigned char>(lead), t = static_cast<unsigned char>(trail);
+  o += '<';
+  o += {hex[l >> 4], hex[l & 15], hex[t >> 4], hex[t & 15]};
+  o += "> Tj\n";
+}
+
 bool Greek(char c) { return c == '!' || c == '?' || c == '"'; }
 
 }  // namespace
@@ -50,12 +61,32 @@ void PdfBlockTextRun(int window, int mode, double x, double y, const std::string
     AppendFixed(o, size, 5, 2);
     o += " Tf\n";
   }
-  Show(o, text[0]);
+  // A two-byte character fills two boxes: the character after it is two
+  // boxes on.
+  const auto two = [&](size_t k) { return sjis::CharLength(text, k) == 2; };
+  size_t boxes = 1;
+  if (two(0)) {
+    ShowPair(o, text[0], text[1]);
+    boxes = 2;
+  } else {
+    Show(o, text[0]);
+  }
   bool afterGreek = false;
-  for (size_t k = 1; k < text.size(); ++k) {
+  for (size_t k = boxes; k < text.size(); k += boxes) {
     const int i = static_cast<int>(k) + 1;
     const char c = text[k];
-    if (Greek(c)) {
+    const size_t advance = boxes;
+    boxes = two(k) ? 2 : 1;
+    if (boxes == 2) {
+      if (afterGreek) {
+        Matrix(o, "1.2 0 0 1 ", x + static_cast<double>(k) * a, y);
+      } else {
+        AppendFixed(o, a * static_cast<double>(advance), 5, 2);
+        o += " 0 TD ";
+      }
+      ShowPair(o, c, text[k + 1]);
+      afterGreek = false;
+    } else if (Greek(c)) {
       double X = x + (i - 1) * a + (i - 2) * 0.25 * a;
       if (i >= 5) X -= (i - 4) * 0.1 * a;
       Matrix(o, "0.8 0 0 1 ", X, y);
@@ -69,7 +100,7 @@ void PdfBlockTextRun(int window, int mode, double x, double y, const std::string
       Show(o, c);
       afterGreek = false;
     } else {
-      AppendFixed(o, a, 5, 2);
+      AppendFixed(o, a * static_cast<double>(advance), 5, 2);
       o += " 0 TD ";
       Show(o, c);
     }
@@ -134,11 +165,20 @@ void PdfWriteBlockGrid(int window) {
   for (int r = 0; r <= lastRow; ++r)
     for (int k = 1; k <= 3; ++k) {
       std::string line;
+      // The cells' lines side by side, one blank at the end: a character's
+      // index is its box across the row.
       for (int j = 0; j <= lastCol; ++j) {
         const block::CellText& t = g.Text(window, j, r);
-        line.append(t.data() + 5 * (k - 1), 5);
-        line.push_back(' ');
+        char five[5];
+        std::copy_n(t.data() + 5 * (k - 1), 5, five);
+        // A first half in the last box has no second half: not written, as
+        // on the screen.
+        const std::string_view v(five, 5);
+        for (size_t i = 0; i < 5; i += sjis::CharLength(v, i))
+          if (i == 4 && sjis::IsLeadByte(static_cast<unsigned char>(five[4]))) five[4] = ' ';
+        line.append(five, 5);
       }
+      line.push_back(' ');
       size_t t = 0;
       while (t < line.size()) {
         const char c = line[t];
@@ -148,9 +188,10 @@ void PdfWriteBlockGrid(int window) {
         if (c == '&') { xs = 12; ys = 20; ++t; continue; }
         if (c == ' ') { ++t; continue; }
         size_t e = t;
+        // A two-byte character's second byte may be "@" or "\\": it is no mark.
         while (e < line.size() && line[e] != ' ' && line[e] != '@' && line[e] != '\\' && line[e] != '$' &&
                line[e] != '&')
-          ++e;
+          e += sjis::CharLength(line, e);
         const double x = PdfX((static_cast<int64_t>(t) * 24 + xs) * 10);
         const double y = PdfY((int64_t{k} * 40 + r * 120 - 5 + ys) * 10);
         PdfBlockTextRun(window, first ? 0 : 1, x, y, line.substr(t, e - t));
