@@ -133,6 +133,15 @@ TEST_F(PdfTable, CellTextsByAlignmentSkewAndControl) {
     EXPECT_EQ(v[3], c.tc) << c.text;
     EXPECT_EQ(Count(Pdf.Content, " Tf\n"), c.control == 1 ? 2 : 1);
   }
+  // A one-line text shows its line breaks as nothing, as the sheet window does.
+  Cell(1, 1).CellText = "ab\r\ncd";
+  Cell(1, 1).TextControl = 0;
+  Cell(1, 1).HAlign = 0;
+  Cell(1, 1).FontStyle = 0;
+  Pdf.Content.clear();
+  PdfWriteTable(1, 1);
+  EXPECT_NE(Pdf.Content.find("(b) Tj\n(c) Tj"), std::string::npos) << Pdf.Content;
+  EXPECT_EQ(Pdf.Content.find('\r'), std::string::npos);
   // Not written here: counted, never passed off.
   Cell(1, 1).TextControl = 20;
   Pdf.Content.clear();

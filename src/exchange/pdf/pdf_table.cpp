@@ -117,6 +117,21 @@ int CharCount(std::string_view s) {
   return n;
 }
 
+// A one-line text (control 0) shows its line breaks as nothing, as the
+// sheet window does; written, they would be boxes of missing characters.
+std::string WithoutCrLf(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    out.push_back(s[i]);
+  }
+  return out;
+}
+
 std::vector<std::string> SplitCrLf(const std::string& s) {
   std::vector<std::string> out;
   size_t i = 0;
@@ -382,7 +397,7 @@ void Angled(const tables::Table& t, const tables::THyoData& cell, int column, in
   const double a = cell.TextAngle * M_PI / 180, c = std::cos(a), sn = std::sin(a);
   const bool up = cell.TextAngle > 0;
   const int64_t r = PdfRatio();
-  std::string text = cell.CellText;
+  std::string text = cell.TextControl == 0 ? WithoutCrLf(cell.CellText) : cell.CellText;
   if (cell.TextControl == 0 && cell.DisplayFormat == 1) text = PdfNumberFormat(text, cell.Decimals);
   const bool number = tables::IsNumberText(cell.TextControl == 0 ? text : cell.CellText);
   // 0 left, 1 centre, 2 right; 0 bottom, 1 centre, 2 top.
@@ -555,7 +570,7 @@ bool WriteCellText(int window, int element, const freedata::FreeDataElement& e, 
     WrapOrShrink(t, cell, column, lastColumn, b, m, code, slot, italic, wc, tables::TableTextGaps(e.Param3).x);
     return true;
   }
-  std::string whole = cell.CellText;
+  std::string whole = cell.TextControl == 0 ? WithoutCrLf(cell.CellText) : cell.CellText;
   if (cell.TextControl == 0 && cell.DisplayFormat == 1) whole = PdfNumberFormat(whole, cell.Decimals);
   const bool number = tables::IsNumberText(cell.CellText);
   const std::vector<std::string> lines =
