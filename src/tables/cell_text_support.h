@@ -15,6 +15,9 @@ inline constexpr size_t kMaxCellLines = 100;  // lines of one cell text
 
 // Lines at CR LF; a final CR LF adds no empty line; at most 100 lines.
 std::vector<std::string> SplitAtLineBreaks(std::string_view s);
+// The text with its CR LF pairs taken out: a one-line text shows its line
+// breaks as nothing.
+std::string WithoutLineBreaks(std::string_view s);
 // The wrap rule: each line the longest run of whole characters within the
 // limit (below it when strictlyLess), at least one; at most 100 lines.
 std::vector<std::string> WrapText(std::string_view s, int limit, bool strictlyLess,

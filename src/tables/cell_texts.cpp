@@ -68,19 +68,6 @@ void WriteLine(gdi::Canvas& c, int target, int w, int x, int y, std::string_view
   WritePlain(c, x, y, line, spacing);
 }
 
-std::string WithoutLineBreaks(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    out.push_back(s[i]);
-  }
-  return out;
-}
-
 std::string NumberFormat(std::string text, int d) {
   const size_t dot = text.find('.');
   if (d > 0) {
@@ -96,6 +83,19 @@ std::string NumberFormat(std::string text, int d) {
 int DistributedSpacing(int available, int width, int chars) { return chars > 1 ? (available - width) / (chars - 1) : 0; }
 
 }  // namespace
+
+std::string WithoutLineBreaks(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    out.push_back(s[i]);
+  }
+  return out;
+}
 
 std::vector<std::string> SplitAtLineBreaks(std::string_view s) {
   std::vector<std::string> lines;

@@ -15,6 +15,7 @@
 #include "platform/recording_canvas.h"
 #include "platform/sjis.h"
 #include "tables/cell_layers.h"
+#include "tables/cell_text_support.h"
 #include "tables/table_borders.h"
 #include "tables/table_cells.h"
 #include "tables/table_draw.h"
@@ -115,21 +116,6 @@ int CharCount(std::string_view s) {
   int n = 0;
   for (size_t i = 0; i < s.size(); i += sjis::CharLength(s, i)) ++n;
   return n;
-}
-
-// A one-line text (control 0) shows its line breaks as nothing, as the
-// sheet window does; written, they would be boxes of missing characters.
-std::string WithoutCrLf(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    out.push_back(s[i]);
-  }
-  return out;
 }
 
 std::vector<std::string> SplitCrLf(const std::string& s) {
@@ -397,7 +383,7 @@ void Angled(const tables::Table& t, const tables::THyoData& cell, int column, in
   const double a = cell.TextAngle * M_PI / 180, c = std::cos(a), sn = std::sin(a);
   const bool up = cell.TextAngle > 0;
   const int64_t r = PdfRatio();
-  std::string text = cell.TextControl == 0 ? WithoutCrLf(cell.CellText) : cell.CellText;
+  std::string text = cell.TextControl == 0 ? tables::WithoutLineBreaks(cell.CellText) : cell.CellText;
   if (cell.TextControl == 0 && cell.DisplayFormat == 1) text = PdfNumberFormat(text, cell.Decimals);
   const bool number = tables::IsNumberText(cell.TextControl == 0 ? text : cell.CellText);
   // 0 left, 1 centre, 2 right; 0 bottom, 1 centre, 2 top.
@@ -570,7 +556,7 @@ bool WriteCellText(int window, int element, const freedata::FreeDataElement& e, 
     WrapOrShrink(t, cell, column, lastColumn, b, m, code, slot, italic, wc, tables::TableTextGaps(e.Param3).x);
     return true;
   }
-  std::string whole = cell.TextControl == 0 ? WithoutCrLf(cell.CellText) : cell.CellText;
+  std::string whole = cell.TextControl == 0 ? tables::WithoutLineBreaks(cell.CellText) : cell.CellText;
   if (cell.TextControl == 0 && cell.DisplayFormat == 1) whole = PdfNumberFormat(whole, cell.Decimals);
   const bool number = tables::IsNumberText(cell.CellText);
   const std::vector<std::string> lines =
