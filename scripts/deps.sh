@@ -9,7 +9,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       fonts-ipafont-gothic fonts-ipafont-mincho
       qt6-translations-l10n qt6-image-formats-plugins
       xvfb xauth
-      qt6-svg-dev libwmf-bin
+      qt6-svg-dev libwmf-bin fonts-urw-base35
       poppler-utils qpdf
       python3-ezdxf python3-matplotlib)
 missing=()
