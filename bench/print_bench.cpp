@@ -57,6 +57,8 @@ void BM_PrintPageFill(benchmark::State& state) {
   c.SetBrush(gdi::Brush{0x80FF80, gdi::BrushStyle::Solid, {}});
   for (auto _ : state) {
     c.Rectangle(0, 0, printbench::kPageW, printbench::kPageH);
+    // The canvas keeps a page image's drawing until it is flushed.
+    c.Flush();
     benchmark::DoNotOptimize(page.pixel(5, 5));
   }
 }

@@ -396,6 +396,11 @@ class ImageCanvas final : public Canvas {
 // A QPainter on a printer page or any other paint device (QPdfWriter,
 // QImage ...), in the device's pixels. Same rules as far as a vector device
 // allows; the pen mode is ignored (printing never uses XOR).
+// On a page image (Format_RGB32 or ARGB32_Premultiplied) the canvas writes
+// the pixels itself and keeps the page's drawing until Flush, End, GetPixel
+// or its end, then writes it a band of rows at a time: a 600-dpi page is
+// hundreds of megabytes, and a figure drawn row after row across it would
+// otherwise reach main memory on every row.
 class PrinterCanvas final : public Canvas {
  public:
   // The device must outlive the canvas; painting starts at once.
@@ -404,8 +409,8 @@ class PrinterCanvas final : public Canvas {
 
   bool Active() const;   // the painter could begin on the device
   bool NewPage();        // next page of a QPrinter/QPdfWriter; false on other devices
-  void End();            // ends painting (also done by the destructor)
-  QPainter* Painter();   // for the rare caller that needs Qt directly
+  void Flush();          // a page image holds everything drawn so far
+  void End();            // flushes and ends painting (also done by the destructor)
 
   int Width() const override;
   int Height() const override;
@@ -445,8 +450,9 @@ class PrinterCanvas final : public Canvas {
   Region PathToRegion() override;
   void SelectClipPath(RegionOp op = RegionOp::Copy) override;
 
+  struct Impl;  // the painter, the page's kept drawings, the glyph coverage (printer_canvas.cpp)
+
  private:
-  struct Impl;
   std::unique_ptr<Impl> d_;
 };
 

@@ -2,6 +2,13 @@
 // writers and other paint devices. Geometry follows the GDI conventions of
 // ImageCanvas (strokes through pixel centres, boxes without their right and
 // bottom edge); the pixels are left to the device. The pen mode is ignored.
+//
+// On a page image the canvas paints solid strokes, fills and images itself
+// (page_raster.h), keeps every drawing as an operation with the rows it
+// may touch, and writes them band by band when flushed; what it leaves to
+// the painter (styled pens, patterned brushes, texts the painter writes)
+// is replayed band by band with the band as the painter's clip.
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -9,20 +16,26 @@
 #include <QPainterPathStroker>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.h"
 #include "platform/canvas_geometry.h"
+#include "platform/page_raster.h"
 #include "platform/sjis.h"
 
 namespace gdi {
@@ -32,7 +45,6 @@ struct PrinterCanvas::Impl {
   QPainter painter;
   bool hasClip = false;
   Region clip;
-  int dashPos = 0;
   // What the painter was last set to.
   bool toolsValid = false;
   Pen pen;
@@ -40,8 +52,53 @@ struct PrinterCanvas::Impl {
   BkMode bkMode = BkMode::Transparent;
   ColorRef bkColor = 0;
   Point brushOrg;
-  // The clip as rectangles, for texts written from their coverage.
-  std::vector<QRect> clipRects;
+
+  // ---- the page image ----
+  // The clip as the operations drawn under it keep it.
+  struct PageClip {
+    QRegion region;
+    detail::ClipRows rows;
+    explicit PageClip(const QRegion& r) : region(r), rows(r) {}
+  };
+  // One drawing on the page: the rows it may touch, the clip it was drawn
+  // under, and what it writes: pixels written directly (strokes, boxes,
+  // fills, images, glyphs from their coverage) or painter calls.
+  using PainterPaint = std::function<void(QPainter&)>;
+  enum class OpKind : uint8_t { Stroke, Box, Fill, Image, Glyphs, Painter };
+  struct PageOp {
+    int top = 0, bottom = 0;
+    OpKind kind = OpKind::Painter;
+    uint8_t mirror = 0;  // Image: 1 across, 2 down
+    uint32_t colour = 0;
+    double radius = 0;         // Stroke: the pen's half width
+    uint32_t first = 0, count = 0;  // Stroke: its lines in `lines`
+    QRect box;                 // Box: the pixels; Image: the target
+    std::shared_ptr<const void> data;  // Fill: PolygonFill; Image: QImage; Glyphs: GlyphOp
+    std::shared_ptr<const PageClip> clip;
+    PainterPaint paint;
+  };
+  // Polylines of the kept strokes: runs of `points`.
+  struct Line {
+    uint32_t first, count;
+  };
+  bool raster = false;  // the device is a page image
+  detail::PageBand page;
+  std::shared_ptr<const PageClip> pageClip;  // the current clip (null: none)
+  std::vector<PageOp> ops;
+  std::vector<QPointF> points;
+  std::vector<Line> lines;
+
+  QImage::Format pageFormat = QImage::Format_RGB32;
+  std::mutex painterCalls;
+  struct BandWriter;
+  // A new drawing over rows [top, bottom), or null where nothing of it can
+  // show.
+  PageOp* Add(int top, int bottom, OpKind kind);
+  void AddPainter(int top, int bottom, PainterPaint paint) {
+    if (PageOp* op = Add(top, bottom, OpKind::Painter)) op->paint = std::move(paint);
+  }
+  void Flush();
+  void Run(const PageOp& op, const detail::PageBand& band, BandWriter& w);
 
   // The coverage the painter gives one glyph of a text drawn alone: rows of
   // bytes relative to the text's origin. The painter rounds a glyph's
@@ -49,18 +106,23 @@ struct PrinterCanvas::Impl {
   // pixel) and again where it lands on the page; the second rounding comes
   // out alike for any whole-pixel move that keeps every coordinate within
   // the same power of two. So a glyph's pixels are kept per place in the
-  // text and per power of two of its page box.
+  // text and per power of two of its page box; across a power of two, per
+  // place of the text on the page (a table's column keeps it).
   struct GlyphKey {
     uint32_t engine, glyph;
     int32_t x64, y64;
-    int8_t octaveX, octaveY;
+    // Either the power of two of the page box's side, or (exact) the page
+    // coordinate of the text's origin.
+    int32_t atX, atY;
+    bool exactX, exactY;
     bool operator==(const GlyphKey&) const = default;
   };
   struct GlyphKeyHash {
     size_t operator()(const GlyphKey& k) const {
       uint64_t h = (uint64_t{k.engine} << 32 | k.glyph) * 0x9E3779B97F4A7C15ull;
       h ^= (uint64_t(uint32_t(k.x64)) << 32 | uint32_t(k.y64)) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-      h ^= uint64_t(uint8_t(k.octaveX)) << 8 | uint8_t(k.octaveY);
+      h ^= ((uint64_t(uint32_t(k.atX)) << 33 | uint64_t(uint32_t(k.atY)) << 2 | uint64_t(k.exactX) << 1 | k.exactY) +
+            0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
       return size_t(h * 0x9E3779B97F4A7C15ull >> 7);
     }
   };
@@ -75,6 +137,30 @@ struct PrinterCanvas::Impl {
     std::vector<uint8_t> cover;
     size_t Bytes() const { return cover.size() + rows.size() * sizeof(Row) + 64; }
   };
+  using GlyphMap = std::unordered_map<GlyphKey, GlyphCoverage, GlyphKeyHash>;
+  // What the texts of one font need on page images, kept while the program
+  // runs (pages are printed on one thread): a text is laid out once, and
+  // every glyph's coverage is made once per place, not again for each page
+  // or copy.
+  struct GlyphStore {
+    struct TextGlyph {
+      uint32_t engine, id;
+      int32_t x64, y64;  // its place in the text, 1/64 pixels, baseline at the ascent
+    };
+    std::vector<QRawFont> engines;               // the engines its texts use, fallbacks included
+    std::unordered_map<uint64_t, QRectF> bounds;  // engine << 32 | glyph
+    // Empty where the painter must write the text itself.
+    struct TextHash {
+      using is_transparent = void;
+      size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    };
+    std::unordered_map<std::string, std::optional<std::vector<TextGlyph>>, TextHash, std::equal_to<>> texts;
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths;  // measured texts
+    // Shared with the kept drawings that blend from it, which keep it when
+    // the glyphs are dropped.
+    std::shared_ptr<GlyphMap> glyphs = std::make_shared<GlyphMap>();
+  };
+  static std::shared_ptr<GlyphStore> StoreFor(const Font& f, int extra, QPaintDevice* dev);
   // Fonts resolved for this page's texts: resolving builds a Qt font and
   // looks up its metrics, which costs more than a short text takes to draw.
   struct CachedFont {
@@ -85,29 +171,24 @@ struct PrinterCanvas::Impl {
     int extra = 0;
     detail::ResolvedFont rf;
     // Glyphs too large for the painter's glyph cache are filled as outlines
-    // on every call; their coverage is kept here instead, per font engine
-    // the texts of this font use (fallbacks included).
+    // on every call; on a page image they are blended from their coverage.
     bool outlined = false;
-    std::vector<QRawFont> engines;
-    std::unordered_map<uint64_t, QRectF> bounds;  // engine << 32 | glyph
-    std::unordered_map<GlyphKey, GlyphCoverage, GlyphKeyHash> glyphs;
+    std::shared_ptr<GlyphStore> store;
   };
   std::array<std::optional<CachedFont>, 8> fonts;
   size_t nextFont = 0;
-  size_t coverageBytes = 0;  // held by all fonts' glyphs
 
   CachedFont& Resolved(const Font& f, int extra) {
     for (auto& c : fonts)
       if (c && c->extra == extra && c->font == f) return *c;
     auto& slot = fonts[nextFont];
     nextFont = (nextFont + 1) % fonts.size();
-    if (slot)
-      for (const auto& [key, g] : slot->glyphs) coverageBytes -= g.Bytes();
     slot.emplace();
     slot->font = f;
     slot->extra = extra;
     slot->rf = detail::Resolve(f, true, extra);
     slot->outlined = OutlinedSize(slot->rf.qfont.pixelSize());
+    if (dev) slot->store = StoreFor(f, extra, dev);
     return *slot;
   }
 
@@ -144,14 +225,21 @@ struct PrinterCanvas::Impl {
     QPointF at;                  // its place in the text
   };
   std::vector<Placed> placed;
-  bool PlaceFromCoverage(int x, int y, const QString& text, CachedFont& cf);
-  void BlendPlaced(ColorRef colour, CachedFont& cf);
+  bool PlaceFromCoverage(int x, int y, std::string_view cp932, const QString& text, CachedFont& cf);
+  std::optional<std::vector<GlyphStore::TextGlyph>> LayOut(const QString& text, CachedFont& cf);
+  static size_t& CoverageBytes();
   const GlyphCoverage& Coverage(CachedFont& cf, const GlyphKey& key, const QRectF& bounds);
 };
 
 namespace {
 
+using PageBand = detail::PageBand;
+using ClipRows = detail::ClipRows;
+
 double Offset(const Pen& p) { return (std::max(1, p.width) % 2) ? 0.5 : 0.0; }
+
+// Styled pens draw as styles only one pixel wide, as GDI does.
+bool Styled(const Pen& p) { return std::max(1, p.width) <= 1 && p.style != PenStyle::Solid && p.style != PenStyle::Null; }
 
 QPen MakeQPen(const Pen& p) {
   if (p.style == PenStyle::Null) return QPen(Qt::NoPen);
@@ -189,9 +277,61 @@ QPainterPath ArcPath(const detail::ArcGeom& g, double o) {
   return p;
 }
 
-}  // namespace
+// The figure a closed shape fills (in box coordinates) and the outline its
+// pen strokes (through pixel centres), the same for both kinds of device.
+struct ShapePaths {
+  QPainterPath fill, line;
+};
 
-namespace {
+ShapePaths RoundRectPaths(const Rect& n, int ew, int eh, double o) {
+  const double rx = std::min(std::abs(ew), n.Width()) / 2.0, ry = std::min(std::abs(eh), n.Height()) / 2.0;
+  ShapePaths s;
+  s.line.addRoundedRect(QRectF(n.left + o, n.top + o, n.Width() - 1, n.Height() - 1), rx, ry, Qt::AbsoluteSize);
+  s.fill.addRoundedRect(QRectF(n.left, n.top, n.Width(), n.Height()), rx, ry, Qt::AbsoluteSize);
+  return s;
+}
+
+ShapePaths EllipsePaths(const Rect& n, double o) {
+  ShapePaths s;
+  s.line.addEllipse(QRectF(n.left + o, n.top + o, n.Width() - 1, n.Height() - 1));
+  s.fill.addEllipse(QRectF(n.left, n.top, n.Width(), n.Height()));
+  return s;
+}
+
+ShapePaths ChordPaths(const detail::ArcGeom& g, double o) {
+  ShapePaths s{ArcPath(g, 0.5), ArcPath(g, o)};
+  s.line.closeSubpath();
+  s.fill.closeSubpath();
+  return s;
+}
+
+ShapePaths PiePaths(const detail::ArcGeom& g, double o) {
+  auto pie = [&](double off) {
+    QPainterPath q = ArcPath(g, off);
+    q.lineTo(g.cx + off, g.cy + off);
+    q.closeSubpath();
+    return q;
+  };
+  return ShapePaths{pie(0.5), pie(o)};
+}
+
+// Fill of a shape in box coordinates, then its outline through pixel centres.
+void FillAndStroke(QPainter& p, const Pen& pen, const Brush& brush, const QPainterPath& fill,
+                   const QPainterPath& outline) {
+  if (brush.style != BrushStyle::Clear) p.fillPath(fill, p.brush());
+  if (pen.style != PenStyle::Null) p.strokePath(outline, p.pen());
+}
+
+// Every figure of a path closed, for an outline stroked all round.
+QPainterPath ClosedFigures(const QPainterPath& path) {
+  QPainterPath closed;
+  for (const QPolygonF& f : path.toSubpathPolygons()) {
+    QPolygonF g = f;
+    if (g.size() > 1 && g.front() != g.back()) g << g.front();
+    closed.addPolygon(g);
+  }
+  return closed;
+}
 
 // Coverage bytes a canvas keeps for its glyphs before starting afresh.
 constexpr size_t kCoverageBudget = size_t{64} << 20;
@@ -205,15 +345,18 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
   return x | t;
 }
 
-}  // namespace
-
-namespace {
-
 // The widest room a glyph gets where it is drawn alone.
 constexpr int kGlyphRoom = 2048;
 
 // The power of two a page coordinate lies under: -1 for 0 and below.
 int Octave(int v) { return v <= 0 ? -1 : std::bit_width(unsigned(v)) - 1; }
+
+// Drawings kept before they are written out anyway.
+constexpr size_t kKeptOps = size_t{1} << 19;
+
+// Rows of a band: a band of the page stays in the processor's cache while
+// every drawing that reaches it is written.
+int BandRows(int width) { return std::clamp((8 << 20) / std::max(1, width * 4), 16, 4096); }
 
 }  // namespace
 
@@ -242,10 +385,11 @@ bool PrinterCanvas::Impl::ScratchReady() {
 // on the page: what is left of white is what the glyph covers.
 const PrinterCanvas::Impl::GlyphCoverage& PrinterCanvas::Impl::Coverage(CachedFont& cf, const GlyphKey& key,
                                                                          const QRectF& bounds) {
-  if (auto it = cf.glyphs.find(key); it != cf.glyphs.end()) return it->second;
-  auto unusable = [&]() -> const GlyphCoverage& { return cf.glyphs.emplace(key, GlyphCoverage{}).first->second; };
+  GlyphMap& glyphs = *cf.store->glyphs;
+  if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+  auto unusable = [&]() -> const GlyphCoverage& { return glyphs.emplace(key, GlyphCoverage{}).first->second; };
   if (!ScratchReady()) return unusable();
-  const QRawFont& raw = cf.engines[key.engine];
+  const QRawFont& raw = cf.store->engines[key.engine];
   const QPointF at(key.x64 / 64.0, key.y64 / 64.0);
   // The box checked on the page, in text coordinates, and room around it.
   const QRect box(QPoint(int(std::floor(bounds.left())) - 3, int(std::floor(bounds.top())) - 3),
@@ -254,9 +398,12 @@ const PrinterCanvas::Impl::GlyphCoverage& PrinterCanvas::Impl::Coverage(CachedFo
   const QRect room = box.adjusted(-pad, -pad, pad, pad);
   if (room.width() > kGlyphRoom || room.height() > kGlyphRoom) return unusable();
   // The whole-pixel move that puts the box at the start of its powers of
-  // two (the page box lies within them, so this box does too).
-  if (key.octaveX < 0 || key.octaveY < 0) return unusable();
-  const int tx = (1 << key.octaveX) - box.left(), ty = (1 << key.octaveY) - box.top();
+  // two (the page box lies within them, so this box does too), or, across
+  // one, where it is on the page.
+  if ((!key.exactX && (key.atX < 0 || key.atX > 30)) || (!key.exactY && (key.atY < 0 || key.atY > 30)))
+    return unusable();
+  const int tx = key.exactX ? key.atX : (1 << key.atX) - box.left();
+  const int ty = key.exactY ? key.atY : (1 << key.atY) - box.top();
   const QRect area = room.translated(tx, ty);
   if (!scratch.rect().contains(area)) return unusable();
   auto* bits = const_cast<uchar*>(scratch.constBits());
@@ -300,26 +447,17 @@ const PrinterCanvas::Impl::GlyphCoverage& PrinterCanvas::Impl::Coverage(CachedFo
     g.box = QRect(QPoint(l, t), QPoint(r, b)).adjusted(-1, -1, 1, 1);
   }
   g.usable = true;
-  coverageBytes += g.Bytes();
-  return cf.glyphs.emplace(key, std::move(g)).first->second;
+  CoverageBytes() += g.Bytes();
+  return glyphs.emplace(key, std::move(g)).first->second;
 }
 
-bool PrinterCanvas::Impl::PlaceFromCoverage(int x, int y, const QString& text, CachedFont& cf) {
-  placed.clear();
-  auto* img = dynamic_cast<QImage*>(dev);
-  if (!img || !painter.isActive() ||
-      (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32_Premultiplied))
-    return false;
-  if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0 ||
-      !painter.worldTransform().isIdentity() || painter.hasClipping() != hasClip || clipRects.size() > 64)
-    return false;
+// A text's glyphs as the painter lays them out in the font, or nothing
+// where it must write the text itself.
+std::optional<std::vector<PrinterCanvas::Impl::GlyphStore::TextGlyph>> PrinterCanvas::Impl::LayOut(
+    const QString& text, CachedFont& cf) {
   for (const QChar ch : text)
-    if (ch.unicode() < 0x20) return false;
-  if (coverageBytes > kCoverageBudget) {
-    for (auto& f : fonts)
-      if (f) f->glyphs.clear();
-    coverageBytes = 0;
-  }
+    if (ch.unicode() < 0x20) return std::nullopt;
+  GlyphStore& store = *cf.store;
   QTextLayout layout(text, cf.rf.qfont, dev);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
@@ -327,50 +465,113 @@ bool PrinterCanvas::Impl::PlaceFromCoverage(int x, int y, const QString& text, C
   layout.beginLayout();
   const QTextLine line = layout.createLine();
   layout.endLayout();
-  if (!line.isValid()) return false;
+  if (!line.isValid()) return std::nullopt;
   const double baseline = line.y() + line.ascent();
-  const QList<QGlyphRun> runs = layout.glyphRuns();
-  for (const QGlyphRun& run : runs) {
-    if (run.overline() || run.underline() || run.strikeOut()) return false;
+  std::vector<GlyphStore::TextGlyph> glyphs;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    if (run.overline() || run.underline() || run.strikeOut()) return std::nullopt;
     const QRawFont raw = run.rawFont();
     size_t e = 0;
-    while (e < cf.engines.size() && !(cf.engines[e] == raw)) ++e;
-    if (e == cf.engines.size()) {
-      if (e >= 16) return false;
-      cf.engines.push_back(raw);
+    while (e < store.engines.size() && !(store.engines[e] == raw)) ++e;
+    if (e == store.engines.size()) {
+      if (e >= 16) return std::nullopt;
+      store.engines.push_back(raw);
     }
     const QList<quint32> ids = run.glyphIndexes();
     const QList<QPointF> pos = run.positions();
-    if (ids.size() != pos.size()) return false;
+    if (ids.size() != pos.size()) return std::nullopt;
     for (qsizetype i = 0; i < ids.size(); ++i) {
       // Places in 1/64 pixels, the baseline where the painter puts it.
       const double px = std::round(pos[i].x() * 64);
       const double py = std::round((pos[i].y() - baseline) * 64) + cf.rf.ascent * 64.0;
-      if (std::abs(px) > 1e8 || std::abs(py) > 1e8) return false;
-      const uint64_t id = uint64_t{e} << 32 | ids[i];
-      auto bit = cf.bounds.find(id);
-      if (bit == cf.bounds.end()) bit = cf.bounds.emplace(id, raw.boundingRect(ids[i])).first;
-      const QRectF bounds = bit->second.translated(px / 64, py / 64);
-      // The glyph's box on the page.
-      const int l = x + int(std::floor(bounds.left())) - 3, r = x + int(std::ceil(bounds.right())) + 3;
-      const int t = y + int(std::floor(bounds.top())) - 3, b = y + int(std::ceil(bounds.bottom())) + 3;
-      const QPointF at(px / 64, py / 64);
-      const bool alone = l < 0 || t < 0 || r >= dev->width() || b >= dev->height() || Octave(l) != Octave(r) ||
-                         Octave(t) != Octave(b);
-      // At the page's edge or across a power of two the painter draws the
-      // glyph alone where it lands: the same pixels as in the text. Its
-      // pixels drawn elsewhere still tell what it may touch.
-      const int8_t ox = alone ? 10 : static_cast<int8_t>(Octave(l)), oy = alone ? 10 : static_cast<int8_t>(Octave(t));
-      const GlyphCoverage& g = Coverage(
-          cf, GlyphKey{uint32_t(e), ids[i], static_cast<int32_t>(px), static_cast<int32_t>(py), ox, oy}, bounds);
-      if (!alone && g.usable) {
-        placed.push_back({&g, x, y, g.box, uint32_t(e), ids[i], at});
-        continue;
-      }
-      const QRect reach =
-          g.usable ? g.box.adjusted(-1, -1, 1, 1) : QRect(QPoint(l, t), QPoint(r, b)).translated(-x, -y);
-      placed.push_back({nullptr, x, y, reach, uint32_t(e), ids[i], at});
+      if (std::abs(px) > 1e8 || std::abs(py) > 1e8) return std::nullopt;
+      glyphs.push_back({uint32_t(e), ids[i], static_cast<int32_t>(px), static_cast<int32_t>(py)});
     }
+  }
+  return glyphs;
+}
+
+namespace {
+
+// Kept stores of fonts, the most recently used first, and the bytes of
+// coverage all of them hold.
+std::vector<std::pair<std::tuple<Font, int, int, int>, std::shared_ptr<PrinterCanvas::Impl::GlyphStore>>>& Stores() {
+  static std::vector<std::pair<std::tuple<Font, int, int, int>, std::shared_ptr<PrinterCanvas::Impl::GlyphStore>>> s;
+  // The font engines they hold go before the application does.
+  static const bool once = [] {
+    qAddPostRoutine([] { Stores().clear(); });
+    return true;
+  }();
+  (void)once;
+  return s;
+}
+constexpr size_t kKeptStores = 64;
+constexpr size_t kKeptTexts = 16384;  // laid-out texts per font
+
+}  // namespace
+
+size_t& PrinterCanvas::Impl::CoverageBytes() {
+  static size_t bytes = 0;
+  return bytes;
+}
+
+std::shared_ptr<PrinterCanvas::Impl::GlyphStore> PrinterCanvas::Impl::StoreFor(const Font& f, int extra,
+                                                                              QPaintDevice* dev) {
+  // A layout follows the device's resolution.
+  auto key = std::make_tuple(f, extra, dev->logicalDpiX(), dev->logicalDpiY());
+  auto& stores = Stores();
+  for (size_t i = 0; i < stores.size(); ++i)
+    if (stores[i].first == key) {
+      std::rotate(stores.begin(), stores.begin() + static_cast<std::ptrdiff_t>(i),
+                  stores.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      return stores.front().second;
+    }
+  if (stores.size() >= kKeptStores) {
+    for (const auto& [k, g] : *stores.back().second->glyphs) CoverageBytes() -= g.Bytes();
+    stores.pop_back();
+  }
+  stores.insert(stores.begin(), {std::move(key), std::make_shared<GlyphStore>()});
+  return stores.front().second;
+}
+
+bool PrinterCanvas::Impl::PlaceFromCoverage(int x, int y, std::string_view cp932, const QString& text,
+                                            CachedFont& cf) {
+  placed.clear();
+  if (CoverageBytes() > kCoverageBudget) {
+    for (auto& [k, store] : Stores()) store->glyphs = std::make_shared<GlyphMap>();
+    CoverageBytes() = 0;
+  }
+  GlyphStore& store = *cf.store;
+  auto laid = store.texts.find(cp932);
+  if (laid == store.texts.end()) {
+    if (store.texts.size() >= kKeptTexts) store.texts.clear();
+    laid = store.texts.emplace(std::string(cp932), LayOut(text, cf)).first;
+  }
+  if (!laid->second) return false;
+  for (const GlyphStore::TextGlyph& tg : *laid->second) {
+    const QRawFont& raw = store.engines[tg.engine];
+    const uint64_t id = uint64_t{tg.engine} << 32 | tg.id;
+    auto bit = store.bounds.find(id);
+    if (bit == store.bounds.end()) bit = store.bounds.emplace(id, raw.boundingRect(tg.id)).first;
+    const QRectF bounds = bit->second.translated(tg.x64 / 64.0, tg.y64 / 64.0);
+    // The glyph's box on the page.
+    const int l = x + int(std::floor(bounds.left())) - 3, r = x + int(std::ceil(bounds.right())) + 3;
+    const int t = y + int(std::floor(bounds.top())) - 3, b = y + int(std::ceil(bounds.bottom())) + 3;
+    const QPointF at(tg.x64 / 64.0, tg.y64 / 64.0);
+    const bool alone = l < 0 || t < 0 || r >= dev->width() || b >= dev->height();
+    // At the page's edge the painter draws the glyph alone where it lands:
+    // the same pixels as in the text. Its pixels drawn elsewhere still tell
+    // what it may touch.
+    const bool exactX = !alone && Octave(l) != Octave(r), exactY = !alone && Octave(t) != Octave(b);
+    const GlyphKey key{tg.engine, tg.id, tg.x64, tg.y64, alone ? 10 : exactX ? x : Octave(l),
+                       alone ? 10 : exactY ? y : Octave(t), exactX, exactY};
+    const GlyphCoverage& g = Coverage(cf, key, bounds);
+    if (!alone && g.usable) {
+      placed.push_back({&g, x, y, g.box, tg.engine, tg.id, at});
+      continue;
+    }
+    const QRect reach = g.usable ? g.box.adjusted(-1, -1, 1, 1) : QRect(QPoint(l, t), QPoint(r, b)).translated(-x, -y);
+    placed.push_back({nullptr, x, y, reach, tg.engine, tg.id, at});
   }
   // Glyphs sharing pixels are blended by the painter as one outline, which
   // is not one coverage over the other.
@@ -383,55 +584,259 @@ bool PrinterCanvas::Impl::PlaceFromCoverage(int x, int y, const QString& text, C
   return true;
 }
 
-void PrinterCanvas::Impl::BlendPlaced(ColorRef colour, CachedFont& cf) {
-  auto* img = static_cast<QImage*>(dev);
-  // The buffer the painter writes to: no detach while it paints.
-  uchar* bits = const_cast<uchar*>(img->constBits());
-  const qsizetype bpl = img->bytesPerLine();
-  const int w = img->width(), h = img->height();
-  const uint32_t c = ToQRgb(colour) | 0xFF000000u;
-  const QRect whole[1] = {QRect(0, 0, w, h)};
-  const std::span<const QRect> clips = hasClip ? std::span<const QRect>(clipRects) : std::span<const QRect>(whole);
-  bool painted = false;
-  for (const Placed& pl : placed) {
-    if (!pl.glyph) {
-      if (!painted) {
-        painter.setPen(ToQColor(colour));
-        painter.setTransform(QTransform::fromTranslate(pl.x, pl.y));
-        painted = true;
-      }
-      QGlyphRun run;
-      run.setRawFont(cf.engines[pl.engine]);
-      run.setGlyphIndexes({pl.id});
-      run.setPositions({pl.at});
-      painter.drawGlyphRun(QPointF(0, 0), run);
-      continue;
-    }
-    const GlyphCoverage& g = *pl.glyph;
-    for (const GlyphCoverage::Row& r : g.rows) {
-      const int row = pl.y + r.dy;
-      if (row < 0 || row >= h) continue;
-      auto* line = reinterpret_cast<uint32_t*>(bits + row * bpl);
-      const int a0 = pl.x + r.dx, a1 = a0 + r.len;
-      for (const QRect& k : clips) {
-        if (row < k.top() || row > k.bottom()) continue;
-        const int s = std::max({a0, k.left(), 0}), e = std::min({a1, k.right() + 1, w});
-        const uint8_t* cov = g.cover.data() + r.at;
-        for (int px = s; px < e; ++px) {
-          const uint32_t a = cov[px - a0];
-          line[px] = a == 255 ? c : ByteMul(c, a) + ByteMul(line[px], 255 - a);
-        }
-      }
-    }
+// ------------------------------------------------------------ page drawings
+
+PrinterCanvas::Impl::PageOp* PrinterCanvas::Impl::Add(int top, int bottom, OpKind kind) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, page.height);
+  if (pageClip) {
+    top = std::max(top, pageClip->rows.Top());
+    bottom = std::min(bottom, pageClip->rows.Bottom());
   }
-  if (painted) painter.setTransform(QTransform());
+  if (top >= bottom) return nullptr;
+  if (ops.size() >= kKeptOps) Flush();
+  PageOp& op = ops.emplace_back();
+  op.top = top;
+  op.bottom = bottom;
+  op.kind = kind;
+  op.clip = pageClip;
+  return &op;
 }
+
+// Where one thread writes bands: painter calls go through a painter of its
+// own on the page's pixels, made when its first band needs one.
+struct PrinterCanvas::Impl::BandWriter {
+  QImage image;
+  QPainter painter;
+};
+
+namespace {
+
+// Glyphs of a text blended from their coverage.
+struct GlyphOp {
+  std::vector<PrinterCanvas::Impl::Placed> placed;
+  std::shared_ptr<const PrinterCanvas::Impl::GlyphMap> keep;  // what `placed` points into
+};
+void BlendGlyphs(const PageBand& band, const ClipRows* clip, const std::vector<PrinterCanvas::Impl::Placed>& placed,
+                 uint32_t c);
+
+}  // namespace
+
+void PrinterCanvas::Impl::Run(const PageOp& op, const PageBand& band, BandWriter& w) {
+  const ClipRows* clip = op.clip ? &op.clip->rows : nullptr;
+  switch (op.kind) {
+    case OpKind::Stroke:
+      for (uint32_t i = op.first; i < op.first + op.count; ++i)
+        detail::StrokePolyline(band, clip, std::span<const QPointF>(points.data() + lines[i].first, lines[i].count),
+                               false, op.radius, op.colour);
+      return;
+    case OpKind::Box:
+      return detail::PaintBox(band, clip, op.box.left(), op.box.top(), op.box.left() + op.box.width(),
+                              op.box.top() + op.box.height(), op.colour);
+    case OpKind::Fill: return static_cast<const detail::PolygonFill*>(op.data.get())->Paint(band, clip, op.colour);
+    case OpKind::Image:
+      return detail::StretchImage(band, clip, op.box, *static_cast<const QImage*>(op.data.get()), op.mirror & 1,
+                                  op.mirror & 2);
+    case OpKind::Glyphs: return BlendGlyphs(band, clip, static_cast<const GlyphOp*>(op.data.get())->placed, op.colour);
+    case OpKind::Painter: break;
+  }
+  // Qt's fonts and glyph caches are shared by the threads: one painter
+  // call at a time.
+  const std::lock_guard<std::mutex> lock(painterCalls);
+  if (!w.painter.isActive()) {
+    w.image = QImage(reinterpret_cast<uchar*>(page.bits), page.width, page.height, page.stride * 4, pageFormat);
+    if (!w.painter.begin(&w.image)) return;
+    w.painter.setRenderHint(QPainter::Antialiasing, false);
+    w.painter.setRenderHint(QPainter::TextAntialiasing, true);
+  }
+  // The clip is taken in the painter's coordinates of the moment.
+  w.painter.resetTransform();
+  const QRegion rows(0, band.rowLo, band.width, band.rowHi - band.rowLo);
+  w.painter.setClipRegion(op.clip ? op.clip->region.intersected(rows) : rows);
+  op.paint(w.painter);
+}
+
+void PrinterCanvas::Impl::Flush() {
+  if (ops.empty()) return;
+  const int rows = BandRows(page.width);
+  const int bands = (page.height + rows - 1) / rows;
+  // Each drawing under every band it reaches, in the order drawn.
+  std::vector<uint32_t> count(static_cast<size_t>(bands) + 1, 0);
+  for (const PageOp& op : ops)
+    for (int k = op.top / rows; k <= (op.bottom - 1) / rows; ++k) ++count[static_cast<size_t>(k) + 1];
+  for (size_t k = 1; k < count.size(); ++k) count[k] += count[k - 1];
+  std::vector<uint32_t> order(count.back());
+  std::vector<uint32_t> fill(count.begin(), count.end() - 1);
+  for (size_t i = 0; i < ops.size(); ++i)
+    for (int k = ops[i].top / rows; k <= (ops[i].bottom - 1) / rows; ++k)
+      order[fill[static_cast<size_t>(k)]++] = static_cast<uint32_t>(i);
+  // Bands share no pixels: they are written side by side, each in the
+  // order drawn.
+  std::atomic<int> next{0};
+  auto work = [&](BandWriter& w) {
+    for (int k; (k = next++) < bands;) {
+      PageBand band = page;
+      band.rowLo = k * rows;
+      band.rowHi = std::min(page.height, band.rowLo + rows);
+      for (uint32_t j = count[static_cast<size_t>(k)]; j < count[static_cast<size_t>(k) + 1]; ++j)
+        Run(ops[order[j]], band, w);
+    }
+  };
+  const size_t threads =
+      std::min<size_t>(std::clamp(QThread::idealThreadCount(), 1, 8), static_cast<size_t>(std::max(1, bands / 4)));
+  std::vector<BandWriter> writers(threads);
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back([&, t] { work(writers[t]); });
+    work(writers[0]);
+  }
+  for (BandWriter& w : writers)
+    if (w.painter.isActive()) w.painter.end();
+  ops.clear();
+  points.clear();
+  lines.clear();
+}
+
+namespace {
+
+uint32_t Opaque(ColorRef c) { return ToQRgb(c) | 0xFF000000u; }
+
+// The rows points may touch, grown by the reach of a pen.
+std::pair<int, int> RowsOf(std::span<const QPointF> pts, double reach) {
+  double lo = 1e18, hi = -1e18;
+  for (const QPointF& p : pts) lo = std::min(lo, p.y()), hi = std::max(hi, p.y());
+  if (lo > hi) return {0, 0};
+  lo = std::clamp(lo - reach - 2, -1e9, 1e9);
+  hi = std::clamp(hi + reach + 3, -1e9, 1e9);
+  return {static_cast<int>(std::floor(lo)), static_cast<int>(std::ceil(hi))};
+}
+
+std::pair<int, int> RowsOf(const QRectF& r, double reach) {
+  return {static_cast<int>(std::floor(std::clamp(r.top() - reach - 2, -1e9, 1e9))),
+          static_cast<int>(std::ceil(std::clamp(r.bottom() + reach + 3, -1e9, 1e9)))};
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ page image strokes and fills
+
+namespace {
+
+// The pen along polylines (device points, closing points included).
+void PageStroke(PrinterCanvas::Impl& d, const Pen& pen, BkMode bkMode, ColorRef bkColor,
+                std::span<const std::span<const QPointF>> figures) {
+  if (pen.style == PenStyle::Null || figures.empty()) return;
+  const double r = std::max(1, pen.width) / 2.0;
+  int top = INT_MAX, bottom = INT_MIN;
+  for (const auto& f : figures) {
+    if (f.empty()) continue;
+    const auto [t, b] = RowsOf(f, r);
+    top = std::min(top, t), bottom = std::max(bottom, b);
+  }
+  if (Styled(pen)) {
+    QPainterPath path;
+    for (const auto& f : figures) path.addPolygon(QPolygonF(QList<QPointF>(f.begin(), f.end())));
+    d.AddPainter(top, bottom, [path, pen, bkMode, bkColor](QPainter& p) {
+      p.setPen(MakeQPen(pen));
+      p.setBrush(Qt::NoBrush);
+      p.setBackgroundMode(bkMode == BkMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+      p.setBackground(ToQColor(bkColor));
+      p.strokePath(path, p.pen());
+    });
+    return;
+  }
+  PrinterCanvas::Impl::PageOp* op = d.Add(top, bottom, PrinterCanvas::Impl::OpKind::Stroke);
+  if (!op) return;
+  op->colour = Opaque(pen.color);
+  op->radius = r;
+  op->first = static_cast<uint32_t>(d.lines.size());
+  for (const auto& f : figures) {
+    if (f.empty()) continue;
+    d.lines.push_back({static_cast<uint32_t>(d.points.size()), static_cast<uint32_t>(f.size())});
+    d.points.insert(d.points.end(), f.begin(), f.end());
+  }
+  op->count = static_cast<uint32_t>(d.lines.size()) - op->first;
+}
+
+void PageStroke(PrinterCanvas::Impl& d, const Pen& pen, BkMode bkMode, ColorRef bkColor,
+                std::span<const QPointF> line) {
+  PageStroke(d, pen, bkMode, bkColor, std::span<const std::span<const QPointF>>(&line, 1));
+}
+
+void PageStrokePath(PrinterCanvas::Impl& d, const Pen& pen, BkMode bkMode, ColorRef bkColor,
+                    const QPainterPath& path) {
+  if (pen.style == PenStyle::Null || path.isEmpty()) return;
+  const QList<QPolygonF> figures = path.toSubpathPolygons();
+  std::vector<std::span<const QPointF>> spans;
+  spans.reserve(size_t(figures.size()));
+  for (const QPolygonF& f : figures) spans.emplace_back(f.constData(), size_t(f.size()));
+  PageStroke(d, pen, bkMode, bkColor, spans);
+}
+
+// The brush over a path's figures by the rule.
+void PageFill(PrinterCanvas::Impl& d, const Brush& brush, Point org, BkMode bkMode, ColorRef bkColor,
+              const QPainterPath& path) {
+  if (brush.style == BrushStyle::Clear || path.isEmpty()) return;
+  const bool winding = path.fillRule() == Qt::WindingFill;
+  if (brush.style == BrushStyle::Solid) {
+    const QList<QPolygonF> figures = path.toSubpathPolygons();
+    auto fill = std::make_shared<const detail::PolygonFill>(
+        std::span<const QPolygonF>(figures.constData(), size_t(figures.size())), winding);
+    if (PrinterCanvas::Impl::PageOp* op = d.Add(fill->Top(), fill->Bottom(), PrinterCanvas::Impl::OpKind::Fill)) {
+      op->colour = Opaque(brush.color);
+      op->data = std::move(fill);
+    }
+    return;
+  }
+  const auto [top, bottom] = RowsOf(path.controlPointRect(), 1);
+  d.AddPainter(top, bottom, [path, brush, org, bkMode, bkColor](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrushOrigin(org.x, org.y);
+    p.setBackgroundMode(bkMode == BkMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    p.setBackground(ToQColor(bkColor));
+    p.fillPath(path, MakeQBrush(brush));
+  });
+}
+
+// The brush over whole pixels l..r-1, t..b-1.
+void PageBox(PrinterCanvas::Impl& d, const Brush& brush, Point org, BkMode bkMode, ColorRef bkColor, int l, int t,
+             int r, int b) {
+  if (brush.style == BrushStyle::Clear || r <= l || b <= t) return;
+  if (brush.style == BrushStyle::Solid) {
+    if (PrinterCanvas::Impl::PageOp* op = d.Add(t, b, PrinterCanvas::Impl::OpKind::Box)) {
+      op->colour = Opaque(brush.color);
+      op->box = QRect(l, t, r - l, b - t);
+    }
+    return;
+  }
+  d.AddPainter(t, b, [l, t, r, b, brush, org, bkMode, bkColor](QPainter& p) {
+    p.setBrushOrigin(org.x, org.y);
+    p.setBackgroundMode(bkMode == BkMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    p.setBackground(ToQColor(bkColor));
+    p.fillRect(QRect(l, t, r - l, b - t), MakeQBrush(brush));
+  });
+}
+
+}  // namespace
 
 PrinterCanvas::PrinterCanvas(QPaintDevice* device) : d_(std::make_unique<Impl>()) {
   d_->dev = device;
   if (device && d_->painter.begin(device)) {
     d_->painter.setRenderHint(QPainter::Antialiasing, false);
     d_->painter.setRenderHint(QPainter::TextAntialiasing, true);
+    auto* img = dynamic_cast<QImage*>(device);
+    if (img && (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_ARGB32_Premultiplied) &&
+        img->bytesPerLine() % 4 == 0) {
+      d_->raster = true;
+      // The painter made the pixels the image's own; they stay where they are.
+      d_->page.bits = reinterpret_cast<uint32_t*>(img->bits());
+      d_->page.stride = img->bytesPerLine() / 4;
+      d_->page.width = img->width();
+      d_->page.height = img->height();
+      d_->page.rowLo = 0;
+      d_->page.rowHi = img->height();
+      d_->pageFormat = img->format();
+    }
   }
 }
 
@@ -445,11 +850,14 @@ bool PrinterCanvas::NewPage() {
   return paged->newPage();
 }
 
-void PrinterCanvas::End() {
-  if (d_->painter.isActive()) d_->painter.end();
+void PrinterCanvas::Flush() {
+  if (d_->raster && d_->painter.isActive()) d_->Flush();
 }
 
-QPainter* PrinterCanvas::Painter() { return &d_->painter; }
+void PrinterCanvas::End() {
+  Flush();
+  if (d_->painter.isActive()) d_->painter.end();
+}
 
 int PrinterCanvas::Width() const { return d_->dev ? d_->dev->width() : 0; }
 int PrinterCanvas::Height() const { return d_->dev ? d_->dev->height() : 0; }
@@ -472,6 +880,14 @@ int PrinterCanvas::Height() const { return d_->dev ? d_->dev->height() : 0; }
   d_->brushOrg = brushOrg_;                                                                   \
   d_->toolsValid = true
 
+// On a page image: drawn by the page's own operations, nothing once
+// painting has ended.
+#define KV_PAGE(...)                                  \
+  if (d_->raster) {                                   \
+    if (d_->painter.isActive()) { __VA_ARGS__; }      \
+    return;                                           \
+  }
+
 void PrinterCanvas::MoveTo(int x, int y) {
   if (PathOpen()) PathMoveTo(x, y);
   cur_ = {x, y};
@@ -480,6 +896,13 @@ void PrinterCanvas::MoveTo(int x, int y) {
 void PrinterCanvas::LineTo(int x, int y) {
   if (PathOpen()) {
     PathLineTo(x, y);
+  } else if (d_->raster) {
+    const double o = Offset(pen_);
+    if (d_->painter.isActive())
+      {
+      const QPointF line[2] = {QPointF(cur_.x + o, cur_.y + o), QPointF(x + o, y + o)};
+      PageStroke(*d_, pen_, bkMode_, bkColor_, std::span<const QPointF>(line));
+      }
   } else {
     KV_TOOLS;
     const double o = Offset(pen_);
@@ -491,22 +914,25 @@ void PrinterCanvas::LineTo(int x, int y) {
 void PrinterCanvas::Polyline(std::span<const Point> pts) {
   if (PathOpen()) return PathPolyline(pts);
   if (pts.size() < 2) return;
-  KV_TOOLS;
   const double o = Offset(pen_);
   QPolygonF poly;
+  poly.reserve(qsizetype(pts.size()));
   for (const Point& q : pts) poly << QPointF(q.x + o, q.y + o);
+  KV_PAGE(PageStroke(*d_, pen_, bkMode_, bkColor_, std::span<const QPointF>(poly.constData(), size_t(poly.size()))));
+  KV_TOOLS;
   p.drawPolyline(poly);
 }
 
 void PrinterCanvas::PolyBezier(std::span<const Point> pts) {
   if (PathOpen()) return PathPolyBezier(pts);
   if (pts.size() < 4) return;
-  KV_TOOLS;
   const double o = Offset(pen_);
   QPainterPath path;
   path.moveTo(pts[0].x + o, pts[0].y + o);
   for (size_t i = 1; i + 2 < pts.size(); i += 3)
     path.cubicTo(pts[i].x + o, pts[i].y + o, pts[i + 1].x + o, pts[i + 1].y + o, pts[i + 2].x + o, pts[i + 2].y + o);
+  KV_PAGE(PageStrokePath(*d_, pen_, bkMode_, bkColor_, path));
+  KV_TOOLS;
   p.strokePath(path, p.pen());
 }
 
@@ -514,8 +940,9 @@ void PrinterCanvas::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int 
   if (PathOpen()) return PathArc(ArcKind::Arc, l, t, r, b, xs, ys, xe, ye);
   const Rect n = detail::Normalized(l, t, r, b);
   if (n.Empty()) return;
-  KV_TOOLS;
   const detail::ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
+  KV_PAGE(PageStrokePath(*d_, pen_, bkMode_, bkColor_, ArcPath(g, Offset(pen_))));
+  KV_TOOLS;
   p.strokePath(ArcPath(g, Offset(pen_)), p.pen());
 }
 
@@ -534,7 +961,6 @@ void PrinterCanvas::ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, in
 void PrinterCanvas::Polygon(std::span<const Point> pts) {
   if (PathOpen()) return PathPolygon(pts);
   if (pts.size() < 2) return;
-  KV_TOOLS;
   QPolygonF fill, line;
   const double o = Offset(pen_);
   for (const Point& q : pts) {
@@ -542,100 +968,95 @@ void PrinterCanvas::Polygon(std::span<const Point> pts) {
     line << QPointF(q.x + o, q.y + o);
   }
   const Qt::FillRule rule = fillMode_ == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill;
+  QPainterPath f;
   if (brush_.style != BrushStyle::Clear) {
-    QPainterPath f;
     f.addPolygon(fill);
     f.closeSubpath();
     f.setFillRule(rule);
-    p.fillPath(f, p.brush());
   }
-  if (pen_.style != PenStyle::Null) {
-    line << line.front();
-    p.drawPolyline(line);
-  }
+  line << line.front();
+  KV_PAGE(PageFill(*d_, brush_, brushOrg_, bkMode_, bkColor_, f);
+          PageStroke(*d_, pen_, bkMode_, bkColor_, std::span<const QPointF>(line.constData(), size_t(line.size()))));
+  KV_TOOLS;
+  if (brush_.style != BrushStyle::Clear) p.fillPath(f, p.brush());
+  if (pen_.style != PenStyle::Null) p.drawPolyline(line);
 }
-
-namespace {
-
-// Fill of a shape in box coordinates, then its outline through pixel centres.
-void FillAndStroke(QPainter& p, const Pen& pen, const Brush& brush, const QPainterPath& fill,
-                   const QPainterPath& outline) {
-  if (brush.style != BrushStyle::Clear) p.fillPath(fill, p.brush());
-  if (pen.style != PenStyle::Null) p.strokePath(outline, p.pen());
-}
-
-}  // namespace
 
 void PrinterCanvas::Rectangle(int l, int t, int r, int b) {
   if (PathOpen()) return PathRectangle(l, t, r, b);
   const Rect n = detail::Normalized(l, t, r, b);
   if (n.Empty()) return;
-  KV_TOOLS;
   const bool pen = pen_.style != PenStyle::Null;
-  QPainterPath fill, line;
-  fill.addRect(QRectF(n.left, n.top, n.Width() - (pen ? 0 : 1), n.Height() - (pen ? 0 : 1)));
   const double o = Offset(pen_);
-  line.addRect(QRectF(n.left + o, n.top + o, n.Width() - 1, n.Height() - 1));
-  FillAndStroke(p, pen_, brush_, fill, line);
+  const QRectF line(n.left + o, n.top + o, n.Width() - 1, n.Height() - 1);
+  // Without a pen the box is a pixel smaller, as GDI's is.
+  const int in = pen ? 0 : 1;
+  KV_PAGE(PageBox(*d_, brush_, brushOrg_, bkMode_, bkColor_, n.left, n.top, n.right - in, n.bottom - in);
+          const QPolygonF outline(line);
+          PageStroke(*d_, pen_, bkMode_, bkColor_, std::span<const QPointF>(outline.constData(), size_t(outline.size()))));
+  KV_TOOLS;
+  QPainterPath fill, outline;
+  fill.addRect(QRectF(n.left, n.top, n.Width() - (pen ? 0 : 1), n.Height() - (pen ? 0 : 1)));
+  outline.addRect(line);
+  FillAndStroke(p, pen_, brush_, fill, outline);
 }
+
+namespace {
+
+void PageShape(PrinterCanvas::Impl& d, const Pen& pen, const Brush& brush, Point org, BkMode bkMode,
+               ColorRef bkColor, const ShapePaths& s) {
+  PageFill(d, brush, org, bkMode, bkColor, s.fill);
+  PageStrokePath(d, pen, bkMode, bkColor, s.line);
+}
+
+}  // namespace
 
 void PrinterCanvas::RoundRect(int l, int t, int r, int b, int ew, int eh) {
   if (PathOpen()) return PathRoundRect(l, t, r, b, ew, eh);
   const Rect n = detail::Normalized(l, t, r, b);
   if (n.Empty()) return;
+  const ShapePaths s = RoundRectPaths(n, ew, eh, Offset(pen_));
+  KV_PAGE(PageShape(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, s));
   KV_TOOLS;
-  const double rx = std::min(std::abs(ew), n.Width()) / 2.0, ry = std::min(std::abs(eh), n.Height()) / 2.0;
-  const double o = Offset(pen_);
-  QPainterPath line;
-  line.addRoundedRect(QRectF(n.left + o, n.top + o, n.Width() - 1, n.Height() - 1), rx, ry, Qt::AbsoluteSize);
-  QPainterPath fill;
-  fill.addRoundedRect(QRectF(n.left, n.top, n.Width(), n.Height()), rx, ry, Qt::AbsoluteSize);
-  FillAndStroke(p, pen_, brush_, fill, line);
+  FillAndStroke(p, pen_, brush_, s.fill, s.line);
 }
 
 void PrinterCanvas::Ellipse(int l, int t, int r, int b) {
   if (PathOpen()) return PathEllipse(l, t, r, b);
   const Rect n = detail::Normalized(l, t, r, b);
   if (n.Empty()) return;
+  const ShapePaths s = EllipsePaths(n, Offset(pen_));
+  KV_PAGE(PageShape(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, s));
   KV_TOOLS;
-  const double o = Offset(pen_);
-  QPainterPath line, fill;
-  line.addEllipse(QRectF(n.left + o, n.top + o, n.Width() - 1, n.Height() - 1));
-  fill.addEllipse(QRectF(n.left, n.top, n.Width(), n.Height()));
-  FillAndStroke(p, pen_, brush_, fill, line);
+  FillAndStroke(p, pen_, brush_, s.fill, s.line);
 }
 
 void PrinterCanvas::Chord(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
   if (PathOpen()) return PathArc(ArcKind::Chord, l, t, r, b, xs, ys, xe, ye);
   const Rect n = detail::Normalized(l, t, r, b);
   if (n.Empty()) return;
-  KV_TOOLS;
   const detail::ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
-  QPainterPath line = ArcPath(g, Offset(pen_));
-  line.closeSubpath();
-  QPainterPath fill = ArcPath(g, 0.5);
-  fill.closeSubpath();
-  FillAndStroke(p, pen_, brush_, fill, line);
+  const ShapePaths s = ChordPaths(g, Offset(pen_));
+  KV_PAGE(PageShape(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, s));
+  KV_TOOLS;
+  FillAndStroke(p, pen_, brush_, s.fill, s.line);
 }
 
 void PrinterCanvas::Pie(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
   if (PathOpen()) return PathArc(ArcKind::Pie, l, t, r, b, xs, ys, xe, ye);
   const Rect n = detail::Normalized(l, t, r, b);
   if (n.Empty()) return;
-  KV_TOOLS;
   const detail::ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
-  auto pie = [&](double o) {
-    QPainterPath q = ArcPath(g, o);
-    q.lineTo(g.cx + o, g.cy + o);
-    q.closeSubpath();
-    return q;
-  };
-  FillAndStroke(p, pen_, brush_, pie(0.5), pie(Offset(pen_)));
+  const ShapePaths s = PiePaths(g, Offset(pen_));
+  KV_PAGE(PageShape(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, s));
+  KV_TOOLS;
+  FillAndStroke(p, pen_, brush_, s.fill, s.line);
 }
 
 void PrinterCanvas::FillRect(const Rect& rc) {
   const Rect n = detail::Normalized(rc.left, rc.top, rc.right, rc.bottom);
   if (n.Empty()) return;
+  KV_PAGE(PageBox(*d_, brush_, brushOrg_, bkMode_, bkColor_, n.left, n.top, n.right, n.bottom));
   KV_TOOLS;
   p.fillRect(QRect(n.left, n.top, n.Width(), n.Height()), p.brush());
 }
@@ -643,14 +1064,24 @@ void PrinterCanvas::FillRect(const Rect& rc) {
 void PrinterCanvas::FrameRect(const Rect& rc) {
   const Rect n = detail::Normalized(rc.left, rc.top, rc.right, rc.bottom);
   if (n.Empty()) return;
-  KV_TOOLS;
   QRegion frame(n.left, n.top, n.Width(), n.Height());
   if (n.Width() > 2 && n.Height() > 2) frame -= QRegion(n.left + 1, n.top + 1, n.Width() - 2, n.Height() - 2);
+  KV_PAGE(for (const QRect& r : frame) PageBox(*d_, brush_, brushOrg_, bkMode_, bkColor_, r.left(), r.top(),
+                                                 r.left() + r.width(), r.top() + r.height()));
+  KV_TOOLS;
   for (const QRect& r : frame) p.fillRect(r, p.brush());
 }
 
 void PrinterCanvas::SetPixel(int x, int y, ColorRef c) {
   if (!d_->painter.isActive()) return;
+  if (d_->raster) {
+    const uint32_t v = Opaque(c);
+    if (Impl::PageOp* op = d_->Add(y, y + 1, Impl::OpKind::Box)) {
+      op->colour = v;
+      op->box = QRect(x, y, 1, 1);
+    }
+    return;
+  }
   d_->painter.fillRect(QRect(x, y, 1, 1), ToQColor(c));
 }
 
@@ -658,44 +1089,171 @@ ColorRef PrinterCanvas::GetPixel(int x, int y) const {
   // Only an image has pixels to read back.
   const auto* img = dynamic_cast<const QImage*>(d_->dev);
   if (!img || x < 0 || y < 0 || x >= img->width() || y >= img->height()) return kInvalidColor;
+  if (d_->raster && d_->painter.isActive()) d_->Flush();
   return FromQRgb(img->pixel(x, y));
 }
+
+namespace {
+
+// The rows a text of the extent may touch when written at (x, y) turned by
+// the escapement, with room for overhanging glyphs.
+std::pair<int, int> TextRows(int x, int y, double width, int height, int escapement, int pixelSize) {
+  QTransform t;
+  t.translate(x, y);
+  if (escapement != 0) t.rotate(-escapement / 10.0);
+  return RowsOf(t.mapRect(QRectF(0, 0, std::max(1.0, width), std::max(1, height))), 4 + pixelSize / 2);
+}
+
+// A text written by the painter, as the canvas writes it on any device.
+void PaintText(QPainter& p, int x, int y, const QString& text, const detail::ResolvedFont& rf, int escapement,
+               bool opaque, ColorRef bkColor, ColorRef textColor, QPaintDevice* dev) {
+  p.save();
+  p.translate(x, y);
+  if (escapement != 0) p.rotate(-escapement / 10.0);
+  p.setFont(rf.qfont);
+  if (opaque)
+    p.fillRect(QRectF(0, 0, QFontMetricsF(rf.qfont, dev).horizontalAdvance(text), rf.ascent + rf.descent),
+               ToQColor(bkColor));
+  p.setPen(ToQColor(textColor));
+  p.setBackgroundMode(Qt::TransparentMode);
+  p.drawText(QPointF(0, rf.ascent), text);
+  p.restore();
+}
+
+// Glyphs blended from their coverage on the band's rows.
+void BlendGlyphs(const PageBand& band, const ClipRows* clip, const std::vector<PrinterCanvas::Impl::Placed>& placed,
+                 uint32_t c) {
+  for (const PrinterCanvas::Impl::Placed& pl : placed) {
+    const PrinterCanvas::Impl::GlyphCoverage& g = *pl.glyph;
+    for (const PrinterCanvas::Impl::GlyphCoverage::Row& r : g.rows) {
+      const int row = pl.y + r.dy;
+      if (row < band.rowLo || row >= band.rowHi) continue;
+      uint32_t* line = band.bits + row * band.stride;
+      const int a0 = pl.x + r.dx, a1 = a0 + r.len;
+      const uint8_t* cov = g.cover.data() + r.at;
+      auto blend = [&](int s, int e) {
+        for (int px = s; px < e; ++px) {
+          const uint32_t a = cov[px - a0];
+          line[px] = a == 255 ? c : ByteMul(c, a) + ByteMul(line[px], 255 - a);
+        }
+      };
+      const int s = std::max(a0, 0), e = std::min(a1, band.width);
+      if (!clip) {
+        if (s < e) blend(s, e);
+        continue;
+      }
+      for (const auto& [ka, ke] : clip->Row(row)) {
+        if (ka >= e) break;
+        const int cs = std::max(s, ka), ce = std::min(e, ke);
+        if (cs < ce) blend(cs, ce);
+      }
+    }
+  }
+}
+
+}  // namespace
 
 void PrinterCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (PathOpen()) return PathText(x, y, cp932);
   if (!d_->painter.isActive() || cp932.empty()) return;
-  QPainter& p = d_->painter;
   Impl::CachedFont& cf = d_->Resolved(font_, charExtra_);
   const detail::ResolvedFont& rf = cf.rf;
   const QString text = sjis::ToUnicode(cp932);
-  if (cf.outlined && font_.escapement == 0 && !font_.underline && !font_.strikeOut &&
-      d_->PlaceFromCoverage(x, y, text, cf)) {
-    if (bkMode_ == BkMode::Opaque)
-      p.fillRect(QRectF(x, y, QFontMetricsF(rf.qfont, d_->dev).horizontalAdvance(text), rf.ascent + rf.descent),
-                 ToQColor(bkColor_));
-    d_->BlendPlaced(textColor_, cf);
+  const bool opaque = bkMode_ == BkMode::Opaque;
+  if (!d_->raster) {
+    PaintText(d_->painter, x, y, text, rf, font_.escapement, opaque, bkColor_, textColor_, d_->dev);
     d_->toolsValid = false;
     return;
   }
-  p.save();
-  p.translate(x, y);
-  if (font_.escapement != 0) p.rotate(-font_.escapement / 10.0);
-  p.setFont(rf.qfont);
-  if (bkMode_ == BkMode::Opaque)
-    p.fillRect(QRectF(0, 0, QFontMetricsF(rf.qfont, d_->dev).horizontalAdvance(text), rf.ascent + rf.descent),
-               ToQColor(bkColor_));
-  p.setPen(ToQColor(textColor_));
-  p.setBackgroundMode(Qt::TransparentMode);
-  p.drawText(QPointF(0, rf.ascent), text);
-  p.restore();
-  d_->toolsValid = false;
+  if (cf.outlined && cf.store && font_.escapement == 0 && !font_.underline && !font_.strikeOut &&
+      d_->PlaceFromCoverage(x, y, cp932, text, cf)) {
+    if (opaque) {
+      const QRectF box(x, y, QFontMetricsF(rf.qfont, d_->dev).horizontalAdvance(text), rf.ascent + rf.descent);
+      const auto [top, bottom] = RowsOf(box, 1);
+      d_->AddPainter(top, bottom, [box, bk = bkColor_](QPainter& p) { p.fillRect(box, ToQColor(bk)); });
+    }
+    // Glyphs from their coverage, and those the painter draws alone.
+    std::vector<Impl::Placed> covered, alone;
+    int top = INT_MAX, bottom = INT_MIN, aloneTop = INT_MAX, aloneBottom = INT_MIN;
+    for (const Impl::Placed& pl : d_->placed) {
+      const bool own = pl.glyph != nullptr;
+      (own ? covered : alone).push_back(pl);
+      if (pl.box.isNull()) continue;
+      int& t = own ? top : aloneTop;
+      int& b = own ? bottom : aloneBottom;
+      t = std::min(t, y + pl.box.top() - 2), b = std::max(b, y + pl.box.bottom() + 3);
+    }
+    const uint32_t c = Opaque(textColor_);
+    if (!covered.empty() && top < bottom)
+      if (Impl::PageOp* op = d_->Add(top, bottom, Impl::OpKind::Glyphs)) {
+        op->colour = c;
+        op->data = std::make_shared<const GlyphOp>(GlyphOp{std::move(covered), cf.store->glyphs});
+      }
+    if (!alone.empty()) {
+      if (aloneTop >= aloneBottom) std::tie(aloneTop, aloneBottom) = TextRows(x, y, 0, rf.ascent + rf.descent, 0, rf.qfont.pixelSize());
+      std::vector<QRawFont> engines;
+      for (const Impl::Placed& pl : alone) engines.push_back(cf.store->engines[pl.engine]);
+      d_->AddPainter(aloneTop, aloneBottom,
+                 [alone = std::move(alone), engines = std::move(engines), colour = textColor_](QPainter& p) {
+                   p.setPen(ToQColor(colour));
+                   for (size_t i = 0; i < alone.size(); ++i) {
+                     p.setTransform(QTransform::fromTranslate(alone[i].x, alone[i].y));
+                     QGlyphRun run;
+                     run.setRawFont(engines[i]);
+                     run.setGlyphIndexes({alone[i].id});
+                     run.setPositions({alone[i].at});
+                     p.drawGlyphRun(QPointF(0, 0), run);
+                   }
+                 });
+    }
+    return;
+  }
+  const double width = QFontMetricsF(rf.qfont, d_->dev).horizontalAdvance(text);
+  const auto [top, bottom] = TextRows(x, y, width, rf.ascent + rf.descent, font_.escapement, rf.qfont.pixelSize());
+  d_->AddPainter(top, bottom,
+             [x, y, text, rf, esc = font_.escapement, opaque, bk = bkColor_, tc = textColor_, dev = d_->dev](
+                 QPainter& p) { PaintText(p, x, y, text, rf, esc, opaque, bk, tc, dev); });
 }
 
 Size PrinterCanvas::TextExtent(std::string_view cp932) {
-  return detail::Extent(d_->Resolved(font_, charExtra_).rf, sjis::ToUnicode(cp932));
+  const Impl::CachedFont& cf = d_->Resolved(font_, charExtra_);
+  // Pages and copies measure the same texts again.
+  if (!cf.store) return detail::Extent(cf.rf, sjis::ToUnicode(cp932));
+  auto& widths = cf.store->widths;
+  if (auto it = widths.find(cp932); it != widths.end()) return Size{it->second, cf.rf.ascent + cf.rf.descent};
+  const Size e = detail::Extent(cf.rf, sjis::ToUnicode(cp932));
+  if (widths.size() >= kKeptTexts) widths.clear();
+  widths.emplace(std::string(cp932), e.cx);
+  return e;
 }
 
 TextMetric PrinterCanvas::GetTextMetrics() { return detail::Metrics(d_->Resolved(font_, charExtra_).rf); }
+
+namespace {
+
+// DrawText's lines written by the painter at their places.
+struct TextLines {
+  std::vector<QString> lines;
+  std::vector<QPoint> at;  // each line's top left
+  std::vector<int> width;
+  int lineHeight = 0;
+};
+
+void PaintTextLines(QPainter& p, const TextLines& t, const detail::ResolvedFont& rf, std::optional<QRect> clipBox,
+                    bool opaque, ColorRef bkColor, ColorRef textColor) {
+  p.save();
+  if (clipBox) p.setClipRect(*clipBox, Qt::IntersectClip);
+  p.setFont(rf.qfont);
+  p.setPen(ToQColor(textColor));
+  p.setBackgroundMode(Qt::TransparentMode);
+  for (size_t i = 0; i < t.lines.size(); ++i) {
+    if (opaque) p.fillRect(QRect(t.at[i].x(), t.at[i].y(), t.width[i], t.lineHeight), ToQColor(bkColor));
+    p.drawText(QPointF(t.at[i].x(), t.at[i].y() + rf.ascent), t.lines[i]);
+  }
+  p.restore();
+}
+
+}  // namespace
 
 int PrinterCanvas::DrawText(std::string_view cp932, Rect& rc, unsigned flags) {
   const detail::ResolvedFont rf = d_->Resolved(font_, charExtra_).rf;
@@ -711,12 +1269,8 @@ int PrinterCanvas::DrawText(std::string_view cp932, Rect& rc, unsigned flags) {
     return h;
   }
   if (!d_->painter.isActive()) return h;
-  QPainter& p = d_->painter;
-  p.save();
-  if (!(flags & dt::kNoClip)) p.setClipRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()), Qt::IntersectClip);
-  p.setFont(rf.qfont);
-  p.setPen(ToQColor(textColor_));
-  p.setBackgroundMode(Qt::TransparentMode);
+  TextLines t;
+  t.lineHeight = lh;
   int y = rc.top;
   if ((flags & dt::kSingleLine) && (flags & dt::kVCenter)) y = rc.top + (rc.Height() - lh) / 2;
   else if ((flags & dt::kSingleLine) && (flags & dt::kBottom)) y = rc.bottom - lh;
@@ -725,19 +1279,41 @@ int PrinterCanvas::DrawText(std::string_view cp932, Rect& rc, unsigned flags) {
     int x = rc.left;
     if (flags & dt::kCenter) x = rc.left + (rc.Width() - w) / 2;
     else if (flags & dt::kRight) x = rc.right - w;
-    if (bkMode_ == BkMode::Opaque) p.fillRect(QRect(x, y, w, lh), ToQColor(bkColor_));
-    p.drawText(QPointF(x, y + rf.ascent), l);
+    t.lines.push_back(l);
+    t.at.emplace_back(x, y);
+    t.width.push_back(w);
     y += lh;
   }
-  p.restore();
-  d_->toolsValid = false;
+  const std::optional<QRect> clipBox =
+      (flags & dt::kNoClip) ? std::nullopt : std::optional<QRect>(QRect(rc.left, rc.top, rc.Width(), rc.Height()));
+  const bool opaque = bkMode_ == BkMode::Opaque;
+  if (!d_->raster) {
+    PaintTextLines(d_->painter, t, rf, clipBox, opaque, bkColor_, textColor_);
+    d_->toolsValid = false;
+    return h;
+  }
+  if (!t.lines.empty()) {
+    const int pad = 4 + rf.qfont.pixelSize() / 2;
+    const int top = std::min(rc.top, t.at.front().y()) - pad, bottom = std::max(rc.bottom, y) + pad;
+    d_->AddPainter(top, bottom, [t = std::move(t), rf, clipBox, opaque, bk = bkColor_, tc = textColor_](QPainter& p) {
+      PaintTextLines(p, t, rf, clipBox, opaque, bk, tc);
+    });
+  }
   return h;
 }
 
 namespace {
 
-void DrawImage(QPainter& p, const Rect& dst, const QImage& image, const Rect& src, std::optional<ColorRef> key) {
-  if (image.isNull() || dst.Width() == 0 || dst.Height() == 0) return;
+// The part src of the image as it is drawn: the key colour left out,
+// mirrored where the target's corners are exchanged.
+struct ImagePart {
+  QImage image;
+  Rect target;  // normalised
+};
+
+std::optional<ImagePart> PartOf(const Rect& dst, const QImage& image, const Rect& src, std::optional<ColorRef> key,
+                                bool mirror) {
+  if (image.isNull() || dst.Width() == 0 || dst.Height() == 0) return std::nullopt;
   QImage part = image.copy(QRect(src.left, src.top, src.Width(), src.Height()));
   if (key) {
     // The key colour becomes transparent.
@@ -750,23 +1326,53 @@ void DrawImage(QPainter& p, const Rect& dst, const QImage& image, const Rect& sr
     }
   }
   const bool mx = dst.right < dst.left, my = dst.bottom < dst.top;
-  if (mx || my) part = part.mirrored(mx, my);
-  const Rect n = detail::Normalized(dst.left, dst.top, dst.right, dst.bottom);
+  if (mirror && (mx || my)) part = part.mirrored(mx, my);
+  return ImagePart{part, detail::Normalized(dst.left, dst.top, dst.right, dst.bottom)};
+}
+
+void DrawImage(QPainter& p, const Rect& dst, const QImage& image, const Rect& src, std::optional<ColorRef> key) {
+  const std::optional<ImagePart> part = PartOf(dst, image, src, key, true);
+  if (!part) return;
+  const Rect& n = part->target;
   p.save();
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(QRect(n.left, n.top, n.Width(), n.Height()), part);
+  p.drawImage(QRect(n.left, n.top, n.Width(), n.Height()), part->image);
   p.restore();
+}
+
+void PageImage(PrinterCanvas::Impl& d, const Rect& dst, const QImage& image, const Rect& src,
+               std::optional<ColorRef> key) {
+  // Pixels of their own transparency are blended by the painter.
+  if (image.hasAlphaChannel()) {
+    const Rect n = detail::Normalized(dst.left, dst.top, dst.right, dst.bottom);
+    d.AddPainter(n.top, n.bottom, [dst, image, src, key](QPainter& p) { DrawImage(p, dst, image, src, key); });
+    return;
+  }
+  std::optional<ImagePart> part = PartOf(dst, image, src, key, false);
+  if (!part) return;
+  if (!key) part->image = part->image.convertToFormat(QImage::Format_RGB32);
+  const Rect& n = part->target;
+  const QRect box(n.left, n.top, n.Width(), n.Height());
+  const bool mx = dst.right < dst.left, my = dst.bottom < dst.top;
+  if (PrinterCanvas::Impl::PageOp* op = d.Add(n.top, n.bottom, PrinterCanvas::Impl::OpKind::Image)) {
+    op->box = box;
+    op->mirror = (mx ? 1 : 0) | (my ? 2 : 0);
+    op->data = std::make_shared<const QImage>(std::move(part->image));
+  }
 }
 
 }  // namespace
 
 void PrinterCanvas::StretchDraw(const Rect& rc, const QImage& image, std::optional<ColorRef> transparent) {
   if (!d_->painter.isActive()) return;
-  DrawImage(d_->painter, rc, image, Rect{0, 0, image.width(), image.height()}, transparent);
+  const Rect src{0, 0, image.width(), image.height()};
+  if (d_->raster) return PageImage(*d_, rc, image, src, transparent);
+  DrawImage(d_->painter, rc, image, src, transparent);
 }
 
 void PrinterCanvas::CopyRect(const Rect& dst, const QImage& image, const Rect& src) {
   if (!d_->painter.isActive()) return;
+  if (d_->raster) return PageImage(*d_, dst, image, src, std::nullopt);
   DrawImage(d_->painter, dst, image, src, std::nullopt);
 }
 
@@ -774,15 +1380,15 @@ void PrinterCanvas::SelectClipRgn(const Region& rgn, RegionOp op) {
   if (op == RegionOp::Copy) d_->clip = rgn;
   else d_->clip = Region::Combine(d_->hasClip ? d_->clip : Region::FromRect(0, 0, Width(), Height()), rgn, op);
   d_->hasClip = true;
-  d_->clipRects.assign(d_->clip.Q().begin(), d_->clip.Q().end());
-  if (d_->painter.isActive()) d_->painter.setClipRegion(d_->clip.Q());
+  if (d_->raster) d_->pageClip = std::make_shared<const Impl::PageClip>(d_->clip.Q());
+  else if (d_->painter.isActive()) d_->painter.setClipRegion(d_->clip.Q());
 }
 
 void PrinterCanvas::ClearClip() {
   d_->hasClip = false;
   d_->clip = Region();
-  d_->clipRects.clear();
-  if (d_->painter.isActive()) d_->painter.setClipping(false);
+  d_->pageClip.reset();
+  if (!d_->raster && d_->painter.isActive()) d_->painter.setClipping(false);
 }
 
 Rect PrinterCanvas::GetClipBox() const {
@@ -798,34 +1404,32 @@ void PrinterCanvas::AbortPath() { PathAbort(); }
 void PrinterCanvas::FillPath() {
   QPainterPath path = TakePath();
   if (path.isEmpty()) return;
-  KV_TOOLS;
   path.setFillRule(fillMode_ == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  KV_PAGE(PageFill(*d_, brush_, brushOrg_, bkMode_, bkColor_, path));
+  KV_TOOLS;
   if (brush_.style != BrushStyle::Clear) p.fillPath(path, p.brush());
 }
 
 void PrinterCanvas::StrokePath() {
   const QPainterPath path = TakePath();
   if (path.isEmpty()) return;
-  KV_TOOLS;
   const double o = Offset(pen_);
+  KV_PAGE(PageStrokePath(*d_, pen_, bkMode_, bkColor_, path.translated(o, o)));
+  KV_TOOLS;
   if (pen_.style != PenStyle::Null) p.strokePath(path.translated(o, o), p.pen());
 }
 
 void PrinterCanvas::StrokeAndFillPath() {
   QPainterPath path = TakePath();
   if (path.isEmpty()) return;
-  KV_TOOLS;
   path.setFillRule(fillMode_ == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-  if (brush_.style != BrushStyle::Clear) p.fillPath(path, p.brush());
-  // Every figure is closed for the outline too.
-  QPainterPath closed;
-  for (const QPolygonF& f : path.toSubpathPolygons()) {
-    QPolygonF g = f;
-    if (g.size() > 1 && g.front() != g.back()) g << g.front();
-    closed.addPolygon(g);
-  }
   const double o = Offset(pen_);
-  if (pen_.style != PenStyle::Null) p.strokePath(closed.translated(o, o), p.pen());
+  // Every figure is closed for the outline too.
+  const QPainterPath closed = ClosedFigures(path).translated(o, o);
+  KV_PAGE(PageFill(*d_, brush_, brushOrg_, bkMode_, bkColor_, path); PageStrokePath(*d_, pen_, bkMode_, bkColor_, closed));
+  KV_TOOLS;
+  if (brush_.style != BrushStyle::Clear) p.fillPath(path, p.brush());
+  if (pen_.style != PenStyle::Null) p.strokePath(closed, p.pen());
 }
 
 Region PrinterCanvas::PathToRegion() { return Region::FromPath(TakePath()); }

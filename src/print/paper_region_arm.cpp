@@ -74,6 +74,7 @@ void ClippedTiles(const Arm& a, const QImage& img, int64_t tw, int64_t th, int64
     if (!tile.isNull()) {
       gdi::PrinterCanvas scaled(&tile);
       scaled.StretchDraw(gdi::Rect{0, 0, static_cast<int>(tw), static_cast<int>(th)}, img);
+      scaled.End();
       c->SetBrushPattern(tile);
       c->SetBrushOrg(N(ox), N(oy));
       c->FillRect(box);

@@ -225,6 +225,7 @@ class PreviewRegionTest : public PreviewFillTest {
     printrender::BeginPrinterPage(1);
     for (int i = 1; i < freedata::FreeDataStore.ElementCount[1]; ++i) printrender::DrawFreeElementPrinter(i, 1);
     parts::TargetCanvases.Printer = nullptr;
+    printer.End();
     return page;
   }
   QImage Shown() const { return image_->Image().convertToFormat(QImage::Format_RGB32); }

@@ -73,13 +73,25 @@ class PrintTest : public ::testing::Test {
     return e;
   }
   void Print(int i, int s = 1) { printrender::DrawFreeElementPrinter(i, s); }
+  // The page with everything printed so far (the canvas keeps a page
+  // image's drawing until it is flushed).
+  const QImage& Page() const {
+    canvas->Flush();
+    return page;
+  }
+  // A blank page for the next case.
+  void ClearPage() {
+    canvas->Flush();
+    page.fill(Qt::white);
+  }
   gdi::ColorRef At(int x, int y) const {
-    const QRgb p = page.pixel(x, y);
+    const QRgb p = Page().pixel(x, y);
     return static_cast<gdi::ColorRef>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
   }
   int Count(gdi::ColorRef c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) const {
     if (x1 < 0) x1 = page.width();
     if (y1 < 0) y1 = page.height();
+    canvas->Flush();
     int n = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) n += At(x, y) == c;
@@ -87,7 +99,7 @@ class PrintTest : public ::testing::Test {
   }
   // The page as a PNG under /tmp when KORVAL2_SAVE_PAGES is set.
   void Save(const char* name) const {
-    if (std::getenv("KORVAL2_SAVE_PAGES")) page.save(QString("/tmp/") + name + ".png");
+    if (std::getenv("KORVAL2_SAVE_PAGES")) Page().save(QString("/tmp/") + name + ".png");
   }
   int NotWhite() const { return page.width() * page.height() - Count(kWhite); }
 

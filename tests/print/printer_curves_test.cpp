@@ -115,17 +115,17 @@ TEST_F(CurveTest, CurvesOnPaperFollowTheSheetWindowsPicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& v1 = Chain(c.kind, c.pts, c.closure);
     v1.Param3 = c.fill;
     freedata::FreeDataStore.At(1, 2).Param3 = static_cast<int32_t>(kGreen);
     Print(1);
     const QImage screen = Screen();
-    ASSERT_GT(InkCount(page), 100);
+    ASSERT_GT(InkCount(Page()), 100);
     // Every printed pixel lies on the window's figure and back, within a
     // pixel or two of rounding.
-    EXPECT_LE(Strays(page, screen, 2), 4);
-    EXPECT_LE(Strays(screen, page, 2), 4);
+    EXPECT_LE(Strays(Page(), screen, 2), 4);
+    EXPECT_LE(Strays(screen, Page(), 2), 4);
     if (c.fill == 1) {
       // The fill colour is the stored one, the outline the element's.
       EXPECT_GT(Count(kGreen), 1000);
@@ -145,14 +145,14 @@ TEST_F(CurveTest, BezierSegmentsJoinSmoothlyAndIgnoreAnOddLastVertex) {
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) middle = middle || At(60 + dx, 90 + dy) == kBlack;
   EXPECT_TRUE(middle);
-  const QImage four = page.copy();
+  const QImage four = Page().copy();
   // A fifth vertex makes no segment: the same curve.
-  page.fill(Qt::white);
+  ClearPage();
   Chain(12, {{0, 0}, {0, 1200}, {1200, 1200}, {1200, 0}, {3000, 2500}});
   Print(1);
-  EXPECT_EQ(page, four);
+  EXPECT_EQ(Page(), four);
   // Two or three vertices have no segment.
-  page.fill(Qt::white);
+  ClearPage();
   Chain(12, {{0, 0}, {0, 1200}, {1200, 1200}}, 1);
   Print(1);
   EXPECT_EQ(NotWhite(), 0);
@@ -163,14 +163,14 @@ TEST_F(CurveTest, DashedCurvesHaveGapsButFilledOnesASolidOutline) {
   freedata::FreeDataElement& v1 = Chain(12, pts);
   Print(1);
   const int solid = Count(kBlack);
-  page.fill(Qt::white);
+  ClearPage();
   v1.LineStyle = 1;
   Print(1);
   const int dashed = Count(kBlack);
   EXPECT_GT(dashed, 0);
   EXPECT_LT(dashed, solid * 9 / 10);
   // Filled: solid whatever the style; the fill white here.
-  page.fill(Qt::white);
+  ClearPage();
   v1.Param3 = 1;
   freedata::FreeDataStore.At(1, 2).Param3 = static_cast<int32_t>(kWhite);
   Print(1);
@@ -183,7 +183,7 @@ TEST_F(CurveTest, SplineXLimitStopsOnlyTheSolidOutline) {
   Print(1);
   EXPECT_GT(Count(kBlack, 0, 0, 200, 300), 50);
   EXPECT_EQ(Count(kBlack, 202, 0, 400, 300), 0);
-  page.fill(Qt::white);
+  ClearPage();
   v1.LineStyle = 1;
   Print(1);
   EXPECT_GT(Count(kBlack, 210, 0, 400, 300), 20);
@@ -231,17 +231,17 @@ TEST_F(CurveTest, ShadowTicksAlongCurvesUseTheirOwnWidthAndGiveThePenBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& v1 = Chain(c.kind, c.pts);
     Print(1);
     const int plain = Count(kBlack);
-    page.fill(Qt::white);
+    ClearPage();
     v1.Param4 = 1555;  // length 5, density 5, slant 5, width 1
     Print(1);
     EXPECT_GT(Count(kBlack), plain + 100);
     EXPECT_EQ(canvas->GetPen().width, 1);
     // Word 7 = 1 leaves the chain out.
-    page.fill(Qt::white);
+    ClearPage();
     v1.Param4 = 1;
     Print(1);
     EXPECT_EQ(NotWhite(), 0);
@@ -273,7 +273,7 @@ TEST_F(CurveTest, HatchedCurvesHatchInsideTheCurveOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& v1 = Chain(c.kind, c.pts, 1);
     v1.LineStyle = static_cast<int32_t>(kGreen);  // background
     v1.Param3 = 1000000 + 300 + 2;                 // pattern 2, spacing 3, frame
@@ -285,7 +285,7 @@ TEST_F(CurveTest, HatchedCurvesHatchInsideTheCurveOnly) {
     // Nothing outside the figure's own extent.
     EXPECT_EQ(NotWhite() - Count(kGreen, 40, 0, 340, 280) - Count(kBlack, 40, 0, 340, 280), 0);
     // Word 7 = 1: nothing, even with a background.
-    page.fill(Qt::white);
+    ClearPage();
     v1.Param4 = 1;
     Print(1);
     EXPECT_EQ(NotWhite(), 0);
@@ -315,7 +315,7 @@ TEST_F(CurveTest, PictureFillsInsideAndOutsideTheFigure) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, c.kind);
     e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 1400;
     e.Param3 = c.word6, e.Param4 = 3, e.LineStyle = c.word8, e.Param5 = c.word8;
@@ -335,7 +335,7 @@ TEST_F(CurveTest, PicturesInChainsAndAMissingPictureEndsTheElement) {
   const Points square{{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& v1 = Chain(c.kind, square, 1);
     v1.Param3 = 16, v1.Param4 = 4, v1.LineStyle = 100000000, v1.Param5 = 100000000;
     // The picture hangs from vertex 1: (100, 100) to (400, 400).
@@ -348,7 +348,7 @@ TEST_F(CurveTest, PicturesInChainsAndAMissingPictureEndsTheElement) {
   QFile::remove(path);
   freerender::ClearImageCache();
   auto circle = [&](int32_t word6, int32_t word7) {
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, 10);
     e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 2000;
     e.Param3 = word6, e.Param4 = word7, e.LineStyle = 100000000, e.Param5 = 100000000;
@@ -400,7 +400,7 @@ TEST_F(RegionTest, FillsAndHatchesLeaveTheHolesOpen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     Region(c.fill, 0, c.code);
     Print(1);
     for (const auto& [p, colour] : c.pixels) EXPECT_EQ(At(p.x, p.y), colour) << p.x << "," << p.y;
@@ -417,7 +417,7 @@ TEST_F(RegionTest, FillsAndHatchesLeaveTheHolesOpen) {
 
 TEST_F(RegionTest, TurnedHatchCoversATallRegion) {
   // Pattern 2 at 45 degrees: the hatch reaches every corner of the region.
-  page.fill(Qt::white);
+  ClearPage();
   Region(20000000, 0, 450000000 + 302);
   Print(1);
   EXPECT_GT(Count(kBlack, 100, 100, 160, 140), 30);
@@ -441,7 +441,7 @@ TEST_F(RegionTest, ImageTilesStartAtTheRegionsCornerMovedByTheOffsets) {
   for (int option : {0, 1}) {
     SCOPED_TRACE(option ? "pattern brush" : "clipped tiles");
     app::Environment.KA[16] = option;
-    page.fill(Qt::white);
+    ClearPage();
     // The tiling origin: the box corner (100, 100) moved by 100 units (10 px).
     Region(static_cast<int32_t>(kGreen), 0, 25, 5, 100, 100);
     Print(1);
@@ -459,7 +459,7 @@ TEST_F(RegionTest, ImageTilesStartAtTheRegionsCornerMovedByTheOffsets) {
   }
   // A missing picture ends the element.
   sheets::Doc(1).ImageUsed[5] = 0;
-  page.fill(Qt::white);
+  ClearPage();
   Region(static_cast<int32_t>(kGreen), 0, 25, 5);
   Print(1);
   EXPECT_EQ(NotWhite(), 0);

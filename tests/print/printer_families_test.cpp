@@ -59,7 +59,7 @@ TEST_F(FamilyTest, AxisLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, 1);
     e.X1 = c.x1, e.Y1 = c.y1, e.X2 = c.x2, e.Y2 = c.y2, e.Param1 = c.word4, e.LineStyle = c.style;
     Print(1);
@@ -100,7 +100,7 @@ TEST_F(FamilyTest, ShadowTicksOfAHorizontalLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "word 7 = " << c.word7);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, 1);
     e.X1 = 0, e.Y1 = 1000, e.X2 = 1000, e.Y2 = 1000, e.Param4 = c.word7;
     Print(1);
@@ -120,7 +120,7 @@ TEST_F(FamilyTest, WallsPrintAsOneBandWithOutsideOutlines) {
   // same picture either way.
   for (const bool shown : {true, false}) {
     SCOPED_TRACE(shown ? "one pass at the last wall" : "a pass at every wall");
-    page.fill(Qt::white);
+    ClearPage();
     printrender::BeginPrinterPage(1);
     sheets::Doc(1).LayerVisible.fill(shown ? 1 : 0);
     // A horizontal and a vertical silver wall crossing at (1500, 1000).
@@ -185,7 +185,7 @@ TEST_F(FamilyTest, Rectangles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, c.kind);
     e.X1 = 1000, e.Y1 = 1000, e.X2 = 1999, e.Y2 = 1999;
     e.Param1 = c.word4, e.Param3 = c.word6, e.Param5 = c.word10, e.LineStyle = c.style;
@@ -206,7 +206,7 @@ TEST_F(FamilyTest, Rectangles) {
 TEST_F(FamilyTest, RectangleTicksStayInside) {
   for (int32_t side : {0, 1}) {
     SCOPED_TRACE(testing::Message() << "side " << side);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, 3);
     e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 2000, e.Param4 = side * 10000 + 1552;
     Print(1);
@@ -241,7 +241,7 @@ TEST_F(FamilyTest, Circles) {
   UsePage(400, 400);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, c.kind);
     e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
     e.Param2 = c.word5, e.Param3 = c.word6, e.LineStyle = c.style;
@@ -267,7 +267,7 @@ TEST_F(FamilyTest, DashedOutlineIsLighterThanSolid) {
   e.X1 = 500, e.Y1 = 1000, e.X2 = 3500, e.Y2 = 3000;
   Print(1);
   const int solid = Count(kBlack);
-  page.fill(Qt::white);
+  ClearPage();
   e.LineStyle = 1;
   Print(1);
   const int dashed = Count(kBlack);
@@ -280,8 +280,8 @@ TEST_F(FamilyTest, TurnedEllipseAtZeroIsTheEllipse) {
   freedata::FreeDataElement& e = Put(1, 20);
   e.X1 = 500, e.Y1 = 1000, e.X2 = 3500, e.Y2 = 3000;
   Print(1);
-  const QImage plain = page.copy();
-  page.fill(Qt::white);
+  const QImage plain = Page().copy();
+  ClearPage();
   e.Kind = 27;
   Print(1);
   // The turned outline lies within a pixel of the plain ellipse's outline,
@@ -290,7 +290,7 @@ TEST_F(FamilyTest, TurnedEllipseAtZeroIsTheEllipse) {
   int outline = 0, far = 0;
   for (int y = 1; y < 399; ++y)
     for (int x = 1; x < 399; ++x) {
-      if (!inked(page, x, y)) continue;
+      if (!inked(Page(), x, y)) continue;
       ++outline;
       bool near = false;
       for (int dy = -1; dy <= 1; ++dy)
@@ -349,7 +349,7 @@ TEST_F(ChainTest, PlainPolylines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     Chain(c.kind, {{1000, 1000}, {2000, 1000}, {2000, 2000}});
     freedata::FreeDataStore.At(1, 3).Param3 = c.closure;
     if (c.bulge != 0) {
@@ -361,7 +361,7 @@ TEST_F(ChainTest, PlainPolylines) {
     Save((std::string("i35_chain_") + std::to_string(c.bulge)).c_str());
     ExpectPixels(c.pixels);
     // Only the first vertex draws.
-    page.fill(Qt::white);
+    ClearPage();
     Print(2);
     EXPECT_EQ(NotWhite(), 0);
   }
@@ -376,7 +376,7 @@ TEST_F(ChainTest, ChainsReadOnlyTheirOwnVertices) {
   EXPECT_EQ(At(150, 150), kBlack);
   EXPECT_EQ(Count(kBlack, 0, 0, 300, 300), Count(kBlack, 100, 100, 201, 201));
   // A vertex count past the stored elements draws what is stored.
-  page.fill(Qt::white);
+  ClearPage();
   freedata::FreeDataStore.At(1, 1).Param2 = 90000;
   Print(1);
   EXPECT_EQ(At(150, 150), kBlack);
@@ -416,7 +416,7 @@ TEST_F(ChainTest, FilledPolylines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     if (c.kind == 113) {
       Chain(c.kind, {{1000, 1000}, {2000, 1000}, {2000, 2000}});
     } else {
@@ -450,7 +450,7 @@ TEST_F(ChainTest, HatchedPolylines) {
 
   // Turned (kind 170): the corner radius comes from word 7, the hatch code
   // stays in its word.
-  page.fill(Qt::white);
+  ClearPage();
   Chain(170, {{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 1000}});
   freedata::FreeDataElement& w1 = freedata::FreeDataStore.At(1, 1);
   w1.Param3 = 1 + 100 * 10 + 10000, w1.LineStyle = static_cast<int32_t>(kSilver), w1.Param5 = 45;
@@ -494,7 +494,7 @@ TEST_F(FamilyTest, ArcsChordsAndSectors) {
   UsePage(400, 400);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, c.kind);
     e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
     e.Param1 = c.startX, e.Param2 = c.startY, e.Param3 = c.endX, e.Param4 = c.endY, e.LineStyle = c.style;
@@ -514,7 +514,7 @@ TEST_F(FamilyTest, DashedArcKeepsItsStyleWordAndDashes) {
   e.Param1 = 3000, e.Param2 = 2000, e.Param3 = 1000, e.Param4 = 2000, e.LineStyle = 1;  // the upper half
   Print(1);
   const int dashed = Count(kBlack);
-  page.fill(Qt::white);
+  ClearPage();
   e.LineStyle = 0;
   Print(1);
   const int solid = Count(kBlack);
@@ -537,7 +537,7 @@ TEST_F(FamilyTest, FilledFragments) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     canvas->SetBrushColor(kSilver);
     canvas->SetBrushStyle(gdi::BrushStyle::Solid);
     freedata::FreeDataElement& e = Put(1, c.kind);
@@ -568,7 +568,7 @@ TEST_F(FamilyTest, FilledChordsAndSectors) {
   UsePage(400, 400);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, c.kind);
     e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 2999;
     e.Param1 = 3000, e.Param2 = 2000, e.Param3 = c.endX, e.Param4 = c.endY, e.LineStyle = c.fill, e.Param5 = c.angle;
@@ -621,13 +621,13 @@ TEST_F(FamilyTest, DimensionsOnPaper) {
   EXPECT_EQ(At(250, 150), kBlack);
   // A new page forgets the last end: a dimension starting where the first
   // one ended draws its first extension line there.
-  page.fill(Qt::white);
+  ClearPage();
   printrender::BeginPrinterPage(1);
   horizontal(3, 2000, 3000, 1200);
   Print(3);
   EXPECT_EQ(At(200, 150), kBlack);
   // Without the new page the shared extension line is left to the first.
-  page.fill(Qt::white);
+  ClearPage();
   horizontal(4, 3000, 3800, 1200);
   Print(4);
   EXPECT_EQ(At(300, 150), kWhite);
@@ -663,7 +663,7 @@ TEST_F(FamilyTest, ImagesOpaqueButAsStored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, 99);
     e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 2000, e.Param3 = c.word6, e.Param4 = 1, e.Param5 = c.angle;
     Print(1);
@@ -673,7 +673,7 @@ TEST_F(FamilyTest, ImagesOpaqueButAsStored) {
   QFile::remove(path);
   sheets::Doc(1).ImageName[2] = (root + "/missing.bmp").toStdString();
   sheets::Doc(1).ImageUsed[2] = 1;
-  page.fill(Qt::white);
+  ClearPage();
   freedata::FreeDataElement& e = Put(1, 99);
   e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 2000, e.Param3 = 101, e.Param4 = 2;
   Print(1);
@@ -725,7 +725,7 @@ TEST_F(FamilyTest, SolidsAndPoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, c.kind);
     e.X1 = c.x1, e.Y1 = c.y1, e.X2 = c.x2, e.Y2 = c.y2;
     e.Param1 = c.w4, e.Param2 = c.w5, e.Param3 = c.w6, e.Param4 = c.w7, e.LineStyle = c.w8;
@@ -757,7 +757,7 @@ TEST_F(FamilyTest, RotatedShapes) {
   UsePage(400, 400);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, c.kind);
     e.X1 = 1000, e.Y1 = 1500, e.X2 = 2999, e.Y2 = 2499;
     e.Param1 = c.w4, e.Param2 = c.w5, e.Param3 = c.w6, e.Param4 = c.w7, e.LineStyle = c.w8, e.Param5 = c.angle;
@@ -789,7 +789,7 @@ TEST_F(FamilyTest, HatchedBoxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, c.kind);
     e.X1 = 1000, e.Y1 = 1000, e.X2 = 1999, e.Y2 = 1999, e.Param3 = c.code, e.LineStyle = c.background;
     Print(1);
@@ -824,7 +824,7 @@ TEST_F(FamilyTest, HatchedRotatedShapes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     // A dashed line style of the sheet windows, which the ellipse keeps.
     block::SetSheetPenStyle(1);
     freedata::FreeDataElement& e = Put(1, c.kind);
@@ -843,7 +843,7 @@ TEST_F(FamilyTest, HatchedRotatedShapes) {
     EXPECT_EQ(At(390, 290), kBlack);
   }
   // The solid pattern without a background paints nothing.
-  page.fill(Qt::white);
+  ClearPage();
   freedata::FreeDataElement& e = Put(1, 165);
   e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 1599;
   e.Param3 = 1 + 100 * 10 + 10000, e.LineStyle = 20000000, e.Param5 = 30;
@@ -887,7 +887,7 @@ TEST_F(FamilyTest, ParagraphTextUsesTheSheetLayoutAtPrinterScale) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     freedata::FreeDataElement& e = Put(1, 51);
     e.X1 = 1000, e.Y1 = 1000, e.X2 = 2000, e.Y2 = 1400;
     e.Param1 = c.slot, e.Param2 = 96, e.Param3 = c.size, e.LineStyle = c.angle, e.Color = static_cast<int32_t>(kRed);

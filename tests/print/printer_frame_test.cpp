@@ -82,7 +82,7 @@ TEST_F(PrintTest, RefusedElementsPrintNothing) {
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     sheets::Doc(1).PrintRatio = 1000;
     parts::PrintMapping.PrinterFactorX = parts::PrintMapping.PrinterFactorY = 10000;
     for (int i : {0, 1}) {
@@ -95,7 +95,7 @@ TEST_F(PrintTest, RefusedElementsPrintNothing) {
     EXPECT_EQ(NotWhite(), 0);
   }
   // The special far y of some elements is let through.
-  page.fill(Qt::white);
+  ClearPage();
   sheets::Doc(1).PrintRatio = 100;
   parts::PrintMapping.PrinterFactorX = parts::PrintMapping.PrinterFactorY = 1000;
   freedata::FreeDataElement& e = Put(1, 2);

@@ -31,7 +31,7 @@ TEST_F(RulerTest, AxesAndTicksThroughTheRulerOrigin) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.fill(Qt::white);
+    ClearPage();
     parts::PrintMapping.PrintRangeOriginX = c.rangeX;
     parts::PrintMapping.PrintRangeOriginY = c.rangeY;
     printrender::DrawRulersPrinter(1);
@@ -52,7 +52,7 @@ TEST_F(RulerTest, DegenerateScalesAndRatios) {
   EXPECT_GT(Count(kBlue), 0);
   EXPECT_EQ(Count(kRed), 0);
   // Ratio 0: nothing to measure.
-  page.fill(Qt::white);
+  ClearPage();
   sheets::Doc(1).ScaleNumerator = 1;
   sheets::Doc(1).PrintRatio = 0;
   printrender::DrawRulersPrinter(1);
