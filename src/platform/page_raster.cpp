@@ -31,22 +31,18 @@ inline void Fill(uint32_t* row, int x0, int x1, uint32_t c) {
   for (int x = x0; x < x1; ++x) row[x] = c;
 }
 
-// The few pixels a thin stroke puts on a row: a vectorised fill costs more
-// to set up than it saves on them.
+// The few pixels a thin stroke puts on a row: their count changes from row
+// to row, so up to four are written without a branch on it, by four
+// overlapping stores from both ends.
 inline void FillFew(uint32_t* row, int x0, int x1, uint32_t c) {
-  if (x1 - x0 > 8) return Fill(row, x0, x1, c);
+  const int n = x1 - x0;
+  if (n > 4) return Fill(row, x0, x1, c);
+  if (n <= 0) return;
   uint32_t* p = row + x0;
-  switch (x1 - x0) {
-    case 8: p[7] = c; [[fallthrough]];
-    case 7: p[6] = c; [[fallthrough]];
-    case 6: p[5] = c; [[fallthrough]];
-    case 5: p[4] = c; [[fallthrough]];
-    case 4: p[3] = c; [[fallthrough]];
-    case 3: p[2] = c; [[fallthrough]];
-    case 2: p[1] = c; [[fallthrough]];
-    case 1: p[0] = c; [[fallthrough]];
-    default: break;
-  }
+  p[0] = c;
+  p[n > 1] = c;
+  p[n - 1 - (n > 1)] = c;
+  p[n - 1] = c;
 }
 
 // Paints x0..x1-1 of row y, which lies in the band, cut to the clip.

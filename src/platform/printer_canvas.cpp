@@ -354,8 +354,9 @@ int Octave(int v) { return v <= 0 ? -1 : std::bit_width(unsigned(v)) - 1; }
 // Drawings kept before they are written out anyway.
 constexpr size_t kKeptOps = size_t{1} << 19;
 
-// Rows of a band: a band of the page stays in the processor's cache while
-// every drawing that reaches it is written.
+// Rows of a band: about 8 MB of the page stays in the processor's shared
+// cache while every drawing that reaches it is written; smaller bands cost
+// more in drawings met again band after band than they save.
 int BandRows(int width) { return std::clamp((8 << 20) / std::max(1, width * 4), 16, 4096); }
 
 }  // namespace
@@ -817,6 +818,47 @@ void PageBox(PrinterCanvas::Impl& d, const Brush& brush, Point org, BkMode bkMod
   });
 }
 
+// Points along an ellipse about (cx, cy) from the parametric angle `start`
+// over `sweep` (radians, counter-clockwise on the page), so close that a
+// chord's middle lies within a sixteenth of a pixel of the curve; the
+// points lie that much outside it, so that the chords straddle the curve
+// rather than cut inside it. A whole turn ends where it starts.
+void EllipsePoints(double cx, double cy, double rx, double ry, double start, double sweep, std::vector<QPointF>& out) {
+  const double r = std::max({std::abs(rx), std::abs(ry), 0.5});
+  const double step = 2 * std::acos(std::max(-1.0, 1 - 0.125 / r));
+  const int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 1, 8192);
+  const double grow = 2 / (1 + std::cos(sweep / n / 2));
+  rx *= grow, ry *= grow;
+  const double c = std::cos(sweep / n), sn = std::sin(sweep / n);
+  double ux = std::cos(start), uy = std::sin(start);
+  const size_t first = out.size();
+  out.emplace_back(cx + rx * ux, cy - ry * uy);
+  for (int i = 1; i <= n; ++i) {
+    const double vx = ux * c - uy * sn;
+    uy = ux * sn + uy * c;
+    ux = vx;
+    out.emplace_back(cx + rx * ux, cy - ry * uy);
+  }
+  if (std::abs(sweep) >= 2 * std::numbers::pi) out.back() = out[first];
+}
+
+// A curved figure on the page: its fill from its own points where the
+// brush is solid (the painter's path otherwise), then its outline.
+void PageCurve(PrinterCanvas::Impl& d, const Pen& pen, const Brush& brush, Point org, BkMode bkMode, ColorRef bkColor,
+               std::vector<QPointF> fill, const std::vector<QPointF>& line, const std::function<QPainterPath()>& path) {
+  if (brush.style == BrushStyle::Solid) {
+    const QPolygonF figure(QList<QPointF>(fill.begin(), fill.end()));
+    auto f = std::make_shared<const detail::PolygonFill>(std::span<const QPolygonF>(&figure, 1), false);
+    if (PrinterCanvas::Impl::PageOp* op = d.Add(f->Top(), f->Bottom(), PrinterCanvas::Impl::OpKind::Fill)) {
+      op->colour = Opaque(brush.color);
+      op->data = std::move(f);
+    }
+  } else if (brush.style != BrushStyle::Clear) {
+    PageFill(d, brush, org, bkMode, bkColor, path());
+  }
+  PageStroke(d, pen, bkMode, bkColor, std::span<const QPointF>(line));
+}
+
 }  // namespace
 
 PrinterCanvas::PrinterCanvas(QPaintDevice* device) : d_(std::make_unique<Impl>()) {
@@ -941,9 +983,11 @@ void PrinterCanvas::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int 
   const Rect n = detail::Normalized(l, t, r, b);
   if (n.Empty()) return;
   const detail::ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
-  KV_PAGE(PageStrokePath(*d_, pen_, bkMode_, bkColor_, ArcPath(g, Offset(pen_))));
+  const double o = Offset(pen_);
+  KV_PAGE(std::vector<QPointF> line; EllipsePoints(g.cx + o, g.cy + o, g.rx, g.ry, g.parStart, g.parSweep, line);
+          PageStroke(*d_, pen_, bkMode_, bkColor_, std::span<const QPointF>(line)));
   KV_TOOLS;
-  p.strokePath(ArcPath(g, Offset(pen_)), p.pen());
+  p.strokePath(ArcPath(g, o), p.pen());
 }
 
 void PrinterCanvas::ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
@@ -1009,6 +1053,7 @@ void PageShape(PrinterCanvas::Impl& d, const Pen& pen, const Brush& brush, Point
   PageStrokePath(d, pen, bkMode, bkColor, s.line);
 }
 
+
 }  // namespace
 
 void PrinterCanvas::RoundRect(int l, int t, int r, int b, int ew, int eh) {
@@ -1025,8 +1070,20 @@ void PrinterCanvas::Ellipse(int l, int t, int r, int b) {
   if (PathOpen()) return PathEllipse(l, t, r, b);
   const Rect n = detail::Normalized(l, t, r, b);
   if (n.Empty()) return;
-  const ShapePaths s = EllipsePaths(n, Offset(pen_));
-  KV_PAGE(PageShape(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, s));
+  const double o = Offset(pen_);
+  if (d_->raster) {
+    if (!d_->painter.isActive()) return;
+    std::vector<QPointF> fill, line;
+    constexpr double kTurn = 2 * std::numbers::pi;
+    if (brush_.style == BrushStyle::Solid)
+      EllipsePoints(n.left + n.Width() / 2.0, n.top + n.Height() / 2.0, n.Width() / 2.0, n.Height() / 2.0, 0, kTurn, fill);
+    if (pen_.style != PenStyle::Null)
+      EllipsePoints(n.left + o + (n.Width() - 1) / 2.0, n.top + o + (n.Height() - 1) / 2.0, (n.Width() - 1) / 2.0,
+                    (n.Height() - 1) / 2.0, 0, kTurn, line);
+    return PageCurve(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, std::move(fill), line,
+                     [&] { return EllipsePaths(n, o).fill; });
+  }
+  const ShapePaths s = EllipsePaths(n, o);
   KV_TOOLS;
   FillAndStroke(p, pen_, brush_, s.fill, s.line);
 }
@@ -1036,8 +1093,18 @@ void PrinterCanvas::Chord(int l, int t, int r, int b, int xs, int ys, int xe, in
   const Rect n = detail::Normalized(l, t, r, b);
   if (n.Empty()) return;
   const detail::ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
-  const ShapePaths s = ChordPaths(g, Offset(pen_));
-  KV_PAGE(PageShape(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, s));
+  const double o = Offset(pen_);
+  if (d_->raster) {
+    if (!d_->painter.isActive()) return;
+    // The arc and its chord back to the start.
+    std::vector<QPointF> fill, line;
+    EllipsePoints(g.cx + 0.5, g.cy + 0.5, g.rx, g.ry, g.parStart, g.parSweep, fill);
+    EllipsePoints(g.cx + o, g.cy + o, g.rx, g.ry, g.parStart, g.parSweep, line);
+    line.push_back(line.front());
+    return PageCurve(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, std::move(fill), line,
+                     [&] { return ChordPaths(g, o).fill; });
+  }
+  const ShapePaths s = ChordPaths(g, o);
   KV_TOOLS;
   FillAndStroke(p, pen_, brush_, s.fill, s.line);
 }
@@ -1047,8 +1114,20 @@ void PrinterCanvas::Pie(int l, int t, int r, int b, int xs, int ys, int xe, int 
   const Rect n = detail::Normalized(l, t, r, b);
   if (n.Empty()) return;
   const detail::ArcGeom g = detail::MakeArc(n.left, n.top, n.right - 1, n.bottom - 1, xs, ys, xe, ye);
-  const ShapePaths s = PiePaths(g, Offset(pen_));
-  KV_PAGE(PageShape(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, s));
+  const double o = Offset(pen_);
+  if (d_->raster) {
+    if (!d_->painter.isActive()) return;
+    // The arc, the centre, and back to the start.
+    std::vector<QPointF> fill, line;
+    EllipsePoints(g.cx + 0.5, g.cy + 0.5, g.rx, g.ry, g.parStart, g.parSweep, fill);
+    fill.emplace_back(g.cx + 0.5, g.cy + 0.5);
+    EllipsePoints(g.cx + o, g.cy + o, g.rx, g.ry, g.parStart, g.parSweep, line);
+    line.emplace_back(g.cx + o, g.cy + o);
+    line.push_back(line.front());
+    return PageCurve(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, std::move(fill), line,
+                     [&] { return PiePaths(g, o).fill; });
+  }
+  const ShapePaths s = PiePaths(g, o);
   KV_TOOLS;
   FillAndStroke(p, pen_, brush_, s.fill, s.line);
 }
