@@ -196,6 +196,166 @@ TEST(MetafileRecords, AShapeInsideTheClipIsWrittenWholeAndOneReachingOutIsCut) {
   }
 }
 
+// Clips made from paths: figures with holes, several figures, a glyph,
+// tiny ones and ones reaching off the picture to negative coordinates.
+struct ClipFigure {
+  const char* name;
+  std::function<void(gdi::Canvas&)> add;
+};
+const std::vector<ClipFigure>& ClipFigures() {
+  static const std::vector<ClipFigure> figures = {
+      {"square with a square hole", [](gdi::Canvas& c) { c.Rectangle(20, 20, 180, 180); c.Rectangle(70, 70, 130, 130); }},
+      {"circle", [](gdi::Canvas& c) { c.Ellipse(30, 30, 171, 171); }},
+      {"two triangles", [](gdi::Canvas& c) {
+         const gdi::Point a[3] = {{10, 190}, {90, 10}, {100, 190}};
+         const gdi::Point b[3] = {{110, 10}, {190, 20}, {150, 150}};
+         c.Polygon(a);
+         c.Polygon(b);
+       }},
+      {"glyph", [](gdi::Canvas& c) {
+         c.SetFont(gdi::Font{sjis::FromUtf8("ＭＳ ゴシック"), -170});
+         c.TextOut(10, 10, "A");
+       }},
+      {"tiny", [](gdi::Canvas& c) { c.Rectangle(100, 100, 104, 103); }},
+      {"off the picture", [](gdi::Canvas& c) { c.Ellipse(-120, -80, 90, 130); }},
+  };
+  return figures;
+}
+
+QPainterPath PathOf(const ClipFigure& f) {
+  gdi::MetafileCanvas c(200, 200);
+  c.BeginPath();
+  f.add(c);
+  c.EndPath();
+  return c.CurrentPath();
+}
+
+// Lines across the whole picture in three directions, or a filled triangle.
+void Hatch(gdi::Canvas& c, bool lines = true) {
+  if (lines) {
+    c.SetPen(gdi::Pen{0x0000FF, 1});
+    for (int v = -10; v <= 210; v += 7) {
+      c.MoveTo(-10, v);
+      c.LineTo(210, v);
+      c.MoveTo(v, -10);
+      c.LineTo(v, 210);
+      c.MoveTo(v - 100, -10);
+      c.LineTo(v + 120, 210);
+    }
+    return;
+  }
+  c.SetPen(gdi::Pen{0, 1, gdi::PenStyle::Null});
+  c.SetBrushColor(0x00FF00);
+  const gdi::Point tri[3] = {{0, 150}, {200, 120}, {100, 200}};
+  c.Polygon(tri);
+}
+
+// The pixels of colour `ink` in `a` that have none of that colour in `b`
+// within one pixel.
+int Unmatched(const QImage& a, const QImage& b, QRgb ink) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != ink) continue;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) found = b.valid(x + dx, y + dy) && b.pixel(x + dx, y + dy) == ink;
+      count += !found;
+    }
+  return count;
+}
+
+// A path clip cuts lines and fills at the path's outline: the replay draws
+// what an image canvas draws under the path's region, but for the pixel by
+// which the region rounds the outline, and for a lone pixel the region may
+// hold at a sharp tip, where the outline is too thin to show a line.
+TEST(MetafileRecords, APathClipCutsLinesAndFillsAtItsOutline) {
+  for (const ClipFigure& f : ClipFigures())
+    for (const bool lines : {true, false}) {
+      SCOPED_TRACE(f.name + std::string(lines ? ", lines" : ", fill"));
+      gdi::MetafileCanvas m(200, 200);
+      gdi::ImageCanvas direct(200, 200);
+      for (gdi::Canvas* c : std::initializer_list<gdi::Canvas*>{&m, &direct}) {
+        c->BeginPath();
+        f.add(*c);
+        c->EndPath();
+        c->SelectClipPath();
+        Hatch(*c, lines);
+      }
+      gdi::ImageCanvas replay(200, 200);
+      m.Replay(replay);
+      const QImage a = replay.Image(), b = direct.Image();
+      const QRgb ink = lines ? qRgb(255, 0, 0) : qRgb(0, 255, 0);
+      EXPECT_EQ(Unmatched(a, b, ink), 0) << "the replay's pixels the canvas lacks";
+      EXPECT_LE(Unmatched(b, a, ink), 1) << "the canvas's pixels the replay lacks";
+    }
+}
+
+// Pixels and texts under a path clip are kept where its region holds them;
+// its box holds the region's; combined with another clip it is its region.
+TEST(MetafileRecords, APathClipKeepsPixelsAndCombinesAsItsRegion) {
+  for (const ClipFigure& f : ClipFigures()) {
+    SCOPED_TRACE(f.name);
+    const QPainterPath path = PathOf(f);
+    const gdi::Region region = gdi::Region::FromPath(path);
+    const auto clipped = [&](gdi::MetafileCanvas& c) {
+      c.BeginPath();
+      f.add(c);
+      c.EndPath();
+      c.SelectClipPath();
+    };
+    gdi::MetafileCanvas m(200, 200);
+    clipped(m);
+    const gdi::Rect box = m.GetClipBox(), inner = region.Box();
+    if (!region.Empty()) {
+      EXPECT_LE(box.left, inner.left);
+      EXPECT_LE(box.top, inner.top);
+      EXPECT_GE(box.right, inner.right);
+      EXPECT_GE(box.bottom, inner.bottom);
+      EXPECT_GE(box.left, inner.left - 2);
+      EXPECT_GE(box.top, inner.top - 2);
+      EXPECT_LE(box.right, inner.right + 2);
+      EXPECT_LE(box.bottom, inner.bottom + 2);
+    }
+    std::vector<gdi::Point> expected;
+    for (int y = -100; y < 210; y += 3)
+      for (int x = -130; x < 210; x += 3) {
+        m.SetPixel(x, y, 0x0000FF);
+        m.TextOut(x, y, "a");
+        if (region.Contains(x, y)) expected.push_back({x, y});
+      }
+    std::vector<gdi::Point> pixels, texts;
+    for (const gdi::MetafileCanvas::Op& op : m.Ops())
+      (op.kind == gdi::MetafileCanvas::OpKind::Pixel ? pixels : texts).push_back({op.a[0], op.a[1]});
+    EXPECT_EQ(pixels, expected);
+    EXPECT_EQ(texts, expected);
+    // Cut further by a rectangle, or itself cutting one: the records of the
+    // path's region so combined.
+    for (const bool pathFirst : {true, false}) {
+      SCOPED_TRACE(pathFirst);
+      const gdi::Region half = gdi::Region::FromRect(-50, 0, 100, 250);
+      gdi::MetafileCanvas byPath(200, 200), byRegion(200, 200);
+      if (pathFirst) {
+        clipped(byPath);
+        byPath.SelectClipRgn(half, gdi::RegionOp::And);
+        byRegion.SelectClipRgn(region);
+        byRegion.SelectClipRgn(half, gdi::RegionOp::And);
+      } else {
+        byPath.SelectClipRgn(half);
+        byPath.BeginPath();
+        f.add(byPath);
+        byPath.EndPath();
+        byPath.SelectClipPath(gdi::RegionOp::Diff);
+        byRegion.SelectClipRgn(half);
+        byRegion.SelectClipRgn(region, gdi::RegionOp::Diff);
+      }
+      Hatch(byPath);
+      Hatch(byRegion);
+      EXPECT_EQ(byPath.Wmf(), byRegion.Wmf());
+    }
+  }
+}
+
 // The bitmap of a picture larger than 2048 units on its longer side is the
 // whole picture drawn smaller, each shape where the metafile places it.
 TEST(MetafileRecords, ALargePictureIsRenderedWholeAtMost2048Wide) {
