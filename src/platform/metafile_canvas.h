@@ -34,6 +34,9 @@ class MetafileCanvas final : public Canvas {
 
   // The placeable WMF: header, records, end record.
   QByteArray Wmf() const;
+  // The records as an SVG document, as Replay draws them on a printer
+  // canvas (metafile_svg.cpp).
+  QByteArray Svg() const;
   // Draws the records on another canvas at their metafile coordinates,
   // times the scale (pens stay at least 1 wide).
   void Replay(Canvas& c, double scale = 1.0) const;
