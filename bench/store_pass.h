@@ -25,16 +25,19 @@ inline int64_t ReadEveryElement() {
 
 // The store, group, text and undo tables at their full size, an open
 // drawing on surface 1 at zoom 10 in Free Mode, undo snapshots in a
-// temporary folder. True the first time only, when the caller fills it.
+// temporary folder, removed when the program ends (a run leaves tens of
+// megabytes of snapshots). True the first time only, when the caller
+// fills it.
 inline bool SetUpEditSheet() {
-  static QTemporaryDir* dir = nullptr;
-  if (dir) return false;
+  static bool done = false;
+  if (done) return false;
+  done = true;
   freedata::AllocateStore(freedata::kMaxFreeDataLimit);
   freedata::AllocateGroupTable();
   freedata::InitTextTable();
   undo::AllocateUndoStore(freedata::kMaxFreeDataLimit);
-  dir = new QTemporaryDir;
-  app::App.UndoWorkFolder = dir->path();
+  static QTemporaryDir dir;
+  app::App.UndoWorkFolder = dir.path();
   sheets::Doc(1).FileOpen = true;
   sheets::Doc(1).FileName = "bench.kv2";
   sheets::View(1).ZoomDivisor = 10;

@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSvgGenerator>
-#include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
@@ -182,21 +180,7 @@ QImage RenderPicture(const gdi::MetafileCanvas& c) {
   return img.Image();
 }
 
-QByteArray PictureSvg(const gdi::MetafileCanvas& c) {
-  QByteArray bytes;
-  QBuffer buf(&bytes);
-  buf.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buf);
-  svg.setSize(QSize(c.Width(), c.Height()));
-  svg.setViewBox(QRect(0, 0, c.Width(), c.Height()));
-  {
-    gdi::PrinterCanvas pc(&svg);
-    if (pc.Active()) c.Replay(pc);
-    pc.End();
-  }
-  return bytes;
-}
+QByteArray PictureSvg(const gdi::MetafileCanvas& c) { return c.Svg(); }
 
 void SetMetafilePenColor(int32_t colour) {
   if (gdi::Canvas* c = parts::TargetCanvases.Metafile) c->SetPenColor(static_cast<gdi::ColorRef>(colour) & 0xFFFFFF);

@@ -224,6 +224,7 @@ QPainterPath MetafileCanvas::ToDevice(const QPainterPath& input) const {
 void MetafileCanvas::StrokeClipped(const QPainterPath& devicePath) {
   const QList<QPolygonF> lines = devicePath.toSubpathPolygons();
   if (lines.isEmpty()) return;
+  if (clipIsPath_) return StrokeClippedToPath(lines);
   const double f = static_cast<double>(num_) / static_cast<double>(den_);
   std::vector<QRectF> boxes;
   boxes.reserve(static_cast<size_t>(clip_.Q().rectCount()));
@@ -264,6 +265,87 @@ void MetafileCanvas::StrokeClipped(const QPainterPath& devicePath) {
     }
 }
 
+// The edges of the path clip's figures in metafile coordinates, each
+// figure closed, as the even-odd fill closes it.
+const std::vector<MetafileCanvas::Edge>& MetafileCanvas::ClipEdges() {
+  if (clipEdgesStale_) {
+    clipEdges_.clear();
+    for (const QPolygonF& f : ClipDev().toSubpathPolygons())
+      for (qsizetype i = 0; i < f.size(); ++i) {
+        const QPointF& a = f[i];
+        const QPointF& b = f[(i + 1) % f.size()];
+        if (a != b) clipEdges_.push_back({a.x(), a.y(), b.x(), b.y()});
+      }
+    clipEdgeBox_ = ClipDev().boundingRect();
+    clipEdgesStale_ = false;
+  }
+  return clipEdges_;
+}
+
+// Even-odd: the edges a ray to the right crosses.
+bool MetafileCanvas::InsideClipPath(const QPointF& p) const {
+  bool inside = false;
+  for (const Edge& e : clipEdges_)
+    if ((e.y1 > p.y()) != (e.y2 > p.y()) && p.x() < e.x1 + (p.y() - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1))
+      inside = !inside;
+  return inside;
+}
+
+// Under a path clip each segment is cut where it crosses the outline; the
+// pieces whose middles lie inside are kept, those that meet as one line.
+void MetafileCanvas::StrokeClippedToPath(const QList<QPolygonF>& lines) {
+  const std::vector<Edge>& edges = ClipEdges();
+  const QRectF box = clipEdgeBox_;
+  const Op proto = Start(OpKind::Polyline, false);
+  const auto point = [](const QPointF& p) {
+    return Point{std::clamp(static_cast<int>(std::lround(p.x())), kLow, kHigh),
+                 std::clamp(static_cast<int>(std::lround(p.y())), kLow, kHigh)};
+  };
+  std::vector<double> cuts;
+  for (const QPolygonF& poly : lines)
+    for (int i = 0; i + 1 < poly.size(); ++i) {
+      const QPointF a = poly[i], b = poly[i + 1];
+      const double l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x());
+      const double t = std::min(a.y(), b.y()), btm = std::max(a.y(), b.y());
+      if (r < box.left() || l > box.right() || btm < box.top() || t > box.bottom()) continue;
+      const double dx = b.x() - a.x(), dy = b.y() - a.y();
+      cuts.assign({0.0, 1.0});
+      for (const Edge& e : edges) {
+        if (std::max(e.x1, e.x2) < l || std::min(e.x1, e.x2) > r || std::max(e.y1, e.y2) < t ||
+            std::min(e.y1, e.y2) > btm)
+          continue;
+        const double ex = e.x2 - e.x1, ey = e.y2 - e.y1, den = dx * ey - dy * ex;
+        if (den == 0) continue;  // parallel: the pieces' middles decide
+        const double wx = e.x1 - a.x(), wy = e.y1 - a.y();
+        const double s = (wx * ey - wy * ex) / den, u = (wx * dy - wy * dx) / den;
+        if (s > 0 && s < 1 && u >= 0 && u <= 1) cuts.push_back(s);
+      }
+      std::sort(cuts.begin(), cuts.end());
+      const QLineF line(a, b);
+      const auto keep = [&](double from, double to) {
+        const Point p0 = point(line.pointAt(from)), p1 = point(line.pointAt(to));
+        if (p0 == p1) return;  // a line to its own start draws nothing
+        Op op = proto;
+        op.first = static_cast<uint32_t>(points_.size());
+        Add(p0);
+        Add(p1);
+        Emit(op);
+      };
+      double from = -1;
+      for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const double t0 = cuts[k], t1 = cuts[k + 1];
+        if (t1 - t0 < 1e-12) continue;
+        const bool in = InsideClipPath(line.pointAt((t0 + t1) / 2));
+        if (in && from < 0) from = t0;
+        if (!in && from >= 0) {
+          keep(from, t0);
+          from = -1;
+        }
+      }
+      if (from >= 0) keep(from, 1);
+    }
+}
+
 void MetafileCanvas::FillClipped(const QPainterPath& devicePath, bool outline) {
   QPainterPath p = devicePath;
   p.setFillRule(fillMode_ == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
@@ -292,6 +374,7 @@ void MetafileCanvas::FillClipped(const QPainterPath& devicePath, bool outline) {
 // two-point lines.)
 bool MetafileCanvas::Cuts(double l, double t, double r, double b) const {
   if (!clipped_) return false;
+  if (clipIsPath_) return true;  // an outline holds no rectangle to test against
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   // The edges count as inside, as they do for the cutting.
@@ -516,7 +599,7 @@ void MetafileCanvas::FrameRect(const Rect& rc) {
 }
 
 void MetafileCanvas::SetPixel(int x, int y, ColorRef c) {
-  if (clipped_ && !clip_.Contains(x, y)) return;
+  if (clipped_ && !ClipRegion().Contains(x, y)) return;
   Op op = Start(OpKind::Pixel, false);
   op.a[0] = S(x), op.a[1] = S(y), op.a[2] = static_cast<int>(c & 0xFFFFFF);
   Emit(std::move(op));
@@ -527,7 +610,7 @@ ColorRef MetafileCanvas::GetPixel(int, int) const { return kInvalidColor; }
 void MetafileCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (PathOpen()) return PathText(x, y, cp932);
   if (cp932.empty()) return;
-  if (clipped_ && !clip_.Contains(x, y)) return;
+  if (clipped_ && !ClipRegion().Contains(x, y)) return;
   Op op = Start(OpKind::Text, false);
   op.a[0] = S(x), op.a[1] = S(y);
   op.item = static_cast<uint32_t>(texts_.size());
@@ -601,11 +684,14 @@ void MetafileCanvas::CopyRect(const Rect& dst, const QImage& image, const Rect& 
 
 void MetafileCanvas::SelectClipRgn(const Region& rgn, RegionOp op) {
   Region next = rgn;
-  if (clipped_ && op != RegionOp::Copy) next = Region::Combine(clip_, rgn, op);
+  if (clipped_ && op != RegionOp::Copy) next = Region::Combine(ClipRegion(), rgn, op);
   else if (!clipped_ && op == RegionOp::Diff) next = Region::Combine(Region::FromRect(INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2), rgn, op);
   clip_ = next;
   clipped_ = true;
   clipDevStale_ = true;
+  clipIsPath_ = clipRegionStale_ = clipEdgesStale_ = false;
+  clipPath_ = QPainterPath();
+  clipEdges_.clear();
 }
 
 // The clip as a path in metafile units, made when a fill first needs it:
@@ -613,11 +699,31 @@ void MetafileCanvas::SelectClipRgn(const Region& rgn, RegionOp op) {
 const QPainterPath& MetafileCanvas::ClipDev() {
   if (clipDevStale_) {
     QPainterPath p;
-    p.addRegion(clip_.Q());
+    if (clipIsPath_) {
+      // The figures at the whole pixels the path's region is made from:
+      // the cut falls where a screen's clip of the same path ends.
+      for (const QPolygonF& f : clipPath_.toSubpathPolygons()) {
+        if (f.size() < 3) continue;
+        p.addPolygon(QPolygonF(f.toPolygon()));
+        p.closeSubpath();
+      }
+    } else {
+      p.addRegion(clip_.Q());
+    }
     clipDev_ = ToDevice(p);
+    clipDev_.setFillRule(Qt::OddEvenFill);
     clipDevStale_ = false;
   }
   return clipDev_;
+}
+
+// The pixels of a path clip, made when first asked for.
+const Region& MetafileCanvas::ClipRegion() {
+  if (clipRegionStale_) {
+    clip_ = Region::FromPath(clipPath_);
+    clipRegionStale_ = false;
+  }
+  return clip_;
 }
 
 void MetafileCanvas::ClearClip() {
@@ -625,9 +731,22 @@ void MetafileCanvas::ClearClip() {
   clip_ = Region();
   clipDev_ = QPainterPath();
   clipDevStale_ = false;
+  clipIsPath_ = clipRegionStale_ = clipEdgesStale_ = false;
+  clipPath_ = QPainterPath();
+  clipEdges_.clear();
 }
 
 Rect MetafileCanvas::GetClipBox() const {
+  if (clipped_ && clipIsPath_) {
+    // The outline's box in whole pixels, which holds every pixel of the
+    // path's region: making the region only for its box would cost what
+    // keeping the path saves.
+    if (clipPath_.isEmpty()) return {};
+    const QRectF b = clipPath_.boundingRect();
+    const auto whole = [](double v) { return static_cast<int>(std::clamp(v, INT32_MIN / 2.0, INT32_MAX / 2.0)); };
+    return Rect{whole(std::floor(b.left())), whole(std::floor(b.top())), whole(std::ceil(b.right())) + 1,
+                whole(std::ceil(b.bottom())) + 1};
+  }
   if (clipped_) return clip_.Box();
   // The picture in input coordinates.
   return Rect{0, 0, static_cast<int>(width_ * den_ / std::max<int64_t>(1, num_)),
@@ -694,7 +813,17 @@ void MetafileCanvas::StrokeAndFillPath() {
 
 Region MetafileCanvas::PathToRegion() { return Region::FromPath(TakePath()); }
 
-void MetafileCanvas::SelectClipPath(RegionOp op) { SelectClipRgn(Region::FromPath(TakePath()), op); }
+void MetafileCanvas::SelectClipPath(RegionOp op) {
+  QPainterPath path = TakePath();
+  // Combined with the clip there is, it takes the way of its region.
+  if (op != RegionOp::Copy) return SelectClipRgn(Region::FromPath(path), op);
+  clip_ = Region();
+  clipPath_ = std::move(path);
+  clipPath_.setFillRule(Qt::OddEvenFill);
+  clipped_ = clipIsPath_ = true;
+  clipRegionStale_ = clipDevStale_ = clipEdgesStale_ = true;
+  clipEdges_.clear();
+}
 
 QByteArray MetafileCanvas::Wmf() const {
   Records rec(ops_.size() * 24 + 64);

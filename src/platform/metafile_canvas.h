@@ -5,9 +5,11 @@
 // at least 1) is scaled by num / den
 // (64-bit, truncating toward zero) and then held inside the 16-bit range,
 // never wrapped. Paths are written as the polygons they flatten to and
-// clip regions are applied to the records themselves, since the format
-// has neither. The same records can be drawn again on any canvas (the
-// picture's PNG and SVG renderings, and the tests' reference image).
+// clips are applied to the records themselves, since the format has
+// neither: a clip region cuts at its pixels' edges, a clip made from a path
+// (SelectClipPath) at the path's outline. The same records can be drawn
+// again on any canvas (the picture's PNG and SVG renderings, and the
+// tests' reference image).
 #include "platform/canvas.h"
 
 #include <QByteArray>
@@ -32,6 +34,9 @@ class MetafileCanvas final : public Canvas {
 
   // The placeable WMF: header, records, end record.
   QByteArray Wmf() const;
+  // The records as an SVG document, as Replay draws them on a printer
+  // canvas (metafile_svg.cpp).
+  QByteArray Svg() const;
   // Draws the records on another canvas at their metafile coordinates,
   // times the scale (pens stay at least 1 wide).
   void Replay(Canvas& c, double scale = 1.0) const;
@@ -148,6 +153,22 @@ class MetafileCanvas final : public Canvas {
   QPainterPath clipDev_;  // metafile coordinates, made when first needed
   bool clipDevStale_ = false;
   const QPainterPath& ClipDev();
+  // A clip made from a path is kept as that path (input coordinates): its
+  // region is made only when a pixel, a text or a combined clip asks.
+  bool clipIsPath_ = false;
+  bool clipRegionStale_ = false;
+  QPainterPath clipPath_;
+  const Region& ClipRegion();
+  // The path clip's outline in metafile coordinates, for cutting lines.
+  struct Edge {
+    double x1, y1, x2, y2;
+  };
+  std::vector<Edge> clipEdges_;
+  QRectF clipEdgeBox_;
+  bool clipEdgesStale_ = false;
+  const std::vector<Edge>& ClipEdges();
+  bool InsideClipPath(const QPointF& p) const;
+  void StrokeClippedToPath(const QList<QPolygonF>& lines);
   // The fonts text was measured in lately, resolved once each.
   struct FontCache;
   std::unique_ptr<FontCache> fonts_;

@@ -4,6 +4,7 @@
 // renderer's picture of the same sheet at the same origin.
 #include "exchange/metafile_copy.h"
 #include "free/dims/dimension_painter.h"
+#include "free/paint/hatch_painter.h"
 #include "free/edit/edit_state.h"
 #include "free/render/element_render.h"
 #include "free/render/render_hooks.h"
@@ -40,14 +41,14 @@ bool Near(QRgb a, QRgb b, int tol) {
          std::abs(qBlue(a) - qBlue(b)) <= tol;
 }
 
-// Share of the ink of `a` in the box that has ink of a like colour in `b`
-// within 2 pixels.
-double Covered(const QImage& a, const QImage& b, QRect box, int* inkCount) {
+// Share of the ink of `a` in the box (of a colour like `only`, when given)
+// that has ink of a like colour in `b` within 2 pixels.
+double Covered(const QImage& a, const QImage& b, QRect box, int* inkCount, const QRgb* only = nullptr) {
   int ink = 0, hit = 0;
   for (int y = std::max(0, box.top()); y <= box.bottom() && y < a.height(); ++y)
     for (int x = std::max(0, box.left()); x <= box.right() && x < a.width(); ++x) {
       const QRgb p = a.pixel(x, y);
-      if (!Ink(p)) continue;
+      if (!Ink(p) || (only && !Near(p, *only, 24))) continue;
       ++ink;
       bool found = false;
       for (int dy = -2; dy <= 2 && !found; ++dy)
@@ -212,6 +213,65 @@ TEST_F(MetafileKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
     if (keep.open(QIODevice::WriteOnly)) keep.write(c->Wmf());
   }
   EXPECT_TRUE(failed.empty()) << "tiles that differ:\n" << failed;
+}
+
+// Hatched characters with the hatch painter's motifs: the glyphs filled,
+// the motif (and an outline) in the text colour inside the glyphs only,
+// holes and turned glyphs included, as the screen shows them.
+TEST_F(MetafileKinds, HatchedCharactersShowTheirMotifInsideTheGlyphsAsOnTheScreen) {
+  freerender::Hook.PaintHatchPattern = freepaint::PaintHatchPattern;
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 1;
+  freeinput::Free.SelectedCount = 0;
+  // Style: weight digit, hatch pattern x 100, spacing x 10,000, outline x 10^8.
+  struct Character {
+    const char* name;
+    int lead, trail, style, angle;
+  };
+  const Character characters[] = {
+      {"A, rows", 0, 'A', 3 * 100 + 5 * 10000, 0},
+      {"B bold, crossed diagonals", 0, 'B', 1 + 10 * 100 + 4 * 10000, 0},
+      {"two-byte, grid and outline", 0x82, 0xA0, 5 * 100 + 6 * 10000 + 100000000, 0},
+      {"R turned, columns", 0, 'R', 4 * 100 + 5 * 10000, 30},
+  };
+  constexpr int kCell = 4000, kSize = 3000;
+  const int n = static_cast<int>(std::size(characters));
+  for (int k = 0; k < n; ++k) {
+    freedata::FreeDataElement& e = Add(50);
+    e.X1 = 1000 + k * kCell, e.Y1 = 1000;
+    e.X2 = e.X1 + kSize, e.Y2 = e.Y1 + kSize;
+    e.Param1 = characters[k].lead, e.Param2 = characters[k].trail;
+    e.Param3 = characters[k].style, e.Param4 = characters[k].angle;
+    e.LineStyle = 0x00FFFF;  // yellow inside
+    e.Param5 = 0xFF0000;     // blue motif
+    e.Color = 96;
+    e.State = 1;
+    freeinput::Free.SelectedCount += 1;
+  }
+  std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
+  ASSERT_TRUE(c);
+  const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+  for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 0;
+  const QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
+  const QImage read = Read(*c);
+  ASSERT_EQ(read.size(), shown.size());
+  const QRgb blue = qRgb(0, 0, 255), yellow = qRgb(255, 255, 0);
+  for (int k = 0; k < n; ++k) {
+    SCOPED_TRACE(characters[k].name);
+    const QRect r((1000 + k * kCell - box.MinX) / kZoom - 20, (1000 - box.MinY) / kZoom - 20, kCell / kZoom + 40,
+                  kCell / kZoom + 40);
+    for (const QRgb colour : {blue, yellow}) {
+      int inkShown = 0, inkRead = 0;
+      const double a = Covered(shown, read, r, &inkShown, &colour), b = Covered(read, shown, r, &inkRead, &colour);
+      EXPECT_GT(inkShown, 200);
+      EXPECT_GE(a, 0.95) << "screen ink " << inkShown << " of " << std::hex << colour;
+      EXPECT_GE(b, 0.95) << "reader ink " << inkRead << " of " << std::hex << colour;
+    }
+  }
+  if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
+    shown.save("/tmp/wmf_hatched_screen.png");
+    read.save("/tmp/wmf_hatched_read.png");
+  }
 }
 
 }  // namespace

@@ -22,6 +22,10 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
+#include <QBuffer>
+#include <QPainter>
 
 #include <functional>
 #include <memory>
@@ -196,6 +200,166 @@ TEST(MetafileRecords, AShapeInsideTheClipIsWrittenWholeAndOneReachingOutIsCut) {
   }
 }
 
+// Clips made from paths: figures with holes, several figures, a glyph,
+// tiny ones and ones reaching off the picture to negative coordinates.
+struct ClipFigure {
+  const char* name;
+  std::function<void(gdi::Canvas&)> add;
+};
+const std::vector<ClipFigure>& ClipFigures() {
+  static const std::vector<ClipFigure> figures = {
+      {"square with a square hole", [](gdi::Canvas& c) { c.Rectangle(20, 20, 180, 180); c.Rectangle(70, 70, 130, 130); }},
+      {"circle", [](gdi::Canvas& c) { c.Ellipse(30, 30, 171, 171); }},
+      {"two triangles", [](gdi::Canvas& c) {
+         const gdi::Point a[3] = {{10, 190}, {90, 10}, {100, 190}};
+         const gdi::Point b[3] = {{110, 10}, {190, 20}, {150, 150}};
+         c.Polygon(a);
+         c.Polygon(b);
+       }},
+      {"glyph", [](gdi::Canvas& c) {
+         c.SetFont(gdi::Font{sjis::FromUtf8("ＭＳ ゴシック"), -170});
+         c.TextOut(10, 10, "A");
+       }},
+      {"tiny", [](gdi::Canvas& c) { c.Rectangle(100, 100, 104, 103); }},
+      {"off the picture", [](gdi::Canvas& c) { c.Ellipse(-120, -80, 90, 130); }},
+  };
+  return figures;
+}
+
+QPainterPath PathOf(const ClipFigure& f) {
+  gdi::MetafileCanvas c(200, 200);
+  c.BeginPath();
+  f.add(c);
+  c.EndPath();
+  return c.CurrentPath();
+}
+
+// Lines across the whole picture in three directions, or a filled triangle.
+void Hatch(gdi::Canvas& c, bool lines = true) {
+  if (lines) {
+    c.SetPen(gdi::Pen{0x0000FF, 1});
+    for (int v = -10; v <= 210; v += 7) {
+      c.MoveTo(-10, v);
+      c.LineTo(210, v);
+      c.MoveTo(v, -10);
+      c.LineTo(v, 210);
+      c.MoveTo(v - 100, -10);
+      c.LineTo(v + 120, 210);
+    }
+    return;
+  }
+  c.SetPen(gdi::Pen{0, 1, gdi::PenStyle::Null});
+  c.SetBrushColor(0x00FF00);
+  const gdi::Point tri[3] = {{0, 150}, {200, 120}, {100, 200}};
+  c.Polygon(tri);
+}
+
+// The pixels of colour `ink` in `a` that have none of that colour in `b`
+// within one pixel.
+int Unmatched(const QImage& a, const QImage& b, QRgb ink) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != ink) continue;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) found = b.valid(x + dx, y + dy) && b.pixel(x + dx, y + dy) == ink;
+      count += !found;
+    }
+  return count;
+}
+
+// A path clip cuts lines and fills at the path's outline: the replay draws
+// what an image canvas draws under the path's region, but for the pixel by
+// which the region rounds the outline, and for a lone pixel the region may
+// hold at a sharp tip, where the outline is too thin to show a line.
+TEST(MetafileRecords, APathClipCutsLinesAndFillsAtItsOutline) {
+  for (const ClipFigure& f : ClipFigures())
+    for (const bool lines : {true, false}) {
+      SCOPED_TRACE(f.name + std::string(lines ? ", lines" : ", fill"));
+      gdi::MetafileCanvas m(200, 200);
+      gdi::ImageCanvas direct(200, 200);
+      for (gdi::Canvas* c : std::initializer_list<gdi::Canvas*>{&m, &direct}) {
+        c->BeginPath();
+        f.add(*c);
+        c->EndPath();
+        c->SelectClipPath();
+        Hatch(*c, lines);
+      }
+      gdi::ImageCanvas replay(200, 200);
+      m.Replay(replay);
+      const QImage a = replay.Image(), b = direct.Image();
+      const QRgb ink = lines ? qRgb(255, 0, 0) : qRgb(0, 255, 0);
+      EXPECT_EQ(Unmatched(a, b, ink), 0) << "the replay's pixels the canvas lacks";
+      EXPECT_LE(Unmatched(b, a, ink), 1) << "the canvas's pixels the replay lacks";
+    }
+}
+
+// Pixels and texts under a path clip are kept where its region holds them;
+// its box holds the region's; combined with another clip it is its region.
+TEST(MetafileRecords, APathClipKeepsPixelsAndCombinesAsItsRegion) {
+  for (const ClipFigure& f : ClipFigures()) {
+    SCOPED_TRACE(f.name);
+    const QPainterPath path = PathOf(f);
+    const gdi::Region region = gdi::Region::FromPath(path);
+    const auto clipped = [&](gdi::MetafileCanvas& c) {
+      c.BeginPath();
+      f.add(c);
+      c.EndPath();
+      c.SelectClipPath();
+    };
+    gdi::MetafileCanvas m(200, 200);
+    clipped(m);
+    const gdi::Rect box = m.GetClipBox(), inner = region.Box();
+    if (!region.Empty()) {
+      EXPECT_LE(box.left, inner.left);
+      EXPECT_LE(box.top, inner.top);
+      EXPECT_GE(box.right, inner.right);
+      EXPECT_GE(box.bottom, inner.bottom);
+      EXPECT_GE(box.left, inner.left - 2);
+      EXPECT_GE(box.top, inner.top - 2);
+      EXPECT_LE(box.right, inner.right + 2);
+      EXPECT_LE(box.bottom, inner.bottom + 2);
+    }
+    std::vector<gdi::Point> expected;
+    for (int y = -100; y < 210; y += 3)
+      for (int x = -130; x < 210; x += 3) {
+        m.SetPixel(x, y, 0x0000FF);
+        m.TextOut(x, y, "a");
+        if (region.Contains(x, y)) expected.push_back({x, y});
+      }
+    std::vector<gdi::Point> pixels, texts;
+    for (const gdi::MetafileCanvas::Op& op : m.Ops())
+      (op.kind == gdi::MetafileCanvas::OpKind::Pixel ? pixels : texts).push_back({op.a[0], op.a[1]});
+    EXPECT_EQ(pixels, expected);
+    EXPECT_EQ(texts, expected);
+    // Cut further by a rectangle, or itself cutting one: the records of the
+    // path's region so combined.
+    for (const bool pathFirst : {true, false}) {
+      SCOPED_TRACE(pathFirst);
+      const gdi::Region half = gdi::Region::FromRect(-50, 0, 100, 250);
+      gdi::MetafileCanvas byPath(200, 200), byRegion(200, 200);
+      if (pathFirst) {
+        clipped(byPath);
+        byPath.SelectClipRgn(half, gdi::RegionOp::And);
+        byRegion.SelectClipRgn(region);
+        byRegion.SelectClipRgn(half, gdi::RegionOp::And);
+      } else {
+        byPath.SelectClipRgn(half);
+        byPath.BeginPath();
+        f.add(byPath);
+        byPath.EndPath();
+        byPath.SelectClipPath(gdi::RegionOp::Diff);
+        byRegion.SelectClipRgn(half);
+        byRegion.SelectClipRgn(region, gdi::RegionOp::Diff);
+      }
+      Hatch(byPath);
+      Hatch(byRegion);
+      EXPECT_EQ(byPath.Wmf(), byRegion.Wmf());
+    }
+  }
+}
+
 // The bitmap of a picture larger than 2048 units on its longer side is the
 // whole picture drawn smaller, each shape where the metafile places it.
 TEST(MetafileRecords, ALargePictureIsRenderedWholeAtMost2048Wide) {
@@ -238,6 +402,185 @@ TEST(MetafileRecords, LinesDrawnIntoAPathFillAsOnePolygon) {
     c.Replay(img);
     EXPECT_EQ(img.GetPixel(60, 35), 0x00FF00u);
     EXPECT_EQ(img.GetPixel(60, 80), 0xFFFFFFu);
+  }
+}
+
+// The SVG a Qt generator writes of the records drawn on a printer canvas.
+QByteArray GeneratorSvg(const gdi::MetafileCanvas& c) {
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buf);
+  svg.setSize(QSize(c.Width(), c.Height()));
+  svg.setViewBox(QRect(0, 0, c.Width(), c.Height()));
+  {
+    gdi::PrinterCanvas pc(&svg);
+    c.Replay(pc);
+  }
+  return bytes;
+}
+
+// Qt's SVG renderer's picture of a document at the picture's size, on white.
+QImage Rendered(const QByteArray& svg, QSize size) {
+  QSvgRenderer r(svg);
+  EXPECT_TRUE(r.isValid());
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  r.render(&p);
+  return img;
+}
+
+// Pixels of `a` unlike any pixel of `b` within `r` pixels.
+int Unlike(const QImage& a, const QImage& b, int r = 0) {
+  const auto near = [](QRgb p, QRgb q) {
+    return std::abs(qRed(p) - qRed(q)) <= 64 && std::abs(qGreen(p) - qGreen(q)) <= 64 &&
+           std::abs(qBlue(p) - qBlue(q)) <= 64;
+  };
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      bool found = false;
+      for (int dy = -r; dy <= r && !found; ++dy)
+        for (int dx = -r; dx <= r && !found; ++dx) found = b.valid(x + dx, y + dy) && near(a.pixel(x, y), b.pixel(x + dx, y + dy));
+      count += !found;
+    }
+  return count;
+}
+
+// The picture's SVG shows what the SVG of a Qt generator fed by the printer
+// canvas shows, both read by Qt's renderer: every kind of record, thin, odd
+// and even pens, dashes, holes, arcs of a part and of a whole turn, boxes a
+// pixel across, plain, turned and opaque texts, pixels and images.
+TEST(MetafileRecords, TheSvgShowsWhatThePrinterCanvasWritesAsSvg) {
+  using Draw = std::function<void(gdi::Canvas&)>;
+  const auto pen = [](gdi::Canvas& c, gdi::ColorRef colour, int width, gdi::PenStyle style = gdi::PenStyle::Solid) {
+    c.SetPen(gdi::Pen{colour, width, style});
+  };
+  const std::vector<std::pair<const char*, Draw>> cases = {
+      {"lines", [&](gdi::Canvas& c) {
+         int y = 10;
+         for (const int w : {1, 2, 3, 6})
+           for (const gdi::PenStyle s : {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
+                                         gdi::PenStyle::DashDot, gdi::PenStyle::DashDotDot}) {
+             pen(c, 0x0000FF, w, s);
+             const gdi::Point p[3] = {{10, y}, {150, y + 4}, {290, y}};
+             c.Polyline(p);
+             y += 9;
+           }
+       }},
+      {"polygons", [&](gdi::Canvas& c) {
+         const gdi::Point star[5] = {{60, 10}, {90, 110}, {10, 45}, {110, 45}, {30, 110}};
+         c.SetBrushColor(0x00FF00);
+         pen(c, 0xFF0000, 1);
+         c.SetPolyFillMode(gdi::FillMode::Alternate);
+         c.Polygon(star);
+         pen(c, 0xFF0000, 4);
+         c.SetPolyFillMode(gdi::FillMode::Winding);
+         const gdi::Point star2[5] = {{180, 10}, {210, 110}, {130, 45}, {230, 45}, {150, 110}};
+         c.Polygon(star2);
+         pen(c, 0, 1, gdi::PenStyle::Null);
+         const gdi::Point tri[3] = {{240, 120}, {290, 190}, {200, 180}};
+         c.Polygon(tri);
+       }},
+      {"paths with holes", [&](gdi::Canvas& c) {
+         c.SetBrushColor(0x00FFFF);
+         pen(c, 0, 1, gdi::PenStyle::Null);
+         c.BeginPath();
+         c.Rectangle(10, 10, 140, 140);
+         c.Ellipse(40, 40, 110, 110);
+         c.EndPath();
+         c.FillPath();
+         pen(c, 0x800000, 3);
+         c.BeginPath();
+         c.Rectangle(160, 10, 290, 140);
+         c.Rectangle(190, 40, 260, 110);
+         c.EndPath();
+         c.StrokeAndFillPath();
+       }},
+      {"boxes", [&](gdi::Canvas& c) {
+         c.SetBrushColor(0x00FF00);
+         pen(c, 0xFF0000, 1);
+         c.Rectangle(10, 10, 60, 50);
+         c.RoundRect(70, 10, 130, 50, 20, 14);
+         c.Ellipse(140, 10, 200, 50);
+         pen(c, 0xFF0000, 2);
+         c.Rectangle(10, 60, 60, 100);
+         c.RoundRect(70, 60, 130, 100, 80, 80);
+         c.Ellipse(140, 60, 200, 100);
+         pen(c, 0, 1, gdi::PenStyle::Null);
+         c.Rectangle(10, 110, 60, 150);
+         c.RoundRect(70, 110, 130, 150, 20, 14);
+         c.Ellipse(140, 110, 200, 150);
+         c.FillRect(gdi::Rect{210, 110, 250, 150});
+         c.SetBrushStyle(gdi::BrushStyle::Clear);
+         pen(c, 0x0000FF, 1);
+         c.Rectangle(210, 10, 211, 60);  // a pixel across
+         c.Ellipse(220, 10, 221, 60);
+         c.RoundRect(230, 10, 231, 60, 6, 6);
+         c.Rectangle(240, 10, 290, 60);
+         c.Ellipse(240, 60, 290, 100);
+       }},
+      {"arcs", [&](gdi::Canvas& c) {
+         c.SetBrushColor(0x00FF00);
+         for (const int w : {1, 2, 0}) {
+           pen(c, 0xFF0000, w, w ? gdi::PenStyle::Solid : gdi::PenStyle::Null);
+           const int y = w == 1 ? 5 : w == 2 ? 70 : 135;
+           c.Arc(10, y, 70, y + 50, 70, y + 25, 40, y);             // a quarter
+           c.Arc(80, y, 140, y + 60, 140, y + 30, 110, y + 60);    // three quarters
+           c.Arc(150, y, 200, y + 50, 200, y + 25, 200, y + 25);   // a whole turn
+           c.Chord(210, y, 250, y + 60, 250, y + 30, 210, y + 50);
+           c.Pie(250, y, 295, y + 60, 295, y, 250, y + 30);
+         }
+       }},
+      {"texts", [&](gdi::Canvas& c) {
+         c.SetTextColor(0x0000FF);
+         c.SetBkMode(gdi::BkMode::Transparent);
+         c.SetFont(gdi::Font{sjis::FromUtf8("ＭＳ ゴシック"), -24});
+         c.TextOut(10, 10, sjis::FromUtf8("AB あ<&>"));
+         c.SetBkMode(gdi::BkMode::Opaque);
+         c.SetBkColor(0x00FFFF);
+         c.TextOut(10, 50, "opaque");
+         c.SetBkMode(gdi::BkMode::Transparent);
+         gdi::Font turned{sjis::FromUtf8("ＭＳ 明朝"), -30};
+         turned.escapement = 300;
+         turned.weight = 700;
+         turned.italic = true;
+         c.SetFont(turned);
+         c.TextOut(150, 150, "turned");
+         gdi::Font lined{sjis::FromUtf8("ＭＳ ゴシック"), -20};
+         lined.underline = true;
+         c.SetFont(lined);
+         c.TextOut(10, 150, "under");
+         lined.underline = false;
+         lined.strikeOut = true;
+         c.SetFont(lined);
+         c.TextOut(10, 110, "struck");
+         lined.underline = true;
+         lined.escapement = 900;
+         c.SetFont(lined);
+         c.TextOut(120, 190, "both");
+       }},
+      {"pixels and images", [&](gdi::Canvas& c) {
+         for (int k = 0; k < 40; ++k) c.SetPixel(10 + 3 * k, 10 + k, 0xFF00FF);
+         QImage img(4, 3, QImage::Format_RGB32);
+         for (int y = 0; y < 3; ++y)
+           for (int x = 0; x < 4; ++x) img.setPixel(x, y, qRgb(60 * x, 100 * y, 200));
+         c.StretchDraw(gdi::Rect{150, 10, 230, 70}, img);
+         c.StretchDraw(gdi::Rect{290, 190, 210, 110}, img);  // mirrored both ways
+       }},
+  };
+  for (const auto& [name, draw] : cases) {
+    SCOPED_TRACE(name);
+    gdi::MetafileCanvas m(300, 200);
+    draw(m);
+    const QImage ours = Rendered(m.Svg(), QSize(300, 200)), plain = Rendered(GeneratorSvg(m), QSize(300, 200));
+    // Written as true arcs, arcs part from the painter's curves by a few
+    // edge pixels' shades.
+    const int allowed = std::string_view(name) == "arcs" ? 4 : 0;
+    EXPECT_LE(Unlike(ours, plain), allowed) << "the picture's pixels unlike the generator's";
+    EXPECT_LE(Unlike(plain, ours), allowed) << "the generator's pixels unlike the picture's";
   }
 }
 

@@ -141,7 +141,8 @@ void DrawTextElement(int device, int kind, int x, int y, int width, int height, 
   c->SetBkMode(gdi::BkMode::Transparent);
   c->TextOut(x, y, T);
   c->EndPath();
-  c->SelectClipRgn(c->PathToRegion());
+  // The glyphs' outline is the clip: a metafile cuts the motif at it.
+  c->SelectClipPath();
   // The hatch motif comes from the hatch painter once it is installed.
   if (Hook.PaintHatchPattern)
     Hook.PaintHatchPattern(freedata::FreeDataStore.ReceivingSurface, device, (style % 10000) / 100,
