@@ -672,10 +672,18 @@ void PrinterCanvas::Impl::Flush() {
     for (int k = ops[i].top / rows; k <= (ops[i].bottom - 1) / rows; ++k)
       order[fill[static_cast<size_t>(k)]++] = static_cast<uint32_t>(i);
   // Bands share no pixels: they are written side by side, each in the
-  // order drawn.
+  // order drawn, the busiest first, so that no thread is left with a busy
+  // band at the end.
+  std::vector<int> busiest(static_cast<size_t>(bands));
+  for (int k = 0; k < bands; ++k) busiest[static_cast<size_t>(k)] = k;
+  std::stable_sort(busiest.begin(), busiest.end(), [&](int a, int b) {
+    return count[static_cast<size_t>(a) + 1] - count[static_cast<size_t>(a)] >
+           count[static_cast<size_t>(b) + 1] - count[static_cast<size_t>(b)];
+  });
   std::atomic<int> next{0};
   auto work = [&](BandWriter& w) {
-    for (int k; (k = next++) < bands;) {
+    for (int n; (n = next++) < bands;) {
+      const int k = busiest[static_cast<size_t>(n)];
       PageBand band = page;
       band.rowLo = k * rows;
       band.rowHi = std::min(page.height, band.rowLo + rows);
