@@ -70,13 +70,21 @@ struct PrinterCanvas::Impl {
     OpKind kind = OpKind::Painter;
     uint8_t mirror = 0;  // Image: 1 across, 2 down
     uint32_t colour = 0;
-    double radius = 0;         // Stroke: the pen's half width
+    float radius = 0;               // Stroke: the pen's half width
     uint32_t first = 0, count = 0;  // Stroke: its lines in `lines`
-    QRect box;                 // Box: the pixels; Image: the target
-    std::shared_ptr<const void> data;  // Fill: PolygonFill; Image: QImage; Glyphs: GlyphOp
-    std::shared_ptr<const PageClip> clip;
-    PainterPaint paint;
+    QRect box;                      // Box: the pixels; Image: the target
+    uint32_t data = 0;              // Fill, Image, Glyphs: in `shared`; Painter: in `paints`
+    uint32_t clip = 0;              // in `clips`; 0: none
   };
+  // What drawings keep besides their few numbers, in the order drawn.
+  std::vector<std::shared_ptr<const void>> shared;
+  std::vector<PainterPaint> paints;
+  std::vector<std::shared_ptr<const PageClip>> clips{nullptr};
+  // Keeps a drawing's data; its number for the drawing.
+  uint32_t Keep(std::shared_ptr<const void> p) {
+    shared.push_back(std::move(p));
+    return static_cast<uint32_t>(shared.size() - 1);
+  }
   // Polylines of the kept strokes: runs of `points`.
   struct Line {
     uint32_t first, count;
@@ -95,7 +103,10 @@ struct PrinterCanvas::Impl {
   // show.
   PageOp* Add(int top, int bottom, OpKind kind);
   void AddPainter(int top, int bottom, PainterPaint paint) {
-    if (PageOp* op = Add(top, bottom, OpKind::Painter)) op->paint = std::move(paint);
+    if (PageOp* op = Add(top, bottom, OpKind::Painter)) {
+      op->data = static_cast<uint32_t>(paints.size());
+      paints.push_back(std::move(paint));
+    }
   }
   void Flush();
   void Run(const PageOp& op, const detail::PageBand& band, BandWriter& w);
@@ -225,7 +236,7 @@ struct PrinterCanvas::Impl {
     QPointF at;                  // its place in the text
   };
   std::vector<Placed> placed;
-  bool PlaceFromCoverage(int x, int y, std::string_view cp932, const QString& text, CachedFont& cf);
+  bool PlaceFromCoverage(int x, int y, std::string_view cp932, CachedFont& cf);
   std::optional<std::vector<GlyphStore::TextGlyph>> LayOut(const QString& text, CachedFont& cf);
   static size_t& CoverageBytes();
   const GlyphCoverage& Coverage(CachedFont& cf, const GlyphKey& key, const QRectF& bounds);
@@ -535,8 +546,7 @@ std::shared_ptr<PrinterCanvas::Impl::GlyphStore> PrinterCanvas::Impl::StoreFor(c
   return stores.front().second;
 }
 
-bool PrinterCanvas::Impl::PlaceFromCoverage(int x, int y, std::string_view cp932, const QString& text,
-                                            CachedFont& cf) {
+bool PrinterCanvas::Impl::PlaceFromCoverage(int x, int y, std::string_view cp932, CachedFont& cf) {
   placed.clear();
   if (CoverageBytes() > kCoverageBudget) {
     for (auto& [k, store] : Stores()) store->glyphs = std::make_shared<GlyphMap>();
@@ -546,7 +556,7 @@ bool PrinterCanvas::Impl::PlaceFromCoverage(int x, int y, std::string_view cp932
   auto laid = store.texts.find(cp932);
   if (laid == store.texts.end()) {
     if (store.texts.size() >= kKeptTexts) store.texts.clear();
-    laid = store.texts.emplace(std::string(cp932), LayOut(text, cf)).first;
+    laid = store.texts.emplace(std::string(cp932), LayOut(sjis::ToUnicode(cp932), cf)).first;
   }
   if (!laid->second) return false;
   for (const GlyphStore::TextGlyph& tg : *laid->second) {
@@ -600,7 +610,11 @@ PrinterCanvas::Impl::PageOp* PrinterCanvas::Impl::Add(int top, int bottom, OpKin
   op.top = top;
   op.bottom = bottom;
   op.kind = kind;
-  op.clip = pageClip;
+  if (pageClip) {
+    // One entry for each clip the page's drawings were made under.
+    if (clips.back() != pageClip) clips.push_back(pageClip);
+    op.clip = static_cast<uint32_t>(clips.size() - 1);
+  }
   return &op;
 }
 
@@ -624,7 +638,8 @@ void BlendGlyphs(const PageBand& band, const ClipRows* clip, const std::vector<P
 }  // namespace
 
 void PrinterCanvas::Impl::Run(const PageOp& op, const PageBand& band, BandWriter& w) {
-  const ClipRows* clip = op.clip ? &op.clip->rows : nullptr;
+  const PageClip* pc = clips[op.clip].get();
+  const ClipRows* clip = pc ? &pc->rows : nullptr;
   switch (op.kind) {
     case OpKind::Stroke:
       for (uint32_t i = op.first; i < op.first + op.count; ++i)
@@ -634,11 +649,12 @@ void PrinterCanvas::Impl::Run(const PageOp& op, const PageBand& band, BandWriter
     case OpKind::Box:
       return detail::PaintBox(band, clip, op.box.left(), op.box.top(), op.box.left() + op.box.width(),
                               op.box.top() + op.box.height(), op.colour);
-    case OpKind::Fill: return static_cast<const detail::PolygonFill*>(op.data.get())->Paint(band, clip, op.colour);
+    case OpKind::Fill: return static_cast<const detail::PolygonFill*>(shared[op.data].get())->Paint(band, clip, op.colour);
     case OpKind::Image:
-      return detail::StretchImage(band, clip, op.box, *static_cast<const QImage*>(op.data.get()), op.mirror & 1,
+      return detail::StretchImage(band, clip, op.box, *static_cast<const QImage*>(shared[op.data].get()), op.mirror & 1,
                                   op.mirror & 2);
-    case OpKind::Glyphs: return BlendGlyphs(band, clip, static_cast<const GlyphOp*>(op.data.get())->placed, op.colour);
+    case OpKind::Glyphs:
+      return BlendGlyphs(band, clip, static_cast<const GlyphOp*>(shared[op.data].get())->placed, op.colour);
     case OpKind::Painter: break;
   }
   // Qt's fonts and glyph caches are shared by the threads: one painter
@@ -653,8 +669,8 @@ void PrinterCanvas::Impl::Run(const PageOp& op, const PageBand& band, BandWriter
   // The clip is taken in the painter's coordinates of the moment.
   w.painter.resetTransform();
   const QRegion rows(0, band.rowLo, band.width, band.rowHi - band.rowLo);
-  w.painter.setClipRegion(op.clip ? op.clip->region.intersected(rows) : rows);
-  op.paint(w.painter);
+  w.painter.setClipRegion(pc ? pc->region.intersected(rows) : rows);
+  paints[op.data](w.painter);
 }
 
 void PrinterCanvas::Impl::Flush() {
@@ -687,8 +703,17 @@ void PrinterCanvas::Impl::Flush() {
       PageBand band = page;
       band.rowLo = k * rows;
       band.rowHi = std::min(page.height, band.rowLo + rows);
-      for (uint32_t j = count[static_cast<size_t>(k)]; j < count[static_cast<size_t>(k) + 1]; ++j)
+      // A band's drawings lie scattered over the list: each is asked for
+      // ahead of its turn, and the line of a stroke a little later.
+      const uint32_t end = count[static_cast<size_t>(k) + 1];
+      for (uint32_t j = count[static_cast<size_t>(k)]; j < end; ++j) {
+        if (j + 16 < end) __builtin_prefetch(&ops[order[j + 16]]);
+        if (j + 8 < end) {
+          const PageOp& soon = ops[order[j + 8]];
+          if (soon.kind == OpKind::Stroke && soon.first < lines.size()) __builtin_prefetch(&lines[soon.first]);
+        }
         Run(ops[order[j]], band, w);
+      }
     }
   };
   const size_t threads =
@@ -704,6 +729,9 @@ void PrinterCanvas::Impl::Flush() {
   ops.clear();
   points.clear();
   lines.clear();
+  shared.clear();
+  paints.clear();
+  clips.assign(1, nullptr);
 }
 
 namespace {
@@ -757,7 +785,7 @@ void PageStroke(PrinterCanvas::Impl& d, const Pen& pen, BkMode bkMode, ColorRef 
   PrinterCanvas::Impl::PageOp* op = d.Add(top, bottom, PrinterCanvas::Impl::OpKind::Stroke);
   if (!op) return;
   op->colour = Opaque(pen.color);
-  op->radius = r;
+  op->radius = static_cast<float>(r);
   op->first = static_cast<uint32_t>(d.lines.size());
   for (const auto& f : figures) {
     if (f.empty()) continue;
@@ -793,7 +821,7 @@ void PageFill(PrinterCanvas::Impl& d, const Brush& brush, Point org, BkMode bkMo
         std::span<const QPolygonF>(figures.constData(), size_t(figures.size())), winding);
     if (PrinterCanvas::Impl::PageOp* op = d.Add(fill->Top(), fill->Bottom(), PrinterCanvas::Impl::OpKind::Fill)) {
       op->colour = Opaque(brush.color);
-      op->data = std::move(fill);
+      op->data = d.Keep(std::move(fill));
     }
     return;
   }
@@ -859,7 +887,7 @@ void PageCurve(PrinterCanvas::Impl& d, const Pen& pen, const Brush& brush, Point
     auto f = std::make_shared<const detail::PolygonFill>(std::span<const QPolygonF>(&figure, 1), false);
     if (PrinterCanvas::Impl::PageOp* op = d.Add(f->Top(), f->Bottom(), PrinterCanvas::Impl::OpKind::Fill)) {
       op->colour = Opaque(brush.color);
-      op->data = std::move(f);
+      op->data = d.Keep(std::move(f));
     }
   } else if (brush.style != BrushStyle::Clear) {
     PageFill(d, brush, org, bkMode, bkColor, path());
@@ -1245,17 +1273,18 @@ void PrinterCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (!d_->painter.isActive() || cp932.empty()) return;
   Impl::CachedFont& cf = d_->Resolved(font_, charExtra_);
   const detail::ResolvedFont& rf = cf.rf;
-  const QString text = sjis::ToUnicode(cp932);
   const bool opaque = bkMode_ == BkMode::Opaque;
   if (!d_->raster) {
-    PaintText(d_->painter, x, y, text, rf, font_.escapement, opaque, bkColor_, textColor_, d_->dev);
+    PaintText(d_->painter, x, y, sjis::ToUnicode(cp932), rf, font_.escapement, opaque, bkColor_, textColor_, d_->dev);
     d_->toolsValid = false;
     return;
   }
+  // A text laid out before is placed without being converted again.
   if (cf.outlined && cf.store && font_.escapement == 0 && !font_.underline && !font_.strikeOut &&
-      d_->PlaceFromCoverage(x, y, cp932, text, cf)) {
+      d_->PlaceFromCoverage(x, y, cp932, cf)) {
     if (opaque) {
-      const QRectF box(x, y, QFontMetricsF(rf.qfont, d_->dev).horizontalAdvance(text), rf.ascent + rf.descent);
+      const QRectF box(x, y, QFontMetricsF(rf.qfont, d_->dev).horizontalAdvance(sjis::ToUnicode(cp932)),
+                       rf.ascent + rf.descent);
       const auto [top, bottom] = RowsOf(box, 1);
       d_->AddPainter(top, bottom, [box, bk = bkColor_](QPainter& p) { p.fillRect(box, ToQColor(bk)); });
     }
@@ -1274,7 +1303,7 @@ void PrinterCanvas::TextOut(int x, int y, std::string_view cp932) {
     if (!covered.empty() && top < bottom)
       if (Impl::PageOp* op = d_->Add(top, bottom, Impl::OpKind::Glyphs)) {
         op->colour = c;
-        op->data = std::make_shared<const GlyphOp>(GlyphOp{std::move(covered), cf.store->glyphs});
+        op->data = d_->Keep(std::make_shared<const GlyphOp>(GlyphOp{std::move(covered), cf.store->glyphs}));
       }
     if (!alone.empty()) {
       if (aloneTop >= aloneBottom) std::tie(aloneTop, aloneBottom) = TextRows(x, y, 0, rf.ascent + rf.descent, 0, rf.qfont.pixelSize());
@@ -1295,8 +1324,10 @@ void PrinterCanvas::TextOut(int x, int y, std::string_view cp932) {
     }
     return;
   }
-  const double width = QFontMetricsF(rf.qfont, d_->dev).horizontalAdvance(text);
+  // The rows it may touch, from the measure kept for the text.
+  const double width = TextExtent(cp932).cx + 1;
   const auto [top, bottom] = TextRows(x, y, width, rf.ascent + rf.descent, font_.escapement, rf.qfont.pixelSize());
+  const QString text = sjis::ToUnicode(cp932);
   d_->AddPainter(top, bottom,
              [x, y, text, rf, esc = font_.escapement, opaque, bk = bkColor_, tc = textColor_, dev = d_->dev](
                  QPainter& p) { PaintText(p, x, y, text, rf, esc, opaque, bk, tc, dev); });
@@ -1444,7 +1475,7 @@ void PageImage(PrinterCanvas::Impl& d, const Rect& dst, const QImage& image, con
   if (PrinterCanvas::Impl::PageOp* op = d.Add(n.top, n.bottom, PrinterCanvas::Impl::OpKind::Image)) {
     op->box = box;
     op->mirror = (mx ? 1 : 0) | (my ? 2 : 0);
-    op->data = std::make_shared<const QImage>(std::move(part->image));
+    op->data = d.Keep(std::make_shared<const QImage>(std::move(part->image)));
   }
 }
 
