@@ -9,17 +9,21 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QTC.hh>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,6 +37,34 @@ struct MergeInput {
   QByteArray bytes;  // the file's bytes while parsed from memory; must outlive the document
   std::unique_ptr<QPDF> pdf;
   bool done = false;  // read (or failed) and ready for the joining thread
+};
+
+// The writer's output gathered into large writes to the file: the writer
+// finishes its pipeline after every stream, and a file pipeline flushes
+// on each finish, one system call per stream.
+class FileSink : public Pipeline {
+ public:
+  explicit FileSink(std::FILE* file) : Pipeline("merged file", nullptr), file_(file) { buffer_.reserve(kChunk); }
+  void write(unsigned char const* data, size_t len) override {
+    if (buffer_.size() + len > kChunk) Flush();
+    if (len >= kChunk)
+      Put(data, len);
+    else
+      buffer_.append(reinterpret_cast<const char*>(data), len);
+  }
+  void finish() override {}
+  void Flush() {
+    Put(buffer_.data(), buffer_.size());
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr size_t kChunk = size_t{1} << 20;
+  void Put(const void* data, size_t len) {
+    if (len > 0 && std::fwrite(data, 1, len, file_) != len) throw std::runtime_error(std::strerror(errno));
+  }
+  std::FILE* file_;
+  std::string buffer_;
 };
 
 // Reads and parses one file, resolving every object (copying a page would
@@ -110,11 +142,16 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
 
   // The files are read side by side (each document is its own) by worker
   // threads and by this one, which adds their pages in list order as they
-  // come and reads the next file not yet taken while it waits.
+  // come and reads the next file not yet taken while it waits. A document
+  // whose pages are added is no longer needed (the copies hold their own
+  // objects and stream data): the workers free it once no file is left to
+  // read, while this thread goes on adding and writing.
   std::mutex m;
   std::condition_variable ready;
   std::atomic<bool> stop{false};
   std::atomic<size_t> next{0};
+  std::vector<size_t> added;  // documents to free, under m
+  bool addingDone = false;    // under m
   auto readOne = [&]() -> bool {
     const size_t i = next++;
     if (stop || i >= n) return false;
@@ -130,6 +167,20 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     ready.notify_all();
     return true;
   };
+  auto freeAdded = [&] {
+    for (;;) {
+      size_t i;
+      {
+        std::unique_lock<std::mutex> lock(m);
+        ready.wait(lock, [&] { return !added.empty() || addingDone; });
+        if (added.empty()) return;
+        i = added.back();
+        added.pop_back();
+      }
+      inputs[i].pdf.reset();
+      inputs[i].bytes = QByteArray();
+    }
+  };
   // libqpdf fills a table behind its trace points on their first use; that
   // first use is made here, before any worker could race on it.
   QTC::TC("qpdf", "merge start");
@@ -137,26 +188,34 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   out->emptyPDF();
   // Joined on every way out.
   struct Readers {
+    std::mutex& m;
+    std::condition_variable& ready;
+    bool& addingDone;
     std::atomic<bool>& stop;
     std::vector<std::thread> threads;
     void Join() {
       stop = true;
+      {
+        const std::lock_guard<std::mutex> lock(m);
+        addingDone = true;
+        ready.notify_all();
+      }
       for (std::thread& t : threads)
         if (t.joinable()) t.join();
     }
     ~Readers() { Join(); }
-  } readers{stop, {}};
+  } readers{m, ready, addingDone, stop, {}};
   for (size_t t = 1; t < std::min(threads, n); ++t)
     readers.threads.emplace_back([&] {
       while (readOne()) {
       }
+      freeAdded();
     });
-  auto joinReaders = [&] { readers.Join(); };
+  const bool workersFree = !readers.threads.empty();
 
-  // The documents share parts of their objects once copied: they are freed
-  // one thread at a time for the joined one, side by side for the others.
+  // What the workers left is freed side by side once they are joined.
   auto release = [&] {
-    joinReaders();
+    readers.Join();
     out.reset();
     Spread(n, threads, [&](size_t i) { inputs[i].pdf.reset(); });
   };
@@ -171,30 +230,52 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
       ready.wait(lock, [&] { return inputs[i].done; });
       break;
     }
-    bool added = false;
+    bool copied = false;
     if (inputs[i].pdf) {
       try {
         for (const QPDFObjectHandle& page : inputs[i].pdf->getAllPages()) out->addPage(page, false);
-        added = true;
+        copied = true;
       } catch (const std::exception&) {
       }
     }
-    if (!added) {
+    if (!copied) {
       release();
       return fail(QStringLiteral("PDFファイル %1 を読み込めませんでした。").arg(QFileInfo(inputs[i].path).fileName()));
     }
+    if (workersFree) {
+      const std::lock_guard<std::mutex> lock(m);
+      added.push_back(i);
+      ready.notify_all();
+    } else {
+      inputs[i].pdf.reset();
+      inputs[i].bytes = QByteArray();
+    }
   }
-  joinReaders();
+  // The workers go on freeing while the file is written.
+  {
+    const std::lock_guard<std::mutex> lock(m);
+    addingDone = true;
+    ready.notify_all();
+  }
   const QString temp = textfile::TemporaryPathFor(output);
+  std::FILE* file = std::fopen(QFile::encodeName(temp).constData(), "wb");
   try {
-    // The writer keeps the name's pointer until it writes: the bytes must live as long.
-    const QByteArray tempName = QFile::encodeName(temp);
-    QPDFWriter w(*out, tempName.constData());
+    if (!file) throw std::runtime_error(std::strerror(errno));
+    // The sink gathers the bytes itself.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    FileSink sink(file);
+    QPDFWriter w(*out);
+    w.setOutputPipeline(&sink);
     // Streams as the sheets' files have them: none decoded, none compressed.
     w.setDecodeLevel(qpdf_dl_none);
     w.setCompressStreams(false);
     w.write();
+    sink.Flush();
+    std::FILE* done = file;
+    file = nullptr;
+    if (std::fclose(done) != 0) throw std::runtime_error(std::strerror(errno));
   } catch (const std::exception& e) {
+    if (file) std::fclose(file);
     QFile::remove(temp);
     release();
     return fail(QStringLiteral("結合したPDFファイルを書き込めませんでした。(%1)").arg(QString::fromUtf8(e.what())));
