@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -34,55 +35,114 @@ namespace {
 struct MergeInput {
   QString path;
   bool inMemory = false;
-  QByteArray bytes;  // the file's bytes while parsed from memory; must outlive the document
+  QByteArray bytes;  // the file's bytes when parsed from memory; its streams' buffers point into them
   std::unique_ptr<QPDF> pdf;
   bool done = false;  // read (or failed) and ready for the joining thread
 };
 
-// The writer's output gathered into large writes to the file: the writer
-// finishes its pipeline after every stream, and a file pipeline flushes
-// on each finish, one system call per stream.
+// The writer's output, written to the file in large pieces by a thread of
+// its own: the writer finishes its pipeline after every stream (a file
+// pipeline would flush each time), and the system's copying of the bytes
+// runs beside the writer's work. One piece fills while the other is
+// written.
 class FileSink : public Pipeline {
  public:
-  explicit FileSink(std::FILE* file) : Pipeline("merged file", nullptr), file_(file) { buffer_.reserve(kChunk); }
+  explicit FileSink(std::FILE* file) : Pipeline("merged file", nullptr), file_(file) {
+    filling_.reserve(kPiece);
+    writing_.reserve(kPiece);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~FileSink() override { Stop(); }
   void write(unsigned char const* data, size_t len) override {
-    if (buffer_.size() + len > kChunk) Flush();
-    if (len >= kChunk)
-      Put(data, len);
-    else
-      buffer_.append(reinterpret_cast<const char*>(data), len);
+    filling_.append(reinterpret_cast<const char*>(data), len);
+    if (filling_.size() >= kPiece) Hand();
   }
   void finish() override {}
-  void Flush() {
-    Put(buffer_.data(), buffer_.size());
-    buffer_.clear();
+  // Writes what is left and waits for it; throws the first failure.
+  void Close() {
+    Hand();
+    Stop();
+    if (error_ != 0) throw std::runtime_error(std::strerror(error_));
   }
 
  private:
-  static constexpr size_t kChunk = size_t{1} << 20;
-  void Put(const void* data, size_t len) {
-    if (len > 0 && std::fwrite(data, 1, len, file_) != len) throw std::runtime_error(std::strerror(errno));
+  static constexpr size_t kPiece = size_t{1} << 20;
+  void Hand() {
+    std::unique_lock<std::mutex> lock(m_);
+    changed_.wait(lock, [&] { return !pending_; });
+    if (error_ != 0) throw std::runtime_error(std::strerror(error_));
+    filling_.swap(writing_);
+    pending_ = true;
+    changed_.notify_all();
+    lock.unlock();
+    filling_.clear();
+  }
+  void Stop() {
+    if (!thread_.joinable()) return;
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      quit_ = true;
+      changed_.notify_all();
+    }
+    thread_.join();
+  }
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      changed_.wait(lock, [&] { return pending_ || quit_; });
+      if (!pending_) return;
+      lock.unlock();
+      int error = 0;
+      if (!writing_.empty() && std::fwrite(writing_.data(), 1, writing_.size(), file_) != writing_.size())
+        error = errno != 0 ? errno : EIO;
+      lock.lock();
+      if (error_ == 0) error_ = error;
+      pending_ = false;
+      changed_.notify_all();
+    }
   }
   std::FILE* file_;
-  std::string buffer_;
+  std::string filling_, writing_;  // writing_ belongs to the thread while pending_
+  std::mutex m_;
+  std::condition_variable changed_;
+  bool pending_ = false, quit_ = false;
+  int error_ = 0;
+  std::thread thread_;
 };
+
+// Whether the raw bytes of a stream, len bytes at `at` of the file, are
+// followed by its "endstream" token as the parser checks it: then they are
+// the bytes it reads for the stream.
+bool EndsStream(const QByteArray& bytes, qpdf_offset_t at, long long len) {
+  if (at < 0 || len < 0 || len > bytes.size() - at) return false;
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; };
+  qsizetype i = static_cast<qsizetype>(at + len);
+  while (i < bytes.size() && space(bytes[i])) ++i;
+  if (bytes.size() - i < 9 || std::memcmp(bytes.constData() + i, "endstream", 9) != 0) return false;
+  i += 9;
+  return i == bytes.size() || space(bytes[i]) || std::strchr("()<>[]{}/%", bytes[i]) != nullptr;
+}
 
 // Reads and parses one file, resolving every object (copying a page would
 // otherwise resolve them again for each object it copies). A file held in
 // memory has its streams' raw bytes taken into the document too: copying
 // and writing them then need no further reads, which is most of their
-// cost; the bytes and the filters stay as they are. Otherwise the lengths
-// are made direct: the writer writes every length itself, so indirect
-// length objects would only be copied to be dropped.
+// cost; the document's buffers point into the file's bytes (copying them
+// would only add one more allocation and copy per stream), which therefore
+// live until the merged file is written. The bytes and the filters stay as
+// they are. The lengths are dropped: the writer writes every length itself
+// from the bytes, so a length would only be copied to be dropped.
 std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
   auto pdf = std::make_unique<QPDF>();
   pdf->setSuppressWarnings(true);
   QFile file(in.path);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("not readable");
   const QByteArray name = QFile::encodeName(in.path);
+  unsigned char* data = nullptr;
   if (in.inMemory) {
     in.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw std::runtime_error("not readable");
+    data = reinterpret_cast<unsigned char*>(in.bytes.data());
     pdf->processMemoryFile(name.constData(), in.bytes.constData(), static_cast<size_t>(in.bytes.size()));
   } else {
     file.close();
@@ -92,12 +152,18 @@ std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
     if (!o.isStream()) continue;
     QPDFObjectHandle dict = o.getDict();
     if (in.inMemory) {
-      o.replaceStreamData(o.getRawStreamData(), dict.getKey("/Filter"), dict.getKey("/DecodeParms"));
-    } else {
+      // For a stream the parsed offset is that of its data. A length the
+      // parser had to correct is not the dictionary's: such a stream is
+      // read as the parser has it.
+      const qpdf_offset_t at = o.getParsedOffset();
       QPDFObjectHandle length = dict.getKey("/Length");
-      if (length.isIndirect() && length.isInteger())
-        dict.replaceKey("/Length", QPDFObjectHandle::newInteger(length.getIntValue()));
+      const long long len = length.isInteger() ? length.getIntValue() : -1;
+      std::shared_ptr<Buffer> raw = EndsStream(in.bytes, at, len)
+                                        ? std::make_shared<Buffer>(data + at, static_cast<size_t>(len))
+                                        : o.getRawStreamData();
+      o.replaceStreamData(raw, dict.getKey("/Filter"), dict.getKey("/DecodeParms"));
     }
+    dict.removeKey("/Length");
   }
   return pdf;
 }
@@ -126,13 +192,12 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   if (files.isEmpty()) return fail(QStringLiteral("結合するPDFファイルがありません。"));
   const size_t n = static_cast<size_t>(files.size());
   // Files are read whole into memory while they fit, in list order
-  // (parsing from a file seeks and reads for every object); such a file is
-  // held twice, as read and as its documents' streams.
+  // (parsing from a file seeks and reads for every object).
   std::vector<MergeInput> inputs(n);
   int64_t held = 0;
   for (size_t i = 0; i < n; ++i) {
     inputs[i].path = files[static_cast<qsizetype>(i)];
-    const int64_t size = 2 * QFileInfo(inputs[i].path).size();
+    const int64_t size = QFileInfo(inputs[i].path).size();
     inputs[i].inMemory = held + size <= inMemoryBytes;
     if (inputs[i].inMemory) held += size;
   }
@@ -143,9 +208,10 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   // The files are read side by side (each document is its own) by worker
   // threads and by this one, which adds their pages in list order as they
   // come and reads the next file not yet taken while it waits. A document
-  // whose pages are added is no longer needed (the copies hold their own
-  // objects and stream data): the workers free it once no file is left to
-  // read, while this thread goes on adding and writing.
+  // whose pages are added is no longer needed (the copies hold objects of
+  // their own; their stream data are the file's bytes as read, or are read
+  // through the file's own input source): the workers free it once no file
+  // is left to read, while this thread goes on adding and writing.
   std::mutex m;
   std::condition_variable ready;
   std::atomic<bool> stop{false};
@@ -178,7 +244,6 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
         added.pop_back();
       }
       inputs[i].pdf.reset();
-      inputs[i].bytes = QByteArray();
     }
   };
   // libqpdf fills a table behind its trace points on their first use; that
@@ -248,7 +313,6 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
       ready.notify_all();
     } else {
       inputs[i].pdf.reset();
-      inputs[i].bytes = QByteArray();
     }
   }
   // The workers go on freeing while the file is written.
@@ -270,7 +334,7 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     w.setDecodeLevel(qpdf_dl_none);
     w.setCompressStreams(false);
     w.write();
-    sink.Flush();
+    sink.Close();
     std::FILE* done = file;
     file = nullptr;
     if (std::fclose(done) != 0) throw std::runtime_error(std::strerror(errno));
