@@ -3,6 +3,7 @@
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_merge.h"
 #include "exchange/pdf/pdf_objects.h"
+#include "platform/text_file.h"
 #include "pdf_fixture.h"
 #include "support/test_env.h"
 
@@ -284,6 +285,27 @@ TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
       pdftest::Run(QStringLiteral("pdftotext"), {merged, QStringLiteral("-")}, &text);
       EXPECT_LT(text.find("sheet0"), text.find("sheet1"));
     }
+  }
+
+  // An output that cannot be written, or cannot replace what stands in its
+  // place: the reason is told and no temporary file is left.
+  {
+    const QString folder = dir + QStringLiteral("/taken.pdf");
+    QDir().mkpath(folder);
+    const struct {
+      QString output;
+      QString message;
+    } unwritable[] = {
+        {dir + QStringLiteral("/no-folder/all.pdf"), QStringLiteral("結合したPDFファイルを書き込めませんでした。")},
+        {folder, QStringLiteral("結合したPDFファイルを %1 に保存できませんでした。").arg(folder)},
+    };
+    for (const auto& c : unwritable) {
+      SCOPED_TRACE(c.output.toStdString());
+      EXPECT_FALSE(CombinePDFEx(files, c.output, &error));
+      EXPECT_TRUE(error.startsWith(c.message)) << error.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(textfile::TemporaryPathFor(c.output)));
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
   }
 
   // A damaged or missing file anywhere in the list: the first such file in

@@ -206,8 +206,9 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   const size_t threads = std::clamp<size_t>(static_cast<size_t>(QThread::idealThreadCount()), 1, 8);
 
   // The files are read side by side (each document is its own) by worker
-  // threads and by this one, which adds their pages in list order as they
-  // come and reads the next file not yet taken while it waits. A document
+  // threads; this one adds their pages in list order as they come, which
+  // no other can share, and so reads a file only when no worker has taken
+  // the one it waits for (or there are no workers). A document
   // whose pages are added is no longer needed (the copies hold objects of
   // their own; their stream data are the file's bytes as read, or are read
   // through the file's own input source): the workers free it once no file
@@ -218,9 +219,7 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   std::atomic<size_t> next{0};
   std::vector<size_t> added;  // documents to free, under m
   bool addingDone = false;    // under m
-  auto readOne = [&]() -> bool {
-    const size_t i = next++;
-    if (stop || i >= n) return false;
+  auto read = [&](size_t i) {
     std::unique_ptr<QPDF> pdf;
     try {
       pdf = ReadInput(inputs[i]);
@@ -231,7 +230,6 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     inputs[i].pdf = std::move(pdf);
     inputs[i].done = true;
     ready.notify_all();
-    return true;
   };
   auto freeAdded = [&] {
     for (;;) {
@@ -272,8 +270,7 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   } readers{m, ready, addingDone, stop, {}};
   for (size_t t = 1; t < std::min(threads, n); ++t)
     readers.threads.emplace_back([&] {
-      while (readOne()) {
-      }
+      for (size_t i; !stop && (i = next++) < n;) read(i);
       freeAdded();
     });
   const bool workersFree = !readers.threads.empty();
@@ -285,15 +282,12 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     Spread(n, threads, [&](size_t i) { inputs[i].pdf.reset(); });
   };
   for (size_t i = 0; i < n; ++i) {
-    for (;;) {
-      {
-        const std::lock_guard<std::mutex> lock(m);
-        if (inputs[i].done) break;
-      }
-      if (readOne()) continue;
+    size_t untaken = i;
+    if (next.compare_exchange_strong(untaken, i + 1)) {
+      read(i);
+    } else {
       std::unique_lock<std::mutex> lock(m);
       ready.wait(lock, [&] { return inputs[i].done; });
-      break;
     }
     bool copied = false;
     if (inputs[i].pdf) {
@@ -322,33 +316,43 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     ready.notify_all();
   }
   const QString temp = textfile::TemporaryPathFor(output);
+  // Once written, the merged document is freed beside closing and renaming
+  // the file, which take about as long.
+  std::thread freer;
+  QString failure;
+  bool renamed = false;
   std::FILE* file = std::fopen(QFile::encodeName(temp).constData(), "wb");
   try {
     if (!file) throw std::runtime_error(std::strerror(errno));
     // The sink gathers the bytes itself.
     std::setvbuf(file, nullptr, _IONBF, 0);
     FileSink sink(file);
-    QPDFWriter w(*out);
-    w.setOutputPipeline(&sink);
-    // Streams as the sheets' files have them: none decoded, none compressed.
-    w.setDecodeLevel(qpdf_dl_none);
-    w.setCompressStreams(false);
-    w.write();
+    {
+      QPDFWriter w(*out);
+      w.setOutputPipeline(&sink);
+      // Streams as the sheets' files have them: none decoded, none compressed.
+      w.setDecodeLevel(qpdf_dl_none);
+      w.setCompressStreams(false);
+      w.write();
+    }
+    readers.Join();
+    freer = std::thread([&] { out.reset(); });
     sink.Close();
     std::FILE* done = file;
     file = nullptr;
     if (std::fclose(done) != 0) throw std::runtime_error(std::strerror(errno));
+    // rename replaces the old file in one step.
+    renamed = std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(output).constData()) == 0;
+    if (!renamed) failure = QStringLiteral("結合したPDFファイルを %1 に保存できませんでした。").arg(output);
   } catch (const std::exception& e) {
     if (file) std::fclose(file);
-    QFile::remove(temp);
-    release();
-    return fail(QStringLiteral("結合したPDFファイルを書き込めませんでした。(%1)").arg(QString::fromUtf8(e.what())));
+    failure = QStringLiteral("結合したPDFファイルを書き込めませんでした。(%1)").arg(QString::fromUtf8(e.what()));
   }
+  if (freer.joinable()) freer.join();
   release();
-  // rename replaces the old file in one step.
-  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(output).constData()) != 0) {
+  if (!renamed) {
     QFile::remove(temp);
-    return fail(QStringLiteral("結合したPDFファイルを %1 に保存できませんでした。").arg(output));
+    return fail(failure);
   }
   return true;
 }
