@@ -208,7 +208,9 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   // The files are read side by side (each document is its own) by worker
   // threads; this one adds their pages in list order as they come, which
   // no other can share, and so reads a file only when no worker has taken
-  // the one it waits for (or there are no workers). A document
+  // the one it waits for. With a single worker, though, reading takes about
+  // as long as adding: this thread then also reads the next file nobody
+  // has taken while it waits, lest it wait on every file. A document
   // whose pages are added is no longer needed (the copies hold objects of
   // their own; their stream data are the file's bytes as read, or are read
   // through the file's own input source): the workers free it once no file
@@ -282,12 +284,21 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     Spread(n, threads, [&](size_t i) { inputs[i].pdf.reset(); });
   };
   for (size_t i = 0; i < n; ++i) {
-    size_t untaken = i;
-    if (next.compare_exchange_strong(untaken, i + 1)) {
-      read(i);
-    } else {
+    for (;;) {
+      size_t untaken = i;
+      if (next.compare_exchange_strong(untaken, i + 1)) {
+        read(i);
+        break;
+      }
       std::unique_lock<std::mutex> lock(m);
+      if (inputs[i].done) break;
+      if (readers.threads.size() == 1 && untaken < n) {
+        lock.unlock();
+        if (next.compare_exchange_strong(untaken, untaken + 1)) read(untaken);
+        continue;
+      }
       ready.wait(lock, [&] { return inputs[i].done; });
+      break;
     }
     bool copied = false;
     if (inputs[i].pdf) {
