@@ -327,8 +327,10 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     ready.notify_all();
   }
   const QString temp = textfile::TemporaryPathFor(output);
-  // Once written, the merged document is freed beside closing and renaming
-  // the file, which take about as long.
+  // Once written, the merged document and the files' bytes its streams
+  // point into are freed beside closing and renaming the file, which take
+  // about as long. (Freeing large blocks makes the allocator merge the many
+  // small ones freed before, which is best done off this thread too.)
   std::thread freer;
   QString failure;
   bool renamed = false;
@@ -337,18 +339,21 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     if (!file) throw std::runtime_error(std::strerror(errno));
     // The sink gathers the bytes itself.
     std::setvbuf(file, nullptr, _IONBF, 0);
-    FileSink sink(file);
     {
+      FileSink sink(file);
       QPDFWriter w(*out);
       w.setOutputPipeline(&sink);
       // Streams as the sheets' files have them: none decoded, none compressed.
       w.setDecodeLevel(qpdf_dl_none);
       w.setCompressStreams(false);
       w.write();
+      sink.Close();
     }
     readers.Join();
-    freer = std::thread([&] { out.reset(); });
-    sink.Close();
+    freer = std::thread([&] {
+      out.reset();
+      for (MergeInput& in : inputs) in.bytes = QByteArray();
+    });
     std::FILE* done = file;
     file = nullptr;
     if (std::fclose(done) != 0) throw std::runtime_error(std::strerror(errno));
