@@ -216,7 +216,8 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   // through the file's own input source): the workers free it once no file
   // is left to read, while this thread goes on adding and writing.
   std::mutex m;
-  std::condition_variable ready;
+  std::condition_variable ready;     // a file is read: for this thread
+  std::condition_variable freeable;  // a document may be freed: for one worker
   std::atomic<bool> stop{false};
   std::atomic<size_t> next{0};
   std::vector<size_t> added;  // documents to free, under m
@@ -238,7 +239,7 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
       size_t i;
       {
         std::unique_lock<std::mutex> lock(m);
-        ready.wait(lock, [&] { return !added.empty() || addingDone; });
+        freeable.wait(lock, [&] { return !added.empty() || addingDone; });
         if (added.empty()) return;
         i = added.back();
         added.pop_back();
@@ -254,7 +255,7 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   // Joined on every way out.
   struct Readers {
     std::mutex& m;
-    std::condition_variable& ready;
+    std::condition_variable& freeable;
     bool& addingDone;
     std::atomic<bool>& stop;
     std::vector<std::thread> threads;
@@ -263,13 +264,16 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
       {
         const std::lock_guard<std::mutex> lock(m);
         addingDone = true;
-        ready.notify_all();
+        freeable.notify_all();
       }
       for (std::thread& t : threads)
         if (t.joinable()) t.join();
     }
     ~Readers() { Join(); }
-  } readers{m, ready, addingDone, stop, {}};
+  } readers{m, freeable, addingDone, stop, {}};
+  // The first file is this thread's own: its pages are the first to add,
+  // and the workers read the next ones meanwhile.
+  next = 1;
   for (size_t t = 1; t < std::min(threads, n); ++t)
     readers.threads.emplace_back([&] {
       for (size_t i; !stop && (i = next++) < n;) read(i);
@@ -286,7 +290,7 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   for (size_t i = 0; i < n; ++i) {
     for (;;) {
       size_t untaken = i;
-      if (next.compare_exchange_strong(untaken, i + 1)) {
+      if (i == 0 || next.compare_exchange_strong(untaken, i + 1)) {
         read(i);
         break;
       }
@@ -315,7 +319,7 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     if (workersFree) {
       const std::lock_guard<std::mutex> lock(m);
       added.push_back(i);
-      ready.notify_all();
+      freeable.notify_one();
     } else {
       inputs[i].pdf.reset();
     }
@@ -324,7 +328,7 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   {
     const std::lock_guard<std::mutex> lock(m);
     addingDone = true;
-    ready.notify_all();
+    freeable.notify_all();
   }
   const QString temp = textfile::TemporaryPathFor(output);
   // Once written, the merged document and the files' bytes its streams
