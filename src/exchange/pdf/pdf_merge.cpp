@@ -222,6 +222,8 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   std::atomic<size_t> next{0};
   std::vector<size_t> added;  // documents to free, under m
   bool addingDone = false;    // under m
+  bool written = false;       // under m: the merged file is written
+  std::atomic<size_t> nextBytes{0};
   auto read = [&](size_t i) {
     std::unique_ptr<QPDF> pdf;
     try {
@@ -278,6 +280,16 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     readers.threads.emplace_back([&] {
       for (size_t i; !stop && (i = next++) < n;) read(i);
       freeAdded();
+      // Once the file is written nothing reads the streams' data: the
+      // files' bytes go side by side while the document is freed. (Freeing
+      // a large block makes the allocator merge the small ones freed before
+      // in its pool, the pool of the thread that read the file.)
+      {
+        std::unique_lock<std::mutex> lock(m);
+        freeable.wait(lock, [&] { return written || stop; });
+        if (!written) return;
+      }
+      for (size_t i; (i = nextBytes++) < n;) inputs[i].bytes = QByteArray();
     });
   const bool workersFree = !readers.threads.empty();
 
@@ -331,10 +343,8 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     freeable.notify_all();
   }
   const QString temp = textfile::TemporaryPathFor(output);
-  // Once written, the merged document and the files' bytes its streams
-  // point into are freed beside closing and renaming the file, which take
-  // about as long. (Freeing large blocks makes the allocator merge the many
-  // small ones freed before, which is best done off this thread too.)
+  // Once written, the merged document is freed beside closing and renaming
+  // the file, which take about as long.
   std::thread freer;
   QString failure;
   bool renamed = false;
@@ -353,11 +363,12 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
       w.write();
       sink.Close();
     }
-    readers.Join();
-    freer = std::thread([&] {
-      out.reset();
-      for (MergeInput& in : inputs) in.bytes = QByteArray();
-    });
+    {
+      const std::lock_guard<std::mutex> lock(m);
+      written = true;
+      freeable.notify_all();
+    }
+    freer = std::thread([&] { out.reset(); });
     std::FILE* done = file;
     file = nullptr;
     if (std::fclose(done) != 0) throw std::runtime_error(std::strerror(errno));
