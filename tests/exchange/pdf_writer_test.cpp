@@ -3,6 +3,7 @@
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_merge.h"
 #include "exchange/pdf/pdf_objects.h"
+#include "platform/text_file.h"
 #include "pdf_fixture.h"
 #include "support/test_env.h"
 
@@ -223,7 +224,7 @@ TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
   const QString merged = dir + QStringLiteral("/all.pdf");
   QString error;
   // All files held in memory, and only the first (the others read from disk).
-  const int64_t budgets[] = {kMergeInMemoryBytes, 2 * QFileInfo(files[0]).size()};
+  const int64_t budgets[] = {kMergeInMemoryBytes, QFileInfo(files[0]).size()};
   for (const int64_t budget : budgets) {
     SCOPED_TRACE(budget);
     ASSERT_TRUE(CombinePDFEx(files, merged, &error, budget)) << error.toStdString();
@@ -253,6 +254,58 @@ TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
   EXPECT_LT(text.find("sheet0"), text.find("sheet1"));
   EXPECT_LT(text.find("sheet1"), text.find("sheet2"));
   EXPECT_NE(text.find("sheet2"), std::string::npos);
+  }
+
+  // A sheet's file whose content stream has too short a length is read as
+  // the parser recovers it: the stream is whole in the merged file, held
+  // in memory or read from disk.
+  {
+    std::string damaged = testenv::ReadBytes(files[0]);
+    std::smatch head;
+    ASSERT_TRUE(std::regex_search(damaged, head, std::regex("<< /Length (\\d+) 0 R\n/Filter /FlateDecode >>\nstream\n")));
+    const size_t data = static_cast<size_t>(head.position(0) + head.length(0));
+    const std::string lengthObject = "\n" + head.str(1) + " 0 obj\n";
+    const size_t at = damaged.find(lengthObject);
+    ASSERT_NE(at, std::string::npos);
+    const size_t digits = at + lengthObject.size(), width = damaged.find('\n', digits) - digits;
+    const size_t length = std::stoul(damaged.substr(digits, width));
+    const std::string stream = damaged.substr(data, length);
+    // Half the length in as many digits: every offset stays right.
+    std::string shorter = std::to_string(length / 2);
+    shorter.insert(shorter.begin(), width - shorter.size(), '0');
+    damaged.replace(digits, width, shorter);
+    const QString path = dir + QStringLiteral("/short.pdf");
+    testenv::WriteBytes(path, damaged);
+    for (const int64_t budget : {kMergeInMemoryBytes, int64_t{0}}) {
+      SCOPED_TRACE(budget);
+      ASSERT_TRUE(CombinePDFEx({path, files[1]}, merged, &error, budget)) << error.toStdString();
+      pdftest::ExpectQpdfClean(merged);
+      EXPECT_NE(testenv::ReadBytes(merged).find(stream), std::string::npos);
+      std::string text;
+      pdftest::Run(QStringLiteral("pdftotext"), {merged, QStringLiteral("-")}, &text);
+      EXPECT_LT(text.find("sheet0"), text.find("sheet1"));
+    }
+  }
+
+  // An output that cannot be written, or cannot replace what stands in its
+  // place: the reason is told and no temporary file is left.
+  {
+    const QString folder = dir + QStringLiteral("/taken.pdf");
+    QDir().mkpath(folder);
+    const struct {
+      QString output;
+      QString message;
+    } unwritable[] = {
+        {dir + QStringLiteral("/no-folder/all.pdf"), QStringLiteral("結合したPDFファイルを書き込めませんでした。")},
+        {folder, QStringLiteral("結合したPDFファイルを %1 に保存できませんでした。").arg(folder)},
+    };
+    for (const auto& c : unwritable) {
+      SCOPED_TRACE(c.output.toStdString());
+      EXPECT_FALSE(CombinePDFEx(files, c.output, &error));
+      EXPECT_TRUE(error.startsWith(c.message)) << error.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(textfile::TemporaryPathFor(c.output)));
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
   }
 
   // A damaged or missing file anywhere in the list: the first such file in

@@ -9,17 +9,22 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QTC.hh>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,27 +35,114 @@ namespace {
 struct MergeInput {
   QString path;
   bool inMemory = false;
-  QByteArray bytes;  // the file's bytes while parsed from memory; must outlive the document
+  QByteArray bytes;  // the file's bytes when parsed from memory; its streams' buffers point into them
   std::unique_ptr<QPDF> pdf;
   bool done = false;  // read (or failed) and ready for the joining thread
 };
+
+// The writer's output, written to the file in large pieces by a thread of
+// its own: the writer finishes its pipeline after every stream (a file
+// pipeline would flush each time), and the system's copying of the bytes
+// runs beside the writer's work. One piece fills while the other is
+// written.
+class FileSink : public Pipeline {
+ public:
+  explicit FileSink(std::FILE* file) : Pipeline("merged file", nullptr), file_(file) {
+    filling_.reserve(kPiece);
+    writing_.reserve(kPiece);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~FileSink() override { Stop(); }
+  void write(unsigned char const* data, size_t len) override {
+    filling_.append(reinterpret_cast<const char*>(data), len);
+    if (filling_.size() >= kPiece) Hand();
+  }
+  void finish() override {}
+  // Writes what is left and waits for it; throws the first failure.
+  void Close() {
+    Hand();
+    Stop();
+    if (error_ != 0) throw std::runtime_error(std::strerror(error_));
+  }
+
+ private:
+  static constexpr size_t kPiece = size_t{1} << 20;
+  void Hand() {
+    std::unique_lock<std::mutex> lock(m_);
+    changed_.wait(lock, [&] { return !pending_; });
+    if (error_ != 0) throw std::runtime_error(std::strerror(error_));
+    filling_.swap(writing_);
+    pending_ = true;
+    changed_.notify_all();
+    lock.unlock();
+    filling_.clear();
+  }
+  void Stop() {
+    if (!thread_.joinable()) return;
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      quit_ = true;
+      changed_.notify_all();
+    }
+    thread_.join();
+  }
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      changed_.wait(lock, [&] { return pending_ || quit_; });
+      if (!pending_) return;
+      lock.unlock();
+      int error = 0;
+      if (!writing_.empty() && std::fwrite(writing_.data(), 1, writing_.size(), file_) != writing_.size())
+        error = errno != 0 ? errno : EIO;
+      lock.lock();
+      if (error_ == 0) error_ = error;
+      pending_ = false;
+      changed_.notify_all();
+    }
+  }
+  std::FILE* file_;
+  std::string filling_, writing_;  // writing_ belongs to the thread while pending_
+  std::mutex m_;
+  std::condition_variable changed_;
+  bool pending_ = false, quit_ = false;
+  int error_ = 0;
+  std::thread thread_;
+};
+
+// Whether the raw bytes of a stream, len bytes at `at` of the file, are
+// followed by its "endstream" token as the parser checks it: then they are
+// the bytes it reads for the stream.
+bool EndsStream(const QByteArray& bytes, qpdf_offset_t at, long long len) {
+  if (at < 0 || len < 0 || len > bytes.size() - at) return false;
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; };
+  qsizetype i = static_cast<qsizetype>(at + len);
+  while (i < bytes.size() && space(bytes[i])) ++i;
+  if (bytes.size() - i < 9 || std::memcmp(bytes.constData() + i, "endstream", 9) != 0) return false;
+  i += 9;
+  return i == bytes.size() || space(bytes[i]) || std::strchr("()<>[]{}/%", bytes[i]) != nullptr;
+}
 
 // Reads and parses one file, resolving every object (copying a page would
 // otherwise resolve them again for each object it copies). A file held in
 // memory has its streams' raw bytes taken into the document too: copying
 // and writing them then need no further reads, which is most of their
-// cost; the bytes and the filters stay as they are. Otherwise the lengths
-// are made direct: the writer writes every length itself, so indirect
-// length objects would only be copied to be dropped.
+// cost; the document's buffers point into the file's bytes (copying them
+// would only add one more allocation and copy per stream), which therefore
+// live until the merged file is written. The bytes and the filters stay as
+// they are. The lengths are dropped: the writer writes every length itself
+// from the bytes, so a length would only be copied to be dropped.
 std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
   auto pdf = std::make_unique<QPDF>();
   pdf->setSuppressWarnings(true);
   QFile file(in.path);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("not readable");
   const QByteArray name = QFile::encodeName(in.path);
+  unsigned char* data = nullptr;
   if (in.inMemory) {
     in.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw std::runtime_error("not readable");
+    data = reinterpret_cast<unsigned char*>(in.bytes.data());
     pdf->processMemoryFile(name.constData(), in.bytes.constData(), static_cast<size_t>(in.bytes.size()));
   } else {
     file.close();
@@ -60,12 +152,18 @@ std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
     if (!o.isStream()) continue;
     QPDFObjectHandle dict = o.getDict();
     if (in.inMemory) {
-      o.replaceStreamData(o.getRawStreamData(), dict.getKey("/Filter"), dict.getKey("/DecodeParms"));
-    } else {
+      // For a stream the parsed offset is that of its data. A length the
+      // parser had to correct is not the dictionary's: such a stream is
+      // read as the parser has it.
+      const qpdf_offset_t at = o.getParsedOffset();
       QPDFObjectHandle length = dict.getKey("/Length");
-      if (length.isIndirect() && length.isInteger())
-        dict.replaceKey("/Length", QPDFObjectHandle::newInteger(length.getIntValue()));
+      const long long len = length.isInteger() ? length.getIntValue() : -1;
+      std::shared_ptr<Buffer> raw = EndsStream(in.bytes, at, len)
+                                        ? std::make_shared<Buffer>(data + at, static_cast<size_t>(len))
+                                        : o.getRawStreamData();
+      o.replaceStreamData(raw, dict.getKey("/Filter"), dict.getKey("/DecodeParms"));
     }
+    dict.removeKey("/Length");
   }
   return pdf;
 }
@@ -94,13 +192,12 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   if (files.isEmpty()) return fail(QStringLiteral("結合するPDFファイルがありません。"));
   const size_t n = static_cast<size_t>(files.size());
   // Files are read whole into memory while they fit, in list order
-  // (parsing from a file seeks and reads for every object); such a file is
-  // held twice, as read and as its documents' streams.
+  // (parsing from a file seeks and reads for every object).
   std::vector<MergeInput> inputs(n);
   int64_t held = 0;
   for (size_t i = 0; i < n; ++i) {
     inputs[i].path = files[static_cast<qsizetype>(i)];
-    const int64_t size = 2 * QFileInfo(inputs[i].path).size();
+    const int64_t size = QFileInfo(inputs[i].path).size();
     inputs[i].inMemory = held + size <= inMemoryBytes;
     if (inputs[i].inMemory) held += size;
   }
@@ -109,15 +206,25 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   const size_t threads = std::clamp<size_t>(static_cast<size_t>(QThread::idealThreadCount()), 1, 8);
 
   // The files are read side by side (each document is its own) by worker
-  // threads and by this one, which adds their pages in list order as they
-  // come and reads the next file not yet taken while it waits.
+  // threads; this one adds their pages in list order as they come, which
+  // no other can share, and so reads a file only when no worker has taken
+  // the one it waits for. With a single worker, though, reading takes about
+  // as long as adding: this thread then also reads the next file nobody
+  // has taken while it waits, lest it wait on every file. A document
+  // whose pages are added is no longer needed (the copies hold objects of
+  // their own; their stream data are the file's bytes as read, or are read
+  // through the file's own input source): the workers free it once no file
+  // is left to read, while this thread goes on adding and writing.
   std::mutex m;
-  std::condition_variable ready;
+  std::condition_variable ready;     // a file is read: for this thread
+  std::condition_variable freeable;  // a document may be freed: for one worker
   std::atomic<bool> stop{false};
   std::atomic<size_t> next{0};
-  auto readOne = [&]() -> bool {
-    const size_t i = next++;
-    if (stop || i >= n) return false;
+  std::vector<size_t> added;  // documents to free, under m
+  bool addingDone = false;    // under m
+  bool written = false;       // under m: the merged file is written
+  std::atomic<size_t> nextBytes{0};
+  auto read = [&](size_t i) {
     std::unique_ptr<QPDF> pdf;
     try {
       pdf = ReadInput(inputs[i]);
@@ -128,7 +235,19 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     inputs[i].pdf = std::move(pdf);
     inputs[i].done = true;
     ready.notify_all();
-    return true;
+  };
+  auto freeAdded = [&] {
+    for (;;) {
+      size_t i;
+      {
+        std::unique_lock<std::mutex> lock(m);
+        freeable.wait(lock, [&] { return !added.empty() || addingDone; });
+        if (added.empty()) return;
+        i = added.back();
+        added.pop_back();
+      }
+      inputs[i].pdf.reset();
+    }
   };
   // libqpdf fills a table behind its trace points on their first use; that
   // first use is made here, before any worker could race on it.
@@ -137,73 +256,134 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   out->emptyPDF();
   // Joined on every way out.
   struct Readers {
+    std::mutex& m;
+    std::condition_variable& freeable;
+    bool& addingDone;
     std::atomic<bool>& stop;
     std::vector<std::thread> threads;
     void Join() {
       stop = true;
+      {
+        const std::lock_guard<std::mutex> lock(m);
+        addingDone = true;
+        freeable.notify_all();
+      }
       for (std::thread& t : threads)
         if (t.joinable()) t.join();
     }
     ~Readers() { Join(); }
-  } readers{stop, {}};
+  } readers{m, freeable, addingDone, stop, {}};
+  // The first file is this thread's own: its pages are the first to add,
+  // and the workers read the next ones meanwhile.
+  next = 1;
   for (size_t t = 1; t < std::min(threads, n); ++t)
     readers.threads.emplace_back([&] {
-      while (readOne()) {
+      for (size_t i; !stop && (i = next++) < n;) read(i);
+      freeAdded();
+      // Once the file is written nothing reads the streams' data: the
+      // files' bytes go side by side while the document is freed. (Freeing
+      // a large block makes the allocator merge the small ones freed before
+      // in its pool, the pool of the thread that read the file.)
+      {
+        std::unique_lock<std::mutex> lock(m);
+        freeable.wait(lock, [&] { return written || stop; });
+        if (!written) return;
       }
+      for (size_t i; (i = nextBytes++) < n;) inputs[i].bytes = QByteArray();
     });
-  auto joinReaders = [&] { readers.Join(); };
+  const bool workersFree = !readers.threads.empty();
 
-  // The documents share parts of their objects once copied: they are freed
-  // one thread at a time for the joined one, side by side for the others.
+  // What the workers left is freed side by side once they are joined.
   auto release = [&] {
-    joinReaders();
+    readers.Join();
     out.reset();
     Spread(n, threads, [&](size_t i) { inputs[i].pdf.reset(); });
   };
   for (size_t i = 0; i < n; ++i) {
     for (;;) {
-      {
-        const std::lock_guard<std::mutex> lock(m);
-        if (inputs[i].done) break;
+      size_t untaken = i;
+      if (i == 0 || next.compare_exchange_strong(untaken, i + 1)) {
+        read(i);
+        break;
       }
-      if (readOne()) continue;
       std::unique_lock<std::mutex> lock(m);
+      if (inputs[i].done) break;
+      if (readers.threads.size() == 1 && untaken < n) {
+        lock.unlock();
+        if (next.compare_exchange_strong(untaken, untaken + 1)) read(untaken);
+        continue;
+      }
       ready.wait(lock, [&] { return inputs[i].done; });
       break;
     }
-    bool added = false;
+    bool copied = false;
     if (inputs[i].pdf) {
       try {
         for (const QPDFObjectHandle& page : inputs[i].pdf->getAllPages()) out->addPage(page, false);
-        added = true;
+        copied = true;
       } catch (const std::exception&) {
       }
     }
-    if (!added) {
+    if (!copied) {
       release();
       return fail(QStringLiteral("PDFファイル %1 を読み込めませんでした。").arg(QFileInfo(inputs[i].path).fileName()));
     }
+    if (workersFree) {
+      const std::lock_guard<std::mutex> lock(m);
+      added.push_back(i);
+      freeable.notify_one();
+    } else {
+      inputs[i].pdf.reset();
+    }
   }
-  joinReaders();
+  // The workers go on freeing while the file is written.
+  {
+    const std::lock_guard<std::mutex> lock(m);
+    addingDone = true;
+    freeable.notify_all();
+  }
   const QString temp = textfile::TemporaryPathFor(output);
+  // Once written, the merged document is freed beside closing and renaming
+  // the file, which take about as long.
+  std::thread freer;
+  QString failure;
+  bool renamed = false;
+  std::FILE* file = std::fopen(QFile::encodeName(temp).constData(), "wb");
   try {
-    // The writer keeps the name's pointer until it writes: the bytes must live as long.
-    const QByteArray tempName = QFile::encodeName(temp);
-    QPDFWriter w(*out, tempName.constData());
-    // Streams as the sheets' files have them: none decoded, none compressed.
-    w.setDecodeLevel(qpdf_dl_none);
-    w.setCompressStreams(false);
-    w.write();
+    if (!file) throw std::runtime_error(std::strerror(errno));
+    // The sink gathers the bytes itself.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    {
+      FileSink sink(file);
+      QPDFWriter w(*out);
+      w.setOutputPipeline(&sink);
+      // Streams as the sheets' files have them: none decoded, none compressed.
+      w.setDecodeLevel(qpdf_dl_none);
+      w.setCompressStreams(false);
+      w.write();
+      sink.Close();
+    }
+    {
+      const std::lock_guard<std::mutex> lock(m);
+      written = true;
+      freeable.notify_all();
+    }
+    freer = std::thread([&] { out.reset(); });
+    std::FILE* done = file;
+    file = nullptr;
+    if (std::fclose(done) != 0) throw std::runtime_error(std::strerror(errno));
+    // rename replaces the old file in one step.
+    renamed = std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(output).constData()) == 0;
+    if (!renamed) failure = QStringLiteral("結合したPDFファイルを %1 に保存できませんでした。").arg(output);
   } catch (const std::exception& e) {
-    QFile::remove(temp);
-    release();
-    return fail(QStringLiteral("結合したPDFファイルを書き込めませんでした。(%1)").arg(QString::fromUtf8(e.what())));
+    if (file) std::fclose(file);
+    failure = QStringLiteral("結合したPDFファイルを書き込めませんでした。(%1)").arg(QString::fromUtf8(e.what()));
   }
+  if (freer.joinable()) freer.join();
   release();
-  // rename replaces the old file in one step.
-  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(output).constData()) != 0) {
+  if (!renamed) {
     QFile::remove(temp);
-    return fail(QStringLiteral("結合したPDFファイルを %1 に保存できませんでした。").arg(output));
+    return fail(failure);
   }
   return true;
 }

@@ -11,9 +11,8 @@ namespace pdf {
 // Absolute paths of the files to join, in order; the output replaces an
 // existing file only once it is complete. False with a message naming the
 // file that could not be read, or why the output could not be written.
-// Files are held in memory while twice their sizes (each is held as read
-// and as its streams) add up to at most inMemoryBytes; the rest are read
-// from disk as they are copied.
+// Files are held in memory while their sizes add up to at most
+// inMemoryBytes; the rest are read from disk as they are copied.
 constexpr int64_t kMergeInMemoryBytes = int64_t{256} * 1024 * 1024;
 bool CombinePDFEx(const QStringList& files, const QString& output, QString* error = nullptr,
                   int64_t inMemoryBytes = kMergeInMemoryBytes);
