@@ -895,6 +895,22 @@ void PageCurve(PrinterCanvas::Impl& d, const Pen& pen, const Brush& brush, Point
   PageStroke(d, pen, bkMode, bkColor, std::span<const QPointF>(line));
 }
 
+
+// A chord (the arc and back to its start) or a sector (the arc, the centre
+// and back) on the page.
+void PageArcShape(PrinterCanvas::Impl& d, const Pen& pen, const Brush& brush, Point org, BkMode bkMode,
+                  ColorRef bkColor, const detail::ArcGeom& g, double o, bool pie) {
+  std::vector<QPointF> fill, line;
+  EllipsePoints(g.cx + 0.5, g.cy + 0.5, g.rx, g.ry, g.parStart, g.parSweep, fill);
+  EllipsePoints(g.cx + o, g.cy + o, g.rx, g.ry, g.parStart, g.parSweep, line);
+  if (pie) {
+    fill.emplace_back(g.cx + 0.5, g.cy + 0.5);
+    line.emplace_back(g.cx + o, g.cy + o);
+  }
+  line.push_back(line.front());
+  PageCurve(d, pen, brush, org, bkMode, bkColor, std::move(fill), line,
+            [&] { return (pie ? PiePaths(g, o) : ChordPaths(g, o)).fill; });
+}
 }  // namespace
 
 PrinterCanvas::PrinterCanvas(QPaintDevice* device) : d_(std::make_unique<Impl>()) {
@@ -1132,13 +1148,7 @@ void PrinterCanvas::Chord(int l, int t, int r, int b, int xs, int ys, int xe, in
   const double o = Offset(pen_);
   if (d_->raster) {
     if (!d_->painter.isActive()) return;
-    // The arc and its chord back to the start.
-    std::vector<QPointF> fill, line;
-    EllipsePoints(g.cx + 0.5, g.cy + 0.5, g.rx, g.ry, g.parStart, g.parSweep, fill);
-    EllipsePoints(g.cx + o, g.cy + o, g.rx, g.ry, g.parStart, g.parSweep, line);
-    line.push_back(line.front());
-    return PageCurve(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, std::move(fill), line,
-                     [&] { return ChordPaths(g, o).fill; });
+    return PageArcShape(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, g, o, false);
   }
   const ShapePaths s = ChordPaths(g, o);
   KV_TOOLS;
@@ -1153,15 +1163,7 @@ void PrinterCanvas::Pie(int l, int t, int r, int b, int xs, int ys, int xe, int 
   const double o = Offset(pen_);
   if (d_->raster) {
     if (!d_->painter.isActive()) return;
-    // The arc, the centre, and back to the start.
-    std::vector<QPointF> fill, line;
-    EllipsePoints(g.cx + 0.5, g.cy + 0.5, g.rx, g.ry, g.parStart, g.parSweep, fill);
-    fill.emplace_back(g.cx + 0.5, g.cy + 0.5);
-    EllipsePoints(g.cx + o, g.cy + o, g.rx, g.ry, g.parStart, g.parSweep, line);
-    line.emplace_back(g.cx + o, g.cy + o);
-    line.push_back(line.front());
-    return PageCurve(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, std::move(fill), line,
-                     [&] { return PiePaths(g, o).fill; });
+    return PageArcShape(*d_, pen_, brush_, brushOrg_, bkMode_, bkColor_, g, o, true);
   }
   const ShapePaths s = PiePaths(g, o);
   KV_TOOLS;
