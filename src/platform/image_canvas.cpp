@@ -13,6 +13,7 @@
 #include <numbers>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -26,7 +27,7 @@ namespace {
 
 using detail::ArcGeom;
 
-// Texts remembered per cached font (widths and pixels), and
+// Texts remembered per cached font (widths, pixels, texts seen once), and
 // the longest text written from its pixels: a table repaints thousands of
 // different cell texts.
 constexpr size_t kCachedTexts = 16384;
@@ -386,6 +387,10 @@ struct ImageCanvas::Impl {
     // the same few characters thousands of times.
     std::unordered_map<std::string, GlyphMask, TextHash, std::equal_to<>> masks;
     size_t maskRuns = 0;  // runs held by the masks of longer texts
+    // Longer texts written once in this font: such a text gets its pixels
+    // when it comes again (a repaint of the same table or page), not the
+    // first time, so a stream of texts seen once costs no extra work.
+    std::unordered_set<std::string, TextHash, std::equal_to<>> seenOnce;
   };
   // The least recently used entry makes room: characters of a sheet in a
   // dozen sizes must not push out the font of a table drawn among them.
@@ -1562,6 +1567,7 @@ const detail::ResolvedFont& CachedFont(ImageCanvas::Impl& d, const Font& f, int 
   e.masks.clear();
   d.maskRuns -= e.maskRuns;
   e.maskRuns = 0;
+  e.seenOnce.clear();
   e.font = f;
   e.extra = extra;
   e.valid = true;
@@ -1658,10 +1664,14 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
         fe.masks.clear();
       }
     } else if (it == fe.masks.end() && fe.masks.size() < kCachedTexts && d_->maskRuns < kMaskRunBudget) {
-      // A longer text at once too: making its pixels costs what writing
-      // it with the painter does, and a page's or table's texts all come
-      // again on the next repaint.
-      make = true;
+      // A longer text the second time it is written.
+      if (auto seen = fe.seenOnce.find(cp932); seen != fe.seenOnce.end()) {
+        fe.seenOnce.erase(seen);
+        make = true;
+      } else {
+        if (fe.seenOnce.size() >= kCachedTexts) fe.seenOnce.clear();
+        fe.seenOnce.emplace(cp932);
+      }
     }
     if (make) {
       const QString text = sjis::ToUnicode(cp932);
