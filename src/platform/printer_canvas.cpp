@@ -717,7 +717,7 @@ void PrinterCanvas::Impl::Flush() {
     }
   };
   const size_t threads =
-      std::min<size_t>(std::clamp(QThread::idealThreadCount(), 1, 8), static_cast<size_t>(std::max(1, bands / 4)));
+      std::min<size_t>(std::clamp(QThread::idealThreadCount(), 1, 16), static_cast<size_t>(std::max(1, bands / 2)));
   std::vector<BandWriter> writers(threads);
   {
     std::vector<std::jthread> helpers;
