@@ -153,6 +153,12 @@ void InstallFreeInputHooks() {
   sheets::Hook.PressPaletteButton = [](const char* b) {
     if (TForm4* p = Palette()) p->PressButton(QString::fromLatin1(b));
   };
+  sheets::Hook.StopImageProcessing = [] {
+    if (TForm4* p = Palette()) return p->SpeedButton121Click();
+    freeedit::Edit.ImageClipMode = 0;
+    freeedit::Edit.ClipSourceImage = 0;
+    SetImageClipWindowsEnabled(true);
+  };
   sheets::Hook.SendToBack = [](int s) { SendToBack(s); };
   sheets::Hook.BringToFront = [](int s) { BringToFront(s); };
   Hook.DeleteSelection = [](int s, int option) { DeleteSelection(s, option); };

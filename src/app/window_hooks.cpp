@@ -8,11 +8,13 @@
 #include "app/sheet_file_windows.h"
 #include "app/windows.h"
 #include "block/block_hooks.h"
+#include "block/block_text.h"
 #include "block/detail_panel.h"
 #include "block/load_list.h"
 #include "generators/grounding_routers.h"
 #include "generators/ui/grid_dialog.h"
 #include "block/ui/block_tool_buttons.h"
+#include "block/ui/colour_commands.h"
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
@@ -103,6 +105,9 @@ void InstallWindowHooks() {
   sheets::ResetHook.ClearSheetWindows = ClearSheetWindows;
 
   block::Hook.FocusActiveSheet = sheets::FocusActiveSheet;
+  // The sheet window's block text commands: "文字色の変更" and the font box.
+  sheets::Hook.ChooseBlockTextColor = block::ChooseBlockTextColor;
+  sheets::Hook.ApplyBlockTextFont = [](int s) { block::ApplyBlockTextFont(s, sheets::Ctl.BlockTextFontCode); };
   block::Hook.RedrawOverview = sheets::RedrawOverview;
   block::Hook.DrawOverviewCell = sheets::DrawOverviewCell;
   block::Hook.DrawOverviewViewRect = sheets::DrawOverviewViewRect;

@@ -27,6 +27,7 @@
 #include "platform/alt_keys.h"
 #include "platform/virtual_keys.h"
 #include "free/arrange/arrow_keys.h"
+#include "free/edit/edit_state.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/in_place_text.h"
 #include "sheets/sheet_controller.h"
@@ -222,7 +223,10 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
     }
   }
   if (key == kVkEscape) {
-    const int esc = static_cast<int>(app::Live.EscapeToFreeMode);
+    // While an image is being clipped Escape ends that; otherwise the
+    // setting "アイドル時にESCキーでＦモードにする" chooses, and it is kept
+    // through the clip.
+    const int esc = freeedit::Edit.ImageClipMode != 0 ? 2 : static_cast<int>(app::Live.EscapeToFreeMode);
     if (esc == 0) {
       Ctl.MouseButton = kButtonRight;
       Ctl.MouseShift = shift;

@@ -777,7 +777,19 @@ TEST_F(ToolClicks, PointsTakeTheShapeAndRadiusThePointPaletteShows) {
 
 TEST_F(ToolClicks, TheImageMenuStartsAndTheStopButtonEndsTheClipMode) {
   freeinput::TForm4* p = Palette();
-  for (const auto& [item, mode] : std::vector<std::pair<QString, int>>{{"N58", 1}, {"N87", 2}}) {
+  // Ended by the button, or by Escape in the sheet window whatever the
+  // Escape setting says; the setting is kept through the clip.
+  struct Way {
+    QString item;
+    int mode;
+    bool byEscape, escapeToFreeMode;
+  };
+  const bool savedEscape = app::Live.EscapeToFreeMode;
+  for (const Way& w : {Way{"N58", 1, false, false}, Way{"N87", 2, false, false}, Way{"N58", 1, true, false},
+                       Way{"N87", 2, true, true}}) {
+    const auto& [item, mode, byEscape, escapeToFreeMode] = w;
+    SCOPED_TRACE(item.toStdString() + (byEscape ? " Escape" : " button") + (escapeToFreeMode ? " KEW" : ""));
+    app::Live.EscapeToFreeMode = escapeToFreeMode;
     QAction* a = form->Item(item);
     ASSERT_NE(a, nullptr) << item.toStdString();
     a->trigger();
@@ -792,14 +804,22 @@ TEST_F(ToolClicks, TheImageMenuStartsAndTheStopButtonEndsTheClipMode) {
     EXPECT_FALSE(app::Windows.Form2->isEnabled());
     QToolButton* stop = p->Button(QStringLiteral("SpeedButton121"));
     ASSERT_TRUE(stop->isVisible());
-    stop->click();
+    if (byEscape) {
+      QApplication::setActiveWindow(sheet);
+      QTest::keyClick(sheet, Qt::Key_Escape);
+      QCoreApplication::processEvents();
+    } else {
+      stop->click();
+    }
     EXPECT_EQ(freeedit::Edit.ImageClipMode, 0);
+    EXPECT_EQ(app::Live.EscapeToFreeMode, escapeToFreeMode);
     EXPECT_FALSE(stop->isVisible());
     for (int i = 0; i < p->PageControl1->count(); ++i) EXPECT_TRUE(p->PageControl1->isTabVisible(i)) << i;
     EXPECT_TRUE(p->Button(QStringLiteral("FreeLineSpeedButton"))->isEnabled());
     EXPECT_TRUE(form->ToolBar[1]->isEnabled());
     EXPECT_TRUE(app::Windows.Form2->isEnabled());
   }
+  app::Live.EscapeToFreeMode = savedEscape;
 }
 
 // The point limit ends a spline at its 99th point: the chain is stamped and,

@@ -1,6 +1,8 @@
 // Block Mode on the running program: the road from a parts-box click to a
 // part placed and drawn in a sheet window, and the panels of part making.
 #include "model/app_state.h"
+#include "model/command_state.h"
+#include "app/pen_picker.h"
 #include "app/windows.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
@@ -221,5 +223,17 @@ TEST(BlockTextWindows, EndingTextEntryLeavesNoPanelBehind) {
   EXPECT_FALSE(sheets::Ctl.FontComboShown);
   EXPECT_EQ(w1->Item(QStringLiteral("KFONT2"))->text(), QString::fromUtf8("FONTの変更"));
   for (int s = 1; s <= 4; ++s) EXPECT_TRUE(sheets::SheetForm(s)->Memo2->isEnabled()) << s;
+
+  // The sheet window's "文字色の変更" opens the block text colour picker.
+  QAction* colour = w1->Item(QStringLiteral("K29"));
+  ASSERT_NE(colour, nullptr);
+  EXPECT_TRUE(colour->isEnabled());
+  colour->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_NE(app::PenPicker(), nullptr);
+  EXPECT_TRUE(app::PenPicker()->isVisible());
+  EXPECT_EQ(app::PenPicker()->windowTitle(), QStringLiteral("BLOCK文字色の選択"));
+  EXPECT_EQ(app::Commands.PickerMode, 3);
+  app::PenPicker()->hide();
   plat::SetMessageResponder({});
 }

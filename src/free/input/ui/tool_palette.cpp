@@ -322,13 +322,8 @@ void TForm4::BuildFigures1(QWidget* p) {
   Add(p, nullptr, "SpeedButton122", "BMP等", "BMP等の読込", [] {
     if (InHooks.ImportImage) InHooks.ImportImage();
   });
-  QToolButton* stop = Add(p, nullptr, "SpeedButton121", "画像処理中止", "画像の処理を中止", [this] {
-    freeedit::Edit.ImageClipMode = 0;
-    freeedit::Edit.ClipSourceImage = 0;
-    // The main window gives back its tool bars and the parts box too.
-    if (freeedit::Hooks.EndImageProcessingMode) freeedit::Hooks.EndImageProcessingMode();
-    else EndImageProcessing();
-  });
+  QToolButton* stop =
+      Add(p, nullptr, "SpeedButton121", "画像処理中止", "画像の処理を中止", [this] { SpeedButton121Click(); });
   stop->hide();
   auto* grid = static_cast<QGridLayout*>(p->layout());
   const int row = grid->rowCount();
@@ -886,6 +881,14 @@ void TForm4::BeginImageProcessing(int /*mode: kept by the edit state*/) {
     if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(false);
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBox11, RadioButton1, RadioButton2}) w->setEnabled(false);
   if (QToolButton* b = Button(QStringLiteral("SpeedButton121"))) b->show();
+}
+
+void TForm4::SpeedButton121Click() {
+  freeedit::Edit.ImageClipMode = 0;
+  freeedit::Edit.ClipSourceImage = 0;
+  // The main window gives back its tool bars and the parts box too.
+  if (freeedit::Hooks.EndImageProcessingMode) freeedit::Hooks.EndImageProcessingMode();
+  else EndImageProcessing();
 }
 
 // Gives back the pages and buttons the image processing took away.

@@ -31,6 +31,9 @@ class TForm4 : public QWidget {
   // Repaints Image1, the sample of the current pattern settings.
   void RefreshPatternSample();
   void EndImageProcessing();
+  // "画像の処理を中止": ends the image clip mode, from the button or the
+  // Escape key of a sheet window.
+  void SpeedButton121Click();
   // The image clip mode (1 "画像から切取り", 2 "画像の一部を切抜く"): only
   // the first page, without the tools that cannot draw a clip outline,
   // and the button that stops it.
