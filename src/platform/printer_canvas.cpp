@@ -568,6 +568,9 @@ bool PrinterCanvas::Impl::PlaceFromCoverage(int x, int y, std::string_view cp932
     // The glyph's box on the page.
     const int l = x + int(std::floor(bounds.left())) - 3, r = x + int(std::ceil(bounds.right())) + 3;
     const int t = y + int(std::floor(bounds.top())) - 3, b = y + int(std::ceil(bounds.bottom())) + 3;
+    // A glyph wholly off the page writes nothing (a sheet's texts often lie
+    // beyond the paper).
+    if (r < 0 || b < 0 || l >= dev->width() || t >= dev->height()) continue;
     const QPointF at(tg.x64 / 64.0, tg.y64 / 64.0);
     const bool alone = l < 0 || t < 0 || r >= dev->width() || b >= dev->height();
     // At the page's edge the painter draws the glyph alone where it lands:
