@@ -201,6 +201,20 @@ QByteArray MetafileCanvas::Svg() const {
     const double off = Offset(st.pen);
     const Rect n = detail::Normalized(op.a[0], op.a[1], op.a[2], op.a[3]);
     const double w = n.Width(), h = n.Height();
+    // A figure as a path: filled (its outline `d` moved by fillShift) where
+    // asked, then stroked through the pen's pixel centres.
+    const auto paths = [&](const auto& d, double fillShift, bool filled) {
+      if (filled && !fill.empty()) {
+        o << "<path d=\"";
+        d(fillShift);
+        o << '"' << fill << "/>\n";
+      }
+      if (!stroke.empty()) {
+        o << "<path d=\"";
+        d(off);
+        o << '"' << stroke << "/>\n";
+      }
+    };
     switch (op.kind) {
       case OpKind::Polyline:
         if (op.count < 2 || stroke.empty()) break;
@@ -235,16 +249,7 @@ QByteArray MetafileCanvas::Svg() const {
             o << 'Z';
           }
         };
-        if (!fill.empty()) {
-          o << "<path d=\"";
-          d(0);
-          o << '"' << fill << "/>\n";
-        }
-        if (!stroke.empty()) {
-          o << "<path d=\"";
-          d(off);
-          o << '"' << stroke << "/>\n";
-        }
+        paths(d, 0, true);
         break;
       }
       case OpKind::Rectangle:
@@ -337,16 +342,7 @@ QByteArray MetafileCanvas::Svg() const {
           if (op.kind != OpKind::Arc) o << 'Z';
         };
         // The fill lies half a pixel in, as the printer canvas fills it.
-        if (op.kind != OpKind::Arc && !fill.empty()) {
-          o << "<path d=\"";
-          shape(0.5);
-          o << '"' << fill << "/>\n";
-        }
-        if (!stroke.empty()) {
-          o << "<path d=\"";
-          shape(off);
-          o << '"' << stroke << "/>\n";
-        }
+        paths(shape, 0.5, op.kind != OpKind::Arc);
         break;
       }
       case OpKind::Text: {
