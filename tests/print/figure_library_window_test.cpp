@@ -23,6 +23,8 @@
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "free/geometry/snap_state.h"
+#include "free/input/free_input.h"
 #include "model/command_state.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
@@ -266,6 +268,83 @@ TEST_F(FigureLibraryWindow, ALoadedFigureIsPlacedWhereTheSheetIsClicked) {
   ASSERT_GT(span, 20) << "the line lies outside the window";
   EXPECT_GT(ink, span * 9 / 10);
   EXPECT_LT(inkBefore, span / 2);
+}
+
+// The load window switches the sheet's snap by its "格子点スナップ" from
+// its showing on, and the main window's snap menu shows it; a figure put
+// down with the box ticked lands on a grid point.
+TEST_F(FigureLibraryWindow, TheGridSnapBoxSetsTheSheetSnapWhenTheWindowOpens) {
+  const QString dir = testenv::ScratchDir("figwindowsnap");
+  Trigger("N152");
+  printui::TFigureLibraryForm* w = printui::FigureLibrary();
+  w->SetFolder(dir);
+  AddLine(0, 0, 12000, 0);
+  w->NameEdit->setText(QStringLiteral("bar"));
+  QTest::mouseClick(w->SaveButton, Qt::LeftButton);
+  screentest::Settle();
+  w->close();
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  sheets::TActForm* sheet = app::SheetWindow(1);
+  sheet->setGeometry(300, 200, 800, 600);
+  sheet->show();
+  sheet->activateWindow();
+  if (sheet->windowHandle()) sheet->windowHandle()->requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  screentest::Settle();
+  printfig::Library.libraryFolder = dir;
+  auto checked = [](const char* item) { return app::Windows.Form1->Item(QString::fromLatin1(item))->isChecked(); };
+
+  struct Case {
+    bool gridSnapOff;
+    const char* snapBefore;  // the snap menu item chosen before the window opens
+    int gridSnapAfter;
+    const char* shownItem;
+  };
+  for (const Case c : {Case{false, "S0", 1, "S1"}, Case{true, "S1", 0, "S0"}}) {
+    printfig::Library.gridSnapOff = c.gridSnapOff;
+    Trigger(c.snapBefore);
+    Trigger("N136");
+    EXPECT_EQ(w->GridSnapCheck->isChecked(), !c.gridSnapOff);
+    EXPECT_EQ(freegeom::Snap.GridSnapOn, c.gridSnapAfter) << c.snapBefore;
+    EXPECT_TRUE(checked(c.shownItem)) << c.shownItem;
+  }
+
+  // Ticked: the figure held at its top-left corner lands on a grid point
+  // near a click that is on none.
+  printfig::Library.gridSnapOff = false;
+  Trigger("S0");
+  Trigger("N136");
+  ASSERT_EQ(freegeom::Snap.GridSnapOn, 1);
+  w->CaptureMenu->actions()[1]->trigger();  // "常に左上"
+  const printfig::ThumbnailGrid g = w->Grid();
+  QTest::mouseClick(w->Area, Qt::LeftButton, {}, QPoint(g.CellX(0) + 5, g.CellY(0) + 5));
+  screentest::Settle();
+  auto move = [&](QPoint p) {
+    QMouseEvent m(QEvent::MouseMove, QPointF(p), sheet->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(sheet, &m);
+    screentest::Settle();
+  };
+  const sheets::SheetView& v = sheets::View(1);
+  const int zd = std::max(1, v.ZoomDivisor);
+  // A click on no grid point of the sheet's zoom.
+  QPoint at(201, 301);
+  while (freeinput::SnapGridX(at.x(), 1) == at.x()) at.rx() += 1;
+  while (freeinput::SnapGridY(at.y(), 1) == at.y()) at.ry() += 1;
+  for (int i = 1; i <= 4; ++i) move(QPoint(100 + 25 * i + 1, 200 + 25 * i + 1));
+  move(at);
+  QTest::mouseClick(sheet, Qt::LeftButton, {}, at);
+  screentest::Settle();
+  const freedata::Store& st = freedata::FreeDataStore;
+  const freedata::FreeDataElement* line = nullptr;
+  for (int i = 1; i < st.ElementCount[1]; ++i)
+    if (st.At(1, i).Kind == 1) line = &st.At(1, i);
+  ASSERT_NE(line, nullptr) << "the figure was not placed";
+  EXPECT_EQ((static_cast<int64_t>(line->X1) - v.OriginX) % zd, 0);
+  EXPECT_EQ((static_cast<int64_t>(line->Y1) - v.OriginY) % zd, 0);
+  const int px = static_cast<int>((static_cast<int64_t>(line->X1) - v.OriginX) / zd);
+  const int py = static_cast<int>((static_cast<int64_t>(line->Y1) - v.OriginY) / zd);
+  EXPECT_EQ(px, freeinput::SnapGridX(at.x(), 1)) << "the click's grid point";
+  EXPECT_EQ(py, freeinput::SnapGridY(at.y(), 1));
 }
 
 // A DXF figure goes through the drawing reader: drawn in its cell, and the
