@@ -107,6 +107,20 @@ class DetailPanelWindow : public screentest::OpenDrawingFixture {
     return out;
   }
 
+  // Free Mode on and every element of the load table's group selected, as
+  // a click on the table selects it.
+  static ::testing::AssertionResult SelectTheLoadTable() {
+    freeinput::FreeModeFlag = 1;
+    freedata::Store& st = freedata::FreeDataStore;
+    int group = 0;
+    for (int i = 1; i < st.ElementCount[1]; ++i)
+      if (st.At(1, i).Kind == 255 && st.At(1, i).State >= 0) group = st.At(1, i).GroupNo;
+    if (group <= 0) return ::testing::AssertionFailure() << "no load table";
+    for (int i = 1; i < st.ElementCount[1]; ++i)
+      if (st.At(1, i).GroupNo == group && st.At(1, i).State >= 0) st.At(1, i).State = 1;
+    return ::testing::AssertionSuccess();
+  }
+
   QString path;
   sheets::TActForm* w = nullptr;
   int bp = 40;
@@ -239,14 +253,7 @@ TEST_F(DetailPanelWindow, SecondaryCircuitsComeFromTheGridDialogAndAClickEditsTh
 
   // Select the table and right-click it in Free Mode: the dialog again;
   // circuit 2 gets a WH meter.
-  freeinput::FreeModeFlag = 1;
-  freedata::Store& st = freedata::FreeDataStore;
-  int group = 0;
-  for (int i = 1; i < st.ElementCount[1]; ++i)
-    if (st.At(1, i).Kind == 255 && st.At(1, i).State >= 0) group = st.At(1, i).GroupNo;
-  ASSERT_GT(group, 0);
-  for (int i = 1; i < st.ElementCount[1]; ++i)
-    if (st.At(1, i).GroupNo == group && st.At(1, i).State >= 0) st.At(1, i).State = 1;
+  ASSERT_TRUE(SelectTheLoadTable());
   int mode = 0;
   InDialog([&mode](generators::TAboutBox* box) {
     mode = generators::Schedule.AboutBoxMode;
@@ -285,14 +292,7 @@ TEST_F(DetailPanelWindow, AColumnLeftEmptyComesBackInTheEditAgain) {
   screentest::Settle();
   ASSERT_EQ(drawn.size(), 6u);
 
-  freeinput::FreeModeFlag = 1;
-  freedata::Store& st = freedata::FreeDataStore;
-  int group = 0;
-  for (int i = 1; i < st.ElementCount[1]; ++i)
-    if (st.At(1, i).Kind == 255 && st.At(1, i).State >= 0) group = st.At(1, i).GroupNo;
-  ASSERT_GT(group, 0);
-  for (int i = 1; i < st.ElementCount[1]; ++i)
-    if (st.At(1, i).GroupNo == group && st.At(1, i).State >= 0) st.At(1, i).State = 1;
+  ASSERT_TRUE(SelectTheLoadTable());
   w->ScrollBar1->triggerAction(QAbstractSlider::SliderPageStepAdd);
   w->ScrollBar2->triggerAction(QAbstractSlider::SliderPageStepAdd);
   screentest::Settle();

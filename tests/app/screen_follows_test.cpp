@@ -91,6 +91,17 @@ class ScreenFollows : public ::testing::Test {
   static int PartIn(QPoint cell) {
     return block::BlockGrid().Cell(1, block::BlockMode.CurrentBlockLevel, cell.x(), cell.y()).Part;
   }
+  // The centre of a cell of a window that shows the sheet from its corner.
+  static QPoint Centre(int column, int row) {
+    const int bp = sheets::View(1).BlockPixels;
+    return {column * bp + bp / 2, row * bp + bp / 2};
+  }
+  // The region copy's clicks: the region from's cell alone, dropped at to.
+  static void CopyRegionClicks(QWidget* w, QPoint from, QPoint to) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, from);
+    QTest::mouseClick(w, Qt::LeftButton, {}, from);
+    QTest::mouseClick(w, Qt::LeftButton, {}, to);
+  }
 };
 
 // The screen shows the image and the image changed: the action drew.
@@ -197,16 +208,14 @@ TEST_F(ScreenFollows, RegionCopyShowsTheCopy) {
   sheets::TActForm* w = NewDrawing();
   PickPart2();
   const int bp = sheets::View(1).BlockPixels;
-  const QPoint from(2 * bp + bp / 2, 2 * bp + bp / 2), to(6 * bp + bp / 2, 4 * bp + bp / 2);
+  const QPoint from = Centre(2, 2), to = Centre(6, 4);
   QTest::mouseClick(w, Qt::LeftButton, {}, from);
   const QPoint source = CellAt(from), target = CellAt(to);
   ASSERT_EQ(PartIn(source), 2);
   block::PartsBox.CurrentPart = 0;
   block::StartBlockCopy();
   const QImage before = Shown(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, from);
-  QTest::mouseClick(w, Qt::LeftButton, {}, from);
-  QTest::mouseClick(w, Qt::LeftButton, {}, to);
+  CopyRegionClicks(w, from, to);
   QTest::mouseClick(w, Qt::RightButton, {}, to);
   EXPECT_EQ(PartIn(target), 2);
   EXPECT_DRAWN_AND_SHOWN(w, before, "region copy");
@@ -225,7 +234,7 @@ TEST_F(ScreenFollows, RegionCopyOfAPartAloneBringsNoEarlierCopy) {
   sheets::TActForm* w = NewDrawing();
   PickPart2();
   const int bp = sheets::View(1).BlockPixels;
-  const QPoint from(2 * bp + bp / 2, 2 * bp + bp / 2), to(6 * bp + bp / 2, 4 * bp + bp / 2);
+  const QPoint from = Centre(2, 2), to = Centre(6, 4);
   QTest::mouseClick(w, Qt::LeftButton, {}, from);
   block::PartsBox.CurrentPart = 0;
   // A rectangle far from the region, copied with the menu's "コピー".
@@ -247,9 +256,7 @@ TEST_F(ScreenFollows, RegionCopyOfAPartAloneBringsNoEarlierCopy) {
 
   block::StartBlockCopy();
   const QImage before = Shown(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, from);
-  QTest::mouseClick(w, Qt::LeftButton, {}, from);
-  QTest::mouseClick(w, Qt::LeftButton, {}, to);
+  CopyRegionClicks(w, from, to);
   screentest::Settle();
   EXPECT_EQ(PartIn(CellAt(to)), 2);
   EXPECT_EQ(st.ElementCount[1], count) << "no element came with the part";

@@ -57,15 +57,7 @@ TEST_F(CircuitTableDialog, KeysAndTheInputMethodGoInWithEnter) {
   };
   for (const Case& c : cases) {
     Schedule.CellMoveDown = c.moveDown;
-    g->setCurrentCell(c.row, c.column);
-    g->setFocus();
-    screentest::Settle();
-    if (*c.keys) {
-      QTest::keyClicks(g, QString::fromUtf8(c.keys).left(1));
-      QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.keys).mid(1));
-    }
-    if (*c.committed) gridtest::Commit(QString::fromUtf8(c.committed));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    gridtest::TypeAndEnter(g, c.column, c.row, QString::fromUtf8(c.keys), QString::fromUtf8(c.committed));
     screentest::Settle();
     EXPECT_EQ(Cell(box, c.column, c.row), QString::fromUtf8(c.cell)) << c.what;
     EXPECT_EQ(std::pair(g->currentRow(), g->currentColumn()), std::pair(c.rowAfter, c.columnAfter)) << c.what;

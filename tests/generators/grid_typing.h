@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QString>
+#include <QTableWidget>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,21 @@ inline void Commit(const QString& text) {
   QWidget* to = QApplication::focusWidget();
   ASSERT_NE(to, nullptr);
   QApplication::sendEvent(to, &e);
+}
+
+// Cell (column, row) chosen, then keys typed (the first opens the cell's
+// editor), text committed by the input method, and Enter.
+inline void TypeAndEnter(QTableWidget* grid, int column, int row, const QString& keys, const QString& committed) {
+  grid->setCurrentCell(row, column);
+  grid->setFocus();
+  QApplication::processEvents();
+  if (!keys.isEmpty()) {
+    QTest::keyClicks(grid, keys.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), keys.mid(1));
+  }
+  if (!committed.isEmpty()) Commit(committed);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
 }
 
 }  // namespace gridtest

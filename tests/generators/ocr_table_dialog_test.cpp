@@ -202,15 +202,7 @@ TEST_F(OcrTableDialog, EnterTakesTheCellItWasPressedIn) {
   for (const Case& c : cases) {
     messages.clear();
     QTableWidget* g = box.StringGrid1;
-    g->setCurrentCell(c.row, c.column);
-    g->setFocus();
-    screentest::Settle();
-    if (*c.keys) {
-      QTest::keyClicks(g, QString::fromUtf8(c.keys).left(1));
-      QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.keys).mid(1));
-    }
-    if (*c.committed) gridtest::Commit(QString::fromUtf8(c.committed));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    gridtest::TypeAndEnter(g, c.column, c.row, QString::fromUtf8(c.keys), QString::fromUtf8(c.committed));
     screentest::Settle();
     EXPECT_EQ(Cell(box, c.column, c.row), QString::fromUtf8(c.cell)) << c.what;
     EXPECT_EQ(messages.size(), c.messages) << c.what;
