@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCursor>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -779,7 +778,7 @@ void TCellFormatForm::FormShow() {
   filling_ = true;
   st.Showing = true;
   // At the last mouse press in a sheet window, kept on the screen.
-  QPoint at = QCursor::pos();
+  QPoint at(sheets::Ctl.LastMouseScreenPos.x, sheets::Ctl.LastMouseScreenPos.y);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect r = screen->availableGeometry();
     if (at.x() + width() > r.width()) at.setX(r.width() - width() - 50);

@@ -6,8 +6,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QSignalBlocker>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +22,7 @@
 #include "app/pen_set_dialog.h"
 #include "app/main_window.h"
 #include "app/setting_switches.h"
+#include "app/window_places.h"
 #include "app/windows.h"
 #include "block/ui/block_tool_buttons.h"
 #include "block/ui/parts_box.h"
@@ -335,19 +334,7 @@ void InstallFreeInputHooks() {
     if (TForm4* p = Palette()) d->move(p->pos() + QPoint(std::max(188, p->frameGeometry().width() - 3), 0));
     d->ShowPointPalette();
   };
-  h.ShowFontPalette = [] {
-    textui::TFontForm0* f = textui::CreateFontForm0();
-    if (!f) return;
-    const QString kept = f->FontComboBox1->currentText();
-    {
-      const QSignalBlocker quiet(f->FontComboBox1);
-      f->FontComboBox1->clear();
-      f->FontComboBox1->addItems(QFontDatabase::families());
-      f->FontComboBox1->setEditText(kept);
-    }
-    f->show();
-    f->raise();
-  };
+  h.ShowFontPalette = ShowFontPalette;
   h.ShowAuxLineColorDialog = [](int x, int y) { ShowAuxLineColorDialog(QPoint(x, y)); };
   h.OpenBrushColorDialog = [] { RunPenSetDialog(1, Windows.Form4); };
   freeedit::Hooks.EndImageProcessingMode = [] {
@@ -358,6 +345,16 @@ void InstallFreeInputHooks() {
     if (Hook.BeginPasteBuffer) Hook.BeginPasteBuffer();
   };
   h.TemplateDropped = generators::AfterTemplateDrop;
+}
+
+void ShowFontPalette() {
+  textui::TFontForm0* f = textui::CreateFontForm0();
+  if (!f) return;
+  // Its first place is that of the other tool windows, clear of the parts
+  // box and the drawing-tool palette; later it opens where it was left.
+  PlaceBelowBarAtRight(f, Windows.Form1);
+  f->show();
+  f->raise();
 }
 
 void EnterImageClipMode(int mode) {

@@ -10,4 +10,8 @@ void BeginFreeTextTool();
 // outline drawn over an image clips it; the main window's tool bars and
 // the parts box rest until the mode ends.
 void EnterImageClipMode(int mode);
+// The font dialog from the drawing-tool palette and the main window's
+// shortcut: at first below the main window's bar at the right edge, later
+// where the user left it.
+void ShowFontPalette();
 }  // namespace app

@@ -34,8 +34,6 @@ struct Hooks {
   // The box of the selected elements of a surface (sheet units); false when nothing is selected.
   std::function<bool(int surface, int& minX, int& minY, int& maxX, int& maxY)> SelectionBounds;
   std::function<void(int index)> SetLastSelected;  // the last-selected element index
-  // A selection made by a command: selection state 2 on the surface, no window selection running.
-  std::function<void(int surface)> SelectionMade;
   std::function<void(int value)> SetSelectionLineColor;  // 0-15 basic, 16-23 pens, larger RGB
   std::function<void(int style)> SetSelectionLineStyle;
   std::function<void(int width)> SetSelectionLineWidth;

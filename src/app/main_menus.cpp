@@ -1060,10 +1060,7 @@ void TForm1::BuildShortcuts() {
   AddShortcut("ShortCut_View", "View", "Ctrl+Alt+V", [this] { N19Click(); });
   AddShortcut("ShortCut_LineProperty", "LineProperty", "Ctrl+Alt+K", {});
   AddShortcut("ShortCut_PaintProperty", "PaintProperty", "Ctrl+Alt+H", [this] { freepaint::ShowPatternDialogModeless(this); });
-  AddShortcut("ShortCut_MojiProperty", "MojiProperty", "Ctrl+Alt+M", [] {
-    if (Windows.FontForm0) Windows.FontForm0->show();
-    else NotAvailable(Utf("フォント"));
-  });
+  AddShortcut("ShortCut_MojiProperty", "MojiProperty", "Ctrl+Alt+M", [] { ShowFontPalette(); });
   AddShortcut("ShortCut_Rotation", "Rotation", "Ctrl+Alt+R", [] { sheets::ShowRotationPalette(); });
   AddShortcut("ShortCut_Filter", "Filter", "Ctrl+Alt+F", [this] { ShowSelectFilter(); });
   AddShortcut("ShortCut_ValueInput", "ValueInput", "Ctrl+Alt+X", [] { ShowValueInput(); });

@@ -1,14 +1,17 @@
 #include "app/select_filter.h"
 
+#include "app/select_install.h"
 #include "block/block_hooks.h"
-#include "model/environment.h"
-#include "app/hooks.h"
 #include "block/sheet_pens.h"
+#include "free/edit/edit_state.h"
+#include "free/edit/selection_bounds.h"
+#include "free/edit/selection_clear.h"
 #include "model/element_store.h"
+#include "model/environment.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
-#include "undo/undo_services.h"
 #include "model/vertex_chain.h"
+#include "undo/undo_services.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -111,14 +114,7 @@ int RunSelectionFilter(int s, const FilterOptions& o) {
   if (!sheets::ValidSurface(s)) return 0;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated()) return 0;
-  if (block::Hook.ClearSelection) {
-    block::Hook.ClearSelection(s);
-  } else {
-    // The selection is nothing but the state bytes here.
-    const int n = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
-    for (int i = 1; i < n; ++i)
-      if (st.At(s, i).State == 1) st.At(s, i).State = 0;
-  }
+  freeedit::ClearSelection(s);
   const int penIndex = block::SheetPens.SheetPenColorIndex;
   block::SetSheetPenColor(2);
   const std::array<int32_t, 9> pens = CurrentPenColors();
@@ -142,10 +138,16 @@ int RunSelectionFilter(int s, const FilterOptions& o) {
       select(i);
     }
   }
-  int minX = 100000000, minY = 100000000, maxX = 0, maxY = 0;
-  if (Hook.SelectionBounds) Hook.SelectionBounds(s, minX, minY, maxX, maxY);
-  if (Hook.SelectionMade) Hook.SelectionMade(s);
+  freeinput::FreeModeState& f = freeinput::Free;
+  freeedit::Edit.SelectionBox.Clear();
+  f.FigurePoints[2] = {freeinput::kNoFeedback, freeinput::kNoFeedback};
+  freeedit::SelectionBounds(s, 1);
+  // What was found is a selection like any other: a click on it moves it,
+  // and the editing commands act on it.
+  f.SelectionState = 2;
+  f.WindowSelectDrag = false;
   freeinput::FreeModeFlag = 1;
+  if (f.SelectedCount > 0) EnableEditCommands(true);
   block::SetSheetPenColor(penIndex);
   int selected = 0;
   for (int i = 1; i < count; ++i)

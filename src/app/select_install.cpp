@@ -36,6 +36,13 @@ QLabel* SheetStatusPanel(int s) {
   return l;
 }
 
+QComboBox* Combo(QComboBox* TForm1::*member) {
+  TForm1* f = Windows.Form1;
+  return f ? f->*member : nullptr;
+}
+
+}  // namespace
+
 void EnableEditCommands(bool withCopyButtons) {
   TForm1* f = Windows.Form1;
   if (!f) return;
@@ -46,13 +53,6 @@ void EnableEditCommands(bool withCopyButtons) {
   for (QAction* a : {f->Cut1, f->CutCopy1, f->ClipCopy, f->Delete1, f->Fukusha1, f->ContinueCopy})
     if (a) a->setEnabled(true);
 }
-
-QComboBox* Combo(QComboBox* TForm1::*member) {
-  TForm1* f = Windows.Form1;
-  return f ? f->*member : nullptr;
-}
-
-}  // namespace
 
 void InstallSelectHooks() {
   freeselect::SelectHooks& h = freeselect::Hooks;

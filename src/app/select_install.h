@@ -10,4 +10,9 @@ void InstallSelectHooks();
 // the window (0, 0) .. (1000000, 1000000) catches.
 void SelectAllClick();
 
+// The main window's editing commands for a selection: delete, cut, copy,
+// the clipboard copy and the copy modes (and their tool buttons with
+// withCopyButtons).
+void EnableEditCommands(bool withCopyButtons);
+
 }  // namespace app

@@ -364,20 +364,22 @@ void EditTrLoadList(int showDialog) {
   // end sentinel.
   std::vector<int> separators;  // band boundaries
   std::vector<uint8_t> joins;
-  int i = S + 3;
-  for (; i < endSentinel && St().At(w, i).Kind == 1; ++i) {
+  int afterSeparators = S + 3;
+  for (int i = S + 3; i < endSentinel && St().At(w, i).Kind == 1; ++i) {
     const FreeDataElement& e = St().At(w, i);
     const bool isSeparator = vertical ? Near(e.Y1, rect.Y1) && Near(e.Y2, rect.Y2) : Near(e.X1, rect.X1) && Near(e.X2, rect.X2);
     if (!isSeparator) continue;
     separators.push_back(vertical ? e.X1 : e.Y1);
     joins.push_back(e.Param1 == 1 ? 0 : 1);
+    afterSeparators = i + 1;
   }
   const int n = static_cast<int>(separators.size());
   if (n == 0) return;
-  // Field rules: the kind-1 elements after the separators spanning the
-  // table the other way.
+  // Field rules: the kind-1 elements after the last separator spanning the
+  // table the other way. The rule of a field without texts follows the
+  // separators directly, in the same run of lines.
   std::vector<int> rules;
-  for (int k = i; k < endSentinel; ++k) {
+  for (int k = afterSeparators; k < endSentinel; ++k) {
     const FreeDataElement& e = St().At(w, k);
     if (e.Kind != 1 || e.State < 0) continue;
     if (vertical ? Near(e.X1, rect.X1) && Near(e.X2, rect.X2) : Near(e.Y1, rect.Y1) && Near(e.Y2, rect.Y2))

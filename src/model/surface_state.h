@@ -181,6 +181,11 @@ struct AreaPick {
   int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
 };
 
+// A point in screen pixels.
+struct ScreenPoint {
+  int x = 0, y = 0;
+};
+
 // State of the sheet controller and of the sheet windows, shared by the
 // four surfaces.
 struct SheetController {
@@ -214,6 +219,9 @@ struct SheetController {
   int MouseButton = kButtonLeft;
   uint8_t MouseShift = 0;
   int LastMouseX = 0, LastMouseY = 0;  // point of the last press
+  // Screen point of the last press in a sheet window, table editing
+  // included: the cell-format dialog opens there.
+  ScreenPoint LastMouseScreenPos;
   bool PanBitmapHeld = false;
   std::array<std::array<int, 5>, 27> PanHidden{};  // [entry][surface]
   std::array<bool, 5> HiddenByPan{};               // sheet windows hidden by a pan

@@ -21,6 +21,7 @@
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
+#include "free/edit/edit_state.h"
 #include "free/edit/paste_drop.h"
 #include "undo/action_undo.h"
 #include "sheets/sheet_controller.h"
@@ -131,7 +132,12 @@ void SecondCorner(int s, int x, int y, int column, int row) {
   Free.FigurePoints[2] = {static_cast<int64_t>(BlockMode.RegionRight + 1) * kBlockUnits - 1,
                           static_cast<int64_t>(BlockMode.RegionBottom + 1) * kBlockUnits - 1};
   if (Hook.WindowSelect) Hook.WindowSelect(s, tool == kToolRegionToFree ? 0 : 1);
-  if (tool == kToolRegionCopy && Hook.SelectionToMetafile) Hook.SelectionToMetafile(0);
+  if (tool == kToolRegionCopy) {
+    // The buffer holds the region's elements only: a region without any
+    // must not paste what an earlier Free Mode copy left in it.
+    freeedit::Edit.PasteCount = 0;
+    if (Hook.SelectionToMetafile) Hook.SelectionToMetafile(0);
+  }
   if (Free.SelectedCount == 1) {
     if (const int e = SingleSelected(s); e && block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, 10, 0);
     freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)] = 0;

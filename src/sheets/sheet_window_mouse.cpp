@@ -272,6 +272,8 @@ void TActForm::EndPan(int x, int y) {
 // ------------------------------------------------------------ handlers
 
 void TActForm::FormMouseDown(int button, uint8_t shift, int x, int y) {
+  const QPoint screenAt = mapToGlobal(QPoint(x, y));
+  Ctl.LastMouseScreenPos = {screenAt.x(), screenAt.y()};
   if (EditRename->isVisible()) {
     EditRename->hide();
     Tabs.Bar[w_].RenameActive = false;

@@ -107,6 +107,20 @@ class DetailPanelWindow : public screentest::OpenDrawingFixture {
     return out;
   }
 
+  // Free Mode on and every element of the load table's group selected, as
+  // a click on the table selects it.
+  static ::testing::AssertionResult SelectTheLoadTable() {
+    freeinput::FreeModeFlag = 1;
+    freedata::Store& st = freedata::FreeDataStore;
+    int group = 0;
+    for (int i = 1; i < st.ElementCount[1]; ++i)
+      if (st.At(1, i).Kind == 255 && st.At(1, i).State >= 0) group = st.At(1, i).GroupNo;
+    if (group <= 0) return ::testing::AssertionFailure() << "no load table";
+    for (int i = 1; i < st.ElementCount[1]; ++i)
+      if (st.At(1, i).GroupNo == group && st.At(1, i).State >= 0) st.At(1, i).State = 1;
+    return ::testing::AssertionSuccess();
+  }
+
   QString path;
   sheets::TActForm* w = nullptr;
   int bp = 40;
@@ -239,14 +253,7 @@ TEST_F(DetailPanelWindow, SecondaryCircuitsComeFromTheGridDialogAndAClickEditsTh
 
   // Select the table and right-click it in Free Mode: the dialog again;
   // circuit 2 gets a WH meter.
-  freeinput::FreeModeFlag = 1;
-  freedata::Store& st = freedata::FreeDataStore;
-  int group = 0;
-  for (int i = 1; i < st.ElementCount[1]; ++i)
-    if (st.At(1, i).Kind == 255 && st.At(1, i).State >= 0) group = st.At(1, i).GroupNo;
-  ASSERT_GT(group, 0);
-  for (int i = 1; i < st.ElementCount[1]; ++i)
-    if (st.At(1, i).GroupNo == group && st.At(1, i).State >= 0) st.At(1, i).State = 1;
+  ASSERT_TRUE(SelectTheLoadTable());
   int mode = 0;
   InDialog([&mode](generators::TAboutBox* box) {
     mode = generators::Schedule.AboutBoxMode;
@@ -265,6 +272,42 @@ TEST_F(DetailPanelWindow, SecondaryCircuitsComeFromTheGridDialogAndAClickEditsTh
   w->update();
   EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
   EXPECT_GT(screentest::ChangedPixels(drawn, screentest::Shown(w)), 0);  // the meter is drawn
+}
+
+// The first column left without texts: the table edited again shows it
+// as it was drawn, not merged into the next one.
+TEST_F(DetailPanelWindow, AColumnLeftEmptyComesBackInTheEditAgain) {
+  Click(81, 20, 2);
+  ASSERT_TRUE(w->Panel11->isVisible());
+  QTest::mouseClick(w->Panel11Groups[5]->Button(1), Qt::LeftButton);  // MCCB
+  w->SpinEdit1->setValue(3);
+  std::vector<int> drawn;
+  InDialog([&drawn](generators::TAboutBox* box) {
+    QTableWidget* g = box->StringGrid1;
+    for (int c = 0; c < g->columnCount(); ++c) drawn.push_back(g->columnWidth(c));
+    for (int r = 0; r < g->rowCount(); ++r) g->item(r, 0)->setText(QString());
+    g->item(1, 1)->setText(QStringLiteral("1"));
+  });
+  QTest::mouseClick(w->Button(QStringLiteral("SpeedButton78")), Qt::LeftButton);
+  screentest::Settle();
+  ASSERT_EQ(drawn.size(), 6u);
+
+  ASSERT_TRUE(SelectTheLoadTable());
+  w->ScrollBar1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  w->ScrollBar2->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  screentest::Settle();
+  std::vector<int> again;
+  QString number;
+  InDialog([&again, &number](generators::TAboutBox* box) {
+    QTableWidget* g = box->StringGrid1;
+    for (int c = 0; c < g->columnCount(); ++c) again.push_back(g->columnWidth(c));
+    number = g->item(1, 1)->text();
+  });
+  QTest::mouseClick(w, Qt::RightButton, {}, Corner(20, 12));
+  screentest::Settle();
+  freeinput::FreeModeFlag = 0;
+  EXPECT_EQ(again, drawn);
+  EXPECT_EQ(number, QStringLiteral("1")) << "the second column's text stays in the second column";
 }
 
 TEST_F(DetailPanelWindow, NoPanelWithTheAidOffNorOnATurn) {

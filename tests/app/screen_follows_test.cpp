@@ -12,6 +12,9 @@
 #include "model/app_state.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
+#include "model/command_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
@@ -87,6 +90,17 @@ class ScreenFollows : public ::testing::Test {
   }
   static int PartIn(QPoint cell) {
     return block::BlockGrid().Cell(1, block::BlockMode.CurrentBlockLevel, cell.x(), cell.y()).Part;
+  }
+  // The centre of a cell of a window that shows the sheet from its corner.
+  static QPoint Centre(int column, int row) {
+    const int bp = sheets::View(1).BlockPixels;
+    return {column * bp + bp / 2, row * bp + bp / 2};
+  }
+  // The region copy's clicks: the region from's cell alone, dropped at to.
+  static void CopyRegionClicks(QWidget* w, QPoint from, QPoint to) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, from);
+    QTest::mouseClick(w, Qt::LeftButton, {}, from);
+    QTest::mouseClick(w, Qt::LeftButton, {}, to);
   }
 };
 
@@ -194,16 +208,14 @@ TEST_F(ScreenFollows, RegionCopyShowsTheCopy) {
   sheets::TActForm* w = NewDrawing();
   PickPart2();
   const int bp = sheets::View(1).BlockPixels;
-  const QPoint from(2 * bp + bp / 2, 2 * bp + bp / 2), to(6 * bp + bp / 2, 4 * bp + bp / 2);
+  const QPoint from = Centre(2, 2), to = Centre(6, 4);
   QTest::mouseClick(w, Qt::LeftButton, {}, from);
   const QPoint source = CellAt(from), target = CellAt(to);
   ASSERT_EQ(PartIn(source), 2);
   block::PartsBox.CurrentPart = 0;
   block::StartBlockCopy();
   const QImage before = Shown(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, from);
-  QTest::mouseClick(w, Qt::LeftButton, {}, from);
-  QTest::mouseClick(w, Qt::LeftButton, {}, to);
+  CopyRegionClicks(w, from, to);
   QTest::mouseClick(w, Qt::RightButton, {}, to);
   EXPECT_EQ(PartIn(target), 2);
   EXPECT_DRAWN_AND_SHOWN(w, before, "region copy");
@@ -213,6 +225,51 @@ TEST_F(ScreenFollows, RegionCopyShowsTheCopy) {
   const QRect b = a.translated((target.x() - source.x()) * bp, (target.y() - source.y()) * bp);
   EXPECT_EQ(screentest::Compare(shown.copy(b), shown.copy(a)).count, 0);
   EXPECT_GT(screentest::ChangedPixels(before, shown, b), 0);
+}
+
+// A region holding a part only copies that part: a figure copied before in
+// Free Mode, still in the paste buffer, does not come along; a right click
+// ends the run and a continuous copy armed before with it.
+TEST_F(ScreenFollows, RegionCopyOfAPartAloneBringsNoEarlierCopy) {
+  sheets::TActForm* w = NewDrawing();
+  PickPart2();
+  const int bp = sheets::View(1).BlockPixels;
+  const QPoint from = Centre(2, 2), to = Centre(6, 4);
+  QTest::mouseClick(w, Qt::LeftButton, {}, from);
+  block::PartsBox.CurrentPart = 0;
+  // A rectangle far from the region, copied with the menu's "コピー".
+  freedata::Store& st = freedata::FreeDataStore;
+  const int rect = st.ElementCount[1]++;
+  freedata::FreeDataElement& e = st.At(1, rect);
+  e = freedata::BlankElement();
+  e.Kind = 3;
+  e.X1 = 1200 * 12, e.Y1 = 1200 * 8, e.X2 = 1200 * 14, e.Y2 = 1200 * 9;
+  e.WidthIndex = 2;
+  app::TForm1* f = app::Windows.Form1;
+  f->Item(QStringLiteral("SelectAll1"))->trigger();
+  ASSERT_EQ(st.At(1, rect).State, 1);
+  f->CutCopy1->trigger();
+  screentest::Settle();
+  f->ContinueCopy->trigger();  // "連続複写" armed, then left for Block Mode
+  ASSERT_EQ(app::Commands.RepeatCopyMode, 1);
+  const int count = st.ElementCount[1];
+
+  block::StartBlockCopy();
+  const QImage before = Shown(w);
+  CopyRegionClicks(w, from, to);
+  screentest::Settle();
+  EXPECT_EQ(PartIn(CellAt(to)), 2);
+  EXPECT_EQ(st.ElementCount[1], count) << "no element came with the part";
+  // Where the rectangle would have landed the screen shows what it showed.
+  const QRect shifted((12 + 4 - sheets::View(1).ScrollColumn) * bp, (8 + 2 - sheets::View(1).ScrollRow) * bp, 2 * bp + 1,
+                      bp + 1);
+  EXPECT_EQ(screentest::ChangedPixels(before, Shown(w), shifted), 0);
+  EXPECT_TRUE(ShowsOwnImage(w, w->Canvas().Image()));
+
+  QTest::mouseClick(w, Qt::RightButton, {}, to);
+  screentest::Settle();
+  EXPECT_EQ(block::BlockMode.RegionState, 0);
+  EXPECT_EQ(app::Commands.RepeatCopyMode, 0) << "the cancel ends the continuous copy too";
 }
 
 TEST_F(ScreenFollows, TypedBlockTextShowsEveryCharacter) {

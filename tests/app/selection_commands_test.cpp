@@ -7,15 +7,20 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QStatusBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "app/select_filter.h"
 #include "app/windows.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
+#include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
@@ -110,6 +115,69 @@ TEST_F(SelectionCommands, SelectAllOfSeveralShowsMixedColoursAndNoDescription) {
   ASSERT_NE(Panel(), nullptr);
   EXPECT_TRUE(Panel()->text().isEmpty());
   EXPECT_FALSE(PanelShowsText());
+}
+
+// The selection filter's "Check" leaves a selection like any other: the
+// editing commands are offered, a click on one of the found elements moves
+// them all (no element alone is reshaped), and "削除" deletes them all;
+// the window shows each step.
+TEST_F(SelectionCommands, TheFilterLeavesASelectionTheCommandsActOn) {
+  const int a = Add(3, 1200, 1200, 3600, 2400, 0x0000FF);
+  const int b = Add(3, 4800, 3600, 6000, 4800, 0x0000FF);
+  const int line = Add(2, 1200, 5000, 3600, 5000, 0x0000FF);
+  const freedata::FreeDataElement beforeA = freedata::FreeDataStore.At(1, a), beforeB = freedata::FreeDataStore.At(1, b);
+  form->Delete1->setEnabled(false);
+  form->FreeEraseToolButton->setEnabled(false);
+  QString found;
+  QTimer::singleShot(0, [&found] {
+    auto* dlg = dynamic_cast<app::TSelectFilterDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->Buttons[1][2]->click();  // Z3: rectangles
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("SpeedButton3")), Qt::LeftButton);
+    found = dlg->Label10->text();
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+  });
+  form->Item(QStringLiteral("ShortCut_Filter"))->trigger();  // Ctrl+Alt+F
+  screentest::Settle();
+  EXPECT_EQ(found, QString::fromUtf8("2個です"));
+  freedata::Store& st = freedata::FreeDataStore;
+  EXPECT_EQ(st.At(1, a).State, 1);
+  EXPECT_EQ(st.At(1, b).State, 1);
+  EXPECT_EQ(st.At(1, line).State, 0);
+  EXPECT_EQ(freeinput::Free.SelectionState, 2);
+  EXPECT_TRUE(form->Delete1->isEnabled());
+  EXPECT_TRUE(form->FreeEraseToolButton->isEnabled());
+
+  // A click on the first rectangle's top edge, the pointer 60 pixels on,
+  // a click there: both rectangles moved, neither reshaped.
+  const QPoint grab(240, 120), drop(300, 150);
+  const QImage before = screentest::Shown(sheet);
+  QTest::mouseClick(sheet, Qt::LeftButton, {}, grab);
+  QMouseEvent m(QEvent::MouseMove, QPointF(drop), sheet->mapToGlobal(QPointF(drop)), Qt::NoButton, Qt::NoButton, {});
+  QApplication::sendEvent(sheet, &m);
+  QTest::mouseClick(sheet, Qt::LeftButton, {}, drop);
+  screentest::Settle();
+  const freedata::FreeDataElement& ma = st.At(1, a);
+  const freedata::FreeDataElement& mb = st.At(1, b);
+  const int dx = ma.X1 - beforeA.X1, dy = ma.Y1 - beforeA.Y1;
+  EXPECT_NE(std::pair(dx, dy), std::pair(0, 0)) << "the selection moved";
+  EXPECT_EQ(std::pair(ma.X2 - ma.X1, ma.Y2 - ma.Y1), std::pair(beforeA.X2 - beforeA.X1, beforeA.Y2 - beforeA.Y1));
+  EXPECT_EQ(std::pair(mb.X1 - beforeB.X1, mb.Y1 - beforeB.Y1), std::pair(dx, dy)) << "the second one moved with it";
+  EXPECT_EQ(std::pair(mb.X2 - mb.X1, mb.Y2 - mb.Y1), std::pair(beforeB.X2 - beforeB.X1, beforeB.Y2 - beforeB.Y1));
+  EXPECT_TRUE(screentest::ShowsOwnImage(sheet, sheet->Canvas().Image()));
+  const QImage moved = screentest::Shown(sheet);
+  EXPECT_GT(screentest::ChangedPixels(before, moved), 0);
+
+  // "削除" of the F-figure menu takes both.
+  ASSERT_TRUE(form->Delete1->isEnabled());
+  form->Delete1->trigger();
+  screentest::Settle();
+  EXPECT_LT(static_cast<int8_t>(st.At(1, a).State), 0);
+  EXPECT_LT(static_cast<int8_t>(st.At(1, b).State), 0);
+  EXPECT_EQ(st.At(1, line).State, 0);
+  EXPECT_TRUE(screentest::ShowsOwnImage(sheet, sheet->Canvas().Image()));
+  const QRect edge(static_cast<int>(ma.X1 / 10), static_cast<int>(ma.Y1 / 10) - 1, 240, 3);
+  EXPECT_GT(screentest::ChangedPixels(moved, screentest::Shown(sheet), edge), 100) << "the moved one is gone from the window";
 }
 
 }  // namespace

@@ -10,8 +10,12 @@
 #include "platform/message_box.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
+#include "text/font_codes.h"
+#include "text/ui/font_form.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -102,6 +106,64 @@ TEST_F(ToolWindows, AltF4ClosesTheActiveSheetWindow) {
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(sheets::Doc(1).FileOpen);
+}
+
+// The font dialog lists the installed faces however it is opened; from
+// Ctrl+Alt+M it first opens clear of the parts box and the drawing-tool
+// palette, inside the screen.
+TEST_F(ToolWindows, FontDialogListsTheInstalledFacesFromEveryOpener) {
+  files::NewDocument();
+  sheets::TActForm* w = sheets::SheetForm(1);
+  Activate(w);
+  textui::TFontForm0* font = textui::FontForm0();
+  ASSERT_TRUE(font);
+  const QStringList faces = QFontDatabase::families();
+  ASSERT_FALSE(faces.isEmpty());
+  const QString tableName = QString::fromUtf8("#ＪＳゴシック");
+  ASSERT_TRUE(faces.indexOf(tableName) < 0) << "a face name of the drawings' table, not installed";
+  auto listed = [font] {
+    QStringList l;
+    for (int i = 0; i < font->FontComboBox1->count(); ++i) l << font->FontComboBox1->itemText(i);
+    return l;
+  };
+  struct Case {
+    const char* opener;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"Ctrl+Alt+M", [w] { QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier); }},
+      {"the sheet window's menu",
+       [w] {
+         w->PopupMenu[4]->popup(w->mapToGlobal(QPoint(120, 90)));
+         screentest::Settle();
+         w->Item(QStringLiteral("KFONT1"))->trigger();
+         w->PopupMenu[4]->close();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    font->hide();
+    font->FontComboBox1->clear();
+    font->FontComboBox1->addItem(tableName);  // whatever the box held before
+    font->FontComboBox1->setEditText(QString::fromUtf8("ＭＳ ゴシック"));
+    Activate(w);
+    c.open();
+    screentest::Settle();
+    ASSERT_TRUE(font->isVisible());
+    const QStringList shown = listed();
+    EXPECT_TRUE(shown == faces) << shown.size() << " items, the first " << shown.value(0).toStdString() << "; installed "
+                                << faces.size();
+    EXPECT_EQ(font->FontComboBox1->currentText(), QString::fromUtf8("ＭＳ ゴシック")) << "the face it showed stays";
+    if (&c == &cases[0]) {
+      const QRect frame = font->frameGeometry();
+      EXPECT_TRUE(app::AvailableArea(font).contains(frame));
+      for (QWidget* tool : {app::Windows.Form2, app::Windows.Form4}) {
+        if (!tool || !tool->isVisible()) continue;
+        EXPECT_FALSE(frame.intersects(tool->frameGeometry())) << tool->objectName().toStdString();
+      }
+    }
+  }
+  font->hide();
 }
 
 // The part chooser opens on the first click of its tool button and with

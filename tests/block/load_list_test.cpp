@@ -181,6 +181,36 @@ TEST_F(LoadList, GeneratedTablesRebuildToTheSameElements) {
     }
 }
 
+// A field the user left without texts keeps its rule and its width: the
+// rule of an empty first field follows the circuit separators directly.
+TEST_F(LoadList, AnEmptyFieldKeepsItsWidth) {
+  for (int vertical : {1, 0})
+    for (int empty : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "vertical " << vertical << " empty field " << empty);
+      SetUp();
+      const auto fill = ShowGridDialog;
+      ShowGridDialog = [fill, empty](int mode) {
+        fill(mode);
+        for (auto& cell : Schedule.CircuitCells[static_cast<size_t>(empty)]) cell.clear();
+      };
+      Generate(3, vertical);
+      const std::vector<Seen> first = Live();
+      Schedule.LoadListJustDrawn = false;
+      SelectTable();
+      EditTrLoadList(0);
+      EXPECT_EQ(Schedule.CircuitColumnCount, 3);
+      EXPECT_EQ(Schedule.CircuitColumnWidths[1], 100);
+      EXPECT_EQ(Schedule.CircuitColumnWidths[2], 40);
+      EXPECT_EQ(Schedule.CircuitColumnWidths[3], 60);
+      const std::vector<Seen> again = Live();
+      ASSERT_EQ(again.size(), first.size());
+      for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(again[i].e, first[i].e) << i << " kind " << int(first[i].e.Kind);
+        EXPECT_EQ(again[i].text, first[i].text) << i;
+      }
+    }
+}
+
 TEST_F(LoadList, DropsFollowTheJoinsBreakersAndMeters) {
   Generate(4, 1);
   const int mccbLines = Count(2);

@@ -4,6 +4,7 @@
 #include "generators/circuit_schedule.h"
 #include "generators/generator_state.h"
 #include "generators/ui/grid_dialog.h"
+#include "grid_typing.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -161,6 +164,96 @@ TEST_F(OcrTableDialog, AReEditShowsTheConfirmedTable) {
   EXPECT_EQ(Cell(box, 3, 1), "");
   EXPECT_EQ(Cell(box, 18, 4), "9");
   EXPECT_EQ(box.ComboBoxV->currentText(), "3.3");
+}
+
+// Enter takes the cell it was pressed in, typed with keys or through an
+// input method, on a cell chosen or already being typed into: the text is
+// checked then and there, the cursor moves one column right and stays in
+// the last value column; no complaint of Qt's comes with it.
+TEST_F(OcrTableDialog, EnterTakesTheCellItWasPressedIn) {
+  TAboutBox box(3);
+  box.show();
+  screentest::Settle();
+  EXPECT_TRUE(box.StringGrid1->testAttribute(Qt::WA_InputMethodEnabled)) << "the input method reaches the grid";
+  gridtest::QtWarnings warnings;
+  struct Case {
+    const char* what;
+    int column, row;
+    const char* keys;       // typed first with key events
+    const char* committed;  // then committed by the input method
+    const char* cell;       // the cell afterwards
+    size_t messages;        // input errors shown
+    int columnAfter;
+    std::function<bool()> stored;
+  };
+  const generators::OcrChartData& d = generators::Chart(2);
+  const Case cases[] = {
+      {"letters in the last column", 16, 1, "abc", "", "", 1, 16, [] { return true; }},
+      {"a number in the last column", 16, 2, "0.3", "", "0.3", 0, 16, [&d] { return d.Value(16, 2) == 300; }},
+      {"letters in a value column", 5, 3, "ab", "", "", 1, 6, [&d] { return d.Value(5, 3) == 0; }},
+      {"a name committed onto a chosen cell", 1, 4, "", "照明", "照明", 0, 2,
+       [&d] { return d.OcrCircuitName[4] == sjis::FromUtf8("照明"); }},
+      {"keys, then the input method", 2, 5, "A", "回路", "A回路", 0, 3,
+       [&d] { return d.OcrRelayType[5] == sjis::FromUtf8("A回路"); }},
+      {"a number committed by the input method", 6, 6, "", "12", "12", 0, 7, [&d] { return d.Value(6, 6) == 12000; }},
+      {"a key on a cell with a value", 3, 7, "3", "", "3", 0, 4, [&d] { return d.Value(3, 7) == 3000; }},
+      {"the input method on a cell with a value", 3, 8, "", "11", "11", 0, 4, [&d] { return d.Value(3, 8) == 11000; }},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    QTableWidget* g = box.StringGrid1;
+    gridtest::TypeAndEnter(g, c.column, c.row, QString::fromUtf8(c.keys), QString::fromUtf8(c.committed));
+    screentest::Settle();
+    EXPECT_EQ(Cell(box, c.column, c.row), QString::fromUtf8(c.cell)) << c.what;
+    EXPECT_EQ(messages.size(), c.messages) << c.what;
+    EXPECT_EQ(std::pair(g->currentRow(), g->currentColumn()), std::pair(c.row, c.columnAfter)) << c.what;
+    EXPECT_TRUE(c.stored()) << c.what;
+  }
+  for (const QString& w : gridtest::QtWarnings::seen()) ADD_FAILURE() << w.toStdString();
+}
+
+// OK takes the cell the cursor is on before the others: a mistake there
+// keeps the cursor on it, even when another cell holds one too.
+TEST_F(OcrTableDialog, OkTakesTheCurrentCellFirst) {
+  TAboutBox box(3);
+  box.show();
+  screentest::Settle();
+  box.StringGrid1->item(1, 9)->setText("y");
+  QTableWidget* g = box.StringGrid1;
+  g->setCurrentCell(2, 5);
+  g->setFocus();
+  QTest::keyClicks(g, QStringLiteral("x"));
+  QTest::mouseClick(box.OKButton, Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_TRUE(box.isVisible());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(std::pair(g->currentRow(), g->currentColumn()), std::pair(2, 5));
+  EXPECT_EQ(Cell(box, 5, 2), "x") << "OK keeps what was typed";
+}
+
+// The cursor's cell looks like the others, white, with a dotted frame; the
+// platform's selection colour is nowhere on the grid.
+TEST_F(OcrTableDialog, TheCurrentCellIsWhiteWithAFrame) {
+  TAboutBox box(3);
+  box.show();
+  screentest::Settle();
+  QTableWidget* g = box.StringGrid1;
+  g->setCurrentCell(3, 8);
+  g->setFocus();
+  screentest::Settle();
+  const QImage shown = screentest::Shown(g->viewport());
+  const QRect current = g->visualRect(g->model()->index(3, 8));
+  const QRect other = g->visualRect(g->model()->index(3, 9));
+  const QRgb highlight = g->palette().color(QPalette::Highlight).rgb();
+  int frame = 0, inOther = 0, highlighted = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) highlighted += (shown.pixel(x, y) & 0xFFFFFF) == (highlight & 0xFFFFFF);
+  for (int x = current.left() + 2; x < current.right() - 2; ++x) frame += (shown.pixel(x, current.top() + 1) & 0xFFFFFF) == 0;
+  for (int x = other.left() + 2; x < other.right() - 2; ++x) inOther += (shown.pixel(x, other.top() + 1) & 0xFFFFFF) == 0;
+  EXPECT_EQ(shown.pixel(current.center()) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_GT(frame, (current.width() - 4) / 4) << "the dotted frame";
+  EXPECT_EQ(inOther, 0);
+  EXPECT_EQ(highlighted, 0);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "free/geometry/snap_state.h"
+#include "free/input/free_input.h"
 #include "model/command_state.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
@@ -83,6 +85,40 @@ class FigureLibraryWindow : public ::testing::Test {
     ASSERT_NE(a, nullptr) << name;
     a->trigger();
     screentest::Settle();
+  }
+  // A line 12000 long registered as "bar" in dir; the sheet is empty again
+  // afterwards and its window shown and active.
+  sheets::TActForm* RegisterBarAndShowTheSheet(const QString& dir) {
+    Trigger("N152");
+    printui::TFigureLibraryForm* w = printui::FigureLibrary();
+    w->SetFolder(dir);
+    AddLine(0, 0, 12000, 0);
+    w->NameEdit->setText(QStringLiteral("bar"));
+    QTest::mouseClick(w->SaveButton, Qt::LeftButton);
+    screentest::Settle();
+    EXPECT_TRUE(QFileInfo::exists(dir + "/bar.kvd"));
+    w->close();
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    sheets::TActForm* sheet = app::SheetWindow(1);
+    sheet->setGeometry(300, 200, 800, 600);
+    sheet->show();
+    sheet->activateWindow();
+    if (sheet->windowHandle()) sheet->windowHandle()->requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
+    screentest::Settle();
+    return sheet;
+  }
+  static void MovePointer(QWidget* w, QPoint p) {
+    QMouseEvent m(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &m);
+    screentest::Settle();
+  }
+  // The first live line of the sheet, or null.
+  static const freedata::FreeDataElement* PlacedLine() {
+    const freedata::Store& st = freedata::FreeDataStore;
+    for (int i = 1; i < st.ElementCount[1]; ++i)
+      if (st.At(1, i).Kind == 1) return &st.At(1, i);
+    return nullptr;
   }
   std::vector<QString> messages;
 };
@@ -198,24 +234,9 @@ TEST_F(FigureLibraryWindow, LoadModeShowsItsControlsAndTheFolderAgain) {
 // window shows them.
 TEST_F(FigureLibraryWindow, ALoadedFigureIsPlacedWhereTheSheetIsClicked) {
   const QString dir = testenv::ScratchDir("figwindowplace");
-  Trigger("N152");
-  printui::TFigureLibraryForm* w = printui::FigureLibrary();
-  w->SetFolder(dir);
-  AddLine(0, 0, 12000, 0);
-  w->NameEdit->setText(QStringLiteral("bar"));
-  QTest::mouseClick(w->SaveButton, Qt::LeftButton);
-  screentest::Settle();
-  ASSERT_TRUE(QFileInfo::exists(dir + "/bar.kvd"));
-  w->close();
   // The sheet without the line, in its window.
-  freedata::FreeDataStore.ElementCount[1] = 1;
-  sheets::TActForm* sheet = app::SheetWindow(1);
-  sheet->setGeometry(300, 200, 800, 600);
-  sheet->show();
-  sheet->activateWindow();
-  if (sheet->windowHandle()) sheet->windowHandle()->requestActivate();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-  screentest::Settle();
+  sheets::TActForm* sheet = RegisterBarAndShowTheSheet(dir);
+  printui::TFigureLibraryForm* w = printui::FigureLibrary();
   const QImage before = screentest::Shown(sheet);
 
   printfig::Library.libraryFolder = dir;
@@ -226,21 +247,13 @@ TEST_F(FigureLibraryWindow, ALoadedFigureIsPlacedWhereTheSheetIsClicked) {
   screentest::Settle();
   EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
   EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], 1) << "nothing placed before the click on the sheet";
-  auto move = [&](QPoint p) {
-    QMouseEvent m(QEvent::MouseMove, QPointF(p), sheet->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
-    QApplication::sendEvent(sheet, &m);
-    screentest::Settle();
-  };
   const QPoint at(200, 300);
-  for (int i = 1; i <= 4; ++i) move(QPoint(100 + 25 * i, 200 + 25 * i));
+  for (int i = 1; i <= 4; ++i) MovePointer(sheet, QPoint(100 + 25 * i, 200 + 25 * i));
   QTest::mouseClick(sheet, Qt::LeftButton, {}, at);
   screentest::Settle();
-  move(QPoint(400, 450));
+  MovePointer(sheet, QPoint(400, 450));
   // The line is on the sheet, as long as the registered one, on one row.
-  const freedata::Store& st = freedata::FreeDataStore;
-  const freedata::FreeDataElement* line = nullptr;
-  for (int i = 1; i < st.ElementCount[1]; ++i)
-    if (st.At(1, i).Kind == 1) line = &st.At(1, i);
+  const freedata::FreeDataElement* line = PlacedLine();
   ASSERT_NE(line, nullptr) << "the figure's line was not placed";
   EXPECT_EQ(std::abs(line->X2 - line->X1), 12000);
   EXPECT_EQ(line->Y1, line->Y2);
@@ -266,6 +279,61 @@ TEST_F(FigureLibraryWindow, ALoadedFigureIsPlacedWhereTheSheetIsClicked) {
   ASSERT_GT(span, 20) << "the line lies outside the window";
   EXPECT_GT(ink, span * 9 / 10);
   EXPECT_LT(inkBefore, span / 2);
+}
+
+// The load window switches the sheet's snap by its "格子点スナップ" from
+// its showing on, and the main window's snap menu shows it; a figure put
+// down with the box ticked lands on a grid point.
+TEST_F(FigureLibraryWindow, TheGridSnapBoxSetsTheSheetSnapWhenTheWindowOpens) {
+  const QString dir = testenv::ScratchDir("figwindowsnap");
+  sheets::TActForm* sheet = RegisterBarAndShowTheSheet(dir);
+  printui::TFigureLibraryForm* w = printui::FigureLibrary();
+  printfig::Library.libraryFolder = dir;
+  auto checked = [](const char* item) { return app::Windows.Form1->Item(QString::fromLatin1(item))->isChecked(); };
+
+  struct Case {
+    bool gridSnapOff;
+    const char* snapBefore;  // the snap menu item chosen before the window opens
+    int gridSnapAfter;
+    const char* shownItem;
+  };
+  for (const Case c : {Case{false, "S0", 1, "S1"}, Case{true, "S1", 0, "S0"}}) {
+    printfig::Library.gridSnapOff = c.gridSnapOff;
+    Trigger(c.snapBefore);
+    Trigger("N136");
+    EXPECT_EQ(w->GridSnapCheck->isChecked(), !c.gridSnapOff);
+    EXPECT_EQ(freegeom::Snap.GridSnapOn, c.gridSnapAfter) << c.snapBefore;
+    EXPECT_TRUE(checked(c.shownItem)) << c.shownItem;
+  }
+
+  // Ticked: the figure held at its top-left corner lands on a grid point
+  // near a click that is on none.
+  printfig::Library.gridSnapOff = false;
+  Trigger("S0");
+  Trigger("N136");
+  ASSERT_EQ(freegeom::Snap.GridSnapOn, 1);
+  w->CaptureMenu->actions()[1]->trigger();  // "常に左上"
+  const printfig::ThumbnailGrid g = w->Grid();
+  QTest::mouseClick(w->Area, Qt::LeftButton, {}, QPoint(g.CellX(0) + 5, g.CellY(0) + 5));
+  screentest::Settle();
+  const sheets::SheetView& v = sheets::View(1);
+  const int zd = std::max(1, v.ZoomDivisor);
+  // A click on no grid point of the sheet's zoom.
+  QPoint at(201, 301);
+  while (freeinput::SnapGridX(at.x(), 1) == at.x()) at.rx() += 1;
+  while (freeinput::SnapGridY(at.y(), 1) == at.y()) at.ry() += 1;
+  for (int i = 1; i <= 4; ++i) MovePointer(sheet, QPoint(100 + 25 * i + 1, 200 + 25 * i + 1));
+  MovePointer(sheet, at);
+  QTest::mouseClick(sheet, Qt::LeftButton, {}, at);
+  screentest::Settle();
+  const freedata::FreeDataElement* line = PlacedLine();
+  ASSERT_NE(line, nullptr) << "the figure was not placed";
+  EXPECT_EQ((static_cast<int64_t>(line->X1) - v.OriginX) % zd, 0);
+  EXPECT_EQ((static_cast<int64_t>(line->Y1) - v.OriginY) % zd, 0);
+  const int px = static_cast<int>((static_cast<int64_t>(line->X1) - v.OriginX) / zd);
+  const int py = static_cast<int>((static_cast<int64_t>(line->Y1) - v.OriginY) / zd);
+  EXPECT_EQ(px, freeinput::SnapGridX(at.x(), 1)) << "the click's grid point";
+  EXPECT_EQ(py, freeinput::SnapGridY(at.y(), 1));
 }
 
 // A DXF figure goes through the drawing reader: drawn in its cell, and the

@@ -29,6 +29,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -471,6 +474,36 @@ TEST_F(TableEditorWindow, CellFormatDialogShowsTheSelectionAndOkPaintsTheSheet) 
   const QImage after = screentest::Shown(form);
   EXPECT_EQ(after.pixel(120 + 150, 80 + 30), qRgb(255, 0, 0)) << "B1 is painted on the sheet";
   EXPECT_EQ(after.pixel(120 + 250, 80 + 30), before.pixel(120 + 250, 80 + 30)) << "C1 is not";
+}
+
+// The dialog opens where the sheet window was last pressed, wherever the
+// pointer went since (onto a menu, say).
+TEST_F(TableEditorWindow, CellFormatDialogOpensAtTheLastPressInTheSheet) {
+  form->move(0, form->y());  // room for the dialog right of the presses
+  screentest::Settle();
+  EditTable();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  std::vector<QPoint> opened, pressed;
+  for (const QPoint press : {Cell(0, 0) - QPoint(30, 0), Cell(0, 0)}) {
+    QTest::mouseClick(form, Qt::LeftButton, {}, press);
+    screentest::Settle();
+    QCursor::setPos(screen.bottomRight() - QPoint(20, 20));
+    QPoint at;
+    int width = 0;
+    WhileCellFormatShows([&](app::TCellFormatForm* dlg) {
+      at = dlg->pos();
+      width = dlg->width();
+      dlg->SpeedButton2->click();
+    });
+    editor->N6->trigger();
+    screentest::Settle();
+    const QPoint global = form->mapToGlobal(press);
+    ASSERT_LE(global.x() + width, screen.width()) << "the dialog fits right of the press";
+    EXPECT_LE(std::abs(at.x() - global.x()), 2) << "at the press, give or take the window frame";
+    opened.push_back(at);
+    pressed.push_back(global);
+  }
+  EXPECT_EQ(opened[1].x() - opened[0].x(), pressed[1].x() - pressed[0].x());
 }
 
 TEST_F(TableEditorWindow, CellFormatCancelWritesNoCellButTheSettingsTabDoes) {

@@ -1,6 +1,7 @@
 #include "generators/ui/grid_dialog.h"
 
 #include "generators/circuit_schedule.h"
+#include "generators/ui/grid_cells.h"
 #include "platform/sjis.h"
 
 #include <QAbstractButton>
@@ -254,6 +255,7 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   StringGrid1->horizontalHeader()->setSectionsMovable(true);
   StringGrid1->verticalHeader()->setSectionsMovable(true);
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+  StringGrid1->setItemDelegate(new GridCells(StringGrid1, true));
   const bool fresh = mode == 1 && sc.CircuitCells[1][1].empty() && sc.CircuitCells[2][1].empty() &&
                      sc.CircuitCells[3][1].empty();
   if (fresh) {

@@ -71,6 +71,7 @@ class TAboutBox : public QDialog {
   bool CommitOcrCell(int column, int row);
   void OcrCellLeft(int row, int column, int previousRow, int previousColumn);
   void OcrOkButtonClick();
+  void OcrEnter();
   void ShowOcrWidthList(int row);
   void ShowOcrColorList(int row, int x, int y, int32_t colour);
   void OcrColorChosen(int index);

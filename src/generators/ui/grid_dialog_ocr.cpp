@@ -6,6 +6,7 @@
 #include "exchange/basic_colors.h"
 #include "generators/circuit_schedule.h"
 #include "generators/generator_state.h"
+#include "generators/ui/grid_cells.h"
 #include "model/surface_state.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
@@ -142,6 +143,7 @@ void TAboutBox::BuildCoordinationTable() {
     StringGrid1->item(r, 0)->setText(QStringLiteral("%1").arg(r, 3));
     StringGrid1->item(r, 3)->setText(QStringLiteral("6.6"));
   }
+  StringGrid1->setItemDelegate(new GridCells(StringGrid1, true));
   StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed);
   lastCellCol_ = lastCellRow_ = 1;
@@ -415,12 +417,28 @@ bool TAboutBox::CoordinationTableEvent(QObject* o, QEvent* e) {
   if (o == StringGrid1 && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      const int r = StringGrid1->currentRow(), c = StringGrid1->currentColumn();
-      StringGrid1->setCurrentCell(r, std::min(c + 1, kOcrColumns));
+      OcrEnter();
       return true;
     }
   }
   return false;
+}
+
+void TAboutBox::OcrEnter() {
+  // The cell Enter was pressed in is committed after the move one column
+  // right; the last value column stays where it is, so its Enter commits
+  // in place.
+  const int r = StringGrid1->currentRow(), c = StringGrid1->currentColumn();
+  const int next = c == kOcrColumns ? c : std::min(c + 1, kLastColumn);
+  ocrBusy_ = true;
+  StringGrid1->setCurrentCell(r, next);
+  ocrBusy_ = false;
+  if (!CommitOcrCell(c, r)) {
+    SetCell(StringGrid1, c, r, QString());
+    plat::MessageBox(U("入力にミスがあります。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
+  }
+  lastCellCol_ = StringGrid1->currentColumn();
+  lastCellRow_ = StringGrid1->currentRow();
 }
 
 void TAboutBox::OcrOkButtonClick() {
@@ -438,8 +456,19 @@ void TAboutBox::OcrOkButtonClick() {
     for (int c = 1; c <= kOcrColumns; ++c) d.CellText(c, r) = Cp(CellText(StringGrid1, c, r));
   if (ComboBoxV->currentIndex() >= 0 && ComboBoxV->currentIndex() < 7)
     d.OcrBaseVoltage = kVoltages[ComboBoxV->currentIndex()];
+  // The cell the cursor is on is taken first; an error there keeps the
+  // cursor on it. Then the cursor moves on as after Enter.
+  const int currentRow = StringGrid1->currentRow(), currentColumn = StringGrid1->currentColumn();
   bool error = false;
-  for (int r = 1; r <= kOcrRows; ++r)
+  if (!CellText(StringGrid1, currentColumn, currentRow).isEmpty()) {
+    error = !CommitOcrCell(currentColumn, currentRow);
+    if (!error && currentColumn >= 1 && currentColumn < kOcrColumns) {
+      ocrBusy_ = true;
+      StringGrid1->setCurrentCell(currentRow, currentColumn + 1);
+      ocrBusy_ = false;
+    }
+  }
+  for (int r = 1; r <= kOcrRows && !error; ++r)
     for (int c = 1; c <= 2; ++c) {
       QString text = CellText(StringGrid1, c, r);
       text.replace(QLatin1Char('~'), QLatin1Char(' '));

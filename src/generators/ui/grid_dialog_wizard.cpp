@@ -3,6 +3,7 @@
 // the colour dialog), the right columns the table of X and Y positions and
 // symbols; OK prepares the layer and runs the generator.
 #include "generators/ui/grid_dialog.h"
+#include "generators/ui/grid_cells.h"
 
 #include "app/setting_switches.h"
 #include "generators/building/grid_lines.h"
@@ -109,9 +110,9 @@ bool ValueRow(int row) {
 // The cells as the wizard paints them: the current cell light gray with
 // gray text, the colour cells filled with their colour, the value and
 // editable cells framed in black; texts 2 pixels in from the top left.
-class WizardCells : public QStyledItemDelegate {
+class WizardCells : public GridCells {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit WizardCells(QTableWidget* grid) : GridCells(grid, false) {}
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int c = index.column(), r = index.row();
     const QRect cell = option.rect;

@@ -290,6 +290,9 @@ void TFigureLibraryForm::LayoutForMode() {
   StateLabel->clear();
   CloseAfterLoadCheck->setChecked(printfig::Library.closeAfterLoad);
   GridSnapCheck->setChecked(!printfig::Library.gridSnapOff);
+  // The tick is what the sheet snaps to while a figure is placed, from the
+  // showing on: grid points, or no snap at all.
+  if (!reg && LibraryHooks.SetGridSnap) LibraryHooks.SetGridSnap(GridSnapCheck->isChecked());
   GroupCheck->setChecked(true);
   FileTypeBox->setCurrentIndex(std::clamp(printfig::Library.fileType, 0, 2));
   if (reg) printfig::Library.fileType = 0;

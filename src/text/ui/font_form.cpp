@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +87,6 @@ TFontForm0::TFontForm0()
   FontComboBox1->setObjectName(QStringLiteral("FontComboBox1"));
   FontComboBox1->setEditable(true);
   FontComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  for (const std::string& n : text::FontTableNames()) FontComboBox1->addItem(sjis::ToUnicode(n));
   FontComboBox1->setEditText(U("ＭＳ ゴシック"));
   FontComboBox1->setToolTip(U("該当するＦＯＮＴがない場合はゴシック体になります。"));
   FontComboBox1->setGeometry(4, 16, 200, 20);
@@ -226,8 +226,19 @@ void TFontForm0::ShowAt(int x, int y) {
 }
 
 void TFontForm0::showEvent(QShowEvent* e) {
+  FillInstalledFonts();
   raise();
   QWidget::showEvent(e);
+}
+
+void TFontForm0::FillInstalledFonts() {
+  // The faces the user can choose are the installed ones, whoever opens
+  // the window; the box keeps the face it shows.
+  const QString kept = FontComboBox1->currentText();
+  const QSignalBlocker quiet(FontComboBox1);
+  FontComboBox1->clear();
+  FontComboBox1->addItems(QFontDatabase::families());
+  FontComboBox1->setEditText(kept);
 }
 
 void TFontForm0::SizeComboBox1Click() {

@@ -25,6 +25,8 @@ class TFontForm0 : public QWidget {
   void ComboBox2Click();
   void SetTextColorIndex(int index);
   void RepaintFontSample();
+  // Every showing lists the installed faces in FontComboBox1.
+  void FillInstalledFonts();
 
   QComboBox *FontComboBox1 = nullptr, *SizeComboBox1 = nullptr, *ComboBox2 = nullptr;
   QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton14 = nullptr;
