@@ -451,19 +451,24 @@ void TActForm::keyReleaseEvent(QKeyEvent* e) {
 
 void TActForm::inputMethodEvent(QInputMethodEvent* e) {
   if (Hook.TableMode && Hook.TableMode() == 4) {
-    // A composition on a selected cell opens the cell's editor, which then
-    // takes the composition; a bare commit types into a new edit.
+    // On a selected cell a committed string is typed as a letter is (the
+    // edit starts holding it), and a composition opens the cell's editor as
+    // the input method's key does; the editor takes what follows.
     if (!Memo1->isVisible()) {
-      if (!e->preeditString().isEmpty()) {
-        if (Hook.BeginCellEdit) Hook.BeginCellEdit(w_);
-      } else if (!e->commitString().isEmpty()) {
+      if (!e->commitString().isEmpty()) {
         std::string typed;
-        sjis::FromUnicode(e->commitString(), typed);
-        Surfaces.CurrentSurface = w_;
-        tables::StartTyping(w_, typed);
+        if (!sjis::FromUnicode(e->commitString(), typed)) plat::Beep();
+        tables::KeyEventText = typed;
+        FormKeyDown(tables::kKeyText, 0, false);
+        tables::KeyEventText.clear();
+        if (Memo1->isVisible() && !e->preeditString().isEmpty()) {
+          QInputMethodEvent rest(e->preeditString(), e->attributes());
+          QCoreApplication::sendEvent(Memo1, &rest);
+        }
         e->accept();
         return;
       }
+      if (!e->preeditString().isEmpty()) FormKeyDown(tables::kKeyInputMethod, 0, false);
     }
     if (Memo1->isVisible()) QCoreApplication::sendEvent(Memo1, e);
     e->accept();
