@@ -258,8 +258,15 @@ TEST_F(TableEditWindow, TypedTextReachesTheCellByKeysAndTheInputMethod) {
         if (c.way == Way::Compose) {
           Compose(QString::fromUtf8(c.preedit));
           ASSERT_TRUE(form->Memo1->isVisible()) << "a composition opens the editor";
+          // Moving the keyboard would make the input method drop what it
+          // holds: a composition begun on the window stays there until it
+          // is committed.
+          if (!doubleClick) {
+            EXPECT_EQ(QApplication::focusWidget(), form);
+          }
         }
         Commit(QString::fromUtf8(c.text));
+        EXPECT_EQ(QApplication::focusWidget(), form->Memo1) << "the editor has the keyboard for what follows";
       }
       ASSERT_TRUE(form->Memo1->isVisible());
       EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8(c.text)) << "the editor holds what was typed, once";
