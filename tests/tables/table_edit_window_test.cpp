@@ -26,6 +26,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -335,6 +337,60 @@ TEST_F(TableEditWindow, TheInputMethodOnACellWithTextAndAPressElsewhere) {
     EXPECT_EQ(tables::Tables.Ranges[0].FirstRow, 2);
     ExpectScreenIsTheRepaint();
   }
+}
+
+// The program's shortcut keys belong to the main window, which is disabled
+// while a table is edited: Ctrl+C and Ctrl+V then reach the table keys as
+// the letter does on a selected cell, and the cell's editor takes them as
+// copy and paste of its text. Once the edit ends they are the main window's
+// copy and paste again.
+TEST_F(TableEditWindow, CtrlCAndCtrlVAreTheTableKeysWhileTheMainWindowIsDisabled) {
+  QAction* copy = app::Windows.Form1->findChild<QAction*>(QStringLiteral("ShortCut_Copy"));
+  QAction* paste = app::Windows.Form1->findChild<QAction*>(QStringLiteral("ShortCut_Paste"));
+  ASSERT_TRUE(copy && paste);
+  int copies = 0, pastes = 0;
+  QObject::connect(copy, &QAction::triggered, form, [&copies] { ++copies; });
+  QObject::connect(paste, &QAction::triggered, form, [&pastes] { ++pastes; });
+  ASSERT_FALSE(app::Windows.Form1->isEnabled());
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("配線"));
+  struct Case {
+    Qt::Key key;
+    const char* opened;  // the editor on a selected cell
+  };
+  for (const Case& c : {Case{Qt::Key_C, "c"}, Case{Qt::Key_V, "v"}}) {
+    SCOPED_TRACE(c.opened);
+    Press(Cell(1, 1));
+    Release(Cell(1, 1));
+    Key(c.key, Qt::ControlModifier);
+    ASSERT_TRUE(form->Memo1->isVisible());
+    EXPECT_EQ(form->Memo1->toPlainText(), QString::fromLatin1(c.opened));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(CellText(1, 1), QString::fromLatin1(c.opened));
+  }
+  // In the editor: Ctrl+V pastes the clipboard's text, Ctrl+C copies the
+  // editor's selection.
+  Press(Cell(2, 1));
+  Release(Cell(2, 1));
+  Key(Qt::Key_X);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8("x配線"));
+  QGuiApplication::clipboard()->clear();
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("x配線"));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(CellText(2, 1), QString::fromUtf8("x配線"));
+  EXPECT_EQ(copies, 0);
+  EXPECT_EQ(pastes, 0);
+  ExpectScreenIsTheRepaint();
+
+  tables::EndTableEdit(1);
+  screentest::Settle();
+  ASSERT_TRUE(app::Windows.Form1->isEnabled());
+  QApplication::setActiveWindow(form);
+  form->setFocus();
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copies, 1) << "the main window's copy";
 }
 
 TEST_F(TableEditWindow, DragAndMergeFromThePopupThenUndo) {
