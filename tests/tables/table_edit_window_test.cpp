@@ -2,6 +2,7 @@
 // selected table starts the edit, clicks and drags select, typing goes
 // through the cell editor, the popup merges and Ctrl+Z takes it back; what
 // the window shows after the events have run.
+#include "app/main_window.h"
 #include "app/windows.h"
 #include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
@@ -348,6 +349,10 @@ TEST_F(TableEditWindow, CtrlCAndCtrlVAreTheTableKeysWhileTheMainWindowIsDisabled
   QAction* copy = app::Windows.Form1->findChild<QAction*>(QStringLiteral("ShortCut_Copy"));
   QAction* paste = app::Windows.Form1->findChild<QAction*>(QStringLiteral("ShortCut_Paste"));
   ASSERT_TRUE(copy && paste);
+  // Main windows that earlier tests of this process made keep their shortcut
+  // keys while shown; only this program's main window may have them.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != app::Windows.Form1 && qobject_cast<app::TForm1*>(w)) w->hide();
   int copies = 0, pastes = 0;
   QObject::connect(copy, &QAction::triggered, form, [&copies] { ++copies; });
   QObject::connect(paste, &QAction::triggered, form, [&pastes] { ++pastes; });
