@@ -4,11 +4,16 @@
 #include "model/undo_store.h"
 #include "support/test_env.h"
 #include "text/font_apply.h"
+#include "text/font_codes.h"
 #include "text/font_settings.h"
 #include "text/ui/font_form.h"
 #include "text_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 namespace texttest {
@@ -118,6 +123,29 @@ TEST_F(FontApplyTest, FaceAndRotationAreRecordedAndMarkTheDocument) {
   text::ApplyRotationToSelection("1a");
   EXPECT_EQ(El(1).Param4, 0);
   EXPECT_EQ(text::Font.Angle, 0);
+}
+
+// The font dialog's face box takes a face name composed and committed
+// through the input method; Enter applies it to the selected text.
+TEST_F(FontApplyTest, TheFaceBoxTakesTheInputMethodsText) {
+  Select(1, 51);
+  sheets::Doc(1).Modified = false;
+  textui::TFontForm0* f = textui::CreateFontForm0();
+  f->show();
+  QLineEdit* face = f->FontComboBox1->lineEdit();
+  ASSERT_NE(face, nullptr);
+  face->setFocus();
+  face->selectAll();
+  QInputMethodEvent composing(QString::fromUtf8("みんちょう"), {});
+  QApplication::sendEvent(face, &composing);
+  QInputMethodEvent committed;
+  committed.setCommitString(QString::fromUtf8("ＭＳ 明朝"));
+  QApplication::sendEvent(face, &committed);
+  EXPECT_EQ(f->FontComboBox1->currentText(), QString::fromUtf8("ＭＳ 明朝"));
+  QTest::keyClick(face, Qt::Key_Return);
+  EXPECT_EQ(text::FontNameFromCode(El(1).Param2), S("ＭＳ 明朝"));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+  f->hide();
 }
 
 TEST_F(FontApplyTest, SizeAndPitchListsOfTheWindow) {

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -216,6 +217,71 @@ TEST_F(EditorTest, TheSheetShowsTheTextAsItIsTyped) {
   }, true);
   EXPECT_EQ(before, 0);
   EXPECT_GT(after, 20);
+  w->hide();
+}
+
+// Composed and then committed through the input method, a text reaches the
+// editor's text and its face box as typed keys do: the sheet shows the text
+// once it is committed, and the write stores it in the face typed.
+TEST_F(EditorTest, JapaneseThroughTheInputMethodIsShownAndWritten) {
+  sheets::TActForm* w = sheets::SheetForm(1);
+  ASSERT_NE(w, nullptr);
+  sheets::Doc(1).FileOpen = true;
+  w->setGeometry(0, 0, 640, 480);
+  w->show();
+  QCoreApplication::processEvents();
+  block::TargetCanvases.Sheet[1] = sheetCanvas;
+  SetZoom(10);
+  sheets::View(1).ClientWidth = w->width();
+  sheets::View(1).ClientHeight = w->height();
+  freedata::FreeDataElement& e = NewText();
+  e.X1 = 1000;
+  e.Y1 = 1000;
+  app::Live.TextColor = 0x0000FF;
+  auto redOnScreen = [w] {
+    const QImage img = w->screen()->grabWindow(w->window()->winId()).toImage();
+    int n = 0;
+    for (int y = 90; y < 200 && y < img.height(); ++y)
+      for (int x = 90; x < 300 && x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        n += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+      }
+    return n;
+  };
+  auto type = [](QWidget* to, const char* preedit, const char* text) {
+    QInputMethodEvent composing(QString::fromUtf8(preedit), {});
+    QApplication::sendEvent(to, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(QString::fromUtf8(text));
+    QApplication::sendEvent(to, &committed);
+  };
+  int composed = -1, committed = -1;
+  QString shownText, shownFace;
+  Run([&] {
+    form->Memo1->setFocus();
+    QInputMethodEvent composing(QString::fromUtf8("はいせんず"), {});
+    QApplication::sendEvent(form->Memo1, &composing);
+    QTest::qWait(30);
+    composed = redOnScreen();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("配線図"));
+    QApplication::sendEvent(form->Memo1, &commit);
+    QTest::qWait(30);
+    committed = redOnScreen();
+    shownText = form->Memo1->toPlainText();
+    QLineEdit* face = form->FontComboBox->lineEdit();
+    face->setFocus();
+    face->selectAll();
+    type(face, "ごしっく", "ＭＳ ゴシック");
+    shownFace = form->FontComboBox->currentText();
+    form->SpeedButton29->click();
+  }, true);
+  EXPECT_EQ(composed, 0) << "a composition is no text yet";
+  EXPECT_GT(committed, 20) << "the committed text is drawn on the sheet";
+  EXPECT_EQ(shownText, QString::fromUtf8("配線図"));
+  EXPECT_EQ(shownFace, QString::fromUtf8("ＭＳ ゴシック"));
+  EXPECT_EQ(freedata::TextTable.At(1, 1), S("配線図"));
+  EXPECT_EQ(text::FontNameFromCode(e.Param2), S("ＭＳ ゴシック"));
   w->hide();
 }
 
