@@ -2,6 +2,7 @@
 // program's windows: what a write stores, what the boxes show back, that
 // filling them changes nothing, and what the sheet window shows.
 #include "app/windows.h"
+#include "block/sheet_repaint.h"
 #include "model/app_state.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
@@ -255,9 +256,15 @@ TEST_F(EditorTest, JapaneseThroughTheInputMethodIsShownAndWritten) {
     committed.setCommitString(QString::fromUtf8(text));
     QApplication::sendEvent(to, &committed);
   };
-  int composed = -1, committed = -1;
+  // What earlier tests drew is gone from the sheet.
+  block::RepaintSheet(1, w->height(), w->width());
+  w->update();
+  QCoreApplication::processEvents();
+  int start = -1, composed = -1, committed = -1;
   QString shownText, shownFace;
   Run([&] {
+    QTest::qWait(30);
+    start = redOnScreen();
     form->Memo1->setFocus();
     QInputMethodEvent composing(QString::fromUtf8("はいせんず"), {});
     QApplication::sendEvent(form->Memo1, &composing);
@@ -276,8 +283,8 @@ TEST_F(EditorTest, JapaneseThroughTheInputMethodIsShownAndWritten) {
     shownFace = form->FontComboBox->currentText();
     form->SpeedButton29->click();
   }, true);
-  EXPECT_EQ(composed, 0) << "a composition is no text yet";
-  EXPECT_GT(committed, 20) << "the committed text is drawn on the sheet";
+  EXPECT_EQ(composed, start) << "a composition is no text yet";
+  EXPECT_GT(committed, start + 20) << "the committed text is drawn on the sheet";
   EXPECT_EQ(shownText, QString::fromUtf8("配線図"));
   EXPECT_EQ(shownFace, QString::fromUtf8("ＭＳ ゴシック"));
   EXPECT_EQ(freedata::TextTable.At(1, 1), S("配線図"));
