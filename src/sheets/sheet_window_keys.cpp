@@ -41,10 +41,9 @@
 #include "tables/table_keys.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethod>
-#include <QDebug>
-#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -18,12 +18,12 @@
 #include "platform/canvas.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
+#include "support/input_method.h"
 #include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -76,16 +76,7 @@ class BlockTextWindow : public screentest::OpenDrawingFixture {
     }
   }
   // Typed as an input method gives it: the whole text in one commit.
-  void Commit(const QString& text) {
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QApplication::sendEvent(w, &e);
-  }
-  // A composition the input method shows before it commits.
-  void Compose(const QString& preedit) {
-    QInputMethodEvent e(preedit, {});
-    QApplication::sendEvent(w, &e);
-  }
+  void Commit(const QString& text) { imtest::Commit(w, text); }
   // The main window's undo button, as the user clicks it.
   static void Undo() { QTest::mouseClick(app::Windows.Form1->UndoToolButton, Qt::LeftButton); }
   static std::string Cell(int column, int row) {
@@ -159,7 +150,7 @@ TEST_F(BlockTextWindow, TwoByteCharactersStayWholeByKeysAndInputMethod) {
         if (way == Way::Compose) {
           // What is being composed types nothing yet.
           const std::string before = Cell(2, row);
-          Compose(QString::fromUtf8("へんかんちゅう"));
+          imtest::Compose(w, QString::fromUtf8("へんかんちゅう"));
           EXPECT_EQ(Cell(2, row), before);
         }
         Commit(QString::fromUtf8(c.text));

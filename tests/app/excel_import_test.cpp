@@ -122,6 +122,16 @@ class ExcelImportWindow : public ::testing::Test {
     QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
     QCoreApplication::processEvents();
   }
+  // The file menu's Excel sheet command on `choice`, sheet `row` chosen, and
+  // the outline dropped with a click at window point (200, 120).
+  void DropChosenSheet(int row) {
+    ChooseSheet(row);
+    Trigger("ExcelSheet1");
+    ASSERT_EQ(tables::Tables.TableMode, 19) << (messages.empty() ? "" : messages[0].toStdString());
+    Move(150, 100);
+    Move(200, 120);
+    Click(200, 120);
+  }
   bool NothingPlaced(int countBefore) const {
     return tables::Tables.TableMode == 0 && !freeinput::Free.PasteDrag &&
            freedata::FreeDataStore.ElementCount[1] == countBefore;
@@ -249,12 +259,7 @@ TEST_F(ExcelImportWindow, SheetShapesArePlacedOverTheTable) {
   QCoreApplication::processEvents();
   choice = Write(QStringLiteral("shapes.xlsx"), BookWithShapes());
   const int before = freedata::FreeDataStore.ElementCount[1];
-  ChooseSheet(0);
-  Trigger("ExcelSheet1");
-  ASSERT_EQ(tables::Tables.TableMode, 19) << (messages.empty() ? "" : messages[0].toStdString());
-  Move(150, 100);
-  Move(200, 120);
-  Click(200, 120);
+  DropChosenSheet(0);
   // The table, then the rectangle, the text and the group's two members.
   ASSERT_EQ(freedata::FreeDataStore.ElementCount[1], before + 5);
   auto at = [&](int k) -> const freedata::FreeDataElement& { return freedata::FreeDataStore.At(1, before + k); };
@@ -319,12 +324,7 @@ TEST_F(ExcelImportWindow, AMergedAreaKeepsItsBorderAndTheFormulaBarShowsTheNewTa
   ASSERT_TRUE(editor);
   auto place = [&](const char* first, const char* name) {
     choice = Write(QString::fromLatin1(name), MergedBorderBook(first));
-    ChooseSheet(0);
-    Trigger("ExcelSheet1");
-    ASSERT_EQ(tables::Tables.TableMode, 19) << (messages.empty() ? "" : messages[0].toStdString());
-    Move(150, 100);
-    Move(200, 120);
-    Click(200, 120);
+    DropChosenSheet(0);
     ASSERT_EQ(tables::Tables.TableMode, 4);
   };
   place("一つ目", "first.xlsx");

@@ -19,6 +19,7 @@
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
+#include "support/input_method.h"
 #include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
@@ -29,7 +30,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -154,14 +154,11 @@ class TableEditWindow : public screentest::OpenDrawingFixture {
   // Through the input method: composed (shown as a preedit) and committed,
   // or committed at once.
   void Compose(const QString& preedit) {
-    QInputMethodEvent e(preedit, {});
-    QApplication::sendEvent(Focus(), &e);
+    imtest::Compose(Focus(), preedit);
     QCoreApplication::processEvents();
   }
   void Commit(const QString& text) {
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QApplication::sendEvent(Focus(), &e);
+    imtest::Commit(Focus(), text);
     QCoreApplication::processEvents();
   }
   // The text of a cell as the document holds it, in Unicode.

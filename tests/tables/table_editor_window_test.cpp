@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
+#include "support/input_method.h"
 #include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
@@ -30,7 +31,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -278,17 +278,10 @@ TEST_F(TableEditorWindow, TheFormulaBarTakesTheInputMethodsText) {
   EXPECT_EQ(editor->Memo1->toPlainText(), QString::fromUtf8("盤"));
   const QImage before = screentest::Shown(form);
   QTest::mouseClick(editor->Memo1->viewport(), Qt::LeftButton, {}, QPoint(editor->Memo1->viewport()->width() - 5, 5));
-  {
-    QInputMethodEvent composing(QString::fromUtf8("かいろ"), {});
-    QApplication::sendEvent(editor->Memo1, &composing);
-  }
+  imtest::Compose(editor->Memo1, QString::fromUtf8("かいろ"));
   screentest::Settle();
   EXPECT_EQ(T().Cell(0, 0).CellText, sjis::FromUtf8("盤")) << "a composition reaches no cell";
-  {
-    QInputMethodEvent committed;
-    committed.setCommitString(QString::fromUtf8("回路"));
-    QApplication::sendEvent(editor->Memo1, &committed);
-  }
+  imtest::Commit(editor->Memo1, QString::fromUtf8("回路"));
   screentest::Settle();
   EXPECT_EQ(editor->Memo1->toPlainText(), QString::fromUtf8("盤回路"));
   EXPECT_EQ(T().Cell(0, 0).CellText, sjis::FromUtf8("盤回路"));

@@ -2,6 +2,7 @@
 // its size and pitch lists driven through the real window.
 #include "model/app_state.h"
 #include "model/undo_store.h"
+#include "support/input_method.h"
 #include "support/test_env.h"
 #include "text/font_apply.h"
 #include "text/font_codes.h"
@@ -9,9 +10,7 @@
 #include "text/ui/font_form.h"
 #include "text_fixture.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -136,11 +135,7 @@ TEST_F(FontApplyTest, TheFaceBoxTakesTheInputMethodsText) {
   ASSERT_NE(face, nullptr);
   face->setFocus();
   face->selectAll();
-  QInputMethodEvent composing(QString::fromUtf8("みんちょう"), {});
-  QApplication::sendEvent(face, &composing);
-  QInputMethodEvent committed;
-  committed.setCommitString(QString::fromUtf8("ＭＳ 明朝"));
-  QApplication::sendEvent(face, &committed);
+  imtest::ComposeAndCommit(face, "みんちょう", "ＭＳ 明朝");
   EXPECT_EQ(f->FontComboBox1->currentText(), QString::fromUtf8("ＭＳ 明朝"));
   QTest::keyClick(face, Qt::Key_Return);
   EXPECT_EQ(text::FontNameFromCode(El(1).Param2), S("ＭＳ 明朝"));

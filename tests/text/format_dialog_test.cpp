@@ -13,6 +13,7 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
+#include "support/input_method.h"
 #include "support/test_env.h"
 #include "text/font_apply.h"
 #include "text/text_editor.h"
@@ -29,7 +30,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -309,11 +309,7 @@ TEST_F(FormatTest, TheFaceBoxTakesTheInputMethodsText) {
     ASSERT_NE(face, nullptr);
     face->setFocus();
     face->selectAll();
-    QInputMethodEvent composing(QString::fromUtf8("みんちょう"), {});
-    QApplication::sendEvent(face, &composing);
-    QInputMethodEvent committed;
-    committed.setCommitString(QString::fromUtf8("ＭＳ 明朝"));
-    QApplication::sendEvent(face, &committed);
+    imtest::ComposeAndCommit(face, "みんちょう", "ＭＳ 明朝");
     shown = d->ComboBox5->currentText();
   });
   EXPECT_EQ(shown, QString::fromUtf8("ＭＳ 明朝"));
