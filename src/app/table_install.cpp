@@ -87,7 +87,10 @@ void ShowEditor(int s, const tables::EditorBox& b) {
   m->setGeometry(b.left, b.top, std::max(1, b.width), std::max(1, b.height + 2));
   m->show();
   m->raise();
-  m->setFocus(Qt::OtherFocusReason);
+  // A composition running on the window keeps the keyboard there until it
+  // is committed (the window hands it on).
+  const sheets::TActForm* f = sheets::SheetForm(s);
+  if (!f || !f->ComposingHere()) m->setFocus(Qt::OtherFocusReason);
 }
 
 void SetCursorShape(int s, int shape) {

@@ -227,6 +227,14 @@ class TActForm : public QWidget {
   void keyReleaseEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
 
+ public:
+  // While a composition runs on the window, the cell's editor is shown
+  // without the keyboard.
+  bool ComposingHere() const { return composingHere_; }
+  // The composition running on the window, committed into the cell's
+  // editor (before a press ends the edit).
+  void CommitComposition();
+
  private:
   void BuildComponents();
   void BuildMenus();       // drawing and Block Mode menus
@@ -247,6 +255,7 @@ class TActForm : public QWidget {
   void EndPan(int x, int y);
   void TypedText(const QString& text);
   void KeyEvent(QKeyEvent* e, bool fromEditor);
+  void TableInputMethod(QInputMethodEvent* e);
   bool FromChild() const;
   // Records a change of the left or right Alt key (native key codes; both
   // up when the window loses the keyboard). The move ghost reads them, so
@@ -288,6 +297,10 @@ class TActForm : public QWidget {
   int cursor_ = 0;
   bool paintPending_ = false;
   bool creating_ = true;
+  // A composition begun on the window over a selected cell: the cell's
+  // editor shows it, and takes the keyboard once it is committed (moving
+  // the keyboard while it runs makes the input method drop what it holds).
+  bool composingHere_ = false;
   QMenu* lastPopup_ = nullptr;
   std::vector<std::pair<QObject*, std::function<bool()>>> availability_;
 };

@@ -42,6 +42,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -435,6 +437,14 @@ void TActForm::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  // A key the input method lets through after a composition on the window:
+  // it is the cell editor's, which takes the keyboard now.
+  if (composingHere_ && Memo1->isVisible()) {
+    composingHere_ = false;
+    Memo1->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(Memo1, e);
+    return;
+  }
   KeyEvent(e, false);
   e->accept();
 }
@@ -449,23 +459,52 @@ void TActForm::keyReleaseEvent(QKeyEvent* e) {
   e->accept();
 }
 
+void TActForm::TableInputMethod(QInputMethodEvent* e) {
+  if (!Memo1->isVisible()) {
+    // On a selected cell a committed string is typed as a letter is (the
+    // edit starts holding it); a composition opens the cell's editor as the
+    // input method's key does, and the editor shows it while it runs.
+    const bool composing = !e->preeditString().isEmpty();
+    if (!e->commitString().isEmpty()) {
+      std::string typed;
+      if (!sjis::FromUnicode(e->commitString(), typed)) plat::Beep();
+      composingHere_ = composing;
+      tables::KeyEventText = typed;
+      FormKeyDown(tables::kKeyText, 0, false);
+      tables::KeyEventText.clear();
+      if (Memo1->isVisible() && composing) {
+        QInputMethodEvent rest(e->preeditString(), e->attributes());
+        QCoreApplication::sendEvent(Memo1, &rest);
+      }
+    } else if (composing) {
+      composingHere_ = true;
+      FormKeyDown(tables::kKeyInputMethod, 0, false);
+      if (Memo1->isVisible()) QCoreApplication::sendEvent(Memo1, e);
+    }
+    if (!Memo1->isVisible()) composingHere_ = false;
+    return;
+  }
+  QCoreApplication::sendEvent(Memo1, e);
+  if (composingHere_ && e->preeditString().isEmpty()) {
+    composingHere_ = false;
+    if (Memo1->isVisible()) {
+      // The input method still holds the committed text as its composition;
+      // moving the keyboard would commit it a second time.
+      QGuiApplication::inputMethod()->reset();
+      Memo1->setFocus(Qt::OtherFocusReason);
+    }
+  }
+}
+
+void TActForm::CommitComposition() {
+  if (!composingHere_) return;
+  composingHere_ = false;  // the commit goes to the editor, the keyboard stays
+  QGuiApplication::inputMethod()->commit();
+}
+
 void TActForm::inputMethodEvent(QInputMethodEvent* e) {
   if (Hook.TableMode && Hook.TableMode() == 4) {
-    // A composition on a selected cell opens the cell's editor, which then
-    // takes the composition; a bare commit types into a new edit.
-    if (!Memo1->isVisible()) {
-      if (!e->preeditString().isEmpty()) {
-        if (Hook.BeginCellEdit) Hook.BeginCellEdit(w_);
-      } else if (!e->commitString().isEmpty()) {
-        std::string typed;
-        sjis::FromUnicode(e->commitString(), typed);
-        Surfaces.CurrentSurface = w_;
-        tables::StartTyping(w_, typed);
-        e->accept();
-        return;
-      }
-    }
-    if (Memo1->isVisible()) QCoreApplication::sendEvent(Memo1, e);
+    TableInputMethod(e);
     e->accept();
     return;
   }
@@ -505,6 +544,11 @@ bool TActForm::eventFilter(QObject* watched, QEvent* e) {
     return true;
   }
   if (watched == Memo1 && e->type() == QEvent::FocusOut && Hook.FinishCellEditOnExit) Hook.FinishCellEditOnExit();
+  // What the input method sends to a cell's editor passes the table keys as
+  // the input method's key does: the edit goes on (and a press later stores it).
+  if (watched == Memo1 && e->type() == QEvent::InputMethod && Hook.TableMode && Hook.TableMode() == 4 &&
+      Hook.CellEditRunning && Hook.CellEditRunning())
+    FormKeyDown(tables::kKeyInputMethod, 0, true);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool editor = qobject_cast<QLineEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) ||

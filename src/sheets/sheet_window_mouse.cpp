@@ -285,6 +285,9 @@ void TActForm::FormMouseDown(int button, uint8_t shift, int x, int y) {
   } else if (TableMode() == 4) {
     Ctl.MouseButton = button;
     Ctl.MouseShift = shift;
+    // What is being composed goes into the cell's edit before the press
+    // stores it.
+    CommitComposition();
     if (Hook.TableMouseDown) Hook.TableMouseDown(w_, x, y);
     return;
   }

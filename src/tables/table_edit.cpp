@@ -125,6 +125,9 @@ void BeginTableEdit(int, int, int surface) {
   Tables.TableRedoLimit = 0;
   SaveTableUndoSnapshot(surface);
   RepaintTableWindow(surface);
+  // The editor window's formula bar shows this table's first cell, not the
+  // cell of the table edited before.
+  if (Hook.ShowActiveCellInFormulaBar) Hook.ShowActiveCellInFormulaBar(surface);
 }
 
 void EndTableEdit(int surface) {

@@ -302,7 +302,14 @@ void TableKeyDown(int s, int key, int shift) {
     return;
   }
   if (key == 17) return;
-  if (key == 229 || key == 243 || key == 244) return BeginCellEdit(s);
+  if (key == kKeyInputMethod || key == 243 || key == 244) return BeginCellEdit(s);
+  // Text without a key of its own opens the editor holding it, as a typed
+  // letter does.
+  if (key == kKeyText) {
+    if (!KeyEventText.empty() && static_cast<unsigned char>(KeyEventText[0]) >= 32 && KeyEventText[0] != 127)
+      StartTyping(s, KeyEventText);
+    return;
+  }
   if (key == kVkSpace || (key >= 48 && key <= 111) || (key >= 185 && key <= 226) || key == 255) {
     std::string first;
     if (key != kVkSpace) {

@@ -14,6 +14,12 @@ namespace tables {
 // before it calls TableKeyDown; the first character of a typed edit.
 inline std::string KeyEventText;
 
+// Key numbers without a key on the keyboard: text that comes alone (a
+// character the platform sends without a key of its own, an input method's
+// committed string; the text is in KeyEventText), and the input method's
+// processing key (a composition begins or goes on).
+constexpr int kKeyText = 0, kKeyInputMethod = 229;
+
 // shift: bit 1 Shift, 2 Alt, 4 Ctrl (others ignored).
 void TableKeyDown(int surface, int key, int shift);
 void TableKeyUp(int surface, int key);

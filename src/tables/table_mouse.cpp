@@ -158,8 +158,12 @@ void CommitPendingEdit(int s) {
 
 void CellPress(int s, const Hit& h, int x, int y) {
   CommitPendingEdit(s);
-  if (!Edit.TableNavigationMode && !Edit.CellEditJustOpened) FlushCellEdit(s);
-  Edit.TableNavigationMode = true;
+  // The press that comes with the double click which opened the editor
+  // leaves it taking text: what is typed next goes into the cell's edit.
+  if (!Edit.CellEditJustOpened) {
+    if (!Edit.TableNavigationMode) FlushCellEdit(s);
+    Edit.TableNavigationMode = true;
+  }
   const int c = ColumnAtScreenX(x, s), r = RowAtScreenY(y, s);
   if (c < 0 || r < 0) return;
   Edit.CellEditJustOpened = false;

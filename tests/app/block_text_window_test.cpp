@@ -18,12 +18,12 @@
 #include "platform/canvas.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
+#include "support/input_method.h"
 #include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -76,11 +76,7 @@ class BlockTextWindow : public screentest::OpenDrawingFixture {
     }
   }
   // Typed as an input method gives it: the whole text in one commit.
-  void Commit(const QString& text) {
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QApplication::sendEvent(w, &e);
-  }
+  void Commit(const QString& text) { imtest::Commit(w, text); }
   // The main window's undo button, as the user clicks it.
   static void Undo() { QTest::mouseClick(app::Windows.Form1->UndoToolButton, Qt::LeftButton); }
   static std::string Cell(int column, int row) {
@@ -140,13 +136,25 @@ const TypedCase kTyped[] = {
 TEST_F(BlockTextWindow, TwoByteCharactersStayWholeByKeysAndInputMethod) {
   block::StartBlockText();
   int row = 1;
-  for (const bool byCommit : {false, true}) {
+  enum class Way { Keys, Commit, Compose };
+  for (const Way way : {Way::Keys, Way::Commit, Way::Compose}) {
     for (const TypedCase& c : kTyped) {
-      const std::string what = std::string(c.name) + (byCommit ? " (input method)" : " (keys)");
+      const std::string what = std::string(c.name) + (way == Way::Keys     ? " (keys)"
+                                                      : way == Way::Commit ? " (input method)"
+                                                                           : " (composed, then committed)");
       SCOPED_TRACE(what);
       ClickText(2, row, c.index);
-      if (byCommit) Commit(QString::fromUtf8(c.text));
-      else KeyText(QString::fromUtf8(c.text));
+      if (way == Way::Keys) {
+        KeyText(QString::fromUtf8(c.text));
+      } else {
+        if (way == Way::Compose) {
+          // What is being composed types nothing yet.
+          const std::string before = Cell(2, row);
+          imtest::Compose(w, QString::fromUtf8("へんかんちゅう"));
+          EXPECT_EQ(Cell(2, row), before);
+        }
+        Commit(QString::fromUtf8(c.text));
+      }
       EXPECT_EQ(Cell(2, row), Padded(Cp(c.cell)));
       EXPECT_EQ(Cell(3, row), Padded(Cp(c.next)));
       ExpectScreenIsTheRepaint(what);

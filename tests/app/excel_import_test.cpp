@@ -3,6 +3,7 @@
 // the mouse and the click drops the table, which the sheet window shows;
 // refusals, cancel and abort leave nothing placed.
 #include "app/main_window.h"
+#include "app/table_editor_window.h"
 #include "app/windows.h"
 #include "exchange/xlsx/excel_import.h"
 #include "files/file_hooks.h"
@@ -120,6 +121,16 @@ class ExcelImportWindow : public ::testing::Test {
   void Click(int x, int y) {
     QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
     QCoreApplication::processEvents();
+  }
+  // The file menu's Excel sheet command on `choice`, sheet `row` chosen, and
+  // the outline dropped with a click at window point (200, 120).
+  void DropChosenSheet(int row) {
+    ChooseSheet(row);
+    Trigger("ExcelSheet1");
+    ASSERT_EQ(tables::Tables.TableMode, 19) << (messages.empty() ? "" : messages[0].toStdString());
+    Move(150, 100);
+    Move(200, 120);
+    Click(200, 120);
   }
   bool NothingPlaced(int countBefore) const {
     return tables::Tables.TableMode == 0 && !freeinput::Free.PasteDrag &&
@@ -248,12 +259,7 @@ TEST_F(ExcelImportWindow, SheetShapesArePlacedOverTheTable) {
   QCoreApplication::processEvents();
   choice = Write(QStringLiteral("shapes.xlsx"), BookWithShapes());
   const int before = freedata::FreeDataStore.ElementCount[1];
-  ChooseSheet(0);
-  Trigger("ExcelSheet1");
-  ASSERT_EQ(tables::Tables.TableMode, 19) << (messages.empty() ? "" : messages[0].toStdString());
-  Move(150, 100);
-  Move(200, 120);
-  Click(200, 120);
+  DropChosenSheet(0);
   // The table, then the rectangle, the text and the group's two members.
   ASSERT_EQ(freedata::FreeDataStore.ElementCount[1], before + 5);
   auto at = [&](int k) -> const freedata::FreeDataElement& { return freedata::FreeDataStore.At(1, before + k); };
@@ -291,6 +297,67 @@ TEST_F(ExcelImportWindow, SheetShapesArePlacedOverTheTable) {
   int edge = 0;
   for (int y = 380; y < 410; ++y) edge += qGray(shown.pixel(845, y)) < 100;
   EXPECT_GT(edge, 10);
+}
+
+// A1 holds `first`; A2:B3 merged with a medium border on A2 alone, as
+// workbooks not written by Excel keep a merged area's border; a value in C3.
+QByteArray MergedBorderBook(const char* first) {
+  xlsxtest::Workbook wb;
+  wb.styles = xlsxtest::StylesXml(
+      "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+      "<borders count=\"2\"><border/><border><left style=\"medium\"/><right style=\"medium\"/>"
+      "<top style=\"medium\"/><bottom style=\"medium\"/></border></borders>"
+      "<cellXfs count=\"2\"><xf/><xf borderId=\"1\"/></cellXfs>");
+  wb.sheets = {{"S", std::string("<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>") + first +
+                         "</t></is></c></row><row r=\"2\"><c r=\"A2\" s=\"1\" t=\"inlineStr\"><is><t>盤</t></is>"
+                         "</c></row><row r=\"3\"><c r=\"C3\"><v>1</v></c></row></sheetData>"
+                         "<mergeCells count=\"1\"><mergeCell ref=\"A2:B3\"/></mergeCells>"}};
+  return wb.Zip();
+}
+
+// The merged area shows its border as the spreadsheet does: along the left
+// side over both rows and along the top over both columns. After the drop
+// the table editor's formula bar shows the new table's first cell, not the
+// cell of the table edited before.
+TEST_F(ExcelImportWindow, AMergedAreaKeepsItsBorderAndTheFormulaBarShowsTheNewTable) {
+  auto* editor = static_cast<app::THyoEditForm*>(app::Windows.HyoEditForm);
+  ASSERT_TRUE(editor);
+  auto place = [&](const char* first, const char* name) {
+    choice = Write(QString::fromLatin1(name), MergedBorderBook(first));
+    DropChosenSheet(0);
+    ASSERT_EQ(tables::Tables.TableMode, 4);
+  };
+  place("一つ目", "first.xlsx");
+  // The first table's A1 (window 200..433, 120..184) clicked: the bar shows it.
+  Click(300, 150);
+  EXPECT_EQ(editor->Memo1->toPlainText(), QString::fromUtf8("一つ目"));
+  tables::EndTableEdit(1);
+  freedata::FreeDataStore.At(1, freedata::FreeDataStore.ElementCount[1] - 1).State = 255;  // out of the way
+  tables::RepaintTableWindow(1);
+  place("二つ目", "second.xlsx");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(editor->Memo1->toPlainText(), QString::fromUtf8("二つ目"));
+
+  const tables::Table& t = tables::TableModel.At(tables::Tables.CurrentTable);
+  ASSERT_NE(t.Cell(0, 1).MergeKey, 0);
+  EXPECT_EQ(t.Cell(0, 2).BorderLeft, 2);
+  EXPECT_EQ(t.Cell(1, 1).BorderTop, 2);
+  // The edit ended with the editor's end button: the sheet shows the table
+  // without the bands. Rows of 64.5 and columns of 233.5 pixels from
+  // (200, 120): A2:B3 spans 200..667 and 184..313.
+  editor->HyoToolEnd->click();
+  ASSERT_EQ(tables::Tables.TableMode, 0);
+  const QImage shown = screentest::Shown(sheet);
+  auto dark = [&](const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += qGray(shown.pixel(x, y)) < 100;
+    return n;
+  };
+  EXPECT_GT(dark(QRect(196, 260, 10, 40)), 40) << "the left side beside A3";
+  EXPECT_GT(dark(QRect(450, 180, 190, 10)), 190) << "the top side over B2";
+  EXPECT_EQ(dark(QRect(440, 190, 10, 110)), 0) << "no line inside the area";
+  EXPECT_EQ(dark(QRect(662, 190, 10, 110)), 0) << "no right side: the top-right cell has none";
 }
 
 TEST_F(ExcelImportWindow, RefusalsCancelAndAbortPlaceNothing) {

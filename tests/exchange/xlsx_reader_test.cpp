@@ -236,6 +236,53 @@ TEST(XlsxReader, MergedAreasAndLeftOutItems) {
   EXPECT_EQ(m.leftOut.comments, 2);
 }
 
+// A merged area whose border only its corner cell holds (as workbooks not
+// written by Excel keep it) shows that border along the whole side, so each
+// side's cells without a border of their own take the corner's; a cell with
+// its own border keeps it, and a corner without one gives nothing.
+TEST(XlsxReader, MergedAreasTakeTheCornersBorderAlongEachSide) {
+  Workbook wb;
+  wb.styles = StylesXml(
+      "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+      "<borders count=\"5\"><border/>"
+      "<border><left style=\"medium\"/><right style=\"medium\"/><top style=\"medium\"/>"
+      "<bottom style=\"medium\"/></border>"
+      "<border><right style=\"thick\"><color indexed=\"10\"/></right></border>"
+      "<border><bottom style=\"thick\"/></border>"
+      "<border><left style=\"thin\"/></border></borders>"
+      "<cellXfs count=\"5\"><xf/><xf borderId=\"1\"/><xf borderId=\"2\"/><xf borderId=\"3\"/>"
+      "<xf borderId=\"4\"/></cellXfs>");
+  // A7:B8 with the medium border on A7 alone; D2:E3 with a red right border
+  // on E2 and a bottom one on D3; G2:H3 with G2 bordered and G3 thin on the left.
+  wb.sheets = {{"S", "<sheetData><row r=\"2\"><c r=\"E2\" s=\"2\"/><c r=\"G2\" s=\"1\"/></row>"
+                     "<row r=\"3\"><c r=\"D3\" s=\"3\"/><c r=\"G3\" s=\"4\"/></row>"
+                     "<row r=\"7\"><c r=\"A7\" s=\"1\" t=\"inlineStr\"><is><t>m</t></is></c></row>"
+                     "<row r=\"9\"><c r=\"H9\"><v>1</v></c></row></sheetData>"
+                     "<mergeCells count=\"3\"><mergeCell ref=\"A7:B8\"/><mergeCell ref=\"D2:E3\"/>"
+                     "<mergeCell ref=\"G2:H3\"/></mergeCells>"}};
+  const xlsx::SheetModel m = Read(wb);
+  const tables::Table& t = m.table;
+  struct Case {
+    const char* what;
+    int style, expected;
+  };
+  const Case cases[] = {
+      {"A8 left, from A7", t.Cell(0, 7).BorderLeft, 2},
+      {"B7 top, from A7", t.Cell(1, 6).BorderTop, 2},
+      {"B7 right: its corner B7 has none", t.Cell(1, 6).BorderRight, 0},
+      {"B8 bottom: its corner A8 has none", t.Cell(1, 7).BorderBottom, 0},
+      {"A7 keeps its own right border", t.Cell(0, 6).BorderRight, 2},
+      {"E3 right, from E2", t.Cell(4, 2).BorderRight, 3},
+      {"E3 right colour, from E2", t.Cell(4, 2).BorderRightColor, 16},
+      {"E3 bottom, from D3", t.Cell(4, 2).BorderBottom, 3},
+      {"D2 top: its corner has none", t.Cell(3, 1).BorderTop, 0},
+      {"G3 keeps its thin left border", t.Cell(6, 2).BorderLeft, 1},
+      {"H2 top, from G2", t.Cell(7, 1).BorderTop, 2},
+      {"C7 outside the area", t.Cell(2, 6).BorderTop, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.style, c.expected) << c.what;
+}
+
 TEST(XlsxReader, RefusedFiles) {
   xlsx::Book book;
   // A compound file: an old workbook, or an encrypted new one.

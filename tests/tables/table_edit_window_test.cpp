@@ -2,6 +2,7 @@
 // selected table starts the edit, clicks and drags select, typing goes
 // through the cell editor, the popup merges and Ctrl+Z takes it back; what
 // the window shows after the events have run.
+#include "app/main_window.h"
 #include "app/windows.h"
 #include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
@@ -18,6 +19,7 @@
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
+#include "support/input_method.h"
 #include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
@@ -26,6 +28,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -114,8 +118,77 @@ class TableEditWindow : public screentest::OpenDrawingFixture {
     QCoreApplication::processEvents();
   }
 
+  // A double click as the window system gives it: press, release, the
+  // second press, the double click, the release.
+  void DoubleClick(QPoint p) {
+    Press(p);
+    Release(p);
+    Press(p);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), form->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                    Qt::LeftButton, {});
+    QApplication::sendEvent(form, &dbl);
+    QCoreApplication::processEvents();
+    Release(p);
+  }
+  // Where the keyboard and the input method deliver: the focus widget.
+  QWidget* Focus() const {
+    QWidget* to = QApplication::focusWidget();
+    return to && to->window() == form ? to : form;
+  }
+  // Typed with key events, one a character; a character without a key of
+  // its own (kana, kanji) comes as its text alone, as the platform sends it.
+  void KeyText(const QString& text) {
+    for (const QChar ch : text) {
+      const char c = ch.toLatin1();
+      if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+        Key(static_cast<Qt::Key>(c >= 'a' ? Qt::Key_A + (c - 'a') : Qt::Key_0 + (c - '0')));
+        continue;
+      }
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(Focus(), &press);
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(Focus(), &release);
+      QCoreApplication::processEvents();
+    }
+  }
+  // Through the input method: composed (shown as a preedit) and committed,
+  // or committed at once.
+  void Compose(const QString& preedit) {
+    imtest::Compose(Focus(), preedit);
+    QCoreApplication::processEvents();
+  }
+  void Commit(const QString& text) {
+    imtest::Commit(Focus(), text);
+    QCoreApplication::processEvents();
+  }
+  // The text of a cell as the document holds it, in Unicode.
+  QString CellText(int c, int r) { return sjis::ToUnicode(T().Cell(c, r).CellText); }
+  // The screen shows the table as a repaint of the document draws it.
+  void ExpectScreenIsTheRepaint() {
+    const QImage shown = screentest::Shown(form);
+    tables::RepaintTableWindow(1);
+    EXPECT_TRUE(screentest::ShowsImage(form, shown)) << "the screen is not what the document draws";
+  }
+  static QRect CellRect(int c, int r) { return {120 + 100 * c + 4, 80 + 40 * r + 4, 92, 32}; }
+
   sheets::TActForm* form = nullptr;
   int z = 1, element = 0, table = 0;
+};
+
+// Ways text arrives in a cell: key events, an input method's commit, and a
+// composition shown first and committed afterwards.
+enum class Way { Keys, Commit, Compose };
+struct TypedCase {
+  const char* name;
+  Way way;
+  const char* text;     // UTF-8
+  const char* preedit;  // the composition shown before the commit
+};
+const TypedCase kTypedCases[] = {
+    {"ascii keys", Way::Keys, "abc", ""},
+    {"kanji and a digit as keys", Way::Keys, "電灯1", ""},
+    {"committed at once", Way::Commit, "試験", ""},
+    {"composed, then committed", Way::Compose, "回路名", "かいろめい"},
 };
 
 TEST_F(TableEditWindow, WithoutTheEditorWindowTheTableIsNotOpenedForEditing) {
@@ -161,6 +234,165 @@ TEST_F(TableEditWindow, ClickTypeAndEnterStoreTheTextAndMoveDown) {
   EXPECT_GT(screentest::ChangedPixels(before, after, QRect(221, 81, 98, 38)), 20);
   EXPECT_EQ(after.pixel(120 + 100 + 1, 80 + 40 + 20), kBlack);
   EXPECT_TRUE(screentest::ShowsOwnImage(form, form->Canvas().Image()));
+}
+
+// Text typed into a cell, whichever way it comes, is what the cell holds and
+// shows after Enter: typed onto the selected cell, where its first character
+// opens the editor, and typed after a double click opened the editor.
+TEST_F(TableEditWindow, TypedTextReachesTheCellByKeysAndTheInputMethod) {
+  for (const bool doubleClick : {false, true})
+    for (const TypedCase& c : kTypedCases) {
+      SCOPED_TRACE(std::string(c.name) + (doubleClick ? ", after a double click" : ", onto the selected cell"));
+      T().Cell(1, 1).CellText.clear();
+      tables::RepaintTableWindow(1);
+      Press(Cell(1, 1));
+      Release(Cell(1, 1));
+      if (doubleClick) {
+        DoubleClick(Cell(1, 1));
+        ASSERT_TRUE(form->Memo1->isVisible()) << "the double click opens the editor";
+      }
+      const QImage before = screentest::Shown(form);
+      if (c.way == Way::Keys) {
+        KeyText(QString::fromUtf8(c.text));
+      } else {
+        if (c.way == Way::Compose) {
+          Compose(QString::fromUtf8(c.preedit));
+          ASSERT_TRUE(form->Memo1->isVisible()) << "a composition opens the editor";
+          // Moving the keyboard would make the input method drop what it
+          // holds: a composition begun on the window stays there until it
+          // is committed.
+          if (!doubleClick) {
+            EXPECT_EQ(QApplication::focusWidget(), form);
+          }
+        }
+        Commit(QString::fromUtf8(c.text));
+        EXPECT_EQ(QApplication::focusWidget(), form->Memo1) << "the editor has the keyboard for what follows";
+      }
+      ASSERT_TRUE(form->Memo1->isVisible());
+      EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8(c.text)) << "the editor holds what was typed, once";
+      Key(Qt::Key_Return);
+      EXPECT_FALSE(form->Memo1->isVisible());
+      EXPECT_EQ(CellText(1, 1), QString::fromUtf8(c.text));
+      EXPECT_EQ(tables::Tables.Ranges[0].FirstRow, 2) << "Enter moves down";
+      EXPECT_GT(screentest::ChangedPixels(before, screentest::Shown(form), CellRect(1, 1)), 20)
+          << "the text is drawn in the cell";
+      ExpectScreenIsTheRepaint();
+    }
+}
+
+// After a double click the editor holds the cell's text and takes what is
+// typed; an arrow key stores it and moves, and the next key starts a new edit
+// holding its own character alone.
+TEST_F(TableEditWindow, AfterADoubleClickAnArrowStoresTheTextAndTheNextKeyStartsAfresh) {
+  T().Cell(1, 1).CellText = sjis::FromUtf8("盤");
+  tables::RepaintTableWindow(1);
+  Press(Cell(1, 1));
+  Release(Cell(1, 1));
+  DoubleClick(Cell(1, 1));
+  ASSERT_TRUE(form->Memo1->isVisible());
+  EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8("盤"));
+  Compose(QString::fromUtf8("しけん"));
+  Commit(QString::fromUtf8("試験"));
+  EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8("盤試験"));
+  Key(Qt::Key_Right);
+  EXPECT_EQ(CellText(1, 1), QString::fromUtf8("盤試験"));
+  EXPECT_EQ(tables::Tables.Ranges[0].FirstColumn, 2);
+  Key(Qt::Key_5);
+  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("5"));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(CellText(2, 1), QStringLiteral("5"));
+  EXPECT_EQ(CellText(1, 1), QString::fromUtf8("盤試験"));
+  ExpectScreenIsTheRepaint();
+}
+
+// On a selected cell that holds a text, a composition opens the editor on
+// that text and adds to it, as the input method's key does; a bare commit
+// replaces it, as a typed letter does. A press on another cell stores the
+// edit in its own cell.
+TEST_F(TableEditWindow, TheInputMethodOnACellWithTextAndAPressElsewhere) {
+  struct Case {
+    bool compose;
+    const char* stored;
+  };
+  for (const Case& c : {Case{true, "盤回路名"}, Case{false, "回路名"}}) {
+    SCOPED_TRACE(c.compose ? "composed" : "bare commit");
+    T().Cell(1, 1).CellText = sjis::FromUtf8("盤");
+    T().Cell(2, 2).CellText.clear();
+    tables::RepaintTableWindow(1);
+    Press(Cell(1, 1));
+    Release(Cell(1, 1));
+    if (c.compose) Compose(QString::fromUtf8("かいろめい"));
+    Commit(QString::fromUtf8("回路名"));
+    ASSERT_TRUE(form->Memo1->isVisible());
+    EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8(c.stored));
+    EXPECT_EQ(CellText(1, 1), QString::fromUtf8("盤")) << "the cell keeps its text until the edit is stored";
+    Press(Cell(2, 2));
+    Release(Cell(2, 2));
+    EXPECT_FALSE(form->Memo1->isVisible());
+    EXPECT_EQ(CellText(1, 1), QString::fromUtf8(c.stored));
+    EXPECT_EQ(CellText(2, 2), QString()) << "the pressed cell gets nothing of the edit";
+    EXPECT_EQ(tables::Tables.Ranges[0].FirstColumn, 2);
+    EXPECT_EQ(tables::Tables.Ranges[0].FirstRow, 2);
+    ExpectScreenIsTheRepaint();
+  }
+}
+
+// The program's shortcut keys belong to the main window, which is disabled
+// while a table is edited: Ctrl+C and Ctrl+V then reach the table keys as
+// the letter does on a selected cell, and the cell's editor takes them as
+// copy and paste of its text. Once the edit ends they are the main window's
+// copy and paste again.
+TEST_F(TableEditWindow, CtrlCAndCtrlVAreTheTableKeysWhileTheMainWindowIsDisabled) {
+  QAction* copy = app::Windows.Form1->findChild<QAction*>(QStringLiteral("ShortCut_Copy"));
+  QAction* paste = app::Windows.Form1->findChild<QAction*>(QStringLiteral("ShortCut_Paste"));
+  ASSERT_TRUE(copy && paste);
+  // Main windows that earlier tests of this process made keep their shortcut
+  // keys while shown; only this program's main window may have them.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != app::Windows.Form1 && qobject_cast<app::TForm1*>(w)) w->hide();
+  int copies = 0, pastes = 0;
+  QObject::connect(copy, &QAction::triggered, form, [&copies] { ++copies; });
+  QObject::connect(paste, &QAction::triggered, form, [&pastes] { ++pastes; });
+  ASSERT_FALSE(app::Windows.Form1->isEnabled());
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("配線"));
+  struct Case {
+    Qt::Key key;
+    const char* opened;  // the editor on a selected cell
+  };
+  for (const Case& c : {Case{Qt::Key_C, "c"}, Case{Qt::Key_V, "v"}}) {
+    SCOPED_TRACE(c.opened);
+    Press(Cell(1, 1));
+    Release(Cell(1, 1));
+    Key(c.key, Qt::ControlModifier);
+    ASSERT_TRUE(form->Memo1->isVisible());
+    EXPECT_EQ(form->Memo1->toPlainText(), QString::fromLatin1(c.opened));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(CellText(1, 1), QString::fromLatin1(c.opened));
+  }
+  // In the editor: Ctrl+V pastes the clipboard's text, Ctrl+C copies the
+  // editor's selection.
+  Press(Cell(2, 1));
+  Release(Cell(2, 1));
+  Key(Qt::Key_X);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8("x配線"));
+  QGuiApplication::clipboard()->clear();
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("x配線"));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(CellText(2, 1), QString::fromUtf8("x配線"));
+  EXPECT_EQ(copies, 0);
+  EXPECT_EQ(pastes, 0);
+  ExpectScreenIsTheRepaint();
+
+  tables::EndTableEdit(1);
+  screentest::Settle();
+  ASSERT_TRUE(app::Windows.Form1->isEnabled());
+  QApplication::setActiveWindow(form);
+  form->setFocus();
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copies, 1) << "the main window's copy";
 }
 
 TEST_F(TableEditWindow, DragAndMergeFromThePopupThenUndo) {

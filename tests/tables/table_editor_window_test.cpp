@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
+#include "support/input_method.h"
 #include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
@@ -267,6 +268,32 @@ TEST_F(TableEditorWindow, TheFormulaBarShowsTheActiveCellAndTypingGoesIntoIt) {
   EXPECT_EQ(tables::Tables.Ranges[0].FirstRow, 1) << "Enter moves the active cell down";
   EXPECT_EQ(T().Cell(0, 0).CellText, "xyHi") << "Enter adds no line to the cell";
   EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("abc"));
+}
+
+// Japanese typed into the formula bar through the input method: what is
+// being composed reaches no cell, the committed text reaches the active cell
+// and is drawn there, as typed keys are; Enter moves on.
+TEST_F(TableEditorWindow, TheFormulaBarTakesTheInputMethodsText) {
+  EditTable();
+  T().Cell(0, 0).CellText = sjis::FromUtf8("盤");
+  T().Cell(0, 1).CellText = sjis::FromUtf8("次");
+  ClickCell(0, 0);
+  EXPECT_EQ(editor->Memo1->toPlainText(), QString::fromUtf8("盤"));
+  const QImage before = screentest::Shown(form);
+  QTest::mouseClick(editor->Memo1->viewport(), Qt::LeftButton, {}, QPoint(editor->Memo1->viewport()->width() - 5, 5));
+  imtest::Compose(editor->Memo1, QString::fromUtf8("かいろ"));
+  screentest::Settle();
+  EXPECT_EQ(T().Cell(0, 0).CellText, sjis::FromUtf8("盤")) << "a composition reaches no cell";
+  imtest::Commit(editor->Memo1, QString::fromUtf8("回路"));
+  screentest::Settle();
+  EXPECT_EQ(editor->Memo1->toPlainText(), QString::fromUtf8("盤回路"));
+  EXPECT_EQ(T().Cell(0, 0).CellText, sjis::FromUtf8("盤回路"));
+  EXPECT_GT(screentest::ChangedPixels(before, screentest::Shown(form), CellRect(0, 0)), 5) << "the cell shows it";
+  QTest::keyClick(editor->Memo1, Qt::Key_Return);
+  screentest::Settle();
+  EXPECT_EQ(tables::Tables.Ranges[0].FirstRow, 1);
+  EXPECT_EQ(T().Cell(0, 0).CellText, sjis::FromUtf8("盤回路"));
+  EXPECT_EQ(editor->Memo1->toPlainText(), QString::fromUtf8("次")) << "the bar shows the next cell";
 }
 
 TEST_F(TableEditorWindow, FormulaEntryLocksTheToolbarStoresTheFormulaAndRecalculates) {

@@ -2,13 +2,17 @@
 // its size and pitch lists driven through the real window.
 #include "model/app_state.h"
 #include "model/undo_store.h"
+#include "support/input_method.h"
 #include "support/test_env.h"
 #include "text/font_apply.h"
+#include "text/font_codes.h"
 #include "text/font_settings.h"
 #include "text/ui/font_form.h"
 #include "text_fixture.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 namespace texttest {
@@ -118,6 +122,25 @@ TEST_F(FontApplyTest, FaceAndRotationAreRecordedAndMarkTheDocument) {
   text::ApplyRotationToSelection("1a");
   EXPECT_EQ(El(1).Param4, 0);
   EXPECT_EQ(text::Font.Angle, 0);
+}
+
+// The font dialog's face box takes a face name composed and committed
+// through the input method; Enter applies it to the selected text.
+TEST_F(FontApplyTest, TheFaceBoxTakesTheInputMethodsText) {
+  Select(1, 51);
+  sheets::Doc(1).Modified = false;
+  textui::TFontForm0* f = textui::CreateFontForm0();
+  f->show();
+  QLineEdit* face = f->FontComboBox1->lineEdit();
+  ASSERT_NE(face, nullptr);
+  face->setFocus();
+  face->selectAll();
+  imtest::ComposeAndCommit(face, "みんちょう", "ＭＳ 明朝");
+  EXPECT_EQ(f->FontComboBox1->currentText(), QString::fromUtf8("ＭＳ 明朝"));
+  QTest::keyClick(face, Qt::Key_Return);
+  EXPECT_EQ(text::FontNameFromCode(El(1).Param2), S("ＭＳ 明朝"));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+  f->hide();
 }
 
 TEST_F(FontApplyTest, SizeAndPitchListsOfTheWindow) {

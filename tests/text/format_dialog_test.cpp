@@ -13,6 +13,7 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
+#include "support/input_method.h"
 #include "support/test_env.h"
 #include "text/font_apply.h"
 #include "text/text_editor.h"
@@ -294,6 +295,26 @@ TEST_F(FormatTest, TextControlsWriteTheSelectedTextWithUndo) {
     EXPECT_EQ(d->ComboBox15->currentText(), QStringLiteral("-3"));
   });
   EXPECT_EQ(El(1).LineStyle, 180);
+}
+
+// The face box takes a face name composed and committed through the input
+// method as typed keys give it; closing the dialog writes it.
+TEST_F(FormatTest, TheFaceBoxTakesTheInputMethodsText) {
+  AddText(S("AB"), 1000, 2000, text::SizeWordOf(10));
+  El(1).State = 1;
+  Selected(1, 1);
+  QString shown;
+  Run([&shown](TFproDlg* d) {
+    QLineEdit* face = d->ComboBox5->lineEdit();
+    ASSERT_NE(face, nullptr);
+    face->setFocus();
+    face->selectAll();
+    imtest::ComposeAndCommit(face, "みんちょう", "ＭＳ 明朝");
+    shown = d->ComboBox5->currentText();
+  });
+  EXPECT_EQ(shown, QString::fromUtf8("ＭＳ 明朝"));
+  EXPECT_EQ(text::FontNameFromCode(El(1).Param2), S("ＭＳ 明朝"));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
 }
 
 TEST_F(FormatTest, MixedBoxesAreNoChoiceAndLinePitchesKeepTheirLayout) {

@@ -2,12 +2,14 @@
 // program's windows: what a write stores, what the boxes show back, that
 // filling them changes nothing, and what the sheet window shows.
 #include "app/windows.h"
+#include "block/sheet_repaint.h"
 #include "model/app_state.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
+#include "support/input_method.h"
 #include "text/font_codes.h"
 #include "text/text_editor.h"
 #include "text/ui/free_text_form.h"
@@ -67,6 +69,39 @@ class EditorTest : public TextTest {
     e.Param2 = 0;
     freedata::TextTable.Used(1, 1) = 0;
     return e;
+  }
+  // Sheet window 1 shown at zoom 10, drawing into its own image, with a
+  // new text element at (1000, 1000) in red; what earlier tests drew is gone.
+  sheets::TActForm* ShowSheet(freedata::FreeDataElement*& text) {
+    sheets::TActForm* w = sheets::SheetForm(1);
+    if (!w) return nullptr;
+    sheets::Doc(1).FileOpen = true;
+    w->setGeometry(0, 0, 640, 480);
+    w->show();
+    QCoreApplication::processEvents();
+    block::TargetCanvases.Sheet[1] = sheetCanvas;
+    SetZoom(10);
+    sheets::View(1).ClientWidth = w->width();
+    sheets::View(1).ClientHeight = w->height();
+    text = &NewText();
+    text->X1 = 1000;
+    text->Y1 = 1000;
+    app::Live.TextColor = 0x0000FF;
+    block::RepaintSheet(1, w->height(), w->width());
+    w->update();
+    QCoreApplication::processEvents();
+    return w;
+  }
+  // Red pixels the screen shows where that text is drawn.
+  static int RedOnScreen(const QWidget* w) {
+    const QImage img = w->screen()->grabWindow(w->window()->winId()).toImage();
+    int n = 0;
+    for (int y = 90; y < 200 && y < img.height(); ++y)
+      for (int x = 90; x < 300 && x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        n += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+      }
+    return n;
   }
   TFreeTextForm* form = nullptr;
   static inline gdi::Canvas* sheetCanvas = nullptr;  // the sheet window's own backing image
@@ -181,41 +216,56 @@ TEST_F(EditorTest, StyleWordFromItsParts) {
 }
 
 TEST_F(EditorTest, TheSheetShowsTheTextAsItIsTyped) {
-  sheets::TActForm* w = sheets::SheetForm(1);
+  freedata::FreeDataElement* e = nullptr;
+  sheets::TActForm* w = ShowSheet(e);
   ASSERT_NE(w, nullptr);
-  sheets::Doc(1).FileOpen = true;
-  w->setGeometry(0, 0, 640, 480);
-  w->show();
-  QCoreApplication::processEvents();
-  block::TargetCanvases.Sheet[1] = sheetCanvas;
-  SetZoom(10);
-  sheets::View(1).ClientWidth = w->width();
-  sheets::View(1).ClientHeight = w->height();
-  freedata::FreeDataElement& e = NewText();
-  e.X1 = 1000;
-  e.Y1 = 1000;
-  app::Live.TextColor = 0x0000FF;
   int before = -1, after = -1;
-  auto redOnScreen = [w] {
-    const QImage img = w->screen()->grabWindow(w->window()->winId()).toImage();
-    int n = 0;
-    for (int y = 90; y < 200 && y < img.height(); ++y)
-      for (int x = 90; x < 300 && x < img.width(); ++x) {
-        const QRgb p = img.pixel(x, y);
-        n += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
-      }
-    return n;
-  };
   Run([&] {
     QTest::qWait(30);
-    before = redOnScreen();
+    before = RedOnScreen(w);
     form->Memo1->setPlainText(QStringLiteral("AB"));
     QTest::qWait(30);
-    after = redOnScreen();
+    after = RedOnScreen(w);
     form->SpeedButton29->click();
   }, true);
   EXPECT_EQ(before, 0);
   EXPECT_GT(after, 20);
+  w->hide();
+}
+
+// Composed and then committed through the input method, a text reaches the
+// editor's text and its face box as typed keys do: the sheet shows the text
+// once it is committed, and the write stores it in the face typed.
+TEST_F(EditorTest, JapaneseThroughTheInputMethodIsShownAndWritten) {
+  freedata::FreeDataElement* e = nullptr;
+  sheets::TActForm* w = ShowSheet(e);
+  ASSERT_NE(w, nullptr);
+  int start = -1, composed = -1, committed = -1;
+  QString shownText, shownFace;
+  Run([&] {
+    QTest::qWait(30);
+    start = RedOnScreen(w);
+    form->Memo1->setFocus();
+    imtest::Compose(form->Memo1, QString::fromUtf8("はいせんず"));
+    QTest::qWait(30);
+    composed = RedOnScreen(w);
+    imtest::Commit(form->Memo1, QString::fromUtf8("配線図"));
+    QTest::qWait(30);
+    committed = RedOnScreen(w);
+    shownText = form->Memo1->toPlainText();
+    QLineEdit* face = form->FontComboBox->lineEdit();
+    face->setFocus();
+    face->selectAll();
+    imtest::ComposeAndCommit(face, "ごしっく", "ＭＳ ゴシック");
+    shownFace = form->FontComboBox->currentText();
+    form->SpeedButton29->click();
+  }, true);
+  EXPECT_EQ(composed, start) << "a composition is no text yet";
+  EXPECT_GT(committed, start + 20) << "the committed text is drawn on the sheet";
+  EXPECT_EQ(shownText, QString::fromUtf8("配線図"));
+  EXPECT_EQ(shownFace, QString::fromUtf8("ＭＳ ゴシック"));
+  EXPECT_EQ(freedata::TextTable.At(1, 1), S("配線図"));
+  EXPECT_EQ(text::FontNameFromCode(e->Param2), S("ＭＳ ゴシック"));
   w->hide();
 }
 

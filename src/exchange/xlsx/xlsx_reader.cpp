@@ -612,6 +612,41 @@ CellFormat MakeFormat(const Styles& st, const Xf& x) {
   return f;
 }
 
+// A spreadsheet shows a merged area with the border its corner cell gives
+// each side, also where the other cells of that side have none of their own
+// (workbooks not written by Excel keep the border in that one cell): each
+// side's cells without a border take the corner's, so that merging keeps the
+// side whole. The corners are those the merge compares a side with: the
+// top-left cell for the left and top sides, the top-right one for the right
+// side, the bottom-left one for the bottom. A cell with a border of its own
+// keeps it.
+void SpreadMergedAreaBorders(tables::Table& t, const MergeArea& a) {
+  using Field = uint8_t tables::THyoData::*;
+  struct Side {
+    Field style, color;
+    int column, row;  // the corner
+    bool vertical;    // the side runs down a column
+    int along;        // that column or row
+  };
+  const Side sides[4] = {
+      {&tables::THyoData::BorderLeft, &tables::THyoData::BorderLeftColor, a.firstColumn, a.firstRow, true, a.firstColumn},
+      {&tables::THyoData::BorderTop, &tables::THyoData::BorderTopColor, a.firstColumn, a.firstRow, false, a.firstRow},
+      {&tables::THyoData::BorderRight, &tables::THyoData::BorderRightColor, a.lastColumn, a.firstRow, true, a.lastColumn},
+      {&tables::THyoData::BorderBottom, &tables::THyoData::BorderBottomColor, a.firstColumn, a.lastRow, false, a.lastRow},
+  };
+  for (const Side& side : sides) {
+    const tables::THyoData& corner = t.Cell(side.column, side.row);
+    if (corner.*side.style == 0) continue;
+    const int first = side.vertical ? a.firstRow : a.firstColumn, last = side.vertical ? a.lastRow : a.lastColumn;
+    for (int k = first; k <= last; ++k) {
+      tables::THyoData& c = side.vertical ? t.Cell(side.along, k) : t.Cell(k, side.along);
+      if (c.*side.style != 0) continue;
+      c.*side.style = corner.*side.style;
+      c.*side.color = corner.*side.color;
+    }
+  }
+}
+
 // A cell reference "AB12" as column and row from 1; false when malformed.
 bool CellPosition(QStringView ref, int& column, int& row) {
   int c = 0, r = 0;
@@ -1087,6 +1122,7 @@ SheetError Book::ReadSheet(int index, int extraColumns, int extraRows, SheetMode
   std::sort(out.merges.begin(), out.merges.end(), [](const MergeArea& x, const MergeArea& y) {
     return x.firstRow != y.firstRow ? x.firstRow < y.firstRow : x.firstColumn < y.firstColumn;
   });
+  for (const MergeArea& a : out.merges) SpreadMergedAreaBorders(t, a);
   // Shapes are anchored by the sheet's own heights in points and by the
   // table's own column widths (277 units a character, at 43 units a point),
   // so that a shape stands over the cells it is anchored to.
