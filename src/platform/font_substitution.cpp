@@ -72,8 +72,8 @@ QString FirstInstalled(std::initializer_list<const char*> names) {
   return {};
 }
 
-QString Resolve(std::string_view face) {
-  const QString name = sjis::ToUnicode(face).trimmed();
+// The family of rules 1 and 2, or an empty string.
+QString OwnFamily(const QString& name) {
   const QString folded = name.toCaseFolded();
   for (const Entry& e : kTable) {
     if (QString::fromUtf8(e.face).toCaseFolded() != folded) continue;
@@ -82,6 +82,12 @@ QString Resolve(std::string_view face) {
     break;
   }
   if (!name.isEmpty() && FamilyInstalled(name)) return name;
+  return {};
+}
+
+QString Resolve(std::string_view face) {
+  const QString name = sjis::ToUnicode(face).trimmed();
+  if (QString own = OwnFamily(name); !own.isEmpty()) return own;
   bool japanese = name.isEmpty();
   for (size_t i = 0; i < face.size(); i += sjis::CharLength(face, i))
     if (sjis::CharLength(face, i) == 2) japanese = true;
@@ -99,6 +105,10 @@ QString Resolve(std::string_view face) {
 }  // namespace
 
 bool FamilyInstalled(const QString& family) { return Installed().contains(family.toCaseFolded()); }
+
+bool FaceAvailable(std::string_view faceCp932) {
+  return !OwnFamily(sjis::ToUnicode(faceCp932).trimmed()).isEmpty();
+}
 
 QString SubstituteFamily(std::string_view faceCp932) {
   static std::mutex m;

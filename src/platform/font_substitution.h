@@ -23,4 +23,9 @@ QString SubstituteFamily(std::string_view faceCp932);
 // True when the family is installed (Qt's font database).
 bool FamilyInstalled(const QString& family);
 
+// True when the face draws in a family of its own here: a face of the table
+// whose family is installed, or an installed face (rules 1 and 2), not a
+// fallback.
+bool FaceAvailable(std::string_view faceCp932);
+
 }  // namespace fonts

@@ -7,7 +7,9 @@
 #include "app/window_places.h"
 #include "app/windows.h"
 #include "model/surface_state.h"
+#include "platform/font_substitution.h"
 #include "platform/message_box.h"
+#include "platform/sjis.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
 #include "text/font_codes.h"
@@ -117,10 +119,18 @@ TEST_F(ToolWindows, FontDialogListsTheInstalledFacesFromEveryOpener) {
   Activate(w);
   textui::TFontForm0* font = textui::FontForm0();
   ASSERT_TRUE(font);
-  const QStringList faces = QFontDatabase::families();
-  ASSERT_FALSE(faces.isEmpty());
+  const QStringList installed = QFontDatabase::families();
+  ASSERT_FALSE(installed.isEmpty());
   const QString tableName = QString::fromUtf8("#ＪＳゴシック");
-  ASSERT_TRUE(faces.indexOf(tableName) < 0) << "a face name of the drawings' table, not installed";
+  ASSERT_TRUE(installed.indexOf(tableName) < 0) << "a face name of the drawings' table, not installed";
+  // The table's faces that draw in an installed family of their own come
+  // first (documents keep those names), then the other installed families.
+  QStringList faces;
+  for (const std::string& n : text::FontTableNames())
+    if (fonts::FaceAvailable(n)) faces << sjis::ToUnicode(n);
+  ASSERT_TRUE(faces.contains(QString::fromUtf8("ＭＳ 明朝")));
+  for (const QString& f : installed)
+    if (!faces.contains(f)) faces << f;
   auto listed = [font] {
     QStringList l;
     for (int i = 0; i < font->FontComboBox1->count(); ++i) l << font->FontComboBox1->itemText(i);

@@ -5,6 +5,7 @@
 #include "model/surface_state.h"
 #include "parts/part_primitives.h"
 #include "platform/canvas.h"
+#include "platform/font_substitution.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
 #include "text/font_apply.h"
@@ -233,11 +234,18 @@ void TFontForm0::showEvent(QShowEvent* e) {
 
 void TFontForm0::FillInstalledFonts() {
   // The faces the user can choose are the installed ones, whoever opens
-  // the window; the box keeps the face it shows.
+  // the window: first the font table's faces that draw in a family of
+  // their own here (documents keep those names), then every other
+  // installed family. The box keeps the face it shows.
   const QString kept = FontComboBox1->currentText();
   const QSignalBlocker quiet(FontComboBox1);
   FontComboBox1->clear();
-  FontComboBox1->addItems(QFontDatabase::families());
+  QStringList faces;
+  for (const std::string& n : text::FontTableNames())
+    if (fonts::FaceAvailable(n)) faces.append(sjis::ToUnicode(n));
+  for (const QString& f : QFontDatabase::families())
+    if (!faces.contains(f)) faces.append(f);
+  FontComboBox1->addItems(faces);
   FontComboBox1->setEditText(kept);
 }
 
