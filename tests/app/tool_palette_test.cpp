@@ -186,9 +186,10 @@ TEST_F(ToolPalette, TextButtonsPopUpTheFontMenu) {
   textui::TFontForm0* font = textui::FontForm0();
   ASSERT_NE(font, nullptr);
   EXPECT_TRUE(font->isVisible());
-  const QStringList faces = QFontDatabase::families();
-  ASSERT_EQ(font->FontComboBox1->count(), faces.size());
-  for (int i = 0; i < faces.size(); ++i) EXPECT_EQ(font->FontComboBox1->itemText(i), faces[i]);
+  // Every installed family is offered, beside the drawings' faces that
+  // draw in one of them.
+  for (const QString& f : QFontDatabase::families()) EXPECT_GE(font->FontComboBox1->findText(f), 0) << f.toStdString();
+  EXPECT_GE(font->FontComboBox1->findText(QString::fromUtf8("ＭＳ ゴシック")), 0);
   font->hide();
 }
 
