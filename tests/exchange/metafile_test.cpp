@@ -67,6 +67,35 @@ TEST(MetafileRecords, OneRedLineByteForByte) {
   EXPECT_EQ(wmf.toHex(' ').toStdString(), withSum.toHex(' ').toStdString());
 }
 
+// A text's font record names the Shift-JIS character set (128) beside the
+// CP932 face name and text: readers decode a text by its font's character
+// set, and with the default set (1) they show CP932 as Western letters.
+TEST(MetafileRecords, ATextNamesTheShiftJisCharacterSetByteForByte) {
+  gdi::MetafileCanvas c(100, 50);
+  gdi::Font f{sjis::FromUtf8("ＭＳ ゴシック"), -24};
+  ASSERT_EQ(f.charset, 1);  // the default set, as every text of the program makes its font
+  c.SetFont(f);
+  c.SetTextColor(0);
+  c.SetBkMode(gdi::BkMode::Transparent);
+  c.TextOut(10, 20, sjis::FromUtf8("変"));
+  const QByteArray records = c.Wmf().mid(22 + 18);
+  const QByteArray expected =
+      Hex("04000000 0301 0800") +       // SetMapMode anisotropic
+      Hex("05000000 0b02 0000 0000") +  // SetWindowOrg 0,0
+      Hex("05000000 0c02 3200 6400") +  // SetWindowExt 50,100
+      Hex("05000000 2e01 0000 0000") +  // SetTextAlign top left
+      // CreateFontIndirect: height -24, width, escapement, orientation 0,
+      // weight 400, not italic, underlined or struck, SHIFTJIS_CHARSET,
+      // precisions, quality and pitch 0, "ＭＳ ゴシック" and its NUL
+      Hex("13000000 fb02 e8ff 0000 0000 0000 9001 00 00 00 80 00000000 826c8272 20835383 5683 6283 4e00") +
+      Hex("04000000 2d01 0000") +            // SelectObject 0
+      Hex("05000000 0902 00000000") +        // SetTextColor black
+      Hex("05000000 0201 0100 0000") +       // SetBkMode transparent
+      Hex("07000000 2105 0200 95cf 1400 0a00") +  // TextOut 2 bytes, 変, at y 20, x 10
+      Hex("03000000 0000");                  // EOF
+  EXPECT_EQ(records.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+}
+
 TEST(MetafileRecords, CoordinatesAreScaledAndHeldInSixteenBits) {
   gdi::MetafileCanvas c(500, 500, 38, 1000);
   c.MoveTo(0, 0);
