@@ -159,6 +159,12 @@ MetafileCanvas::MetafileCanvas(int width, int height, int64_t num, int64_t den)
 
 MetafileCanvas::~MetafileCanvas() = default;
 
+void MetafileCanvas::SetScale(int64_t num, int64_t den) {
+  ClearClip();
+  num_ = num;
+  den_ = den > 0 ? den : 1;
+}
+
 const detail::ResolvedFont& MetafileCanvas::Resolved() {
   for (const std::optional<FontCache::Entry>& e : fonts_->entries)
     if (e && e->extra == charExtra_ && e->font == font_) return e->rf;
