@@ -110,7 +110,7 @@ inline void Build(int s, int t) {
   across.Param4 = 3;
   text::MeasureFreeText(s, freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)] - 1);
   freedata::TextTable.At(2, s) = sjis::FromUtf8("縦書き");
-  freedata::FreeDataElement& down = Add(s, 51, 26400, 6000, 26400, 6000);
+  freedata::FreeDataElement& down = Add(s, 51, 23400, 6000, 23400, 6000);
   down.Param1 = 2;
   down.Param2 = 96;
   down.Param3 = 700;
