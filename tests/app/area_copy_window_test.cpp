@@ -27,6 +27,7 @@
 #include "support/test_env.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -195,6 +196,41 @@ TEST_F(AreaCommands, TheAreaCopyPutsWholeJapaneseCharactersOnTheClipboard) {
     EXPECT_TRUE(screentest::ShowsOwnImage(sheet, before));
   }
   EXPECT_TRUE(messages.empty());
+}
+
+// Chosen in the main window's menu, the command waits for its corners also
+// when the main window gets the activation back as the menu closes (as it
+// does without a window manager, after the command ran); the main window
+// activated otherwise ends what is pending, the command included.
+TEST_F(AreaCommands, TheMenuClosingLeavesTheCommandArmed) {
+  QAction* item = form->Item(QStringLiteral("N161"));
+  QMenu* menu = nullptr;
+  for (QObject* o : item->associatedObjects())
+    if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
+  ASSERT_TRUE(menu);
+  QApplication::setActiveWindow(sheet);
+  menu->popup(form->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(menu->isVisible());
+  QApplication::setActiveWindow(form);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(freeinput::Input.ClipAreaMode, 1);
+  QApplication::setActiveWindow(sheet);
+  Drag(QPoint(2 * kBlock + 5, kBlock + 5), QPoint(4 * kBlock - 5, 2 * kBlock + 20));
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(m);
+  EXPECT_FALSE(m->data(QString::fromLatin1(plat::Clipboard::kWmfMime)).isEmpty());
+
+  // The user turning to the main window with the command armed ends it.
+  Trigger("N161");
+  ASSERT_EQ(freeinput::Input.ClipAreaMode, 1);
+  QApplication::setActiveWindow(sheet);
+  QApplication::setActiveWindow(form);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(freeinput::Input.ClipAreaMode, 0);
+  QApplication::setActiveWindow(sheet);
 }
 
 TEST_F(AreaCommands, TheBitmapSaveWritesTheAreasPixels) {
