@@ -67,9 +67,7 @@ Records ReadRecords(const QByteArray& wmf) {
 class AreaCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
+    screentest::PrepareProgram(plat::MbAnswer::Ok);
     plat::SetMessageResponder([this](const plat::MessageRequest& r) {
       messages.push_back(r.text);
       return plat::MbAnswer::Ok;
