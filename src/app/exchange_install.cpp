@@ -73,7 +73,9 @@ void ArmAreaCommand(int command) {
   const int s = sheets::CurrentSurface();
   if (command == 0 && s >= 1 && s <= 4) freeedit::ClearSelection(s);
   CaptureToFile = command == 0;
-  freeinput::ResetFreeTool();
+  // The select tool, its palette buttons pressed: the two corners are
+  // clicked as a window selection is.
+  freeinput::BackToSelectTool();
   if (command == 2) freeinput::Input.ClipAreaMode = 1;
   else freeinput::Input.BitmapAreaMode = 1;
 }

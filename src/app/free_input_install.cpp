@@ -128,6 +128,7 @@ void InstallFreeInputHooks() {
     FreeModeMouseDown(s, x, y);
   };
   sheets::Hook.FreeModeMouseMove = [](int s, int x, int y) { FreeModeMouseMove(s, x, y); };
+  sheets::Hook.FreeModeMouseUp = [](int s, int x, int y) { FreeModeMouseUp(s, x, y); };
   sheets::Hook.BackToSelectTool = [] { BackToSelectTool(); };
   sheets::Hook.NotifyToolChanged = [](int t) { NotifyToolChanged(t); };
   sheets::Hook.FinishPolyline = [](int s) { FinishPolyline(s); };

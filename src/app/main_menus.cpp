@@ -296,6 +296,7 @@ void TForm1::BuildBars() {
   for (int m = 1; m <= 8; ++m) {
     QMenu* menu = m == 8 ? new HelpMenu(Utf(kMenuCaptions[m]), this) : new QMenu(Utf(kMenuCaptions[m]), this);
     menu->setObjectName(QStringLiteral("PopupMenu%1").arg(m));
+    connect(menu, &QMenu::aboutToHide, this, [this] { menuClosed_ = true; });
     PopupMenu[static_cast<size_t>(m)] = menu;
   }
   for (int k = 0; k < 8; ++k) {

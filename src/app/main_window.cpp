@@ -10,6 +10,8 @@
 #include "platform/canvas.h"
 #include "platform/sjis.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -240,7 +242,14 @@ MaxInfo MaximisedGeometry(int sw, int sh, int sl, int st, const QRect& work, con
 
 void TForm1::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  if (e->type() == QEvent::ActivationChange) {
+    // A menu of the window closing gives the window the activation back
+    // when no window manager keeps it: the command chosen in the menu has
+    // just started what it started (the first click of an area command),
+    // which the activation must not end.
+    const bool fromMenu = std::exchange(menuClosed_, false);
+    if (isActiveWindow() && !fromMenu) FormActivate();
+  }
   if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized) && screen()) {
     const MaxInfo m = MaximisedGeometry(FrameWidth, FrameHeight, FrameLeft, FrameTop, screen()->availableGeometry(),
                                         screen()->geometry());

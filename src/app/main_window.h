@@ -229,6 +229,10 @@ class TForm1 : public QMainWindow {
   std::map<QString, QToolButton*> buttons_;
   bool shownOnce_ = false;
   bool closing_ = false;
+  // One of the window's menus closed since it was last active: the
+  // activation it may get back then (without a window manager) is no
+  // turning to the window, and ends nothing the chosen command started.
+  bool menuClosed_ = false;
 };
 
 // Geometry of the maximised main window: the stored frame kept inside the

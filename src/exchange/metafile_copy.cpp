@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "exchange/basic_colors.h"
+#include "exchange/dxf_export/dxf_table.h"
 #include "exchange/paste_buffer.h"
 #include "block/sheet_pens.h"
 #include "free/edit/edit_state.h"
@@ -17,6 +18,8 @@
 #include "free/transform/block_to_free.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
+#include "free/render/curve_ticks.h"
+#include "free/render/device_scale.h"
 #include "free/render/element_render.h"
 #include "free/render/render_state.h"
 #include "model/element_store.h"
@@ -27,6 +30,7 @@
 #include "parts/part_draw.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
+#include "tables/target_primitives.h"
 
 namespace exchange {
 namespace {
@@ -99,6 +103,73 @@ gdi::PenStyle DashPen(int kind, gdi::PenStyle kept) {
   }
 }
 
+// The table drawers' lines on the metafile (MetafileMoveTo and
+// MetafileLineTo): sheet points to metafile points of the selection's
+// corner, the canvas then taking metafile units as they are.
+class TableLines final : public tables::TableEmitter {
+ public:
+  TableLines(gdi::Canvas& c, int64_t left, int64_t top, int scale) : c_(c), left_(left), top_(top), scale_(scale) {}
+  void MoveTo(int x, int y) override { c_.MoveTo(X(x), Y(y)); }
+  void LineTo(int x, int y) override { c_.LineTo(X(x), Y(y)); }
+  // The canvas's own pen takes the widths and colours (the target setters).
+  void SetPenWidth(int) override {}
+  void SetPenColor(uint32_t) override {}
+  void SetFillColor(uint32_t) override {}
+  void FillRect(int x1, int y1, int x2, int y2, uint32_t color) override {
+    c_.SetBrushStyle(gdi::BrushStyle::Solid);
+    c_.SetBrushColor(color & 0xFFFFFF);
+    c_.Rectangle(X(x1), Y(y1), X(x2) + 1, Y(y2) + 1);
+  }
+  // A broken border in the pen style of its kind: dots, dashes, dash-dot,
+  // dash-dot-dot.
+  void BrokenLine(int style, int x1, int y1, int x2, int y2) override {
+    const gdi::PenStyle kept = c_.GetPen().style;
+    c_.SetPenStyle(style <= 8    ? gdi::PenStyle::Dot
+                   : style <= 11 ? gdi::PenStyle::Dash
+                   : style == 12 ? gdi::PenStyle::DashDot
+                                 : gdi::PenStyle::DashDotDot);
+    MoveTo(x1, y1);
+    LineTo(x2, y2);
+    c_.SetPenStyle(kept);
+  }
+
+ private:
+  int X(int64_t v) const { return freerender::Narrow((v - left_) * scale_ / 1000); }
+  int Y(int64_t v) const { return freerender::Narrow((v - top_) * scale_ / 1000); }
+  gdi::Canvas& c_;
+  int64_t left_, top_;
+  int scale_;
+};
+
+// A table is drawn by the DXF writer's table routine on the metafile target:
+// paint, hatching, cell shapes, texts and ruled lines, in metafile units of
+// the selection's corner. The silver grid and frame that show the cells on
+// a sheet window are the screen's alone.
+void DrawTable(gdi::MetafileCanvas& c, int s, int element, const freeinput::MeasureBox& box, int scale) {
+  // What the table routine reads of the metafile target, put back on every way out.
+  struct Target {
+    gdi::MetafileCanvas& c;
+    int64_t num = c.ScaleNum(), den = c.ScaleDen();
+    int scale = freerender::MetafileScale;
+    dxfout::MetafileOrigin origin = dxfout::MetafileMapping;
+    tables::TableEmitter* lines = tables::Emitters.Metafile;
+    ~Target() {
+      tables::Emitters.Metafile = lines;
+      dxfout::MetafileMapping = origin;
+      freerender::MetafileScale = scale;
+      c.SetScale(num, den);
+    }
+  } kept{c};
+  TableLines lines(c, box.MinX, box.MinY, scale);
+  c.SetScale(1, 1);
+  freerender::MetafileScale = scale;
+  dxfout::MetafileMapping = {box.MinX, box.MinY};
+  tables::Emitters.Metafile = &lines;
+  dxfout::DxfWriteTable(s, element, 10);
+}
+
+bool IsTable(const FreeDataElement& e) { return e.Kind == 3 && e.Param1 > 100000; }
+
 bool CharactersOnly(int s) {
   bool any = false;
   for (int i = 1; i < EndOf(s); ++i) {
@@ -165,7 +236,8 @@ std::unique_ptr<gdi::MetafileCanvas> DrawSelectionPicture(int s, int mode, int s
         c->SetPenWidth(std::max(1, e.WidthIndex * scale / 1000));
         c->SetPenStyle(DashPen(e.LineStyle % 10, c->GetPen().style));
       }
-      freerender::DrawFreeElement(s, i, 1, 1);
+      if (IsTable(e)) DrawTable(*c, s, i, box, scale);
+      else freerender::DrawFreeElement(s, i, 1, 1);
     }
   }
   return c;

@@ -117,7 +117,7 @@ struct Font {
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
-  uint8_t charset = 1;              // DEFAULT_CHARSET; kept, not used for drawing
+  uint8_t charset = 1;              // DEFAULT_CHARSET; not used for drawing (a WMF names CP932)
   friend bool operator==(const Font&, const Font&) = default;
 };
 

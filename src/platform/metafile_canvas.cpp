@@ -109,6 +109,12 @@ class ObjectTable {
   std::vector<bool> used_;
 };
 
+constexpr uint8_t kAnsiCharset = 0, kDefaultCharset = 1, kShiftJisCharset = 128;
+
+uint8_t FileCharset(uint8_t charset) {
+  return charset == kAnsiCharset || charset == kDefaultCharset ? kShiftJisCharset : charset;
+}
+
 std::string DibOf(const QImage& src) {
   const QImage img = src.convertToFormat(QImage::Format_RGB888);
   const int w = img.width(), h = img.height();
@@ -152,6 +158,12 @@ MetafileCanvas::MetafileCanvas(int width, int height, int64_t num, int64_t den)
       fonts_(std::make_unique<FontCache>()) {}
 
 MetafileCanvas::~MetafileCanvas() = default;
+
+void MetafileCanvas::SetScale(int64_t num, int64_t den) {
+  ClearClip();
+  num_ = num;
+  den_ = den > 0 ? den : 1;
+}
 
 const detail::ResolvedFont& MetafileCanvas::Resolved() {
   for (const std::optional<FontCache::Entry>& e : fonts_->entries)
@@ -915,7 +927,10 @@ QByteArray MetafileCanvas::Wmf() const {
       b += static_cast<char>(op.font.italic);
       b += static_cast<char>(op.font.underline);
       b += static_cast<char>(op.font.strikeOut);
-      b += static_cast<char>(op.font.charset);
+      // The canvas's texts are CP932 bytes: the record names that code page,
+      // as readers decode a font's texts by its character set (the default
+      // set leaves them to the reader's locale).
+      b += static_cast<char>(FileCharset(op.font.charset));
       b.append(4, '\0');
       const size_t face = std::min<size_t>(op.font.face.size(), 31);
       b.append(op.font.face.data(), face);

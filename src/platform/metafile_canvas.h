@@ -48,6 +48,12 @@ class MetafileCanvas final : public Canvas {
 
   // The scaled value of an input coordinate or length.
   int64_t Scale(int64_t v) const { return v * num_ / den_; }
+  // The scale of what is drawn from now on (the records made keep theirs),
+  // for a drawer that works in metafile units itself; the clip, made in
+  // the units before, is dropped.
+  void SetScale(int64_t num, int64_t den);
+  int64_t ScaleNum() const { return num_; }
+  int64_t ScaleDen() const { return den_; }
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }

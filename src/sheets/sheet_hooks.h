@@ -21,6 +21,7 @@ struct SheetHooks {
   // --- Free Mode input and geometry ---
   std::function<void(int surface, int x, int y)> FreeModeMouseDown;
   std::function<void(int surface, int x, int y)> FreeModeMouseMove;
+  std::function<void(int surface, int x, int y)> FreeModeMouseUp;
   std::function<void()> BackToSelectTool;
   std::function<void(int tool)> NotifyToolChanged;
   std::function<void(int surface)> FinishPolyline;

@@ -433,6 +433,7 @@ void TActForm::FormMouseUp(int button, uint8_t shift, int x, int y) {
   }
   Ctl.PanDragging = false;
   Timer1->stop();
+  if (button == kButtonLeft && freeinput::FreeModeFlag && Hook.FreeModeMouseUp) Hook.FreeModeMouseUp(w_, x, y);
   // A move is click to click; but once the button is let go over none of
   // the sheet windows no further move reaches the ghost, which would stay
   // frozen on the sheet: the move is given up and its ghost taken down.

@@ -2,7 +2,16 @@
 // button with the save dialog answered, the file-utility menu with the
 // real folder chooser, the files read back by ezdxf.
 #include "app/dxf_export.h"
+#include "block/sheet_repaint.h"
+#include "block/target_canvases.h"
 #include "exchange/dxf/dxf_fixture.h"
+#include "exchange/dxf/dxf_reader.h"
+#include "exchange/dxf/user_sheet.h"
+#include "model/block_state.h"
+#include "model/live_settings.h"
+#include "model/text_table.h"
+#include "platform/canvas.h"
+#include "model/table_indexes.h"
 #include "model/element_store.h"
 #include "model/environment.h"
 #include "model/surface_state.h"
@@ -18,6 +27,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -146,6 +158,174 @@ TEST_F(DxfCommands, EverySheetGoesToTheChosenFolderAndTheSheetComesBack) {
   Trigger("DXF1");
   EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Sheet1.dxf")));
   EXPECT_EQ(sheets::Doc(1).SheetTabIndex, 1);
+}
+
+// What ezdxf's reader and audit repair in a file (dxf_audit.py).
+std::string Audit(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KORVAL_FIXTURES "/../exchange/dxf/dxf_audit.py"), path});
+  EXPECT_TRUE(p.waitForStarted(10000)) << "/usr/bin/python3 is not installed";
+  p.waitForFinished(120000);
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return p.readAllStandardOutput().toStdString();
+}
+
+// The picture of surface s as its window draws it, at zoom divisor 20 from
+// the sheet's corner, without the grid, the paper outline and the texts
+// (block text, text elements and table cell texts): the figures alone.
+QImage Figures(int s, int width, int height) {
+  sheets::SheetView& v = sheets::View(s);
+  const sheets::SheetView keptView = v;
+  v.ZoomDivisor = 20;
+  v.BlockPixels = 60;
+  v.OriginX = v.OriginY = 0;
+  v.ScrollColumn = v.ScrollRow = 0;
+  v.ClientWidth = width;
+  v.ClientHeight = height;
+  block::Grid& g = block::BlockGrid();
+  std::vector<block::CellText> keptText;
+  for (int r = 0; r <= block::LastBlockRow; ++r)
+    for (int c = 0; c <= block::LastBlockColumn; ++c) {
+      keptText.push_back(g.Text(s, c, r));
+      g.Text(s, c, r).fill(' ');
+    }
+  freedata::Store& st = freedata::FreeDataStore;
+  std::vector<int> hidden;
+  const tables::TableArrays keptTables = tables::TableModel;
+  for (int i = 1; i < st.ElementCount[static_cast<size_t>(s)]; ++i) {
+    freedata::FreeDataElement& e = st.At(s, i);
+    if ((e.Kind == 50 || e.Kind == 51) && e.State == 0) {
+      e.State = -1;
+      hidden.push_back(i);
+    }
+    if (e.Kind == 3 && e.Param1 > 100000 && tables::TableModel.Valid(e.Param2))
+      for (tables::THyoData& cell : tables::TableModel.At(e.Param2).Cells) cell.CellText.clear();
+  }
+  gdi::ImageCanvas canvas(width, height, 0xFFFFFF);
+  gdi::Canvas* const window = block::TargetCanvases.Sheet[static_cast<size_t>(s)];
+  block::TargetCanvases.Sheet[static_cast<size_t>(s)] = &canvas;
+  const int grid = app::Live.BlockSeparatorStyle;
+  app::Live.BlockSeparatorStyle = 0;
+  block::BlockMode.OutlineSuppressed = true;
+  block::RedrawSheet(s, height, width);
+  block::BlockMode.OutlineSuppressed = false;
+  app::Live.BlockSeparatorStyle = grid;
+  block::TargetCanvases.Sheet[static_cast<size_t>(s)] = window;
+  tables::TableModel = keptTables;
+  for (int i : hidden) st.At(s, i).State = 0;
+  size_t k = 0;
+  for (int r = 0; r <= block::LastBlockRow; ++r)
+    for (int c = 0; c <= block::LastBlockColumn; ++c) g.Text(s, c, r) = keptText[k++];
+  v = keptView;
+  return canvas.Image().convertToFormat(QImage::Format_RGB32);
+}
+
+bool Ink(QRgb c) { return qRed(c) < 220 || qGreen(c) < 220 || qBlue(c) < 220; }
+
+// The colours of the ink in an area of a picture.
+std::set<QRgb> InkIn(const QImage& img, QRect r) {
+  std::set<QRgb> colours;
+  r = r.intersected(img.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (Ink(img.pixel(x, y))) colours.insert(img.pixel(x, y) & 0xFFFFFF);
+  return colours;
+}
+
+// The colours of `a` that `b` lacks, as text ("" when none).
+QString Lacking(const std::set<QRgb>& a, const std::set<QRgb>& b) {
+  QString out;
+  for (QRgb c : a)
+    if (!b.count(c)) out += QStringLiteral(" #%1").arg(c, 6, 16, QLatin1Char('0'));
+  return out;
+}
+
+// A sheet as users make it, exported by the tool button, is read by ezdxf
+// without a repair, and the program opens it as the same picture: every
+// text comes back where it stood (table texts in their cells, each word of
+// block text at its first box, the text elements at their corners), and
+// the figures show tile by tile (half a block) where they showed, in their
+// colours, in both directions. The reader maps the file's extent onto the sheet a little
+// smaller; the texts come back in the import's own text metrics (a block
+// text word at the fixed height and width factor it is written with).
+TEST_F(DxfCommands, TheExportOfAUsersSheetOpensAsTheSamePicture) {
+  const tables::TableArrays keptTables = tables::TableModel;
+  const int table = tables::TakeTableIndex();
+  ASSERT_GE(table, 0);
+  usersheet::Build(1, table);
+  choice = scratch + QStringLiteral("/users.dxf");
+  Trigger("DXFhozon");
+  ASSERT_TRUE(QFileInfo::exists(choice)) << messages.join(QStringLiteral("|")).toStdString();
+  const std::string report = Audit(choice);
+  EXPECT_NE(report.find("\nFIXES 0\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\nERRORS 0\n"), std::string::npos) << report;
+
+  files::OpenDocument(0);
+  int opened = 0;
+  for (int s = 2; s <= 4 && !opened; ++s)
+    if (sheets::Doc(s).FileOpen && sheets::Doc(s).Title == "users") opened = s;
+  ASSERT_GT(opened, 0) << messages.join(QStringLiteral("|")).toStdString();
+  const dxf::DxfMapping m = dxf::LastDxfMapping();
+  const auto mx = [&](double x) { return std::nearbyint((x - m.MinX) * m.Scale) + m.XOffset; };
+  const auto my = [&](double y) { return 33200 - std::nearbyint((34400 - y - m.MinY) * m.Scale); };
+
+  // Every text, once, its corner inside the box it stood in (sheet units).
+  const freedata::Store& st = freedata::FreeDataStore;
+  const auto lands = [&](const std::string& text, double left, double top, double right, double bottom) {
+    int found = 0;
+    for (int i = 1; i < st.ElementCount[static_cast<size_t>(opened)]; ++i) {
+      const freedata::FreeDataElement& e = st.At(opened, i);
+      if (e.Kind != 51 || freedata::TextTable.At(e.Param1, opened) != text) continue;
+      ++found;
+      EXPECT_TRUE(e.X1 >= mx(left) && e.X1 <= mx(right) && e.Y1 >= my(top) && e.Y1 <= my(bottom))
+          << sjis::Qs(text).toStdString() << " at " << e.X1 << "," << e.Y1;
+    }
+    EXPECT_EQ(found, 1) << sjis::Qs(text).toStdString();
+  };
+  for (const usersheet::CellText& ct : usersheet::kCellTexts)
+    lands(sjis::FromUtf8(ct.utf8), usersheet::kTableX + usersheet::kColumnEdges[ct.column],
+          usersheet::kTableY + usersheet::kRowEdges[ct.row], usersheet::kTableX + usersheet::kColumnEdges[ct.lastColumn + 1],
+          usersheet::kTableY + usersheet::kRowEdges[ct.row + 1]);
+  // A block text word at its first box (240 x 400) and the text elements
+  // at their corners, give or take a box.
+  const struct {
+    const char* text;
+    int x, y;
+  } placed[] = {{"変電A受電", 2400, 1200}, {"所", 2400, 1600}, {"盤", 3600, 1600}, {"LBS", 6000, 6000},
+                {"高圧", 6000, 6400},   {"KV変", 1200, 25200}, {"縦書き", 23400, 6000}};
+  for (const auto& p : placed) lands(sjis::FromUtf8(p.text), p.x - 240, p.y - 400, p.x + 240, p.y + 400);
+  // A text of two lines comes back as two, the second a line further down.
+  lands(sjis::FromUtf8("配電盤 ") + "MCC-1", 1200 - 240, 21600 - 400, 1200 + 240, 21600 + 400);
+  lands(sjis::FromUtf8("動力"), 1200 - 240, 21600 + 200, 1200 + 240, 21600 + 1000);
+
+  // The figures, tile by tile, over the sheet's drawing area.
+  constexpr int kW = 1250, kH = 1400, kTile = 600, kZoomed = 20;
+  const QImage sheet = Figures(1, kW, kH), back = Figures(opened, kW, kH);
+  const auto px = [](double v) { return static_cast<int>(std::floor(v / kZoomed)); };
+  int inkTiles = 0;
+  QStringList missing, extra;
+  for (int ty = 0; ty < kH * kZoomed; ty += kTile)
+    for (int tx = kTile; tx < 24000; tx += kTile) {
+      const QRect tile(tx / kZoomed, ty / kZoomed, kTile / kZoomed, kTile / kZoomed);
+      // The tile's place in the other picture, half a tile wider each way.
+      const QRect there(QPoint(px(mx(tx) - kTile / 2), px(my(ty) - kTile / 2)),
+                        QPoint(px(mx(tx + kTile) + kTile / 2), px(my(ty + kTile) + kTile / 2)));
+      // The silver grid and frame of a table are the screen's own.
+      std::set<QRgb> own = InkIn(sheet, tile);
+      own.erase(0xC0C0C0);
+      inkTiles += !own.empty();
+      if (const QString lack = Lacking(own, InkIn(back, there)); !lack.isEmpty())
+        missing << QStringLiteral("(%1, %2)%3").arg(tx).arg(ty).arg(lack);
+      const double sx = (tx - m.XOffset) / m.Scale + m.MinX, sy = 34400 - ((33200 - ty) / m.Scale + m.MinY);
+      const QRect here(QPoint(px(sx - kTile / 2), px(sy - kTile / 2)), QPoint(px(sx + 1.5 * kTile), px(sy + 1.5 * kTile)));
+      if (const QString lack = Lacking(InkIn(back, tile), InkIn(sheet, here)); !lack.isEmpty())
+        extra << QStringLiteral("(%1, %2)%3").arg(tx).arg(ty).arg(lack);
+    }
+  EXPECT_GT(inkTiles, 30);
+  EXPECT_TRUE(missing.isEmpty()) << "not in the opened drawing: " << missing.join(' ').toStdString();
+  EXPECT_TRUE(extra.isEmpty()) << "only in the opened drawing: " << extra.join(' ').toStdString();
+  sheets::Doc(opened).Modified = false;
+  tables::TableModel = keptTables;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "model/free_mode_state.h"
+#include "model/table_model.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
 #include "platform/metafile_canvas.h"
@@ -65,6 +66,35 @@ TEST(MetafileRecords, OneRedLineByteForByte) {
   withSum[20] = static_cast<char>(sum & 0xFF);
   withSum[21] = static_cast<char>(sum >> 8);
   EXPECT_EQ(wmf.toHex(' ').toStdString(), withSum.toHex(' ').toStdString());
+}
+
+// A text's font record names the Shift-JIS character set (128) beside the
+// CP932 face name and text: readers decode a text by its font's character
+// set, and with the default set (1) they show CP932 as Western letters.
+TEST(MetafileRecords, ATextNamesTheShiftJisCharacterSetByteForByte) {
+  gdi::MetafileCanvas c(100, 50);
+  gdi::Font f{sjis::FromUtf8("ＭＳ ゴシック"), -24};
+  ASSERT_EQ(f.charset, 1);  // the default set, as every text of the program makes its font
+  c.SetFont(f);
+  c.SetTextColor(0);
+  c.SetBkMode(gdi::BkMode::Transparent);
+  c.TextOut(10, 20, sjis::FromUtf8("変"));
+  const QByteArray records = c.Wmf().mid(22 + 18);
+  const QByteArray expected =
+      Hex("04000000 0301 0800") +       // SetMapMode anisotropic
+      Hex("05000000 0b02 0000 0000") +  // SetWindowOrg 0,0
+      Hex("05000000 0c02 3200 6400") +  // SetWindowExt 50,100
+      Hex("05000000 2e01 0000 0000") +  // SetTextAlign top left
+      // CreateFontIndirect: height -24, width, escapement, orientation 0,
+      // weight 400, not italic, underlined or struck, SHIFTJIS_CHARSET,
+      // precisions, quality and pitch 0, "ＭＳ ゴシック" and its NUL
+      Hex("13000000 fb02 e8ff 0000 0000 0000 9001 00 00 00 80 00000000 826c8272 20835383 5683 6283 4e00") +
+      Hex("04000000 2d01 0000") +            // SelectObject 0
+      Hex("05000000 0902 00000000") +        // SetTextColor black
+      Hex("05000000 0201 0100 0000") +       // SetBkMode transparent
+      Hex("07000000 2105 0200 95cf 1400 0a00") +  // TextOut 2 bytes, 変, at y 20, x 10
+      Hex("03000000 0000");                  // EOF
+  EXPECT_EQ(records.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
 TEST(MetafileRecords, CoordinatesAreScaledAndHeldInSixteenBits) {
@@ -734,6 +764,67 @@ TEST_F(MetafileSheet, TheClipboardGetsThePictureOrTheCharacters) {
   }
   ASSERT_TRUE(exchange::SelectionToMetafile(0));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A電"));
+}
+
+// A selected table goes into the picture as the table writer draws it for
+// every output: its paint, texts and ruled lines, placed in metafile units
+// of the selection's corner; the silver grid and frame that show its cells
+// on the screen stay off the picture, also where a cell has no ruled line.
+TEST_F(MetafileSheet, ATableIsDrawnWithoutTheScreensGrid) {
+  const tables::TableArrays saved = tables::TableModel;
+  tables::Table& t = tables::TableModel.Ensure(0);
+  t.Resize(2, 2);
+  for (int i = 0; i <= 2; ++i) t.ColumnEdges[static_cast<size_t>(i)] = i * 3000;
+  for (int i = 0; i <= 2; ++i) t.RowEdges[static_cast<size_t>(i)] = i * 1500;
+  for (int c = 0; c <= 2; ++c)
+    for (int r = 0; r <= 2; ++r) t.Cell(c, r) = tables::BlankCell();
+  tables::THyoData& ruled = t.Cell(0, 0);  // the only cell with ruled lines
+  ruled.BorderLeft = ruled.BorderTop = ruled.BorderRight = ruled.BorderBottom = 1;
+  ruled.PaintColor = 0x00FFFF;
+  tables::THyoData& texted = t.Cell(1, 1);
+  texted.CellText = sjis::FromUtf8("電源");
+  texted.FontSize = 10;
+  const int table = Sel(3, 1200, 1200, 7200, 4200);
+  El(1, table).Param1 = 2 * 100000 + 2;
+  El(1, table).Param2 = 0;
+  El(1, table).Param4 = 80301;
+  std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, 38);
+  tables::TableModel = saved;
+  ASSERT_TRUE(c);
+  const auto& states = c->States();
+  int silver = 0, ruledLines = 0, paint = 0;
+  std::vector<const gdi::MetafileCanvas::Op*> texts;
+  for (const gdi::MetafileCanvas::Op& op : c->Ops()) {
+    const gdi::MetafileCanvas::State& st = states[op.state];
+    if (op.kind == gdi::MetafileCanvas::OpKind::Text) {
+      texts.push_back(&op);
+      continue;
+    }
+    if (st.pen.style != gdi::PenStyle::Null && st.pen.color == 0xC0C0C0) ++silver;
+    if (op.kind == gdi::MetafileCanvas::OpKind::Polyline && st.pen.color == 0) {
+      // The ruled lines are the four edges of cell (0, 0), 114 by 57.
+      const std::span<const gdi::Point> pts = c->Points(op);
+      for (size_t k = 0; k + 1 < pts.size(); ++k) {
+        const gdi::Point a = pts[k], b = pts[k + 1];
+        const int edge = a.x == b.x ? (a.x == 0 ? 1 : a.x == 114 ? 2 : 0) : a.y == b.y ? (a.y == 0 ? 4 : a.y == 57 ? 8 : 0) : 0;
+        EXPECT_NE(edge, 0) << a.x << "," << a.y << " " << b.x << "," << b.y;
+        ruledLines |= edge;
+      }
+    }
+    if (op.kind == gdi::MetafileCanvas::OpKind::Rectangle && st.brushStyle != gdi::BrushStyle::Clear &&
+        st.brushColor == 0x00FFFF)
+      ++paint;
+  }
+  EXPECT_EQ(silver, 0) << "the screen's grid";
+  EXPECT_EQ(ruledLines, 1 | 2 | 4 | 8);
+  EXPECT_EQ(paint, 1);
+  // The text, whole, inside its cell (114 .. 228, 57 .. 114).
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(c->Text(*texts[0]), sjis::FromUtf8("電源"));
+  EXPECT_GE(texts[0]->a[0], 3000 * 38 / 1000);
+  EXPECT_LT(texts[0]->a[0], 6000 * 38 / 1000);
+  EXPECT_GE(texts[0]->a[1], 1500 * 38 / 1000);
+  EXPECT_LT(texts[0]->a[1], 3000 * 38 / 1000);
 }
 
 // The area copy: the Block Mode parts and texts of the covered cells are

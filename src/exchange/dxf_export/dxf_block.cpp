@@ -247,6 +247,7 @@ void DxfWriteBlockGrid(int surface) {
     gdi::Point origin;
     parts::DxfPartWriter* writer;
     ~Restore() {
+      block::SetCellOverrides(0, 0);
       block::ResetCellTransform();
       block::SetTransformOrigin(origin.x, origin.y);
       sheets::View(9).ZoomDivisor = zoom;
@@ -264,7 +265,12 @@ void DxfWriteBlockGrid(int surface) {
         if (cell.Part == 0) continue;
         block::LoadCellTransform(cell.OrientationCode, cell.OffsetCode);
         block::SetTransformOrigin(j * block::BlockPitch, r * block::BlockPitch);
+        // The cell's colour and width overrides, as the sheet windows, the
+        // printer and the PDF draw the part with them.
+        const block::BlockCell& over = g.Cell(surface, block::PartLevelCount, j, r);
+        block::SetCellOverrides(over.OffsetCode, over.OrientationCode);
         block::DrawPartOn(cell.Part, 9);
+        block::SetCellOverrides(0, 0);
       }
   block::ResetCellTransform();
 

@@ -2,7 +2,9 @@
 
 #include "exchange/dxf_export/dxf_file.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 
 namespace dxfout {
 namespace {
@@ -26,9 +28,12 @@ struct Linetype {
 
 }  // namespace
 
-void DxfWriteFrameHead(const std::string& extX, const std::string& extY) {
+void DxfWriteFrameHead(const std::string& extX, const std::string& extY, int lastLayer) {
   Lines({"  0", "SECTION", "  2", "HEADER"});
   const HeaderVariable head[] = {
+      // A file without a version is read by some readers as one whose code
+      // page they ignore: they then show the CP932 texts byte by byte.
+      {"$ACADVER", {"  1", "AC1009"}},
       {"$INSBASE", {" 10", "0.0", " 20", "0.0"}},
       {"$EXTMIN", {" 10", "0.0", " 20", "0.0"}},
   };
@@ -75,10 +80,14 @@ void DxfWriteFrameHead(const std::string& extX, const std::string& extY) {
   for (const HeaderVariable& v : rest) write(v);
 
   Lines({"  0", "ENDSEC", "  0", "SECTION", "  2", "TABLES"});
-  Lines({"  0", "TABLE", "  2", "LTYPE", " 70", "     5"});
-  // The half-width middle dot is the CP932 byte A5.
+  Lines({"  0", "TABLE", "  2", "LTYPE", " 70", "     7"});
+  // The half-width middle dot is the CP932 byte A5. Every linetype an
+  // entity names is declared: the block texts and single characters name
+  // C6CONTINUOUS, a part line of line kind 1 HIDDEN.
   const Linetype types[] = {
       {"CONTINUOUS", "Solid line", "     0", "0.0", {}},
+      {"C6CONTINUOUS", "Solid line", "     0", "0.0", {}},
+      {"HIDDEN", "- - - - - - - - - - - - ", "     2", "6.0", {"4.0", "-2.0"}},
       {"DASHED", "------------------------", "     2", "12.0", {"8.0", "-4.0"}},
       {"DOT", "\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5\xA5",
        "     2", "8.0", {"6.0", "-2.0"}},
@@ -92,13 +101,27 @@ void DxfWriteFrameHead(const std::string& extX, const std::string& extY) {
     for (const char* e : t.elements) DxfGroup(" 49", e);
   }
   Lines({"  0", "ENDTAB"});
-  Lines({"  0", "TABLE", "  2", "LAYER", " 70", "1", "  0", "LAYER", "  2", "1", " 70", "64", " 62", "7", "  6",
-         "CONTINUOUS", "  0", "ENDTAB"});
-  Lines({"  0", "TABLE", "  2", "STYLE", " 70", "     3"});
+  // The layers the entities are on: "0" (the Block Mode content and the
+  // tables) up to the highest element layer, in order, so that a reader
+  // numbering the declared layers gets each element's layer back.
+  lastLayer = std::clamp(lastLayer, 1, 254);
+  Lines({"  0", "TABLE", "  2", "LAYER", " 70"});
+  DxfWriteLine(std::to_string(lastLayer + 1));
+  for (int layer = 0; layer <= lastLayer; ++layer) {
+    Lines({"  0", "LAYER", "  2"});
+    DxfWriteLine(std::to_string(layer));
+    Lines({" 70", "64", " 62", "7", "  6", "CONTINUOUS"});
+  }
+  Lines({"  0", "ENDTAB"});
+  Lines({"  0", "TABLE", "  2", "STYLE", " 70", "     4"});
   struct Style {
     const char *name, *flags, *bigFont;
   };
-  const Style styles[] = {{"STANDARD", "    64", ""}, {"KANJI", "    64", "BIGFONT"}, {"TATEGAKI", "    68", "BIGFONT"}};
+  // BIGFONT is the style of the block texts.
+  const Style styles[] = {{"STANDARD", "    64", ""},
+                          {"KANJI", "    64", "BIGFONT"},
+                          {"TATEGAKI", "    68", "BIGFONT"},
+                          {"BIGFONT", "    64", "BIGFONT"}};
   for (const Style& s : styles)
     Lines({"  0", "STYLE", "  2", s.name, " 70", s.flags, " 40", "0.0", " 41", "1.000000", " 50", "0.0", " 71",
            "     0", " 42", "0.200000", "  3", "TXT", "  4", s.bigFont});

@@ -6,8 +6,10 @@
 
 namespace dxfout {
 
-// extX, extY: the drawing extent texts ("24300.000000").
-void DxfWriteFrameHead(const std::string& extX, const std::string& extY);
+// extX, extY: the drawing extent texts ("24300.000000"); lastLayer: the
+// highest layer name an entity of the file carries (layers "0" to it are
+// declared).
+void DxfWriteFrameHead(const std::string& extX, const std::string& extY, int lastLayer = 1);
 void DxfWriteFrameTail();
 
 }  // namespace dxfout

@@ -72,13 +72,17 @@ void BuildInto(int s) {
   const std::string extY = std::to_string(std::max<int64_t>(maxY + 300, 34400)) + ".000000";
   Dxf.FlipHeight = static_cast<int32_t>(std::clamp<int64_t>(std::max<int64_t>(maxY, 34400), 0, INT32_MAX));
 
-  DxfWriteFrameHead(extX, extY);
+  const int end = freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)];
+  const int last = std::min(end, freedata::FreeDataStore.MaxFreeData + 1) - 1;
+  int lastLayer = 1;
+  for (int i = 1; i <= last; ++i)
+    if (!DxfElementSkipped(i, s)) lastLayer = std::max(lastLayer, int{freedata::FreeDataStore.At(s, i).Layer} - 1);
+
+  DxfWriteFrameHead(extX, extY, lastLayer);
   DxfWriteBlockGrid(s);
   if (rulers) DxfWriteRulers(s);
 
   DxfElementWriters writers(s);
-  const int end = freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)];
-  const int last = std::min(end, freedata::FreeDataStore.MaxFreeData + 1) - 1;
   int run = 1;
   for (int i = 1; i <= last; ++i) {
     if (DxfElementSkipped(i, s)) continue;

@@ -117,6 +117,27 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return s;
 }
 
+// The width a reader gives a line of text of this height: a two-byte
+// character the height times the width factor, a one-byte one half the
+// height (the factor 0.5 is given to lines that begin with one).
+int64_t LineWidth(std::string_view line, int64_t height, bool wide) {
+  int64_t w = 0;
+  for (size_t i = 0; i < line.size(); i += sjis::CharLength(line, i))
+    w += sjis::CharLength(line, i) == 2 && wide ? height : height / 2;
+  return w;
+}
+
+// The first alignment point (group 10) of a justified text whose
+// alignment point (group 11) is (x, y), in sheet units with y down: the
+// left end of its base line, as readers that place a text by group 10
+// alone (the system's own import among them) need it. ox and oy are the
+// distances of the alignment point from it along the base line and up.
+void FirstAlignmentPoint(int64_t x, int64_t y, int64_t ox, int64_t oy, int angle) {
+  const double a = angle * std::numbers::pi / 180;
+  const double c = std::cos(a), s = std::sin(a);
+  Point(" 10", " 20", " 30", Rnd(double(x) - ox * c + oy * s), Rnd(double(y) + ox * s + oy * c));
+}
+
 }  // namespace
 
 void DxfFillPolygonSolid(int x1, int y1, int x2, int y2, uint32_t colour) {
@@ -186,13 +207,14 @@ void DxfTextLines(int x, int y, int justify, int align, int size, uint32_t colou
     DxfGroup("  8", "0");
     DxfGroup(" 62", aci);
     DxfGroup("  6", "CONTINUOUS");
+    const int64_t h = int64_t{size} * 36;
     if (vertical == 0) {
       int64_t ly = y + j * L;
       if (align == 1) ly = y - (n - j) * L;
       else if (align == 2) ly = y - (n - j) * L + (n * L) / 2;
-      DxfGroup(" 10", "0.0");
-      DxfGroup(" 20", "0.0");
-      DxfGroup(" 30", "0.0");
+      const int64_t w = LineWidth(line, h, factor[0] == '1');
+      FirstAlignmentPoint(x, ly, justify == 1 ? w / 2 : justify == 2 ? w : 0,
+                          align == 2 ? h / 2 : align == 3 ? h : 0, angle);
       DxfGroup(" 72", std::to_string(justify));
       DxfGroup(" 73", std::to_string(align));
       Point(" 11", " 21", " 31", x, ly);
@@ -209,9 +231,9 @@ void DxfTextLines(int x, int y, int justify, int align, int size, uint32_t colou
       if (justify == 0) {
         Point(" 10", " 20", " 30", cx, y);
       } else {
-        DxfGroup(" 10", "0.0");
-        DxfGroup(" 20", "0.0");
-        DxfGroup(" 30", "0.0");
+        // The column's top: it runs down from there, a character a height.
+        const int64_t length = CharCount(line) * h;
+        Point(" 10", " 20", " 30", cx, y - (justify == 1 ? length / 2 : length));
         DxfGroup(" 72", std::to_string(justify));
         Point(" 11", " 21", " 31", cx, y);
       }

@@ -310,15 +310,16 @@ bool AddFreeChordFill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t xs
   return ArcLike(124, x1, y1, x2, y2, xs, ys, xe, ye, color, width, true);
 }
 
-bool AddFreeBlockChar(int32_t x, int32_t y, int32_t color, int character) {
+bool AddFreeBlockChar(int32_t x, int32_t y, int32_t color, int character, int lead) {
   const int s = ReceivingSlot(1);
   if (!s) return false;
   FreeDataElement& e = Next(s);
   e.Kind = 50;
   e.X1 = x;
   e.Y1 = y;
-  e.X2 = x + 240;
+  e.X2 = x + ((lead & 0xFF) != 0 ? 480 : 240);
   e.Y2 = y + 400;
+  e.Param1 = lead & 0xFF;
   e.Param2 = character & 0xFF;
   e.LineStyle = color;
   e.Color = sheets::Doc(s).BlockTextFontCode;

@@ -66,9 +66,10 @@ bool AddFreePieFill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t xs, 
                     int32_t color, int width);
 bool AddFreeChordFill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t xs, int32_t ys, int32_t xe,
                       int32_t ye, int32_t color, int width);
-// One block text character in a 240 x 400 cell at (x, y), in the block
-// text font of the receiving surface.
-bool AddFreeBlockChar(int32_t x, int32_t y, int32_t color, int character);
+// One block text character at (x, y), in the block text font of the
+// receiving surface: a one-byte character in a 240 x 400 cell, a two-byte
+// one (lead byte not 0) whole in the two cells it takes, 480 x 400.
+bool AddFreeBlockChar(int32_t x, int32_t y, int32_t color, int character, int lead = 0);
 bool AddFreeSymbolChar(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t p4, int32_t p3, int32_t p5,
                        int32_t font, int leadByte, int character);
 // An open chain of the first n (1..9) points of `pts` (x1, y1 .. x9, y9).

@@ -13,6 +13,8 @@ namespace freeinput {
 // shift state in the sheet controller first.
 void FreeModeMouseDown(int w, int x, int y);
 void FreeModeMouseMove(int w, int x, int y);
+// The left button let go (window pixels): ends what a press-drag began.
+void FreeModeMouseUp(int w, int x, int y);
 int SnapGridX(int v, int w);
 int SnapGridY(int v, int w);
 

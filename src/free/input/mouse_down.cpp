@@ -116,6 +116,39 @@ void StartSelectionMove(int w, int x, int y, bool bounds) {
 void Redraw(int w) { block::RedrawSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth); }
 void Repaint(int w) { block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth); }
 
+bool AreaCommandArmed() { return Input.ClipAreaMode > 0 || Input.BitmapAreaMode > 0; }
+
+// The second corner of the window selection begun in w: the elements in
+// the band are selected, or an area command takes the rectangle.
+void EndWindowSelection(int w, int x, int y, bool shift) {
+  Free.SelectionState = 2;
+  Input.WindowSelectStage = 2;
+  Free.WindowSelectDrag = false;
+  P(2) = {freeedit::WorldX(w, x), freeedit::WorldY(w, y)};
+  DrawSelectFrameXor(w, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  // The bitmap capture takes the rectangle instead of a selection.
+  if (Input.BitmapAreaMode > 0) {
+    Input.BitmapAreaMode = 0;
+    Free.SelectionState = 0;
+    Input.WindowSelectStage = 0;
+    if (InHooks.CaptureAreaBitmap)
+      InHooks.CaptureAreaBitmap(w, static_cast<int>(freeedit::WinX(w, P(1).x)), static_cast<int>(freeedit::WinY(w, P(1).y)),
+                                x, y);
+    return;
+  }
+  if (!shift) ClearSelectionOf(w);
+  freeedit::Edit.SelectionBox.Clear();
+  if (freeedit::Hooks.WindowSelect) freeedit::Hooks.WindowSelect(w, 1);
+  if (Free.SelectedCount > 1 && freeedit::Edit.LastPickedElement) freeedit::Edit.LastPickedElement = 0;
+  if (Free.SelectedCount < 2) Free.SelectionState = 0;
+  Input.ChainMoveFlag = 0;
+  Input.WindowSelectStage = 0;
+  if (Input.ClipAreaMode > 0) {
+    Input.ClipAreaMode = 0;
+    if (InHooks.CopyAreaToClipboard) InHooks.CopyAreaToClipboard(w);
+  }
+}
+
 // Select tool, left click (the claim items after the pending operations).
 void SelectClick(int w, int x, int y) {
   const bool shift = Free.ShiftAtFreeClick;
@@ -146,32 +179,13 @@ void SelectClick(int w, int x, int y) {
   // 2. The second corner of a window selection.
   if (Free.SelectionState == 1) {
     if (w != SourceSurface()) return;
-    Free.SelectionState = 2;
-    Input.WindowSelectStage = 2;
-    Free.WindowSelectDrag = false;
-    P(2) = {freeedit::WorldX(w, x), freeedit::WorldY(w, y)};
-    DrawSelectFrameXor(w, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
-    // The bitmap capture takes the rectangle instead of a selection.
-    if (Input.BitmapAreaMode > 0) {
-      Input.BitmapAreaMode = 0;
-      Free.SelectionState = 0;
-      Input.WindowSelectStage = 0;
-      if (InHooks.CaptureAreaBitmap)
-        InHooks.CaptureAreaBitmap(w, static_cast<int>(freeedit::WinX(w, P(1).x)), static_cast<int>(freeedit::WinY(w, P(1).y)),
-                                  x, y);
-      return;
-    }
-    if (!shift) ClearSelectionOf(w);
-    freeedit::Edit.SelectionBox.Clear();
-    if (freeedit::Hooks.WindowSelect) freeedit::Hooks.WindowSelect(w, 1);
-    if (Free.SelectedCount > 1 && freeedit::Edit.LastPickedElement) freeedit::Edit.LastPickedElement = 0;
-    if (Free.SelectedCount < 2) Free.SelectionState = 0;
-    Input.ChainMoveFlag = 0;
-    Input.WindowSelectStage = 0;
-    if (Input.ClipAreaMode > 0) {
-      Input.ClipAreaMode = 0;
-      if (InHooks.CopyAreaToClipboard) InHooks.CopyAreaToClipboard(w);
-    }
+    EndWindowSelection(w, x, y, shift);
+    return;
+  }
+  // 3. The first corner of an area command's rectangle: a corner, also on
+  // an element.
+  if (AreaCommandArmed()) {
+    StartWindowSelection(w, x, y);
     return;
   }
   // 4. A group corner; -1: the box of a load list, which opens its editor.
@@ -652,6 +666,17 @@ void FreeModeMouseDown(int w, int x, int y) {
   if (sheets::Doc(w).PartMaking && Free.InputStep == 0) Repaint(w);
   ClearSheetHint(w);
   if (freeedit::Hooks.DescribeElement && Count(w) > 1) freeedit::Hooks.DescribeElement(Count(w) - 1, w);
+}
+
+void FreeModeMouseUp(int w, int x, int y) {
+  if (w < 1 || w > 4 || sheets::Ctl.MouseButton != sheets::kButtonLeft || FreeToolCode != 0) return;
+  // An area command's band dragged open from its first corner ends where
+  // the button is let go, as a second click there would end it. A press
+  // that leaves no area (3 pixels or less either way) is the first click
+  // of two: the band waits for the second.
+  if (!AreaCommandArmed() || Free.SelectionState != 1 || Input.WindowSelectStage != 1 || w != SourceSurface()) return;
+  if (std::abs(x - Input.MouseDownX) <= 3 || std::abs(y - Input.MouseDownY) <= 3) return;
+  EndWindowSelection(w, x, y, Free.ShiftAtFreeClick);
 }
 
 }  // namespace freeinput

@@ -11,6 +11,7 @@
 #include "model/block_state.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "platform/sjis.h"
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
 
@@ -70,7 +71,17 @@ void Texts(int s, int c0, int r0, int c1, int r1) {
           case 0x20: case 0x00: continue;
           default: break;
         }
-        if (!freedata::AddFreeBlockChar(x0 + (p % 5) * 240 + dx * 10, y0 + (p / 5) * 400 + dy * 10, colour, ch))
+        // A two-byte character is one character, whole in the two boxes
+        // it takes, as the block shows it; its trail byte is no shift
+        // character (0x40 and 0x5C are trail bytes too). A lead byte in the
+        // last box of a line has no trail: the block shows nothing there.
+        const bool two = sjis::IsLeadByte(ch);
+        if (two && p % 5 == 4) continue;
+        const int box = p;
+        const int trail = two ? static_cast<unsigned char>(t[static_cast<size_t>(++p)]) : ch;
+        if (!freedata::AddFreeBlockChar(x0 + (box % 5) * 240 + dx * 10, y0 + (box / 5) * 400 + dy * 10, colour,
+                                        trail, two ? ch : 0) ||
+            two)
           continue;
         freedata::FreeDataElement& e = st.At(s, st.ElementCount[static_cast<size_t>(s)] - 1);
         // Three characters of the block keyboard stand for Greek letters.

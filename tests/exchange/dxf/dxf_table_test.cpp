@@ -195,6 +195,33 @@ TEST_F(DxfTable, EmittersWriteTheirEntities) {
             "0|LINE|  8|0| 62|7|  6|DIVIDE| 10|1.0| 20|34398.0| 30|0.0| 11|3.0| 21|34396.0| 31|0.0");
 }
 
+// A justified cell text carries its place in group 10 as well as in group
+// 11: the left end of its base line (the width of a two-byte character is
+// the height times the width factor, of a one-byte one half the height),
+// so that a reader placing texts by group 10 alone (the system's own
+// import among them) puts it where group 11 does. Size 10: height 360.
+TEST_F(DxfTable, JustifiedTextsCarryTheirFirstAlignmentPoint) {
+  const std::string ab = "AB", den = sjis::FromUtf8("電源"), tate = sjis::FromUtf8("縦書");
+  struct Case {
+    const std::string& text;
+    int justify, align, angle, vertical;
+    const char* groups;  // group 10 and 20, then the text's alignment groups
+  } cases[] = {
+      {ab, 0, 1, 0, 0, " 10|1000.0| 20|32400.0| 30|0.0| 72|0| 73|1| 11|1000.0| 21|32400.0|"},
+      {ab, 2, 3, 0, 0, " 10|640.0| 20|32040.0| 30|0.0| 72|2| 73|3| 11|1000.0| 21|32400.0|"},
+      {den, 1, 2, 0, 0, " 10|640.0| 20|32220.0| 30|0.0| 72|1| 73|2| 11|1000.0| 21|32400.0|"},
+      // a quarter turn: the base line runs up from its left end
+      {ab, 2, 1, 90, 0, " 10|1000.0| 20|32040.0| 30|0.0| 72|2| 73|1| 11|1000.0| 21|32400.0|"},
+      // written downwards, centred on y: its top half its length above
+      {tate, 1, 1, 0, 1, " 10|1000.0| 20|32760.0| 30|0.0| 72|1| 11|1000.0| 21|32400.0|"},
+  };
+  for (const Case& c : cases) {
+    const std::string out =
+        Written([&] { dxfout::DxfTextLines(1000, 2000, c.justify, c.align, 10, 0, c.angle, c.vertical, c.text); });
+    EXPECT_NE(out.find(c.groups), std::string::npos) << c.justify << c.align << c.angle << "\n" << out;
+  }
+}
+
 TEST_F(DxfTable, CountsBeyondTheArraysWriteNothing) {
   freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, 1);
   for (int32_t word4 : {9 * 100000 + 3, 2 * 100000 + 99, 100000 + 0}) {

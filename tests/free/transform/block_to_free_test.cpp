@@ -63,6 +63,31 @@ TEST_F(BlockToFreeTest, TextsAndPartsBecomeOneUndoStep) {
   EXPECT_EQ(Count(1), 1);
 }
 
+// A two-byte character of the block text is one element holding both its
+// bytes, as wide as the two boxes the block shows it in; its trail byte is
+// never read as a shift character, and a lead byte without its trail in
+// the line's last box makes nothing (the block shows nothing there).
+TEST_F(BlockToFreeTest, TwoByteCharactersStayWhole) {
+  // 変 A ソ (trail 0x5C, the backslash) | B 全角空白 (trail 0x40, the at sign) C, a lone lead byte
+  Text(1, 0, "\x95\xCF" "A" "\x83\x5C" "B" "\x81\x40" "C" "\x88");
+  Region(1, 0, 1, 0);
+  freetransform::BlockToFree(1);
+  struct Want {
+    int x, y, width, lead, trail;
+  } want[] = {
+      {1200, 0, 480, 0x95, 0xCF}, {1680, 0, 240, 0, 'A'},   {1920, 0, 480, 0x83, 0x5C},
+      {1200, 400, 240, 0, 'B'},   {1440, 400, 480, 0x81, 0x40}, {1920, 400, 240, 0, 'C'},
+  };
+  ASSERT_EQ(Count(1) - 1, 6);
+  for (int k = 0; k < 6; ++k) {
+    const freedata::FreeDataElement& e = El(1, 1 + k);
+    SCOPED_TRACE(k);
+    EXPECT_EQ(e.Kind, 50);
+    EXPECT_EQ((std::array{e.X1, e.Y1, e.X2 - e.X1, e.Y2 - e.Y1}), (std::array{want[k].x, want[k].y, want[k].width, 400}));
+    EXPECT_EQ((std::array{e.Param1, e.Param2}), (std::array{want[k].lead, want[k].trail}));
+  }
+}
+
 TEST_F(BlockToFreeTest, ARegionFromRightToLeftCoversTheColumnsBetweenAndIsClamped) {
   for (int c = 0; c <= 12; ++c) Text(c, 0, "X");
   Region(10, 0, 5, 0);
