@@ -1,6 +1,5 @@
 #include "platform/c_numbers.h"
 
-#include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
