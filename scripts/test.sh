@@ -16,6 +16,12 @@
 #   KORVAL2_SKIP_FUZZ=1  leave out the fuzz runs
 #   KORVAL2_FUZZ_SECONDS seconds per fuzz target (default 20), KORVAL2_FUZZ_SEED (default 1)
 #   KORVAL2_JOBS         parallel build jobs and test processes (default: all cores)
+#
+# The suites that read or write numbers (files, dialogs, imports, exports)
+# then run once more under a decimal-comma locale (de_DE.UTF-8), as on a
+# German desktop: Qt hands the environment's locale to the C library. The
+# locale is made in the build folder when the system has none (localedef,
+# Debian package locales).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -54,9 +60,34 @@ run_fuzz() {
 
 jobs=${KORVAL2_JOBS:-$(nproc)}
 
+# Runs the number suites of build $1 under de_DE.UTF-8.
+number_labels='^(app|block|exchange|files|free|generators|platform|print|sheets|tables|text|undo)$'
+run_decimal_comma() {
+  local dir comma=de_DE.UTF-8
+  case $1 in
+    /*) dir=$1 ;;
+    *) dir=$root/$1 ;;
+  esac
+  local -a env=(LC_ALL=$comma)
+  if [ "$(LC_ALL=$comma locale decimal_point 2>/dev/null)" != "," ]; then
+    if [ ! -d "$dir/locale/$comma" ]; then
+      mkdir -p "$dir/locale"
+      localedef -i de_DE -f UTF-8 "$dir/locale/$comma" || true  # warnings give status 1
+    fi
+    env+=(LOCPATH=$dir/locale)
+  fi
+  if [ "$(env "${env[@]}" locale decimal_point 2>/dev/null)" != "," ]; then
+    echo "no decimal-comma locale $comma: install the package locales" >&2
+    return 1
+  fi
+  echo "The number suites once more under $comma:"
+  env "${env[@]}" ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout "$2" -L "$number_labels"
+}
+
 if [ "${KORVAL2_SANITIZE:-1}" = 0 ]; then
   bash scripts/build.sh
   ctest --test-dir "${KORVAL2_BUILD_DIR:-build}" --output-on-failure --parallel "$jobs" --timeout 600
+  run_decimal_comma "${KORVAL2_BUILD_DIR:-build}" 600
   exit 0
 fi
 
@@ -72,6 +103,7 @@ export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 900
+run_decimal_comma "$build" 900
 [ "${KORVAL2_SKIP_FUZZ:-0}" = 1 ] && exit 0
 status=0
 for t in drawing_files open_document settings_file user_parts undo_snapshot dxf_import jww_import psd_reader xlsx_reader; do

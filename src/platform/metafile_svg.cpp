@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/c_numbers.h"
 #include "platform/canvas_geometry.h"
 #include "platform/sjis.h"
 
@@ -155,8 +155,8 @@ QByteArray MetafileCanvas::Svg() const {
   Out o;
   o.Str().reserve(ops_.size() * 96 + 512);
   // The size a Qt SVG generator gives a picture of these units (72 per inch).
-  char size[96];
-  std::snprintf(size, sizeof size, "width=\"%gmm\" height=\"%gmm\"", width_ * 25.4 / 72, height_ * 25.4 / 72);
+  const std::string size =
+      plat::CFormat("width=\"%gmm\" height=\"%gmm\"", width_ * 25.4 / 72, height_ * 25.4 / 72);
   o << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg " << size << " viewBox=\"0 0 ";
   o.Int(width_).Put(' ').Int(height_)
       << "\" xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\">\n"

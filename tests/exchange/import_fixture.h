@@ -14,6 +14,7 @@
 #include "model/group_table.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
+#include "platform/c_numbers.h"
 
 namespace importtest {
 
@@ -49,8 +50,8 @@ inline std::string Block(const std::string& name, const std::string& entities) {
 }
 
 inline std::string Line(double x1, double y1, double x2, double y2) {
-  return Dxf({{0, "LINE"}, {8, "0"}, {10, std::to_string(x1)}, {20, std::to_string(y1)}, {30, "0.0"},
-              {11, std::to_string(x2)}, {21, std::to_string(y2)}, {31, "0.0"}});
+  auto n = [](double v) { return plat::CFormat("%f", v); };
+  return Dxf({{0, "LINE"}, {8, "0"}, {10, n(x1)}, {20, n(y1)}, {30, "0.0"}, {11, n(x2)}, {21, n(y2)}, {31, "0.0"}});
 }
 
 class ImportTest : public ::testing::Test {

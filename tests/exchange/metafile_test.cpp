@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/metafile_canvas.h"
 #include "platform/sjis.h"
+#include "support/test_env.h"
 #include "undo/undo_fixture.h"
 
 #include <QClipboard>
@@ -612,6 +613,19 @@ TEST(MetafileRecords, TheSvgShowsWhatThePrinterCanvasWritesAsSvg) {
     EXPECT_LE(Unlike(ours, plain), allowed) << "the picture's pixels unlike the generator's";
     EXPECT_LE(Unlike(plain, ours), allowed) << "the generator's pixels unlike the picture's";
   }
+}
+
+// The picture's size in millimetres keeps its point on a German desktop,
+// where the C library writes a decimal comma: the same bytes as anywhere.
+TEST(MetafileRecords, TheSvgIsTheSameInADecimalCommaLocale) {
+  gdi::MetafileCanvas m(300, 200);
+  m.MoveTo(10, 10);
+  m.LineTo(290, 190);
+  const QByteArray plain = m.Svg();
+  EXPECT_NE(plain.indexOf("width=\"105.833mm\" height=\"70.5556mm\""), -1) << plain.left(200).toStdString();
+  testenv::DecimalCommaLocale comma;
+  if (!comma.Held()) GTEST_SKIP() << "no decimal-comma locale on this machine";
+  EXPECT_EQ(m.Svg(), plain);
 }
 
 // wmf2gd's picture of a metafile (scaled to the size of `like`).

@@ -3,6 +3,7 @@
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_merge.h"
 #include "exchange/pdf/pdf_objects.h"
+#include "platform/c_numbers.h"
 #include "platform/text_file.h"
 #include "pdf_fixture.h"
 #include "support/test_env.h"
@@ -31,9 +32,7 @@ TEST(PdfFormat, FixedFormatsGiveThePrintfBytes) {
   } formats[] = {{1, 2, "%1.2f"}, {1, 3, "%1.3f"}, {1, 4, "%1.4f"}, {4, 2, "%4.2f"}, {4, 3, "%4.3f"}, {5, 2, "%5.2f"}};
   for (const auto& f : formats)
     for (double v : values) {
-      char want[64];
-      std::snprintf(want, sizeof want, f.fmt, v);
-      EXPECT_EQ(Fixed(v, f.width, f.prec), want) << f.fmt << " " << v;
+      EXPECT_EQ(Fixed(v, f.width, f.prec), plat::CFormat(f.fmt, v)) << f.fmt << " " << v;
     }
   // A value that is not a number never reaches the file.
   EXPECT_EQ(F42(std::numeric_limits<double>::quiet_NaN()), "0.00");
