@@ -1,8 +1,12 @@
-// The DXF reader on drawings written here pair by pair: the mapping of the
-// header, layers, colours and line kinds, strict code/value pairs, the
-// geometric entities, texts, block references and dimensions.
+// The DXF reader on drawings written here pair by pair and on the small
+// drawings of tests/fixtures/dxf: the mapping of the header (or of what the
+// entities draw), layers, colours and line kinds, strict code/value pairs,
+// the geometric entities, texts, block references and dimensions.
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "exchange/import_state.h"
 #include "import_fixture.h"
 #include "platform/sjis.h"
+#include "support/test_env.h"
 
 using namespace importtest;
 
@@ -439,4 +444,139 @@ TEST_F(DxfReader, FullStoresStopAndSayso) {
   EXPECT_TRUE(r.blockEntitiesFull);
   EXPECT_FALSE(r.tooMany);
   EXPECT_EQ(Count(), 2);
+}
+
+// Drawings of tests/fixtures/dxf, word by word as the mapping of the header
+// (or of what the entities draw) gives them.
+class DxfReaderFiles : public ImportTest {
+ protected:
+  static dxf::DxfReadResult ReadFile(const char* name, dxf::DxfReadOptions o = {}) {
+    return dxf::DxfReadBuffer(testenv::ReadBytes(testenv::Fixture(QStringLiteral("dxf/") + QLatin1String(name))), 1,
+                              1, 2, o);
+  }
+  static void ExpectWords(int i, std::initializer_list<int32_t> words) {
+    int w = 0;
+    for (int32_t v : words) {
+      EXPECT_EQ(E(i).Word(w), v) << "element " << i << " word " << w;
+      ++w;
+    }
+  }
+};
+
+TEST_F(DxfReaderFiles, EmptyExtentsLeaveTheLimitsWithoutAnOffset) {
+  // $EXTMAX is met, so the offset is 0; its +-1e20 change nothing else, and
+  // the limits 0,0 to 420,330 decide: MinX = MinY = -1, MaxY = 331,
+  // Scale = 33200 / 332 = 100.
+  ReadFile("empty_extents.dxf");
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ(dxf::LastDxfMapping().XOffset, 0);
+  ExpectLine(1, {100, 33100, 1100, 32100});
+  EXPECT_EQ(E(2).Kind, 10);
+  ExpectLine(2, {4600, 28600, 5600, 29600});
+}
+
+TEST_F(DxfReaderFiles, ADimensionsValueTakesTheDimensionsLayer) {
+  ReadFile("dimension_layers.dxf");
+  ASSERT_EQ(Count(), 3);
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  ASSERT_EQ(d.LayerName[2], "DIM");
+  ASSERT_EQ(d.LayerName[3], "TXT");
+  EXPECT_EQ(E(1).Kind, 81);
+  ExpectLine(1, {20000, 31200, 30000, 31200});
+  EXPECT_EQ(E(1).Layer, 2);
+  // The value "100" at X(50) - 3 x 40, Y(20) - 100, on the layer of the
+  // DIMENSION, not on the layer its text had in the block.
+  EXPECT_EQ(E(2).Kind, 51);
+  EXPECT_EQ(TextOf(2), "100");
+  EXPECT_EQ(E(2).X1, 24880);
+  EXPECT_EQ(E(2).Y1, 31100);
+  EXPECT_EQ(E(2).Layer, 2);
+}
+
+TEST_F(DxfReaderFiles, AnEntityCutByTheEndOfTheFileIsNotStored) {
+  const dxf::DxfReadResult r = ReadFile("truncated.dxf");
+  EXPECT_TRUE(r.truncated);
+  EXPECT_FALSE(r.readError);
+  // The line and the text before the cut stay; the LINE without its second
+  // point is no element.
+  ASSERT_EQ(Count(), 3);
+  ExpectLine(1, {20000, 33200, 21000, 32200});
+  EXPECT_EQ(E(2).Kind, 51);
+  EXPECT_EQ(E(2).X1, 20500);
+  EXPECT_EQ(E(2).Y1, 30950);
+}
+
+TEST_F(DxfReaderFiles, ReferencesTurnMirrorAndNameMissingBlocks) {
+  // Scale 100, x + 20000: the insertion point (100, 50) is (30000, 28200).
+  const dxf::DxfReadResult r = ReadFile("block_references.dxf");
+  ASSERT_EQ(Count(), 6);
+  // T turned a quarter: its line from (30000, 28200) up to y 27200, and its
+  // text's corner (30000, 27700) turned with it to (29500, 28200).
+  EXPECT_EQ(E(1).Kind, 2);
+  ExpectLine(1, {30000, 28200, 30000, 27200});
+  EXPECT_EQ(E(2).Kind, 51);
+  EXPECT_EQ(E(2).X1, 29500);
+  EXPECT_EQ(E(2).Y1, 28200);
+  EXPECT_EQ(E(2).LineStyle, 90);
+  EXPECT_EQ(E(2).Param3, 550);
+  EXPECT_EQ(E(1).GroupNo, E(2).GroupNo);
+  // A mirrored in x: centre (95, 100), the arc 0..90 runs 90..180.
+  EXPECT_EQ(E(3).Kind, 15);
+  ExpectWords(3, {29000, 22700, 30000, 23700, 29500, 22700, 29000, 23200});
+  // A mirrored in y: centre (205, 100), the arc runs -90..0.
+  EXPECT_EQ(E(4).Kind, 15);
+  ExpectWords(4, {40000, 22700, 41000, 23700, 40500, 23700, 41000, 23200});
+  // L, one entity and no group, turns about its insertion point (50000, 28200).
+  EXPECT_EQ(E(5).Kind, 2);
+  ExpectLine(5, {50000, 28200, 50000, 27200});
+  EXPECT_EQ(E(5).GroupNo, 0);
+  // NOPE draws nothing and is named.
+  EXPECT_EQ(r.missingBlocks, std::vector<std::string>{"NOPE"});
+}
+
+TEST_F(DxfReaderFiles, UnicodeCodesBecomeCp932OrAQuestionMark) {
+  ReadFile("unicode_escapes.dxf");
+  ASSERT_EQ(Count(), 5);
+  EXPECT_EQ(TextOf(1), "\x8D\x82\x82\xB3=10");   // 高さ=10
+  EXPECT_EQ(TextOf(2), "caf? ?");                // e acute and a lone surrogate have no CP932 form
+  EXPECT_EQ(TextOf(3), "\x83\xD3" "5");          // the table's diameter sign, then 5
+  EXPECT_EQ(TextOf(4), "^C2^\x8D\x82^");         // inside MTEXT markup too
+}
+
+TEST_F(DxfReaderFiles, DegenerateExtentsTakeTheDrawingsOwn) {
+  // The entities reach from (0, -15) to (25, 20.25) (the arc's top), beyond
+  // the limits: MinX = -1, MinY = -16, MaxY = 21.25 x 1.2 = 25.5,
+  // Scale = 33200 / 41.5 = 800, no offset.
+  ReadFile("degenerate_extents.dxf");
+  ASSERT_EQ(Count(), 5);
+  EXPECT_EQ(dxf::LastDxfMapping().Scale, 800.0);
+  EXPECT_EQ(dxf::LastDxfMapping().XOffset, 0);
+  ExpectLine(1, {800, 32400, 20800, 32400});
+  EXPECT_EQ(E(2).Kind, 10);
+  ExpectLine(2, {12800, 16400, 20800, 24400});
+  EXPECT_EQ(E(3).Kind, 15);
+  ExpectWords(3, {800, 4200, 16800, 20200, 16800, 12200, 8800, 4200});
+  EXPECT_EQ(E(4).Kind, 51);
+  EXPECT_EQ(E(4).X1, 800);
+  EXPECT_EQ(E(4).Y1, 14400);
+  EXPECT_EQ(E(4).Param3, 3383);
+  // All of it on the 33,200-high sheet of the mapping.
+  for (int i = 1; i < Count(); ++i) {
+    EXPECT_GE(std::min(E(i).X1, E(i).X2), 0) << i;
+    EXPECT_GE(std::min(E(i).Y1, E(i).Y2), 0) << i;
+    EXPECT_LE(std::max(E(i).Y1, E(i).Y2), 33200) << i;
+  }
+}
+
+TEST_F(DxfReaderFiles, AFullBlockTableSaysSo) {
+  dxf::DxfReadOptions two;
+  two.blockCapacity = 2;
+  const dxf::DxfReadResult r = ReadFile("block_table.dxf", two);
+  EXPECT_TRUE(r.blockTableFull);
+  EXPECT_FALSE(r.tooMany);
+  EXPECT_EQ(exchange::Import.DxfTooManyFlag, 0);
+  // B3 was left out: its reference draws nothing and it is no missing block.
+  EXPECT_TRUE(r.missingBlocks.empty());
+  ASSERT_EQ(Count(), 2);
+  ExpectLine(1, {22000, 31200, 23000, 31200});
 }

@@ -178,7 +178,7 @@ void Reader::Commit() {
 
 BlockEntity* Reader::NewBlockEntity() {
   if (static_cast<int>(blockEntities.size()) >= options.entityCapacity) {
-    result.tooMany = true;
+    result.blockEntitiesFull = true;
     return nullptr;
   }
   return &blockEntities.emplace_back();
