@@ -44,6 +44,28 @@ std::string Plan() {
          Pair(20, "230") + Pair(40, "5") + Pair(1, "\x90\x7D\x96\xCA") + Pair(0, "ENDSEC") + Pair(0, "EOF");
 }
 
+// The sheet window at a size of its own, whatever earlier tests left, and
+// the image it shows.
+QImage SettledImage(sheets::TActForm* w, int width, int height) {
+  w->showNormal();
+  w->resize(width, height);
+  screentest::Settle();
+  const QImage img = w->Canvas().Image();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, img));
+  return img;
+}
+
+// Whether a pixel within one pixel of where the sheet point (sx, sy) lands
+// in window 1 passes the test.
+template <typename Test>
+bool InkNear(const QImage& img, int64_t sx, int64_t sy, Test test) {
+  const int x = static_cast<int>(freeedit::WinX(1, sx)), y = static_cast<int>(freeedit::WinY(1, sy));
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (img.rect().contains(x + dx, y + dy) && test(img.pixel(x + dx, y + dy))) return true;
+  return false;
+}
+
 int RedPixels(const QImage& img) {
   int n = 0;
   for (int y = 0; y < img.height(); ++y)
@@ -143,19 +165,10 @@ TEST_F(ForeignOpen, ATurnedBlockReferenceShowsTurned) {
   EXPECT_EQ(red.GroupNo, freedata::FreeDataStore.At(1, 2).GroupNo);
   sheets::TActForm* w = app::SheetWindow(1);
   ASSERT_TRUE(w && w->isVisible());
-  // A window of its own size, whatever earlier tests left.
-  w->showNormal();
-  w->resize(640, 480);
-  screentest::Settle();
-  const QImage img = w->Canvas().Image();
-  EXPECT_TRUE(screentest::ShowsOwnImage(w, img));
+  const QImage img = SettledImage(w, 640, 480);
   // Red along the turned copy, none along where the unturned one would lie.
   auto redNear = [&](int64_t sx, int64_t sy) {
-    const int x = static_cast<int>(freeedit::WinX(1, sx)), y = static_cast<int>(freeedit::WinY(1, sy));
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (img.rect().contains(x + dx, y + dy) && (img.pixel(x + dx, y + dy) & 0xFFFFFF) == 0xFF0000) return true;
-    return false;
+    return InkNear(img, sx, sy, [](QRgb p) { return (p & 0xFFFFFF) == 0xFF0000; });
   };
   for (int y : {8000, 6200, 4400}) EXPECT_TRUE(redNear(1926, y)) << y;
   for (int x : {4400, 6200, 7800}) EXPECT_FALSE(redNear(x, 9004)) << x;
@@ -251,25 +264,15 @@ TEST_F(ForeignOpen, ADrawingWithoutExtentsLandsOnThePaper) {
   // The window shows the circle where the sheet has it.
   sheets::TActForm* w = app::SheetWindow(1);
   ASSERT_TRUE(w && w->isVisible());
-  // A window of its own size, whatever earlier tests left.
-  w->showNormal();
-  w->resize(900, 800);
-  screentest::Settle();
-  const QImage img = w->Canvas().Image();
-  EXPECT_TRUE(screentest::ShowsOwnImage(w, img));
+  const QImage img = SettledImage(w, 900, 800);
   const freedata::FreeDataElement& circle = st.At(1, 2);
   ASSERT_EQ(circle.Kind, 10);
   const double cx = (circle.X1 + circle.X2) / 2.0, cy = (circle.Y1 + circle.Y2) / 2.0, r = (circle.X2 - circle.X1) / 2.0;
   int dark = 0;
   for (int k = 0; k < 24; ++k) {
     const double a = k * std::numbers::pi / 12;
-    const int x = static_cast<int>(freeedit::WinX(1, static_cast<int64_t>(cx + r * std::cos(a))));
-    const int y = static_cast<int>(freeedit::WinY(1, static_cast<int64_t>(cy - r * std::sin(a))));
-    bool hit = false;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (img.rect().contains(x + dx, y + dy) && qGray(img.pixel(x + dx, y + dy)) < 100) hit = true;
-    dark += hit;
+    dark += InkNear(img, static_cast<int64_t>(cx + r * std::cos(a)), static_cast<int64_t>(cy - r * std::sin(a)),
+                    [](QRgb p) { return qGray(p) < 100; });
   }
   EXPECT_GE(dark, 22);
 }
