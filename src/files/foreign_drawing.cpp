@@ -44,8 +44,10 @@ void ShowFileEndedEarly() {
 QString MissingBlocksMessage(const std::vector<std::string>& names) {
   constexpr size_t kNamed = 10;
   QStringList shown;
-  for (size_t k = 0; k < names.size() && k < kNamed; ++k)
-    shown << (names[k].empty() ? QStringLiteral("(名前なし)") : QStringLiteral("「%1」").arg(sjis::ToUnicode(names[k])));
+  for (size_t k = 0; k < names.size() && k < kNamed; ++k) {
+    const QString name = sjis::ToUnicode(names[k]);
+    shown << (name.isEmpty() ? QStringLiteral("(名前なし)") : QStringLiteral("「%1」").arg(name));
+  }
   QString text = QStringLiteral("次の名前のブロックは定義がないため、その参照は描かれていません。\r\n") +
                  shown.join(QStringLiteral("、"));
   if (names.size() > kNamed) text += QStringLiteral(" ほか%1個").arg(names.size() - kNamed);

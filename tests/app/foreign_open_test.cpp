@@ -267,7 +267,8 @@ TEST_F(ForeignOpen, ADrawingWithoutExtentsLandsOnThePaper) {
   const QImage img = SettledImage(w, 900, 800);
   const freedata::FreeDataElement& circle = st.At(1, 2);
   ASSERT_EQ(circle.Kind, 10);
-  const double cx = (circle.X1 + circle.X2) / 2.0, cy = (circle.Y1 + circle.Y2) / 2.0, r = (circle.X2 - circle.X1) / 2.0;
+  const double cx = (circle.X1 + circle.X2) / 2.0, cy = (circle.Y1 + circle.Y2) / 2.0;
+  const double r = (circle.X2 - circle.X1) / 2.0;
   int dark = 0;
   for (int k = 0; k < 24; ++k) {
     const double a = k * std::numbers::pi / 12;

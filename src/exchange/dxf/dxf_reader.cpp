@@ -238,7 +238,8 @@ void Reader::ReadHeaderVariable() {
       limitsDecide = name == "$LIMMAX";
     }
   }
-  // The extents' maximum always ends the offset of a drawing without a header.
+  // Meeting the extents' maximum ends the offset of a drawing without
+  // extents, whatever the guard above kept.
   if (name == "$EXTMAX") m.XOffset = 0;
 }
 
@@ -519,7 +520,8 @@ DxfReadResult DxfReadBuffer(std::string_view bytes, int surface, int firstIndex,
     second.emplace(bytes, surface, stateMode, options);
     second->mappingFixed = true;
     read(*second);
-    for (int i = st.ElementCount[static_cast<size_t>(surface)]; i < firstEnd; ++i) st.At(surface, i) = freedata::BlankElement();
+    for (int i = st.ElementCount[static_cast<size_t>(surface)]; i < firstEnd; ++i)
+      st.At(surface, i) = freedata::BlankElement();
     done = &*second;
   }
   if (done->result.tooMany) exchange::Import.DxfTooManyFlag = 1;

@@ -61,7 +61,8 @@ int DxfLineStyle(std::string_view name);
 // MTEXT format codes to the inline text markup (CP932 in, CP932 out).
 // Throws std::invalid_argument when a height code holds no number.
 std::string DxfStripMtextFormat(std::string text);
-// The special codes (%%c, %%d, \U+00B0 ...) to CP932 characters; returns
+// The special codes (%%c, %%d, \U+00B0 ..., and any other \U+XXXX code) to
+// CP932 characters ("?" where CP932 has none); returns
 // what the decoration marks add to the style word (1,000,000 overline,
 // 3,000,000 underline).
 int DxfMapSpecialCodes(std::string& text);
