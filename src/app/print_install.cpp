@@ -191,7 +191,7 @@ void InstallFigureLibraryHooks() {
     if (!jww::ReadJwsHeader(path)) return -1;
     return importRead(s, e, [&](int) {
       const int next = jww::ReadJwwObjects(path, first, 1, 0);
-      return jww::LastJwwRead.readError ? -1 : next;
+      return jww::LastJwwRead.readError || jww::LastJwwRead.truncated ? -1 : next;
     });
   };
   printfig::Import.ReadDxf = [importRead](const QString& path, int s, int first, printfig::FigureExtent& e) {

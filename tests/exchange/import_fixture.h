@@ -31,13 +31,28 @@ inline std::string Dxf(Pairs pairs) {
   return out;
 }
 
-// A file of one ENTITIES section (and what comes before it).
-inline std::string EntitiesFile(const std::string& body, const std::string& before = {}) {
-  return before + Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + body + Dxf({{0, "ENDSEC"}, {0, "EOF"}});
-}
-
 inline std::string HeaderSection(const std::string& vars) {
   return Dxf({{0, "SECTION"}, {2, "HEADER"}}) + vars + Dxf({{0, "ENDSEC"}});
+}
+
+// Limits (1,1)-(1000,331) and no extents: for a drawing within them the
+// reader maps x to 100 x + 20000 and y to 33200 - 100 y.
+inline std::string PlainLimits() {
+  return Dxf({{9, "$LIMMIN"}, {10, "1.0"}, {20, "1.0"}, {9, "$LIMMAX"}, {10, "1000.0"}, {20, "331.0"}});
+}
+
+// A file of one ENTITIES section (and what comes before it). Unless what
+// comes before sets extents or limits of its own, the plain limits join its
+// header (or make one).
+inline std::string EntitiesFile(const std::string& body, const std::string& before = {}) {
+  std::string head = before;
+  if (head.find("$EXTM") == std::string::npos && head.find("$LIMM") == std::string::npos) {
+    const std::string header = Dxf({{2, "HEADER"}});
+    const size_t at = head.find(header);
+    if (at == std::string::npos) head = HeaderSection(PlainLimits()) + head;
+    else head.insert(at + header.size(), PlainLimits());
+  }
+  return head + Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + body + Dxf({{0, "ENDSEC"}, {0, "EOF"}});
 }
 
 inline std::string BlocksSection(const std::string& blocks) {
