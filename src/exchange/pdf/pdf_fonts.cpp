@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -186,14 +187,16 @@ std::string GatherPdfFonts(int surface) {
 
 void RestoreSubstitutedFonts() {}
 
-int PdfFontSlotOf(int fontCode) {
+int PdfFindFontSlot(int fontCode) {
   // The code itself first (the block-text font keeps an unsupported code),
   // then the code it is set in.
   for (int code : {fontCode, PdfEffectiveFontCode(fontCode)})
     for (int k = 0; k < Pdf.FontCount; ++k)
       if (Pdf.Fonts[static_cast<size_t>(k)].FontCode == code) return k;
-  return 0;
+  return -1;
 }
+
+int PdfFontSlotOf(int fontCode) { return std::max(0, PdfFindFontSlot(fontCode)); }
 
 void WritePdfFontObjects() {
   for (int k = 0; k < Pdf.FontCount; ++k) {
