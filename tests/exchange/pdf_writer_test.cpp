@@ -99,7 +99,7 @@ TEST_F(PdfTest, MappingScalesByThePrintRatioAndNeverOverflows) {
   EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "2.824");
 }
 
-TEST_F(PdfTest, SettersWriteOnlyChangesExceptUnderTheCellOverride) {
+TEST_F(PdfTest, SettersWriteOnlyChanges) {
   struct Case {
     int32_t color;
     const char* line;
@@ -120,12 +120,6 @@ TEST_F(PdfTest, SettersWriteOnlyChangesExceptUnderTheCellOverride) {
   PdfSetLineWidth(20);
   EXPECT_EQ(Pdf.Content,
             "0.44 w\n0 J\n0 j\n0 0 0 RG\n0 0 0 rg\n0.44 w\n0.000 1.000 0.000 rg\n0.000 1.000 0.000 RG\n2.20 w\n");
-  Pdf.Content.clear();
-  Pdf.CellColorOverride = 1;
-  Pdf.CellColorIndex = 24;  // a block extension pen: no basic colour, black
-  PdfSetFillColor(0xFF);
-  PdfSetFillColor(0xFF);
-  EXPECT_EQ(Pdf.Content, "0.000 0.000 0.000 rg\n0.000 0.000 0.000 rg\n");
 }
 
 TEST_F(PdfTest, PageSizeFollowsPaperCodeAndOrientation) {

@@ -1,6 +1,5 @@
 #include "exchange/pdf/pdf_content.h"
 
-#include "exchange/basic_colors.h"
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_objects.h"
 #include "model/element_store.h"
@@ -55,12 +54,9 @@ void PdfColorOperator(int64_t color, std::string_view op) {
 }
 
 void PdfSetFillColor(int32_t color) {
-  if (Pdf.CellColorOverride == 1) {
-    const int32_t c = static_cast<int32_t>(exchange::ColorIndexToRGB(Pdf.CellColorIndex));
-    PdfColorOperator(c, "rg");
-    Pdf.CachedFill = c;
-    return;
-  }
+  // A block cell's colour override is already in the colour: the part
+  // primitives apply it to every fill but one in explicit white, which
+  // stays a white mask as on the screen and the paper.
   if (color == Pdf.CachedFill) return;
   PdfColorOperator(color, "rg");
   Pdf.CachedFill = color;

@@ -43,8 +43,6 @@ struct PdfWriterState {
   int Surface = 1;              // whose print ratio the mapping uses
   int PageWidth = 596, PageHeight = 842;
   int32_t CachedFill = 0, CachedStroke = 0, CachedWidth = 4;
-  int CellColorOverride = 0;
-  int CellColorIndex = 0;
   std::array<PdfFontSlot, kFontSlots> Fonts;
   int FontCount = 0;            // slots 0 .. FontCount-1 are used
   std::vector<PdfImage> Images; // /Im1 .. in element order, no fixed cap

@@ -96,7 +96,6 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   Pdf.ArcToFile = false;
   Pdf.TempTextBase = Pdf.TempTextLast = Pdf.TempTextCount = 0;
   Pdf.TempTexts.clear();
-  Pdf.CellColorOverride = 0;
   const sheets::SurfaceDocument& d = sheets::Doc(window);
   PdfPageSize(d.PaperCode, d.Orientation, Pdf.PageWidth, Pdf.PageHeight);
   GatherPdfImages(window);
