@@ -178,6 +178,14 @@ std::string GatherPdfFonts(int surface) {
     // The block-text font keeps its own code; an unsupported one takes
     // the default row's objects.
     AddSlot(sheets::Doc(surface).BlockTextFontCode);
+    // The header and footer are set in their own font, as on paper.
+    const sheets::HeaderFooterData& hf = sheets::Doc(surface).HeaderFooter;
+    for (const std::string& t : hf.Text)
+      if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; })) {
+        if (!PdfFontSupported(hf.FontCode)) substituted = true;
+        AddSlot(PdfEffectiveFontCode(hf.FontCode));
+        break;
+      }
   }
   std::string notice;
   if (substituted) notice += SubstitutedFontNotice();

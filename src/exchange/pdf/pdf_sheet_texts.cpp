@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 namespace pdf::sheet {
 namespace {
@@ -111,21 +110,6 @@ Shift ShiftRow(int v) {
     if (gap < bestGap) bestGap = gap, best = &r;  // ties keep the smaller row
   }
   return best->k;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t i = 0;
-  while (true) {
-    const size_t j = text.find("\r\n", i);
-    if (j == std::string::npos) {
-      lines.push_back(text.substr(i));
-      break;
-    }
-    lines.push_back(text.substr(i, j - i));
-    i = j + 2;
-  }
-  return lines;
 }
 
 enum class RunShift { None, Raise, Lower, Middle, Size1, Size2 };
@@ -409,29 +393,6 @@ void Paragraph::Write() {
 }
 
 }  // namespace
-
-void MeasureText(const freedata::FreeDataElement& e, const std::string& text, int64_t& w, int64_t& h) {
-  const int R = PdfRatio();
-  const int64_t base = int64_t{e.Param3} * 6 * R * 10 / 10000;
-  const double F = static_cast<double>(int64_t{e.Param3} * 6 * 10 * R) / 100 / 100 * kU;
-  const int p = ((e.Param4 % 100) + 100) % 100, m = e.WidthIndex;
-  const double Lp = kU * base + kU * static_cast<double>((int64_t{p} * 5 - 10) * R * 10 / 100);
-  const double Pc = 0.95 * kU * (m * 3.0 * R * 10) / 100;
-  double widest = 0;
-  const std::vector<std::string> lines = SplitLines(text);
-  for (const std::string& line : lines) {
-    double x = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-      const bool dbl = freegeom::IsSjisLeadByte(static_cast<uint8_t>(line[i])) && i + 1 < line.size();
-      x += (dbl ? F : F / 2) + Pc;
-      if (dbl) ++i;
-    }
-    widest = std::max(widest, x);
-  }
-  const double k = PdfScale();
-  w = static_cast<int64_t>(widest / k);
-  h = static_cast<int64_t>(lines.size() * Lp / k);
-}
 
 void TextBranch(const Element& el) {
   if (el.E().Kind == 50) {
