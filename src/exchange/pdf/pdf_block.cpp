@@ -136,7 +136,7 @@ void PdfWriteBlockGrid(int window) {
       parts::PdfWriter = writer;
     }
   } restore{savedSurface, savedOrigin, savedWriter};
-  for (int r = 0; r <= lastRow; ++r)
+  for (int r = 0; r <= lastRow; ++r, PdfContentFlush())
     for (int j = 0; j <= lastCol; ++j)
       for (int l = 0; l < block::kLevels; ++l) {
         const block::BlockCell& cell = g.Cell(window, l, j, r);

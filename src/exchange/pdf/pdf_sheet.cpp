@@ -243,6 +243,7 @@ void PdfConvertSheet(int window, int pass) {
     if (kChain[static_cast<size_t>(k)] && e.Param1 != 1) continue;
     if (k > 180) continue;
     ConvertElement(window, i, pass, e, nullptr);
+    PdfContentFlush();
   }
   if (pass != 1) HeaderFooter(window);
 }

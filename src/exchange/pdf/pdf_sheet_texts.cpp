@@ -301,6 +301,8 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
   }
   Show(ch);
   if (scaled) Tm(1, 0, 0, 1, ox, oy, 4);
+  // A long text goes into the file while it is written.
+  PdfContentFlush();
   lastAdv = adv;
   prevDouble = dbl;
   first = false;
