@@ -27,6 +27,7 @@
 #include "exchange/pdf/pdf_sheet.h"
 #include "free/render/element_render.h"
 #include "free_mix.h"
+#include "long_text_sheet.h"
 #include "peak_memory.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
@@ -149,51 +150,23 @@ void BM_DeflateSameContent100k(benchmark::State& state) {
 }
 BENCHMARK(BM_DeflateSameContent100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// One sheet (surface 2) holding one paragraph text of 20 MB: lines of 40
-// Japanese characters, as a long MTEXT imports. The export may add at most
-// three bytes for each byte of the text at its peak (goal: at most 3).
-constexpr size_t kLongText = 20u << 20;
-
+// One sheet (surface 2) holding one paragraph text of 20 MB: the export
+// may add at most three bytes for each byte of the text at its peak.
 void PrepareLongText() {
   Prepare();
   static bool done = false;
   if (done) return;
   done = true;
-  constexpr int s = 2;
-  sheets::SurfaceDocument& d = sheets::Doc(s);
-  d.LayerVisible.fill(1);
-  d.PaperCode = 9;
-  d.BlockTextFontCode = 96;
-  freedata::Store& st = freedata::FreeDataStore;
-  st.At(s, 0) = freedata::BlankElement();
-  st.At(s, 0).Kind = 3;
-  freedata::FreeDataElement& e = st.At(s, 1);
-  e = freedata::BlankElement();
-  e.Kind = 51;
-  e.Layer = 1;
-  e.X1 = e.Y1 = 1200;
-  e.Param1 = 1;     // text slot
-  e.Param2 = 96;    // ＭＳ ゴシック
-  e.Param3 = 704;   // 10 points
-  e.Param4 = 2;
-  st.ElementCount[s] = 2;
-  // "電気設備の単線結線図" (CP932) four times a line.
-  const std::string word = "\x93\x64\x8B\x43\x90\xDD\x94\xF5\x82\xCC\x92\x50\x90\xFC\x8C\x8B\x90\xFC\x90\x7D";
-  std::string line;
-  for (int k = 0; k < 4; ++k) line += word;
-  line += "\r\n";
-  std::string& text = freedata::TextTable.At(1, s);
-  text.clear();
-  text.reserve(kLongText);
-  while (text.size() + line.size() <= kLongText) text += line;
-  text.shrink_to_fit();
+  longtext::BuildSheet(2);
 }
 
 void BM_PdfExportLongText(benchmark::State& state) {
   PrepareLongText();
   const QString path = QDir::tempPath() + QStringLiteral("/korval2_pdf_long_text_bench.pdf");
-  const double bytes = static_cast<double>(freedata::TextTable.At(1, 2).size());
-  int64_t peak = 0;
+  const double bytes = longtext::TextBytes(2);
+  // The first export counts most (later ones reuse what it left resident),
+  // so every repetition reports the most any export of the run added.
+  static int64_t peak = 0;
   for (auto _ : state) {
     pdf::PdfWriteResult r;
     peak = std::max(peak, benchmem::PeakAdded([&] { r = pdf::PdfWriteSheetFile(2, path); }));
