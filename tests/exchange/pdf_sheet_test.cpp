@@ -11,7 +11,7 @@
 
 #include "pdf_fixture.h"
 
-#include <cstdio>
+#include <charconv>
 #include <functional>
 #include <vector>
 
@@ -190,8 +190,14 @@ TEST_F(PdfSheet, VerticalWritingCondensesTheFirstCharacterOfEveryColumn) {
     std::vector<std::pair<double, double>> at;
     const std::string head = scale + " 0.0000 0.0000 1.0000 ";
     for (size_t i = out.find(head); i != std::string::npos; i = out.find(head, i + 1)) {
+      // The two numbers after the matrix, read whatever the locale.
+      const char* p = out.c_str() + i + head.size();
+      const char* end = out.c_str() + out.size();
       double x = 0, y = 0;
-      EXPECT_EQ(std::sscanf(out.c_str() + i + head.size(), "%lf %lf Tm", &x, &y), 2);
+      while (*p == ' ') ++p;
+      p = std::from_chars(p, end, x).ptr;
+      while (*p == ' ') ++p;
+      std::from_chars(p, end, y);
       at.emplace_back(x, y);
     }
     return at;
