@@ -623,6 +623,13 @@ void MetafileCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (PathOpen()) return PathText(x, y, cp932);
   if (cp932.empty()) return;
   if (clipped_ && !ClipRegion().Contains(x, y)) return;
+  // A text that starts beyond what the picture can show is left out: past
+  // the reach of its 16-bit coordinates (held at the edge it would show
+  // there), or, unturned, past its right or bottom edge. A long text would
+  // otherwise make a record of every character of it.
+  const int64_t X = Scale(x), Y = Scale(y);
+  if (X < kLow || X > kHigh || Y < kLow || Y > kHigh) return;
+  if (font_.escapement == 0 && (X >= width_ || Y >= height_)) return;
   Op op = Start(OpKind::Text, false);
   op.a[0] = S(x), op.a[1] = S(y);
   op.item = static_cast<uint32_t>(texts_.size());

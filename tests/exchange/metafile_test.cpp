@@ -112,6 +112,34 @@ TEST(MetafileRecords, CoordinatesAreScaledAndHeldInSixteenBits) {
   EXPECT_EQ(pts[2].y, -32768);
 }
 
+// A text that starts where the picture cannot show it makes no record: past
+// the 16-bit reach of the coordinates, or, unturned, past the right or the
+// bottom edge. A turned one there may run back into the picture and stays,
+// as does one from the left that may reach in.
+TEST(MetafileRecords, ATextBeyondThePictureMakesNoRecord) {
+  gdi::MetafileCanvas c(1000, 800, 38, 1000);  // 1,000 units: 38 metafile units
+  gdi::Font f;
+  f.face = "ＭＳ ゴシック";
+  f.height = 10;
+  c.SetFont(f);
+  const struct {
+    int x, y, escapement;
+    bool kept;
+  } cases[] = {
+      {1000, 1000, 0, true},       {30000, 1000, 0, false},   {1000, 25000, 0, false},
+      {1000000, 0, 0, false},      {0, -1000000, 900, false}, {30000, 1000, 1800, true},
+      {-2000, 1000, 0, true},      {26316, 1000, 0, false},   {26315, 1000, 0, true},
+  };
+  size_t kept = 0;
+  for (const auto& k : cases) {
+    f.escapement = k.escapement;
+    c.SetFont(f);
+    c.TextOut(k.x, k.y, "A");
+    kept += k.kept;
+    EXPECT_EQ(c.Ops().size(), kept) << k.x << "," << k.y << " at " << k.escapement;
+  }
+}
+
 // Lines drawn on from the end of the last one with the same solid pen are
 // one polyline record, and draw the pixels the lines draw; a gap, another
 // pen, an exclusive-or or a dashed pen starts a record of its own.

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -199,6 +201,33 @@ TEST_F(PrintWindows, HeaderFooterEditorWritesTheSlot) {
   EXPECT_TRUE(done);
   EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[0], sjis::FromUtf8("No.＆[シート番号]"));
   EXPECT_TRUE(sheets::Doc(1).Modified);
+}
+
+// A line of more than 25 bytes in a right slot turns the edit box to the
+// left; the editor takes the text (typed and from the field buttons) and
+// shows it, and does not call itself again on its own change.
+TEST_F(PrintWindows, AHeaderEditorLineTooLongForItsSlotTurnsTheBoxLeft) {
+  bool done = false;
+  QTimer::singleShot(0, [&] {
+    printui::TPasswordDlg* d = printui::HeaderFooterEditor();
+    screentest::Settle();
+    QTest::mouseClick(d->Frames[5], Qt::LeftButton, {}, QPoint(150, 10));
+    EXPECT_EQ(sheets::Doc(1).HeaderFooter.Alignment[5], 2);
+    d->Memo2->setFocus();
+    QTest::keyClicks(d->Memo2, QStringLiteral("Page "));
+    d->findChild<QToolButton*>(QStringLiteral("SpeedButton8"))->click();  // シート番号
+    QTest::keyClicks(d->Memo2, QStringLiteral("/"));
+    d->findChild<QToolButton*>(QStringLiteral("SpeedButton9"))->click();  // 総シート数
+    screentest::Settle();
+    EXPECT_EQ(d->Frames[5]->text(), QString::fromUtf8("Page ＆[シート番号]/＆[総シート数]"));
+    EXPECT_EQ(d->Memo2->document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_TRUE(d->Previews[5]->text().endsWith(QStringLiteral("Page 1/3"))) << d->Previews[5]->text().toStdString();
+    d->SpeedButton4->click();
+    done = true;
+  });
+  Item("N157")->trigger();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[5], sjis::FromUtf8("Page ＆[シート番号]/＆[総シート数]"));
 }
 
 // "印刷範囲の設定": only the sheet stays usable until the panel's button
