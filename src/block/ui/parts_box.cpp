@@ -477,7 +477,11 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   if (!sheets::ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated() || !app::Hook.BlockToFree) return;
-  if (fromPageClick) SetFreePlacement(true);
+  if (fromPageClick) {
+    SetFreePlacement(true);
+    // The drop selects what it put down and groups it into one object.
+    freeedit::Edit.PartsBoxDrop = 1;
+  }
   BlockMode.FreePartConversion = true;
   BlockMode.FreePartPaste = true;
   const int n = st.ElementCount[static_cast<size_t>(s)];
@@ -517,6 +521,10 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   freeedit::Edit.PasteCount = k - 1;
   freeedit::Edit.FreePlacement = 1;  // caught at the spare cell it was exploded in
   if (app::Hook.BeginPasteBuffer) app::Hook.BeginPasteBuffer();
+  // The pick left Free Mode: the sheet window the pointer moves into next
+  // switches it on, so that the part follows the mouse there and the click
+  // drops it as elements instead of placing it into a block cell.
+  freeinput::Free.PartPlacementPending = freeinput::Free.PartPlacementDrag = freeedit::Edit.PasteCount > 0;
   for (int e = n; e <= count && e <= st.MaxFreeData; ++e) st.At(s, e) = freedata::FreeDataElement{};
   st.ElementCount[static_cast<size_t>(s)] = n;
 }

@@ -10,6 +10,7 @@
 #include "free/edit/element_commit.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/element_kinds.h"
+#include "free/edit/paste_drop.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
@@ -193,7 +194,7 @@ void CancelFreeModeOperation(int w) {
   generators::Generators.ColumnPaletteActive = 0;
   generators::Fittings.FittingPaletteActive = false;
   const bool pasting = Free.PasteDrag;
-  freeedit::Edit.FreePlacement = 0;
+  freeedit::EndFreePlacement();
   Free.PartPlacementPending = Free.PartPlacementDrag = false;
   if (!FreeModeFlag) {
     if (InHooks.CancelBlockTools) InHooks.CancelBlockTools();
