@@ -14,6 +14,7 @@
 #include "model/block_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "free/edit/edit_state.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "parts/part_state.h"
@@ -162,6 +163,31 @@ TEST_F(FreePartPlacement, TheMasksEndWhenThePlacementIsGivenUp) {
   screentest::Settle();
   ASSERT_EQ(block::PartsBox.CurrentPart, 2);
   EXPECT_FALSE(parts::Parts.FreePlacement);
+}
+
+// A cell of a free-placement page without a drawing (page 4 of group C)
+// gives nothing to place: the paste buffer keeps what was copied into it,
+// and no mask outlives the click.
+TEST_F(FreePartPlacement, AnEmptyCellOfAFreePageKeepsThePasteBuffer) {
+  freedata::Store& st = freedata::FreeDataStore;
+  freedata::FreeDataElement copied = freedata::BlankElement();
+  copied.Kind = 1;
+  copied.X2 = 2400;
+  copied.WidthIndex = 1;
+  st.At(freedata::kPasteSlot, 1) = copied;
+  st.ElementCount[freedata::kPasteSlot] = 2;
+  freeedit::Edit.PasteCount = 1;
+  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+  QTest::mouseClick(box->PageButton[4], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 10, 152 + 10));
+  screentest::Settle();
+  ASSERT_EQ(block::PartsBox.CurrentPart, 1841);
+  EXPECT_EQ(freeedit::Edit.PasteCount, 1);
+  EXPECT_EQ(st.ElementCount[freedata::kPasteSlot], 2);
+  EXPECT_EQ(st.At(freedata::kPasteSlot, 1).X2, 2400);
+  EXPECT_FALSE(parts::Parts.FreePlacement);
+  EXPECT_FALSE(freeedit::Edit.PartsBoxDrop);
+  EXPECT_FALSE(freeinput::Free.PasteDrag);
 }
 
 }  // namespace

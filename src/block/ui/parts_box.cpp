@@ -27,6 +27,7 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/edit/edit_state.h"
+#include "free/edit/paste_drop.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -503,14 +504,17 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   b.RegionBottom = savedRegion.RegionBottom;
   (void)x;
   (void)y;
-  // A part the sheet has no room for is not placed (the conversion said so).
-  if (!converted) {
+  // A part the sheet has no room for is not placed (the conversion said
+  // so), and a slot without a drawing gives nothing to place: the paste
+  // buffer keeps what the user put there, and the placement is over.
+  const int count = st.ElementCount[static_cast<size_t>(s)];
+  if (!converted || count <= n) {
     BlockMode.FreePartPaste = false;
+    freeedit::EndFreePlacement();
     return;
   }
   // The exploded part goes into the internal paste buffer (slot 6), not
   // onto the system clipboard.
-  const int count = st.ElementCount[static_cast<size_t>(s)];
   int k = 1;
   for (int e = n; e < count && k <= st.MaxFreeData; ++e, ++k) {
     freedata::FreeDataElement el = st.At(s, e);
@@ -524,7 +528,7 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   // The pick left Free Mode: the sheet window the pointer moves into next
   // switches it on, so that the part follows the mouse there and the click
   // drops it as elements instead of placing it into a block cell.
-  freeinput::Free.PartPlacementPending = freeinput::Free.PartPlacementDrag = freeedit::Edit.PasteCount > 0;
+  freeinput::Free.PartPlacementPending = freeinput::Free.PartPlacementDrag = true;
   for (int e = n; e <= count && e <= st.MaxFreeData; ++e) st.At(s, e) = freedata::FreeDataElement{};
   st.ElementCount[static_cast<size_t>(s)] = n;
 }

@@ -329,6 +329,7 @@ bool Skipped(int k, int count) {
 
 void EndFreePlacement() {
   Edit.FreePlacement = 0;
+  Edit.PartsBoxDrop = 0;
   parts::Parts.FreePlacement = false;
 }
 
