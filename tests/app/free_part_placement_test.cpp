@@ -190,4 +190,29 @@ TEST_F(FreePartPlacement, AnEmptyCellOfAFreePageKeepsThePasteBuffer) {
   EXPECT_FALSE(freeinput::Free.PasteDrag);
 }
 
+// Placed freely, a part's horizontal and vertical lines stay free lines
+// (kind 2), so that the placed figure keeps them when it is turned; in a
+// block cell turned into elements by Block To Free they are kind 1.
+TEST_F(FreePartPlacement, LinesOfAFreelyPlacedPartStayFreeLines) {
+  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 + 10, 152 + 22 + 10));  // 1610, the capacitor
+  screentest::Settle();
+  ASSERT_EQ(block::PartsBox.CurrentPart, 1610);
+  const int before = Count();
+  QTest::mouseMove(w, QPoint(380, 290));
+  QTest::mouseMove(w, QPoint(400, 300));
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(400, 300));
+  screentest::Settle();
+  // Mask, outline, two plates and two leads.
+  ASSERT_EQ(Count(), before + 6);
+  for (int i = before + 2; i < before + 6; ++i) EXPECT_EQ(El(i).Kind, 2) << i;
+
+  block::BlockGrid().Cell(1, 0, 4, 3).Part = 1610;
+  freeinput::FreeModeFlag = 0;
+  const int converted = Count();
+  BlockToFreeCell(4, 3);
+  ASSERT_EQ(Count(), converted + 5);
+  for (int i = converted + 1; i < converted + 5; ++i) EXPECT_EQ(El(i).Kind, 1) << i;
+}
+
 }  // namespace

@@ -28,6 +28,7 @@
 #include "model/free_mode_state.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/paste_drop.h"
+#include "free/geometry/element_constructors.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -496,7 +497,12 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   const BlockModeState savedRegion = b;
   b.RegionLeft = b.RegionRight = LastBlockColumn;
   b.RegionTop = b.RegionBottom = LastBlockRow;
+  // Exploded for free placement, the part's horizontal and vertical lines
+  // stay free lines (kind 2), as the placed figure may be turned.
+  const bool keptLineKind = freedata::Constructors.KeepLineKind;
+  freedata::Constructors.KeepLineKind = parts::Parts.FreePlacement;
   const bool converted = app::Hook.BlockToFree(s);
+  freedata::Constructors.KeepLineKind = keptLineKind;
   spare = keep;
   b.RegionLeft = savedRegion.RegionLeft;
   b.RegionTop = savedRegion.RegionTop;
