@@ -215,4 +215,45 @@ TEST_F(FreePartPlacement, LinesOfAFreelyPlacedPartStayFreeLines) {
   for (int i = converted + 1; i < converted + 5; ++i) EXPECT_EQ(El(i).Kind, 1) << i;
 }
 
+// Every way the parts box hands a part over for free placement ends with
+// the part on the sheet as elements, not in a block cell: a part of the
+// always-free ranges picked on its page (the board 1601 of group C, the
+// seven-segment digit 3009 of group D), a group D part picked with Shift,
+// and the package of a typed pin count, placed at once by the panel's OK.
+TEST_F(FreePartPlacement, EveryFreePlacementDropsThePartAsElements) {
+  struct Pick {
+    const char* what;
+    int category, page, cell, part;
+    Qt::KeyboardModifiers mods;
+  };
+  const Pick picks[] = {{"board", 3, 1, 0, 1601, {}},
+                        {"digit", 4, 8, 48, 3009, {}},
+                        {"resistor with Shift", 4, 1, 0, 2401, Qt::ShiftModifier},
+                        {"typed pin count", 4, 6, -1, 2869, {}}};
+  for (const Pick& p : picks) {
+    SCOPED_TRACE(p.what);
+    QTest::mouseClick(box->CategoryButton[p.category], Qt::LeftButton);
+    QTest::mouseClick(box->PageButton[p.page], Qt::LeftButton);
+    if (p.cell >= 0) {
+      QTest::mouseClick(box, Qt::LeftButton, p.mods, QPoint(4 + 22 * (p.cell % 8) + 10, 152 + 22 * (p.cell / 8) + 10));
+    } else {
+      box->PinRadio[6]->click();
+      box->Edit1->setText(QStringLiteral("16"));
+      QTest::mouseClick(box->SpeedButton25, Qt::LeftButton);
+    }
+    screentest::Settle();
+    ASSERT_EQ(block::PartsBox.CurrentPart, p.part);
+    const int before = Count();
+    QTest::mouseMove(w, QPoint(380, 290));
+    QTest::mouseMove(w, QPoint(400, 300));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(400, 300));
+    screentest::Settle();
+    EXPECT_GT(Count(), before);
+    for (int c = 0; c <= block::LastBlockColumn; ++c)
+      for (int r = 0; r <= block::LastBlockRow; ++r) ASSERT_EQ(block::BlockGrid().Cell(1, 0, c, r).Part, 0);
+    EXPECT_FALSE(parts::Parts.FreePlacement);
+    EXPECT_FALSE(freeinput::Free.PasteDrag);
+  }
+}
+
 }  // namespace
