@@ -534,7 +534,7 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   // The pick left Free Mode: the sheet window the pointer moves into next
   // switches it on, so that the part follows the mouse there and the click
   // drops it as elements instead of placing it into a block cell.
-  freeinput::Free.PartPlacementPending = freeinput::Free.PartPlacementDrag = true;
+  freeinput::Free.PartPlacementPending = true;
   for (int e = n; e <= count && e <= st.MaxFreeData; ++e) st.At(s, e) = freedata::FreeDataElement{};
   st.ElementCount[static_cast<size_t>(s)] = n;
 }
