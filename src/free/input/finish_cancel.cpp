@@ -16,6 +16,7 @@
 #include "generators/fitting_settings.h"
 #include "generators/generator_state.h"
 #include "model/command_state.h"
+#include "parts/part_state.h"
 #include "model/table_state.h"
 
 namespace freeinput {
@@ -193,7 +194,9 @@ void CancelFreeModeOperation(int w) {
   generators::Generators.ColumnPaletteActive = 0;
   generators::Fittings.FittingPaletteActive = false;
   const bool pasting = Free.PasteDrag;
+  // A part given up leaves no white masks behind on the parts drawn later.
   freeedit::Edit.FreePlacement = 0;
+  parts::Parts.FreePlacement = false;
   Free.PartPlacementPending = Free.PartPlacementDrag = false;
   if (!FreeModeFlag) {
     if (InHooks.CancelBlockTools) InHooks.CancelBlockTools();
