@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "block/sheet_repaint.h"
 #include "block/ui/block_tool_buttons.h"
 #include "block/ui/parts_box.h"
+#include "free/input/free_input.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "model/environment.h"
@@ -77,6 +79,8 @@ class PlacedParts : public screentest::OpenDrawingFixture {
     box->show();
   }
   void TearDown() override {
+    // A placement left pending is given up, as Escape does.
+    for (int s = 1; s <= 4; ++s) freeinput::CancelFreeModeOperation(s);
     block::CancelBlockTools();
     printjob::Hook.PrintDialog = nullptr;
     printjob::Hook.AskPdfFile = nullptr;
@@ -106,11 +110,15 @@ class PlacedParts : public screentest::OpenDrawingFixture {
     return {(column - v.ScrollColumn) * v.BlockPixels - v.OriginFracX + dx,
             (row - v.ScrollRow) * v.BlockPixels - v.OriginFracY + dy};
   }
+  static void Move(QWidget* w, QPoint p) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &e);
+  }
   // The pointer comes over the sheet, then a click in the cell's middle.
   static void ClickCell(sheets::TActForm* w, int column, int row) {
     const int half = sheets::View(1).BlockPixels / 2;
-    QTest::mouseMove(w, CellPoint(column, row, 2, 2));
-    QTest::mouseMove(w, CellPoint(column, row, half, half));
+    Move(w, CellPoint(column, row, 2, 2));
+    Move(w, CellPoint(column, row, half, half));
     QTest::mouseClick(w, Qt::LeftButton, {}, CellPoint(column, row, half, half));
     screentest::Settle();
   }
@@ -181,7 +189,7 @@ TEST_F(PlacedParts, PaperAndPrintViewAreThoseOfTheDrawingOpenedInAFreshProgram) 
   files::SaveDocumentAs();
   ASSERT_TRUE(QFile::exists(scratch + "/placed.kv2"));
   Pick(3, 1, 1, 2);
-  QTest::mouseMove(w, CellPoint(20, 12, 5, 5));
+  Move(w, CellPoint(20, 12, 5, 5));
   screentest::Settle();
   PrintToPdf(scratch + "/pending.pdf", true);
   const QImage pendingView = PrintView();
