@@ -21,10 +21,13 @@ std::string Cp(const char* utf8) { return sjis::FromUtf8(utf8); }
 
 class PreviewCellText : public PreviewTest {
  protected:
-  // A one-cell table at the sheet origin, column and row in sheet units:
-  // one view pixel per ten units, so its text box is L = T = 5,
-  // R = width / 10 - 5, B = height / 10 - 5.
-  tables::THyoData& Cell(int width, int height) {
+  // A one-cell table at the sheet origin holding `text`, column and row in
+  // sheet units (one view pixel per ten units, so its text box is
+  // L = T = 5, R = width / 10 - 5, B = height / 10 - 5), drawn on the
+  // print view: what it writes where.
+  std::vector<Written> Draw(int width, int height, const std::string& text, int control, int hAlign = 0,
+                            int vAlign = 0, int angle = 0) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
     tables::Table& t = tables::TableModel.Ensure(0);
     t.Resize(1, 1);
     t.ColumnEdges = {0, width};
@@ -33,12 +36,14 @@ class PreviewCellText : public PreviewTest {
     c = tables::THyoData{};
     c.FontSize = 4;
     c.FontCode = 96;
+    c.CellText = text;
+    c.TextControl = static_cast<uint8_t>(control);
+    c.HAlign = static_cast<uint8_t>(hAlign);
+    c.VAlign = static_cast<uint8_t>(vAlign);
+    c.TextAngle = static_cast<int8_t>(angle);
     freedata::FreeDataElement& e = Add(3, 0, 0, width, height);
     e.Param1 = 100001;
     e.Param2 = 0;
-    return c;
-  }
-  std::vector<Written> Draw() {
     gdi::RecordingCanvas& rec = UseRecorder();
     DrawAll();
     std::vector<Written> out;
@@ -67,11 +72,7 @@ TEST_F(PreviewCellText, StandardAlignmentPutsANumberAtTheRight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    freedata::FreeDataStore.ElementCount[1] = 1;
-    tables::THyoData& cell = Cell(c.width, 3000);
-    cell.CellText = c.text;
-    cell.TextControl = static_cast<uint8_t>(c.control);
-    const std::vector<Written> lines = Draw();
+    const std::vector<Written> lines = Draw(c.width, 3000, c.text, c.control);
     ASSERT_FALSE(lines.empty());
     if (c.control == 2) {
       ASSERT_GT(lines.size(), 1u);
@@ -87,93 +88,45 @@ TEST_F(PreviewCellText, StandardAlignmentPutsANumberAtTheRight) {
 // Vertical alignment 9 spreads like 3: the first line at the top, the last
 // one ending on the bottom, and so the characters of a vertical column.
 TEST_F(PreviewCellText, VerticalAlignmentNineSpreadsTheLines) {
-  {
-    tables::THyoData& cell = Cell(3000, 3000);
-    cell.CellText = "A\r\nB";
-    cell.TextControl = 1;
-    cell.VAlign = 9;
-    const std::vector<Written> lines = Draw();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].y, 5);
-    EXPECT_EQ(lines[1].y, 295 - Height(cell.CellText));
-  }
-  freedata::FreeDataStore.ElementCount[1] = 1;
-  {
-    tables::THyoData& cell = Cell(3000, 3000);
-    cell.CellText = Cp("機械");
-    cell.TextControl = 11;
-    cell.VAlign = 9;
-    const std::vector<Written> chars = Draw();
-    ASSERT_EQ(chars.size(), 2u);
-    EXPECT_EQ(chars[0].y, 5);
-    EXPECT_EQ(chars[1].y, 295 - Height(Cp("機")));
-  }
+  const std::vector<Written> lines = Draw(3000, 3000, "A\r\nB", 1, 0, 9);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].y, 5);
+  EXPECT_EQ(lines[1].y, 295 - Height("A\r\nB"));
+  const std::vector<Written> chars = Draw(3000, 3000, Cp("機械"), 11, 0, 9);
+  ASSERT_EQ(chars.size(), 2u);
+  EXPECT_EQ(chars[0].y, 5);
+  EXPECT_EQ(chars[1].y, 295 - Height(Cp("機")));
 }
 
 // A wrapped line may be as wide as the merged width less the gaps, not two
 // pixels more; a vertical column as high as the cell less the gaps, not
 // one character less.
 TEST_F(PreviewCellText, LinesAndColumnsFillTheirLimitsExactly) {
-  {
-    // Measured first in the cell's font; the box then one pixel narrower.
-    tables::THyoData& cell = Cell(3000, 1000);
-    const std::string text = "ABCDEFGH";
-    cell.CellText = text;
-    cell.TextControl = 1;
-    Draw();
-    const int w = Width(text);
-    freedata::FreeDataStore.ElementCount[1] = 1;
-    tables::THyoData& narrow = Cell((w - 1) * 10 + 100, 1000);
-    narrow.CellText = text;
-    narrow.TextControl = 2;
-    narrow.HAlign = 4;
-    EXPECT_EQ(Draw().size(), 2u) << "a line one pixel wider than the box";
-    freedata::FreeDataStore.ElementCount[1] = 1;
-    tables::THyoData& exact = Cell(w * 10 + 100, 1000);
-    exact.CellText = text;
-    exact.TextControl = 2;
-    exact.HAlign = 4;
-    EXPECT_EQ(Draw().size(), 1u) << "a line as wide as the box";
-    // Alignment 9 keeps back the width of two blanks taken through the
-    // print ratio and the view's factor: a tenth of it here.
-    const int margin = Width("  ") / 10;
-    freedata::FreeDataStore.ElementCount[1] = 1;
-    tables::THyoData& spaced = Cell((w + margin) * 10 + 100, 1000);
-    spaced.CellText = text;
-    spaced.TextControl = 2;
-    spaced.HAlign = 9;
-    EXPECT_EQ(Draw().size(), 1u) << "a spaced line as wide as the box less the margin";
-  }
-  freedata::FreeDataStore.ElementCount[1] = 1;
-  {
-    tables::THyoData& probe = Cell(3000, 3000);
-    probe.CellText = Cp("機");
-    probe.TextControl = 11;
-    Draw();
-    const int h = Height(Cp("機"));
-    freedata::FreeDataStore.ElementCount[1] = 1;
-    // Two characters' height exactly: columns of two.
-    tables::THyoData& cell = Cell(3000, 2 * h * 10 + 100);
-    cell.CellText = Cp("機機機");
-    cell.TextControl = 12;
-    cell.HAlign = 4;
-    cell.VAlign = 2;
-    const std::vector<Written> chars = Draw();
-    ASSERT_EQ(chars.size(), 3u);
-    EXPECT_EQ(chars[0].x, chars[1].x);
-    EXPECT_NE(chars[1].x, chars[2].x);
-    EXPECT_EQ(chars[1].y, 5 + h);
-  }
+  const std::string text = "ABCDEFGH";
+  Draw(3000, 1000, text, 1);  // measured in the cell's font
+  const int w = Width(text);
+  EXPECT_EQ(Draw((w - 1) * 10 + 100, 1000, text, 2, 4).size(), 2u) << "a line one pixel wider than the box";
+  EXPECT_EQ(Draw(w * 10 + 100, 1000, text, 2, 4).size(), 1u) << "a line as wide as the box";
+  // Alignment 9 keeps back the width of two blanks taken through the print
+  // ratio and the view's factor: a tenth of it here.
+  const int margin = Width("  ") / 10;
+  EXPECT_EQ(Draw((w + margin) * 10 + 100, 1000, text, 2, 9).size(), 1u)
+      << "a spaced line as wide as the box less the margin";
+
+  Draw(3000, 3000, Cp("機"), 11);
+  const int h = Height(Cp("機"));
+  // Two characters' height exactly: columns of two.
+  const std::vector<Written> chars = Draw(3000, 2 * h * 10 + 100, Cp("機機機"), 12, 4, 2);
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(chars[0].x, chars[1].x);
+  EXPECT_NE(chars[1].x, chars[2].x);
+  EXPECT_EQ(chars[1].y, 5 + h);
 }
 
 // A turned text of lines takes the view's font height from the cell's size
 // in one step: 4 points at ratio 100 and factor 10,000 give 17 pixels.
 TEST_F(PreviewCellText, TurnedLinesTakeTheViewsFontHeight) {
-  tables::THyoData& cell = Cell(3000, 3000);
-  cell.CellText = "AB\r\nCD";
-  cell.TextControl = 1;
-  cell.TextAngle = 30;
-  ASSERT_EQ(Draw().size(), 2u);
+  ASSERT_EQ(Draw(3000, 3000, "AB\r\nCD", 1, 0, 0, 30).size(), 2u);
   EXPECT_EQ(recorder_->GetFont().escapement, 300);
   EXPECT_EQ(recorder_->GetFont().height, 17);
 }
@@ -181,12 +134,7 @@ TEST_F(PreviewCellText, TurnedLinesTakeTheViewsFontHeight) {
 // Control 10 writes a column for each line of the text, the first line
 // rightmost, as 11 does.
 TEST_F(PreviewCellText, VerticalControlTenBreaksColumnsAtLineBreaks) {
-  tables::THyoData& cell = Cell(3000, 3000);
-  cell.CellText = Cp("機\r\n械");
-  cell.TextControl = 10;
-  cell.HAlign = 4;
-  cell.VAlign = 2;
-  const std::vector<Written> chars = Draw();
+  const std::vector<Written> chars = Draw(3000, 3000, Cp("機\r\n械"), 10, 4, 2);
   ASSERT_EQ(chars.size(), 2u);
   const int w = Width(Cp("機"));
   EXPECT_EQ(chars[0].text, Cp("機"));
