@@ -260,17 +260,17 @@ TEST_F(PrintWindows, PrintRangeShowsItsHandlesAndItsEdgeDragSetsTheRatio) {
     EXPECT_GE(seen, 3);
   };
 
-  // First a board picked for free placement and given up for a
-  // disconnector: the range's drag starts from the sheet all the same.
+  // First a board picked for free placement, still waiting for its place:
+  // setting the range gives it up, and the click on the handle takes the
+  // handle.
   auto* box = qobject_cast<block::TForm2*>(app::Windows.Form2);
   ASSERT_NE(box, nullptr);
   box->show();
-  for (const int group : {3, 1}) {
-    QTest::mouseClick(box->CategoryButton[static_cast<size_t>(group)], Qt::LeftButton);
-    QTest::mouseClick(box->PageButton[1], Qt::LeftButton);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 10, 152 + 10));
-  }
-  ASSERT_EQ(block::PartsBox.CurrentPart, 1);
+  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+  QTest::mouseClick(box->PageButton[1], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 10, 152 + 10));
+  ASSERT_EQ(block::PartsBox.CurrentPart, 1601);
+  const int elements = freedata::FreeDataStore.ElementCount[1];
   // Zoomed out until the whole paper shows.
   for (int k = 0; k < 8 && (px(range.X2) + 4 >= v.ClientWidth || py(range.Y2) + 4 >= v.ClientHeight); ++k)
     sheets::ZoomSheetAt(1, 0, 0, 2);
@@ -301,6 +301,7 @@ TEST_F(PrintWindows, PrintRangeShowsItsHandlesAndItsEdgeDragSetsTheRatio) {
   EXPECT_NEAR(range.X2 - range.X1, width * 3 / 4, width / 50);
   marks("after the drag");
   EXPECT_EQ(app::Commands.PrintRangeEdit, 1);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], elements);  // nothing was dropped
 }
 
 // The export folder chooser: a new sub-folder is made and returned; a
