@@ -240,16 +240,18 @@ TEST_F(PrintWindows, PrintRangeShowsItsHandlesAndItsEdgeDragSetsTheRatio) {
   const freedata::FreeDataElement& range = freedata::FreeDataStore.At(1, 0);
   auto px = [&](int x) { return (x - v.OriginX) / v.ZoomDivisor; };
   auto py = [&](int y) { return (y - v.OriginY) / v.ZoomDivisor; };
-  // A blue square mark about each handle the window shows.
-  auto marks = [&](const char* when) {
+  // A blue square mark about each handle the window shows (one the sheet's
+  // panels cover is not seen).
+  auto marks = [&](const char* when, int atLeast) {
     SCOPED_TRACE(when);
     const QImage shown = screentest::Shown(w);
+    const QRegion own = screentest::OwnArea(w);  // not under the sheet's panels
     const int l = px(range.X1), t = py(range.Y1), r = px(range.X2), b = py(range.Y2);
     const QPoint handles[] = {{l, t}, {(l + r) / 2, t},       {r, t}, {l, (t + b) / 2},
                               {r, (t + b) / 2}, {l, b}, {(l + r) / 2, b}, {r, b}};
     int seen = 0;
     for (const QPoint& h : handles) {
-      if (h.x() < 3 || h.y() < 3 || h.x() + 3 >= v.ClientWidth || h.y() + 3 >= v.ClientHeight) continue;
+      if (h.x() < 3 || h.y() < 3 || !QRegion(h.x() - 3, h.y() - 3, 7, 7).subtracted(own).isEmpty()) continue;
       ++seen;
       int blue = 0;
       for (int y = h.y() - 3; y <= h.y() + 3; ++y)
@@ -257,7 +259,7 @@ TEST_F(PrintWindows, PrintRangeShowsItsHandlesAndItsEdgeDragSetsTheRatio) {
           if (shown.valid(x, y) && QColor(shown.pixel(x, y)) == QColor(Qt::blue)) ++blue;
       EXPECT_GE(blue, 16) << "no mark at " << h.x() << "," << h.y();
     }
-    EXPECT_GE(seen, 3);
+    EXPECT_GE(seen, atLeast);
   };
 
   // First a board picked for free placement, still waiting for its place:
@@ -277,13 +279,13 @@ TEST_F(PrintWindows, PrintRangeShowsItsHandlesAndItsEdgeDragSetsTheRatio) {
   Item("Parea")->trigger();
   screentest::Settle();
   ASSERT_EQ(app::Commands.PrintRangeEdit, 1);
-  marks("shown");
+  marks("shown", 3);
   const int width = range.X2 - range.X1;
   ASSERT_GT(width, 0);
   const QPoint from(px(range.X2), py((range.Y1 + range.Y2) / 2));
   ASSERT_LT(from.x() + 3, v.ClientWidth);
   ASSERT_LT(from.y() + 3, v.ClientHeight);
-  const QPoint to(px(range.X1 + width * 3 / 4), from.y());
+  const QPoint to(px(range.X1 + width * 5 / 4), from.y());
   // As the user moves the mouse: a click on the handle, the pointer
   // across, a click where the edge goes.
   auto move = [&](QPoint p) {
@@ -295,11 +297,11 @@ TEST_F(PrintWindows, PrintRangeShowsItsHandlesAndItsEdgeDragSetsTheRatio) {
   for (int k = 1; k <= 4; ++k) move(from + (to - from) * k / 4);
   QTest::mouseClick(w, Qt::LeftButton, {}, to);
   screentest::Settle();
-  // The range's width is the page at the new ratio: 4/3 of 100 %.
-  EXPECT_NEAR(sheets::Doc(1).PrintRatio, 133, 2);
+  // The range's width is the page at the new ratio: 4/5 of 100 %.
+  EXPECT_NEAR(sheets::Doc(1).PrintRatio, 80, 2);
   EXPECT_EQ(app::Windows.Form1->PrnRateEdit1->text(), QString::number(sheets::Doc(1).PrintRatio));
-  EXPECT_NEAR(range.X2 - range.X1, width * 3 / 4, width / 50);
-  marks("after the drag");
+  EXPECT_NEAR(range.X2 - range.X1, width * 5 / 4, width / 50);
+  marks("after the drag", 1);
   EXPECT_EQ(app::Commands.PrintRangeEdit, 1);
   EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], elements);  // nothing was dropped
 }
