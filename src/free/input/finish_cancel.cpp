@@ -16,8 +16,8 @@
 #include "generators/fitting_settings.h"
 #include "generators/generator_state.h"
 #include "model/command_state.h"
-#include "parts/part_state.h"
 #include "model/table_state.h"
+#include "parts/part_state.h"
 
 namespace freeinput {
 namespace {
