@@ -25,6 +25,7 @@
 #include "free/edit/undo_records.h"
 #include "free/geometry/snap_state.h"
 #include "model/group_table.h"
+#include "parts/part_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "undo/undo_snapshot.h"
@@ -459,6 +460,7 @@ void DropPasteBuffer(int s, int x, int y) {
     }
     if (!hasFill) {
       Edit.FreePlacement = 0;
+      parts::Parts.FreePlacement = false;  // the dropped part's masks are elements now
       if (!picture) GroupSelection(s);
     }
     if (hasCharacter && Edit.LastGroupNumber > 0) {
