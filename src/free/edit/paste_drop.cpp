@@ -465,7 +465,7 @@ void DropPasteBuffer(int s, int x, int y) {
       Edit.GroupFigureOnDrop = 0;
     }
     if (!hasFill) {
-      EndFreePlacement();
+      EndFreePlacement();  // the dropped part's masks are elements now
       if (!picture) GroupSelection(s);
     }
     if (hasCharacter && Edit.LastGroupNumber > 0) {

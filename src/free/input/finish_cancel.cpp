@@ -194,9 +194,19 @@ void CancelFreeModeOperation(int w) {
   generators::Generators.ColumnPaletteActive = 0;
   generators::Fittings.FittingPaletteActive = false;
   const bool pasting = Free.PasteDrag;
+  // A part given up leaves no white masks behind on the parts drawn later.
   freeedit::EndFreePlacement();
   Free.PartPlacementPending = Free.PartPlacementDrag = false;
   if (!FreeModeFlag) {
+    // The paste buffer stops following the mouse in Block Mode too: a part
+    // picked for free placement arms it there, and the next click on the
+    // sheet would drop it whatever that click was meant for.
+    if (pasting) {
+      Free.PasteDrag = false;
+      generators::ServicePoleAnnotationPending = 0;
+      tables::PasteEndedWithoutDrop();
+      Free.GhostErased = true;
+    }
     if (InHooks.CancelBlockTools) InHooks.CancelBlockTools();
     return;
   }
