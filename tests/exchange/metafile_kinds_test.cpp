@@ -278,9 +278,8 @@ TEST_F(MetafileKinds, HatchedCharactersShowTheirMotifInsideTheGlyphsAsOnTheScree
 // Paragraph texts as the layouts draw them, a character at a time: every
 // line (and every column between the marks a column turns) is one record,
 // at the screen's scale and at the clipboard's, and the picture replays
-// the screen's pixels.
-// Run with KORVAL2_KEEP_PICTURES=1 to keep the screen's pictures and both
-// files of each text in /tmp.
+// the screen's pixels. Run with KORVAL2_KEEP_PICTURES=1 to keep each text's
+// screen picture, both files and the clipboard's renderings in /tmp.
 TEST_F(MetafileKinds, ATextIsARecordALineAndShowsAsOnTheScreen) {
   freedata::Store& st = freedata::FreeDataStore;
   struct Text {
@@ -291,16 +290,16 @@ TEST_F(MetafileKinds, ATextIsARecordALineAndShowsAsOnTheScreen) {
   };
   const Text texts[] = {
       {"across, both widths", "電気設備ABC123\r\n単線結線図", 0, 0, 2},
-      {"condensed", "電源AC100V盤", 10 * 1000, 0, 3},  // full, half, full width fonts
+      {"condensed", "電源AC100V盤", 10 * 1000, 0, 3},  // 10/14 wide: full, half, full width fonts
       {"turned a right angle", "電気設備の単線結線図", 0, 90, 1},
       {"turned 30 degrees", "電気設備の単線結線図", 0, 30, 1},
       // 「, 」 and 、 turn: a record each, the column goes on after them anew.
       {"vertical", "電源「盤」、\r\n配線", 1, 0, 6},
   };
-  int n = 0;
+  int number = 0;
   for (const Text& t : texts) {
     SCOPED_TRACE(t.name);
-    ++n;
+    ++number;
     st.ElementCount[1] = 1;
     freeinput::Free.SelectedCount = 0;
     freedata::FreeDataElement& e = Add(51);
@@ -340,7 +339,7 @@ TEST_F(MetafileKinds, ATextIsARecordALineAndShowsAsOnTheScreen) {
     EXPECT_GT(ink, 500);
     EXPECT_EQ(unlike, 0);
     if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
-      const QString stem = QStringLiteral("/tmp/wmf_text_%1").arg(n);
+      const QString stem = QStringLiteral("/tmp/wmf_text_%1").arg(number);
       shown.save(stem + "_screen.png");
       exchange::RenderPicture(*clipboard).save(stem + "_clipboard.png");
       QFile svg(stem + "_clipboard.svg");
