@@ -178,6 +178,17 @@ TEST_F(DxfReader, ValuesAreNeverTakenForCodes) {
   EXPECT_EQ(E(5).Y1, E(1).Y1);
 }
 
+TEST_F(DxfReader, AByteOrderMarkBeforeTheFirstCodeIsNoCode) {
+  // A UTF-8 file as some writers save it, the mark before "  0".
+  const dxf::DxfReadResult r =
+      Read("\xEF\xBB\xBF" + EntitiesFile(Line(0, 0, 10, 10) + Dxf({{0, "TEXT"}, {10, "1"}, {20, "1"}, {40, "2"},
+                                                                       {1, "\xE6\x97\xA5\xE6\x9C\xAC"}})));
+  EXPECT_FALSE(r.readError);
+  ASSERT_EQ(Count(), 3);
+  ExpectLine(1, {20000, 33200, 21000, 32200});
+  EXPECT_EQ(TextOf(2), sjis::FromUtf8("日本"));
+}
+
 TEST_F(DxfReader, MalformedFilesEndTheReadAndKeepWhatCameBefore) {
   const std::string good = Line(0, 0, 10, 10);
   const std::string head = HeaderSection(PlainLimits()) + Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + good;

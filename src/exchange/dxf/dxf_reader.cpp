@@ -488,6 +488,9 @@ DxfReadResult DxfReadBuffer(std::string_view bytes, int surface, int firstIndex,
     r.readError = true;
     return r;
   }
+  // Writers that save UTF-8 with a byte-order mark put it before the first
+  // group code.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   // Which code the texts are in.
   TextMode textMode = TextMode::AsIs;
   std::string codePage;
