@@ -134,6 +134,8 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
   // box then scrolls to the caret).
   Memo2->setWordWrapMode(QTextOption::NoWrap);
   Memo2->setLineWrapMode(QTextEdit::FixedPixelWidth);
+  Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo2->setGeometry(-600, -600, 162, 40);
   connect(Memo2, &QTextEdit::textChanged, this, [this] {
     FitMemoWidth();
