@@ -113,28 +113,18 @@ class WindowStacking : public ::testing::Test {
     plat::SetMessageResponder({});
     model_.reset();
   }
-  // Runs `inside` while the modal dialog that `open` shows is up.
+  // Runs `inside` while the modal dialog that `open` shows is up; what it
+  // leaves open is closed.
   void WhileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inside) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(screentest::WhileModal(open, [&](QWidget* m) {
       screentest::Settle();
-      QWidget* m = QApplication::activeModalWidget();
-      ASSERT_NE(m, nullptr);
-      seen = true;
       inside(m);
-      QWidget* top = QApplication::activeModalWidget();
-      while (top) {
-        if (auto* d = qobject_cast<QDialog*>(top)) d->reject();
-        else top->close();
+      while (QWidget* top = QApplication::activeModalWidget()) {
+        if (top == m) break;
+        top->close();
         screentest::Settle();
-        QWidget* next = QApplication::activeModalWidget();
-        if (next == top) break;
-        top = next;
       }
-    });
-    open();
-    screentest::Settle();
-    EXPECT_TRUE(seen);
+    }));
   }
 
   std::unique_ptr<StackModel> model_;

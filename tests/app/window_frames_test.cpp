@@ -288,27 +288,7 @@ class Walk {
   }
   // Opens a modal dialog with `open` and checks it while it runs.
   void CheckModal(const std::string& name, const std::function<void()>& open) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (!m || !m->isVisible()) return;
-      poll.stop();
-      seen = true;
-      Check(name, m);
-      m->close();
-    });
-    poll.start();
-    // A modal loop whose dialog is not on the screen would never end.
-    QTimer::singleShot(5000, [&] {
-      if (seen) return;
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
-    });
-    open();
-    poll.stop();
-    screentest::Settle();
-    EXPECT_TRUE(seen) << name << " did not open";
+    EXPECT_TRUE(screentest::WhileModal(open, [&](QWidget* m) { Check(name, m); })) << name << " did not open";
   }
 };
 

@@ -281,32 +281,13 @@ class OnDisplay {
   // `after`).
   void CheckModal(const std::string& name, const std::function<void()>& open,
                   const std::function<void(QDialog*)>& after = {}) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (!m || !m->isVisible()) return;
-      poll.stop();
-      seen = true;
-      Check(name, m, true);
-      auto* d = qobject_cast<QDialog*>(m);
-      if (after && d) {
-        after(d);
-      } else if (d) {
-        d->reject();
-      } else {
-        m->close();
-      }
-    });
-    poll.start();
-    QTimer::singleShot(30000, [&] {
-      if (seen) return;
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
-    });
-    open();
-    poll.stop();
-    screentest::Settle();
+    const bool seen = screentest::WhileModal(
+        open,
+        [&](QWidget* m) {
+          Check(name, m, true);
+          if (auto* d = qobject_cast<QDialog*>(m); d && after) after(d);
+        },
+        30000);
     EXPECT_TRUE(seen) << name << " did not open";
   }
   // Opens palette w with `open` and checks it; it is hidden again when it
