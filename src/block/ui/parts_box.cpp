@@ -477,6 +477,9 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   if (!sheets::ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated() || !app::Hook.BlockToFree) return;
+  // The white masks belong to the exploded copy only: the flag is down again
+  // before anything else draws a part (the sheet under the ghost, printing,
+  // exports, a later Block to Free).
   if (fromPageClick) SetFreePlacement(true);
   BlockMode.FreePartConversion = true;
   BlockMode.FreePartPaste = true;
@@ -492,6 +495,7 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   b.RegionLeft = b.RegionRight = LastBlockColumn;
   b.RegionTop = b.RegionBottom = LastBlockRow;
   const bool converted = app::Hook.BlockToFree(s);
+  SetFreePlacement(false);
   spare = keep;
   b.RegionLeft = savedRegion.RegionLeft;
   b.RegionTop = savedRegion.RegionTop;
@@ -517,6 +521,9 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   freeedit::Edit.PasteCount = k - 1;
   freeedit::Edit.FreePlacement = 1;  // caught at the spare cell it was exploded in
   if (app::Hook.BeginPasteBuffer) app::Hook.BeginPasteBuffer();
+  // The sheet window the mouse moves over next takes the part up in Free
+  // Mode, so that its next click drops it there.
+  freeinput::Free.PartPlacementPending = true;
   for (int e = n; e <= count && e <= st.MaxFreeData; ++e) st.At(s, e) = freedata::FreeDataElement{};
   st.ElementCount[static_cast<size_t>(s)] = n;
 }
