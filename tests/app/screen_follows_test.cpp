@@ -347,7 +347,6 @@ TEST_F(ScreenFollows, TheFirstPlacementDrawsInItsCellAndThePartsBoxStays) {
   EXPECT_TRUE(ShowsOwnImage(box, box->Canvas().Image()));
 }
 
-
 // The white masks that a part paints under its wire are for the copy that a
 // free placement explodes into Free Mode elements. Once that copy is made,
 // the parts in block cells are drawn without them again: a Free Mode line
@@ -399,6 +398,37 @@ TEST_F(ScreenFollows, APartPlacedFreelyDropsAsElementsAndLeavesNoMasksInTheCells
   }
   EXPECT_TRUE(dropMask) << "the dropped copy of part 2 carries its white mask";
   lineWhole("after the drop");
+}
+
+
+// Parts that the parts box always places freely (the stars of group A page 8,
+// the pie-chart grids of group B page 3) need no Shift: picked and clicked on
+// the sheet, they arrive as Free Mode elements, not in a block cell.
+TEST_F(ScreenFollows, PartsOfTheFreePlacementListArriveAsElements) {
+  sheets::TActForm* w = NewDrawing();
+  auto* box = static_cast<block::TForm2*>(app::Windows.Form2);
+  box->show();
+  screentest::Settle();
+  struct Pick {
+    int category, page, part;
+  };
+  QPoint at(500, 400);
+  for (const Pick& p : {Pick{1, 8, 582}, Pick{2, 3, 1038}}) {
+    SCOPED_TRACE(p.part);
+    at += QPoint(120, 0);
+    QTest::mouseClick(box->CategoryButton[static_cast<size_t>(p.category)], Qt::LeftButton);
+    QTest::mouseClick(box->PageButton[static_cast<size_t>(p.page)], Qt::LeftButton);
+    const int k = (p.part - 1) % 80;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 * (k % 8) + 10, 152 + 22 * (k / 8) + 10));
+    ASSERT_EQ(block::PartsBox.CurrentPart, p.part);
+    const int before = freedata::FreeDataStore.Count(1);
+    QTest::mouseMove(w, at);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    screentest::Settle();
+    EXPECT_EQ(PartIn(CellAt(at)), 0);
+    EXPECT_GT(freedata::FreeDataStore.Count(1), before);
+    EXPECT_FALSE(freeinput::Free.PasteDrag);
+  }
 }
 
 }  // namespace
