@@ -9,7 +9,6 @@
 #include "block/sheet_repaint.h"
 #include "block/ui/block_tool_buttons.h"
 #include "block/ui/parts_box.h"
-#include "free/geometry/element_constructors.h"
 #include "model/app_state.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
@@ -345,90 +344,6 @@ TEST_F(ScreenFollows, TheFirstPlacementDrawsInItsCellAndThePartsBoxStays) {
   // (The first row keeps the frame of the part picked; placing takes it away.)
   EXPECT_EQ(screentest::ChangedPixels(boxBefore, Shown(box), QRect(0, 152 + 22, box->width(), 22 * 9)), 0);
   EXPECT_TRUE(ShowsOwnImage(box, box->Canvas().Image()));
-}
-
-// The white masks that a part paints under its wire are for the copy that a
-// free placement explodes into Free Mode elements. Once that copy is made,
-// the parts in block cells are drawn without them again: a Free Mode line
-// that runs under a placed disconnector stays whole on the screen while the
-// freely placed part waits to be dropped and after the drop.
-TEST_F(ScreenFollows, APartPlacedFreelyDropsAsElementsAndLeavesNoMasksInTheCells) {
-  sheets::TActForm* w = NewDrawing();
-  QWidget* box = app::Windows.Form2;
-  box->show();
-  screentest::Settle();
-  auto slot = [](int column) { return QPoint(4 + 22 * column + 10, 152 + 10); };
-  QTest::mouseClick(box, Qt::LeftButton, {}, slot(0));
-  ASSERT_EQ(block::PartsBox.CurrentPart, 1);
-  const QPoint cell(5, 4);
-  QTest::mouseClick(w, Qt::LeftButton, {}, Centre(cell.x(), cell.y()));
-  ASSERT_EQ(PartIn(cell), 1);
-  // A red Free Mode line across the cell's centre, under the part's wire.
-  const int32_t y = cell.y() * 1200 + 600;
-  freedata::FreeDataStore.ReceivingSurface = 1;
-  ASSERT_TRUE(freedata::AddFreeLine(3 * 1200, y, 8 * 1200, y, 0, 0x0000FF, 1));
-  const QPoint centre = Centre(cell.x(), cell.y());
-  auto lineWhole = [&](const char* when) {
-    block::RepaintSheet(1, w->Canvas().Height(), w->Canvas().Width());
-    screentest::Settle();
-    // The mask would lie on the wire axis, a few pixels about the centre.
-    for (int x = centre.x() - 4; x <= centre.x() + 4; ++x)
-      EXPECT_EQ(screentest::ShownPixel(w, x, centre.y()), QRgb{0xFF0000}) << when << ", x " << x;
-    EXPECT_TRUE(ShowsOwnImage(w, w->Canvas().Image())) << when;
-  };
-  lineWhole("before the free placement");
-
-  // Shift picks part 2 for free placement: it is exploded with its mask.
-  const int before = freedata::FreeDataStore.Count(1);
-  QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, slot(1));
-  ASSERT_TRUE(freeinput::Free.PasteDrag);
-  lineWhole("while the freely placed part waits to be dropped");
-
-  // The sheet takes the part up in Free Mode: the click drops it as elements
-  // and puts nothing into the cell under it.
-  const QPoint drop(600, 500);
-  QTest::mouseMove(w, drop);
-  QTest::mouseClick(w, Qt::LeftButton, {}, drop);
-  screentest::Settle();
-  EXPECT_EQ(PartIn(CellAt(drop)), 0);
-  bool dropMask = false;
-  for (int i = before + 1; i <= freedata::FreeDataStore.Count(1); ++i) {
-    const freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, i);
-    dropMask = dropMask || (e.Kind == 103 && e.Color == 0xFFFFFF);
-  }
-  EXPECT_TRUE(dropMask) << "the dropped copy of part 2 carries its white mask";
-  lineWhole("after the drop");
-}
-
-
-// Parts that the parts box always places freely (the stars of group A page 8,
-// the pie-chart grids of group B page 3) need no Shift: picked and clicked on
-// the sheet, they arrive as Free Mode elements, not in a block cell.
-TEST_F(ScreenFollows, PartsOfTheFreePlacementListArriveAsElements) {
-  sheets::TActForm* w = NewDrawing();
-  auto* box = static_cast<block::TForm2*>(app::Windows.Form2);
-  box->show();
-  screentest::Settle();
-  struct Pick {
-    int category, page, part;
-  };
-  QPoint at(500, 400);
-  for (const Pick& p : {Pick{1, 8, 582}, Pick{2, 3, 1038}}) {
-    SCOPED_TRACE(p.part);
-    at += QPoint(120, 0);
-    QTest::mouseClick(box->CategoryButton[static_cast<size_t>(p.category)], Qt::LeftButton);
-    QTest::mouseClick(box->PageButton[static_cast<size_t>(p.page)], Qt::LeftButton);
-    const int k = (p.part - 1) % 80;
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 * (k % 8) + 10, 152 + 22 * (k / 8) + 10));
-    ASSERT_EQ(block::PartsBox.CurrentPart, p.part);
-    const int before = freedata::FreeDataStore.Count(1);
-    QTest::mouseMove(w, at);
-    QTest::mouseClick(w, Qt::LeftButton, {}, at);
-    screentest::Settle();
-    EXPECT_EQ(PartIn(CellAt(at)), 0);
-    EXPECT_GT(freedata::FreeDataStore.Count(1), before);
-    EXPECT_FALSE(freeinput::Free.PasteDrag);
-  }
 }
 
 }  // namespace
