@@ -1,6 +1,9 @@
 #include "parts/custom_parts.h"
 
+#include "free/render/element_render.h"
+#include "free/render/text_element.h"
 #include "model/block_state.h"
+#include "parts/part_hooks.h"
 #include "part_test_support.h"
 #include "parts/part_primitives.h"
 
@@ -177,6 +180,41 @@ TEST_F(CustomPartsTest, OutlinedFillsAndShapes) {
   DrawPartBlockArrow(-20, -20, 20, 20, -5, 0, 10, 0x00FF00, 0, OutputTarget::Explode);
   EXPECT_EQ(Elements(), 4 + 8);
   EXPECT_EQ(Element(5).Kind, 113);
+}
+
+TEST_F(CustomPartsTest, AFilledCharacterLooksTheSameBeforeAndAfterTheExplosion) {
+  // A character record with a filling style (hundreds digit set) in red:
+  // the part hands it to the text renderer without a fill colour, as the
+  // exploded character element carries none.
+  SKIP_WITHOUT_IMAGE_CANVAS();
+  UserParts.UserPartRecords[7].w = {50, -30, -40, 60, 80, 0, 'W', 100, 96, 0x0000FF};
+  UserParts.UserPartIndex[4] = 7;
+  parts::Hook.DrawTextElement = [](int d, int k, int x, int y, int w, int h, int st, int a, int fill, int f,
+                                   int32_t c, int l, int ch) {
+    freerender::DrawTextElement(d, k, x, y, w, h, st, a, fill, f, c, l, ch);
+  };
+  sheets::View(1).ZoomDivisor = 4;
+  sheets::View(1).ClientWidth = sheets::View(1).ClientHeight = 400;
+  gdi::ImageCanvas asPart(400, 400), asElements(400, 400);
+  TargetCanvases.Sheet[1] = &asPart;
+  DrawPart(7204, OutputTarget::Surface1);
+  Explode();
+  DrawPart(7204, OutputTarget::Explode);
+  ASSERT_EQ(Elements(), 1);
+  ASSERT_EQ(Element(1).Kind, 50);
+  sheets::CurrentSurface() = 1;
+  TargetCanvases.Sheet[1] = &asElements;
+  freerender::DrawFreeElement(1, 1, 1, 1);
+  int differing = 0, inked = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x) {
+      differing += asPart.GetPixel(x, y) != asElements.GetPixel(x, y) ? 1 : 0;
+      inked += asPart.GetPixel(x, y) != 0xFFFFFFu ? 1 : 0;
+    }
+  EXPECT_GT(inked, 100);
+  EXPECT_EQ(differing, 0);
+  parts::Hook.DrawTextElement = nullptr;
+  TargetCanvases.Sheet[1] = &canvas;
 }
 
 TEST_F(CustomPartsTest, FilledStarPiecesCoverTheStarExactly) {
