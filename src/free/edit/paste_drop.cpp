@@ -327,6 +327,12 @@ bool Skipped(int k, int count) {
 
 }  // namespace
 
+void EndFreePlacement() {
+  Edit.FreePlacement = 0;
+  Edit.PartsBoxDrop = 0;
+  parts::Parts.FreePlacement = false;
+}
+
 void DropPasteBuffer(int s, int x, int y) {
   ClearSelection(s);
   Edit.DropInProgress = 1;
@@ -459,8 +465,7 @@ void DropPasteBuffer(int s, int x, int y) {
       Edit.GroupFigureOnDrop = 0;
     }
     if (!hasFill) {
-      Edit.FreePlacement = 0;
-      parts::Parts.FreePlacement = false;  // the dropped part's masks are elements now
+      EndFreePlacement();  // the dropped part's masks are elements now
       if (!picture) GroupSelection(s);
     }
     if (hasCharacter && Edit.LastGroupNumber > 0) {

@@ -10,6 +10,7 @@
 #include "free/edit/element_commit.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/element_kinds.h"
+#include "free/edit/paste_drop.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
@@ -17,7 +18,6 @@
 #include "generators/generator_state.h"
 #include "model/command_state.h"
 #include "model/table_state.h"
-#include "parts/part_state.h"
 
 namespace freeinput {
 namespace {
@@ -195,8 +195,7 @@ void CancelFreeModeOperation(int w) {
   generators::Fittings.FittingPaletteActive = false;
   const bool pasting = Free.PasteDrag;
   // A part given up leaves no white masks behind on the parts drawn later.
-  freeedit::Edit.FreePlacement = 0;
-  parts::Parts.FreePlacement = false;
+  freeedit::EndFreePlacement();
   Free.PartPlacementPending = Free.PartPlacementDrag = false;
   if (!FreeModeFlag) {
     // The paste buffer stops following the mouse in Block Mode too: a part

@@ -486,6 +486,8 @@ void RightButton(int w, int x, int y) {
   }
   if (Free.PasteDrag) {
     if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    // A part of the parts box being placed is given up with it.
+    freeedit::EndFreePlacement();
     Repaint(w);
     Free.PasteDrag = false;
     tables::PasteEndedWithoutDrop();
