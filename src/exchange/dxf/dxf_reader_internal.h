@@ -81,9 +81,9 @@ struct HeaderBox {
   }
 };
 
-// The mapping that fits extents from (x0, y0) to (x1, y1) to the sheet:
-// MinX = x0 - 1, MinY = y0 - 1, a fifth above the top, no x offset. False
-// when it gives no scale.
+// The mapping that fits extents from the corner (x0, y0) up to the top y1
+// to the sheet: MinX = x0 - 1, MinY = y0 - 1, a fifth above the top, no x
+// offset. False when it gives no scale.
 bool ExtentsMapping(double x0, double y0, double y1, DxfMapping& out);
 // MaxY of extents whose top is y1, with MinY already below their bottom.
 double ExtentsMaxY(double minY, double y1);
