@@ -264,7 +264,9 @@ void DxfWriteBlockGrid(int surface) {
         if (cell.Part == 0) continue;
         block::LoadCellTransform(cell.OrientationCode, cell.OffsetCode);
         block::SetTransformOrigin(j * block::BlockPitch, r * block::BlockPitch);
-        block::DrawPartOn(cell.Part, 9);
+        // The cell's colour and width overrides hold here as on every other
+        // output: a part shown red on the screen is red in the file.
+        block::DrawCellPartOn(surface, j, r, cell.Part, 9);
       }
   block::ResetCellTransform();
 

@@ -146,13 +146,11 @@ void PdfWriteBlockGrid(int window) {
         block::LoadCellTransform(cell.OrientationCode, cell.OffsetCode);
         block::SetTransformOrigin(j * block::BlockPitch, r * block::BlockPitch);
         const block::BlockCell& over = g.Cell(window, 4, j, r);
-        block::SetCellOverrides(over.OffsetCode, over.OrientationCode);
         if (over.OffsetCode != 0) {
           Pdf.CellColorOverride = 1;
           Pdf.CellColorIndex = over.OffsetCode;
         }
-        block::DrawPartOn(cell.Part, 11);
-        block::SetCellOverrides(0, 0);
+        block::DrawCellPartOn(window, j, r, cell.Part, 11);
         Pdf.CellColorOverride = 0;
         Pdf.CellColorIndex = 0;
       }
