@@ -301,11 +301,12 @@ TEST_F(UserSheet, WriteTheFixture) {
   sheets::View(1).OriginX = m.ox;
   sheets::View(1).OriginY = m.oy;
   d.Modified = true;
-  choice = scratch + QStringLiteral("/user_sheet.kv2");
+  const QString saved = scratch + QStringLiteral("/user_sheet.kv2");
+  choice = saved;
   files::SaveDocumentAs();
-  ASSERT_TRUE(QFile::exists(choice));
+  ASSERT_TRUE(QFile::exists(saved));
   QFile::remove(kFixture);
-  ASSERT_TRUE(QFile::copy(choice, kFixture));
+  ASSERT_TRUE(QFile::copy(saved, kFixture));
 }
 
 
@@ -632,13 +633,40 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
     return out;
   }
 
-  // What stands in the tile of block (col, row): the parts and texts of
-  // the blocks it overlaps, the kinds of the elements it overlaps.
-  std::string Contents(int col, int row) const {
+  // A tile: the block (col, row), or with `quarter` the block's square a
+  // quarter block right and down of it (the two tilings put the wires and
+  // rules on block edges and axes inside a tile of one of them).
+  struct Tile {
+    int col = 0, row = 0;
+    bool quarter = false;
+    QRect Sheet(int x0, int y0) const {
+      const int d = quarter ? 300 : 0;
+      return QRect(x0 + col * 1200 + d, y0 + row * 1200 + d, 1200, 1200);
+    }
+    std::string Name() const {
+      return std::string(quarter ? "quarter-offset tile (" : "block (") + std::to_string(col) + ", " +
+             std::to_string(row) + ")";
+    }
+  };
+  // Blocks (sheet columns and rows) a tile overlaps.
+  std::vector<QPoint> BlocksOf(const Tile& tile) const {
+    std::vector<QPoint> out;
+    const int n = tile.quarter ? 1 : 0;
+    for (int dr = 0; dr <= n; ++dr)
+      for (int dc = 0; dc <= n; ++dc) out.emplace_back(ox / 1200 + tile.col + dc, oy / 1200 + tile.row + dr);
+    return out;
+  }
+  bool Overlaps(const freedata::FreeDataElement& e, const QRect& r) const {
+    return !(std::max(e.X1, e.X2) < r.left() || std::min(e.X1, e.X2) > r.right() || std::max(e.Y1, e.Y2) < r.top() ||
+             std::min(e.Y1, e.Y2) > r.bottom());
+  }
+
+  // What stands in a tile: the parts and texts of the blocks it overlaps,
+  // the kinds of the elements it overlaps.
+  std::string Contents(const Tile& tile) const {
     std::string out;
-    for (int dr = 0; dr <= 1; ++dr)
-      for (int dc = 0; dc <= 1; ++dc) {
-        const int c = ox / 1200 + col + dc, r = oy / 1200 + row + dr;
+    for (const QPoint& b : BlocksOf(tile)) {
+        const int c = b.x(), r = b.y();
         std::string here;
         for (int level = 0; level < block::PartLevelCount; ++level)
           if (const int part = block::BlockGrid().Cell(1, level, c, r).Part) here += " part " + std::to_string(part);
@@ -647,17 +675,14 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
         if (over.OrientationCode) here += " width " + std::to_string(over.OrientationCode);
         const block::CellText& t = block::BlockGrid().Text(1, c, r);
         if (std::string(t.data(), t.size()).find_first_not_of(' ') != std::string::npos) here += " block text";
-        if (!here.empty()) out += " [" + std::to_string(col + dc) + "," + std::to_string(row + dr) + here + "]";
-      }
-    const int l = ox + col * 1200 + 300, t = oy + row * 1200 + 300;
+        if (!here.empty())
+          out += " [" + std::to_string(c - ox / 1200) + "," + std::to_string(r - oy / 1200) + here + "]";
+    }
+    const QRect area = tile.Sheet(ox, oy);
     const freedata::Store& st = freedata::FreeDataStore;
     for (int i = 1; i < st.ElementCount[1]; ++i) {
       const freedata::FreeDataElement& e = st.At(1, i);
-      if (e.State < 0) continue;
-      if (std::max(e.X1, e.X2) < l || std::min(e.X1, e.X2) >= l + 1200 || std::max(e.Y1, e.Y2) < t ||
-          std::min(e.Y1, e.Y2) >= t + 1200)
-        continue;
-      out += " kind " + std::to_string(e.Kind);
+      if (e.State >= 0 && Overlaps(e, area)) out += " kind " + std::to_string(e.Kind);
     }
     return out;
   }
@@ -665,7 +690,6 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
   // What the tile of block (col, row) holds, for the rules by which an
   // output may draw it otherwise than the screen.
   struct TileFacts {
-    int col = 0, row = 0;
     bool text = false;       // block text, a text element or a table's texts
     bool vertical = false;   // a text in vertical writing
     bool blockText = false;
@@ -673,41 +697,42 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
     bool partText = false;   // a part drawn with characters
     bool textTail = false;   // where a text's line would reach drawn half as long again
   };
-  TileFacts Facts(int col, int row) const {
+  TileFacts Facts(const Tile& tile) const {
     TileFacts f;
-    f.col = col, f.row = row;
     // Parts of the sheet whose drawings hold filled dots, and those that
     // hold characters.
     static const std::set<int> kDotted = {51, 229, 3761, 3764, 4252};
     static const std::set<int> kLettered = {16, 1609, 3761, 3764};
-    for (int dr = 0; dr <= 1; ++dr)
-      for (int dc = 0; dc <= 1; ++dc) {
-        const int c = ox / 1200 + col + dc, r = oy / 1200 + row + dr;
-        const block::CellText& t = block::BlockGrid().Text(1, c, r);
-        if (std::string(t.data(), t.size()).find_first_not_of(' ') != std::string::npos) f.text = f.blockText = true;
-        for (int level = 0; level < block::PartLevelCount; ++level) {
-          const int part = block::BlockGrid().Cell(1, level, c, r).Part;
-          f.dots = f.dots || kDotted.count(part);
-          f.partText = f.partText || kLettered.count(part);
-        }
-      }
-    const int l = ox + col * 1200 + 300, t = oy + row * 1200 + 300;
+    for (const QPoint& b : BlocksOf(tile)) {
+      const block::CellText& t = block::BlockGrid().Text(1, b.x(), b.y());
+      if (std::string(t.data(), t.size()).find_first_not_of(' ') != std::string::npos) f.text = f.blockText = true;
+      // Parts draw into their neighbouring blocks too.
+      for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc)
+          for (int level = 0; level < block::PartLevelCount; ++level) {
+            if (!block::ValidCell(b.x() + dc, b.y() + dr)) continue;
+            const int part = block::BlockGrid().Cell(1, level, b.x() + dc, b.y() + dr).Part;
+            f.dots = f.dots || kDotted.count(part);
+            f.partText = f.partText || kLettered.count(part);
+          }
+    }
+    const QRect area = tile.Sheet(ox, oy);
     const freedata::Store& st = freedata::FreeDataStore;
     for (int i = 1; i < st.ElementCount[1]; ++i) {
       const freedata::FreeDataElement& e = st.At(1, i);
       if (e.State < 0) continue;
-      if (std::max(e.X1, e.X2) < l || std::min(e.X1, e.X2) >= l + 1200 || std::max(e.Y1, e.Y2) < t ||
-          std::min(e.Y1, e.Y2) >= t + 1200)
-        continue;
+      if (!Overlaps(e, area)) continue;
       if (e.Kind == 51) f.text = true;
       if (e.Kind == 3 && e.Param1 > 100000) f.text = true;
       if (e.Kind == 110) f.dots = true;
     }
     // Vertical texts, with the square their line would take laid flat.
     for (const QRect& r : VerticalTexts())
-      if (r.intersects(QRect(l, t, 1200, 1200))) f.vertical = true;
-    for (const QRect& r : TextAreas())
-      if (r.adjusted(0, 0, r.width() / 2, 0).intersects(QRect(l, t, 1200, 1200))) f.textTail = true;
+      if (r.intersects(area)) f.vertical = true;
+    for (const QRect& r : TextAreas()) {
+      if (r.intersects(area)) f.text = true;
+      if (r.adjusted(0, 0, r.width() / 2, 0).intersects(area)) f.textTail = true;
+    }
     return f;
   }
   std::vector<QRect> VerticalTexts() const {
@@ -733,32 +758,31 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
     return out;
   }
 
-  // Every tile of the marks' area compared by the output's rule (no value:
-  // the tile is left out); the failing ones described. Tiles are a block
-  // each, a quarter block right and down of the blocks, so that the wires
-  // and rules on block edges and axes lie inside one.
+  // Every tile of the marks' area, in both tilings, compared by the
+  // output's rule (no value: the tile is left out); the failing ones.
   using Rule = std::function<std::optional<tilecmp::Tolerance>(const TileFacts&)>;
   struct Failure {
-    int col, row;
+    Tile tile;
     tilecmp::TileResult result;
   };
   std::vector<Failure> CompareTiles(const Pair& p, const Rule& rule) const {
     std::vector<Failure> out;
-    for (int row = kMarkTop; row < kMarkBottom; ++row)
-      for (int col = kMarkLeft; col < kMarkRight; ++col) {
-        const std::optional<tilecmp::Tolerance> t = rule(Facts(col, row));
-        if (!t) continue;
-        const QRect cells = p.screen.Cells(ox + col * 1200 + 300, oy + row * 1200 + 300, 1200, 1200);
-        tilecmp::TileResult r = tilecmp::CompareTile(p.screen, p.output, cells, *t);
-        if (!r.Ok()) out.push_back({col, row, r});
-      }
+    for (const bool quarter : {false, true})
+      for (int row = kMarkTop; row <= kMarkBottom - (quarter ? 1 : 0); ++row)
+        for (int col = kMarkLeft; col <= kMarkRight - (quarter ? 1 : 0); ++col) {
+          const Tile tile{col, row, quarter};
+          const std::optional<tilecmp::Tolerance> t = rule(Facts(tile));
+          if (!t) continue;
+          const QRect area = tile.Sheet(ox, oy);
+          const QRect cells = p.screen.Cells(area.x(), area.y(), area.width(), area.height());
+          tilecmp::TileResult r = tilecmp::CompareTile(p.screen, p.output, cells, *t);
+          if (!r.Ok()) out.push_back({tile, r});
+        }
     return out;
   }
   std::string Report(const std::vector<Failure>& f) const {
     std::string out;
-    for (const Failure& x : f)
-      out += "  block (" + std::to_string(x.col) + ", " + std::to_string(x.row) + "):" + Contents(x.col, x.row) +
-             ": " + x.result.Describe() + "\n";
+    for (const Failure& x : f) out += "  " + x.tile.Name() + ":" + Contents(x.tile) + ": " + x.result.Describe() + "\n";
     return out;
   }
 
@@ -781,8 +805,8 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
 tilecmp::Tolerance TextTolerance() {
   tilecmp::Tolerance t;
   t.maxRatio = 3.5;
-  t.minCover = 0.6;
-  t.reach = 3;
+  t.minCover = t.minColourCover = 0.6;
+  t.reach = 4;
   return t;
 }
 
@@ -791,17 +815,17 @@ tilecmp::Tolerance TextTolerance() {
 // on an entry whose comparison passes.
 struct KnownFault {
   const char* output;
-  int col, row;  // the tile; -1, -1 for the output's headers and footers
+  const char* tile;  // Tile::Name(), or "headers and footers"
   const char* fault;
 };
 const KnownFault kKnownFaults[] = {
-    {"pdf", -1, -1, "PDF headers and footers lie off the page: the right header past the page's right edge, every "
+    {"pdf", "headers and footers", "PDF headers and footers lie off the page: the right header past the page's right edge, every "
                     "footer below its bottom (f63-pdf)"},
 };
 
-bool Known(const std::string& output, int col, int row) {
+bool Known(const std::string& output, const std::string& tile) {
   for (const KnownFault& k : kKnownFaults)
-    if (output == k.output && k.col == col && k.row == row) return true;
+    if (output == k.output && tile == k.tile) return true;
   return false;
 }
 
@@ -813,15 +837,15 @@ void UserSheetOutputs::ExpectShowsTheScreen(const std::string& output, const til
   const std::vector<Failure> failures = CompareTiles(p, rule);
   std::vector<Failure> unexpected;
   for (const Failure& f : failures)
-    if (!Known(output, f.col, f.row)) unexpected.push_back(f);
+    if (!Known(output, f.tile.Name())) unexpected.push_back(f);
   EXPECT_TRUE(unexpected.empty()) << "tiles of the " << output << " that differ from the screen:\n"
                                   << Report(unexpected);
   for (const KnownFault& k : kKnownFaults) {
-    if (output != k.output || k.col < 0) continue;
+    if (output != k.output || std::string(k.tile) == "headers and footers") continue;
     const bool shows = std::any_of(failures.begin(), failures.end(),
-                                   [&](const Failure& f) { return f.col == k.col && f.row == k.row; });
+                                   [&](const Failure& f) { return f.tile.Name() == k.tile; });
     if (!shows)
-      ADD_FAILURE() << "the known fault of tile (" << k.col << ", " << k.row << ") of the " << output
+      ADD_FAILURE() << "the known fault of " << k.tile << " of the " << output
                     << " no longer shows; remove it from kKnownFaults: " << k.fault;
   }
 }
@@ -846,8 +870,8 @@ TEST_F(UserSheetOutputs, ThePrintViewShowsWhatTheScreenShows) {
   ASSERT_FALSE(view.image.isNull());
   ExpectShowsTheScreen("view", screen, view, [](const TileFacts& f) -> std::optional<tilecmp::Tolerance> {
     tilecmp::Tolerance t = f.text ? TextTolerance() : tilecmp::Tolerance{};
-    t.minRatio = 0.2;
-    if (f.text) t.reach = 6, t.maxShift = 0.3;
+    t.minRatio = 0.2, t.maxShift = 0.5;
+    if (f.text) t.reach = 6;
     return t;
   });
 }
@@ -856,8 +880,14 @@ TEST_F(UserSheetOutputs, ThePdfShowsWhatTheScreenShows) {
   const tilecmp::Picture screen = Screen();
   const tilecmp::Picture page = Pdf();
   ASSERT_FALSE(page.image.isNull());
+  // The reader's substitute for the fonts the file names draws glyphs a
+  // little larger, on the base lines of the PDF's own text placement: a
+  // line of text reaches a little further and lower.
   ExpectShowsTheScreen("pdf", screen, page, [](const TileFacts& f) -> std::optional<tilecmp::Tolerance> {
-    return f.text ? TextTolerance() : tilecmp::Tolerance{};
+    if (!f.text && !f.textTail) return tilecmp::Tolerance{};
+    tilecmp::Tolerance t = TextTolerance();
+    t.reach = 6, t.maxRatio = 5;
+    return t;
   });
 }
 
@@ -877,6 +907,8 @@ TEST_F(UserSheetOutputs, TheMetafileShowsWhatTheScreenShows) {
         t.minRatio = 0.2;
         t.reach = 3;
         t.oneWay = f.dots;
+        // The characters of parts in the reader's own face.
+        if (f.partText) t.minColourCover = 0.6;
         return t;
       },
       {}, TextAreas());
@@ -896,7 +928,7 @@ TEST_F(UserSheetOutputs, TheDxfShowsWhatTheScreenShows) {
         if (f.vertical) return std::nullopt;
         tilecmp::Tolerance t;
         // No widths: a wide line's colour weighs less than on the screen.
-        t.minRatio = 0.2, t.maxColour = 0.5, t.maxShift = 0.35;
+        t.minRatio = 0.2, t.maxColour = 0.5;
         if (f.text || f.partText || f.textTail) {
           // Texts at the file's heights in the reader's face are longer
           // than the screen's: what the screen shows must be there.

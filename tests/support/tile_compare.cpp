@@ -12,8 +12,8 @@ Class ClassOf(QRgb c) {
   if (lo >= 248) return kPaper;
   const int chroma = hi - lo;
   // Weakly coloured pixels (antialiasing at the edge of black ink, greys)
-  // are black or grey by their lightness.
-  if (chroma < 48 || chroma * 4 < hi) return hi < 140 ? kBlack : kGrey;
+  // and very dark ones are black or grey by their lightness.
+  if (chroma < 48 || chroma * 4 < hi || hi < 96) return hi < 140 ? kBlack : kGrey;
   // The hue in sixths of the circle, red at 0.
   double h;
   if (hi == r) h = static_cast<double>(g - b) / chroma;
@@ -169,18 +169,21 @@ Stats StatsOf(const Raster& r, const QRect& cells) {
   return s;
 }
 
-// Share of a's ink in the cells that has ink of b within reach.
-double Cover(const Raster& a, const Raster& b, const QRect& cells, int reach) {
+// Share of a's ink in the cells that has ink of b within reach (of the same
+// class with `sameClass`).
+double Cover(const Raster& a, const Raster& b, const QRect& cells, int reach, bool sameClass = false) {
   int ink = 0, hit = 0;
   for (int j = cells.top(); j <= cells.bottom(); ++j)
     for (int i = cells.left(); i <= cells.right(); ++i) {
-      if (a.At(i, j) == kPaper) continue;
+      const uint8_t k = a.At(i, j);
+      if (k == kPaper) continue;
       ++ink;
       bool found = false;
       for (int dj = -reach; dj <= reach && !found; ++dj)
         for (int di = -reach; di <= reach && !found; ++di) {
           const int u = i + di, v = j + dj;
-          found = u >= 0 && v >= 0 && u < b.width && v < b.height && b.At(u, v) != kPaper;
+          found = u >= 0 && v >= 0 && u < b.width && v < b.height && b.At(u, v) != kPaper &&
+                  (!sameClass || b.At(u, v) == k);
         }
       hit += found;
     }
@@ -218,10 +221,8 @@ TileResult CompareTile(const Raster& screen, const Raster& output, const QRect& 
     if (o.ink < t.minInk && s.ink >= 2 * t.minInk && lostScreen) r.faults.push_back("missing");
     return r;
   }
-  // The centres of the tile's own ink, when both sides have some there.
-  const Stats sTile = StatsOf(screen, tile), oTile = StatsOf(output, tile);
   const double side = std::max(tile.width(), tile.height());
-  if (sTile.ink >= t.minInk && oTile.ink >= t.minInk) r.shift = std::hypot(sTile.cx - oTile.cx, sTile.cy - oTile.cy) / side;
+  r.shift = std::hypot(s.cx - o.cx, s.cy - o.cy) / side;
   double l1 = 0;
   for (int k = 1; k < kClassCount; ++k) l1 += std::abs(s.share[static_cast<size_t>(k)] - o.share[static_cast<size_t>(k)]);
   r.colour = l1 / 2;
@@ -231,7 +232,13 @@ TileResult CompareTile(const Raster& screen, const Raster& output, const QRect& 
   // A few cells of thin strokes double with the pixel steps of a reader.
   const bool enough = s.ink >= 3 * t.minInk;
   if ((enough && ratio > t.maxRatio) || (lostOutput && !lostScreen)) r.faults.push_back("filled or thickened");
-  if (r.colour > t.maxColour) r.faults.push_back("recoloured");
+  // Ink of one colour where the other shows another: a small element
+  // recoloured among others (a dot ringed in a wrong colour) moves the
+  // shares little.
+  if (t.maxColour < 1.0) {
+    r.colourCover = std::min(Cover(screen, output, cells, t.reach, true), Cover(output, screen, cells, t.reach, true));
+    if (r.colour > t.maxColour || r.colourCover < t.minColourCover) r.faults.push_back("recoloured");
+  }
   return r;
 }
 
@@ -239,7 +246,7 @@ std::string TileResult::Describe() const {
   std::ostringstream out;
   for (size_t k = 0; k < faults.size(); ++k) out << (k ? ", " : "") << faults[k];
   out << " (ink " << screenInk << " / " << outputInk << ", shift " << shift << ", colour " << colour << ", cover "
-      << screenCover << " / " << outputCover << ")";
+      << screenCover << " / " << outputCover << ", colour cover " << colourCover << ")";
   return out.str();
 }
 

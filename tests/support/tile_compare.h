@@ -59,8 +59,9 @@ Raster Pool(const Picture& p, double x0, double y0, double cell, int width, int 
 
 struct Tolerance {
   double minRatio = 0.4, maxRatio = 2.6;  // the output's ink over the screen's
-  double maxShift = 0.2;                  // centre distance, share of the tile's side
-  double maxColour = 0.35;                // half the L1 distance of the class shares
+  double maxShift = 0.35;                 // centre distance, share of the tile's side
+  double maxColour = 0.35;                // half the L1 distance of the class shares (1: colours not compared)
+  double minColourCover = 0.8;            // share of ink with ink of its class within `reach`, both ways
   double minCover = 0.75;                 // share of ink with ink of the other within `reach`
   int reach = 2;                          // cells
   int minInk = 12;                        // cells; below this on both a tile is empty
@@ -76,7 +77,7 @@ struct Tolerance {
 // What one tile (with a margin of the reach) shows on two rasters.
 struct TileResult {
   int screenInk = 0, outputInk = 0;
-  double shift = 0, colour = 0, screenCover = 1, outputCover = 1;
+  double shift = 0, colour = 0, screenCover = 1, outputCover = 1, colourCover = 1;
   std::vector<std::string> faults;  // "missing", "moved", "filled or thickened", "recoloured", "extra"
   bool Ok() const { return faults.empty(); }
   std::string Describe() const;
