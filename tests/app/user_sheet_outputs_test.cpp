@@ -45,7 +45,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -591,8 +594,9 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
   // Sheet rectangles of the glyphs of the sheet, with a margin: block text
   // cells, text elements (turned ones by their turned box), the text boxes
   // of table cells.
-  std::vector<QRect> TextAreas() const {
-    std::vector<QRect> out;
+  const std::vector<QRect>& TextAreas() const {
+    if (!textAreas.empty()) return textAreas;
+    std::vector<QRect>& out = textAreas;
     constexpr int kMargin = 100;
     for (int r = 0; r <= block::LastBlockRow; ++r)
       for (int c = 0; c <= block::LastBlockColumn; ++c) {
@@ -735,8 +739,9 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
     }
     return f;
   }
-  std::vector<QRect> VerticalTexts() const {
-    std::vector<QRect> out;
+  const std::vector<QRect>& VerticalTexts() const {
+    if (!verticalTexts.empty()) return verticalTexts;
+    std::vector<QRect>& out = verticalTexts;
     const freedata::Store& st = freedata::FreeDataStore;
     for (int i = 1; i < st.ElementCount[1]; ++i) {
       const freedata::FreeDataElement& e = st.At(1, i);
@@ -755,6 +760,7 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
                                   QPoint(e.X1 + tb.ColumnEdges[static_cast<size_t>(c + 1)], e.Y1 + tb.RowEdges[static_cast<size_t>(r + 1)])));
       }
     }
+    if (out.empty()) out.push_back(QRect());  // none: computed all the same
     return out;
   }
 
@@ -795,6 +801,8 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
   sheets::TActForm* window = nullptr;
   int ox = 0, oy = 0;
   QStringList messages;
+  // Taken from the model once it is loaded.
+  mutable std::vector<QRect> textAreas, verticalTexts;
 };
 
 
@@ -847,6 +855,88 @@ void UserSheetOutputs::ExpectShowsTheScreen(const std::string& output, const til
     if (!shows)
       ADD_FAILURE() << "the known fault of " << k.tile << " of the " << output
                     << " no longer shows; remove it from kKnownFaults: " << k.fault;
+  }
+}
+
+// The comparison itself, on copies of the screen's own picture: the same
+// picture at three times the resolution passes everywhere; each kind of
+// fault done to one part fails in that part's tiles, by that kind, and
+// nowhere far from it.
+TEST_F(UserSheetOutputs, TheComparisonFindsEveryKindOfFault) {
+  const tilecmp::Picture screen = Screen();
+  const Rule rule = [](const TileFacts& f) -> std::optional<tilecmp::Tolerance> {
+    return f.text ? TextTolerance() : tilecmp::Tolerance{};
+  };
+  // The screen's picture as an output would draw it: without the marks
+  // only the screen shows.
+  tilecmp::Picture clean = screen;
+  const tilecmp::Keep screenOnly = ScreenOnly();
+  for (int y = 0; y < clean.image.height(); ++y)
+    for (int x = 0; x < clean.image.width(); ++x)
+      if (!screenOnly(x, y, clean.image.pixel(x, y))) clean.image.setPixel(x, y, qRgb(255, 255, 255));
+  tilecmp::Picture fine;
+  fine.image = clean.image.scaled(clean.image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  Fit(fine, "comparer_fine");
+  EXPECT_EQ(Report(CompareTiles(Rasters(screen, fine), rule)), "");
+
+  // The pixels of block (9, 4), which holds the switchboard rectangle of
+  // part 1601, in the window.
+  const sheets::SheetView& v = sheets::View(1);
+  const QRect part((ox + 9 * 1200 - v.OriginX) / kZoom, (oy + 4 * 1200 - v.OriginY) / kZoom, 1200 / kZoom,
+                   1200 / kZoom);
+  const auto ink = [](QRgb c) { return tilecmp::ClassOf(c) != tilecmp::kPaper && (c & 0xFFFFFFu) != 0xC0C0C0u; };
+  QRect box;  // the rectangle's own ink
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    for (int x = part.left(); x <= part.right(); ++x)
+      if (ink(screen.image.pixel(x, y))) box |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(box.isEmpty());
+  using Mutation = std::function<void(QImage&)>;
+  const struct {
+    const char* name;
+    Mutation mutate;
+    const char* fault;
+  } faults[] = {
+      {"erased", [&](QImage& img) { QPainter(&img).fillRect(box, Qt::white); }, "missing"},
+      {"moved ten pixels right",
+       [&](QImage& img) {
+         const QImage piece = img.copy(box);
+         QPainter paint(&img);
+         paint.fillRect(box, Qt::white);
+         paint.drawImage(box.topLeft() + QPoint(10, 0), piece);
+       },
+       "moved"},
+      {"filled", [&](QImage& img) { QPainter(&img).fillRect(box, Qt::black); }, "filled or thickened"},
+      {"drawn three pixels wider",
+       [&](QImage& img) {
+         const QImage before = img.copy();
+         for (int y = box.top() - 3; y <= box.bottom() + 3; ++y)
+           for (int x = box.left() - 3; x <= box.right() + 3; ++x)
+             for (int dy = -1; dy <= 1; ++dy)
+               for (int dx = -1; dx <= 1; ++dx)
+                 if (box.contains(x + dx, y + dy) && ink(before.pixel(x + dx, y + dy))) img.setPixel(x, y, before.pixel(x + dx, y + dy));
+       },
+       "filled or thickened"},
+      {"drawn red",
+       [&](QImage& img) {
+         for (int y = box.top(); y <= box.bottom(); ++y)
+           for (int x = box.left(); x <= box.right(); ++x)
+             if (ink(img.pixel(x, y))) img.setPixel(x, y, qRgb(255, 0, 0));
+       },
+       "recoloured"},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.name);
+    tilecmp::Picture mutated = clean;
+    mutated.image = clean.image.copy();
+    f.mutate(mutated.image);
+    const std::vector<Failure> found = CompareTiles(Rasters(screen, mutated), rule);
+    bool here = false;
+    for (const Failure& x : found) {
+      const bool near = std::abs(x.tile.col - 9) <= 1 && std::abs(x.tile.row - 4) <= 1;
+      EXPECT_TRUE(near) << x.tile.Name() << " fails far from the changed part: " << x.result.Describe();
+      here = here || (near && std::find(x.result.faults.begin(), x.result.faults.end(), f.fault) != x.result.faults.end());
+    }
+    EXPECT_TRUE(here) << "no tile of the part fails as " << f.fault << ":\n" << Report(found);
   }
 }
 
@@ -939,6 +1029,92 @@ TEST_F(UserSheetOutputs, TheDxfShowsWhatTheScreenShows) {
         return t;
       },
       DxfShownAs);
+}
+
+// Headers and footers show only on paper, in the print view and in the
+// PDF. On each, every one of the six slots has ink inside the paper in its
+// third of the width, above or below the drawing, clear of the paper's
+// edge, and in the same place on all three (as shares of the paper). The
+// PDF's texts are read back too.
+TEST_F(UserSheetOutputs, HeadersAndFootersLieInsideThePaper) {
+  struct Slots {
+    std::string output;
+    std::array<QPointF, 6> centre{};  // shares of the paper
+    std::string faults;
+  };
+  const freedata::FreeDataElement& range = freedata::FreeDataStore.At(1, 0);
+  // The drawing's rows (the marks') in shares of the paper's height.
+  const double paperHeight = range.Y2 + 1 - range.Y1;
+  const double top = (kMarkTop * 1200 + 200) / paperHeight, bottom = ((kMarkBottom + 1) * 1200 - 200) / paperHeight;
+  // `frame`: pixels of a frame the output draws around the paper, left out
+  // (whether a text is cut by the paper's edge cannot be seen there).
+  const auto measure = [&](const std::string& output, const QImage& img, const QRectF& paperShown, int frame = 0) {
+    const QRectF paper = paperShown.adjusted(frame, frame, -frame, -frame);
+    Slots out;
+    out.output = output;
+    for (int k = 0; k < 6; ++k) {
+      const double y0 = k < 3 ? 0.0 : bottom, y1 = k < 3 ? top : 1.0;
+      const QRect area = QRectF(paper.left() + paper.width() * (k % 3) / 3, paper.top() + paper.height() * y0,
+                                paper.width() / 3, paper.height() * (y1 - y0))
+                             .toRect() & img.rect();
+      QRect box;
+      double sx = 0, sy = 0;
+      int n = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+          if (tilecmp::ClassOf(img.pixel(x, y)) != tilecmp::kPaper) box |= QRect(x, y, 1, 1), sx += x, sy += y, ++n;
+      const std::string name = std::string(k < 3 ? "header " : "footer ") + (k % 3 == 0 ? "left" : k % 3 == 1 ? "centre" : "right");
+      if (n < std::max(6.0, paper.width() / 150)) {
+        out.faults += "  " + name + ": nothing inside the paper\n";
+        continue;
+      }
+      // Ink in the paper's outermost pixels: the glyphs go on beyond it.
+      const QRect inside = paper.toRect() & img.rect();
+      if (frame == 0 && (box.left() <= inside.left() || box.right() >= inside.right() || box.top() <= inside.top() ||
+                         box.bottom() >= inside.bottom()))
+        out.faults += "  " + name + ": cut by the paper's edge\n";
+      out.centre[static_cast<size_t>(k)] = QPointF((sx / n - paper.left()) / paper.width(), (sy / n - paper.top()) / paper.height());
+    }
+    return out;
+  };
+  std::vector<Slots> all;
+  const tilecmp::Picture page = Printer();
+  ASSERT_FALSE(page.image.isNull());
+  all.push_back(measure("printer", page.image, QRectF(page.image.rect())));
+  const tilecmp::Picture view = PrintView();
+  ASSERT_FALSE(view.image.isNull());
+  all.push_back(measure("view", view.image,
+                      QRectF(QPointF(view.ax * range.X1 + view.bx, view.ay * range.Y1 + view.by),
+                             QPointF(view.ax * (range.X2 + 1) + view.bx, view.ay * (range.Y2 + 1) + view.by)),
+                      2));
+  QString pdfFile;
+  const tilecmp::Picture pdfPage = Pdf(&pdfFile);
+  ASSERT_FALSE(pdfPage.image.isNull());
+  all.push_back(measure("pdf", pdfPage.image, QRectF(pdfPage.image.rect())));
+  // The same places on every output (the printer's are the reference).
+  for (size_t o = 1; o < all.size(); ++o)
+    for (size_t k = 0; k < 6; ++k) {
+      const QPointF d = all[o].centre[k] - all[0].centre[k];
+      if (all[o].centre[k] != QPointF() && all[0].centre[k] != QPointF() && (std::abs(d.x()) > 0.03 || std::abs(d.y()) > 0.03))
+        all[o].faults += "  slot " + std::to_string(k) + ": off the printer's place by " + std::to_string(d.x()) + ", " +
+                         std::to_string(d.y()) + " of the paper\n";
+    }
+  // The PDF's texts, each inside the page.
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-bbox"), pdfFile,
+                                          QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(60000));
+  const QString words = QString::fromUtf8(text.readAllStandardOutput());
+  for (const char* t : {"受変電設備", "単線結線図", "E-101", "設計", "1/3", "なし"})
+    if (!words.contains(QString::fromUtf8(t))) all[2].faults += std::string("  the text ") + t + " is not on the page\n";
+  for (const Slots& x : all) {
+    if (Known(x.output, "headers and footers")) {
+      EXPECT_FALSE(x.faults.empty()) << "the known fault of the headers and footers of the " << x.output
+                                     << " no longer shows; remove it from kKnownFaults";
+      continue;
+    }
+    EXPECT_TRUE(x.faults.empty()) << "headers and footers of the " << x.output << ":\n" << x.faults;
+  }
 }
 
 }  // namespace
