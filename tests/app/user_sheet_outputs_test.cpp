@@ -8,9 +8,8 @@
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/windows.h"
-#include "files/sheet_data.h"
 #include "block/block_cell.h"
-#include "block/sheet_repaint.h"
+#include "exchange/dxf_export/dxf_file.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
@@ -18,17 +17,17 @@
 #include "model/table_model.h"
 #include "model/table_state.h"
 #include "model/text_table.h"
-#include "tables/table_merge.h"
 #include "platform/clipboard.h"
 #include "platform/print_job.h"
 #include "platform/printer_info.h"
-#include "print/ui/print_view.h"
 #include "platform/sjis.h"
+#include "print/ui/print_view.h"
 #include "sheets/sheet_window.h"
 #include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 #include "support/tile_compare.h"
+#include "tables/table_merge.h"
 #include "tables/target_primitives.h"
 #include "text/free_text.h"
 
@@ -45,15 +44,13 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <functional>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -259,7 +256,7 @@ void BuildUserSheet(SheetMaker& m) {
     e.X2 = e.X1 + table.ColumnEdges[columns], e.Y2 = e.Y1 + table.RowEdges[rows];
   }
 
-  // Texts: a horizontal one with a coloured and a raised run, a vertical
+  // Texts: horizontal ones with a coloured and a sized run, a vertical
   // one, a turned one.
   m.Text(2, 12, "受変電設備 単線結線図", 16, 0x000000);
   m.Text(2, 14, "電圧 ^C2^6600^V 受電", 12, 0x800000);
@@ -311,7 +308,6 @@ TEST_F(UserSheet, WriteTheFixture) {
   QFile::remove(kFixture);
   ASSERT_TRUE(QFile::copy(saved, kFixture));
 }
-
 
 // ---- The outputs ----
 
@@ -459,12 +455,18 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
     Fit(p, "view");
     return p;
   }
+  // The file an export command writes, its save dialog answered.
+  QString Export(const char* command, const QString& name) {
+    const QString path = scratch + QStringLiteral("/") + name;
+    choice = path;
+    Trigger(command);
+    KeepFile(path);
+    return path;
+  }
   // The PDF of the current sheet, drawn by pdftoppm at twice the screen's
   // resolution.
   tilecmp::Picture Pdf(QString* file = nullptr) {
-    choice = scratch + QStringLiteral("/sheet.pdf");
-    const QString pdf = choice;
-    Trigger("PDFhozon");
+    const QString pdf = Export("PDFhozon", QStringLiteral("sheet.pdf"));
     tilecmp::Picture p;
     QString error;
     const double dpi = 72.0 / (0.02353 * kZoom) * 2;
@@ -476,7 +478,6 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
                         &error))
         << error.toStdString();
     if (file) *file = pdf;
-    KeepFile(pdf);
     p.image = QImage(scratch + QStringLiteral("/page.png")).convertToFormat(QImage::Format_RGB32);
     Fit(p, "pdf");
     return p;
@@ -517,14 +518,11 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
   // twice the screen's resolution (the file's y runs up from its flip
   // height: sheet y 0 is file y `flip`).
   tilecmp::Picture Dxf(QString* file = nullptr) {
-    choice = scratch + QStringLiteral("/sheet.dxf");
-    const QString dxf = choice;
-    Trigger("DXFhozon");
+    const QString dxf = Export("DXFhozon", QStringLiteral("sheet.dxf"));
     if (file) *file = dxf;
-    KeepFile(dxf);
     const int x0 = ox, y0 = oy, x1 = ox + 30 * 1200, y1 = oy + 21 * 1200;
     const int scale = kZoom / 2;
-    const int flip = 34400;
+    const int flip = dxfout::Dxf.FlipHeight;
     const QString png = scratch + QStringLiteral("/dxf.png");
     QString error;
     EXPECT_TRUE(RunTool(QStringLiteral("/usr/bin/python3"),
