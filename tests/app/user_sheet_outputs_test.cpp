@@ -948,10 +948,9 @@ TEST_F(UserSheetOutputs, ThePrinterPageShowsWhatTheScreenShows) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral("|")).toStdString();
 }
 
-// The print view draws every outline with a one-pixel pen (Part of the
-// preview renderer's conventions) at its own small scale, and lays texts
-// out in whole view pixels: lines may carry less ink, texts lie a little
-// off.
+// The print view draws every outline with a one-pixel pen at its own small
+// scale, and lays texts out in whole view pixels: lines may carry less ink,
+// texts lie a little off.
 TEST_F(UserSheetOutputs, ThePrintViewShowsWhatTheScreenShows) {
   const tilecmp::Picture screen = Screen();
   const tilecmp::Picture view = PrintView();
