@@ -312,6 +312,8 @@ TEST_F(UserSheet, WriteTheFixture) {
 // ---- The outputs ----
 
 constexpr int kZoom = 20;  // the sheet window's sheet units per pixel
+// The PDF drawn at twice the screen's resolution: pixels per point.
+constexpr double kPdfPixelsPerPoint = 2 / (0.02353 * kZoom);
 
 // The class of the colour a DXF reader shows for a screen colour: the file
 // carries the colour index of its exact basic colour, 7 (black on white
@@ -469,7 +471,7 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
     const QString pdf = Export("PDFhozon", QStringLiteral("sheet.pdf"));
     tilecmp::Picture p;
     QString error;
-    const double dpi = 72.0 / (0.02353 * kZoom) * 2;
+    const double dpi = 72 * kPdfPixelsPerPoint;
     EXPECT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi, 'f', 3),
                                                       QStringLiteral("-aa"), QStringLiteral("no"),
                                                       QStringLiteral("-aaVector"), QStringLiteral("no"),
@@ -1028,30 +1030,36 @@ TEST_F(UserSheetOutputs, TheDxfShowsWhatTheScreenShows) {
 
 // Headers and footers show only on paper, in the print view and in the
 // PDF. On each, every one of the six slots has ink inside the paper in its
-// third of the width, above or below the drawing, clear of the paper's
-// edge, and in the same place on all three (as shares of the paper). The
-// PDF's texts are read back too.
+// third of the width, between the paper's edge and the drawing, clear of
+// the paper's edge, and in the same place of the printable page on all
+// three (as shares of that page). The PDF's texts are read back too.
 TEST_F(UserSheetOutputs, HeadersAndFootersLieInsideThePaper) {
   struct Slots {
     std::string output;
-    std::array<QPointF, 6> centre{};  // shares of the paper
+    std::array<QPointF, 6> centre{};  // shares of the printable page
     std::string faults;
   };
   const freedata::FreeDataElement& range = freedata::FreeDataStore.At(1, 0);
-  // The drawing's rows (the marks') in shares of the paper's height.
-  const double paperHeight = range.Y2 + 1 - range.Y1;
-  const double top = (kMarkTop * 1200 + 200) / paperHeight, bottom = ((kMarkBottom + 1) * 1200 - 200) / paperHeight;
-  // `frame`: pixels of a frame the output draws around the paper, left out
-  // (whether a text is cut by the paper's edge cannot be seen there).
-  const auto measure = [&](const std::string& output, const QImage& img, const QRectF& paperShown, int frame = 0) {
+  // Each output places the drawing by its own mapping (the PDF 18 points
+  // in): the bands above and below it are found on each picture through
+  // that picture's marks. The drawing's first row holds parts and the
+  // table from the row's top edge; its last row the lower marks.
+  const double drawingTop = oy + kMarkTop * 1200 - 100, drawingBottom = oy + (kMarkBottom + 1) * 1200 + 100;
+  // `paperShown`: the paper on the picture, `frame` pixels of a frame the
+  // output draws around it left out (whether a text is cut by the paper's
+  // edge cannot be seen there); `printable`: the page the slots are laid
+  // out on.
+  const auto measure = [&](const std::string& output, const tilecmp::Picture& p, const QRectF& paperShown,
+                           const QRectF& printable, int frame = 0) {
+    const QImage& img = p.image;
     const QRectF paper = paperShown.adjusted(frame, frame, -frame, -frame);
+    const double bandTop = p.ay * drawingTop + p.by, bandBottom = p.ay * drawingBottom + p.by;
     Slots out;
     out.output = output;
     for (int k = 0; k < 6; ++k) {
-      const double y0 = k < 3 ? 0.0 : bottom, y1 = k < 3 ? top : 1.0;
-      const QRect area = QRectF(paper.left() + paper.width() * (k % 3) / 3, paper.top() + paper.height() * y0,
-                                paper.width() / 3, paper.height() * (y1 - y0))
-                             .toRect() & img.rect();
+      const double y0 = k < 3 ? paper.top() : bandBottom, y1 = k < 3 ? bandTop : paper.bottom();
+      const QRect area =
+          QRectF(paper.left() + paper.width() * (k % 3) / 3, y0, paper.width() / 3, y1 - y0).toRect() & img.rect();
       QRect box;
       double sx = 0, sy = 0;
       int n = 0;
@@ -1068,38 +1076,45 @@ TEST_F(UserSheetOutputs, HeadersAndFootersLieInsideThePaper) {
       if (frame == 0 && (box.left() <= inside.left() || box.right() >= inside.right() || box.top() <= inside.top() ||
                          box.bottom() >= inside.bottom()))
         out.faults += "  " + name + ": cut by the paper's edge\n";
-      out.centre[static_cast<size_t>(k)] = QPointF((sx / n - paper.left()) / paper.width(), (sy / n - paper.top()) / paper.height());
+      out.centre[static_cast<size_t>(k)] =
+          QPointF((sx / n - printable.left()) / printable.width(), (sy / n - printable.top()) / printable.height());
     }
     return out;
   };
   std::vector<Slots> all;
+  // The fake printer's printable page is the whole paper.
   const tilecmp::Picture page = Printer();
   ASSERT_FALSE(page.image.isNull());
-  all.push_back(measure("printer", page.image, QRectF(page.image.rect())));
+  all.push_back(measure("printer", page, QRectF(page.image.rect()), QRectF(page.image.rect())));
   const tilecmp::Picture view = PrintView();
   ASSERT_FALSE(view.image.isNull());
-  all.push_back(measure("view", view.image,
-                      QRectF(QPointF(view.ax * range.X1 + view.bx, view.ay * range.Y1 + view.by),
-                             QPointF(view.ax * (range.X2 + 1) + view.bx, view.ay * (range.Y2 + 1) + view.by)),
-                      2));
+  const QRectF viewPaper(QPointF(view.ax * range.X1 + view.bx, view.ay * range.Y1 + view.by),
+                         QPointF(view.ax * (range.X2 + 1) + view.bx, view.ay * (range.Y2 + 1) + view.by));
+  all.push_back(measure("view", view, viewPaper, viewPaper, 2));
   QString pdfFile;
   const tilecmp::Picture pdfPage = Pdf(&pdfFile);
   ASSERT_FALSE(pdfPage.image.isNull());
-  all.push_back(measure("pdf", pdfPage.image, QRectF(pdfPage.image.rect())));
+  // The PDF keeps 18 points of margin on every side of the page: a printer
+  // page as large as the paper is laid out inside them.
+  const double margin = 18 * kPdfPixelsPerPoint;
+  const QRectF pdfPaper(pdfPage.image.rect());
+  all.push_back(measure("pdf", pdfPage, pdfPaper, pdfPaper.adjusted(margin, margin, -margin, -margin)));
   // The same places on every output (the printer's are the reference).
   for (size_t o = 1; o < all.size(); ++o)
     for (size_t k = 0; k < 6; ++k) {
       const QPointF d = all[o].centre[k] - all[0].centre[k];
-      if (all[o].centre[k] != QPointF() && all[0].centre[k] != QPointF() && (std::abs(d.x()) > 0.03 || std::abs(d.y()) > 0.03))
+      if (all[o].centre[k] != QPointF() && all[0].centre[k] != QPointF() && (std::abs(d.x()) > 0.01 || std::abs(d.y()) > 0.01))
         all[o].faults += "  slot " + std::to_string(k) + ": off the printer's place by " + std::to_string(d.x()) + ", " +
-                         std::to_string(d.y()) + " of the paper\n";
+                         std::to_string(d.y()) + " of the printable page\n";
     }
-  // The PDF's texts, each inside the page.
+  // The PDF's texts, each inside the page. The reader takes the half-width
+  // hyphen of the Japanese character collection for a non-breaking hyphen
+  // (U+2011).
   QProcess text;
   text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-bbox"), pdfFile,
                                           QStringLiteral("-")});
   ASSERT_TRUE(text.waitForFinished(60000));
-  const QString words = QString::fromUtf8(text.readAllStandardOutput());
+  const QString words = QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0x2011), QLatin1Char('-'));
   for (const char* t : {"受変電設備", "単線結線図", "E-101", "設計", "1/3", "なし"})
     if (!words.contains(QString::fromUtf8(t))) all[2].faults += std::string("  the text ") + t + " is not on the page\n";
   for (const Slots& x : all) {
