@@ -49,6 +49,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -317,18 +318,23 @@ constexpr double kPdfPixelsPerPoint = 2 / (0.02353 * kZoom);
 
 // The class of the colour a DXF reader shows for a screen colour: the file
 // carries the colour index of its exact basic colour, 7 (black on white
-// paper) for any other colour.
-tilecmp::Class DxfShownAs(QRgb screen) {
-  static const std::map<std::string, QRgb> palette = {
-      {"1", qRgb(255, 0, 0)},      {"2", qRgb(255, 255, 0)},  {"3", qRgb(0, 255, 0)},       {"4", qRgb(0, 255, 255)},
-      {"5", qRgb(0, 0, 255)},      {"6", qRgb(255, 0, 255)},  {"7", qRgb(0, 0, 0)},         {"10", qRgb(255, 0, 0)},
-      {"11", qRgb(255, 127, 127)}, {"12", qRgb(204, 0, 0)},   {"13", qRgb(204, 102, 102)}, {"14", qRgb(153, 0, 0)},
-      {"15", qRgb(153, 76, 76)},
+// paper) for any other colour of a line or a text. A fill (`fills`: the
+// colours only fills have on the sheet) shows in the colour it has on the
+// screen, near enough to keep its class.
+tilecmp::Classify DxfShownAs(std::set<int32_t> fills) {
+  return [fills = std::move(fills)](QRgb screen) {
+    static const std::map<std::string, QRgb> palette = {
+        {"1", qRgb(255, 0, 0)},      {"2", qRgb(255, 255, 0)},  {"3", qRgb(0, 255, 0)},       {"4", qRgb(0, 255, 255)},
+        {"5", qRgb(0, 0, 255)},      {"6", qRgb(255, 0, 255)},  {"7", qRgb(0, 0, 0)},         {"10", qRgb(255, 0, 0)},
+        {"11", qRgb(255, 127, 127)}, {"12", qRgb(204, 0, 0)},   {"13", qRgb(204, 102, 102)}, {"14", qRgb(153, 0, 0)},
+        {"15", qRgb(153, 76, 76)},
+    };
+    if (tilecmp::ClassOf(screen) == tilecmp::kPaper) return tilecmp::kPaper;
+    const int32_t word = qRed(screen) | qGreen(screen) << 8 | qBlue(screen) << 16;
+    if (fills.count(word)) return tilecmp::ClassOf(screen);
+    const auto it = palette.find(tables::DxfColorToAci(word));
+    return tilecmp::ClassOf(it == palette.end() ? qRgb(0, 0, 0) : it->second);
   };
-  if (tilecmp::ClassOf(screen) == tilecmp::kPaper) return tilecmp::kPaper;
-  const int32_t word = qRed(screen) | qGreen(screen) << 8 | qBlue(screen) << 16;
-  const auto it = palette.find(tables::DxfColorToAci(word));
-  return tilecmp::ClassOf(it == palette.end() ? qRgb(0, 0, 0) : it->second);
 }
 
 void Trigger(const char* name) {
@@ -1002,13 +1008,38 @@ TEST_F(UserSheetOutputs, TheMetafileShowsWhatTheScreenShows) {
 }
 
 // The DXF file carries colour indexes (the basic colours, 7 for any other
-// colour, also a table cell's paint), no line widths, texts in the
-// reader's faces at the file's cap heights, block text at a fixed size,
-// squeezed, in colour 7; ezdxf lays vertical texts flat.
+// colour of a line or text, the nearest index colour for a table cell's
+// paint), no line widths, texts in the reader's faces at the file's cap
+// heights, block text at a fixed size, squeezed, in colour 7; ezdxf lays
+// vertical texts flat.
 TEST_F(UserSheetOutputs, TheDxfShowsWhatTheScreenShows) {
   const tilecmp::Picture screen = Screen();
   const tilecmp::Picture dxf = Dxf();
   ASSERT_FALSE(dxf.image.isNull());
+  // The painted cells (merged areas whole), a margin in from their rules.
+  std::set<int32_t> paint;
+  std::vector<QRect> painted;
+  const freedata::Store& st = freedata::FreeDataStore;
+  for (int i = 1; i < st.ElementCount[1]; ++i) {
+    const freedata::FreeDataElement& e = st.At(1, i);
+    if (e.Kind != 3 || e.Param1 <= 100000 || !tables::TableModel.Valid(e.Param2)) continue;
+    const tables::Table& tb = tables::TableModel.At(e.Param2);
+    for (int c = 0; c < tb.ColumnCount; ++c)
+      for (int r = 0; r < tb.RowCount; ++r) {
+        const tables::THyoData& cell = tb.Cell(c, r);
+        if (!cell.PaintColor) continue;
+        paint.insert(static_cast<int32_t>(cell.PaintColor));
+        if (cell.MergeKey && ((c > 0 && tb.Cell(c - 1, r).MergeKey == cell.MergeKey) ||
+                              (r > 0 && tb.Cell(c, r - 1).MergeKey == cell.MergeKey)))
+          continue;
+        int c1 = c;
+        while (cell.MergeKey && c1 + 1 < tb.ColumnCount && tb.Cell(c1 + 1, r).MergeKey == cell.MergeKey) ++c1;
+        painted.push_back(QRect(QPoint(e.X1 + tb.ColumnEdges[static_cast<size_t>(c)] + 100, e.Y1 + tb.RowEdges[static_cast<size_t>(r)] + 100),
+                                QPoint(e.X1 + tb.ColumnEdges[static_cast<size_t>(c1 + 1)] - 100,
+                                       e.Y1 + tb.RowEdges[static_cast<size_t>(r + 1)] - 100)));
+      }
+  }
+  ASSERT_EQ(painted.size(), 3u);
   ExpectShowsTheScreen(
       "dxf", screen, dxf,
       [](const TileFacts& f) -> std::optional<tilecmp::Tolerance> {
@@ -1025,7 +1056,29 @@ TEST_F(UserSheetOutputs, TheDxfShowsWhatTheScreenShows) {
         }
         return t;
       },
-      DxfShownAs);
+      DxfShownAs(paint));
+  // A painted cell shows its paint, with its text over it: most of it in
+  // the class the screen shows most of it in, little of it black. (The
+  // tiles above let a text's tile through on what the screen shows alone.)
+  const auto classes = [](const tilecmp::Picture& p, const QRect& sheet) {
+    std::array<int, tilecmp::kClassCount> n{};
+    const QRect px = QRectF(QPointF(p.ax * sheet.left() + p.bx, p.ay * sheet.top() + p.by),
+                            QPointF(p.ax * sheet.right() + p.bx, p.ay * sheet.bottom() + p.by))
+                         .toRect() & p.image.rect();
+    for (int y = px.top(); y <= px.bottom(); ++y)
+      for (int x = px.left(); x <= px.right(); ++x) ++n[tilecmp::ClassOf(p.image.pixel(x, y))];
+    return n;
+  };
+  for (const QRect& cell : painted) {
+    const auto s = classes(screen, cell), d = classes(dxf, cell);
+    const auto most = [](const std::array<int, tilecmp::kClassCount>& n) {
+      return static_cast<int>(std::max_element(n.begin(), n.end()) - n.begin());
+    };
+    const int all = std::accumulate(d.begin(), d.end(), 0);
+    SCOPED_TRACE("painted cell at " + std::to_string((cell.left() - ox) / 1200.0) + ", " + std::to_string((cell.top() - oy) / 1200.0));
+    EXPECT_EQ(tilecmp::ClassName(most(d)), std::string(tilecmp::ClassName(most(s))));
+    EXPECT_LT(d[tilecmp::kBlack], all / 2);
+  }
 }
 
 // Headers and footers show only on paper, in the print view and in the
