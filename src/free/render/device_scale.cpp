@@ -1,7 +1,6 @@
 #include "free/render/device_scale.h"
 
 #include "free/render/curve_ticks.h"
-
 #include "parts/part_state.h"
 #include "model/surface_state.h"
 

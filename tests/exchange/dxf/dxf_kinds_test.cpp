@@ -52,7 +52,7 @@ bool Near(QRgb a, QRgb b, int tol) {
 // Whether the reader shows a screen colour as the file has it. The sheet's
 // green (0, 192, 0) is no basic colour and only fills have it: a fill takes
 // the nearest colour of the index palette, a green of another shade.
-bool ShownAs(QRgb screen, QRgb read) {
+bool ReadAsShown(QRgb screen, QRgb read) {
   if (screen == qRgb(0, 192, 0)) return qGreen(read) >= 96 && qRed(read) < 64 && qBlue(read) < 64;
   return Near(ShownAs(screen), read, 8);
 }
@@ -245,8 +245,8 @@ TEST_F(DxfKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
     QFile::remove("/tmp/dxf_kinds.dxf");
     QFile::copy(path, "/tmp/dxf_kinds.dxf");
   }
-  const auto screenToRead = [](QRgb s, QRgb r) { return ShownAs(s, r); };
-  const auto readToScreen = [](QRgb r, QRgb s) { return ShownAs(s, r); };
+  const auto screenToRead = [](QRgb s, QRgb r) { return ReadAsShown(s, r); };
+  const auto readToScreen = [](QRgb r, QRgb s) { return ReadAsShown(s, r); };
   const auto anyInk = [](QRgb, QRgb) { return true; };
   std::string failed;
   for (const kindsheet::Tile& t : tiles) {
