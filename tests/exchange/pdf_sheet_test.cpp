@@ -252,6 +252,43 @@ TEST_F(PdfSheet, AMarkupFontWithoutAResourceKeepsTheFontInForce) {
   }
 }
 
+// Each character is drawn in the fill colour in force when its string is
+// shown: a colour run's characters in the run's colour, the first
+// character of the text too when the text opens with the run.
+TEST_F(PdfSheet, AColourRunColoursItsCharactersAlsoAtTheStartOfTheText) {
+  const std::string red = "1.000 0.000 0.000 rg", black = "0.000 0.000 0.000 rg";
+  const struct {
+    const char* text;
+    std::vector<std::string> colours;  // the fill colour of each shown string
+  } cases[] = {
+      {"^C2^A^B", {red, black}},
+      {"x^C2^A^B", {black, red, black}},
+      {"A\r\n^C2^B^C", {black, red, black}},
+  };
+  for (const auto& c : cases) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    freedata::FreeDataElement& e = Add(51);
+    e.X1 = 2000, e.Y1 = 2000, e.Layer = 1;
+    e.Param1 = 10, e.Param2 = 96, e.Param3 = 704, e.Param4 = 2;
+    freedata::TextTable.At(10, 1) = c.text;
+    const std::string out = Pass(2);
+    std::vector<std::string> colours;
+    std::string inForce = black;
+    for (size_t i = 0; i < out.size();) {
+      const size_t rg = out.find(" rg\n", i), tj = out.find(" Tj\n", i);
+      if (tj == std::string::npos) break;
+      if (rg != std::string::npos && rg < tj) {
+        inForce = out.substr(out.rfind('\n', rg) + 1, rg + 3 - out.rfind('\n', rg) - 1);
+        i = rg + 4;
+      } else {
+        colours.push_back(inForce);
+        i = tj + 4;
+      }
+    }
+    EXPECT_EQ(colours, c.colours) << c.text << "\n" << out;
+  }
+}
+
 TEST_F(PdfSheet, AlignedDimensionValueGoesThroughThePageMappingWithThePrintOrigin) {
   freedata::FreeDataStore.At(1, 0).X1 = 10000;  // print origin
   freedata::FreeDataStore.At(1, 0).Y1 = 10000;
