@@ -289,6 +289,30 @@ TEST_F(PdfSheet, AColourRunColoursItsCharactersAlsoAtTheStartOfTheText) {
   }
 }
 
+// An arc's end dot is an outline, as the screen draws it, whatever the
+// line written before it left in the converter's filled-dot switch.
+TEST_F(PdfSheet, AnArcsEndDotDoesNotTakeTheFillOfTheLineBefore) {
+  auto count = [](const std::string& s, const std::string& what) {
+    size_t n = 0;
+    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+    return n;
+  };
+  // A line ending in a filled dot.
+  freedata::FreeDataElement& l = Add(82);
+  l.X1 = 1000, l.Y1 = 1000, l.X2 = 5000, l.Y2 = 1000, l.Layer = 1, l.WidthIndex = 4;
+  l.Param1 = 4, l.Param2 = 3000, l.Param3 = 100, l.Param4 = 16, l.Param5 = 100000000;
+  const size_t lineAlone = count(Pass(2), "b*");
+  ASSERT_GT(lineAlone, 0u);
+  // An arc after it, ending in a dot of radius 300.
+  freedata::FreeDataElement& a = Add(15);
+  a.X1 = 2000, a.Y1 = 2000, a.X2 = 4000, a.Y2 = 4000, a.Layer = 1, a.WidthIndex = 4;
+  a.Param1 = 4000, a.Param2 = 3000;  // start: right of the centre
+  a.Param3 = 3000, a.Param4 = 2000;  // end: above it
+  a.Param5 = 4 + 30 * 100 + 20 * 10000 + 16 * 10000000;
+  const std::string both = Pass(2);
+  EXPECT_EQ(count(both, "b*"), lineAlone) << both;
+}
+
 TEST_F(PdfSheet, AlignedDimensionValueGoesThroughThePageMappingWithThePrintOrigin) {
   freedata::FreeDataStore.At(1, 0).X1 = 10000;  // print origin
   freedata::FreeDataStore.At(1, 0).Y1 = 10000;
