@@ -37,16 +37,12 @@ class EditorTest : public TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
-    static bool windows = false;
-    if (!windows) {
-      plat::UseVirtualPrinter(true);
-      plat::Registry::Reload();
-      app::App.SplashMilliseconds = 0;
-      plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
-      ASSERT_TRUE(app::CreateLongLivedWindows());
-      windows = true;
-      sheetCanvas = block::TargetCanvases.Sheet[1];
-    }
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    sheetCanvas = block::TargetCanvases.Sheet[1];
     block::TargetCanvases.Sheet[1] = &rec;
     sheets::CurrentSurface() = 1;
     sheets::Doc(1).Modified = false;
