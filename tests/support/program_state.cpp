@@ -11,6 +11,7 @@
 #include "block/block_hooks.h"
 #include "block/block_text.h"
 #include "block/detail_panel.h"
+#include "block/load_list.h"
 #include "block/parts_box_state.h"
 #include "block/placement.h"
 #include "block/sheet_pens.h"
@@ -99,12 +100,14 @@
 #include "print/printer_arms.h"
 #include "print/printer_pens.h"
 #include "print/ui/figure_library_window.h"
+#include "print/view/header_footer.h"
 #include "print/view/print_view_state.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_tabs_state.h"
 #include "tables/cell_clipboard.h"
 #include "tables/cell_editor.h"
 #include "tables/cell_format.h"
+#include "tables/markup.h"
 #include "tables/table_draw.h"
 #include "tables/table_edit.h"
 #include "tables/table_keys.h"
@@ -158,6 +161,8 @@ void KeepProgramState() {
   Keep(block::DeviceKind);
   Keep(block::HoldUndoGroup);
   Keep(block::TwoCellTransformer);
+  // block/load_list.h
+  Keep(block::ShowGridDialog);
   // block/parts_box_state.h
   Keep(block::PartsBox);
   // block/placement.h
@@ -187,6 +192,7 @@ void KeepProgramState() {
   Keep(exchange::FittingCatchOffsetX);
   Keep(exchange::Paste);
   Keep(exchange::PasteCatchCorner);
+  Keep(exchange::FittingCatchOffsetY);
   // exchange/pdf/pdf_content.h
   Keep(pdf::Pdf);
   // exchange/pdf/pdf_document.h
@@ -205,6 +211,7 @@ void KeepProgramState() {
   Keep(files::Hook);
   // files/file_state.h
   Keep(files::Files);
+  Keep(files::MaxInflatedImageBytes);
   // free/arrange/arrange_common.h
   Keep(freearrange::Hooks);
   // free/arrange/arrow_keys.h
@@ -360,6 +367,9 @@ void KeepProgramState() {
   Keep(printrender::PrintPens);
   // print/ui/figure_library_window.h
   Keep(printui::LibraryHooks);
+  // print/view/header_footer.h
+  Keep(printview::HeaderFooterFontChanged);
+  Keep(printview::HeaderFooterClock);
   // print/view/print_view_state.h
   Keep(printview::View);
   // sheets/sheet_hooks.h
@@ -373,6 +383,8 @@ void KeepProgramState() {
   // tables/cell_format.h
   Keep(tables::CellFormat);
   Keep(tables::CellFormatLastTab);
+  // tables/markup.h
+  Keep(tables::TextPenColors);
   // tables/table_draw.h
   Keep(tables::CellTextGapX);
   Keep(tables::CellTextGapY);

@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Runs every test program of a build whole, each in one process, in a
+shuffled order, the programs side by side on the cores.
+
+Each program runs with --gtest_shuffle and one seed for all, printed first,
+so that an order that failed can be run again. A program that stops before
+its last test (a crash, a sanitizer's finding, a test that runs longer than
+the time allowed) counts the test it was in as failed and runs again for
+the tests it did not reach. A program that ends with a failure status after
+all its tests passed (leaks found at exit) counts as one failed test.
+
+Prints one line per program as it ends, the output of each failed test, and
+writes the number of passed tests and the names of the failed ones into the
+results folder, for the caller's last line.
+"""
+import argparse
+import os
+import random
+import re
+import subprocess
+import sys
+import time
+
+RUN = re.compile(r"^\[ RUN      \] (\S+)")
+DONE = re.compile(r"^\[(       OK |  FAILED  |  SKIPPED )\] (\S+?)(?:,| \(\d+ ms\))")
+
+
+def list_tests(program, env):
+    """The full names of a program's tests, in their registered order."""
+    out = subprocess.run([program, "--gtest_list_tests"], env=env, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True, errors="replace", timeout=600)
+    names, suite = [], ""
+    for line in out.stdout.splitlines():
+        if not line.strip() or line.startswith("Note:"):
+            continue
+        if not line.startswith(" "):
+            suite = line.split("#")[0].strip()
+        else:
+            name = suite + line.split("#")[0].strip()
+            if "DISABLED_" not in name:
+                names.append(name)
+    # A program may end with a failure status after listing (leaks found at exit).
+    return names if names or out.returncode == 0 else None
+
+
+class Program:
+    def __init__(self, path, names, logs):
+        self.path = path
+        self.name = os.path.basename(path)
+        self.names = names
+        self.results = {}      # test name -> "passed" | "failed" | "skipped"
+        self.output = {}       # failed test name -> its lines
+        self.problems = []     # failures not of one test
+        self.problem_logs = []  # the logs that tell them
+        self.logs = logs
+        self.runs = 0
+        self.seconds = 0.0
+
+    def remaining(self):
+        return [n for n in self.names if n not in self.results]
+
+
+def read_run(program, log_path, timed_out_test):
+    """Takes the results of one run from its log; the test a stopped run was
+    in is failed."""
+    current, lines = None, []
+    with open(log_path, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            line = line.rstrip("\n")
+            m = RUN.match(line)
+            if m:
+                current, lines = m.group(1), [line]
+                continue
+            if current is not None:
+                lines.append(line)
+            d = DONE.match(line)
+            if d and d.group(2) == current:
+                kind = {"       OK ": "passed", "  FAILED  ": "failed", "  SKIPPED ": "skipped"}[d.group(1)]
+                program.results[current] = kind
+                if kind == "failed":
+                    program.output[current] = lines
+                current, lines = None, []
+    if current is not None:
+        program.results[current] = "failed"
+        why = "ran longer than allowed" if current == timed_out_test else "the program stopped in it"
+        program.output[current] = lines + ["(%s)" % why]
+    return current
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    ap.add_argument("--seed", type=int)
+    ap.add_argument("--timeout", type=int, default=900, help="seconds one test may run")
+    ap.add_argument("--results", required=True, help="folder for the counts")
+    a = ap.parse_args()
+
+    tests_dir = os.path.join(a.build, "tests")
+    paths = sorted(os.path.join(tests_dir, f) for f in os.listdir(tests_dir)
+                   if f.startswith("test_") and os.path.isfile(os.path.join(tests_dir, f))
+                   and os.access(os.path.join(tests_dir, f), os.X_OK))
+    seed = a.seed if a.seed is not None else random.randint(1, 99999)
+    print("Test order seed %d (KORVAL2_TEST_SEED=%d runs this order again)" % (seed, seed), flush=True)
+    logs = os.path.join(a.build, "test-logs")
+    os.makedirs(logs, exist_ok=True)
+    for f in os.listdir(logs):
+        if f.endswith(".log"):
+            os.remove(os.path.join(logs, f))
+    env = dict(os.environ)
+    env.setdefault("QT_QPA_PLATFORM", "offscreen")
+
+    programs = []
+    failed_programs = []
+    for p in paths:
+        names = list_tests(p, env)
+        if names is None:
+            failed_programs.append(os.path.basename(p) + " (does not list its tests)")
+            continue
+        programs.append(Program(p, names, logs))
+    # The biggest first, so that the last to end is a small one.
+    programs.sort(key=lambda p: -len(p.names))
+    waiting = list(programs)
+    running = []  # (program, process, log path, started, current test, its start)
+    while waiting or running:
+        while waiting and len(running) < a.jobs:
+            p = waiting.pop(0)
+            p.runs += 1
+            log_path = os.path.join(logs, "%s.%d.log" % (p.name, p.runs))
+            args = [p.path, "--gtest_shuffle", "--gtest_random_seed=%d" % seed]
+            if p.results:
+                args.append("--gtest_filter=-" + ":".join(p.results))
+            log = open(log_path, "w")
+            proc = subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            log.close()
+            running.append([p, proc, log_path, time.time(), None, time.time(), 0, len(p.results)])
+        time.sleep(0.5)
+        for r in list(running):
+            p, proc, log_path, started, current, since, offset, known = r
+            timed_out = None
+            if proc.poll() is None:
+                # The test in progress: the last one the log started.
+                with open(log_path, "rb") as log:
+                    log.seek(offset)
+                    chunk = log.read()
+                end = chunk.rfind(b"\n") + 1
+                r[6] = offset + end
+                for line in chunk[:end].decode("utf-8", errors="replace").splitlines():
+                    m = RUN.match(line)
+                    if m:
+                        r[4], r[5] = m.group(1), time.time()
+                if r[4] is None or time.time() - r[5] < a.timeout:
+                    continue
+                timed_out = r[4]
+                os.killpg(proc.pid, 9)
+                proc.wait()
+            running.remove(r)
+            p.seconds += time.time() - started
+            stopped_in = read_run(p, log_path, timed_out)
+            if p.remaining() and len(p.results) > known:
+                waiting.insert(0, p)
+                continue
+            if p.remaining():
+                # Ended without starting what was left: nothing more to learn by running it again.
+                for n in p.remaining():
+                    p.results[n] = "failed"
+                    p.output[n] = ["(not run: %s ended with status %d, see %s)" % (p.name, proc.returncode, log_path)]
+            elif stopped_in is None and (proc.returncode not in (0, 1) or
+                                         (proc.returncode == 1 and "failed" not in p.results.values())):
+                # Not a failed test's status (1): what the sanitizers found at exit, leaks above all.
+                p.problems.append("%s ended with status %d after its tests (see %s)"
+                                  % (p.name, proc.returncode, log_path))
+                p.problem_logs.append(log_path)
+            report(p)
+
+    passed = sum(list(p.results.values()).count("passed") for p in programs)
+    skipped = sum(list(p.results.values()).count("skipped") for p in programs)
+    failed = [p.name + ": " + n for p in programs for n in p.names if p.results.get(n) == "failed"]
+    failed += [q for p in programs for q in p.problems] + failed_programs
+    if skipped:
+        print("%d skipped" % skipped)
+    os.makedirs(a.results, exist_ok=True)
+    with open(os.path.join(a.results, "passed"), "w") as f:
+        f.write("%d\n" % passed)
+    with open(os.path.join(a.results, "failed"), "w") as f:
+        f.writelines(n + "\n" for n in failed)
+    if failed:
+        print("One failed test runs alone with: QT_QPA_PLATFORM=offscreen %s/<program> --gtest_filter=<test>" % tests_dir)
+        print("(or ctest --test-dir %s -R '^<test>$' --output-on-failure)" % a.build)
+    return 0
+
+
+def report(p):
+    values = list(p.results.values())
+    runs = "" if p.runs == 1 else ", %d runs" % p.runs
+    print("%-18s %4d passed, %d failed, %d skipped (%d s%s)" % (
+        p.name, values.count("passed"), values.count("failed"), values.count("skipped"), p.seconds, runs), flush=True)
+    for n in p.names:
+        if p.results.get(n) == "failed":
+            lines = p.output.get(n, [])
+            if len(lines) > 300:
+                lines = lines[:100] + ["... (%d lines left out)" % (len(lines) - 200)] + lines[-100:]
+            print("\n".join("    " + line for line in lines), flush=True)
+    for q in p.problems:
+        print("    " + q, flush=True)
+    for log_path in p.problem_logs:
+        # What came after the last test: the report of the finding.
+        with open(log_path, encoding="utf-8", errors="replace") as log:
+            lines = log.read().splitlines()
+        last = max((i for i, line in enumerate(lines) if DONE.match(line)), default=-1)
+        tail = [line for line in lines[last + 1:] if line.strip() and not line.startswith("[")
+                and "FAILED TEST" not in line and "DISABLED TEST" not in line][:200]
+        if tail:
+            print("\n".join("    " + line for line in tail), flush=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
