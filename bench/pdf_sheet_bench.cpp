@@ -4,11 +4,13 @@
 // the whole sheet in view), goal at most 3 x; and the whole file through
 // the PDF writer against compressing the same content bytes with
 // compress2 and writing them with one fwrite, goal at most 1.3 x. The
-// converter cases run first, on the mix as it is.
+// converter cases run first, on the mix as it is. And the peak memory of
+// exporting a sheet of one long text, against the text's size.
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@
 #include "exchange/pdf/pdf_sheet.h"
 #include "free/render/element_render.h"
 #include "free_mix.h"
+#include "long_text_sheet.h"
+#include "peak_memory.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
@@ -145,6 +149,37 @@ void BM_DeflateSameContent100k(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_DeflateSameContent100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One sheet (surface 2) holding one paragraph text of 20 MB: the export
+// may add at most three bytes for each byte of the text at its peak.
+void PrepareLongText() {
+  Prepare();
+  static bool done = false;
+  if (done) return;
+  done = true;
+  longtext::BuildSheet(2);
+}
+
+void BM_PdfExportLongText(benchmark::State& state) {
+  PrepareLongText();
+  const QString path = QDir::tempPath() + QStringLiteral("/korval2_pdf_long_text_bench.pdf");
+  const double bytes = longtext::TextBytes(2);
+  // The first export counts most (later ones reuse what it left resident),
+  // so every repetition reports the most any export of the run added.
+  static int64_t peak = 0;
+  for (auto _ : state) {
+    pdf::PdfWriteResult r;
+    peak = std::max(peak, benchmem::PeakAdded([&] { r = pdf::PdfWriteSheetFile(2, path); }));
+    if (!r.written) {
+      state.SkipWithError(r.error.toStdString().c_str());
+      break;
+    }
+  }
+  state.counters["ExtraBytesPerTextByte"] = static_cast<double>(peak) / bytes;
+  state.counters["PeakAddedMB"] = static_cast<double>(peak) / (1 << 20);
+  QFile::remove(path);
+}
+BENCHMARK(BM_PdfExportLongText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace
 

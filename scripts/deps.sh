@@ -11,7 +11,8 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       xvfb xauth
       qt6-svg-dev libwmf-bin fonts-urw-base35
       poppler-utils qpdf
-      python3-ezdxf python3-matplotlib)
+      python3-ezdxf python3-matplotlib
+      locales)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

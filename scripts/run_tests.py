@@ -10,7 +10,7 @@ the tests it did not reach. A program that ends with a failure status after
 all its tests passed (leaks found at exit) counts as one failed test.
 
 Prints one line per program as it ends, the output of each failed test, and
-writes the number of passed tests and the names of the failed ones into the
+adds the number of passed tests and the names of the failed ones to the
 results folder, for the caller's last line.
 """
 import argparse
@@ -44,9 +44,10 @@ def list_tests(program, env):
 
 
 class Program:
-    def __init__(self, path, names, logs):
+    def __init__(self, path, names, logs, tag):
         self.path = path
-        self.name = os.path.basename(path)
+        self.name = os.path.basename(path) + (" (%s)" % tag if tag else "")
+        self.log_name = os.path.basename(path) + ("@" + tag if tag else "")
         self.names = names
         self.results = {}      # test name -> "passed" | "failed" | "skipped"
         self.output = {}       # failed test name -> its lines
@@ -94,19 +95,19 @@ def main():
     ap.add_argument("--seed", type=int)
     ap.add_argument("--timeout", type=int, default=900, help="seconds one test may run")
     ap.add_argument("--results", required=True, help="folder for the counts")
+    ap.add_argument("--programs", default="", help="only the programs test_<folder> whose folder matches")
+    ap.add_argument("--tag", default="", help="what sets this run apart (a locale), in names and logs")
     a = ap.parse_args()
 
     tests_dir = os.path.join(a.build, "tests")
     paths = sorted(os.path.join(tests_dir, f) for f in os.listdir(tests_dir)
                    if f.startswith("test_") and os.path.isfile(os.path.join(tests_dir, f))
-                   and os.access(os.path.join(tests_dir, f), os.X_OK))
+                   and os.access(os.path.join(tests_dir, f), os.X_OK)
+                   and re.search(a.programs, f[len("test_"):]))
     seed = a.seed if a.seed is not None else random.randint(1, 99999)
     print("Test order seed %d (KORVAL2_TEST_SEED=%d runs this order again)" % (seed, seed), flush=True)
     logs = os.path.join(a.build, "test-logs")
     os.makedirs(logs, exist_ok=True)
-    for f in os.listdir(logs):
-        if f.endswith(".log"):
-            os.remove(os.path.join(logs, f))
     env = dict(os.environ)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
 
@@ -114,10 +115,14 @@ def main():
     failed_programs = []
     for p in paths:
         names = list_tests(p, env)
+        program = Program(p, names or [], logs, a.tag)
+        for f in os.listdir(logs):
+            if re.fullmatch(re.escape(program.log_name) + r"\.\d+\.log", f):
+                os.remove(os.path.join(logs, f))
         if names is None:
-            failed_programs.append(os.path.basename(p) + " (does not list its tests)")
+            failed_programs.append(program.name + " (does not list its tests)")
             continue
-        programs.append(Program(p, names, logs))
+        programs.append(program)
     # The biggest first, so that the last to end is a small one.
     programs.sort(key=lambda p: -len(p.names))
     waiting = list(programs)
@@ -126,7 +131,7 @@ def main():
         while waiting and len(running) < a.jobs:
             p = waiting.pop(0)
             p.runs += 1
-            log_path = os.path.join(logs, "%s.%d.log" % (p.name, p.runs))
+            log_path = os.path.join(logs, "%s.%d.log" % (p.log_name, p.runs))
             args = [p.path, "--gtest_shuffle", "--gtest_random_seed=%d" % seed]
             if p.results:
                 args.append("--gtest_filter=-" + ":".join(p.results))
@@ -171,7 +176,7 @@ def main():
                 p.problems.append("%s ended with status %d after its tests (see %s)"
                                   % (p.name, proc.returncode, log_path))
                 p.problem_logs.append(log_path)
-            report(p)
+            report(p, max(len(q.name) for q in programs))
 
     passed = sum(list(p.results.values()).count("passed") for p in programs)
     skipped = sum(list(p.results.values()).count("skipped") for p in programs)
@@ -180,21 +185,28 @@ def main():
     if skipped:
         print("%d skipped" % skipped)
     os.makedirs(a.results, exist_ok=True)
-    with open(os.path.join(a.results, "passed"), "w") as f:
+    counted = os.path.join(a.results, "passed")
+    if os.path.exists(counted):
+        with open(counted) as f:
+            passed += int(f.read().strip() or 0)
+    with open(counted, "w") as f:
         f.write("%d\n" % passed)
-    with open(os.path.join(a.results, "failed"), "w") as f:
+    with open(os.path.join(a.results, "failed"), "a") as f:
         f.writelines(n + "\n" for n in failed)
     if failed:
-        print("One failed test runs alone with: QT_QPA_PLATFORM=offscreen %s/<program> --gtest_filter=<test>" % tests_dir)
-        print("(or ctest --test-dir %s -R '^<test>$' --output-on-failure)" % a.build)
+        locale = "LC_ALL=%s " % os.environ["LC_ALL"] if a.tag and os.environ.get("LC_ALL") else ""
+        print("One failed test runs alone with: %sQT_QPA_PLATFORM=offscreen %s/<program> --gtest_filter=<test>"
+              % (locale, tests_dir))
+        print("(or %sctest --test-dir %s -R '^<test>$' --output-on-failure)" % (locale, a.build))
     return 0
 
 
-def report(p):
+def report(p, width):
     values = list(p.results.values())
     runs = "" if p.runs == 1 else ", %d runs" % p.runs
-    print("%-18s %4d passed, %d failed, %d skipped (%d s%s)" % (
-        p.name, values.count("passed"), values.count("failed"), values.count("skipped"), p.seconds, runs), flush=True)
+    print("%-*s %4d passed, %d failed, %d skipped (%d s%s)" % (
+        width, p.name, values.count("passed"), values.count("failed"), values.count("skipped"), p.seconds, runs),
+        flush=True)
     for n in p.names:
         if p.results.get(n) == "failed":
             lines = p.output.get(n, [])

@@ -25,6 +25,12 @@
 #   KORVAL2_JOBS         parallel build jobs and test programs (default: all cores)
 #   KORVAL2_TEST_SEED    the order's seed (1 to 99999; default: a random one)
 #   KORVAL2_TEST_TIMEOUT seconds one test may run (default 900)
+#
+# The suites that read or write numbers (files, dialogs, imports, exports)
+# then run once more under a decimal-comma locale (de_DE.UTF-8), as on a
+# German desktop: Qt hands the environment's locale to the C library. The
+# locale is made in the build folder when the system has none (localedef,
+# Debian package locales).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -64,13 +70,18 @@ run_fuzz() {
 jobs=${KORVAL2_JOBS:-$(nproc)}
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
+echo 0 > "$results/passed"
+: > "$results/failed"
 extra_passed=0
+# One order for every run of the script.
+seed=${KORVAL2_TEST_SEED:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}
 
-# Runs every test program of build $1; fills $results.
+# Runs the test programs of build $1 (further arguments go to
+# run_tests.py); adds to $results.
 run_programs() {
-  local args=(--build "$1" --jobs "$jobs" --results "$results" --timeout "${KORVAL2_TEST_TIMEOUT:-900}")
-  [ -n "${KORVAL2_TEST_SEED:-}" ] && args+=(--seed "$KORVAL2_TEST_SEED")
-  python3 scripts/run_tests.py "${args[@]}"
+  local args=(--build "$1" --jobs "$jobs" --results "$results" --seed "$seed" --timeout "${KORVAL2_TEST_TIMEOUT:-900}")
+  shift
+  python3 scripts/run_tests.py "${args[@]}" "$@"
 }
 
 # The failed tests named, then the last line; fails when any failed.
@@ -86,9 +97,35 @@ summary() {
   [ "$failed" -eq 0 ]
 }
 
+# Runs the number suites of build $1 under de_DE.UTF-8.
+number_suites='^(app|block|exchange|files|free|generators|platform|print|sheets|tables|text|undo)$'
+run_decimal_comma() {
+  local dir comma=de_DE.UTF-8
+  case $1 in
+    /*) dir=$1 ;;
+    *) dir=$root/$1 ;;
+  esac
+  local -a env=(LC_ALL=$comma)
+  if [ "$(LC_ALL=$comma locale decimal_point 2>/dev/null)" != "," ]; then
+    if [ ! -d "$dir/locale/$comma" ]; then
+      mkdir -p "$dir/locale"
+      localedef -i de_DE -f UTF-8 "$dir/locale/$comma" || true  # warnings give status 1
+    fi
+    env+=(LOCPATH=$dir/locale)
+  fi
+  if [ "$(env "${env[@]}" locale decimal_point 2>/dev/null)" != "," ]; then
+    echo "no decimal-comma locale $comma: install the package locales" >&2
+    echo "the number suites under $comma (no such locale)" >> "$results/failed"
+    return 0
+  fi
+  echo "The number suites once more under $comma:"
+  (export "${env[@]}"; run_programs "$1" --programs "$number_suites" --tag "$comma")
+}
+
 if [ "${KORVAL2_SANITIZE:-1}" = 0 ]; then
   bash scripts/build.sh
   run_programs "${KORVAL2_BUILD_DIR:-build}"
+  run_decimal_comma "${KORVAL2_BUILD_DIR:-build}"
   summary
   exit
 fi
@@ -107,6 +144,7 @@ export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_programs "$build"
+run_decimal_comma "$build"
 if [ "${KORVAL2_SKIP_FUZZ:-0}" != 1 ]; then
   for t in drawing_files open_document settings_file user_parts undo_snapshot dxf_import jww_import psd_reader xlsx_reader; do
     if run_fuzz "$build" "fuzz_$t" "$t" "${KORVAL2_FUZZ_SECONDS:-20}"; then

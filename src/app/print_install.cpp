@@ -192,7 +192,7 @@ void InstallFigureLibraryHooks() {
     if (!jww::ReadJwsHeader(path)) return -1;
     return importRead(s, e, [&](int) {
       const int next = jww::ReadJwwObjects(path, first, 1, 0);
-      return jww::LastJwwRead.readError ? -1 : next;
+      return jww::LastJwwRead.readError || jww::LastJwwRead.truncated ? -1 : next;
     });
   };
   printfig::Import.ReadDxf = [importRead](const QString& path, int s, int first, printfig::FigureExtent& e) {
@@ -519,8 +519,9 @@ void PareaClick() {
   if (Hook.ResetFreeTool) Hook.ResetFreeTool();
   if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("IndicateButton");
   EnableAroundSheet(w, false);
+  // The range stays selected while it is set: the repaints draw it with its
+  // handle marks, which the hit test offers to the drags.
   freerender::DrawFreeElement(w, 0, 10, 1);
-  freedata::FreeDataStore.At(w, 0).State = 0;
   freeselect::DescribeElement(0, w);
   RepaintSurface(w);
 }

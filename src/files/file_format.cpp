@@ -1,10 +1,9 @@
 #include "files/file_format.h"
 
+#include "platform/c_numbers.h"
 #include "platform/sjis.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace files {
@@ -76,16 +75,14 @@ double ParseReal(std::string_view text) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
       throw FormatError(QuotedValue(s) + "は数値ではありません");
   }
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str() + p, &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) throw FormatError(QuotedValue(s) + "は数値ではありません");
+  double v = 0;
+  if (!plat::ParseReal(std::string_view(s).substr(p), v) || !std::isfinite(v))
+    throw FormatError(QuotedValue(s) + "は数値ではありません");
   return v;
 }
 
 std::string FormatReal(double value) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15G", value);
-  std::string s = buf;
+  std::string s = plat::CFormat("%.15G", value);
   // Exponent form as the class library writes it: "1E-5", "1.5E20".
   if (size_t e = s.find('E'); e != std::string::npos) {
     std::string mant = s.substr(0, e), ex = s.substr(e + 1);

@@ -1,6 +1,7 @@
 #include "files/foreign_drawing.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
@@ -13,6 +14,7 @@
 #include "model/environment.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
+#include "platform/sjis.h"
 
 namespace files {
 
@@ -32,6 +34,24 @@ void ShowElementCapacityReached() {
 void ShowTextSlotsExhausted() {
   plat::MessageBox(QStringLiteral("文字の数が上限(5000)を超えたため、一部の文字は読み込めませんでした。"),
                    plat::MbButtons::Ok, plat::MbIcon::Warning);
+}
+
+void ShowFileEndedEarly() {
+  plat::MessageBox(QStringLiteral("ファイルが途中で終わっているため、途中までしか読み込めませんでした。"),
+                   plat::MbButtons::Ok, plat::MbIcon::Warning);
+}
+
+QString MissingBlocksMessage(const std::vector<std::string>& names) {
+  constexpr size_t kNamed = 10;
+  QStringList shown;
+  for (size_t k = 0; k < names.size() && k < kNamed; ++k) {
+    const QString name = sjis::ToUnicode(names[k]);
+    shown << (name.isEmpty() ? QStringLiteral("(名前なし)") : QStringLiteral("「%1」").arg(name));
+  }
+  QString text = QStringLiteral("次の名前のブロックは定義がないため、その参照は描かれていません。\r\n") +
+                 shown.join(QStringLiteral("、"));
+  if (names.size() > kNamed) text += QStringLiteral(" ほか%1個").arg(names.size() - kNamed);
+  return text;
 }
 
 dxf::DxfReadResult DxfReadFile(const QString& path, int firstIndex, int stateMode) {
@@ -54,10 +74,22 @@ dxf::DxfReadResult DxfReadFile(const QString& path, int firstIndex, int stateMod
                            stateMode, o);
   }
   if (r.readError) ShowCannotOpenDrawing();
+  if (r.truncated) ShowFileEndedEarly();
   if (r.textsDropped) ShowTextSlotsExhausted();
   if (r.groupsFull)
     plat::MessageBox(QStringLiteral("グループ化は%1個までです").arg(freeedit::kHighestGroup), plat::MbButtons::Ok,
                      plat::MbIcon::Warning);
+  if (r.blockTableFull)
+    plat::MessageBox(QStringLiteral("ブロック定義の数が上限(%1)を超えたため、一部のブロックは読み込めませんでした。")
+                         .arg(app::App.DxfBlockCapacity),
+                     plat::MbButtons::Ok, plat::MbIcon::Warning);
+  if (r.blockEntitiesFull)
+    plat::MessageBox(
+        QStringLiteral("ブロック内の図形の数が上限(%1)を超えたため、一部のブロックの図形は読み込めませんでした。")
+            .arg(app::App.DxfEntityCapacity),
+        plat::MbButtons::Ok, plat::MbIcon::Warning);
+  if (!r.missingBlocks.empty())
+    plat::MessageBox(MissingBlocksMessage(r.missingBlocks), plat::MbButtons::Ok, plat::MbIcon::Warning);
   if (imp.DxfTooManyFlag) {
     ShowElementCapacityReached();
     imp.DxfTooManyFlag = 0;

@@ -5,12 +5,14 @@
 // exchange::Import.SkipFinalRepaint).
 #include <QString>
 
+#include <string>
+#include <vector>
+
 #include "exchange/dxf/dxf_reader.h"
 
 namespace files {
 
 // firstIndex: the first element index written; stateMode 2 normal,
-// 1 selected, 0 deleted (thumbnails).
 // 1 selected, 0 deleted (thumbnails). The result says what the read met.
 dxf::DxfReadResult DxfReadFile(const QString& path, int firstIndex, int stateMode);
 
@@ -18,5 +20,9 @@ dxf::DxfReadResult DxfReadFile(const QString& path, int firstIndex, int stateMod
 void ShowCannotOpenDrawing();
 void ShowElementCapacityReached();
 void ShowTextSlotsExhausted();
+void ShowFileEndedEarly();
+// The one message that names the blocks references asked for and no
+// definition holds.
+QString MissingBlocksMessage(const std::vector<std::string>& names);
 
 }  // namespace files

@@ -44,7 +44,7 @@ bool IsReadTable(const freedata::FreeDataElement& e) {
 bool WrittenInSheet(const freedata::FreeDataElement& e) {
   if (e.Kind == 0 || e.Deleted()) return false;
   if (e.Kind == 50 && e.Param1 == 0 && e.Param2 > 127) return false;
-  if (e.Kind == 51 && (e.X2 == 0 || e.Y2 == 0 || e.Param1 == 0)) return false;
+  if (e.Kind == 51 && e.Param1 == 0) return false;
   if (e.Kind == 99 && e.Param4 > 99) return false;
   if (e.X1 > 900000 || e.Y1 > 900000 || e.X2 > 900000) return false;
   if (e.Y2 > 900000 && e.Y2 != 123456789) return false;

@@ -80,11 +80,12 @@ bool Written(const freedata::FreeDataElement& e, bool old251) {
   if (old251) {
     if (e.X1 < 0 && e.X2 < 0) return false;
     if (e.Y1 < 0 && e.Y2 < 0) return false;
-    if (e.Kind == 51 && (e.X2 == 0 || e.Y2 == 0)) return false;
     if (e.X1 > 900000 || e.Y1 > 900000 || e.X2 > 900000 || e.Y2 > 900000) return false;
     return true;
   }
-  if (e.Kind == 51 && (e.X2 == 0 || e.Y2 == 0 || e.Param1 == 0)) return false;
+  // A text without its slot holds nothing; a far corner at 0 (a text at
+  // the sheet's top or left edge) is a corner like any other.
+  if (e.Kind == 51 && e.Param1 == 0) return false;
   if (e.X1 > 900000 || e.Y1 > 900000 || e.X2 > 900000) return false;
   if (e.Y2 > 900000 && e.Y2 != 123456789) return false;
   return true;

@@ -1280,6 +1280,20 @@ void PrinterCanvas::TextOut(int x, int y, std::string_view cp932) {
   const detail::ResolvedFont& rf = cf.rf;
   const bool opaque = bkMode_ == BkMode::Opaque;
   if (!d_->raster) {
+    // A text wholly off the page writes nothing: the paint engine would
+    // keep every character of a long text, the page shows a few of them.
+    const int W = d_->dev->width(), H = d_->dev->height(), cell = rf.ascent + rf.descent;
+    const int reach = 4 + rf.qfont.pixelSize() / 2;  // overhanging glyphs
+    if (font_.escapement == 0) {
+      if (y - reach >= H || y + cell + reach < 0 || x - reach >= W) return;
+      if (x < 0 && x + TextExtent(cp932).cx + reach < 0) return;
+    } else {
+      const QRectF box = QTransform::fromTranslate(x, y)
+                             .rotate(-font_.escapement / 10.0)
+                             .mapRect(QRectF(0, 0, std::max(1, TextExtent(cp932).cx), std::max(1, cell)));
+      if (box.top() - reach >= H || box.bottom() + reach < 0 || box.left() - reach >= W || box.right() + reach < 0)
+        return;
+    }
     PaintText(d_->painter, x, y, sjis::ToUnicode(cp932), rf, font_.escapement, opaque, bkColor_, textColor_, d_->dev);
     d_->toolsValid = false;
     return;

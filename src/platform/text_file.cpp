@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,6 +9,7 @@
 #include <system_error>
 #include <thread>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +66,27 @@ QString TemporaryPathFor(const QString& path) {
 void RemoveStaleTemporary(const QString& path) {
   const QString tmp = TemporaryPathFor(path);
   if (QFileInfo(tmp).isFile()) QFile::remove(tmp);
+}
+
+void LockTemporary(int fd) {
+  if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+void RemoveStaleTemporaries(const QString& folder, const QString& ending) {
+  static const QString kTail = QStringLiteral(".korval2-tmp");
+  const QDir dir(folder);
+  const QStringList names =
+      dir.entryList({QStringLiteral(".*") + kTail}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  for (const QString& name : names) {
+    const QString target = name.mid(1, name.size() - 1 - kTail.size());
+    if (target.size() <= ending.size() || !target.endsWith(ending, Qt::CaseInsensitive)) continue;
+    const QByteArray path = QFile::encodeName(dir.absoluteFilePath(name));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    // A write that still runs holds its lock; one that was killed holds none.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
+    ::close(fd);
+  }
 }
 
 // The temporary file of path written whole; flushed to the disk with flush.
@@ -151,7 +174,10 @@ PieceWriter::~PieceWriter() {
 }
 
 bool PieceWriter::Fail(int err) {
-  if (error_.isEmpty()) error_ = QString::fromLocal8Bit(std::strerror(err));
+  if (error_.isEmpty()) {
+    error_ = QString::fromLocal8Bit(std::strerror(err));
+    errno_ = err;
+  }
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
@@ -164,6 +190,7 @@ bool PieceWriter::Open() {
   const QByteArray tmpName = QFile::encodeName(TemporaryPathFor(path_));
   fd_ = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) return Fail(errno);
+  LockTemporary(fd_);
   // An existing file keeps its permissions.
   struct stat st {};
   if (::stat(QFile::encodeName(path_).constData(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);

@@ -50,6 +50,13 @@ bool WriteWorkFile(const QString& path, std::string_view bytes, QString* error =
 // killed before its rename leaves it behind).
 QString TemporaryPathFor(const QString& path);
 void RemoveStaleTemporary(const QString& path);
+// Removes from folder the temporaries of files whose names end in ending
+// (".pdf"; any case) that no write holds any more: what a write killed
+// before its rename left behind. A writer holds its temporary locked while
+// it writes (PieceWriter, or LockTemporary), and a held one stays.
+void RemoveStaleTemporaries(const QString& folder, const QString& ending);
+// Marks the open temporary fd as held by a running write.
+void LockTemporary(int fd);
 // WriteAll in two steps, for a caller with more to do once the new file is
 // whole (a drawing's backup): WriteTemporary writes and flushes the
 // temporary file of path (removed again on failure), CommitTemporary
@@ -71,6 +78,8 @@ class PieceWriter {
   bool Write(std::string_view bytes);
   bool Commit();
   const QString& Error() const { return error_; }
+  // The system's error number of the first failure (0 when none).
+  int ErrorNumber() const { return errno_; }
 
  private:
   bool Fail(int err);
@@ -78,6 +87,7 @@ class PieceWriter {
   int fd_ = -1;
   long long written_ = 0;
   QString error_;
+  int errno_ = 0;
 };
 // Makes copy hold the bytes of the file at path, replacing an existing copy
 // only when complete: a second name of the same file where the file system

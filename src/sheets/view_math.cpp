@@ -1,5 +1,7 @@
 #include "sheets/view_math.h"
 
+#include "platform/c_numbers.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -40,9 +42,7 @@ bool ScaledReadout(int sheet, int origin, int numerator, int denominator, double
 }
 
 std::string CoordinateText(double x, double y) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "X=%8.2f , Y=%8.2f", x, y);
-  return buf;
+  return plat::CFormat("X=%8.2f , Y=%8.2f", x, y);
 }
 
 std::string BlockText(int column, int row) {

@@ -1,6 +1,7 @@
 #include "tables/cell_formulas.h"
 
 #include "model/table_state.h"
+#include "platform/c_numbers.h"
 #include "platform/sjis.h"
 #include "tables/table_cells.h"
 #include "tables/table_edit.h"
@@ -241,10 +242,8 @@ std::optional<double> TextNumber(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   if (!IsNumberText(s)) return std::nullopt;
-  std::string z(s);
-  char* end = nullptr;
-  const double v = std::strtod(z.c_str(), &end);
-  if (end == z.c_str() || !std::isfinite(v)) return std::nullopt;
+  double v = 0;
+  if (plat::ScanReal(s, v) == 0 || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
@@ -480,9 +479,11 @@ class Interpreter {
         i_ = j;
       }
     }
-    const std::string z(s_.substr(start, i_ - start));
+    const std::string_view z = s_.substr(start, i_ - start);
     if (z == ".") throw Failure{};
-    return Num(Checked(std::strtod(z.c_str(), nullptr)));
+    double v = 0;
+    plat::ScanReal(z, v);
+    return Num(Checked(v));
   }
 
   Value StringLiteral() {
@@ -623,9 +624,7 @@ bool Expand(const Table& t, std::string_view formula, std::string& f) {
 
 std::string GeneralNumberText(double v) {
   if (v == 0 || !std::isfinite(v)) return "0";
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15G", v);
-  return buf;
+  return plat::CFormat("%.15G", v);
 }
 
 std::string EvalCellFormula(const Table& t, std::string_view formula) {

@@ -8,6 +8,7 @@
 #include "model/surface_state.h"
 #include "model/table_model.h"
 #include "parts/part_state.h"
+#include "platform/c_numbers.h"
 #include "tables/cell_layers.h"
 #include "tables/cell_shape_frame.h"
 #include "tables/table_palette.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace tables {
 
@@ -112,12 +112,9 @@ void DrawCellShape(int surface, int target, int element, int t, int col, int row
     const PrintedWidths& p = PrintedBorderWidths;
     const int w = weight == 0 ? p.thin : weight == 1 ? p.medium : weight == 2 ? p.thick : 0;
     const uint32_t c = PaletteColor(cell.CellShapeLineColor);
-    char line[96];
-    std::snprintf(line, sizeof line, "%1.2f w\n", w * 0.11 * 2.0);
-    pdf->PdfFileStreamWrite(line);
-    std::snprintf(line, sizeof line, "%1.3f %1.3f %1.3f RG\n", (c & 0xFF) / 255.0, (c >> 8 & 0xFF) / 255.0,
-                  (c >> 16 & 0xFF) / 255.0);
-    pdf->PdfFileStreamWrite(line);
+    pdf->PdfFileStreamWrite(plat::CFormat("%1.2f w\n", w * 0.11 * 2.0));
+    pdf->PdfFileStreamWrite(plat::CFormat("%1.3f %1.3f %1.3f RG\n", (c & 0xFF) / 255.0, (c >> 8 & 0xFF) / 255.0,
+                                          (c >> 16 & 0xFF) / 255.0));
   }
   if (f.g > 0 && canvas) canvas->BeginPath();
 

@@ -3,8 +3,8 @@
 // rectangle of the frame; the fixed sizes of each shape on these targets
 // differ from the canvas ones where noted.
 #include "tables/cell_shape_frame.h"
+#include "platform/c_numbers.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -246,9 +246,7 @@ struct Pdf {
     else e.PdfAppend(t);
   }
   void Op(double x, double y, char op) const {
-    char line[64];
-    std::snprintf(line, sizeof line, "%4.2f %4.2f %c\n", x, y, op);
-    Text(line);
+    Text(plat::CFormat("%4.2f %4.2f %c\n", x, y, op).c_str());
   }
   // Points already in page points.
   void m(double x, double y) const { Op(x, y, 'm'); }

@@ -6,6 +6,7 @@
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "parts/part_state.h"
+#include "platform/c_numbers.h"
 #include "platform/sjis.h"
 #include "tables/cell_text_support.h"
 #include "tables/table_cells.h"
@@ -30,7 +31,8 @@ std::vector<size_t> Carets(std::string_view s) {
 int ReadNumberAfter(std::string_view codes, size_t at) {
   auto convert = [](std::string_view t) {
     if (!IsNumberText(t)) return -1000;
-    const double v = std::strtod(std::string(t).c_str(), nullptr);
+    double v = 0;
+    plat::ScanReal(t, v);
     return std::isfinite(v) && std::abs(v) < 1e6 ? static_cast<int>(v) : -1000;
   };
   int v = -1000;

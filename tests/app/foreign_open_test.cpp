@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <cmath>
+#include <numbers>
+
 #include "app/close_document.h"
 #include "app/windows.h"
 #include "exchange/dwg/dwg_convert.h"
@@ -26,12 +29,41 @@ std::string Pair(int code, const std::string& value) {
   return c + "\r\n" + value + "\r\n";
 }
 
-// A red line near the top left of the sheet window (sheet x 2,000 to
-// 20,000 at y 3,200) and a Japanese text below it.
+// Extents (-165, 0) to (0, 228): MinX = -166, MinY = -1, MaxY = 274.8,
+// Scale = 33200 / 275.8.
+std::string Header() {
+  return Pair(0, "SECTION") + Pair(2, "HEADER") + Pair(9, "$EXTMIN") + Pair(10, "-165") + Pair(20, "0") +
+         Pair(9, "$EXTMAX") + Pair(10, "0") + Pair(20, "228") + Pair(0, "ENDSEC");
+}
+
+// A red line near the top left of the sheet window (sheet x 1,926 to
+// 19,983 at y 2,985) and a Japanese text below it.
 std::string Plan() {
-  return Pair(0, "SECTION") + Pair(2, "ENTITIES") + Pair(0, "LINE") + Pair(8, "0") + Pair(62, "1") +
+  return Header() + Pair(0, "SECTION") + Pair(2, "ENTITIES") + Pair(0, "LINE") + Pair(8, "0") + Pair(62, "1") +
          Pair(10, "-150") + Pair(20, "250") + Pair(11, "0") + Pair(21, "250") + Pair(0, "TEXT") + Pair(10, "-150") +
          Pair(20, "230") + Pair(40, "5") + Pair(1, "\x90\x7D\x96\xCA") + Pair(0, "ENDSEC") + Pair(0, "EOF");
+}
+
+// The sheet window at a size of its own, whatever earlier tests left, and
+// the image it shows.
+QImage SettledImage(sheets::TActForm* w, int width, int height) {
+  w->showNormal();
+  w->resize(width, height);
+  screentest::Settle();
+  const QImage img = w->Canvas().Image();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, img));
+  return img;
+}
+
+// Whether a pixel within one pixel of where the sheet point (sx, sy) lands
+// in window 1 passes the test.
+template <typename Test>
+bool InkNear(const QImage& img, int64_t sx, int64_t sy, Test test) {
+  const int x = static_cast<int>(freeedit::WinX(1, sx)), y = static_cast<int>(freeedit::WinY(1, sy));
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (img.rect().contains(x + dx, y + dy) && test(img.pixel(x + dx, y + dy))) return true;
+  return false;
 }
 
 int RedPixels(const QImage& img) {
@@ -109,12 +141,13 @@ TEST_F(ForeignOpen, DxfOpensIntoTheFirstFreeWindowAndShowsWhatItHolds) {
 
 TEST_F(ForeignOpen, ATurnedBlockReferenceShowsTurned) {
   // A block of a red line 50 units long and a short blue one, inserted a
-  // quarter turn at sheet (2000, 9200): the red copy runs up to y 3200.
+  // quarter turn at sheet (1926, 9004): the red copy runs up 50 x 120.377
+  // to y 2985.
   auto line = [](const char* colour, const char* x2, const char* y2) {
     return Pair(0, "LINE") + Pair(8, "0") + Pair(62, colour) + Pair(10, "0") + Pair(20, "0") + Pair(11, x2) +
            Pair(21, y2);
   };
-  const std::string dxf = Pair(0, "SECTION") + Pair(2, "BLOCKS") + Pair(0, "BLOCK") + Pair(2, "R") +
+  const std::string dxf = Header() + Pair(0, "SECTION") + Pair(2, "BLOCKS") + Pair(0, "BLOCK") + Pair(2, "R") +
                           line("1", "50", "0") + line("5", "0", "5") + Pair(0, "ENDBLK") + Pair(0, "ENDSEC") +
                           Pair(0, "SECTION") + Pair(2, "ENTITIES") + Pair(0, "INSERT") + Pair(8, "0") +
                           Pair(2, "R") + Pair(10, "-150") + Pair(20, "200") + Pair(50, "90") + Pair(0, "ENDSEC") +
@@ -124,30 +157,21 @@ TEST_F(ForeignOpen, ATurnedBlockReferenceShowsTurned) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
   ASSERT_EQ(freedata::FreeDataStore.ElementCount[1], 3);
   const freedata::FreeDataElement& red = freedata::FreeDataStore.At(1, 1);
-  EXPECT_EQ(red.X1, 2000);
-  EXPECT_EQ(red.Y1, 9200);
-  EXPECT_EQ(red.X2, 2000);
-  EXPECT_EQ(red.Y2, 3200);
+  EXPECT_EQ(red.X1, 1926);
+  EXPECT_EQ(red.Y1, 9004);
+  EXPECT_EQ(red.X2, 1926);
+  EXPECT_EQ(red.Y2, 2985);
   EXPECT_NE(red.GroupNo, 0);
   EXPECT_EQ(red.GroupNo, freedata::FreeDataStore.At(1, 2).GroupNo);
   sheets::TActForm* w = app::SheetWindow(1);
   ASSERT_TRUE(w && w->isVisible());
-  // A window of its own size, whatever earlier tests left.
-  w->showNormal();
-  w->resize(640, 480);
-  screentest::Settle();
-  const QImage img = w->Canvas().Image();
-  EXPECT_TRUE(screentest::ShowsOwnImage(w, img));
+  const QImage img = SettledImage(w, 640, 480);
   // Red along the turned copy, none along where the unturned one would lie.
   auto redNear = [&](int64_t sx, int64_t sy) {
-    const int x = static_cast<int>(freeedit::WinX(1, sx)), y = static_cast<int>(freeedit::WinY(1, sy));
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (img.rect().contains(x + dx, y + dy) && (img.pixel(x + dx, y + dy) & 0xFFFFFF) == 0xFF0000) return true;
-    return false;
+    return InkNear(img, sx, sy, [](QRgb p) { return (p & 0xFFFFFF) == 0xFF0000; });
   };
-  for (int y : {8000, 6200, 4400}) EXPECT_TRUE(redNear(2000, y)) << y;
-  for (int x : {4400, 6200, 8000}) EXPECT_FALSE(redNear(x, 9200)) << x;
+  for (int y : {8000, 6200, 4400}) EXPECT_TRUE(redNear(1926, y)) << y;
+  for (int x : {4400, 6200, 7800}) EXPECT_FALSE(redNear(x, 9004)) << x;
 }
 
 TEST_F(ForeignOpen, AFileThatIsNoDrawingLeavesNoWindow) {
@@ -156,11 +180,102 @@ TEST_F(ForeignOpen, AFileThatIsNoDrawingLeavesNoWindow) {
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ファイルを開くことができません")));
   EXPECT_FALSE(sheets::Doc(1).FileOpen);
+}
+
+TEST_F(ForeignOpen, AJwwOfAnUnknownVersionOpensAnEmptyWindow) {
+  // Version 250: the header is refused, nothing is read, and the window
+  // stays open with the drawing's name as an empty one-sheet document.
+  Open(testenv::Fixture(QStringLiteral("jww/unknown_version.jww")));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], QStringLiteral("ファイルを開くことができません"));
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  ASSERT_TRUE(d.FileOpen);
+  EXPECT_EQ(d.Title, "unknown_version");
+  EXPECT_EQ(d.SheetTabs, std::vector<std::string>{"Sheet1"});
+  EXPECT_FALSE(d.Modified);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], 1);
+  sheets::TActForm* w = app::SheetWindow(1);
+  ASSERT_TRUE(w && w->isVisible());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("unknown_version"));
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+  // A file that is no JWW at all is refused the same way.
   messages.clear();
   Open(Write(QStringLiteral("junk.jww"), "JwwData." + std::string(10, '\0')));
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0], QStringLiteral("ファイルを開くことができません"));
-  EXPECT_FALSE(sheets::Doc(1).FileOpen);
+  EXPECT_TRUE(sheets::Doc(2).FileOpen);
+  EXPECT_EQ(sheets::Doc(2).Title, "junk");
+}
+
+TEST_F(ForeignOpen, WhatTheReadMetIsSaidAfterIt) {
+  const QString ended = QStringLiteral("ファイルが途中で終わっているため、途中までしか読み込めませんでした。");
+  struct Case {
+    const char* file;
+    int blockCapacity;
+    QStringList said;
+    int elements;
+  };
+  const Case cases[] = {
+      {"dxf/truncated.dxf", 2000, {ended}, 3},
+      {"jww/cut_text.jww", 2000, {ended}, 2},
+      {"dxf/block_references.dxf", 2000,
+       {QStringLiteral("次の名前のブロックは定義がないため、その参照は描かれていません。\r\n「NOPE」")}, 6},
+      // What overflowed is the block table, which the FREE DATA setting
+      // does not raise.
+      {"dxf/block_table.dxf", 2, {QStringLiteral("ブロック定義の数が上限(2)を超えたため、一部のブロックは読み込めませんでした。")}, 2},
+  };
+  for (const Case& c : cases) {
+    for (int s = 1; s <= 4; ++s)
+      if (sheets::Doc(s).FileOpen) {
+        sheets::Doc(s).Modified = false;
+        app::CloseDocument(s);
+      }
+    messages.clear();
+    app::App.DxfBlockCapacity = c.blockCapacity;
+    Open(testenv::Fixture(QString::fromLatin1(c.file)));
+    app::App.DxfBlockCapacity = 2000;
+    EXPECT_EQ(messages, c.said) << c.file;
+    ASSERT_TRUE(sheets::Doc(1).FileOpen) << c.file;
+    EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], c.elements) << c.file;
+    sheets::TActForm* w = app::SheetWindow(1);
+    ASSERT_TRUE(w && w->isVisible()) << c.file;
+    EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image())) << c.file;
+  }
+}
+
+TEST_F(ForeignOpen, ADrawingWithoutExtentsLandsOnThePaper) {
+  // Extents 0,0 to 0,0 and limits that leave its lower part out: the
+  // drawing's own box maps it onto the sheet, within the paper's frame.
+  Open(testenv::Fixture(QStringLiteral("dxf/degenerate_extents.dxf")));
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  const freedata::Store& st = freedata::FreeDataStore;
+  ASSERT_EQ(st.ElementCount[1], 5);
+  const freedata::FreeDataElement& paper = st.At(1, 0);
+  for (int i = 1; i < st.ElementCount[1]; ++i) {
+    const freedata::FreeDataElement& e = st.At(1, i);
+    const int last = e.Kind == 51 ? 2 : 4;  // a text's far corner depends on its font
+    for (int w = 0; w < last; w += 2) {
+      EXPECT_GE(e.Word(w), paper.X1) << i;
+      EXPECT_LE(e.Word(w), paper.X2) << i;
+      EXPECT_GE(e.Word(w + 1), paper.Y1) << i;
+      EXPECT_LE(e.Word(w + 1), paper.Y2) << i;
+    }
+  }
+  // The window shows the circle where the sheet has it.
+  sheets::TActForm* w = app::SheetWindow(1);
+  ASSERT_TRUE(w && w->isVisible());
+  const QImage img = SettledImage(w, 900, 800);
+  const freedata::FreeDataElement& circle = st.At(1, 2);
+  ASSERT_EQ(circle.Kind, 10);
+  const double cx = (circle.X1 + circle.X2) / 2.0, cy = (circle.Y1 + circle.Y2) / 2.0;
+  const double r = (circle.X2 - circle.X1) / 2.0;
+  int dark = 0;
+  for (int k = 0; k < 24; ++k) {
+    const double a = k * std::numbers::pi / 12;
+    dark += InkNear(img, static_cast<int64_t>(cx + r * std::cos(a)), static_cast<int64_t>(cy - r * std::sin(a)),
+                    [](QRgb p) { return qGray(p) < 100; });
+  }
+  EXPECT_GE(dark, 22);
 }
 
 TEST_F(ForeignOpen, JwwOpensWithItsSolidsInFront) {

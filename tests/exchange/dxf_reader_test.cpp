@@ -1,8 +1,12 @@
-// The DXF reader on drawings written here pair by pair: the mapping of the
-// header, layers, colours and line kinds, strict code/value pairs, the
-// geometric entities, texts, block references and dimensions.
+// The DXF reader on drawings written here pair by pair and on the small
+// drawings of tests/fixtures/dxf: the mapping of the header (or of what the
+// entities draw), layers, colours and line kinds, strict code/value pairs,
+// the geometric entities, texts, block references and dimensions.
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "exchange/import_state.h"
 #include "import_fixture.h"
 #include "platform/sjis.h"
+#include "support/test_env.h"
 
 using namespace importtest;
 
@@ -40,29 +45,44 @@ class DxfReader : public ImportTest {};
 TEST_F(DxfReader, HeaderDecidesTheMapping) {
   struct Case {
     const char* what;
-    std::string header;
+    std::string file;
     Corners expected;  // the line (0,0)-(10,10)
   };
+  const std::string line = Line(0, 0, 10, 10);
+  const std::string entities = Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + line + Dxf({{0, "ENDSEC"}, {0, "EOF"}});
   const std::string ext = Var("$EXTMIN", {{10, "0.0"}, {20, "0.0"}, {30, "0.0"}}) +
                           Var("$EXTMAX", {{10, "100.0"}, {20, "200.0"}, {30, "0.0"}});
+  const std::string empty = Var("$EXTMIN", {{10, "1e+20"}, {20, "1e+20"}}) + Var("$EXTMAX", {{10, "-1e+20"}, {20, "-1e+20"}});
+  // Without usable extents the line's own box (0,0)-(10,10) is mapped as
+  // extents are: MinX = MinY = -1, MaxY = 13.2, Scale = 33200 / 14.2.
+  const Corners own = {2338, 30862, 25718, 7482};
   const std::vector<Case> cases = {
-      // No header: 120 sheet units a unit, 20,000 to the right.
-      {"no header", "", {20000, 33200, 21200, 32000}},
+      {"no header", entities, own},
       // Extents: MinX = MinY = -1, MaxY = 241.2, Scale = 33200 / 242.2, no offset.
-      {"extents", HeaderSection(ext), {137, 33063, 1508, 31692}},
+      {"extents", HeaderSection(ext) + entities, {137, 33063, 1508, 31692}},
       // Limits after the extents decide; the offset stays 0.
       {"extents then limits",
-       HeaderSection(ext + Var("$LIMMIN", {{10, "10.0"}, {20, "10.0"}}) + Var("$LIMMAX", {{10, "50.0"}, {20, "60.0"}})),
+       HeaderSection(ext + Var("$LIMMIN", {{10, "10.0"}, {20, "10.0"}}) + Var("$LIMMAX", {{10, "50.0"}, {20, "60.0"}})) +
+           entities,
        {-5746, 38946, 638, 32562}},
-      // A new drawing's empty extents (+-1e20) keep the mapping: no
-      // division by a negative height, no coordinates beyond 32 bits.
-      {"empty extents",
-       HeaderSection(Var("$EXTMIN", {{10, "1e+20"}, {20, "1e+20"}}) + Var("$EXTMAX", {{10, "-1e+20"}, {20, "-1e+20"}})),
-       {20000, 33200, 21200, 32000}},
+      // A new drawing's empty extents (+-1e20) divide by no negative height
+      // and map nothing beyond 32 bits: the line's own box decides.
+      {"empty extents", HeaderSection(empty) + entities, own},
+      // Extents of no size (0,0 to 0,0) would map a unit to 15,000 sheet
+      // units; limits that leave the line out (its y 10 beyond 5 + 1) do not
+      // stand for them.
+      {"degenerate extents, limits not holding the drawing",
+       HeaderSection(Var("$EXTMIN", {{10, "0"}, {20, "0"}}) + Var("$EXTMAX", {{10, "0"}, {20, "0"}}) +
+                     Var("$LIMMIN", {{10, "0"}, {20, "0"}}) + Var("$LIMMAX", {{10, "100"}, {20, "5"}})) +
+           entities,
+       own},
+      // Limits alone that hold the line decide, with the offset of a drawing
+      // without extents: Scale 100, MinX = MinY = 0.
+      {"limits holding the drawing", EntitiesFile(line), {20000, 33200, 21000, 32200}},
   };
   for (const Case& c : cases) {
     SetUp();
-    const dxf::DxfReadResult r = Read(EntitiesFile(Line(0, 0, 10, 10), c.header));
+    const dxf::DxfReadResult r = Read(c.file);
     EXPECT_FALSE(r.readError) << c.what;
     ASSERT_EQ(Count(), 2) << c.what;
     ExpectLine(1, c.expected);
@@ -70,9 +90,9 @@ TEST_F(DxfReader, HeaderDecidesTheMapping) {
   }
   // A second read starts from the defaults again.
   SetUp();
-  Read(EntitiesFile(Line(0, 0, 10, 10)));
+  Read(EntitiesFile(line));
   EXPECT_EQ(dxf::LastDxfMapping().MinX, 0);
-  EXPECT_EQ(dxf::LastDxfMapping().Scale, 120.0);
+  EXPECT_EQ(dxf::LastDxfMapping().Scale, 100.0);
 }
 
 TEST_F(DxfReader, LayersColoursAndLineKinds) {
@@ -109,7 +129,7 @@ TEST_F(DxfReader, ValuesAreNeverTakenForCodes) {
   Read(EntitiesFile(Dxf({{0, "LWPOLYLINE"}, {5, "20"}, {8, "0"}, {90, "5"}, {70, "1"}, {10, "0"}, {20, "0"},
                          {10, "10"}, {20, "0"}, {10, "10"}, {20, "10"}, {10, "0"}, {20, "10"}})));
   ASSERT_EQ(Count(), 6);  // closed: the first vertex again
-  const int xs[] = {20000, 21200, 21200, 20000, 20000};
+  const int xs[] = {20000, 21000, 21000, 20000, 20000};
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(E(i).Kind, 7);
     EXPECT_EQ(E(i).X1, xs[i - 1]) << i;
@@ -121,44 +141,46 @@ TEST_F(DxfReader, ValuesAreNeverTakenForCodes) {
 
 TEST_F(DxfReader, MalformedFilesEndTheReadAndKeepWhatCameBefore) {
   const std::string good = Line(0, 0, 10, 10);
-  const std::string head = Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + good;
+  const std::string head = HeaderSection(PlainLimits()) + Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + good;
   struct Case {
     const char* what;
     std::string file;
-    bool error;
+    bool error, truncated;
   };
   const std::vector<Case> cases = {
-      {"value no number", EntitiesFile(good + Dxf({{0, "LINE"}, {10, "1O.5"}, {20, "0"}})), true},
-      {"value not finite", EntitiesFile(good + Dxf({{0, "CIRCLE"}, {10, "0"}, {40, "nan"}})), true},
-      {"colour no integer", EntitiesFile(good + Dxf({{0, "LINE"}, {62, "red"}})), true},
-      {"code no number", EntitiesFile(good + Dxf({{0, "LINE"}}) + "oops\r\n1\r\n"), true},
-      {"line over 64 KiB", EntitiesFile(good + Dxf({{0, "TEXT"}, {1, std::string(70000, 'a')}})), true},
-      {"coordinate past 32 bits", EntitiesFile(good + Dxf({{0, "LINE"}, {10, "1e12"}})), true},
+      {"value no number", EntitiesFile(good + Dxf({{0, "LINE"}, {10, "1O.5"}, {20, "0"}})), true, false},
+      {"value not finite", EntitiesFile(good + Dxf({{0, "CIRCLE"}, {10, "0"}, {40, "nan"}})), true, false},
+      {"colour no integer", EntitiesFile(good + Dxf({{0, "LINE"}, {62, "red"}})), true, false},
+      {"code no number", EntitiesFile(good + Dxf({{0, "LINE"}}) + "oops\r\n1\r\n"), true, false},
+      {"line over 64 KiB", EntitiesFile(good + Dxf({{0, "TEXT"}, {1, std::string(70000, 'a')}})), true, false},
+      {"coordinate past 32 bits", EntitiesFile(good + Dxf({{0, "LINE"}, {10, "1e12"}})), true, false},
       // Files that end inside an entity, a section or a format code end the
-      // read at the end of the data.
-      {"ends inside entity", head + Dxf({{0, "ARC"}, {10, "1"}}), false},
+      // read at the end of the data; the cut entity is not stored.
+      {"ends inside entity", head + Dxf({{0, "ARC"}, {10, "1"}}), false, true},
       {"ends inside blocks", head + Dxf({{0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}}) + good,
-       false},
+       false, true},
       {"ends inside tables", head + Dxf({{0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {2, "A"}}),
-       false},
+       false, true},
+      {"ends after its last section", head + Dxf({{0, "ENDSEC"}}), false, false},
       {"MTEXT code without end",
-       EntitiesFile(good + Dxf({{0, "MTEXT"}, {1, "{\\C1;red \\H2.5 {\\fArial"}, {10, "0"}, {20, "0"}})), false},
+       EntitiesFile(good + Dxf({{0, "MTEXT"}, {1, "{\\C1;red \\H2.5 {\\fArial"}, {10, "0"}, {20, "0"}})), false, false},
   };
   for (const Case& c : cases) {
     SetUp();
     const dxf::DxfReadResult r = Read(c.file);
     EXPECT_EQ(r.readError, c.error) << c.what;
+    EXPECT_EQ(r.truncated, c.truncated) << c.what;
     ASSERT_GE(Count(), 2) << c.what;
-    ExpectLine(1, {20000, 33200, 21200, 32000});
+    ExpectLine(1, {20000, 33200, 21000, 32200});
   }
 }
 
 TEST_F(DxfReader, ArcsEllipsesAndSolids) {
   auto arc = [](const char* a1, const char* a2) {
-    return Dxf({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "10"}, {50, a1}, {51, a2}});
+    return Dxf({{0, "ARC"}, {10, "10"}, {20, "10"}, {40, "10"}, {50, a1}, {51, a2}});
   };
   auto ellipse = [](const char* end) {
-    return Dxf({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}, {40, "0.5"}, {41, "0"}, {42, end}});
+    return Dxf({{0, "ELLIPSE"}, {10, "10"}, {20, "10"}, {11, "10"}, {21, "0"}, {40, "0.5"}, {41, "0"}, {42, end}});
   };
   auto solid = [](const char* x4, const char* y4) {
     return Dxf({{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}, {12, "0"}, {22, "10"}, {13, x4}, {23, y4}});
@@ -167,13 +189,13 @@ TEST_F(DxfReader, ArcsEllipsesAndSolids) {
                     ellipse("3.14159") + solid("0", "10") + solid("10", "10")));
   ASSERT_EQ(Count(), 6);  // the two full-turn arcs are not elements
   EXPECT_EQ(E(1).Kind, 15);
-  ExpectLine(1, {18800, 32000, 21200, 34400});
-  EXPECT_EQ(E(1).Param1, 21200);
-  EXPECT_EQ(E(1).Param2, 33200);
-  EXPECT_EQ(E(1).Param3, 20000);
-  EXPECT_EQ(E(1).Param4, 32000);
+  ExpectLine(1, {20000, 31200, 22000, 33200});
+  EXPECT_EQ(E(1).Param1, 22000);
+  EXPECT_EQ(E(1).Param2, 32200);
+  EXPECT_EQ(E(1).Param3, 21000);
+  EXPECT_EQ(E(1).Param4, 31200);
   EXPECT_EQ(E(2).Kind, 20);  // whole, along +x
-  ExpectLine(2, {18800, 32600, 21200, 33800});
+  ExpectLine(2, {20000, 31700, 22000, 32700});
   EXPECT_EQ(E(2).Param5, 0);
   EXPECT_EQ(E(3).Kind, 29);
   EXPECT_EQ(E(3).Param1, 0);
@@ -181,7 +203,7 @@ TEST_F(DxfReader, ArcsEllipsesAndSolids) {
   EXPECT_EQ(E(4).Kind, 107);  // corners 3 and 4 equal
   EXPECT_EQ(E(5).Kind, 108);
   // Words trace corners 1, 2, 4, 3.
-  EXPECT_EQ(E(5).Param1, 21200);
+  EXPECT_EQ(E(5).Param1, 21000);
   EXPECT_EQ(E(5).Param3, 20000);
 }
 
@@ -200,7 +222,7 @@ TEST_F(DxfReader, PolylinesAreRunsOfAHundredRows) {
   };
   for (const Row r : {Row{1, 1, 1, 100}, Row{100, 100, 100, 100}, Row{101, 100, 1, 100}, Row{200, 199, 100, 100},
                       Row{201, 199, 1, 52}, Row{252, 250, 52, 52}}) {
-    EXPECT_EQ(E(r.index).X1, 20000 + 120 * r.vertex) << r.index;
+    EXPECT_EQ(E(r.index).X1, 20000 + 100 * r.vertex) << r.index;
     EXPECT_EQ(E(r.index).Param1, r.pos) << r.index;
     EXPECT_EQ(E(r.index).Param2, r.runLength) << r.index;
   }
@@ -223,9 +245,9 @@ TEST_F(DxfReader, TextsTakeSizeAngleWidthAndMarks) {
     std::string text;
   };
   const std::vector<Want> want = {
-      {21200, 30500, 14000, 0, "plain"},  {20900, 30800, 14000, 90, "turned"}, {21200, 30500, 7000, 0, "narrow"},
-      {21200, 30500, 28000, 0, "wide"},   {21350, 30800, 14001, 0, "down"},    {21200, 30500, 14000, 0, "\x83\xD3" "50"},
-      {21200, 30500, 14000, 0, "45\x81\x8B"}, {21200, 30500, 4014000, 0, "AB"}, {21200, 30500, 14000, 0, "100%"},
+      {21000, 30950, 14000, 0, "plain"},  {20750, 31200, 14000, 90, "turned"}, {21000, 30950, 7000, 0, "narrow"},
+      {21000, 30950, 28000, 0, "wide"},   {21125, 31200, 14001, 0, "down"},    {21000, 30950, 14000, 0, "\x83\xD3" "50"},
+      {21000, 30950, 14000, 0, "45\x81\x8B"}, {21000, 30950, 4014000, 0, "AB"}, {21000, 30950, 14000, 0, "100%"},
   };
   for (size_t k = 0; k < want.size(); ++k) {
     const int i = static_cast<int>(k) + 1;
@@ -235,7 +257,7 @@ TEST_F(DxfReader, TextsTakeSizeAngleWidthAndMarks) {
     EXPECT_EQ(E(i).Param5, want[k].style) << i;
     EXPECT_EQ(E(i).LineStyle, want[k].angle) << i;
     EXPECT_EQ(E(i).Param2, 96) << i;
-    EXPECT_EQ(E(i).Param3, 550) << i;
+    EXPECT_EQ(E(i).Param3, 466) << i;  // h = 250: 2500 div 6 + 50
     EXPECT_EQ(E(i).Param4, 3) << i;
     EXPECT_EQ(E(i).Param1, i) << i;  // slots from 1
     EXPECT_EQ(TextOf(i), want[k].text) << i;
@@ -318,28 +340,32 @@ TEST_F(DxfReader, TextCodesOfTheFileAreConvertedToCp932) {
 TEST_F(DxfReader, BlockReferencesCopyScaleGroupAndTurn) {
   const std::string blocks =
       BlocksSection(Block("B", Line(0, 0, 10, 0) + Line(0, 0, 0, 5)) +
-                    Block("T", Dxf({{0, "TEXT"}, {10, "0"}, {20, "0"}, {40, "0.05"}, {1, "t"}})));
+                    Block("T", Dxf({{0, "TEXT"}, {10, "0"}, {20, "0"}, {40, "0.06"}, {1, "t"}})));
   auto insert = [](const char* name, const char* rot) {
     return Dxf({{0, "INSERT"}, {8, "0"}, {2, name}, {10, "100"}, {20, "50"}, {41, "2"}, {42, "1"}, {50, rot}});
   };
-  Read(EntitiesFile(insert("B", "0") + insert("B", "90") + insert("T", "0") + insert("T", "0") + insert("none", "0"),
-                    blocks));
-  ASSERT_EQ(Count(), 1 + 2 + 2 + 1 + 1 + 2);
-  ExpectLine(1, {32000, 27200, 34400, 27200});
-  ExpectLine(2, {32000, 27200, 32000, 26600});
+  const dxf::DxfReadResult r =
+      Read(EntitiesFile(insert("B", "0") + insert("B", "90") + insert("T", "0") + insert("T", "0") +
+                            insert("none", "0") + insert("none", "0") + Line(0, 0, 1, 1),
+                        blocks));
+  ASSERT_EQ(Count(), 1 + 2 + 2 + 1 + 1 + 1);
+  ExpectLine(1, {30000, 28200, 32000, 28200});
+  ExpectLine(2, {30000, 28200, 30000, 27700});
   EXPECT_NE(E(1).GroupNo, 0);
   EXPECT_EQ(E(1).GroupNo, E(2).GroupNo);
   // A quarter turn counter-clockwise about the insertion point.
-  ExpectLine(3, {32000, 27200, 32000, 24800});
-  ExpectLine(4, {32000, 27200, 31400, 27200});
+  ExpectLine(3, {30000, 28200, 30000, 26200});
+  ExpectLine(4, {30000, 28200, 29500, 28200});
   EXPECT_NE(E(3).GroupNo, E(1).GroupNo);
   // Both references of the text block share its slot and its raised size.
   EXPECT_EQ(E(5).Kind, 51);
   EXPECT_EQ(E(5).Param3, 6000);
   EXPECT_EQ(E(6).Param3, 6000);
   EXPECT_EQ(E(5).Param1, E(6).Param1);
-  // An unknown name expands the first block.
-  ExpectLine(7, {32000, 27200, 34400, 27200});
+  // A name no block carries draws nothing and is named once.
+  EXPECT_EQ(E(7).Kind, 2);
+  ExpectLine(7, {20000, 33200, 20100, 33100});
+  EXPECT_EQ(r.missingBlocks, std::vector<std::string>{"none"});
   for (int i = 1; i < Count(); ++i) EXPECT_EQ(E(i).State, 0) << i;
 
   // Read selected: only the new copies are grouped and turned, never an
@@ -347,10 +373,10 @@ TEST_F(DxfReader, BlockReferencesCopyScaleGroupAndTurn) {
   SetUp();
   Read(EntitiesFile(Line(0, 0, 10, 0) + insert("B", "90"), blocks), 1, 1);
   ASSERT_EQ(Count(), 4);
-  ExpectLine(1, {20000, 33200, 21200, 33200});
+  ExpectLine(1, {20000, 33200, 21000, 33200});
   EXPECT_EQ(E(1).GroupNo, 0);
   EXPECT_EQ(E(1).State, 1);
-  ExpectLine(2, {32000, 27200, 32000, 24800});
+  ExpectLine(2, {30000, 28200, 30000, 26200});
   EXPECT_NE(E(2).GroupNo, 0);
 
   // Without any block a reference copies nothing.
@@ -375,25 +401,27 @@ TEST_F(DxfReader, DimensionsBecomeArrowLinesExtensionsAndText) {
                         dim("*D2", "90", {{10, "20"}, {20, "50"}, {11, "20"}, {21, "25"}, {13, "0"}, {23, "0"},
                                           {14, "0"}, {24, "50"}}),
                     header + blocks));
+  // Scale 100 and the offset 20,000: y 0.625 maps to 33,200 - 62 (62.5
+  // rounded to even), 21.25 to 33,200 - 2,125.
   ASSERT_EQ(Count(), 9);
   EXPECT_EQ(E(1).Kind, 81);
-  ExpectLine(1, {20000, 30800, 32000, 30800});
+  ExpectLine(1, {20000, 31200, 30000, 31200});
   EXPECT_EQ(E(1).Param1, 3);
   EXPECT_EQ(E(1).Param2, 6002);
   EXPECT_EQ(E(2).Kind, 1);
-  ExpectLine(2, {20000, 33125, 20000, 30650});
-  ExpectLine(3, {32000, 33125, 32000, 30650});
+  ExpectLine(2, {20000, 33138, 20000, 31075});
+  ExpectLine(3, {30000, 33138, 30000, 31075});
   EXPECT_EQ(E(4).Kind, 51);
-  EXPECT_EQ(E(4).X1, 25880);
-  EXPECT_EQ(E(4).Y1, 30700);
+  EXPECT_EQ(E(4).X1, 24880);
+  EXPECT_EQ(E(4).Y1, 31100);
   EXPECT_EQ(E(4).LineStyle, 0);
 
   EXPECT_EQ(E(5).Kind, 81);
-  ExpectLine(5, {22400, 33200, 22400, 27200});
-  ExpectLine(6, {20075, 27200, 22550, 27200});
-  ExpectLine(7, {20075, 33200, 22550, 33200});
-  EXPECT_EQ(E(8).X1, 22300);
-  EXPECT_EQ(E(8).Y1, 30280);
+  ExpectLine(5, {22000, 33200, 22000, 28200});
+  ExpectLine(6, {20062, 28200, 22125, 28200});
+  ExpectLine(7, {20062, 33200, 22125, 33200});
+  EXPECT_EQ(E(8).X1, 21900);
+  EXPECT_EQ(E(8).Y1, 30780);
   EXPECT_EQ(E(8).LineStyle, 90);
 }
 
@@ -405,7 +433,7 @@ TEST_F(DxfReader, FullStoresStopAndSayso) {
   EXPECT_TRUE(r.tooMany);
   EXPECT_EQ(exchange::Import.DxfTooManyFlag, 1);
   EXPECT_EQ(Count(), max);
-  EXPECT_EQ(E(max - 1).X2, 20000 + 120);
+  EXPECT_EQ(E(max - 1).X2, 20000 + 100);
 
   // The block store has its own limit.
   SetUp();
@@ -413,6 +441,142 @@ TEST_F(DxfReader, FullStoresStopAndSayso) {
   small.entityCapacity = 1;
   r = Read(EntitiesFile(Dxf({{0, "INSERT"}, {2, "B"}}), BlocksSection(Block("B", Line(0, 0, 1, 0) + Line(0, 0, 2, 0)))),
            1, 2, small);
-  EXPECT_TRUE(r.tooMany);
+  EXPECT_TRUE(r.blockEntitiesFull);
+  EXPECT_FALSE(r.tooMany);
   EXPECT_EQ(Count(), 2);
+}
+
+// Drawings of tests/fixtures/dxf, word by word as the mapping of the header
+// (or of what the entities draw) gives them.
+class DxfReaderFiles : public ImportTest {
+ protected:
+  static dxf::DxfReadResult ReadFile(const char* name, dxf::DxfReadOptions o = {}) {
+    return dxf::DxfReadBuffer(testenv::ReadBytes(testenv::Fixture(QStringLiteral("dxf/") + QLatin1String(name))), 1,
+                              1, 2, o);
+  }
+  static void ExpectWords(int i, std::initializer_list<int32_t> words) {
+    int w = 0;
+    for (int32_t v : words) {
+      EXPECT_EQ(E(i).Word(w), v) << "element " << i << " word " << w;
+      ++w;
+    }
+  }
+};
+
+TEST_F(DxfReaderFiles, EmptyExtentsLeaveTheLimitsWithoutAnOffset) {
+  // $EXTMAX is met, so the offset is 0; its +-1e20 change nothing else, and
+  // the limits 0,0 to 420,330 decide: MinX = MinY = -1, MaxY = 331,
+  // Scale = 33200 / 332 = 100.
+  ReadFile("empty_extents.dxf");
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ(dxf::LastDxfMapping().XOffset, 0);
+  ExpectLine(1, {100, 33100, 1100, 32100});
+  EXPECT_EQ(E(2).Kind, 10);
+  ExpectLine(2, {4600, 28600, 5600, 29600});
+}
+
+TEST_F(DxfReaderFiles, ADimensionsValueTakesTheDimensionsLayer) {
+  ReadFile("dimension_layers.dxf");
+  ASSERT_EQ(Count(), 3);
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  ASSERT_EQ(d.LayerName[2], "DIM");
+  ASSERT_EQ(d.LayerName[3], "TXT");
+  EXPECT_EQ(E(1).Kind, 81);
+  ExpectLine(1, {20000, 31200, 30000, 31200});
+  EXPECT_EQ(E(1).Layer, 2);
+  // The value "100" at X(50) - 3 x 40, Y(20) - 100, on the layer of the
+  // DIMENSION, not on the layer its text had in the block.
+  EXPECT_EQ(E(2).Kind, 51);
+  EXPECT_EQ(TextOf(2), "100");
+  EXPECT_EQ(E(2).X1, 24880);
+  EXPECT_EQ(E(2).Y1, 31100);
+  EXPECT_EQ(E(2).Layer, 2);
+}
+
+TEST_F(DxfReaderFiles, AnEntityCutByTheEndOfTheFileIsNotStored) {
+  const dxf::DxfReadResult r = ReadFile("truncated.dxf");
+  EXPECT_TRUE(r.truncated);
+  EXPECT_FALSE(r.readError);
+  // The line and the text before the cut stay; the LINE without its second
+  // point is no element.
+  ASSERT_EQ(Count(), 3);
+  ExpectLine(1, {20000, 33200, 21000, 32200});
+  EXPECT_EQ(E(2).Kind, 51);
+  EXPECT_EQ(E(2).X1, 20500);
+  EXPECT_EQ(E(2).Y1, 30950);
+}
+
+TEST_F(DxfReaderFiles, ReferencesTurnMirrorAndNameMissingBlocks) {
+  // Scale 100, x + 20000: the insertion point (100, 50) is (30000, 28200).
+  const dxf::DxfReadResult r = ReadFile("block_references.dxf");
+  ASSERT_EQ(Count(), 6);
+  // T turned a quarter: its line from (30000, 28200) up to y 27200, and its
+  // text's corner (30000, 27700) turned with it to (29500, 28200).
+  EXPECT_EQ(E(1).Kind, 2);
+  ExpectLine(1, {30000, 28200, 30000, 27200});
+  EXPECT_EQ(E(2).Kind, 51);
+  EXPECT_EQ(E(2).X1, 29500);
+  EXPECT_EQ(E(2).Y1, 28200);
+  EXPECT_EQ(E(2).LineStyle, 90);
+  EXPECT_EQ(E(2).Param3, 550);
+  EXPECT_EQ(E(1).GroupNo, E(2).GroupNo);
+  // A mirrored in x: centre (95, 100), the arc 0..90 runs 90..180.
+  EXPECT_EQ(E(3).Kind, 15);
+  ExpectWords(3, {29000, 22700, 30000, 23700, 29500, 22700, 29000, 23200});
+  // A mirrored in y: centre (205, 100), the arc runs -90..0.
+  EXPECT_EQ(E(4).Kind, 15);
+  ExpectWords(4, {40000, 22700, 41000, 23700, 40500, 23700, 41000, 23200});
+  // L, one entity and no group, turns about its insertion point (50000, 28200).
+  EXPECT_EQ(E(5).Kind, 2);
+  ExpectLine(5, {50000, 28200, 50000, 27200});
+  EXPECT_EQ(E(5).GroupNo, 0);
+  // NOPE draws nothing and is named.
+  EXPECT_EQ(r.missingBlocks, std::vector<std::string>{"NOPE"});
+}
+
+TEST_F(DxfReaderFiles, UnicodeCodesBecomeCp932OrAQuestionMark) {
+  ReadFile("unicode_escapes.dxf");
+  ASSERT_EQ(Count(), 5);
+  EXPECT_EQ(TextOf(1), "\x8D\x82\x82\xB3=10");   // 高さ=10
+  EXPECT_EQ(TextOf(2), "caf? ?");                // e acute and a lone surrogate have no CP932 form
+  EXPECT_EQ(TextOf(3), "\x83\xD3" "5");          // the table's diameter sign, then 5
+  EXPECT_EQ(TextOf(4), "^C2^\x8D\x82^");         // inside MTEXT markup too
+}
+
+TEST_F(DxfReaderFiles, DegenerateExtentsTakeTheDrawingsOwn) {
+  // The entities reach from (0, -15) to (25, 20.25) (the arc's top), beyond
+  // the limits: MinX = -1, MinY = -16, MaxY = 21.25 x 1.2 = 25.5,
+  // Scale = 33200 / 41.5 = 800, no offset.
+  ReadFile("degenerate_extents.dxf");
+  ASSERT_EQ(Count(), 5);
+  EXPECT_EQ(dxf::LastDxfMapping().Scale, 800.0);
+  EXPECT_EQ(dxf::LastDxfMapping().XOffset, 0);
+  ExpectLine(1, {800, 32400, 20800, 32400});
+  EXPECT_EQ(E(2).Kind, 10);
+  ExpectLine(2, {12800, 16400, 20800, 24400});
+  EXPECT_EQ(E(3).Kind, 15);
+  ExpectWords(3, {800, 4200, 16800, 20200, 16800, 12200, 8800, 4200});
+  EXPECT_EQ(E(4).Kind, 51);
+  EXPECT_EQ(E(4).X1, 800);
+  EXPECT_EQ(E(4).Y1, 14400);
+  EXPECT_EQ(E(4).Param3, 3383);
+  // All of it on the 33,200-high sheet of the mapping.
+  for (int i = 1; i < Count(); ++i) {
+    EXPECT_GE(std::min(E(i).X1, E(i).X2), 0) << i;
+    EXPECT_GE(std::min(E(i).Y1, E(i).Y2), 0) << i;
+    EXPECT_LE(std::max(E(i).Y1, E(i).Y2), 33200) << i;
+  }
+}
+
+TEST_F(DxfReaderFiles, AFullBlockTableSaysSo) {
+  dxf::DxfReadOptions two;
+  two.blockCapacity = 2;
+  const dxf::DxfReadResult r = ReadFile("block_table.dxf", two);
+  EXPECT_TRUE(r.blockTableFull);
+  EXPECT_FALSE(r.tooMany);
+  EXPECT_EQ(exchange::Import.DxfTooManyFlag, 0);
+  // B3 was left out: its reference draws nothing and it is no missing block.
+  EXPECT_TRUE(r.missingBlocks.empty());
+  ASSERT_EQ(Count(), 2);
+  ExpectLine(1, {22000, 31200, 23000, 31200});
 }

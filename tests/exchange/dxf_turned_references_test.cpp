@@ -19,12 +19,13 @@
 #include "free/edit/groups.h"
 #include "import_fixture.h"
 #include "model/free_mode_state.h"
+#include "platform/c_numbers.h"
 
 using namespace importtest;
 
 namespace {
 
-std::string N(double v) { return std::to_string(v); }
+std::string N(double v) { return plat::CFormat("%f", v); }
 
 std::string Polyline(std::initializer_list<std::pair<double, double>> points, bool closed) {
   std::string out = Dxf({{0, "LWPOLYLINE"}, {8, "0"}, {90, std::to_string(points.size())}, {70, closed ? "1" : "0"}});

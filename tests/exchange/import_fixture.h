@@ -14,6 +14,7 @@
 #include "model/group_table.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
+#include "platform/c_numbers.h"
 
 namespace importtest {
 
@@ -30,13 +31,28 @@ inline std::string Dxf(Pairs pairs) {
   return out;
 }
 
-// A file of one ENTITIES section (and what comes before it).
-inline std::string EntitiesFile(const std::string& body, const std::string& before = {}) {
-  return before + Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + body + Dxf({{0, "ENDSEC"}, {0, "EOF"}});
-}
-
 inline std::string HeaderSection(const std::string& vars) {
   return Dxf({{0, "SECTION"}, {2, "HEADER"}}) + vars + Dxf({{0, "ENDSEC"}});
+}
+
+// Limits (1,1)-(1000,331) and no extents: for a drawing within them the
+// reader maps x to 100 x + 20000 and y to 33200 - 100 y.
+inline std::string PlainLimits() {
+  return Dxf({{9, "$LIMMIN"}, {10, "1.0"}, {20, "1.0"}, {9, "$LIMMAX"}, {10, "1000.0"}, {20, "331.0"}});
+}
+
+// A file of one ENTITIES section (and what comes before it). Unless what
+// comes before sets extents or limits of its own, the plain limits join its
+// header (or make one).
+inline std::string EntitiesFile(const std::string& body, const std::string& before = {}) {
+  std::string head = before;
+  if (head.find("$EXTM") == std::string::npos && head.find("$LIMM") == std::string::npos) {
+    const std::string header = Dxf({{2, "HEADER"}});
+    const size_t at = head.find(header);
+    if (at == std::string::npos) head = HeaderSection(PlainLimits()) + head;
+    else head.insert(at + header.size(), PlainLimits());
+  }
+  return head + Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + body + Dxf({{0, "ENDSEC"}, {0, "EOF"}});
 }
 
 inline std::string BlocksSection(const std::string& blocks) {
@@ -49,8 +65,8 @@ inline std::string Block(const std::string& name, const std::string& entities) {
 }
 
 inline std::string Line(double x1, double y1, double x2, double y2) {
-  return Dxf({{0, "LINE"}, {8, "0"}, {10, std::to_string(x1)}, {20, std::to_string(y1)}, {30, "0.0"},
-              {11, std::to_string(x2)}, {21, std::to_string(y2)}, {31, "0.0"}});
+  auto n = [](double v) { return plat::CFormat("%f", v); };
+  return Dxf({{0, "LINE"}, {8, "0"}, {10, n(x1)}, {20, n(y1)}, {30, "0.0"}, {11, n(x2)}, {21, n(y2)}, {31, "0.0"}});
 }
 
 class ImportTest : public ::testing::Test {

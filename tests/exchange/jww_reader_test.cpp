@@ -373,7 +373,8 @@ TEST_F(JwwReader, FullStoresAndDamagedFiles) {
   SetUp();
   const std::string whole = lines(4);
   EXPECT_EQ(ReadJww(whole.substr(0, whole.size() - 12)), 4);
-  EXPECT_TRUE(jww::LastJwwRead.readError);
+  EXPECT_TRUE(jww::LastJwwRead.truncated);
+  EXPECT_FALSE(jww::LastJwwRead.readError);
   // A string whose length announces a longer form.
   SetUp();
   std::string bad = Drawing(420, [](Writer& w) {
@@ -388,6 +389,7 @@ TEST_F(JwwReader, FullStoresAndDamagedFiles) {
   });
   EXPECT_EQ(ReadJww(bad), 1);
   EXPECT_TRUE(jww::LastJwwRead.readError);
+  EXPECT_FALSE(jww::LastJwwRead.truncated);
   // Non-finite coordinates make no element.
   SetUp();
   EXPECT_EQ(ReadJww(Drawing(420, [](Writer& w) {

@@ -194,3 +194,42 @@ TEST_F(PdfTest, APageDrawsWhereTheSheetPutsIt) {
 }
 
 }  // namespace
+
+// A part's white mask keeps its white under the block cell's colour
+// override, and the override's other fills take the colour the part's
+// primitives give them (an extension pen's colour too), as on the screen:
+// part 584 is a disc with a white star in it.
+TEST_F(PdfTest, AWhiteMaskStaysWhiteUnderACellColourOverride) {
+  app::Environment.BMPEN[0] = 0x00FF00;
+  // The output surfaces draw at one sheet unit a unit, as from start-up.
+  for (int s = 5; s <= sheets::kLastViewSurface; ++s) sheets::View(s).ZoomDivisor = 1;
+  const struct {
+    uint8_t override;
+    QRgb disc;
+  } cases[] = {{2, 0xFF0000}, {21, 0x00FF00}};
+  for (const auto& c : cases) {
+    block::BlockGrid().ClearSurface(1);
+    block::BlockGrid().Cell(1, 0, 2, 2).Part = 584;
+    block::BlockGrid().Cell(1, 4, 2, 2).OffsetCode = c.override;
+    const QString dir = testenv::ScratchDir(QStringLiteral("pdf-white-mask"));
+    const QString path = dir + QStringLiteral("/m.pdf");
+    ASSERT_TRUE(PdfWriteSheetFile(1, path).written);
+    pdftest::ExpectQpdfClean(path);
+    // Four pixels a point; the disc's centre is the cell's, (3000, 3000).
+    ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("288"),
+                                                         QStringLiteral("-aa"), QStringLiteral("no"),
+                                                         QStringLiteral("-aaVector"), QStringLiteral("no"),
+                                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+                                                         dir + QStringLiteral("/page")}),
+              0);
+    const QImage img(dir + QStringLiteral("/page.png"));
+    ASSERT_FALSE(img.isNull());
+    const double px = 4 * 0.02353;  // pixels per sheet unit
+    const int cx = static_cast<int>(4 * 18 + 3000 * px), cy = cx;
+    auto at = [&](int dy) { return img.pixelColor(cx, cy + static_cast<int>(dy * px)).rgb() & 0xFFFFFF; };
+    EXPECT_EQ(at(0), 0xFFFFFFu) << "the star's middle, override " << int(c.override);
+    EXPECT_EQ(at(300), c.disc) << "the disc between the star's lower points, override " << int(c.override);
+  }
+  block::BlockGrid().ClearSurface(1);
+  app::Environment.BMPEN[0] = 0;
+}

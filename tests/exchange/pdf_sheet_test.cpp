@@ -1,14 +1,17 @@
 // The sheet converter's operators, element by element: the frame (passes,
 // skipped elements, the colour and width caches, the page mapping) and the
 // edge cases of each family as byte-exact operator lines.
+#include "exchange/pdf/pdf_fonts.h"
 #include "exchange/pdf/pdf_sheet.h"
 #include "free/geometry/spline.h"
 #include "free/render/render_state.h"
 #include "model/environment.h"
 #include "model/text_table.h"
+#include "platform/sjis.h"
 
 #include "pdf_fixture.h"
 
+#include <charconv>
 #include <functional>
 #include <vector>
 
@@ -172,6 +175,81 @@ TEST_F(PdfSheet, TextsWriteOneOperatorPerCharacterAndNeverReadPastALine) {
   text("x^U^2^", 3100);
   EXPECT_EQ(Pass(2), first);
   EXPECT_NE(first.find("TD"), std::string::npos);
+}
+
+// Vertical writing at aspect code 10: every double-byte character, the
+// first of each later column too, is written at the scale 10 / 14 at its
+// own origin, the point the column moves would have reached.
+TEST_F(PdfSheet, VerticalWritingCondensesTheFirstCharacterOfEveryColumn) {
+  freedata::FreeDataElement& e = Add(51);
+  e.X1 = 20000, e.Y1 = 2000, e.Layer = 1;
+  e.Param1 = 10, e.Param2 = 96, e.Param3 = 704, e.Param4 = 2, e.Param5 = 10 * 1000 + 1;
+  freedata::TextTable.At(10, 1) = sjis::FromUtf8("あい\r\nうえ\r\nお");
+  const std::string out = Pass(2);
+  auto origins = [&](const std::string& scale) {
+    std::vector<std::pair<double, double>> at;
+    const std::string head = scale + " 0.0000 0.0000 1.0000 ";
+    for (size_t i = out.find(head); i != std::string::npos; i = out.find(head, i + 1)) {
+      // The two numbers after the matrix, read whatever the locale.
+      const char* p = out.c_str() + i + head.size();
+      const char* end = out.c_str() + out.size();
+      double x = 0, y = 0;
+      while (*p == ' ') ++p;
+      p = std::from_chars(p, end, x).ptr;
+      while (*p == ' ') ++p;
+      std::from_chars(p, end, y);
+      at.emplace_back(x, y);
+    }
+    return at;
+  };
+  const auto condensed = origins("0.7143");
+  ASSERT_EQ(condensed.size(), 5u) << out;
+  // Each is followed by the matrix of scale 1 at the same origin.
+  EXPECT_EQ(origins("1.0000"), condensed);
+  const double k = 0.02353, F = 704 * 6 * 10 * 100 / 100.0 / 100 * k;
+  const double W = F / 2 + 0.95 * k * (2 * 3 * 100 * 10) / 100;
+  const double V = 1.15 * k * 422 + k * (-100);
+  const double x0 = condensed[0].first, y0 = condensed[0].second;
+  const std::pair<double, double> expect[5] = {
+      {x0, y0}, {x0, y0 - V}, {x0 - 2 * W, y0}, {x0 - 2 * W, y0 - V}, {x0 - 4 * W, y0}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(condensed[i].first, expect[i].first, 0.011) << i;
+    EXPECT_NEAR(condensed[i].second, expect[i].second, 0.011) << i;
+  }
+  EXPECT_EQ(out.find(" TD "), std::string::npos) << "condensed characters are never moved to:\n" << out;
+}
+
+// The font resource of each character of a text with a markup run: a run
+// font the page has no resource for keeps the one in force, except at the
+// text's first character, which then takes /F0.
+TEST_F(PdfSheet, AMarkupFontWithoutAResourceKeepsTheFontInForce) {
+  const struct {
+    const char* text;
+    bool impactOnSheet;
+    std::vector<std::string> fonts;  // the Tf operators of the text, in order
+  } cases[] = {
+      {"A^F5^B^C", false, {"/F1", "/F1", "/F1"}},
+      {"A^F5^B^C", true, {"/F1", "/F2", "/F1"}},
+      {"^F5^A^B", false, {"/F0", "/F1"}},
+  };
+  for (const auto& c : cases) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    freedata::FreeDataElement& e = Add(51);
+    e.X1 = 2000, e.Y1 = 2000, e.Layer = 1;
+    e.Param1 = 10, e.Param2 = 96, e.Param3 = 704, e.Param4 = 2;
+    freedata::TextTable.At(10, 1) = c.text;
+    if (c.impactOnSheet) {
+      freedata::FreeDataElement& ch = Add(50);
+      ch.X1 = 9000, ch.Y1 = 9000, ch.X2 = 9999, ch.Y2 = 9999, ch.Layer = 1, ch.Param2 = 'I', ch.Color = 71;
+    }
+    pdf::GatherPdfFonts(1);
+    const std::string out = Pass(2);
+    const std::string text = out.substr(0, out.find("ET\n"));
+    std::vector<std::string> fonts;
+    for (size_t i = text.find("/F"); i != std::string::npos; i = text.find("/F", i + 1))
+      fonts.push_back(text.substr(i, text.find(' ', i) - i));
+    EXPECT_EQ(fonts, c.fonts) << c.text << (c.impactOnSheet ? " with Impact" : "") << "\n" << out;
+  }
 }
 
 TEST_F(PdfSheet, AlignedDimensionValueGoesThroughThePageMappingWithThePrintOrigin) {

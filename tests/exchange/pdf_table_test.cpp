@@ -6,6 +6,7 @@
 #include "model/table_model.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
+#include "platform/c_numbers.h"
 #include "tables/table_draw.h"
 #include "pdf_fixture.h"
 #include "support/test_env.h"
@@ -23,6 +24,13 @@ int Count(const std::string& s, const std::string& op) {
   int n = 0;
   for (size_t i = s.find(op); i != std::string::npos; i = s.find(op, i + 1)) ++n;
   return n;
+}
+
+// A number of the page content; the content is written with a point.
+double Real(const std::string& t) {
+  double v = 0;
+  EXPECT_TRUE(plat::ParseReal(t, v)) << t;
+  return v;
 }
 
 class PdfTable : public PdfTest {
@@ -129,7 +137,7 @@ TEST_F(PdfTable, CellTextsByAlignmentSkewAndControl) {
     const std::vector<std::string> v = tm(Pdf.Content);
     EXPECT_EQ(v[0], c.skew) << c.text;
     const double left = PdfX(1200 + 2400 + 50);
-    EXPECT_EQ(std::abs(std::stod(v[1].empty() ? "0" : v[1]) - left) < 0.6, c.atLeft) << c.text << " " << v[1];
+    EXPECT_EQ(std::abs(Real(v[1].empty() ? "0" : v[1]) - left) < 0.6, c.atLeft) << c.text << " " << v[1];
     EXPECT_EQ(v[3], c.tc) << c.text;
     EXPECT_EQ(Count(Pdf.Content, " Tf\n"), c.control == 1 ? 2 : 1);
   }
@@ -203,7 +211,7 @@ std::vector<Tm> Matrices(const std::string& s) {
   std::vector<Tm> out;
   const std::regex re("(-?[0-9.]+ -?[0-9.]+ -?[0-9.]+ -?[0-9.]+) +(-?[0-9.]+) +(-?[0-9.]+) Tm\n");
   for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it)
-    out.push_back({(*it)[1], std::stod((*it)[2]), std::stod((*it)[3])});
+    out.push_back({(*it)[1], Real((*it)[2]), Real((*it)[3])});
   return out;
 }
 

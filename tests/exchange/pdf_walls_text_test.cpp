@@ -44,23 +44,6 @@ TEST_F(PdfTest, ShowTextCharsWritesOneOperatorPerCharacter) {
   }
 }
 
-TEST(PdfHeaderFooter, LinesAlignAgainstTheLongest) {
-  const struct {
-    std::string text;
-    int divisor;
-    std::string out;
-  } cases[] = {
-      {"ab\r\nabcd", 1, "  ab\r\nabcd\r\n"},
-      {"ab\r\nabcd", 2, " ab\r\nabcd\r\n"},
-      {"12345\r\n1234567890\r\n", 2, "   12345\r\n1234567890\r\n"},
-      {"\x93\xfa\x96\x7b\r\nabcdef", 1, "  \x93\xfa\x96\x7b\r\nabcdef\r\n"},
-      {"", 1, ""},
-      {"one", 2, "one\r\n"},
-      {"a\r\n\r\nabc", 1, "  a\r\n   \r\nabc\r\n"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PadTextLinesRight(c.text, c.divisor), c.out) << c.text;
-}
-
 TEST_F(PdfTest, WallOutlineSidesAndOneFillPerWall) {
   const double k = 0.02353;
   const struct {

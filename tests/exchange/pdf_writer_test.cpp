@@ -3,6 +3,7 @@
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_merge.h"
 #include "exchange/pdf/pdf_objects.h"
+#include "platform/c_numbers.h"
 #include "platform/text_file.h"
 #include "pdf_fixture.h"
 #include "support/test_env.h"
@@ -13,10 +14,17 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <regex>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,9 +39,7 @@ TEST(PdfFormat, FixedFormatsGiveThePrintfBytes) {
   } formats[] = {{1, 2, "%1.2f"}, {1, 3, "%1.3f"}, {1, 4, "%1.4f"}, {4, 2, "%4.2f"}, {4, 3, "%4.3f"}, {5, 2, "%5.2f"}};
   for (const auto& f : formats)
     for (double v : values) {
-      char want[64];
-      std::snprintf(want, sizeof want, f.fmt, v);
-      EXPECT_EQ(Fixed(v, f.width, f.prec), want) << f.fmt << " " << v;
+      EXPECT_EQ(Fixed(v, f.width, f.prec), plat::CFormat(f.fmt, v)) << f.fmt << " " << v;
     }
   // A value that is not a number never reaches the file.
   EXPECT_EQ(F42(std::numeric_limits<double>::quiet_NaN()), "0.00");
@@ -99,7 +105,7 @@ TEST_F(PdfTest, MappingScalesByThePrintRatioAndNeverOverflows) {
   EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "2.824");
 }
 
-TEST_F(PdfTest, SettersWriteOnlyChangesExceptUnderTheCellOverride) {
+TEST_F(PdfTest, SettersWriteOnlyChanges) {
   struct Case {
     int32_t color;
     const char* line;
@@ -120,12 +126,6 @@ TEST_F(PdfTest, SettersWriteOnlyChangesExceptUnderTheCellOverride) {
   PdfSetLineWidth(20);
   EXPECT_EQ(Pdf.Content,
             "0.44 w\n0 J\n0 j\n0 0 0 RG\n0 0 0 rg\n0.44 w\n0.000 1.000 0.000 rg\n0.000 1.000 0.000 RG\n2.20 w\n");
-  Pdf.Content.clear();
-  Pdf.CellColorOverride = 1;
-  Pdf.CellColorIndex = 24;  // a block extension pen: no basic colour, black
-  PdfSetFillColor(0xFF);
-  PdfSetFillColor(0xFF);
-  EXPECT_EQ(Pdf.Content, "0.000 0.000 0.000 rg\n0.000 0.000 0.000 rg\n");
 }
 
 TEST_F(PdfTest, PageSizeFollowsPaperCodeAndOrientation) {
@@ -334,3 +334,89 @@ TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A temporary of a write that still runs: open and locked, as the writers
+// hold theirs.
+struct HeldTemporary {
+  int fd = -1;
+  explicit HeldTemporary(const QString& path) {
+    testenv::WriteBytes(path, "running");
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    textfile::LockTemporary(fd);
+  }
+  ~HeldTemporary() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+// A sheet's export and a merge into a folder first remove the PDF
+// temporaries that killed exports left there (hidden, of our naming, held
+// by no write), and nothing else: not a temporary a running write holds,
+// not the temporary of another kind of file, not the user's files.
+TEST_F(PdfTest, AnExportRemovesTheTemporariesKilledExportsLeft) {
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-stale"));
+  auto at = [&](const char* name) { return dir + QStringLiteral("/") + QString::fromUtf8(name); };
+  const char* stale[] = {".old.pdf.korval2-tmp", ".図面.PDF.korval2-tmp"};
+  const char* kept[] = {".plan.kv2.korval2-tmp", "keep.pdf", ".pdf.korval2-tmp"};
+  auto lay = [&] {
+    for (const char* n : stale) testenv::WriteBytes(at(n), std::string(19000, 'x'));
+    for (const char* n : kept) testenv::WriteBytes(at(n), "mine");
+  };
+  lay();
+  {
+    const HeldTemporary running(at(".held.pdf.korval2-tmp"));
+    ASSERT_TRUE(PdfWriteSheetFile(1, at("new.pdf")).written);
+    for (const char* n : stale) EXPECT_FALSE(QFileInfo::exists(at(n))) << n;
+    for (const char* n : kept) EXPECT_TRUE(QFileInfo::exists(at(n))) << n;
+    EXPECT_TRUE(QFileInfo::exists(at(".held.pdf.korval2-tmp")));
+    EXPECT_FALSE(QFileInfo::exists(textfile::TemporaryPathFor(at("new.pdf"))));
+    pdftest::ExpectQpdfClean(at("new.pdf"));
+  }
+  // The merge, into the folder its output goes to.
+  lay();
+  QString error;
+  ASSERT_TRUE(CombinePDFEx({at("new.pdf")}, at("merged.pdf"), &error)) << error.toStdString();
+  for (const char* n : stale) EXPECT_FALSE(QFileInfo::exists(at(n))) << n;
+  for (const char* n : kept) EXPECT_TRUE(QFileInfo::exists(at(n))) << n;
+  EXPECT_FALSE(QFileInfo::exists(at(".held.pdf.korval2-tmp"))) << "no write holds it any more";
+}
+
+// A file that cannot be made says so as for a file a viewer holds open; a
+// write that fails once the file is made says that it could not be
+// written, a full disk that the disk is full, each with the system's
+// reason; the old file stays and nothing is left beside it.
+TEST_F(PdfTest, FailedCreateAndFailedWriteSayWhatHappened) {
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-messages"));
+  const PdfWriteResult create = PdfWriteSheetFile(1, dir + QStringLiteral("/no such folder/a.pdf"));
+  EXPECT_FALSE(create.written);
+  EXPECT_TRUE(create.error.startsWith(QStringLiteral("指定したファイル名のファイルが開かれている可能性があります。\r\n")))
+      << create.error.toStdString();
+  EXPECT_TRUE(create.error.endsWith(QStringLiteral("(") + QString::fromLocal8Bit(std::strerror(ENOENT)) + ")"))
+      << create.error.toStdString();
+
+  // Files of this process may not grow beyond 1,024 bytes for a moment.
+  const QString path = dir + QStringLiteral("/old.pdf");
+  testenv::WriteBytes(path, "old");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const PdfWriteResult write = PdfWriteSheetFile(1, path);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedSignal);
+  EXPECT_FALSE(write.written);
+  EXPECT_EQ(write.error,
+            QStringLiteral("PDFファイルを書き込めませんでした。\r\n(") + QString::fromLocal8Bit(std::strerror(EFBIG)) + ")");
+  EXPECT_EQ(testenv::ReadBytes(path), "old");
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+  for (int full : {ENOSPC, EDQUOT})
+    EXPECT_EQ(PdfWriteFailureMessage(full, QStringLiteral("why")),
+              QStringLiteral("ディスクの空き容量が不足しているため、PDFファイルを書き込めませんでした。\r\n(why)"));
+}

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -109,6 +110,20 @@ TEST_F(Documents, ContainerOpensIntoItsSheetsAndSavesBackTheSameBytes) {
   EXPECT_EQ(app::Live.FixedPenColor[1], 0x0000FF);
   EXPECT_EQ(app::Live.FixedPenWidth[8], 8);
 
+  plat::MakeFolder(scratch + "/out");
+  QString error;
+  ASSERT_TRUE(files::WriteKV2Container(1, scratch + "/out/three.kv2", &error)) << error.toStdString();
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/three.kv2"), Fixture("three_sheets.kv2"));
+}
+
+// Qt hands the desktop's locale to the C library; a German desktop's
+// decimal comma changes neither what a drawing reads nor what it writes.
+TEST_F(Documents, ADecimalCommaLocaleOpensAndSavesTheSameBytes) {
+  testenv::DecimalCommaLocale comma;
+  if (!comma.Held()) GTEST_SKIP() << "no decimal-comma locale on this machine";
+  Open(CopyFixture("three_sheets.kv2", "three.kv2"));
+  ASSERT_TRUE(sheets::Doc(1).FileOpen) << (messages.empty() ? "" : messages[0].text.toStdString());
+  EXPECT_TRUE(messages.empty());
   plat::MakeFolder(scratch + "/out");
   QString error;
   ASSERT_TRUE(files::WriteKV2Container(1, scratch + "/out/three.kv2", &error)) << error.toStdString();
@@ -604,6 +619,34 @@ TEST_F(Documents, NewAndOpenSelectTheDefaultFont) {
   EXPECT_EQ(canvas.GetFont().face, text::FontNameFromCode(96));
   EXPECT_EQ(canvas.GetFont().height, 1);
   EXPECT_EQ(canvas.GetFont().weight, 400);
+}
+
+// A test that an assertion ends early leaves its hooks installed; the
+// fixture puts back the ones it found, so that the next test's New does
+// not call into the finished test's locals.
+TEST(FilesFixture, HooksOfATestEndedEarlyAreGoneForTheNext) {
+  struct OneTest : filestest::ModelTest {
+    void TestBody() override {}
+    void Run(const std::function<void()>& body) {
+      SetUp();
+      body();
+      TearDown();
+    }
+  };
+  const auto kept = parts::Hook.DrawTextElement;
+  std::vector<std::string> calls;
+  parts::Hook.DrawTextElement = [&calls](int, int, int, int, int, int, int, int, int, int, int32_t, int, int) {
+    calls.push_back("installed before");
+  };
+  OneTest().Run([&calls] {
+    parts::Hook.DrawTextElement = [&calls](int, int, int, int, int, int, int, int, int, int, int32_t, int, int) {
+      calls.push_back("the ended test's");
+    };
+    // An assertion failing here returns before the hook is taken away.
+  });
+  OneTest().Run([] { files::NewDocument(); });
+  EXPECT_EQ(calls, std::vector<std::string>{"installed before"});
+  parts::Hook.DrawTextElement = kept;
 }
 
 // Reading a sheet with a printer installed shows the paper outline; undo

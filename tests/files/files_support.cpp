@@ -15,6 +15,10 @@
 namespace filestest {
 
 void ModelTest::SetUp() {
+  appHooks_ = app::Hook;
+  fileHooks_ = files::Hook;
+  partHooks_ = parts::Hook;
+  sheetHooks_ = sheets::Hook;
   plat::UseVirtualPrinter(true);
   freedata::AllocateStore(100000);
   freedata::AllocateGroupTable();
@@ -41,7 +45,13 @@ void ModelTest::SetUp() {
   });
 }
 
-void ModelTest::TearDown() { plat::SetMessageResponder({}); }
+void ModelTest::TearDown() {
+  plat::SetMessageResponder({});
+  app::Hook = appHooks_;
+  files::Hook = fileHooks_;
+  parts::Hook = partHooks_;
+  sheets::Hook = sheetHooks_;
+}
 
 QString ModelTest::CopyFixture(const QString& fixture, const QString& name) {
   const QString path = scratch + QLatin1Char('/') + name;

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/hooks.h"
+#include "files/file_hooks.h"
+#include "parts/part_hooks.h"
 #include "platform/message_box.h"
+#include "sheets/sheet_hooks.h"
 
 namespace filestest {
 
@@ -20,6 +24,16 @@ class ModelTest : public ::testing::Test {
   QString scratch;
   std::vector<plat::MessageRequest> messages;
   std::vector<plat::MbAnswer> answers;  // in order; OK/Yes after them
+
+ private:
+  // The hook tables the tests install their own hooks in, as they were
+  // before the test: a test that an assertion ends early never reaches
+  // the lines that take its hooks away again, and the tests after it
+  // would call hooks on its dead locals.
+  app::Hooks appHooks_;
+  files::Hooks fileHooks_;
+  parts::Hooks partHooks_;
+  sheets::SheetHooks sheetHooks_;
 };
 
 std::string Fixture(const QString& name);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <tuple>
 
 #include "model/live_settings.h"
@@ -22,6 +23,8 @@
 #include "model/sheet_reset.h"
 #include "model/surface_state.h"
 #include "support/test_env.h"
+#include "exchange/import_state.h"
+#include "exchange/jww/jww_reader.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
 
@@ -404,13 +407,60 @@ TEST_F(SheetFile, WriterLeavesOutWhatTheFormatDoesNotCarry) {
   put(3, 2, 10, 10, -1);        // deleted
   put(4, 2, 900001, 10);        // far off
   put(5, 2, 10, 123456789);     // the marker value is kept
-  put(6, 51, 10, 0);            // a text without height; its text is still written
-  FreeDataStore.ElementCount[1] = 7;
+  put(6, 51, 10, 0);            // a text whose box ends at the sheet's top edge is a text
+  put(7, 51, 10, 10);
+  FreeDataStore.At(1, 7).Param1 = 0;  // a text without its slot holds nothing
+  FreeDataStore.ElementCount[1] = 8;
+  freedata::TextTable.At(0, 1) = "";
+  freedata::TextTable.At(1, 1) = "t";
   const std::vector<std::string> l = Written();
   const std::vector<std::string> elements = Section(l, "96", "DrawEnd");
-  ASSERT_EQ(elements.size(), 2u);
+  ASSERT_EQ(elements.size(), 3u);
   EXPECT_EQ(elements[1], "2 10 0 10 123456789 1 0 0 0 0 0 0 1 0 0");
-  EXPECT_EQ(Section(l, "100", "TextEnd").size(), 5u);  // scale, then index, text and "<ete>"
+  EXPECT_EQ(elements[2], "51 10 0 10 0 1 0 0 0 0 0 0 1 0 0");
+  // The scale's two lines, then index, text and "<ete>" of each text.
+  EXPECT_EQ(Section(l, "100", "TextEnd").size(), 8u);
+}
+
+TEST_F(SheetFile, ATextAboveTheSheetsTopEdgeIsSavedInEveryLayout) {
+  // A vertical text of a JWW drawing on A3 whose top lies above the sheet:
+  // x1 = (210 - 100) x 120, y1 = (149 - 162.5) x 120; its three characters
+  // of height 300 end at y1 + 900 = -720, so the measure gives y2 = 0.
+  sheets::ResetSheetState(1);
+  sheets::Surfaces.CurrentSurface = 1;
+  exchange::Import.NextTextSlot = 1;
+  const int end = jww::ReadJwwObjects(testenv::Fixture(QStringLiteral("jww/top_edge_text.jww")), 1, 2, 1);
+  exchange::Import.NextTextSlot = 1;
+  ASSERT_EQ(end, 3);
+  FreeDataStore.ElementCount[1] = end;
+  const freedata::FreeDataElement text = FreeDataStore.At(1, 1);
+  ASSERT_EQ(text.Kind, 51);
+  EXPECT_EQ(text.X1, 13200);
+  EXPECT_EQ(text.Y1, -1620);
+  EXPECT_EQ(text.Param5, 1);
+  EXPECT_EQ(text.Y2, 0);
+  const std::string tategaki = sjis::FromUtf8("縦書き");
+
+  // The sheet work file: written, read back word for word.
+  const std::vector<std::string> l = Written();
+  ASSERT_TRUE(Read(Join(l)));
+  ASSERT_EQ(FreeDataStore.ElementCount[1], 3);
+  const freedata::FreeDataElement& back = FreeDataStore.At(1, 1);
+  EXPECT_EQ(back.Kind, 51);
+  for (int w = 0; w < 8; ++w) EXPECT_EQ(back.Word(w), text.Word(w)) << w;
+  EXPECT_EQ(back.Param5, text.Param5);
+  EXPECT_EQ(freedata::TextTable.At(back.Param1, 1), tategaki);
+  EXPECT_EQ(FreeDataStore.At(1, 2).Kind, 1);
+
+  // The 2.51 single-file layout keeps its element line as well.
+  files::SheetData d;
+  files::CaptureSheet(1, d, true);
+  std::string old;
+  files::FormatSheet(d, files::SheetLayout::Old251, scratch + "/old", old);
+  const std::vector<std::string> lines = Lines(old);
+  const auto drawEnd = std::find(lines.begin(), lines.end(), "DrawEnd");
+  const std::string start = "51 13200 -1620 ";
+  EXPECT_TRUE(std::any_of(lines.begin(), drawEnd, [&](const std::string& x) { return x.rfind(start, 0) == 0; }));
 }
 
 TEST_F(SheetFile, UserTextNeverEndsASection) {

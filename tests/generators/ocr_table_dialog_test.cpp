@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "support/screen_grab.h"
+#include "support/test_env.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,6 +106,30 @@ TEST_F(OcrTableDialog, ANewTableTypedAndConfirmed) {
   EXPECT_EQ(c.OcrJeaFormat, 1);
   EXPECT_EQ(c.OcrTableConfirmed, 1);
   EXPECT_EQ(generators::Schedule.AboutBoxMode, 99);
+}
+
+// On a German desktop the C library reads and writes a decimal comma; the
+// table still takes numbers with a point, as the drawing files hold them,
+// and refuses a comma as it refuses letters.
+TEST_F(OcrTableDialog, APointInADecimalCommaLocale) {
+  testenv::DecimalCommaLocale comma;
+  if (!comma.Held()) GTEST_SKIP() << "no decimal-comma locale on this machine";
+  TAboutBox box(3);
+  box.show();
+  screentest::Settle();
+  Type(box, 3, 1, "6.6", Qt::Key_Return);
+  Type(box, 8, 1, "0.05", Qt::Key_Return);
+  EXPECT_TRUE(messages.empty());
+  Type(box, 9, 2, "6,6", Qt::Key_Down);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QString::fromUtf8("入力にミスがあります。"));
+  EXPECT_EQ(Cell(box, 9, 2), "");
+  EXPECT_EQ(Cell(box, 8, 1), "0.05");
+  QTest::mouseClick(box.OKButton, Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_FALSE(box.isVisible());
+  EXPECT_EQ(generators::Chart(2).Value(3, 1), 6600);
+  EXPECT_EQ(generators::Chart(2).Value(8, 1), 50);
 }
 
 TEST_F(OcrTableDialog, OkWithABadCellStaysOpen) {

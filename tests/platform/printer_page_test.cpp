@@ -1,12 +1,16 @@
 // The printer canvas on a page image writes the pixels itself and keeps the
 // page's drawing until it is flushed, then writes it band by band, several
 // bands at a time: what comes out is what each drawing written at once
-// gives, and each drawing covers the pixels its figure holds.
+// gives, and each drawing covers the pixels its figure holds. Printed into
+// a PDF file, it writes what the page shows.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainterPath>
+#include <QProcess>
 #include <QRegion>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdint>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/print_job.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -310,3 +315,58 @@ TEST(PrinterPage, StretchedImagesTakeThePixelUnderEachCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+// The glyph-showing operators of a PDF's pages, counted in its content
+// streams as qpdf writes them out uncompressed.
+int ShownTexts(const QString& pdf, const QString& scratch) {
+  QProcess p;
+  p.start(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, scratch});
+  if (!p.waitForFinished(60000)) return -1;
+  QFile f(scratch);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray b = f.readAll();
+  return static_cast<int>(b.count(" Tj\n") + b.count(" TJ\n") + b.count("]TJ\n"));
+}
+
+}  // namespace
+
+// Printed into a PDF file (as without a printer): a text wholly off the
+// page is not written, as the paper could not show it; one that reaches
+// into the page from off it is.
+TEST(PrinterPdf, ATextWhollyOffThePageIsNotWritten) {
+  QTemporaryDir dir;
+  auto print = [&](const QString& name, bool offPage) {
+    const QString path = dir.path() + QStringLiteral("/") + name + QStringLiteral(".pdf");
+    {
+      plat::PrintJob job;
+      job.SetOutputFile(path);
+      EXPECT_TRUE(job.BeginDoc());
+      Canvas* c = job.Canvas();
+      const int W = job.PageWidth(), H = job.PageHeight();
+      Font f;
+      f.face = "ＭＳ ゴシック";
+      f.height = 100;
+      c->SetFont(f);
+      c->TextOut(300, 300, "ON");
+      c->TextOut(-60, 600, "REACHING");  // from left of the page into it
+      if (offPage) {
+        const struct {
+          int x, y, escapement;
+        } off[] = {{300, H + 200, 0}, {W + 200, 300, 0}, {-5000, 300, 0}, {300, -500, 0}, {300, -3000, 900}};
+        for (const auto& o : off) {
+          f.escapement = o.escapement;
+          c->SetFont(f);
+          for (int k = 0; k < 100; ++k) c->TextOut(o.x, o.y, sjis::FromUtf8("外"));
+        }
+      }
+      job.EndDoc();
+      job.Finish();
+    }
+    return ShownTexts(path, dir.path() + QStringLiteral("/") + name + QStringLiteral("-qdf.pdf"));
+  };
+  const int on = print(QStringLiteral("on"), false);
+  ASSERT_GT(on, 0);
+  EXPECT_EQ(print(QStringLiteral("off"), true), on);
+}

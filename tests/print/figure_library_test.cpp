@@ -402,3 +402,33 @@ TEST_F(FigureLibraryTest, SettingsAreKeptAndOutOfRangeValuesClamped) {
 }
 
 }  // namespace
+
+TEST_F(FigureLibraryTest, ATextWhoseBoxEndsAtTheSheetsEdgeIsRegistered) {
+  // A text above the sheet's top edge measures to y2 = 0 (and one left of
+  // it to x2 = 0): both are texts of the figure; one without its slot is not.
+  const QString dir = testenv::ScratchDir("figedge");
+  freedata::FreeDataStore.ElementCount[2] = 1;
+  auto text = [&](int x1, int y1, int x2, int y2, int slot, const char* s) {
+    freedata::FreeDataElement& e = Add(2, 51, x1, y1, x2, y2);
+    e.Param1 = slot;
+    e.Param2 = 96;
+    e.Param3 = 500;
+    e.Param4 = 3;
+    if (slot > 0) freedata::TextTable.At(slot, 2) = s;
+  };
+  text(13200, -1620, 12800, 0, 11, "top");
+  text(-3000, 500, 0, 800, 12, "left");
+  text(1000, 1000, 2000, 1300, 0, "");
+  const QString path = dir + "/edge.kvd";
+  ASSERT_TRUE(printfig::WriteFigureFile(2, path, nullptr));
+  freedata::FreeDataStore.ElementCount[2] = 1;
+  printfig::FigureRead read;
+  ASSERT_TRUE(printfig::ReadFigureElements(2, path, read, nullptr));
+  std::vector<std::string> texts;
+  for (int i = read.first; i < read.last; ++i) {
+    const freedata::FreeDataElement& e = freedata::FreeDataStore.At(2, i);
+    if (e.Kind == 51) texts.push_back(freedata::TextTable.At(e.Param1, 2));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"top", "left"}));
+  printfig::RemoveAppended(2, read.first, read.last);
+}

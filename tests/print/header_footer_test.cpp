@@ -1,12 +1,18 @@
 #include "print_job_fixture.h"
 
+#include "exchange/pdf/pdf_document.h"
+#include "exchange/pdf/pdf_sheet.h"
 #include "files/sheet_data.h"
 #include "platform/sjis.h"
 #include "print/job/print_sheets.h"
 #include "print/view/header_footer.h"
 #include "support/test_env.h"
+#include "exchange/pdf_fixture.h"
 
 #include <QFile>
+#include <QImageReader>
+
+#include <climits>
 
 using namespace jobtest;
 using namespace printview;
@@ -94,6 +100,85 @@ TEST_F(HeaderFooterTest, HeaderAndFooterPrintAtThePageEdges) {
   EXPECT_GT(DarkPixels(page, W - 60, H - 3 * 82, W, H - 2 * 82), 10);
   // "END" is 3 x 41 + 2 x 11 = 145 wide and ends 8 pixels before the edge.
   EXPECT_EQ(DarkPixels(page, W - 175, H - 82, W - 155, H), 0);
+}
+
+// The ink box of a picture's region (left, top, right, bottom; empty when
+// nothing is dark there).
+QRect InkBox(const QImage& img, const QRect& region) {
+  int l = INT_MAX, t = INT_MAX, r = -1, b = -1;
+  for (int y = std::max(0, region.top()); y <= std::min(region.bottom(), img.height() - 1); ++y)
+    for (int x = std::max(0, region.left()); x <= std::min(region.right(), img.width() - 1); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qRed(p) >= 128 || qGreen(p) >= 128 || qBlue(p) >= 128) continue;
+      l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
+    }
+  return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// The six slots of an A4 landscape sheet, printed and exported as PDF at
+// print ratios 100 and 15: the PDF's slots have the printed size and lie
+// where the printer puts them, inside the page's margins of 18 points
+// (the left and top ones 18 points in, the centre ones at the middle, the
+// right and bottom ones 18 points in from their edge), and say what the
+// paper says.
+TEST_F(HeaderFooterTest, ThePdfPlacesHeadersAndFootersAsThePrinterDoes) {
+  pdf::InstallPdfSheetConverter();
+  sheets::SurfaceDocument& d = sheets::Doc(1);
+  d.PaperCode = 9;
+  d.Orientation = 2;
+  sheets::HeaderFooterData& hf = d.HeaderFooter;
+  hf.FontCode = 96;
+  hf.Text = {"LEFT", Cp("中央"), "RIGHT", Cp("左下"), "CENTRE", Cp("右下 ＆[シート番号]/＆[総シート数]")};
+  SetBlockText(1, 40, 30, "Z");  // something to print, away from the edges
+  const QString dir = testenv::ScratchDir("hf-pdf");
+  for (int ratio : {100, 15}) {
+    d.PrintRatio = ratio;
+    plat::ClearFakePrintedPages();
+    printjob::PrintToolButtonClick();
+    ASSERT_EQ(plat::FakePrintedPages().size(), 1u);
+    const QImage paper = plat::FakePrintedPages()[0];
+    const QString path = dir + QStringLiteral("/hf%1.pdf").arg(ratio);
+    ASSERT_TRUE(pdf::PdfWriteSheetFile(1, path).written);
+    pdftest::ExpectQpdfClean(path);
+    // One printer pixel a pixel of the page picture.
+    const double pt = 235.3 / sheets::Surfaces.PrinterScale, margin = 18 / pt;
+    ASSERT_EQ(pdftest::Run("pdftoppm", {"-r", QString::number(72 / pt, 'f', 4), "-aa", "no", "-gray", "-png", "-singlefile",
+                                        path, dir + QStringLiteral("/page")}),
+              0);
+    // A page at the printer's resolution is larger than Qt reads by default.
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(0);
+    const QImage page(dir + QStringLiteral("/page.png"));
+    QImageReader::setAllocationLimit(limit);
+    ASSERT_FALSE(page.isNull());
+    for (int slot = 0; slot < 6; ++slot) {
+      const int column = slot % 3;
+      const bool footer = slot >= 3;
+      auto region = [&](const QImage& img) {
+        const int w = img.width(), h = img.height();
+        return QRect(QPoint(column * w / 3, footer ? 3 * h / 4 : 0), QPoint((column + 1) * w / 3 - 1, footer ? h - 1 : h / 4));
+      };
+      const QRect printed = InkBox(paper, region(paper)), exported = InkBox(page, region(page));
+      ASSERT_FALSE(printed.isNull()) << "slot " << slot;
+      ASSERT_FALSE(exported.isNull()) << "slot " << slot << " at ratio " << ratio;
+      const std::string where = "slot " + std::to_string(slot) + " at ratio " + std::to_string(ratio);
+      EXPECT_NEAR(exported.height(), printed.height(), printed.height() / 6 + 2) << where;
+      EXPECT_NEAR(exported.width(), printed.width(), printed.width() / 8 + 4) << where;
+      // Left and centre columns by their left end, the right one by its right end.
+      const double x = column == 0   ? exported.left() - (printed.left() + margin)
+                       : column == 1 ? exported.center().x() - page.width() / 2.0 -
+                                           (printed.center().x() - paper.width() / 2.0)
+                                     : (page.width() - exported.right()) - (paper.width() - printed.right() + margin);
+      const double y = footer ? (page.height() - exported.bottom()) - (paper.height() - printed.bottom() + margin)
+                              : exported.top() - (printed.top() + margin);
+      EXPECT_NEAR(x, 0, 12) << where;
+      EXPECT_NEAR(y, 0, 12) << where;
+    }
+    std::string text;
+    ASSERT_EQ(pdftest::Run("pdftotext", {"-layout", path, "-"}, &text), 0);
+    for (const char* t : {"LEFT", "中央", "RIGHT", "左下", "CENTRE", "右下 1/3"})
+      EXPECT_NE(text.find(t), std::string::npos) << t << " at ratio " << ratio << ":\n" << text;
+  }
 }
 
 // The editor's OK with "all sheets" rewrites the record of each work file

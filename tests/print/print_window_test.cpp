@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -20,7 +23,10 @@
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "block/parts_box_state.h"
+#include "block/ui/parts_box.h"
 #include "model/block_grid.h"
+#include "model/element_store.h"
 #include "model/surface_state.h"
 #include "parts/part_state.h"
 #include "platform/message_box.h"
@@ -34,6 +40,7 @@
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "print/view/print_view_state.h"
+#include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
@@ -201,6 +208,33 @@ TEST_F(PrintWindows, HeaderFooterEditorWritesTheSlot) {
   EXPECT_TRUE(sheets::Doc(1).Modified);
 }
 
+// A line of more than 25 bytes in a right slot turns the edit box to the
+// left; the editor takes the text (typed and from the field buttons) and
+// shows it, and does not call itself again on its own change.
+TEST_F(PrintWindows, AHeaderEditorLineTooLongForItsSlotTurnsTheBoxLeft) {
+  bool done = false;
+  QTimer::singleShot(0, [&] {
+    printui::TPasswordDlg* d = printui::HeaderFooterEditor();
+    screentest::Settle();
+    QTest::mouseClick(d->Frames[5], Qt::LeftButton, {}, QPoint(150, 10));
+    EXPECT_EQ(sheets::Doc(1).HeaderFooter.Alignment[5], 2);
+    d->Memo2->setFocus();
+    QTest::keyClicks(d->Memo2, QStringLiteral("Page "));
+    d->findChild<QToolButton*>(QStringLiteral("SpeedButton8"))->click();  // シート番号
+    QTest::keyClicks(d->Memo2, QStringLiteral("/"));
+    d->findChild<QToolButton*>(QStringLiteral("SpeedButton9"))->click();  // 総シート数
+    screentest::Settle();
+    EXPECT_EQ(d->Frames[5]->text(), QString::fromUtf8("Page ＆[シート番号]/＆[総シート数]"));
+    EXPECT_EQ(d->Memo2->document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_TRUE(d->Previews[5]->text().endsWith(QStringLiteral("Page 1/3"))) << d->Previews[5]->text().toStdString();
+    d->SpeedButton4->click();
+    done = true;
+  });
+  Item("N157")->trigger();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[5], sjis::FromUtf8("Page ＆[シート番号]/＆[総シート数]"));
+}
+
 // "印刷範囲の設定": only the sheet stays usable until the panel's button
 // confirms the range.
 TEST_F(PrintWindows, PrintRangeSettingLocksTheOtherWindowsUntilConfirmed) {
@@ -221,6 +255,84 @@ TEST_F(PrintWindows, PrintRangeSettingLocksTheOtherWindowsUntilConfirmed) {
   EXPECT_EQ(app::Commands.PrintRangeEdit, 0);
   EXPECT_TRUE(app::Windows.Form2->isEnabled());
   EXPECT_FALSE(confirm->isVisible());
+}
+
+// "印刷範囲の設定" shows the print range with its handle marks, and dragging
+// its right edge sets the print ratio that makes the range fill the paper
+// width: the box edit shows it, and the frame is redrawn at its new size.
+TEST_F(PrintWindows, PrintRangeShowsItsHandlesAndItsEdgeDragSetsTheRatio) {
+  sheets::TActForm* w = sheets::SheetForm(1);
+  w->setGeometry(100, 0, 1300, 800);
+  w->show();
+  screentest::Settle();
+  const sheets::SheetView& v = sheets::View(1);
+  const freedata::FreeDataElement& range = freedata::FreeDataStore.At(1, 0);
+  auto px = [&](int x) { return (x - v.OriginX) / v.ZoomDivisor; };
+  auto py = [&](int y) { return (y - v.OriginY) / v.ZoomDivisor; };
+  // A blue square mark about each handle the window shows (one the sheet's
+  // panels cover is not seen).
+  auto marks = [&](const char* when, int atLeast) {
+    SCOPED_TRACE(when);
+    const QImage shown = screentest::Shown(w);
+    const QRegion own = screentest::OwnArea(w);  // not under the sheet's panels
+    const int l = px(range.X1), t = py(range.Y1), r = px(range.X2), b = py(range.Y2);
+    const QPoint handles[] = {{l, t}, {(l + r) / 2, t},       {r, t}, {l, (t + b) / 2},
+                              {r, (t + b) / 2}, {l, b}, {(l + r) / 2, b}, {r, b}};
+    int seen = 0;
+    for (const QPoint& h : handles) {
+      if (h.x() < 3 || h.y() < 3 || !QRegion(h.x() - 3, h.y() - 3, 7, 7).subtracted(own).isEmpty()) continue;
+      ++seen;
+      int blue = 0;
+      for (int y = h.y() - 3; y <= h.y() + 3; ++y)
+        for (int x = h.x() - 3; x <= h.x() + 3; ++x)
+          if (shown.valid(x, y) && QColor(shown.pixel(x, y)) == QColor(Qt::blue)) ++blue;
+      EXPECT_GE(blue, 16) << "no mark at " << h.x() << "," << h.y();
+    }
+    EXPECT_GE(seen, atLeast);
+  };
+
+  // First a board picked for free placement, still waiting for its place:
+  // setting the range gives it up, and the click on the handle takes the
+  // handle.
+  auto* box = qobject_cast<block::TForm2*>(app::Windows.Form2);
+  ASSERT_NE(box, nullptr);
+  box->show();
+  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+  QTest::mouseClick(box->PageButton[1], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 10, 152 + 10));
+  ASSERT_EQ(block::PartsBox.CurrentPart, 1601);
+  const int elements = freedata::FreeDataStore.ElementCount[1];
+  // Zoomed out until the whole paper shows.
+  for (int k = 0; k < 8 && (px(range.X2) + 4 >= v.ClientWidth || py(range.Y2) + 4 >= v.ClientHeight); ++k)
+    sheets::ZoomSheetAt(1, 0, 0, 2);
+  Item("Parea")->trigger();
+  screentest::Settle();
+  ASSERT_EQ(app::Commands.PrintRangeEdit, 1);
+  marks("shown", 3);
+  const int width = range.X2 - range.X1;
+  ASSERT_GT(width, 0);
+  const QPoint from(px(range.X2), py((range.Y1 + range.Y2) / 2));
+  ASSERT_LT(from.x() + 3, v.ClientWidth);
+  ASSERT_LT(from.y() + 3, v.ClientHeight);
+  const QPoint to(px(range.X1 + width * 5 / 4), from.y());
+  // As the user moves the mouse: a click on the handle, the pointer
+  // across, a click where the edge goes.
+  auto move = [&](QPoint p) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &e);
+  };
+  move(from);
+  QTest::mouseClick(w, Qt::LeftButton, {}, from);
+  for (int k = 1; k <= 4; ++k) move(from + (to - from) * k / 4);
+  QTest::mouseClick(w, Qt::LeftButton, {}, to);
+  screentest::Settle();
+  // The range's width is the page at the new ratio: 4/5 of 100 %.
+  EXPECT_NEAR(sheets::Doc(1).PrintRatio, 80, 2);
+  EXPECT_EQ(app::Windows.Form1->PrnRateEdit1->text(), QString::number(sheets::Doc(1).PrintRatio));
+  EXPECT_NEAR(range.X2 - range.X1, width * 5 / 4, width / 50);
+  marks("after the drag", 1);
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 1);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], elements);  // nothing was dropped
 }
 
 // The export folder chooser: a new sub-folder is made and returned; a

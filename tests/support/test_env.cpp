@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cstring>
+#include <langinfo.h>
+
 namespace testenv {
 
 QString ScratchDir(const QString& name) {
@@ -43,6 +46,24 @@ QString Fixture(const QString& name) {
 #else
   return name;
 #endif
+}
+
+DecimalCommaLocale::DecimalCommaLocale() {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"}) {
+    locale_ = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+    if (locale_) break;
+  }
+  if (locale_ && std::strcmp(nl_langinfo_l(RADIXCHAR, locale_), ",") != 0) {
+    freelocale(locale_);
+    locale_ = static_cast<locale_t>(nullptr);
+  }
+  if (locale_) previous_ = uselocale(locale_);
+}
+
+DecimalCommaLocale::~DecimalCommaLocale() {
+  if (!locale_) return;
+  uselocale(previous_);
+  freelocale(locale_);
 }
 
 }  // namespace testenv

@@ -2,6 +2,7 @@
 // recalculation of dependent cells.
 #include "model/table_model.h"
 #include "model/table_state.h"
+#include "support/test_env.h"
 #include "tables/cell_formulas.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,10 @@ TEST(CellFormulas, ExpandsReferencesSumsAndEvaluates) {
       {"1+A", "ERROR"},               // last capital left to the interpreter: unknown name
   };
   for (const Case& c : cases) EXPECT_EQ(EvalCellFormula(t, c.formula), c.shown) << c.formula;
+  // The same on a German desktop, where the C library's numbers have a comma.
+  testenv::DecimalCommaLocale comma;
+  if (!comma.Held()) GTEST_SKIP() << "no decimal-comma locale on this machine";
+  for (const Case& c : cases) EXPECT_EQ(EvalCellFormula(t, c.formula), c.shown) << c.formula << " (decimal comma)";
 }
 
 TEST(CellFormulas, FailuresShowError) {

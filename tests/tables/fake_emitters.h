@@ -1,6 +1,7 @@
 #pragma once
 // Recording stand-ins for the DXF and PDF writers: every call becomes one
 // line of text, so a test compares what a table routine sent.
+#include "platform/c_numbers.h"
 #include "tables/target_primitives.h"
 
 #include <string>
@@ -49,9 +50,8 @@ struct FakePdf : RecordingPrimitives<tables::PdfTableEmitter> {
   void PdfDirectWrite(bool on) override { direct = on; }
   void PdfEllipseArcSegment(int flag, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                             double y4) override {
-    char line[200];
-    std::snprintf(line, sizeof line, "arc%d %g %g %g %g %g %g %g %g\n", flag, x1, y1, x2, y2, x3, y3, x4, y4);
-    (direct ? file : content) += line;
+    (direct ? file : content) +=
+        plat::CFormat("arc%d %g %g %g %g %g %g %g %g\n", flag, x1, y1, x2, y2, x3, y3, x4, y4);
   }
 };
 

@@ -27,6 +27,8 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/edit/edit_state.h"
+#include "free/edit/paste_drop.h"
+#include "free/geometry/element_constructors.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -477,7 +479,11 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   if (!sheets::ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated() || !app::Hook.BlockToFree) return;
-  if (fromPageClick) SetFreePlacement(true);
+  if (fromPageClick) {
+    SetFreePlacement(true);
+    // The drop selects what it put down and groups it into one object.
+    freeedit::Edit.PartsBoxDrop = 1;
+  }
   BlockMode.FreePartConversion = true;
   BlockMode.FreePartPaste = true;
   const int n = st.ElementCount[static_cast<size_t>(s)];
@@ -491,7 +497,12 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   const BlockModeState savedRegion = b;
   b.RegionLeft = b.RegionRight = LastBlockColumn;
   b.RegionTop = b.RegionBottom = LastBlockRow;
+  // Exploded for free placement, the part's horizontal and vertical lines
+  // stay free lines (kind 2), as the placed figure may be turned.
+  const bool keptLineKind = freedata::Constructors.KeepLineKind;
+  freedata::Constructors.KeepLineKind = parts::Parts.FreePlacement;
   const bool converted = app::Hook.BlockToFree(s);
+  freedata::Constructors.KeepLineKind = keptLineKind;
   spare = keep;
   b.RegionLeft = savedRegion.RegionLeft;
   b.RegionTop = savedRegion.RegionTop;
@@ -499,14 +510,17 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   b.RegionBottom = savedRegion.RegionBottom;
   (void)x;
   (void)y;
-  // A part the sheet has no room for is not placed (the conversion said so).
-  if (!converted) {
+  // A part the sheet has no room for is not placed (the conversion said
+  // so), and a slot without a drawing gives nothing to place: the paste
+  // buffer keeps what the user put there, and the placement is over.
+  const int count = st.ElementCount[static_cast<size_t>(s)];
+  if (!converted || count <= n) {
     BlockMode.FreePartPaste = false;
+    freeedit::EndFreePlacement();
     return;
   }
   // The exploded part goes into the internal paste buffer (slot 6), not
   // onto the system clipboard.
-  const int count = st.ElementCount[static_cast<size_t>(s)];
   int k = 1;
   for (int e = n; e < count && k <= st.MaxFreeData; ++e, ++k) {
     freedata::FreeDataElement el = st.At(s, e);
@@ -517,6 +531,10 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   freeedit::Edit.PasteCount = k - 1;
   freeedit::Edit.FreePlacement = 1;  // caught at the spare cell it was exploded in
   if (app::Hook.BeginPasteBuffer) app::Hook.BeginPasteBuffer();
+  // The pick left Free Mode: the sheet window the pointer moves into next
+  // switches it on, so that the part follows the mouse there and the click
+  // drops it as elements instead of placing it into a block cell.
+  freeinput::Free.PartPlacementPending = true;
   for (int e = n; e <= count && e <= st.MaxFreeData; ++e) st.At(s, e) = freedata::FreeDataElement{};
   st.ElementCount[static_cast<size_t>(s)] = n;
 }

@@ -47,6 +47,7 @@ void Reader::ReadLine(bool block) {
     else if (code == 11) p[2] = Real();
     else if (code == 21) p[3] = Real();
   }
+  if (CutShort()) return;
   if (block) {
     if (BlockEntity* b = NewBlockEntity()) {
       Keep(*b, a, 2);
@@ -63,6 +64,8 @@ void Reader::ReadLine(bool block) {
   e->Kind = 2;
   Complete(*e, a, state);
   WidenBox(*e);
+  Seen(p[0], p[1]);
+  Seen(p[2], p[3]);
   Commit();
 }
 
@@ -75,6 +78,7 @@ void Reader::ReadCircle(bool block) {
     else if (code == 20) cy = Real();
     else if (code == 40) r = Real();
   }
+  if (CutShort()) return;
   if (block) {
     if (BlockEntity* b = NewBlockEntity()) {
       Keep(*b, a, 10);
@@ -94,6 +98,8 @@ void Reader::ReadCircle(bool block) {
   e->Kind = 10;
   Complete(*e, a, state);
   WidenBox(*e);
+  Seen(cx - r, cy - r);
+  Seen(cx + r, cy + r);
   Commit();
 }
 
@@ -113,6 +119,7 @@ void Reader::ReadEllipse(bool block) {
       default: break;
     }
   }
+  if (CutShort()) return;
   if (block) {
     if (BlockEntity* b = NewBlockEntity()) {
       Keep(*b, a, 27);
@@ -145,6 +152,10 @@ void Reader::ReadEllipse(bool block) {
   }
   e->Param5 = Fit(std::atan2(dy, dx) * kDegree);
   Complete(*e, a, state);
+  // Whatever its turn, the ellipse stays within its major radius.
+  const double reach = std::sqrt(mx * mx + my * my);
+  Seen(cx - reach, cy - reach);
+  Seen(cx + reach, cy + reach);
   Commit();
 }
 
@@ -162,6 +173,7 @@ void Reader::ReadArc(bool block) {
       default: break;
     }
   }
+  if (CutShort()) return;
   if (block) {
     if (BlockEntity* b = NewBlockEntity()) {
       Keep(*b, a, 15);
@@ -189,6 +201,7 @@ void Reader::ReadArc(bool block) {
   if (e->Param1 == e->Param3 && e->Param2 == e->Param4) return;
   e->Kind = 15;
   Complete(*e, a, state);
+  SeenArc(cx, cy, r, r, std::nearbyint(a1), std::nearbyint(a2));
   Commit();
 }
 
@@ -202,6 +215,7 @@ void Reader::ReadSolid(bool block) {
     else if (code >= 20 && code <= 23) c[(code - 20) * 2 + 1] = Real();
     if (code == 13 || code == 23) fourth = true;
   }
+  if (CutShort()) return;
   // Without a fourth corner the solid is the triangle of the first three.
   if (!fourth) {
     c[6] = c[4];
@@ -232,6 +246,7 @@ void Reader::ReadSolid(bool block) {
   Complete(*e, a, state);
   e->LineStyle = e->Color;
   for (int k = 0; k < 8; k += 2) exchange::WidenFigureExtents(w[k], w[k + 1]);
+  for (int k = 0; k < 8; k += 2) Seen(c[k], c[k + 1]);
   Commit();
 }
 
@@ -288,7 +303,7 @@ void Reader::ReadPolyline(bool block, bool lightweight, bool spline) {
   std::vector<Vertex> vs;
   Attributes cur, head;
   bool vertexMode = lightweight;
-  bool closed = false;
+  bool closed = false, ended = false;
   double px = 0;
   const int xCode = spline ? 11 : 10, yCode = spline ? 21 : 20;
   while (Next()) {
@@ -300,6 +315,7 @@ void Reader::ReadPolyline(bool block, bool lightweight, bool spline) {
         continue;
       }
       if (!lightweight && name == "SEQEND") SkipEntity();
+      ended = true;
       break;
     }
     if (TakeAttribute(cur)) continue;
@@ -320,6 +336,11 @@ void Reader::ReadPolyline(bool block, bool lightweight, bool spline) {
       vs.back().bulge = Real();
       vs.back().hasBulge = true;
     }
+  }
+  // A polyline whose SEQEND came is whole even when the data ends after it.
+  if (atEnd && !ended) {
+    result.truncated = true;
+    return;
   }
   std::vector<int> runLength;
   const std::vector<RunRow> rows = LayOutRuns(vs, closed, runLength);
@@ -351,6 +372,7 @@ void Reader::ReadPolyline(bool block, bool lightweight, bool spline) {
     e->Kind = spline ? 8 : 7;
     Complete(*e, v.a, state);
     exchange::WidenFigureExtents(e->X1, e->Y1);
+    Seen(v.x, v.y);
     Commit();
   }
   if (result.tooMany) {

@@ -71,11 +71,18 @@ struct Turn {
 
 }  // namespace
 
-const BlockDef* Reader::FindBlock(std::string_view name) const {
-  const auto it = blockByName.find(std::string(name));
+const BlockDef* Reader::FindBlock(std::string_view name) {
+  const std::string key(name);
+  const auto it = blockByName.find(key);
   if (it != blockByName.end()) return &blocks[it->second];
-  // A name no block carries: the file's first block.
-  return blocks.empty() ? nullptr : &blocks.front();
+  // A name no block carries draws nothing; the message after the read names
+  // it. A block the full table left out has its own message.
+  if (!droppedBlocks.count(key) && missingNoted.insert(key).second) {
+    std::string shown = key;
+    FinishText(shown);
+    result.missingBlocks.push_back(std::move(shown));
+  }
+  return nullptr;
 }
 
 bool Reader::OwnGrouping() {
@@ -130,24 +137,21 @@ int Reader::GroupCopies(int firstNew) {
 }
 
 // The editor's turn of the selection when it is the copies of one
-// reference (and their group): the group box and the grouped copies turn
-// about the insertion point, an ungrouped copy about its own centre.
+// reference (and their group), all about the insertion point: a copy turns
+// about it whether the copies are grouped or not (a block of one entity
+// makes no group), and a text's corner turns with the rest while the text
+// keeps the angle the reference gave it.
 void Reader::TurnCopies(int firstNew, int angle, int group, int32_t gx, int32_t gy) {
-  Turn base;
-  base.angle = angle;
+  Turn t;
+  t.angle = angle;
   const long double r = static_cast<long double>(angle) * std::numbers::pi_v<long double> / 180.0L;
-  base.c = static_cast<double>(std::cos(r));
-  base.sn = static_cast<double>(std::sin(r));
-  const bool givenCentre = gx != -1 || gy != -1;
-  int64_t groupX = 0, groupY = 0;
+  t.c = static_cast<double>(std::cos(r));
+  t.sn = static_cast<double>(std::sin(r));
+  t.cx = gx;
+  t.cy = gy;
   if (group > 0) {
     freedata::TPdata& p = Group(group, s);
-    groupX = givenCentre ? gx : (static_cast<int64_t>(p.MinX) + p.MaxX) / 2;
-    groupY = givenCentre ? gy : (static_cast<int64_t>(p.MinY) + p.MaxY) / 2;
     const bool upright = p.CornerX == p.MaxX && p.CornerY == p.MinY;
-    Turn t = base;
-    t.cx = groupX;
-    t.cy = groupY;
     t.Point(p.MinX, p.MinY);
     t.Point(p.MaxX, p.MaxY);
     t.Point(p.CornerX, p.CornerY);
@@ -161,29 +165,6 @@ void Reader::TurnCopies(int firstNew, int angle, int group, int32_t gx, int32_t 
     const bool chain = IsChainKind(e.Kind);
     if (e.State < 1 || e.State == 10 || e.State == 76 || freeedit::IsTable(e) || (chain && e.Param1 != 1)) continue;
     const int n = chain ? freetransform::ChainLength(s, k) : 1;
-    const bool grouped = group > 0 && e.GroupNo == group;
-    Turn t = base;
-    if (grouped) {
-      t.cx = groupX;
-      t.cy = groupY;
-    } else if (chain) {
-      int64_t sx = 0, sy = 0;
-      for (int v = 0; v < n; ++v) {
-        sx += st.At(s, k + v).X1;
-        sy += st.At(s, k + v).Y1;
-      }
-      t.cx = sx / n;
-      t.cy = sy / n;
-    } else if (e.Kind == 107) {
-      t.cx = (static_cast<int64_t>(e.X1) + e.X2 + e.Param1) / 3;
-      t.cy = (static_cast<int64_t>(e.Y1) + e.Y2 + e.Param2) / 3;
-    } else if (e.Kind == 108) {
-      t.cx = (static_cast<int64_t>(e.X1) + e.X2 + e.Param1 + e.Param3) / 4;
-      t.cy = (static_cast<int64_t>(e.Y1) + e.Y2 + e.Param2 + e.Param4) / 4;
-    } else {
-      t.cx = (static_cast<int64_t>(e.X1) + e.X2) / 2;
-      t.cy = (static_cast<int64_t>(e.Y1) + e.Y2) / 2;
-    }
     switch (e.Kind) {
       case 2:
         t.Point(e.X1, e.Y1);
@@ -198,15 +179,19 @@ void Reader::TurnCopies(int firstNew, int angle, int group, int32_t gx, int32_t 
         }
         break;
       case 10:
-        if (grouped) t.MoveBox(e);
+        t.MoveBox(e);
         e.Param5 = freetransform::NormaliseAngle(Clamp32(static_cast<int64_t>(e.Param5) + angle));
         break;
       case 15:
-        if (grouped) t.MoveBox(e);
+        t.MoveBox(e);
         t.Point(e.Param1, e.Param2);
         t.Point(e.Param3, e.Param4);
         if (e.X2 < e.X1) std::swap(e.X1, e.X2);
         if (e.Y2 < e.Y1) std::swap(e.Y1, e.Y2);
+        break;
+      case 51:
+        t.Point(e.X1, e.Y1);
+        text::MeasureFreeText(s, k);
         break;
       case 107:
       case 108:
@@ -216,10 +201,26 @@ void Reader::TurnCopies(int firstNew, int angle, int group, int32_t gx, int32_t 
         if (e.Kind == 108) t.Point(e.Param3, e.Param4);
         break;
       default:
-        break;  // a text keeps its place; the reference gave it its angle
+        break;
     }
   }
   sheets::Doc(s).Modified = true;
+}
+
+void Reader::TurnTextCopies(int firstNew, int angle, int32_t gx, int32_t gy) {
+  Turn t;
+  const long double r = static_cast<long double>(angle) * std::numbers::pi_v<long double> / 180.0L;
+  t.c = static_cast<double>(std::cos(r));
+  t.sn = static_cast<double>(std::sin(r));
+  t.cx = gx;
+  t.cy = gy;
+  const int end = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData);
+  for (int k = firstNew; k < end; ++k) {
+    freedata::FreeDataElement& e = st.At(s, k);
+    if (e.Kind != 51 || e.State < 1) continue;
+    t.Point(e.X1, e.Y1);
+    text::MeasureFreeText(s, k);
+  }
 }
 
 void Reader::ReadInsert() {
@@ -238,12 +239,26 @@ void Reader::ReadInsert() {
       default: break;
     }
   }
+  if (CutShort()) return;
   const BlockDef* def = FindBlock(name);
   if (!def) return;
   const int rot = Fit(rotation);
   const double ax = std::fabs(sx), ay = std::fabs(sy);
   auto XS = [&](double x) { return X(sx * x + ix); };
   auto YS = [&](double y) { return Y(sy * y + iy); };
+  // Where a point of the block lands in the file's units, turned with the
+  // reference (for the box the drawing is sized by).
+  const double turn = rot * std::numbers::pi / 180, ct = std::cos(turn), stn = std::sin(turn);
+  auto seen = [&](double bx, double by) {
+    const double dx = sx * bx, dy = sy * by;
+    Seen(ix + dx * ct - dy * stn, iy + dx * stn + dy * ct);
+  };
+  auto seenRound = [&](double bx, double by, double radius) {
+    const double dx = sx * bx, dy = sy * by;
+    const double cx = ix + dx * ct - dy * stn, cy = iy + dx * stn + dy * ct;
+    Seen(cx - radius, cy - radius);
+    Seen(cx + radius, cy + radius);
+  };
   int& count = st.ElementCount[static_cast<size_t>(s)];
   const int firstNew = count;
   const uint8_t lastLayer = DxfKept.LastLayer > 0 ? static_cast<uint8_t>(DxfKept.LastLayer) : 1;
@@ -275,6 +290,7 @@ void Reader::ReadInsert() {
       }
       for (int j = 0; j < n; ++j) {
         const BlockEntity& rv = blockEntities[static_cast<size_t>(k + j)];
+        seen(rv.v[0], rv.v[1]);
         freedata::FreeDataElement& e = st.At(s, count);
         e = freedata::BlankElement();
         e.Kind = 7;
@@ -299,6 +315,8 @@ void Reader::ReadInsert() {
         e.Y1 = YS(r.v[1]);
         e.X2 = XS(r.v[2]);
         e.Y2 = YS(r.v[3]);
+        seen(r.v[0], r.v[1]);
+        seen(r.v[2], r.v[3]);
         // A copy that would start left of the sheet is left out.
         if (e.X1 < 0 || e.X2 < 0) continue;
         complete(e, r);
@@ -308,6 +326,7 @@ void Reader::ReadInsert() {
       case 10: {
         const double cx = XS(r.v[0]), cy = YS(r.v[1]);
         const double rx = std::nearbyint(ax * r.v[2] * m.Scale), ry = std::nearbyint(ay * r.v[2] * m.Scale);
+        seenRound(r.v[0], r.v[1], std::max(ax, ay) * r.v[2]);
         e.Kind = 10;
         e.X1 = Fit(cx - rx);
         e.Y1 = Fit(cy - ry);
@@ -320,10 +339,28 @@ void Reader::ReadInsert() {
       }
       case 15: {
         const double rx = std::nearbyint(ax * r.v[2] * m.Scale), ry = std::nearbyint(ay * r.v[2] * m.Scale);
-        const double a1 = std::nearbyint(r.v[4]) / kDegree, a2 = std::nearbyint(r.v[5]) / kDegree;
-        // Absolute factors: a mirrored reference does not mirror its arcs.
-        const double cx = std::nearbyint((ax * r.v[0] + ix - m.MinX) * m.Scale) + m.XOffset;
-        const double cy = kSheetHeight - std::nearbyint((ay * r.v[1] + iy - m.MinY) * m.Scale);
+        // A mirrored reference mirrors its arcs as it mirrors its lines:
+        // about the y axis the arc from a to b runs from 180 - b to 180 - a,
+        // about the x axis from -b to -a.
+        double d1 = std::nearbyint(r.v[4]), d2 = std::nearbyint(r.v[5]);
+        if (sx < 0) {
+          const double t = d1;
+          d1 = 180 - d2;
+          d2 = 180 - t;
+        }
+        if (sy < 0) {
+          const double t = d1;
+          d1 = -d2;
+          d2 = -t;
+        }
+        const double a1 = d1 / kDegree, a2 = d2 / kDegree;
+        const double cx = XS(r.v[0]), cy = YS(r.v[1]);
+        if (ax == ay) {
+          const double dx = sx * r.v[0], dy = sy * r.v[1];
+          SeenArc(ix + dx * ct - dy * stn, iy + dx * stn + dy * ct, ax * r.v[2], ax * r.v[2], d1 + rot, d2 + rot);
+        } else {
+          seenRound(r.v[0], r.v[1], std::max(ax, ay) * r.v[2]);
+        }
         e.Kind = 15;
         e.X1 = Fit(cx - rx);
         e.Y1 = Fit(cy - ry);
@@ -342,6 +379,7 @@ void Reader::ReadInsert() {
         e.Kind = 51;
         e.X1 = XS(r.v[0]);
         e.Y1 = YS(r.v[1]);
+        seen(r.v[0], r.v[1]);
         e.X2 = Fit(static_cast<double>(e.X1) + 100);
         e.Y2 = Fit(static_cast<double>(e.Y1) + 100);
         e.Param1 = Fit(r.v[4]);
@@ -356,7 +394,7 @@ void Reader::ReadInsert() {
         e.Layer = ownLayer;
         e.GroupNo = 0;
         e.State = copyState;
-        text::MeasureFreeText(s, count);
+        if (!sizing) text::MeasureFreeText(s, count);
         exchange::WidenFigureExtents(e.X1, e.Y1);
         break;
       }
@@ -373,6 +411,7 @@ void Reader::ReadInsert() {
           e.Param3 = XS(r.v[6]);
           e.Param4 = YS(r.v[7]);
         }
+        for (int w = 0; w < (r.kind == 108 ? 8 : 6); w += 2) seen(r.v[w], r.v[w + 1]);
         complete(e, r);
         for (int w = 0; w < (r.kind == 108 ? 8 : 6); w += 2) exchange::WidenFigureExtents(e.Word(w), e.Word(w + 1));
         break;
@@ -382,7 +421,7 @@ void Reader::ReadInsert() {
     }
     ++count;
   }
-  if (exchange::Import.SkipFinalRepaint || count == firstNew) return;
+  if (exchange::Import.SkipFinalRepaint || count == firstNew || sizing) return;
   // The copies (selected) become one group and turn about the insertion point.
   bool grouping = false;
   if (count - firstNew >= 2 && freedata::GroupTable.Allocated()) {
@@ -403,7 +442,16 @@ void Reader::ReadInsert() {
     freeedit::GroupSelection(s, true, firstNew);
     group = st.At(s, firstNew).GroupNo;
   }
-  if (rotation != 0) freetransform::TransformSelectionFrom(s, firstNew, rot, X(ix), Y(iy));
+  if (rotation != 0) {
+    if (group > 0) {
+      // The editor turns the group about the given point and leaves texts.
+      freetransform::TransformSelectionFrom(s, firstNew, rot, X(ix), Y(iy));
+      TurnTextCopies(firstNew, rot, X(ix), Y(iy));
+    } else {
+      // Ungrouped copies the editor would turn each about its own centre.
+      TurnCopies(firstNew, rot, 0, X(ix), Y(iy));
+    }
+  }
   for (int i = firstNew; i < count; ++i) st.At(s, i).State = 0;
   if (group > 0) {
     freedata::TPdata& g = Group(group, s);
@@ -437,7 +485,7 @@ void Reader::ReadDimension() {
       default: break;
     }
   }
-  (void)ownLayer;
+  if (CutShort()) return;
   const BlockDef* def = FindBlock(name);
   if (!def) return;
   enum Family { Linear, Aligned, Diameter, Radius, Other } family = Other;
@@ -477,6 +525,8 @@ void Reader::ReadDimension() {
         e.Y2 = Y(y2);
         e.Param1 = e.Param2 = e.Param3 = e.Param4 = 0;
         made = true;
+        Seen(x1, y1);
+        Seen(x2, y2);
       };
       const bool horizontal = r.v[1] == r.v[3], vertical = r.v[0] == r.v[2];
       if (family == Linear && rotation == 0) {
@@ -552,10 +602,13 @@ void Reader::ReadDimension() {
       e.Color = r.color;
       e.Param5 = r.style;
       e.WidthIndex = r.widthIndex;
-      e.Layer = r.layer;
+      // The value takes the layer of the dimension (its group 8), not the
+      // layer its text had in the block.
+      e.Layer = ownLayer;
       e.GroupNo = 0;
       e.State = state;
-      text::MeasureFreeText(s, count);
+      if (!sizing) text::MeasureFreeText(s, count);
+      Seen(p11[0], p11[1]);
       ++count;
     }
   }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <optional>
 
 #include "exchange/dxf/dxf_reader_internal.h"
 #include "exchange/dxf/text_code.h"
@@ -176,7 +178,7 @@ void Reader::Commit() {
 
 BlockEntity* Reader::NewBlockEntity() {
   if (static_cast<int>(blockEntities.size()) >= options.entityCapacity) {
-    result.tooMany = true;
+    result.blockEntitiesFull = true;
     return nullptr;
   }
   return &blockEntities.emplace_back();
@@ -186,47 +188,65 @@ void Reader::ReadHeaderVariable() {
   // value holds the variable's name (code 9); its values follow up to the
   // next variable or the end of the section, which stay in code and value.
   const std::string name(value);
-  const bool ext = name == "$EXTMIN" || name == "$LIMMIN";
-  const bool max = name == "$EXTMAX" || name == "$LIMMAX";
+  const bool lower = name == "$EXTMIN" || name == "$LIMMIN";
+  const bool upper = name == "$EXTMAX" || name == "$LIMMAX";
   const bool dim = name == "$DIMEXE" || name == "$DIMEXO";
-  bool haveY = false;
-  double y = 0;
-  if (ext) {
-    pendingMinX = m.MinX;
-    pendingMinY = m.MinY;
-    minPending = true;
-  }
+  bool haveX = false, haveY = false;
+  double x = 0, y = 0;
   while (Next()) {
     if (code == 9 || code == 0) break;
-    if (ext && code == 10) pendingMinX = Real() - 1;
-    if (ext && code == 20) pendingMinY = Real() - 1;
-    if (max && code == 20) {
+    if ((lower || upper) && code == 10) {
+      x = Real();
+      haveX = true;
+    }
+    if ((lower || upper) && code == 20) {
       y = Real();
       haveY = true;
     }
     if (dim && code == 40) (name == "$DIMEXE" ? DxfKept.DimExe : DxfKept.DimExo) = Real();
   }
-  if (max && haveY) {
+  HeaderBox& box = name.compare(0, 4, "$EXT") == 0 ? extents : limits;
+  if (lower) {
+    box.minSeen = haveX && haveY;
+    box.x0 = x;
+    box.y0 = y;
+  } else if (upper) {
+    box.maxSeen = haveX && haveY;
+    box.x1 = x;
+    box.y1 = y;
+  }
+  if (mappingFixed) return;
+  if (lower) {
+    pendingMinX = m.MinX;
+    pendingMinY = m.MinY;
+    minPending = true;
+    if (haveX) pendingMinX = x - 1;
+    if (haveY) pendingMinY = y - 1;
+  }
+  if (upper && haveY) {
     const double maxY = name == "$EXTMAX" ? (y + 1) * 1.2 : y + 1;
     const double minX = minPending ? pendingMinX : m.MinX;
     const double minY = minPending ? pendingMinY : m.MinY;
     // An empty drawing's extents (MaxY at or below MinY, such as the
-    // +-1e20 a new drawing holds) keep the mapping, minimum included.
+    // +-1e20 a new drawing holds) keep the scale and the minimum.
     minPending = false;
     if (maxY - minY > 0) {
       m.MinX = minX;
       m.MinY = minY;
       m.MaxY = maxY;
       m.Scale = kSheetHeight / (m.MaxY - m.MinY);
-      if (name == "$EXTMAX") m.XOffset = 0;
+      limitsDecide = name == "$LIMMAX";
     }
   }
+  // Meeting the extents' maximum ends the offset of a drawing without
+  // extents, whatever the guard above kept.
+  if (name == "$EXTMAX") m.XOffset = 0;
 }
 
 void Reader::ReadTables() {
   bool inLayers = false;
   while (Next()) {
-    if (code == 0 && value == "ENDSEC") return;
+    if (code == 0 && (value == "ENDSEC" || value == "EOF")) return;
     if (code == 0 && value == "ENDTAB") inLayers = false;
     else if (code == 2 && !inLayers && LeftTrim(value) == "LAYER") inLayers = true;
     else if (code == 2 && inLayers) AddLayerName(std::string(value));
@@ -237,23 +257,28 @@ void Reader::ReadBlocks() {
   int& highest = freedata::TextTable.UsedCount[static_cast<size_t>(s)];
   highest = std::max(highest, 1);
   while (Next()) {
-    if (code == 0 && value == "ENDSEC") return;
+    if (code == 0 && (value == "ENDSEC" || value == "EOF")) return;
     if (code != 0 || LeftTrim(value) != "BLOCK") continue;
     BlockDef def;
     def.first = static_cast<int>(blockEntities.size());
     while (Next() && code != 0)
       if (code == 2) def.name = std::string(value);
-    // value: the first entity of the block, or ENDBLK.
+    // value: the first entity of the block, or ENDBLK. A definition past
+    // the table is passed over whole: its entities would take room from
+    // the blocks that are kept.
+    const bool kept = static_cast<int>(blocks.size()) < options.blockCapacity;
     while (!atEnd && !(code == 0 && value == "ENDBLK")) {
-      if (code == 0) Dispatch(true);
+      if (code == 0 && kept) Dispatch(true);
       else Next();
     }
-    def.last = static_cast<int>(blockEntities.size()) - 1;
-    if (static_cast<int>(blocks.size()) < options.blockCapacity) {
-      blockByName.try_emplace(def.name, blocks.size());
-      blocks.push_back(std::move(def));
+    if (!kept) {
+      result.blockTableFull = true;
+      droppedBlocks.insert(def.name);
+      continue;
     }
-    else result.tooMany = true;
+    def.last = static_cast<int>(blockEntities.size()) - 1;
+    blockByName.try_emplace(def.name, blocks.size());
+    blocks.push_back(std::move(def));
   }
 }
 
@@ -264,9 +289,83 @@ void Reader::ReadEntities() {
       Next();
       continue;
     }
-    if (value == "ENDSEC") return;
+    if (value == "ENDSEC" || value == "EOF") return;
     Dispatch(false);
   }
+}
+
+bool Reader::CutShort() {
+  if (atEnd) result.truncated = true;
+  return atEnd;
+}
+
+void Reader::SeenArc(double cx, double cy, double rx, double ry, double a1, double a2) {
+  if (!sizing) return;
+  constexpr double kToRadian = std::numbers::pi / 180;
+  double sweep = std::fmod(a2 - a1, 360.0);
+  if (sweep <= 0) sweep += 360;
+  drawn.Add(cx + rx * std::cos(a1 * kToRadian), cy + ry * std::sin(a1 * kToRadian));
+  drawn.Add(cx + rx * std::cos(a2 * kToRadian), cy + ry * std::sin(a2 * kToRadian));
+  // The quadrant points 0, 90, 180 and 270 degrees that the sweep passes.
+  static constexpr double kQx[4] = {1, 0, -1, 0}, kQy[4] = {0, 1, 0, -1};
+  for (int q = 0; q < 4; ++q) {
+    double d = std::fmod(q * 90.0 - a1, 360.0);
+    if (d < 0) d += 360;
+    if (d <= sweep) drawn.Add(cx + rx * kQx[q], cy + ry * kQy[q]);
+  }
+}
+
+DxfMapping Reader::SizedMapping() const {
+  if (drawn.Empty()) return m;
+  // Limits that hold the drawing (with the unit the mapping leaves around
+  // them) stand for the missing extents, as they do beside usable ones.
+  const HeaderBox& l = limits;
+  if (limitsDecide && l.Usable() && drawn.minX >= l.x0 - 1 && drawn.maxX <= l.x1 + 1 && drawn.minY >= l.y0 - 1 &&
+      drawn.maxY <= l.y1 + 1)
+    return m;
+  // Otherwise what the entities draw is mapped as the header's extents are.
+  DxfMapping d;
+  d.MinX = drawn.minX - 1;
+  d.MinY = drawn.minY - 1;
+  d.MaxY = (drawn.maxY + 1) * 1.2;
+  const double scale = kSheetHeight / (d.MaxY - d.MinY);
+  if (!(d.MaxY - d.MinY > 0) || !std::isfinite(scale)) return m;
+  d.Scale = scale;
+  d.XOffset = 0;
+  return d;
+}
+
+void Reader::Run(int firstIndex) {
+  st.ElementCount[static_cast<size_t>(s)] = firstIndex;
+  bool inSection = false;
+  while (Next()) {
+    while (code == 9 && !atEnd) ReadHeaderVariable();
+    if (!mappingFixed && m.Scale == 1.0) {
+      m.Scale = 120.0;
+      m.XOffset = 20000;
+    }
+    if (!mappingFixed && code == 2 && minPending) {
+      // Minimum values without their maximum: they stand alone.
+      m.MinX = pendingMinX;
+      m.MinY = pendingMinY;
+      minPending = false;
+    }
+    const bool drawing = code == 2 && (value == "BLOCKS" || value == "ENTITIES");
+    if (drawing && !mappingFixed && !extents.Usable()) sizing = true;
+    if (code == 2 && value == "TABLES") ReadTables();
+    else if (code == 2 && value == "BLOCKS") ReadBlocks();
+    else if (code == 2 && value == "ENTITIES") ReadEntities();
+    if (atEnd) break;
+    if (code == 0 && value == "SECTION") {
+      inSection = true;
+    } else if (code == 0 && value == "ENDSEC") {
+      inSection = false;
+    } else if (code == 0 && value == "EOF") {
+      inSection = false;
+      break;
+    }
+  }
+  if (atEnd && inSection) result.truncated = true;
 }
 
 void Reader::Dispatch(bool block) {
@@ -358,62 +457,75 @@ DxfReadResult DxfReadBuffer(std::string_view bytes, int surface, int firstIndex,
   using namespace detail;
   exchange::Import.DxfTooManyFlag = 0;
   g_mapping = DxfMapping();
-  Reader r(bytes, surface, stateMode, options);
   freedata::Store& st = freedata::FreeDataStore;
   if (!sheets::ValidSurface(surface) || !st.Allocated() || firstIndex < 1 || firstIndex > st.MaxFreeData) {
-    r.result.readError = true;
-    return r.result;
+    DxfReadResult r;
+    r.readError = true;
+    return r;
   }
   // Which code the texts are in.
+  TextMode textMode = TextMode::AsIs;
+  std::string codePage;
+  int textCode = kCodeUtf8;
   if (options.utf8) {
-    r.textMode = TextMode::FromUtf8;
-    r.result.textCode = kCodeUtf8;
+    textMode = TextMode::FromUtf8;
   } else {
-    const int code = DxfDetectTextCode(bytes);
-    r.result.textCode = code;
-    if (code == kCodeUtf8) {
-      r.textMode = TextMode::FromUtf8;
-    } else if (code == kCodeUndecided) {
+    textCode = DxfDetectTextCode(bytes);
+    if (textCode == kCodeUtf8) {
+      textMode = TextMode::FromUtf8;
+    } else if (textCode == kCodeUndecided) {
       std::string version, page;
       HeaderCodes(bytes, version, page);
       if (version.size() == 6 && version.compare(0, 2, "AC") == 0 && version >= "AC1021") {
-        r.textMode = TextMode::FromUtf8;
+        textMode = TextMode::FromUtf8;
       } else if (!page.empty() && page != "ANSI_932") {
         std::string upper;
         for (char ch : page) upper += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
         if (upper.compare(0, 5, "ANSI_") == 0) {
-          r.textMode = TextMode::FromCodePage;
-          r.codePage = "CP" + upper.substr(5);
+          textMode = TextMode::FromCodePage;
+          codePage = "CP" + upper.substr(5);
         }
       }
     }
   }
-  st.ElementCount[static_cast<size_t>(surface)] = firstIndex;
-  try {
-    while (r.Next()) {
-      if (r.code == 0 && r.value == "EOF") break;
-      while (r.code == 9 && !r.atEnd) r.ReadHeaderVariable();
-      if (r.m.Scale == 1.0) {
-        r.m.Scale = 120.0;
-        r.m.XOffset = 20000;
-      }
-      if (r.code == 2 && r.minPending) {
-        // Minimum values without their maximum: they stand alone.
-        r.m.MinX = r.pendingMinX;
-        r.m.MinY = r.pendingMinY;
-        r.minPending = false;
-      }
-      if (r.code == 2 && r.value == "TABLES") r.ReadTables();
-      else if (r.code == 2 && r.value == "BLOCKS") r.ReadBlocks();
-      else if (r.code == 2 && r.value == "ENTITIES") r.ReadEntities();
+  auto read = [&](Reader& r) {
+    r.textMode = textMode;
+    r.codePage = codePage;
+    r.result.textCode = textCode;
+    try {
+      r.Run(firstIndex);
+    } catch (const ReadError&) {
+      r.result.readError = true;
+    } catch (const std::invalid_argument&) {
+      r.result.readError = true;
     }
-  } catch (const ReadError&) {
-    r.result.readError = true;
-  } catch (const std::invalid_argument&) {
-    r.result.readError = true;
+  };
+  // What a read changes beyond the rows it writes, for a second read.
+  const exchange::ImportState importBefore = exchange::Import;
+  const DxfKeptValues keptBefore = DxfKept;
+  const int usedBefore = freedata::TextTable.UsedCount[static_cast<size_t>(surface)];
+  Reader first(bytes, surface, stateMode, options);
+  read(first);
+  Reader* done = &first;
+  std::optional<Reader> second;
+  if (first.sizing) {
+    // The header gave no usable extents: read again with the mapping that
+    // fits what the entities drew.
+    const DxfMapping sized = first.SizedMapping();
+    const int firstEnd = st.ElementCount[static_cast<size_t>(surface)];
+    exchange::Import = importBefore;
+    DxfKept = keptBefore;
+    freedata::TextTable.UsedCount[static_cast<size_t>(surface)] = usedBefore;
+    g_mapping = sized;
+    second.emplace(bytes, surface, stateMode, options);
+    second->mappingFixed = true;
+    read(*second);
+    for (int i = st.ElementCount[static_cast<size_t>(surface)]; i < firstEnd; ++i)
+      st.At(surface, i) = freedata::BlankElement();
+    done = &*second;
   }
-  if (r.result.tooMany) exchange::Import.DxfTooManyFlag = 1;
-  return r.result;
+  if (done->result.tooMany) exchange::Import.DxfTooManyFlag = 1;
+  return done->result;
 }
 
 }  // namespace dxf

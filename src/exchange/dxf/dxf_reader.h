@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dxf {
 
@@ -22,11 +23,17 @@ struct DxfReadOptions {
 };
 
 struct DxfReadResult {
-  bool readError = false;     // a malformed line or value ended the read
-  bool tooMany = false;       // the element store (or the block store) was full
-  bool textsDropped = false;  // texts past the last text slot were left out
-  bool groupsFull = false;    // block references past the last group stay ungrouped
-  int textCode = -1;          // the detector's result for the sample
+  bool readError = false;          // a malformed line or value ended the read
+  bool truncated = false;          // the data ended inside a section: what it cut is not stored
+  bool tooMany = false;            // the element store was full
+  bool blockTableFull = false;     // block definitions past the table were left out
+  bool blockEntitiesFull = false;  // entities past the block store were left out of their blocks
+  bool textsDropped = false;       // texts past the last text slot were left out
+  bool groupsFull = false;         // block references past the last group stay ungrouped
+  int textCode = -1;               // the detector's result for the sample
+  // Block names that references named but no definition holds (CP932, in
+  // the order first met); those references draw nothing.
+  std::vector<std::string> missingBlocks;
 };
 
 // Reads the DXF into surface 1..4 from element firstIndex on, with the state
@@ -54,7 +61,8 @@ int DxfLineStyle(std::string_view name);
 // MTEXT format codes to the inline text markup (CP932 in, CP932 out).
 // Throws std::invalid_argument when a height code holds no number.
 std::string DxfStripMtextFormat(std::string text);
-// The special codes (%%c, %%d, \U+00B0 ...) to CP932 characters; returns
+// The special codes (%%c, %%d, \U+00B0 ..., and any other \U+XXXX code) to
+// CP932 characters ("?" where CP932 has none); returns
 // what the decoration marks add to the style word (1,000,000 overline,
 // 3,000,000 underline).
 int DxfMapSpecialCodes(std::string& text);

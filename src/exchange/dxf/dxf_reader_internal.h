@@ -1,12 +1,15 @@
 #pragma once
 // The state of one DXF read, shared by the section, entity, text and
 // reference readers of this folder.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "exchange/dxf/dxf_reader.h"
@@ -48,6 +51,31 @@ struct Attributes {
 
 enum class TextMode { AsIs, FromUtf8, FromCodePage };
 
+// A box in the file's own units; empty until a point is added.
+struct RawBox {
+  double minX = std::numeric_limits<double>::infinity(), minY = minX;
+  double maxX = -std::numeric_limits<double>::infinity(), maxY = maxX;
+  bool Empty() const { return !(minX <= maxX && minY <= maxY); }
+  void Add(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    minX = std::min(minX, x);
+    minY = std::min(minY, y);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+  }
+};
+
+// One corner pair of the header ($EXTMIN/$EXTMAX or $LIMMIN/$LIMMAX) as read.
+struct HeaderBox {
+  bool minSeen = false, maxSeen = false;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // A box that holds something: both corners, finite, wider and higher than nothing.
+  bool Usable() const {
+    return minSeen && maxSeen && std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1) &&
+           x0 < x1 && y0 < y1;
+  }
+};
+
 class Reader {
  public:
   Reader(std::string_view bytes, int surface, int stateMode, const DxfReadOptions& options);
@@ -86,11 +114,18 @@ class Reader {
   void Commit();                        // counts the row written last
   BlockEntity* NewBlockEntity();         // null when the block store is full
 
+  // The whole file from its first pair; the text code is decided before.
+  void Run(int firstIndex);
   void ReadHeaderVariable();
+  // Each section reader returns at its ENDSEC, or at the end of the data
+  // (then result.truncated is set).
   void ReadTables();
   void ReadBlocks();
   void ReadEntities();
   void Dispatch(bool block);  // value holds the entity name
+  // An entity reader met the end of the data before the code 0 that ends
+  // its entity: the entity is not stored. True when that happened.
+  bool CutShort();
 
   void ReadLine(bool block);
   void ReadCircle(bool block);
@@ -101,12 +136,19 @@ class Reader {
   void ReadText(bool block, bool mtext);
   void ReadInsert();
   void ReadDimension();
-  const BlockDef* FindBlock(std::string_view name) const;
+  // The block of a reference's name; null (the name noted for the message
+  // after the read) when no definition carries it.
+  const BlockDef* FindBlock(std::string_view name);
   // The copies of one reference from row firstNew on: grouped and turned
   // here (true), or left to the editor's commands (false).
   bool OwnGrouping();
   int GroupCopies(int firstNew);
+  // Turns the copies from row firstNew on, and the box of group (0: none),
+  // about the insertion point (gx, gy).
   void TurnCopies(int firstNew, int angle, int group, int32_t gx, int32_t gy);
+  // The corners of the text copies from row firstNew on, turned about
+  // (gx, gy) and measured again.
+  void TurnTextCopies(int firstNew, int angle, int32_t gx, int32_t gy);
   void FinishText(std::string& text) const;  // to CP932
 
   std::string_view bytes;
@@ -124,6 +166,26 @@ class Reader {
   // $EXTMIN / $LIMMIN wait for the maximum that follows them.
   bool minPending = false;
   double pendingMinX = 0, pendingMinY = 0;
+  // The corners the header gave, and whether the limits set the mapping last.
+  HeaderBox extents, limits;
+  bool limitsDecide = false;
+  // A file whose header holds no usable extents is read twice: the first
+  // read (sizing) only learns the box the entities draw; the second one
+  // takes the mapping chosen from it (mappingFixed: the header leaves the
+  // mapping alone).
+  bool sizing = false, mappingFixed = false;
+  RawBox drawn;
+  void Seen(double x, double y) {
+    if (sizing) drawn.Add(x, y);
+  }
+  // An arc of the ellipse (cx, cy, rx, ry) counter-clockwise from a1 to a2
+  // degrees: its end points and the quadrant points it passes.
+  void SeenArc(double cx, double cy, double rx, double ry, double a1, double a2);
+  // The mapping the second read takes.
+  DxfMapping SizedMapping() const;
+  // Block definitions past the table (their references draw nothing, but
+  // their names are no missing ones) and the missing names already noted.
+  std::unordered_set<std::string> droppedBlocks, missingNoted;
   std::vector<std::string> trimmedLayers;  // [k] = layer name k without leading blanks
   std::vector<BlockDef> blocks;
   std::vector<BlockEntity> blockEntities;

@@ -105,6 +105,42 @@ void LooseCodes(std::string& text, std::string_view open, Group kind) {
   }
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Every other "\U+XXXX" (four hexadecimal digits) becomes its character in
+// CP932, or "?" for a code CP932 cannot hold, as texts of other code pages do.
+void UnicodeEscapes(std::string& text) {
+  if (FindAt(text, "\\U+") == std::string::npos && FindAt(text, "\\u+") == std::string::npos) return;
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '\\' && i + 7 <= text.size() && (text[i + 1] == 'U' || text[i + 1] == 'u') && text[i + 2] == '+') {
+      int code = 0;
+      for (size_t k = i + 3; k < i + 7 && code >= 0; ++k) {
+        const int d = HexDigit(text[k]);
+        code = d < 0 ? -1 : code * 16 + d;
+      }
+      if (code >= 0) {
+        std::string ch;
+        const char16_t u = static_cast<char16_t>(code);
+        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        if (code == 0 || surrogate || !sjis::FromUnicode(QString(QChar(u)), ch) || ch.empty()) ch = "?";
+        out += ch;
+        i += 7;
+        continue;
+      }
+    }
+    const size_t n = sjis::CharLength(text, i);
+    out.append(text, i, n);
+    i += n;
+  }
+  text = std::move(out);
+}
+
 }  // namespace
 
 std::string DxfStripMtextFormat(std::string text) {
@@ -141,6 +177,7 @@ int DxfMapSpecialCodes(std::string& text) {
   for (std::string_view c : {"%%d", "%%127", "\\U+00B0", "\\U+818B"}) ReplaceAllNoCase(text, c, degree);
   for (std::string_view c : {"%%p", "%%128", "\\U+00B1", "\\U+817D"}) ReplaceAllNoCase(text, c, plusMinus);
   ReplaceAllNoCase(text, "%%%", "%");
+  UnicodeEscapes(text);
   int marks = 0;
   if (FindAt(text, "%%o") != std::string::npos || FindAt(text, "%%O") != std::string::npos) {
     marks += 1000000;
@@ -183,6 +220,7 @@ void Reader::ReadText(bool block, bool mtext) {
       default: break;
     }
   }
+  if (CutShort()) return;
   exchange::ImportState& imp = exchange::Import;
   if (imp.NextTextSlot >= kTextSlotLimit) {
     result.textsDropped = true;
@@ -200,10 +238,14 @@ void Reader::ReadText(bool block, bool mtext) {
   const int marks = DxfMapSpecialCodes(text);
   const int slot = imp.NextTextSlot;
   freedata::Texts& tt = freedata::TextTable;
-  tt.At(slot, s) = text;
-  if (freeedit::Edit.ImportInProgress) {
-    tt.Used(slot, s) = 1;
-    tt.UsedCount[static_cast<size_t>(s)] = slot;
+  // While the drawing is only sized, its texts take their slots and leave
+  // the table alone.
+  if (!sizing) {
+    tt.At(slot, s) = text;
+    if (freeedit::Edit.ImportInProgress) {
+      tt.Used(slot, s) = 1;
+      tt.UsedCount[static_cast<size_t>(s)] = slot;
+    }
   }
   ++imp.NextTextSlot;
   const int32_t style = StyleWord((vertical ? 1 : 0) + marks, wf);
@@ -245,8 +287,10 @@ void Reader::ReadText(bool block, bool mtext) {
   e->Layer = a.layer;
   e->WidthIndex = 0;
   e->GroupNo = 0;
-  text::MeasureFreeText(s, st.ElementCount[static_cast<size_t>(s)]);
+  if (!sizing) text::MeasureFreeText(s, st.ElementCount[static_cast<size_t>(s)]);
   e->State = state;
+  Seen(x, y);
+  Seen(x - std::sin(r) * height, y + std::cos(r) * height);
   Commit();
 }
 

@@ -715,6 +715,8 @@ int ReadJwwObjectsFromBytes(std::string bytes, int firstIndex, int stateMode, in
       }
     }
     o.Run();
+  } catch (const JwwEndOfFile&) {
+    LastJwwRead.truncated = true;
   } catch (const JwwReadError&) {
     LastJwwRead.readError = true;
   }

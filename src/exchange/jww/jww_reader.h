@@ -12,9 +12,13 @@
 
 namespace jww {
 
-// The file ended inside a value, or a length or count reaches past its end.
+// The file holds a length this format does not use.
 struct JwwReadError : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+// The file ended inside a value, or a length reaches past its end.
+struct JwwEndOfFile : JwwReadError {
+  JwwEndOfFile() : JwwReadError("end of file") {}
 };
 
 // One file held for reading; the figure library reads its own figure files
@@ -56,7 +60,7 @@ class JwwReader {
  private:
   // The next n bytes, passed over.
   const unsigned char* Bytes(size_t n) {
-    if (n > data_.size() - pos_) throw JwwReadError("end of file");
+    if (n > data_.size() - pos_) throw JwwEndOfFile();
     const unsigned char* b = reinterpret_cast<const unsigned char*>(data_.data()) + pos_;
     pos_ += n;
     return b;
@@ -102,7 +106,8 @@ bool ReadJwwHeader(const QString& path);
 
 // What the last ReadJwwObjects met besides its elements.
 struct JwwReadStatus {
-  bool readError = false;     // the file ended early or holds a bad length
+  bool readError = false;     // the file holds a bad length
+  bool truncated = false;     // the file ended inside an object: that object is not stored
   bool textsDropped = false;  // texts past the last text slot
 };
 inline JwwReadStatus LastJwwRead;

@@ -130,15 +130,13 @@ void PdfWriteBlockGrid(int window) {
     parts::PdfPartWriter* writer;
     ~Restore() {
       block::SetCellOverrides(0, 0);
-      Pdf.CellColorOverride = 0;
-      Pdf.CellColorIndex = 0;
       block::ResetCellTransform();
       block::SetTransformOrigin(origin.x, origin.y);
       sheets::Surfaces.CurrentSurface = surface;
       parts::PdfWriter = writer;
     }
   } restore{savedSurface, savedOrigin, savedWriter};
-  for (int r = 0; r <= lastRow; ++r)
+  for (int r = 0; r <= lastRow; ++r, PdfContentFlush())
     for (int j = 0; j <= lastCol; ++j)
       for (int l = 0; l < block::kLevels; ++l) {
         const block::BlockCell& cell = g.Cell(window, l, j, r);
@@ -147,14 +145,8 @@ void PdfWriteBlockGrid(int window) {
         block::SetTransformOrigin(j * block::BlockPitch, r * block::BlockPitch);
         const block::BlockCell& over = g.Cell(window, 4, j, r);
         block::SetCellOverrides(over.OffsetCode, over.OrientationCode);
-        if (over.OffsetCode != 0) {
-          Pdf.CellColorOverride = 1;
-          Pdf.CellColorIndex = over.OffsetCode;
-        }
         block::DrawPartOn(cell.Part, 11);
         block::SetCellOverrides(0, 0);
-        Pdf.CellColorOverride = 0;
-        Pdf.CellColorIndex = 0;
       }
 
   // Block text: one text object, runs between blanks and shift marks.

@@ -1,12 +1,14 @@
 #include "exchange/pdf/pdf_content.h"
 
-#include "exchange/basic_colors.h"
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_objects.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <string>
 
 namespace pdf {
 namespace {
@@ -55,12 +57,9 @@ void PdfColorOperator(int64_t color, std::string_view op) {
 }
 
 void PdfSetFillColor(int32_t color) {
-  if (Pdf.CellColorOverride == 1) {
-    const int32_t c = static_cast<int32_t>(exchange::ColorIndexToRGB(Pdf.CellColorIndex));
-    PdfColorOperator(c, "rg");
-    Pdf.CachedFill = c;
-    return;
-  }
+  // A block cell's colour override is already in the colour: the part
+  // primitives apply it to every fill but one in explicit white, which
+  // stays a white mask as on the screen and the paper.
   if (color == Pdf.CachedFill) return;
   PdfColorOperator(color, "rg");
   Pdf.CachedFill = color;
@@ -93,7 +92,7 @@ void PdfInlineFill(int32_t color) {
 
 uint32_t PdfBeginObject() {
   if (!Pdf.File || !Pdf.Objects) throw PdfError("PDFファイルが開かれていません。");
-  const uint32_t n = Pdf.Objects->Begin(static_cast<int64_t>(Pdf.File->size()));
+  const uint32_t n = Pdf.Objects->Begin(PdfFileOffset());
   AppendInt(*Pdf.File, n);
   *Pdf.File += " 0 obj\n";
   return n;
@@ -102,12 +101,107 @@ uint32_t PdfBeginObject() {
 void PdfEndObject() {
   *Pdf.File += "endobj\n";
   Pdf.Objects->End();
+  PdfFileFlush();
 }
 
 uint32_t PdfNextObject() { return Pdf.Objects ? Pdf.Objects->Count + 1 : 0; }
 
 void PdfFileWrite(std::string_view text) {
   if (Pdf.File) Pdf.File->append(text);
+}
+
+int64_t PdfFileOffset() { return Pdf.FileSent + (Pdf.File ? static_cast<int64_t>(Pdf.File->size()) : 0); }
+
+namespace {
+
+// Bytes of the file handed to the sink at once, content bytes compressed
+// at once, and the compressor's output step.
+constexpr size_t kFilePiece = size_t{4} << 20;
+constexpr size_t kContentPiece = size_t{1} << 20;
+constexpr size_t kDeflateStep = size_t{64} << 10;
+
+}  // namespace
+
+struct PdfDeflater {
+  z_stream z{};
+  int64_t length = 0;  // compressed bytes written
+};
+
+namespace {
+
+PdfDeflater deflater;
+
+// Compresses what the content holds into the file and empties the content.
+void Deflate(int flush) {
+  z_stream& z = deflater.z;
+  std::string& f = *Pdf.File;
+  const std::string& c = Pdf.Content;
+  size_t taken = 0;
+  for (;;) {
+    const size_t piece = std::min<size_t>(c.size() - taken, size_t{1} << 30);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(c.data() + taken));
+    z.avail_in = static_cast<uInt>(piece);
+    const bool last = taken + piece == c.size();
+    const int mode = last ? flush : Z_NO_FLUSH;
+    int rc = Z_OK;
+    do {
+      const size_t at = f.size();
+      f.resize(at + kDeflateStep);
+      z.next_out = reinterpret_cast<Bytef*>(f.data() + at);
+      z.avail_out = static_cast<uInt>(kDeflateStep);
+      rc = deflate(&z, mode);
+      const size_t made = kDeflateStep - z.avail_out;
+      f.resize(at + made);
+      deflater.length += static_cast<int64_t>(made);
+      if (rc == Z_STREAM_ERROR) throw PdfError("PDFファイルの圧縮に失敗しました。");
+    } while (z.avail_out == 0 || (mode == Z_FINISH && rc != Z_STREAM_END));
+    taken += piece;
+    if (last) break;
+  }
+  Pdf.Content.clear();
+  PdfFileFlush();
+}
+
+}  // namespace
+
+void PdfFileFlush() {
+  if (!Pdf.Sink || !Pdf.File || Pdf.File->size() < kFilePiece) return;
+  Pdf.Sink(*Pdf.File);
+  Pdf.FileSent += static_cast<int64_t>(Pdf.File->size());
+  Pdf.File->clear();
+}
+
+uint32_t PdfBeginContentStream() {
+  if (Pdf.Deflating) throw PdfError("PDFファイルの圧縮に失敗しました。");
+  const uint32_t n = PdfBeginObject();
+  *Pdf.File += "<< /Length " + std::to_string(n + 1) + " 0 R\n/Filter /FlateDecode >>\nstream\n";
+  deflater = PdfDeflater{};
+  if (deflateInit(&deflater.z, Z_DEFAULT_COMPRESSION) != Z_OK) throw PdfError("PDFファイルの圧縮に失敗しました。");
+  Pdf.Deflating = &deflater;
+  return n;
+}
+
+void PdfContentFlush() {
+  if (Pdf.Deflating && Pdf.Sink && Pdf.Content.size() >= kContentPiece) Deflate(Z_NO_FLUSH);
+}
+
+void PdfEndContentStream() {
+  if (!Pdf.Deflating) throw PdfError("PDFファイルの圧縮に失敗しました。");
+  Deflate(Z_FINISH);
+  deflateEnd(&deflater.z);
+  Pdf.Deflating = nullptr;
+  *Pdf.File += "\nendstream\n";
+  PdfEndObject();
+  PdfBeginObject();
+  AppendInt(*Pdf.File, deflater.length);
+  *Pdf.File += "\n";
+  PdfEndObject();
+}
+
+void PdfDropContentStream() {
+  if (!Pdf.Deflating) return;
+  deflateEnd(&deflater.z);
+  Pdf.Deflating = nullptr;
 }
 
 void PdfBeginPass() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,15 +37,26 @@ struct PdfImage {
   uint32_t Object = 0;
 };
 
+// Where the bytes of a file go while it is written, in pieces, in file
+// order; a failure throws (PdfError).
+using PdfFileSink = std::function<void(std::string_view bytes)>;
+
+// The content stream being compressed while it is built.
+struct PdfDeflater;
+
 struct PdfWriterState {
-  std::string* File = nullptr;  // the file being written (bytes so far)
+  std::string* File = nullptr;  // the file being written: its bytes not yet handed to the sink
   TPDFObjMemManager* Objects = nullptr;  // its object table
+  // With a sink, the file goes out in pieces as it grows (FileSent bytes
+  // so far) and a content stream is compressed as it grows: a sheet's file
+  // is never held whole. Without one, File keeps every byte.
+  PdfFileSink Sink;
+  int64_t FileSent = 0;
+  PdfDeflater* Deflating = nullptr;
   std::string Content;          // the content stream being built
   int Surface = 1;              // whose print ratio the mapping uses
   int PageWidth = 596, PageHeight = 842;
   int32_t CachedFill = 0, CachedStroke = 0, CachedWidth = 4;
-  int CellColorOverride = 0;
-  int CellColorIndex = 0;
   std::array<PdfFontSlot, kFontSlots> Fonts;
   int FontCount = 0;            // slots 0 .. FontCount-1 are used
   std::vector<PdfImage> Images; // /Im1 .. in element order, no fixed cap
@@ -96,6 +108,24 @@ void PdfEndObject();
 uint32_t PdfNextObject();
 // Appends to the file.
 void PdfFileWrite(std::string_view text);
+// The position the next byte of the file is written at.
+int64_t PdfFileOffset();
+// Hands what the file holds to the sink once it has grown large (no sink:
+// nothing). Only between whole pieces of the file: the writers call it as
+// objects end.
+void PdfFileFlush();
+
+// A compressed content stream written as it is built: Begin writes the
+// stream's dictionary and starts the compression; the content so far goes
+// into the file whenever it has grown large (PdfContentFlush, called by the
+// converter between elements and characters), and End compresses the rest
+// and writes "endstream" and the length object. Without a sink the content
+// is compressed in one piece at the end. Returns the stream's number.
+uint32_t PdfBeginContentStream();
+void PdfContentFlush();
+void PdfEndContentStream();
+// Ends a compression left open by a failure.
+void PdfDropContentStream();
 
 // Starts a top-level content pass: the initial graphics state and an
 // invalidated cache.

@@ -16,46 +16,23 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-#include <zlib.h>
-
+#include <cerrno>
 #include <vector>
 
 namespace pdf {
 namespace {
 
-// Writes Pdf.Content compressed as one stream object and its length object.
-uint32_t WriteContentStream() {
-  std::string& f = *Pdf.File;
-  const uint32_t n = PdfBeginObject();
-  f += "<< /Length " + std::to_string(n + 1) + " 0 R\n/Filter /FlateDecode >>\nstream\n";
-  // Deflated straight into the file's bytes.
-  const size_t start = f.size();
-  uLongf size = compressBound(static_cast<uLong>(Pdf.Content.size()));
-  f.resize(start + size);
-  if (compress2(reinterpret_cast<Bytef*>(f.data() + start), &size, reinterpret_cast<const Bytef*>(Pdf.Content.data()),
-                static_cast<uLong>(Pdf.Content.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
-    f.resize(start);
-    throw PdfError("PDFファイルの圧縮に失敗しました。");
-  }
-  f.resize(start + size);
-  const int64_t length = static_cast<int64_t>(size);
-  f += "\nendstream\n";
-  PdfEndObject();
-  PdfBeginObject();
-  AppendInt(f, length);
-  f += "\n";
-  PdfEndObject();
-  return n;
-}
-
 // Writes object k (1 .. 5) at the end of the file, in slot k - 1.
 void BeginReserved(int k) {
-  Pdf.Objects->Item(static_cast<uint32_t>(k - 1)) = static_cast<int64_t>(Pdf.File->size());
+  Pdf.Objects->Item(static_cast<uint32_t>(k - 1)) = PdfFileOffset();
   *Pdf.File += std::to_string(k) + " 0 obj\n";
 }
 
 struct Resetter {
   ~Resetter() {
+    PdfDropContentStream();
+    Pdf.Sink = nullptr;
+    Pdf.FileSent = 0;
     Pdf.File = nullptr;
     Pdf.Objects = nullptr;
     Pdf.Content.clear();
@@ -83,7 +60,8 @@ void PdfPageSize(int paperCode, int orientation, int& width, int& height) {
   height = 842;
 }
 
-std::string PdfBuildSheet(int window, const std::string& creationDate, std::string* notice) {
+void PdfWriteSheetTo(int window, const std::string& creationDate, std::string* notice, const PdfFileSink& sink,
+                     std::string* kept) {
   if (!sheets::ValidSurface(window)) throw PdfError("出力する編集面がありません。");
   std::string file;
   TPDFObjMemManager table(1000, 1000);
@@ -96,7 +74,6 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
   Pdf.ArcToFile = false;
   Pdf.TempTextBase = Pdf.TempTextLast = Pdf.TempTextCount = 0;
   Pdf.TempTexts.clear();
-  Pdf.CellColorOverride = 0;
   const sheets::SurfaceDocument& d = sheets::Doc(window);
   PdfPageSize(d.PaperCode, d.Orientation, Pdf.PageWidth, Pdf.PageHeight);
   GatherPdfImages(window);
@@ -106,26 +83,30 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
 
   Pdf.File = &file;
   Pdf.Objects = &table;
+  Pdf.Sink = sink;
+  Pdf.FileSent = 0;
   file += "%PDF-1.2\n\n";
   table.Count = 5;
 
   Pdf.Content.clear();
   Pdf.LastWall = -1;
   Pdf.WallFillsOwed = false;
+  const uint32_t pass1 = PdfBeginContentStream();
   if (PdfEmitSheetContent) PdfEmitSheetContent(window, 1);
   PdfFinishWalls(window);
-  const uint32_t pass1 = WriteContentStream();
+  PdfEndContentStream();
   WritePdfFontObjects();
   WritePdfImageObjects(window);
   WritePdfPatternObjects(window);
   Pdf.Content.clear();
   Pdf.LastWall = -1;
   Pdf.WallFillsOwed = false;
+  const uint32_t pass2 = PdfBeginContentStream();
   if (PdfEmitSheetContent) PdfEmitSheetContent(window, 2);
   PdfFinishWalls(window);
   PdfWriteRulers(window);
   PdfWriteBlockGrid(window);
-  const uint32_t pass2 = WriteContentStream();
+  PdfEndContentStream();
 
   BeginReserved(1);
   file += "<<\n/Creator <FEFF004B004F005200560041004C>\n/CreationDate (D:" + creationDate +
@@ -154,21 +135,60 @@ std::string PdfBuildSheet(int window, const std::string& creationDate, std::stri
           std::to_string(Pdf.PageHeight) + " ]\n>>\nendobj\n";
 
   const uint32_t n = table.Count;
-  const int64_t xref = static_cast<int64_t>(file.size());
+  const int64_t xref = PdfFileOffset();
   table.Item(n) = xref;
   PdfWriteXref(file, table.Items(), n);
   file += "trailer\n<<\n/Size " + std::to_string(n + 1) + "\n/Root 3 0 R\n/Info 1 0 R\n>>\nstartxref\n";
   AppendInt(file, xref);
   file += "\n%%EOF";
-  return file;
+  if (sink) sink(file);
+  else if (kept) *kept = std::move(file);
+}
+
+std::string PdfBuildSheet(int window, const std::string& creationDate, std::string* notice) {
+  std::string bytes;
+  PdfWriteSheetTo(window, creationDate, notice, nullptr, &bytes);
+  return bytes;
+}
+
+QString PdfWriteFailureMessage(int error, const QString& reason) {
+  QString t = error == ENOSPC || error == EDQUOT
+                  ? QStringLiteral("ディスクの空き容量が不足しているため、PDFファイルを書き込めませんでした。")
+                  : QStringLiteral("PDFファイルを書き込めませんでした。");
+  if (!reason.isEmpty()) t += QStringLiteral("\r\n(") + reason + QStringLiteral(")");
+  return t;
 }
 
 PdfWriteResult PdfWriteSheetFile(int window, const QString& path) {
   PdfWriteResult r;
-  std::string bytes;
+  // What an export into this folder left when it was killed goes first.
+  textfile::RemoveStaleTemporaries(QFileInfo(path).absolutePath(), QStringLiteral(".pdf"));
+  // The file goes out in pieces as it is made, into a temporary file that
+  // replaces the old one only when complete.
+  textfile::PieceWriter out(path);
+  // A file that cannot be made where it is to go (not a full disk) is
+  // typically one a viewer holds open.
+  auto cannotCreate = [&] {
+    const int e = out.ErrorNumber();
+    if (e == ENOSPC || e == EDQUOT) return PdfWriteFailureMessage(e, out.Error());
+    QString t = QStringLiteral("指定したファイル名のファイルが開かれている可能性があります。\r\n"
+                               "現在開かれているファイルを閉じて実行してください。");
+    if (!out.Error().isEmpty()) t += QStringLiteral("\r\n(") + out.Error() + QStringLiteral(")");
+    return t;
+  };
+  if (!out.Open()) {
+    r.error = cannotCreate();
+    return r;
+  }
+  struct WriteFailed {};
   try {
-    bytes = PdfBuildSheet(window, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString(),
-                          &r.notice);
+    PdfWriteSheetTo(window, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString(),
+                    &r.notice, [&](std::string_view bytes) {
+                      if (!out.Write(bytes)) throw WriteFailed{};
+                    });
+  } catch (const WriteFailed&) {
+    r.error = PdfWriteFailureMessage(out.ErrorNumber(), out.Error());
+    return r;
   } catch (const PdfError& e) {
     r.error = QString::fromUtf8(e.what());
     return r;
@@ -179,11 +199,10 @@ PdfWriteResult PdfWriteSheetFile(int window, const QString& path) {
     r.error = QStringLiteral("PDFファイルを作成できませんでした。(") + QString::fromUtf8(e.what()) + QStringLiteral(")");
     return r;
   }
-  QString why;
-  if (!textfile::WriteAll(path, bytes, &why)) {
-    r.error = QStringLiteral("指定したファイル名のファイルが開かれている可能性があります。\r\n"
-                             "現在開かれているファイルを閉じて実行してください。");
-    if (!why.isEmpty()) r.error += QStringLiteral("\r\n(") + why + QStringLiteral(")");
+  if (!out.Commit()) {
+    // Flushing the last pieces failed, or the file could not take the
+    // place of the old one (which has no error number of its own).
+    r.error = out.ErrorNumber() != 0 ? PdfWriteFailureMessage(out.ErrorNumber(), out.Error()) : cannotCreate();
     return r;
   }
   r.written = true;

@@ -5,6 +5,8 @@
 // then its length, the fonts, images, patterns and content pass 2.
 #include <QString>
 
+#include "exchange/pdf/pdf_content.h"
+
 #include <string>
 
 namespace pdf {
@@ -21,9 +23,18 @@ inline PdfSheetConverter PdfEmitSheetContent = nullptr;
 // outside the table give A4 portrait.
 void PdfPageSize(int paperCode, int orientation, int& width, int& height);
 
-// The bytes of the sheet's file; creationDate is the fourteen digits of
-// /CreationDate. Throws PdfError when the file cannot be built.
+// The sheet's file; creationDate is the fourteen digits of /CreationDate.
+// With a sink the bytes go to it in pieces as they are made, and nothing
+// holds the whole file; without one they are kept in *kept. Throws
+// PdfError when the file cannot be built (and whatever the sink throws).
+void PdfWriteSheetTo(int window, const std::string& creationDate, std::string* notice, const PdfFileSink& sink,
+                     std::string* kept = nullptr);
+// The bytes of the sheet's file, kept whole.
 std::string PdfBuildSheet(int window, const std::string& creationDate, std::string* notice = nullptr);
+
+// The message of a write that failed with the system's error number and
+// reason (a full disk says so).
+QString PdfWriteFailureMessage(int error, const QString& reason);
 
 struct PdfWriteResult {
   bool written = false;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -177,6 +178,14 @@ std::string GatherPdfFonts(int surface) {
     // The block-text font keeps its own code; an unsupported one takes
     // the default row's objects.
     AddSlot(sheets::Doc(surface).BlockTextFontCode);
+    // The header and footer are set in their own font, as on paper.
+    const sheets::HeaderFooterData& hf = sheets::Doc(surface).HeaderFooter;
+    for (const std::string& t : hf.Text)
+      if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; })) {
+        if (!PdfFontSupported(hf.FontCode)) substituted = true;
+        AddSlot(PdfEffectiveFontCode(hf.FontCode));
+        break;
+      }
   }
   std::string notice;
   if (substituted) notice += SubstitutedFontNotice();
@@ -186,14 +195,16 @@ std::string GatherPdfFonts(int surface) {
 
 void RestoreSubstitutedFonts() {}
 
-int PdfFontSlotOf(int fontCode) {
+int PdfFindFontSlot(int fontCode) {
   // The code itself first (the block-text font keeps an unsupported code),
   // then the code it is set in.
   for (int code : {fontCode, PdfEffectiveFontCode(fontCode)})
     for (int k = 0; k < Pdf.FontCount; ++k)
       if (Pdf.Fonts[static_cast<size_t>(k)].FontCode == code) return k;
-  return 0;
+  return -1;
 }
+
+int PdfFontSlotOf(int fontCode) { return std::max(0, PdfFindFontSlot(fontCode)); }
 
 void WritePdfFontObjects() {
   for (int k = 0; k < Pdf.FontCount; ++k) {

@@ -39,7 +39,9 @@ void RestoreSubstitutedFonts();
 // The code a text writer looks up for an element's font code: 96 for an
 // unsupported code.
 int PdfEffectiveFontCode(int fontCode);
-// The slot of a font code (after the substitution map); 0 when none holds it.
+// The slot of a font code (after the substitution map); -1 when none holds it.
+int PdfFindFontSlot(int fontCode);
+// The same, 0 (/F0) when none holds it.
 int PdfFontSlotOf(int fontCode);
 // Writes the objects of every used slot at the end of the file and records
 // each slot's first object.

@@ -190,6 +190,8 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     return false;
   };
   if (files.isEmpty()) return fail(QStringLiteral("結合するPDFファイルがありません。"));
+  // What an export into this folder left when it was killed goes first.
+  textfile::RemoveStaleTemporaries(QFileInfo(output).absolutePath(), QStringLiteral(".pdf"));
   const size_t n = static_cast<size_t>(files.size());
   // Files are read whole into memory while they fit, in list order
   // (parsing from a file seeks and reads for every object).
@@ -351,6 +353,9 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
   std::FILE* file = std::fopen(QFile::encodeName(temp).constData(), "wb");
   try {
     if (!file) throw std::runtime_error(std::strerror(errno));
+    // Held while it is written: a merge killed midway leaves it unheld, and
+    // the next export into the folder removes it.
+    textfile::LockTemporary(fileno(file));
     // The sink gathers the bytes itself.
     std::setvbuf(file, nullptr, _IONBF, 0);
     {

@@ -2,11 +2,13 @@
 
 #include "exchange/pdf/pdf_colors.h"
 #include "exchange/pdf/pdf_document.h"
+#include "exchange/pdf/pdf_fonts.h"
 #include "exchange/pdf/pdf_sheet_internal.h"
 #include "exchange/pdf/pdf_paths.h"
 #include "exchange/pdf/pdf_table.h"
 #include "exchange/pdf/pdf_text.h"
 #include "exchange/pdf/pdf_ticks.h"
+#include "print/job/print_state.h"
 #include "print/view/header_footer.h"
 #include "free/render/render_state.h"
 #include "model/surface_state.h"
@@ -161,49 +163,56 @@ void ConvertElement(int s, int i, int pass, const freedata::FreeDataElement& e, 
   Dispatch(el);
 }
 
-// The six header and footer slots of the sheet as text elements of their
-// own (never rows of the store), placed at the page's corners and middles.
-void HeaderFooter(int window, int pass) {
+// The six header and footer slots of the sheet, placed as the printer
+// places them on its page (the same layout, in printer pixels, at the
+// printer's own text size whatever the print ratio), inside the page's
+// margins: the printable page keeps to the 18 points the sheet keeps on
+// every side of the paper.
+void HeaderFooter(int window) {
   const sheets::SurfaceDocument& doc = sheets::Doc(window);
   const sheets::HeaderFooterData& hf = doc.HeaderFooter;
-  const int ratio = PdfRatio();
   const int scale = PdfPrinterScale();
-  // The page in sheet units; without a printer page, the PDF page inside
-  // its margins.
-  int64_t Wp = 0, Hp = 0;
-  if (doc.PageWidth > 0 && doc.PageHeight > 0) {
-    Wp = int64_t{doc.PageWidth} * 100 / ratio * 10000 / scale;
-    Hp = int64_t{doc.PageHeight} * 100 / ratio * 10000 / scale;
-  } else {
-    Wp = static_cast<int64_t>((Pdf.PageWidth - 36) / PdfScale());
-    Hp = static_cast<int64_t>((Pdf.PageHeight - 36) / PdfScale());
-  }
-  const int64_t ox = freedata::FreeDataStore.At(window, 0).X1, oy = freedata::FreeDataStore.At(window, 0).Y1;
-  for (int j = 0; j < 6; ++j) {
-    std::string t = hf.Text[static_cast<size_t>(j)];
-    while (!t.empty() && static_cast<uint8_t>(t.back()) <= 0x20) t.pop_back();
-    const int align = hf.Alignment[static_cast<size_t>(j)];
-    if (align < 0 || align > 2) continue;
-    if (align == 1) t = PadTextLinesRight(t, 2);
-    if (align == 2) t = PadTextLinesRight(t, 1);
-    t = printview::ExpandHeaderFooterFields(t, 6);
-    freedata::FreeDataElement e = freedata::BlankElement();
-    e.Kind = 51;
-    e.Param2 = hf.FontCode;
-    e.Param3 = hf.Size;
-    e.Param4 = hf.LinePitch;
-    e.Color = hf.Color;
-    e.WidthIndex = static_cast<int8_t>(std::clamp(hf.CharPitch, -128, 127));
-    e.Param5 = hf.Italic * 100 + hf.Bold * 10;
-    int64_t w = 0, h = 0;
-    MeasureText(e, t, w, h);
-    const int64_t x = j == 0 || j == 3 ? 0 : j == 1 || j == 4 ? Wp / 2 - w / 2 : Wp - w;
-    const int64_t y = j < 3 ? 0 : Hp - h;
-    e.X1 = static_cast<int32_t>(std::clamp<int64_t>(ox + x, INT32_MIN, INT32_MAX));
-    e.Y1 = static_cast<int32_t>(std::clamp<int64_t>(oy + y, INT32_MIN, INT32_MAX));
-    e.X2 = e.X1 + 1, e.Y2 = e.Y1 + 1;
-    ConvertElement(window, 0, pass, e, &t);
-  }
+  const printview::HeaderFooterMetrics m = printview::MetricsOf(hf, 10 * scale);
+  const double pt = PdfPrinterLength(1);  // points per printer pixel
+  const int fitW = static_cast<int>((Pdf.PageWidth - 36) / pt), fitH = static_cast<int>((Pdf.PageHeight - 36) / pt);
+  const int W = doc.PageWidth > 0 ? std::min(doc.PageWidth, fitW) : fitW;
+  const int H = doc.PageHeight > 0 ? std::min(doc.PageHeight, fitH) : fitH;
+  // The fields name the sheet being exported, of this window.
+  struct Keep {
+    int surface = sheets::Surfaces.CurrentSurface, sheet = printjob::Job.OutputSheetIndex;
+    ~Keep() {
+      sheets::Surfaces.CurrentSurface = surface;
+      printjob::Job.OutputSheetIndex = sheet;
+    }
+  } keep;
+  sheets::Surfaces.CurrentSurface = window;
+  printjob::Job.OutputSheetIndex = doc.SheetTabIndex;
+  const double size = m.h * pt;
+  // TextOut places a character by the top of its cell; the baseline lies
+  // the faces' ascent (859 of an em of 1000) below it.
+  const double ascent = 0.859 * size;
+  bool begun = false;
+  std::string& o = Pdf.Content;
+  printview::LayOutHeaderFooter(hf, 6, W, H, m, [&](int x, int y, std::string_view ch) {
+    if (ch == " ") return;  // a blank shows nothing on paper either
+    if (!begun) {
+      o += "BT\n";
+      PdfSetFillColor(FillColour(hf.Color));
+      o += "/F";
+      AppendInt(o, PdfFontSlotOf(hf.FontCode));
+      o.push_back(' ');
+      AppendFixed(o, size, 5, 2);
+      o += " Tf\n0 Tc 0 Tw\n";
+      begun = true;
+    }
+    o += "1 0 0 1 ";
+    AppendFixed(o, PdfPrinterX(x), 1, 2);
+    o.push_back(' ');
+    AppendFixed(o, PdfPrinterY(y) - ascent, 1, 2);
+    o += " Tm\n";
+    PdfShowTextChars(ch);
+  });
+  if (begun) o += "ET\n";
 }
 
 }  // namespace sheet
@@ -234,8 +243,9 @@ void PdfConvertSheet(int window, int pass) {
     if (kChain[static_cast<size_t>(k)] && e.Param1 != 1) continue;
     if (k > 180) continue;
     ConvertElement(window, i, pass, e, nullptr);
+    PdfContentFlush();
   }
-  if (pass != 1) HeaderFooter(window, pass);
+  if (pass != 1) HeaderFooter(window);
 }
 
 void InstallPdfSheetConverter() { PdfEmitSheetContent = PdfConvertSheet; }

@@ -91,9 +91,6 @@ void FillBranch(const Element& el);
 void ChainFillPath(const Element& el, int32_t radius);
 void CurveFillPath(const Element& el);
 
-// The extent of a paragraph text as the page lays it out, sheet units.
-void MeasureText(const freedata::FreeDataElement& e, const std::string& text, int64_t& w, int64_t& h);
-
 // The chain length the branches accept: word 5 of the head checked against
 // the rows that follow (same kind, vertex numbers 1 .. n, inside the
 // store); 0 when they do not bear it out, and the chain is skipped.

@@ -11,17 +11,16 @@
 
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 namespace pdf::sheet {
 namespace {
 
 constexpr double kU = 0.02353;
 
-void Font(int fontCode, double size) {
+void Font(int slot, double size) {
   std::string& o = Pdf.Content;
   o += "/F";
-  AppendInt(o, PdfFontSlotOf(fontCode));
+  AppendInt(o, slot);
   o.push_back(' ');
   AppendFixed(o, size, 5, 2);
   o += " Tf\n";
@@ -73,7 +72,7 @@ void Character(const Element& el) {
     Tm(g * c, g * s, -s, c, el.X1 + dx, B + dy, 4);
   }
   FillAlways(FillColour(e.Param5));
-  Font(e.Color, size);
+  Font(PdfFontSlotOf(e.Color), size);
   Op("0 Tc 0 Tw ");
   std::string ch;
   if (lead) ch.push_back(static_cast<char>(lead));
@@ -113,21 +112,6 @@ Shift ShiftRow(int v) {
   return best->k;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t i = 0;
-  while (true) {
-    const size_t j = text.find("\r\n", i);
-    if (j == std::string::npos) {
-      lines.push_back(text.substr(i));
-      break;
-    }
-    lines.push_back(text.substr(i, j - i));
-    i = j + 2;
-  }
-  return lines;
-}
-
 enum class RunShift { None, Raise, Lower, Middle, Size1, Size2 };
 
 struct Paragraph {
@@ -160,7 +144,17 @@ struct Paragraph {
     if (vertical) return V;
     return prevDouble ? (a / 14.0) * F + Pc : F / 2 + Pc;
   }
-  int CurrentFont() const { return runFont ? runFont : font; }
+  // The font resource of the character being written: the open run's font
+  // when the run names one, else the text's. A code the page has no
+  // resource for selects /F0 at the text's first character and keeps the
+  // resource in force at every later one.
+  int slot = 0;
+  int CurrentSlot() {
+    const int k = PdfFindFontSlot(runFont ? runFont : font);
+    if (k >= 0) slot = k;
+    else if (first) slot = 0;
+    return slot;
+  }
   void LineStart(int i, double& x, double& y) const {
     const double d = Offset(i, vertical ? m : p);
     x = X0 + d * s;
@@ -247,24 +241,31 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
     ox = x, oy = y;
     Tm(g * c, g * s, -s, c, x + 0.875 * F * s, y + 0.8 * F * s * s * s * s, 4);
     if (first) SetColour(colour);
-    Font(CurrentFont(), F);
+    Font(CurrentSlot(), F);
     Op("0 Tc 0 Tw ");
     lineDown = 0;
   } else {
     if (lineFirst) {
       // Vertical: to the top of the next column.
-      const double W = F / 2 + Pv;
+      const double W = F / 2 + Pv, lineDown0 = lineDown;
       std::string& o = Pdf.Content;
-      AppendFixed(o, -2 * W, 5, 2);
-      o.push_back(' ');
-      AppendFixed(o, lineDown, 5, 2);
-      o += " TD ";
       ox -= 2 * W, oy += lineDown;
       lineDown = 0;
-      if (columnMark) {
-        TD(0, -F);
-        oy -= F;
-        columnMark = false;
+      if (scaled) {
+        // A condensed character opens its column at its own origin, as
+        // every other condensed character of the column is placed.
+        if (columnMark) oy -= F, columnMark = false;
+        Tm(g, 0, 0, 1, ox, oy, 4);
+      } else {
+        AppendFixed(o, -2 * W, 5, 2);
+        o.push_back(' ');
+        AppendFixed(o, lineDown0, 5, 2);
+        o += " TD ";
+        if (columnMark) {
+          TD(0, -F);
+          oy -= F;
+          columnMark = false;
+        }
       }
     } else {
       adv = Adv();
@@ -285,7 +286,7 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
         Op(" 0 TD ");
       }
     }
-    if (markupSeen) Font(CurrentFont(), F);
+    if (markupSeen) Font(CurrentSlot(), F);
     if (!vertical && shift != RunShift::None && state == 2) {
       switch (shift) {
         case RunShift::Raise: TD(adv, Hr - F * k.k1); break;
@@ -300,6 +301,8 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
   }
   Show(ch);
   if (scaled) Tm(1, 0, 0, 1, ox, oy, 4);
+  // A long text goes into the file while it is written.
+  PdfContentFlush();
   lastAdv = adv;
   prevDouble = dbl;
   first = false;
@@ -337,19 +340,14 @@ void Paragraph::Write() {
   k = ShiftRow(w6 / 100);
   X0 = el.X1;
   Y0 = el.Y1 - 0.78 * F0;
-  const std::vector<std::string> lines = SplitLines(*textp);
-  for (size_t li = 0; li < lines.size(); ++li) {
-    std::string line = lines[li];
-    if (vertical) {
-      X0 -= F;
-      for (size_t i = 0; i + 1 < line.size(); ++i) {
-        const uint8_t b = static_cast<uint8_t>(line[i]);
-        if (freegeom::IsSjisLeadByte(b)) {
-          if (b == 0x81 && (line[i + 1] == 0x5B || line[i + 1] == 0x5C)) line[i + 1] = 0x62;
-          ++i;
-        }
-      }
-    }
+  // The lines are read in place: a text may be far larger than the page.
+  const std::string_view all = *textp;
+  int li = 0;
+  for (size_t at = 0; at <= all.size(); ++li) {
+    const size_t end = std::min(all.find("\r\n", at), all.size());
+    const std::string_view line = all.substr(at, end - at);
+    at = end + 2;
+    if (vertical) X0 -= F;
     bool lineFirst = true;
     for (size_t i = 0; i < line.size();) {
       const uint8_t b = static_cast<uint8_t>(line[i]);
@@ -361,8 +359,8 @@ void Paragraph::Write() {
         }
         // A group closes in its own line, or it is plain text.
         const size_t close = line.find('^', i + 1);
-        if (close != std::string::npos) {
-          Group(std::string_view(line).substr(i + 1, close - i - 1));
+        if (close != std::string_view::npos) {
+          Group(line.substr(i + 1, close - i - 1));
           state = 2;
           i = close + 1;
           continue;
@@ -371,10 +369,13 @@ void Paragraph::Write() {
       if (freegeom::IsSjisLeadByte(b)) {
         // A lead byte that ends the line has no character: nothing drawn.
         if (i + 1 >= line.size()) break;
-        Char(std::string_view(line).substr(i, 2), true, static_cast<int>(li), lineFirst);
+        std::string_view ch = line.substr(i, 2);
+        // Vertical writing sets the long-vowel mark and the dash upright.
+        if (vertical && b == 0x81 && (ch[1] == 0x5B || ch[1] == 0x5C)) ch = "\x81\x62";
+        Char(ch, true, li, lineFirst);
         i += 2;
       } else {
-        Char(std::string_view(line).substr(i, 1), false, static_cast<int>(li), lineFirst);
+        Char(line.substr(i, 1), false, li, lineFirst);
         ++i;
       }
       lineFirst = false;
@@ -394,29 +395,6 @@ void Paragraph::Write() {
 }
 
 }  // namespace
-
-void MeasureText(const freedata::FreeDataElement& e, const std::string& text, int64_t& w, int64_t& h) {
-  const int R = PdfRatio();
-  const int64_t base = int64_t{e.Param3} * 6 * R * 10 / 10000;
-  const double F = static_cast<double>(int64_t{e.Param3} * 6 * 10 * R) / 100 / 100 * kU;
-  const int p = ((e.Param4 % 100) + 100) % 100, m = e.WidthIndex;
-  const double Lp = kU * base + kU * static_cast<double>((int64_t{p} * 5 - 10) * R * 10 / 100);
-  const double Pc = 0.95 * kU * (m * 3.0 * R * 10) / 100;
-  double widest = 0;
-  const std::vector<std::string> lines = SplitLines(text);
-  for (const std::string& line : lines) {
-    double x = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-      const bool dbl = freegeom::IsSjisLeadByte(static_cast<uint8_t>(line[i])) && i + 1 < line.size();
-      x += (dbl ? F : F / 2) + Pc;
-      if (dbl) ++i;
-    }
-    widest = std::max(widest, x);
-  }
-  const double k = PdfScale();
-  w = static_cast<int64_t>(widest / k);
-  h = static_cast<int64_t>(lines.size() * Lp / k);
-}
 
 void TextBranch(const Element& el) {
   if (el.E().Kind == 50) {

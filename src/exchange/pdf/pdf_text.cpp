@@ -3,9 +3,7 @@
 #include "exchange/pdf/pdf_content.h"
 #include "free/geometry/geometry_helpers.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace pdf {
 
@@ -39,29 +37,6 @@ void PdfShowTextChars(std::string_view text) {
     ++i;
   }
   if (hidden) o += "0 Tr\n";
-}
-
-std::string PadTextLinesRight(std::string_view text, int divisor) {
-  divisor = std::max(divisor, 1);
-  std::vector<std::string_view> lines;
-  for (size_t i = 0; i < text.size();) {
-    size_t j = text.find_first_of("\r\n", i);
-    if (j == std::string_view::npos) j = text.size();
-    lines.push_back(text.substr(i, j - i));
-    if (j < text.size() && text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ++j;
-    i = j + 1;
-  }
-  size_t longest = 0;
-  for (std::string_view l : lines) longest = std::max(longest, l.size());
-  const size_t a = longest / static_cast<size_t>(divisor);
-  std::string out;
-  for (std::string_view l : lines) {
-    const size_t own = l.size() / static_cast<size_t>(divisor);
-    if (a > own) out.append(a - own, ' ');
-    out.append(l);
-    out += "\r\n";
-  }
-  return out;
 }
 
 }  // namespace pdf

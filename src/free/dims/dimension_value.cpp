@@ -1,12 +1,12 @@
 #include "free/dims/dimension_value.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
 
 #include "free/dims/paint_settings.h"
+#include "platform/c_numbers.h"
 
 namespace freedims {
 
@@ -14,9 +14,7 @@ std::optional<int32_t> DimensionValueOf(double m, int decimals) {
   if (decimals < 0 || decimals > 3 || !std::isfinite(m)) return std::nullopt;
   // The decimal expansion to 18 significant digits, rounded at the last
   // decimal with ties away from zero, read as the integer of its digits.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17e", std::fabs(m));
-  const std::string text(buf);
+  const std::string text = plat::CFormat("%.17e", std::fabs(m));
   const size_t e = text.find('e');
   const std::string digits = text.substr(0, 1) + text.substr(2, e - 2);  // 18 digits
   const int exponent = std::atoi(text.c_str() + e + 1);

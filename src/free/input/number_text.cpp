@@ -1,8 +1,9 @@
 #include "free/input/number_text.h"
 
+#include "platform/c_numbers.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace freeinput {
@@ -62,20 +63,7 @@ std::optional<int> ParseInteger(const std::string& text) {
   return static_cast<int>(v);
 }
 
-namespace {
-// snprintf with a fixed format prints the C locale's point only when the
-// program keeps LC_NUMERIC at "C"; the point is put back in any case.
-std::string Fixed(const char* format, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, v);
-  std::string s = buf;
-  for (char& c : s)
-    if (c == ',') c = '.';
-  return s;
-}
-}  // namespace
-
-std::string Format82(double v) { return Fixed("%8.2f", v); }
-std::string Format31(double v) { return Fixed("%3.1f", v); }
+std::string Format82(double v) { return plat::CFormat("%8.2f", v); }
+std::string Format31(double v) { return plat::CFormat("%3.1f", v); }
 
 }  // namespace freeinput

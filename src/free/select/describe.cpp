@@ -11,6 +11,7 @@
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
 #include "model/selection_state.h"
+#include "platform/c_numbers.h"
 #include "platform/sjis.h"
 #include "text/font_codes.h"
 
@@ -56,8 +57,7 @@ std::string Format(const char* fmt, const std::vector<Arg>& args) {
         const int width = std::atoi(conversion.c_str() + 1);
         out.append(static_cast<size_t>(std::max(width, 0)), ' ');
       } else {
-        std::snprintf(buf, sizeof buf, conversion.c_str(), r->v);
-        out += buf;
+        out += plat::CFormat(conversion.c_str(), r->v);
       }
     }
   }

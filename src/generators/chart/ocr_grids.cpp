@@ -4,8 +4,8 @@
 #include "generators/chart/ocr_chart.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "platform/c_numbers.h"
 #include "platform/sjis.h"
 
 namespace generators {
@@ -78,9 +78,7 @@ std::string Num(int v) { return std::to_string(v); }
 
 // A setting in general format, up to 15 digits, no trailing zeros.
 std::string FormatSetting(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
+  return plat::CFormat("%.15g", v);
 }
 
 // The hour and minute brackets at x (arrow heads 100 to each side).

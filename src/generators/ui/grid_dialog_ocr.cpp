@@ -8,6 +8,7 @@
 #include "generators/generator_state.h"
 #include "generators/ui/grid_cells.h"
 #include "model/surface_state.h"
+#include "platform/c_numbers.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -68,9 +69,8 @@ bool ParseTableNumber(const QString& text, int32_t& out) {
   std::string bytes;
   sjis::FromUnicode(text.trimmed(), bytes);
   if (bytes.empty()) return false;
-  char* end = nullptr;
-  const double v = std::strtod(bytes.c_str(), &end);
-  if (end != bytes.c_str() + bytes.size() || !std::isfinite(v)) return false;
+  double v = 0;
+  if (!plat::ParseReal(bytes, v) || !std::isfinite(v)) return false;
   const double scaled = std::nearbyint(v * 1000);
   if (scaled < -2147483648.0 || scaled > 2147483647.0) return false;
   out = static_cast<int32_t>(scaled);

@@ -63,7 +63,9 @@ bool Writable(const freedata::FreeDataElement& e) {
   if (e.Kind == 0 || e.Deleted()) return false;
   if ((e.X1 < 0 && e.X2 < 0) || (e.Y1 < 0 && e.Y2 < 0)) return false;
   if (e.Kind == 50 && e.Param1 == 0 && e.Param2 > 127) return false;
-  if (e.Kind == 51 && (e.X2 == 0 || e.Y2 == 0 || e.Param1 == 0)) return false;
+  // A text without its slot holds nothing; a far corner at 0 (a text at
+  // the sheet's top or left edge) is a corner like any other.
+  if (e.Kind == 51 && e.Param1 == 0) return false;
   if (e.X1 > 900000 || e.Y1 > 900000 || e.X2 > 900000) return false;
   if (e.Y2 > 900000 && e.Y2 != kBulgeMark) return false;
   if (e.Kind == 85) return false;

@@ -295,12 +295,15 @@ void TPasswordDlg::Memo2Change() {
   if (slot_ % 3 != 0) {
     for (const QString& line : text.split(QLatin1Char('\n')))
       if (ToCp(line).size() > 25) {
+        // The edit box's change signal comes inside the format change.
+        filling_ = true;
         for (QTextBlock b = Memo2->document()->begin(); b.isValid(); b = b.next()) {
           QTextCursor c(b);
           QTextBlockFormat fmt = b.blockFormat();
           fmt.setAlignment(Qt::AlignLeft);
           c.setBlockFormat(fmt);
         }
+        filling_ = false;
         break;
       }
   }

@@ -136,6 +136,32 @@ int SlotLineX(int slot, int alignment, int lw, int bw, int W, int h) {
   return a == 0 ? W - bw : a == 1 ? W - bw / 2 - lw / 2 : W - lw - h / 10;
 }
 
+void LayOutHeaderFooter(const sheets::HeaderFooterData& hf, int target, int W, int H, const HeaderFooterMetrics& m,
+                        const std::function<void(int x, int y, std::string_view ch)>& put) {
+  for (int slot = 0; slot < 6; ++slot) {
+    const std::string raw = TrimRightControls(hf.Text[static_cast<size_t>(slot)]);
+    if (raw.find_first_not_of(' ') == std::string::npos) continue;
+    const std::vector<std::string> lines = SplitLines(ExpandHeaderFooterFields(raw, target));
+    int bw = 0;
+    for (const std::string& l : lines) bw = std::max(bw, LineWidth(l, m));
+    const int n = UsedLineCount(lines);
+    int top = 0;
+    if (slot >= 3) top = H - (n * (m.h + m.g) - m.g);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      const int y = top + static_cast<int>(i) * (m.h + m.g);
+      int x = SlotLineX(slot, hf.Alignment[static_cast<size_t>(slot)], LineWidth(line, m), bw, W, m.h);
+      for (size_t k = 0; k < line.size();) {
+        const bool wide = LeadByte(static_cast<unsigned char>(line[k])) && k + 1 < line.size();
+        const size_t len = wide ? 2 : 1;
+        put(x, y, std::string_view(line.data() + k, len));
+        x += (wide ? m.h : m.h / 2) + m.c;
+        k += len;
+      }
+    }
+  }
+}
+
 void DrawHeaderFooter(int target, int window, int pageWidth, int pageHeight) {
   if (!sheets::ValidSurface(window) || (target != 6 && target != 7)) return;
   gdi::Canvas* c = target == 6 ? parts::TargetCanvases.Printer : parts::TargetCanvases.PrintView;
@@ -167,28 +193,7 @@ void DrawHeaderFooter(int target, int window, int pageWidth, int pageHeight) {
   gdi::ColorRef colour = static_cast<gdi::ColorRef>(hf.Color) & 0xFFFFFFu;
   if (target == 7 && printjob::Job.PreviewColourMode != 2) colour = 0;
   c->SetTextColor(colour);
-  for (int slot = 0; slot < 6; ++slot) {
-    const std::string raw = TrimRightControls(hf.Text[static_cast<size_t>(slot)]);
-    if (raw.find_first_not_of(' ') == std::string::npos) continue;
-    const std::vector<std::string> lines = SplitLines(ExpandHeaderFooterFields(raw, target));
-    int bw = 0;
-    for (const std::string& l : lines) bw = std::max(bw, LineWidth(l, m));
-    const int n = UsedLineCount(lines);
-    int top = 0;
-    if (slot >= 3) top = H - (n * (m.h + m.g) - m.g);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const std::string& line = lines[i];
-      const int y = top + static_cast<int>(i) * (m.h + m.g);
-      int x = SlotLineX(slot, hf.Alignment[static_cast<size_t>(slot)], LineWidth(line, m), bw, W, m.h);
-      for (size_t k = 0; k < line.size();) {
-        const bool wide = LeadByte(static_cast<unsigned char>(line[k])) && k + 1 < line.size();
-        const size_t len = wide ? 2 : 1;
-        c->TextOut(x + ox, y + oy, std::string_view(line.data() + k, len));
-        x += (wide ? m.h : m.h / 2) + m.c;
-        k += len;
-      }
-    }
-  }
+  LayOutHeaderFooter(hf, target, W, H, m, [&](int x, int y, std::string_view ch) { c->TextOut(x + ox, y + oy, ch); });
 }
 
 std::string HeaderFooterRecordLines(const sheets::HeaderFooterData& hf) {

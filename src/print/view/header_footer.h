@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/surface_state.h"
@@ -47,6 +48,13 @@ int UsedLineCount(const std::vector<std::string>& lines);
 // x origin of a line of width lw in a slot block of width bw on a page of
 // width W.
 int SlotLineX(int slot, int alignment, int lw, int bw, int W, int h);
+
+// The six slots of the settings placed on a page of W x H target pixels
+// with the metrics m, fields expanded for target: put is called once per
+// character with the top left of its cell and its bytes. Every output of
+// the headers and footers places them through this one layout.
+void LayOutHeaderFooter(const sheets::HeaderFooterData& hf, int target, int W, int H, const HeaderFooterMetrics& m,
+                        const std::function<void(int x, int y, std::string_view ch)>& put);
 
 // Draws the six slots of window's settings on the canvas of target (6
 // printer, 7 print view). pageWidth and pageHeight are printer pixels.

@@ -2,6 +2,7 @@
 // the entity counts and sampled values of each writer's edge cases.
 #include "exchange/dxf_export/dxf_elements.h"
 #include "exchange/dxf/dxf_fixture.h"
+#include "platform/c_numbers.h"
 
 #include <cmath>
 #include <regex>
@@ -114,14 +115,13 @@ TEST_F(DxfShapes, DecoratedEdges) {
   EXPECT_EQ(Count(out, "0|POLYLINE|66|  1|"), 1u);
   // The first peak at 5 degrees, 1,000 + 100.3601 from the centre.
   const double peak = 1100.3601;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, " 10|%.7f| 20|%.7f|", 1000 + peak * std::cos(5 * M_PI / 180),
-                33400 + peak * std::sin(5 * M_PI / 180));
+  std::string buf = plat::CFormat(" 10|%.7f| 20|%.7f|", 1000 + peak * std::cos(5 * M_PI / 180),
+                                  33400 + peak * std::sin(5 * M_PI / 180));
   EXPECT_NE(out.find(buf), std::string::npos) << buf << out.substr(0, 600);
   c.Param1 = 10 * 100000 + 36 * 100 + 5;
   out = Out();
   EXPECT_EQ(Count(out, "0|ARC|"), 36u);
-  std::snprintf(buf, sizeof buf, " 40|%.7f|", 1000 * std::sin(5 * M_PI / 180));
+  buf = plat::CFormat(" 40|%.7f|", 1000 * std::sin(5 * M_PI / 180));
   EXPECT_NE(out.find(buf), std::string::npos) << buf;
   struct Case {
     int kind, word4;

@@ -7,6 +7,7 @@
 #include "exchange/dxf_export/dxf_text.h"
 #include "model/environment.h"
 #include "exchange/dxf/dxf_fixture.h"
+#include "platform/c_numbers.h"
 
 #include <QFileInfo>
 
@@ -63,22 +64,16 @@ TEST_F(DxfTest, NumbersAreTheBytesOfPrintf) {
   std::uniform_real_distribution<double> wide(-1e7, 1e7), narrow(-2, 2);
   for (int i = 0; i < 20000; ++i) {
     const double v = i % 2 ? wide(rng) : narrow(rng);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%3.7f", v);
-    ASSERT_EQ(dxfout::DxfReal(v), buf) << v;
+    ASSERT_EQ(dxfout::DxfReal(v), plat::CFormat("%3.7f", v)) << v;
   }
   for (double v : {0.0, -0.0, 0.5, 1200.0, -0.5, 1e-9, 2.00000005, 123456789.123456789}) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%3.7f", v);
-    EXPECT_EQ(dxfout::DxfReal(v), buf);
+    EXPECT_EQ(dxfout::DxfReal(v), plat::CFormat("%3.7f", v));
   }
   // Text width factors: every width word over 14, and the halves where
   // rounding to even shows.
   for (int w = -99; w <= 99; ++w) {
     for (double v : {w / 14.0, w / 20.0}) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%3.1f", v);
-      ASSERT_EQ(dxfout::DxfReal1(v), buf) << v;
+      ASSERT_EQ(dxfout::DxfReal1(v), plat::CFormat("%3.1f", v)) << v;
     }
   }
 }
