@@ -17,6 +17,7 @@ import argparse
 import os
 import random
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -126,7 +127,18 @@ def main():
     # The biggest first, so that the last to end is a small one.
     programs.sort(key=lambda p: -len(p.names))
     waiting = list(programs)
-    running = []  # (program, process, log path, started, current test, its start)
+    running = []  # (program, process, log path, started, current test, its start, log offset, results before)
+
+    def stop(signum, frame):
+        # The programs run in sessions of their own: they go with the runner.
+        for r in running:
+            try:
+                os.killpg(r[1].pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        sys.exit(128 + signum)
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
     while waiting or running:
         while waiting and len(running) < a.jobs:
             p = waiting.pop(0)
@@ -157,7 +169,7 @@ def main():
                 if r[4] is None or time.time() - r[5] < a.timeout:
                     continue
                 timed_out = r[4]
-                os.killpg(proc.pid, 9)
+                os.killpg(proc.pid, signal.SIGKILL)
                 proc.wait()
             running.remove(r)
             p.seconds += time.time() - started

@@ -98,7 +98,7 @@ summary() {
 }
 
 # Runs the number suites of build $1 under de_DE.UTF-8.
-number_suites='^(app|block|exchange|files|free|generators|platform|print|sheets|tables|text|undo)$'
+number_labels='^(app|block|exchange|files|free|generators|platform|print|sheets|tables|text|undo)$'
 run_decimal_comma() {
   local dir comma=de_DE.UTF-8
   case $1 in
@@ -119,7 +119,7 @@ run_decimal_comma() {
     return 0
   fi
   echo "The number suites once more under $comma:"
-  (export "${env[@]}"; run_programs "$1" --programs "$number_suites" --tag "$comma")
+  (export "${env[@]}"; run_programs "$1" --programs "$number_labels" --tag "$comma")
 }
 
 if [ "${KORVAL2_SANITIZE:-1}" = 0 ]; then

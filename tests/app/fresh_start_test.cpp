@@ -81,6 +81,7 @@ TEST(FreshStart, TheWindowsOfATestGoAndTheNextOpensItsOwn) {
 
 TEST(FreshStart, SettingsFilesAndProgramStateAreThoseOfTheStart) {
   const int startKps = app::Environment.KPS;
+  const QString startFolder = QDir::currentPath();
   const bool startAllocated = freedata::FreeDataStore.Allocated();
   StartTheProgram();
   ASSERT_TRUE(freedata::FreeDataStore.Allocated());
@@ -95,6 +96,8 @@ TEST(FreshStart, SettingsFilesAndProgramStateAreThoseOfTheStart) {
   testenv::WriteBytes(plat::DocumentsFolder() + "/left.kv2", "x");
   const QString scratch = testenv::ScratchDir("left");
   testenv::WriteBytes(scratch + "/left.txt", "x");
+  // The figure library works in its folder.
+  ASSERT_TRUE(QDir::setCurrent(scratch));
   files::SetFileDialogResponder([](const files::FileDialogRequest&) { return files::FileDialogResult{}; });
   plat::SetShellHook([](const plat::ShellCall&) { return true; });
   plat::PrinterDescription printer;
@@ -114,6 +117,7 @@ TEST(FreshStart, SettingsFilesAndProgramStateAreThoseOfTheStart) {
   EXPECT_TRUE(QDir(plat::DocumentsFolder()).exists());
   EXPECT_TRUE(QDir(plat::DocumentsFolder()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
   EXPECT_FALSE(QFile::exists(scratch + "/left.txt"));
+  EXPECT_EQ(QDir::currentPath(), startFolder);
   EXPECT_FALSE(plat::SetMessageResponder({}));
   EXPECT_FALSE(files::SetFileDialogResponder({}));
   EXPECT_FALSE(plat::SetShellHook({}));

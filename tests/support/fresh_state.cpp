@@ -52,6 +52,13 @@ void LetGoOfMouseAndKeys() {
   QCursor::setPos(0, 0);
 }
 
+// The working folder the program started in; the program changes it
+// (the figure library works in its folder).
+QString& StartFolder() {
+  static QString folder;
+  return folder;
+}
+
 class FreshStart : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override { StartFresh(); }
 };
@@ -77,6 +84,7 @@ void StartFresh() {
   plat::UseFakePrinter({});
   plat::UseVirtualPrinter(false);
   plat::ClearFakePrintedPages();
+  QDir::setCurrent(StartFolder());
   EmptyFolders();
   plat::Registry::Reload();
   QGuiApplication::clipboard()->clear();
@@ -85,6 +93,7 @@ void StartFresh() {
 }
 
 void StartEveryTestFresh() {
+  StartFolder() = QDir::currentPath();
   KeepProgramState();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
 }
