@@ -33,20 +33,7 @@ std::vector<std::string> Defined(const std::string& statement) {
   s = Trim(s.substr(7));
   for (const char* constant : {"constexpr ", "const "})
     if (s.rfind(constant, 0) == 0) return {};
-  std::vector<std::string> parts;
-  std::string cur;
-  int depth = 0;
-  for (char c : s) {
-    if (c == '(' || c == '<' || c == '{' || c == '[') ++depth;
-    if (c == ')' || c == '>' || c == '}' || c == ']') --depth;
-    if (c == ',' && depth == 0) {
-      parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  parts.push_back(cur);
+  const std::vector<std::string> parts = sourcetext::SplitDeclarators(s);
   std::vector<std::string> names;
   for (size_t k = 0; k < parts.size(); ++k) {
     const std::string& p = parts[k];

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace sourcetext {
 
@@ -48,6 +49,26 @@ inline std::string Code(const std::string& t) {
     }
   }
   return o;
+}
+
+// A declaration's declarators: the text split at the commas outside
+// brackets, braces, parentheses and template arguments.
+inline std::vector<std::string> SplitDeclarators(const std::string& s) {
+  std::vector<std::string> parts;
+  int depth = 0;
+  std::string cur;
+  for (char c : s) {
+    if (c == '(' || c == '<' || c == '{' || c == '[') ++depth;
+    if (c == ')' || c == '>' || c == '}' || c == ']') --depth;
+    if (c == ',' && depth == 0) {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  parts.push_back(cur);
+  return parts;
 }
 
 }  // namespace sourcetext

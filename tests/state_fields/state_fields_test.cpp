@@ -77,21 +77,8 @@ std::vector<Field> FieldsOf(const std::string& rel, const std::string& code,
                                                "explicit", "operator", "return", "namespace", "union"};
     if (skip.count(word) || word[0] == '~' || word[0] == '#') return;
     if (s.find("operator") != std::string::npos) return;
-    // Split the declarators at top-level commas; the first part holds the type.
-    std::vector<std::string> parts;
-    int depth = 0;
-    std::string cur;
-    for (char c : s) {
-      if (c == '(' || c == '<' || c == '{' || c == '[') ++depth;
-      if (c == ')' || c == '>' || c == '}' || c == ']') --depth;
-      if (c == ',' && depth == 0) {
-        parts.push_back(cur);
-        cur.clear();
-      } else {
-        cur += c;
-      }
-    }
-    parts.push_back(cur);
+    // The first declarator holds the type.
+    const std::vector<std::string> parts = sourcetext::SplitDeclarators(s);
     for (size_t k = 0; k < parts.size(); ++k) {
       std::string p = parts[k];
       // The declarator ends where its initialiser, bit width or array bound begins.

@@ -10,6 +10,7 @@
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "support/input_method.h"
+#include "support/screen_grab.h"
 #include "text/font_codes.h"
 #include "text/text_editor.h"
 #include "text/ui/free_text_form.h"
@@ -37,10 +38,7 @@ class EditorTest : public TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+    screentest::PrepareProgram(plat::MbAnswer::Ok);  // every message answered OK
     ASSERT_TRUE(app::CreateLongLivedWindows());
     sheetCanvas = block::TargetCanvases.Sheet[1];
     block::TargetCanvases.Sheet[1] = &rec;
