@@ -58,6 +58,7 @@
 #include "free/paint/pattern_settings.h"
 #include "free/render/arm_device.h"
 #include "free/render/curve_ticks.h"
+#include "free/render/device_scale.h"
 #include "free/render/render_hooks.h"
 #include "free/render/render_state.h"
 #include "free/render/text_element.h"
@@ -268,6 +269,8 @@ void KeepProgramState() {
   Keep(freerender::LastDimensionEnd);
   // free/render/curve_ticks.h
   Keep(freerender::MetafileScale);
+  // free/render/device_scale.h
+  Keep(freerender::MetafileZoom);
   // free/render/render_hooks.h
   Keep(freerender::Hook);
   // free/render/render_state.h
