@@ -42,6 +42,14 @@ class PdfSheet : public pdftest::PdfTest {
     e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2, e.Layer = 1, e.WidthIndex = 4;
     return e;
   }
+  // The sheet holds one paragraph text in font 96, size code 704, at (2000, 2000).
+  static void OnlyText(const std::string& text) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    freedata::FreeDataElement& e = Add(51);
+    e.X1 = 2000, e.Y1 = 2000, e.Layer = 1;
+    e.Param1 = 10, e.Param2 = 96, e.Param3 = 704, e.Param4 = 2;
+    freedata::TextTable.At(10, 1) = text;
+  }
   static void Chain(int kind, std::initializer_list<std::pair<int, int>> pts, int stated = 0) {
     int k = 1;
     for (auto [x, y] : pts) {
@@ -233,11 +241,7 @@ TEST_F(PdfSheet, AMarkupFontWithoutAResourceKeepsTheFontInForce) {
       {"^F5^A^B", false, {"/F0", "/F1"}},
   };
   for (const auto& c : cases) {
-    freedata::FreeDataStore.ElementCount[1] = 1;
-    freedata::FreeDataElement& e = Add(51);
-    e.X1 = 2000, e.Y1 = 2000, e.Layer = 1;
-    e.Param1 = 10, e.Param2 = 96, e.Param3 = 704, e.Param4 = 2;
-    freedata::TextTable.At(10, 1) = c.text;
+    OnlyText(c.text);
     if (c.impactOnSheet) {
       freedata::FreeDataElement& ch = Add(50);
       ch.X1 = 9000, ch.Y1 = 9000, ch.X2 = 9999, ch.Y2 = 9999, ch.Layer = 1, ch.Param2 = 'I', ch.Color = 71;
@@ -266,11 +270,7 @@ TEST_F(PdfSheet, AColourRunColoursItsCharactersAlsoAtTheStartOfTheText) {
       {"A\r\n^C2^B^C", {black, red, black}},
   };
   for (const auto& c : cases) {
-    freedata::FreeDataStore.ElementCount[1] = 1;
-    freedata::FreeDataElement& e = Add(51);
-    e.X1 = 2000, e.Y1 = 2000, e.Layer = 1;
-    e.Param1 = 10, e.Param2 = 96, e.Param3 = 704, e.Param4 = 2;
-    freedata::TextTable.At(10, 1) = c.text;
+    OnlyText(c.text);
     const std::string out = Pass(2);
     std::vector<std::string> colours;
     std::string inForce = black;
