@@ -661,10 +661,26 @@ struct Reader {
         }
       }
       SheetData::Image img;
-      img.Name = SafeFileName(t[0]);
+      img.Name = ImageNameForSheet(t[0]);
       img.Bytes = Inflate(data);
       d.Images.push_back(std::move(img));
     }
+  }
+
+  // An image block names the sheet it was written for ("PlanBMP03.bmp"):
+  // a sheet renamed since (its tab, a merge numbering it) still carries the
+  // old name. The picture belongs to the sheet being read, so it takes the
+  // name the sheet's elements look it up by; a name of another form stays.
+  std::string ImageNameForSheet(std::string_view written) const {
+    const std::string_view tail = written.size() >= 9 ? written.substr(written.size() - 9) : std::string_view();
+    const QString t = QString::fromLatin1(tail.data(), static_cast<qsizetype>(tail.size()));
+    if (t.size() == 9 && t.startsWith(QLatin1String("BMP"), Qt::CaseInsensitive) && t[3].isDigit() &&
+        t[4].isDigit() && t.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) && !imageBase.isEmpty()) {
+      std::string name;
+      sjis::FromUnicode(QFileInfo(ImageFileName(imageBase, t.mid(3, 2).toInt())).fileName(), name);
+      return SafeFileName(name);
+    }
+    return SafeFileName(written);
   }
 
   static std::string Inflate(const std::string& in) {

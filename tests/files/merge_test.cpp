@@ -15,6 +15,7 @@
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
 #include "model/surface_state.h"
+#include "sheets/sheet_tabs.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 
@@ -99,6 +100,31 @@ TEST_F(Merge, AContainerAndAnOldDrawingMakeFourSheetsThatOpen) {
   EXPECT_EQ(sheets::Doc(1).SheetCount, 4);
   EXPECT_EQ(app::Environment.BMPCM, 0);
   EXPECT_FALSE(sheets::Doc(1).Modified);
+}
+
+// Two drawings whose one sheet "Plan" holds a picture: the merge numbers
+// the second, and that sheet still shows its picture once the merged
+// drawing is open and the sheet chosen.
+TEST_F(Merge, ANumberedSheetKeepsItsPicture) {
+  std::string container = "KORVAL3.0 FILE\r\nVersionNo\r\n300\r\nsp\r\n";
+  for (int k = 0; k < 15; ++k) container += "sp\r\n";
+  container += "1\r\n0\r\n--------------------\r\n" + Fixture("every_section.kvt");
+  plat::MakeFolder(scratch + "/a");
+  plat::MakeFolder(scratch + "/b");
+  testenv::WriteBytes(scratch + "/a/x.kv2", container);
+  testenv::WriteBytes(scratch + "/b/y.kv2", container);
+  files::Files.JoinMode = 1;
+  form->FormShow();
+  form->AddDroppedFiles({scratch + "/a/x.kv2", scratch + "/b/y.kv2"});
+  chosen = scratch + "/merged.kv2";
+  answers = {plat::MbAnswer::Yes};  // open it
+  ASSERT_TRUE(form->MergeListedFiles());
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  ASSERT_TRUE(d.FileOpen);
+  ASSERT_EQ(d.SheetTabs, (std::vector<std::string>{"Plan", "Plan_1"}));
+  ASSERT_TRUE(sheets::SwitchSheet(1, 1));
+  EXPECT_EQ(d.ImageCount, 1);
+  EXPECT_EQ(testenv::ReadBytes(sjis::ToUnicode(d.ImageName[0])), Fixture("picture.bmp"));
 }
 
 TEST_F(Merge, OldSettingsFileCancelAndRefusal) {

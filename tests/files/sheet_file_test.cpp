@@ -542,6 +542,29 @@ TEST_F(SheetFile, ImagesStayInTheirFolder) {
   }
 }
 
+// A sheet keeps the pictures its file carries under any name: renamed
+// (a tab renamed and not loaded since, a merge numbering a second "Plan"),
+// its Aux9 blocks still name the old sheet, yet the sheet reads its images
+// under its own name and writes them back.
+TEST_F(SheetFile, ARenamedSheetKeepsItsImages) {
+  sheets::Doc(1).SheetTabs = {"Renamed"};
+  sheets::Doc(1).SheetTabIndex = 0;
+  ASSERT_TRUE(Read(Fixture("every_section.kvt"), nullptr, "Renamed.kvt"));
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  EXPECT_EQ(sjis::ToUnicode(d.ImageName[0]), scratch + "/RenamedBMP00.bmp");
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/RenamedBMP00.bmp"), Fixture("picture.bmp"));
+  // A second sheet of the old name is not overwritten by this one's picture.
+  EXPECT_FALSE(QFile::exists(scratch + "/PlanBMP00.bmp"));
+
+  const std::vector<std::string> l = Written();
+  const std::vector<std::string> images = Section(l, "Aux8End", "Aux9End");
+  ASSERT_EQ(images.size(), 11u);
+  EXPECT_EQ(images[0], "outBMP00.bmp");
+  const std::vector<std::string> original = Section(Lines(Fixture("every_section.kvt")), "Aux8End", "Aux9End");
+  EXPECT_EQ(std::vector<std::string>(images.begin() + 1, images.end()),
+            std::vector<std::string>(original.begin() + 1, original.end()));
+}
+
 TEST_F(SheetFile, UsedBlockExtent) {
   struct Case {
     std::vector<std::tuple<int, int, int>> parts;  // level, column, row
