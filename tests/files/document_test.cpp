@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -561,10 +562,18 @@ TEST_F(Documents, Level4PartsOfDrawingsBefore24BecomeElements) {
   auto variant = [&](const char* head, const QString& name) {
     std::vector<std::string> l = Lines(Fixture("old251.kv2"));
     l[0] = head;
-    // Level 4 of the part numbers: part 641 in column 2 of row 1.
+    // Level 4 of the part numbers: part 641 in column 2 of row 1, and in
+    // column 4 part 9990, which has no drawing, turned (code 3) and
+    // shifted (code 5). Level 4 is the last of each array's five levels.
     ASSERT_EQ(l[6], "%113");
+    ASSERT_EQ(l[11], "%113");
+    ASSERT_EQ(l[16], "%113");
+    l[16] = "%1";
+    l.insert(l.begin() + 17, {"@  40005", "%111"});
+    l[11] = "%1";
+    l.insert(l.begin() + 12, {"@  40003", "%111"});
     l[6] = "%1";
-    l.insert(l.begin() + 7, {"@  20641", "%111"});
+    l.insert(l.begin() + 7, {"@  20641@  19990", "%111"});
     testenv::WriteBytes(scratch + "/" + name, Join(l));
     Open(scratch + "/" + name);
   };
@@ -574,6 +583,10 @@ TEST_F(Documents, Level4PartsOfDrawingsBefore24BecomeElements) {
   ASSERT_TRUE(sheets::Doc(2).FileOpen);
 
   EXPECT_EQ(block::BlockGrid().Cell(1, 4, 2, 1).Part, 0);
+  // A part without a drawing leaves the cell empty too: its codes would
+  // otherwise read as the cell's width and colour overrides.
+  const block::BlockCell& unknown = block::BlockGrid().Cell(1, 4, 4, 1);
+  EXPECT_EQ(std::tuple(unknown.Part, unknown.OrientationCode, unknown.OffsetCode), std::tuple(0, 0, 0));
   const int count = FreeDataStore.ElementCount[1];
   EXPECT_GT(count, FreeDataStore.ElementCount[2]);
   // The new elements lie in block (2, 1): 2400 .. 3600 across, 1200 .. 2400 down.
@@ -585,6 +598,8 @@ TEST_F(Documents, Level4PartsOfDrawingsBefore24BecomeElements) {
     EXPECT_LE(e.Y1, 2400 + 1) << i;
   }
   EXPECT_EQ(block::BlockGrid().Cell(2, 4, 2, 1).Part, 641);
+  const block::BlockCell& kept = block::BlockGrid().Cell(2, 4, 4, 1);
+  EXPECT_EQ(std::tuple(kept.Part, kept.OrientationCode, kept.OffsetCode), std::tuple(9990, 3, 5));
   // The exploded drawing counts as unchanged and saves like any other.
   EXPECT_FALSE(sheets::Doc(1).Modified);
 }
