@@ -1,6 +1,9 @@
 // The continuous-print merge window: listed drawings become the sheets of
 // one new container.
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QListWidget>
 #include <QToolButton>
@@ -125,6 +128,51 @@ TEST_F(Merge, ANumberedSheetKeepsItsPicture) {
   ASSERT_TRUE(sheets::SwitchSheet(1, 1));
   EXPECT_EQ(d.ImageCount, 1);
   EXPECT_EQ(testenv::ReadBytes(sjis::ToUnicode(d.ImageName[0])), Fixture("picture.bmp"));
+}
+
+// Dragging an entry within the list: it takes the place of the entry it
+// is dropped on (the entries between move up or down by one); dropped
+// below the last entry it stays where it was.
+TEST_F(Merge, ADraggedEntryTakesThePlaceOfTheEntryUnderTheDrop) {
+  files::Files.JoinMode = 1;
+  form->show();
+  form->AddDroppedFiles({"A.kv2", "B.kv2", "C.kv2", "D.kv2"});
+  QListWidget* list = form->ListBox1;
+  auto drop = [&](int from, QPoint at) {
+    list->setCurrentRow(from);
+    QMimeData* data = list->model()->mimeData({list->model()->index(from, 0)});
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QDropEvent e(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &e);
+    delete data;
+    QApplication::processEvents();
+    QStringList shown;
+    for (int k = 0; k < list->count(); ++k) shown << list->item(k)->text();
+    return shown.join(' ').toStdString();
+  };
+  auto centre = [&](int row) { return list->visualItemRect(list->item(row)).center(); };
+  auto upper = [&](int row) { return list->visualItemRect(list->item(row)).topLeft() + QPoint(5, 1); };
+  EXPECT_EQ(drop(0, centre(2)), "B.kv2 C.kv2 A.kv2 D.kv2");
+  EXPECT_EQ(drop(2, upper(0)), "A.kv2 B.kv2 C.kv2 D.kv2");
+  EXPECT_EQ(drop(3, upper(1)), "A.kv2 D.kv2 B.kv2 C.kv2");
+  const QPoint below = list->visualItemRect(list->item(3)).bottomLeft() + QPoint(5, 20);
+  ASSERT_LT(below.y(), list->viewport()->height());
+  EXPECT_EQ(drop(0, below), "A.kv2 D.kv2 B.kv2 C.kv2");
+  EXPECT_EQ(list->count(), 4);
+
+  // A drawing dragged from the desktop onto the list is added at the end.
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(scratch + "/E.kv2")});
+  const QPoint at = centre(1);
+  QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &enter);
+  QDropEvent e(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &e);
+  ASSERT_EQ(list->count(), 5);
+  EXPECT_EQ(list->item(4)->text(), scratch + "/E.kv2");
 }
 
 TEST_F(Merge, OldSettingsFileCancelAndRefusal) {
