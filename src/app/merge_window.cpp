@@ -333,6 +333,7 @@ bool TConPrnForm::MergeListedFiles() {
     ~Always() {
       Files.MergeLoadMode = false;
       Files.MergeFoundContainer = false;
+      Files.MergeLoadFailed = false;
       QApplication::restoreOverrideCursor();
       collected.clear();
       plat::DeleteFolderTree(folder);
@@ -375,7 +376,15 @@ bool TConPrnForm::MergeListedFiles() {
       if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(4);
       Files.MergeLoadPath = Cp(file);
       Files.MergeFoundContainer = false;
+      Files.MergeLoadFailed = false;
       OpenDocument(0);
+      if (Files.MergeLoadFailed) {
+        // The Open command has said what is wrong with the file.
+        Files.MergeLoadFailed = false;
+        failed = true;
+        error.clear();
+        break;
+      }
       if (Files.MergeFoundContainer) {
         std::vector<std::string> lines;
         if (!textfile::ReadLines(file, lines, &error)) {
@@ -432,7 +441,7 @@ bool TConPrnForm::MergeListedFiles() {
     sheets::Surfaces.CurrentSurface = savedSurface;
     QApplication::restoreOverrideCursor();
     if (failed) {
-      plat::MessageBox(error);
+      if (!error.isEmpty()) plat::MessageBox(error);
       return false;
     }
     textfile::LineWriter out;

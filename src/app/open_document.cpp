@@ -184,8 +184,14 @@ void ReadIntoSurface(int w, const QString& path) {
     plat::MessageBox(message);
     app::CloseDocument(w);
   };
+  // One that cannot be read (missing, damaged) also ends a merge that is
+  // loading it; a file that is no drawing of this system is only left out.
+  auto unreadable = [&](const QString& message) {
+    if (Files.MergeLoadMode) Files.MergeLoadFailed = true;
+    refuse(message);
+  };
   if (!error.isEmpty()) {
-    refuse(path + QStringLiteral(" を読み込めません。\r\n") + error);
+    unreadable(path + QStringLiteral(" を読み込めません。\r\n") + error);
     return;
   }
   Files.FileVersion = 10;
@@ -202,7 +208,7 @@ void ReadIntoSurface(int w, const QString& path) {
   } else if (first == "KORVAL2.6 FILE") {
     int32_t v;
     if (lines.size() < 3 || !TryParseInt(lines[2], v)) {
-      refuse(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が数値ではありません")));
+      unreadable(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が数値ではありません")));
       return;
     }
     Files.FileVersion = v;
@@ -210,7 +216,7 @@ void ReadIntoSurface(int w, const QString& path) {
   } else if (first == "KORVAL2.8 FILE" || first == "KORVAL2.9 FILE" || first == "KORVAL3.0 FILE") {
     int32_t v;
     if (lines.size() < 3 || !TryParseInt(lines[2], v) || v < 280) {
-      refuse(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が正しくありません")));
+      unreadable(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が正しくありません")));
       return;
     }
     Files.FileVersion = v;
@@ -247,7 +253,7 @@ void ReadIntoSurface(int w, const QString& path) {
   }
   bool limit = false;
   if (!ReadOldDrawing(w, path, lines, body, &limit, &error)) {
-    refuse(error);
+    unreadable(error);
     return;
   }
   if (limit)

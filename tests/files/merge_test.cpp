@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -173,6 +174,45 @@ TEST_F(Merge, ADraggedEntryTakesThePlaceOfTheEntryUnderTheDrop) {
   QApplication::sendEvent(list->viewport(), &e);
   ASSERT_EQ(list->count(), 5);
   EXPECT_EQ(list->item(4)->text(), scratch + "/E.kv2");
+}
+
+// A listed drawing that cannot be read ends the merge: the user is told
+// which file, nothing is written and the window stays for another try. A
+// file that is no drawing of this system is named and left out.
+TEST_F(Merge, AListedFileThatCannotBeReadEndsTheMerge) {
+  files::Files.JoinMode = 1;
+  form->show();
+  const QString good = Place("old251.kv2", "a", "plan.kv2");
+  std::vector<std::string> damaged = Lines(Fixture("old251.kv2"));
+  damaged[1] = "@  5x012";  // a grid value that is not a number
+  testenv::WriteBytes(scratch + "/damaged.kv2", filestest::Join(damaged));
+  for (const QString& bad : {scratch + "/missing.kv2", scratch + "/damaged.kv2"}) {
+    SCOPED_TRACE(bad.toStdString());
+    QFile::remove(scratch + "/merged.kv2");
+    messages.clear();
+    form->ListBox1->clear();
+    form->AddDroppedFiles({good, bad, good});
+    chosen = scratch + "/merged.kv2";
+    EXPECT_FALSE(form->MergeListedFiles());
+    EXPECT_FALSE(QFile::exists(scratch + "/merged.kv2"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QFileInfo(bad).fileName())) << messages[0].text.toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(sheets::Doc(4).FileOpen);
+    EXPECT_TRUE(QDir(files::WorkFolder(4)).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(files::Files.MergeLoadMode);
+  }
+
+  testenv::WriteBytes(scratch + "/notes.kv2", "just some notes\r\n");
+  messages.clear();
+  form->ListBox1->clear();
+  form->AddDroppedFiles({good, scratch + "/notes.kv2", good});
+  answers = {plat::MbAnswer::Ok, plat::MbAnswer::No};  // the refusal, then do not open
+  ASSERT_TRUE(form->MergeListedFiles());
+  EXPECT_EQ(SheetNames(Lines(testenv::ReadBytes(scratch + "/merged.kv2"))),
+            (std::vector<std::string>{"plan", "plan_1"}));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0].text, QStringLiteral("KORVAL2のファイルではありません。"));
 }
 
 TEST_F(Merge, OldSettingsFileCancelAndRefusal) {
