@@ -376,6 +376,7 @@ bool WriteSheetFile(int s, const QString& path, QString* error) {
     }
   }
   BusyCursor busy;
+  if (Hook.TakeSheetMemo) Hook.TakeSheetMemo(s);
   block::FindUsedBlockExtent(s);
   doc.SheetPenValues[0] = app::Live.GroundingWiresDrawn ? 1 : 2;
   SheetData d;

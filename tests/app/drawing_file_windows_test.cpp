@@ -1,17 +1,26 @@
-// The progress window of opening and saving a drawing: the point palette
-// borrowed for it shows the file's name, a note line and a bar inside its
-// frame, and comes back as the point palette when it was open before.
+// What the windows give and show while a drawing is read and written: the
+// progress window (the point palette borrowed for it shows the file's
+// name, a note line and a bar inside its frame, and comes back as the
+// point palette when it was open before), and the sheet memo being typed.
 #include "app/document_io.h"
+#include "app/main_window.h"
+#include "app/windows.h"
 #include "free/input/input_hooks.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
+#include "platform/sjis.h"
+#include "sheets/sheet_tabs.h"
+#include "sheets/sheet_window.h"
+#include "support/input_method.h"
 #include "support/open_drawing_fixture.h"
 #include "support/test_env.h"
 #include "text/ui/dot_form.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -22,7 +31,7 @@
 
 namespace {
 
-class FileProgress : public screentest::OpenDrawingFixture {
+class DrawingFileWindows : public screentest::OpenDrawingFixture {
  protected:
   // What the progress window showed while the operation ran.
   struct Seen {
@@ -75,7 +84,7 @@ class FileProgress : public screentest::OpenDrawingFixture {
   std::unique_ptr<QTimer> watch;
 };
 
-TEST_F(FileProgress, OpenAndSaveShowTheirProgressAndGiveThePointPaletteBack) {
+TEST_F(DrawingFileWindows, OpenAndSaveShowTheirProgressAndGiveThePointPaletteBack) {
   const QString path = scratch + "/plan.kv2";
   testenv::WriteBytes(path, testenv::ReadBytes(QStringLiteral(KORVAL_FIXTURES "/files/three_sheets.kv2")));
   ASSERT_TRUE(freeinput::InHooks.ShowPointPalette);
@@ -101,6 +110,44 @@ TEST_F(FileProgress, OpenAndSaveShowTheirProgressAndGiveThePointPaletteBack) {
   ASSERT_TRUE(seen.has_value());
   QApplication::processEvents();
   EXPECT_FALSE(textui::DotForm()->isVisible());
+}
+
+// The memo is the sheet's from the moment it is typed: a tab switched or
+// the drawing saved while the memo box is still open keeps what it shows.
+TEST_F(DrawingFileWindows, TheMemoBeingTypedGoesWithTheSheet) {
+  const QString path = scratch + "/plan.kv2";
+  testenv::WriteBytes(path, testenv::ReadBytes(QStringLiteral(KORVAL_FIXTURES "/files/three_sheets.kv2")));
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  sheets::TActForm* w = sheets::SheetForm(1);
+  w->show();
+  sheets::Surfaces.CurrentSurface = 1;
+  QAction* memoItem = app::Windows.Form1->findChild<QAction*>(QStringLiteral("N21"));
+  ASSERT_NE(memoItem, nullptr);
+  memoItem->trigger();
+  ASSERT_TRUE(w->Memo2->isVisible());
+  w->Memo2->setFocus();
+  imtest::Commit(w->Memo2, QString::fromUtf8("注意事項"));
+  QApplication::processEvents();
+  const int sheet = sheets::Doc(1).SheetTabIndex;
+
+  // To the next sheet and back: the memo came along with the sheet.
+  ASSERT_TRUE(sheets::SwitchSheet(1, (sheet + 1) % 3));
+  ASSERT_TRUE(sheets::SwitchSheet(1, sheet));
+  EXPECT_EQ(sheets::Doc(1).Memo, sjis::FromUtf8("注意事項") + "\r\n");
+  memoItem->trigger();
+  ASSERT_TRUE(w->Memo2->isVisible());
+  EXPECT_EQ(w->Memo2->toPlainText(), QString::fromUtf8("注意事項"));
+
+  // Typed on and saved with the box still open: the file holds it.
+  w->Memo2->setFocus();
+  w->Memo2->moveCursor(QTextCursor::End);
+  imtest::Commit(w->Memo2, QString::fromUtf8("、確認"));
+  QApplication::processEvents();
+  files::SaveDocument();
+  const std::string saved = testenv::ReadBytes(path);
+  EXPECT_NE(saved.find(sjis::FromUtf8("注意事項、確認") + "\r\nAux2End"), std::string::npos);
+  EXPECT_FALSE(sheets::Doc(1).Modified);
 }
 
 }  // namespace
