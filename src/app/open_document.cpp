@@ -105,7 +105,7 @@ void ClearSheetSlots(int w) {
 
 // Reads an old single-file drawing (the head already recognised).
 bool ReadOldDrawing(int w, const QString& path, const std::vector<std::string>& lines, size_t bodyStart,
-                    bool* limitReached, QString* error) {
+                    QString* error) {
   ReadOptions opt;
   opt.layout = SheetLayout::OldBody;
   opt.version = Files.FileVersion;
@@ -114,7 +114,6 @@ bool ReadOldDrawing(int w, const QString& path, const std::vector<std::string>& 
   opt.maxFreeData = freedata::FreeDataStore.MaxFreeData;
   SheetData d;
   if (!PrepareSheet(lines, bodyStart, opt, w, d, error)) return false;
-  *limitReached = d.ElementLimitReached;
   sheets::ResetSheetState(w);
   // Old drawings carry no view: it keeps the defaults of the Open command.
   sheets::SheetView& v = sheets::View(w);
@@ -251,14 +250,10 @@ void ReadIntoSurface(int w, const QString& path) {
     }
     return;
   }
-  bool limit = false;
-  if (!ReadOldDrawing(w, path, lines, body, &limit, &error)) {
+  if (!ReadOldDrawing(w, path, lines, body, &error)) {
     unreadable(error);
     return;
   }
-  if (limit)
-    plat::MessageBox(QStringLiteral(
-        "読み込みDATAの数がFREE DATAの最大設定数より多いため\r\n全て読み込めません。環境設定でFREE DATAの最大設定数\r\nを増やし、再起動して読み直して下さい。"));
   FinishOldDrawing(w);
 }
 

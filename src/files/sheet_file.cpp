@@ -21,6 +21,7 @@
 #include "files/sheet_file_internal.h"
 #include "files/sheet_names.h"
 #include "model/text_table.h"
+#include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
@@ -421,7 +422,15 @@ bool StoreSheet(const SheetData& d, int s, const ReadOptions& opt, QString* erro
   const QString folder = opt.imageFolder.isEmpty() ? QFileInfo(opt.path).absolutePath() : opt.imageFolder;
   if (!WriteImages(d, folder, error)) return false;
   ApplySheet(d, s, opt);
+  // A sheet cut short must not pass for whole: its next save keeps only
+  // what was read.
+  if (d.ElementLimitReached) ShowElementLimitMessage();
   return true;
+}
+
+void ShowElementLimitMessage() {
+  plat::MessageBox(QStringLiteral(
+      "読み込みDATAの数がFREE DATAの最大設定数より多いため\r\n全て読み込めません。環境設定でFREE DATAの最大設定数\r\nを増やし、再起動して読み直して下さい。"));
 }
 
 void AfterSheetRead(int s) {

@@ -1,5 +1,6 @@
 // Open, Save, Save As, New, the container and the old single-file drawings.
 #include <QDir>
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -394,6 +395,36 @@ TEST_F(Documents, ALastSheetWithoutItsEndLineStillOpens) {
     EXPECT_EQ(FreeDataStore.At(1, 1).X2, 5000) << n;  // the active sheet, intact
     const std::vector<std::string> third = Lines(testenv::ReadBytes(files::WorkFolder(1) + "/Sheet3.kvt"));
     EXPECT_EQ(third, std::vector<std::string>(lines.begin() + 341, lines.begin() + static_cast<long>(n))) << n;
+    app::CloseDocument(1);
+  }
+}
+
+// A sheet with more elements than the store holds opens with what fits and
+// says so, as an old drawing does: the rest would be gone at the next save.
+TEST_F(Documents, ASheetBeyondTheElementCapacityOpensWithTheLimitMessage) {
+  struct Case {
+    const char* fixture;
+    int drawEnd;  // which "DrawEnd": the active sheet's
+  };
+  for (const Case& c : {Case{"three_sheets.kv2", 2}, Case{"old251.kv2", 1}}) {
+    SCOPED_TRACE(c.fixture);
+    std::vector<std::string> lines = Lines(Fixture(c.fixture));
+    auto end = lines.begin() - 1;
+    for (int k = 0; k < c.drawEnd; ++k) end = std::find(end + 1, lines.end(), "DrawEnd");
+    ASSERT_NE(end, lines.end());
+    lines.insert(end, 5, "2 100 100 900 900 0 0 0 0 0 0 0 1 4 0");
+    testenv::WriteBytes(scratch + "/big.kv2", Join(lines));
+    messages.clear();
+    const int capacity = FreeDataStore.MaxFreeData;
+    FreeDataStore.MaxFreeData = 5;  // room for elements 1 .. 3
+    Open(scratch + "/big.kv2");
+    FreeDataStore.MaxFreeData = capacity;
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    EXPECT_EQ(FreeDataStore.ElementCount[1], 4);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("読み込みDATAの数がFREE DATAの最大設定数より多いため\r\n全て読み込めません。環境設定でFREE "
+                             "DATAの最大設定数\r\nを増やし、再起動して読み直して下さい。"));
     app::CloseDocument(1);
   }
 }
