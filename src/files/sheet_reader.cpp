@@ -105,6 +105,7 @@ struct Reader {
     size_t element;
     int n;
     bool continuation;
+    bool fill;  // a shape filled with the picture
     int span;
   };
   std::vector<PendingImage> pending;
@@ -316,13 +317,14 @@ struct Reader {
   // element is dropped.
   bool RegisterImage(freedata::FreeDataElement& e, size_t i) {
     int n = -1;
-    bool continuation = false;
+    bool continuation = false, fill = false;
     const bool modern = !oldBody && v >= 293;
     const bool oldWithFills = !oldBody || v >= 260;  // which elements of an old file refer to images
     if (e.Kind == 99) {
       n = e.Param4;
     } else if ((modern || (oldBody && oldWithFills)) && IsImageFillKind(e.Kind) && (e.Param3 == 16 || e.Param3 == 17)) {
       n = e.Param4;
+      fill = true;
     } else if ((!oldBody || v >= 260) && !d.Elements.empty() && d.Elements.back().Kind == 180 &&
                e.LineStyle % 100 == 25) {
       n = e.Color;
@@ -337,7 +339,7 @@ struct Reader {
     }
     // Older drawings: the image must load; decided once the whole file is read.
     const int span = continuation ? std::max(1, d.Elements.back().Param5) : 1;
-    pending.push_back({i, n, continuation, span});
+    pending.push_back({i, n, continuation, fill, span});
     ++imageRegistered;
     d.ImageUsed[static_cast<size_t>(n)] = 1;
     return true;
@@ -375,6 +377,9 @@ struct Reader {
       d.ImageUsed[static_cast<size_t>(p.n)] = 0;
       d.ImageName[static_cast<size_t>(p.n)].clear();
       --imageRegistered;
+      // A filled shape stays, drawn without its picture; a picture element
+      // goes with its file.
+      if (p.fill) continue;
       if (p.element == 0 || p.element > d.Elements.size()) continue;
       for (size_t k = p.element; k < p.element + static_cast<size_t>(p.span) && k <= d.Elements.size(); ++k)
         d.Elements[k - 1].State = -1;

@@ -967,3 +967,47 @@ TEST_F(OldImages, AMissingPictureOfAnOldDrawingDeletesOnlyItsElement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shape filled with a picture that cannot be found stays, drawn without
+// its picture; only a picture element itself goes with its file.
+TEST_F(OldImages, AFillWhosePictureIsMissingKeepsItsShape) {
+  // A container before 293 and a 2.60 drawing, each with a rectangle
+  // filled with picture 2, which neither carries nor has beside it.
+  std::vector<std::string> sheet = Lines(Fixture("small_sheet.kvt"));
+  const auto at = std::find(sheet.begin(), sheet.end(), "2 1000 2000 3000 4000 0 0 0 0 0 255 0 1 4 0");
+  ASSERT_NE(at, sheet.end());
+  *at = "3 1000 2000 3000 4000 0 0 16 2 0 0 0 1 4 0";
+  std::vector<std::string> container = Lines(Fixture("three_sheets.kv2"));
+  container.resize(22);
+  container[2] = "292";
+  container[19] = "1";
+  container[20] = "0";
+  container.insert(container.end(), sheet.begin(), sheet.end());
+  std::vector<std::string> old260 = Lines(Fixture("old260.kv2"));
+  const auto draw = std::find(old260.begin(), old260.end(), "DrawEnd");
+  ASSERT_NE(draw, old260.end());
+  old260.insert(draw, "3 1000 2000 3000 4000 0 0 16 2 0 0 0 1 4 0");
+  for (const auto& [lines, name] : {std::pair{container, "older.kv2"}, std::pair{old260, "old260.kv2"}}) {
+    SCOPED_TRACE(name);
+    testenv::WriteBytes(scratch + "/" + name, Join(lines));
+    Open(scratch + "/" + name);
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    const int count = FreeDataStore.ElementCount[1];
+    int found = 0;
+    for (int i = 1; i < count; ++i) {
+      const freedata::FreeDataElement& e = FreeDataStore.At(1, i);
+      if (e.Kind != 3 || e.Param3 != 16) continue;
+      ++found;
+      EXPECT_FALSE(e.Deleted());
+      EXPECT_EQ(e.Param4, 2);
+    }
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(sheets::Doc(1).ImageUsed[2], 0);
+    EXPECT_TRUE(sheets::Doc(1).ImageName[2].empty());
+    app::CloseDocument(1);
+  }
+}
+
+}  // namespace
