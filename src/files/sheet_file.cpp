@@ -292,9 +292,13 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
   live.SubLineWidth = d.Pens[1];
   for (size_t k = 0; k < 30; ++k) doc.SheetPenValues[k] = d.Pens[2 + k];
   live.GroundingWiresDrawn = d.Pens[2] == 1;
-  doc.MainLineColor = d.Pens[32];
-  doc.SubLineColor = d.Pens[33];
-  doc.BlockTextColor = d.Pens[34];
+  // The part colours are the program's, like the line widths above: every
+  // window draws its parts with the colours of the sheet read last.
+  for (int w = 1; w <= sheets::SurfaceCount; ++w) {
+    sheets::Doc(w).MainLineColor = d.Pens[32];
+    sheets::Doc(w).SubLineColor = d.Pens[33];
+    sheets::Doc(w).BlockTextColor = d.Pens[34];
+  }
 
   doc.WriteLayer = d.WriteLayer;
   for (int k = 1; k < 256; ++k) {

@@ -356,6 +356,26 @@ TEST_F(SheetFile, ShortSectionsKeepTheirDefaults) {
   EXPECT_EQ(sheets::Doc(1).CoordOriginX, 77);
 }
 
+TEST_F(SheetFile, PartColoursReadIntoAnyWindowAreTheProgramsColours) {
+  // Parts are drawn with one pair of colours whatever window they are in: a
+  // sheet read into window 2 sets them for every window, as its widths do.
+  std::vector<std::string> l = Lines(Fixture("template_Sheet1.kvt"));
+  const auto pens = std::find(l.begin(), l.end(), "PenWidthEnd") - 1;
+  *pens = "7 4 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 255 -65280 16711680";
+  const QString path = scratch + "/colours.kvt";
+  testenv::WriteBytes(path, Join(l));
+  sheets::ResetSheetState(2);
+  ASSERT_TRUE(files::ReadSheetFile(path, 2));
+  for (int s = 1; s <= sheets::SurfaceCount; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(sheets::Doc(s).MainLineColor, 255);
+    EXPECT_EQ(sheets::Doc(s).SubLineColor, -65280);
+    EXPECT_EQ(sheets::Doc(s).BlockTextColor, 16711680);
+  }
+  EXPECT_EQ(app::Live.MainLineWidth, 7);
+  EXPECT_EQ(app::Live.SubLineWidth, 4);
+}
+
 TEST_F(SheetFile, TextsGroupsMemoAndHeaderSizes) {
   // A text with a blank last line, group 12, a two-line memo.
   sheets::ResetSheetState(1);
