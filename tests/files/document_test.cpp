@@ -926,21 +926,29 @@ TEST_F(Documents, StoreModelAsSheet1) {
 
 namespace {
 
-class OldImages : public Documents {};
+class OldImages : public Documents {
+ protected:
+  // A container of version 292 holding one sheet, the small sheet with its
+  // line element replaced by `element`.
+  static std::vector<std::string> ContainerBefore293(const std::string& element) {
+    std::vector<std::string> sheet = Lines(Fixture("small_sheet.kvt"));
+    const auto at = std::find(sheet.begin(), sheet.end(), "2 1000 2000 3000 4000 0 0 0 0 0 255 0 1 4 0");
+    EXPECT_NE(at, sheet.end());
+    if (at != sheet.end()) *at = element;
+    std::vector<std::string> l = Lines(Fixture("three_sheets.kv2"));
+    l.resize(22);
+    l[2] = "292";
+    l[19] = "1";
+    l[20] = "0";
+    l.insert(l.end(), sheet.begin(), sheet.end());
+    return l;
+  }
+};
 
 TEST_F(OldImages, ContainersBefore293CarryTheirImagesInlineAfterOpening) {
   // A container of version 292 with one sheet whose image 1 lies in the
   // folder beside the file.
-  std::vector<std::string> sheet = Lines(Fixture("small_sheet.kvt"));
-  *std::find(sheet.begin(), sheet.end(), "2 1000 2000 3000 4000 0 0 0 0 0 255 0 1 4 0") =
-      "99 1000 2000 3000 4000 0 0 0 1 0 0 0 1 4 0";
-  std::vector<std::string> l = Lines(Fixture("three_sheets.kv2"));
-  l.resize(22);
-  l[2] = "292";
-  l[19] = "1";
-  l[20] = "0";
-  l.insert(l.end(), sheet.begin(), sheet.end());
-  testenv::WriteBytes(scratch + "/older.kv2", Join(l));
+  testenv::WriteBytes(scratch + "/older.kv2", Join(ContainerBefore293("99 1000 2000 3000 4000 0 0 0 1 0 0 0 1 4 0")));
   plat::MakeFolder(scratch + "/olderBMP");
   testenv::WriteBytes(scratch + "/olderBMP/Sheet1BMP01.BMP", Fixture("picture.bmp"));
   Open(scratch + "/older.kv2");
@@ -975,16 +983,7 @@ namespace {
 TEST_F(OldImages, AFillWhosePictureIsMissingKeepsItsShape) {
   // A container before 293 and a 2.60 drawing, each with a rectangle
   // filled with picture 2, which neither carries nor has beside it.
-  std::vector<std::string> sheet = Lines(Fixture("small_sheet.kvt"));
-  const auto at = std::find(sheet.begin(), sheet.end(), "2 1000 2000 3000 4000 0 0 0 0 0 255 0 1 4 0");
-  ASSERT_NE(at, sheet.end());
-  *at = "3 1000 2000 3000 4000 0 0 16 2 0 0 0 1 4 0";
-  std::vector<std::string> container = Lines(Fixture("three_sheets.kv2"));
-  container.resize(22);
-  container[2] = "292";
-  container[19] = "1";
-  container[20] = "0";
-  container.insert(container.end(), sheet.begin(), sheet.end());
+  const std::vector<std::string> container = ContainerBefore293("3 1000 2000 3000 4000 0 0 16 2 0 0 0 1 4 0");
   std::vector<std::string> old260 = Lines(Fixture("old260.kv2"));
   const auto draw = std::find(old260.begin(), old260.end(), "DrawEnd");
   ASSERT_NE(draw, old260.end());
