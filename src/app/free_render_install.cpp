@@ -3,6 +3,7 @@
 #include "block/block_hooks.h"
 #include "files/file_hooks.h"
 #include "free/edit/edit_hooks.h"
+#include "free/edit/edit_state.h"
 #include "free/render/bitmap_element.h"
 #include "free/render/element_normalise.h"
 #include "free/render/element_render.h"
@@ -21,6 +22,7 @@ namespace app {
 void InstallFreeRenderHooks() {
   block::Hook.DrawFreeElements = freerender::DrawFreeElements;
   block::Hook.DrawFreeElement = freerender::DrawFreeElement;
+  block::Hook.LastSelectedElement = [] { return freeedit::Edit.LastPickedElement; };
   freeedit::Hooks.DrawHandleMarkXor = freerender::DrawHandleMarkXor;
   // The one character writer of every device replaces the part drawing's plain one.
   parts::Hook.DrawTextElement = [](int device, int kind, int x, int y, int w, int h, int style, int angle, int fill,

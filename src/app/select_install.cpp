@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "block/block_hooks.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/selection_clear.h"
 #include "free/select/describe.h"
@@ -104,6 +105,7 @@ void InstallSelectHooks() {
 
   sheets::Hook.WindowSelect = freeselect::WindowSelect;
   freeedit::Hooks.DescribeElement = freeselect::DescribeElement;
+  block::Hook.DescribeElement = freeselect::DescribeElement;
   freeedit::Hooks.ShowElementInToolbar = [](int e, int s) {
     freeselect::ShowElementColorInToolbar(e, s);
     freeselect::ShowElementLineTypeInToolbar(e, s);

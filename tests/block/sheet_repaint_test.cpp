@@ -314,6 +314,22 @@ TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
       EXPECT_EQ(drawn[static_cast<size_t>(i + 2)].mode, rest[i][1]);
     }
   }
+  // The picked element keeps the picked-element look, whatever its state.
+  for (int picked : {1, 3}) {
+    SCOPED_TRACE(picked);
+    freeinput::Free.ElementDrag = false;
+    block::Hook.LastSelectedElement = [picked] { return picked; };
+    drawn.clear();
+    DrawBlockCell(2, 1, 1, 2);
+    ASSERT_EQ(drawn.size(), 5u);
+    for (const Drawn& d : drawn) {
+      if (d.element == picked) {
+        EXPECT_EQ(d.mode, 10);
+      }
+    }
+    EXPECT_EQ(drawn[picked == 1 ? 2 : 0].mode, picked == 1 ? 1 : 2);  // the other line keeps its look
+  }
+  block::Hook.LastSelectedElement = nullptr;
   // Modes 0 and 1 leave the elements alone.
   drawn.clear();
   DrawBlockCell(2, 1, 1, 0);

@@ -9,6 +9,7 @@
 
 #include "app/hooks.h"
 #include "files/file_hooks.h"
+#include "free/geometry/geometry_hooks.h"
 #include "parts/part_hooks.h"
 #include "platform/message_box.h"
 #include "sheets/sheet_hooks.h"
@@ -34,6 +35,7 @@ class ModelTest : public ::testing::Test {
   files::Hooks fileHooks_;
   parts::Hooks partHooks_;
   sheets::SheetHooks sheetHooks_;
+  freegeom::Hooks geometryHooks_;
 };
 
 std::string Fixture(const QString& name);
