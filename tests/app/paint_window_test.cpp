@@ -28,7 +28,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -156,6 +159,51 @@ TEST_F(PaintWindow, TracedFillShowsOnTheSheetAndThePatternDialogChangesIt) {
   shown = screentest::Shown(sheet);
   EXPECT_GT(Count(shown, kBlack, QRect(50, 70, 100, 10)), 50);
   EXPECT_EQ(Count(shown, kBlack, outside), 0);
+}
+
+// The kept pattern dialog of the main window's command, shown once more
+// while it is open: it shows the values in force, and closing it still
+// gives the defaults for new elements back as they were before the first
+// showing. Shown later for a line, whose word holds no pattern, its boxes
+// and frame buttons show the defaults it then works with, not the values
+// of its last showing.
+TEST_F(PaintWindow, TheKeptPatternDialogShowsWhatIsInForceAndGivesTheDefaultsBack) {
+  TraceRegion();
+  freepaint::TPaintPat* dialog = OpenPatternDialog();
+  ASSERT_NE(dialog, nullptr);
+  QTest::mouseClick(dialog->SpeedButton[3], Qt::LeftButton);
+  dialog->ComboBox1->lineEdit()->selectAll();
+  QTest::keyClicks(dialog->ComboBox1->lineEdit(), QStringLiteral("40"));
+  QTest::keyClick(dialog->ComboBox1->lineEdit(), Qt::Key_Return);
+  QTest::mouseClick(dialog->RadioButton2, Qt::LeftButton, {}, QPoint(5, 10));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 2).LineStyle % 1000000, 3 + 40 * 100 + 10000);
+
+  ASSERT_EQ(OpenPatternDialog(), dialog);
+  EXPECT_EQ(dialog->ComboBox1->currentText(), QStringLiteral("40"));
+  EXPECT_TRUE(dialog->RadioButton2->isChecked());
+  EXPECT_TRUE(dialog->SpeedButton[3]->isChecked());
+  QTest::mouseClick(dialog->SpeedButton[58], Qt::LeftButton);
+  ASSERT_FALSE(dialog->isVisible());
+  EXPECT_EQ(freepaint::Pattern, freepaint::PatternSettings{});
+
+  // A line alone selected.
+  freedata::Store& st = freedata::FreeDataStore;
+  st.At(1, 1).State = 0;
+  const int line = st.ElementCount[1]++;
+  freedata::FreeDataElement& e = st.At(1, line);
+  e = freedata::BlankElement();
+  e.Kind = 2;
+  e.X1 = 300, e.Y1 = 1500, e.X2 = 1500, e.Y2 = 1800;
+  e.State = 1;
+  freeinput::Free.SelectedCount = 1;
+  freeedit::Edit.LastPickedElement = line;
+  ASSERT_EQ(OpenPatternDialog(), dialog);
+  EXPECT_EQ(dialog->ComboBox1->currentText(), QStringLiteral("20"));
+  EXPECT_EQ(dialog->ComboBox2->currentText(), QStringLiteral("1"));
+  EXPECT_TRUE(dialog->RadioButton1->isChecked());
+  EXPECT_TRUE(dialog->SpeedButton[10]->isChecked());
+  QTest::mouseClick(dialog->SpeedButton[58], Qt::LeftButton);
 }
 
 // An uncompressed 8-bit RGB Photoshop file: the left half red, the right

@@ -356,21 +356,20 @@ void TPaintPat::FormShow() {
   } loud{quiet_};
   setFixedSize(161, 396);
   Timer1->stop();
-  const OpeningView v = PrepareOpening();
+  const OpeningView v = PrepareOpening(open_);
+  open_ = true;
   SpeedButton[25]->setEnabled(v.imageButtonEnabled && !PatternPaletteMode);
   LeaveImageLayout();
   if (v.imageLayout) ImageLayout(v.foundBySearch);
-  if (v.fieldsTaken) {
+  // The boxes and the frame buttons show what is in force: the element's
+  // values or the defaults, also on a form that showed other values before.
+  if (v.fieldsTaken || v.defaultsLoaded) {
     SetComboText(ComboBox1, Pattern.PatternSpacing);
     SetComboText(ComboBox2, Pattern.PatternLineWidth);
-    if (!v.characterElement)
-      SetComboText(ComboBox3, Pattern.PatternRotation > 90 ? Pattern.PatternRotation - 180 : Pattern.PatternRotation);
     (Pattern.PatternFrame ? RadioButton1 : RadioButton2)->setChecked(true);
   }
-  if (!PatternPaletteMode && freeinput::Free.SelectedCount != 1 && !v.fieldsTaken) {
-    ShowText(ComboBox1, QStringLiteral("20"));
-    ShowText(ComboBox2, QStringLiteral("1"));
-  }
+  if (v.fieldsTaken && !v.characterElement)
+    SetComboText(ComboBox3, Pattern.PatternRotation > 90 ? Pattern.PatternRotation - 180 : Pattern.PatternRotation);
   PressButtons();
   if (v.closeShown >= 0) {
     CheckBox2->setVisible(v.closeShown == 1);
@@ -534,6 +533,7 @@ void TPaintPat::FormClose() {
   Timer1->stop();
   if (!PatternPaletteMode) Pattern = PaintPat.SavedPatternSettings;
   PatternPaletteMode = 0;
+  open_ = false;
   closing_ = false;
 }
 

@@ -72,6 +72,7 @@ class TPaintPat : public QDialog {
   void PressButtons();
   bool closing_ = false;
   bool quiet_ = false;  // while the form sets its own controls
+  bool open_ = false;   // shown and not closed since: a second showing keeps what the first saved
 };
 
 // The palette's "設定": the dialog in palette mode, modal, released after.
