@@ -30,8 +30,10 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -159,6 +161,37 @@ TEST_F(PaintWindow, TracedFillShowsOnTheSheetAndThePatternDialogChangesIt) {
   shown = screentest::Shown(sheet);
   EXPECT_GT(Count(shown, kBlack, QRect(50, 70, 100, 10)), 50);
   EXPECT_EQ(Count(shown, kBlack, outside), 0);
+}
+
+// The palette's two closed-region buttons: the short hint in the tip, the
+// long one, which tells of Shift, in the main window's hint panel while
+// the mouse is over them.
+TEST_F(PaintWindow, ClosedRegionButtonsTellTheirUseInTheHintPanel) {
+  struct Case {
+    const char* button;
+    const char* tip;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"SpeedButton41", "閉領域ハッチング",
+       "ハッチング・塗りつぶしをする閉領域内の１点を指定（クリック）します。＋SHIFTキーで最前面にハッチングされます。"},
+      {"SpeedButton38", "閉領域＆中抜きハッチング",
+       "ハッチング・塗りつぶしをする１点と中抜きをする１点（複数可）を指定。"},
+  };
+  freeinput::TForm4* palette = Palette();
+  palette->show();
+  palette->PageControl1->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    QToolButton* b = palette->Button(QString::fromLatin1(c.button));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip));
+    app::Windows.Form1->StatusPanel[2]->clear();
+    QTest::mouseMove(b, QPoint(3, 3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app::Windows.Form1->StatusPanel[2]->text(), QString::fromUtf8(c.hint));
+  }
 }
 
 // The kept pattern dialog of the main window's command, shown once more
