@@ -29,9 +29,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -163,6 +165,30 @@ TEST_F(PaintWindow, TracedFillShowsOnTheSheetAndThePatternDialogChangesIt) {
   EXPECT_EQ(Count(shown, kBlack, outside), 0);
 }
 
+// Shift held while the mouse moves over the sheet and clicks: the fill
+// stays in front of the rectangle (after it in the drawing order); without
+// Shift it goes behind everything.
+TEST_F(PaintWindow, ShiftKeepsTheTracedFillInFront) {
+  for (bool shift : {true, false}) {
+    SCOPED_TRACE(shift);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    Rectangle(40, 40, 160, 120);
+    QTest::mouseClick(Palette()->Button(QStringLiteral("SpeedButton41")), Qt::LeftButton);
+    const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QMouseEvent move(QEvent::MouseMove, QPointF(98, 78), sheet->mapToGlobal(QPointF(98, 78)), Qt::NoButton,
+                     Qt::NoButton, keys);
+    QApplication::sendEvent(sheet, &move);
+    QTest::mouseClick(sheet, Qt::LeftButton, keys, QPoint(100, 80));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
+    const int fill = shift ? 2 : 1;
+    ASSERT_EQ(freedata::FreeDataStore.At(1, fill).Kind, 180);
+    const int rectangle = shift ? 1 : 1 + freedata::FreeDataStore.At(1, 1).Param5;
+    EXPECT_EQ(freedata::FreeDataStore.At(1, rectangle).Kind, 3);
+    EXPECT_EQ(freeedit::Edit.LastPickedElement, fill);
+  }
+}
+
 // The palette's two closed-region buttons: the short hint in the tip, the
 // long one, which tells of Shift, in the main window's hint panel while
 // the mouse is over them.
@@ -188,7 +214,10 @@ TEST_F(PaintWindow, ClosedRegionButtonsTellTheirUseInTheHintPanel) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip));
     app::Windows.Form1->StatusPanel[2]->clear();
-    QTest::mouseMove(b, QPoint(3, 3));
+    // The mouse entering the button, whatever the pointer did before.
+    const QPointF at(3, 3);
+    QEnterEvent enter(at, b->mapTo(b->window(), at), b->mapToGlobal(at));
+    QApplication::sendEvent(b, &enter);
     QCoreApplication::processEvents();
     EXPECT_EQ(app::Windows.Form1->StatusPanel[2]->text(), QString::fromUtf8(c.hint));
   }
