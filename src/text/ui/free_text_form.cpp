@@ -15,6 +15,7 @@
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "platform/ui/hint_timing.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "text/font_codes.h"
@@ -98,8 +99,7 @@ QToolButton* Tool(QWidget* parent, const char* name, const QString& caption, con
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setText(caption);
-  b->setToolTip(U(hint));
-  b->setStatusTip(U(hint));
+  plat::SetControlHint(b, U(hint));
   b->setAutoRaise(true);
   return b;
 }
@@ -110,8 +110,7 @@ QComboBox* Box(QWidget* parent, const char* name, const QStringList& items, cons
   c->setEditable(true);
   c->addItems(items);
   c->setEditText(text);
-  c->setToolTip(U(hint));
-  c->setStatusTip(U(hint));
+  plat::SetControlHint(c, U(hint));
   c->setInsertPolicy(QComboBox::NoInsert);
   return c;
 }
@@ -391,11 +390,16 @@ bool TFreeTextForm::eventFilter(QObject* o, QEvent* e) {
     ApplyTextFormToElement();
     text::Editor.MemoClicked = 1;
   }
+  return QDialog::eventFilter(o, e);
+}
+
+bool TFreeTextForm::event(QEvent* e) {
+  // The status line shows the long hint of the control under the mouse.
   if (e->type() == QEvent::StatusTip) {
     StatusBar1->showMessage(static_cast<QStatusTipEvent*>(e)->tip());
     return true;
   }
-  return QDialog::eventFilter(o, e);
+  return QDialog::event(e);
 }
 
 std::string TFreeTextForm::MemoText() const {

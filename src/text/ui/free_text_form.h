@@ -59,6 +59,7 @@ class TFreeTextForm : public QDialog {
   void done(int r) override;
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void WriteHeaderFooterFont();
