@@ -186,6 +186,7 @@ TEST_F(FontApplyTest, SizeAndPitchListsOfTheWindow) {
 TEST_F(FontApplyTest, HintsOfTheWindow) {
   textui::TFontForm0* f = textui::CreateFontForm0();
   QString panel;
+  const auto kept = app::Hook.ShowMainHint;
   app::Hook.ShowMainHint = [&](const QString& h) { panel = h; };
   struct Case {
     QWidget* w;
@@ -211,7 +212,7 @@ TEST_F(FontApplyTest, HintsOfTheWindow) {
     QApplication::sendEvent(w, &enter);
     EXPECT_EQ(panel, QString::fromUtf8(c.hint));
   }
-  app::Hook.ShowMainHint = nullptr;
+  app::Hook.ShowMainHint = kept;
 }
 
 }  // namespace
