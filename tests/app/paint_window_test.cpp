@@ -223,6 +223,40 @@ TEST_F(PaintWindow, ClosedRegionButtonsTellTheirUseInTheHintPanel) {
   }
 }
 
+// The pattern dialog's hints: a "|long" hint shows no tip of its own and
+// its long part in the main window's hint panel; a plain hint is both.
+TEST_F(PaintWindow, ThePatternDialogsHintsReachTheHintPanel) {
+  freepaint::TPaintPat* dialog = OpenPatternDialog();
+  ASSERT_NE(dialog, nullptr);
+  auto label = [dialog](const char* text) -> QWidget* {
+    for (QLabel* l : dialog->findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(text)) return l;
+    return nullptr;
+  };
+  struct Case {
+    QWidget* control;
+    const char* tip;
+    const char* panel;
+  };
+  const Case cases[] = {
+      {label("パターン間隔"), "", "１００が１BLOCKの幅になります。"},
+      {label("パターン線幅"), "", "１００が１BLOCKの幅になります。"},
+      {dialog->SpeedButton[6], "点、線幅2以上は円形塗りつぶしになる", "点、線幅2以上は円形塗りつぶしになる"},
+      {dialog->SpeedButton[59], "透明", "透明"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    ASSERT_NE(c.control, nullptr);
+    EXPECT_EQ(c.control->toolTip(), QString::fromUtf8(c.tip));
+    app::Windows.Form1->StatusPanel[2]->clear();
+    const QPointF at(2, 2);
+    QEnterEvent enter(at, c.control->mapTo(c.control->window(), at), c.control->mapToGlobal(at));
+    QApplication::sendEvent(c.control, &enter);
+    EXPECT_EQ(app::Windows.Form1->StatusPanel[2]->text(), QString::fromUtf8(c.panel));
+  }
+  dialog->close();
+}
+
 // The kept pattern dialog of the main window's command, shown once more
 // while it is open: it shows the values in force, and closing it still
 // gives the defaults for new elements back as they were before the first

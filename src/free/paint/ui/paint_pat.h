@@ -32,6 +32,7 @@ class TPaintPat : public QDialog {
     std::function<bool(int32_t initial, int32_t* chosen)> ChooseColor;  // the main window's colour dialog
     std::function<QString()> ChooseImageFile;                          // "画像ファイルを開く"
     std::function<void()> FocusSheet;
+    std::function<void(const QString& hint)> ShowHint;  // the main window's hint panel
   };
   static Services& Service();
 
@@ -66,6 +67,8 @@ class TPaintPat : public QDialog {
   void showEvent(QShowEvent* e) override;
   void done(int r) override;
   void closeEvent(QCloseEvent* e) override;
+  // The long hints go to the main window's hint panel: the form has no status line.
+  bool event(QEvent* e) override;
 
  private:
   void FormClose();
