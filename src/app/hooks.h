@@ -18,6 +18,9 @@ struct Hooks {
 
   // Free Mode input and editing called by the Block Mode windows.
   std::function<void()> FinishPendingInput;
+  // The long part of a hint shown in the main window's hint panel (the
+  // windows without a status line of their own).
+  std::function<void(const QString& hint)> ShowMainHint;
   std::function<void()> ResetFreeTool;
   // The cells of the block region become elements; false when they could
   // not all be converted (then none were, and the cells must stay).

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "app/commands.h"
+#include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "exchange/image_import.h"
@@ -49,6 +50,9 @@ void InstallPaintHooks() {
         QStringLiteral("画像ファイル (*.bmp *.jpg *.jpeg *.gif *.png *.tif *.tiff *.psd);;すべてのファイル (*)"));
   };
   s.FocusSheet = [] { sheets::FocusActiveSheet(); };
+  s.ShowHint = [](const QString& hint) {
+    if (Hook.ShowMainHint) Hook.ShowMainHint(hint);
+  };
 }
 
 }  // namespace app

@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include "app/free_transform_install.h"
+#include "app/hooks.h"
 #include "app/setting_switches.h"
 #include "app/table_install.h"
 #include "app/table_editor_window.h"
@@ -57,6 +58,9 @@ bool CreateLongLivedWindows() {
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;
   KeepWindowsOnScreen(Windows.Form1);
+  Hook.ShowMainHint = [](const QString& hint) {
+    if (Windows.Form1) Windows.Form1->ShowHint(hint);
+  };
   // 2. The parts box.
   Windows.Form2 = new block::TForm2;
   // 3. The drawing-tool palette.

@@ -1,5 +1,6 @@
 // The font dialog's apply operations on selected characters and texts, and
 // its size and pitch lists driven through the real window.
+#include "app/hooks.h"
 #include "model/app_state.h"
 #include "model/undo_store.h"
 #include "support/input_method.h"
@@ -10,7 +11,9 @@
 #include "text/ui/font_form.h"
 #include "text_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -175,6 +178,41 @@ TEST_F(FontApplyTest, SizeAndPitchListsOfTheWindow) {
   Select(1, 50);
   f->findChild<QToolButton*>(QStringLiteral("SpeedButton14"))->click();
   EXPECT_EQ(El(1).Param5, 8421440);
+}
+
+// The hints of the window: the tip shows the short part of a "short|long"
+// hint, and the long part, which the window has no status line for, goes
+// to the main window's hint panel when the mouse enters the control.
+TEST_F(FontApplyTest, HintsOfTheWindow) {
+  textui::TFontForm0* f = textui::CreateFontForm0();
+  QString panel;
+  const auto kept = app::Hook.ShowMainHint;
+  app::Hook.ShowMainHint = [&](const QString& h) { panel = h; };
+  struct Case {
+    QWidget* w;
+    const char* tip;
+    const char* hint;  // the long part; nullptr: none beyond the tip
+  };
+  auto named = [f](const char* n) { return f->findChild<QWidget*>(QString::fromLatin1(n)); };
+  const Case cases[] = {
+      {named("Label2"), "A×Bsize は１ブロックの中に横にA個、縦にB個入る大きさです。5×3 sizeは固定モードの文字に相当します。", nullptr},
+      {f->SizeComboBox1, "A×Bsize は１ブロックの中に横にA個、縦にB個入る大きさです。 5×3 sizeは固定モードの文字に相当します。",
+       nullptr},
+      {named("Label4"), "文字幅に対する割合です。10/10は１文字分になります。", nullptr},
+      {f->CheckBox3, "ブラシの設定に依存します", "フォントによってはペイントできないものがあります。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tip);
+    QWidget* w = c.w;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.tip));
+    if (!c.hint) continue;
+    panel.clear();
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(w, &enter);
+    EXPECT_EQ(panel, QString::fromUtf8(c.hint));
+  }
+  app::Hook.ShowMainHint = kept;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QStatusTipEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -222,6 +223,14 @@ void TForm4::FitWidth(QWidget* const* pages) {
   setFixedWidth(kPaletteWidth);
 }
 
+bool TForm4::event(QEvent* e) {
+  if (e->type() == QEvent::StatusTip) {
+    if (InHooks.ShowStatusHint) InHooks.ShowStatusHint(static_cast<QStatusTipEvent*>(e)->tip().toStdString());
+    return true;
+  }
+  return QWidget::event(e);
+}
+
 bool TForm4::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
@@ -247,8 +256,10 @@ QToolButton* TForm4::Add(QWidget* page, QButtonGroup* group, const char* name, c
   auto* b = new PaletteButton(page);
   b->setObjectName(QString::fromLatin1(name));
   b->setText(U(caption));
-  b->setToolTip(U(hint));
-  b->setStatusTip(U(hint));
+  // A hint "short|long": the tip shows the short part, the hint panel the long one.
+  const QString h = U(hint);
+  b->setToolTip(h.section(QLatin1Char('|'), 0, 0));
+  b->setStatusTip(h.contains(QLatin1Char('|')) ? h.section(QLatin1Char('|'), 1) : h);
   b->setCheckable(group != nullptr);
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -433,12 +444,15 @@ void TForm4::BuildPaint(QWidget* p) {
   Add(p, g, "SpeedButton33", "雲形ハ", "雲形ハッチング", Tool(159));
   Add(p, g, "SpeedButton47", "直交ハ", "多角形ハッチング", Tool(170));
   Add(p, g, "SpeedButton39", "ベジェハ", "３次ベジェ曲線ハッチング", Tool(171));
-  Add(p, g, "SpeedButton41", "閉領域", "閉領域ハッチング", [] {
+  Add(p, g, "SpeedButton41", "閉領域",
+      "閉領域ハッチング|ハッチング・塗りつぶしをする閉領域内の１点を指定（クリック）します。＋SHIFTキーで最前面にハッチングされます。",
+      [] {
     Input.HoleHatchingMode = 0;
     Input.HolePointCount = 0;
     SetFreeTool(180);
   });
-  Add(p, g, "SpeedButton38", "閉領域＆中抜", "閉領域＆中抜きハッチング", [] {
+  Add(p, g, "SpeedButton38", "閉領域＆中抜",
+      "閉領域＆中抜きハッチング|ハッチング・塗りつぶしをする１点と中抜きをする１点（複数可）を指定。", [] {
     Input.HoleHatchingMode = 1;
     Input.HolePointCount = 0;
     SetFreeTool(180);
