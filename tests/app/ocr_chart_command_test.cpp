@@ -2,6 +2,7 @@
 // the table, OK draws the chart on the empty sheet, the chart panel comes
 // up for the re-edit, a second command on the drawn sheet is refused, and
 // the panel's button edits the table again and redraws the curves.
+#include "app/close_document.h"
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/windows.h"
@@ -14,6 +15,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
+#include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
 
 #include <QAction>
@@ -21,12 +23,15 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -141,6 +146,96 @@ TEST_F(OcrChartCommand, DrawRefuseAndEditAgain) {
   EXPECT_GT(FirstCurveX(), before);
   EXPECT_TRUE(w->Panel9->isVisible());
   EXPECT_FALSE(generators::Chart(1).OcrChartPresent);
+}
+
+
+// A drawing with a chart, opened again: the panel brings the table back.
+// The table cannot be cancelled: Escape leaves it open, and its close box
+// takes the table as OK does, so the curves drawn from the file's table
+// come back whichever way it is closed, and are saved again.
+class OcrChartFromFile : public screentest::OpenDrawingFixture {
+ protected:
+  // The live spline vertices between the live curve marks of surface 1.
+  static std::vector<int> CurveXs() {
+    std::vector<int> xs;
+    int marks = 0;
+    for (int i = 1; i < freedata::FreeDataStore.ElementCount[1]; ++i) {
+      const freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, i);
+      if (e.Deleted()) continue;
+      if (e.Kind == 254) ++marks;
+      if (marks == 1 && e.Kind == 8) xs.push_back(e.X1);
+    }
+    return xs;
+  }
+  // Runs `action`; `handle` works the table dialog it opens.
+  static void WithTable(const std::function<void()>& action, const std::function<void(generators::TAboutBox&)>& handle) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<generators::TAboutBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      handle(*box);
+    });
+    action();
+    screentest::Settle();
+    EXPECT_TRUE(seen);
+  }
+};
+
+TEST_F(OcrChartFromFile, TheTableComesBackAndItsCurvesStay) {
+  files::NewDocument();
+  screentest::Settle();
+  WithTable([] { app::Windows.Form1->Item(QStringLiteral("OCR1"))->trigger(); }, [](generators::TAboutBox& box) {
+    const char* row[][2] = {{"1", "F1"}, {"4", "100"}, {"5", "4"}, {"10", "0.5"}, {"11", "0.2"}, {"13", "0.1"}};
+    for (const auto& cell : row) box.StringGrid1->item(1, std::atoi(cell[0]))->setText(QString::fromUtf8(cell[1]));
+    box.OKButton->click();
+  });
+  const std::vector<int> drawn = CurveXs();
+  ASSERT_EQ(drawn.size(), 5u) << "the first row's curve: 3 times and 2 lead-in points";
+  const QString path = scratch + QStringLiteral("/chart.kv2");
+  choice = path;
+  files::SaveDocumentAs();
+  // Opened as after a fresh start: the table's numbers live only in the
+  // saved cell texts.
+  auto reopen = [&] {
+    app::CloseDocument(1);
+    generators::Chart(1) = generators::OcrChartData{};
+    Open(path);
+  };
+  reopen();
+  ASSERT_TRUE(generators::Chart(1).OcrChartPresent);
+  sheets::TActForm* w = app::SheetWindow(1);
+  ASSERT_TRUE(w && w->Panel9->isVisible());
+  auto* edit = w->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton94"));
+  ASSERT_NE(edit, nullptr);
+
+  struct Way {
+    const char* what;
+    std::function<void(generators::TAboutBox&)> close;
+  };
+  const Way ways[] = {
+      {"Escape, then OK", [](generators::TAboutBox& box) {
+         QTest::keyClick(box.StringGrid1, Qt::Key_Escape);
+         screentest::Settle();
+         EXPECT_TRUE(box.isVisible()) << "Escape does not cancel the table";
+         if (box.isVisible()) box.OKButton->click();
+       }},
+      {"the close box", [](generators::TAboutBox& box) {
+         box.close();
+         screentest::Settle();
+         EXPECT_FALSE(box.isVisible());
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    WithTable([edit] { edit->click(); }, [&way](generators::TAboutBox& box) {
+      way.close(box);
+    });
+    EXPECT_EQ(CurveXs(), drawn);
+    files::SaveDocument();
+    reopen();
+    EXPECT_EQ(CurveXs(), drawn) << "saved with the drawing";
+  }
 }
 
 }  // namespace

@@ -529,6 +529,25 @@ void TAboutBox::done(int result) {
   QDialog::done(result);
 }
 
+// The coordination table is what the chart is drawn from, also on a
+// re-edit of a chart read from a file: leaving it any other way than by
+// its OK would draw the chart from an unconfirmed table.
+void TAboutBox::reject() {
+  if (mode_ == 3) {
+    OcrOkButtonClick();
+    return;
+  }
+  QDialog::reject();
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* e) {
+  if (mode_ == 3 && e->key() == Qt::Key_Escape) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
 void ShowGridDialogModal(int mode, QWidget* parent) {
   TAboutBox box(mode, parent);
   box.exec();
