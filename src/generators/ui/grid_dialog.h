@@ -95,6 +95,8 @@ class TAboutBox : public QDialog {
 
   void FillCircuitLists();
   void Relabel();
+  void SettleMovedSections(Qt::Orientation o);
+  int columnWidthTarget_ = -1;  // the column "列の幅" edits
   void Store();
   void LayOutVersionBox();  // mode 0
   int mode_;
