@@ -249,6 +249,8 @@ void TAboutBox::BuildGridLineWizard() {
   WizardFontBox = new QComboBox(this);
   WizardFontBox->setObjectName(QStringLiteral("ComboBoxF"));
   WizardFontBox->setEditable(true);
+  // Only a name chosen from the list is taken; one typed and entered is not.
+  WizardFontBox->setInsertPolicy(QComboBox::NoInsert);
   WizardFontBox->hide();
 
   connect(SpeedButton5, &QToolButton::clicked, this, &TAboutBox::WizardOkClick);
