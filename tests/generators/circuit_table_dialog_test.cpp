@@ -151,6 +151,16 @@ TEST_F(CircuitTableDialog, TheWindowOfANewTable) {
   EXPECT_EQ(Labels(box.StringGrid1->verticalHeader()), QStringList({"0", "1", "2", "3"}));
   EXPECT_EQ(Labels(box.StringGrid1->horizontalHeader()), QStringList({"A", "B", "C", "D", "E", "F"}));
   EXPECT_EQ(std::pair(box.StringGrid1->currentRow(), box.StringGrid1->currentColumn()), std::pair(1, 0));
+  // A text wider than its cell is cut off at the cell's edge as it is, not
+  // replaced by an ellipsis: the two characters of "番号" in a column of
+  // 30 pixels show their strokes.
+  QTableWidget* g = box.StringGrid1;
+  const QImage shown = screentest::Shown(g->viewport());
+  const QRect number = g->visualRect(g->model()->index(0, 1));
+  int ink = 0;
+  for (int y = number.top(); y <= number.bottom(); ++y)
+    for (int x = number.left(); x <= number.right(); ++x) ink += qGray(shown.pixel(x, y)) < 128;
+  EXPECT_GT(ink, 40) << "the heading's characters, not an ellipsis";
 }
 
 // The pick lists: paging up to the last page and back, an entry written

@@ -260,8 +260,11 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   StringGrid1->setGeometry(16, 183, 505, 230);
   StringGrid1->horizontalHeader()->setSectionsMovable(true);
   StringGrid1->verticalHeader()->setSectionsMovable(true);
-  // Columns may be as narrow as 2 pixels ("列の幅").
+  // Columns may be as narrow as 2 pixels ("列の幅"); a text wider than its
+  // cell is cut off at the edge, never shortened to an ellipsis.
   StringGrid1->horizontalHeader()->setMinimumSectionSize(2);
+  StringGrid1->setTextElideMode(Qt::ElideNone);
+  StringGrid1->setWordWrap(false);
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
   StringGrid1->setItemDelegate(new GridCells(StringGrid1, true));
   const bool fresh = mode == 1 && sc.CircuitCells[1][1].empty() && sc.CircuitCells[2][1].empty() &&
