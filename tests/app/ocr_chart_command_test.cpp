@@ -35,6 +35,20 @@
 
 namespace {
 
+// Runs `action`; `handle` works the table dialog it opens.
+void WorkTable(const std::function<void()>& action, const std::function<void(generators::TAboutBox&)>& handle) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<generators::TAboutBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen = true;
+    handle(*box);
+  });
+  action();
+  screentest::Settle();
+  EXPECT_TRUE(seen);
+}
+
 class OcrChartCommand : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,18 +65,11 @@ class OcrChartCommand : public ::testing::Test {
   void TearDown() override { plat::SetMessageResponder({}); }
 
   // Runs `action`; the table dialog it opens is filled by `fill` and confirmed.
-  void WithTable(const std::function<void()>& action, const std::function<void(generators::TAboutBox&)>& fill) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<generators::TAboutBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      seen = true;
-      fill(*box);
-      box->OKButton->click();
+  static void WithTable(const std::function<void()>& action, const std::function<void(generators::TAboutBox&)>& fill) {
+    WorkTable(action, [&fill](generators::TAboutBox& box) {
+      fill(box);
+      box.OKButton->click();
     });
-    action();
-    screentest::Settle();
-    EXPECT_TRUE(seen);
   }
   static void Put(generators::TAboutBox& box, int c, int r, const char* text) {
     box.StringGrid1->item(r, c)->setText(QString::fromUtf8(text));
@@ -148,7 +155,6 @@ TEST_F(OcrChartCommand, DrawRefuseAndEditAgain) {
   EXPECT_FALSE(generators::Chart(1).OcrChartPresent);
 }
 
-
 // A drawing with a chart, opened again: the panel brings the table back.
 // The table cannot be cancelled: Escape leaves it open, and its close box
 // takes the table as OK does, so the curves drawn from the file's table
@@ -167,25 +173,12 @@ class OcrChartFromFile : public screentest::OpenDrawingFixture {
     }
     return xs;
   }
-  // Runs `action`; `handle` works the table dialog it opens.
-  static void WithTable(const std::function<void()>& action, const std::function<void(generators::TAboutBox&)>& handle) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<generators::TAboutBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      seen = true;
-      handle(*box);
-    });
-    action();
-    screentest::Settle();
-    EXPECT_TRUE(seen);
-  }
 };
 
 TEST_F(OcrChartFromFile, TheTableComesBackAndItsCurvesStay) {
   files::NewDocument();
   screentest::Settle();
-  WithTable([] { app::Windows.Form1->Item(QStringLiteral("OCR1"))->trigger(); }, [](generators::TAboutBox& box) {
+  WorkTable([] { app::Windows.Form1->Item(QStringLiteral("OCR1"))->trigger(); }, [](generators::TAboutBox& box) {
     const char* row[][2] = {{"1", "F1"}, {"4", "100"}, {"5", "4"}, {"10", "0.5"}, {"11", "0.2"}, {"13", "0.1"}};
     for (const auto& cell : row) box.StringGrid1->item(1, std::atoi(cell[0]))->setText(QString::fromUtf8(cell[1]));
     box.OKButton->click();
@@ -228,7 +221,7 @@ TEST_F(OcrChartFromFile, TheTableComesBackAndItsCurvesStay) {
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
-    WithTable([edit] { edit->click(); }, [&way](generators::TAboutBox& box) {
+    WorkTable([edit] { edit->click(); }, [&way](generators::TAboutBox& box) {
       way.close(box);
     });
     EXPECT_EQ(CurveXs(), drawn);
