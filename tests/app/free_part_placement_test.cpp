@@ -218,7 +218,8 @@ TEST_F(FreePartPlacement, LinesOfAFreelyPlacedPartStayFreeLines) {
 // Every way the parts box hands a part over for free placement ends with
 // the part on the sheet as elements, not in a block cell: a part of the
 // always-free ranges picked on its page (the board 1601 of group C, the
-// seven-segment digit 3009 of group D), a group D part picked with Shift,
+// seven-segment digit 3009 of group D, the star 582 of group A page 8, the
+// pie-chart grid 1038 of group B page 3), a group D part picked with Shift,
 // and the package of a typed pin count, placed at once by the panel's OK.
 TEST_F(FreePartPlacement, EveryFreePlacementDropsThePartAsElements) {
   struct Pick {
@@ -228,6 +229,8 @@ TEST_F(FreePartPlacement, EveryFreePlacementDropsThePartAsElements) {
   };
   const Pick picks[] = {{"board", 3, 1, 0, 1601, {}},
                         {"digit", 4, 8, 48, 3009, {}},
+                        {"star", 1, 8, 21, 582, {}},
+                        {"pie-chart grid", 2, 3, 77, 1038, {}},
                         {"resistor with Shift", 4, 1, 0, 2401, Qt::ShiftModifier},
                         {"typed pin count", 4, 6, -1, 2869, {}}};
   for (const Pick& p : picks) {
