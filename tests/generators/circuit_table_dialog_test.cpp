@@ -350,4 +350,31 @@ TEST_F(CircuitTableDialog, TheColumnWidthFormTakesAWholeNumber) {
   }
 }
 
+// "この列をクリップボードにコピー" copies the column the right click lay
+// inside; a click on a boundary lies inside none and copies the row numbers.
+TEST_F(CircuitTableDialog, TheColumnCopyTakesTheColumnUnderTheClick) {
+  TAboutBox box(1);
+  box.show();
+  screentest::Settle();
+  Fill(box);
+  QHeaderView* h = box.StringGrid1->horizontalHeader();
+  const int leftOfB = h->sectionViewportPosition(1);
+  struct Case {
+    int x;
+    const char* copied;
+  };
+  const Case cases[] = {
+      {leftOfB + 5, "b0\r\nb1\r\nb2\r\nb3\r\n"},
+      {leftOfB - 5, "a0\r\na1\r\na2\r\na3\r\n"},
+      {leftOfB, "0\r\n1\r\n2\r\n3\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    QApplication::clipboard()->clear();
+    box.PopupClickX = c.x;
+    Command(box, "N25");
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.copied));
+  }
+}
+
 }  // namespace

@@ -386,7 +386,15 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   })->setObjectName(QStringLiteral("N23"));
   PopupMenu2->addAction(U("この列をクリップボードにコピー"), this, [this] {
     if (StringGrid1->columnCount() <= 1) return;
-    QApplication::clipboard()->setText(ColumnText(StringGrid1->horizontalHeader()->logicalIndexAt(PopupClickX) + 1));
+    // The column strictly inside which the right click lay; on a boundary
+    // none, and the row numbers are copied.
+    QHeaderView* h = StringGrid1->horizontalHeader();
+    int column = 0;
+    for (int c = 0; c < StringGrid1->columnCount() && !column; ++c) {
+      const int l = h->sectionViewportPosition(c), r = l + StringGrid1->columnWidth(c);
+      if (l < PopupClickX && PopupClickX < r) column = c + 1;
+    }
+    QApplication::clipboard()->setText(ColumnText(column));
   })->setObjectName(QStringLiteral("N25"));
   PopupMenu3 = new QMenu(this);
   PopupMenu3->addAction(U("クリップボードにコピー"), this, [this] { QApplication::clipboard()->setText(TableText()); })
