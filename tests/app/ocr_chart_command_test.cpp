@@ -5,6 +5,7 @@
 #include "app/close_document.h"
 #include "app/document_io.h"
 #include "app/main_window.h"
+#include "app/print_install.h"
 #include "app/windows.h"
 #include "generators/generator_state.h"
 #include "generators/ui/grid_dialog.h"
@@ -229,6 +230,57 @@ TEST_F(OcrChartFromFile, TheTableComesBackAndItsCurvesStay) {
     reopen();
     EXPECT_EQ(CurveXs(), drawn) << "saved with the drawing";
   }
+}
+
+// Closing a drawing ends its chart on that surface: the next document there
+// starts without one. A print range confirmed on it brings no chart panel
+// back, and the chart command makes a whole new chart from an empty table
+// instead of redrawing curves that have no grid to stand on.
+TEST_F(OcrChartFromFile, ClosingTheDrawingEndsItsChart) {
+  files::NewDocument();
+  screentest::Settle();
+  WorkTable([] { app::Windows.Form1->Item(QStringLiteral("OCR1"))->trigger(); }, [](generators::TAboutBox& box) {
+    const char* row[][2] = {{"1", "F1"}, {"4", "100"}, {"5", "4"}, {"10", "0.5"}, {"11", "0.2"}};
+    for (const auto& cell : row) box.StringGrid1->item(1, std::atoi(cell[0]))->setText(QString::fromUtf8(cell[1]));
+    box.OKButton->click();
+  });
+  const QString path = scratch + QStringLiteral("/chart.kv2");
+  choice = path;
+  files::SaveDocumentAs();
+  app::CloseDocument(1);
+  Open(path);
+  ASSERT_TRUE(generators::Chart(1).OcrChartPresent);
+  app::CloseDocument(1);
+  files::NewDocument();
+  screentest::Settle();
+  sheets::TActForm* w = app::SheetWindow(1);
+  ASSERT_TRUE(w && w->Panel9);
+  EXPECT_FALSE(w->Panel9->isVisible());
+
+  app::PareaClick();
+  screentest::Settle();
+  auto* confirm = w->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton94"));
+  ASSERT_TRUE(confirm && confirm->isVisible());
+  EXPECT_EQ(confirm->text(), QString::fromUtf8("印刷範囲の設定確定"));
+  confirm->click();
+  screentest::Settle();
+  EXPECT_FALSE(w->Panel9->isVisible()) << "the new document has no chart to edit again";
+
+  QString name;
+  WorkTable([] { app::Windows.Form1->Item(QStringLiteral("OCR1"))->trigger(); }, [&name](generators::TAboutBox& box) {
+    name = box.StringGrid1->item(1, 1)->text();
+    box.StringGrid1->item(1, 4)->setText(QStringLiteral("100"));
+    box.StringGrid1->item(1, 5)->setText(QStringLiteral("4"));
+    box.StringGrid1->item(1, 10)->setText(QStringLiteral("0.5"));
+    box.StringGrid1->item(1, 11)->setText(QStringLiteral("0.2"));
+    box.OKButton->click();
+  });
+  EXPECT_EQ(name, QString()) << "a new table";
+  int gridEnds = 0;
+  for (int i = 1; i < freedata::FreeDataStore.ElementCount[1]; ++i)
+    gridEnds += freedata::FreeDataStore.At(1, i).Kind == 253 && !freedata::FreeDataStore.At(1, i).Deleted();
+  EXPECT_EQ(gridEnds, 1) << "a whole chart, grid included";
+  EXPECT_GT(freedata::FreeDataStore.ElementCount[1], 500);
 }
 
 }  // namespace
