@@ -56,6 +56,7 @@ void TInputForm::SetupColumnWidth(int width, QPoint at) {
   setWindowTitle(QStringLiteral("列の幅"));
   setGeometry(at.x(), at.y(), 130, 82);
   Label1->setText(QStringLiteral("列の幅＝"));
+  Label1->setToolTip(QStringLiteral("2～500"));
   Label1->move(6, 7);
   Edit1->setGeometry(60, 5, 60, 21);
   Edit1->setText(QString::number(width));

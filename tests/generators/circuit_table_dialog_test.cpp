@@ -326,7 +326,7 @@ TEST_F(CircuitTableDialog, TheColumnWidthFormTakesAWholeNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     box.PopupClickX = h->sectionViewportPosition(1) + 1;
-    QString caption, label, start, shown;
+    QString caption, label, hint, start, shown;
     QTimer::singleShot(0, [&] {
       QWidget* modal = QApplication::activeModalWidget();
       auto* form = dynamic_cast<app::TInputForm*>(modal);
@@ -334,6 +334,7 @@ TEST_F(CircuitTableDialog, TheColumnWidthFormTakesAWholeNumber) {
       ASSERT_NE(form, nullptr) << "the small input form";
       caption = form->windowTitle();
       label = form->Label1->text();
+      hint = form->Label1->toolTip();
       start = form->Edit1->text();
       form->Edit1->selectAll();
       QTest::keyClicks(form->Edit1, QString::fromUtf8(c.typed));
@@ -344,6 +345,7 @@ TEST_F(CircuitTableDialog, TheColumnWidthFormTakesAWholeNumber) {
     Command(box, "N23");
     EXPECT_EQ(caption, QString::fromUtf8("列の幅"));
     EXPECT_EQ(label, QString::fromUtf8("列の幅＝"));
+    EXPECT_EQ(hint, QString::fromUtf8("2～500")) << "the range the width is held to";
     EXPECT_EQ(start, QString::number(before));
     EXPECT_EQ(shown, QString::fromUtf8(c.shown));
     EXPECT_EQ(g->columnWidth(1), c.width);
