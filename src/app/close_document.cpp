@@ -5,6 +5,7 @@
 #include "app/document_io.h"
 #include "app/windows.h"
 #include "block/ui/user_parts.h"
+#include "generators/generator_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "model/sheet_reset.h"
@@ -82,6 +83,10 @@ void CloseDocument(int s) {
   if (Commands.PrintRangeEdit && sheets::Hook.HandleOcrPanelButton) sheets::Hook.HandleOcrPanelButton(s);
   sheets::ClearOverview();
   sheets::ResetSheetState(s);
+  // The chart of the drawing goes with it: the next document on this
+  // surface has none to edit again.
+  generators::Chart(s).OcrChartPresent = false;
+  generators::Chart(s).OcrTableConfirmed = 0;
   sheets::SurfaceDocument& d = sheets::Doc(s);
   d.FileName.clear();
   d.SheetCount = 0;
