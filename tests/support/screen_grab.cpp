@@ -59,12 +59,18 @@ bool WhileModal(const std::function<void()>& open, const std::function<void(QWid
   });
   poll.start();
   // A modal loop whose window never comes on the screen would never end.
-  QTimer::singleShot(giveUpMs, [&] {
+  // The timer is this call's own: it must not fire in a later test, after
+  // `seen` is gone.
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [&] {
     if (seen) return;
     if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
   });
+  giveUp.start(giveUpMs);
   open();
   poll.stop();
+  giveUp.stop();
   Settle();
   return seen;
 }
