@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -90,6 +91,11 @@ QImage Shown(const QWidget* w) {
   const QWidget* top = w->window();
   QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
   if (!screen || !top->windowHandle()) return {};
+  // On a loaded machine a window just shown may not be exposed yet.
+  if (top->isVisible() && !top->windowHandle()->isExposed()) {
+    (void)QTest::qWaitForWindowExposed(top->windowHandle(), 3000);
+    Settle();
+  }
   const QPoint at = w->mapTo(top, QPoint(0, 0));
   const QPixmap grab = screen->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height());
   QImage img = grab.toImage().convertToFormat(QImage::Format_RGB32);
