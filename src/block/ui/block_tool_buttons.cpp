@@ -13,6 +13,7 @@
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
 #include "model/block_state.h"
+#include "model/command_state.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "sheets/char_keyboard.h"
@@ -258,6 +259,10 @@ void CancelBlockTools() {
     EnterBlockMode();
   }
   if (block::Hook.ClearSelection && cs <= 4) block::Hook.ClearSelection(cs);
+  // A copy armed in Free Mode, or left by a region copy's destination
+  // clicks, must not turn the next drag into a copy.
+  app::Commands.CopyMode = 0;
+  app::Commands.RepeatCopyMode = 0;
   const bool zoom = b.ZoomInMode || b.ZoomOutMode;
   if (b.BlockToolMode >= 1 && b.BlockToolMode <= 9) {
     ReleaseBlockToolButtons();
