@@ -5,6 +5,7 @@
 #include "app/document_io.h"
 #include "app/windows.h"
 #include "block/ui/user_parts.h"
+#include "generators/generator_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "model/sheet_reset.h"
@@ -101,6 +102,10 @@ void CloseDocument(int s) {
     w->RememberDocumentPanels();
     d.Modified = false;  // emptying the memo is no change of the document
   }
+  // The chart belongs to the drawing: the next one in this window is no re-edit.
+  generators::OcrChartData& chart = generators::Chart(s);
+  chart.OcrChartPresent = false;
+  chart.OcrTableConfirmed = 0;
   // The numeric-input window belongs to the document being closed.
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == QLatin1String("SuutiForm")) top->deleteLater();
