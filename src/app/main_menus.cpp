@@ -204,6 +204,11 @@ void SelectZoomMode(bool magnify) {
     QToolButton* other = magnify ? box->BlockReduce : box->BlockMagnify;
     if (other) other->setChecked(false);
   }
+  // The drawing-tool palette's button of the other zoom goes up too.
+  if (Windows.Form4)
+    if (auto* other = Windows.Form4->findChild<QToolButton*>(magnify ? QStringLiteral("ReduceButton")
+                                                                     : QStringLiteral("MagnifyButton")))
+      other->setChecked(false);
 }
 
 // A command that needs an open document does nothing without one.

@@ -12,6 +12,7 @@
 #include "app/windows.h"
 #include "app/window_places.h"
 #include "model/block_state.h"
+#include "block/ui/parts_box.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "free/geometry/snap_state.h"
@@ -145,6 +146,46 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   EXPECT_EQ(st.At(2, 1).State, 10);
   st.ElementCount[2] = 2;  // the rectangles go again
   Hook = app::Hooks{};
+}
+
+// F5 and F6 from a sheet window switch between the zoom tools as the zoom
+// buttons do: the buttons of the other zoom go up in the drawing-tool
+// palette and in the parts box alike.
+TEST_F(Commands_, ZoomKeysReleaseTheOtherZoomButtonsEverywhere) {
+  Open(1, "plan.kv2");
+  sheets::TActForm* sheet = app::SheetWindow(1);
+  sheet->show();
+  QApplication::setActiveWindow(sheet);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  sheets::Surfaces.CurrentSurface = 1;
+  sheet->setFocus();
+  QWidget* palette = app::Windows.Form4;
+  auto* box = static_cast<block::TForm2*>(app::Windows.Form2);
+  ASSERT_NE(palette, nullptr);
+  ASSERT_NE(box, nullptr);
+  palette->show();
+  box->show();
+  struct Case {
+    const char* pressed;  // the palette's button clicked first
+    Qt::Key key;
+    bool zoomIn;          // the tool the key chooses
+  };
+  for (const Case& c : {Case{"ReduceButton", Qt::Key_F5, true}, Case{"MagnifyButton", Qt::Key_F6, false}}) {
+    SCOPED_TRACE(c.pressed);
+    auto* first = palette->findChild<QToolButton*>(QString::fromLatin1(c.pressed));
+    ASSERT_NE(first, nullptr);
+    first->click();
+    QToolButton* blockFirst = c.zoomIn ? box->BlockReduce : box->BlockMagnify;
+    blockFirst->setChecked(true);
+    ASSERT_TRUE(first->isChecked());
+    sheet->activateWindow();
+    sheet->setFocus();
+    QTest::keyClick(sheet, c.key);
+    EXPECT_EQ(block::BlockMode.ZoomInMode, c.zoomIn);
+    EXPECT_EQ(block::BlockMode.ZoomOutMode, !c.zoomIn);
+    EXPECT_FALSE(first->isChecked()) << "the palette's button stays down";
+    EXPECT_FALSE(blockFirst->isChecked()) << "the parts box's button stays down";
+  }
 }
 
 TEST_F(Commands_, EveryMenuItemOfTheFileMenuIsPresentInOrder) {
