@@ -1,6 +1,7 @@
 // The main window's commands driven through its real menus, buttons and keys.
 #include "model/app_state.h"
 #include "model/command_state.h"
+#include "app/close_document.h"
 #include "app/commands.h"
 #include "model/environment.h"
 #include "app/help_menu.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -478,6 +480,48 @@ TEST_F(Commands_, LockingMarksGroupsOnceAndTheIndicatorFollowsEverySurface) {
   // Nothing selected or locked: nothing starts.
   app::LockSelection(3);
   EXPECT_FALSE(form->Timer1->isActive());
+}
+
+// The lock buttons blink while the pointer moves over a sheet holding
+// locks, and rest over a sheet without; a closed drawing takes its locks
+// along.
+TEST_F(Commands_, TheLockIndicatorFollowsTheSheetUnderThePointer) {
+  freedata::Store& st = freedata::FreeDataStore;
+  Open(1, "locked.kv2");
+  Open(2, "free.kv2");
+  st.ElementCount[1] = 2;
+  st.At(1, 1).State = 1;
+  sheets::TActForm* one = app::SheetWindow(1);
+  sheets::TActForm* two = app::SheetWindow(2);
+  one->show();
+  two->show();
+  // A move reaches the controller for the current surface, as after a click there.
+  auto move = [](sheets::TActForm* w) {
+    sheets::Surfaces.CurrentSurface = w->Surface();
+    const QPointF at(50, 50);
+    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &e);
+  };
+  sheets::Surfaces.CurrentSurface = 1;
+  Item("N52")->trigger();
+  ASSERT_EQ(st.At(1, 1).State, 10);
+  move(one);
+  EXPECT_TRUE(form->Timer1->isActive()) << "the pointer over the locked sheet stopped the blinking";
+  form->Timer1Timer();
+  ASSERT_EQ(form->BlinkPhase, 1);
+  move(two);
+  EXPECT_FALSE(form->Timer1->isActive());
+  EXPECT_EQ(form->BlinkPhase, 0) << "the lock button stays in its other picture";
+  EXPECT_TRUE(form->ToolButton3->styleSheet().isEmpty());
+  move(one);
+  EXPECT_TRUE(form->Timer1->isActive());
+
+  app::QueryCloseDocument(1);
+  ASSERT_FALSE(sheets::Doc(1).FileOpen);
+  Open(1, "next.kv2");
+  one->show();
+  move(one);
+  EXPECT_FALSE(form->Timer1->isActive()) << "the closed drawing's locks outlived it";
 }
 
 TEST_F(Commands_, DrawingScaleConvertsDimensionsOfTheCurrentSheet) {
