@@ -97,6 +97,18 @@ class ScreenFollows : public ::testing::Test {
     const int bp = sheets::View(1).BlockPixels;
     return {column * bp + bp / 2, row * bp + bp / 2};
   }
+  // A Free Mode rectangle of surface 1, two blocks by one at block (12, 8),
+  // away from the regions the tests copy.
+  static int AddRectangleFarAway() {
+    freedata::Store& st = freedata::FreeDataStore;
+    const int rect = st.ElementCount[1]++;
+    freedata::FreeDataElement& e = st.At(1, rect);
+    e = freedata::BlankElement();
+    e.Kind = 3;
+    e.X1 = 1200 * 12, e.Y1 = 1200 * 8, e.X2 = 1200 * 14, e.Y2 = 1200 * 9;
+    e.WidthIndex = 2;
+    return rect;
+  }
   // The region copy's clicks: the region from's cell alone, dropped at to.
   static void CopyRegionClicks(QWidget* w, QPoint from, QPoint to) {
     QTest::mouseClick(w, Qt::LeftButton, {}, from);
@@ -240,12 +252,7 @@ TEST_F(ScreenFollows, RegionCopyOfAPartAloneBringsNoEarlierCopy) {
   block::PartsBox.CurrentPart = 0;
   // A rectangle far from the region, copied with the menu's "コピー".
   freedata::Store& st = freedata::FreeDataStore;
-  const int rect = st.ElementCount[1]++;
-  freedata::FreeDataElement& e = st.At(1, rect);
-  e = freedata::BlankElement();
-  e.Kind = 3;
-  e.X1 = 1200 * 12, e.Y1 = 1200 * 8, e.X2 = 1200 * 14, e.Y2 = 1200 * 9;
-  e.WidthIndex = 2;
+  const int rect = AddRectangleFarAway();
   app::TForm1* f = app::Windows.Form1;
   f->Item(QStringLiteral("SelectAll1"))->trigger();
   ASSERT_EQ(st.At(1, rect).State, 1);
@@ -284,12 +291,7 @@ TEST_F(ScreenFollows, RegionCopyPastesAtEveryClickAndItsCancelLeavesNoCopyArmed)
   QTest::mouseClick(w, Qt::LeftButton, {}, from);
   block::PartsBox.CurrentPart = 0;
   freedata::Store& st = freedata::FreeDataStore;
-  const int rect = st.ElementCount[1]++;
-  freedata::FreeDataElement& e = st.At(1, rect);
-  e = freedata::BlankElement();
-  e.Kind = 3;
-  e.X1 = 1200 * 12, e.Y1 = 1200 * 8, e.X2 = 1200 * 14, e.Y2 = 1200 * 9;
-  e.WidthIndex = 2;
+  const int rect = AddRectangleFarAway();
   sheets::RepaintSurface(1);
 
   QTest::mouseClick(box->BlockCopyButton, Qt::LeftButton);
