@@ -230,7 +230,7 @@ Exempt ReaderLimit(const std::string& tile) {
   return it == limits.end() ? Exempt::None : it->second;
 }
 
-// Run with KORVAL2_KEEP_PICTURES=1 to keep both pictures and the file in /tmp.
+// Run with KORVAL2_KEEP_PICTURES set to keep both pictures and the file.
 TEST_F(DxfKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
   const QString path = testenv::ScratchDir("dxf-kinds") + "/kinds.dxf";
   const dxfout::DxfWriteResult w = dxfout::DxfWriteSheetFile(1, path);
@@ -239,11 +239,12 @@ TEST_F(DxfKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
   const QImage shown = Screen();
   const QImage read = Read(path, flip);
   ASSERT_EQ(read.size(), shown.size());
-  if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
-    shown.save("/tmp/dxf_kinds_screen.png");
-    read.save("/tmp/dxf_kinds_read.png");
-    QFile::remove("/tmp/dxf_kinds.dxf");
-    QFile::copy(path, "/tmp/dxf_kinds.dxf");
+  if (testenv::KeepingPictures()) {
+    const QString kept = testenv::PictureDir(QStringLiteral("dxf_kinds"));
+    shown.save(kept + QStringLiteral("/dxf_kinds_screen.png"));
+    read.save(kept + QStringLiteral("/dxf_kinds_read.png"));
+    QFile::remove(kept + QStringLiteral("/dxf_kinds.dxf"));
+    QFile::copy(path, kept + QStringLiteral("/dxf_kinds.dxf"));
   }
   const auto screenToRead = [](QRgb s, QRgb r) { return ReadAsShown(s, r); };
   const auto readToScreen = [](QRgb r, QRgb s) { return ReadAsShown(s, r); };
