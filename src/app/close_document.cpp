@@ -106,6 +106,10 @@ void CloseDocument(int s) {
     w->RememberDocumentPanels();
     d.Modified = false;  // emptying the memo is no change of the document
   }
+  // The chart belongs to the drawing: the next one in this window is no re-edit.
+  generators::OcrChartData& chart = generators::Chart(s);
+  chart.OcrChartPresent = false;
+  chart.OcrTableConfirmed = 0;
   // The numeric-input window belongs to the document being closed.
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == QLatin1String("SuutiForm")) top->deleteLater();

@@ -1,6 +1,7 @@
 // Handlers of the main window's commands that have logic of their own.
 #include "files/file_hooks.h"
 #include "free/arrange/corners.h"
+#include "generators/ui/arch_palette.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/commands.h"
@@ -447,6 +448,13 @@ void ScaleBoxChanged(QComboBox* box, bool numerator) {
     box->setEditText(shown);
   }
   RemoveScaleFromDimensions(w);
+  // The architectural palette, once made, shows the same scale.
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* arch = dynamic_cast<generators::TTateguForm1*>(top)) {
+      QComboBox* mirror = numerator ? arch->ComboBox9 : arch->ComboBox10;
+      const QSignalBlocker quiet(mirror);
+      mirror->setEditText(box->currentText());
+    }
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 // and the sheet feedback the palette's tools leave (the readout's radius,
 // the ghost after a repaint). What the windows show is taken from grabs of
 // their top-level windows.
+#include "app/main_window.h"
 #include "app/pen_picker.h"
 #include "app/windows.h"
 #include "block/sheet_repaint.h"
@@ -31,6 +32,7 @@
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
 #include "text/font_codes.h"
+#include "text/text_search.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/font_form.h"
 
@@ -134,6 +136,31 @@ TEST_F(ToolPalette, FigurePagesFitTheNarrowPalette) {
     EXPECT_GE(buttons, 18) << index;
   }
   palette->PageControl1->setCurrentIndex(0);
+}
+
+// The main window's point sub-menu: a shape item takes the point tool with
+// that shape, "点の設定" then shows the point palette with that shape's
+// button pressed.
+TEST_F(ToolPalette, PointItemsOfTheDrawMenuAgreeWithThePointPalette) {
+  app::TForm1* f = app::Windows.Form1;
+  ASSERT_NE(f, nullptr);
+  for (const auto& [item, shape] : {std::pair{"N93", 11}, std::pair{"N89", 6}}) {
+    SCOPED_TRACE(item);
+    if (textui::TDotForm* d = textui::DotForm()) d->hide();
+    f->Item(QString::fromLatin1(item))->trigger();
+    EXPECT_EQ(text::PointShape, shape);
+    EXPECT_EQ(freeinput::FreeToolCode, 5);
+    EXPECT_TRUE(Button("SpeedButton48")->isChecked());
+    f->Item(QStringLiteral("N112"))->trigger();
+    QCoreApplication::processEvents();
+    textui::TDotForm* dot = textui::DotForm();
+    ASSERT_NE(dot, nullptr);
+    EXPECT_TRUE(dot->isVisible()) << "the point palette is not shown";
+    EXPECT_EQ(dot->windowTitle(), U("点の設定"));
+    ASSERT_NE(dot->ShapeButton[shape], nullptr);
+    EXPECT_TRUE(dot->ShapeButton[shape]->isChecked());
+    EXPECT_EQ(text::PointShape, shape) << "the settings item keeps the shape";
+  }
 }
 
 // A press on the point button opens the point palette in its point mode at
