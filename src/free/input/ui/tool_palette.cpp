@@ -5,6 +5,8 @@
 #include "generators/fitting_settings.h"
 #include "model/surface_state.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -956,9 +958,15 @@ void TForm4::BuildBundling(QWidget* p) {
   box->setEditText(QStringLiteral("40"));
   box->setToolTip(U("1BLOCKが100%"));
   grid->addWidget(box, top + 2, 1, 1, 2);
-  auto changed = [box] {
+  // Return in the box both finishes the editing and activates the text, and
+  // leaving the box finishes it again: the radius follows each change of the
+  // text once, since every reshape is an undo step of its own.
+  auto handled = std::make_shared<QString>();
+  auto changed = [box, handled] {
+    if (box->currentText() == *handled) return;
     const std::string shown = lineproc::BundlingRadiusBoxChanged(box->currentText().toStdString());
     if (QString::fromStdString(shown) != box->currentText()) box->setEditText(QString::fromStdString(shown));
+    *handled = box->currentText();
     lineproc::BundleWiresToDirection(sheets::CurrentSurface());
   };
   connect(box, &QComboBox::textActivated, this, changed);
