@@ -35,6 +35,8 @@
 #include "text/ui/font_form.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -287,6 +289,22 @@ TEST_F(ToolPalette, DimensionPageWritesTheStyle) {
     emit box->lineEdit()->editingFinished();
     EXPECT_EQ(c.value(), c.expected) << c.box << " " << c.typed;
     EXPECT_EQ(box->currentText(), QString::fromLatin1(c.shown)) << c.box << " " << c.typed;
+  }
+
+  // What each box offers in its list.
+  const std::pair<const char*, const char*> lists[] = {
+      {"ComboBox6", "5 10 15 20 25 30 35 40 45 50 60 70 80 90 100"},
+      {"ComboBox7", "5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 22 24 26 28 30 35 40 45"},
+      {"ComboBox8", "5 10 15 20 25 30 35 40 45 50 60 70 80 90"},
+      {"ComboBox9", "5 10 15 20 25 30 35 40 45 50 60 70 80 90"},
+      {"ComboBox12", "0 1 2 3"},
+      {"ComboBox13", "1 2 3 4 5 6 7 8 9"}};
+  for (const auto& [name, items] : lists) {
+    auto* box = palette->findChild<QComboBox*>(QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr) << name;
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+    EXPECT_EQ(offered.join(QLatin1Char(' ')).toStdString(), std::string(items)) << name;
   }
 
   // The colour: sixteen swatches, the chosen index is the BasicColor.

@@ -6,6 +6,7 @@
 #include "model/surface_state.h"
 
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -795,21 +796,27 @@ void TForm4::BuildDimensions(QWidget* p) {
     const char* hint;
     int which;
     const char* text;
-    int first, last, step;
+    std::vector<int> items;
   };
-  const Box boxes[] = {{"ComboBox6", "矢長さ", "矢印の長さ（DOT単位）", 6, "40", 5, 100, 5},
-                       {"ComboBox7", "角度", "矢印と線の角度（°）", 7, "20", 5, 90, 5},
-                       {"ComboBox8", "文字高", "", 8, "40", 5, 90, 5},
-                       {"ComboBox9", "幅", "", 9, "20", 5, 90, 5},
-                       {"ComboBox12", "小数点以下の桁数", "", 12, "0", 0, 3, 1},
-                       {"ComboBox13", "線幅", "", 13, "1", 1, 9, 1}};
+  // Sizes in percent of a block: fine steps up to half a block, then tens.
+  const std::vector<int> sizes = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90};
+  std::vector<int> lengths = sizes;
+  lengths.push_back(100);
+  const Box boxes[] = {
+      {"ComboBox6", "矢長さ", "矢印の長さ（DOT単位）", 6, "40", lengths},
+      {"ComboBox7", "角度", "矢印と線の角度（°）", 7, "20",
+       {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 24, 26, 28, 30, 35, 40, 45}},
+      {"ComboBox8", "文字高", "", 8, "40", sizes},
+      {"ComboBox9", "幅", "", 9, "20", sizes},
+      {"ComboBox12", "小数点以下の桁数", "", 12, "0", {0, 1, 2, 3}},
+      {"ComboBox13", "線幅", "", 13, "1", {1, 2, 3, 4, 5, 6, 7, 8, 9}}};
   int row = grid->rowCount();
   for (const Box& b : boxes) {
     grid->addWidget(new QLabel(U(b.label), p), row, 0);
     auto* c = new QComboBox(p);
     c->setObjectName(QString::fromLatin1(b.name));
     c->setEditable(true);
-    for (int v = b.first; v <= b.last; v += b.step) c->addItem(QString::number(v));
+    for (int v : b.items) c->addItem(QString::number(v));
     c->setEditText(QString::fromLatin1(b.text));
     if (*b.hint) c->setToolTip(U(b.hint));
     grid->addWidget(c, row, 1, 1, 2);
