@@ -708,24 +708,30 @@ void TForm4::BuildArrows(QWidget* p) {
   struct Box {
     const char* name;
     const char* label;
+    const char* labelHint;
+    const char* hint;
     const char* text;
-    std::vector<const char*> items;
+    std::vector<int> items;
     std::string (*handler)(const std::string&);
   };
+  std::vector<int> radii;
+  for (int v = 10; v <= 200; v += 10) radii.push_back(v);
   const Box boxes[3] = {
-      {"ComboBox1", "矢の長さ", "40", {"0", "10", "15", "20", "25", "30", "35", "40", "45", "50", "60", "70", "80", "90", "100"},
-       &ArrowLengthBox},
-      {"ComboBox2", "矢の角度", "20", {"6", "8", "10", "12", "14", "16", "18", "20", "22", "24", "26", "28", "30", "35", "40", "45"},
-       &ArrowAngleBox},
-      {"ComboBox3", "風船半径", "50", {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "150", "200"},
-       &BalloonRadiusBox}};
+      {"ComboBox1", "矢の長さ", "矢印の長さ（DOT単位）", "1BLOCKが100%、標準は40%", "40",
+       {0, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100}, &ArrowLengthBox},
+      {"ComboBox2", "矢の角度", "矢印と線の角度（°）", "標準は２0°", "20",
+       {6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 35, 40, 45}, &ArrowAngleBox},
+      {"ComboBox3", "風船半径", "", "1BLOCKの半径が100%、標準は50%", "50", radii, &BalloonRadiusBox}};
   const int row = grid->rowCount();
   for (int i = 0; i < 3; ++i) {
-    grid->addWidget(new QLabel(U(boxes[i].label), p), row + i, 0);
+    auto* label = new QLabel(U(boxes[i].label), p);
+    if (*boxes[i].labelHint) label->setToolTip(U(boxes[i].labelHint));
+    grid->addWidget(label, row + i, 0);
     QComboBox* c = ArrowBox[i] = new QComboBox(p);
     c->setObjectName(QString::fromLatin1(boxes[i].name));
     c->setEditable(true);
-    for (const char* it : boxes[i].items) c->addItem(QString::fromLatin1(it));
+    c->setToolTip(U(boxes[i].hint));
+    for (int it : boxes[i].items) c->addItem(QString::number(it));
     c->setEditText(QString::fromLatin1(boxes[i].text));
     c->setEnabled(false);
     grid->addWidget(c, row + i, 1, 1, 2);
