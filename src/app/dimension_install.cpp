@@ -4,6 +4,7 @@
 #include "free/dims/dimension_painter.h"
 #include "free/dims/dimension_tool.h"
 #include "free/feedback/feedback_hooks.h"
+#include "free/geometry/geometry_hooks.h"
 #include "free/ghost/ghost_hooks.h"
 #include "free/input/input_hooks.h"
 #include "free/render/render_hooks.h"
@@ -16,6 +17,7 @@ void InstallDimensionHooks() {
     freedims::PaintDimension(device, x1, y1, x2, y2, ends, terminator, length, angle, textStyle, kind, value, anchor, anchorY);
   };
   freerender::Hook.PaintDimension = paint;
+  freegeom::Hook.PaintDimension = paint;
   freeghost::Hooks.PaintDimension = paint;
   freefeedback::Hooks.PaintDimension = [](const freefeedback::DimensionPaintArgs& a) {
     freedims::PaintDimension(a.device, a.x1, a.y1, a.x2, a.y2, a.arrowEnds, a.shapeCode, a.arrowLength, a.arrowAngle,

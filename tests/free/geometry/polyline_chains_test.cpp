@@ -1,14 +1,17 @@
 // Polyline chains with rounded corners, on a sheet window and turned about
 // a centre on every device.
 #include "model/element_store.h"
+#include "free/geometry/geometry_hooks.h"
 #include "free/geometry/polyline_chains.h"
 #include "free/render/render_state.h"
 #include "drawing_fixture.h"
 #include "model/surface_state.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,7 @@ class PolylineChains : public DrawingTargets {
   void TearDown() override {
     for (int s = 1; s <= 4; ++s) sheets::View(s) = sheets::SheetView{};
     MetafileChain = MetafileChainPlacement{};
+    Hook.PaintDimension = {};
     freedata::FreeStore();
     DrawingTargets::TearDown();
   }
@@ -158,6 +162,62 @@ TEST_F(PolylineChains, TheTurnedChainOnEveryDevice) {
   // Device codes outside the chain's set draw nothing.
   DrawRotatedPolylineChain(static_cast<ChainDevice>(5), 1, j, 0, 1500, 500);
   EXPECT_EQ(Drawn(preview), 0u);
+}
+
+// The arrowheads of a rounded chain go to the dimension painter: the
+// device, the end segment's two points in device units, the end selector,
+// the shape word, the length and angle of the second vertex, and whether
+// the heads are filled.
+TEST_F(PolylineChains, ArrowheadsGoToTheDimensionPainterAtTheChainsEnds) {
+  struct Call {
+    std::array<int, 9> args;
+    int filled;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> calls;
+  Hook.PaintDimension = [&calls](int device, int x1, int y1, int x2, int y2, int ends, int shape, int length,
+                                 int angle, int format, int, int, int, int) {
+    EXPECT_EQ(format, 1);
+    calls.push_back({{device, x1, y1, x2, y2, ends, shape, length, angle}, freerender::Render.FilledArrowFlag});
+  };
+  const int j = Chain(6, {{0, 0}, {1000, 0}, {1000, 1000}, {2000, 1000}}, 100);
+  freedata::FreeDataElement& first = freedata::FreeDataStore.At(1, j);
+  freedata::FreeDataElement& second = freedata::FreeDataStore.At(1, j + 1);
+  first.Y2 = 52;     // shape word
+  second.X2 = 300;   // head length, sheet units
+  second.Y2 = 20;    // head angle
+  second.LineStyle = 100000000;  // filled heads
+  const Call start{{1, 0, 0, 100, 0, 1, 52, 300, 20}, 1}, end{{1, 100, 100, 200, 100, 2, 52, 300, 20}, 1},
+      tail{{1, 100, 100, 200, 100, 4, 52, 0, 20}, 1};
+  const std::pair<int, std::vector<Call>> table[] = {
+      {0, {}}, {1, {start}}, {2, {end}}, {3, {start, end}}, {4, {start, tail}}, {5, {}}};
+  for (const auto& [kind, want] : table) {
+    first.X2 = kind;
+    calls.clear();
+    DrawPolylineChain(1, j);
+    EXPECT_EQ(calls, want) << "arrow kind " << kind;
+    calls.clear();
+    DrawRotatedPolylineChain(ChainDevice::Surface1, 1, j, 0, 1000, 500);
+    EXPECT_EQ(calls, want) << "turned chain, arrow kind " << kind;
+  }
+  // Open heads when the second vertex says so; none on the metafile.
+  first.X2 = 1;
+  second.LineStyle = 0;
+  calls.clear();
+  DrawPolylineChain(1, j);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].filled, 0);
+  calls.clear();
+  DrawRotatedPolylineChain(ChainDevice::Metafile, 1, j, 0, 1000, 500);
+  EXPECT_TRUE(calls.empty());
+  // The printer gets its own device and the head length in printer units.
+  parts::PrintMapping = parts::PrintMappingState{};
+  parts::PrintMapping.PrinterFactorX = parts::PrintMapping.PrinterFactorY = 20000;
+  DrawRotatedPolylineChain(ChainDevice::Printer, 1, j, 0, 1000, 500);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args[0], 6);
+  EXPECT_EQ(calls[0].args[7], 600);
+  parts::PrintMapping = parts::PrintMappingState{};
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "generators/fitting_settings.h"
 #include "model/surface_state.h"
 
+#include <memory>
+#include <vector>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -719,24 +722,30 @@ void TForm4::BuildArrows(QWidget* p) {
   struct Box {
     const char* name;
     const char* label;
+    const char* labelHint;
+    const char* hint;
     const char* text;
-    std::vector<const char*> items;
+    std::vector<int> items;
     std::string (*handler)(const std::string&);
   };
+  std::vector<int> radii;
+  for (int v = 10; v <= 200; v += 10) radii.push_back(v);
   const Box boxes[3] = {
-      {"ComboBox1", "矢の長さ", "40", {"0", "10", "15", "20", "25", "30", "35", "40", "45", "50", "60", "70", "80", "90", "100"},
-       &ArrowLengthBox},
-      {"ComboBox2", "矢の角度", "20", {"6", "8", "10", "12", "14", "16", "18", "20", "22", "24", "26", "28", "30", "35", "40", "45"},
-       &ArrowAngleBox},
-      {"ComboBox3", "風船半径", "50", {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "150", "200"},
-       &BalloonRadiusBox}};
+      {"ComboBox1", "矢の長さ", "矢印の長さ（DOT単位）", "1BLOCKが100%、標準は40%", "40",
+       {0, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100}, &ArrowLengthBox},
+      {"ComboBox2", "矢の角度", "矢印と線の角度（°）", "標準は２0°", "20",
+       {6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 35, 40, 45}, &ArrowAngleBox},
+      {"ComboBox3", "風船半径", "", "1BLOCKの半径が100%、標準は50%", "50", radii, &BalloonRadiusBox}};
   const int row = grid->rowCount();
   for (int i = 0; i < 3; ++i) {
-    grid->addWidget(new QLabel(U(boxes[i].label), p), row + i, 0);
+    auto* label = new QLabel(U(boxes[i].label), p);
+    if (*boxes[i].labelHint) label->setToolTip(U(boxes[i].labelHint));
+    grid->addWidget(label, row + i, 0);
     QComboBox* c = ArrowBox[i] = new QComboBox(p);
     c->setObjectName(QString::fromLatin1(boxes[i].name));
     c->setEditable(true);
-    for (const char* it : boxes[i].items) c->addItem(QString::fromLatin1(it));
+    c->setToolTip(U(boxes[i].hint));
+    for (int it : boxes[i].items) c->addItem(QString::number(it));
     c->setEditText(QString::fromLatin1(boxes[i].text));
     c->setEnabled(false);
     grid->addWidget(c, row + i, 1, 1, 2);
@@ -807,21 +816,27 @@ void TForm4::BuildDimensions(QWidget* p) {
     const char* hint;
     int which;
     const char* text;
-    int first, last, step;
+    std::vector<int> items;
   };
-  const Box boxes[] = {{"ComboBox6", "矢長さ", "矢印の長さ（DOT単位）", 6, "40", 5, 100, 5},
-                       {"ComboBox7", "角度", "矢印と線の角度（°）", 7, "20", 5, 90, 5},
-                       {"ComboBox8", "文字高", "", 8, "40", 5, 90, 5},
-                       {"ComboBox9", "幅", "", 9, "20", 5, 90, 5},
-                       {"ComboBox12", "小数点以下の桁数", "", 12, "0", 0, 3, 1},
-                       {"ComboBox13", "線幅", "", 13, "1", 1, 9, 1}};
+  // Sizes in percent of a block: fine steps up to half a block, then tens.
+  const std::vector<int> sizes = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90};
+  std::vector<int> lengths = sizes;
+  lengths.push_back(100);
+  const Box boxes[] = {
+      {"ComboBox6", "矢長さ", "矢印の長さ（DOT単位）", 6, "40", lengths},
+      {"ComboBox7", "角度", "矢印と線の角度（°）", 7, "20",
+       {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 24, 26, 28, 30, 35, 40, 45}},
+      {"ComboBox8", "文字高", "", 8, "40", sizes},
+      {"ComboBox9", "幅", "", 9, "20", sizes},
+      {"ComboBox12", "小数点以下の桁数", "", 12, "0", {0, 1, 2, 3}},
+      {"ComboBox13", "線幅", "", 13, "1", {1, 2, 3, 4, 5, 6, 7, 8, 9}}};
   int row = grid->rowCount();
   for (const Box& b : boxes) {
     grid->addWidget(new QLabel(U(b.label), p), row, 0);
     auto* c = new QComboBox(p);
     c->setObjectName(QString::fromLatin1(b.name));
     c->setEditable(true);
-    for (int v = b.first; v <= b.last; v += b.step) c->addItem(QString::number(v));
+    for (int v : b.items) c->addItem(QString::number(v));
     c->setEditText(QString::fromLatin1(b.text));
     if (*b.hint) c->setToolTip(U(b.hint));
     grid->addWidget(c, row, 1, 1, 2);
@@ -970,9 +985,15 @@ void TForm4::BuildBundling(QWidget* p) {
   box->setEditText(QStringLiteral("40"));
   box->setToolTip(U("1BLOCKが100%"));
   grid->addWidget(box, top + 2, 1, 1, 2);
-  auto changed = [box] {
+  // Return in the box both finishes the editing and activates the text, and
+  // leaving the box finishes it again: the radius follows each change of the
+  // text once, since every reshape is an undo step of its own.
+  auto handled = std::make_shared<QString>();
+  auto changed = [box, handled] {
+    if (box->currentText() == *handled) return;
     const std::string shown = lineproc::BundlingRadiusBoxChanged(box->currentText().toStdString());
     if (QString::fromStdString(shown) != box->currentText()) box->setEditText(QString::fromStdString(shown));
+    *handled = box->currentText();
     lineproc::BundleWiresToDirection(sheets::CurrentSurface());
   };
   connect(box, &QComboBox::textActivated, this, changed);
