@@ -48,15 +48,6 @@ constexpr int kMaxChain = 500;
 
 int O(int v) { return v / kOverviewUnits; }  // sheet units to overview pixels
 
-bool IsChainKind(int k) {
-  switch (k) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The vertices of the chain that the element at index belongs to, in
 // overview pixels; empty when the chain does not start inside the store.
 std::vector<gdi::Point> ChainPoints(int surface, int index, const freedata::FreeDataElement& e) {
@@ -291,7 +282,7 @@ void DrawOverviewShapeOn(gdi::Canvas& c, int s, int kind, int element, int mode,
     case 69: freegeom::DrawRotatedTrapezoid(x1, y1, x2, y2, w4, cx, cy, w10, kDevice); return;
     default: break;
   }
-  if (!IsChainKind(kind)) return;
+  if (!freedata::IsVertexChainKind(kind)) return;
   const freedata::FreeDataElement* e = Vertex(s, element);
   if (!e) return;
   if (kind == 9 || kind == 159) Cloud(c, s, element, *e);
@@ -321,7 +312,7 @@ void RedrawOverviewOn(gdi::Canvas& c, int s, int clientWidth, int clientHeight) 
     for (int i = 1; i < count; ++i) {
       const freedata::FreeDataElement& e = st.At(s, i);
       if (e.Deleted() || !d.LayerVisible[e.Layer]) continue;
-      if (IsChainKind(e.Kind) && e.Param1 != 1) continue;
+      if (freedata::IsVertexChainKind(e.Kind) && e.Param1 != 1) continue;
       DrawOverviewShapeOn(c, s, e.Kind, i, 1, e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2, e.Param3, e.Param4, e.Param5);
     }
   }

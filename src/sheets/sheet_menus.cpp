@@ -23,6 +23,7 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/edit/groups.h"
+#include "free/input/input_state.h"
 #include "sheets/char_keyboard.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -53,15 +54,6 @@ namespace {
 template <class F>
 std::function<bool()> Has(const F& hook) {
   return [&hook] { return static_cast<bool>(hook); };
-}
-
-bool IsPointListTool(int t) {
-  switch (t) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
 }
 
 void Call(const std::function<void()>& f) {
@@ -97,7 +89,7 @@ void TActForm::FinishPolylineByMenu(int which) {
   else if (which == 1) Ctl.CloseFigure = true;
   else Ctl.CloseWithArrow = true;
   const int cur = Surfaces.CurrentSurface;
-  if (IsPointListTool(freeinput::FreeToolCode) && ValidSurface(cur) && Hook.DrawConstructionRubberBand) {
+  if (freeinput::IsPointListTool(freeinput::FreeToolCode) && ValidSurface(cur) && Hook.DrawConstructionRubberBand) {
     // The band was drawn on every window that shows the drawing.
     for (int s = 1; s <= SurfaceCount; ++s) {
       if (!Doc(s).FileOpen || Doc(s).FileName != Doc(cur).FileName) continue;

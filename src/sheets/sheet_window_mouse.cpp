@@ -29,6 +29,7 @@
 #include "model/surface_state.h"
 #include "app/layer_window.h"
 #include "app/pen_picker.h"
+#include "free/input/input_state.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,15 +50,6 @@ using block::BlockMode;
 using freeinput::Free;
 
 namespace {
-
-bool IsPointListTool(int t) {
-  switch (t) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
-}
 
 int TableMode() { return Hook.TableMode ? Hook.TableMode() : 0; }
 
@@ -448,7 +440,7 @@ void TActForm::FormDblClick() {
     if (Hook.BeginCellEdit) Hook.BeginCellEdit(w_);
     return;
   }
-  if (IsPointListTool(freeinput::FreeToolCode) && Free.InputStep >= 1) {
+  if (freeinput::IsPointListTool(freeinput::FreeToolCode) && Free.InputStep >= 1) {
     Ctl.SwallowNextMouseDown = true;
     // The band goes first, from every window that shows the drawing, as
     // the finish items of the menu take it.

@@ -3,6 +3,7 @@
 #include "free/edit/edit_hooks.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "model/vertex_chain.h"
 #include "text/format_scan.h"
 #include "text/property_change.h"
 
@@ -169,7 +170,7 @@ int ChainVertexCount(int s, int e) { return Valid(s, e) ? W(St().At(s, e), 5) : 
 int ChainClosing(int s, int e) { return Valid(s, e + 2) && ChainVertexCount(s, e) > 2 ? W(St().At(s, e + 2), 6) : 0; }
 
 void SetChainClosing(int s, int e, int state) {
-  if (!Valid(s, e + 2) || !IsChainKind(St().At(s, e).Kind) || ChainVertexCount(s, e) <= 2) return;
+  if (!Valid(s, e + 2) || !freedata::IsVertexChainKind(St().At(s, e).Kind) || ChainVertexCount(s, e) <= 2) return;
   PropertyChange change(s, 1);
   TakeAway(s, e);
   change.Before(e + 2);
@@ -179,7 +180,7 @@ void SetChainClosing(int s, int e, int state) {
 }
 
 void SetChainArrowClosing(int s, int e, bool arrow, bool closedBox) {
-  if (!Valid(s, e + 2) || !IsCurveKind(St().At(s, e).Kind) || ChainVertexCount(s, e) <= 2) {
+  if (!Valid(s, e + 2) || !freedata::IsCurvedChainKind(St().At(s, e).Kind) || ChainVertexCount(s, e) <= 2) {
     if (Valid(s, e)) {
       TakeAway(s, e);
       DrawBack(s, e);

@@ -10,6 +10,7 @@
 #include "free/edit/element_drag.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "model/vertex_chain.h"
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
 
@@ -127,7 +128,7 @@ void SameKind(int s, bool right, bool distribute) {
     plat::MessageBox(QString::fromUtf8(kTooManyToArrange), plat::MbButtons::Ok, plat::MbIcon::Warning);
     return;
   }
-  if (freeedit::IsVertexChainKind(kind)) return;
+  if (freedata::IsVertexChainKind(kind)) return;
 
   const FreeDataElement& R = r.rec;
   if (kind == 1) r.axisLine = right ? R.X1 == R.X2 : R.Y1 == R.Y2;

@@ -22,6 +22,7 @@
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
 #include "model/table_model.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 namespace {
@@ -221,7 +222,7 @@ void MoveWithinWindow(int w, int x, int y, int e, SavedSheetPen& pen) {
   }
   // 2. The new place.
   const Placement place = Place(w, x, y, cur, copy);
-  if (!IsVertexChainKind(kind) && !fill && !(table && Edit.TableMoveWithContents)) Translate(cur, place);
+  if (!freedata::IsVertexChainKind(kind) && !fill && !(table && Edit.TableMoveWithContents)) Translate(cur, place);
   // 3. A closed-region fill moves with its run.
   if (fill && !copy) {
     Edit.SelectionBox = {cur.X2, cur.Param1, cur.Y2, cur.Param2};
@@ -493,7 +494,7 @@ void ApplyElementDrag(int w, int x, int y) {
   // 3.
   if (IsTable(cur)) Edit.TableMoveWithContents = cur.Param3 == 1 && !copy ? 1 : 0;
   // 4. A vertex chain is copied as a selection.
-  if (IsVertexChainKind(cur.Kind) && dragMode == 1 && copy) {
+  if (freedata::IsVertexChainKind(cur.Kind) && dragMode == 1 && copy) {
     MoveCopySelection(w, x, y);
     return;
   }

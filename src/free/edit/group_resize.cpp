@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
 #include "model/table_model.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 namespace {
@@ -66,12 +67,12 @@ bool Resized(int s, int j, const Scaling& c, Member& m) {
   // The first two points as the ghost drew them (a Shift drag scales their
   // y by the width ratio); a closed spline or cloud's closing point always
   // by the height ratio.
-  const bool closingPoint = IsVertexChainKind(e.Kind) && e.Param3 == 2 &&
+  const bool closingPoint = freedata::IsVertexChainKind(e.Kind) && e.Param3 == 2 &&
                             (e.Kind == 8 || e.Kind == 158 || e.Kind == 9 || e.Kind == 159);
   put(0, c.Sx(w[0]));
-  put(1, IsVertexChainKind(e.Kind) ? c.Y(w[1]) : c.Y12(w[1]));
+  put(1, freedata::IsVertexChainKind(e.Kind) ? c.Y(w[1]) : c.Y12(w[1]));
   put(2, c.Sx(w[2]));
-  if (e.Kind != 79) put(3, closingPoint ? c.Sy(w[3]) : IsVertexChainKind(e.Kind) ? c.Y(w[3]) : c.Y12(w[3]));
+  if (e.Kind != 79) put(3, closingPoint ? c.Sy(w[3]) : freedata::IsVertexChainKind(e.Kind) ? c.Y(w[3]) : c.Y12(w[3]));
   // A resize that is not proportional turns circles into ellipses of the same box.
   if (!c.equalRatio) n.Kind = static_cast<uint8_t>(EllipseKindOfCircle(e.Kind));
   switch (e.Kind) {

@@ -5,6 +5,7 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 
@@ -115,7 +116,7 @@ void LandElement(const MoveLanding& m, const freedata::FreeDataElement& src, fre
   auto rawX = [&](int64_t v) { return Word32(LandedX(m.raw, v)); };
   auto rawY = [&](int64_t v) { return Word32(LandedY(m.raw, v)); };
 
-  if (IsVertexChainKind(k)) {
+  if (freedata::IsVertexChainKind(k)) {
     dst.X1 = rawX(src.X1);
     dst.Y1 = rawY(src.Y1);
     if (src.Param3 == 2) {

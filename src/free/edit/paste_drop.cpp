@@ -31,6 +31,7 @@
 #include "model/table_indexes.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 
@@ -411,7 +412,7 @@ void DropPasteBuffer(int s, int x, int y) {
     if (e.Kind == 51) TakeTextSlot(s, e, SlotText(5, b.Param1));
     if (aligned) Align(e, b, turn, hasCharacter);
     // Drawing: a chain once its last vertex is placed.
-    if (IsVertexChainKind(e.Kind)) {
+    if (freedata::IsVertexChainKind(e.Kind)) {
       if (e.Param1 == 1) chainStart = j;
       if (e.Param1 == e.Param2 && chainStart) {
         Draw(s, chainStart, 1, 1);

@@ -432,7 +432,7 @@ void ReshapeElement(int S, int x, int y) {
   }
   // 5. Redraw.
   const int scratch = Count(S);
-  if (IsVertexChainKind(kind)) {
+  if (freedata::IsVertexChainKind(kind)) {
     ChainRedraw(S, index, h);
   } else if (kind == 50 || kind == 51 || IsTable(e)) {
     Draw(S, index, 10, 1);

@@ -9,6 +9,7 @@
 #include "free/edit/element_kinds.h"
 #include "model/group_table.h"
 #include "model/free_mode_state.h"
+#include "model/vertex_chain.h"
 #include "parts/part_draw.h"
 #include "parts/target_pens.h"
 
@@ -171,7 +172,7 @@ void SelectionBounds(int s, int groupSelector, int from) {
     const freedata::FreeDataElement& e = st.At(s, i);
     if (e.State == 10 || e.State < 1) continue;
     AddElementExtent(e, Edit.SelectionBox);
-    if (!IsVertexChainKind(e.Kind) || e.Param1 == 1) ++freeinput::Free.SelectedCount;
+    if (!freedata::IsVertexChainKind(e.Kind) || e.Param1 == 1) ++freeinput::Free.SelectedCount;
     Current(s) = i;
   }
   if (groupSelector == kElementsOnly || !WorkSurface(s) || !freedata::GroupTable.Allocated()) return;

@@ -384,14 +384,14 @@ void MoveCopySelection(int w, int x, int y) {
       Edit.SelectionBox = box.At(w, i, n);
       EraseSelectionBox(w);
     }
-    if (!IsVertexChainKind(moved.Kind) && moved.Kind < 180) {
+    if (!freedata::IsVertexChainKind(moved.Kind) && moved.Kind < 180) {
       if (moved.LineStyle != 0) parts::SetTargetPenStyle(moved.LineStyle, parts::SurfaceTarget(w));
       Draw(w, t, 2, 1);
       if (moved.LineStyle != 0) parts::SetTargetPenStyle(0, parts::SurfaceTarget(w));
     }
     if (single) PushUnselected(copy && t != i ? undo::OpElementAdded : undo::OpElementAfter, w, t);
     if (sheets::Ctl.OverviewShown && Hooks.DrawOverviewShape) {
-      if (!IsVertexChainKind(moved.Kind))
+      if (!freedata::IsVertexChainKind(moved.Kind))
         Hooks.DrawOverviewShape(moved.Kind, t, 1, moved.X1, moved.Y1, moved.X2, moved.Y2, moved.Param1, moved.Param2,
                                 moved.Param3, moved.Param4, moved.Param5);
       else if (moved.Param1 == moved.Param2)

@@ -10,6 +10,7 @@
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
 #include "model/text_table.h"
+#include "model/vertex_chain.h"
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
 
@@ -37,7 +38,7 @@ void TransformIntoTarget(const freedata::FreeDataElement& src, freedata::FreeDat
   auto y = [&](int32_t v) { return Word32(LandedY(o, v)); };
   c.X1 = x(src.X1);
   c.Y1 = y(src.Y1);
-  if (k == 5 || IsVertexChainKind(k)) {
+  if (k == 5 || freedata::IsVertexChainKind(k)) {
     if (src.Param3 == 2) {
       c.X2 = x(src.X2);
       c.Y2 = y(src.Y2);

@@ -206,7 +206,7 @@ void DrawMember(const Ctx& k, int e) {
   const FreeDataElement& m = El(k.s, e);
   const int kind = m.Kind;
   if (kind > 171) return;
-  if (freeedit::IsVertexChainKind(kind)) return Chain(k, m, e);
+  if (freedata::IsVertexChainKind(kind)) return Chain(k, m, e);
   const freeedit::GroupScaling& c = k.c;
   const Px q1{k.Wx(c.Sx(m.X1)), k.Wy(c.Y12(m.Y1))};
   const Px q2{k.Wx(c.Sx(m.X2)), k.Wy(c.Y12(m.Y2))};

@@ -209,7 +209,7 @@ void SelectClick(int w, int x, int y) {
         break;
       }
     if (t > 0) {
-      const bool chain = freeedit::IsVertexChainKind(El(w, t).Kind);
+      const bool chain = freedata::IsVertexChainKind(El(w, t).Kind);
       const int last = chain ? std::min(Count(w) - 1, t + std::max(0, freedata::ChainRunLength(w, t, Count(w)) - 1)) : t;
       const int hit = InHooks.HitTestElements(w, x, y, t, last);
       if ((chain && hit > 1) || (!chain && hit > 0)) {
@@ -255,7 +255,7 @@ void SelectClick(int w, int x, int y) {
     }
     freeedit::Edit.CurrentGroup = top;
   }
-  const bool chain = freeedit::IsVertexChainKind(he.Kind);
+  const bool chain = freedata::IsVertexChainKind(he.Kind);
   // 9. A selected element or group: move the selection or edit.
   if (he.State == 1 || freeedit::Edit.CurrentGroup > 0) {
     if (Free.SelectionState == 2) {
@@ -376,7 +376,7 @@ void ShiftRightClick(int w, int x, int y) {
     }
   }
   if (he.State != 1) return;
-  const bool chain = freeedit::IsVertexChainKind(he.Kind);
+  const bool chain = freedata::IsVertexChainKind(he.Kind);
   const int first = chain ? std::max(1, h - he.Param1 + 1) : h;
   const int n = chain ? std::max(1, freedata::ChainRunLength(w, first, Count(w))) : 1;
   for (int i = first; i < first + n && i < Count(w); ++i) {
@@ -405,7 +405,7 @@ void ChoosePopup(int w, int x, int y) {
     if (InHooks.ShowSheetPopup) InHooks.ShowSheetPopup(w, menu, px, py);
   };
   const int picked = freeedit::Edit.LastPickedElement;
-  const bool pickedChain = picked > 0 && picked < Count(w) && freeedit::IsVertexChainKind(El(w, picked).Kind);
+  const bool pickedChain = picked > 0 && picked < Count(w) && freedata::IsVertexChainKind(El(w, picked).Kind);
   if (FreeToolCode == 180 && Input.HoleHatchingMode && Input.HolePointCount > 0) show(20, x + 20, y + 20);
   else if (FreeToolCode == 50 && !Free.TextEntryOpen) show(4, x, y);
   else if (Free.SelectedCount > 0 && !pickedChain)

@@ -12,6 +12,7 @@
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "model/vertex_chain.h"
 #include "parts/part_primitives.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -933,7 +934,7 @@ void TFproDlg::FormShow() {
   const int e = Last(s);
 
   // 1. The curve list.
-  ComboBox20->setVisible(one && In(kind, {6, 7, 109, 113, 157, 170, 8, 9, 12, 158, 159, 171}));
+  ComboBox20->setVisible(one && freedata::IsVertexChainKind(kind));
   // 2. The page.
   if (one && (kind == 50 || kind == 51)) {
     PageControl1->setCurrentIndex(1);
@@ -1309,13 +1310,13 @@ void TFproDlg::ShowLineOptions() {
     }
     return;
   }
-  if (text::IsChainKind(k)) {
+  if (freedata::IsVertexChainKind(k)) {
     LineOptionMode = 1;
     if (text::ChainVertexCount(s, e) > 2) {
       CheckBox7->setText(U("始点と終点を閉じる"));
       CheckBox7->show();
       CheckBox7->setChecked(text::ChainClosing(s, e) == 1);
-      if (text::IsCurveKind(k)) {
+      if (freedata::IsCurvedChainKind(k)) {
         CheckBox8->show();
         CheckBox8->setChecked(text::ChainClosing(s, e) == 2);
       }
@@ -1355,7 +1356,7 @@ void TFproDlg::CheckBox7Click() {
     if (CheckBox8->isVisible() && CheckBox8->isChecked()) return;
     for (int w : SameFileSurfaces(s)) {
       const freedata::FreeDataElement* el = LastEl(w);
-      if (One() && el && text::IsChainKind(el->Kind)) text::SetChainClosing(w, Last(w), on ? 1 : 0);
+      if (One() && el && freedata::IsVertexChainKind(el->Kind)) text::SetChainClosing(w, Last(w), on ? 1 : 0);
     }
   } else if (LineOptionMode == 2 || LineOptionMode == 3) {
     for (int w : SameFileSurfaces(s))
