@@ -11,20 +11,6 @@ namespace app {
 
 void InstallArrangeHooks() {
   sheets::SheetHooks& h = sheets::Hook;
-  h.NudgeSelection = freearrange::NudgeSelection;
-  h.NudgeSelectionFarEnd = freearrange::NudgeSelectionFarEnd;
-  h.NudgeSelectionNearEnd = freearrange::NudgeSelectionNearEnd;
-  h.AlignSelectionLeft = freearrange::AlignSelectionLeft;
-  h.AlignSelectionRight = freearrange::AlignSelectionRight;
-  h.AlignSelectionTop = freearrange::AlignSelectionTop;
-  h.AlignSelectionBottom = freearrange::AlignSelectionBottom;
-  h.ArrangeSameKindRight = freearrange::ArrangeSameKindRight;
-  h.ArrangeSameKindDown = freearrange::ArrangeSameKindDown;
-  h.DistributeSameKindRight = freearrange::DistributeSameKindRight;
-  h.DistributeSameKindDown = freearrange::DistributeSameKindDown;
-  h.RoundCorners = freearrange::RoundCorners;
-  h.RoundLineCorner = freearrange::RoundLineCorner;
-  h.ApplyCornerRadius = freearrange::ApplyCornerRadius;
   // The same-kind commands give characters the reference's width.
   freearrange::Hooks.ToFullWidthChar = [](int code) {
     const freetransform::CharCode c = freetransform::ToFullWidthChar(code);

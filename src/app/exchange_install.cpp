@@ -142,8 +142,6 @@ void InstallExchangeHooks() {
     exchange::SetSelectionLineColor(code, value);
   };
   Hook.BeginPasteBuffer = exchange::BeginPasteBuffer;
-  sheets::Hook.CutSelection = exchange::CutSelection;
-  sheets::Hook.CopySelection = exchange::CopySelection;
 
   Hook.SelectionToMetafile = [](int mode) { exchange::SelectionToMetafile(mode); };
   Hook.SelectionToMetafileFile = [](const QString& path) { return exchange::SelectionToMetafile(1, path); };

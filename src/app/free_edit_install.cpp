@@ -22,10 +22,14 @@
 #include "free/geometry/geometry_hooks.h"
 #include "free/geometry/rotated_shapes.h"
 #include "free/geometry/snap_search.h"
+#include "free/ghost/drag_ghost.h"
+#include "free/select/window_select.h"
+#include "free/transform/rotate.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "undo/undo_services.h"
+#include "tables/table_undo.h"
 
 namespace app {
 namespace {
@@ -71,8 +75,6 @@ void InstallFreeEditHooks() {
 
   // The drawing and reshaping feedback: the rubber band of the figure being
   // entered and the preview of a dragged handle.
-  sheets::Hook.DrawConstructionRubberBand = freefeedback::DrawConstructionRubberBand;
-  sheets::Hook.DrawHandleDragPreview = freefeedback::DrawHandleDragPreview;
 
   // What the editing operations call of the windows and of the parts of
   // the program that come with other subsystems.
@@ -86,7 +88,7 @@ void InstallFreeEditHooks() {
   h.DrawOverviewShape = [](int kind, int e, int mode, int x1, int y1, int x2, int y2, int w4, int w5, int w6, int w7,
                            int w10) { sheets::DrawOverviewShape(kind, e, mode, x1, y1, x2, y2, w4, w5, w6, w7, w10); };
   h.WindowSelect = [](int s, int mode) {
-    if (sheets::Hook.WindowSelect) sheets::Hook.WindowSelect(s, mode);
+    freeselect::WindowSelect(s, mode);
   };
   h.FindSnapPoint = freegeom::FindSnapPoint;
   // Elements appended from code are drawn by the screen renderer as they come.
@@ -97,13 +99,13 @@ void InstallFreeEditHooks() {
     freegeom::DrawRotatedRoundRect(x1, y1, x2, y2, rx, ry, cx, cy, angle, freegeom::SurfaceDevice(s));
   };
   h.DrawConstructionRubberBand = [](int s, int x1, int y1, int x2, int y2) {
-    if (sheets::Hook.DrawConstructionRubberBand) sheets::Hook.DrawConstructionRubberBand(s, x1, y1, x2, y2);
+    freefeedback::DrawConstructionRubberBand(s, x1, y1, x2, y2);
   };
   h.DrawHandleDragPreview = [](int s, int x, int y) {
-    if (sheets::Hook.DrawHandleDragPreview) sheets::Hook.DrawHandleDragPreview(s, x, y);
+    freefeedback::DrawHandleDragPreview(s, x, y);
   };
   h.DrawElementDragGhost = [](int s, int x, int y) {
-    if (sheets::Hook.DrawElementDragGhost) sheets::Hook.DrawElementDragGhost(s, x, y);
+    freeghost::DrawElementDragGhost(s, x, y);
   };
   h.EnableEditCommands = [] { SetSelectionCommands(true, true); };
   h.DisableSelectionCommands = [] { SetSelectionCommands(false, false); };
@@ -130,10 +132,10 @@ void InstallFreeEditHooks() {
     if (files::Hook.ResetTableEditState) files::Hook.ResetTableEditState();
   };
   h.SaveTableUndoSnapshot = [](int s) {
-    if (sheets::Hook.SaveTableUndoSnapshot) sheets::Hook.SaveTableUndoSnapshot(s);
+    tables::SaveTableUndoSnapshot(s);
   };
   h.TransformSelection = [](int s, int op, int x, int y) {
-    if (sheets::Hook.TransformSelection) sheets::Hook.TransformSelection(s, op, x, y);
+    freetransform::TransformSelection(s, op, x, y);
   };
 
   // Undo and redo give image slots back to the sheet they belong to.

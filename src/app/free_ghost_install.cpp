@@ -11,8 +11,6 @@
 namespace app {
 
 void InstallFreeGhostHooks() {
-  sheets::Hook.DrawMoveGhost = freeghost::DrawMoveGhost;
-  sheets::Hook.DrawElementDragGhost = freeghost::DrawElementDragGhost;
   block::Hook.DrawMoveGhost = freeghost::DrawMoveGhost;
   // Paragraph texts in the ghosts are written by the text code.
   freeghost::Hooks.DrawFreeText = [](int s, int x, int y, int mode, int colour, int element) {

@@ -31,6 +31,7 @@
 #include "platform/message_box.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
+#include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
 #include "generators/fitting_settings.h"
 #include "generators/ui/arch_palette.h"
@@ -317,11 +318,11 @@ void InstallFreeInputHooks() {
     if (TSuutiForm* f = ValueInputForm()) f->SetupValueInput();
   };
   h.DrawMoveGhost = [](int s, int x, int y) {
-    if (sheets::Hook.DrawMoveGhost) sheets::Hook.DrawMoveGhost(s, x, y);
+    freeghost::DrawMoveGhost(s, x, y);
   };
   h.DrawGroupGhost = [](int s, int x, int y) { freeghost::DrawGroupGhost(s, x, y); };
   h.HitTestElements = [](int s, int x, int y, int first, int last) { return freeselect::HitTestElements(s, x, y, first, last); };
-  h.BandResultsAvailable = [] { return static_cast<bool>(sheets::Hook.DrawConstructionRubberBand); };
+  h.BandResultsAvailable = [] { return true; };
   h.SetSelectionFillColor = [](int32_t colour) {
     if (Hook.SetSelectionFillColor) Hook.SetSelectionFillColor(colour);
   };

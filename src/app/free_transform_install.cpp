@@ -12,12 +12,8 @@
 namespace app {
 
 void InstallFreeTransformHooks() {
-  sheets::Hook.MirrorSelection = freetransform::MirrorSelection;
-  sheets::Hook.TransformSelection = freetransform::TransformSelection;
   sheets::Hook.ScaleSelection = [](int n, int d) { freetransform::ScaleSelection(n, d); };
-  sheets::Hook.FlipInsideOut = freetransform::FlipInsideOut;
   sheets::Hook.SwapDrawOrder = [](int s) { freetransform::SwapDrawOrder(s); };
-  sheets::Hook.BeginBlockToFree = block::StartBlockToFree;
   Hook.BlockToFree = [](int s) { return freetransform::BlockToFree(s).complete; };
 }
 

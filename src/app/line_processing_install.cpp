@@ -8,9 +8,6 @@
 namespace app {
 
 void InstallLineProcessingHooks() {
-  sheets::Hook.SetCrossingShape = lineproc::SetCrossingShape;
-  sheets::Hook.ProcessLineEnds = lineproc::ProcessLineEnds;
-  sheets::Hook.EnvelopeLines = lineproc::EnvelopeLines;
 }
 
 }  // namespace app

@@ -55,6 +55,7 @@
 #include "model/free_mode_state.h"
 #include "sheets/sheet_controller.h"
 #include "print/ui/header_footer_dialog.h"
+#include "exchange/paste_buffer.h"
 #include "exchange/pdf/pdf_settings.h"
 #include "exchange/pdf/pdf_sheet.h"
 #include "print/ui/print_view.h"
@@ -216,7 +217,7 @@ void InstallFigureLibraryHooks() {
     ed.PasteCount = 0;
     sheets::CurrentSurface() = s;
     if (Hook.SelectionToMetafile) Hook.SelectionToMetafile(0);
-    else if (sheets::Hook.CopySelection) sheets::Hook.CopySelection();
+    else exchange::CopySelection();
     if (ed.PasteCount > 0) return true;
     ed.TextCopyFlag = 1;
     return false;

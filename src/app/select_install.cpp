@@ -102,7 +102,6 @@ void InstallSelectHooks() {
     if (sheets::TActForm* w = SheetWindow(s)) w->setFocus();
   };
 
-  sheets::Hook.WindowSelect = freeselect::WindowSelect;
   freeedit::Hooks.DescribeElement = freeselect::DescribeElement;
   freeedit::Hooks.ShowElementInToolbar = [](int e, int s) {
     freeselect::ShowElementColorInToolbar(e, s);

@@ -5,6 +5,7 @@
 #include "app/multi_copy_dialog.h"
 #include "app/windows.h"
 #include "block/sheet_pens.h"
+#include "exchange/paste_buffer.h"
 #include "exchange/xlsx/excel_import.h"
 #include "free/edit/edit_hooks.h"
 #include "files/file_hooks.h"
@@ -221,17 +222,6 @@ void InstallTableHooks() {
   tables::Hook.ScrollSheet = sheets::ScrollSheet;
 
   sheets::Hook.TableMode = [] { return tables::Tables.TableMode; };
-  sheets::Hook.CellEditRunning = tables::CellEditRunning;
-  sheets::Hook.FlushCellEdit = tables::FlushCellEdit;
-  sheets::Hook.TableMouseDown = tables::TableMouseDown;
-  sheets::Hook.TableMouseMove = tables::TableMouseMove;
-  sheets::Hook.TableMouseUp = tables::TableMouseUp;
-  sheets::Hook.TableKeyDown = tables::TableKeyDown;
-  sheets::Hook.TableKeyUp = tables::TableKeyUp;
-  sheets::Hook.BeginCellEdit = tables::BeginCellEdit;
-  sheets::Hook.FinishCellEditOnExit = tables::FinishCellEditOnExit;
-  sheets::Hook.MergeSelectedCells = tables::MergeSelectedCells;
-  sheets::Hook.SaveTableUndoSnapshot = tables::SaveTableUndoSnapshot;
   sheets::Hook.TableSelectionKind = [] { return tables::Tables.TableMouseState; };
   sheets::Hook.ShowColumnRowSizeDialog = ShowSizeDialog;
   Hook.SelectedTableSize = [](int mode) { return tables::SelectedTableSize(sheets::Surfaces.CurrentSurface, mode); };
@@ -240,8 +230,6 @@ void InstallTableHooks() {
   };
   sheets::Hook.ShowInsertCellsDialog = [](int) { ShowCellsDialog(5); };
   sheets::Hook.ShowDeleteCellsDialog = [](int) { ShowCellsDialog(6); };
-  sheets::Hook.InsertTableCells = tables::InsertTableCells;
-  sheets::Hook.DeleteTableCells = tables::DeleteTableCells;
   // The dialog's choices: the direction (4 columns, 11 rows) and the band.
   auto viaDialog = [](void (*command)(int, int)) {
     return [command](int kind, int mode) {
@@ -257,9 +245,6 @@ void InstallTableHooks() {
         if (sheets::TActForm* f = sheets::SheetForm(k))
           if (QAction* paste = f->Item(QStringLiteral("Paste3"))) paste->setEnabled(true);
   };
-  sheets::Hook.PasteTableCells = tables::PasteTableCells;
-  sheets::Hook.ConvertCellCharWidth = tables::ConvertCellCharWidth;
-  sheets::Hook.PasteDelimitedText = tables::PasteDelimitedText;
   tables::Hook.SetClipboardText = [](const std::string& cp932) {
     QGuiApplication::clipboard()->setText(sjis::ToUnicode(cp932));
   };
@@ -282,7 +267,7 @@ void InstallTableHooks() {
     freeedit::Edit.TextCopyFlag = 1;
     freeedit::Edit.FigureImageFolder.clear();
     freeedit::Edit.PasteCount = 0;
-    if (sheets::Hook.CopySelection) sheets::Hook.CopySelection();
+    exchange::CopySelection();
     if (Hook.BeginPasteBuffer) Hook.BeginPasteBuffer();
   };
 

@@ -106,7 +106,6 @@ void InstallWindowHooks() {
 
   block::Hook.FocusActiveSheet = sheets::FocusActiveSheet;
   // The sheet window's block text commands: "文字色の変更" and the font box.
-  sheets::Hook.ChooseBlockTextColor = block::ChooseBlockTextColor;
   sheets::Hook.ApplyBlockTextFont = [](int s) { block::ApplyBlockTextFont(s, sheets::Ctl.BlockTextFontCode); };
   block::Hook.RedrawOverview = sheets::RedrawOverview;
   block::Hook.DrawOverviewCell = sheets::DrawOverviewCell;

@@ -23,6 +23,7 @@
 #include "platform/message_box.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/paste_drop.h"
+#include "free/select/window_select.h"
 #include "undo/action_undo.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -131,7 +132,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
                           static_cast<int64_t>(kBlockUnits) * BlockMode.RegionTop + 1};
   Free.FigurePoints[2] = {static_cast<int64_t>(BlockMode.RegionRight + 1) * kBlockUnits - 1,
                           static_cast<int64_t>(BlockMode.RegionBottom + 1) * kBlockUnits - 1};
-  if (Hook.WindowSelect) Hook.WindowSelect(s, tool == kToolRegionToFree ? 0 : 1);
+  freeselect::WindowSelect(s, tool == kToolRegionToFree ? 0 : 1);
   if (tool == kToolRegionCopy) {
     // The buffer holds the region's elements only: a region without any
     // must not paste what an earlier Free Mode copy left in it.

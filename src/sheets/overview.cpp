@@ -15,6 +15,7 @@
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "free/feedback/rubber_band.h"
 #include "free/geometry/point_figures.h"
 #include "free/geometry/rotated_shapes.h"
 #include "model/pan_state.h"
@@ -430,8 +431,8 @@ void TViewer::FormMouseDown(int button, int x, int y) {
   MoveViewTo(s, x, y, true);
   RepaintSurface(s);
   block::Caret.CaretShown = 0;
-  if (Free.InputStep > 0 && Hook.DrawConstructionRubberBand)
-    Hook.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  if (Free.InputStep > 0)
+    freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
   dragging_ = true;
   BlockMode.PanMode = true;
   if (s == 1)

@@ -25,11 +25,18 @@
 #include "block/parts_box_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "free/arrange/align.h"
+#include "free/arrange/corners.h"
 #include "free/geometry/line_width.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "free/edit/groups.h"
+#include "free/lineproc/crossing_shapes.h"
+#include "free/lineproc/envelope/envelope.h"
+#include "free/lineproc/line_ends.h"
+#include "free/transform/mirror.h"
+#include "free/transform/rotate.h"
 #include "undo/action_undo.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -38,6 +45,7 @@
 #include "undo/undo_replay.h"
 #include "model/undo_store.h"
 #include "app/commands.h"
+#include "exchange/paste_buffer.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -501,7 +509,7 @@ void TActForm::OpenCompanionPanel(QWidget* panel, int leftWhenRight, int dy) {
 
 void TActForm::ApplyCrossPointShape(int shape) {
   const int s = SelectionSurface();
-  if (s && Hook.SetCrossingShape) Hook.SetCrossingShape(s, shape);
+  if (s) lineproc::SetCrossingShape(s, shape);
 }
 
 void TActForm::ShapePropertiesButton() {
@@ -603,14 +611,12 @@ void TActForm::RememberDocumentPanels() const {
 }
 
 void TActForm::BuildPanels() {
-  auto all = [this](const std::function<void(int)>* hook) {
-    return [this, hook] {
-      if (*hook) ForAllSurfaces(*hook);
-    };
+  auto all = [this](void (*command)(int)) {
+    return [this, command] { ForAllSurfaces(command); };
   };
-  auto allFocus = [this](const std::function<void(int)>* hook) {
-    return [this, hook] {
-      if (*hook) ForAllSurfaces(*hook);
+  auto allFocus = [this](void (*command)(int)) {
+    return [this, command] {
+      ForAllSurfaces(command);
       FocusActiveSheet();
     };
   };
@@ -655,15 +661,15 @@ void TActForm::BuildPanels() {
   }
   PopupMenu[15] = NewPopup("PopupMenu15");
   AddItem(PopupMenu[15], "N136", "上下反転", [this] {
-    if (Hook.MirrorSelection) ForAllSurfaces([](int s) { Hook.MirrorSelection(s, 1); });
-  }, Has(Hook.MirrorSelection));
+    ForAllSurfaces([](int s) { freetransform::MirrorSelection(s, 1); });
+  });
   PopupMenu[16] = NewPopup("PopupMenu16");
   AddItem(PopupMenu[16], "Paste2", "貼り付け", [] {
     QCoreApplication::processEvents();
     Ctl.PasteSource = 0;
     Call(app::Hook.BeginPasteBuffer);
   }, Has(app::Hook.BeginPasteBuffer));
-  AddItem(PopupMenu[16], "Cut3", "切り取り", [] { Call(Hook.CutSelection); }, Has(Hook.CutSelection));
+  AddItem(PopupMenu[16], "Cut3", "切り取り", [] { exchange::CutSelection(); });
   PopupMenu[17] = NewPopup("PopupMenu17");
   {
     const char* names[6] = {"N143", "N144", "N145", "N146", "N147", "OFF1"};
@@ -803,8 +809,8 @@ void TActForm::BuildPanels() {
   on("SpeedButton107", [this] { Panel3->move(5, 3); });
   on("SpeedButton69", [] { undo::UndoStep(); });
   on("SpeedButton70", [this] {
-    ForAllSurfaces([](int s) { Hook.MirrorSelection(s, 0); });
-  }, Has(Hook.MirrorSelection));
+    ForAllSurfaces([](int s) { freetransform::MirrorSelection(s, 0); });
+  });
   on("SpeedButton8", [] { app::RepaintSheetsAndFocus(); });
   on("SpeedButton63", [] { Hook.SelectionToMetafile(0); }, Has(Hook.SelectionToMetafile));
   on("SpeedButton18", [] { block::StartRowDelete(); });
@@ -812,8 +818,8 @@ void TActForm::BuildPanels() {
   on("SpeedButton20", [] { block::StartColumnDelete(); });
   on("SpeedButton21", [] { block::StartColumnInsert(); });
   on("SpeedButton23", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
-  on("SpeedButton64", allFocus(&Hook.EnvelopeLines), Has(Hook.EnvelopeLines));
-  on("SpeedButton65", allFocus(&Hook.RoundLineCorner), Has(Hook.RoundLineCorner));
+  on("SpeedButton64", allFocus(&lineproc::EnvelopeLines));
+  on("SpeedButton65", allFocus(&freearrange::RoundLineCorner));
   on("SpeedButton66", [this] {
     ForAllSurfaces([](int s) { app::LockSelection(s); });
     FocusActiveSheet();
@@ -838,15 +844,15 @@ void TActForm::BuildPanels() {
     Call(Hook.BeginFreeTextTool);
   }, Has(Hook.BeginFreeTextTool));
   on("SpeedButton22", [] {
-    Call(Hook.BeginBlockToFree);
+    block::StartBlockToFree();
     FocusActiveSheet();
-  }, Has(Hook.BeginBlockToFree));
+  });
   on("SpeedButton10", [] {
     const int s = SelectionSurface();
     if (!s) return;
-    Hook.ProcessLineEnds(s);
+    lineproc::ProcessLineEnds(s);
     FocusActiveSheet();
-  }, Has(Hook.ProcessLineEnds));
+  });
   rightMenu(b3["SpeedButton6"], PopupMenu[7]);
   rightMenu(b3["SpeedButton66"], PopupMenu[8]);
   rightMenu(b3["SpeedButton65"], PopupMenu[14]);
@@ -864,33 +870,32 @@ void TActForm::BuildPanels() {
     const char* name;
     const char* caption;
     const char* hint;
-    const std::function<void(int)>* hook;
+    void (*command)(int);
   } p6[8] = {
-      {"SpeedButton48", "左", "左に揃える", &Hook.AlignSelectionLeft},
-      {"SpeedButton49", "右", "右に揃える", &Hook.AlignSelectionRight},
-      {"SpeedButton50", "上", "上に揃える", &Hook.AlignSelectionTop},
-      {"SpeedButton51", "下", "下に揃える", &Hook.AlignSelectionBottom},
+      {"SpeedButton48", "左", "左に揃える", &freearrange::AlignSelectionLeft},
+      {"SpeedButton49", "右", "右に揃える", &freearrange::AlignSelectionRight},
+      {"SpeedButton50", "上", "上に揃える", &freearrange::AlignSelectionTop},
+      {"SpeedButton51", "下", "下に揃える", &freearrange::AlignSelectionBottom},
       {"SpeedButton52", "→",
        "右へ整列|セレクトされている一番左側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
-       &Hook.ArrangeSameKindRight},
+       &freearrange::ArrangeSameKindRight},
       {"SpeedButton53", "⇒",
        "右へ均等整列|"
        "セレクトされている一番左側の図形の大きさでかつ、一番右側の同一図形の右端の位置との間に同一図形を均等に整列させ"
        "ます。",
-       &Hook.DistributeSameKindRight},
+       &freearrange::DistributeSameKindRight},
       {"SpeedButton54", "↓",
        "下へ整列|セレクトされている一番上側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
-       &Hook.ArrangeSameKindDown},
+       &freearrange::ArrangeSameKindDown},
       {"SpeedButton55", "⇓",
        "下へ均等整列|"
        "セレクトされている一番上側の図形の大きさでかつ、一番下側の同一図形の下端の位置との間に同一図形を均等に整列させ"
        "ます。",
-       &Hook.DistributeSameKindDown},
+       &freearrange::DistributeSameKindDown},
   };
   for (int k = 0; k < 8; ++k) {
     const auto& d = p6[k];
-    AddButton(Panel6, d.name, d.caption, d.hint, (k % 4) * 22 + 2, (k / 4) * 22 + 2, 22, 22, all(d.hook),
-              [hook = d.hook] { return static_cast<bool>(*hook); });
+    AddButton(Panel6, d.name, d.caption, d.hint, (k % 4) * 22 + 2, (k / 4) * 22 + 2, 22, 22, all(d.command));
   }
   AddButton(Panel6, "SpeedButton56", "×", "", 2, 46, 22, 15, [this] { Panel6->hide(); });
   Panel6->hide();
@@ -901,8 +906,7 @@ void TActForm::BuildPanels() {
   const char* crossCaptions[5] = {"●", "⌒", "⊂", "─", "│"};
   for (int k = 0; k < 5; ++k) {
     const std::string name = "SpeedButton" + std::to_string(57 + k);
-    AddButton(Panel7, name.c_str(), crossCaptions[k], "", 2 + 22 * k, 2, 22, 22, [this, k] { ApplyCrossPointShape(k); },
-              Has(Hook.SetCrossingShape));
+    AddButton(Panel7, name.c_str(), crossCaptions[k], "", 2 + 22 * k, 2, 22, 22, [this, k] { ApplyCrossPointShape(k); });
   }
   AddButton(Panel7, "SpeedButton62", "×", "", 2, 25, 22, 15, [this] { Panel7->hide(); });
   Panel7->hide();
@@ -919,8 +923,8 @@ void TActForm::BuildPanels() {
   for (int k = 0; k < 6; ++k) {
     const int angle = rot[k].angle;
     AddButton(Panel4, rot[k].name, rot[k].caption, "", 2 + (k / 2) * 36, 2 + (k % 2) * 20, 36, 20, [this, angle] {
-      ForAllSurfaces([angle](int s) { Hook.TransformSelection(s, angle, -1, -1); });
-    }, Has(Hook.TransformSelection));
+      ForAllSurfaces([angle](int s) { freetransform::TransformSelection(s, angle, -1, -1); });
+    });
   }
   auto* label6 = new QLabel(QString::fromUtf8("－は右回り"), Panel4);
   label6->setObjectName(QStringLiteral("Label6"));

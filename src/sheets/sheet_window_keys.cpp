@@ -30,6 +30,7 @@
 #include "free/edit/edit_state.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/in_place_text.h"
+#include "free/ghost/move_ghost.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
@@ -164,7 +165,7 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
   Surfaces.CurrentSurface = w_;
   if (key == kVkHome) ScrollSheetToOrigin(w_, 1, 1, 1);
   if (Hook.TableMode && Hook.TableMode() == 4) {
-    if (Hook.TableKeyDown) Hook.TableKeyDown(w_, key, shift);
+    tables::TableKeyDown(w_, key, shift);
     return;
   }
   if (SheetTabRenameActive(w_)) return;
@@ -184,7 +185,7 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
   }
   Ctl.MoveGhostKeyState = 1;
   if (freeinput::FreeModeFlag && Free.SelectionState == 3 && mods == kShift && Ctl.ShiftGhostFlag == 0) {
-    if (Hook.DrawMoveGhost) Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+    freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
     Ctl.ShiftGhostFlag = 1;
     return;
   }
@@ -193,15 +194,15 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
       if (mods == kCtrl) return ScrollSheet(w_, dir);
       if (!Free.TextEntryOpen && Free.SelectedCount == 0) return ScrollSheet(w_, dir);
       if (mods == kShift) {
-        if (Hook.NudgeSelectionFarEnd) Hook.NudgeSelectionFarEnd(w_, dir);
+        freearrange::NudgeSelectionFarEnd(w_, dir);
         return;
       }
       if (mods == kAlt) {
-        if (Hook.NudgeSelectionNearEnd) Hook.NudgeSelectionNearEnd(w_, dir);
+        freearrange::NudgeSelectionNearEnd(w_, dir);
         return;
       }
       if (!Free.ElementDrag && Free.SelectionState != 3) {
-        if (Hook.NudgeSelection) Hook.NudgeSelection(w_, dir);
+        freearrange::NudgeSelection(w_, dir);
         return;
       }
     }
@@ -249,12 +250,12 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
 
 void TActForm::FormKeyUp(int key, uint8_t) {
   if (Hook.TableMode && Hook.TableMode() == 4) {
-    if (Hook.TableKeyUp) Hook.TableKeyUp(w_, key);
+    tables::TableKeyUp(w_, key);
     return;
   }
   Ctl.ShiftGhostFlag = 0;
   if (freeinput::FreeModeFlag && Free.SelectionState == 3 && Ctl.MoveGhostKeyState == 1) {
-    if (Hook.DrawMoveGhost) Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+    freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
     Ctl.MoveGhostKeyState = 2;
     return;
   }
@@ -402,8 +403,7 @@ bool TActForm::FromChild() const {
 
 void TActForm::AltKeysChange(bool (*change)(int side, bool down), int side, bool down) {
   const bool ghostShown = freeinput::FreeModeFlag && (Free.SelectionState == 3 || Free.PasteDrag) &&
-                          Ctl.ShiftGhostFlag == 0 && Free.LastGhostX != 100000 && Free.LastGhostX != 100000000 &&
-                          Hook.DrawMoveGhost;
+                          Ctl.ShiftGhostFlag == 0 && Free.LastGhostX != 100000 && Free.LastGhostX != 100000000;
   const plat::AltKeyState before = plat::AltKeys();
   if (!change(side, down)) return;
   if (!ghostShown) return;
@@ -412,11 +412,11 @@ void TActForm::AltKeysChange(bool (*change)(int side, bool down), int side, bool
   plat::ClearAltKeys();
   if (before.left) plat::NoteAltKey(plat::AltSide::Left, true);
   if (before.right) plat::NoteAltKey(plat::AltSide::Right, true);
-  Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+  freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
   plat::ClearAltKeys();
   if (after.left) plat::NoteAltKey(plat::AltSide::Left, true);
   if (after.right) plat::NoteAltKey(plat::AltSide::Right, true);
-  Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+  freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
   update();
 }
 
@@ -543,11 +543,10 @@ bool TActForm::eventFilter(QObject* watched, QEvent* e) {
     }
     return true;
   }
-  if (watched == Memo1 && e->type() == QEvent::FocusOut && Hook.FinishCellEditOnExit) Hook.FinishCellEditOnExit();
+  if (watched == Memo1 && e->type() == QEvent::FocusOut) tables::FinishCellEditOnExit();
   // What the input method sends to a cell's editor passes the table keys as
   // the input method's key does: the edit goes on (and a press later stores it).
-  if (watched == Memo1 && e->type() == QEvent::InputMethod && Hook.TableMode && Hook.TableMode() == 4 &&
-      Hook.CellEditRunning && Hook.CellEditRunning())
+  if (watched == Memo1 && e->type() == QEvent::InputMethod && Hook.TableMode && Hook.TableMode() == 4 && tables::CellEditRunning())
     FormKeyDown(tables::kKeyInputMethod, 0, true);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

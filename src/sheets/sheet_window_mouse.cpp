@@ -29,7 +29,12 @@
 #include "model/surface_state.h"
 #include "app/layer_window.h"
 #include "app/pen_picker.h"
+#include "free/feedback/rubber_band.h"
+#include "free/ghost/drag_ghost.h"
+#include "free/ghost/move_ghost.h"
 #include "free/input/input_state.h"
+#include "tables/cell_editor.h"
+#include "tables/table_mouse.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -246,15 +251,15 @@ void TActForm::EndPan(int x, int y) {
   } else {
     if (Doc(w_).CoordOriginShown) block::DrawPaperOutline(w_, 1);
     canvas_->SetPenMode(gdi::PenMode::Xor);
-    if ((Free.SelectionState > 1 || Free.PasteDrag) && Hook.DrawMoveGhost) Hook.DrawMoveGhost(w_, x, y);
+    if ((Free.SelectionState > 1 || Free.PasteDrag)) freeghost::DrawMoveGhost(w_, x, y);
     if (Free.ElementDrag && Free.DragMode == 1) {
       freedata::Store& st = freedata::FreeDataStore;
       const int e = st.CurrentElement[col];
       if (st.ValidIndex(e) && st.At(w_, e).Kind == 51) {
         canvas_->SetPenMode(gdi::PenMode::Copy);
         RepaintSurface(w_);
-      } else if (Hook.DrawElementDragGhost) {
-        Hook.DrawElementDragGhost(w_, x, y);
+      } else {
+        freeghost::DrawElementDragGhost(w_, x, y);
       }
     }
     canvas_->SetPenMode(gdi::PenMode::Copy);
@@ -280,7 +285,7 @@ void TActForm::FormMouseDown(int button, uint8_t shift, int x, int y) {
     // What is being composed goes into the cell's edit before the press
     // stores it.
     CommitComposition();
-    if (Hook.TableMouseDown) Hook.TableMouseDown(w_, x, y);
+    tables::TableMouseDown(w_, x, y);
     return;
   }
   Panel11->hide();
@@ -339,7 +344,7 @@ void TActForm::FormMouseMove(uint8_t shift, int x, int y) {
   if (Hook.TableEditorBusy && Hook.TableEditorBusy()) return;
   if (TableMode() == 4) {
     setFocus(Qt::MouseFocusReason);
-    if (Hook.TableMouseMove) Hook.TableMouseMove(cur, x, y);
+    tables::TableMouseMove(cur, x, y);
     return;
   }
   const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
@@ -415,7 +420,7 @@ void TActForm::FormMouseUp(int button, uint8_t shift, int x, int y) {
   if (TableMode() == 4) {
     Ctl.MouseButton = button;
     Ctl.MouseShift = shift;
-    if (Hook.TableMouseUp) Hook.TableMouseUp(w_, x, y);
+    tables::TableMouseUp(w_, x, y);
     return;
   }
   if (BlockMode.BlockToolMode == kToolPlaced) {
@@ -437,17 +442,16 @@ void TActForm::FormMouseUp(int button, uint8_t shift, int x, int y) {
 
 void TActForm::FormDblClick() {
   if (TableMode() == 4) {
-    if (Hook.BeginCellEdit) Hook.BeginCellEdit(w_);
+    tables::BeginCellEdit(w_);
     return;
   }
   if (freeinput::IsPointListTool(freeinput::FreeToolCode) && Free.InputStep >= 1) {
     Ctl.SwallowNextMouseDown = true;
     // The band goes first, from every window that shows the drawing, as
     // the finish items of the menu take it.
-    if (Hook.DrawConstructionRubberBand)
-      for (int s = 1; s <= SurfaceCount; ++s)
-        if (s == w_ || (Doc(s).FileOpen && Doc(s).FileName == Doc(w_).FileName))
-          Hook.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+    for (int s = 1; s <= SurfaceCount; ++s)
+      if (s == w_ || (Doc(s).FileOpen && Doc(s).FileName == Doc(w_).FileName))
+        freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
     if (Hook.FinishPolyline) Hook.FinishPolyline(w_);
     if (app::Environment.KA[22] != 0 && Hook.BackToSelectTool) Hook.BackToSelectTool();
   }

@@ -19,6 +19,9 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "model/table_state.h"
+#include "free/feedback/rubber_band.h"
+#include "free/ghost/drag_ghost.h"
+#include "free/ghost/move_ghost.h"
 
 #include <QAbstractButton>
 #include <QToolButton>
@@ -72,12 +75,12 @@ void SheetWindowResized(int s) {
   const auto background = static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor);
   if (Free.ElementDrag && Free.DragMode == 1) {
     SetAllSheetPens(background);
-    if (Hook.DrawElementDragGhost) Hook.DrawElementDragGhost(s, Free.LastGhostX, Free.LastGhostY);
+    freeghost::DrawElementDragGhost(s, Free.LastGhostX, Free.LastGhostY);
     Free.LastGhostX = Free.LastGhostY = freeinput::kNoFeedback;
   }
   if (Free.SelectionState > 2) {
     SetAllSheetPens(background);
-    if (Hook.DrawMoveGhost) Hook.DrawMoveGhost(s, Free.LastGhostX, Free.LastGhostY);
+    freeghost::DrawMoveGhost(s, Free.LastGhostX, Free.LastGhostY);
     Free.LastGhostX = Free.LastGhostY = freeinput::kNoFeedback;
   }
   if (BlockMode.BlockToolMode > 10 && Ctl.FrameStaleResize == 0) DrawRegionFeedback();
@@ -115,8 +118,8 @@ void PaintSheetWindow(int s) {
     block::RepaintSheet(s, v.ClientHeight, v.ClientWidth);
   }
   if (BlockMode.BlockTextMode) block::DrawBlockTextCaret(s, true);
-  if (Free.InputStep > 0 && Hook.DrawConstructionRubberBand)
-    Hook.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  if (Free.InputStep > 0)
+    freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 
 void RepaintOpenSheets() {

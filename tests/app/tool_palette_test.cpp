@@ -403,7 +403,6 @@ TEST_F(ToolPalette, ReadoutRadiusIsTheDrawnCircle) {
 // repaint. The same holds for a move over another sheet window, which the
 // current window follows.
 TEST_F(ToolPalette, GhostAfterARepaintLeavesNoTrace) {
-  ASSERT_TRUE(sheets::Hook.DrawMoveGhost);
   freeghost::ForgetMoveGhostRows();
   freedata::Store& st = freedata::FreeDataStore;
   freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
@@ -425,7 +424,7 @@ TEST_F(ToolPalette, GhostAfterARepaintLeavesNoTrace) {
   EXPECT_FALSE(f.RepaintedUnderGhost[1]);
   EXPECT_NE(sheet->Canvas().Image(), clean) << "the ghost is drawn at the pointer";
   EXPECT_TRUE(screentest::ShowsOwnImage(sheet, sheet->Canvas().Image()));
-  sheets::Hook.DrawMoveGhost(1, 200, 120);
+  freeghost::DrawMoveGhost(1, 200, 120);
   EXPECT_EQ(sheet->Canvas().Image(), clean);
 
   // Over window 2 while window 1 is current: window 1 follows, one ghost.
@@ -442,7 +441,7 @@ TEST_F(ToolPalette, GhostAfterARepaintLeavesNoTrace) {
   EXPECT_EQ(sheets::Ctl.PointerElsewhere, 1);
   Move(other, 240, 100);
   const QPoint last = sheet->mapFromGlobal(other->mapToGlobal(QPoint(240, 100)));
-  sheets::Hook.DrawMoveGhost(1, last.x(), last.y());
+  freeghost::DrawMoveGhost(1, last.x(), last.y());
   EXPECT_EQ(sheet->Canvas().Image(), clean2);
   other->hide();
 }

@@ -4,7 +4,8 @@
 #include "block/part_bridge.h"
 #include "block/sheet_pens.h"
 #include "model/free_mode_state.h"
-#include "sheets/sheet_hooks.h"
+#include "free/feedback/handle_preview.h"
+#include "free/feedback/rubber_band.h"
 #include "parts/part_state.h"
 #include "parts/part_transform.h"
 #include "block_fixture.h"
@@ -323,37 +324,57 @@ TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
 }
 
 // A scroll repaints the sheet over the XOR feedback of the running Free
-// Mode operation, so that feedback is drawn again.
+// Mode operation, so that feedback is drawn again: the picture ends with
+// what the band or the dragged handle draws on its own.
 TEST_F(Repaint, ScrollRedrawsTheRunningFeedback) {
-  std::vector<std::string> calls;
-  sheets::Hook = sheets::SheetHooks{};
-  sheets::Hook.DrawConstructionRubberBand = [&](int s, int x1, int y1, int x2, int y2) {
-    calls.push_back("band " + std::to_string(s) + " " + std::to_string(x1) + "," + std::to_string(y1) + "," +
-                    std::to_string(x2) + "," + std::to_string(y2));
+  auto drawn = [](const std::function<void()>& f) {
+    gdi::RecordingCanvas rec(400, 300);
+    TargetCanvases.Sheet[1] = &rec;
+    f();
+    TargetCanvases.Sheet[1] = nullptr;
+    std::string figures;  // the calls, without the state entries
+    for (const gdi::RecordedCall& c : rec.Log().calls)
+      if (c.name != "Pen" && c.name != "Brush" && c.name != "FillMode" && c.name != "Bk" && c.name != "Font" &&
+          c.name != "TextColor")
+        figures += c.Line() + "\n";
+    return figures;
   };
-  sheets::Hook.DrawHandleDragPreview = [&](int s, int x, int y) {
-    calls.push_back("handle " + std::to_string(s) + " " + std::to_string(x) + "," + std::to_string(y));
+  auto endsWith = [](const std::string& all, const std::string& tail) {
+    return !tail.empty() && all.size() >= tail.size() && all.compare(all.size() - tail.size(), tail.size(), tail) == 0;
   };
   freeinput::Free = freeinput::FreeModeState{};
-  freeinput::Free.InputStep = 1;
-  freeinput::Free.Feedback = {10, 20, 30, 40};
-  RedrawSheetAfterScroll(1);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], "band 1 10,20,30,40");
+  const std::string plain = drawn([] { RedrawSheetAfterScroll(1); });
 
-  calls.clear();
+  freeinput::FreeToolCode = 3;  // a rectangle: its band is the outline
+  freeinput::Free.InputStep = 1;
+  freeinput::Free.Feedback = {1500, 1100, 300, 200};
+  const std::string band = drawn([] { freefeedback::DrawConstructionRubberBand(1, 1500, 1100, 300, 200); });
+  const std::string withBand = drawn([] { RedrawSheetAfterScroll(1); });
+  EXPECT_TRUE(endsWith(withBand, band)) << withBand << "\nshould end with\n" << band;
+  EXPECT_EQ(withBand, plain + band);
+
+  // A dragged element shows again at the next move: nothing now, the ghost counts as erased.
   freeinput::Free.InputStep = 0;
   freeinput::Free.ElementDrag = true;
   freeinput::Free.DragMode = 1;
-  RedrawSheetAfterScroll(1);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(drawn([] { RedrawSheetAfterScroll(1); }), plain);
   EXPECT_TRUE(freeinput::Free.GhostErased);
 
+  // A dragged circle handle: the preview of the new circle at the last point.
+  freedata::Store& st = freedata::FreeDataStore;
+  const int e = st.ElementCount[1]++;
+  freedata::FreeDataElement& c = st.At(1, e);
+  c = freedata::BlankElement();
+  c.Kind = 10;
+  c.X1 = 800, c.Y1 = 500, c.X2 = 1200, c.Y2 = 900;
+  st.CurrentElement[1] = e;
   freeinput::Free.DragMode = 2;
+  freeinput::Free.MoveVector.SourceSurface = freeinput::Free.MoveVector.TargetSurface = 1;
   freeinput::Free.LastGhostX = 55, freeinput::Free.LastGhostY = 66;
-  RedrawSheetAfterScroll(1);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], "handle 1 55,66");
-  sheets::Hook = sheets::SheetHooks{};
+  const std::string handle = drawn([] { freefeedback::DrawHandleDragPreview(1, 55, 66); });
+  const std::string withHandle = drawn([] { RedrawSheetAfterScroll(1); });
+  EXPECT_NE(withHandle.find(handle), std::string::npos) << withHandle << "\nshould hold\n" << handle;
+  st.ElementCount[1]--;
   freeinput::Free = freeinput::FreeModeState{};
+  freeinput::FreeToolCode = 0;
 }

@@ -15,6 +15,7 @@
 #include "model/free_mode_state.h"
 #include "model/element_store.h"
 #include "free/geometry/snap_state.h"
+#include "free/transform/rotate.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
@@ -432,20 +433,28 @@ TEST_F(SheetWindows, PanelPartsAndMenuChoices) {
   EXPECT_EQ(block::BlockMode.BlockToolMode, kToolRegionColor);
   w->Item("N1510")->trigger();
   EXPECT_EQ(block::BlockMode.BlockWidthChoice, 15);
-  // Items of commands that are not in the program are disabled.
+  // The arrange commands come with the program: their items are enabled.
   w->PopupAt(w->PopupMenu[6], 10, 10);
-  EXPECT_FALSE(w->Item("N16")->isEnabled());
+  EXPECT_TRUE(w->Item("N16")->isEnabled());
   w->PopupMenu[6]->close();
 }
 
 TEST_F(SheetWindows, RotationPaletteLayoutAndButtons) {
-  std::vector<int> angles;
-  Hook.TransformSelection = [&](int s, int op, int cx, int cy) {
-    EXPECT_EQ(s, Surfaces.CurrentSurface);
-    EXPECT_EQ(cx, -1);
-    EXPECT_EQ(cy, -1);
-    angles.push_back(op);
-  };
+  // A selected line on windows 1 and 2: the buttons turn the current
+  // window's line, the command turns window 2's by the angles the buttons
+  // stand for, and the two agree.
+  freedata::Store& st = freedata::FreeDataStore;
+  ASSERT_TRUE(st.Allocated());
+  int line = 0;
+  for (int s : {1, 2}) {
+    line = st.ElementCount[static_cast<size_t>(s)]++;
+    freedata::FreeDataElement& e = st.At(s, line);
+    e = freedata::BlankElement();
+    e.Kind = 2;
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 3000, e.Y2 = 1000;
+    e.State = 1;
+  }
+  Surfaces.CurrentSurface = 1;
   ShowRotationPalette();
   TRotForm* r = RotForm();
   ASSERT_NE(r, nullptr);
@@ -459,12 +468,16 @@ TEST_F(SheetWindows, RotationPaletteLayoutAndButtons) {
   EXPECT_EQ(r->Button(1)->text(), QStringLiteral("+90step"));
   for (int k = 0; k < 3; ++k) r->Button(2)->click();
   r->Button(4)->click();
-  EXPECT_EQ(angles, (std::vector<int>{5, 5, 5, -90}));
+  for (int angle : {5, 5, 5, -90}) freetransform::TransformSelection(2, angle, -1, -1);
+  const freedata::FreeDataElement &a = st.At(1, line), &b = st.At(2, line);
+  EXPECT_NE((std::array{a.X1, a.Y1, a.X2, a.Y2}), (std::array{1000, 1000, 3000, 1000}));
+  EXPECT_EQ((std::array{a.X1, a.Y1, a.X2, a.Y2}), (std::array{b.X1, b.Y1, b.X2, b.Y2}));
   r->close();
   EXPECT_EQ(RotForm(), nullptr);
   ShowRotationPalette();
   EXPECT_NE(RotForm(), nullptr);
   RotForm()->close();
+  for (int s : {1, 2}) st.ElementCount[static_cast<size_t>(s)]--;
 }
 
 TEST_F(SheetWindows, OnScreenKeyboardShiftLatchesUntilAKeyIsReleased) {

@@ -19,6 +19,7 @@
 #include "model/live_settings.h"
 #include "text/ui/free_text_form.h"
 #include "text/text_hooks.h"
+#include "tables/table_undo.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -119,7 +120,7 @@ void InstallTextHooks() {
     if (s >= 1 && s <= 4) sheets::RepaintSurface(s);
   };
   text::Hooks.SaveTableUndoSnapshot = [](int s) {
-    if (sheets::Hook.SaveTableUndoSnapshot) sheets::Hook.SaveTableUndoSnapshot(s);
+    tables::SaveTableUndoSnapshot(s);
   };
   text::Hooks.DeleteSelection = [](int s, int option) {
     if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(s, option);
