@@ -1,6 +1,7 @@
 // Handlers of the main window's commands that have logic of their own.
 #include "files/file_hooks.h"
 #include "free/arrange/corners.h"
+#include "free/input/free_input.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/commands.h"
@@ -209,11 +210,11 @@ void RepaintSheetsAndFocus() {
 void TForm1::RepaintSheetsAndFocus() { app::RepaintSheetsAndFocus(); }
 
 void TForm1::CopyModeClick(bool continuous) {
-  if (!Hook.ResetFreeTool) {
+  if (false) {
     NotAvailable(continuous ? Utf("連続複写") : Utf("複写"));
     return;
   }
-  Hook.ResetFreeTool();
+  freeinput::ResetFreeTool();
   if (continuous) Commands.RepeatCopyMode = 1;
   else Commands.CopyMode = 1;
   Commands.CopyCount = -1;
@@ -480,7 +481,7 @@ void TForm1::KH2Click() { OpenHelpFile(); }
 
 void TForm1::FormActivate() {
   const int w = W();
-  if (sheets::ValidSurface(w) && files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(w);
+  if (sheets::ValidSurface(w)) freeinput::CancelFreeModeOperation(w);
   Edit3->setFocus();
 }
 

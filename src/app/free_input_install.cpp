@@ -123,21 +123,6 @@ void BeginFreeTextTool() {
 void InstallFreeInputHooks() {
   using namespace freeinput;
   // The sheet windows and the other windows call the input.
-  sheets::Hook.FreeModeMouseDown = [](int s, int x, int y) {
-    sheets::Ctl.PopupX = x;
-    sheets::Ctl.PopupY = y;
-    FreeModeMouseDown(s, x, y);
-  };
-  sheets::Hook.FreeModeMouseMove = [](int s, int x, int y) { FreeModeMouseMove(s, x, y); };
-  sheets::Hook.FreeModeMouseUp = [](int s, int x, int y) { FreeModeMouseUp(s, x, y); };
-  sheets::Hook.BackToSelectTool = [] { BackToSelectTool(); };
-  sheets::Hook.NotifyToolChanged = [](int t) { NotifyToolChanged(t); };
-  sheets::Hook.FinishPolyline = [](int s) { FinishPolyline(s); };
-  sheets::Hook.CancelLastPoint = [](int s) { CancelLastPoint(s); };
-  sheets::Hook.CancelAllPoints = [](int s) { CancelAllPoints(s); };
-  sheets::Hook.HideInPlaceEditors = [](int s) { HideInPlaceEditors(s); };
-  sheets::Hook.DrawSelectFrameXor = [](int s, int x1, int y1, int x2, int y2) { DrawSelectFrameXor(s, x1, y1, x2, y2); };
-  sheets::Hook.ClearSheetHint = [](int s) { ClearSheetHint(s); };
   sheets::Hook.SelectFreeTool = [](int code) {
     switch (code) {
       case 0: ResetFreeTool(); break;
@@ -160,15 +145,6 @@ void InstallFreeInputHooks() {
     freeedit::Edit.ClipSourceImage = 0;
     SetImageClipWindowsEnabled(true);
   };
-  sheets::Hook.SendToBack = [](int s) { SendToBack(s); };
-  sheets::Hook.BringToFront = [](int s) { BringToFront(s); };
-  Hook.DeleteSelection = [](int s, int option) { DeleteSelection(s, option); };
-  Hook.FinishPendingInput = [] { FinishPendingInput(); };
-  Hook.ResetFreeTool = [] { ResetFreeTool(); };
-  files::Hook.CancelFreeModeOperation = [](int s) { CancelFreeModeOperation(s); };
-  freeedit::Hooks.SnapGridX = [](int v, int s) { return SnapGridX(v, s); };
-  freeedit::Hooks.SnapGridY = [](int v, int s) { return SnapGridY(v, s); };
-  freeedit::Hooks.RefreshSelectedElements = [](int s) { RefreshSelectedElements(s); };
 
   // The input calls the windows.
   InputHooks& h = InHooks;

@@ -14,11 +14,8 @@
 namespace app {
 
 struct Hooks {
-  std::function<void(int surface, int option)> DeleteSelection;  // option 1: no undo record
 
   // Free Mode input and editing called by the Block Mode windows.
-  std::function<void()> FinishPendingInput;
-  std::function<void()> ResetFreeTool;
   // The cells of the block region become elements; false when they could
   // not all be converted (then none were, and the cells must stay).
   std::function<bool(int surface)> BlockToFree;

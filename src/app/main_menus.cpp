@@ -499,7 +499,7 @@ void TForm1::BuildEditMenus() {
   AddItem(image, "N58", "画像から切取り", nullptr, [] { EnterImageClipMode(1); });
   AddItem(image, "N87", "画像の一部を切抜く", nullptr, [] { EnterImageClipMode(2); });
   AddSeparator(f, "N102");
-  Delete1 = AddItem(f, "Delete1", "削除(&E)", "Ctrl+E", [] { Route(Hook.DeleteSelection, Utf("削除"), W(), 0); });
+  Delete1 = AddItem(f, "Delete1", "削除(&E)", "Ctrl+E", [] { freeinput::DeleteSelection(W(), 0); });
   Fukusha1 = AddItem(f, "Fukusha1", "複写", nullptr, [this] { CopyModeClick(false); });
   ContinueCopy = AddItem(f, "ContinueCopy", "連続複写", nullptr, [this] { CopyModeClick(true); });
 }
@@ -887,7 +887,7 @@ void TForm1::BuildToolBars() {
   AddTool(6, "ToolButton49", "レイヤー設定", [this] { ShowLayerWindow(); });
 
   // Edit tool bar 2.
-  FreeEraseToolButton = AddTool(7, "FreeEraseToolButton", "削除", [] { Route(Hook.DeleteSelection, Utf("削除"), W(), 0); });
+  FreeEraseToolButton = AddTool(7, "FreeEraseToolButton", "削除", [] { freeinput::DeleteSelection(W(), 0); });
   CopyOneToolButton = AddTool(7, "CopyOneToolButton", "複写", [this] { CopyModeClick(false); });
   ContCopyToolButton = AddTool(7, "ContCopyToolButton", "連続複写", [this] { CopyModeClick(true); });
   AddTool(7, "CopyMultiToolButton", "マルチ複写", [this] { CopyMultiToolButtonClick(); }, false);
@@ -1044,7 +1044,7 @@ void TForm1::BuildShortcuts() {
   AddShortcut("ShortCut_Cut", "Cut", "Ctrl+X", exchange::CutSelection);
   AddShortcut("ShortCut_Copy", "Copy", "Ctrl+C", exchange::CopySelection);
   AddShortcut("ShortCut_Paste", "Paste", "Ctrl+V", exchange::BeginPasteBuffer);
-  AddShortcut("ShortCut_Delete", "Delete", "Ctrl+E", [] { Route(Hook.DeleteSelection, Utf("削除"), W(), 0); });
+  AddShortcut("ShortCut_Delete", "Delete", "Ctrl+E", [] { freeinput::DeleteSelection(W(), 0); });
   MenuForShortCut->addSeparator()->setObjectName(QStringLiteral("N8"));
   AddShortcut("ShortCut_Select", "Select", "F1", DrawTool("N46", "セレクトマーク"));
   AddShortcut("ShortCut_Line", "Line", "Ctrl+L", DrawTool("N34", "直交線"));

@@ -37,6 +37,7 @@
 #include "model/sheet_reset.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "free/input/free_input.h"
 
 namespace files {
 namespace {
@@ -328,7 +329,7 @@ bool TConPrnForm::MergeListedFiles() {
       const QString file = ListBox1->item(entry)->text();
       if (block::Hook.ClearSelection) block::Hook.ClearSelection(4);
       sheets::ResetSheetState(4);
-      if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(4);
+      freeinput::CancelFreeModeOperation(4);
       Files.MergeLoadPath = Cp(file);
       Files.MergeFoundContainer = false;
       OpenDocument(0);

@@ -5,6 +5,7 @@
 #include "app/file_dialogs.h"
 #include "block/block_hooks.h"
 #include "free/edit/element_commit.h"
+#include "free/input/free_input.h"
 #include "model/element_store.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
@@ -177,7 +178,7 @@ void LinkOleObject() {
   int slot = 0;
   for (int i = 1; i <= 5 && !slot; ++i)
     if (!doc.OleUsed[i]) slot = i;
-  if (Hook.ResetFreeTool) Hook.ResetFreeTool();
+  freeinput::ResetFreeTool();
   if (sheets::Hook.PressPaletteButton)
     for (const char* b : {"IndicateButton", "IndicateButton2", "IndicateButton3"}) sheets::Hook.PressPaletteButton(b);
   if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);

@@ -31,6 +31,7 @@
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "free/edit/selection_clear.h"
+#include "free/input/free_input.h"
 #include "free/render/element_render.h"
 #include "free/select/describe.h"
 #include "model/element_store.h"
@@ -163,7 +164,7 @@ QString AskPdfFile() {
 // paste buffer comes with the clipboard commands).
 void InstallFigureLibraryHooks() {
   printui::LibraryHooks.ResetFreeTool = [] {
-    if (Hook.ResetFreeTool) Hook.ResetFreeTool();
+    freeinput::ResetFreeTool();
   };
   printui::LibraryHooks.SetGridSnap = [](bool on) { SelectSnapMode(on ? 1 : 0); };
   printui::LibraryHooks.AlignViewToBlocks = [] {
@@ -516,7 +517,7 @@ void PareaClick() {
   freedata::FreeDataStore.At(w, 0).State = 1;
   // The sheet's chart panel in its print-range row confirms the range.
   generators::ShowOcrPanel(w, 1);
-  if (Hook.ResetFreeTool) Hook.ResetFreeTool();
+  freeinput::ResetFreeTool();
   if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("IndicateButton");
   EnableAroundSheet(w, false);
   freerender::DrawFreeElement(w, 0, 10, 1);

@@ -16,6 +16,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "free/input/free_input.h"
 
 #include <QApplication>
 #include <QFile>
@@ -101,7 +102,7 @@ bool TForm1::FormCloseQuery() {
   const int c = sheets::Surfaces.CurrentSurface;
   if (sheets::ValidSurface(c)) {
     if (block::Hook.ClearSelection) block::Hook.ClearSelection(c);
-    if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(c);
+    freeinput::CancelFreeModeOperation(c);
   }
   if (Windows.PrnViewForm) Windows.PrnViewForm->close();
   if (Windows.FreeTextForm) Windows.FreeTextForm->close();

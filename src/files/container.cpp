@@ -27,6 +27,7 @@
 #include "platform/text_file.h"
 #include "model/sheet_reset.h"
 #include "model/surface_state.h"
+#include "free/input/free_input.h"
 
 namespace files {
 namespace {
@@ -77,7 +78,7 @@ void EmptyWorkFolder(int s) {
 bool LoadSheetFromWorkFile(int w, const QString& path, QString* error) {
   if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
   sheets::ResetSheetState(w);
-  if (Hook.CancelFreeModeOperation) Hook.CancelFreeModeOperation(w);
+  freeinput::CancelFreeModeOperation(w);
   return ReadSheetFile(path, w, error);
 }
 
@@ -287,7 +288,7 @@ bool ReadKV2Container(int w, const QString& path, QString* error, QString* notic
   if (modern) {
     if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
     sheets::ResetSheetState(w);
-    if (Hook.CancelFreeModeOperation) Hook.CancelFreeModeOperation(w);
+    freeinput::CancelFreeModeOperation(w);
     ok = StoreSheet(sheet, w, SheetReadOptions(activePath), error);
     if (ok) AfterSheetRead(w);
   } else {

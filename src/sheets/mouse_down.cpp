@@ -23,6 +23,7 @@
 #include "platform/message_box.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/paste_drop.h"
+#include "free/input/free_input.h"
 #include "free/select/window_select.h"
 #include "undo/action_undo.h"
 #include "sheets/sheet_controller.h"
@@ -153,7 +154,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
     BlockMode.RegionState = 0;
     ClearBlockRect(BlockMode.SourceSurface);
     group.Join();
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(BlockMode.SourceSurface, 0);
+    freeinput::DeleteSelection(BlockMode.SourceSurface, 0);
     group.Join();
     group.End();
     Doc(s).Modified = true;
@@ -180,7 +181,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
     if (BlockMode.SavedFreeMode) {
       freeinput::FreeModeFlag = 1;
       BlockMode.SavedFreeMode = false;
-      if (app::Hook.ResetFreeTool) app::Hook.ResetFreeTool();
+      freeinput::ResetFreeTool();
       if (Hook.PressPaletteButton) Hook.PressPaletteButton("IndicateButton");
     }
   } else if (tool == kToolRegionColor || tool == kToolRegionWidth) {
@@ -243,8 +244,8 @@ void Destination(int s, int x, int y, int column, int row) {
     group.Join();
     ReleaseToolButtons();
     if (BlockMode.TargetSurface != BlockMode.SourceSurface &&
-        Doc(BlockMode.TargetSurface).FileName != Doc(BlockMode.SourceSurface).FileName && app::Hook.DeleteSelection)
-      app::Hook.DeleteSelection(BlockMode.SourceSurface, 0);
+        Doc(BlockMode.TargetSurface).FileName != Doc(BlockMode.SourceSurface).FileName)
+      freeinput::DeleteSelection(BlockMode.SourceSurface, 0);
     group.Join();
     group.End();
     Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFramePartGhost);
@@ -376,7 +377,10 @@ void BlockMouseDown(int s, int x, int y) {
     return;
   }
   if (freeinput::FreeModeFlag) {
-    if (Hook.FreeModeMouseDown) Hook.FreeModeMouseDown(s, x, y);
+    // The Free Mode menus open where the press was.
+    Ctl.PopupX = x;
+    Ctl.PopupY = y;
+    freeinput::FreeModeMouseDown(s, x, y);
     return;
   }
   if (Free.DimensionTool) {

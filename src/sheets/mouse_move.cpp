@@ -21,6 +21,7 @@
 #include "model/free_mode_state.h"
 #include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
+#include "free/input/free_input.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -203,7 +204,7 @@ void SheetMouseMove(int s, int x, int y) {
   }
   if (app::Environment.KA[28] != 0 && (mc != Ctl.ClickColumn || mr != Ctl.ClickRow) && Ctl.PlacedPartUnmoved) {
     Ctl.PlacedPartUnmoved = false;
-    if (Hook.BackToSelectTool) Hook.BackToSelectTool();
+    freeinput::BackToSelectTool();
     return;
   }
   if ((!freeinput::FreeModeFlag || Ctl.AutoFreeMode) && freeinput::FreeToolCode == 0 &&
@@ -243,7 +244,7 @@ void SheetMouseMove(int s, int x, int y) {
   }
   ShowStatus(s, X, Y);
   if (freeinput::FreeModeFlag) {
-    if (Hook.FreeModeMouseMove) Hook.FreeModeMouseMove(s, x, y);
+    freeinput::FreeModeMouseMove(s, x, y);
     return;
   }
   BlockFeedback(s, x, y);

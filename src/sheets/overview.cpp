@@ -18,6 +18,7 @@
 #include "free/feedback/rubber_band.h"
 #include "free/geometry/point_figures.h"
 #include "free/geometry/rotated_shapes.h"
+#include "free/input/free_input.h"
 #include "model/pan_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -425,9 +426,8 @@ void TViewer::MoveViewTo(int s, int x, int y, bool) {
 void TViewer::FormMouseDown(int button, int x, int y) {
   const int s = Surfaces.CurrentSurface;
   if (button == kButtonRight || !ValidSurface(s)) return;
-  if (freeinput::FreeModeFlag && freeinput::FreeToolCode == 0 && !Free.ElementEdit && Free.SelectedCount == 0 &&
-      files::Hook.CancelFreeModeOperation)
-    files::Hook.CancelFreeModeOperation(s);
+  if (freeinput::FreeModeFlag && freeinput::FreeToolCode == 0 && !Free.ElementEdit && Free.SelectedCount == 0)
+    freeinput::CancelFreeModeOperation(s);
   MoveViewTo(s, x, y, true);
   RepaintSurface(s);
   block::Caret.CaretShown = 0;
@@ -445,7 +445,7 @@ void TViewer::FormMouseDown(int button, int x, int y) {
 
 void TViewer::FormMouseMove(int x, int y) {
   const int s = Surfaces.CurrentSurface;
-  if (Hook.ClearSheetHint) Hook.ClearSheetHint(s);
+  freeinput::ClearSheetHint(s);
   if (!dragging_ || !ValidSurface(s)) return;
   MoveViewTo(s, x, y, true);
   DrawPanImage(s, x * kOverviewUnits, y * kOverviewUnits);

@@ -18,24 +18,13 @@ struct SheetHooks {
   std::function<std::string(int capacityIndex, int voltageIndex)> GetTrSecondaryCtPrimaryText;
 
   // --- Free Mode input and geometry ---
-  std::function<void(int surface, int x, int y)> FreeModeMouseDown;
-  std::function<void(int surface, int x, int y)> FreeModeMouseMove;
-  std::function<void(int surface, int x, int y)> FreeModeMouseUp;
-  std::function<void()> BackToSelectTool;
-  std::function<void(int tool)> NotifyToolChanged;
-  std::function<void(int surface)> FinishPolyline;
-  std::function<void(int surface)> CancelLastPoint, CancelAllPoints;
   std::function<void()> ConfirmHoleHatching;
-  std::function<void(int surface)> HideInPlaceEditors;
-  std::function<void(int surface, int x1, int y1, int x2, int y2)> DrawSelectFrameXor;
-  std::function<void(int surface)> ClearSheetHint;
   std::function<void(int surface, const std::string& countText)> AddDivisionAuxLines;
   std::function<void(int tool)> SelectFreeTool;             // the palette's tool selector of that code
   std::function<void(const char* paletteButton)> PressPaletteButton;
   std::function<void()> BeginFreeTextTool;
   std::function<void()> ShowPointPalette;
   std::function<void()> StopImageProcessing;               // the palette's "画像の処理を中止"
-  std::function<void(int surface)> SendToBack, BringToFront;
 
   // --- Free Mode renderer, selection, feedback and editing ---
 

@@ -26,6 +26,7 @@
 #include "free/arrange/corners.h"
 #include "free/edit/groups.h"
 #include "free/feedback/rubber_band.h"
+#include "free/input/free_input.h"
 #include "free/input/input_state.h"
 #include "free/lineproc/crossing_shapes.h"
 #include "free/lineproc/line_ends.h"
@@ -109,8 +110,8 @@ void TActForm::FinishPolylineByMenu(int which) {
       freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
     }
   }
-  if (Hook.FinishPolyline) Hook.FinishPolyline(cur);
-  if (app::Environment.KA[22] != 0 && Hook.BackToSelectTool) Hook.BackToSelectTool();
+  freeinput::FinishPolyline(cur);
+  if (app::Environment.KA[22] != 0) freeinput::BackToSelectTool();
 }
 
 void TActForm::ToggleKeyboard() {
@@ -237,7 +238,7 @@ void TActForm::BuildMenus() {
   QMenu* m1 = PopupMenu[1] = NewPopup("PopupMenu1");
   AddItem(m1, "K13", "このメニューを終了");
   AddItem(
-      m1, "K11", "選択ボタン（矢印）に復帰", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
+      m1, "K11", "選択ボタン（矢印）に復帰", [] { freeinput::BackToSelectTool(); });
   AddItem(m1, "BLOCKMODE1", "BLOCK MODEへ移行", [] {
     if (!freeinput::FreeModeFlag) return;
     freeinput::SavedFreeTool = freeinput::FreeToolCode;
@@ -284,9 +285,9 @@ void TActForm::BuildMenus() {
   AddItem(m2, "K12", "このメニューを終了", regionFrame);
   AddItem(m2, "FREEMODE1", "FREE MODEへ移行", [] {
     block::CancelBlockTools();
-    Call(app::Hook.FinishPendingInput);
+    freeinput::FinishPendingInput();
     freeinput::FreeToolCode = freeinput::SavedFreeTool;
-    if (Hook.NotifyToolChanged) Hook.NotifyToolChanged(freeinput::FreeToolCode);
+    freeinput::NotifyToolChanged(freeinput::FreeToolCode);
   });
   m2->addSeparator();
   QAction* k1 = AddItem(m2, "K1", "ブロック移動", [] { block::StartBlockMove(); });
@@ -409,9 +410,9 @@ void TActForm::BuildMenus() {
       Free.TextEntryOpen = 0;
       Free.InputStep = 0;
     }
-    Call(app::Hook.ResetFreeTool);
+    freeinput::ResetFreeTool();
     if (Hook.PressPaletteButton) Hook.PressPaletteButton("IndicateButton");
-  }, Has(app::Hook.ResetFreeTool));
+  });
   AddItem(m4, "KFONT1", "FONT・サイズ等の変更", [m4] {
     QPoint p = m4->pos();
     QScreen* sc = QGuiApplication::primaryScreen();
@@ -424,17 +425,17 @@ void TActForm::BuildMenus() {
   // --- PopupMenu5: construction of a point-list figure ---
   QMenu* m5 = PopupMenu[5] = NewPopup("PopupMenu5");
   AddItem(
-      m5, "DS", "始点と終点を閉じないで作図を終了", [this] { FinishPolylineByMenu(0); }, Has(Hook.FinishPolyline));
+      m5, "DS", "始点と終点を閉じないで作図を終了", [this] { FinishPolylineByMenu(0); });
   AddItem(
-      m5, "N185", "始点と終点を閉じて作図を終了", [this] { FinishPolylineByMenu(1); }, Has(Hook.FinishPolyline));
+      m5, "N185", "始点と終点を閉じて作図を終了", [this] { FinishPolylineByMenu(1); });
   AddItem(
-      m5, "PolyCloseTri", "矢印で閉じて作図を終了", [this] { FinishPolylineByMenu(2); }, Has(Hook.FinishPolyline));
+      m5, "PolyCloseTri", "矢印で閉じて作図を終了", [this] { FinishPolylineByMenu(2); });
   AddItem(m5, "cancel3", "前の点をキャンセル", [this] {
-    if (Hook.CancelLastPoint) Hook.CancelLastPoint(w_);
-  }, Has(Hook.CancelLastPoint));
+    freeinput::CancelLastPoint(w_);
+  });
   AddItem(m5, "N192", "全キャンセル", [this] {
-    if (Hook.CancelAllPoints) Hook.CancelAllPoints(w_);
-  }, Has(Hook.CancelAllPoints));
+    freeinput::CancelAllPoints(w_);
+  });
   AddItem(m5, "N195", "このメニューを終了");
   m5->addSeparator();
   QAction* s51 = AddItem(m5, "S51", "格子点スナップ", [this] { SnapChoice(1); });
@@ -460,7 +461,7 @@ void TActForm::BuildMenus() {
   }, Has(Hook.ConfirmHoleHatching));
   AddItem(m20, "N190", "キャンセル", [] {
     RepaintSurface(Surfaces.CurrentSurface);
-    Call(Hook.BackToSelectTool);
+    freeinput::BackToSelectTool();
   });
 }
 
@@ -470,7 +471,7 @@ void TActForm::BuildSelectionMenus() {
   QMenu* m6 = PopupMenu[6] = NewPopup("PopupMenu6");
   AddItem(m6, "N97", "このメニューの終了");
   AddItem(
-      m6, "N99", "選択ボタン（矢印）に復帰", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
+      m6, "N99", "選択ボタン（矢印）に復帰", [] { freeinput::BackToSelectTool(); });
   AddItem(m6, "N98", "図形のプロパティ", [this] { ShapeProperties(); },
           [] { return Hook.ShowFormatDialog || Hook.ShowPatternDialog; });
   QMenu* n103 = AddMenu(m6, "N103", "整列");
@@ -534,17 +535,17 @@ void TActForm::BuildSelectionMenus() {
     Call(app::Hook.BeginPasteBuffer);
   }, Has(app::Hook.BeginPasteBuffer));
   AddItem(m6, "Delete1", "削除", [] {
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(Surfaces.CurrentSurface, 0);
-  }, Has(app::Hook.DeleteSelection));
+    freeinput::DeleteSelection(Surfaces.CurrentSurface, 0);
+  });
   auto copyMode = [](bool repeat) {
-    Call(app::Hook.ResetFreeTool);
+    freeinput::ResetFreeTool();
     if (Hook.PressPaletteButton) Hook.PressPaletteButton("IndicateButton");
     if (repeat) app::Commands.RepeatCopyMode = 1;
     else app::Commands.CopyMode = 1;
     app::Commands.CopyCount = -1;
   };
-  AddItem(m6, "D1", "複写(&D)", [copyMode] { copyMode(false); }, Has(app::Hook.ResetFreeTool));
-  AddItem(m6, "M1", "連続複写(&M)", [copyMode] { copyMode(true); }, Has(app::Hook.ResetFreeTool));
+  AddItem(m6, "D1", "複写(&D)", [copyMode] { copyMode(false); });
+  AddItem(m6, "M1", "連続複写(&M)", [copyMode] { copyMode(true); });
   AddItem(m6, "N69", "端点処理", [] { lineproc::ProcessLineEnds(Surfaces.CurrentSurface); });
   AddItem(m6, "N32", "左右反転", [] {
     freetransform::MirrorSelection(Surfaces.CurrentSurface, 0);
@@ -557,8 +558,8 @@ void TActForm::BuildSelectionMenus() {
     FocusActiveSheet();
   });
   QMenu* n173 = AddMenu(m6, "N173", "順序");
-  AddItem(n173, "N172", "最背面に移動", [] { CallS(Hook.SendToBack); }, Has(Hook.SendToBack));
-  AddItem(n173, "N174", "最前面に移動", [] { CallS(Hook.BringToFront); }, Has(Hook.BringToFront));
+  AddItem(n173, "N172", "最背面に移動", [] { freeinput::SendToBack(Surfaces.CurrentSurface); });
+  AddItem(n173, "N174", "最前面に移動", [] { freeinput::BringToFront(Surfaces.CurrentSurface); });
   AddItem(n173, "E1", "図形の前後の交換(&E)", [] {
     CallS(Hook.SwapDrawOrder);
     FocusActiveSheet();
@@ -623,13 +624,13 @@ void TActForm::BuildSelectionMenus() {
     });
   }
   QMenu* n231 = AddMenu(m23, "N231", "順序");
-  AddItem(n231, "N223", "最背面に移動", [] { CallS(Hook.SendToBack); }, Has(Hook.SendToBack));
-  AddItem(n231, "N224", "最前面に移動", [] { CallS(Hook.BringToFront); }, Has(Hook.BringToFront));
+  AddItem(n231, "N223", "最背面に移動", [] { freeinput::SendToBack(Surfaces.CurrentSurface); });
+  AddItem(n231, "N224", "最前面に移動", [] { freeinput::BringToFront(Surfaces.CurrentSurface); });
   AddItem(m23, "N232", "この図形をロックする", [] { app::LockSelection(Surfaces.CurrentSurface); });
   AddItem(m23, "N222", "コピー", [] { exchange::CopySelection(); });
   AddItem(m23, "N234", "削除", [] {
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(Surfaces.CurrentSurface, 0);
-  }, Has(app::Hook.DeleteSelection));
+    freeinput::DeleteSelection(Surfaces.CurrentSurface, 0);
+  });
 
   // --- PopupMenu21: table cells ---
   QMenu* m21 = PopupMenu[21] = NewPopup("PopupMenu21");

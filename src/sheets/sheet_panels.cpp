@@ -32,6 +32,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "free/edit/groups.h"
+#include "free/input/free_input.h"
 #include "free/lineproc/crossing_shapes.h"
 #include "free/lineproc/envelope/envelope.h"
 #include "free/lineproc/line_ends.h"
@@ -534,7 +535,7 @@ void TActForm::WasteBin() {
   const bool freeWasOn = freeinput::FreeModeFlag;
   const int cur = Surfaces.CurrentSurface;
   ActionUndoGroup group;
-  if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(cur, 0);
+  freeinput::DeleteSelection(cur, 0);
   // Only a region whose two corners were framed is erased: the rectangle of
   // a tool that was merely chosen is not a region of the drawing.
   const bool framed = BlockMode.RegionState == 3;
@@ -543,7 +544,7 @@ void TActForm::WasteBin() {
   if (framed) {
     group.Join();
     ClearBlockRect(BlockMode.RegionSurface);
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(BlockMode.RegionSurface, 0);
+    freeinput::DeleteSelection(BlockMode.RegionSurface, 0);
     group.Join();
     group.End();
   }
@@ -553,10 +554,10 @@ void TActForm::WasteBin() {
   block::DrawBlockRegionFrame(BlockMode.RegionLeft, BlockMode.RegionTop, kFramePartGhost);
   if (freeWasOn) {
     block::CancelBlockTools();
-    Call(app::Hook.FinishPendingInput);
+    freeinput::FinishPendingInput();
     freeinput::FreeToolCode = freeinput::SavedFreeTool;
-    if (Hook.NotifyToolChanged) Hook.NotifyToolChanged(freeinput::FreeToolCode);
-    Call(Hook.BackToSelectTool);
+    freeinput::NotifyToolChanged(freeinput::FreeToolCode);
+    freeinput::BackToSelectTool();
     SetCursorNumber(0);
   }
   RepaintSurface(cur);
@@ -695,7 +696,7 @@ void TActForm::BuildPanels() {
     };
   };
   const auto hasTool = Has(Hook.SelectFreeTool);
-  AddItem(m13, "N41", "セレクトマーク", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
+  AddItem(m13, "N41", "セレクトマーク", [] { freeinput::BackToSelectTool(); });
   AddItem(m13, "N37", "文字", [] { Call(Hook.BeginFreeTextTool); }, Has(Hook.BeginFreeTextTool));
   AddItem(m13, "N38", "直交線", tool(1, "FreeLinehvSpeedButton"), hasTool);
   AddItem(m13, "N39", "直線", tool(2, "FreeLineSpeedButton"), hasTool);
@@ -746,7 +747,7 @@ void TActForm::BuildPanels() {
   DarkPanel(Panel3);
   Panel3->setToolTip(Hint("編集操作、マウスドラッグで移動"));
   Panel3->OnMouseMove = [] {
-    if (Hook.ClearSheetHint) Hook.ClearSheetHint(Surfaces.CurrentSurface);
+    freeinput::ClearSheetHint(Surfaces.CurrentSurface);
   };
   struct PanelButton {
     const char* name;
@@ -817,7 +818,7 @@ void TActForm::BuildPanels() {
   on("SpeedButton19", [] { block::StartRowInsert(); });
   on("SpeedButton20", [] { block::StartColumnDelete(); });
   on("SpeedButton21", [] { block::StartColumnInsert(); });
-  on("SpeedButton23", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
+  on("SpeedButton23", [] { freeinput::BackToSelectTool(); });
   on("SpeedButton64", allFocus(&lineproc::EnvelopeLines));
   on("SpeedButton65", allFocus(&freearrange::RoundLineCorner));
   on("SpeedButton66", [this] {
@@ -1020,7 +1021,7 @@ void TActForm::BuildPanels() {
   DarkPanel(Panel5);
   Panel5->setToolTip(Hint("単結部品、マウスドラッグで移動"));
   Panel5->OnMouseMove = [] {
-    if (Hook.ClearSheetHint) Hook.ClearSheetHint(Surfaces.CurrentSurface);
+    freeinput::ClearSheetHint(Surfaces.CurrentSurface);
   };
   const struct {
     const char* name;

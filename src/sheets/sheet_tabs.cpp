@@ -26,6 +26,7 @@
 #include "sheets/sheet_selection.h"
 #include "sheets/sheet_tab_commands.h"
 #include "model/undo_store.h"
+#include "free/input/free_input.h"
 
 namespace sheets {
 
@@ -79,9 +80,8 @@ bool LoadSheet(int w, int index, bool endAnyOperation) {
   Reset.SheetTabOperation = true;
   ResetSheetState(w);
   Reset.SheetTabOperation = tabOperation;
-  if ((endAnyOperation || block::BlockMode.BlockToolMode != block::tool::RegionCopy) &&
-      files::Hook.CancelFreeModeOperation)
-    files::Hook.CancelFreeModeOperation(w);
+  if (endAnyOperation || block::BlockMode.BlockToolMode != block::tool::RegionCopy)
+    freeinput::CancelFreeModeOperation(w);
   if (SheetTabBar* bar = TabBar(w); bar && bar->HideMemoPanel) bar->HideMemoPanel();
   QString error;
   const bool ok = files::ReadSheetFile(path, w, &error);

@@ -31,6 +31,7 @@
 #include "free/edit/element_drag.h"
 #include "free/edit/in_place_text.h"
 #include "free/ghost/move_ghost.h"
+#include "free/input/free_input.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
@@ -208,7 +209,7 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
     }
     // An editor with the keyboard uses Backspace and Delete for its text.
     if ((key == kVkBack || key == kVkDelete) && !fromEditor) {
-      if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(w_, 0);
+      freeinput::DeleteSelection(w_, 0);
       return;
     }
     if (w_ >= 3) Ctl.CtrlHeld = mods == kCtrl;
@@ -236,11 +237,11 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
       BlockMouseDown(w_, Ctl.PointerX, Ctl.PointerY);
     } else if (esc == 1) {
       block::CancelBlockTools();
-      if (app::Hook.FinishPendingInput) app::Hook.FinishPendingInput();
+      freeinput::FinishPendingInput();
       freeinput::FreeModeFlag = 1;
       freeinput::FreeToolCode = freeinput::SavedFreeTool;
-      if (Hook.NotifyToolChanged) Hook.NotifyToolChanged(freeinput::FreeToolCode);
-      if (Hook.BackToSelectTool) Hook.BackToSelectTool();
+      freeinput::NotifyToolChanged(freeinput::FreeToolCode);
+      freeinput::BackToSelectTool();
       SetCursorNumber(0);
     } else if (esc == 2) {
       if (Hook.StopImageProcessing) Hook.StopImageProcessing();
@@ -303,13 +304,13 @@ void TActForm::Edit1KeyPress(char c) {
     Edit1->clear();
     Edit1->hide();
     freeedit::CommitInPlaceEditText(w_, typed);
-    if (app::Environment.KA[22] != 0 && Hook.BackToSelectTool) Hook.BackToSelectTool();
+    if (app::Environment.KA[22] != 0) freeinput::BackToSelectTool();
   } else if (freeinput::FreeToolCode == 88) {
     std::string text;
     sjis::FromUnicode(Edit1->text(), text);
     if (Hook.AddDivisionAuxLines) Hook.AddDivisionAuxLines(w_, text);
   }
-  if (Hook.HideInPlaceEditors) Hook.HideInPlaceEditors(w_);
+  freeinput::HideInPlaceEditors(w_);
 }
 
 void TActForm::SpeedButton3Click() {
@@ -321,7 +322,7 @@ void TActForm::SpeedButton3Click() {
   if (!sjis::FromUnicode(text, typed)) plat::Beep();
   HideMemo1();
   freeedit::CommitInPlaceMemoText(w_, typed);
-  if (Hook.HideInPlaceEditors) Hook.HideInPlaceEditors(w_);
+  freeinput::HideInPlaceEditors(w_);
 }
 
 void TActForm::ComboBox1Change() {

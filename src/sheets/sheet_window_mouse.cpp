@@ -32,6 +32,7 @@
 #include "free/feedback/rubber_band.h"
 #include "free/ghost/drag_ghost.h"
 #include "free/ghost/move_ghost.h"
+#include "free/input/free_input.h"
 #include "free/input/input_state.h"
 #include "tables/cell_editor.h"
 #include "tables/table_mouse.h"
@@ -430,14 +431,13 @@ void TActForm::FormMouseUp(int button, uint8_t shift, int x, int y) {
   }
   Ctl.PanDragging = false;
   Timer1->stop();
-  if (button == kButtonLeft && freeinput::FreeModeFlag && Hook.FreeModeMouseUp) Hook.FreeModeMouseUp(w_, x, y);
+  if (button == kButtonLeft && freeinput::FreeModeFlag) freeinput::FreeModeMouseUp(w_, x, y);
   // A move is click to click; but once the button is let go over none of
   // the sheet windows no further move reaches the ghost, which would stay
   // frozen on the sheet: the move is given up and its ghost taken down.
   const bool moving = Free.SelectionState == 3 || (Free.ElementDrag && Free.DragMode == 1);
-  if (button == kButtonLeft && freeinput::FreeModeFlag && moving && !OverSheetWindow(mapToGlobal(QPoint(x, y))) &&
-      files::Hook.CancelFreeModeOperation)
-    files::Hook.CancelFreeModeOperation(w_);
+  if (button == kButtonLeft && freeinput::FreeModeFlag && moving && !OverSheetWindow(mapToGlobal(QPoint(x, y))))
+    freeinput::CancelFreeModeOperation(w_);
 }
 
 void TActForm::FormDblClick() {
@@ -452,8 +452,8 @@ void TActForm::FormDblClick() {
     for (int s = 1; s <= SurfaceCount; ++s)
       if (s == w_ || (Doc(s).FileOpen && Doc(s).FileName == Doc(w_).FileName))
         freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
-    if (Hook.FinishPolyline) Hook.FinishPolyline(w_);
-    if (app::Environment.KA[22] != 0 && Hook.BackToSelectTool) Hook.BackToSelectTool();
+    freeinput::FinishPolyline(w_);
+    if (app::Environment.KA[22] != 0) freeinput::BackToSelectTool();
   }
   freedata::Store& st = freedata::FreeDataStore;
   const int e = st.ValidSlot(w_) ? st.CurrentElement[static_cast<size_t>(w_)] : 0;
@@ -468,7 +468,7 @@ void TActForm::FormDblClick() {
     const int top = press.y() + 190 > sr.height() ? press.y() - 220 : press.y() + 50;
     if (Hook.ShowTextEditorModal) Hook.ShowTextEditorModal(left, top);
     block::CancelBlockTools();
-    if (app::Hook.FinishPendingInput) app::Hook.FinishPendingInput();
+    freeinput::FinishPendingInput();
     Ctl.EditingExistingText = false;
   }
 }

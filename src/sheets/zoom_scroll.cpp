@@ -18,6 +18,7 @@
 #include "platform/canvas.h"
 #include "free/edit/element_drag.h"
 #include "free/ghost/move_ghost.h"
+#include "free/input/free_input.h"
 #include "sheets/overview.h"
 #include "model/pan_state.h"
 #include "sheets/sheet_controller.h"
@@ -59,8 +60,8 @@ void RedrawRubberBand(int s) {
 void RedrawInputFeedback(int s) {
   if (Free.InputStep > 0) RedrawRubberBand(s);
   if (freeinput::FreeToolCode == 50 && Free.TextEntryOpen) RedrawRubberBand(s);
-  if (Free.WindowSelectDrag && Hook.DrawSelectFrameXor)
-    Hook.DrawSelectFrameXor(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  if (Free.WindowSelectDrag)
+    freeinput::DrawSelectFrameXor(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 
 void RedrawHandleDrag(int s) {

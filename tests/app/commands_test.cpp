@@ -6,6 +6,7 @@
 #include "app/help_menu.h"
 #include "app/input_form.h"
 #include "app/hooks.h"
+#include "model/free_mode_state.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/setting_switches.h"
@@ -81,15 +82,13 @@ class Commands_ : public ::testing::Test {
 };
 
 TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor) {
-  int deleted = 0;
-  Hook.DeleteSelection = [&deleted](int s, int option) {
-    EXPECT_EQ(s, 2);
-    EXPECT_EQ(option, 0);
-    ++deleted;
-  };
   freedata::Store& st = freedata::FreeDataStore;
   st.ElementCount[2] = 2;
-  st.At(2, 1).State = 1;
+  freedata::FreeDataElement line = freedata::BlankElement();
+  line.Kind = 2;
+  line.X2 = 500;
+  line.State = 1;
+  st.At(2, 1) = line;
   sheets::TActForm* sheet = app::SheetWindow(2);
   auto* lay = new QVBoxLayout(sheet);
   auto* editor = new QLineEdit(sheet);
@@ -100,9 +99,11 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   sheets::Surfaces.CurrentSurface = 2;
   sheet->setFocus();
 
+  freeinput::Free.SelectedCount = 1;
   QTest::keyClick(sheet, Qt::Key_E, Qt::ControlModifier);
   QTest::keyClick(sheet, Qt::Key_F5);
-  EXPECT_EQ(deleted, 1);
+  EXPECT_TRUE(st.At(2, 1).Deleted());
+  st.At(2, 1) = line;  // selected again for the keys below
   EXPECT_TRUE(block::BlockMode.ZoomInMode);
   QTest::keyClick(sheet, Qt::Key_F6);
   EXPECT_TRUE(block::BlockMode.ZoomOutMode);
@@ -136,7 +137,7 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   EXPECT_EQ(editor->text(), "xyz");
   QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
   QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(deleted, 1);
+  EXPECT_FALSE(st.At(2, 1).Deleted());
   EXPECT_EQ(st.At(2, 1).State, 1);  // not locked
   EXPECT_EQ(messages.size(), 1u);   // Ctrl+X and Ctrl+V did not reach the commands either
   // Back on the sheet the lock key locks.

@@ -18,6 +18,7 @@
 #include "sheets/char_keyboard.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
+#include "free/input/free_input.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,7 +52,7 @@ void EraseBlockCursor() {
 
 void CancelFreeOperation() {
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
-  if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
 }
 
 // Region state when a region, row or column tool starts.
@@ -116,7 +117,7 @@ void StartRowColumnTool(int mode, int flagIndex, int button) {
 
 void EnterBlockMode() {
   const int keep = sheets::CurrentSurface();
-  if (app::Hook.FinishPendingInput) app::Hook.FinishPendingInput();
+  freeinput::FinishPendingInput();
   if (block::Hook.ClearSelection)
     for (int s = 1; s <= 4; ++s) block::Hook.ClearSelection(s);
   freeinput::FreeModeFlag = 0;
@@ -254,7 +255,7 @@ void CancelBlockTools() {
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
   const int cs = sheets::CurrentSurface();
   if (freeinput::FreeModeFlag) {
-    if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(cs);
+    freeinput::CancelFreeModeOperation(cs);
     EnterBlockMode();
   }
   if (block::Hook.ClearSelection && cs <= 4) block::Hook.ClearSelection(cs);

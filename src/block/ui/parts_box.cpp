@@ -27,6 +27,7 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/edit/edit_state.h"
+#include "free/input/free_input.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -371,8 +372,8 @@ void DrawPageSaved() {
 
 void SelectPartsCategory(int category) {
   if (category < 1 || category > 10) return;
-  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (sheets::ValidSurface(sheets::CurrentSurface()))
+    freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   PartsBox.PartsCategory = category;
   SetPartsCategoryButton(category);
@@ -383,8 +384,8 @@ void SelectPartsCategory(int category) {
 void SelectPartsPage(int page) {
   if (page < 1 || page > 10) return;
   if (freeinput::FreeModeFlag) {
-    if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-      files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+    if (sheets::ValidSurface(sheets::CurrentSurface()))
+      freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
     LeaveFreeMode();
   }
   PartsBox.PartsPage = page;
@@ -409,8 +410,8 @@ void DrawPartPreview() {
 void ShowSelectedPart() {
   PartsBoxState& b = PartsBox;
   HideDetailPanels(false);
-  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (sheets::ValidSurface(sheets::CurrentSurface()))
+    freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   const BoxDrawing scope(5);
   b.FramedSlot = b.CurrentPart;
@@ -924,13 +925,13 @@ void TForm2::FormMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
 
 void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
   PartsBoxState& b = PartsBox;
-  if (app::Hook.ResetFreeTool) app::Hook.ResetFreeTool();
+  freeinput::ResetFreeTool();
   HideDetailPanels(false);
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
   if (sheets::ValidSurface(sheets::CurrentSurface())) b.LastSheetSurface = sheets::CurrentSurface();
   const bool below = y > b.PageOriginY;
   if (button == Qt::LeftButton && below && PageIsA6()) return;
-  if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
   int slot = 0;
   if (button != Qt::RightButton) {
     LeaveFreeMode();
@@ -1040,8 +1041,8 @@ void TForm2::FormKeyPress(char ch) {
 }
 
 void TForm2::PasOkClick(Qt::KeyboardModifiers shift) {
-  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (sheets::ValidSurface(sheets::CurrentSurface()))
+    freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   BlockMode.PanMode = false;
   CancelBlockTools();
@@ -1075,8 +1076,8 @@ void TForm2::PinCountOkClick(Qt::KeyboardModifiers shift) {
     part = 2869;
   }
   b.CurrentPart = part;
-  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (sheets::ValidSurface(sheets::CurrentSurface()))
+    freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   CancelBlockTools();
   ClearUnknownPart();

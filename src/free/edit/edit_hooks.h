@@ -43,9 +43,7 @@ struct EditHooks {
   std::function<void(int surface, int x, int y)> DrawElementDragGhost;
 
   // Free Mode input.
-  std::function<void(int surface)> RefreshSelectedElements;
   // A window x or y on the grid of the surface's zoom.
-  std::function<int(int value, int surface)> SnapGridX, SnapGridY;
   std::function<void()> SetupValueInput;
 
   // Main window.

@@ -8,6 +8,7 @@
 #include "free/edit/move_offset.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/undo_records.h"
+#include "free/input/free_input.h"
 #include "model/group_table.h"
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
@@ -161,9 +162,9 @@ void ApplyGroupResize(int s, int x, int y) {
     for (int r = j + 1; r < FillRunEnd(s, j); ++r) El(s, r).State = 1;
   }
   // 5.
-  if (GridSnapOn() && Hooks.SnapGridX && Hooks.SnapGridY) {
-    x = Hooks.SnapGridX(x, s);
-    y = Hooks.SnapGridY(y, s);
+  if (GridSnapOn()) {
+    x = freeinput::SnapGridX(x, s);
+    y = freeinput::SnapGridY(y, s);
   }
   // 7. The scaling the ghost drew with.
   Scaling c;

@@ -5,6 +5,7 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
+#include "free/input/free_input.h"
 #include "model/vertex_chain.h"
 
 namespace freeedit {
@@ -236,7 +237,7 @@ void LandElement(const MoveLanding& m, const freedata::FreeDataElement& src, fre
 MoveOffset DragLandingAt(int S, int T, int64_t x, int64_t y, const freedata::FreeDataElement& e, bool gridSnap) {
   const double f = S == T ? 1.0 : SizeFactorBetween(S, T, freeinput::Free.PasteSizeFactor);
   MoveOffset o = DropOffset(T, x, y, Edit.DragPressX, Edit.DragPressY, f, false);
-  if (!gridSnap || e.Kind == 180 || !Hooks.SnapGridX || !Hooks.SnapGridY) return o;
+  if (!gridSnap || e.Kind == 180 || false || false) return o;
   int64_t wx = LandedX(o, e.X1), wy = LandedY(o, e.Y1);
   if (e.Kind == 98) {
     const int64_t r = LandedLength(o, e.Param3);
@@ -245,8 +246,8 @@ MoveOffset DragLandingAt(int S, int T, int64_t x, int64_t y, const freedata::Fre
   }
   const int64_t px = WinX(T, wx), py = WinY(T, wy);
   const int z = Zoom(T);
-  o.dx += (Hooks.SnapGridX(Word32(px), T) - px) * z;
-  o.dy += (Hooks.SnapGridY(Word32(py), T) - py) * z;
+  o.dx += (freeinput::SnapGridX(Word32(px), T) - px) * z;
+  o.dy += (freeinput::SnapGridY(Word32(py), T) - py) * z;
   return o;
 }
 

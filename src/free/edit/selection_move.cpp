@@ -14,6 +14,7 @@
 #include "free/edit/selection_transfer.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
+#include "free/input/free_input.h"
 #include "model/group_table.h"
 #include "parts/target_pens.h"
 #include "undo/undo_snapshot.h"
@@ -447,7 +448,7 @@ void MoveCopySelection(int w, int x, int y) {
     RecordWholeSurfaceAfter(w, n);
   }
   // 21.-22.
-  if (Edit.RunGrabbed && app::Commands.CopyMode && Hooks.RefreshSelectedElements) Hooks.RefreshSelectedElements(w);
+  if (Edit.RunGrabbed && app::Commands.CopyMode) freeinput::RefreshSelectedElements(w);
   if (curveRun) block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth);
   if (sheets::Ctl.OverviewShown && Hooks.RedrawOverview) Hooks.RedrawOverview();
   ExitSteps(pen);

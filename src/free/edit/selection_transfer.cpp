@@ -9,6 +9,7 @@
 #include "free/edit/groups.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
+#include "free/input/free_input.h"
 #include "model/text_table.h"
 #include "model/vertex_chain.h"
 #include "platform/message_box.h"
@@ -205,9 +206,9 @@ void TransferSelection(int S, int T, MoveLanding landing, bool copy) {
     Edit.ContinuousCopyCrossed = 1;
     app::Commands.CopyCount += 1;
   }
-  if (Edit.RunGrabbed && app::Commands.CopyMode && Hooks.RefreshSelectedElements) Hooks.RefreshSelectedElements(T);
+  if (Edit.RunGrabbed && app::Commands.CopyMode) freeinput::RefreshSelectedElements(T);
   if (sheets::Ctl.OverviewShown && Hooks.RedrawOverview) Hooks.RedrawOverview();
-  if (Edit.RunGrabbed && !copy && Hooks.RefreshSelectedElements) Hooks.RefreshSelectedElements(T);
+  if (Edit.RunGrabbed && !copy) freeinput::RefreshSelectedElements(T);
 }
 
 }  // namespace freeedit

@@ -14,6 +14,7 @@
 #include "free/geometry/spline.h"
 #include "free/ghost/ghost_common.h"
 #include "free/ghost/ghost_hooks.h"
+#include "free/input/free_input.h"
 #include "model/command_state.h"
 #include "model/group_table.h"
 #include "model/live_settings.h"
@@ -334,8 +335,8 @@ void DrawMember(const Ctx& k, int e) {
   }
 }
 
-int SnapX(int v, int s) { return freeedit::Hooks.SnapGridX ? freeedit::Hooks.SnapGridX(v, s) : v; }
-int SnapY(int v, int s) { return freeedit::Hooks.SnapGridY ? freeedit::Hooks.SnapGridY(v, s) : v; }
+int SnapX(int v, int s) { return freeinput::SnapGridX(v, s); }
+int SnapY(int v, int s) { return freeinput::SnapGridY(v, s); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "free/geometry/geometry_hooks.h"
+#include "free/input/free_input.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
@@ -123,7 +124,7 @@ void InstallTextHooks() {
     tables::SaveTableUndoSnapshot(s);
   };
   text::Hooks.DeleteSelection = [](int s, int option) {
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(s, option);
+    freeinput::DeleteSelection(s, option);
   };
 }
 
