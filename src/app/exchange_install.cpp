@@ -145,7 +145,6 @@ void InstallExchangeHooks() {
 
   Hook.SelectionToMetafile = [](int mode) { exchange::SelectionToMetafile(mode); };
   Hook.SelectionToMetafileFile = [](const QString& path) { return exchange::SelectionToMetafile(1, path); };
-  sheets::Hook.SelectionToMetafile = [](int mode) { exchange::SelectionToMetafile(mode); };
   exchange::Metafile.ScreenWidth = [] {
     const QScreen* sc = QGuiApplication::primaryScreen();
     return sc ? sc->geometry().width() : 0;

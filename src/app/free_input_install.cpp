@@ -123,19 +123,6 @@ void BeginFreeTextTool() {
 void InstallFreeInputHooks() {
   using namespace freeinput;
   // The sheet windows and the other windows call the input.
-  sheets::Hook.SelectFreeTool = [](int code) {
-    switch (code) {
-      case 0: ResetFreeTool(); break;
-      case 2:  // the line button: ordinary lines again
-        generators::Fittings.WallToolMode = 0;
-        SelectToolLine();
-        break;
-      case 5: SelectToolPoint(); break;
-      case 10: case 11: case 110: SelectCircleTool(code, false); break;
-      case 50: SelectTextTool(false); break;
-      default: SetFreeTool(code); break;
-    }
-  };
   sheets::Hook.PressPaletteButton = [](const char* b) {
     if (TForm4* p = Palette()) p->PressButton(QString::fromLatin1(b));
   };
@@ -245,14 +232,6 @@ void InstallFreeInputHooks() {
         block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
       }
     sheets::Surfaces.CurrentSurface = saved;
-  };
-  sheets::Hook.AddDivisionAuxLines = [](int s, const std::string& text) {
-    if (!AddDivisionAuxLines(s, text)) QApplication::beep();
-  };
-  sheets::Hook.ConfirmHoleHatching = [] {
-    const int s = sheets::Surfaces.CurrentSurface;
-    if (sheets::ValidSurface(s) && InHooks.TraceClosedRegion) InHooks.TraceClosedRegion(s);
-    BackToSelectTool();
   };
   sheets::Hook.BeginFreeTextTool = [] { BeginFreeTextTool(); };
   h.ShowStatusHint = [](const std::string& text) {

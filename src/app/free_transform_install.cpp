@@ -12,8 +12,6 @@
 namespace app {
 
 void InstallFreeTransformHooks() {
-  sheets::Hook.ScaleSelection = [](int n, int d) { freetransform::ScaleSelection(n, d); };
-  sheets::Hook.SwapDrawOrder = [](int s) { freetransform::SwapDrawOrder(s); };
   Hook.BlockToFree = [](int s) { return freetransform::BlockToFree(s).complete; };
 }
 

@@ -73,13 +73,6 @@ void VersionBoxCommand() {
 void InstallGeneratorHooks() {
   generators::GroundingWindows.InsertBlockColumn = sheets::InsertBlockColumn;
   generators::InstallGroundingRouters();
-  // Sheet window 1's buttons: the draw keeps the block cursor where it was.
-  sheets::Hook.DrawGroundingWires = [] {
-    const block::BlockCursorCell kept = block::BlockCursor;
-    generators::DrawGroundingWires();
-    block::BlockCursor = kept;
-  };
-  sheets::Hook.EraseGroundingWires = [] { generators::EraseGroundingWires(); };
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "tables/cell_clipboard.h"
@@ -142,8 +143,7 @@ int THyoEditForm::Surface() const { return sheets::Surfaces.CurrentSurface; }
 
 void THyoEditForm::CopyCells(int cut) {
   // Through the sheet window's command, which also offers its paste item.
-  if (sheets::Hook.CopyTableCells) sheets::Hook.CopyTableCells(cut, Surface());
-  else tables::CopyTableCells(cut, Surface());
+  sheets::CopyTableCells(cut, Surface());
   if (tables::CellClipboard.Columns > 0) {
     Paste1->setEnabled(true);
     SpeedButton[14]->setEnabled(true);

@@ -221,8 +221,6 @@ void InstallTableHooks() {
   };
   tables::Hook.ScrollSheet = sheets::ScrollSheet;
 
-  sheets::Hook.TableMode = [] { return tables::Tables.TableMode; };
-  sheets::Hook.TableSelectionKind = [] { return tables::Tables.TableMouseState; };
   sheets::Hook.ShowColumnRowSizeDialog = ShowSizeDialog;
   Hook.SelectedTableSize = [](int mode) { return tables::SelectedTableSize(sheets::Surfaces.CurrentSurface, mode); };
   Hook.ResizeSelectedTable = [](int mode, int size) {
@@ -237,13 +235,6 @@ void InstallTableHooks() {
       tables::Tables.TableMouseState = kind;
       command(sheets::Surfaces.CurrentSurface, mode);
     };
-  };
-  sheets::Hook.CopyTableCells = [](int cut, int s) {
-    tables::CopyTableCells(cut, s);
-    if (tables::CellClipboard.Columns > 0)
-      for (int k = 1; k <= 4; ++k)
-        if (sheets::TActForm* f = sheets::SheetForm(k))
-          if (QAction* paste = f->Item(QStringLiteral("Paste3"))) paste->setEnabled(true);
   };
   tables::Hook.SetClipboardText = [](const std::string& cp932) {
     QGuiApplication::clipboard()->setText(sjis::ToUnicode(cp932));

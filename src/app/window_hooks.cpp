@@ -106,7 +106,6 @@ void InstallWindowHooks() {
 
   block::Hook.FocusActiveSheet = sheets::FocusActiveSheet;
   // The sheet window's block text commands: "文字色の変更" and the font box.
-  sheets::Hook.ApplyBlockTextFont = [](int s) { block::ApplyBlockTextFont(s, sheets::Ctl.BlockTextFontCode); };
   block::Hook.RedrawOverview = sheets::RedrawOverview;
   block::Hook.DrawOverviewCell = sheets::DrawOverviewCell;
   block::Hook.DrawOverviewViewRect = sheets::DrawOverviewViewRect;
@@ -117,9 +116,6 @@ void InstallWindowHooks() {
   block::Hook.HidePartDetailPanels = HidePartDetailPanels;
   block::Hook.OpenDetailPanel = [](int s) {
     if (sheets::TActForm* w = SheetWindow(s)) w->OpenDetailPanel();
-  };
-  sheets::Hook.GetTrSecondaryCtPrimaryText = [](int capacity, int secondary) {
-    return block::GetTrSecondaryCtPrimaryText(capacity, secondary, generators::Grounding.GroundingRouterVariant);
   };
   block::ShowGridDialog = [](int mode) {
     generators::ShowGridDialogModal(mode, SheetWindow(sheets::CurrentSurface()));

@@ -33,6 +33,7 @@
 #include "model/undo_store.h"
 #include "sheets/view_math.h"
 #include "model/live_settings.h"
+#include "exchange/metafile_copy.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -138,7 +139,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
     // The buffer holds the region's elements only: a region without any
     // must not paste what an earlier Free Mode copy left in it.
     freeedit::Edit.PasteCount = 0;
-    if (Hook.SelectionToMetafile) Hook.SelectionToMetafile(0);
+    exchange::SelectionToMetafile(0);
   }
   if (Free.SelectedCount == 1) {
     if (const int e = SingleSelected(s); e && block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, 10, 0);

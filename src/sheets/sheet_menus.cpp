@@ -30,13 +30,16 @@
 #include "free/input/input_state.h"
 #include "free/lineproc/crossing_shapes.h"
 #include "free/lineproc/line_ends.h"
+#include "free/transform/draw_order.h"
 #include "free/transform/mirror.h"
 #include "free/transform/rotate.h"
+#include "free/transform/scale.h"
 #include "sheets/char_keyboard.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "model/table_state.h"
 #include "undo/undo_replay.h"
 #include "app/commands.h"
 #include "app/pen_picker.h"
@@ -95,6 +98,15 @@ void TActForm::SnapChoice(int k) {
   app::SelectSnapMode(k);
   // Grid-point snap puts the view of the current sheet on a block corner.
   if (k == 1) AlignViewToBlocks(Surfaces.CurrentSurface);
+}
+
+void CopyTableCells(int cut, int s) {
+  tables::CopyTableCells(cut, s);
+  // Cells on the cell clipboard can be pasted in every sheet window.
+  if (tables::CellClipboard.Columns > 0)
+    for (int k = 1; k <= 4; ++k)
+      if (TActForm* f = SheetForm(k))
+        if (QAction* paste = f->Item(QStringLiteral("Paste3"))) paste->setEnabled(true);
 }
 
 void TActForm::FinishPolylineByMenu(int which) {
@@ -453,12 +465,11 @@ void TActForm::BuildMenus() {
 
   // --- PopupMenu20: hole hatching ---
   QMenu* m20 = PopupMenu[20] = NewPopup("PopupMenu20");
-  AddItem(
-      m20, "N189", "中抜きハッチングの確定", [] { Call(Hook.ConfirmHoleHatching); }, Has(Hook.ConfirmHoleHatching));
+  AddItem(m20, "N189", "中抜きハッチングの確定", [] { freeinput::ConfirmHoleHatching(); });
   AddItem(m20, "N194", "中抜きハッチング（最前面に作成）の確定", [] {
     Free.ShiftHeld = true;
-    Call(Hook.ConfirmHoleHatching);
-  }, Has(Hook.ConfirmHoleHatching));
+    freeinput::ConfirmHoleHatching();
+  });
   AddItem(m20, "N190", "キャンセル", [] {
     RepaintSurface(Surfaces.CurrentSurface);
     freeinput::BackToSelectTool();
@@ -561,9 +572,9 @@ void TActForm::BuildSelectionMenus() {
   AddItem(n173, "N172", "最背面に移動", [] { freeinput::SendToBack(Surfaces.CurrentSurface); });
   AddItem(n173, "N174", "最前面に移動", [] { freeinput::BringToFront(Surfaces.CurrentSurface); });
   AddItem(n173, "E1", "図形の前後の交換(&E)", [] {
-    CallS(Hook.SwapDrawOrder);
+    freetransform::SwapDrawOrder(Surfaces.CurrentSurface);
     FocusActiveSheet();
-  }, Has(Hook.SwapDrawOrder));
+  });
   AddItem(m6, "N3", "選択図形のロック", [this] {
     app::LockSelection(w_ == 1 ? Surfaces.CurrentSurface : w_);
   });
@@ -608,9 +619,7 @@ void TActForm::BuildSelectionMenus() {
                  {"N1013", "10%", 1, 10}};
   for (const auto& sc : scales) {
     const int num = sc.num, den = sc.den;
-    AddItem(n236, sc.name, sc.caption, [num, den] {
-      if (Hook.ScaleSelection) Hook.ScaleSelection(num, den);
-    }, Has(Hook.ScaleSelection));
+    AddItem(n236, sc.name, sc.caption, [num, den] { freetransform::ScaleSelection(num, den); });
   }
   QMenu* n229 = AddMenu(m23, "N229", "グレースケール・その他の色");
   const std::pair<const char*, const char*> tints[6] = {{"N221", "グレースケール"}, {"red2", "赤色red"},
@@ -634,11 +643,9 @@ void TActForm::BuildSelectionMenus() {
 
   // --- PopupMenu21: table cells ---
   QMenu* m21 = PopupMenu[21] = NewPopup("PopupMenu21");
-  auto copyCells = [](int cut) {
-    if (Hook.CopyTableCells) Hook.CopyTableCells(cut, Surfaces.CurrentSurface);
-  };
-  AddItem(m21, "Cut2", "切り取り", [copyCells] { copyCells(1); }, Has(Hook.CopyTableCells));
-  AddItem(m21, "Copy2", "コピー", [copyCells] { copyCells(0); }, Has(Hook.CopyTableCells));
+  auto copyCells = [](int cut) { CopyTableCells(cut, Surfaces.CurrentSurface); };
+  AddItem(m21, "Cut2", "切り取り", [copyCells] { copyCells(1); });
+  AddItem(m21, "Copy2", "コピー", [copyCells] { copyCells(0); });
   QAction* paste3 = AddItem(
       m21, "Paste3", "貼り付け", [] { tables::PasteTableCells(Surfaces.CurrentSurface); });
   paste3->setEnabled(false);  // enabled by the first copy of table cells
@@ -671,8 +678,8 @@ void TActForm::BuildSelectionMenus() {
 
   // --- PopupMenu22: column and row headers ---
   QMenu* m22 = PopupMenu[22] = NewPopup("PopupMenu22");
-  AddItem(m22, "Cut4", "切り取り", [copyCells] { copyCells(1); }, Has(Hook.CopyTableCells));
-  AddItem(m22, "Copy3", "コピー", [copyCells] { copyCells(0); }, Has(Hook.CopyTableCells));
+  AddItem(m22, "Cut4", "切り取り", [copyCells] { copyCells(1); });
+  AddItem(m22, "Copy3", "コピー", [copyCells] { copyCells(0); });
   AddItem(m22, "Paste4", "貼り付け", [] { tables::PasteTableCells(Surfaces.CurrentSurface); });
   m22->addSeparator();
   AddItem(m22, "N207", "挿入", [] {
@@ -684,7 +691,7 @@ void TActForm::BuildSelectionMenus() {
   AddItem(
       m22, "N209", "セルの書式設定", [] { Call(Hook.ShowCellFormatDialog); }, Has(Hook.ShowCellFormatDialog));
   AddItem(m22, "N212", "列の幅", [] {
-    if (Hook.TableSelectionKind && Hook.TableSelectionKind() == 30) app::Commands.MultiCopyDialogMode = 3;
+    if (tables::Tables.TableMouseState == 30) app::Commands.MultiCopyDialogMode = 3;
     Call(Hook.ShowColumnRowSizeDialog);
   }, Has(Hook.ShowColumnRowSizeDialog));
   AddItem(m22, "N219", "行の高さ", [] {

@@ -12,6 +12,8 @@
 #include "block/placement.h"
 #include "block/detail_panel.h"
 #include "generators/circuit_schedule.h"
+#include "generators/grounding/grounding.h"
+#include "generators/grounding_routers.h"
 #include "block/part_bridge.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"
@@ -46,6 +48,7 @@
 #include "undo/undo_replay.h"
 #include "model/undo_store.h"
 #include "app/commands.h"
+#include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
 
 #include <QActionGroup>
@@ -312,9 +315,8 @@ void TActForm::BuildSidePanels() {
     Panel11Groups[static_cast<size_t>(k)] = g;
   }
   auto ctText = [this] {
-    if (!Hook.GetTrSecondaryCtPrimaryText) return;
-    const std::string t =
-        Hook.GetTrSecondaryCtPrimaryText(Panel11Groups[4]->ItemIndex(), Panel11Groups[2]->ItemIndex());
+    const std::string t = block::GetTrSecondaryCtPrimaryText(
+        Panel11Groups[4]->ItemIndex(), Panel11Groups[2]->ItemIndex(), generators::Grounding.GroundingRouterVariant);
     Edit6->setText(sjis::ToUnicode(t));
   };
   Panel11Groups[2]->OnClick = ctText;
@@ -691,11 +693,11 @@ void TActForm::BuildPanels() {
   QMenu* m13 = PopupMenu[13];
   auto tool = [](int code, const char* paletteButton) {
     return [code, paletteButton] {
-      if (Hook.SelectFreeTool) Hook.SelectFreeTool(code);
+      freeinput::SelectFreeTool(code);
       if (paletteButton && Hook.PressPaletteButton) Hook.PressPaletteButton(paletteButton);
     };
   };
-  const auto hasTool = Has(Hook.SelectFreeTool);
+  const std::function<bool()> hasTool;
   AddItem(m13, "N41", "セレクトマーク", [] { freeinput::BackToSelectTool(); });
   AddItem(m13, "N37", "文字", [] { Call(Hook.BeginFreeTextTool); }, Has(Hook.BeginFreeTextTool));
   AddItem(m13, "N38", "直交線", tool(1, "FreeLinehvSpeedButton"), hasTool);
@@ -727,7 +729,7 @@ void TActForm::BuildPanels() {
   AddItem(n53, "N60", "円", tool(110, "SpeedButton6"), hasTool);
   AddItem(n53, "N61", "楕円", tool(121, "SpeedButton1"), hasTool);
   auto pointTool = [] {
-    if (Hook.SelectFreeTool) Hook.SelectFreeTool(5);
+    freeinput::SelectFreeTool(5);
     QWidget* dot = app::Windows.DotForm;
     QWidget* palette = app::Windows.Form4;
     if (dot && palette) dot->move(palette->x() + 188, palette->y());
@@ -813,7 +815,7 @@ void TActForm::BuildPanels() {
     ForAllSurfaces([](int s) { freetransform::MirrorSelection(s, 0); });
   });
   on("SpeedButton8", [] { app::RepaintSheetsAndFocus(); });
-  on("SpeedButton63", [] { Hook.SelectionToMetafile(0); }, Has(Hook.SelectionToMetafile));
+  on("SpeedButton63", [] { exchange::SelectionToMetafile(0); });
   on("SpeedButton18", [] { block::StartRowDelete(); });
   on("SpeedButton19", [] { block::StartRowInsert(); });
   on("SpeedButton20", [] { block::StartColumnDelete(); });
@@ -1074,14 +1076,17 @@ void TActForm::BuildPanels() {
     block::DrawPartsPageSymbols();
   });
   AddButton(Panel5, "SpeedButton80", "E+", "接地線を自動作図する", 47, row, 23, 21, [this] {
-    Call(Hook.DrawGroundingWires);
+    // The draw keeps the block cursor where it was.
+    const block::BlockCursorCell kept = block::BlockCursor;
+    generators::DrawGroundingWires();
+    block::BlockCursor = kept;
     if (app::TForm1* f = app::Windows.Form1)
       if (QAction* a = f->findChild<QAction*>(QStringLiteral("N149"))) a->setEnabled(false);
     if (QToolButton* b = Button(QStringLiteral("SpeedButton80"))) b->setEnabled(false);
     app::Live.GroundingWiresDrawn = true;
-  }, Has(Hook.DrawGroundingWires));
+  });
   AddButton(Panel5, "SpeedButton81", "E-", "自動作図接地線を消去する", 70, row, 23, 21, [this] {
-    Call(Hook.EraseGroundingWires);
+    generators::EraseGroundingWires();
     if (app::TForm1* f = app::Windows.Form1)
       if (QAction* a = f->findChild<QAction*>(QStringLiteral("N149"))) a->setEnabled(true);
     if (QToolButton* b = Button(QStringLiteral("SpeedButton80"))) {
@@ -1089,7 +1094,7 @@ void TActForm::BuildPanels() {
       b->setProperty("missingCommand", false);
     }
     app::Live.GroundingWiresDrawn = false;
-  }, Has(Hook.EraseGroundingWires));
+  });
   AddButton(Panel5, "SpeedButton86", "ゴミ", "ゴミ箱", 93, row, 23, 21, [this] { WasteBin(); });
   AddButton(Panel5, "SpeedButton100", "TR", "TR", 116, row, 23, 21, [this] {
     Panel8->move(Panel5->x(), Panel5->y() + Panel5->height() + 3);

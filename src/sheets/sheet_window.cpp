@@ -35,8 +35,10 @@
 #include "sheets/sheet_tab_commands.h"
 #include "sheets/sheet_tabs.h"
 #include "model/surface_state.h"
+#include "model/table_state.h"
 #include "app/commands.h"
 #include "app/layer_window.h"
+#include "text/text_editor.h"
 
 #include <QPaintEvent>
 #include <QApplication>
@@ -509,7 +511,7 @@ void TActForm::FormResize() {
 
 void TActForm::FormPaint() {
   paintPending_ = false;
-  const bool editorOpen = Hook.TextEditorOpen && Hook.TextEditorOpen();
+  const bool editorOpen = text::Editor.TextEditorOpen != 0;
   std::string kept;
   if (editorOpen && Hook.TextEditorMemo) kept = Hook.TextEditorMemo();
   Surfaces.CurrentSurface = w_;
@@ -663,7 +665,7 @@ bool TActForm::event(QEvent* e) {
     case QEvent::ShortcutOverride:
       // A table being edited takes Ctrl+Z and Ctrl+Shift+Z for its own undo
       // and redo before the program-wide undo key does.
-      if (Hook.TableMode && Hook.TableMode() == 4) {
+      if (tables::Tables.TableMode == 4) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
         if (k->key() == Qt::Key_Z && (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))) {

@@ -32,11 +32,13 @@
 #include "free/edit/in_place_text.h"
 #include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
+#include "free/input/palette_pages.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "sheets/sheet_tabs.h"
 #include "model/surface_state.h"
+#include "model/table_state.h"
 #include "model/undo_store.h"
 #include "undo/undo_snapshot.h"
 #include "tables/cell_editor.h"
@@ -165,7 +167,7 @@ void KeyUp(TActForm* form, const QKeyEvent* e, uint8_t shift) {
 void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
   Surfaces.CurrentSurface = w_;
   if (key == kVkHome) ScrollSheetToOrigin(w_, 1, 1, 1);
-  if (Hook.TableMode && Hook.TableMode() == 4) {
+  if (tables::Tables.TableMode == 4) {
     tables::TableKeyDown(w_, key, shift);
     return;
   }
@@ -250,7 +252,7 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
 }
 
 void TActForm::FormKeyUp(int key, uint8_t) {
-  if (Hook.TableMode && Hook.TableMode() == 4) {
+  if (tables::Tables.TableMode == 4) {
     tables::TableKeyUp(w_, key);
     return;
   }
@@ -308,7 +310,7 @@ void TActForm::Edit1KeyPress(char c) {
   } else if (freeinput::FreeToolCode == 88) {
     std::string text;
     sjis::FromUnicode(Edit1->text(), text);
-    if (Hook.AddDivisionAuxLines) Hook.AddDivisionAuxLines(w_, text);
+    if (!freeinput::AddDivisionAuxLines(w_, text)) QApplication::beep();
   }
   freeinput::HideInPlaceEditors(w_);
 }
@@ -333,7 +335,7 @@ void TActForm::ComboBox1Change() {
   Ctl.BlockTextFontName = name;
   Ctl.BlockTextFontCode = code;
   const int cur = Surfaces.CurrentSurface;
-  if (Hook.ApplyBlockTextFont) Hook.ApplyBlockTextFont(cur);
+  block::ApplyBlockTextFont(cur, Ctl.BlockTextFontCode);
   if (ValidSurface(cur)) {
     const std::string file = Doc(cur).FileName;
     for (int s = 1; s <= SurfaceCount; ++s) {
@@ -377,7 +379,7 @@ void TActForm::TypedText(const QString& text) {
 
 void TActForm::KeyEvent(QKeyEvent* e, bool fromEditor) {
   const int vk = plat::VirtualKey(e->key());
-  if (Hook.TableMode && Hook.TableMode() == 4) {
+  if (tables::Tables.TableMode == 4) {
     // The table keys take the key's own text as the first typed character;
     // the rest of the typing goes to the in-place editor.
     tables::KeyEventText.clear();
@@ -504,7 +506,7 @@ void TActForm::CommitComposition() {
 }
 
 void TActForm::inputMethodEvent(QInputMethodEvent* e) {
-  if (Hook.TableMode && Hook.TableMode() == 4) {
+  if (tables::Tables.TableMode == 4) {
     TableInputMethod(e);
     e->accept();
     return;
@@ -547,7 +549,7 @@ bool TActForm::eventFilter(QObject* watched, QEvent* e) {
   if (watched == Memo1 && e->type() == QEvent::FocusOut) tables::FinishCellEditOnExit();
   // What the input method sends to a cell's editor passes the table keys as
   // the input method's key does: the edit goes on (and a press later stores it).
-  if (watched == Memo1 && e->type() == QEvent::InputMethod && Hook.TableMode && Hook.TableMode() == 4 && tables::CellEditRunning())
+  if (watched == Memo1 && e->type() == QEvent::InputMethod && tables::Tables.TableMode == 4 && tables::CellEditRunning())
     FormKeyDown(tables::kKeyInputMethod, 0, true);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

@@ -27,6 +27,7 @@
 #include "sheets/sheet_window.h"
 #include "sheets/sheet_tabs_state.h"
 #include "model/surface_state.h"
+#include "model/table_state.h"
 #include "app/layer_window.h"
 #include "app/pen_picker.h"
 #include "free/feedback/rubber_band.h"
@@ -57,7 +58,7 @@ using freeinput::Free;
 
 namespace {
 
-int TableMode() { return Hook.TableMode ? Hook.TableMode() : 0; }
+int TableMode() { return tables::Tables.TableMode; }
 
 uint8_t ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
   uint8_t s = 0;

@@ -2,7 +2,6 @@
 #include <QFileInfo>
 
 #include "model/app_state.h"
-#include "sheets/sheet_hooks.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "model/sheet_reset.h"
@@ -49,7 +48,6 @@ TEST(CommandLine, GroundingWireCommandsFollowTheSheetRead) {
   plat::UseVirtualPrinter(true);
   plat::Registry::Reload();
   app::App.SplashMilliseconds = 0;
-  sheets::Hook.DrawGroundingWires = [] {};
   plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
   ASSERT_TRUE(app::CreateLongLivedWindows());
   app::Windows.Form1->FormShow({"korval2"});

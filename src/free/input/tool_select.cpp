@@ -89,6 +89,26 @@ static void ClearPaletteFlags() {
   generators::Fittings.WallPaletteActive = false;
 }
 
+void SelectFreeTool(int code) {
+  switch (code) {
+    case 0: ResetFreeTool(); break;
+    case 2:  // the line button: ordinary lines again
+      generators::Fittings.WallToolMode = 0;
+      SelectToolLine();
+      break;
+    case 5: SelectToolPoint(); break;
+    case 10: case 11: case 110: SelectCircleTool(code, false); break;
+    case 50: SelectTextTool(false); break;
+    default: SetFreeTool(code); break;
+  }
+}
+
+void ConfirmHoleHatching() {
+  const int s = sheets::Surfaces.CurrentSurface;
+  if (sheets::ValidSurface(s) && InHooks.TraceClosedRegion) InHooks.TraceClosedRegion(s);
+  BackToSelectTool();
+}
+
 void SetFreeTool(int code) {
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
   else FinishPendingInput();

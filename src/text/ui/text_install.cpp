@@ -97,7 +97,6 @@ void InstallTextHooks() {
       ShowExisting(at.x(), at.y());
     }
   };
-  sheets::Hook.TextEditorOpen = [] { return text::Editor.TextEditorOpen != 0; };
   sheets::Hook.TextEditorMemo = [] { return FreeTextForm() ? FreeTextForm()->MemoText() : std::string(); };
   sheets::Hook.SetTextEditorMemo = [](const std::string& t) {
     if (FreeTextForm()) FreeTextForm()->SetMemoText(t);
@@ -115,7 +114,7 @@ void InstallTextHooks() {
   };
   text::Hooks.ApplyScrollPosition = [](int s) { sheets::AlignViewToBlocks(s); };
   text::Hooks.SelectFreeTool = [](int tool) {
-    if (sheets::Hook.SelectFreeTool) sheets::Hook.SelectFreeTool(tool);
+    freeinput::SelectFreeTool(tool);
   };
   text::Hooks.RedrawSheet = [](int s) {
     if (s >= 1 && s <= 4) sheets::RepaintSurface(s);
