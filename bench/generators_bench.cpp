@@ -12,7 +12,6 @@
 
 #include <QApplication>
 
-#include "app/hooks.h"
 #include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"

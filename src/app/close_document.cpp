@@ -1,7 +1,6 @@
 #include "app/close_document.h"
 
 #include "model/app_state.h"
-#include "app/hooks.h"
 #include "app/document_io.h"
 #include "app/windows.h"
 #include "block/ui/user_parts.h"

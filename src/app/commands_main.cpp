@@ -2,12 +2,12 @@
 #include "files/file_hooks.h"
 #include "free/arrange/corners.h"
 #include "free/input/free_input.h"
+#include "free/select/window_select.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/commands.h"
 #include "model/environment.h"
 #include "app/environment_dialog.h"
-#include "app/hooks.h"
 #include "app/layer_window.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
@@ -29,6 +29,7 @@
 #include "model/surface_state.h"
 #include "sheets/sheet_controller.h"
 #include "undo/undo_services.h"
+#include "exchange/property_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,15 +60,15 @@ int W() { return sheets::Surfaces.CurrentSurface; }
 
 int SelectedNow() {
   const int w = W();
-  return undo::Services.SelectedCount && sheets::ValidSurface(w) ? undo::Services.SelectedCount(w) : 0;
+  return sheets::ValidSurface(w) ? freeselect::SelectedElementCount(w) : 0;
 }
 
 // A property change for the selection: nothing to do without a selection,
 // and without that part of the program a selection cannot be changed.
-template <class Signature, class... Args>
-void ApplyToSelection(const std::function<Signature>& call, const char* caption, Args&&... args) {
-  if (SelectedNow() <= 0) return;
-  Route(call, Utf(caption), std::forward<Args>(args)...);
+// A property command runs only on a selection.
+template <class F>
+void ApplyToSelection(F&& command) {
+  if (SelectedNow() > 0) command();
 }
 
 const uint32_t kBasicColors[16] = {0x000000, 0xFF0000, 0x0000FF, 0xFF00FF, 0x00FF00, 0xFFFF00, 0x00FFFF, 0xFFFFFF,
@@ -221,10 +222,6 @@ void TForm1::CopyModeClick(bool continuous) {
 }
 
 void TForm1::CopyMultiToolButtonClick() {
-  if (!Hook.MoveCopySelection || !Hook.SelectionBounds) {
-    NotAvailable(Utf("マルチ複写"));
-    return;
-  }
   Commands.MultiCopyDialogMode = 1;
   {
     TMultiCopyDlg dlg(this);
@@ -377,12 +374,12 @@ void TForm1::ComboBoxEx1Change(int k) {
   if (k >= 0 && k <= 15) {
     Live.CurrentPenNumber = 0;
     if (selected == 0) Live.CurrentColor = static_cast<int32_t>(kBasicColors[k]);
-    ApplyToSelection(Hook.SetSelectionLineColor, "線色", k);
+    ApplyToSelection([k] { exchange::SetSelectionLineColor(k); });
     Edit3->setFocus();
     if (selected == 0) PaintShape1(kBasicColors[k]);
   } else if (k >= 16) {
     if (selected == 0 && k <= 23) SelectPen(k - 15, 0);
-    ApplyToSelection(Hook.SetSelectionLineColor, "線色", k);
+    ApplyToSelection([k] { exchange::SetSelectionLineColor(k); });
     Edit3->setFocus();
   }
   if (k >= 16 && k <= 23) {
@@ -399,14 +396,14 @@ void TForm1::ComboBox4Change(int s) {
     Live.CurrentLineStyle = s;
     block::SetSheetPenStyle(s);
   }
-  ApplyToSelection(Hook.SetSelectionLineStyle, "線種", s);
+  ApplyToSelection([s] { exchange::SetSelectionLineStyle(s); });
   Edit3->setFocus();
 }
 
 void TForm1::ComboBox5Change(int index) {
   const int n = index + 1;
   if (SelectedNow() == 0) Live.CurrentWidth = n;
-  ApplyToSelection(Hook.SetSelectionLineWidth, "線幅", n);
+  ApplyToSelection([n] { exchange::SetSelectionLineWidth(n); });
   Edit3->setFocus();
 }
 

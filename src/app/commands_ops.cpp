@@ -4,7 +4,6 @@
 #include "block/block_hooks.h"
 #include "model/command_state.h"
 #include "app/commands.h"
-#include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
@@ -13,6 +12,8 @@
 #include "platform/canvas.h"
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
+#include "free/edit/edit_state.h"
+#include "free/select/window_select.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
@@ -127,7 +128,7 @@ void LockSelection(int s) {
   if (!sheets::ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated()) return;
-  const int selected = undo::Services.SelectedCount ? undo::Services.SelectedCount(s) : 0;
+  const int selected = freeselect::SelectedElementCount(s);
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
   for (int i = 1; i < count; ++i) {
     freedata::FreeDataElement& e = st.At(s, i);
@@ -149,7 +150,7 @@ void LockSelection(int s) {
       Commands.LockActive[static_cast<size_t>(s)] = 1;
     }
   }
-  if (Hook.SetLastSelected) Hook.SetLastSelected(0);
+  freeedit::Edit.LastPickedElement = 0;
   if (Commands.LockActive[static_cast<size_t>(s)]) StartBlinking();
 }
 

@@ -5,7 +5,6 @@
 #include "model/command_state.h"
 #include "app/commands.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/not_available.h"
 #include "app/pen_picker.h"
@@ -24,6 +23,7 @@
 #include "platform/sjis.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "text/font_codes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -62,17 +62,13 @@ QPointer<TDataNumForm>& OpenDialog() {
 
 void RepaintCurrent() { RepaintSurface(Current()); }
 
-// The font name of a code, or "" without the font code table.
-QString FontName(int code) {
-  if (!Hook.FontNameFromCode) return {};
-  return sjis::ToUnicode(Hook.FontNameFromCode(code));
-}
+// The font name of a code.
+QString FontName(int code) { return sjis::ToUnicode(text::FontNameFromCode(code)); }
 
 int FontCode(const QString& name) {
   std::string n;
   sjis::FromUnicode(name, n);
-  const int code = Hook.FontCodeFromName ? Hook.FontCodeFromName(n) : -1;
-  return code < 0 ? 96 : code;
+  return text::FontCodeFromName(n);
 }
 
 QStringList Numbers(std::initializer_list<int> values) {
@@ -424,7 +420,7 @@ QWidget* TDataNumForm::BuildGeneralTab() {
   auto* cg = new QGridLayout(coords);
   cg->addWidget(new QLabel(Utf("座標数値のフォント"), coords), 0, 0);
   cg->addWidget(AddValueLabel(
-                    coords, "KSFT", [] { return Hook.FontNameFromCode ? QFontDatabase::families() : QStringList(); },
+                    coords, "KSFT", [] { return QFontDatabase::families(); },
                     [] {
                       const QString n = FontName(Environment.KSFT);
                       return QStringLiteral(" ") + (n.isEmpty() ? QString::number(Environment.KSFT) : n);
@@ -771,7 +767,7 @@ QWidget* TDataNumForm::BuildBlockTab() {
   penRow("文字の色", "BMCM", nullptr, 3, &e.BMCM, nullptr);
   g->addWidget(new QLabel(Utf("文字フォント"), tab), row, 0);
   g->addWidget(AddValueLabel(
-                   tab, "BMCMF", [] { return Hook.FontNameFromCode ? QFontDatabase::families() : QStringList(); },
+                   tab, "BMCMF", [] { return QFontDatabase::families(); },
                    [] {
                      const QString n = FontName(Environment.BMCMF);
                      return QStringLiteral("  ") + (n.isEmpty() ? QString::number(Environment.BMCMF) : n);
@@ -880,7 +876,7 @@ QWidget* TDataNumForm::BuildFreeTab() {
   int tr = 0;
   tg->addWidget(new QLabel(Utf("フォント"), text), tr, 0);
   tg->addWidget(AddValueLabel(
-                    text, "FMTF", [] { return Hook.FontNameFromCode ? QFontDatabase::families() : QStringList(); },
+                    text, "FMTF", [] { return QFontDatabase::families(); },
                     [] {
                       const QString n = FontName(Environment.FMTF);
                       return QStringLiteral(" ") + (n.isEmpty() ? QString::number(Environment.FMTF) : n);

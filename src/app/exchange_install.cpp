@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "app/file_dialogs.h"
@@ -129,22 +128,7 @@ void InstallExchangeHooks() {
   };
   sheets::Hook.ImportImage = ImportImageCommand;
   freeinput::InHooks.ImportImage = ImportImageCommand;
-  Hook.SetSelectionFillMode = exchange::SetSelectionFillMode;
-  Hook.SetSelectionLineWidth = exchange::SetSelectionLineWidth;
-  Hook.SetSelectionLineStyle = exchange::SetSelectionLineStyle;
-  Hook.SetSelectionCircleEdge = exchange::SetSelectionCircleEdge;
-  Hook.SetElementShadow = exchange::SetElementShadow;
-  Hook.SetSelectionFillColor = exchange::SetSelectionFillColor;
-  // The colour-value switch is read once and put back for the next call.
-  Hook.SetSelectionLineColor = [](int code) {
-    const bool value = Hook.LineColorValueMode == 1;
-    Hook.LineColorValueMode = 0;
-    exchange::SetSelectionLineColor(code, value);
-  };
-  Hook.BeginPasteBuffer = exchange::BeginPasteBuffer;
 
-  Hook.SelectionToMetafile = [](int mode) { exchange::SelectionToMetafile(mode); };
-  Hook.SelectionToMetafileFile = [](const QString& path) { return exchange::SelectionToMetafile(1, path); };
   exchange::Metafile.ScreenWidth = [] {
     const QScreen* sc = QGuiApplication::primaryScreen();
     return sc ? sc->geometry().width() : 0;

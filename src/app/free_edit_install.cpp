@@ -6,7 +6,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "block/block_hooks.h"
@@ -30,6 +29,7 @@
 #include "sheets/sheet_window.h"
 #include "undo/undo_services.h"
 #include "tables/table_undo.h"
+#include "text/font_codes.h"
 
 namespace app {
 namespace {
@@ -58,17 +58,6 @@ void SetSelectionCommands(bool on, bool all) {
 void InstallFreeEditHooks() {
   // What the main window, Block Mode and the file commands call.
   block::Hook.ClearSelection = [](int s) { freeedit::ClearSelection(s); };
-  Hook.SelectionBounds = [](int s, int& minX, int& minY, int& maxX, int& maxY) {
-    freeedit::SelectionBounds(s, 0);
-    const freeinput::MeasureBox& b = freeedit::Edit.SelectionBox;
-    minX = b.MinX;
-    minY = b.MinY;
-    maxX = b.MaxX;
-    maxY = b.MaxY;
-    return freeinput::Free.SelectedCount > 0 || b.MinX != freeedit::kEmptyBox;
-  };
-  Hook.SetLastSelected = [](int index) { freeedit::Edit.LastPickedElement = index; };
-  Hook.MoveCopySelection = [](int s, int x, int y) { freeedit::MoveCopySelection(s, x, y); };
   block::Hook.DrawBoxCornerMarks = [](int s, int x1, int y1, int x2, int y2, int x3, int y3) {
     freeedit::DrawBoxCornerMarks(s, x1, y1, x2, y2, x3, y3);
   };
@@ -120,7 +109,7 @@ void InstallFreeEditHooks() {
     for (int s = 1; s <= 4; ++s)
       if (QWidget* w = SheetWindow(s)) w->unsetCursor();
   };
-  h.FontCodeFromName = [](const std::string& name) { return Hook.FontCodeFromName ? Hook.FontCodeFromName(name) : -1; };
+  h.FontCodeFromName = [](const std::string& name) { return text::FontCodeFromName(name); };
   h.RepaintRegion = [](int s, const QRegion& region) {
     if (sheets::TActForm* w = SheetWindow(s)) w->PaintRegionNow(region);
   };

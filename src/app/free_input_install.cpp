@@ -16,7 +16,6 @@
 #include <QToolButton>
 
 #include "app/commands.h"
-#include "app/hooks.h"
 #include "app/not_available.h"
 #include "app/pen_picker.h"
 #include "app/pen_set_dialog.h"
@@ -52,6 +51,8 @@
 #include "sheets/sheet_window.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/font_form.h"
+#include "exchange/paste_buffer.h"
+#include "exchange/property_commands.h"
 
 namespace app {
 namespace {
@@ -278,9 +279,7 @@ void InstallFreeInputHooks() {
   h.DrawGroupGhost = [](int s, int x, int y) { freeghost::DrawGroupGhost(s, x, y); };
   h.HitTestElements = [](int s, int x, int y, int first, int last) { return freeselect::HitTestElements(s, x, y, first, last); };
   h.BandResultsAvailable = [] { return true; };
-  h.SetSelectionFillColor = [](int32_t colour) {
-    if (Hook.SetSelectionFillColor) Hook.SetSelectionFillColor(colour);
-  };
+  h.SetSelectionFillColor = [](int32_t colour) { exchange::SetSelectionFillColor(colour); };
   h.RepaintSheetsAndFocus = [] { RepaintSheetsAndFocus(); };
   // The point palette opens in its point mode beside the drawing-tool palette.
   h.ShowPointPalette = [] {
@@ -299,7 +298,7 @@ void InstallFreeInputHooks() {
     if (TForm4* p = Palette()) p->EndImageProcessing();
   };
   h.BeginPasteBuffer = [] {
-    if (Hook.BeginPasteBuffer) Hook.BeginPasteBuffer();
+    exchange::BeginPasteBuffer();
   };
   h.TemplateDropped = generators::AfterTemplateDrop;
 }

@@ -1,6 +1,5 @@
 #include "app/free_transform_install.h"
 
-#include "app/hooks.h"
 #include "block/ui/block_tool_buttons.h"
 #include "free/transform/block_to_free.h"
 #include "free/transform/draw_order.h"
@@ -12,7 +11,6 @@
 namespace app {
 
 void InstallFreeTransformHooks() {
-  Hook.BlockToFree = [](int s) { return freetransform::BlockToFree(s).complete; };
 }
 
 }  // namespace app

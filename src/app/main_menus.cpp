@@ -7,7 +7,6 @@
 #include "app/commands.h"
 #include "app/help_menu.h"
 #include "app/input_form.h"
-#include "app/hooks.h"
 #include "app/exchange_install.h"
 #include "app/generator_install.h"
 #include "exchange/metafile_copy.h"

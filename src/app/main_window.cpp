@@ -3,7 +3,6 @@
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/setting_switches.h"
-#include "app/hooks.h"
 #include "app/windows.h"
 #include "app/window_places.h"
 #include "free/geometry/line_width.h"

@@ -2,14 +2,20 @@
 
 #include "block/block_hooks.h"
 #include "model/command_state.h"
-#include "app/hooks.h"
 #include "app/not_available.h"
 #include "app/setting_switches.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "platform/message_box.h"
 #include "model/surface_state.h"
+#include "model/table_state.h"
 #include "undo/undo_services.h"
+#include "tables/table_sizes.h"
+#include "tables/table_structure.h"
+#include "free/edit/edit_state.h"
+#include "free/edit/selection_bounds.h"
+#include "free/edit/selection_move.h"
+#include "free/select/window_select.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -265,7 +271,7 @@ void TMultiCopyDlg::FormShow() {
       {
         QSignalBlocker block(Edit1);
         Edit1->clear();
-        const double size = Hook.SelectedTableSize ? Hook.SelectedTableSize(mode_) : 99999999.0;
+        const double size = tables::SelectedTableSize(sheets::Surfaces.CurrentSurface, mode_);
         if (size != 99999999.0) Edit1->setText(QString::asprintf("%3.2f", size));
       }
       Edit1->setGeometry(65, 8, 50, 22);
@@ -342,14 +348,11 @@ void TMultiCopyDlg::OKBtnClick() {
     }
     case 1: {
       const int w = sheets::Surfaces.CurrentSurface;
-      if (!sheets::ValidSurface(w) || !Hook.MoveCopySelection || !Hook.SelectionBounds) {
-        NotAvailable(Utf("マルチ複写"));
-        break;
-      }
+      if (!sheets::ValidSurface(w)) break;
       sheets::Doc(w).SheetChanged = true;
       int minX = 100000000, minY = 100000000, maxX = 0, maxY = 0;
-      if (!Hook.SelectionBounds(w, minX, minY, maxX, maxY)) break;
-      const int selected = undo::Services.SelectedCount ? undo::Services.SelectedCount(w) : 0;
+      if (!freeedit::SelectionBox(w, minX, minY, maxX, maxY)) break;
+      const int selected = freeselect::SelectedElementCount(w);
       const int single = selected == 1 ? SingleSelected(w) : 0;
       if (selected == 1 && block::Hook.DrawFreeElement && single > 0) block::Hook.DrawFreeElement(w, single, 10, 0);
       Commands.MultiCopyFlag = 1;
@@ -361,11 +364,11 @@ void TMultiCopyDlg::OKBtnClick() {
       const sheets::SheetView& v = sheets::View(w);
       for (const QPoint& p : MultiCopyTargets(minX, minY, maxX, maxY, Commands.MultiCopyCount, Commands.MultiCopySpacing,
                                               Commands.MultiCopyDirection, v.OriginX, v.OriginY, v.ZoomDivisor))
-        Hook.MoveCopySelection(w, p.x(), p.y());
+        freeedit::MoveCopySelection(w, p.x(), p.y());
       Commands.MultiCopyFlag = 0;
       if (single > 0) {
         freedata::FreeDataStore.At(w, single).State = 0;
-        if (Hook.SetLastSelected) Hook.SetLastSelected(0);
+        freeedit::Edit.LastPickedElement = 0;
       }
       if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
       break;
@@ -378,7 +381,7 @@ void TMultiCopyDlg::OKBtnClick() {
         const double v = Edit1->text().trimmed().toDouble(&ok);
         if (ok) {
           const int size = static_cast<int>(std::abs(std::nearbyint(v * (mode_ == 3 ? 257 : 45))));
-          if (!Route(Hook.ResizeSelectedTable, mode_ == 3 ? Utf("列の幅") : Utf("行の高さ"), mode_, size)) break;
+          tables::ResizeSelectedTable(sheets::Surfaces.CurrentSurface, mode_, size);
           RepaintSurface(sheets::Surfaces.CurrentSurface);
         }
       }
@@ -386,12 +389,16 @@ void TMultiCopyDlg::OKBtnClick() {
     }
     case 5:
     case 6: {
-      const auto& call = mode_ == 5 ? Hook.InsertTableCells : Hook.DeleteTableCells;
+      // The dialog's choices: the direction (4 columns, 11 rows) and the band.
+      void (*command)(int, int) = mode_ == 5 ? tables::InsertTableCells : tables::DeleteTableCells;
       const int kinds[4] = {4, 11, 11, 4};
       const int args[4] = {1, 2, 4, 3};
       for (int k = 0; k < 4; ++k)
-        if (RadioGroup2Items[static_cast<size_t>(k)]->isChecked())
-          Route(call, mode_ == 5 ? Utf("セルの挿入") : Utf("セルの削除"), kinds[k], args[k]);
+        if (RadioGroup2Items[static_cast<size_t>(k)]->isChecked()) {
+          tables::Tables.SavedTableMouseState = tables::Tables.TableMouseState;
+          tables::Tables.TableMouseState = kinds[k];
+          command(sheets::Surfaces.CurrentSurface, args[k]);
+        }
       break;
     }
     default: break;

@@ -11,7 +11,6 @@
 #include "model/app_state.h"
 #include "model/environment.h"
 #include "app/environment_dialog.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/window_places.h"

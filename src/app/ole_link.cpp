@@ -1,6 +1,5 @@
 #include "app/ole_link.h"
 
-#include "app/hooks.h"
 #include "app/windows.h"
 #include "app/file_dialogs.h"
 #include "block/block_hooks.h"

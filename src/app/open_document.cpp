@@ -16,7 +16,6 @@
 #include "model/app_state.h"
 #include "app/close_document.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/windows.h"
@@ -47,6 +46,7 @@
 #include "model/surface_state.h"
 #include "text/font_codes.h"
 #include "text/free_text.h"
+#include "generators/ui/ocr_chart_command.h"
 
 #include <QToolButton>
 
@@ -153,7 +153,7 @@ void FinishOldDrawing(int w) {
   ResetSurfaceFont(w);
   if (Files.FileVersion < 24) ExplodeLevel4Parts(w);
   if (generators::Chart(w).OcrChartPresent) {
-    if (app::Hook.ShowOcrPanel) app::Hook.ShowOcrPanel(w, 0);
+    generators::ShowOcrPanel(w, 0);
     app::ShowZoomedLineWidthOn();
   }
   app::SheetControlsChanged(w);

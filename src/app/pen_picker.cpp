@@ -3,7 +3,6 @@
 #include "model/command_state.h"
 #include "model/environment.h"
 #include "app/environment_dialog.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/pen_set_dialog.h"

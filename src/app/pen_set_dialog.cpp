@@ -3,7 +3,6 @@
 #include "model/command_state.h"
 #include "app/commands.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/not_available.h"
@@ -13,6 +12,9 @@
 #include "platform/canvas.h"
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
+#include "exchange/property_commands.h"
+#include "text/font_apply.h"
+#include "free/select/window_select.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -32,7 +34,7 @@ QString Field(int v) { return QString::asprintf("%4d", v); }
 
 int SelectedNow() {
   const int w = sheets::Surfaces.CurrentSurface;
-  return undo::Services.SelectedCount && sheets::ValidSurface(w) ? undo::Services.SelectedCount(w) : 0;
+  return sheets::ValidSurface(w) ? freeselect::SelectedElementCount(w) : 0;
 }
 
 // The pen set the dialog shows: in the extension-pen modes the one of the
@@ -209,19 +211,23 @@ void TPenSelectDlg::EditPenColor(int n) {
     pen = chosen;
     ShowPenRGB(n, chosen);
     const bool selected = SelectedNow() > 0;
-    auto apply = [selected](const auto& call, const char* caption, auto arg) {
-      if (selected) Route(call, QString::fromUtf8(caption), arg);
-    };
+
     switch (mode_) {
       case 0:
         Live.FixedPenColor[n] = chosen;
-        apply(Hook.SetSelectionLineColor, "線色", static_cast<int>(chosen));
+        if (selected) exchange::SetSelectionLineColor(static_cast<int>(chosen));
         if (TForm1* f = Windows.Form1; f && f->ComboBoxEx1->currentIndex() == n + 15) f->PaintShape1(static_cast<uint32_t>(chosen));
         break;
-      case 1: apply(Hook.SetSelectionFillColor, "塗りつぶし色", chosen); break;
+      case 1:
+        if (selected) exchange::SetSelectionFillColor(chosen);
+        break;
       case 2:
         Live.TextColor = chosen;
-        apply(Hook.ApplyFontAttributeToSelection, "文字色", 7);
+        if (selected) {
+          // The text pen colour goes into the text defaults first.
+          text::FontAttributeValues.color = Live.TextColor;
+          text::ApplyFontAttributeToSelection(text::FontAttrAnyColor);
+        }
         break;
       default: break;
     }
@@ -266,14 +272,14 @@ void SelectPen(int n, int mode) {
         Live.CurrentColor = 30000000 + n;
         if (sheets::ValidSurface(s)) parts::SetTargetPenColor(colour, parts::SurfaceTarget(s));
       } else {
-        Route(Hook.SetSelectionLineColor, Utf("線色"), n + 15);
+        exchange::SetSelectionLineColor(n + 15);
       }
       break;
     }
     case 1:
       Commands.BrushNumber = n;
       Live.FillColor = Environment.ExBPEN[static_cast<size_t>(n - 1)];
-      if (SelectedNow() > 0) Route(Hook.SetSelectionFillColor, Utf("塗りつぶし色"), Environment.ExBPEN[static_cast<size_t>(n - 1)]);
+      if (SelectedNow() > 0) exchange::SetSelectionFillColor(Environment.ExBPEN[static_cast<size_t>(n - 1)]);
       break;
     case 2:
       Commands.TextPen = n;

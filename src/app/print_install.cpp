@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
@@ -56,6 +55,7 @@
 #include "model/free_mode_state.h"
 #include "sheets/sheet_controller.h"
 #include "print/ui/header_footer_dialog.h"
+#include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
 #include "exchange/pdf/pdf_settings.h"
 #include "exchange/pdf/pdf_sheet.h"
@@ -217,8 +217,7 @@ void InstallFigureLibraryHooks() {
     ed.TextCopyFlag = 0;
     ed.PasteCount = 0;
     sheets::CurrentSurface() = s;
-    if (Hook.SelectionToMetafile) Hook.SelectionToMetafile(0);
-    else exchange::CopySelection();
+    exchange::SelectionToMetafile(0);
     if (ed.PasteCount > 0) return true;
     ed.TextCopyFlag = 1;
     return false;
@@ -232,16 +231,10 @@ void InstallFigureLibraryHooks() {
     sheets::CurrentSurface() = s;
     freeinput::FreeModeFlag = 1;
     freeinput::FreeModeState& f = freeinput::Free;
-    if (Hook.BeginPasteBuffer) {
-      Hook.BeginPasteBuffer();
-    } else {
-      f.PasteDrag = true;
-      f.MoveVector.SourceSurface = freedata::kPasteSlot;
-      freedata::FreeDataStore.ElementCount[freedata::kPasteSlot] = ed.PasteCount + 1;
-    }
+    exchange::BeginPasteBuffer();
     // The mouse holds the figure at the chosen corner of its extent (the
     // paste's own start holds the top left).
-    if (corner != 0 || !Hook.BeginPasteBuffer) {
+    if (corner != 0) {
       f.MoveVector.FromX = corner == 1 || corner == 3 ? e.maxX : e.minX;
       f.MoveVector.FromY = corner >= 2 ? e.maxY : e.minY;
     }

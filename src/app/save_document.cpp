@@ -6,7 +6,6 @@
 #include "model/app_state.h"
 #include "model/environment.h"
 #include "app/not_available.h"
-#include "app/hooks.h"
 #include "app/windows.h"
 #include "app/document_io.h"
 #include "app/file_dialogs.h"
@@ -16,6 +15,7 @@
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "exchange/metafile_copy.h"
 
 namespace files {
 namespace {
@@ -56,7 +56,7 @@ bool WriteDocument(int s, const QString& path) {
 }
 
 bool WriteMetafile(const QString& path) {
-  if (app::Hook.SelectionToMetafileFile) return app::Hook.SelectionToMetafileFile(path);
+  return exchange::SelectionToMetafile(1, path);
   app::NotAvailable(QStringLiteral("メタファイルの保存"));
   return false;
 }

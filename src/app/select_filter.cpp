@@ -6,6 +6,7 @@
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
+#include "free/select/window_select.h"
 #include "model/element_store.h"
 #include "model/environment.h"
 #include "model/free_mode_state.h"
@@ -393,7 +394,7 @@ FilterOptions TSelectFilterDlg::Options() const {
 
 void TSelectFilterDlg::SpeedButton3Click() {
   const int n = RunSelectionFilter(sheets::Surfaces.CurrentSurface, Options());
-  const int shown = undo::Services.SelectedCount ? undo::Services.SelectedCount(sheets::Surfaces.CurrentSurface) : n;
+  const int shown = freeselect::SelectedElementCount(sheets::Surfaces.CurrentSurface);
   Label10->setText(QString::number(shown) + Utf("個です"));
 }
 

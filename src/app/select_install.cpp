@@ -108,7 +108,6 @@ void InstallSelectHooks() {
     freeselect::ShowElementLineTypeInToolbar(e, s);
     freeselect::ShowElementLineWidthInToolbar(e, s);
   };
-  undo::Services.SelectedCount = freeselect::SelectedElementCount;
 }
 
 void SelectAllClick() {

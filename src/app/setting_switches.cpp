@@ -1,7 +1,6 @@
 #include "app/setting_switches.h"
 
 #include "model/command_state.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/input_form.h"
 #include "app/main_window.h"

@@ -1,12 +1,12 @@
 #include "app/sheet_file_windows.h"
 
 #include "app/commands.h"
-#include "app/hooks.h"
 #include "app/layer_window.h"
 #include "app/setting_switches.h"
 #include "app/windows.h"
 #include "files/file_state.h"
 #include "generators/generator_state.h"
+#include "generators/ui/ocr_chart_command.h"
 #include "model/live_settings.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_tabs.h"
@@ -20,7 +20,7 @@ void ShowReadSheet(int s) {
   if (!Files.SkipSheetRefresh) sheets::RedrawOverview();
   app::RefreshLayerForm();
   if (generators::Chart(s).OcrChartPresent) {
-    if (app::Hook.ShowOcrPanel) app::Hook.ShowOcrPanel(s, 0);
+    generators::ShowOcrPanel(s, 0);
     app::ShowZoomedLineWidthOn();
   }
   app::SheetControlsChanged(s);

@@ -2,7 +2,6 @@
 #include "model/app_state.h"
 #include "model/environment.h"
 #include "app/environment_apply.h"
-#include "app/hooks.h"
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/registry_state.h"

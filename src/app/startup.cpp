@@ -1,7 +1,6 @@
 // Creation of the main window: the start-up of the whole program.
 #include "model/app_state.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/window_places.h"

@@ -1,7 +1,6 @@
 #include "app/table_editor_window.h"
 
 #include "app/cell_format_dialog.h"
-#include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/multi_copy_dialog.h"
 #include "app/windows.h"

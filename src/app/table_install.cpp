@@ -1,6 +1,5 @@
 #include "app/table_install.h"
 
-#include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/multi_copy_dialog.h"
 #include "app/windows.h"
@@ -37,6 +36,7 @@
 #include "tables/table_sizes.h"
 #include "tables/table_structure.h"
 #include "tables/table_undo.h"
+#include "text/font_codes.h"
 #include "text/text_hooks.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -126,8 +126,7 @@ void ShowSelectionFont(int code, int size) {
   if (!hyo) return;
   if (auto* face = hyo->findChild<QComboBox*>(QStringLiteral("ComboBox3"))) {
     if (code == 999) face->setCurrentIndex(-1);
-    else if (Hook.FontNameFromCode)
-      if (const int i = face->findText(sjis::ToUnicode(Hook.FontNameFromCode(code)), Qt::MatchExactly); i >= 0)
+    else if (const int i = face->findText(sjis::ToUnicode(text::FontNameFromCode(code)), Qt::MatchExactly); i >= 0)
         face->setCurrentIndex(i);
   }
   if (auto* sizes = hyo->findChild<QComboBox*>(QStringLiteral("ComboBox4"))) {
@@ -222,20 +221,8 @@ void InstallTableHooks() {
   tables::Hook.ScrollSheet = sheets::ScrollSheet;
 
   sheets::Hook.ShowColumnRowSizeDialog = ShowSizeDialog;
-  Hook.SelectedTableSize = [](int mode) { return tables::SelectedTableSize(sheets::Surfaces.CurrentSurface, mode); };
-  Hook.ResizeSelectedTable = [](int mode, int size) {
-    tables::ResizeSelectedTable(sheets::Surfaces.CurrentSurface, mode, size);
-  };
   sheets::Hook.ShowInsertCellsDialog = [](int) { ShowCellsDialog(5); };
   sheets::Hook.ShowDeleteCellsDialog = [](int) { ShowCellsDialog(6); };
-  // The dialog's choices: the direction (4 columns, 11 rows) and the band.
-  auto viaDialog = [](void (*command)(int, int)) {
-    return [command](int kind, int mode) {
-      tables::Tables.SavedTableMouseState = tables::Tables.TableMouseState;
-      tables::Tables.TableMouseState = kind;
-      command(sheets::Surfaces.CurrentSurface, mode);
-    };
-  };
   tables::Hook.SetClipboardText = [](const std::string& cp932) {
     QGuiApplication::clipboard()->setText(sjis::ToUnicode(cp932));
   };
@@ -245,8 +232,6 @@ void InstallTableHooks() {
     lost = !sjis::FromUnicode(text, cp932);
     return true;
   };
-  Hook.InsertTableCells = viaDialog(tables::InsertTableCells);
-  Hook.DeleteTableCells = viaDialog(tables::DeleteTableCells);
 
   // The new-table template: selected temporaries copied into the paste
   // buffer, which then follows the mouse in Free Mode until a click drops it.
@@ -259,7 +244,7 @@ void InstallTableHooks() {
     freeedit::Edit.FigureImageFolder.clear();
     freeedit::Edit.PasteCount = 0;
     exchange::CopySelection();
-    if (Hook.BeginPasteBuffer) Hook.BeginPasteBuffer();
+    exchange::BeginPasteBuffer();
   };
 
   files::Hook.ResetTableEditState = tables::ResetTableEditState;

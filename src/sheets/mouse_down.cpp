@@ -14,7 +14,6 @@
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "app/hooks.h"
 #include "model/block_grid.h"
 #include "block/parts_box_state.h"
 #include "model/element_store.h"
@@ -23,8 +22,10 @@
 #include "platform/message_box.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/paste_drop.h"
+#include "free/edit/selection_move.h"
 #include "free/input/free_input.h"
 #include "free/select/window_select.h"
+#include "free/transform/block_to_free.h"
 #include "undo/action_undo.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -170,7 +171,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
     BlockMode.RegionState = 0;
     // The parts leave the grid only when every one of them was converted;
     // conversion and clearing are one undo step.
-    if (app::Hook.BlockToFree && app::Hook.BlockToFree(BlockMode.SourceSurface)) {
+    if (freetransform::BlockToFree(BlockMode.SourceSurface).complete) {
       group.Join();
       ClearBlockRect(BlockMode.SourceSurface);
       group.End();
@@ -236,7 +237,7 @@ void Destination(int s, int x, int y, int column, int row) {
   } else if (BlockMode.BlockToolMode == kToolRegionMove) {
     g_run.target = ElementCountOf(s);
     Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameSourceRegion);
-    if (app::Hook.MoveCopySelection) app::Hook.MoveCopySelection(s, x, y);
+    freeedit::MoveCopySelection(s, x, y);
     ClearAllSelections();
     BlockMode.BlockToolMode = kToolNone;
     BlockMode.RegionState = 0;

@@ -10,7 +10,6 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 
-#include "app/hooks.h"
 #include "app/windows.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"

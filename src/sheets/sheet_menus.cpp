@@ -15,7 +15,6 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/setting_switches.h"
@@ -261,8 +260,8 @@ void TActForm::BuildMenus() {
   AddItem(m1, "N187", "貼り付け", [] {
     QCoreApplication::processEvents();
     Ctl.PasteSource = 0;
-    Call(app::Hook.BeginPasteBuffer);
-  }, Has(app::Hook.BeginPasteBuffer));
+    exchange::BeginPasteBuffer();
+  });
   m1->addSeparator();
   QAction* s1 = AddItem(m1, "S1", "格子点スナップ", [this] { SnapChoice(1); });
   QAction* s2 = AddItem(m1, "S2", "端点スナップ", [this] { SnapChoice(2); });
@@ -543,8 +542,8 @@ void TActForm::BuildSelectionMenus() {
   AddItem(m6, "Paste1", "貼り付け", [] {
     QCoreApplication::processEvents();
     Ctl.PasteSource = 0;
-    Call(app::Hook.BeginPasteBuffer);
-  }, Has(app::Hook.BeginPasteBuffer));
+    exchange::BeginPasteBuffer();
+  });
   AddItem(m6, "Delete1", "削除", [] {
     freeinput::DeleteSelection(Surfaces.CurrentSurface, 0);
   });

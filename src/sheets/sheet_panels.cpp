@@ -20,7 +20,6 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/windows.h"
@@ -38,6 +37,7 @@
 #include "free/lineproc/crossing_shapes.h"
 #include "free/lineproc/envelope/envelope.h"
 #include "free/lineproc/line_ends.h"
+#include "free/transform/block_to_free.h"
 #include "free/transform/mirror.h"
 #include "free/transform/rotate.h"
 #include "undo/action_undo.h"
@@ -50,6 +50,7 @@
 #include "app/commands.h"
 #include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
+#include "exchange/property_commands.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -204,11 +205,10 @@ void TActForm::BuildSidePanels() {
         BlockMode.RegionTop = 0;
         BlockMode.RegionRight = 100;
         BlockMode.RegionBottom = 100;
-        if (!app::Hook.BlockToFree(w_)) return;
+        if (!freetransform::BlockToFree(w_).complete) return;
         ClearBlockRect(w_);
         if (block::Hook.ClearSelection) block::Hook.ClearSelection(w_);
-      },
-      Has(app::Hook.BlockToFree));
+      });
   RadioGroup7 = new QGroupBox(QString::fromUtf8("線の種類（文字は自由線のみ）"), PanelOCR);
   RadioGroup7->setObjectName(QStringLiteral("RadioGroup7"));
   RadioGroup7->setGeometry(98, 2, 210, 124);
@@ -670,8 +670,8 @@ void TActForm::BuildPanels() {
   AddItem(PopupMenu[16], "Paste2", "貼り付け", [] {
     QCoreApplication::processEvents();
     Ctl.PasteSource = 0;
-    Call(app::Hook.BeginPasteBuffer);
-  }, Has(app::Hook.BeginPasteBuffer));
+    exchange::BeginPasteBuffer();
+  });
   AddItem(PopupMenu[16], "Cut3", "切り取り", [] { exchange::CutSelection(); });
   PopupMenu[17] = NewPopup("PopupMenu17");
   {
@@ -944,7 +944,7 @@ void TActForm::BuildPanels() {
   connect(ComboBoxEx1, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (creating_ || index < 0) return;
     const int width = index + 1;
-    if (app::Hook.SetSelectionLineWidth) app::Hook.SetSelectionLineWidth(width);
+    exchange::SetSelectionLineWidth(width);
     app::Live.CurrentWidth = width;
     if (app::TForm1* f = app::Windows.Form1) {
       QSignalBlocker block(f->ComboBox5);

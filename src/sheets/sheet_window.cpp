@@ -16,7 +16,6 @@
 #include "model/app_state.h"
 #include "app/close_document.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/windows.h"

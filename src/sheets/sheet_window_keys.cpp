@@ -14,7 +14,6 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/windows.h"
@@ -43,6 +42,7 @@
 #include "undo/undo_snapshot.h"
 #include "tables/cell_editor.h"
 #include "tables/table_keys.h"
+#include "text/font_codes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -330,8 +330,7 @@ void TActForm::SpeedButton3Click() {
 void TActForm::ComboBox1Change() {
   std::string name;
   sjis::FromUnicode(ComboBox1->currentText(), name);
-  int code = app::Hook.FontCodeFromName ? app::Hook.FontCodeFromName(name) : -1;
-  if (code < 0) code = 96;  // a face not in the table
+  const int code = text::FontCodeFromName(name);  // 96 for a face not in the table
   Ctl.BlockTextFontName = name;
   Ctl.BlockTextFontCode = code;
   const int cur = Surfaces.CurrentSurface;

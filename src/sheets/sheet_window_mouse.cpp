@@ -12,7 +12,6 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "files/file_hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"

@@ -1,7 +1,6 @@
 // View state of the surfaces and the window lifecycle steps of the sheet
 // controller: creation, resize, deactivation, paint, focus and the small
 // procedures other subsystems call after their commands.
-#include "app/hooks.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"
 #include "block/block_text.h"

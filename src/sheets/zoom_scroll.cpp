@@ -3,7 +3,6 @@
 // state and draws it again with the new one.
 #include "block/block_hooks.h"
 #include "model/command_state.h"
-#include "app/hooks.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"
 #include "block/block_text.h"

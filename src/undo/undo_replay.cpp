@@ -22,6 +22,7 @@
 #include "undo/undo_snapshot.h"
 #include "model/undo_store.h"
 #include "model/vertex_chain.h"
+#include "free/select/window_select.h"
 
 namespace undo {
 
@@ -535,7 +536,7 @@ bool PrintRangeBeingSet() { return app::Commands.PrintRangeEdit != 0; }
 
 void ClearSelectionFirst() {
   const int cs = sheets::CurrentSurface();
-  if (Services.SelectedCount && block::Hook.ClearSelection && Services.SelectedCount(cs) > 0)
+  if (block::Hook.ClearSelection && freeselect::SelectedElementCount(cs) > 0)
     block::Hook.ClearSelection(cs);
 }
 

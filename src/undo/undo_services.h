@@ -20,7 +20,6 @@ struct ReplayServices {
   std::function<void(int surface, int slot, bool used)> SetImageSlotUsed;
 
   // Free Mode selection: how many elements of a surface are selected.
-  std::function<int(int surface)> SelectedCount;
 
   // The overview window: one element's figure (colour mode 0 erase, 1 black).
   std::function<void(int kind, int element, int mode, int x1, int y1, int x2, int y2, int w4, int w5, int w6,

@@ -5,7 +5,6 @@
 #include "model/environment.h"
 #include "app/help_menu.h"
 #include "app/input_form.h"
-#include "app/hooks.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
@@ -24,6 +23,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
+#include "exchange/basic_colors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +43,6 @@ namespace {
 
 using app::App;
 using app::Commands;
-using app::Hook;
 using app::Live;
 
 class Commands_ : public ::testing::Test {
@@ -145,7 +144,6 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   QTest::keyClick(sheet, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(st.At(2, 1).State, 10);
   st.ElementCount[2] = 2;  // the rectangles go again
-  Hook = app::Hooks{};
 }
 
 TEST_F(Commands_, EveryMenuItemOfTheFileMenuIsPresentInOrder) {
@@ -371,7 +369,6 @@ TEST_F(Commands_, BlockSeparatorsRepaintOnlyWhenTheyChange) {
   EXPECT_TRUE(Item("K5")->isChecked());
   app::ShowBlockSeparatorMark(4);  // no such style: every item unchecked
   for (const char* n : {"K3", "K4", "K5", "K32", "K37"}) EXPECT_FALSE(Item(n)->isChecked()) << n;
-  Hook = app::Hooks{};
 }
 
 TEST_F(Commands_, CoordinateScaleFromTheMenuAndTheToolBar) {
@@ -494,13 +491,21 @@ TEST_F(Commands_, FixedPenInTheColourBoxTakesItsWidth) {
   EXPECT_EQ(Live.CurrentColor, 0);
 
   // With elements selected the colour goes to them and the pen stays.
-  int applied = -1;
-  undo::Services.SelectedCount = [](int) { return 2; };
-  Hook.SetSelectionLineColor = [&applied](int v) { applied = v; };
+  freedata::Store& st = freedata::FreeDataStore;
+  const int s = sheets::Surfaces.CurrentSurface;
+  st.ElementCount[static_cast<size_t>(s)] = 1;
+  for (int k = 0; k < 2; ++k) {
+    freedata::FreeDataElement& e = st.At(s, st.ElementCount[static_cast<size_t>(s)]++);
+    e = freedata::BlankElement();
+    e.Kind = 2;
+    e.X2 = 1000 * (k + 1);
+    e.State = 1;
+  }
   form->ComboBoxEx1Change(2);
-  EXPECT_EQ(applied, 2);
+  EXPECT_EQ(st.At(s, 1).Color, static_cast<int32_t>(exchange::ColorIndexToRGB(2)));
+  EXPECT_EQ(st.At(s, 2).Color, static_cast<int32_t>(exchange::ColorIndexToRGB(2)));
   EXPECT_EQ(Live.CurrentColor, 0);
-  Hook = app::Hooks{};
+  st.ElementCount[static_cast<size_t>(s)] = 1;
 }
 
 TEST_F(Commands_, CornerRadiusBox) {

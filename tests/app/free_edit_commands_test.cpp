@@ -2,7 +2,6 @@
 // grouping from the main window's menu, tool bar and keys and from the sheet
 // windows' menus, and the in-place text editor of a sheet window. What the
 // sheet window shows is taken from a grab of the window.
-#include "app/hooks.h"
 #include "block/block_hooks.h"
 #include "app/multi_copy_dialog.h"
 #include "model/app_state.h"

@@ -1,5 +1,4 @@
 #include "model/app_state.h"
-#include "app/hooks.h"
 #include "block/line_kind.h"
 #include "block/ui/user_parts.h"
 #include "block_fixture.h"
@@ -81,17 +80,14 @@ TEST_F(PartMaking, FirstPartIsRegisteredWithItsFiles) {
 }
 
 TEST_F(PartMaking, EmptyOrCancelledRegistrationLeavesTheSheetAlone) {
-  int converted = 0;
-  app::Hook.BlockToFree = [&](int) {
-    ++converted;
-    return true;
-  };
+  // A conversion would add elements to the sheet.
+  const int elements = freedata::FreeDataStore.ElementCount[1];
   // Neither parts nor elements: refused before anything is converted.
   Answer(plat::MbAnswer::Ok);
   RegisterUserPart(1);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], QStringLiteral("作製された図形がありませんので登録できません。"));
-  EXPECT_EQ(converted, 0);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], elements);
   EXPECT_EQ(PartsBox.LastUserPart, 7200);
 
   // Editing an existing part and cancelling the question converts nothing.
@@ -101,9 +97,8 @@ TEST_F(PartMaking, EmptyOrCancelledRegistrationLeavesTheSheetAlone) {
   Cell(4, 4) = {30, 1, 0};
   Answer(plat::MbAnswer::Cancel);
   RegisterUserPart(1);
-  EXPECT_EQ(converted, 0);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], elements);
   EXPECT_EQ(Cell(4, 4).Part, 30);
-  app::Hook.BlockToFree = nullptr;
 }
 
 TEST_F(PartMaking, OverwritingAnEarlierPartMovesTheLaterRecords) {

@@ -15,7 +15,7 @@
 #include "model/app_state.h"
 #include "model/environment.h"
 #include "app/environment_dialog.h"
-#include "app/hooks.h"
+#include "model/free_mode_state.h"
 #include "model/live_settings.h"
 #include "model/block_grid.h"
 #include "app/document_io.h"
@@ -742,11 +742,15 @@ TEST_F(Documents, NewDocumentTakesTheFirstFreeSurface) {
 
 TEST_F(Documents, SaveAsNamesAndTypes) {
   files::NewDocument();
-  QStringList metafiles;
-  app::Hook.SelectionToMetafileFile = [&](const QString& p) {
-    metafiles << p;
-    return true;
-  };
+  // A selected line: a metafile holds the selection.
+  freedata::Store& st = freedata::FreeDataStore;
+  const int s = sheets::Surfaces.CurrentSurface;
+  freedata::FreeDataElement& line = st.At(s, st.ElementCount[static_cast<size_t>(s)]++);
+  line = freedata::BlankElement();
+  line.Kind = 2;
+  line.X1 = 1000, line.Y1 = 1000, line.X2 = 5000, line.Y2 = 1000;
+  line.State = 1;
+  freeinput::Free.SelectedCount = 1;
   struct Case {
     QString chosen;
     int type;
@@ -761,16 +765,15 @@ TEST_F(Documents, SaveAsNamesAndTypes) {
     choices.push_back({scratch + "/" + c.chosen, c.type});
     files::SaveDocumentAs();
     EXPECT_EQ(QFileInfo(sjis::ToUnicode(sheets::Doc(1).FileName)).fileName(), c.written) << c.chosen.toStdString();
+    EXPECT_TRUE(QFile::exists(scratch + "/" + c.written)) << c.chosen.toStdString();
     if (c.type == 4) {
-      EXPECT_EQ(metafiles.last(), scratch + "/" + c.written);
+      EXPECT_EQ(testenv::ReadBytes(scratch + "/" + c.written).substr(0, 4), "\xD7\xCD\xC6\x9A");  // a placeable metafile
     }
-    else EXPECT_TRUE(QFile::exists(scratch + "/" + c.written));
   }
   // The metafile warning comes once per run.
   int warnings = 0;
   for (const auto& m : messages) warnings += m.text.startsWith("WMFファイルは");
   EXPECT_EQ(warnings, 1);
-  app::Hook.SelectionToMetafileFile = {};
 
   // An imported drawing's name is proposed without its extension.
   sheets::Doc(1).FileName = Cp(scratch + "/imported.dxf");

@@ -15,7 +15,6 @@
 namespace filestest {
 
 void ModelTest::SetUp() {
-  appHooks_ = app::Hook;
   fileHooks_ = files::Hook;
   partHooks_ = parts::Hook;
   sheetHooks_ = sheets::Hook;
@@ -47,7 +46,6 @@ void ModelTest::SetUp() {
 
 void ModelTest::TearDown() {
   plat::SetMessageResponder({});
-  app::Hook = appHooks_;
   files::Hook = fileHooks_;
   parts::Hook = partHooks_;
   sheets::Hook = sheetHooks_;

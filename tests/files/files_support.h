@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/hooks.h"
 #include "files/file_hooks.h"
 #include "parts/part_hooks.h"
 #include "platform/message_box.h"
@@ -30,7 +29,6 @@ class ModelTest : public ::testing::Test {
   // before the test: a test that an assertion ends early never reaches
   // the lines that take its hooks away again, and the tests after it
   // would call hooks on its dead locals.
-  app::Hooks appHooks_;
   files::Hooks fileHooks_;
   parts::Hooks partHooks_;
   sheets::SheetHooks sheetHooks_;

@@ -4,7 +4,6 @@
 // bar shows the pointer; the pan, the panels and the tool windows.
 #include "model/app_state.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/main_window.h"
 #include "app/windows.h"

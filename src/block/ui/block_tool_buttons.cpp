@@ -3,7 +3,6 @@
 #include "block/block_cell.h"
 #include "block/ui/block_tool_buttons.h"
 
-#include "app/hooks.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "block/block_hooks.h"

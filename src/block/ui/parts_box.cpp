@@ -7,7 +7,6 @@
 #include "model/app_state.h"
 #include "model/environment.h"
 #include "app/print_install.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
 #include "app/not_available.h"
 #include "app/pen_picker.h"
@@ -28,11 +27,13 @@
 #include "model/free_mode_state.h"
 #include "free/edit/edit_state.h"
 #include "free/input/free_input.h"
+#include "free/transform/block_to_free.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "exchange/paste_buffer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -477,7 +478,7 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   const int s = sheets::CurrentSurface();
   if (!sheets::ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
-  if (!st.Allocated() || !app::Hook.BlockToFree) return;
+  if (!st.Allocated()) return;
   if (fromPageClick) SetFreePlacement(true);
   BlockMode.FreePartConversion = true;
   BlockMode.FreePartPaste = true;
@@ -492,7 +493,7 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   const BlockModeState savedRegion = b;
   b.RegionLeft = b.RegionRight = LastBlockColumn;
   b.RegionTop = b.RegionBottom = LastBlockRow;
-  const bool converted = app::Hook.BlockToFree(s);
+  const bool converted = freetransform::BlockToFree(s).complete;
   spare = keep;
   b.RegionLeft = savedRegion.RegionLeft;
   b.RegionTop = savedRegion.RegionTop;
@@ -517,7 +518,7 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   st.ElementCount[freedata::kPasteSlot] = k;
   freeedit::Edit.PasteCount = k - 1;
   freeedit::Edit.FreePlacement = 1;  // caught at the spare cell it was exploded in
-  if (app::Hook.BeginPasteBuffer) app::Hook.BeginPasteBuffer();
+  exchange::BeginPasteBuffer();
   for (int e = n; e <= count && e <= st.MaxFreeData; ++e) st.At(s, e) = freedata::FreeDataElement{};
   st.ElementCount[static_cast<size_t>(s)] = n;
 }

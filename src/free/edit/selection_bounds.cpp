@@ -257,4 +257,14 @@ void FillWindowRectOfBox(int s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, 
                  Clamp32(WinY(s, y2 + widen)));
 }
 
+bool SelectionBox(int s, int& minX, int& minY, int& maxX, int& maxY) {
+  SelectionBounds(s, 0);
+  const freeinput::MeasureBox& b = Edit.SelectionBox;
+  minX = b.MinX;
+  minY = b.MinY;
+  maxX = b.MaxX;
+  maxY = b.MaxY;
+  return freeinput::Free.SelectedCount > 0 || b.MinX != kEmptyBox;
+}
+
 }  // namespace freeedit

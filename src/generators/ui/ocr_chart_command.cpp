@@ -20,7 +20,6 @@
 #include "sheets/overview.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "app/hooks.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -182,7 +181,6 @@ void HandleOcrPanelButton(int s) {
 void InstallCoordinationChartHooks() {
   sheets::Hook.HandleOcrPanelButton = HandleOcrPanelButton;
   sheets::Hook.PrinterItemClick = [] { app::PrinterItemClick(); };
-  app::Hook.ShowOcrPanel = ShowOcrPanel;
 }
 
 }  // namespace generators

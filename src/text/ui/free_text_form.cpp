@@ -1,7 +1,6 @@
 #include "text/ui/free_text_form.h"
 
 #include "print/view/header_footer.h"
-#include "app/hooks.h"
 #include "app/pen_set_dialog.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/edit_state.h"

@@ -1,5 +1,4 @@
 // The text subsystem's entries in the other subsystems' hooks.
-#include "app/hooks.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "free/geometry/geometry_hooks.h"
@@ -64,12 +63,6 @@ void ShowNew(int s, QPoint screen) {
 }  // namespace
 
 void InstallTextHooks() {
-  app::Hook.FontNameFromCode = [](int code) { return text::FontNameFromCode(code); };
-  app::Hook.FontCodeFromName = [](const std::string& name) {
-    text::CurrentFontName = name;
-    text::FontCodeFromName();
-    return text::CurrentFontCode;
-  };
   freegeom::Hook.MeasureFreeText = text::MeasureFreeText;
 
   // The sheet window's double click on a text.
@@ -107,11 +100,6 @@ void InstallTextHooks() {
   };
   sheets::Hook.ShowFormatDialog = [] { ShowFormatDialog(); };
   sheets::Hook.ShowFontDialog = [](int x, int y) { CreateFontForm0()->ShowAt(x, y); };
-  app::Hook.ApplyFontAttributeToSelection = [](int a) {
-    // The pen dialog leaves the new text pen colour in the text defaults.
-    if (a == text::FontAttrAnyColor) text::FontAttributeValues.color = app::Live.TextColor;
-    text::ApplyFontAttributeToSelection(a);
-  };
   text::Hooks.ApplyScrollPosition = [](int s) { sheets::AlignViewToBlocks(s); };
   text::Hooks.SelectFreeTool = [](int tool) {
     freeinput::SelectFreeTool(tool);

@@ -130,7 +130,6 @@ class RandomEdits : public SelectModel {
   void Fresh() {
     TearDown();
     SetUp();
-    undo::Services.SelectedCount = freeselect::SelectedElementCount;
     block::Hook.ClearSelection = [](int s) { freeedit::ClearSelection(s); };
   }
 
