@@ -4,6 +4,9 @@
 // BM_SelectionToMetafile10k (the WMF bytes) at most 1 x the repaint,
 // BM_ClipboardRenderings10k (the PNG and SVG renderings) at most 4 x,
 // BM_SetSelectionLineColor10k (with its undo snapshots) at most 3 x.
+// BM_SelectionToMetafileLongText: the memory the picture and its file add
+// for a 20 MB text whose every character lies inside the picture, per byte
+// of the text (ExtraBytesPerTextByte); a few bytes hold it near its size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,10 +18,16 @@
 #include "exchange/property_commands.h"
 #include "free/edit/edit_hooks.h"
 #include "free/render/element_render.h"
+#include "free/render/render_hooks.h"
+#include "long_text_sheet.h"
 #include "model/block_grid.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
+#include "peak_memory.h"
 #include "store_pass.h"
+#include "text/free_text.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -126,6 +135,39 @@ void BM_SetSelectionLineColor10k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetSelectionLineColor10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The long text sheet (long_text_sheet.h) on surface 2, the text alone
+// selected: its box is the picture's, so every character is drawn. Lines
+// across (0) or, in vertical writing, columns (1).
+void BM_SelectionToMetafileLongText(benchmark::State& state) {
+  SetUp();
+  constexpr int kLong = 2;
+  const int vertical = static_cast<int>(state.range(0));
+  static int built = -1;
+  if (built != vertical) {
+    longtext::BuildSheet(kLong);
+    freedata::FreeDataElement& e = freedata::FreeDataStore.At(kLong, 1);
+    e.State = 1;
+    e.Param5 = vertical;  // the style's units digit: vertical writing
+    text::MeasureFreeText(kLong, 1);
+    built = vertical;
+  }
+  freerender::Hook.DrawFreeTextElement = [](int s, int mode, int flag, int element) {
+    text::DrawFreeTextElement(s, mode, flag, element);
+  };
+  // The first run counts most (later ones reuse what it left resident), so
+  // every repetition reports the most any run of its layout added.
+  static int64_t peak[2] = {};
+  for (auto _ : state) {
+    peak[vertical] = std::max(peak[vertical], benchmem::PeakAdded([&] {
+      auto c = exchange::DrawSelectionPicture(kLong, 0, exchange::MetafileScale(1920));
+      if (c) benchmark::DoNotOptimize(c->Wmf().size());
+    }));
+  }
+  state.counters["ExtraBytesPerTextByte"] = static_cast<double>(peak[vertical]) / longtext::TextBytes(kLong);
+  state.counters["PeakAddedMB"] = static_cast<double>(peak[vertical]) / (1 << 20);
+}
+BENCHMARK(BM_SelectionToMetafileLongText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/main_window.h"
+#include "app/window_stacking.h"
 #include "app/window_hooks.h"
 #include "app/windows.h"
 #include "platform/cursors.h"
@@ -8,9 +9,6 @@
 #include "platform/single_instance.h"
 
 #include <QLibraryInfo>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
 #include <QLocale>
 
 #include <exception>
@@ -18,47 +16,8 @@
 
 namespace app {
 
-namespace {
-
-// Windows kept above the others (parts box, drawing-tool palette, overview,
-// layer window ...) are put back on top whenever another window is shown
-// or raised. A window manager does that by their hint; without one the
-// sheet window shown last would cover them. A modal window (the print
-// view, a question) comes above them instead: it asks for the user's
-// answer, and the palettes would hide it where it stands at the left.
-class StayOnTopKeeper : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::Show && e->type() != QEvent::ZOrderChange) return false;
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !w->isWindow() || (w->windowFlags() & Qt::WindowStaysOnTopHint)) return false;
-    const Qt::WindowType type = w->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) return false;
-    if (w->isModal()) {
-      if (e->type() == QEvent::Show)
-        if (QWindow* h = w->windowHandle()) h->setFlag(Qt::WindowStaysOnTopHint, true);
-      return false;
-    }
-    if (pending_) return false;
-    pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-      pending_ = false;
-      for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && (top->windowFlags() & Qt::WindowStaysOnTopHint) && top->windowType() != Qt::SplashScreen)
-          top->raise();
-    });
-    return false;
-  }
-
- private:
-  bool pending_ = false;
-};
-
-}  // namespace
-
 KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  installEventFilter(new StayOnTopKeeper(this));
+  installEventFilter(new WindowStacking(this));
   InstallWindowHooks();
   // The program speaks Japanese whatever the desktop's language; so do the
   // dialogs Qt brings (Debian package qt6-translations-l10n).

@@ -74,8 +74,15 @@ void TInputForm::SetupNewTable() {
   SpinEdit2->setGeometry(56, 40, 50, 22);
   SpinEdit1->setValue(std::clamp(App.Hyo0, 1, 999));
   SpinEdit2->setValue(std::clamp(App.Hyo1, 1, 255));
-  Button1->setGeometry(180, 7, 64, 25);
-  Button2->setGeometry(180, 37, 64, 25);
+  // The buttons stand right of the limits and the dialog holds the note,
+  // however wide the fonts draw them.
+  for (QLabel* l : {Label2, Label3, Label4}) l->adjustSize();
+  const int texts = std::max(Label2->x() + Label2->width(), Label3->x() + Label3->width());
+  const int buttons = std::max(180, texts + 8);
+  const int buttonWidth = std::max({64, Button1->sizeHint().width(), Button2->sizeHint().width()});
+  Button1->setGeometry(buttons, 7, buttonWidth, 25);
+  Button2->setGeometry(buttons, 37, buttonWidth, 25);
+  setFixedSize(std::max({250, buttons + buttonWidth + 6, Label4->x() + Label4->width() + 8}), 114);
   Button1->setDefault(true);
 }
 
@@ -96,7 +103,7 @@ void TInputForm::paintEvent(QPaintEvent* e) {
   g.drawLine(15, 37, 45, 37);
   g.drawLine(17, 35, 15, 37), g.drawLine(17, 39, 15, 37), g.drawLine(43, 35, 45, 37), g.drawLine(43, 39, 45, 37);
   g.setPen(Qt::black);
-  g.drawLine(2, 72, 238, 72);
+  g.drawLine(2, 72, width() - 12, 72);
 }
 
 void NewTableDialog() {

@@ -642,8 +642,12 @@ void TForm1::BuildViewMenu() {
     else NotAvailable(Utf("作図ツール"));
   });
   QAction* n104 = AddItem(m, "N104", "機器名で部品選択", "Ctrl+Alt+N", [] {
-    if (Windows.SelectTerm) Windows.SelectTerm->show();
-    else NotAvailable(Utf("機器名で部品選択"));
+    if (Windows.SelectTerm) {
+      Windows.SelectTerm->show();
+      Windows.SelectTerm->raise();
+    } else {
+      NotAvailable(Utf("機器名で部品選択"));
+    }
   });
   // The hidden shortcut menu has no item for this key: the menu item's own
   // key works in every window of the program, as the others do.
@@ -872,8 +876,12 @@ void TForm1::BuildToolBars() {
   });
   ToolButton21 = AddTool(6, "ToolButton21", "ビュー（鳥瞰図）", [this] { N19Click(); });
   AddTool(6, "ToolButton52", "機器名で部品選択|機器名で部品を選択するリストを出します。", [] {
-    if (Windows.SelectTerm) Windows.SelectTerm->show();
-    else NotAvailable(Utf("機器名で部品選択"));
+    if (Windows.SelectTerm) {
+      Windows.SelectTerm->show();
+      Windows.SelectTerm->raise();
+    } else {
+      NotAvailable(Utf("機器名で部品選択"));
+    }
   });
   AddTool(6, "ToolButton19", "建築図の作成", [] { generators::ShowArchPalette(); });
   AddTool(6, "ToolButton20", "表の作成", [] {

@@ -194,12 +194,19 @@ bool TForm1::event(QEvent* e) {
 }
 
 void TForm1::ToolButton11Click() {
-  if (Windows.Form2) Windows.Form2->show();
+  // Shown in front, also when it was open under a sheet window.
+  if (Windows.Form2) {
+    Windows.Form2->show();
+    Windows.Form2->raise();
+  }
   FocusActiveSheet();
 }
 
 void TForm1::ToolButton12Click() {
-  if (Windows.Form4) Windows.Form4->show();
+  if (Windows.Form4) {
+    Windows.Form4->show();
+    Windows.Form4->raise();
+  }
   FocusActiveSheet();
 }
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -70,9 +71,11 @@ const char* const kNotice[] = {
     " ---------------------------------------------------------------",
 };
 
-QToolButton* Button(QWidget* parent, const QString& text, const QString& hint) {
+// A tool button of the window's bar: a picture and its hint; no letters
+// stand in for the picture.
+QToolButton* Button(QWidget* parent, QStyle::StandardPixmap picture, const QString& hint) {
   auto* b = new QToolButton(parent);
-  b->setText(text);
+  b->setIcon(parent->style()->standardIcon(picture));
   b->setToolTip(hint);
   b->resize(25, 25);
   return b;
@@ -104,11 +107,13 @@ TConPrnForm::TConPrnForm() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
   N3 = Edit1->addAction(QStringLiteral("行の移動"));
   auto* tools = new QWidget(this);
   tools->setFixedHeight(28);
-  SpeedButton4 = Button(tools, QStringLiteral("+"), QStringLiteral("統合するファイルを選択して追加する\n\rCtrl,Shiftで複数選択可"));
-  SpeedButton8 = Button(tools, QStringLiteral("S"), QStringLiteral("シェルを開いてドラッグ＆ドロップして追加する"));
-  SpeedButton3 = Button(tools, QStringLiteral("O"), QStringLiteral("旧バージョンの連続印刷設定ファイルを開く"));
-  SpeedButton5 = Button(tools, QStringLiteral("W"), QStringLiteral("統合ファイルに名前を付けて保存"));
-  SpeedButton1 = Button(tools, QStringLiteral("Cancel"), QString());
+  SpeedButton4 = Button(tools, QStyle::SP_FileIcon, QStringLiteral("統合するファイルを選択して追加する\n\rCtrl,Shiftで複数選択可"));
+  SpeedButton8 = Button(tools, QStyle::SP_DirOpenIcon, QStringLiteral("シェルを開いてドラッグ＆ドロップして追加する"));
+  SpeedButton3 = Button(tools, QStyle::SP_DialogOpenButton, QStringLiteral("旧バージョンの連続印刷設定ファイルを開く"));
+  SpeedButton5 = Button(tools, QStyle::SP_DialogSaveButton, QStringLiteral("統合ファイルに名前を付けて保存"));
+  // The closing button has its caption and no picture.
+  SpeedButton1 = new QToolButton(tools);
+  SpeedButton1->setText(QStringLiteral("Cancel"));
   SpeedButton1->resize(60, 25);
   ListBox1 = new QListWidget(this);
   ListBox1->setDragDropMode(QAbstractItemView::InternalMove);

@@ -513,8 +513,9 @@ void PareaClick() {
   freeinput::ResetFreeTool();
   if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("IndicateButton");
   EnableAroundSheet(w, false);
+  // The range stays selected while it is set: the repaints draw it with its
+  // handle marks, which the hit test offers to the drags.
   freerender::DrawFreeElement(w, 0, 10, 1);
-  freedata::FreeDataStore.At(w, 0).State = 0;
   freeselect::DescribeElement(0, w);
   RepaintSurface(w);
 }

@@ -3,6 +3,7 @@
 #include "app/cell_format_dialog.h"
 #include "app/main_window.h"
 #include "app/multi_copy_dialog.h"
+#include "app/setting_switches.h"
 #include "app/windows.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
@@ -85,10 +86,13 @@ THyoEditForm::THyoEditForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Win
   MainMenu->setNativeMenuBar(false);
   Edit1 = MainMenu->addMenu(U("編集"));
   Edit1->setObjectName(QStringLiteral("Edit1"));
+  // Each command gives the keyboard back to the sheet window, where the
+  // table is edited.
   auto item = [this](QMenu* m, const char* name, const char* caption, auto run) {
     QAction* a = m->addAction(U(caption));
     a->setObjectName(QString::fromLatin1(name));
     connect(a, &QAction::triggered, this, run);
+    connect(a, &QAction::triggered, this, [] { FocusActiveSheet(); });
     return a;
   };
   Cut1 = item(Edit1, "Cut1", "切り取り", [this] { CopyCells(1); });
@@ -155,15 +159,20 @@ void THyoEditForm::BuildToolbar() {
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel2->setGeometry(0, top, kWidth, kToolbarHeight);
   int x = 2;
+  // The toolbar's buttons take no keyboard focus (a Space would press the
+  // one that has it, "終了" first of all); each command gives the keyboard
+  // back to the sheet window. The formula bar's own buttons keep it there.
   auto button = [this](const QString& name, const QString& caption, const QString& hint, int x, int y, int w,
-                       auto run) {
+                       auto run, bool backToSheet = true) {
     auto* b = new QToolButton(Panel2);
     b->setObjectName(name);
     b->setText(caption);
     b->setToolTip(hint);
     b->setGeometry(x, y, w, 24);
     b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QToolButton::clicked, this, run);
+    if (backToSheet) connect(b, &QToolButton::clicked, this, [] { FocusActiveSheet(); });
     return b;
   };
   auto numbered = [&](int n, const char* caption, const char* hint, int w, auto run) {
@@ -276,9 +285,9 @@ void THyoEditForm::BuildToolbar() {
 
   // Third row: the formula bar.
   const int y3 = 56;
-  SpeedButton[15] = button(QStringLiteral("SpeedButton15"), U("fx"), U("数式の入力"), 2, y3, 28, [this] { SpeedButton15Click(); });
-  SpeedButton[25] = button(QStringLiteral("SpeedButton25"), U("✔"), U("OK"), 32, y3, 24, [this] { SpeedButton25Click(); });
-  SpeedButton[26] = button(QStringLiteral("SpeedButton26"), U("✖"), U("中止"), 56, y3, 24, [this] { SpeedButton26Click(); });
+  SpeedButton[15] = button(QStringLiteral("SpeedButton15"), U("fx"), U("数式の入力"), 2, y3, 28, [this] { SpeedButton15Click(); }, false);
+  SpeedButton[25] = button(QStringLiteral("SpeedButton25"), U("✔"), U("OK"), 32, y3, 24, [this] { SpeedButton25Click(); }, false);
+  SpeedButton[26] = button(QStringLiteral("SpeedButton26"), U("✖"), U("中止"), 56, y3, 24, [this] { SpeedButton26Click(); }, false);
   SpeedButton[25]->hide();
   SpeedButton[26]->hide();
   Memo1 = new QPlainTextEdit(Panel2);
@@ -340,12 +349,20 @@ void THyoEditForm::BuildSettingsPanel() {
   ok->setObjectName(QStringLiteral("SpeedButton1"));
   ok->setText(U("設定して閉じる"));
   ok->setGeometry(340, 92, 110, 26);
-  connect(ok, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  ok->setFocusPolicy(Qt::NoFocus);
+  connect(ok, &QToolButton::clicked, this, [this] {
+    SpeedButton1Click();
+    FocusActiveSheet();
+  });
   auto* cancel = new QToolButton(SettingsPanel);
   cancel->setObjectName(QStringLiteral("SpeedButton2"));
   cancel->setText(U("キャンセル"));
   cancel->setGeometry(460, 92, 90, 26);
-  connect(cancel, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+  cancel->setFocusPolicy(Qt::NoFocus);
+  connect(cancel, &QToolButton::clicked, this, [this] {
+    SpeedButton2Click();
+    FocusActiveSheet();
+  });
   SpeedButton[1] = ok;
   SpeedButton[2] = cancel;
   SettingsPanel->hide();
@@ -415,6 +432,7 @@ bool THyoEditForm::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonPress) {
       DrawBorderButton(true);
       Image1MouseDown();
+      FocusActiveSheet();
       return true;
     }
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -466,6 +484,7 @@ void THyoEditForm::ComboBox3Click() {
   const int code = text::FontCodeOf(Cp932(ComboBox3->currentText()));
   tables::SetSelectionFontCode(Surface(), code);
   Edit2->setFocus();
+  FocusActiveSheet();
 }
 
 void THyoEditForm::ComboBox4Click() {
@@ -478,6 +497,7 @@ void THyoEditForm::ComboBox4Click() {
   }
   tables::SetSelectionFontSize(Surface(), size);
   Edit2->setFocus();
+  FocusActiveSheet();
 }
 
 void THyoEditForm::StyleButtonClick(int which) {

@@ -6,7 +6,40 @@
 
 namespace parts {
 
+namespace {
+
+// Paper, the print view and the files show the document as it stands.
+bool IsOutput(OutputTarget t) {
+  switch (t) {
+    case OutputTarget::Printer:
+    case OutputTarget::PrintPreview:
+    case OutputTarget::Dxf:
+    case OutputTarget::Metafile:
+    case OutputTarget::Pdf: return true;
+    default: return false;
+  }
+}
+
+// The white masks of a part being placed freely belong to that placement
+// (its elements and the screen); an output drawn meanwhile draws its parts
+// without them, as from an opened file.
+class OutputPlacementState {
+ public:
+  explicit OutputPlacementState(OutputTarget t) : keep_(Parts.FreePlacement) {
+    if (IsOutput(t)) Parts.FreePlacement = false;
+  }
+  ~OutputPlacementState() { Parts.FreePlacement = keep_; }
+  OutputPlacementState(const OutputPlacementState&) = delete;
+  OutputPlacementState& operator=(const OutputPlacementState&) = delete;
+
+ private:
+  bool keep_;
+};
+
+}  // namespace
+
 void DrawPart(int number, OutputTarget target) {
+  const OutputPlacementState placement(target);
   Parts.UnknownPart = false;
   Parts.PartName.clear();
   // Negative numbers are above 9944 taken as unsigned.

@@ -377,9 +377,11 @@ void DrawPartPointFigure(int32_t x, int32_t y, int width, int figure, int32_t si
         SevenSlots(poly, slot7);
         PdfWriter->PdfFilledOutlinedPolygon(slot7, pen.fill, pen.colour, pen.width, 1, static_cast<int>(poly.size()));
       } else if (shape == 4) {
-        SevenSlots({star[0], star[9], star[8], star[6], star[5], star[4]}, slot7);
+        // The two halves either side of the line from the top point to the
+        // inner bottom point: together exactly the star, notches left open.
+        SevenSlots({star[0], star[1], star[2], star[3], star[4], star[5]}, slot7);
         PdfWriter->PdfFilledOutlinedPolygon(slot7, pen.fill, pen.colour, pen.width, 1, 6);
-        SevenSlots({star[0], star[1], star[2], star[4], star[5], star[6]}, slot7);
+        SevenSlots({star[5], star[6], star[7], star[8], star[9], star[0]}, slot7);
         PdfWriter->PdfFilledOutlinedPolygon(slot7, pen.fill, pen.colour, pen.width, 1, 6);
       }
       return;

@@ -25,7 +25,9 @@ using namespace detail;
 void DrawTextElement(int target, int sizeMode, int x, int y, int width, int height, int style, int angle,
                      int fontCode, int32_t colour, int lead, int ch) {
   if (parts::Hook.DrawTextElement) {
-    parts::Hook.DrawTextElement(target, sizeMode, x, y, width, height, style, angle, colour, fontCode, colour, lead, ch);
+    // A part character has no fill colour of its own (its exploded element
+    // carries none either): the ninth argument is 0.
+    parts::Hook.DrawTextElement(target, sizeMode, x, y, width, height, style, angle, 0, fontCode, colour, lead, ch);
     return;
   }
   gdi::Canvas* c = CanvasOf(TargetFromInt(target));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "platform/canvas_geometry.h"
@@ -27,8 +28,48 @@ enum : uint16_t {
   kSetTextAlign = 0x012E, kSelectObject = 0x012D, kDeleteObject = 0x01F0, kCreatePen = 0x02FA,
   kCreateBrush = 0x02FC, kCreateFont = 0x02FB, kPolyline = 0x0325, kPolygon = 0x0324, kPolyPolygon = 0x0538,
   kRectangle = 0x041B, kRoundRect = 0x061C, kEllipse = 0x0418, kArc = 0x0817, kChord = 0x0830, kPie = 0x081A,
-  kTextOut = 0x0521, kSetPixel = 0x041F, kStretchDib = 0x0F43,
+  kTextOut = 0x0521, kExtTextOut = 0x0A32, kSetPixel = 0x041F, kStretchDib = 0x0F43,
 };
+
+// The longest text record: the most bytes a TextOut takes at once.
+constexpr size_t kLongestRun = 8192;
+
+// One character as TextOut is given it: a single byte, or a lead byte and
+// the byte after it.
+bool OneCharacter(std::string_view t) {
+  const auto lead = [&] { return sjis::IsLeadByte(static_cast<unsigned char>(t[0])); };
+  return t.size() == 1 ? !lead() : t.size() == 2 && lead();
+}
+
+// The unit steps along a font's baseline and down its column (the baseline
+// turned a right angle clockwise) in metafile coordinates, y down, for an
+// escapement in tenths of a degree counter-clockwise; whole numbers for
+// the four right angles.
+struct Flow {
+  double alongX = 1, alongY = 0, downX = 0, downY = 1;
+  bool exact = true;
+};
+Flow FlowOf(int escapement) {
+  const int e = ((escapement % 3600) + 3600) % 3600;
+  double c = 0, s = 0;
+  switch (e) {
+    case 0: c = 1; break;
+    case 900: s = 1; break;
+    case 1800: c = -1; break;
+    case 2700: s = -1; break;
+    default:
+      c = std::cos(e * std::numbers::pi / 1800.0);
+      s = std::sin(e * std::numbers::pi / 1800.0);
+  }
+  return Flow{c, -s, s, c, e % 900 == 0};
+}
+
+// The offset of a point `d` units on from a run's first character.
+Point Reach(const Flow& f, MetafileCanvas::TextFlow flow, double d) {
+  const bool along = flow == MetafileCanvas::TextFlow::Along;
+  return Point{static_cast<int>(std::nearbyint(d * (along ? f.alongX : f.downX))),
+               static_cast<int>(std::nearbyint(d * (along ? f.alongY : f.downY)))};
+}
 
 // Little-endian words into a byte string. A picture of a sheet holds tens
 // of thousands of records: std::string keeps a record's few parameter bytes
@@ -51,22 +92,34 @@ class Writer {
   std::string b_;
 };
 
-// One record: size in words, function, parameters.
+// The records (each its size in words, function, parameters) written
+// straight into the file's bytes after room for its two headers, which go
+// in front at the end: the file is held once, not also as its body.
 class Records {
  public:
-  explicit Records(size_t expected) { w_.B().reserve(expected); }
+  static constexpr qsizetype kHeaderBytes = 22 + 18;  // placeable and metafile headers
+  explicit Records(size_t expected) {
+    file_.reserve(kHeaderBytes + static_cast<qsizetype>(expected));
+    file_.resize(kHeaderBytes);
+  }
   void Add(uint16_t fn, const std::string& params) {
     const uint32_t words = 3 + static_cast<uint32_t>(params.size() / 2);
-    w_.U32(words);
-    w_.U16(fn);
-    w_.Bytes(params.data(), params.size());
+    const char head[6] = {static_cast<char>(words & 0xFF), static_cast<char>((words >> 8) & 0xFF),
+                          static_cast<char>((words >> 16) & 0xFF), static_cast<char>(words >> 24),
+                          static_cast<char>(fn & 0xFF), static_cast<char>(fn >> 8)};
+    file_.append(head, 6);
+    file_.append(params.data(), static_cast<qsizetype>(params.size()));
     maxRecord_ = std::max(maxRecord_, words);
   }
-  Writer& Out() { return w_; }
+  size_t BodyBytes() const { return static_cast<size_t>(file_.size() - kHeaderBytes); }
   uint32_t MaxRecord() const { return maxRecord_; }
+  QByteArray Finish(const std::string& headers) {
+    std::memcpy(file_.data(), headers.data(), std::min<size_t>(headers.size(), kHeaderBytes));
+    return std::move(file_);
+  }
 
  private:
-  Writer w_;
+  QByteArray file_;
   uint32_t maxRecord_ = 3;
 };
 
@@ -193,13 +246,21 @@ MetafileCanvas::State MetafileCanvas::Current(bool filled) const {
   return st;
 }
 
-// Records come in long runs of one state: a new one is kept only when it
-// differs from the last.
+// Records come in long runs of one state, or go back and forth between a
+// few (a condensed text's two fonts, a column's turned marks): a state is
+// kept anew only when none of the last few is the same.
 MetafileCanvas::Op MetafileCanvas::Start(OpKind k, const State& st) {
-  if (states_.empty() || !(states_.back() == st)) states_.push_back(st);
+  constexpr size_t kLookBack = 8;
+  size_t index = states_.size();
+  for (size_t back = 1; back <= std::min(kLookBack, states_.size()); ++back)
+    if (states_[states_.size() - back] == st) {
+      index = states_.size() - back;
+      break;
+    }
+  if (index == states_.size()) states_.push_back(st);
   Op op;
   op.kind = k;
-  op.state = static_cast<uint32_t>(states_.size() - 1);
+  op.state = static_cast<uint32_t>(index);
   op.first = static_cast<uint32_t>(points_.size());
   op.firstCount = static_cast<uint32_t>(counts_.size());
   return op;
@@ -630,11 +691,84 @@ void MetafileCanvas::TextOut(int x, int y, std::string_view cp932) {
   const int64_t X = Scale(x), Y = Scale(y);
   if (X < kLow || X > kHigh || Y < kLow || Y > kHigh) return;
   if (font_.escapement == 0 && (X >= width_ || Y >= height_)) return;
-  Op op = Start(OpKind::Text, false);
-  op.a[0] = S(x), op.a[1] = S(y);
-  op.item = static_cast<uint32_t>(texts_.size());
-  texts_.emplace_back(cp932.substr(0, 32000));
+  const Point at = P(x, y);
+  const State st = Current(false);
+  if (JoinText(at, cp932, st)) return;
+  const std::string_view text = cp932.substr(0, 32000);
+  const size_t first = textBytes_.Reserve(text.size());
+  if (first + text.size() > UINT32_MAX) return;  // past what a record can name
+  Op op = Start(OpKind::Text, st);
+  op.a[0] = at.x, op.a[1] = at.y;
+  op.item = static_cast<uint32_t>(runs_.size());
+  runs_.push_back(TextRun{static_cast<uint32_t>(first), static_cast<uint32_t>(text.size()), 0, 0, 0, TextFlow::Whole});
+  textBytes_.Append(text.data(), text.size());
   Emit(op);
+}
+
+// The layouts place a text's characters one by one, in one font, at steps
+// along the line or down the column: such a character goes on the record of
+// the one before, as a step. It goes on only where the record gives it back
+// the point it was given: to the unit for a font at a right angle, within
+// a unit for one turned otherwise, whose whole-unit points do not lie on
+// one line (readers place a dx array's characters on the turned baseline
+// in fractions of a unit).
+bool MetafileCanvas::JoinText(Point at, std::string_view character, const State& st) {
+  if (ops_.empty() || !OneCharacter(character)) return false;
+  const Op& last = ops_.back();
+  if (last.kind != OpKind::Text || last.item + 1 != runs_.size()) return false;
+  TextRun& run = runs_.back();
+  if (run.flow == TextFlow::Whole && !OneCharacter(Text(last))) return false;
+  if (run.bytes + character.size() > kLongestRun || !textBytes_.GoesOn(run.firstByte, character.size())) return false;
+  if (run.steps > 0 && !steps_.GoesOn(run.firstStep, 1)) return false;
+  // A background or a line under or through the characters would run on
+  // across the gaps between them: those keep a record a character.
+  if (st.bkMode != BkMode::Transparent || st.font.underline || st.font.strikeOut) return false;
+  if (!(states_[last.state] == st)) return false;
+  const Flow f = FlowOf(st.font.escapement);
+  const double px = at.x - last.a[0], py = at.y - last.a[1];
+  const int within = f.exact ? 0 : 1;
+  for (const TextFlow flow : {TextFlow::Along, TextFlow::Down}) {
+    if (run.flow != TextFlow::Whole && run.flow != flow) continue;
+    const bool along = flow == TextFlow::Along;
+    const double d = std::nearbyint(px * (along ? f.alongX : f.downX) + py * (along ? f.alongY : f.downY));
+    if (d <= run.reach || d - run.reach > kHigh) continue;
+    const Point r = Reach(f, flow, d);
+    if (std::abs(r.x - px) > within || std::abs(r.y - py) > within) continue;
+    if (run.steps == 0) {
+      const size_t firstStep = steps_.Reserve(1);
+      if (firstStep > UINT32_MAX) return false;
+      run.firstStep = static_cast<uint32_t>(firstStep);
+    }
+    const uint16_t step = static_cast<uint16_t>(d - run.reach);
+    steps_.Append(&step, 1);
+    run.reach = static_cast<int32_t>(d);
+    run.steps += 1;
+    run.flow = flow;
+    run.bytes += static_cast<uint32_t>(character.size());
+    textBytes_.Append(character.data(), character.size());
+    return true;
+  }
+  return false;
+}
+
+std::vector<MetafileCanvas::PlacedText> MetafileCanvas::Placed(const Op& op) const {
+  const TextRun& run = Run(op);
+  const std::string_view text = Text(op);
+  const Point first{op.a[0], op.a[1]};
+  if (run.flow == TextFlow::Whole) return {PlacedText{first, text}};
+  const Flow f = FlowOf(states_[op.state].font.escapement);
+  std::vector<PlacedText> out;
+  out.reserve(run.steps + 1);
+  int32_t d = 0;
+  size_t b = 0;
+  for (uint32_t k = 0; k <= run.steps && b < text.size(); ++k) {
+    if (k > 0) d += *steps_.At(run.firstStep + k - 1);
+    const size_t len = sjis::IsLeadByte(static_cast<unsigned char>(text[b])) && b + 1 < text.size() ? 2 : 1;
+    const Point r = Reach(f, run.flow, d);
+    out.push_back(PlacedText{Point{first.x + r.x, first.y + r.y}, text.substr(b, len)});
+    b += len;
+  }
+  return out;
 }
 
 Size MetafileCanvas::TextExtent(std::string_view cp932) {
@@ -845,7 +979,20 @@ void MetafileCanvas::SelectClipPath(RegionOp op) {
 }
 
 QByteArray MetafileCanvas::Wmf() const {
-  Records rec(ops_.size() * 24 + 64);
+  // Room for the records, about as much as they take; what is not written
+  // is never touched.
+  size_t expected = 64 + states_.size() * 160;
+  for (const Op& op : ops_) {
+    expected += 32 + size_t{op.count} * 4 + size_t{op.polygons} * 2;
+    if (op.kind == OpKind::Text) {
+      const TextRun& r = Run(op);
+      expected += r.flow == TextFlow::Along ? size_t{r.bytes} * 3 : size_t{r.bytes} + size_t{r.steps} * 16;
+    } else if (op.kind == OpKind::Image) {
+      const QImage& image = images_[op.item];
+      expected += static_cast<size_t>(image.width() * 3 + 4) * static_cast<size_t>(image.height()) + 64;
+    }
+  }
+  Records rec(expected);
   ObjectTable table;
   auto add = [&](uint16_t fn, Params& p) { rec.Add(fn, p.B()); };
   {
@@ -869,7 +1016,7 @@ QByteArray MetafileCanvas::Wmf() const {
     add(kSetTextAlign, p);
   }
   // What is selected now; unset until the first record needs it.
-  int penIndex = -1, brushIndex = -1, fontIndex = -1;
+  int penIndex = -1, brushIndex = -1;
   std::optional<Pen> pen;
   std::optional<std::pair<BrushStyle, ColorRef>> brush;
   std::optional<Font> font;
@@ -926,25 +1073,58 @@ QByteArray MetafileCanvas::Wmf() const {
       fillMode = op.fillMode;
     }
   };
+  auto makeFont = [&](const Font& f) {
+    Params p;
+    p.I(f.height).I(f.width).I(f.escapement).I(f.orientation).I(f.weight);
+    std::string& b = p.B();
+    b += static_cast<char>(f.italic);
+    b += static_cast<char>(f.underline);
+    b += static_cast<char>(f.strikeOut);
+    // The canvas's texts are CP932 bytes: the record names that code page,
+    // as readers decode a font's texts by its character set (the default
+    // set leaves them to the reader's locale).
+    b += static_cast<char>(FileCharset(f.charset));
+    b.append(4, '\0');
+    const size_t face = std::min<size_t>(f.face.size(), 31);
+    b.append(f.face.data(), face);
+    b += '\0';
+    if ((face + 1) % 2) b += '\0';
+    add(kCreateFont, p);
+  };
+  // The fonts made stay in the table, a few of them: a text that goes back
+  // and forth between two fonts (a condensed text's double- and single-byte
+  // characters, a column's turned marks) selects the one it had again
+  // instead of making it anew. The one used longest ago goes first.
+  struct MadeFont {
+    Font font;
+    int index = 0;
+    uint64_t used = 0;
+  };
+  constexpr size_t kMadeFonts = 4;
+  std::vector<MadeFont> made;
+  uint64_t clock = 0;
   auto useText = [&](const State& op) {
     if (!font || !(*font == op.font)) {
+      auto it = std::find_if(made.begin(), made.end(), [&](const MadeFont& m) { return m.font == op.font; });
+      if (it == made.end()) {
+        if (made.size() == kMadeFonts) {
+          // Never the selected one: that was used last.
+          const auto oldest = std::min_element(made.begin(), made.end(),
+                                               [](const MadeFont& a, const MadeFont& b) { return a.used < b.used; });
+          Params d;
+          d.I(oldest->index);
+          add(kDeleteObject, d);
+          table.Free(oldest->index);
+          made.erase(oldest);
+        }
+        makeFont(op.font);
+        made.push_back(MadeFont{op.font, table.Take(), 0});
+        it = made.end() - 1;
+      }
       Params p;
-      p.I(op.font.height).I(op.font.width).I(op.font.escapement).I(op.font.orientation).I(op.font.weight);
-      std::string& b = p.B();
-      b += static_cast<char>(op.font.italic);
-      b += static_cast<char>(op.font.underline);
-      b += static_cast<char>(op.font.strikeOut);
-      // The canvas's texts are CP932 bytes: the record names that code page,
-      // as readers decode a font's texts by its character set (the default
-      // set leaves them to the reader's locale).
-      b += static_cast<char>(FileCharset(op.font.charset));
-      b.append(4, '\0');
-      const size_t face = std::min<size_t>(op.font.face.size(), 31);
-      b.append(op.font.face.data(), face);
-      b += '\0';
-      if ((face + 1) % 2) b += '\0';
-      add(kCreateFont, p);
-      replace(fontIndex);
+      p.I(it->index);
+      add(kSelectObject, p);
+      it->used = ++clock;
       font = op.font;
     }
     if (!textColor || *textColor != op.textColor) {
@@ -1025,13 +1205,36 @@ QByteArray MetafileCanvas::Wmf() const {
       }
       case OpKind::Text: {
         useText(st);
-        Params p;
-        const std::string& text = Text(op);
-        p.I(static_cast<int>(text.size()));
-        p.B().append(text);
-        if (text.size() % 2) p.B() += '\0';
-        p.I(op.a[1]).I(op.a[0]);
-        add(kTextOut, p);
+        const TextRun& run = Run(op);
+        if (run.flow == TextFlow::Along) {
+          // One ExtTextOut: y, x, byte count, no options, the bytes to a
+          // whole word, and a dx a byte: a character's step on its first
+          // byte, 0 on a second. The last character takes the step before
+          // it; with no background and no lines its cell shows nothing.
+          const std::string_view text = Text(op);
+          Params p;
+          p.I(op.a[1]).I(op.a[0]).I(static_cast<int>(text.size())).I(0);
+          p.B().append(text);
+          if (text.size() % 2) p.B() += '\0';
+          uint32_t k = 0;
+          for (size_t b = 0; b < text.size(); ++b, ++k) {
+            p.I(*steps_.At(run.firstStep + std::min(k, run.steps - 1)));
+            if (sjis::IsLeadByte(static_cast<unsigned char>(text[b])) && b + 1 < text.size()) {
+              p.I(0);
+              ++b;
+            }
+          }
+          add(kExtTextOut, p);
+          break;
+        }
+        for (const PlacedText& t : Placed(op)) {
+          Params p;
+          p.I(static_cast<int>(t.text.size()));
+          p.B().append(t.text);
+          if (t.text.size() % 2) p.B() += '\0';
+          p.I(t.at.y).I(t.at.x);
+          add(kTextOut, p);
+        }
         break;
       }
       case OpKind::Pixel: {
@@ -1056,9 +1259,7 @@ QByteArray MetafileCanvas::Wmf() const {
     Params p;
     add(kEof, p);
   }
-  const std::string& body = rec.Out().B();
   Writer out;
-  out.B().reserve(body.size() + 64);
   // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
   Writer h;
   h.U32(0x9AC6CDD7u);
@@ -1074,12 +1275,11 @@ QByteArray MetafileCanvas::Wmf() const {
   out.U16(1);
   out.U16(9);
   out.U16(0x0300);
-  out.U32(9 + static_cast<uint32_t>(body.size() / 2));
+  out.U32(9 + static_cast<uint32_t>(rec.BodyBytes() / 2));
   out.U16(static_cast<uint16_t>(std::max(1, table.Size())));
   out.U32(rec.MaxRecord());
   out.U16(0);
-  out.Bytes(body.data(), body.size());
-  return QByteArray(out.B().data(), static_cast<qsizetype>(out.B().size()));
+  return rec.Finish(out.B());
 }
 
 void MetafileCanvas::Replay(Canvas& c, double scale) const {
@@ -1138,7 +1338,7 @@ void MetafileCanvas::Replay(Canvas& c, double scale) const {
         c.SetTextColor(st.textColor);
         c.SetBkMode(st.bkMode);
         c.SetBkColor(st.bkColor);
-        c.TextOut(a[0], a[1], Text(op));
+        for (const PlacedText& t : Placed(op)) c.TextOut(k(t.at.x), k(t.at.y), t.text);
         break;
       }
       case OpKind::Pixel: c.SetPixel(a[0], a[1], static_cast<ColorRef>(op.a[2])); break;

@@ -9,15 +9,20 @@
 // neither: a clip region cuts at its pixels' edges, a clip made from a path
 // (SelectClipPath) at the path's outline. The same records can be drawn
 // again on any canvas (the picture's PNG and SVG renderings, and the
-// tests' reference image).
+// tests' reference image). Characters drawn one by one along a line (or
+// down a column) with one font are kept as one text record with the steps
+// between them: a long text costs a few bytes a character, not a record
+// each.
 #include "platform/canvas.h"
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gdi {
@@ -104,6 +109,19 @@ class MetafileCanvas final : public Canvas {
     FillMode fillMode = FillMode::Alternate;
     friend bool operator==(const State&, const State&) = default;
   };
+  // A text record's characters: the first at the record's point, each
+  // further one a step on from the one before, along the font's baseline
+  // (Along, written as one ExtTextOut with its dx array) or down the column
+  // at right angles to it (Down, written as a TextOut a character, since a
+  // dx array reaches along the baseline only). A text given whole to one
+  // TextOut is Whole, with no steps.
+  enum class TextFlow : uint8_t { Whole, Along, Down };
+  struct TextRun {
+    uint32_t firstByte = 0, bytes = 0;   // in the byte pool
+    uint32_t firstStep = 0, steps = 0;   // in the step pool: one fewer than the characters
+    int32_t reach = 0;                   // the last character's distance from the first
+    TextFlow flow = TextFlow::Whole;
+  };
   // One record: a primitive in metafile units with the state it draws in.
   enum class OpKind : uint8_t { Polyline, Polygon, PolyPolygon, Rectangle, RoundRect, Ellipse, Arc, Chord, Pie,
                                 Text, Pixel, Image };
@@ -115,12 +133,20 @@ class MetafileCanvas final : public Canvas {
     uint32_t state = 0;              // index into States()
     uint32_t first = 0, count = 0;   // points (polylines and polygons)
     uint32_t firstCount = 0, polygons = 0;  // PolyPolygon: points per polygon
-    uint32_t item = 0;               // Text: its string; Image: its image
+    uint32_t item = 0;               // Text: its run; Image: its image
     int a[8] = {};                   // box and arc points; Text: x, y; Image: dest rect
   };
   std::span<const Point> Points(const Op& op) const { return {points_.data() + op.first, op.count}; }
   std::span<const int> Counts(const Op& op) const { return {counts_.data() + op.firstCount, op.polygons}; }
-  const std::string& Text(const Op& op) const { return texts_[op.item]; }
+  const TextRun& Run(const Op& op) const { return runs_[op.item]; }
+  std::string_view Text(const Op& op) const { return {textBytes_.At(Run(op).firstByte), Run(op).bytes}; }
+  // A text record's pieces as they are drawn: the whole text, or each of
+  // its characters, at its point.
+  struct PlacedText {
+    Point at;
+    std::string_view text;
+  };
+  std::vector<PlacedText> Placed(const Op& op) const;
   const std::vector<State>& States() const { return states_; }
   const std::vector<Op>& Ops() const { return ops_; }
 
@@ -134,6 +160,9 @@ class MetafileCanvas final : public Canvas {
   void Drop(const Op& op);  // a started record left out: its points go too
   void Add(const Point& p) { points_.push_back(p); }
   void AddRounded(const QPolygonF& poly);  // rounded and held in 16 bits
+  // Adds a character at `at`, drawn in `st`, to the last record when it
+  // goes on that record's run; false when it starts a record of its own.
+  bool JoinText(Point at, std::string_view character, const State& st);
 
   // Whether the clip takes part of a shape with these input bounds away.
   bool Cuts(double l, double t, double r, double b) const;
@@ -152,7 +181,37 @@ class MetafileCanvas final : public Canvas {
   std::vector<State> states_;
   std::vector<Point> points_;
   std::vector<int> counts_;
-  std::vector<std::string> texts_;
+  // Elements kept in blocks that never move, each record's in one block.
+  // A pool that grows by copying holds its old storage beside the new one
+  // while it copies, and the C library keeps the pages of such storage
+  // afterwards: twice or three times what it holds, for a long text.
+  template <class T>
+  class BlockPool {
+   public:
+    static constexpr size_t kBlock = size_t{1} << 20;  // elements
+    // Where a piece of n elements (at most a block) starts: at the end, or
+    // at the next block's start when it would not fit in this one.
+    size_t Reserve(size_t n) {
+      if (size_ % kBlock + n > kBlock) size_ += kBlock - size_ % kBlock;
+      while (blocks_.size() * kBlock < size_ + n) blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+      return size_;
+    }
+    // Whether the piece that ends at the end can take n more in its block.
+    bool GoesOn(size_t first, size_t n) const { return first % kBlock + (size_ - first) + n <= kBlock; }
+    // Adds n elements at the end (where Reserve or GoesOn said they fit).
+    void Append(const T* p, size_t n) {
+      std::copy(p, p + n, blocks_[size_ / kBlock].get() + size_ % kBlock);
+      size_ += n;
+    }
+    const T* At(size_t i) const { return blocks_[i / kBlock].get() + i % kBlock; }
+
+   private:
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t size_ = 0;
+  };
+  BlockPool<char> textBytes_;  // the texts of all text records
+  BlockPool<uint16_t> steps_;
+  std::vector<TextRun> runs_;
   std::vector<QImage> images_;
   bool clipped_ = false;
   Region clip_;           // input coordinates

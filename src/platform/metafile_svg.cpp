@@ -347,51 +347,53 @@ QByteArray MetafileCanvas::Svg() const {
       }
       case OpKind::Text: {
         const TextFont& tf = fontOf(st.font);
-        const QString text = sjis::ToUnicode(Text(op));
         const bool turned = st.font.escapement != 0;
-        std::string place;
-        {
-          Out p;
-          if (turned) {
-            p << " transform=\"translate(";
-            p.Int(op.a[0]).Put(',').Int(op.a[1]) << ") rotate(";
-            p.Num(-st.font.escapement / 10.0) << ")\"";
+        for (const PlacedText& piece : Placed(op)) {
+          const QString text = sjis::ToUnicode(piece.text);
+          std::string place;
+          {
+            Out p;
+            if (turned) {
+              p << " transform=\"translate(";
+              p.Int(piece.at.x).Put(',').Int(piece.at.y) << ") rotate(";
+              p.Num(-st.font.escapement / 10.0) << ")\"";
+            }
+            place = p.Str();
           }
-          place = p.Str();
-        }
-        const int x = turned ? 0 : op.a[0], y = turned ? 0 : op.a[1];
-        if (st.bkMode == BkMode::Opaque) {
-          o << "<rect x=\"";
+          const int x = turned ? 0 : piece.at.x, y = turned ? 0 : piece.at.y;
+          if (st.bkMode == BkMode::Opaque) {
+            o << "<rect x=\"";
+            o.Int(x) << "\" y=\"";
+            o.Int(y) << "\" width=\"";
+            o.Num(QFontMetricsF(tf.rf.qfont).horizontalAdvance(text)) << "\" height=\"";
+            o.Int(tf.rf.ascent + tf.rf.descent) << "\" fill=\"";
+            o.Colour(st.bkColor) << '"' << place << "/>\n";
+          }
+          o << "<text x=\"";
           o.Int(x) << "\" y=\"";
-          o.Int(y) << "\" width=\"";
-          o.Num(QFontMetricsF(tf.rf.qfont).horizontalAdvance(text)) << "\" height=\"";
-          o.Int(tf.rf.ascent + tf.rf.descent) << "\" fill=\"";
-          o.Colour(st.bkColor) << '"' << place << "/>\n";
-        }
-        o << "<text x=\"";
-        o.Int(x) << "\" y=\"";
-        o.Int(y + tf.rf.ascent) << "\" fill=\"";
-        o.Colour(st.textColor) << '"' << tf.attributes << place << " xml:space=\"preserve\">";
-        o.Escaped(text.toStdString()) << "</text>\n";
-        const QFont& q = tf.rf.qfont;
-        if (q.underline() || q.strikeOut()) {
-          // Lines, where and as thick as the painter draws them, which
-          // every reader shows (not all read text decorations).
-          const QFontMetricsF fm(q);
-          const double baseline = y + tf.rf.ascent, x1 = std::floor(x), x2 = std::floor(x + fm.horizontalAdvance(text));
-          const auto line = [&](double at) {
-            o << "<path d=\"M";
-            o.Pt(x1, at) << 'H';
-            o.Num(x2) << "\" fill=\"none\" stroke=\"";
-            o.Colour(st.textColor) << "\" stroke-width=\"";
-            o.Num(fm.lineWidth()) << "\" stroke-linecap=\"butt\"" << place << "/>\n";
-          };
-          if (q.underline()) {
-            double under = std::ceil(fm.underlinePos()) + 0.5;
-            if (fm.underlinePos() <= fm.descent()) under = std::min(under, fm.descent() - 0.5);
-            line(baseline + under);
+          o.Int(y + tf.rf.ascent) << "\" fill=\"";
+          o.Colour(st.textColor) << '"' << tf.attributes << place << " xml:space=\"preserve\">";
+          o.Escaped(text.toStdString()) << "</text>\n";
+          const QFont& q = tf.rf.qfont;
+          if (q.underline() || q.strikeOut()) {
+            // Lines, where and as thick as the painter draws them, which
+            // every reader shows (not all read text decorations).
+            const QFontMetricsF fm(q);
+            const double baseline = y + tf.rf.ascent, x1 = std::floor(x), x2 = std::floor(x + fm.horizontalAdvance(text));
+            const auto line = [&](double at) {
+              o << "<path d=\"M";
+              o.Pt(x1, at) << 'H';
+              o.Num(x2) << "\" fill=\"none\" stroke=\"";
+              o.Colour(st.textColor) << "\" stroke-width=\"";
+              o.Num(fm.lineWidth()) << "\" stroke-linecap=\"butt\"" << place << "/>\n";
+            };
+            if (q.underline()) {
+              double under = std::ceil(fm.underlinePos()) + 0.5;
+              if (fm.underlinePos() <= fm.descent()) under = std::min(under, fm.descent() - 0.5);
+              line(baseline + under);
+            }
+            if (q.strikeOut()) line(baseline - fm.ascent() / 3);
           }
-          if (q.strikeOut()) line(baseline - fm.ascent() / 3);
         }
         break;
       }

@@ -58,6 +58,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -70,6 +71,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace sheets {
 
@@ -137,7 +141,13 @@ void RadioGroup::SetColumns(int columns) {
 }
 
 void RadioGroup::SetItems(const QStringList& items) {
-  for (QRadioButton* b : buttons_) b->deleteLater();
+  // Out of sight at once: the deletion waits for the event loop (the click
+  // of one of them may be running), and the new items take their places.
+  for (QRadioButton* b : buttons_) {
+    b->hide();
+    grid_->removeWidget(b);
+    b->deleteLater();
+  }
   buttons_.clear();
   for (int i = 0; i < items.size(); ++i) {
     auto* b = new QRadioButton(items[i], this);
@@ -437,16 +447,65 @@ void TActForm::ApplyPanelLayout(const block::PanelLayout& l) {
   SpinEdit1->hide();
 }
 
+int TActForm::FitPanelToFonts(int width) {
+  // The layouts' rectangles are Windows pixels for another font. A group
+  // whose items or caption need more room is widened, the groups of its
+  // column with it, and what stands right of the column moves along.
+  std::vector<QWidget*> shown;
+  for (QWidget* c : Panel11->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!c->isHidden()) shown.push_back(c);
+  // How far right the panel shows something (a label as far as its text).
+  const auto right = [&shown] {
+    int r = 0;
+    for (QWidget* c : shown) {
+      int end = c->x() + c->width();
+      if (auto* l = qobject_cast<QLabel*>(c))
+        end = l->text().isEmpty() ? 0
+                                  : c->x() + l->contentsRect().left() + QFontMetrics(l->font()).horizontalAdvance(l->text());
+      r = std::max(r, end);
+    }
+    return r;
+  };
+  const int before = right();
+  std::vector<RadioGroup*> groups;
+  for (QWidget* c : shown)
+    if (auto* g = qobject_cast<RadioGroup*>(c)) groups.push_back(g);
+  std::sort(groups.begin(), groups.end(), [](const RadioGroup* a, const RadioGroup* b) { return a->x() < b->x(); });
+  for (size_t i = 0; i < groups.size();) {
+    // One column: the groups that start where this one starts.
+    size_t j = i;
+    int delta = 0, edge = 0;
+    while (j < groups.size() && groups[j]->x() == groups[i]->x()) {
+      delta = std::max(delta, groups[j]->sizeHint().width() - groups[j]->width());
+      edge = std::max(edge, groups[j]->x() + groups[j]->width());
+      ++j;
+    }
+    if (delta > 0) {
+      for (QWidget* c : shown)
+        if (c->x() >= edge - 2) c->move(c->x() + delta, c->y());
+      for (size_t k = i; k < j; ++k) groups[k]->resize(groups[k]->width() + delta, groups[k]->height());
+    }
+    i = j;
+  }
+  // The name field starts after its caption.
+  auto* caption = findChild<QLabel*>(QStringLiteral("Label3"));
+  if (caption && !Edit4->isHidden() && !caption->text().isEmpty() && caption->geometry().bottom() >= Edit4->y() &&
+      caption->y() <= Edit4->geometry().bottom()) {
+    const int end = caption->x() + caption->contentsRect().left() +
+                    QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + 4;
+    if (end > Edit4->x()) {
+      const int keep = Edit4->x() + Edit4->width();
+      Edit4->setGeometry(end, Edit4->y(), std::max(40, keep - end), Edit4->height());
+    }
+  }
+  // Wider by what was added, and holding everything it shows.
+  return std::max(width + std::max(0, right() - before), right() + 2);
+}
+
 void TActForm::OpenDetailPanel() {
   const block::PanelLayout l = block::LayoutOf(block::DeviceKind);
   if (l.Kind.empty()) return;  // a kind without a layout here opens nothing
   ApplyPanelLayout(l);
-  const gdi::Point anchor = block::TransformOrigin();
-  const block::PanelRect r = block::PlacePanel(l.Kind, anchor.x, anchor.y, std::max(1, View(w_).BlockPixels), l.Width,
-                                               l.Height, width(), height());
-  Panel11->setGeometry(r.Left, r.Top, r.Width, r.Height);
-  Panel11->show();
-  Panel11->raise();
   for (int k = 1; k <= 6; ++k)
     Panel11Groups[static_cast<size_t>(k)]->setVisible(l.Groups[static_cast<size_t>(k)].Shown);
   CheckListBox1->setVisible(l.CheckListShown);
@@ -458,6 +517,13 @@ void TActForm::OpenDetailPanel() {
                        Control(QStringLiteral("Label11"))})
       if (c) c->show();
   }
+  const int panelWidth = FitPanelToFonts(l.Width);
+  const gdi::Point anchor = block::TransformOrigin();
+  const block::PanelRect r = block::PlacePanel(l.Kind, anchor.x, anchor.y, std::max(1, View(w_).BlockPixels),
+                                               panelWidth, l.Height, width(), height());
+  Panel11->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  Panel11->show();
+  Panel11->raise();
 }
 
 void TActForm::ShowCablePanel() {
@@ -468,14 +534,14 @@ void TActForm::ShowCablePanel() {
   const int bp = std::max(1, v.BlockPixels);
   const int ax = (block::BlockCursor.Column - v.ScrollColumn) * bp - v.OriginFracX;
   const int ay = (block::BlockCursor.Row - v.ScrollRow) * bp - v.OriginFracY;
-  const block::PanelRect r = block::ClampPanel({ax, ay, l.Width, l.Height}, ax, ay, width(), height());
-  Panel11->setGeometry(r.Left, r.Top, r.Width, r.Height);
-  Panel11->show();
-  Panel11->raise();
   for (int k : {1, 2, 4}) Panel11Groups[static_cast<size_t>(k)]->show();
   for (int k : {3, 5, 6}) Panel11Groups[static_cast<size_t>(k)]->hide();
   CheckListBox1->hide();
   Edit4->show();
+  const block::PanelRect r = block::ClampPanel({ax, ay, FitPanelToFonts(l.Width), l.Height}, ax, ay, width(), height());
+  Panel11->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  Panel11->show();
+  Panel11->raise();
 }
 
 void TActForm::DetailPanelOk() {

@@ -648,6 +648,11 @@ bool TActForm::event(QEvent* e) {
       // The release of an Alt key held now would go to another window.
       AltKeysChange([](int, bool) { return plat::ClearAltKeys(); }, 0, false);
       FormDeactivate();
+      // Qt tells the newly active window before the one it leaves; the
+      // sheet window activated stays the current one, as when the leaving
+      // window is told first.
+      if (auto* next = dynamic_cast<TActForm*>(QApplication::activeWindow()); next && next != this)
+        Surfaces.CurrentSurface = next->Surface();
       break;
     case QEvent::WindowStateChange:
       // A maximised sheet window fills the work area right of the palettes

@@ -250,6 +250,9 @@ class TActForm : public QWidget {
 
  private:
   void ApplyPanelLayout(const block::PanelLayout& layout);
+  // Widens the shown groups of the detail panel to what our fonts need;
+  // returns the panel's width for the layout's `width`.
+  int FitPanelToFonts(int width);
   void LayoutChrome();
   void StartPan();
   void EndPan(int x, int y);

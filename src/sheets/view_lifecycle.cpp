@@ -137,7 +137,7 @@ void FocusActiveSheet() {
   if (!ValidSurface(s)) return;
   TActForm* w = SheetForm(s);
   if (!w || w->isEnabled() != Doc(s).FileOpen) return;
-  w->activateWindow();
+  if (!w->isActiveWindow()) w->activateWindow();
   w->setFocus(Qt::OtherFocusReason);
 }
 

@@ -139,6 +139,11 @@ struct CellTextDevice {
   int Z = 1;       // the window's zoom divisor, 1 off the windows
   std::function<int(int64_t)> X, Y, LX, LY;
   std::function<int(int)> Points;
+  // The print view lays out its cell texts by rules of its own, which
+  // differ from the sheet windows' on purpose (marked "print view" below);
+  // with them its print ratio and X factor.
+  bool printView = false;
+  int64_t ratio = 100, factorX = 10000;
 };
 
 void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freedata::FreeDataElement& element,
@@ -201,6 +206,9 @@ void DrawTableCellTextsOn(int target, int w, int element, int t, int col, int ro
     dev.LY = [&, fy](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fy / 10000); };
     // Sizes in points on the page: 3.2 preview units per point at 100 %.
     dev.Points = [&, fx](int size) { return freerender::Narrow(int64_t{size} * 320 * ratio / 10000 * fx / 10000); };
+    dev.printView = true;
+    dev.ratio = ratio;
+    dev.factorX = fx;
   }
   DrawCellText(dev, *canvas, w, e, table, col, row, [](int, int, int, int) { return false; });
 }
@@ -284,6 +292,9 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
   place.gapDevice = Z > 1 ? static_cast<double>(gap.y) / Z : dev.LY(gap.y);
   place.target = dev.target;
   place.H = points * 100 / 72;
+  // Print view: the turned font's cell height from the size in one go.
+  if (dev.printView)
+    place.H = freerender::Narrow(int64_t{cell.FontSize} * 320 * dev.ratio * 100 / 72 / 10000 * dev.factorX / 10000);
   place.L0 = dev.X(ce[ci(col)]);
   place.T0 = dev.Y(re[ci(row)]);
   place.R0 = dev.X(ce[ci(c2 + 1)]);
@@ -302,7 +313,8 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
     const int W = sz.cx, H = sz.cy;
     int x = L, spacing = 0, Wd = W;
     switch (cell.HAlign) {
-      case 0: x = cell.DisplayFormat == 2 ? L : IsNumberText(text) ? R - W : L; break;
+      // The print view right-aligns a number whatever its display format.
+      case 0: x = cell.DisplayFormat == 2 && !dev.printView ? L : IsNumberText(text) ? R - W : L; break;
       case 1: x = (L + R - W) / 2; break;
       case 2: x = R - W; break;
       case 3: spacing = DistributedSpacing(R - L, W, CharCount(text)); break;
@@ -313,13 +325,21 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
         break;
       default: break;
     }
-    const int y = cell.VAlign == 0 ? B - H : cell.VAlign == 2 ? T : (T + B - H) / 2;
+    const int y = cell.VAlign == 0   ? B - H
+                  : cell.VAlign == 2 ? T
+                  : dev.printView    ? T + (B - T - H) / 2
+                                     : (T + B - H) / 2;
     WriteLine(c, dev.target, w, x, y, text, spacing, cell.HAlign == 3 || cell.HAlign == 9);
     if (onWindow) CellTextOrigin = {x * Z, y * Z};
     unsetFontCaches();
     return;
   }
 
+  // Print view: standard alignment puts a number (the whole cell text) at
+  // the right in every line of a line-break text and in the last line of a
+  // wrapped or shrunk one; vertical alignment 9 spreads the lines like 3.
+  const bool numberAtRight = dev.printView && IsNumberText(stored);
+  const bool spreadLines = cell.VAlign == 3 || (dev.printView && cell.VAlign == 9);
   auto drawLines = [&](const std::vector<std::string>& lines, bool plain, bool wrapped) {
     const int n = static_cast<int>(lines.size());
     const int H = c.TextHeight(stored.empty() ? std::string(" ") : stored);
@@ -330,6 +350,7 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
       const bool last = k == n - 1;
       int x = L, spacing = 0;
       switch (cell.HAlign) {
+        case 0: x = numberAtRight && (!wrapped || last) ? R - W : L; break;
         case 1: x = (!wrapped || last) ? L + (R - L - W) / 2 : L; break;
         case 2: x = (!wrapped || last) ? R - W : L; break;
         case 3: spacing = (!wrapped || last) ? DistributedSpacing(R - L, W, CharCount(line)) : 0; break;
@@ -342,12 +363,9 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
         default: break;
       }
       int y = T + H * k;
-      switch (cell.VAlign) {
-        case 0: y = B - TH + H * k; break;
-        case 1: y = T + (B - T - TH) / 2 + H * k; break;
-        case 3: y = T + (H + (n > 1 ? (B - T - TH) / (n - 1) : 0)) * k; break;
-        default: break;
-      }
+      if (spreadLines) y = T + (H + (n > 1 ? (B - T - TH) / (n - 1) : 0)) * k;
+      else if (cell.VAlign == 0) y = B - TH + H * k;
+      else if (cell.VAlign == 1) y = T + (B - T - TH) / 2 + H * k;
       WriteLine(c, dev.target, w, x, y, line, spacing, plain);
       if (k == 0 && !wrapped && onWindow) CellTextOrigin = {x * Z, y * Z};
     }
@@ -372,6 +390,14 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
         W = c.TextWidth(stored);
       }
       lines.push_back(stored);
+    } else if (dev.printView) {
+      // Print view: the merged width less the gaps, turned or not, and for
+      // alignment 9 the two blanks' width taken once more through the
+      // print ratio and the view's factor.
+      const int64_t blanks =
+          cell.HAlign == 9 ? int64_t{c.TextWidth("  ")} * dev.ratio * 10 * dev.factorX / 10000 / 10000 : 0;
+      const int A = freerender::Narrow(dev.LX(int64_t{ce[ci(c2 + 1)]} - ce[ci(col)] - 2 * gap.x) - blanks);
+      lines = WrapText(stored, A, false, [&](std::string_view s) { return c.TextWidth(s); });
     } else {
       const int s2 = cell.HAlign == 9 ? c.TextWidth("  ") : 0;
       // A turned text wraps at its own column's width, without the allowance.
@@ -400,8 +426,10 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
     }
     if (control == 12) {
       const int H = c.TextHeight(sample);
+      // The sheet windows take a column only below the height, the print
+      // view up to it.
       const std::vector<std::string> columns =
-          WrapText(stored, AV, true, [&](std::string_view s) { return H * CharCount(s); });
+          WrapText(stored, AV, !dev.printView, [&](std::string_view s) { return H * CharCount(s); });
       std::string joined;
       for (size_t k = 0; k < columns.size(); ++k) {
         if (k) joined += "\r\n";
@@ -410,7 +438,9 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
       while (!joined.empty() && static_cast<unsigned char>(joined.back()) <= ' ') joined.pop_back();
       lines = SplitAtLineBreaks(joined);
     } else {
-      lines = SplitAtLineBreaks(control == 10 ? WithoutLineBreaks(stored) : stored);
+      // Control 10 writes one column on the sheet windows; the print view
+      // breaks its columns at the text's line breaks as for 11.
+      lines = SplitAtLineBreaks(control == 10 && !dev.printView ? WithoutLineBreaks(stored) : stored);
     }
     const int n = static_cast<int>(lines.size());
     const gdi::Size one = c.TextExtent(sample);
@@ -423,7 +453,8 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
     for (int k = 0; k < n; ++k) {
       const std::string& line = lines[static_cast<size_t>(k)];
       const int m = CharCount(line);
-      const int CH = cell.VAlign == 3 ? H * m : H * C;
+      const bool spread = cell.VAlign == 3 || (dev.printView && cell.VAlign == 9);
+      const int CH = spread ? H * m : H * C;
       int x;
       switch (cell.HAlign) {
         case 0: x = number ? R - (k + 1) * W : L + (n - k - 1) * W; break;
@@ -431,17 +462,19 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
         case 2: x = R - (k + 1) * W; break;
         default: x = L + (R - L - W * n) / 2 + (n - k - 1) * W; break;
       }
-      if (cell.VAlign == 3 && m > 1) sp = (B - T - CH) / (m - 1);
+      // A column of one character keeps the spacing of the one before on the
+      // sheet windows, and has none on the print view.
+      if (spread && m > 1) sp = (B - T - CH) / (m - 1);
+      else if (dev.printView) sp = 0;
       int j = 0;
       for (size_t i = 0; i < line.size(); ++j) {
         const size_t len = sjis::CharLength(line, i);
         int y;
-        switch (cell.VAlign) {
-          case 0: y = B - CH + H * j; break;
-          case 1: y = T + (B - T - CH) / 2 + H * j; break;
-          case 2: y = T + H * j; break;
-          default: y = T + (H + sp) * j; break;
-        }
+        if (spread) y = T + (H + sp) * j;
+        else if (cell.VAlign == 0) y = B - CH + H * j;
+        else if (cell.VAlign == 1) y = T + (B - T - CH) / 2 + H * j;
+        else if (cell.VAlign == 2) y = T + H * j;
+        else y = T + (H + sp) * j;
         c.TextOut(x, y, std::string_view(line).substr(i, len));
         i += len;
       }

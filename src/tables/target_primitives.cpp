@@ -1,6 +1,7 @@
 #include "tables/target_primitives.h"
 
 #include "parts/part_draw.h"
+#include "parts/part_hooks.h"
 #include "tables/table_palette.h"
 
 namespace tables {
@@ -88,8 +89,15 @@ void TargetSetPenWidth(int t, int code) {
   if ((t >= 1 && t <= 5) || t == 10 || t == 12) {
     if (c) c->SetPenWidth(code);
   } else if (t == 6) {
+    // The three printed widths are line-width codes: they print in their
+    // millimetres at the printer's resolution, as every printed line does
+    // (width 1 is 0.05 mm, not one pixel of 0.04 mm at 600 dpi).
     const PrintedWidths& p = PrintedBorderWidths;
-    if (c && code >= 1 && code <= 3) c->SetPenWidth(code == 1 ? p.thin : code == 2 ? p.medium : p.thick);
+    if (c && code >= 1 && code <= 3) {
+      const int width = code == 1 ? p.thin : code == 2 ? p.medium : p.thick;
+      if (parts::Hook.SetPrinterPenWidth) parts::Hook.SetPrinterPenWidth(width);
+      else c->SetPenWidth(width);
+    }
   } else if (t == 7) {
     if (c) c->SetPenWidth(1);
   } else if (t == 11) {

@@ -42,7 +42,9 @@ namespace {
 
 constexpr int kZoom = 20, kBlock = 1200 / kZoom;  // 60 pixels a block
 
-// The texts of a metafile's TextOut records and the character sets of its
+// The texts of a metafile's text records, the characters of an ExtTextOut
+// each by itself (its dx array starts a character at every byte with a
+// step, a second byte has none), and the character sets of its
 // CreateFontIndirect records.
 struct Records {
   std::vector<std::string> texts;
@@ -58,6 +60,14 @@ Records ReadRecords(const QByteArray& wmf) {
     const int fn = u16(at + 4);
     if (words < 3 || at + 2 * words > wmf.size()) break;
     if (fn == 0x0521) out.texts.push_back(wmf.mid(at + 8, u16(at + 6)).toStdString());
+    if (fn == 0x0A32) {
+      const int n = u16(at + 10), options = u16(at + 12);
+      const qsizetype bytes = at + 14 + (options & 6 ? 8 : 0), dx = bytes + (n + 1) / 2 * 2;
+      for (int b = 0; b < n; ++b) {
+        if (b == 0 || u16(dx + 2 * b) != 0) out.texts.emplace_back();
+        out.texts.back() += wmf[bytes + b];
+      }
+    }
     if (fn == 0x02FB) out.charsets.push_back(static_cast<uint8_t>(wmf[at + 6 + 13]));
     at += 2 * words;
   }

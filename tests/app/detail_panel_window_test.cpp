@@ -166,7 +166,9 @@ TEST_F(DetailPanelWindow, EachKindOpensItsLayoutBesideTheSymbol) {
     SCOPED_TRACE(c.part);
     Click(c.part, 6, row);
     ASSERT_TRUE(w->Panel11->isVisible());
-    EXPECT_EQ(w->Panel11->size(), QSize(c.width, c.height));
+    // The layout's size, wider where our fonts need more room.
+    EXPECT_GE(w->Panel11->width(), c.width);
+    EXPECT_EQ(w->Panel11->height(), c.height);
     // Its corner on the lower right corner of the symbol, moved above it
     // when it would stick out below the window.
     const QPoint anchor = Corner(7, row + 1);
@@ -321,7 +323,7 @@ TEST_F(DetailPanelWindow, NoPanelWithTheAidOffNorOnATurn) {
   const int lastColumn = sheets::View(1).ScrollColumn + w->width() / bp - 2;
   Click(273, lastColumn, 4);
   ASSERT_TRUE(w->Panel11->isVisible());
-  EXPECT_EQ(w->Panel11->x(), Corner(lastColumn + 1, 5).x() - 40 - 190);
+  EXPECT_EQ(w->Panel11->x(), Corner(lastColumn + 1, 5).x() - 40 - w->Panel11->width());
   // The close button leaves the part and writes nothing.
   const int top = undo::UndoStore.UndoTop;
   QTest::mouseClick(w->Button(QStringLiteral("SpeedButton113")), Qt::LeftButton);

@@ -1,10 +1,30 @@
 // Every window and dialog the program opens lies wholly inside the screen's
 // available area, clear of the main window's bar (only the overview's place
-// is at the bar's right end), and shows each of its captions whole; on a
-// 1920 x 1080 and on a 1366 x 768 screen. The screen size is fixed when a
-// program starts, so each size runs in a program of its own.
+// is at the bar's right end), shows each of its captions, column heads and
+// fixed cell texts whole with the fonts it draws them in, and no two of its
+// controls overlap or run past the edge of what holds them; on a 1920 x 1080
+// and on a 1366 x 768 screen. The screen size is fixed when a program
+// starts, so each size runs in a program of its own.
+#include "app/input_form.h"
 #include "app/main_window.h"
+#include "app/cell_format_dialog.h"
 #include "app/windows.h"
+#include "block/detail_panel.h"
+#include "block/part_bridge.h"
+#include "block/ui/block_tool_buttons.h"
+#include "block/parts_box_state.h"
+#include "block/placement.h"
+#include "free/input/input_hooks.h"
+#include "generators/ui/arch_palette.h"
+#include "generators/ui/grid_dialog.h"
+#include "model/block_state.h"
+#include "model/command_state.h"
+#include "model/element_store.h"
+#include "model/live_settings.h"
+#include "model/table_model.h"
+#include "model/table_state.h"
+#include "tables/table_edit.h"
+#include "text/ui/font_form.h"
 #include "app/window_places.h"
 #include "app/document_io.h"
 #include "block/ui/device_chooser.h"
@@ -24,9 +44,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -108,10 +137,120 @@ std::vector<std::string> CutCaptions(QWidget* w) {
     const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
     note("combo box", c->currentText(), QFontMetrics(c->font()).horizontalAdvance(c->currentText()), field.width());
   }
+  // Column heads of the grids (a cut head shows "…") and the texts of
+  // their cells.
+  for (QTableWidget* t : w->findChildren<QTableWidget*>()) {
+    if (!t->isVisibleTo(w)) continue;
+    QHeaderView* h = t->horizontalHeader();
+    const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int c = 0; c < t->columnCount(); ++c) {
+      if (t->isColumnHidden(c) || t->columnWidth(c) <= 0) continue;
+      const QString head = t->model()->headerData(c, Qt::Horizontal).toString();
+      if (h->isVisibleTo(w) && !head.isEmpty()) {
+        const QStringList lines = head.split('\n');
+        note("column head", head, Widest(QFontMetrics(h->font()), head) + margin, h->sectionSize(c));
+        const int tall = static_cast<int>(lines.size()) * QFontMetrics(h->font()).height();
+        if (tall > h->height()) note("column head height", head, tall, h->height());
+      }
+      for (int r = 0; r < t->rowCount(); ++r) {
+        const QTableWidgetItem* it = t->item(r, c);
+        if (!it || it->text().isEmpty() || t->isRowHidden(r)) continue;
+        note("cell", it->text(), Widest(QFontMetrics(it->font()), it->text()) + 4, t->columnWidth(c));
+      }
+    }
+  }
   // The title bar holds the title beside the window's buttons.
   if (!w->windowTitle().isEmpty() && w != app::Windows.Form1)
     note("title", w->windowTitle(), app::TitleWidth(w->windowTitle(), w->font()), w->width());
   return cut;
+}
+
+// Whether c is a control the user reads or works, not a part of another
+// control (a spin box's line edit, a grid's scroll bar).
+bool IsControl(const QWidget* c, const QWidget* window) {
+  for (const QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget())
+    if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QAbstractScrollArea*>(p))
+      return false;
+  if (auto* l = qobject_cast<const QLabel*>(c)) return !l->text().isEmpty() || !l->pixmap().isNull();
+  return qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QComboBox*>(c) ||
+         qobject_cast<const QLineEdit*>(c) || qobject_cast<const QAbstractSpinBox*>(c) ||
+         qobject_cast<const QAbstractScrollArea*>(c) || qobject_cast<const QAbstractSlider*>(c);
+}
+
+// The part of control c that shows something, in window pixels: a label's
+// text where its alignment puts it, the whole of any other control.
+QRect Drawn(const QWidget* c, const QWidget* window) {
+  const QRect whole(c->mapTo(window, QPoint(0, 0)), c->size());
+  auto* l = qobject_cast<const QLabel*>(c);
+  if (!l || !l->pixmap().isNull() || Qt::mightBeRichText(l->text())) return whole;
+  const int flags = static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0) |
+                    (l->buddy() ? Qt::TextShowMnemonic : 0);
+  const QRect text = QFontMetrics(l->font()).boundingRect(l->contentsRect(), flags, l->text());
+  return QRect(c->mapTo(window, text.topLeft()), text.size()) & whole;
+}
+
+// Whether control c lies over cells of grid g that hold nothing and take
+// nothing (a button laid over a grid's unused first rows hides nothing).
+bool OverBlankCells(const QWidget* c, const QWidget* grid, const QWidget* w) {
+  auto* t = qobject_cast<const QTableWidget*>(grid);
+  if (!t) return false;
+  const QRect over = QRect(c->mapTo(w, QPoint(0, 0)), c->size()) & QRect(t->viewport()->mapTo(w, QPoint(0, 0)), t->viewport()->size());
+  if (over.isEmpty()) return false;
+  for (int y = over.top(); y <= over.bottom(); y += 4)
+    for (int x = over.left(); x <= over.right(); x += 4) {
+      const QTableWidgetItem* it = t->itemAt(t->viewport()->mapFrom(w, QPoint(x, y)));
+      if (it && (!it->text().isEmpty() || (it->flags() & Qt::ItemIsEditable))) return false;
+    }
+  return true;
+}
+
+// Controls of window w that overlap each other or run past the edge of
+// the panel that holds them (a control wholly outside a panel of no size
+// shows nothing and is left out).
+std::vector<std::string> Overlaps(QWidget* w) {
+  std::vector<std::string> out;
+  struct Shown {
+    QWidget* control;
+    QRect drawn, seen;
+    const QWidget* clipper;
+  };
+  std::vector<Shown> controls;
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(w) || !IsControl(c, w)) continue;
+    const QRect drawn = Drawn(c, w);
+    QRect seen = drawn;
+    const QWidget* clipper = nullptr;
+    for (const QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
+      const QRect area = p == w ? w->rect() : QRect(p->mapTo(w, QPoint(0, 0)), p->size());
+      if (!area.contains(seen) && !clipper) clipper = p;
+      seen &= area;
+      if (p == w) break;
+    }
+    if (seen.isEmpty()) continue;
+    controls.push_back({c, drawn, seen, clipper});
+  }
+  const auto name = [](const QWidget* c) {
+    QString t = c->objectName();
+    if (auto* l = qobject_cast<const QLabel*>(c)) t += " \"" + l->text() + "\"";
+    if (auto* b = qobject_cast<const QAbstractButton*>(c)) t += " \"" + b->text() + "\"";
+    return t.toStdString();
+  };
+  for (const Shown& c : controls)
+    if (c.clipper) out.push_back(name(c.control) + " runs past the edge of " + c.clipper->objectName().toStdString());
+  for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      QWidget *a = controls[i].control, *b = controls[j].control;
+      if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+      if (OverBlankCells(a, b, w) || OverBlankCells(b, a, w)) continue;
+      // A label's text keeps a gap to what stands beside it.
+      // (A tool bar spaces its own items.)
+      const bool bar = qobject_cast<QToolBar*>(a->parentWidget()) || qobject_cast<QToolBar*>(b->parentWidget());
+      const int gap = !bar && (qobject_cast<QLabel*>(a) || qobject_cast<QLabel*>(b)) ? 2 : 0;
+      const QRect both = controls[i].seen.adjusted(-gap, 0, gap, 0) & controls[j].seen;
+      if (both.width() > (gap ? 0 : 1) && both.height() > 1) out.push_back(name(a) + " overlaps " + name(b));
+    }
+  return out;
 }
 
 // Everything wrong with where window w is and what it shows.
@@ -132,6 +271,7 @@ std::vector<std::string> Faults(QWidget* w) {
       f.height() <= area.bottom() - bar.bottom())
     out.push_back("frame " + rect(f) + " covers the main window " + rect(bar));
   for (std::string& c : CutCaptions(w)) out.push_back(std::move(c));
+  for (std::string& c : Overlaps(w)) out.push_back(std::move(c));
   return out;
 }
 
@@ -148,27 +288,7 @@ class Walk {
   }
   // Opens a modal dialog with `open` and checks it while it runs.
   void CheckModal(const std::string& name, const std::function<void()>& open) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (!m || !m->isVisible()) return;
-      poll.stop();
-      seen = true;
-      Check(name, m);
-      m->close();
-    });
-    poll.start();
-    // A modal loop whose dialog is not on the screen would never end.
-    QTimer::singleShot(5000, [&] {
-      if (seen) return;
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
-    });
-    open();
-    poll.stop();
-    screentest::Settle();
-    EXPECT_TRUE(seen) << name << " did not open";
+    EXPECT_TRUE(screentest::WhileModal(open, [&](QWidget* m) { Check(name, m); })) << name << " did not open";
   }
 };
 
@@ -259,4 +379,71 @@ TEST(WindowFramesOnOneScreen, OpenEachWindowAndDialog) {
                              plat::MbIcon::Warning});
   });
   plat::SetMessageResponder({});
+  screentest::PrepareProgram(plat::MbAnswer::Yes);
+
+  // Dialogs and panels laid out in Windows pixels for another font.
+  sheets::CurrentSurface() = 1;
+  walk.CheckModal("new table", [] { app::NewTableDialog(); });
+  walk.CheckModal("secondary circuits", [f] { generators::ShowGridDialogModal(1, f); });
+  walk.CheckModal("grid-line wizard", [] { generators::TateguForm1()->SpeedButton1->click(); });
+  generators::TateguForm1()->hide();
+  textui::FontForm0()->show();
+  walk.Check("font dialog", textui::FontForm0());
+  textui::FontForm0()->hide();
+  // The detail panel of each kind of single-line symbol, in sheet window 1.
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  sheet->setGeometry(QRect(QPoint(200, 230), QSize(1000, 500)) & area);
+  screentest::Settle();
+  app::Live.DrawingAid = true;
+  app::Commands.OriginMoveMode = 0;
+  sheets::CurrentSurface() = 1;
+  sheet->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
+  block::CancelBlockTools();
+  for (const int part : {273, 279, 249, 263, 3, 5, 1, 2, 42, 169, 161, 175, 81, 85}) {
+    block::PartsBox.CurrentPart = part;
+    block::ClearUnknownPart();
+    block::BlockMode.BlockToolMode = 0;
+    const sheets::SheetView& v = sheets::View(1);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint((12 - v.ScrollColumn) * v.BlockPixels + v.BlockPixels / 2,
+                                                       (3 - v.ScrollRow) * v.BlockPixels + v.BlockPixels / 2));
+    screentest::Settle();
+    if (!sheet->Panel11->isVisible()) ADD_FAILURE() << "no detail panel for part " << part;
+    for (const std::string& fault : Overlaps(sheet->Panel11))
+      ADD_FAILURE() << "detail panel of part " << part << ": " << fault;
+    for (const std::string& fault : CutCaptions(sheet->Panel11))
+      ADD_FAILURE() << "detail panel of part " << part << ": " << fault;
+    block::CancelBlockTools();
+  }
+  // The cell-format dialog of a table being edited; the coordination table.
+  {
+    const int index = tables::Tables.NextTableIndex++;
+    tables::Table& t = tables::TableModel.Ensure(index);
+    t.Resize(3, 3);
+    for (int c = 0; c <= 3; ++c)
+      for (int r = 0; r <= 3; ++r) t.Cell(c, r) = tables::BlankCell();
+    for (int c = 0; c <= 3; ++c) t.ColumnEdges[static_cast<size_t>(c)] = c * 3000;
+    for (int r = 0; r <= 3; ++r) t.RowEdges[static_cast<size_t>(r)] = r * 1200;
+    freedata::Store& st = freedata::FreeDataStore;
+    const int element = st.ElementCount[1]++;
+    freedata::FreeDataElement& e = st.At(1, element);
+    e = freedata::BlankElement();
+    e.Kind = 3;
+    e.X1 = sheets::View(1).OriginX + 6000, e.Y1 = sheets::View(1).OriginY + 6000;
+    e.X2 = e.X1 + 9000, e.Y2 = e.Y1 + 3600;
+    e.Param1 = 300003;
+    e.Param2 = index;
+    e.Param4 = 80301;
+    e.WidthIndex = 1;
+    tables::Tables.TableMode = 4;
+    tables::Tables.CurrentTable = index;
+    tables::Tables.CurrentTableElement = element;
+    freeinput::InHooks.BeginTableEdit(1, 10, 10);
+    screentest::Settle();
+    walk.CheckModal("cell format", [] { app::ShowCellFormatDialog(); });
+    tables::EndTableEdit(1);
+    screentest::Settle();
+  }
+  sheets::CurrentSurface() = 2;  // an empty sheet
+  walk.CheckModal("coordination table", [f] { f->Item(QStringLiteral("OCR1"))->trigger(); });
 }

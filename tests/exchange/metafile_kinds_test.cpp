@@ -15,6 +15,7 @@
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
 #include "platform/metafile_canvas.h"
+#include "platform/sjis.h"
 #include "support/test_env.h"
 #include "text/free_text.h"
 
@@ -271,6 +272,83 @@ TEST_F(MetafileKinds, HatchedCharactersShowTheirMotifInsideTheGlyphsAsOnTheScree
   if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
     shown.save("/tmp/wmf_hatched_screen.png");
     read.save("/tmp/wmf_hatched_read.png");
+  }
+}
+
+// Paragraph texts as the layouts draw them, a character at a time: every
+// line (and every column between the marks a column turns) is one record,
+// at the screen's scale and at the clipboard's, and the picture replays
+// the screen's pixels. Run with KORVAL2_KEEP_PICTURES=1 to keep each text's
+// screen picture, both files and the clipboard's renderings in /tmp.
+TEST_F(MetafileKinds, ATextIsARecordALineAndShowsAsOnTheScreen) {
+  freedata::Store& st = freedata::FreeDataStore;
+  struct Text {
+    const char* name;
+    const char* utf8;
+    int32_t style, angle;
+    size_t records;
+  };
+  const Text texts[] = {
+      {"across, both widths", "電気設備ABC123\r\n単線結線図", 0, 0, 2},
+      {"condensed", "電源AC100V盤", 10 * 1000, 0, 3},  // 10/14 wide: full, half, full width fonts
+      {"turned a right angle", "電気設備の単線結線図", 0, 90, 1},
+      {"turned 30 degrees", "電気設備の単線結線図", 0, 30, 1},
+      // 「, 」 and 、 turn: a record each, the column goes on after them anew.
+      {"vertical", "電源「盤」、\r\n配線", 1, 0, 6},
+  };
+  int number = 0;
+  for (const Text& t : texts) {
+    SCOPED_TRACE(t.name);
+    ++number;
+    st.ElementCount[1] = 1;
+    freeinput::Free.SelectedCount = 0;
+    freedata::FreeDataElement& e = Add(51);
+    e.X1 = e.Y1 = 4000;
+    e.Param1 = 1;  // text slot
+    e.Param2 = 96;  // ＭＳ ゴシック
+    e.Param3 = 845;  // 12 points
+    e.Param4 = 2;
+    e.Param5 = t.style;
+    e.LineStyle = t.angle;
+    freedata::TextTable.At(1, 1) = sjis::FromUtf8(t.utf8);
+    text::MeasureFreeText(1, 1);
+    e.State = 1;
+    freeinput::Free.SelectedCount = 1;
+    const auto records = [](const gdi::MetafileCanvas& c) {
+      size_t n = 0;
+      for (const gdi::MetafileCanvas::Op& op : c.Ops()) n += op.kind == gdi::MetafileCanvas::OpKind::Text;
+      return n;
+    };
+    std::unique_ptr<gdi::MetafileCanvas> clipboard = exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+    ASSERT_TRUE(clipboard);
+    EXPECT_EQ(records(*clipboard), t.records) << "at the clipboard's scale";
+    std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(records(*c), t.records);
+    const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+    e.State = 0;
+    const QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
+    const QImage replay = exchange::RenderPicture(*c);
+    ASSERT_EQ(replay.size(), shown.size());
+    int ink = 0, unlike = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        ink += Ink(shown.pixel(x, y));
+        unlike += shown.pixel(x, y) != replay.pixel(x, y);
+      }
+    EXPECT_GT(ink, 500);
+    EXPECT_EQ(unlike, 0);
+    if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
+      const QString stem = QStringLiteral("/tmp/wmf_text_%1").arg(number);
+      shown.save(stem + "_screen.png");
+      exchange::RenderPicture(*clipboard).save(stem + "_clipboard.png");
+      QFile svg(stem + "_clipboard.svg");
+      if (svg.open(QIODevice::WriteOnly)) svg.write(exchange::PictureSvg(*clipboard));
+      for (const auto& [file, picture] : {std::pair{stem + ".wmf", c.get()}, std::pair{stem + "_clipboard.wmf", clipboard.get()}}) {
+        QFile keep(file);
+        if (keep.open(QIODevice::WriteOnly)) keep.write(picture->Wmf());
+      }
+    }
   }
 }
 

@@ -98,6 +98,160 @@ TEST(MetafileRecords, ATextNamesTheShiftJisCharacterSetByteForByte) {
   EXPECT_EQ(records.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
+// Characters placed one by one along a line in one font are one
+// ExtTextOut record, with a dx a byte: a character's step on its first
+// byte, 0 on its second, and the step before it again for the last
+// character. Characters down a column are a TextOut each, as a character
+// alone is.
+TEST(MetafileRecords, ALineOfCharactersIsOneExtTextOutByteForByte) {
+  gdi::MetafileCanvas c(200, 100);
+  c.SetFont(gdi::Font{sjis::FromUtf8("ＭＳ ゴシック"), -24});
+  c.SetTextColor(0);
+  c.SetBkMode(gdi::BkMode::Transparent);
+  c.TextOut(10, 20, sjis::FromUtf8("変"));
+  c.TextOut(34, 20, "A");
+  c.TextOut(46, 20, sjis::FromUtf8("換"));
+  c.TextOut(10, 50, sjis::FromUtf8("電"));  // the next line: a record of its own
+  c.TextOut(10, 74, sjis::FromUtf8("源"));  // down the column
+  const QByteArray records = c.Wmf().mid(22 + 18 + 38 + 38);  // after the four set-ups and the font
+  const QByteArray expected =
+      Hex("04000000 2d01 0000") +       // SelectObject 0
+      Hex("05000000 0902 00000000") +   // SetTextColor black
+      Hex("05000000 0201 0100 0000") +  // SetBkMode transparent
+      // ExtTextOut at y 20, x 10: 5 bytes, no options, 変 A 換 and a pad
+      // byte, dx 24 0 12 12 0
+      Hex("0f000000 320a 1400 0a00 0500 0000 95cf 41 8ab7 00 1800 0000 0c00 0c00 0000") +
+      Hex("07000000 2105 0200 9364 3200 0a00") +  // TextOut 電 at y 50, x 10
+      Hex("07000000 2105 0200 8cb9 4a00 0a00") +  // TextOut 源 at y 74, x 10
+      Hex("03000000 0000");                       // EOF
+  EXPECT_EQ(records.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+  ASSERT_EQ(c.Ops().size(), 2u);
+  EXPECT_EQ(c.Run(c.Ops()[0]).flow, gdi::MetafileCanvas::TextFlow::Along);
+  EXPECT_EQ(c.Run(c.Ops()[1]).flow, gdi::MetafileCanvas::TextFlow::Down);
+}
+
+// Which characters go on the record before them: only one character at a
+// time, in the same state, on from the last along the baseline or down
+// the column, and none whose background or lines would run across the
+// gaps. Whatever the records, the replay draws each character where it was
+// given (within a unit for a font turned other than a right angle), the
+// same pixels as drawing the characters one by one.
+TEST(MetafileRecords, CharactersGoOnTheRecordBeforeThemOnlyWhereTheyShowTheSame) {
+  using Flow = gdi::MetafileCanvas::TextFlow;
+  struct Glyph {
+    int x, y;
+    std::string text;
+  };
+  struct Case {
+    const char* name;
+    int escapement = 0;
+    std::vector<Glyph> glyphs;
+    std::vector<Flow> records;
+    bool underline = false, opaque = false;
+    int redFrom = -1;  // the glyph from which the text is red
+    bool exact = true;
+  };
+  const auto u = [](const char* utf8) { return sjis::FromUtf8(utf8); };
+  // 5,000 double-byte characters 6 apart: 10,000 bytes, more than a record takes.
+  std::vector<Glyph> longLine;
+  for (int k = 0; k < 5000; ++k) longLine.push_back({10 + 6 * k, 20, u("電")});
+  const std::vector<Case> cases = {
+      {"a line of both widths", 0, {{10, 20, u("変")}, {34, 20, "A"}, {46, 20, "B"}, {58, 20, u("換")}}, {Flow::Along}},
+      {"a column", 0, {{100, 10, u("電")}, {100, 34, u("源")}, {100, 58, "1"}}, {Flow::Down}},
+      {"turned a right angle", 900, {{20, 150, u("変")}, {20, 126, u("換")}, {20, 102, "A"}}, {Flow::Along}},
+      {"upside down", 1800, {{150, 60, u("変")}, {126, 60, u("換")}, {102, 60, "A"}}, {Flow::Along}},
+      {"a column turned a right angle", 900, {{60, 150, u("電")}, {84, 150, u("源")}}, {Flow::Down}},
+      {"turned 30 degrees, within a unit", 300,
+       {{20, 100, "A"}, {41, 88, "B"}, {62, 77, "C"}, {82, 64, "D"}}, {Flow::Along}, false, false, -1, false},
+      {"turned 30 degrees, two units off", 300, {{20, 100, "A"}, {41, 88, "B"}, {62, 79, "C"}},
+       {Flow::Along, Flow::Whole}, false, false, -1, false},
+      {"a step back", 0, {{10, 20, u("変")}, {34, 20, u("換")}, {22, 20, "A"}}, {Flow::Along, Flow::Whole}},
+      {"another colour", 0, {{10, 20, "A"}, {22, 20, "B"}, {34, 20, "C"}}, {Flow::Along, Flow::Whole}, false, false, 2},
+      {"underlined", 0, {{10, 20, "A"}, {22, 20, "B"}, {34, 20, "C"}}, {Flow::Whole, Flow::Whole, Flow::Whole}, true},
+      {"on an opaque ground", 0, {{10, 20, "A"}, {22, 20, "B"}}, {Flow::Whole, Flow::Whole}, false, true},
+      {"a string, then characters", 0, {{10, 20, "AB"}, {34, 20, "C"}, {46, 20, "D"}}, {Flow::Whole, Flow::Along}},
+      {"a line longer than a record takes", 0, longLine, {Flow::Along, Flow::Along}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const int w = k.glyphs.size() > 100 ? 30100 : 200, h = 200;
+    gdi::MetafileCanvas m(w, h);
+    gdi::ImageCanvas direct(w, h, 0xFFFFFF);
+    for (gdi::Canvas* c : std::initializer_list<gdi::Canvas*>{&m, &direct}) {
+      gdi::Font f{sjis::FromUtf8("ＭＳ ゴシック"), -24};
+      f.escapement = k.escapement;
+      f.underline = k.underline;
+      c->SetFont(f);
+      c->SetTextColor(0);
+      c->SetBkColor(0x00FFFF);
+      c->SetBkMode(k.opaque ? gdi::BkMode::Opaque : gdi::BkMode::Transparent);
+      for (size_t g = 0; g < k.glyphs.size(); ++g) {
+        if (static_cast<int>(g) == k.redFrom) c->SetTextColor(0x0000FF);
+        c->TextOut(k.glyphs[g].x, k.glyphs[g].y, k.glyphs[g].text);
+      }
+    }
+    std::vector<Flow> flows;
+    std::vector<gdi::MetafileCanvas::PlacedText> placed;
+    for (const gdi::MetafileCanvas::Op& op : m.Ops()) {
+      flows.push_back(m.Run(op).flow);
+      for (const gdi::MetafileCanvas::PlacedText& t : m.Placed(op)) placed.push_back(t);
+    }
+    EXPECT_EQ(flows, k.records);
+    ASSERT_EQ(placed.size(), k.glyphs.size());
+    const int within = k.exact ? 0 : 1;
+    for (size_t g = 0; g < placed.size(); ++g) {
+      EXPECT_EQ(placed[g].text, k.glyphs[g].text) << g;
+      EXPECT_LE(std::abs(placed[g].at.x - k.glyphs[g].x), within) << g;
+      EXPECT_LE(std::abs(placed[g].at.y - k.glyphs[g].y), within) << g;
+    }
+    if (k.exact) {
+      gdi::ImageCanvas replay(w, h, 0xFFFFFF);
+      m.Replay(replay);
+      EXPECT_TRUE(replay.Image() == direct.Image());
+    }
+  }
+}
+
+// A text that goes back and forth between two fonts selects the font it
+// made before instead of making it again; a fifth font takes the place of
+// the one used longest ago.
+TEST(MetafileRecords, FontsMadeOnceAreSelectedAgain) {
+  gdi::MetafileCanvas c(400, 100);
+  c.SetTextColor(0);
+  c.SetBkMode(gdi::BkMode::Transparent);
+  const auto font = [&](int height) { c.SetFont(gdi::Font{sjis::FromUtf8("ＭＳ ゴシック"), height}); };
+  for (int k = 0; k < 4; ++k) {
+    font(k % 2 ? -12 : -24);  // full and half width in turn, as a condensed text
+    c.TextOut(10 + 20 * k, 20, "A");
+  }
+  EXPECT_EQ(c.States().size(), 2u);
+  // The functions of the records after the four set-ups.
+  const auto functions = [](const QByteArray& wmf) {
+    std::vector<int> out;
+    for (qsizetype at = 22 + 18; at + 6 <= wmf.size();) {
+      const uint32_t words = static_cast<uint8_t>(wmf[at]) | static_cast<uint8_t>(wmf[at + 1]) << 8 |
+                             static_cast<uint8_t>(wmf[at + 2]) << 16;
+      out.push_back(static_cast<uint8_t>(wmf[at + 4]) | static_cast<uint8_t>(wmf[at + 5]) << 8);
+      at += 2 * static_cast<qsizetype>(std::max<uint32_t>(words, 3));
+    }
+    return std::vector<int>(out.begin() + 4, out.end());
+  };
+  constexpr int kCreate = 0x02FB, kSelect = 0x012D, kDelete = 0x01F0, kText = 0x0521, kColour = 0x0209,
+                kMode = 0x0102, kEof = 0;
+  EXPECT_EQ(functions(c.Wmf()), (std::vector<int>{kCreate, kSelect, kColour, kMode, kText, kCreate, kSelect, kText,
+                                                   kSelect, kText, kSelect, kText, kEof}));
+  for (int height : {-30, -36, -40, -12}) {  // -40 is the fifth, in the place of -24, used longest ago
+    font(height);
+    c.TextOut(200, 20, "B");
+  }
+  const QByteArray wmf = c.Wmf();
+  const std::vector<int> more = functions(wmf);
+  EXPECT_EQ(std::vector<int>(more.begin() + 12, more.end()),
+            (std::vector<int>{kCreate, kSelect, kText, kCreate, kSelect, kText, kDelete, kCreate, kSelect, kText,
+                              kSelect, kText, kEof}));
+  EXPECT_EQ(static_cast<uint8_t>(wmf[22 + 10]), 4);  // the header's object count
+}
+
 TEST(MetafileRecords, CoordinatesAreScaledAndHeldInSixteenBits) {
   gdi::MetafileCanvas c(500, 500, 38, 1000);
   c.MoveTo(0, 0);
@@ -130,13 +284,20 @@ TEST(MetafileRecords, ATextBeyondThePictureMakesNoRecord) {
       {1000000, 0, 0, false},      {0, -1000000, 900, false}, {30000, 1000, 1800, true},
       {-2000, 1000, 0, true},      {26316, 1000, 0, false},   {26315, 1000, 0, true},
   };
+  // The characters the records hold (a character may go on the record
+  // before it).
+  const auto written = [&] {
+    size_t n = 0;
+    for (const gdi::MetafileCanvas::Op& op : c.Ops()) n += c.Placed(op).size();
+    return n;
+  };
   size_t kept = 0;
   for (const auto& k : cases) {
     f.escapement = k.escapement;
     c.SetFont(f);
     c.TextOut(k.x, k.y, "A");
     kept += k.kept;
-    EXPECT_EQ(c.Ops().size(), kept) << k.x << "," << k.y << " at " << k.escapement;
+    EXPECT_EQ(written(), kept) << k.x << "," << k.y << " at " << k.escapement;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
 #include "model/surface_state.h"
+#include "support/screen_grab.h"
 #include "support/test_env.h"
 
 namespace {
@@ -124,6 +125,47 @@ TEST_F(Merge, OldSettingsFileCancelAndRefusal) {
   ASSERT_FALSE(messages.empty());
   EXPECT_TRUE(messages.back().text.startsWith("開かれているファイルを一旦全て閉じて"));
   EXPECT_FALSE(files::Files.MergeWindowOpen);
+}
+
+// The window's tool bar in both modes: picture buttons with their hints,
+// no letters, and the closing button's caption; what the screen shows of
+// each picture button differs from an empty button and from the others.
+TEST_F(Merge, ToolBarShowsPicturesWithTheirHints) {
+  struct Tool {
+    QToolButton* files::TConPrnForm::*button;
+    const char* hint;
+    bool joinMode;  // shown in join mode too
+  };
+  const Tool tools[] = {
+      {&files::TConPrnForm::SpeedButton4, "統合するファイルを選択して追加する\n\rCtrl,Shiftで複数選択可", true},
+      {&files::TConPrnForm::SpeedButton8, "シェルを開いてドラッグ＆ドロップして追加する", true},
+      {&files::TConPrnForm::SpeedButton3, "旧バージョンの連続印刷設定ファイルを開く", false},
+      {&files::TConPrnForm::SpeedButton5, "統合ファイルに名前を付けて保存", true},
+  };
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    files::Files.JoinMode = mode;
+    form->show();
+    auto* empty = new QToolButton(form->SpeedButton1->parentWidget());
+    empty->setGeometry(300, 1, 25, 25);
+    empty->show();
+    const QImage blank = screentest::Shown(empty);
+    std::vector<QImage> faces;
+    for (const Tool& t : tools) {
+      QToolButton* b = (*form).*(t.button);
+      EXPECT_EQ(b->isVisible(), mode == 0 || t.joinMode) << t.hint;
+      if (!b->isVisible()) continue;
+      EXPECT_TRUE(b->text().isEmpty()) << t.hint;
+      EXPECT_EQ(b->toolTip(), QString::fromUtf8(t.hint));
+      const QImage face = screentest::Shown(b);
+      EXPECT_GT(screentest::ChangedPixels(blank, face), 20) << t.hint;
+      for (const QImage& other : faces) EXPECT_GT(screentest::ChangedPixels(other, face), 20) << t.hint;
+      faces.push_back(face);
+    }
+    EXPECT_EQ(form->SpeedButton1->text(), QStringLiteral("Cancel"));
+    delete empty;
+    form->hide();
+  }
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ TEST_F(GridWizardDialog, SettingsAndTheirChoiceLists) {
   box.show();
   screentest::Settle();
   EXPECT_EQ(box.windowTitle(), QString::fromUtf8("通り芯の作成ウィザード"));
-  EXPECT_EQ(box.size(), QSize(600, 530));
+  // At least the layout's size: as wide as our fonts need.
+  EXPECT_GE(box.width(), 600);
+  EXPECT_GE(box.height(), 530);
   const struct {
     int row;
     const char* text;

@@ -70,7 +70,9 @@ TEST_F(OcrTableDialog, ANewTableTypedAndConfirmed) {
   box.show();
   screentest::Settle();
   EXPECT_EQ(box.windowTitle(), QString::fromUtf8("過電流保護協調曲線作成表"));
-  EXPECT_EQ(box.size(), QSize(826, 545));
+  // At least the layout's size: as wide as our fonts need.
+  EXPECT_GE(box.width(), 826);
+  EXPECT_GE(box.height(), 545);
   for (int r = 1; r <= 15; ++r) EXPECT_EQ(Cell(box, 3, r), "6.6");
   EXPECT_EQ(Cell(box, 0, 10), " 10");
   EXPECT_EQ(box.ComboBoxV->currentText(), "6.6");

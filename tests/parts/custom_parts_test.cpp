@@ -1,13 +1,58 @@
 #include "parts/custom_parts.h"
 
+#include "free/render/element_render.h"
+#include "free/render/text_element.h"
 #include "model/block_state.h"
+#include "parts/part_hooks.h"
 #include "part_test_support.h"
 #include "parts/part_primitives.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 using namespace parts;
 using parttest::CallsNamed;
+
+// The filled pieces that the DXF and PDF outputs give a figure, each as a
+// polygon in sheet units.
+class PieceWriter : public parttest::LogWriter {
+ public:
+  std::vector<std::vector<std::pair<int, int>>> pieces;
+  void PdfFilledOutlinedPolygon(const int32_t p[14], int32_t, int32_t, int, int filled, int n) override {
+    if (filled != 1) return;
+    std::vector<std::pair<int, int>> v;
+    for (int i = 0; i < n; ++i) v.emplace_back(p[2 * i], p[2 * i + 1]);
+    pieces.push_back(v);
+  }
+  void DxfBlockSolid(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t, int) override {
+    pieces.push_back({{a, b}, {c, d}, {e, f}});
+  }
+  void DxfBlockFilledQuad(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g, int32_t h,
+                          int32_t, int) override {
+    pieces.push_back({{a, b}, {c, d}, {e, f}, {g, h}});
+  }
+};
+
+bool Inside(const std::vector<std::pair<int, int>>& poly, double x, double y) {
+  bool in = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const double xi = poly[i].first, yi = poly[i].second, xj = poly[j].first, yj = poly[j].second;
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+  }
+  return in;
+}
+
+double NearestEdge(const std::vector<std::pair<int, int>>& poly, double x, double y) {
+  double best = 1e18;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const double ax = poly[j].first, ay = poly[j].second, dx = poly[i].first - ax, dy = poly[i].second - ay;
+    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    best = std::min(best, std::hypot(x - ax - t * dx, y - ay - t * dy));
+  }
+  return best;
+}
 
 class CustomPartsTest : public parttest::PartsTest {
  protected:
@@ -135,6 +180,76 @@ TEST_F(CustomPartsTest, OutlinedFillsAndShapes) {
   DrawPartBlockArrow(-20, -20, 20, 20, -5, 0, 10, 0x00FF00, 0, OutputTarget::Explode);
   EXPECT_EQ(Elements(), 4 + 8);
   EXPECT_EQ(Element(5).Kind, 113);
+}
+
+TEST_F(CustomPartsTest, AFilledCharacterLooksTheSameBeforeAndAfterTheExplosion) {
+  // A character record with a filling style (hundreds digit set) in red:
+  // the part hands it to the text renderer without a fill colour, as the
+  // exploded character element carries none.
+  SKIP_WITHOUT_IMAGE_CANVAS();
+  UserParts.UserPartRecords[7].w = {50, -30, -40, 60, 80, 0, 'W', 100, 96, 0x0000FF};
+  UserParts.UserPartIndex[4] = 7;
+  parts::Hook.DrawTextElement = [](int d, int k, int x, int y, int w, int h, int st, int a, int fill, int f,
+                                   int32_t c, int l, int ch) {
+    freerender::DrawTextElement(d, k, x, y, w, h, st, a, fill, f, c, l, ch);
+  };
+  sheets::View(1).ZoomDivisor = 4;
+  sheets::View(1).ClientWidth = sheets::View(1).ClientHeight = 400;
+  gdi::ImageCanvas asPart(400, 400), asElements(400, 400);
+  TargetCanvases.Sheet[1] = &asPart;
+  DrawPart(7204, OutputTarget::Surface1);
+  Explode();
+  DrawPart(7204, OutputTarget::Explode);
+  ASSERT_EQ(Elements(), 1);
+  ASSERT_EQ(Element(1).Kind, 50);
+  sheets::CurrentSurface() = 1;
+  TargetCanvases.Sheet[1] = &asElements;
+  freerender::DrawFreeElement(1, 1, 1, 1);
+  int differing = 0, inked = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x) {
+      differing += asPart.GetPixel(x, y) != asElements.GetPixel(x, y) ? 1 : 0;
+      inked += asPart.GetPixel(x, y) != 0xFFFFFFu ? 1 : 0;
+    }
+  EXPECT_GT(inked, 100);
+  EXPECT_EQ(differing, 0);
+  parts::Hook.DrawTextElement = nullptr;
+  TargetCanvases.Sheet[1] = &canvas;
+}
+
+TEST_F(CustomPartsTest, FilledStarPiecesCoverTheStarExactly) {
+  // The star's outline as the sheet window draws it (figure 10, size 30 at
+  // divisor 1: outer radius 300 about (600, 600)).
+  sheets::View(1).ZoomDivisor = 1;
+  DrawPartPointFigure(0, 0, 1, 10, 30, 0, OutputTarget::Surface1);
+  const gdi::RecordedCall* outline = nullptr;
+  for (const gdi::RecordedCall& c : canvas.Log().calls)
+    if (c.name == "Polygon") outline = &c;
+  ASSERT_NE(outline, nullptr);
+  std::vector<std::pair<int, int>> star;
+  for (size_t i = 0; i + 1 < outline->args.size(); i += 2) star.emplace_back(outline->args[i], outline->args[i + 1]);
+  ASSERT_EQ(star.size(), 10u);
+  for (const OutputTarget t : {OutputTarget::Pdf, OutputTarget::Dxf}) {
+    PieceWriter pieces;
+    DxfWriter = &pieces;
+    PdfWriter = &pieces;
+    sheets::CurrentSurface() = ToInt(t);
+    DrawPartPointFigure(0, 0, 1, 10, 30, 0, t);
+    ASSERT_FALSE(pieces.pieces.empty());
+    // Sample points: each lies in a piece exactly when it lies in the star
+    // (the notches between the points stay open); the pieces' edges may
+    // differ from the star's by the rounding of its inner points.
+    int wrong = 0;
+    for (double y = 290.5; y < 910; y += 7)
+      for (double x = 290.5; x < 910; x += 7) {
+        bool inPiece = false;
+        for (const auto& p : pieces.pieces) inPiece = inPiece || Inside(p, x, y);
+        if (inPiece != Inside(star, x, y) && NearestEdge(star, x, y) > 1.5) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << (t == OutputTarget::Pdf ? "PDF" : "DXF");
+    DxfWriter = &writer;
+    PdfWriter = &writer;
+  }
 }
 
 TEST_F(CustomPartsTest, CuboidAndTurnedShapes) {

@@ -81,6 +81,18 @@ TEST_F(PrimitivesTest, TurnedRectangleAndFixedCornerEllipse) {
   EXPECT_EQ(CallsNamed(canvas.Log(), "RoundRect").back(), "RoundRect 90,50,30,70,10,20");
 }
 
+TEST_F(PrimitivesTest, PreviewCornersScaleWithTheBox) {
+  // The print-result window shows a rounded rectangle as printed: a corner
+  // ellipse as large as the box stays as large as the box there.
+  sheets::CurrentSurface() = 7;
+  PrintMapping.PreviewFactorX = PrintMapping.PreviewFactorY = 10000;
+  DrawPartRoundRect(-30, -30, 60, 60, 60, 60, 0, OutputTarget::PrintPreview);
+  EXPECT_EQ(CallsNamed(preview.Log(), "RoundRect").back(), "RoundRect 30,30,90,90,60,60");
+  Parts.PrinterPartTransform = TransformRecord{};
+  DrawPartRoundRect(-30, -30, 60, 60, 60, 60, 0, OutputTarget::Printer);
+  EXPECT_EQ(CallsNamed(printer.Log(), "RoundRect").back(), "RoundRect 300,300,900,900,600,600");
+}
+
 TEST_F(PrimitivesTest, WhiteFillsPaintThePaper) {
   app::Live.SheetBackgroundColor = 0xC0FFFF;
   Parts.CellColorOverride = 2;

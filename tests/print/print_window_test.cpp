@@ -1,12 +1,19 @@
 // The print commands as a user reaches them: the File menu's print into a
 // PDF (no printer installed), the print ratio box, the print view and the
-// header and footer editor, checked by what the windows show and what the
-// PDF holds.
+// header and footer editor (a frame clicked, text typed with keys and
+// through an input method, the field buttons, the sheet choice), checked by
+// what the windows show, what OK stores and what the PDF holds.
 #include <QAction>
+#include <QInputMethodEvent>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTextBlock>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QDir>
@@ -17,12 +24,17 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "app/document_io.h"
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "block/parts_box_state.h"
+#include "block/ui/parts_box.h"
 #include "model/block_grid.h"
+#include "model/element_store.h"
 #include "model/surface_state.h"
 #include "parts/part_state.h"
 #include "platform/message_box.h"
@@ -36,6 +48,8 @@
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "print/view/print_view_state.h"
+#include "sheets/sheet_controller.h"
+#include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
@@ -81,6 +95,16 @@ class PrintWindows : public ::testing::Test {
   QAction* Item(const char* name) {
     app::Windows.Form1->ToolButton33MouseMove();
     return app::Windows.Form1->Item(QString::fromLatin1(name));
+  }
+  // Opens the header and footer editor from the File menu and runs `use`
+  // while it is shown; `use` ends it (OK, Cancel).
+  void WithEditor(const std::function<void(printui::TPasswordDlg*)>& use) {
+    EXPECT_TRUE(screentest::WhileModal([this] { Item("N157")->trigger(); }, [&](QWidget* m) {
+      auto* d = dynamic_cast<printui::TPasswordDlg*>(m);
+      ASSERT_NE(d, nullptr);
+      screentest::Settle();
+      use(d);
+    }));
   }
 };
 
@@ -252,6 +276,84 @@ TEST_F(PrintWindows, PrintRangeSettingLocksTheOtherWindowsUntilConfirmed) {
   EXPECT_FALSE(confirm->isVisible());
 }
 
+// "印刷範囲の設定" shows the print range with its handle marks, and dragging
+// its right edge sets the print ratio that makes the range fill the paper
+// width: the box edit shows it, and the frame is redrawn at its new size.
+TEST_F(PrintWindows, PrintRangeShowsItsHandlesAndItsEdgeDragSetsTheRatio) {
+  sheets::TActForm* w = sheets::SheetForm(1);
+  w->setGeometry(100, 0, 1300, 800);
+  w->show();
+  screentest::Settle();
+  const sheets::SheetView& v = sheets::View(1);
+  const freedata::FreeDataElement& range = freedata::FreeDataStore.At(1, 0);
+  auto px = [&](int x) { return (x - v.OriginX) / v.ZoomDivisor; };
+  auto py = [&](int y) { return (y - v.OriginY) / v.ZoomDivisor; };
+  // A blue square mark about each handle the window shows (one the sheet's
+  // panels cover is not seen).
+  auto marks = [&](const char* when, int atLeast) {
+    SCOPED_TRACE(when);
+    const QImage shown = screentest::Shown(w);
+    const QRegion own = screentest::OwnArea(w);  // not under the sheet's panels
+    const int l = px(range.X1), t = py(range.Y1), r = px(range.X2), b = py(range.Y2);
+    const QPoint handles[] = {{l, t}, {(l + r) / 2, t},       {r, t}, {l, (t + b) / 2},
+                              {r, (t + b) / 2}, {l, b}, {(l + r) / 2, b}, {r, b}};
+    int seen = 0;
+    for (const QPoint& h : handles) {
+      if (h.x() < 3 || h.y() < 3 || !QRegion(h.x() - 3, h.y() - 3, 7, 7).subtracted(own).isEmpty()) continue;
+      ++seen;
+      int blue = 0;
+      for (int y = h.y() - 3; y <= h.y() + 3; ++y)
+        for (int x = h.x() - 3; x <= h.x() + 3; ++x)
+          if (shown.valid(x, y) && QColor(shown.pixel(x, y)) == QColor(Qt::blue)) ++blue;
+      EXPECT_GE(blue, 16) << "no mark at " << h.x() << "," << h.y();
+    }
+    EXPECT_GE(seen, atLeast);
+  };
+
+  // First a board picked for free placement, still waiting for its place:
+  // setting the range gives it up, and the click on the handle takes the
+  // handle.
+  auto* box = qobject_cast<block::TForm2*>(app::Windows.Form2);
+  ASSERT_NE(box, nullptr);
+  box->show();
+  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+  QTest::mouseClick(box->PageButton[1], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 10, 152 + 10));
+  ASSERT_EQ(block::PartsBox.CurrentPart, 1601);
+  const int elements = freedata::FreeDataStore.ElementCount[1];
+  // Zoomed out until the whole paper shows.
+  for (int k = 0; k < 8 && (px(range.X2) + 4 >= v.ClientWidth || py(range.Y2) + 4 >= v.ClientHeight); ++k)
+    sheets::ZoomSheetAt(1, 0, 0, 2);
+  Item("Parea")->trigger();
+  screentest::Settle();
+  ASSERT_EQ(app::Commands.PrintRangeEdit, 1);
+  marks("shown", 3);
+  const int width = range.X2 - range.X1;
+  ASSERT_GT(width, 0);
+  const QPoint from(px(range.X2), py((range.Y1 + range.Y2) / 2));
+  ASSERT_LT(from.x() + 3, v.ClientWidth);
+  ASSERT_LT(from.y() + 3, v.ClientHeight);
+  const QPoint to(px(range.X1 + width * 5 / 4), from.y());
+  // As the user moves the mouse: a click on the handle, the pointer
+  // across, a click where the edge goes.
+  auto move = [&](QPoint p) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &e);
+  };
+  move(from);
+  QTest::mouseClick(w, Qt::LeftButton, {}, from);
+  for (int k = 1; k <= 4; ++k) move(from + (to - from) * k / 4);
+  QTest::mouseClick(w, Qt::LeftButton, {}, to);
+  screentest::Settle();
+  // The range's width is the page at the new ratio: 4/5 of 100 %.
+  EXPECT_NEAR(sheets::Doc(1).PrintRatio, 80, 2);
+  EXPECT_EQ(app::Windows.Form1->PrnRateEdit1->text(), QString::number(sheets::Doc(1).PrintRatio));
+  EXPECT_NEAR(range.X2 - range.X1, width * 5 / 4, width / 50);
+  marks("after the drag", 1);
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 1);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], elements);  // nothing was dropped
+}
+
 // The export folder chooser: a new sub-folder is made and returned; a
 // work folder is refused with the message and the chooser stays open.
 TEST_F(PrintWindows, FolderChooserMakesTheSubFolder) {
@@ -284,6 +386,140 @@ TEST_F(PrintWindows, FolderChooserMakesTheSubFolder) {
   EXPECT_EQ(printui::ChooseExportFolder(QStringLiteral("PDF")), QString());
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_TRUE(asked[0].startsWith(QString::fromUtf8("指定したフォルダはKORVAL2の作業用フォルダですので")));
+}
+
+// Columns of the edit box's viewport where it shows dark text pixels.
+std::pair<int, int> InkColumns(const QAbstractScrollArea* m) {
+  const QImage shown = screentest::Shown(m->viewport());
+  int first = -1, last = -1;
+  for (int x = 0; x < shown.width(); ++x)
+    for (int y = 0; y < shown.height(); ++y) {
+      const QRgb p = shown.pixel(x, y);
+      if (qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  return {first, last};
+}
+
+template <class Edit>
+Qt::Alignment MemoAlignment(const Edit* m) {
+  return m->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+}
+
+// A click in the left, centre or right third of a frame sets that slot's
+// alignment; the edit box laid over the frame shows its lines so.
+TEST_F(PrintWindows, HeaderFooterEditBoxShowsTheAlignmentOfThePressedThird) {
+  struct Case {
+    int x, alignment;
+  } cases[] = {{20, 0}, {80, 1}, {140, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    WithEditor([&](printui::TPasswordDlg* d) {
+      QTest::mouseClick(d->Frames[1], Qt::LeftButton, {}, QPoint(c.x, 10));
+      EXPECT_EQ(sheets::Doc(1).HeaderFooter.Alignment[1], c.alignment);
+      QTest::keyClicks(d->Memo2, QStringLiteral("ABC"));
+      screentest::Settle();
+      EXPECT_EQ(d->Frames[1]->text(), QStringLiteral("ABC"));
+      const auto [first, last] = InkColumns(d->Memo2);
+      ASSERT_GE(first, 0) << "the edit box shows nothing";
+      const int width = d->Memo2->viewport()->width(), middle = (first + last) / 2;
+      if (c.alignment == 0) {
+        EXPECT_LT(first, 12);
+      } else if (c.alignment == 1) {
+        EXPECT_NEAR(middle, width / 2, 8);
+      } else {
+        EXPECT_GT(last, width - 14);
+      }
+    });
+  }
+}
+
+// More than 25 bytes on a line of a centre or right slot puts the edit box
+// to left alignment, once: typed letters, and the footer's page field made
+// from the field buttons.
+TEST_F(PrintWindows, HeaderFooterLongLineInACentreSlotTurnsTheEditBoxLeft) {
+  const int sheetsCount = static_cast<int>(sheets::Doc(1).SheetTabs.size());
+  WithEditor([&](printui::TPasswordDlg* d) {
+    QTest::mouseClick(d->Frames[1], Qt::LeftButton, {}, QPoint(80, 10));
+    QTest::keyClicks(d->Memo2, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
+    EXPECT_EQ(MemoAlignment(d->Memo2), Qt::AlignHCenter);  // 25 bytes still fit
+    QTest::keyClicks(d->Memo2, QStringLiteral("Z"));
+    screentest::Settle();
+    EXPECT_EQ(MemoAlignment(d->Memo2), Qt::AlignLeft);
+    EXPECT_EQ(d->Frames[1]->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(d->Previews[1]->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_LT(InkColumns(d->Memo2).first, 12);
+
+    QTest::mouseClick(d->Frames[4], Qt::LeftButton, {}, QPoint(80, 10));
+    QTest::keyClicks(d->Memo2, QStringLiteral("P"));
+    d->findChild<QToolButton*>(QStringLiteral("SpeedButton8"))->click();
+    QTest::keyClicks(d->Memo2, QStringLiteral("/"));
+    d->findChild<QToolButton*>(QStringLiteral("SpeedButton9"))->click();
+    screentest::Settle();
+    EXPECT_EQ(d->Frames[4]->text(), QString::fromUtf8("P＆[シート番号]/＆[総シート数]"));
+    EXPECT_EQ(MemoAlignment(d->Memo2), Qt::AlignLeft);
+    // The footer preview sits at the panel's bottom: four empty lines first.
+    EXPECT_EQ(d->Previews[4]->text(), QStringLiteral("\n\n\n\nP1/%1").arg(sheetsCount));
+    d->SpeedButton4->click();
+  });
+  EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[1], "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[4], sjis::FromUtf8("P＆[シート番号]/＆[総シート数]"));
+}
+
+// Japanese arrives as the input method's committed string, between typed
+// keys; the frame, the preview and the stored slot hold it.
+TEST_F(PrintWindows, HeaderFooterJapaneseThroughTheInputMethod) {
+  WithEditor([&](printui::TPasswordDlg* d) {
+    QTest::mouseClick(d->Frames[2], Qt::LeftButton, {}, QPoint(140, 10));
+    QTest::keyClicks(d->Memo2, QStringLiteral("No."));
+    QInputMethodEvent composing(QString::fromUtf8("かいろず"), {});
+    QApplication::sendEvent(d->Memo2, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(QString::fromUtf8("回路図"));
+    QApplication::sendEvent(d->Memo2, &committed);
+    QTest::keyClicks(d->Memo2, QStringLiteral("1"));
+    screentest::Settle();
+    EXPECT_EQ(d->Frames[2]->text(), QString::fromUtf8("No.回路図1"));
+    EXPECT_EQ(d->Previews[2]->text(), QString::fromUtf8("No.回路図1"));
+    d->SpeedButton4->click();
+  });
+  EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[2], sjis::FromUtf8("No.回路図1"));
+}
+
+// The sheets chosen under "シートを選択する" stay chosen when the list is
+// shown again, also at the next showing of the editor, and OK writes the
+// record into those sheets' work files only.
+TEST_F(PrintWindows, HeaderFooterSheetChoiceIsKeptBetweenShowings) {
+  ASSERT_GE(sheets::Doc(1).SheetTabs.size(), 3u);
+  WithEditor([&](printui::TPasswordDlg* d) {
+    QTest::mouseClick(d->RadioButton3, Qt::LeftButton);
+    ASSERT_TRUE(d->Panel1->isVisible());
+    ASSERT_EQ(d->ListBox1->count(), static_cast<int>(sheets::Doc(1).SheetTabs.size()));
+    QTest::mouseClick(d->ListBox1->viewport(), Qt::LeftButton, {},
+                      d->ListBox1->visualItemRect(d->ListBox1->item(1)).center());
+    d->findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->click();
+    QTest::mouseClick(d->RadioButton3, Qt::LeftButton);
+    EXPECT_TRUE(d->ListBox1->item(1)->isSelected());
+  });
+  WithEditor([&](printui::TPasswordDlg* d) {
+    QTest::mouseClick(d->RadioButton3, Qt::LeftButton);
+    ASSERT_TRUE(d->Panel1->isVisible());
+    EXPECT_FALSE(d->ListBox1->item(0)->isSelected());
+    EXPECT_TRUE(d->ListBox1->item(1)->isSelected());
+    EXPECT_FALSE(d->ListBox1->item(2)->isSelected());
+    d->findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->click();
+    QTest::mouseClick(d->Frames[0], Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClicks(d->Memo2, QStringLiteral("CHOSEN"));
+    d->SpeedButton4->click();
+  });
+  for (int i = 0; i < 3; ++i) {
+    QFile f(sheets::SheetWorkFile(1, i));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    EXPECT_EQ(f.readAll().contains("\r\nCHOSEN\r\n<e>\r\n"), i == 1) << "sheet " << i;
+  }
 }
 
 }  // namespace

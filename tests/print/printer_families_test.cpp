@@ -9,6 +9,7 @@
 #include "support/test_env.h"
 #include "print/printer_arms.h"
 #include "print_fixture.h"
+#include "parts/part_hooks.h"
 
 #include <QFile>
 
@@ -969,6 +970,33 @@ TEST_F(TableTest, PaintTextAndBordersInPrinterPixels) {
   EXPECT_GT(ink, 22);
   EXPECT_LT(ink, 46);
   EXPECT_EQ(Count(kSilver, 221, 31, 260, 160), 0);  // no shadow
+}
+
+// The printed widths of word 7 are line-width codes, printed in their
+// millimetres at the printer's resolution: 80301 gives 0.05, 0.10 and
+// 0.25 mm to the thin, medium and thick rules, whatever the dpi.
+TEST_F(TableTest, RulesPrintTheirWidthsInMillimetres) {
+  const auto keep = parts::Hook.SetPrinterPenWidth;
+  parts::Hook.SetPrinterPenWidth = printrender::SetPrinterPenWidth;
+  struct Case {
+    int dpi, thin, medium, thick;  // rule heights in printer pixels
+  } cases[] = {{300, 1, 2, 3}, {600, 2, 3, 6}, {1200, 3, 5, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    UsePage(400, 300);
+    printrender::PrintPens.PrinterDpi = c.dpi;
+    tables::Table& t = Table();
+    t.Cell(0, 0).BorderTop = 1;
+    t.Cell(1, 0).BorderTop = 2;
+    t.Cell(0, 1).BorderBottom = 3;
+    PutTable();
+    freedata::FreeDataStore.At(1, 1).Param4 = 80301;
+    Print(1);
+    EXPECT_EQ(InkRows(40, 15, 100, 50), c.thin);
+    EXPECT_EQ(InkRows(140, 15, 200, 50), c.medium);
+    EXPECT_EQ(InkRows(40, 130, 100, 175), c.thick);
+  }
+  parts::Hook.SetPrinterPenWidth = keep;
 }
 
 TEST_F(TableTest, ARotatedItalicCellIsNotBold) {

@@ -1,10 +1,13 @@
 #include "support/screen_grab.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -38,6 +41,32 @@ void PrepareProgram(plat::MbAnswer yesNo) {
     return r.buttons == plat::MbButtons::YesNo || r.buttons == plat::MbButtons::YesNoCancel ? yesNo
                                                                                           : plat::MbAnswer::Ok;
   });
+}
+
+bool WhileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inside, int giveUpMs) {
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return;
+    poll.stop();
+    seen = true;
+    inside(m);
+    if (!m->isVisible()) return;
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    else m->close();
+  });
+  poll.start();
+  // A modal loop whose window never comes on the screen would never end.
+  QTimer::singleShot(giveUpMs, [&] {
+    if (seen) return;
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  open();
+  poll.stop();
+  Settle();
+  return seen;
 }
 
 void Settle() {

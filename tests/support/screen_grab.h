@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,13 @@ void PrepareProgram(plat::MbAnswer yesNo);
 // requests (and what they post in turn), as the event loop does before it
 // waits.
 void Settle();
+
+// Runs `open`, which shows a modal window and returns when it is closed;
+// `inside` runs with that window once it is on the screen, and what is
+// still open after it is closed. A modal window that has not come after
+// `giveUpMs` is rejected. Returns whether the modal window came.
+bool WhileModal(const std::function<void()>& open, const std::function<void(QWidget* modal)>& inside,
+                int giveUpMs = 5000);
 
 // What the screen shows of widget w: its top-level window's grab cut to
 // w's area, in w's own pixels (Format_RGB32). Settles first.

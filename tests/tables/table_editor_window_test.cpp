@@ -161,6 +161,39 @@ TEST_F(TableEditorWindow, ItsCloseBoxEndsTheEditAndGivesTheMenusBack) {
   EXPECT_TRUE(app::Windows.Form1->isEnabled());
 }
 
+// A command of the window gives the keyboard back to the sheet window:
+// the Space and the letters typed after it go into the table, not to the
+// window's buttons (its "終了" would end the edit).
+TEST_F(TableEditorWindow, KeysAfterAToolbarCommandGoToTheTable) {
+  for (const char* button : {"SpeedButton3", "SpeedButton5"}) {  // 結合, ≡中
+    SCOPED_TRACE(button);
+    EditTable();
+    QTest::mousePress(form, Qt::LeftButton, {}, Cell(0, 2));
+    QTest::mouseMove(form, Cell(1, 2));
+    QTest::mouseRelease(form, Qt::LeftButton, {}, Cell(1, 2));
+    screentest::Settle();
+    // The click on the window activates it, as the window manager does.
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    QTest::mouseClick(Button(button), Qt::LeftButton);
+    screentest::Settle();
+    EXPECT_EQ(QApplication::activeWindow(), form);
+    for (const QString& typed : {QStringLiteral(" "), QStringLiteral("ab")}) {
+      QWidget* to = QApplication::focusWidget();
+      ASSERT_NE(to, nullptr);
+      ASSERT_EQ(to->window(), form) << "the keys go to " << to->objectName().toStdString();
+      QTest::keyClicks(to, typed);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    screentest::Settle();
+    EXPECT_EQ(tables::Tables.TableMode, 4) << "the edit goes on";
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(T().Cell(0, 2).CellText, "ab") << "the Space opened the cell for typing";
+    tables::EndTableEdit(1);
+    screentest::Settle();
+  }
+}
+
 TEST_F(TableEditorWindow, StyleButtonsFollowTheActiveCellAndSwitchTheSelection) {
   EditTable();
   T().Cell(1, 0).CellText = "Bold";

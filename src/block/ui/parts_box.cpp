@@ -26,6 +26,8 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/edit/edit_state.h"
+#include "free/edit/paste_drop.h"
+#include "free/geometry/element_constructors.h"
 #include "free/input/free_input.h"
 #include "free/transform/block_to_free.h"
 #include "platform/cursors.h"
@@ -479,7 +481,11 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   if (!sheets::ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated()) return;
-  if (fromPageClick) SetFreePlacement(true);
+  if (fromPageClick) {
+    SetFreePlacement(true);
+    // The drop selects what it put down and groups it into one object.
+    freeedit::Edit.PartsBoxDrop = 1;
+  }
   BlockMode.FreePartConversion = true;
   BlockMode.FreePartPaste = true;
   const int n = st.ElementCount[static_cast<size_t>(s)];
@@ -493,7 +499,12 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   const BlockModeState savedRegion = b;
   b.RegionLeft = b.RegionRight = LastBlockColumn;
   b.RegionTop = b.RegionBottom = LastBlockRow;
+  // Exploded for free placement, the part's horizontal and vertical lines
+  // stay free lines (kind 2), as the placed figure may be turned.
+  const bool keptLineKind = freedata::Constructors.KeepLineKind;
+  freedata::Constructors.KeepLineKind = parts::Parts.FreePlacement;
   const bool converted = freetransform::BlockToFree(s).complete;
+  freedata::Constructors.KeepLineKind = keptLineKind;
   spare = keep;
   b.RegionLeft = savedRegion.RegionLeft;
   b.RegionTop = savedRegion.RegionTop;
@@ -501,14 +512,17 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   b.RegionBottom = savedRegion.RegionBottom;
   (void)x;
   (void)y;
-  // A part the sheet has no room for is not placed (the conversion said so).
-  if (!converted) {
+  // A part the sheet has no room for is not placed (the conversion said
+  // so), and a slot without a drawing gives nothing to place: the paste
+  // buffer keeps what the user put there, and the placement is over.
+  const int count = st.ElementCount[static_cast<size_t>(s)];
+  if (!converted || count <= n) {
     BlockMode.FreePartPaste = false;
+    freeedit::EndFreePlacement();
     return;
   }
   // The exploded part goes into the internal paste buffer (slot 6), not
   // onto the system clipboard.
-  const int count = st.ElementCount[static_cast<size_t>(s)];
   int k = 1;
   for (int e = n; e < count && k <= st.MaxFreeData; ++e, ++k) {
     freedata::FreeDataElement el = st.At(s, e);
@@ -519,6 +533,10 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   freeedit::Edit.PasteCount = k - 1;
   freeedit::Edit.FreePlacement = 1;  // caught at the spare cell it was exploded in
   exchange::BeginPasteBuffer();
+  // The pick left Free Mode: the sheet window the pointer moves into next
+  // switches it on, so that the part follows the mouse there and the click
+  // drops it as elements instead of placing it into a block cell.
+  freeinput::Free.PartPlacementPending = true;
   for (int e = n; e <= count && e <= st.MaxFreeData; ++e) st.At(s, e) = freedata::FreeDataElement{};
   st.ElementCount[static_cast<size_t>(s)] = n;
 }

@@ -25,6 +25,7 @@
 #include "free/edit/undo_records.h"
 #include "free/geometry/snap_state.h"
 #include "model/group_table.h"
+#include "parts/part_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "undo/undo_snapshot.h"
@@ -327,6 +328,12 @@ bool Skipped(int k, int count) {
 
 }  // namespace
 
+void EndFreePlacement() {
+  Edit.FreePlacement = 0;
+  Edit.PartsBoxDrop = 0;
+  parts::Parts.FreePlacement = false;
+}
+
 void DropPasteBuffer(int s, int x, int y) {
   ClearSelection(s);
   Edit.DropInProgress = 1;
@@ -459,7 +466,7 @@ void DropPasteBuffer(int s, int x, int y) {
       Edit.GroupFigureOnDrop = 0;
     }
     if (!hasFill) {
-      Edit.FreePlacement = 0;
+      EndFreePlacement();  // the dropped part's masks are elements now
       if (!picture) GroupSelection(s);
     }
     if (hasCharacter && Edit.LastGroupNumber > 0) {

@@ -10,6 +10,7 @@
 #include "free/edit/element_commit.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/element_kinds.h"
+#include "free/edit/paste_drop.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
@@ -193,9 +194,19 @@ void CancelFreeModeOperation(int w) {
   generators::Generators.ColumnPaletteActive = 0;
   generators::Fittings.FittingPaletteActive = false;
   const bool pasting = Free.PasteDrag;
-  freeedit::Edit.FreePlacement = 0;
+  // A part given up leaves no white masks behind on the parts drawn later.
+  freeedit::EndFreePlacement();
   Free.PartPlacementPending = Free.PartPlacementDrag = false;
   if (!FreeModeFlag) {
+    // The paste buffer stops following the mouse in Block Mode too: a part
+    // picked for free placement arms it there, and the next click on the
+    // sheet would drop it whatever that click was meant for.
+    if (pasting) {
+      Free.PasteDrag = false;
+      generators::ServicePoleAnnotationPending = 0;
+      tables::PasteEndedWithoutDrop();
+      Free.GhostErased = true;
+    }
     if (InHooks.CancelBlockTools) InHooks.CancelBlockTools();
     return;
   }

@@ -89,6 +89,10 @@ void StartWindowSelection(int w, int x, int y) {
 // A handle drag begins with its first preview drawn at the press: the
 // first mouse move erases it there.
 void BeginEdit(int w, int x, int y, int hit) {
+  // The element is picked in this window and its drag drops from here; a
+  // paste or a part placement given up before may have left the paste
+  // buffer's slot as the move's source.
+  Free.MoveVector.SourceSurface = w;
   freeedit::BeginElementEdit(w, x, y, hit);
   if (hit > 1 && Free.ElementDrag) {
     Free.Feedback[2] = Free.LastGhostX;
@@ -230,7 +234,8 @@ void SelectClick(int w, int x, int y) {
     return;
   }
   const int h = Current(w);
-  if (h <= 0 || h >= Count(w)) return;
+  // Row 0, the print range, is the element hit while the range is set.
+  if (h < (app::Commands.PrintRangeEdit ? 0 : 1) || h >= Count(w)) return;
   freedata::FreeDataElement& he = El(w, h);
   if (he.Kind == 51) SetHint("右クリック、または四隅のハンドルマークを左クリックすれば編集モードになります");
   freeedit::Edit.CurrentGroup = 0;
@@ -481,6 +486,8 @@ void RightButton(int w, int x, int y) {
   }
   if (Free.PasteDrag) {
     if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    // A part of the parts box being placed is given up with it.
+    freeedit::EndFreePlacement();
     Repaint(w);
     Free.PasteDrag = false;
     tables::PasteEndedWithoutDrop();

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -52,17 +53,25 @@ QString WidthItem(int index, int width) {
   return QStringLiteral("%1--%2mm").arg(index, 2).arg(mm < 0.95 ? QString::number(mm, 'f', 2) : QString::number(mm, 'f', 1));
 }
 
+// A titled box of radio buttons at (x, y), at least w wide: as wide as its
+// items and title need in the font they are drawn in.
 QButtonGroup* Radios(QWidget* parent, const QString& caption, const QStringList& items, int x, int y, int w, int h) {
   auto* box = new QGroupBox(caption, parent);
-  box->setGeometry(x, y, w, h);
   auto* group = new QButtonGroup(box);
+  int need = caption.isEmpty() ? 0 : QFontMetrics(box->font()).horizontalAdvance(caption) + 16;
   for (int i = 0; i < items.size(); ++i) {
     auto* b = new QRadioButton(items[i], box);
-    b->setGeometry(6, 16 + i * 16, w - 10, 16);
+    need = std::max(need, b->sizeHint().width() + 10);
     group->addButton(b, i);
   }
+  w = std::max(w, need);
+  box->setGeometry(x, y, w, h);
+  for (int i = 0; i < items.size(); ++i) group->button(i)->setGeometry(6, 16 + i * 16, w - 10, 16);
   return group;
 }
+
+QWidget* BoxOf(QButtonGroup* g) { return static_cast<QWidget*>(g->parent()); }
+int RightOf(const QWidget* w) { return w->x() + w->width(); }
 
 }  // namespace
 
@@ -148,9 +157,13 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   label1->setObjectName(QStringLiteral("Label1"));
   label1->setGeometry(90, 8, 440, 40);
 
+  // The controls keep their order and grouping; each stands right of the
+  // one before, as wide as our fonts need.
   RadioGroup1 = Radios(this, QString(), {QStringLiteral("MCCB"), QStringLiteral("ELB")}, 16, 50, 65, 52);
-  RadioGroup2 = Radios(this, QString(), {U("縦書き"), U("横書き")}, 85, 50, 65, 52);
-  RadioGroup3 = Radios(this, U("セル入力後"), {U("右へ移動"), U("下へ移動")}, 155, 50, 80, 52);
+  RadioGroup2 = Radios(this, QString(), {U("縦書き"), U("横書き")}, std::max(85, RightOf(BoxOf(RadioGroup1)) + 4), 50,
+                       65, 52);
+  RadioGroup3 = Radios(this, U("セル入力後"), {U("右へ移動"), U("下へ移動")},
+                       std::max(155, RightOf(BoxOf(RadioGroup2)) + 5), 50, 80, 52);
   const int breaker = sc.CircuitBreakerPart == 47 ? 1 : 0;
   RadioGroup1->button(breaker)->setChecked(true);
   RadioGroup2->button(sc.ScheduleVerticalText == 0 ? 1 : 0)->setChecked(true);
@@ -160,21 +173,25 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   auto label = [this](const char* text, int x, int y) {
     auto* l = new QLabel(U(text), this);
     l->move(x, y);
+    l->adjustSize();
     return l;
   };
-  label("枠線幅", 240, 64);
+  const int widthsLeft = std::max(240, RightOf(BoxOf(RadioGroup3)) + 5);
+  QLabel* frameLabel = label("枠線幅", widthsLeft, 64);
   ComboBoxW = new QComboBox(this);
-  ComboBoxW->setGeometry(280, 56, 85, 20);
   for (int i = 1; i <= 30; ++i) ComboBoxW->addItem(WidthItem(i, 0));
+  const int widthsBox = std::max(280, RightOf(frameLabel) + 4);
+  ComboBoxW->setGeometry(widthsBox, 56, std::max(85, ComboBoxW->sizeHint().width()), 20);
   ComboBoxW->setCurrentIndex(sc.ScheduleFrameWidth - 1);
   connect(ComboBoxW, &QComboBox::currentIndexChanged, this, [](int i) { Schedule.ScheduleFrameWidth = i + 1; });
-  label("表線幅", 240, 85);
+  label("表線幅", widthsLeft, 85);
   ComboBoxH = new QComboBox(this);
-  ComboBoxH->setGeometry(280, 79, 85, 20);
+  ComboBoxH->setGeometry(widthsBox, 79, ComboBoxW->width(), 20);
   for (int i = 1; i <= 20; ++i) ComboBoxH->addItem(WidthItem(i, 0));
   ComboBoxH->setCurrentIndex(sc.ScheduleRuleWidth - 1);
   connect(ComboBoxH, &QComboBox::currentIndexChanged, this, [](int i) { Schedule.ScheduleRuleWidth = i + 1; });
-  label("文字間", 310, 132)->setToolTip(U("２行目以後の文字間隔"));
+  QLabel* spacingLabel = label("文字間", 310, 132);
+  spacingLabel->setToolTip(U("２行目以後の文字間隔"));
   ComboBoxP = new QComboBox(this);
   ComboBoxP->setGeometry(310, 148, 50, 20);
   ComboBoxP->addItems({"-2", "-1", "0", "1", "2"});
@@ -185,20 +202,30 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   const QStringList fonts = {U("ＭＳ Ｐゴシック"), U("ＭＳ Ｐ明朝"), U("ＭＳ ゴシック"), U("ＭＳ 明朝")};
   auto fontBox = [&](const char* caption, int x, QComboBox*& font, QComboBox*& size, int fontCode, int sizeValue) {
     auto* box = new QGroupBox(U(caption), this);
-    box->setGeometry(x, 106, 140, 70);
-    (new QLabel(U("フォント"), box))->move(6, 20);
-    (new QLabel(U("サイズ"), box))->move(6, 44);
+    auto* fontLabel = new QLabel(U("フォント"), box);
+    auto* sizeLabel = new QLabel(U("サイズ"), box);
+    fontLabel->move(6, 20);
+    sizeLabel->move(6, 44);
+    fontLabel->adjustSize();
+    sizeLabel->adjustSize();
+    const int fields = std::max({48, RightOf(fontLabel) + 4, RightOf(sizeLabel) + 4});
     font = new QComboBox(box);
-    font->setGeometry(48, 16, 88, 20);
     font->addItems(fonts);
+    font->setGeometry(fields, 16, std::max(88, font->sizeHint().width()), 20);
     font->setCurrentIndex(IndexOf(kFonts, 4, fontCode));
     size = new QComboBox(box);
-    size->setGeometry(48, 40, 40, 20);
     size->addItems({"5", "6", "7"});
+    size->setGeometry(fields, 40, std::max(40, size->sizeHint().width()), 20);
     size->setCurrentIndex(sizeValue >= 5 && sizeValue <= 7 ? sizeValue - 5 : -1);
+    box->setGeometry(x, 106, std::max(140, RightOf(font) + 4), 70);
+    return box;
   };
-  fontBox("１行目文字", 16, ComboBoxF, ComboBox1, sc.ScheduleHeadFont, sc.ScheduleHeadSize);
-  fontBox("２行目以後の文字", 163, ComboBox2, ComboBox3, sc.ScheduleBodyFont, sc.ScheduleBodySize);
+  QGroupBox* headBox = fontBox("１行目文字", 16, ComboBoxF, ComboBox1, sc.ScheduleHeadFont, sc.ScheduleHeadSize);
+  QGroupBox* bodyBox = fontBox("２行目以後の文字", std::max(163, RightOf(headBox) + 7), ComboBox2, ComboBox3,
+                               sc.ScheduleBodyFont, sc.ScheduleBodySize);
+  const int spacingLeft = std::max(310, RightOf(bodyBox) + 7);
+  spacingLabel->move(spacingLeft, spacingLabel->y());
+  ComboBoxP->move(spacingLeft, ComboBoxP->y());
   connect(ComboBoxF, &QComboBox::currentIndexChanged, this, [](int i) {
     if (i >= 0 && i < 4) Schedule.ScheduleHeadFont = kFonts[i];
   });
@@ -212,17 +239,22 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
     if (i >= 0) Schedule.ScheduleBodySize = 5 + i;
   });
 
-  // Pick lists.
+  // Pick lists, right of the settings and below the notes.
+  label1->adjustSize();
+  const int picks = std::max({370, RightOf(ComboBoxW) + 5, RightOf(ComboBoxP) + 5, RightOf(spacingLabel) + 5});
+  const int pageTop = std::max(38, label1->y() + label1->height() + 2);
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setGeometry(370, 56, 150, 120);
+  ListBox1->setGeometry(picks, pageTop + 18, 150, std::max(60, 176 - (pageTop + 18)));
   SpeedButton6 = new QToolButton(this);
   SpeedButton6->setText(QStringLiteral("<"));
-  SpeedButton6->setGeometry(370, 38, 22, 18);
+  SpeedButton6->setGeometry(picks, pageTop, 22, 18);
   SpeedButton6->setEnabled(false);
   SpeedButton7 = new QToolButton(this);
   SpeedButton7->setText(QStringLiteral(">"));
-  SpeedButton7->setGeometry(393, 38, 22, 18);
+  SpeedButton7->setGeometry(picks + 23, pageTop, 22, 18);
+  const int dialogWidth = std::max({540, RightOf(ListBox1) + 20, RightOf(label1) + 10});
+  resize(dialogWidth, 450);
   connect(SpeedButton7, &QToolButton::clicked, this, [this] {
     if (++page_ >= 3) {
       page_ = 3;
@@ -251,7 +283,7 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   // The grid: table row 0 is grid row 1 (the headings), column 0 grid column 1.
   StringGrid1 = new QTableWidget(this);
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-  StringGrid1->setGeometry(16, 183, 505, 230);
+  StringGrid1->setGeometry(16, 183, dialogWidth - 35, 230);
   StringGrid1->horizontalHeader()->setSectionsMovable(true);
   StringGrid1->verticalHeader()->setSectionsMovable(true);
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);

@@ -67,6 +67,8 @@ class TAboutBox : public QDialog {
 
  private:
   void BuildCoordinationTable();
+  // Sizes the coordination table and what stands around it to our fonts.
+  void FitCoordinationTable();
   bool CoordinationTableEvent(QObject* watched, QEvent* event);
   bool CommitOcrCell(int column, int row);
   void OcrCellLeft(int row, int column, int previousRow, int previousColumn);

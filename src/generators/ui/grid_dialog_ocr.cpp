@@ -18,6 +18,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -95,6 +96,50 @@ std::string Cp(const QString& s) {
 
 }  // namespace
 
+void TAboutBox::FitCoordinationTable() {
+  // The widths are Windows pixels for another font: a column is as wide as
+  // its head's lines and the row numbers need, the heads as tall as their
+  // lines; the notes and the graph buttons stand below the grid, the
+  // buttons right of the notes, and the window holds them all.
+  const QFontMetrics fm(StringGrid1->font());
+  int gridWidth = 2 * StringGrid1->frameWidth();
+  int headLines = 1;
+  for (int c = 0; c <= kLastColumn; ++c) {
+    int need = 0;
+    for (int r = 0; r <= kOcrRows; ++r) {
+      const QTableWidgetItem* it = StringGrid1->item(r, c);
+      if (!it || (r > 0 && c > 0)) continue;  // the heads and the row numbers
+      const QStringList lines = it->text().split('\n');
+      if (r == 0) headLines = std::max(headLines, static_cast<int>(lines.size()));
+      for (const QString& line : lines) need = std::max(need, fm.horizontalAdvance(line) + 6);
+    }
+    StringGrid1->setColumnWidth(c, std::max(StringGrid1->columnWidth(c), need));
+    gridWidth += StringGrid1->columnWidth(c);
+  }
+  StringGrid1->setRowHeight(0, std::max(StringGrid1->rowHeight(0), headLines * fm.lineSpacing() + 4));
+  int gridHeight = 2 * StringGrid1->frameWidth();
+  for (int r = 0; r <= kOcrRows; ++r) gridHeight += StringGrid1->rowHeight(r);
+  StringGrid1->resize(std::max(StringGrid1->width(), gridWidth), std::max(StringGrid1->height(), gridHeight));
+  const int gridBottom = StringGrid1->y() + StringGrid1->height();
+  auto* note = findChild<QLabel*>(QStringLiteral("Label7"));
+  auto* notes = findChild<QLabel*>(QStringLiteral("Label5"));
+  note->adjustSize();
+  notes->adjustSize();
+  note->move(note->x(), gridBottom + 1);
+  notes->move(notes->x(), std::max(notes->y(), note->y() + note->height() + 2));
+  const int buttons = std::max(SpeedButton1->x(), notes->x() + notes->width() + 8);
+  const int top = std::max(SpeedButton1->y(), notes->y());
+  int y = top;
+  for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) {
+    b->move(buttons, y);
+    y += 27;
+  }
+  Image1->move(buttons + SpeedButton1->width() + 2, top);
+  const int right = std::max(StringGrid1->x() + StringGrid1->width(), Image1->x() + Image1->width());
+  const int bottom = std::max({notes->y() + notes->height(), y, Image1->y() + Image1->height()});
+  resize(std::max(width(), right + 15), std::max(height(), bottom + 10));
+}
+
 void TAboutBox::BuildCoordinationTable() {
   OcrChartData& d = Data();
   setWindowTitle(U("過電流保護協調曲線作成表"));
@@ -165,14 +210,20 @@ void TAboutBox::BuildCoordinationTable() {
                             this);
   label5->setObjectName(QStringLiteral("Label5"));
   label5->move(10, 420);
-  auto* label6 = new QLabel(U("ベース電圧              kV"), this);
+  // The base voltage's caption before its box and the unit after it.
+  auto* label6 = new QLabel(U("ベース電圧"), this);
   label6->setObjectName(QStringLiteral("Label6"));
-  label6->move(95, 40);
+  label6->adjustSize();
   ComboBoxV = new QComboBox(this);
   ComboBoxV->setObjectName(QStringLiteral("ComboBoxV"));
-  ComboBoxV->setGeometry(155, 35, 50, 20);
   ComboBoxV->addItems({"3.3", "6.6", "11", "22", "33", "66", "77"});
+  ComboBoxV->setGeometry(std::max(155, 95 + label6->width() + 4), 35, std::max(50, ComboBoxV->sizeHint().width()), 20);
   ComboBoxV->setCurrentIndex(1);
+  label6->move(ComboBoxV->x() - 4 - label6->width(), 40);
+  auto* unit = new QLabel(QStringLiteral("kV"), this);
+  unit->setObjectName(QStringLiteral("Label6Unit"));
+  unit->adjustSize();
+  unit->move(ComboBoxV->x() + ComboBoxV->width() + 4, 40);
   auto* label7 = new QLabel(U("↑瞬時時間が空白の場合は瞬時時間は0.05seとします"), this);
   label7->setObjectName(QStringLiteral("Label7"));
   label7->setStyleSheet(QStringLiteral("color: red;"));
@@ -207,6 +258,8 @@ void TAboutBox::BuildCoordinationTable() {
   CheckBox1->setGeometry(250, 36, 200, 20);
   CheckBox1->setChecked(d.OcrJeaFormat == 1);
   connect(CheckBox1, &QCheckBox::clicked, this, [](bool on) { Data().OcrJeaFormat = on ? 1 : 0; });
+  CheckBox1->move(std::max(CheckBox1->x(), unit->x() + unit->width() + 12), CheckBox1->y());
+  FitCoordinationTable();
 
   // Re-edit: the table as it was confirmed.
   if (d.OcrChartPresent) {

@@ -19,6 +19,7 @@
 #include <QColorDialog>
 #include <QMetaObject>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -250,6 +251,38 @@ void TAboutBox::BuildGridLineWizard() {
   WizardFontBox->setObjectName(QStringLiteral("ComboBoxF"));
   WizardFontBox->setEditable(true);
   WizardFontBox->hide();
+
+  // The widths are Windows pixels for another font: a column is as wide as
+  // the fixed texts it shows, and the buttons over the first rows move with
+  // their columns.
+  {
+    const QFontMetrics fm(StringGrid1->font());
+    int before[10], grown = 0;
+    for (int c = 0; c < 10; ++c) {
+      before[c] = StringGrid1->columnWidth(c);
+      int need = 0;
+      for (int r = 0; r < 55; ++r)
+        if (const QTableWidgetItem* it = StringGrid1->item(r, c); it && !it->text().isEmpty())
+          need = std::max(need, fm.horizontalAdvance(it->text()) + 6);
+      StringGrid1->setColumnWidth(c, std::max(before[c], need));
+    }
+    const auto growth = [&](int from, int to) {
+      int g = 0;
+      for (int c = from; c < to; ++c) g += StringGrid1->columnWidth(c) - before[c];
+      return g;
+    };
+    const int xShift = growth(0, 5), yShift = xShift + growth(5, 8);
+    for (QWidget* b : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(label6)})
+      b->move(b->x() + xShift, b->y());
+    for (QPushButton* b : {Button3, Button4}) b->move(b->x() + yShift, b->y());
+    // Within the blank row above the position heads.
+    const int rowTop = StringGrid1->y() + StringGrid1->frameWidth() + StringGrid1->rowViewportPosition(3);
+    for (QPushButton* b : {Button1, Button2, Button3, Button4})
+      b->setGeometry(b->x(), rowTop, b->width(), StringGrid1->rowHeight(3));
+    for (int c = 0; c < 10; ++c) grown += StringGrid1->columnWidth(c) - before[c];
+    StringGrid1->resize(StringGrid1->width() + grown, StringGrid1->height());
+    resize(std::max(width(), StringGrid1->x() + StringGrid1->width() + 10), height());
+  }
 
   connect(SpeedButton5, &QToolButton::clicked, this, &TAboutBox::WizardOkClick);
   connect(SpeedButton4, &QToolButton::clicked, this, &QDialog::reject);

@@ -6,13 +6,15 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "app/windows.h"
@@ -124,11 +126,19 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
       Previews[static_cast<size_t>(slot)] = l;
     }
   }
-  Memo2 = new QPlainTextEdit(this);
+  Memo2 = new QTextEdit(this);
   Memo2->setObjectName(QStringLiteral("Memo2"));
-  Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo2->setAcceptRichText(false);
+  // No line wraps, and the lines aligned within the box: the text is laid
+  // out at the box's width, or the widest line's when that is wider (the
+  // box then scrolls to the caret).
+  Memo2->setWordWrapMode(QTextOption::NoWrap);
+  Memo2->setLineWrapMode(QTextEdit::FixedPixelWidth);
+  Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo2->setGeometry(-600, -600, 162, 40);
-  connect(Memo2, &QPlainTextEdit::textChanged, this, [this] {
+  connect(Memo2, &QTextEdit::textChanged, this, [this] {
+    FitMemoWidth();
     if (!filling_) Memo2Change();
   });
 
@@ -158,10 +168,13 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
   pok->setGeometry(70, 280, 60, 26);
   connect(pok, &QToolButton::clicked, Panel1, &QWidget::hide);
   Panel1->hide();
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+    if (filling_) return;
+    for (int i = 0; i < ListBox1->count() && i < static_cast<int>(sheetChosen_.size()); ++i)
+      sheetChosen_[static_cast<size_t>(i)] = ListBox1->item(i)->isSelected();
+  });
   connect(RadioButton3, &QRadioButton::pressed, this, [this] {
-    ListBox1->clear();
-    const int s = Surface();
-    for (const std::string& t : sheets::Doc(s).SheetTabs) ListBox1->addItem(sjis::ToUnicode(t));
+    FillSheetList();
     Panel1->show();
     Panel1->raise();
   });
@@ -214,6 +227,44 @@ QString TPasswordDlg::PreviewText(int slot, const QString& raw) const {
   return t;
 }
 
+void TPasswordDlg::FillSheetList() {
+  // The names of the current sheets, with the sheets chosen before.
+  filling_ = true;
+  ListBox1->clear();
+  const std::vector<std::string>& tabs = sheets::Doc(Surface()).SheetTabs;
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    ListBox1->addItem(sjis::ToUnicode(tabs[i]));
+    if (i < sheetChosen_.size() && sheetChosen_[i]) ListBox1->item(static_cast<int>(i))->setSelected(true);
+  }
+  filling_ = false;
+}
+
+void TPasswordDlg::FitMemoWidth() {
+  QTextDocument* doc = Memo2->document();
+  const int room = Memo2->viewport()->width();
+  const int need = static_cast<int>(std::ceil(doc->idealWidth() + 2 * doc->documentMargin()));
+  const int width = std::max(room, need);
+  if (Memo2->lineWrapColumnOrWidth() != width) Memo2->setLineWrapColumnOrWidth(width);
+}
+
+void TPasswordDlg::SetMemoText(const QString& text) {
+  filling_ = true;
+  Memo2->setPlainText(text);
+  filling_ = false;
+  SetMemoAlignment(memoAlignment_);
+}
+
+void TPasswordDlg::SetMemoAlignment(int alignment) {
+  memoAlignment_ = alignment;
+  filling_ = true;
+  QTextCursor c(Memo2->document());
+  c.select(QTextCursor::Document);
+  QTextBlockFormat fmt;
+  fmt.setAlignment(AlignOf(alignment));
+  c.mergeBlockFormat(fmt);
+  filling_ = false;
+}
+
 void TPasswordDlg::RefreshHeaderFooterPreview() {
   const sheets::HeaderFooterData& hf = sheets::Doc(Surface()).HeaderFooter;
   for (int k = 0; k < 6; ++k) {
@@ -237,9 +288,7 @@ void TPasswordDlg::showEvent(QShowEvent* e) {
   RadioButton1->setChecked(true);
   Panel1->hide();
   RefreshHeaderFooterPreview();
-  filling_ = true;
-  Memo2->setPlainText(Frames[static_cast<size_t>(slot_)]->text());
-  filling_ = false;
+  SetMemoText(Frames[static_cast<size_t>(slot_)]->text());
   Memo2->move(-600, -600);
   raise();
 }
@@ -250,17 +299,11 @@ void TPasswordDlg::PressFrame(int slot, int x) {
   const int a = x < 54 ? 0 : x < 107 ? 1 : 2;
   sheets::Doc(Surface()).HeaderFooter.Alignment[static_cast<size_t>(slot)] = a;
   QLabel* f = Frames[static_cast<size_t>(slot)];
-  filling_ = true;
-  Memo2->setPlainText(f->text());
-  filling_ = false;
+  memoAlignment_ = a;
+  SetMemoText(f->text());
   Memo2->setGeometry(f->x() - 1, f->y() - 1, 162, 40);
+  FitMemoWidth();
   Memo2->raise();
-  for (QTextBlock b = Memo2->document()->begin(); b.isValid(); b = b.next()) {
-    QTextCursor c(b);
-    QTextBlockFormat fmt = b.blockFormat();
-    fmt.setAlignment(AlignOf(a));
-    c.setBlockFormat(fmt);
-  }
   f->setAlignment(AlignOf(a) | Qt::AlignTop);
   Previews[static_cast<size_t>(slot)]->setAlignment(AlignOf(a));
   Memo2->setFocus();
@@ -268,6 +311,9 @@ void TPasswordDlg::PressFrame(int slot, int x) {
 }
 
 void TPasswordDlg::Memo2Change() {
+  // Changing the edit box's text or alignment here fires its change signal
+  // inside the change.
+  if (filling_) return;
   const sheets::HeaderFooterData& hf = sheets::Doc(Surface()).HeaderFooter;
   QFont font(sjis::ToUnicode(text::FontNameFromCode(hf.FontCode)));
   font.setPointSize(std::max(1, hf.Size / 100 + 2));
@@ -284,9 +330,7 @@ void TPasswordDlg::Memo2Change() {
   QString text = Memo2->toPlainText();
   if (text.contains(QLatin1Char('&'))) {
     text.replace(QLatin1Char('&'), Utf("＆"));
-    filling_ = true;
-    Memo2->setPlainText(text);
-    filling_ = false;
+    SetMemoText(text);
   }
   QLabel* f = Frames[static_cast<size_t>(slot_)];
   f->setText(text);
@@ -295,15 +339,7 @@ void TPasswordDlg::Memo2Change() {
   if (slot_ % 3 != 0) {
     for (const QString& line : text.split(QLatin1Char('\n')))
       if (ToCp(line).size() > 25) {
-        // The edit box's change signal comes inside the format change.
-        filling_ = true;
-        for (QTextBlock b = Memo2->document()->begin(); b.isValid(); b = b.next()) {
-          QTextCursor c(b);
-          QTextBlockFormat fmt = b.blockFormat();
-          fmt.setAlignment(Qt::AlignLeft);
-          c.setBlockFormat(fmt);
-        }
-        filling_ = false;
+        SetMemoAlignment(0);
         break;
       }
   }
@@ -320,7 +356,8 @@ void TPasswordDlg::Ok() {
   if (RadioButton2->isChecked() || RadioButton3->isChecked()) {
     const int count = static_cast<int>(d.SheetTabs.size());
     for (int i = 0; i < count; ++i) {
-      if (RadioButton3->isChecked() && !(i < ListBox1->count() && ListBox1->item(i)->isSelected())) continue;
+      if (RadioButton3->isChecked() && !(i < static_cast<int>(sheetChosen_.size()) && sheetChosen_[static_cast<size_t>(i)]))
+        continue;
       QString error;
       if (!printview::RewriteHeaderFooterRecord(sheets::SheetWorkFile(s, i), d.HeaderFooter, &error)) {
         // The sheets before keep their new record; the dialog stays open.

@@ -6,7 +6,7 @@
 #include <array>
 
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class QRadioButton;
 class QFrame;
 class QListWidget;
@@ -29,7 +29,9 @@ class TPasswordDlg : public QDialog {
 
   std::array<QLabel*, 6> Frames{};    // Label10 .. Label60
   std::array<QLabel*, 6> Previews{};  // Label01 .. Label06
-  QPlainTextEdit* Memo2 = nullptr;
+  // A rich text box holding plain text: it shows the lines in the slot's
+  // alignment, which a plain text box cannot.
+  QTextEdit* Memo2 = nullptr;
   QRadioButton* RadioButton1 = nullptr;  // 現在のシート
   QRadioButton* RadioButton2 = nullptr;  // すべてのシート
   QRadioButton* RadioButton3 = nullptr;  // シートを選択する
@@ -46,8 +48,18 @@ class TPasswordDlg : public QDialog {
  private:
   void Ok();
   QString PreviewText(int slot, const QString& raw) const;
+  // The edit box's text and line alignment, set without running the change
+  // handler.
+  void SetMemoText(const QString& text);
+  void SetMemoAlignment(int alignment);
+  void FitMemoWidth();
+  void FillSheetList();
   int slot_ = 0;
+  int memoAlignment_ = 0;
   bool filling_ = false;
+  // The sheets chosen for "シートを選択する", by tab position; kept between
+  // showings.
+  std::array<bool, 1000> sheetChosen_{};
 };
 
 TPasswordDlg* HeaderFooterEditor();

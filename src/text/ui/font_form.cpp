@@ -12,6 +12,8 @@
 #include "text/font_codes.h"
 #include "text/font_settings.h"
 
+#include <algorithm>
+
 #include <QPointer>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -164,11 +166,15 @@ TFontForm0::TFontForm0()
   RadioButton12 = new QRadioButton(U("  5度step"), this);
   RadioButton13 = new QRadioButton(U("90度step"), this);
   RadioButton13->setChecked(true);
+  // Right of the third colour column, which reaches down beside them.
+  int stepWidth = 0;
+  for (QRadioButton* r : {RadioButton11, RadioButton12, RadioButton13}) stepWidth = std::max(stepWidth, r->sizeHint().width());
   y = 184;
   for (QRadioButton* r : {RadioButton11, RadioButton12, RadioButton13}) {
-    r->setGeometry(120, y, 86, 16);
+    r->setGeometry(132, y, stepWidth, 16);
     y += 16;
   }
+  setFixedSize(std::max(208, 132 + stepWidth + 2), 232);
 
   connect(FontComboBox1, &QComboBox::activated, this, [this] {
     std::string n;

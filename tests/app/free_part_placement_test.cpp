@@ -1,0 +1,262 @@
+// A part of the building-installation pages picked in the parts box goes
+// onto the sheet as a group of Free Mode elements, its masked bodies first
+// painted in the paper colour. The masks belong to that placement only:
+// once the part is dropped, or the placement given up, the parts drawn
+// afterwards (Block To Free, print, the parts box) paint no mask.
+#include "app/document_io.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "block/sheet_repaint.h"
+#include "block/ui/parts_box.h"
+#include "block/parts_box_state.h"
+#include "model/app_state.h"
+#include "model/block_grid.h"
+#include "model/block_state.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "free/edit/edit_state.h"
+#include "model/live_settings.h"
+#include "model/surface_state.h"
+#include "parts/part_state.h"
+#include "platform/message_box.h"
+#include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
+
+#include <QAction>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FreePartPlacement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screentest::PrepareProgram(plat::MbAnswer::No);
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    app::Windows.Form1->FormShow({"korval2"});
+    app::Windows.Form1->show();
+    screentest::Settle();
+    files::NewDocument();
+    w = sheets::SheetForm(1);
+    w->setGeometry(300, 200, 900, 700);
+    w->activateWindow();
+    if (w->windowHandle()) w->windowHandle()->requestActivate();
+    screentest::Settle();
+    box = static_cast<block::TForm2*>(app::Windows.Form2);
+    box->show();
+    screentest::Settle();
+  }
+  void TearDown() override { plat::SetMessageResponder({}); }
+
+  // The first cell of page 1 of group C: 1601, the board drawn with a
+  // masked rectangle.
+  void PickBoard() {
+    QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 10, 152 + 10));
+    screentest::Settle();
+    ASSERT_EQ(block::PartsBox.CurrentPart, 1601);
+  }
+  int Count() const { return freedata::FreeDataStore.ElementCount[1]; }
+  const freedata::FreeDataElement& El(int i) const { return freedata::FreeDataStore.At(1, i); }
+  // The window point of a cell's centre.
+  static QPoint CellCentre(int column, int row) {
+    const sheets::SheetView& v = sheets::View(1);
+    return {(column - v.ScrollColumn) * v.BlockPixels - v.OriginFracX + v.BlockPixels / 2,
+            (row - v.ScrollRow) * v.BlockPixels - v.OriginFracY + v.BlockPixels / 2};
+  }
+  // Block To Free of one cell, by the menu item and two clicks on the cell.
+  void BlockToFreeCell(int column, int row) {
+    QAction* item = app::Windows.Form1->findChild<QAction*>(QStringLiteral("BlockToFreeF2"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QTest::mouseClick(w, Qt::LeftButton, {}, CellCentre(column, row));
+    QTest::mouseClick(w, Qt::LeftButton, {}, CellCentre(column, row));
+    screentest::Settle();
+  }
+
+  sheets::TActForm* w = nullptr;
+  block::TForm2* box = nullptr;
+};
+
+TEST_F(FreePartPlacement, APickedBoardIsDroppedAsOneGroupAndItsMasksEndThere) {
+  PickBoard();
+  const int before = Count();
+  // The part follows the pointer into the sheet window; a click drops it.
+  QTest::mouseMove(w, QPoint(380, 290));
+  QTest::mouseMove(w, QPoint(400, 300));
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(400, 300));
+  screentest::Settle();
+  // The dropped board: its mask, a fill in the paper colour, then its
+  // outline.
+  ASSERT_EQ(Count(), before + 2);
+  EXPECT_EQ(El(before).Kind, 103);
+  EXPECT_EQ(El(before).Color, static_cast<int32_t>(app::Live.SheetBackgroundColor));
+  EXPECT_EQ(El(before + 1).Kind, 3);
+  EXPECT_GT(El(before).GroupNo, 0);
+  EXPECT_EQ(El(before).GroupNo, El(before + 1).GroupNo);
+  // Not a block part: no cell holds the board.
+  for (int c = 0; c <= block::LastBlockColumn; ++c)
+    for (int r = 0; r <= block::LastBlockRow; ++r) ASSERT_NE(block::BlockGrid().Cell(1, 0, c, r).Part, 1601);
+  // The window shows the board's outline where it was dropped.
+  {
+    const QImage shown = screentest::Shown(w);
+    const sheets::SheetView& v = sheets::View(1);
+    const freedata::FreeDataElement& box = El(before + 1);
+    const int y = (std::min(box.Y1, box.Y2) - v.OriginY) / v.ZoomDivisor;
+    const int x = ((box.X1 + box.X2) / 2 - v.OriginX) / v.ZoomDivisor;
+    EXPECT_NE(shown.pixel(x, y), shown.pixel(shown.width() - 5, shown.height() - 5)) << "the board is not shown";
+  }
+  EXPECT_FALSE(parts::Parts.FreePlacement);
+
+  // Later, a transistor in a block cell with a Free Mode line through it,
+  // turned into elements by Block To Free: its circle is an outline, and
+  // the line still shows inside it.
+  const int column = 4, row = 3;
+  block::BlockGrid().Cell(1, 0, column, row).Part = 2481;
+  const int lineY = row * 1200 + 600 + 250;  // inside the circle, clear of its strokes
+  freedata::FreeDataElement& line = freedata::FreeDataStore.At(1, freedata::FreeDataStore.ElementCount[1]++);
+  line = freedata::BlankElement();
+  line.Kind = 1;
+  line.X1 = column * 1200 - 1200, line.X2 = column * 1200 + 2400, line.Y1 = line.Y2 = lineY;
+  line.WidthIndex = 1;
+  freeinput::FreeModeFlag = 0;
+  block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+  screentest::Settle();
+  const int converted = Count();
+  BlockToFreeCell(column, row);
+  ASSERT_GT(Count(), converted);
+  const int32_t paper = static_cast<int32_t>(app::Live.SheetBackgroundColor);
+  for (int i = converted; i < Count(); ++i)
+    EXPECT_FALSE((El(i).Kind == 110 || El(i).Kind == 103) && El(i).Color == paper)
+        << "element " << i << " is a mask of kind " << int(El(i).Kind);
+  const QImage shown = screentest::Shown(w);
+  const sheets::SheetView& v = sheets::View(1);
+  const int y = (lineY - v.OriginY) / v.ZoomDivisor;
+  const int x0 = (column * 1200 + 600 - v.OriginX) / v.ZoomDivisor;
+  int inked = 0;
+  for (int x = x0 - 10; x <= x0 - 4; ++x) inked += shown.pixel(x, y) != shown.pixel(shown.width() - 5, shown.height() - 5);
+  EXPECT_EQ(inked, 7) << "the line under the converted transistor is hidden";
+}
+
+TEST_F(FreePartPlacement, TheMasksEndWhenThePlacementIsGivenUp) {
+  PickBoard();
+  ASSERT_TRUE(parts::Parts.FreePlacement);
+  // The part follows the pointer into the sheet window, in Free Mode; an
+  // Escape there gives it up.
+  QTest::mouseMove(w, QPoint(380, 290));
+  QTest::mouseMove(w, QPoint(400, 300));
+  screentest::Settle();
+  EXPECT_TRUE(freeinput::FreeModeFlag);
+  EXPECT_TRUE(freeinput::Free.PasteDrag);
+  QTest::keyClick(w, Qt::Key_Escape);
+  screentest::Settle();
+  EXPECT_FALSE(freeinput::Free.PasteDrag);
+  EXPECT_FALSE(parts::Parts.FreePlacement);
+  // Picking a part that goes into block cells likewise ends the free one.
+  PickBoard();
+  QTest::mouseClick(box->CategoryButton[1], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 + 10, 152 + 10));
+  screentest::Settle();
+  ASSERT_EQ(block::PartsBox.CurrentPart, 2);
+  EXPECT_FALSE(parts::Parts.FreePlacement);
+}
+
+// A cell of a free-placement page without a drawing (page 4 of group C)
+// gives nothing to place: the paste buffer keeps what was copied into it,
+// and no mask outlives the click.
+TEST_F(FreePartPlacement, AnEmptyCellOfAFreePageKeepsThePasteBuffer) {
+  freedata::Store& st = freedata::FreeDataStore;
+  freedata::FreeDataElement copied = freedata::BlankElement();
+  copied.Kind = 1;
+  copied.X2 = 2400;
+  copied.WidthIndex = 1;
+  st.At(freedata::kPasteSlot, 1) = copied;
+  st.ElementCount[freedata::kPasteSlot] = 2;
+  freeedit::Edit.PasteCount = 1;
+  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+  QTest::mouseClick(box->PageButton[4], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 10, 152 + 10));
+  screentest::Settle();
+  ASSERT_EQ(block::PartsBox.CurrentPart, 1841);
+  EXPECT_EQ(freeedit::Edit.PasteCount, 1);
+  EXPECT_EQ(st.ElementCount[freedata::kPasteSlot], 2);
+  EXPECT_EQ(st.At(freedata::kPasteSlot, 1).X2, 2400);
+  EXPECT_FALSE(parts::Parts.FreePlacement);
+  EXPECT_FALSE(freeedit::Edit.PartsBoxDrop);
+  EXPECT_FALSE(freeinput::Free.PasteDrag);
+}
+
+// Placed freely, a part's horizontal and vertical lines stay free lines
+// (kind 2), so that the placed figure keeps them when it is turned; in a
+// block cell turned into elements by Block To Free they are kind 1.
+TEST_F(FreePartPlacement, LinesOfAFreelyPlacedPartStayFreeLines) {
+  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 + 10, 152 + 22 + 10));  // 1610, the capacitor
+  screentest::Settle();
+  ASSERT_EQ(block::PartsBox.CurrentPart, 1610);
+  const int before = Count();
+  QTest::mouseMove(w, QPoint(380, 290));
+  QTest::mouseMove(w, QPoint(400, 300));
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(400, 300));
+  screentest::Settle();
+  // Mask, outline, two plates and two leads.
+  ASSERT_EQ(Count(), before + 6);
+  for (int i = before + 2; i < before + 6; ++i) EXPECT_EQ(El(i).Kind, 2) << i;
+
+  block::BlockGrid().Cell(1, 0, 4, 3).Part = 1610;
+  freeinput::FreeModeFlag = 0;
+  const int converted = Count();
+  BlockToFreeCell(4, 3);
+  ASSERT_EQ(Count(), converted + 5);
+  for (int i = converted + 1; i < converted + 5; ++i) EXPECT_EQ(El(i).Kind, 1) << i;
+}
+
+// Every way the parts box hands a part over for free placement ends with
+// the part on the sheet as elements, not in a block cell: a part of the
+// always-free ranges picked on its page (the board 1601 of group C, the
+// seven-segment digit 3009 of group D, the star 582 of group A page 8, the
+// pie-chart grid 1038 of group B page 3), a group D part picked with Shift,
+// and the package of a typed pin count, placed at once by the panel's OK.
+TEST_F(FreePartPlacement, EveryFreePlacementDropsThePartAsElements) {
+  struct Pick {
+    const char* what;
+    int category, page, cell, part;
+    Qt::KeyboardModifiers mods;
+  };
+  const Pick picks[] = {{"board", 3, 1, 0, 1601, {}},
+                        {"digit", 4, 8, 48, 3009, {}},
+                        {"star", 1, 8, 21, 582, {}},
+                        {"pie-chart grid", 2, 3, 77, 1038, {}},
+                        {"resistor with Shift", 4, 1, 0, 2401, Qt::ShiftModifier},
+                        {"typed pin count", 4, 6, -1, 2869, {}}};
+  for (const Pick& p : picks) {
+    SCOPED_TRACE(p.what);
+    QTest::mouseClick(box->CategoryButton[p.category], Qt::LeftButton);
+    QTest::mouseClick(box->PageButton[p.page], Qt::LeftButton);
+    if (p.cell >= 0) {
+      QTest::mouseClick(box, Qt::LeftButton, p.mods, QPoint(4 + 22 * (p.cell % 8) + 10, 152 + 22 * (p.cell / 8) + 10));
+    } else {
+      box->PinRadio[6]->click();
+      box->Edit1->setText(QStringLiteral("16"));
+      QTest::mouseClick(box->SpeedButton25, Qt::LeftButton);
+    }
+    screentest::Settle();
+    ASSERT_EQ(block::PartsBox.CurrentPart, p.part);
+    const int before = Count();
+    QTest::mouseMove(w, QPoint(380, 290));
+    QTest::mouseMove(w, QPoint(400, 300));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(400, 300));
+    screentest::Settle();
+    EXPECT_GT(Count(), before);
+    for (int c = 0; c <= block::LastBlockColumn; ++c)
+      for (int r = 0; r <= block::LastBlockRow; ++r) ASSERT_EQ(block::BlockGrid().Cell(1, 0, c, r).Part, 0);
+    EXPECT_FALSE(parts::Parts.FreePlacement);
+    EXPECT_FALSE(freeinput::Free.PasteDrag);
+  }
+}
+
+}  // namespace

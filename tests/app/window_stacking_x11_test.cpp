@@ -1,0 +1,396 @@
+// Every dialog, message box and palette comes above a maximised sheet
+// window of windows 1 to 4 and takes the user's click and keys, on a real
+// X server: once under the openbox window manager and once on a bare
+// server. The stacking is read from the server (the window manager's
+// _NET_CLIENT_LIST_STACKING, or the root's children), the click and the
+// key are sent through the server (xdotool), so a window hidden under
+// another would see neither.
+//
+// The test starts its own Xvfb (and openbox) and runs the windows in a
+// child program of this test binary on the xcb platform; it skips only
+// where no X server can be started.
+#include "app/document_io.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "generators/ui/grid_dialog.h"
+#include "model/surface_state.h"
+#include "platform/message_box.h"
+#include "platform/ui/message_box_window.h"
+#include "sheets/sheet_controller.h"
+#include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
+#include "text/ui/dot_form.h"
+#include "text/ui/free_text_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kModeVariable = "KORVAL2_TEST_X_STACKING";
+
+QString RunTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(10000)) {
+    p.kill();
+    p.waitForFinished();
+    return {};
+  }
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// ------------------------------------------------------------ the parent
+
+// An Xvfb of its own, with openbox on it when asked.
+class XSession {
+ public:
+  ~XSession() {
+    for (QProcess* p : {&wm_, &server_})
+      if (p->state() != QProcess::NotRunning) {
+        p->terminate();
+        if (!p->waitForFinished(5000)) p->kill();
+        p->waitForFinished();
+      }
+  }
+  // The display name, or empty when no server could be started.
+  QString StartServer() {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) return {};
+    // The server picks a free display and writes its number to stdout.
+    server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server_.waitForStarted(5000)) return {};
+    QByteArray out;
+    QElapsedTimer t;
+    t.start();
+    while (!out.contains('\n') && t.elapsed() < 15000 && server_.state() == QProcess::Running) {
+      server_.waitForReadyRead(200);
+      out += server_.readAllStandardOutput();
+    }
+    bool ok = false;
+    const int number = out.trimmed().toInt(&ok);
+    if (!ok) return {};
+    display_ = QStringLiteral(":%1").arg(number);
+    return display_;
+  }
+  ::testing::AssertionResult StartWindowManager() {
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty()) return ::testing::AssertionFailure() << "openbox is not installed (scripts/deps.sh)";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    wm_.setProcessEnvironment(env);
+    wm_.start(openbox, {QStringLiteral("--sm-disable")});
+    if (!wm_.waitForStarted(5000)) return ::testing::AssertionFailure() << "openbox does not start";
+    // Up when it names itself on the root window.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+      if (RunTool(QStringLiteral("xprop"), {QStringLiteral("-display"), display_, QStringLiteral("-root"),
+                                        QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+              .contains(QStringLiteral("window id")))
+        return ::testing::AssertionSuccess();
+      QTest::qWait(100);
+    }
+    return ::testing::AssertionFailure() << "openbox did not come up";
+  }
+
+ private:
+  QProcess server_, wm_;
+  QString display_;
+};
+
+TEST(WindowStackingOnX, DialogsAndPalettesComeAboveAMaximisedSheetWindow) {
+  for (const char* mode : {"openbox", "bare"}) {
+    SCOPED_TRACE(mode);
+    XSession x;
+    const QString display = x.StartServer();
+    if (display.isEmpty()) GTEST_SKIP() << "no X server can be started here (Xvfb)";
+    for (const char* tool : {"xprop", "xwininfo", "xdotool"})
+      ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+          << tool << " is not installed (scripts/deps.sh)";
+    if (std::string(mode) == "openbox") {
+      ASSERT_TRUE(x.StartWindowManager());
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QString::fromLatin1(kModeVariable), QString::fromLatin1(mode));
+    // The X libraries keep what they allocate for the connection's life;
+    // the sanitizer's leak report of this child would be about them.
+    if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+      env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WindowStackingOnOneDisplay.*")});
+    ASSERT_TRUE(child.waitForFinished(400000));
+    const QString log = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[       OK ] WindowStackingOnOneDisplay"))) << log.toStdString();
+  }
+}
+
+// ------------------------------------------------------------- the child
+
+bool UnderWindowManager() { return qEnvironmentVariable(kModeVariable) == QLatin1String("openbox"); }
+
+// The program's windows as the server stacks them, bottom to top.
+std::vector<WId> Stacking() {
+  std::vector<WId> out;
+  if (UnderWindowManager()) {
+    const QString s = RunTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    for (const QString& part : s.mid(s.indexOf('#') + 1).split(',', Qt::SkipEmptyParts))
+      out.push_back(part.trimmed().toULong(nullptr, 16));
+  } else {
+    // The root's children, listed top first.
+    for (const QString& line : RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}).split('\n')) {
+      const QString t = line.trimmed();
+      if (t.startsWith(QStringLiteral("0x"))) out.insert(out.begin(), t.section(' ', 0, 0).toULong(nullptr, 16));
+    }
+  }
+  return out;
+}
+
+// The X window of window w. (Not QWidget::winId(): the platform makes a
+// new X window when a hint changes before the window is shown, and the
+// widget keeps the old number.)
+WId XId(QWidget* w) { return w->windowHandle() ? w->windowHandle()->winId() : 0; }
+
+// Where the user's press and key arrived.
+class InputSeen : public QObject {
+ public:
+  InputSeen() { qApp->installEventFilter(this); }
+  ~InputSeen() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return false;
+    // Qt passes the pointer's entering on as its own event.
+    if (e->type() == QEvent::Enter) entered = w->window();
+    if (e->type() == QEvent::Show && w->isWindow() && w->isModal()) dialogShown = true;
+    if (!e->spontaneous()) return false;
+    if (e->type() == QEvent::MouseButtonPress && !pressed) pressed = w->window();
+    if (e->type() == QEvent::KeyPress && !keyed) keyed = w->window();
+    return false;
+  }
+  QWidget* pressed = nullptr;
+  QWidget* keyed = nullptr;
+  QWidget* entered = nullptr;
+  bool dialogShown = false;
+};
+
+// A point of window w whose click does nothing: no control under it.
+QPoint QuietPoint(QWidget* w) {
+  for (int y = 10; y < w->height() - 6; y += 5)
+    for (int x = 8; x < w->width() - 6; x += 5) {
+      QWidget* c = w->childAt(x, y);
+      if (!c || qobject_cast<QLabel*>(c) || qobject_cast<QGroupBox*>(c) || c->metaObject() == &QFrame::staticMetaObject ||
+          c->metaObject() == &QWidget::staticMetaObject)
+        return {x, y};
+    }
+  return w->rect().center();
+}
+
+class OnDisplay {
+ public:
+  // Window w, just opened over a maximised sheet window, lies above every
+  // sheet window and the main window, and what the user does there through
+  // the server reaches it: the pointer for a palette, a click and a key
+  // for a dialog.
+  void Check(const std::string& name, QWidget* w, bool dialog) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(w && w->isVisible()) << "not shown";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << "not on the screen";
+    std::vector<QWidget*> below{app::Windows.Form1};
+    for (int s = 1; s <= 4; ++s)
+      if (sheets::TActForm* f = sheets::SheetForm(s); f && f->isVisible()) below.push_back(f);
+    // The window manager may take a moment to settle its stacking.
+    std::string fault;
+    QElapsedTimer t;
+    t.start();
+    do {
+      QTest::qWait(60);
+      fault.clear();
+      const std::vector<WId> order = Stacking();
+      const auto at = [&order](QWidget* x) {
+        const auto it = std::find(order.begin(), order.end(), XId(x));
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+      };
+      if (at(w) < 0) fault = "not in the server's stacking";
+      for (QWidget* b : below)
+        if (fault.empty() && at(b) > at(w)) fault = "lies below " + b->objectName().toStdString();
+    } while (!fault.empty() && t.elapsed() < 5000);
+    EXPECT_EQ(fault, "");
+
+    // Where the server has the window (the platform may not know yet
+    // where the window manager put it).
+    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(XId(w))});
+    const auto field = [&info](const char* label) {
+      const int i = info.indexOf(QLatin1String(label));
+      return i < 0 ? 0 : info.mid(i + static_cast<int>(strlen(label))).section('\n', 0, 0).trimmed().toInt();
+    };
+    const QPoint origin(field("Absolute upper-left X:"), field("Absolute upper-left Y:"));
+    const auto pointer = [](const QPoint& p, bool click) {
+      QStringList args{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
+      if (click) args << QStringLiteral("click") << QStringLiteral("1");
+      RunTool(QStringLiteral("xdotool"), args);
+    };
+    InputSeen seen;
+    if (!dialog) {
+      // A palette's every spot may be a command (the parts box picks a
+      // part): the pointer comes in from the sheet window's far corner.
+      const QRect area = w->screen()->availableGeometry();
+      pointer(area.bottomRight() - QPoint(60, 60), false);
+      QTest::qWait(100);
+      seen.entered = nullptr;
+      pointer(origin + w->rect().center(), false);
+      t.restart();
+      while (seen.entered != w && t.elapsed() < 5000) QTest::qWait(20);
+      EXPECT_EQ(seen.entered, w) << "the pointer reached " << (seen.entered ? seen.entered->objectName().toStdString() : "nothing");
+      return;
+    }
+    pointer(origin + QuietPoint(w), true);
+    t.restart();
+    while (!seen.pressed && t.elapsed() < 5000) QTest::qWait(20);
+    EXPECT_EQ(seen.pressed, w) << "the click reached " << (seen.pressed ? seen.pressed->objectName().toStdString() : "nothing");
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Shift_L")});
+    t.restart();
+    while (!seen.keyed && t.elapsed() < 5000) QTest::qWait(20);
+    EXPECT_EQ(seen.keyed, w) << "the key reached " << (seen.keyed ? seen.keyed->objectName().toStdString() : "nothing");
+  }
+  // Opens a modal dialog with `open`, checks it, closes it (or hands it to
+  // `after`).
+  void CheckModal(const std::string& name, const std::function<void()>& open,
+                  const std::function<void(QDialog*)>& after = {}) {
+    const bool seen = screentest::WhileModal(
+        open,
+        [&](QWidget* m) {
+          Check(name, m, true);
+          if (auto* d = qobject_cast<QDialog*>(m); d && after) after(d);
+        },
+        30000);
+    EXPECT_TRUE(seen) << name << " did not open";
+  }
+  // Opens palette w with `open` and checks it; it is hidden again when it
+  // was hidden before.
+  void CheckPalette(const std::string& name, QWidget* w, const std::function<void()>& open) {
+    const bool shown = w && w->isVisible();
+    open();
+    screentest::Settle();
+    Check(name, w, false);
+    if (!shown && w) w->hide();
+    screentest::Settle();
+  }
+};
+
+TEST(WindowStackingOnOneDisplay, EachDialogAndPaletteFromEachMaximisedSheetWindow) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  screentest::PrepareProgram(plat::MbAnswer::Yes);
+  ASSERT_TRUE(app::CreateLongLivedWindows());
+  app::TForm1* f = app::Windows.Form1;
+  f->show();
+  f->FormShow({QStringLiteral("korval2")});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+  for (int k = 0; k < 4; ++k) files::NewDocument();
+  screentest::Settle();
+  OnDisplay x;
+  const QRect area = f->screen()->availableGeometry();
+  for (int s = 1; s <= 4; ++s) {
+    SCOPED_TRACE("sheet window " + std::to_string(s));
+    sheets::TActForm* sheet = sheets::SheetForm(s);
+    ASSERT_NE(sheet, nullptr);
+    // The windows a user starts with: the bar, the sheets, the parts box,
+    // the drawing-tool palette and the overview.
+    for (QWidget* w : {app::Windows.Layer, app::Windows.SelectTerm, static_cast<QWidget*>(textui::DotForm())}) w->hide();
+    sheets::CurrentSurface() = s;
+    if (UnderWindowManager()) sheet->showMaximized();
+    else sheet->setGeometry(area);
+    sheets::FocusActiveSheet();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    QTest::qWait(200);
+    ASSERT_GT(sheet->width(), area.width() * 3 / 4) << "not maximised";
+
+    // The palettes the main window's tool bar opens, with the sheet window
+    // raised over them first as the window manager does on a click.
+    for (const auto& [name, button, w] : {std::tuple("drawing-tool palette", "ToolButton12", app::Windows.Form4),
+                                         std::tuple("parts box", "ToolButton11", app::Windows.Form2)}) {
+      RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(XId(sheet))});
+      x.CheckPalette(name, w, [f, button = button] { f->Button(QString::fromLatin1(button))->click(); });
+    }
+    x.CheckPalette("layer window", app::Windows.Layer, [f] { f->Button(QStringLiteral("ToolButton49"))->click(); });
+    x.CheckPalette("part chooser", app::Windows.SelectTerm, [f] { f->Button(QStringLiteral("ToolButton52"))->click(); });
+    x.CheckPalette("point palette", textui::DotForm(), [] { textui::DotForm()->ShowPointPalette(); });
+
+    x.CheckModal("new table", [f] { f->Button(QStringLiteral("ToolButton20"))->click(); });
+    x.CheckModal("selection filter", [f] { f->Item(QStringLiteral("N55"))->trigger(); });
+    x.CheckModal("multi-copy", [f] { f->CopyMultiToolButtonClick(); });
+    x.CheckModal("header and footer", [f] {
+      f->ToolButton33MouseMove();
+      f->Item(QStringLiteral("N157"))->trigger();
+    });
+    x.CheckModal("text editor", [&] { textui::FreeTextForm()->ShowForText(area.center().x(), area.center().y()); });
+    plat::InstallMessageWindow();
+    plat::SetMessageResponder({});
+    x.CheckModal("message box", [] {
+      plat::MessageWindow.Ask({QString::fromUtf8("ファイルが見つかりません。"), QStringLiteral("KORVAL2"), plat::MbButtons::Ok,
+                               plat::MbIcon::Warning});
+    });
+    screentest::PrepareProgram(plat::MbAnswer::Yes);
+    // The coordination chart: made (OK), then its table opened again from
+    // the chart panel of the sheet window.
+    x.CheckModal("coordination chart", [f] { f->Item(QStringLiteral("OCR1"))->trigger(); },
+                 [](QDialog* d) {
+                   auto* box = dynamic_cast<generators::TAboutBox*>(d);
+                   EXPECT_NE(box, nullptr) << "opened " << d->windowTitle().toStdString();
+                   if (box) box->OKButton->click();
+                   else d->reject();
+                 });
+    auto* again = sheet->Panel9 ? sheet->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton94")) : nullptr;
+    ASSERT_TRUE(again && again->isVisible());
+    // The user's own click on the panel's button, with the palettes that
+    // cover it moved aside. (Window 1's panel lies under the windows that
+    // stay on top.)
+    if (s != 1) {
+      const QPoint partsAt = app::Windows.Form2->pos(), toolsAt = app::Windows.Form4->pos();
+      app::Windows.Form2->move(area.right() - 500, area.bottom() - 600);
+      app::Windows.Form4->move(area.right() - 250, area.bottom() - 450);
+      QTest::qWait(300);
+      x.CheckModal("coordination table again", [again] {
+        const QPoint c = again->mapToGlobal(again->rect().center());
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y()),
+                                            QStringLiteral("click"), QStringLiteral("1")});
+        // The dialog's own loop runs the check; a click that opened nothing
+        // ends here.
+        InputSeen opened;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000 && !opened.dialogShown) QTest::qWait(20);
+      });
+      app::Windows.Form2->move(partsAt);
+      app::Windows.Form4->move(toolsAt);
+    }
+    sheet->showNormal();
+    screentest::Settle();
+  }
+}
+
+}  // namespace
