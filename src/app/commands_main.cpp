@@ -211,10 +211,6 @@ void RepaintSheetsAndFocus() {
 void TForm1::RepaintSheetsAndFocus() { app::RepaintSheetsAndFocus(); }
 
 void TForm1::CopyModeClick(bool continuous) {
-  if (false) {
-    NotAvailable(continuous ? Utf("連続複写") : Utf("複写"));
-    return;
-  }
   freeinput::ResetFreeTool();
   if (continuous) Commands.RepeatCopyMode = 1;
   else Commands.CopyMode = 1;

@@ -13,6 +13,7 @@
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
 #include "free/edit/edit_state.h"
+#include "free/render/element_render.h"
 #include "free/select/window_select.h"
 
 #include <QAbstractButton>
@@ -133,11 +134,9 @@ void LockSelection(int s) {
   for (int i = 1; i < count; ++i) {
     freedata::FreeDataElement& e = st.At(s, i);
     if (e.State < 1) continue;
-    if (block::Hook.DrawFreeElement) {
-      if (selected > 1) block::Hook.DrawFreeElement(s, i, 0, 1);
-      else if (selected == 1) block::Hook.DrawFreeElement(s, i, 10, 0);
-      if (selected >= 1) block::Hook.DrawFreeElement(s, i, 1, 1);
-    }
+    if (selected > 1) freerender::DrawFreeElement(s, i, 0, 1);
+    else if (selected == 1) freerender::DrawFreeElement(s, i, 10, 0);
+    if (selected >= 1) freerender::DrawFreeElement(s, i, 1, 1);
     e.State = kLocked;
     Commands.LockActive[static_cast<size_t>(s)] = 1;
   }

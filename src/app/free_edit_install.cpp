@@ -18,7 +18,6 @@
 #include "free/feedback/handle_preview.h"
 #include "free/feedback/rubber_band.h"
 #include "model/sheet_reset.h"
-#include "free/geometry/geometry_hooks.h"
 #include "free/geometry/rotated_shapes.h"
 #include "free/geometry/snap_search.h"
 #include "free/ghost/drag_ghost.h"
@@ -57,10 +56,6 @@ void SetSelectionCommands(bool on, bool all) {
 
 void InstallFreeEditHooks() {
   // What the main window, Block Mode and the file commands call.
-  block::Hook.ClearSelection = [](int s) { freeedit::ClearSelection(s); };
-  block::Hook.DrawBoxCornerMarks = [](int s, int x1, int y1, int x2, int y2, int x3, int y3) {
-    freeedit::DrawBoxCornerMarks(s, x1, y1, x2, y2, x3, y3);
-  };
 
   // The drawing and reshaping feedback: the rubber band of the figure being
   // entered and the preview of a dragged handle.
@@ -68,33 +63,14 @@ void InstallFreeEditHooks() {
   // What the editing operations call of the windows and of the parts of
   // the program that come with other subsystems.
   freeedit::EditHooks& h = freeedit::Hooks;
-  h.DrawFreeElement = [](int s, int e, int mode, int flag) {
-    if (block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, mode, flag);
-  };
   h.RedrawOverview = [] {
     if (sheets::Ctl.OverviewShown) sheets::RedrawOverview();
   };
   h.DrawOverviewShape = [](int kind, int e, int mode, int x1, int y1, int x2, int y2, int w4, int w5, int w6, int w7,
                            int w10) { sheets::DrawOverviewShape(kind, e, mode, x1, y1, x2, y2, w4, w5, w6, w7, w10); };
-  h.WindowSelect = [](int s, int mode) {
-    freeselect::WindowSelect(s, mode);
-  };
-  h.FindSnapPoint = freegeom::FindSnapPoint;
   // Elements appended from code are drawn by the screen renderer as they come.
-  freegeom::Hook.DrawFreeElement = [](int s, int e, int mode, int flag) {
-    if (block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, mode, flag);
-  };
   h.DrawRotatedRoundRect = [](int x1, int y1, int x2, int y2, int rx, int ry, int cx, int cy, int angle, int s) {
     freegeom::DrawRotatedRoundRect(x1, y1, x2, y2, rx, ry, cx, cy, angle, freegeom::SurfaceDevice(s));
-  };
-  h.DrawConstructionRubberBand = [](int s, int x1, int y1, int x2, int y2) {
-    freefeedback::DrawConstructionRubberBand(s, x1, y1, x2, y2);
-  };
-  h.DrawHandleDragPreview = [](int s, int x, int y) {
-    freefeedback::DrawHandleDragPreview(s, x, y);
-  };
-  h.DrawElementDragGhost = [](int s, int x, int y) {
-    freeghost::DrawElementDragGhost(s, x, y);
   };
   h.EnableEditCommands = [] { SetSelectionCommands(true, true); };
   h.DisableSelectionCommands = [] { SetSelectionCommands(false, false); };
@@ -109,7 +85,6 @@ void InstallFreeEditHooks() {
     for (int s = 1; s <= 4; ++s)
       if (QWidget* w = SheetWindow(s)) w->unsetCursor();
   };
-  h.FontCodeFromName = [](const std::string& name) { return text::FontCodeFromName(name); };
   h.RepaintRegion = [](int s, const QRegion& region) {
     if (sheets::TActForm* w = SheetWindow(s)) w->PaintRegionNow(region);
   };
@@ -122,9 +97,6 @@ void InstallFreeEditHooks() {
   };
   h.SaveTableUndoSnapshot = [](int s) {
     tables::SaveTableUndoSnapshot(s);
-  };
-  h.TransformSelection = [](int s, int op, int x, int y) {
-    freetransform::TransformSelection(s, op, x, y);
   };
 
   // Undo and redo give image slots back to the sheet they belong to.

@@ -218,9 +218,6 @@ void InstallFreeInputHooks() {
       if (sheets::TActForm* f = SheetWindow(s))
         if (QAction* a = f->Item(QStringLiteral("PolyCloseTri"))) a->setVisible(shown);
   };
-  h.RepaintSheet = [](int s) {
-    block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
-  };
   h.CancelBlockTools = [] { block::CancelBlockTools(); };
   h.BeginFreeTextTool = [] { BeginFreeTextTool(); };
   h.BeginOriginMove = [] { Commands.OriginMoveMode = 1; };
@@ -273,11 +270,6 @@ void InstallFreeInputHooks() {
   freeedit::Hooks.SetupValueInput = [] {
     if (TSuutiForm* f = ValueInputForm()) f->SetupValueInput();
   };
-  h.DrawMoveGhost = [](int s, int x, int y) {
-    freeghost::DrawMoveGhost(s, x, y);
-  };
-  h.DrawGroupGhost = [](int s, int x, int y) { freeghost::DrawGroupGhost(s, x, y); };
-  h.HitTestElements = [](int s, int x, int y, int first, int last) { return freeselect::HitTestElements(s, x, y, first, last); };
   h.BandResultsAvailable = [] { return true; };
   h.SetSelectionFillColor = [](int32_t colour) { exchange::SetSelectionFillColor(colour); };
   h.RepaintSheetsAndFocus = [] { RepaintSheetsAndFocus(); };

@@ -19,9 +19,6 @@
 namespace app {
 
 void InstallFreeRenderHooks() {
-  block::Hook.DrawFreeElements = freerender::DrawFreeElements;
-  block::Hook.DrawFreeElement = freerender::DrawFreeElement;
-  freeedit::Hooks.DrawHandleMarkXor = freerender::DrawHandleMarkXor;
   // The one character writer of every device replaces the part drawing's plain one.
   parts::Hook.DrawTextElement = [](int device, int kind, int x, int y, int w, int h, int style, int angle, int fill,
                                    int font, int32_t colour, int lead, int trail) {
@@ -31,11 +28,7 @@ void InstallFreeRenderHooks() {
   // Table elements: cells, fills, borders and texts from the table code.
   freerender::Hook.RedrawTableWithSelection = [](int element, int s) { tables::DrawTableElement(element, s); };
   // Paragraph texts are laid out and drawn by the text code, in their own colour.
-  freerender::Hook.DrawFreeTextElement = [](int s, int mode, int flag, int element) {
-    text::DrawFreeTextElement(s, mode, flag, element);
-  };
   // Turned, recoloured and mirrored images.
-  freerender::Hook.DrawBitmapElement = freerender::DrawBitmapElement;
   freerender::Hook.PlaceOleContainer = [](int s, int slot, int x, int y, int w, int h, bool visible) {
     sheets::TActForm* f = sheets::SheetForm(s);
     if (!f || slot < 1 || slot > 5) return;

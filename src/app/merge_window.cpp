@@ -38,6 +38,7 @@
 #include "model/sheet_reset.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 
 namespace files {
@@ -332,7 +333,7 @@ bool TConPrnForm::MergeListedFiles() {
     bool failed = false;
     for (int entry = 0; entry < ListBox1->count() && k < 999 && !failed; ++entry) {
       const QString file = ListBox1->item(entry)->text();
-      if (block::Hook.ClearSelection) block::Hook.ClearSelection(4);
+      freeedit::ClearSelection(4);
       sheets::ResetSheetState(4);
       freeinput::CancelFreeModeOperation(4);
       Files.MergeLoadPath = Cp(file);

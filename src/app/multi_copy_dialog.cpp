@@ -14,7 +14,9 @@
 #include "tables/table_structure.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_bounds.h"
+#include "free/edit/selection_clear.h"
 #include "free/edit/selection_move.h"
+#include "free/render/element_render.h"
 #include "free/select/window_select.h"
 
 #include <QButtonGroup>
@@ -354,7 +356,7 @@ void TMultiCopyDlg::OKBtnClick() {
       if (!freeedit::SelectionBox(w, minX, minY, maxX, maxY)) break;
       const int selected = freeselect::SelectedElementCount(w);
       const int single = selected == 1 ? SingleSelected(w) : 0;
-      if (selected == 1 && block::Hook.DrawFreeElement && single > 0) block::Hook.DrawFreeElement(w, single, 10, 0);
+      if (selected == 1 && single > 0) freerender::DrawFreeElement(w, single, 10, 0);
       Commands.MultiCopyFlag = 1;
       // Each copy is shifted by its target minus the previous one, from the selection's corner.
       freeinput::MoveVectorState& mv = freeinput::Free.MoveVector;
@@ -370,7 +372,7 @@ void TMultiCopyDlg::OKBtnClick() {
         freedata::FreeDataStore.At(w, single).State = 0;
         freeedit::Edit.LastPickedElement = 0;
       }
-      if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
+      freeedit::ClearSelection(w);
       break;
     }
     case 3:

@@ -4,6 +4,7 @@
 #include "app/file_dialogs.h"
 #include "block/block_hooks.h"
 #include "free/edit/element_commit.h"
+#include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "model/element_store.h"
 #include "platform/message_box.h"
@@ -180,7 +181,7 @@ void LinkOleObject() {
   freeinput::ResetFreeTool();
   if (sheets::Hook.PressPaletteButton)
     for (const char* b : {"IndicateButton", "IndicateButton2", "IndicateButton3"}) sheets::Hook.PressPaletteButton(b);
-  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
+  freeedit::ClearSelection(w);
   if (!slot) {
     plat::MessageBox(Utf("オブジェクトを貼り付けたりリンクできる個数は１つの図面につき") + QStringLiteral("5") +
                          Utf("個までです。"),

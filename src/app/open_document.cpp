@@ -12,7 +12,6 @@
 #include "app/commands.h"
 #include "app/sheet_file_windows.h"
 #include "files/container.h"
-#include "free/geometry/geometry_hooks.h"
 #include "model/app_state.h"
 #include "app/close_document.h"
 #include "model/environment.h"
@@ -131,9 +130,8 @@ void FinishOldDrawing(int w) {
   text::UpgradeOldTextSizes(w);
   freedata::Store& st = freedata::FreeDataStore;
   const int count = st.ElementCount[static_cast<size_t>(w)];
-  if (freegeom::Hook.MeasureFreeText)
-    for (int i = 1; i < count; ++i)
-      if (st.At(w, i).Kind == 51) freegeom::Hook.MeasureFreeText(w, i);
+  for (int i = 1; i < count; ++i)
+    if (st.At(w, i).Kind == 51) text::MeasureFreeText(w, i);
   d.Modified = false;
   block::FindUsedBlockExtent(w);
   undo::RememberOverviewSurface(w);

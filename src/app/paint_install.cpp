@@ -27,10 +27,6 @@ QWidget* Parent() { return Windows.Form1; }
 }  // namespace
 
 void InstallPaintHooks() {
-  freerender::Hook.PaintHatchPattern = freepaint::PaintHatchPattern;
-  freerender::Hook.ResampleBitmap = freepaint::ResampleBitmap;
-  freerender::Hook.ResampleBitmapPart = freepaint::ResampleBitmapPart;
-  freeinput::InHooks.TraceClosedRegion = freepaint::TraceClosedRegion;
   sheets::Hook.ShowPatternDialog = [] { freepaint::ShowPatternDialogModal(Parent()); };
   freepaint::Hooks.DrawPatternSample = [] {
     if (auto* p = dynamic_cast<freeinput::TForm4*>(Windows.Form4)) p->RefreshPatternSample();

@@ -6,6 +6,7 @@
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
+#include "free/render/element_render.h"
 #include "free/select/window_select.h"
 #include "model/element_store.h"
 #include "model/environment.h"
@@ -123,7 +124,7 @@ int RunSelectionFilter(int s, const FilterOptions& o) {
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData);
   auto select = [&](int i) {
     st.At(s, i).State = 1;
-    if (block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, i, 2, 1);
+    freerender::DrawFreeElement(s, i, 2, 1);
   };
   for (int i = 1; i < count; ++i) {
     freedata::FreeDataElement& e = st.At(s, i);

@@ -102,12 +102,6 @@ void InstallSelectHooks() {
     if (sheets::TActForm* w = SheetWindow(s)) w->setFocus();
   };
 
-  freeedit::Hooks.DescribeElement = freeselect::DescribeElement;
-  freeedit::Hooks.ShowElementInToolbar = [](int e, int s) {
-    freeselect::ShowElementColorInToolbar(e, s);
-    freeselect::ShowElementLineTypeInToolbar(e, s);
-    freeselect::ShowElementLineWidthInToolbar(e, s);
-  };
 }
 
 void SelectAllClick() {

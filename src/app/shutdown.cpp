@@ -16,6 +16,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ bool TForm1::FormCloseQuery() {
   // 1.
   const int c = sheets::Surfaces.CurrentSurface;
   if (sheets::ValidSurface(c)) {
-    if (block::Hook.ClearSelection) block::Hook.ClearSelection(c);
+    freeedit::ClearSelection(c);
     freeinput::CancelFreeModeOperation(c);
   }
   if (Windows.PrnViewForm) Windows.PrnViewForm->close();

@@ -1,14 +1,11 @@
 #include "app/windows.h"
 
-#include "app/arrange_install.h"
 #include "app/free_edit_install.h"
 #include "app/free_input_install.h"
 #include "app/free_render_install.h"
 #include "app/paint_install.h"
 #include "app/print_install.h"
 #include "free/input/ui/tool_palette.h"
-#include "app/free_ghost_install.h"
-#include "app/dimension_install.h"
 #include "app/exchange_install.h"
 #include "app/generator_install.h"
 #include "app/layer_window.h"
@@ -42,11 +39,8 @@ bool CreateLongLivedWindows() {
   InstallFreeRenderHooks();
   textui::InstallTextHooks();
   InstallFreeInputHooks();
-  InstallFreeGhostHooks();
-  InstallArrangeHooks();
   InstallFreeTransformHooks();
   InstallPaintHooks();
-  InstallDimensionHooks();
   // The chart panel first: the print-range confirmation wraps its button.
   generators::InstallCoordinationChartHooks();
   InstallPrintHooks();

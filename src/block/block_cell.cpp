@@ -15,6 +15,8 @@
 #include "platform/sjis.h"
 #include "model/surface_state.h"
 #include "text/font_codes.h"
+#include "free/edit/selection_bounds.h"
+#include "free/render/element_render.h"
 
 #include <algorithm>
 #include <string>
@@ -99,7 +101,6 @@ void RedrawFreeElementsInRect(int s) {
           (y1 > r.bottom && y2 > r.bottom))
         continue;
     }
-    if (!Hook.DrawFreeElement) continue;
     int mode = 1;
     if (el.State > 0 && el.State != 10) {
       // A single character dragged by its body is drawn plain: the drag
@@ -113,12 +114,12 @@ void RedrawFreeElementsInRect(int s) {
         mode = 2;
       }
     }
-    Hook.DrawFreeElement(s, e, mode, 1);
+    freerender::DrawFreeElement(s, e, mode, 1);
   }
-  if (freedata::GroupTable.Allocated() && Hook.DrawBoxCornerMarks) {
+  if (freedata::GroupTable.Allocated()) {
     for (int g = 1; g < freedata::GroupLimit; ++g) {
       const freedata::TPdata& p = freedata::GroupTable.At(g, s);
-      if (p.State == 1) Hook.DrawBoxCornerMarks(s, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
+      if (p.State == 1) freeedit::DrawBoxCornerMarks(s, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
     }
   }
 }

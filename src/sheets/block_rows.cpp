@@ -23,6 +23,7 @@
 #include "model/undo_store.h"
 #include "sheets/view_math.h"
 #include "undo/undo_snapshot.h"
+#include "free/edit/selection_clear.h"
 #include "free/edit/selection_move.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ void PrepareMove(int fromX, int fromY, int toX, int toY) {
 }
 
 void ClearSelectionOf(int s) {
-  if (block::Hook.ClearSelection) block::Hook.ClearSelection(s);
+  freeedit::ClearSelection(s);
 }
 
 void RepaintSameFile(int s) {

@@ -22,8 +22,10 @@
 #include "platform/message_box.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/paste_drop.h"
+#include "free/edit/selection_clear.h"
 #include "free/edit/selection_move.h"
 #include "free/input/free_input.h"
+#include "free/render/element_render.h"
 #include "free/select/window_select.h"
 #include "free/transform/block_to_free.h"
 #include "undo/action_undo.h"
@@ -52,8 +54,7 @@ void Frame(int column, int row, int kind) {
 }
 
 void ClearAllSelections() {
-  if (!block::Hook.ClearSelection) return;
-  for (int k = 1; k <= SurfaceCount; ++k) block::Hook.ClearSelection(k);
+  for (int k = 1; k <= SurfaceCount; ++k) freeedit::ClearSelection(k);
 }
 
 void ReleaseToolButtons() {
@@ -143,7 +144,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
     exchange::SelectionToMetafile(0);
   }
   if (Free.SelectedCount == 1) {
-    if (const int e = SingleSelected(s); e && block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, 10, 0);
+    if (const int e = SingleSelected(s); e) freerender::DrawFreeElement(s, e, 10, 0);
     freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)] = 0;
   }
   if (tool == kToolRegionCopy || tool == kToolRegionMove) {

@@ -589,7 +589,6 @@ void TActForm::BuildSelectionMenus() {
     freetransform::FlipInsideOut(Surfaces.CurrentSurface, 1);
   });
   AddItem(FlipMenu, "N179", "内外＋左右反転", [] {
-    if (false) return;
     freetransform::FlipInsideOut(Surfaces.CurrentSurface, 0);
     freetransform::FlipInsideOut(Surfaces.CurrentSurface, 1);
   });

@@ -28,6 +28,7 @@
 #include "model/free_mode_state.h"
 #include "free/arrange/align.h"
 #include "free/arrange/corners.h"
+#include "free/edit/selection_clear.h"
 #include "free/geometry/line_width.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
@@ -217,7 +218,7 @@ void TActForm::BuildSidePanels() {
         BlockMode.RegionBottom = 100;
         if (!freetransform::BlockToFree(w_).complete) return;
         ClearBlockRect(w_);
-        if (block::Hook.ClearSelection) block::Hook.ClearSelection(w_);
+        freeedit::ClearSelection(w_);
       });
   RadioGroup7 = new QGroupBox(QString::fromUtf8("線の種類（文字は自由線のみ）"), PanelOCR);
   RadioGroup7->setObjectName(QStringLiteral("RadioGroup7"));

@@ -38,6 +38,7 @@
 #include "app/commands.h"
 #include "app/layer_window.h"
 #include "text/text_editor.h"
+#include "free/edit/selection_clear.h"
 
 #include <QPaintEvent>
 #include <QApplication>
@@ -557,7 +558,7 @@ bool TActForm::FormCloseQuery() {
 }
 
 void TActForm::FormClose() {
-  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w_);
+  freeedit::ClearSelection(w_);
   Panel1->hide();
   PanelOCR->hide();
   RadioGroup7->hide();

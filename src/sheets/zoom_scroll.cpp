@@ -18,6 +18,7 @@
 #include "free/edit/element_drag.h"
 #include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
+#include "free/render/element_render.h"
 #include "sheets/overview.h"
 #include "model/pan_state.h"
 #include "sheets/sheet_controller.h"
@@ -43,7 +44,7 @@ void DrawViewRect(int s) { DrawOverviewViewRect(View(s).ClientHeight, View(s).Cl
 
 // A pending in-place cell edit is committed before the view changes.
 void FlushCellEditBeforeViewChange(int s) {
-  if (false || !tables::CellEditRunning() || false) return;
+  if (!tables::CellEditRunning()) return;
   for (int k = 0; k < 2; ++k) {
     tables::FlushCellEdit(s);
     QCoreApplication::processEvents();
@@ -52,7 +53,6 @@ void FlushCellEditBeforeViewChange(int s) {
 }
 
 void RedrawRubberBand(int s) {
-  if (false) return;
   freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 
@@ -66,10 +66,8 @@ void RedrawInputFeedback(int s) {
 void RedrawHandleDrag(int s) {
   freefeedback::DrawHandleDragPreview(s, Free.LastGhostX, Free.LastGhostY);
   const int e = freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)];
-  if (block::Hook.DrawFreeElement) {
-    block::Hook.DrawFreeElement(s, e, 1, 1);
-    block::Hook.DrawFreeElement(s, e, 1, 0);
-  }
+  freerender::DrawFreeElement(s, e, 1, 1);
+  freerender::DrawFreeElement(s, e, 1, 0);
 }
 
 }  // namespace

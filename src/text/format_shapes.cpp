@@ -1,6 +1,7 @@
 #include "text/format_shapes.h"
 
 #include "free/edit/edit_hooks.h"
+#include "free/render/element_render.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/vertex_chain.h"
@@ -19,7 +20,7 @@ freedata::Store& St() { return freedata::FreeDataStore; }
 bool Valid(int s, int e) { return s >= 1 && s <= 4 && St().Allocated() && St().ValidIndex(e) && e > 0; }
 
 void Draw(int s, int i, int mode, int flag) {
-  if (freeedit::Hooks.DrawFreeElement) freeedit::Hooks.DrawFreeElement(s, i, mode, flag);
+  freerender::DrawFreeElement(s, i, mode, flag);
 }
 void TakeAway(int s, int e) {
   Draw(s, e, 10, 0);

@@ -22,6 +22,8 @@
 #include "undo/undo_snapshot.h"
 #include "model/undo_store.h"
 #include "model/vertex_chain.h"
+#include "free/edit/selection_clear.h"
+#include "free/render/element_render.h"
 #include "free/select/window_select.h"
 
 namespace undo {
@@ -72,7 +74,7 @@ bool Sound(const UndoRecord& r) {
 }
 
 void Draw(int s, int e, int mode, int flag = 1) {
-  if (block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, mode, flag);
+  freerender::DrawFreeElement(s, e, mode, flag);
 }
 
 // First vertex of a vertex chain element (word 4 is the vertex number).
@@ -536,8 +538,8 @@ bool PrintRangeBeingSet() { return app::Commands.PrintRangeEdit != 0; }
 
 void ClearSelectionFirst() {
   const int cs = sheets::CurrentSurface();
-  if (block::Hook.ClearSelection && freeselect::SelectedElementCount(cs) > 0)
-    block::Hook.ClearSelection(cs);
+  if (freeselect::SelectedElementCount(cs) > 0)
+    freeedit::ClearSelection(cs);
 }
 
 block::SheetPenRecord SavePens() { return block::SheetPens; }

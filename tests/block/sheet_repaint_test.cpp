@@ -182,17 +182,18 @@ TEST_F(Repaint, FreeModeElementsBeforeOrAfterTheCells) {
   TargetCanvases.Sheet[1] = &rec;
   app::Live.BlockSeparatorStyle = 2;
   SetText(0, 0, "Z");
-  block::Hook.DrawFreeElements = [&](int s) {
-    ASSERT_EQ(s, 1);
-    rec.TextOut(0, 0, "free");
-  };
+  freedata::FreeDataElement box = freedata::BlankElement();
+  box.Kind = 3;
+  box.X1 = 1000, box.Y1 = 1000, box.X2 = 2000, box.Y2 = 1500;
+  freedata::FreeDataStore.At(1, 1) = box;
+  freedata::FreeDataStore.ElementCount[1] = 2;
   for (int kfb : {1, 0}) {
     SCOPED_TRACE(kfb);
     rec.Clear();
     app::Environment.KFB = kfb;
     RepaintSheet(1, 300, 400);
     const std::string log = Calls(rec);
-    const size_t paper = log.find("Rectangle 0,0,400,300"), grid = log.find("LineTo"), free = log.find("\"free\""),
+    const size_t paper = log.find("Rectangle 0,0,400,300"), grid = log.find("LineTo"), free = log.find("Rectangle 33,33,67,51"),
                  cell = log.find("\"Z\"");
     ASSERT_NE(free, std::string::npos);
     ASSERT_NE(cell, std::string::npos);
@@ -200,7 +201,6 @@ TEST_F(Repaint, FreeModeElementsBeforeOrAfterTheCells) {
     EXPECT_LT(grid, free);
     EXPECT_EQ(free < cell, kfb == 1);
   }
-  block::Hook.DrawFreeElements = nullptr;
 }
 
 TEST_F(Repaint, CellCodesToThePartTransform) {
@@ -257,15 +257,8 @@ TEST_F(Repaint, CellOverridesColourEveryPartOfTheirCellOnly) {
 // Mode 2 redraws the Free Mode elements whose box meets the redraw
 // rectangle, each in the look of its state.
 TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
-  struct Drawn {
-    int element, mode, penIndex;
-  };
-  std::vector<Drawn> drawn;
-  block::Hook.DrawFreeElement = [&](int s, int e, int mode, int flag) {
-    EXPECT_EQ(s, 1);
-    EXPECT_EQ(flag, 1);
-    drawn.push_back({e, mode, SheetPens.SheetPenColorIndex});
-  };
+  gdi::RecordingCanvas rec(400, 300);
+  TargetCanvases.Sheet[1] = &rec;
   freedata::Store& st = freedata::FreeDataStore;
   auto put = [&](int e, int kind, int state, int x1, int y1, int x2, int y2, int layer = 1) {
     freedata::FreeDataElement el = freedata::BlankElement();
@@ -276,20 +269,21 @@ TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
     st.At(1, e) = el;
   };
   // Divisor 30: pixel p is sheet unit 30p. The rectangle is the 3 x 3 cells around cell (2, 1).
-  put(1, 1, 1, 2400, 1200, 3000, 1800);      // selected line: selection look
+  put(1, 3, 1, 2400, 1200, 3000, 1800);      // selected rectangle: selection look
   put(2, 50, 1, 2500, 1300, 2600, 1400);     // selected single character
-  put(3, 1, 0, 2400, 1200, 3000, 1800);      // plain line
-  put(4, 1, 0, 9000, 7000, 9300, 7300);      // far right and below: skipped
+  st.At(1, 2).Param2 = 'K';
+  put(3, 3, 0, 2460, 1260, 2940, 1740);      // plain rectangle
+  put(4, 3, 0, 9000, 7000, 9300, 7300);      // far right and below: skipped
   put(5, 37, 0, 9000, 7000, 9300, 7300);     // always drawn
   put(6, 51, 0, 2400, 1200, 3000, 1800);     // paragraph text: never here
-  put(7, 1, -1, 2400, 1200, 3000, 1800);     // deleted
+  put(7, 3, -1, 2430, 1230, 2970, 1770);     // deleted
   put(8, 6, 0, 2400, 1200, 0, 0);            // chain of two vertices, drawn at its first
   st.At(1, 8).Param1 = 1, st.At(1, 8).Param2 = 2;
   put(9, 6, 0, 9000, 7000, 0, 0);
   st.At(1, 9).Param1 = 2, st.At(1, 9).Param2 = 2;
-  put(10, 1, 0, 2400, 1200, 3000, 1800, 3);  // on a hidden layer
+  put(10, 3, 0, 2490, 1290, 2910, 1710, 3);  // on a hidden layer
   sheets::Doc(1).LayerVisible[3] = 0;
-  put(11, 1, 0, -3000, 100, -1500, 200);     // left of the rectangle
+  put(11, 3, 0, -3000, 100, -1500, 200);     // left of the rectangle
   st.ElementCount[1] = 12;
   BlockMode.FreeRedrawRect = {40, 0, 160, 120};
 
@@ -297,30 +291,39 @@ TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
     bool bodyDrag;
     int characterMode;
   };
+  // The pens and figures drawn, the cell's clearing left out.
+  auto figures = [&] {
+    std::string out;
+    for (const gdi::RecordedCall& k : rec.Log().calls)
+      if (k.name == "Pen" || k.name == "TextOut" || k.name == "LineTo" ||
+          (k.name == "Rectangle" && k.args != std::vector<int>{80, 40, 121, 81}))
+        out += k.Line() + "\n";
+    rec.Clear();
+    return out;
+  };
   for (const Case& c : {Case{false, 10}, Case{true, 1}}) {
     SCOPED_TRACE(c.bodyDrag);
     freeinput::Free.ElementDrag = c.bodyDrag;
     freeinput::Free.DragMode = c.bodyDrag ? 1 : 0;
-    drawn.clear();
+    rec.Clear();
     DrawBlockCell(2, 1, 1, 2);
-    ASSERT_EQ(drawn.size(), 5u);
-    EXPECT_EQ(drawn[0].element, 1);
-    EXPECT_EQ(drawn[0].mode, 2);
-    EXPECT_EQ(drawn[0].penIndex, 2);
-    EXPECT_EQ(drawn[1].element, 2);
-    EXPECT_EQ(drawn[1].mode, c.characterMode);
-    const int rest[3][2] = {{3, 1}, {5, 1}, {8, 1}};
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(drawn[static_cast<size_t>(i + 2)].element, rest[i][0]);
-      EXPECT_EQ(drawn[static_cast<size_t>(i + 2)].mode, rest[i][1]);
-    }
+    // The selected rectangle in the selection red, the character (with its
+    // XOR mark unless dragged by its body), the plain rectangle in black,
+    // the chain from its first vertex.
+    EXPECT_EQ(figures(), std::string("Pen 0xFFFFFF 1 Solid Copy\n"
+                                     "Pen 0x0000FF 1 Solid Copy\n"
+                                     "Rectangle 80,40,101,61\n"
+                                     "TextOut 83,43 \"K\"\n") +
+                             (c.characterMode == 10 ? "Pen 0x808000 1 Solid Xor\nRectangle 83,43,86,46\n" : "") +
+                             "Pen 0x000000 1 Solid Copy\n"
+                             "Rectangle 82,42,99,59\n"
+                             "LineTo 300,233\n");
   }
   // Modes 0 and 1 leave the elements alone.
-  drawn.clear();
   DrawBlockCell(2, 1, 1, 0);
   DrawBlockCell(2, 1, 1, 1);
-  EXPECT_TRUE(drawn.empty());
-  block::Hook.DrawFreeElement = nullptr;
+  EXPECT_EQ(figures(), "Pen 0xFFFFFF 1 Solid Copy\n");
+  TargetCanvases.Sheet[1] = nullptr;
 }
 
 // A scroll repaints the sheet over the XOR feedback of the running Free

@@ -470,6 +470,20 @@ TEST_F(Documents, ContainerHeadsOfEarlierVersionsAreContainers) {
   EXPECT_EQ(sheets::Doc(1).SheetCount, 3);
 }
 
+// The bytes of an old drawing with the box of its paragraph text (element
+// `element`, written as `line`) as opening measured it.
+std::string Remeasured(std::string file, const std::string& line, int element) {
+  const freedata::FreeDataElement& e = FreeDataStore.At(1, element);
+  EXPECT_EQ(e.Kind, 51);
+  EXPECT_LT(e.X2, 9000);  // the fixture's box is wider than its text
+  const std::string measured = "51 " + std::to_string(e.X1) + " " + std::to_string(e.Y1) + " " +
+                               std::to_string(e.X2) + " " + std::to_string(e.Y2) + " ";
+  const size_t at = file.find(line);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) file.replace(at, line.size(), measured);
+  return file;
+}
+
 TEST_F(Documents, OldDrawingOf260KeepsTablesHeaderAndImages) {
   const QString path = CopyFixture("old260.kv2", "old260.kv2");
   Open(path);
@@ -490,14 +504,16 @@ TEST_F(Documents, OldDrawingOf260KeepsTablesHeaderAndImages) {
   // 9944 is current; the 2.60 conversions leave it.
   EXPECT_EQ(block::BlockGrid().Cell(1, 0, 0, 2).Part, 9944);
 
-  // Save As the 2.60 layout gives the file back; Save keeps that layout.
+  // Save As the 2.60 layout gives the file back, the paragraph text's box
+  // measured from its text on opening; Save keeps that layout.
+  const std::string back = Remeasured(Fixture("old260.kv2"), "51 5000 5000 9000 6000 ", 2);
   plat::MakeFolder(scratch + "/out");
   choices.push_back({scratch + "/out/old260", 2});
   files::SaveDocumentAs();
-  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old260.kv2"), Fixture("old260.kv2"));
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old260.kv2"), back);
   EXPECT_EQ(files::Files.SaveFormatState[1], files::kFormat260);
   files::SaveDocument();
-  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old260.kv2"), Fixture("old260.kv2"));
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old260.kv2"), back);
 
   // Another document keeps its own layout.
   Open(CopyFixture("three_sheets.kv2", "plan.kv2"));
@@ -532,7 +548,7 @@ TEST_F(Documents, OldDrawingOf251ReadsColoursAndLayersAndWritesBack) {
   plat::MakeFolder(scratch + "/out");
   choices.push_back({scratch + "/out/old251.kv2", 3});
   files::SaveDocumentAs();
-  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old251.kv2"), Fixture("old251.kv2"));
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old251.kv2"), Remeasured(Fixture("old251.kv2"), "51 5000 5000 9000 6000 ", 3));
   // The model keeps its colours.
   EXPECT_EQ(FreeDataStore.At(1, 1).Color, 0x0000FF);
 }

@@ -12,7 +12,6 @@
 #include "block/target_canvases.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_move.h"
-#include "free/geometry/geometry_hooks.h"
 #include "free/geometry/snap_state.h"
 #include "generators/grounding/grounding.h"
 #include "generators/grounding_routers.h"

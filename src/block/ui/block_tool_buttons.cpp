@@ -17,6 +17,7 @@
 #include "sheets/char_keyboard.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
+#include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 
 #include <QAction>
@@ -117,8 +118,7 @@ void StartRowColumnTool(int mode, int flagIndex, int button) {
 void EnterBlockMode() {
   const int keep = sheets::CurrentSurface();
   freeinput::FinishPendingInput();
-  if (block::Hook.ClearSelection)
-    for (int s = 1; s <= 4; ++s) block::Hook.ClearSelection(s);
+  for (int s = 1; s <= 4; ++s) freeedit::ClearSelection(s);
   freeinput::FreeModeFlag = 0;
   if (app::TForm1* m = app::Windows.Form1)
     for (QAction* a : {m->Cut1, m->CutCopy1, m->ClipCopy, m->Paste1, m->Delete1, m->Fukusha1, m->ContinueCopy})
@@ -257,7 +257,7 @@ void CancelBlockTools() {
     freeinput::CancelFreeModeOperation(cs);
     EnterBlockMode();
   }
-  if (block::Hook.ClearSelection && cs <= 4) block::Hook.ClearSelection(cs);
+  if (cs <= 4) freeedit::ClearSelection(cs);
   const bool zoom = b.ZoomInMode || b.ZoomOutMode;
   if (b.BlockToolMode >= 1 && b.BlockToolMode <= 9) {
     ReleaseBlockToolButtons();

@@ -18,8 +18,6 @@ namespace freeedit {
 
 struct EditHooks {
   // Screen renderer.
-  std::function<void(int surface, int element, int mode, int flag)> DrawFreeElement;
-  std::function<void(int surface, int x, int y)> DrawHandleMarkXor;
   // The window-pixel extent of the fill element the renderer drew last.
   std::function<bool(int& left, int& top, int& right, int& bottom)> LastFillExtent;
   // The rotated round rectangle outline on a sheet window (window pixels).
@@ -33,14 +31,8 @@ struct EditHooks {
       DrawOverviewShape;
 
   // Selection, hit test and snap.
-  std::function<void(int element, int surface)> DescribeElement;
-  std::function<void(int surface, int mode)> WindowSelect;
-  std::function<void(int surface, int x, int y)> FindSnapPoint;
 
   // Feedback.
-  std::function<void(int surface, int x1, int y1, int x2, int y2)> DrawConstructionRubberBand;
-  std::function<void(int surface, int x, int y)> DrawHandleDragPreview;
-  std::function<void(int surface, int x, int y)> DrawElementDragGhost;
 
   // Free Mode input.
   // A window x or y on the grid of the surface's zoom.
@@ -50,11 +42,9 @@ struct EditHooks {
   std::function<void()> EnableEditCommands;        // after a new element
   std::function<void()> DisableSelectionCommands;  // after the selection was cleared
   std::function<void()> EnableSelectAll;
-  std::function<void(int element, int surface)> ShowElementInToolbar;
   std::function<void(int ratio)> ShowPrintRatio;
   std::function<void()> ResetSheetCursors;
   std::function<void()> EndImageProcessingMode;  // the palette's "画像の処理を中止"
-  std::function<int(const std::string& faceName)> FontCodeFromName;
 
   // Sheet windows: the in-place text editor below the box being entered.
   std::function<void(int surface)> ShowInPlaceTextEditor;
@@ -66,7 +56,6 @@ struct EditHooks {
   std::function<void(int surface, int x, int y)> ShowTextEditorModal;
 
   // Arrange and transform.
-  std::function<void(int surface, int op, int x, int y)> TransformSelection;
 
   // Tables.
   std::function<void(int surface)> EndTableEdit;

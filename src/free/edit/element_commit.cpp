@@ -16,6 +16,7 @@
 #include "free/edit/element_kinds.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/undo_records.h"
+#include "free/select/toolbar_readout.h"
 #include "generators/fitting_settings.h"
 #include "platform/sjis.h"
 #include "text/font_settings.h"
@@ -335,7 +336,7 @@ bool CommitFreeElement(int s, int k, int x1, int y1, int x2, int y2, int w4, int
   if (sheets::Ctl.OverviewShown && !freedata::IsVertexChainKind(k) && Hooks.DrawOverviewShape)
     Hooks.DrawOverviewShape(k, row, 1, x1, y1, x2, y2, w4, w5, w6, w7, 0);
   // 17. Toolbar.
-  if (Hooks.ShowElementInToolbar) Hooks.ShowElementInToolbar(row, s);
+  freeselect::ShowElementInToolbar(row, s);
   // 18. Bookkeeping and commands.
   sheets::Doc(s).Modified = true;
   sheets::Surfaces.CurrentSurface = s;

@@ -237,7 +237,7 @@ void LandElement(const MoveLanding& m, const freedata::FreeDataElement& src, fre
 MoveOffset DragLandingAt(int S, int T, int64_t x, int64_t y, const freedata::FreeDataElement& e, bool gridSnap) {
   const double f = S == T ? 1.0 : SizeFactorBetween(S, T, freeinput::Free.PasteSizeFactor);
   MoveOffset o = DropOffset(T, x, y, Edit.DragPressX, Edit.DragPressY, f, false);
-  if (!gridSnap || e.Kind == 180 || false || false) return o;
+  if (!gridSnap || e.Kind == 180) return o;
   int64_t wx = LandedX(o, e.X1), wy = LandedY(o, e.Y1);
   if (e.Kind == 98) {
     const int64_t r = LandedLength(o, e.Param3);

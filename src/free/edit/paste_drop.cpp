@@ -24,6 +24,7 @@
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
 #include "free/geometry/snap_state.h"
+#include "free/transform/rotate.h"
 #include "model/group_table.h"
 #include "parts/part_state.h"
 #include "platform/message_box.h"
@@ -471,8 +472,7 @@ void DropPasteBuffer(int s, int x, int y) {
     }
     if (hasCharacter && Edit.LastGroupNumber > 0) {
       freedata::GroupTable.At(Edit.LastGroupNumber, s).State = 1;
-      if (Hooks.TransformSelection)
-        Hooks.TransformSelection(s, turn.degrees + (turn.toGreaterX ? 180 : 0), freegeom::Snap.SnapPointX,
+      freetransform::TransformSelection(s, turn.degrees + (turn.toGreaterX ? 180 : 0), freegeom::Snap.SnapPointX,
                                  freegeom::Snap.SnapPointY);
     }
     Edit.LastPickedElement = 0;

@@ -7,6 +7,7 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
+#include "free/render/handle_marks.h"
 #include "model/group_table.h"
 #include "model/free_mode_state.h"
 #include "model/vertex_chain.h"
@@ -203,14 +204,14 @@ void SelectionBounds(int s, int groupSelector, int from) {
 }
 
 void DrawBoxCornerMarks(int s, int x1, int y1, int x2, int y2, int x3, int y3) {
-  if (!WorkSurface(s) || !Hooks.DrawHandleMarkXor) return;
+  if (!WorkSurface(s)) return;
   const int64_t ax = WinX(s, x1), ay = WinY(s, y1);
   const int64_t bx = WinX(s, x2), by = WinY(s, y2);
   const int64_t cx = WinX(s, x3), cy = WinY(s, y3);
   const int64_t pts[4][2] = {{ax, ay}, {bx, by}, {cx, cy}, {ax + bx - cx, ay + by - cy}};
   for (const auto& p : pts) {
     if (p[0] < INT32_MIN || p[0] > INT32_MAX || p[1] < INT32_MIN || p[1] > INT32_MAX) continue;
-    Hooks.DrawHandleMarkXor(s, static_cast<int>(p[0]), static_cast<int>(p[1]));
+    freerender::DrawHandleMarkXor(s, static_cast<int>(p[0]), static_cast<int>(p[1]));
   }
 }
 

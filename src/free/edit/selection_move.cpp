@@ -15,6 +15,7 @@
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
 #include "free/input/free_input.h"
+#include "free/select/window_select.h"
 #include "model/group_table.h"
 #include "parts/target_pens.h"
 #include "undo/undo_snapshot.h"
@@ -234,7 +235,7 @@ void MoveCopySelection(int w, int x, int y) {
     Edit.MovingTableContents = 1;
     freeinput::Free.FigurePoints[1] = {e.X1, e.Y1};
     freeinput::Free.FigurePoints[2] = {e.X2, e.Y2};
-    if (Hooks.WindowSelect) Hooks.WindowSelect(w, 1);
+    freeselect::WindowSelect(w, 1);
     break;
   }
 

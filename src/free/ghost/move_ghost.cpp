@@ -16,7 +16,7 @@
 #include "free/geometry/rotated_shapes.h"
 #include "free/geometry/spline.h"
 #include "free/ghost/ghost_common.h"
-#include "free/ghost/ghost_hooks.h"
+#include "free/ghost/ghost_dimensions.h"
 #include "free/input/free_input.h"
 #include "generators/generator_state.h"
 #include "model/block_state.h"

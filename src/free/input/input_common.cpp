@@ -1,3 +1,4 @@
+#include "free/feedback/rubber_band.h"
 #include "free/input/input_common.h"
 
 #include <cmath>
@@ -34,8 +35,7 @@ bool SameDrawing(int i, int s) {
 }
 
 void ToggleBandIn(int s) {
-  if (freeedit::Hooks.DrawConstructionRubberBand)
-    freeedit::Hooks.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 
 void ToggleBandEverywhere() {

@@ -27,7 +27,6 @@ struct InputHooks {
   std::function<void()> FocusActiveSheet;
   std::function<void(bool shown)> SetPolyCloseTriVisible;
   std::function<void(int cursor)> SetAllSheetCursors;
-  std::function<void(int surface)> RepaintSheet;
   std::function<void()> CancelBlockTools;
   std::function<void()> BeginOriginMove;       // "座標原点の移動": the next sheet click moves the origin
   std::function<void()> RepaintAllOpenSheets;
@@ -61,12 +60,7 @@ struct InputHooks {
   std::function<void(int surface, int screenX, int screenY)> OpenNewTextEditor;
 
   // Selection and hit testing, ghosts, dimensions, closed regions, tables.
-  std::function<int(int surface, int x, int y, int first, int last)> HitTestElements;
-  std::function<void(int surface, int x, int y)> DrawMoveGhost;
-  std::function<void(int surface, int x, int y)> DrawGroupGhost;
   std::function<void(int surface, int x, int y)> ApplyGroupMove;
-  std::function<void(int surface, int x, int y)> DimensionTool;
-  std::function<void(int surface)> TraceClosedRegion;
   std::function<void(int surface, int x, int y)> BeginTableEdit;
   std::function<void()> BeginPasteBuffer;
   // A palette template was dropped at window point (x, y); snapped: the drop

@@ -13,6 +13,7 @@
 #include "generators/generator_state.h"
 #include "model/block_state.h"
 #include "free/dims/paint_settings.h"
+#include "free/paint/region_trace.h"
 #include "text/font_settings.h"
 #include "undo/undo_snapshot.h"
 
@@ -105,7 +106,7 @@ void SelectFreeTool(int code) {
 
 void ConfirmHoleHatching() {
   const int s = sheets::Surfaces.CurrentSurface;
-  if (sheets::ValidSurface(s) && InHooks.TraceClosedRegion) InHooks.TraceClosedRegion(s);
+  if (sheets::ValidSurface(s)) freepaint::TraceClosedRegion(s);
   BackToSelectTool();
 }
 

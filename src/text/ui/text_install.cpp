@@ -1,7 +1,6 @@
 // The text subsystem's entries in the other subsystems' hooks.
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
-#include "free/geometry/geometry_hooks.h"
 #include "free/input/free_input.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -63,7 +62,6 @@ void ShowNew(int s, QPoint screen) {
 }  // namespace
 
 void InstallTextHooks() {
-  freegeom::Hook.MeasureFreeText = text::MeasureFreeText;
 
   // The sheet window's double click on a text.
   sheets::Hook.ShowTextEditorModal = [](int x, int y) {

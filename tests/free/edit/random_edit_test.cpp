@@ -118,11 +118,9 @@ class RandomEdits : public SelectModel {
   void SetUp() override {
     SelectModel::SetUp();
     savedServices = undo::Services;
-    savedClear = block::Hook.ClearSelection;
   }
   void TearDown() override {
     undo::Services = savedServices;
-    block::Hook.ClearSelection = savedClear;
     SelectModel::TearDown();
   }
 
@@ -130,7 +128,6 @@ class RandomEdits : public SelectModel {
   void Fresh() {
     TearDown();
     SetUp();
-    block::Hook.ClearSelection = [](int s) { freeedit::ClearSelection(s); };
   }
 
   void Apply(const Step& s) {
@@ -262,7 +259,6 @@ class RandomEdits : public SelectModel {
   }
 
   undo::ReplayServices savedServices;
-  std::function<void(int)> savedClear;
 };
 
 int EnvInt(const char* name, int fallback) {

@@ -376,7 +376,6 @@ TEST_F(Drag, TheMouseMoveShowsADraggedCharacterInFullAndRedrawsUnderIt) {
   El(1, e).Param1 = 0, El(1, e).Param2 = 'A';
   Pick(e, 200, 200);
   app::Environment.KA[17] = 0;
-  freeedit::Hooks.DrawElementDragGhost = [](int s, int x, int y) { freeghost::DrawElementDragGhost(s, x, y); };
   freeinput::Free.GhostErased = true;  // the first move of the drag: nothing to take away
   block::TargetCanvases.Sheet[1] = &rec;
   rec.Clear();
