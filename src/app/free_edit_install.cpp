@@ -68,10 +68,6 @@ void InstallFreeEditHooks() {
   };
   h.DrawOverviewShape = [](int kind, int e, int mode, int x1, int y1, int x2, int y2, int w4, int w5, int w6, int w7,
                            int w10) { sheets::DrawOverviewShape(kind, e, mode, x1, y1, x2, y2, w4, w5, w6, w7, w10); };
-  // Elements appended from code are drawn by the screen renderer as they come.
-  h.DrawRotatedRoundRect = [](int x1, int y1, int x2, int y2, int rx, int ry, int cx, int cy, int angle, int s) {
-    freegeom::DrawRotatedRoundRect(x1, y1, x2, y2, rx, ry, cx, cy, angle, freegeom::SurfaceDevice(s));
-  };
   h.EnableEditCommands = [] { SetSelectionCommands(true, true); };
   h.DisableSelectionCommands = [] { SetSelectionCommands(false, false); };
   h.EnableSelectAll = [] { EnableItem("SelectAll1", true); };

@@ -272,7 +272,6 @@ void InstallFreeInputHooks() {
   };
   h.BandResultsAvailable = [] { return true; };
   h.SetSelectionFillColor = [](int32_t colour) { exchange::SetSelectionFillColor(colour); };
-  h.RepaintSheetsAndFocus = [] { RepaintSheetsAndFocus(); };
   // The point palette opens in its point mode beside the drawing-tool palette.
   h.ShowPointPalette = [] {
     textui::TDotForm* d = textui::CreateDotForm();

@@ -394,7 +394,7 @@ FilterOptions TSelectFilterDlg::Options() const {
 }
 
 void TSelectFilterDlg::SpeedButton3Click() {
-  const int n = RunSelectionFilter(sheets::Surfaces.CurrentSurface, Options());
+  RunSelectionFilter(sheets::Surfaces.CurrentSurface, Options());
   const int shown = freeselect::SelectedElementCount(sheets::Surfaces.CurrentSurface);
   Label10->setText(QString::number(shown) + Utf("個です"));
 }

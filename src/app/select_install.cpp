@@ -15,6 +15,7 @@
 #include "free/select/select_hooks.h"
 #include "free/select/toolbar_readout.h"
 #include "free/select/window_select.h"
+#include "free/input/ui/value_input_form.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "platform/sjis.h"
@@ -60,6 +61,11 @@ void InstallSelectHooks() {
     if (QLabel* l = SheetStatusPanel(s)) l->setText(sjis::ToUnicode(text));
   };
   h.EnableEditCommands = EnableEditCommands;
+  // The numeric-input window follows the picked element.
+  h.NumericInputExists = [] { return freeinput::ValueInputForm() != nullptr; };
+  h.SetupValueInput = [] {
+    if (freeinput::TSuutiForm* f = freeinput::ValueInputForm()) f->SetupValueInput();
+  };
   h.ShowValueEntryBox = [](int s, int x, int y) {
     sheets::TActForm* w = SheetWindow(s);
     if (!w || !w->Edit1) return;

@@ -166,18 +166,11 @@ void ShowCellsDialog(int mode) {
 
 void InstallTableHooks() {
   tables::CellEditorPort.Show = ShowEditor;
-  tables::CellEditorPort.Place = [](int s, int l, int t, int w, int h) {
-    if (QPlainTextEdit* m = Memo(s)) m->setGeometry(l, t, std::max(1, w), std::max(1, h));
-  };
   tables::CellEditorPort.Hide = [](int s) {
     if (QPlainTextEdit* m = Memo(s)) {
       m->hide();
       m->clear();
     }
-  };
-  tables::CellEditorPort.Visible = [](int s) {
-    QPlainTextEdit* m = Memo(s);
-    return m && m->isVisible();
   };
   tables::CellEditorPort.Text = [](int s) {
     std::string out;

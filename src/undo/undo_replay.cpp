@@ -23,6 +23,7 @@
 #include "model/undo_store.h"
 #include "model/vertex_chain.h"
 #include "free/edit/selection_clear.h"
+#include "free/input/free_input.h"
 #include "free/render/element_render.h"
 #include "free/select/window_select.h"
 
@@ -83,12 +84,7 @@ int ChainStart(int s, int e) {
   return first >= 1 && first <= e ? first : e;
 }
 
-void EraseCharacter(int s, int e) {
-  if (Services.EraseElementArea)
-    Services.EraseElementArea(s, e);
-  else
-    Draw(s, e, 0);
-}
+void EraseCharacter(int s, int e) { freeinput::EraseElementArea(s, e); }
 
 // Erase of a changed element: characters with their area, chains whole.
 void EraseChange(int s, int e) {

@@ -15,6 +15,7 @@
 #include "platform/message_box.h"
 #include "sheets/sheet_window.h"
 #include "undo/undo_replay.h"
+#include "model/free_mode_state.h"
 #include "undo/undo_services.h"
 #include "undo/undo_snapshot.h"
 #include "undo/undo_fixture.h"
@@ -141,12 +142,9 @@ TEST_F(UndoReplayTest, ErasesAndDrawsWhatChanged) {
   }
   const int ch = Add(1, 50, 0, 0, 240, 400);  // a single character
   El(1, ch).Param2 = 'K';
-  // The area's erasing shows in the window's log as a mark of its own.
-  Services.EraseElementArea = [this](int s, int e) {
-    canvas[s - 1].TextOut(0, 0, "area " + std::to_string(s) + ":" + std::to_string(e));
-  };
   // What window 1 was given, in order: texts, lines in their pen's colour
-  // (a run of lines once), "repaint" for the whole window filled.
+  // (a run of lines once), rectangles filled, "repaint" for the whole
+  // window filled.
   auto shown = [this] {
     std::vector<std::string> out;
     std::string pen;
@@ -156,22 +154,25 @@ TEST_F(UndoReplayTest, ErasesAndDrawsWhatChanged) {
       else if (k.name == "TextOut") what = k.text;
       else if (k.name == "LineTo") what = "lines " + pen;
       else if (k.name == "Rectangle" && k.args == std::vector<int>{0, 0, 300, 200}) what = "repaint";
+      else if (k.name == "Rectangle" || k.name == "FillRect") what = k.Line();
       if (!what.empty() && (out.empty() || out.back() != what)) out.push_back(what);
     }
     return out;
   };
   Change(1, {15, ch}, [](freedata::FreeDataElement& e) { e.X1 += 5; });
+  freeinput::FreeModeFlag = 1;  // the character's area is erased in Free Mode
   Sheets();
   UndoStep();
   // The character's area erased and the character drawn, the chain erased;
   // the restored chain is not drawn alone: every open window is repainted.
-  EXPECT_EQ(shown(), (std::vector<std::string>{"\"area 1:16\"", "\"K\"", "lines 0xFFFFFF", "repaint",
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Rectangle 0,0,8,13", "\"K\"", "lines 0xFFFFFF", "repaint",
                                                "lines 0xC0C0C0"}));
   EXPECT_EQ(Sheets(), (std::vector<std::string>{"repaint", "repaint", "repaint", ""}));
   RedoStep();
   // The chain erased and drawn in its colour, then the character.
-  EXPECT_EQ(shown(), (std::vector<std::string>{"lines 0xFFFFFF", "lines 0x000000", "\"area 1:16\"", "\"K\""}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"lines 0xFFFFFF", "lines 0x000000", "Rectangle 0,0,8,13", "\"K\""}));
   EXPECT_EQ(Sheets(), (std::vector<std::string>{"drawn", "", "", ""}));
+  freeinput::FreeModeFlag = 0;
 }
 
 TEST_F(UndoReplayTest, NineElementsChangedAsPairs) {

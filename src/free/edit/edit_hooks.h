@@ -18,12 +18,6 @@ namespace freeedit {
 
 struct EditHooks {
   // Screen renderer.
-  // The window-pixel extent of the fill element the renderer drew last.
-  std::function<bool(int& left, int& top, int& right, int& bottom)> LastFillExtent;
-  // The rotated round rectangle outline on a sheet window (window pixels).
-  std::function<void(int x1, int y1, int x2, int y2, int rx, int ry, int cx, int cy, int angle, int surface)>
-      DrawRotatedRoundRect;
-
   // Overview window.
   std::function<void()> RedrawOverview;
   std::function<void(int kind, int element, int mode, int x1, int y1, int x2, int y2, int w4, int w5, int w6,

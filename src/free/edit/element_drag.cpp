@@ -167,8 +167,7 @@ void EraseOldPlace(int w, int old, int kind) {
   if ((kind == 3 && (o.Param3 == 16 || o.Param3 == 17)) || kind == 4 || kind == 10 || kind == 20) {
     box();
   } else if (kind >= 151 && kind <= 156) {
-    int l = 0, t = 0, r = 0, b = 0;
-    if (Hooks.LastFillExtent && Hooks.LastFillExtent(l, t, r, b)) FillWindowRect(w, l - 20, t - 20, r + 20, b + 20);
+    // Fill runs are not erased here: their old picture stays until the sheet is repainted.
   } else {
     Draw(w, old, 0, 1);
   }

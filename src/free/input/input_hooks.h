@@ -30,7 +30,6 @@ struct InputHooks {
   std::function<void()> CancelBlockTools;
   std::function<void()> BeginOriginMove;       // "座標原点の移動": the next sheet click moves the origin
   std::function<void()> RepaintAllOpenSheets;
-  std::function<void()> RepaintSheetsAndFocus;  // every sheet, then the keyboard focus back to the current one
   std::function<void()> ToggleCoordinateDisplay;  // the coordinate scales of the current surface  // the Block Mode tools of the parts box and panels
 
   // Main window.
@@ -60,7 +59,6 @@ struct InputHooks {
   std::function<void(int surface, int screenX, int screenY)> OpenNewTextEditor;
 
   // Selection and hit testing, ghosts, dimensions, closed regions, tables.
-  std::function<void(int surface, int x, int y)> ApplyGroupMove;
   std::function<void(int surface, int x, int y)> BeginTableEdit;
   std::function<void()> BeginPasteBuffer;
   // A palette template was dropped at window point (x, y); snapped: the drop

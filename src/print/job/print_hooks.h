@@ -41,7 +41,6 @@ struct PrintHooks {
   std::function<void(bool on)> ShowProgress;
   std::function<void(int max, int position, const std::string& tabName)> UpdateProgress;
   std::function<void(bool enabled)> EnableContinuousPrint;  // the K10 item
-  std::function<void(bool hide)> HideBlockPanels;
 };
 inline PrintHooks Hook;
 

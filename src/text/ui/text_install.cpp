@@ -19,6 +19,7 @@
 #include "text/ui/free_text_form.h"
 #include "text/text_hooks.h"
 #include "tables/table_undo.h"
+#include "tables/cell_text_support.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -99,6 +100,8 @@ void InstallTextHooks() {
   sheets::Hook.ShowFormatDialog = [] { ShowFormatDialog(); };
   sheets::Hook.ShowFontDialog = [](int x, int y) { CreateFontForm0()->ShowAt(x, y); };
   text::Hooks.ApplyScrollPosition = [](int s) { sheets::AlignViewToBlocks(s); };
+  // Marked runs (prefix^codes^run^suffix) in paragraph texts are drawn as in table cells.
+  text::Hooks.DrawMarkupTextRun = tables::DrawMarkupTextRun;
   text::Hooks.SelectFreeTool = [](int tool) {
     freeinput::SelectFreeTool(tool);
   };
