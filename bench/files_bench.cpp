@@ -2,6 +2,9 @@
 // block text in every tenth cell and 10,000 elements, beside reading the
 // same bytes and splitting them into lines. Goal: open and save each within
 // 10 times the read-and-split time.
+// Opening one saved sheet of the renderers' element mix (about one wall in
+// 160 elements) at 100,000 and 500,000 elements: the walls are joined at
+// every read. Goal: the 500,000 case within 6 times the 100,000 case.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +19,8 @@
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
+#include "files/file_hooks.h"
+#include "free/render/element_normalise.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "platform/printer_info.h"
@@ -23,6 +28,10 @@
 #include "platform/text_file.h"
 #include "model/sheet_reset.h"
 #include "model/surface_state.h"
+
+#include "free_mix.h"
+
+#include <map>
 
 namespace {
 
@@ -59,7 +68,7 @@ void FillSheet() {
 void Prepare() {
   if (g_dir) return;
   plat::UseVirtualPrinter(true);
-  freedata::AllocateStore(100000);
+  freedata::AllocateStore(500000);
   freedata::AllocateGroupTable();
   app::InitialModelState();
   g_dir = new QTemporaryDir;
@@ -113,6 +122,32 @@ void BM_SaveDrawing20Sheets(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveDrawing20Sheets)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSheetWithWalls(benchmark::State& state) {
+  Prepare();
+  const int n = static_cast<int>(state.range(0));
+  static std::map<int, QString> sheets;
+  // Sheets are read as the program reads them: the walls joined after.
+  files::Hook.NormaliseReadSheet = freerender::NormaliseSurface;
+  if (!sheets.count(n)) {
+    benchmix::FillFreeMix(n);
+    sheets[n] = g_dir->path() + QStringLiteral("/walls%1.kv2s").arg(n);
+    files::Files.SheetFileMode = true;
+    files::WriteSheetFile(1, sheets[n]);
+    files::Files.SheetFileMode = false;
+  }
+  for (auto _ : state) {
+    QString error;
+    if (!files::ReadSheetFile(sheets[n], 1, &error)) {
+      state.SkipWithError(error.toStdString().c_str());
+      break;
+    }
+  }
+  state.counters["elements"] = freedata::FreeDataStore.ElementCount[1] - 1;
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  FillSheet();
+}
+BENCHMARK(BM_OpenSheetWithWalls)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,13 +9,22 @@
 # that scripts/run.sh builds for users is an optimised build of its own and
 # is not touched.
 #
+# Each test program runs whole in one process, its tests in a shuffled
+# order (scripts/run_tests.py), the programs side by side on the cores; the
+# order's seed is printed first. The last line counts the tests that passed
+# and failed over all programs (a fuzz target counts as one test), the
+# failed ones named above it. CTest still holds every test on its own, for
+# running one alone (see README).
+#
 # Fuzz runs start from the target's seed corpus with a fixed seed, so a run
 # can be repeated; findings are kept in <build>/fuzz-artifacts.
 #   KORVAL2_SANITIZE=0   run the suite in the plain Debug build (./build or
 #                        $KORVAL2_BUILD_DIR) instead, without fuzz runs
 #   KORVAL2_SKIP_FUZZ=1  leave out the fuzz runs
 #   KORVAL2_FUZZ_SECONDS seconds per fuzz target (default 20), KORVAL2_FUZZ_SEED (default 1)
-#   KORVAL2_JOBS         parallel build jobs and test processes (default: all cores)
+#   KORVAL2_JOBS         parallel build jobs and test programs (default: all cores)
+#   KORVAL2_TEST_SEED    the order's seed (1 to 99999; default: a random one)
+#   KORVAL2_TEST_TIMEOUT seconds one test may run (default 900)
 #
 # The suites that read or write numbers (files, dialogs, imports, exports)
 # then run once more under a decimal-comma locale (de_DE.UTF-8), as on a
@@ -59,6 +68,34 @@ run_fuzz() {
 }
 
 jobs=${KORVAL2_JOBS:-$(nproc)}
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+echo 0 > "$results/passed"
+: > "$results/failed"
+extra_passed=0
+# One order for every run of the script.
+seed=${KORVAL2_TEST_SEED:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}
+
+# Runs the test programs of build $1 (further arguments go to
+# run_tests.py); adds to $results.
+run_programs() {
+  local args=(--build "$1" --jobs "$jobs" --results "$results" --seed "$seed" --timeout "${KORVAL2_TEST_TIMEOUT:-900}")
+  shift
+  python3 scripts/run_tests.py "${args[@]}" "$@"
+}
+
+# The failed tests named, then the last line; fails when any failed.
+summary() {
+  local passed failed
+  passed=$(( $(cat "$results/passed") + extra_passed ))
+  failed=$(wc -l < "$results/failed")
+  if [ "$failed" -gt 0 ]; then
+    echo "Failed:"
+    sed 's/^/  /' "$results/failed"
+  fi
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
 
 # Runs the number suites of build $1 under de_DE.UTF-8.
 number_labels='^(app|block|exchange|files|free|generators|platform|print|sheets|tables|text|undo)$'
@@ -78,17 +115,19 @@ run_decimal_comma() {
   fi
   if [ "$(env "${env[@]}" locale decimal_point 2>/dev/null)" != "," ]; then
     echo "no decimal-comma locale $comma: install the package locales" >&2
-    return 1
+    echo "the number suites under $comma (no such locale)" >> "$results/failed"
+    return 0
   fi
   echo "The number suites once more under $comma:"
-  env "${env[@]}" ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout "$2" -L "$number_labels"
+  (export "${env[@]}"; run_programs "$1" --programs "$number_labels" --tag "$comma")
 }
 
 if [ "${KORVAL2_SANITIZE:-1}" = 0 ]; then
   bash scripts/build.sh
-  ctest --test-dir "${KORVAL2_BUILD_DIR:-build}" --output-on-failure --parallel "$jobs" --timeout 600
-  run_decimal_comma "${KORVAL2_BUILD_DIR:-build}" 600
-  exit 0
+  run_programs "${KORVAL2_BUILD_DIR:-build}"
+  run_decimal_comma "${KORVAL2_BUILD_DIR:-build}"
+  summary
+  exit
 fi
 
 bash scripts/deps.sh
@@ -98,15 +137,21 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --parallel "$jobs"
 # A leak fails a test as any other finding does; the suppressions name
-# only the font library's own leak.
+# only the font library's own leak. Leaks are looked for when a program
+# ends: one found fails that program, and the test that leaked is found by
+# running the program's tests alone (CTest).
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 900
-run_decimal_comma "$build" 900
-[ "${KORVAL2_SKIP_FUZZ:-0}" = 1 ] && exit 0
-status=0
-for t in drawing_files open_document settings_file user_parts undo_snapshot dxf_import jww_import psd_reader xlsx_reader; do
-  run_fuzz "$build" "fuzz_$t" "$t" "${KORVAL2_FUZZ_SECONDS:-20}" || status=1
-done
-exit "$status"
+run_programs "$build"
+run_decimal_comma "$build"
+if [ "${KORVAL2_SKIP_FUZZ:-0}" != 1 ]; then
+  for t in drawing_files open_document settings_file user_parts undo_snapshot dxf_import jww_import psd_reader xlsx_reader; do
+    if run_fuzz "$build" "fuzz_$t" "$t" "${KORVAL2_FUZZ_SECONDS:-20}"; then
+      extra_passed=$((extra_passed + 1))
+    else
+      echo "fuzz_$t" >> "$results/failed"
+    fi
+  done
+fi
+summary

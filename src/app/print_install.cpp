@@ -72,13 +72,13 @@ namespace {
 
 QString Utf(const char* s) { return QString::fromUtf8(s); }
 
-std::vector<QWidget*>& HiddenSheets() {
-  static std::vector<QWidget*> v;
+std::vector<QPointer<QWidget>>& HiddenSheets() {
+  static std::vector<QPointer<QWidget>> v;
   return v;
 }
 
 void HideSheetWindows(bool hide) {
-  std::vector<QWidget*>& hidden = HiddenSheets();
+  std::vector<QPointer<QWidget>>& hidden = HiddenSheets();
   if (hide) {
     for (int s = 1; s <= 4; ++s)
       if (QWidget* w = SheetWindow(s); w && w->isVisible()) {
@@ -87,16 +87,17 @@ void HideSheetWindows(bool hide) {
       }
     return;
   }
-  for (QWidget* w : hidden) w->show();
+  for (const QPointer<QWidget>& w : hidden)
+    if (w) w->show();
   hidden.clear();
 }
 
 // The small progress window of a multi-sheet print: caption "印刷", the
 // sheet being printed and a bar.
 struct Progress {
-  QDialog* window = nullptr;
-  QLabel* label = nullptr;
-  QProgressBar* bar = nullptr;
+  QPointer<QDialog> window;  // goes with the main window
+  QPointer<QLabel> label;
+  QPointer<QProgressBar> bar;
 };
 Progress& TheProgress() {
   static Progress p;

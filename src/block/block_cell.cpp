@@ -302,14 +302,11 @@ void DrawBlockCell(int column, int row, int s, int mode) {
     SetBlockTextFont(s, BlockMode.BlockTextColorInUse);
   }
 
-  const BlockCell& over = g.Cell(s, PartLevelCount, column, row);
   for (int level = 0; level < PartLevelCount; ++level) {
     const BlockCell& cell = g.Cell(s, level, column, row);
     if (cell.Part == 0) continue;
     LoadCellTransform(cell.OrientationCode, cell.OffsetCode);
-    SetCellOverrides(over.OffsetCode, over.OrientationCode);
-    DrawPartOn(cell.Part, s);
-    SetCellOverrides(0, 0);
+    DrawCellPartOn(s, column, row, cell.Part, s);
   }
   ResetCellTransform();
 

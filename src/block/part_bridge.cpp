@@ -1,6 +1,7 @@
 #include "block/part_bridge.h"
 
 #include "block/block_codes.h"
+#include "model/block_grid.h"
 #include "parts/part_draw.h"
 #include "parts/part_state.h"
 
@@ -39,6 +40,17 @@ int32_t MainSpec() { return parts::Parts.MainLineSpec; }
 int32_t SubSpec() { return parts::Parts.SubLineSpec; }
 
 void DrawPartOn(int part, int target) { parts::DrawPart(part, target); }
+
+void DrawCellPartOn(int s, int column, int row, int part, int target) {
+  const BlockCell& over = BlockGrid().Cell(s, PartLevelCount, column, row);
+  // A part that fails mid-drawing (a printer error) leaves no override for
+  // whatever draws next.
+  struct Clear {
+    ~Clear() { SetCellOverrides(0, 0); }
+  } clear;
+  SetCellOverrides(over.OffsetCode, over.OrientationCode);
+  DrawPartOn(part, target);
+}
 
 std::string LastPartName() { return parts::Parts.PartName; }
 bool LastPartUnknown() { return parts::Parts.UnknownPart; }

@@ -23,6 +23,11 @@ int32_t MainSpec();
 int32_t SubSpec();
 
 void DrawPartOn(int part, int target);
+// One part of the block cell (column, row) of surface s on a target, the
+// cell's colour and width overrides (its level 4) in force while it draws
+// and only then: the step every output of the block grid takes per part.
+// The caller has loaded the part transform of the cell.
+void DrawCellPartOn(int s, int column, int row, int part, int target);
 std::string LastPartName();  // CP932
 bool LastPartUnknown();
 void ClearUnknownPart();

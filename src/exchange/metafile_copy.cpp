@@ -108,7 +108,7 @@ gdi::PenStyle DashPen(int kind, gdi::PenStyle kept) {
 // corner, the canvas then taking metafile units as they are.
 class TableLines final : public tables::TableEmitter {
  public:
-  TableLines(gdi::Canvas& c, int64_t left, int64_t top, int scale) : c_(c), left_(left), top_(top), scale_(scale) {}
+  TableLines(gdi::Canvas& c, int64_t left, int64_t top) : c_(c), left_(left), top_(top) {}
   void MoveTo(int x, int y) override { c_.MoveTo(X(x), Y(y)); }
   void LineTo(int x, int y) override { c_.LineTo(X(x), Y(y)); }
   // The canvas's own pen takes the widths and colours (the target setters).
@@ -134,35 +134,37 @@ class TableLines final : public tables::TableEmitter {
   }
 
  private:
-  int X(int64_t v) const { return freerender::Narrow((v - left_) * scale_ / 1000); }
-  int Y(int64_t v) const { return freerender::Narrow((v - top_) * scale_ / 1000); }
+  int X(int64_t v) const { return freerender::Narrow(freerender::MetafileUnits(v, left_)); }
+  int Y(int64_t v) const { return freerender::Narrow(freerender::MetafileUnits(v, top_)); }
   gdi::Canvas& c_;
   int64_t left_, top_;
-  int scale_;
 };
 
 // A table is drawn by the DXF writer's table routine on the metafile target:
 // paint, hatching, cell shapes, texts and ruled lines, in metafile units of
-// the selection's corner. The silver grid and frame that show the cells on
-// a sheet window are the screen's alone.
-void DrawTable(gdi::MetafileCanvas& c, int s, int element, const freeinput::MeasureBox& box, int scale) {
+// the selection's corner, its points where the other elements' drawers at
+// `zoom` put them. The silver grid and frame that show the cells on a sheet
+// window are the screen's alone.
+void DrawTable(gdi::MetafileCanvas& c, int s, int element, const freeinput::MeasureBox& box, int scale, int zoom) {
   // What the table routine reads of the metafile target, put back on every way out.
   struct Target {
     gdi::MetafileCanvas& c;
     int64_t num = c.ScaleNum(), den = c.ScaleDen();
-    int scale = freerender::MetafileScale;
+    int scale = freerender::MetafileScale, zoom = freerender::MetafileZoom;
     dxfout::MetafileOrigin origin = dxfout::MetafileMapping;
     tables::TableEmitter* lines = tables::Emitters.Metafile;
     ~Target() {
       tables::Emitters.Metafile = lines;
       dxfout::MetafileMapping = origin;
       freerender::MetafileScale = scale;
+      freerender::MetafileZoom = zoom;
       c.SetScale(num, den);
     }
   } kept{c};
-  TableLines lines(c, box.MinX, box.MinY, scale);
+  TableLines lines(c, box.MinX, box.MinY);
   c.SetScale(1, 1);
   freerender::MetafileScale = scale;
+  freerender::MetafileZoom = zoom;
   dxfout::MetafileMapping = {box.MinX, box.MinY};
   tables::Emitters.Metafile = &lines;
   dxfout::DxfWriteTable(s, element, 10);
@@ -236,7 +238,7 @@ std::unique_ptr<gdi::MetafileCanvas> DrawSelectionPicture(int s, int mode, int s
         c->SetPenWidth(std::max(1, e.WidthIndex * scale / 1000));
         c->SetPenStyle(DashPen(e.LineStyle % 10, c->GetPen().style));
       }
-      if (IsTable(e)) DrawTable(*c, s, i, box, scale);
+      if (IsTable(e)) DrawTable(*c, s, i, box, scale, zoom);
       else freerender::DrawFreeElement(s, i, 1, 1);
     }
   }

@@ -21,15 +21,7 @@ void Table::Resize(int rows, int columns) {
   RowEdges.assign(static_cast<size_t>(rows) + 1, 0);
 }
 
-THyoData& Table::Cell(int column, int row) {
-  if (!ValidCell(column, row)) throw std::out_of_range("table cell");
-  return Cells[static_cast<size_t>(column) * (RowCount + 1u) + static_cast<size_t>(row)];
-}
-
-const THyoData& Table::Cell(int column, int row) const {
-  if (!ValidCell(column, row)) throw std::out_of_range("table cell");
-  return Cells[static_cast<size_t>(column) * (RowCount + 1u) + static_cast<size_t>(row)];
-}
+void Table::OutOfRange() { throw std::out_of_range("table cell"); }
 
 Table& TableArrays::At(int t) {
   if (!Valid(t)) throw std::out_of_range("table index");

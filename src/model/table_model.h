@@ -57,8 +57,17 @@ struct Table {
     return column >= 0 && row >= 0 && column <= ColumnCount && row <= RowCount &&
            Cells.size() == static_cast<size_t>(ColumnCount + 1) * static_cast<size_t>(RowCount + 1);
   }
-  THyoData& Cell(int column, int row);
-  const THyoData& Cell(int column, int row) const;
+  // Throw std::out_of_range outside the arrays. Inline: the table passes
+  // call them for every cell.
+  THyoData& Cell(int column, int row) {
+    if (!ValidCell(column, row)) OutOfRange();
+    return Cells[static_cast<size_t>(column) * (RowCount + 1u) + static_cast<size_t>(row)];
+  }
+  const THyoData& Cell(int column, int row) const {
+    if (!ValidCell(column, row)) OutOfRange();
+    return Cells[static_cast<size_t>(column) * (RowCount + 1u) + static_cast<size_t>(row)];
+  }
+  [[noreturn]] static void OutOfRange();
   bool operator==(const Table&) const = default;
 };
 

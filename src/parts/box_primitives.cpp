@@ -395,7 +395,9 @@ void FillPartCircle(int32_t cx, int32_t cy, int32_t r, LineSpec spec, OutputTarg
       if (DxfWriter) DxfWriter->DxfBlockFilledCircle(k.c.x, k.c.y, k.r, colour, 0);
       break;
     case Device::Pdf:
-      if (PdfWriter && !IsWhiteSpec(spec)) PdfWriter->PdfFilledCircle(k.l, k.t, k.rt, k.b, colour);
+      // Outlined in its own colour and width, as the screen's pen draws it:
+      // a plain fill would be stroked with whatever stroke the page had.
+      if (PdfWriter && !IsWhiteSpec(spec)) PdfWriter->PdfFilledOutlinedCircle(k.l, k.t, k.rt, k.b, colour, colour, pen.width);
       break;
     case Device::None: break;
     default:

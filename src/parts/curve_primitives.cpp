@@ -93,7 +93,8 @@ void Ellipse(bool filled, int32_t x, int32_t y, int32_t w, int32_t h, LineSpec s
       break;
     case Device::Pdf:
       if (!PdfWriter) break;
-      if (filled) PdfWriter->PdfFilledEllipse(a.x, a.y, b.x, b.y, colour);
+      // Outlined in its own colour and width, as the screen's pen draws it.
+      if (filled) PdfWriter->PdfFilledOutlinedEllipse(a.x, a.y, b.x, b.y, colour, colour, pen.width);
       else PdfWriter->PdfEllipseOutline(a.x, a.y, b.x, b.y, colour, pen.width);
       break;
     case Device::None: break;

@@ -165,7 +165,7 @@ void ReadSelectionFormat(int s, CellFormatState& st) {
   const int frame = R[F::FrameColor];
   st.FramePaintColor = frame != 0 && frame != kMixedColour ? frame : 0;
   // Merging and the span of the ranges.
-  st.MergeState = GetSelectionMergeState();
+  st.MergeState = R.mergeState;
   st.Merge = st.MergeState == 2 ? 2 : st.MergeState == 3 ? 1 : 0;
   GetSelectionSpan(st.SingleColumn, st.SingleRow);
   // Borders: a mixed style or colour shows the position as mixed.
@@ -173,11 +173,15 @@ void ReadSelectionFormat(int s, CellFormatState& st) {
   st.EdgeStyles.fill(0);
   st.BorderColor = 0;
   st.BorderStyle = 1;
+  const std::array<int, 4> inner = GetSelectionInnerBorders(st.MergeState);
   for (int p = 0; p < 8; ++p) {
     int bs = 0, bc = 0;
     if (p == 6 || p == 7) {
       bs = R[p == 6 ? F::DiagonalStyle : F::AntiDiagonalStyle];
       bc = R[p == 6 ? F::DiagonalColour : F::AntiDiagonalColour];
+    } else if (p == 4 || p == 5) {
+      bs = inner[p == 4 ? 0 : 2];
+      bc = inner[p == 4 ? 1 : 3];
     } else {
       bs = GetSelectionBorderStyle(p, st.MergeState);
       bc = GetSelectionBorderColor(p, st.MergeState);

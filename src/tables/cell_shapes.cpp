@@ -26,9 +26,7 @@ namespace {
 bool CanvasShapeTarget(int t) { return (t >= 1 && t <= 7) || t == 10; }
 
 // The metafile's coordinates: metafile units from the selection's corner.
-int MetafileUnits(int64_t v, int64_t origin) {
-  return freerender::Narrow((v - origin) * freerender::MetafileScale / 1000);
-}
+int MetafileUnits(int64_t v, int64_t origin) { return freerender::Narrow(freerender::MetafileUnits(v, origin)); }
 
 }  // namespace
 

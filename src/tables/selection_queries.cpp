@@ -81,58 +81,123 @@ uint8_t ColourAt(const THyoData& c, int side) {
 }
 
 // Inner lines: `vertical` compares right/left borders along rows, else
-// bottom/top along columns; `colour` reads the colour bytes.
-int InnerReading(bool vertical, bool colour, int mergeState) {
-  if (mergeState == 3) return 0;
+// bottom/top along columns; `colour` reads the colour bytes. The four
+// readings (vertical or horizontal, style or colour) are taken together:
+// each keeps its own reference and ends at its own first decision, and
+// where a range needs the walk over all its cells, the readings still
+// open share one walk in storage order (any cell that does not match makes
+// a reading mixed, whichever comes first).
+struct InnerState {
+  bool vertical = false, colour = false;
+  bool decided = false, haveReference = false, fromNear = true;
+  int result = 0, reference = 0;
+};
+
+std::array<int, 4> InnerReadings(int mergeState) {
+  if (mergeState == 3) return {0, 0, 0, 0};
   const Table* t = Current();
-  if (!t) return 0;
-  const int nearSide = vertical ? 2 : 3, farSide = vertical ? 0 : 1;  // right (bottom), left (top)
-  auto value = [&](const THyoData& c, int side) { return colour ? ColourAt(c, side) : StyleAt(c, side); };
-  auto cell = [&](int along, int across) -> const THyoData& {
-    return vertical ? t->Cell(along, across) : t->Cell(across, along);
+  if (!t) return {0, 0, 0, 0};
+  // In the order vertical style, vertical colour, horizontal style, horizontal colour.
+  std::array<InnerState, 4> rs;
+  for (int k = 0; k < 4; ++k) rs[static_cast<size_t>(k)].vertical = k < 2, rs[static_cast<size_t>(k)].colour = k % 2 == 1;
+  auto value = [](const InnerState& r, const THyoData& c, int side) { return r.colour ? ColourAt(c, side) : StyleAt(c, side); };
+  auto nearOf = [](const InnerState& r) { return r.vertical ? 2 : 3; };  // right (bottom)
+  auto farOf = [](const InnerState& r) { return r.vertical ? 0 : 1; };   // left (top)
+  auto cell = [t](const InnerState& r, int along, int across) -> const THyoData& {
+    return r.vertical ? t->Cell(along, across) : t->Cell(across, along);
   };
-  bool haveReference = false, fromNear = true;
-  int reference = 0;
+  auto decide = [](InnerState& r, int v) { r.decided = true, r.result = v; };
   for (int i = 0; i < RangeCountNow(); ++i) {
     const Cut g = CutRange(*t, Tables.Ranges[static_cast<size_t>(i)]);
-    const int a0 = vertical ? g.c0 : g.r0, a1 = vertical ? g.c1 : g.r1;  // along the line's crossing direction
-    const int b0 = vertical ? g.r0 : g.c0, b1 = vertical ? g.r1 : g.c1;
-    if (a0 == a1) return 0;
-    if (!haveReference) {
-      const int v = value(cell(a0, b0), nearSide);
-      fromNear = v != 0;
-      reference = fromNear ? v : value(cell(a0 + 1, b0), farSide);
-      haveReference = true;
-    }
-    if (a1 - a0 == 1) {
-      for (int b = b0; b <= b1; ++b) {
-        const THyoData& l = cell(a0, b);
-        const THyoData& r = cell(a1, b);
-        if (l.MergeKey != 0 || r.MergeKey != 0) return 0;
-        if ((fromNear ? value(l, nearSide) : value(r, farSide)) != reference) return 255;
+    bool walk = false;
+    std::array<bool, 4> inWalk{};
+    for (int k = 0; k < 4; ++k) {
+      InnerState& r = rs[static_cast<size_t>(k)];
+      if (r.decided) continue;
+      const int a0 = r.vertical ? g.c0 : g.r0, a1 = r.vertical ? g.c1 : g.r1;
+      const int b0 = r.vertical ? g.r0 : g.c0, b1 = r.vertical ? g.r1 : g.c1;
+      if (a0 == a1) {
+        decide(r, 0);
+        continue;
       }
-      continue;
+      if (!r.haveReference) {
+        const int v = value(r, cell(r, a0, b0), nearOf(r));
+        r.fromNear = v != 0;
+        r.reference = r.fromNear ? v : value(r, cell(r, a0 + 1, b0), farOf(r));
+        r.haveReference = true;
+      }
+      if (a1 - a0 == 1) {
+        for (int b = b0; b <= b1; ++b) {
+          const THyoData& l = cell(r, a0, b);
+          const THyoData& rr = cell(r, a1, b);
+          if (l.MergeKey != 0 || rr.MergeKey != 0) {
+            decide(r, 0);
+            break;
+          }
+          if ((r.fromNear ? value(r, l, nearOf(r)) : value(r, rr, farOf(r))) != r.reference) {
+            decide(r, 255);
+            break;
+          }
+        }
+        continue;
+      }
+      inWalk[static_cast<size_t>(k)] = walk = true;
     }
-    // Any cell that does not match makes the reading mixed, so the cells
-    // are visited in the order they are stored (columns of rows).
-    auto matches = [&](int a, int b) {
-      const THyoData& c = cell(a, b);
-      if (c.MergeKey != 0 || (a < a1 && cell(a + 1, b).MergeKey != 0)) return true;
-      if (a == a0) return value(c, nearSide) == reference;
-      if (a == a1) return value(c, farSide) == reference;
-      return value(c, nearSide) == reference || value(c, farSide) == reference;
+    if (!walk) continue;
+    // The sides each open reading compares, as members.
+    struct Open {
+      InnerState* r;
+      uint8_t THyoData::*nearSide;
+      uint8_t THyoData::*farSide;
     };
-    if (vertical) {
-      for (int a = a0; a <= a1; ++a)
-        for (int b = b0; b <= b1; ++b)
-          if (!matches(a, b)) return 255;
-    } else {
-      for (int b = b0; b <= b1; ++b)
-        for (int a = a0; a <= a1; ++a)
-          if (!matches(a, b)) return 255;
+    std::array<Open, 4> open{};
+    int openCount = 0;
+    for (int k = 0; k < 4; ++k) {
+      if (!inWalk[static_cast<size_t>(k)]) continue;
+      InnerState& r = rs[static_cast<size_t>(k)];
+      uint8_t THyoData::*nearSide = r.vertical ? (r.colour ? &THyoData::BorderRightColor : &THyoData::BorderRight)
+                                               : (r.colour ? &THyoData::BorderBottomColor : &THyoData::BorderBottom);
+      uint8_t THyoData::*farSide = r.vertical ? (r.colour ? &THyoData::BorderLeftColor : &THyoData::BorderLeft)
+                                              : (r.colour ? &THyoData::BorderTopColor : &THyoData::BorderTop);
+      open[static_cast<size_t>(openCount++)] = {&r, nearSide, farSide};
+    }
+    for (int col = g.c0; col <= g.c1 && openCount > 0; ++col) {
+      // A column's cells lie one after another; the next column's a column's
+      // length further on (the cut range keeps col + 1 and row + 1 inside).
+      const THyoData* column = &t->Cell(col, g.r0);
+      const THyoData* right = &t->Cell(col + 1, g.r0);
+      for (int row = g.r0; row <= g.r1 && openCount > 0; ++row) {
+        const THyoData& c = column[row - g.r0];
+        for (int k = 0; k < openCount;) {
+          InnerState& r = *open[static_cast<size_t>(k)].r;
+          const int a = r.vertical ? col : row, a0 = r.vertical ? g.c0 : g.r0, a1 = r.vertical ? g.c1 : g.r1;
+          bool matches = true;
+          if (c.MergeKey == 0 && !(a < a1 && (r.vertical ? right[row - g.r0] : column[row - g.r0 + 1]).MergeKey != 0)) {
+            const int n = c.*open[static_cast<size_t>(k)].nearSide, f = c.*open[static_cast<size_t>(k)].farSide;
+            if (a == a0) matches = n == r.reference;
+            else if (a == a1) matches = f == r.reference;
+            else matches = n == r.reference || f == r.reference;
+          }
+          if (matches) {
+            ++k;
+            continue;
+          }
+          decide(r, 255);
+          open[static_cast<size_t>(k)] = open[static_cast<size_t>(--openCount)];
+        }
+      }
     }
   }
-  return reference;
+  std::array<int, 4> out{};
+  for (int k = 0; k < 4; ++k) {
+    const InnerState& r = rs[static_cast<size_t>(k)];
+    out[static_cast<size_t>(k)] = r.decided ? r.result : r.reference;
+  }
+  return out;
+}
+
+int InnerReading(bool vertical, bool colour, int mergeState) {
+  return InnerReadings(mergeState)[static_cast<size_t>((vertical ? 0 : 2) + (colour ? 1 : 0))];
 }
 
 // Class readings of the text-control byte: the first cell's byte unless a
@@ -251,6 +316,8 @@ int GetSelectionBorderColor(int position, int mergeState) {
   return 0;
 }
 
+std::array<int, 4> GetSelectionInnerBorders(int mergeState) { return InnerReadings(mergeState); }
+
 int GetSelectionMergeState() {
   const Table* t = Current();
   if (!t) return 0;
@@ -262,9 +329,11 @@ int GetSelectionMergeState() {
       continue;
     }
     const int key = t->Cell(g.c0, g.r0).MergeKey;
-    for (int c = g.c0; c <= g.c1; ++c)
-      for (int row = g.r0; row <= g.r1; ++row)
-        if (t->Cell(c, row).MergeKey != key) return 2;
+    for (int c = g.c0; c <= g.c1; ++c) {
+      const THyoData* column = &t->Cell(c, g.r0);  // a column's cells lie one after another
+      for (int row = 0; row <= g.r1 - g.r0; ++row)
+        if (column[row].MergeKey != key) return 2;
+    }
     if (key == 0) return 1;
     state = 3;
   }
@@ -280,6 +349,24 @@ void GetSelectionSpan(bool& singleColumn, bool& singleRow) {
   }
 }
 
+namespace {
+
+// The fields ReadSelection reads: a cell equal in all of them to the cell
+// read before it changes no reading.
+bool SameReadings(const THyoData& a, const THyoData& b) {
+  return a.DisplayFormat == b.DisplayFormat && a.Decimals == b.Decimals && a.HAlign == b.HAlign &&
+         a.VAlign == b.VAlign && a.FontSize == b.FontSize && a.FontCode == b.FontCode && a.FontColor == b.FontColor &&
+         a.TextAngle == b.TextAngle && a.FontStyle == b.FontStyle && a.IndentAndSlant == b.IndentAndSlant &&
+         a.PaintColor == b.PaintColor && a.CellShape == b.CellShape && a.CellShapeColor == b.CellShapeColor &&
+         a.CellShapeLineColor == b.CellShapeLineColor && a.CellShapeLine == b.CellShapeLine &&
+         a.HatchCode == b.HatchCode && a.HatchColor == b.HatchColor && a.GradientCode == b.GradientCode &&
+         a.BorderDiagDown == b.BorderDiagDown && a.BorderDiagUp == b.BorderDiagUp &&
+         a.BorderDiagDownColor == b.BorderDiagDownColor && a.BorderDiagUpColor == b.BorderDiagUpColor &&
+         a.TextControl == b.TextControl && a.MergeKey == b.MergeKey;
+}
+
+}  // namespace
+
 SelectionReadings ReadSelection() {
   SelectionReadings out;
   const Table* t = Current();
@@ -290,13 +377,24 @@ SelectionReadings ReadSelection() {
   bool first = true;
   int wrapClass = 0, shrinkClass = 0;
   bool three = false, nine = false, notDistributed = false, verticalMixed = false;
+  const THyoData* last = nullptr;
+  // GetSelectionMergeState's reading, from the same walk: per range, its
+  // first cell's merge key and whether every cell has it.
+  std::array<int, kMaxCellRanges> keys{};
+  std::array<bool, kMaxCellRanges> oneKey{}, oneCell{};
   for (int i = 0; i < RangeCountNow(); ++i) {
     const Cut g = CutRange(*t, Tables.Ranges[static_cast<size_t>(i)]);
+    const int key = keys[static_cast<size_t>(i)] = t->Cell(g.c0, g.r0).MergeKey;
+    bool& uniform = oneKey[static_cast<size_t>(i)] = true;
+    oneCell[static_cast<size_t>(i)] = g.c0 == g.c1 && g.r0 == g.r1;
     // Every reading compares with the range's first cell only, so the
     // cells are visited in the order they are stored.
     for (int col = g.c0; col <= g.c1; ++col)
       for (int row = g.r0; row <= g.r1; ++row) {
-        const THyoData& c = t->Cell(col, row);
+        const THyoData& c = (&t->Cell(col, g.r0))[row - g.r0];  // a column's cells lie one after another
+        if (last && SameReadings(c, *last)) continue;
+        last = &c;
+        if (c.MergeKey != key) uniform = false;
         const std::array<int, K> v = {c.DisplayFormat,
                                       c.Decimals,
                                       c.HAlign,
@@ -353,6 +451,22 @@ SelectionReadings ReadSelection() {
   for (int k = 0; k < K; ++k)
     out.value[static_cast<size_t>(k)] = mixed >> k & 1 ? kMixed[static_cast<size_t>(k)] : ref[static_cast<size_t>(k)];
   if (verticalMixed) out.vertical = 255;
+  out.mergeState = 0;
+  for (int i = 0; i < RangeCountNow(); ++i) {
+    if (oneCell[static_cast<size_t>(i)]) {
+      out.mergeState = 0;
+      continue;
+    }
+    if (!oneKey[static_cast<size_t>(i)]) {
+      out.mergeState = 2;
+      break;
+    }
+    if (keys[static_cast<size_t>(i)] == 0) {
+      out.mergeState = 1;
+      break;
+    }
+    out.mergeState = 3;
+  }
   out.distributed = notDistributed ? 255 : three && nine ? 254 : three ? 3 : 9;
   return out;
 }

@@ -54,6 +54,9 @@ int GetSelectionDistributed();
 // 255 mixed. `mergeState` is GetSelectionMergeState's (inner lines 0 when 3).
 int GetSelectionBorderStyle(int position, int mergeState);
 int GetSelectionBorderColor(int position, int mergeState);
+// Positions 4 and 5 of both at once: vertical style, vertical colour,
+// horizontal style, horizontal colour.
+std::array<int, 4> GetSelectionInnerBorders(int mergeState);
 // 0 nothing to merge, 1 an unmerged multi-cell range, 2 partly merged, 3 merged.
 int GetSelectionMergeState();
 // Every range one column wide / one row high (both with no range).
@@ -72,6 +75,8 @@ struct SelectionReadings {
   std::array<int, kFields> value = {0, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   int wrap = 10, shrink = 10, vertical = 10, distributed = 255;
+  int mergeState = 0;  // GetSelectionMergeState's
+
   int operator[](Field f) const { return value[static_cast<size_t>(f)]; }
 };
 SelectionReadings ReadSelection();

@@ -39,7 +39,7 @@ struct CellMapping {
         if (!paint) return w;
         // Metafile units from the corner of the selection being written.
         const freeinput::MeasureBox& box = freeedit::Edit.SelectionBox;
-        return freerender::Narrow((v - (isX ? box.MinX : box.MinY)) * freerender::MetafileScale / 1000);
+        return freerender::Narrow(freerender::MetafileUnits(v, isX ? box.MinX : box.MinY));
       }
       default: return w;  // DXF and PDF convert in their writers
     }

@@ -59,6 +59,61 @@ std::string DxfColorToAci(int32_t color) {
   }
 }
 
+namespace {
+
+// The colour word (red + 256 x green + 65,536 x blue) of AutoCAD colour
+// index 1..255 in the standard palette (7 as black, for white paper);
+// black for any other index.
+int32_t AciPaletteColor(int aci) {
+  const auto word = [](int r, int g, int b) { return static_cast<int32_t>(r | g << 8 | b << 16); };
+  static constexpr int kBasic[10][3] = {{0, 0, 0},     {255, 0, 0},   {255, 255, 0}, {0, 255, 0},     {0, 255, 255},
+                                        {0, 0, 255},   {255, 0, 255}, {0, 0, 0},     {128, 128, 128}, {192, 192, 192}};
+  if (aci >= 1 && aci <= 9) return word(kBasic[aci][0], kBasic[aci][1], kBasic[aci][2]);
+  if (aci >= 250 && aci <= 255) {
+    static constexpr int kGreys[6] = {51, 91, 132, 173, 214, 255};
+    const int v = kGreys[aci - 250];
+    return word(v, v, v);
+  }
+  if (aci < 10 || aci > 249) return 0;
+  // 24 hues 15 degrees apart, red first; in each, five values, the even
+  // index saturated and the odd one half saturated.
+  static constexpr int kValues[5] = {255, 204, 153, 127, 76};
+  const int hue = (aci - 10) / 10 * 15, shade = aci % 10;
+  const double v = kValues[shade / 2], m = shade % 2 ? kValues[shade / 2] / 2 : 0;
+  const double f = (hue % 60) / 60.0, up = m + (v - m) * f, down = v - (v - m) * f;
+  double r = 0, g = 0, b = 0;
+  switch (hue / 60) {
+    case 0: r = v, g = up, b = m; break;
+    case 1: r = down, g = v, b = m; break;
+    case 2: r = m, g = v, b = up; break;
+    case 3: r = m, g = down, b = v; break;
+    case 4: r = up, g = m, b = v; break;
+    default: r = v, g = m, b = down; break;
+  }
+  return word(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
+}
+
+}  // namespace
+
+std::string DxfFillColorToAci(int32_t color) {
+  std::string listed = DxfColorToAci(color);
+  if (listed != "7" || color == 0 || color < 0 || color > 0xFFFFFF) return listed;
+  const auto channel = [](int32_t c, int shift) { return (c >> shift) & 0xFF; };
+  int best = 7;
+  int64_t nearest = INT64_MAX;
+  // 7 counts as black: the paper is white, as it is on the screen.
+  for (int aci = 1; aci <= 255; ++aci) {
+    const int32_t p = AciPaletteColor(aci);
+    int64_t d = 0;
+    for (int shift : {0, 8, 16}) {
+      const int64_t e = channel(color, shift) - channel(p, shift);
+      d += e * e;
+    }
+    if (d < nearest) nearest = d, best = aci;
+  }
+  return std::to_string(best);
+}
+
 void ResetBrushCache() { Caches.BrushColorCache = kUnsetColor; }
 void ResetPenCaches() {
   Caches.PenColorCache = kUnsetPen;

@@ -109,6 +109,14 @@ gdi::Canvas* TableCanvas(int target);
 // for any value not listed, the linked and pen codes included).
 std::string DxfColorToAci(int32_t color);
 
+// The same for the colour of a fill (a SOLID of paint or of a filled
+// shape): the colours DxfColorToAci lists keep their index; any other
+// colour word takes the nearest colour of the index palette (7 standing for
+// black), so that a pale paint is not drawn as a black area over its own
+// text, and white paint covers as white (255). Codes that are no colour
+// give "7".
+std::string DxfFillColorToAci(int32_t color);
+
 // Resets to unset, as the drawers do before a layer.
 void ResetBrushCache();
 void ResetPenCaches();  // PenColorCache and PenWidthCache

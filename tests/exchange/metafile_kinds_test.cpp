@@ -164,7 +164,7 @@ Exempt ReaderLimit(const std::string& tile) {
   return it == limits.end() ? Exempt::None : it->second;
 }
 
-// Run with KORVAL2_KEEP_PICTURES=1 to keep both pictures and the file in /tmp.
+// Run with KORVAL2_KEEP_PICTURES set to keep both pictures and the file.
 TEST_F(MetafileKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
   // Everything selected for the picture; the screen's picture is taken
   // unselected after it (selected elements show in the selection colour).
@@ -198,10 +198,11 @@ TEST_F(MetafileKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
                 " covered " + std::to_string(a) + ", reader ink " + std::to_string(inkRead) + " covered " +
                 std::to_string(b) + "\n";
   }
-  if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
-    shown.save("/tmp/wmf_kinds_screen.png");
-    read.save("/tmp/wmf_kinds_read.png");
-    QFile keep("/tmp/wmf_kinds.wmf");
+  if (testenv::KeepingPictures()) {
+    const QString kept = testenv::PictureDir(QStringLiteral("wmf_kinds"));
+    shown.save(kept + QStringLiteral("/wmf_kinds_screen.png"));
+    read.save(kept + QStringLiteral("/wmf_kinds_read.png"));
+    QFile keep(kept + QStringLiteral("/wmf_kinds.wmf"));
     if (keep.open(QIODevice::WriteOnly)) keep.write(c->Wmf());
   }
   EXPECT_TRUE(failed.empty()) << "tiles that differ:\n" << failed;
@@ -259,9 +260,10 @@ TEST_F(MetafileKinds, HatchedCharactersShowTheirMotifInsideTheGlyphsAsOnTheScree
       EXPECT_GE(b, 0.95) << "reader ink " << inkRead << " of " << std::hex << colour;
     }
   }
-  if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
-    shown.save("/tmp/wmf_hatched_screen.png");
-    read.save("/tmp/wmf_hatched_read.png");
+  if (testenv::KeepingPictures()) {
+    const QString kept = testenv::PictureDir(QStringLiteral("wmf_kinds"));
+    shown.save(kept + QStringLiteral("/wmf_hatched_screen.png"));
+    read.save(kept + QStringLiteral("/wmf_hatched_read.png"));
   }
 }
 

@@ -971,8 +971,10 @@ TEST_F(MetafileSheet, TheClipboardGetsThePictureOrTheCharacters) {
 
 // A selected table goes into the picture as the table writer draws it for
 // every output: its paint, texts and ruled lines, placed in metafile units
-// of the selection's corner; the silver grid and frame that show its cells
-// on the screen stay off the picture, also where a cell has no ruled line.
+// of the selection's corner, where the picture's other drawers put the same
+// sheet points (red lines along the ruled cell's right and bottom edges);
+// the silver grid and frame that show its cells on the screen stay off the
+// picture, also where a cell has no ruled line.
 TEST_F(MetafileSheet, ATableIsDrawnWithoutTheScreensGrid) {
   const tables::TableArrays saved = tables::TableModel;
   tables::Table& t = tables::TableModel.Ensure(0);
@@ -991,10 +993,23 @@ TEST_F(MetafileSheet, ATableIsDrawnWithoutTheScreensGrid) {
   El(1, table).Param1 = 2 * 100000 + 2;
   El(1, table).Param2 = 0;
   El(1, table).Param4 = 80301;
+  // At a scale of 38 the picture's drawers work at the whole zoom 26, which
+  // puts the cell's far edges a unit short of 3000 and 1500 x 38 div 1000.
+  El(1, Sel(1, 4200, 1200, 4200, 2700)).Color = 0x0000FF;
+  El(1, Sel(1, 1200, 2700, 4200, 2700)).Color = 0x0000FF;
   std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, 38);
   tables::TableModel = saved;
   ASSERT_TRUE(c);
   const auto& states = c->States();
+  int right = -1, bottom = -1;
+  for (const gdi::MetafileCanvas::Op& op : c->Ops())
+    if (op.kind == gdi::MetafileCanvas::OpKind::Polyline && states[op.state].pen.color == 0x0000FF) {
+      const std::span<const gdi::Point> pts = c->Points(op);
+      ASSERT_EQ(pts.size(), 2u);
+      (pts[0].x == pts[1].x ? right : bottom) = pts[0].x == pts[1].x ? pts[0].x : pts[0].y;
+    }
+  EXPECT_EQ(right, 113);
+  EXPECT_EQ(bottom, 56);
   int silver = 0, ruledLines = 0, paint = 0;
   std::vector<const gdi::MetafileCanvas::Op*> texts;
   for (const gdi::MetafileCanvas::Op& op : c->Ops()) {
@@ -1005,11 +1020,13 @@ TEST_F(MetafileSheet, ATableIsDrawnWithoutTheScreensGrid) {
     }
     if (st.pen.style != gdi::PenStyle::Null && st.pen.color == 0xC0C0C0) ++silver;
     if (op.kind == gdi::MetafileCanvas::OpKind::Polyline && st.pen.color == 0) {
-      // The ruled lines are the four edges of cell (0, 0), 114 by 57.
+      // The ruled lines are the four edges of cell (0, 0), on the red lines.
       const std::span<const gdi::Point> pts = c->Points(op);
       for (size_t k = 0; k + 1 < pts.size(); ++k) {
         const gdi::Point a = pts[k], b = pts[k + 1];
-        const int edge = a.x == b.x ? (a.x == 0 ? 1 : a.x == 114 ? 2 : 0) : a.y == b.y ? (a.y == 0 ? 4 : a.y == 57 ? 8 : 0) : 0;
+        const int edge = a.x == b.x   ? (a.x == 0 ? 1 : a.x == right ? 2 : 0)
+                         : a.y == b.y ? (a.y == 0 ? 4 : a.y == bottom ? 8 : 0)
+                                      : 0;
         EXPECT_NE(edge, 0) << a.x << "," << a.y << " " << b.x << "," << b.y;
         ruledLines |= edge;
       }

@@ -163,9 +163,10 @@ TEST_F(PdfSheetKinds, TheExportedPageShowsWhatTheScreenShowsTileByTile) {
                 " covered " + std::to_string(a) + ", page ink " + std::to_string(inkPage) + " covered " +
                 std::to_string(b) + "\n";
   }
-  if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
-    screen.save("/tmp/kinds_screen.png");
-    page.save("/tmp/kinds_page.png");
+  if (testenv::KeepingPictures()) {
+    const QString kept = testenv::PictureDir(QStringLiteral("pdf_kinds"));
+    screen.save(kept + QStringLiteral("/kinds_screen.png"));
+    page.save(kept + QStringLiteral("/kinds_page.png"));
   }
   EXPECT_TRUE(failed.empty()) << "tiles that differ:\n" << failed;
 

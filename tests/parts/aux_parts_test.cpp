@@ -8,6 +8,7 @@
 #include "model/block_grid.h"
 #include "model/group_table.h"
 #include "part_test_support.h"
+#include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
 #include "parts/sub_drawings.h"
@@ -506,12 +507,11 @@ TEST_F(AuxPartsTest, PartsReachingPastTheirBlockAreNotClipped) {
 }
 
 // Each family drawn larger (one block 60 pixels, two blocks apart so that
-// the two-block parts fit) into aux_parts/ beside the test program, for
+// the two-block parts fit) into the pictures folder (aux_parts), for
 // looking at.
 TEST_F(AuxPartsTest, FamiliesRenderToPngFiles) {
   SKIP_WITHOUT_IMAGE_CANVAS();
-  const QString dir = QCoreApplication::applicationDirPath() + "/aux_parts";
-  ASSERT_TRUE(QDir().mkpath(dir));
+  const QString dir = testenv::PictureDir("aux_parts");
   for (const Family& f : kFamilies) {
     const int count = f.last - f.first + 1, columns = 8, pitch = 150;
     gdi::ImageCanvas img(columns * pitch, (count + columns - 1) / columns * pitch, 0xFFFFFF);

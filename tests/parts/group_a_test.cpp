@@ -5,6 +5,7 @@
 #include "parts/part_library.h"
 
 #include "part_test_support.h"
+#include "support/test_env.h"
 #include "parts/part_primitives.h"
 #include "parts/sub_drawings.h"
 #include "platform/sjis.h"
@@ -631,8 +632,7 @@ TEST_F(GroupATest, MultiBlockPartsAreNotClippedToTheirBlock) {
 // through the preview target (5), which keeps its own zoom.
 TEST_F(GroupATest, PagesRenderToPngFiles) {
   SKIP_WITHOUT_IMAGE_CANVAS();
-  const QString dir = QCoreApplication::applicationDirPath() + "/group_a_pages";
-  QDir().mkpath(dir);
+  const QString dir = testenv::PictureDir("group_a_pages");
   auto render = [&](int first, int count, int columns, int pitchBlocks, int divisor, const QString& file) {
     const OutputTarget target = divisor == 60 ? OutputTarget::PartsBox : OutputTarget::PartsBoxPreview;
     const int surface = ToInt(target);

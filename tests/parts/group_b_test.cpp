@@ -5,6 +5,7 @@
 #include "block/ui/parts_box.h"
 #include "block/parts_box_state.h"
 #include "part_test_support.h"
+#include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
 #include "parts/sub_drawings.h"
@@ -433,12 +434,11 @@ TEST_F(GroupBTest, CornerAndEdgePieces) {
 // ---- pictures at the parts-box scale ---------------------------------------------
 
 // Every page of group B as the parts box draws it (one block 20 pixels),
-// and a large copy (one block 120 pixels), written to parts_pages/ beside
-// the test program. A slot with a drawing must show some ink in its cell.
+// and a large copy (one block 120 pixels), written to the
+// pictures folder (parts_pages). A slot with a drawing must show some ink in its cell.
 TEST_F(GroupBTest, PagesRenderedAtThePartsBoxScale) {
   SKIP_WITHOUT_IMAGE_CANVAS();
-  const QDir out(QCoreApplication::applicationDirPath() + "/parts_pages");
-  ASSERT_TRUE(QDir().mkpath(out.path()));
+  const QDir out(testenv::PictureDir("parts_pages"));
   block::ResetSlotMap();
   block::PartsBox.PartsCategory = 2;
   for (int page = 1; page <= 10; ++page) {

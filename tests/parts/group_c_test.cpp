@@ -9,6 +9,7 @@
 #include "model/block_grid.h"
 #include "model/group_table.h"
 #include "part_test_support.h"
+#include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
 #include "parts/sub_drawings.h"
@@ -569,13 +570,12 @@ TEST_F(GroupCTest, PartsReachingPastTheirBlockAreNotClipped) {
 // ---- the parts box ------------------------------------------------------------------
 
 // Every page of group C as the parts box draws it (one block 20 pixels),
-// and a large copy (one block 120 pixels), written to parts_pages/ beside
-// the test program. A slot with a drawing shows ink in its cell, an empty
+// and a large copy (one block 120 pixels), written to the
+// pictures folder (parts_pages). A slot with a drawing shows ink in its cell, an empty
 // one none.
 TEST_F(GroupCTest, PagesRenderedAtThePartsBoxScale) {
   SKIP_WITHOUT_IMAGE_CANVAS();
-  const QDir out(QCoreApplication::applicationDirPath() + "/parts_pages");
-  ASSERT_TRUE(QDir().mkpath(out.path()));
+  const QDir out(testenv::PictureDir("parts_pages"));
   block::ResetSlotMap();
   block::PartsBox.PartsCategory = 3;
   for (int page = 1; page <= 10; ++page) {

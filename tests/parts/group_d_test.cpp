@@ -7,6 +7,7 @@
 #include "block/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"
+#include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
 #include "parts/sub_drawings.h"
@@ -739,12 +740,11 @@ TEST_F(GroupDTest, PartsBoxPagesShowTheirSlotsWithHoverNames) {
 }
 
 // Every page of group D as the parts box draws it (one block 20 pixels) and
-// a large copy (one block 120 pixels), written to parts_pages/ beside the
-// test program. A slot with a drawing shows some ink in its cell.
+// a large copy (one block 120 pixels), written to the
+// pictures folder (parts_pages). A slot with a drawing shows some ink in its cell.
 TEST_F(GroupDTest, PagesRenderedAtThePartsBoxScale) {
   SKIP_WITHOUT_IMAGE_CANVAS();
-  const QDir out(QCoreApplication::applicationDirPath() + "/parts_pages");
-  ASSERT_TRUE(QDir().mkpath(out.path()));
+  const QDir out(testenv::PictureDir("parts_pages"));
   block::ResetSlotMap();
   block::PartsBox.PartsCategory = 4;
   for (int page = 1; page <= 10; ++page) {

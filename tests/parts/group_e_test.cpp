@@ -7,6 +7,7 @@
 #include "block/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"
+#include "support/test_env.h"
 #include "parts/code_drawings_group_e.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -886,12 +887,11 @@ TEST_F(GroupETest, ThePartsBoxPlacesTheNamedRangesFreely) {
 // ---- the parts box ----------------------------------------------------------------
 
 // Pages E1 to E10 as the parts box draws them (one block 20 pixels) and
-// larger (one block 120 pixels), written to parts_pages/ beside the test
-// program; every slot with a call shows ink in its cell.
+// larger (one block 120 pixels), written to the pictures
+// folder (parts_pages); every slot with a call shows ink in its cell.
 TEST_F(GroupETest, PagesRenderedAtThePartsBoxScale) {
   SKIP_WITHOUT_IMAGE_CANVAS();
-  const QDir out(QCoreApplication::applicationDirPath() + "/parts_pages");
-  ASSERT_TRUE(QDir().mkpath(out.path()));
+  const QDir out(testenv::PictureDir("parts_pages"));
   block::ResetSlotMap();
   block::PartsBox.PartsCategory = 5;
   for (int page = 1; page <= 10; ++page) {

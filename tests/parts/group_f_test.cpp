@@ -6,6 +6,7 @@
 #include "block/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"
+#include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
 #include "parts/sub_drawings.h"
@@ -600,12 +601,11 @@ TEST_F(GroupFTest, SmallDotsComeBeforeTheLines) {
 // ---- pictures at the parts-box scale ---------------------------------------------
 
 // The five pages of group F as the parts box draws them (one block 20
-// pixels), and a large copy (one block 120 pixels), written to parts_pages/
-// beside the test program. A slot with a drawing shows ink in its cell.
+// pixels), and a large copy (one block 120 pixels), written to the
+// pictures folder (parts_pages). A slot with a drawing shows ink in its cell.
 TEST_F(GroupFTest, PagesRenderedAtThePartsBoxScale) {
   SKIP_WITHOUT_IMAGE_CANVAS();
-  const QDir out(QCoreApplication::applicationDirPath() + "/parts_pages");
-  ASSERT_TRUE(QDir().mkpath(out.path()));
+  const QDir out(testenv::PictureDir("parts_pages"));
   block::ResetSlotMap();
   block::PartsBox.PartsCategory = 6;
   for (int page = 1; page <= 5; ++page) {

@@ -6,6 +6,7 @@
 #include "block/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"
+#include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
 #include "parts/sub_drawings.h"
@@ -290,8 +291,7 @@ TEST_F(GroupHTest, EveryNumberDrawsOnEveryTargetAndIsPlacedFreely) {
 
 TEST_F(GroupHTest, PagesRenderedAtThePartsBoxScale) {
   SKIP_WITHOUT_IMAGE_CANVAS();
-  const QDir out(QCoreApplication::applicationDirPath() + "/parts_pages");
-  ASSERT_TRUE(QDir().mkpath(out.path()));
+  const QDir out(testenv::PictureDir("parts_pages"));
   block::ResetSlotMap();
   block::PartsBox.PartsCategory = 8;
   for (int page = 1; page <= 10; ++page) {

@@ -239,15 +239,18 @@ TEST_F(LibraryTest, TheProgramsDataFilesAllParse) {
 
 class DrawPartTest : public parttest::PartsTest {
  protected:
+  // The fixture's page joins the program's library for these tests only.
   void SetUp() override {
     PartsTest::SetUp();
-    static bool added = false;
-    if (!added) {
-      Library().AddFile("control_page.parts", Fixture("control_page.parts"));
-      Library().Finish();
-      added = true;
-    }
+    programs = Library();
+    Library().AddFile("control_page.parts", Fixture("control_page.parts"));
+    Library().Finish();
   }
+  void TearDown() override {
+    Library() = programs;
+    PartsTest::TearDown();
+  }
+  PartLibrary programs;
 };
 
 TEST_F(DrawPartTest, NumbersWithoutADrawing) {

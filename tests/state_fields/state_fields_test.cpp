@@ -10,6 +10,8 @@
 // kept on purpose are listed in allowed_fields.txt with the reason.
 #include <gtest/gtest.h>
 
+#include "source_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -24,47 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The text with comments, string and character literals blanked (same length).
-std::string Code(const std::string& t) {
-  std::string o = t;
-  size_t i = 0;
-  while (i < o.size()) {
-    if (o.compare(i, 2, "//") == 0) {
-      while (i < o.size() && o[i] != '\n') o[i++] = ' ';
-    } else if (o.compare(i, 2, "/*") == 0) {
-      const size_t e = o.find("*/", i + 2);
-      const size_t end = e == std::string::npos ? o.size() : e + 2;
-      for (; i < end; ++i)
-        if (o[i] != '\n') o[i] = ' ';
-    } else if (o[i] == 'R' && i + 1 < o.size() && o[i + 1] == '"' && (i == 0 || !std::isalnum(static_cast<unsigned char>(o[i - 1])))) {
-      const size_t open = o.find('(', i);
-      if (open == std::string::npos) break;
-      const std::string close = ")" + o.substr(i + 2, open - i - 2) + "\"";
-      const size_t e = o.find(close, open);
-      const size_t end = e == std::string::npos ? o.size() : e + close.size();
-      for (; i < end; ++i)
-        if (o[i] != '\n') o[i] = ' ';
-    } else if (o[i] == '"' || (o[i] == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(o[i - 1]))))) {
-      const char q = o[i];
-      o[i++] = ' ';
-      while (i < o.size() && o[i] != q && o[i] != '\n') {
-        if (o[i] == '\\' && i + 1 < o.size()) o[i++] = ' ';
-        o[i++] = ' ';
-      }
-      if (i < o.size()) o[i++] = ' ';
-    } else {
-      ++i;
-    }
-  }
-  return o;
-}
+using sourcetext::Code;
+using sourcetext::Read;
 
 bool IdChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -114,21 +77,8 @@ std::vector<Field> FieldsOf(const std::string& rel, const std::string& code,
                                                "explicit", "operator", "return", "namespace", "union"};
     if (skip.count(word) || word[0] == '~' || word[0] == '#') return;
     if (s.find("operator") != std::string::npos) return;
-    // Split the declarators at top-level commas; the first part holds the type.
-    std::vector<std::string> parts;
-    int depth = 0;
-    std::string cur;
-    for (char c : s) {
-      if (c == '(' || c == '<' || c == '{' || c == '[') ++depth;
-      if (c == ')' || c == '>' || c == '}' || c == ']') --depth;
-      if (c == ',' && depth == 0) {
-        parts.push_back(cur);
-        cur.clear();
-      } else {
-        cur += c;
-      }
-    }
-    parts.push_back(cur);
+    // The first declarator holds the type.
+    const std::vector<std::string> parts = sourcetext::SplitDeclarators(s);
     for (size_t k = 0; k < parts.size(); ++k) {
       std::string p = parts[k];
       // The declarator ends where its initialiser, bit width or array bound begins.

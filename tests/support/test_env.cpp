@@ -17,6 +17,16 @@ QString ScratchDir(const QString& name) {
   return dir.path();
 }
 
+bool KeepingPictures() { return qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES"); }
+
+QString PictureDir(const QString& name) {
+  if (!KeepingPictures()) return ScratchDir("pictures/" + name);
+  const QString named = qEnvironmentVariable("KORVAL2_KEEP_PICTURES");
+  const QString dir = (QDir::isAbsolutePath(named) ? named : QDir::tempPath()) + "/" + name;
+  QDir().mkpath(dir);
+  return dir;
+}
+
 std::string ReadBytes(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};

@@ -9,6 +9,14 @@ namespace testenv {
 // A fresh empty folder below the process's scratch root.
 QString ScratchDir(const QString& name);
 
+// Pictures a test makes for a person to look at are kept when
+// KORVAL2_KEEP_PICTURES names a folder (any other value: the system's
+// temporary folder).
+bool KeepingPictures();
+// The folder for such pictures: <kept folder>/<name> when kept, else a
+// scratch folder that goes with the test. Never the build tree.
+QString PictureDir(const QString& name);
+
 // The whole file as bytes.
 std::string ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const std::string& bytes);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "support/fresh_state.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -22,11 +22,10 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", r + "/home/.local/share");
   qputenv("XDG_CACHE_HOME", r + "/home/.cache");
   qputenv("XDG_RUNTIME_DIR", r + "/run");
-  for (const char* sub : {"/home/.config", "/home/.local/share", "/home/.cache", "/home/Documents", "/run"})
-    QDir().mkpath(root.path() + sub);
-  QFile::setPermissions(root.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  testenv::EmptyFolders();
   ::testing::InitGoogleTest(&argc, argv);
   // The program's own application object, so that its exception hook is in force.
   app::KorvalApplication app(argc, argv);
+  testenv::StartEveryTestFresh();
   return RUN_ALL_TESTS();
 }

@@ -111,6 +111,103 @@ TEST_F(CellFormat, BorderReadingsOfEdgesAndInnerLines) {
   EXPECT_EQ(st.EdgeStyles[2], 0);
 }
 
+// The dialog's opening takes every reading in as few walks as it can (cells
+// like the one before passed over, the four inner-line readings and the
+// merge state together); each must still say what the plain reading of its
+// own field says: random tables of few values, with merged cells and up to
+// three ranges. The inner lines are checked against the plain rule.
+namespace plain {
+
+uint8_t Side(const tables::THyoData& c, int side, bool colour) {
+  const uint8_t s[6] = {c.BorderLeft, c.BorderTop, c.BorderRight, c.BorderBottom, c.BorderDiagDown, c.BorderDiagUp};
+  const uint8_t k[6] = {c.BorderLeftColor, c.BorderTopColor, c.BorderRightColor, c.BorderBottomColor,
+                        c.BorderDiagDownColor, c.BorderDiagUpColor};
+  return colour ? k[side] : s[side];
+}
+
+int InnerLine(const tables::Table& t, bool vertical, bool colour, int mergeState) {
+  if (mergeState == 3) return 0;
+  const int nearSide = vertical ? 2 : 3, farSide = vertical ? 0 : 1;
+  auto cell = [&](int along, int across) -> const tables::THyoData& {
+    return vertical ? t.Cell(along, across) : t.Cell(across, along);
+  };
+  bool have = false, fromNear = true;
+  int reference = 0;
+  for (int i = 0; i < tables::Tables.RangeCount; ++i) {
+    const tables::CellRange& r = tables::Tables.Ranges[static_cast<size_t>(i)];
+    const int a0 = vertical ? r.FirstColumn : r.FirstRow, a1 = vertical ? r.LastColumn : r.LastRow;
+    const int b0 = vertical ? r.FirstRow : r.FirstColumn, b1 = vertical ? r.LastRow : r.LastColumn;
+    if (a0 == a1) return 0;
+    if (!have) {
+      const int v = Side(cell(a0, b0), nearSide, colour);
+      fromNear = v != 0;
+      reference = fromNear ? v : Side(cell(a0 + 1, b0), farSide, colour);
+      have = true;
+    }
+    for (int b = b0; b <= b1; ++b)
+      for (int a = a0; a <= a1; ++a) {
+        const tables::THyoData& c = cell(a, b);
+        if (a1 - a0 == 1) {
+          if (a == a1) continue;
+          const tables::THyoData& n = cell(a1, b);
+          if (c.MergeKey != 0 || n.MergeKey != 0) return 0;
+          if ((fromNear ? Side(c, nearSide, colour) : Side(n, farSide, colour)) != reference) return 255;
+          continue;
+        }
+        if (c.MergeKey != 0 || (a < a1 && cell(a + 1, b).MergeKey != 0)) continue;
+        const bool ok = a == a0   ? Side(c, nearSide, colour) == reference
+                        : a == a1 ? Side(c, farSide, colour) == reference
+                                  : Side(c, nearSide, colour) == reference || Side(c, farSide, colour) == reference;
+        if (!ok) return 255;
+      }
+  }
+  return reference;
+}
+
+}  // namespace plain
+
+TEST_F(CellFormat, TheOneWalkReadsAsEachPlainReading) {
+  uint32_t seed = 99;
+  auto rnd = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int round = 0; round < 400; ++round) {
+    Editing(5, 4);
+    // Mostly equal cells so that walks pass over runs, some differing.
+    const int spread = 1 + round % 3;
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 5; ++r) {
+        tables::THyoData& x = T().Cell(c, r);
+        x.BorderLeft = static_cast<uint8_t>(rnd(spread)), x.BorderRight = static_cast<uint8_t>(rnd(spread));
+        x.BorderTop = static_cast<uint8_t>(rnd(spread)), x.BorderBottom = static_cast<uint8_t>(rnd(spread));
+        x.BorderRightColor = static_cast<uint8_t>(rnd(spread)), x.BorderBottomColor = static_cast<uint8_t>(rnd(spread));
+        x.HAlign = static_cast<uint8_t>(rnd(spread) * 3);
+        x.FontSize = static_cast<uint8_t>(10 + rnd(spread));
+        x.PaintColor = rnd(spread) * 255;
+        x.TextControl = static_cast<uint8_t>(rnd(spread) == 0 ? 0 : 12);
+        x.MergeKey = static_cast<uint16_t>(rnd(8) == 0 ? 1 + rnd(2) : 0);
+      }
+    tables::Tables.RangeCount = 1 + rnd(3);
+    for (int i = 0; i < tables::Tables.RangeCount; ++i) {
+      const int c0 = rnd(4), r0 = rnd(5);
+      tables::Tables.Ranges[static_cast<size_t>(i)] = {c0, c0 + rnd(4 - c0), r0, r0 + rnd(5 - r0)};
+    }
+    const tables::SelectionReadings R = tables::ReadSelection();
+    const int merge = tables::GetSelectionMergeState();
+    ASSERT_EQ(R.mergeState, merge) << "round " << round;
+    using F = tables::SelectionReadings::Field;
+    ASSERT_EQ(R[F::HAlign], tables::GetSelectionHAlign()) << "round " << round;
+    ASSERT_EQ(R[F::FontSize], tables::GetSelectionFontSize()) << "round " << round;
+    ASSERT_EQ(R[F::PaintColor], tables::GetSelectionPaintColor()) << "round " << round;
+    ASSERT_EQ(R.wrap, tables::GetSelectionWrap()) << "round " << round;
+    ASSERT_EQ(R.distributed, tables::GetSelectionDistributed()) << "round " << round;
+    const std::array<int, 4> inner = tables::GetSelectionInnerBorders(merge);
+    for (int k = 0; k < 4; ++k)
+      ASSERT_EQ(inner[static_cast<size_t>(k)], plain::InnerLine(T(), k < 2, k % 2 == 1, merge)) << "round " << round << ", reading " << k;
+  }
+}
+
 TEST_F(CellFormat, OkWritesOnlyFlaggedAttributes) {
   Editing(3, 3, 300, 600);
   Select(0, 0, 1, 0);

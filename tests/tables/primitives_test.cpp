@@ -63,6 +63,23 @@ TEST_F(Primitives, DxfColourNumbers) {
   EXPECT_EQ(tables::DxfColorToAci(0xFE), "7");
 }
 
+// A fill keeps the number of a listed colour and takes the nearest colour
+// of the index palette for any other: 7 (black on white paper) only for
+// colours nearest to black and for codes that are no colour.
+TEST_F(Primitives, DxfFillColourNumbers) {
+  const struct {
+    int32_t colour;
+    const char* aci;
+  } cases[] = {
+      {0x000000, "7"},    {0x0000FF, "1"},   {0x800000, "14"},  {0x008080, "11"},  // listed
+      {0xFFFFFF, "255"},  {0x808080, "8"},   {0xC0C0C0, "9"},                     // white and greys
+      {0x99FFFF, "51"},   {0x007FFF, "30"},  {0xFFCCCC, "254"},                   // pale yellow, orange, pale blue
+      {0x0000FE, "1"},    {0x000006, "7"},   {0x00C000, "92"},                    // near red, near black, a green
+      {20000001, "7"},    {0x01FF0000, "7"}, {-1, "7"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tables::DxfFillColorToAci(c.colour), c.aci) << std::hex << c.colour;
+}
+
 TEST_F(Primitives, FillAndLinesPerTarget) {
   FakeEmitter pdf;
   tables::Emitters.Pdf = &pdf;

@@ -51,15 +51,11 @@ class FormatTest : public TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
-    static bool windows = false;
-    if (!windows) {
-      plat::UseVirtualPrinter(true);
-      plat::Registry::Reload();
-      app::App.SplashMilliseconds = 0;
-      ASSERT_TRUE(app::CreateLongLivedWindows());
-      windows = true;
-      sheetCanvas = block::TargetCanvases.Sheet[1];
-    }
+    plat::UseVirtualPrinter(true);
+    plat::Registry::Reload();
+    app::App.SplashMilliseconds = 0;
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    sheetCanvas = block::TargetCanvases.Sheet[1];
     plat::SetMessageResponder([this](const plat::MessageRequest& r) {
       messages.push_back(r.text.toStdString());
       return plat::MbAnswer::Ok;

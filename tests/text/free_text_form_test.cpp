@@ -10,6 +10,7 @@
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "support/input_method.h"
+#include "support/screen_grab.h"
 #include "text/font_codes.h"
 #include "text/text_editor.h"
 #include "text/ui/free_text_form.h"
@@ -37,16 +38,9 @@ class EditorTest : public TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
-    static bool windows = false;
-    if (!windows) {
-      plat::UseVirtualPrinter(true);
-      plat::Registry::Reload();
-      app::App.SplashMilliseconds = 0;
-      plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
-      ASSERT_TRUE(app::CreateLongLivedWindows());
-      windows = true;
-      sheetCanvas = block::TargetCanvases.Sheet[1];
-    }
+    screentest::PrepareProgram(plat::MbAnswer::Ok);  // every message answered OK
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    sheetCanvas = block::TargetCanvases.Sheet[1];
     block::TargetCanvases.Sheet[1] = &rec;
     sheets::CurrentSurface() = 1;
     sheets::Doc(1).Modified = false;

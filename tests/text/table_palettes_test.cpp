@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
+#include "support/screen_grab.h"
 #include "tables/table_palette.h"
 #include "text/table_palettes.h"
 #include "text/text_hooks.h"
@@ -33,16 +34,9 @@ class TablePaletteTest : public TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
-    static bool windows = false;
-    if (!windows) {
-      plat::UseVirtualPrinter(true);
-      plat::Registry::Reload();
-      app::App.SplashMilliseconds = 0;
-      plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
-      ASSERT_TRUE(app::CreateLongLivedWindows());
-      windows = true;
-      sheetCanvas = block::TargetCanvases.Sheet[1];
-    }
+    screentest::PrepareProgram(plat::MbAnswer::Ok);  // every message answered OK
+    ASSERT_TRUE(app::CreateLongLivedWindows());
+    sheetCanvas = block::TargetCanvases.Sheet[1];
     block::TargetCanvases.Sheet[1] = &rec;
     sheets::CurrentSurface() = 1;
     TablePalette = text::TablePaletteState{};

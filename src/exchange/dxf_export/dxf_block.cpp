@@ -265,12 +265,9 @@ void DxfWriteBlockGrid(int surface) {
         if (cell.Part == 0) continue;
         block::LoadCellTransform(cell.OrientationCode, cell.OffsetCode);
         block::SetTransformOrigin(j * block::BlockPitch, r * block::BlockPitch);
-        // The cell's colour and width overrides, as the sheet windows, the
-        // printer and the PDF draw the part with them.
-        const block::BlockCell& over = g.Cell(surface, block::PartLevelCount, j, r);
-        block::SetCellOverrides(over.OffsetCode, over.OrientationCode);
-        block::DrawPartOn(cell.Part, 9);
-        block::SetCellOverrides(0, 0);
+        // The cell's colour and width overrides hold here as on every other
+        // output: a part shown red on the screen is red in the file.
+        block::DrawCellPartOn(surface, j, r, cell.Part, 9);
       }
   block::ResetCellTransform();
 

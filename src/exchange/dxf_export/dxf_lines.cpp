@@ -21,7 +21,7 @@ void Corner(const char* xc, const char* yc, const char* zc, int64_t x, int64_t y
 void SolidHead(const freedata::FreeDataElement& e, int32_t colour, bool linetype) {
   DxfGroup("0", "SOLID");
   DxfGroup("  8", DxfLayerName(e));
-  DxfGroup(" 62", DxfColorToAci(colour));
+  DxfGroup(" 62", DxfFillColorToAci(colour));
   if (linetype) DxfGroup("  6", "CONTINUOUS");
 }
 

@@ -8,6 +8,7 @@ namespace dxfout {
 std::string DxfLayerName(const freedata::FreeDataElement& e) { return std::to_string(int{e.Layer} - 1); }
 
 std::string DxfColorToAci(int32_t colour) { return tables::DxfColorToAci(colour); }
+std::string DxfFillColorToAci(int32_t colour) { return tables::DxfFillColorToAci(colour); }
 
 const char* DxfLinetypeOf(int32_t lineStyle) {
   switch (lineStyle % 10) {
@@ -28,29 +29,31 @@ namespace {
 // The three style groups of the last element written, kept as their bytes:
 // neighbouring elements and the pieces of one element mostly share them.
 struct StyleBytes {
-  bool valid = false;
+  bool valid = false, fill = false;
   uint8_t layer = 0;
   int32_t colour = 0, lineStyle = 0;
   std::string bytes;
 };
 
-void Style(const freedata::FreeDataElement& e, int32_t colour) {
+void Style(const freedata::FreeDataElement& e, int32_t colour, bool fill) {
   static StyleBytes last;
-  if (!last.valid || last.layer != e.Layer || last.colour != colour || last.lineStyle != e.LineStyle) {
+  if (!last.valid || last.fill != fill || last.layer != e.Layer || last.colour != colour ||
+      last.lineStyle != e.LineStyle) {
     last.valid = true;
+    last.fill = fill;
     last.layer = e.Layer;
     last.colour = colour;
     last.lineStyle = e.LineStyle;
-    last.bytes = "  8\r\n" + DxfLayerName(e) + "\r\n 62\r\n" + DxfColorToAci(colour) + "\r\n  6\r\n" +
-                 DxfLinetypeOf(e.LineStyle) + "\r\n";
+    last.bytes = "  8\r\n" + DxfLayerName(e) + "\r\n 62\r\n" + (fill ? DxfFillColorToAci(colour) : DxfColorToAci(colour)) +
+                 "\r\n  6\r\n" + DxfLinetypeOf(e.LineStyle) + "\r\n";
   }
   DxfWriteLines(last.bytes);
 }
 
 }  // namespace
 
-void DxfStyleOf(const freedata::FreeDataElement& e) { Style(e, e.Color); }
-void DxfFillStyleOf(const freedata::FreeDataElement& e) { Style(e, e.Param3); }
+void DxfStyleOf(const freedata::FreeDataElement& e) { Style(e, e.Color, false); }
+void DxfFillStyleOf(const freedata::FreeDataElement& e) { Style(e, e.Param3, true); }
 void DxfElementStyle(int element, int surface) { DxfStyleOf(DxfElementAt(element, surface)); }
 void DxfElementFillStyle(int element, int surface) { DxfFillStyleOf(DxfElementAt(element, surface)); }
 

@@ -14,6 +14,9 @@ namespace dxfout {
 std::string DxfLayerName(const freedata::FreeDataElement& e);
 // The ACI text of a colour word, by exact value ("7" for anything unlisted).
 std::string DxfColorToAci(int32_t colour);
+// The ACI text of a fill's colour: the listed ones as above, any other
+// colour the nearest of the index palette (tables::DxfFillColorToAci).
+std::string DxfFillColorToAci(int32_t colour);
 // Linetype of a line style word: its signed remainder by 10.
 const char* DxfLinetypeOf(int32_t lineStyle);
 

@@ -143,7 +143,7 @@ void FirstAlignmentPoint(int64_t x, int64_t y, int64_t ox, int64_t oy, int angle
 void DxfFillPolygonSolid(int x1, int y1, int x2, int y2, uint32_t colour) {
   DxfGroup("0", "SOLID");
   DxfGroup("  8", "0");
-  DxfGroup(" 62", DxfColorToAci(static_cast<int32_t>(colour)));
+  DxfGroup(" 62", DxfFillColorToAci(static_cast<int32_t>(colour)));
   DxfGroup("  6", "CONTINUOUS");
   Point(" 10", " 20", " 30", x1, y1);
   Point(" 11", " 21", " 31", x2, y1);

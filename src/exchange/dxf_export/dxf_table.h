@@ -8,8 +8,8 @@
 namespace dxfout {
 
 // The origin of the metafile mapping of target 10: a sheet value v becomes
-// (v - Left) * freerender::MetafileScale / 1000 (y with Top). The
-// selection export sets it before it draws.
+// freerender::MetafileUnits(v, Left) (y with Top). The selection export
+// sets it before it draws.
 struct MetafileOrigin {
   int32_t Left = 0, Top = 0;
 };

@@ -4,6 +4,7 @@
 #include "exchange/dxf_export/dxf_table.h"
 #include "free/geometry/geometry_helpers.h"
 #include "free/render/curve_ticks.h"
+#include "free/render/device_scale.h"
 #include "model/element_store.h"
 #include "model/table_model.h"
 #include "platform/canvas.h"
@@ -32,8 +33,8 @@ struct PassState {
 };
 PassState Pass;
 
-int64_t MapX(int64_t v) { return (v - MetafileMapping.Left) * freerender::MetafileScale / 1000; }
-int64_t MapY(int64_t v) { return (v - MetafileMapping.Top) * freerender::MetafileScale / 1000; }
+int64_t MapX(int64_t v) { return freerender::MetafileUnits(v, MetafileMapping.Left); }
+int64_t MapY(int64_t v) { return freerender::MetafileUnits(v, MetafileMapping.Top); }
 int64_t R(double v) { return Rnd(v); }
 
 int CharCount(std::string_view s) {

@@ -143,10 +143,7 @@ void PdfWriteBlockGrid(int window) {
         if (cell.Part == 0) continue;
         block::LoadCellTransform(cell.OrientationCode, cell.OffsetCode);
         block::SetTransformOrigin(j * block::BlockPitch, r * block::BlockPitch);
-        const block::BlockCell& over = g.Cell(window, 4, j, r);
-        block::SetCellOverrides(over.OffsetCode, over.OrientationCode);
-        block::DrawPartOn(cell.Part, 11);
-        block::SetCellOverrides(0, 0);
+        block::DrawCellPartOn(window, j, r, cell.Part, 11);
       }
 
   // Block text: one text object, runs between blanks and shift marks.

@@ -128,6 +128,7 @@ struct Paragraph {
   int runFont = 0;
   int32_t runColour = 0;
   RunShift shift = RunShift::None, runSize = RunShift::None;
+  int runNumber = 0;  // the number of the run's size code
   bool raiseRun = false, middleRun = false, pairRun = false, columnMark = false;
   double lastAdv = 0;
   // Origin of the current character (unturned texts), the running distance
@@ -201,8 +202,11 @@ void Paragraph::Group(std::string_view codes) {
       int n = codes[++i] - '0';
       bool two = false;
       if (digit(i + 1)) n = n * 10 + (codes[++i] - '0'), two = true;
-      F = static_cast<double>(int64_t{n} * 6 * 10 * R) / 100 * kU;
+      // n points, the run size the screen and the paper draw: the size word
+      // of n points at the base size's scale.
+      F = static_cast<double>(int64_t{n} * 10000 / 142 * 6 * 10 * R) / 100 / 100 * kU;
       shift = runSize = two ? RunShift::Size2 : RunShift::Size1;
+      runNumber = n;
     }
   }
   markupSeen = true;
@@ -210,10 +214,14 @@ void Paragraph::Group(std::string_view codes) {
 }
 
 void Paragraph::RunEnd() {
+  // The end of a sized run moves on as the screen's layout does, by the
+  // run's size after its last character (the next one is placed at the
+  // base size).
   if (!vertical && runSize != RunShift::None) {
     const bool two = runSize == RunShift::Size2;
-    if (prevDouble) TD(lastAdv - (two ? F / 2 : 2 * F), 0);
-    else TD(lastAdv - (two ? F / 4 : F), 0);
+    const double n = runNumber;
+    if (prevDouble) TD(two ? n * F / 40 : -n * F / 6, 0);
+    else TD(two ? n * F / 80 : -n * F / 12, 0);
   }
   F = F0;
   runColour = colour;
@@ -292,8 +300,11 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
         case RunShift::Raise: TD(adv, Hr - F * k.k1); break;
         case RunShift::Lower: TD(adv, 0); break;
         case RunShift::Middle: TD(adv, Hr - F * k.k3); break;
-        case RunShift::Size2: TD(adv - F / 1.4, 0); break;
-        case RunShift::Size1: TD(adv - F / 20, 0); break;
+        // A sized run starts where the screen's layout puts it: a two-digit
+        // size a little left, a one-digit size a little right of the
+        // placement.
+        case RunShift::Size2: TD(-runNumber * F / 80, 0); break;
+        case RunShift::Size1: TD(runNumber * F / 12, 0); break;
         default: break;
       }
       shift = RunShift::None;

@@ -1,5 +1,6 @@
 #include "free/render/device_scale.h"
 
+#include "free/render/curve_ticks.h"
 #include "parts/part_state.h"
 #include "model/surface_state.h"
 
@@ -25,6 +26,11 @@ int64_t WindowY(int surface, int64_t v) {
 
 int PrinterScaleX() { return sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : 1000; }
 int PrinterScaleY() { return PrinterScaleX(); }
+
+int64_t MetafileUnits(int64_t v, int64_t origin) {
+  const int64_t zoom = std::max(1, MetafileZoom);
+  return (v - origin) / zoom * zoom * MetafileScale / 1000;
+}
 
 int Narrow(int64_t v) {
   return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));

@@ -28,4 +28,16 @@ int32_t WorldToPreviewY(int surface, int32_t v);
 // A 64-bit window value narrowed for a canvas call (clamped).
 int Narrow(int64_t v);
 
+// The whole zoom the element drawers draw a metafile picture at (the
+// picture's canvas takes the rest of MetafileScale); set by the metafile
+// writer while it draws.
+inline int MetafileZoom = 1;
+
+// Metafile units of a sheet value, from the picture's corner `origin`, as
+// the element drawers place it: the sheet window's mapping at MetafileZoom,
+// then the canvas's share of MetafileScale, each truncating toward zero.
+// Drawers that compute metafile points themselves (the tables') go through
+// this, so that what meets on the sheet meets in the picture.
+int64_t MetafileUnits(int64_t v, int64_t origin);
+
 }  // namespace freerender

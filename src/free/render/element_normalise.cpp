@@ -92,7 +92,9 @@ void NormaliseSurface(int s) {
   freedata::Store& st = freedata::FreeDataStore;
   if (s < 1 || s > 4 || !st.Allocated()) return;
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
+  BeginSheetWallJoins(s);
   for (int i = 1; i < count; ++i) NormaliseElement(s, i, count, true);
+  EndSheetWallJoins();
 }
 
 }  // namespace freerender

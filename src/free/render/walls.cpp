@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 namespace freerender {
@@ -99,35 +100,117 @@ void EndWallPass() {
 
 void SetPassBandWall(int index) { Pass.bandsAt = index; }
 
+namespace {
+
+bool NearEnd(int64_t px, int64_t py, int64_t qx, int64_t qy) { return std::llabs(px - qx) < 100 && std::llabs(py - qy) < 100; }
+
+bool IsVerticalWall(const freedata::FreeDataElement& e) { return IsWall(e) && e.X1 == e.X2; }
+bool IsHorizontalWall(const freedata::FreeDataElement& e) { return IsWall(e) && e.Y1 == e.Y2; }
+
+// Moves the ends of vertical wall w onto the horizontal wall p where they
+// come near; the later tests see the ends already moved.
+void JoinTo(freedata::FreeDataElement& w, const freedata::FreeDataElement& p) {
+  const int ax = p.X1, ay = p.Y1, bx = p.X2, by = p.Y2, t = p.Param2;
+  if (w.Y1 < w.Y2) {
+    if (NearEnd(w.X1, w.Y1, ax, ay)) { w.X1 = w.X2 = ax; w.Y1 = ay - t; }
+    if (NearEnd(w.X1, w.Y1, bx, by)) { w.X1 = w.X2 = bx; w.Y1 = by - t; }
+    if (NearEnd(w.X2, w.Y2, ax, ay)) w.Y2 = ay + t;
+    if (NearEnd(w.X2, w.Y2, bx, by)) w.Y2 = by + t;
+  }
+  if (w.Y1 > w.Y2) {
+    if (NearEnd(w.X2, w.Y2, ax, ay)) { w.X1 = w.X2 = ax; w.Y2 = ay - t; }
+    if (NearEnd(w.X2, w.Y2, bx, by)) { w.X1 = w.X2 = bx; w.Y2 = by - t; }
+    if (NearEnd(w.X1, w.Y1, ax, ay)) w.Y1 = ay + t;
+    if (NearEnd(w.X1, w.Y1, bx, by)) w.Y1 = by + t;
+  }
+}
+
+// The ends of the surface's horizontal walls by squares of 100 units, the
+// reach of NearEnd, while a whole sheet is joined: a vertical wall then
+// looks at the walls ending in the nine squares round each of its ends
+// instead of at every element. A wall that meets none of its ends changes
+// nothing, so visiting only these, in element order, joins the same way.
+struct JoinIndex {
+  int surface = 0;  // 0: none
+  std::unordered_map<uint64_t, std::vector<int>> ends;
+
+  static uint64_t Key(int64_t x, int64_t y) {
+    const int64_t cx = x >= 0 ? x / 100 : (x - 99) / 100, cy = y >= 0 ? y / 100 : (y - 99) / 100;
+    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
+  }
+  void Add(int j, const freedata::FreeDataElement& p) {
+    ends[Key(p.X1, p.Y1)].push_back(j);
+    const uint64_t k2 = Key(p.X2, p.Y2);
+    if (k2 != Key(p.X1, p.Y1)) ends[k2].push_back(j);
+  }
+  // The smallest element number above `after` with an end in a square
+  // next to (x, y); `best` keeps the smaller of this and what it held.
+  void Next(int64_t x, int64_t y, int after, int& best) const {
+    const int64_t cx = x >= 0 ? x / 100 : (x - 99) / 100, cy = y >= 0 ? y / 100 : (y - 99) / 100;
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy) {
+        const uint64_t k = (static_cast<uint64_t>(static_cast<uint32_t>(cx + dx)) << 32) | static_cast<uint32_t>(cy + dy);
+        const auto it = ends.find(k);
+        if (it == ends.end()) continue;
+        for (int j : it->second)
+          if (j > after && j < best) best = j;
+      }
+  }
+};
+JoinIndex Joins;
+
+}  // namespace
+
 bool JoinWall(int s, int index) {
   freedata::Store& st = freedata::FreeDataStore;
   if (s < 1 || s > 4 || !st.Allocated() || !st.ValidIndex(index)) return false;
   freedata::FreeDataElement& w = st.At(s, index);
-  if (!IsWall(w) || w.X1 != w.X2) return false;
+  if (!IsVerticalWall(w)) return false;
+  const freedata::FreeDataElement start = w;
   bool changed = false;
-  auto near = [](int64_t px, int64_t py, int64_t qx, int64_t qy) { return std::llabs(px - qx) < 100 && std::llabs(py - qy) < 100; };
-  const int count = st.ElementCount[static_cast<size_t>(s)];
-  for (int j = 1; j < count; ++j) {
-    if (j == index) continue;
-    const freedata::FreeDataElement& p = st.At(s, j);
-    if (!IsWall(p) || p.Y1 != p.Y2) continue;
-    const int ax = p.X1, ay = p.Y1, bx = p.X2, by = p.Y2, t = p.Param2;
+  auto join = [&](const freedata::FreeDataElement& p) {
     const freedata::FreeDataElement before = w;
-    if (w.Y1 < w.Y2) {
-      if (near(w.X1, w.Y1, ax, ay)) { w.X1 = w.X2 = ax; w.Y1 = ay - t; }
-      if (near(w.X1, w.Y1, bx, by)) { w.X1 = w.X2 = bx; w.Y1 = by - t; }
-      if (near(w.X2, w.Y2, ax, ay)) w.Y2 = ay + t;
-      if (near(w.X2, w.Y2, bx, by)) w.Y2 = by + t;
-    }
-    if (w.Y1 > w.Y2) {
-      if (near(w.X2, w.Y2, ax, ay)) { w.X1 = w.X2 = ax; w.Y2 = ay - t; }
-      if (near(w.X2, w.Y2, bx, by)) { w.X1 = w.X2 = bx; w.Y2 = by - t; }
-      if (near(w.X1, w.Y1, ax, ay)) w.Y1 = ay + t;
-      if (near(w.X1, w.Y1, bx, by)) w.Y1 = by + t;
-    }
+    JoinTo(w, p);
     changed = changed || !(before == w);
+  };
+  const int count = st.ElementCount[static_cast<size_t>(s)];
+  if (Joins.surface == s) {
+    for (int j = 0;;) {
+      int next = count;
+      Joins.Next(w.X1, w.Y1, j, next);
+      Joins.Next(w.X2, w.Y2, j, next);
+      if (next >= count) break;
+      j = next;
+      if (j == index) continue;
+      const freedata::FreeDataElement& p = st.At(s, j);
+      if (IsHorizontalWall(p)) join(p);
+    }
+    // A wall joined down to a point is horizontal too for the walls after it.
+    if (IsHorizontalWall(w) && !IsHorizontalWall(start)) Joins.Add(index, w);
+  } else {
+    for (int j = 1; j < count; ++j) {
+      if (j == index) continue;
+      const freedata::FreeDataElement& p = st.At(s, j);
+      if (IsHorizontalWall(p)) join(p);
+    }
   }
   return changed;
+}
+
+void BeginSheetWallJoins(int s) {
+  Joins.surface = 0;
+  Joins.ends.clear();
+  freedata::Store& st = freedata::FreeDataStore;
+  if (s < 1 || s > 4 || !st.Allocated()) return;
+  Joins.surface = s;
+  const int count = st.ElementCount[static_cast<size_t>(s)];
+  for (int j = 1; j < count; ++j)
+    if (IsHorizontalWall(st.At(s, j))) Joins.Add(j, st.At(s, j));
+}
+
+void EndSheetWallJoins() {
+  Joins.surface = 0;
+  Joins.ends.clear();
 }
 
 void DrawWallElement(int s, int index, int mode) {

@@ -27,6 +27,11 @@ void DrawWindowLine(int window, int x1, int y1, int x2, int y2);
 // Joins vertical wall `index` of `surface` to the horizontal walls whose
 // ends it comes near; true when a coordinate changed.
 bool JoinWall(int surface, int index);
+// While a whole sheet is joined (at its reading), the horizontal walls'
+// ends are indexed so that each vertical wall looks only near its own ends;
+// nothing but JoinWall may change the surface's walls in between.
+void BeginSheetWallJoins(int surface);
+void EndSheetWallJoins();
 
 // The walls of a surface are collected by the element pass as it walks:
 // between Begin and End the band repaint walks that list instead of the

@@ -41,12 +41,9 @@ void Parts(int s, int c0, int r0, int c1, int r1, BlockToFreeResult& res) {
         }
         const block::BlockCell& cell = g.Cell(s, l, c, r);
         if (cell.Part == 0) continue;
-        const block::BlockCell& over = g.Cell(s, block::PartLevelCount, c, r);
         block::LoadCellTransform(cell.OrientationCode, cell.OffsetCode);
         block::SetTransformOrigin(c * block::BlockPitch, r * block::BlockPitch);
-        block::SetCellOverrides(over.OffsetCode, over.OrientationCode);
-        block::DrawPartOn(cell.Part, kExplodeSurface);
-        block::SetCellOverrides(0, 0);
+        block::DrawCellPartOn(s, c, r, cell.Part, kExplodeSurface);
       }
   block::ResetCellTransform();
 }

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -171,7 +172,8 @@ class PalettePicture : public QWidget {
 
 namespace {
 
-TTateguForm1* g_form = nullptr;
+// Cleared when the palette goes, so that the next call makes a new one.
+QPointer<TTateguForm1> g_form;
 
 QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items, const QString& text, QRect geometry,
                  bool editable = true) {

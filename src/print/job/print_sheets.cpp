@@ -74,15 +74,12 @@ void BlockCells(int s) {
       for (int col = 0; col <= lastCol; ++col) {
         const block::BlockCell& cell = g.Cell(s, level, col, row);
         if (cell.Part == 0) continue;
-        const block::BlockCell& over = g.Cell(s, 4, col, row);
         t.ResetTurn();
         t.SetOrientation(cell.OrientationCode <= 7 ? cell.OrientationCode : 0);
         t.SetOffset(cell.OffsetCode <= 24 ? cell.OffsetCode : 0);
         t.OriginX = col * block::BlockPitch;
         t.OriginY = row * block::BlockPitch;
-        block::SetCellOverrides(over.OffsetCode, over.OrientationCode);
-        block::DrawPartOn(cell.Part, 6);
-        block::SetCellOverrides(0, 0);
+        block::DrawCellPartOn(s, col, row, cell.Part, 6);
       }
 }
 

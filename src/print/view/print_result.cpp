@@ -1,5 +1,7 @@
 #include "print/view/print_result.h"
 
+#include "block/part_bridge.h"
+
 #include "free/render/device_scale.h"
 #include "free/render/text_element.h"
 #include "model/block_grid.h"
@@ -75,16 +77,12 @@ void DrawBlockContent(int window, const OverviewGrid* grid) {
       for (int col = 0; col <= lastCol; ++col) {
         const block::BlockCell& cell = g.Cell(window, level, col, row);
         if (cell.Part == 0) continue;
-        const block::BlockCell& over = g.Cell(window, 4, col, row);
         t.ResetTurn();
         t.SetOrientation(cell.OrientationCode <= 7 ? cell.OrientationCode : 0);
         t.SetOffset(cell.OffsetCode <= 24 ? cell.OffsetCode : 0);
         t.OriginX = col * block::BlockPitch;
         t.OriginY = row * block::BlockPitch;
-        parts::Parts.CellColorOverride = over.OffsetCode;
-        parts::Parts.CellWidthOverride = over.OrientationCode;
-        parts::DrawPart(cell.Part, 7);
-        parts::Parts.CellColorOverride = parts::Parts.CellWidthOverride = 0;
+        block::DrawCellPartOn(window, col, row, cell.Part, 7);
       }
   }
   if (grid) {

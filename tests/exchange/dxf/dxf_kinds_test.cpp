@@ -49,6 +49,14 @@ bool Near(QRgb a, QRgb b, int tol) {
          std::abs(qBlue(a) - qBlue(b)) <= tol;
 }
 
+// Whether the reader shows a screen colour as the file has it. The sheet's
+// green (0, 192, 0) is no basic colour and only fills have it: a fill takes
+// the nearest colour of the index palette, a green of another shade.
+bool ReadAsShown(QRgb screen, QRgb read) {
+  if (screen == qRgb(0, 192, 0)) return qGreen(read) >= 96 && qRed(read) < 64 && qBlue(read) < 64;
+  return Near(ShownAs(screen), read, 8);
+}
+
 // Share of the ink of `a` in the box that has ink in `b` within `reach`
 // pixels, of the colour `a`'s pixel stands for there (`colour` maps it).
 template <class Colour>
@@ -136,10 +144,11 @@ class DxfKinds : public dxftest::DxfTest {
 // Tiles the file cannot show as the screen does, and how each is checked
 // instead:
 // - Nothing: kinds the export has no writer for; the reader shows nothing.
-// - OneWay: the export writes the outline of a filled shape, or leaves out
-//   a screen-only decoration (drop shadow, arrowheads of arcs, rounded
-//   corners, the filled point marks): what the reader shows lies on the
-//   screen's picture, in its colour.
+// - OneWay: the export writes the outline of a filled shape, or the fill of
+//   a filled exploded triangle without the outline the screen draws round
+//   it, or leaves out a screen-only decoration (drop shadow, arrowheads of
+//   arcs, rounded corners, the filled point marks): what the reader shows
+//   lies on the screen's picture, in its colour.
 // - OneWayInk: hatched shapes are written as their outline, in the
 //   pattern colour, where the screen shows the background: the reader's
 //   ink lies on the screen's, colour aside.
@@ -178,6 +187,7 @@ Exempt ReaderLimit(const std::string& tile) {
       {"filled rotated sector", Exempt::OneWay},
       {"filled hexagon", Exempt::OneWay},
       {"filled triangle", Exempt::OneWay},
+      {"filled triangle (parts)", Exempt::OneWay},
       {"block arrow", Exempt::OneWay},
       {"cuboid", Exempt::OneWay},
       {"filled chord (older code)", Exempt::OneWay},
@@ -211,7 +221,7 @@ Exempt ReaderLimit(const std::string& tile) {
   return it == limits.end() ? Exempt::None : it->second;
 }
 
-// Run with KORVAL2_KEEP_PICTURES=1 to keep both pictures and the file in /tmp.
+// Run with KORVAL2_KEEP_PICTURES set to keep both pictures and the file.
 TEST_F(DxfKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
   const QString path = testenv::ScratchDir("dxf-kinds") + "/kinds.dxf";
   const dxfout::DxfWriteResult w = dxfout::DxfWriteSheetFile(1, path);
@@ -220,14 +230,15 @@ TEST_F(DxfKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
   const QImage shown = Screen();
   const QImage read = Read(path, flip);
   ASSERT_EQ(read.size(), shown.size());
-  if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
-    shown.save("/tmp/dxf_kinds_screen.png");
-    read.save("/tmp/dxf_kinds_read.png");
-    QFile::remove("/tmp/dxf_kinds.dxf");
-    QFile::copy(path, "/tmp/dxf_kinds.dxf");
+  if (testenv::KeepingPictures()) {
+    const QString kept = testenv::PictureDir(QStringLiteral("dxf_kinds"));
+    shown.save(kept + QStringLiteral("/dxf_kinds_screen.png"));
+    read.save(kept + QStringLiteral("/dxf_kinds_read.png"));
+    QFile::remove(kept + QStringLiteral("/dxf_kinds.dxf"));
+    QFile::copy(path, kept + QStringLiteral("/dxf_kinds.dxf"));
   }
-  const auto screenToRead = [](QRgb s, QRgb r) { return Near(ShownAs(s), r, 8); };
-  const auto readToScreen = [](QRgb r, QRgb s) { return Near(ShownAs(s), r, 8); };
+  const auto screenToRead = [](QRgb s, QRgb r) { return ReadAsShown(s, r); };
+  const auto readToScreen = [](QRgb r, QRgb s) { return ReadAsShown(s, r); };
   const auto anyInk = [](QRgb, QRgb) { return true; };
   std::string failed;
   for (const kindsheet::Tile& t : tiles) {

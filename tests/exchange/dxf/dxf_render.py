@@ -6,7 +6,8 @@ that the C++ tests can lay it over the screen's picture pixel for pixel.
 
 The window (xmin, ymin)-(xmax, ymax) is in drawing units and fills the
 picture exactly; lines are drawn one pixel wide (the file carries no line
-widths)."""
+widths). Texts whose style names no font the reader has are drawn in
+IPA Gothic, so that Japanese texts show their glyphs."""
 import sys
 
 import matplotlib
@@ -17,12 +18,18 @@ matplotlib.rcParams["lines.antialiased"] = False
 matplotlib.rcParams["patch.antialiased"] = False
 import matplotlib.pyplot as plt  # noqa: E402
 
+from matplotlib import font_manager  # noqa: E402
+from matplotlib.font_manager import FontProperties  # noqa: E402
+
 import ezdxf  # noqa: E402
 from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
 from ezdxf.addons.drawing.config import Configuration  # noqa: E402
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 
 DPI = 100
+# The face of texts whose style names a font the reader does not have (the
+# file's TXT with its big font): one that has the Japanese glyphs.
+font_manager.fontManager.defaultFamily["ttf"] = "IPAGothic"
 
 
 def main(src, out, width, height, xmin, ymin, xmax, ymax):
@@ -34,7 +41,7 @@ def main(src, out, width, height, xmin, ymin, xmax, ymax):
     ctx.set_current_layout(msp)
     ctx.current_layout_properties.set_colors("#ffffff")
     config = Configuration.defaults().with_changes(lineweight_scaling=0)
-    backend = MatplotlibBackend(ax, adjust_figure=False)
+    backend = MatplotlibBackend(ax, adjust_figure=False, font=FontProperties(family="IPAGothic"))
     Frontend(ctx, backend, config=config).draw_layout(
         msp, finalize=False, layout_properties=ctx.current_layout_properties)
     ax.set_xlim(xmin, xmax)

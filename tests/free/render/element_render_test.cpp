@@ -3,6 +3,7 @@
 // marks, and the rewrites that are done when a sheet is read instead of
 // while it is drawn.
 #include "free/render/element_normalise.h"
+#include "free/render/walls.h"
 #include "free/render/element_render.h"
 #include "free/render/handle_marks.h"
 #include "free/edit/edit_state.h"
@@ -231,6 +232,48 @@ TEST_F(ElementRender, RewritesHappenWhenReadNotWhenDrawn) {
   EXPECT_EQ(arc.LineStyle, 20);
   EXPECT_EQ(v.Y1, 950);
   EXPECT_EQ(v.X1, 1000);
+}
+
+// Reading a sheet joins its walls through an index of the wall ends; the
+// joins must come out as when each vertical wall is joined alone against
+// every element, in element order: ends on a coarse grid so that walls meet
+// several others and chain (a wall moved by one join meets the next),
+// thickness 0 walls that join down to a point, negative coordinates, and
+// plain lines between.
+TEST_F(ElementRender, ReadingASheetJoinsWallsAsEachWallJoinedAloneDoes) {
+  for (const uint32_t first : {1u, 7u, 42u, 1234u}) {
+    uint32_t seed = first;
+    auto rnd = [&](int n) {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    const int n = 400;
+    for (int i = 1; i <= n; ++i) {
+      freedata::FreeDataElement& e = Put(i, 2);
+      const int x = (rnd(12) - 4) * 150 + rnd(120) - 60, y = (rnd(12) - 4) * 150 + rnd(120) - 60;
+      const int len = (1 + rnd(4)) * 150 * (rnd(2) ? 1 : -1);
+      e.X1 = x, e.Y1 = y;
+      if (rnd(2)) e.X2 = x, e.Y2 = rnd(8) == 0 ? y : y + len;
+      else e.X2 = x + len, e.Y2 = y;
+      e.Param1 = rnd(6) == 0 ? 0 : 1;
+      e.Param2 = rnd(5) == 0 ? 0 : 10 + rnd(90);
+      if (rnd(20) == 0) e.State = -1;
+    }
+    std::vector<freedata::FreeDataElement> expected;
+    std::vector<freedata::FreeDataElement> start;
+    for (int i = 1; i <= n; ++i) start.push_back(freedata::FreeDataStore.At(1, i));
+    for (int i = 1; i <= n; ++i) freerender::JoinWall(1, i);
+    int joined = 0;
+    for (int i = 1; i <= n; ++i) {
+      expected.push_back(freedata::FreeDataStore.At(1, i));
+      joined += !(expected.back() == start[static_cast<size_t>(i - 1)]);
+    }
+    ASSERT_GT(joined, 20) << "the fixture joins walls";
+    for (int i = 1; i <= n; ++i) freedata::FreeDataStore.At(1, i) = start[static_cast<size_t>(i - 1)];
+    freerender::NormaliseSurface(1);
+    for (int i = 1; i <= n; ++i)
+      ASSERT_EQ(freedata::FreeDataStore.At(1, i), expected[static_cast<size_t>(i - 1)]) << "seed " << first << ", element " << i;
+  }
 }
 
 TEST_F(ElementRender, WallShowsOutlineAndPaintedBand) {

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Runs every test program of a build whole, each in one process, in a
+shuffled order, the programs side by side on the cores.
+
+Each program runs with --gtest_shuffle and one seed for all, printed first,
+so that an order that failed can be run again. A program that stops before
+its last test (a crash, a sanitizer's finding, a test that runs longer than
+the time allowed) counts the test it was in as failed and runs again for
+the tests it did not reach. A program that ends with a failure status after
+all its tests passed (leaks found at exit) counts as one failed test.
+
+Prints one line per program as it ends, the output of each failed test, and
+adds the number of passed tests and the names of the failed ones to the
+results folder, for the caller's last line.
+"""
+import argparse
+import os
+import random
+import re
+import signal
+import subprocess
+import sys
+import time
+
+RUN = re.compile(r"^\[ RUN      \] (\S+)")
+DONE = re.compile(r"^\[(       OK |  FAILED  |  SKIPPED )\] (\S+?)(?:,| \(\d+ ms\))")
+
+
+def list_tests(program, env):
+    """The full names of a program's tests, in their registered order."""
+    out = subprocess.run([program, "--gtest_list_tests"], env=env, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True, errors="replace", timeout=600)
+    names, suite = [], ""
+    for line in out.stdout.splitlines():
+        if not line.strip() or line.startswith("Note:"):
+            continue
+        if not line.startswith(" "):
+            suite = line.split("#")[0].strip()
+        else:
+            name = suite + line.split("#")[0].strip()
+            if "DISABLED_" not in name:
+                names.append(name)
+    # A program may end with a failure status after listing (leaks found at exit).
+    return names if names or out.returncode == 0 else None
+
+
+class Program:
+    def __init__(self, path, names, logs, tag):
+        self.path = path
+        self.name = os.path.basename(path) + (" (%s)" % tag if tag else "")
+        self.log_name = os.path.basename(path) + ("@" + tag if tag else "")
+        self.names = names
+        self.results = {}      # test name -> "passed" | "failed" | "skipped"
+        self.output = {}       # failed test name -> its lines
+        self.problems = []     # failures not of one test
+        self.problem_logs = []  # the logs that tell them
+        self.logs = logs
+        self.runs = 0
+        self.seconds = 0.0
+
+    def remaining(self):
+        return [n for n in self.names if n not in self.results]
+
+
+def read_run(program, log_path, timed_out_test):
+    """Takes the results of one run from its log; the test a stopped run was
+    in is failed."""
+    current, lines = None, []
+    with open(log_path, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            line = line.rstrip("\n")
+            m = RUN.match(line)
+            if m:
+                current, lines = m.group(1), [line]
+                continue
+            if current is not None:
+                lines.append(line)
+            d = DONE.match(line)
+            if d and d.group(2) == current:
+                kind = {"       OK ": "passed", "  FAILED  ": "failed", "  SKIPPED ": "skipped"}[d.group(1)]
+                program.results[current] = kind
+                if kind == "failed":
+                    program.output[current] = lines
+                current, lines = None, []
+    if current is not None:
+        program.results[current] = "failed"
+        why = "ran longer than allowed" if current == timed_out_test else "the program stopped in it"
+        program.output[current] = lines + ["(%s)" % why]
+    return current
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    ap.add_argument("--seed", type=int)
+    ap.add_argument("--timeout", type=int, default=900, help="seconds one test may run")
+    ap.add_argument("--results", required=True, help="folder for the counts")
+    ap.add_argument("--programs", default="", help="only the programs test_<folder> whose folder matches")
+    ap.add_argument("--tag", default="", help="what sets this run apart (a locale), in names and logs")
+    a = ap.parse_args()
+
+    tests_dir = os.path.join(a.build, "tests")
+    paths = sorted(os.path.join(tests_dir, f) for f in os.listdir(tests_dir)
+                   if f.startswith("test_") and os.path.isfile(os.path.join(tests_dir, f))
+                   and os.access(os.path.join(tests_dir, f), os.X_OK)
+                   and re.search(a.programs, f[len("test_"):]))
+    seed = a.seed if a.seed is not None else random.randint(1, 99999)
+    print("Test order seed %d (KORVAL2_TEST_SEED=%d runs this order again)" % (seed, seed), flush=True)
+    logs = os.path.join(a.build, "test-logs")
+    os.makedirs(logs, exist_ok=True)
+    env = dict(os.environ)
+    env.setdefault("QT_QPA_PLATFORM", "offscreen")
+
+    programs = []
+    failed_programs = []
+    for p in paths:
+        names = list_tests(p, env)
+        program = Program(p, names or [], logs, a.tag)
+        for f in os.listdir(logs):
+            if re.fullmatch(re.escape(program.log_name) + r"\.\d+\.log", f):
+                os.remove(os.path.join(logs, f))
+        if names is None:
+            failed_programs.append(program.name + " (does not list its tests)")
+            continue
+        programs.append(program)
+    # The biggest first, so that the last to end is a small one.
+    programs.sort(key=lambda p: -len(p.names))
+    waiting = list(programs)
+    running = []  # (program, process, log path, started, current test, its start, log offset, results before)
+
+    def stop(signum, frame):
+        # The programs run in sessions of their own: they go with the runner.
+        for r in running:
+            try:
+                os.killpg(r[1].pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        sys.exit(128 + signum)
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+    while waiting or running:
+        while waiting and len(running) < a.jobs:
+            p = waiting.pop(0)
+            p.runs += 1
+            log_path = os.path.join(logs, "%s.%d.log" % (p.log_name, p.runs))
+            args = [p.path, "--gtest_shuffle", "--gtest_random_seed=%d" % seed]
+            if p.results:
+                args.append("--gtest_filter=-" + ":".join(p.results))
+            log = open(log_path, "w")
+            proc = subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            log.close()
+            running.append([p, proc, log_path, time.time(), None, time.time(), 0, len(p.results)])
+        time.sleep(0.5)
+        for r in list(running):
+            p, proc, log_path, started, current, since, offset, known = r
+            timed_out = None
+            if proc.poll() is None:
+                # The test in progress: the last one the log started.
+                with open(log_path, "rb") as log:
+                    log.seek(offset)
+                    chunk = log.read()
+                end = chunk.rfind(b"\n") + 1
+                r[6] = offset + end
+                for line in chunk[:end].decode("utf-8", errors="replace").splitlines():
+                    m = RUN.match(line)
+                    if m:
+                        r[4], r[5] = m.group(1), time.time()
+                if r[4] is None or time.time() - r[5] < a.timeout:
+                    continue
+                timed_out = r[4]
+                os.killpg(proc.pid, signal.SIGKILL)
+                proc.wait()
+            running.remove(r)
+            p.seconds += time.time() - started
+            stopped_in = read_run(p, log_path, timed_out)
+            if p.remaining() and len(p.results) > known:
+                waiting.insert(0, p)
+                continue
+            if p.remaining():
+                # Ended without starting what was left: nothing more to learn by running it again.
+                for n in p.remaining():
+                    p.results[n] = "failed"
+                    p.output[n] = ["(not run: %s ended with status %d, see %s)" % (p.name, proc.returncode, log_path)]
+            elif stopped_in is None and (proc.returncode not in (0, 1) or
+                                         (proc.returncode == 1 and "failed" not in p.results.values())):
+                # Not a failed test's status (1): what the sanitizers found at exit, leaks above all.
+                p.problems.append("%s ended with status %d after its tests (see %s)"
+                                  % (p.name, proc.returncode, log_path))
+                p.problem_logs.append(log_path)
+            report(p, max(len(q.name) for q in programs))
+
+    passed = sum(list(p.results.values()).count("passed") for p in programs)
+    skipped = sum(list(p.results.values()).count("skipped") for p in programs)
+    failed = [p.name + ": " + n for p in programs for n in p.names if p.results.get(n) == "failed"]
+    failed += [q for p in programs for q in p.problems] + failed_programs
+    if skipped:
+        print("%d skipped" % skipped)
+    os.makedirs(a.results, exist_ok=True)
+    counted = os.path.join(a.results, "passed")
+    if os.path.exists(counted):
+        with open(counted) as f:
+            passed += int(f.read().strip() or 0)
+    with open(counted, "w") as f:
+        f.write("%d\n" % passed)
+    with open(os.path.join(a.results, "failed"), "a") as f:
+        f.writelines(n + "\n" for n in failed)
+    if failed:
+        locale = "LC_ALL=%s " % os.environ["LC_ALL"] if a.tag and os.environ.get("LC_ALL") else ""
+        print("One failed test runs alone with: %sQT_QPA_PLATFORM=offscreen %s/<program> --gtest_filter=<test>"
+              % (locale, tests_dir))
+        print("(or %sctest --test-dir %s -R '^<test>$' --output-on-failure)" % (locale, a.build))
+    return 0
+
+
+def report(p, width):
+    values = list(p.results.values())
+    runs = "" if p.runs == 1 else ", %d runs" % p.runs
+    print("%-*s %4d passed, %d failed, %d skipped (%d s%s)" % (
+        width, p.name, values.count("passed"), values.count("failed"), values.count("skipped"), p.seconds, runs),
+        flush=True)
+    for n in p.names:
+        if p.results.get(n) == "failed":
+            lines = p.output.get(n, [])
+            if len(lines) > 300:
+                lines = lines[:100] + ["... (%d lines left out)" % (len(lines) - 200)] + lines[-100:]
+            print("\n".join("    " + line for line in lines), flush=True)
+    for q in p.problems:
+        print("    " + q, flush=True)
+    for log_path in p.problem_logs:
+        # What came after the last test: the report of the finding.
+        with open(log_path, encoding="utf-8", errors="replace") as log:
+            lines = log.read().splitlines()
+        last = max((i for i, line in enumerate(lines) if DONE.match(line)), default=-1)
+        tail = [line for line in lines[last + 1:] if line.strip() and not line.startswith("[")
+                and "FAILED TEST" not in line and "DISABLED TEST" not in line][:200]
+        if tail:
+            print("\n".join("    " + line for line in tail), flush=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
