@@ -82,6 +82,46 @@ QToolButton* Button(QWidget* parent, QStyle::StandardPixmap picture, const QStri
   return b;
 }
 
+// The list of entries. An entry dragged within it takes the place of the
+// entry it is dropped on, the entries between moving by one; dropped on no
+// entry it stays. Files dragged from the desktop go on to the window.
+class EntryList : public QListWidget {
+ public:
+  explicit EntryList(QWidget* parent) : QListWidget(parent) {
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(false);
+  }
+
+ protected:
+  static bool OwnEntry(const QMimeData* m) {
+    return m && !m->hasUrls() && m->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist"));
+  }
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (!OwnEntry(e->mimeData())) return e->ignore();
+    e->acceptProposedAction();
+  }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    if (!OwnEntry(e->mimeData())) return e->ignore();
+    e->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* e) override {
+    if (!OwnEntry(e->mimeData())) return e->ignore();
+    const int from = currentRow();
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (from >= 0 && at.isValid() && at.row() != from) {
+      QListWidgetItem* item = takeItem(from);
+      insertItem(at.row(), item);
+      setCurrentItem(item);
+    }
+    // The entry has moved here already: the drag must not remove it.
+    e->setDropAction(Qt::IgnoreAction);
+    e->accept();
+  }
+};
+
 // Appends lines [from, EOF] of a sheet block to a writer.
 size_t CopyBlock(const std::vector<std::string>& lines, size_t from, textfile::LineWriter& out) {
   size_t j = from;
@@ -116,8 +156,7 @@ TConPrnForm::TConPrnForm() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
   SpeedButton1 = new QToolButton(tools);
   SpeedButton1->setText(QStringLiteral("Cancel"));
   SpeedButton1->resize(60, 25);
-  ListBox1 = new QListWidget(this);
-  ListBox1->setDragDropMode(QAbstractItemView::InternalMove);
+  ListBox1 = new EntryList(this);
   ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ListBox1->installEventFilter(this);
   auto* lay = new QVBoxLayout(this);
@@ -296,6 +335,7 @@ bool TConPrnForm::MergeListedFiles() {
     ~Always() {
       Files.MergeLoadMode = false;
       Files.MergeFoundContainer = false;
+      Files.MergeLoadFailed = false;
       QApplication::restoreOverrideCursor();
       collected.clear();
       plat::DeleteFolderTree(folder);
@@ -338,7 +378,15 @@ bool TConPrnForm::MergeListedFiles() {
       freeinput::CancelFreeModeOperation(4);
       Files.MergeLoadPath = Cp(file);
       Files.MergeFoundContainer = false;
+      Files.MergeLoadFailed = false;
       OpenDocument(0);
+      if (Files.MergeLoadFailed) {
+        // The Open command has said what is wrong with the file.
+        Files.MergeLoadFailed = false;
+        failed = true;
+        error.clear();
+        break;
+      }
       if (Files.MergeFoundContainer) {
         std::vector<std::string> lines;
         if (!textfile::ReadLines(file, lines, &error)) {
@@ -395,7 +443,7 @@ bool TConPrnForm::MergeListedFiles() {
     sheets::Surfaces.CurrentSurface = savedSurface;
     QApplication::restoreOverrideCursor();
     if (failed) {
-      plat::MessageBox(error);
+      if (!error.isEmpty()) plat::MessageBox(error);
       return false;
     }
     textfile::LineWriter out;

@@ -104,7 +104,7 @@ void ClearSheetSlots(int w) {
 
 // Reads an old single-file drawing (the head already recognised).
 bool ReadOldDrawing(int w, const QString& path, const std::vector<std::string>& lines, size_t bodyStart,
-                    bool* limitReached, QString* error) {
+                    QString* error) {
   ReadOptions opt;
   opt.layout = SheetLayout::OldBody;
   opt.version = Files.FileVersion;
@@ -113,7 +113,6 @@ bool ReadOldDrawing(int w, const QString& path, const std::vector<std::string>& 
   opt.maxFreeData = freedata::FreeDataStore.MaxFreeData;
   SheetData d;
   if (!PrepareSheet(lines, bodyStart, opt, w, d, error)) return false;
-  *limitReached = d.ElementLimitReached;
   sheets::ResetSheetState(w);
   // Old drawings carry no view: it keeps the defaults of the Open command.
   sheets::SheetView& v = sheets::View(w);
@@ -182,8 +181,14 @@ void ReadIntoSurface(int w, const QString& path) {
     plat::MessageBox(message);
     app::CloseDocument(w);
   };
+  // One that cannot be read (missing, damaged) also ends a merge that is
+  // loading it; a file that is no drawing of this system is only left out.
+  auto unreadable = [&](const QString& message) {
+    if (Files.MergeLoadMode) Files.MergeLoadFailed = true;
+    refuse(message);
+  };
   if (!error.isEmpty()) {
-    refuse(path + QStringLiteral(" を読み込めません。\r\n") + error);
+    unreadable(path + QStringLiteral(" を読み込めません。\r\n") + error);
     return;
   }
   Files.FileVersion = 10;
@@ -200,7 +205,7 @@ void ReadIntoSurface(int w, const QString& path) {
   } else if (first == "KORVAL2.6 FILE") {
     int32_t v;
     if (lines.size() < 3 || !TryParseInt(lines[2], v)) {
-      refuse(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が数値ではありません")));
+      unreadable(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が数値ではありません")));
       return;
     }
     Files.FileVersion = v;
@@ -208,7 +213,7 @@ void ReadIntoSurface(int w, const QString& path) {
   } else if (first == "KORVAL2.8 FILE" || first == "KORVAL2.9 FILE" || first == "KORVAL3.0 FILE") {
     int32_t v;
     if (lines.size() < 3 || !TryParseInt(lines[2], v) || v < 280) {
-      refuse(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が正しくありません")));
+      unreadable(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が正しくありません")));
       return;
     }
     Files.FileVersion = v;
@@ -243,14 +248,10 @@ void ReadIntoSurface(int w, const QString& path) {
     }
     return;
   }
-  bool limit = false;
-  if (!ReadOldDrawing(w, path, lines, body, &limit, &error)) {
-    refuse(error);
+  if (!ReadOldDrawing(w, path, lines, body, &error)) {
+    unreadable(error);
     return;
   }
-  if (limit)
-    plat::MessageBox(QStringLiteral(
-        "読み込みDATAの数がFREE DATAの最大設定数より多いため\r\n全て読み込めません。環境設定でFREE DATAの最大設定数\r\nを増やし、再起動して読み直して下さい。"));
   FinishOldDrawing(w);
 }
 

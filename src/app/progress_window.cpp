@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include "free/input/input_hooks.h"
 #include "text/ui/dot_form.h"
 
 namespace files {
@@ -16,6 +17,7 @@ ProgressWindow* g_current = nullptr;
 // again in the middle of a save or a read.
 ProgressWindow::ProgressWindow(const QString& caption, const QString& label) {
   textui::TDotForm* d = textui::CreateDotForm();
+  paletteWasOpen_ = d->isVisible() && !d->ProgressRunning();
   d->BeginProgress(caption, label, false);
   d->SetProgressRange(0);
   g_current = this;
@@ -27,6 +29,8 @@ ProgressWindow::~ProgressWindow() {
     d->SetProgressNote(QString());
     d->EndProgress();
   }
+  // The palette lent as the progress window comes back as the point palette.
+  if (paletteWasOpen_ && freeinput::InHooks.ShowPointPalette) freeinput::InHooks.ShowPointPalette();
 }
 
 void ProgressWindow::SetRange(int maximum) {

@@ -31,6 +31,9 @@ class ProgressWindow : public ProgressView {
 
   QWidget* Window() const;
   QString Label1Text() const;
+
+ private:
+  bool paletteWasOpen_ = false;  // the point palette is opened again at the end
 };
 
 }  // namespace files

@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "block/block_hooks.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/selection_clear.h"
 #include "free/select/describe.h"

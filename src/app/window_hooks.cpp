@@ -137,6 +137,7 @@ void InstallWindowHooks() {
   files::Hook.ShowSheetWindow = ShowSheetWindow;
   files::Hook.ShowOleContainer = ShowOleContainer;
   files::Hook.ShowReadSheet = files::ShowReadSheet;
+  files::Hook.TakeSheetMemo = sheets::TakeShownMemo;
 }
 
 }  // namespace app

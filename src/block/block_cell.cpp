@@ -15,6 +15,7 @@
 #include "platform/sjis.h"
 #include "model/surface_state.h"
 #include "text/font_codes.h"
+#include "free/edit/edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/render/element_render.h"
 
@@ -65,6 +66,7 @@ void RedrawFreeElementsInRect(int s) {
   const gdi::Rect& r = BlockMode.FreeRedrawRect;
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
   const sheets::SurfaceDocument& d = sheets::Doc(s);
+  const int lastSelected = freeedit::Edit.LastPickedElement;
   for (int e = 1; e < count; ++e) {
     const freedata::FreeDataElement& el = st.At(s, e);
     if (el.State < 0 || !d.LayerVisible[el.Layer]) continue;
@@ -101,18 +103,18 @@ void RedrawFreeElementsInRect(int s) {
           (y1 > r.bottom && y2 > r.bottom))
         continue;
     }
+    const bool selected = el.State > 0 && el.State != 10;
     int mode = 1;
-    if (el.State > 0 && el.State != 10) {
+    if (selected && kind == 50 && freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1) {
       // A single character dragged by its body is drawn plain: the drag
       // feedback shows where it goes.
-      if (kind == 50 && freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1) {
-        mode = 1;
-      } else if (kind == 50) {
-        mode = 10;
-      } else {
-        SetSheetPenColor(2);
-        mode = 2;
-      }
+      mode = 1;
+    } else if ((selected && kind == 50) || e == lastSelected) {
+      // As the full repaint shows them: with the picked-element look.
+      mode = 10;
+    } else if (selected) {
+      SetSheetPenColor(2);
+      mode = 2;
     }
     freerender::DrawFreeElement(s, e, mode, 1);
   }

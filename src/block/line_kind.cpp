@@ -6,6 +6,7 @@
 #include "model/element_store.h"
 #include "parts/part_state.h"
 #include "model/surface_state.h"
+#include "free/select/describe.h"
 
 namespace block {
 
@@ -43,8 +44,13 @@ void ChangeSelectionLineKind(int s, int kind) {
   // A figure linked to the main or sub line is filled in that line's colour.
   const int32_t lineCode = kind == 0 ? parts::kMainColourSpec : parts::kSubColourSpec;
   const int32_t fill = kind == 0 ? d1.MainLineColor : -d1.SubLineColor;
+  int selected = 0, lastSelected = 0;
   for (int i = 2; i < st.ElementCount[static_cast<size_t>(s)]; ++i) {
     freedata::FreeDataElement& e = st.At(s, i);
+    if (e.State >= 1 && e.State != 10) {
+      ++selected;
+      lastSelected = i;
+    }
     if (e.State < 1 || e.State == 10 || e.Kind == 51 || e.Kind == 85) continue;
     if (Filled(e)) {
       if (kind < 2) {
@@ -59,6 +65,8 @@ void ChangeSelectionLineKind(int s, int kind) {
       e.Color = kind < 2 ? lineCode : app::Live.CurrentColor;
     }
   }
+  // The status bar shows the one selected figure as it is now.
+  if (selected == 1) freeselect::DescribeElement(lastSelected, s);
   const sheets::SheetView& v = sheets::View(s);
   RepaintSheet(s, v.ClientHeight, v.ClientWidth);
   if (Hook.FocusActiveSheet) Hook.FocusActiveSheet();

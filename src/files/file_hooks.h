@@ -31,6 +31,9 @@ struct Hooks {
   // caption "ファイルの保存" / "ファイルの読込"; label e.g. "plan の保存中です".
   // Shown until the view returned is released.
   std::function<std::unique_ptr<ProgressView>(const QString& caption, const QString& label)> ShowProgress;
+  // The memo box of a surface's window, while open, gives the sheet's memo
+  // to the model before the sheet is written.
+  std::function<void(int surface)> TakeSheetMemo;
   // The sheet windows are disabled while a container is written.
   std::function<void(bool enabled)> EnableSheetWindows;
   // The sheet window of a surface shown with the keyboard, once its drawing is read.

@@ -17,6 +17,7 @@ struct FileModes {
   bool MergeLoadMode = false;      // the continuous-print merge is loading its files
   std::string MergeLoadPath;       // CP932
   bool MergeFoundContainer = false;
+  bool MergeLoadFailed = false;    // a file the merge loads could not be read (the merge ends)
   bool SkipSheetRefresh = false;   // the reader leaves out the repaint and printer set-up
   int FileVersion = kCurrentVersion;  // version of the drawing being opened
   // The layout Save writes, per document (Save As chooses it; a new or

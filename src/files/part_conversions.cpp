@@ -127,12 +127,12 @@ void ExplodeLevel4Parts(int s) {
     for (int row = 0; row < block::kRows; ++row) {
       block::BlockCell& cell = g.Cell(s, 4, col, row);
       if (cell.Part == 0) continue;
-      const int before = st.ElementCount[static_cast<size_t>(s)];
       block::LoadCellTransform(cell.OrientationCode, cell.OffsetCode);
       block::SetTransformOrigin(col * block::BlockPitch, row * block::BlockPitch);
       block::DrawPartOn(cell.Part, 8);
-      // A part that gave no elements (no drawing on this target) stays in its cell.
-      if (st.ElementCount[static_cast<size_t>(s)] > before) cell = block::BlockCell{};
+      // Level 4 now holds the cell's width and colour overrides: the old
+      // part's codes must not stay there, drawn or not.
+      cell = block::BlockCell{};
     }
   block::ResetCellTransform();
   block::SetTransformOrigin(savedOrigin.x, savedOrigin.y);

@@ -21,6 +21,7 @@
 #include "files/sheet_file_internal.h"
 #include "files/sheet_names.h"
 #include "model/text_table.h"
+#include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
@@ -291,9 +292,13 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
   live.SubLineWidth = d.Pens[1];
   for (size_t k = 0; k < 30; ++k) doc.SheetPenValues[k] = d.Pens[2 + k];
   live.GroundingWiresDrawn = d.Pens[2] == 1;
-  doc.MainLineColor = d.Pens[32];
-  doc.SubLineColor = d.Pens[33];
-  doc.BlockTextColor = d.Pens[34];
+  // The part colours are the program's, like the line widths above: every
+  // window draws its parts with the colours of the sheet read last.
+  for (int w = 1; w <= sheets::SurfaceCount; ++w) {
+    sheets::Doc(w).MainLineColor = d.Pens[32];
+    sheets::Doc(w).SubLineColor = d.Pens[33];
+    sheets::Doc(w).BlockTextColor = d.Pens[34];
+  }
 
   doc.WriteLayer = d.WriteLayer;
   for (int k = 1; k < 256; ++k) {
@@ -376,6 +381,7 @@ bool WriteSheetFile(int s, const QString& path, QString* error) {
     }
   }
   BusyCursor busy;
+  if (Hook.TakeSheetMemo) Hook.TakeSheetMemo(s);
   block::FindUsedBlockExtent(s);
   doc.SheetPenValues[0] = app::Live.GroundingWiresDrawn ? 1 : 2;
   SheetData d;
@@ -420,7 +426,15 @@ bool StoreSheet(const SheetData& d, int s, const ReadOptions& opt, QString* erro
   const QString folder = opt.imageFolder.isEmpty() ? QFileInfo(opt.path).absolutePath() : opt.imageFolder;
   if (!WriteImages(d, folder, error)) return false;
   ApplySheet(d, s, opt);
+  // A sheet cut short must not pass for whole: its next save keeps only
+  // what was read.
+  if (d.ElementLimitReached) ShowElementLimitMessage();
   return true;
+}
+
+void ShowElementLimitMessage() {
+  plat::MessageBox(QStringLiteral(
+      "読み込みDATAの数がFREE DATAの最大設定数より多いため\r\n全て読み込めません。環境設定でFREE DATAの最大設定数\r\nを増やし、再起動して読み直して下さい。"));
 }
 
 void AfterSheetRead(int s) {

@@ -23,5 +23,8 @@ void AfterSheetRead(int s);
 // The printer takes the sheet's paper; the page size and scale follow it.
 void SetUpPrinterFromSheet(int s);
 ReadOptions SheetReadOptions(const QString& path);
+// Tells the user that a sheet held more elements than the store has rows
+// (only those that fit were read).
+void ShowElementLimitMessage();
 
 }  // namespace files

@@ -105,6 +105,7 @@ struct Reader {
     size_t element;
     int n;
     bool continuation;
+    bool fill;  // a shape filled with the picture
     int span;
   };
   std::vector<PendingImage> pending;
@@ -316,13 +317,14 @@ struct Reader {
   // element is dropped.
   bool RegisterImage(freedata::FreeDataElement& e, size_t i) {
     int n = -1;
-    bool continuation = false;
+    bool continuation = false, fill = false;
     const bool modern = !oldBody && v >= 293;
     const bool oldWithFills = !oldBody || v >= 260;  // which elements of an old file refer to images
     if (e.Kind == 99) {
       n = e.Param4;
     } else if ((modern || (oldBody && oldWithFills)) && IsImageFillKind(e.Kind) && (e.Param3 == 16 || e.Param3 == 17)) {
       n = e.Param4;
+      fill = true;
     } else if ((!oldBody || v >= 260) && !d.Elements.empty() && d.Elements.back().Kind == 180 &&
                e.LineStyle % 100 == 25) {
       n = e.Color;
@@ -337,7 +339,7 @@ struct Reader {
     }
     // Older drawings: the image must load; decided once the whole file is read.
     const int span = continuation ? std::max(1, d.Elements.back().Param5) : 1;
-    pending.push_back({i, n, continuation, span});
+    pending.push_back({i, n, continuation, fill, span});
     ++imageRegistered;
     d.ImageUsed[static_cast<size_t>(n)] = 1;
     return true;
@@ -375,6 +377,9 @@ struct Reader {
       d.ImageUsed[static_cast<size_t>(p.n)] = 0;
       d.ImageName[static_cast<size_t>(p.n)].clear();
       --imageRegistered;
+      // A filled shape stays, drawn without its picture; a picture element
+      // goes with its file.
+      if (p.fill) continue;
       if (p.element == 0 || p.element > d.Elements.size()) continue;
       for (size_t k = p.element; k < p.element + static_cast<size_t>(p.span) && k <= d.Elements.size(); ++k)
         d.Elements[k - 1].State = -1;
@@ -661,10 +666,26 @@ struct Reader {
         }
       }
       SheetData::Image img;
-      img.Name = SafeFileName(t[0]);
+      img.Name = ImageNameForSheet(t[0]);
       img.Bytes = Inflate(data);
       d.Images.push_back(std::move(img));
     }
+  }
+
+  // An image block names the sheet it was written for ("PlanBMP03.bmp"):
+  // a sheet renamed since (its tab, a merge numbering it) still carries the
+  // old name. The picture belongs to the sheet being read, so it takes the
+  // name the sheet's elements look it up by; a name of another form stays.
+  std::string ImageNameForSheet(std::string_view written) const {
+    const std::string_view tail = written.size() >= 9 ? written.substr(written.size() - 9) : std::string_view();
+    const QString t = QString::fromLatin1(tail.data(), static_cast<qsizetype>(tail.size()));
+    if (t.size() == 9 && t.startsWith(QLatin1String("BMP"), Qt::CaseInsensitive) && t[3].isDigit() &&
+        t[4].isDigit() && t.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) && !imageBase.isEmpty()) {
+      std::string name;
+      sjis::FromUnicode(QFileInfo(ImageFileName(imageBase, t.mid(3, 2).toInt())).fileName(), name);
+      return SafeFileName(name);
+    }
+    return SafeFileName(written);
   }
 
   static std::string Inflate(const std::string& in) {

@@ -626,6 +626,7 @@ void TActForm::BuildSelectionMenus() {
   const int tintOps[6] = {1001, 1002, 1003, 1004, 1005, 1000};
   for (int k = 0; k < 6; ++k) {
     const int op = tintOps[k];
+    if (op == 1000) n229->addSeparator();  // "解除" stands apart from the colours
     AddItem(n229, tints[k].first, tints[k].second, [op] {
       freetransform::TransformSelection(Surfaces.CurrentSurface, op, 0, 0);
     });

@@ -84,6 +84,18 @@ using freeinput::Free;
 
 namespace {
 
+// The memo as the sheet keeps it: CR LF after each line, nothing when empty.
+std::string MemoText(const QPlainTextEdit* memo) {
+  if (memo->toPlainText().isEmpty()) return {};
+  std::string text;
+  for (const QString& line : memo->toPlainText().split('\n')) {
+    std::string bytes;
+    sjis::FromUnicode(line, bytes);
+    text += bytes + "\r\n";
+  }
+  return text;
+}
+
 template <class F>
 std::function<bool()> Has(const F& hook) {
   return [&hook] { return static_cast<bool>(hook); };
@@ -267,16 +279,7 @@ void TActForm::BuildSidePanels() {
   });
   AddButton(Panel2, "SpeedButton5", "OK", "", 150, 2, 50, 18, [this] {
     const int cur = Surfaces.CurrentSurface;
-    if (ValidSurface(cur)) {
-      // The memo keeps CR LF after each line.
-      std::string memo;
-      for (const QString& line : Memo2->toPlainText().split('\n')) {
-        std::string bytes;
-        sjis::FromUnicode(line, bytes);
-        memo += bytes + "\r\n";
-      }
-      Doc(cur).Memo = Memo2->toPlainText().isEmpty() ? std::string() : memo;
-    }
+    if (ValidSurface(cur)) Doc(cur).Memo = MemoText(Memo2);
     Memo2->hide();
     Panel2->hide();
   });
@@ -630,6 +633,11 @@ void TActForm::WasteBin() {
     SetCursorNumber(0);
   }
   RepaintSurface(cur);
+}
+
+void TakeShownMemo(int surface) {
+  TActForm* w = SheetForm(surface);
+  if (w && w->Memo2 && w->Memo2->isVisible()) Doc(surface).Memo = MemoText(w->Memo2);
 }
 
 void ShowMemoPanel(int surface, int left, int top, int width, uint32_t colour) {

@@ -317,6 +317,9 @@ void ShowInPlaceTextEditor(int s);
 // Shows the memo pad of a sheet window with the memo text of its sheet:
 // left, top, width (-1 keeps it) and colour (COLORREF).
 void ShowMemoPanel(int surface, int left, int top, int width, uint32_t colour);
+// While the memo box of a surface's window is open, what it shows is the
+// sheet's memo: taken into the model (before the sheet is written).
+void TakeShownMemo(int surface);
 
 // The on-screen keyboard items of the four windows, after the keyboard
 // closed by itself.

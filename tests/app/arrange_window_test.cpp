@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -179,6 +180,38 @@ TEST_F(ArrangeWindow, ShiftArrowWidensThePickedElementAndThePopupAligns) {
   shown = Shown();
   EXPECT_GT(ColumnInk(shown, 140, 61, 89), 25);
   EXPECT_EQ(ColumnInk(shown, 140, 21, 58), 0);
+}
+
+// The colour submenu of the image popup: the five colours, then apart
+// from them the item that gives the picture back as stored; each item sets
+// the picture's colour mode and keeps its mirror state.
+TEST_F(ArrangeWindow, TheImageColourItemsSetTheModeAndStandApartFromTheReset) {
+  QAction* sub = sheet->findChild<QAction*>(QStringLiteral("N229"));
+  ASSERT_NE(sub, nullptr);
+  ASSERT_NE(sub->menu(), nullptr);
+  QStringList shown;
+  for (QAction* a : sub->menu()->actions()) shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  EXPECT_EQ(shown, (QStringList{QString::fromUtf8("グレースケール"), QString::fromUtf8("赤色red"),
+                                QString::fromUtf8("青色blue"), QString::fromUtf8("緑色green"),
+                                QString::fromUtf8("黄色yellow"), QStringLiteral("-"), QString::fromUtf8("解除")}));
+
+  const int image = Add(99, 400, 400, 1000, 900);
+  El(image).Param3 = 3;  // turned both ways, no colour mode yet
+  const int box = Add(3, 1400, 200, 1600, 500);
+  SelectAll();
+  const struct {
+    const char* item;
+    int word6;
+  } steps[] = {{"N221", 203}, {"red2", 303}, {"yellow1", 603}, {"N225", 103}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.item);
+    QAction* a = sheet->findChild<QAction*>(QString::fromLatin1(step.item));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(El(image).Param3, step.word6);
+    EXPECT_EQ(El(box).X2, 1600);  // other kinds stay as they are
+  }
 }
 
 TEST_F(ArrangeWindow, TheRadiusBoxReroundsTheSelectedRoundedRectangles) {

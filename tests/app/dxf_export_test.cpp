@@ -111,6 +111,34 @@ TEST_F(DxfCommands, TheLoadedSheetBecomesOneFile) {
   EXPECT_TRUE(messages[0].startsWith(QStringLiteral("指定したフォルダはKORVAL2の作業用フォルダですので")));
 }
 
+TEST_F(DxfCommands, EachBalloonIsFilledAsItsLineSays) {
+  // Two arrow lines ending in a balloon, the first filled, the second
+  // hollow, both drawn on the screen before the export.
+  for (int k = 0; k < 2; ++k) {
+    freedata::Store& st = freedata::FreeDataStore;
+    freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+    e = freedata::BlankElement();
+    e.Kind = 82;
+    e.X1 = 1200;
+    e.Y1 = 1200 + 2400 * k;
+    e.X2 = 6000;
+    e.Y2 = e.Y1;
+    e.Param1 = 4;     // arrowhead at the start, balloon at the end
+    e.Param2 = 3000;  // an open arrowhead, balloon radius 300
+    e.Param3 = 100;
+    e.Param4 = 16;
+    e.Param5 = k == 0 ? 100000000 : 0;
+  }
+  screentest::Shown(sheets::SheetForm(1));
+  choice = scratch + QStringLiteral("/balloons.dxf");
+  Trigger("DXFhozon");
+  ASSERT_TRUE(QFileInfo::exists(choice)) << messages.join(QStringLiteral("|")).toStdString();
+  const std::string s = dxftest::EzdxfSummary(choice);
+  // The hollow one a CIRCLE, the filled one a fan of SOLIDs.
+  EXPECT_NE(s.find("COUNT CIRCLE 1\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("COUNT SOLID "), std::string::npos) << s;
+}
+
 TEST_F(DxfCommands, EverySheetGoesToTheChosenFolderAndTheSheetComesBack) {
   ASSERT_EQ(sheets::SheetTabCount(1), 3);
   // Tabs whose names differ only in case get files of their own.

@@ -242,40 +242,58 @@ TEST_F(ForeignOpen, WhatTheReadMetIsSaidAfterIt) {
   }
 }
 
-TEST_F(ForeignOpen, ADrawingWithoutExtentsLandsOnThePaper) {
-  // Extents 0,0 to 0,0 and limits that leave its lower part out: the
-  // drawing's own box maps it onto the sheet, within the paper's frame.
-  Open(testenv::Fixture(QStringLiteral("dxf/degenerate_extents.dxf")));
-  ASSERT_TRUE(sheets::Doc(1).FileOpen);
-  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
-  const freedata::Store& st = freedata::FreeDataStore;
-  ASSERT_EQ(st.ElementCount[1], 5);
-  const freedata::FreeDataElement& paper = st.At(1, 0);
-  for (int i = 1; i < st.ElementCount[1]; ++i) {
-    const freedata::FreeDataElement& e = st.At(1, i);
-    const int last = e.Kind == 51 ? 2 : 4;  // a text's far corner depends on its font
-    for (int w = 0; w < last; w += 2) {
-      EXPECT_GE(e.Word(w), paper.X1) << i;
-      EXPECT_LE(e.Word(w), paper.X2) << i;
-      EXPECT_GE(e.Word(w + 1), paper.Y1) << i;
-      EXPECT_LE(e.Word(w + 1), paper.Y2) << i;
+TEST_F(ForeignOpen, DrawingsWhoseHeaderMisleadsLandOnThePaper) {
+  struct Case {
+    const char* file;
+    int count;   // elements with the paper frame
+    int circle;  // the element that is the circle
+  };
+  const Case cases[] = {
+      // Extents 0,0 to 0,0 and limits that leave its lower part out: the
+      // drawing's own box maps it onto the sheet.
+      {"dxf/degenerate_extents.dxf", 5, 2},
+      // Wholly below the x axis, with default limits that leave it out: its
+      // extents map it, the fifth above it counted from its own bottom.
+      {"dxf/below_axis.dxf", 5, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (int s = 1; s <= 4; ++s)
+      if (sheets::Doc(s).FileOpen) app::CloseDocument(s);
+    messages.clear();
+    Open(testenv::Fixture(QString::fromLatin1(c.file)));
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    const freedata::Store& st = freedata::FreeDataStore;
+    ASSERT_EQ(st.ElementCount[1], c.count);
+    // Within the paper's frame.
+    const freedata::FreeDataElement& paper = st.At(1, 0);
+    for (int i = 1; i < st.ElementCount[1]; ++i) {
+      const freedata::FreeDataElement& e = st.At(1, i);
+      const int last = e.Kind == 51 ? 2 : 4;  // a text's far corner depends on its font
+      for (int w = 0; w < last; w += 2) {
+        EXPECT_GE(e.Word(w), paper.X1) << i;
+        EXPECT_LE(e.Word(w), paper.X2) << i;
+        EXPECT_GE(e.Word(w + 1), paper.Y1) << i;
+        EXPECT_LE(e.Word(w + 1), paper.Y2) << i;
+      }
     }
+    // The window shows the circle where the sheet has it.
+    sheets::TActForm* w = app::SheetWindow(1);
+    ASSERT_TRUE(w && w->isVisible());
+    const QImage img = SettledImage(w, 900, 800);
+    const freedata::FreeDataElement& circle = st.At(1, c.circle);
+    ASSERT_EQ(circle.Kind, 10);
+    const double cx = (circle.X1 + circle.X2) / 2.0, cy = (circle.Y1 + circle.Y2) / 2.0;
+    const double r = (circle.X2 - circle.X1) / 2.0;
+    int dark = 0;
+    for (int k = 0; k < 24; ++k) {
+      const double a = k * std::numbers::pi / 12;
+      dark += InkNear(img, static_cast<int64_t>(cx + r * std::cos(a)), static_cast<int64_t>(cy - r * std::sin(a)),
+                      [](QRgb p) { return qGray(p) < 100; });
+    }
+    EXPECT_GE(dark, 22);
   }
-  // The window shows the circle where the sheet has it.
-  sheets::TActForm* w = app::SheetWindow(1);
-  ASSERT_TRUE(w && w->isVisible());
-  const QImage img = SettledImage(w, 900, 800);
-  const freedata::FreeDataElement& circle = st.At(1, 2);
-  ASSERT_EQ(circle.Kind, 10);
-  const double cx = (circle.X1 + circle.X2) / 2.0, cy = (circle.Y1 + circle.Y2) / 2.0;
-  const double r = (circle.X2 - circle.X1) / 2.0;
-  int dark = 0;
-  for (int k = 0; k < 24; ++k) {
-    const double a = k * std::numbers::pi / 12;
-    dark += InkNear(img, static_cast<int64_t>(cx + r * std::cos(a)), static_cast<int64_t>(cy - r * std::sin(a)),
-                    [](QRgb p) { return qGray(p) < 100; });
-  }
-  EXPECT_GE(dark, 22);
 }
 
 TEST_F(ForeignOpen, JwwOpensWithItsSolidsInFront) {

@@ -1,4 +1,5 @@
 #include "model/app_state.h"
+#include "model/command_state.h"
 #include "block/block_tools.h"
 #include "block/jis_conversion.h"
 #include "block/part_bridge.h"
@@ -160,9 +161,13 @@ TEST_F(BlockTools, StartersSetTheToolAndTheRegionState) {
   EXPECT_EQ(BlockMode.BlockToolMode, tool::ColumnDelete);
   EXPECT_EQ(BlockMode.RowColumnToolFlags, (std::array<uint8_t, 4>{0, 0, 0, 1}));
 
+  // A copy command armed before the cancel is given up with it.
+  app::Commands.CopyMode = app::Commands.RepeatCopyMode = 1;
   CancelBlockTools();
   EXPECT_EQ(BlockMode.BlockToolMode, tool::Place);
   EXPECT_EQ(BlockMode.RegionState, 0);
+  EXPECT_EQ(app::Commands.CopyMode, 0);
+  EXPECT_EQ(app::Commands.RepeatCopyMode, 0);
   EXPECT_EQ(BlockMode.RowColumnToolFlags, (std::array<uint8_t, 4>{}));
   EXPECT_TRUE(BlockMode.BlockCursorOn);
 

@@ -1,9 +1,14 @@
 #include "model/app_state.h"
+#include "block/block_hooks.h"
 #include "block/line_kind.h"
+#include "free/select/select_hooks.h"
 #include "block/ui/user_parts.h"
 #include "block_fixture.h"
 #include "platform/message_box.h"
 #include "support/test_env.h"
+
+#include <utility>
+#include <vector>
 
 using namespace block;
 using blocktest::BlockTest;
@@ -180,7 +185,12 @@ TEST_F(PartMaking, LineKindOfTheSelection) {
   AddElement(text);
   sheets::Doc(1).MainLineColor = 255;
   sheets::Doc(1).SubLineColor = -32768;
+  // With two figures selected the status bar is left alone; with one it
+  // describes that figure as it now is.
+  std::vector<std::pair<int, std::string>> described;  // the status texts by surface
+  freeselect::Hooks.SetStatusText = [&](int s, const std::string& text) { described.push_back({s, text}); };
   ChangeSelectionLineKind(1, 1);
+  EXPECT_TRUE(described.empty());
   const freedata::Store& st = freedata::FreeDataStore;
   EXPECT_EQ(st.At(1, 2).Color, 20000002);
   EXPECT_EQ(st.At(1, 3).Color, 20000002);
@@ -195,4 +205,12 @@ TEST_F(PartMaking, LineKindOfTheSelection) {
   EXPECT_EQ(st.At(1, 2).Color, 77);
   EXPECT_EQ(st.At(1, 3).Param1, 88);
   EXPECT_EQ(st.At(1, 3).WidthIndex, 1);
+  EXPECT_TRUE(described.empty());
+  freedata::FreeDataStore.At(1, 2).State = 0;
+  freedata::FreeDataStore.At(1, 5).State = 0;
+  ChangeSelectionLineKind(1, 0);
+  ASSERT_EQ(described.size(), 1u);
+  EXPECT_EQ(described[0].first, 1);
+  EXPECT_EQ(st.At(1, 3).Color, 20000001);
+  freeselect::Hooks.SetStatusText = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "block/part_bridge.h"
 #include "block/sheet_pens.h"
 #include "model/free_mode_state.h"
+#include "free/edit/edit_state.h"
 #include "free/feedback/handle_preview.h"
 #include "free/feedback/rubber_band.h"
 #include "parts/part_state.h"
@@ -319,6 +320,30 @@ TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
                              "Rectangle 82,42,99,59\n"
                              "LineTo 300,233\n");
   }
+  // The picked element keeps the picked-element look, whatever its state.
+  for (int picked : {1, 3}) {
+    SCOPED_TRACE(picked);
+    freeinput::Free.ElementDrag = false;
+    freeedit::Edit.LastPickedElement = picked;
+    DrawBlockCell(2, 1, 1, 2);
+    // Picked, the selected rectangle is drawn in its colour with its
+    // handles; the other keeps the selection red.
+    const std::string first = picked == 1 ? "Pen 0x000000 1 Solid Copy\n"
+                                            "Rectangle 80,40,101,61\n"
+                                            "Pen 0x00FFFF 1 Solid Xor\n"
+                                            "Rectangle 77,37,83,44\nRectangle 97,37,103,44\nRectangle 97,57,103,64\n"
+                                            "Rectangle 77,57,83,64\nRectangle 87,37,93,44\nRectangle 87,57,93,64\n"
+                                            "Rectangle 77,47,83,54\nRectangle 97,47,103,54\nRectangle 87,47,93,54\n"
+                                          : "Pen 0x0000FF 1 Solid Copy\n"
+                                            "Rectangle 80,40,101,61\n";
+    EXPECT_EQ(figures(), "Pen 0xFFFFFF 1 Solid Copy\n" + first +
+                             "TextOut 83,43 \"K\"\n"
+                             "Pen 0x808000 1 Solid Xor\nRectangle 83,43,86,46\n"
+                             "Pen 0x000000 1 Solid Copy\n"
+                             "Rectangle 82,42,99,59\n"
+                             "LineTo 300,233\n");
+  }
+  freeedit::Edit.LastPickedElement = 0;
   // Modes 0 and 1 leave the elements alone.
   DrawBlockCell(2, 1, 1, 0);
   DrawBlockCell(2, 1, 1, 1);

@@ -60,11 +60,19 @@ TEST_F(DxfReader, HeaderDecidesTheMapping) {
       {"no header", entities, own},
       // Extents: MinX = MinY = -1, MaxY = 241.2, Scale = 33200 / 242.2, no offset.
       {"extents", HeaderSection(ext) + entities, {137, 33063, 1508, 31692}},
-      // Limits after the extents decide; the offset stays 0.
-      {"extents then limits",
+      // Limits after the extents that hold them decide: MinX = MinY = -11,
+      // MaxY = 251, Scale = 33200 / 262; the offset stays 0.
+      {"extents then limits holding them",
+       HeaderSection(ext + Var("$LIMMIN", {{10, "-10.0"}, {20, "-10.0"}}) +
+                     Var("$LIMMAX", {{10, "150.0"}, {20, "250.0"}})) +
+           entities,
+       {1394, 31806, 2661, 30539}},
+      // Limits that leave out what the extents hold would put the line left
+      // of the sheet and below the paper (-5746, 38946): the extents decide.
+      {"extents then limits leaving them out",
        HeaderSection(ext + Var("$LIMMIN", {{10, "10.0"}, {20, "10.0"}}) + Var("$LIMMAX", {{10, "50.0"}, {20, "60.0"}})) +
            entities,
-       {-5746, 38946, 638, 32562}},
+       {137, 33063, 1508, 31692}},
       // A new drawing's empty extents (+-1e20) divide by no negative height
       // and map nothing beyond 32 bits: the line's own box decides.
       {"empty extents", HeaderSection(empty) + entities, own},
@@ -93,6 +101,37 @@ TEST_F(DxfReader, HeaderDecidesTheMapping) {
   Read(EntitiesFile(line));
   EXPECT_EQ(dxf::LastDxfMapping().MinX, 0);
   EXPECT_EQ(dxf::LastDxfMapping().Scale, 100.0);
+}
+
+TEST_F(DxfReader, DrawingsBelowTheXAxisLandOnTheSheet) {
+  // The fifth above a drawing that lies below y = -1 is counted from its
+  // own bottom: the top lands inside the sheet, not above it (or, for a
+  // short drawing, the whole upside down below the paper).
+  struct Case {
+    const char* what;
+    double top;           // the line runs from (0, -300) to (100, top)
+    bool header;          // extents in the header, or the drawing's own box
+    Corners expected;
+  };
+  const Case cases[] = {
+      // MinX = -1, MinY = -301, MaxY = -301 + 102 x 1.2, Scale = 33200 / 122.4.
+      {"extents", -200, true, {271, 32929, 27395, 5805}},
+      {"own box", -200, false, {271, 32929, 27395, 5805}},
+      // MaxY = -301 + 42 x 1.2 (the factor on the top alone: -310.8, below MinY).
+      {"short extents", -260, true, {659, 32541, 66532, 6192}},
+      {"short own box", -260, false, {659, 32541, 66532, 6192}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const std::string top = plat::CFormat("%g", c.top);
+    const std::string header =
+        c.header ? HeaderSection(Var("$EXTMIN", {{10, "0"}, {20, "-300"}}) + Var("$EXTMAX", {{10, "100"}, {20, top}}))
+                 : std::string();
+    Read(header + Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + Line(0, -300, 100, c.top) + Dxf({{0, "ENDSEC"}, {0, "EOF"}}));
+    ASSERT_EQ(Count(), 2);
+    ExpectLine(1, c.expected);
+  }
 }
 
 TEST_F(DxfReader, LayersColoursAndLineKinds) {
@@ -137,6 +176,17 @@ TEST_F(DxfReader, ValuesAreNeverTakenForCodes) {
     EXPECT_EQ(E(i).Param2, 5);
   }
   EXPECT_EQ(E(5).Y1, E(1).Y1);
+}
+
+TEST_F(DxfReader, AByteOrderMarkBeforeTheFirstCodeIsNoCode) {
+  // A UTF-8 file as some writers save it, the mark before "  0".
+  const dxf::DxfReadResult r =
+      Read("\xEF\xBB\xBF" + EntitiesFile(Line(0, 0, 10, 10) + Dxf({{0, "TEXT"}, {10, "1"}, {20, "1"}, {40, "2"},
+                                                                       {1, "\xE6\x97\xA5\xE6\x9C\xAC"}})));
+  EXPECT_FALSE(r.readError);
+  ASSERT_EQ(Count(), 3);
+  ExpectLine(1, {20000, 33200, 21000, 32200});
+  EXPECT_EQ(TextOf(2), sjis::FromUtf8("日本"));
 }
 
 TEST_F(DxfReader, MalformedFilesEndTheReadAndKeepWhatCameBefore) {

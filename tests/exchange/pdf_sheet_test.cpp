@@ -42,6 +42,14 @@ class PdfSheet : public pdftest::PdfTest {
     e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2, e.Layer = 1, e.WidthIndex = 4;
     return e;
   }
+  // The sheet holds one paragraph text in font 96, size code 704, at (2000, 2000).
+  static void OnlyText(const std::string& text) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    freedata::FreeDataElement& e = Add(51);
+    e.X1 = 2000, e.Y1 = 2000, e.Layer = 1;
+    e.Param1 = 10, e.Param2 = 96, e.Param3 = 704, e.Param4 = 2;
+    freedata::TextTable.At(10, 1) = text;
+  }
   static void Chain(int kind, std::initializer_list<std::pair<int, int>> pts, int stated = 0) {
     int k = 1;
     for (auto [x, y] : pts) {
@@ -233,11 +241,7 @@ TEST_F(PdfSheet, AMarkupFontWithoutAResourceKeepsTheFontInForce) {
       {"^F5^A^B", false, {"/F0", "/F1"}},
   };
   for (const auto& c : cases) {
-    freedata::FreeDataStore.ElementCount[1] = 1;
-    freedata::FreeDataElement& e = Add(51);
-    e.X1 = 2000, e.Y1 = 2000, e.Layer = 1;
-    e.Param1 = 10, e.Param2 = 96, e.Param3 = 704, e.Param4 = 2;
-    freedata::TextTable.At(10, 1) = c.text;
+    OnlyText(c.text);
     if (c.impactOnSheet) {
       freedata::FreeDataElement& ch = Add(50);
       ch.X1 = 9000, ch.Y1 = 9000, ch.X2 = 9999, ch.Y2 = 9999, ch.Layer = 1, ch.Param2 = 'I', ch.Color = 71;
@@ -250,6 +254,63 @@ TEST_F(PdfSheet, AMarkupFontWithoutAResourceKeepsTheFontInForce) {
       fonts.push_back(text.substr(i, text.find(' ', i) - i));
     EXPECT_EQ(fonts, c.fonts) << c.text << (c.impactOnSheet ? " with Impact" : "") << "\n" << out;
   }
+}
+
+// Each character is drawn in the fill colour in force when its string is
+// shown: a colour run's characters in the run's colour, the first
+// character of the text too when the text opens with the run.
+TEST_F(PdfSheet, AColourRunColoursItsCharactersAlsoAtTheStartOfTheText) {
+  const std::string red = "1.000 0.000 0.000 rg", black = "0.000 0.000 0.000 rg";
+  const struct {
+    const char* text;
+    std::vector<std::string> colours;  // the fill colour of each shown string
+  } cases[] = {
+      {"^C2^A^B", {red, black}},
+      {"x^C2^A^B", {black, red, black}},
+      {"A\r\n^C2^B^C", {black, red, black}},
+  };
+  for (const auto& c : cases) {
+    OnlyText(c.text);
+    const std::string out = Pass(2);
+    std::vector<std::string> colours;
+    std::string inForce = black;
+    for (size_t i = 0; i < out.size();) {
+      const size_t rg = out.find(" rg\n", i), tj = out.find(" Tj\n", i);
+      if (tj == std::string::npos) break;
+      if (rg != std::string::npos && rg < tj) {
+        inForce = out.substr(out.rfind('\n', rg) + 1, rg + 3 - out.rfind('\n', rg) - 1);
+        i = rg + 4;
+      } else {
+        colours.push_back(inForce);
+        i = tj + 4;
+      }
+    }
+    EXPECT_EQ(colours, c.colours) << c.text << "\n" << out;
+  }
+}
+
+// An arc's end dot is an outline, as the screen draws it, whatever the
+// line written before it left in the converter's filled-dot switch.
+TEST_F(PdfSheet, AnArcsEndDotDoesNotTakeTheFillOfTheLineBefore) {
+  auto count = [](const std::string& s, const std::string& what) {
+    size_t n = 0;
+    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+    return n;
+  };
+  // A line ending in a filled dot.
+  freedata::FreeDataElement& l = Add(82);
+  l.X1 = 1000, l.Y1 = 1000, l.X2 = 5000, l.Y2 = 1000, l.Layer = 1, l.WidthIndex = 4;
+  l.Param1 = 4, l.Param2 = 3000, l.Param3 = 100, l.Param4 = 16, l.Param5 = 100000000;
+  const size_t lineAlone = count(Pass(2), "b*");
+  ASSERT_GT(lineAlone, 0u);
+  // An arc after it, ending in a dot of radius 300.
+  freedata::FreeDataElement& a = Add(15);
+  a.X1 = 2000, a.Y1 = 2000, a.X2 = 4000, a.Y2 = 4000, a.Layer = 1, a.WidthIndex = 4;
+  a.Param1 = 4000, a.Param2 = 3000;  // start: right of the centre
+  a.Param3 = 3000, a.Param4 = 2000;  // end: above it
+  a.Param5 = 4 + 30 * 100 + 20 * 10000 + 16 * 10000000;
+  const std::string both = Pass(2);
+  EXPECT_EQ(count(both, "b*"), lineAlone) << both;
 }
 
 TEST_F(PdfSheet, AlignedDimensionValueGoesThroughThePageMappingWithThePrintOrigin) {

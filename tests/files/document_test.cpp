@@ -1,9 +1,11 @@
 // Open, Save, Save As, New, the container and the old single-file drawings.
 #include <QDir>
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -397,6 +399,36 @@ TEST_F(Documents, ALastSheetWithoutItsEndLineStillOpens) {
   }
 }
 
+// A sheet with more elements than the store holds opens with what fits and
+// says so, as an old drawing does: the rest would be gone at the next save.
+TEST_F(Documents, ASheetBeyondTheElementCapacityOpensWithTheLimitMessage) {
+  struct Case {
+    const char* fixture;
+    int drawEnd;  // which "DrawEnd": the active sheet's
+  };
+  for (const Case& c : {Case{"three_sheets.kv2", 2}, Case{"old251.kv2", 1}}) {
+    SCOPED_TRACE(c.fixture);
+    std::vector<std::string> lines = Lines(Fixture(c.fixture));
+    auto end = lines.begin() - 1;
+    for (int k = 0; k < c.drawEnd; ++k) end = std::find(end + 1, lines.end(), "DrawEnd");
+    ASSERT_NE(end, lines.end());
+    lines.insert(end, 5, "2 100 100 900 900 0 0 0 0 0 0 0 1 4 0");
+    testenv::WriteBytes(scratch + "/big.kv2", Join(lines));
+    messages.clear();
+    const int capacity = FreeDataStore.MaxFreeData;
+    FreeDataStore.MaxFreeData = 5;  // room for elements 1 .. 3
+    Open(scratch + "/big.kv2");
+    FreeDataStore.MaxFreeData = capacity;
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    EXPECT_EQ(FreeDataStore.ElementCount[1], 4);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("読み込みDATAの数がFREE DATAの最大設定数より多いため\r\n全て読み込めません。環境設定でFREE "
+                             "DATAの最大設定数\r\nを増やし、再起動して読み直して下さい。"));
+    app::CloseDocument(1);
+  }
+}
+
 // Cut after every line: before the last sheet's name line the file is
 // refused and nothing stays open; inside the last sheet it opens with what
 // it holds, unmodified, and says where it ends; whole, it opens silently.
@@ -577,10 +609,18 @@ TEST_F(Documents, Level4PartsOfDrawingsBefore24BecomeElements) {
   auto variant = [&](const char* head, const QString& name) {
     std::vector<std::string> l = Lines(Fixture("old251.kv2"));
     l[0] = head;
-    // Level 4 of the part numbers: part 641 in column 2 of row 1.
+    // Level 4 of the part numbers: part 641 in column 2 of row 1, and in
+    // column 4 part 9990, which has no drawing, turned (code 3) and
+    // shifted (code 5). Level 4 is the last of each array's five levels.
     ASSERT_EQ(l[6], "%113");
+    ASSERT_EQ(l[11], "%113");
+    ASSERT_EQ(l[16], "%113");
+    l[16] = "%1";
+    l.insert(l.begin() + 17, {"@  40005", "%111"});
+    l[11] = "%1";
+    l.insert(l.begin() + 12, {"@  40003", "%111"});
     l[6] = "%1";
-    l.insert(l.begin() + 7, {"@  20641", "%111"});
+    l.insert(l.begin() + 7, {"@  20641@  19990", "%111"});
     testenv::WriteBytes(scratch + "/" + name, Join(l));
     Open(scratch + "/" + name);
   };
@@ -590,6 +630,10 @@ TEST_F(Documents, Level4PartsOfDrawingsBefore24BecomeElements) {
   ASSERT_TRUE(sheets::Doc(2).FileOpen);
 
   EXPECT_EQ(block::BlockGrid().Cell(1, 4, 2, 1).Part, 0);
+  // A part without a drawing leaves the cell empty too: its codes would
+  // otherwise read as the cell's width and colour overrides.
+  const block::BlockCell& unknown = block::BlockGrid().Cell(1, 4, 4, 1);
+  EXPECT_EQ(std::tuple(unknown.Part, unknown.OrientationCode, unknown.OffsetCode), std::tuple(0, 0, 0));
   const int count = FreeDataStore.ElementCount[1];
   EXPECT_GT(count, FreeDataStore.ElementCount[2]);
   // The new elements lie in block (2, 1): 2400 .. 3600 across, 1200 .. 2400 down.
@@ -601,6 +645,8 @@ TEST_F(Documents, Level4PartsOfDrawingsBefore24BecomeElements) {
     EXPECT_LE(e.Y1, 2400 + 1) << i;
   }
   EXPECT_EQ(block::BlockGrid().Cell(2, 4, 2, 1).Part, 641);
+  const block::BlockCell& kept = block::BlockGrid().Cell(2, 4, 4, 1);
+  EXPECT_EQ(std::tuple(kept.Part, kept.OrientationCode, kept.OffsetCode), std::tuple(9990, 3, 5));
   // The exploded drawing counts as unchanged and saves like any other.
   EXPECT_FALSE(sheets::Doc(1).Modified);
 }
@@ -899,21 +945,29 @@ TEST_F(Documents, StoreModelAsSheet1) {
 
 namespace {
 
-class OldImages : public Documents {};
+class OldImages : public Documents {
+ protected:
+  // A container of version 292 holding one sheet, the small sheet with its
+  // line element replaced by `element`.
+  static std::vector<std::string> ContainerBefore293(const std::string& element) {
+    std::vector<std::string> sheet = Lines(Fixture("small_sheet.kvt"));
+    const auto at = std::find(sheet.begin(), sheet.end(), "2 1000 2000 3000 4000 0 0 0 0 0 255 0 1 4 0");
+    EXPECT_NE(at, sheet.end());
+    if (at != sheet.end()) *at = element;
+    std::vector<std::string> l = Lines(Fixture("three_sheets.kv2"));
+    l.resize(22);
+    l[2] = "292";
+    l[19] = "1";
+    l[20] = "0";
+    l.insert(l.end(), sheet.begin(), sheet.end());
+    return l;
+  }
+};
 
 TEST_F(OldImages, ContainersBefore293CarryTheirImagesInlineAfterOpening) {
   // A container of version 292 with one sheet whose image 1 lies in the
   // folder beside the file.
-  std::vector<std::string> sheet = Lines(Fixture("small_sheet.kvt"));
-  *std::find(sheet.begin(), sheet.end(), "2 1000 2000 3000 4000 0 0 0 0 0 255 0 1 4 0") =
-      "99 1000 2000 3000 4000 0 0 0 1 0 0 0 1 4 0";
-  std::vector<std::string> l = Lines(Fixture("three_sheets.kv2"));
-  l.resize(22);
-  l[2] = "292";
-  l[19] = "1";
-  l[20] = "0";
-  l.insert(l.end(), sheet.begin(), sheet.end());
-  testenv::WriteBytes(scratch + "/older.kv2", Join(l));
+  testenv::WriteBytes(scratch + "/older.kv2", Join(ContainerBefore293("99 1000 2000 3000 4000 0 0 0 1 0 0 0 1 4 0")));
   plat::MakeFolder(scratch + "/olderBMP");
   testenv::WriteBytes(scratch + "/olderBMP/Sheet1BMP01.BMP", Fixture("picture.bmp"));
   Open(scratch + "/older.kv2");
@@ -937,6 +991,41 @@ TEST_F(OldImages, AMissingPictureOfAnOldDrawingDeletesOnlyItsElement) {
   EXPECT_EQ(FreeDataStore.At(1, 3).Param4, 0);
   EXPECT_EQ(FreeDataStore.At(1, 4).Kind, 51);
   EXPECT_EQ(sheets::Doc(1).ImageUsed[7], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A shape filled with a picture that cannot be found stays, drawn without
+// its picture; only a picture element itself goes with its file.
+TEST_F(OldImages, AFillWhosePictureIsMissingKeepsItsShape) {
+  // A container before 293 and a 2.60 drawing, each with a rectangle
+  // filled with picture 2, which neither carries nor has beside it.
+  const std::vector<std::string> container = ContainerBefore293("3 1000 2000 3000 4000 0 0 16 2 0 0 0 1 4 0");
+  std::vector<std::string> old260 = Lines(Fixture("old260.kv2"));
+  const auto draw = std::find(old260.begin(), old260.end(), "DrawEnd");
+  ASSERT_NE(draw, old260.end());
+  old260.insert(draw, "3 1000 2000 3000 4000 0 0 16 2 0 0 0 1 4 0");
+  for (const auto& [lines, name] : {std::pair{container, "older.kv2"}, std::pair{old260, "old260.kv2"}}) {
+    SCOPED_TRACE(name);
+    testenv::WriteBytes(scratch + "/" + name, Join(lines));
+    Open(scratch + "/" + name);
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    const int count = FreeDataStore.ElementCount[1];
+    int found = 0;
+    for (int i = 1; i < count; ++i) {
+      const freedata::FreeDataElement& e = FreeDataStore.At(1, i);
+      if (e.Kind != 3 || e.Param3 != 16) continue;
+      ++found;
+      EXPECT_FALSE(e.Deleted());
+      EXPECT_EQ(e.Param4, 2);
+    }
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(sheets::Doc(1).ImageUsed[2], 0);
+    EXPECT_TRUE(sheets::Doc(1).ImageName[2].empty());
+    app::CloseDocument(1);
+  }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void ModelTest::SetUp() {
   app::InitialModelState();
   // The file layer alone, as when the suite runs by itself: windows an
   // earlier suite made in this process installed Free Mode's read step
-  // (old element codes rewritten) and the sheet display (text boxes fitted).
+  // (old element codes rewritten) and the sheet display.
   files::Hook.NormaliseReadSheet = {};
   files::Hook.ShowReadSheet = {};
   scratch = testenv::ScratchDir(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -1,7 +1,11 @@
 // The continuous-print merge window: listed drawings become the sheets of
 // one new container.
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -15,6 +19,7 @@
 #include "platform/sjis.h"
 #include "platform/special_folders.h"
 #include "model/surface_state.h"
+#include "sheets/sheet_tabs.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 
@@ -99,6 +104,115 @@ TEST_F(Merge, AContainerAndAnOldDrawingMakeFourSheetsThatOpen) {
   EXPECT_EQ(sheets::Doc(1).SheetCount, 4);
   EXPECT_EQ(app::Environment.BMPCM, 0);
   EXPECT_FALSE(sheets::Doc(1).Modified);
+}
+
+// Two drawings whose one sheet "Plan" holds a picture: the merge numbers
+// the second, and that sheet still shows its picture once the merged
+// drawing is open and the sheet chosen.
+TEST_F(Merge, ANumberedSheetKeepsItsPicture) {
+  std::string container = "KORVAL3.0 FILE\r\nVersionNo\r\n300\r\nsp\r\n";
+  for (int k = 0; k < 15; ++k) container += "sp\r\n";
+  container += "1\r\n0\r\n--------------------\r\n" + Fixture("every_section.kvt");
+  plat::MakeFolder(scratch + "/a");
+  plat::MakeFolder(scratch + "/b");
+  testenv::WriteBytes(scratch + "/a/x.kv2", container);
+  testenv::WriteBytes(scratch + "/b/y.kv2", container);
+  files::Files.JoinMode = 1;
+  form->FormShow();
+  form->AddDroppedFiles({scratch + "/a/x.kv2", scratch + "/b/y.kv2"});
+  chosen = scratch + "/merged.kv2";
+  answers = {plat::MbAnswer::Yes};  // open it
+  ASSERT_TRUE(form->MergeListedFiles());
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  ASSERT_TRUE(d.FileOpen);
+  ASSERT_EQ(d.SheetTabs, (std::vector<std::string>{"Plan", "Plan_1"}));
+  ASSERT_TRUE(sheets::SwitchSheet(1, 1));
+  EXPECT_EQ(d.ImageCount, 1);
+  EXPECT_EQ(testenv::ReadBytes(sjis::ToUnicode(d.ImageName[0])), Fixture("picture.bmp"));
+}
+
+// Dragging an entry within the list: it takes the place of the entry it
+// is dropped on (the entries between move up or down by one); dropped
+// below the last entry it stays where it was.
+TEST_F(Merge, ADraggedEntryTakesThePlaceOfTheEntryUnderTheDrop) {
+  files::Files.JoinMode = 1;
+  form->show();
+  form->AddDroppedFiles({"A.kv2", "B.kv2", "C.kv2", "D.kv2"});
+  QListWidget* list = form->ListBox1;
+  auto drop = [&](int from, QPoint at) {
+    list->setCurrentRow(from);
+    QMimeData* data = list->model()->mimeData({list->model()->index(from, 0)});
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QDropEvent e(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &e);
+    delete data;
+    QApplication::processEvents();
+    QStringList shown;
+    for (int k = 0; k < list->count(); ++k) shown << list->item(k)->text();
+    return shown.join(' ').toStdString();
+  };
+  auto centre = [&](int row) { return list->visualItemRect(list->item(row)).center(); };
+  auto upper = [&](int row) { return list->visualItemRect(list->item(row)).topLeft() + QPoint(5, 1); };
+  EXPECT_EQ(drop(0, centre(2)), "B.kv2 C.kv2 A.kv2 D.kv2");
+  EXPECT_EQ(drop(2, upper(0)), "A.kv2 B.kv2 C.kv2 D.kv2");
+  EXPECT_EQ(drop(3, upper(1)), "A.kv2 D.kv2 B.kv2 C.kv2");
+  const QPoint below = list->visualItemRect(list->item(3)).bottomLeft() + QPoint(5, 20);
+  ASSERT_LT(below.y(), list->viewport()->height());
+  EXPECT_EQ(drop(0, below), "A.kv2 D.kv2 B.kv2 C.kv2");
+  EXPECT_EQ(list->count(), 4);
+
+  // A drawing dragged from the desktop onto the list is added at the end.
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(scratch + "/E.kv2")});
+  const QPoint at = centre(1);
+  QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &enter);
+  QDropEvent e(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &e);
+  ASSERT_EQ(list->count(), 5);
+  EXPECT_EQ(list->item(4)->text(), scratch + "/E.kv2");
+}
+
+// A listed drawing that cannot be read ends the merge: the user is told
+// which file, nothing is written and the window stays for another try. A
+// file that is no drawing of this system is named and left out.
+TEST_F(Merge, AListedFileThatCannotBeReadEndsTheMerge) {
+  files::Files.JoinMode = 1;
+  form->show();
+  const QString good = Place("old251.kv2", "a", "plan.kv2");
+  std::vector<std::string> damaged = Lines(Fixture("old251.kv2"));
+  damaged[1] = "@  5x012";  // a grid value that is not a number
+  testenv::WriteBytes(scratch + "/damaged.kv2", filestest::Join(damaged));
+  for (const QString& bad : {scratch + "/missing.kv2", scratch + "/damaged.kv2"}) {
+    SCOPED_TRACE(bad.toStdString());
+    QFile::remove(scratch + "/merged.kv2");
+    messages.clear();
+    form->ListBox1->clear();
+    form->AddDroppedFiles({good, bad, good});
+    chosen = scratch + "/merged.kv2";
+    EXPECT_FALSE(form->MergeListedFiles());
+    EXPECT_FALSE(QFile::exists(scratch + "/merged.kv2"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QFileInfo(bad).fileName())) << messages[0].text.toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(sheets::Doc(4).FileOpen);
+    EXPECT_TRUE(QDir(files::WorkFolder(4)).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(files::Files.MergeLoadMode);
+  }
+
+  testenv::WriteBytes(scratch + "/notes.kv2", "just some notes\r\n");
+  messages.clear();
+  form->ListBox1->clear();
+  form->AddDroppedFiles({good, scratch + "/notes.kv2", good});
+  answers = {plat::MbAnswer::Ok, plat::MbAnswer::No};  // the refusal, then do not open
+  ASSERT_TRUE(form->MergeListedFiles());
+  EXPECT_EQ(SheetNames(Lines(testenv::ReadBytes(scratch + "/merged.kv2"))),
+            (std::vector<std::string>{"plan", "plan_1"}));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0].text, QStringLiteral("KORVAL2のファイルではありません。"));
 }
 
 TEST_F(Merge, OldSettingsFileCancelAndRefusal) {

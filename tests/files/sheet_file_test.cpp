@@ -356,6 +356,26 @@ TEST_F(SheetFile, ShortSectionsKeepTheirDefaults) {
   EXPECT_EQ(sheets::Doc(1).CoordOriginX, 77);
 }
 
+TEST_F(SheetFile, PartColoursReadIntoAnyWindowAreTheProgramsColours) {
+  // Parts are drawn with one pair of colours whatever window they are in: a
+  // sheet read into window 2 sets them for every window, as its widths do.
+  std::vector<std::string> l = Lines(Fixture("template_Sheet1.kvt"));
+  const auto pens = std::find(l.begin(), l.end(), "PenWidthEnd") - 1;
+  *pens = "7 4 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 255 -65280 16711680";
+  const QString path = scratch + "/colours.kvt";
+  testenv::WriteBytes(path, Join(l));
+  sheets::ResetSheetState(2);
+  ASSERT_TRUE(files::ReadSheetFile(path, 2));
+  for (int s = 1; s <= sheets::SurfaceCount; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(sheets::Doc(s).MainLineColor, 255);
+    EXPECT_EQ(sheets::Doc(s).SubLineColor, -65280);
+    EXPECT_EQ(sheets::Doc(s).BlockTextColor, 16711680);
+  }
+  EXPECT_EQ(app::Live.MainLineWidth, 7);
+  EXPECT_EQ(app::Live.SubLineWidth, 4);
+}
+
 TEST_F(SheetFile, TextsGroupsMemoAndHeaderSizes) {
   // A text with a blank last line, group 12, a two-line memo.
   sheets::ResetSheetState(1);
@@ -540,6 +560,29 @@ TEST_F(SheetFile, ImagesStayInTheirFolder) {
     files::MaxInflatedImageBytes = cap;
     EXPECT_EQ(FreeDataStore.ElementCount[1], 1);
   }
+}
+
+// A sheet keeps the pictures its file carries under any name: renamed
+// (a tab renamed and not loaded since, a merge numbering a second "Plan"),
+// its Aux9 blocks still name the old sheet, yet the sheet reads its images
+// under its own name and writes them back.
+TEST_F(SheetFile, ARenamedSheetKeepsItsImages) {
+  sheets::Doc(1).SheetTabs = {"Renamed"};
+  sheets::Doc(1).SheetTabIndex = 0;
+  ASSERT_TRUE(Read(Fixture("every_section.kvt"), nullptr, "Renamed.kvt"));
+  const sheets::SurfaceDocument& d = sheets::Doc(1);
+  EXPECT_EQ(sjis::ToUnicode(d.ImageName[0]), scratch + "/RenamedBMP00.bmp");
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/RenamedBMP00.bmp"), Fixture("picture.bmp"));
+  // A second sheet of the old name is not overwritten by this one's picture.
+  EXPECT_FALSE(QFile::exists(scratch + "/PlanBMP00.bmp"));
+
+  const std::vector<std::string> l = Written();
+  const std::vector<std::string> images = Section(l, "Aux8End", "Aux9End");
+  ASSERT_EQ(images.size(), 11u);
+  EXPECT_EQ(images[0], "outBMP00.bmp");
+  const std::vector<std::string> original = Section(Lines(Fixture("every_section.kvt")), "Aux8End", "Aux9End");
+  EXPECT_EQ(std::vector<std::string>(images.begin() + 1, images.end()),
+            std::vector<std::string>(original.begin() + 1, original.end()));
 }
 
 TEST_F(SheetFile, UsedBlockExtent) {

@@ -12,6 +12,7 @@
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
 #include "model/block_state.h"
+#include "model/command_state.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "sheets/char_keyboard.h"
@@ -258,6 +259,10 @@ void CancelBlockTools() {
     EnterBlockMode();
   }
   if (cs <= 4) freeedit::ClearSelection(cs);
+  // A copy command given before does not outlive the cancel: the next drag
+  // of a selection moves it.
+  app::Commands.CopyMode = 0;
+  app::Commands.RepeatCopyMode = 0;
   const bool zoom = b.ZoomInMode || b.ZoomOutMode;
   if (b.BlockToolMode >= 1 && b.BlockToolMode <= 9) {
     ReleaseBlockToolButtons();

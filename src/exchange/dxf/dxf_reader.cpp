@@ -72,6 +72,28 @@ void ReplaceAllNoCase(std::string& text, std::string_view from, std::string_view
   if (changed) text = std::move(out);
 }
 
+double ExtentsMaxY(double minY, double y1) {
+  // The fifth above a drawing is counted from y = 0. For a drawing that
+  // lies below y = -1 the factor would lower its top below its own: the top
+  // would land above the sheet, a short drawing upside down below it. There
+  // the fifth is counted from the drawing's own bottom.
+  if (y1 + 1 < 0) return minY + (y1 + 1 - minY) * 1.2;
+  return (y1 + 1) * 1.2;
+}
+
+bool ExtentsMapping(double x0, double y0, double y1, DxfMapping& out) {
+  DxfMapping d;
+  d.MinX = x0 - 1;
+  d.MinY = y0 - 1;
+  d.MaxY = ExtentsMaxY(d.MinY, y1);
+  const double scale = kSheetHeight / (d.MaxY - d.MinY);
+  if (!(d.MaxY - d.MinY > 0) || !std::isfinite(scale)) return false;
+  d.Scale = scale;
+  d.XOffset = 0;
+  out = d;
+  return true;
+}
+
 Reader::Reader(std::string_view b, int surface, int mode, const DxfReadOptions& o)
     : bytes(b), s(surface), stateMode(mode), state(exchange::StateOfMode(mode)), options(o), m(g_mapping),
       st(freedata::FreeDataStore) {
@@ -224,9 +246,9 @@ void Reader::ReadHeaderVariable() {
     if (haveY) pendingMinY = y - 1;
   }
   if (upper && haveY) {
-    const double maxY = name == "$EXTMAX" ? (y + 1) * 1.2 : y + 1;
     const double minX = minPending ? pendingMinX : m.MinX;
     const double minY = minPending ? pendingMinY : m.MinY;
+    const double maxY = name == "$EXTMAX" ? ExtentsMaxY(minY, y) : y + 1;
     // An empty drawing's extents (MaxY at or below MinY, such as the
     // +-1e20 a new drawing holds) keep the scale and the minimum.
     minPending = false;
@@ -319,20 +341,22 @@ DxfMapping Reader::SizedMapping() const {
   if (drawn.Empty()) return m;
   // Limits that hold the drawing (with the unit the mapping leaves around
   // them) stand for the missing extents, as they do beside usable ones.
-  const HeaderBox& l = limits;
-  if (limitsDecide && l.Usable() && drawn.minX >= l.x0 - 1 && drawn.maxX <= l.x1 + 1 && drawn.minY >= l.y0 - 1 &&
-      drawn.maxY <= l.y1 + 1)
-    return m;
+  if (limitsDecide && limits.Holds(drawn.minX, drawn.minY, drawn.maxX, drawn.maxY)) return m;
   // Otherwise what the entities draw is mapped as the header's extents are.
   DxfMapping d;
-  d.MinX = drawn.minX - 1;
-  d.MinY = drawn.minY - 1;
-  d.MaxY = (drawn.maxY + 1) * 1.2;
-  const double scale = kSheetHeight / (d.MaxY - d.MinY);
-  if (!(d.MaxY - d.MinY > 0) || !std::isfinite(scale)) return m;
-  d.Scale = scale;
-  d.XOffset = 0;
-  return d;
+  return ExtentsMapping(drawn.minX, drawn.minY, drawn.maxY, d) ? d : m;
+}
+
+void Reader::SettleHeaderMapping() {
+  // Limits are where the drawing is meant to lie on its paper; a drawing
+  // that reaches beyond them (the default limits of a drawing made at full
+  // size) would land beside the sheet or below the paper, so its extents
+  // decide instead.
+  if (mappingFixed || !limitsDecide || !extents.Usable() || !limits.Usable()) return;
+  if (limits.Holds(extents.x0, extents.y0, extents.x1, extents.y1)) return;
+  DxfMapping d;
+  if (ExtentsMapping(extents.x0, extents.y0, extents.y1, d)) m = d;
+  limitsDecide = false;
 }
 
 void Reader::Run(int firstIndex) {
@@ -351,6 +375,7 @@ void Reader::Run(int firstIndex) {
       minPending = false;
     }
     const bool drawing = code == 2 && (value == "BLOCKS" || value == "ENTITIES");
+    if (drawing) SettleHeaderMapping();
     if (drawing && !mappingFixed && !extents.Usable()) sizing = true;
     if (code == 2 && value == "TABLES") ReadTables();
     else if (code == 2 && value == "BLOCKS") ReadBlocks();
@@ -463,6 +488,9 @@ DxfReadResult DxfReadBuffer(std::string_view bytes, int surface, int firstIndex,
     r.readError = true;
     return r;
   }
+  // Writers that save UTF-8 with a byte-order mark put it before the first
+  // group code.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   // Which code the texts are in.
   TextMode textMode = TextMode::AsIs;
   std::string codePage;

@@ -74,7 +74,19 @@ struct HeaderBox {
     return minSeen && maxSeen && std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1) &&
            x0 < x1 && y0 < y1;
   }
+  // Whether the box (within the unit the mapping leaves around it) holds
+  // the box from (ax, ay) to (bx, by).
+  bool Holds(double ax, double ay, double bx, double by) const {
+    return Usable() && ax >= x0 - 1 && bx <= x1 + 1 && ay >= y0 - 1 && by <= y1 + 1;
+  }
 };
+
+// The mapping that fits extents from the corner (x0, y0) up to the top y1
+// to the sheet: MinX = x0 - 1, MinY = y0 - 1, a fifth above the top, no x
+// offset. False when it gives no scale.
+bool ExtentsMapping(double x0, double y0, double y1, DxfMapping& out);
+// MaxY of extents whose top is y1, with MinY already below their bottom.
+double ExtentsMaxY(double minY, double y1);
 
 class Reader {
  public:
@@ -183,6 +195,9 @@ class Reader {
   void SeenArc(double cx, double cy, double rx, double ry, double a1, double a2);
   // The mapping the second read takes.
   DxfMapping SizedMapping() const;
+  // At the first drawing section: limits that decided the mapping but leave
+  // out what the extents hold give way to the extents.
+  void SettleHeaderMapping();
   // Block definitions past the table (their references draw nothing, but
   // their names are no missing ones) and the missing names already noted.
   std::unordered_set<std::string> droppedBlocks, missingNoted;

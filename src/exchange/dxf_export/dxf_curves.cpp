@@ -53,6 +53,7 @@ void Arrowheads(const Chain& c, P s0, P s1, P s99, P s100) {
   const freedata::FreeDataElement& a = c.Row(0);
   const freedata::FreeDataElement& b = c.Row(1);
   const int ends = a.X2, T = a.Y2, len = b.X2, ang = b.Y2;
+  DxfBalloonFill(b.LineStyle);
   auto paint = [&](P p, P q, int e, int l) {
     DxfPaint(c.r, static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(q.x), static_cast<int>(q.y), e, T, l,
              ang, 1, 0, 0, 0, 0);

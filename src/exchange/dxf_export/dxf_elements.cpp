@@ -13,6 +13,7 @@ struct DxfElementWriters::Saved {
   freedims::DimensionDxfWriters writers;
   int receiving = 1;
   int drawElement = 0;
+  uint8_t filledArrow = 0;
 };
 
 bool DxfKindWritten(uint8_t kind) {
@@ -37,6 +38,7 @@ DxfElementWriters::DxfElementWriters(int surface) : surface_(surface), saved_(ne
   saved_->writers = freedims::DxfWriters;
   saved_->receiving = freedata::FreeDataStore.ReceivingSurface;
   saved_->drawElement = freerender::Render.CurrentDrawElement;
+  saved_->filledArrow = freerender::Render.FilledArrowFlag;
   freedims::DimensionDxfWriters& w = freedims::DxfWriters;
   w.YBase = Dxf.FlipHeight;
   w.Line = [](const std::string& x1, const std::string& y1, const std::string& x2, const std::string& y2) {
@@ -58,6 +60,7 @@ DxfElementWriters::~DxfElementWriters() {
   freedims::DxfWriters = saved_->writers;
   freedata::FreeDataStore.ReceivingSurface = saved_->receiving;
   freerender::Render.CurrentDrawElement = saved_->drawElement;
+  freerender::Render.FilledArrowFlag = saved_->filledArrow;
   delete saved_;
 }
 
@@ -71,6 +74,8 @@ void DxfPaint(const DxfElementRef& r, int x1, int y1, int x2, int y2, int ends, 
   freedims::PaintDimension(11, x1, y1, x2, y2, ends, terminator, length, angle, textStyle, kind, value, anchorX,
                            anchorY);
 }
+
+void DxfBalloonFill(int32_t word) { freerender::Render.FilledArrowFlag = word / 100000000 == 1 ? 1 : 0; }
 
 void DxfElementWriters::Write(int i, int end) {
   const int s = surface_;

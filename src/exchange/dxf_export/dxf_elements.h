@@ -65,5 +65,9 @@ void DxfTicks(const freedata::FreeDataElement& style, int64_t xa, int64_t ya, in
 // Calls the dimension painter on device 11 for the element of r.
 void DxfPaint(const DxfElementRef& r, int x1, int y1, int x2, int y2, int ends, int terminator, int length, int angle,
               int textStyle, int kind, int value, int anchorX, int anchorY);
+// The balloon the painter draws at an end is filled when the element's
+// fill word (word 10 of an arrow line, word 8 of a chain's second row)
+// says so; set before the element's arrowheads are painted.
+void DxfBalloonFill(int32_t word);
 
 }  // namespace dxfout

@@ -53,6 +53,7 @@ void DxfLineOf(const DxfElementRef& r) {
 void DxfArrowLineOf(const DxfElementRef& r) {
   const freedata::FreeDataElement& e = r.e;
   DxfLineOf(e, e.X1, e.Y1, e.X2, e.Y2);
+  DxfBalloonFill(e.Param5);
   DxfPaint(r, e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2, e.Param3, e.Param4, 0, 1, 0, 0, 0);
 }
 
@@ -87,6 +88,7 @@ void DxfPolylineOf(const DxfElementRef& r) {
   if (!(a.Kind == 6 && a.Param3 != 0) && mode > 0 && terminator > 0) {
     const freedata::FreeDataElement &v0 = row(0), &v1 = row(1), &vm = row(n - 2), &vn = row(n - 1);
     const int length = v1.X2, angle = v1.Y2;
+    DxfBalloonFill(v1.LineStyle);
     auto start = [&] { DxfPaint(r, v0.X1, v0.Y1, v1.X1, v1.Y1, 1, terminator, length, angle, 1, 0, 0, 0, 0); };
     if (mode == 1 || mode == 3 || mode == 4) start();
     if (mode == 2 || mode == 3)

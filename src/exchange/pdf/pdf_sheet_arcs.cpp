@@ -29,6 +29,9 @@ void ArcMarks(const Element& el) {
   const int32_t w = e.Param5;
   const int mode = w % 10;
   if (mode < 1 || mode > 4) return;
+  // Arcs draw their end dot unfilled, as on the screen, whatever the line
+  // or chain before them left in the switch.
+  freerender::Render.FilledArrowFlag = 0;
   const double cx = (el.X1 + el.X2) / 2, cy = (el.Y1 + el.Y2) / 2;
   const double a1 = std::atan2(el.Y3 - cy, el.X3 - cx), a2 = std::atan2(el.Y4 - cy, el.X4 - cx);
   const double q3x = el.X3 - 100 * std::sin(a1), q3y = el.Y3 + 100 * std::cos(a1);

@@ -248,7 +248,9 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
     LineStart(line, x, y);
     ox = x, oy = y;
     Tm(g * c, g * s, -s, c, x + 0.875 * F * s, y + 0.8 * F * s * s * s * s, 4);
-    if (first) SetColour(colour);
+    // The first character takes the colour in force for it: a colour run
+    // that opens the text has set the run's colour.
+    if (first) SetColour(runColour);
     Font(CurrentSlot(), F);
     Op("0 Tc 0 Tw ");
     lineDown = 0;

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,7 +104,11 @@ TDotForm::TDotForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt
   SpeedButton11 = new QPushButton(U("閉じる"), this);
   SpeedButton11->setObjectName(QStringLiteral("SpeedButton11"));
   connect(SpeedButton11, &QPushButton::clicked, this, [this] { close(); });
-  // Progress view.
+  // Progress view. The frame is made first, so that the labels lie over it.
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Bevel1->lower();
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   ProgressBar1->setRange(0, 100);
@@ -143,7 +148,7 @@ TDotForm::TDotForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt
 
 void TDotForm::HideAllGroups() {
   for (QWidget* w : std::initializer_list<QWidget*>{point_, Label1, Label2, Label3, Label4, ComboBox1, SpeedButton11,
-                                                     ProgressBar1, SpeedButton36, Label5, Label6, ComboBox2,
+                                                     Bevel1, ProgressBar1, SpeedButton36, Label5, Label6, ComboBox2,
                                                      ComboBox3, CheckBox1, SpeedButton14, SpeedButton16,
                                                      SpeedButton15, Label7, Label8, Label9, Label10, Label11,
                                                      Label12, Image1, Image2, Image3, NoColourStrip, SpeedButton17,
@@ -417,15 +422,19 @@ void TDotForm::RadiusChanged() {
 void TDotForm::BeginProgress(const QString& caption, const QString& message, bool offerAbort) {
   if (isVisible()) close();
   HideAllGroups();
-  Label1->setGeometry(7, 13, 340, 60);
+  Bevel1->setGeometry(2, 8, 350, 97);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label1->setWordWrap(true);
   Label1->setText(message);
-  Label4->setGeometry(7, 76, 340, 16);
+  // The note line stands below the file name: at 30 under a name of one
+  // line, lower where a long name wraps, always inside the frame.
+  const int nameHeight = std::clamp(Label1->heightForWidth(340), 1, 73);
+  Label1->setGeometry(7, 13, 340, nameHeight);
+  Label4->setGeometry(7, std::max(30, 13 + nameHeight + 1), 340, 16);
   Label4->clear();
   ProgressBar1->setGeometry(2, 108, 349, 20);
   ProgressBar1->setValue(0);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label4, ProgressBar1}) w->show();
+  for (QWidget* w : std::initializer_list<QWidget*>{Bevel1, Label1, Label4, ProgressBar1}) w->show();
   if (offerAbort) {
     SpeedButton36->setGeometry(275, 60, 70, 24);
     SpeedButton36->show();
@@ -455,6 +464,8 @@ void TDotForm::StepProgress(int position) {
 void TDotForm::EndProgress() {
   EnableDotFormClose(1);
   progress_ = false;
+  Label4->clear();
+  ProgressBar1->setValue(0);
   hide();
   setWindowModality(Qt::NonModal);
   Label1->setText(U("点の形状"));

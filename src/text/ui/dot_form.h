@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -82,7 +83,8 @@ class TDotForm : public QWidget {
   QComboBox* ComboBox1 = nullptr;
   QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
   QPushButton* SpeedButton11 = nullptr;
-  // Progress view.
+  // Progress view: the file name and a note line in a frame, the bar below.
+  QFrame* Bevel1 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton* SpeedButton36 = nullptr;
   // Search and replace.

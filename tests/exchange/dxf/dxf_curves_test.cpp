@@ -4,6 +4,7 @@
 #include "exchange/dxf/dxf_fixture.h"
 #include "free/dims/dimension_settings.h"
 #include "free/geometry/spline.h"
+#include "free/render/render_state.h"
 
 #include <algorithm>
 #include <vector>
@@ -182,6 +183,47 @@ TEST_F(DxfCurves, DimensionsTakenApart) {
   out = Out(freedata::FreeDataStore.ElementCount[1] - 1);
   EXPECT_NE(out.find("|  1|R150.0|"), std::string::npos) << out;
   EXPECT_GE(Count(out, "0|LINE|"), 2u);
+}
+
+// A balloon is filled or hollow as its element says, whatever the screen
+// last drew: an arrow line by its word 10, a chain by its second row's word 8.
+TEST_F(DxfCurves, BalloonsAreFilledAsTheirElementSays) {
+  struct Case {
+    const char* what;
+    int kind;
+    bool filled;
+  } cases[] = {{"arrow line", 82, true}, {"arrow line", 82, false}, {"polyline", 7, true},
+               {"polyline", 7, false},   {"spline", 8, true},       {"spline", 8, false},
+               {"Bezier", 12, true},     {"Bezier", 12, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (c.filled ? " filled" : " hollow"));
+    int head = 0;
+    constexpr int32_t kFill = 100000000;
+    if (c.kind == 82) {
+      freedata::FreeDataElement& e = Add(82);
+      e.X1 = 1000, e.Y1 = 2000, e.X2 = 4000, e.Y2 = 2000;
+      e.Param1 = 4;    // arrowhead at the start, balloon at the end
+      e.Param2 = 3000;  // balloon radius 300
+      e.Param3 = 100;
+      e.Param4 = 16;
+      e.Param5 = c.filled ? kFill : 0;
+      head = freedata::FreeDataStore.ElementCount[1] - 1;
+    } else {
+      head = Chain(c.kind, {{1000, 2000}, {2000, 2500}, {3000, 2000}, {4000, 2500}});
+      Row(head).X2 = 4;
+      Row(head).Y2 = 3000;
+      Row(head + 1).X2 = 100;
+      Row(head + 1).Y2 = 16;
+      Row(head + 1).LineStyle = c.filled ? kFill : 0;
+    }
+    // The screen drew an element of the other sort last.
+    freerender::Render.FilledArrowFlag = c.filled ? 0 : 1;
+    const std::string out = Out(head);
+    // A filled balloon is a fan of SOLIDs, a hollow one a CIRCLE.
+    EXPECT_EQ(Count(out, "0|CIRCLE|") > 0, !c.filled) << out.substr(0, 400);
+    EXPECT_EQ(Count(out, "0|SOLID|") > 0, c.filled);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+  }
 }
 
 // One element of each shape and curve writer in one sheet file: ezdxf reads
