@@ -9,7 +9,7 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/live_settings.h"
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "sheets/overview.h"

@@ -3,11 +3,11 @@
 // windows' menus, and the in-place text editor of a sheet window. What the
 // sheet window shows is taken from a grab of the window.
 #include "block/block_hooks.h"
-#include "app/multi_copy_dialog.h"
+#include "app/commands/multi_copy_dialog.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "model/element_store.h"

@@ -1,8 +1,8 @@
 // Free Mode input on the real windows: a tool chosen from the Draw menu, a
 // shortcut or the drawing-tool palette, clicks in a sheet window, and what
 // the element store, the undo history and the window then hold.
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_clear.h"

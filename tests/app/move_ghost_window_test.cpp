@@ -2,7 +2,7 @@
 // selection moves shows the stretch at once, its release and the window
 // losing the keyboard take it back, and no state leaves a trace; what the
 // window shows is taken from a grab of the top-level window.
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "free/edit/selection_bounds.h"
 #include "free/ghost/move_ghost.h"
 #include "model/app_state.h"

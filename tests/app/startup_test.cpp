@@ -1,9 +1,9 @@
 #include "model/app_state.h"
-#include "app/close_document.h"
+#include "app/document/close_document.h"
 #include "model/environment.h"
-#include "app/main_window.h"
-#include "app/registry_state.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/settings/registry_state.h"
+#include "app/window/windows.h"
 #include "model/block_grid.h"
 #include "block/ui/device_chooser.h"
 #include "block/ui/parts_box.h"
@@ -21,7 +21,7 @@
 #include "model/block_state.h"
 #include "model/live_settings.h"
 #include "block/sheet_repaint.h"
-#include "app/document_io.h"
+#include "app/document/document_io.h"
 #include "support/test_env.h"
 
 #include <QApplication>

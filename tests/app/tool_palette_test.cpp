@@ -4,8 +4,8 @@
 // and the sheet feedback the palette's tools leave (the readout's radius,
 // the ghost after a repaint). What the windows show is taken from grabs of
 // their top-level windows.
-#include "app/pen_picker.h"
-#include "app/windows.h"
+#include "app/settings/pen_picker.h"
+#include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "free/dims/dimension_settings.h"
 #include "free/dims/paint_settings.h"

@@ -1,11 +1,11 @@
 // The program's tool windows as a user meets them: they open where they can
 // be seen, close without a window manager, and draw what they say.
-#include "app/document_io.h"
-#include "app/help_menu.h"
-#include "app/layer_window.h"
-#include "app/main_window.h"
-#include "app/window_places.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/help_menu.h"
+#include "app/settings/layer_window.h"
+#include "app/window/main_window.h"
+#include "app/window/window_places.h"
+#include "app/window/windows.h"
 #include "model/surface_state.h"
 #include "platform/font_substitution.h"
 #include "platform/message_box.h"

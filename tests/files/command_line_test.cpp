@@ -7,8 +7,8 @@
 #include "model/sheet_reset.h"
 #include <QAction>
 #include <QToolButton>
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "files_support.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"

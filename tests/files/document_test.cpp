@@ -12,16 +12,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/close_document.h"
+#include "app/document/close_document.h"
 #include "files/container.h"
 #include "model/app_state.h"
 #include "model/environment.h"
-#include "app/environment_dialog.h"
+#include "app/settings/environment_dialog.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
 #include "model/block_grid.h"
-#include "app/document_io.h"
-#include "app/file_dialogs.h"
+#include "app/document/document_io.h"
+#include "app/document/file_dialogs.h"
 #include "files/file_state.h"
 #include "files/part_conversions.h"
 #include "files/sheet_file.h"

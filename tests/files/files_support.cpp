@@ -1,7 +1,7 @@
 #include "files_support.h"
 
 #include "model/app_state.h"
-#include "app/start_state.h"
+#include "app/window/start_state.h"
 #include "files/file_hooks.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"

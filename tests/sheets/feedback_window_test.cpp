@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "free/edit/element_drag.h"
 #include "free/feedback/handle_preview.h"
 #include "free/feedback/rubber_band.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/environment_dialog.h"
-#include "app/registry_state.h"
-#include "app/select_filter.h"
+#include "app/settings/environment_dialog.h"
+#include "app/settings/registry_state.h"
+#include "app/commands/select_filter.h"
 #include "block/block_hooks.h"
 #include "block/block_text.h"
 #include "block/detail_panel.h"
@@ -140,11 +140,11 @@ void Keep(T& global) {
 
 void KeepProgramState() {
   Restores().clear();
-  // app/environment_dialog.h
+  // app/settings/environment_dialog.h
   Keep(app::OrientationToApply);
-  // app/registry_state.h
+  // app/settings/registry_state.h
   Keep(app::Layout);
-  // app/select_filter.h
+  // app/commands/select_filter.h
   Keep(app::FilterTables);
   // block/block_hooks.h
   Keep(block::Hook);

@@ -2,8 +2,8 @@
 // selected table starts the edit, clicks and drags select, typing goes
 // through the cell editor, the popup merges and Ctrl+Z takes it back; what
 // the window shows after the events have run.
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
 #include "model/block_state.h"

@@ -2,8 +2,8 @@
 // write into the selected elements (with undo), the pitch panel and the
 // line options, driven through the real dialog on the program's windows,
 // and what the sheet window shows after a change made from its menu.
-#include "app/pen_set_dialog.h"
-#include "app/windows.h"
+#include "app/settings/pen_set_dialog.h"
+#include "app/window/windows.h"
 #include "free/input/input_state.h"
 #include "model/app_state.h"
 #include "model/environment.h"

@@ -5,13 +5,13 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "block/block_hooks.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "block/target_canvases.h"
 #include "platform/recording_canvas.h"
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "platform/message_box.h"
 #include "sheets/sheet_window.h"
 #include "undo/undo_replay.h"

@@ -3,8 +3,8 @@
 #include "block/block_cell.h"
 #include "block/ui/block_tool_buttons.h"
 
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/block_hooks.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"

@@ -3,7 +3,7 @@
 #include "block/ui/block_tool_buttons.h"
 #include "files/file_hooks.h"
 #include "model/app_state.h"
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/ui/parts_box.h"

@@ -2,8 +2,8 @@
 
 #include "model/app_state.h"
 #include "model/live_settings.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/part_bridge.h"

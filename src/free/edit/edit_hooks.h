@@ -2,7 +2,7 @@
 // What the editing operations call outside the engines: the screen
 // renderer, the overview, the selection and snap services, the feedback,
 // the Free Mode input, the main window and the table and text dialogs. The
-// window side installs them at start-up (app/free_edit_install.cpp); an
+// window side installs them at start-up (app/install/free_edit_install.cpp); an
 // empty entry means that part of the program is not built yet and the
 // operation goes on without that step.
 #include <QRegion>

@@ -4,7 +4,7 @@
 // main window's status line, the drawing-tool palette and the numeric
 // input form, and the subsystems built elsewhere (hit test, ghosts,
 // dimension tool, closed-region tracer). The window side installs them at
-// start-up (app/free_input_install.cpp); an empty entry means that part of
+// start-up (app/install/free_input_install.cpp); an empty entry means that part of
 // the program is not built yet and the input goes on without that step.
 #include <cstdint>
 #include <functional>

@@ -3,11 +3,11 @@
 // the sheet windows that brings the table back for a re-edit.
 #include "generators/ui/ocr_chart_command.h"
 
-#include "app/layer_window.h"
-#include "app/main_window.h"
-#include "app/print_install.h"
-#include "app/setting_switches.h"
-#include "app/windows.h"
+#include "app/settings/layer_window.h"
+#include "app/window/main_window.h"
+#include "app/install/print_install.h"
+#include "app/settings/setting_switches.h"
+#include "app/window/windows.h"
 #include "generators/chart/ocr_chart.h"
 #include "generators/generator_state.h"
 #include "generators/ui/grid_dialog.h"

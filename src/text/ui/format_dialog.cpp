@@ -1,6 +1,6 @@
 #include "text/ui/format_dialog.h"
 
-#include "app/pen_set_dialog.h"
+#include "app/settings/pen_set_dialog.h"
 #include "block/block_hooks.h"
 #include "free/edit/selection_bounds.h"
 #include "free/geometry/line_width.h"

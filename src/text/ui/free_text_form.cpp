@@ -1,7 +1,7 @@
 #include "text/ui/free_text_form.h"
 
 #include "print/view/header_footer.h"
-#include "app/pen_set_dialog.h"
+#include "app/settings/pen_set_dialog.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/edit_state.h"
 #include "free/input/free_input.h"
