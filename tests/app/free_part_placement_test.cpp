@@ -3,9 +3,9 @@
 // painted in the paper colour. The masks belong to that placement only:
 // once the part is dropped, or the placement given up, the parts drawn
 // afterwards (Block To Free, print, the parts box) paint no mask.
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "block/ui/parts_box.h"
 #include "block/parts_box_state.h"

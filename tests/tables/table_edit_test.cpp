@@ -54,7 +54,6 @@ struct FakeEditor {
       visible = false;
       text.clear();
     };
-    tables::CellEditorPort.Visible = [this](int) { return visible; };
     tables::CellEditorPort.Text = [this](int) { return text; };
     tables::CellEditorPort.LineCount = [this](int) { return lines; };
     tables::CellEditorPort.TextWidth = [](int, const std::string& t, const std::string&, int) {

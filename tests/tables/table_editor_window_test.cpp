@@ -3,11 +3,11 @@
 // the selected cells and what the sheet window shows, its end button and
 // close box end the edit; the new-table command asks for a size and the
 // dropped table opens in the editor.
-#include "app/cell_format_dialog.h"
-#include "app/input_form.h"
-#include "app/main_window.h"
-#include "app/table_editor_window.h"
-#include "app/windows.h"
+#include "app/commands/cell_format_dialog.h"
+#include "app/commands/input_form.h"
+#include "app/window/main_window.h"
+#include "app/commands/table_editor_window.h"
+#include "app/window/windows.h"
 #include "free/input/free_input.h"
 #include "free/input/input_hooks.h"
 #include "model/app_state.h"

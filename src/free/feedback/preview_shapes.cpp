@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "free/feedback/feedback_hooks.h"
+#include "free/feedback/dimension_args.h"
 #include "free/feedback/feedback_state.h"
 #include "free/feedback/preview_arms.h"
 #include "free/geometry/point_figures.h"

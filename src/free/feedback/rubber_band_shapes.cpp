@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "free/feedback/feedback_hooks.h"
+#include "free/feedback/dimension_args.h"
 #include "free/feedback/feedback_state.h"
 #include "free/feedback/rubber_band_arms.h"
 #include "free/geometry/point_figures.h"

@@ -16,7 +16,8 @@
 #include "free/geometry/rotated_shapes.h"
 #include "free/geometry/spline.h"
 #include "free/ghost/ghost_common.h"
-#include "free/ghost/ghost_hooks.h"
+#include "free/ghost/ghost_dimensions.h"
+#include "free/input/free_input.h"
 #include "generators/generator_state.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
@@ -606,8 +607,8 @@ void DrawElement(const Call& k, int i) {
   }
 }
 
-int SnapX(int v, int s) { return freeedit::Hooks.SnapGridX ? freeedit::Hooks.SnapGridX(v, s) : v; }
-int SnapY(int v, int s) { return freeedit::Hooks.SnapGridY ? freeedit::Hooks.SnapGridY(v, s) : v; }
+int SnapX(int v, int s) { return freeinput::SnapGridX(v, s); }
+int SnapY(int v, int s) { return freeinput::SnapGridY(v, s); }
 
 // The dotted box of a large selection.
 void BoxOnly(Call& k, const freeinput::MeasureBox& sb, int64_t gx, int64_t gy) {

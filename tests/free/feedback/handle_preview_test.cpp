@@ -241,7 +241,6 @@ class PreviewThenReshape : public HandlePreview {
  protected:
   void Apply(const PreviewCase& c) {
     Pick(c);
-    freeedit::Hooks.DrawHandleDragPreview = [](int s, int x, int y) { freefeedback::DrawHandleDragPreview(s, x, y); };
     freefeedback::DrawHandleDragPreview(1, c.mx, c.my);
     freeedit::ApplyElementDrag(1, c.mx, c.my);
   }
