@@ -145,13 +145,10 @@ THyoEditForm::THyoEditForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Win
 int THyoEditForm::Surface() const { return sheets::Surfaces.CurrentSurface; }
 
 void THyoEditForm::CopyCells(int cut) {
-  // Through the sheet window's command, which also offers its paste item.
+  // Through the sheet window's command, which also offers the paste items
+  // of every window.
   if (sheets::Hook.CopyTableCells) sheets::Hook.CopyTableCells(cut, Surface());
   else tables::CopyTableCells(cut, Surface());
-  if (tables::CellClipboard.Columns > 0) {
-    Paste1->setEnabled(true);
-    SpeedButton[14]->setEnabled(true);
-  }
 }
 
 void THyoEditForm::BuildToolbar() {

@@ -250,12 +250,18 @@ void InstallTableHooks() {
       command(sheets::Surfaces.CurrentSurface, mode);
     };
   };
+  // Once cells are held, every paste command offers them: the sheet
+  // windows' popups and the table editor window's menu item and button.
   sheets::Hook.CopyTableCells = [](int cut, int s) {
     tables::CopyTableCells(cut, s);
-    if (tables::CellClipboard.Columns > 0)
-      for (int k = 1; k <= 4; ++k)
-        if (sheets::TActForm* f = sheets::SheetForm(k))
-          if (QAction* paste = f->Item(QStringLiteral("Paste3"))) paste->setEnabled(true);
+    if (tables::CellClipboard.Columns <= 0) return;
+    for (int k = 1; k <= 4; ++k)
+      if (sheets::TActForm* f = sheets::SheetForm(k))
+        if (QAction* paste = f->Item(QStringLiteral("Paste3"))) paste->setEnabled(true);
+    if (QWidget* hyo = Windows.HyoEditForm) {
+      if (auto* paste = hyo->findChild<QAction*>(QStringLiteral("Paste1"))) paste->setEnabled(true);
+      if (auto* button = hyo->findChild<QWidget*>(QStringLiteral("SpeedButton14"))) button->setEnabled(true);
+    }
   };
   sheets::Hook.PasteTableCells = tables::PasteTableCells;
   sheets::Hook.ConvertCellCharWidth = tables::ConvertCellCharWidth;

@@ -194,6 +194,47 @@ TEST_F(TableEditorWindow, KeysAfterAToolbarCommandGoToTheTable) {
   }
 }
 
+// Cells copied or cut through the sheet window's popup are offered by the
+// editor window's paste item and button as well as by the popup, and
+// pasting from either writes them where the selection is.
+TEST_F(TableEditorWindow, CellsCopiedInTheSheetWindowArePastedFromTheEditorWindow) {
+  struct Case {
+    const char* item;
+    QPoint byButton, byMenu;  // the cells pasted into (each case's table lies over the last one's)
+  };
+  for (const Case& c : {Case{"Copy2", {2, 1}, {1, 2}}, Case{"Cut2", {2, 2}, {0, 2}}}) {
+    SCOPED_TRACE(c.item);
+    EditTable();
+    QAction* paste1 = editor->findChild<QAction*>(QStringLiteral("Paste1"));
+    ASSERT_TRUE(paste1);
+    paste1->setEnabled(false);
+    Button("SpeedButton14")->setEnabled(false);
+    T().Cell(0, 0).CellText = "Copied";
+    ClickCell(0, 0);
+    ASSERT_TRUE(form->Item(QString::fromLatin1(c.item)));
+    form->Item(QString::fromLatin1(c.item))->trigger();
+    screentest::Settle();
+    EXPECT_TRUE(paste1->isEnabled());
+    EXPECT_TRUE(Button("SpeedButton14")->isEnabled());
+    EXPECT_TRUE(form->Item(QStringLiteral("Paste3"))->isEnabled());
+    const QImage before = screentest::Shown(form);
+    ClickCell(c.byButton.x(), c.byButton.y());
+    Click("SpeedButton14");
+    EXPECT_EQ(T().Cell(c.byButton.x(), c.byButton.y()).CellText, "Copied");
+    ClickCell(c.byMenu.x(), c.byMenu.y());
+    paste1->trigger();
+    screentest::Settle();
+    EXPECT_EQ(T().Cell(c.byMenu.x(), c.byMenu.y()).CellText, "Copied");
+    const QImage after = screentest::Shown(form);
+    EXPECT_GT(screentest::ChangedPixels(before, after, CellRect(c.byButton.x(), c.byButton.y())), 10)
+        << "the pasted text is drawn";
+    EXPECT_GT(screentest::ChangedPixels(before, after, CellRect(c.byMenu.x(), c.byMenu.y())), 10);
+    EXPECT_TRUE(messages.empty());
+    tables::EndTableEdit(1);
+    screentest::Settle();
+  }
+}
+
 TEST_F(TableEditorWindow, StyleButtonsFollowTheActiveCellAndSwitchTheSelection) {
   EditTable();
   T().Cell(1, 0).CellText = "Bold";
