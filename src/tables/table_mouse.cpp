@@ -432,7 +432,8 @@ void BlockRelease(int s, int x, int y) {
       }
     }
   }
-  RepaintTableWindow(s);
+  if (dropped) RepaintTableAndEditor(s);
+  else RepaintTableWindow(s);
   if (dropped) {
     Edit.PreviousRange = q;
     Edit.DropSourceRange = q;
