@@ -344,40 +344,27 @@ void BlockTrack(int s, const Hit& h, int x, int y) {
   const int state = Tables.TableMouseState;
   const CellRange& q = Tables.Ranges[0];
   const int C = h.t->ColumnCount, R = h.t->RowCount;
-  // Right of or below the table the drop stays where it was.
-  const bool pastRight = x > h.px(h.R), pastBottom = y > h.px(h.B);
-  if ((state == 5 && pastRight) || (state == 12 && pastBottom) || (state != 5 && state != 12 && (pastRight || pastBottom)))
-    return;
   const int c = ColumnAtScreenX(x, s), r = RowAtScreenY(y, s);
   if (state == 22 || state == 5 || state == 12) {
     int dc = state == 12 ? q.FirstColumn : c, dr = state == 5 ? q.FirstRow : r;
-    // A place off the table, or one where the block would not fit, is no
-    // drop: the frame stays where it was and a release there does nothing.
-    if (dc >= 0 && state != 12 && (dc + Edit.GrabRight >= C || dc - Edit.GrabLeft + 1 < 0)) dc = -1;
-    if (dr >= 0 && state != 5 && (dr + Edit.GrabBottom >= R || dr - Edit.GrabTop + 1 < 0)) dr = -1;
-    if (dc < 0 || dr < 0) {
-      if (state != 12) Edit.DropColumn = dc;
-      if (state != 5) Edit.DropRow = dr;
-      return;
-    }
+    if (dc < 0 || dr < 0) return;
+    if (state != 12 && (dc + Edit.GrabRight >= C || dc - Edit.GrabLeft + 1 < 0)) return;
+    if (state != 5 && (dr + Edit.GrabBottom >= R || dr - Edit.GrabTop + 1 < 0)) return;
     Edit.DropColumn = dc, Edit.DropRow = dr;
     const int fc = dc - Edit.GrabLeft + 1, lc = dc + Edit.GrabRight, fr = dr - Edit.GrabTop + 1, lr = dr + Edit.GrabBottom;
     if (state == 22) Frame(XE(h, fc), YE(h, fr), XE(h, lc + 1), YE(h, lr + 1));
     else if (state == 5) Frame(XE(h, fc), h.px(h.T - Edit.ColumnHeaderHeight), XE(h, lc + 1), h.px(h.B));
     else Frame(h.px(h.L - Edit.RowHeaderWidth), YE(h, fr), h.px(h.R), YE(h, lr + 1));
   } else if (state == 6) {
-    Edit.DropColumn = c;
     if (c < 0) return;
+    Edit.DropColumn = c;
     Frame(XE(h, q.FirstColumn), h.px(h.T), XE(h, std::max(c, q.FirstColumn) + 1), h.px(h.B));
   } else if (state == 13) {
-    Edit.DropRow = r;
     if (r < 0) return;
+    Edit.DropRow = r;
     Frame(h.px(h.L), YE(h, q.FirstRow), h.px(h.R), YE(h, std::max(r, q.FirstRow) + 1));
   } else if (state == 23) {
-    if (c < 0 || r < 0) {
-      Edit.DropColumn = c, Edit.DropRow = r;
-      return;
-    }
+    if (c < 0 || r < 0) return;
     const int dcol = c - q.LastColumn, drow = r - q.LastRow;
     if (std::abs(dcol) >= std::abs(drow)) {
       Edit.DropColumn = c, Edit.DropRow = q.LastRow, Edit.FillDirection = 0;
@@ -400,8 +387,7 @@ void BlockRelease(int s, int x, int y) {
   if (state == 22 || state == 23) Tables.SavedTableMouseState = state;
   bool dropped = false;
   if (state == 22 || state == 5 || state == 12) {
-    const bool still = (state == 5 && x == Edit.DragDownX) || (state == 12 && y == Edit.DragDownY) ||
-                       (state != 12 && Edit.DropColumn < 0) || (state != 5 && Edit.DropRow < 0);
+    const bool still = (state == 5 && x == Edit.DragDownX) || (state == 12 && y == Edit.DragDownY);
     if (!still) {
       const int fc = state == 12 ? q.FirstColumn : Edit.DropColumn - Edit.GrabLeft + 1;
       const int lc = state == 12 ? q.LastColumn : Edit.DropColumn + Edit.GrabRight;

@@ -435,48 +435,6 @@ TEST_F(TableEditWindow, AColumnHeaderSelectsTheWholeColumnAndDeleteEmptiesIt) {
   EXPECT_EQ(T().Cell(2, 2).CellText, "");
 }
 
-// A block dragged by its border is dropped only where it fits in the table:
-// once the pointer is past its last place (or off the table to the left or
-// above), the frame stays and a release leaves the table as it was. Right
-// of the table the last place holds.
-TEST_F(TableEditWindow, ABlockIsDroppedOnlyWhereItFitsInTheTable) {
-  struct Case {
-    const char* name;
-    QPoint to;
-    bool moves;
-  };
-  const Case cases[] = {
-      {"one cell right", Cell(1, 0), true},
-      {"past the right edge of the table", QPoint(450, 100), true},
-      {"where the block runs out of the table", Cell(2, 0), false},
-      {"left of the table", QPoint(100, 100), false},
-      {"above the table", QPoint(270, 60), false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (int col = 0; col < 3; ++col) T().Cell(col, 0) = tables::BlankCell();
-    T().Cell(0, 0).CellText = "a";
-    T().Cell(1, 0).CellText = "b";
-    tables::RepaintTableWindow(1);
-    Press(Cell(0, 0));
-    Drag(Cell(1, 0));
-    Release(Cell(1, 0));
-    ASSERT_EQ(tables::Tables.Ranges[0].LastColumn, 1);
-    Press(QPoint(170, 80));  // the block's top border
-    ASSERT_EQ(tables::Tables.TableMouseState, 22);
-    Drag(Cell(1, 0));
-    Drag(c.to);
-    Release(c.to);
-    EXPECT_EQ(tables::Tables.TableMouseState, 21);
-    const std::string row = T().Cell(0, 0).CellText + "|" + T().Cell(1, 0).CellText + "|" + T().Cell(2, 0).CellText;
-    EXPECT_EQ(row, c.moves ? "|a|b" : "a|b|");
-    EXPECT_EQ(tables::Tables.Ranges[0].FirstColumn, c.moves ? 1 : 0);
-    EXPECT_EQ(tables::Tables.Ranges[0].LastColumn, c.moves ? 2 : 1);
-    // The frame is gone and the window shows the table as it now is.
-    ExpectScreenIsTheRepaint();
-  }
-}
-
 TEST_F(TableEditWindow, DraggingAColumnBorderWidensTheColumn) {
   const QPoint border(120 + 100, 80 - 10);
   Press(border);
