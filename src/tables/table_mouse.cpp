@@ -418,14 +418,12 @@ void BlockRelease(int s, int x, int y) {
       }
     }
   }
-  if (dropped) RepaintTableAndEditor(s);
-  else RepaintTableWindow(s);
-  if (dropped) {
-    Edit.PreviousRange = q;
-    Edit.DropSourceRange = q;
-    Edit.DragRange = q;
-    SaveTableUndoSnapshot(s);
-  }
+  if (!dropped) return RepaintTableWindow(s);
+  RepaintTableAndEditor(s);
+  Edit.PreviousRange = q;
+  Edit.DropSourceRange = q;
+  Edit.DragRange = q;
+  SaveTableUndoSnapshot(s);
 }
 
 void CellDrag(int s, const Hit& h, int x, int y) {
