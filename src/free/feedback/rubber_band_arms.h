@@ -3,7 +3,6 @@
 // the frame (rubber_band.cpp) has converted the anchor to Work[1] and the
 // moving point to Work[2] and set the XOR pen.
 #include "free/feedback/feedback_draw.h"
-#include "model/free_mode_state.h"
 
 namespace freefeedback {
 
@@ -13,11 +12,6 @@ struct BandCall {
   int tool;
   int64_t mouseX, mouseY, anchorX, anchorY;  // sheet units, after the Shift squaring
 };
-
-// Shift is down at the last mouse move, alone or with Ctrl: it squares the
-// box and holds the line tool horizontal or vertical. The polyline tools
-// take exactly Shift (ShiftHeld) for their axis rule.
-inline bool ShiftDown() { return freeinput::Free.ShiftHeld || freeinput::Free.ShiftCtrlHeld; }
 
 // Lines, rectangles, circles, point figures, box-derived shapes, the
 // cylinder and the one-character box.
