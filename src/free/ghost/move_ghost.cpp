@@ -582,6 +582,10 @@ void DrawElement(const Call& k, int i) {
   const Arm arm = ArmOf(e.Kind);
   if (arm == Arm::None) return;
   if ((e.Kind == 103 || e.Kind == 105) && e.Param2 == 1) return;
+  // The white disc under a part's circle (a mask of an exploded part) is
+  // left out like the masks of boxes: its outline would be the circle's
+  // own outline drawn twice in XOR, and the two would cancel.
+  if (e.Kind == 110 && e.Param2 == 1 && e.Color == freeedit::kWhite) return;
   if (arm == Arm::Polyline || arm == Arm::Spline || arm == Arm::Cloud || arm == Arm::Bezier) {
     if (!ChainShown(e)) return;
     if (arm == Arm::Polyline) Polyline(k, e, i);
