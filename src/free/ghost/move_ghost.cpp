@@ -22,6 +22,7 @@
 #include "model/command_state.h"
 #include "model/selection_state.h"
 #include "model/group_table.h"
+#include "model/live_settings.h"
 #include "parts/target_pens.h"
 #include "platform/alt_keys.h"
 
@@ -582,10 +583,12 @@ void DrawElement(const Call& k, int i) {
   const Arm arm = ArmOf(e.Kind);
   if (arm == Arm::None) return;
   if ((e.Kind == 103 || e.Kind == 105) && e.Param2 == 1) return;
-  // The white disc under a part's circle (a mask of an exploded part) is
-  // left out like the masks of boxes: its outline would be the circle's
-  // own outline drawn twice in XOR, and the two would cancel.
-  if (e.Kind == 110 && e.Param2 == 1 && e.Color == freeedit::kWhite) return;
+  // The disc in the paper colour under a part's circle (a mask of an
+  // exploded part) is left out like the masks of boxes: its outline is the
+  // circle's own outline, and the two XOR ellipses would cancel.
+  if (e.Kind == 110 && e.Param2 == 1 &&
+      (e.Color == freeedit::kWhite || e.Color == app::Live.SheetBackgroundColor))
+    return;
   if (arm == Arm::Polyline || arm == Arm::Spline || arm == Arm::Cloud || arm == Arm::Bezier) {
     if (!ChainShown(e)) return;
     if (arm == Arm::Polyline) Polyline(k, e, i);

@@ -292,6 +292,13 @@ TEST_F(Ghost, AMaskedCircleOfAnExplodedPartShowsItsCircle) {
   EXPECT_NE(canvas[1]->Image().pixel(20, 30), before.pixel(20, 30));
   freeghost::DrawMoveGhost(1, 20, 20);
   EXPECT_EQ(canvas[1]->Image(), before);
+  // On a paper of another colour the disc takes that colour.
+  const int32_t paper = app::Live.SheetBackgroundColor;
+  app::Live.SheetBackgroundColor = 0xC0FFFF;
+  El(1, disc).Color = 0xC0FFFF;
+  freeghost::ForgetMoveGhostRows();
+  EXPECT_EQ((MoveGhostAt(20, 20), rec.Log().Count("Ellipse")), 2u);
+  app::Live.SheetBackgroundColor = paper;
 }
 
 TEST_F(Ghost, NoGhostPointDrawsNothingAndChangesNothing) {
