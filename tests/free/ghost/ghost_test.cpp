@@ -271,15 +271,16 @@ TEST_F(Ghost, AMoveGhostIsAnOutlineOfTheRightShapes) {
   EXPECT_EQ(rec.Log().Count("MoveTo"), 1u);
 }
 
-TEST_F(Ghost, AMaskedCircleOfAnExplodedPartShowsItsCircle) {
-  // An exploded part's masked circle: the white disc, then the circle over it.
+TEST_F(Ghost, AMaskedCircleOfAPlacedPartShowsItsCircle) {
+  // A placed part's masked circle: a disc in the paper colour, then the
+  // circle over it.
   const int disc = Add(1, 110, 100, 100, 300, 300, 1);
-  El(1, disc).Color = freeedit::kWhite;
-  El(1, disc).Param2 = 1;
+  El(1, disc).Color = El(1, disc).Param3 = freeedit::kWhite;
   Add(1, 10, 100, 100, 300, 300, 1);
-  // A filled circle of the user's own, white-lined, still shows its outline.
+  // A white-lined filled circle of another fill still shows its outline.
   const int own = Add(1, 110, 500, 100, 700, 300, 1);
   El(1, own).Color = freeedit::kWhite;
+  El(1, own).Param3 = 0x0000FF;
   StartMove(100, 100);
   const std::string shown = MoveGhostAt(20, 20);
   EXPECT_EQ(rec.Log().Count("Ellipse"), 2u) << shown;
@@ -295,7 +296,7 @@ TEST_F(Ghost, AMaskedCircleOfAnExplodedPartShowsItsCircle) {
   // On a paper of another colour the disc takes that colour.
   const int32_t paper = app::Live.SheetBackgroundColor;
   app::Live.SheetBackgroundColor = 0xC0FFFF;
-  El(1, disc).Color = 0xC0FFFF;
+  El(1, disc).Color = El(1, disc).Param3 = 0xC0FFFF;
   freeghost::ForgetMoveGhostRows();
   EXPECT_EQ((MoveGhostAt(20, 20), rec.Log().Count("Ellipse")), 2u);
   app::Live.SheetBackgroundColor = paper;
