@@ -192,7 +192,14 @@ TEST_F(HandlePreview, TextsKindsWithoutAPreviewAndOtherSurfacesDrawNothing) {
 TEST_F(HandlePreview, ShiftWithOrWithoutCtrlHoldsADraggedLineOnItsAxis) {
   const PreviewCase c{"line end 2", 3, 160, 40, [] { return NewEl(2, 300, 300, 1500, 1000); }};
   auto drawn = [&](bool shift, bool shiftCtrl) {
-    Pick(c);
+    // The keys are down from the press on: the edit's first outline is
+    // drawn with them too.
+    PreviewCase held = c;
+    held.setup = [shift, shiftCtrl] {
+      Free.ShiftHeld = shift;
+      Free.ShiftCtrlHeld = shiftCtrl;
+    };
+    Pick(held);
     Free.ShiftHeld = shift;
     Free.ShiftCtrlHeld = shiftCtrl;
     const QImage before = Shot();
