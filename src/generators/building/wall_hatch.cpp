@@ -227,18 +227,22 @@ void HatchWallsAndColumns(int lineCount) {
     constexpr int kTile = 8;
     const int tw = (w + kTile - 1) / kTile, th = (h + kTile - 1) / kTile;
     std::vector<uint8_t> tiles(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
-    auto scanTiles = [&](int x1, int y1, int x2, int y2) {
-      const int c1 = std::max(0, x1 / kTile), c2 = std::min(tw - 1, x2 / kTile);
-      const int r1 = std::max(0, y1 / kTile), r2 = std::min(th - 1, y2 / kTile);
-      for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) {
+    // Row by row, each tile's eight pixels of the row at once (the loop
+    // without early exits compiles to vector compares): most tiles hold no
+    // outline, so every pixel is read anyway.
+    if (screenColour)
+      for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(bits + stride * y);
+        uint8_t* tileRow = tiles.data() + static_cast<size_t>(y / kTile) * static_cast<size_t>(tw);
+        const int whole = w / kTile;
+        for (int c = 0; c < whole; ++c) {
+          const QRgb* p = row + c * kTile;
           uint8_t any = 0;
-          for (int y = r * kTile; y < std::min(h, (r + 1) * kTile) && !any; ++y)
-            for (int x = c * kTile; x < std::min(w, (c + 1) * kTile) && !any; ++x) any = on(x, y);
-          tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)] = any;
+          for (int k = 0; k < kTile; ++k) any |= static_cast<uint8_t>((p[k] & 0xFFFFFF) == want);
+          tileRow[c] |= any;
         }
-    };
-    scanTiles(0, 0, w - 1, h - 1);
+        for (int x = whole * kTile; x < w; ++x) tileRow[x / kTile] |= static_cast<uint8_t>((row[x] & 0xFFFFFF) == want);
+      }
     auto near = [&tiles, tw, th](int x, int y) {
       const int c1 = std::max(0, (x - 3) / kTile), c2 = std::min(tw - 1, (x + 3) / kTile);
       const int r1 = std::max(0, (y - 3) / kTile), r2 = std::min(th - 1, (y + 3) / kTile);
