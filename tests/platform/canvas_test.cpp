@@ -1242,3 +1242,30 @@ TEST(ImageCanvas, CrossesDrawAsTheirPlainLines) {
       EXPECT_TRUE(fast.Image() == plain.Image());
     }
 }
+
+// Reading a pixel follows the canvas's own image through a copy that shares
+// it (the next write detaches), a painter's text and a new size.
+TEST(ImageCanvas, GetPixelReadsTheCurrentPicture) {
+  ImageCanvas c(40, 30);
+  c.SetPixel(3, 4, kPenColor);
+  const QImage shared = c.Image();  // shares the pixels until the next write
+  c.SetPixel(3, 4, kBrushColor);
+  EXPECT_EQ(c.GetPixel(3, 4), kBrushColor);
+  EXPECT_EQ(gdi::FromQRgb(shared.pixel(3, 4)), kPenColor);
+  const QImage again = c.Image();
+  c.SetTextColor(kPenColor);
+  c.SetBkMode(BkMode::Transparent);
+  c.TextOut(2, 2, "W");
+  EXPECT_GT(CountNot(c, kWhite), 1);
+  EXPECT_EQ(CountNot(c, kWhite), [&] {
+    int n = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) n += (c.Image().pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+  }());
+  c.Resize(10, 8, kBrushColor);
+  EXPECT_EQ(c.GetPixel(9, 7), kBrushColor);
+  EXPECT_EQ(c.GetPixel(10, 7), kInvalidColor);
+  EXPECT_EQ(c.GetPixel(3, 8), kInvalidColor);
+  EXPECT_EQ(c.GetPixel(-1, 0), kInvalidColor);
+}
