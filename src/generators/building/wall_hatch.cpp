@@ -286,14 +286,16 @@ void HatchWallsAndColumns(int lineCount) {
         }
         for (int x = whole * kTile; x < w; ++x) tileRow[x / kTile] |= static_cast<uint8_t>((row[x] & 0xFFFFFF) == want);
       }
+    // The seven pixels about x (or y) span at most two tiles: the four
+    // tiles are read without a branch between them.
+    static_assert(kTile > 6);
     auto near = [&tiles, tw, th](int x, int y) {
       const int c1 = std::max(0, (x - 3) / kTile), c2 = std::min(tw - 1, (x + 3) / kTile);
       const int r1 = std::max(0, (y - 3) / kTile), r2 = std::min(th - 1, (y + 3) / kTile);
       if (x + 3 < 0 || y + 3 < 0 || c1 > c2 || r1 > r2) return false;
-      for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c)
-          if (tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)]) return true;
-      return false;
+      const uint8_t* a = tiles.data() + static_cast<size_t>(r1) * static_cast<size_t>(tw);
+      const uint8_t* b = tiles.data() + static_cast<size_t>(r2) * static_cast<size_t>(tw);
+      return (a[c1] | a[c2] | b[c1] | b[c2]) != 0;
     };
     // The window about a point wholly inside the painting, read row by row
     // without a test per pixel (the seven rows' loads go side by side); at
