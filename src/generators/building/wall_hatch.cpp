@@ -72,18 +72,10 @@ const TraceRule kRules[] = {
 // (dy + 3) * 7 + (dx + 3).
 constexpr int WindowBit(int dx, int dy) { return (dy + 3) * 7 + (dx + 3); }
 
-struct RuleMask {
-  uint64_t pixels;
-  int skip;
-};
-
-const std::array<RuleMask, std::size(kRules)> kRuleMasks = [] {
-  std::array<RuleMask, std::size(kRules)> m{};
-  for (size_t i = 0; i < std::size(kRules); ++i) {
-    uint64_t bits = 0;
-    for (const Offset& o : kRules[i].pixels) bits |= uint64_t{1} << WindowBit(o.dx, o.dy);
-    m[i] = {bits, kRules[i].skip};
-  }
+const std::array<uint64_t, std::size(kRules)> kRuleMasks = [] {
+  std::array<uint64_t, std::size(kRules)> m{};
+  for (size_t i = 0; i < std::size(kRules); ++i)
+    for (const Offset& o : kRules[i].pixels) m[i] |= uint64_t{1} << WindowBit(o.dx, o.dy);
   return m;
 }();
 
@@ -139,7 +131,7 @@ HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int
     uint64_t bits = 0;
     if (window(X, Y, bits)) {
       for (size_t i = 0; i < kRuleMasks.size(); ++i)
-        if ((bits & kRuleMasks[i].pixels) == kRuleMasks[i].pixels) {
+        if ((bits & kRuleMasks[i]) == kRuleMasks[i]) {
           matched = static_cast<int>(i);
           break;
         }
