@@ -177,6 +177,34 @@ TEST_F(PrintJobTest, SelectionWithoutChosenSheetsWarnsAndPrintsNothing) {
   EXPECT_EQ(run.printed, std::vector<int>{1});
 }
 
+// The progress bar stands at the tab being printed among all the tabs of
+// the window, in the order they are gone through, chosen or not.
+TEST_F(PrintJobTest, ProgressCountsEveryTabPassed) {
+  struct Case {
+    bool reverse, selection;
+    std::vector<int> positions;
+  } cases[] = {
+      {false, false, {1, 2, 3}},
+      {true, false, {1, 2, 3}},
+      {false, true, {2, 3}},  // tabs 2 and 3 chosen
+      {true, true, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    app::Environment.KA[12] = c.reverse ? 1 : 0;
+    Run run;
+    Install(run, plat::JobSettings{}, c.selection);
+    printjob::Hook.PrintTabChosen = [](int, int i) { return i >= 1; };
+    std::vector<int> positions;
+    printjob::Hook.UpdateProgress = [&positions](int max, int position, const std::string&) {
+      EXPECT_EQ(max, 3);
+      positions.push_back(position);
+    };
+    printjob::PrintItemClick();
+    EXPECT_EQ(positions, c.positions) << c.reverse << c.selection;
+  }
+}
+
 TEST_F(PrintJobTest, ToolbarPrintUsesTheSheetInMemoryWithoutWorkFiles) {
   Run run;
   Install(run, plat::JobSettings{});
