@@ -7,6 +7,7 @@
 #include "print/view/print_result.h"
 #include "platform/recording_canvas.h"
 #include "platform/sjis.h"
+#include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "support/test_env.h"
 
@@ -389,6 +390,30 @@ TEST_F(PrintJobTest, TwoByteBlockTextIsWrittenWhole) {
   for (const gdi::RecordedCall& call : view.Log().calls)
     if (call.name == "TextOut") written.push_back(call.text);
   EXPECT_EQ(written, (std::vector<std::string>{"\"電\"", "\"気\"", "\"A\""}));
+}
+
+// The print view maps its window's sheet from that window's print range,
+// whichever window drew its paper outline last.
+TEST_F(PrintJobTest, PrintViewMapsTheSheetFromItsOwnPrintRange) {
+  sheets::Doc(2) = sheets::Doc(1);
+  freedata::FreeDataStore.At(2, 0).X1 = 24000;
+  freedata::FreeDataStore.At(2, 0).Y1 = 12000;
+  SetBlockText(1, 0, 0, "A");
+  const auto shown = [] {
+    gdi::RecordingCanvas view(800, 600);
+    parts::TargetCanvases.PrintView = &view;
+    printview::ApplyPrinterSettingsToPreview(1);
+    printview::DrawPrintResult(1, view);
+    parts::TargetCanvases.PrintView = nullptr;
+    for (const gdi::RecordedCall& call : view.Log().calls)
+      if (call.name == "TextOut") return call.args;
+    return std::vector<int>{};
+  };
+  block::DrawPaperOutline(1, 1);
+  const std::vector<int> own = shown();
+  ASSERT_FALSE(own.empty());
+  block::DrawPaperOutline(2, 1);  // window 2 repainted last
+  EXPECT_EQ(shown(), own);
 }
 
 TEST_F(PrintJobTest, AbortedFileRunLeavesNoFile) {

@@ -1,7 +1,7 @@
 #include "print/view/print_result.h"
 
 #include "block/part_bridge.h"
-
+#include "block/sheet_repaint.h"
 #include "free/render/device_scale.h"
 #include "free/render/text_element.h"
 #include "model/block_grid.h"
@@ -141,6 +141,9 @@ void ApplyPrinterSettingsToPreview(int window) {
     sheets::Doc(window).PageWidth = job.PageWidth();
     sheets::Doc(window).PageHeight = job.PageHeight();
   }
+  // The window's paper outline at the new measure; it also makes the
+  // window's print range the origin the view maps the sheet from.
+  block::DrawPaperOutline(window, 1);
 }
 
 double ZoomIn(double f) {
