@@ -416,6 +416,56 @@ TEST_F(PrintJobTest, PrintViewMapsTheSheetFromItsOwnPrintRange) {
   EXPECT_EQ(shown(), own);
 }
 
+// The layer overview of Free Mode layers, four panels, third page of
+// group 3: layers 41 to 44, each element in the panel of its layer (hidden
+// layers too), nothing of other layers or of the auxiliary-line layer; on a
+// screen under 1000 pixels high the pages are drawn smaller.
+TEST_F(PrintJobTest, LayerOverviewPutsEachLayerInItsPanel) {
+  struct Case {
+    int screenHeight;
+    double g;
+  } cases[] = {{1080, 1.0}, {1000, 1.0}, {900, 0.8}};
+  for (const Case& c : cases) {
+    SetUp();
+    sheets::SurfaceDocument& d = sheets::Doc(1);
+    d.PageWidth = 4960;
+    d.PageHeight = 3508;
+    d.LayerVisible[41] = 0;
+    d.LayerName[42] = "wiring";
+    const int layers[] = {41, 44, 45, 248, 42};
+    freedata::FreeDataStore.ElementCount[1] = 6;
+    for (int i = 1; i <= 5; ++i) {
+      freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, i);
+      e = freedata::FreeDataElement{};
+      e.Kind = 1;
+      e.Layer = static_cast<uint8_t>(layers[i - 1]);
+    }
+    printview::PrintViewState& v = printview::View;
+    v.OverviewActive = true;
+    v.FreeModeLayers = true;
+    v.PanelCount = 4;
+    v.Page = 2;
+    v.Group = 3;
+    v.ScreenHeight = c.screenHeight;
+    std::vector<std::vector<int>> drawn;  // element, page offset x and y
+    printjob::Hook.DrawFreeElementPreview = [&drawn](int i, int) {
+      drawn.push_back({i, parts::PrintMapping.PreviewOffsetX, parts::PrintMapping.PreviewOffsetY});
+    };
+    gdi::RecordingCanvas view(1000, 700);
+    printview::DrawPrintResult(1, view);
+    const int cw = (1000 - 25) / 2, ch = (700 - 80) / 2;
+    EXPECT_EQ(drawn, (std::vector<std::vector<int>>{{1, 20, 65}, {2, 20 + cw, 65 + ch}, {5, 20 + cw, 65}}))
+        << c.screenHeight;
+    EXPECT_DOUBLE_EQ(v.PreviewFactor, 4960 * 2.4 / (10.0 * 1000 * c.g)) << c.screenHeight;
+    std::vector<std::string> labels;
+    for (const gdi::RecordedCall& call : view.Log().calls)
+      if (call.name == "TextOut") labels.push_back(call.text);
+    for (const char* want : {"\"9\"", "\"10\"", "\"11\"", "\"12\"", "\"wiring\""})
+      EXPECT_NE(std::find(labels.begin(), labels.end(), want), labels.end()) << want;
+  }
+  printview::View = printview::PrintViewState{};
+}
+
 TEST_F(PrintJobTest, AbortedFileRunLeavesNoFile) {
   plat::UseFakePrinter(plat::PrinterDescription{});
   plat::UseVirtualPrinter(true);

@@ -217,7 +217,7 @@ void DrawPrintResult(int window, gdi::Canvas& c) {
     Panel(c, 10, 35, pw + 10, ph + 35);
   } else {
     grid = OverviewGridOf(View.FreeModeLayers, W > H, View.PanelCount, c.Width(), c.Height());
-    const double g = 1.0;
+    const double g = View.ScreenHeight >= 1000 ? 1.0 : 0.8;
     View.PreviewFactor = W * grid.k / (10.0 * std::max(1, c.Width()) * g);
     const int panels = View.FreeModeLayers ? View.PanelCount : 4;
     for (int p = 0; p < panels; ++p) {
