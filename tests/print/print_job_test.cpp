@@ -466,6 +466,39 @@ TEST_F(PrintJobTest, LayerOverviewPutsEachLayerInItsPanel) {
   printview::View = printview::PrintViewState{};
 }
 
+// The print view shows the page as it prints: a drawing that runs past the
+// paper's edge stops there, the margin round the page stays grey and the
+// page keeps its black edge.
+TEST_F(PrintJobTest, PrintViewShowsNothingBeyondThePaper) {
+  sheets::SurfaceDocument& d = sheets::Doc(1);
+  d.PageWidth = 4960;
+  d.PageHeight = 3508;
+  printview::View.PreviewFactor = 1.0;
+  printview::View.ZoomState = 1;
+  freedata::FreeDataStore.ElementCount[1] = 2;
+  freedata::FreeDataStore.At(1, 1).Kind = 1;
+  freedata::FreeDataStore.At(1, 1).Layer = 1;
+  // A thick red band from left of the page to past its right and bottom.
+  printjob::Hook.DrawFreeElementPreview = [](int, int) {
+    gdi::Canvas* v = parts::TargetCanvases.PrintView;
+    v->SetPenStyle(gdi::PenStyle::Null);
+    v->SetBrushStyle(gdi::BrushStyle::Solid);
+    v->SetBrushColor(0x0000FF);
+    v->Rectangle(0, 200, v->Width(), 240);
+    v->Rectangle(300, 0, 340, v->Height());
+  };
+  gdi::ImageCanvas view(600, 450, 0xFFFFFF);
+  printview::DrawPrintResult(1, view);
+  const QImage& img = view.Image();
+  const int right = 10 + 496 - 1, bottom = 35 + 350 - 1;  // the page's far edges
+  EXPECT_EQ(img.pixel(200, 220) & 0xFFFFFF, 0xFF0000u) << "inside the page";
+  EXPECT_EQ(img.pixel(320, 300) & 0xFFFFFF, 0xFF0000u) << "inside the page";
+  for (const QPoint p : {QPoint(5, 220), QPoint(right + 20, 220), QPoint(320, 20), QPoint(320, bottom + 20)})
+    EXPECT_EQ(img.pixel(p) & 0xFFFFFF, 0xF0F0F0u) << p.x() << "," << p.y();
+  for (const QPoint p : {QPoint(10, 220), QPoint(right, 220), QPoint(320, 35), QPoint(320, bottom)})
+    EXPECT_EQ(img.pixel(p) & 0xFFFFFF, 0u) << "the page's edge at " << p.x() << "," << p.y();
+}
+
 TEST_F(PrintJobTest, AbortedFileRunLeavesNoFile) {
   plat::UseFakePrinter(plat::PrinterDescription{});
   plat::UseVirtualPrinter(true);

@@ -277,6 +277,29 @@ void DrawPrintResult(int window, gdi::Canvas& c) {
   } else {
     DrawBlockContent(window, &grid);
   }
+  if (!View.OverviewActive) {
+    // What lies beyond the paper is not printed: the margin round the page
+    // is laid again over it, and the page's edge drawn again.
+    const int pw = ViewPageSize(W, View.PreviewFactor), ph = ViewPageSize(H, View.PreviewFactor);
+    const int cw = c.Width(), chh = c.Height();
+    c.SetPenStyle(gdi::PenStyle::Null);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+    c.SetBrushColor(0xF0F0F0);
+    // Each band [l, r) x [t, b); a rectangle without a pen fills one pixel
+    // less to the right and below.
+    const auto band = [&c](int l, int t, int r, int b) {
+      if (r > l && b > t) c.Rectangle(l, t, r + 1, b + 1);
+    };
+    band(0, 0, cw, 35);
+    band(0, ph + 35, cw, chh);
+    band(0, 35, 10, ph + 35);
+    band(pw + 10, 35, cw, ph + 35);
+    c.SetPenStyle(gdi::PenStyle::Solid);
+    c.SetPenColor(0);
+    c.SetPenWidth(1);
+    c.SetBrushStyle(gdi::BrushStyle::Clear);
+    c.Rectangle(10, 35, pw + 10, ph + 35);
+  }
   if (!View.OverviewActive || !View.FreeModeLayers) {
     sheets::CurrentSurface() = window;
     DrawHeaderFooter(7, window, W, H);
