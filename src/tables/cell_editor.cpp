@@ -17,6 +17,7 @@ struct CellBox {
   int L = 0, T = 0, R = 0, B = 0;
   int z = 1;
   int firstColumnWidth = 0;  // sheet units between the gaps
+  int rangeWidth = 0;        // sheet units between the gaps, the whole range
   const THyoData* cell = nullptr;
 };
 
@@ -37,6 +38,7 @@ bool BoxOfRange0(int s, CellBox& box) {
   box.R = static_cast<int>((X(c1 + 1) - Edit.TextGapX) / box.z);
   box.B = static_cast<int>((Y(r1 + 1) - Edit.TextGapY) / box.z);
   box.firstColumnWidth = static_cast<int>(X(c0 + 1) - X(c0) - 2 * Edit.TextGapX);
+  box.rangeWidth = static_cast<int>(X(c1 + 1) - X(c0) - 2 * Edit.TextGapX);
   box.cell = &t->Cell(c0, r0);
   return true;
 }
@@ -119,6 +121,50 @@ void BeginCellEdit(int s) {
   if (!one && !multi) return;
   Open(s, b.cell->CellText, -1, multi);
   Edit.TableNavigationMode = false;
+}
+
+void LayOutCellEditor(int s) {
+  if (!CellEditRunning() || !CellEditorPort.Place || !CellEditorPort.Geometry || !CellEditorPort.Text) return;
+  CellBox b;
+  if (!BoxOfRange0(s, b)) return;
+  int left = 0, top = 0, width = 0, height = 0;
+  if (!CellEditorPort.Geometry(s, left, top, width, height)) return;
+  const THyoData& cell = *b.cell;
+  const std::string text = CellEditorPort.Text(s);
+  const std::string face = text::FontNameFromCode(cell.FontCode);
+  const int points = EditorPointSize(cell.FontSize, b.z);
+  // The width the range offers.
+  const int A = std::max(1, b.rangeWidth / b.z);
+  const int control = cell.TextControl;
+  const auto linesHigh = [&] {
+    const int H = EditorLineHeight(points);
+    const int n = std::max(1, CellEditorPort.LineCount ? CellEditorPort.LineCount(s) : 1);
+    height = n * H + H;
+    top = TopFor(b, n * H, cell.VAlign, top);
+  };
+  if (control == 0 || control == 3 || control == 10 || control == 13) {
+    const int W = Measure(s, JoinedLines(text), face, points);
+    if (W > A) width = (W / A + 1) * A;
+  } else if (control == 1 || control == 11) {
+    int longest = 0;
+    size_t p = 0;
+    for (;;) {
+      const size_t q = text.find("\r\n", p);
+      longest = std::max(longest, Measure(s, text.substr(p, q == std::string::npos ? std::string::npos : q - p), face, points));
+      if (q == std::string::npos) break;
+      p = q + 2;
+    }
+    if (longest > A) width = longest;
+    linesHigh();
+  } else if (control == 2 || control == 12) {
+    const int indent = cell.HAlign == 9 ? Measure(s, "  ", face, points) : 0;
+    width = std::max(1, b.firstColumnWidth / b.z - indent);
+    linesHigh();
+  } else {
+    return;
+  }
+  LastTop = top;
+  CellEditorPort.Place(s, left, top, width, height);
 }
 
 void StartTyping(int s, const std::string& first) {

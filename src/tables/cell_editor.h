@@ -24,6 +24,8 @@ struct EditorBox {
 struct CellEditorPortHooks {
   std::function<void(int surface, const EditorBox&)> Show;  // shows and focuses
   std::function<void(int surface, int left, int top, int width, int height)> Place;
+  // The editor's place and size as shown (false when it is not shown).
+  std::function<bool(int surface, int& left, int& top, int& width, int& height)> Geometry;
   std::function<void(int surface)> Hide;  // hides and empties
   std::function<bool(int surface)> Visible;
   std::function<std::string(int surface)> Text;  // CP932, CR LF
@@ -45,6 +47,12 @@ void BeginCellEdit(int surface);
 void FlushCellEdit(int surface);
 void FinishCellEditOnExit();
 bool CellEditRunning();
+
+// Keeps the open editor's size and place in step with its text while the
+// user types: a one-line cell widens by whole widths of the range, a cell
+// of lines takes its longest line's width and one line more than it holds,
+// a wrapped cell the first column's width and its lines' height.
+void LayOutCellEditor(int surface);
 
 // The active cell's editor opened by a typed character (`first`, CP932;
 // empty for the space key).

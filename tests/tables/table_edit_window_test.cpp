@@ -24,6 +24,7 @@
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 #include "tables/table_autoscroll.h"
+#include "tables/cell_editor.h"
 #include "tables/table_edit.h"
 
 #include <QAction>
@@ -33,6 +34,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -278,6 +281,68 @@ TEST_F(TableEditWindow, TypedTextReachesTheCellByKeysAndTheInputMethod) {
           << "the text is drawn in the cell";
       ExpectScreenIsTheRepaint();
     }
+}
+
+// The editor keeps its text in view while the user types: a one-line cell
+// widens by whole widths of the cell, keys and input-method commits alike;
+// a cell of lines (Shift+Enter) and a wrapping cell grow a line at a time,
+// one line more than they hold; a wrapping cell keeps the column's width.
+TEST_F(TableEditWindow, TheEditorGrowsWithItsTextWhileTyping) {
+  QPlainTextEdit* m = form->Memo1;
+  const auto wholeTextShown = [m] {
+    QTextCursor end(m->document());
+    end.movePosition(QTextCursor::End);
+    const QRect last = m->cursorRect(end);
+    return m->horizontalScrollBar()->value() == 0 && m->verticalScrollBar()->value() == 0 &&
+           last.bottom() < m->viewport()->height();
+  };
+  const auto lineHeight = [this] {
+    return tables::EditorLineHeight(tables::EditorPointSize(T().Cell(1, 1).FontSize, z));
+  };
+  const int A = (100 * z - 2 * tables::Edit.TextGapX) / z;  // the cell's room, pixels
+  struct Case {
+    const char* name;
+    int control;
+  } cases[] = {{"one line", 0}, {"lines", 1}, {"wrapped", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    T().Cell(1, 1) = tables::BlankCell();
+    T().Cell(1, 1).TextControl = static_cast<uint8_t>(c.control);
+    T().Cell(1, 1).VAlign = 2;
+    Press(Cell(1, 1));
+    Release(Cell(1, 1));
+    Key(Qt::Key_A);
+    ASSERT_TRUE(m->isVisible());
+    if (c.control == 1) {
+      for (const char* line : {"bcdefghijklmnopqrstuvwxyzabcdef", "second", "third"}) {
+        Key(Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(m, QString::fromLatin1(line));
+      }
+      EXPECT_EQ(m->toPlainText().count(QLatin1Char('\n')), 3);
+      EXPECT_EQ(m->height(), 5 * lineHeight() + 2) << "four lines and one more";
+      EXPECT_GT(m->width(), A) << "as wide as its longest line";
+    } else {
+      QTest::keyClicks(m, QStringLiteral("bcdefghijklmnopqrstuvwxyzabcdefghij"));
+      Commit(QString::fromUtf8("電灯回路の試験用"));  // no key passes for these
+      if (c.control == 0) {
+        EXPECT_GT(m->width(), A);
+        EXPECT_EQ(m->width() % A, 0) << "whole widths of the cell";
+        EXPECT_EQ(m->height(), lineHeight() + 2) << "one line high";
+      } else {
+        EXPECT_EQ(m->width(), A) << "the first column's width";
+        EXPECT_GE(m->height(), 3 * lineHeight() + 2) << "its wrapped lines and one more";
+      }
+    }
+    EXPECT_TRUE(wholeTextShown()) << "the whole text is in view";
+    const int before = T().RowEdges[2] - T().RowEdges[1];
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(m->isVisible());
+    // The row grows to the lines the text took.
+    if (c.control == 1) {
+      const int need = tables::Tables.EditorFontSize * 45 * 4;
+      EXPECT_EQ(T().RowEdges[2] - T().RowEdges[1], std::max(before, need + tables::Edit.TextGapY));
+    }
+  }
 }
 
 // After a double click the editor holds the cell's text and takes what is
