@@ -345,6 +345,29 @@ TEST_F(TableEditWindow, TheEditorGrowsWithItsTextWhileTyping) {
   }
 }
 
+// A double click on a wrapping cell opens the editor at the column's width
+// and as high as the lines its text wraps into (four here), from its first
+// line.
+TEST_F(TableEditWindow, ADoubleClickOnAWrappingCellOpensAsHighAsItsWrappedLines) {
+  QPlainTextEdit* m = form->Memo1;
+  tables::THyoData& cell = T().Cell(1, 1);
+  cell = tables::BlankCell();
+  cell.TextControl = 2;
+  cell.VAlign = 2;
+  cell.CellText = "abcdefghij klmnopqrst uvwxyzabcd efghijklmn";
+  tables::RepaintTableWindow(1);
+  Press(Cell(1, 1));
+  Release(Cell(1, 1));
+  DoubleClick(Cell(1, 1));
+  ASSERT_TRUE(m->isVisible());
+  const int H = tables::EditorLineHeight(tables::EditorPointSize(cell.FontSize, z));
+  EXPECT_EQ(m->width(), (100 * z - 2 * tables::Edit.TextGapX) / z);
+  EXPECT_GE(m->height(), 4 * H) << "the four wrapped lines, not one";
+  EXPECT_EQ(m->verticalScrollBar()->value(), 0) << "from its first line";
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(m->isVisible());
+}
+
 // After a double click the editor holds the cell's text and takes what is
 // typed; an arrow key stores it and moves, and the next key starts a new edit
 // holding its own character alone.
