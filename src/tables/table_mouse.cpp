@@ -451,14 +451,21 @@ void TableMouseDown(int s, int x, int y) {
     return;
   }
   if (Tables.FormulaEntryActive) {
+    // The pressed cell is named at the caret; a release on another cell
+    // adds ":" and its name (a range).
+    Tables.TableMouseState = 100;
     int c = ColumnAtScreenX(x, s), r = RowAtScreenY(y, s);
     if (c < 0 || r < 0 || !h.t->ValidCell(c, r)) return;
+    Edit.DragColumn = Edit.PrevDragColumn = c;
+    Edit.DragRow = Edit.PrevDragRow = r;
     // A merged area is named by its top-left cell.
     const int key = h.t->Cell(c, r).MergeKey;
     if (key != 0) {
-      while (c > 0 && h.t->Cell(c - 1, r).MergeKey == key) --c;
       while (r > 0 && h.t->Cell(c, r - 1).MergeKey == key) --r;
+      while (c > 0 && h.t->Cell(c - 1, r).MergeKey == key) --c;
     }
+    Edit.DragRange.FirstColumn = c;
+    Edit.DragRange.FirstRow = r;
     if (Hook.InsertIntoFormulaBar) Hook.InsertIntoFormulaBar(ColumnLabel(c) + std::to_string(r + 1));
     return;
   }
@@ -553,6 +560,19 @@ void TableMouseUp(int s, int x, int y) {
     case 23:
       BlockRelease(s, x, y);
       break;
+    case 100: {
+      int c = ColumnAtScreenX(x, s), r = RowAtScreenY(y, s);
+      if (c < 0 || r < 0 || !h.t->ValidCell(c, r)) break;  // outside the cells: nothing, still held
+      const int key = h.t->Cell(c, r).MergeKey;
+      if (key != 0) {
+        while (c > 0 && h.t->Cell(c - 1, r).MergeKey == key) --c;
+        while (r > 0 && h.t->Cell(c, r - 1).MergeKey == key) --r;
+      }
+      if ((c != Edit.DragRange.FirstColumn || r != Edit.DragRange.FirstRow) && Hook.InsertIntoFormulaBar)
+        Hook.InsertIntoFormulaBar(":" + ColumnLabel(c) + std::to_string(r + 1));
+      Tables.TableMouseState = 0;
+      break;
+    }
     case 99:
       Tables.Ranges[0] = {0, h.t->ColumnCount - 1, 0, h.t->RowCount - 1};
       Tables.RangeCount = 1;
