@@ -523,6 +523,39 @@ TEST_F(TableEditWindow, AColumnHeaderSelectsTheWholeColumnAndDeleteEmptiesIt) {
   EXPECT_EQ(T().Cell(2, 2).CellText, "");
 }
 
+// A block dragged by its border to where it has no place (over no cell,
+// or running out of the table) and released there stays where it was.
+TEST_F(TableEditWindow, ABlockReleasedWhereItHasNoPlaceStaysWhereItWas) {
+  struct Case {
+    const char* name;
+    int lastColumn;  // the block A1 .. this column of row 1
+    QPoint off;      // where it is released after a valid place
+  } cases[] = {
+      {"over no cell, left of the table", 0, QPoint(60, 100)},
+      {"running out at the right", 1, Cell(2, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int col = 0; col < 3; ++col) T().Cell(col, 0).CellText.clear();
+    T().Cell(0, 0).CellText = "m";
+    T().Cell(1, 0).CellText = c.lastColumn == 1 ? "n" : "";
+    Press(Cell(0, 0));
+    Drag(Cell(c.lastColumn, 0));
+    Release(Cell(c.lastColumn, 0));
+    ASSERT_EQ(tables::Tables.Ranges[0].LastColumn, c.lastColumn);
+    Press(QPoint(170, 80));  // A1's top border
+    ASSERT_EQ(tables::Tables.TableMouseState, 22);
+    Drag(QPoint(270, 100));  // a place the block fits, one column right
+    Drag(c.off);
+    Release(c.off);
+    EXPECT_EQ(tables::Tables.TableMouseState, 21);
+    EXPECT_EQ(T().Cell(0, 0).CellText, "m");
+    EXPECT_EQ(T().Cell(1, 0).CellText, c.lastColumn == 1 ? "n" : "");
+    EXPECT_EQ(T().Cell(2, 0).CellText, "");
+    ExpectScreenIsTheRepaint();
+  }
+}
+
 TEST_F(TableEditWindow, DraggingAColumnBorderWidensTheColumn) {
   const QPoint border(120 + 100, 80 - 10);
   Press(border);
