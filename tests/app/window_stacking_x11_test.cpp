@@ -312,16 +312,23 @@ class OnDisplay {
   }
 };
 
-TEST(WindowStackingOnOneDisplay, EachDialogAndPaletteFromEachMaximisedSheetWindow) {
-  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+// The program's windows shown, with `documents` new drawings open.
+::testing::AssertionResult StartProgram(int documents) {
   screentest::PrepareProgram(plat::MbAnswer::Yes);
-  ASSERT_TRUE(app::CreateLongLivedWindows());
+  if (!app::CreateLongLivedWindows()) return ::testing::AssertionFailure() << "the windows are not made";
   app::TForm1* f = app::Windows.Form1;
   f->show();
   f->FormShow({QStringLiteral("korval2")});
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-  for (int k = 0; k < 4; ++k) files::NewDocument();
+  if (!QTest::qWaitForWindowExposed(f)) return ::testing::AssertionFailure() << "the main window is not shown";
+  for (int k = 0; k < documents; ++k) files::NewDocument();
   screentest::Settle();
+  return ::testing::AssertionSuccess();
+}
+
+TEST(WindowStackingOnOneDisplay, EachDialogAndPaletteFromEachMaximisedSheetWindow) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(4));
+  app::TForm1* f = app::Windows.Form1;
   OnDisplay x;
   const QRect area = f->screen()->availableGeometry();
   for (int s = 1; s <= 4; ++s) {
@@ -439,14 +446,8 @@ ServerPlace PlaceOnServer(QWidget* w) {
 // one maximised (as far as the main window's bar leaves room).
 TEST(SheetPlacesOnOneDisplay, SheetWindowsComeBackWhereTheUserHadThem) {
   if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
-  screentest::PrepareProgram(plat::MbAnswer::Yes);
-  ASSERT_TRUE(app::CreateLongLivedWindows());
+  ASSERT_TRUE(StartProgram(2));
   app::TForm1* f = app::Windows.Form1;
-  f->show();
-  f->FormShow({QStringLiteral("korval2")});
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-  for (int k = 0; k < 2; ++k) files::NewDocument();
-  screentest::Settle();
   QTest::qWait(1600);  // past the time in which a new window's moves are fitted
   sheets::TActForm* moved = sheets::SheetForm(1);
   sheets::TActForm* whole = sheets::SheetForm(2);
