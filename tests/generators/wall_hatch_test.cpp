@@ -122,7 +122,6 @@ TEST(HatchPasses, SetsOfTwoOrThreeLinesAndDroppedPoints) {
 
 }  // namespace
 
-#include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/selection_clear.h"
 #include "free/geometry/appenders.h"
@@ -139,20 +138,6 @@ namespace {
 // plain trace over every pixel appends, the lines drawn so far included.
 class WallHatchCommand : public GeneratorModel {
  protected:
-  void SetUp() override {
-    GeneratorModel::SetUp();
-    block::Hook.DrawFreeElements = freerender::DrawFreeElements;
-    block::Hook.DrawFreeElement = freerender::DrawFreeElement;
-    freegeom::Hook.DrawFreeElement = freerender::DrawFreeElement;
-    freegeom::Hook.MeasureFreeText = text::MeasureFreeText;
-  }
-  void TearDown() override {
-    block::Hook.DrawFreeElements = nullptr;
-    block::Hook.DrawFreeElement = nullptr;
-    freegeom::Hook.DrawFreeElement = nullptr;
-    freegeom::Hook.MeasureFreeText = nullptr;
-    GeneratorModel::TearDown();
-  }
   // columns x rows rooms of `room` units from (k0, k0); returns the count.
   static int FloorPlan(int columns, int rows, int room, int half, int column, int k0, int32_t colour) {
     freedata::Store& st = freedata::FreeDataStore;
