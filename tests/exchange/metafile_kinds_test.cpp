@@ -4,11 +4,14 @@
 // renderer's picture of the same sheet at the same origin.
 #include "exchange/metafile_copy.h"
 #include "free/dims/dimension_painter.h"
+#include "free/paint/bitmap_resample.h"
 #include "free/paint/hatch_painter.h"
 #include "free/edit/edit_state.h"
 #include "free/render/element_render.h"
+#include "free/render/image_cutout.h"
 #include "free/render/render_hooks.h"
 #include "free/render/render_state.h"
+#include "model/app_state.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
 #include "model/text_table.h"
@@ -352,6 +355,94 @@ TEST_F(MetafileKinds, ATextIsARecordALineAndShowsAsOnTheScreen) {
       }
     }
   }
+}
+
+// A closed region tiled with an image: the picture shows the image,
+// repeated from the corner of the outline's box moved by the image's
+// offset, as the screen shows it, and not the plain background colour
+// under it; the reader shows the image's colours too.
+TEST_F(MetafileKinds, AClosedRegionTiledWithAnImageShowsTheImageAsOnTheScreen) {
+  QImage tile(20, 16, QImage::Format_RGB32);
+  for (int y = 0; y < tile.height(); ++y)
+    for (int x = 0; x < tile.width(); ++x) tile.setPixel(x, y, qRgb(x < 10 ? 255 : 0, y < 8 ? 0 : 160, 200));
+  const QString folder = testenv::ScratchDir(QStringLiteral("wmf-image-pattern"));
+  app::App.AppDataFolder = folder;
+  ASSERT_TRUE(tile.save(folder + QStringLiteral("/tile.bmp")));
+  sheets::Doc(1).ImageName[4] = (folder + QStringLiteral("/tile.bmp")).toStdString();
+  sheets::Doc(1).ImageUsed[4] = 1;
+  freerender::Hook.ResampleBitmap = freepaint::ResampleBitmap;
+  freerender::Hook.ResampleBitmapPart = freepaint::ResampleBitmapPart;
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 1;
+  freeinput::Free.SelectedCount = 0;
+  // The outline 1000, 1000 .. 5000, 4000 with a notch, green under the image.
+  const int x0 = 1000, y0 = 1000, x1 = 5000, y1 = 4000;
+  freedata::FreeDataElement& h = Add(180);
+  h.X1 = x0, h.Y1 = y0, h.X2 = x0, h.Y2 = y0, h.Param1 = x1, h.Param2 = y1;
+  h.Param3 = 2000, h.Param4 = 2000;
+  h.LineStyle = 0x00FF00;
+  freedata::FreeDataElement& run = Add(181);
+  run.X1 = x1, run.Y1 = y0, run.X2 = x1, run.Y2 = y1, run.Param1 = 3000, run.Param2 = y1, run.Param3 = 3000,
+  run.Param4 = 3000;
+  run.LineStyle = 25, run.Color = 4;
+  freedata::FreeDataElement& last = Add(181);
+  last.X1 = x0, last.Y1 = 3000;
+  last.Color = 300;  // the image's offset across
+  Add(182);
+  // A frame round it gives the selection its box (a closed region's box
+  // is its first point only).
+  freedata::FreeDataElement& frame = Add(3);
+  frame.X1 = 600, frame.Y1 = 600, frame.X2 = 5400, frame.Y2 = 4400;
+  for (int i = 1; i < st.ElementCount[1]; ++i) {
+    st.At(1, i).State = 1;
+    freeinput::Free.SelectedCount += 1;
+  }
+  std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
+  ASSERT_TRUE(c);
+  const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+  for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 0;
+  const QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
+  const QImage replay = exchange::RenderPicture(*c);
+  ASSERT_EQ(replay.size(), shown.size());
+  const QRgb green = qRgb(0, 255, 0);
+  int differ = 0, image = 0, greenShown = 0, greenDrawn = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb a = shown.pixel(x, y) & 0xFFFFFF, b = replay.pixel(x, y) & 0xFFFFFF;
+      greenShown += a == (green & 0xFFFFFF);
+      greenDrawn += b == (green & 0xFFFFFF);
+      image += qBlue(a) == 200;
+      differ += a != b;
+    }
+  EXPECT_GT(image, 100 * 100);  // the screen shows the image over the region
+  EXPECT_EQ(greenShown, 0);
+  EXPECT_EQ(greenDrawn, 0) << "the background colour instead of the image";
+  EXPECT_EQ(differ, 0);
+  // The records hold no fill of the background colour; the reader shows
+  // each of the image's four colours where the screen does.
+  for (const gdi::MetafileCanvas::Op& op : c->Ops())
+    EXPECT_FALSE(c->States()[op.state].brushStyle != gdi::BrushStyle::Clear &&
+                 c->States()[op.state].brushColor == 0x00FF00 && op.kind != gdi::MetafileCanvas::OpKind::Image);
+  const QImage read = Read(*c);
+  ASSERT_EQ(read.size(), shown.size());
+  const QRect all(0, 0, shown.width(), shown.height());
+  for (const QRgb colour : {qRgb(255, 0, 200), qRgb(0, 0, 200), qRgb(255, 160, 200), qRgb(0, 160, 200)}) {
+    int inkShown = 0, inkRead = 0;
+    const double a = Covered(shown, read, all, &inkShown, &colour), b = Covered(read, shown, all, &inkRead, &colour);
+    EXPECT_GT(inkShown, 1000) << std::hex << colour;
+    EXPECT_GE(a, 0.95) << "screen ink " << inkShown << " of " << std::hex << colour;
+    EXPECT_GE(b, 0.95) << "reader ink " << inkRead << " of " << std::hex << colour;
+  }
+  if (testenv::KeepingPictures()) {
+    const QString kept = testenv::PictureDir(QStringLiteral("wmf_kinds"));
+    shown.save(kept + QStringLiteral("/wmf_pattern_screen.png"));
+    replay.save(kept + QStringLiteral("/wmf_pattern_replay.png"));
+    read.save(kept + QStringLiteral("/wmf_pattern_read.png"));
+    QFile keep(kept + QStringLiteral("/wmf_pattern.wmf"));
+    if (keep.open(QIODevice::WriteOnly)) keep.write(c->Wmf());
+  }
+  freerender::ClearImageCache();
+  sheets::Doc(1).ImageUsed[4] = 0;
 }
 
 }  // namespace
