@@ -441,6 +441,18 @@ TEST_F(MetafileKinds, AClosedRegionTiledWithAnImageShowsTheImageAsOnTheScreen) {
     QFile keep(kept + QStringLiteral("/wmf_pattern.wmf"));
     if (keep.open(QIODevice::WriteOnly)) keep.write(c->Wmf());
   }
+  // At the clipboard's scale the canvas takes the rest of the scale: the
+  // image still covers the region, with all its colours and no background.
+  for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 1;
+  c = exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+  ASSERT_TRUE(c);
+  const QImage clip = exchange::RenderPicture(*c);
+  std::map<QRgb, int> colours;
+  for (int y = 0; y < clip.height(); ++y)
+    for (int x = 0; x < clip.width(); ++x) ++colours[clip.pixel(x, y) | 0xFF000000u];
+  EXPECT_EQ(colours.count(green), 0u);
+  for (const QRgb colour : {qRgb(255, 0, 200), qRgb(0, 0, 200), qRgb(255, 160, 200), qRgb(0, 160, 200)})
+    EXPECT_GT(colours[colour], 1000) << std::hex << colour;
   freerender::ClearImageCache();
   sheets::Doc(1).ImageUsed[4] = 0;
 }
