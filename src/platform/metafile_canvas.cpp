@@ -449,11 +449,35 @@ void MetafileCanvas::FillClipped(const QPainterPath& devicePath, bool outline) {
 // of the tiled pattern, one a rectangle of equal rows: a pixel of the
 // picture shows the pattern's pixel of the input point it stands for,
 // counted from the brush origin, as the screen tiles it.
+// A fill larger than kPatternPixels (a picture of 4,096 x 4,096 units) is
+// written in the brush's colour instead: its image pieces would hold
+// hundreds of megabytes.
 void MetafileCanvas::PatternFill(const QPainterPath& devicePath) {
+  constexpr int64_t kPatternPixels = int64_t{4096} * 4096;
   const QImage& pattern = brush_.pattern;
-  if (pattern.isNull()) return;
   const QRect bounds = devicePath.boundingRect().toAlignedRect().intersected(QRect(0, 0, width_, height_));
-  if (bounds.isEmpty()) return;
+  if (pattern.isNull() || bounds.isEmpty()) return;
+  if (int64_t{bounds.width()} * bounds.height() > kPatternPixels) {
+    const Brush kept = brush_;
+    brush_.style = BrushStyle::Solid;
+    if (clipped_) {
+      FillClipped(devicePath, false);
+    } else {
+      State st = Current(true);
+      st.pen.style = PenStyle::Null;
+      st.fillMode = devicePath.fillRule() == Qt::WindingFill ? FillMode::Winding : FillMode::Alternate;
+      Op op = Start(OpKind::PolyPolygon, st);
+      for (const QPolygonF& poly : devicePath.toSubpathPolygons()) {
+        if (poly.size() < 3) continue;
+        AddRounded(poly);
+        counts_.push_back(static_cast<int>(poly.size()));
+      }
+      if (counts_.size() > op.firstCount) Emit(op);
+      else Drop(op);
+    }
+    brush_ = kept;
+    return;
+  }
   // The pixels the fill covers, as an aliased fill of the path marks them.
   QImage mask(bounds.size(), QImage::Format_Grayscale8);
   mask.fill(0);
