@@ -443,6 +443,19 @@ void MetafileCanvas::FillClipped(const QPainterPath& devicePath, bool outline) {
   if (outline && pen_.style != PenStyle::Null) StrokeClipped(devicePath);
 }
 
+// The figures of a path (metafile coordinates) as one PolyPolygon record
+// drawn in `st`; none when no figure has an inside.
+void MetafileCanvas::FillFigures(const QPainterPath& devicePath, const State& st) {
+  Op op = Start(OpKind::PolyPolygon, st);
+  for (const QPolygonF& poly : devicePath.toSubpathPolygons()) {
+    if (poly.size() < 3) continue;
+    AddRounded(poly);
+    counts_.push_back(static_cast<int>(poly.size()));
+  }
+  if (counts_.size() > op.firstCount) Emit(op);
+  else Drop(op);
+}
+
 // The format's pattern brushes have no brush origin (there is no
 // SetBrushOrgEx record), and readers show them in ways of their own, some
 // as one flat colour. So the region the fill covers is written as images
@@ -466,14 +479,7 @@ void MetafileCanvas::PatternFill(const QPainterPath& devicePath) {
       State st = Current(true);
       st.pen.style = PenStyle::Null;
       st.fillMode = devicePath.fillRule() == Qt::WindingFill ? FillMode::Winding : FillMode::Alternate;
-      Op op = Start(OpKind::PolyPolygon, st);
-      for (const QPolygonF& poly : devicePath.toSubpathPolygons()) {
-        if (poly.size() < 3) continue;
-        AddRounded(poly);
-        counts_.push_back(static_cast<int>(poly.size()));
-      }
-      if (counts_.size() > op.firstCount) Emit(op);
-      else Drop(op);
+      FillFigures(devicePath, st);
     }
     brush_ = kept;
     return;
@@ -1016,14 +1022,7 @@ void MetafileCanvas::FillPath() {
     q.setFillRule(Qt::OddEvenFill);
     State st = Current(true);
     st.fillMode = FillMode::Alternate;
-    Op op = Start(OpKind::PolyPolygon, st);
-    for (const QPolygonF& poly : q.toSubpathPolygons()) {
-      if (poly.size() < 3) continue;
-      AddRounded(poly);
-      counts_.push_back(static_cast<int>(poly.size()));
-    }
-    if (counts_.size() > op.firstCount) Emit(op);
-    else Drop(op);
+    FillFigures(q, st);
   }
   pen_ = kept;
 }
@@ -1047,14 +1046,7 @@ void MetafileCanvas::StrokeAndFillPath() {
   if (Cuts(input) || brush_.style == BrushStyle::Pattern) return FillClipped(p, true);
   State st = Current(true);
   st.fillMode = FillMode::Alternate;
-  Op op = Start(OpKind::PolyPolygon, st);
-  for (const QPolygonF& poly : p.toSubpathPolygons()) {
-    if (poly.size() < 3) continue;
-    AddRounded(poly);
-    counts_.push_back(static_cast<int>(poly.size()));
-  }
-  if (counts_.size() > op.firstCount) Emit(op);
-  else Drop(op);
+  FillFigures(p, st);
 }
 
 Region MetafileCanvas::PathToRegion() { return Region::FromPath(TakePath()); }

@@ -111,6 +111,19 @@ class MetafileKinds : public pdftest::PdfTest {
     return canvas.Image().copy();
   }
 
+  // The selected elements' picture at kScale, and the screen's picture of
+  // its box with every element unselected (selected ones show in the
+  // selection colour).
+  static std::pair<std::unique_ptr<gdi::MetafileCanvas>, QImage> PictureAndScreen() {
+    std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
+    if (!c) return {};
+    freedata::Store& st = freedata::FreeDataStore;
+    for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 0;
+    const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+    QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
+    return {std::move(c), std::move(shown)};
+  }
+
   // wmf2gd's picture of the metafile at its own pixel size. The reader
   // sizes its picture from the extent the records reach, not from the
   // placeable header's box (a lone rectangle inside a larger header box
@@ -253,11 +266,9 @@ TEST_F(MetafileKinds, HatchedCharactersShowTheirMotifInsideTheGlyphsAsOnTheScree
     e.State = 1;
     freeinput::Free.SelectedCount += 1;
   }
-  std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
+  auto [c, shown] = PictureAndScreen();
   ASSERT_TRUE(c);
   const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
-  for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 0;
-  const QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
   const QImage read = Read(*c);
   ASSERT_EQ(read.size(), shown.size());
   const QRgb blue = qRgb(0, 0, 255), yellow = qRgb(255, 255, 0);
@@ -397,11 +408,8 @@ TEST_F(MetafileKinds, AClosedRegionTiledWithAnImageShowsTheImageAsOnTheScreen) {
     st.At(1, i).State = 1;
     freeinput::Free.SelectedCount += 1;
   }
-  std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
+  auto [c, shown] = PictureAndScreen();
   ASSERT_TRUE(c);
-  const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
-  for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 0;
-  const QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
   const QImage replay = exchange::RenderPicture(*c);
   ASSERT_EQ(replay.size(), shown.size());
   const QRgb green = qRgb(0, 255, 0);
