@@ -190,47 +190,65 @@ Exempt ReaderLimit(const std::string& tile) {
 }
 
 // Run with KORVAL2_KEEP_PICTURES set to keep both pictures and the file.
+// The sheet as built, then with its hatched shapes ruled in rows and
+// framed (the sheet's own hatch code draws no lines), drawn by the hatch
+// painter: the hatch lines, grounds and frames reach the reader too.
 TEST_F(MetafileKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
-  // Everything selected for the picture; the screen's picture is taken
-  // unselected after it (selected elements show in the selection colour).
-  freedata::Store& st = freedata::FreeDataStore;
-  for (int i = 1; i < st.ElementCount[1]; ++i)
-    if (st.At(1, i).State == 0) {
-      st.At(1, i).State = 1;
-      freeinput::Free.SelectedCount += 1;
+  constexpr int32_t kSheetHatch = 1 + 10 * 100 + 1 * 10000;     // pattern 1, spacing 10, width 1
+  constexpr int32_t kRuled = 3 + 10 * 100 + 1 * 10000 + 1000000;  // rows, framed
+  for (const bool ruled : {false, true}) {
+    SCOPED_TRACE(ruled ? "ruled hatches" : "the sheet as built");
+    freedata::Store& st = freedata::FreeDataStore;
+    if (ruled) {
+      freerender::Hook.PaintHatchPattern = freepaint::PaintHatchPattern;
+      int changed = 0;
+      for (int i = 1; i < st.ElementCount[1]; ++i) {
+        freedata::FreeDataElement& e = st.At(1, i);
+        if (e.Kind >= 152 && e.Kind <= 171 && e.Param3 == kSheetHatch) e.Param3 = kRuled, ++changed;
+        if (e.Kind == 181 && e.LineStyle == kSheetHatch) e.LineStyle = kRuled, ++changed;
+      }
+      ASSERT_GT(changed, 10);
     }
-  std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
-  ASSERT_TRUE(c);
-  const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
-  for (int i = 1; i < st.ElementCount[1]; ++i)
-    if (st.At(1, i).State == 1) st.At(1, i).State = 0;
-  const QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
-  const QImage read = Read(*c);
-  ASSERT_EQ(read.size(), shown.size());
-  std::string failed;
-  for (const kindsheet::Tile& t : tiles) {
-    if (t.text) continue;  // the reader's faces are its own
-    const Exempt limit = ReaderLimit(t.name);
-    if (limit == Exempt::Whole) continue;
-    const QRect r((t.x0 - box.MinX) / kZoom, (t.y0 - box.MinY) / kZoom, kindsheet::kTile / kZoom,
-                  kindsheet::kTile / kZoom);
-    int inkShown = 0, inkRead = 0;
-    const double a = Covered(shown, read, r, &inkShown), b = Covered(read, shown, r, &inkRead);
-    const bool same = limit == Exempt::OneWay ? b >= 0.95 : inkShown > 0 && inkRead > 0 && a >= 0.95 && b >= 0.95;
-    if (!same)
-      failed += "  " + t.name + " (kind " + std::to_string(t.kind) + ") at " + std::to_string(r.x()) + "," +
-                std::to_string(r.y()) + ": screen ink " + std::to_string(inkShown) +
-                " covered " + std::to_string(a) + ", reader ink " + std::to_string(inkRead) + " covered " +
-                std::to_string(b) + "\n";
+    // Everything selected for the picture; the screen's picture is taken
+    // unselected after it (selected elements show in the selection colour).
+    for (int i = 1; i < st.ElementCount[1]; ++i)
+      if (st.At(1, i).State == 0) {
+        st.At(1, i).State = 1;
+        freeinput::Free.SelectedCount += 1;
+      }
+    std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
+    ASSERT_TRUE(c);
+    const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+    for (int i = 1; i < st.ElementCount[1]; ++i)
+      if (st.At(1, i).State == 1) st.At(1, i).State = 0;
+    const QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
+    const QImage read = Read(*c);
+    ASSERT_EQ(read.size(), shown.size());
+    std::string failed;
+    for (const kindsheet::Tile& t : tiles) {
+      if (t.text) continue;  // the reader's faces are its own
+      const Exempt limit = ReaderLimit(t.name);
+      if (limit == Exempt::Whole) continue;
+      const QRect r((t.x0 - box.MinX) / kZoom, (t.y0 - box.MinY) / kZoom, kindsheet::kTile / kZoom,
+                    kindsheet::kTile / kZoom);
+      int inkShown = 0, inkRead = 0;
+      const double a = Covered(shown, read, r, &inkShown), b = Covered(read, shown, r, &inkRead);
+      const bool same = limit == Exempt::OneWay ? b >= 0.95 : inkShown > 0 && inkRead > 0 && a >= 0.95 && b >= 0.95;
+      if (!same)
+        failed += "  " + t.name + " (kind " + std::to_string(t.kind) + ") at " + std::to_string(r.x()) + "," +
+                  std::to_string(r.y()) + ": screen ink " + std::to_string(inkShown) +
+                  " covered " + std::to_string(a) + ", reader ink " + std::to_string(inkRead) + " covered " +
+                  std::to_string(b) + "\n";
+    }
+    if (testenv::KeepingPictures()) {
+      const QString kept = testenv::PictureDir(QStringLiteral("wmf_kinds"));
+      shown.save(kept + QStringLiteral("/wmf_kinds_screen%1.png").arg(ruled ? "_ruled" : ""));
+      read.save(kept + QStringLiteral("/wmf_kinds_read%1.png").arg(ruled ? "_ruled" : ""));
+      QFile keep(kept + QStringLiteral("/wmf_kinds%1.wmf").arg(ruled ? "_ruled" : ""));
+      if (keep.open(QIODevice::WriteOnly)) keep.write(c->Wmf());
+    }
+    EXPECT_TRUE(failed.empty()) << "tiles that differ:\n" << failed;
   }
-  if (testenv::KeepingPictures()) {
-    const QString kept = testenv::PictureDir(QStringLiteral("wmf_kinds"));
-    shown.save(kept + QStringLiteral("/wmf_kinds_screen.png"));
-    read.save(kept + QStringLiteral("/wmf_kinds_read.png"));
-    QFile keep(kept + QStringLiteral("/wmf_kinds.wmf"));
-    if (keep.open(QIODevice::WriteOnly)) keep.write(c->Wmf());
-  }
-  EXPECT_TRUE(failed.empty()) << "tiles that differ:\n" << failed;
 }
 
 // Hatched characters with the hatch painter's motifs: the glyphs filled,
