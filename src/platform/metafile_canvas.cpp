@@ -463,7 +463,7 @@ void MetafileCanvas::FillFigures(const QPainterPath& devicePath, const State& st
 // picture shows the pattern's pixel of the input point it stands for,
 // counted from the brush origin, as the screen tiles it.
 // A fill larger than kPatternPixels (a picture of 4,096 x 4,096 units) is
-// written in the brush's colour instead: its image pieces would hold
+// written in the brush's colour instead: its images would hold
 // hundreds of megabytes.
 void MetafileCanvas::PatternFill(const QPainterPath& devicePath) {
   constexpr int64_t kPatternPixels = int64_t{4096} * 4096;
@@ -520,18 +520,18 @@ void MetafileCanvas::PatternFill(const QPainterPath& devicePath) {
     int end = y + 1;
     while (end < mask.height() && runsOf(end) == runs) ++end;
     for (const auto& [x0, x1] : runs) {
-      QImage piece(x1 - x0, end - y, QImage::Format_RGB32);
-      for (int j = 0; j < piece.height(); ++j) {
+      QImage strip(x1 - x0, end - y, QImage::Format_RGB32);
+      for (int j = 0; j < strip.height(); ++j) {
         const QRgb* src = reinterpret_cast<const QRgb*>(
             tile.constScanLine(phase(inputOf(bounds.top() + y + j) - org.y, ph)));
-        QRgb* out = reinterpret_cast<QRgb*>(piece.scanLine(j));
-        for (int i = 0; i < piece.width(); ++i) out[i] = src[phase(inputOf(bounds.left() + x0 + i) - org.x, pw)];
+        QRgb* out = reinterpret_cast<QRgb*>(strip.scanLine(j));
+        for (int i = 0; i < strip.width(); ++i) out[i] = src[phase(inputOf(bounds.left() + x0 + i) - org.x, pw)];
       }
       Op op = Start(OpKind::Image, false);
       op.a[0] = bounds.left() + x0, op.a[1] = bounds.top() + y;
       op.a[2] = bounds.left() + x1, op.a[3] = bounds.top() + end;
       op.item = static_cast<uint32_t>(images_.size());
-      images_.push_back(std::move(piece));
+      images_.push_back(std::move(strip));
       Emit(std::move(op));
     }
     y = end;

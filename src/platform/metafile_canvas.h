@@ -172,7 +172,7 @@ class MetafileCanvas final : public Canvas {
   void StrokeClipped(const QPainterPath& devicePath);
   void FillClipped(const QPainterPath& devicePath, bool outline);
   void FillFigures(const QPainterPath& devicePath, const State& st);
-  // A fill with a pattern brush, as the pieces of the tiled image it shows.
+  // A fill with a pattern brush, as images of the tiled pattern it shows.
   void PatternFill(const QPainterPath& devicePath);
   void Shape(OpKind k, const QPainterPath& inputPath, int l, int t, int r, int b, const int* extra);
   QPainterPath ToDevice(const QPainterPath& input) const;

@@ -683,7 +683,7 @@ TEST(MetafileRecords, APatternFillIsWrittenAsTheImagesOfItsTiles) {
       }
       EXPECT_EQ(replay.GetPixel(2 * 115, 2 * 35), 0xFFFFFFu);  // the hole
     }
-    // The file holds the pieces as bitmaps (StretchDIBits, 0x0F43).
+    // The file holds the images as bitmaps (StretchDIBits, 0x0F43).
     const QByteArray wmf = c.Wmf();
     EXPECT_TRUE(wmf.contains(Hex("430f")));
   }
