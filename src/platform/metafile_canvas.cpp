@@ -1,6 +1,8 @@
 #include "platform/metafile_canvas.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
@@ -422,7 +424,9 @@ void MetafileCanvas::StrokeClippedToPath(const QList<QPolygonF>& lines) {
 void MetafileCanvas::FillClipped(const QPainterPath& devicePath, bool outline) {
   QPainterPath p = devicePath;
   p.setFillRule(fillMode_ == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-  if (brush_.style != BrushStyle::Clear) {
+  if (brush_.style == BrushStyle::Pattern) {
+    PatternFill(p);
+  } else if (brush_.style != BrushStyle::Clear) {
     const QPainterPath inside = p.intersected(ClipDev());
     const QList<QPolygonF> polys = inside.toFillPolygons();
     if (!polys.isEmpty()) {
@@ -437,6 +441,101 @@ void MetafileCanvas::FillClipped(const QPainterPath& devicePath, bool outline) {
     }
   }
   if (outline && pen_.style != PenStyle::Null) StrokeClipped(devicePath);
+}
+
+// The figures of a path (metafile coordinates) as one PolyPolygon record
+// drawn in `st`; none when no figure has an inside.
+void MetafileCanvas::FillFigures(const QPainterPath& devicePath, const State& st) {
+  Op op = Start(OpKind::PolyPolygon, st);
+  for (const QPolygonF& poly : devicePath.toSubpathPolygons()) {
+    if (poly.size() < 3) continue;
+    AddRounded(poly);
+    counts_.push_back(static_cast<int>(poly.size()));
+  }
+  if (counts_.size() > op.firstCount) Emit(op);
+  else Drop(op);
+}
+
+// The format's pattern brushes have no brush origin (there is no
+// SetBrushOrgEx record), and readers show them in ways of their own, some
+// as one flat colour. So the region the fill covers is written as images
+// of the tiled pattern, one a rectangle of equal rows: a pixel of the
+// picture shows the pattern's pixel of the input point it stands for,
+// counted from the brush origin, as the screen tiles it.
+// A fill larger than kPatternPixels (a picture of 4,096 x 4,096 units) is
+// written in the brush's colour instead: its images would hold
+// hundreds of megabytes.
+void MetafileCanvas::PatternFill(const QPainterPath& devicePath) {
+  constexpr int64_t kPatternPixels = int64_t{4096} * 4096;
+  const QImage& pattern = brush_.pattern;
+  const QRect bounds = devicePath.boundingRect().toAlignedRect().intersected(QRect(0, 0, width_, height_));
+  if (pattern.isNull() || bounds.isEmpty()) return;
+  if (int64_t{bounds.width()} * bounds.height() > kPatternPixels) {
+    const Brush kept = brush_;
+    brush_.style = BrushStyle::Solid;
+    if (clipped_) {
+      FillClipped(devicePath, false);
+    } else {
+      State st = Current(true);
+      st.pen.style = PenStyle::Null;
+      st.fillMode = devicePath.fillRule() == Qt::WindingFill ? FillMode::Winding : FillMode::Alternate;
+      FillFigures(devicePath, st);
+    }
+    brush_ = kept;
+    return;
+  }
+  // The pixels the fill covers, as an aliased fill of the path marks them.
+  QImage mask(bounds.size(), QImage::Format_Grayscale8);
+  mask.fill(0);
+  {
+    QPainter m(&mask);
+    m.translate(-bounds.left(), -bounds.top());
+    if (clipped_) m.setClipPath(ClipDev());
+    m.fillPath(devicePath, Qt::white);
+  }
+  const QImage tile = pattern.convertToFormat(QImage::Format_RGB32);
+  const int pw = tile.width(), ph = tile.height();
+  const auto inputOf = [&](int v) {  // the input coordinate of a picture pixel
+    const int64_t n = int64_t{v} * den_;
+    return n >= 0 ? n / num_ : -((-n + num_ - 1) / num_);
+  };
+  const auto phase = [](int64_t v, int period) { return static_cast<int>((v % period + period) % period); };
+  const Point org = BrushOrg();
+  const auto runsOf = [&](int y) {
+    std::vector<std::pair<int, int>> runs;
+    const uchar* row = mask.constScanLine(y);
+    for (int x = 0; x < mask.width();) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < mask.width() && row[x]) ++x;
+      runs.emplace_back(from, x);
+    }
+    return runs;
+  };
+  for (int y = 0; y < mask.height();) {
+    const std::vector<std::pair<int, int>> runs = runsOf(y);
+    int end = y + 1;
+    while (end < mask.height() && runsOf(end) == runs) ++end;
+    for (const auto& [x0, x1] : runs) {
+      QImage strip(x1 - x0, end - y, QImage::Format_RGB32);
+      for (int j = 0; j < strip.height(); ++j) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(
+            tile.constScanLine(phase(inputOf(bounds.top() + y + j) - org.y, ph)));
+        QRgb* out = reinterpret_cast<QRgb*>(strip.scanLine(j));
+        for (int i = 0; i < strip.width(); ++i) out[i] = src[phase(inputOf(bounds.left() + x0 + i) - org.x, pw)];
+      }
+      Op op = Start(OpKind::Image, false);
+      op.a[0] = bounds.left() + x0, op.a[1] = bounds.top() + y;
+      op.a[2] = bounds.left() + x1, op.a[3] = bounds.top() + end;
+      op.item = static_cast<uint32_t>(images_.size());
+      images_.push_back(std::move(strip));
+      Emit(std::move(op));
+    }
+    y = end;
+  }
 }
 
 // Whether a shape with these bounds (input coordinates) has to be cut:
@@ -916,21 +1015,14 @@ void MetafileCanvas::FillPath() {
   const QPainterPath p = ToDevice(input);
   const Pen kept = pen_;
   pen_.style = PenStyle::Null;
-  if (Cuts(input)) {
+  if (Cuts(input) || brush_.style == BrushStyle::Pattern) {
     FillClipped(p, false);
   } else if (brush_.style != BrushStyle::Clear) {
     QPainterPath q = p;
     q.setFillRule(Qt::OddEvenFill);
     State st = Current(true);
     st.fillMode = FillMode::Alternate;
-    Op op = Start(OpKind::PolyPolygon, st);
-    for (const QPolygonF& poly : q.toSubpathPolygons()) {
-      if (poly.size() < 3) continue;
-      AddRounded(poly);
-      counts_.push_back(static_cast<int>(poly.size()));
-    }
-    if (counts_.size() > op.firstCount) Emit(op);
-    else Drop(op);
+    FillFigures(q, st);
   }
   pen_ = kept;
 }
@@ -951,17 +1043,10 @@ void MetafileCanvas::StrokePath() {
 void MetafileCanvas::StrokeAndFillPath() {
   const QPainterPath input = TakePath();
   const QPainterPath p = ToDevice(input);
-  if (Cuts(input)) return FillClipped(p, true);
+  if (Cuts(input) || brush_.style == BrushStyle::Pattern) return FillClipped(p, true);
   State st = Current(true);
   st.fillMode = FillMode::Alternate;
-  Op op = Start(OpKind::PolyPolygon, st);
-  for (const QPolygonF& poly : p.toSubpathPolygons()) {
-    if (poly.size() < 3) continue;
-    AddRounded(poly);
-    counts_.push_back(static_cast<int>(poly.size()));
-  }
-  if (counts_.size() > op.firstCount) Emit(op);
-  else Drop(op);
+  FillFigures(p, st);
 }
 
 Region MetafileCanvas::PathToRegion() { return Region::FromPath(TakePath()); }

@@ -102,7 +102,7 @@ class MetafileCanvas final : public Canvas {
   struct State {
     Pen pen;
     ColorRef brushColor = 0xFFFFFF;
-    BrushStyle brushStyle = BrushStyle::Solid;  // a pattern is written as its colour
+    BrushStyle brushStyle = BrushStyle::Solid;  // a pattern fill is written as images (PatternFill)
     Font font;
     ColorRef textColor = 0, bkColor = 0xFFFFFF;
     BkMode bkMode = BkMode::Opaque;
@@ -171,6 +171,9 @@ class MetafileCanvas final : public Canvas {
   // Under a clip: outlines as clipped segments, fills as clipped polygons.
   void StrokeClipped(const QPainterPath& devicePath);
   void FillClipped(const QPainterPath& devicePath, bool outline);
+  void FillFigures(const QPainterPath& devicePath, const State& st);
+  // A fill with a pattern brush, as images of the tiled pattern it shows.
+  void PatternFill(const QPainterPath& devicePath);
   void Shape(OpKind k, const QPainterPath& inputPath, int l, int t, int r, int b, const int* extra);
   QPainterPath ToDevice(const QPainterPath& input) const;
   QPainterPath Scratch(const std::function<void()>& add);

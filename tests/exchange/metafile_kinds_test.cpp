@@ -4,11 +4,14 @@
 // renderer's picture of the same sheet at the same origin.
 #include "exchange/metafile_copy.h"
 #include "free/dims/dimension_painter.h"
+#include "free/paint/bitmap_resample.h"
 #include "free/paint/hatch_painter.h"
 #include "free/edit/edit_state.h"
 #include "free/render/element_render.h"
+#include "free/render/image_cutout.h"
 #include "free/render/render_hooks.h"
 #include "free/render/render_state.h"
+#include "model/app_state.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
 #include "model/text_table.h"
@@ -99,6 +102,19 @@ class MetafileKinds : public pdftest::PdfTest {
     return canvas.Image().copy();
   }
 
+  // The selected elements' picture at kScale, and the screen's picture of
+  // its box with every element unselected (selected ones show in the
+  // selection colour).
+  static std::pair<std::unique_ptr<gdi::MetafileCanvas>, QImage> PictureAndScreen() {
+    std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
+    if (!c) return {};
+    freedata::Store& st = freedata::FreeDataStore;
+    for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 0;
+    const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+    QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
+    return {std::move(c), std::move(shown)};
+  }
+
   // wmf2gd's picture of the metafile at its own pixel size. The reader
   // sizes its picture from the extent the records reach, not from the
   // placeable header's box (a lone rectangle inside a larger header box
@@ -165,47 +181,65 @@ Exempt ReaderLimit(const std::string& tile) {
 }
 
 // Run with KORVAL2_KEEP_PICTURES set to keep both pictures and the file.
+// The sheet as built, then with its hatched shapes ruled in rows and
+// framed (the sheet's own hatch code draws no lines), drawn by the hatch
+// painter: the hatch lines, grounds and frames reach the reader too.
 TEST_F(MetafileKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
-  // Everything selected for the picture; the screen's picture is taken
-  // unselected after it (selected elements show in the selection colour).
-  freedata::Store& st = freedata::FreeDataStore;
-  for (int i = 1; i < st.ElementCount[1]; ++i)
-    if (st.At(1, i).State == 0) {
-      st.At(1, i).State = 1;
-      freeinput::Free.SelectedCount += 1;
+  constexpr int32_t kSheetHatch = 1 + 10 * 100 + 1 * 10000;     // pattern 1, spacing 10, width 1
+  constexpr int32_t kRuled = 3 + 10 * 100 + 1 * 10000 + 1000000;  // rows, framed
+  for (const bool ruled : {false, true}) {
+    SCOPED_TRACE(ruled ? "ruled hatches" : "the sheet as built");
+    freedata::Store& st = freedata::FreeDataStore;
+    if (ruled) {
+      freerender::Hook.PaintHatchPattern = freepaint::PaintHatchPattern;
+      int changed = 0;
+      for (int i = 1; i < st.ElementCount[1]; ++i) {
+        freedata::FreeDataElement& e = st.At(1, i);
+        if (e.Kind >= 152 && e.Kind <= 171 && e.Param3 == kSheetHatch) e.Param3 = kRuled, ++changed;
+        if (e.Kind == 181 && e.LineStyle == kSheetHatch) e.LineStyle = kRuled, ++changed;
+      }
+      ASSERT_GT(changed, 10);
     }
-  std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
-  ASSERT_TRUE(c);
-  const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
-  for (int i = 1; i < st.ElementCount[1]; ++i)
-    if (st.At(1, i).State == 1) st.At(1, i).State = 0;
-  const QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
-  const QImage read = Read(*c);
-  ASSERT_EQ(read.size(), shown.size());
-  std::string failed;
-  for (const kindsheet::Tile& t : tiles) {
-    if (t.text) continue;  // the reader's faces are its own
-    const Exempt limit = ReaderLimit(t.name);
-    if (limit == Exempt::Whole) continue;
-    const QRect r((t.x0 - box.MinX) / kZoom, (t.y0 - box.MinY) / kZoom, kindsheet::kTile / kZoom,
-                  kindsheet::kTile / kZoom);
-    int inkShown = 0, inkRead = 0;
-    const double a = Covered(shown, read, r, &inkShown), b = Covered(read, shown, r, &inkRead);
-    const bool same = limit == Exempt::OneWay ? b >= 0.95 : inkShown > 0 && inkRead > 0 && a >= 0.95 && b >= 0.95;
-    if (!same)
-      failed += "  " + t.name + " (kind " + std::to_string(t.kind) + ") at " + std::to_string(r.x()) + "," +
-                std::to_string(r.y()) + ": screen ink " + std::to_string(inkShown) +
-                " covered " + std::to_string(a) + ", reader ink " + std::to_string(inkRead) + " covered " +
-                std::to_string(b) + "\n";
+    // Everything selected for the picture; the screen's picture is taken
+    // unselected after it (selected elements show in the selection colour).
+    for (int i = 1; i < st.ElementCount[1]; ++i)
+      if (st.At(1, i).State == 0) {
+        st.At(1, i).State = 1;
+        freeinput::Free.SelectedCount += 1;
+      }
+    std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
+    ASSERT_TRUE(c);
+    const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+    for (int i = 1; i < st.ElementCount[1]; ++i)
+      if (st.At(1, i).State == 1) st.At(1, i).State = 0;
+    const QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
+    const QImage read = Read(*c);
+    ASSERT_EQ(read.size(), shown.size());
+    std::string failed;
+    for (const kindsheet::Tile& t : tiles) {
+      if (t.text) continue;  // the reader's faces are its own
+      const Exempt limit = ReaderLimit(t.name);
+      if (limit == Exempt::Whole) continue;
+      const QRect r((t.x0 - box.MinX) / kZoom, (t.y0 - box.MinY) / kZoom, kindsheet::kTile / kZoom,
+                    kindsheet::kTile / kZoom);
+      int inkShown = 0, inkRead = 0;
+      const double a = Covered(shown, read, r, &inkShown), b = Covered(read, shown, r, &inkRead);
+      const bool same = limit == Exempt::OneWay ? b >= 0.95 : inkShown > 0 && inkRead > 0 && a >= 0.95 && b >= 0.95;
+      if (!same)
+        failed += "  " + t.name + " (kind " + std::to_string(t.kind) + ") at " + std::to_string(r.x()) + "," +
+                  std::to_string(r.y()) + ": screen ink " + std::to_string(inkShown) +
+                  " covered " + std::to_string(a) + ", reader ink " + std::to_string(inkRead) + " covered " +
+                  std::to_string(b) + "\n";
+    }
+    if (testenv::KeepingPictures()) {
+      const QString kept = testenv::PictureDir(QStringLiteral("wmf_kinds"));
+      shown.save(kept + QStringLiteral("/wmf_kinds_screen%1.png").arg(ruled ? "_ruled" : ""));
+      read.save(kept + QStringLiteral("/wmf_kinds_read%1.png").arg(ruled ? "_ruled" : ""));
+      QFile keep(kept + QStringLiteral("/wmf_kinds%1.wmf").arg(ruled ? "_ruled" : ""));
+      if (keep.open(QIODevice::WriteOnly)) keep.write(c->Wmf());
+    }
+    EXPECT_TRUE(failed.empty()) << "tiles that differ:\n" << failed;
   }
-  if (testenv::KeepingPictures()) {
-    const QString kept = testenv::PictureDir(QStringLiteral("wmf_kinds"));
-    shown.save(kept + QStringLiteral("/wmf_kinds_screen.png"));
-    read.save(kept + QStringLiteral("/wmf_kinds_read.png"));
-    QFile keep(kept + QStringLiteral("/wmf_kinds.wmf"));
-    if (keep.open(QIODevice::WriteOnly)) keep.write(c->Wmf());
-  }
-  EXPECT_TRUE(failed.empty()) << "tiles that differ:\n" << failed;
 }
 
 // Hatched characters with the hatch painter's motifs: the glyphs filled,
@@ -240,11 +274,9 @@ TEST_F(MetafileKinds, HatchedCharactersShowTheirMotifInsideTheGlyphsAsOnTheScree
     e.State = 1;
     freeinput::Free.SelectedCount += 1;
   }
-  std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, kScale);
+  auto [c, shown] = PictureAndScreen();
   ASSERT_TRUE(c);
   const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
-  for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 0;
-  const QImage shown = Screen(box.MinX, box.MinY, c->Width(), c->Height());
   const QImage read = Read(*c);
   ASSERT_EQ(read.size(), shown.size());
   const QRgb blue = qRgb(0, 0, 255), yellow = qRgb(255, 255, 0);
@@ -342,6 +374,103 @@ TEST_F(MetafileKinds, ATextIsARecordALineAndShowsAsOnTheScreen) {
       }
     }
   }
+}
+
+// A closed region tiled with an image: the picture shows the image,
+// repeated from the corner of the outline's box moved by the image's
+// offset, as the screen shows it, and not the plain background colour
+// under it; the reader shows the image's colours too.
+TEST_F(MetafileKinds, AClosedRegionTiledWithAnImageShowsTheImageAsOnTheScreen) {
+  QImage tile(20, 16, QImage::Format_RGB32);
+  for (int y = 0; y < tile.height(); ++y)
+    for (int x = 0; x < tile.width(); ++x) tile.setPixel(x, y, qRgb(x < 10 ? 255 : 0, y < 8 ? 0 : 160, 200));
+  const QString folder = testenv::ScratchDir(QStringLiteral("wmf-image-pattern"));
+  app::App.AppDataFolder = folder;
+  ASSERT_TRUE(tile.save(folder + QStringLiteral("/tile.bmp")));
+  sheets::Doc(1).ImageName[4] = (folder + QStringLiteral("/tile.bmp")).toStdString();
+  sheets::Doc(1).ImageUsed[4] = 1;
+  freerender::Hook.ResampleBitmap = freepaint::ResampleBitmap;
+  freerender::Hook.ResampleBitmapPart = freepaint::ResampleBitmapPart;
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 1;
+  freeinput::Free.SelectedCount = 0;
+  // The outline 1000, 1000 .. 5000, 4000 with a notch, green under the image.
+  const int x0 = 1000, y0 = 1000, x1 = 5000, y1 = 4000;
+  freedata::FreeDataElement& h = Add(180);
+  h.X1 = x0, h.Y1 = y0, h.X2 = x0, h.Y2 = y0, h.Param1 = x1, h.Param2 = y1;
+  h.Param3 = 2000, h.Param4 = 2000;
+  h.LineStyle = 0x00FF00;
+  freedata::FreeDataElement& run = Add(181);
+  run.X1 = x1, run.Y1 = y0, run.X2 = x1, run.Y2 = y1, run.Param1 = 3000, run.Param2 = y1, run.Param3 = 3000,
+  run.Param4 = 3000;
+  run.LineStyle = 25, run.Color = 4;
+  freedata::FreeDataElement& last = Add(181);
+  last.X1 = x0, last.Y1 = 3000;
+  last.Color = 300;  // the image's offset across
+  Add(182);
+  // A frame round it gives the selection its box (a closed region's box
+  // is its first point only).
+  freedata::FreeDataElement& frame = Add(3);
+  frame.X1 = 600, frame.Y1 = 600, frame.X2 = 5400, frame.Y2 = 4400;
+  for (int i = 1; i < st.ElementCount[1]; ++i) {
+    st.At(1, i).State = 1;
+    freeinput::Free.SelectedCount += 1;
+  }
+  auto [c, shown] = PictureAndScreen();
+  ASSERT_TRUE(c);
+  const QImage replay = exchange::RenderPicture(*c);
+  ASSERT_EQ(replay.size(), shown.size());
+  const QRgb green = qRgb(0, 255, 0);
+  int differ = 0, image = 0, greenShown = 0, greenDrawn = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb a = shown.pixel(x, y) & 0xFFFFFF, b = replay.pixel(x, y) & 0xFFFFFF;
+      greenShown += a == (green & 0xFFFFFF);
+      greenDrawn += b == (green & 0xFFFFFF);
+      image += qBlue(a) == 200;
+      differ += a != b;
+    }
+  EXPECT_GT(image, 100 * 100);  // the screen shows the image over the region
+  EXPECT_EQ(greenShown, 0);
+  EXPECT_EQ(greenDrawn, 0) << "the background colour instead of the image";
+  EXPECT_EQ(differ, 0);
+  // The records hold no fill of the background colour; the reader shows
+  // each of the image's four colours where the screen does.
+  for (const gdi::MetafileCanvas::Op& op : c->Ops())
+    EXPECT_FALSE(c->States()[op.state].brushStyle != gdi::BrushStyle::Clear &&
+                 c->States()[op.state].brushColor == 0x00FF00 && op.kind != gdi::MetafileCanvas::OpKind::Image);
+  const QImage read = Read(*c);
+  ASSERT_EQ(read.size(), shown.size());
+  const QRect all(0, 0, shown.width(), shown.height());
+  for (const QRgb colour : {qRgb(255, 0, 200), qRgb(0, 0, 200), qRgb(255, 160, 200), qRgb(0, 160, 200)}) {
+    int inkShown = 0, inkRead = 0;
+    const double a = Covered(shown, read, all, &inkShown, &colour), b = Covered(read, shown, all, &inkRead, &colour);
+    EXPECT_GT(inkShown, 1000) << std::hex << colour;
+    EXPECT_GE(a, 0.95) << "screen ink " << inkShown << " of " << std::hex << colour;
+    EXPECT_GE(b, 0.95) << "reader ink " << inkRead << " of " << std::hex << colour;
+  }
+  if (testenv::KeepingPictures()) {
+    const QString kept = testenv::PictureDir(QStringLiteral("wmf_kinds"));
+    shown.save(kept + QStringLiteral("/wmf_pattern_screen.png"));
+    replay.save(kept + QStringLiteral("/wmf_pattern_replay.png"));
+    read.save(kept + QStringLiteral("/wmf_pattern_read.png"));
+    QFile keep(kept + QStringLiteral("/wmf_pattern.wmf"));
+    if (keep.open(QIODevice::WriteOnly)) keep.write(c->Wmf());
+  }
+  // At the clipboard's scale the canvas takes the rest of the scale: the
+  // image still covers the region, with all its colours and no background.
+  for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 1;
+  c = exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+  ASSERT_TRUE(c);
+  const QImage clip = exchange::RenderPicture(*c);
+  std::map<QRgb, int> colours;
+  for (int y = 0; y < clip.height(); ++y)
+    for (int x = 0; x < clip.width(); ++x) ++colours[clip.pixel(x, y) | 0xFF000000u];
+  EXPECT_EQ(colours.count(green), 0u);
+  for (const QRgb colour : {qRgb(255, 0, 200), qRgb(0, 0, 200), qRgb(255, 160, 200), qRgb(0, 160, 200)})
+    EXPECT_GT(colours[colour], 1000) << std::hex << colour;
+  freerender::ClearImageCache();
+  sheets::Doc(1).ImageUsed[4] = 0;
 }
 
 }  // namespace

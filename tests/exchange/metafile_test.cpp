@@ -625,6 +625,81 @@ TEST(MetafileRecords, LinesDrawnIntoAPathFillAsOnePolygon) {
   }
 }
 
+// A fill with a pattern brush is written as images of the tiles it shows,
+// laid from the brush origin: the replay has the pixels an image canvas
+// fills with the same brush, with a clip and at a scale too, and no record
+// fills in the brush's plain colour. A fill too large for images is
+// written in that colour.
+TEST(MetafileRecords, APatternFillIsWrittenAsTheImagesOfItsTiles) {
+  QImage tile(5, 3, QImage::Format_RGB32);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) tile.setPixel(x, y, qRgb(40 * x, 80 * y, 200));
+  // An L-shaped outline with a hole.
+  const auto outline = [](gdi::Canvas& c) {
+    c.BeginPath();
+    c.MoveTo(10, 10), c.LineTo(150, 10), c.LineTo(150, 120), c.LineTo(80, 120), c.LineTo(80, 60), c.LineTo(10, 60);
+    c.CloseFigure();
+    c.MoveTo(100, 20), c.LineTo(130, 20), c.LineTo(130, 50), c.LineTo(100, 50);
+    c.CloseFigure();
+    c.EndPath();
+  };
+  const auto prepare = [&](gdi::Canvas& c, bool clipped) {
+    if (clipped) c.SetClipRect({0, 0, 120, 200});
+    c.SetBrushColor(0x00FF00);
+    c.SetBrushPattern(tile);
+    c.SetBrushOrg(3, 7);
+  };
+  struct Case {
+    const char* name;
+    bool clipped;
+    int64_t num, den;
+  } cases[] = {{"plain", false, 1, 1}, {"clipped", true, 1, 1}, {"scaled", false, 2, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const int w = static_cast<int>(200 * k.num / k.den), h = static_cast<int>(150 * k.num / k.den);
+    gdi::MetafileCanvas c(w, h, k.num, k.den);
+    prepare(c, k.clipped);
+    outline(c);
+    c.FillPath();
+    ASSERT_FALSE(c.Ops().empty());
+    for (const gdi::MetafileCanvas::Op& op : c.Ops()) EXPECT_EQ(op.kind, gdi::MetafileCanvas::OpKind::Image);
+    gdi::ImageCanvas replay(w, h, 0xFFFFFF);
+    c.Replay(replay);
+    // What the brush shows, drawn at the picture's own scale.
+    gdi::ImageCanvas direct(w, h, 0xFFFFFF);
+    if (k.num == 1) {
+      prepare(direct, k.clipped);
+      outline(direct);
+      direct.FillPath();
+      EXPECT_EQ(replay.Image(), direct.Image());
+    } else {
+      // Each input unit is two pixels of the picture, with the tile's
+      // pixel of that unit.
+      for (const auto& [x, y] : {std::pair{40, 30}, std::pair{41, 31}, std::pair{140, 100}, std::pair{90, 101}}) {
+        const QRgb want = tile.pixel(((x - 3) % 5 + 5) % 5, ((y - 7) % 3 + 3) % 3) & 0xFFFFFF;
+        EXPECT_EQ(replay.GetPixel(2 * x, 2 * y), want == 0 ? 0u : gdi::ColorRef(qRed(want) | qGreen(want) << 8 | qBlue(want) << 16))
+            << x << "," << y;
+        EXPECT_EQ(replay.GetPixel(2 * x + 1, 2 * y + 1), replay.GetPixel(2 * x, 2 * y));
+      }
+      EXPECT_EQ(replay.GetPixel(2 * 115, 2 * 35), 0xFFFFFFu);  // the hole
+    }
+    // The file holds the images as bitmaps (StretchDIBits, 0x0F43).
+    const QByteArray wmf = c.Wmf();
+    EXPECT_TRUE(wmf.contains(Hex("430f")));
+  }
+  gdi::MetafileCanvas large(5000, 5000);
+  large.SetBrushColor(0x00FF00);
+  large.SetBrushPattern(tile);
+  large.BeginPath();
+  large.MoveTo(0, 0), large.LineTo(5000, 0), large.LineTo(5000, 5000), large.LineTo(0, 5000);
+  large.CloseFigure();
+  large.EndPath();
+  large.FillPath();
+  ASSERT_EQ(large.Ops().size(), 1u);
+  EXPECT_EQ(large.Ops()[0].kind, gdi::MetafileCanvas::OpKind::PolyPolygon);
+  EXPECT_EQ(large.States()[large.Ops()[0].state].brushColor, 0x00FF00u);
+}
+
 // The SVG a Qt generator writes of the records drawn on a printer canvas.
 QByteArray GeneratorSvg(const gdi::MetafileCanvas& c) {
   QByteArray bytes;
