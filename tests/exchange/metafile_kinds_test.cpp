@@ -191,7 +191,6 @@ TEST_F(MetafileKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
     SCOPED_TRACE(ruled ? "ruled hatches" : "the sheet as built");
     freedata::Store& st = freedata::FreeDataStore;
     if (ruled) {
-      freerender::Hook.PaintHatchPattern = freepaint::PaintHatchPattern;
       int changed = 0;
       for (int i = 1; i < st.ElementCount[1]; ++i) {
         freedata::FreeDataElement& e = st.At(1, i);
@@ -389,8 +388,6 @@ TEST_F(MetafileKinds, AClosedRegionTiledWithAnImageShowsTheImageAsOnTheScreen) {
   ASSERT_TRUE(tile.save(folder + QStringLiteral("/tile.bmp")));
   sheets::Doc(1).ImageName[4] = (folder + QStringLiteral("/tile.bmp")).toStdString();
   sheets::Doc(1).ImageUsed[4] = 1;
-  freerender::Hook.ResampleBitmap = freepaint::ResampleBitmap;
-  freerender::Hook.ResampleBitmapPart = freepaint::ResampleBitmapPart;
   freedata::Store& st = freedata::FreeDataStore;
   st.ElementCount[1] = 1;
   freeinput::Free.SelectedCount = 0;
