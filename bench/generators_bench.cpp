@@ -20,7 +20,7 @@
 #include "generators/building/wall_hatch.h"
 #include "generators/building/grid_lines.h"
 #include "generators/chart/ocr_chart.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "generators/grounding/grounding.h"
 #include "generators/grounding_routers.h"
 #include "generators/templates/title_blocks.h"

@@ -14,7 +14,7 @@
 #include "block/parts_box_state.h"
 #include "block/placement.h"
 #include "block/target_canvases.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "free/geometry/appenders.h"
 #include "generators/circuit_schedule.h"
 #include "model/app_state.h"

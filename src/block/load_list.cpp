@@ -5,7 +5,7 @@
 #include "block/placement.h"
 #include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "free/edit/groups.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"

@@ -13,7 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/sjis.h"
 #include "model/surface_state.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <cmath>
 #include <string>

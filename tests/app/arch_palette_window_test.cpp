@@ -10,7 +10,7 @@
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "generators/fitting_settings.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "generators/ui/arch_palette.h"
 #include "model/app_state.h"
 #include "model/element_store.h"

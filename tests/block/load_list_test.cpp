@@ -7,7 +7,7 @@
 #include "block/load_list.h"
 #include "block/part_bridge.h"
 #include "block/placement.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "generators/circuit_schedule.h"
 #include "model/free_mode_state.h"
 #include "model/text_table.h"

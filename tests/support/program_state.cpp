@@ -31,7 +31,7 @@
 #include "exchange/pdf/pdf_table.h"
 #include "exchange/xlsx/excel_import.h"
 #include "files/file_hooks.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "free/arrange/arrange_common.h"
 #include "free/arrange/arrow_keys.h"
 #include "free/dims/dimension_painter.h"
@@ -62,7 +62,7 @@
 #include "free/transform/block_to_free.h"
 #include "generators/circuit_schedule.h"
 #include "generators/fitting_settings.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "generators/grounding/grounding.h"
 #include "generators/grounding_routers.h"
 #include "generators/templates/cubicle_pole.h"
@@ -111,7 +111,7 @@
 #include "tables/table_overlay.h"
 #include "tables/target_primitives.h"
 #include "text/font_apply.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/font_settings.h"
 #include "text/free_text.h"
 #include "text/table_palettes.h"
@@ -204,7 +204,7 @@ void KeepProgramState() {
   Keep(xlsx::ExcelImport);
   // files/file_hooks.h
   Keep(files::Hook);
-  // files/file_state.h
+  // model/file_state.h
   Keep(files::Files);
   Keep(files::MaxInflatedImageBytes);
   // free/arrange/arrow_keys.h
@@ -272,7 +272,7 @@ void KeepProgramState() {
   Keep(generators::Schedule);
   // generators/fitting_settings.h
   Keep(generators::Fittings);
-  // generators/generator_state.h
+  // model/generator_state.h
   Keep(generators::Generators);
   // generators/grounding/grounding.h
   Keep(generators::GroundingWindows);
@@ -396,7 +396,7 @@ void KeepProgramState() {
   Keep(text::FormatDialogAngleText);
   Keep(text::ReplacedPenColor);
   Keep(text::TextStyleCode);
-  // text/font_codes.h
+  // model/font_codes.h
   Keep(text::CurrentFontCode);
   Keep(text::CurrentFontName);
   // text/font_settings.h

@@ -24,7 +24,7 @@
 #include "support/test_env.h"
 #include "tables/table_edit.h"
 #include "tables/cell_format.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/table_palettes.h"
 
 #include <QAction>

@@ -23,7 +23,7 @@
 #include "platform/sjis.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

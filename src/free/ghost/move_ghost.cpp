@@ -18,7 +18,7 @@
 #include "free/ghost/ghost_common.h"
 #include "free/ghost/ghost_dimensions.h"
 #include "free/input/free_input.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "model/selection_state.h"

@@ -19,7 +19,7 @@
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "generators/fitting_settings.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "model/command_state.h"
 #include "model/table_state.h"
 

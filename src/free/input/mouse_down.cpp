@@ -22,7 +22,7 @@
 #include "free/geometry/snap_state.h"
 #include "block/load_list.h"
 #include "generators/circuit_schedule.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "generators/templates/cubicle_pole.h"
 #include "free/ghost/group_ghost.h"
 #include "free/ghost/move_ghost.h"

@@ -10,7 +10,7 @@
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "generators/fitting_settings.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "model/block_state.h"
 #include "free/dims/paint_settings.h"
 #include "free/paint/region_trace.h"

@@ -12,7 +12,7 @@
 #include "free/select/describe.h"
 #include "generators/building/fittings.h"
 #include "generators/fitting_settings.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"

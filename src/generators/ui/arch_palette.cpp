@@ -28,7 +28,7 @@
 #include "generators/building/wall_hatch.h"
 #include "generators/circuit_schedule.h"
 #include "generators/fitting_settings.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "generators/ui/grid_dialog.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"

@@ -17,7 +17,7 @@
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/free_text.h"
 #include "text/text_editor.h"
 #include "text/text_splitting.h"

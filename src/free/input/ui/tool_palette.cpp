@@ -36,7 +36,7 @@
 #include "free/edit/selection_clear.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include <QIcon>
 #include <QPixmap>
 #include <QMenu>
