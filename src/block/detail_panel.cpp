@@ -14,7 +14,7 @@
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "parts/part_state.h"
 #include "platform/sjis.h"
 #include "undo/undo_snapshot.h"

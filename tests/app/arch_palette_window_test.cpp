@@ -9,7 +9,7 @@
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
-#include "generators/fitting_settings.h"
+#include "model/fitting_settings.h"
 #include "model/generator_state.h"
 #include "generators/ui/arch_palette.h"
 #include "model/app_state.h"

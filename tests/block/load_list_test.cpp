@@ -8,7 +8,7 @@
 #include "block/part_bridge.h"
 #include "block/placement.h"
 #include "model/file_state.h"
-#include "generators/circuit_schedule.h"
+#include "model/circuit_schedule.h"
 #include "model/free_mode_state.h"
 #include "model/text_table.h"
 #include "platform/message_box.h"

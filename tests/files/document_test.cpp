@@ -40,7 +40,7 @@
 #include "support/test_env.h"
 #include "model/table_model.h"
 #include "model/font_codes.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/placement.h"
 #include "model/block_state.h"
 #include "model/command_state.h"

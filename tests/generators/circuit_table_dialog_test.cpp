@@ -1,7 +1,7 @@
 // The transformer's secondary-circuit table (the grid dialog in mode 1)
 // typed into as a user does: key events and text an input method commits,
 // Enter moving as "セル入力後" says, and what "入力終了" stores.
-#include "generators/circuit_schedule.h"
+#include "model/circuit_schedule.h"
 #include "generators/ui/grid_dialog.h"
 #include "grid_typing.h"
 #include "platform/sjis.h"

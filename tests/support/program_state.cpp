@@ -11,7 +11,7 @@
 #include "block/block_text.h"
 #include "block/detail_panel.h"
 #include "block/load_list.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/placement.h"
 #include "block/sheet_pens.h"
 #include "block/ui/user_parts.h"
@@ -40,11 +40,11 @@
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "free/feedback/feedback_state.h"
-#include "free/geometry/element_constructors.h"
+#include "model/element_constructors.h"
 #include "free/geometry/polyline_chains.h"
 #include "free/geometry/rotated_shapes.h"
 #include "free/geometry/snap_state.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/input/input_hooks.h"
 #include "free/input/input_state.h"
 #include "free/lineproc/line_ends.h"
@@ -60,8 +60,8 @@
 #include "free/render/text_element.h"
 #include "free/select/select_hooks.h"
 #include "free/transform/block_to_free.h"
-#include "generators/circuit_schedule.h"
-#include "generators/fitting_settings.h"
+#include "model/circuit_schedule.h"
+#include "model/fitting_settings.h"
 #include "model/generator_state.h"
 #include "generators/grounding/grounding.h"
 #include "generators/grounding_routers.h"
@@ -158,7 +158,7 @@ void KeepProgramState() {
   Keep(block::TwoCellTransformer);
   // block/load_list.h
   Keep(block::ShowGridDialog);
-  // block/parts_box_state.h
+  // parts/parts_box_state.h
   Keep(block::PartsBox);
   // block/placement.h
   Keep(block::BlockCursor);
@@ -222,7 +222,7 @@ void KeepProgramState() {
   Keep(freeedit::Edit);
   // free/feedback/feedback_state.h
   Keep(freefeedback::Fb);
-  // free/geometry/element_constructors.h
+  // model/element_constructors.h
   Keep(freedata::Constructors);
   // free/geometry/polyline_chains.h
   Keep(freegeom::MetafileChain);
@@ -233,7 +233,7 @@ void KeepProgramState() {
   Keep(freegeom::RotatedEdgeDashKind);
   // free/geometry/snap_state.h
   Keep(freegeom::Snap);
-  // free/geometry/spline.h
+  // model/spline.h
   Keep(freedata::Spline);
   // free/input/input_hooks.h
   Keep(freeinput::InHooks);
@@ -268,9 +268,9 @@ void KeepProgramState() {
   // free/transform/block_to_free.h
   Keep(freetransform::AreaCopyConversion);
   Keep(freetransform::AreaCopyFirstElement);
-  // generators/circuit_schedule.h
+  // model/circuit_schedule.h
   Keep(generators::Schedule);
-  // generators/fitting_settings.h
+  // model/fitting_settings.h
   Keep(generators::Fittings);
   // model/generator_state.h
   Keep(generators::Generators);

@@ -20,7 +20,7 @@
 #include "app/window/windows.h"
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "parts/part_hooks.h"
 #include "sheets/overview.h"
 #include "undo/undo_services.h"

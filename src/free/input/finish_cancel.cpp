@@ -18,7 +18,7 @@
 #include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
-#include "generators/fitting_settings.h"
+#include "model/fitting_settings.h"
 #include "model/generator_state.h"
 #include "model/command_state.h"
 #include "model/table_state.h"

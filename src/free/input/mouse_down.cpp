@@ -21,7 +21,7 @@
 #include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
 #include "block/load_list.h"
-#include "generators/circuit_schedule.h"
+#include "model/circuit_schedule.h"
 #include "model/generator_state.h"
 #include "generators/templates/cubicle_pole.h"
 #include "free/ghost/group_ghost.h"

@@ -9,7 +9,7 @@
 #include "free/edit/selection_bounds.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
-#include "generators/fitting_settings.h"
+#include "model/fitting_settings.h"
 #include "model/generator_state.h"
 #include "model/block_state.h"
 #include "free/dims/paint_settings.h"

@@ -11,7 +11,7 @@
 #include "free/input/input_hooks.h"
 #include "free/select/describe.h"
 #include "generators/building/fittings.h"
-#include "generators/fitting_settings.h"
+#include "model/fitting_settings.h"
 #include "model/generator_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"

@@ -4,7 +4,7 @@
 #include "generators/ui/grid_dialog.h"
 
 #include "model/basic_colors.h"
-#include "generators/circuit_schedule.h"
+#include "model/circuit_schedule.h"
 #include "model/generator_state.h"
 #include "generators/ui/grid_cells.h"
 #include "model/surface_state.h"

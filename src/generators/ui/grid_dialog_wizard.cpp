@@ -7,7 +7,7 @@
 
 #include "app/settings/setting_switches.h"
 #include "generators/building/grid_lines.h"
-#include "generators/circuit_schedule.h"
+#include "model/circuit_schedule.h"
 #include "model/generator_state.h"
 #include "model/surface_state.h"
 #include "platform/canvas.h"

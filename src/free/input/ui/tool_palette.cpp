@@ -3,7 +3,7 @@
 #include "free/paint/ui/paint_pat.h"
 
 #include "free/lineproc/wire_bundling.h"
-#include "generators/fitting_settings.h"
+#include "model/fitting_settings.h"
 #include "model/surface_state.h"
 
 #include <QApplication>
