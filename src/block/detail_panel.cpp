@@ -5,7 +5,7 @@
 #include "block/placement.h"
 #include "block/sheet_repaint.h"
 #include "free/geometry/appenders.h"
-#include "generators/grounding_routers.h"
+#include "block/grounding_routers.h"
 #include "model/app_state.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"

@@ -13,7 +13,7 @@
 #include "block/detail_panel.h"
 #include "model/circuit_schedule.h"
 #include "generators/grounding/grounding.h"
-#include "generators/grounding_routers.h"
+#include "block/grounding_routers.h"
 #include "block/part_bridge.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"

@@ -64,7 +64,7 @@
 #include "model/fitting_settings.h"
 #include "model/generator_state.h"
 #include "generators/grounding/grounding.h"
-#include "generators/grounding_routers.h"
+#include "block/grounding_routers.h"
 #include "generators/templates/cubicle_pole.h"
 #include "model/app_state.h"
 #include "model/block_state.h"
@@ -274,13 +274,12 @@ void KeepProgramState() {
   Keep(generators::Fittings);
   // model/generator_state.h
   Keep(generators::Generators);
+  Keep(generators::ServicePoleAnnotationPending);
   // generators/grounding/grounding.h
   Keep(generators::GroundingWindows);
-  // generators/grounding_routers.h
+  // block/grounding_routers.h
   Keep(generators::Grounding);
   Keep(generators::GroundingRouters);
-  // generators/templates/cubicle_pole.h
-  Keep(generators::ServicePoleAnnotationPending);
   // model/app_state.h
   Keep(app::App);
   // model/block_state.h

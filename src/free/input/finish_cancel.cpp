@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "generators/templates/cubicle_pole.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/element_commit.h"
