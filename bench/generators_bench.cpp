@@ -22,7 +22,7 @@
 #include "generators/chart/ocr_chart.h"
 #include "model/generator_state.h"
 #include "generators/grounding/grounding.h"
-#include "generators/grounding_routers.h"
+#include "block/grounding_routers.h"
 #include "generators/templates/title_blocks.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"

@@ -61,12 +61,17 @@ void FollowUp(int s) {
     if (kind == "TR3" || kind == "TR1") SetTransformerFlags(placed);
     if (Hook.OpenDetailPanel) Hook.OpenDetailPanel(s);
   }
-  bool cable = RunPlacementLabels(s);
+  // A cable placed directly opens the cable panel as a cable of its own
+  // (the panel itself takes it for a joined run); two heads joined by the
+  // rules open it for their run.
+  if (RunPlacementLabels(s)) {
+    if (Hook.ShowCablePanel) Hook.ShowCablePanel();
+    DeviceKind = "CABLE1";
+  }
   if (ApplyConnectionRules(s)) {
     DeviceKind = "CABLE0";
-    cable = true;
+    if (Hook.ShowCablePanel) Hook.ShowCablePanel();
   }
-  if (cable && Hook.ShowCablePanel) Hook.ShowCablePanel();
   HoldUndoGroup = false;
 }
 

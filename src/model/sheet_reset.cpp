@@ -1,5 +1,7 @@
 #include "model/sheet_reset.h"
 
+#include "model/command_state.h"
+
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
@@ -58,7 +60,7 @@ void ResetSheetState(int s) {
   }
 
   // Lock indicator, memo, images and OLE objects of the sheet.
-  d.LockedElements = false;
+  app::Commands.LockActive[static_cast<size_t>(s)] = 0;
   d.Memo.clear();
   for (int slot = 0; slot <= 100; ++slot) {
     d.ImageUsed[slot] = 0;

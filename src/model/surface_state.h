@@ -99,8 +99,6 @@ struct SurfaceDocument {
   Checked<uint8_t, 6> OleUsed;
   Checked<std::string, 10> LogoName;         // logo images 0 .. 9 of old drawings
   HeaderFooterData HeaderFooter;  // header and footer of the printed sheet
-  // The locked-elements indicator.
-  bool LockedElements = false;
   // Block style written by the part placement; region copy and move merge it.
   int BlockStyle = 0;
 };

@@ -37,6 +37,7 @@
 #include "sheets/view_math.h"
 #include "model/live_settings.h"
 #include "exchange/metafile_copy.h"
+#include "parts/part_state.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -68,7 +69,8 @@ void RestoreSavedFreeMode() {
   BlockMode.SavedFreeMode = false;
 }
 
-// Element counts noted once per region tool run.
+// Element counts noted once per region copy or move: the two paste
+// counters, zeroed when the region is fixed and when the run is cancelled.
 struct RunCounts {
   bool targetNoted = false, copyNoted = false;
   int target = 0, source = 0;
@@ -149,6 +151,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
   }
   if (tool == kToolRegionCopy || tool == kToolRegionMove) {
     Doc(s).Modified = true;
+    g_run = RunCounts{};
     QCursor::setPos(Ctl.RegionAnchorScreenX, Ctl.RegionAnchorScreenY);
   }
   if (tool == kToolRegionErase) {
@@ -218,6 +221,9 @@ void Destination(int s, int x, int y, int column, int row) {
       g_run.copyNoted = true;
     }
     CopyBlockRegion(s, 1);
+    // Every further click pastes again, as a continuous copy does; the
+    // right button and the block tools' cancel end it.
+    app::Commands.RepeatCopyMode = 1;
     const double factor = Free.PasteSizeFactor;
     Free.PasteSizeFactor = 1.0;
     group.Join();
@@ -270,7 +276,6 @@ void RegionStateMachine(int s, int x, int y, int column, int row) {
       mv.FromY = kBlockUnits * row + 1;
       mv.OffsetX = mv.OffsetY = 0;
       if (column > block::LastBlockColumn || row > block::LastBlockRow) return;
-      g_run = RunCounts{};
       BlockMode.RegionState = 2;
       BlockMode.PrevRegionSurface = BlockMode.RegionSurface;
       BlockMode.RegionSurface = BlockMode.SourceSurface = s;
@@ -310,9 +315,12 @@ void RightButton(int s, int column, int row) {
     ClearAllSelections();
     ReleaseToolButtons();
     EndZoomAndPanModes();
+    app::Commands.RepeatCopyMode = 0;
+    parts::BlockTool.RegionDropFlag = false;
     Free.GhostErased = true;
     Free.MoveVector.OffsetX = Free.MoveVector.OffsetY = 0;
     Free.RepeatPasteCounter = 0;
+    g_run = RunCounts{};
     BlockMode.RegionSurface = BlockMode.PrevRegionSurface;
     RepaintSurface(BlockMode.SourceSurface);
     RestoreSavedFreeMode();

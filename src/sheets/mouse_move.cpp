@@ -16,6 +16,7 @@
 #include "model/live_settings.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
+#include "app/commands/commands.h"
 #include "model/block_grid.h"
 #include "parts/parts_box_state.h"
 #include "model/free_mode_state.h"
@@ -145,11 +146,11 @@ void SheetMouseMove(int s, int x, int y) {
   if (block::PartsBox.PreviewStale) block::DrawPartPreview();
   if (TActForm* w = SheetForm(s)) w->TabControl1->setEnabled(false);
   if (app::TForm1* f = app::Windows.Form1) {
-    if (Doc(s).LockedElements) {
+    // The lock buttons blink while the sheet under the pointer holds locks.
+    if (app::Commands.LockActive[static_cast<size_t>(s)]) {
       if (!f->Timer1->isActive()) f->Timer1->start();
-    } else {
-      f->Timer1->stop();
-      if (f->ToolButton3) f->ToolButton3->setProperty("imageIndex", 50);
+    } else if (f->Timer1->isActive() || f->BlinkPhase != 0) {
+      app::RestLockIndicator();
     }
   }
   const SheetView& v = View(s);

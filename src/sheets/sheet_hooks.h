@@ -30,6 +30,7 @@ struct SheetHooks {
   std::function<void()> ShowCellFormatDialog;
   std::function<void(int surface)> ShowInsertCellsDialog, ShowDeleteCellsDialog;
   std::function<void()> ShowColumnRowSizeDialog;
+  std::function<void()> OfferCellPaste;  // the table editor window's paste item and button
 
   // --- Text, format and font dialogs ---
   std::function<void(int x, int y)> ShowTextEditorModal;  // on the double-clicked text, at a screen point

@@ -101,11 +101,13 @@ void TActForm::SnapChoice(int k) {
 
 void CopyTableCells(int cut, int s) {
   tables::CopyTableCells(cut, s);
-  // Cells on the cell clipboard can be pasted in every sheet window.
-  if (tables::CellClipboard.Columns > 0)
-    for (int k = 1; k <= 4; ++k)
-      if (TActForm* f = SheetForm(k))
-        if (QAction* paste = f->Item(QStringLiteral("Paste3"))) paste->setEnabled(true);
+  // Cells on the cell clipboard can be pasted in every sheet window and
+  // in the table editor window.
+  if (tables::CellClipboard.Columns <= 0) return;
+  for (int k = 1; k <= 4; ++k)
+    if (TActForm* f = SheetForm(k))
+      if (QAction* paste = f->Item(QStringLiteral("Paste3"))) paste->setEnabled(true);
+  if (Hook.OfferCellPaste) Hook.OfferCellPaste();
 }
 
 void TActForm::FinishPolylineByMenu(int which) {

@@ -245,6 +245,31 @@ TEST_F(ArchPalette, HatchButtonHatchesTheWindowSelectedWall) {
   EXPECT_EQ(left, 0);
 }
 
+// The scale typed into the main window's boxes shows in the open palette's
+// boxes, and converts the sheet's dimensions once only.
+TEST_F(ArchPalette, TheMainWindowsScaleShowsInThePalette) {
+  generators::TTateguForm1* p = Open();
+  freedata::Store& st = freedata::FreeDataStore;
+  freedata::FreeDataElement& dim = st.At(1, st.ElementCount[1]++);
+  dim = freedata::BlankElement();
+  dim.Kind = 70;
+  dim.Word(6) = 3000;
+  const int index = st.ElementCount[1] - 1;
+  for (const auto& [box, typed, mirror] : {std::tuple{form->ComboBox9, "50", p->ComboBox10},
+                                           std::tuple{form->ComboBox8, "2", p->ComboBox9}}) {
+    SCOPED_TRACE(typed);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QString::fromLatin1(typed));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mirror->currentText(), QString::fromLatin1(typed));
+  }
+  EXPECT_EQ(sheets::Doc(1).ScaleNumerator, 2);
+  EXPECT_EQ(sheets::Doc(1).ScaleDenominator, 50);
+  // 3000 at 1/100 reads 750 at 2/50: converted by the main window alone.
+  EXPECT_EQ(st.At(1, index).Word(6), 750);
+}
+
 TEST_F(ArchPalette, FieldsKeepOneValueWithTheirSettings) {
   generators::TTateguForm1* p = Open();
   struct Case {

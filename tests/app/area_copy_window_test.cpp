@@ -252,12 +252,12 @@ TEST_F(AreaCommands, TheBitmapSaveWritesTheAreasPixels) {
     return out;
   });
   // The window's pixels without the grid and the paper outline, as the
-  // capture takes them.
+  // capture takes them: the sheet painted afresh without both.
   const auto plain = [&] {
     const int grid = app::Live.BlockSeparatorStyle;
     app::Live.BlockSeparatorStyle = 0;
     block::BlockMode.OutlineSuppressed = true;
-    block::RedrawSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+    block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
     const QImage img = sheet->Canvas().Image().convertToFormat(QImage::Format_RGB888);
     app::Live.BlockSeparatorStyle = grid;
     block::BlockMode.OutlineSuppressed = false;

@@ -165,6 +165,12 @@ TEST_F(ClipboardWindow, AreaBitmapAndAreaMetafileFromTwoClicks) {
   // The rectangle's left side (x 40) is column 19 of the copy.
   EXPECT_EQ(got.pixel(19, 40), qRgb(0, 0, 0));
   EXPECT_EQ(got.pixel(5, 40), qRgb(255, 255, 255));
+  // The copy holds the drawing alone: none of the grid's silver crosses
+  // that the window shows around it.
+  int marks = 0;
+  for (int y = 0; y < got.height(); ++y)
+    for (int x = 0; x < got.width(); ++x) marks += (got.pixel(x, y) & 0xFFFFFF) == 0xC0C0C0;
+  EXPECT_EQ(marks, 0);
   EXPECT_EQ(freeinput::Free.SelectedCount, 0);
   // A tiny rectangle gives nothing.
   QGuiApplication::clipboard()->setText(QStringLiteral("kept"));

@@ -2,6 +2,7 @@
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/commands/commands.h"
+#include "app/document/close_document.h"
 #include "model/environment.h"
 #include "app/window/help_menu.h"
 #include "app/commands/input_form.h"
@@ -12,6 +13,7 @@
 #include "app/window/windows.h"
 #include "app/window/window_places.h"
 #include "model/block_state.h"
+#include "block/ui/parts_box.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "free/geometry/snap_state.h"
@@ -30,6 +32,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -144,6 +147,46 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   QTest::keyClick(sheet, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(st.At(2, 1).State, 10);
   st.ElementCount[2] = 2;  // the rectangles go again
+}
+
+// F5 and F6 from a sheet window switch between the zoom tools as the zoom
+// buttons do: the buttons of the other zoom go up in the drawing-tool
+// palette and in the parts box alike.
+TEST_F(Commands_, ZoomKeysReleaseTheOtherZoomButtonsEverywhere) {
+  Open(1, "plan.kv2");
+  sheets::TActForm* sheet = app::SheetWindow(1);
+  sheet->show();
+  QApplication::setActiveWindow(sheet);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  sheets::Surfaces.CurrentSurface = 1;
+  sheet->setFocus();
+  QWidget* palette = app::Windows.Form4;
+  auto* box = static_cast<block::TForm2*>(app::Windows.Form2);
+  ASSERT_NE(palette, nullptr);
+  ASSERT_NE(box, nullptr);
+  palette->show();
+  box->show();
+  struct Case {
+    const char* pressed;  // the palette's button clicked first
+    Qt::Key key;
+    bool zoomIn;          // the tool the key chooses
+  };
+  for (const Case& c : {Case{"ReduceButton", Qt::Key_F5, true}, Case{"MagnifyButton", Qt::Key_F6, false}}) {
+    SCOPED_TRACE(c.pressed);
+    auto* first = palette->findChild<QToolButton*>(QString::fromLatin1(c.pressed));
+    ASSERT_NE(first, nullptr);
+    first->click();
+    QToolButton* blockFirst = c.zoomIn ? box->BlockReduce : box->BlockMagnify;
+    blockFirst->setChecked(true);
+    ASSERT_TRUE(first->isChecked());
+    sheet->activateWindow();
+    sheet->setFocus();
+    QTest::keyClick(sheet, c.key);
+    EXPECT_EQ(block::BlockMode.ZoomInMode, c.zoomIn);
+    EXPECT_EQ(block::BlockMode.ZoomOutMode, !c.zoomIn);
+    EXPECT_FALSE(first->isChecked()) << "the palette's button stays down";
+    EXPECT_FALSE(blockFirst->isChecked()) << "the parts box's button stays down";
+  }
 }
 
 TEST_F(Commands_, EveryMenuItemOfTheFileMenuIsPresentInOrder) {
@@ -435,6 +478,48 @@ TEST_F(Commands_, LockingMarksGroupsOnceAndTheIndicatorFollowsEverySurface) {
   // Nothing selected or locked: nothing starts.
   app::LockSelection(3);
   EXPECT_FALSE(form->Timer1->isActive());
+}
+
+// The lock buttons blink while the pointer moves over a sheet holding
+// locks, and rest over a sheet without; a closed drawing takes its locks
+// along.
+TEST_F(Commands_, TheLockIndicatorFollowsTheSheetUnderThePointer) {
+  freedata::Store& st = freedata::FreeDataStore;
+  Open(1, "locked.kv2");
+  Open(2, "free.kv2");
+  st.ElementCount[1] = 2;
+  st.At(1, 1).State = 1;
+  sheets::TActForm* one = app::SheetWindow(1);
+  sheets::TActForm* two = app::SheetWindow(2);
+  one->show();
+  two->show();
+  // A move reaches the controller for the current surface, as after a click there.
+  auto move = [](sheets::TActForm* w) {
+    sheets::Surfaces.CurrentSurface = w->Surface();
+    const QPointF at(50, 50);
+    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &e);
+  };
+  sheets::Surfaces.CurrentSurface = 1;
+  Item("N52")->trigger();
+  ASSERT_EQ(st.At(1, 1).State, 10);
+  move(one);
+  EXPECT_TRUE(form->Timer1->isActive()) << "the pointer over the locked sheet stopped the blinking";
+  form->Timer1Timer();
+  ASSERT_EQ(form->BlinkPhase, 1);
+  move(two);
+  EXPECT_FALSE(form->Timer1->isActive());
+  EXPECT_EQ(form->BlinkPhase, 0) << "the lock button stays in its other picture";
+  EXPECT_TRUE(form->ToolButton3->styleSheet().isEmpty());
+  move(one);
+  EXPECT_TRUE(form->Timer1->isActive());
+
+  app::QueryCloseDocument(1);
+  ASSERT_FALSE(sheets::Doc(1).FileOpen);
+  Open(1, "next.kv2");
+  one->show();
+  move(one);
+  EXPECT_FALSE(form->Timer1->isActive()) << "the closed drawing's locks outlived it";
 }
 
 TEST_F(Commands_, DrawingScaleConvertsDimensionsOfTheCurrentSheet) {

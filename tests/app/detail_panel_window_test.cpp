@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <tuple>
 #include <QToolButton>
 #include <QWindow>
 
@@ -377,6 +378,32 @@ TEST_F(DetailPanelWindow, TheOkOfAnotherWindowWritesOnItsOwnSurface) {
   w3->DetailPanelOk();
   EXPECT_EQ(freedata::FreeDataStore.ElementCount[3], before3 + 1);
   EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], before1);
+}
+
+// A cable placed straight from the parts box is labelled where it stands:
+// on a leader from the middle of its cell, not as a run between two heads.
+TEST_F(DetailPanelWindow, ACablePlacedDirectlyIsLabelledOnALeaderFromItsCell) {
+  const int column = 10, row = 8;
+  Click(189, column, row);
+  ASSERT_TRUE(w->Panel11->isVisible());
+  EXPECT_EQ(Items(4), Q({"CVT", "CV"}));
+  EXPECT_EQ(block::DeviceKind, "CABLE1");
+  w->Edit4->setFocus();
+  QTest::keyClicks(w->Edit4, QStringLiteral("120"));
+  const freedata::Store& st = freedata::FreeDataStore;
+  const int before = st.ElementCount[1];
+  QTest::mouseClick(w->Button(QStringLiteral("SpeedButton78")), Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_FALSE(w->Panel11->isVisible());
+  ASSERT_EQ(st.ElementCount[1], before + 2) << "the leader and the label";
+  const freedata::FreeDataElement& leader = st.At(1, before);
+  EXPECT_EQ(leader.Kind, 1);
+  EXPECT_EQ(std::tuple(leader.X1, leader.Y1, leader.X2, leader.Y2),
+            std::tuple(column * 1200 + 600, row * 1200 + 600, column * 1200 + 3600, row * 1200 + 600));
+  const freedata::FreeDataElement& label = st.At(1, before + 1);
+  ASSERT_EQ(label.Kind, 51);
+  EXPECT_EQ(sjis::ToUnicode(freedata::TextTable.At(label.Param1, 1)), QStringLiteral("6kVCVT60sq120m"));
+  EXPECT_EQ(std::tuple(label.X1, label.Y1), std::tuple(column * 1200 + 1000, row * 1200 + 200));
 }
 
 }  // namespace

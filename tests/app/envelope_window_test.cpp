@@ -7,11 +7,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <vector>
-
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "block/sheet_repaint.h"
@@ -27,83 +25,12 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/overview.h"
-#include "sheets/sheet_window.h"
-#include "support/screen_grab.h"
+#include "support/line_sheet_window.h"
 #include "undo/undo_replay.h"
 
 namespace {
 
-class EnvelopeWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
-      messages.push_back(r.text);
-      return plat::MbAnswer::Ok;
-    });
-    ASSERT_TRUE(app::CreateLongLivedWindows());
-    form = app::Windows.Form1;
-    form->show();
-    sheets::Doc(1).FileOpen = true;
-    sheets::Doc(1).FileName = "walls.kv2";
-    sheets::Doc(1).ScaleNumerator = sheets::Doc(1).ScaleDenominator = 1;
-    sheets::View(1).ZoomDivisor = 10;
-    sheets::View(1).OriginX = sheets::View(1).OriginY = 0;
-    freedata::FreeDataStore.ElementCount[1] = 1;
-    freeinput::FreeModeFlag = 1;
-    freeinput::FreeToolCode = 0;
-    freeinput::Free = freeinput::FreeModeState{};
-    freeinput::Input = freeinput::InputState{};
-    app::Environment.KA[22] = 0;
-    sheets::Surfaces.CurrentSurface = 1;
-    sheet = app::SheetWindow(1);
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-  }
-  void TearDown() override { plat::SetMessageResponder({}); }
-
-  static int Line(int x1, int y1, int x2, int y2, int kind = 1) {
-    freedata::Store& st = freedata::FreeDataStore;
-    const int i = st.ElementCount[1]++;
-    freedata::FreeDataElement& e = st.At(1, i);
-    e = freedata::BlankElement();
-    e.Kind = static_cast<uint8_t>(kind);
-    e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
-    e.WidthIndex = 1;
-    e.Layer = 1;
-    return i;
-  }
-  void Click(int x, int y) {
-    QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
-    QCoreApplication::processEvents();
-  }
-  void Move(int x, int y) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), sheet->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
-                     {});
-    QApplication::sendEvent(sheet, &move);
-    QCoreApplication::processEvents();
-  }
-  static std::vector<std::array<int, 4>> Lines() {
-    std::vector<std::array<int, 4>> out;
-    for (int i = 1; i < freedata::FreeDataStore.ElementCount[1]; ++i) {
-      const freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, i);
-      if (!e.Deleted() && e.Kind == 1) out.push_back({e.X1, e.Y1, e.X2, e.Y2});
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-  // Whether the window shows ink at a pixel: something other than what the
-  // empty sheet showed there.
-  bool Ink(const QImage& shown, int x, int y) const { return shown.pixel(x, y) != empty.pixel(x, y); }
-
-  app::TForm1* form = nullptr;
-  sheets::TActForm* sheet = nullptr;
-  std::vector<QString> messages;
-  QImage empty;
-};
+class EnvelopeWindow : public LineSheetWindow {};
 
 TEST_F(EnvelopeWindow, TheToolButtonOpensACrossingOfTwoDoubleLinesOnTheScreen) {
   empty = screentest::Shown(sheet);

@@ -332,7 +332,7 @@ TEST_F(ExcelImportWindow, AMergedAreaKeepsItsBorderAndTheFormulaBarShowsTheNewTa
   Click(300, 150);
   EXPECT_EQ(editor->Memo1->toPlainText(), QString::fromUtf8("一つ目"));
   tables::EndTableEdit(1);
-  freedata::FreeDataStore.At(1, freedata::FreeDataStore.ElementCount[1] - 1).State = 255;  // out of the way
+  freedata::FreeDataStore.At(1, freedata::FreeDataStore.ElementCount[1] - 1).State = -1;  // out of the way
   tables::RepaintTableWindow(1);
   place("二つ目", "second.xlsx");
   QCoreApplication::processEvents();

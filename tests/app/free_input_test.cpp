@@ -424,7 +424,11 @@ TEST(NumberText, GrammarAndFormat) {
   EXPECT_EQ(ParseNumber("."), 0.0);
   EXPECT_EQ(ParseNumber("+.5"), 0.5);
   EXPECT_EQ(ParseNumber("7."), 7.0);
-  for (const char* bad : {"", " ", "-", "1 ", "1e3", "1,5", "abc", "１"}) EXPECT_FALSE(ParseNumber(bad)) << bad;
+  const std::pair<const char*, double> exponents[] = {
+      {"1e3", 1000.0}, {"1.5E-1", 0.15}, {" -.5e+2", -50.0}, {"7.e1", 70.0}, {"2E0", 2.0}};
+  for (const auto& [text, value] : exponents) EXPECT_EQ(ParseNumber(text), value) << text;
+  for (const char* bad : {"", " ", "-", "1 ", "1,5", "abc", "１", "1e", "1e+", "e3", "1e3 ", "1e3.5", "1e400"})
+    EXPECT_FALSE(ParseNumber(bad)) << bad;
   EXPECT_EQ(freeinput::Format82(10), "   10.00");
   EXPECT_EQ(freeinput::Format31(-90), "-90.0");
   EXPECT_EQ(freeinput::ParseInteger("250"), 250);
@@ -505,7 +509,7 @@ TEST_F(ValueInputForm, RowsAreCheckedBeforeAnythingChanges) {
   form->Item(QStringLiteral("L1"))->trigger();
   freeinput::TSuutiForm* f = Open();
   f->ModeButton0->click();
-  Type(f, {"1", "1e3", "2", "2"});
+  Type(f, {"1", "1e", "2", "2"});  // an exponent needs its digits
   f->SpeedButton1->click();
   EXPECT_EQ(Count(), 1);
   ASSERT_FALSE(messages.empty());
@@ -735,6 +739,13 @@ TEST_F(ToolClicks, AuxiliaryLineTypedOnThePage) {
   EXPECT_EQ(El(1).X2, 900000);
   EXPECT_EQ(El(1).Layer, 248);
   EXPECT_EQ(El(1).WidthIndex, 1);
+  EXPECT_TRUE(p->AuxEdit[0]->text().isEmpty());
+  // A value may carry an exponent.
+  p->AuxEdit[0]->setText(QStringLiteral("2.5e2"));
+  p->Button(QStringLiteral("SpeedButton73"))->click();
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ(El(2).Kind, 90);
+  EXPECT_EQ(El(2).Y1, 300);
   EXPECT_TRUE(p->AuxEdit[0]->text().isEmpty());
   // The page menu's "座標を表示" shows the coordinate scales of the sheet.
   QAction* k3 = p->findChild<QAction*>(QStringLiteral("K3"));

@@ -15,6 +15,7 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/edit/edit_state.h"
+#include "free/geometry/snap_state.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "parts/part_state.h"
@@ -61,6 +62,18 @@ class FreePartPlacement : public ::testing::Test {
     ASSERT_EQ(block::PartsBox.CurrentPart, 1601);
   }
   int Count() const { return freedata::FreeDataStore.ElementCount[1]; }
+  // The capacitor 1610 of group C page 1, picked in the parts box, carried
+  // into the sheet window and dropped at window point (400, 300).
+  void DropCapacitor() {
+    QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 + 10, 152 + 22 + 10));
+    screentest::Settle();
+    ASSERT_EQ(block::PartsBox.CurrentPart, 1610);
+    QTest::mouseMove(w, QPoint(380, 290));
+    QTest::mouseMove(w, QPoint(400, 300));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(400, 300));
+    screentest::Settle();
+  }
   const freedata::FreeDataElement& El(int i) const { return freedata::FreeDataStore.At(1, i); }
   // The window point of a cell's centre.
   static QPoint CellCentre(int column, int row) {
@@ -190,19 +203,34 @@ TEST_F(FreePartPlacement, AnEmptyCellOfAFreePageKeepsThePasteBuffer) {
   EXPECT_FALSE(freeinput::Free.PasteDrag);
 }
 
+// While a part with a masked circle (the motor 1609: a disc in the paper
+// colour, the circle, the letter) follows the pointer, the window shows
+// the circle of its ghost, not the letter alone.
+TEST_F(FreePartPlacement, ACarriedMotorShowsItsCircle) {
+  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 10, 152 + 22 + 10));
+  screentest::Settle();
+  ASSERT_EQ(block::PartsBox.CurrentPart, 1609);
+  QTest::mouseMove(w, QPoint(380, 290));
+  QTest::mouseMove(w, QPoint(400, 300));
+  screentest::Settle();
+  ASSERT_TRUE(freeinput::Free.PasteDrag);
+  // The ghost's box is the circle's: its left and top middle are inked.
+  const std::array<int32_t, 4> g = freeinput::Free.GhostBox;
+  const QImage shown = screentest::Shown(w);
+  const QRgb paper = shown.pixel(shown.width() - 5, shown.height() - 5);
+  EXPECT_NE(shown.pixel(g[0], (g[1] + g[3]) / 2), paper) << "no circle at the left";
+  EXPECT_NE(shown.pixel((g[0] + g[2]) / 2, g[1]), paper) << "no circle at the top";
+  QTest::keyClick(w, Qt::Key_Escape);
+  screentest::Settle();
+}
+
 // Placed freely, a part's horizontal and vertical lines stay free lines
 // (kind 2), so that the placed figure keeps them when it is turned; in a
 // block cell turned into elements by Block To Free they are kind 1.
 TEST_F(FreePartPlacement, LinesOfAFreelyPlacedPartStayFreeLines) {
-  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
-  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 + 10, 152 + 22 + 10));  // 1610, the capacitor
-  screentest::Settle();
-  ASSERT_EQ(block::PartsBox.CurrentPart, 1610);
   const int before = Count();
-  QTest::mouseMove(w, QPoint(380, 290));
-  QTest::mouseMove(w, QPoint(400, 300));
-  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(400, 300));
-  screentest::Settle();
+  DropCapacitor();
   // Mask, outline, two plates and two leads.
   ASSERT_EQ(Count(), before + 6);
   for (int i = before + 2; i < before + 6; ++i) EXPECT_EQ(El(i).Kind, 2) << i;
@@ -257,6 +285,33 @@ TEST_F(FreePartPlacement, EveryFreePlacementDropsThePartAsElements) {
     EXPECT_FALSE(parts::Parts.FreePlacement);
     EXPECT_FALSE(freeinput::Free.PasteDrag);
   }
+}
+
+// A part dropped a few pixels beside a line lands on the line: the drop
+// looks for a point on a line for that one click, whatever snap the user
+// chose, and puts the part's reference point there; the user's snap
+// setting is back afterwards.
+TEST_F(FreePartPlacement, ADroppedPartLandsOnTheLineBesideTheClick) {
+  const sheets::SheetView& v = sheets::View(1);
+  freegeom::ApplySnapMode(0);
+  freedata::FreeDataElement& line = freedata::FreeDataStore.At(1, freedata::FreeDataStore.ElementCount[1]++);
+  line = freedata::BlankElement();
+  line.Kind = 1;
+  line.X1 = line.X2 = (400 + 3) * v.ZoomDivisor + v.OriginX;  // three pixels right of the click
+  line.Y1 = 100 * v.ZoomDivisor + v.OriginY;
+  line.Y2 = 600 * v.ZoomDivisor + v.OriginY;
+  line.WidthIndex = 1;
+  const int before = Count();
+  DropCapacitor();
+  // Mask, outline, two plates and two leads; the leads run on the line.
+  ASSERT_EQ(Count(), before + 6);
+  for (int i : {before + 4, before + 5}) {
+    EXPECT_EQ(El(i).X1, line.X1) << i;
+    EXPECT_EQ(El(i).X2, line.X1) << i;
+  }
+  EXPECT_EQ((El(before).X1 + El(before).X2) / 2, line.X1);
+  EXPECT_EQ(freegeom::Snap.SnapMode, 0);
+  EXPECT_EQ(freegeom::Snap.ObjectSnapOn, 0);
 }
 
 }  // namespace

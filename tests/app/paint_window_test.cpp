@@ -28,7 +28,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QEnterEvent>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -156,6 +163,143 @@ TEST_F(PaintWindow, TracedFillShowsOnTheSheetAndThePatternDialogChangesIt) {
   shown = screentest::Shown(sheet);
   EXPECT_GT(Count(shown, kBlack, QRect(50, 70, 100, 10)), 50);
   EXPECT_EQ(Count(shown, kBlack, outside), 0);
+}
+
+// Shift held while the mouse moves over the sheet and clicks: the fill
+// stays in front of the rectangle (after it in the drawing order); without
+// Shift it goes behind everything.
+TEST_F(PaintWindow, ShiftKeepsTheTracedFillInFront) {
+  for (bool shift : {true, false}) {
+    SCOPED_TRACE(shift);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    Rectangle(40, 40, 160, 120);
+    QTest::mouseClick(Palette()->Button(QStringLiteral("SpeedButton41")), Qt::LeftButton);
+    const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QMouseEvent move(QEvent::MouseMove, QPointF(98, 78), sheet->mapToGlobal(QPointF(98, 78)), Qt::NoButton,
+                     Qt::NoButton, keys);
+    QApplication::sendEvent(sheet, &move);
+    QTest::mouseClick(sheet, Qt::LeftButton, keys, QPoint(100, 80));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
+    const int fill = shift ? 2 : 1;
+    ASSERT_EQ(freedata::FreeDataStore.At(1, fill).Kind, 180);
+    const int rectangle = shift ? 1 : 1 + freedata::FreeDataStore.At(1, 1).Param5;
+    EXPECT_EQ(freedata::FreeDataStore.At(1, rectangle).Kind, 3);
+    EXPECT_EQ(freeedit::Edit.LastPickedElement, fill);
+  }
+}
+
+// The palette's two closed-region buttons: the short hint in the tip, the
+// long one, which tells of Shift, in the main window's hint panel while
+// the mouse is over them.
+TEST_F(PaintWindow, ClosedRegionButtonsTellTheirUseInTheHintPanel) {
+  struct Case {
+    const char* button;
+    const char* tip;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"SpeedButton41", "閉領域ハッチング",
+       "ハッチング・塗りつぶしをする閉領域内の１点を指定（クリック）します。＋SHIFTキーで最前面にハッチングされます。"},
+      {"SpeedButton38", "閉領域＆中抜きハッチング",
+       "ハッチング・塗りつぶしをする１点と中抜きをする１点（複数可）を指定。"},
+  };
+  freeinput::TForm4* palette = Palette();
+  palette->show();
+  palette->PageControl1->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    QToolButton* b = palette->Button(QString::fromLatin1(c.button));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip));
+    app::Windows.Form1->StatusPanel[2]->clear();
+    // The mouse entering the button, whatever the pointer did before.
+    const QPointF at(3, 3);
+    QEnterEvent enter(at, b->mapTo(b->window(), at), b->mapToGlobal(at));
+    QApplication::sendEvent(b, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app::Windows.Form1->StatusPanel[2]->text(), QString::fromUtf8(c.hint));
+  }
+}
+
+// The pattern dialog's hints: a "|long" hint shows no tip of its own and
+// its long part in the main window's hint panel; a plain hint is both.
+TEST_F(PaintWindow, ThePatternDialogsHintsReachTheHintPanel) {
+  freepaint::TPaintPat* dialog = OpenPatternDialog();
+  ASSERT_NE(dialog, nullptr);
+  auto label = [dialog](const char* text) -> QWidget* {
+    for (QLabel* l : dialog->findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(text)) return l;
+    return nullptr;
+  };
+  struct Case {
+    QWidget* control;
+    const char* tip;
+    const char* panel;
+  };
+  const Case cases[] = {
+      {label("パターン間隔"), "", "１００が１BLOCKの幅になります。"},
+      {label("パターン線幅"), "", "１００が１BLOCKの幅になります。"},
+      {dialog->SpeedButton[6], "点、線幅2以上は円形塗りつぶしになる", "点、線幅2以上は円形塗りつぶしになる"},
+      {dialog->SpeedButton[59], "透明", "透明"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    ASSERT_NE(c.control, nullptr);
+    EXPECT_EQ(c.control->toolTip(), QString::fromUtf8(c.tip));
+    app::Windows.Form1->StatusPanel[2]->clear();
+    const QPointF at(2, 2);
+    QEnterEvent enter(at, c.control->mapTo(c.control->window(), at), c.control->mapToGlobal(at));
+    QApplication::sendEvent(c.control, &enter);
+    EXPECT_EQ(app::Windows.Form1->StatusPanel[2]->text(), QString::fromUtf8(c.panel));
+  }
+  dialog->close();
+}
+
+// The kept pattern dialog of the main window's command, shown once more
+// while it is open: it shows the values in force, and closing it still
+// gives the defaults for new elements back as they were before the first
+// showing. Shown later for a line, whose word holds no pattern, its boxes
+// and frame buttons show the defaults it then works with, not the values
+// of its last showing.
+TEST_F(PaintWindow, TheKeptPatternDialogShowsWhatIsInForceAndGivesTheDefaultsBack) {
+  TraceRegion();
+  freepaint::TPaintPat* dialog = OpenPatternDialog();
+  ASSERT_NE(dialog, nullptr);
+  QTest::mouseClick(dialog->SpeedButton[3], Qt::LeftButton);
+  dialog->ComboBox1->lineEdit()->selectAll();
+  QTest::keyClicks(dialog->ComboBox1->lineEdit(), QStringLiteral("40"));
+  QTest::keyClick(dialog->ComboBox1->lineEdit(), Qt::Key_Return);
+  QTest::mouseClick(dialog->RadioButton2, Qt::LeftButton, {}, QPoint(5, 10));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(freedata::FreeDataStore.At(1, 2).LineStyle % 1000000, 3 + 40 * 100 + 10000);
+
+  ASSERT_EQ(OpenPatternDialog(), dialog);
+  EXPECT_EQ(dialog->ComboBox1->currentText(), QStringLiteral("40"));
+  EXPECT_TRUE(dialog->RadioButton2->isChecked());
+  EXPECT_TRUE(dialog->SpeedButton[3]->isChecked());
+  QTest::mouseClick(dialog->SpeedButton[58], Qt::LeftButton);
+  ASSERT_FALSE(dialog->isVisible());
+  EXPECT_EQ(freepaint::Pattern, freepaint::PatternSettings{});
+
+  // A line alone selected.
+  freedata::Store& st = freedata::FreeDataStore;
+  st.At(1, 1).State = 0;
+  const int line = st.ElementCount[1]++;
+  freedata::FreeDataElement& e = st.At(1, line);
+  e = freedata::BlankElement();
+  e.Kind = 2;
+  e.X1 = 300, e.Y1 = 1500, e.X2 = 1500, e.Y2 = 1800;
+  e.State = 1;
+  freeinput::Free.SelectedCount = 1;
+  freeedit::Edit.LastPickedElement = line;
+  ASSERT_EQ(OpenPatternDialog(), dialog);
+  EXPECT_EQ(dialog->ComboBox1->currentText(), QStringLiteral("20"));
+  EXPECT_EQ(dialog->ComboBox2->currentText(), QStringLiteral("1"));
+  EXPECT_TRUE(dialog->RadioButton1->isChecked());
+  EXPECT_TRUE(dialog->SpeedButton[10]->isChecked());
+  QTest::mouseClick(dialog->SpeedButton[58], Qt::LeftButton);
 }
 
 // An uncompressed 8-bit RGB Photoshop file: the left half red, the right

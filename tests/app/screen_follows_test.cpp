@@ -20,6 +20,7 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/overview.h"
+#include "sheets/sheet_controller.h"
 #include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
@@ -95,6 +96,18 @@ class ScreenFollows : public ::testing::Test {
   static QPoint Centre(int column, int row) {
     const int bp = sheets::View(1).BlockPixels;
     return {column * bp + bp / 2, row * bp + bp / 2};
+  }
+  // A Free Mode rectangle of surface 1, two blocks by one at block (12, 8),
+  // away from the regions the tests copy.
+  static int AddRectangleFarAway() {
+    freedata::Store& st = freedata::FreeDataStore;
+    const int rect = st.ElementCount[1]++;
+    freedata::FreeDataElement& e = st.At(1, rect);
+    e = freedata::BlankElement();
+    e.Kind = 3;
+    e.X1 = 1200 * 12, e.Y1 = 1200 * 8, e.X2 = 1200 * 14, e.Y2 = 1200 * 9;
+    e.WidthIndex = 2;
+    return rect;
   }
   // The region copy's clicks: the region from's cell alone, dropped at to.
   static void CopyRegionClicks(QWidget* w, QPoint from, QPoint to) {
@@ -239,12 +252,7 @@ TEST_F(ScreenFollows, RegionCopyOfAPartAloneBringsNoEarlierCopy) {
   block::PartsBox.CurrentPart = 0;
   // A rectangle far from the region, copied with the menu's "コピー".
   freedata::Store& st = freedata::FreeDataStore;
-  const int rect = st.ElementCount[1]++;
-  freedata::FreeDataElement& e = st.At(1, rect);
-  e = freedata::BlankElement();
-  e.Kind = 3;
-  e.X1 = 1200 * 12, e.Y1 = 1200 * 8, e.X2 = 1200 * 14, e.Y2 = 1200 * 9;
-  e.WidthIndex = 2;
+  const int rect = AddRectangleFarAway();
   app::TForm1* f = app::Windows.Form1;
   f->Item(QStringLiteral("SelectAll1"))->trigger();
   ASSERT_EQ(st.At(1, rect).State, 1);
@@ -270,6 +278,55 @@ TEST_F(ScreenFollows, RegionCopyOfAPartAloneBringsNoEarlierCopy) {
   screentest::Settle();
   EXPECT_EQ(block::BlockMode.RegionState, 0);
   EXPECT_EQ(app::Commands.RepeatCopyMode, 0) << "the cancel ends the continuous copy too";
+}
+
+// A region copy pastes once more at every click; its continuous copy ends
+// with the run. Ended with the parts box's "中止", the run leaves no copy
+// armed: the next Free Mode drag of a figure moves it and copies nothing.
+TEST_F(ScreenFollows, RegionCopyPastesAtEveryClickAndItsCancelLeavesNoCopyArmed) {
+  sheets::TActForm* w = NewDrawing();
+  auto* box = static_cast<block::TForm2*>(app::Windows.Form2);
+  PickPart2();
+  const QPoint from = Centre(2, 2), to = Centre(6, 4), again = Centre(6, 7);
+  QTest::mouseClick(w, Qt::LeftButton, {}, from);
+  block::PartsBox.CurrentPart = 0;
+  freedata::Store& st = freedata::FreeDataStore;
+  const int rect = AddRectangleFarAway();
+  sheets::RepaintSurface(1);
+
+  QTest::mouseClick(box->BlockCopyButton, Qt::LeftButton);
+  CopyRegionClicks(w, from, to);
+  EXPECT_EQ(app::Commands.RepeatCopyMode, 1) << "the destination click arms the continuous copy";
+  QTest::mouseClick(w, Qt::LeftButton, {}, again);
+  screentest::Settle();
+  EXPECT_EQ(PartIn(CellAt(to)), 2);
+  EXPECT_EQ(PartIn(CellAt(again)), 2);
+  EXPECT_EQ(block::BlockMode.RegionState, 3);
+
+  QTest::mouseClick(box->BlockToolReset, Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_EQ(block::BlockMode.RegionState, 0);
+  EXPECT_EQ(app::Commands.RepeatCopyMode, 0);
+
+  w->Item(QStringLiteral("FREEMODE1"))->trigger();
+  ASSERT_EQ(freeinput::FreeModeFlag, 1);
+  app::Windows.Form1->Item(QStringLiteral("SelectAll1"))->trigger();
+  ASSERT_EQ(st.At(1, rect).State, 1);
+  const int count = st.ElementCount[1];
+  const int x1 = st.At(1, rect).X1;
+  const sheets::SheetView& v = sheets::View(1);
+  // On the top edge, away from its handles.
+  const QPoint grab((1200 * 12 + 600 - v.OriginX) / v.ZoomDivisor, (1200 * 8 - v.OriginY) / v.ZoomDivisor);
+  const QPoint drop = grab + QPoint(60, 30);
+  QTest::mouseClick(w, Qt::LeftButton, {}, grab);
+  QMouseEvent m(QEvent::MouseMove, QPointF(drop), w->mapToGlobal(QPointF(drop)), Qt::NoButton, Qt::NoButton, {});
+  QApplication::sendEvent(w, &m);
+  QTest::mouseClick(w, Qt::LeftButton, {}, drop);
+  screentest::Settle();
+  EXPECT_EQ(st.ElementCount[1], count) << "the drag copied the figure";
+  EXPECT_NE(st.At(1, rect).X1, x1) << "the figure moved";
+  EXPECT_EQ(st.At(1, rect).X2 - st.At(1, rect).X1, 2400) << "moved, not reshaped";
+  EXPECT_TRUE(ShowsOwnImage(w, w->Canvas().Image()));
 }
 
 TEST_F(ScreenFollows, TypedBlockTextShowsEveryCharacter) {

@@ -117,6 +117,18 @@ TEST_F(SelectionCommands, SelectAllOfSeveralShowsMixedColoursAndNoDescription) {
   EXPECT_FALSE(PanelShowsText());
 }
 
+// Select All on a sheet without elements selects nothing but offers the
+// edit commands all the same (Ctrl+T in the sheet window).
+TEST_F(SelectionCommands, SelectAllOnAnEmptySheetStillOffersTheEditCommands) {
+  const std::vector<QAction*> items{form->Cut1, form->CutCopy1, form->ClipCopy, form->Delete1, form->Fukusha1,
+                                    form->ContinueCopy};
+  for (QAction* a : items) a->setEnabled(false);
+  QTest::keyClick(sheet, Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(freeinput::Free.SelectedCount, 0);
+  EXPECT_EQ(freeinput::Free.SelectionState, 2);
+  for (QAction* a : items) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+}
+
 // The selection filter's "Check" leaves a selection like any other: the
 // editing commands are offered, a click on one of the found elements moves
 // them all (no element alone is reshaped), and "削除" deletes them all;

@@ -23,6 +23,7 @@
 #include "block/sheet_repaint.h"
 #include "app/document/document_io.h"
 #include "support/test_env.h"
+#include "model/generator_state.h"
 
 #include <QApplication>
 #include <QImage>
@@ -39,6 +40,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <stdexcept>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -338,6 +340,44 @@ TEST_F(Startup, ClosingPutsAwayTheMemoAndPanelsAndKeepsPanelPlaces) {
   EXPECT_TRUE(w1->Memo2->isHidden());
   EXPECT_TRUE(w1->Memo2->toPlainText().isEmpty());
   EXPECT_EQ(app::Environment.KA[26], (70 + w1->Panel5->width()) * 10000 + 80);
+}
+
+// The coordination chart of a closed drawing goes with it: the chart command
+// on the next drawing in that window makes a new chart, which a sheet that
+// already holds figures refuses, instead of reopening the old chart's table.
+TEST_F(Startup, ClosingADrawingForgetsItsCoordinationChart) {
+  app::TForm1* f = Start();
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  // As reading a sheet with a drawn chart leaves it.
+  generators::Chart(1).OcrChartPresent = true;
+  generators::Chart(1).OcrTableConfirmed = 1;
+  app::SheetWindow(1)->close();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(sheets::Doc(1).FileOpen);
+
+  files::NewDocument();
+  ASSERT_EQ(sheets::CurrentSurface(), 1);
+  freedata::Store& st = freedata::FreeDataStore;
+  freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+  e = freedata::BlankElement();
+  e.Kind = 2;
+  e.X1 = 1200, e.Y1 = 1200, e.X2 = 4800, e.Y2 = 1200;
+  bool tableOpened = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&tableOpened] {
+    if (QWidget* d = QApplication::activeModalWidget()) {
+      tableOpened = true;
+      d->close();
+    }
+  });
+  closer.start(50);
+  asked.requests.clear();
+  f->Item(QStringLiteral("OCR1"))->trigger();
+  closer.stop();
+  EXPECT_FALSE(tableOpened) << "the closed drawing's chart table came back";
+  ASSERT_EQ(asked.requests.size(), 1u);
+  EXPECT_TRUE(asked.requests[0].text.startsWith(QString::fromUtf8("OCR保護協調図の新規作成について")));
 }
 
 TEST_F(Startup, PartsBoxAndPartChooserShowThePagesOfLastTime) {

@@ -6,6 +6,7 @@
 // their top-level windows.
 #include "app/settings/pen_picker.h"
 #include "app/window/windows.h"
+#include "app/window/main_window.h"
 #include "block/sheet_repaint.h"
 #include "free/dims/dimension_settings.h"
 #include "free/dims/paint_settings.h"
@@ -31,10 +32,13 @@
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
 #include "model/font_codes.h"
+#include "text/text_search.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/font_form.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -134,6 +138,31 @@ TEST_F(ToolPalette, FigurePagesFitTheNarrowPalette) {
     EXPECT_GE(buttons, 18) << index;
   }
   palette->PageControl1->setCurrentIndex(0);
+}
+
+// The main window's point sub-menu: a shape item takes the point tool with
+// that shape, "点の設定" then shows the point palette with that shape's
+// button pressed.
+TEST_F(ToolPalette, PointItemsOfTheDrawMenuAgreeWithThePointPalette) {
+  app::TForm1* f = app::Windows.Form1;
+  ASSERT_NE(f, nullptr);
+  for (const auto& [item, shape] : {std::pair{"N93", 11}, std::pair{"N89", 6}}) {
+    SCOPED_TRACE(item);
+    if (textui::TDotForm* d = textui::DotForm()) d->hide();
+    f->Item(QString::fromLatin1(item))->trigger();
+    EXPECT_EQ(text::PointShape, shape);
+    EXPECT_EQ(freeinput::FreeToolCode, 5);
+    EXPECT_TRUE(Button("SpeedButton48")->isChecked());
+    f->Item(QStringLiteral("N112"))->trigger();
+    QCoreApplication::processEvents();
+    textui::TDotForm* dot = textui::DotForm();
+    ASSERT_NE(dot, nullptr);
+    EXPECT_TRUE(dot->isVisible()) << "the point palette is not shown";
+    EXPECT_EQ(dot->windowTitle(), U("点の設定"));
+    ASSERT_NE(dot->ShapeButton[shape], nullptr);
+    EXPECT_TRUE(dot->ShapeButton[shape]->isChecked());
+    EXPECT_EQ(text::PointShape, shape) << "the settings item keeps the shape";
+  }
 }
 
 // A press on the point button opens the point palette in its point mode at
@@ -289,6 +318,22 @@ TEST_F(ToolPalette, DimensionPageWritesTheStyle) {
     EXPECT_EQ(box->currentText(), QString::fromLatin1(c.shown)) << c.box << " " << c.typed;
   }
 
+  // What each box offers in its list.
+  const std::pair<const char*, const char*> lists[] = {
+      {"ComboBox6", "5 10 15 20 25 30 35 40 45 50 60 70 80 90 100"},
+      {"ComboBox7", "5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 22 24 26 28 30 35 40 45"},
+      {"ComboBox8", "5 10 15 20 25 30 35 40 45 50 60 70 80 90"},
+      {"ComboBox9", "5 10 15 20 25 30 35 40 45 50 60 70 80 90"},
+      {"ComboBox12", "0 1 2 3"},
+      {"ComboBox13", "1 2 3 4 5 6 7 8 9"}};
+  for (const auto& [name, items] : lists) {
+    auto* box = palette->findChild<QComboBox*>(QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr) << name;
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+    EXPECT_EQ(offered.join(QLatin1Char(' ')).toStdString(), std::string(items)) << name;
+  }
+
   // The colour: sixteen swatches, the chosen index is the BasicColor.
   auto* colour = palette->findChild<QComboBox*>(QStringLiteral("ComboBox14"));
   ASSERT_NE(colour, nullptr);
@@ -296,6 +341,37 @@ TEST_F(ToolPalette, DimensionPageWritesTheStyle) {
   colour->setCurrentIndex(2);
   emit colour->activated(2);
   EXPECT_EQ(freedims::DimensionTextColour(), 2);
+}
+
+// The arrow page's boxes: what each offers in its list and the hints of the
+// boxes and their labels.
+TEST_F(ToolPalette, ArrowPageBoxesOfferTheirListsAndHints) {
+  struct Case {
+    const char* box;
+    const char* items;
+    const char* hint;
+    const char* label;
+    const char* labelHint;
+  } cases[] = {
+      {"ComboBox1", "0 10 15 20 25 30 35 40 45 50 60 70 80 90 100", "1BLOCKが100%、標準は40%", "矢の長さ",
+       "矢印の長さ（DOT単位）"},
+      {"ComboBox2", "6 8 10 12 14 16 18 20 22 24 26 28 30 35 40 45", "標準は２0°", "矢の角度", "矢印と線の角度（°）"},
+      {"ComboBox3", "10 20 30 40 50 60 70 80 90 100 110 120 130 140 150 160 170 180 190 200",
+       "1BLOCKの半径が100%、標準は50%", "風船半径", ""},
+  };
+  for (const Case& c : cases) {
+    auto* box = palette->findChild<QComboBox*>(QString::fromLatin1(c.box));
+    ASSERT_NE(box, nullptr) << c.box;
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+    EXPECT_EQ(offered.join(QLatin1Char(' ')).toStdString(), std::string(c.items)) << c.box;
+    EXPECT_EQ(box->toolTip().toStdString(), std::string(c.hint)) << c.box;
+    const QLabel* label = nullptr;
+    for (const QLabel* l : box->parentWidget()->findChildren<QLabel*>())
+      if (l->text() == U(c.label)) label = l;
+    ASSERT_NE(label, nullptr) << c.label;
+    EXPECT_EQ(label->toolTip().toStdString(), std::string(c.labelHint)) << c.label;
+  }
 }
 
 // "補助線の色": the pen colour picker beside the palette shows the colour of

@@ -10,7 +10,9 @@
 #include "platform/sjis.h"
 #include "support/screen_grab.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -115,6 +117,34 @@ TEST_F(GridWizardDialog, SettingsAndTheirChoiceLists) {
   EXPECT_FALSE(box.Button1->isVisible());
   box.StringGrid1->verticalScrollBar()->setValue(0);
   EXPECT_TRUE(box.Button1->isVisible());
+}
+
+// The font box of the symbol font: a name typed and entered stores
+// nothing; a name chosen from its list is stored by its font code (a face
+// the font table does not know gives 96) and shown in the cell.
+TEST_F(GridWizardDialog, TheFontBoxTakesOnlyAChosenName) {
+  generators::Generators.GridLines.GridSymbolFont = 97;
+  TAboutBox box(4);
+  box.show();
+  screentest::Settle();
+  Press(box, 2, 4);
+  QComboBox* fonts = box.WizardFontBox;
+  ASSERT_TRUE(fonts->isVisible());
+  EXPECT_EQ(fonts->currentText(), QString::fromUtf8("ＭＳ 明朝"));
+  const int offered = fonts->count();
+  ASSERT_GT(offered, 0);
+  fonts->lineEdit()->selectAll();
+  QTest::keyClicks(fonts->lineEdit(), QStringLiteral("No Such Face"));
+  QTest::keyClick(fonts->lineEdit(), Qt::Key_Return);
+  screentest::Settle();
+  EXPECT_EQ(generators::Generators.GridLines.GridSymbolFont, 97) << "typing stores nothing";
+  EXPECT_EQ(Cell(box, 2, 4), QString::fromUtf8("ＭＳ 明朝"));
+  EXPECT_EQ(fonts->count(), offered) << "nor does it join the list";
+  const QString chosen = fonts->itemText(0);
+  fonts->setCurrentIndex(0);
+  emit fonts->activated(0);
+  EXPECT_FALSE(fonts->isVisible());
+  EXPECT_EQ(Cell(box, 2, 4), chosen);
 }
 
 TEST_F(GridWizardDialog, FillDrawAndDrawAgain) {

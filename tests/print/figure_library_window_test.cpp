@@ -281,6 +281,23 @@ TEST_F(FigureLibraryWindow, ALoadedFigureIsPlacedWhereTheSheetIsClicked) {
   EXPECT_LT(inkBefore, span / 2);
 }
 
+// While the load window is open, the snap chosen in the main window's menu
+// shows in its "格子点スナップ" box: ticked for grid snap only.
+TEST_F(FigureLibraryWindow, TheSnapMenuShowsInTheOpenLoadWindow) {
+  const QString dir = testenv::ScratchDir("figwindowsnapmenu");
+  RegisterBarAndShowTheSheet(dir);
+  printui::TFigureLibraryForm* w = printui::FigureLibrary();
+  printfig::Library.libraryFolder = dir;
+  printfig::Library.gridSnapOff = false;
+  Trigger("N136");
+  ASSERT_TRUE(w->isVisible());
+  ASSERT_TRUE(w->GridSnapCheck->isChecked());
+  for (const auto& [item, ticked] : {std::pair{"S2", false}, std::pair{"S1", true}, std::pair{"S0", false}}) {
+    Trigger(item);
+    EXPECT_EQ(w->GridSnapCheck->isChecked(), ticked) << item;
+  }
+}
+
 // The load window switches the sheet's snap by its "格子点スナップ" from
 // its showing on, and the main window's snap menu shows it; a figure put
 // down with the box ticked lands on a grid point.

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -53,6 +55,7 @@
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
+#include "text/ui/free_text_form.h"
 
 namespace {
 
@@ -487,6 +490,54 @@ TEST_F(PrintWindows, HeaderFooterJapaneseThroughTheInputMethod) {
     d->SpeedButton4->click();
   });
   EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[2], sjis::FromUtf8("No.回路図1"));
+}
+
+// "文字設定" shows the text window as the header and footer's font editor,
+// under the editor: laid out for that job and filled from the header and
+// footer font, not from the text edited last, so that a change of one box
+// keeps the face and colour it did not touch.
+TEST_F(PrintWindows, HeaderFooterFontEditorStartsFromTheHeaderFont) {
+  sheets::HeaderFooterData& hf = sheets::Doc(1).HeaderFooter;
+  hf.FontCode = 92, hf.Size = 915, hf.Color = 255, hf.LinePitch = 1, hf.CharPitch = 2, hf.Bold = 1, hf.Italic = 0;
+  auto* form = dynamic_cast<textui::TFreeTextForm*>(app::Windows.FreeTextForm);
+  ASSERT_NE(form, nullptr);
+  WithEditor([&](printui::TPasswordDlg* d) {
+    d->SpeedButton5->click();
+    screentest::Settle();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("ヘッダー・フッター文字のプロパティ"));
+    // Under the editor, as far as the screen lets it.
+    EXPECT_EQ(form->frameGeometry().left(), d->frameGeometry().left());
+    EXPECT_GT(form->frameGeometry().top(), d->frameGeometry().top());
+    EXPECT_EQ(form->FontComboBox->currentText(), QString::fromUtf8("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(form->SizeComboBox->currentText(), QStringLiteral("13"));
+    EXPECT_EQ(form->GPitchComboBox->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(form->MPitchComboBox->currentText(), QStringLiteral("2"));
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_FALSE(form->CheckBox3->isChecked());
+    EXPECT_TRUE(form->ColorButton[2]->isChecked());  // red
+    EXPECT_FALSE(form->Memo1->isEnabled());
+    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+    EXPECT_FALSE(form->SpeedButton18->isVisible());
+    EXPECT_FALSE(form->SpeedButton29->isVisible());
+    EXPECT_FALSE(form->CheckBox4->isVisible());
+    EXPECT_FALSE(form->CutButton->isEnabled());
+    ASSERT_TRUE(form->kakuteiButton->isVisible());
+    EXPECT_EQ(form->kakuteiButton->text(), QStringLiteral("OK"));
+    // A new size: stored as size x 10000 div 142 and shown back as stored.
+    form->SizeComboBox->lineEdit()->selectAll();
+    QTest::keyClicks(form->SizeComboBox->lineEdit(), QStringLiteral("20"));
+    screentest::Settle();
+    EXPECT_EQ(hf.Size, 1408);
+    EXPECT_EQ(form->SizeComboBox->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(hf.FontCode, 92);
+    EXPECT_EQ(hf.Color, 255);
+    EXPECT_EQ(hf.Bold, 1);
+    QTest::mouseClick(form->kakuteiButton, Qt::LeftButton);
+    screentest::Settle();
+    EXPECT_FALSE(form->isVisible());
+    d->SpeedButton4->click();
+  });
 }
 
 // The sheets chosen under "シートを選択する" stay chosen when the list is

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -59,12 +60,18 @@ bool WhileModal(const std::function<void()>& open, const std::function<void(QWid
   });
   poll.start();
   // A modal loop whose window never comes on the screen would never end.
-  QTimer::singleShot(giveUpMs, [&] {
+  // The timer is this call's own: it must not fire in a later test, after
+  // `seen` is gone.
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [&] {
     if (seen) return;
     if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
   });
+  giveUp.start(giveUpMs);
   open();
   poll.stop();
+  giveUp.stop();
   Settle();
   return seen;
 }
@@ -84,6 +91,11 @@ QImage Shown(const QWidget* w) {
   const QWidget* top = w->window();
   QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
   if (!screen || !top->windowHandle()) return {};
+  // On a loaded machine a window just shown may not be exposed yet.
+  if (top->isVisible() && !top->windowHandle()->isExposed()) {
+    (void)QTest::qWaitForWindowExposed(top->windowHandle(), 3000);
+    Settle();
+  }
   const QPoint at = w->mapTo(top, QPoint(0, 0));
   const QPixmap grab = screen->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height());
   QImage img = grab.toImage().convertToFormat(QImage::Format_RGB32);

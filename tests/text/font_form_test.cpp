@@ -10,7 +10,9 @@
 #include "text/ui/font_form.h"
 #include "text_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -175,6 +177,35 @@ TEST_F(FontApplyTest, SizeAndPitchListsOfTheWindow) {
   Select(1, 50);
   f->findChild<QToolButton*>(QStringLiteral("SpeedButton14"))->click();
   EXPECT_EQ(El(1).Param5, 8421440);
+}
+
+// The hints of the window: the tip shows the short part of a "short|long"
+// hint, the status tip the long part (the window has no status line: it
+// hands it to the main window's hint panel, see the program's tool window
+// tests).
+TEST_F(FontApplyTest, HintsOfTheWindow) {
+  textui::TFontForm0* f = textui::CreateFontForm0();
+  struct Case {
+    QWidget* w;
+    const char* tip;
+    const char* hint;  // the long part; nullptr: none beyond the tip
+  };
+  auto named = [f](const char* n) { return f->findChild<QWidget*>(QString::fromLatin1(n)); };
+  const Case cases[] = {
+      {named("Label2"), "A×Bsize は１ブロックの中に横にA個、縦にB個入る大きさです。5×3 sizeは固定モードの文字に相当します。", nullptr},
+      {f->SizeComboBox1, "A×Bsize は１ブロックの中に横にA個、縦にB個入る大きさです。 5×3 sizeは固定モードの文字に相当します。",
+       nullptr},
+      {named("Label4"), "文字幅に対する割合です。10/10は１文字分になります。", nullptr},
+      {f->CheckBox3, "ブラシの設定に依存します", "フォントによってはペイントできないものがあります。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tip);
+    QWidget* w = c.w;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.tip));
+    if (!c.hint) continue;
+    EXPECT_EQ(w->statusTip(), QString::fromUtf8(c.hint));
+  }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +166,29 @@ TEST_F(FormatTest, OnePlainRectangle) {
     EXPECT_FALSE(d->ComboBox15->isEnabled());
     EXPECT_FALSE(d->ComboBox16->isEnabled());
   });
+}
+
+// The shadow controls and their captions are usable together, for the
+// kinds that carry a shadow, and greyed together for the others.
+TEST_F(FormatTest, ShadowCaptionsAreGreyedWithTheShadowControls) {
+  struct Case {
+    uint8_t kind;
+    int32_t word6;
+    bool shadow;
+  };
+  const Case cases[] = {{3, 0, true}, {5, 0, false}, {3, 10, false}, {2, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind) * 100 + c.word6);
+    Put(1, c.kind).Param3 = c.word6;
+    Selected(1, 1);
+    Run([&](TFproDlg* d) {
+      EXPECT_EQ(d->CheckBox4->isEnabled(), c.shadow);
+      for (QLabel* l : d->ShadowLabels) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->isEnabled(), c.shadow) << l->text().toStdString();
+      }
+    });
+  }
 }
 
 TEST_F(FormatTest, FixedPenColourAndCircumference) {

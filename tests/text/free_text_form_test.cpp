@@ -19,6 +19,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -261,6 +264,36 @@ TEST_F(EditorTest, JapaneseThroughTheInputMethodIsShownAndWritten) {
   EXPECT_EQ(freedata::TextTable.At(1, 1), S("配線図"));
   EXPECT_EQ(text::FontNameFromCode(e->Param2), S("ＭＳ ゴシック"));
   w->hide();
+}
+
+// A "short|long" hint: the tip shows the short part (none when it is
+// empty), the window's status line the long part while the mouse is over
+// the control.
+TEST_F(EditorTest, TheStatusLineShowsTheLongHint) {
+  struct Case {
+    QWidget* control;
+    const char* tip;
+    const char* status;
+  };
+  const Case cases[] = {
+      {form->CutButton, "切り取り", "選択された文章を切り取りクリップボードに移します。"},
+      {form->SpeedButton19, "Free Modeの文字に分解",
+       "文章を文字に分解すれば１文字単位で大きさ、フォント、色、回転等の文字修飾が可能となります。"},
+      {form->SizeComboBox, "", "１０でおよそ１BLOCKの１／２の高さ、幅になります。"},
+      {form->GPitchComboBox, "", "０で密着、１０で文字サイズ分の行間隔"},
+      {form->ColorButton[1], "青", "青"},
+  };
+  form->show();
+  QCoreApplication::processEvents();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    EXPECT_EQ(c.control->toolTip(), QString::fromUtf8(c.tip));
+    form->StatusBar1->clearMessage();
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), c.control->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(c.control, &enter);
+    EXPECT_EQ(form->StatusBar1->currentMessage(), QString::fromUtf8(c.status));
+  }
+  form->hide();
 }
 
 }  // namespace

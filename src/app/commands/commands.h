@@ -19,6 +19,8 @@ void UnlockSelection(int surface);
 void RegisterLockIndicator(QAbstractButton* button, const QIcon& normal, const QIcon& other);
 // One blink step of every lock button.
 void BlinkLockIndicators();
+// The blinking stopped and every lock button in its normal picture.
+void RestLockIndicator();
 
 // The measured values of the dimension elements of a surface: to sheet
 // lengths at the surface's drawing scale, and back to real lengths (which

@@ -3,6 +3,7 @@
 #include "free/arrange/corners.h"
 #include "free/input/free_input.h"
 #include "free/select/window_select.h"
+#include "generators/ui/arch_palette.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/commands/commands.h"
@@ -441,6 +442,13 @@ void ScaleBoxChanged(QComboBox* box, bool numerator) {
     box->setEditText(shown);
   }
   RemoveScaleFromDimensions(w);
+  // The architectural palette, once made, shows the same scale.
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* arch = dynamic_cast<generators::TTateguForm1*>(top)) {
+      QComboBox* mirror = numerator ? arch->ComboBox9 : arch->ComboBox10;
+      const QSignalBlocker quiet(mirror);
+      mirror->setEditText(box->currentText());
+    }
 }
 }  // namespace
 

@@ -181,6 +181,11 @@ void RegisterLockIndicator(QAbstractButton* button, const QIcon& normal, const Q
   button->setIcon(normal);
 }
 
+void RestLockIndicator() {
+  if (TForm1* f = Windows.Form1) f->Timer1->stop();
+  ShowIndicatorPhase(0);
+}
+
 void BlinkLockIndicators() {
   TForm1* f = Windows.Form1;
   ShowIndicatorPhase(f ? 1 - f->BlinkPhase : 0);

@@ -50,6 +50,21 @@ void TInputForm::SetupDivideCount() {
   Button1->setDefault(true);
 }
 
+void TInputForm::SetupColumnWidth(int width, QPoint at) {
+  columnWidth_ = true;
+  value_ = width;
+  setWindowTitle(QStringLiteral("列の幅"));
+  setGeometry(at.x(), at.y(), 130, 82);
+  Label1->setText(QStringLiteral("列の幅＝"));
+  Label1->setToolTip(QStringLiteral("2～500"));
+  Label1->move(6, 7);
+  Edit1->setGeometry(60, 5, 60, 21);
+  Edit1->setText(QString::number(width));
+  Button1->setGeometry(6, 30, 52, 25);
+  Button2->setGeometry(63, 30, 64, 25);
+  Button1->setDefault(true);
+}
+
 void TInputForm::SetupNewTable() {
   newTable_ = true;
   setWindowTitle(QStringLiteral("表の新規作成"));
@@ -124,6 +139,11 @@ void NewTableDialog() {
 }
 
 void TInputForm::Edit1Change() {
+  if (columnWidth_) {
+    bool ok = false;
+    if (Edit1->text().trimmed().toInt(&ok) > 500 && ok) Edit1->setText(QStringLiteral("500"));
+    return;
+  }
   if (Commands.DialogMode != 99) return;
   bool ok = false;
   int n = Edit1->text().toInt(&ok);
@@ -148,6 +168,13 @@ void TInputForm::Button1Click() {
     App.NewTableRows = rows;
     App.NewTableColumns = columns;
     tables::Tables.TableMode = rows * 100000 + columns;
+    accept();
+    return;
+  }
+  if (columnWidth_) {
+    bool ok = false;
+    const int typed = Edit1->text().trimmed().toInt(&ok);
+    value_ = std::clamp(ok ? typed : value_, 2, 500);
     accept();
     return;
   }

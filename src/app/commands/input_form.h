@@ -2,6 +2,7 @@
 // The shared one-number input form. Its behaviour follows the dialog mode
 // it is opened in; mode 99 asks for the N of the N-division snap.
 #include <QDialog>
+#include <QPoint>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,11 @@ class TInputForm : public QDialog {
   // Mode 99: "分割数設定" with the current N; OK takes the number typed.
   void SetupDivideCount();
   int Value() const { return value_; }
+  // The column width of the circuit schedule: "列の幅" with the width at
+  // the screen point `at`; OK leaves the integer typed (the width itself
+  // when the text is none) held to 2..500 in Value(), and a text above 500
+  // turns into "500" as it is typed.
+  void SetupColumnWidth(int width, QPoint at);
   // Table mode 1: "表の新規作成", rows and columns starting at the defaults;
   // OK stores them and leaves rows x 100000 + columns in the table mode.
   void SetupNewTable();
@@ -35,6 +41,7 @@ class TInputForm : public QDialog {
   void Button1Click();
   int value_ = 0;
   bool newTable_ = false;
+  bool columnWidth_ = false;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -4,6 +4,7 @@
 #include "app/document/document_io.h"
 #include "app/window/windows.h"
 #include "block/ui/user_parts.h"
+#include "model/generator_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "model/sheet_reset.h"
@@ -81,6 +82,10 @@ void CloseDocument(int s) {
   if (Commands.PrintRangeEdit && sheets::Hook.HandleOcrPanelButton) sheets::Hook.HandleOcrPanelButton(s);
   sheets::ClearOverview();
   sheets::ResetSheetState(s);
+  // The chart of the drawing goes with it: the next document on this
+  // surface has none to edit again.
+  generators::Chart(s).OcrChartPresent = false;
+  generators::Chart(s).OcrTableConfirmed = 0;
   sheets::SurfaceDocument& d = sheets::Doc(s);
   d.FileName.clear();
   d.SheetCount = 0;
@@ -100,6 +105,10 @@ void CloseDocument(int s) {
     w->RememberDocumentPanels();
     d.Modified = false;  // emptying the memo is no change of the document
   }
+  // The chart belongs to the drawing: the next one in this window is no re-edit.
+  generators::OcrChartData& chart = generators::Chart(s);
+  chart.OcrChartPresent = false;
+  chart.OcrTableConfirmed = 0;
   // The numeric-input window belongs to the document being closed.
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == QLatin1String("SuutiForm")) top->deleteLater();

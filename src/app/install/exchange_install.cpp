@@ -86,11 +86,12 @@ void CaptureAreaBitmap(int s, int x1, int y1, int x2, int y2) {
   if (!w) return;
   const int width = std::min(std::abs(x2 - x1) - 2, 999), height = std::min(std::abs(y2 - y1) - 2, 999);
   const sheets::SheetView& v = sheets::View(s);
-  // The sheet as it is, without the grid and the paper outline.
+  // The sheet as it is, without the grid and the paper outline: painted
+  // afresh, as a redraw would leave the marks already on the window.
   const int grid = Live.BlockSeparatorStyle;
   Live.BlockSeparatorStyle = 0;
   block::BlockMode.OutlineSuppressed = true;
-  block::RedrawSheet(s, v.ClientHeight, v.ClientWidth);
+  block::RepaintSheet(s, v.ClientHeight, v.ClientWidth);
   const QImage shot = w->Canvas().Image().copy(std::min(x1, x2) + 1, std::min(y1, y2) + 1, std::max(width, 0),
                                                std::max(height, 0));
   Live.BlockSeparatorStyle = grid;

@@ -45,6 +45,9 @@ void InstallPaintHooks() {
         QStringLiteral("画像ファイル (*.bmp *.jpg *.jpeg *.gif *.png *.tif *.tiff *.psd);;すべてのファイル (*)"));
   };
   s.FocusSheet = [] { sheets::FocusActiveSheet(); };
+  s.ShowHint = [](const QString& hint) {
+    if (Windows.Form1) Windows.Form1->ShowHint(hint);
+  };
 }
 
 }  // namespace app

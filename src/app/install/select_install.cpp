@@ -119,8 +119,10 @@ void SelectAllClick() {
   freeinput::Free.FigurePoints[2] = {1000000, 1000000};
   freeselect::WindowSelect(s, 1);
   freeinput::Free.SelectionState = 2;
+  freeinput::Free.MoveVector.SourceSurface = s;
+  // Offered even when nothing was found, as after any Select All.
   if (TForm1* f = Windows.Form1)
-    for (QAction* a : {f->Cut1, f->CutCopy1, f->ClipCopy, f->Delete1})
+    for (QAction* a : {f->Cut1, f->CutCopy1, f->ClipCopy, f->Delete1, f->Fukusha1, f->ContinueCopy})
       if (a) a->setEnabled(true);
 }
 

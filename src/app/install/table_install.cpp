@@ -216,6 +216,14 @@ void InstallTableHooks() {
   sheets::Hook.ShowColumnRowSizeDialog = ShowSizeDialog;
   sheets::Hook.ShowInsertCellsDialog = [](int) { ShowCellsDialog(5); };
   sheets::Hook.ShowDeleteCellsDialog = [](int) { ShowCellsDialog(6); };
+  // Once cells are held, the table editor window's paste item and button
+  // offer them too, whichever window copied them.
+  sheets::Hook.OfferCellPaste = [] {
+    if (QWidget* hyo = Windows.HyoEditForm) {
+      if (auto* paste = hyo->findChild<QAction*>(QStringLiteral("Paste1"))) paste->setEnabled(true);
+      if (auto* button = hyo->findChild<QWidget*>(QStringLiteral("SpeedButton14"))) button->setEnabled(true);
+    }
+  };
   tables::Hook.SetClipboardText = [](const std::string& cp932) {
     QGuiApplication::clipboard()->setText(sjis::ToUnicode(cp932));
   };

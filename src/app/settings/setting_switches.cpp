@@ -7,12 +7,15 @@
 #include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "free/geometry/snap_state.h"
+#include "print/figures/figure_library.h"
+#include "print/ui/figure_library_window.h"
 #include "sheets/sheet_controller.h"
 #include "model/surface_state.h"
 #include "sheets/sheet_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QPointer>
 #include <vector>
@@ -120,6 +123,10 @@ void SelectSnapMode(int mode) {
 void ShowSnapMode(int mode) {
   if (mode < 0 || mode > 6) return;
   ShowMark(Mark::SnapMode, mode);
+  // The figure library, open for loading, ticks "格子点スナップ" exactly for grid snap.
+  if (printui::TFigureLibraryForm* lib = printui::FigureLibrary();
+      lib && lib->isVisible() && !printfig::Library.registerMode && lib->GridSnapCheck)
+    lib->GridSnapCheck->setChecked(mode == 1);
 }
 
 void ShowDivideCount(int n) {

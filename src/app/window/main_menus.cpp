@@ -29,6 +29,7 @@
 #include "free/input/free_input.h"
 #include "model/fitting_settings.h"
 #include "generators/ui/arch_palette.h"
+#include "free/input/input_hooks.h"
 #include "free/input/input_state.h"
 #include "free/input/ui/value_input_form.h"
 #include "free/edit/edit_state.h"
@@ -165,8 +166,14 @@ std::function<void()> DrawTool(const char* name, const char* caption) {
 std::function<void()> PointItem(int shape) {
   return [shape] {
     if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("SpeedButton48");
+    // "点の設定" opens the point palette beside the drawing-tool palette.
+    if (shape < 0 && freeinput::InHooks.ShowPointPalette) freeinput::InHooks.ShowPointPalette();
     freeinput::SelectToolPoint();
     if (shape >= 0) text::PointShape = shape;
+    // The point palette shows the shape now in use.
+    if (textui::TDotForm* d = textui::CreateDotForm())
+      if (text::PointShape >= 0 && text::PointShape <= 11 && d->ShapeButton[text::PointShape])
+        d->ShapeButton[text::PointShape]->setChecked(true);
   };
 }
 
@@ -203,6 +210,11 @@ void SelectZoomMode(bool magnify) {
     QToolButton* other = magnify ? box->BlockReduce : box->BlockMagnify;
     if (other) other->setChecked(false);
   }
+  // The drawing-tool palette's button of the other zoom goes up too.
+  if (Windows.Form4)
+    if (auto* other = Windows.Form4->findChild<QToolButton*>(magnify ? QStringLiteral("ReduceButton")
+                                                                     : QStringLiteral("MagnifyButton")))
+      other->setChecked(false);
 }
 
 // A command that needs an open document does nothing without one.

@@ -15,6 +15,7 @@
 #include "generators/ui/grid_dialog.h"
 #include "block/ui/block_tool_buttons.h"
 #include "block/ui/colour_commands.h"
+#include "app/commands/commands.h"
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
@@ -58,10 +59,7 @@ void SetRedoControls(bool enabled) {
 // containers, the Undo and Redo buttons and the table panel let go of it.
 void ClearSheetWindows(int s) {
   TForm1* main = Windows.Form1;
-  if (main) {
-    main->Timer1->stop();
-    if (main->ToolButton3) main->ToolButton3->setProperty("imageIndex", 50);
-  }
+  if (main) RestLockIndicator();
   sheets::TActForm* w = sheets::SheetForm(s);
   if (w && !sheets::Reset.KeepMemo && !sheets::Reset.KeepMemo2) w->Memo2->clear();
   if (w)

@@ -259,8 +259,8 @@ void CancelBlockTools() {
     EnterBlockMode();
   }
   if (cs <= 4) freeedit::ClearSelection(cs);
-  // A copy command given before does not outlive the cancel: the next drag
-  // of a selection moves it.
+  // A copy armed in Free Mode, or left by a region copy's destination
+  // clicks, must not turn the next drag into a copy.
   app::Commands.CopyMode = 0;
   app::Commands.RepeatCopyMode = 0;
   const bool zoom = b.ZoomInMode || b.ZoomOutMode;

@@ -60,7 +60,7 @@ void FreeLine(const PreviewCall& c) {
   const bool first = c.handle == 2;
   if (first) c.p.MoveTo(x2, y2);
   else c.p.MoveTo(x1, y1);
-  if (!freeinput::Free.ShiftHeld) {
+  if (!ShiftDown()) {
     if (first) c.p.LineTo(x1, y1);
     else c.p.LineTo(x2, y2);
   } else {

@@ -19,7 +19,7 @@ void Band(int surface, int mouseX, int mouseY, int anchorX, int anchorY, bool dr
   // Shift puts the pointer on the diagonal through the anchor, except for
   // the tools that give Shift a meaning of their own.
   int64_t my = mouseY;
-  if (f.ShiftHeld && tool != 2 && tool != 7 && tool != 113 && tool != 157)
+  if (ShiftDown() && tool != 2 && tool != 7 && tool != 113 && tool != 157)
     my = static_cast<int64_t>(anchorY) + (static_cast<int64_t>(mouseX) - anchorX);
   if (f.DimensionTool) {
     if (drawing) freedims::DrawDimensionRubberBand(surface, mouseX, I32(my), anchorX, anchorY);

@@ -2,6 +2,8 @@
 
 #include "model/element_store.h"
 #include "free/geometry/geometry_helpers.h"
+#include "free/dims/dimension_painter.h"
+#include "free/render/render_state.h"
 #include "free/render/styled_line.h"
 #include "parts/part_draw.h"
 #include "parts/part_state.h"
@@ -120,10 +122,11 @@ void TraceCorner(Point c, int r, int a, int b, Out out) {
   }
 }
 
-// Waits for the dimension painter's arrowhead routine: until it is in this
-// build, chain arrowheads are left out.
-void ChainArrowhead(int /*device*/, Point /*from*/, Point /*to*/, int /*end*/, int /*shape*/, int /*length*/,
-                    int /*angle*/) {}
+// One arrowhead through the dimension painter, on the segment from `from`
+// to `to`.
+void ChainArrowhead(int device, Point from, Point to, int end, int shape, int length, int angle) {
+  freedims::PaintDimension(device, from.x, from.y, to.x, to.y, end, shape, length, angle, 1, 0, 0, 0, 0);
+}
 
 // Arrowheads of arrow kinds 1..4 of the first vertex, at the device
 // positions of vertices 0, 1, n - 2 and n - 1.
@@ -131,7 +134,10 @@ void Arrowheads(int device, int surface, const Chain& ch, const std::function<Po
   const int kind = ch.head->X2;
   if (kind < 1 || kind > 4 || ch.n < 2) return;
   const int shape = ch.head->Y2;
-  const int angle = Vertex(surface, ch, 1).Y2;
+  const freedata::FreeDataElement& second = Vertex(surface, ch, 1);
+  const int angle = second.Y2;
+  // Solid or open heads, as the arrow page set them in the second vertex.
+  freerender::Render.FilledArrowFlag = second.LineStyle / 100000000 == 1 ? 1 : 0;
   if (kind == 1 || kind == 3 || kind == 4) ChainArrowhead(device, A(0), A(1), 1, shape, length, angle);
   if (kind == 2 || kind == 3) ChainArrowhead(device, A(ch.n - 2), A(ch.n - 1), 2, shape, length, angle);
   if (kind == 4) ChainArrowhead(device, A(ch.n - 2), A(ch.n - 1), 4, shape, 0, angle);
@@ -244,7 +250,7 @@ void DrawRotatedPolylineChain(ChainDevice device, int surface, int element, int 
   WalkChain(ch.n, ch.closed, Clamp32(r), P, sink);
   if (device == ChainDevice::Metafile) return;
   auto A = [&](int m) { return emitted(P(m)); };
-  Arrowheads(code, surface, ch, A, Clamp32(length));
+  Arrowheads(code >= 1 && code <= 4 ? surface : code, surface, ch, A, Clamp32(length));
 }
 
 }  // namespace freegeom

@@ -23,6 +23,7 @@
 #include "model/command_state.h"
 #include "model/selection_state.h"
 #include "model/group_table.h"
+#include "model/live_settings.h"
 #include "parts/target_pens.h"
 #include "platform/alt_keys.h"
 
@@ -583,6 +584,12 @@ void DrawElement(const Call& k, int i) {
   const Arm arm = ArmOf(e.Kind);
   if (arm == Arm::None) return;
   if ((e.Kind == 103 || e.Kind == 105) && e.Param2 == 1) return;
+  // A disc in the paper colour, outline and fill (the mask under a placed
+  // part's circle), is left out like the white boxes: it shows nothing on
+  // the sheet, and its outline is the circle's own, so the two XOR ellipses
+  // would cancel.
+  auto paper = [](int32_t c) { return c == freeedit::kWhite || c == app::Live.SheetBackgroundColor; };
+  if (e.Kind == 110 && paper(e.Color) && paper(e.Param3)) return;
   if (arm == Arm::Polyline || arm == Arm::Spline || arm == Arm::Cloud || arm == Arm::Bezier) {
     if (!ChainShown(e)) return;
     if (arm == Arm::Polyline) Polyline(k, e, i);

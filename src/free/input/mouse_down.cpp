@@ -18,6 +18,8 @@
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
 #include "free/edit/selection_move.h"
+#include "free/edit/edit_state.h"
+#include "free/geometry/geometry_helpers.h"
 #include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
 #include "block/load_list.h"
@@ -601,18 +603,25 @@ void FreeModeMouseDown(int w, int x, int y) {
     return;
   }
   if (Free.PasteDrag) {
-    // A palette template lands on the nearest point of a line: for this one
-    // click grid snap is off and the object snap looks for a point on a line.
+    GridSnap(w, x, y);
+    // A palette template, or a part of the parts box placed as elements,
+    // lands on the nearest point of a line: for this one click grid snap is
+    // off and the object snap looks for a point on a line.
     const bool fitting = generators::Generators.FittingTemplatePlacement != 0;
+    const bool placing = fitting || freeedit::Edit.FreePlacement != 0;
     const freegeom::SnapState kept = freegeom::Snap;
-    if (fitting) {
-      freegeom::ApplySnapMode(5);
+    if (placing) freegeom::ApplySnapMode(5);
+    // The ghost follows the mouse; the drop goes to the snap point.
+    const int rawX = x, rawY = y;
+    if (freegeom::Snap.ObjectSnapOn) {
       freegeom::Snap.SnapFound = 0;
       freegeom::FindSnapPoint(w, x, y);
-    } else {
-      GridSnap(w, x, y);
+      if (freegeom::Snap.SnapFound) {
+        x = freegeom::WorldToWindowX(w, freegeom::Snap.SnapPointX);
+        y = freegeom::WorldToWindowY(w, freegeom::Snap.SnapPointY);
+      }
     }
-    freeghost::DrawMoveGhost(w, x, y);
+    freeghost::DrawMoveGhost(w, rawX, rawY);
     freeedit::DropPasteBuffer(w, x, y);
     if (generators::ServicePoleAnnotationPending) {
       const sheets::SheetView& v = sheets::View(w);
@@ -621,7 +630,7 @@ void FreeModeMouseDown(int w, int x, int y) {
       generators::ServicePoleAnnotationPending = 0;
     }
     const bool snapped = freegeom::Snap.SnapFound != 0;
-    if (fitting) {
+    if (placing) {
       freegeom::Snap.SnapMode = kept.SnapMode;
       freegeom::Snap.GridSnapOn = kept.GridSnapOn;
       freegeom::Snap.ObjectSnapOn = kept.ObjectSnapOn;

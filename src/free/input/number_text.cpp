@@ -30,15 +30,29 @@ std::optional<double> ParseNumber(const std::string& text) {
       ++digits;
     }
   }
-  if (i != text.size() || (digits == 0 && !point) || i == start) return std::nullopt;
+  const size_t mantissaEnd = i;
+  // An exponent: "E" or "e", an optional sign and at least one digit.
+  std::string exponent;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E') && (digits > 0 || point)) {
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const size_t expDigits = j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    if (j == expDigits) return std::nullopt;
+    exponent = "e" + text.substr(i + 1, j - i - 1);
+    i = j;
+  }
+  if (i != text.size() || (digits == 0 && !point) || mantissaEnd == start) return std::nullopt;
   // The digits again through the standard reader, for a correctly rounded value.
   double v = 0;
-  const std::string body = text.substr(start, i - start);
+  const std::string body = text.substr(start, mantissaEnd - start);
   if (body == ".") {
     v = 0;
   } else {
-    const std::string padded = (body.front() == '.' ? "0" : "") + body + (body.back() == '.' ? "0" : "");
+    const std::string padded =
+        (body.front() == '.' ? "0" : "") + body + (body.back() == '.' ? "0" : "") + exponent;
     const auto r = std::from_chars(padded.data(), padded.data() + padded.size(), v);
+    if (r.ec == std::errc::result_out_of_range) return std::nullopt;
     if (r.ec != std::errc() || r.ptr != padded.data() + padded.size()) v = whole + fraction;
   }
   if (negative) v = -v;

@@ -7,8 +7,9 @@
 namespace freeinput {
 
 // A decimal number: leading blanks, an optional sign, digits with an
-// optional point (either side may be empty, a point alone is 0), nothing
-// after it. No exponent, no trailing blank; the value must be finite.
+// optional point (either side may be empty, a point alone is 0), an
+// optional exponent ("E" or "e", a sign, at least one digit), nothing
+// after it. No trailing blank; the value must be finite.
 // Returns nothing for any other text, the empty text included.
 std::optional<double> ParseNumber(const std::string& text);
 // An integer: blanks, an optional sign, digits, nothing after them, within 32 bits.

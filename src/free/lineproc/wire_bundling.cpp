@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "block/sheet_pens.h"
+#include "block/sheet_repaint.h"
 #include "free/edit/edit_common.h"
 #include "free/input/number_text.h"
 #include "free/lineproc/line_common.h"
@@ -180,6 +181,11 @@ void BundlingFrame(int s, Work work) {
   if (undo::UndoStore.UndoTop != undoTop) {
     undo::EndUndoGroup();
     undo::EnableUndoUi();
+    // Erasing a wire or an old bend in the background colour also wipes
+    // the trunk and whatever else it crossed; the windows draw their
+    // elements over that once more.
+    for (int j : SurfacesSharingFile(s))
+      block::RedrawSheet(j, sheets::View(j).ClientHeight, sheets::View(j).ClientWidth);
     FollowInOverview();
   }
   block::SetSheetPenColor(pen);
@@ -205,12 +211,15 @@ void BundleWires(int s) {
       OrderEnds(w);
       for (int j : sharing) freeedit::Draw(j, i, 0, 1);
       const int n = Count(s);
+      // The bend takes the wire's look, but not its bundle flag: word 10 of
+      // an arc says which ends carry arrow heads.
+      FreeDataElement bend = w;
+      bend.Param5 = 0;
       const bool nearSecond = SecondEndNear(w, code, T);
       undo::PushElement(undo::OpElementBefore, s, i);
       (nearSecond ? SecondEnd(w, code) : FirstEnd(w, code)) = Clamp32(nearSecond ? T - R : T + R);
       w.Param5 = 1;  // the bundle flag
       PushAfter(s, i);
-      FreeDataElement bend = w;
       WriteBend(bend, MakeBend(code, nearSecond, T, Across(w, code), R), w);
       const bool append = R != 0 && n < freedata::FreeDataStore.MaxFreeData;
       if (append) {

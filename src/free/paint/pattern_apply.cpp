@@ -91,12 +91,16 @@ void LoadPatternDefaults() {
   p.PatternBackColor = kNoBackColor;
 }
 
-OpeningView PrepareOpening() {
+OpeningView PrepareOpening(bool again) {
   OpeningView v;
   PaintPat.PatternApplied = 0;
   PaintPat.NudgeStep = 1;
   if (PatternPaletteMode) return v;
-  PaintPat.SavedPatternSettings = Pattern;
+  if (!again) PaintPat.SavedPatternSettings = Pattern;
+  auto defaults = [&v] {
+    LoadPatternDefaults();
+    v.defaultsLoaded = true;
+  };
   const int s = Surface();
   if (!sheets::ValidSurface(s) || !St().Allocated()) return v;
   PatternSettings& p = Pattern;
@@ -107,7 +111,7 @@ OpeningView PrepareOpening() {
       if (el.Kind != 180) {
         const int32_t c = el.Param3;
         if ((c % 1000000) / 10000 == 0) {
-          LoadPatternDefaults();
+          defaults();
         } else if (el.Kind == 50) {
           p.PatternNumber = (c % 10000) / 100;
           p.PatternSpacing = ClampSpacing((c % 1000000) / 10000);
@@ -129,7 +133,7 @@ OpeningView PrepareOpening() {
         v.imageButtonEnabled = true;
         const int32_t c = Valid(s, e + 1) ? El(s, e + 1).LineStyle : 0;
         if ((c % 1000000) / 10000 == 0) {
-          LoadPatternDefaults();
+          defaults();
         } else {
           p.PatternNumber = c % 100;
           if (p.PatternNumber == 25) {
@@ -164,7 +168,7 @@ OpeningView PrepareOpening() {
       }
     }
   } else {
-    LoadPatternDefaults();
+    defaults();
     for (int i = 1; i < Count(s); ++i) {
       const freedata::FreeDataElement& el = El(s, i);
       if (el.State == kLocked || el.State < 1 || el.Kind != 180) continue;
@@ -177,7 +181,7 @@ OpeningView PrepareOpening() {
         break;
       }
       if ((c % 1000000) / 10000 == 0) {
-        LoadPatternDefaults();
+        defaults();
       } else {
         TakeCode(c);
         p.PatternColor = el.Color;

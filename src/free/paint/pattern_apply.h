@@ -39,6 +39,7 @@ struct OpeningView {
   bool imageLayout = false;         // the image-origin layout
   bool foundBySearch = false;       // the region was found among several selected
   bool fieldsTaken = false;         // boxes and frame buttons show the settings
+  bool defaultsLoaded = false;      // the defaults were loaded: spacing, width and frame boxes show them
   bool characterElement = false;    // rotation box left alone
   // Closing check boxes: -1 leave as they are, 0 hidden, 1 shown.
   int closeShown = -1, arrowShown = -1;
@@ -46,7 +47,10 @@ struct OpeningView {
 };
 // Steps of the opening: keeps the settings for element mode and takes the
 // settings from the selected element (or the last selected region fill).
-OpeningView PrepareOpening();
+// `again`: the form was already open (the kept modeless one shown once
+// more); the settings kept at its first showing stay the ones its closing
+// gives back.
+OpeningView PrepareOpening(bool again = false);
 // The opening's defaults.
 void LoadPatternDefaults();
 

@@ -298,9 +298,11 @@ void WindowSelect(int s, int mode) {
     }
   }
 
-  // The toolbar.
-  if (Free.SelectedCount > 0) ShowSelectionInToolbar(s);
-  else ShowCurrentPenInToolbar();
+  // The toolbar; setting the print range leaves the pen combos alone.
+  if (!printRange) {
+    if (Free.SelectedCount > 0) ShowSelectionInToolbar(s);
+    else ShowCurrentPenInToolbar();
+  }
 
   // One element selected: it becomes the single selection and is described.
   if (Free.SelectedCount == 1 && !freeedit::Edit.MovingTableContents) {

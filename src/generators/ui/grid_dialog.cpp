@@ -1,5 +1,6 @@
 #include "generators/ui/grid_dialog.h"
 
+#include "app/commands/input_form.h"
 #include "model/circuit_schedule.h"
 #include "generators/ui/grid_cells.h"
 #include "platform/sjis.h"
@@ -15,7 +16,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QLabel>
@@ -24,10 +24,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace generators {
 
@@ -132,6 +134,9 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   Schedule.AboutBoxMode = mode;
   setWindowFlags((windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowMinMaxButtonsHint &
                  ~Qt::WindowContextHelpButtonHint);
+  QFont face(U("ＭＳ Ｐゴシック"));
+  face.setPixelSize(12);
+  setFont(face);
   if (mode == 3 || mode == 4) {
     if (mode == 3) BuildCoordinationTable();
     else BuildGridLineWizard();
@@ -200,7 +205,8 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   connect(ComboBoxP, &QComboBox::currentIndexChanged, this, [](int i) { Schedule.ScheduleBodySpacing = i - 2; });
 
   const QStringList fonts = {U("ＭＳ Ｐゴシック"), U("ＭＳ Ｐ明朝"), U("ＭＳ ゴシック"), U("ＭＳ 明朝")};
-  auto fontBox = [&](const char* caption, int x, QComboBox*& font, QComboBox*& size, int fontCode, int sizeValue) {
+  auto fontBox = [&](const char* caption, int x, QComboBox*& font, QComboBox*& size, int fontCode, int sizeValue,
+                     int sizeTop) {
     auto* box = new QGroupBox(U(caption), this);
     auto* fontLabel = new QLabel(U("フォント"), box);
     auto* sizeLabel = new QLabel(U("サイズ"), box);
@@ -215,14 +221,14 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
     font->setCurrentIndex(IndexOf(kFonts, 4, fontCode));
     size = new QComboBox(box);
     size->addItems({"5", "6", "7"});
-    size->setGeometry(fields, 40, std::max(40, size->sizeHint().width()), 20);
+    size->setGeometry(fields, sizeTop, std::max(40, size->sizeHint().width()), 20);
     size->setCurrentIndex(sizeValue >= 5 && sizeValue <= 7 ? sizeValue - 5 : -1);
     box->setGeometry(x, 106, std::max(140, RightOf(font) + 4), 70);
     return box;
   };
-  QGroupBox* headBox = fontBox("１行目文字", 16, ComboBoxF, ComboBox1, sc.ScheduleHeadFont, sc.ScheduleHeadSize);
+  QGroupBox* headBox = fontBox("１行目文字", 16, ComboBoxF, ComboBox1, sc.ScheduleHeadFont, sc.ScheduleHeadSize, 40);
   QGroupBox* bodyBox = fontBox("２行目以後の文字", std::max(163, RightOf(headBox) + 7), ComboBox2, ComboBox3,
-                               sc.ScheduleBodyFont, sc.ScheduleBodySize);
+                               sc.ScheduleBodyFont, sc.ScheduleBodySize, 37);
   const int spacingLeft = std::max(310, RightOf(bodyBox) + 7);
   spacingLabel->move(spacingLeft, spacingLabel->y());
   ComboBoxP->move(spacingLeft, ComboBoxP->y());
@@ -242,17 +248,18 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   // Pick lists, right of the settings and below the notes.
   label1->adjustSize();
   const int picks = std::max({370, RightOf(ComboBoxW) + 5, RightOf(ComboBoxP) + 5, RightOf(spacingLabel) + 5});
-  const int pageTop = std::max(38, label1->y() + label1->height() + 2);
+  // The paging buttons stand right above the list, which starts at 56.
+  const int pageTop = std::max(43, label1->y() + label1->height() + 2);
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setGeometry(picks, pageTop + 18, 150, std::max(60, 176 - (pageTop + 18)));
+  ListBox1->setGeometry(picks, pageTop + 13, 150, std::max(60, 176 - (pageTop + 13)));
   SpeedButton6 = new QToolButton(this);
   SpeedButton6->setText(QStringLiteral("<"));
-  SpeedButton6->setGeometry(picks, pageTop, 22, 18);
+  SpeedButton6->setGeometry(picks, pageTop, 22, 13);
   SpeedButton6->setEnabled(false);
   SpeedButton7 = new QToolButton(this);
   SpeedButton7->setText(QStringLiteral(">"));
-  SpeedButton7->setGeometry(picks + 23, pageTop, 22, 18);
+  SpeedButton7->setGeometry(picks + 23, pageTop, 22, 13);
   const int dialogWidth = std::max({540, RightOf(ListBox1) + 20, RightOf(label1) + 10});
   resize(dialogWidth, 450);
   connect(SpeedButton7, &QToolButton::clicked, this, [this] {
@@ -286,6 +293,11 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   StringGrid1->setGeometry(16, 183, dialogWidth - 35, 230);
   StringGrid1->horizontalHeader()->setSectionsMovable(true);
   StringGrid1->verticalHeader()->setSectionsMovable(true);
+  // Columns may be as narrow as 2 pixels ("列の幅"); a text wider than its
+  // cell is cut off at the edge, never shortened to an ellipsis.
+  StringGrid1->horizontalHeader()->setMinimumSectionSize(2);
+  StringGrid1->setTextElideMode(Qt::ElideNone);
+  StringGrid1->setWordWrap(false);
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
   StringGrid1->setItemDelegate(new GridCells(StringGrid1, true));
   const bool fresh = mode == 1 && sc.CircuitCells[1][1].empty() && sc.CircuitCells[2][1].empty() &&
@@ -357,15 +369,32 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   PopupMenu2->addAction(U("列の挿入"), this, &TAboutBox::InsertColumn)->setObjectName(QStringLiteral("N22"));
   PopupMenu2->addAction(U("列の幅"), this, [this] {
     if (StringGrid1->columnCount() <= 1) return;
-    const int c = StringGrid1->horizontalHeader()->logicalIndexAt(PopupClickX);
-    if (c < 0) return;
-    bool ok = false;
-    const int width = QInputDialog::getInt(this, U("列の幅"), U("列の幅＝"), StringGrid1->columnWidth(c), 2, 500, 1, &ok);
-    if (ok) StringGrid1->setColumnWidth(c, width);
+    // The column under the right click; on a boundary the one edited last.
+    QHeaderView* h = StringGrid1->horizontalHeader();
+    for (int c = 0; c < StringGrid1->columnCount(); ++c) {
+      const int l = h->sectionViewportPosition(c), r = l + StringGrid1->columnWidth(c);
+      if (l < PopupClickX && PopupClickX < r) {
+        columnWidthTarget_ = c;
+        break;
+      }
+    }
+    if (columnWidthTarget_ < 0 || columnWidthTarget_ >= StringGrid1->columnCount()) return;
+    const int left = h->sectionViewportPosition(columnWidthTarget_) + StringGrid1->verticalHeader()->width();
+    app::TInputForm form(this);
+    form.SetupColumnWidth(StringGrid1->columnWidth(columnWidthTarget_), QPoint(x() + left + 16, y() + 170));
+    if (form.exec() == QDialog::Accepted) StringGrid1->setColumnWidth(columnWidthTarget_, form.Value());
   })->setObjectName(QStringLiteral("N23"));
   PopupMenu2->addAction(U("この列をクリップボードにコピー"), this, [this] {
     if (StringGrid1->columnCount() <= 1) return;
-    QApplication::clipboard()->setText(ColumnText(StringGrid1->horizontalHeader()->logicalIndexAt(PopupClickX) + 1));
+    // The column strictly inside which the right click lay; on a boundary
+    // none, and the row numbers are copied.
+    QHeaderView* h = StringGrid1->horizontalHeader();
+    int column = 0;
+    for (int c = 0; c < StringGrid1->columnCount() && !column; ++c) {
+      const int l = h->sectionViewportPosition(c), r = l + StringGrid1->columnWidth(c);
+      if (l < PopupClickX && PopupClickX < r) column = c + 1;
+    }
+    QApplication::clipboard()->setText(ColumnText(column));
   })->setObjectName(QStringLiteral("N25"));
   PopupMenu3 = new QMenu(this);
   PopupMenu3->addAction(U("クリップボードにコピー"), this, [this] { QApplication::clipboard()->setText(TableText()); })
@@ -376,7 +405,10 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   if (auto* corner = StringGrid1->findChild<QAbstractButton*>()) corner->installEventFilter(this);
   StringGrid1->viewport()->installEventFilter(this);
   StringGrid1->installEventFilter(this);
-  connect(StringGrid1->verticalHeader(), &QHeaderView::sectionMoved, this, [this] { Relabel(); });
+  connect(StringGrid1->verticalHeader(), &QHeaderView::sectionMoved, this,
+          [this] { SettleMovedSections(Qt::Vertical); });
+  connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionMoved, this,
+          [this] { SettleMovedSections(Qt::Horizontal); });
   StringGrid1->setFocus();
 }
 
@@ -397,6 +429,36 @@ void TAboutBox::FillCircuitLists() {
   ListBox1->clear();
   if (page_ < 0 || page_ > 3) return;
   for (int i = 0; i < kCounts[page_]; ++i) ListBox1->addItem(U(kPages[page_][i]));
+}
+
+void TAboutBox::SettleMovedSections(Qt::Orientation o) {
+  // A dragged row or column takes its cells, and a column its width, to
+  // its new place; the numbers and letters stay by place, so that what the
+  // window shows is what the copies and the stored table hold.
+  QHeaderView* h = o == Qt::Vertical ? StringGrid1->verticalHeader() : StringGrid1->horizontalHeader();
+  const int n = h->count();
+  const int across = o == Qt::Vertical ? StringGrid1->columnCount() : StringGrid1->rowCount();
+  std::vector<std::vector<QTableWidgetItem*>> cells(static_cast<size_t>(n));
+  std::vector<int> sizes(static_cast<size_t>(n));
+  for (int v = 0; v < n; ++v) {
+    const int l = h->logicalIndex(v);
+    sizes[static_cast<size_t>(v)] = h->sectionSize(l);
+    for (int k = 0; k < across; ++k)
+      cells[static_cast<size_t>(v)].push_back(o == Qt::Vertical ? StringGrid1->takeItem(l, k) : StringGrid1->takeItem(k, l));
+  }
+  {
+    const QSignalBlocker quiet(h);
+    for (int l = 0; l < n; ++l) h->moveSection(h->visualIndex(l), l);
+  }
+  for (int v = 0; v < n; ++v) {
+    for (int k = 0; k < across; ++k) {
+      QTableWidgetItem* it = cells[static_cast<size_t>(v)][static_cast<size_t>(k)];
+      if (o == Qt::Vertical) StringGrid1->setItem(v, k, it);
+      else StringGrid1->setItem(k, v, it);
+    }
+    h->resizeSection(v, sizes[static_cast<size_t>(v)]);
+  }
+  Relabel();
 }
 
 void TAboutBox::Relabel() {
@@ -559,6 +621,25 @@ void TAboutBox::done(int result) {
   if (mode_ == 1 || mode_ == 2) Store();
   Schedule.AboutBoxMode = 99;
   QDialog::done(result);
+}
+
+// The coordination table is what the chart is drawn from, also on a
+// re-edit of a chart read from a file: leaving it any other way than by
+// its OK would draw the chart from an unconfirmed table.
+void TAboutBox::reject() {
+  if (mode_ == 3) {
+    OcrOkButtonClick();
+    return;
+  }
+  QDialog::reject();
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* e) {
+  if (mode_ == 3 && e->key() == Qt::Key_Escape) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void ShowGridDialogModal(int mode, QWidget* parent) {

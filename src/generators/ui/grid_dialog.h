@@ -2,7 +2,8 @@
 // The grid dialog: mode 1 a transformer's secondary-circuit table, mode 2
 // a drawn table edited again (both edit generators::Schedule; OK or the
 // close box stores the grid into it), mode 3 the table of the overcurrent
-// coordination chart, mode 4 the grid-line wizard.
+// coordination chart (it has no cancel: Escape does nothing and the close
+// box confirms the table as OK does), mode 4 the grid-line wizard.
 #include <QDialog>
 #include <QPoint>
 
@@ -19,6 +20,7 @@ class QToolButton;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 
 namespace generators {
 
@@ -63,6 +65,8 @@ class TAboutBox : public QDialog {
 
  protected:
   void done(int result) override;
+  void reject() override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -93,6 +97,8 @@ class TAboutBox : public QDialog {
 
   void FillCircuitLists();
   void Relabel();
+  void SettleMovedSections(Qt::Orientation o);
+  int columnWidthTarget_ = -1;  // the column "列の幅" edits
   void Store();
   void LayOutVersionBox();  // mode 0
   int mode_;

@@ -250,6 +250,8 @@ void TAboutBox::BuildGridLineWizard() {
   WizardFontBox = new QComboBox(this);
   WizardFontBox->setObjectName(QStringLiteral("ComboBoxF"));
   WizardFontBox->setEditable(true);
+  // Only a name chosen from the list is taken; one typed and entered is not.
+  WizardFontBox->setInsertPolicy(QComboBox::NoInsert);
   WizardFontBox->hide();
 
   // The widths are Windows pixels for another font: a column is as wide as

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyle>
+#include <QWidget>
 
 namespace plat {
 
@@ -33,6 +34,12 @@ void SetHintPauses(int pauseMs, int shortPauseMs) {
   shortPause = shortPauseMs;
   if (!qApp || dynamic_cast<HintStyle*>(QApplication::style())) return;
   QApplication::setStyle(new HintStyle(QApplication::style()->name()));
+}
+
+void SetControlHint(QWidget* w, const QString& hint) {
+  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+  w->setToolTip(bar < 0 ? hint : hint.left(bar));
+  w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
 int HintPause() { return pause; }

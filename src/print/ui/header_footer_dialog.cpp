@@ -209,8 +209,12 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
   SpeedButton3 = button("SpeedButton3", "キャンセル", 422);
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { Ok(); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { reject(); });
-  connect(SpeedButton5, &QToolButton::clicked, this, [] {
+  connect(SpeedButton5, &QToolButton::clicked, this, [this] {
     if (QWidget* t = app::Windows.FreeTextForm) {
+      // Under the editor, filled anew from the header and footer font.
+      if (t->isVisible()) t->hide();
+      const QRect f = frameGeometry();
+      t->move(f.left(), f.top() + f.height());
       t->show();
       t->raise();
     }

@@ -1,5 +1,7 @@
 #include "text/ui/font_form.h"
 
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/block_hooks.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
@@ -7,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/font_substitution.h"
 #include "platform/sjis.h"
+#include "platform/ui/hint_timing.h"
 #include "sheets/sheet_hooks.h"
 #include "text/font_apply.h"
 #include "model/font_codes.h"
@@ -27,6 +30,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStatusTipEvent>
 #include <QToolButton>
 
 namespace textui {
@@ -94,14 +98,18 @@ TFontForm0::TFontForm0()
   FontComboBox1->setToolTip(U("該当するＦＯＮＴがない場合はゴシック体になります。"));
   FontComboBox1->setGeometry(4, 16, 200, 20);
   auto* l2 = new QLabel(QStringLiteral("SIZE"), this);
+  l2->setObjectName(QStringLiteral("Label2"));
   l2->setGeometry(4, 40, 40, 14);
+  l2->setToolTip(U("A×Bsize は１ブロックの中に横にA個、縦にB個入る大きさです。5×3 sizeは固定モードの文字に相当します。"));
   SizeComboBox1 = new QComboBox(this);
   SizeComboBox1->setObjectName(QStringLiteral("SizeComboBox1"));
   SizeComboBox1->addItems(SizeItems());
   SizeComboBox1->setGeometry(40, 38, 90, 20);
   SizeComboBox1->setToolTip(U("A×Bsize は１ブロックの中に横にA個、縦にB個入る大きさです。 5×3 sizeは固定モードの文字に相当します。"));
   auto* l4 = new QLabel(U("文字間"), this);
+  l4->setObjectName(QStringLiteral("Label4"));
   l4->setGeometry(134, 40, 40, 14);
+  l4->setToolTip(U("文字幅に対する割合です。10/10は１文字分になります。"));
   ComboBox2 = new QComboBox(this);
   ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
   for (int n = -10; n <= 10; ++n) ComboBox2->addItem(n == 0 ? QStringLiteral("0") : QStringLiteral("%1/10").arg(n));
@@ -124,7 +132,7 @@ TFontForm0::TFontForm0()
   CheckBox1 = new QCheckBox(QStringLiteral("Bold"), this);
   CheckBox2 = new QCheckBox(U("斜体"), this);
   CheckBox3 = new QCheckBox(U("ペイント"), this);
-  CheckBox3->setToolTip(U("ブラシの設定に依存します|フォントによってはペイントできないものがあります。"));
+  plat::SetControlHint(CheckBox3, U("ブラシの設定に依存します|フォントによってはペイントできないものがあります。"));
   y = 130;
   for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3}) {
     c->setGeometry(134, y, 70, 16);
@@ -230,6 +238,15 @@ void TFontForm0::ShowAt(int x, int y) {
   if (y + 200 > sr.height()) y -= 250;
   move(x, y);
   show();
+}
+
+bool TFontForm0::event(QEvent* e) {
+  // The window has no status line: long hints go to the main window's.
+  if (e->type() == QEvent::StatusTip) {
+    if (app::Windows.Form1) app::Windows.Form1->ShowHint(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+  return QWidget::event(e);
 }
 
 void TFontForm0::showEvent(QShowEvent* e) {

@@ -40,6 +40,7 @@ class TFontForm0 : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   QImage sample_;

@@ -309,7 +309,8 @@ void TFproDlg::Build() {
   CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
   CheckBox5 = new QCheckBox(U("影の場所を逆に"), TabSheet1);
   CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
-  g1->addWidget(new QLabel(U("影の設定を"), TabSheet1), 2, 0);
+  ShadowLabels[0] = new QLabel(U("影の設定を"), TabSheet1);
+  g1->addWidget(ShadowLabels[0], 2, 0);
   g1->addWidget(CheckBox4, 2, 1);
   g1->addWidget(CheckBox5, 2, 3, 1, 3);
   auto slider = [this](const char* name, int v) {
@@ -327,7 +328,8 @@ void TFproDlg::Build() {
   auto* shadows = new QGridLayout;
   const std::pair<const char*, QSlider*> bars[4] = {{"長さ", TrackBar1}, {"線幅", TrackBar4}, {"密度", TrackBar2}, {"傾き", TrackBar3}};
   for (int k = 0; k < 4; ++k) {
-    shadows->addWidget(new QLabel(U(bars[k].first), TabSheet1), k / 2, (k % 2) * 2);
+    ShadowLabels[static_cast<size_t>(k) + 1] = new QLabel(U(bars[k].first), TabSheet1);
+    shadows->addWidget(ShadowLabels[static_cast<size_t>(k) + 1], k / 2, (k % 2) * 2);
     shadows->addWidget(bars[k].second, k / 2, (k % 2) * 2 + 1);
   }
   g1->addLayout(shadows, 3, 0, 1, 6);
@@ -1158,6 +1160,7 @@ void TFproDlg::FormShow() {
   }
   for (QWidget* x : std::initializer_list<QWidget*>{CheckBox4, CheckBox5, TrackBar1, TrackBar2, TrackBar3, TrackBar4})
     x->setEnabled(shadow);
+  for (QLabel* x : ShadowLabels) x->setEnabled(shadow);
   if (shadow) {
     const int32_t w7 = w(7);
     if (w7 > 1) {

@@ -101,6 +101,8 @@ class TFproDlg : public QDialog {
          *LabelRadius = nullptr, *LabelHeight = nullptr, *LabelCount = nullptr, *LabelTextColour = nullptr,
          *LabelFont = nullptr, *LabelLinePitch = nullptr, *LabelCharPitch = nullptr, *Label1 = nullptr,
          *Label31 = nullptr, *Label32 = nullptr;
+  // "影の設定を" and the captions of the four shadow bars: greyed with the shadow controls.
+  std::array<QLabel*, 5> ShadowLabels{};
   QFrame* PitchPanel = nullptr;
   QPushButton *CancelButton = nullptr, *OkButton = nullptr;
 

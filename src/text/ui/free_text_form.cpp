@@ -15,6 +15,7 @@
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "platform/ui/hint_timing.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "model/font_codes.h"
@@ -98,8 +99,7 @@ QToolButton* Tool(QWidget* parent, const char* name, const QString& caption, con
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setText(caption);
-  b->setToolTip(U(hint));
-  b->setStatusTip(U(hint));
+  plat::SetControlHint(b, U(hint));
   b->setAutoRaise(true);
   return b;
 }
@@ -110,8 +110,7 @@ QComboBox* Box(QWidget* parent, const char* name, const QStringList& items, cons
   c->setEditable(true);
   c->addItems(items);
   c->setEditText(text);
-  c->setToolTip(U(hint));
-  c->setStatusTip(U(hint));
+  plat::SetControlHint(c, U(hint));
   c->setInsertPolicy(QComboBox::NoInsert);
   return c;
 }
@@ -391,11 +390,16 @@ bool TFreeTextForm::eventFilter(QObject* o, QEvent* e) {
     ApplyTextFormToElement();
     text::Editor.MemoClicked = 1;
   }
+  return QDialog::eventFilter(o, e);
+}
+
+bool TFreeTextForm::event(QEvent* e) {
+  // The status line shows the long hint of the control under the mouse.
   if (e->type() == QEvent::StatusTip) {
     StatusBar1->showMessage(static_cast<QStatusTipEvent*>(e)->tip());
     return true;
   }
-  return QDialog::eventFilter(o, e);
+  return QDialog::event(e);
 }
 
 std::string TFreeTextForm::MemoText() const {
@@ -471,6 +475,7 @@ void TFreeTextForm::FillForText() {
   PasteButton->setEnabled(false);
   SpeedButton18->show();
   SpeedButton29->show();
+  kakuteiButton->setText(U("ＯＫ"));
   kakuteiButton->hide();
   ed.MemoClicked = 0;
   text::FreeText.RunOverrides.Clear();
@@ -618,6 +623,46 @@ void TFreeTextForm::ShowElementAgain() {
   filling_ = false;
 }
 
+void TFreeTextForm::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (text::Editor.HeaderFooterTextMode) FillForHeaderFooter();
+}
+
+// Shown by the header and footer editor: the window edits nothing but the
+// font of the current window's header and footer, and its boxes start from
+// that font, not from the text edited last.
+void TFreeTextForm::FillForHeaderFooter() {
+  const int s = sheets::CurrentSurface();
+  if (!sheets::ValidSurface(s)) return;
+  const sheets::HeaderFooterData& hf = sheets::Doc(s).HeaderFooter;
+  filling_ = true;
+  setWindowTitle(U("ヘッダー・フッター文字のプロパティ"));
+  for (QWidget* w : std::initializer_list<QWidget*>{CutButton, CopyButton, PasteButton, SpeedButton19, Label5,
+                                                     ComboBoxEx1, CheckBox1, CheckBox4, Label4, Edit1, UpDown1,
+                                                     RadioButton3, RadioButton4, RadioButton5, SpeedButton23, Memo1})
+    w->setEnabled(false);
+  CheckBox4->hide();
+  SpeedButton18->hide();
+  SpeedButton29->hide();
+  kakuteiButton->setText(QStringLiteral("OK"));
+  kakuteiButton->setFixedSize(92, 42);
+  kakuteiButton->show();
+  Memo1->clear();
+  FontComboBox->setEditText(sjis::ToUnicode(text::FontNameFromCode(hf.FontCode)));
+  SizeComboBox->setEditText(QString::number(text::SizeShownOf(hf.Size)));
+  GPitchComboBox->setEditText(QString::number(hf.LinePitch));
+  MPitchComboBox->setEditText(QString::number(hf.CharPitch));
+  CheckBox2->setChecked(hf.Bold == 1);
+  CheckBox3->setChecked(hf.Italic == 1);
+  // The colour that every change of the form writes back.
+  text::Editor.CurrentTextColor = hf.Color;
+  PressMatchingButtons(hf.Color);
+  ShowColour(hf.Color);
+  const QSize rows = layout() ? layout()->minimumSize() : QSize();
+  setFixedSize(std::max(395, rows.width()), std::max(125, rows.height()));
+  filling_ = false;
+}
+
 // While the header and footer editor is open the form edits the font of
 // the current window's header and footer: face, size (points x 10000 div
 // 142), colour, bold, italic and the two pitches; the editor's preview
@@ -631,8 +676,11 @@ void TFreeTextForm::WriteHeaderFooterFont() {
   text::CurrentFontName = face;
   text::FontCodeFromName();
   hf.FontCode = text::CurrentFontCode;
-  if (const std::optional<int> v = Number(SizeComboBox->currentText()); v && *v >= 1 && *v <= 200)
+  if (const std::optional<int> v = Number(SizeComboBox->currentText()); v && *v >= 1 && *v <= 200) {
     hf.Size = *v * 10000 / 142;
+    // The box shows the size as stored.
+    SetBoxText(SizeComboBox, QString::number(text::SizeShownOf(hf.Size)));
+  }
   if (const std::optional<int> v = Number(GPitchComboBox->currentText()); v && *v >= -5 && *v <= 20) hf.LinePitch = *v;
   if (const std::optional<int> v = Number(MPitchComboBox->currentText()); v && *v >= -10 && *v <= 20) hf.CharPitch = *v;
   hf.Color = text::Editor.CurrentTextColor;

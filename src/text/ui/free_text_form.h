@@ -57,12 +57,15 @@ class TFreeTextForm : public QDialog {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void done(int r) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void WriteHeaderFooterFont();
   void Build();
   void FillForText();
+  void FillForHeaderFooter();
   void ShowElementAgain();
   void SetBoxText(QComboBox* box, const QString& t);
   void ShowColour(int32_t colour);

@@ -239,6 +239,22 @@ TEST_F(BandCalls, ShiftSquaresTheBoxDownRightOrUpLeft) {
   rec.Clear();
   freefeedback::DrawConstructionRubberBand(1, 200, 100, 500, 500);
   EXPECT_EQ(Args("RoundRect"), (std::vector{50, 50, 21, 21, 1, 1}));
+  // Shift with Ctrl squares as well, and holds the line tool on its axis;
+  // only the polyline tools want Shift alone.
+  Free.ShiftHeld = false;
+  Free.ShiftCtrlHeld = true;
+  rec.Clear();
+  freefeedback::DrawConstructionRubberBand(1, 800, 200, 500, 500);
+  EXPECT_EQ(Args("RoundRect"), (std::vector{50, 50, 81, 81, 1, 1}));
+  rec.Clear();
+  freeinput::FreeToolCode = 2;
+  freefeedback::DrawConstructionRubberBand(1, 600, 530, 500, 500);
+  EXPECT_EQ(Args("LineTo"), (std::vector{60, 50}));
+  rec.Clear();
+  freeinput::FreeToolCode = 7;
+  Points({{500, 500}});
+  freefeedback::DrawConstructionRubberBand(1, 600, 530, 500, 500);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"MoveTo 50,50", "LineTo 60,53"}));
 }
 
 TEST_F(BandCalls, CirclesHexagonsAndArrowsTakeTheirSizesFromTheBox) {

@@ -269,6 +269,37 @@ TEST_F(Ghost, AMoveGhostIsAnOutlineOfTheRightShapes) {
   EXPECT_EQ(rec.Log().Count("MoveTo"), 1u);
 }
 
+TEST_F(Ghost, AMaskedCircleOfAPlacedPartShowsItsCircle) {
+  // A placed part's masked circle: a disc in the paper colour, then the
+  // circle over it.
+  const int disc = Add(1, 110, 100, 100, 300, 300, 1);
+  El(1, disc).Color = El(1, disc).Param3 = freeedit::kWhite;
+  Add(1, 10, 100, 100, 300, 300, 1);
+  // A white-lined filled circle of another fill still shows its outline.
+  const int own = Add(1, 110, 500, 100, 700, 300, 1);
+  El(1, own).Color = freeedit::kWhite;
+  El(1, own).Param3 = 0x0000FF;
+  StartMove(100, 100);
+  const std::string shown = MoveGhostAt(20, 20);
+  EXPECT_EQ(rec.Log().Count("Ellipse"), 2u) << shown;
+  EXPECT_NE(shown.find("Ellipse 20,20,41,41"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Ellipse 60,20,81,41"), std::string::npos) << shown;
+  // On the sheet the part's circle shows while the ghost is there, and the
+  // erase takes it away again.
+  const QImage before = canvas[1]->Image().copy();
+  freeghost::DrawMoveGhost(1, 20, 20);
+  EXPECT_NE(canvas[1]->Image().pixel(20, 30), before.pixel(20, 30));
+  freeghost::DrawMoveGhost(1, 20, 20);
+  EXPECT_EQ(canvas[1]->Image(), before);
+  // On a paper of another colour the disc takes that colour.
+  const int32_t paper = app::Live.SheetBackgroundColor;
+  app::Live.SheetBackgroundColor = 0xC0FFFF;
+  El(1, disc).Color = El(1, disc).Param3 = 0xC0FFFF;
+  freeghost::ForgetMoveGhostRows();
+  EXPECT_EQ((MoveGhostAt(20, 20), rec.Log().Count("Ellipse")), 2u);
+  app::Live.SheetBackgroundColor = paper;
+}
+
 TEST_F(Ghost, NoGhostPointDrawsNothingAndChangesNothing) {
   Drawing();
   StartMove(400, 400);

@@ -12,6 +12,7 @@
 #include "model/surface_state.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
+#include "platform/recording_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,58 @@ TEST_F(HatchPainter, SampleDeviceUsesThePatternColourAndNoSurface) {
   EXPECT_EQ(sample.GetPixel(15, 5), 0x0000FFu);
   EXPECT_EQ(sample.GetPixel(5, 5), kWhite);
   EXPECT_EQ(sample.GetBrush().style, gdi::BrushStyle::Clear);
+}
+
+// The printer, the print preview and the metafile each scale the spacing
+// their own way (the printer by the print ratio and its factor, the
+// preview by a form that keeps it at five pixels for spacings below one
+// hundred at 100 %, the metafile by half) and set their own pen width: the
+// printer the pattern width except for dots, the preview one pixel, the
+// metafile the pattern width.
+TEST_F(HatchPainter, PrinterPreviewAndMetafileScaleTheirOwnWay) {
+  const int keptRatio = sheets::Doc(1).PrintRatio, keptScale = sheets::Surfaces.PrinterScale;
+  sheets::Doc(1).PrintRatio = 100;
+  sheets::Surfaces.PrinterScale = 1967;  // 600 dpi
+  struct Case {
+    int device, pattern, width;
+    int pitch, pen;
+  };
+  const Case cases[] = {
+      {6, 3, 1, 47, 1},   // (20 x 100 x 60 div 5 div 100) x 1967 div 10000
+      {6, 3, 3, 47, 3},
+      {6, 6, 3, 47, 1},   // dots: a one-pixel pen on the printer
+      {7, 3, 3, 5, 1},    // (0 x 1967 div 10000 + 10) div 2
+      {20, 3, 1, 10, 1},  // 20 div 2
+      {20, 3, 4, 10, 4},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "device " << k.device << " pattern " << k.pattern << " width " << k.width);
+    gdi::RecordingCanvas dev(400, 300);
+    parts::TargetCanvases.Printer = parts::TargetCanvases.PrintView = parts::TargetCanvases.Metafile = &dev;
+    PaintHatchPattern(1, k.device, k.pattern, 20, k.width, 0, 0, 0, 100, 100);
+    EXPECT_EQ(dev.GetPen().width, k.pen);
+    std::vector<int> starts;
+    for (const gdi::RecordedCall& c : dev.Log().calls) {
+      if (k.pattern == 3 && c.name == "MoveTo") starts.push_back(c.args[1]);
+      if (k.pattern == 6 && c.name == "Ellipse" && c.args[1] == 0) starts.push_back(c.args[0]);
+    }
+    ASSERT_GE(starts.size(), 2u);
+    EXPECT_EQ(starts[0], 0);
+    EXPECT_EQ(starts[1] - starts[0], k.pitch);
+  }
+  // Preview dots of width 2: radius (0 + 10) div 4 = 2 at a pitch of 5.
+  gdi::RecordingCanvas view(400, 300);
+  parts::TargetCanvases.PrintView = &view;
+  PaintHatchPattern(1, 7, 6, 20, 2, 0, 0, 0, 20, 20);
+  std::vector<std::vector<int>> discs;
+  for (const gdi::RecordedCall& c : view.Log().calls)
+    if (c.name == "Ellipse" && c.args[1] == 0) discs.push_back(c.args);
+  ASSERT_GE(discs.size(), 2u);
+  EXPECT_EQ(discs[0], (std::vector<int>{0, 0, 4, 4}));
+  EXPECT_EQ(discs[1], (std::vector<int>{5, 0, 9, 4}));
+  parts::TargetCanvases.Printer = parts::TargetCanvases.PrintView = parts::TargetCanvases.Metafile = nullptr;
+  sheets::Doc(1).PrintRatio = keptRatio;
+  sheets::Surfaces.PrinterScale = keptScale;
 }
 
 // Dots of width 1 are single pixels in the element's line colour; wider

@@ -248,11 +248,16 @@ TEST_F(Window, PrintRangeSelectsOnlyTheFrame) {
   El(1, 0).X2 = El(1, 0).Y2 = 5000;
   const int a = Add(1, 3, 0, 0, 1000, 1000);
   app::Commands.PrintRangeEdit = 1;
+  colourCombo = 5;
+  typeCombo = 2;
+  widthCombo = 7;
   Select(-100, -100, 100, 100);
   EXPECT_EQ(St(a), 0);
   EXPECT_EQ(Free.SelectedCount, 1);
   EXPECT_EQ(status[1], "印刷範囲");
   EXPECT_EQ(freeedit::Edit.LastPickedElement, 0);
+  // The pen combos keep what they showed.
+  EXPECT_EQ((std::array{colourCombo, typeCombo, widthCombo}), (std::array{5, 2, 7}));
 }
 
 TEST_F(Window, TheSheetPenIsRestored) {

@@ -6,6 +6,9 @@
 #include "model/fitting_settings.h"
 #include "model/surface_state.h"
 
+#include <memory>
+#include <vector>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QStatusTipEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -223,6 +227,14 @@ void TForm4::FitWidth(QWidget* const* pages) {
   setFixedWidth(kPaletteWidth);
 }
 
+bool TForm4::event(QEvent* e) {
+  if (e->type() == QEvent::StatusTip) {
+    if (InHooks.ShowStatusHint) InHooks.ShowStatusHint(static_cast<QStatusTipEvent*>(e)->tip().toStdString());
+    return true;
+  }
+  return QWidget::event(e);
+}
+
 bool TForm4::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
@@ -248,8 +260,10 @@ QToolButton* TForm4::Add(QWidget* page, QButtonGroup* group, const char* name, c
   auto* b = new PaletteButton(page);
   b->setObjectName(QString::fromLatin1(name));
   b->setText(U(caption));
-  b->setToolTip(U(hint));
-  b->setStatusTip(U(hint));
+  // A hint "short|long": the tip shows the short part, the hint panel the long one.
+  const QString h = U(hint);
+  b->setToolTip(h.section(QLatin1Char('|'), 0, 0));
+  b->setStatusTip(h.contains(QLatin1Char('|')) ? h.section(QLatin1Char('|'), 1) : h);
   b->setCheckable(group != nullptr);
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -434,12 +448,15 @@ void TForm4::BuildPaint(QWidget* p) {
   Add(p, g, "SpeedButton33", "雲形ハ", "雲形ハッチング", Tool(159));
   Add(p, g, "SpeedButton47", "直交ハ", "多角形ハッチング", Tool(170));
   Add(p, g, "SpeedButton39", "ベジェハ", "３次ベジェ曲線ハッチング", Tool(171));
-  Add(p, g, "SpeedButton41", "閉領域", "閉領域ハッチング", [] {
+  Add(p, g, "SpeedButton41", "閉領域",
+      "閉領域ハッチング|ハッチング・塗りつぶしをする閉領域内の１点を指定（クリック）します。＋SHIFTキーで最前面にハッチングされます。",
+      [] {
     Input.HoleHatchingMode = 0;
     Input.HolePointCount = 0;
     SetFreeTool(180);
   });
-  Add(p, g, "SpeedButton38", "閉領域＆中抜", "閉領域＆中抜きハッチング", [] {
+  Add(p, g, "SpeedButton38", "閉領域＆中抜",
+      "閉領域＆中抜きハッチング|ハッチング・塗りつぶしをする１点と中抜きをする１点（複数可）を指定。", [] {
     Input.HoleHatchingMode = 1;
     Input.HolePointCount = 0;
     SetFreeTool(180);
@@ -706,24 +723,30 @@ void TForm4::BuildArrows(QWidget* p) {
   struct Box {
     const char* name;
     const char* label;
+    const char* labelHint;
+    const char* hint;
     const char* text;
-    std::vector<const char*> items;
+    std::vector<int> items;
     std::string (*handler)(const std::string&);
   };
+  std::vector<int> radii;
+  for (int v = 10; v <= 200; v += 10) radii.push_back(v);
   const Box boxes[3] = {
-      {"ComboBox1", "矢の長さ", "40", {"0", "10", "15", "20", "25", "30", "35", "40", "45", "50", "60", "70", "80", "90", "100"},
-       &ArrowLengthBox},
-      {"ComboBox2", "矢の角度", "20", {"6", "8", "10", "12", "14", "16", "18", "20", "22", "24", "26", "28", "30", "35", "40", "45"},
-       &ArrowAngleBox},
-      {"ComboBox3", "風船半径", "50", {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "150", "200"},
-       &BalloonRadiusBox}};
+      {"ComboBox1", "矢の長さ", "矢印の長さ（DOT単位）", "1BLOCKが100%、標準は40%", "40",
+       {0, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100}, &ArrowLengthBox},
+      {"ComboBox2", "矢の角度", "矢印と線の角度（°）", "標準は２0°", "20",
+       {6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 35, 40, 45}, &ArrowAngleBox},
+      {"ComboBox3", "風船半径", "", "1BLOCKの半径が100%、標準は50%", "50", radii, &BalloonRadiusBox}};
   const int row = grid->rowCount();
   for (int i = 0; i < 3; ++i) {
-    grid->addWidget(new QLabel(U(boxes[i].label), p), row + i, 0);
+    auto* label = new QLabel(U(boxes[i].label), p);
+    if (*boxes[i].labelHint) label->setToolTip(U(boxes[i].labelHint));
+    grid->addWidget(label, row + i, 0);
     QComboBox* c = ArrowBox[i] = new QComboBox(p);
     c->setObjectName(QString::fromLatin1(boxes[i].name));
     c->setEditable(true);
-    for (const char* it : boxes[i].items) c->addItem(QString::fromLatin1(it));
+    c->setToolTip(U(boxes[i].hint));
+    for (int it : boxes[i].items) c->addItem(QString::number(it));
     c->setEditText(QString::fromLatin1(boxes[i].text));
     c->setEnabled(false);
     grid->addWidget(c, row + i, 1, 1, 2);
@@ -794,21 +817,27 @@ void TForm4::BuildDimensions(QWidget* p) {
     const char* hint;
     int which;
     const char* text;
-    int first, last, step;
+    std::vector<int> items;
   };
-  const Box boxes[] = {{"ComboBox6", "矢長さ", "矢印の長さ（DOT単位）", 6, "40", 5, 100, 5},
-                       {"ComboBox7", "角度", "矢印と線の角度（°）", 7, "20", 5, 90, 5},
-                       {"ComboBox8", "文字高", "", 8, "40", 5, 90, 5},
-                       {"ComboBox9", "幅", "", 9, "20", 5, 90, 5},
-                       {"ComboBox12", "小数点以下の桁数", "", 12, "0", 0, 3, 1},
-                       {"ComboBox13", "線幅", "", 13, "1", 1, 9, 1}};
+  // Sizes in percent of a block: fine steps up to half a block, then tens.
+  const std::vector<int> sizes = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90};
+  std::vector<int> lengths = sizes;
+  lengths.push_back(100);
+  const Box boxes[] = {
+      {"ComboBox6", "矢長さ", "矢印の長さ（DOT単位）", 6, "40", lengths},
+      {"ComboBox7", "角度", "矢印と線の角度（°）", 7, "20",
+       {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 24, 26, 28, 30, 35, 40, 45}},
+      {"ComboBox8", "文字高", "", 8, "40", sizes},
+      {"ComboBox9", "幅", "", 9, "20", sizes},
+      {"ComboBox12", "小数点以下の桁数", "", 12, "0", {0, 1, 2, 3}},
+      {"ComboBox13", "線幅", "", 13, "1", {1, 2, 3, 4, 5, 6, 7, 8, 9}}};
   int row = grid->rowCount();
   for (const Box& b : boxes) {
     grid->addWidget(new QLabel(U(b.label), p), row, 0);
     auto* c = new QComboBox(p);
     c->setObjectName(QString::fromLatin1(b.name));
     c->setEditable(true);
-    for (int v = b.first; v <= b.last; v += b.step) c->addItem(QString::number(v));
+    for (int v : b.items) c->addItem(QString::number(v));
     c->setEditText(QString::fromLatin1(b.text));
     if (*b.hint) c->setToolTip(U(b.hint));
     grid->addWidget(c, row, 1, 1, 2);
@@ -957,9 +986,15 @@ void TForm4::BuildBundling(QWidget* p) {
   box->setEditText(QStringLiteral("40"));
   box->setToolTip(U("1BLOCKが100%"));
   grid->addWidget(box, top + 2, 1, 1, 2);
-  auto changed = [box] {
+  // Return in the box both finishes the editing and activates the text, and
+  // leaving the box finishes it again: the radius follows each change of the
+  // text once, since every reshape is an undo step of its own.
+  auto handled = std::make_shared<QString>();
+  auto changed = [box, handled] {
+    if (box->currentText() == *handled) return;
     const std::string shown = lineproc::BundlingRadiusBoxChanged(box->currentText().toStdString());
     if (QString::fromStdString(shown) != box->currentText()) box->setEditText(QString::fromStdString(shown));
+    *handled = box->currentText();
     lineproc::BundleWiresToDirection(sheets::CurrentSurface());
   };
   connect(box, &QComboBox::textActivated, this, changed);

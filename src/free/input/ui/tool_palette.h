@@ -54,6 +54,9 @@ class TForm4 : public QWidget {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  // The long part of the hint under the mouse goes to the main window's
+  // hint panel, as every hint of the program does.
+  bool event(QEvent* e) override;
 
  private:
   QToolButton* Add(QWidget* page, QButtonGroup* group, const char* name, const char* caption, const char* hint,

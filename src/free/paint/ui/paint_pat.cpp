@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -24,6 +25,7 @@
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
+#include "platform/ui/hint_timing.h"
 
 namespace freepaint {
 
@@ -126,7 +128,7 @@ TPaintPat::TPaintPat(QWidget* parent) : QDialog(parent) {
       SpeedButton[static_cast<size_t>(n)] = b;
       if (n == 25) {
         b->setText(U("画像"));
-        b->setToolTip(U("指定した画像で塗りつぶし・タイリング"));
+        plat::SetControlHint(b, U("指定した画像で塗りつぶし・タイリング"));
         connect(b, &QToolButton::clicked, this, [this] { SpeedButton25Click(); });
         continue;
       }
@@ -136,10 +138,10 @@ TPaintPat::TPaintPat(QWidget* parent) : QDialog(parent) {
         b->setEnabled(false);
         continue;
       }
-      if (n == 1) b->setToolTip(U("下地の色で塗りつぶします。枠色はパターン色になります"));
-      if (n == 6) b->setToolTip(U("点、線幅2以上は円形塗りつぶしになる"));
-      if (n == 16) b->setToolTip(U("うろこ"));
-      if (n == 24) b->setToolTip(U("２重斜線"));
+      if (n == 1) plat::SetControlHint(b, U("下地の色で塗りつぶします。枠色はパターン色になります"));
+      if (n == 6) plat::SetControlHint(b, U("点、線幅2以上は円形塗りつぶしになる"));
+      if (n == 16) plat::SetControlHint(b, U("うろこ"));
+      if (n == 24) plat::SetControlHint(b, U("２重斜線"));
       connect(b, &QToolButton::clicked, this, [this, n] {
         Pattern.PatternNumber = n;
         Apply();
@@ -153,7 +155,7 @@ TPaintPat::TPaintPat(QWidget* parent) : QDialog(parent) {
     p->setGeometry(2, top, 154, 56);
     auto* l = new QLabel(U(caption), p);
     l->setGeometry(4, 0, 60, 18);
-    if (!back) l->setToolTip(U("枠もパターン色と同じです。"));
+    if (!back) plat::SetControlHint(l, U("枠もパターン色と同じです。"));
     for (const Swatch& w : kSwatches) {
       const int n = back ? w.backButton : w.patternButton;
       QToolButton* b = Button(p, w.left, w.row == 1 ? 19 : 36, 18, 18);
@@ -194,7 +196,7 @@ TPaintPat::TPaintPat(QWidget* parent) : QDialog(parent) {
   QToolButton* none = Button(Panel3, 62, 0, 38, 18);
   none->setObjectName(QStringLiteral("SpeedButton59"));
   none->setText(U("無地"));
-  none->setToolTip(U("透明"));
+  plat::SetControlHint(none, U("透明"));
   none->setCheckable(true);
   none->setAutoExclusive(true);
   SpeedButton[59] = none;
@@ -213,7 +215,7 @@ TPaintPat::TPaintPat(QWidget* parent) : QDialog(parent) {
                       const char* text) {
     auto* l = new QLabel(U(caption), Panel5);
     l->setGeometry(2, top, 80, 21);
-    l->setToolTip(U(hint));
+    plat::SetControlHint(l, U(hint));
     auto* c = new QComboBox(Panel5);
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(true);
@@ -272,11 +274,11 @@ TPaintPat::TPaintPat(QWidget* parent) : QDialog(parent) {
   // The closing of curves.
   CheckBox2 = new QCheckBox(U("始終を閉じる"), this);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-  CheckBox2->setToolTip(U("始点と終点を閉じる"));
+  plat::SetControlHint(CheckBox2, U("始点と終点を閉じる"));
   CheckBox2->setGeometry(2, 358, 78, 20);
   CheckBox3 = new QCheckBox(U("矢印で閉じる"), this);
   CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-  CheckBox3->setToolTip(U("始点と終点を矢印で閉じる"));
+  plat::SetControlHint(CheckBox3, U("始点と終点を矢印で閉じる"));
   CheckBox3->setGeometry(80, 358, 80, 20);
   CheckBox2->hide();
   CheckBox3->hide();
@@ -285,7 +287,7 @@ TPaintPat::TPaintPat(QWidget* parent) : QDialog(parent) {
   // The right-hand column: the image origin, out of view until the image layout.
   Label6 = new QLabel(U("画像フェースの変更"), this);
   Label6->setObjectName(QStringLiteral("Label6"));
-  Label6->setToolTip(U("BMPの原点を移動"));
+  plat::SetControlHint(Label6, U("BMPの原点を移動"));
   Label6->setGeometry(190, 164, 110, 18);
   auto nudge = [this](const char* name, const char* arrow, int left, int top, int direction) {
     QToolButton* b = Button(this, left, top, 30, 26);
@@ -316,7 +318,7 @@ TPaintPat::TPaintPat(QWidget* parent) : QDialog(parent) {
   RadioButton3->setChecked(true);
   CheckBox1 = new QCheckBox(U("キャノン系プリンタを使う"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(U("閉領域のBMPの印刷が速くなります"));
+  plat::SetControlHint(CheckBox1, U("閉領域のBMPの印刷が速くなります"));
   CheckBox1->setGeometry(173, 356, 140, 20);
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { app::Environment.KA[16] = CheckBox1->isChecked() ? 1 : 0; });
   for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, RadioButton3, RadioButton4, RadioButton5, CheckBox1})
@@ -343,6 +345,14 @@ TPaintPat::TPaintPat(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
+bool TPaintPat::event(QEvent* e) {
+  if (e->type() == QEvent::StatusTip) {
+    if (Service().ShowHint) Service().ShowHint(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+  return QDialog::event(e);
+}
+
 void TPaintPat::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   FormShow();
@@ -356,21 +366,20 @@ void TPaintPat::FormShow() {
   } loud{quiet_};
   setFixedSize(161, 396);
   Timer1->stop();
-  const OpeningView v = PrepareOpening();
+  const OpeningView v = PrepareOpening(open_);
+  open_ = true;
   SpeedButton[25]->setEnabled(v.imageButtonEnabled && !PatternPaletteMode);
   LeaveImageLayout();
   if (v.imageLayout) ImageLayout(v.foundBySearch);
-  if (v.fieldsTaken) {
+  // The boxes and the frame buttons show what is in force: the element's
+  // values or the defaults, also on a form that showed other values before.
+  if (v.fieldsTaken || v.defaultsLoaded) {
     SetComboText(ComboBox1, Pattern.PatternSpacing);
     SetComboText(ComboBox2, Pattern.PatternLineWidth);
-    if (!v.characterElement)
-      SetComboText(ComboBox3, Pattern.PatternRotation > 90 ? Pattern.PatternRotation - 180 : Pattern.PatternRotation);
     (Pattern.PatternFrame ? RadioButton1 : RadioButton2)->setChecked(true);
   }
-  if (!PatternPaletteMode && freeinput::Free.SelectedCount != 1 && !v.fieldsTaken) {
-    ShowText(ComboBox1, QStringLiteral("20"));
-    ShowText(ComboBox2, QStringLiteral("1"));
-  }
+  if (v.fieldsTaken && !v.characterElement)
+    SetComboText(ComboBox3, Pattern.PatternRotation > 90 ? Pattern.PatternRotation - 180 : Pattern.PatternRotation);
   PressButtons();
   if (v.closeShown >= 0) {
     CheckBox2->setVisible(v.closeShown == 1);
@@ -534,6 +543,7 @@ void TPaintPat::FormClose() {
   Timer1->stop();
   if (!PatternPaletteMode) Pattern = PaintPat.SavedPatternSettings;
   PatternPaletteMode = 0;
+  open_ = false;
   closing_ = false;
 }
 

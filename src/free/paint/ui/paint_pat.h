@@ -32,6 +32,7 @@ class TPaintPat : public QDialog {
     std::function<bool(int32_t initial, int32_t* chosen)> ChooseColor;  // the main window's colour dialog
     std::function<QString()> ChooseImageFile;                          // "画像ファイルを開く"
     std::function<void()> FocusSheet;
+    std::function<void(const QString& hint)> ShowHint;  // the main window's hint panel
   };
   static Services& Service();
 
@@ -66,12 +67,15 @@ class TPaintPat : public QDialog {
   void showEvent(QShowEvent* e) override;
   void done(int r) override;
   void closeEvent(QCloseEvent* e) override;
+  // The long hints go to the main window's hint panel: the form has no status line.
+  bool event(QEvent* e) override;
 
  private:
   void FormClose();
   void PressButtons();
   bool closing_ = false;
   bool quiet_ = false;  // while the form sets its own controls
+  bool open_ = false;   // shown and not closed since: a second showing keeps what the first saved
 };
 
 // The palette's "設定": the dialog in palette mode, modal, released after.
