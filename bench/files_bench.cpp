@@ -16,7 +16,7 @@
 #include "model/block_grid.h"
 #include "app/document/document_io.h"
 #include "files/container.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
 #include "files/file_hooks.h"

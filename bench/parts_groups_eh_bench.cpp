@@ -10,7 +10,7 @@
 #include "part_page_e1_written_out.h"
 #include "parts_bench_support.h"
 
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "model/surface_state.h"
 #include "parts/part_library.h"

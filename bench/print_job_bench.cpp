@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 
 #include "app/window/start_state.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "files/sheet_file.h"
 #include "model/app_state.h"
 #include "model/element_store.h"

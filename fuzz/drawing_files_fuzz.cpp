@@ -7,8 +7,8 @@
 #include <string>
 
 #include "files/container_format.h"
-#include "files/file_format.h"
-#include "files/file_state.h"
+#include "platform/file_format.h"
+#include "model/file_state.h"
 #include "files/sheet_data.h"
 #include "platform/text_file.h"
 

@@ -20,7 +20,7 @@
 #include "exchange/pdf/pdf_document.h"
 #include "exchange/pdf/pdf_objects.h"
 #include "exchange/pdf/pdf_sheet.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/group_table.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "platform/text_file.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "model/group_table.h"
 #include "platform/sjis.h"
 #include "model/surface_state.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/render/element_render.h"

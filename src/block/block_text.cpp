@@ -9,7 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "model/surface_state.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "undo/undo_snapshot.h"
 #include "model/undo_store.h"
 

@@ -10,7 +10,7 @@
 #include "block/detail_panel.h"
 #include "model/live_settings.h"
 #include "block/part_bridge.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/sheet_repaint.h"
 #include "model/element_store.h"
 #include "platform/message_box.h"

@@ -5,7 +5,7 @@
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
 #include "model/surface_state.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <algorithm>
 #include <cstdlib>

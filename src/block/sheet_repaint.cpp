@@ -9,7 +9,7 @@
 #include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/part_bridge.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/rulers.h"
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exchange/basic_colors.h"
+#include "model/basic_colors.h"
 #include "exchange/dxf_export/dxf_table.h"
 #include "exchange/paste_buffer.h"
 #include "block/sheet_pens.h"

@@ -18,7 +18,7 @@
 #include "free/input/free_input.h"
 #include "free/geometry/snap_state.h"
 #include "free/render/element_render.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"

@@ -1,6 +1,6 @@
 #include "exchange/property_commands.h"
 
-#include "exchange/basic_colors.h"
+#include "model/basic_colors.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "free/render/element_render.h"

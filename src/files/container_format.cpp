@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "files/file_format.h"
+#include "platform/file_format.h"
 #include "files/sheet_names.h"
 
 namespace files {

@@ -7,7 +7,7 @@
 #include "block/sheet_repaint.h"
 #include "exchange/dxf/dxf_reader.h"
 #include "exchange/import_state.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "files/sheet_file.h"
 #include "free/edit/groups.h"
 #include "model/app_state.h"

@@ -15,7 +15,7 @@
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "model/surface_state.h"
 #include "model/table_model.h"
 

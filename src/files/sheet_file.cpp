@@ -9,14 +9,14 @@
 #include <new>
 
 #include "files/file_hooks.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "model/app_state.h"
 #include "model/live_settings.h"
 #include "model/block_state.h"
 #include "block/sheet_repaint.h"
 #include "undo/undo_services.h"
-#include "files/file_format.h"
-#include "files/file_state.h"
+#include "platform/file_format.h"
+#include "model/file_state.h"
 #include "files/sheet_data.h"
 #include "files/sheet_file_internal.h"
 #include "files/sheet_names.h"

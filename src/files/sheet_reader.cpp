@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <zlib.h>
 
-#include "exchange/basic_colors.h"
-#include "files/file_format.h"
-#include "files/file_state.h"
+#include "model/basic_colors.h"
+#include "platform/file_format.h"
+#include "model/file_state.h"
 #include "files/sheet_data.h"
 #include "files/sheet_names.h"
-#include "files/table_codec.h"
+#include "tables/table_codec.h"
 #include "platform/comma_text.h"
 #include "platform/sjis.h"
 

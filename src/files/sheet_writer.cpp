@@ -3,10 +3,10 @@
 
 #include <zlib.h>
 
-#include "exchange/basic_colors.h"
-#include "files/file_format.h"
+#include "model/basic_colors.h"
+#include "platform/file_format.h"
 #include "files/sheet_data.h"
-#include "files/table_codec.h"
+#include "tables/table_codec.h"
 #include "platform/comma_text.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"

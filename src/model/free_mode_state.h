@@ -126,7 +126,7 @@ struct FreeModeState {
   bool ShiftAtFreeClick = false;
 
   // The number of points of the chain being entered (1 after its first
-  // click). The points are the spline knot arrays (free/geometry/spline.h),
+  // click). The points are the spline knot arrays (model/spline.h),
   // 1 .. ChainVertexNumber; at most 499 are taken, so that the rubber
   // band's pointer fits as point n + 1 of the 500. The input and the band
   // share this one count: the band writes the pointer just past it.

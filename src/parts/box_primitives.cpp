@@ -1,6 +1,6 @@
 // Polygons, filled triangles and quadrilaterals, rectangles, rounded
 // rectangles and circles.
-#include "free/geometry/element_constructors.h"
+#include "model/element_constructors.h"
 #include "parts/part_transform.h"
 #include "parts/part_writers.h"
 #include "parts/primitive_support.h"

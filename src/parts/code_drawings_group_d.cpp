@@ -1,7 +1,7 @@
 // Group D drawings written in C++ (see code_drawings_group_d.h).
 #include "parts/code_drawings_group_d.h"
 
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "parts/part_primitives.h"
 #include "parts/part_state.h"
 #include "parts/sub_drawings.h"

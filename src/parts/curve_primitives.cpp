@@ -1,5 +1,5 @@
 // Ellipses, elliptic arcs, sectors, chords and the three-point arc.
-#include "free/geometry/element_constructors.h"
+#include "model/element_constructors.h"
 #include "parts/part_transform.h"
 #include "parts/part_writers.h"
 #include "parts/primitive_support.h"

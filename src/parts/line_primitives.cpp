@@ -1,5 +1,5 @@
 // Lines, dashed lines and open polylines.
-#include "free/geometry/element_constructors.h"
+#include "model/element_constructors.h"
 #include "parts/part_transform.h"
 #include "parts/part_writers.h"
 #include "parts/primitive_support.h"

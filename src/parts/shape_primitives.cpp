@@ -1,7 +1,7 @@
 // The shapes that only custom parts use: quadrilateral outlines, cuboids,
 // cylinders, turned ellipses and arcs, solids and block arrows, point
 // figures and the outlined fills.
-#include "free/geometry/element_constructors.h"
+#include "model/element_constructors.h"
 #include "parts/part_transform.h"
 #include "parts/part_writers.h"
 #include "parts/primitive_support.h"

@@ -1,7 +1,7 @@
 // Part characters and part splines.
 #include "parts/part_hooks.h"
-#include "free/geometry/element_constructors.h"
-#include "free/geometry/spline.h"
+#include "model/element_constructors.h"
+#include "model/spline.h"
 #include "parts/part_draw.h"
 #include "parts/part_text.h"
 #include "parts/part_transform.h"
@@ -13,7 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/sjis.h"
 #include "model/surface_state.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <cmath>
 #include <string>

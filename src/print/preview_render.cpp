@@ -6,7 +6,7 @@
 #include "free/geometry/point_figures.h"
 #include "free/geometry/polyline_chains.h"
 #include "free/geometry/rotated_shapes.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/paint/hatch_painter.h"
 #include "free/render/arm_support.h"
 #include "free/render/bitmap_element.h"

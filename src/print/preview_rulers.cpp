@@ -11,7 +11,7 @@
 #include "parts/part_draw.h"
 #include "parts/part_state.h"
 #include "platform/canvas.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // Splines, cloud lines and Bezier curves on the printer, plain and
 // hatched: vertex chains drawn from their first vertex in printer pixels.
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/render/bezier.h"
 #include "free/render/curve_ticks.h"
 #include "free/render/render_state.h"

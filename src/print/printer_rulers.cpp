@@ -8,7 +8,7 @@
 #include "parts/part_state.h"
 #include "print/printer_frame.h"
 #include "print/printer_pens.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -15,7 +15,7 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/block_grid.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"

@@ -18,7 +18,7 @@
 #include "app/window/windows.h"
 #include "app/commands/commands.h"
 #include "model/block_grid.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "model/free_mode_state.h"
 #include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"

@@ -8,7 +8,7 @@
 
 #include "app/document/close_document.h"
 #include "app/document/document_io.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
 #include "platform/message_box.h"

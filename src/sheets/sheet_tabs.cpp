@@ -16,7 +16,7 @@
 #include "block/block_hooks.h"
 #include "files/file_hooks.h"
 #include "model/block_state.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
 #include "platform/font_substitution.h"

@@ -42,7 +42,7 @@
 #include "undo/undo_snapshot.h"
 #include "tables/cell_editor.h"
 #include "tables/table_keys.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "model/surface_state.h"
 #include "tables/table_edit.h"
 #include "tables/table_keys.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <algorithm>
 #include <cstdlib>

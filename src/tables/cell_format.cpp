@@ -10,7 +10,7 @@
 #include "tables/table_merge.h"
 #include "tables/table_sizes.h"
 #include "tables/table_undo.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <algorithm>
 #include <string>

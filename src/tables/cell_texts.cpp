@@ -11,7 +11,7 @@
 #include "tables/table_view.h"
 #include "tables/target_primitives.h"
 #include "tables/cell_text_support.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
 // Drawing of one marked run in a line on the raster targets.
 #include "tables/markup.h"
 
-#include "exchange/basic_colors.h"
+#include "model/basic_colors.h"
 #include "free/render/device_scale.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"

@@ -7,7 +7,7 @@
 #include "tables/table_cells.h"
 #include "tables/table_draw.h"
 #include "tables/table_palette.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #include "tables/table_undo.h"
 
-#include "files/file_format.h"
-#include "files/table_codec.h"
+#include "platform/file_format.h"
+#include "tables/table_codec.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"

@@ -9,7 +9,7 @@
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "parts/part_primitives.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/font_settings.h"
 #include "text/free_text.h"
 #include "text/property_change.h"

@@ -14,7 +14,7 @@
 #include "parts/target_pens.h"
 #include "parts/part_state.h"
 #include "platform/sjis.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/text_hooks.h"
 
 #include <algorithm>

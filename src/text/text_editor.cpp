@@ -10,7 +10,7 @@
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/free_text.h"
 
 #include <algorithm>

@@ -25,7 +25,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
-#include "exchange/basic_colors.h"
+#include "model/basic_colors.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "block/ui/parts_box.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "model/app_state.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"

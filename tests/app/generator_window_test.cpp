@@ -5,7 +5,7 @@
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "app/document/document_io.h"
-#include "generators/circuit_schedule.h"
+#include "model/circuit_schedule.h"
 #include "generators/ui/grid_dialog.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"

@@ -4,7 +4,7 @@
 #include "app/document/document_io.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "generators/ui/arch_palette.h"
 #include "generators/ui/grid_dialog.h"
 #include "model/element_store.h"

@@ -7,7 +7,7 @@
 #include "app/window/windows.h"
 #include "app/document/close_document.h"
 #include "app/install/print_install.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "generators/ui/grid_dialog.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"

@@ -5,7 +5,7 @@
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "block/block_text.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/sheet_repaint.h"
 #include "block/ui/block_tool_buttons.h"
 #include "block/ui/parts_box.h"

@@ -7,7 +7,7 @@
 #include "model/block_grid.h"
 #include "block/ui/device_chooser.h"
 #include "block/ui/parts_box.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "platform/message_box.h"
@@ -23,7 +23,7 @@
 #include "block/sheet_repaint.h"
 #include "app/document/document_io.h"
 #include "support/test_env.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 
 #include <QApplication>
 #include <QImage>

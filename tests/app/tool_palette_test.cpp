@@ -31,7 +31,7 @@
 #include "sheets/sheet_window.h"
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/text_search.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/font_form.h"

@@ -12,7 +12,7 @@
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/ui/font_form.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "block/detail_panel.h"
 #include "block/part_bridge.h"
 #include "block/ui/block_tool_buttons.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/placement.h"
 #include "free/input/input_hooks.h"
 #include "generators/ui/arch_palette.h"

@@ -7,7 +7,7 @@
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/block_text.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/target_canvases.h"
 #include "model/element_store.h"
 #include "model/group_table.h"

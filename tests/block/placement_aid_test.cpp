@@ -7,7 +7,7 @@
 #include "block/detail_panel.h"
 #include "block/part_bridge.h"
 #include "block/placement.h"
-#include "generators/grounding_routers.h"
+#include "block/grounding_routers.h"
 #include "model/text_table.h"
 #include "platform/sjis.h"
 #include "undo/undo_replay.h"

@@ -7,7 +7,7 @@
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/sheet_repaint.h"
 #include "block/ui/user_parts.h"
 #include "block/ui/block_tool_buttons.h"

@@ -1,4 +1,4 @@
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "platform/message_box.h"
 #include "support/test_env.h"
 

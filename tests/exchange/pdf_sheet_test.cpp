@@ -3,7 +3,7 @@
 // edge cases of each family as byte-exact operator lines.
 #include "exchange/pdf/pdf_fonts.h"
 #include "exchange/pdf/pdf_sheet.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/render/render_state.h"
 #include "model/environment.h"
 #include "model/text_table.h"

@@ -2,7 +2,7 @@
 // the selected elements, which elements they leave alone, the undo records
 // they push and what undo brings back, the part-making refusals, and the
 // erase-then-draw calls each changed element gets.
-#include "exchange/basic_colors.h"
+#include "model/basic_colors.h"
 #include "exchange/property_commands.h"
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"

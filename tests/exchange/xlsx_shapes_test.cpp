@@ -3,7 +3,7 @@
 // Free Mode elements they become over the table.
 #include "exchange/xlsx/excel_shapes.h"
 #include "exchange/xlsx/xlsx_reader.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include "support/xlsx_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 
 #include "model/app_state.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "files/sheet_file.h"
 #include "model/sheet_reset.h"
 #include <QAction>

@@ -12,7 +12,7 @@
 #include "model/environment.h"
 #include "app/document/document_io.h"
 #include "app/document/file_dialogs.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "app/document/merge_window.h"
 #include "files/sheet_names.h"
 #include "files_support.h"

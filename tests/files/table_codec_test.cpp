@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "files/file_format.h"
-#include "files/table_codec.h"
+#include "platform/file_format.h"
+#include "tables/table_codec.h"
 #include "platform/text_file.h"
 #include "model/table_model.h"
 

@@ -5,7 +5,7 @@
 // rows and columns dragged by their numbers and letters, and the small
 // form of the column width.
 #include "app/commands/input_form.h"
-#include "generators/circuit_schedule.h"
+#include "model/circuit_schedule.h"
 #include "generators/ui/grid_dialog.h"
 #include "grid_typing.h"
 #include "platform/sjis.h"

@@ -9,7 +9,7 @@
 #include "exchange/paste_buffer.h"
 #include "free/edit/edit_fixture.h"
 #include "generators/building/fittings.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"

@@ -14,7 +14,7 @@
 #include "free/edit/selection_move.h"
 #include "free/geometry/snap_state.h"
 #include "generators/grounding/grounding.h"
-#include "generators/grounding_routers.h"
+#include "block/grounding_routers.h"
 #include "model/app_state.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"

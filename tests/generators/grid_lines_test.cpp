@@ -5,7 +5,7 @@
 #include "chart_fixture.h"
 
 #include "generators/building/grid_lines.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "platform/sjis.h"
 
 #include <algorithm>

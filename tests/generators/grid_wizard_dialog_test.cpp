@@ -4,7 +4,7 @@
 #include "chart_fixture.h"
 
 #include "generators/building/grid_lines.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "generators/ui/grid_dialog.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"

@@ -1,8 +1,8 @@
 // The coordination table (the grid dialog in mode 3) driven as the user
 // does: typed cells, the input error, the lists of the width and colour
 // cells, OK, and the table shown again for a re-edit.
-#include "generators/circuit_schedule.h"
-#include "generators/generator_state.h"
+#include "model/circuit_schedule.h"
+#include "model/generator_state.h"
 #include "generators/ui/grid_dialog.h"
 #include "grid_typing.h"
 #include "model/surface_state.h"

@@ -3,7 +3,7 @@
 // call by call against the strokes it must issue, and the pages rendered at
 // the parts-box scale into PNG files of the build folder for viewing.
 #include "block/ui/parts_box.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "part_test_support.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"

@@ -4,7 +4,7 @@
 // checked call by call, every target, and the pages as the parts box shows
 // them, rendered into PNG files of the build folder for viewing.
 #include "app/window/windows.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "model/block_grid.h"
 #include "model/group_table.h"

@@ -4,7 +4,7 @@
 // block, the parts box's pages (slot numbers and hover names, through the
 // real window) and the pages rendered at the parts-box scale into PNG files.
 #include "app/window/windows.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"
 #include "support/test_env.h"

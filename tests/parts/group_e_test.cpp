@@ -4,7 +4,7 @@
 // that join across block seams or reach out of their block, which parts the
 // parts box places freely, and the pages rendered into PNG files.
 #include "app/window/windows.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"
 #include "support/test_env.h"

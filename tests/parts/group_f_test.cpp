@@ -3,7 +3,7 @@
 // against the strokes they must issue, the wide symbols and the actuated
 // valves drawn whole beyond their block, and the pages rendered at the
 // parts-box scale into PNG files of the build folder for viewing.
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"
 #include "support/test_env.h"

@@ -3,7 +3,7 @@
 // names and characters byte for byte, samples of each family checked call
 // by call, the joining pieces across block seams, and the pages rendered at
 // the parts-box scale into PNG files of the build folder for viewing.
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"
 #include "support/test_env.h"

@@ -3,7 +3,7 @@
 // masked bodies, every target, free placement from the parts box and the
 // pages rendered into PNG files.
 #include "app/window/windows.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"
 #include "support/test_env.h"

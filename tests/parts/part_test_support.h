@@ -5,7 +5,7 @@
 #include "model/environment.h"
 #include "model/live_settings.h"
 #include "model/block_state.h"
-#include "free/geometry/element_constructors.h"
+#include "model/element_constructors.h"
 #include "model/element_store.h"
 #include "parts/custom_parts.h"
 #include "parts/part_draw.h"

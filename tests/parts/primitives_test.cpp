@@ -1,5 +1,5 @@
 #include "model/block_state.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "part_test_support.h"
 #include "parts/part_hooks.h"
 #include "parts/part_primitives.h"

@@ -1,4 +1,4 @@
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "part_test_support.h"
 #include "parts/target_pens.h"
 

@@ -3,7 +3,7 @@
 // hatches, tables and linked files, compared by pixels.
 #include "preview_fixture.h"
 
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/render/element_normalise.h"
 #include "print/print_pen_colour.h"
 #include "tables/table_draw.h"

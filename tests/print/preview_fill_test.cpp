@@ -1,7 +1,7 @@
 // Picture fills, Bezier shadow strokes, hatched splines and closed regions
 // on the print view, by the pixels they leave; regions also against the
 // printer's page of the same sheet (both at one pixel every 10 sheet units).
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/render/image_cutout.h"
 #include "model/app_state.h"
 #include "print/printer_frame.h"

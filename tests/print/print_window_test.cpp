@@ -33,7 +33,7 @@
 #include "app/document/document_io.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"

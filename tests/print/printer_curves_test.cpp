@@ -2,7 +2,7 @@
 // closed regions on paper: by the pixels they leave, and against the sheet
 // window's picture of the same sheet (zoom 10 there, one printer pixel
 // every 10 sheet units here).
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/render/arm_support.h"
 #include "free/render/element_render.h"
 #include "free/render/image_cutout.h"

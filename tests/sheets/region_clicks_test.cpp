@@ -1,7 +1,7 @@
 // The click-by-click region tools of Block Mode driven through the real
 // press handler: copy with repeats until a right click, move, Ctrl turning
 // a move into a copy, erase, the reversed-corner warning and the cancel.
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/ui/block_tool_buttons.h"
 #include "model/block_state.h"
 #include "model/free_mode_state.h"

@@ -16,7 +16,7 @@
 #include "model/app_state.h"
 #include "app/window/start_state.h"
 #include "model/block_grid.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
 #include "model/element_store.h"

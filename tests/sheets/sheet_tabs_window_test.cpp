@@ -12,7 +12,7 @@
 #include "app/window/windows.h"
 #include "model/block_grid.h"
 #include "app/document/document_io.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
 #include "platform/message_box.h"

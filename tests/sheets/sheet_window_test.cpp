@@ -9,7 +9,7 @@
 #include "app/window/windows.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/block_text.h"
 #include "model/free_mode_state.h"
 #include "model/element_store.h"

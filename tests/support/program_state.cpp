@@ -11,7 +11,7 @@
 #include "block/block_text.h"
 #include "block/detail_panel.h"
 #include "block/load_list.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/placement.h"
 #include "block/sheet_pens.h"
 #include "block/ui/user_parts.h"
@@ -31,7 +31,7 @@
 #include "exchange/pdf/pdf_table.h"
 #include "exchange/xlsx/excel_import.h"
 #include "files/file_hooks.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "free/arrange/arrange_common.h"
 #include "free/arrange/arrow_keys.h"
 #include "free/dims/dimension_painter.h"
@@ -40,11 +40,11 @@
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "free/feedback/feedback_state.h"
-#include "free/geometry/element_constructors.h"
+#include "model/element_constructors.h"
 #include "free/geometry/polyline_chains.h"
 #include "free/geometry/rotated_shapes.h"
 #include "free/geometry/snap_state.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/input/input_hooks.h"
 #include "free/input/input_state.h"
 #include "free/lineproc/line_ends.h"
@@ -60,11 +60,11 @@
 #include "free/render/text_element.h"
 #include "free/select/select_hooks.h"
 #include "free/transform/block_to_free.h"
-#include "generators/circuit_schedule.h"
-#include "generators/fitting_settings.h"
-#include "generators/generator_state.h"
+#include "model/circuit_schedule.h"
+#include "model/fitting_settings.h"
+#include "model/generator_state.h"
 #include "generators/grounding/grounding.h"
-#include "generators/grounding_routers.h"
+#include "block/grounding_routers.h"
 #include "generators/templates/cubicle_pole.h"
 #include "model/app_state.h"
 #include "model/block_state.h"
@@ -111,7 +111,7 @@
 #include "tables/table_overlay.h"
 #include "tables/target_primitives.h"
 #include "text/font_apply.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/font_settings.h"
 #include "text/free_text.h"
 #include "text/table_palettes.h"
@@ -158,7 +158,7 @@ void KeepProgramState() {
   Keep(block::TwoCellTransformer);
   // block/load_list.h
   Keep(block::ShowGridDialog);
-  // block/parts_box_state.h
+  // parts/parts_box_state.h
   Keep(block::PartsBox);
   // block/placement.h
   Keep(block::BlockCursor);
@@ -204,7 +204,7 @@ void KeepProgramState() {
   Keep(xlsx::ExcelImport);
   // files/file_hooks.h
   Keep(files::Hook);
-  // files/file_state.h
+  // model/file_state.h
   Keep(files::Files);
   Keep(files::MaxInflatedImageBytes);
   // free/arrange/arrow_keys.h
@@ -222,7 +222,7 @@ void KeepProgramState() {
   Keep(freeedit::Edit);
   // free/feedback/feedback_state.h
   Keep(freefeedback::Fb);
-  // free/geometry/element_constructors.h
+  // model/element_constructors.h
   Keep(freedata::Constructors);
   // free/geometry/polyline_chains.h
   Keep(freegeom::MetafileChain);
@@ -233,7 +233,7 @@ void KeepProgramState() {
   Keep(freegeom::RotatedEdgeDashKind);
   // free/geometry/snap_state.h
   Keep(freegeom::Snap);
-  // free/geometry/spline.h
+  // model/spline.h
   Keep(freedata::Spline);
   // free/input/input_hooks.h
   Keep(freeinput::InHooks);
@@ -268,19 +268,18 @@ void KeepProgramState() {
   // free/transform/block_to_free.h
   Keep(freetransform::AreaCopyConversion);
   Keep(freetransform::AreaCopyFirstElement);
-  // generators/circuit_schedule.h
+  // model/circuit_schedule.h
   Keep(generators::Schedule);
-  // generators/fitting_settings.h
+  // model/fitting_settings.h
   Keep(generators::Fittings);
-  // generators/generator_state.h
+  // model/generator_state.h
   Keep(generators::Generators);
+  Keep(generators::ServicePoleAnnotationPending);
   // generators/grounding/grounding.h
   Keep(generators::GroundingWindows);
-  // generators/grounding_routers.h
+  // block/grounding_routers.h
   Keep(generators::Grounding);
   Keep(generators::GroundingRouters);
-  // generators/templates/cubicle_pole.h
-  Keep(generators::ServicePoleAnnotationPending);
   // model/app_state.h
   Keep(app::App);
   // model/block_state.h
@@ -396,7 +395,7 @@ void KeepProgramState() {
   Keep(text::FormatDialogAngleText);
   Keep(text::ReplacedPenColor);
   Keep(text::TextStyleCode);
-  // text/font_codes.h
+  // model/font_codes.h
   Keep(text::CurrentFontCode);
   Keep(text::CurrentFontName);
   // text/font_settings.h

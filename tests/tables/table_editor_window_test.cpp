@@ -25,7 +25,7 @@
 #include "tables/table_edit.h"
 #include "tables/table_undo.h"
 #include "tables/cell_format.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/table_palettes.h"
 
 #include <QAction>

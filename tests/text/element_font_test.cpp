@@ -4,7 +4,7 @@
 #include "text_fixture.h"
 
 #include "parts/part_draw.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The font code table: every row both ways, and the search order.
 #include "platform/sjis.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/input_method.h"
 #include "support/test_env.h"
 #include "text/font_apply.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/font_settings.h"
 #include "text/ui/font_form.h"
 #include "text_fixture.h"

@@ -16,7 +16,7 @@
 #include "support/test_env.h"
 #include "text/font_apply.h"
 #include "text/text_editor.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/free_text.h"
 #include "text/format_scan.h"
 #include "text/format_shapes.h"

@@ -11,7 +11,7 @@
 #include "sheets/sheet_window.h"
 #include "support/input_method.h"
 #include "support/screen_grab.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/text_editor.h"
 #include "text/ui/free_text_form.h"
 #include "text_fixture.h"

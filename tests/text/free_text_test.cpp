@@ -3,7 +3,7 @@
 #include "text_fixture.h"
 
 #include "parts/target_pens.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/text_hooks.h"
 
 namespace texttest {

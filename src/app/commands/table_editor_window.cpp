@@ -25,7 +25,7 @@
 #include "tables/table_palette.h"
 #include "tables/table_sizes.h"
 #include "tables/table_undo.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/table_palettes.h"
 #include "text/ui/dot_form.h"
 

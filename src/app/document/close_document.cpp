@@ -4,7 +4,7 @@
 #include "app/document/document_io.h"
 #include "app/window/windows.h"
 #include "block/ui/user_parts.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "model/sheet_reset.h"

@@ -9,7 +9,7 @@
 #include "app/window/windows.h"
 #include "app/document/document_io.h"
 #include "app/document/file_dialogs.h"
-#include "files/file_state.h"
+#include "model/file_state.h"
 #include "files/sheet_file.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"

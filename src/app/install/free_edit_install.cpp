@@ -28,7 +28,7 @@
 #include "sheets/sheet_window.h"
 #include "undo/undo_services.h"
 #include "tables/table_undo.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 namespace app {
 namespace {

@@ -32,7 +32,7 @@
 #include "free/edit/edit_state.h"
 #include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
-#include "generators/fitting_settings.h"
+#include "model/fitting_settings.h"
 #include "generators/ui/arch_palette.h"
 #include "free/select/hit_test.h"
 #include "free/input/palette_pages.h"

@@ -8,7 +8,7 @@
 #include "generators/templates/cubicle_pole.h"
 #include "generators/templates/title_blocks.h"
 #include "generators/ui/grid_dialog.h"
-#include "generators/circuit_schedule.h"
+#include "model/circuit_schedule.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "sheets/sheet_controller.h"

@@ -1,6 +1,6 @@
 #include "app/install/print_install.h"
 
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "generators/ui/ocr_chart_command.h"
 
 #include <QAction>

@@ -36,7 +36,7 @@
 #include "tables/table_sizes.h"
 #include "tables/table_structure.h"
 #include "tables/table_undo.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/text_hooks.h"
 
 #include <QAbstractTextDocumentLayout>

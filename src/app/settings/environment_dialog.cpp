@@ -12,7 +12,7 @@
 #include "app/settings/setting_switches.h"
 #include "app/settings/settings_file.h"
 #include "block/ui/parts_box.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "block/sheet_repaint.h"
 #include "model/element_store.h"
 #include "free/geometry/line_width.h"
@@ -23,7 +23,7 @@
 #include "platform/sjis.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -27,7 +27,7 @@
 #include "app/install/print_install.h"
 #include "print/job/print_sheets.h"
 #include "free/input/free_input.h"
-#include "generators/fitting_settings.h"
+#include "model/fitting_settings.h"
 #include "generators/ui/arch_palette.h"
 #include "free/input/input_hooks.h"
 #include "free/input/input_state.h"

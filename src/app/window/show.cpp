@@ -9,7 +9,7 @@
 #include "app/window/windows.h"
 #include "block/ui/device_chooser.h"
 #include "block/ui/parts_box.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "sheets/sheet_window.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"

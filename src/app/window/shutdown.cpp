@@ -6,7 +6,7 @@
 #include "app/window/main_window.h"
 #include "app/settings/registry_state.h"
 #include "app/window/windows.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"

@@ -4,7 +4,7 @@
 #include "model/environment.h"
 #include "model/live_settings.h"
 #include "model/block_grid.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "free/edit/selection_clear.h"
 #include "model/element_store.h"
 #include "model/group_table.h"

@@ -7,7 +7,7 @@
 #include "app/settings/registry_state.h"
 #include "app/window/start_state.h"
 #include "app/window/update_check.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "platform/ui/hint_timing.h"

@@ -11,7 +11,7 @@
 #include "block/block_text.h"
 #include "block/detail_panel.h"
 #include "block/load_list.h"
-#include "generators/grounding_routers.h"
+#include "block/grounding_routers.h"
 #include "generators/ui/grid_dialog.h"
 #include "block/ui/block_tool_buttons.h"
 #include "block/ui/colour_commands.h"

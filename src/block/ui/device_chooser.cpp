@@ -7,7 +7,7 @@
 #include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/ui/parts_box.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "free/input/free_input.h"

@@ -2,7 +2,7 @@
 // The user's own parts: rearranging the parts box slots, and part making:
 // a figure drawn on a spare sheet window registered as a custom part
 // 7201..8000 with its shape records.
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "model/element_store.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 #include "exchange/dxf_export/dxf_elements.h"
 #include "exchange/dxf_export/dxf_file.h"
 #include "exchange/dxf_export/dxf_style.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "model/vertex_chain.h"
 
 #include <cmath>

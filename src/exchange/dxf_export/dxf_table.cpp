@@ -17,7 +17,7 @@
 #include "tables/table_draw.h"
 #include "tables/table_palette.h"
 #include "tables/target_primitives.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <algorithm>
 #include <cmath>

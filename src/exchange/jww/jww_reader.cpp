@@ -15,7 +15,7 @@
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/free_text.h"
 
 namespace jww {

@@ -1,6 +1,6 @@
 #include "exchange/pdf/pdf_dimension.h"
 
-#include "exchange/basic_colors.h"
+#include "model/basic_colors.h"
 #include "exchange/pdf/pdf_colors.h"
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_format.h"

@@ -6,7 +6,7 @@
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_paths.h"
 #include "exchange/pdf/pdf_rotate.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "model/vertex_chain.h"

@@ -3,7 +3,7 @@
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_paths.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "exchange/pdf/pdf_paths.h"
 #include "exchange/pdf/pdf_sheet_internal.h"
 #include "exchange/pdf/pdf_styled.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/render/render_state.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // Characters and paragraph texts (kinds 50, 51): one text object each, the
 // characters placed one by one, horizontally or in vertical writing, turned
 // by the element's angle, with inline markup runs ("^codes^run^").
-#include "exchange/basic_colors.h"
+#include "model/basic_colors.h"
 #include "exchange/pdf/pdf_fonts.h"
 #include "exchange/pdf/pdf_sheet_internal.h"
 #include "exchange/pdf/pdf_text.h"

@@ -5,7 +5,7 @@
 #include "free/edit/selection_clear.h"
 #include "free/edit/slots.h"
 #include "free/geometry/geometry_helpers.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <algorithm>
 #include <cmath>

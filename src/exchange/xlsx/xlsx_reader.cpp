@@ -6,7 +6,7 @@
 #include "tables/cell_formulas.h"
 #include "tables/table_limits.h"
 #include "tables/table_palette.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <QXmlStreamReader>
 

@@ -17,7 +17,7 @@
 #include "free/edit/selection_bounds.h"
 #include "free/edit/undo_records.h"
 #include "free/select/toolbar_readout.h"
-#include "generators/fitting_settings.h"
+#include "model/fitting_settings.h"
 #include "platform/sjis.h"
 #include "text/font_settings.h"
 

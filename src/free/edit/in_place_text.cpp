@@ -6,7 +6,7 @@
 #include "free/edit/element_commit.h"
 #include "free/feedback/rubber_band.h"
 #include "platform/sjis.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/font_settings.h"
 
 namespace freeedit {

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "model/app_state.h"
 #include "model/block_state.h"
 #include "block/sheet_repaint.h"

@@ -30,7 +30,7 @@
 #include <cstdint>
 
 #include "model/free_mode_state.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 
 namespace freeedit {
 

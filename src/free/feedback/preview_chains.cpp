@@ -7,7 +7,7 @@
 
 #include "free/feedback/feedback_state.h"
 #include "free/feedback/preview_arms.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "model/group_table.h"
 #include "model/vertex_chain.h"
 

@@ -7,7 +7,7 @@
 
 #include "free/feedback/feedback_state.h"
 #include "free/feedback/rubber_band_arms.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "model/free_mode_state.h"
 
 namespace freefeedback {

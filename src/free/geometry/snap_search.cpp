@@ -4,7 +4,7 @@
 #include "model/free_mode_state.h"
 #include "free/geometry/intersections.h"
 #include "free/geometry/snap_frame.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 
 namespace freegeom {
 

@@ -17,7 +17,7 @@
 #include "model/environment.h"
 #include "model/selection_state.h"
 #include "platform/canvas.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/free_text.h"
 
 namespace freeghost {

@@ -11,7 +11,7 @@
 #include "free/edit/move_offset.h"
 #include "free/geometry/point_figures.h"
 #include "free/geometry/rotated_shapes.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/ghost/ghost_common.h"
 #include "free/ghost/ghost_dimensions.h"
 #include "free/input/free_input.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "generators/templates/cubicle_pole.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/element_commit.h"
@@ -18,8 +17,8 @@
 #include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
-#include "generators/fitting_settings.h"
-#include "generators/generator_state.h"
+#include "model/fitting_settings.h"
+#include "model/generator_state.h"
 #include "model/command_state.h"
 #include "model/table_state.h"
 

@@ -7,7 +7,7 @@
 #include "block/sheet_pens.h"
 #include "free/dims/dimension_settings.h"
 #include "free/dims/paint_settings.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
@@ -15,7 +15,7 @@
 #include "free/input/tool_clicks.h"
 #include "model/command_state.h"
 #include "platform/sjis.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "undo/undo_snapshot.h"
 
 namespace freeinput {

@@ -4,7 +4,7 @@
 
 #include "block/sheet_pens.h"
 #include "free/geometry/polyline_chains.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/render/curve_ticks.h"
 #include "free/render/image_cutout.h"
 #include "free/render/target_paths.h"

@@ -9,7 +9,7 @@
 #include "block/sheet_pens.h"
 #include "free/geometry/polyline_chains.h"
 #include "free/geometry/rotated_shapes.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/render/bezier.h"
 #include "free/render/hatching.h"
 #include "free/render/render_hooks.h"

@@ -4,7 +4,7 @@
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
 #include "platform/sjis.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <algorithm>
 #include <string>

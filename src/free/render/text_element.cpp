@@ -9,7 +9,7 @@
 #include "parts/part_state.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <cmath>
 #include <numbers>

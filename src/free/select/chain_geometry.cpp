@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "model/group_table.h"
 #include "model/vertex_chain.h"
 

@@ -13,7 +13,7 @@
 #include "model/selection_state.h"
 #include "platform/c_numbers.h"
 #include "platform/sjis.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 namespace freeselect {
 namespace {

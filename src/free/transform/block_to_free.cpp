@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "block/part_bridge.h"
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "free/edit/edit_common.h"
-#include "free/geometry/element_constructors.h"
+#include "model/element_constructors.h"
 #include "free/transform/transform_common.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"

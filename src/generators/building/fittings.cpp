@@ -12,7 +12,7 @@
 #include "free/edit/selection_clear.h"
 #include "free/edit/slots.h"
 #include "free/input/free_input.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "generators/fitting_settings.h"
+#include "model/fitting_settings.h"
 
 namespace generators {
 

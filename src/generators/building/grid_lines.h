@@ -9,7 +9,7 @@
 #include <string>
 
 #include "generators/chart/ocr_chart.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 
 namespace generators {
 

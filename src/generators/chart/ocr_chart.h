@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 
 namespace generators {
 

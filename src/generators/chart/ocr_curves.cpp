@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 
 namespace generators {
 namespace {

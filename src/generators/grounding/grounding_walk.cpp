@@ -14,7 +14,7 @@
 #include "generators/grounding/grounding.h"
 #include "generators/grounding/grounding_elements.h"
 #include "generators/grounding/grounding_run.h"
-#include "generators/grounding_routers.h"
+#include "block/grounding_routers.h"
 #include "generators/undo_copies.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"

@@ -9,7 +9,7 @@
 #include "generators/grounding/grounding.h"
 #include "generators/grounding/grounding_elements.h"
 #include "generators/grounding/grounding_run.h"
-#include "generators/grounding_routers.h"
+#include "block/grounding_routers.h"
 #include "block/placement.h"
 #include "model/app_state.h"
 #include "model/block_state.h"

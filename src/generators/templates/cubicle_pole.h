@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "model/element_store.h"
+#include "model/generator_state.h"
 
 namespace generators {
 
-// Set while the next drop of the paste buffer writes the service pole's
-// texts; cleared by that drop and when the placing is cancelled.
-inline uint8_t ServicePoleAnnotationPending = 0;
 
 // The figures' elements in their own coordinates (y downwards), in the
 // order they are stored: every element selected (state 1), black, solid,

@@ -1,7 +1,7 @@
 #include "generators/ui/grid_dialog.h"
 
 #include "app/commands/input_form.h"
-#include "generators/circuit_schedule.h"
+#include "model/circuit_schedule.h"
 #include "generators/ui/grid_cells.h"
 #include "platform/sjis.h"
 

@@ -3,9 +3,9 @@
 // confirms is stored per surface in generators::Chart.
 #include "generators/ui/grid_dialog.h"
 
-#include "exchange/basic_colors.h"
-#include "generators/circuit_schedule.h"
-#include "generators/generator_state.h"
+#include "model/basic_colors.h"
+#include "model/circuit_schedule.h"
+#include "model/generator_state.h"
 #include "generators/ui/grid_cells.h"
 #include "model/surface_state.h"
 #include "platform/c_numbers.h"

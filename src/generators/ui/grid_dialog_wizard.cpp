@@ -7,13 +7,13 @@
 
 #include "app/settings/setting_switches.h"
 #include "generators/building/grid_lines.h"
-#include "generators/circuit_schedule.h"
-#include "generators/generator_state.h"
+#include "model/circuit_schedule.h"
+#include "model/generator_state.h"
 #include "model/surface_state.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -9,7 +9,7 @@
 #include "app/settings/setting_switches.h"
 #include "app/window/windows.h"
 #include "generators/chart/ocr_chart.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "generators/ui/grid_dialog.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"

@@ -1,6 +1,6 @@
 #include "print/figures/figure_file.h"
 
-#include "files/table_codec.h"
+#include "tables/table_codec.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/render/image_cutout.h"

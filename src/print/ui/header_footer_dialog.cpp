@@ -23,7 +23,7 @@
 #include "platform/sjis.h"
 #include "print/view/header_footer.h"
 #include "sheets/sheet_tabs.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/text_editor.h"
 
 namespace printui {

@@ -7,7 +7,7 @@
 #include "platform/sjis.h"
 #include "print/job/print_state.h"
 #include "print/view/print_view_state.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include <QFile>
 #include <QFileInfo>

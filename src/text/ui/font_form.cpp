@@ -12,7 +12,7 @@
 #include "platform/ui/hint_timing.h"
 #include "sheets/sheet_hooks.h"
 #include "text/font_apply.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/font_settings.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "text/font_apply.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/format_scan.h"
 #include "text/format_shapes.h"
 #include "text/free_text.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/hint_timing.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/free_text.h"
 #include "text/text_editor.h"
 #include "text/text_splitting.h"

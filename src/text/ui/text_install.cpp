@@ -8,7 +8,7 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/free_text.h"
 #include "text/text_editor.h"
 #include "text/ui/dot_form.h"

@@ -3,7 +3,7 @@
 #include "exchange/dxf_export/dxf_sheet.h"
 #include "exchange/dxf/dxf_fixture.h"
 #include "free/dims/dimension_settings.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/render/render_state.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "free/edit/in_place_text.h"
 #include "platform/sjis.h"
 #include "undo/undo_replay.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include "text/font_settings.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "edit_fixture.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "free/edit/paste_drop.h"
 #include "free/geometry/snap_state.h"
 #include "undo/undo_replay.h"

@@ -7,7 +7,7 @@
 #include "free/dims/paint_settings.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/reshape.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "undo/undo_replay.h"
 
 namespace {

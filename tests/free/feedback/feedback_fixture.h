@@ -11,7 +11,7 @@
 #include "block/sheet_pens.h"
 #include "free/feedback/dimension_args.h"
 #include "free/feedback/feedback_state.h"
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "model/free_mode_state.h"
 
 class FeedbackModel : public EditModel {

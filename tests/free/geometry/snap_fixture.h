@@ -5,7 +5,7 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/geometry/snap_state.h"
-#include "generators/generator_state.h"
+#include "model/generator_state.h"
 #include "model/surface_state.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The spline through many knots: every knot is on the curve, closed curves
 // close, far knots keep their exact chord length, and degenerate knot
 // lists give knots instead of old curvatures.
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and empty rotated arcs, coordinates at the ends of 32 bits at zoom
 // divisor 1, table numbers out of range, images that cannot be read, and
 // the arrowhead fill that one element must not hand on to the next.
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 #include "free/paint/bitmap_resample.h"
 #include "free/render/device_scale.h"
 #include "free/render/element_render.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "block/parts_box_state.h"
+#include "parts/parts_box_state.h"
 #include "free/edit/edit_fixture.h"
 #include "free/transform/block_to_free.h"
 #include "free/transform/char_width.h"

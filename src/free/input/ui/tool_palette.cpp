@@ -3,7 +3,7 @@
 #include "free/paint/ui/paint_pat.h"
 
 #include "free/lineproc/wire_bundling.h"
-#include "generators/fitting_settings.h"
+#include "model/fitting_settings.h"
 #include "model/surface_state.h"
 
 #include <memory>
@@ -40,7 +40,7 @@
 #include "free/edit/selection_clear.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 #include <QIcon>
 #include <QPixmap>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "text/font_codes.h"
+#include "model/font_codes.h"
 
 #include "platform/sjis.h"
 

@@ -1,4 +1,4 @@
-#include "free/geometry/element_constructors.h"
+#include "model/element_constructors.h"
 
 #include "model/surface_state.h"
 

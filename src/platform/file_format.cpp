@@ -1,4 +1,4 @@
-#include "files/file_format.h"
+#include "platform/file_format.h"
 
 #include "platform/c_numbers.h"
 #include "platform/sjis.h"

@@ -1,4 +1,4 @@
-#include "free/geometry/spline.h"
+#include "model/spline.h"
 
 #include <algorithm>
 #include <cmath>

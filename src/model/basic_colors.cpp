@@ -1,4 +1,4 @@
-#include "exchange/basic_colors.h"
+#include "model/basic_colors.h"
 
 namespace exchange {
 namespace {

@@ -1,6 +1,6 @@
-#include "files/table_codec.h"
+#include "tables/table_codec.h"
 
-#include "files/file_format.h"
+#include "platform/file_format.h"
 #include "platform/comma_text.h"
 #include "platform/sjis.h"
 

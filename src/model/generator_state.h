@@ -81,4 +81,8 @@ inline GeneratorState Generators;
 
 inline OcrChartData& Chart(int surface) { return Generators.Chart.at(static_cast<size_t>(surface)); }
 
+// Set while the next drop of the paste buffer writes the service pole's
+// texts; cleared by that drop and when the placing is cancelled.
+inline uint8_t ServicePoleAnnotationPending = 0;
+
 }  // namespace generators
