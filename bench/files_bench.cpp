@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 
 #include "model/app_state.h"
-#include "app/start_state.h"
+#include "app/window/start_state.h"
 #include "model/block_grid.h"
-#include "app/document_io.h"
+#include "app/document/document_io.h"
 #include "files/container.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"

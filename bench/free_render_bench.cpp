@@ -38,8 +38,6 @@ struct Sheet {
     if (!freedata::FreeDataStore.Allocated()) freedata::AllocateStore(freedata::kMaxFreeDataLimit);
     if (!freedata::GroupTable.Allocated()) freedata::AllocateGroupTable();
     block::InitBlockGrids();
-    block::Hook.DrawFreeElements = freerender::DrawFreeElements;
-    block::Hook.DrawFreeElement = freerender::DrawFreeElement;
     sheets::Doc(1).LayerVisible.fill(1);
     freedata::Store& st = freedata::FreeDataStore;
     st.ElementCount[1] = 1;

@@ -12,11 +12,9 @@
 
 #include <QApplication>
 
-#include "app/hooks.h"
 #include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "free/geometry/geometry_hooks.h"
 #include "free/edit/selection_move.h"
 #include "free/render/element_render.h"
 #include "generators/building/wall_hatch.h"
@@ -49,10 +47,6 @@ struct Sheet {
     if (freedata::TextTable.used.empty()) freedata::InitTextTable();
     if (undo::UndoStore.Capacity() == 0) undo::AllocateUndoStore(freedata::kMinFreeData);
     block::InitBlockGrids();
-    block::Hook.DrawFreeElements = freerender::DrawFreeElements;
-    block::Hook.DrawFreeElement = freerender::DrawFreeElement;
-    freegeom::Hook.DrawFreeElement = freerender::DrawFreeElement;
-    freegeom::Hook.MeasureFreeText = text::MeasureFreeText;
     sheets::Doc(1).FileOpen = true;
     sheets::Doc(1).LayerVisible.fill(1);
     sheets::SheetView& v = sheets::View(1);
@@ -213,7 +207,6 @@ struct GroundingSheet : Sheet {
   GroundingSheet() {
     generators::InstallGroundingRouters();
     generators::GroundingWindows.InsertBlockColumn = sheets::InsertBlockColumn;
-    app::Hook.MoveCopySelection = [](int s, int x, int y) { freeedit::MoveCopySelection(s, x, y); };
     freedata::Store& st = freedata::FreeDataStore;
     for (int k = 0; k < 10000; ++k) {
       freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
@@ -228,7 +221,6 @@ struct GroundingSheet : Sheet {
   }
   ~GroundingSheet() {
     generators::GroundingWindows = generators::GroundingHooks{};
-    app::Hook.MoveCopySelection = nullptr;
   }
   void Reset() {
     block::InitBlockGrids();

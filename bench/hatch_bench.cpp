@@ -90,6 +90,7 @@ void BM_ImageFill(benchmark::State& state) {
 struct RegionSheet {
   gdi::ImageCanvas canvas{kW, kH};
   std::vector<QRect> outlines;
+  int base = 1;  // the first row after the outlines
   RegionSheet() {
     if (!freedata::FreeDataStore.Allocated()) freedata::AllocateStore(freedata::kMinFreeData);
     if (undo::UndoStore.records.empty()) undo::AllocateUndoStore(freedata::kMinFreeData);
@@ -111,14 +112,19 @@ struct RegionSheet {
       const int x = 150 + (k % 5) * 110, y = 180 + (k / 5) * 180;
       outlines.push_back(QRect(QPoint(x, y), QPoint(x + 40, y + 40)));
     }
-    block::Hook.DrawFreeElements = [this](int) {
-      canvas.SetPen(gdi::Pen{0, 1, gdi::PenStyle::Solid});
-      canvas.SetBrushStyle(gdi::BrushStyle::Clear);
-      for (const QRect& r : outlines) canvas.Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-    };
+    // The outlines as rectangle elements in black, drawn by the screen renderer.
+    freedata::Store& st = freedata::FreeDataStore;
+    for (const QRect& r : outlines) {
+      freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+      e = freedata::BlankElement();
+      e.Kind = 3;
+      e.X1 = r.left() * 10, e.Y1 = r.top() * 10, e.X2 = r.right() * 10, e.Y2 = r.bottom() * 10;
+      e.Layer = 1;
+    }
+    base = st.ElementCount[1];
   }
   ~RegionSheet() {
-    block::Hook.DrawFreeElements = nullptr;
+    freedata::FreeDataStore.ElementCount[1] = 1;
     block::TargetCanvases.Sheet[1] = nullptr;
   }
 };
@@ -138,8 +144,8 @@ void BM_TraceRegion(benchmark::State& state) {
       in.RegionPointY[static_cast<size_t>(k + 1)] = (180 + (k / 5) * 180 + 20) * 10;
     }
     freepaint::TraceClosedRegion(1);
-    points = freedata::FreeDataStore.ElementCount[1];
-    freedata::FreeDataStore.ElementCount[1] = 1;
+    points = freedata::FreeDataStore.ElementCount[1] - sheet.base + 1;
+    freedata::FreeDataStore.ElementCount[1] = sheet.base;
     undo::UndoStore.UndoTop = undo::UndoStore.RedoLimit = 1;
   }
   state.counters["run_elements"] = static_cast<double>(points - 1);

@@ -108,9 +108,6 @@ BENCHMARK(BM_PreviewLongText)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 void BM_MetafileLongText(benchmark::State& state) {
   Prepare();
   freedata::FreeDataStore.At(kSurface, 1).State = 1;
-  freerender::Hook.DrawFreeTextElement = [](int s, int mode, int flag, int element) {
-    text::DrawFreeTextElement(s, mode, flag, element);
-  };
   Measure(state, [&] {
     auto c = exchange::DrawSelectionPicture(kSurface, 0, exchange::MetafileScale(1920));
     if (c) benchmark::DoNotOptimize(c->Wmf().size());

@@ -41,9 +41,6 @@ gdi::ImageCanvas& Screen() {
 void SetUp() {
   if (!SetUpEditSheet()) return;
   block::InitBlockGrids();
-  block::Hook.DrawFreeElements = freerender::DrawFreeElements;
-  block::Hook.DrawFreeElement = freerender::DrawFreeElement;
-  freeedit::Hooks.DrawFreeElement = freerender::DrawFreeElement;
   sheets::Doc(1).LayerVisible.fill(1);
   block::TargetCanvases.Sheet[1] = &Screen();
   sheets::SheetView& v = sheets::View(1);
@@ -152,9 +149,6 @@ void BM_SelectionToMetafileLongText(benchmark::State& state) {
     text::MeasureFreeText(kLong, 1);
     built = vertical;
   }
-  freerender::Hook.DrawFreeTextElement = [](int s, int mode, int flag, int element) {
-    text::DrawFreeTextElement(s, mode, flag, element);
-  };
   // The first run counts most (later ones reuse what it left resident), so
   // every repetition reports the most any run of its layout added.
   static int64_t peak[2] = {};

@@ -47,8 +47,6 @@ void Prepare() {
   if (!freedata::GroupTable.Allocated()) freedata::AllocateGroupTable();
   if (freedata::TextTable.text.empty()) freedata::InitTextTable();
   block::InitBlockGrids();
-  block::Hook.DrawFreeElements = freerender::DrawFreeElements;
-  block::Hook.DrawFreeElement = freerender::DrawFreeElement;
   sheets::Doc(1).LayerVisible.fill(1);
   sheets::Doc(1).PaperCode = 8;
   sheets::Doc(1).BlockTextFontCode = 97;

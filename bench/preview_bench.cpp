@@ -91,8 +91,6 @@ BENCHMARK(BM_LayerOverview16)->Unit(benchmark::kMillisecond)->UseRealTime()->Rep
 void BM_ScreenRepaintSameSheet(benchmark::State& state) {
   printbench::BuildSheet();
   block::InitBlockGrids();
-  block::Hook.DrawFreeElements = freerender::DrawFreeElements;
-  block::Hook.DrawFreeElement = freerender::DrawFreeElement;
   gdi::ImageCanvas canvas(1920, 1080);
   block::TargetCanvases.Sheet[1] = &canvas;
   sheets::SheetView& v = sheets::View(1);

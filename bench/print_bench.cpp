@@ -67,8 +67,6 @@ BENCHMARK(BM_PrintPageFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Repet
 void BM_ScreenPassSamePixels(benchmark::State& state) {
   printbench::BuildSheet();
   block::InitBlockGrids();
-  block::Hook.DrawFreeElements = freerender::DrawFreeElements;
-  block::Hook.DrawFreeElement = freerender::DrawFreeElement;
   gdi::ImageCanvas canvas(printbench::kPageW, printbench::kPageH);
   block::TargetCanvases.Sheet[1] = &canvas;
   parts::TargetCanvases.Sheet[1] = &canvas;

@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/start_state.h"
+#include "app/window/start_state.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "model/app_state.h"

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/application.h"
-#include "app/close_document.h"
-#include "app/document_io.h"
-#include "app/file_dialogs.h"
-#include "app/start_state.h"
+#include "app/window/application.h"
+#include "app/document/close_document.h"
+#include "app/document/document_io.h"
+#include "app/document/file_dialogs.h"
+#include "app/window/start_state.h"
 #include "exchange/dxf_export/dxf_sheet.h"
 #include "exchange/pdf/pdf_document.h"
 #include "exchange/pdf/pdf_objects.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/settings_file.h"
+#include "app/settings/settings_file.h"
 #include "model/environment.h"
 #include "platform/text_file.h"
 

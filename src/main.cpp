@@ -1,3 +1,3 @@
-#include "app/application.h"
+#include "app/window/application.h"
 
 int main(int argc, char** argv) { return app::RunProgram(argc, argv); }

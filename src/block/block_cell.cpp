@@ -15,6 +15,9 @@
 #include "platform/sjis.h"
 #include "model/surface_state.h"
 #include "text/font_codes.h"
+#include "free/edit/edit_state.h"
+#include "free/edit/selection_bounds.h"
+#include "free/render/element_render.h"
 
 #include <algorithm>
 #include <string>
@@ -63,7 +66,7 @@ void RedrawFreeElementsInRect(int s) {
   const gdi::Rect& r = BlockMode.FreeRedrawRect;
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
   const sheets::SurfaceDocument& d = sheets::Doc(s);
-  const int lastSelected = Hook.LastSelectedElement ? Hook.LastSelectedElement() : 0;
+  const int lastSelected = freeedit::Edit.LastPickedElement;
   for (int e = 1; e < count; ++e) {
     const freedata::FreeDataElement& el = st.At(s, e);
     if (el.State < 0 || !d.LayerVisible[el.Layer]) continue;
@@ -100,7 +103,6 @@ void RedrawFreeElementsInRect(int s) {
           (y1 > r.bottom && y2 > r.bottom))
         continue;
     }
-    if (!Hook.DrawFreeElement) continue;
     const bool selected = el.State > 0 && el.State != 10;
     int mode = 1;
     if (selected && kind == 50 && freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1) {
@@ -114,12 +116,12 @@ void RedrawFreeElementsInRect(int s) {
       SetSheetPenColor(2);
       mode = 2;
     }
-    Hook.DrawFreeElement(s, e, mode, 1);
+    freerender::DrawFreeElement(s, e, mode, 1);
   }
-  if (freedata::GroupTable.Allocated() && Hook.DrawBoxCornerMarks) {
+  if (freedata::GroupTable.Allocated()) {
     for (int g = 1; g < freedata::GroupLimit; ++g) {
       const freedata::TPdata& p = freedata::GroupTable.At(g, s);
-      if (p.State == 1) Hook.DrawBoxCornerMarks(s, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
+      if (p.State == 1) freeedit::DrawBoxCornerMarks(s, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
     }
   }
 }

@@ -11,16 +11,7 @@ namespace block {
 
 struct Hooks {
   // --- Free Mode, called by Block Mode and by the code above it ---
-  std::function<void(int surface)> ClearSelection;
-  std::function<void(int surface)> DrawFreeElements;  // every visible element
-  std::function<void(int surface, int element, int mode, int flag)> DrawFreeElement;
-  std::function<void(int surface, int x1, int y1, int x2, int y2, int cx, int cy)> DrawBoxCornerMarks;
-  // The element shown with the picked-element look (0 none).
-  std::function<int()> LastSelectedElement;
-  // The status-bar description of one element.
-  std::function<void(int element, int surface)> DescribeElement;
   // The XOR ghost of the moved Free Mode elements at window pixel (x, y).
-  std::function<void(int surface, int x, int y)> DrawMoveGhost;
 
   // --- the windows ---
   // The keyboard back to the sheet window of the current surface.

@@ -7,6 +7,7 @@
 #include "model/surface_state.h"
 #include "undo/undo_snapshot.h"
 #include "model/undo_store.h"
+#include "free/edit/selection_clear.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -75,7 +76,7 @@ void ConvertJisSymbols(int direction) {
   const int s = sheets::CurrentSurface();
   if (!sheets::ValidSurface(s)) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  if (Hook.ClearSelection) Hook.ClearSelection(s);
+  freeedit::ClearSelection(s);
   FindUsedBlockExtent(s);
   // Both snapshots or none: a conversion that cannot be undone is not made.
   if (!undo::ReserveUndo(2) || !PushRegionSnapshot(s, undo::OpSnapRegionBefore)) {

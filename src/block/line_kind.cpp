@@ -6,6 +6,7 @@
 #include "model/element_store.h"
 #include "parts/part_state.h"
 #include "model/surface_state.h"
+#include "free/select/describe.h"
 
 namespace block {
 
@@ -65,7 +66,7 @@ void ChangeSelectionLineKind(int s, int kind) {
     }
   }
   // The status bar shows the one selected figure as it is now.
-  if (selected == 1 && Hook.DescribeElement) Hook.DescribeElement(lastSelected, s);
+  if (selected == 1) freeselect::DescribeElement(lastSelected, s);
   const sheets::SheetView& v = sheets::View(s);
   RepaintSheet(s, v.ClientHeight, v.ClientWidth);
   if (Hook.FocusActiveSheet) Hook.FocusActiveSheet();

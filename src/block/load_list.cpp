@@ -8,6 +8,7 @@
 #include "files/file_state.h"
 #include "free/edit/groups.h"
 #include "free/edit/selection_bounds.h"
+#include "free/edit/selection_clear.h"
 #include "free/geometry/appenders.h"
 #include "free/geometry/element_constructors.h"
 #include "free/transform/block_to_free.h"
@@ -469,7 +470,7 @@ void EditTrLoadList(int showDialog) {
   if (showDialog == 1 && ShowGridDialog) ShowGridDialog(2);
 
   for (int s = 1; s <= 4; ++s)
-    if (sheets::Doc(s).FileOpen && Hook.ClearSelection) Hook.ClearSelection(s);
+    if (sheets::Doc(s).FileOpen) freeedit::ClearSelection(s);
   // The old table: its sentinels and what belongs to its group; other
   // elements that came to lie between them stay.
   for (int k = S; k <= endSentinel && k < count; ++k) {
@@ -645,7 +646,7 @@ void GenerateTrSecondaryCircuits(int w, int firstElement, const std::string& ctP
   sheets::CurrentSurface() = w;
   EditTrLoadList(0);
   // 14.-15.
-  if (Hook.ClearSelection) Hook.ClearSelection(w);
+  freeedit::ClearSelection(w);
   for (int k = 1; k <= Last(w); ++k)
     if (St().At(w, k).State == 1 || St().At(w, k).State == 2) St().At(w, k).State = 0;
   freeinput::Free.SelectedCount = 0;

@@ -17,6 +17,8 @@
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "parts/part_state.h"
+#include "free/ghost/move_ghost.h"
+#include "free/render/element_render.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,7 +41,7 @@ struct PenKeep {
 void FreeModePass(int s) {
   SetCanvasBrushStyle(7);
   SetSheetPenColor(0);
-  if (Hook.DrawFreeElements) Hook.DrawFreeElements(s);
+  freerender::DrawFreeElements(s);
 }
 
 void PrepareCellPass(int s) {
@@ -289,7 +291,7 @@ void DrawPaperOutline(int s, int show) {
   const int L = (frame.X1 - v.OriginX) / zd, T = (frame.Y1 - v.OriginY) / zd;
   const int R = (frame.X2 + 1 - v.OriginX) / zd, B = (frame.Y2 + 1 - v.OriginY) / zd;
   if (frame.State > 0 && frame.State != 10) {
-    if (Hook.DrawFreeElement) Hook.DrawFreeElement(s, 0, 10, 1);
+    freerender::DrawFreeElement(s, 0, 10, 1);
     return;
   }
   gdi::Canvas* c = SheetCanvas(s);
@@ -386,10 +388,10 @@ void DrawBlockRegionFrame(int column, int row, int kind) {
         // The Free Mode elements of the region follow the frame: the move
         // was grabbed at the region's far corner (at its first corner when
         // it was anchored there); the ghost adds the block phase itself.
-        if (small && Hook.DrawMoveGhost) {
+        if (small) {
           const freeinput::MoveVectorState& mv = freeinput::Free.MoveVector;
           const bool topLeft = mv.FromX == 1200 * b.RegionLeft + 1;  // 1,200 sheet units per block
-          Hook.DrawMoveGhost(s, (topLeft ? tx1 : tx2) - v.OriginFracX, (topLeft ? ty1 : ty2) - v.OriginFracY);
+          freeghost::DrawMoveGhost(s, (topLeft ? tx1 : tx2) - v.OriginFracX, (topLeft ? ty1 : ty2) - v.OriginFracY);
         }
       });
       break;

@@ -154,7 +154,7 @@ void CutSelection() {
       freeedit::Draw(s, picked, 10, 0);
       freeedit::Draw(s, picked, 0, 1);
     }
-    if (freerender::IsChainKind(e.Kind)) {
+    if (freedata::IsVertexChainKind(e.Kind)) {
       const int n = std::max(1, freedata::ChainRunLength(s, picked, EndOf(s)));
       for (int k = picked; k < picked + n; ++k)
         if (!PutRow(s, k)) break;

@@ -15,7 +15,6 @@ struct PasteHooks {
   // The text tool is active: the clipboard text goes into its in-place editor.
   std::function<void(int surface)> PasteTextIntoEditor;
   std::function<void()> ProcessEvents;
-  std::function<void(bool busy)> BusyCursor;
 };
 inline PasteHooks Paste;
 

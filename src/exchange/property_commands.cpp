@@ -3,6 +3,8 @@
 #include "exchange/basic_colors.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
+#include "free/render/element_render.h"
+#include "free/select/describe.h"
 #include "model/element_store.h"
 #include "model/environment.h"
 #include "model/free_mode_state.h"
@@ -26,7 +28,7 @@ constexpr int64_t kWidthPlace = 100000000;  // part-making colour words: width x
 freedata::Store& St() { return freedata::FreeDataStore; }
 
 void Draw(int s, int i, int mode, int flag) {
-  if (freeedit::Hooks.DrawFreeElement) freeedit::Hooks.DrawFreeElement(s, i, mode, flag);
+  freerender::DrawFreeElement(s, i, mode, flag);
 }
 
 bool Selected(const FreeDataElement& e) { return e.State >= 1 && e.State != 10; }
@@ -57,8 +59,8 @@ int32_t WithWidthPart(int32_t word, int64_t width) {
 }
 
 void DescribePicked(int s) {
-  if (freeinput::Free.SelectedCount == 1 && freeedit::Hooks.DescribeElement)
-    freeedit::Hooks.DescribeElement(freeedit::Edit.LastPickedElement, s);
+  if (freeinput::Free.SelectedCount == 1)
+    freeselect::DescribeElement(freeedit::Edit.LastPickedElement, s);
 }
 
 // The property-change protocol: `accept` picks the elements, `change`

@@ -27,6 +27,8 @@
 #include "platform/text_file.h"
 #include "model/sheet_reset.h"
 #include "model/surface_state.h"
+#include "free/edit/selection_clear.h"
+#include "free/input/free_input.h"
 
 namespace files {
 namespace {
@@ -75,9 +77,9 @@ void EmptyWorkFolder(int s) {
 
 // Loads work file k of surface w as the sheet in memory.
 bool LoadSheetFromWorkFile(int w, const QString& path, QString* error) {
-  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
+  freeedit::ClearSelection(w);
   sheets::ResetSheetState(w);
-  if (Hook.CancelFreeModeOperation) Hook.CancelFreeModeOperation(w);
+  freeinput::CancelFreeModeOperation(w);
   return ReadSheetFile(path, w, error);
 }
 
@@ -285,9 +287,9 @@ bool ReadKV2Container(int w, const QString& path, QString* error, QString* notic
   Files.SheetFileMode = true;
   bool ok = true;
   if (modern) {
-    if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
+    freeedit::ClearSelection(w);
     sheets::ResetSheetState(w);
-    if (Hook.CancelFreeModeOperation) Hook.CancelFreeModeOperation(w);
+    freeinput::CancelFreeModeOperation(w);
     ok = StoreSheet(sheet, w, SheetReadOptions(activePath), error);
     if (ok) AfterSheetRead(w);
   } else {

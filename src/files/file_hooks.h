@@ -23,7 +23,6 @@ class ProgressView {
 
 struct Hooks {
   // --- Free Mode and the table editor ---
-  std::function<void(int surface)> CancelFreeModeOperation;
   std::function<void()> ResetTableEditState;
   // Free Mode brings the element codes of a sheet just read up to date.
   std::function<void(int surface)> NormaliseReadSheet;

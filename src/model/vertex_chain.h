@@ -5,6 +5,8 @@
 // says more than that run (a damaged file, a chain cut short) must not
 // reach into the elements that follow.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/element_store.h"
@@ -13,15 +15,19 @@ namespace freedata {
 
 // The vertex-chain kinds: one element per vertex at consecutive indexes,
 // the first holding the count (polylines, splines, cloud lines, Bezier
-// chains and their filled and hatched forms).
-constexpr bool IsVertexChainKind(int k) {
-  switch (k) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
-}
+// chains and their filled and hatched forms). A table, since the element
+// passes ask it of every element.
+inline constexpr std::array<bool, 256> kVertexChainKinds = [] {
+  std::array<bool, 256> t{};
+  for (int k : {6, 7, 8, 9, 12, 109, 113, 157, 158, 159, 170, 171}) t[static_cast<std::size_t>(k)] = true;
+  return t;
+}();
+constexpr bool IsVertexChainKind(int k) { return k >= 0 && k < 256 && kVertexChainKinds[static_cast<std::size_t>(k)]; }
+// Of those, the curves (splines, cloud lines, Bezier chains and their
+// hatched forms): they may close with an arrow and show no readout.
+constexpr bool IsCurvedChainKind(int k) { return k == 8 || k == 9 || k == 12 || k == 158 || k == 159 || k == 171; }
+// Of those, the hatched forms.
+constexpr bool IsHatchedChainKind(int k) { return k == 157 || k == 158 || k == 159 || k == 170 || k == 171; }
 
 // The vertices of the chain starting at `head` of slot s: at most `stated`
 // (word 5 of the head unless given), never past `end` (one past the last

@@ -10,7 +10,6 @@
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "app/hooks.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -24,6 +23,8 @@
 #include "model/undo_store.h"
 #include "sheets/view_math.h"
 #include "undo/undo_snapshot.h"
+#include "free/edit/selection_clear.h"
+#include "free/edit/selection_move.h"
 
 #include <QApplication>
 
@@ -81,7 +82,7 @@ void PrepareMove(int fromX, int fromY, int toX, int toY) {
 }
 
 void ClearSelectionOf(int s) {
-  if (block::Hook.ClearSelection) block::Hook.ClearSelection(s);
+  freeedit::ClearSelection(s);
 }
 
 void RepaintSameFile(int s) {
@@ -320,7 +321,7 @@ void ShiftElementsBeyondLine(int s, int axis, int lineX, int lineY) {
   if (!ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
   // Without the element move nothing can follow the blocks.
-  if (!st.Allocated() || !app::Hook.MoveCopySelection) return;
+  if (!st.Allocated()) return;
   ClearSelectionOf(s);
   const SheetView& v = View(s);
   const int X = lineX * v.ZoomDivisor + v.OriginX, Y = lineY * v.ZoomDivisor + v.OriginY;
@@ -388,7 +389,7 @@ void ShiftElementsBeyondLine(int s, int axis, int lineX, int lineY) {
   app::Commands.CopyMode = 0;
   app::Commands.RepeatCopyMode = 0;
   Free.MoveVector.SourceSurface = Free.MoveVector.TargetSurface;
-  app::Hook.MoveCopySelection(s, lineX, lineY);
+  freeedit::MoveCopySelection(s, lineX, lineY);
   ClearSelectionOf(s);
 }
 

@@ -14,7 +14,6 @@
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "app/hooks.h"
 #include "model/block_grid.h"
 #include "block/parts_box_state.h"
 #include "model/element_store.h"
@@ -23,6 +22,12 @@
 #include "platform/message_box.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/paste_drop.h"
+#include "free/edit/selection_clear.h"
+#include "free/edit/selection_move.h"
+#include "free/input/free_input.h"
+#include "free/render/element_render.h"
+#include "free/select/window_select.h"
+#include "free/transform/block_to_free.h"
 #include "undo/action_undo.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -31,6 +36,7 @@
 #include "model/undo_store.h"
 #include "sheets/view_math.h"
 #include "model/live_settings.h"
+#include "exchange/metafile_copy.h"
 #include "parts/part_state.h"
 
 #include <QCursor>
@@ -49,8 +55,7 @@ void Frame(int column, int row, int kind) {
 }
 
 void ClearAllSelections() {
-  if (!block::Hook.ClearSelection) return;
-  for (int k = 1; k <= SurfaceCount; ++k) block::Hook.ClearSelection(k);
+  for (int k = 1; k <= SurfaceCount; ++k) freeedit::ClearSelection(k);
 }
 
 void ReleaseToolButtons() {
@@ -133,15 +138,15 @@ void SecondCorner(int s, int x, int y, int column, int row) {
                           static_cast<int64_t>(kBlockUnits) * BlockMode.RegionTop + 1};
   Free.FigurePoints[2] = {static_cast<int64_t>(BlockMode.RegionRight + 1) * kBlockUnits - 1,
                           static_cast<int64_t>(BlockMode.RegionBottom + 1) * kBlockUnits - 1};
-  if (Hook.WindowSelect) Hook.WindowSelect(s, tool == kToolRegionToFree ? 0 : 1);
+  freeselect::WindowSelect(s, tool == kToolRegionToFree ? 0 : 1);
   if (tool == kToolRegionCopy) {
     // The buffer holds the region's elements only: a region without any
     // must not paste what an earlier Free Mode copy left in it.
     freeedit::Edit.PasteCount = 0;
-    if (Hook.SelectionToMetafile) Hook.SelectionToMetafile(0);
+    exchange::SelectionToMetafile(0);
   }
   if (Free.SelectedCount == 1) {
-    if (const int e = SingleSelected(s); e && block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, 10, 0);
+    if (const int e = SingleSelected(s); e) freerender::DrawFreeElement(s, e, 10, 0);
     freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)] = 0;
   }
   if (tool == kToolRegionCopy || tool == kToolRegionMove) {
@@ -155,7 +160,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
     BlockMode.RegionState = 0;
     ClearBlockRect(BlockMode.SourceSurface);
     group.Join();
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(BlockMode.SourceSurface, 0);
+    freeinput::DeleteSelection(BlockMode.SourceSurface, 0);
     group.Join();
     group.End();
     Doc(s).Modified = true;
@@ -170,7 +175,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
     BlockMode.RegionState = 0;
     // The parts leave the grid only when every one of them was converted;
     // conversion and clearing are one undo step.
-    if (app::Hook.BlockToFree && app::Hook.BlockToFree(BlockMode.SourceSurface)) {
+    if (freetransform::BlockToFree(BlockMode.SourceSurface).complete) {
       group.Join();
       ClearBlockRect(BlockMode.SourceSurface);
       group.End();
@@ -182,7 +187,7 @@ void SecondCorner(int s, int x, int y, int column, int row) {
     if (BlockMode.SavedFreeMode) {
       freeinput::FreeModeFlag = 1;
       BlockMode.SavedFreeMode = false;
-      if (app::Hook.ResetFreeTool) app::Hook.ResetFreeTool();
+      freeinput::ResetFreeTool();
       if (Hook.PressPaletteButton) Hook.PressPaletteButton("IndicateButton");
     }
   } else if (tool == kToolRegionColor || tool == kToolRegionWidth) {
@@ -239,7 +244,7 @@ void Destination(int s, int x, int y, int column, int row) {
   } else if (BlockMode.BlockToolMode == kToolRegionMove) {
     g_run.target = ElementCountOf(s);
     Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameSourceRegion);
-    if (app::Hook.MoveCopySelection) app::Hook.MoveCopySelection(s, x, y);
+    freeedit::MoveCopySelection(s, x, y);
     ClearAllSelections();
     BlockMode.BlockToolMode = kToolNone;
     BlockMode.RegionState = 0;
@@ -248,8 +253,8 @@ void Destination(int s, int x, int y, int column, int row) {
     group.Join();
     ReleaseToolButtons();
     if (BlockMode.TargetSurface != BlockMode.SourceSurface &&
-        Doc(BlockMode.TargetSurface).FileName != Doc(BlockMode.SourceSurface).FileName && app::Hook.DeleteSelection)
-      app::Hook.DeleteSelection(BlockMode.SourceSurface, 0);
+        Doc(BlockMode.TargetSurface).FileName != Doc(BlockMode.SourceSurface).FileName)
+      freeinput::DeleteSelection(BlockMode.SourceSurface, 0);
     group.Join();
     group.End();
     Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFramePartGhost);
@@ -383,7 +388,10 @@ void BlockMouseDown(int s, int x, int y) {
     return;
   }
   if (freeinput::FreeModeFlag) {
-    if (Hook.FreeModeMouseDown) Hook.FreeModeMouseDown(s, x, y);
+    // The Free Mode menus open where the press was.
+    Ctl.PopupX = x;
+    Ctl.PopupY = y;
+    freeinput::FreeModeMouseDown(s, x, y);
     return;
   }
   if (Free.DimensionTool) {

@@ -14,14 +14,15 @@
 #include "block/target_canvases.h"
 #include "model/environment.h"
 #include "model/live_settings.h"
-#include "app/commands.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
+#include "app/commands/commands.h"
 #include "model/block_grid.h"
 #include "block/parts_box_state.h"
 #include "model/free_mode_state.h"
 #include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
+#include "free/input/free_input.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -204,7 +205,7 @@ void SheetMouseMove(int s, int x, int y) {
   }
   if (app::Environment.KA[28] != 0 && (mc != Ctl.ClickColumn || mr != Ctl.ClickRow) && Ctl.PlacedPartUnmoved) {
     Ctl.PlacedPartUnmoved = false;
-    if (Hook.BackToSelectTool) Hook.BackToSelectTool();
+    freeinput::BackToSelectTool();
     return;
   }
   if ((!freeinput::FreeModeFlag || Ctl.AutoFreeMode) && freeinput::FreeToolCode == 0 &&
@@ -244,7 +245,7 @@ void SheetMouseMove(int s, int x, int y) {
   }
   ShowStatus(s, X, Y);
   if (freeinput::FreeModeFlag) {
-    if (Hook.FreeModeMouseMove) Hook.FreeModeMouseMove(s, x, y);
+    freeinput::FreeModeMouseMove(s, x, y);
     return;
   }
   BlockFeedback(s, x, y);

@@ -10,13 +10,14 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 
-#include "app/hooks.h"
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "free/feedback/rubber_band.h"
 #include "free/geometry/point_figures.h"
 #include "free/geometry/rotated_shapes.h"
+#include "free/input/free_input.h"
 #include "model/pan_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -47,15 +48,6 @@ TViewer* g_viewer = nullptr;
 constexpr int kMaxChain = 500;
 
 int O(int v) { return v / kOverviewUnits; }  // sheet units to overview pixels
-
-bool IsChainKind(int k) {
-  switch (k) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The vertices of the chain that the element at index belongs to, in
 // overview pixels; empty when the chain does not start inside the store.
@@ -291,7 +283,7 @@ void DrawOverviewShapeOn(gdi::Canvas& c, int s, int kind, int element, int mode,
     case 69: freegeom::DrawRotatedTrapezoid(x1, y1, x2, y2, w4, cx, cy, w10, kDevice); return;
     default: break;
   }
-  if (!IsChainKind(kind)) return;
+  if (!freedata::IsVertexChainKind(kind)) return;
   const freedata::FreeDataElement* e = Vertex(s, element);
   if (!e) return;
   if (kind == 9 || kind == 159) Cloud(c, s, element, *e);
@@ -321,7 +313,7 @@ void RedrawOverviewOn(gdi::Canvas& c, int s, int clientWidth, int clientHeight) 
     for (int i = 1; i < count; ++i) {
       const freedata::FreeDataElement& e = st.At(s, i);
       if (e.Deleted() || !d.LayerVisible[e.Layer]) continue;
-      if (IsChainKind(e.Kind) && e.Param1 != 1) continue;
+      if (freedata::IsVertexChainKind(e.Kind) && e.Param1 != 1) continue;
       DrawOverviewShapeOn(c, s, e.Kind, i, 1, e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2, e.Param3, e.Param4, e.Param5);
     }
   }
@@ -433,14 +425,13 @@ void TViewer::MoveViewTo(int s, int x, int y, bool) {
 void TViewer::FormMouseDown(int button, int x, int y) {
   const int s = Surfaces.CurrentSurface;
   if (button == kButtonRight || !ValidSurface(s)) return;
-  if (freeinput::FreeModeFlag && freeinput::FreeToolCode == 0 && !Free.ElementEdit && Free.SelectedCount == 0 &&
-      files::Hook.CancelFreeModeOperation)
-    files::Hook.CancelFreeModeOperation(s);
+  if (freeinput::FreeModeFlag && freeinput::FreeToolCode == 0 && !Free.ElementEdit && Free.SelectedCount == 0)
+    freeinput::CancelFreeModeOperation(s);
   MoveViewTo(s, x, y, true);
   RepaintSurface(s);
   block::Caret.CaretShown = 0;
-  if (Free.InputStep > 0 && Hook.DrawConstructionRubberBand)
-    Hook.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  if (Free.InputStep > 0)
+    freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
   dragging_ = true;
   BlockMode.PanMode = true;
   if (s == 1)
@@ -453,7 +444,7 @@ void TViewer::FormMouseDown(int button, int x, int y) {
 
 void TViewer::FormMouseMove(int x, int y) {
   const int s = Surfaces.CurrentSurface;
-  if (Hook.ClearSheetHint) Hook.ClearSheetHint(s);
+  freeinput::ClearSheetHint(s);
   if (!dragging_ || !ValidSurface(s)) return;
   MoveViewTo(s, x, y, true);
   DrawPanImage(s, x * kOverviewUnits, y * kOverviewUnits);

@@ -3,6 +3,7 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "model/surface_state.h"
+#include "free/transform/rotate.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -36,7 +37,7 @@ TRotForm::TRotForm() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | 
     b->setFocusPolicy(Qt::NoFocus);
     const int angle = kButtons[k].angle;
     connect(b, &QToolButton::clicked, this, [angle] {
-      if (Hook.TransformSelection) Hook.TransformSelection(Surfaces.CurrentSurface, angle, -1, -1);
+      freetransform::TransformSelection(Surfaces.CurrentSurface, angle, -1, -1);
       FocusActiveSheet();
     });
   }
@@ -59,7 +60,7 @@ void TRotForm::FormShow() {
   for (int k = 0; k < 6; ++k) {
     QToolButton* b = Button(k + 1);
     b->setGeometry(kButtons[k].left / 42 * side, kButtons[k].top == 1 ? 1 : side + 1, side, side);
-    b->setEnabled(static_cast<bool>(Hook.TransformSelection));
+    b->setEnabled(true);
   }
   raise();
 }

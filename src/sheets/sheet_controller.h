@@ -11,6 +11,9 @@ void SheetWindowDeactivated(int s);
 void PaintSheetWindow(int s);
 void RepaintOpenSheets();
 void FocusActiveSheet();
+// Copies (cut 0) or cuts (cut 1) the selected table cells of surface s to
+// the cell clipboard; the sheet windows' cell paste items follow.
+void CopyTableCells(int cut, int s);
 void CancelFreePartPlacement();
 void EndZoomAndPanModes();
 // RepaintSheet of a surface with its stored client size.

@@ -12,91 +12,39 @@ namespace sheets {
 
 struct SheetHooks {
   // --- Block Mode engine and parts box ---
-  std::function<void(int surface)> ApplyBlockTextFont;
-  std::function<void()> ChooseBlockTextColor;
 
   // --- Part placement ---
-  std::function<std::string(int capacityIndex, int voltageIndex)> GetTrSecondaryCtPrimaryText;
 
   // --- Free Mode input and geometry ---
-  std::function<void(int surface, int x, int y)> FreeModeMouseDown;
-  std::function<void(int surface, int x, int y)> FreeModeMouseMove;
-  std::function<void(int surface, int x, int y)> FreeModeMouseUp;
-  std::function<void()> BackToSelectTool;
-  std::function<void(int tool)> NotifyToolChanged;
-  std::function<void(int surface)> FinishPolyline;
-  std::function<void(int surface)> CancelLastPoint, CancelAllPoints;
-  std::function<void()> ConfirmHoleHatching;
-  std::function<void(int surface)> HideInPlaceEditors;
-  std::function<void(int surface, int x1, int y1, int x2, int y2)> DrawSelectFrameXor;
-  std::function<void(int surface)> ClearSheetHint;
-  std::function<void(int surface, const std::string& countText)> AddDivisionAuxLines;
-  std::function<void(int tool)> SelectFreeTool;             // the palette's tool selector of that code
   std::function<void(const char* paletteButton)> PressPaletteButton;
   std::function<void()> BeginFreeTextTool;
   std::function<void()> ShowPointPalette;
   std::function<void()> StopImageProcessing;               // the palette's "画像の処理を中止"
-  std::function<void(int surface)> SendToBack, BringToFront;
 
   // --- Free Mode renderer, selection, feedback and editing ---
-  std::function<void(int surface, int mode)> WindowSelect;
-  std::function<void(int surface, int x1, int y1, int x2, int y2)> DrawConstructionRubberBand;
-  std::function<void(int surface, int x, int y)> DrawHandleDragPreview;
-  std::function<void(int surface, int x, int y)> DrawMoveGhost;
-  std::function<void(int surface, int x, int y)> DrawElementDragGhost;
 
   // --- Arrange and transform ---
-  std::function<void(int surface, int axis)> MirrorSelection;
-  std::function<void(int surface, int op, int centreX, int centreY)> TransformSelection;
-  std::function<void(int surface, int direction)> NudgeSelection, NudgeSelectionFarEnd, NudgeSelectionNearEnd;
-  std::function<void(int surface)> AlignSelectionLeft, AlignSelectionRight, AlignSelectionTop, AlignSelectionBottom;
-  std::function<void(int surface)> ArrangeSameKindRight, ArrangeSameKindDown, DistributeSameKindRight,
-      DistributeSameKindDown;
-  std::function<void(int surface)> RoundCorners, RoundLineCorner, ApplyCornerRadius, SwapDrawOrder;
-  std::function<void(int numerator, int denominator)> ScaleSelection;
-  std::function<void(int surface, int mode)> FlipInsideOut;
 
   // --- Tables ---
-  std::function<int()> TableMode;  // 4 while a table is edited in a sheet window
   std::function<bool()> TableEditorBusy;
-  std::function<bool()> CellEditRunning;
-  std::function<void(int surface)> FlushCellEdit;
-  std::function<void(int surface, int x, int y)> TableMouseDown, TableMouseMove, TableMouseUp;
-  std::function<void(int surface, int key, int shift)> TableKeyDown;
-  std::function<void(int surface, int key)> TableKeyUp;
-  std::function<void(int surface)> BeginCellEdit;
-  std::function<void()> FinishCellEditOnExit;
-  std::function<void(int cut, int surface)> CopyTableCells;
-  std::function<void(int surface)> PasteTableCells;
   std::function<void()> ShowCellFormatDialog;
-  std::function<void(int surface, int mode)> MergeSelectedCells;
-  std::function<void(int surface)> SaveTableUndoSnapshot;
   std::function<void(int surface)> ShowInsertCellsDialog, ShowDeleteCellsDialog;
-  std::function<void(int surface, int mode)> PasteDelimitedText, ConvertCellCharWidth;
-  std::function<void(int surface, int mode)> InsertTableCells, DeleteTableCells;
-  std::function<int()> TableSelectionKind;
   std::function<void()> ShowColumnRowSizeDialog;
+  std::function<void()> OfferCellPaste;  // the table editor window's paste item and button
 
   // --- Text, format and font dialogs ---
   std::function<void(int x, int y)> ShowTextEditorModal;  // on the double-clicked text, at a screen point
-  std::function<bool()> TextEditorOpen;
   std::function<std::string()> TextEditorMemo;
   std::function<void(const std::string&)> SetTextEditorMemo;
   std::function<void()> ShowFormatDialog;  // "図形・文章・文字の書式設定", modal
   std::function<void(int x, int y)> ShowFontDialog;
 
   // --- Main window commands ---
-  std::function<void()> BeginBlockToFree;
   std::function<void()> ImportImage;  // the main window's image import button
   std::function<void()> PrinterItemClick;
 
   // --- Dimensions, hatching, line processing, clipboard and generators ---
   std::function<void()> ShowPatternDialog;  // "パターン設定", modal
-  std::function<void(int surface)> EnvelopeLines, ProcessLineEnds;
-  std::function<void(int surface, int shape)> SetCrossingShape;
-  std::function<void(int mode)> SelectionToMetafile;  // mode 0: the selection into the paste buffer and the clipboard
-  std::function<void()> CutSelection, CopySelection;
-  std::function<void()> DrawGroundingWires, EraseGroundingWires;
   std::function<void(int surface)> HandleOcrPanelButton;
 };
 

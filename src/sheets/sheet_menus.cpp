@@ -15,22 +15,39 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
-#include "app/main_window.h"
-#include "app/setting_switches.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/settings/setting_switches.h"
+#include "app/window/windows.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "free/arrange/align.h"
+#include "free/arrange/corners.h"
 #include "free/edit/groups.h"
+#include "free/feedback/rubber_band.h"
+#include "free/input/free_input.h"
+#include "free/input/input_state.h"
+#include "free/lineproc/crossing_shapes.h"
+#include "free/lineproc/line_ends.h"
+#include "free/transform/draw_order.h"
+#include "free/transform/mirror.h"
+#include "free/transform/rotate.h"
+#include "free/transform/scale.h"
 #include "sheets/char_keyboard.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "model/table_state.h"
 #include "undo/undo_replay.h"
-#include "app/commands.h"
-#include "app/pen_picker.h"
+#include "app/commands/commands.h"
+#include "app/settings/pen_picker.h"
+#include "tables/cell_clipboard.h"
+#include "tables/table_format.h"
+#include "tables/table_merge.h"
+#include "tables/table_structure.h"
+#include "tables/table_undo.h"
+#include "exchange/paste_buffer.h"
 #include <QRadioButton>
 
 #include <QActionGroup>
@@ -53,15 +70,6 @@ namespace {
 template <class F>
 std::function<bool()> Has(const F& hook) {
   return [&hook] { return static_cast<bool>(hook); };
-}
-
-bool IsPointListTool(int t) {
-  switch (t) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
 }
 
 void Call(const std::function<void()>& f) {
@@ -91,21 +99,32 @@ void TActForm::SnapChoice(int k) {
   if (k == 1) AlignViewToBlocks(Surfaces.CurrentSurface);
 }
 
+void CopyTableCells(int cut, int s) {
+  tables::CopyTableCells(cut, s);
+  // Cells on the cell clipboard can be pasted in every sheet window and
+  // in the table editor window.
+  if (tables::CellClipboard.Columns <= 0) return;
+  for (int k = 1; k <= 4; ++k)
+    if (TActForm* f = SheetForm(k))
+      if (QAction* paste = f->Item(QStringLiteral("Paste3"))) paste->setEnabled(true);
+  if (Hook.OfferCellPaste) Hook.OfferCellPaste();
+}
+
 void TActForm::FinishPolylineByMenu(int which) {
   Ctl.FinishByMenu = true;
   if (which == 0) Ctl.CloseFigure = false;
   else if (which == 1) Ctl.CloseFigure = true;
   else Ctl.CloseWithArrow = true;
   const int cur = Surfaces.CurrentSurface;
-  if (IsPointListTool(freeinput::FreeToolCode) && ValidSurface(cur) && Hook.DrawConstructionRubberBand) {
+  if (freeinput::IsPointListTool(freeinput::FreeToolCode) && ValidSurface(cur)) {
     // The band was drawn on every window that shows the drawing.
     for (int s = 1; s <= SurfaceCount; ++s) {
       if (!Doc(s).FileOpen || Doc(s).FileName != Doc(cur).FileName) continue;
-      Hook.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+      freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
     }
   }
-  if (Hook.FinishPolyline) Hook.FinishPolyline(cur);
-  if (app::Environment.KA[22] != 0 && Hook.BackToSelectTool) Hook.BackToSelectTool();
+  freeinput::FinishPolyline(cur);
+  if (app::Environment.KA[22] != 0) freeinput::BackToSelectTool();
 }
 
 void TActForm::ToggleKeyboard() {
@@ -150,8 +169,8 @@ void TActForm::SetCornerRadiusItem(const QString& text, QAction* item) {
   if (ValidSurface(cur) && Doc(cur).ScaleDenominator != 0)
     app::Commands.CornerRadius = static_cast<int>(static_cast<int64_t>(text.toInt()) * 1200 * Doc(cur).ScaleNumerator /
                                         Doc(cur).ScaleDenominator);
-  CallS(Hook.RoundCorners);
-  CallS(Hook.ApplyCornerRadius);
+  freearrange::RoundCorners(Surfaces.CurrentSurface);
+  freearrange::ApplyCornerRadius(Surfaces.CurrentSurface);
   FocusActiveSheet();
   // The chosen radius is ticked here and in the panel's radius menu of window 1.
   if (item) item->setChecked(true);
@@ -232,7 +251,7 @@ void TActForm::BuildMenus() {
   QMenu* m1 = PopupMenu[1] = NewPopup("PopupMenu1");
   AddItem(m1, "K13", "このメニューを終了");
   AddItem(
-      m1, "K11", "選択ボタン（矢印）に復帰", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
+      m1, "K11", "選択ボタン（矢印）に復帰", [] { freeinput::BackToSelectTool(); });
   AddItem(m1, "BLOCKMODE1", "BLOCK MODEへ移行", [] {
     if (!freeinput::FreeModeFlag) return;
     freeinput::SavedFreeTool = freeinput::FreeToolCode;
@@ -243,8 +262,8 @@ void TActForm::BuildMenus() {
   AddItem(m1, "N187", "貼り付け", [] {
     QCoreApplication::processEvents();
     Ctl.PasteSource = 0;
-    Call(app::Hook.BeginPasteBuffer);
-  }, Has(app::Hook.BeginPasteBuffer));
+    exchange::BeginPasteBuffer();
+  });
   m1->addSeparator();
   QAction* s1 = AddItem(m1, "S1", "格子点スナップ", [this] { SnapChoice(1); });
   QAction* s2 = AddItem(m1, "S2", "端点スナップ", [this] { SnapChoice(2); });
@@ -269,7 +288,7 @@ void TActForm::BuildMenus() {
   AddItem(m1, "N82", "ロックをすべて解除", [this] {
     app::UnlockSelection(w_);
   });
-  AddItem(m1, "KZOOMUP1", "BLOCK TO FREE", [] { Call(Hook.BeginBlockToFree); }, Has(Hook.BeginBlockToFree));
+  AddItem(m1, "KZOOMUP1", "BLOCK TO FREE", [] { block::StartBlockToFree(); });
 
   // --- PopupMenu2: Block Mode ---
   QMenu* m2 = PopupMenu[2] = NewPopup("PopupMenu2");
@@ -279,9 +298,9 @@ void TActForm::BuildMenus() {
   AddItem(m2, "K12", "このメニューを終了", regionFrame);
   AddItem(m2, "FREEMODE1", "FREE MODEへ移行", [] {
     block::CancelBlockTools();
-    Call(app::Hook.FinishPendingInput);
+    freeinput::FinishPendingInput();
     freeinput::FreeToolCode = freeinput::SavedFreeTool;
-    if (Hook.NotifyToolChanged) Hook.NotifyToolChanged(freeinput::FreeToolCode);
+    freeinput::NotifyToolChanged(freeinput::FreeToolCode);
   });
   m2->addSeparator();
   QAction* k1 = AddItem(m2, "K1", "ブロック移動", [] { block::StartBlockMove(); });
@@ -363,7 +382,7 @@ void TActForm::BuildMenus() {
   Radio(this, {aon, aoff}, aon);
   if (one)
     AddItem(m2, "N170", "自動作図接地線の色と線幅", [] { app::ShowGroundingWireColorDialog(); });
-  AddItem(m2, "BFBLOCKTOFREE1", "BLOCK TO FREE", [] { Call(Hook.BeginBlockToFree); }, Has(Hook.BeginBlockToFree));
+  AddItem(m2, "BFBLOCKTOFREE1", "BLOCK TO FREE", [] { block::StartBlockToFree(); });
   AddItem(m2, "Kundo1", "元に戻す(undo)", [regionFrame] {
     undo::UndoStep();
     regionFrame();
@@ -391,7 +410,7 @@ void TActForm::BuildMenus() {
   AddItem(m3, "K15", "文字入力を終了", [] { block::CancelBlockTools(); });
   AddItem(m3, one ? "K16" : "KOPEN1", "キーボードをOPENする", [this] { ToggleKeyboard(); });
   AddItem(m3, "KFONT2", "FONTの変更", [this] { ToggleFontCombo(); });
-  AddItem(m3, "K29", "文字色の変更", [] { Call(Hook.ChooseBlockTextColor); }, Has(Hook.ChooseBlockTextColor));
+  AddItem(m3, "K29", "文字色の変更", [] { block::ChooseBlockTextColor(); });
   AddItem(m3, "K30", "文字入用カーソルの色変更", [] { block::ChooseBlockTextCaretColor(); });
 
   // --- PopupMenu4: Free Mode text entry ---
@@ -399,15 +418,14 @@ void TActForm::BuildMenus() {
   AddItem(m4, "K27", "このメニューを終了");
   AddItem(m4, "K28", "文字入力の終了", [] {
     if (!Free.TextEntryOpen && Free.InputStep == 1) {
-      if (Hook.DrawConstructionRubberBand)
-        Hook.DrawConstructionRubberBand(Surfaces.CurrentSurface, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2],
+      freefeedback::DrawConstructionRubberBand(Surfaces.CurrentSurface, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2],
                                         Free.Feedback[3]);
       Free.TextEntryOpen = 0;
       Free.InputStep = 0;
     }
-    Call(app::Hook.ResetFreeTool);
+    freeinput::ResetFreeTool();
     if (Hook.PressPaletteButton) Hook.PressPaletteButton("IndicateButton");
-  }, Has(app::Hook.ResetFreeTool));
+  });
   AddItem(m4, "KFONT1", "FONT・サイズ等の変更", [m4] {
     QPoint p = m4->pos();
     QScreen* sc = QGuiApplication::primaryScreen();
@@ -420,17 +438,17 @@ void TActForm::BuildMenus() {
   // --- PopupMenu5: construction of a point-list figure ---
   QMenu* m5 = PopupMenu[5] = NewPopup("PopupMenu5");
   AddItem(
-      m5, "DS", "始点と終点を閉じないで作図を終了", [this] { FinishPolylineByMenu(0); }, Has(Hook.FinishPolyline));
+      m5, "DS", "始点と終点を閉じないで作図を終了", [this] { FinishPolylineByMenu(0); });
   AddItem(
-      m5, "N185", "始点と終点を閉じて作図を終了", [this] { FinishPolylineByMenu(1); }, Has(Hook.FinishPolyline));
+      m5, "N185", "始点と終点を閉じて作図を終了", [this] { FinishPolylineByMenu(1); });
   AddItem(
-      m5, "PolyCloseTri", "矢印で閉じて作図を終了", [this] { FinishPolylineByMenu(2); }, Has(Hook.FinishPolyline));
+      m5, "PolyCloseTri", "矢印で閉じて作図を終了", [this] { FinishPolylineByMenu(2); });
   AddItem(m5, "cancel3", "前の点をキャンセル", [this] {
-    if (Hook.CancelLastPoint) Hook.CancelLastPoint(w_);
-  }, Has(Hook.CancelLastPoint));
+    freeinput::CancelLastPoint(w_);
+  });
   AddItem(m5, "N192", "全キャンセル", [this] {
-    if (Hook.CancelAllPoints) Hook.CancelAllPoints(w_);
-  }, Has(Hook.CancelAllPoints));
+    freeinput::CancelAllPoints(w_);
+  });
   AddItem(m5, "N195", "このメニューを終了");
   m5->addSeparator();
   QAction* s51 = AddItem(m5, "S51", "格子点スナップ", [this] { SnapChoice(1); });
@@ -448,15 +466,14 @@ void TActForm::BuildMenus() {
 
   // --- PopupMenu20: hole hatching ---
   QMenu* m20 = PopupMenu[20] = NewPopup("PopupMenu20");
-  AddItem(
-      m20, "N189", "中抜きハッチングの確定", [] { Call(Hook.ConfirmHoleHatching); }, Has(Hook.ConfirmHoleHatching));
+  AddItem(m20, "N189", "中抜きハッチングの確定", [] { freeinput::ConfirmHoleHatching(); });
   AddItem(m20, "N194", "中抜きハッチング（最前面に作成）の確定", [] {
     Free.ShiftHeld = true;
-    Call(Hook.ConfirmHoleHatching);
-  }, Has(Hook.ConfirmHoleHatching));
+    freeinput::ConfirmHoleHatching();
+  });
   AddItem(m20, "N190", "キャンセル", [] {
     RepaintSurface(Surfaces.CurrentSurface);
-    Call(Hook.BackToSelectTool);
+    freeinput::BackToSelectTool();
   });
 }
 
@@ -466,20 +483,20 @@ void TActForm::BuildSelectionMenus() {
   QMenu* m6 = PopupMenu[6] = NewPopup("PopupMenu6");
   AddItem(m6, "N97", "このメニューの終了");
   AddItem(
-      m6, "N99", "選択ボタン（矢印）に復帰", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
+      m6, "N99", "選択ボタン（矢印）に復帰", [] { freeinput::BackToSelectTool(); });
   AddItem(m6, "N98", "図形のプロパティ", [this] { ShapeProperties(); },
           [] { return Hook.ShowFormatDialog || Hook.ShowPatternDialog; });
   QMenu* n103 = AddMenu(m6, "N103", "整列");
-  AddItem(n103, "N16", "左側に揃える", [] { CallS(Hook.AlignSelectionLeft); }, Has(Hook.AlignSelectionLeft));
-  AddItem(n103, "N28", "右側に揃える", [] { CallS(Hook.AlignSelectionRight); }, Has(Hook.AlignSelectionRight));
-  AddItem(n103, "N29", "上側に揃える", [] { CallS(Hook.AlignSelectionTop); }, Has(Hook.AlignSelectionTop));
-  AddItem(n103, "N30", "下側に揃える", [] { CallS(Hook.AlignSelectionBottom); }, Has(Hook.AlignSelectionBottom));
-  AddItem(n103, "N105", "右へ整列", [] { CallS(Hook.ArrangeSameKindRight); }, Has(Hook.ArrangeSameKindRight));
-  AddItem(n103, "N106", "下へ整列", [] { CallS(Hook.ArrangeSameKindDown); }, Has(Hook.ArrangeSameKindDown));
+  AddItem(n103, "N16", "左側に揃える", [] { freearrange::AlignSelectionLeft(Surfaces.CurrentSurface); });
+  AddItem(n103, "N28", "右側に揃える", [] { freearrange::AlignSelectionRight(Surfaces.CurrentSurface); });
+  AddItem(n103, "N29", "上側に揃える", [] { freearrange::AlignSelectionTop(Surfaces.CurrentSurface); });
+  AddItem(n103, "N30", "下側に揃える", [] { freearrange::AlignSelectionBottom(Surfaces.CurrentSurface); });
+  AddItem(n103, "N105", "右へ整列", [] { freearrange::ArrangeSameKindRight(Surfaces.CurrentSurface); });
+  AddItem(n103, "N106", "下へ整列", [] { freearrange::ArrangeSameKindDown(Surfaces.CurrentSurface); });
   AddItem(
-      n103, "N107", "右へ均等整列", [] { CallS(Hook.DistributeSameKindRight); }, Has(Hook.DistributeSameKindRight));
+      n103, "N107", "右へ均等整列", [] { freearrange::DistributeSameKindRight(Surfaces.CurrentSurface); });
   AddItem(
-      n103, "N108", "下へ均等整列", [] { CallS(Hook.DistributeSameKindDown); }, Has(Hook.DistributeSameKindDown));
+      n103, "N108", "下へ均等整列", [] { freearrange::DistributeSameKindDown(Surfaces.CurrentSurface); });
   QMenu* n110 = AddMenu(m6, "N110", "グループ化");
   AddItem(n110, "N111", "設定", [] { freeedit::GroupSelection(Surfaces.CurrentSurface); });
   AddItem(n110, "N113", "解除", [] { freeedit::UngroupSelection(Surfaces.CurrentSurface); });
@@ -518,47 +535,47 @@ void TActForm::BuildSelectionMenus() {
   for (int k = 0; k < 7; ++k) {
     const int shape = shapes[k];
     AddItem(n100, crossings[k].first, crossings[k].second, [this, shape] {
-      if (Hook.SetCrossingShape) Hook.SetCrossingShape(w_, shape);
-    }, Has(Hook.SetCrossingShape));
+      lineproc::SetCrossingShape(w_, shape);
+    });
   }
   m6->addSeparator();
-  AddItem(m6, "Cut1", "切り取り", [] { Call(Hook.CutSelection); }, Has(Hook.CutSelection));
-  AddItem(m6, "Copy1", "コピー", [] { Call(Hook.CopySelection); }, Has(Hook.CopySelection));
+  AddItem(m6, "Cut1", "切り取り", [] { exchange::CutSelection(); });
+  AddItem(m6, "Copy1", "コピー", [] { exchange::CopySelection(); });
   AddItem(m6, "Paste1", "貼り付け", [] {
     QCoreApplication::processEvents();
     Ctl.PasteSource = 0;
-    Call(app::Hook.BeginPasteBuffer);
-  }, Has(app::Hook.BeginPasteBuffer));
+    exchange::BeginPasteBuffer();
+  });
   AddItem(m6, "Delete1", "削除", [] {
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(Surfaces.CurrentSurface, 0);
-  }, Has(app::Hook.DeleteSelection));
+    freeinput::DeleteSelection(Surfaces.CurrentSurface, 0);
+  });
   auto copyMode = [](bool repeat) {
-    Call(app::Hook.ResetFreeTool);
+    freeinput::ResetFreeTool();
     if (Hook.PressPaletteButton) Hook.PressPaletteButton("IndicateButton");
     if (repeat) app::Commands.RepeatCopyMode = 1;
     else app::Commands.CopyMode = 1;
     app::Commands.CopyCount = -1;
   };
-  AddItem(m6, "D1", "複写(&D)", [copyMode] { copyMode(false); }, Has(app::Hook.ResetFreeTool));
-  AddItem(m6, "M1", "連続複写(&M)", [copyMode] { copyMode(true); }, Has(app::Hook.ResetFreeTool));
-  AddItem(m6, "N69", "端点処理", [] { CallS(Hook.ProcessLineEnds); }, Has(Hook.ProcessLineEnds));
+  AddItem(m6, "D1", "複写(&D)", [copyMode] { copyMode(false); });
+  AddItem(m6, "M1", "連続複写(&M)", [copyMode] { copyMode(true); });
+  AddItem(m6, "N69", "端点処理", [] { lineproc::ProcessLineEnds(Surfaces.CurrentSurface); });
   AddItem(m6, "N32", "左右反転", [] {
-    if (Hook.MirrorSelection) Hook.MirrorSelection(Surfaces.CurrentSurface, 0);
-  }, Has(Hook.MirrorSelection));
+    freetransform::MirrorSelection(Surfaces.CurrentSurface, 0);
+  });
   AddItem(m6, "N34", "上下反転", [] {
-    if (Hook.MirrorSelection) Hook.MirrorSelection(Surfaces.CurrentSurface, 1);
-  }, Has(Hook.MirrorSelection));
+    freetransform::MirrorSelection(Surfaces.CurrentSurface, 1);
+  });
   AddItem(m6, "N903", "90°回転", [] {
-    if (Hook.TransformSelection) Hook.TransformSelection(Surfaces.CurrentSurface, 90, -1, -1);
+    freetransform::TransformSelection(Surfaces.CurrentSurface, 90, -1, -1);
     FocusActiveSheet();
-  }, Has(Hook.TransformSelection));
+  });
   QMenu* n173 = AddMenu(m6, "N173", "順序");
-  AddItem(n173, "N172", "最背面に移動", [] { CallS(Hook.SendToBack); }, Has(Hook.SendToBack));
-  AddItem(n173, "N174", "最前面に移動", [] { CallS(Hook.BringToFront); }, Has(Hook.BringToFront));
+  AddItem(n173, "N172", "最背面に移動", [] { freeinput::SendToBack(Surfaces.CurrentSurface); });
+  AddItem(n173, "N174", "最前面に移動", [] { freeinput::BringToFront(Surfaces.CurrentSurface); });
   AddItem(n173, "E1", "図形の前後の交換(&E)", [] {
-    CallS(Hook.SwapDrawOrder);
+    freetransform::SwapDrawOrder(Surfaces.CurrentSurface);
     FocusActiveSheet();
-  }, Has(Hook.SwapDrawOrder));
+  });
   AddItem(m6, "N3", "選択図形のロック", [this] {
     app::LockSelection(w_ == 1 ? Surfaces.CurrentSurface : w_);
   });
@@ -568,16 +585,15 @@ void TActForm::BuildSelectionMenus() {
   if (one) PopupMenu[19] = FlipMenu;
   else PopupMenu[7] = FlipMenu;
   AddItem(FlipMenu, "N177", "内外反転", [] {
-    if (Hook.FlipInsideOut) Hook.FlipInsideOut(Surfaces.CurrentSurface, 0);
-  }, Has(Hook.FlipInsideOut));
+    freetransform::FlipInsideOut(Surfaces.CurrentSurface, 0);
+  });
   AddItem(FlipMenu, "N178", "左右反転", [] {
-    if (Hook.FlipInsideOut) Hook.FlipInsideOut(Surfaces.CurrentSurface, 1);
-  }, Has(Hook.FlipInsideOut));
+    freetransform::FlipInsideOut(Surfaces.CurrentSurface, 1);
+  });
   AddItem(FlipMenu, "N179", "内外＋左右反転", [] {
-    if (!Hook.FlipInsideOut) return;
-    Hook.FlipInsideOut(Surfaces.CurrentSurface, 0);
-    Hook.FlipInsideOut(Surfaces.CurrentSurface, 1);
-  }, Has(Hook.FlipInsideOut));
+    freetransform::FlipInsideOut(Surfaces.CurrentSurface, 0);
+    freetransform::FlipInsideOut(Surfaces.CurrentSurface, 1);
+  });
   FlipMenu->addSeparator();
   AddItem(FlipMenu, "Exit1", w_ == 2 ? "終了" : "OK");
 
@@ -585,15 +601,15 @@ void TActForm::BuildSelectionMenus() {
   QMenu* m23 = PopupMenu[23] = NewPopup("PopupMenu23");
   AddItem(m23, "N220", "このメニューの終了");
   AddItem(m23, "N227", "左右反転", [] {
-    if (Hook.MirrorSelection) Hook.MirrorSelection(Surfaces.CurrentSurface, 0);
-  }, Has(Hook.MirrorSelection));
+    freetransform::MirrorSelection(Surfaces.CurrentSurface, 0);
+  });
   AddItem(m23, "N228", "上下反転", [] {
-    if (Hook.MirrorSelection) Hook.MirrorSelection(Surfaces.CurrentSurface, 1);
-  }, Has(Hook.MirrorSelection));
+    freetransform::MirrorSelection(Surfaces.CurrentSurface, 1);
+  });
   AddItem(m23, "N904", w_ >= 3 ? "90度回転" : "90°回転", [] {
-    if (Hook.TransformSelection) Hook.TransformSelection(Surfaces.CurrentSurface, 90, -1, -1);
+    freetransform::TransformSelection(Surfaces.CurrentSurface, 90, -1, -1);
     FocusActiveSheet();
-  }, Has(Hook.TransformSelection));
+  });
   QMenu* n236 = AddMenu(m23, "N236", "縮小");
   const struct {
     const char* name;
@@ -603,9 +619,7 @@ void TActForm::BuildSelectionMenus() {
                  {"N1013", "10%", 1, 10}};
   for (const auto& sc : scales) {
     const int num = sc.num, den = sc.den;
-    AddItem(n236, sc.name, sc.caption, [num, den] {
-      if (Hook.ScaleSelection) Hook.ScaleSelection(num, den);
-    }, Has(Hook.ScaleSelection));
+    AddItem(n236, sc.name, sc.caption, [num, den] { freetransform::ScaleSelection(num, den); });
   }
   QMenu* n229 = AddMenu(m23, "N229", "グレースケール・その他の色");
   const std::pair<const char*, const char*> tints[6] = {{"N221", "グレースケール"}, {"red2", "赤色red"},
@@ -616,36 +630,34 @@ void TActForm::BuildSelectionMenus() {
     const int op = tintOps[k];
     if (op == 1000) n229->addSeparator();  // "解除" stands apart from the colours
     AddItem(n229, tints[k].first, tints[k].second, [op] {
-      if (Hook.TransformSelection) Hook.TransformSelection(Surfaces.CurrentSurface, op, 0, 0);
-    }, Has(Hook.TransformSelection));
+      freetransform::TransformSelection(Surfaces.CurrentSurface, op, 0, 0);
+    });
   }
   QMenu* n231 = AddMenu(m23, "N231", "順序");
-  AddItem(n231, "N223", "最背面に移動", [] { CallS(Hook.SendToBack); }, Has(Hook.SendToBack));
-  AddItem(n231, "N224", "最前面に移動", [] { CallS(Hook.BringToFront); }, Has(Hook.BringToFront));
+  AddItem(n231, "N223", "最背面に移動", [] { freeinput::SendToBack(Surfaces.CurrentSurface); });
+  AddItem(n231, "N224", "最前面に移動", [] { freeinput::BringToFront(Surfaces.CurrentSurface); });
   AddItem(m23, "N232", "この図形をロックする", [] { app::LockSelection(Surfaces.CurrentSurface); });
-  AddItem(m23, "N222", "コピー", [] { Call(Hook.CopySelection); }, Has(Hook.CopySelection));
+  AddItem(m23, "N222", "コピー", [] { exchange::CopySelection(); });
   AddItem(m23, "N234", "削除", [] {
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(Surfaces.CurrentSurface, 0);
-  }, Has(app::Hook.DeleteSelection));
+    freeinput::DeleteSelection(Surfaces.CurrentSurface, 0);
+  });
 
   // --- PopupMenu21: table cells ---
   QMenu* m21 = PopupMenu[21] = NewPopup("PopupMenu21");
-  auto copyCells = [](int cut) {
-    if (Hook.CopyTableCells) Hook.CopyTableCells(cut, Surfaces.CurrentSurface);
-  };
-  AddItem(m21, "Cut2", "切り取り", [copyCells] { copyCells(1); }, Has(Hook.CopyTableCells));
-  AddItem(m21, "Copy2", "コピー", [copyCells] { copyCells(0); }, Has(Hook.CopyTableCells));
+  auto copyCells = [](int cut) { CopyTableCells(cut, Surfaces.CurrentSurface); };
+  AddItem(m21, "Cut2", "切り取り", [copyCells] { copyCells(1); });
+  AddItem(m21, "Copy2", "コピー", [copyCells] { copyCells(0); });
   QAction* paste3 = AddItem(
-      m21, "Paste3", "貼り付け", [] { CallS(Hook.PasteTableCells); }, Has(Hook.PasteTableCells));
+      m21, "Paste3", "貼り付け", [] { tables::PasteTableCells(Surfaces.CurrentSurface); });
   paste3->setEnabled(false);  // enabled by the first copy of table cells
   m21->addSeparator();
   AddItem(
       m21, "N204", "セルの書式設定・その他の設定", [] { Call(Hook.ShowCellFormatDialog); },
       Has(Hook.ShowCellFormatDialog));
   AddItem(m21, "N200", "セルを結合する", [] {
-    if (Hook.MergeSelectedCells) Hook.MergeSelectedCells(Surfaces.CurrentSurface, 0);
-    CallS(Hook.SaveTableUndoSnapshot);
-  }, Has(Hook.MergeSelectedCells));
+    tables::MergeSelectedCells(Surfaces.CurrentSurface, 0);
+    tables::SaveTableUndoSnapshot(Surfaces.CurrentSurface);
+  });
   AddItem(m21, "Insert1", "挿入", [] { CallS(Hook.ShowInsertCellsDialog); }, Has(Hook.ShowInsertCellsDialog));
   AddItem(m21, "Delete3", "削除", [] { CallS(Hook.ShowDeleteCellsDialog); }, Has(Hook.ShowDeleteCellsDialog));
   QMenu* n206 = AddMenu(m21, "N206", "その他");
@@ -655,32 +667,32 @@ void TActForm::BuildSelectionMenus() {
       {"N216", "コンマ区切りでコピーした文字列を貼り付ける"}};
   for (int k = 0; k < 3; ++k)
     AddItem(n206, pastes[k].first, pastes[k].second, [k] {
-      if (Hook.PasteDelimitedText) Hook.PasteDelimitedText(Surfaces.CurrentSurface, k);
-    }, Has(Hook.PasteDelimitedText));
+      tables::PasteDelimitedText(Surfaces.CurrentSurface, k);
+    });
   n206->addSeparator();
   AddItem(n206, "hantozen1", "半角文字を全角に変換する", [] {
-    if (Hook.ConvertCellCharWidth) Hook.ConvertCellCharWidth(Surfaces.CurrentSurface, 0);
-  }, Has(Hook.ConvertCellCharWidth));
+    tables::ConvertCellCharWidth(Surfaces.CurrentSurface, 0);
+  });
   AddItem(n206, "N218", "全角文字を半角に変換する", [] {
-    if (Hook.ConvertCellCharWidth) Hook.ConvertCellCharWidth(Surfaces.CurrentSurface, 1);
-  }, Has(Hook.ConvertCellCharWidth));
+    tables::ConvertCellCharWidth(Surfaces.CurrentSurface, 1);
+  });
 
   // --- PopupMenu22: column and row headers ---
   QMenu* m22 = PopupMenu[22] = NewPopup("PopupMenu22");
-  AddItem(m22, "Cut4", "切り取り", [copyCells] { copyCells(1); }, Has(Hook.CopyTableCells));
-  AddItem(m22, "Copy3", "コピー", [copyCells] { copyCells(0); }, Has(Hook.CopyTableCells));
-  AddItem(m22, "Paste4", "貼り付け", [] { CallS(Hook.PasteTableCells); }, Has(Hook.PasteTableCells));
+  AddItem(m22, "Cut4", "切り取り", [copyCells] { copyCells(1); });
+  AddItem(m22, "Copy3", "コピー", [copyCells] { copyCells(0); });
+  AddItem(m22, "Paste4", "貼り付け", [] { tables::PasteTableCells(Surfaces.CurrentSurface); });
   m22->addSeparator();
   AddItem(m22, "N207", "挿入", [] {
-    if (Hook.InsertTableCells) Hook.InsertTableCells(Surfaces.CurrentSurface, 0);
-  }, Has(Hook.InsertTableCells));
+    tables::InsertTableCells(Surfaces.CurrentSurface, 0);
+  });
   AddItem(m22, "Delete2", "削除", [] {
-    if (Hook.DeleteTableCells) Hook.DeleteTableCells(Surfaces.CurrentSurface, 0);
-  }, Has(Hook.DeleteTableCells));
+    tables::DeleteTableCells(Surfaces.CurrentSurface, 0);
+  });
   AddItem(
       m22, "N209", "セルの書式設定", [] { Call(Hook.ShowCellFormatDialog); }, Has(Hook.ShowCellFormatDialog));
   AddItem(m22, "N212", "列の幅", [] {
-    if (Hook.TableSelectionKind && Hook.TableSelectionKind() == 30) app::Commands.MultiCopyDialogMode = 3;
+    if (tables::Tables.TableMouseState == 30) app::Commands.MultiCopyDialogMode = 3;
     Call(Hook.ShowColumnRowSizeDialog);
   }, Has(Hook.ShowColumnRowSizeDialog));
   AddItem(m22, "N219", "行の高さ", [] {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/close_document.h"
-#include "app/document_io.h"
+#include "app/document/close_document.h"
+#include "app/document/document_io.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"

@@ -12,24 +12,35 @@
 #include "block/placement.h"
 #include "block/detail_panel.h"
 #include "generators/circuit_schedule.h"
+#include "generators/grounding/grounding.h"
+#include "generators/grounding_routers.h"
 #include "block/part_bridge.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/parts_box_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "free/arrange/align.h"
+#include "free/arrange/corners.h"
+#include "free/edit/selection_clear.h"
 #include "free/geometry/line_width.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "free/edit/groups.h"
+#include "free/input/free_input.h"
+#include "free/lineproc/crossing_shapes.h"
+#include "free/lineproc/envelope/envelope.h"
+#include "free/lineproc/line_ends.h"
+#include "free/transform/block_to_free.h"
+#include "free/transform/mirror.h"
+#include "free/transform/rotate.h"
 #include "undo/action_undo.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -37,7 +48,10 @@
 #include "model/surface_state.h"
 #include "undo/undo_replay.h"
 #include "model/undo_store.h"
-#include "app/commands.h"
+#include "app/commands/commands.h"
+#include "exchange/metafile_copy.h"
+#include "exchange/paste_buffer.h"
+#include "exchange/property_commands.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -214,11 +228,10 @@ void TActForm::BuildSidePanels() {
         BlockMode.RegionTop = 0;
         BlockMode.RegionRight = 100;
         BlockMode.RegionBottom = 100;
-        if (!app::Hook.BlockToFree(w_)) return;
+        if (!freetransform::BlockToFree(w_).complete) return;
         ClearBlockRect(w_);
-        if (block::Hook.ClearSelection) block::Hook.ClearSelection(w_);
-      },
-      Has(app::Hook.BlockToFree));
+        freeedit::ClearSelection(w_);
+      });
   RadioGroup7 = new QGroupBox(QString::fromUtf8("線の種類（文字は自由線のみ）"), PanelOCR);
   RadioGroup7->setObjectName(QStringLiteral("RadioGroup7"));
   RadioGroup7->setGeometry(98, 2, 210, 124);
@@ -316,9 +329,8 @@ void TActForm::BuildSidePanels() {
     Panel11Groups[static_cast<size_t>(k)] = g;
   }
   auto ctText = [this] {
-    if (!Hook.GetTrSecondaryCtPrimaryText) return;
-    const std::string t =
-        Hook.GetTrSecondaryCtPrimaryText(Panel11Groups[4]->ItemIndex(), Panel11Groups[2]->ItemIndex());
+    const std::string t = block::GetTrSecondaryCtPrimaryText(
+        Panel11Groups[4]->ItemIndex(), Panel11Groups[2]->ItemIndex(), generators::Grounding.GroundingRouterVariant);
     Edit6->setText(sjis::ToUnicode(t));
   };
   Panel11Groups[2]->OnClick = ctText;
@@ -570,7 +582,7 @@ void TActForm::OpenCompanionPanel(QWidget* panel, int leftWhenRight, int dy) {
 
 void TActForm::ApplyCrossPointShape(int shape) {
   const int s = SelectionSurface();
-  if (s && Hook.SetCrossingShape) Hook.SetCrossingShape(s, shape);
+  if (s) lineproc::SetCrossingShape(s, shape);
 }
 
 void TActForm::ShapePropertiesButton() {
@@ -595,7 +607,7 @@ void TActForm::WasteBin() {
   const bool freeWasOn = freeinput::FreeModeFlag;
   const int cur = Surfaces.CurrentSurface;
   ActionUndoGroup group;
-  if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(cur, 0);
+  freeinput::DeleteSelection(cur, 0);
   // Only a region whose two corners were framed is erased: the rectangle of
   // a tool that was merely chosen is not a region of the drawing.
   const bool framed = BlockMode.RegionState == 3;
@@ -604,7 +616,7 @@ void TActForm::WasteBin() {
   if (framed) {
     group.Join();
     ClearBlockRect(BlockMode.RegionSurface);
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(BlockMode.RegionSurface, 0);
+    freeinput::DeleteSelection(BlockMode.RegionSurface, 0);
     group.Join();
     group.End();
   }
@@ -614,10 +626,10 @@ void TActForm::WasteBin() {
   block::DrawBlockRegionFrame(BlockMode.RegionLeft, BlockMode.RegionTop, kFramePartGhost);
   if (freeWasOn) {
     block::CancelBlockTools();
-    Call(app::Hook.FinishPendingInput);
+    freeinput::FinishPendingInput();
     freeinput::FreeToolCode = freeinput::SavedFreeTool;
-    if (Hook.NotifyToolChanged) Hook.NotifyToolChanged(freeinput::FreeToolCode);
-    Call(Hook.BackToSelectTool);
+    freeinput::NotifyToolChanged(freeinput::FreeToolCode);
+    freeinput::BackToSelectTool();
     SetCursorNumber(0);
   }
   RepaintSurface(cur);
@@ -677,14 +689,12 @@ void TActForm::RememberDocumentPanels() const {
 }
 
 void TActForm::BuildPanels() {
-  auto all = [this](const std::function<void(int)>* hook) {
-    return [this, hook] {
-      if (*hook) ForAllSurfaces(*hook);
-    };
+  auto all = [this](void (*command)(int)) {
+    return [this, command] { ForAllSurfaces(command); };
   };
-  auto allFocus = [this](const std::function<void(int)>* hook) {
-    return [this, hook] {
-      if (*hook) ForAllSurfaces(*hook);
+  auto allFocus = [this](void (*command)(int)) {
+    return [this, command] {
+      ForAllSurfaces(command);
       FocusActiveSheet();
     };
   };
@@ -729,15 +739,15 @@ void TActForm::BuildPanels() {
   }
   PopupMenu[15] = NewPopup("PopupMenu15");
   AddItem(PopupMenu[15], "N136", "上下反転", [this] {
-    if (Hook.MirrorSelection) ForAllSurfaces([](int s) { Hook.MirrorSelection(s, 1); });
-  }, Has(Hook.MirrorSelection));
+    ForAllSurfaces([](int s) { freetransform::MirrorSelection(s, 1); });
+  });
   PopupMenu[16] = NewPopup("PopupMenu16");
   AddItem(PopupMenu[16], "Paste2", "貼り付け", [] {
     QCoreApplication::processEvents();
     Ctl.PasteSource = 0;
-    Call(app::Hook.BeginPasteBuffer);
-  }, Has(app::Hook.BeginPasteBuffer));
-  AddItem(PopupMenu[16], "Cut3", "切り取り", [] { Call(Hook.CutSelection); }, Has(Hook.CutSelection));
+    exchange::BeginPasteBuffer();
+  });
+  AddItem(PopupMenu[16], "Cut3", "切り取り", [] { exchange::CutSelection(); });
   PopupMenu[17] = NewPopup("PopupMenu17");
   {
     const char* names[6] = {"N143", "N144", "N145", "N146", "N147", "OFF1"};
@@ -758,12 +768,12 @@ void TActForm::BuildPanels() {
   QMenu* m13 = PopupMenu[13];
   auto tool = [](int code, const char* paletteButton) {
     return [code, paletteButton] {
-      if (Hook.SelectFreeTool) Hook.SelectFreeTool(code);
+      freeinput::SelectFreeTool(code);
       if (paletteButton && Hook.PressPaletteButton) Hook.PressPaletteButton(paletteButton);
     };
   };
-  const auto hasTool = Has(Hook.SelectFreeTool);
-  AddItem(m13, "N41", "セレクトマーク", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
+  const std::function<bool()> hasTool;
+  AddItem(m13, "N41", "セレクトマーク", [] { freeinput::BackToSelectTool(); });
   AddItem(m13, "N37", "文字", [] { Call(Hook.BeginFreeTextTool); }, Has(Hook.BeginFreeTextTool));
   AddItem(m13, "N38", "直交線", tool(1, "FreeLinehvSpeedButton"), hasTool);
   AddItem(m13, "N39", "直線", tool(2, "FreeLineSpeedButton"), hasTool);
@@ -794,7 +804,7 @@ void TActForm::BuildPanels() {
   AddItem(n53, "N60", "円", tool(110, "SpeedButton6"), hasTool);
   AddItem(n53, "N61", "楕円", tool(121, "SpeedButton1"), hasTool);
   auto pointTool = [] {
-    if (Hook.SelectFreeTool) Hook.SelectFreeTool(5);
+    freeinput::SelectFreeTool(5);
     QWidget* dot = app::Windows.DotForm;
     QWidget* palette = app::Windows.Form4;
     if (dot && palette) dot->move(palette->x() + 188, palette->y());
@@ -814,7 +824,7 @@ void TActForm::BuildPanels() {
   DarkPanel(Panel3);
   Panel3->setToolTip(Hint("編集操作、マウスドラッグで移動"));
   Panel3->OnMouseMove = [] {
-    if (Hook.ClearSheetHint) Hook.ClearSheetHint(Surfaces.CurrentSurface);
+    freeinput::ClearSheetHint(Surfaces.CurrentSurface);
   };
   struct PanelButton {
     const char* name;
@@ -877,17 +887,17 @@ void TActForm::BuildPanels() {
   on("SpeedButton107", [this] { Panel3->move(5, 3); });
   on("SpeedButton69", [] { undo::UndoStep(); });
   on("SpeedButton70", [this] {
-    ForAllSurfaces([](int s) { Hook.MirrorSelection(s, 0); });
-  }, Has(Hook.MirrorSelection));
+    ForAllSurfaces([](int s) { freetransform::MirrorSelection(s, 0); });
+  });
   on("SpeedButton8", [] { app::RepaintSheetsAndFocus(); });
-  on("SpeedButton63", [] { Hook.SelectionToMetafile(0); }, Has(Hook.SelectionToMetafile));
+  on("SpeedButton63", [] { exchange::SelectionToMetafile(0); });
   on("SpeedButton18", [] { block::StartRowDelete(); });
   on("SpeedButton19", [] { block::StartRowInsert(); });
   on("SpeedButton20", [] { block::StartColumnDelete(); });
   on("SpeedButton21", [] { block::StartColumnInsert(); });
-  on("SpeedButton23", [] { Call(Hook.BackToSelectTool); }, Has(Hook.BackToSelectTool));
-  on("SpeedButton64", allFocus(&Hook.EnvelopeLines), Has(Hook.EnvelopeLines));
-  on("SpeedButton65", allFocus(&Hook.RoundLineCorner), Has(Hook.RoundLineCorner));
+  on("SpeedButton23", [] { freeinput::BackToSelectTool(); });
+  on("SpeedButton64", allFocus(&lineproc::EnvelopeLines));
+  on("SpeedButton65", allFocus(&freearrange::RoundLineCorner));
   on("SpeedButton66", [this] {
     ForAllSurfaces([](int s) { app::LockSelection(s); });
     FocusActiveSheet();
@@ -912,15 +922,15 @@ void TActForm::BuildPanels() {
     Call(Hook.BeginFreeTextTool);
   }, Has(Hook.BeginFreeTextTool));
   on("SpeedButton22", [] {
-    Call(Hook.BeginBlockToFree);
+    block::StartBlockToFree();
     FocusActiveSheet();
-  }, Has(Hook.BeginBlockToFree));
+  });
   on("SpeedButton10", [] {
     const int s = SelectionSurface();
     if (!s) return;
-    Hook.ProcessLineEnds(s);
+    lineproc::ProcessLineEnds(s);
     FocusActiveSheet();
-  }, Has(Hook.ProcessLineEnds));
+  });
   rightMenu(b3["SpeedButton6"], PopupMenu[7]);
   rightMenu(b3["SpeedButton66"], PopupMenu[8]);
   rightMenu(b3["SpeedButton65"], PopupMenu[14]);
@@ -938,33 +948,32 @@ void TActForm::BuildPanels() {
     const char* name;
     const char* caption;
     const char* hint;
-    const std::function<void(int)>* hook;
+    void (*command)(int);
   } p6[8] = {
-      {"SpeedButton48", "左", "左に揃える", &Hook.AlignSelectionLeft},
-      {"SpeedButton49", "右", "右に揃える", &Hook.AlignSelectionRight},
-      {"SpeedButton50", "上", "上に揃える", &Hook.AlignSelectionTop},
-      {"SpeedButton51", "下", "下に揃える", &Hook.AlignSelectionBottom},
+      {"SpeedButton48", "左", "左に揃える", &freearrange::AlignSelectionLeft},
+      {"SpeedButton49", "右", "右に揃える", &freearrange::AlignSelectionRight},
+      {"SpeedButton50", "上", "上に揃える", &freearrange::AlignSelectionTop},
+      {"SpeedButton51", "下", "下に揃える", &freearrange::AlignSelectionBottom},
       {"SpeedButton52", "→",
        "右へ整列|セレクトされている一番左側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
-       &Hook.ArrangeSameKindRight},
+       &freearrange::ArrangeSameKindRight},
       {"SpeedButton53", "⇒",
        "右へ均等整列|"
        "セレクトされている一番左側の図形の大きさでかつ、一番右側の同一図形の右端の位置との間に同一図形を均等に整列させ"
        "ます。",
-       &Hook.DistributeSameKindRight},
+       &freearrange::DistributeSameKindRight},
       {"SpeedButton54", "↓",
        "下へ整列|セレクトされている一番上側の図形の大きさでかつ、二番目との間隔で以下の同一種類の図形を整列させます。",
-       &Hook.ArrangeSameKindDown},
+       &freearrange::ArrangeSameKindDown},
       {"SpeedButton55", "⇓",
        "下へ均等整列|"
        "セレクトされている一番上側の図形の大きさでかつ、一番下側の同一図形の下端の位置との間に同一図形を均等に整列させ"
        "ます。",
-       &Hook.DistributeSameKindDown},
+       &freearrange::DistributeSameKindDown},
   };
   for (int k = 0; k < 8; ++k) {
     const auto& d = p6[k];
-    AddButton(Panel6, d.name, d.caption, d.hint, (k % 4) * 22 + 2, (k / 4) * 22 + 2, 22, 22, all(d.hook),
-              [hook = d.hook] { return static_cast<bool>(*hook); });
+    AddButton(Panel6, d.name, d.caption, d.hint, (k % 4) * 22 + 2, (k / 4) * 22 + 2, 22, 22, all(d.command));
   }
   AddButton(Panel6, "SpeedButton56", "×", "", 2, 46, 22, 15, [this] { Panel6->hide(); });
   Panel6->hide();
@@ -975,8 +984,7 @@ void TActForm::BuildPanels() {
   const char* crossCaptions[5] = {"●", "⌒", "⊂", "─", "│"};
   for (int k = 0; k < 5; ++k) {
     const std::string name = "SpeedButton" + std::to_string(57 + k);
-    AddButton(Panel7, name.c_str(), crossCaptions[k], "", 2 + 22 * k, 2, 22, 22, [this, k] { ApplyCrossPointShape(k); },
-              Has(Hook.SetCrossingShape));
+    AddButton(Panel7, name.c_str(), crossCaptions[k], "", 2 + 22 * k, 2, 22, 22, [this, k] { ApplyCrossPointShape(k); });
   }
   AddButton(Panel7, "SpeedButton62", "×", "", 2, 25, 22, 15, [this] { Panel7->hide(); });
   Panel7->hide();
@@ -993,8 +1001,8 @@ void TActForm::BuildPanels() {
   for (int k = 0; k < 6; ++k) {
     const int angle = rot[k].angle;
     AddButton(Panel4, rot[k].name, rot[k].caption, "", 2 + (k / 2) * 36, 2 + (k % 2) * 20, 36, 20, [this, angle] {
-      ForAllSurfaces([angle](int s) { Hook.TransformSelection(s, angle, -1, -1); });
-    }, Has(Hook.TransformSelection));
+      ForAllSurfaces([angle](int s) { freetransform::TransformSelection(s, angle, -1, -1); });
+    });
   }
   auto* label6 = new QLabel(QString::fromUtf8("－は右回り"), Panel4);
   label6->setObjectName(QStringLiteral("Label6"));
@@ -1011,7 +1019,7 @@ void TActForm::BuildPanels() {
   connect(ComboBoxEx1, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (creating_ || index < 0) return;
     const int width = index + 1;
-    if (app::Hook.SetSelectionLineWidth) app::Hook.SetSelectionLineWidth(width);
+    exchange::SetSelectionLineWidth(width);
     app::Live.CurrentWidth = width;
     if (app::TForm1* f = app::Windows.Form1) {
       QSignalBlocker block(f->ComboBox5);
@@ -1090,7 +1098,7 @@ void TActForm::BuildPanels() {
   DarkPanel(Panel5);
   Panel5->setToolTip(Hint("単結部品、マウスドラッグで移動"));
   Panel5->OnMouseMove = [] {
-    if (Hook.ClearSheetHint) Hook.ClearSheetHint(Surfaces.CurrentSurface);
+    freeinput::ClearSheetHint(Surfaces.CurrentSurface);
   };
   const struct {
     const char* name;
@@ -1143,14 +1151,17 @@ void TActForm::BuildPanels() {
     block::DrawPartsPageSymbols();
   });
   AddButton(Panel5, "SpeedButton80", "E+", "接地線を自動作図する", 47, row, 23, 21, [this] {
-    Call(Hook.DrawGroundingWires);
+    // The draw keeps the block cursor where it was.
+    const block::BlockCursorCell kept = block::BlockCursor;
+    generators::DrawGroundingWires();
+    block::BlockCursor = kept;
     if (app::TForm1* f = app::Windows.Form1)
       if (QAction* a = f->findChild<QAction*>(QStringLiteral("N149"))) a->setEnabled(false);
     if (QToolButton* b = Button(QStringLiteral("SpeedButton80"))) b->setEnabled(false);
     app::Live.GroundingWiresDrawn = true;
-  }, Has(Hook.DrawGroundingWires));
+  });
   AddButton(Panel5, "SpeedButton81", "E-", "自動作図接地線を消去する", 70, row, 23, 21, [this] {
-    Call(Hook.EraseGroundingWires);
+    generators::EraseGroundingWires();
     if (app::TForm1* f = app::Windows.Form1)
       if (QAction* a = f->findChild<QAction*>(QStringLiteral("N149"))) a->setEnabled(true);
     if (QToolButton* b = Button(QStringLiteral("SpeedButton80"))) {
@@ -1158,7 +1169,7 @@ void TActForm::BuildPanels() {
       b->setProperty("missingCommand", false);
     }
     app::Live.GroundingWiresDrawn = false;
-  }, Has(Hook.EraseGroundingWires));
+  });
   AddButton(Panel5, "SpeedButton86", "ゴミ", "ゴミ箱", 93, row, 23, 21, [this] { WasteBin(); });
   AddButton(Panel5, "SpeedButton100", "TR", "TR", 116, row, 23, 21, [this] {
     Panel8->move(Panel5->x(), Panel5->y() + Panel5->height() + 3);

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "app/document_io.h"
+#include "app/document/document_io.h"
 #include "files/sheet_names.h"
 #include "platform/font_substitution.h"
 #include "platform/message_box.h"

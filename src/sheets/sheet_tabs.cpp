@@ -26,6 +26,8 @@
 #include "sheets/sheet_selection.h"
 #include "sheets/sheet_tab_commands.h"
 #include "model/undo_store.h"
+#include "free/edit/selection_clear.h"
+#include "free/input/free_input.h"
 
 namespace sheets {
 
@@ -73,15 +75,14 @@ bool LoadSheet(int w, int index, bool endAnyOperation) {
   const QString path = SheetWorkFile(w, index);
   block::BlockMode.RegionFrameSuppressed = true;
   files::Files.SheetFileMode = true;
-  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w);
+  freeedit::ClearSelection(w);
   // A switch is no save: the drawing stays modified.
   const bool tabOperation = Reset.SheetTabOperation;
   Reset.SheetTabOperation = true;
   ResetSheetState(w);
   Reset.SheetTabOperation = tabOperation;
-  if ((endAnyOperation || block::BlockMode.BlockToolMode != block::tool::RegionCopy) &&
-      files::Hook.CancelFreeModeOperation)
-    files::Hook.CancelFreeModeOperation(w);
+  if (endAnyOperation || block::BlockMode.BlockToolMode != block::tool::RegionCopy)
+    freeinput::CancelFreeModeOperation(w);
   if (SheetTabBar* bar = TabBar(w); bar && bar->HideMemoPanel) bar->HideMemoPanel();
   QString error;
   const bool ok = files::ReadSheetFile(path, w, &error);

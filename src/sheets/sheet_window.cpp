@@ -14,12 +14,11 @@
 #include "block/ui/user_parts.h"
 
 #include "model/app_state.h"
-#include "app/close_document.h"
+#include "app/document/close_document.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "platform/cursors.h"
@@ -35,8 +34,11 @@
 #include "sheets/sheet_tab_commands.h"
 #include "sheets/sheet_tabs.h"
 #include "model/surface_state.h"
-#include "app/commands.h"
-#include "app/layer_window.h"
+#include "model/table_state.h"
+#include "app/commands/commands.h"
+#include "app/settings/layer_window.h"
+#include "text/text_editor.h"
+#include "free/edit/selection_clear.h"
 
 #include <QPaintEvent>
 #include <QApplication>
@@ -509,7 +511,7 @@ void TActForm::FormResize() {
 
 void TActForm::FormPaint() {
   paintPending_ = false;
-  const bool editorOpen = Hook.TextEditorOpen && Hook.TextEditorOpen();
+  const bool editorOpen = text::Editor.TextEditorOpen != 0;
   std::string kept;
   if (editorOpen && Hook.TextEditorMemo) kept = Hook.TextEditorMemo();
   Surfaces.CurrentSurface = w_;
@@ -556,7 +558,7 @@ bool TActForm::FormCloseQuery() {
 }
 
 void TActForm::FormClose() {
-  if (block::Hook.ClearSelection) block::Hook.ClearSelection(w_);
+  freeedit::ClearSelection(w_);
   Panel1->hide();
   PanelOCR->hide();
   RadioGroup7->hide();
@@ -668,7 +670,7 @@ bool TActForm::event(QEvent* e) {
     case QEvent::ShortcutOverride:
       // A table being edited takes Ctrl+Z and Ctrl+Shift+Z for its own undo
       // and redo before the program-wide undo key does.
-      if (Hook.TableMode && Hook.TableMode() == 4) {
+      if (tables::Tables.TableMode == 4) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
         if (k->key() == Qt::Key_Z && (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))) {

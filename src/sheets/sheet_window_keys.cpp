@@ -14,10 +14,9 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -30,15 +29,20 @@
 #include "free/edit/edit_state.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/in_place_text.h"
+#include "free/ghost/move_ghost.h"
+#include "free/input/free_input.h"
+#include "free/input/palette_pages.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "sheets/sheet_tabs.h"
 #include "model/surface_state.h"
+#include "model/table_state.h"
 #include "model/undo_store.h"
 #include "undo/undo_snapshot.h"
 #include "tables/cell_editor.h"
 #include "tables/table_keys.h"
+#include "text/font_codes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -163,8 +167,8 @@ void KeyUp(TActForm* form, const QKeyEvent* e, uint8_t shift) {
 void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
   Surfaces.CurrentSurface = w_;
   if (key == kVkHome) ScrollSheetToOrigin(w_, 1, 1, 1);
-  if (Hook.TableMode && Hook.TableMode() == 4) {
-    if (Hook.TableKeyDown) Hook.TableKeyDown(w_, key, shift);
+  if (tables::Tables.TableMode == 4) {
+    tables::TableKeyDown(w_, key, shift);
     return;
   }
   if (SheetTabRenameActive(w_)) return;
@@ -184,7 +188,7 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
   }
   Ctl.MoveGhostKeyState = 1;
   if (freeinput::FreeModeFlag && Free.SelectionState == 3 && mods == kShift && Ctl.ShiftGhostFlag == 0) {
-    if (Hook.DrawMoveGhost) Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+    freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
     Ctl.ShiftGhostFlag = 1;
     return;
   }
@@ -193,21 +197,21 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
       if (mods == kCtrl) return ScrollSheet(w_, dir);
       if (!Free.TextEntryOpen && Free.SelectedCount == 0) return ScrollSheet(w_, dir);
       if (mods == kShift) {
-        if (Hook.NudgeSelectionFarEnd) Hook.NudgeSelectionFarEnd(w_, dir);
+        freearrange::NudgeSelectionFarEnd(w_, dir);
         return;
       }
       if (mods == kAlt) {
-        if (Hook.NudgeSelectionNearEnd) Hook.NudgeSelectionNearEnd(w_, dir);
+        freearrange::NudgeSelectionNearEnd(w_, dir);
         return;
       }
       if (!Free.ElementDrag && Free.SelectionState != 3) {
-        if (Hook.NudgeSelection) Hook.NudgeSelection(w_, dir);
+        freearrange::NudgeSelection(w_, dir);
         return;
       }
     }
     // An editor with the keyboard uses Backspace and Delete for its text.
     if ((key == kVkBack || key == kVkDelete) && !fromEditor) {
-      if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(w_, 0);
+      freeinput::DeleteSelection(w_, 0);
       return;
     }
     if (w_ >= 3) Ctl.CtrlHeld = mods == kCtrl;
@@ -235,11 +239,11 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
       BlockMouseDown(w_, Ctl.PointerX, Ctl.PointerY);
     } else if (esc == 1) {
       block::CancelBlockTools();
-      if (app::Hook.FinishPendingInput) app::Hook.FinishPendingInput();
+      freeinput::FinishPendingInput();
       freeinput::FreeModeFlag = 1;
       freeinput::FreeToolCode = freeinput::SavedFreeTool;
-      if (Hook.NotifyToolChanged) Hook.NotifyToolChanged(freeinput::FreeToolCode);
-      if (Hook.BackToSelectTool) Hook.BackToSelectTool();
+      freeinput::NotifyToolChanged(freeinput::FreeToolCode);
+      freeinput::BackToSelectTool();
       SetCursorNumber(0);
     } else if (esc == 2) {
       if (Hook.StopImageProcessing) Hook.StopImageProcessing();
@@ -248,13 +252,13 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
 }
 
 void TActForm::FormKeyUp(int key, uint8_t) {
-  if (Hook.TableMode && Hook.TableMode() == 4) {
-    if (Hook.TableKeyUp) Hook.TableKeyUp(w_, key);
+  if (tables::Tables.TableMode == 4) {
+    tables::TableKeyUp(w_, key);
     return;
   }
   Ctl.ShiftGhostFlag = 0;
   if (freeinput::FreeModeFlag && Free.SelectionState == 3 && Ctl.MoveGhostKeyState == 1) {
-    if (Hook.DrawMoveGhost) Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+    freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
     Ctl.MoveGhostKeyState = 2;
     return;
   }
@@ -302,13 +306,13 @@ void TActForm::Edit1KeyPress(char c) {
     Edit1->clear();
     Edit1->hide();
     freeedit::CommitInPlaceEditText(w_, typed);
-    if (app::Environment.KA[22] != 0 && Hook.BackToSelectTool) Hook.BackToSelectTool();
+    if (app::Environment.KA[22] != 0) freeinput::BackToSelectTool();
   } else if (freeinput::FreeToolCode == 88) {
     std::string text;
     sjis::FromUnicode(Edit1->text(), text);
-    if (Hook.AddDivisionAuxLines) Hook.AddDivisionAuxLines(w_, text);
+    if (!freeinput::AddDivisionAuxLines(w_, text)) QApplication::beep();
   }
-  if (Hook.HideInPlaceEditors) Hook.HideInPlaceEditors(w_);
+  freeinput::HideInPlaceEditors(w_);
 }
 
 void TActForm::SpeedButton3Click() {
@@ -320,18 +324,17 @@ void TActForm::SpeedButton3Click() {
   if (!sjis::FromUnicode(text, typed)) plat::Beep();
   HideMemo1();
   freeedit::CommitInPlaceMemoText(w_, typed);
-  if (Hook.HideInPlaceEditors) Hook.HideInPlaceEditors(w_);
+  freeinput::HideInPlaceEditors(w_);
 }
 
 void TActForm::ComboBox1Change() {
   std::string name;
   sjis::FromUnicode(ComboBox1->currentText(), name);
-  int code = app::Hook.FontCodeFromName ? app::Hook.FontCodeFromName(name) : -1;
-  if (code < 0) code = 96;  // a face not in the table
+  const int code = text::FontCodeFromName(name);  // 96 for a face not in the table
   Ctl.BlockTextFontName = name;
   Ctl.BlockTextFontCode = code;
   const int cur = Surfaces.CurrentSurface;
-  if (Hook.ApplyBlockTextFont) Hook.ApplyBlockTextFont(cur);
+  block::ApplyBlockTextFont(cur, Ctl.BlockTextFontCode);
   if (ValidSurface(cur)) {
     const std::string file = Doc(cur).FileName;
     for (int s = 1; s <= SurfaceCount; ++s) {
@@ -375,7 +378,7 @@ void TActForm::TypedText(const QString& text) {
 
 void TActForm::KeyEvent(QKeyEvent* e, bool fromEditor) {
   const int vk = plat::VirtualKey(e->key());
-  if (Hook.TableMode && Hook.TableMode() == 4) {
+  if (tables::Tables.TableMode == 4) {
     // The table keys take the key's own text as the first typed character;
     // the rest of the typing goes to the in-place editor.
     tables::KeyEventText.clear();
@@ -402,8 +405,7 @@ bool TActForm::FromChild() const {
 
 void TActForm::AltKeysChange(bool (*change)(int side, bool down), int side, bool down) {
   const bool ghostShown = freeinput::FreeModeFlag && (Free.SelectionState == 3 || Free.PasteDrag) &&
-                          Ctl.ShiftGhostFlag == 0 && Free.LastGhostX != 100000 && Free.LastGhostX != 100000000 &&
-                          Hook.DrawMoveGhost;
+                          Ctl.ShiftGhostFlag == 0 && Free.LastGhostX != 100000 && Free.LastGhostX != 100000000;
   const plat::AltKeyState before = plat::AltKeys();
   if (!change(side, down)) return;
   if (!ghostShown) return;
@@ -412,11 +414,11 @@ void TActForm::AltKeysChange(bool (*change)(int side, bool down), int side, bool
   plat::ClearAltKeys();
   if (before.left) plat::NoteAltKey(plat::AltSide::Left, true);
   if (before.right) plat::NoteAltKey(plat::AltSide::Right, true);
-  Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+  freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
   plat::ClearAltKeys();
   if (after.left) plat::NoteAltKey(plat::AltSide::Left, true);
   if (after.right) plat::NoteAltKey(plat::AltSide::Right, true);
-  Hook.DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+  freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
   update();
 }
 
@@ -503,7 +505,7 @@ void TActForm::CommitComposition() {
 }
 
 void TActForm::inputMethodEvent(QInputMethodEvent* e) {
-  if (Hook.TableMode && Hook.TableMode() == 4) {
+  if (tables::Tables.TableMode == 4) {
     TableInputMethod(e);
     e->accept();
     return;
@@ -543,11 +545,10 @@ bool TActForm::eventFilter(QObject* watched, QEvent* e) {
     }
     return true;
   }
-  if (watched == Memo1 && e->type() == QEvent::FocusOut && Hook.FinishCellEditOnExit) Hook.FinishCellEditOnExit();
+  if (watched == Memo1 && e->type() == QEvent::FocusOut) tables::FinishCellEditOnExit();
   // What the input method sends to a cell's editor passes the table keys as
   // the input method's key does: the edit goes on (and a press later stores it).
-  if (watched == Memo1 && e->type() == QEvent::InputMethod && Hook.TableMode && Hook.TableMode() == 4 &&
-      Hook.CellEditRunning && Hook.CellEditRunning())
+  if (watched == Memo1 && e->type() == QEvent::InputMethod && tables::Tables.TableMode == 4 && tables::CellEditRunning())
     FormKeyDown(tables::kKeyInputMethod, 0, true);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

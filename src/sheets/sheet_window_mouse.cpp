@@ -12,11 +12,10 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "files/file_hooks.h"
 #include "model/live_settings.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"
@@ -27,8 +26,16 @@
 #include "sheets/sheet_window.h"
 #include "sheets/sheet_tabs_state.h"
 #include "model/surface_state.h"
-#include "app/layer_window.h"
-#include "app/pen_picker.h"
+#include "model/table_state.h"
+#include "app/settings/layer_window.h"
+#include "app/settings/pen_picker.h"
+#include "free/feedback/rubber_band.h"
+#include "free/ghost/drag_ghost.h"
+#include "free/ghost/move_ghost.h"
+#include "free/input/free_input.h"
+#include "free/input/input_state.h"
+#include "tables/cell_editor.h"
+#include "tables/table_mouse.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,16 +57,7 @@ using freeinput::Free;
 
 namespace {
 
-bool IsPointListTool(int t) {
-  switch (t) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
-}
-
-int TableMode() { return Hook.TableMode ? Hook.TableMode() : 0; }
+int TableMode() { return tables::Tables.TableMode; }
 
 uint8_t ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
   uint8_t s = 0;
@@ -254,15 +252,15 @@ void TActForm::EndPan(int x, int y) {
   } else {
     if (Doc(w_).CoordOriginShown) block::DrawPaperOutline(w_, 1);
     canvas_->SetPenMode(gdi::PenMode::Xor);
-    if ((Free.SelectionState > 1 || Free.PasteDrag) && Hook.DrawMoveGhost) Hook.DrawMoveGhost(w_, x, y);
+    if ((Free.SelectionState > 1 || Free.PasteDrag)) freeghost::DrawMoveGhost(w_, x, y);
     if (Free.ElementDrag && Free.DragMode == 1) {
       freedata::Store& st = freedata::FreeDataStore;
       const int e = st.CurrentElement[col];
       if (st.ValidIndex(e) && st.At(w_, e).Kind == 51) {
         canvas_->SetPenMode(gdi::PenMode::Copy);
         RepaintSurface(w_);
-      } else if (Hook.DrawElementDragGhost) {
-        Hook.DrawElementDragGhost(w_, x, y);
+      } else {
+        freeghost::DrawElementDragGhost(w_, x, y);
       }
     }
     canvas_->SetPenMode(gdi::PenMode::Copy);
@@ -288,7 +286,7 @@ void TActForm::FormMouseDown(int button, uint8_t shift, int x, int y) {
     // What is being composed goes into the cell's edit before the press
     // stores it.
     CommitComposition();
-    if (Hook.TableMouseDown) Hook.TableMouseDown(w_, x, y);
+    tables::TableMouseDown(w_, x, y);
     return;
   }
   Panel11->hide();
@@ -347,7 +345,7 @@ void TActForm::FormMouseMove(uint8_t shift, int x, int y) {
   if (Hook.TableEditorBusy && Hook.TableEditorBusy()) return;
   if (TableMode() == 4) {
     setFocus(Qt::MouseFocusReason);
-    if (Hook.TableMouseMove) Hook.TableMouseMove(cur, x, y);
+    tables::TableMouseMove(cur, x, y);
     return;
   }
   const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
@@ -423,7 +421,7 @@ void TActForm::FormMouseUp(int button, uint8_t shift, int x, int y) {
   if (TableMode() == 4) {
     Ctl.MouseButton = button;
     Ctl.MouseShift = shift;
-    if (Hook.TableMouseUp) Hook.TableMouseUp(w_, x, y);
+    tables::TableMouseUp(w_, x, y);
     return;
   }
   if (BlockMode.BlockToolMode == kToolPlaced) {
@@ -433,31 +431,29 @@ void TActForm::FormMouseUp(int button, uint8_t shift, int x, int y) {
   }
   Ctl.PanDragging = false;
   Timer1->stop();
-  if (button == kButtonLeft && freeinput::FreeModeFlag && Hook.FreeModeMouseUp) Hook.FreeModeMouseUp(w_, x, y);
+  if (button == kButtonLeft && freeinput::FreeModeFlag) freeinput::FreeModeMouseUp(w_, x, y);
   // A move is click to click; but once the button is let go over none of
   // the sheet windows no further move reaches the ghost, which would stay
   // frozen on the sheet: the move is given up and its ghost taken down.
   const bool moving = Free.SelectionState == 3 || (Free.ElementDrag && Free.DragMode == 1);
-  if (button == kButtonLeft && freeinput::FreeModeFlag && moving && !OverSheetWindow(mapToGlobal(QPoint(x, y))) &&
-      files::Hook.CancelFreeModeOperation)
-    files::Hook.CancelFreeModeOperation(w_);
+  if (button == kButtonLeft && freeinput::FreeModeFlag && moving && !OverSheetWindow(mapToGlobal(QPoint(x, y))))
+    freeinput::CancelFreeModeOperation(w_);
 }
 
 void TActForm::FormDblClick() {
   if (TableMode() == 4) {
-    if (Hook.BeginCellEdit) Hook.BeginCellEdit(w_);
+    tables::BeginCellEdit(w_);
     return;
   }
-  if (IsPointListTool(freeinput::FreeToolCode) && Free.InputStep >= 1) {
+  if (freeinput::IsPointListTool(freeinput::FreeToolCode) && Free.InputStep >= 1) {
     Ctl.SwallowNextMouseDown = true;
     // The band goes first, from every window that shows the drawing, as
     // the finish items of the menu take it.
-    if (Hook.DrawConstructionRubberBand)
-      for (int s = 1; s <= SurfaceCount; ++s)
-        if (s == w_ || (Doc(s).FileOpen && Doc(s).FileName == Doc(w_).FileName))
-          Hook.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
-    if (Hook.FinishPolyline) Hook.FinishPolyline(w_);
-    if (app::Environment.KA[22] != 0 && Hook.BackToSelectTool) Hook.BackToSelectTool();
+    for (int s = 1; s <= SurfaceCount; ++s)
+      if (s == w_ || (Doc(s).FileOpen && Doc(s).FileName == Doc(w_).FileName))
+        freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+    freeinput::FinishPolyline(w_);
+    if (app::Environment.KA[22] != 0) freeinput::BackToSelectTool();
   }
   freedata::Store& st = freedata::FreeDataStore;
   const int e = st.ValidSlot(w_) ? st.CurrentElement[static_cast<size_t>(w_)] : 0;
@@ -472,7 +468,7 @@ void TActForm::FormDblClick() {
     const int top = press.y() + 190 > sr.height() ? press.y() - 220 : press.y() + 50;
     if (Hook.ShowTextEditorModal) Hook.ShowTextEditorModal(left, top);
     block::CancelBlockTools();
-    if (app::Hook.FinishPendingInput) app::Hook.FinishPendingInput();
+    freeinput::FinishPendingInput();
     Ctl.EditingExistingText = false;
   }
 }

@@ -1,7 +1,6 @@
 // View state of the surfaces and the window lifecycle steps of the sheet
 // controller: creation, resize, deactivation, paint, focus and the small
 // procedures other subsystems call after their commands.
-#include "app/hooks.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"
 #include "block/block_text.h"
@@ -10,7 +9,7 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/live_settings.h"
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "sheets/overview.h"
@@ -19,6 +18,9 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "model/table_state.h"
+#include "free/feedback/rubber_band.h"
+#include "free/ghost/drag_ghost.h"
+#include "free/ghost/move_ghost.h"
 
 #include <QAbstractButton>
 #include <QToolButton>
@@ -72,12 +74,12 @@ void SheetWindowResized(int s) {
   const auto background = static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor);
   if (Free.ElementDrag && Free.DragMode == 1) {
     SetAllSheetPens(background);
-    if (Hook.DrawElementDragGhost) Hook.DrawElementDragGhost(s, Free.LastGhostX, Free.LastGhostY);
+    freeghost::DrawElementDragGhost(s, Free.LastGhostX, Free.LastGhostY);
     Free.LastGhostX = Free.LastGhostY = freeinput::kNoFeedback;
   }
   if (Free.SelectionState > 2) {
     SetAllSheetPens(background);
-    if (Hook.DrawMoveGhost) Hook.DrawMoveGhost(s, Free.LastGhostX, Free.LastGhostY);
+    freeghost::DrawMoveGhost(s, Free.LastGhostX, Free.LastGhostY);
     Free.LastGhostX = Free.LastGhostY = freeinput::kNoFeedback;
   }
   if (BlockMode.BlockToolMode > 10 && Ctl.FrameStaleResize == 0) DrawRegionFeedback();
@@ -115,8 +117,8 @@ void PaintSheetWindow(int s) {
     block::RepaintSheet(s, v.ClientHeight, v.ClientWidth);
   }
   if (BlockMode.BlockTextMode) block::DrawBlockTextCaret(s, true);
-  if (Free.InputStep > 0 && Hook.DrawConstructionRubberBand)
-    Hook.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  if (Free.InputStep > 0)
+    freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 
 void RepaintOpenSheets() {

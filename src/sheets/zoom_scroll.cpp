@@ -3,7 +3,6 @@
 // state and draws it again with the new one.
 #include "block/block_hooks.h"
 #include "model/command_state.h"
-#include "app/hooks.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"
 #include "block/block_text.h"
@@ -12,9 +11,14 @@
 #include "block/target_canvases.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "free/feedback/handle_preview.h"
+#include "free/feedback/rubber_band.h"
 #include "free/geometry/snap_state.h"
 #include "platform/canvas.h"
 #include "free/edit/element_drag.h"
+#include "free/ghost/move_ghost.h"
+#include "free/input/free_input.h"
+#include "free/render/element_render.h"
 #include "sheets/overview.h"
 #include "model/pan_state.h"
 #include "sheets/sheet_controller.h"
@@ -22,6 +26,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "sheets/view_math.h"
+#include "tables/cell_editor.h"
 
 #include <QCoreApplication>
 #include <QRegion>
@@ -39,33 +44,30 @@ void DrawViewRect(int s) { DrawOverviewViewRect(View(s).ClientHeight, View(s).Cl
 
 // A pending in-place cell edit is committed before the view changes.
 void FlushCellEditBeforeViewChange(int s) {
-  if (!Hook.CellEditRunning || !Hook.CellEditRunning() || !Hook.FlushCellEdit) return;
+  if (!tables::CellEditRunning()) return;
   for (int k = 0; k < 2; ++k) {
-    Hook.FlushCellEdit(s);
+    tables::FlushCellEdit(s);
     QCoreApplication::processEvents();
   }
   if (TActForm* w = SheetForm(s)) w->HideMemo1();
 }
 
 void RedrawRubberBand(int s) {
-  if (!Hook.DrawConstructionRubberBand) return;
-  Hook.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 
 void RedrawInputFeedback(int s) {
   if (Free.InputStep > 0) RedrawRubberBand(s);
   if (freeinput::FreeToolCode == 50 && Free.TextEntryOpen) RedrawRubberBand(s);
-  if (Free.WindowSelectDrag && Hook.DrawSelectFrameXor)
-    Hook.DrawSelectFrameXor(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  if (Free.WindowSelectDrag)
+    freeinput::DrawSelectFrameXor(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 
 void RedrawHandleDrag(int s) {
-  if (Hook.DrawHandleDragPreview) Hook.DrawHandleDragPreview(s, Free.LastGhostX, Free.LastGhostY);
+  freefeedback::DrawHandleDragPreview(s, Free.LastGhostX, Free.LastGhostY);
   const int e = freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)];
-  if (block::Hook.DrawFreeElement) {
-    block::Hook.DrawFreeElement(s, e, 1, 1);
-    block::Hook.DrawFreeElement(s, e, 1, 0);
-  }
+  freerender::DrawFreeElement(s, e, 1, 1);
+  freerender::DrawFreeElement(s, e, 1, 0);
 }
 
 }  // namespace
@@ -110,8 +112,8 @@ void ZoomSheetAt(int s, int x, int y, int direction) {
   DrawViewRect(s);
 
   RedrawInputFeedback(s);
-  if (Free.SelectionState == 3 && !Ctl.CtrlHeld && Hook.DrawMoveGhost)
-    Hook.DrawMoveGhost(s, Free.LastGhostX, Free.LastGhostY);
+  if (Free.SelectionState == 3 && !Ctl.CtrlHeld)
+    freeghost::DrawMoveGhost(s, Free.LastGhostX, Free.LastGhostY);
   if (!Free.ElementDrag) {
     if (Free.SelectionState == 3) RepaintSurface(s);
     return;

@@ -4,6 +4,7 @@
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "tables/selection_queries.h"
 #include "tables/table_edit.h"
 #include "tables/table_limits.h"
 #include "tables/table_sizes.h"
@@ -77,7 +78,7 @@ void CopyTableCells(int mode, int s) {
   if (Hook.SetClipboardText) Hook.SetClipboardText(text);
   const int state = Tables.TableMouseState;
   if (state == 4 || state == 11 || state == 21 || state == 30) CellClipboard.Kind = state;
-  if (mode == 1) RepaintTableWindow(s);
+  if (mode == 1) RepaintTableAndEditor(s);
   SaveTableUndoSnapshot(s);
 }
 
@@ -158,7 +159,7 @@ void PasteTableCells(int s) {
       CellClipboard.Cells[static_cast<size_t>(x) * static_cast<size_t>(CH) + static_cast<size_t>(y)] = t->Cell(c0 + x, r0 + y);
   counter += n * tx * ty;
   Edit.DragRange = r;
-  RepaintTableWindow(s);
+  RepaintTableAndEditor(s);
   SaveTableUndoSnapshot(s);
 }
 
@@ -261,7 +262,7 @@ void PasteDelimitedText(int s, int separator) {
     }
     ++row;
   }
-  RepaintTableWindow(s);
+  RepaintTableAndEditor(s);
   if (overflow)
     Warn(QString::fromUtf8("KORVAL2に貼り付けられるセルの範囲から外れましたので\r\n貼り付けされない文字列がありました。"));
   SaveTableUndoSnapshot(s);

@@ -23,9 +23,7 @@ struct EditorBox {
 // What the sheet windows give the editor (installed by the program).
 struct CellEditorPortHooks {
   std::function<void(int surface, const EditorBox&)> Show;  // shows and focuses
-  std::function<void(int surface, int left, int top, int width, int height)> Place;
   std::function<void(int surface)> Hide;  // hides and empties
-  std::function<bool(int surface)> Visible;
   std::function<std::string(int surface)> Text;  // CP932, CR LF
   std::function<int(int surface)> LineCount;
   // Width in pixels of a text in a face and point size on the window.

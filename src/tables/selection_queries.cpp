@@ -484,4 +484,9 @@ void ShowSelectionInEditor(int s) {
   if (Hook.ShowSelectionFont) Hook.ShowSelectionFont(GetSelectionFontCode(), GetSelectionFontSize());
 }
 
+void RepaintTableAndEditor(int s) {
+  RepaintTableWindow(s);
+  ShowSelectionInEditor(s);
+}
+
 }  // namespace tables

@@ -84,5 +84,8 @@ SelectionReadings ReadSelection();
 // Hands the active cell and the font readings of the selection to the
 // table editor window (through Hook), after the selection changed.
 void ShowSelectionInEditor(int surface);
+// The end of a command that changed cells: the window repainted and the
+// editor window showing the active cell as it now is.
+void RepaintTableAndEditor(int surface);
 
 }  // namespace tables

@@ -75,8 +75,6 @@ struct TableHooks {
   // The sheet window's popup for cells (21) or headers (22) at a window
   // point; `sizeItems`: 3 column width, 4 row height, 30 both.
   std::function<void(int surface, int popup, int x, int y, int sizeItems)> ShowTablePopup;
-  // The insert (5) and delete (6) dialog.
-  std::function<void(int surface, int mode)> ShowCellsDialog;
   // The window cursor: 0 default, 1 horizontal split, 2 vertical split,
   // 3 cross, 26 the table cross.
   std::function<void(int surface, int shape)> SetTableCursor;

@@ -1,6 +1,7 @@
 #include "tables/table_format.h"
 
 #include "free/transform/char_width.h"
+#include "tables/selection_queries.h"
 #include "tables/table_edit.h"
 #include "tables/table_undo.h"
 
@@ -26,7 +27,7 @@ void ForSelectedCells(int s, F change) {
       for (int w = std::max(r.FirstRow, 0); w <= r.LastRow && w < t->RowCount; ++w)
         if (!Covered(*t, c, w)) change(t->Cell(c, w));
   }
-  RepaintTableWindow(s);
+  RepaintTableAndEditor(s);
   SaveTableUndoSnapshot(s);
 }
 

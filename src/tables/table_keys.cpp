@@ -212,7 +212,7 @@ void ClearSelectedCells(int s) {
       }
   }
   Edit.MagnifyClickMode = Edit.ReduceClickMode = false;
-  RepaintTableWindow(s);
+  RepaintTableAndEditor(s);
   SaveTableUndoSnapshot(s);
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/surface_state.h"
 #include "platform/message_box.h"
+#include "tables/selection_queries.h"
 #include "tables/table_edit.h"
 #include "tables/table_limits.h"
 
@@ -34,7 +35,7 @@ void KeepContent(THyoData& to, const THyoData& from) {
   to = kept;
 }
 
-void Refresh(int s) { RepaintTableWindow(s); }
+void Refresh(int s) { RepaintTableAndEditor(s); }
 
 }  // namespace
 

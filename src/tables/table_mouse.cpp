@@ -418,13 +418,12 @@ void BlockRelease(int s, int x, int y) {
       }
     }
   }
-  RepaintTableWindow(s);
-  if (dropped) {
-    Edit.PreviousRange = q;
-    Edit.DropSourceRange = q;
-    Edit.DragRange = q;
-    SaveTableUndoSnapshot(s);
-  }
+  if (!dropped) return RepaintTableWindow(s);
+  RepaintTableAndEditor(s);
+  Edit.PreviousRange = q;
+  Edit.DropSourceRange = q;
+  Edit.DragRange = q;
+  SaveTableUndoSnapshot(s);
 }
 
 void CellDrag(int s, const Hit& h, int x, int y) {

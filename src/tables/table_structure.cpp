@@ -4,6 +4,7 @@
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "tables/cell_refs.h"
+#include "tables/selection_queries.h"
 #include "tables/table_edit.h"
 #include "tables/table_limits.h"
 #include "tables/table_objects.h"
@@ -153,7 +154,7 @@ void Complete(int s, freedata::FreeDataElement& e, const Table& t, int mode, int
     Edit.TableResizeDelta = sizeChange;
     MoveObjectsWithTable(s, Tables.CurrentTableElement, state == 4 ? 0 : 1);
   }
-  RepaintTableWindow(s);
+  RepaintTableAndEditor(s);
   SaveTableUndoSnapshot(s);
 }
 

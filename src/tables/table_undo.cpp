@@ -7,6 +7,7 @@
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/text_file.h"
+#include "tables/selection_queries.h"
 #include "tables/table_edit.h"
 #include "tables/table_limits.h"
 
@@ -207,7 +208,7 @@ void LoadTableUndoSnapshot(int surface, int direction) {
     ++Tables.TableUndoCounter;
   }
   UpdateButtons();
-  RepaintTableWindow(surface);
+  RepaintTableAndEditor(surface);
 }
 
 }  // namespace tables

@@ -2,6 +2,7 @@
 
 #include "block/sheet_pens.h"
 #include "free/edit/edit_hooks.h"
+#include "free/render/element_render.h"
 #include "model/element_store.h"
 #include "model/environment.h"
 #include "model/free_mode_state.h"
@@ -30,7 +31,7 @@ int32_t TextColorValue(int32_t c) {
 namespace {
 
 void Draw(int s, int i, int mode, int flag) {
-  if (freeedit::Hooks.DrawFreeElement) freeedit::Hooks.DrawFreeElement(s, i, mode, flag);
+  freerender::DrawFreeElement(s, i, mode, flag);
 }
 
 // The selected characters and texts of a surface (locked state 10 too).

@@ -86,6 +86,12 @@ int FontCodeOf(std::string_view name) {
 
 void FontCodeFromName() { CurrentFontCode = FontCodeOf(CurrentFontName); }
 
+int FontCodeFromName(const std::string& name) {
+  CurrentFontName = name;
+  FontCodeFromName();
+  return CurrentFontCode;
+}
+
 const std::vector<std::string>& FontTableNames() { return T().names; }
 
 }  // namespace text

@@ -29,6 +29,9 @@ int FontCodeOf(std::string_view name);
 inline std::string CurrentFontName = "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";  // "ＭＳ ゴシック"
 inline int CurrentFontCode = kDefaultFontCode;
 void FontCodeFromName();
+// The same for a name: it becomes CurrentFontName, its code CurrentFontCode
+// and the answer.
+int FontCodeFromName(const std::string& name);
 
 // Every face name of the table once, in code order (the lists of the text
 // dialogs offer these).

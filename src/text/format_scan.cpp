@@ -193,8 +193,6 @@ CommonValue FillStateScan(int s) {
 
 }  // namespace
 
-bool IsChainKind(int k) { return freedata::IsVertexChainKind(k); }
-bool IsCurveKind(int k) { return In(k, {8, 9, 12, 158, 159, 171}); }
 bool IsCircleKind(int k) { return In(k, {10, 20, 27, 110, 120}); }
 
 int FillStateOf(const FreeDataElement& e) {

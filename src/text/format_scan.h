@@ -39,8 +39,6 @@ int32_t FillColourOf(int s, int i);
 // Fill states: 0 none, 1 outline, 2 filled, by the first-element rules.
 int FillStateOf(const freedata::FreeDataElement& e);
 
-bool IsChainKind(int kind);    // polylines and curves that may close
-bool IsCurveKind(int kind);    // of those, the curves that may close with an arrow
 bool IsCircleKind(int kind);   // circles and ellipses with an edge pattern
 
 }  // namespace text

@@ -1,8 +1,10 @@
 #include "text/format_shapes.h"
 
 #include "free/edit/edit_hooks.h"
+#include "free/render/element_render.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "model/vertex_chain.h"
 #include "text/format_scan.h"
 #include "text/property_change.h"
 
@@ -18,7 +20,7 @@ freedata::Store& St() { return freedata::FreeDataStore; }
 bool Valid(int s, int e) { return s >= 1 && s <= 4 && St().Allocated() && St().ValidIndex(e) && e > 0; }
 
 void Draw(int s, int i, int mode, int flag) {
-  if (freeedit::Hooks.DrawFreeElement) freeedit::Hooks.DrawFreeElement(s, i, mode, flag);
+  freerender::DrawFreeElement(s, i, mode, flag);
 }
 void TakeAway(int s, int e) {
   Draw(s, e, 10, 0);
@@ -169,7 +171,7 @@ int ChainVertexCount(int s, int e) { return Valid(s, e) ? W(St().At(s, e), 5) : 
 int ChainClosing(int s, int e) { return Valid(s, e + 2) && ChainVertexCount(s, e) > 2 ? W(St().At(s, e + 2), 6) : 0; }
 
 void SetChainClosing(int s, int e, int state) {
-  if (!Valid(s, e + 2) || !IsChainKind(St().At(s, e).Kind) || ChainVertexCount(s, e) <= 2) return;
+  if (!Valid(s, e + 2) || !freedata::IsVertexChainKind(St().At(s, e).Kind) || ChainVertexCount(s, e) <= 2) return;
   PropertyChange change(s, 1);
   TakeAway(s, e);
   change.Before(e + 2);
@@ -179,7 +181,7 @@ void SetChainClosing(int s, int e, int state) {
 }
 
 void SetChainArrowClosing(int s, int e, bool arrow, bool closedBox) {
-  if (!Valid(s, e + 2) || !IsCurveKind(St().At(s, e).Kind) || ChainVertexCount(s, e) <= 2) {
+  if (!Valid(s, e + 2) || !freedata::IsCurvedChainKind(St().At(s, e).Kind) || ChainVertexCount(s, e) <= 2) {
     if (Valid(s, e)) {
       TakeAway(s, e);
       DrawBack(s, e);

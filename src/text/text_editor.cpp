@@ -4,6 +4,7 @@
 #include "block/sheet_repaint.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
+#include "free/render/element_render.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
@@ -82,7 +83,7 @@ bool ApplyTextFormToElement(const TextFormValues& v) {
   } else {
     EraseTextArea(s);
   }
-  if (freeedit::Hooks.DrawFreeElement) freeedit::Hooks.DrawFreeElement(s, e, 1, 1);
+  freerender::DrawFreeElement(s, e, 1, 1);
   MeasureFreeText(s, e);
   FreeText.TextDrawHold = 1;
   const sheets::SheetView& view = sheets::View(s);

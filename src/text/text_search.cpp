@@ -4,6 +4,7 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/edit/edit_hooks.h"
+#include "free/render/element_render.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
@@ -232,9 +233,9 @@ void ApplyPointWord(int word, int32_t value) {
     if (e.State < 1 || e.Kind != 5) continue;
     const bool perElement = n < T && u.UndoTop < st.MaxFreeData;
     if (perElement) undo::PushElement(undo::OpElementBefore, s, i);
-    if (freeedit::Hooks.DrawFreeElement) freeedit::Hooks.DrawFreeElement(s, i, 0, 1);
+    freerender::DrawFreeElement(s, i, 0, 1);
     (word == 6 ? e.Param3 : e.Param4) = value;
-    if (freeedit::Hooks.DrawFreeElement) freeedit::Hooks.DrawFreeElement(s, i, 1, 1);
+    freerender::DrawFreeElement(s, i, 1, 1);
     sheets::Doc(s).Modified = true;
     if (perElement && u.UndoTop < st.MaxFreeData) undo::PushElement(undo::OpElementAfter, s, i);
   }

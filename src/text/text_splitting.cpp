@@ -3,6 +3,7 @@
 #include "block/sheet_pens.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
+#include "free/render/element_render.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
@@ -131,7 +132,7 @@ bool SplitEditedText() {
   }
   for (int i = first; i < index; ++i) {
     st.At(s, i).State = 0;
-    if (freeedit::Hooks.DrawFreeElement) freeedit::Hooks.DrawFreeElement(s, i, 1, 1);
+    freerender::DrawFreeElement(s, i, 1, 1);
   }
   sheets::Doc(s).Modified = true;
   sheets::CurrentSurface() = s;

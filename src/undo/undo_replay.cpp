@@ -22,6 +22,10 @@
 #include "undo/undo_snapshot.h"
 #include "model/undo_store.h"
 #include "model/vertex_chain.h"
+#include "free/edit/selection_clear.h"
+#include "free/input/free_input.h"
+#include "free/render/element_render.h"
+#include "free/select/window_select.h"
 
 namespace undo {
 
@@ -55,9 +59,6 @@ bool SameDrawing(int a, int b) { return Open(a) && Open(b) && sheets::Doc(a).Fil
 FreeDataElement& El(int s, int e) { return St().At(s, e); }
 int& Count(int s) { return St().ElementCount[static_cast<size_t>(s)]; }
 
-bool IsChainKind(int kind) {
-  return freedata::IsVertexChainKind(kind);
-}
 bool IsTable(const FreeDataElement& e) { return e.Kind == 3 && e.Param1 > 100000; }
 
 // The record names something that exists in the model.
@@ -74,7 +75,7 @@ bool Sound(const UndoRecord& r) {
 }
 
 void Draw(int s, int e, int mode, int flag = 1) {
-  if (block::Hook.DrawFreeElement) block::Hook.DrawFreeElement(s, e, mode, flag);
+  freerender::DrawFreeElement(s, e, mode, flag);
 }
 
 // First vertex of a vertex chain element (word 4 is the vertex number).
@@ -83,19 +84,14 @@ int ChainStart(int s, int e) {
   return first >= 1 && first <= e ? first : e;
 }
 
-void EraseCharacter(int s, int e) {
-  if (Services.EraseElementArea)
-    Services.EraseElementArea(s, e);
-  else
-    Draw(s, e, 0);
-}
+void EraseCharacter(int s, int e) { freeinput::EraseElementArea(s, e); }
 
 // Erase of a changed element: characters with their area, chains whole.
 void EraseChange(int s, int e) {
   const FreeDataElement& x = El(s, e);
   if (x.Kind == 50) {
     EraseCharacter(s, e);
-  } else if (IsChainKind(x.Kind)) {
+  } else if (freedata::IsVertexChainKind(x.Kind)) {
     Draw(s, ChainStart(s, e), 0);
   } else {
     Draw(s, e, 0);
@@ -142,7 +138,7 @@ void RestoreCopy(int t, bool drawChains, StepState& st) {
   const int s = r.Surface, e = static_cast<int>(r.Subject);
   El(s, e) = UndoCopy(t);
   El(s, e).State = 0;
-  if (IsChainKind(El(s, e).Kind)) {
+  if (freedata::IsVertexChainKind(El(s, e).Kind)) {
     if (drawChains)
       Draw(s, ChainStart(s, e), 1);
     else
@@ -325,7 +321,7 @@ Outcome UndoOne(int group, StepState& st) {
       // A chain is drawn only from its first vertex and only while the
       // count holds all of it: its vertices come off last first, so the
       // whole chain is erased while the count still holds it.
-      if (IsChainKind(El(s, e).Kind))
+      if (freedata::IsVertexChainKind(El(s, e).Kind))
         Draw(s, ChainStart(s, e), 0);
       else
         ErasePlain(s, e);
@@ -422,7 +418,7 @@ Outcome UndoOne(int group, StepState& st) {
 void RedoAdded(int t, StepState& st) {
   const UndoRecord& r = U().Record(t);
   const int s = r.Surface, e = static_cast<int>(r.Subject);
-  const bool chain = IsChainKind(El(s, e).Kind);
+  const bool chain = freedata::IsVertexChainKind(El(s, e).Kind);
   if (!chain) Draw(s, e, 1);
   Count(s) = std::min(St().MaxFreeData, Count(s) + AddedRows(El(s, e)));
   // A chain's vertices come back first first: it is drawn from its first
@@ -538,8 +534,8 @@ bool PrintRangeBeingSet() { return app::Commands.PrintRangeEdit != 0; }
 
 void ClearSelectionFirst() {
   const int cs = sheets::CurrentSurface();
-  if (Services.SelectedCount && block::Hook.ClearSelection && Services.SelectedCount(cs) > 0)
-    block::Hook.ClearSelection(cs);
+  if (freeselect::SelectedElementCount(cs) > 0)
+    freeedit::ClearSelection(cs);
 }
 
 block::SheetPenRecord SavePens() { return block::SheetPens; }

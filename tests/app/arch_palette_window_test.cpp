@@ -3,8 +3,8 @@
 // drawing scale, a door picked in the fitting picture is dropped onto the
 // wall and cuts its opening on the screen, the hatch button hatches the
 // window-selected wall, and the size and scale fields keep one value.
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "exchange/paste_buffer.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_clear.h"

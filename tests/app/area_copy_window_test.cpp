@@ -3,9 +3,9 @@
 // held; クリップボードへ対角指定してコピー puts the area's block text on the
 // clipboard as a metafile whose texts are whole Japanese characters in a
 // Shift-JIS font, 対角指定してBMPファイルとして保存 writes the area's pixels.
-#include "app/file_dialogs.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/file_dialogs.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/input_state.h"

@@ -2,9 +2,9 @@
 // sheet window are moved by the arrow keys, arranged from the main
 // window's menu and rounded from its tool button; what the sheet window
 // shows is taken from a grab of the top-level window.
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "free/arrange/arrow_keys.h"
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "model/element_store.h"

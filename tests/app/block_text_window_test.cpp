@@ -2,10 +2,10 @@
 // and by input-method commits: two-byte characters stay whole in the grid,
 // on the screen, through the caret keys, Backspace and a save and reopen;
 // Escape types nothing; the typing of an entry is one undo step.
-#include "app/close_document.h"
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/close_document.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/block_cell.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"

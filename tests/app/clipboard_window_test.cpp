@@ -2,8 +2,8 @@
 // selected in sheet window 1 leaves the screen by the menu's Cut, follows
 // the mouse after Paste and lands where the click is; the colour combo
 // recolours the selection as the screen shows once it is deselected.
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_clear.h"

@@ -1,17 +1,17 @@
 // The main window's commands driven through its real menus, buttons and keys.
 #include "model/app_state.h"
 #include "model/command_state.h"
-#include "app/close_document.h"
-#include "app/commands.h"
+#include "app/commands/commands.h"
+#include "app/document/close_document.h"
 #include "model/environment.h"
-#include "app/help_menu.h"
-#include "app/input_form.h"
-#include "app/hooks.h"
+#include "app/window/help_menu.h"
+#include "app/commands/input_form.h"
+#include "model/free_mode_state.h"
 #include "model/live_settings.h"
-#include "app/main_window.h"
-#include "app/setting_switches.h"
-#include "app/windows.h"
-#include "app/window_places.h"
+#include "app/window/main_window.h"
+#include "app/settings/setting_switches.h"
+#include "app/window/windows.h"
+#include "app/window/window_places.h"
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
 #include "model/element_store.h"
@@ -25,6 +25,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
+#include "exchange/basic_colors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +46,6 @@ namespace {
 
 using app::App;
 using app::Commands;
-using app::Hook;
 using app::Live;
 
 class Commands_ : public ::testing::Test {
@@ -84,15 +84,13 @@ class Commands_ : public ::testing::Test {
 };
 
 TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor) {
-  int deleted = 0;
-  Hook.DeleteSelection = [&deleted](int s, int option) {
-    EXPECT_EQ(s, 2);
-    EXPECT_EQ(option, 0);
-    ++deleted;
-  };
   freedata::Store& st = freedata::FreeDataStore;
   st.ElementCount[2] = 2;
-  st.At(2, 1).State = 1;
+  freedata::FreeDataElement line = freedata::BlankElement();
+  line.Kind = 2;
+  line.X2 = 500;
+  line.State = 1;
+  st.At(2, 1) = line;
   sheets::TActForm* sheet = app::SheetWindow(2);
   auto* lay = new QVBoxLayout(sheet);
   auto* editor = new QLineEdit(sheet);
@@ -103,9 +101,11 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   sheets::Surfaces.CurrentSurface = 2;
   sheet->setFocus();
 
+  freeinput::Free.SelectedCount = 1;
   QTest::keyClick(sheet, Qt::Key_E, Qt::ControlModifier);
   QTest::keyClick(sheet, Qt::Key_F5);
-  EXPECT_EQ(deleted, 1);
+  EXPECT_TRUE(st.At(2, 1).Deleted());
+  st.At(2, 1) = line;  // selected again for the keys below
   EXPECT_TRUE(block::BlockMode.ZoomInMode);
   QTest::keyClick(sheet, Qt::Key_F6);
   EXPECT_TRUE(block::BlockMode.ZoomOutMode);
@@ -139,7 +139,7 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   EXPECT_EQ(editor->text(), "xyz");
   QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
   QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(deleted, 1);
+  EXPECT_FALSE(st.At(2, 1).Deleted());
   EXPECT_EQ(st.At(2, 1).State, 1);  // not locked
   EXPECT_EQ(messages.size(), 1u);   // Ctrl+X and Ctrl+V did not reach the commands either
   // Back on the sheet the lock key locks.
@@ -147,7 +147,6 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   QTest::keyClick(sheet, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(st.At(2, 1).State, 10);
   st.ElementCount[2] = 2;  // the rectangles go again
-  Hook = app::Hooks{};
 }
 
 // F5 and F6 from a sheet window switch between the zoom tools as the zoom
@@ -413,7 +412,6 @@ TEST_F(Commands_, BlockSeparatorsRepaintOnlyWhenTheyChange) {
   EXPECT_TRUE(Item("K5")->isChecked());
   app::ShowBlockSeparatorMark(4);  // no such style: every item unchecked
   for (const char* n : {"K3", "K4", "K5", "K32", "K37"}) EXPECT_FALSE(Item(n)->isChecked()) << n;
-  Hook = app::Hooks{};
 }
 
 TEST_F(Commands_, CoordinateScaleFromTheMenuAndTheToolBar) {
@@ -578,13 +576,21 @@ TEST_F(Commands_, FixedPenInTheColourBoxTakesItsWidth) {
   EXPECT_EQ(Live.CurrentColor, 0);
 
   // With elements selected the colour goes to them and the pen stays.
-  int applied = -1;
-  undo::Services.SelectedCount = [](int) { return 2; };
-  Hook.SetSelectionLineColor = [&applied](int v) { applied = v; };
+  freedata::Store& st = freedata::FreeDataStore;
+  const int s = sheets::Surfaces.CurrentSurface;
+  st.ElementCount[static_cast<size_t>(s)] = 1;
+  for (int k = 0; k < 2; ++k) {
+    freedata::FreeDataElement& e = st.At(s, st.ElementCount[static_cast<size_t>(s)]++);
+    e = freedata::BlankElement();
+    e.Kind = 2;
+    e.X2 = 1000 * (k + 1);
+    e.State = 1;
+  }
   form->ComboBoxEx1Change(2);
-  EXPECT_EQ(applied, 2);
+  EXPECT_EQ(st.At(s, 1).Color, static_cast<int32_t>(exchange::ColorIndexToRGB(2)));
+  EXPECT_EQ(st.At(s, 2).Color, static_cast<int32_t>(exchange::ColorIndexToRGB(2)));
   EXPECT_EQ(Live.CurrentColor, 0);
-  Hook = app::Hooks{};
+  st.ElementCount[static_cast<size_t>(s)] = 1;
 }
 
 TEST_F(Commands_, CornerRadiusBox) {

@@ -3,8 +3,8 @@
 // the symbol with its captions and remembered choices; its OK writes the
 // ratings onto the sheet, which the window then shows, and one undo takes
 // them back.
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/block_cell.h"
 #include "block/detail_panel.h"
 #include "block/part_bridge.h"

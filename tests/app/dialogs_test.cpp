@@ -3,18 +3,17 @@
 // several purposes.
 #include "model/app_state.h"
 #include "model/command_state.h"
-#include "app/commands.h"
+#include "app/commands/commands.h"
 #include "model/environment.h"
-#include "app/environment_dialog.h"
-#include "app/hooks.h"
-#include "app/layer_window.h"
+#include "app/settings/environment_dialog.h"
+#include "app/settings/layer_window.h"
 #include "model/live_settings.h"
-#include "app/main_window.h"
-#include "app/multi_copy_dialog.h"
-#include "app/pen_picker.h"
-#include "app/pen_set_dialog.h"
-#include "app/select_filter.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/commands/multi_copy_dialog.h"
+#include "app/settings/pen_picker.h"
+#include "app/settings/pen_set_dialog.h"
+#include "app/commands/select_filter.h"
+#include "app/window/windows.h"
 #include "block/ui/parts_box.h"
 #include "model/element_store.h"
 #include "platform/message_box.h"
@@ -23,6 +22,8 @@
 #include "platform/sjis.h"
 #include "repaint_probe.h"
 #include "model/surface_state.h"
+#include "model/table_model.h"
+#include "model/table_state.h"
 #include "undo/undo_services.h"
 
 #include <QApplication>
@@ -42,7 +43,6 @@ namespace {
 
 using app::Commands;
 using app::Environment;
-using app::Hook;
 using app::Live;
 
 // The whole program started, as for a user.
@@ -61,7 +61,6 @@ class Dialogs : public ::testing::Test {
   }
   void TearDown() override {
     plat::SetMessageResponder({});
-    Hook = app::Hooks{};
   }
   std::vector<QString> messages;
 };
@@ -104,13 +103,20 @@ TEST_F(Dialogs, PenSetDialogEditsFixedPens) {
   EXPECT_EQ(Environment.ExPW[4], 60);  // an empty field keeps the width
 
   // Choosing a pen with elements selected recolours them and keeps the current pen.
-  int applied = -1;
-  undo::Services.SelectedCount = [](int) { return 3; };
-  Hook.SetSelectionLineColor = [&applied](int v) { applied = v; };
+  freedata::Store& st = freedata::FreeDataStore;
+  const int s = sheets::Surfaces.CurrentSurface;
+  st.ElementCount[static_cast<size_t>(s)] = 1;
+  for (int k = 0; k < 3; ++k) {
+    freedata::FreeDataElement& e = st.At(s, st.ElementCount[static_cast<size_t>(s)]++);
+    e = freedata::BlankElement();
+    e.Kind = 2;
+    e.X2 = 1000 * (k + 1);
+    e.State = 1;
+  }
   app::SelectPen(2, 0);
-  EXPECT_EQ(applied, 17);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(st.At(s, i).Color, 30000002) << i;  // pen 2 as a pen code
   EXPECT_EQ(Live.CurrentPenNumber, 0);
-  undo::Services.SelectedCount = {};
+  st.ElementCount[static_cast<size_t>(s)] = 1;  // nothing selected: the pen becomes current
   app::SelectPen(2, 0);
   EXPECT_EQ(Live.CurrentPenNumber, 2);
   EXPECT_EQ(Live.CurrentColor, 30000002);
@@ -500,11 +506,32 @@ TEST_F(Dialogs, MultiCopyDialogChecksItsFields) {
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(), QString::fromUtf8("セル幅は0～255です"));
   EXPECT_EQ(width.Edit1->text(), "");
-  int resized = -1;
-  Hook.ResizeSelectedTable = [&resized](int, int size) { resized = size; };
+  // The first column of a table being edited on the current sheet takes the width.
+  const int s = sheets::Surfaces.CurrentSurface;
+  freedata::Store& st = freedata::FreeDataStore;
+  tables::Table& t = tables::TableModel.Ensure(0);
+  t.Resize(2, 2);
+  t.ColumnEdges = {0, 300, 600};
+  t.RowEdges = {0, 200, 400};
+  freedata::FreeDataElement& e = st.At(s, 1);
+  e = freedata::BlankElement();
+  e.Kind = 3;
+  e.X2 = 600, e.Y2 = 400;
+  e.Param1 = 2 * 100000 + 2;
+  e.Param2 = 0;
+  e.Param4 = 80301;
+  st.ElementCount[static_cast<size_t>(s)] = 2;
+  tables::Tables.CurrentTable = 0;
+  tables::Tables.CurrentTableElement = 1;
+  tables::Tables.TableMode = 4;
+  tables::Tables.RangeCount = 1;
+  tables::Tables.Ranges[0] = {0, 0, 0, 1};
   width.Edit1->setText("-10");
   width.OKBtnClick();
-  EXPECT_EQ(resized, 2570);  // applied as its absolute value
+  EXPECT_EQ(t.ColumnEdges[1], 2570);  // applied as its absolute value
+  EXPECT_EQ(t.ColumnEdges[2], 2870);
+  tables::Tables = tables::TableState{};
+  st.ElementCount[static_cast<size_t>(s)] = 1;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The dimension tool on the real windows: a button of the palette's page
 // "寸法線", clicks in a sheet window through the Free Mode input, the
 // dimensions stored, and what the window then shows.
-#include "app/commands.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/commands/commands.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "free/dims/dimension_settings.h"
 #include "free/dims/paint_settings.h"

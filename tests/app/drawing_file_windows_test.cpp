@@ -2,9 +2,9 @@
 // progress window (the point palette borrowed for it shows the file's
 // name, a note line and a bar inside its frame, and comes back as the
 // point palette when it was open before), and the sheet memo being typed.
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "free/input/input_hooks.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"

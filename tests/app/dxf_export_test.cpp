@@ -1,7 +1,7 @@
 // The DXF commands of the main window driven as a user does: the tool
 // button with the save dialog answered, the file-utility menu with the
 // real folder chooser, the files read back by ezdxf.
-#include "app/dxf_export.h"
+#include "app/document/dxf_export.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "exchange/dxf/dxf_fixture.h"

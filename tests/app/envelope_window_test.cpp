@@ -2,6 +2,28 @@
 // double lines drawn on sheet window 1, a window selection dragged around
 // the crossing with the selection tool, the button "包絡処理全般", and
 // what the window then shows.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
+#include <vector>
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
+#include "block/sheet_repaint.h"
+#include "free/input/input_state.h"
+#include "model/app_state.h"
+#include "model/element_store.h"
+#include "model/environment.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
+#include "model/undo_store.h"
+#include "platform/canvas.h"
+#include "platform/message_box.h"
+#include "platform/printer_info.h"
+#include "platform/registry.h"
 #include "sheets/overview.h"
 #include "support/line_sheet_window.h"
 #include "undo/undo_replay.h"

@@ -2,9 +2,9 @@
 // chosen in the file dialog, the sheet in the chooser, the outline follows
 // the mouse and the click drops the table, which the sheet window shows;
 // refusals, cancel and abort leave nothing placed.
-#include "app/main_window.h"
-#include "app/table_editor_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/commands/table_editor_window.h"
+#include "app/window/windows.h"
 #include "exchange/xlsx/excel_import.h"
 #include "files/file_hooks.h"
 #include "free/edit/edit_state.h"
@@ -28,7 +28,7 @@
 #include "tables/table_edit.h"
 #include "text/text_search.h"
 #include "text/ui/dot_form.h"
-#include "app/file_dialogs.h"
+#include "app/document/file_dialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/close_document.h"
-#include "app/windows.h"
+#include "app/document/close_document.h"
+#include "app/window/windows.h"
 #include "exchange/dwg/dwg_convert.h"
 #include "exchange/jww_writer.h"
 #include "free/edit/edit_common.h"

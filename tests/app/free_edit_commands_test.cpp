@@ -2,13 +2,12 @@
 // grouping from the main window's menu, tool bar and keys and from the sheet
 // windows' menus, and the in-place text editor of a sheet window. What the
 // sheet window shows is taken from a grab of the window.
-#include "app/hooks.h"
 #include "block/block_hooks.h"
-#include "app/multi_copy_dialog.h"
+#include "app/commands/multi_copy_dialog.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "model/element_store.h"
@@ -54,22 +53,12 @@ class FreeEditCommands : public ::testing::Test {
     sheets::View(1).OriginX = sheets::View(1).OriginY = 0;
     freeinput::FreeModeFlag = 1;
     sheets::Surfaces.CurrentSurface = 1;
-    // The renderer's handle mark: a 7 x 7 XOR square.
-    freeedit::Hooks.DrawHandleMarkXor = [](int s, int x, int y) {
-      gdi::Canvas& c = app::SheetWindow(s)->Canvas();
-      for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = -3; dx <= 3; ++dx) {
-          const gdi::ColorRef p = c.GetPixel(x + dx, y + dy);
-          if (p != gdi::kInvalidColor) c.SetPixel(x + dx, y + dy, p ^ 0x00FFFFFFu);
-        }
-    };
     sheet->show();
     QApplication::setActiveWindow(sheet);
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
   }
   void TearDown() override {
     plat::SetMessageResponder({});
-    freeedit::Hooks.DrawHandleMarkXor = nullptr;
   }
   void TwoSelected() {
     freedata::Store& st = freedata::FreeDataStore;
@@ -218,21 +207,6 @@ TEST_F(FreeEditCommands, AValueTypedForADimensionIsStoredAndRecorded) {
 }
 
 TEST_F(FreeEditCommands, MultipleCopiesFromTheToolBarAppearOnTheSheet) {
-  // The renderer's drawing stands in as the element's box in black.
-  block::Hook.DrawFreeElement = [](int s, int e, int mode, int) {
-    if (mode == 10) return;
-    const freedata::FreeDataElement& el = freedata::FreeDataStore.At(s, e);
-    gdi::Canvas& c = app::SheetWindow(s)->Canvas();
-    c.SetPenMode(gdi::PenMode::Copy);
-    c.SetPenColor(mode == 0 ? 0xFFFFFFu : 0u);
-    c.SetPenStyle(gdi::PenStyle::Solid);
-    c.SetBrushStyle(gdi::BrushStyle::Clear);
-    c.Rectangle(el.X1 / 10, el.Y1 / 10, el.X2 / 10 + 1, el.Y2 / 10 + 1);
-  };
-  block::Hook.DrawFreeElements = [](int s) {
-    for (int i = 1; i < freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)]; ++i)
-      if (!freedata::FreeDataStore.At(s, i).Deleted()) block::Hook.DrawFreeElement(s, i, 1, 1);
-  };
   freedata::Store& st = freedata::FreeDataStore;
   st.ElementCount[1] = 1;
   freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
@@ -255,8 +229,6 @@ TEST_F(FreeEditCommands, MultipleCopiesFromTheToolBarAppearOnTheSheet) {
   const QImage shot = sheet->grab().toImage();
   for (int x : {100, 150, 200, 250}) EXPECT_EQ(qGray(shot.pixel(x, 125)), 0) << x;
   EXPECT_NE(qGray(shot.pixel(125, 125)), 0);
-  block::Hook.DrawFreeElement = nullptr;
-  block::Hook.DrawFreeElements = nullptr;
 }
 
 // 複写 sets copy-once mode and makes no copy by itself (the next move of the

@@ -1,9 +1,8 @@
 // Free Mode input on the real windows: a tool chosen from the Draw menu, a
 // shortcut or the drawing-tool palette, clicks in a sheet window, and what
 // the element store, the undo history and the window then hold.
-#include "app/hooks.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_clear.h"
@@ -221,7 +220,7 @@ TEST_F(FreeInput, PolylineBelongsToItsWindowAndIsStamped) {
     EXPECT_EQ(El(i).Param1, i);
     EXPECT_EQ(El(i).Param4, 1);
   }
-  sheets::Hook.FinishPolyline(1);
+  freeinput::FinishPolyline(1);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(El(i).Param2, 3);
     EXPECT_EQ(El(i).Param4, 0);
@@ -238,7 +237,7 @@ TEST_F(FreeInput, CancellingBackToOnePointLeavesNoOrphanHead) {
   Click(sheet, 50, 40);
   ASSERT_EQ(Count(), 3);
   ASSERT_EQ(undo::UndoStore.UndoTop, top + 2);
-  sheets::Hook.CancelLastPoint(1);
+  freeinput::CancelLastPoint(1);
   EXPECT_EQ(Count(), 1);
   EXPECT_EQ(undo::UndoStore.UndoTop, top);
   EXPECT_EQ(freeinput::Free.ChainVertexNumber, 1);
@@ -411,7 +410,7 @@ TEST_F(FreeInput, DeleteAndDrawingOrder) {
   freeedit::Edit.LastPickedElement = 3;
   freedata::FreeDataStore.At(1, 3).State = 1;
   freeinput::Free.SelectedCount = 1;
-  app::Hook.DeleteSelection(1, 0);
+  freeinput::DeleteSelection(1, 0);
   EXPECT_TRUE(El(3).Deleted());
   ASSERT_EQ(undo::UndoStore.UndoTop, top + 1);
   EXPECT_EQ(undo::UndoStore.Record(top).Op, undo::OpElementDeleted);
@@ -950,7 +949,7 @@ TEST_F(FreeInput, SendToBackMovesTheWholeChain) {
   }
   freeedit::Edit.LastPickedElement = 8;
   const int top = undo::UndoStore.UndoTop;
-  sheets::Hook.SendToBack(1);
+  freeinput::SendToBack(1);
   const std::array<int, 11> order{7, 8, 9, 1, 2, 3, 4, 5, 6, 10, 11};
   for (int i = 1; i <= 11; ++i) EXPECT_EQ(El(i).X1, order[static_cast<size_t>(i - 1)]) << i;
   ASSERT_EQ(undo::UndoStore.UndoTop, top + 2);

@@ -3,9 +3,9 @@
 // painted in the paper colour. The masks belong to that placement only:
 // once the part is dropped, or the placement given up, the parts drawn
 // afterwards (Block To Free, print, the parts box) paint no mask.
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "block/ui/parts_box.h"
 #include "block/parts_box_state.h"
@@ -201,6 +201,28 @@ TEST_F(FreePartPlacement, AnEmptyCellOfAFreePageKeepsThePasteBuffer) {
   EXPECT_FALSE(parts::Parts.FreePlacement);
   EXPECT_FALSE(freeedit::Edit.PartsBoxDrop);
   EXPECT_FALSE(freeinput::Free.PasteDrag);
+}
+
+// While a part with a masked circle (the motor 1609: a disc in the paper
+// colour, the circle, the letter) follows the pointer, the window shows
+// the circle of its ghost, not the letter alone.
+TEST_F(FreePartPlacement, ACarriedMotorShowsItsCircle) {
+  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 10, 152 + 22 + 10));
+  screentest::Settle();
+  ASSERT_EQ(block::PartsBox.CurrentPart, 1609);
+  QTest::mouseMove(w, QPoint(380, 290));
+  QTest::mouseMove(w, QPoint(400, 300));
+  screentest::Settle();
+  ASSERT_TRUE(freeinput::Free.PasteDrag);
+  // The ghost's box is the circle's: its left and top middle are inked.
+  const std::array<int32_t, 4> g = freeinput::Free.GhostBox;
+  const QImage shown = screentest::Shown(w);
+  const QRgb paper = shown.pixel(shown.width() - 5, shown.height() - 5);
+  EXPECT_NE(shown.pixel(g[0], (g[1] + g[3]) / 2), paper) << "no circle at the left";
+  EXPECT_NE(shown.pixel((g[0] + g[2]) / 2, g[1]), paper) << "no circle at the top";
+  QTest::keyClick(w, Qt::Key_Escape);
+  screentest::Settle();
 }
 
 // Placed freely, a part's horizontal and vertical lines stay free lines

@@ -1,11 +1,11 @@
 // What the sheet window shows of a drawing's Free Mode elements: a drawing
 // opened from a file and elements of the common kinds, taken from a grab of
 // the top-level window after the events have run.
-#include "app/document_io.h"
-#include "app/file_dialogs.h"
-#include "app/main_window.h"
-#include "app/start_state.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/document/file_dialogs.h"
+#include "app/window/main_window.h"
+#include "app/window/start_state.h"
+#include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "files/container.h"
 #include "free/edit/edit_hooks.h"

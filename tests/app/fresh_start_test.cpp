@@ -1,10 +1,10 @@
 // A test program runs all its tests in one process, in any order: what one
 // test leaves behind is gone when the next starts (testenv::StartFresh runs
 // before every test; here a test calls it itself after making the mess).
-#include "app/main_window.h"
-#include "app/registry_state.h"
-#include "app/windows.h"
-#include "app/file_dialogs.h"
+#include "app/window/main_window.h"
+#include "app/settings/registry_state.h"
+#include "app/window/windows.h"
+#include "app/document/file_dialogs.h"
 #include "generators/ui/arch_palette.h"
 #include "model/element_store.h"
 #include "model/environment.h"

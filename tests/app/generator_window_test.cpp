@@ -2,9 +2,9 @@
 // grounding wires drawn and erased from the main menu (what the sheet
 // window shows, the draw commands' enabled state, the status line, one
 // undo), a title block, and the service pole placed with a click.
-#include "app/main_window.h"
-#include "app/windows.h"
-#include "app/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
+#include "app/document/document_io.h"
 #include "generators/circuit_schedule.h"
 #include "generators/ui/grid_dialog.h"
 #include "model/block_grid.h"

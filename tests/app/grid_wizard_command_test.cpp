@@ -1,9 +1,9 @@
 // The grid-line wizard from the running program: the menu command and the
 // tool button open it, OK draws the grid on the current sheet window, and
 // the wizard opened again shows the table of that grid.
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "generators/generator_state.h"
 #include "generators/ui/arch_palette.h"
 #include "generators/ui/grid_dialog.h"

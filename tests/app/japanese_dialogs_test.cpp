@@ -1,8 +1,8 @@
 // Qt's own dialogs speak Japanese, and a file dialog starts with an empty
 // name or the document's name, never a folder's.
-#include "app/application.h"
-#include "app/file_dialogs.h"
-#include "app/not_available.h"
+#include "app/window/application.h"
+#include "app/document/file_dialogs.h"
+#include "app/window/not_available.h"
 #include "support/test_env.h"
 
 #include <QApplication>

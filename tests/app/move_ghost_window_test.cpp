@@ -2,7 +2,7 @@
 // selection moves shows the stretch at once, its release and the window
 // losing the keyboard take it back, and no state leaves a trace; what the
 // window shows is taken from a grab of the top-level window.
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "free/edit/selection_bounds.h"
 #include "free/ghost/move_ghost.h"
 #include "model/app_state.h"
@@ -60,7 +60,6 @@ class MoveGhostWindow : public ::testing::Test {
 };
 
 TEST_F(MoveGhostWindow, AnAltKeyShowsTheStretchAtOnceAndLeavesNoTrace) {
-  ASSERT_TRUE(sheets::Hook.DrawMoveGhost);
   freedata::Store& st = freedata::FreeDataStore;
   st.ElementCount[1] = 1;
   // A line that crosses the border of the last window selection.
@@ -82,7 +81,7 @@ TEST_F(MoveGhostWindow, AnAltKeyShowsTheStretchAtOnceAndLeavesNoTrace) {
 
   // The ghost of a move 50 pixels to the right, as the mouse handler draws it.
   f.LastGhostX = 150, f.LastGhostY = 100;
-  sheets::Hook.DrawMoveGhost(1, 150, 100);
+  freeghost::DrawMoveGhost(1, 150, 100);
   sheet->update();
   const QImage moved = Shown();
   EXPECT_EQ(moved.pixel(120, 100), paper.pixel(120, 100));  // the line left its first end
@@ -110,7 +109,7 @@ TEST_F(MoveGhostWindow, AnAltKeyShowsTheStretchAtOnceAndLeavesNoTrace) {
   EXPECT_EQ(Shown(), moved);
 
   // The ghost erased with the state it shows: the sheet is as it was.
-  sheets::Hook.DrawMoveGhost(1, 150, 100);
+  freeghost::DrawMoveGhost(1, 150, 100);
   EXPECT_EQ(sheet->Canvas().Image(), backing);
 }
 

@@ -2,11 +2,11 @@
 // the table, OK draws the chart on the empty sheet, the chart panel comes
 // up for the re-edit, a second command on the drawn sheet is refused, and
 // the panel's button edits the table again and redraws the curves.
-#include "app/close_document.h"
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/print_install.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
+#include "app/document/close_document.h"
+#include "app/install/print_install.h"
 #include "generators/generator_state.h"
 #include "generators/ui/grid_dialog.h"
 #include "model/element_store.h"

@@ -1,10 +1,10 @@
 // Linked files: the edit menu's link command, the slot limit, the same-file
 // rule, the container that shows the file's name, and opening it.
 #include "model/app_state.h"
-#include "app/main_window.h"
-#include "app/ole_link.h"
-#include "app/windows.h"
-#include "app/file_dialogs.h"
+#include "app/window/main_window.h"
+#include "app/document/ole_link.h"
+#include "app/window/windows.h"
+#include "app/document/file_dialogs.h"
 #include "model/element_store.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"

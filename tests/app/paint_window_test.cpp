@@ -3,8 +3,8 @@
 // the pattern dialog opened by the main window's command changes the
 // region's hatch on the screen, and its image button takes a Photoshop
 // tile through the program's reader.
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/edit_state.h"
 #include "free/input/input_state.h"

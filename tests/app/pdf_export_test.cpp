@@ -1,7 +1,7 @@
 // The PDF commands of the main window driven as a user does: the tool
 // button and the file-utility menu, the save dialog answered, the files
 // read back by qpdf.
-#include "app/pdf_export.h"
+#include "app/document/pdf_export.h"
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_document.h"
 #include "exchange/pdf/pdf_settings.h"

@@ -1,9 +1,9 @@
 // What reaches the screen after each user action on the running program:
 // the grab of the window (what was last painted and flushed) must show the
 // window's backing image, and the cells it should.
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/block_text.h"
 #include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"

@@ -1,10 +1,10 @@
 // Nothing of the feedback stays on the screen: after each action the grab
 // of the sheet window equals a fresh full repaint of the same state (the
 // repaint draws what is still in progress, a band or a frame, once more).
-#include "app/close_document.h"
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/close_document.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
 #include "block/ui/parts_box.h"

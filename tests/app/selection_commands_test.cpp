@@ -13,9 +13,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
-#include "app/select_filter.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/commands/select_filter.h"
+#include "app/window/windows.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"

@@ -2,7 +2,7 @@
 // checks the whole file first and applies nothing from a malformed one.
 #include "model/environment.h"
 #include "model/live_settings.h"
-#include "app/settings_file.h"
+#include "app/settings/settings_file.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"

@@ -5,11 +5,11 @@
 // its own: the model below keeps what it would show, a window mapped or
 // raised going to the top, and the program's own raises must give the order.
 // (The same under openbox and a bare X server: window_stacking_x11_test.)
-#include "app/document_io.h"
-#include "app/input_form.h"
-#include "app/main_window.h"
-#include "app/window_stacking.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/commands/input_form.h"
+#include "app/window/main_window.h"
+#include "app/window/window_stacking.h"
+#include "app/window/windows.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/ui/message_box_window.h"

@@ -4,9 +4,9 @@
 // and the sheet feedback the palette's tools leave (the readout's radius,
 // the ghost after a repaint). What the windows show is taken from grabs of
 // their top-level windows.
-#include "app/main_window.h"
-#include "app/pen_picker.h"
-#include "app/windows.h"
+#include "app/settings/pen_picker.h"
+#include "app/window/windows.h"
+#include "app/window/main_window.h"
 #include "block/sheet_repaint.h"
 #include "free/dims/dimension_settings.h"
 #include "free/dims/paint_settings.h"
@@ -479,7 +479,6 @@ TEST_F(ToolPalette, ReadoutRadiusIsTheDrawnCircle) {
 // repaint. The same holds for a move over another sheet window, which the
 // current window follows.
 TEST_F(ToolPalette, GhostAfterARepaintLeavesNoTrace) {
-  ASSERT_TRUE(sheets::Hook.DrawMoveGhost);
   freeghost::ForgetMoveGhostRows();
   freedata::Store& st = freedata::FreeDataStore;
   freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
@@ -501,7 +500,7 @@ TEST_F(ToolPalette, GhostAfterARepaintLeavesNoTrace) {
   EXPECT_FALSE(f.RepaintedUnderGhost[1]);
   EXPECT_NE(sheet->Canvas().Image(), clean) << "the ghost is drawn at the pointer";
   EXPECT_TRUE(screentest::ShowsOwnImage(sheet, sheet->Canvas().Image()));
-  sheets::Hook.DrawMoveGhost(1, 200, 120);
+  freeghost::DrawMoveGhost(1, 200, 120);
   EXPECT_EQ(sheet->Canvas().Image(), clean);
 
   // Over window 2 while window 1 is current: window 1 follows, one ghost.
@@ -518,7 +517,7 @@ TEST_F(ToolPalette, GhostAfterARepaintLeavesNoTrace) {
   EXPECT_EQ(sheets::Ctl.PointerElsewhere, 1);
   Move(other, 240, 100);
   const QPoint last = sheet->mapFromGlobal(other->mapToGlobal(QPoint(240, 100)));
-  sheets::Hook.DrawMoveGhost(1, last.x(), last.y());
+  freeghost::DrawMoveGhost(1, last.x(), last.y());
   EXPECT_EQ(sheet->Canvas().Image(), clean2);
   other->hide();
 }

@@ -1,11 +1,11 @@
 // The program's tool windows as a user meets them: they open where they can
 // be seen, close without a window manager, and draw what they say.
-#include "app/document_io.h"
-#include "app/help_menu.h"
-#include "app/layer_window.h"
-#include "app/main_window.h"
-#include "app/window_places.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/help_menu.h"
+#include "app/settings/layer_window.h"
+#include "app/window/main_window.h"
+#include "app/window/window_places.h"
+#include "app/window/windows.h"
 #include "model/surface_state.h"
 #include "platform/font_substitution.h"
 #include "platform/message_box.h"
@@ -113,6 +113,23 @@ TEST_F(ToolWindows, AltF4ClosesTheActiveSheetWindow) {
 // The font dialog lists the installed faces however it is opened; from
 // Ctrl+Alt+M it first opens clear of the parts box and the drawing-tool
 // palette, inside the screen.
+// The font dialog has no status line: the long part of a control's hint
+// shows in the main window's hint panel when the mouse enters the control.
+TEST_F(ToolWindows, FontDialogHintsReachTheMainWindowsHintPanel) {
+  files::NewDocument();
+  Activate(sheets::SheetForm(1));
+  textui::TFontForm0* font = textui::FontForm0();
+  ASSERT_TRUE(font);
+  QWidget* box = font->CheckBox3;
+  ASSERT_TRUE(box);
+  app::Windows.Form1->StatusPanel[2]->clear();
+  const QPointF at(2, 2);
+  QEnterEvent enter(at, box->mapTo(box->window(), at), box->mapToGlobal(at));
+  QApplication::sendEvent(box, &enter);
+  screentest::Settle();
+  EXPECT_EQ(app::Windows.Form1->StatusPanel[2]->text(), QString::fromUtf8("フォントによってはペイントできないものがあります。"));
+}
+
 TEST_F(ToolWindows, FontDialogListsTheInstalledFacesFromEveryOpener) {
   files::NewDocument();
   sheets::TActForm* w = sheets::SheetForm(1);

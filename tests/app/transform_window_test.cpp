@@ -1,9 +1,9 @@
 // The selection transforms and Block To Free on the running program: the
 // user's menu item or button, the events processed, and what the sheet
 // window shows afterwards against what it should show.
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "model/app_state.h"
 #include "model/block_grid.h"

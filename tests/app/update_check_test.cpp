@@ -1,9 +1,9 @@
 // The version check against a small HTTP server run by the test itself.
 #include "model/app_state.h"
 #include "model/command_state.h"
-#include "app/commands.h"
-#include "app/multi_copy_dialog.h"
-#include "app/update_check.h"
+#include "app/commands/commands.h"
+#include "app/commands/multi_copy_dialog.h"
+#include "app/window/update_check.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "platform/sjis.h"

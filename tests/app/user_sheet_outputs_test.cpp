@@ -5,9 +5,9 @@
 // view, the PDF file, the metafile and the DXF file. Each output's picture
 // is mapped onto the screen's sheet coordinates by the four reference
 // marks and compared with the screen tile by tile.
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/block_cell.h"
 #include "exchange/dxf_export/dxf_file.h"
 #include "model/block_grid.h"

@@ -5,10 +5,10 @@
 // controls overlap or run past the edge of what holds them; on a 1920 x 1080
 // and on a 1366 x 768 screen. The screen size is fixed when a program
 // starts, so each size runs in a program of its own.
-#include "app/input_form.h"
-#include "app/main_window.h"
-#include "app/cell_format_dialog.h"
-#include "app/windows.h"
+#include "app/commands/input_form.h"
+#include "app/window/main_window.h"
+#include "app/commands/cell_format_dialog.h"
+#include "app/window/windows.h"
 #include "block/detail_panel.h"
 #include "block/part_bridge.h"
 #include "block/ui/block_tool_buttons.h"
@@ -25,8 +25,8 @@
 #include "model/table_state.h"
 #include "tables/table_edit.h"
 #include "text/ui/font_form.h"
-#include "app/window_places.h"
-#include "app/document_io.h"
+#include "app/window/window_places.h"
+#include "app/document/document_io.h"
 #include "block/ui/device_chooser.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"

@@ -1,11 +1,11 @@
 // Where the windows go: frame rectangles inside the available screen area,
 // sheet windows clear of the main window and the parts box column, and the
 // overview's stored place coming back exactly.
-#include "app/main_window.h"
-#include "app/registry_state.h"
-#include "app/window_places.h"
-#include "app/windows.h"
-#include "app/document_io.h"
+#include "app/window/main_window.h"
+#include "app/settings/registry_state.h"
+#include "app/window/window_places.h"
+#include "app/window/windows.h"
+#include "app/document/document_io.h"
 #include "model/app_state.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"

@@ -9,9 +9,9 @@
 // The test starts its own Xvfb (and openbox) and runs the windows in a
 // child program of this test binary on the xcb platform; it skips only
 // where no X server can be started.
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "generators/ui/grid_dialog.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"

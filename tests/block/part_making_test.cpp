@@ -1,7 +1,7 @@
 #include "model/app_state.h"
-#include "app/hooks.h"
 #include "block/block_hooks.h"
 #include "block/line_kind.h"
+#include "free/select/select_hooks.h"
 #include "block/ui/user_parts.h"
 #include "block_fixture.h"
 #include "platform/message_box.h"
@@ -85,17 +85,14 @@ TEST_F(PartMaking, FirstPartIsRegisteredWithItsFiles) {
 }
 
 TEST_F(PartMaking, EmptyOrCancelledRegistrationLeavesTheSheetAlone) {
-  int converted = 0;
-  app::Hook.BlockToFree = [&](int) {
-    ++converted;
-    return true;
-  };
+  // A conversion would add elements to the sheet.
+  const int elements = freedata::FreeDataStore.ElementCount[1];
   // Neither parts nor elements: refused before anything is converted.
   Answer(plat::MbAnswer::Ok);
   RegisterUserPart(1);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], QStringLiteral("作製された図形がありませんので登録できません。"));
-  EXPECT_EQ(converted, 0);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], elements);
   EXPECT_EQ(PartsBox.LastUserPart, 7200);
 
   // Editing an existing part and cancelling the question converts nothing.
@@ -105,9 +102,8 @@ TEST_F(PartMaking, EmptyOrCancelledRegistrationLeavesTheSheetAlone) {
   Cell(4, 4) = {30, 1, 0};
   Answer(plat::MbAnswer::Cancel);
   RegisterUserPart(1);
-  EXPECT_EQ(converted, 0);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], elements);
   EXPECT_EQ(Cell(4, 4).Part, 30);
-  app::Hook.BlockToFree = nullptr;
 }
 
 TEST_F(PartMaking, OverwritingAnEarlierPartMovesTheLaterRecords) {
@@ -191,8 +187,8 @@ TEST_F(PartMaking, LineKindOfTheSelection) {
   sheets::Doc(1).SubLineColor = -32768;
   // With two figures selected the status bar is left alone; with one it
   // describes that figure as it now is.
-  std::vector<std::pair<int, int>> described;
-  block::Hook.DescribeElement = [&](int e, int s) { described.push_back({e, s}); };
+  std::vector<std::pair<int, std::string>> described;  // the status texts by surface
+  freeselect::Hooks.SetStatusText = [&](int s, const std::string& text) { described.push_back({s, text}); };
   ChangeSelectionLineKind(1, 1);
   EXPECT_TRUE(described.empty());
   const freedata::Store& st = freedata::FreeDataStore;
@@ -213,7 +209,8 @@ TEST_F(PartMaking, LineKindOfTheSelection) {
   freedata::FreeDataStore.At(1, 2).State = 0;
   freedata::FreeDataStore.At(1, 5).State = 0;
   ChangeSelectionLineKind(1, 0);
-  EXPECT_EQ(described, (std::vector<std::pair<int, int>>{{3, 1}}));
+  ASSERT_EQ(described.size(), 1u);
+  EXPECT_EQ(described[0].first, 1);
   EXPECT_EQ(st.At(1, 3).Color, 20000001);
-  block::Hook.DescribeElement = nullptr;
+  freeselect::Hooks.SetStatusText = nullptr;
 }

@@ -1,6 +1,6 @@
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "model/command_state.h"
-#include "app/pen_picker.h"
+#include "app/settings/pen_picker.h"
 #include "block/ui/colour_commands.h"
 #include "block/ui/device_chooser.h"
 #include "block/jis_conversion.h"

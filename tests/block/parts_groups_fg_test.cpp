@@ -2,7 +2,7 @@
 // pick the numbers of their slots with their names on hover, and the parts
 // that reach beyond their block (the wide symbols, the actuated valves) are
 // drawn whole at the sheet's edges and after a neighbouring cell changes.
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "block/placement.h"
 #include "block/ui/parts_box.h"
 #include "block/sheet_repaint.h"

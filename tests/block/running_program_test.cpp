@@ -2,8 +2,8 @@
 // part placed and drawn in a sheet window, and the panels of part making.
 #include "model/app_state.h"
 #include "model/command_state.h"
-#include "app/pen_picker.h"
-#include "app/windows.h"
+#include "app/settings/pen_picker.h"
+#include "app/window/windows.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"

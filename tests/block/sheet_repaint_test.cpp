@@ -4,7 +4,9 @@
 #include "block/part_bridge.h"
 #include "block/sheet_pens.h"
 #include "model/free_mode_state.h"
-#include "sheets/sheet_hooks.h"
+#include "free/edit/edit_state.h"
+#include "free/feedback/handle_preview.h"
+#include "free/feedback/rubber_band.h"
 #include "parts/part_state.h"
 #include "parts/part_transform.h"
 #include "block_fixture.h"
@@ -181,17 +183,18 @@ TEST_F(Repaint, FreeModeElementsBeforeOrAfterTheCells) {
   TargetCanvases.Sheet[1] = &rec;
   app::Live.BlockSeparatorStyle = 2;
   SetText(0, 0, "Z");
-  block::Hook.DrawFreeElements = [&](int s) {
-    ASSERT_EQ(s, 1);
-    rec.TextOut(0, 0, "free");
-  };
+  freedata::FreeDataElement box = freedata::BlankElement();
+  box.Kind = 3;
+  box.X1 = 1000, box.Y1 = 1000, box.X2 = 2000, box.Y2 = 1500;
+  freedata::FreeDataStore.At(1, 1) = box;
+  freedata::FreeDataStore.ElementCount[1] = 2;
   for (int kfb : {1, 0}) {
     SCOPED_TRACE(kfb);
     rec.Clear();
     app::Environment.KFB = kfb;
     RepaintSheet(1, 300, 400);
     const std::string log = Calls(rec);
-    const size_t paper = log.find("Rectangle 0,0,400,300"), grid = log.find("LineTo"), free = log.find("\"free\""),
+    const size_t paper = log.find("Rectangle 0,0,400,300"), grid = log.find("LineTo"), free = log.find("Rectangle 33,33,67,51"),
                  cell = log.find("\"Z\"");
     ASSERT_NE(free, std::string::npos);
     ASSERT_NE(cell, std::string::npos);
@@ -199,7 +202,6 @@ TEST_F(Repaint, FreeModeElementsBeforeOrAfterTheCells) {
     EXPECT_LT(grid, free);
     EXPECT_EQ(free < cell, kfb == 1);
   }
-  block::Hook.DrawFreeElements = nullptr;
 }
 
 TEST_F(Repaint, CellCodesToThePartTransform) {
@@ -256,15 +258,8 @@ TEST_F(Repaint, CellOverridesColourEveryPartOfTheirCellOnly) {
 // Mode 2 redraws the Free Mode elements whose box meets the redraw
 // rectangle, each in the look of its state.
 TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
-  struct Drawn {
-    int element, mode, penIndex;
-  };
-  std::vector<Drawn> drawn;
-  block::Hook.DrawFreeElement = [&](int s, int e, int mode, int flag) {
-    EXPECT_EQ(s, 1);
-    EXPECT_EQ(flag, 1);
-    drawn.push_back({e, mode, SheetPens.SheetPenColorIndex});
-  };
+  gdi::RecordingCanvas rec(400, 300);
+  TargetCanvases.Sheet[1] = &rec;
   freedata::Store& st = freedata::FreeDataStore;
   auto put = [&](int e, int kind, int state, int x1, int y1, int x2, int y2, int layer = 1) {
     freedata::FreeDataElement el = freedata::BlankElement();
@@ -275,20 +270,21 @@ TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
     st.At(1, e) = el;
   };
   // Divisor 30: pixel p is sheet unit 30p. The rectangle is the 3 x 3 cells around cell (2, 1).
-  put(1, 1, 1, 2400, 1200, 3000, 1800);      // selected line: selection look
+  put(1, 3, 1, 2400, 1200, 3000, 1800);      // selected rectangle: selection look
   put(2, 50, 1, 2500, 1300, 2600, 1400);     // selected single character
-  put(3, 1, 0, 2400, 1200, 3000, 1800);      // plain line
-  put(4, 1, 0, 9000, 7000, 9300, 7300);      // far right and below: skipped
+  st.At(1, 2).Param2 = 'K';
+  put(3, 3, 0, 2460, 1260, 2940, 1740);      // plain rectangle
+  put(4, 3, 0, 9000, 7000, 9300, 7300);      // far right and below: skipped
   put(5, 37, 0, 9000, 7000, 9300, 7300);     // always drawn
   put(6, 51, 0, 2400, 1200, 3000, 1800);     // paragraph text: never here
-  put(7, 1, -1, 2400, 1200, 3000, 1800);     // deleted
+  put(7, 3, -1, 2430, 1230, 2970, 1770);     // deleted
   put(8, 6, 0, 2400, 1200, 0, 0);            // chain of two vertices, drawn at its first
   st.At(1, 8).Param1 = 1, st.At(1, 8).Param2 = 2;
   put(9, 6, 0, 9000, 7000, 0, 0);
   st.At(1, 9).Param1 = 2, st.At(1, 9).Param2 = 2;
-  put(10, 1, 0, 2400, 1200, 3000, 1800, 3);  // on a hidden layer
+  put(10, 3, 0, 2490, 1290, 2910, 1710, 3);  // on a hidden layer
   sheets::Doc(1).LayerVisible[3] = 0;
-  put(11, 1, 0, -3000, 100, -1500, 200);     // left of the rectangle
+  put(11, 3, 0, -3000, 100, -1500, 200);     // left of the rectangle
   st.ElementCount[1] = 12;
   BlockMode.FreeRedrawRect = {40, 0, 160, 120};
 
@@ -296,80 +292,117 @@ TEST_F(Repaint, CellMode2RedrawsTheFreeElementsItCovered) {
     bool bodyDrag;
     int characterMode;
   };
+  // The pens and figures drawn, the cell's clearing left out.
+  auto figures = [&] {
+    std::string out;
+    for (const gdi::RecordedCall& k : rec.Log().calls)
+      if (k.name == "Pen" || k.name == "TextOut" || k.name == "LineTo" ||
+          (k.name == "Rectangle" && k.args != std::vector<int>{80, 40, 121, 81}))
+        out += k.Line() + "\n";
+    rec.Clear();
+    return out;
+  };
   for (const Case& c : {Case{false, 10}, Case{true, 1}}) {
     SCOPED_TRACE(c.bodyDrag);
     freeinput::Free.ElementDrag = c.bodyDrag;
     freeinput::Free.DragMode = c.bodyDrag ? 1 : 0;
-    drawn.clear();
+    rec.Clear();
     DrawBlockCell(2, 1, 1, 2);
-    ASSERT_EQ(drawn.size(), 5u);
-    EXPECT_EQ(drawn[0].element, 1);
-    EXPECT_EQ(drawn[0].mode, 2);
-    EXPECT_EQ(drawn[0].penIndex, 2);
-    EXPECT_EQ(drawn[1].element, 2);
-    EXPECT_EQ(drawn[1].mode, c.characterMode);
-    const int rest[3][2] = {{3, 1}, {5, 1}, {8, 1}};
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(drawn[static_cast<size_t>(i + 2)].element, rest[i][0]);
-      EXPECT_EQ(drawn[static_cast<size_t>(i + 2)].mode, rest[i][1]);
-    }
+    // The selected rectangle in the selection red, the character (with its
+    // XOR mark unless dragged by its body), the plain rectangle in black,
+    // the chain from its first vertex.
+    EXPECT_EQ(figures(), std::string("Pen 0xFFFFFF 1 Solid Copy\n"
+                                     "Pen 0x0000FF 1 Solid Copy\n"
+                                     "Rectangle 80,40,101,61\n"
+                                     "TextOut 83,43 \"K\"\n") +
+                             (c.characterMode == 10 ? "Pen 0x808000 1 Solid Xor\nRectangle 83,43,86,46\n" : "") +
+                             "Pen 0x000000 1 Solid Copy\n"
+                             "Rectangle 82,42,99,59\n"
+                             "LineTo 300,233\n");
   }
   // The picked element keeps the picked-element look, whatever its state.
   for (int picked : {1, 3}) {
     SCOPED_TRACE(picked);
     freeinput::Free.ElementDrag = false;
-    block::Hook.LastSelectedElement = [picked] { return picked; };
-    drawn.clear();
+    freeedit::Edit.LastPickedElement = picked;
     DrawBlockCell(2, 1, 1, 2);
-    ASSERT_EQ(drawn.size(), 5u);
-    for (const Drawn& d : drawn) {
-      if (d.element == picked) {
-        EXPECT_EQ(d.mode, 10);
-      }
-    }
-    EXPECT_EQ(drawn[picked == 1 ? 2 : 0].mode, picked == 1 ? 1 : 2);  // the other line keeps its look
+    // Picked, the selected rectangle is drawn in its colour with its
+    // handles; the other keeps the selection red.
+    const std::string first = picked == 1 ? "Pen 0x000000 1 Solid Copy\n"
+                                            "Rectangle 80,40,101,61\n"
+                                            "Pen 0x00FFFF 1 Solid Xor\n"
+                                            "Rectangle 77,37,83,44\nRectangle 97,37,103,44\nRectangle 97,57,103,64\n"
+                                            "Rectangle 77,57,83,64\nRectangle 87,37,93,44\nRectangle 87,57,93,64\n"
+                                            "Rectangle 77,47,83,54\nRectangle 97,47,103,54\nRectangle 87,47,93,54\n"
+                                          : "Pen 0x0000FF 1 Solid Copy\n"
+                                            "Rectangle 80,40,101,61\n";
+    EXPECT_EQ(figures(), "Pen 0xFFFFFF 1 Solid Copy\n" + first +
+                             "TextOut 83,43 \"K\"\n"
+                             "Pen 0x808000 1 Solid Xor\nRectangle 83,43,86,46\n"
+                             "Pen 0x000000 1 Solid Copy\n"
+                             "Rectangle 82,42,99,59\n"
+                             "LineTo 300,233\n");
   }
-  block::Hook.LastSelectedElement = nullptr;
+  freeedit::Edit.LastPickedElement = 0;
   // Modes 0 and 1 leave the elements alone.
-  drawn.clear();
   DrawBlockCell(2, 1, 1, 0);
   DrawBlockCell(2, 1, 1, 1);
-  EXPECT_TRUE(drawn.empty());
-  block::Hook.DrawFreeElement = nullptr;
+  EXPECT_EQ(figures(), "Pen 0xFFFFFF 1 Solid Copy\n");
+  TargetCanvases.Sheet[1] = nullptr;
 }
 
 // A scroll repaints the sheet over the XOR feedback of the running Free
-// Mode operation, so that feedback is drawn again.
+// Mode operation, so that feedback is drawn again: the picture ends with
+// what the band or the dragged handle draws on its own.
 TEST_F(Repaint, ScrollRedrawsTheRunningFeedback) {
-  std::vector<std::string> calls;
-  sheets::Hook = sheets::SheetHooks{};
-  sheets::Hook.DrawConstructionRubberBand = [&](int s, int x1, int y1, int x2, int y2) {
-    calls.push_back("band " + std::to_string(s) + " " + std::to_string(x1) + "," + std::to_string(y1) + "," +
-                    std::to_string(x2) + "," + std::to_string(y2));
+  auto drawn = [](const std::function<void()>& f) {
+    gdi::RecordingCanvas rec(400, 300);
+    TargetCanvases.Sheet[1] = &rec;
+    f();
+    TargetCanvases.Sheet[1] = nullptr;
+    std::string figures;  // the calls, without the state entries
+    for (const gdi::RecordedCall& c : rec.Log().calls)
+      if (c.name != "Pen" && c.name != "Brush" && c.name != "FillMode" && c.name != "Bk" && c.name != "Font" &&
+          c.name != "TextColor")
+        figures += c.Line() + "\n";
+    return figures;
   };
-  sheets::Hook.DrawHandleDragPreview = [&](int s, int x, int y) {
-    calls.push_back("handle " + std::to_string(s) + " " + std::to_string(x) + "," + std::to_string(y));
+  auto endsWith = [](const std::string& all, const std::string& tail) {
+    return !tail.empty() && all.size() >= tail.size() && all.compare(all.size() - tail.size(), tail.size(), tail) == 0;
   };
   freeinput::Free = freeinput::FreeModeState{};
-  freeinput::Free.InputStep = 1;
-  freeinput::Free.Feedback = {10, 20, 30, 40};
-  RedrawSheetAfterScroll(1);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], "band 1 10,20,30,40");
+  const std::string plain = drawn([] { RedrawSheetAfterScroll(1); });
 
-  calls.clear();
+  freeinput::FreeToolCode = 3;  // a rectangle: its band is the outline
+  freeinput::Free.InputStep = 1;
+  freeinput::Free.Feedback = {1500, 1100, 300, 200};
+  const std::string band = drawn([] { freefeedback::DrawConstructionRubberBand(1, 1500, 1100, 300, 200); });
+  const std::string withBand = drawn([] { RedrawSheetAfterScroll(1); });
+  EXPECT_TRUE(endsWith(withBand, band)) << withBand << "\nshould end with\n" << band;
+  EXPECT_EQ(withBand, plain + band);
+
+  // A dragged element shows again at the next move: nothing now, the ghost counts as erased.
   freeinput::Free.InputStep = 0;
   freeinput::Free.ElementDrag = true;
   freeinput::Free.DragMode = 1;
-  RedrawSheetAfterScroll(1);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(drawn([] { RedrawSheetAfterScroll(1); }), plain);
   EXPECT_TRUE(freeinput::Free.GhostErased);
 
+  // A dragged circle handle: the preview of the new circle at the last point.
+  freedata::Store& st = freedata::FreeDataStore;
+  const int e = st.ElementCount[1]++;
+  freedata::FreeDataElement& c = st.At(1, e);
+  c = freedata::BlankElement();
+  c.Kind = 10;
+  c.X1 = 800, c.Y1 = 500, c.X2 = 1200, c.Y2 = 900;
+  st.CurrentElement[1] = e;
   freeinput::Free.DragMode = 2;
+  freeinput::Free.MoveVector.SourceSurface = freeinput::Free.MoveVector.TargetSurface = 1;
   freeinput::Free.LastGhostX = 55, freeinput::Free.LastGhostY = 66;
-  RedrawSheetAfterScroll(1);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], "handle 1 55,66");
-  sheets::Hook = sheets::SheetHooks{};
+  const std::string handle = drawn([] { freefeedback::DrawHandleDragPreview(1, 55, 66); });
+  const std::string withHandle = drawn([] { RedrawSheetAfterScroll(1); });
+  EXPECT_NE(withHandle.find(handle), std::string::npos) << withHandle << "\nshould hold\n" << handle;
+  st.ElementCount[1]--;
   freeinput::Free = freeinput::FreeModeState{};
+  freeinput::FreeToolCode = 0;
 }

@@ -75,15 +75,6 @@ class MetafileKinds : public pdftest::PdfTest {
     tiles = kindsheet::BuildKindSheet([](int kind) -> freedata::FreeDataElement& { return Add(kind); }, 1);
     for (int i = 1; i < st.ElementCount[1]; ++i)
       if (st.At(1, i).Kind == 51) text::MeasureFreeText(1, i);
-    freerender::Hook.DrawFreeTextElement = [](int s, int mode, int flag, int element) {
-      text::DrawFreeTextElement(s, mode, flag, element);
-    };
-    freerender::Hook.PaintDimension = [](int device, int x1, int y1, int x2, int y2, int ends, int terminator,
-                                         int length, int angle, int textStyle, int kind, int value, int anchor,
-                                         int anchorY) {
-      freedims::PaintDimension(device, x1, y1, x2, y2, ends, terminator, length, angle, textStyle, kind, value,
-                               anchor, anchorY);
-    };
   }
   void TearDown() override {
     freerender::Hook = freerender::RenderHooks{};
@@ -221,7 +212,6 @@ TEST_F(MetafileKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
 // the motif (and an outline) in the text colour inside the glyphs only,
 // holes and turned glyphs included, as the screen shows them.
 TEST_F(MetafileKinds, HatchedCharactersShowTheirMotifInsideTheGlyphsAsOnTheScreen) {
-  freerender::Hook.PaintHatchPattern = freepaint::PaintHatchPattern;
   freedata::Store& st = freedata::FreeDataStore;
   st.ElementCount[1] = 1;
   freeinput::Free.SelectedCount = 0;

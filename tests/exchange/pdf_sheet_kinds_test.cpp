@@ -63,15 +63,6 @@ class PdfSheetKinds : public pdftest::PdfTest {
     v.ClientHeight = Rows() * kindsheet::kTile / kZoom;
     gdi::ImageCanvas canvas(v.ClientWidth, v.ClientHeight, 0xFFFFFF);
     parts::TargetCanvases.Sheet[1] = &canvas;
-    freerender::Hook.DrawFreeTextElement = [](int s, int mode, int flag, int element) {
-      text::DrawFreeTextElement(s, mode, flag, element);
-    };
-    freerender::Hook.PaintDimension = [](int device, int x1, int y1, int x2, int y2, int ends, int terminator,
-                                         int length, int angle, int textStyle, int kind, int value, int anchor,
-                                         int anchorY) {
-      freedims::PaintDimension(device, x1, y1, x2, y2, ends, terminator, length, angle, textStyle, kind, value,
-                               anchor, anchorY);
-    };
     freerender::DrawFreeElements(1);
     parts::TargetCanvases.Sheet[1] = nullptr;
     return canvas.Image().copy();

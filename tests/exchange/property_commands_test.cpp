@@ -31,11 +31,6 @@ class PropertyTest : public UndoModel {
     freeinput::Free = freeinput::FreeModeState{};
     freeedit::Edit.LastPickedElement = 0;
     app::Live = app::LiveSettings{};
-    draws.clear();
-    freeedit::Hooks.DrawFreeElement = [this](int s, int i, int mode, int flag) {
-      draws.push_back(std::to_string(s) + ":" + std::to_string(i) + ":" + std::to_string(mode) + ":" +
-                      std::to_string(flag));
-    };
     messages.clear();
     plat::SetMessageResponder([this](const plat::MessageRequest& r) {
       messages.push_back(r.text);
@@ -43,7 +38,7 @@ class PropertyTest : public UndoModel {
     });
   }
   void TearDown() override {
-    freeedit::Hooks.DrawFreeElement = nullptr;
+    block::TargetCanvases.Sheet[1] = nullptr;
     plat::SetMessageResponder(nullptr);
   }
   // A selected element of the kind; its words 4.. from the list.
@@ -59,7 +54,6 @@ class PropertyTest : public UndoModel {
     for (int t = 1; t < undo::UndoStore.UndoTop; ++t) out.push_back(undo::UndoStore.Record(t).Op);
     return out;
   }
-  std::vector<std::string> draws;
   std::vector<QString> messages;
 };
 
@@ -133,8 +127,22 @@ TEST_F(PropertyTest, UndoRecordsBelowAndFromTheThreshold) {
 TEST_F(PropertyTest, EachChangedElementIsErasedThenDrawn) {
   const int i = Sel(3);
   Sel(3, {}, 10);  // locked: left alone
+  gdi::RecordingCanvas rec(200, 200);
+  block::TargetCanvases.Sheet[1] = &rec;
+  sheets::View(1).ZoomDivisor = 10;
+  sheets::View(1).OriginX = sheets::View(1).OriginY = 0;
+  sheets::View(1).ClientWidth = sheets::View(1).ClientHeight = 200;
   exchange::SetSelectionLineStyle(2);
-  EXPECT_EQ(draws, (std::vector<std::string>{"1:" + std::to_string(i) + ":0:1", "1:" + std::to_string(i) + ":1:1"}));
+  // Erased in the paper colour, then drawn in its new dashes; the locked
+  // element in the same place is not touched.
+  const std::string log = rec.Text();
+  EXPECT_EQ(log.rfind("Pen 0xFFFFFF 1 Solid Copy\n", 0), 0u) << log;
+  EXPECT_EQ(rec.Log().Count("Rectangle"), 1u) << log;
+  const size_t erased = log.find("Rectangle 0,0,101,101\n"), dashed = log.find("LineTo 12,0\nMoveTo 24,0\n");
+  ASSERT_NE(erased, std::string::npos) << log;
+  ASSERT_NE(dashed, std::string::npos) << log;
+  EXPECT_LT(erased, dashed);
+  EXPECT_EQ(El(1, i).LineStyle, 2);
 }
 
 TEST_F(PropertyTest, NothingSelectedStillEndsOneStep) {

@@ -2,14 +2,13 @@
 #include <QFileInfo>
 
 #include "model/app_state.h"
-#include "sheets/sheet_hooks.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "model/sheet_reset.h"
 #include <QAction>
 #include <QToolButton>
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "files_support.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
@@ -49,7 +48,6 @@ TEST(CommandLine, GroundingWireCommandsFollowTheSheetRead) {
   plat::UseVirtualPrinter(true);
   plat::Registry::Reload();
   app::App.SplashMilliseconds = 0;
-  sheets::Hook.DrawGroundingWires = [] {};
   plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
   ASSERT_TRUE(app::CreateLongLivedWindows());
   app::Windows.Form1->FormShow({"korval2"});

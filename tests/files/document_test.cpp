@@ -12,16 +12,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/close_document.h"
+#include "app/document/close_document.h"
 #include "files/container.h"
 #include "model/app_state.h"
 #include "model/environment.h"
-#include "app/environment_dialog.h"
-#include "app/hooks.h"
+#include "app/settings/environment_dialog.h"
+#include "model/free_mode_state.h"
 #include "model/live_settings.h"
 #include "model/block_grid.h"
-#include "app/document_io.h"
-#include "app/file_dialogs.h"
+#include "app/document/document_io.h"
+#include "app/document/file_dialogs.h"
 #include "files/file_state.h"
 #include "files/part_conversions.h"
 #include "files/sheet_file.h"
@@ -502,6 +502,20 @@ TEST_F(Documents, ContainerHeadsOfEarlierVersionsAreContainers) {
   EXPECT_EQ(sheets::Doc(1).SheetCount, 3);
 }
 
+// The bytes of an old drawing with the box of its paragraph text (element
+// `element`, written as `line`) as opening measured it.
+std::string Remeasured(std::string file, const std::string& line, int element) {
+  const freedata::FreeDataElement& e = FreeDataStore.At(1, element);
+  EXPECT_EQ(e.Kind, 51);
+  EXPECT_LT(e.X2, 9000);  // the fixture's box is wider than its text
+  const std::string measured = "51 " + std::to_string(e.X1) + " " + std::to_string(e.Y1) + " " +
+                               std::to_string(e.X2) + " " + std::to_string(e.Y2) + " ";
+  const size_t at = file.find(line);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) file.replace(at, line.size(), measured);
+  return file;
+}
+
 TEST_F(Documents, OldDrawingOf260KeepsTablesHeaderAndImages) {
   const QString path = CopyFixture("old260.kv2", "old260.kv2");
   Open(path);
@@ -522,14 +536,16 @@ TEST_F(Documents, OldDrawingOf260KeepsTablesHeaderAndImages) {
   // 9944 is current; the 2.60 conversions leave it.
   EXPECT_EQ(block::BlockGrid().Cell(1, 0, 0, 2).Part, 9944);
 
-  // Save As the 2.60 layout gives the file back; Save keeps that layout.
+  // Save As the 2.60 layout gives the file back, the paragraph text's box
+  // measured from its text on opening; Save keeps that layout.
+  const std::string back = Remeasured(Fixture("old260.kv2"), "51 5000 5000 9000 6000 ", 2);
   plat::MakeFolder(scratch + "/out");
   choices.push_back({scratch + "/out/old260", 2});
   files::SaveDocumentAs();
-  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old260.kv2"), Fixture("old260.kv2"));
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old260.kv2"), back);
   EXPECT_EQ(files::Files.SaveFormatState[1], files::kFormat260);
   files::SaveDocument();
-  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old260.kv2"), Fixture("old260.kv2"));
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old260.kv2"), back);
 
   // Another document keeps its own layout.
   Open(CopyFixture("three_sheets.kv2", "plan.kv2"));
@@ -564,7 +580,7 @@ TEST_F(Documents, OldDrawingOf251ReadsColoursAndLayersAndWritesBack) {
   plat::MakeFolder(scratch + "/out");
   choices.push_back({scratch + "/out/old251.kv2", 3});
   files::SaveDocumentAs();
-  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old251.kv2"), Fixture("old251.kv2"));
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/out/old251.kv2"), Remeasured(Fixture("old251.kv2"), "51 5000 5000 9000 6000 ", 3));
   // The model keeps its colours.
   EXPECT_EQ(FreeDataStore.At(1, 1).Color, 0x0000FF);
 }
@@ -788,11 +804,15 @@ TEST_F(Documents, NewDocumentTakesTheFirstFreeSurface) {
 
 TEST_F(Documents, SaveAsNamesAndTypes) {
   files::NewDocument();
-  QStringList metafiles;
-  app::Hook.SelectionToMetafileFile = [&](const QString& p) {
-    metafiles << p;
-    return true;
-  };
+  // A selected line: a metafile holds the selection.
+  freedata::Store& st = freedata::FreeDataStore;
+  const int s = sheets::Surfaces.CurrentSurface;
+  freedata::FreeDataElement& line = st.At(s, st.ElementCount[static_cast<size_t>(s)]++);
+  line = freedata::BlankElement();
+  line.Kind = 2;
+  line.X1 = 1000, line.Y1 = 1000, line.X2 = 5000, line.Y2 = 1000;
+  line.State = 1;
+  freeinput::Free.SelectedCount = 1;
   struct Case {
     QString chosen;
     int type;
@@ -807,16 +827,15 @@ TEST_F(Documents, SaveAsNamesAndTypes) {
     choices.push_back({scratch + "/" + c.chosen, c.type});
     files::SaveDocumentAs();
     EXPECT_EQ(QFileInfo(sjis::ToUnicode(sheets::Doc(1).FileName)).fileName(), c.written) << c.chosen.toStdString();
+    EXPECT_TRUE(QFile::exists(scratch + "/" + c.written)) << c.chosen.toStdString();
     if (c.type == 4) {
-      EXPECT_EQ(metafiles.last(), scratch + "/" + c.written);
+      EXPECT_EQ(testenv::ReadBytes(scratch + "/" + c.written).substr(0, 4), "\xD7\xCD\xC6\x9A");  // a placeable metafile
     }
-    else EXPECT_TRUE(QFile::exists(scratch + "/" + c.written));
   }
   // The metafile warning comes once per run.
   int warnings = 0;
   for (const auto& m : messages) warnings += m.text.startsWith("WMFファイルは");
   EXPECT_EQ(warnings, 1);
-  app::Hook.SelectionToMetafileFile = {};
 
   // An imported drawing's name is proposed without its extension.
   sheets::Doc(1).FileName = Cp(scratch + "/imported.dxf");

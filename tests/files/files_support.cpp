@@ -1,9 +1,8 @@
 #include "files_support.h"
 
 #include "model/app_state.h"
-#include "app/start_state.h"
+#include "app/window/start_state.h"
 #include "files/file_hooks.h"
-#include "free/geometry/geometry_hooks.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
@@ -16,22 +15,18 @@
 namespace filestest {
 
 void ModelTest::SetUp() {
-  appHooks_ = app::Hook;
   fileHooks_ = files::Hook;
   partHooks_ = parts::Hook;
   sheetHooks_ = sheets::Hook;
-  geometryHooks_ = freegeom::Hook;
   plat::UseVirtualPrinter(true);
   freedata::AllocateStore(100000);
   freedata::AllocateGroupTable();
   app::InitialModelState();
   // The file layer alone, as when the suite runs by itself: windows an
   // earlier suite made in this process installed Free Mode's read step
-  // (old element codes rewritten), the sheet display and the text painter
-  // (text boxes fitted, also when an old drawing is finished).
+  // (old element codes rewritten) and the sheet display.
   files::Hook.NormaliseReadSheet = {};
   files::Hook.ShowReadSheet = {};
-  freegeom::Hook.MeasureFreeText = {};
   scratch = testenv::ScratchDir(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   for (int s = 1; s <= 4; ++s) {
     app::App.SurfaceWorkFolder[static_cast<size_t>(s)] = scratch + QStringLiteral("/work%1").arg(s);
@@ -51,11 +46,9 @@ void ModelTest::SetUp() {
 
 void ModelTest::TearDown() {
   plat::SetMessageResponder({});
-  app::Hook = appHooks_;
   files::Hook = fileHooks_;
   parts::Hook = partHooks_;
   sheets::Hook = sheetHooks_;
-  freegeom::Hook = geometryHooks_;
 }
 
 QString ModelTest::CopyFixture(const QString& fixture, const QString& name) {

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/hooks.h"
 #include "files/file_hooks.h"
-#include "free/geometry/geometry_hooks.h"
 #include "parts/part_hooks.h"
 #include "platform/message_box.h"
 #include "sheets/sheet_hooks.h"
@@ -31,11 +29,9 @@ class ModelTest : public ::testing::Test {
   // before the test: a test that an assertion ends early never reaches
   // the lines that take its hooks away again, and the tests after it
   // would call hooks on its dead locals.
-  app::Hooks appHooks_;
   files::Hooks fileHooks_;
   parts::Hooks partHooks_;
   sheets::SheetHooks sheetHooks_;
-  freegeom::Hooks geometryHooks_;
 };
 
 std::string Fixture(const QString& name);

@@ -10,10 +10,10 @@
 #include <QToolButton>
 
 #include "model/environment.h"
-#include "app/document_io.h"
-#include "app/file_dialogs.h"
+#include "app/document/document_io.h"
+#include "app/document/file_dialogs.h"
 #include "files/file_state.h"
-#include "app/merge_window.h"
+#include "app/document/merge_window.h"
 #include "files/sheet_names.h"
 #include "files_support.h"
 #include "platform/sjis.h"

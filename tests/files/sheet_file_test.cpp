@@ -9,7 +9,7 @@
 #include "model/live_settings.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
-#include "app/document_io.h"
+#include "app/document/document_io.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_data.h"

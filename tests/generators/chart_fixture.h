@@ -2,7 +2,6 @@
 // A work surface for the generator tests: a fresh element store, text table
 // and undo store, surface 1 open and current, texts measured by the text
 // layout, nothing drawn unless a test gives the sheet a canvas.
-#include "free/geometry/geometry_hooks.h"
 #include "free/render/element_render.h"
 #include "block/block_hooks.h"
 #include "model/block_grid.h"
@@ -38,12 +37,8 @@ class SheetTest : public ::testing::Test {
     }
     sheets::Doc(1).FileOpen = true;
     sheets::CurrentSurface() = 1;
-    freegeom::Hook.MeasureFreeText = text::MeasureFreeText;
-    freegeom::Hook.DrawFreeElement = nullptr;
   }
   void TearDown() override {
-    freegeom::Hook.MeasureFreeText = nullptr;
-    freegeom::Hook.DrawFreeElement = nullptr;
     for (auto& c : parts::TargetCanvases.Sheet) c = nullptr;
     undo::FreeUndoStore();
     freedata::FreeStore();

@@ -4,7 +4,7 @@
 // layout, the pick lists, the row and column commands of the pop-up menus,
 // rows and columns dragged by their numbers and letters, and the small
 // form of the column width.
-#include "app/input_form.h"
+#include "app/commands/input_form.h"
 #include "generators/circuit_schedule.h"
 #include "generators/ui/grid_dialog.h"
 #include "grid_typing.h"

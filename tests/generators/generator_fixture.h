@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/hooks.h"
 #include "block/placement.h"
 #include "block/target_canvases.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_move.h"
-#include "free/geometry/geometry_hooks.h"
 #include "free/geometry/snap_state.h"
 #include "generators/grounding/grounding.h"
 #include "generators/grounding_routers.h"
@@ -73,7 +71,6 @@ class GeneratorModel : public ::testing::Test {
     sheets::Ctl.CableEndGroundOnReceivingSide = true;
     generators::Grounding = generators::GroundingRouterState{};
     generators::GroundingWindows.InsertBlockColumn = sheets::InsertBlockColumn;
-    app::Hook.MoveCopySelection = [](int s, int x, int y) { freeedit::MoveCopySelection(s, x, y); };
     plat::SetMessageResponder([this](const plat::MessageRequest& r) {
       messages.push_back(r.text);
       return plat::MbAnswer::Ok;
@@ -83,7 +80,6 @@ class GeneratorModel : public ::testing::Test {
     plat::SetMessageResponder({});
     block::TargetCanvases.Sheet[1] = nullptr;
     generators::GroundingWindows = generators::GroundingHooks{};
-    app::Hook.MoveCopySelection = nullptr;
   }
 
   static void Place(int part, int c, int r, int level = 0, int orientation = 0, int s = 1) {

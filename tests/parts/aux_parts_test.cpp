@@ -2,7 +2,7 @@
 // each family draws, samples checked call by call, every target, and the
 // parts that reach past their own block. The auxiliary numbers that repeat
 // an electronics drawing of group D, and 9801 on, are tested with group D.
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "block/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "model/block_grid.h"

@@ -3,7 +3,7 @@
 // drawing, names and characters byte for byte, a sample of each family
 // checked call by call, every target, and the pages as the parts box shows
 // them, rendered into PNG files of the build folder for viewing.
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "block/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "model/block_grid.h"

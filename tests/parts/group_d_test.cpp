@@ -3,7 +3,7 @@
 // checked call by call, every target, the symbols that reach beyond their
 // block, the parts box's pages (slot numbers and hover names, through the
 // real window) and the pages rendered at the parts-box scale into PNG files.
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "block/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"

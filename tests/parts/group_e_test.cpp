@@ -3,7 +3,7 @@
 // sample of every family checked call by call, every target, the pieces
 // that join across block seams or reach out of their block, which parts the
 // parts box places freely, and the pages rendered into PNG files.
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "block/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"

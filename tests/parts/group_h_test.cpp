@@ -2,7 +2,7 @@
 // page 1, their names byte for byte, samples checked call by call, the
 // masked bodies, every target, free placement from the parts box and the
 // pages rendered into PNG files.
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "block/parts_box_state.h"
 #include "block/ui/parts_box.h"
 #include "part_test_support.h"

@@ -20,9 +20,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "free/geometry/snap_state.h"
 #include "free/input/free_input.h"
 #include "model/command_state.h"

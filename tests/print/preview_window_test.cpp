@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "free/render/image_cutout.h"
 #include "model/app_state.h"
 #include "model/element_store.h"

@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/close_document.h"
-#include "app/document_io.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/close_document.h"
+#include "app/document/document_io.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/parts_box_state.h"
 #include "block/sheet_repaint.h"
 #include "block/ui/block_tool_buttons.h"

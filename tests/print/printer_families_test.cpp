@@ -597,11 +597,6 @@ TEST_F(FamilyTest, FilledTurnedSectorLeavesTheLineStyleAlone) {
 // ---- dimensions ----
 
 TEST_F(FamilyTest, DimensionsOnPaper) {
-  // The dimension painter as the program installs it.
-  freerender::Hook.PaintDimension = [](int d, int x1, int y1, int x2, int y2, int ends, int shape, int len, int ang,
-                                        int fmt, int kind, int value, int tx, int ty) {
-    freedims::PaintDimension(d, x1, y1, x2, y2, ends, shape, len, ang, fmt, kind, value, tx, ty);
-  };
   auto horizontal = [&](int i, int32_t x1, int32_t x2, int32_t lineY) {
     freedata::FreeDataElement& e = Put(i, 70);
     e.X1 = x1, e.Y1 = 2000, e.X2 = x2, e.Y2 = 2000, e.Param1 = (x1 + x2) / 2, e.Param2 = lineY, e.Param3 = x2 - x1;

@@ -1,7 +1,6 @@
 // Block row and column insert and delete, block region operations and the
 // block-cursor keys on a small grid: line continuation, the same-file rule,
 // the grid edges, level locks and the undo records.
-#include "app/hooks.h"
 #include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/target_canvases.h"
@@ -162,18 +161,15 @@ TEST_F(BlockOps, ElementsWhollyBeyondTheLineAreMoved) {
   const int beyond = Add(1, 2, 3000, 100, 5000, 900);
   const int text = Add(1, 51, 2500, 0, 100, 100);  // texts test their first point only
   const int aux = Add(1, 17, 3000, 0, 4000, 0);     // never moved
-  std::vector<int> selected;
-  app::Hook.MoveCopySelection = [&](int s, int, int) {
-    for (int i = 1; i < Count(s); ++i)
-      if (El(s, i).State == 1) selected.push_back(i);
-  };
-  // The cut line at window x 60 = sheet x 2400 (divisor 40).
+  // The cut line at window x 60 = sheet x 2400 (divisor 40): what lies
+  // wholly beyond it moves on by the inserted column, 1200.
   sheets::InsertBlockColumn(2, 60, 1);
-  EXPECT_EQ(selected, (std::vector<int>{beyond, text}));
+  EXPECT_EQ((std::array{El(1, beyond).X1, El(1, beyond).X2}), (std::array{4200, 6200}));
+  EXPECT_EQ(El(1, text).X1, 3700);
+  EXPECT_EQ((std::array{El(1, crossing).X1, El(1, crossing).X2}), (std::array{1000, 5000}));
+  EXPECT_EQ(El(1, aux).X1, 3000);
   const freeinput::MoveVectorState& mv = freeinput::Free.MoveVector;
   EXPECT_EQ(mv.ToX - mv.FromX, 1200);
-  (void)crossing;
-  (void)aux;
 }
 
 TEST_F(BlockOps, RegionCopyNearTheEdgeWritesWhatFits) {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "free/edit/element_drag.h"
+#include "free/feedback/handle_preview.h"
+#include "free/feedback/rubber_band.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -75,14 +77,13 @@ class FeedbackWindow : public ::testing::Test {
     return out;
   }
   void Band() {
-    Hook.DrawConstructionRubberBand(1, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+    freefeedback::DrawConstructionRubberBand(1, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
   }
 
   TActForm* w = nullptr;
 };
 
 TEST_F(FeedbackWindow, TheRectangleBandShowsOnTheWindowAndGoesWithTheErase) {
-  ASSERT_TRUE(Hook.DrawConstructionRubberBand);
   freeinput::FreeToolCode = 3;
   Free.InputStep = 1;
   Free.Feedback = {1500, 1100, 300, 200};  // the moving point, then the anchor
@@ -112,7 +113,6 @@ TEST_F(FeedbackWindow, AfterAZoomTheBandIsShownAgainAtTheNewScale) {
 }
 
 TEST_F(FeedbackWindow, ADraggedCircleHandleShowsTheNewCircleUntilTheErase) {
-  ASSERT_TRUE(Hook.DrawHandleDragPreview);
   freedata::Store& st = freedata::FreeDataStore;
   ASSERT_TRUE(st.Allocated());
   const int e = st.ElementCount[1]++;
@@ -128,9 +128,9 @@ TEST_F(FeedbackWindow, ADraggedCircleHandleShowsTheNewCircleUntilTheErase) {
   Free.DragMode = 2;
   const QImage atPress = Screen();
   // A move: off at the old point, on at the new one, 30 pixels from the centre.
-  Hook.DrawHandleDragPreview(1, 120, 70);
+  freefeedback::DrawHandleDragPreview(1, 120, 70);
   EXPECT_EQ(Screen(), before);
-  Hook.DrawHandleDragPreview(1, 130, 70);
+  freefeedback::DrawHandleDragPreview(1, 130, 70);
   const QImage moved = Screen();
   const std::vector<QPoint> changed = Changed(before, moved);
   ASSERT_FALSE(changed.empty());
@@ -144,7 +144,7 @@ TEST_F(FeedbackWindow, ADraggedCircleHandleShowsTheNewCircleUntilTheErase) {
   // What the reshape will take: the box of radius 30 in sheet units.
   EXPECT_EQ(Free.FigurePoints[1].x, 700);
   EXPECT_EQ(Free.FigurePoints[2].y, 1000);
-  Hook.DrawHandleDragPreview(1, 130, 70);
+  freefeedback::DrawHandleDragPreview(1, 130, 70);
   EXPECT_EQ(Screen(), before);
   st.ElementCount[1]--;
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "model/app_state.h"
-#include "app/start_state.h"
+#include "app/window/start_state.h"
 #include "model/block_grid.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"

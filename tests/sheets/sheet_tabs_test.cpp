@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "files/file_hooks.h"
+#include "free/input/input_state.h"
 #include "model/block_state.h"
 #include "sheets/sheet_tab_commands.h"
 #include "sheet_tabs_fixture.h"
@@ -67,18 +67,14 @@ TEST_F(TabStrip, ASheetThatCannotBeStoredStaysInMemory) {
 TEST_F(TabStrip, TheRegionCopyToolOutlivesASwitch) {
   Open(1, {"Sheet1", "Sheet2"});
   Window(1);
-  int cancels = 0;
-  files::Hook.CancelFreeModeOperation = [&](int s) {
-    EXPECT_EQ(s, 1);
-    ++cancels;
-  };
+  // A pending area capture stands for the running operation: a cancel ends it.
+  freeinput::Input.ClipAreaMode = 1;
   block::BlockMode.BlockToolMode = block::tool::RegionCopy;
   ASSERT_TRUE(sheets::SwitchSheet(1, 1));
-  EXPECT_EQ(cancels, 0);
+  EXPECT_EQ(freeinput::Input.ClipAreaMode, 1);
   block::BlockMode.BlockToolMode = block::tool::Place;
   ASSERT_TRUE(sheets::SwitchSheet(1, 0));
-  EXPECT_EQ(cancels, 1);
-  files::Hook.CancelFreeModeOperation = nullptr;
+  EXPECT_EQ(freeinput::Input.ClipAreaMode, 0);
 }
 
 TEST_F(TabStrip, ScrollButtonsMoveTheVisibleTabsNeverTheCurrentOne) {

@@ -8,10 +8,10 @@
 
 #include "files/container.h"
 #include "model/app_state.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "model/block_grid.h"
-#include "app/document_io.h"
+#include "app/document/document_io.h"
 #include "files/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"

@@ -4,10 +4,9 @@
 // bar shows the pointer; the pan, the panels and the tool windows.
 #include "model/app_state.h"
 #include "model/environment.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/parts_box_state.h"
@@ -15,6 +14,8 @@
 #include "model/free_mode_state.h"
 #include "model/element_store.h"
 #include "free/geometry/snap_state.h"
+#include "free/input/input_state.h"
+#include "free/transform/rotate.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
@@ -45,12 +46,6 @@ namespace {
 
 using namespace sheets;
 
-struct Press {
-  int s, x, y;
-  int button;
-  uint8_t shift;
-};
-
 class SheetWindows : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,14 +54,24 @@ class SheetWindows : public ::testing::Test {
     app::App.SplashMilliseconds = 0;
     plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
     ASSERT_TRUE(app::CreateLongLivedWindows());
-    Hook = SheetHooks{};
-    // Free Mode input records what reaches it.
-    Hook.FreeModeMouseDown = [this](int s, int x, int y) {
-      presses.push_back({s, x, y, Ctl.MouseButton, Ctl.MouseShift});
-    };
-    Hook.FreeModeMouseMove = [this](int s, int x, int y) { moves.push_back({s, x, y, 0, 0}); };
+    ForgetInput();
   }
-  void TearDown() override { plat::SetMessageResponder({}); }
+  void TearDown() override {
+    if (QWidget* p = QApplication::activePopupWidget()) p->close();
+    plat::SetMessageResponder({});
+  }
+
+  // What reaches the Free Mode input leaves its marks: a left press keeps
+  // its point, a right press ends a pending area capture, a move drops a
+  // pending repaint request of the drag ghost. These put the marks back.
+  static void ForgetInput() {
+    freeinput::Input.MouseDownX = freeinput::Input.MouseDownY = -1;
+    freeinput::Input.ClipAreaMode = 1;
+    freeinput::Free.GhostRepaintRequest = 1;
+  }
+  static bool LeftPressReached() { return freeinput::Input.MouseDownX != -1; }
+  static bool RightPressReached() { return freeinput::Input.ClipAreaMode == 0; }
+  static bool MoveReached() { return freeinput::Free.GhostRepaintRequest == 0; }
 
   // Window s with a file, shown at a place of the screen.
   TActForm* Open(int s, int left = 0, int top = 0) {
@@ -80,7 +85,6 @@ class SheetWindows : public ::testing::Test {
     View(s).BlockPixels = 30;
     return w;
   }
-  std::vector<Press> presses, moves;
 };
 
 TEST_F(SheetWindows, FourWindowsWithTheirSurfacesAndThePartsOrder) {
@@ -116,41 +120,50 @@ TEST_F(SheetWindows, AShiftPressInWindowThreeReachesTheControllerWithItsSurface)
   freeinput::FreeModeFlag = 1;
   Surfaces.CurrentSurface = 1;
   QTest::mousePress(w, Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 80));
-  ASSERT_EQ(presses.size(), 1u);
-  EXPECT_EQ(presses[0].s, 3);
-  EXPECT_EQ(presses[0].x, 100);
-  EXPECT_EQ(presses[0].y, 80);
-  EXPECT_EQ(presses[0].button, kButtonLeft);
-  EXPECT_EQ(presses[0].shift, kShift | kLeftButton);
+  ASSERT_TRUE(LeftPressReached());
+  EXPECT_EQ(freeinput::Input.MouseDownX, 100);
+  EXPECT_EQ(freeinput::Input.MouseDownY, 80);
+  EXPECT_TRUE(freeinput::Free.ShiftAtFreeClick);
+  EXPECT_EQ(Ctl.MouseButton, kButtonLeft);
+  EXPECT_EQ(Ctl.MouseShift, kShift | kLeftButton);
   EXPECT_EQ(Surfaces.CurrentSurface, 3);
   EXPECT_EQ(Ctl.LastMouseX, 100);
   QTest::mouseRelease(w, Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 80));
+  ForgetInput();
   QTest::mousePress(w, Qt::RightButton, Qt::ControlModifier, QPoint(5, 6));
-  EXPECT_EQ(presses.back().button, kButtonRight);
-  EXPECT_EQ(presses.back().shift, kCtrl | kRightButton);
+  EXPECT_TRUE(RightPressReached());
+  EXPECT_FALSE(LeftPressReached());
+  EXPECT_EQ(Ctl.MouseButton, kButtonRight);
+  EXPECT_EQ(Ctl.MouseShift, kCtrl | kRightButton);
+  EXPECT_EQ(Ctl.PopupX, 5);
+  EXPECT_EQ(Ctl.PopupY, 6);
 }
 
 TEST_F(SheetWindows, ADoubleClickThatFinishesAFigureDoesNotStartAnother) {
   TActForm* w = Open(2);
   freeinput::FreeModeFlag = 1;
   freeinput::FreeToolCode = 7;  // polyline
-  freeinput::Free.InputStep = 2;
-  int finished = 0;
-  Hook.FinishPolyline = [&](int s) {
-    ++finished;
-    EXPECT_EQ(s, 2);
-    freeinput::Free.InputStep = 0;
-  };
-  // The window system's order: press, release, double click, release.
+  freeinput::Free.InputStep = 0;
+  freedata::Store& st = freedata::FreeDataStore;
+  const int before = st.ElementCount[2];
+  // Two points of a polyline, then the window system's order for the
+  // double click that finishes it: press, release, double click, release.
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(20, 50));
   QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(50, 50));
+  ASSERT_GE(freeinput::Free.InputStep, 1);
   QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(50, 50));
   QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(50, 50));
-  EXPECT_EQ(finished, 1);
-  EXPECT_EQ(presses.size(), 1u);  // the first press only; the press of the double click is swallowed
+  // Finished once; the press of the double click is swallowed and starts no new figure.
+  EXPECT_GT(st.ElementCount[2], before);
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
   EXPECT_FALSE(Ctl.SwallowNextMouseDown);
+  ForgetInput();
   QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(60, 60));
-  ASSERT_EQ(presses.size(), 2u);  // a real click after it gets through
-  EXPECT_EQ(presses[1].x, 60);
+  // A real click after it gets through: the first point of the next one.
+  EXPECT_EQ(freeinput::Input.MouseDownX, 60);
+  EXPECT_EQ(freeinput::Free.InputStep, 1);
+  freeinput::FreeToolCode = 0;
+  freeinput::Free.InputStep = 0;
 }
 
 TEST_F(SheetWindows, WheelZoomsAtThePointerAndCtrlWheelZoomsWhenTheWheelScrolls) {
@@ -187,13 +200,17 @@ TEST_F(SheetWindows, AMoveOverAnotherWindowIsTakenInTheCoordinatesOfTheCurrentOn
   w2->setGeometry(700, 100, 640, 480);
   freeinput::FreeModeFlag = 1;
   Surfaces.CurrentSurface = 1;
+  // A window selection running on window 1 follows the pointer in its corner.
+  freeinput::Free.SurfaceOfInput = 1;
+  freeinput::Input.WindowSelectStage = 1;
+  freeinput::Free.Feedback = {0, 0, 0, 0};
   QTest::mouseMove(w2, QPoint(10, 20));
-  ASSERT_FALSE(moves.empty());
+  ASSERT_TRUE(MoveReached());
   const QPoint expected = w1->mapFromGlobal(w2->mapToGlobal(QPoint(10, 20)));
-  EXPECT_EQ(moves.back().s, 1);
-  EXPECT_EQ(moves.back().x, expected.x());
-  EXPECT_EQ(moves.back().y, expected.y());
+  EXPECT_EQ(freeinput::Free.Feedback[0], expected.x() * View(1).ZoomDivisor + View(1).OriginX);
+  EXPECT_EQ(freeinput::Free.Feedback[1], expected.y() * View(1).ZoomDivisor + View(1).OriginY);
   EXPECT_EQ(Ctl.PointerElsewhere, 1);
+  freeinput::Input.WindowSelectStage = 0;
 }
 
 TEST_F(SheetWindows, StatusBarShowsThePointer) {
@@ -265,22 +282,23 @@ TEST_F(SheetWindows, GridPointGrabAtTheBlockCorners) {
 TEST_F(SheetWindows, BackspaceDeletesTheSelectionOnlyWhenNoEditorHasTheKeys) {
   TActForm* w = Open(1);
   freeinput::FreeModeFlag = 1;
-  int deletions = 0;
-  app::Hook.DeleteSelection = [&](int s, int option) {
-    EXPECT_EQ(s, 1);
-    EXPECT_EQ(option, 0);
-    ++deletions;
-  };
+  // A selected line on the window.
+  freedata::Store& st = freedata::FreeDataStore;
+  const int line = st.ElementCount[1]++;
+  st.At(1, line) = freedata::BlankElement();
+  st.At(1, line).Kind = 2;
+  st.At(1, line).X1 = 100, st.At(1, line).Y1 = 100, st.At(1, line).X2 = 900, st.At(1, line).Y2 = 100;
+  st.At(1, line).State = 1;
+  freeinput::Free.SelectedCount = 1;
   w->Edit1->show();
   QApplication::setActiveWindow(w);
   w->Edit1->setFocus();
   QTest::keyClick(w->Edit1, Qt::Key_Backspace);
-  EXPECT_EQ(deletions, 0);
+  EXPECT_FALSE(st.At(1, line).Deleted());
   w->Edit1->hide();
   w->setFocus();
   QTest::keyClick(w, Qt::Key_Delete);
-  EXPECT_EQ(deletions, 1);
-  app::Hook.DeleteSelection = {};
+  EXPECT_TRUE(st.At(1, line).Deleted());
 }
 
 TEST_F(SheetWindows, KeysReachTheControllerAsVirtualKeysAndCp932Bytes) {
@@ -317,9 +335,10 @@ TEST_F(SheetWindows, EscapeActsAsARightClickWhereThePointerIs) {
   Ctl.PointerY = 44;
   app::Live.EscapeToFreeMode = false;
   QTest::keyClick(w, Qt::Key_Escape);
-  ASSERT_EQ(presses.size(), 1u);
-  EXPECT_EQ(presses[0].button, kButtonRight);
-  EXPECT_EQ(presses[0].x, 33);
+  EXPECT_TRUE(RightPressReached());
+  EXPECT_FALSE(LeftPressReached());
+  EXPECT_EQ(Ctl.MouseButton, kButtonRight);
+  EXPECT_EQ(Ctl.PopupX, 33);
 }
 
 TEST_F(SheetWindows, MiddleButtonPanMovesTheViewAndPutsThePanelsBack) {
@@ -338,7 +357,8 @@ TEST_F(SheetWindows, MiddleButtonPanMovesTheViewAndPutsThePanelsBack) {
   EXPECT_TRUE(w->Panel3->isVisible());
   EXPECT_TRUE(w->Panel5->isVisible());  // shown after a pan in window 1, as it was not before
   EXPECT_FALSE(w->Panel6->isVisible());
-  EXPECT_TRUE(presses.empty());
+  EXPECT_FALSE(LeftPressReached());
+  EXPECT_FALSE(RightPressReached());
 }
 
 TEST_F(SheetWindows, PaperColourSwitchCyclesThroughThreeStates) {
@@ -356,22 +376,19 @@ TEST_F(SheetWindows, PaperColourSwitchCyclesThroughThreeStates) {
 TEST_F(SheetWindows, APanelKeepsTheMouseFromTheSheet) {
   TActForm* w = Open(1);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  int cleared = 0;
-  Hook.ClearSheetHint = [&](int s) {
-    EXPECT_EQ(s, 1);
-    ++cleared;
-  };
   freeinput::FreeModeFlag = 1;
+  Surfaces.CurrentSurface = 1;
+  w->Label1->setText(QStringLiteral("hint"));  // the sheet's hint, which the panel clears
   w->Panel3->show();
   w->Panel3->move(10, 20);
   QTest::mouseMove(w->Panel3, QPoint(70, 3));
   QTest::mouseMove(w->Panel3, QPoint(72, 4));
-  EXPECT_GE(cleared, 1);
+  EXPECT_TRUE(w->Label1->text().isEmpty());
   QTest::mouseClick(w->Panel3, Qt::LeftButton, {}, QPoint(72, 4));
-  EXPECT_TRUE(moves.empty());
-  EXPECT_TRUE(presses.empty());
+  EXPECT_FALSE(MoveReached());
+  EXPECT_FALSE(LeftPressReached());
   QTest::mouseMove(w, QPoint(400, 300));
-  EXPECT_EQ(moves.size(), 1u);
+  EXPECT_TRUE(MoveReached());
 }
 
 TEST_F(SheetWindows, CompanionPanelsOpenBesideTheEditPanel) {
@@ -432,20 +449,28 @@ TEST_F(SheetWindows, PanelPartsAndMenuChoices) {
   EXPECT_EQ(block::BlockMode.BlockToolMode, kToolRegionColor);
   w->Item("N1510")->trigger();
   EXPECT_EQ(block::BlockMode.BlockWidthChoice, 15);
-  // Items of commands that are not in the program are disabled.
+  // The arrange commands come with the program: their items are enabled.
   w->PopupAt(w->PopupMenu[6], 10, 10);
-  EXPECT_FALSE(w->Item("N16")->isEnabled());
+  EXPECT_TRUE(w->Item("N16")->isEnabled());
   w->PopupMenu[6]->close();
 }
 
 TEST_F(SheetWindows, RotationPaletteLayoutAndButtons) {
-  std::vector<int> angles;
-  Hook.TransformSelection = [&](int s, int op, int cx, int cy) {
-    EXPECT_EQ(s, Surfaces.CurrentSurface);
-    EXPECT_EQ(cx, -1);
-    EXPECT_EQ(cy, -1);
-    angles.push_back(op);
-  };
+  // A selected line on windows 1 and 2: the buttons turn the current
+  // window's line, the command turns window 2's by the angles the buttons
+  // stand for, and the two agree.
+  freedata::Store& st = freedata::FreeDataStore;
+  ASSERT_TRUE(st.Allocated());
+  int line = 0;
+  for (int s : {1, 2}) {
+    line = st.ElementCount[static_cast<size_t>(s)]++;
+    freedata::FreeDataElement& e = st.At(s, line);
+    e = freedata::BlankElement();
+    e.Kind = 2;
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 3000, e.Y2 = 1000;
+    e.State = 1;
+  }
+  Surfaces.CurrentSurface = 1;
   ShowRotationPalette();
   TRotForm* r = RotForm();
   ASSERT_NE(r, nullptr);
@@ -459,12 +484,16 @@ TEST_F(SheetWindows, RotationPaletteLayoutAndButtons) {
   EXPECT_EQ(r->Button(1)->text(), QStringLiteral("+90step"));
   for (int k = 0; k < 3; ++k) r->Button(2)->click();
   r->Button(4)->click();
-  EXPECT_EQ(angles, (std::vector<int>{5, 5, 5, -90}));
+  for (int angle : {5, 5, 5, -90}) freetransform::TransformSelection(2, angle, -1, -1);
+  const freedata::FreeDataElement &a = st.At(1, line), &b = st.At(2, line);
+  EXPECT_NE((std::array{a.X1, a.Y1, a.X2, a.Y2}), (std::array{1000, 1000, 3000, 1000}));
+  EXPECT_EQ((std::array{a.X1, a.Y1, a.X2, a.Y2}), (std::array{b.X1, b.Y1, b.X2, b.Y2}));
   r->close();
   EXPECT_EQ(RotForm(), nullptr);
   ShowRotationPalette();
   EXPECT_NE(RotForm(), nullptr);
   RotForm()->close();
+  for (int s : {1, 2}) st.ElementCount[static_cast<size_t>(s)]--;
 }
 
 TEST_F(SheetWindows, OnScreenKeyboardShiftLatchesUntilAKeyIsReleased) {

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_dialogs.h"
-#include "app/windows.h"
+#include "app/document/file_dialogs.h"
+#include "app/window/windows.h"
 #include "platform/message_box.h"
 #include "platform/print_job.h"
 #include "platform/printer_info.h"

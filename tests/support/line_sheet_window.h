@@ -16,8 +16,8 @@
 #include <array>
 #include <vector>
 
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "free/input/input_state.h"
 #include "model/app_state.h"

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document_io.h"
-#include "app/file_dialogs.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/document/file_dialogs.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "model/app_state.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"

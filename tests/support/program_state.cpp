@@ -4,10 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/environment_dialog.h"
-#include "app/hooks.h"
-#include "app/registry_state.h"
-#include "app/select_filter.h"
+#include "app/settings/environment_dialog.h"
+#include "app/settings/registry_state.h"
+#include "app/commands/select_filter.h"
 #include "block/block_hooks.h"
 #include "block/block_text.h"
 #include "block/detail_panel.h"
@@ -40,15 +39,12 @@
 #include "free/dims/paint_settings.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
-#include "free/feedback/feedback_hooks.h"
 #include "free/feedback/feedback_state.h"
 #include "free/geometry/element_constructors.h"
-#include "free/geometry/geometry_hooks.h"
 #include "free/geometry/polyline_chains.h"
 #include "free/geometry/rotated_shapes.h"
 #include "free/geometry/snap_state.h"
 #include "free/geometry/spline.h"
-#include "free/ghost/ghost_hooks.h"
 #include "free/input/input_hooks.h"
 #include "free/input/input_state.h"
 #include "free/lineproc/line_ends.h"
@@ -144,13 +140,11 @@ void Keep(T& global) {
 
 void KeepProgramState() {
   Restores().clear();
-  // app/environment_dialog.h
+  // app/settings/environment_dialog.h
   Keep(app::OrientationToApply);
-  // app/hooks.h
-  Keep(app::Hook);
-  // app/registry_state.h
+  // app/settings/registry_state.h
   Keep(app::Layout);
-  // app/select_filter.h
+  // app/commands/select_filter.h
   Keep(app::FilterTables);
   // block/block_hooks.h
   Keep(block::Hook);
@@ -213,8 +207,6 @@ void KeepProgramState() {
   // files/file_state.h
   Keep(files::Files);
   Keep(files::MaxInflatedImageBytes);
-  // free/arrange/arrange_common.h
-  Keep(freearrange::Hooks);
   // free/arrange/arrow_keys.h
   Keep(freearrange::Run);
   // free/dims/dimension_painter.h
@@ -228,14 +220,10 @@ void KeepProgramState() {
   Keep(freeedit::Hooks);
   // free/edit/edit_state.h
   Keep(freeedit::Edit);
-  // free/feedback/feedback_hooks.h
-  Keep(freefeedback::Hooks);
   // free/feedback/feedback_state.h
   Keep(freefeedback::Fb);
   // free/geometry/element_constructors.h
   Keep(freedata::Constructors);
-  // free/geometry/geometry_hooks.h
-  Keep(freegeom::Hook);
   // free/geometry/polyline_chains.h
   Keep(freegeom::MetafileChain);
   // free/geometry/rotated_shapes.h
@@ -247,8 +235,6 @@ void KeepProgramState() {
   Keep(freegeom::Snap);
   // free/geometry/spline.h
   Keep(freedata::Spline);
-  // free/ghost/ghost_hooks.h
-  Keep(freeghost::Hooks);
   // free/input/input_hooks.h
   Keep(freeinput::InHooks);
   // free/input/input_state.h

@@ -2,7 +2,7 @@
 // so that tests never touch the user's settings or folders.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "app/window/application.h"
 #include "support/fresh_state.h"
 
 #include <QApplication>

@@ -54,7 +54,6 @@ struct FakeEditor {
       visible = false;
       text.clear();
     };
-    tables::CellEditorPort.Visible = [this](int) { return visible; };
     tables::CellEditorPort.Text = [this](int) { return text; };
     tables::CellEditorPort.LineCount = [this](int) { return lines; };
     tables::CellEditorPort.TextWidth = [](int, const std::string& t, const std::string&, int) {
@@ -641,7 +640,7 @@ TEST(FillSeries, NextValues) {
     const char* in;
     const char* out;
   } cases[] = {{"日", "月"}, {"⑲", "⑳"}, {"⑳", "⑳"}, {"Ⅹ", "Ⅹ"}, {"十", "十"}, {"土曜", "土曜"}, {"", ""},
-               {"A9", "A10"}, {"99999", "100000"}, {"x09y", "x10y"}, {"007", "008"}, {"No.9個", "No.10個"},
+               {"A9", "A10"}, {"A99", "A100"}, {"99999", "100000"}, {"x09y", "x10y"}, {"007", "008"}, {"No.9個", "No.10個"},
                {"-1", "-2"}, {"12.9", "12.10"}, {"１", "２"}, {"第９９回", "第１００回"}, {"1２", "１３"}, {"a1b2", "a1b3"}};
   for (const Case& c : cases) EXPECT_EQ(tables::NextSeriesValue(sjis::FromUtf8(c.in)), sjis::FromUtf8(c.out)) << c.in;
 }
@@ -653,7 +652,7 @@ TEST(FillSeries, ShiftedReferences) {
     const char* out;
   } cases[] = {{1, 0, "=A1*2", "=B1*2"}, {1, 0, "=Z1", "=AA1"},        {0, 1, "=A9", "=A10"},
                {0, 0, "=a1", "=A1"},     {0, 0, "=A01", "=A1"},        {0, 1, "=sum(a1:a3)", "=SUM(A2:A4)"},
-               {1, 0, "=A1+B1", "=B1+C1"}, {1, 0, "=ABC1", "=ABD1"},  {1, 0, "=A1234", "=B1234"},
+               {1, 0, "=A1+B1", "=B1+C1"}, {0, 1, "=A1+A2", "=A2+A3"}, {1, 0, "=ABC1", "=ABD1"},  {1, 0, "=A1234", "=B1234"},
                {-1, 0, "=A1", "=ERROR"}, {1, 0, "=ZZ1", "=ERROR"},    {0, -1, "=B1", "=ERROR"}, {0, 0, "", ""}};
   for (const Case& c : cases) EXPECT_EQ(tables::ShiftFormulaRefs(c.dc, c.dr, c.in), c.out) << c.in;
 }

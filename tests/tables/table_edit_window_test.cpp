@@ -2,8 +2,8 @@
 // selected table starts the edit, clicks and drags select, typing goes
 // through the cell editor, the popup merges and Ctrl+Z takes it back; what
 // the window shows after the events have run.
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
 #include "model/block_state.h"
@@ -25,6 +25,7 @@
 #include "support/test_env.h"
 #include "tables/table_autoscroll.h"
 #include "tables/table_edit.h"
+#include "tables/table_structure.h"
 
 #include <QAction>
 #include <QApplication>
@@ -582,13 +583,13 @@ TEST_F(TableEditWindow, ObjectsLyingInTheTableFollowItsColumnsWhenItCarriesThem)
     Press(header);
     Release(header);
     ASSERT_EQ(tables::Tables.TableMouseState, 4);
-    sheets::Hook.InsertTableCells(1, 0);
+    tables::InsertTableCells(1, 0);
     screentest::Settle();
     EXPECT_EQ(T().ColumnCount, 4);
     EXPECT_EQ(st.At(1, inC).X1 - moved, c.follows ? 130 * z : 0) << "the new column is as wide as A";
     EXPECT_EQ(st.At(1, inA).X1, ax);
     // Back to three columns of 100 for the next case.
-    sheets::Hook.DeleteTableCells(1, 0);
+    tables::DeleteTableCells(1, 0);
     for (int k = 0; k <= 3; ++k) T().ColumnEdges[static_cast<size_t>(k)] = k * 100 * z;
     st.At(1, element).X2 = st.At(1, element).X1 + 300 * z;
     st.At(1, inC).X1 = cx, st.At(1, inC).X2 = cx + 20 * z;

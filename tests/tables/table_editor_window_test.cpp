@@ -3,11 +3,11 @@
 // the selected cells and what the sheet window shows, its end button and
 // close box end the edit; the new-table command asks for a size and the
 // dropped table opens in the editor.
-#include "app/cell_format_dialog.h"
-#include "app/input_form.h"
-#include "app/main_window.h"
-#include "app/table_editor_window.h"
-#include "app/windows.h"
+#include "app/commands/cell_format_dialog.h"
+#include "app/commands/input_form.h"
+#include "app/window/main_window.h"
+#include "app/commands/table_editor_window.h"
+#include "app/window/windows.h"
 #include "free/input/free_input.h"
 #include "free/input/input_hooks.h"
 #include "model/app_state.h"
@@ -23,6 +23,7 @@
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 #include "tables/table_edit.h"
+#include "tables/table_undo.h"
 #include "tables/cell_format.h"
 #include "text/font_codes.h"
 #include "text/table_palettes.h"
@@ -189,6 +190,99 @@ TEST_F(TableEditorWindow, KeysAfterAToolbarCommandGoToTheTable) {
     EXPECT_EQ(tables::Tables.TableMode, 4) << "the edit goes on";
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(T().Cell(0, 2).CellText, "ab") << "the Space opened the cell for typing";
+    tables::EndTableEdit(1);
+    screentest::Settle();
+  }
+}
+
+// Cells copied or cut through the sheet window's popup are offered by the
+// editor window's paste item and button as well as by the popup, and
+// pasting from either writes them where the selection is.
+TEST_F(TableEditorWindow, CellsCopiedInTheSheetWindowArePastedFromTheEditorWindow) {
+  struct Case {
+    const char* item;
+    QPoint byButton, byMenu;  // the cells pasted into (each case's table lies over the last one's)
+  };
+  for (const Case& c : {Case{"Copy2", {2, 1}, {1, 2}}, Case{"Cut2", {2, 2}, {0, 2}}}) {
+    SCOPED_TRACE(c.item);
+    EditTable();
+    QAction* paste1 = editor->findChild<QAction*>(QStringLiteral("Paste1"));
+    ASSERT_TRUE(paste1);
+    paste1->setEnabled(false);
+    Button("SpeedButton14")->setEnabled(false);
+    T().Cell(0, 0).CellText = "Copied";
+    ClickCell(0, 0);
+    ASSERT_TRUE(form->Item(QString::fromLatin1(c.item)));
+    form->Item(QString::fromLatin1(c.item))->trigger();
+    screentest::Settle();
+    EXPECT_TRUE(paste1->isEnabled());
+    EXPECT_TRUE(Button("SpeedButton14")->isEnabled());
+    EXPECT_TRUE(form->Item(QStringLiteral("Paste3"))->isEnabled());
+    const QImage before = screentest::Shown(form);
+    ClickCell(c.byButton.x(), c.byButton.y());
+    Click("SpeedButton14");
+    EXPECT_EQ(T().Cell(c.byButton.x(), c.byButton.y()).CellText, "Copied");
+    ClickCell(c.byMenu.x(), c.byMenu.y());
+    paste1->trigger();
+    screentest::Settle();
+    EXPECT_EQ(T().Cell(c.byMenu.x(), c.byMenu.y()).CellText, "Copied");
+    const QImage after = screentest::Shown(form);
+    EXPECT_GT(screentest::ChangedPixels(before, after, CellRect(c.byButton.x(), c.byButton.y())), 10)
+        << "the pasted text is drawn";
+    EXPECT_GT(screentest::ChangedPixels(before, after, CellRect(c.byMenu.x(), c.byMenu.y())), 10);
+    EXPECT_TRUE(messages.empty());
+    tables::EndTableEdit(1);
+    screentest::Settle();
+  }
+}
+
+// A command that changes cells leaves the editor window's bar showing the
+// active cell as it now is, not the text the cell held before.
+TEST_F(TableEditorWindow, TheFormulaBarShowsTheActiveCellAsACommandLeftIt) {
+  auto popup = [this](const char* name) {
+    QAction* a = form->Item(QString::fromLatin1(name));
+    ASSERT_TRUE(a) << name;
+    a->trigger();
+    screentest::Settle();
+  };
+  auto key = [this](Qt::Key k) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, k);
+    screentest::Settle();
+  };
+  struct Case {
+    const char* name;
+    const char* a1;  // UTF-8
+    std::function<void()> run;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"cut", "abc", [&] { ClickCell(0, 0), popup("Cut2"); }, ""},
+      {"delete", "abc", [&] { ClickCell(0, 0), key(Qt::Key_Delete); }, ""},
+      {"paste", "abc", [&] { ClickCell(1, 0), popup("Copy2"), ClickCell(0, 0), popup("Paste3"); }, "b"},
+      {"to full width", "abc", [&] { ClickCell(0, 0), popup("hantozen1"); }, "ａｂｃ"},
+      {"merge", "",
+       [&] {
+         QTest::mousePress(form, Qt::LeftButton, {}, Cell(0, 0));
+         QTest::mouseMove(form, Cell(1, 0));
+         QTest::mouseRelease(form, Qt::LeftButton, {}, Cell(1, 0));
+         screentest::Settle();
+         popup("N200");
+       },
+       "b"},
+      {"undo and redo", "abc",
+       [&] { ClickCell(0, 0), key(Qt::Key_Delete), Click("HyoUndoBtn"), ClickCell(1, 0), ClickCell(0, 0), Click("HyoRedoBtn"); },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditTable();
+    T().Cell(0, 0).CellText = sjis::FromUtf8(c.a1);
+    T().Cell(1, 0).CellText = "b";
+    tables::SaveTableUndoSnapshot(1);  // the texts as one undo step holds them
+    tables::RepaintTableWindow(1);
+    c.run();
+    EXPECT_EQ(sjis::ToUnicode(T().Cell(0, 0).CellText), QString::fromUtf8(c.shown)) << "the cell";
+    EXPECT_EQ(editor->Memo1->toPlainText(), QString::fromUtf8(c.shown)) << "the bar";
     tables::EndTableEdit(1);
     screentest::Settle();
   }

@@ -1,10 +1,10 @@
 // A drawing with a table of cell shapes, saved and opened again: what the
 // sheet window shows once the events have run.
-#include "app/document_io.h"
-#include "app/file_dialogs.h"
-#include "app/main_window.h"
-#include "app/start_state.h"
-#include "app/windows.h"
+#include "app/document/document_io.h"
+#include "app/document/file_dialogs.h"
+#include "app/window/main_window.h"
+#include "app/window/start_state.h"
+#include "app/window/windows.h"
 #include "files/container.h"
 #include "model/app_state.h"
 #include "model/element_store.h"

@@ -1,6 +1,5 @@
 // The font dialog's apply operations on selected characters and texts, and
 // its size and pitch lists driven through the real window.
-#include "app/hooks.h"
 #include "model/app_state.h"
 #include "model/undo_store.h"
 #include "support/input_method.h"
@@ -181,13 +180,11 @@ TEST_F(FontApplyTest, SizeAndPitchListsOfTheWindow) {
 }
 
 // The hints of the window: the tip shows the short part of a "short|long"
-// hint, and the long part, which the window has no status line for, goes
-// to the main window's hint panel when the mouse enters the control.
+// hint, the status tip the long part (the window has no status line: it
+// hands it to the main window's hint panel, see the program's tool window
+// tests).
 TEST_F(FontApplyTest, HintsOfTheWindow) {
   textui::TFontForm0* f = textui::CreateFontForm0();
-  QString panel;
-  const auto kept = app::Hook.ShowMainHint;
-  app::Hook.ShowMainHint = [&](const QString& h) { panel = h; };
   struct Case {
     QWidget* w;
     const char* tip;
@@ -207,12 +204,8 @@ TEST_F(FontApplyTest, HintsOfTheWindow) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.tip));
     if (!c.hint) continue;
-    panel.clear();
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(w, &enter);
-    EXPECT_EQ(panel, QString::fromUtf8(c.hint));
+    EXPECT_EQ(w->statusTip(), QString::fromUtf8(c.hint));
   }
-  app::Hook.ShowMainHint = kept;
 }
 
 }  // namespace

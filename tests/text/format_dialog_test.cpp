@@ -2,9 +2,8 @@
 // write into the selected elements (with undo), the pitch panel and the
 // line options, driven through the real dialog on the program's windows,
 // and what the sheet window shows after a change made from its menu.
-#include "app/hooks.h"
-#include "app/pen_set_dialog.h"
-#include "app/windows.h"
+#include "app/settings/pen_set_dialog.h"
+#include "app/window/windows.h"
 #include "free/input/input_state.h"
 #include "model/app_state.h"
 #include "model/environment.h"
@@ -69,25 +68,8 @@ class FormatTest : public TextTest {
     sheets::Doc(1).Modified = false;
     text::FontAttributeValues = text::FontAttributes{};
     freeinput::Input = freeinput::InputState{};
-    // The property commands belong to another subsystem: here they record their calls.
-    savedHooks = app::Hook;
-    calls.clear();
-    app::Hook.SetSelectionLineColor = [this](int v) {
-      calls.push_back("colour " + std::to_string(v) + " mode " + std::to_string(app::Hook.LineColorValueMode));
-    };
-    app::Hook.SetSelectionLineStyle = [this](int v) { calls.push_back("style " + std::to_string(v)); };
-    app::Hook.SetSelectionLineWidth = [this](int v) { calls.push_back("width " + std::to_string(v)); };
-    app::Hook.SetSelectionFillMode = [this](int v) { calls.push_back("fill " + std::to_string(v)); };
-    app::Hook.SetSelectionFillColor = [this](int32_t v) { calls.push_back("fill colour " + std::to_string(v)); };
-    app::Hook.SetElementShadow = [this](int on, int rev, int len, int den, int tilt, int w) {
-      calls.push_back("shadow " + std::to_string(on * 100000 + rev * 10000 + w * 1000 + tilt * 100 + den * 10 + len));
-    };
-    app::Hook.SetSelectionCircleEdge = [this](int p, int h, int n) {
-      calls.push_back("edge " + std::to_string(p) + " " + std::to_string(h) + " " + std::to_string(n));
-    };
   }
   void TearDown() override {
-    app::Hook = savedHooks;
     plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
     TextTest::TearDown();
   }
@@ -105,6 +87,7 @@ class FormatTest : public TextTest {
   void Selected(int count, int last) {
     freeinput::Free.SelectedCount = count;
     freedata::FreeDataStore.CurrentElement[1] = last;
+    freeedit::Edit.LastPickedElement = last;
   }
   // Shows the dialog and runs `act` inside it; the dialog is closed afterwards.
   void Run(std::function<void(TFproDlg*)> act) {
@@ -117,8 +100,7 @@ class FormatTest : public TextTest {
     textui::ShowFormatDialog();
   }
   freedata::FreeDataElement& El(int i) { return freedata::FreeDataStore.At(1, i); }
-  std::vector<std::string> messages, calls;
-  app::Hooks savedHooks;
+  std::vector<std::string> messages;
   static inline gdi::Canvas* sheetCanvas = nullptr;
 };
 
@@ -404,25 +386,23 @@ TEST_F(FormatTest, PropertyCommandsOfTheOtherSubsystemsAreCalledInOrder) {
     emit d->Shape2->pressed();
   });
   TFproDlg::ChooseColour = nullptr;
-  EXPECT_EQ(calls, (std::vector<std::string>{"colour 2 mode 0", "width 10", "fill 1", "shadow 104575",
-                                             "shadow 104578", "colour 16 mode 1"}));
-  EXPECT_EQ(app::Hook.LineColorValueMode, 0);
+  // The commands left their words: the filled variant, the line width,
+  // the shadow (length 8, density 7, slope 5, width 4) and last the colour
+  // value chosen in the colour dialog.
+  const freedata::FreeDataElement& e = El(1);
+  EXPECT_EQ(e.Kind, 103);
+  EXPECT_EQ(e.WidthIndex, 10);
+  EXPECT_EQ(e.Param4, 4578);
+  EXPECT_EQ(e.Color, 0x000010);
 }
 
-TEST_F(FormatTest, WithoutThePropertyCommandsTheirControlsAreGrey) {
-  app::Hook.SetSelectionLineColor = nullptr;
-  app::Hook.SetSelectionLineStyle = nullptr;
-  app::Hook.SetSelectionLineWidth = nullptr;
-  app::Hook.SetSelectionFillMode = nullptr;
-  app::Hook.SetSelectionFillColor = nullptr;
-  app::Hook.SetElementShadow = nullptr;
+TEST_F(FormatTest, ThePropertyCommandsControlsAreOffered) {
   Put(1, 3).LineStyle = 1;
   Selected(1, 1);
   Run([](TFproDlg* d) {
     for (QWidget* w : std::initializer_list<QWidget*>{d->ComboBox1, d->ComboBox2, d->ComboBox3, d->CheckBox3,
                                                       d->SpeedButton3, d->CheckBox4, d->TrackBar1})
-      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    // The pitch of a broken line is this dialog's own: still offered.
+      EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(d->SpeedButton1->isEnabled());
   });
 }
@@ -446,12 +426,14 @@ TEST_F(FormatTest, PitchPanelPresetsAndWritesWithUndoBeforeTheChange) {
     EXPECT_TRUE(d->ComboBox2->isEnabled());
   });
   EXPECT_EQ(El(1).LineStyle, 505201);
-  EXPECT_EQ(calls, (std::vector<std::string>{"style 1"}));  // the kind applied after the digits
-  // The copy before the change holds the word as it was.
-  ASSERT_EQ(undo::UndoStore.UndoTop, undoTop + 2);
+  // The copy before the change holds the word as it was; the line kind
+  // applied after it records its own pair.
+  ASSERT_EQ(undo::UndoStore.UndoTop, undoTop + 4);
   EXPECT_EQ(undo::UndoStore.Record(undoTop).Op, undo::OpElementBefore);
   EXPECT_EQ(undo::UndoCopy(undoTop).LineStyle, 1);
   EXPECT_EQ(undo::UndoCopy(undoTop + 1).LineStyle, 505201);
+  EXPECT_EQ(undo::UndoStore.Record(undoTop + 2).Op, undo::OpElementBefore);
+  EXPECT_EQ(undo::UndoCopy(undoTop + 3).LineStyle, 505201);
   EXPECT_TRUE(sheets::Doc(1).Modified);
 
   // A dash-dot line shows its stored lengths; the dot kind chosen for a dashed line shows the dot defaults.
@@ -468,16 +450,6 @@ TEST_F(FormatTest, APitchChangeIsOneUndoStep) {
   Put(1, 2).LineStyle = 1;
   Put(2, 2).LineStyle = 1;
   Selected(1, 2);
-  // The line-kind command as it records itself: before and after per element.
-  app::Hook.SetSelectionLineStyle = [](int v) {
-    text::PropertyChange change(1);
-    for (int i = 1; i <= 2; ++i) {
-      change.Before(i);
-      int32_t& word = freedata::FreeDataStore.At(1, i).LineStyle;
-      word = word / 10 * 10 + v;
-      change.After(i);
-    }
-  };
   sheets::Doc(1).FileOpen = true;  // undo replays open documents only
   const int group = undo::UndoStore.UndoGroupId;
   const int top = undo::UndoStore.UndoTop;

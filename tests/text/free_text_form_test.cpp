@@ -1,7 +1,7 @@
 // The text editor window, driven through its real controls on the running
 // program's windows: what a write stores, what the boxes show back, that
 // filling them changes nothing, and what the sheet window shows.
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "model/app_state.h"
 #include "platform/message_box.h"

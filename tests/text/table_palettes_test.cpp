@@ -1,7 +1,7 @@
 // The table editor's palettes: border lines, font and paint colours written
 // into the selected cells, the swatch and style pickers, the formula
 // keypad, and what the sheet window shows after a colour is clicked.
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "model/app_state.h"
 #include "model/table_model.h"
 #include "model/table_state.h"

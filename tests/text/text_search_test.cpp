@@ -1,6 +1,6 @@
 // Search and replace in the paragraph texts, through the engine and the
 // real palette window; the point settings; the one progress view.
-#include "app/progress_window.h"
+#include "app/window/progress_window.h"
 #include "model/undo_store.h"
 #include "model/app_state.h"
 #include "platform/message_box.h"

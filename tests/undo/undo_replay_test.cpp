@@ -5,16 +5,17 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "block/block_hooks.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "block/target_canvases.h"
 #include "platform/recording_canvas.h"
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "platform/message_box.h"
 #include "sheets/sheet_window.h"
 #include "undo/undo_replay.h"
+#include "model/free_mode_state.h"
 #include "undo/undo_services.h"
 #include "undo/undo_snapshot.h"
 #include "undo/undo_fixture.h"
@@ -28,9 +29,7 @@ class UndoReplayTest : public UndoModel {
   void SetUp() override {
     UndoModel::SetUp();
     Services = {};
-    block::Hook.DrawFreeElement = [this](int s, int e, int mode, int) {
-      calls.push_back("draw " + std::to_string(s) + ":" + std::to_string(e) + " mode " + std::to_string(mode));
-    };
+    sheets::CurrentSurface() = 1;
     for (int s = 1; s <= 4; ++s) {
       sheets::View(s).ClientHeight = 200;
       sheets::View(s).ClientWidth = 300;
@@ -45,7 +44,6 @@ class UndoReplayTest : public UndoModel {
   }
   void TearDown() override {
     Services = {};
-    block::Hook.DrawFreeElement = {};
     block::TargetCanvases = {};
   }
   // What the sheet window of surface s was given since the last call:
@@ -74,13 +72,21 @@ class UndoReplayTest : public UndoModel {
     EXPECT_TRUE(Take(2) == want.s2) << when << ": surface 2: " << Diff(Take(2), want.s2);
     EXPECT_TRUE(Take(3) == want.s3) << when << ": surface 3: " << Diff(Take(3), want.s3);
   }
+  // Every step clears the Free Mode selection before it replays.
+  static void Unselect(Before& b) {
+    for (Picture* p : {&b.s1, &b.s2, &b.s3})
+      for (freedata::FreeDataElement& e : p->elements)
+        if (e.State >= 1 && e.State != 10) e.State = 0;
+  }
   // Runs an edit, then checks Undo gives `before` (or `undone`) and Redo the state after the edit.
-  void RoundTrip(const std::function<void()>& edit, const std::function<void(Before&)>& adjustUndone = {}) {
+  void RoundTrip(const std::function<void()>& edit, const std::function<void(Before&)>& adjustUndone = {},
+                 const std::function<void(Before&)>& adjustRedone = {}) {
     Before before = All();
     const int top = H().UndoTop;
     const int gen = H().SnapshotGeneration;
     edit();
-    const Before after = All();
+    Before after = All();
+    if (adjustRedone) adjustRedone(after);
     const int editTop = H().UndoTop;
     ASSERT_GT(editTop, top);
     if (adjustUndone) adjustUndone(before);
@@ -130,22 +136,43 @@ TEST_F(UndoReplayTest, ElementAdded) {
 TEST_F(UndoReplayTest, ErasesAndDrawsWhatChanged) {
   // A polyline of three vertices (rows 13..15); its third vertex changes.
   for (int v = 1; v <= 3; ++v) {
-    const int e = Add(1, 7, v, v, 0, 0);
+    const int e = Add(1, 7, 400 * v, 500, 0, 0);
     El(1, e).Param1 = v;
+    El(1, e).Param2 = 3;
   }
   const int ch = Add(1, 50, 0, 0, 240, 400);  // a single character
-  Services.EraseElementArea = [this](int s, int e) { calls.push_back("area " + std::to_string(s) + ":" + std::to_string(e)); };
+  El(1, ch).Param2 = 'K';
+  // What window 1 was given, in order: texts, lines in their pen's colour
+  // (a run of lines once), rectangles filled, "repaint" for the whole
+  // window filled.
+  auto shown = [this] {
+    std::vector<std::string> out;
+    std::string pen;
+    for (const gdi::RecordedCall& k : canvas[0].Log().calls) {
+      std::string what;
+      if (k.name == "Pen") pen = k.Line().substr(4, 8);
+      else if (k.name == "TextOut") what = k.text;
+      else if (k.name == "LineTo") what = "lines " + pen;
+      else if (k.name == "Rectangle" && k.args == std::vector<int>{0, 0, 300, 200}) what = "repaint";
+      else if (k.name == "Rectangle" || k.name == "FillRect") what = k.Line();
+      if (!what.empty() && (out.empty() || out.back() != what)) out.push_back(what);
+    }
+    return out;
+  };
   Change(1, {15, ch}, [](freedata::FreeDataElement& e) { e.X1 += 5; });
+  freeinput::FreeModeFlag = 1;  // the character's area is erased in Free Mode
   Sheets();
   UndoStep();
-  // The restored chain is not drawn alone: every open window is repainted.
-  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
-            (std::vector<std::string>{"area 1:16", "draw 1:16 mode 1", "draw 1:13 mode 0"}));
+  // The character's area erased and the character drawn, the chain erased;
+  // the restored chain is not drawn alone: every open window is repainted.
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Rectangle 0,0,8,13", "\"K\"", "lines 0xFFFFFF", "repaint",
+                                               "lines 0xC0C0C0"}));
   EXPECT_EQ(Sheets(), (std::vector<std::string>{"repaint", "repaint", "repaint", ""}));
   RedoStep();
-  EXPECT_EQ(calls, (std::vector<std::string>{"draw 1:13 mode 0", "draw 1:13 mode 1", "area 1:16",
-                                             "draw 1:16 mode 1"}));
-  EXPECT_EQ(Sheets(), (std::vector<std::string>{"", "", "", ""}));
+  // The chain erased and drawn in its colour, then the character.
+  EXPECT_EQ(shown(), (std::vector<std::string>{"lines 0xFFFFFF", "lines 0x000000", "Rectangle 0,0,8,13", "\"K\""}));
+  EXPECT_EQ(Sheets(), (std::vector<std::string>{"drawn", "", "", ""}));
+  freeinput::FreeModeFlag = 0;
 }
 
 TEST_F(UndoReplayTest, NineElementsChangedAsPairs) {
@@ -160,7 +187,7 @@ TEST_F(UndoReplayTest, TenElementsChangedAsSnapshotPair) {
       e.X1 += 1200;
       e.GroupNo = 0;
     });
-  });
+  }, Unselect, Unselect);
   EXPECT_EQ(H().UndoTop, 3);
   EXPECT_EQ(H().Record(1).Op, OpSnapBefore);
   EXPECT_EQ(H().Record(2).Op, OpSnapAfter);
@@ -310,14 +337,14 @@ TEST_F(UndoReplayTest, BlockRectangleClear) {
   grid.Cell(1, 0, 10, 20).Part = 5;
   grid.Cell(1, 3, 12, 21) = {9, 1, 2};
   std::memcpy(grid.Text(1, 11, 20).data(), "ABCDE|    12345", 15);
-  El(1, 3).State = El(1, 4).State = 1;  // selected in Free Mode before: untouched by the clear and its replay
+  El(1, 3).State = El(1, 4).State = 1;  // selected in Free Mode before: unselected, else untouched by the clear and its replay
   RoundTrip([&] {
     const BlockRect r{10, 20, 12, 21};
     ASSERT_TRUE(PushSnapshot(OpSnapDeletion, 1, kSnapIndexes, 1, &r));
     ClearBlockRegion(1, 10, 20, 12, 21);
     EndUndoGroup();
     TrimUndoHistory();
-  });
+  }, Unselect, Unselect);
   EXPECT_EQ(grid.Cell(1, 0, 10, 20).Part, 0);
   EXPECT_EQ(grid.Cell(1, 0, 0, 0).Part, 77);
 }
@@ -371,12 +398,13 @@ TEST_F(UndoReplayTest, BlockRegionCommandWithTarget) {
 }
 
 TEST_F(UndoReplayTest, PastedElementsAppendedAndDrawingOrder) {
+  // The pasted elements come back unselected: the undo cleared the selection.
   RoundTrip([] {
     const int first = Count(1);
     for (int i = 0; i < 3; ++i) El(1, Add(1, 4, i, i, i + 9, i + 9)).State = 1;
     ASSERT_TRUE(PushSnapshot(OpSnapAppended, 1, kSnapSelected, first, nullptr));
     EndUndoGroup();
-  });
+  }, {}, Unselect);
   RoundTrip([] {
     ASSERT_TRUE(PushSnapshot(OpSnapOrderBefore, 1, kSnapOrder, 1, nullptr));
     std::swap(El(1, 1), El(1, 5));
@@ -468,7 +496,8 @@ TEST_F(UndoReplayTest, UnknownOperationAndDamagedSnapshotStopTheStep) {
   ResetUndoHistory();
   Change(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, [](freedata::FreeDataElement& e) { e.Color = 4; });
   testenv::WriteBytes(SnapshotPath(2), "0\r\n0\r\n0\r\n0\r\n%1\r\n");
-  const Before changed = All();
+  Before changed = All();
+  Unselect(changed);
   UndoStep();
   EXPECT_EQ(H().UndoTop, 3);
   EXPECT_EQ(H().SnapshotGeneration, 3);

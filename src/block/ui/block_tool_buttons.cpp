@@ -3,9 +3,8 @@
 #include "block/block_cell.h"
 #include "block/ui/block_tool_buttons.h"
 
-#include "app/hooks.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "block/block_hooks.h"
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
@@ -19,6 +18,8 @@
 #include "sheets/char_keyboard.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
+#include "free/edit/selection_clear.h"
+#include "free/input/free_input.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -52,7 +53,7 @@ void EraseBlockCursor() {
 
 void CancelFreeOperation() {
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
-  if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
 }
 
 // Region state when a region, row or column tool starts.
@@ -117,9 +118,8 @@ void StartRowColumnTool(int mode, int flagIndex, int button) {
 
 void EnterBlockMode() {
   const int keep = sheets::CurrentSurface();
-  if (app::Hook.FinishPendingInput) app::Hook.FinishPendingInput();
-  if (block::Hook.ClearSelection)
-    for (int s = 1; s <= 4; ++s) block::Hook.ClearSelection(s);
+  freeinput::FinishPendingInput();
+  for (int s = 1; s <= 4; ++s) freeedit::ClearSelection(s);
   freeinput::FreeModeFlag = 0;
   if (app::TForm1* m = app::Windows.Form1)
     for (QAction* a : {m->Cut1, m->CutCopy1, m->ClipCopy, m->Paste1, m->Delete1, m->Fukusha1, m->ContinueCopy})
@@ -255,10 +255,10 @@ void CancelBlockTools() {
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
   const int cs = sheets::CurrentSurface();
   if (freeinput::FreeModeFlag) {
-    if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(cs);
+    freeinput::CancelFreeModeOperation(cs);
     EnterBlockMode();
   }
-  if (block::Hook.ClearSelection && cs <= 4) block::Hook.ClearSelection(cs);
+  if (cs <= 4) freeedit::ClearSelection(cs);
   // A copy armed in Free Mode, or left by a region copy's destination
   // clicks, must not turn the next drag into a copy.
   app::Commands.CopyMode = 0;

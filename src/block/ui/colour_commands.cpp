@@ -2,8 +2,8 @@
 
 #include "model/command_state.h"
 #include "model/live_settings.h"
-#include "app/pen_picker.h"
-#include "app/windows.h"
+#include "app/settings/pen_picker.h"
+#include "app/window/windows.h"
 #include "block/block_text.h"
 #include "block/ui/parts_box.h"
 #include "sheets/sheet_window.h"

@@ -3,13 +3,14 @@
 #include "block/ui/block_tool_buttons.h"
 #include "files/file_hooks.h"
 #include "model/app_state.h"
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "model/block_state.h"
 #include "block/block_tools.h"
 #include "block/ui/parts_box.h"
 #include "block/parts_box_state.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
+#include "free/input/free_input.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -107,7 +108,7 @@ void TSelectTerm::showEvent(QShowEvent* e) {
 
 void DeviceNodeSelected(int part) {
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
-  if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   BlockMode.PanMode = false;
   if (part > 0) PartsBox.CurrentPart = part;

@@ -6,12 +6,11 @@
 #include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "model/environment.h"
-#include "app/print_install.h"
-#include "app/hooks.h"
+#include "app/install/print_install.h"
 #include "model/live_settings.h"
-#include "app/not_available.h"
-#include "app/pen_picker.h"
-#include "app/windows.h"
+#include "app/window/not_available.h"
+#include "app/settings/pen_picker.h"
+#include "app/window/windows.h"
 #include "block/block_cell.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
@@ -29,11 +28,14 @@
 #include "free/edit/edit_state.h"
 #include "free/edit/paste_drop.h"
 #include "free/geometry/element_constructors.h"
+#include "free/input/free_input.h"
+#include "free/transform/block_to_free.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "exchange/paste_buffer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -373,8 +375,8 @@ void DrawPageSaved() {
 
 void SelectPartsCategory(int category) {
   if (category < 1 || category > 10) return;
-  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (sheets::ValidSurface(sheets::CurrentSurface()))
+    freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   PartsBox.PartsCategory = category;
   SetPartsCategoryButton(category);
@@ -385,8 +387,8 @@ void SelectPartsCategory(int category) {
 void SelectPartsPage(int page) {
   if (page < 1 || page > 10) return;
   if (freeinput::FreeModeFlag) {
-    if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-      files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+    if (sheets::ValidSurface(sheets::CurrentSurface()))
+      freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
     LeaveFreeMode();
   }
   PartsBox.PartsPage = page;
@@ -411,8 +413,8 @@ void DrawPartPreview() {
 void ShowSelectedPart() {
   PartsBoxState& b = PartsBox;
   HideDetailPanels(false);
-  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (sheets::ValidSurface(sheets::CurrentSurface()))
+    freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   const BoxDrawing scope(5);
   b.FramedSlot = b.CurrentPart;
@@ -478,7 +480,7 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   const int s = sheets::CurrentSurface();
   if (!sheets::ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
-  if (!st.Allocated() || !app::Hook.BlockToFree) return;
+  if (!st.Allocated()) return;
   if (fromPageClick) {
     SetFreePlacement(true);
     // The drop selects what it put down and groups it into one object.
@@ -501,7 +503,7 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   // stay free lines (kind 2), as the placed figure may be turned.
   const bool keptLineKind = freedata::Constructors.KeepLineKind;
   freedata::Constructors.KeepLineKind = parts::Parts.FreePlacement;
-  const bool converted = app::Hook.BlockToFree(s);
+  const bool converted = freetransform::BlockToFree(s).complete;
   freedata::Constructors.KeepLineKind = keptLineKind;
   spare = keep;
   b.RegionLeft = savedRegion.RegionLeft;
@@ -530,7 +532,7 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   st.ElementCount[freedata::kPasteSlot] = k;
   freeedit::Edit.PasteCount = k - 1;
   freeedit::Edit.FreePlacement = 1;  // caught at the spare cell it was exploded in
-  if (app::Hook.BeginPasteBuffer) app::Hook.BeginPasteBuffer();
+  exchange::BeginPasteBuffer();
   // The pick left Free Mode: the sheet window the pointer moves into next
   // switches it on, so that the part follows the mouse there and the click
   // drops it as elements instead of placing it into a block cell.
@@ -942,13 +944,13 @@ void TForm2::FormMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
 
 void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
   PartsBoxState& b = PartsBox;
-  if (app::Hook.ResetFreeTool) app::Hook.ResetFreeTool();
+  freeinput::ResetFreeTool();
   HideDetailPanels(false);
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
   if (sheets::ValidSurface(sheets::CurrentSurface())) b.LastSheetSurface = sheets::CurrentSurface();
   const bool below = y > b.PageOriginY;
   if (button == Qt::LeftButton && below && PageIsA6()) return;
-  if (files::Hook.CancelFreeModeOperation) files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
   int slot = 0;
   if (button != Qt::RightButton) {
     LeaveFreeMode();
@@ -1058,8 +1060,8 @@ void TForm2::FormKeyPress(char ch) {
 }
 
 void TForm2::PasOkClick(Qt::KeyboardModifiers shift) {
-  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (sheets::ValidSurface(sheets::CurrentSurface()))
+    freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   BlockMode.PanMode = false;
   CancelBlockTools();
@@ -1093,8 +1095,8 @@ void TForm2::PinCountOkClick(Qt::KeyboardModifiers shift) {
     part = 2869;
   }
   b.CurrentPart = part;
-  if (files::Hook.CancelFreeModeOperation && sheets::ValidSurface(sheets::CurrentSurface()))
-    files::Hook.CancelFreeModeOperation(sheets::CurrentSurface());
+  if (sheets::ValidSurface(sheets::CurrentSurface()))
+    freeinput::CancelFreeModeOperation(sheets::CurrentSurface());
   LeaveFreeMode();
   CancelBlockTools();
   ClearUnknownPart();

@@ -1,10 +1,9 @@
 #include "block/ui/user_parts.h"
 
 #include "model/app_state.h"
-#include "app/hooks.h"
 #include "model/live_settings.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/part_bridge.h"
@@ -15,6 +14,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "sheets/sheet_controller.h"
+#include "free/transform/block_to_free.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -78,7 +78,7 @@ bool ConvertBlockPartsToElements(int s) {
   b.RegionLeft = b.RegionTop = 0;
   b.RegionRight = LastBlockColumn;
   b.RegionBottom = LastBlockRow;
-  const bool converted = !app::Hook.BlockToFree || app::Hook.BlockToFree(s);
+  const bool converted = freetransform::BlockToFree(s).complete;
   b.RegionLeft = keep.RegionLeft;
   b.RegionTop = keep.RegionTop;
   b.RegionRight = keep.RegionRight;
@@ -364,7 +364,7 @@ void RegisterUserPart(int s) {
   // Whether there is anything to register is decided before anything is
   // converted, so that a refused or cancelled registration leaves the
   // sheet as it was.
-  const bool hasFigure = KeptElementCount(s) > 0 || (GridHasParts(s) && app::Hook.BlockToFree);
+  const bool hasFigure = KeptElementCount(s) > 0 || GridHasParts(s);
   if (b.NewUserPart && !hasFigure) {
     plat::MessageBox(QStringLiteral("作製された図形がありませんので登録できません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
     return;

@@ -19,6 +19,7 @@
 #include "model/group_table.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
+#include "model/vertex_chain.h"
 #include "text/free_text.h"
 
 namespace dxf::detail {
@@ -40,7 +41,6 @@ int LastNumber(const std::string& chain) {
 }
 
 using freetransform::Clamp32;
-using freetransform::IsChainKind;
 using freetransform::TurnPoint;
 
 // The turn of the copies: the editor's rules for the kinds a reference
@@ -162,7 +162,7 @@ void Reader::TurnCopies(int firstNew, int angle, int group, int32_t gx, int32_t 
   const int end = freetransform::ElementEnd(s);
   for (int k = firstNew; k < end; ++k) {
     freedata::FreeDataElement& e = st.At(s, k);
-    const bool chain = IsChainKind(e.Kind);
+    const bool chain = freedata::IsVertexChainKind(e.Kind);
     if (e.State < 1 || e.State == 10 || e.State == 76 || freeedit::IsTable(e) || (chain && e.Param1 != 1)) continue;
     const int n = chain ? freetransform::ChainLength(s, k) : 1;
     switch (e.Kind) {

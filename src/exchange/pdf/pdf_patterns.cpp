@@ -9,6 +9,7 @@
 #include "free/geometry/spline.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
+#include "model/vertex_chain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,6 @@ namespace {
 bool Hatched(int kind) {
   return (kind >= 152 && kind <= 159) || (kind >= 161 && kind <= 165) || kind == 170 || kind == 171 || kind == 180;
 }
-bool Chain(int kind) { return kind == 157 || kind == 158 || kind == 159 || kind == 170 || kind == 171; }
 
 const freedata::FreeDataElement* At(int s, int i) {
   const freedata::Store& st = freedata::FreeDataStore;
@@ -169,7 +169,7 @@ void GatherPdfPatterns(int window) {
     const freedata::FreeDataElement& e = st.At(window, i);
     if (e.Deleted() || !Hatched(e.Kind)) continue;
     if (e.Kind == 180 && PdfPatternCode(window, i) % 100 == 25) continue;
-    if (Chain(e.Kind) && (e.Param1 != 1 || e.Param2 < 2)) continue;
+    if (freedata::IsHatchedChainKind(e.Kind) && (e.Param1 != 1 || e.Param2 < 2)) continue;
     PdfPatterns.push_back({i, e.Kind == 180, 0, 0});
   }
 }
@@ -298,7 +298,7 @@ void PdfPatternFill(std::string& o, int surface, int element, int outline) {
     }
     default: break;
   }
-  if (!Chain(e->Kind) || e->Param1 != 1 || e->Param2 < 2 || e->Param4 == 1) return;
+  if (!freedata::IsHatchedChainKind(e->Kind) || e->Param1 != 1 || e->Param2 < 2 || e->Param4 == 1) return;
   const freedata::Store& st = freedata::FreeDataStore;
   const int n = std::min<int64_t>(e->Param2, int64_t{st.MaxFreeData} - element + 1);
   auto VX = [&](int v) { return PdfX(st.At(surface, element + v - 1).X1); };

@@ -5,6 +5,7 @@
 #include "exchange/pdf/pdf_paths.h"
 #include "exchange/pdf/pdf_rotate.h"
 #include "exchange/pdf/pdf_sheet_internal.h"
+#include "model/vertex_chain.h"
 
 namespace pdf::sheet {
 namespace {
@@ -63,7 +64,7 @@ void FillBranch(const Element& el) {
     if (el.index + 1 > st.MaxFreeData || el.index + 1 >= st.ElementCount[static_cast<size_t>(el.s)]) return;
     if (st.At(el.s, el.index + 1).LineStyle % 100 == 25) return;
   }
-  const bool chain = k == 157 || k == 158 || k == 159 || k == 170 || k == 171;
+  const bool chain = freedata::IsHatchedChainKind(k);
   if (chain && (e.Param1 != 1 || e.Param4 == 1 || ChainLength(el.s, el.index) < 2)) return;
   FillAlways(FillColour(e.LineStyle));
   const double a = e.Param5 * 0.017453292519943295;

@@ -43,14 +43,4 @@ void MarkModified(int s);
 // element by drawing it in the background colour.
 void EraseElement(int s, int i);
 
-// The conversions of a single character between its half-width and its
-// full-width form, as (lead byte, trail byte) pairs; lead 0 is a one-byte
-// character. Installed by the character width conversion; while they are
-// empty, the same-kind commands leave a member's character as it is.
-struct ArrangeHooks {
-  std::function<std::pair<int, int>(int code)> ToFullWidthChar;
-  std::function<std::pair<int, int>(int lead, int trail)> ToHalfWidthChar;
-};
-inline ArrangeHooks Hooks;
-
 }  // namespace freearrange

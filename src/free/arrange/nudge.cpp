@@ -18,6 +18,7 @@
 #include "model/group_table.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "model/vertex_chain.h"
 #include "undo/undo_snapshot.h"
 
 namespace freearrange {
@@ -101,7 +102,7 @@ int ArrowKeyElement(int s) {
   for (int i = 1; i < n; ++i) {
     const FreeDataElement& x = El(s, i);
     if (!Selected(x)) continue;
-    if (freeedit::IsVertexChainKind(x.Kind) && x.Param1 > 1) return std::max(1, i - x.Param1 + 1);
+    if (freedata::IsVertexChainKind(x.Kind) && x.Param1 > 1) return std::max(1, i - x.Param1 + 1);
     return i;
   }
   return 0;
@@ -233,7 +234,7 @@ int CountSelection(int s) {
   for (int i = 1; i < n; ++i) {
     const FreeDataElement& e = El(s, i);
     if (!Selected(e) || freeedit::IsFillRunRecord(e.Kind)) continue;
-    if (freeedit::IsVertexChainKind(e.Kind) && e.Param1 > 1) continue;
+    if (freedata::IsVertexChainKind(e.Kind) && e.Param1 > 1) continue;
     ++c;
   }
   return c;
@@ -292,7 +293,7 @@ void NudgeSelection(int w, int direction) {
     picked = ArrowKeyElement(w);
   }
 
-  const bool pointList = picked && freeedit::IsVertexChainKind(El(w, picked).Kind);
+  const bool pointList = picked && freedata::IsVertexChainKind(El(w, picked).Kind);
   const bool single = Free.SelectedCount == 1 && picked && !pointList && !hatch;
   std::vector<int> listed;
   if (single) {
@@ -319,7 +320,7 @@ void NudgeSelection(int w, int direction) {
       const FreeDataElement& e = El(w, i);
       if (freeedit::IsFillRunRecord(e.Kind)) continue;
       if (e.Kind == 180) MoveFill(w, i, dx, dy);
-      else if (freeedit::IsVertexChainKind(e.Kind)) MoveVertex(w, i, n, dx, dy);
+      else if (freedata::IsVertexChainKind(e.Kind)) MoveVertex(w, i, n, dx, dy);
       else MovePlain(El(w, i), dx, dy);
     }
     if (onePointList) freeedit::Draw(w, picked, 10, 0);

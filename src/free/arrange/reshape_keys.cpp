@@ -10,6 +10,7 @@
 #include "free/edit/element_drag.h"
 #include "free/select/describe.h"
 #include "model/free_mode_state.h"
+#include "model/vertex_chain.h"
 
 namespace freearrange {
 
@@ -188,7 +189,7 @@ void ReshapeKey(int w, int direction, bool far) {
   if (!CommandSurface(w) || direction < 1 || direction > 4) return;
   freeedit::SavedSheetPen pens;
   const int e = ArrowKeyElement(w);
-  if (Free.SelectedCount != 1 || e <= 0 || freeedit::IsVertexChainKind(El(w, e).Kind)) return;
+  if (Free.SelectedCount != 1 || e <= 0 || freedata::IsVertexChainKind(El(w, e).Kind)) return;
   if (!RecordArrowKeyChange(w, e, -1)) return;
   Free.EndNudgePending = true;
   FreeDataElement& x = El(w, e);

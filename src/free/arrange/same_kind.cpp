@@ -8,8 +8,10 @@
 #include "free/arrange/align.h"
 #include "free/arrange/arrange_common.h"
 #include "free/edit/element_drag.h"
+#include "free/transform/char_width.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "model/vertex_chain.h"
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
 
@@ -69,12 +71,12 @@ void Restyle(FreeDataElement& m, const Reference& r) {
   m.Param1 = w4;
   m.Param2 = w5;
   const WidthClass own = WidthOf(m);
-  if (r.width == WidthClass::Full && own == WidthClass::Half && Hooks.ToFullWidthChar) {
-    const auto [lead, trail] = Hooks.ToFullWidthChar(w5);
-    m.Param1 = lead, m.Param2 = trail;
-  } else if (r.width == WidthClass::Half && own == WidthClass::Full && Hooks.ToHalfWidthChar) {
-    const auto [lead, trail] = Hooks.ToHalfWidthChar(w4, w5);
-    m.Param1 = lead, m.Param2 = trail;
+  if (r.width == WidthClass::Full && own == WidthClass::Half) {
+    const freetransform::CharCode c = freetransform::ToFullWidthChar(w5);
+    m.Param1 = c.lead, m.Param2 = c.trail;
+  } else if (r.width == WidthClass::Half && own == WidthClass::Full) {
+    const freetransform::CharCode c = freetransform::ToHalfWidthChar(w4, w5);
+    m.Param1 = c.lead, m.Param2 = c.trail;
   }
 }
 
@@ -127,7 +129,7 @@ void SameKind(int s, bool right, bool distribute) {
     plat::MessageBox(QString::fromUtf8(kTooManyToArrange), plat::MbButtons::Ok, plat::MbIcon::Warning);
     return;
   }
-  if (freeedit::IsVertexChainKind(kind)) return;
+  if (freedata::IsVertexChainKind(kind)) return;
 
   const FreeDataElement& R = r.rec;
   if (kind == 1) r.axisLine = right ? R.X1 == R.X2 : R.Y1 == R.Y2;

@@ -4,6 +4,7 @@
 #include "free/edit/edit_common.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/move_offset.h"
+#include "free/feedback/handle_preview.h"
 #include "platform/message_box.h"
 
 namespace freeedit {
@@ -154,7 +155,7 @@ void BeginElementEdit(int w, int x, int y, int hit) {
   }
   freeinput::Free.LastGhostX = x;
   freeinput::Free.LastGhostY = y;
-  if (Hooks.DrawHandleDragPreview) Hooks.DrawHandleDragPreview(w, x, y);
+  freefeedback::DrawHandleDragPreview(w, x, y);
 }
 
 }  // namespace freeedit

@@ -13,6 +13,7 @@
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "free/geometry/snap_state.h"
+#include "free/render/element_render.h"
 
 namespace freeedit {
 
@@ -55,7 +56,7 @@ int FillRunEnd(int s, int head);
 inline int64_t Nearest(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
 
 inline void Draw(int s, int e, int mode, int flag) {
-  if (Hooks.DrawFreeElement) Hooks.DrawFreeElement(s, e, mode, flag);
+  freerender::DrawFreeElement(s, e, mode, flag);
 }
 
 // Snap settings: grid snap (the grid-point mode) and object snap (the

@@ -2,7 +2,7 @@
 // What the editing operations call outside the engines: the screen
 // renderer, the overview, the selection and snap services, the feedback,
 // the Free Mode input, the main window and the table and text dialogs. The
-// window side installs them at start-up (app/free_edit_install.cpp); an
+// window side installs them at start-up (app/install/free_edit_install.cpp); an
 // empty entry means that part of the program is not built yet and the
 // operation goes on without that step.
 #include <QRegion>
@@ -18,14 +18,6 @@ namespace freeedit {
 
 struct EditHooks {
   // Screen renderer.
-  std::function<void(int surface, int element, int mode, int flag)> DrawFreeElement;
-  std::function<void(int surface, int x, int y)> DrawHandleMarkXor;
-  // The window-pixel extent of the fill element the renderer drew last.
-  std::function<bool(int& left, int& top, int& right, int& bottom)> LastFillExtent;
-  // The rotated round rectangle outline on a sheet window (window pixels).
-  std::function<void(int x1, int y1, int x2, int y2, int rx, int ry, int cx, int cy, int angle, int surface)>
-      DrawRotatedRoundRect;
-
   // Overview window.
   std::function<void()> RedrawOverview;
   std::function<void(int kind, int element, int mode, int x1, int y1, int x2, int y2, int w4, int w5, int w6,
@@ -33,30 +25,20 @@ struct EditHooks {
       DrawOverviewShape;
 
   // Selection, hit test and snap.
-  std::function<void(int element, int surface)> DescribeElement;
-  std::function<void(int surface, int mode)> WindowSelect;
-  std::function<void(int surface, int x, int y)> FindSnapPoint;
 
   // Feedback.
-  std::function<void(int surface, int x1, int y1, int x2, int y2)> DrawConstructionRubberBand;
-  std::function<void(int surface, int x, int y)> DrawHandleDragPreview;
-  std::function<void(int surface, int x, int y)> DrawElementDragGhost;
 
   // Free Mode input.
-  std::function<void(int surface)> RefreshSelectedElements;
   // A window x or y on the grid of the surface's zoom.
-  std::function<int(int value, int surface)> SnapGridX, SnapGridY;
   std::function<void()> SetupValueInput;
 
   // Main window.
   std::function<void()> EnableEditCommands;        // after a new element
   std::function<void()> DisableSelectionCommands;  // after the selection was cleared
   std::function<void()> EnableSelectAll;
-  std::function<void(int element, int surface)> ShowElementInToolbar;
   std::function<void(int ratio)> ShowPrintRatio;
   std::function<void()> ResetSheetCursors;
   std::function<void()> EndImageProcessingMode;  // the palette's "画像の処理を中止"
-  std::function<int(const std::string& faceName)> FontCodeFromName;
 
   // Sheet windows: the in-place text editor below the box being entered.
   std::function<void(int surface)> ShowInPlaceTextEditor;
@@ -68,7 +50,6 @@ struct EditHooks {
   std::function<void(int surface, int x, int y)> ShowTextEditorModal;
 
   // Arrange and transform.
-  std::function<void(int surface, int op, int x, int y)> TransformSelection;
 
   // Tables.
   std::function<void(int surface)> EndTableEdit;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "model/app_state.h"
+#include "model/vertex_chain.h"
 #include "block/sheet_repaint.h"
 #include "free/dims/paint_settings.h"
 #include "free/paint/pattern_settings.h"
@@ -15,6 +16,7 @@
 #include "free/edit/element_kinds.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/undo_records.h"
+#include "free/select/toolbar_readout.h"
 #include "generators/fitting_settings.h"
 #include "platform/sjis.h"
 #include "text/font_settings.h"
@@ -283,7 +285,7 @@ bool CommitFreeElement(int s, int k, int x1, int y1, int x2, int y2, int w4, int
   // Old codes and joins are settled before the first drawing.
   freerender::NormaliseElement(s, row, n + 1);
   // 11. Picking and first drawing.
-  if (IsVertexChainKind(k)) {
+  if (freedata::IsVertexChainKind(k)) {
     if (freeinput::Free.ChainVertexNumber == 1) {
       Edit.LastPickedElement = n;
       if ((k == 8 && freeinput::Free.SplineFillPressed) || (k == 9 && freeinput::Free.CloudFillPressed)) ne.Param3 = 1;
@@ -331,10 +333,10 @@ bool CommitFreeElement(int s, int k, int x1, int y1, int x2, int y2, int w4, int
   }
   // 16. Overview.
   OverviewFollow(s);
-  if (sheets::Ctl.OverviewShown && !IsVertexChainKind(k) && Hooks.DrawOverviewShape)
+  if (sheets::Ctl.OverviewShown && !freedata::IsVertexChainKind(k) && Hooks.DrawOverviewShape)
     Hooks.DrawOverviewShape(k, row, 1, x1, y1, x2, y2, w4, w5, w6, w7, 0);
   // 17. Toolbar.
-  if (Hooks.ShowElementInToolbar) Hooks.ShowElementInToolbar(row, s);
+  freeselect::ShowElementInToolbar(row, s);
   // 18. Bookkeeping and commands.
   sheets::Doc(s).Modified = true;
   sheets::Surfaces.CurrentSurface = s;

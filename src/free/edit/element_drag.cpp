@@ -16,12 +16,18 @@
 #include "free/edit/selection_transfer.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
+#include "free/feedback/handle_preview.h"
+#include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
+#include "free/ghost/drag_ghost.h"
+#include "free/select/describe.h"
+#include "free/select/window_select.h"
 #include "model/group_table.h"
 #include "model/text_table.h"
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
 #include "model/table_model.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 namespace {
@@ -85,7 +91,7 @@ Placement Place(int w, int x, int y, const freedata::FreeDataElement& e, bool co
   const MoveOffset landing = DragLandingAt(w, w, x, y, e, GridSnapOn());
   p.dx = landing.dx;
   p.dy = landing.dy;
-  if (!ObjectSnapOn() || !Hooks.FindSnapPoint) {
+  if (!ObjectSnapOn()) {
     p.extraPoint = e.Param3 == 11 && !F().EdgeHit;
     return p;
   }
@@ -99,13 +105,13 @@ Placement Place(int w, int x, int y, const freedata::FreeDataElement& e, bool co
   const int64_t hw = centred ? width / 2 : 0, hh = centred ? height / 2 : 0;
   auto find = [&](int64_t px, int64_t py) {
     freegeom::Snap.SnapFound = 0;
-    Hooks.FindSnapPoint(w, static_cast<int>(px), static_cast<int>(py));
+    freegeom::FindSnapPoint(w, static_cast<int>(px), static_cast<int>(py));
     const bool found = freegeom::Snap.SnapFound;
     freegeom::Snap.SnapFound = 0;
     return found;
   };
   auto eraseGhost = [&] {
-    if (Hooks.DrawElementDragGhost) Hooks.DrawElementDragGhost(w, x, y);
+    freeghost::DrawElementDragGhost(w, x, y);
   };
   if (find(rx, ry) && !copy) {
     eraseGhost();
@@ -134,8 +140,8 @@ void Translate(freedata::FreeDataElement& e, const Placement& p) {
 
 // The table question: do the elements inside the table move with it?
 void AskTableContents(int w, freedata::FreeDataElement& table) {
-  if (freeinput::Free.SelectedCount < 1 || table.Param3 != 0 || !Hooks.WindowSelect) return;
-  Hooks.WindowSelect(w, 1);
+  if (freeinput::Free.SelectedCount < 1 || table.Param3 != 0) return;
+  freeselect::WindowSelect(w, 1);
   if (freeinput::Free.SelectedCount < 1) return;
   Edit.ModalBusy = 1;
   const plat::MbAnswer a = plat::MessageBox(
@@ -161,8 +167,7 @@ void EraseOldPlace(int w, int old, int kind) {
   if ((kind == 3 && (o.Param3 == 16 || o.Param3 == 17)) || kind == 4 || kind == 10 || kind == 20) {
     box();
   } else if (kind >= 151 && kind <= 156) {
-    int l = 0, t = 0, r = 0, b = 0;
-    if (Hooks.LastFillExtent && Hooks.LastFillExtent(l, t, r, b)) FillWindowRect(w, l - 20, t - 20, r + 20, b + 20);
+    // Fill runs are not erased here: their old picture stays until the sheet is repainted.
   } else {
     Draw(w, old, 0, 1);
   }
@@ -221,14 +226,14 @@ void MoveWithinWindow(int w, int x, int y, int e, SavedSheetPen& pen) {
   }
   // 2. The new place.
   const Placement place = Place(w, x, y, cur, copy);
-  if (!IsVertexChainKind(kind) && !fill && !(table && Edit.TableMoveWithContents)) Translate(cur, place);
+  if (!freedata::IsVertexChainKind(kind) && !fill && !(table && Edit.TableMoveWithContents)) Translate(cur, place);
   // 3. A closed-region fill moves with its run.
   if (fill && !copy) {
     Edit.SelectionBox = {cur.X2, cur.Param1, cur.Y2, cur.Param2};
     EraseSelectionBox(w);
     ShiftElement(w, e, e, place.dx, place.dy, ShiftRules{});
   }
-  if (Hooks.DescribeElement) Hooks.DescribeElement(e, w);
+  freeselect::DescribeElement(e, w);
   // 5. The table question.
   if (!copy && table) AskTableContents(w, cur);
   F().InputStep = 0;
@@ -256,7 +261,7 @@ void MoveWithinWindow(int w, int x, int y, int e, SavedSheetPen& pen) {
       Edit.TableMovedFlag = 1;
       Edit.TableMoveOffsetX = Word32(place.dx);
       Edit.TableMoveOffsetY = Word32(place.dy);
-      if (!Edit.TableMoveWithContents && Hooks.WindowSelect) Hooks.WindowSelect(w, 1);
+      if (!Edit.TableMoveWithContents) freeselect::WindowSelect(w, 1);
       if (F().ShiftHeld || F().ShiftCtrlHeld)
         F().MoveAxis = std::llabs(place.dy) >= std::llabs(place.dx) ? 2 : 0;
       Edit.MovedTableIndex = e;
@@ -412,7 +417,7 @@ bool MoveToWindow(int S, int T, int x, int y, int e) {
   }
   c.Layer = static_cast<uint8_t>(std::clamp(sheets::Doc(T).WriteLayer, 1, 255));
   F().InputStep = 0;
-  if (Hooks.DescribeElement) Hooks.DescribeElement(n, T);
+  freeselect::DescribeElement(n, T);
   if (!copy) {
     F().DragMode = 0;
     if (recorded) PushUnselected(undo::OpElementDeleted, S, e);
@@ -481,7 +486,7 @@ void ApplyElementDrag(int w, int x, int y) {
   // A handle is dropped in the window it was picked in; a click in another
   // window takes the preview off and ends the drag.
   if (dragMode >= 2 && w != S) {
-    if (Hooks.DrawHandleDragPreview) Hooks.DrawHandleDragPreview(S, F().LastGhostX, F().LastGhostY);
+    freefeedback::DrawHandleDragPreview(S, F().LastGhostX, F().LastGhostY);
     F().ElementDrag = false;
     return Closing(S, pen);
   }
@@ -493,7 +498,7 @@ void ApplyElementDrag(int w, int x, int y) {
   // 3.
   if (IsTable(cur)) Edit.TableMoveWithContents = cur.Param3 == 1 && !copy ? 1 : 0;
   // 4. A vertex chain is copied as a selection.
-  if (IsVertexChainKind(cur.Kind) && dragMode == 1 && copy) {
+  if (freedata::IsVertexChainKind(cur.Kind) && dragMode == 1 && copy) {
     MoveCopySelection(w, x, y);
     return;
   }

@@ -5,10 +5,6 @@
 
 namespace freeedit {
 
-bool IsVertexChainKind(int k) {
-  return freedata::IsVertexChainKind(k);
-}
-
 ExtraWords ExtraWordsOf(int k) {
   switch (k) {
     case 15: case 19: case 22: case 23: case 25: case 26: case 32: case 37: case 38: case 107: case 108: case 119:

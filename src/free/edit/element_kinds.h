@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/element_store.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 
@@ -17,9 +18,6 @@ constexpr int32_t kFixedPenBase = 30000000;   // + 1 .. 8: PEN1 .. PEN8
 constexpr int32_t kExplicitWidthUnit = 100000000;  // width x this + RGB
 constexpr int32_t kWhite = 16777215;
 
-// One element per vertex at consecutive indexes: 6, 7, 8, 9, 12, 109, 113,
-// 157, 158, 159, 170, 171.
-bool IsVertexChainKind(int kind);
 // The chains the image-processing mode treats as chains: 6, 7, 8, 9, 12.
 bool IsPlainChainKind(int kind);
 // Orthogonal polylines and their variants: 6, 109, 170.

@@ -7,6 +7,7 @@
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/move_offset.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 
@@ -147,7 +148,7 @@ ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const Shif
     else ex = ey = 0;
   }
   if (!r.stretch) {
-    if (k == 5 || IsVertexChainKind(k)) ChainRecord(src, dst, ex, ey, r, result);
+    if (k == 5 || freedata::IsVertexChainKind(k)) ChainRecord(src, dst, ex, ey, r, result);
     else TranslateElement(src, dst, ex, ey);
     if (r.axisHeld && (k == 70 || k == 73) && r.scaleNum != 0) {
       const int64_t len = k == 70 ? static_cast<int64_t>(dst.X2) - dst.X1 : static_cast<int64_t>(dst.Y2) - dst.Y1;
@@ -160,7 +161,7 @@ ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const Shif
   // or has no extent along the axis, moves whole; what crosses its border
   // keeps one end.
   const bool horizontal = r.axis == 0 || r.axis == 1;
-  if (k == 5 || IsVertexChainKind(k)) {
+  if (k == 5 || freedata::IsVertexChainKind(k)) {
     // A vertex is a point: it follows the move when it lies in the window,
     // and stays otherwise (words 2 and 3 hold arrow data, not a second end).
     auto movePoint = [&](int32_t& x, int32_t& y, int32_t sx, int32_t sy) {

@@ -8,10 +8,12 @@
 #include "free/edit/move_offset.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/undo_records.h"
+#include "free/input/free_input.h"
 #include "model/group_table.h"
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
 #include "model/table_model.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 namespace {
@@ -66,12 +68,12 @@ bool Resized(int s, int j, const Scaling& c, Member& m) {
   // The first two points as the ghost drew them (a Shift drag scales their
   // y by the width ratio); a closed spline or cloud's closing point always
   // by the height ratio.
-  const bool closingPoint = IsVertexChainKind(e.Kind) && e.Param3 == 2 &&
+  const bool closingPoint = freedata::IsVertexChainKind(e.Kind) && e.Param3 == 2 &&
                             (e.Kind == 8 || e.Kind == 158 || e.Kind == 9 || e.Kind == 159);
   put(0, c.Sx(w[0]));
-  put(1, IsVertexChainKind(e.Kind) ? c.Y(w[1]) : c.Y12(w[1]));
+  put(1, freedata::IsVertexChainKind(e.Kind) ? c.Y(w[1]) : c.Y12(w[1]));
   put(2, c.Sx(w[2]));
-  if (e.Kind != 79) put(3, closingPoint ? c.Sy(w[3]) : IsVertexChainKind(e.Kind) ? c.Y(w[3]) : c.Y12(w[3]));
+  if (e.Kind != 79) put(3, closingPoint ? c.Sy(w[3]) : freedata::IsVertexChainKind(e.Kind) ? c.Y(w[3]) : c.Y12(w[3]));
   // A resize that is not proportional turns circles into ellipses of the same box.
   if (!c.equalRatio) n.Kind = static_cast<uint8_t>(EllipseKindOfCircle(e.Kind));
   switch (e.Kind) {
@@ -160,9 +162,9 @@ void ApplyGroupResize(int s, int x, int y) {
     for (int r = j + 1; r < FillRunEnd(s, j); ++r) El(s, r).State = 1;
   }
   // 5.
-  if (GridSnapOn() && Hooks.SnapGridX && Hooks.SnapGridY) {
-    x = Hooks.SnapGridX(x, s);
-    y = Hooks.SnapGridY(y, s);
+  if (GridSnapOn()) {
+    x = freeinput::SnapGridX(x, s);
+    y = freeinput::SnapGridY(y, s);
   }
   // 7. The scaling the ghost drew with.
   Scaling c;

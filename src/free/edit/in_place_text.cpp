@@ -4,7 +4,9 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/element_commit.h"
+#include "free/feedback/rubber_band.h"
 #include "platform/sjis.h"
+#include "text/font_codes.h"
 #include "text/font_settings.h"
 
 namespace freeedit {
@@ -18,17 +20,15 @@ bool Fits(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 void EraseRubberBand(int s) {
   const auto& f = freeinput::Free.Feedback;
-  if (Hooks.DrawConstructionRubberBand) Hooks.DrawConstructionRubberBand(s, f[0], f[1], f[2], f[3]);
+  freefeedback::DrawConstructionRubberBand(s, f[0], f[1], f[2], f[3]);
 }
 
 // Steps shared by both editors before the characters: the rubber band off,
 // the window's font code from the face name, the character size.
 int64_t Prepare(int s, Box& box) {
   EraseRubberBand(s);
-  if (Hooks.FontCodeFromName) {
-    const int code = Hooks.FontCodeFromName(text::Font.FaceName);
-    if (code >= 0) sheets::Doc(s).InPlaceTextFontCode = code;
-  }
+  const int code = text::FontCodeFromName(text::Font.FaceName);
+  if (code >= 0) sheets::Doc(s).InPlaceTextFontCode = code;
   const freeinput::Point64& p1 = freeinput::Free.FigurePoints[1];
   const freeinput::Point64& p2 = freeinput::Free.FigurePoints[2];
   box = {p1.x, p1.y, p2.x, p2.y};

@@ -5,6 +5,8 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
+#include "free/input/free_input.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 
@@ -115,7 +117,7 @@ void LandElement(const MoveLanding& m, const freedata::FreeDataElement& src, fre
   auto rawX = [&](int64_t v) { return Word32(LandedX(m.raw, v)); };
   auto rawY = [&](int64_t v) { return Word32(LandedY(m.raw, v)); };
 
-  if (IsVertexChainKind(k)) {
+  if (freedata::IsVertexChainKind(k)) {
     dst.X1 = rawX(src.X1);
     dst.Y1 = rawY(src.Y1);
     if (src.Param3 == 2) {
@@ -235,7 +237,7 @@ void LandElement(const MoveLanding& m, const freedata::FreeDataElement& src, fre
 MoveOffset DragLandingAt(int S, int T, int64_t x, int64_t y, const freedata::FreeDataElement& e, bool gridSnap) {
   const double f = S == T ? 1.0 : SizeFactorBetween(S, T, freeinput::Free.PasteSizeFactor);
   MoveOffset o = DropOffset(T, x, y, Edit.DragPressX, Edit.DragPressY, f, false);
-  if (!gridSnap || e.Kind == 180 || !Hooks.SnapGridX || !Hooks.SnapGridY) return o;
+  if (!gridSnap || e.Kind == 180) return o;
   int64_t wx = LandedX(o, e.X1), wy = LandedY(o, e.Y1);
   if (e.Kind == 98) {
     const int64_t r = LandedLength(o, e.Param3);
@@ -244,8 +246,8 @@ MoveOffset DragLandingAt(int S, int T, int64_t x, int64_t y, const freedata::Fre
   }
   const int64_t px = WinX(T, wx), py = WinY(T, wy);
   const int z = Zoom(T);
-  o.dx += (Hooks.SnapGridX(Word32(px), T) - px) * z;
-  o.dy += (Hooks.SnapGridY(Word32(py), T) - py) * z;
+  o.dx += (freeinput::SnapGridX(Word32(px), T) - px) * z;
+  o.dy += (freeinput::SnapGridY(Word32(py), T) - py) * z;
   return o;
 }
 

@@ -24,6 +24,7 @@
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
 #include "free/geometry/snap_state.h"
+#include "free/transform/rotate.h"
 #include "model/group_table.h"
 #include "parts/part_state.h"
 #include "platform/message_box.h"
@@ -32,6 +33,7 @@
 #include "model/table_indexes.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
+#include "model/vertex_chain.h"
 
 namespace freeedit {
 
@@ -418,7 +420,7 @@ void DropPasteBuffer(int s, int x, int y) {
     if (e.Kind == 51) TakeTextSlot(s, e, SlotText(5, b.Param1));
     if (aligned) Align(e, b, turn, hasCharacter);
     // Drawing: a chain once its last vertex is placed.
-    if (IsVertexChainKind(e.Kind)) {
+    if (freedata::IsVertexChainKind(e.Kind)) {
       if (e.Param1 == 1) chainStart = j;
       if (e.Param1 == e.Param2 && chainStart) {
         Draw(s, chainStart, 1, 1);
@@ -470,8 +472,7 @@ void DropPasteBuffer(int s, int x, int y) {
     }
     if (hasCharacter && Edit.LastGroupNumber > 0) {
       freedata::GroupTable.At(Edit.LastGroupNumber, s).State = 1;
-      if (Hooks.TransformSelection)
-        Hooks.TransformSelection(s, turn.degrees + (turn.toGreaterX ? 180 : 0), freegeom::Snap.SnapPointX,
+      freetransform::TransformSelection(s, turn.degrees + (turn.toGreaterX ? 180 : 0), freegeom::Snap.SnapPointX,
                                  freegeom::Snap.SnapPointY);
     }
     Edit.LastPickedElement = 0;

@@ -13,7 +13,10 @@
 #include "free/edit/reshape_input.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/undo_records.h"
+#include "free/feedback/handle_preview.h"
+#include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
+#include "free/select/describe.h"
 #include "parts/part_draw.h"
 #include "undo/undo_snapshot.h"
 #include "model/table_model.h"
@@ -73,9 +76,9 @@ bool HasClickPoint(ReshapeFamily f, int handle) {
 
 // The click point: the object snap point near the pixel, or the pixel in world units.
 Point ClickPoint(int s, int x, int y, bool snap) {
-  if (snap && ObjectSnapOn() && Hooks.FindSnapPoint) {
+  if (snap && ObjectSnapOn()) {
     freegeom::Snap.SnapFound = 0;
-    Hooks.FindSnapPoint(s, x, y);
+    freegeom::FindSnapPoint(s, x, y);
     if (freegeom::Snap.SnapFound) {
       freegeom::Snap.SnapFound = 0;
       return {freegeom::Snap.SnapPointX, freegeom::Snap.SnapPointY};
@@ -413,7 +416,7 @@ void ReshapeElement(int S, int x, int y) {
     // The hexagon seeks the snap point but does not use it.
     q = ClickPoint(S, px, py, true);
     if (family == ReshapeFamily::Hexagon) q = {WorldX(S, px), WorldY(S, py)};
-    if (Hooks.DrawHandleDragPreview) Hooks.DrawHandleDragPreview(S, x, y);
+    freefeedback::DrawHandleDragPreview(S, x, y);
   }
   // 4. The family's rules; a typed dimension value is already in the element.
   if (!typed) {
@@ -432,7 +435,7 @@ void ReshapeElement(int S, int x, int y) {
   }
   // 5. Redraw.
   const int scratch = Count(S);
-  if (IsVertexChainKind(kind)) {
+  if (freedata::IsVertexChainKind(kind)) {
     ChainRedraw(S, index, h);
   } else if (kind == 50 || kind == 51 || IsTable(e)) {
     Draw(S, index, 10, 1);
@@ -443,7 +446,7 @@ void ReshapeElement(int S, int x, int y) {
   }
   // 6.
   sheets::Doc(S).Modified = true;
-  if (Hooks.DescribeElement) Hooks.DescribeElement(index, S);
+  freeselect::DescribeElement(index, S);
   // 7. After the change: the two records are one step.
   if (recorded) {
     if (ortho) {

@@ -7,8 +7,10 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
+#include "free/render/handle_marks.h"
 #include "model/group_table.h"
 #include "model/free_mode_state.h"
+#include "model/vertex_chain.h"
 #include "parts/part_draw.h"
 #include "parts/target_pens.h"
 
@@ -171,7 +173,7 @@ void SelectionBounds(int s, int groupSelector, int from) {
     const freedata::FreeDataElement& e = st.At(s, i);
     if (e.State == 10 || e.State < 1) continue;
     AddElementExtent(e, Edit.SelectionBox);
-    if (!IsVertexChainKind(e.Kind) || e.Param1 == 1) ++freeinput::Free.SelectedCount;
+    if (!freedata::IsVertexChainKind(e.Kind) || e.Param1 == 1) ++freeinput::Free.SelectedCount;
     Current(s) = i;
   }
   if (groupSelector == kElementsOnly || !WorkSurface(s) || !freedata::GroupTable.Allocated()) return;
@@ -202,14 +204,14 @@ void SelectionBounds(int s, int groupSelector, int from) {
 }
 
 void DrawBoxCornerMarks(int s, int x1, int y1, int x2, int y2, int x3, int y3) {
-  if (!WorkSurface(s) || !Hooks.DrawHandleMarkXor) return;
+  if (!WorkSurface(s)) return;
   const int64_t ax = WinX(s, x1), ay = WinY(s, y1);
   const int64_t bx = WinX(s, x2), by = WinY(s, y2);
   const int64_t cx = WinX(s, x3), cy = WinY(s, y3);
   const int64_t pts[4][2] = {{ax, ay}, {bx, by}, {cx, cy}, {ax + bx - cx, ay + by - cy}};
   for (const auto& p : pts) {
     if (p[0] < INT32_MIN || p[0] > INT32_MAX || p[1] < INT32_MIN || p[1] > INT32_MAX) continue;
-    Hooks.DrawHandleMarkXor(s, static_cast<int>(p[0]), static_cast<int>(p[1]));
+    freerender::DrawHandleMarkXor(s, static_cast<int>(p[0]), static_cast<int>(p[1]));
   }
 }
 
@@ -254,6 +256,16 @@ void FillWindowRect(int s, int x1, int y1, int x2, int y2) {
 void FillWindowRectOfBox(int s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int widen) {
   FillWindowRect(s, Clamp32(WinX(s, x1 - widen)), Clamp32(WinY(s, y1 - widen)), Clamp32(WinX(s, x2 + widen)),
                  Clamp32(WinY(s, y2 + widen)));
+}
+
+bool SelectionBox(int s, int& minX, int& minY, int& maxX, int& maxY) {
+  SelectionBounds(s, 0);
+  const freeinput::MeasureBox& b = Edit.SelectionBox;
+  minX = b.MinX;
+  minY = b.MinY;
+  maxX = b.MaxX;
+  maxY = b.MaxY;
+  return freeinput::Free.SelectedCount > 0 || b.MinX != kEmptyBox;
 }
 
 }  // namespace freeedit

@@ -20,6 +20,9 @@ constexpr int kElementsAndGroupBoxes = 99999;
 // state 2. A slot above 6 changes nothing. Elements before from are not
 // looked at (a caller that knows none of them is selected).
 void SelectionBounds(int s, int groupSelector, int from = 1);
+// The box of the selection of surface s (sheet units) into the four
+// values; false when nothing is selected.
+bool SelectionBox(int s, int& minX, int& minY, int& maxX, int& maxY);
 
 // Merges the extent of one element into a box.
 void AddElementExtent(const freedata::FreeDataElement& e, freeinput::MeasureBox& box);

@@ -6,6 +6,7 @@
 #include "free/edit/element_kinds.h"
 #include "free/edit/selection_bounds.h"
 #include "model/group_table.h"
+#include "model/vertex_chain.h"
 #include "parts/part_draw.h"
 #include "parts/target_pens.h"
 
@@ -31,7 +32,7 @@ void ClearSelection(int s) {
           continue;
         }
         if (j == Edit.LastPickedElement) {
-          if (IsVertexChainKind(e.Kind)) {
+          if (freedata::IsVertexChainKind(e.Kind)) {
             Draw(w, j, 10, 1);
             Draw(w, j, 1, 1);
             Edit.LastPickedElement = e.Param1 == e.Param2 ? 0 : j + 1;

@@ -14,6 +14,8 @@
 #include "free/edit/selection_transfer.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
+#include "free/input/free_input.h"
+#include "free/select/window_select.h"
 #include "model/group_table.h"
 #include "parts/target_pens.h"
 #include "undo/undo_snapshot.h"
@@ -233,7 +235,7 @@ void MoveCopySelection(int w, int x, int y) {
     Edit.MovingTableContents = 1;
     freeinput::Free.FigurePoints[1] = {e.X1, e.Y1};
     freeinput::Free.FigurePoints[2] = {e.X2, e.Y2};
-    if (Hooks.WindowSelect) Hooks.WindowSelect(w, 1);
+    freeselect::WindowSelect(w, 1);
     break;
   }
 
@@ -384,14 +386,14 @@ void MoveCopySelection(int w, int x, int y) {
       Edit.SelectionBox = box.At(w, i, n);
       EraseSelectionBox(w);
     }
-    if (!IsVertexChainKind(moved.Kind) && moved.Kind < 180) {
+    if (!freedata::IsVertexChainKind(moved.Kind) && moved.Kind < 180) {
       if (moved.LineStyle != 0) parts::SetTargetPenStyle(moved.LineStyle, parts::SurfaceTarget(w));
       Draw(w, t, 2, 1);
       if (moved.LineStyle != 0) parts::SetTargetPenStyle(0, parts::SurfaceTarget(w));
     }
     if (single) PushUnselected(copy && t != i ? undo::OpElementAdded : undo::OpElementAfter, w, t);
     if (sheets::Ctl.OverviewShown && Hooks.DrawOverviewShape) {
-      if (!IsVertexChainKind(moved.Kind))
+      if (!freedata::IsVertexChainKind(moved.Kind))
         Hooks.DrawOverviewShape(moved.Kind, t, 1, moved.X1, moved.Y1, moved.X2, moved.Y2, moved.Param1, moved.Param2,
                                 moved.Param3, moved.Param4, moved.Param5);
       else if (moved.Param1 == moved.Param2)
@@ -447,7 +449,7 @@ void MoveCopySelection(int w, int x, int y) {
     RecordWholeSurfaceAfter(w, n);
   }
   // 21.-22.
-  if (Edit.RunGrabbed && app::Commands.CopyMode && Hooks.RefreshSelectedElements) Hooks.RefreshSelectedElements(w);
+  if (Edit.RunGrabbed && app::Commands.CopyMode) freeinput::RefreshSelectedElements(w);
   if (curveRun) block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth);
   if (sheets::Ctl.OverviewShown && Hooks.RedrawOverview) Hooks.RedrawOverview();
   ExitSteps(pen);

@@ -9,7 +9,9 @@
 #include "free/edit/groups.h"
 #include "free/edit/slots.h"
 #include "free/edit/undo_records.h"
+#include "free/input/free_input.h"
 #include "model/text_table.h"
+#include "model/vertex_chain.h"
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
 
@@ -37,7 +39,7 @@ void TransformIntoTarget(const freedata::FreeDataElement& src, freedata::FreeDat
   auto y = [&](int32_t v) { return Word32(LandedY(o, v)); };
   c.X1 = x(src.X1);
   c.Y1 = y(src.Y1);
-  if (k == 5 || IsVertexChainKind(k)) {
+  if (k == 5 || freedata::IsVertexChainKind(k)) {
     if (src.Param3 == 2) {
       c.X2 = x(src.X2);
       c.Y2 = y(src.Y2);
@@ -204,9 +206,9 @@ void TransferSelection(int S, int T, MoveLanding landing, bool copy) {
     Edit.ContinuousCopyCrossed = 1;
     app::Commands.CopyCount += 1;
   }
-  if (Edit.RunGrabbed && app::Commands.CopyMode && Hooks.RefreshSelectedElements) Hooks.RefreshSelectedElements(T);
+  if (Edit.RunGrabbed && app::Commands.CopyMode) freeinput::RefreshSelectedElements(T);
   if (sheets::Ctl.OverviewShown && Hooks.RedrawOverview) Hooks.RedrawOverview();
-  if (Edit.RunGrabbed && !copy && Hooks.RefreshSelectedElements) Hooks.RefreshSelectedElements(T);
+  if (Edit.RunGrabbed && !copy) freeinput::RefreshSelectedElements(T);
 }
 
 }  // namespace freeedit

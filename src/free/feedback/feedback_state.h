@@ -50,4 +50,10 @@ struct FeedbackState {
 
 inline FeedbackState Fb;
 
+// Shift is down at the last mouse move, alone or with Ctrl: it squares the
+// rubber band's box and holds a line (drawn or reshaped) horizontal or
+// vertical. The polyline band and the proportional box take exactly Shift
+// (ShiftHeld).
+inline bool ShiftDown() { return freeinput::Free.ShiftHeld || freeinput::Free.ShiftCtrlHeld; }
+
 }  // namespace freefeedback

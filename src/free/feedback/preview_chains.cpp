@@ -236,12 +236,7 @@ void BezierChain(const PreviewCall& c, const Chain& ch) {
 }  // namespace
 
 bool PreviewChains(const PreviewCall& c) {
-  switch (c.e.Kind) {
-    case 7: case 113: case 157: case 6: case 109: case 170: case 8: case 158: case 9: case 159: case 12: case 171:
-      break;
-    default:
-      return false;
-  }
+  if (!freedata::IsVertexChainKind(c.e.Kind)) return false;
   Chain ch;
   if (!ChainOf(c, ch)) return true;
   switch (c.e.Kind) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "free/feedback/feedback_hooks.h"
+#include "free/feedback/dimension_args.h"
 #include "free/feedback/feedback_state.h"
 #include "free/feedback/preview_arms.h"
 #include "free/geometry/point_figures.h"
@@ -60,7 +60,7 @@ void FreeLine(const PreviewCall& c) {
   const bool first = c.handle == 2;
   if (first) c.p.MoveTo(x2, y2);
   else c.p.MoveTo(x1, y1);
-  if (!freeinput::Free.ShiftHeld) {
+  if (!ShiftDown()) {
     if (first) c.p.LineTo(x1, y1);
     else c.p.LineTo(x2, y2);
   } else {

@@ -1,8 +1,9 @@
+#include "free/dims/dimension_band.h"
 #include "free/feedback/rubber_band.h"
 
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
-#include "free/feedback/feedback_hooks.h"
+#include "free/feedback/dimension_args.h"
 #include "free/feedback/feedback_state.h"
 #include "free/feedback/rubber_band_arms.h"
 #include "model/free_mode_state.h"
@@ -18,10 +19,10 @@ void Band(int surface, int mouseX, int mouseY, int anchorX, int anchorY, bool dr
   // Shift puts the pointer on the diagonal through the anchor, except for
   // the tools that give Shift a meaning of their own.
   int64_t my = mouseY;
-  if (f.ShiftHeld && tool != 2 && tool != 7 && tool != 113 && tool != 157)
+  if (ShiftDown() && tool != 2 && tool != 7 && tool != 113 && tool != 157)
     my = static_cast<int64_t>(anchorY) + (static_cast<int64_t>(mouseX) - anchorX);
   if (f.DimensionTool) {
-    if (drawing && Hooks.DrawDimensionRubberBand) Hooks.DrawDimensionRubberBand(surface, mouseX, I32(my), anchorX, anchorY);
+    if (drawing) freedims::DrawDimensionRubberBand(surface, mouseX, I32(my), anchorX, anchorY);
     return;
   }
   const int colour = block::SheetPens.SheetPenColorIndex, style = block::SheetPens.SheetPenStyleCode;

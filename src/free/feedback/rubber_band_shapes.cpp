@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "free/feedback/feedback_hooks.h"
+#include "free/feedback/dimension_args.h"
 #include "free/feedback/feedback_state.h"
 #include "free/feedback/rubber_band_arms.h"
 #include "free/geometry/point_figures.h"
@@ -56,7 +56,7 @@ void FreeLine(const BandCall& c) {
   const int64_t x1 = Fb.WorkX[1], y1 = Fb.WorkY[1];
   int64_t x2 = Fb.WorkX[2], y2 = Fb.WorkY[2];
   c.p.MoveTo(x1, y1);
-  if (freeinput::Free.ShiftHeld) {
+  if (ShiftDown()) {
     if (std::llabs(y2 - y1) <= std::llabs(x2 - x1)) {
       c.p.LineTo(x2, y1);
       y2 = y1;

@@ -4,7 +4,7 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/geometry/geometry_helpers.h"
-#include "free/geometry/geometry_hooks.h"
+#include "free/render/element_render.h"
 #include "model/text_table.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
@@ -37,7 +37,7 @@ int Receiving() {
 // fewer than the threshold of elements are selected, counted, the
 // document marked modified.
 void Complete(int s, int i) {
-  if (Hook.DrawFreeElement) Hook.DrawFreeElement(s, i, 1, 1);
+  freerender::DrawFreeElement(s, i, 1, 1);
   if (freeinput::Free.SelectedCount < undo::UndoStore.SnapshotThreshold) {
     FreeDataElement copy = freedata::FreeDataStore.At(s, i);
     copy.State = 0;

@@ -1,9 +1,9 @@
 #include "free/geometry/geometry_helpers.h"
 
-#include "free/geometry/geometry_hooks.h"
 #include "model/element_store.h"
 #include "parts/part_state.h"
 #include "model/surface_state.h"
+#include "text/free_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +103,7 @@ int32_t WorldToPreviewY(int surface, int32_t v) {
 }
 
 void MeasureTextElement(int surface, int element) {
-  if (Hook.MeasureFreeText) Hook.MeasureFreeText(surface, element);
+  text::MeasureFreeText(surface, element);
 }
 
 }  // namespace freegeom

@@ -2,7 +2,7 @@
 
 #include "model/element_store.h"
 #include "free/geometry/geometry_helpers.h"
-#include "free/geometry/geometry_hooks.h"
+#include "free/dims/dimension_painter.h"
 #include "free/render/render_state.h"
 #include "free/render/styled_line.h"
 #include "parts/part_draw.h"
@@ -125,7 +125,7 @@ void TraceCorner(Point c, int r, int a, int b, Out out) {
 // One arrowhead through the dimension painter, on the segment from `from`
 // to `to`.
 void ChainArrowhead(int device, Point from, Point to, int end, int shape, int length, int angle) {
-  if (Hook.PaintDimension) Hook.PaintDimension(device, from.x, from.y, to.x, to.y, end, shape, length, angle, 1, 0, 0, 0, 0);
+  freedims::PaintDimension(device, from.x, from.y, to.x, to.y, end, shape, length, angle, 1, 0, 0, 0, 0);
 }
 
 // Arrowheads of arrow kinds 1..4 of the first vertex, at the device

@@ -13,11 +13,12 @@
 #include "free/geometry/point_figures.h"
 #include "free/geometry/rotated_shapes.h"
 #include "free/ghost/ghost_common.h"
-#include "free/ghost/ghost_hooks.h"
+#include "free/ghost/ghost_dimensions.h"
 #include "model/environment.h"
 #include "model/selection_state.h"
 #include "platform/canvas.h"
 #include "text/font_codes.h"
+#include "text/free_text.h"
 
 namespace freeghost {
 namespace {
@@ -303,12 +304,10 @@ void Texts(const Drag& d, const FreeDataElement& e) {
   const int frameOnly = app::Environment.KA[17];
   if (frameOnly == 0) {
     if (phase == 0) {
-      if (Hooks.DrawFreeText) {
-        const Px at[] = {p1, {p1.x + 1, p1.y + 1}, {p1.x - 1, p1.y - 1}, {p1.x + 1, p1.y - 1}, {p1.x - 1, p1.y + 1}};
-        for (const Px& q : at) Hooks.DrawFreeText(d.T, N(q.x), N(q.y), 0, 1, d.e);
-      }
+      const Px at[] = {p1, {p1.x + 1, p1.y + 1}, {p1.x - 1, p1.y - 1}, {p1.x + 1, p1.y - 1}, {p1.x - 1, p1.y + 1}};
+      for (const Px& q : at) text::DrawFreeText(d.T, N(q.x), N(q.y), 0, 1, d.e);
     } else if (phase == 1) {
-      if (Hooks.DrawFreeText) Hooks.DrawFreeText(d.T, N(p1.x), N(p1.y), 1, 8, d.e);
+      text::DrawFreeText(d.T, N(p1.x), N(p1.y), 1, 8, d.e);
       F().GhostRepaintRequest = 1;
     } else if (phase == 2) {
       c.Rectangle(N(p1.x), N(p1.y), N(p2.x), N(p2.y));

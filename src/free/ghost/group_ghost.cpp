@@ -13,7 +13,8 @@
 #include "free/geometry/rotated_shapes.h"
 #include "free/geometry/spline.h"
 #include "free/ghost/ghost_common.h"
-#include "free/ghost/ghost_hooks.h"
+#include "free/ghost/ghost_dimensions.h"
+#include "free/input/free_input.h"
 #include "model/command_state.h"
 #include "model/group_table.h"
 #include "model/live_settings.h"
@@ -206,7 +207,7 @@ void DrawMember(const Ctx& k, int e) {
   const FreeDataElement& m = El(k.s, e);
   const int kind = m.Kind;
   if (kind > 171) return;
-  if (freeedit::IsVertexChainKind(kind)) return Chain(k, m, e);
+  if (freedata::IsVertexChainKind(kind)) return Chain(k, m, e);
   const freeedit::GroupScaling& c = k.c;
   const Px q1{k.Wx(c.Sx(m.X1)), k.Wy(c.Y12(m.Y1))};
   const Px q2{k.Wx(c.Sx(m.X2)), k.Wy(c.Y12(m.Y2))};
@@ -334,8 +335,8 @@ void DrawMember(const Ctx& k, int e) {
   }
 }
 
-int SnapX(int v, int s) { return freeedit::Hooks.SnapGridX ? freeedit::Hooks.SnapGridX(v, s) : v; }
-int SnapY(int v, int s) { return freeedit::Hooks.SnapGridY ? freeedit::Hooks.SnapGridY(v, s) : v; }
+int SnapX(int v, int s) { return freeinput::SnapGridX(v, s); }
+int SnapY(int v, int s) { return freeinput::SnapGridY(v, s); }
 
 }  // namespace
 

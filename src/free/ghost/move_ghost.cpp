@@ -16,12 +16,14 @@
 #include "free/geometry/rotated_shapes.h"
 #include "free/geometry/spline.h"
 #include "free/ghost/ghost_common.h"
-#include "free/ghost/ghost_hooks.h"
+#include "free/ghost/ghost_dimensions.h"
+#include "free/input/free_input.h"
 #include "generators/generator_state.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "model/selection_state.h"
 #include "model/group_table.h"
+#include "model/live_settings.h"
 #include "parts/target_pens.h"
 #include "platform/alt_keys.h"
 
@@ -582,6 +584,12 @@ void DrawElement(const Call& k, int i) {
   const Arm arm = ArmOf(e.Kind);
   if (arm == Arm::None) return;
   if ((e.Kind == 103 || e.Kind == 105) && e.Param2 == 1) return;
+  // A disc in the paper colour, outline and fill (the mask under a placed
+  // part's circle), is left out like the white boxes: it shows nothing on
+  // the sheet, and its outline is the circle's own, so the two XOR ellipses
+  // would cancel.
+  auto paper = [](int32_t c) { return c == freeedit::kWhite || c == app::Live.SheetBackgroundColor; };
+  if (e.Kind == 110 && paper(e.Color) && paper(e.Param3)) return;
   if (arm == Arm::Polyline || arm == Arm::Spline || arm == Arm::Cloud || arm == Arm::Bezier) {
     if (!ChainShown(e)) return;
     if (arm == Arm::Polyline) Polyline(k, e, i);
@@ -606,8 +614,8 @@ void DrawElement(const Call& k, int i) {
   }
 }
 
-int SnapX(int v, int s) { return freeedit::Hooks.SnapGridX ? freeedit::Hooks.SnapGridX(v, s) : v; }
-int SnapY(int v, int s) { return freeedit::Hooks.SnapGridY ? freeedit::Hooks.SnapGridY(v, s) : v; }
+int SnapX(int v, int s) { return freeinput::SnapGridX(v, s); }
+int SnapY(int v, int s) { return freeinput::SnapGridY(v, s); }
 
 // The dotted box of a large selection.
 void BoxOnly(Call& k, const freeinput::MeasureBox& sb, int64_t gx, int64_t gy) {

@@ -47,7 +47,7 @@ void RunOf(int w, int e, int& first, int& length) {
   const freedata::FreeDataElement& el = El(w, e);
   first = e;
   length = 1;
-  if (freeedit::IsVertexChainKind(el.Kind)) {
+  if (freedata::IsVertexChainKind(el.Kind)) {
     first = std::clamp(e - el.Param1 + 1, 1, e);
     length = std::max(1, freedata::ChainRunLength(w, first, Count(w)));
   } else if (el.Kind == 180) {
@@ -93,7 +93,7 @@ void HighlightSelectedChain(int w) {
   if (w < 1 || w > 4) return;
   for (int i = 1; i < Count(w); ++i) {
     const freedata::FreeDataElement& e = El(w, i);
-    if (e.State != 1 || !freeedit::IsVertexChainKind(e.Kind)) continue;
+    if (e.State != 1 || !freedata::IsVertexChainKind(e.Kind)) continue;
     const int n = std::max(1, freedata::ChainRunLength(w, i, Count(w)));
     for (int k = 0; k < n; ++k) freeedit::Draw(w, i + k, 10, 1);
     freeedit::Edit.LastPickedElement = i;
@@ -134,7 +134,7 @@ void DeleteSelection(int w, int withoutUndo) {
     if (e > 0 && e < Count(w)) {
       freedata::FreeDataElement& el = El(w, e);
       if (el.Param3 == 16 || el.Param3 == 17) fullRepaint = true;
-      if (freeedit::IsVertexChainKind(el.Kind)) {
+      if (freedata::IsVertexChainKind(el.Kind)) {
         const int first = std::clamp(e - el.Param1 + 1, 1, e);
         const int n = std::max(1, freedata::ChainRunLength(w, first, Count(w)));
         for (int i = first; i < first + n; ++i) {

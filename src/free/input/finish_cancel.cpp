@@ -12,6 +12,10 @@
 #include "free/edit/element_kinds.h"
 #include "free/edit/paste_drop.h"
 #include "free/edit/selection_clear.h"
+#include "free/feedback/handle_preview.h"
+#include "free/ghost/drag_ghost.h"
+#include "free/ghost/group_ghost.h"
+#include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "generators/fitting_settings.h"
@@ -212,7 +216,7 @@ void CancelFreeModeOperation(int w) {
   }
   FinishPendingInput();
   if (pasting) {
-    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
     Free.PasteDrag = false;
     // A cancelled service pole writes no texts at a later drop.
     generators::ServicePoleAnnotationPending = 0;
@@ -221,7 +225,7 @@ void CancelFreeModeOperation(int w) {
     return;
   }
   if (Input.GroupMovePending) {
-    if (InHooks.DrawGroupGhost) InHooks.DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
+    freeghost::DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
     Input.GroupMovePending = 0;
     Free.GhostErased = true;
     return;
@@ -238,12 +242,12 @@ void CancelFreeModeOperation(int w) {
     if (InHooks.SetAllSheetCursors) InHooks.SetAllSheetCursors(0);
     if (Free.SelectionState > 0) {
       // Only a ghost on the screen is erased: after a repaint the erase would draw it anew.
-      if (Input.CopyCommandStage != -1 && !Free.RepaintedUnderGhost[static_cast<size_t>(w)] && InHooks.DrawMoveGhost)
-        InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+      if (Input.CopyCommandStage != -1 && !Free.RepaintedUnderGhost[static_cast<size_t>(w)])
+        freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
       Free.SelectionState = 2;
     } else {
-      if (Input.CopyCommandStage != -1 && freeedit::Hooks.DrawElementDragGhost)
-        freeedit::Hooks.DrawElementDragGhost(w, Free.Feedback[0], Free.Feedback[1]);
+      if (Input.CopyCommandStage != -1)
+        freeghost::DrawElementDragGhost(w, Free.Feedback[0], Free.Feedback[1]);
       Free.ElementDrag = false;
       Free.RepaintedUnderGhost[static_cast<size_t>(w)] = false;
     }
@@ -254,7 +258,7 @@ void CancelFreeModeOperation(int w) {
     return;
   }
   if (Free.SelectionState == 3) {
-    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
     Free.SelectionState = 2;
     Free.GhostErased = true;
     Input.RubberBandState = {0, 0};
@@ -278,7 +282,7 @@ void CancelFreeModeOperation(int w) {
     const int e = Current(w);
     const bool valid = e > 0 && e < Count(w);
     if (Free.DragMode == 1) {
-      if (freeedit::Hooks.DrawElementDragGhost) freeedit::Hooks.DrawElementDragGhost(w, Free.Feedback[0], Free.Feedback[1]);
+      freeghost::DrawElementDragGhost(w, Free.Feedback[0], Free.Feedback[1]);
       if (valid) {
         const int k = El(w, e).Kind;
         if (k == 50 || k == 51) {
@@ -290,7 +294,7 @@ void CancelFreeModeOperation(int w) {
       }
       Free.RepaintedUnderGhost[static_cast<size_t>(w)] = false;
     } else {
-      if (freeedit::Hooks.DrawHandleDragPreview) freeedit::Hooks.DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]);
+      freefeedback::DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]);
       if (valid) {
         freeedit::Draw(w, e, 1, 1);
         freeedit::Draw(w, e, 1, 0);

@@ -46,6 +46,13 @@ void FinishPendingInput();
 void SelectToolPoint();
 void SelectCircleTool(int code, bool concentric);  // 10, 11, 110; concentric only for 10
 void SelectTextTool(bool multiLine);
+// The tool of a sheet window's drawing menu or panel button: 0 the
+// selection, 2 ordinary lines, 5 points, 10, 11 and 110 circles, 50 texts,
+// any other code that tool.
+void SelectFreeTool(int code);
+// "中抜きハッチングの確定": the hole hatching of the current surface is
+// traced, then the selection tool again.
+void ConfirmHoleHatching();
 void SelectDimensionTool(int code, int option);
 void ConvertSelectedKind(int from, int to);
 void SelectArrowKind(int k);

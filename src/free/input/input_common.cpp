@@ -1,3 +1,4 @@
+#include "free/feedback/rubber_band.h"
 #include "free/input/input_common.h"
 
 #include <cmath>
@@ -10,17 +11,12 @@
 #include "free/input/free_input.h"
 #include "model/command_state.h"
 #include "model/live_settings.h"
+#include "model/vertex_chain.h"
 
 namespace freeinput {
 
-bool IsPointListTool(int t) {
-  switch (t) {
-    case 6: case 7: case 8: case 9: case 12: case 109: case 113: case 157: case 158: case 159: case 170: case 171:
-      return true;
-    default:
-      return false;
-  }
-}
+// A tool code is the kind it draws.
+bool IsPointListTool(int t) { return freedata::IsVertexChainKind(t); }
 
 bool IsArcFamilyTool(int t) {
   switch (t) {
@@ -39,8 +35,7 @@ bool SameDrawing(int i, int s) {
 }
 
 void ToggleBandIn(int s) {
-  if (freeedit::Hooks.DrawConstructionRubberBand)
-    freeedit::Hooks.DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 
 void ToggleBandEverywhere() {

@@ -4,7 +4,7 @@
 // main window's status line, the drawing-tool palette and the numeric
 // input form, and the subsystems built elsewhere (hit test, ghosts,
 // dimension tool, closed-region tracer). The window side installs them at
-// start-up (app/free_input_install.cpp); an empty entry means that part of
+// start-up (app/install/free_input_install.cpp); an empty entry means that part of
 // the program is not built yet and the input goes on without that step.
 #include <cstdint>
 #include <functional>
@@ -27,11 +27,9 @@ struct InputHooks {
   std::function<void()> FocusActiveSheet;
   std::function<void(bool shown)> SetPolyCloseTriVisible;
   std::function<void(int cursor)> SetAllSheetCursors;
-  std::function<void(int surface)> RepaintSheet;
   std::function<void()> CancelBlockTools;
   std::function<void()> BeginOriginMove;       // "座標原点の移動": the next sheet click moves the origin
   std::function<void()> RepaintAllOpenSheets;
-  std::function<void()> RepaintSheetsAndFocus;  // every sheet, then the keyboard focus back to the current one
   std::function<void()> ToggleCoordinateDisplay;  // the coordinate scales of the current surface  // the Block Mode tools of the parts box and panels
 
   // Main window.
@@ -61,12 +59,6 @@ struct InputHooks {
   std::function<void(int surface, int screenX, int screenY)> OpenNewTextEditor;
 
   // Selection and hit testing, ghosts, dimensions, closed regions, tables.
-  std::function<int(int surface, int x, int y, int first, int last)> HitTestElements;
-  std::function<void(int surface, int x, int y)> DrawMoveGhost;
-  std::function<void(int surface, int x, int y)> DrawGroupGhost;
-  std::function<void(int surface, int x, int y)> ApplyGroupMove;
-  std::function<void(int surface, int x, int y)> DimensionTool;
-  std::function<void(int surface)> TraceClosedRegion;
   std::function<void(int surface, int x, int y)> BeginTableEdit;
   std::function<void()> BeginPasteBuffer;
   // A palette template was dropped at window point (x, y); snapped: the drop

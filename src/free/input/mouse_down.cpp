@@ -8,6 +8,7 @@
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
+#include "free/dims/dimension_tool.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/group_resize.h"
@@ -25,9 +26,14 @@
 #include "generators/circuit_schedule.h"
 #include "generators/generator_state.h"
 #include "generators/templates/cubicle_pole.h"
+#include "free/ghost/group_ghost.h"
+#include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "free/input/tool_clicks.h"
+#include "free/select/describe.h"
+#include "free/select/hit_test.h"
+#include "free/select/window_select.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "model/group_table.h"
@@ -144,7 +150,7 @@ void EndWindowSelection(int w, int x, int y, bool shift) {
   }
   if (!shift) ClearSelectionOf(w);
   freeedit::Edit.SelectionBox.Clear();
-  if (freeedit::Hooks.WindowSelect) freeedit::Hooks.WindowSelect(w, 1);
+  freeselect::WindowSelect(w, 1);
   if (Free.SelectedCount > 1 && freeedit::Edit.LastPickedElement) freeedit::Edit.LastPickedElement = 0;
   if (Free.SelectedCount < 2) Free.SelectionState = 0;
   Input.ChainMoveFlag = 0;
@@ -162,13 +168,13 @@ void SelectClick(int w, int x, int y) {
   if (Free.SelectionState == 3) {
     Free.MoveVector.TargetSurface = w;
     GridSnap(w, x, y);
-    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, x, y);
+    freeghost::DrawMoveGhost(w, x, y);
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
     freeedit::MoveCopySelection(w, x, y);
     sheets::Ctl.CtrlHeld = false;
     Free.ShiftHeld = Free.ShiftCtrlHeld = false;
     if (app::Commands.RepeatCopyMode) {
-      if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, x, y);
+      freeghost::DrawMoveGhost(w, x, y);
       Input.WindowSelectStage = 0;
       return;
     }
@@ -207,7 +213,7 @@ void SelectClick(int w, int x, int y) {
     return;
   }
   // 5. A handle of the single selection.
-  if (Free.SelectedCount == 1 && InHooks.HitTestElements) {
+  if (Free.SelectedCount == 1) {
     int t = 0;
     for (int i = 1; i < Count(w); ++i)
       if (El(w, i).State == 1) {
@@ -215,9 +221,9 @@ void SelectClick(int w, int x, int y) {
         break;
       }
     if (t > 0) {
-      const bool chain = freeedit::IsVertexChainKind(El(w, t).Kind);
+      const bool chain = freedata::IsVertexChainKind(El(w, t).Kind);
       const int last = chain ? std::min(Count(w) - 1, t + std::max(0, freedata::ChainRunLength(w, t, Count(w)) - 1)) : t;
-      const int hit = InHooks.HitTestElements(w, x, y, t, last);
+      const int hit = freeselect::HitTestElements(w, x, y, t, last);
       if ((chain && hit > 1) || (!chain && hit > 0)) {
         Free.DragMode = hit;
         Input.DragStartX = x;
@@ -230,7 +236,7 @@ void SelectClick(int w, int x, int y) {
     }
   }
   // 6. The hit test.
-  Free.DragMode = InHooks.HitTestElements ? InHooks.HitTestElements(w, x, y, 1, Count(w) - 1) : 0;
+  Free.DragMode = freeselect::HitTestElements(w, x, y, 1, Count(w) - 1);
   if (Free.DragMode <= 0) {
     StartWindowSelection(w, x, y);
     return;
@@ -262,7 +268,7 @@ void SelectClick(int w, int x, int y) {
     }
     freeedit::Edit.CurrentGroup = top;
   }
-  const bool chain = freeedit::IsVertexChainKind(he.Kind);
+  const bool chain = freedata::IsVertexChainKind(he.Kind);
   // 9. A selected element or group: move the selection or edit.
   if (he.State == 1 || freeedit::Edit.CurrentGroup > 0) {
     if (Free.SelectionState == 2) {
@@ -333,7 +339,7 @@ void ShiftRightClick(int w, int x, int y) {
     Free.WindowSelectDrag = false;
     P(2) = {freeedit::WorldX(w, x), freeedit::WorldY(w, y)};
     DrawSelectFrameXor(w, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
-    if (Input.FrameByLeftClick == 0 && freeedit::Hooks.WindowSelect) freeedit::Hooks.WindowSelect(w, 0);
+    if (Input.FrameByLeftClick == 0) freeselect::WindowSelect(w, 0);
     int one = 0, count = 0;
     for (int i = 1; i < Count(w); ++i)
       if (El(w, i).State == 1) {
@@ -354,7 +360,7 @@ void ShiftRightClick(int w, int x, int y) {
     freeedit::SelectionBounds(w, freeedit::Edit.CurrentGroup);
     return;
   }
-  Free.DragMode = InHooks.HitTestElements ? InHooks.HitTestElements(w, x, y, 1, Count(w) - 1) : 0;
+  Free.DragMode = freeselect::HitTestElements(w, x, y, 1, Count(w) - 1);
   if (Free.DragMode <= 0) {
     StartWindowSelection(w, x, y);
     Input.FrameByLeftClick = 0;
@@ -383,7 +389,7 @@ void ShiftRightClick(int w, int x, int y) {
     }
   }
   if (he.State != 1) return;
-  const bool chain = freeedit::IsVertexChainKind(he.Kind);
+  const bool chain = freedata::IsVertexChainKind(he.Kind);
   const int first = chain ? std::max(1, h - he.Param1 + 1) : h;
   const int n = chain ? std::max(1, freedata::ChainRunLength(w, first, Count(w))) : 1;
   for (int i = first; i < first + n && i < Count(w); ++i) {
@@ -412,7 +418,7 @@ void ChoosePopup(int w, int x, int y) {
     if (InHooks.ShowSheetPopup) InHooks.ShowSheetPopup(w, menu, px, py);
   };
   const int picked = freeedit::Edit.LastPickedElement;
-  const bool pickedChain = picked > 0 && picked < Count(w) && freeedit::IsVertexChainKind(El(w, picked).Kind);
+  const bool pickedChain = picked > 0 && picked < Count(w) && freedata::IsVertexChainKind(El(w, picked).Kind);
   if (FreeToolCode == 180 && Input.HoleHatchingMode && Input.HolePointCount > 0) show(20, x + 20, y + 20);
   else if (FreeToolCode == 50 && !Free.TextEntryOpen) show(4, x, y);
   else if (Free.SelectedCount > 0 && !pickedChain)
@@ -483,11 +489,11 @@ void RightButton(int w, int x, int y) {
     if (InHooks.RaiseZoomButtons) InHooks.RaiseZoomButtons();
     if (InHooks.SetAllSheetCursors) InHooks.SetAllSheetCursors(0);
     if (Input.GroupMovePending) Free.GhostErased = true;
-    if (Free.PasteDrag && InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    if (Free.PasteDrag) freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
     return;
   }
   if (Free.PasteDrag) {
-    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
     // A part of the parts box being placed is given up with it.
     freeedit::EndFreePlacement();
     Repaint(w);
@@ -497,7 +503,7 @@ void RightButton(int w, int x, int y) {
     return;
   }
   if (Input.GroupMovePending) {
-    if (InHooks.DrawGroupGhost) InHooks.DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
+    freeghost::DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
     Input.GroupMovePending = 0;
     Free.GhostErased = true;
     return;
@@ -508,7 +514,7 @@ void RightButton(int w, int x, int y) {
     return;
   }
   if (Free.SelectionState == 3) {
-    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
     Free.SelectionState = 2;
     Free.GhostErased = true;
     Input.RubberBandState = {0, 0};
@@ -589,7 +595,7 @@ void FreeModeMouseDown(int w, int x, int y) {
     return;
   }
   if (Input.GroupMovePending) {
-    if (InHooks.DrawGroupGhost) InHooks.DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
+    freeghost::DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
     freeedit::ApplyGroupResize(w, x, y);
     Redraw(w);
     Input.GroupMovePending = 0;
@@ -615,7 +621,7 @@ void FreeModeMouseDown(int w, int x, int y) {
         y = freegeom::WorldToWindowY(w, freegeom::Snap.SnapPointY);
       }
     }
-    if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(w, rawX, rawY);
+    freeghost::DrawMoveGhost(w, rawX, rawY);
     freeedit::DropPasteBuffer(w, x, y);
     if (generators::ServicePoleAnnotationPending) {
       const sheets::SheetView& v = sheets::View(w);
@@ -669,7 +675,7 @@ void FreeModeMouseDown(int w, int x, int y) {
   block::SetCanvasBrushStyle(7);
   if (FreeToolCode < 0) return;
   if (Free.DimensionTool) {
-    if (InHooks.DimensionTool) InHooks.DimensionTool(w, x, y);
+    freedims::DimensionTool(w, x, y);
     return;
   }
   GridSnap(w, x, y);
@@ -681,7 +687,7 @@ void FreeModeMouseDown(int w, int x, int y) {
   if (!tail) return;
   if (sheets::Doc(w).PartMaking && Free.InputStep == 0) Repaint(w);
   ClearSheetHint(w);
-  if (freeedit::Hooks.DescribeElement && Count(w) > 1) freeedit::Hooks.DescribeElement(Count(w) - 1, w);
+  if (Count(w) > 1) freeselect::DescribeElement(Count(w) - 1, w);
 }
 
 void FreeModeMouseUp(int w, int x, int y) {

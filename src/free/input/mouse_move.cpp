@@ -3,8 +3,12 @@
 #include "block/block_hooks.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/element_drag.h"
+#include "free/feedback/handle_preview.h"
 #include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
+#include "free/ghost/drag_ghost.h"
+#include "free/ghost/group_ghost.h"
+#include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "free/render/render_state.h"
@@ -81,10 +85,10 @@ void EnterOtherWindow(int w, G ghost) {
 }
 
 void MoveGhost(int s, int x, int y) {
-  if (InHooks.DrawMoveGhost) InHooks.DrawMoveGhost(s, x, y);
+  freeghost::DrawMoveGhost(s, x, y);
 }
 void DragGhost(int s, int x, int y) {
-  if (freeedit::Hooks.DrawElementDragGhost) freeedit::Hooks.DrawElementDragGhost(s, x, y);
+  freeghost::DrawElementDragGhost(s, x, y);
 }
 
 }  // namespace
@@ -194,10 +198,8 @@ void FreeModeMouseMove(int w, int x, int y) {
     Free.Feedback[0] = x;
     Free.Feedback[1] = y;
     if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3]) {
-      if (freeedit::Hooks.DrawHandleDragPreview) {
-        freeedit::Hooks.DrawHandleDragPreview(w, Free.Feedback[2], Free.Feedback[3]);
-        freeedit::Hooks.DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]);
-      }
+      freefeedback::DrawHandleDragPreview(w, Free.Feedback[2], Free.Feedback[3]);
+      freefeedback::DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]);
       const int e = freeedit::Current(w);
       if (e > 0 && e < freeedit::Count(w)) ShowCursorReadout(w, freeedit::El(w, e).Kind, P(1).x, P(1).y, x, y);
     }
@@ -214,9 +216,9 @@ void FreeModeMouseMove(int w, int x, int y) {
     }
     Free.Feedback[0] = x;
     Free.Feedback[1] = y;
-    if ((Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3]) && InHooks.DrawGroupGhost) {
-      if (!Free.GhostErased) InHooks.DrawGroupGhost(w, Free.Feedback[2], Free.Feedback[3]);
-      InHooks.DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
+    if ((Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3])) {
+      if (!Free.GhostErased) freeghost::DrawGroupGhost(w, Free.Feedback[2], Free.Feedback[3]);
+      freeghost::DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
     }
     Free.Feedback[2] = Free.Feedback[0];
     Free.Feedback[3] = Free.Feedback[1];

@@ -8,6 +8,7 @@
 #include "free/input/input_common.h"
 #include "free/input/number_text.h"
 #include "model/live_settings.h"
+#include "model/vertex_chain.h"
 
 namespace freeinput {
 namespace {
@@ -23,7 +24,7 @@ bool Among(int k, std::initializer_list<int> list) {
 std::string CursorReadoutText(int w, int kind, int64_t refX, int64_t refY, int x, int y, bool& changes) {
   changes = false;
   if (w < 1 || w > 4) return {};
-  if (Among(kind, {8, 158, 9, 159, 12, 171})) return {};
+  if (freedata::IsCurvedChainKind(kind)) return {};
   if (kind == 180) {
     if (app::Environment.KA[15] != 0) return {};
     changes = true;
@@ -83,7 +84,7 @@ std::string CursorReadoutText(int w, int kind, int64_t refX, int64_t refY, int x
 void ShowCursorReadout(int w, int kind, int64_t refX, int64_t refY, int x, int y) {
   bool changes = false;
   const std::string text = CursorReadoutText(w, kind, refX, refY, x, y, changes);
-  if (w < 1 || w > 4 || Among(kind, {8, 158, 9, 159, 12, 171})) return;
+  if (w < 1 || w > 4 || freedata::IsCurvedChainKind(kind)) return;
   if (kind != 180 && !app::Live.ShowMoveAmount) return;
   if (kind == 180 && app::Environment.KA[15] != 0) return;
   if (InHooks.ShowSheetHint) InHooks.ShowSheetHint(w, text, changes, x + 20, y + 20);

@@ -17,6 +17,7 @@
 #include "free/geometry/spline.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
+#include "free/paint/region_trace.h"
 #include "generators/fitting_settings.h"
 #include "model/command_state.h"
 #include "model/live_settings.h"
@@ -163,7 +164,7 @@ bool FirstClick(int w, int x, int y) {
       } else {
         Input.RegionPointX[0] = Narrow(wx);
         Input.RegionPointY[0] = Narrow(wy);
-        if (InHooks.TraceClosedRegion) InHooks.TraceClosedRegion(w);
+        freepaint::TraceClosedRegion(w);
         if (ReturnToSelect()) BackToSelectTool();
       }
       Free.InputStep = 0;
@@ -349,7 +350,7 @@ bool SecondClick(int w, int x, int y) {
           Commit(w, 2, P(2).x, P(2).y, P(1).x, P(1).y, fs.WallToolMode, *thick / 2, 0, 0);
           app::Live.CurrentColor = savedColour;
           app::Live.CurrentWidth = savedWidth;
-          if (InHooks.RepaintSheet) InHooks.RepaintSheet(w);
+          block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth);
         } else if (dbl) {
           const double a = std::atan2(static_cast<double>(P(2).y - P(1).y), static_cast<double>(P(1).x - P(2).x));
           const int64_t dx = Round(std::sin(a) * static_cast<double>(d)), dy = Round(std::cos(a) * static_cast<double>(d));

@@ -13,6 +13,7 @@
 #include "generators/generator_state.h"
 #include "model/block_state.h"
 #include "free/dims/paint_settings.h"
+#include "free/paint/region_trace.h"
 #include "text/font_settings.h"
 #include "undo/undo_snapshot.h"
 
@@ -87,6 +88,26 @@ static void ClearPaletteFlags() {
   generators::Generators.ColumnPaletteActive = 0;
   generators::Fittings.FittingPaletteActive = false;
   generators::Fittings.WallPaletteActive = false;
+}
+
+void SelectFreeTool(int code) {
+  switch (code) {
+    case 0: ResetFreeTool(); break;
+    case 2:  // the line button: ordinary lines again
+      generators::Fittings.WallToolMode = 0;
+      SelectToolLine();
+      break;
+    case 5: SelectToolPoint(); break;
+    case 10: case 11: case 110: SelectCircleTool(code, false); break;
+    case 50: SelectTextTool(false); break;
+    default: SetFreeTool(code); break;
+  }
+}
+
+void ConfirmHoleHatching() {
+  const int s = sheets::Surfaces.CurrentSurface;
+  if (sheets::ValidSurface(s)) freepaint::TraceClosedRegion(s);
+  BackToSelectTool();
 }
 
 void SetFreeTool(int code) {

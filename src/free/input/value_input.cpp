@@ -8,6 +8,7 @@
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
 #include "free/input/number_text.h"
+#include "free/select/describe.h"
 #include "undo/undo_snapshot.h"
 
 namespace freeinput {
@@ -317,7 +318,7 @@ void DrawMode(std::array<std::string, 6>& t, const std::array<std::optional<doub
       }
     }
   }
-  if (freeedit::Hooks.DescribeElement && Count(s) > 1) freeedit::Hooks.DescribeElement(Count(s) - 1, s);
+  if (Count(s) > 1) freeselect::DescribeElement(Count(s) - 1, s);
   Input.ValueInputElement = Count(s) - 1;
   Free.InputStep = 0;
 }
@@ -465,7 +466,7 @@ void ConvertMode(std::array<std::string, 6>& t, const std::array<std::optional<d
       block::RepaintSheet(i, sheets::View(i).ClientHeight, sheets::View(i).ClientWidth);
     }
   sheets::Surfaces.CurrentSurface = saved;
-  if (freeedit::Hooks.DescribeElement) freeedit::Hooks.DescribeElement(freeedit::Edit.LastPickedElement, s);
+  freeselect::DescribeElement(freeedit::Edit.LastPickedElement, s);
 }
 
 }  // namespace

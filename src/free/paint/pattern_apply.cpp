@@ -36,11 +36,9 @@ int Surface() { return sheets::Surfaces.CurrentSurface; }
 
 constexpr uint8_t kLocked = 10;
 
-bool ChainKind(int k) { return k == 157 || k == 158 || k == 159 || k == 170 || k == 171; }
 bool ClosableKind(int k) {
   return k == 6 || k == 7 || k == 8 || k == 9 || k == 12 || k == 157 || k == 158 || k == 159 || k == 170 || k == 171;
 }
-bool ArrowClosableKind(int k) { return k == 8 || k == 9 || k == 12 || k == 158 || k == 159 || k == 171; }
 
 // Fields of a stored pattern word, bounded as every reader bounds them.
 void TakeCode(int32_t c) {
@@ -157,7 +155,7 @@ OpeningView PrepareOpening(bool again) {
           const int mode = El(s, head + 2).Param3;
           v.closeShown = 1;
           v.closeChecked = mode == 1;
-          if (ArrowClosableKind(h.Kind)) {
+          if (freedata::IsCurvedChainKind(h.Kind)) {
             v.arrowShown = 1;
             v.arrowChecked = mode == 2;
             if (mode == 2) v.closeChecked = true;
@@ -236,7 +234,7 @@ ApplyOutcome ApplyPatternToSelection() {
         el.Color = p.PatternColor;
         el.LineStyle = p.PatternBackColor;
         if (p.PatternNumber == 25) el.LineStyle += 1;
-        if (ChainKind(k)) {
+        if (freedata::IsHatchedChainKind(k)) {
           if (el.Param1 == 1) el.Param3 = PackPatternCode(p, true);
         } else if (k == 180) {
           if (Valid(s, i + 1)) {
@@ -300,7 +298,7 @@ bool SetClosingMode(int mode) {
   const int e = ChainHead(s, e0);
   freedata::FreeDataElement& h = El(s, e);
   if (!ClosableKind(h.Kind) || h.State == kLocked || h.Param2 < 3 || !Valid(s, e + 2)) return false;
-  if (mode == 2 && !ArrowClosableKind(h.Kind)) return false;
+  if (mode == 2 && !freedata::IsCurvedChainKind(h.Kind)) return false;
   if (!undo::ReserveUndo(2)) return false;
   freeedit::Draw(s, e, 10, 0);
   freeedit::Draw(s, e, 0, 1);

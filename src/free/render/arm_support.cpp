@@ -1,5 +1,6 @@
 // Helpers the kind arms share: marks, pens, styled lines, ticks, arrowheads
 // and the centre cross of round shapes.
+#include "free/dims/dimension_painter.h"
 #include "free/render/arm_support.h"
 
 #include "block/sheet_pens.h"
@@ -138,8 +139,8 @@ int ThousandsLength(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
 }
 
 void PaintArrow(const Arm& a, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int p5, int p6, int p7, int p8) {
-  // The dimension painter draws the heads; until it is installed none show.
-  if (Hook.PaintDimension) Hook.PaintDimension(a.dimension, N(x1), N(y1), N(x2), N(y2), p5, p6, p7, p8, a.mode, a.flag, 0, 0, 0);
+  // The dimension painter draws the heads.
+  freedims::PaintDimension(a.dimension, N(x1), N(y1), N(x2), N(y2), p5, p6, p7, p8, a.mode, a.flag, 0, 0, 0);
 }
 
 void DrawCentreMark(const Arm& a, int64_t cx, int64_t cy, int64_t rx, int dash, int widthCode, int length, int angle,

@@ -70,7 +70,7 @@ bool Culled(int s, int index, const freedata::FreeDataElement& e, int64_t W, int
   RenderState& r = Render;
   const sheets::SheetView& v = sheets::View(s);
   const int k = e.Kind;
-  if (IsChainKind(k)) {
+  if (freedata::IsVertexChainKind(k)) {
     if (e.Param1 != 1) return true;
     // The chain is its own run of vertices: a damaged word 5 never reads
     // into the elements that follow it.
@@ -305,7 +305,7 @@ struct QuickCull {
   bool Culls(int s, int index, const freedata::FreeDataElement& e) const {
     if (!on) return false;
     const int k = e.Kind;
-    if (IsChainKind(k)) {
+    if (freedata::IsVertexChainKind(k)) {
       if (e.Param1 != 1) return true;
       const freedata::Store& st = freedata::FreeDataStore;
       const int count = st.ElementCount[static_cast<size_t>(s)];
@@ -465,7 +465,7 @@ void DrawFreeElements(int s) {
       block::SetSheetPenColor(keptColor);
       continue;
     }
-    if (IsChainKind(k) && e.Param1 != 1) continue;
+    if (freedata::IsVertexChainKind(k) && e.Param1 != 1) continue;
     if (i == ed.LastPickedElement) {
       drawOne(i, 10);
       continue;

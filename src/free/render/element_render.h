@@ -25,15 +25,4 @@ void DrawFreeElements(int surface);
 // what the kind draws regardless (the XOR marks of flag-testing kinds).
 void DrawFreeElement(int surface, int index, int mode, int flag);
 
-// The chain kinds: one element per vertex, vertex 1 draws the chain. A
-// table, since the element pass asks it of every element.
-inline bool IsChainKind(int kind) {
-  static constexpr auto kTable = [] {
-    std::array<bool, 256> t{};
-    for (int k : {6, 7, 8, 9, 12, 109, 113, 157, 158, 159, 170, 171}) t[static_cast<std::size_t>(k)] = true;
-    return t;
-  }();
-  return kind >= 0 && kind < 256 && kTable[static_cast<std::size_t>(kind)];
-}
-
 }  // namespace freerender

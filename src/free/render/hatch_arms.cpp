@@ -3,6 +3,7 @@
 // and hatched kind shares. The hatch motifs are painted by the dimensions
 // and hatching subsystem through Hook.PaintHatchPattern: until it is
 // installed the background, clip and outline are drawn and no motif.
+#include "free/paint/hatch_painter.h"
 #include "free/render/arm_support.h"
 
 #include "block/sheet_pens.h"
@@ -144,8 +145,7 @@ void HatchStep(const Arm& a, int64_t L, int64_t T, int64_t Rr, int64_t B, const 
   }
   RenderState& rs = Render;
   rs.LastHatchRect[0] = N(rl), rs.LastHatchRect[1] = N(rt), rs.LastHatchRect[2] = N(rr), rs.LastHatchRect[3] = N(rb);
-  if (Hook.PaintHatchPattern)
-    Hook.PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(tp), N(r), N(b));
+  freepaint::PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(tp), N(r), N(b));
   a.c->SelectClipRgn(gdi::Region::FromRect(0, 0, a.W, a.H));
   SetBrushStyleOnTarget(a.paths, 0);
   FilledOutlinePen(a, true);

@@ -3,6 +3,7 @@
 
 #include "block/sheet_pens.h"
 #include "free/edit/edit_state.h"
+#include "free/render/bitmap_element.h"
 #include "free/render/image_cutout.h"
 #include "free/render/render_hooks.h"
 #include "model/free_mode_state.h"
@@ -69,9 +70,9 @@ void BitmapArm(Arm& a) {
       if (e.Param5 == 0 && w6 == 100) {
         a.c->StretchDraw(gdi::Rect{N(r.ScreenX1), N(r.ScreenY1), N(r.ScreenX2), N(r.ScreenY2)}, img,
                          gdi::AutoTransparentColor(img));
-      } else if (Hook.DrawBitmapElement) {
+      } else {
         // Turned, recoloured or mirrored: the bitmap routine every device shares.
-        Hook.DrawBitmapElement(img, e.Param5, N((r.ScreenX1 + r.ScreenX2) / 2), N((r.ScreenY1 + r.ScreenY2) / 2),
+        freerender::DrawBitmapElement(img, e.Param5, N((r.ScreenX1 + r.ScreenX2) / 2), N((r.ScreenY1 + r.ScreenY2) / 2),
                                a.index, a.s);
       }
     }

@@ -1,6 +1,9 @@
 // Closed-region fills: an area traced from the sheet's pixels when it was
 // made, stored as a chain of point records behind the kind-180 header.
+#include "free/paint/bitmap_resample.h"
+#include "free/paint/hatch_painter.h"
 #include "free/render/arm_support.h"
+#include "free/render/image_tiles.h"
 
 #include "block/sheet_pens.h"
 #include "free/render/handle_marks.h"
@@ -85,14 +88,8 @@ struct PatternBrush {
   int64_t orgX = 0, orgY = 0;
 };
 
-// The runs of tile coordinates that window pixels 0 .. extent - 1 take when
-// the tile (period `period`) is laid from `org`: the whole period when it
-// fits in the window, else the one or two stretches the window shows.
-struct TileRuns {
-  int count = 0;
-  int64_t start[2] = {0, 0}, length[2] = {0, 0};
-  bool whole = false;
-};
+}  // namespace
+
 TileRuns RunsOf(int64_t period, int64_t org, int64_t extent) {
   TileRuns r;
   if (period <= extent) {
@@ -110,6 +107,8 @@ TileRuns RunsOf(int64_t period, int64_t org, int64_t extent) {
   return r;
 }
 
+namespace {
+
 // The image pattern's tile at this zoom: the image scaled by 30 / zoom. A
 // tile larger than the window on an axis is computed only for the part
 // the window shows, at the phase of the brush origin (the brush image then
@@ -124,10 +123,8 @@ PatternBrush PatternTile(const Arm& a, int imageNumber, int64_t orgX, int64_t or
   const int64_t W = std::max<int64_t>(1, a.W + 1), H = std::max<int64_t>(1, a.H + 1);
   const TileRuns xs = RunsOf(w, orgX, W), ys = RunsOf(h, orgY, H);
   if (xs.whole && ys.whole) {
-    if (!Hook.ResampleBitmap) return {};
-    return {Hook.ResampleBitmap(src, static_cast<int>(w), static_cast<int>(h)), orgX, orgY};
+    return {freepaint::ResampleBitmap(src, static_cast<int>(w), static_cast<int>(h)), orgX, orgY};
   }
-  if (!Hook.ResampleBitmapPart) return {};
   const int64_t bw = xs.length[0] + xs.length[1], bh = ys.length[0] + ys.length[1];
   QImage brush(static_cast<int>(bw), static_cast<int>(bh), QImage::Format_RGB888);
   if (brush.isNull()) return {};
@@ -136,7 +133,7 @@ PatternBrush PatternTile(const Arm& a, int imageNumber, int64_t orgX, int64_t or
   for (int j = 0; j < ys.count; ++j) {
     int64_t x = 0;
     for (int i = 0; i < xs.count; ++i) {
-      const QImage part = Hook.ResampleBitmapPart(src, static_cast<int>(w), static_cast<int>(h),
+      const QImage part = freepaint::ResampleBitmapPart(src, static_cast<int>(w), static_cast<int>(h),
                                                   static_cast<int>(xs.start[i]), static_cast<int>(ys.start[j]),
                                                   static_cast<int>(xs.length[i]), static_cast<int>(ys.length[j]));
       if (part.isNull()) return {};
@@ -202,8 +199,7 @@ void RegionArm(Arm& a) {
       if (r - l >= b - t) l -= hw, t -= 2 * hw, r += hw, b += 2 * hw;
       else l -= 2 * hw, t -= hw, r += 2 * hw, b += hw;
     }
-    if (Hook.PaintHatchPattern)
-      Hook.PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(t), N(r), N(b));
+    freepaint::PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(t), N(r), N(b));
     a.c->SelectClipRgn(gdi::Region::FromRect(0, 0, a.W, a.H));
     SetBrushStyleOnTarget(a.paths, 0);
   }

@@ -2,6 +2,7 @@
 // hexagon, rhombus, parallelogram and trapezoid, through the rotated-shape
 // primitives; and the dimensions, whose arrowheads and values the
 // dimension painter draws.
+#include "free/dims/dimension_painter.h"
 #include "free/render/arm_support.h"
 
 #include "block/sheet_pens.h"
@@ -175,10 +176,10 @@ void DimensionArm(Arm& a) {
     a.c->MoveTo(N(ax), N(ay));
     a.c->LineTo(N(bx), N(by));
   };
-  // The dimension painter draws the heads and the value once it is installed.
+  // The dimension painter draws the heads and the value.
   auto paint = [&](int64_t xa, int64_t ya, int64_t xb, int64_t yb, int ends, int value, int64_t t1, int64_t t2) {
-    if (Hook.PaintDimension)
-      Hook.PaintDimension(a.dimension, N(xa), N(ya), N(xb), N(yb), ends, shape, length, angle, format, k, value, N(t1), N(t2));
+    freedims::PaintDimension(a.dimension, N(xa), N(ya), N(xb), N(yb), ends, shape, length, angle, format, k, value, N(t1),
+                             N(t2));
   };
   // On paper a chain of dimensions draws the extension line it shares once:
   // the first one is left out where the last dimension of the page ended.

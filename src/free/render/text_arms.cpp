@@ -10,6 +10,7 @@
 #include "model/surface_state.h"
 #include "free/render/text_element.h"
 #include "parts/target_pens.h"
+#include "text/free_text.h"
 
 #include <cmath>
 #include <numbers>
@@ -80,7 +81,7 @@ void ParagraphArm(Arm& a) {
   const RenderState& r = Render;
   // A text without a text slot is retired when the sheet is read or the
   // element committed; one that slips through is drawn as nothing.
-  if (a.flag == 1 && e.Param1 != 0 && Hook.DrawFreeTextElement) Hook.DrawFreeTextElement(a.s, a.mode, 1, a.index);
+  if (a.flag == 1 && e.Param1 != 0) text::DrawFreeTextElement(a.s, a.mode, 1, a.index);
   if (!a.Marks()) return;
   if (freeinput::Free.SelectedCount == 1 || freeinput::FreeToolCode == 51) {
     if (e.LineStyle == 0) {

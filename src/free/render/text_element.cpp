@@ -1,3 +1,4 @@
+#include "free/paint/hatch_painter.h"
 #include "free/render/text_element.h"
 
 #include "free/render/render_hooks.h"
@@ -144,8 +145,7 @@ void DrawTextElement(int device, int kind, int x, int y, int width, int height, 
   // The glyphs' outline is the clip: a metafile cuts the motif at it.
   c->SelectClipPath();
   // The hatch motif comes from the hatch painter once it is installed.
-  if (Hook.PaintHatchPattern)
-    Hook.PaintHatchPattern(freedata::FreeDataStore.ReceivingSurface, device, (style % 10000) / 100,
+  freepaint::PaintHatchPattern(freedata::FreeDataStore.ReceivingSurface, device, (style % 10000) / 100,
                            (style % 1000000) / 10000, (style % 100000000) / 1000000, 0, x, y, x + 2 * W, y + 2 * H);
   if (device >= 1 && device <= 4) {
     const sheets::SheetView& v = sheets::View(device);

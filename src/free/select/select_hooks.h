@@ -3,7 +3,7 @@
 // toolbar readout show in windows: the sheet windows' status panels and
 // value entry boxes, the main window's editing commands and pen combos,
 // and the numeric-input window. The window side installs them at start-up
-// (app/select_install.cpp); an empty entry shows nothing.
+// (app/install/select_install.cpp); an empty entry shows nothing.
 #include <functional>
 #include <string>
 

@@ -52,11 +52,6 @@ inline Pt Turn(int64_t px, int64_t py, int64_t cx, int64_t cy, double angle) {
   return {cx + Rnd(c * dx - s * dy), cy - Rnd(s * dx + c * dy)};
 }
 
-// The chain kinds: one element per vertex at consecutive indexes.
-inline bool IsChainKind(int k) {
-  return freedata::IsVertexChainKind(k);
-}
-
 // A vertex element never tested on its own: word 7 = 1 while word 6 is
 // neither 16 nor 17.
 inline bool HiddenVertex(const Element& e) { return e.Param4 == 1 && e.Param3 != 16 && e.Param3 != 17; }

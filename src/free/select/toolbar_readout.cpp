@@ -132,4 +132,10 @@ void ShowElementLineWidthInToolbar(int element, int s) {
   Focus(s);
 }
 
+void ShowElementInToolbar(int e, int s) {
+  ShowElementColorInToolbar(e, s);
+  ShowElementLineTypeInToolbar(e, s);
+  ShowElementLineWidthInToolbar(e, s);
+}
+
 }  // namespace freeselect

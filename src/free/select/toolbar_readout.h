@@ -22,5 +22,7 @@ void ShowCurrentPenInToolbar();
 void ShowElementColorInToolbar(int element, int surface);
 void ShowElementLineTypeInToolbar(int element, int surface);
 void ShowElementLineWidthInToolbar(int element, int surface);
+// All three.
+void ShowElementInToolbar(int element, int surface);
 
 }  // namespace freeselect

@@ -211,7 +211,7 @@ void WindowSelect(int s, int mode) {
       }
       if (caught != Catch::Yes || e.State == 1) continue;
       Mut(s, i).State = 1;
-      if (IsChainKind(k)) {
+      if (freedata::IsVertexChainKind(k)) {
         // Every vertex of the chain, inside the counted elements, deleted records left alone.
         const int f = std::max(1, i - e.Param1 + 1);
         const int last = std::min(count - 1, f + freedata::ChainRunLength(s, f, count) - 1);
@@ -298,9 +298,11 @@ void WindowSelect(int s, int mode) {
     }
   }
 
-  // The toolbar.
-  if (Free.SelectedCount > 0) ShowSelectionInToolbar(s);
-  else ShowCurrentPenInToolbar();
+  // The toolbar; setting the print range leaves the pen combos alone.
+  if (!printRange) {
+    if (Free.SelectedCount > 0) ShowSelectionInToolbar(s);
+    else ShowCurrentPenInToolbar();
+  }
 
   // One element selected: it becomes the single selection and is described.
   if (Free.SelectedCount == 1 && !freeedit::Edit.MovingTableContents) {

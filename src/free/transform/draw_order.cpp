@@ -7,6 +7,7 @@
 #include "free/transform/transform_draw.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "model/vertex_chain.h"
 
 namespace freetransform {
 namespace {
@@ -17,7 +18,7 @@ constexpr int kMostTaken = 20;
 // fill its run, anything else itself.
 int Rows(int s, int first) {
   const freedata::FreeDataElement& e = El(s, first);
-  if (IsChainKind(e.Kind)) return ChainLength(s, first);
+  if (freedata::IsVertexChainKind(e.Kind)) return ChainLength(s, first);
   if (e.Kind == 180) return freeedit::FillRunEnd(s, first) - first;
   return 1;
 }
@@ -31,9 +32,9 @@ bool SwapDrawOrder(int s) {
   int moved = 0;
   for (int i = 1; i < end && static_cast<int>(taken.size()) < kMostTaken;) {
     const freedata::FreeDataElement& e = El(s, i);
-    const int rows = IsChainKind(e.Kind) && e.Param1 != 1 ? 1 : Rows(s, i);
-    if (!(IsChainKind(e.Kind) && e.Param1 != 1) && e.State == 1 && e.GroupNo <= 0) taken.push_back(i);
-    i += IsChainKind(e.Kind) && e.Param1 == 1 ? rows : 1;
+    const int rows = freedata::IsVertexChainKind(e.Kind) && e.Param1 != 1 ? 1 : Rows(s, i);
+    if (!(freedata::IsVertexChainKind(e.Kind) && e.Param1 != 1) && e.State == 1 && e.GroupNo <= 0) taken.push_back(i);
+    i += freedata::IsVertexChainKind(e.Kind) && e.Param1 == 1 ? rows : 1;
   }
   if (taken.size() < 2) return false;
   for (size_t t = 0; t + 1 < taken.size(); ++t) moved += Rows(s, taken[t]);

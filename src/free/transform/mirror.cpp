@@ -9,6 +9,7 @@
 #include "free/transform/transform_common.h"
 #include "free/transform/transform_draw.h"
 #include "model/surface_state.h"
+#include "model/vertex_chain.h"
 
 namespace freetransform {
 namespace {
@@ -75,7 +76,7 @@ void MirrorElement(int s, int k, FreeDataElement& e, const Mirror& m) {
     if (n >= 3) m.Point(e.Param1, e.Param2);
     if (n >= 4) m.Point(e.Param3, e.Param4);
   };
-  if (IsChainKind(kind)) {
+  if (freedata::IsVertexChainKind(kind)) {
     const int n = ChainLength(s, k);
     if ((kind == 6 || kind == 109 || kind == 170) && e.Param3 != 0) {
       e.Param5 = NormaliseAngle(e.Param5);
@@ -202,9 +203,9 @@ void MirrorSelection(int s, int mode) {
   int count = 0, records = 0;
   for (int k = 1; k < end; ++k) {
     const FreeDataElement& e = El(s, k);
-    if (!Selected(e) || (IsChainKind(e.Kind) && e.Param1 != 1)) continue;
+    if (!Selected(e) || (freedata::IsVertexChainKind(e.Kind) && e.Param1 != 1)) continue;
     ++count;
-    records += 2 * (IsChainKind(e.Kind) ? ChainLength(s, k) : 1);
+    records += 2 * (freedata::IsVertexChainKind(e.Kind) ? ChainLength(s, k) : 1);
   }
   std::vector<char> done(freedata::GroupLimit, 0);
   std::vector<std::pair<int, bool>> groups;  // the group, whether its marks show
@@ -237,7 +238,7 @@ void MirrorSelection(int s, int mode) {
   acting.reserve(static_cast<size_t>(count));
   for (int k = 1; k < end; ++k) {
     const FreeDataElement& e = El(s, k);
-    if (Selected(e) && (!IsChainKind(e.Kind) || e.Param1 == 1)) acting.push_back(k);
+    if (Selected(e) && (!freedata::IsVertexChainKind(e.Kind) || e.Param1 == 1)) acting.push_back(k);
   }
   for (int k : acting) {
     if (El(s, k).Kind != 50) EraseSelected(s, k, single);
@@ -246,7 +247,7 @@ void MirrorSelection(int s, int mode) {
   std::vector<FreeDataElement> before;
   for (int k : acting) {
     FreeDataElement& e = El(s, k);
-    const int n = IsChainKind(e.Kind) ? ChainLength(s, k) : 1;
+    const int n = freedata::IsVertexChainKind(e.Kind) ? ChainLength(s, k) : 1;
     before.clear();
     for (int v = 0; v < n; ++v) before.push_back(El(s, k + v));
     MirrorElement(s, k, e, m);

@@ -12,6 +12,7 @@
 #include "free/transform/transform_common.h"
 #include "free/transform/transform_draw.h"
 #include "model/surface_state.h"
+#include "model/vertex_chain.h"
 
 namespace freetransform {
 
@@ -87,7 +88,7 @@ void OwnCentre(int s, int k, const FreeDataElement& e, int64_t& cx, int64_t& cy)
     default:
       break;
   }
-  if (IsChainKind(e.Kind)) {
+  if (freedata::IsVertexChainKind(e.Kind)) {
     const int n = ChainLength(s, k);
     int64_t sx = 0, sy = 0;
     for (int v = 0; v < n; ++v) {
@@ -186,7 +187,7 @@ void TurnElement(int s, int k, FreeDataElement& e, const Turn& t, bool grouped, 
     e.Param5 = NormaliseAngle(e.Param5);
     return;
   }
-  if (IsChainKind(kind)) {
+  if (freedata::IsVertexChainKind(kind)) {
     const int n = ChainLength(s, k);
     if ((kind == 6 || kind == 109) && e.Param3 != 0) {
       const int32_t a = NormaliseAngle(static_cast<int64_t>(e.Param5) + t.angle);
@@ -348,7 +349,7 @@ void EraseCharacter(int s, int k) {
 }
 
 bool Acting(const FreeDataElement& e) {
-  return e.State >= 1 && e.State != 10 && e.State != 76 && !IsTable(e) && (!IsChainKind(e.Kind) || e.Param1 == 1);
+  return e.State >= 1 && e.State != 10 && e.State != 76 && !IsTable(e) && (!freedata::IsVertexChainKind(e.Kind) || e.Param1 == 1);
 }
 
 }  // namespace
@@ -370,7 +371,7 @@ void TransformSelectionFrom(int s, int from, int angle, int gx, int gy) {
     const FreeDataElement& e = El(s, k);
     if (!Acting(e)) continue;
     ++count;
-    records += 2 * (IsChainKind(e.Kind) ? ChainLength(s, k) : 1);
+    records += 2 * (freedata::IsVertexChainKind(e.Kind) ? ChainLength(s, k) : 1);
   }
   std::vector<int> groups;
   if (!colour && freedata::GroupTable.Allocated())
@@ -440,7 +441,7 @@ void TransformSelectionFrom(int s, int from, int angle, int gx, int gy) {
   std::vector<FreeDataElement> before;
   for (int k : acting) {
     FreeDataElement& e = El(s, k);
-    const int n = IsChainKind(e.Kind) ? ChainLength(s, k) : 1;
+    const int n = freedata::IsVertexChainKind(e.Kind) ? ChainLength(s, k) : 1;
     before.clear();
     for (int v = 0; v < n; ++v) before.push_back(El(s, k + v));
     if (colour) {

@@ -8,6 +8,7 @@
 #include "free/transform/transform_common.h"
 #include "free/transform/transform_draw.h"
 #include "model/surface_state.h"
+#include "model/vertex_chain.h"
 #include "platform/message_box.h"
 
 namespace freetransform {
@@ -105,7 +106,7 @@ bool ScaleSelection(int numerator, int denominator) {
       return false;
     }
     ++scaled;
-    if (!IsChainKind(e.Kind) || e.Param1 == 1) ++count;
+    if (!freedata::IsVertexChainKind(e.Kind) || e.Param1 == 1) ++count;
   }
   const int ungroupRecords = static_cast<int>(fam.Selected().size());
   CommandUndo rec(w, count, 2 * scaled + ungroupRecords);

@@ -18,10 +18,6 @@ inline freedata::FreeDataElement& El(int s, int i) { return freedata::FreeDataSt
 // The index just past the last element of surface s, never past the store.
 int ElementEnd(int s);
 
-// The vertex-chain kinds: one element per vertex, the first holding the count.
-inline bool IsChainKind(int k) {
-  return freedata::IsVertexChainKind(k);
-}
 // The number of vertices of the chain whose first vertex is at `first`,
 // clamped to the elements that exist (a damaged count never runs past them).
 int ChainLength(int s, int first);

@@ -1,3 +1,4 @@
+#include "free/render/element_render.h"
 #include "free/transform/transform_draw.h"
 
 #include "block/sheet_pens.h"
@@ -9,7 +10,7 @@
 namespace freetransform {
 
 void DrawElement(int s, int i, int mode, int flag) {
-  if (freeedit::Hooks.DrawFreeElement) freeedit::Hooks.DrawFreeElement(s, i, mode, flag);
+  freerender::DrawFreeElement(s, i, mode, flag);
 }
 
 void OverviewElement(int s, int i, int mode) {

@@ -9,6 +9,7 @@
 #include "free/edit/edit_state.h"
 #include "free/input/free_input.h"
 #include "free/input/input_hooks.h"
+#include "free/select/describe.h"
 #include "generators/building/fittings.h"
 #include "generators/fitting_settings.h"
 #include "generators/generator_state.h"
@@ -169,8 +170,8 @@ void ApplyWallColor(int32_t c) {
   }
   // One step, whether or not a wall changed.
   undo::EndUndoGroup();
-  if (freeinput::Free.SelectedCount == 1 && freeedit::Hooks.DescribeElement)
-    freeedit::Hooks.DescribeElement(freeedit::Edit.LastPickedElement, s);
+  if (freeinput::Free.SelectedCount == 1)
+    freeselect::DescribeElement(freeedit::Edit.LastPickedElement, s);
   if (freeinput::InHooks.FocusActiveSheet) freeinput::InHooks.FocusActiveSheet();
 }
 

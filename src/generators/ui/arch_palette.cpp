@@ -18,9 +18,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/commands.h"
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/commands/commands.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "free/geometry/line_width.h"
 #include "free/input/input_hooks.h"
 #include "generators/building/fittings.h"

@@ -1,6 +1,6 @@
 #include "generators/ui/grid_dialog.h"
 
-#include "app/input_form.h"
+#include "app/commands/input_form.h"
 #include "generators/circuit_schedule.h"
 #include "generators/ui/grid_cells.h"
 #include "platform/sjis.h"

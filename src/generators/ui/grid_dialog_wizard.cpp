@@ -5,7 +5,7 @@
 #include "generators/ui/grid_dialog.h"
 #include "generators/ui/grid_cells.h"
 
-#include "app/setting_switches.h"
+#include "app/settings/setting_switches.h"
 #include "generators/building/grid_lines.h"
 #include "generators/circuit_schedule.h"
 #include "generators/generator_state.h"

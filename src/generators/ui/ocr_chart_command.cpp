@@ -3,11 +3,11 @@
 // the sheet windows that brings the table back for a re-edit.
 #include "generators/ui/ocr_chart_command.h"
 
-#include "app/layer_window.h"
-#include "app/main_window.h"
-#include "app/print_install.h"
-#include "app/setting_switches.h"
-#include "app/windows.h"
+#include "app/settings/layer_window.h"
+#include "app/window/main_window.h"
+#include "app/install/print_install.h"
+#include "app/settings/setting_switches.h"
+#include "app/window/windows.h"
 #include "generators/chart/ocr_chart.h"
 #include "generators/generator_state.h"
 #include "generators/ui/grid_dialog.h"
@@ -20,7 +20,6 @@
 #include "sheets/overview.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
-#include "app/hooks.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -182,7 +181,6 @@ void HandleOcrPanelButton(int s) {
 void InstallCoordinationChartHooks() {
   sheets::Hook.HandleOcrPanelButton = HandleOcrPanelButton;
   sheets::Hook.PrinterItemClick = [] { app::PrinterItemClick(); };
-  app::Hook.ShowOcrPanel = ShowOcrPanel;
 }
 
 }  // namespace generators

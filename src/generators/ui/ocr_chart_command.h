@@ -15,7 +15,7 @@ void HandleOcrPanelButton(int surface);
 // (row 0, the print range, is not looked at), no part, no block text.
 bool SheetEmptyForChart(int surface);
 
-// Installs the panel button, the printer button and app::Hook.ShowOcrPanel.
+// Installs the panel button and the printer button.
 // Runs before the print-range confirmation wraps the panel button.
 void InstallCoordinationChartHooks();
 

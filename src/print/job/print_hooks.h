@@ -2,7 +2,7 @@
 // What the print job and the print view call outside the engine: the
 // element renderers of the printer and the print view (built beside this
 // code; each does nothing until installed) and the windows (sheet store and
-// load, dialogs, progress). Installed at start-up by app/print_install.cpp.
+// load, dialogs, progress). Installed at start-up by app/install/print_install.cpp.
 #include <QString>
 #include <functional>
 #include <string>
@@ -41,7 +41,6 @@ struct PrintHooks {
   std::function<void(bool on)> ShowProgress;
   std::function<void(int max, int position, const std::string& tabName)> UpdateProgress;
   std::function<void(bool enabled)> EnableContinuousPrint;  // the K10 item
-  std::function<void(bool hide)> HideBlockPanels;
 };
 inline PrintHooks Hook;
 

@@ -218,7 +218,6 @@ void PrintSheets() {
         sheets::Doc(s).SheetTabIndex = editedTab;
       }
       if (progress && Hook.ShowProgress) Hook.ShowProgress(false);
-      if (Hook.HideBlockPanels) Hook.HideBlockPanels(false);
       parts::Parts.PrintingInProgress = false;
       parts::TargetCanvases.Printer = nullptr;
       Job.Running = false;
@@ -227,7 +226,6 @@ void PrintSheets() {
   } restore{s};
   Job.Running = true;
   parts::Parts.PrintingInProgress = true;
-  if (Hook.HideBlockPanels) Hook.HideBlockPanels(true);
 
   plat::PrintJob job;
   job.Configure(JobSettingsOf(s));

@@ -17,7 +17,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"

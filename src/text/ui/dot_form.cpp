@@ -8,6 +8,7 @@
 #include "sheets/sheet_hooks.h"
 #include "text/free_text.h"
 #include "text/text_search.h"
+#include "free/input/free_input.h"
 
 #include <QPointer>
 #include <QApplication>
@@ -393,7 +394,7 @@ void TDotForm::closeEvent(QCloseEvent* e) {
 
 void TDotForm::SelectPointShape(int code) {
   if (code < 0 || code > 11) return;
-  if (sheets::Hook.SelectFreeTool) sheets::Hook.SelectFreeTool(5);
+  freeinput::SelectFreeTool(5);
   ShapeButton[code]->setChecked(true);
   text::PointShape = code;
   text::ApplyPointShapeToSelection(code);

@@ -1,6 +1,6 @@
 // The table editor's companions in the point-settings palette: the font
 // colour, paint colour and border line palettes and the formula keypad.
-#include "app/windows.h"
+#include "app/window/windows.h"
 #include "tables/table_palette.h"
 #include "text/table_palettes.h"
 #include "text/text_search.h"

@@ -1,8 +1,8 @@
 #include "text/ui/format_dialog.h"
 
-#include "app/hooks.h"
-#include "app/pen_set_dialog.h"
+#include "app/settings/pen_set_dialog.h"
 #include "block/block_hooks.h"
+#include "free/edit/selection_bounds.h"
 #include "free/geometry/line_width.h"
 #include "free/input/input_state.h"
 #include "free/input/palette_pages.h"
@@ -12,6 +12,7 @@
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "model/vertex_chain.h"
 #include "parts/part_primitives.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -23,6 +24,7 @@
 #include "text/format_shapes.h"
 #include "text/free_text.h"
 #include "text/text_editor.h"
+#include "exchange/property_commands.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -234,7 +236,6 @@ TFproDlg::TFproDlg() {
   setAttribute(Qt::WA_DeleteOnClose);
   ApplySuppressed = true;
   FormatSurface = sheets::CurrentSurface();
-  app::Hook.LineColorValueMode = 0;
   Build();
   if (!ChooseColour) {
     ChooseColour = [](int32_t& colour) {
@@ -725,8 +726,7 @@ void TFproDlg::LineColourSwatch() {
       const QSignalBlocker b(ComboBox1);
       ComboBox1->setCurrentIndex(7);
     }
-    app::Hook.LineColorValueMode = 1;
-    if (app::Hook.SetSelectionLineColor) app::Hook.SetSelectionLineColor(colour);
+    exchange::SetSelectionLineColor(colour, true);
   }
   OkButtonClick();
 }
@@ -855,15 +855,13 @@ void TFproDlg::OkButtonClick() {
   auto& f = ChangeFlags;
   auto font = [](int a) { text::ApplyFontAttributeToSelection(a); };
   const int s = sheets::CurrentSurface();
-  if (f[9] && app::Hook.SetSelectionFillMode) app::Hook.SetSelectionFillMode(FillModeValue);
-  if (f[0] && app::Hook.SetSelectionLineColor && ComboBox1->currentIndex() >= 0)
-    app::Hook.SetSelectionLineColor(ComboBox1->currentIndex());
-  if ((f[1] || LineKindPending) && app::Hook.SetSelectionLineStyle && ComboBox2->currentIndex() >= 0)
-    app::Hook.SetSelectionLineStyle(ComboBox2->currentIndex());
+  if (f[9]) exchange::SetSelectionFillMode(FillModeValue);
+  if (f[0] && ComboBox1->currentIndex() >= 0) exchange::SetSelectionLineColor(ComboBox1->currentIndex());
+  if ((f[1] || LineKindPending) && ComboBox2->currentIndex() >= 0)
+    exchange::SetSelectionLineStyle(ComboBox2->currentIndex());
   LineKindPending = false;
-  if (f[2] && app::Hook.SetSelectionLineWidth && ComboBox3->currentIndex() >= 0)
-    app::Hook.SetSelectionLineWidth(ComboBox3->currentIndex() + 1);
-  if (f[3] && app::Hook.SetSelectionFillColor) app::Hook.SetSelectionFillColor(Shape1->Colour());
+  if (f[2] && ComboBox3->currentIndex() >= 0) exchange::SetSelectionLineWidth(ComboBox3->currentIndex() + 1);
+  if (f[3]) exchange::SetSelectionFillColor(Shape1->Colour());
   if (f[4] && s >= 1 && s <= 4) {
     if (const std::optional<int> angle = Whole(Edit1->text())) {
       int& surfaceAngle = text::Editor.SurfaceTextAngle[static_cast<size_t>(s)];
@@ -888,8 +886,8 @@ void TFproDlg::OkButtonClick() {
   if (f[17]) font(text::FontAttrLinePitch);
   if (f[18]) font(text::FontAttrCharPitch);
   if (f[11]) font(text::FontAttrSize);
-  if (f[10] && app::Hook.SetElementShadow)
-    app::Hook.SetElementShadow(ShadowOn, ShadowReverse, TrackBar1->value(), TrackBar2->value(), TrackBar3->value(),
+  if (f[10])
+    exchange::SetElementShadow(ShadowOn, ShadowReverse, TrackBar1->value(), TrackBar2->value(), TrackBar3->value(),
                                TrackBar4->value());
   if (f[12]) {
     const int kind = freeinput::Input.ArrowKind, shape = freeinput::Input.ArrowShape;
@@ -905,16 +903,15 @@ void TFproDlg::OkButtonClick() {
     freeinput::ApplyArrowStyle(1, freeinput::Input.ArrowShape);
     freeinput::Input.ArrowShape = shape;
   }
-  if (f[19] && app::Hook.SetSelectionCircleEdge) {
+  if (f[19]) {
     if (ComboBox10->currentIndex() > 0)
-      app::Hook.SetSelectionCircleEdge(ComboBox10->currentIndex(), SpinEdit1->value(), SpinEdit2->value());
+      exchange::SetSelectionCircleEdge(ComboBox10->currentIndex(), SpinEdit1->value(), SpinEdit2->value());
     else if (ComboBox10->currentIndex() == 0)
-      app::Hook.SetSelectionCircleEdge(0, 0, 0);
+      exchange::SetSelectionCircleEdge(0, 0, 0);
   }
   f.fill(false);
-  app::Hook.LineColorValueMode = 0;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (app::Hook.SelectionBounds) app::Hook.SelectionBounds(FormatSurface, x1, y1, x2, y2);
+  freeedit::SelectionBox(FormatSurface, x1, y1, x2, y2);
   const int tool = freeinput::FreeToolCode;
   freeinput::FreeToolCode = 0;
   sheets::RepaintSurface(FormatSurface);
@@ -935,7 +932,7 @@ void TFproDlg::FormShow() {
   const int e = Last(s);
 
   // 1. The curve list.
-  ComboBox20->setVisible(one && In(kind, {6, 7, 109, 113, 157, 170, 8, 9, 12, 158, 159, 171}));
+  ComboBox20->setVisible(one && freedata::IsVertexChainKind(kind));
   // 2. The page.
   if (one && (kind == 50 || kind == 51)) {
     PageControl1->setCurrentIndex(1);
@@ -1247,18 +1244,6 @@ void TFproDlg::FormShow() {
     CheckBox6->setEnabled(false);
     SpeedButton6->setEnabled(false);
   }
-  // The property commands of a subsystem that this build does not hold
-  // cannot be offered: their controls stay grey.
-  if (!app::Hook.SetSelectionLineColor) ComboBox1->setEnabled(false), Shape2->setEnabled(false);
-  if (!app::Hook.SetSelectionLineStyle) ComboBox2->setEnabled(false);
-  if (!app::Hook.SetSelectionLineWidth) ComboBox3->setEnabled(false);
-  if (!app::Hook.SetSelectionFillMode) CheckBox3->setEnabled(false);
-  if (!app::Hook.SetSelectionFillColor) Shape1->setEnabled(false), SpeedButton3->setEnabled(false);
-  if (!app::Hook.SetElementShadow)
-    for (QWidget* x : std::initializer_list<QWidget*>{CheckBox4, CheckBox5, TrackBar1, TrackBar2, TrackBar3, TrackBar4})
-      x->setEnabled(false);
-  if (!app::Hook.SetSelectionCircleEdge && CircumferenceMode())
-    for (QWidget* x : std::initializer_list<QWidget*>{ComboBox10, SpinEdit1, SpinEdit2}) x->setEnabled(false);
   // 29.
   ChangeFlags.fill(false);
   ApplySuppressed = false;
@@ -1312,13 +1297,13 @@ void TFproDlg::ShowLineOptions() {
     }
     return;
   }
-  if (text::IsChainKind(k)) {
+  if (freedata::IsVertexChainKind(k)) {
     LineOptionMode = 1;
     if (text::ChainVertexCount(s, e) > 2) {
       CheckBox7->setText(U("始点と終点を閉じる"));
       CheckBox7->show();
       CheckBox7->setChecked(text::ChainClosing(s, e) == 1);
-      if (text::IsCurveKind(k)) {
+      if (freedata::IsCurvedChainKind(k)) {
         CheckBox8->show();
         CheckBox8->setChecked(text::ChainClosing(s, e) == 2);
       }
@@ -1358,7 +1343,7 @@ void TFproDlg::CheckBox7Click() {
     if (CheckBox8->isVisible() && CheckBox8->isChecked()) return;
     for (int w : SameFileSurfaces(s)) {
       const freedata::FreeDataElement* el = LastEl(w);
-      if (One() && el && text::IsChainKind(el->Kind)) text::SetChainClosing(w, Last(w), on ? 1 : 0);
+      if (One() && el && freedata::IsVertexChainKind(el->Kind)) text::SetChainClosing(w, Last(w), on ? 1 : 0);
     }
   } else if (LineOptionMode == 2 || LineOptionMode == 3) {
     for (int w : SameFileSurfaces(s))
@@ -1447,7 +1432,7 @@ void TFproDlg::OpenPitchPanel() {
 
 void TFproDlg::ClosePitchPanel() {
   PitchPanel->hide();
-  ComboBox2->setEnabled(static_cast<bool>(app::Hook.SetSelectionLineStyle));
+  ComboBox2->setEnabled(true);
   SpeedButton1->setEnabled(true);
 }
 

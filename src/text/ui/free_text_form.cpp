@@ -1,10 +1,10 @@
 #include "text/ui/free_text_form.h"
 
 #include "print/view/header_footer.h"
-#include "app/hooks.h"
-#include "app/pen_set_dialog.h"
+#include "app/settings/pen_set_dialog.h"
 #include "block/sheet_repaint.h"
 #include "free/edit/edit_state.h"
+#include "free/input/free_input.h"
 #include "model/element_store.h"
 #include "model/environment.h"
 #include "model/free_mode_state.h"
@@ -376,7 +376,7 @@ void TFreeTextForm::Build() {
     else ApplyTextFormToElement();
   });
   connect(SpeedButton30, &QToolButton::clicked, this, [] {
-    if (sheets::Hook.BringToFront) sheets::Hook.BringToFront(Surface());
+    freeinput::BringToFront(Surface());
   });
   connect(SpeedButton23, &QToolButton::clicked, this, [this] { app::RunPenSetDialog(2, this); });
 }
@@ -807,8 +807,8 @@ void TFreeTextForm::ChooseAnyColour() {
 void TFreeTextForm::CommitTextEditor(bool continuous) {
   if (Memo1->toPlainText().isEmpty()) {
     ApplyTextFormToElement();
-    if (app::Hook.ResetFreeTool) app::Hook.ResetFreeTool();
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(Surface(), 0);
+    freeinput::ResetFreeTool();
+    freeinput::DeleteSelection(Surface(), 0);
     if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("IndicateButton");
   }
   freeedit::Edit.ContinuousTextCreation = continuous ? 1 : 0;
@@ -836,12 +836,12 @@ void TFreeTextForm::RunCloseSteps() {
   if (text::Editor.HeaderFooterTextMode) return;
   if (Memo1->toPlainText().isEmpty() && freeedit::Edit.EditedTextElement != 0) {
     ApplyTextFormToElement();
-    if (app::Hook.ResetFreeTool) app::Hook.ResetFreeTool();
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(Surface(), 0);
+    freeinput::ResetFreeTool();
+    freeinput::DeleteSelection(Surface(), 0);
   }
   lastSize_ = size();
   text::EndTextEdit();
-  if (app::Hook.ResetFreeTool) app::Hook.ResetFreeTool();
+  freeinput::ResetFreeTool();
   if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("IndicateButton");
 }
 

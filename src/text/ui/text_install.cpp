@@ -1,8 +1,7 @@
 // The text subsystem's entries in the other subsystems' hooks.
-#include "app/hooks.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
-#include "free/geometry/geometry_hooks.h"
+#include "free/input/free_input.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
@@ -19,6 +18,8 @@
 #include "model/live_settings.h"
 #include "text/ui/free_text_form.h"
 #include "text/text_hooks.h"
+#include "tables/table_undo.h"
+#include "tables/cell_text_support.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -62,13 +63,6 @@ void ShowNew(int s, QPoint screen) {
 }  // namespace
 
 void InstallTextHooks() {
-  app::Hook.FontNameFromCode = [](int code) { return text::FontNameFromCode(code); };
-  app::Hook.FontCodeFromName = [](const std::string& name) {
-    text::CurrentFontName = name;
-    text::FontCodeFromName();
-    return text::CurrentFontCode;
-  };
-  freegeom::Hook.MeasureFreeText = text::MeasureFreeText;
 
   // The sheet window's double click on a text.
   sheets::Hook.ShowTextEditorModal = [](int x, int y) {
@@ -95,7 +89,6 @@ void InstallTextHooks() {
       ShowExisting(at.x(), at.y());
     }
   };
-  sheets::Hook.TextEditorOpen = [] { return text::Editor.TextEditorOpen != 0; };
   sheets::Hook.TextEditorMemo = [] { return FreeTextForm() ? FreeTextForm()->MemoText() : std::string(); };
   sheets::Hook.SetTextEditorMemo = [](const std::string& t) {
     if (FreeTextForm()) FreeTextForm()->SetMemoText(t);
@@ -106,23 +99,20 @@ void InstallTextHooks() {
   };
   sheets::Hook.ShowFormatDialog = [] { ShowFormatDialog(); };
   sheets::Hook.ShowFontDialog = [](int x, int y) { CreateFontForm0()->ShowAt(x, y); };
-  app::Hook.ApplyFontAttributeToSelection = [](int a) {
-    // The pen dialog leaves the new text pen colour in the text defaults.
-    if (a == text::FontAttrAnyColor) text::FontAttributeValues.color = app::Live.TextColor;
-    text::ApplyFontAttributeToSelection(a);
-  };
   text::Hooks.ApplyScrollPosition = [](int s) { sheets::AlignViewToBlocks(s); };
+  // Marked runs (prefix^codes^run^suffix) in paragraph texts are drawn as in table cells.
+  text::Hooks.DrawMarkupTextRun = tables::DrawMarkupTextRun;
   text::Hooks.SelectFreeTool = [](int tool) {
-    if (sheets::Hook.SelectFreeTool) sheets::Hook.SelectFreeTool(tool);
+    freeinput::SelectFreeTool(tool);
   };
   text::Hooks.RedrawSheet = [](int s) {
     if (s >= 1 && s <= 4) sheets::RepaintSurface(s);
   };
   text::Hooks.SaveTableUndoSnapshot = [](int s) {
-    if (sheets::Hook.SaveTableUndoSnapshot) sheets::Hook.SaveTableUndoSnapshot(s);
+    tables::SaveTableUndoSnapshot(s);
   };
   text::Hooks.DeleteSelection = [](int s, int option) {
-    if (app::Hook.DeleteSelection) app::Hook.DeleteSelection(s, option);
+    freeinput::DeleteSelection(s, option);
   };
 }
 

@@ -95,15 +95,6 @@ class DxfKinds : public dxftest::DxfTest {
     tiles = kindsheet::BuildKindSheet([](int kind) -> freedata::FreeDataElement& { return Add(kind); }, 1);
     for (int i = 1; i < st.ElementCount[1]; ++i)
       if (st.At(1, i).Kind == 51) text::MeasureFreeText(1, i);
-    freerender::Hook.DrawFreeTextElement = [](int s, int mode, int flag, int element) {
-      text::DrawFreeTextElement(s, mode, flag, element);
-    };
-    freerender::Hook.PaintDimension = [](int device, int x1, int y1, int x2, int y2, int ends, int terminator,
-                                         int length, int angle, int textStyle, int kind, int value, int anchor,
-                                         int anchorY) {
-      freedims::PaintDimension(device, x1, y1, x2, y2, ends, terminator, length, angle, textStyle, kind, value,
-                               anchor, anchorY);
-    };
   }
   void TearDown() override {
     freerender::Hook = freerender::RenderHooks{};

@@ -93,7 +93,7 @@ TEST_F(Lineup, MoreThanAHundredAreRefusedWithTheMessage) {
     EXPECT_EQ(messages[0], QString::fromUtf8(kTooManyToArrange));
   }
   EXPECT_TRUE(Ops().empty());
-  EXPECT_TRUE(draws.empty());
+  EXPECT_EQ(Painted(1), 0);
   EXPECT_EQ(El(1, 2).X1, 100);
 }
 
@@ -202,15 +202,13 @@ TEST_F(Lineup, CharactersKeepTheirCodeAndImagesTheirPicture) {
   EXPECT_EQ(El(1, m).Param2, 'b');
   EXPECT_EQ(El(1, m).LineStyle, 5);
   EXPECT_EQ(El(1, m).X2 - El(1, m).X1, 240);
-  // With the width conversion installed, a full-width reference widens the member.
+  // A full-width reference widens the member.
   SetUp();
-  freearrange::Hooks.ToFullWidthChar = [](int c) { return std::pair<int, int>{0x82, c + 32}; };
   const int fr = Sel(50, 0, 0, 240, 400);
   El(1, fr).Param1 = 0x82, El(1, fr).Param2 = 0x60;
   const int hm = Sel(50, 1000, 0, 1100, 300);
   El(1, hm).Param2 = 'b';
   ArrangeSameKindRight(1);
-  freearrange::Hooks = {};
   EXPECT_EQ(El(1, hm).Param1, 0x82);
   EXPECT_EQ(El(1, hm).Param2, 0x82);
   SetUp();

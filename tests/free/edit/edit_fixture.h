@@ -1,11 +1,11 @@
 #pragma once
 // A fresh document model for the editing tests: element store, groups,
 // texts, tables and the undo store; windows 1 to 4 open on their own
-// drawings with backing canvases; the renderer's calls recorded, handle
-// marks drawn as small XOR squares the way the renderer draws them.
+// drawings with backing canvases the renderer draws into.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +17,15 @@
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
 #include "free/edit/edit_hooks.h"
+#include "free/render/element_render.h"
+#include "free/render/handle_marks.h"
 #include "free/edit/edit_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
 #include "model/text_table.h"
 #include "platform/canvas.h"
+#include "platform/recording_canvas.h"
 #include "platform/message_box.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
@@ -46,6 +49,7 @@ class EditModel : public ::testing::Test {
       sheets::Doc(s) = sheets::SurfaceDocument{};
       sheets::Doc(s).FileOpen = true;
       sheets::Doc(s).FileName = "sheet" + std::to_string(s) + ".kv2";
+      sheets::Doc(s).LayerVisible.fill(1);
       sheets::View(s) = sheets::SheetView{};
       sheets::View(s).ZoomDivisor = 10;
       sheets::View(s).ClientWidth = 200;
@@ -66,18 +70,6 @@ class EditModel : public ::testing::Test {
     sheets::Ctl.OverviewShown = false;
     sheets::Ctl.OverviewSurface = 1;
     freeedit::Hooks = freeedit::EditHooks{};
-    freeedit::Hooks.DrawFreeElement = [this](int s, int e, int mode, int flag) {
-      draws.push_back({s, e, mode, flag});
-    };
-    freeedit::Hooks.DrawHandleMarkXor = [this](int s, int x, int y) {
-      marks.push_back({s, x, y});
-      gdi::Canvas* c = block::TargetCanvases.Sheet[static_cast<size_t>(s)];
-      for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
-          const gdi::ColorRef p = c->GetPixel(x + dx, y + dy);
-          if (p != gdi::kInvalidColor) c->SetPixel(x + dx, y + dy, p ^ 0x00FFFFFFu);
-        }
-    };
     plat::SetMessageResponder([this](const plat::MessageRequest& r) {
       messages.push_back(r.text);
       return answer;
@@ -132,16 +124,46 @@ class EditModel : public ::testing::Test {
 
   struct DrawCall {
     int s, e, mode, flag;
-    bool operator==(const DrawCall&) const = default;
   };
   struct Mark {
     int s, x, y;
     bool operator==(const Mark&) const = default;
   };
+  // The picture window s shows when, from `start`, the renderer is called
+  // as listed with the model as it is now: element draws, then handle marks.
+  QImage Replayed(int s, const QImage& start, const std::vector<DrawCall>& calls, const std::vector<Mark>& marks = {}) {
+    return Replayed(s, start, [&] {
+      for (const DrawCall& c : calls) freerender::DrawFreeElement(c.s, c.e, c.mode, c.flag);
+      for (const Mark& m : marks) freerender::DrawHandleMarkXor(m.s, m.x, m.y);
+    });
+  }
+  // The picture window s shows when `draw` draws on it from `start`.
+  QImage Replayed(int s, const QImage& start, const std::function<void()>& draw) {
+    gdi::ImageCanvas fresh(start.width(), start.height(), kPaper);
+    fresh.Draw(0, 0, start);
+    gdi::Canvas* kept = block::TargetCanvases.Sheet[static_cast<size_t>(s)];
+    block::TargetCanvases.Sheet[static_cast<size_t>(s)] = &fresh;
+    draw();
+    block::TargetCanvases.Sheet[static_cast<size_t>(s)] = kept;
+    return fresh.Image().copy();
+  }
+  QImage Blank() const { return gdi::ImageCanvas(200, 150, kPaper).Image().copy(); }
+  // The handle marks (the renderer's 6 x 7 XOR outlines) that `draw` puts
+  // on window s, in the order drawn, by their centres.
+  std::vector<Mark> MarksDrawn(int s, const std::function<void()>& draw) {
+    gdi::RecordingCanvas rec(200, 150);
+    gdi::Canvas* kept = block::TargetCanvases.Sheet[static_cast<size_t>(s)];
+    block::TargetCanvases.Sheet[static_cast<size_t>(s)] = &rec;
+    draw();
+    block::TargetCanvases.Sheet[static_cast<size_t>(s)] = kept;
+    std::vector<Mark> out;
+    for (const gdi::RecordedCall& c : rec.Log().calls)
+      if (c.name == "Rectangle" && c.args.size() == 4 && c.args[2] - c.args[0] == 6 && c.args[3] - c.args[1] == 7)
+        out.push_back({s, c.args[0] + 3, c.args[1] + 3});
+    return out;
+  }
   static constexpr gdi::ColorRef kPaper = 0x00E0E0E0;
   std::array<std::unique_ptr<gdi::ImageCanvas>, 5> canvas;
-  std::vector<DrawCall> draws;
-  std::vector<Mark> marks;
   std::vector<QString> messages;
   plat::MbAnswer answer = plat::MbAnswer::Yes;
 };

@@ -12,6 +12,7 @@
 #include "free/edit/in_place_text.h"
 #include "platform/sjis.h"
 #include "undo/undo_replay.h"
+#include "text/font_codes.h"
 #include "text/font_settings.h"
 
 namespace {
@@ -173,7 +174,7 @@ TEST_F(Commit, DrawsTheNewElementAsThePickedOne) {
   ASSERT_TRUE(CommitFreeElement(1, 3, 0, 0, 100, 100, 0, 0, 0, 0));
   ASSERT_TRUE(CommitFreeElement(1, 3, 200, 0, 300, 100, 0, 0, 0, 0));
   const std::vector<DrawCall> want = {{1, 1, 10, 1}, {1, 1, 10, 1}, {1, 2, 10, 1}};
-  EXPECT_EQ(draws, want);  // the old picked element's marks off, the new one's on
+  EXPECT_EQ(Canvas(1).Image(), Replayed(1, Blank(), want));  // the old picked element's marks off, the new one's on
   EXPECT_EQ(freeedit::Edit.LastPickedElement, 2);
   EXPECT_EQ(freedata::FreeDataStore.CurrentElement[1], 2);
   EXPECT_TRUE(sheets::Doc(1).Modified);
@@ -340,7 +341,7 @@ class InPlaceText : public Commit {
 };
 
 TEST_F(InPlaceText, OneLineInTheWritingDirection) {
-  sheets::Doc(1).InPlaceTextFontCode = 97;
+  text::Font.FaceName = text::FontNameFromCode(97);  // the face the text takes its code from
   Box(0, 0, 1200, 600);
   freeedit::CommitInPlaceEditText(1, "AB" + sjis::FromUtf8("漢"));
   const std::vector<std::array<int, 6>> want = {
@@ -405,7 +406,7 @@ TEST_F(InPlaceText, OneCharacterBecomesThePickedElement) {
   EXPECT_EQ(freeedit::Edit.LastPickedElement, 1);
   EXPECT_EQ(freeinput::Free.SelectedCount, 1);
   const std::vector<DrawCall> want = {{1, 1, 10, 1}, {1, 1, 10, 0}, {1, 1, 10, 1}};
-  EXPECT_EQ(draws, want);
+  EXPECT_EQ(Canvas(1).Image(), Replayed(1, Blank(), want));
 }
 
 }  // namespace

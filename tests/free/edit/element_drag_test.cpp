@@ -43,16 +43,17 @@ TEST_F(ElementDrag, ThePressKeepsAWorkingCopyAndTheGrabOffsets) {
 
   // A text is drawn normally and then as the picked element.
   const int t = Add(1, 51, 0, 0, 500, 300);
-  draws.clear();
+  const QImage before = Canvas(1).Image().copy();
   Pick(1, t, 10, 10);
-  EXPECT_EQ(draws, (std::vector<DrawCall>{{1, t, 1, 1}, {1, t, 10, 0}}));
+  EXPECT_EQ(Canvas(1).Image(), Replayed(1, before, {{1, t, 1, 1}, {1, t, 10, 0}}));
 
-  // The rounding handle keeps the rounding in pixels.
+  // The rounding handle keeps the rounding in pixels; pressed where it
+  // shows, its preview leaves the rounding as it was.
   const int rr = Add(1, 4, 0, 0, 3000, 3000);
   El(1, rr).Param1 = 405;
-  El(1, rr).Param2 = 99;
-  Pick(1, rr, 5, 5, 10);
-  EXPECT_EQ((std::array{freeinput::Free.RoundingSizeX, freeinput::Free.RoundingSizeY}), (std::array{40, 9}));
+  El(1, rr).Param2 = 100;
+  Pick(1, rr, 20, 5, 10);
+  EXPECT_EQ((std::array{freeinput::Free.RoundingSizeX, freeinput::Free.RoundingSizeY}), (std::array{40, 10}));
 
   // At a full sheet the working rows would reach the spare row: refused.
   freedata::FreeDataStore.ElementCount[1] = kMax - 1;
@@ -181,17 +182,13 @@ TEST_F(ElementDrag, ClosedRegionFillsMoveAndCopyWithTheirRun) {
 TEST_F(ElementDrag, ObjectSnapPutsABoxCentreOnThePoint) {
   const int r = Add(1, 3, 1000, 1000, 2000, 1600);
   freegeom::Snap.ObjectSnapOn = 1;
-  freeedit::Hooks.FindSnapPoint = [](int, int x, int y) {
-    // A point is found near the ghost's centre only.
-    if (x == 160 && y == 130) {
-      freegeom::Snap.SnapFound = 1;
-      freegeom::Snap.SnapPointX = 1555;
-      freegeom::Snap.SnapPointY = 1333;
-    }
-  };
+  freegeom::Snap.SnapMode = 2;  // end points
+  // A line's end point near where the ghost's centre lands.
+  Add(1, 2, 1580, 1320, 3000, 3000);
   Pick(1, r, 100, 100);
   Drop(1, 110, 100);  // the ghost's centre lands at pixel (160, 130)
-  EXPECT_EQ(Box(1, r), (std::array{1055, 1033, 2055, 1633}));
+  EXPECT_EQ(Box(1, r), (std::array{1080, 1020, 2080, 1620}));
+  freegeom::Snap = freegeom::SnapState{};
 }
 
 TEST_F(ElementDrag, ATableAsksOnceAndItsContentsFollow) {
@@ -201,17 +198,6 @@ TEST_F(ElementDrag, ATableAsksOnceAndItsContentsFollow) {
   const int table = Add(1, 3, 0, 0, 2000, 1000);
   El(1, table).Param1 = 200002;
   const int inside = Add(1, 2, 500, 500, 600, 500);
-  // The selection service selects what lies inside the table's old box.
-  freeedit::Hooks.WindowSelect = [&](int s, int) {
-    int n = 0;
-    for (int i = 1; i < Count(s); ++i) {
-      freedata::FreeDataElement& e = El(s, i);
-      if (freeedit::IsTable(e) || e.X1 < freeinput::Free.FigurePoints[1].x || e.X2 > freeinput::Free.FigurePoints[2].x) continue;
-      e.State = 1;
-      ++n;
-    }
-    freeinput::Free.SelectedCount = n;
-  };
   Pick(1, table, 10, 10);
   Drop(1, 110, 10);  // 1000 to the right
   ASSERT_EQ(messages.size(), 1u);

@@ -101,9 +101,8 @@ TEST_F(PasteDrop, KindsKeepTheirWordsAndChainsAreDrawnOnce) {
   EXPECT_EQ(El(1, 4).Y2, 4321);
   EXPECT_EQ(El(1, 4).X2, 1500);
   EXPECT_EQ(El(1, 5).Param1, El(1, 5).X2);  // a hexagon's side follows its x2
-  int chainDraws = 0;
-  for (const DrawCall& d : draws) chainDraws += d.e >= 1 && d.e <= 3;
-  EXPECT_EQ(chainDraws, 1);
+  // The chain drawn once from its head, then the other dropped elements.
+  EXPECT_EQ(Canvas(1).Image(), Replayed(1, Blank(), {{1, 1, 1, 1}, {1, 4, 1, 1}, {1, 5, 1, 1}}));
   // In a part placed from the parts box the white rectangle is kept.
   freedata::FreeDataStore.ElementCount[1] = 1;
   freeedit::Edit.FreePlacement = 1;

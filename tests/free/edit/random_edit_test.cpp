@@ -118,11 +118,9 @@ class RandomEdits : public SelectModel {
   void SetUp() override {
     SelectModel::SetUp();
     savedServices = undo::Services;
-    savedClear = block::Hook.ClearSelection;
   }
   void TearDown() override {
     undo::Services = savedServices;
-    block::Hook.ClearSelection = savedClear;
     SelectModel::TearDown();
   }
 
@@ -130,8 +128,6 @@ class RandomEdits : public SelectModel {
   void Fresh() {
     TearDown();
     SetUp();
-    undo::Services.SelectedCount = freeselect::SelectedElementCount;
-    block::Hook.ClearSelection = [](int s) { freeedit::ClearSelection(s); };
   }
 
   void Apply(const Step& s) {
@@ -263,7 +259,6 @@ class RandomEdits : public SelectModel {
   }
 
   undo::ReplayServices savedServices;
-  std::function<void(int)> savedClear;
 };
 
 int EnvInt(const char* name, int fallback) {

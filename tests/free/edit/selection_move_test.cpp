@@ -285,7 +285,7 @@ TEST_F(SelectionMove, GroupBoxesFollowAMoveWithTheirNestedGroups) {
   El(1, Add(1, 2, 0, 0, 100, 100, 2)).GroupNo = 7;
   El(1, Add(1, 2, 0, 0, 50, 50, 2)).GroupNo = 5;
   Start(1, 1, 0, 0);
-  freeedit::MoveCopySelection(1, 10, 20);
+  const std::vector<Mark> marks = MarksDrawn(1, [] { freeedit::MoveCopySelection(1, 10, 20); });
   EXPECT_EQ((std::array{Grp(7, 1).MinX, Grp(7, 1).MinY, Grp(7, 1).CornerX}), (std::array{100, 200, 200}));
   EXPECT_EQ((std::array{Grp(5, 1).MaxX, Grp(5, 1).MaxY}), (std::array{150, 250}));
   EXPECT_EQ(marks.size(), 8u);  // the outer group's marks off and on again

@@ -106,12 +106,12 @@ TEST_F(Selection, CornerMarksToggleAtTheFourCorners) {
   const QImage before = Canvas(1).Image().copy();
   freeedit::DrawBoxCornerMarks(1, 300, 400, 1100, 900, 1100, 400);
   const std::vector<Mark> want = {{1, 20, 20}, {1, 100, 70}, {1, 100, 20}, {1, 20, 70}};
-  EXPECT_EQ(marks, want);
+  EXPECT_EQ(Canvas(1).Image(), Replayed(1, before, {}, want));
   EXPECT_NE(Canvas(1).Image(), before);
   freeedit::DrawBoxCornerMarks(1, 300, 400, 1100, 900, 1100, 400);
   EXPECT_EQ(Canvas(1).Image(), before);
   freeedit::DrawBoxCornerMarks(5, 300, 400, 1100, 900, 1100, 400);
-  EXPECT_EQ(marks.size(), 8u);
+  EXPECT_EQ(Canvas(1).Image(), before);
 }
 
 TEST_F(Selection, EraseSelectionBoxWidensByABlockAndAPixel) {
@@ -156,11 +156,15 @@ TEST_F(Selection, ClearingReachesEveryOpenWindow) {
   EXPECT_EQ(El(4, closed).State, 1);
   EXPECT_EQ(Grp(2, 2).State, 0);
   EXPECT_EQ(Grp(3, 2).State, 0);
-  EXPECT_EQ(marks.size(), 4u);  // the selected group's marks toggled off
   EXPECT_EQ(freeinput::Free.SelectedCount, 0);
   EXPECT_EQ(disabled, 1);
-  const std::vector<DrawCall> want = {{1, a, 1, 1}, {2, b, 1, 1}};
-  EXPECT_EQ(draws, want);
+  // Both drawn again unselected; the selected group's marks toggled off
+  // (on a window that never showed them, on).
+  EXPECT_EQ(Canvas(1).Image(), Replayed(1, Blank(), {{1, a, 1, 1}}));
+  EXPECT_EQ(Canvas(2).Image(),
+            Replayed(2, Blank(), {{2, b, 1, 1}}, {{2, 0, 0}, {2, 10, 10}, {2, 10, 0}, {2, 0, 10}}));
+  EXPECT_EQ(Painted(3), 0);
+  EXPECT_EQ(Painted(4), 0);
 }
 
 TEST_F(Selection, ClearingWalksThePickedChainAndErasesCharacters) {
@@ -171,11 +175,25 @@ TEST_F(Selection, ClearingWalksThePickedChainAndErasesCharacters) {
   Edit.LastPickedElement = first;
   Edit.TableMovedFlag = 1;
   freeedit::ClearSelection(1);
-  const std::vector<DrawCall> want = {{1, first, 10, 1},     {1, first, 1, 1},     {1, first, 1, 1},
-                                      {1, first + 1, 10, 1}, {1, first + 1, 1, 1}, {1, first + 1, 1, 1},
-                                      {1, first + 2, 10, 1}, {1, first + 2, 1, 1}, {1, first + 2, 1, 1},
-                                      {1, ch, 1, 1}};
-  EXPECT_EQ(draws, want);
+  // Each vertex of the picked chain unmarked and drawn as it is passed
+  // (selected and picked at the time), the character's box erased and the
+  // character drawn plain.
+  const QImage want = Replayed(1, Blank(), [&] {
+    for (int v = first; v < first + 3; ++v) {
+      El(1, v).State = 1;
+      Edit.LastPickedElement = v;
+      freerender::DrawFreeElement(1, v, 10, 1);
+      freerender::DrawFreeElement(1, v, 1, 1);
+      freerender::DrawFreeElement(1, v, 1, 1);
+      El(1, v).State = 0;
+    }
+    Edit.LastPickedElement = 0;
+    El(1, ch).State = 1;
+    freeedit::EraseCharacterBox(1, ch);
+    freerender::DrawFreeElement(1, ch, 1, 1);
+    El(1, ch).State = 0;
+  });
+  EXPECT_EQ(Canvas(1).Image(), want);
   EXPECT_EQ(Edit.LastPickedElement, 0);
   EXPECT_EQ(El(1, table).State, 1);  // its contents are being moved with it
   // The character's box, a pixel wider, was painted in the background colour.

@@ -9,7 +9,7 @@
 
 #include "../edit/edit_fixture.h"
 #include "block/sheet_pens.h"
-#include "free/feedback/feedback_hooks.h"
+#include "free/feedback/dimension_args.h"
 #include "free/feedback/feedback_state.h"
 #include "free/geometry/spline.h"
 #include "model/free_mode_state.h"
@@ -19,7 +19,6 @@ class FeedbackModel : public EditModel {
   void SetUp() override {
     EditModel::SetUp();
     freefeedback::Fb = freefeedback::FeedbackState{};
-    freefeedback::Hooks = freefeedback::FeedbackHooks{};
     freeinput::FreeToolCode = 0;
     freedata::Spline = freedata::SplineState{};
     // Stripes of four colours and a block of another.
@@ -38,7 +37,6 @@ class FeedbackModel : public EditModel {
     block::SetSheetPenStyle(2);
   }
   void TearDown() override {
-    freefeedback::Hooks = freefeedback::FeedbackHooks{};
     freeinput::FreeToolCode = 0;
     EditModel::TearDown();
   }

@@ -189,6 +189,33 @@ TEST_F(HandlePreview, TextsKindsWithoutAPreviewAndOtherSurfacesDrawNothing) {
   EXPECT_EQ(Shot(), before);
 }
 
+TEST_F(HandlePreview, ShiftWithOrWithoutCtrlHoldsADraggedLineOnItsAxis) {
+  const PreviewCase c{"line end 2", 3, 160, 40, [] { return NewEl(2, 300, 300, 1500, 1000); }};
+  auto drawn = [&](bool shift, bool shiftCtrl) {
+    // The keys are down from the press on: the edit's first outline is
+    // drawn with them too.
+    PreviewCase held = c;
+    held.setup = [shift, shiftCtrl] {
+      Free.ShiftHeld = shift;
+      Free.ShiftCtrlHeld = shiftCtrl;
+    };
+    Pick(held);
+    Free.ShiftHeld = shift;
+    Free.ShiftCtrlHeld = shiftCtrl;
+    const QImage before = Shot();
+    freefeedback::DrawHandleDragPreview(1, c.mx, c.my);
+    const QImage after = Shot();
+    freefeedback::DrawHandleDragPreview(1, c.mx, c.my);
+    EXPECT_EQ(Shot(), before);
+    return after;
+  };
+  const QImage free = drawn(false, false), alone = drawn(true, false), withCtrl = drawn(false, true);
+  EXPECT_NE(alone, free);
+  EXPECT_EQ(withCtrl, alone);
+  // The held outline runs along the fixed end's row.
+  EXPECT_NE(alone.pixel(100, 30), free.pixel(100, 30));
+}
+
 TEST_F(HandlePreview, TurnedOutlinesAreSolidWhateverStyleWasLeft) {
   const PreviewCase c{"turned ellipse", 6, 60, 30,
                       [] { return NewEl(27, 500, 400, 1500, 1000, {0, 0, 0, 0, 0, 0, 30}); }};
@@ -241,7 +268,6 @@ class PreviewThenReshape : public HandlePreview {
  protected:
   void Apply(const PreviewCase& c) {
     Pick(c);
-    freeedit::Hooks.DrawHandleDragPreview = [](int s, int x, int y) { freefeedback::DrawHandleDragPreview(s, x, y); };
     freefeedback::DrawHandleDragPreview(1, c.mx, c.my);
     freeedit::ApplyElementDrag(1, c.mx, c.my);
   }

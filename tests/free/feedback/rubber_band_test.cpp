@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "feedback_fixture.h"
+#include "free/dims/dimension_band.h"
+#include "free/dims/dimension_tool_state.h"
 #include "free/feedback/rubber_band.h"
 #include "platform/recording_canvas.h"
 #include "text/font_settings.h"
@@ -161,19 +163,24 @@ TEST_F(RubberBand, OtherSurfacesAndToolsWithoutABandDrawNothing) {
 }
 
 TEST_F(RubberBand, TheDimensionToolHandsTheSquaredPointToTheDimensionBand) {
-  std::vector<std::array<int, 5>> calls;
-  freefeedback::Hooks.DrawDimensionRubberBand = [&](int s, int mx, int my, int ax, int ay) {
-    calls.push_back({s, mx, my, ax, ay});
-  };
   Free.DimensionTool = true;
   Free.ShiftHeld = true;
-  freeinput::FreeToolCode = 3;
+  // The second pass of a dimension between two points: a line through the pointer.
+  freeinput::FreeToolCode = 72;
+  freedims::DimTool.DimensionPass = 2;
+  Free.InputStep = 1;
+  block::SetSheetPenStyle(0);  // solid: a dash pattern would not cancel in XOR
   const QImage before = Shot();
-  freefeedback::DrawConstructionRubberBand(2, 900, 100, 400, 300);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], (std::array{2, 900, 800, 400, 300}));
+  const QImage window2 = Canvas(2).Image().copy();
+  freefeedback::DrawConstructionRubberBand(2, 100, 40, 40, 60);
+  EXPECT_NE(Canvas(2).Image(), window2);
+  // The band shown is the dimension band at the squared point: drawn once
+  // more in XOR, it is gone.
+  freedims::DrawDimensionRubberBand(2, 100, 120, 40, 60);
+  EXPECT_EQ(Canvas(2).Image(), window2);
   EXPECT_EQ(Shot(), before);
   EXPECT_EQ(block::SheetPens.SheetPenColorIndex, 3);
+  freedims::DimTool = freedims::DimensionToolState{};
 }
 
 class BandCalls : public RubberBand {
@@ -232,6 +239,22 @@ TEST_F(BandCalls, ShiftSquaresTheBoxDownRightOrUpLeft) {
   rec.Clear();
   freefeedback::DrawConstructionRubberBand(1, 200, 100, 500, 500);
   EXPECT_EQ(Args("RoundRect"), (std::vector{50, 50, 21, 21, 1, 1}));
+  // Shift with Ctrl squares as well, and holds the line tool on its axis;
+  // only the polyline tools want Shift alone.
+  Free.ShiftHeld = false;
+  Free.ShiftCtrlHeld = true;
+  rec.Clear();
+  freefeedback::DrawConstructionRubberBand(1, 800, 200, 500, 500);
+  EXPECT_EQ(Args("RoundRect"), (std::vector{50, 50, 81, 81, 1, 1}));
+  rec.Clear();
+  freeinput::FreeToolCode = 2;
+  freefeedback::DrawConstructionRubberBand(1, 600, 530, 500, 500);
+  EXPECT_EQ(Args("LineTo"), (std::vector{60, 50}));
+  rec.Clear();
+  freeinput::FreeToolCode = 7;
+  Points({{500, 500}});
+  freefeedback::DrawConstructionRubberBand(1, 600, 530, 500, 500);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"MoveTo 50,50", "LineTo 60,53"}));
 }
 
 TEST_F(BandCalls, CirclesHexagonsAndArrowsTakeTheirSizesFromTheBox) {

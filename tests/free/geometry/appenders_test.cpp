@@ -1,7 +1,9 @@
 // Appending elements from code: fields, text slots, fonts, the undo
 // record, the drawing call, the modified flag and the refusals.
-#include "free/geometry/geometry_hooks.h"
 #include "block/placement.h"
+#include "block/target_canvases.h"
+#include "free/render/element_render.h"
+#include "platform/canvas.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/geometry/appenders.h"
@@ -28,15 +30,15 @@ class Appenders : public ::testing::Test {
     freeinput::Free = freeinput::FreeModeState{};
     for (int s = 1; s <= 4; ++s) sheets::Doc(s) = sheets::SurfaceDocument{};
     sheets::Surfaces.CurrentSurface = 2;
-    freegeom::Hook.DrawFreeElement = [this](int s, int i, int mode, int flag) { drawn.emplace_back(s, i, mode, flag); };
-    freegeom::Hook.MeasureFreeText = [this](int s, int i) {
-      measured.emplace_back(s, i);
-      FreeDataStore.At(s, i).X2 = FreeDataStore.At(s, i).X1 + 777;
-    };
+    // Window 2 shows what is drawn on it.
+    sheets::View(2) = sheets::SheetView{};
+    sheets::View(2).ZoomDivisor = 10;
+    sheets::View(2).ClientWidth = 200;
+    sheets::View(2).ClientHeight = 150;
+    block::TargetCanvases.Sheet[2] = &window2;
   }
   void TearDown() override {
-    freegeom::Hook.DrawFreeElement = nullptr;
-    freegeom::Hook.MeasureFreeText = nullptr;
+    block::TargetCanvases.Sheet[2] = nullptr;
     block::BlockCursor = block::BlockCursorCell{};
     sheets::Surfaces.CurrentSurface = 1;
     undo::FreeUndoStore();
@@ -46,8 +48,17 @@ class Appenders : public ::testing::Test {
   static const freedata::FreeDataElement& El(int s, int i) { return FreeDataStore.At(s, i); }
   static int UndoTop() { return undo::UndoStore.UndoTop; }
 
-  std::vector<std::tuple<int, int, int, int>> drawn;
-  std::vector<std::pair<int, int>> measured;
+  // What window 2 shows, and what it shows when only element e is drawn.
+  QImage Shown() const { return window2.Image(); }
+  QImage OnlyDrawn(int e) {
+    gdi::ImageCanvas fresh(200, 150);
+    block::TargetCanvases.Sheet[2] = &fresh;
+    freerender::DrawFreeElement(2, e, 1, 1);
+    block::TargetCanvases.Sheet[2] = &window2;
+    return fresh.Image().copy();
+  }
+  gdi::ImageCanvas window2{200, 150};
+  const QImage blank = gdi::ImageCanvas(200, 150).Image().copy();
 };
 
 TEST_F(Appenders, ShapesAreWrittenDrawnRecordedAndCounted) {
@@ -61,7 +72,8 @@ TEST_F(Appenders, ShapesAreWrittenDrawnRecordedAndCounted) {
             std::tuple(0x00FF00, 45, 100, 3, 7, 12, 0));
   EXPECT_EQ(Count(2), 2);
   EXPECT_TRUE(sheets::Doc(2).Modified);
-  EXPECT_EQ(drawn, (std::vector<std::tuple<int, int, int, int>>{{2, 1, 1, 1}}));
+  EXPECT_EQ(Shown(), OnlyDrawn(1));
+  EXPECT_NE(Shown(), blank);
   ASSERT_EQ(UndoTop(), 2);
   const undo::UndoRecord& r = undo::UndoStore.Record(1);
   EXPECT_EQ(std::tuple(int(r.Subject), r.GroupId, int(r.Op), int(r.Surface)),
@@ -92,7 +104,7 @@ TEST_F(Appenders, AFullSlotOrABadByteRefusesTheAppend) {
   EXPECT_FALSE(StoreFreeElementFields(2, 1, 3, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0));
   EXPECT_EQ(El(2, max), before);
   EXPECT_EQ(Count(2), max);
-  EXPECT_TRUE(drawn.empty());
+  EXPECT_EQ(Shown(), blank);
   EXPECT_EQ(UndoTop(), 1);
   EXPECT_FALSE(sheets::Doc(2).Modified);
   // One element short of full the append is still counted.
@@ -115,11 +127,13 @@ TEST_F(Appenders, TextsTakeTheirOwnSlots) {
   EXPECT_EQ(a.Kind, 51);
   EXPECT_EQ(std::tuple(a.Param1, a.Param2, a.Param3, a.Param4, a.Param5), std::tuple(1, 96, 1200, 2, 1));
   EXPECT_EQ(std::tuple(a.LineStyle, int(a.WidthIndex), int(a.Layer), a.Color), std::tuple(30, 4, 1, 0));
-  EXPECT_EQ(std::tuple(a.X1, a.Y1, a.X2, a.Y2), std::tuple(1200, 2400, 1200 + 777, 2800));  // measured width
+  // Measured: the vertical text's column runs down from its corner and its
+  // lines leftwards.
+  EXPECT_EQ(std::tuple(a.X1, a.Y1, a.X2, a.Y2), std::tuple(1200, 2400, 480, 4040));
   EXPECT_EQ(freedata::TextTable.At(1, 2), "\x82\xa0\x82\xa2");
   EXPECT_EQ(b.Param1, 2);
   EXPECT_EQ(freedata::TextTable.UsedCount[2], 2);
-  EXPECT_EQ(measured, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}}));
+  EXPECT_GT(b.X2, b.X1);
   EXPECT_EQ(UndoTop(), 3);
   // Font codes outside the table, 1,000 among them, become 96.
   struct Case {
@@ -167,7 +181,7 @@ TEST_F(Appenders, StoredFieldsOnlyWriteAndCount) {
             std::tuple(1, 3, 1, 4, 8, 9, 10, 11, 12, -3, 14));
   EXPECT_EQ(Count(6), 2);
   EXPECT_EQ(sheets::Surfaces.CurrentSurface, 2);
-  EXPECT_TRUE(drawn.empty());
+  EXPECT_EQ(Shown(), blank);
   EXPECT_EQ(UndoTop(), 1);
   for (int slot : {0, 7}) EXPECT_FALSE(StoreFreeElementFields(slot, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0));
   EXPECT_FALSE(StoreFreeElementFields(1, 200, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0));

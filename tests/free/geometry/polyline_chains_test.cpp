@@ -1,7 +1,7 @@
 // Polyline chains with rounded corners, on a sheet window and turned about
 // a centre on every device.
 #include "model/element_store.h"
-#include "free/geometry/geometry_hooks.h"
+#include "free/dims/dimension_painter.h"
 #include "free/geometry/polyline_chains.h"
 #include "free/render/render_state.h"
 #include "drawing_fixture.h"
@@ -31,7 +31,6 @@ class PolylineChains : public DrawingTargets {
   void TearDown() override {
     for (int s = 1; s <= 4; ++s) sheets::View(s) = sheets::SheetView{};
     MetafileChain = MetafileChainPlacement{};
-    Hook.PaintDimension = {};
     freedata::FreeStore();
     DrawingTargets::TearDown();
   }
@@ -164,22 +163,60 @@ TEST_F(PolylineChains, TheTurnedChainOnEveryDevice) {
   EXPECT_EQ(Drawn(preview), 0u);
 }
 
-// The arrowheads of a rounded chain go to the dimension painter: the
+// The arrowheads of a rounded chain are the dimension painter's: the
 // device, the end segment's two points in device units, the end selector,
 // the shape word, the length and angle of the second vertex, and whether
-// the heads are filled.
-TEST_F(PolylineChains, ArrowheadsGoToTheDimensionPainterAtTheChainsEnds) {
-  struct Call {
-    std::array<int, 9> args;
-    int filled;
-    bool operator==(const Call&) const = default;
-  };
-  std::vector<Call> calls;
-  Hook.PaintDimension = [&calls](int device, int x1, int y1, int x2, int y2, int ends, int shape, int length,
-                                 int angle, int format, int, int, int, int) {
-    EXPECT_EQ(format, 1);
-    calls.push_back({{device, x1, y1, x2, y2, ends, shape, length, angle}, freerender::Render.FilledArrowFlag});
-  };
+// the heads are filled. The chain's drawing must hold what the painter
+// draws for exactly those heads, and nothing more than the chain without
+// heads draws.
+struct Head {
+  std::array<int, 9> args;  // device, x1, y1, x2, y2, ends, shape, length, angle
+  int filled;
+};
+
+std::vector<gdi::RecordedCall> DrawingCalls(const gdi::RecordingCanvas& c) {
+  std::vector<gdi::RecordedCall> out;
+  for (const gdi::RecordedCall& call : c.Log().calls)
+    if (call.name != "Pen" && call.name != "Brush" && call.name != "BrushOrg" && call.name != "FillMode" &&
+        call.name != "Bk" && call.name != "Font" && call.name != "TextColor" && call.name != "CharExtra")
+      out.push_back(call);
+  return out;
+}
+
+// What the painter draws for one head, on a canvas of its own.
+std::vector<gdi::RecordedCall> PainterDraws(const Head& h) {
+  gdi::RecordingCanvas own(4000, 3000);
+  gdi::Canvas*& target = h.args[0] == 6 ? parts::TargetCanvases.Printer : parts::TargetCanvases.Sheet[1];
+  gdi::Canvas* kept = target;
+  const int filled = freerender::Render.FilledArrowFlag;
+  target = &own;
+  freerender::Render.FilledArrowFlag = h.filled;
+  const auto& a = h.args;
+  freedims::PaintDimension(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], 1, 0, 0, 0, 0);
+  target = kept;
+  freerender::Render.FilledArrowFlag = filled;
+  return DrawingCalls(own);
+}
+
+// The chain's drawing is the drawing without heads with the heads' drawings
+// in it, one after another, in order.
+::testing::AssertionResult DrawsHeads(const std::vector<gdi::RecordedCall>& drawn,
+                                      const std::vector<gdi::RecordedCall>& without, const std::vector<Head>& heads) {
+  size_t extra = 0, at = 0;
+  for (const Head& h : heads) {
+    const std::vector<gdi::RecordedCall> piece = PainterDraws(h);
+    if (piece.empty()) return ::testing::AssertionFailure() << "the painter draws nothing for a head";
+    extra += piece.size();
+    const auto found = std::search(drawn.begin() + static_cast<std::ptrdiff_t>(at), drawn.end(), piece.begin(), piece.end());
+    if (found == drawn.end()) return ::testing::AssertionFailure() << "a head of ends " << h.args[5] << " is not drawn";
+    at = static_cast<size_t>(found - drawn.begin()) + piece.size();
+  }
+  if (drawn.size() != without.size() + extra)
+    return ::testing::AssertionFailure() << drawn.size() << " calls, " << without.size() + extra << " expected";
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(PolylineChains, ArrowheadsAreTheDimensionPaintersAtTheChainsEnds) {
   const int j = Chain(6, {{0, 0}, {1000, 0}, {1000, 1000}, {2000, 1000}}, 100);
   freedata::FreeDataElement& first = freedata::FreeDataStore.At(1, j);
   freedata::FreeDataElement& second = freedata::FreeDataStore.At(1, j + 1);
@@ -187,36 +224,40 @@ TEST_F(PolylineChains, ArrowheadsGoToTheDimensionPainterAtTheChainsEnds) {
   second.X2 = 300;   // head length, sheet units
   second.Y2 = 20;    // head angle
   second.LineStyle = 100000000;  // filled heads
-  const Call start{{1, 0, 0, 100, 0, 1, 52, 300, 20}, 1}, end{{1, 100, 100, 200, 100, 2, 52, 300, 20}, 1},
+  auto drawnOn = [&](gdi::RecordingCanvas& c, const std::function<void()>& draw) {
+    c.Clear();
+    draw();
+    return DrawingCalls(c);
+  };
+  auto plain = [&] { DrawPolylineChain(1, j); };
+  auto turned = [&] { DrawRotatedPolylineChain(ChainDevice::Surface1, 1, j, 0, 1000, 500); };
+  first.X2 = 0;
+  const std::vector<gdi::RecordedCall> withoutPlain = drawnOn(*sheet[1], plain), withoutTurned = drawnOn(*sheet[1], turned);
+  const Head start{{1, 0, 0, 100, 0, 1, 52, 300, 20}, 1}, end{{1, 100, 100, 200, 100, 2, 52, 300, 20}, 1},
       tail{{1, 100, 100, 200, 100, 4, 52, 0, 20}, 1};
-  const std::pair<int, std::vector<Call>> table[] = {
+  const std::pair<int, std::vector<Head>> table[] = {
       {0, {}}, {1, {start}}, {2, {end}}, {3, {start, end}}, {4, {start, tail}}, {5, {}}};
   for (const auto& [kind, want] : table) {
     first.X2 = kind;
-    calls.clear();
-    DrawPolylineChain(1, j);
-    EXPECT_EQ(calls, want) << "arrow kind " << kind;
-    calls.clear();
-    DrawRotatedPolylineChain(ChainDevice::Surface1, 1, j, 0, 1000, 500);
-    EXPECT_EQ(calls, want) << "turned chain, arrow kind " << kind;
+    EXPECT_TRUE(DrawsHeads(drawnOn(*sheet[1], plain), withoutPlain, want)) << "arrow kind " << kind;
+    EXPECT_TRUE(DrawsHeads(drawnOn(*sheet[1], turned), withoutTurned, want)) << "turned chain, arrow kind " << kind;
   }
   // Open heads when the second vertex says so; none on the metafile.
   first.X2 = 1;
   second.LineStyle = 0;
-  calls.clear();
-  DrawPolylineChain(1, j);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].filled, 0);
-  calls.clear();
-  DrawRotatedPolylineChain(ChainDevice::Metafile, 1, j, 0, 1000, 500);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(DrawsHeads(drawnOn(*sheet[1], plain), withoutPlain, {{start.args, 0}}));
+  auto onMetafile = [&] { DrawRotatedPolylineChain(ChainDevice::Metafile, 1, j, 0, 1000, 500); };
+  const std::vector<gdi::RecordedCall> metafileWith = drawnOn(metafile, onMetafile);
+  first.X2 = 0;
+  EXPECT_EQ(metafileWith, drawnOn(metafile, onMetafile)) << "no heads on the metafile";
   // The printer gets its own device and the head length in printer units.
   parts::PrintMapping = parts::PrintMappingState{};
   parts::PrintMapping.PrinterFactorX = parts::PrintMapping.PrinterFactorY = 20000;
-  DrawRotatedPolylineChain(ChainDevice::Printer, 1, j, 0, 1000, 500);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].args[0], 6);
-  EXPECT_EQ(calls[0].args[7], 600);
+  auto onPrinter = [&] { DrawRotatedPolylineChain(ChainDevice::Printer, 1, j, 0, 1000, 500); };
+  const std::vector<gdi::RecordedCall> printerWithout = drawnOn(printer, onPrinter);
+  first.X2 = 1;
+  const std::vector<gdi::RecordedCall> printerWith = drawnOn(printer, onPrinter);
+  ASSERT_GT(printerWith.size(), printerWithout.size()) << "the printer draws the head";
   parts::PrintMapping = parts::PrintMappingState{};
 }
 

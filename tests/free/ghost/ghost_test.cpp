@@ -35,8 +35,6 @@ class Ghost : public EditModel {
     plat::ClearAltKeys();
     freeghost::ForgetMoveGhostRows();
     freeghost::ForgetGroupGhostRows();
-    freeedit::Hooks.SnapGridX = [](int v, int) { return Snap10(v); };
-    freeedit::Hooks.SnapGridY = [](int v, int) { return Snap10(v); };
     freegeom::Snap.GridSnapOn = 0;
     app::Environment.KA[17] = 0;
   }
@@ -45,7 +43,6 @@ class Ghost : public EditModel {
     block::TargetCanvases.Sheet[1] = canvas[1].get();
     EditModel::TearDown();
   }
-  static int Snap10(int v) { return v >= 0 ? (v + 5) / 10 * 10 : -((-v + 5) / 10 * 10); }
 
   // A drawing of many kinds on surface 1, all selected.
   void Drawing() {
@@ -195,7 +192,7 @@ TEST_F(Ghost, MoveGhostDrawnTwiceRestoresTheWindow) {
 }
 
 TEST_F(Ghost, MoreThanTwoHundredElementsShowTheDottedBoxAndTheDropFollowsIt) {
-  for (int k = 0; k < 201; ++k) Add(1, 2, 100 + k, 100, 300 + k, 300, 1);
+  for (int k = 0; k < 201; ++k) Add(1, 2, 100 + k, 150, 300 + k, 350, 1);
   AddChain(1, 7, {{100, 600}, {500, 700}}, 1);
   StartMove(300, 300);
   ASSERT_GT(freeinput::Free.SelectedCount, 200);
@@ -205,15 +202,16 @@ TEST_F(Ghost, MoreThanTwoHundredElementsShowTheDottedBoxAndTheDropFollowsIt) {
   EXPECT_EQ(rec.Log().Count("RoundRect"), 1u);
   EXPECT_EQ(rec.Log().Count("LineTo"), 0u);
   EXPECT_NE(shown.find("Dot"), std::string::npos);
-  // A horizontal move, snapped: the box's left edge on the grid, its y kept.
+  // A horizontal move, snapped: the box's left edge on the grid (15 pixels
+  // at divisor 10), its y kept (the top lies on the grid already).
   const auto& box = freeinput::Free.GhostBox;
-  EXPECT_EQ(box[0] % 10, 0);
-  EXPECT_EQ(box[1], 10);
+  EXPECT_EQ(box[0] % 15, 0);
+  EXPECT_EQ(box[1], 15);
   freeedit::MoveCopySelection(1, 73, 34);
   // Every element, the chain too, moved along x only, by the box's motion.
   const int64_t dx = static_cast<int64_t>(box[0]) * 10 - 100;
   EXPECT_EQ(El(1, 1).X1, 100 + dx);
-  EXPECT_EQ(El(1, 1).Y1, 100);
+  EXPECT_EQ(El(1, 1).Y1, 150);
   EXPECT_EQ(El(1, 202).X1, 100 + dx);
   EXPECT_EQ(El(1, 202).Y1, 600);
 }
@@ -269,6 +267,37 @@ TEST_F(Ghost, AMoveGhostIsAnOutlineOfTheRightShapes) {
   // The inclined auxiliary line is drawn at 330 degrees; the element keeps its word.
   EXPECT_EQ(El(1, aux).Param3, -30);
   EXPECT_EQ(rec.Log().Count("MoveTo"), 1u);
+}
+
+TEST_F(Ghost, AMaskedCircleOfAPlacedPartShowsItsCircle) {
+  // A placed part's masked circle: a disc in the paper colour, then the
+  // circle over it.
+  const int disc = Add(1, 110, 100, 100, 300, 300, 1);
+  El(1, disc).Color = El(1, disc).Param3 = freeedit::kWhite;
+  Add(1, 10, 100, 100, 300, 300, 1);
+  // A white-lined filled circle of another fill still shows its outline.
+  const int own = Add(1, 110, 500, 100, 700, 300, 1);
+  El(1, own).Color = freeedit::kWhite;
+  El(1, own).Param3 = 0x0000FF;
+  StartMove(100, 100);
+  const std::string shown = MoveGhostAt(20, 20);
+  EXPECT_EQ(rec.Log().Count("Ellipse"), 2u) << shown;
+  EXPECT_NE(shown.find("Ellipse 20,20,41,41"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Ellipse 60,20,81,41"), std::string::npos) << shown;
+  // On the sheet the part's circle shows while the ghost is there, and the
+  // erase takes it away again.
+  const QImage before = canvas[1]->Image().copy();
+  freeghost::DrawMoveGhost(1, 20, 20);
+  EXPECT_NE(canvas[1]->Image().pixel(20, 30), before.pixel(20, 30));
+  freeghost::DrawMoveGhost(1, 20, 20);
+  EXPECT_EQ(canvas[1]->Image(), before);
+  // On a paper of another colour the disc takes that colour.
+  const int32_t paper = app::Live.SheetBackgroundColor;
+  app::Live.SheetBackgroundColor = 0xC0FFFF;
+  El(1, disc).Color = El(1, disc).Param3 = 0xC0FFFF;
+  freeghost::ForgetMoveGhostRows();
+  EXPECT_EQ((MoveGhostAt(20, 20), rec.Log().Count("Ellipse")), 2u);
+  app::Live.SheetBackgroundColor = paper;
 }
 
 TEST_F(Ghost, NoGhostPointDrawsNothingAndChangesNothing) {
@@ -378,7 +407,6 @@ TEST_F(Drag, TheMouseMoveShowsADraggedCharacterInFullAndRedrawsUnderIt) {
   El(1, e).Param1 = 0, El(1, e).Param2 = 'A';
   Pick(e, 200, 200);
   app::Environment.KA[17] = 0;
-  freeedit::Hooks.DrawElementDragGhost = [](int s, int x, int y) { freeghost::DrawElementDragGhost(s, x, y); };
   freeinput::Free.GhostErased = true;  // the first move of the drag: nothing to take away
   block::TargetCanvases.Sheet[1] = &rec;
   rec.Clear();

@@ -9,8 +9,10 @@
 #include "../edit/edit_fixture.h"
 #include "free/geometry/line_meeting.h"
 #include "free/lineproc/envelope/envelope.h"
+#include "free/render/element_render.h"
 #include "model/free_mode_state.h"
 #include "undo/undo_replay.h"
+#include "platform/recording_canvas.h"
 
 namespace {
 
@@ -198,14 +200,14 @@ TEST_F(Envelope, UnrecognisedSelectionsChangeNothing) {
     EXPECT_EQ(Lines(), before) << c.what;
     EXPECT_EQ(H().UndoTop, 1) << c.what;
     EXPECT_EQ(H().UndoGroupId, 1) << c.what;
-    EXPECT_TRUE(draws.empty()) << c.what;
+    EXPECT_EQ(Painted(1), 0) << c.what;
     EXPECT_EQ(El(1, 1).State, 1) << c.what;
   }
   SetUp();
   AddSelected({1, 0, 2000, 6000, 2000});
   for (int s : {0, 5, -1}) EnvelopeLines(s);
   EXPECT_EQ(H().UndoTop, 1);
-  EXPECT_TRUE(draws.empty());
+  EXPECT_EQ(Painted(1), 0);
 }
 
 // The ends of a line drawn upwards are read the other way round but
@@ -334,12 +336,12 @@ TEST_F(Envelope, AppendsThatDoNotFitChangeNothing) {
   const std::vector<Seg> before = Lines();
   // The crossing appends four lines; three rows are left.
   freedata::FreeDataStore.ElementCount[1] = freedata::FreeDataStore.MaxFreeData - 3;
-  draws.clear();
+  const QImage shown = Canvas(1).Image().copy();
   EnvelopeLines(1);
   EXPECT_EQ(Lines(), before);
   EXPECT_EQ(H().UndoTop, top);
   EXPECT_EQ(H().UndoGroupId, group);
-  EXPECT_TRUE(draws.empty());
+  EXPECT_EQ(Canvas(1).Image(), shown);
   EXPECT_EQ(El(1, 3).State, 1);
   // One row more and it runs.
   freedata::FreeDataStore.ElementCount[1] = freedata::FreeDataStore.MaxFreeData - 4;
@@ -374,13 +376,19 @@ TEST_F(Envelope, UndoAndRedoTheWholeRun) {
     Window(c.window[0], c.window[1], c.window[2], c.window[3]);
     const std::vector<Seg> before = Lines();
     const int count = Count(1);
+    gdi::RecordingCanvas rec(200, 150);
+    block::TargetCanvases.Sheet[1] = &rec;
     EnvelopeLines(1);
+    block::TargetCanvases.Sheet[1] = canvas[1].get();
     const std::vector<Seg> after = Lines();
     const int countAfter = Count(1);
     ASSERT_NE(after, before) << c.what;
     if (rect) {
-      // The delete of the single rectangle skips its extra picked draw.
-      for (const DrawCall& d : draws) EXPECT_FALSE(d.e == rect && d.mode == 10) << c.what;
+      // The delete of the single rectangle skips its extra picked draw: no
+      // handle marks at its right corners (240, 90) and (240, 130); the
+      // lines' new ends are marked at its left edge.
+      EXPECT_EQ(rec.Text().find("Rectangle 237,87,243,94"), std::string::npos) << c.what << rec.Text();
+      EXPECT_EQ(rec.Text().find("Rectangle 237,127,243,134"), std::string::npos) << c.what << rec.Text();
     }
     undo::UndoStep();
     EXPECT_EQ(Lines(), before) << c.what;
@@ -406,18 +414,19 @@ TEST_F(Envelope, WindowsOfTheSameDrawingFollow) {
     Add(2, l[0], l[1], l[2], l[3], l[4], 0);
   }
   Window(500, 500, 1500, 1500);
+  // Both windows show the drawing before the command.
+  for (int s : {1, 2})
+    for (int i = 1; i < Count(s); ++i) freerender::DrawFreeElement(s, i, 1, 1);
+  const QImage shown = Canvas(2).Image().copy();
   EnvelopeLines(1);
   for (int i = 1; i <= 2; ++i)
     EXPECT_EQ(std::vector<int>({El(2, i).X1, El(2, i).Y1, El(2, i).X2, El(2, i).Y2}),
               std::vector<int>({El(1, i).X1, El(1, i).Y1, El(1, i).X2, El(1, i).Y2}));
   EXPECT_EQ(El(2, 1).X1, 1000);
   EXPECT_TRUE(sheets::Doc(2).Modified);
-  bool erased2 = false, drawn2 = false;
-  for (const DrawCall& d : draws) {
-    erased2 = erased2 || (d.s == 2 && d.mode == 0);
-    drawn2 = drawn2 || (d.s == 2 && d.mode == 1);
-  }
-  EXPECT_TRUE(erased2 && drawn2);
+  // Window 2 took the lines away and drew them anew, as window 1 did.
+  EXPECT_NE(Canvas(2).Image(), shown);
+  EXPECT_EQ(Canvas(2).Image(), Canvas(1).Image());
 }
 
 }  // namespace

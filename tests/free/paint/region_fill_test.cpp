@@ -22,8 +22,6 @@ class RegionFill : public rendertest::RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    freerender::Hook.ResampleBitmap = freepaint::ResampleBitmap;
-    freerender::Hook.PaintHatchPattern = freepaint::PaintHatchPattern;
     root = testenv::ScratchDir("region_tiles");
     app::App.ImageWorkFolder = root;
     freerender::ClearImageCache();

@@ -1,11 +1,10 @@
-// Closed-region tracing on small outlines drawn into the sheet window by
-// the repaint: the run it stores (header, points, ends, holes), its place
+// Closed-region tracing on small rectangles of the drawing, which the
+// repaint draws into the sheet window: the run it stores (header, points, ends, holes), its place
 // in the drawing order, its undo, and every way it refuses without leaving
 // half a run or taking somebody else's undo record.
 #include "free/paint/region_trace.h"
 
 #include "../edit/edit_fixture.h"
-#include "block/block_hooks.h"
 #include "free/input/input_state.h"
 #include "free/paint/pattern_settings.h"
 
@@ -24,16 +23,8 @@ class RegionTrace : public EditModel {
     freeinput::Input = freeinput::InputState{};
     freeinput::FreeToolCode = 180;
     freepaint::Pattern = freepaint::PatternSettings{};
-    block::Hook.DrawFreeElements = [this](int s) {
-      gdi::Canvas* c = block::TargetCanvases.Sheet[static_cast<size_t>(s)];
-      c->SetPen(gdi::Pen{0, 1, gdi::PenStyle::Solid});
-      c->SetBrushStyle(gdi::BrushStyle::Clear);
-      for (const QRect& r : outlines) c->Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-      ++repaints;
-    };
   }
   void TearDown() override {
-    block::Hook.DrawFreeElements = nullptr;
     freeinput::FreeToolCode = 0;
     EditModel::TearDown();
   }
@@ -67,13 +58,18 @@ class RegionTrace : public EditModel {
       if (in.RegionPointX[static_cast<size_t>(i)] != 0 || in.RegionPointY[static_cast<size_t>(i)] != 0) return false;
     return in.HoleHatchingMode == 0 && in.HolePointCount == 0;
   }
-  std::vector<QRect> outlines;
-  int repaints = 0;
+  // Rectangles of the drawing with the window pixels of their outlines;
+  // returns how many there are.
+  static int Outlines(const std::vector<QRect>& rects) {
+    const int z = sheets::View(1).ZoomDivisor;
+    for (const QRect& r : rects) Add(1, 3, r.left() * z, r.top() * z, r.right() * z, r.bottom() * z);
+    return static_cast<int>(rects.size());
+  }
 };
 
 TEST_F(RegionTrace, RectangleBecomesOneRunBehindEverything) {
   Add(1, 2, 1000, 1000, 1500, 1000);  // an older element, drawn first until the run goes behind it
-  outlines = {QRect(QPoint(20, 20), QPoint(80, 60))};
+  Outlines({QRect(QPoint(20, 20), QPoint(80, 60))});
   freepaint::Pattern.PatternNumber = 3;
   Seed(0, 50, 40);
   const int top = H().UndoTop;
@@ -99,9 +95,10 @@ TEST_F(RegionTrace, RectangleBecomesOneRunBehindEverything) {
   EXPECT_EQ(std::count(pts.begin(), pts.end(), Pt{20, 20}), 0);
   EXPECT_EQ(h.Param5, end);  // header .. end element
   EXPECT_EQ(h.Param5, static_cast<int>(pts.size() - 1) / 4 + 3);
-  // The run went to the front of the store; the older element follows it.
-  EXPECT_EQ(Count(1), h.Param5 + 2);
+  // The run went to the front of the store; the older elements follow it.
+  EXPECT_EQ(Count(1), h.Param5 + 3);
   EXPECT_EQ(El(1, h.Param5 + 1).Kind, 2);
+  EXPECT_EQ(El(1, h.Param5 + 2).Kind, 3);
   // One added record, the order snapshot pair, the group closed.
   EXPECT_EQ(Rec(top).Op, undo::OpElementAdded);
   EXPECT_EQ(Rec(top + 1).Op, undo::OpSnapOrderBefore);
@@ -115,20 +112,21 @@ TEST_F(RegionTrace, RectangleBecomesOneRunBehindEverything) {
 
 TEST_F(RegionTrace, FrontMostKeepsTheRunAtTheEndWithoutAnOrderRecord) {
   Add(1, 2, 1000, 1000, 1500, 1000);
-  outlines = {QRect(QPoint(20, 20), QPoint(80, 60))};
+  Outlines({QRect(QPoint(20, 20), QPoint(80, 60))});
   freeinput::Free.ShiftHeld = true;
   Seed(0, 50, 40);
   const int top = H().UndoTop;
   TraceClosedRegion(1);
   EXPECT_EQ(El(1, 1).Kind, 2);
-  EXPECT_EQ(El(1, 2).Kind, 180);
-  EXPECT_EQ(freeedit::Edit.LastPickedElement, 2);
+  EXPECT_EQ(El(1, 2).Kind, 3);
+  EXPECT_EQ(El(1, 3).Kind, 180);
+  EXPECT_EQ(freeedit::Edit.LastPickedElement, 3);
   EXPECT_EQ(H().UndoTop, top + 1);
 }
 
 TEST_F(RegionTrace, HolesFollowTheOutlineInClickOrder) {
-  outlines = {QRect(QPoint(10, 10), QPoint(150, 120)), QRect(QPoint(60, 50), QPoint(100, 80)),
-              QRect(QPoint(120, 20), QPoint(140, 40))};
+  const int rects = Outlines({QRect(QPoint(10, 10), QPoint(150, 120)), QRect(QPoint(60, 50), QPoint(100, 80)),
+                              QRect(QPoint(120, 20), QPoint(140, 40))});
   freeinput::Input.HoleHatchingMode = 1;
   Seed(0, 40, 65);
   Seed(1, 80, 65);   // inside the big island
@@ -149,7 +147,7 @@ TEST_F(RegionTrace, HolesFollowTheOutlineInClickOrder) {
   }
   EXPECT_EQ(holeStarts, (std::vector<int>{60, 120}));
   EXPECT_EQ(h.Param5, i - 1);  // the run length covers the holes
-  EXPECT_EQ(Count(1), i);
+  EXPECT_EQ(Count(1), i + rects);
   EXPECT_TRUE(SeedsCleared());
 }
 
@@ -171,8 +169,9 @@ TEST_F(RegionTrace, FailuresLeaveNothingBehind) {
   const int grid = app::Live.BlockSeparatorStyle;
   for (const Case& c : cases) {
     freedata::FreeDataStore.ElementCount[1] = 1;
+    for (int k = 1; k < 8; ++k) freedata::FreeDataStore.At(1, k) = freedata::FreeDataElement{};
     const int other = Add(1, 2, 10, 10, 20, 10);
-    outlines = c.outlines;
+    const int rects = Outlines(c.outlines);
     messages.clear();
     // A history with something to redo.
     undo::PushElement(undo::OpElementAdded, 1, other);
@@ -184,9 +183,9 @@ TEST_F(RegionTrace, FailuresLeaveNothingBehind) {
     TraceClosedRegion(1);
     ASSERT_EQ(messages.size(), 1u) << c.what;
     EXPECT_EQ(messages[0].toStdString(), c.message) << c.what;
-    EXPECT_EQ(Count(1), 2) << c.what;
-    EXPECT_EQ(El(1, 2).Kind, 0) << c.what;
-    EXPECT_EQ(El(1, 3).Kind, 0) << c.what;
+    EXPECT_EQ(Count(1), 2 + rects) << c.what;
+    EXPECT_EQ(El(1, 2 + rects).Kind, 0) << c.what;
+    EXPECT_EQ(El(1, 3 + rects).Kind, 0) << c.what;
     EXPECT_EQ(H().UndoTop, top) << c.what;
     EXPECT_EQ(H().RedoLimit, redo) << c.what;
     EXPECT_EQ(Rec(top), next) << c.what;
@@ -198,20 +197,20 @@ TEST_F(RegionTrace, FailuresLeaveNothingBehind) {
 TEST_F(RegionTrace, SettingsComeBackAndAClickAtTheOriginDoesNothing) {
   app::Live.BlockSeparatorStyle = 2;
   app::Live.ZoomedLineWidth = true;
-  outlines = {QRect(QPoint(20, 20), QPoint(80, 60))};
+  Outlines({QRect(QPoint(20, 20), QPoint(80, 60))});
   Seed(0, 0, 0);
+  const QImage before = Canvas(1).Image().copy();
   TraceClosedRegion(1);
-  EXPECT_EQ(repaints, 0);
-  EXPECT_EQ(Count(1), 1);
-  // The repaint the trace reads has no grid and one-pixel lines; the
-  // settings are back for the repaint that shows the result.
-  std::vector<std::pair<int, bool>> during;
-  block::Hook.DrawFreeElements = [&](int) { during.push_back({app::Live.BlockSeparatorStyle, app::Live.ZoomedLineWidth}); };
+  EXPECT_EQ(Canvas(1).Image(), before);  // not even repainted
+  EXPECT_EQ(Count(1), 2);
+  // The repaint the trace reads has no grid and thin lines: the run is the
+  // rectangle's, from the first line left of the point, as without them.
   Seed(0, 50, 40);
   TraceClosedRegion(1);
-  ASSERT_GE(during.size(), 2u);
-  EXPECT_EQ(during.front(), (std::pair<int, bool>{0, false}));
-  EXPECT_EQ(during.back(), (std::pair<int, bool>{2, true}));
+  ASSERT_TRUE(messages.empty());
+  EXPECT_EQ(El(1, 1).Kind, 180);
+  EXPECT_EQ((std::array{El(1, 1).X1, El(1, 1).Y1}), (std::array{200, 400}));
+  // The settings are back for the repaint that shows the result.
   EXPECT_EQ(app::Live.BlockSeparatorStyle, 2);
   EXPECT_TRUE(app::Live.ZoomedLineWidth);
 }
@@ -219,7 +218,7 @@ TEST_F(RegionTrace, SettingsComeBackAndAClickAtTheOriginDoesNothing) {
 // A store without room for the longest run, and a start the commit
 // refuses, are reported and store nothing.
 TEST_F(RegionTrace, NoRoomIsRefusedBeforeAnythingIsWritten) {
-  outlines = {QRect(QPoint(20, 20), QPoint(80, 60))};
+  Outlines({QRect(QPoint(20, 20), QPoint(80, 60))});
   freedata::FreeDataStore.ElementCount[1] = kMax - 100;
   const int top = H().UndoTop;
   Seed(0, 50, 40);
@@ -231,13 +230,13 @@ TEST_F(RegionTrace, NoRoomIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(H().UndoTop, top);
   EXPECT_TRUE(SeedsCleared());
 
-  freedata::FreeDataStore.ElementCount[1] = 1;
+  freedata::FreeDataStore.ElementCount[1] = 2;  // the rectangle again
   messages.clear();
   sheets::View(1).OriginX = 900000;  // the start lies beyond what an element may hold
   Seed(0, 50, 40);
   TraceClosedRegion(1);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(Count(1), 1);
+  EXPECT_EQ(Count(1), 2);
   EXPECT_EQ(H().UndoTop, top);
 }
 
@@ -248,7 +247,7 @@ TEST_F(RegionTrace, HoleWithoutAStartIsLeftOut) {
   block::TargetCanvases.Sheet[1] = canvas[1].get();
   sheets::View(1).ClientWidth = 10200;
   sheets::View(1).ClientHeight = 40;
-  outlines = {QRect(QPoint(2, 2), QPoint(60, 37))};
+  const int rects = Outlines({QRect(QPoint(2, 2), QPoint(60, 37))});
   Seed(0, 30, 20);
   Seed(1, 10150, 20);
   TraceClosedRegion(1);
@@ -256,7 +255,7 @@ TEST_F(RegionTrace, HoleWithoutAStartIsLeftOut) {
   int end = 0;
   Points(2, 182, end);
   EXPECT_EQ(El(1, 1).Param5, end);
-  EXPECT_EQ(Count(1), end + 1);
+  EXPECT_EQ(Count(1), end + 1 + rects);
   EXPECT_NE(El(1, end + 1).Kind, 183);
 }
 

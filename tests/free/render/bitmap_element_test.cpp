@@ -363,7 +363,6 @@ TEST_F(BitmapElement, TurnedAndMirroredImagesAppearOnTheSheet) {
   sheets::Doc(1).ImageUsed[3] = 1;
   freeedit::Edit = freeedit::EditState{};
   freerender::Hook = freerender::RenderHooks{};
-  freerender::Hook.DrawBitmapElement = freerender::DrawBitmapElement;
 
   const gdi::ColorRef red = gdi::Rgb(255, 0, 0), blue = gdi::Rgb(0, 0, 255);
   struct Case {

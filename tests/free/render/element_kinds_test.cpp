@@ -2,6 +2,7 @@
 // auxiliary lines, filled and hatched shapes, Bezier and cloud chains,
 // closed regions, images, the face shades and the character writer; and the
 // element pass's single band repaint of the walls.
+#include "free/dims/dimension_painter.h"
 #include "free/render/curve_ticks.h"
 #include "free/render/element_normalise.h"
 #include "free/render/element_render.h"
@@ -19,6 +20,7 @@
 #include "support/test_env.h"
 
 #include "render_fixture.h"
+#include "platform/recording_canvas.h"
 
 #include <QDir>
 
@@ -95,11 +97,6 @@ TEST_F(ElementKinds, TriangleAngleIsFoldedIntoItsCornersOnRead) {
 }
 
 TEST_F(ElementKinds, DimensionsDrawTheirLinesAndHandTheRestToThePainter) {
-  std::vector<std::vector<int>> calls;
-  freerender::Hook.PaintDimension = [&](int d, int x1, int y1, int x2, int y2, int a, int b, int c, int dd, int m, int f,
-                                        int p12, int p13, int p14) {
-    calls.push_back({d, x1, y1, x2, y2, a, b, c, dd, m, f, p12, p13, p14});
-  };
   freedata::FreeDataElement& e = Shape(1, 70, 100, 200, 300, 210);
   e.Param1 = 2000;  // text x
   e.Param2 = 1500;  // dimension line y
@@ -110,8 +107,24 @@ TEST_F(ElementKinds, DimensionsDrawTheirLinesAndHandTheRestToThePainter) {
   EXPECT_EQ(Px(100, 111), kBlack) << "overshoot of 40 pixels";
   EXPECT_EQ(Px(100, 109), kWhite);
   EXPECT_EQ(Px(200, 150), kBlack) << "dimension line";
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], (std::vector<int>{1, 100, 150, 300, 150, 3, 0, 480, 15, 101, 70, 2000, 200, 0}));
+  // The heads and the value are the painter's, for the dimension line and
+  // the element's words: the element draws what the painter draws for them.
+  auto figures = [](const std::function<void()>& draw) {
+    gdi::RecordingCanvas rec(400, 300);
+    parts::TargetCanvases.Sheet[1] = &rec;
+    draw();
+    std::string out;
+    for (const gdi::RecordedCall& c : rec.Log().calls)
+      if (c.name != "Pen" && c.name != "Brush" && c.name != "Font" && c.name != "TextColor" && c.name != "Bk" &&
+          c.name != "FillMode")
+        out += c.Line() + "\n";
+    return out;
+  };
+  const std::string painted =
+      figures([] { freedims::PaintDimension(1, 100, 150, 300, 150, 3, 0, 480, 15, 101, 70, 2000, 200, 0); });
+  const std::string drawn = figures([] { DrawFreeElement(1, 1, 1, 1); });
+  ASSERT_FALSE(painted.empty());
+  EXPECT_NE(drawn.find(painted), std::string::npos) << drawn << "\nshould hold\n" << painted;
 }
 
 TEST_F(ElementKinds, AuxiliaryLinesRunAcrossTheWindow) {
@@ -135,23 +148,17 @@ TEST_F(ElementKinds, AuxiliaryLinesRunAcrossTheWindow) {
 }
 
 TEST_F(ElementKinds, HatchedBoxPaintsItsBackgroundAndClipsThePattern) {
-  std::vector<std::array<int, 4>> rects;
-  freerender::Hook.PaintHatchPattern = [&](int, int, int, int, int, int, int l, int t, int r, int b) {
-    rects.push_back({l, t, r, b});
-    // A painter stand-in: fills its rectangle, which the clip keeps inside.
-    image->SetBrushColor(kRed);
-    image->SetBrushStyle(gdi::BrushStyle::Solid);
-    image->FillRect(gdi::Rect{l, t, r, b});
-  };
   freedata::FreeDataElement& e = Shape(1, 155, 100, 100, 200, 200);  // hatched circle
   e.Param3 = 1000000 + 20 * 100 + 3;  // outline, spacing 20, pattern 3
   e.LineStyle = 0x00FF00;             // background
   e.Color = 0;
   DrawFreeElement(1, 1, 1, 1);
-  ASSERT_EQ(rects.size(), 1u);
-  EXPECT_EQ(rects[0], (std::array<int, 4>{100, 100, 200, 200}));
-  EXPECT_EQ(Px(150, 150), kRed) << "inside the circle";
+  // The background and the pattern's lines inside the circle, which the
+  // clip keeps there.
+  EXPECT_GT(Count(0x00FF00, 110, 110, 190, 190), 1000) << "the background";
+  EXPECT_GT(Count(kBlack, 110, 110, 190, 190), 100) << "the pattern";
   EXPECT_EQ(Px(102, 102), kWhite) << "the box corner outside the circle";
+  EXPECT_EQ(Count(kBlack, 0, 0, 400, 99) + Count(kBlack, 0, 202, 400, 300), 0) << "nothing outside the box";
   EXPECT_EQ(image->GetClipBox(), (gdi::Rect{0, 0, 400, 300})) << "clip back to the window";
 }
 

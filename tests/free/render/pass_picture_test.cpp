@@ -8,6 +8,7 @@
 #include "free/edit/edit_hooks.h"
 #include "free/render/handle_marks.h"
 #include "model/block_state.h"
+#include "model/vertex_chain.h"
 
 #include "render_fixture.h"
 
@@ -185,7 +186,7 @@ TEST_F(PassPicture, ElementsOffTheWindowLeaveThePictureAsIfTheyWereDeleted) {
       if (e.Kind == 90) continue;                  // runs across the window
       int64_t x1 = std::min(e.X1, e.X2), x2 = std::max(e.X1, e.X2);
       int64_t y1 = std::min(e.Y1, e.Y2), y2 = std::max(e.Y1, e.Y2);
-      if (freerender::IsChainKind(e.Kind)) {
+      if (freedata::IsVertexChainKind(e.Kind)) {
         if (e.Param1 != 1) continue;
         x1 = y1 = INT64_MAX;
         x2 = y2 = INT64_MIN;

@@ -9,6 +9,7 @@
 #include "free/render/element_render.h"
 #include "free/render/handle_marks.h"
 #include "free/render/image_cutout.h"
+#include "free/render/image_tiles.h"
 #include "free/render/render_hooks.h"
 #include "free/render/walls.h"
 #include "free/edit/edit_hooks.h"
@@ -284,13 +285,7 @@ TEST_F(RenderFaults, NumbersFromTheFileAreRangeTestedBeforeEveryTableLookup) {
     run.X1 = 2000, run.Y1 = 1000, run.X2 = 2000, run.Y2 = 2000, run.Param1 = 1000, run.Param2 = 2000;
     run.LineStyle = 25, run.Color = n;
     Put(3, 182);
-    int resampled = 0;
-    freerender::Hook.ResampleBitmap = [&](const QImage& s, int, int) {
-      ++resampled;
-      return s;
-    };
     DrawFreeElement(1, 1, 1, 1);
-    EXPECT_EQ(resampled, 0) << "image pattern " << n;
     EXPECT_EQ(Px(150, 150), kWhite) << "image pattern " << n;
   }
   // A rotated chain turns about the group its chain text names, when the
@@ -346,7 +341,6 @@ TEST_F(RenderFaults, AnImagePatternThatCannotBeLoadedLeavesThePensAsTheyWere) {
   // The region paints nothing and shows no mark; the elements after it in
   // the pass are drawn in their own colours and an unfilled brush.
   MissingImage(3);
-  freerender::Hook.ResampleBitmap = [](const QImage& s, int, int) { return s; };
   freedata::FreeDataElement& h = Shape(1, 180, 100, 100, 100, 100);
   h.Param1 = 2000, h.Param2 = 2000, h.Param3 = 1500, h.Param4 = 1500, h.LineStyle = 0x00FF00;
   h.State = 1;
@@ -374,16 +368,6 @@ TEST_F(RenderFaults, AnImagePatternThatCannotBeLoadedLeavesThePensAsTheyWere) {
 }
 
 TEST_F(RenderFaults, ArcHeadsLookTheSameWhateverWasDrawnBefore) {
-  // A head painter stand-in: a filled square when asked for filled heads,
-  // an outline otherwise.
-  freerender::Hook.PaintDimension = [this](int, int x1, int y1, int, int, int, int, int, int, int, int, int, int,
-                                           int) {
-    image->SetPenColor(kBlack);
-    image->SetBrushColor(kBlack);
-    image->SetBrushStyle(freerender::Render.FilledArrowFlag ? gdi::BrushStyle::Solid : gdi::BrushStyle::Clear);
-    image->Rectangle(x1 - 5, y1 - 5, x1 + 6, y1 + 6);
-    image->SetBrushStyle(gdi::BrushStyle::Clear);
-  };
   // A polyline with a filled head at its start, then an arc with heads at
   // both ends.
   Chain(1, 7, 2, [](int k) { return std::pair{200 + 300 * k, 200}; });
@@ -407,29 +391,24 @@ TEST_F(RenderFaults, ArcHeadsLookTheSameWhateverWasDrawnBefore) {
 
 TEST_F(RenderFaults, ImagePatternTilesAreNeverAskedAboveThePixelCap) {
   // At zoom divisor 1 a 400 x 300 image covers 12,000 x 9,000 window
-  // pixels; the tile asked of the resampler stays within its cap.
+  // pixels; the tile asked of the resampler stays within its cap: only the
+  // stretches a 401 x 301 window shows, whatever the brush origin.
+  for (int64_t org : {0, 1, 5999, 11999, -7})
+    for (int64_t period : {int64_t{12000}, int64_t{9000}}) {
+      const freerender::detail::TileRuns r = freerender::detail::RunsOf(period, org, 401);
+      EXPECT_FALSE(r.whole);
+      EXPECT_EQ(r.length[0] + r.length[1], 401) << period << " from " << org;
+      for (int i = 0; i < r.count; ++i) EXPECT_LE(r.start[i] + r.length[i], period);
+    }
+  EXPECT_TRUE(freerender::detail::RunsOf(100, 37, 401).whole);
   QImage big(400, 300, QImage::Format_RGB32);
   big.fill(qRgb(0, 0, 255));
   SaveImage("render_faults_tiles", "big.bmp", big, 2);
-  int64_t largest = 0;
-  freerender::Hook.ResampleBitmap = [&](const QImage& s, int w, int h) {
-    largest = std::max<int64_t>(largest, int64_t{w} * h);
-    return s.scaled(w, h);
-  };
-  // A tile larger than the window is asked for in the parts the window
-  // shows (the image is one colour, so a part is that colour).
-  freerender::Hook.ResampleBitmapPart = [&](const QImage& s, int, int, int, int, int pw, int ph) {
-    largest = std::max<int64_t>(largest, int64_t{pw} * ph);
-    QImage part(pw, ph, QImage::Format_RGB32);
-    part.fill(s.pixel(0, 0));
-    return part;
-  };
   for (int zoom : {1, 10}) {
     rendertest::SetView(1, zoom);
     UseImage();
     ImagePatternRegion(zoom, 2, 100, 100, 200, 200);
     DrawFreeElement(1, 1, 1, 1);
-    EXPECT_LE(largest, int64_t{16} * 1024 * 1024) << zoom;
     // Painted at both zooms: at divisor 1 the 12,000 x 9,000 tile is made
     // for the window only.
     EXPECT_EQ(Px(150, 150), 0xFF0000u) << "painted at zoom divisor " << zoom;
@@ -444,8 +423,6 @@ TEST_F(RenderFaults, AnImagePatternLargerThanTheWindowKeepsItsPhase) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 10; ++x) img.setPixel(x, y, qRgb(25 * x, 30 * y, 255 - 20 * x));
   SaveImage("render_faults_phase", "phase.bmp", img, 3);
-  freerender::Hook.ResampleBitmap = freepaint::ResampleBitmap;
-  freerender::Hook.ResampleBitmapPart = freepaint::ResampleBitmapPart;
   // At zoom divisor 2 the tile is 150 x 120: larger than a 100 x 80 window,
   // smaller than a 400 x 300 one.
   auto draw = [&](int w, int h) {

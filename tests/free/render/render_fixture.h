@@ -107,8 +107,8 @@ class RenderTest : public ::testing::Test {
   std::unique_ptr<gdi::ImageCanvas> image;
 };
 
-// The kind tests: an image canvas, no painters installed, handle marks
-// drawn by the renderer's own routine.
+// The kind tests: an image canvas, handle marks drawn by the renderer's
+// own routine.
 class KindTest : public RenderTest {
  protected:
   void SetUp() override {
@@ -116,11 +116,9 @@ class KindTest : public RenderTest {
     UseImage();
     freeedit::Edit = freeedit::EditState{};
     freerender::Hook = freerender::RenderHooks{};
-    freeedit::Hooks.DrawHandleMarkXor = freerender::DrawHandleMarkXor;
   }
   void TearDown() override {
     freerender::Hook = freerender::RenderHooks{};
-    freeedit::Hooks.DrawHandleMarkXor = nullptr;
     RenderTest::TearDown();
   }
   // Window pixels at zoom 10.

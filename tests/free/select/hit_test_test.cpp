@@ -383,12 +383,13 @@ TEST_F(PictureHit, AMissingPictureIsNoHitAndAnImageBodyPreparesItsDrag) {
   EXPECT_EQ(Hit(101, 38), 0);
   Reset();
   AddW(1, 99, 200, 200, 1200, 1000, {0, 0, 0, 3});
+  const QImage shown = Canvas(1).Image().copy();
   EXPECT_EQ(Hit(50, 40), 1);
   EXPECT_TRUE(sheets::Pan.ImageDragActive);
   EXPECT_EQ(sheets::Pan.PanBitmap.width(), 10);
   EXPECT_EQ(sheets::Pan.PanGrabDX, 30);
   EXPECT_EQ(sheets::Pan.PanWidth, 100);
-  EXPECT_TRUE(draws.empty());  // the hit test draws nothing
+  EXPECT_EQ(Canvas(1).Image(), shown);  // the hit test draws nothing
   sheets::Pan = sheets::PanState{};
 }
 

@@ -200,6 +200,9 @@ class GroupWindow : public Window {
     d.Chain = chain;
     freedata::GroupTable.HighestGroupNumber[1] = std::max(freedata::GroupTable.HighestGroupNumber[1], g);
   }
+  // The handle mark of a group box corner at the window's origin: its XOR
+  // outline shows at the mark's bottom right.
+  bool MarkAtOrigin() { return Canvas(1).GetPixel(2, 3) == (kPaper ^ 0x00FFFFu); }
 };
 
 TEST_F(GroupWindow, ANestedGroupSelectsItsOutermostGroup) {
@@ -218,13 +221,13 @@ TEST_F(GroupWindow, ANestedGroupSelectsItsOutermostGroup) {
   EXPECT_EQ(St(a), 2);
   EXPECT_EQ(St(b), 2);
   EXPECT_EQ(St(locked), 10);  // a temporary lock outlives the group's selection
-  EXPECT_EQ(marks.size(), 4u);
+  EXPECT_TRUE(MarkAtOrigin());
   EXPECT_EQ(Selection.SelectedGroupCount, 1);
   // Mode 0 releases it: marks gone, members back to 0, the lock kept.
   El(1, b).State = 1;
   Select(8900, 8900, 9100, 9100, 0);
   EXPECT_EQ(Grp(1, 1).State, 0);
-  EXPECT_EQ(marks.size(), 8u);
+  EXPECT_FALSE(MarkAtOrigin());
   EXPECT_EQ(St(a), 0);
   EXPECT_EQ(St(locked), 10);
 }
@@ -235,7 +238,7 @@ TEST_F(GroupWindow, MalformedGroupChainsAreSkipped) {
   Group(3, 0, 0, 1000, 1000, "12");
   Select(-100, -100, 100, 100);
   EXPECT_EQ(Free.SelectedCount, 0);
-  EXPECT_TRUE(marks.empty());
+  EXPECT_FALSE(MarkAtOrigin());
 }
 
 TEST_F(Window, PrintRangeSelectsOnlyTheFrame) {
@@ -245,11 +248,16 @@ TEST_F(Window, PrintRangeSelectsOnlyTheFrame) {
   El(1, 0).X2 = El(1, 0).Y2 = 5000;
   const int a = Add(1, 3, 0, 0, 1000, 1000);
   app::Commands.PrintRangeEdit = 1;
+  colourCombo = 5;
+  typeCombo = 2;
+  widthCombo = 7;
   Select(-100, -100, 100, 100);
   EXPECT_EQ(St(a), 0);
   EXPECT_EQ(Free.SelectedCount, 1);
   EXPECT_EQ(status[1], "印刷範囲");
   EXPECT_EQ(freeedit::Edit.LastPickedElement, 0);
+  // The pen combos keep what they showed.
+  EXPECT_EQ((std::array{colourCombo, typeCombo, widthCombo}), (std::array{5, 2, 7}));
 }
 
 TEST_F(Window, TheSheetPenIsRestored) {

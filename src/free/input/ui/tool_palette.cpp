@@ -1,4 +1,5 @@
 #include "free/input/ui/tool_palette.h"
+#include "free/paint/region_trace.h"
 #include "free/paint/ui/paint_pat.h"
 
 #include "free/lineproc/wire_bundling.h"
@@ -527,8 +528,8 @@ void TForm4::BuildPaint(QWidget* p) {
   Image1->setFixedSize(50, 21);
   RefreshPatternSample();
   QToolButton* confirm = Add(p, nullptr, "SpeedButton119", "中抜確定", "中抜きハッチング確定", [] {
-    if (sheets::ValidSurface(sheets::Surfaces.CurrentSurface) && InHooks.TraceClosedRegion)
-      InHooks.TraceClosedRegion(sheets::Surfaces.CurrentSurface);
+    if (sheets::ValidSurface(sheets::Surfaces.CurrentSurface))
+      freepaint::TraceClosedRegion(sheets::Surfaces.CurrentSurface);
     BackToSelectTool();
   });
   grid->removeWidget(settings);

@@ -1,0 +1,117 @@
+#include "app/document/close_document.h"
+
+#include "model/app_state.h"
+#include "app/document/document_io.h"
+#include "app/window/windows.h"
+#include "block/ui/user_parts.h"
+#include "generators/generator_state.h"
+#include "platform/message_box.h"
+#include "platform/sjis.h"
+#include "model/sheet_reset.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "model/command_state.h"
+#include "model/surface_state.h"
+#include "sheets/overview.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+namespace app {
+
+void QueryCloseDocument(int s) {
+  if (!sheets::ValidSurface(s)) return;
+  sheets::SurfaceDocument& d = sheets::Doc(s);
+
+  if (!d.DeletedSheetImageList.empty()) {
+    const QString list = sjis::ToUnicode(d.DeletedSheetImageList);
+    if (QFileInfo::exists(list)) QFile::remove(list);
+    d.DeletedSheetImageList.clear();
+  }
+
+  if (!d.Modified) {
+    CloseDocument(s);
+    return;
+  }
+
+  using plat::MbAnswer;
+  if (d.PartMaking) {
+    const MbAnswer a = plat::MessageBox(QStringLiteral("部品を登録しますか"), plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
+    if (a == MbAnswer::Yes) {
+      block::RegisterUserPart(s);
+      d.PartMaking = false;
+      block::EndPartMaking(s);
+      CloseDocument(s);
+    } else if (a == MbAnswer::No) {
+      CloseDocument(s);
+      d.PartMaking = false;
+      block::EndPartMaking(s);
+    } else {
+      App.CloseAllowed = false;
+    }
+    return;
+  }
+
+  const QString base = QFileInfo(sjis::ToUnicode(d.FileName)).completeBaseName();
+  const MbAnswer a = plat::MessageBox(base + QStringLiteral("ファイルが変更されています\r\nセーブしますか？"),
+                                      plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
+  if (a == MbAnswer::Yes) {
+    files::SaveDocument(s);
+    if (App.SaveFailed) {
+      App.SaveFailed = false;
+      App.CloseAllowed = false;
+    } else {
+      CloseDocument(s);
+    }
+  } else if (a == MbAnswer::No) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CloseDocument(s);
+    QApplication::restoreOverrideCursor();
+  } else {
+    App.CloseAllowed = false;
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void CloseDocument(int s) {
+  if (!sheets::ValidSurface(s)) return;
+  // A pending print range is confirmed first.
+  if (Commands.PrintRangeEdit && sheets::Hook.HandleOcrPanelButton) sheets::Hook.HandleOcrPanelButton(s);
+  sheets::ClearOverview();
+  sheets::ResetSheetState(s);
+  // The chart of the drawing goes with it: the next document on this
+  // surface has none to edit again.
+  generators::Chart(s).OcrChartPresent = false;
+  generators::Chart(s).OcrTableConfirmed = 0;
+  sheets::SurfaceDocument& d = sheets::Doc(s);
+  d.FileName.clear();
+  d.SheetCount = 0;
+  d.MergeKeyCounter = 1;
+  d.FileOpen = false;
+  d.Modified = false;
+  // The window goes with its memo and floating panels; window 1 keeps the
+  // places of its edit and parts panels for the next document.
+  if (sheets::TActForm* w = SheetWindow(s)) {
+    w->hide();
+    if (w->Panel2) w->Panel2->hide();
+    if (w->Memo2) {
+      w->Memo2->hide();
+      w->Memo2->clear();
+    }
+    if (w->Panel9) w->Panel9->hide();
+    w->RememberDocumentPanels();
+    d.Modified = false;  // emptying the memo is no change of the document
+  }
+  // The chart belongs to the drawing: the next one in this window is no re-edit.
+  generators::OcrChartData& chart = generators::Chart(s);
+  chart.OcrChartPresent = false;
+  chart.OcrTableConfirmed = 0;
+  // The numeric-input window belongs to the document being closed.
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QLatin1String("SuutiForm")) top->deleteLater();
+}
+
+}  // namespace app

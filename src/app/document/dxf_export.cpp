@@ -1,0 +1,145 @@
+#include "app/document/dxf_export.h"
+
+#include "app/document/document_io.h"
+#include "app/document/file_dialogs.h"
+#include "app/window/progress_window.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
+#include "exchange/dxf_export/dxf_sheet.h"
+#include "files/sheet_names.h"
+#include "model/app_state.h"
+#include "model/command_state.h"
+#include "model/environment.h"
+#include "model/surface_state.h"
+#include "platform/message_box.h"
+#include "platform/sjis.h"
+#include "print/ui/folder_chooser.h"
+#include "sheets/sheet_tabs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <set>
+
+namespace app {
+namespace {
+
+QString Q(const std::string& cp932) { return sjis::ToUnicode(cp932); }
+std::string Cp(const QString& s) {
+  std::string out;
+  sjis::FromUnicode(s, out);
+  return out;
+}
+
+QString Caption(int w, int index) {
+  const std::vector<std::string>& tabs = sheets::Doc(w).SheetTabs;
+  return index >= 0 && static_cast<size_t>(index) < tabs.size() ? Q(tabs[static_cast<size_t>(index)]) : QString();
+}
+
+// The start folder of the save dialog by the save-folder setting.
+QString StartFolder() {
+  switch (Environment.KA[23]) {
+    case 1: return Q(Environment.KAS[3]);
+    case 2: return Q(Environment.KAS60);
+    default: return Q(App.SaveDlgDir);
+  }
+}
+
+// Writes one sheet under the progress view; false after saying why.
+bool WriteOne(int w, int index, int count, const QString& path, files::ProgressWindow& progress) {
+  progress.SetNote(Q(dxfout::DxfProgressText(index, count, path)));
+  const dxfout::DxfWriteResult r = dxfout::DxfWriteSheetFile(w, path);
+  if (!r.written) plat::MessageBox(r.error, plat::MbButtons::Ok, plat::MbIcon::Warning);
+  return r.written;
+}
+
+// The file names of the sheets: each caption made safe, told apart from
+// the ones before it.
+QStringList SheetFileNames(int w, int count) {
+  QStringList names;
+  std::set<QString> taken;
+  for (int i = 0; i < count; ++i) {
+    const std::string base = files::SafeFileName(Cp(Caption(w, i)));
+    QString name = Q(base);
+    for (int k = 2; taken.count(name.toCaseFolded()); ++k)
+      name = Q(files::SafeFileName(files::WithSuffix(base, "(" + std::to_string(k) + ")")));
+    taken.insert(name.toCaseFolded());
+    names << name + QStringLiteral(".dxf");
+  }
+  return names;
+}
+
+}  // namespace
+
+void DxfSaveCurrentSheet() {
+  const int w = sheets::Surfaces.CurrentSurface;
+  if (!sheets::ValidSurface(w) || !sheets::Doc(w).FileOpen) return;
+  Commands.ExportKind = "DXF";
+  Commands.SingleSheetDxf = 0;
+  files::FileDialogRequest req;
+  req.save = true;
+  req.folder = StartFolder();
+  req.filter = QStringLiteral("DXFファイル(*.dxf)|*dxf");
+  req.title = QStringLiteral("名前をつけてこのSHEETをDXFファイルとして保存");
+  req.fileName = Q(files::SafeFileName(Cp(Caption(w, sheets::Doc(w).SheetTabIndex))));
+  const files::FileDialogResult r = files::RunFileDialog(req);
+  if (!r.accepted || r.files.isEmpty()) return;
+  QString path = r.files.front();
+  const std::string folder = Cp(QFileInfo(path).absolutePath());
+  Environment.KAS[3] = folder;
+  Environment.KAS[4] = folder;
+  if (files::InWorkFolder(path)) {
+    files::WorkFolderWarning();
+    return;
+  }
+  path = dxfout::DxfNameWithExtension(path);
+  if (QFileInfo::exists(path) &&
+      plat::MessageBox(QStringLiteral("同名のファイルが存在します\r\n上書き保存してよろしいですか？"),
+                       plat::MbButtons::OkCancel, plat::MbIcon::Warning) != plat::MbAnswer::Ok)
+    return;
+  files::ProgressWindow progress(QStringLiteral("DXFファイルの保存"), QString());
+  WriteOne(w, 1, 1, path, progress);
+}
+
+void DxfExportAllSheets(int w) {
+  if (!sheets::ValidSurface(w) || !sheets::Doc(w).FileOpen) return;
+  Commands.ExportKind = "DXF";
+  sheets::SurfaceDocument& d = sheets::Doc(w);
+  const int count = sheets::SheetTabCount(w);
+  if (count < 1) return;
+  const int active = d.SheetTabIndex;
+  // The loaded sheet goes to its work file first: if that fails nothing is
+  // exported, and nothing of it is lost by the re-reads below.
+  if (!sheets::StoreSheet(w, active)) return;
+  const QString folder = printui::ChooseExportFolder(QStringLiteral("DXF"), Windows.Form1);
+  if (folder.isEmpty()) return;
+  Commands.SingleSheetDxf = 1;
+  // Whatever happens below, the window gets its sheet back and the flag
+  // goes.
+  struct Restore {
+    int w, active;
+    ~Restore() {
+      sheets::Doc(w).SheetTabIndex = active;
+      sheets::LoadSheet(w, active, true);
+      Commands.SingleSheetDxf = 0;
+    }
+  } restore{w, active};
+  const QStringList names = SheetFileNames(w, count);
+  QStringList failed;
+  {
+    files::ProgressWindow progress(QStringLiteral("DXFファイルの保存"), QString());
+    progress.SetRange(count - 1);
+    for (int i = 0; i < count; ++i) {
+      progress.Step(i);
+      d.SheetTabIndex = i;
+      const QString path = QDir(folder).absoluteFilePath(names[i]);
+      if (!sheets::LoadSheet(w, i, true) || !WriteOne(w, i + 1, count, path, progress)) failed << Caption(w, i);
+    }
+  }
+  if (!failed.isEmpty())
+    plat::MessageBox(QStringLiteral("次のSHEETはDXFファイルにできませんでした。\r\n") +
+                         failed.join(QStringLiteral("\r\n")),
+                     plat::MbButtons::Ok, plat::MbIcon::Warning);
+}
+
+}  // namespace app

@@ -1,0 +1,129 @@
+#include "app/install/select_install.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
+#include "block/block_hooks.h"
+#include "free/edit/edit_hooks.h"
+#include "free/edit/selection_clear.h"
+#include "free/select/describe.h"
+#include "free/select/select_hooks.h"
+#include "free/select/toolbar_readout.h"
+#include "free/select/window_select.h"
+#include "free/input/ui/value_input_form.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
+#include "platform/sjis.h"
+#include "sheets/sheet_hooks.h"
+#include "sheets/sheet_window.h"
+#include "undo/undo_services.h"
+
+namespace app {
+namespace {
+
+// Panel 0 of a sheet window's status bar.
+QLabel* SheetStatusPanel(int s) {
+  sheets::TActForm* w = SheetWindow(s);
+  if (!w || !w->StatusBar1) return nullptr;
+  if (auto* l = w->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0"))) return l;
+  auto* l = new QLabel(w->StatusBar1);
+  l->setObjectName(QStringLiteral("StatusPanel0"));
+  w->StatusBar1->addWidget(l, 1);
+  return l;
+}
+
+QComboBox* Combo(QComboBox* TForm1::*member) {
+  TForm1* f = Windows.Form1;
+  return f ? f->*member : nullptr;
+}
+
+}  // namespace
+
+void EnableEditCommands(bool withCopyButtons) {
+  TForm1* f = Windows.Form1;
+  if (!f) return;
+  if (f->FreeEraseToolButton) f->FreeEraseToolButton->setEnabled(true);
+  if (withCopyButtons)
+    for (QToolButton* b : {f->CopyOneToolButton, f->ContCopyToolButton})
+      if (b) b->setEnabled(true);
+  for (QAction* a : {f->Cut1, f->CutCopy1, f->ClipCopy, f->Delete1, f->Fukusha1, f->ContinueCopy})
+    if (a) a->setEnabled(true);
+}
+
+void InstallSelectHooks() {
+  freeselect::SelectHooks& h = freeselect::Hooks;
+  h.SetStatusText = [](int s, const std::string& text) {
+    if (QLabel* l = SheetStatusPanel(s)) l->setText(sjis::ToUnicode(text));
+  };
+  h.EnableEditCommands = EnableEditCommands;
+  // The numeric-input window follows the picked element.
+  h.NumericInputExists = [] { return freeinput::ValueInputForm() != nullptr; };
+  h.SetupValueInput = [] {
+    if (freeinput::TSuutiForm* f = freeinput::ValueInputForm()) f->SetupValueInput();
+  };
+  h.ShowValueEntryBox = [](int s, int x, int y) {
+    sheets::TActForm* w = SheetWindow(s);
+    if (!w || !w->Edit1) return;
+    w->Edit1->move(x, y);
+    w->Edit1->setEnabled(true);
+    w->Edit1->show();
+    w->Edit1->raise();
+    w->Edit1->setFocus();
+  };
+  // Qt's combos report only the user's choices (activated), so a readout
+  // needs no flag to keep the change handlers from applying it.
+  h.ColorComboIndex = [] {
+    QComboBox* c = Combo(&TForm1::ComboBoxEx1);
+    return c ? c->currentIndex() : -1;
+  };
+  h.SetColorComboIndex = [](int k) {
+    if (QComboBox* c = Combo(&TForm1::ComboBoxEx1)) c->setCurrentIndex(k);
+  };
+  h.LineTypeComboIndex = [] {
+    QComboBox* c = Combo(&TForm1::ComboBox4);
+    return c ? c->currentIndex() : -1;
+  };
+  h.SetLineTypeComboIndex = [](int k) {
+    QComboBox* c = Combo(&TForm1::ComboBox4);
+    if (!c) return;
+    // Entry 5 stands for mixed line types.
+    while (c->count() <= k) c->addItem(QStringLiteral(" "));
+    c->setCurrentIndex(k);
+  };
+  h.SetWidthComboIndex = [](int k) {
+    QComboBox* c = Combo(&TForm1::ComboBox5);
+    if (!c) return;
+    // Index 60, one past the last width, shows no width.
+    c->setCurrentIndex(k >= 0 && k < c->count() ? k : -1);
+  };
+  h.EnableWidthCombo = [](bool on) {
+    if (QComboBox* c = Combo(&TForm1::ComboBox5)) c->setEnabled(on);
+  };
+  h.FocusSheet = [](int s) {
+    if (sheets::TActForm* w = SheetWindow(s)) w->setFocus();
+  };
+
+}
+
+void SelectAllClick() {
+  const int s = sheets::Surfaces.CurrentSurface;
+  if (!sheets::ValidSurface(s) || !SheetWindow(s)) return;
+  freeedit::ClearSelection(s);
+  freeinput::Free.FigurePoints[1] = {0, 0};
+  freeinput::Free.FigurePoints[2] = {1000000, 1000000};
+  freeselect::WindowSelect(s, 1);
+  freeinput::Free.SelectionState = 2;
+  freeinput::Free.MoveVector.SourceSurface = s;
+  // Offered even when nothing was found, as after any Select All.
+  if (TForm1* f = Windows.Form1)
+    for (QAction* a : {f->Cut1, f->CutCopy1, f->ClipCopy, f->Delete1, f->Fukusha1, f->ContinueCopy})
+      if (a) a->setEnabled(true);
+}
+
+}  // namespace app

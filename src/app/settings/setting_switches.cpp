@@ -1,0 +1,260 @@
+#include "app/settings/setting_switches.h"
+
+#include "model/command_state.h"
+#include "model/live_settings.h"
+#include "app/commands/input_form.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
+#include "block/sheet_repaint.h"
+#include "free/geometry/snap_state.h"
+#include "print/figures/figure_library.h"
+#include "print/ui/figure_library_window.h"
+#include "sheets/sheet_controller.h"
+#include "model/surface_state.h"
+#include "sheets/sheet_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QPointer>
+#include <vector>
+
+namespace app {
+namespace {
+
+struct MarkEntry {
+  Mark mark;
+  int value;
+  QPointer<QAction> item;
+  QPointer<QAbstractButton> button;
+  QPointer<QObject> owner;
+  std::function<void(int)> follow;
+};
+
+std::vector<MarkEntry>& Entries() {
+  static std::vector<MarkEntry> entries;
+  return entries;
+}
+
+std::vector<QPointer<QAction>>& CoordinateToggleItems() {
+  static std::vector<QPointer<QAction>> items;
+  return items;
+}
+
+// Drops entries whose item has gone.
+void Prune() {
+  auto& e = Entries();
+  std::erase_if(e, [](const MarkEntry& m) { return !m.item && !m.button && !m.owner; });
+}
+
+}  // namespace
+
+void RegisterMark(Mark mark, int value, QAction* item) {
+  if (!item) return;
+  Prune();
+  item->setCheckable(true);
+  Entries().push_back({mark, value, item, nullptr, nullptr, {}});
+}
+
+void RegisterMark(Mark mark, int value, QAbstractButton* button) {
+  if (!button) return;
+  Prune();
+  Entries().push_back({mark, value, nullptr, button, nullptr, {}});
+}
+
+void RegisterMark(Mark mark, QObject* owner, std::function<void(int)> follow) {
+  if (!owner || !follow) return;
+  Prune();
+  Entries().push_back({mark, 0, nullptr, nullptr, owner, std::move(follow)});
+}
+
+void ShowMark(Mark mark, int value) {
+  Prune();
+  // Copy: a follower may register or release items.
+  const std::vector<MarkEntry> entries = Entries();
+  for (const MarkEntry& m : entries) {
+    if (m.mark != mark) continue;
+    if (m.item) {
+      m.item->setChecked(m.value == value);
+    } else if (m.button) {
+      if (m.value == value) m.button->setChecked(true);
+    } else if (m.owner && m.follow) {
+      m.follow(value);
+    }
+  }
+}
+
+void RegisterCoordinateToggleItem(QAction* item) {
+  if (item) CoordinateToggleItems().push_back(item);
+}
+
+void RepaintSurface(int s) {
+  if (!sheets::ValidSurface(s)) return;
+  int& current = sheets::Surfaces.CurrentSurface;
+  const int saved = current;
+  current = s;
+  block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
+  current = saved;
+}
+
+void RepaintAllSurfaces() {
+  for (int s = 1; s <= sheets::SurfaceCount; ++s) RepaintSurface(s);
+}
+
+void RepaintOpenSurfaces() {
+  for (int s = 1; s <= sheets::SurfaceCount; ++s)
+    if (sheets::Doc(s).FileOpen) RepaintSurface(s);
+}
+
+bool AnyDocumentOpen() {
+  for (int s = 1; s <= sheets::SurfaceCount; ++s)
+    if (sheets::Doc(s).FileOpen) return true;
+  return false;
+}
+
+void FocusActiveSheet() { sheets::FocusActiveSheet(); }
+
+void SelectSnapMode(int mode) {
+  if (!freegeom::ApplySnapMode(mode)) return;
+  ShowSnapMode(mode);
+}
+
+void ShowSnapMode(int mode) {
+  if (mode < 0 || mode > 6) return;
+  ShowMark(Mark::SnapMode, mode);
+  // The figure library, open for loading, ticks "格子点スナップ" exactly for grid snap.
+  if (printui::TFigureLibraryForm* lib = printui::FigureLibrary();
+      lib && lib->isVisible() && !printfig::Library.registerMode && lib->GridSnapCheck)
+    lib->GridSnapCheck->setChecked(mode == 1);
+}
+
+void ShowDivideCount(int n) {
+  const QString caption = QString::number(n) + QStringLiteral("分割スナップ");
+  if (Windows.Form1)
+    if (QAction* a = Windows.Form1->Item(QStringLiteral("N113"))) a->setText(caption);
+  for (int s = 1; s <= sheets::SurfaceCount; ++s)
+    if (sheets::TActForm* w = SheetWindow(s))
+      if (QAction* a = w->Item(QStringLiteral("N62"))) a->setText(caption);
+}
+
+void SetDivideSnap(int n) {
+  Commands.DialogMode = 99;
+  freegeom::ApplySnapMode(6);
+  ShowSnapMode(6);
+  if (n <= 10) {
+    freegeom::Snap.DivideCount = n;
+    ShowDivideCount(n);
+    return;
+  }
+  TInputForm form(QApplication::activeWindow());
+  form.SetupDivideCount();
+  ShowDivideCount(freegeom::Snap.DivideCount);
+  form.exec();
+}
+
+void SetSnapTolerance(int pixels) {
+  freegeom::Snap.SnapRadius = pixels;
+  ShowMark(Mark::SnapTolerance, pixels);
+}
+
+void SetMoveAmountDisplay(int on) {
+  Live.ShowMoveAmount = on != 0;
+  ShowMark(Mark::MoveAmount, on != 0 ? 1 : 0);
+}
+
+void SetBlockSeparatorStyle(int style) {
+  if (Live.BlockSeparatorStyle == style) return;
+  Live.BlockSeparatorStyle = style;
+  ShowBlockSeparatorMark(style);
+  RepaintAllSurfaces();
+}
+
+void ShowBlockSeparatorMark(int style) { ShowMark(Mark::BlockSeparator, style); }
+
+void ShowCoordinateScale(bool on) {
+  ShowMark(Mark::CoordinateScale, on ? 1 : 0);
+  const QString caption = on ? QStringLiteral("座標を非表示") : QStringLiteral("座標を表示");
+  for (const QPointer<QAction>& a : CoordinateToggleItems())
+    if (a) a->setText(caption);
+}
+
+void SetCoordinateScaleAll(bool on) {
+  const int current = sheets::Surfaces.CurrentSurface;
+  if (sheets::ValidSurface(current)) sheets::Doc(current).CoordOriginShown = on;
+  for (int s = 1; s <= sheets::SurfaceCount; ++s) {
+    sheets::Doc(s).CoordOriginShown = on;
+    RepaintSurface(s);
+  }
+  ShowCoordinateScale(on);
+}
+
+void ToggleCoordinateScale() {
+  const int w = sheets::Surfaces.CurrentSurface;
+  if (!sheets::ValidSurface(w)) return;
+  sheets::SurfaceDocument& d = sheets::Doc(w);
+  if (d.CoordOriginShown) {
+    d.CoordOriginShown = false;
+    RepaintSurface(w);
+    ShowCoordinateScale(false);
+  } else {
+    d.CoordOriginShown = true;
+    d.CoordOriginX = 0;
+    d.CoordOriginY = 0;
+    RepaintSurface(w);
+    ShowCoordinateScale(true);
+  }
+}
+
+void SetOriginPickKind(int kind) {
+  Live.CoordOriginAnyPoint = kind == 1;
+  ShowMark(Mark::OriginPick, kind == 1 ? 1 : 0);
+}
+
+namespace {
+void SetZoomedLineWidth(bool on) {
+  Live.ZoomedLineWidth = on;
+  RepaintOpenSurfaces();
+  ShowMark(Mark::ZoomedLineWidth, on ? 1 : 0);
+}
+}  // namespace
+
+void ShowZoomedLineWidthOn() { SetZoomedLineWidth(true); }
+void ShowZoomedLineWidthOff() { SetZoomedLineWidth(false); }
+
+void SetPrintWidthRatio(int on) {
+  Live.PrintWidthFollowsRatio = on != 0;
+  ShowMark(Mark::PrintWidthRatio, on != 0 ? 1 : 0);
+}
+
+void SetDrawingAidOn() {
+  Live.DrawingAid = true;
+  ShowMark(Mark::DrawingAid, 1);
+}
+
+void SetDrawingAidOff() {
+  Live.DrawingAid = false;
+  ShowMark(Mark::DrawingAid, 0);
+}
+
+void ShowSelectedPartOn() {
+  Live.ShowSelectedPart = true;
+  ShowMark(Mark::SelectedPart, 1);
+}
+
+void ShowSelectedPartOff() {
+  Live.ShowSelectedPart = false;
+  ShowMark(Mark::SelectedPart, 0);
+}
+
+void SetProportionalTransform(int on) {
+  Live.KeepRatio = on != 0;
+  ShowMark(Mark::ProportionalTransform, on != 0 ? 1 : 0);
+}
+
+void SetGroupedTextScale(int on) {
+  Commands.ScaleGroupedText = on != 0 ? 1 : 0;
+  ShowMark(Mark::GroupedTextScale, Commands.ScaleGroupedText);
+}
+
+}  // namespace app

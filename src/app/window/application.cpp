@@ -1,0 +1,65 @@
+#include "app/window/application.h"
+
+#include "app/window/main_window.h"
+#include "app/window/window_stacking.h"
+#include "app/window/window_hooks.h"
+#include "app/window/windows.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/single_instance.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+
+#include <exception>
+#include <new>
+
+namespace app {
+
+KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  installEventFilter(new WindowStacking(this));
+  InstallWindowHooks();
+  // The program speaks Japanese whatever the desktop's language; so do the
+  // dialogs Qt brings (Debian package qt6-translations-l10n).
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  QLocale::setDefault(japanese);
+  qtJapanese_ = qtTranslator_.load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                installTranslator(&qtTranslator_);
+}
+
+void KorvalApplication::HandleException(const char* what) {
+  // The library's text is English: it goes to the log, the user reads Japanese.
+  if (what && *what) qWarning("%s", what);
+  plat::MessageBox(QStringLiteral("処理中にエラーが発生しました。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
+}
+
+bool KorvalApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::bad_alloc&) {
+    plat::MessageBox(QStringLiteral("メモリが足りないため処理を続けられません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
+  } catch (const std::exception& e) {
+    HandleException(e.what());
+  } catch (...) {
+    HandleException("");
+  }
+  return false;
+}
+
+int RunProgram(int argc, char** argv) {
+  KorvalApplication application(argc, argv);
+  plat::RegisterCursors();
+  plat::SingleInstance instance;
+  if (!instance.Acquire()) return 0;  // another copy runs: end at once, silently
+  QApplication::setApplicationName(QStringLiteral("KORVAL"));
+  // No display name: the platform would append it to every window title,
+  // and the narrow palettes' captions ("PARTS BOX") would be cut off.
+  if (!CreateLongLivedWindows()) return 0;
+  Windows.Form1->show();
+  const int rc = application.exec();
+  instance.Release();
+  return rc;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The application object: installs the window side of the engines' hooks
+// (app/window/window_hooks.h), runs the event loop and catches what an event
+// handler throws, so that one failing command never ends the program.
+#include <QApplication>
+#include <QTranslator>
+
+namespace app {
+
+class KorvalApplication : public QApplication {
+ public:
+  KorvalApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+  // What the exception hook does with an exception: report it in a
+  // "KORVAL2" box and leave the document as it is.
+  static void HandleException(const char* what);
+  // Qt's own texts (file, colour, font, print and message dialogs) are in
+  // Japanese when Qt's Japanese translation is installed.
+  bool QtTextsInJapanese() const { return qtJapanese_; }
+
+ private:
+  QTranslator qtTranslator_;
+  bool qtJapanese_ = false;
+};
+
+// The whole program: single instance, windows, event loop. Returns the exit code.
+int RunProgram(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,294 @@
+#include "app/window/window_places.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace app {
+namespace {
+
+constexpr int kPaletteColumn = 192;  // the parts box and tool palette at the left edge
+constexpr int kCascade = 30;
+
+// Runs `framed` once the window manager has put its frame round a window
+// (its margins are known then), so that places and sizes asked for the
+// frame can be made right.
+class FrameFitter : public QObject {
+ public:
+  FrameFitter(QWidget* w, std::function<void()> framed, int purpose)
+      : QObject(w), purpose_(purpose), w_(w), framed_(std::move(framed)) {
+    w->installEventFilter(this);
+  }
+  const int purpose_;
+  void Replace(std::function<void()> framed) { framed_ = std::move(framed); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == w_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+                    e->type() == QEvent::WindowActivate)) {
+      if (!FrameMargins(w_).isNull()) {
+        w_->removeEventFilter(this);
+        auto run = std::move(framed_);
+        deleteLater();
+        if (run) run();
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget* w_;
+  std::function<void()> framed_;
+};
+
+// Runs `framed` once the window gets its frame (nothing when it has one).
+// A later call for the same purpose replaces the earlier one.
+void WhenFramed(QWidget* w, std::function<void()> framed, int purpose = 0) {
+  if (!FrameMargins(w).isNull() || w->testAttribute(Qt::WA_DontShowOnScreen)) return;
+  for (QObject* o : w->children())
+    if (auto* f = dynamic_cast<FrameFitter*>(o); f && f->purpose_ == purpose) {
+      f->Replace(std::move(framed));
+      return;
+    }
+  new FrameFitter(w, std::move(framed), purpose);
+}
+
+constexpr int kKeepOnScreen = 1;
+constexpr int kTitleBarButtons = 100;  // icon, minimise, maximise and close boxes, borders
+
+// A window that the keeper places: every top-level window but menus,
+// tooltips and the start-up picture.
+bool Kept(const QWidget* w, const QWidget* bar) {
+  if (!w || !w->isWindow() || w == bar) return false;
+  switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// A window at least as wide as its title needs beside the title bar's
+// buttons, so that the window manager shows the title whole.
+void WidenForTitle(QWidget* w) {
+  if (w->windowTitle().isEmpty() || w->windowType() == Qt::Popup) return;
+  const int need = TitleWidth(w->windowTitle(), w->font());
+  if (w->width() >= need || w->maximumWidth() < need) {
+    if (w->width() < need && w->minimumWidth() == w->maximumWidth()) w->setFixedWidth(need);
+    return;
+  }
+  if (w->minimumWidth() == w->maximumWidth()) w->setFixedWidth(need);
+  else w->resize(need, w->height());
+}
+
+void FitWindow(QWidget* w, const QWidget* bar) {
+  if (!w || !w->isVisible()) return;
+  WidenForTitle(w);
+  const QRect area = AvailableArea(w);
+  QRect frame = w->frameGeometry();
+  if (qobject_cast<QMessageBox*>(w)) frame.moveCenter(area.center());
+  const bool overBar = w->property(kOverBarProperty).toBool();
+  const QRect barFrame = bar && bar->isVisible() && !overBar ? bar->frameGeometry() : QRect();
+  QRect to = FittedFrame(frame, area, barFrame);
+  if (to.size() != frame.size()) {
+    const QMargins m = FrameMargins(w);
+    const QSize client = QSize(to.width() - m.left() - m.right(), to.height() - m.top() - m.bottom())
+                             .expandedTo(w->minimumSize())
+                             .boundedTo(w->maximumSize());
+    if (client != w->size()) w->resize(client);
+    // A window that cannot be made smaller stays wholly on the screen,
+    // over the bar's lower edge if need be.
+    to = FittedFrame(QRect(to.topLeft(), client.grownBy(m)), area, barFrame, false);
+  }
+  if (w->frameGeometry().topLeft() != to.topLeft()) MoveFrame(w, to.topLeft());
+}
+
+// Fits each window as it is shown, once more after it has laid itself out
+// and once its frame is known; and every window again when the bar moves
+// or changes its size (its frame grows when the window manager frames it).
+class ScreenKeeper : public QObject {
+ public:
+  explicit ScreenKeeper(QWidget* bar) : QObject(bar), bar_(bar) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize) return false;
+    if (!o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (w == bar_) {
+      if (t != QEvent::Show && !refitting_) {
+        refitting_ = true;
+        QTimer::singleShot(0, this, [this] {
+          refitting_ = false;
+          for (QWidget* x : QApplication::topLevelWidgets())
+            if (Kept(x, bar_)) FitWindow(x, bar_);
+        });
+      }
+      return false;
+    }
+    if (!Kept(w, bar_)) return false;
+    if (t != QEvent::Show) {
+      // The window manager frames and places a new window a moment after
+      // it is shown; until then each move is checked again. Later moves
+      // are the user's.
+      const QVariant shown = w->property(kShownAt);
+      if (e->spontaneous() && shown.isValid() && QDateTime::currentMSecsSinceEpoch() - shown.toLongLong() < kSettleMs)
+        Refit(w);
+      return false;
+    }
+    w->setProperty(kShownAt, QDateTime::currentMSecsSinceEpoch());
+    FitWindow(w, bar_);
+    QPointer<QWidget> guard(w);
+    QTimer::singleShot(0, w, [this, guard] { FitWindow(guard, bar_); });
+    WhenFramed(w, [this, guard] { FitWindow(guard, bar_); }, kKeepOnScreen);
+    return false;
+  }
+
+ private:
+  static constexpr const char* kShownAt = "korval2ShownAt";
+  static constexpr qint64 kSettleMs = 1500;
+  // One fit after the events of this round, however many moves came.
+  void Refit(QWidget* w) {
+    if (w->property("korval2Refit").toBool()) return;
+    w->setProperty("korval2Refit", true);
+    QPointer<QWidget> guard(w);
+    QTimer::singleShot(0, w, [this, guard] {
+      if (!guard) return;
+      guard->setProperty("korval2Refit", false);
+      FitWindow(guard, bar_);
+    });
+  }
+
+  QPointer<QWidget> bar_;
+  bool refitting_ = false;
+};
+
+}  // namespace
+
+QRect SheetWindow1Frame(const QRect& area, const QRect& mainFrame, bool fullScreen) {
+  const int left = area.left() + (fullScreen ? 0 : kPaletteColumn);
+  const int top = std::max(area.top(), mainFrame.top() + mainFrame.height() + 1);
+  return QRect(QPoint(left, top), QPoint(area.right(), area.bottom()));
+}
+
+QRect SheetWindowFrame(int surface, const QRect& area, const QRect& mainFrame, bool fullScreen, QSize preferred) {
+  const QRect region = SheetWindow1Frame(area, mainFrame, fullScreen);
+  if (surface <= 1) return region;
+  const int step = kCascade * (surface - 1);
+  QRect r(region.left() + step, region.top() + step, std::min(preferred.width(), region.width() - step),
+          std::min(preferred.height(), region.height() - step));
+  if (r.width() < 200 || r.height() < 150) r = QRect(region.topLeft(), preferred);
+  return InsideArea(r, area);
+}
+
+int TitleWidth(const QString& title, const QFont& font) {
+  QFont bold = font;
+  bold.setBold(true);
+  return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtons;
+}
+
+QRect FittedFrame(const QRect& frame, const QRect& area, const QRect& barFrame, bool mayShrink) {
+  QRect r = InsideArea(frame, area);
+  if (barFrame.isValid() && r.intersects(barFrame)) {
+    const int below = barFrame.bottom() + 1;
+    if (area.bottom() - below + 1 >= r.height()) {
+      r.moveTop(below);
+    } else if (mayShrink && area.bottom() - below + 1 >= 100) {
+      r.setTop(below);
+      r.setBottom(area.bottom());
+    } else {
+      r.moveBottom(area.bottom());  // as little of the bar covered as can be
+    }
+  }
+  return r;
+}
+
+void KeepWindowsOnScreen(QWidget* bar) {
+  if (!bar) return;
+  for (QObject* o : bar->children())
+    if (dynamic_cast<ScreenKeeper*>(o)) return;
+  new ScreenKeeper(bar);
+}
+
+void PlaceBelowBarAtRight(QWidget* w, const QWidget* bar) {
+  if (!w || w->testAttribute(Qt::WA_Moved)) return;
+  const QRect area = AvailableArea(w);
+  const int top = bar && bar->isVisible() ? std::max(area.top(), bar->frameGeometry().bottom() + 1) : area.top();
+  const QRect frame = w->frameGeometry();
+  MoveFrame(w, InsideArea(QRect(QPoint(area.right() - frame.width() + 1, top), frame.size()), area).topLeft());
+}
+
+QRect InsideArea(const QRect& frame, const QRect& area) {
+  QRect r = frame;
+  if (r.width() > area.width()) r.setWidth(area.width());
+  if (r.height() > area.height()) r.setHeight(area.height());
+  if (r.right() > area.right()) r.moveRight(area.right());
+  if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+  if (r.left() < area.left()) r.moveLeft(area.left());
+  if (r.top() < area.top()) r.moveTop(area.top());
+  return r;
+}
+
+QRect AvailableArea(const QWidget* w) {
+  QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+
+QMargins FrameMargins(const QWidget* w) {
+  if (!w) return {};
+  const QRect f = w->frameGeometry(), g = w->geometry();
+  return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+void MoveFrame(QWidget* w, const QPoint& topLeft) {
+  if (!w) return;
+  // A framed window's move() places its frame. A native window that has
+  // no frame yet would take the point for its client area: the frame's
+  // place is asked of the window itself then.
+  QWindow* h = w->windowHandle();
+  if (h && FrameMargins(w).isNull()) h->setFramePosition(topLeft);
+  else w->move(topLeft);
+}
+
+void PlaceFrame(QWidget* w, const QRect& frame) {
+  if (!w) return;
+  const auto fit = [w, frame] {
+    // Size first: a resize places the window by its client area again.
+    const QMargins m = FrameMargins(w);
+    w->resize(std::max(1, frame.width() - m.left() - m.right()), std::max(1, frame.height() - m.top() - m.bottom()));
+    MoveFrame(w, frame.topLeft());
+  };
+  fit();
+  WhenFramed(w, fit);
+}
+
+void PlaceBarFrame(QWidget* w, const QRect& area, std::function<void()> framed) {
+  if (!w) return;
+  const auto fit = [w, area, framed] {
+    const QMargins m = FrameMargins(w);
+    w->resize(std::max(1, area.width() - m.left() - m.right()), w->height());
+    MoveFrame(w, area.topLeft());
+    if (framed) framed();
+  };
+  w->resize(area.width(), w->height());
+  MoveFrame(w, area.topLeft());
+  WhenFramed(w, fit);
+}
+
+}  // namespace app
