@@ -41,6 +41,26 @@ class ElementKinds : public rendertest::KindTest {
     }
   }
   gdi::ColorRef Px(int x, int y) const { return image->GetPixel(x, y); }
+  // A red picture (white in its transparent corner) saved as pic.bmp in a
+  // work folder, the program's picture cache emptied.
+  static QImage RedPicture(const QString& root) {
+    app::App.AppDataFolder = root;
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(qRgb(255, 0, 0));
+    img.setPixel(0, 9, qRgb(255, 255, 255));
+    EXPECT_TRUE(img.save(root + "/pic.bmp"));
+    freerender::ClearImageCache();
+    return img;
+  }
+  // Element 1: that picture as image 3 of the sheet, stretched over (100, 100)-(200, 200).
+  freedata::FreeDataElement& PictureElement(const QString& root) {
+    sheets::Doc(1).ImageName[3] = (root + "/pic.bmp").toStdString();
+    sheets::Doc(1).ImageUsed[3] = 1;
+    freedata::FreeDataElement& b = Shape(1, 99, 100, 100, 200, 200);
+    b.Param4 = 3;
+    b.Param3 = 100;
+    return b;
+  }
 };
 
 TEST_F(ElementKinds, FaceShadesFollowTheirTable) {
@@ -195,23 +215,14 @@ TEST_F(ElementKinds, ClosedRegionWalkStopsAtItsOwnRecords) {
 
 TEST_F(ElementKinds, ImagesAreReadOnlyInsideTheWorkFolders) {
   const QString root = testenv::ScratchDir("render_images");
-  app::App.AppDataFolder = root;
-  QImage img(10, 10, QImage::Format_RGB32);
-  img.fill(qRgb(255, 0, 0));
-  img.setPixel(0, 9, qRgb(255, 255, 255));
-  ASSERT_TRUE(img.save(root + "/pic.bmp"));
-  freerender::ClearImageCache();
+  const QImage img = RedPicture(root);
   EXPECT_FALSE(freerender::LoadDocumentImage((root + "/pic.bmp").toStdString()).isNull());
   const QString outside = QDir::tempPath() + "/korval_render_outside.bmp";
   ASSERT_TRUE(img.save(outside));
   EXPECT_TRUE(freerender::LoadDocumentImage(outside.toStdString()).isNull());
   EXPECT_TRUE(freerender::LoadDocumentImage((root + "/missing.bmp").toStdString()).isNull());
 
-  sheets::Doc(1).ImageName[3] = (root + "/pic.bmp").toStdString();
-  sheets::Doc(1).ImageUsed[3] = 1;
-  freedata::FreeDataElement& b = Shape(1, 99, 100, 100, 200, 200);
-  b.Param4 = 3;
-  b.Param3 = 100;
+  freedata::FreeDataElement& b = PictureElement(root);
   DrawFreeElement(1, 1, 1, 1);
   EXPECT_EQ(Px(150, 150), kRed);
   b.Param4 = 120;  // out of the table: nothing
@@ -225,17 +236,8 @@ TEST_F(ElementKinds, ImagesAreReadOnlyInsideTheWorkFolders) {
 // Ctrl is held: then the drag copies it and the original stays.
 TEST_F(ElementKinds, ADraggedImageStaysDrawnOnlyWhileItIsCopied) {
   const QString root = testenv::ScratchDir("render_drag_image");
-  app::App.AppDataFolder = root;
-  QImage img(10, 10, QImage::Format_RGB32);
-  img.fill(qRgb(255, 0, 0));
-  img.setPixel(0, 9, qRgb(255, 255, 255));
-  ASSERT_TRUE(img.save(root + "/pic.bmp"));
-  freerender::ClearImageCache();
-  sheets::Doc(1).ImageName[3] = (root + "/pic.bmp").toStdString();
-  sheets::Doc(1).ImageUsed[3] = 1;
-  freedata::FreeDataElement& b = Shape(1, 99, 100, 100, 200, 200);
-  b.Param4 = 3;
-  b.Param3 = 100;
+  RedPicture(root);
+  PictureElement(root);
   struct Case {
     const char* what;
     bool drag, picked, ctrl, shiftCtrl;
