@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace block {
 
@@ -30,11 +31,14 @@ namespace {
 // library converts a font size.
 int PointsToHeight(int points) { return -((points * 96 + 36) / 72); }
 
-void Cross(gdi::Canvas& c, int x, int y, int h) {
-  c.MoveTo(x - h, y);
-  c.LineTo(x + h, y);
-  c.MoveTo(x, y - h);
-  c.LineTo(x, y + h);
+// The lattice marks of one block: (n + 1) x (n + 1) crosses of arm 1, column
+// by column.
+void LatticeMarks(gdi::Canvas& c, gdi::Point o, int bp, int n) {
+  thread_local std::vector<gdi::Point> marks;
+  marks.clear();
+  for (int a = 0; a <= n; ++a)
+    for (int b = 0; b <= n; ++b) marks.push_back({o.x + bp * a / n, o.y + bp * b / n});
+  c.Crosses(marks, 1);
 }
 
 // The Greek letters of marks 4..6 as the text painter writes them: the
@@ -250,13 +254,12 @@ void DrawCellDots(int s) {
   if (kind == 5 && zd < 50) {
     const int n = LatticeSteps(zd);
     c->SetPenColor(LatticeColor());
-    for (int a = 0; a <= n; ++a)
-      for (int b = 0; b <= n; ++b) Cross(*c, o.x + bp * a / n, o.y + bp * b / n, 1);
+    LatticeMarks(*c, o, bp, n);
   }
   const int h = CornerArm(kind, zd);
   c->SetPenColor(GridColor());
-  for (int i = 0; i <= 1; ++i)
-    for (int j = 0; j <= 1; ++j) Cross(*c, o.x + bp * j, o.y + bp * i, h);
+  const gdi::Point corners[4] = {{o.x, o.y}, {o.x + bp, o.y}, {o.x, o.y + bp}, {o.x + bp, o.y + bp}};
+  c->Crosses(corners, h);
 }
 
 void DrawCellMesh(int s) {
@@ -275,8 +278,7 @@ void DrawCellMesh(int s) {
   if (GridKind() == 3 && zd < 70) {
     const int n = LatticeSteps(zd);
     c->SetPenColor(LatticeColor());
-    for (int a = 0; a <= n; ++a)
-      for (int b = 0; b <= n; ++b) Cross(*c, o.x + bp * a / n, o.y + bp * b / n, 1);
+    LatticeMarks(*c, o, bp, n);
   }
 }
 

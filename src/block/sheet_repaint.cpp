@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace block {
 
@@ -86,11 +87,12 @@ void RegionFrames(int s, bool suppressedToo) {
   (void)s;
 }
 
-void Cross(gdi::Canvas& c, int x, int y, int h) {
-  c.MoveTo(x - h, y);
-  c.LineTo(x + h, y);
-  c.MoveTo(x, y - h);
-  c.LineTo(x, y + h);
+// The marks are handed to the canvas in one call per pass: a sheet has
+// thousands of them.
+std::vector<gdi::Point>& Marks() {
+  thread_local std::vector<gdi::Point> marks;
+  marks.clear();
+  return marks;
 }
 
 void LatticeCrosses(gdi::Canvas& c, const sheets::SheetView& v, int height, int width, int firstStep) {
@@ -98,10 +100,12 @@ void LatticeCrosses(gdi::Canvas& c, const sheets::SheetView& v, int height, int 
   c.SetPenColor(LatticeColor());
   const int aEnd = (width / bp + 1) * n, bEnd = (height / bp + 1) * n;
   const int start = firstStep < 0 ? -n : firstStep;
+  std::vector<gdi::Point>& marks = Marks();
   for (int a = start; a <= aEnd; ++a) {
     const int x = bp * a / n - v.OriginFracX;
-    for (int b = start; b <= bEnd; ++b) Cross(c, x, bp * b / n - v.OriginFracY, 1);
+    for (int b = start; b <= bEnd; ++b) marks.push_back({x, bp * b / n - v.OriginFracY});
   }
+  c.Crosses(marks, 1);
 }
 
 }  // namespace
@@ -225,8 +229,10 @@ void DrawGridDots(int s, int height, int width) {
   if (kind == 5 && zd < 50) LatticeCrosses(*c, v, height, width, -1);
   const int h = CornerArm(kind, zd);
   c->SetPenColor(GridColor());
+  std::vector<gdi::Point>& marks = Marks();
   for (int i = 0; i <= height / bp + 1; ++i)
-    for (int j = 0; j <= width / bp + 1; ++j) Cross(*c, bp * j - v.OriginFracX, bp * i - v.OriginFracY, h);
+    for (int j = 0; j <= width / bp + 1; ++j) marks.push_back({bp * j - v.OriginFracX, bp * i - v.OriginFracY});
+  c->Crosses(marks, h);
   const int x0 = -v.OriginX / zd, y0 = -v.OriginY / zd;
   c->MoveTo(x0, y0);
   c->LineTo(x0, height);

@@ -125,6 +125,15 @@ Rect Region::Box() const {
 Canvas::Canvas() { path_.setFillRule(Qt::OddEvenFill); }
 Canvas::~Canvas() = default;
 
+void Canvas::Crosses(std::span<const Point> centres, int arm) {
+  for (const Point& p : centres) {
+    MoveTo(p.x - arm, p.y);
+    LineTo(p.x + arm, p.y);
+    MoveTo(p.x, p.y - arm);
+    LineTo(p.x, p.y + arm);
+  }
+}
+
 void Canvas::SetBrush(const Brush& b) {
   brush_ = b;
   if (brush_.style == BrushStyle::Solid) {

@@ -228,6 +228,10 @@ class Canvas {
   virtual void LineTo(int x, int y) = 0;                    // end pixel left out; moves the point
   virtual void Polyline(std::span<const Point> pts) = 0;    // one call, joints drawn once; last pixel out
   virtual void PolyBezier(std::span<const Point> pts) = 0;  // 1 + 3n points
+  // A small cross of arm `arm` about each point, as MoveTo(x - arm, y),
+  // LineTo(x + arm, y), MoveTo(x, y - arm), LineTo(x, y + arm) point after
+  // point (the grid's marks: thousands of them in one repaint).
+  virtual void Crosses(std::span<const Point> centres, int arm);
   virtual void Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) = 0;
   virtual void ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye) = 0;  // line to start, arc, moves the point
 
@@ -355,6 +359,7 @@ class ImageCanvas final : public Canvas {
   void LineTo(int x, int y) override;
   void Polyline(std::span<const Point> pts) override;
   void PolyBezier(std::span<const Point> pts) override;
+  void Crosses(std::span<const Point> centres, int arm) override;
   void Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
   void ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
   void Polygon(std::span<const Point> pts) override;

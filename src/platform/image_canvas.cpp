@@ -1236,6 +1236,43 @@ void ImageCanvas::LineTo(int x, int y) {
   cur_ = {x, y};
 }
 
+void ImageCanvas::Crosses(std::span<const Point> centres, int arm) {
+  if (centres.empty()) return;
+  // In copy mode every arm writes one colour, so the call's setup is made
+  // once for all of them; each arm is the segment LineTo would draw. The
+  // other modes keep one call per arm: an XOR pen meets the centre twice.
+  if (PathOpen() || pen_.mode != PenMode::Copy) return Canvas::Crosses(centres, arm);
+  KV_ENGINE(pen_.mode);
+  if (!e.SolidThinPath() || d_->dedupe) return Canvas::Crosses(centres, arm);
+  const uint32_t fg = ToQRgb(pen_.color);
+  const Rect& clip = d_->clipBox;
+  uint32_t* const bits = d_->bits;
+  const size_t stride = static_cast<size_t>(d_->stride);
+  // The box of the crosses written straight, marked dirty once at the end.
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  for (const Point& p : centres) {
+    if (arm > 0 && p.x - arm >= clip.left && p.x + arm <= clip.right && p.y - arm >= clip.top &&
+        p.y + arm <= clip.bottom) {
+      // Inside the clip: the row x - arm .. x + arm - 1 and the column
+      // y - arm .. y + arm - 1, each without its end pixel.
+      uint32_t* row = bits + static_cast<size_t>(p.y) * stride;
+      for (int x = p.x - arm; x < p.x + arm; ++x) row[x] = fg;
+      uint32_t* column = bits + static_cast<size_t>(p.y - arm) * stride + static_cast<size_t>(p.x);
+      for (int k = 0; k < 2 * arm; ++k, column += stride) *column = fg;
+      x0 = std::min(x0, p.x - arm), x1 = std::max(x1, p.x + arm - 1);
+      y0 = std::min(y0, p.y - arm), y1 = std::max(y1, p.y + arm - 1);
+      continue;
+    }
+    d_->pix.clear();
+    e.SolidSegment(p.x - arm, p.y, p.x + arm, p.y, fg, true);
+    e.SolidSegment(p.x, p.y - arm, p.x, p.y + arm, fg, true);
+    d_->PlotSolid(d_->pix.data(), d_->pix.size(), fg, e.mode);
+  }
+  if (x0 <= x1) d_->Touch(x0, y0, x1, y1);
+  cur_ = {centres.back().x, centres.back().y + arm};
+  d_->dashPos = 0;
+}
+
 void ImageCanvas::Polyline(std::span<const Point> pts) {
   if (PathOpen()) return PathPolyline(pts);
   if (pts.size() < 2) return;
@@ -1536,8 +1573,11 @@ void ImageCanvas::SetPixel(int x, int y, ColorRef c) {
 }
 
 ColorRef ImageCanvas::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= d_->img.width() || y >= d_->img.height()) return kInvalidColor;
-  return FromQRgb(reinterpret_cast<const uint32_t*>(d_->img.constScanLine(y))[x]);
+  // The pixels as last attached: every write and every new image attach
+  // first, and reading needs no detach. A region trace reads tens of
+  // thousands one by one.
+  if (x < 0 || y < 0 || x >= d_->w || y >= d_->h) return kInvalidColor;
+  return FromQRgb(d_->bits[static_cast<size_t>(y) * static_cast<size_t>(d_->stride) + static_cast<size_t>(x)]);
 }
 
 namespace {

@@ -800,9 +800,10 @@ void ArcBranch(Element& p) {
       const int64_t C_x = (p.X1 + p.X2) / 2, C_y = (p.Y1 + p.Y2) / 2;
       const int32_t w8 = e.LineStyle;
       if (w8 % 1000000 / 10 > 0) {
-        // The arms in percent of the horizontal radius, as the circles' cross.
+        // The arms in percent of the horizontal radius, from the thousands
+        // up, as the sheet windows and the printer read the word.
         const int64_t H = std::llabs(p.X2 - p.X1) / 2;
-        const int L = Fit(int64_t{w8 % 1000000 / 100} * H / 100);
+        const int L = Fit(int64_t{w8 % 1000000 / 1000} * H / 100);
         parts::SetTargetPenStyle(w8 % 100 / 10, kView);
         Stroke(c, C_x - L, C_y, C_x + L, C_y);
         Stroke(c, C_x, C_y - L, C_x, C_y + L);
@@ -1432,7 +1433,7 @@ void TurnedEllipseBranch(Element& p) {
       freegeom::DrawRotatedEllipticArc(X1, Y1, X2, Y2, e.Param1, e.Param2, Fit(CX), Fit(CY), angle, device, e.Kind,
                                        e.LineStyle % 10);
       if (e.LineStyle % 1000000 / 10 > 0)
-        TurnedCross(c, CX, CY, int64_t{e.LineStyle % 1000000 / 100} * H / 100, e.LineStyle % 100 / 10, angle);
+        TurnedCross(c, CX, CY, int64_t{e.LineStyle % 1000000 / 1000} * H / 100, e.LineStyle % 100 / 10, angle);
       return;
     default:  // 167, 169
       c.SetBrushColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);

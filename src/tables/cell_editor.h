@@ -23,6 +23,9 @@ struct EditorBox {
 // What the sheet windows give the editor (installed by the program).
 struct CellEditorPortHooks {
   std::function<void(int surface, const EditorBox&)> Show;  // shows and focuses
+  std::function<void(int surface, int left, int top, int width, int height)> Place;
+  // The editor's place and size as shown (false when it is not shown).
+  std::function<bool(int surface, int& left, int& top, int& width, int& height)> Geometry;
   std::function<void(int surface)> Hide;  // hides and empties
   std::function<std::string(int surface)> Text;  // CP932, CR LF
   std::function<int(int surface)> LineCount;
@@ -43,6 +46,12 @@ void BeginCellEdit(int surface);
 void FlushCellEdit(int surface);
 void FinishCellEditOnExit();
 bool CellEditRunning();
+
+// Keeps the open editor's size and place in step with its text while the
+// user types: a one-line cell widens by whole widths of the range, a cell
+// of lines takes its longest line's width and one line more than it holds,
+// a wrapped cell the first column's width and its lines' height.
+void LayOutCellEditor(int surface);
 
 // The active cell's editor opened by a typed character (`first`, CP932;
 // empty for the space key).

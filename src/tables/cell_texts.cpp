@@ -139,11 +139,16 @@ struct CellTextDevice {
   int Z = 1;       // the window's zoom divisor, 1 off the windows
   std::function<int(int64_t)> X, Y, LX, LY;
   std::function<int(int)> Points;
-  // The print view lays out its cell texts by rules of its own, which
-  // differ from the sheet windows' on purpose (marked "print view" below);
-  // with them its print ratio and X factor.
-  bool printView = false;
-  int64_t ratio = 100, factorX = 10000;
+  // The printed page (the printer and the print view) lays out its cell
+  // texts by rules of its own, which differ from the sheet windows' on
+  // purpose (marked "page" below).
+  bool pageRules = false;
+  // The height of a turned text's font, from the cell's size in points.
+  std::function<int(int)> TurnedHeight;
+  // What alignment 9 keeps back of a wrapped line, from the width of two
+  // blanks in the device's pixels: taken once more through the print
+  // ratio and the device's factor.
+  std::function<int64_t(int)> KeptBack;
 };
 
 void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freedata::FreeDataElement& element,
@@ -198,6 +203,8 @@ void DrawTableCellTextsOn(int target, int w, int element, int t, int col, int ro
     dev.LX = [&, fx](int64_t d) { return freerender::Narrow(d * ratio / 100 * fx / 10000); };
     dev.LY = [&, fy](int64_t d) { return freerender::Narrow(d * ratio / 100 * fy / 10000); };
     dev.Points = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 9600); };
+    dev.TurnedHeight = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 100 / 72); };
+    dev.KeptBack = [&, fx](int blanks) { return int64_t{blanks} * ratio * fx / 100 / 10000; };
   } else {
     const int64_t fx = m.PreviewFactorX, fy = m.PreviewFactorY;
     dev.X = [&](int64_t off) { return freerender::WorldToPreviewX(w, freerender::Narrow(e.X1 + off)); };
@@ -206,10 +213,12 @@ void DrawTableCellTextsOn(int target, int w, int element, int t, int col, int ro
     dev.LY = [&, fy](int64_t d) { return freerender::Narrow(d * ratio * 10 / 10000 * fy / 10000); };
     // Sizes in points on the page: 3.2 preview units per point at 100 %.
     dev.Points = [&, fx](int size) { return freerender::Narrow(int64_t{size} * 320 * ratio / 10000 * fx / 10000); };
-    dev.printView = true;
-    dev.ratio = ratio;
-    dev.factorX = fx;
+    dev.TurnedHeight = [&, fx](int size) {
+      return freerender::Narrow(int64_t{size} * 320 * ratio * 100 / 72 / 10000 * fx / 10000);
+    };
+    dev.KeptBack = [&, fx](int blanks) { return int64_t{blanks} * ratio * 10 * fx / 10000 / 10000; };
   }
+  dev.pageRules = true;
   DrawCellText(dev, *canvas, w, e, table, col, row, [](int, int, int, int) { return false; });
 }
 
@@ -292,9 +301,8 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
   place.gapDevice = Z > 1 ? static_cast<double>(gap.y) / Z : dev.LY(gap.y);
   place.target = dev.target;
   place.H = points * 100 / 72;
-  // Print view: the turned font's cell height from the size in one go.
-  if (dev.printView)
-    place.H = freerender::Narrow(int64_t{cell.FontSize} * 320 * dev.ratio * 100 / 72 / 10000 * dev.factorX / 10000);
+  // Page: the turned font's cell height from the size in one go.
+  if (dev.TurnedHeight) place.H = dev.TurnedHeight(cell.FontSize);
   place.L0 = dev.X(ce[ci(col)]);
   place.T0 = dev.Y(re[ci(row)]);
   place.R0 = dev.X(ce[ci(c2 + 1)]);
@@ -313,8 +321,8 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
     const int W = sz.cx, H = sz.cy;
     int x = L, spacing = 0, Wd = W;
     switch (cell.HAlign) {
-      // The print view right-aligns a number whatever its display format.
-      case 0: x = cell.DisplayFormat == 2 && !dev.printView ? L : IsNumberText(text) ? R - W : L; break;
+      // The page right-aligns a number whatever its display format.
+      case 0: x = cell.DisplayFormat == 2 && !dev.pageRules ? L : IsNumberText(text) ? R - W : L; break;
       case 1: x = (L + R - W) / 2; break;
       case 2: x = R - W; break;
       case 3: spacing = DistributedSpacing(R - L, W, CharCount(text)); break;
@@ -327,7 +335,7 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
     }
     const int y = cell.VAlign == 0   ? B - H
                   : cell.VAlign == 2 ? T
-                  : dev.printView    ? T + (B - T - H) / 2
+                  : dev.pageRules    ? T + (B - T - H) / 2
                                      : (T + B - H) / 2;
     WriteLine(c, dev.target, w, x, y, text, spacing, cell.HAlign == 3 || cell.HAlign == 9);
     if (onWindow) CellTextOrigin = {x * Z, y * Z};
@@ -335,11 +343,11 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
     return;
   }
 
-  // Print view: standard alignment puts a number (the whole cell text) at
-  // the right in every line of a line-break text and in the last line of a
+  // Page: standard alignment puts a number (the whole cell text) at the
+  // right in every line of a line-break text and in the last line of a
   // wrapped or shrunk one; vertical alignment 9 spreads the lines like 3.
-  const bool numberAtRight = dev.printView && IsNumberText(stored);
-  const bool spreadLines = cell.VAlign == 3 || (dev.printView && cell.VAlign == 9);
+  const bool numberAtRight = dev.pageRules && IsNumberText(stored);
+  const bool spreadLines = cell.VAlign == 3 || (dev.pageRules && cell.VAlign == 9);
   auto drawLines = [&](const std::vector<std::string>& lines, bool plain, bool wrapped) {
     const int n = static_cast<int>(lines.size());
     const int H = c.TextHeight(stored.empty() ? std::string(" ") : stored);
@@ -390,12 +398,10 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
         W = c.TextWidth(stored);
       }
       lines.push_back(stored);
-    } else if (dev.printView) {
-      // Print view: the merged width less the gaps, turned or not, and for
-      // alignment 9 the two blanks' width taken once more through the
-      // print ratio and the view's factor.
-      const int64_t blanks =
-          cell.HAlign == 9 ? int64_t{c.TextWidth("  ")} * dev.ratio * 10 * dev.factorX / 10000 / 10000 : 0;
+    } else if (dev.pageRules) {
+      // Page: the merged width less the gaps, turned or not, with nothing
+      // to spare, and for alignment 9 less what it keeps back.
+      const int64_t blanks = cell.HAlign == 9 ? dev.KeptBack(c.TextWidth("  ")) : 0;
       const int A = freerender::Narrow(dev.LX(int64_t{ce[ci(c2 + 1)]} - ce[ci(col)] - 2 * gap.x) - blanks);
       lines = WrapText(stored, A, false, [&](std::string_view s) { return c.TextWidth(s); });
     } else {
@@ -426,10 +432,10 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
     }
     if (control == 12) {
       const int H = c.TextHeight(sample);
-      // The sheet windows take a column only below the height, the print
-      // view up to it.
+      // The sheet windows take a column only below the height, the page up
+      // to it.
       const std::vector<std::string> columns =
-          WrapText(stored, AV, !dev.printView, [&](std::string_view s) { return H * CharCount(s); });
+          WrapText(stored, AV, !dev.pageRules, [&](std::string_view s) { return H * CharCount(s); });
       std::string joined;
       for (size_t k = 0; k < columns.size(); ++k) {
         if (k) joined += "\r\n";
@@ -438,9 +444,9 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
       while (!joined.empty() && static_cast<unsigned char>(joined.back()) <= ' ') joined.pop_back();
       lines = SplitAtLineBreaks(joined);
     } else {
-      // Control 10 writes one column on the sheet windows; the print view
-      // breaks its columns at the text's line breaks as for 11.
-      lines = SplitAtLineBreaks(control == 10 && !dev.printView ? WithoutLineBreaks(stored) : stored);
+      // Control 10 writes one column on the sheet windows; the page breaks
+      // its columns at the text's line breaks as for 11.
+      lines = SplitAtLineBreaks(control == 10 && !dev.pageRules ? WithoutLineBreaks(stored) : stored);
     }
     const int n = static_cast<int>(lines.size());
     const gdi::Size one = c.TextExtent(sample);
@@ -453,7 +459,7 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
     for (int k = 0; k < n; ++k) {
       const std::string& line = lines[static_cast<size_t>(k)];
       const int m = CharCount(line);
-      const bool spread = cell.VAlign == 3 || (dev.printView && cell.VAlign == 9);
+      const bool spread = cell.VAlign == 3 || (dev.pageRules && cell.VAlign == 9);
       const int CH = spread ? H * m : H * C;
       int x;
       switch (cell.HAlign) {
@@ -463,9 +469,9 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
         default: x = L + (R - L - W * n) / 2 + (n - k - 1) * W; break;
       }
       // A column of one character keeps the spacing of the one before on the
-      // sheet windows, and has none on the print view.
+      // sheet windows, and has none on the page.
       if (spread && m > 1) sp = (B - T - CH) / (m - 1);
-      else if (dev.printView) sp = 0;
+      else if (dev.pageRules) sp = 0;
       int j = 0;
       for (size_t i = 0; i < line.size(); ++j) {
         const size_t len = sjis::CharLength(line, i);

@@ -65,13 +65,14 @@ bool IsNumberText(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  // At least one character after the sign; the mantissa's digits may all
+  // be missing ("." and "E5" read as 0).
+  const size_t body = i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
   }
-  if (digits == 0) return false;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -79,7 +80,7 @@ bool IsNumberText(std::string_view s) {
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++exp;
     if (exp == 0) return false;
   }
-  return i == s.size();
+  return i > body && i == s.size();
 }
 
 TextGaps TableTextGaps(int32_t word6) {

@@ -273,7 +273,10 @@ void TableKeyDown(int s, int key, int shift) {
                             std::clamp(R0().FirstRow, 0, t->RowCount - 1));
       if (c.TextControl == 0) c.TextControl = 1;
       else if (c.TextControl == 10) c.TextControl = 11;
-      Edit.CellEditMultiLine = true;
+      // Then on as any other key: the editor gets the line break.
+      Edit.ShiftKeyDown = false;
+      Edit.CellEditMultiLine = c.TextControl == 1 || c.TextControl == 11;
+      LayOutCellEditor(s);
     } else if (key == kVkReturn) {
       CommitCellEdit(s, 0, key, shift);
     } else if ((key == kVkDown || key == kVkUp || key == kVkRight || key == kVkLeft) && !Edit.EditorCaretMode) {
@@ -281,6 +284,7 @@ void TableKeyDown(int s, int key, int shift) {
     } else {
       Edit.ShiftKeyDown = false;
       Edit.CellEditMultiLine = cell.TextControl == 1 || cell.TextControl == 11;
+      LayOutCellEditor(s);
     }
     return;
   }

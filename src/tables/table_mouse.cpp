@@ -346,10 +346,18 @@ void BlockTrack(int s, const Hit& h, int x, int y) {
   const int C = h.t->ColumnCount, R = h.t->RowCount;
   const int c = ColumnAtScreenX(x, s), r = RowAtScreenY(y, s);
   if (state == 22 || state == 5 || state == 12) {
+    // Right of or below the table the drop stays where it was; over no
+    // cell, or with the block running out of the table, there is none (a
+    // release then leaves the table as it is).
+    if ((state != 12 && x > h.px(h.R)) || (state != 5 && y > h.px(h.B))) return;
     int dc = state == 12 ? q.FirstColumn : c, dr = state == 5 ? q.FirstRow : r;
-    if (dc < 0 || dr < 0) return;
-    if (state != 12 && (dc + Edit.GrabRight >= C || dc - Edit.GrabLeft + 1 < 0)) return;
-    if (state != 5 && (dr + Edit.GrabBottom >= R || dr - Edit.GrabTop + 1 < 0)) return;
+    if (state != 12 && dc >= 0 && (dc + Edit.GrabRight >= C || dc - Edit.GrabLeft + 1 < 0)) dc = -1;
+    if (state != 5 && dr >= 0 && (dr + Edit.GrabBottom >= R || dr - Edit.GrabTop + 1 < 0)) dr = -1;
+    if (dc < 0 || dr < 0) {
+      if (state != 12) Edit.DropColumn = dc;
+      if (state != 5) Edit.DropRow = dr;
+      return;
+    }
     Edit.DropColumn = dc, Edit.DropRow = dr;
     const int fc = dc - Edit.GrabLeft + 1, lc = dc + Edit.GrabRight, fr = dr - Edit.GrabTop + 1, lr = dr + Edit.GrabBottom;
     if (state == 22) Frame(XE(h, fc), YE(h, fr), XE(h, lc + 1), YE(h, lr + 1));
@@ -388,7 +396,8 @@ void BlockRelease(int s, int x, int y) {
   bool dropped = false;
   if (state == 22 || state == 5 || state == 12) {
     const bool still = (state == 5 && x == Edit.DragDownX) || (state == 12 && y == Edit.DragDownY);
-    if (!still) {
+    const bool none = (state != 12 && Edit.DropColumn < 0) || (state != 5 && Edit.DropRow < 0);
+    if (!still && !none) {
       const int fc = state == 12 ? q.FirstColumn : Edit.DropColumn - Edit.GrabLeft + 1;
       const int lc = state == 12 ? q.LastColumn : Edit.DropColumn + Edit.GrabRight;
       const int fr = state == 5 ? q.FirstRow : Edit.DropRow - Edit.GrabTop + 1;
@@ -450,14 +459,21 @@ void TableMouseDown(int s, int x, int y) {
     return;
   }
   if (Tables.FormulaEntryActive) {
+    // The pressed cell is named at the caret; a release on another cell
+    // adds ":" and its name (a range).
+    Tables.TableMouseState = 100;
     int c = ColumnAtScreenX(x, s), r = RowAtScreenY(y, s);
     if (c < 0 || r < 0 || !h.t->ValidCell(c, r)) return;
+    Edit.DragColumn = Edit.PrevDragColumn = c;
+    Edit.DragRow = Edit.PrevDragRow = r;
     // A merged area is named by its top-left cell.
     const int key = h.t->Cell(c, r).MergeKey;
     if (key != 0) {
-      while (c > 0 && h.t->Cell(c - 1, r).MergeKey == key) --c;
       while (r > 0 && h.t->Cell(c, r - 1).MergeKey == key) --r;
+      while (c > 0 && h.t->Cell(c - 1, r).MergeKey == key) --c;
     }
+    Edit.DragRange.FirstColumn = c;
+    Edit.DragRange.FirstRow = r;
     if (Hook.InsertIntoFormulaBar) Hook.InsertIntoFormulaBar(ColumnLabel(c) + std::to_string(r + 1));
     return;
   }
@@ -552,6 +568,19 @@ void TableMouseUp(int s, int x, int y) {
     case 23:
       BlockRelease(s, x, y);
       break;
+    case 100: {
+      int c = ColumnAtScreenX(x, s), r = RowAtScreenY(y, s);
+      if (c < 0 || r < 0 || !h.t->ValidCell(c, r)) break;  // outside the cells: nothing, still held
+      const int key = h.t->Cell(c, r).MergeKey;
+      if (key != 0) {
+        while (c > 0 && h.t->Cell(c - 1, r).MergeKey == key) --c;
+        while (r > 0 && h.t->Cell(c, r - 1).MergeKey == key) --r;
+      }
+      if ((c != Edit.DragRange.FirstColumn || r != Edit.DragRange.FirstRow) && Hook.InsertIntoFormulaBar)
+        Hook.InsertIntoFormulaBar(":" + ColumnLabel(c) + std::to_string(r + 1));
+      Tables.TableMouseState = 0;
+      break;
+    }
     case 99:
       Tables.Ranges[0] = {0, h.t->ColumnCount - 1, 0, h.t->RowCount - 1};
       Tables.RangeCount = 1;

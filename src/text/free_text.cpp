@@ -604,7 +604,11 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
     f.m = L.X0;
     f.runColour = L.c;
     for (int i = 0; i < N; ++i) {  // lines N and N + 1 are empty and draw nothing
-      if (i > 0) L.FullFont(L.c);
+      // On paper a whole line is written in the element's font of its own
+      // width, every line alike; the sheet windows write the later lines
+      // in the full font.
+      if (paper && proportional) L.HalfFont(L.c);
+      else if (i > 0) L.FullFont(L.c);
       f.yi = Clamp32(L.v + i * lineStep);
       const std::string_view line = lines[static_cast<size_t>(i)];
       if (proportional) {

@@ -119,7 +119,9 @@ class XSession {
   QString display_;
 };
 
-TEST(WindowStackingOnX, DialogsAndPalettesComeAboveAMaximisedSheetWindow) {
+// Runs the child tests `filter` of this binary on a server of their own,
+// once under openbox and once on a bare server.
+void RunOnEachDisplay(const char* filter) {
   for (const char* mode : {"openbox", "bare"}) {
     SCOPED_TRACE(mode);
     XSession x;
@@ -142,12 +144,20 @@ TEST(WindowStackingOnX, DialogsAndPalettesComeAboveAMaximisedSheetWindow) {
       env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WindowStackingOnOneDisplay.*")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)});
     ASSERT_TRUE(child.waitForFinished(400000));
     const QString log = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("[       OK ] WindowStackingOnOneDisplay"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[  PASSED  ] 1 test"))) << log.toStdString();
   }
+}
+
+TEST(WindowStackingOnX, DialogsAndPalettesComeAboveAMaximisedSheetWindow) {
+  RunOnEachDisplay("WindowStackingOnOneDisplay.*");
+}
+
+TEST(WindowStackingOnX, SheetWindowsComeBackInPlaceAroundThePrintDialogs) {
+  RunOnEachDisplay("SheetPlacesOnOneDisplay.*");
 }
 
 // ------------------------------------------------------------- the child
@@ -302,16 +312,23 @@ class OnDisplay {
   }
 };
 
-TEST(WindowStackingOnOneDisplay, EachDialogAndPaletteFromEachMaximisedSheetWindow) {
-  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+// The program's windows shown, with `documents` new drawings open.
+::testing::AssertionResult StartProgram(int documents) {
   screentest::PrepareProgram(plat::MbAnswer::Yes);
-  ASSERT_TRUE(app::CreateLongLivedWindows());
+  if (!app::CreateLongLivedWindows()) return ::testing::AssertionFailure() << "the windows are not made";
   app::TForm1* f = app::Windows.Form1;
   f->show();
   f->FormShow({QStringLiteral("korval2")});
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-  for (int k = 0; k < 4; ++k) files::NewDocument();
+  if (!QTest::qWaitForWindowExposed(f)) return ::testing::AssertionFailure() << "the main window is not shown";
+  for (int k = 0; k < documents; ++k) files::NewDocument();
   screentest::Settle();
+  return ::testing::AssertionSuccess();
+}
+
+TEST(WindowStackingOnOneDisplay, EachDialogAndPaletteFromEachMaximisedSheetWindow) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(4));
+  app::TForm1* f = app::Windows.Form1;
   OnDisplay x;
   const QRect area = f->screen()->availableGeometry();
   for (int s = 1; s <= 4; ++s) {
@@ -394,3 +411,79 @@ TEST(WindowStackingOnOneDisplay, EachDialogAndPaletteFromEachMaximisedSheetWindo
 }
 
 }  // namespace
+
+namespace {
+
+// Where the server shows window w (its client area) and whether the window
+// manager holds it maximised.
+struct ServerPlace {
+  QRect rect;
+  bool maximised = false;
+  bool operator==(const ServerPlace&) const = default;
+};
+std::string Describe(const ServerPlace& p) {
+  return std::to_string(p.rect.x()) + "," + std::to_string(p.rect.y()) + " " + std::to_string(p.rect.width()) + "x" +
+         std::to_string(p.rect.height()) + (p.maximised ? " maximised" : "");
+}
+ServerPlace PlaceOnServer(QWidget* w) {
+  const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(XId(w))});
+  const auto field = [&info](const char* label) {
+    const int i = info.indexOf(QLatin1String(label));
+    return i < 0 ? -1 : info.mid(i + static_cast<int>(strlen(label))).section('\n', 0, 0).trimmed().toInt();
+  };
+  ServerPlace p;
+  if (!info.contains(QStringLiteral("IsViewable"))) return p;  // not on the screen
+  p.rect = QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+  p.maximised = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(XId(w)), QStringLiteral("_NET_WM_STATE")})
+                    .contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+  return p;
+}
+
+}  // namespace
+
+// Printing hides the sheet windows around its dialog; afterwards each is
+// where the user had it: one moved and sized through the window manager,
+// one maximised (as far as the main window's bar leaves room).
+TEST(SheetPlacesOnOneDisplay, SheetWindowsComeBackWhereTheUserHadThem) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(2));
+  app::TForm1* f = app::Windows.Form1;
+  QTest::qWait(1600);  // past the time in which a new window's moves are fitted
+  sheets::TActForm* moved = sheets::SheetForm(1);
+  sheets::TActForm* whole = sheets::SheetForm(2);
+  ASSERT_TRUE(moved && whole && moved->isVisible() && whole->isVisible());
+
+  // The user's layout: window 1 dragged and sized by the window manager
+  // (not asked for by the program), window 2 maximised.
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QString::number(XId(moved)), QStringLiteral("700"), QStringLiteral("500")});
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(XId(moved)), QStringLiteral("900"), QStringLiteral("450")});
+  if (UnderWindowManager()) whole->showMaximized();
+  else whole->setGeometry(f->screen()->availableGeometry());
+  QTest::qWait(500);
+  screentest::Settle();
+  const ServerPlace movedAt = PlaceOnServer(moved), wholeAt = PlaceOnServer(whole);
+  ASSERT_EQ(movedAt.rect.size(), QSize(700, 500)) << Describe(movedAt);
+  ASSERT_GT(movedAt.rect.x(), 600) << Describe(movedAt);
+  ASSERT_GT(wholeAt.rect.width(), f->screen()->availableGeometry().width() * 3 / 4) << Describe(wholeAt);
+
+  const auto cancel = [](QWidget* m) {
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+  };
+  for (const auto& [name, item] : {std::pair("print", "PrintItem"), std::pair("printer set-up", "PrinterItem")}) {
+    SCOPED_TRACE(name);
+    QAction* a = f->Item(QString::fromLatin1(item));
+    ASSERT_NE(a, nullptr);
+    screentest::WhileModal([a] { a->trigger(); }, cancel, 30000);
+    // The window manager maps and places the windows a moment later.
+    QElapsedTimer t;
+    t.start();
+    ServerPlace movedNow, wholeNow;
+    do {
+      QTest::qWait(100);
+      movedNow = PlaceOnServer(moved);
+      wholeNow = PlaceOnServer(whole);
+    } while ((!(movedNow == movedAt) || !(wholeNow == wholeAt)) && t.elapsed() < 5000);
+    EXPECT_EQ(Describe(movedNow), Describe(movedAt));
+    EXPECT_EQ(Describe(wholeNow), Describe(wholeAt));
+  }
+}

@@ -7,6 +7,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +144,58 @@ TEST_F(PatternTest, AReaderPaintsTheHatchInsideTheShapeOnly) {
   EXPECT_GT(redInRow(2 * 50, 2 * 155, 2 * 100), 10);
   EXPECT_EQ(redInRow(2 * 165, 2 * 300, 2 * 100), 0);
   EXPECT_EQ(redInRow(2 * 50, 2 * 155, 2 * 170), 0);
+}
+
+// Shapes hatched alike share one pattern object; every name still leads to
+// exactly the tile its own shape's style and colour make, and a shape that
+// differs in kind, spacing, width, outline or colour gets its own.
+TEST_F(PatternTest, ShapesHatchedAlikeShareOnePatternObject) {
+  const struct {
+    int32_t code, colour;
+  } shapes[] = {{Code(3), 0x0000FF}, {Code(3, 1), 0x0000FF}, {Code(3), 0xFF0000}, {Code(4), 0x0000FF},
+                {3 + 30 * 100 + 4 * 10000, 0x0000FF}, {3 + 20 * 100 + 2 * 10000, 0x0000FF}, {Code(3), 0x0000FF},
+                {Code(4), 0x0000FF}};
+  int y = 0;
+  for (const auto& k : shapes) {
+    Shape(153, k.code, 0, y, 1200, y + 600).Color = k.colour;
+    y += 900;
+  }
+  const std::string bytes = PdfBuildSheet(1, "20260101120000");
+  auto objectText = [&](const std::string& number) {
+    const size_t at = bytes.find("\n" + number + " 0 obj\n");
+    if (at == std::string::npos) return std::string();
+    const size_t begin = at + number.size() + 8;
+    return bytes.substr(begin, bytes.find("endobj", begin) - begin);
+  };
+  std::map<std::string, std::vector<int>> byObject;
+  for (size_t n = 0; n < std::size(shapes); ++n) {
+    const std::string name = "/P" + std::to_string(n + 1) + " ";
+    const size_t at = bytes.find(name, bytes.find("/Pattern <<"));
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::string object = bytes.substr(at + name.size(), bytes.find(' ', at + name.size()) - at - name.size());
+    byObject[object].push_back(static_cast<int>(n));
+    // The object holds this shape's own tile.
+    const int32_t code = shapes[n].code;
+    std::string box, tile;
+    PdfHatchPatternCell(box, 1, static_cast<int>(n) + 1, code % 10000 / 100, code % 100, code % 1000000 / 10000, 0);
+    PdfHatchPatternCell(tile, 1, static_cast<int>(n) + 1, code % 10000 / 100, code % 100, code % 1000000 / 10000, 1);
+    const std::string text = objectText(object);
+    EXPECT_NE(text.find(box), std::string::npos) << name;
+    EXPECT_NE(text.find("stream\n" + tile + "endstream"), std::string::npos) << name;
+  }
+  // Shapes 1 and 7 share one, 4 and 8 another; the rest (another outline
+  // digit, colour, spacing or width) are their own.
+  std::vector<std::vector<int>> groups;
+  for (const auto& [object, users] : byObject) groups.push_back(users);
+  std::sort(groups.begin(), groups.end());
+  EXPECT_EQ(groups, (std::vector<std::vector<int>>{{0, 6}, {1}, {2}, {3, 7}, {4}, {5}}));
+  size_t patterns = 0;
+  for (size_t at = bytes.find("/Type /Pattern"); at != std::string::npos; at = bytes.find("/Type /Pattern", at + 1))
+    ++patterns;
+  EXPECT_EQ(patterns, 6u);
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-shared-patterns"));
+  testenv::WriteBytes(dir + "/s.pdf", bytes);
+  pdftest::ExpectQpdfClean(dir + "/s.pdf");
 }
 
 // More than a hundred hatched shapes: each its own pattern, a valid file.

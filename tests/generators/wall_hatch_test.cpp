@@ -121,3 +121,107 @@ TEST(HatchPasses, SetsOfTwoOrThreeLinesAndDroppedPoints) {
 }
 
 }  // namespace
+
+#include "block/sheet_repaint.h"
+#include "free/edit/selection_clear.h"
+#include "free/geometry/appenders.h"
+#include "free/geometry/geometry_helpers.h"
+#include "free/render/element_render.h"
+#include "generator_fixture.h"
+#include "text/free_text.h"
+
+namespace {
+
+// The whole command on floor plans: walls outlined, columns filled at the
+// crossings, every wall selected. The command reads the painting through
+// outline tiles that skip empty stretches; what it appends must be what the
+// plain trace over every pixel appends, the lines drawn so far included.
+class WallHatchCommand : public GeneratorModel {
+ protected:
+  // columns x rows rooms of `room` units from (k0, k0); returns the count.
+  static int FloorPlan(int columns, int rows, int room, int half, int column, int k0, int32_t colour) {
+    freedata::Store& st = freedata::FreeDataStore;
+    int n = 1;
+    auto add = [&](int kind, int x1, int y1, int x2, int y2) -> freedata::FreeDataElement& {
+      freedata::FreeDataElement& e = st.At(1, n++);
+      e = freedata::BlankElement();
+      e.Kind = static_cast<uint8_t>(kind);
+      e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+      e.WidthIndex = 4;
+      e.Color = colour;
+      e.State = 1;
+      return e;
+    };
+    for (int r = 0; r <= rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        freedata::FreeDataElement& e = add(2, k0 + c * room, k0 + r * room, k0 + (c + 1) * room, k0 + r * room);
+        e.Param1 = 1, e.Param2 = half;
+      }
+    for (int c = 0; c <= columns; ++c)
+      for (int r = 0; r < rows; ++r) {
+        freedata::FreeDataElement& e = add(2, k0 + c * room, k0 + r * room, k0 + c * room, k0 + (r + 1) * room);
+        e.Param1 = 1, e.Param2 = half;
+      }
+    for (int c = 0; c <= columns; ++c)
+      for (int r = 0; r <= rows; ++r) {
+        const int x = k0 + c * room - column / 2, y = k0 + r * room - column / 2;
+        freedata::FreeDataElement& e = add(103, x, y, x + column, y + column);
+        e.Param1 = 0x808080, e.Param3 = 11;
+        e.State = 1;
+      }
+    st.ElementCount[1] = n;
+    freeinput::Free.SelectedCount = n - 1;
+    return n;
+  }
+  struct Line {
+    int32_t x1, y1, x2, y2, colour;
+    bool operator==(const Line&) const = default;
+  };
+  static std::vector<Line> LinesFrom(int first) {
+    std::vector<Line> out;
+    for (int i = first; i < Count(); ++i) out.push_back({El(i).X1, El(i).Y1, El(i).X2, El(i).Y2, El(i).Color});
+    return out;
+  }
+};
+
+TEST_F(WallHatchCommand, AppendsWhatThePlainTraceOverEveryPixelAppends) {
+  const struct {
+    int columns, rows, room, half, column, zoom, lines;
+    int32_t colour;
+  } cases[] = {
+      {3, 2, 12000, 300, 800, 100, 2, 1},
+      {4, 3, 9000, 400, 1000, 80, 3, 0x0000FF},
+      {2, 2, 15000, 250, 600, 120, 2, 0x123456},
+      {5, 4, 7000, 300, 0, 60, 3, 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.zoom);
+    sheets::View(1).ZoomDivisor = k.zoom;
+    const int plan = FloorPlan(k.columns, k.rows, k.room, k.half, k.column, 2400, k.colour);
+    freeinput::Free.WindowSelectRect = {0, 640 * k.zoom, 0, 480 * k.zoom};
+    generators::HatchWallsAndColumns(k.lines);
+    const std::vector<Line> got = LinesFrom(plan);
+
+    // The plain trace: the same repaint, every pixel read from the canvas.
+    FloorPlan(k.columns, k.rows, k.room, k.half, k.column, 2400, k.colour);
+    const freeinput::MeasureBox& box = freeinput::Free.WindowSelectRect;
+    const sheets::SheetView& v = sheets::View(1);
+    const generators::HatchScan scan =
+        generators::HatchScanBox(box.MinX, box.MaxX, box.MinY, box.MaxY, v.OriginX, v.OriginY, v.ZoomDivisor);
+    freeedit::ClearSelection(1);
+    app::Live.ZoomedLineWidth = false;
+    block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
+    generators::RunHatchPasses(
+        [&](int x, int y) { return canvas->GetPixel(x, y) == static_cast<gdi::ColorRef>(k.colour); }, scan, k.lines,
+        [&](const generators::HatchSegment& s) {
+          freegeom::AppendFreeShapeEx(2, freegeom::WindowToWorldX(1, s.a.x), freegeom::WindowToWorldY(1, s.a.y),
+                                      freegeom::WindowToWorldX(1, s.b.x), freegeom::WindowToWorldY(1, s.b.y), 0, 0, 0,
+                                      0, s.pass == 1 ? k.colour + 1 : k.colour, 0, 0, 4, 0, 0);
+        });
+    const std::vector<Line> want = LinesFrom(plan);
+    EXPECT_GT(want.size(), 10u);
+    EXPECT_TRUE(got == want) << got.size() << " lines against " << want.size();
+  }
+}
+
+}  // namespace

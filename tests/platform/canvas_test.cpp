@@ -1197,3 +1197,75 @@ TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
     EXPECT_EQ(c.Image(), ref);
   }
 }
+
+// The grid's marks in one call: the picture, the dirty box and the current
+// point are those of the four plain calls per cross, whatever the pen and
+// the clip, for crosses inside, across and beyond the image's edges.
+TEST(ImageCanvas, CrossesDrawAsTheirPlainLines) {
+  struct Setup {
+    const char* name;
+    std::function<void(ImageCanvas&)> prepare;
+  };
+  const Setup setups[] = {
+      {"solid copy", [](ImageCanvas&) {}},
+      {"xor", [](ImageCanvas& k) { k.SetPenMode(PenMode::Xor); }},
+      {"not xor", [](ImageCanvas& k) { k.SetPenMode(PenMode::NotXor); }},
+      {"dotted", [](ImageCanvas& k) { k.SetPenStyle(PenStyle::Dot); }},
+      {"wide", [](ImageCanvas& k) { k.SetPenWidth(3); }},
+      {"null pen", [](ImageCanvas& k) { k.SetPenStyle(PenStyle::Null); }},
+      {"clip box", [](ImageCanvas& k) { k.SetClipRect({7, 5, 50, 33}); }},
+      {"ragged clip", [](ImageCanvas& k) {
+         k.SelectClipRgn(Region::Combine(Region::FromRect(0, 0, 30, 20), Region::FromRect(25, 15, 60, 40), RegionOp::Or));
+       }},
+  };
+  std::vector<Point> centres;
+  for (int x = -4; x <= 68; x += 5)
+    for (int y = -3; y <= 45; y += 4) centres.push_back({x, y});
+  centres.push_back({10, 10});  // a cross drawn twice
+  for (const Setup& s : setups)
+    for (int arm : {0, 1, 3, 6, -2}) {
+      SCOPED_TRACE(std::string(s.name) + " arm " + std::to_string(arm));
+      ImageCanvas fast(64, 40), plain(64, 40);
+      for (ImageCanvas* k : {&fast, &plain}) {
+        PaintBackground(*k);
+        k->TakeDirty();
+        k->SetPen(Pen{kPenColor, 1, PenStyle::Solid, PenMode::Copy});
+        s.prepare(*k);
+      }
+      fast.Crosses(centres, arm);
+      plain.Canvas::Crosses(centres, arm);
+      EXPECT_TRUE(fast.Image() == plain.Image());
+      EXPECT_EQ(fast.TakeDirty(), plain.TakeDirty());
+      EXPECT_EQ(fast.CurrentPoint(), plain.CurrentPoint());
+      // The next line continues from the same point with the same dashes.
+      for (ImageCanvas* k : {&fast, &plain}) k->LineTo(33, 21);
+      EXPECT_TRUE(fast.Image() == plain.Image());
+    }
+}
+
+// Reading a pixel follows the canvas's own image through a copy that shares
+// it (the next write detaches), a painter's text and a new size.
+TEST(ImageCanvas, GetPixelReadsTheCurrentPicture) {
+  ImageCanvas c(40, 30);
+  c.SetPixel(3, 4, kPenColor);
+  const QImage shared = c.Image();  // shares the pixels until the next write
+  c.SetPixel(3, 4, kBrushColor);
+  EXPECT_EQ(c.GetPixel(3, 4), kBrushColor);
+  EXPECT_EQ(gdi::FromQRgb(shared.pixel(3, 4)), kPenColor);
+  const QImage again = c.Image();
+  c.SetTextColor(kPenColor);
+  c.SetBkMode(BkMode::Transparent);
+  c.TextOut(2, 2, "W");
+  EXPECT_GT(CountNot(c, kWhite), 1);
+  EXPECT_EQ(CountNot(c, kWhite), [&] {
+    int n = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) n += (c.Image().pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+  }());
+  c.Resize(10, 8, kBrushColor);
+  EXPECT_EQ(c.GetPixel(9, 7), kBrushColor);
+  EXPECT_EQ(c.GetPixel(10, 7), kInvalidColor);
+  EXPECT_EQ(c.GetPixel(3, 8), kInvalidColor);
+  EXPECT_EQ(c.GetPixel(-1, 0), kInvalidColor);
+}

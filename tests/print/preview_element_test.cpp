@@ -348,8 +348,12 @@ TEST_F(PreviewShapes, ArcsChordsSectorsAndPolygonFills) {
   const std::vector<Case> cases = {
       {"upper half arc", 15, 2000, 800, 100, 800, 0, {{105, 10, kRed}, {105, 149, kWhite}, {105, 80, kWhite}}},
       {"arc with one end point draws nothing", 15, 2000, 800, 2000, 800, 0, {{105, 10, kWhite}, {105, 149, kWhite}}},
-      {"arc with a solid centre cross of half the radius", 15, 2000, 800, 100, 800, 5000,
+      // The cross's arms in percent of the radius from the thousands digit
+      // up (the hundreds digit is the pen of the sheet windows and the printer).
+      {"arc with a solid centre cross of half the radius", 15, 2000, 800, 100, 800, 50000,
        {{105, 80, kRed}, {150, 80, kRed}, {160, 80, kWhite}}},
+      {"arc with a cross of a twentieth of the radius", 15, 2000, 800, 100, 800, 5000,
+       {{105, 80, kRed}, {108, 80, kRed}, {112, 80, kWhite}, {150, 80, kWhite}}},
       {"chord", 19, 2000, 800, 100, 800, 0, {{105, 80, kRed}, {105, 10, kRed}, {105, 40, kWhite}}},
       {"sector", 22, 2000, 800, 1050, 100, 0, {{105, 40, kRed}, {60, 80, kWhite}, {105, 120, kWhite}}},
       {"filled chord", 151, 2000, 800, 100, 800, int32_t{kGreen}, {{105, 40, kGreen}, {105, 10, kRed}, {105, 120, kWhite}}},
@@ -474,6 +478,8 @@ TEST_F(PreviewShapes, TurnedEllipsesAndTheirParts) {
       {"filled", 27, 0, 1, int32_t{kGreen}, 0, 0, {{100, 50, 120, 70}}, {}},
       {"arc from the right end to the top", 29, 0, 90, 0, 0, 0, {{150, 10, 200, 40}}, {{10, 70, 100, 110}}},
       {"filled chord", 167, 0, 180, 0, int32_t{kGreen}, 0, {{100, 30, 120, 50}}, {{100, 80, 120, 100}}},
+      {"arc with a centre cross of half the radius", 29, 0, 90, 0, 50000, 0, {{150, 58, 158, 62}}, {{165, 58, 175, 62}}},
+      {"arc with a centre cross of a twentieth", 29, 0, 90, 0, 5000, 0, {{108, 58, 112, 62}}, {{125, 58, 160, 62}}},
       {"hatched, turned", 165, 0, 0, 1002, 20000000, 90, {{105, 100, 115, 140}}, {{10, 50, 40, 70}}},
   };
   for (const Case& k : cases) {

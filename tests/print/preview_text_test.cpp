@@ -6,6 +6,8 @@
 #include "model/text_table.h"
 #include "platform/sjis.h"
 
+#include <sstream>
+
 namespace {
 
 using namespace previewtest;
@@ -72,6 +74,42 @@ TEST_F(PreviewText, LayoutsAtThePreviewScale) {
     EXPECT_EQ(got, k.expected);
     EXPECT_EQ(recorder_->GetFont().height, 78);
     EXPECT_EQ(recorder_->TextColor(), kRed);
+  }
+}
+
+// The width ratio (style word 7000: seven fourteenths) narrows only the
+// full-width characters of the fixed-pitch layout; a proportional text
+// writes every line in the font of its own width, the first as the later ones.
+TEST_F(PreviewText, TheWidthRatioNarrowsFixedPitchFullWidthCharactersOnly) {
+  struct Case {
+    const char* name;
+    int32_t word7;
+    std::string text;
+    std::vector<int> widths;  // the font's width at each write
+  };
+  const std::string full = "\x91\x53";  // a full-width character
+  const std::vector<Case> cases = {
+      {"proportional lines", 102, "AB\r\nCD\r\n" + full, {0, 0, 0}},
+      // (78 x 7 div 14) div 2 = 19 for the full-width characters.
+      {"fixed pitch", 2, full + "A\r\n" + full, {19, 0, 19}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    UseRecorder();
+    AddText(k.text, k.word7, 7000);
+    DrawAll();
+    std::vector<int> widths;
+    int width = -1;
+    for (const gdi::RecordedCall& c : recorder_->Log().calls) {
+      if (c.name == "Font") {  // "face" height width escapement weight ...
+        std::istringstream fields(c.text.substr(c.text.rfind('"') + 1));
+        int height = 0;
+        fields >> height >> width;
+      }
+      if (c.name == "TextOut") widths.push_back(width);
+    }
+    EXPECT_EQ(widths, k.widths);
   }
 }
 

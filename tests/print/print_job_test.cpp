@@ -7,6 +7,7 @@
 #include "print/view/print_result.h"
 #include "platform/recording_canvas.h"
 #include "platform/sjis.h"
+#include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "support/test_env.h"
 
@@ -175,6 +176,34 @@ TEST_F(PrintJobTest, SelectionWithoutChosenSheetsWarnsAndPrintsNothing) {
   printjob::Hook.PrintTabChosen = [](int, int i) { return i == 1; };
   printjob::PrintItemClick();
   EXPECT_EQ(run.printed, std::vector<int>{1});
+}
+
+// The progress bar stands at the tab being printed among all the tabs of
+// the window, in the order they are gone through, chosen or not.
+TEST_F(PrintJobTest, ProgressCountsEveryTabPassed) {
+  struct Case {
+    bool reverse, selection;
+    std::vector<int> positions;
+  } cases[] = {
+      {false, false, {1, 2, 3}},
+      {true, false, {1, 2, 3}},
+      {false, true, {2, 3}},  // tabs 2 and 3 chosen
+      {true, true, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    app::Environment.KA[12] = c.reverse ? 1 : 0;
+    Run run;
+    Install(run, plat::JobSettings{}, c.selection);
+    printjob::Hook.PrintTabChosen = [](int, int i) { return i >= 1; };
+    std::vector<int> positions;
+    printjob::Hook.UpdateProgress = [&positions](int max, int position, const std::string&) {
+      EXPECT_EQ(max, 3);
+      positions.push_back(position);
+    };
+    printjob::PrintItemClick();
+    EXPECT_EQ(positions, c.positions) << c.reverse << c.selection;
+  }
 }
 
 TEST_F(PrintJobTest, ToolbarPrintUsesTheSheetInMemoryWithoutWorkFiles) {
@@ -361,6 +390,113 @@ TEST_F(PrintJobTest, TwoByteBlockTextIsWrittenWhole) {
   for (const gdi::RecordedCall& call : view.Log().calls)
     if (call.name == "TextOut") written.push_back(call.text);
   EXPECT_EQ(written, (std::vector<std::string>{"\"電\"", "\"気\"", "\"A\""}));
+}
+
+// The print view maps its window's sheet from that window's print range,
+// whichever window drew its paper outline last.
+TEST_F(PrintJobTest, PrintViewMapsTheSheetFromItsOwnPrintRange) {
+  sheets::Doc(2) = sheets::Doc(1);
+  freedata::FreeDataStore.At(2, 0).X1 = 24000;
+  freedata::FreeDataStore.At(2, 0).Y1 = 12000;
+  SetBlockText(1, 0, 0, "A");
+  const auto shown = [] {
+    gdi::RecordingCanvas view(800, 600);
+    parts::TargetCanvases.PrintView = &view;
+    printview::ApplyPrinterSettingsToPreview(1);
+    printview::DrawPrintResult(1, view);
+    parts::TargetCanvases.PrintView = nullptr;
+    for (const gdi::RecordedCall& call : view.Log().calls)
+      if (call.name == "TextOut") return call.args;
+    return std::vector<int>{};
+  };
+  block::DrawPaperOutline(1, 1);
+  const std::vector<int> own = shown();
+  ASSERT_FALSE(own.empty());
+  block::DrawPaperOutline(2, 1);  // window 2 repainted last
+  EXPECT_EQ(shown(), own);
+}
+
+// The layer overview of Free Mode layers, four panels, third page of
+// group 3: layers 41 to 44, each element in the panel of its layer (hidden
+// layers too), nothing of other layers or of the auxiliary-line layer; on a
+// screen under 1000 pixels high the pages are drawn smaller.
+TEST_F(PrintJobTest, LayerOverviewPutsEachLayerInItsPanel) {
+  struct Case {
+    int screenHeight;
+    double g;
+  } cases[] = {{1080, 1.0}, {1000, 1.0}, {900, 0.8}};
+  for (const Case& c : cases) {
+    SetUp();
+    sheets::SurfaceDocument& d = sheets::Doc(1);
+    d.PageWidth = 4960;
+    d.PageHeight = 3508;
+    d.LayerVisible[41] = 0;
+    d.LayerName[42] = "wiring";
+    const int layers[] = {41, 44, 45, 248, 42};
+    freedata::FreeDataStore.ElementCount[1] = 6;
+    for (int i = 1; i <= 5; ++i) {
+      freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, i);
+      e = freedata::FreeDataElement{};
+      e.Kind = 1;
+      e.Layer = static_cast<uint8_t>(layers[i - 1]);
+    }
+    printview::PrintViewState& v = printview::View;
+    v.OverviewActive = true;
+    v.FreeModeLayers = true;
+    v.PanelCount = 4;
+    v.Page = 2;
+    v.Group = 3;
+    v.ScreenHeight = c.screenHeight;
+    std::vector<std::vector<int>> drawn;  // element, page offset x and y
+    printjob::Hook.DrawFreeElementPreview = [&drawn](int i, int) {
+      drawn.push_back({i, parts::PrintMapping.PreviewOffsetX, parts::PrintMapping.PreviewOffsetY});
+    };
+    gdi::RecordingCanvas view(1000, 700);
+    printview::DrawPrintResult(1, view);
+    const int cw = (1000 - 25) / 2, ch = (700 - 80) / 2;
+    EXPECT_EQ(drawn, (std::vector<std::vector<int>>{{1, 20, 65}, {2, 20 + cw, 65 + ch}, {5, 20 + cw, 65}}))
+        << c.screenHeight;
+    EXPECT_DOUBLE_EQ(v.PreviewFactor, 4960 * 2.4 / (10.0 * 1000 * c.g)) << c.screenHeight;
+    std::vector<std::string> labels;
+    for (const gdi::RecordedCall& call : view.Log().calls)
+      if (call.name == "TextOut") labels.push_back(call.text);
+    for (const char* want : {"\"9\"", "\"10\"", "\"11\"", "\"12\"", "\"wiring\""})
+      EXPECT_NE(std::find(labels.begin(), labels.end(), want), labels.end()) << want;
+  }
+  printview::View = printview::PrintViewState{};
+}
+
+// The print view shows the page as it prints: a drawing that runs past the
+// paper's edge stops there, the margin round the page stays grey and the
+// page keeps its black edge.
+TEST_F(PrintJobTest, PrintViewShowsNothingBeyondThePaper) {
+  sheets::SurfaceDocument& d = sheets::Doc(1);
+  d.PageWidth = 4960;
+  d.PageHeight = 3508;
+  printview::View.PreviewFactor = 1.0;
+  printview::View.ZoomState = 1;
+  freedata::FreeDataStore.ElementCount[1] = 2;
+  freedata::FreeDataStore.At(1, 1).Kind = 1;
+  freedata::FreeDataStore.At(1, 1).Layer = 1;
+  // A thick red band from left of the page to past its right and bottom.
+  printjob::Hook.DrawFreeElementPreview = [](int, int) {
+    gdi::Canvas* v = parts::TargetCanvases.PrintView;
+    v->SetPenStyle(gdi::PenStyle::Null);
+    v->SetBrushStyle(gdi::BrushStyle::Solid);
+    v->SetBrushColor(0x0000FF);
+    v->Rectangle(0, 200, v->Width(), 240);
+    v->Rectangle(300, 0, 340, v->Height());
+  };
+  gdi::ImageCanvas view(600, 450, 0xFFFFFF);
+  printview::DrawPrintResult(1, view);
+  const QImage& img = view.Image();
+  const int right = 10 + 496 - 1, bottom = 35 + 350 - 1;  // the page's far edges
+  EXPECT_EQ(img.pixel(200, 220) & 0xFFFFFF, 0xFF0000u) << "inside the page";
+  EXPECT_EQ(img.pixel(320, 300) & 0xFFFFFF, 0xFF0000u) << "inside the page";
+  for (const QPoint p : {QPoint(5, 220), QPoint(right + 20, 220), QPoint(320, 20), QPoint(320, bottom + 20)})
+    EXPECT_EQ(img.pixel(p) & 0xFFFFFF, 0xF0F0F0u) << p.x() << "," << p.y();
+  for (const QPoint p : {QPoint(10, 220), QPoint(right, 220), QPoint(320, 35), QPoint(320, bottom)})
+    EXPECT_EQ(img.pixel(p) & 0xFFFFFF, 0u) << "the page's edge at " << p.x() << "," << p.y();
 }
 
 TEST_F(PrintJobTest, AbortedFileRunLeavesNoFile) {

@@ -48,7 +48,11 @@ TEST(NumberText, Cases) {
     bool number;
   } cases[] = {{"123", true},   {"  -1.5", true}, {"+3.", true},  {".5", true},   {"1e10", true},
                {"2.5E-3", true}, {"", false},     {"abc", false}, {"1e", false},  {"1 2", false},
-               {"-", false},     {".", false},    {"12a", false}, {"1.2.3", false}};
+               {"-", false},     {"12a", false},  {"1.2.3", false}, {"   ", false}, {"12 ", false},
+               {"  -12.5e+3", true},
+               // A lone point, a sign and a point, an exponent without a
+               // mantissa read as 0; a lone exponent letter does not.
+               {".", true},      {"-.", true},    {"E5", true},   {"e", false},   {"+E", false}};
   for (const Case& c : cases) EXPECT_EQ(IsNumberText(c.text), c.number) << c.text;
 }
 

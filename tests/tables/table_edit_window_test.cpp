@@ -24,6 +24,7 @@
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 #include "tables/table_autoscroll.h"
+#include "tables/cell_editor.h"
 #include "tables/table_edit.h"
 #include "tables/table_structure.h"
 
@@ -34,6 +35,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -281,6 +284,91 @@ TEST_F(TableEditWindow, TypedTextReachesTheCellByKeysAndTheInputMethod) {
     }
 }
 
+// The editor keeps its text in view while the user types: a one-line cell
+// widens by whole widths of the cell, keys and input-method commits alike;
+// a cell of lines (Shift+Enter) and a wrapping cell grow a line at a time,
+// one line more than they hold; a wrapping cell keeps the column's width.
+TEST_F(TableEditWindow, TheEditorGrowsWithItsTextWhileTyping) {
+  QPlainTextEdit* m = form->Memo1;
+  const auto wholeTextShown = [m] {
+    QTextCursor end(m->document());
+    end.movePosition(QTextCursor::End);
+    const QRect last = m->cursorRect(end);
+    return m->horizontalScrollBar()->value() == 0 && m->verticalScrollBar()->value() == 0 &&
+           last.bottom() < m->viewport()->height();
+  };
+  const auto lineHeight = [this] {
+    return tables::EditorLineHeight(tables::EditorPointSize(T().Cell(1, 1).FontSize, z));
+  };
+  const int A = (100 * z - 2 * tables::Edit.TextGapX) / z;  // the cell's room, pixels
+  struct Case {
+    const char* name;
+    int control;
+  } cases[] = {{"one line", 0}, {"lines", 1}, {"wrapped", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    T().Cell(1, 1) = tables::BlankCell();
+    T().Cell(1, 1).TextControl = static_cast<uint8_t>(c.control);
+    T().Cell(1, 1).VAlign = 2;
+    Press(Cell(1, 1));
+    Release(Cell(1, 1));
+    Key(Qt::Key_A);
+    ASSERT_TRUE(m->isVisible());
+    if (c.control == 1) {
+      for (const char* line : {"bcdefghijklmnopqrstuvwxyzabcdef", "second", "third"}) {
+        Key(Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(m, QString::fromLatin1(line));
+      }
+      EXPECT_EQ(m->toPlainText().count(QLatin1Char('\n')), 3);
+      EXPECT_EQ(m->height(), 5 * lineHeight() + 2) << "four lines and one more";
+      EXPECT_GT(m->width(), A) << "as wide as its longest line";
+    } else {
+      QTest::keyClicks(m, QStringLiteral("bcdefghijklmnopqrstuvwxyzabcdefghij"));
+      Commit(QString::fromUtf8("電灯回路の試験用"));  // no key passes for these
+      if (c.control == 0) {
+        EXPECT_GT(m->width(), A);
+        EXPECT_EQ(m->width() % A, 0) << "whole widths of the cell";
+        EXPECT_EQ(m->height(), lineHeight() + 2) << "one line high";
+      } else {
+        EXPECT_EQ(m->width(), A) << "the first column's width";
+        EXPECT_GE(m->height(), 3 * lineHeight() + 2) << "its wrapped lines and one more";
+      }
+    }
+    EXPECT_TRUE(wholeTextShown()) << "the whole text is in view";
+    const int before = T().RowEdges[2] - T().RowEdges[1];
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(m->isVisible());
+    // The row grows to the lines the text took.
+    if (c.control == 1) {
+      const int need = tables::Tables.EditorFontSize * 45 * 4;
+      EXPECT_EQ(T().RowEdges[2] - T().RowEdges[1], std::max(before, need + tables::Edit.TextGapY));
+    }
+  }
+}
+
+// A double click on a wrapping cell opens the editor at the column's width
+// and as high as the lines its text wraps into (four here), from its first
+// line.
+TEST_F(TableEditWindow, ADoubleClickOnAWrappingCellOpensAsHighAsItsWrappedLines) {
+  QPlainTextEdit* m = form->Memo1;
+  tables::THyoData& cell = T().Cell(1, 1);
+  cell = tables::BlankCell();
+  cell.TextControl = 2;
+  cell.VAlign = 2;
+  cell.CellText = "abcdefghij klmnopqrst uvwxyzabcd efghijklmn";
+  tables::RepaintTableWindow(1);
+  Press(Cell(1, 1));
+  Release(Cell(1, 1));
+  DoubleClick(Cell(1, 1));
+  ASSERT_TRUE(m->isVisible());
+  const int H = tables::EditorLineHeight(tables::EditorPointSize(cell.FontSize, z));
+  EXPECT_EQ(m->width(), (100 * z - 2 * tables::Edit.TextGapX) / z);
+  EXPECT_GE(m->height(), 4 * H) << "the four wrapped lines, not one";
+  EXPECT_EQ(m->verticalScrollBar()->value(), 0) << "from its first line";
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(m->isVisible());
+}
+
 // After a double click the editor holds the cell's text and takes what is
 // typed; an arrow key stores it and moves, and the next key starts a new edit
 // holding its own character alone.
@@ -434,6 +522,39 @@ TEST_F(TableEditWindow, AColumnHeaderSelectsTheWholeColumnAndDeleteEmptiesIt) {
   Key(Qt::Key_Delete);
   EXPECT_EQ(T().Cell(2, 0).CellText, "");
   EXPECT_EQ(T().Cell(2, 2).CellText, "");
+}
+
+// A block dragged by its border to where it has no place (over no cell,
+// or running out of the table) and released there stays where it was.
+TEST_F(TableEditWindow, ABlockReleasedWhereItHasNoPlaceStaysWhereItWas) {
+  struct Case {
+    const char* name;
+    int lastColumn;  // the block A1 .. this column of row 1
+    QPoint off;      // where it is released after a valid place
+  } cases[] = {
+      {"over no cell, left of the table", 0, QPoint(60, 100)},
+      {"running out at the right", 1, Cell(2, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int col = 0; col < 3; ++col) T().Cell(col, 0).CellText.clear();
+    T().Cell(0, 0).CellText = "m";
+    T().Cell(1, 0).CellText = c.lastColumn == 1 ? "n" : "";
+    Press(Cell(0, 0));
+    Drag(Cell(c.lastColumn, 0));
+    Release(Cell(c.lastColumn, 0));
+    ASSERT_EQ(tables::Tables.Ranges[0].LastColumn, c.lastColumn);
+    Press(QPoint(170, 80));  // A1's top border
+    ASSERT_EQ(tables::Tables.TableMouseState, 22);
+    Drag(QPoint(270, 100));  // a place the block fits, one column right
+    Drag(c.off);
+    Release(c.off);
+    EXPECT_EQ(tables::Tables.TableMouseState, 21);
+    EXPECT_EQ(T().Cell(0, 0).CellText, "m");
+    EXPECT_EQ(T().Cell(1, 0).CellText, c.lastColumn == 1 ? "n" : "");
+    EXPECT_EQ(T().Cell(2, 0).CellText, "");
+    ExpectScreenIsTheRepaint();
+  }
 }
 
 TEST_F(TableEditWindow, DraggingAColumnBorderWidensTheColumn) {

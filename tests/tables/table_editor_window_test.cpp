@@ -450,6 +450,20 @@ TEST_F(TableEditorWindow, FormulaEntryLocksTheToolbarStoresTheFormulaAndRecalcul
   EXPECT_EQ(tables::Tables.Ranges[0].FirstColumn, 0) << "the click selects nothing";
   QTest::keyClicks(editor->Memo1, QStringLiteral("+A2 "));
   EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("= B1+A2 "));
+  // Pressed on one cell and released on another: a range of cells.
+  QTest::keyClicks(editor->Memo1, QStringLiteral("+"));
+  QTest::mousePress(form, Qt::LeftButton, {}, Cell(0, 1));
+  QTest::mouseRelease(form, Qt::LeftButton, {}, Cell(0, 2));
+  screentest::Settle();
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("= B1+A2 +A2:A3"));
+  QTest::keyClicks(editor->Memo1, QStringLiteral(" "));
+  // Released on the merged area it was pressed on: one name.
+  QTest::mousePress(form, Qt::LeftButton, {}, Cell(1, 1));
+  QTest::mouseRelease(form, Qt::LeftButton, {}, Cell(2, 0));
+  screentest::Settle();
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("= B1+A2 +A2:A3 B1"));
+  for (int k = 0; k < 9; ++k) QTest::keyClick(editor->Memo1, Qt::Key_Backspace);
+  EXPECT_EQ(editor->Memo1->toPlainText(), QStringLiteral("= B1+A2 "));
   EXPECT_EQ(T().Cell(0, 2).CellText, "") << "the typed formula reaches no cell";
   QTest::keyClick(editor->Memo1, Qt::Key_Return);
   screentest::Settle();

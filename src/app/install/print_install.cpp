@@ -23,6 +23,7 @@
 
 #include "app/window/main_window.h"
 #include "app/settings/setting_switches.h"
+#include "app/window/window_places.h"
 #include "app/window/windows.h"
 #include "block/sheet_repaint.h"
 #include "model/surface_state.h"
@@ -66,29 +67,31 @@
 #include "sheets/sheet_window.h"
 
 #include <vector>
+#include <utility>
 
 namespace app {
 namespace {
 
 QString Utf(const char* s) { return QString::fromUtf8(s); }
 
-std::vector<QPointer<QWidget>>& HiddenSheets() {
-  static std::vector<QPointer<QWidget>> v;
+// The sheet windows hidden around a print or printer dialog, with the
+// place each had, so that the user's layout comes back as it was.
+std::vector<std::pair<QPointer<QWidget>, ShownPlace>>& HiddenSheets() {
+  static std::vector<std::pair<QPointer<QWidget>, ShownPlace>> v;
   return v;
 }
 
 void HideSheetWindows(bool hide) {
-  std::vector<QPointer<QWidget>>& hidden = HiddenSheets();
+  auto& hidden = HiddenSheets();
   if (hide) {
     for (int s = 1; s <= 4; ++s)
       if (QWidget* w = SheetWindow(s); w && w->isVisible()) {
+        hidden.emplace_back(w, PlaceOf(w));
         w->hide();
-        hidden.push_back(w);
       }
     return;
   }
-  for (const QPointer<QWidget>& w : hidden)
-    if (w) w->show();
+  for (auto& [w, place] : hidden) ShowAtPlace(w, place);
   hidden.clear();
 }
 

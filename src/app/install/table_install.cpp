@@ -50,6 +50,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace app {
 
@@ -66,9 +67,36 @@ QFont EditorFont(const std::string& face, int points) {
   return f;
 }
 
+int VisibleLineCount(QPlainTextEdit* m) {
+  // Shift+Enter puts a line separator inside the block: the lines of the
+  // text, not its blocks.
+  if (m->lineWrapMode() == QPlainTextEdit::NoWrap) return static_cast<int>(m->toPlainText().count(QLatin1Char('\n'))) + 1;
+  const qreal width = std::max(1, m->viewport()->width()) - 2 * m->document()->documentMargin();
+  int n = 0;
+  for (QTextBlock b = m->document()->begin(); b.isValid(); b = b.next()) {
+    QTextLayout layout(b.text(), m->font());
+    layout.setTextOption(m->document()->defaultTextOption());
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+      l.setLineWidth(width);
+      ++lines;
+    }
+    layout.endLayout();
+    n += std::max(1, lines);
+  }
+  return std::max(1, n);
+}
+
 void ShowEditor(int s, const tables::EditorBox& b) {
   QPlainTextEdit* m = Memo(s);
   if (!m) return;
+  // The editor follows its text (typed keys, and input-method commits that
+  // pass no key).
+  if (!m->property("korval2Follows").toBool()) {
+    m->setProperty("korval2Follows", true);
+    QObject::connect(m, &QPlainTextEdit::textChanged, m, [s] { tables::LayOutCellEditor(s); });
+  }
   m->setFont(EditorFont(b.face, b.pointSize));
   m->setFrameShape(QFrame::NoFrame);
   m->document()->setDocumentMargin(0);
@@ -166,6 +194,17 @@ void ShowCellsDialog(int mode) {
 
 void InstallTableHooks() {
   tables::CellEditorPort.Show = ShowEditor;
+  // Heights with the two pixels the editor shows below its lines.
+  tables::CellEditorPort.Place = [](int s, int l, int t, int w, int h) {
+    if (QPlainTextEdit* m = Memo(s)) m->setGeometry(l, t, std::max(1, w), std::max(1, h + 2));
+  };
+  tables::CellEditorPort.Geometry = [](int s, int& l, int& t, int& w, int& h) {
+    QPlainTextEdit* m = Memo(s);
+    if (!m || !m->isVisible()) return false;
+    const QRect g = m->geometry();
+    l = g.x(), t = g.y(), w = g.width(), h = g.height() - 2;
+    return true;
+  };
   tables::CellEditorPort.Hide = [](int s) {
     if (QPlainTextEdit* m = Memo(s)) {
       m->hide();
@@ -181,9 +220,10 @@ void InstallTableHooks() {
     }
     return out;
   };
+  // The lines the editor shows: a wrapping editor counts its wrapped lines.
   tables::CellEditorPort.LineCount = [](int s) {
     QPlainTextEdit* m = Memo(s);
-    return m ? std::max(1, m->document()->blockCount()) : 1;
+    return m ? VisibleLineCount(m) : 1;
   };
   tables::CellEditorPort.TextWidth = [](int, const std::string& text, const std::string& face, int points) {
     return QFontMetrics(EditorFont(face, points)).horizontalAdvance(sjis::ToUnicode(text));

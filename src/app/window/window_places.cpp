@@ -66,6 +66,7 @@ void WhenFramed(QWidget* w, std::function<void()> framed, int purpose = 0) {
 }
 
 constexpr int kKeepOnScreen = 1;
+constexpr const char* kBackInPlace = "korval2BackInPlace";
 constexpr int kTitleBarButtons = 100;  // icon, minimise, maximise and close boxes, borders
 
 // A window that the keeper places: every top-level window but menus,
@@ -143,6 +144,8 @@ class ScreenKeeper : public QObject {
       return false;
     }
     if (!Kept(w, bar_)) return false;
+    // A window shown again where the user had it is left there.
+    if (w->property(kBackInPlace).toBool()) return false;
     if (t != QEvent::Show) {
       // The window manager frames and places a new window a moment after
       // it is shown; until then each move is checked again. Later moves
@@ -289,6 +292,35 @@ void PlaceBarFrame(QWidget* w, const QRect& area, std::function<void()> framed) 
   w->resize(area.width(), w->height());
   MoveFrame(w, area.topLeft());
   WhenFramed(w, fit);
+}
+
+ShownPlace PlaceOf(const QWidget* w) {
+  if (!w) return {};
+  return {w->frameGeometry(), w->size(), w->normalGeometry(), w->windowState()};
+}
+
+void ShowAtPlace(QWidget* w, const ShownPlace& place) {
+  if (!w) return;
+  const Qt::WindowStates whole = place.state & (Qt::WindowMaximized | Qt::WindowFullScreen);
+  if (whole) {
+    // The place it goes back to when the user restores it.
+    if (place.normal.isValid()) w->setGeometry(place.normal);
+  } else {
+    if (w->size() != place.size) w->resize(place.size);
+    // Asked of the window itself: a move to where the widget believes it
+    // already is would tell the window manager nothing.
+    if (QWindow* h = w->windowHandle()) h->setFramePosition(place.frame.topLeft());
+    else w->move(place.frame.topLeft());
+  }
+  w->setWindowState(place.state);
+  // Not fitted again: the place was the user's (over the bar, say). The
+  // window manager's moves of the coming moment are let be too.
+  w->setProperty(kBackInPlace, true);
+  w->show();
+  QPointer<QWidget> guard(w);
+  QTimer::singleShot(1500, w, [guard] {
+    if (guard) guard->setProperty(kBackInPlace, QVariant());
+  });
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QRect>
 #include <QSize>
+#include <Qt>
 
 #include <functional>
 
@@ -36,6 +37,22 @@ QMargins FrameMargins(const QWidget* w);
 // window manager has framed it yet, the size is made right again once the
 // frame is known.
 void PlaceFrame(QWidget* w, const QRect& frame);
+// Where a top-level window is and how it is shown, taken before it is
+// hidden for a while (around a dialog): its frame, its client size, the
+// client rectangle it goes back to from maximised, and its state.
+struct ShownPlace {
+  QRect frame;
+  QSize size;
+  QRect normal;
+  Qt::WindowStates state;
+};
+ShownPlace PlaceOf(const QWidget* w);
+// Shows a hidden window again at `place`, maximised again when it was, and
+// leaves it there: the place is the user's, so it is not fitted again to
+// the screen and the bar as a newly shown window is. The place is asked of
+// the window system anew, since a window manager places a window that is
+// mapped again by what it was last told.
+void ShowAtPlace(QWidget* w, const ShownPlace& place);
 // Puts a top-level window's frame (title bar included) at `topLeft`.
 void MoveFrame(QWidget* w, const QPoint& topLeft);
 // A bar window across the top of the area: its frame at the area's

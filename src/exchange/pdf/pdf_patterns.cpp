@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace pdf {
 namespace {
@@ -414,30 +415,42 @@ void PdfPatternFill(std::string& o, int surface, int element, int outline) {
 void WritePdfPatternObjects(int window) {
   std::string& f = *Pdf.File;
   uint32_t resources = 0;
+  // Shapes of one hatch style (every digit of the code) whose tiles come out
+  // alike share one pattern object and its length: the tile depends on the
+  // style and the colour only, never on the shape. Each shape keeps its own
+  // name and fill stream.
+  std::unordered_map<std::string, uint32_t> written;
+  std::string tile;
   for (size_t n = 0; n < PdfPatterns.size(); ++n) {
     PdfPatternEntry& entry = PdfPatterns[n];
     const int32_t code = PdfPatternCode(window, entry.Element);
     const int kind = code % 100, spacing = (code % 10000) / 100, width = (code % 1000000) / 10000;
     const int outline = (code % 10000000) / 1000000;
-    const uint32_t N = PdfBeginObject();
-    entry.Object = N;
-    if (n == 0) resources = N + 2;
-    f += "<< /Type /Pattern\n/PatternType 1\n/PaintType 1\n/TilingType 1\n";
-    PdfHatchPatternCell(f, window, entry.Element, spacing, kind, width, 0);
-    f += "/Resources " + std::to_string(resources) + " 0 R\n/Length " + std::to_string(N + 1) + " 0 R\n>>\nstream\n";
-    const size_t start = f.size();
-    PdfHatchPatternCell(f, window, entry.Element, spacing, kind, width, 1);
-    const size_t length = f.size() - start;
-    f += "endstream\n";
-    PdfEndObject();
-    PdfBeginObject();
-    f += std::to_string(length) + "\n";
-    PdfEndObject();
-    if (n == 0) {
-      PdfBeginObject();
-      f += "<< /ProcSet [/PDF] >>\n";
+    tile.clear();
+    PdfHatchPatternCell(tile, window, entry.Element, spacing, kind, width, 0);
+    const size_t box = tile.size();
+    PdfHatchPatternCell(tile, window, entry.Element, spacing, kind, width, 1);
+    const auto [same, added] = written.try_emplace(tile + '\n' + std::to_string(code), 0);
+    if (added) {
+      const uint32_t N = PdfBeginObject();
+      same->second = N;
+      if (n == 0) resources = N + 2;
+      f += "<< /Type /Pattern\n/PatternType 1\n/PaintType 1\n/TilingType 1\n";
+      f.append(tile, 0, box);
+      f += "/Resources " + std::to_string(resources) + " 0 R\n/Length " + std::to_string(N + 1) + " 0 R\n>>\nstream\n";
+      f.append(tile, box);
+      f += "endstream\n";
       PdfEndObject();
+      PdfBeginObject();
+      f += std::to_string(tile.size() - box) + "\n";
+      PdfEndObject();
+      if (n == 0) {
+        PdfBeginObject();
+        f += "<< /ProcSet [/PDF] >>\n";
+        PdfEndObject();
+      }
     }
+    entry.Object = same->second;
     const uint32_t F = PdfBeginObject();
     entry.Fill = F;
     f += "<< /Length " + std::to_string(F + 1) + " 0 R >>\nstream\n";

@@ -1,7 +1,8 @@
 #pragma once
-// Hatched shapes as coloured tiling patterns: one pattern object per hatched
-// element (never shared), its tile, and a fill stream that selects it and
-// fills the element's outline. Written uncompressed, straight into the file.
+// Hatched shapes as coloured tiling patterns: a pattern object with its tile
+// (one for all the elements hatched alike), and per hatched element a name of
+// its own and a fill stream that selects it and fills the element's outline.
+// Written uncompressed, straight into the file.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace pdf {
 struct PdfPatternEntry {
   int Element = 0;
   bool ClosedRegion = false;
-  uint32_t Object = 0;  // the pattern object, once written
+  uint32_t Object = 0;  // the pattern object, once written (shared by equal tiles)
   uint32_t Fill = 0;    // its fill stream
 };
 inline std::vector<PdfPatternEntry> PdfPatterns;

@@ -4,7 +4,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "block/sheet_repaint.h"
@@ -65,6 +68,22 @@ const TraceRule kRules[] = {
     {{{0, 0}}, 0},
 };
 
+// A rule's pixels as bits of the 7 x 7 window about the point: bit
+// (dy + 3) * 7 + (dx + 3).
+constexpr int WindowBit(int dx, int dy) { return (dy + 3) * 7 + (dx + 3); }
+
+const std::array<uint64_t, std::size(kRules)> kRuleMasks = [] {
+  std::array<uint64_t, std::size(kRules)> m{};
+  for (size_t i = 0; i < std::size(kRules); ++i)
+    for (const Offset& o : kRules[i].pixels) m[i] |= uint64_t{1} << WindowBit(o.dx, o.dy);
+  return m;
+}();
+
+// No window: every rule reads its pixels one by one.
+struct NoWindow {
+  bool operator()(int64_t, int64_t, uint64_t&) const { return false; }
+};
+
 }  // namespace
 
 namespace {
@@ -73,9 +92,12 @@ namespace {
 // (0: unbounded): a point whose every rule pixel lies right of it or below it
 // is off for good, so such stretches are passed without testing.
 // near(x, y): false only when no pixel within 3 of (x, y) can be on, so that
-// no rule applies there and the plain move follows.
-template <typename On, typename Near>
-HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int width, int height) {
+// no rule applies there and the plain move follows. window(x, y, bits) may
+// give the on pixels of the 7 x 7 window about (x, y) at once (then the rules
+// are tested on those bits, in their order) or return false.
+template <typename On, typename Near, typename Window = NoWindow>
+HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int width, int height,
+                 const Window& window = {}) {
   HatchTrace t;
   const int64_t limit = static_cast<int64_t>(right) * 15 / 10;
   if (limit < 0) return t;
@@ -105,16 +127,29 @@ HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int
       Y += 1;
       continue;
     }
-    for (const TraceRule& r : kRules) {
-      if (!std::all_of(r.pixels.begin(), r.pixels.end(), lit)) continue;
-      if (r.skip > 0) {
-        step = r.skip;
+    int matched = -1;
+    uint64_t bits = 0;
+    if (window(X, Y, bits)) {
+      for (size_t i = 0; i < kRuleMasks.size(); ++i)
+        if ((bits & kRuleMasks[i]) == kRuleMasks[i]) {
+          matched = static_cast<int>(i);
+          break;
+        }
+    } else {
+      for (size_t i = 0; i < std::size(kRules); ++i)
+        if (std::all_of(kRules[i].pixels.begin(), kRules[i].pixels.end(), lit)) {
+          matched = static_cast<int>(i);
+          break;
+        }
+    }
+    if (matched >= 0) {
+      if (kRules[matched].skip > 0) {
+        step = kRules[matched].skip;
       } else {
         t.points[static_cast<size_t>(t.count)] = {static_cast<int>(X), static_cast<int>(Y)};
         ++t.count;
         step = 2;
       }
-      break;
     }
     if (t.count == 32) break;
     X -= step;
@@ -123,16 +158,16 @@ HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int
   return t;
 }
 
-template <typename On, typename Near>
+template <typename On, typename Near, typename Window = NoWindow>
 void Passes(const On& on, const Near& near, const HatchScan& scan, int lineCount, int width, int height,
-            const std::function<void(const HatchSegment&)>& draw) {
+            const std::function<void(const HatchSegment&)>& draw, const Window& window = {}) {
   const int passes = lineCount == 3 ? 3 : 2;
   const int64_t end = static_cast<int64_t>(scan.right) + (scan.bottom - scan.top);
   for (int pass = 1; pass <= passes; ++pass) {
     for (int j = 0; j <= 500; ++j) {
       const int64_t x0 = scan.left + static_cast<int64_t>(j) * scan.step + static_cast<int64_t>(pass - 1) * scan.offset;
       if (x0 > end) break;
-      const HatchTrace t = Trace(on, near, static_cast<int>(x0), scan.top, scan.right, width, height);
+      const HatchTrace t = Trace(on, near, static_cast<int>(x0), scan.top, scan.right, width, height, window);
       for (size_t k = 0; k + 1 < t.points.size(); k += 2) {
         const HatchPoint& a = t.points[k];
         const HatchPoint& b = t.points[k + 1];
@@ -227,26 +262,45 @@ void HatchWallsAndColumns(int lineCount) {
     constexpr int kTile = 8;
     const int tw = (w + kTile - 1) / kTile, th = (h + kTile - 1) / kTile;
     std::vector<uint8_t> tiles(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
-    auto scanTiles = [&](int x1, int y1, int x2, int y2) {
-      const int c1 = std::max(0, x1 / kTile), c2 = std::min(tw - 1, x2 / kTile);
-      const int r1 = std::max(0, y1 / kTile), r2 = std::min(th - 1, y2 / kTile);
-      for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) {
+    // Row by row, each tile's eight pixels of the row at once (the loop
+    // without early exits compiles to vector compares): most tiles hold no
+    // outline, so every pixel is read anyway.
+    if (screenColour)
+      for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(bits + stride * y);
+        uint8_t* tileRow = tiles.data() + static_cast<size_t>(y / kTile) * static_cast<size_t>(tw);
+        const int whole = w / kTile;
+        for (int c = 0; c < whole; ++c) {
+          const QRgb* p = row + c * kTile;
           uint8_t any = 0;
-          for (int y = r * kTile; y < std::min(h, (r + 1) * kTile) && !any; ++y)
-            for (int x = c * kTile; x < std::min(w, (c + 1) * kTile) && !any; ++x) any = on(x, y);
-          tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)] = any;
+          for (int k = 0; k < kTile; ++k) any |= static_cast<uint8_t>((p[k] & 0xFFFFFF) == want);
+          tileRow[c] |= any;
         }
-    };
-    scanTiles(0, 0, w - 1, h - 1);
+        for (int x = whole * kTile; x < w; ++x) tileRow[x / kTile] |= static_cast<uint8_t>((row[x] & 0xFFFFFF) == want);
+      }
+    // The seven pixels about x (or y) span at most two tiles: the four
+    // tiles are read without a branch between them.
+    static_assert(kTile > 6);
     auto near = [&tiles, tw, th](int x, int y) {
       const int c1 = std::max(0, (x - 3) / kTile), c2 = std::min(tw - 1, (x + 3) / kTile);
       const int r1 = std::max(0, (y - 3) / kTile), r2 = std::min(th - 1, (y + 3) / kTile);
       if (x + 3 < 0 || y + 3 < 0 || c1 > c2 || r1 > r2) return false;
-      for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c)
-          if (tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)]) return true;
-      return false;
+      const uint8_t* a = tiles.data() + static_cast<size_t>(r1) * static_cast<size_t>(tw);
+      const uint8_t* b = tiles.data() + static_cast<size_t>(r2) * static_cast<size_t>(tw);
+      return (a[c1] | a[c2] | b[c1] | b[c2]) != 0;
+    };
+    // The window about a point wholly inside the painting, read row by row
+    // without a test per pixel (the seven rows' loads go side by side); at
+    // the edges the rules read pixel by pixel.
+    auto window = [&bits, stride, w, h, want, screenColour](int64_t x, int64_t y, uint64_t& out) {
+      if (!screenColour || x < 3 || y < 3 || x + 3 >= w || y + 3 >= h) return false;
+      uint64_t m = 0;
+      for (int dy = 0; dy < 7; ++dy) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(bits + stride * (y - 3 + dy)) + (x - 3);
+        for (int dx = 0; dx < 7; ++dx) m |= uint64_t{(p[dx] & 0xFFFFFF) == want} << (dy * 7 + dx);
+      }
+      out = m;
+      return true;
     };
     Passes(on, near, scan, lineCount, w, h, [&](const HatchSegment& seg) {
       append(seg);
@@ -261,7 +315,7 @@ void HatchWallsAndColumns(int lineCount) {
       const int r2 = std::min(th - 1, (std::max(seg.a.y, seg.b.y) + 2) / kTile);
       for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)] = 1;
-    });
+    }, window);
   } else if (painting) {
     auto on = [painting, d](int x, int y) {
       const QImage& img = painting->Image();

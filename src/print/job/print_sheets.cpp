@@ -286,11 +286,11 @@ void PrintSheets() {
   try {
     for (int pass = 0; pass < plan.passes; ++pass) {
       bool measured = false;
-      int passed = 0;
       for (int index : order) {
         Job.OutputSheetIndex = index;
         if (multi) {
-          ++passed;
+          // The bar counts the tabs passed, the ones not chosen included.
+          const int passed = reverse ? tabs - index : index + 1;
           if (Hook.UpdateProgress)
             Hook.UpdateProgress(tabs, passed, index < tabs ? d.SheetTabs[static_cast<size_t>(index)] : std::string());
           if (!Hook.LoadSheet || !Hook.LoadSheet(s, index)) return;  // told by the load; the edited sheet comes back

@@ -119,7 +119,7 @@ void TPrnViewForm::ShowGroupLabels() {
 }
 
 void TPrnViewForm::LayoutForUse() {
-  const printview::PrintViewState& v = printview::View;
+  printview::PrintViewState& v = printview::View;
   const bool overview = v.OverviewActive;
   setWindowTitle(overview ? Utf("レイヤーの一覧表示") : Utf("印刷結果の表示"));
   SpeedButton2->setVisible(!overview);
@@ -136,6 +136,8 @@ void TPrnViewForm::LayoutForUse() {
   if (overview) {
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1280, 1024);
+    printview::View.ScreenHeight =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height() : 1024;
     setGeometry(191, 130, std::max(400, screen.width() - 191), std::max(300, screen.height() - 160));
   }
 }

@@ -1,7 +1,7 @@
 #include "print/view/print_result.h"
 
 #include "block/part_bridge.h"
-
+#include "block/sheet_repaint.h"
 #include "free/render/device_scale.h"
 #include "free/render/text_element.h"
 #include "model/block_grid.h"
@@ -141,6 +141,9 @@ void ApplyPrinterSettingsToPreview(int window) {
     sheets::Doc(window).PageWidth = job.PageWidth();
     sheets::Doc(window).PageHeight = job.PageHeight();
   }
+  // The window's paper outline at the new measure; it also makes the
+  // window's print range the origin the view maps the sheet from.
+  block::DrawPaperOutline(window, 1);
 }
 
 double ZoomIn(double f) {
@@ -214,7 +217,7 @@ void DrawPrintResult(int window, gdi::Canvas& c) {
     Panel(c, 10, 35, pw + 10, ph + 35);
   } else {
     grid = OverviewGridOf(View.FreeModeLayers, W > H, View.PanelCount, c.Width(), c.Height());
-    const double g = 1.0;
+    const double g = View.ScreenHeight >= 1000 ? 1.0 : 0.8;
     View.PreviewFactor = W * grid.k / (10.0 * std::max(1, c.Width()) * g);
     const int panels = View.FreeModeLayers ? View.PanelCount : 4;
     for (int p = 0; p < panels; ++p) {
@@ -273,6 +276,29 @@ void DrawPrintResult(int window, gdi::Canvas& c) {
     DrawElements(window, true, View.Group, first, last, &grid, View.PanelCount);
   } else {
     DrawBlockContent(window, &grid);
+  }
+  if (!View.OverviewActive) {
+    // What lies beyond the paper is not printed: the margin round the page
+    // is laid again over it, and the page's edge drawn again.
+    const int pw = ViewPageSize(W, View.PreviewFactor), ph = ViewPageSize(H, View.PreviewFactor);
+    const int cw = c.Width(), chh = c.Height();
+    c.SetPenStyle(gdi::PenStyle::Null);
+    c.SetBrushStyle(gdi::BrushStyle::Solid);
+    c.SetBrushColor(0xF0F0F0);
+    // Each band [l, r) x [t, b); a rectangle without a pen fills one pixel
+    // less to the right and below.
+    const auto band = [&c](int l, int t, int r, int b) {
+      if (r > l && b > t) c.Rectangle(l, t, r + 1, b + 1);
+    };
+    band(0, 0, cw, 35);
+    band(0, ph + 35, cw, chh);
+    band(0, 35, 10, ph + 35);
+    band(pw + 10, 35, cw, ph + 35);
+    c.SetPenStyle(gdi::PenStyle::Solid);
+    c.SetPenColor(0);
+    c.SetPenWidth(1);
+    c.SetBrushStyle(gdi::BrushStyle::Clear);
+    c.Rectangle(10, 35, pw + 10, ph + 35);
   }
   if (!View.OverviewActive || !View.FreeModeLayers) {
     sheets::CurrentSurface() = window;

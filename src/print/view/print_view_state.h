@@ -14,6 +14,7 @@ struct PrintViewState {
   int PanelCount = 16;
   int Page = -1;
   int Group = 1;
+  int ScreenHeight = 1080;     // the overview draws smaller on screens under 1000 pixels
 };
 inline PrintViewState View;
 
