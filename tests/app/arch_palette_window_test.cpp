@@ -136,6 +136,33 @@ TEST_F(ArchPalette, WallToolDrawsWallsAtTheDrawingScaleUntilTheLineButton) {
   EXPECT_EQ(generators::Fittings.WallToolMode, 0);
 }
 
+// A horizontal wall drawn at the top end of a vertical wall joins the two at
+// once: the vertical wall's end moves onto the horizontal wall's upper face,
+// and the window shows the moved wall without a save and a reopening.
+TEST_F(ArchPalette, AWallDrawnAtTheEndOfAnotherJoinsItOnTheScreen) {
+  generators::TTateguForm1* p = Open();
+  Click(p->Image23, 16, 8);
+  Click(sheet, 300, 260);
+  Click(sheet, 300, 450);
+  ASSERT_EQ(Count(), 2);
+  const freedata::FreeDataElement before = El(1);
+  ASSERT_EQ(before.X1, before.X2) << "a vertical wall";
+  Click(sheet, 305, 255);
+  Click(sheet, 600, 255);
+  ASSERT_EQ(Count(), 3);
+  const freedata::FreeDataElement& horizontal = El(1);
+  const freedata::FreeDataElement& vertical = El(2);
+  ASSERT_EQ(horizontal.Y1, horizontal.Y2);
+  // The upper end takes the end of the horizontal wall and its upper face.
+  EXPECT_EQ(vertical.X1, horizontal.X2);
+  EXPECT_EQ(vertical.X2, horizontal.X2);
+  EXPECT_EQ(std::min(vertical.Y1, vertical.Y2), horizontal.Y2 - horizontal.Param2);
+  EXPECT_EQ(std::max(vertical.Y1, vertical.Y2), std::max(before.Y1, before.Y2));
+  // On the screen the vertical wall's left face lies at x 299 (305 - 6), not 294.
+  EXPECT_TRUE(Ink(Pixel(299, 350)));
+  EXPECT_FALSE(Ink(Pixel(294, 350)));
+}
+
 TEST_F(ArchPalette, DoorDroppedOnAWallCutsItsOpeningAndArmsTheNextCopy) {
   generators::TTateguForm1* p = Open();
   DrawWall(p);

@@ -26,7 +26,11 @@ void NormaliseElement(int s, int index, int count, bool read) {
       if (std::llabs(int64_t{e.X2} - e.X1) < 100) e.LineStyle = (e.LineStyle / 10) * 10;
       break;
     case 2:
-      if (e.Param1 != 0) JoinWall(s, index);
+      if (e.Param1 != 0) {
+        JoinWall(s, index, count);
+        // A sheet just read joins every vertical wall in its own turn.
+        if (!read) JoinWallsToNewWall(s, index, count);
+      }
       break;
     case 6:
       if (e.Param1 == 1 && (e.Param3 == 16 || e.Param3 == 17)) {

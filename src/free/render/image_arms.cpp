@@ -54,8 +54,9 @@ bool SelectionRed() { return Render.PenColorPreset && block::SheetPens.SheetPenC
 void BitmapArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   const RenderState& r = Render;
-  if (freeinput::Free.ElementDrag && a.index == freeedit::Edit.LastPickedElement && !freeinput::Free.ShiftCtrlHeld)
-    return;
+  // The picked image being moved is not drawn at its old place; with Ctrl
+  // held the drag copies it, and the original stays.
+  if (freeinput::Free.ElementDrag && a.index == freeedit::Edit.LastPickedElement && !sheets::Ctl.CtrlHeld) return;
   const sheets::SurfaceDocument& d = sheets::Doc(a.s);
   const int n = e.Param4;
   // The slot number comes from the file: only the slots the document holds.

@@ -161,7 +161,7 @@ JoinIndex Joins;
 
 }  // namespace
 
-bool JoinWall(int s, int index) {
+bool JoinWall(int s, int index, int count) {
   freedata::Store& st = freedata::FreeDataStore;
   if (s < 1 || s > 4 || !st.Allocated() || !st.ValidIndex(index)) return false;
   freedata::FreeDataElement& w = st.At(s, index);
@@ -173,7 +173,7 @@ bool JoinWall(int s, int index) {
     JoinTo(w, p);
     changed = changed || !(before == w);
   };
-  const int count = st.ElementCount[static_cast<size_t>(s)];
+  if (count <= 0) count = st.ElementCount[static_cast<size_t>(s)];
   if (Joins.surface == s) {
     for (int j = 0;;) {
       int next = count;
@@ -193,6 +193,22 @@ bool JoinWall(int s, int index) {
       const freedata::FreeDataElement& p = st.At(s, j);
       if (IsHorizontalWall(p)) join(p);
     }
+  }
+  return changed;
+}
+
+bool JoinWallsToNewWall(int s, int index, int count) {
+  freedata::Store& st = freedata::FreeDataStore;
+  if (s < 1 || s > 4 || !st.Allocated() || !st.ValidIndex(index)) return false;
+  const freedata::FreeDataElement h = st.At(s, index);
+  if (!IsHorizontalWall(h)) return false;
+  auto nearH = [&](int64_t x, int64_t y) { return NearEnd(x, y, h.X1, h.Y1) || NearEnd(x, y, h.X2, h.Y2); };
+  bool changed = false;
+  if (count <= 0) count = st.ElementCount[static_cast<size_t>(s)];
+  for (int j = 1; j < count; ++j) {
+    if (j == index) continue;
+    const freedata::FreeDataElement& v = st.At(s, j);
+    if (IsVerticalWall(v) && (nearH(v.X1, v.Y1) || nearH(v.X2, v.Y2))) changed = JoinWall(s, j, count) || changed;
   }
   return changed;
 }

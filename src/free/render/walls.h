@@ -25,8 +25,13 @@ void DrawThickDeviceLine(int device, int x1, int y1, int x2, int y2, int32_t col
 void DrawWindowLine(int window, int x1, int y1, int x2, int y2);
 
 // Joins vertical wall `index` of `surface` to the horizontal walls whose
-// ends it comes near; true when a coordinate changed.
-bool JoinWall(int surface, int index);
+// ends it comes near; true when a coordinate changed. `count`: the element
+// count to look up to (the store's when 0; a commit stores its count last).
+bool JoinWall(int surface, int index, int count = 0);
+// A horizontal wall `index` just committed: the vertical walls with an end
+// near one of its ends join it (and whatever they meet then) now, as they
+// would have at their next drawing; true when a coordinate changed.
+bool JoinWallsToNewWall(int surface, int index, int count = 0);
 // While a whole sheet is joined (at its reading), the horizontal walls'
 // ends are indexed so that each vertical wall looks only near its own ends;
 // nothing but JoinWall may change the surface's walls in between.

@@ -210,6 +210,57 @@ TEST_F(Commit, AWallGoesFirstAndUndoPutsEveryElementBack) {
   }
 }
 
+// A committed wall joins the walls it meets at once, whichever of the two
+// was drawn first and wherever the other stands in the drawing order; undo
+// gives the old wall its old ends back.
+TEST_F(Commit, ACommittedWallJoinsTheWallsItMeets) {
+  struct Wall {
+    int x1, y1, x2, y2;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Wall> existing;  // half thickness 50 each, with a plain box after each
+    Wall committed;
+    int row;                     // the row of the wall that joins, after the commit
+    Wall joined;
+  };
+  const Case cases[] = {
+      {"horizontal wall drawn at the top end of a vertical one",
+       {{1000, 1050, 1000, 3000}}, {1000, 1000, 4000, 1000}, 2, {1000, 950, 1000, 3000}},
+      {"horizontal wall drawn at the bottom end (y only)",
+       {{1000, 1050, 1000, 3000}}, {1040, 3020, 4000, 3020}, 2, {1000, 1050, 1000, 3070}},
+      {"vertical wall drawn up to the last element, a horizontal wall",
+       {{1000, 1000, 4000, 1000}}, {1000, 3000, 1000, 1050}, 1, {1000, 3000, 1000, 950}},
+      {"vertical wall 100 units beside the end: no join",
+       {{1100, 1050, 1100, 3000}}, {1000, 1000, 4000, 1000}, 2, {1100, 1050, 1100, 3000}},
+  };
+  for (const Case& c : cases) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    for (const Wall& w : c.existing) {
+      const int i = Add(1, 2, w.x1, w.y1, w.x2, w.y2);
+      El(1, i).Param1 = 1;
+      El(1, i).Param2 = 50;
+    }
+    const std::vector<freedata::FreeDataElement> before = [&] {
+      std::vector<freedata::FreeDataElement> v;
+      for (int i = 1; i < Count(1); ++i) v.push_back(El(1, i));
+      return v;
+    }();
+    ASSERT_TRUE(CommitFreeElement(1, 2, c.committed.x1, c.committed.y1, c.committed.x2, c.committed.y2, 1, 50, 0, 0))
+        << c.what;
+    const freedata::FreeDataElement& j = El(1, c.row);
+    EXPECT_EQ((std::array{j.X1, j.Y1, j.X2, j.Y2}), (std::array{c.joined.x1, c.joined.y1, c.joined.x2, c.joined.y2}))
+        << c.what;
+    undo::UndoStep();
+    ASSERT_EQ(Count(1), static_cast<int>(before.size()) + 1) << c.what;
+    for (size_t i = 0; i < before.size(); ++i) {
+      const freedata::FreeDataElement& e = El(1, static_cast<int>(i) + 1);
+      EXPECT_EQ((std::array{e.X1, e.Y1, e.X2, e.Y2}), (std::array{before[i].X1, before[i].Y1, before[i].X2, before[i].Y2}))
+          << c.what;
+    }
+  }
+}
+
 TEST_F(Commit, UserPartLinksFromTheSecondElementOn) {
   sheets::Doc(1).PartMaking = true;
   sheets::Ctl.LineKindMode = 2;

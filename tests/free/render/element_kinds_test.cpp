@@ -15,6 +15,8 @@
 #include "free/edit/edit_state.h"
 #include "model/app_state.h"
 #include "model/block_state.h"
+#include "model/free_mode_state.h"
+#include "model/surface_state.h"
 #include "support/test_env.h"
 
 #include "render_fixture.h"
@@ -39,6 +41,26 @@ class ElementKinds : public rendertest::KindTest {
     }
   }
   gdi::ColorRef Px(int x, int y) const { return image->GetPixel(x, y); }
+  // A red picture (white in its transparent corner) saved as pic.bmp in a
+  // work folder, the program's picture cache emptied.
+  static QImage RedPicture(const QString& root) {
+    app::App.AppDataFolder = root;
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(qRgb(255, 0, 0));
+    img.setPixel(0, 9, qRgb(255, 255, 255));
+    EXPECT_TRUE(img.save(root + "/pic.bmp"));
+    freerender::ClearImageCache();
+    return img;
+  }
+  // Element 1: that picture as image 3 of the sheet, stretched over (100, 100)-(200, 200).
+  freedata::FreeDataElement& PictureElement(const QString& root) {
+    sheets::Doc(1).ImageName[3] = (root + "/pic.bmp").toStdString();
+    sheets::Doc(1).ImageUsed[3] = 1;
+    freedata::FreeDataElement& b = Shape(1, 99, 100, 100, 200, 200);
+    b.Param4 = 3;
+    b.Param3 = 100;
+    return b;
+  }
 };
 
 TEST_F(ElementKinds, FaceShadesFollowTheirTable) {
@@ -193,23 +215,14 @@ TEST_F(ElementKinds, ClosedRegionWalkStopsAtItsOwnRecords) {
 
 TEST_F(ElementKinds, ImagesAreReadOnlyInsideTheWorkFolders) {
   const QString root = testenv::ScratchDir("render_images");
-  app::App.AppDataFolder = root;
-  QImage img(10, 10, QImage::Format_RGB32);
-  img.fill(qRgb(255, 0, 0));
-  img.setPixel(0, 9, qRgb(255, 255, 255));
-  ASSERT_TRUE(img.save(root + "/pic.bmp"));
-  freerender::ClearImageCache();
+  const QImage img = RedPicture(root);
   EXPECT_FALSE(freerender::LoadDocumentImage((root + "/pic.bmp").toStdString()).isNull());
   const QString outside = QDir::tempPath() + "/korval_render_outside.bmp";
   ASSERT_TRUE(img.save(outside));
   EXPECT_TRUE(freerender::LoadDocumentImage(outside.toStdString()).isNull());
   EXPECT_TRUE(freerender::LoadDocumentImage((root + "/missing.bmp").toStdString()).isNull());
 
-  sheets::Doc(1).ImageName[3] = (root + "/pic.bmp").toStdString();
-  sheets::Doc(1).ImageUsed[3] = 1;
-  freedata::FreeDataElement& b = Shape(1, 99, 100, 100, 200, 200);
-  b.Param4 = 3;
-  b.Param3 = 100;
+  freedata::FreeDataElement& b = PictureElement(root);
   DrawFreeElement(1, 1, 1, 1);
   EXPECT_EQ(Px(150, 150), kRed);
   b.Param4 = 120;  // out of the table: nothing
@@ -217,6 +230,39 @@ TEST_F(ElementKinds, ImagesAreReadOnlyInsideTheWorkFolders) {
   DrawFreeElement(1, 1, 1, 1);
   EXPECT_EQ(Count(kWhite), 400 * 300);
   QFile::remove(outside);
+}
+
+// While the picked image is dragged it is not drawn at its old place, unless
+// Ctrl is held: then the drag copies it and the original stays.
+TEST_F(ElementKinds, ADraggedImageStaysDrawnOnlyWhileItIsCopied) {
+  const QString root = testenv::ScratchDir("render_drag_image");
+  RedPicture(root);
+  PictureElement(root);
+  struct Case {
+    const char* what;
+    bool drag, picked, ctrl, shiftCtrl;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"no drag", false, true, false, false, true},
+      {"the picked image moved", true, true, false, false, false},
+      {"the picked image copied with Ctrl", true, true, true, false, true},
+      {"Shift and Ctrl without the Ctrl key flag: a move", true, true, false, true, false},
+      {"another element dragged", true, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    UseImage();
+    freeinput::Free.ElementDrag = c.drag;
+    freeedit::Edit.LastPickedElement = c.picked ? 1 : 2;
+    sheets::Ctl.CtrlHeld = c.ctrl;
+    freeinput::Free.ShiftCtrlHeld = c.shiftCtrl;
+    DrawFreeElement(1, 1, 1, 1);
+    EXPECT_EQ(Px(150, 150) == kRed, c.drawn) << c.what;
+  }
+  freeinput::Free.ElementDrag = false;
+  freeinput::Free.ShiftCtrlHeld = false;
+  sheets::Ctl.CtrlHeld = false;
+  freeedit::Edit.LastPickedElement = 0;
 }
 
 TEST_F(ElementKinds, CurveTicksFollowTheDensityDigit) {
