@@ -59,22 +59,27 @@ class MoveGhostWindow : public ::testing::Test {
     QKeyEvent e(type, key, Qt::NoModifier, scan, sym, 0);
     QApplication::sendEvent(sheet, &e);
   }
+  // The one selected line of the sheet, from (1000, 1000) to (x2, 1000), and
+  // the selection box of the window (0, 0)-(2000, 2000) around it.
+  static void SelectLine(int x2) {
+    freedata::Store& st = freedata::FreeDataStore;
+    st.ElementCount[1] = 1;
+    freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+    e = freedata::BlankElement();
+    e.Kind = 2;
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = x2, e.Y2 = 1000;
+    e.WidthIndex = 4;
+    e.State = 1;
+    freeinput::Free.WindowSelectRect = {0, 2000, 0, 2000};
+    freeedit::SelectionBounds(1, freeedit::kElementsOnly);
+  }
   sheets::TActForm* sheet = nullptr;
 };
 
 TEST_F(MoveGhostWindow, AnAltKeyShowsTheStretchAtOnceAndLeavesNoTrace) {
-  freedata::Store& st = freedata::FreeDataStore;
-  st.ElementCount[1] = 1;
   // A line that crosses the border of the last window selection.
-  freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
-  e = freedata::BlankElement();
-  e.Kind = 2;
-  e.X1 = 1000, e.Y1 = 1000, e.X2 = 3000, e.Y2 = 1000;
-  e.WidthIndex = 4;
-  e.State = 1;
+  SelectLine(3000);
   freeinput::FreeModeState& f = freeinput::Free;
-  f.WindowSelectRect = {0, 2000, 0, 2000};
-  freeedit::SelectionBounds(1, freeedit::kElementsOnly);
   f.SelectionState = 3;
   f.MoveVector.SourceSurface = f.MoveVector.TargetSurface = 1;
   f.MoveVector.FromX = f.MoveVector.FromY = 1000;
@@ -120,17 +125,8 @@ TEST_F(MoveGhostWindow, AnAltKeyShowsTheStretchAtOnceAndLeavesNoTrace) {
 // for a copy, Shift for the axis lock): after any mix of keys and moves
 // exactly one ghost stands, at the pointer.
 TEST_F(MoveGhostWindow, KeysDuringASelectionMoveLeaveOneGhostAtThePointer) {
-  freedata::Store& st = freedata::FreeDataStore;
-  st.ElementCount[1] = 1;
-  freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
-  e = freedata::BlankElement();
-  e.Kind = 2;
-  e.X1 = 1000, e.Y1 = 1000, e.X2 = 1500, e.Y2 = 1000;
-  e.WidthIndex = 4;
-  e.State = 1;
+  SelectLine(1500);
   freeinput::FreeModeState& f = freeinput::Free;
-  f.WindowSelectRect = {0, 2000, 0, 2000};
-  freeedit::SelectionBounds(1, freeedit::kElementsOnly);
   freegeom::Snap.GridSnapOn = false;
   freegeom::Snap.ObjectSnapOn = false;
   QCoreApplication::processEvents();
