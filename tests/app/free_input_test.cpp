@@ -950,6 +950,7 @@ TEST_F(FreeInput, RightClickOnASelectedLoadListCancelsFirstThenOpensItsEditor) {
   mark.State = 1;
   freeinput::Free.SelectedCount = 1;
   freeinput::Free.PasteDrag = true;
+  freeinput::Input.LoadListEditedByRightClick = 0;  // as after start-up
   Click(sheet, 50, 50, Qt::RightButton);
   EXPECT_FALSE(freeinput::Free.PasteDrag) << "the paste stays pending";
   EXPECT_TRUE(messages.empty());
