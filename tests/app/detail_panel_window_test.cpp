@@ -117,8 +117,11 @@ class DetailPanelWindow : public screentest::OpenDrawingFixture {
     for (int i = 1; i < st.ElementCount[1]; ++i)
       if (st.At(1, i).Kind == 255 && st.At(1, i).State >= 0) group = st.At(1, i).GroupNo;
     if (group <= 0) return ::testing::AssertionFailure() << "no load table";
+    int selected = 0;
     for (int i = 1; i < st.ElementCount[1]; ++i)
-      if (st.At(1, i).GroupNo == group && st.At(1, i).State >= 0) st.At(1, i).State = 1;
+      if (st.At(1, i).GroupNo == group && st.At(1, i).State >= 0) st.At(1, i).State = 1, ++selected;
+    // As a window selection over the table counts them.
+    freeinput::Free.SelectedCount = selected;
     return ::testing::AssertionSuccess();
   }
 

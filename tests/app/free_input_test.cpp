@@ -933,6 +933,44 @@ TEST_F(FreeInput, RightClickEndsAPendingPaste) {
   EXPECT_TRUE(freeinput::Free.GhostErased);
 }
 
+// A right click with a load list among the selection: a pending paste is
+// ended first, as with any selection; otherwise the load list's editor is
+// asked for (here it refuses a list with one frame mark, with its
+// message), and only the first time after start-up does the selection menu
+// follow.
+TEST_F(FreeInput, RightClickOnASelectedLoadListCancelsFirstThenOpensItsEditor) {
+  freedata::Store& st = freedata::FreeDataStore;
+  const int i = st.ElementCount[1]++;
+  freedata::FreeDataElement& mark = st.At(1, i);
+  mark = freedata::BlankElement();
+  mark.Kind = 255;
+  mark.GroupNo = 1;
+  mark.X1 = mark.X2 = 500;
+  mark.Y1 = mark.Y2 = 500;
+  mark.State = 1;
+  freeinput::Free.SelectedCount = 1;
+  freeinput::Free.PasteDrag = true;
+  freeinput::Input.LoadListEditedByRightClick = 0;  // as after start-up
+  Click(sheet, 50, 50, Qt::RightButton);
+  EXPECT_FALSE(freeinput::Free.PasteDrag) << "the paste stays pending";
+  EXPECT_TRUE(messages.empty());
+  QMenu* m6 = sheet->PopupMenu[6];
+  ASSERT_NE(m6, nullptr);
+  EXPECT_FALSE(m6->isVisible());
+
+  for (const bool menuFollows : {true, false}) {
+    messages.clear();
+    Click(sheet, 50, 50, Qt::RightButton);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("ＴＲ２次負荷回路の表編集はできません。"))) << messages[0].toStdString();
+    EXPECT_EQ(m6->isVisible(), menuFollows);
+    m6->hide();
+    QCoreApplication::processEvents();
+  }
+  mark.State = 0;
+  freeinput::Free.SelectedCount = 0;
+}
+
 // Sending a 3-vertex chain at 7 .. 9 of 11 elements to the back.
 TEST_F(FreeInput, SendToBackMovesTheWholeChain) {
   freedata::Store& st = freedata::FreeDataStore;

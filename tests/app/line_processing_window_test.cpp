@@ -5,6 +5,7 @@
 // from the toolbar.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 
 #include <functional>
@@ -146,6 +147,41 @@ TEST_F(LineProcessingWindow, CrossingShapesFromTheSubmenuAndThePanelShowOnTheScr
   ClickTool("RedoToolButton");
   EXPECT_TRUE(Ink(screentest::Shown(sheet), 205, 155)) << "redo does not bring the dot back";
   EXPECT_TRUE(messages.empty());
+}
+
+// A right click on a window selection shows the selection menu; its
+// submenu "交叉点の形状" can be chosen only when the window caught a
+// vertical and a horizontal line among two or more elements, and the items
+// for one or for several elements follow the count.
+TEST_F(LineProcessingWindow, TheSelectionMenuOffersCrossingShapesOnlyForCrossingLines) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<int, 4>> lines;
+    bool crossing, many;
+  } cases[] = {
+      {"a vertical and a horizontal line", {{2000, 300, 2000, 3000}, {300, 1500, 3500, 1500}}, true, true},
+      {"two horizontal lines", {{300, 1500, 3500, 1500}, {300, 1600, 3500, 1600}}, false, true},
+      {"one vertical line", {{2000, 300, 2000, 3000}}, false, false},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    for (const auto& l : c.lines) Line(l[0], l[1], l[2], l[3]);
+    Repaint();
+    FrameSelect(180, 130, 220, 170);
+    ASSERT_EQ(freeinput::Free.SelectedCount, static_cast<int>(c.lines.size())) << c.what;
+    QTest::mouseClick(sheet, Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
+    QCoreApplication::processEvents();
+    QMenu* m6 = sheet->PopupMenu[6];
+    ASSERT_NE(m6, nullptr);
+    EXPECT_TRUE(m6->isVisible()) << c.what;
+    const QMenu* shapes = sheet->Menu(QStringLiteral("N100"));
+    ASSERT_NE(shapes, nullptr);
+    EXPECT_EQ(shapes->menuAction()->isEnabled(), c.crossing) << c.what;
+    EXPECT_EQ(sheet->Item(QStringLiteral("N103"))->isEnabled(), c.many) << c.what;
+    EXPECT_EQ(sheet->Item(QStringLiteral("N172"))->isEnabled(), !c.many) << c.what;
+    m6->hide();
+    QCoreApplication::processEvents();
+  }
 }
 
 // Three horizontal wires left of a vertical trunk, framed together: the

@@ -5,6 +5,8 @@
 #include "app/window/windows.h"
 #include "free/edit/selection_bounds.h"
 #include "free/ghost/move_ghost.h"
+#include "model/command_state.h"
+#include "free/geometry/snap_state.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -56,22 +59,27 @@ class MoveGhostWindow : public ::testing::Test {
     QKeyEvent e(type, key, Qt::NoModifier, scan, sym, 0);
     QApplication::sendEvent(sheet, &e);
   }
+  // The one selected line of the sheet, from (1000, 1000) to (x2, 1000), and
+  // the selection box of the window (0, 0)-(2000, 2000) around it.
+  static void SelectLine(int x2) {
+    freedata::Store& st = freedata::FreeDataStore;
+    st.ElementCount[1] = 1;
+    freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+    e = freedata::BlankElement();
+    e.Kind = 2;
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = x2, e.Y2 = 1000;
+    e.WidthIndex = 4;
+    e.State = 1;
+    freeinput::Free.WindowSelectRect = {0, 2000, 0, 2000};
+    freeedit::SelectionBounds(1, freeedit::kElementsOnly);
+  }
   sheets::TActForm* sheet = nullptr;
 };
 
 TEST_F(MoveGhostWindow, AnAltKeyShowsTheStretchAtOnceAndLeavesNoTrace) {
-  freedata::Store& st = freedata::FreeDataStore;
-  st.ElementCount[1] = 1;
   // A line that crosses the border of the last window selection.
-  freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
-  e = freedata::BlankElement();
-  e.Kind = 2;
-  e.X1 = 1000, e.Y1 = 1000, e.X2 = 3000, e.Y2 = 1000;
-  e.WidthIndex = 4;
-  e.State = 1;
+  SelectLine(3000);
   freeinput::FreeModeState& f = freeinput::Free;
-  f.WindowSelectRect = {0, 2000, 0, 2000};
-  freeedit::SelectionBounds(1, freeedit::kElementsOnly);
   f.SelectionState = 3;
   f.MoveVector.SourceSurface = f.MoveVector.TargetSurface = 1;
   f.MoveVector.FromX = f.MoveVector.FromY = 1000;
@@ -111,6 +119,54 @@ TEST_F(MoveGhostWindow, AnAltKeyShowsTheStretchAtOnceAndLeavesNoTrace) {
   // The ghost erased with the state it shows: the sheet is as it was.
   freeghost::DrawMoveGhost(1, 150, 100);
   EXPECT_EQ(sheet->Canvas().Image(), backing);
+}
+
+// Keys pressed and released while the selection follows the mouse (Ctrl
+// for a copy, Shift for the axis lock): after any mix of keys and moves
+// exactly one ghost stands, at the pointer.
+TEST_F(MoveGhostWindow, KeysDuringASelectionMoveLeaveOneGhostAtThePointer) {
+  SelectLine(1500);
+  freeinput::FreeModeState& f = freeinput::Free;
+  freegeom::Snap.GridSnapOn = false;
+  freegeom::Snap.ObjectSnapOn = false;
+  QCoreApplication::processEvents();
+  const QImage backing = sheet->Canvas().Image().copy();
+  // The move as the select tool begins it at window pixel (100, 100).
+  f.SelectionState = 3;
+  f.MoveVector.SourceSurface = f.MoveVector.TargetSurface = 1;
+  f.MoveVector.FromX = f.MoveVector.FromY = 1000;
+  f.LastGhostX = f.LastGhostY = 100;
+  f.Feedback[2] = f.Feedback[3] = 100;
+  f.GhostErased = true;
+  auto move = [&](int x) {
+    QMouseEvent ev(QEvent::MouseMove, QPointF(x, 100), sheet->mapToGlobal(QPointF(x, 100)), Qt::NoButton,
+                   Qt::NoButton, {});
+    QApplication::sendEvent(sheet, &ev);
+    QCoreApplication::processEvents();
+  };
+  auto key = [&](QEvent::Type type, int k, Qt::KeyboardModifiers m) {
+    QKeyEvent ev(type, k, m);
+    QApplication::sendEvent(sheet, &ev);
+    QCoreApplication::processEvents();
+  };
+  move(150);
+  move(160);
+  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  move(170);
+  key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  move(180);
+  move(190);
+  key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  move(200);
+  ASSERT_EQ(f.SelectionState, 3);
+  // Taking the one ghost at the pointer away leaves the sheet as it was.
+  freeghost::DrawMoveGhost(1, 200, 100);
+  const screentest::Diff diff = screentest::Compare(sheet->Canvas().Image(), backing);
+  EXPECT_EQ(diff.count, 0) << diff.Describe();
+  f.SelectionState = 0;
+  app::Commands.CopyMode = 0;
+  sheets::Ctl.CtrlHeld = false;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
 #include "model/element_store.h"
+#include "model/selection_state.h"
 #include "platform/message_box.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/edit_state.h"
@@ -91,6 +92,8 @@ void PrepareMenu(sheets::TActForm* f, int menu) {
     const bool many = Free.SelectedCount > 1;
     for (const char* n : {"N103", "N110", "E1"}) Enable(f, n, many);
     for (const char* n : {"N172", "N174"}) Enable(f, n, !many);
+    // Crossing shapes need a vertical and a horizontal line in the last window.
+    Enable(f, "N100", freeselect::Selection.CrossingAvailable != 0);
   }
 }
 

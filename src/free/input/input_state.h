@@ -24,6 +24,9 @@ struct InputState {
   int WindowSelectStage = 0;  // 0 none, 1 first corner set, 2 second corner set
   int GhostSurface = 1;
   uint8_t MoveGhostDrawn = 0;
+  // A right click on a selected load list has opened its editor once since
+  // start-up: the selection menu follows only that first time.
+  uint8_t LoadListEditedByRightClick = 0;
 
   // The point-list figure being entered: the window it belongs to, the
   // index of its first stored vertex, how many vertices are stored, and the

@@ -421,8 +421,19 @@ void ChoosePopup(int w, int x, int y) {
   const bool pickedChain = picked > 0 && picked < Count(w) && freedata::IsVertexChainKind(El(w, picked).Kind);
   if (FreeToolCode == 180 && Input.HoleHatchingMode && Input.HolePointCount > 0) show(20, x + 20, y + 20);
   else if (FreeToolCode == 50 && !Free.TextEntryOpen) show(4, x, y);
-  else if (Free.SelectedCount > 0 && !pickedChain)
+  else if (Free.SelectedCount > 0 && !pickedChain) {
+    // A selected load list goes back to its grid dialog.
+    for (int i = 1; i < Count(w); ++i) {
+      const freedata::FreeDataElement& e = El(w, i);
+      if (e.Kind == 255 && e.GroupNo > 0 && e.State >= 1 && e.State < 10) {
+        EditLoadList(w);
+        if (Input.LoadListEditedByRightClick) return;
+        Input.LoadListEditedByRightClick = 1;
+        break;
+      }
+    }
     show(picked > 0 && picked < Count(w) && El(w, picked).Kind == 99 ? 23 : 6, x, y);
+  }
   else if (Free.InputStep != 0) show(5, x, y);
   else if (pickedChain) show(6, x, y);
   else show(1, x, y);
@@ -437,14 +448,6 @@ void RightButton(int w, int x, int y) {
   }
   if (sheets::Ctl.MouseButton != sheets::kButtonRight) return;
   Input.ClipAreaMode = Input.BitmapAreaMode = 0;
-  // A selected load list goes back to its grid dialog.
-  for (int i = 1; i < Count(w); ++i) {
-    const freedata::FreeDataElement& e = El(w, i);
-    if (e.Kind == 255 && e.GroupNo > 0 && e.State >= 1 && e.State != 10) {
-      EditLoadList(w);
-      return;
-    }
-  }
   const int picked = freeedit::Edit.LastPickedElement;
   const bool pickedValid = picked > 0 && picked < Count(w);
   // A paragraph text or a table picked alone opens its editor.
