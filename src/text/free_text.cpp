@@ -123,9 +123,9 @@ struct Layout {
   bool Paper() const { return target == 6 || target == 7; }
   bool Printer() const { return target == 6; }
   bool Preview() const { return target == 7; }
-  // Paper always names the full-width glyph's width; the sheet windows
-  // leave the face its own width at the normal ratio.
-  int FullWidth() const { return r == 14 && !Paper() ? 0 : (X * r / 14) / 2; }
+  // At the normal ratio the face keeps its own width (naming half the
+  // height would stretch a substitute face whose cell is taller than its em).
+  int FullWidth() const { return r == 14 ? 0 : (X * r / 14) / 2; }
   void FullFont(int32_t colour, int escapementOverride = -1) {
     Font(X, FullWidth(), colour);
     if (escapementOverride >= 0 && cv) {
@@ -372,7 +372,7 @@ void CloseVerticalRun(Layout& L, VerticalState& s) {
   L.X = L.X0;
   s.runColour = L.c;
   s.runOpen = false;
-  if (L.Paper()) L.Font(L.X0, L.X0 / 2, L.c);
+  if (L.Paper()) L.FullFont(L.c);
   if (s.pRead) {
     L.u = s.savedU;
     L.v = s.savedV - L.X;
@@ -484,7 +484,7 @@ void VerticalLine(Layout& L, VerticalState& s, int i, std::string_view line) {
       }
       // The run font lasts only to the next character, which makes its own;
       // the tag's flags served that one font.
-      L.Font(L.X, L.X / 2, s.runColour);
+      L.FullFont(s.runColour);
       FreeText.RunOverrides.Clear();
       s.runOpen = true;
       k = close + 1;

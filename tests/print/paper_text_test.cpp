@@ -163,23 +163,24 @@ TEST_F(PaperText, MarkLettersOnPaper) {
 // cells 78 high, from the right edge at x 100.
 TEST_F(PaperText, VerticalWritingOnPaper) {
   Check({
-      // Half-width characters too in the full font (78 div 2 wide).
-      {"every character in the full font", kBoth, kA + "A\r\n" + kI, 1,
-       {"22,100 78/39:あ", "22,178 78/39:A", "-66,100 78/39:い"}},
+      // Half-width characters too in the full font, here of width ratio 7
+      // (78 x 7 div 14 div 2 = 19 wide).
+      {"every character in the full font", kBoth, kA + "A\r\n" + kI, 7001,
+       {"22,100 78/19:あ", "22,178 78/19:A", "-66,100 78/19:い"}},
       // The run's colour and bold serve only the run font; each character
       // makes its own from the element.
       {"run letters change nothing drawn", kBoth, "^C1B^" + kA + "^" + kI, 1,
-       {"22,100 78/39:あ", "22,178 78/39:い"}},
+       {"22,100 78/0:あ", "22,178 78/0:い"}},
       // P moves the column half a cell right and a cell up; the next
       // column starts from the text's own right edge, at the P's top.
       {"a P mark's shift ends with its column", kBoth, "^P^" + kA + "\r\n" + kI, 1,
-       {"61,22 78/39:あ", "-66,100 78/39:い"}},
+       {"61,22 78/0:あ", "-66,100 78/0:い"}},
       // After い, D lifts the column a cell; う covers い. The printer takes
       // the P back again at that run's end, the print view only once.
       {"a P mark on the printer", kPrinter, "^P^" + kA + "^" + kI + "^D^" + kU + "^" + kE, 1,
-       {"61,22 78/39:あ", "22,100 78/39:い", "22,100 78/39:う", "22,256 78/39:え"}},
+       {"61,22 78/0:あ", "22,100 78/0:い", "22,100 78/0:う", "22,256 78/0:え"}},
       {"a P mark on the print view", kPreview, "^P^" + kA + "^" + kI + "^D^" + kU + "^" + kE, 1,
-       {"61,22 78/39:あ", "22,100 78/39:い", "22,100 78/39:う", "22,178 78/39:え"}},
+       {"61,22 78/0:あ", "22,100 78/0:い", "22,100 78/0:う", "22,178 78/0:え"}},
   });
 }
 
