@@ -107,6 +107,12 @@ struct Layout {
   // Device lengths of sheet lengths across and down; the sheet windows
   // divide by the zoom, the print view scales by ratio and factor.
   std::function<int(int64_t)> Len, LenY;
+  // The height of a size mark's number, and the rise of a sheet-unit
+  // height difference (the S mark), each device in its own order of steps.
+  std::function<int(int)> RunSize;
+  std::function<int(int64_t)> RunRise;
+  // Column gap and cell spacing of vertical writing.
+  std::function<int(int64_t)> GapX, GapY;
   int u = 0, v = 0;
   int32_t c = 0;
   int Z = 1, r = 14, lp = 0, cp = 0, theta = 0;
@@ -114,6 +120,11 @@ struct Layout {
   int size = 0;
   Turn turn{0};
 
+  bool Paper() const { return target == 6 || target == 7; }
+  bool Printer() const { return target == 6; }
+  bool Preview() const { return target == 7; }
+  // At the normal ratio the face keeps its own width (naming half the
+  // height would stretch a substitute face whose cell is taller than its em).
   int FullWidth() const { return r == 14 ? 0 : (X * r / 14) / 2; }
   void FullFont(int32_t colour, int escapementOverride = -1) {
     Font(X, FullWidth(), colour);
@@ -147,19 +158,51 @@ struct FixedState {
   int m = 0;
   int32_t runColour = 0;
   int corr = 0, corrN = 0;  // size correction: 0 none, 1 one digit, 2 two digits
+  char d1 = 0, d2 = 0;      // the bytes last read after an F, C or S (the print view's correction)
   bool decorated = false;   // a character was written (the line decoration follows)
 };
 
+// The number the closing correction of a size run uses: the run's size on
+// the sheet windows and the printer; on the print view the digits last read
+// by F, C or S, 10 when they are no number.
+int CorrectionNumber(const Layout& L, const FixedState& f) {
+  if (!L.Preview()) return f.corrN;
+  if (f.corr == 2) return Digit(f.d1) && Digit(f.d2) ? (f.d1 - '0') * 10 + (f.d2 - '0') : 10;
+  return Digit(f.d1) ? f.d1 - '0' : 10;
+}
+
 void CloseFixedRun(Layout& L, FixedState& f) {
-  if (f.corr == 2) f.x += f.last == Cls::Full ? f.corrN * f.m / 40 : f.corrN * f.m / 80;
-  else if (f.corr == 1) f.x -= f.last == Cls::Full ? f.corrN * f.m / 6 : f.corrN * f.m / 12;
+  const int n = CorrectionNumber(L, f);
+  if (f.corr == 2) f.x += f.last == Cls::Full ? n * f.m / 40 : n * f.m / 80;
+  else if (f.corr == 1) f.x -= f.last == Cls::Full ? n * f.m / 6 : n * f.m / 12;
   f.corr = 0;
   f.Y = f.yi;
   L.X = L.X0;
-  f.m = L.X0;
+  // On paper the run size stays: a later run without a size letter is
+  // written at the size of the last sized one.
+  if (!L.Paper()) f.m = L.X0;
   f.runColour = L.c;
   f.run = Run::None;
   L.Font(L.X0, 0, L.c);
+}
+
+// The F mark: the face of its digit. Paper reads 7 .. 9 as the default face
+// and leaves a non-digit after F to be read again when it is C, S or the
+// closing caret; the sheet windows take that byte whatever it is.
+size_t ReadFaceMark(const Layout& L, std::string_view line, size_t i, char& d1) {
+  if (i >= line.size()) return i;
+  const char d = line[i];
+  d1 = d;
+  RunFlags& ov = FreeText.RunOverrides;
+  if (Digit(d)) {
+    ov.face = true;
+    if (d <= '6') FreeText.RunFaceCode = kMarkFaces[d - '0'];
+    else if (L.Paper()) FreeText.RunFaceCode = kMarkFaces[0];
+    return i + 1;
+  }
+  const char u = Upper(d);
+  if (L.Paper() && (u == 'C' || u == 'S' || u == '^')) return i;
+  return i + 1;
 }
 
 // Reads the tag letters line[i..] up to the closing caret; returns the index
@@ -189,17 +232,15 @@ size_t ReadFixedTag(Layout& L, FixedState& f, std::string_view line, size_t i, i
         f.x += (L.X0 / 2) / 2;
         break;
       case 'D': f.x = f.p; break;
-      case 'F':
-        if (i < line.size()) {
-          const char d = line[i++];
-          if (Digit(d)) {
-            ov.face = true;
-            if (d <= '6') FreeText.RunFaceCode = kMarkFaces[d - '0'];
-          }
-        }
-        break;
+      case 'F': i = ReadFaceMark(L, line, i, f.d1); break;
       case 'C':
       case 'S': {
+        if (i < line.size()) {
+          f.d1 = line[i];
+          if (Digit(line[i])) f.d2 = i + 1 < line.size() ? line[i + 1] : 0;
+        } else {
+          f.d1 = 0;
+        }
         if (i >= line.size() || !Digit(line[i])) break;
         int n = line[i++] - '0';
         bool two = false;
@@ -210,14 +251,14 @@ size_t ReadFixedTag(Layout& L, FixedState& f, std::string_view line, size_t i, i
         if (ch == 'C') {
           f.runColour = MarkColour(n, two);
         } else {
-          f.m = L.X = L.Len(int64_t{n} * 6000 / 142);
+          f.m = L.X = L.RunSize(n);
           if (!two) {
             f.x += n * f.m / 12;
-            f.Y -= L.LenY((n * 10000 / 142 - int64_t{word6} * 10 / 11) * 60 / 100);
+            f.Y -= L.RunRise(n * 10000 / 142 - int64_t{word6} * 10 / 11);
             f.corr = 1;
           } else {
             f.x -= n * f.m / 80;
-            f.Y -= L.LenY((n * 10000 / 142 - int64_t{word6}) * 60 / 100);
+            f.Y -= L.RunRise(n * 10000 / 142 - int64_t{word6});
             f.corr = 2;
           }
           f.corrN = n;
@@ -230,6 +271,36 @@ size_t ReadFixedTag(Layout& L, FixedState& f, std::string_view line, size_t i, i
   return i;
 }
 
+// The font of the class of the byte about to be taken, unless a run font is
+// in force. The sheet windows keep the class marks through a run; paper
+// turns them whether or not the font was made.
+void ClassFont(Layout& L, FixedState& f, bool full) {
+  if ((full ? f.fullNeeded : f.halfNeeded) && f.run == Run::None) {
+    if (full) L.FullFont(L.c);
+    else L.HalfFont(L.c);
+  }
+  if (f.run == Run::None || L.Paper()) {
+    f.fullNeeded = !full;
+    f.halfNeeded = full;
+  }
+}
+
+// Places and writes the character line[i, i + len): the line's first byte at
+// the line start, every other one advanced by the class before it.
+void PlaceFixed(Layout& L, FixedState& f, std::string_view line, size_t i, size_t len, int pitch) {
+  const bool full = len == 2;
+  if (i == 0) {
+    f.x = L.u;
+  } else {
+    f.p = f.x;
+    if (full) f.x += (f.last == Cls::Full ? L.X * L.r / 14 : L.X - L.X / 2) + pitch;
+    else f.x += (f.last == Cls::Half ? L.X / 2 : 2 * ((L.X * L.r / 14) / 2)) + pitch;
+  }
+  f.last = full ? Cls::Full : Cls::Half;
+  L.Write(f.x, f.Y, line.substr(i, len));
+  f.decorated = true;
+}
+
 void FixedLine(Layout& L, FixedState& f, std::string_view line, int32_t word6) {
   f.x = L.u;
   f.Y = f.yi;
@@ -237,10 +308,21 @@ void FixedLine(Layout& L, FixedState& f, std::string_view line, int32_t word6) {
   for (size_t i = 0; i < line.size();) {
     const char ch = line[i];
     if (ch == '^') {
-      if (f.run == Run::None) {
+      // On paper a caret is a half-width byte for the font switch.
+      if (L.Paper()) ClassFont(L, f, false);
+      if (f.run != Run::Open) {
         f.run = Run::Tag;
         const size_t close = ReadFixedTag(L, f, line, i + 1, word6);
-        if (close >= line.size()) break;  // an unclosed tag: the run ends with the line
+        if (close >= line.size()) {
+          // An unclosed tag opens no run; the print view writes the line's
+          // last byte as a character.
+          f.run = Run::None;
+          if (L.Preview()) {
+            ClassFont(L, f, false);
+            PlaceFixed(L, f, line, line.size() - 1, 1, pitch);
+          }
+          break;
+        }
         L.Font(f.m, 0, f.runColour);
         FreeText.RunOverrides.Clear();
         f.run = Run::Open;
@@ -252,39 +334,13 @@ void FixedLine(Layout& L, FixedState& f, std::string_view line, int32_t word6) {
       continue;
     }
     const size_t len = Lead(ch) && i + 1 < line.size() ? 2 : 1;
-    const bool full = len == 2;
-    if (full) {
-      if (f.fullNeeded && f.run == Run::None) L.FullFont(L.c);
-      if (f.run == Run::None) {
-        f.fullNeeded = false;
-        f.halfNeeded = true;
-      }
-      if (i == 0) {
-        f.x = L.u;
-      } else {
-        f.p = f.x;
-        f.x += (f.last == Cls::Full ? L.X * L.r / 14 : L.X - L.X / 2) + pitch;
-      }
-      f.last = Cls::Full;
-    } else {
-      if (f.halfNeeded && f.run == Run::None) L.HalfFont(L.c);
-      if (f.run == Run::None) {
-        f.fullNeeded = true;
-        f.halfNeeded = false;
-      }
-      if (i == 0) {
-        f.x = L.u;
-      } else {
-        f.p = f.x;
-        f.x += (f.last == Cls::Half ? L.X / 2 : 2 * ((L.X * L.r / 14) / 2)) + pitch;
-      }
-      f.last = Cls::Half;
-    }
-    L.Write(f.x, f.Y, line.substr(i, len));
-    f.decorated = true;
+    ClassFont(L, f, len == 2);
+    PlaceFixed(L, f, line, i, len, pitch);
     i += len;
   }
-  // End of the line.
+  // On paper runs, sizes, fonts and the tag letters' flags run on into the
+  // next line; the sheet windows end them with the line.
+  if (L.Paper()) return;
   L.X = L.X0;
   f.corr = 0;
   f.m = L.X0;
@@ -304,6 +360,7 @@ int MarkDirection(int theta) {
 
 struct VerticalState {
   int startY = 0;
+  int startU = 0;  // the text's right edge, where paper starts every column
   bool pRead = false;
   int savedU = 0, savedV = 0;
   bool runOpen = false;
@@ -315,9 +372,13 @@ void CloseVerticalRun(Layout& L, VerticalState& s) {
   L.X = L.X0;
   s.runColour = L.c;
   s.runOpen = false;
+  if (L.Paper()) L.FullFont(L.c);
   if (s.pRead) {
     L.u = s.savedU;
     L.v = s.savedV - L.X;
+    // The print view takes a P back once; the printer and the sheet
+    // windows at every later run end.
+    if (L.Preview()) s.pRead = false;
   }
 }
 
@@ -332,15 +393,11 @@ size_t ReadVerticalTag(Layout& L, VerticalState& s, std::string_view line, size_
     switch (ch) {
       case 'B': ov.bold = true; break;
       case 'I': ov.italic = true; break;
-      case 'F':
-        if (i < line.size()) {
-          const char d = line[i++];
-          if (Digit(d)) {
-            ov.face = true;
-            if (d <= '6') FreeText.RunFaceCode = kMarkFaces[d - '0'];
-          }
-        }
+      case 'F': {
+        char unused = 0;
+        i = ReadFaceMark(L, line, i, unused);
         break;
+      }
       case 'C': {
         if (i >= line.size() || !Digit(line[i])) break;
         int n = line[i++] - '0';
@@ -370,17 +427,69 @@ size_t ReadVerticalTag(Layout& L, VerticalState& s, std::string_view line, size_
   return i;
 }
 
+// One character in cell j of column i: upright ones in the column, the
+// turned sets from its right edge. The sheet windows write half-width
+// characters in the half font and a run in its colour; paper writes every
+// character in the element's full font and colour.
+void PlaceVertical(Layout& L, const VerticalState& s, int i, int j, std::string_view glyph, int gap, int step) {
+  const int32_t colour = L.Paper() || !s.runOpen ? L.c : s.runColour;
+  const int xu = L.u - L.X * (i + 1) - gap * i;
+  const int xt = L.u - L.X * i - gap * i;
+  if (glyph.size() == 2) {
+    const unsigned code = (static_cast<unsigned char>(glyph[0]) << 8) | static_cast<unsigned char>(glyph[1]);
+    if (IsVerticalTurnedA(code)) {
+      L.FullFont(colour, (L.theta + 270) * 10);
+      L.Write(xt, L.v + step * j, glyph);
+    } else if (IsVerticalTurnedB(code)) {
+      L.FullFont(colour, (L.theta + 180) * 10);
+      L.Write(xt, L.v + step * (j + 1), glyph);
+    } else {
+      L.FullFont(colour);
+      L.Write(xu, L.v + step * j, glyph);
+    }
+  } else {
+    if (L.Paper()) L.FullFont(colour);
+    else L.HalfFont(colour);
+    L.Write(xu, L.v + step * j, glyph);
+  }
+}
+
 void VerticalLine(Layout& L, VerticalState& s, int i, std::string_view line) {
   L.v = s.startY;
   int j = 0;
-  if (s.runOpen) {
+  if (L.Paper()) {
+    // Every column counts from the text's right edge; the print view also
+    // starts each column outside a run, the printer keeps it open.
+    L.u = s.startU;
+    if (L.Preview()) s.runOpen = false;
+  } else if (s.runOpen) {
     FreeText.RunOverrides.Clear();
     s.runOpen = false;
   }
-  const int gap = L.Len(L.lp * 50);
-  const int step = L.LenY(L.cp * 50) + L.X;
+  const int gap = L.GapX(L.lp * 50);
+  const int step = L.GapY(L.cp * 50) + L.X;
   for (size_t k = 0; k < line.size();) {
     const char ch = line[k];
+    if (ch == '^' && L.Paper()) {
+      if (s.runOpen) {
+        CloseVerticalRun(L, s);
+        ++k;
+        continue;
+      }
+      const size_t close = ReadVerticalTag(L, s, line, k + 1);
+      if (close >= line.size()) {
+        // An unclosed tag: the print view writes the line's last byte.
+        if (L.Preview()) PlaceVertical(L, s, i, j, line.substr(line.size() - 1), gap, step);
+        break;
+      }
+      // The run font lasts only to the next character, which makes its own;
+      // the tag's flags served that one font.
+      L.FullFont(s.runColour);
+      FreeText.RunOverrides.Clear();
+      s.runOpen = true;
+      k = close + 1;
+      continue;
+    }
     if (ch == '^' && k + 1 < line.size()) {
       const char next = Upper(line[k + 1]);
       if (s.runOpen && next != 'F' && next != 'C' && next != 'S') {
@@ -395,26 +504,7 @@ void VerticalLine(Layout& L, VerticalState& s, int i, std::string_view line) {
       continue;
     }
     const size_t len = Lead(ch) && k + 1 < line.size() ? 2 : 1;
-    const int32_t colour = s.runOpen ? s.runColour : L.c;
-    const int xu = L.u - L.X * (i + 1) - gap * i;
-    const int xt = L.u - L.X * i - gap * i;
-    const std::string_view glyph = line.substr(k, len);
-    if (len == 2) {
-      const unsigned code = (static_cast<unsigned char>(ch) << 8) | static_cast<unsigned char>(line[k + 1]);
-      if (IsVerticalTurnedA(code)) {
-        L.FullFont(colour, (L.theta + 270) * 10);
-        L.Write(xt, L.v + step * j, glyph);
-      } else if (IsVerticalTurnedB(code)) {
-        L.FullFont(colour, (L.theta + 180) * 10);
-        L.Write(xt, L.v + step * (j + 1), glyph);
-      } else {
-        L.FullFont(colour);
-        L.Write(xu, L.v + step * j, glyph);
-      }
-    } else {
-      L.HalfFont(colour);
-      L.Write(xu, L.v + step * j, glyph);
-    }
+    PlaceVertical(L, s, i, j, line.substr(k, len), gap, step);
     ++j;
     k += len;
   }
@@ -556,11 +646,33 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
   } else {
     L.Len = L.LenY = [&](int64_t d) { return static_cast<int>(d / L.Z); };
   }
+  if (preview) {
+    L.RunSize = [&](int n) { return Clamp32(int64_t{n} * 60000 * ratio / 10000 * pm.PreviewFactorX / 10000 / 142); };
+    L.RunRise = [&](int64_t d) { return Clamp32(d * 600 * ratio / 100 * pm.PreviewFactorX / 10000 / 10000); };
+    L.GapX = [&](int64_t d) { return Clamp32(d * 10 * ratio / 10000 * pm.PreviewFactorX / 10000); };
+    L.GapY = [&](int64_t d) { return Clamp32(d * 10 * ratio / 10000 * pm.PreviewFactorY / 10000); };
+  } else if (printer) {
+    // The printer scales the ratio first, then the printer factor; a size
+    // mark's height and rise both go across.
+    L.RunSize = [&](int n) {
+      return std::max(1, Clamp32(int64_t{n} * 6000 * ratio / 100 * pm.PrinterFactorX / 10000 / 142));
+    };
+    L.RunRise = [&](int64_t d) { return Clamp32(d * 60 * ratio / 100 * pm.PrinterFactorX / 10000 / 100); };
+    L.GapX = [&](int64_t d) { return Clamp32(d * ratio / 100 * pm.PrinterFactorX / 10000); };
+    L.GapY = [&](int64_t d) { return Clamp32(d * ratio / 100 * pm.PrinterFactorY / 10000); };
+  } else {
+    L.RunSize = [&](int n) { return L.Len(int64_t{n} * 6000 / 142); };
+    L.RunRise = [&](int64_t d) { return L.LenY(d * 60 / 100); };
+    L.GapX = L.Len;
+    L.GapY = L.LenY;
+  }
+  // Printer points as the printer frame converts them.
+  const auto printerPoint = [&](int64_t v, int64_t origin, int64_t f) { return Clamp32((v - origin) * ratio / 100 * f / 10000); };
   const auto pointX = [&](int64_t v) {
-    return preview ? PreviewPointX(surface, v) : printerLen(v - pm.PrintRangeOriginX, pm.PrinterFactorX);
+    return preview ? PreviewPointX(surface, v) : printerPoint(v, pm.PrintRangeOriginX, pm.PrinterFactorX);
   };
   const auto pointY = [&](int64_t v) {
-    return preview ? PreviewPointY(surface, v) : printerLen(v - pm.PrintRangeOriginY, pm.PrinterFactorY);
+    return preview ? PreviewPointY(surface, v) : printerPoint(v, pm.PrintRangeOriginY, pm.PrinterFactorY);
   };
   const bool ownPlace = paper || (x == -1 && y == -1);
   const int savedPen = block::SheetPens.SheetPenColorIndex;
@@ -585,13 +697,13 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
   L.theta = e->LineStyle;
   L.turn = Turn(L.theta);
   L.X0 = L.X = preview   ? std::max(1, Clamp32(int64_t{word6} * 600 * ratio / 100 / 10000 * pm.PreviewFactorX / 10000))
-               : printer ? L.Len(int64_t{word6} * 60) / 100
+               : printer ? std::max(1, Clamp32(int64_t{word6} * 60 * ratio / 100 / 100 * pm.PrinterFactorX / 10000))
                          : static_cast<int>(int64_t{word6} * 60 / L.Z / 100);
   // One line down: the character height and the line pitch's sheet units.
   const int64_t lineStep =
       preview   ? int64_t{word6} * 6 * ratio * 10 * 10 * pm.PreviewFactorY / 10000 / 10000 / 100 +
                     (int64_t{L.lp} * 5 - 10) * ratio * 10 * 10 * pm.PreviewFactorY / 10000 / 10000
-      : printer ? L.LenY(int64_t{L.lp} * 50 - 100) + L.X0
+      : printer ? int64_t{word6} * 60 * ratio * pm.PrinterFactorY / 100000000 + L.LenY(int64_t{L.lp} * 50 - 100)
                 : (L.lp * 50 - 100) / L.Z + L.X0;
   const std::string_view textAll = TextOf(surface, *e);
   const std::vector<std::string_view> lines = SplitTextLines(textAll);
@@ -605,10 +717,11 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
     f.runColour = L.c;
     for (int i = 0; i < N; ++i) {  // lines N and N + 1 are empty and draw nothing
       // On paper a whole line is written in the element's font of its own
-      // width, every line alike; the sheet windows write the later lines
-      // in the full font.
+      // width, every line alike, and a fixed-pitch line goes on in the font
+      // the line before left; the sheet windows start the later lines in
+      // the full font.
       if (paper && proportional) L.HalfFont(L.c);
-      else if (i > 0) L.FullFont(L.c);
+      else if (i > 0 && !paper) L.FullFont(L.c);
       f.yi = Clamp32(L.v + i * lineStep);
       const std::string_view line = lines[static_cast<size_t>(i)];
       if (proportional) {
@@ -641,11 +754,17 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
   } else {
     VerticalState s;
     s.startY = L.v;
+    s.startU = L.u;
     s.runColour = L.c;
     for (int i = 0; i < N; ++i) VerticalLine(L, s, i, lines[static_cast<size_t>(i)]);
     FreeText.RunOverrides.Clear();
   }
-  if (paper) return;
+  if (paper) {
+    // The flags of a tag left open end with the text, so that no later
+    // text picks them up.
+    FreeText.RunOverrides.Clear();
+    return;
+  }
   if (!ownPlace) parts::SetTargetPenColorCode(app::Live.MovingColor, parts::TargetFromInt(surface));
   else block::SetSheetPenColor(savedPen);
 }
