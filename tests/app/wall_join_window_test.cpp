@@ -1,5 +1,5 @@
-// A wall dragged in the sheet window meets the walls it now comes near at
-// once, as the drawing's reading joins them: the window shows after the
+// A wall moved, copied or mirrored in the sheet window meets the walls it
+// now comes near at once, as the drawing's reading joins them: the window shows after the
 // drop what it shows when the drawing is saved and opened again, and undo
 // takes the joins back with the move.
 #include "app/document/close_document.h"
@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,21 @@ class WallJoinWindow : public screentest::OpenDrawingFixture {
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
     screentest::Settle();
   }
+  // Picked, picked again by its body, carried by `by` and dropped.
+  void Drag(QPoint grab, QPoint by) {
+    Click(grab);
+    Click(grab);
+    ASSERT_TRUE(freeinput::Free.ElementDrag);
+    Click(grab + by);
+    ASSERT_FALSE(freeinput::Free.ElementDrag);
+  }
+  // An ordinary line.
+  void AddLine(int x1, int y1, int x2, int y2) { freedata::FreeDataStore.At(1, AddWall(x1, y1, x2, y2)).Param1 = 0; }
+  using Elements = std::vector<freedata::FreeDataElement>;
+  Elements All() const {
+    const freedata::Store& st = freedata::FreeDataStore;
+    return Elements(&st.At(1, 1), &st.At(1, 1) + (st.ElementCount[1] - 1));
+  }
   // Two clicks in empty space: a window selection of nothing.
   void Deselect() {
     Click({850, 650});
@@ -77,14 +95,43 @@ class WallJoinWindow : public screentest::OpenDrawingFixture {
   int ox = 0, oy = 0;
 };
 
-TEST_F(WallJoinWindow, ADraggedWallIsJoinedAsTheReopenedDrawingShowsIt) {
+// Each edit leaves a vertical wall's upper end near an end of the
+// horizontal wall (2000, 2000)-(6000, 2000): a drag of either wall, a copy
+// dragged with Ctrl, and the mirror of a selection.
+TEST_F(WallJoinWindow, AnEditedWallIsJoinedAsTheReopenedDrawingShowsIt) {
   struct Edit {
     const char* what;
-    bool dragVertical;     // which wall the mouse carries
-    int dy;                // how far down, in sheet units
+    std::function<void()> lay;  // the elements besides the horizontal wall
+    std::function<void()> act;
   };
-  const Edit edits[] = {{"the vertical wall up to the horizontal one", true, -1000},
-                        {"the horizontal wall down to the vertical one", false, 1000}};
+  const Edit edits[] = {
+      {"the vertical wall dragged up to the horizontal one", [&] { AddWall(2000, 3000, 2000, 6000); },
+       [&] { Drag(Px(2000, 4500), Px(0, -1000)); }},
+      {"the horizontal wall dragged down to the vertical one", [&] { AddWall(2000, 3000, 2000, 6000); },
+       [&] { Drag(Px(4000, 2000), Px(0, 1000)); }},
+      {"a copy of the vertical wall dragged with Ctrl", [&] { AddWall(7000, 3000, 7000, 6000); },
+       [&] {
+         QTest::keyPress(w, Qt::Key_Control);
+         Drag(Px(7000, 4500), Px(-1000, -1000));
+         QTest::keyRelease(w, Qt::Key_Control);
+       }},
+      {"the vertical wall mirrored with a line beside it",
+       [&] {
+         AddWall(7000, 2050, 7000, 6000);
+         AddLine(6000, 3000, 6000, 6000);
+       },
+       [&] {
+         Click(Px(7000, 4500));
+         QTest::mouseMove(w, Px(6000, 4500));
+         QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier, Px(6000, 4500));
+         screentest::Settle();
+         ASSERT_EQ(freeinput::Free.SelectedCount, 2);
+         QAction* mirror = w->findChild<QAction*>(QStringLiteral("N32"));
+         ASSERT_NE(mirror, nullptr);
+         mirror->trigger();
+         screentest::Settle();
+       }},
+  };
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.what);
     if (!sheets::Doc(1).FileOpen) {
@@ -95,45 +142,43 @@ TEST_F(WallJoinWindow, ADraggedWallIsJoinedAsTheReopenedDrawingShowsIt) {
     const sheets::SheetView& v = sheets::View(1);
     ox = v.OriginX, oy = v.OriginY;
     freedata::FreeDataStore.ElementCount[1] = 1;
-    const int h = AddWall(2000, 2000, 6000, 2000);
-    const int vw = AddWall(2000, 3000, 2000, 6000);
+    AddWall(2000, 2000, 6000, 2000);
+    edit.lay();
     sheets::Doc(1).Modified = true;
     Repaint();
     const QImage before = screentest::Shown(w);
-    const freedata::FreeDataElement hBefore = El(h), vBefore = El(vw);
+    const Elements laid = All();
 
-    // Picked, picked again by its body, carried and dropped.
-    const QPoint grab = edit.dragVertical ? Px(2000, 4500) : Px(4000, 2000);
-    Click(grab);
-    Click(grab);
-    ASSERT_TRUE(freeinput::Free.ElementDrag);
-    Click(grab + Px(0, edit.dy));
-    ASSERT_FALSE(freeinput::Free.ElementDrag);
+    edit.act();
     Deselect();
-    // The vertical wall's upper end on the horizontal wall's upper side.
-    EXPECT_EQ(El(vw).Y1, El(h).Y1 - 150) << "joined only when the drawing is read again";
-    EXPECT_EQ(El(vw).X1, El(h).X1);
-    EXPECT_EQ(El(vw).X2, El(h).X1);
-    const QImage edited = screentest::Shown(w);
-    const freedata::FreeDataElement hEdited = El(h), vEdited = El(vw);
+    // A vertical wall's upper end on the horizontal wall's upper side, at
+    // its end.
+    const Elements edited = All();
+    const freedata::FreeDataElement* hw = nullptr;
+    for (const freedata::FreeDataElement& e : edited)
+      if (e.Param1 == 1 && e.Y1 == e.Y2) hw = &e;
+    ASSERT_NE(hw, nullptr);
+    int joined = 0;
+    for (const freedata::FreeDataElement& e : edited)
+      joined += e.Param1 == 1 && e.X1 == e.X2 && e.Y1 == hw->Y1 - 150 && (e.X1 == hw->X1 || e.X1 == hw->X2);
+    EXPECT_EQ(joined, 1) << "joined only when the drawing is read again";
+    const QImage shown = screentest::Shown(w);
 
-    // Undo puts both walls back, the join with them; redo joins again.
+    // Undo puts the walls back, the join with them; redo joins again.
     app::TForm1* form = app::Windows.Form1;
     form->UndoinMenu->trigger();
     screentest::Settle();
-    EXPECT_EQ(El(h), hBefore);
-    EXPECT_EQ(El(vw), vBefore);
+    EXPECT_EQ(All(), laid);
     Repaint();
     EXPECT_EQ(screentest::Shown(w), before);
     form->RedoinMenu->trigger();
     screentest::Settle();
-    EXPECT_EQ(El(h), hEdited);
-    EXPECT_EQ(El(vw), vEdited);
+    EXPECT_EQ(All(), edited);
     Repaint();
-    EXPECT_EQ(screentest::Shown(w), edited);
+    EXPECT_EQ(screentest::Shown(w), shown);
 
     // Saved, closed and opened again: the same walls, the same picture.
-    const QString path = scratch + QStringLiteral("/walls%1.kv2").arg(edit.dragVertical ? 1 : 2);
+    const QString path = scratch + QStringLiteral("/walls%1.kv2").arg(&edit - edits);
     choice = path;
     files::SaveDocumentAs();
     ASSERT_TRUE(QFile::exists(path));
@@ -144,9 +189,8 @@ TEST_F(WallJoinWindow, ADraggedWallIsJoinedAsTheReopenedDrawingShowsIt) {
     ASSERT_TRUE(sheets::Doc(1).FileOpen);
     Place();
     Repaint();
-    EXPECT_EQ(El(h), hEdited);
-    EXPECT_EQ(El(vw), vEdited);
-    EXPECT_EQ(screentest::Shown(w), edited);
+    EXPECT_EQ(All(), edited);
+    EXPECT_EQ(screentest::Shown(w), shown);
     app::CloseDocument(1);
     screentest::Settle();
   }
