@@ -7,14 +7,11 @@
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/ghost/move_ghost.h"
-#include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
-#include "platform/printer_info.h"
-#include "platform/registry.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
 
@@ -28,10 +25,7 @@ namespace {
 class RegionCopyWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+    screentest::PrepareProgram(plat::MbAnswer::Ok);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     sheet = app::SheetWindow(1);
     sheets::Doc(1).FileOpen = true;

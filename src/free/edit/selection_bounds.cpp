@@ -154,19 +154,8 @@ void AddElementExtent(const freedata::FreeDataElement& e, freeinput::MeasureBox&
       MergeWidened(box, p, 1200, 1200, 10000, 1200);
       return;
     }
-    case 181: case 184: {
-      // Up to four outline points; an unused pair is 0, 0.
-      const int32_t p[4][2] = {{e.X1, e.Y1}, {e.X2, e.Y2}, {e.Param1, e.Param2}, {e.Param3, e.Param4}};
-      for (const auto& pt : p)
-        if (pt[0] != 0 || pt[1] != 0) Merge(box, pt[0], pt[1]);
-      return;
-    }
-    case 183:
-      Merge(box, e.X1, e.Y1);  // where a hole's outline starts
-      return;
-    case 182: case 185:
-      return;  // end marks
     default:
+      if (IsFillRunRecord(e.Kind)) return;
       MergeBox(box, e.X1, e.Y1, e.X2, e.Y2);
       return;
   }
@@ -174,7 +163,17 @@ void AddElementExtent(const freedata::FreeDataElement& e, freeinput::MeasureBox&
 
 void AddRegionOutlineExtent(int s, int head, freeinput::MeasureBox& box) {
   const int end = FillRunEnd(s, head);
-  for (int r = head + 1; r < end; ++r) AddElementExtent(El(s, r), box);
+  for (int r = head + 1; r < end; ++r) {
+    const freedata::FreeDataElement& e = El(s, r);
+    if (e.Kind == 181 || e.Kind == 184) {
+      // Up to four outline points; an unused pair is 0, 0.
+      const int32_t p[4][2] = {{e.X1, e.Y1}, {e.X2, e.Y2}, {e.Param1, e.Param2}, {e.Param3, e.Param4}};
+      for (const auto& pt : p)
+        if (pt[0] != 0 || pt[1] != 0) Merge(box, pt[0], pt[1]);
+    } else if (e.Kind == 183) {
+      Merge(box, e.X1, e.Y1);  // where a hole's outline starts
+    }
+  }
 }
 
 void SelectionBounds(int s, int groupSelector, int from) {
