@@ -55,6 +55,12 @@ struct PartsBoxState {
   int RearrangeState = 0;  // 0 off, 1 first part awaited, 2 second awaited
   int RearrangeFirst = 0, RearrangeSecond = 0;
   bool FreePlacementLock = false;
+  // The page cell whose click armed the free placement now running: after
+  // each drop the click is made again there, so that the next click on the
+  // sheet places another copy.
+  bool RepickStored = false;
+  int RepickX = 0, RepickY = 0;
+  bool RepickShift = false;
   int PlacementOrientation = 0;
   int PasZctSide = 2;       // 1 source side, 2 load side
   int PasRelay = 1;         // 0 HGR, 1 DGR

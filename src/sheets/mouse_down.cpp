@@ -410,6 +410,13 @@ void BlockMouseDown(int s, int x, int y) {
   Ctl.PopupY = y;
 
   if (Ctl.MouseButton == kButtonMiddle) return;
+  // A part waiting to be carried into Free Mode (picked in the parts box,
+  // or armed again after a drop before the pointer moved) is given up by
+  // the right button, as it is once it follows the pointer.
+  if (Ctl.MouseButton != kButtonLeft && (Free.PartPlacementPending || Free.PasteDrag)) {
+    freeinput::CancelFreeModeOperation(s);
+    return;
+  }
   if (Ctl.MouseButton != kButtonLeft) {
     RightButton(s, column, row);
     return;

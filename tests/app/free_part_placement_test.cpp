@@ -15,6 +15,7 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/edit/edit_state.h"
+#include "free/input/free_input.h"
 #include "free/geometry/snap_state.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
@@ -24,10 +25,12 @@
 #include "support/screen_grab.h"
 
 #include <QAction>
+#include <QToolButton>
 #include <QTest>
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,12 @@ TEST_F(FreePartPlacement, APickedBoardIsDroppedAsOneGroupAndItsMasksEndThere) {
     const int x = ((box.X1 + box.X2) / 2 - v.OriginX) / v.ZoomDivisor;
     EXPECT_NE(shown.pixel(x, y), shown.pixel(shown.width() - 5, shown.height() - 5)) << "the board is not shown";
   }
+  // The board is armed again for the next copy, masks and all; the right
+  // button ends that.
+  EXPECT_TRUE(parts::Parts.FreePlacement);
+  QTest::mouseMove(w, QPoint(500, 400));
+  QTest::mouseClick(w, Qt::RightButton, {}, QPoint(500, 400));
+  screentest::Settle();
   EXPECT_FALSE(parts::Parts.FreePlacement);
 
   // Later, a transistor in a block cell with a Free Mode line through it,
@@ -282,8 +291,13 @@ TEST_F(FreePartPlacement, EveryFreePlacementDropsThePartAsElements) {
     EXPECT_GT(Count(), before);
     for (int c = 0; c <= block::LastBlockColumn; ++c)
       for (int r = 0; r <= block::LastBlockRow; ++r) ASSERT_EQ(block::BlockGrid().Cell(1, 0, c, r).Part, 0);
-    EXPECT_FALSE(parts::Parts.FreePlacement);
-    EXPECT_FALSE(freeinput::Free.PasteDrag);
+    // A part picked on its page is armed again for the next copy; the
+    // package of a typed pin count has no cell to be picked from again.
+    const bool again = p.cell >= 0;
+    EXPECT_EQ(parts::Parts.FreePlacement, again);
+    EXPECT_EQ(freeinput::Free.PasteDrag, again);
+    QTest::keyClick(w, Qt::Key_Escape);
+    screentest::Settle();
   }
 }
 
@@ -312,6 +326,101 @@ TEST_F(FreePartPlacement, ADroppedPartLandsOnTheLineBesideTheClick) {
   EXPECT_EQ((El(before).X1 + El(before).X2) / 2, line.X1);
   EXPECT_EQ(freegeom::Snap.SnapMode, 0);
   EXPECT_EQ(freegeom::Snap.ObjectSnapOn, 0);
+}
+
+// A part picked on its page is placed at every click on the sheet, each
+// copy a group of its own, as the window shows; the placement ends where a
+// free placement ends: the right button (also before the pointer moved
+// after a drop), Escape, another tool. The next click is then the select
+// tool's again.
+TEST_F(FreePartPlacement, APickedPartIsPlacedAtEveryClickUntilThePlacementEnds) {
+  const QPoint drops[2] = {{400, 300}, {600, 300}};
+  // Ink of the window inside the box of elements [from, to), as shown.
+  auto shownBox = [&](int from, int to) {
+    const sheets::SheetView& v = sheets::View(1);
+    int64_t l = INT64_MAX, t = INT64_MAX, r = INT64_MIN, b = INT64_MIN;
+    for (int i = from; i < to; ++i)
+      for (const auto& [x, y] : {std::pair{El(i).X1, El(i).Y1}, std::pair{El(i).X2, El(i).Y2}}) {
+        l = std::min<int64_t>(l, x), r = std::max<int64_t>(r, x);
+        t = std::min<int64_t>(t, y), b = std::max<int64_t>(b, y);
+      }
+    const QRect px(static_cast<int>((l - v.OriginX) / v.ZoomDivisor), static_cast<int>((t - v.OriginY) / v.ZoomDivisor),
+                   static_cast<int>((r - l) / v.ZoomDivisor) + 1, static_cast<int>((b - t) / v.ZoomDivisor) + 1);
+    return screentest::Shown(w).copy(px);
+  };
+  struct End {
+    const char* what;
+    std::function<void()> act;
+  };
+  const End ends[] = {
+      {"right button", [&] {
+         QTest::mouseMove(w, QPoint(700, 400));
+         QTest::mouseClick(w, Qt::RightButton, {}, QPoint(700, 400));
+       }},
+      {"right button before the pointer moved", [&] { QTest::mouseClick(w, Qt::RightButton, {}, drops[1]); }},
+      {"Escape", [&] {
+         QTest::mouseMove(w, QPoint(700, 400));
+         QTest::keyClick(w, Qt::Key_Escape);
+       }},
+      {"another tool", [&] {
+         QTest::mouseMove(w, QPoint(700, 400));
+         auto* line = app::Windows.Form4->findChild<QToolButton*>(QStringLiteral("FreeLineSpeedButton"));
+         ASSERT_NE(line, nullptr);
+         line->click();
+       }},
+  };
+  for (const End& end : ends) {
+    SCOPED_TRACE(end.what);
+    freeinput::BackToSelectTool();
+    const int before = Count();
+    QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 22 + 10, 152 + 22 + 10));
+    screentest::Settle();
+    ASSERT_EQ(block::PartsBox.CurrentPart, 1610);
+    for (const QPoint& at : drops) {
+      QTest::mouseMove(w, at - QPoint(20, 10));
+      QTest::mouseMove(w, at);
+      QTest::mouseClick(w, Qt::LeftButton, {}, at);
+      screentest::Settle();
+    }
+    // Two capacitors of six elements, each its own group, the second the
+    // first moved by the 200 pixels between the clicks.
+    ASSERT_EQ(Count(), before + 12);
+    const int first = before, second = before + 6;
+    EXPECT_GT(El(first).GroupNo, 0);
+    EXPECT_GT(El(second).GroupNo, El(first).GroupNo);
+    const int32_t dx = 200 * sheets::View(1).ZoomDivisor;
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(El(second + k).GroupNo, El(second).GroupNo) << k;
+      EXPECT_EQ(El(second + k).X1, El(first + k).X1 + dx) << k;
+      EXPECT_EQ(El(second + k).Y1, El(first + k).Y1) << k;
+    }
+    // Both are on the screen, drawn alike.
+    const QImage one = shownBox(first, second), two = shownBox(second, Count());
+    const QImage shown = screentest::Shown(w);
+    const QRgb paper = shown.pixel(shown.width() - 5, shown.height() - 5);
+    EXPECT_GT(std::count_if(reinterpret_cast<const QRgb*>(one.constBits()),
+                            reinterpret_cast<const QRgb*>(one.constBits()) + one.width() * one.height(),
+                            [&](QRgb c) { return (c | 0xFF000000) != (paper | 0xFF000000); }),
+              10);
+    EXPECT_EQ(one, two);
+    // The third copy is armed, until the placement ends.
+    EXPECT_TRUE(parts::Parts.FreePlacement);
+    end.act();
+    screentest::Settle();
+    EXPECT_FALSE(parts::Parts.FreePlacement);
+    EXPECT_FALSE(freeinput::Free.PasteDrag);
+    freeinput::BackToSelectTool();
+    QTest::mouseMove(w, QPoint(400, 500));
+    QTest::mouseMove(w, QPoint(410, 510));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(410, 510));
+    screentest::Settle();
+    EXPECT_EQ(Count(), before + 12) << "a copy was placed after the end";
+    // The select tool's click in empty space begins a window selection.
+    EXPECT_EQ(freeinput::Free.SelectionState, 1);
+    QTest::keyClick(w, Qt::Key_Escape);
+    screentest::Settle();
+  }
 }
 
 }  // namespace

@@ -405,8 +405,7 @@ TEST_F(MetafileKinds, AClosedRegionTiledWithAnImageShowsTheImageAsOnTheScreen) {
   last.X1 = x0, last.Y1 = 3000;
   last.Color = 300;  // the image's offset across
   Add(182);
-  // A frame round it gives the selection its box (a closed region's box
-  // is its first point only).
+  // A frame round it gives the picture a margin round the region.
   freedata::FreeDataElement& frame = Add(3);
   frame.X1 = 600, frame.Y1 = 600, frame.X2 = 5400, frame.Y2 = 4400;
   for (int i = 1; i < st.ElementCount[1]; ++i) {

@@ -295,6 +295,7 @@ void InstallFreeInputHooks() {
     exchange::BeginPasteBuffer();
   };
   h.TemplateDropped = generators::AfterTemplateDrop;
+  h.FreePartDropped = block::RepeatFreePartPick;
 }
 
 void ShowFontPalette() {

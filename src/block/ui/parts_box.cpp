@@ -510,8 +510,10 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   b.RegionTop = savedRegion.RegionTop;
   b.RegionRight = savedRegion.RegionRight;
   b.RegionBottom = savedRegion.RegionBottom;
-  (void)x;
-  (void)y;
+  // Only a page cell can be clicked again after the drop.
+  PartsBox.RepickStored = false;
+  PartsBox.RepickX = x;
+  PartsBox.RepickY = y;
   // A part the sheet has no room for is not placed (the conversion said
   // so), and a slot without a drawing gives nothing to place: the paste
   // buffer keeps what the user put there, and the placement is over.
@@ -537,8 +539,17 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   // switches it on, so that the part follows the mouse there and the click
   // drops it as elements instead of placing it into a block cell.
   freeinput::Free.PartPlacementPending = true;
+  PartsBox.RepickStored = fromPageClick;
   for (int e = n; e <= count && e <= st.MaxFreeData; ++e) st.At(s, e) = freedata::FreeDataElement{};
   st.ElementCount[static_cast<size_t>(s)] = n;
+}
+
+void RepeatFreePartPick() {
+  PartsBoxState& b = PartsBox;
+  TForm2* f = PartsBoxForm();
+  if (!b.RepickStored || !f) return;
+  b.RepickStored = false;
+  f->FormMouseDown(Qt::LeftButton, b.RepickShift ? Qt::ShiftModifier : Qt::NoModifier, b.RepickX, b.RepickY);
 }
 
 // ------------------------------------------------------------------ window
@@ -986,8 +997,11 @@ void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
         DrawPaperOutline(s, 1);
       }
     }
-    if (b.RearrangeState == 0 && (b.FreePlacementLock || (shift & Qt::ShiftModifier) || AlwaysPlacedFreely(b.CurrentPart)))
+    if (b.RearrangeState == 0 && (b.FreePlacementLock || (shift & Qt::ShiftModifier) || AlwaysPlacedFreely(b.CurrentPart))) {
       PlacePartFreely(true, x, y);
+      // A part placed freely because Shift was held stays so for the copies.
+      b.RepickShift = (shift & Qt::ShiftModifier) != 0;
+    }
     if (b.RearrangeState == 1) {
       if (!slot) return;
       b.RearrangeFirst = slot;

@@ -136,6 +136,9 @@ int RemapPickedPart(int n);
 bool AlwaysPlacedFreely(int part);
 // The part turned into Free Mode elements and handed to the paste machinery.
 void PlacePartFreely(bool fromPageClick, int x, int y);
+// After a freely placed part was dropped: the page click that armed it is
+// made again on the same cell, so the next click places another copy.
+void RepeatFreePartPick();
 // Caption of the main and sub line colour commands of the pop-up menu.
 QString LineColorCommandCaption(bool mainLine);
 // The pin count typed for the free-pin IC: 0 when refused.

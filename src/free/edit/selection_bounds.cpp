@@ -161,6 +161,21 @@ void AddElementExtent(const freedata::FreeDataElement& e, freeinput::MeasureBox&
   }
 }
 
+void AddRegionOutlineExtent(int s, int head, freeinput::MeasureBox& box) {
+  const int end = FillRunEnd(s, head);
+  for (int r = head + 1; r < end; ++r) {
+    const freedata::FreeDataElement& e = El(s, r);
+    if (e.Kind == 181 || e.Kind == 184) {
+      // Up to four outline points; an unused pair is 0, 0.
+      const int32_t p[4][2] = {{e.X1, e.Y1}, {e.X2, e.Y2}, {e.Param1, e.Param2}, {e.Param3, e.Param4}};
+      for (const auto& pt : p)
+        if (pt[0] != 0 || pt[1] != 0) Merge(box, pt[0], pt[1]);
+    } else if (e.Kind == 183) {
+      Merge(box, e.X1, e.Y1);  // where a hole's outline starts
+    }
+  }
+}
+
 void SelectionBounds(int s, int groupSelector, int from) {
   if (s < 1 || s > freedata::kSlotCount) return;
   freedata::Store& st = St();
@@ -173,6 +188,8 @@ void SelectionBounds(int s, int groupSelector, int from) {
     const freedata::FreeDataElement& e = st.At(s, i);
     if (e.State == 10 || e.State < 1) continue;
     AddElementExtent(e, Edit.SelectionBox);
+    // A region picked by its head is as wide as its outline.
+    if (e.Kind == 180) AddRegionOutlineExtent(s, i, Edit.SelectionBox);
     if (!freedata::IsVertexChainKind(e.Kind) || e.Param1 == 1) ++freeinput::Free.SelectedCount;
     Current(s) = i;
   }

@@ -26,6 +26,10 @@ bool SelectionBox(int s, int& minX, int& minY, int& maxX, int& maxY);
 
 // Merges the extent of one element into a box.
 void AddElementExtent(const freedata::FreeDataElement& e, freeinput::MeasureBox& box);
+// Merges the outline of the closed-region fill whose head is element `head`
+// of slot s: the points of the records that follow the head, whether or not
+// they are selected themselves.
+void AddRegionOutlineExtent(int s, int head, freeinput::MeasureBox& box);
 
 // Toggles the four corner marks of the box (x1, y1), (x2, y2), (x3, y3);
 // the fourth corner is x1 + x2 - x3, y1 + y2 - y3.

@@ -73,6 +73,7 @@ const Rows& RowsOf(int S) {
     if (!Drawn(e)) continue;
     r.rows.push_back(i);
     freeedit::AddElementExtent(e, r.box);
+    if (e.Kind == 180) freeedit::AddRegionOutlineExtent(S, i, r.box);
   }
   return r;
 }

@@ -64,6 +64,9 @@ struct InputHooks {
   // A palette template was dropped at window point (x, y); snapped: the drop
   // found a point on a line. The flip menu and the next copy follow.
   std::function<void(int surface, int x, int y, bool snapped)> TemplateDropped;
+  // A part of the parts box placed freely was dropped: the parts box arms
+  // the next copy of it.
+  std::function<void()> FreePartDropped;
   std::function<void(int32_t colour)> SetSelectionFillColor;
   // Whether the construction rubber band is there to leave its points for the next click.
   std::function<bool()> BandResultsAvailable;

@@ -16,6 +16,7 @@
 #include "free/edit/paste_drop.h"
 #include "model/table_state.h"
 #include "free/edit/selection_bounds.h"
+#include "free/edit/wall_joins.h"
 #include "free/edit/selection_clear.h"
 #include "free/edit/selection_move.h"
 #include "free/edit/edit_state.h"
@@ -171,9 +172,12 @@ void SelectClick(int w, int x, int y) {
     freeghost::DrawMoveGhost(w, x, y);
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
     freeedit::MoveCopySelection(w, x, y);
+    // Walls moved or copied meet the walls they now come near.
+    const bool joined = freeedit::JoinWallsAfterEdit(w);
     sheets::Ctl.CtrlHeld = false;
     Free.ShiftHeld = Free.ShiftCtrlHeld = false;
     if (app::Commands.RepeatCopyMode) {
+      if (joined) Repaint(w);
       freeghost::DrawMoveGhost(w, x, y);
       Input.WindowSelectStage = 0;
       return;
@@ -185,7 +189,8 @@ void SelectClick(int w, int x, int y) {
     Input.WindowSelectStage = 0;
     Free.WindowSelectDrag = false;
     Free.GhostErased = true;
-    Redraw(w);
+    if (joined) Repaint(w);
+    else Redraw(w);
     return;
   }
   // 2. The second corner of a window selection.
@@ -611,7 +616,8 @@ void FreeModeMouseDown(int w, int x, int y) {
     // lands on the nearest point of a line: for this one click grid snap is
     // off and the object snap looks for a point on a line.
     const bool fitting = generators::Generators.FittingTemplatePlacement != 0;
-    const bool placing = fitting || freeedit::Edit.FreePlacement != 0;
+    const bool part = !fitting && freeedit::Edit.FreePlacement != 0;
+    const bool placing = fitting || part;
     const freegeom::SnapState kept = freegeom::Snap;
     if (placing) freegeom::ApplySnapMode(5);
     // The ghost follows the mouse; the drop goes to the snap point.
@@ -626,6 +632,7 @@ void FreeModeMouseDown(int w, int x, int y) {
     }
     freeghost::DrawMoveGhost(w, rawX, rawY);
     freeedit::DropPasteBuffer(w, x, y);
+    const bool joined = freeedit::JoinWallsAfterEdit(w);
     if (generators::ServicePoleAnnotationPending) {
       const sheets::SheetView& v = sheets::View(w);
       generators::AnnotateServicePole(Narrow(int64_t{v.ZoomDivisor} * x + v.OriginX),
@@ -640,7 +647,8 @@ void FreeModeMouseDown(int w, int x, int y) {
     }
     SourceSurface() = 1;
     Free.PasteDrag = false;
-    Redraw(w);
+    if (joined) Repaint(w);
+    else Redraw(w);
     if (fitting) {
       // Placed: the next copy is armed anew by the palette, a plain paste is plain.
       generators::Generators.FittingTemplatePlacement = 0;
@@ -648,6 +656,9 @@ void FreeModeMouseDown(int w, int x, int y) {
     }
     // A dropped new table is edited at once.
     if (tables::Tables.TableMode == 4 && InHooks.BeginTableEdit) InHooks.BeginTableEdit(w, x, y);
+    // A part of the parts box is placed again and again until the
+    // placement is given up.
+    if (part && InHooks.FreePartDropped) InHooks.FreePartDropped();
     return;
   }
   if (Free.ElementDrag) {
@@ -656,6 +667,8 @@ void FreeModeMouseDown(int w, int x, int y) {
     GridSnap(w, x, y);
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
     freeedit::ApplyElementDrag(w, x, y);
+    // A wall moved, copied or reshaped meets the walls it now comes near.
+    freeedit::JoinWallsAfterEdit(w);
     // The element was erased at its old place in the paper colour, also
     // where it crossed the paper outline or the grid's dots and lines: the
     // window is painted afresh.

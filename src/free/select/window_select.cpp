@@ -235,6 +235,7 @@ void WindowSelect(int s, int mode) {
         if (style) parts::SetTargetPenStyle(0, target);
       }
       Widen(box, w.MinX, w.MaxX, w.MinY, w.MaxY);
+      if (k == 180) freeedit::AddRegionOutlineExtent(s, i, box);
       ++Free.SelectedCount;
     }
   }

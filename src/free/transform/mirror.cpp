@@ -3,9 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "block/sheet_repaint.h"
 #include "free/edit/edit_common.h"
 #include "free/edit/edit_state.h"
 #include "free/edit/selection_bounds.h"
+#include "free/edit/wall_joins.h"
 #include "free/transform/transform_common.h"
 #include "free/transform/transform_draw.h"
 #include "model/surface_state.h"
@@ -266,6 +268,8 @@ void MirrorSelection(int s, int mode) {
   }
   rec.Finish();
   sheets::Doc(s).Modified = true;
+  // Mirrored walls meet the walls they now come near.
+  if (freeedit::JoinWallsAfterEdit(s)) block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
 }
 
 }  // namespace freetransform

@@ -1,0 +1,46 @@
+#include "free/edit/wall_joins.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "free/edit/edit_common.h"
+#include "free/edit/element_kinds.h"
+#include "free/render/walls.h"
+#include "model/undo_store.h"
+
+namespace freeedit {
+
+bool JoinWallsAfterEdit(int s) {
+  if (!WorkSurface(s) || !St().Allocated()) return false;
+  const int n = std::min(Count(s), St().MaxFreeData);
+  std::vector<std::pair<int, freedata::FreeDataElement>> walls;
+  for (int i = 1; i < n; ++i) {
+    const freedata::FreeDataElement& e = El(s, i);
+    if (e.State >= 0 && IsWall(e) && e.X1 == e.X2) walls.emplace_back(i, e);
+  }
+  if (walls.empty()) return false;
+  freerender::BeginSheetWallJoins(s);
+  for (const auto& [i, e] : walls) freerender::JoinWall(s, i, n);
+  freerender::EndSheetWallJoins();
+  std::vector<std::pair<int, freedata::FreeDataElement>> changed;
+  for (const auto& [i, e] : walls)
+    if (!(El(s, i) == e)) changed.emplace_back(i, e);
+  if (changed.empty()) return false;
+  // The joins belong to the edit's step: the group of its last record.
+  undo::History& u = undo::UndoStore;
+  const bool joinLast = u.UndoTop > 1 && u.UndoTop - 1 <= u.Capacity() && u.Record(u.UndoTop - 1).Surface == s;
+  const int32_t group = joinLast ? u.Record(u.UndoTop - 1).GroupId : u.UndoGroupId;
+  if (undo::ReserveUndo(2 * static_cast<int>(changed.size()))) {
+    for (const auto& [i, before] : changed) {
+      undo::PushElementCopy(undo::OpElementBefore, s, i, before, group);
+      undo::PushElement(undo::OpElementAfter, s, i, group);
+    }
+    if (!joinLast) undo::EndUndoGroup();
+    undo::EnableUndoUi();
+  }
+  sheets::Doc(s).Modified = true;
+  return true;
+}
+
+}  // namespace freeedit
