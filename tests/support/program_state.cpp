@@ -14,7 +14,7 @@
 #include "parts/parts_box_state.h"
 #include "block/placement.h"
 #include "block/sheet_pens.h"
-#include "block/ui/user_parts.h"
+#include "block/ui/parts_box.h"
 #include "exchange/dxf/dxf_reader.h"
 #include "exchange/dxf_export/dxf_file.h"
 #include "exchange/dxf_export/dxf_table.h"
