@@ -99,6 +99,7 @@
 #include "print/ui/figure_library_window.h"
 #include "print/view/header_footer.h"
 #include "print/view/print_view_state.h"
+#include "sheets/main_window_hooks.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_tabs_state.h"
 #include "tables/cell_clipboard.h"
@@ -360,6 +361,8 @@ void KeepProgramState() {
   Keep(printview::HeaderFooterClock);
   // print/view/print_view_state.h
   Keep(printview::View);
+  // sheets/main_window_hooks.h
+  Keep(sheets::MainHook);
   // sheets/sheet_hooks.h
   Keep(sheets::Hook);
   // sheets/sheet_tabs_state.h
