@@ -196,6 +196,34 @@ std::string Joined(const std::vector<std::string>& lines) {
   return s;
 }
 
+// One rule on a small tree of its own, and a part of the one breach it must
+// report (empty: none).
+struct TreeCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> files;  // path under src, text
+  std::string expected;
+};
+
+// Writes each case's tree as scratch/src and checks what find reports on it.
+void CheckCases(const std::vector<TreeCase>& cases, const fs::path& scratch,
+                const std::function<std::vector<std::string>(const fs::path& src)>& find) {
+  for (const TreeCase& c : cases) {
+    const fs::path root = scratch / "src";
+    fs::remove_all(root);
+    for (const auto& [path, text] : c.files) {
+      fs::create_directories((root / path).parent_path());
+      std::ofstream(root / path) << text;
+    }
+    const std::vector<std::string> found = find(root);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(found.empty()) << c.what << ":" << Joined(found);
+    } else {
+      ASSERT_EQ(found.size(), 1u) << c.what << ":" << Joined(found);
+      EXPECT_NE(found[0].find(c.expected), std::string::npos) << c.what << ": " << found[0];
+    }
+  }
+}
+
 TEST(IncludeRules, SourceTreeKeepsTheThreeTiers) {
   const std::vector<std::string> breaches = Breaches(KORVAL_SOURCE_DIR "/src", KORVAL_QT_WIDGETS_DIR);
   EXPECT_TRUE(breaches.empty()) << breaches.size() << " include(s) break the tiers:" << Joined(breaches);
@@ -203,12 +231,7 @@ TEST(IncludeRules, SourceTreeKeepsTheThreeTiers) {
 
 // Each rule on a small tree of its own: the breach is found and named.
 TEST(IncludeRules, EachBreachIsFound) {
-  struct Case {
-    const char* what;
-    std::vector<std::pair<std::string, std::string>> files;  // path under src, text
-    std::string expected;  // a part of the one breach reported; empty: none
-  };
-  const std::vector<Case> cases = {
+  const std::vector<TreeCase> cases = {
       {"platform on model", {{"platform/a.h", "#include \"model/b.h\"\n"}, {"model/b.h", ""}},
        "platform/a.h:1 includes \"model/b.h\": platform/ includes nothing"},
       {"platform on platform", {{"platform/a.h", "#include \"platform/b.h\"\n"}, {"platform/b.h", ""}}, ""},
@@ -237,21 +260,7 @@ TEST(IncludeRules, EachBreachIsFound) {
   const fs::path widgets = scratch / "QtWidgets";
   fs::create_directories(widgets);
   for (const char* h : {"QWidget", "QLabel"}) std::ofstream(widgets / h) << "";
-  for (const Case& c : cases) {
-    const fs::path root = scratch / "src";
-    fs::remove_all(root);
-    for (const auto& [path, text] : c.files) {
-      fs::create_directories((root / path).parent_path());
-      std::ofstream(root / path) << text;
-    }
-    const std::vector<std::string> found = Breaches(root, widgets);
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << c.what << ":" << Joined(found);
-    } else {
-      ASSERT_EQ(found.size(), 1u) << c.what << ":" << Joined(found);
-      EXPECT_NE(found[0].find(c.expected), std::string::npos) << c.what << ": " << found[0];
-    }
-  }
+  CheckCases(cases, scratch, [&](const fs::path& root) { return Breaches(root, widgets); });
   fs::remove_all(scratch);
 }
 
@@ -263,12 +272,7 @@ TEST(IncludeRules, WindowFoldersKeepTheirOrder) {
 
 // The window-folder rules on small trees of their own.
 TEST(IncludeRules, EachWindowOrderBreachIsFound) {
-  struct Case {
-    const char* what;
-    std::vector<std::pair<std::string, std::string>> files;  // path under src, text
-    std::string expected;  // a part of the one breach reported; empty: none
-  };
-  const std::vector<Case> cases = {
+  const std::vector<TreeCase> cases = {
       {"sheets on app", {{"sheets/a.cpp", "#include \"sheets/a.h\"\n\n#include \"app/window/m.h\"\n"},
                          {"sheets/a.h", ""}, {"app/window/m.h", ""}},
        "sheets/a.cpp:3 includes \"app/window/m.h\": the sheet windows (sheets/) sit below the main window"},
@@ -292,21 +296,7 @@ TEST(IncludeRules, EachWindowOrderBreachIsFound) {
        ""},
   };
   const fs::path scratch = fs::temp_directory_path() / ("korval2-window-order-" + std::to_string(getpid()));
-  for (const Case& c : cases) {
-    const fs::path root = scratch / "src";
-    fs::remove_all(root);
-    for (const auto& [path, text] : c.files) {
-      fs::create_directories((root / path).parent_path());
-      std::ofstream(root / path) << text;
-    }
-    const std::vector<std::string> found = WindowOrderBreaches(root);
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << c.what << ":" << Joined(found);
-    } else {
-      ASSERT_EQ(found.size(), 1u) << c.what << ":" << Joined(found);
-      EXPECT_NE(found[0].find(c.expected), std::string::npos) << c.what << ": " << found[0];
-    }
-  }
+  CheckCases(cases, scratch, WindowOrderBreaches);
   fs::remove_all(scratch);
 }
 
