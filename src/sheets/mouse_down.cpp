@@ -2,13 +2,11 @@
 // Free Mode, and in Block Mode the block tools with the click-by-click
 // region state machine, the zoom tools and the right-button cancel.
 #include "block/block_hooks.h"
-#include "block/ui/block_tool_buttons.h"
 #include "model/command_state.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/ui/parts_box.h"
-#include "block/ui/user_parts.h"
 #include "block/placement.h"
 #include "block/block_tools.h"
 #include "block/sheet_pens.h"

@@ -1,7 +1,6 @@
 // Every mouse move over a sheet window: the pointer readout in the status
 // bar, the drag repeat of line parts, the automatic switches between Block
 // Mode and Free Mode, the grid-point grab and the Block Mode XOR feedback.
-#include "block/ui/block_tool_buttons.h"
 #include "model/command_state.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"
@@ -14,9 +13,6 @@
 #include "block/target_canvases.h"
 #include "model/environment.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
-#include "app/commands/commands.h"
 #include "model/block_grid.h"
 #include "parts/parts_box_state.h"
 #include "model/free_mode_state.h"
@@ -25,6 +21,7 @@
 #include "free/input/free_input.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_controller.h"
+#include "sheets/main_window_hooks.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
@@ -53,14 +50,13 @@ void Frame(int column, int row, int kind) {
 void ShowStatus(int s, int X, int Y) {
   SurfaceDocument& d = Doc(s);
   if (!d.CoordOriginShown) d.CoordOriginX = d.CoordOriginY = 0;
-  app::TForm1* f = app::Windows.Form1;
-  if (!f) return;
+  if (!MainHook.ShowStatus) return;
   double xv = 0, yv = 0;
   const bool scaled = ScaledReadout(X, d.CoordOriginX, d.ScaleNumerator, d.ScaleDenominator, xv) &&
                       ScaledReadout(Y, d.CoordOriginY, d.ScaleNumerator, d.ScaleDenominator, yv);
   // Without a drawing scale there is no real-object value to show.
-  f->StatusPanel[0]->setText(scaled ? QString::fromStdString(CoordinateText(xv, yv)) : QString());
-  f->StatusPanel[1]->setText(QString::fromStdString(BlockText(Ctl.MouseColumn, Ctl.MouseRow)));
+  MainHook.ShowStatus(scaled ? QString::fromStdString(CoordinateText(xv, yv)) : QString(),
+                      QString::fromStdString(BlockText(Ctl.MouseColumn, Ctl.MouseRow)));
 }
 
 bool FreeModeIdle() {
@@ -145,14 +141,8 @@ void SheetMouseMove(int s, int x, int y) {
   if (!ValidSurface(s)) return;
   if (block::PartsBox.PreviewStale) block::DrawPartPreview();
   if (TActForm* w = SheetForm(s)) w->TabControl1->setEnabled(false);
-  if (app::TForm1* f = app::Windows.Form1) {
-    // The lock buttons blink while the sheet under the pointer holds locks.
-    if (app::Commands.LockActive[static_cast<size_t>(s)]) {
-      if (!f->Timer1->isActive()) f->Timer1->start();
-    } else if (f->Timer1->isActive() || f->BlinkPhase != 0) {
-      app::RestLockIndicator();
-    }
-  }
+  // The lock buttons blink while the sheet under the pointer holds locks.
+  if (MainHook.FollowLocks) MainHook.FollowLocks(app::Commands.LockActive[static_cast<size_t>(s)] != 0);
   const SheetView& v = View(s);
   const int X = SheetXAt(v, x), Y = SheetYAt(v, y);
   Ctl.MouseColumn = FloorBlock(X);

@@ -10,7 +10,7 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"

@@ -2,12 +2,10 @@
 // Free Mode text, point-list construction and hole hatching menus, and the
 // selection, group flip, image and table menus. Items whose command is not
 // part of the program are disabled.
-#include "block/ui/block_tool_buttons.h"
 #include "model/command_state.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"
 #include "block/block_text.h"
-#include "block/ui/colour_commands.h"
 #include "block/ui/parts_box.h"
 #include "block/placement.h"
 #include "block/block_tools.h"
@@ -16,9 +14,8 @@
 #include "block/target_canvases.h"
 #include "model/environment.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
-#include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "sheets/main_window_hooks.h"
+#include "sheets/setting_marks.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/arrange/align.h"
@@ -40,8 +37,6 @@
 #include "model/surface_state.h"
 #include "model/table_state.h"
 #include "undo/undo_replay.h"
-#include "app/commands/commands.h"
-#include "app/settings/pen_picker.h"
 #include "tables/cell_clipboard.h"
 #include "tables/table_format.h"
 #include "tables/table_merge.h"
@@ -94,7 +89,7 @@ QActionGroup* Radio(QObject* parent, std::initializer_list<QAction*> items, QAct
 
 // Snap choice k of the menus and the snap radio group.
 void TActForm::SnapChoice(int k) {
-  app::SelectSnapMode(k);
+  if (MainHook.SelectSnapMode) MainHook.SelectSnapMode(k);
   // Grid-point snap puts the view of the current sheet on a block corner.
   if (k == 1) AlignViewToBlocks(Surfaces.CurrentSurface);
 }
@@ -163,8 +158,7 @@ void TActForm::ToggleFontCombo() {
 }
 
 void TActForm::SetCornerRadiusItem(const QString& text, QAction* item) {
-  if (app::TForm1* f = app::Windows.Form1)
-    if (auto* box = f->findChild<QComboBox*>(QStringLiteral("ComboBox1"))) box->setEditText(text);
+  if (MainHook.ShowCornerRadius) MainHook.ShowCornerRadius(text);
   const int cur = Surfaces.CurrentSurface;
   if (ValidSurface(cur) && Doc(cur).ScaleDenominator != 0)
     app::Commands.CornerRadius = static_cast<int>(static_cast<int64_t>(text.toInt()) * 1200 * Doc(cur).ScaleNumerator /
@@ -187,13 +181,14 @@ void TActForm::SetCornerRadiusItem(const QString& text, QAction* item) {
   }
 }
 
-void TActForm::SetKeepAspect(bool on) { app::SetProportionalTransform(on ? 1 : 0); }
+void TActForm::SetKeepAspect(bool on) {
+  if (MainHook.SetProportionalTransform) MainHook.SetProportionalTransform(on ? 1 : 0);
+}
 
 void TActForm::RegisterSettingMarks() {
-  using app::Mark;
   const bool one = w_ == 1;
   auto reg = [this](Mark m, int v, const char* name) {
-    if (QAction* a = Item(QString::fromLatin1(name))) app::RegisterMark(m, v, a);
+    if (QAction* a = Item(QString::fromLatin1(name))) RegisterMark(m, v, a);
   };
   const char* menu1[7] = {"S0", "S1", "S2", "S3", "S4", "S5", "N62"};
   const char* menu5[7] = {"S50", "S51", "S52", "S53", "S54", "S55", "N65"};
@@ -208,7 +203,7 @@ void TActForm::RegisterSettingMarks() {
   const int radio[5] = {0, 1, 2, 3, 5};
   for (int k = 0; k < 5; ++k)
     if (SnapRadio[static_cast<size_t>(k)])
-      app::RegisterMark(Mark::SnapMode, radio[k], SnapRadio[static_cast<size_t>(k)]);
+      RegisterMark(Mark::SnapMode, radio[k], SnapRadio[static_cast<size_t>(k)]);
   reg(Mark::ZoomedLineWidth, 1, one ? "ON2" : "ON1");
   reg(Mark::ZoomedLineWidth, 0, one ? "OFF3" : "OFF1");
   reg(Mark::DrawingAid, 1, one ? "ON3" : "ON2");
@@ -258,7 +253,7 @@ void TActForm::BuildMenus() {
     block::EnterBlockMode();
   });
   AddItem(m1, "K34", "元に戻す（ＵＮＤＯ）", [] { undo::UndoStep(); });
-  AddItem(m1, "K33", "再描画（書き直し）", [] { app::RepaintSheetsAndFocus(); });
+  AddItem(m1, "K33", "再描画（書き直し）", [] { if (MainHook.RepaintSheetsAndFocus) MainHook.RepaintSheetsAndFocus(); });
   AddItem(m1, "N187", "貼り付け", [] {
     QCoreApplication::processEvents();
     Ctl.PasteSource = 0;
@@ -276,7 +271,7 @@ void TActForm::BuildMenus() {
   for (int k = 0; k < 10; ++k) {
     const int n = k + 2;
     AddItem(n62, divNames[k], divCaptions[k], [n] {
-          app::SetDivideSnap(n);
+          if (MainHook.SetDivideSnap) MainHook.SetDivideSnap(n);
     });
   }
   QAction* s5 = AddItem(m1, "S5", "線上スナップ", [this] { SnapChoice(5); });
@@ -286,7 +281,7 @@ void TActForm::BuildMenus() {
   snapGroup->addAction(n62->menuAction());
   m1->addSeparator();
   AddItem(m1, "N82", "ロックをすべて解除", [this] {
-    app::UnlockSelection(w_);
+    if (MainHook.UnlockSelection) MainHook.UnlockSelection(w_);
   });
   AddItem(m1, "KZOOMUP1", "BLOCK TO FREE", [] { block::StartBlockToFree(); });
 
@@ -373,33 +368,33 @@ void TActForm::BuildMenus() {
   }
   m2->addSeparator();
   QMenu* n6 = AddMenu(m2, "N6", "図形拡大時の線幅を反映した表示");
-  QAction* zon = AddItem(n6, one ? "ON2" : "ON1", "ON", [] { app::ShowZoomedLineWidthOn(); });
-  QAction* zoff = AddItem(n6, one ? "OFF3" : "OFF1", "OFF", [] { app::ShowZoomedLineWidthOff(); });
+  QAction* zon = AddItem(n6, one ? "ON2" : "ON1", "ON", [] { if (MainHook.ShowZoomedLineWidthOn) MainHook.ShowZoomedLineWidthOn(); });
+  QAction* zoff = AddItem(n6, one ? "OFF3" : "OFF1", "OFF", [] { if (MainHook.ShowZoomedLineWidthOff) MainHook.ShowZoomedLineWidthOff(); });
   Radio(this, {zon, zoff}, app::Live.ZoomedLineWidth ? zon : zoff);
   QMenu* n19 = AddMenu(m2, "N19", "作図支援");
-  QAction* aon = AddItem(n19, one ? "ON3" : "ON2", one ? "する" : "ON", [] { app::SetDrawingAidOn(); });
-  QAction* aoff = AddItem(n19, one ? "OFF4" : "OFF2", one ? "しない" : "OFF", [] { app::SetDrawingAidOff(); });
+  QAction* aon = AddItem(n19, one ? "ON3" : "ON2", one ? "する" : "ON", [] { if (MainHook.SetDrawingAidOn) MainHook.SetDrawingAidOn(); });
+  QAction* aoff = AddItem(n19, one ? "OFF4" : "OFF2", one ? "しない" : "OFF", [] { if (MainHook.SetDrawingAidOff) MainHook.SetDrawingAidOff(); });
   Radio(this, {aon, aoff}, aon);
   if (one)
-    AddItem(m2, "N170", "自動作図接地線の色と線幅", [] { app::ShowGroundingWireColorDialog(); });
+    AddItem(m2, "N170", "自動作図接地線の色と線幅", [] { if (MainHook.ShowGroundingWireColorDialog) MainHook.ShowGroundingWireColorDialog(); });
   AddItem(m2, "BFBLOCKTOFREE1", "BLOCK TO FREE", [] { block::StartBlockToFree(); });
   AddItem(m2, "Kundo1", "元に戻す(undo)", [regionFrame] {
     undo::UndoStep();
     regionFrame();
   });
   AddItem(m2, "N18", "書き直し（清書）", [regionFrame] {
-    app::RepaintSheetsAndFocus();
+    if (MainHook.RepaintSheetsAndFocus) MainHook.RepaintSheetsAndFocus();
     regionFrame();
   });
   QMenu* n83 = AddMenu(m2, "N83", "選択パーツの表示");
   QAction* pon = AddItem(n83, "N89", "する");
   QAction* poff = AddItem(n83, "N95", "しない");
   connect(pon, &QAction::triggered, this, [this] {
-    app::ShowSelectedPartOn();
+    if (MainHook.ShowSelectedPartOn) MainHook.ShowSelectedPartOn();
     if (QAction* a = Item(QStringLiteral("N89"))) a->setChecked(true);
   });
   connect(poff, &QAction::triggered, this, [this] {
-    app::ShowSelectedPartOff();
+    if (MainHook.ShowSelectedPartOff) MainHook.ShowSelectedPartOff();
     if (QAction* a = Item(QStringLiteral("N95"))) a->setChecked(true);
   });
   Radio(this, {pon, poff}, poff);
@@ -456,7 +451,7 @@ void TActForm::BuildMenus() {
   QAction* s53 = AddItem(m5, "S53", "交点スナップ", [this] { SnapChoice(3); });
   QAction* s54 = AddItem(m5, "S54", "中心点スナップ", [this] { SnapChoice(4); });
   QAction* n65 = AddItem(m5, "N65", one ? "N分割スナップ設定" : "N分割スナップ", [] {
-    app::SetDivideSnap(11);
+    if (MainHook.SetDivideSnap) MainHook.SetDivideSnap(11);
   });
   QAction* s55 = AddItem(m5, "S55", "線上スナップ", [this] { SnapChoice(5); });
   QAction* s50 = AddItem(m5, "S50", "スナップＯＦＦ", [this] { SnapChoice(0); });
@@ -577,7 +572,7 @@ void TActForm::BuildSelectionMenus() {
     FocusActiveSheet();
   });
   AddItem(m6, "N3", "選択図形のロック", [this] {
-    app::LockSelection(w_ == 1 ? Surfaces.CurrentSurface : w_);
+    if (MainHook.LockSelection) MainHook.LockSelection(w_ == 1 ? Surfaces.CurrentSurface : w_);
   });
 
   // --- flip menu of the clicked group ---
@@ -636,7 +631,7 @@ void TActForm::BuildSelectionMenus() {
   QMenu* n231 = AddMenu(m23, "N231", "順序");
   AddItem(n231, "N223", "最背面に移動", [] { freeinput::SendToBack(Surfaces.CurrentSurface); });
   AddItem(n231, "N224", "最前面に移動", [] { freeinput::BringToFront(Surfaces.CurrentSurface); });
-  AddItem(m23, "N232", "この図形をロックする", [] { app::LockSelection(Surfaces.CurrentSurface); });
+  AddItem(m23, "N232", "この図形をロックする", [] { if (MainHook.LockSelection) MainHook.LockSelection(Surfaces.CurrentSurface); });
   AddItem(m23, "N222", "コピー", [] { exchange::CopySelection(); });
   AddItem(m23, "N234", "削除", [] {
     freeinput::DeleteSelection(Surfaces.CurrentSurface, 0);

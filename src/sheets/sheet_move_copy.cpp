@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/document/close_document.h"
-#include "app/document/document_io.h"
+#include "sheets/main_window_hooks.h"
 #include "model/file_state.h"
 #include "files/sheet_file.h"
 #include "files/sheet_names.h"
@@ -54,7 +53,7 @@ bool OpenNewDrawing(int t, int w) {
   Doc(t).SheetCount = 0;
   Doc(t).SheetTabIndex = 0;
   files::Files.SkipDefaultSheets = true;
-  files::NewDocument();
+  if (MainHook.NewDocument) MainHook.NewDocument();
   files::Files.SkipDefaultSheets = false;
   Surfaces.CurrentSurface = w;
   return Doc(t).FileOpen;
@@ -64,7 +63,7 @@ bool OpenNewDrawing(int t, int w) {
 MoveCopyResult CloseEmptyTarget(int t) {
   if (SheetTabCount(t) == 0 && Doc(t).FileOpen) {
     Doc(t).Modified = false;
-    app::QueryCloseDocument(t);
+    if (MainHook.QueryCloseDocument) MainHook.QueryCloseDocument(t);
   }
   return MoveCopyResult::Failed;
 }
@@ -83,7 +82,7 @@ void ShowFirstSheet(int t) {
 void FinishSource(int w) {
   if (SheetTabCount(w) > 0) return;
   Doc(w).Modified = false;
-  app::QueryCloseDocument(w);
+  if (MainHook.QueryCloseDocument) MainHook.QueryCloseDocument(w);
 }
 
 MoveCopyResult Finish(int w, int t, bool moved) {

@@ -2,7 +2,6 @@
 // crossing and rotation panels and the single-line parts panel of window 1,
 // and the line-kind, memo, chart and detail panels of every window.
 #include "block/block_hooks.h"
-#include "block/ui/block_tool_buttons.h"
 #include "model/command_state.h"
 #include "block/block_cell.h"
 #include "block/line_kind.h"
@@ -21,8 +20,8 @@
 #include "block/target_canvases.h"
 #include "model/environment.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
+#include "sheets/main_window_hooks.h"
 #include "parts/parts_box_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -48,7 +47,6 @@
 #include "model/surface_state.h"
 #include "undo/undo_replay.h"
 #include "model/undo_store.h"
-#include "app/commands/commands.h"
 #include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
 #include "exchange/property_commands.h"
@@ -720,7 +718,7 @@ void TActForm::BuildPanels() {
   }
   PopupMenu[8] = NewPopup("PopupMenu8");
   AddItem(PopupMenu[8], "N45", "全てのロックを解除", [this] {
-    ForAllSurfaces([](int s) { app::UnlockSelection(s); });
+    ForAllSurfaces([](int s) { if (MainHook.UnlockSelection) MainHook.UnlockSelection(s); });
     FocusActiveSheet();
   });
   PopupMenu[14] = NewPopup("PopupMenu14");
@@ -805,8 +803,8 @@ void TActForm::BuildPanels() {
   AddItem(n53, "N61", "楕円", tool(121, "SpeedButton1"), hasTool);
   auto pointTool = [] {
     freeinput::SelectFreeTool(5);
-    QWidget* dot = app::Windows.DotForm;
-    QWidget* palette = app::Windows.Form4;
+    QWidget* dot = Windows.DotForm;
+    QWidget* palette = Windows.Form4;
     if (dot && palette) dot->move(palette->x() + 188, palette->y());
     if (dot) dot->show();
   };
@@ -889,7 +887,7 @@ void TActForm::BuildPanels() {
   on("SpeedButton70", [this] {
     ForAllSurfaces([](int s) { freetransform::MirrorSelection(s, 0); });
   });
-  on("SpeedButton8", [] { app::RepaintSheetsAndFocus(); });
+  on("SpeedButton8", [] { if (MainHook.RepaintSheetsAndFocus) MainHook.RepaintSheetsAndFocus(); });
   on("SpeedButton63", [] { exchange::SelectionToMetafile(0); });
   on("SpeedButton18", [] { block::StartRowDelete(); });
   on("SpeedButton19", [] { block::StartRowInsert(); });
@@ -899,7 +897,7 @@ void TActForm::BuildPanels() {
   on("SpeedButton64", allFocus(&lineproc::EnvelopeLines));
   on("SpeedButton65", allFocus(&freearrange::RoundLineCorner));
   on("SpeedButton66", [this] {
-    ForAllSurfaces([](int s) { app::LockSelection(s); });
+    ForAllSurfaces([](int s) { if (MainHook.LockSelection) MainHook.LockSelection(s); });
     FocusActiveSheet();
   });
   on("SpeedButton6", [this] {
@@ -1021,10 +1019,7 @@ void TActForm::BuildPanels() {
     const int width = index + 1;
     exchange::SetSelectionLineWidth(width);
     app::Live.CurrentWidth = width;
-    if (app::TForm1* f = app::Windows.Form1) {
-      QSignalBlocker block(f->ComboBox5);
-      f->ComboBox5->setCurrentIndex(index);
-    }
+    if (MainHook.ShowLineWidthIndex) MainHook.ShowLineWidthIndex(index);
     Edit3->setFocus();
   });
   Panel4->hide();
@@ -1143,7 +1138,7 @@ void TActForm::BuildPanels() {
   const int row = 4 + ((n + 5) / 6) * 22;
   AddButton(Panel5, "SpeedButton108", "収", "引き出しに収める", 1, row, 23, 21, [this] { Panel5->move(5, 134); });
   AddButton(Panel5, "SpeedButton109", "PAS", "各種のPAS・PVS", 24, row, 23, 21, [] {
-    if (QWidget* box = app::Windows.Form2; box && !box->isVisible()) box->show();
+    if (QWidget* box = Windows.Form2; box && !box->isVisible()) box->show();
     block::SetPartsCategoryButton(1);
     block::SetPartsPageButton(6);
     block::PartsBox.PartsCategory = 1;
@@ -1155,15 +1150,13 @@ void TActForm::BuildPanels() {
     const block::BlockCursorCell kept = block::BlockCursor;
     generators::DrawGroundingWires();
     block::BlockCursor = kept;
-    if (app::TForm1* f = app::Windows.Form1)
-      if (QAction* a = f->findChild<QAction*>(QStringLiteral("N149"))) a->setEnabled(false);
+    if (MainHook.EnableGroundingWireItem) MainHook.EnableGroundingWireItem(false);
     if (QToolButton* b = Button(QStringLiteral("SpeedButton80"))) b->setEnabled(false);
     app::Live.GroundingWiresDrawn = true;
   });
   AddButton(Panel5, "SpeedButton81", "E-", "自動作図接地線を消去する", 70, row, 23, 21, [this] {
     generators::EraseGroundingWires();
-    if (app::TForm1* f = app::Windows.Form1)
-      if (QAction* a = f->findChild<QAction*>(QStringLiteral("N149"))) a->setEnabled(true);
+    if (MainHook.EnableGroundingWireItem) MainHook.EnableGroundingWireItem(true);
     if (QToolButton* b = Button(QStringLiteral("SpeedButton80"))) {
       b->setEnabled(true);
       b->setProperty("missingCommand", false);

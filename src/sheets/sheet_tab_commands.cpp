@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "app/document/document_io.h"
+#include "sheets/main_window_hooks.h"
 #include "files/sheet_names.h"
 #include "platform/font_substitution.h"
 #include "platform/message_box.h"
@@ -225,7 +225,7 @@ bool TabMenu1Click(int w) {
   }
   const std::string name = NextNewSheetName(w);
   QString error;
-  if (!files::NewSheetFile(w, name, &error)) {
+  if (MainHook.NewSheetFile && !MainHook.NewSheetFile(w, name, &error)) {
     plat::MessageBox(QFileInfo(files::SheetFilePath(w, name)).fileName() + QStringLiteral(" を保存できませんでした。\r\n") +
                      error);
     return false;

@@ -11,14 +11,12 @@
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "block/ui/user_parts.h"
+#include "block/ui/parts_box.h"
 
 #include "model/app_state.h"
-#include "app/document/close_document.h"
 #include "model/environment.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "sheets/main_window_hooks.h"
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "platform/cursors.h"
@@ -35,8 +33,6 @@
 #include "sheets/sheet_tabs.h"
 #include "model/surface_state.h"
 #include "model/table_state.h"
-#include "app/commands/commands.h"
-#include "app/settings/layer_window.h"
 #include "text/text_editor.h"
 #include "free/edit/selection_clear.h"
 
@@ -437,7 +433,7 @@ void TActForm::ForAllSurfaces(const std::function<void(int)>& command) {
 void TActForm::FormCreate() {
   QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
   const QRect sr = sc ? sc->geometry() : QRect(0, 0, 1920, 1080);
-  const int mainHeight = app::Windows.Form1 ? app::Windows.Form1->height() : 0;
+  const int mainHeight = MainHook.Height ? MainHook.Height() : 0;
   const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
   const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
   MaxWidth = sr.width() - 192;
@@ -476,25 +472,15 @@ void TActForm::FormShow() {
 
 // The main window's print-rate and scale fields show this window's sheet.
 void TActForm::ShowSurfaceValues() {
-  app::TForm1* f = app::Windows.Form1;
-  if (!f) return;
-  if (f->PrnRateEdit1) {
-    QSignalBlocker block(f->PrnRateEdit1);
-    f->PrnRateEdit1->setText(QString::number(Doc(w_).PrintRatio));
-  }
-  for (auto [box, value] :
-       {std::pair{f->ComboBox8, Doc(w_).ScaleNumerator}, {f->ComboBox9, Doc(w_).ScaleDenominator}}) {
-    if (!box) continue;
-    QSignalBlocker block(box);
-    box->setEditText(QString::number(value));
-  }
+  if (MainHook.ShowSurfaceValues)
+    MainHook.ShowSurfaceValues(Doc(w_).PrintRatio, Doc(w_).ScaleNumerator, Doc(w_).ScaleDenominator);
 }
 
 void TActForm::FormActivate() {
   Surfaces.CurrentSurface = w_;
   ShowSurfaceValues();
   if (Ctl.OverviewShown) RedrawOverview();
-  if (isVisible()) app::RefreshLayerForm();
+  if (isVisible() && MainHook.RefreshLayerForm) MainHook.RefreshLayerForm();
 }
 
 void TActForm::FormDeactivate() {
@@ -548,7 +534,7 @@ void TActForm::RequestPaint() {
 
 bool TActForm::FormCloseQuery() {
   Surfaces.CurrentSurface = w_;
-  app::QueryCloseDocument(w_);
+  if (MainHook.QueryCloseDocument) MainHook.QueryCloseDocument(w_);
   if (!app::App.CloseAllowed) {
     app::App.CloseAllowed = true;
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -607,7 +593,7 @@ void TActForm::SpeedButton1Click() {
 
 void TActForm::SpeedButton2Click() {
   Surfaces.CurrentSurface = w_;
-  app::QueryCloseDocument(w_);
+  if (MainHook.QueryCloseDocument) MainHook.QueryCloseDocument(w_);
   if (app::App.CloseAllowed) {
     Panel1->hide();
     if (QWidget* b = Button(QStringLiteral("SpeedButton1"))) b->hide();
@@ -637,7 +623,7 @@ void TActForm::SpeedButton2Click() {
 
 void TActForm::SpeedButton4Click() {
   // The help file opens at its start: there is no topic index here.
-  app::OpenHelpFile();
+  if (MainHook.OpenHelpFile) MainHook.OpenHelpFile();
 }
 
 // ------------------------------------------------------------ Qt events

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "block/block_cell.h"
-#include "block/ui/block_tool_buttons.h"
 #include "model/block_state.h"
 #include "block/block_text.h"
 #include "block/ui/parts_box.h"
@@ -15,8 +14,8 @@
 #include "block/target_canvases.h"
 #include "model/environment.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
+#include "sheets/main_window_hooks.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -349,8 +348,8 @@ void TActForm::ComboBox1Change() {
   if (QAction* k = Item(QStringLiteral("KFONT2"))) k->setText(QString::fromUtf8("FONTの変更"));
   ComboBox1->setEnabled(false);
   ComboBox1->hide();
-  if (app::Windows.Form2 && app::Windows.Form2->isVisible()) app::Windows.Form2->setFocus();
-  else if (QWidget* m = app::Windows.Form1; m && m->isVisible()) m->setFocus();
+  if (Windows.Form2 && Windows.Form2->isVisible()) Windows.Form2->setFocus();
+  else if (MainHook.FocusIfShown) MainHook.FocusIfShown();
   FocusActiveSheet();
 }
 

@@ -1,6 +1,5 @@
 // Mouse events of the sheet window: press, move, release, double click and
 // wheel, the middle-button pan and the cursor of the running tool.
-#include "block/ui/block_tool_buttons.h"
 #include "model/command_state.h"
 #include "block/block_cell.h"
 #include "model/block_state.h"
@@ -14,8 +13,8 @@
 #include "model/environment.h"
 #include "files/file_hooks.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
+#include "sheets/main_window_hooks.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"
@@ -27,8 +26,6 @@
 #include "sheets/sheet_tabs_state.h"
 #include "model/surface_state.h"
 #include "model/table_state.h"
-#include "app/settings/layer_window.h"
-#include "app/settings/pen_picker.h"
 #include "free/feedback/rubber_band.h"
 #include "free/ghost/drag_ghost.h"
 #include "free/ghost/move_ghost.h"
@@ -104,7 +101,7 @@ QWidget* TopLevelNamed(const char* name) {
 }
 
 std::vector<ToolWindow> PanToolWindows() {
-  const app::LongLivedWindows& lw = app::Windows;
+  const LongLivedWindows& lw = Windows;
   return {
       {0, Away::Left, lw.Form2, false},
       {1, Away::Left, lw.Form4, false},
@@ -197,7 +194,7 @@ void TActForm::StartPan() {
   Free.GhostErased = true;
   SetCursorNumber(16);
   if (w_ != 1) {
-    if (QWidget* hyo = app::Windows.HyoEditForm; hyo && hyo->isVisible()) hyo->move(hyo->frameGeometry().left(), 10);
+    if (QWidget* hyo = Windows.HyoEditForm; hyo && hyo->isVisible()) hyo->move(hyo->frameGeometry().left(), 10);
   }
   BlockMode.PanMode = true;
 }
@@ -311,8 +308,8 @@ void TActForm::FormMouseDown(int button, uint8_t shift, int x, int y) {
     app::Live.SubLineCode = Doc(w_).SubLineColor;
     app::Live.BlockTextColor = Doc(w_).BlockTextColor;
     Surfaces.CurrentSurface = w_;
-    app::RedrawAllWindows();
-    app::RefreshLayerForm();
+    if (MainHook.RedrawAllWindows) MainHook.RedrawAllWindows();
+    if (MainHook.RefreshLayerForm) MainHook.RefreshLayerForm();
     for (int s = 1; s <= SurfaceCount; ++s) Ctl.ActiveSheetFlags[s] = s == w_ ? 1 : 0;
   }
   Ctl.PointerElsewhere = 0;

@@ -9,7 +9,7 @@
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/live_settings.h"
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"
 #include "sheets/overview.h"
@@ -158,8 +158,8 @@ void EndZoomAndPanModes() {
     if (!window) return;
     if (auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name))) b->setChecked(false);
   };
-  release(app::Windows.Form4, "MagnifyButton");
-  release(app::Windows.Form4, "ReduceButton");
+  release(Windows.Form4, "MagnifyButton");
+  release(Windows.Form4, "ReduceButton");
   if (block::TForm2* box = block::PartsBoxForm()) {
     if (box->BlockMagnify) box->BlockMagnify->setChecked(false);
     if (box->BlockReduce) box->BlockReduce->setChecked(false);

@@ -10,7 +10,7 @@
 #include "block/block_text.h"
 #include "block/sheet_pens.h"
 #include "block/sheet_repaint.h"
-#include "block/ui/block_tool_buttons.h"
+#include "block/ui/parts_box.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "model/live_settings.h"

@@ -11,7 +11,7 @@
 #include "parts/parts_box_state.h"
 #include "block/placement.h"
 #include "model/undo_store.h"
-#include "block/ui/block_tool_buttons.h"
+#include "block/ui/parts_box.h"
 #include "model/circuit_schedule.h"
 #include "generators/ui/grid_dialog.h"
 #include "model/free_mode_state.h"

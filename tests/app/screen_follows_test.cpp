@@ -7,7 +7,6 @@
 #include "block/block_text.h"
 #include "parts/parts_box_state.h"
 #include "block/sheet_repaint.h"
-#include "block/ui/block_tool_buttons.h"
 #include "block/ui/parts_box.h"
 #include "model/app_state.h"
 #include "model/block_grid.h"

@@ -11,7 +11,7 @@
 #include "app/window/windows.h"
 #include "block/detail_panel.h"
 #include "block/part_bridge.h"
-#include "block/ui/block_tool_buttons.h"
+#include "block/ui/parts_box.h"
 #include "parts/parts_box_state.h"
 #include "block/placement.h"
 #include "free/input/input_hooks.h"

@@ -4,7 +4,7 @@
 #include "block/jis_conversion.h"
 #include "block/part_bridge.h"
 #include "block/placement.h"
-#include "block/ui/block_tool_buttons.h"
+#include "block/ui/parts_box.h"
 #include "block_fixture.h"
 #include "model/free_mode_state.h"
 #include "platform/message_box.h"

@@ -2,7 +2,7 @@
 #include "block/block_hooks.h"
 #include "block/line_kind.h"
 #include "free/select/select_hooks.h"
-#include "block/ui/user_parts.h"
+#include "block/ui/parts_box.h"
 #include "block_fixture.h"
 #include "platform/message_box.h"
 #include "support/test_env.h"

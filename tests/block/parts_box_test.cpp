@@ -1,7 +1,6 @@
 #include "app/window/windows.h"
 #include "model/command_state.h"
 #include "app/settings/pen_picker.h"
-#include "block/ui/colour_commands.h"
 #include "block/ui/device_chooser.h"
 #include "block/jis_conversion.h"
 #include "block/ui/parts_box.h"

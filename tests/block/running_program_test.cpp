@@ -9,8 +9,6 @@
 #include "block/ui/parts_box.h"
 #include "parts/parts_box_state.h"
 #include "block/sheet_repaint.h"
-#include "block/ui/user_parts.h"
-#include "block/ui/block_tool_buttons.h"
 #include "sheets/char_keyboard.h"
 #include <QAction>
 #include <QComboBox>

@@ -4,7 +4,10 @@
 //   outside the window folders (app/, sheets/, every ui/) and the program
 //   entry no file includes a Qt Widgets header or a header of a window
 //   folder;
-//   no two files include each other, directly or in a circle.
+//   no two files include each other, directly or in a circle;
+//   the sheet windows (sheets/) include nothing of the main window folder
+//   (app/), and the units of a ui/ folder never include each other in a
+//   circle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,46 +69,32 @@ bool IsWidgetsHeader(const std::string& name, const fs::path& widgetsDir) {
   return fs::is_regular_file(widgetsDir / name, ec);
 }
 
-// Every breach of the tiers under src, one line each.
-std::vector<std::string> Breaches(const fs::path& src, const fs::path& widgetsDir) {
-  std::map<std::string, std::vector<std::string>> graph;  // file -> project files it includes
-  std::vector<std::string> out;
+// The sources under src, sorted.
+std::vector<fs::path> SourceFiles(const fs::path& src) {
   std::vector<fs::path> files;
   for (const auto& e : fs::recursive_directory_iterator(src))
     if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp"))
       files.push_back(e.path());
   std::sort(files.begin(), files.end());
-  for (const fs::path& file : files) {
-    const std::string rel = fs::relative(file, src).generic_string();
-    const std::string top = TopFolder(rel);
-    const bool excepted = kExceptions.count(rel) != 0;
-    std::vector<std::string>& edges = graph[rel];
-    for (const Include& inc : IncludesOf(file)) {
-      const std::string where = rel + ":" + std::to_string(inc.line) + " includes " +
-                                (inc.angled ? "<" + inc.target + ">" : "\"" + inc.target + "\"");
-      if (inc.angled) {
-        if (!excepted && !InWindowFolder(rel) && IsWidgetsHeader(inc.target, widgetsDir))
-          out.push_back(where + ": a Qt Widgets header outside the window folders (app/, sheets/, ui/)");
-        continue;
-      }
-      // Project headers are named from src/; a bare name is the including file's neighbour.
-      std::string target = inc.target;
-      if (!fs::exists(src / target) && fs::exists(file.parent_path() / target))
-        target = fs::relative(file.parent_path() / target, src).generic_string();
-      if (!fs::exists(src / target)) continue;  // not a project file
-      target = fs::path(target).lexically_normal().generic_string();
-      edges.push_back(target);
-      if (excepted) continue;
-      const std::string to = TopFolder(target);
-      if (top == "platform" && to != "platform")
-        out.push_back(where + ": platform/ includes nothing of the project but platform/");
-      else if (top == "model" && to != "model" && to != "platform")
-        out.push_back(where + ": model/ includes only platform/ and model/");
-      else if (!InWindowFolder(rel) && InWindowFolder(target))
-        out.push_back(where + ": a window header outside the window folders (app/, sheets/, ui/)");
-    }
-  }
-  // Circles: a depth-first walk that finds an include back to a file on its path.
+  return files;
+}
+
+// The project file a quoted include names, relative to src; "" when it names
+// none. Project headers are named from src/; a bare name is the including
+// file's neighbour.
+std::string ProjectTarget(const fs::path& src, const fs::path& file, const std::string& written) {
+  std::string target = written;
+  if (!fs::exists(src / target) && fs::exists(file.parent_path() / target))
+    target = fs::relative(file.parent_path() / target, src).generic_string();
+  if (!fs::exists(src / target)) return {};
+  return fs::path(target).lexically_normal().generic_string();
+}
+
+// Circles of a graph, one line each ("a -> b -> a<what>"): a depth-first
+// walk that finds an edge back to a node on its path.
+template <typename Edges>
+std::vector<std::string> Circles(std::map<std::string, Edges>& graph, const std::string& what) {
+  std::vector<std::string> out;
   std::map<std::string, int> state;  // 1 on the path, 2 done
   std::vector<std::string> path;
   std::set<std::string> reported;
@@ -119,7 +108,7 @@ std::vector<std::string> Breaches(const fs::path& src, const fs::path& widgetsDi
         std::string text;
         for (const std::string& c : circle) text += c + " -> ";
         text += circle.front();
-        if (reported.insert(text).second) out.push_back(text + ": files include each other");
+        if (reported.insert(text).second) out.push_back(text + what);
       } else if (state[t] == 0) {
         walk(t);
       }
@@ -132,10 +121,107 @@ std::vector<std::string> Breaches(const fs::path& src, const fs::path& widgetsDi
   return out;
 }
 
+// Every breach of the tiers under src, one line each.
+std::vector<std::string> Breaches(const fs::path& src, const fs::path& widgetsDir) {
+  std::map<std::string, std::vector<std::string>> graph;  // file -> project files it includes
+  std::vector<std::string> out;
+  for (const fs::path& file : SourceFiles(src)) {
+    const std::string rel = fs::relative(file, src).generic_string();
+    const std::string top = TopFolder(rel);
+    const bool excepted = kExceptions.count(rel) != 0;
+    std::vector<std::string>& edges = graph[rel];
+    for (const Include& inc : IncludesOf(file)) {
+      const std::string where = rel + ":" + std::to_string(inc.line) + " includes " +
+                                (inc.angled ? "<" + inc.target + ">" : "\"" + inc.target + "\"");
+      if (inc.angled) {
+        if (!excepted && !InWindowFolder(rel) && IsWidgetsHeader(inc.target, widgetsDir))
+          out.push_back(where + ": a Qt Widgets header outside the window folders (app/, sheets/, ui/)");
+        continue;
+      }
+      const std::string target = ProjectTarget(src, file, inc.target);
+      if (target.empty()) continue;  // not a project file
+      edges.push_back(target);
+      if (excepted) continue;
+      const std::string to = TopFolder(target);
+      if (top == "platform" && to != "platform")
+        out.push_back(where + ": platform/ includes nothing of the project but platform/");
+      else if (top == "model" && to != "model" && to != "platform")
+        out.push_back(where + ": model/ includes only platform/ and model/");
+      else if (!InWindowFolder(rel) && InWindowFolder(target))
+        out.push_back(where + ": a window header outside the window folders (app/, sheets/, ui/)");
+    }
+  }
+  for (std::string& c : Circles(graph, ": files include each other")) out.push_back(std::move(c));
+  return out;
+}
+
+// The window folders keep an order of their own: the sheet windows (sheets/)
+// sit below the main window and its commands (app/), so sheets/ includes
+// nothing of app/; a sheet window reaches the main window through the hooks
+// of sheets/main_window_hooks.h. And inside a ui/ folder no two units (a
+// .cpp with its .h) include each other, directly or in a circle: a window's
+// parts either sit below it or share its header.
+bool IsUiFolder(const std::string& folder) {
+  return folder.size() > 3 && folder.compare(folder.size() - 3, 3, "/ui") == 0;
+}
+
+std::vector<std::string> WindowOrderBreaches(const fs::path& src) {
+  std::vector<std::string> out;
+  // unit (path without extension, relative to src) -> units of its folder it includes
+  std::map<std::string, std::set<std::string>> units;
+  for (const fs::path& file : SourceFiles(src)) {
+    const std::string rel = fs::relative(file, src).generic_string();
+    const std::string unit = fs::path(rel).replace_extension().generic_string();
+    const std::string folder = fs::path(rel).parent_path().generic_string();
+    std::set<std::string>& edges = units[unit];
+    for (const Include& inc : IncludesOf(file)) {
+      if (inc.angled) continue;
+      const std::string target = ProjectTarget(src, file, inc.target);
+      if (target.empty()) continue;
+      if (TopFolder(rel) == "sheets" && TopFolder(target) == "app")
+        out.push_back(rel + ":" + std::to_string(inc.line) + " includes \"" + inc.target +
+                      "\": the sheet windows (sheets/) sit below the main window (app/)");
+      const std::string to = fs::path(target).replace_extension().generic_string();
+      if (IsUiFolder(folder) && fs::path(target).parent_path().generic_string() == folder && to != unit)
+        edges.insert(to);
+    }
+  }
+  for (std::string& c : Circles(units, ": units of a window folder include each other")) out.push_back(std::move(c));
+  return out;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
   std::string s;
   for (const std::string& l : lines) s += "\n  " + l;
   return s;
+}
+
+// One rule on a small tree of its own, and a part of the one breach it must
+// report (empty: none).
+struct TreeCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> files;  // path under src, text
+  std::string expected;
+};
+
+// Writes each case's tree as scratch/src and checks what find reports on it.
+void CheckCases(const std::vector<TreeCase>& cases, const fs::path& scratch,
+                const std::function<std::vector<std::string>(const fs::path& src)>& find) {
+  for (const TreeCase& c : cases) {
+    const fs::path root = scratch / "src";
+    fs::remove_all(root);
+    for (const auto& [path, text] : c.files) {
+      fs::create_directories((root / path).parent_path());
+      std::ofstream(root / path) << text;
+    }
+    const std::vector<std::string> found = find(root);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(found.empty()) << c.what << ":" << Joined(found);
+    } else {
+      ASSERT_EQ(found.size(), 1u) << c.what << ":" << Joined(found);
+      EXPECT_NE(found[0].find(c.expected), std::string::npos) << c.what << ": " << found[0];
+    }
+  }
 }
 
 TEST(IncludeRules, SourceTreeKeepsTheThreeTiers) {
@@ -145,12 +231,7 @@ TEST(IncludeRules, SourceTreeKeepsTheThreeTiers) {
 
 // Each rule on a small tree of its own: the breach is found and named.
 TEST(IncludeRules, EachBreachIsFound) {
-  struct Case {
-    const char* what;
-    std::vector<std::pair<std::string, std::string>> files;  // path under src, text
-    std::string expected;  // a part of the one breach reported; empty: none
-  };
-  const std::vector<Case> cases = {
+  const std::vector<TreeCase> cases = {
       {"platform on model", {{"platform/a.h", "#include \"model/b.h\"\n"}, {"model/b.h", ""}},
        "platform/a.h:1 includes \"model/b.h\": platform/ includes nothing"},
       {"platform on platform", {{"platform/a.h", "#include \"platform/b.h\"\n"}, {"platform/b.h", ""}}, ""},
@@ -179,21 +260,43 @@ TEST(IncludeRules, EachBreachIsFound) {
   const fs::path widgets = scratch / "QtWidgets";
   fs::create_directories(widgets);
   for (const char* h : {"QWidget", "QLabel"}) std::ofstream(widgets / h) << "";
-  for (const Case& c : cases) {
-    const fs::path root = scratch / "src";
-    fs::remove_all(root);
-    for (const auto& [path, text] : c.files) {
-      fs::create_directories((root / path).parent_path());
-      std::ofstream(root / path) << text;
-    }
-    const std::vector<std::string> found = Breaches(root, widgets);
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << c.what << ":" << Joined(found);
-    } else {
-      ASSERT_EQ(found.size(), 1u) << c.what << ":" << Joined(found);
-      EXPECT_NE(found[0].find(c.expected), std::string::npos) << c.what << ": " << found[0];
-    }
-  }
+  CheckCases(cases, scratch, [&](const fs::path& root) { return Breaches(root, widgets); });
+  fs::remove_all(scratch);
+}
+
+TEST(IncludeRules, WindowFoldersKeepTheirOrder) {
+  const std::vector<std::string> breaches = WindowOrderBreaches(KORVAL_SOURCE_DIR "/src");
+  EXPECT_TRUE(breaches.empty()) << breaches.size() << " include(s) break the order of the window folders:"
+                                << Joined(breaches);
+}
+
+// The window-folder rules on small trees of their own.
+TEST(IncludeRules, EachWindowOrderBreachIsFound) {
+  const std::vector<TreeCase> cases = {
+      {"sheets on app", {{"sheets/a.cpp", "#include \"sheets/a.h\"\n\n#include \"app/window/m.h\"\n"},
+                         {"sheets/a.h", ""}, {"app/window/m.h", ""}},
+       "sheets/a.cpp:3 includes \"app/window/m.h\": the sheet windows (sheets/) sit below the main window"},
+      {"app on sheets", {{"app/a.cpp", "#include \"sheets/w.h\"\n"}, {"sheets/w.h", ""}}, ""},
+      {"a unit with its own header", {{"block/ui/box.cpp", "#include \"block/ui/box.h\"\n"}, {"block/ui/box.h", ""}}, ""},
+      {"two units through their .cpp files",
+       {{"block/ui/box.h", ""}, {"block/ui/box.cpp", "#include \"block/ui/box.h\"\n#include \"block/ui/tools.h\"\n"},
+        {"block/ui/tools.h", ""}, {"block/ui/tools.cpp", "#include \"block/ui/tools.h\"\n#include \"box.h\"\n"}},
+       "block/ui/box -> block/ui/tools -> block/ui/box: units of a window folder include each other"},
+      {"a circle of three units",
+       {{"text/ui/a.cpp", "#include \"text/ui/b.h\"\n"}, {"text/ui/b.h", ""},
+        {"text/ui/b.cpp", "#include \"text/ui/c.h\"\n"}, {"text/ui/c.h", ""},
+        {"text/ui/c.cpp", "#include \"text/ui/a.h\"\n"}, {"text/ui/a.h", ""}},
+       "text/ui/a -> text/ui/b -> text/ui/c -> text/ui/a"},
+      {"parts sharing the window's header",
+       {{"block/ui/box.h", ""}, {"block/ui/box.cpp", "#include \"block/ui/box.h\"\n"},
+        {"block/ui/box_tools.cpp", "#include \"block/ui/box.h\"\n"}},
+       ""},
+      {"units of an engine folder", {{"block/a.cpp", "#include \"block/b.h\"\n"}, {"block/a.h", ""},
+                                     {"block/b.cpp", "#include \"block/a.h\"\n"}, {"block/b.h", ""}},
+       ""},
+  };
+  const fs::path scratch = fs::temp_directory_path() / ("korval2-window-order-" + std::to_string(getpid()));
+  CheckCases(cases, scratch, WindowOrderBreaches);
   fs::remove_all(scratch);
 }
 

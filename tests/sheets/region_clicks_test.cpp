@@ -2,7 +2,7 @@
 // press handler: copy with repeats until a right click, move, Ctrl turning
 // a move into a copy, erase, the reversed-corner warning and the cancel.
 #include "parts/parts_box_state.h"
-#include "block/ui/block_tool_buttons.h"
+#include "block/ui/parts_box.h"
 #include "model/block_state.h"
 #include "model/free_mode_state.h"
 #include "platform/message_box.h"

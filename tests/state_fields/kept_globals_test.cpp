@@ -144,7 +144,7 @@ inline int Hidden = 1;
 TEST(KeptGlobals, EveryGlobalOfTheProgramIsPutBackBeforeEachTest) {
   // The long-lived windows' pointers go with the windows, which are closed
   // before each test.
-  const std::set<std::string> elsewhere = {"app::Windows"};
+  const std::set<std::string> elsewhere = {"sheets::Windows"};
   const std::string list = sourcetext::Read(fs::path(KORVAL_PROGRAM_STATE_FILE));
   ASSERT_FALSE(list.empty());
   std::set<std::string> kept;

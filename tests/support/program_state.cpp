@@ -14,7 +14,7 @@
 #include "parts/parts_box_state.h"
 #include "block/placement.h"
 #include "block/sheet_pens.h"
-#include "block/ui/user_parts.h"
+#include "block/ui/parts_box.h"
 #include "exchange/dxf/dxf_reader.h"
 #include "exchange/dxf_export/dxf_file.h"
 #include "exchange/dxf_export/dxf_table.h"
@@ -99,6 +99,7 @@
 #include "print/ui/figure_library_window.h"
 #include "print/view/header_footer.h"
 #include "print/view/print_view_state.h"
+#include "sheets/main_window_hooks.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_tabs_state.h"
 #include "tables/cell_clipboard.h"
@@ -360,6 +361,8 @@ void KeepProgramState() {
   Keep(printview::HeaderFooterClock);
   // print/view/print_view_state.h
   Keep(printview::View);
+  // sheets/main_window_hooks.h
+  Keep(sheets::MainHook);
   // sheets/sheet_hooks.h
   Keep(sheets::Hook);
   // sheets/sheet_tabs_state.h

@@ -23,7 +23,6 @@
 #include "app/settings/setting_switches.h"
 #include "app/window/window_places.h"
 #include "app/window/windows.h"
-#include "block/ui/block_tool_buttons.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
 #include "model/element_store.h"

@@ -1,6 +1,6 @@
 #include "app/install/free_transform_install.h"
 
-#include "block/ui/block_tool_buttons.h"
+#include "block/ui/parts_box.h"
 #include "free/transform/block_to_free.h"
 #include "free/transform/draw_order.h"
 #include "free/transform/mirror.h"

@@ -7,6 +7,8 @@
 // for; a setter changes the global value and then marks the matching item
 // of every registered place, so all places stay in step. The sheet windows,
 // the settings dialog and the start-up call the same setters.
+#include "sheets/setting_marks.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -17,31 +19,9 @@ class QObject;
 
 namespace app {
 
-enum class Mark {
-  SnapMode,               // 0..6
-  SnapTolerance,          // 30, 20, 10, 5
-  MoveAmount,             // 1 on, 0 off
-  BlockSeparator,         // 0, 1, 2, 3, 5
-  CoordinateScale,        // 1 on, 0 off
-  OriginPick,             // 1 any point, 0 grid point
-  ZoomedLineWidth,        // 1 on, 0 off
-  PrintWidthRatio,        // 1 on, 0 off
-  DrawingAid,             // 1 on, 0 off
-  SelectedPart,           // 1 on, 0 off
-  ProportionalTransform,  // 1 on, 0 off
-  GroupedTextScale,       // 1 on, 0 off
-};
-
-// A checkable menu item standing for value v: checked exactly when the
-// switch shows v (a value without any item unchecks every item).
-void RegisterMark(Mark mark, int value, QAction* item);
-// A radio button standing for value v: checked when the switch shows v;
-// values without a button leave the group as it is.
-void RegisterMark(Mark mark, int value, QAbstractButton* button);
-// Anything else that follows a switch (a check box, a caption).
-void RegisterMark(Mark mark, QObject* owner, std::function<void(int value)> follow);
-// Marks the items of value v.
-void ShowMark(Mark mark, int value);
+using sheets::Mark;
+using sheets::RegisterMark;
+using sheets::ShowMark;
 
 // Items whose caption tells what the coordinate toggle will do next
 // ("座標を表示" / "座標を非表示"): the drawing-tool palette's item.

@@ -1,6 +1,5 @@
 // The main window's menus, tool bars and shortcut keys, and where each
 // command goes.
-#include "block/ui/block_tool_buttons.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/document/excel_import_command.h"
@@ -40,7 +39,6 @@
 #include "block/ui/parts_box.h"
 #include "generators/ui/grid_dialog.h"
 #include "generators/ui/ocr_chart_command.h"
-#include "block/ui/user_parts.h"
 #include "app/document/document_io.h"
 #include "free/arrange/align.h"
 #include "free/arrange/corners.h"

@@ -13,9 +13,12 @@
 #include "block/load_list.h"
 #include "block/grounding_routers.h"
 #include "generators/ui/grid_dialog.h"
-#include "block/ui/block_tool_buttons.h"
-#include "block/ui/colour_commands.h"
 #include "app/commands/commands.h"
+#include "app/document/close_document.h"
+#include "app/document/document_io.h"
+#include "app/settings/layer_window.h"
+#include "app/settings/pen_picker.h"
+#include "app/settings/setting_switches.h"
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
@@ -24,14 +27,19 @@
 #include "platform/ui/message_box_window.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_controller.h"
+#include "sheets/main_window_hooks.h"
 #include "sheets/sheet_hooks.h"
 #include "model/surface_state.h"
 #include "sheets/sheet_window.h"
 #include "undo/undo_services.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 
@@ -91,10 +99,82 @@ void ShowSheetWindow(int s) {
   }
 }
 
+// What the sheet windows ask of the main window and of the commands behind
+// its menus.
+void InstallMainWindowHooks() {
+  auto& h = sheets::MainHook;
+  h.ShowStatus = [](const QString& coordinates, const QString& cell) {
+    if (TForm1* f = Windows.Form1) {
+      f->StatusPanel[0]->setText(coordinates);
+      f->StatusPanel[1]->setText(cell);
+    }
+  };
+  h.FollowLocks = [](bool locked) {
+    TForm1* f = Windows.Form1;
+    if (!f) return;
+    if (locked) {
+      if (!f->Timer1->isActive()) f->Timer1->start();
+    } else if (f->Timer1->isActive() || f->BlinkPhase != 0) {
+      RestLockIndicator();
+    }
+  };
+  h.ShowCornerRadius = [](const QString& text) {
+    if (TForm1* f = Windows.Form1)
+      if (auto* box = f->findChild<QComboBox*>(QStringLiteral("ComboBox1"))) box->setEditText(text);
+  };
+  h.ShowLineWidthIndex = [](int index) {
+    if (TForm1* f = Windows.Form1) {
+      QSignalBlocker block(f->ComboBox5);
+      f->ComboBox5->setCurrentIndex(index);
+    }
+  };
+  h.EnableGroundingWireItem = [](bool enabled) {
+    if (TForm1* f = Windows.Form1)
+      if (QAction* a = f->findChild<QAction*>(QStringLiteral("N149"))) a->setEnabled(enabled);
+  };
+  h.Height = [] { return Windows.Form1 ? Windows.Form1->height() : 0; };
+  h.ShowSurfaceValues = [](int printRatio, int scaleNumerator, int scaleDenominator) {
+    TForm1* f = Windows.Form1;
+    if (!f) return;
+    if (f->PrnRateEdit1) {
+      QSignalBlocker block(f->PrnRateEdit1);
+      f->PrnRateEdit1->setText(QString::number(printRatio));
+    }
+    for (auto [box, value] : {std::pair{f->ComboBox8, scaleNumerator}, {f->ComboBox9, scaleDenominator}}) {
+      if (!box) continue;
+      QSignalBlocker block(box);
+      box->setEditText(QString::number(value));
+    }
+  };
+  h.FocusIfShown = [] {
+    if (QWidget* m = Windows.Form1; m && m->isVisible()) m->setFocus();
+  };
+  h.LockSelection = LockSelection;
+  h.UnlockSelection = UnlockSelection;
+  h.RepaintSheetsAndFocus = [] { RepaintSheetsAndFocus(); };
+  h.SelectSnapMode = SelectSnapMode;
+  h.SetDivideSnap = SetDivideSnap;
+  h.SetProportionalTransform = SetProportionalTransform;
+  h.ShowZoomedLineWidthOn = ShowZoomedLineWidthOn;
+  h.ShowZoomedLineWidthOff = ShowZoomedLineWidthOff;
+  h.SetDrawingAidOn = SetDrawingAidOn;
+  h.SetDrawingAidOff = SetDrawingAidOff;
+  h.ShowSelectedPartOn = ShowSelectedPartOn;
+  h.ShowSelectedPartOff = ShowSelectedPartOff;
+  h.ShowGroundingWireColorDialog = ShowGroundingWireColorDialog;
+  h.RedrawAllWindows = RedrawAllWindows;
+  h.RefreshLayerForm = [] { RefreshLayerForm(); };
+  h.OpenHelpFile = OpenHelpFile;
+  h.QueryCloseDocument = QueryCloseDocument;
+  h.NewDocument = files::NewDocument;
+  h.NewSheetFile = [](int s, const std::string& name, QString* error) { return files::NewSheetFile(s, name, error); };
+}
+
 }  // namespace
 
 void InstallWindowHooks() {
   plat::InstallMessageWindow();
+  InstallMainWindowHooks();
   InstallSelectHooks();
   InstallLineProcessingHooks();
 

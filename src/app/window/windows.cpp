@@ -31,8 +31,6 @@
 
 namespace app {
 
-sheets::TActForm* SheetWindow(int s) { return s >= 1 && s <= 4 ? Windows.ActForm[static_cast<size_t>(s)] : nullptr; }
-
 bool CreateLongLivedWindows() {
   // The engines' window services, before any window builds its commands.
   InstallFreeEditHooks();

@@ -1,11 +1,10 @@
-#include "block/ui/colour_commands.h"
+#include "block/ui/parts_box.h"
 
 #include "model/command_state.h"
 #include "model/live_settings.h"
 #include "app/settings/pen_picker.h"
 #include "app/window/windows.h"
 #include "block/block_text.h"
-#include "block/ui/parts_box.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 

@@ -1,6 +1,5 @@
 #include "block/ui/device_chooser.h"
 
-#include "block/ui/block_tool_buttons.h"
 #include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "app/window/windows.h"
@@ -113,22 +112,6 @@ void DeviceNodeSelected(int part) {
   BlockMode.PanMode = false;
   if (part > 0) PartsBox.CurrentPart = part;
   ShowSelectedPart();
-}
-
-void ShowPartPage(int n) {
-  if (n < 1 || n > 2400) return;
-  const int k = (n - 1) / 800 + 1, p = ((n - 1) % 800) / 80 + 1;
-  SelectPartsCategory(k);
-  SelectPartsPage(p);
-  SetPartsCategoryButton(k);
-  SetPartsPageButton(p);
-}
-
-void ShowDeviceChooser() {
-  if (QWidget* w = app::Windows.SelectTerm) {
-    w->show();
-    w->raise();
-  }
 }
 
 }  // namespace block

@@ -41,8 +41,5 @@ class TSelectTerm : public QWidget {
 
 // Selection change in either tree: Block Mode with that node's part.
 void DeviceNodeSelected(int part);
-// Turns the parts box to the category and page that hold part n (1..2400).
-void ShowPartPage(int n);
-void ShowDeviceChooser();
 
 }  // namespace block

@@ -1,7 +1,6 @@
 #include "block/ui/parts_box.h"
 #include "platform/ui/canvas_screen.h"
 
-#include "block/ui/block_tool_buttons.h"
 #include "parts/part_state.h"
 #include "files/file_hooks.h"
 #include "model/app_state.h"
@@ -15,14 +14,11 @@
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/block_tools.h"
-#include "block/ui/colour_commands.h"
-#include "block/ui/device_chooser.h"
 #include "block/jis_conversion.h"
 #include "block/part_bridge.h"
 #include "parts/parts_box_state.h"
 #include "block/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "block/ui/user_parts.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/edit/edit_state.h"
@@ -1157,6 +1153,22 @@ void TForm2::showEvent(QShowEvent* e) {
 bool TForm2::event(QEvent* e) {
   if (e->type() == QEvent::WindowDeactivate) FormKeyUp();
   return QWidget::event(e);
+}
+
+void ShowPartPage(int n) {
+  if (n < 1 || n > 2400) return;
+  const int k = (n - 1) / 800 + 1, p = ((n - 1) % 800) / 80 + 1;
+  SelectPartsCategory(k);
+  SelectPartsPage(p);
+  SetPartsCategoryButton(k);
+  SetPartsPageButton(p);
+}
+
+void ShowDeviceChooser() {
+  if (QWidget* w = app::Windows.SelectTerm) {
+    w->show();
+    w->raise();
+  }
 }
 
 }  // namespace block

@@ -1,4 +1,4 @@
-#include "block/ui/user_parts.h"
+#include "block/ui/parts_box.h"
 
 #include "model/app_state.h"
 #include "model/live_settings.h"
@@ -7,7 +7,6 @@
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/part_bridge.h"
-#include "block/ui/parts_box.h"
 #include "block/sheet_repaint.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"

@@ -1,0 +1,51 @@
+#pragma once
+// What the sheet windows ask of the main window above them: its status
+// panels, lock buttons and fields, and the commands behind its menus that
+// the sheet windows' menus and panels offer too. The main window fills
+// them when the application object is made (app/window/window_hooks.cpp);
+// an empty member does nothing.
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace sheets {
+
+struct MainWindowHooks {
+  // --- The main window's own controls ---
+  // The status panels: the real-object coordinates ("" without a drawing
+  // scale) and the block cell under the pointer.
+  std::function<void(const QString& coordinates, const QString& cell)> ShowStatus;
+  // The lock buttons blink while the sheet under the pointer holds locks,
+  // and rest in their normal picture when it holds none.
+  std::function<void(bool locked)> FollowLocks;
+  std::function<void(const QString& text)> ShowCornerRadius;  // the corner radius box
+  std::function<void(int index)> ShowLineWidthIndex;          // the line width box
+  // The grounding-wire command: off while the wires are drawn.
+  std::function<void(bool enabled)> EnableGroundingWireItem;
+  std::function<int()> Height;  // the main window's height; 0 without it
+  // The print-rate and scale fields show a sheet's values.
+  std::function<void(int printRatio, int scaleNumerator, int scaleDenominator)> ShowSurfaceValues;
+  std::function<void()> FocusIfShown;  // the keyboard to the main window when it is shown
+
+  // --- Commands behind the main window's menus ---
+  std::function<void(int surface)> LockSelection, UnlockSelection;
+  std::function<void()> RepaintSheetsAndFocus;
+  std::function<void(int mode)> SelectSnapMode;
+  std::function<void(int parts)> SetDivideSnap;
+  std::function<void(int on)> SetProportionalTransform;
+  std::function<void()> ShowZoomedLineWidthOn, ShowZoomedLineWidthOff;
+  std::function<void()> SetDrawingAidOn, SetDrawingAidOff;
+  std::function<void()> ShowSelectedPartOn, ShowSelectedPartOff;
+  std::function<void()> ShowGroundingWireColorDialog;
+  std::function<void()> RedrawAllWindows;
+  std::function<void()> RefreshLayerForm;
+  std::function<void()> OpenHelpFile;
+  std::function<void(int surface)> QueryCloseDocument;
+  std::function<void()> NewDocument;
+  std::function<bool(int surface, const std::string& sheetName, QString* error)> NewSheetFile;
+};
+
+inline MainWindowHooks MainHook;
+
+}  // namespace sheets
