@@ -5,11 +5,11 @@
 
 #include "platform/alt_keys.h"
 
-#include "block/block_cell.h"
+#include "free/sheet/block_cell.h"
 #include "model/block_state.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "block/ui/user_parts.h"
 
@@ -37,7 +37,7 @@
 #include "model/table_state.h"
 #include "app/commands/commands.h"
 #include "app/settings/layer_window.h"
-#include "text/text_editor.h"
+#include "free/text_edit/text_editor.h"
 #include "free/edit/selection_clear.h"
 
 #include <QPaintEvent>

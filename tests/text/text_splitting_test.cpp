@@ -4,8 +4,8 @@
 #include "platform/message_box.h"
 #include "support/test_env.h"
 #include "model/undo_store.h"
-#include "text/text_editor.h"
-#include "text/text_splitting.h"
+#include "free/text_edit/text_editor.h"
+#include "free/text_edit/text_splitting.h"
 #include "text_fixture.h"
 
 namespace texttest {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "free/edit/edit_common.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/transform/transform_common.h"
 #include "free/transform/transform_draw.h"

@@ -1,9 +1,9 @@
-#include "text/text_editor.h"
+#include "free/text_edit/text_editor.h"
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/element_render.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
