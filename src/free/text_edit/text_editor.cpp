@@ -128,7 +128,7 @@ bool CopyTextEntryToWindow(int a, int b, int c, int d) {
 
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "text/text_hooks.h"
+#include "free/input/free_input.h"
 
 namespace text {
 
@@ -145,7 +145,7 @@ bool BeginFreeTextTool() {
     return false;
   }
   running = true;
-  if (freeinput::FreeToolCode != 51 && Hooks.SelectFreeTool) Hooks.SelectFreeTool(51);
+  if (freeinput::FreeToolCode != 51) freeinput::SelectFreeTool(51);
   running = false;
   freeinput::FreeModeFlag = 1;
   freeinput::FreeToolCode = 51;

@@ -102,9 +102,6 @@ void InstallTextHooks() {
   text::Hooks.ApplyScrollPosition = [](int s) { sheets::AlignViewToBlocks(s); };
   // Marked runs (prefix^codes^run^suffix) in paragraph texts are drawn as in table cells.
   text::Hooks.DrawMarkupTextRun = tables::DrawMarkupTextRun;
-  text::Hooks.SelectFreeTool = [](int tool) {
-    freeinput::SelectFreeTool(tool);
-  };
   text::Hooks.RedrawSheet = [](int s) {
     if (s >= 1 && s <= 4) sheets::RepaintSurface(s);
   };
