@@ -4,7 +4,7 @@
 //   outside the window folders (app/, sheets/, every ui/) and the program
 //   entry no file includes a Qt Widgets header or a header of a window
 //   folder;
-//   the engines form a ladder (kEngineOrder): an engine includes only
+//   the engines form a ladder (KORVAL_ENGINES): an engine includes only
 //   engines below it, and every engine folder has its rung;
 //   no two files include each other, directly or in a circle.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,15 +30,24 @@ namespace {
 // allowed. Keep it empty: a breach is mended, not listed.
 const std::map<std::string, std::string> kExceptions = {};
 
-// The engines from the bottom up, as KORVAL_ENGINES (cmake/korval.cmake)
-// lists them. A file of an engine folder includes platform/, model/, its own
-// folder and the engines before it; the window folders sit above them all.
-const std::vector<std::string> kEngineOrder = {"parts",  "block", "undo",     "text",       "free",
-                                               "tables", "print", "exchange", "generators", "files"};
+// The engines from the bottom up: KORVAL_ENGINES of cmake/korval.cmake, the
+// order the libraries link in. A file of an engine folder includes
+// platform/, model/, its own folder and the engines before it; the window
+// folders sit above them all.
+const std::vector<std::string>& EngineOrder() {
+  static const std::vector<std::string> order = [] {
+    std::vector<std::string> out;
+    std::istringstream in(KORVAL_ENGINE_ORDER);
+    for (std::string folder; in >> folder;) out.push_back(folder);
+    return out;
+  }();
+  return order;
+}
 
 int EngineRung(const std::string& folder) {
-  const auto it = std::find(kEngineOrder.begin(), kEngineOrder.end(), folder);
-  return it == kEngineOrder.end() ? -1 : static_cast<int>(it - kEngineOrder.begin());
+  const std::vector<std::string>& order = EngineOrder();
+  const auto it = std::find(order.begin(), order.end(), folder);
+  return it == order.end() ? -1 : static_cast<int>(it - order.begin());
 }
 
 struct Include {
