@@ -11,7 +11,7 @@
 #include <string>
 
 #include "free/arrange/arrow_keys.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/transform/mirror.h"
 #include "free/transform/rotate.h"
 #include "model/app_state.h"

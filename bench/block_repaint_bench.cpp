@@ -9,7 +9,7 @@
 
 #include "model/live_settings.h"
 #include "model/block_grid.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"

@@ -18,7 +18,7 @@
 #include "exchange/dxf/dxf_reader.h"
 #include "exchange/import_state.h"
 #include "exchange/jww/jww_reader.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "model/surface_state.h"

@@ -17,7 +17,7 @@
 
 #include "free_mix.h"
 #include "block/block_hooks.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/render/element_render.h"
 #include "model/block_grid.h"

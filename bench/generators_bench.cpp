@@ -13,7 +13,7 @@
 #include <QApplication>
 
 #include "block/block_hooks.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/edit/selection_move.h"
 #include "free/render/element_render.h"

@@ -7,9 +7,9 @@
 
 #include <QApplication>
 
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/ghost/group_ghost.h"
 #include "free/ghost/move_ghost.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "block/block_hooks.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/input/input_state.h"
 #include "free/paint/hatch_painter.h"

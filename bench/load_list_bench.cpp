@@ -7,12 +7,12 @@
 
 #include <QApplication>
 
-#include "block/block_text.h"
-#include "block/detail_panel.h"
-#include "block/load_list.h"
+#include "free/block_mode/block_text.h"
+#include "free/block_mode/detail_panel.h"
+#include "free/block_mode/load_list.h"
 #include "block/part_bridge.h"
 #include "parts/parts_box_state.h"
-#include "block/placement.h"
+#include "free/block_mode/placement.h"
 #include "block/target_canvases.h"
 #include "model/file_state.h"
 #include "free/geometry/appenders.h"

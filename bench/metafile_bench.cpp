@@ -12,7 +12,7 @@
 #include <QApplication>
 
 #include "block/block_hooks.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "exchange/metafile_copy.h"
 #include "exchange/property_commands.h"

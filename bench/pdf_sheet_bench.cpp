@@ -20,7 +20,7 @@
 #include <QGuiApplication>
 
 #include "block/block_hooks.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_document.h"

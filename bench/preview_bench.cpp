@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "block/block_hooks.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/render/element_render.h"
 #include "model/block_grid.h"

@@ -13,7 +13,7 @@
 #include <QPdfWriter>
 
 #include "block/block_hooks.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/render/element_render.h"
 #include "model/block_grid.h"

@@ -1,13 +1,14 @@
 # One static library per source folder, in three tiers:
 #   bottom  platform (includes nothing of the project) and model (platform only);
-#   middle  the engines, each linking model, platform and the engines it calls;
+#   middle  the engines, each linking model, platform and the engines below
+#           it that it calls, in the order of KORVAL_ENGINES (bottom first);
 #   top     the window libraries: app, sheets and the ui/ sub-folder of any
 #           folder, which link everything.
 # Sources are picked up by glob so that adding a file never needs a CMake
 # edit; sub-folders by family (free/geometry, free/render, ...) belong to
 # their folder's library, a ui/ sub-folder is a window library of its own.
 # tests/include_rules checks the same tiers on the includes of every file.
-set(KORVAL_ENGINES parts block free tables text print exchange generators files undo)
+set(KORVAL_ENGINES parts block undo text free tables print exchange generators files)
 # Engines in a sub-folder of another engine's folder with a library of their
 # own (free/transform: the transforms of the Free Mode selection;
 # free/arrange: the arrow keys, align, arrange, distribute and rounded

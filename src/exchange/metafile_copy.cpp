@@ -11,7 +11,7 @@
 #include "exchange/dxf_export/dxf_table.h"
 #include "exchange/paste_buffer.h"
 #include "block/sheet_pens.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/slots.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/sheet_pens.h"
 #include "free/edit/edit_common.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/groups.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/slots.h"

@@ -2,7 +2,7 @@
 
 #include "model/basic_colors.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/element_render.h"
 #include "free/select/describe.h"
 #include "model/element_store.h"

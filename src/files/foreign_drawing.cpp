@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "block/block_hooks.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "exchange/dxf/dxf_reader.h"
 #include "exchange/import_state.h"
 #include "model/file_state.h"

@@ -13,7 +13,7 @@
 #include "model/app_state.h"
 #include "model/live_settings.h"
 #include "model/block_state.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "undo/undo_services.h"
 #include "platform/file_format.h"
 #include "model/file_state.h"

@@ -7,7 +7,7 @@
 #include "parts/part_transform.h"
 #include "parts/part_writers.h"
 #include "parts/primitive_support.h"
-#include "block/block_cell.h"
+#include "parts/block_text_font.h"
 #include "model/block_state.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"

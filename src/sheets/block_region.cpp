@@ -1,11 +1,11 @@
 // Block region operations: grab and paste a region, move it, erase it and
 // give its cells a forced colour or line width, with undo snapshots.
-#include "block/block_cell.h"
+#include "free/sheet/block_cell.h"
 #include "parts/part_state.h"
 #include "model/block_state.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/live_settings.h"
 #include "model/block_grid.h"

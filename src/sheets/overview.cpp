@@ -3,11 +3,11 @@
 #include "sheets/overview.h"
 #include "platform/ui/canvas_screen.h"
 
-#include "block/block_cell.h"
+#include "free/sheet/block_cell.h"
 #include "model/block_state.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 
 #include "sheets/long_lived_windows.h"

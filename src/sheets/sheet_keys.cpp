@@ -1,14 +1,14 @@
 // The keyboard of a sheet window after the window's own key handling:
 // block text typing, deleting the part at the block cursor, the letter-key
 // cell tools and the arrow-key scrolling.
-#include "block/block_cell.h"
+#include "free/sheet/block_cell.h"
 #include "model/block_state.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "block/ui/parts_box.h"
-#include "block/placement.h"
-#include "block/block_tools.h"
+#include "free/block_mode/placement.h"
+#include "free/block_mode/block_tools.h"
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/block_grid.h"
 #include "platform/message_box.h"

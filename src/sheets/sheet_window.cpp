@@ -5,11 +5,11 @@
 
 #include "platform/alt_keys.h"
 
-#include "block/block_cell.h"
+#include "free/sheet/block_cell.h"
 #include "model/block_state.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "block/ui/parts_box.h"
 
@@ -33,7 +33,7 @@
 #include "sheets/sheet_tabs.h"
 #include "model/surface_state.h"
 #include "model/table_state.h"
-#include "text/text_editor.h"
+#include "free/text_edit/text_editor.h"
 #include "free/edit/selection_clear.h"
 
 #include <QPaintEvent>
@@ -44,7 +44,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

@@ -1,12 +1,12 @@
 // View state of the surfaces and the window lifecycle steps of the sheet
 // controller: creation, resize, deactivation, paint, focus and the small
 // procedures other subsystems call after their commands.
-#include "block/block_cell.h"
+#include "free/sheet/block_cell.h"
 #include "model/block_state.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "block/ui/parts_box.h"
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/live_settings.h"
 #include "sheets/long_lived_windows.h"

@@ -1,7 +1,7 @@
 // Decorative background shapes of table cells: the frame every shape
 // shares (cell rectangle per target, culling, size, pen and brush), then the
 // drawer of the target family.
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/curve_ticks.h"
 #include "free/render/device_scale.h"
 #include "model/element_store.h"

@@ -1,6 +1,6 @@
 #include "tables/table_borders.h"
 
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/curve_ticks.h"
 #include "free/render/device_scale.h"
 #include "model/element_store.h"

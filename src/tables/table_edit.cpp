@@ -1,6 +1,6 @@
 #include "tables/table_edit.h"
 
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/live_settings.h"

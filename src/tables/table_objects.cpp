@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "free/edit/selection_move.h"
 #include "free/select/window_select.h"

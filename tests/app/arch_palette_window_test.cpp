@@ -6,7 +6,7 @@
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "exchange/paste_buffer.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "model/fitting_settings.h"

@@ -6,7 +6,7 @@
 #include "app/document/file_dialogs.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/input_state.h"
 #include "model/block_grid.h"

@@ -17,7 +17,7 @@
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "model/app_state.h"
 #include "model/block_grid.h"
@@ -21,7 +21,7 @@
 #include "sheets/sheet_window.h"
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 #include <QAction>
 #include <QApplication>

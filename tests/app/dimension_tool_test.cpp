@@ -4,7 +4,7 @@
 #include "app/commands/commands.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/dims/dimension_settings.h"
 #include "free/dims/paint_settings.h"
 #include "free/input/input_state.h"

@@ -2,7 +2,7 @@
 // button with the save dialog answered, the file-utility menu with the
 // real folder chooser, the files read back by ezdxf.
 #include "app/document/dxf_export.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "exchange/dxf/dxf_fixture.h"
 #include "exchange/dxf/dxf_reader.h"

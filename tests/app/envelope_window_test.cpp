@@ -12,7 +12,7 @@
 #include <vector>
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/input/input_state.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
@@ -26,7 +26,7 @@
 #include "platform/registry.h"
 #include "sheets/overview.h"
 #include "support/line_sheet_window.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/window/windows.h"
 #include "exchange/xlsx/excel_import.h"
 #include "files/file_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
@@ -26,7 +26,7 @@
 #include "support/test_env.h"
 #include "support/xlsx_fixture.h"
 #include "tables/table_edit.h"
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 #include "text/ui/dot_form.h"
 #include "app/document/file_dialogs.h"
 

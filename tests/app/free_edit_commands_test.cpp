@@ -9,7 +9,7 @@
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"

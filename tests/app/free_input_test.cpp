@@ -4,7 +4,7 @@
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/input/input_state.h"
@@ -28,7 +28,7 @@
 #include "model/app_state.h"
 #include "text/font_settings.h"
 #include "model/block_state.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
 

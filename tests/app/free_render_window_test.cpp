@@ -6,7 +6,7 @@
 #include "app/window/main_window.h"
 #include "app/window/start_state.h"
 #include "app/window/windows.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "files/container.h"
 #include "free/edit/edit_hooks.h"
 #include "model/app_state.h"

@@ -5,8 +5,8 @@
 // tile through the program's reader.
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
-#include "block/sheet_repaint.h"
-#include "free/edit/edit_state.h"
+#include "free/sheet/sheet_repaint.h"
+#include "model/free_edit_state.h"
 #include "free/input/input_state.h"
 #include "free/input/ui/tool_palette.h"
 #include "free/paint/pattern_settings.h"

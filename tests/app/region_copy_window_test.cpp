@@ -3,8 +3,8 @@
 // clipboard picture and the ghost of a move.
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
-#include "block/sheet_repaint.h"
-#include "free/edit/edit_state.h"
+#include "free/sheet/sheet_repaint.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/ghost/move_ghost.h"
 #include "model/element_store.h"

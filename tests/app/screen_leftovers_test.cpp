@@ -6,7 +6,7 @@
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "parts/parts_box_state.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/ui/parts_box.h"
 #include "platform/canvas.h"
 #include "free/input/free_input.h"

@@ -20,7 +20,7 @@
 #include "model/undo_store.h"
 #include "model/block_state.h"
 #include "model/live_settings.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "app/document/document_io.h"
 #include "support/test_env.h"
 #include "model/generator_state.h"

@@ -7,7 +7,7 @@
 #include "app/settings/pen_picker.h"
 #include "app/window/windows.h"
 #include "app/window/main_window.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/dims/dimension_settings.h"
 #include "free/dims/paint_settings.h"
 #include "free/ghost/move_ghost.h"
@@ -32,7 +32,7 @@
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
 #include "model/font_codes.h"
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/font_form.h"
 

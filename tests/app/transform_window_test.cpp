@@ -4,7 +4,7 @@
 #include "app/document/document_io.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "model/app_state.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
@@ -17,7 +17,7 @@
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 #include <QAction>
 #include <QApplication>

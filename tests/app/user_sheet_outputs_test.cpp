@@ -8,7 +8,7 @@
 #include "app/document/document_io.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
-#include "block/block_cell.h"
+#include "free/sheet/block_cell.h"
 #include "exchange/dxf_export/dxf_file.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"

@@ -4,7 +4,7 @@
 // takes the joins back with the move.
 #include "app/document/close_document.h"
 #include "app/window/main_window.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"

@@ -6,7 +6,7 @@
 #include "model/live_settings.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "parts/parts_box_state.h"
 #include "block/target_canvases.h"
 #include "model/element_store.h"

@@ -1,5 +1,5 @@
-#include "block/block_text.h"
-#include "block/sheet_repaint.h"
+#include "free/block_mode/block_text.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block_fixture.h"
 
 using namespace block;

@@ -3,10 +3,10 @@
 // rebuild of a drawn table and the drawings it must refuse or leave alone.
 #include "block/block_fixture.h"
 #include "block/block_hooks.h"
-#include "block/detail_panel.h"
-#include "block/load_list.h"
+#include "free/block_mode/detail_panel.h"
+#include "free/block_mode/load_list.h"
 #include "block/part_bridge.h"
-#include "block/placement.h"
+#include "free/block_mode/placement.h"
 #include "model/file_state.h"
 #include "model/circuit_schedule.h"
 #include "model/free_mode_state.h"

@@ -1,6 +1,6 @@
 #include "model/app_state.h"
 #include "block/block_hooks.h"
-#include "block/line_kind.h"
+#include "free/block_mode/line_kind.h"
 #include "free/select/select_hooks.h"
 #include "block/ui/parts_box.h"
 #include "block_fixture.h"

@@ -3,9 +3,9 @@
 // that reach beyond their block (the wide symbols, the actuated valves) are
 // drawn whole at the sheet's edges and after a neighbouring cell changes.
 #include "app/window/windows.h"
-#include "block/placement.h"
+#include "free/block_mode/placement.h"
 #include "block/ui/parts_box.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block_fixture.h"
 #include "parts/part_state.h"
 

@@ -3,14 +3,14 @@
 // relays and metering parts, with their undo.
 #include "block/block_fixture.h"
 #include "block/block_hooks.h"
-#include "block/connection_rules.h"
-#include "block/detail_panel.h"
+#include "free/block_mode/connection_rules.h"
+#include "free/block_mode/detail_panel.h"
 #include "block/part_bridge.h"
-#include "block/placement.h"
+#include "free/block_mode/placement.h"
 #include "block/grounding_routers.h"
 #include "model/text_table.h"
 #include "platform/sjis.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 #include <map>
 #include <vector>

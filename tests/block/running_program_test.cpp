@@ -8,7 +8,7 @@
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
 #include "parts/parts_box_state.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "sheets/char_keyboard.h"
 #include <QAction>
 #include <QComboBox>

@@ -15,7 +15,7 @@
 #include "exchange/dxf/dxf_reader.h"
 #include "exchange/import_state.h"
 #include "free/edit/edit_common.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/groups.h"
 #include "import_fixture.h"
 #include "model/free_mode_state.h"

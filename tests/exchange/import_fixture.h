@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "exchange/import_state.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "model/surface_state.h"

@@ -6,7 +6,7 @@
 #include "free/dims/dimension_painter.h"
 #include "free/paint/bitmap_resample.h"
 #include "free/paint/hatch_painter.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/element_render.h"
 #include "free/render/image_cutout.h"
 #include "free/render/render_hooks.h"

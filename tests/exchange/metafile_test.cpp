@@ -5,7 +5,7 @@
 // selection-to-metafile command's file, clipboard and refusals.
 #include "exchange/metafile_copy.h"
 #include "exchange/paste_buffer.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "model/free_mode_state.h"

@@ -4,7 +4,7 @@
 // drawing scale, and the clipboard picture as one image row.
 #include "exchange/paste_buffer.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/paste_drop.h"
 #include "free/geometry/snap_state.h"
 #include "model/free_mode_state.h"
@@ -12,7 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "undo/undo_fixture.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

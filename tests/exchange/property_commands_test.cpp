@@ -7,14 +7,14 @@
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/environment.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
 #include "platform/message_box.h"
 #include "platform/recording_canvas.h"
 #include "undo/undo_fixture.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 #include <string>
 #include <vector>

@@ -41,11 +41,11 @@
 #include "model/table_model.h"
 #include "model/font_codes.h"
 #include "parts/parts_box_state.h"
-#include "block/placement.h"
+#include "free/block_mode/placement.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "model/undo_store.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "block/placement.h"
+#include "free/block_mode/placement.h"
 #include "block/target_canvases.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_move.h"
 #include "free/geometry/snap_state.h"
 #include "generators/grounding/grounding.h"

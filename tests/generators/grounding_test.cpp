@@ -8,7 +8,7 @@
 
 #include "free/geometry/appenders.h"
 #include "free/select/select_hooks.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "free/geometry/appenders.h"
 #include "generators/templates/title_blocks.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

@@ -122,7 +122,7 @@ TEST(HatchPasses, SetsOfTwoOrThreeLinesAndDroppedPoints) {
 
 }  // namespace
 
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/selection_clear.h"
 #include "free/geometry/appenders.h"
 #include "free/geometry/geometry_helpers.h"

@@ -4,6 +4,8 @@
 //   outside the window folders (app/, sheets/, every ui/) and the program
 //   entry no file includes a Qt Widgets header or a header of a window
 //   folder;
+//   the engines form a ladder (KORVAL_ENGINES): an engine includes only
+//   engines below it, and every engine folder has its rung;
 //   no two files include each other, directly or in a circle;
 //   the sheet windows (sheets/) include nothing of the main window folder
 //   (app/), and the units of a ui/ folder never include each other in a
@@ -17,6 +19,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,26 @@ namespace {
 // Agreed breaches, by file (relative to src/), with the reason each is
 // allowed. Keep it empty: a breach is mended, not listed.
 const std::map<std::string, std::string> kExceptions = {};
+
+// The engines from the bottom up: KORVAL_ENGINES of cmake/korval.cmake, the
+// order the libraries link in. A file of an engine folder includes
+// platform/, model/, its own folder and the engines before it; the window
+// folders sit above them all.
+const std::vector<std::string>& EngineOrder() {
+  static const std::vector<std::string> order = [] {
+    std::vector<std::string> out;
+    std::istringstream in(KORVAL_ENGINE_ORDER);
+    for (std::string folder; in >> folder;) out.push_back(folder);
+    return out;
+  }();
+  return order;
+}
+
+int EngineRung(const std::string& folder) {
+  const std::vector<std::string>& order = EngineOrder();
+  const auto it = std::find(order.begin(), order.end(), folder);
+  return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+}
 
 struct Include {
   std::string target;  // as written
@@ -125,7 +148,16 @@ std::vector<std::string> Circles(std::map<std::string, Edges>& graph, const std:
 std::vector<std::string> Breaches(const fs::path& src, const fs::path& widgetsDir) {
   std::map<std::string, std::vector<std::string>> graph;  // file -> project files it includes
   std::vector<std::string> out;
-  for (const fs::path& file : SourceFiles(src)) {
+  const std::vector<fs::path> files = SourceFiles(src);
+  std::set<std::string> unranked;
+  for (const fs::path& file : files) {
+    const std::string rel = fs::relative(file, src).generic_string();
+    const std::string top = TopFolder(rel);
+    if (!InWindowFolder(rel) && top != "platform" && top != "model" && EngineRung(top) < 0 &&
+        unranked.insert(top).second)
+      out.push_back(top + "/: an engine folder without its rung in the engine order");
+  }
+  for (const fs::path& file : files) {
     const std::string rel = fs::relative(file, src).generic_string();
     const std::string top = TopFolder(rel);
     const bool excepted = kExceptions.count(rel) != 0;
@@ -149,6 +181,8 @@ std::vector<std::string> Breaches(const fs::path& src, const fs::path& widgetsDi
         out.push_back(where + ": model/ includes only platform/ and model/");
       else if (!InWindowFolder(rel) && InWindowFolder(target))
         out.push_back(where + ": a window header outside the window folders (app/, sheets/, ui/)");
+      else if (!InWindowFolder(rel) && top != to && EngineRung(top) >= 0 && EngineRung(to) > EngineRung(top))
+        out.push_back(where + ": " + top + "/ sits below " + to + "/ in the engine order");
     }
   }
   for (std::string& c : Circles(graph, ": files include each other")) out.push_back(std::move(c));
@@ -249,6 +283,20 @@ TEST(IncludeRules, EachBreachIsFound) {
                               {"app/b.h", "#include \"block/d.h\"\n"},
                               {"block/d.h", ""}},
        ""},
+      {"engine on an engine above", {{"block/a.cpp", "#include \"free/edit/b.h\"\n"}, {"free/edit/b.h", ""}},
+       "block/a.cpp:1 includes \"free/edit/b.h\": block/ sits below free/ in the engine order"},
+      {"engine on engines below and itself",
+       {{"files/a.cpp", "#include \"generators/b.h\"\n#include \"parts/c.h\"\n#include \"files/d.h\"\n"},
+        {"generators/b.h", "#include \"free/e.h\"\n"}, {"parts/c.h", "#include \"model/f.h\"\n"},
+        {"files/d.h", ""}, {"free/e.h", ""}, {"model/f.h", ""}},
+       ""},
+      {"the lowest engine on the highest", {{"parts/a.h", "#include \"files/b.h\"\n"}, {"files/b.h", ""}},
+       "parts/ sits below files/"},
+      {"a sub-folder counts as its engine", {{"text/a.cpp", "#include \"free/edit/b.h\"\n"}, {"free/edit/b.h", ""}},
+       "text/ sits below free/"},
+      {"a window folder on any engine", {{"free/ui/a.cpp", "#include \"files/b.h\"\n"}, {"files/b.h", ""}}, ""},
+      {"an engine folder without a rung", {{"newengine/a.cpp", "#include \"model/b.h\"\n"}, {"model/b.h", ""}},
+       "newengine/: an engine folder without its rung"},
       {"a commented include", {{"block/a.cpp", "// #include \"app/b.h\"\n"}, {"app/b.h", ""}}, ""},
       {"two files", {{"block/a.h", "#include \"block/b.h\"\n"}, {"block/b.h", "#include \"block/a.h\"\n"}},
        "block/a.h -> block/b.h -> block/a.h: files include each other"},

@@ -3,7 +3,7 @@
 #include "print_job_fixture.h"
 
 #include "exchange/paste_buffer.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/surface_state.h"
 #include "model/table_indexes.h"
 #include "model/table_model.h"

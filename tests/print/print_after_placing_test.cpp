@@ -19,7 +19,7 @@
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "parts/parts_box_state.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/ui/parts_box.h"
 #include "free/input/free_input.h"
 #include "model/block_grid.h"

@@ -7,7 +7,7 @@
 #include "print/view/print_result.h"
 #include "platform/recording_canvas.h"
 #include "platform/sjis.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "support/test_env.h"
 

@@ -2,7 +2,7 @@
 // block-cursor keys on a small grid: line continuation, the same-file rule,
 // the grid edges, level locks and the undo records.
 #include "model/block_state.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "block/target_canvases.h"
 #include "parts/part_state.h"
 #include "platform/recording_canvas.h"

@@ -3,7 +3,7 @@
 // a table that another window or the paste buffer still shows is kept. A
 // copy into the paste buffer frees the tables only the buffer showed.
 #include "exchange/paste_buffer.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/table_indexes.h"
 #include "model/table_model.h"
 #include "model/table_state.h"

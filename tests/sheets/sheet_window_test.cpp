@@ -10,7 +10,7 @@
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "parts/parts_box_state.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "model/free_mode_state.h"
 #include "model/element_store.h"
 #include "free/geometry/snap_state.h"

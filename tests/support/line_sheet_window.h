@@ -18,7 +18,7 @@
 
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/input/input_state.h"
 #include "model/app_state.h"
 #include "model/element_store.h"

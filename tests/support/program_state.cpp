@@ -8,11 +8,11 @@
 #include "app/settings/registry_state.h"
 #include "app/commands/select_filter.h"
 #include "block/block_hooks.h"
-#include "block/block_text.h"
-#include "block/detail_panel.h"
-#include "block/load_list.h"
+#include "free/block_mode/block_text.h"
+#include "free/block_mode/detail_panel.h"
+#include "free/block_mode/load_list.h"
 #include "parts/parts_box_state.h"
-#include "block/placement.h"
+#include "free/block_mode/placement.h"
 #include "block/sheet_pens.h"
 #include "block/ui/parts_box.h"
 #include "exchange/dxf/dxf_reader.h"
@@ -38,7 +38,7 @@
 #include "free/dims/dimension_tool_state.h"
 #include "free/dims/paint_settings.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/feedback/feedback_state.h"
 #include "model/element_constructors.h"
 #include "free/geometry/polyline_chains.h"
@@ -111,14 +111,14 @@
 #include "tables/table_keys.h"
 #include "tables/table_overlay.h"
 #include "tables/target_primitives.h"
-#include "text/font_apply.h"
+#include "free/text_edit/font_apply.h"
 #include "model/font_codes.h"
 #include "text/font_settings.h"
 #include "text/free_text.h"
 #include "text/table_palettes.h"
-#include "text/text_editor.h"
+#include "free/text_edit/text_editor.h"
 #include "text/text_hooks.h"
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 #include "undo/undo_services.h"
 
 namespace testenv {
@@ -149,19 +149,19 @@ void KeepProgramState() {
   Keep(app::FilterTables);
   // block/block_hooks.h
   Keep(block::Hook);
-  // block/block_text.h
+  // free/block_mode/block_text.h
   Keep(block::Caret);
-  // block/detail_panel.h
+  // free/block_mode/detail_panel.h
   Keep(block::CableRun);
   Keep(block::Choices);
   Keep(block::DeviceKind);
   Keep(block::HoldUndoGroup);
   Keep(block::TwoCellTransformer);
-  // block/load_list.h
+  // free/block_mode/load_list.h
   Keep(block::ShowGridDialog);
   // parts/parts_box_state.h
   Keep(block::PartsBox);
-  // block/placement.h
+  // free/block_mode/placement.h
   Keep(block::BlockCursor);
   Keep(block::SuppressPlacementUndo);
   // block/sheet_pens.h
@@ -219,7 +219,7 @@ void KeepProgramState() {
   Keep(freedims::Paint);
   // free/edit/edit_hooks.h
   Keep(freeedit::Hooks);
-  // free/edit/edit_state.h
+  // model/free_edit_state.h
   Keep(freeedit::Edit);
   // free/feedback/feedback_state.h
   Keep(freefeedback::Fb);
@@ -393,7 +393,7 @@ void KeepProgramState() {
   Keep(tables::Caches);
   Keep(tables::Emitters);
   Keep(tables::PrintedBorderWidths);
-  // text/font_apply.h
+  // free/text_edit/font_apply.h
   Keep(text::FontAttributeValues);
   Keep(text::FormatDialogAngleText);
   Keep(text::ReplacedPenColor);
@@ -407,11 +407,11 @@ void KeepProgramState() {
   Keep(text::FreeText);
   // text/table_palettes.h
   Keep(text::TablePalette);
-  // text/text_editor.h
+  // free/text_edit/text_editor.h
   Keep(text::Editor);
   // text/text_hooks.h
   Keep(text::Hooks);
-  // text/text_search.h
+  // free/text_edit/text_search.h
   Keep(text::AbortRequested);
   Keep(text::DotFormMode);
   Keep(text::DotFormShown);

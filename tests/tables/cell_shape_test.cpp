@@ -1,7 +1,7 @@
 // Cell background shapes: outlines on the canvas and the open-path rule.
 #include "table_fixture.h"
 
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/curve_ticks.h"
 #include "parts/part_state.h"
 #include "tables/cell_layers.h"

@@ -3,7 +3,7 @@
 #include "fake_emitters.h"
 #include "table_fixture.h"
 
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/curve_ticks.h"
 #include "parts/part_state.h"
 #include "tables/table_borders.h"

@@ -5,7 +5,7 @@
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "block/block_hooks.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "model/block_state.h"
 #include "free/render/render_hooks.h"
 #include "model/live_settings.h"

@@ -4,7 +4,7 @@
 #include "model/undo_store.h"
 #include "support/input_method.h"
 #include "support/test_env.h"
-#include "text/font_apply.h"
+#include "free/text_edit/font_apply.h"
 #include "model/font_codes.h"
 #include "text/font_settings.h"
 #include "text/ui/font_form.h"

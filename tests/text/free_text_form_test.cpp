@@ -2,7 +2,7 @@
 // program's windows: what a write stores, what the boxes show back, that
 // filling them changes nothing, and what the sheet window shows.
 #include "app/window/windows.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "model/app_state.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
@@ -12,7 +12,7 @@
 #include "support/input_method.h"
 #include "support/screen_grab.h"
 #include "model/font_codes.h"
-#include "text/text_editor.h"
+#include "free/text_edit/text_editor.h"
 #include "text/ui/free_text_form.h"
 #include "text_fixture.h"
 

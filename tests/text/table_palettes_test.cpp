@@ -14,7 +14,7 @@
 #include "tables/table_palette.h"
 #include "text/table_palettes.h"
 #include "text/text_hooks.h"
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 #include "text/ui/dot_form.h"
 #include "text_fixture.h"
 

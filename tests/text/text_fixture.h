@@ -4,7 +4,7 @@
 // and one paragraph text element to shape.
 #include "block/sheet_pens.h"
 #include "block/target_canvases.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/element_store.h"
 #include "model/environment.h"
 #include "model/free_mode_state.h"

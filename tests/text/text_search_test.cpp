@@ -6,7 +6,7 @@
 #include "platform/message_box.h"
 #include "support/test_env.h"
 #include "text/text_hooks.h"
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 #include "text/ui/dot_form.h"
 #include "text_fixture.h"
 

@@ -4,8 +4,8 @@
 #include "platform/message_box.h"
 #include "support/test_env.h"
 #include "model/undo_store.h"
-#include "text/text_editor.h"
-#include "text/text_splitting.h"
+#include "free/text_edit/text_editor.h"
+#include "free/text_edit/text_splitting.h"
 #include "text_fixture.h"
 
 namespace texttest {
@@ -87,6 +87,27 @@ TEST_F(SplitTest, CopyTextEntryTakesTheFirstFreeSlotOrRefuses) {
   EXPECT_EQ(asked, 1);
   plat::SetMessageResponder({});
   for (int k = 1; k <= freedata::LastTextSlot; ++k) freedata::TextTable.Used(k, 3) = 0;
+}
+
+// The paragraph text tool is taken as the palette takes a tool: a figure
+// half entered with another tool is given up first.
+TEST_F(SplitTest, TheParagraphToolGivesUpAFigureHalfEntered) {
+  struct Case {
+    int tool, step;
+  } cases[] = {{2, 1}, {10, 1}, {51, 0}};
+  for (const Case& c : cases) {
+    freeinput::FreeModeFlag = 1;
+    freeinput::FreeToolCode = c.tool;
+    freeinput::Free.InputStep = c.step;
+    ASSERT_TRUE(text::BeginFreeTextTool()) << c.tool;
+    EXPECT_EQ(freeinput::Free.InputStep, 0) << c.tool;
+    EXPECT_EQ(freeinput::FreeToolCode, 51) << c.tool;
+    EXPECT_TRUE(freeinput::Free.ParagraphText) << c.tool;
+    text::EndTextEdit();
+  }
+  freeinput::FreeModeFlag = 0;
+  freeinput::FreeToolCode = 0;
+  freeinput::Free = freeinput::FreeModeState{};
 }
 
 }  // namespace

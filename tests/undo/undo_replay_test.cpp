@@ -14,7 +14,7 @@
 #include "app/window/windows.h"
 #include "platform/message_box.h"
 #include "sheets/sheet_window.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 #include "model/free_mode_state.h"
 #include "undo/undo_services.h"
 #include "undo/undo_snapshot.h"

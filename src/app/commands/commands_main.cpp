@@ -21,7 +21,7 @@
 #include "app/window/windows.h"
 #include "app/window/window_places.h"
 #include "model/block_state.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "block/sheet_pens.h"
 #include "app/document/document_io.h"
 #include "platform/message_box.h"

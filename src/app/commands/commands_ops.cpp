@@ -12,7 +12,7 @@
 #include "platform/canvas.h"
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/element_render.h"
 #include "free/select/window_select.h"
 

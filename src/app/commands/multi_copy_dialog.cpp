@@ -12,7 +12,7 @@
 #include "undo/undo_services.h"
 #include "tables/table_sizes.h"
 #include "tables/table_structure.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
 #include "free/edit/selection_move.h"

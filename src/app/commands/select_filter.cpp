@@ -3,7 +3,7 @@
 #include "app/install/select_install.h"
 #include "block/block_hooks.h"
 #include "block/sheet_pens.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
 #include "free/render/element_render.h"

@@ -12,7 +12,7 @@
 #include "model/surface_state.h"
 #include "model/table_state.h"
 #include "platform/message_box.h"
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 #include "text/ui/dot_form.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "app/window/window_places.h"
 #include "app/window/windows.h"
 #include "app/document/document_io.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "model/block_state.h"
 #include "model/file_state.h"
 #include "files/sheet_names.h"

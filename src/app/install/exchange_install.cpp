@@ -20,7 +20,7 @@
 #include "platform/clipboard.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/selection_clear.h"
 #include "free/edit/slots.h"
 #include "free/input/free_input.h"

@@ -3,7 +3,7 @@
 #include "block/block_hooks.h"
 #include "files/file_hooks.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/bitmap_element.h"
 #include "free/render/element_normalise.h"
 #include "free/render/element_render.h"

@@ -8,7 +8,7 @@
 #include "exchange/xlsx/excel_import.h"
 #include "free/edit/edit_hooks.h"
 #include "files/file_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/input/input_hooks.h"

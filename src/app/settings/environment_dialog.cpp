@@ -13,7 +13,7 @@
 #include "app/settings/settings_file.h"
 #include "block/ui/parts_box.h"
 #include "parts/parts_box_state.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "model/element_store.h"
 #include "free/geometry/line_width.h"
 #include "parts/custom_parts.h"

@@ -13,7 +13,7 @@
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
 #include "exchange/property_commands.h"
-#include "text/font_apply.h"
+#include "free/text_edit/font_apply.h"
 #include "free/select/window_select.h"
 
 #include <QButtonGroup>

@@ -5,7 +5,7 @@
 #include "app/commands/input_form.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/geometry/snap_state.h"
 #include "print/figures/figure_library.h"
 #include "print/ui/figure_library_window.h"

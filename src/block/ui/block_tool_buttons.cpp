@@ -1,14 +1,14 @@
 // The buttons of the block tools in the parts box and the commands that
 // start, cancel and release the tools with them.
-#include "block/block_cell.h"
+#include "free/sheet/block_cell.h"
 #include "block/ui/parts_box.h"
 
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "block/block_hooks.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "files/file_hooks.h"
 #include "model/block_state.h"
 #include "model/command_state.h"

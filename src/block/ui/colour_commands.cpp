@@ -4,7 +4,7 @@
 #include "model/live_settings.h"
 #include "app/settings/pen_picker.h"
 #include "app/window/windows.h"
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 

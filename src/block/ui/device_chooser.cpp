@@ -4,7 +4,7 @@
 #include "model/app_state.h"
 #include "app/window/windows.h"
 #include "model/block_state.h"
-#include "block/block_tools.h"
+#include "free/block_mode/block_tools.h"
 #include "block/ui/parts_box.h"
 #include "parts/parts_box_state.h"
 #include "model/free_mode_state.h"

@@ -7,7 +7,7 @@
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/part_bridge.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"

@@ -9,7 +9,7 @@
 
 #include "exchange/dxf/dxf_reader_internal.h"
 #include "exchange/import_state.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/groups.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/selection_bounds.h"

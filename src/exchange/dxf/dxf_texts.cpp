@@ -8,7 +8,7 @@
 
 #include "exchange/dxf/dxf_reader_internal.h"
 #include "exchange/import_state.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/text_table.h"
 #include "platform/sjis.h"
 #include "text/free_text.h"

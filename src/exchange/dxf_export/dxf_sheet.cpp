@@ -5,7 +5,7 @@
 #include "exchange/dxf_export/dxf_file.h"
 #include "exchange/dxf_export/dxf_frame.h"
 #include "exchange/dxf_export/dxf_text.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"

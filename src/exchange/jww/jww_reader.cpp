@@ -11,7 +11,7 @@
 
 #include "exchange/import_state.h"
 #include "exchange/round_even.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"

@@ -3,7 +3,7 @@
 #include "exchange/paste_buffer.h"
 #include "exchange/xlsx/excel_shapes.h"
 #include "free/edit/edit_common.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/slots.h"
 #include "model/surface_state.h"
 #include "model/table_indexes.h"

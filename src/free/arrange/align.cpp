@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/arrange/arrange_common.h"
 #include "free/edit/element_drag.h"
 #include "model/surface_state.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/arrange/arrange_common.h"
 #include "free/arrange/arrow_keys.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
 #include "free/select/describe.h"

@@ -9,7 +9,7 @@
 #include "model/live_settings.h"
 #include "block/sheet_pens.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "free/geometry/snap_state.h"

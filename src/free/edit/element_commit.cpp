@@ -9,7 +9,7 @@
 
 #include "model/app_state.h"
 #include "model/vertex_chain.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/dims/paint_settings.h"
 #include "free/paint/pattern_settings.h"
 #include "free/edit/edit_common.h"

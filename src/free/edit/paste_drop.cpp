@@ -13,7 +13,7 @@
 #include "model/generator_state.h"
 #include "model/app_state.h"
 #include "model/block_state.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/groups.h"

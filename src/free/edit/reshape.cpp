@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/dims/dimension_value.h"
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/block_state.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/element_shift.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "free/edit/edit_common.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/element_kinds.h"
 #include "model/text_table.h"
 #include "platform/message_box.h"

@@ -12,7 +12,7 @@
 #include "free/geometry/rotated_shapes.h"
 #include "model/free_mode_state.h"
 #include "text/font_settings.h"
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 #include "platform/canvas.h"
 
 namespace freefeedback {

@@ -1,6 +1,6 @@
 #include "free/geometry/appenders.h"
 
-#include "block/placement.h"
+#include "free/block_mode/placement.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "free/geometry/geometry_helpers.h"

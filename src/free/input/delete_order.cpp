@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/groups.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/element_commit.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/element_kinds.h"

@@ -1,7 +1,7 @@
 // The Free Mode mouse move: the snap cursor, grid snapping, and exactly one
 // kind of XOR feedback chosen by the input state.
 #include "block/block_hooks.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/element_drag.h"
 #include "free/feedback/handle_preview.h"
 #include "free/geometry/snap_search.h"

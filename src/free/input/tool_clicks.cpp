@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/element_kinds.h"
@@ -23,7 +23,7 @@
 #include "model/live_settings.h"
 #include "platform/message_box.h"
 #include "text/font_settings.h"
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 
 namespace freeinput {
 namespace {

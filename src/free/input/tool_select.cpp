@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/element_commit.h"
 #include "free/edit/selection_bounds.h"
 #include "free/input/free_input.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/edit_common.h"
 #include "free/edit/selection_clear.h"
 #include "free/lineproc/line_common.h"

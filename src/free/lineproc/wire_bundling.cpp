@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/edit_common.h"
 #include "free/input/number_text.h"
 #include "free/lineproc/line_common.h"

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/edit/edit_common.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/element_commit.h"
 #include "free/input/free_input.h"
 #include "free/input/input_state.h"

@@ -4,7 +4,7 @@
 #include "free/render/element_render.h"
 
 #include "block/sheet_pens.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/render/arm_support.h"
 #include "free/render/handle_marks.h"

@@ -2,7 +2,7 @@
 #include "free/render/arm_support.h"
 
 #include "block/sheet_pens.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/bitmap_element.h"
 #include "free/render/image_cutout.h"
 #include "free/render/render_hooks.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/edit_common.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/geometry/snap_state.h"
 #include "free/transform/mirror.h"

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/edit_common.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/wall_joins.h"
 #include "free/transform/transform_common.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/undo_records.h"
 #include "model/undo_store.h"
 #include "undo/undo_snapshot.h"

@@ -2,7 +2,7 @@
 #include "free/transform/transform_draw.h"
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/edit_common.h"
 #include "free/transform/transform_common.h"
 #include "model/surface_state.h"

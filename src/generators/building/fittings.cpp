@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "exchange/paste_buffer.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "free/edit/slots.h"
 #include "free/input/free_input.h"

@@ -6,7 +6,7 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/input/free_input.h"
 #include "free/input/input_hooks.h"
 #include "free/select/describe.h"

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/edit/selection_clear.h"
 #include "free/geometry/appenders.h"

@@ -9,7 +9,7 @@
 #include "generators/grounding/grounding.h"
 #include "generators/grounding/grounding_elements.h"
 #include "block/grounding_routers.h"
-#include "generators/undo_copies.h"
+#include "model/undo_copies.h"
 #include "model/undo_store.h"
 #include "model/surface_state.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/select/select_hooks.h"
@@ -15,7 +15,7 @@
 #include "generators/grounding/grounding_elements.h"
 #include "generators/grounding/grounding_run.h"
 #include "block/grounding_routers.h"
-#include "generators/undo_copies.h"
+#include "model/undo_copies.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "model/surface_state.h"

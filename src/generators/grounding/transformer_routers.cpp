@@ -10,7 +10,7 @@
 #include "generators/grounding/grounding_elements.h"
 #include "generators/grounding/grounding_run.h"
 #include "block/grounding_routers.h"
-#include "block/placement.h"
+#include "free/block_mode/placement.h"
 #include "model/app_state.h"
 #include "model/block_state.h"
 #include "model/surface_state.h"

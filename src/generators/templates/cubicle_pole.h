@@ -24,8 +24,4 @@ std::vector<freedata::FreeDataElement> ServicePoleElements();
 bool MakeCubicleOutline(int panels);
 bool MakeServicePole();
 
-// The fifteen texts beside a dropped service pole; (dropX, dropY) is the
-// sheet point of the click that dropped it.
-void AnnotateServicePole(int dropX, int dropY);
-
 }  // namespace generators

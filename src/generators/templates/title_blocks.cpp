@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "block/placement.h"
-#include "block/sheet_repaint.h"
+#include "free/block_mode/placement.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/geometry/appenders.h"
-#include "generators/undo_copies.h"
+#include "model/undo_copies.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"

@@ -1,7 +1,7 @@
 #include "print/figures/figure_file.h"
 
 #include "tables/table_codec.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/render/image_cutout.h"
 #include "model/element_store.h"

@@ -1,6 +1,6 @@
 #include "print/job/printer_setup.h"
 
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "model/surface_state.h"
 #include "parts/part_state.h"
 #include "platform/sjis.h"

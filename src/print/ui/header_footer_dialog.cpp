@@ -24,7 +24,7 @@
 #include "print/view/header_footer.h"
 #include "sheets/sheet_tabs.h"
 #include "model/font_codes.h"
-#include "text/text_editor.h"
+#include "free/text_edit/text_editor.h"
 
 namespace printui {
 namespace {

@@ -1,7 +1,7 @@
 #include "print/view/print_result.h"
 
 #include "block/part_bridge.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/render/device_scale.h"
 #include "free/render/text_element.h"
 #include "model/block_grid.h"

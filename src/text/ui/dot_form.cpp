@@ -2,12 +2,12 @@
 
 #include "model/surface_state.h"
 #include "model/text_table.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
 #include "text/free_text.h"
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 #include "free/input/free_input.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "app/window/windows.h"
 #include "tables/table_palette.h"
 #include "text/table_palettes.h"
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 #include "text/ui/dot_form.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "platform/sjis.h"
 #include "platform/ui/hint_timing.h"
 #include "sheets/sheet_hooks.h"
-#include "text/font_apply.h"
+#include "free/text_edit/font_apply.h"
 #include "model/font_codes.h"
 #include "text/font_settings.h"
 

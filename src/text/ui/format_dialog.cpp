@@ -18,12 +18,12 @@
 #include "platform/sjis.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
-#include "text/font_apply.h"
+#include "free/text_edit/font_apply.h"
 #include "model/font_codes.h"
 #include "text/format_scan.h"
-#include "text/format_shapes.h"
+#include "free/text_edit/format_shapes.h"
 #include "text/free_text.h"
-#include "text/text_editor.h"
+#include "free/text_edit/text_editor.h"
 #include "exchange/property_commands.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "print/view/header_footer.h"
 #include "app/settings/pen_set_dialog.h"
-#include "block/sheet_repaint.h"
-#include "free/edit/edit_state.h"
+#include "free/sheet/sheet_repaint.h"
+#include "model/free_edit_state.h"
 #include "free/input/free_input.h"
 #include "model/element_store.h"
 #include "model/environment.h"
@@ -20,8 +20,8 @@
 #include "sheets/sheet_window.h"
 #include "model/font_codes.h"
 #include "text/free_text.h"
-#include "text/text_editor.h"
-#include "text/text_splitting.h"
+#include "free/text_edit/text_editor.h"
+#include "free/text_edit/text_splitting.h"
 
 #include <QPointer>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The text subsystem's entries in the other subsystems' hooks.
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/input/free_input.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -10,11 +10,11 @@
 #include "sheets/sheet_window.h"
 #include "model/font_codes.h"
 #include "text/free_text.h"
-#include "text/text_editor.h"
+#include "free/text_edit/text_editor.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/font_form.h"
 #include "text/ui/format_dialog.h"
-#include "text/font_apply.h"
+#include "free/text_edit/font_apply.h"
 #include "model/live_settings.h"
 #include "text/ui/free_text_form.h"
 #include "text/text_hooks.h"
@@ -102,9 +102,6 @@ void InstallTextHooks() {
   text::Hooks.ApplyScrollPosition = [](int s) { sheets::AlignViewToBlocks(s); };
   // Marked runs (prefix^codes^run^suffix) in paragraph texts are drawn as in table cells.
   text::Hooks.DrawMarkupTextRun = tables::DrawMarkupTextRun;
-  text::Hooks.SelectFreeTool = [](int tool) {
-    freeinput::SelectFreeTool(tool);
-  };
   text::Hooks.RedrawSheet = [](int s) {
     if (s >= 1 && s <= 4) sheets::RepaintSurface(s);
   };

@@ -4,7 +4,7 @@
 // with the screen renderer's picture of the same sheet.
 #include "exchange/dxf_export/dxf_sheet.h"
 #include "free/dims/dimension_painter.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/element_render.h"
 #include "free/render/render_hooks.h"
 #include "free/render/render_state.h"

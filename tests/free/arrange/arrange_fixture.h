@@ -4,7 +4,7 @@
 // arrow-key run ended between tests.
 #include "free/arrange/arrow_keys.h"
 #include "free/edit/edit_fixture.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 #include <utility>
 #include <vector>

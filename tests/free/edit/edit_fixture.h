@@ -19,7 +19,7 @@
 #include "free/edit/edit_hooks.h"
 #include "free/render/element_render.h"
 #include "free/render/handle_marks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"

@@ -11,7 +11,7 @@
 #include "free/edit/element_kinds.h"
 #include "free/edit/in_place_text.h"
 #include "platform/sjis.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 #include "model/font_codes.h"
 #include "text/font_settings.h"
 

@@ -6,7 +6,7 @@
 #include "free/edit/element_kinds.h"
 #include "free/geometry/snap_state.h"
 #include "model/text_table.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The resize of a selected group by a corner mark.
 #include "edit_fixture.h"
 #include "free/edit/group_resize.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "edit_fixture.h"
 #include "free/edit/groups.h"
 #include "free/edit/selection_clear.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "model/generator_state.h"
 #include "free/edit/paste_drop.h"
 #include "free/geometry/snap_state.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 #include "model/app_state.h"
 #include "model/table_indexes.h"
 #include "platform/sjis.h"

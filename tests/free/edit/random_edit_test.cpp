@@ -24,7 +24,7 @@
 #include "free/edit/selection_move.h"
 #include "free/input/free_input.h"
 #include "free/select/window_select.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 #include "undo/undo_services.h"
 
 namespace {

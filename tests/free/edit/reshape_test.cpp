@@ -8,7 +8,7 @@
 #include "free/edit/element_drag.h"
 #include "free/edit/reshape.h"
 #include "model/spline.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

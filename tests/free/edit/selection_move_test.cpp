@@ -10,7 +10,7 @@
 #include "free/edit/selection_move.h"
 #include "free/geometry/snap_state.h"
 #include "model/text_table.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

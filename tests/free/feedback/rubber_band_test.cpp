@@ -10,7 +10,7 @@
 #include "free/feedback/rubber_band.h"
 #include "platform/recording_canvas.h"
 #include "text/font_settings.h"
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 
 namespace {
 

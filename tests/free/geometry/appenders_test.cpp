@@ -1,6 +1,6 @@
 // Appending elements from code: fields, text slots, fonts, the undo
 // record, the drawing call, the modified flag and the refusals.
-#include "block/placement.h"
+#include "free/block_mode/placement.h"
 #include "block/target_canvases.h"
 #include "free/render/element_render.h"
 #include "platform/canvas.h"

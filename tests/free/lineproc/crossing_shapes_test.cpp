@@ -3,7 +3,7 @@
 #include "../edit/edit_fixture.h"
 #include "free/lineproc/crossing_shapes.h"
 #include "model/selection_state.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

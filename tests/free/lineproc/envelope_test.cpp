@@ -11,7 +11,7 @@
 #include "free/lineproc/envelope/envelope.h"
 #include "free/render/element_render.h"
 #include "model/free_mode_state.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 #include "platform/recording_canvas.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // direction, re-shaping a bundle, undo, and the refusals.
 #include "../edit/edit_fixture.h"
 #include "free/lineproc/wire_bundling.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "free/render/element_render.h"
 #include "free/render/image_cutout.h"
 #include "free/render/render_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/app_state.h"
 #include "parts/part_state.h"
 #include "support/test_env.h"

@@ -12,7 +12,7 @@
 #include "free/render/shading.h"
 #include "free/render/text_element.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/app_state.h"
 #include "model/block_state.h"
 #include "model/free_mode_state.h"

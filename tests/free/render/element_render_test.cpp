@@ -6,7 +6,7 @@
 #include "free/render/walls.h"
 #include "free/render/element_render.h"
 #include "free/render/handle_marks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/edit_hooks.h"
 #include "model/block_state.h"
 

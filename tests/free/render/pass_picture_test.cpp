@@ -4,7 +4,7 @@
 // picture so that the pass's fast paths (culling, pen caching, the canvas's
 // scan routines) can be changed without changing what is drawn.
 #include "free/render/element_render.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/edit_hooks.h"
 #include "free/render/handle_marks.h"
 #include "model/block_state.h"

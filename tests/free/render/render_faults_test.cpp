@@ -13,7 +13,7 @@
 #include "free/render/render_hooks.h"
 #include "free/render/walls.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "model/app_state.h"
 #include "model/block_state.h"
 #include "parts/part_state.h"

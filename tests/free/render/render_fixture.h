@@ -5,7 +5,7 @@
 #include "model/live_settings.h"
 #include "block/sheet_pens.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/handle_marks.h"
 #include "free/render/render_hooks.h"
 #include "model/element_store.h"

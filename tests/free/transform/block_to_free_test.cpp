@@ -11,7 +11,7 @@
 #include "free/transform/block_to_free.h"
 #include "free/transform/char_width.h"
 #include "model/block_state.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

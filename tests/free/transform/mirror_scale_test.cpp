@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "free/edit/edit_fixture.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/geometry/snap_state.h"
 #include "free/transform/draw_order.h"
 #include "free/transform/mirror.h"
 #include "free/transform/scale.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <array>
 #include <vector>
 
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/transform/rotate.h"
 #include "free/edit/edit_fixture.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "free/input/palette_pages.h"
 #include "free/dims/paint_settings.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/edit_common.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/input/free_input.h"
 #include "free/lineproc/envelope/envelope_patterns.h"
 #include "free/lineproc/line_common.h"

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/paint/hatch_painter.h"
 #include "free/paint/pattern_apply.h"
 #include "free/paint/pattern_settings.h"

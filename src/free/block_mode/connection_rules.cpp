@@ -1,9 +1,9 @@
-#include "block/connection_rules.h"
+#include "free/block_mode/connection_rules.h"
 
-#include "block/block_tools.h"
-#include "block/detail_panel.h"
+#include "free/block_mode/block_tools.h"
+#include "free/block_mode/detail_panel.h"
 #include "block/part_bridge.h"
-#include "block/placement.h"
+#include "free/block_mode/placement.h"
 #include "model/app_state.h"
 #include "model/block_grid.h"
 #include "model/undo_store.h"

@@ -1,4 +1,4 @@
-#include "text/format_shapes.h"
+#include "free/text_edit/format_shapes.h"
 
 #include "free/edit/edit_hooks.h"
 #include "free/render/element_render.h"

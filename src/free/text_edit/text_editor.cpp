@@ -1,9 +1,9 @@
-#include "text/text_editor.h"
+#include "free/text_edit/text_editor.h"
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/element_render.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -128,7 +128,7 @@ bool CopyTextEntryToWindow(int a, int b, int c, int d) {
 
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "text/text_hooks.h"
+#include "free/input/free_input.h"
 
 namespace text {
 
@@ -145,7 +145,7 @@ bool BeginFreeTextTool() {
     return false;
   }
   running = true;
-  if (freeinput::FreeToolCode != 51 && Hooks.SelectFreeTool) Hooks.SelectFreeTool(51);
+  if (freeinput::FreeToolCode != 51) freeinput::SelectFreeTool(51);
   running = false;
   freeinput::FreeModeFlag = 1;
   freeinput::FreeToolCode = 51;

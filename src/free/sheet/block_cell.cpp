@@ -1,4 +1,5 @@
-#include "block/block_cell.h"
+#include "free/sheet/block_cell.h"
+#include "parts/block_text_font.h"
 
 #include "block/block_hooks.h"
 #include "model/environment.h"
@@ -15,7 +16,7 @@
 #include "platform/sjis.h"
 #include "model/surface_state.h"
 #include "model/font_codes.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/render/element_render.h"
 
@@ -26,10 +27,6 @@
 namespace block {
 
 namespace {
-
-// Point size to the em height in pixels of a 96-dpi screen, as the class
-// library converts a font size.
-int PointsToHeight(int points) { return -((points * 96 + 36) / 72); }
 
 // The lattice marks of one block: (n + 1) x (n + 1) crosses of arm 1, column
 // by column.
@@ -200,19 +197,6 @@ void CopyBlockLineColors() {
   const sheets::SurfaceDocument& d1 = sheets::Doc(1);
   SetLineSpecs(d1.MainLineColor, d1.SubLineColor);
   BlockMode.BlockTextColorInUse = d1.BlockTextColor;
-}
-
-void SetBlockTextFont(int s, int32_t color) {
-  gdi::Canvas* c = SheetCanvas(s);
-  if (!c) return;
-  const sheets::SheetView& v = sheets::View(s);
-  c->SetPenColor(PaperColor());
-  c->SetPenStyle(gdi::PenStyle::Solid);
-  gdi::Font f;
-  f.face = text::FontNameFromCode(sheets::Doc(s).BlockTextFontCode);
-  f.height = PointsToHeight((BlockPitch / std::max(1, v.ZoomDivisor)) / 4);
-  c->SetFont(f);
-  c->SetTextColor(static_cast<gdi::ColorRef>(color) & 0xFFFFFF);
 }
 
 void DrawBlockTextMark(int s, int x, int y, int mark) {

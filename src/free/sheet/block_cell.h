@@ -19,10 +19,6 @@ void DrawBlockTextMark(int surface, int x, int y, int mark);
 void DrawCellDots(int surface);
 void DrawCellMesh(int surface);
 
-// The block text font on the surface's canvas: pen in the paper colour,
-// size (1200 div ZoomDivisor) div 4 points, the surface's block text face.
-void SetBlockTextFont(int surface, int32_t color);
-
 // Mark of a block-text byte ('@' 0, '$' 1, '&' 2, backslash 3, '!' 4,
 // '"' 5, '?' 6), or -1 for an ordinary character.
 int BlockTextMarkOf(char c);

@@ -1,17 +1,17 @@
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 
 #include <QString>
 #include <algorithm>
 #include <vector>
 
-#include "block/block_cell.h"
+#include "free/sheet/block_cell.h"
 #include "block/block_hooks.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
-#include "block/block_tools.h"
+#include "free/block_mode/block_tools.h"
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "model/group_undo.h"

@@ -1,8 +1,8 @@
-#include "text/text_splitting.h"
+#include "free/text_edit/text_splitting.h"
 
 #include "block/sheet_pens.h"
 #include "free/edit/edit_hooks.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/element_render.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -11,7 +11,7 @@
 #include "model/undo_store.h"
 #include "platform/sjis.h"
 #include "text/free_text.h"
-#include "text/text_editor.h"
+#include "free/text_edit/text_editor.h"
 #include "text/text_hooks.h"
 #include "undo/undo_snapshot.h"
 

@@ -1,8 +1,8 @@
-#include "block/line_kind.h"
+#include "free/block_mode/line_kind.h"
 
 #include "block/block_hooks.h"
 #include "model/live_settings.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "model/element_store.h"
 #include "parts/part_state.h"
 #include "model/surface_state.h"

@@ -1,9 +1,9 @@
-#include "block/jis_conversion.h"
+#include "free/block_mode/jis_conversion.h"
 
 #include "block/block_hooks.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "model/surface_state.h"
 #include "undo/undo_snapshot.h"
 #include "model/undo_store.h"

@@ -1,7 +1,7 @@
-#include "text/text_search.h"
+#include "free/text_edit/text_search.h"
 
 #include "block/sheet_pens.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "free/edit/edit_hooks.h"
 #include "free/render/element_render.h"

@@ -1,7 +1,7 @@
-#include "block/block_text.h"
+#include "free/block_mode/block_text.h"
 
 #include "model/live_settings.h"
-#include "block/block_cell.h"
+#include "free/sheet/block_cell.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/sheet_pens.h"

@@ -1,4 +1,4 @@
-#include "text/font_apply.h"
+#include "free/text_edit/font_apply.h"
 
 #include "block/sheet_pens.h"
 #include "free/edit/edit_hooks.h"
@@ -13,7 +13,7 @@
 #include "text/font_settings.h"
 #include "text/free_text.h"
 #include "text/property_change.h"
-#include "text/text_editor.h"
+#include "free/text_edit/text_editor.h"
 #include "undo/undo_snapshot.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "generators/undo_copies.h"
+#include "model/undo_copies.h"
 
 #include "model/element_store.h"
 #include "model/undo_store.h"
