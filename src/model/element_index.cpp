@@ -20,14 +20,22 @@ struct Entry {
   uint32_t stamp;  // the row's stamp when the entry was made; older entries are dropped when met
 };
 
+// Where a row's entries are: nowhere, in a block of cells, or with the wide rows.
+struct Spot {
+  enum Where : uint8_t { Nowhere, Cells, Wide } where = Nowhere;
+  int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const Spot&) const = default;
+};
+
 struct SlotIndex {
   bool built = false;
   uint64_t generation = 0;
   int count = 1;                  // the element count the index was brought up to date with
-  std::vector<uint32_t> stamp;    // per row: one up at every placing
+  std::vector<uint32_t> stamp;    // per row: one up whenever its entries move
   std::vector<uint32_t> placedIn; // per row: the update that last placed it
   uint32_t update = 0;
   std::vector<uint32_t> entries;  // per row: its live entries
+  std::vector<Spot> spot;         // per row: where they are
   std::vector<int32_t> owner;     // per row: the chain head whose run holds it, 0 none
   std::vector<int32_t> run;       // per chain head: the length of the run it owns
   std::vector<std::vector<Entry>> cells;
@@ -37,6 +45,8 @@ struct SlotIndex {
   // that a write through a reference taken just before an update is seen.
   std::vector<int> previous;
   std::vector<int> noted;
+  std::vector<int> changed;
+  std::vector<FreeDataElement> copy;  // per row: what it held when last looked at
 };
 
 std::array<SlotIndex, kIndexedSlots + 1> Slots;
@@ -54,38 +64,45 @@ class Updater {
     // The rows do not change during an update: once placed is enough.
     if (x_.placedIn[u] == x_.update) return;
     x_.placedIn[u] = x_.update;
-    x_.live -= x_.entries[u];
-    x_.stale += x_.entries[u];
-    x_.entries[u] = 0;
-    const uint32_t stamp = ++x_.stamp[u];
     if (x_.run[u] > 0) {
       for (int k = 1; k < x_.run[u] && i + k <= st.MaxFreeData; ++k)
         if (x_.owner[u + static_cast<std::size_t>(k)] == i) x_.owner[u + static_cast<std::size_t>(k)] = 0;
       x_.run[u] = 0;
     }
-    if (i >= count_) return;
-    const FreeDataElement& e = st.Get(s_, i);
-    if (IsVertexChainKind(e.Kind) && e.Param1 == 1) {
-      const int n = ChainRunLength(s_, i, count_);
-      x_.run[u] = n;
-      for (int k = 1; k < n; ++k) x_.owner[u + static_cast<std::size_t>(k)] = i;
-    }
-    const Reach r = ElementReach(s_, i, count_);
-    if (r.kind == Reach::None) return;
-    if (r.kind == Reach::Box) {
-      const int cx0 = CellOf(r.box.minX), cx1 = CellOf(r.box.maxX), cy0 = CellOf(r.box.minY), cy1 = CellOf(r.box.maxY);
-      if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) <= kMaxSpan) {
-        for (int cy = cy0; cy <= cy1; ++cy)
-          for (int cx = cx0; cx <= cx1; ++cx)
-            x_.cells[static_cast<std::size_t>(cy * kCells + cx)].push_back({i, stamp});
-        x_.entries[u] = static_cast<uint32_t>((cx1 - cx0 + 1) * (cy1 - cy0 + 1));
-        x_.live += x_.entries[u];
-        return;
+    Spot now;
+    if (i < count_) {
+      const FreeDataElement& e = st.Get(s_, i);
+      if (IsVertexChainKind(e.Kind) && e.Param1 == 1) {
+        const int n = ChainRunLength(s_, i, count_);
+        x_.run[u] = n;
+        for (int k = 1; k < n; ++k) x_.owner[u + static_cast<std::size_t>(k)] = i;
+      }
+      const Reach r = ElementReach(s_, i, count_);
+      if (r.kind == Reach::Anywhere) now.where = Spot::Wide;
+      if (r.kind == Reach::Box) {
+        now = {Spot::Cells, static_cast<int16_t>(CellOf(r.box.minX)), static_cast<int16_t>(CellOf(r.box.minY)),
+               static_cast<int16_t>(CellOf(r.box.maxX)), static_cast<int16_t>(CellOf(r.box.maxY))};
+        if ((now.x1 - now.x0 + 1) * (now.y1 - now.y0 + 1) > kMaxSpan) now = {Spot::Wide, 0, 0, 0, 0};
       }
     }
-    x_.wide.push_back({i, stamp});
-    x_.entries[u] = 1;
-    x_.live += 1;
+    // Most rows handed out writable were only read, or changed within their
+    // cells: their entries stay as they are.
+    if (now == x_.spot[u]) return;
+    x_.spot[u] = now;
+    x_.live -= x_.entries[u];
+    x_.stale += x_.entries[u];
+    x_.entries[u] = 0;
+    const uint32_t stamp = ++x_.stamp[u];
+    if (now.where == Spot::Cells) {
+      for (int cy = now.y0; cy <= now.y1; ++cy)
+        for (int cx = now.x0; cx <= now.x1; ++cx)
+          x_.cells[static_cast<std::size_t>(cy * kCells + cx)].push_back({i, stamp});
+      x_.entries[u] = static_cast<uint32_t>((now.x1 - now.x0 + 1) * (now.y1 - now.y0 + 1));
+    } else if (now.where == Spot::Wide) {
+      x_.wide.push_back({i, stamp});
+      x_.entries[u] = 1;
+    }
+    x_.live += x_.entries[u];
   }
 
   // Row i and the chain heads whose box it may be part of, before and after.
@@ -115,6 +132,9 @@ void Build(SlotIndex& x, int s, int count) {
   x.placedIn.assign(rows, 0);
   x.update = 1;
   x.entries.assign(rows, 0);
+  x.spot.assign(rows, Spot{});
+  x.copy.resize(rows);
+  for (std::size_t i = 0; i < rows; ++i) x.copy[i] = st.Get(s, static_cast<int>(i));
   x.owner.assign(rows, 0);
   x.run.assign(rows, 0);
   x.cells.assign(static_cast<std::size_t>(kCells) * kCells, {});
@@ -133,10 +153,23 @@ SlotIndex& Refresh(int s) {
   SlotIndex& x = Slots[static_cast<std::size_t>(s)];
   const int count = std::clamp(st.ElementCount[static_cast<std::size_t>(s)], 1, st.MaxFreeData + 1);
   st.TakeTouchedRows(s, x.noted);
+  bool rebuild = !x.built || x.generation != st.Generation() || x.stale > x.live + 65536 ||
+                 std::abs(count - x.count) > count / 2 + 4096;
+  // Of the rows handed out writable, most were only read: those that hold
+  // what they held when last looked at are passed over.
+  x.changed.clear();
+  if (!rebuild)
+    for (const std::vector<int>* list : {&x.previous, &x.noted})
+      for (int i : *list) {
+        if (i < 1 || i > st.MaxFreeData) continue;
+        FreeDataElement& kept = x.copy[static_cast<std::size_t>(i)];
+        const FreeDataElement& now = st.Get(s, i);
+        if (now == kept) continue;
+        kept = now;
+        x.changed.push_back(i);
+      }
   // Building afresh is cheaper than moving most of the rows one by one.
-  const std::size_t many = static_cast<std::size_t>(count / 4 + 4096);
-  const bool rebuild = !x.built || x.generation != st.Generation() || x.stale > x.live + 65536 ||
-                       std::abs(count - x.count) > count / 2 + 4096 || x.noted.size() + x.previous.size() > many;
+  rebuild = rebuild || x.changed.size() > static_cast<std::size_t>(count / 4 + 4096);
   if (rebuild) {
     Build(x, s, count);
   } else {
@@ -145,8 +178,7 @@ SlotIndex& Refresh(int s) {
     if (count != x.count)
       for (int i = std::min(count, x.count) - 1; i < std::max(count, x.count); ++i) u.Renew(i);
     x.count = count;
-    for (int i : x.previous) u.Renew(i);
-    for (int i : x.noted) u.Renew(i);
+    for (int i : x.changed) u.Renew(i);
   }
   x.previous.swap(x.noted);
   x.noted.clear();
@@ -179,7 +211,8 @@ Reach ElementReach(int s, int i, int count) {
   const bool text = k == 50 || k == 51;
   const bool passTable = k == 3 && e.Param1 > 100000 && e.Param3 % 10 == 1;
   // Drawn whatever their place, or set pens or join bands of other rows.
-  if ((text && e.State > 0) || (e.State != 0 && e.State != 10) || passTable || k == 2) {
+  const bool wall = k == 2 && e.Param1 != 0;  // the pass gathers all walls for their bands
+  if ((text && e.State > 0) || (e.State != 0 && e.State != 10) || passTable || wall) {
     r.kind = Reach::Anywhere;
     return r;
   }

@@ -459,6 +459,13 @@ void DrawFreeElements(int s) {
     quickLast = 0;
     DrawFreeElement(s, i, mode, 1);
   };
+  // During a drag, a paragraph text wholly outside the last ghost.
+  auto textCulled = [&](const freedata::FreeDataElement& e) {
+    if (!ed.TextCulling || fullRepaint || e.Kind != 51 || e.Param5 % 10 != 0) return false;
+    const int64_t x1 = ZoomDiv(int64_t{e.X1} - v.OriginX, zoom), x2 = ZoomDiv(int64_t{e.X2} - v.OriginX, zoom);
+    const int64_t y1 = ZoomDiv(int64_t{e.Y1} - v.OriginY, zoom), y2 = ZoomDiv(int64_t{e.Y2} - v.OriginY, zoom);
+    return x2 < gl || x1 > gr || y2 < gt || y1 > gb;
+  };
   auto visit = [&](int i) {
     const freedata::FreeDataElement& e = st.Get(s, i);
     if (e.Kind == 2 && i <= bandWall && IsLiveWall(e)) {
@@ -479,11 +486,7 @@ void DrawFreeElements(int s) {
       block::SetSheetPenColor(keptColor);
       return;
     }
-    if (ed.TextCulling && !fullRepaint && k == 51 && e.Param5 % 10 == 0) {
-      const int64_t x1 = ZoomDiv(int64_t{e.X1} - v.OriginX, zoom), x2 = ZoomDiv(int64_t{e.X2} - v.OriginX, zoom);
-      const int64_t y1 = ZoomDiv(int64_t{e.Y1} - v.OriginY, zoom), y2 = ZoomDiv(int64_t{e.Y2} - v.OriginY, zoom);
-      if (x2 < gl || x1 > gr || y2 < gt || y1 > gb) return;
-    }
+    if (textCulled(e)) return;
     if (k == 3 && e.Param1 > 100000 && e.Param3 % 10 == 1) {
       if (e.State == 0) drawOne(i, 1);
       else if (e.State > 0) drawOne(i, 10);
@@ -531,11 +534,7 @@ void DrawFreeElements(int s) {
     if (e.State < 0 || doc.LayerVisible[e.Layer] == 0) return false;
     const int k = e.Kind;
     if ((k == 50 || k == 51) && e.State > 0) return true;
-    if (ed.TextCulling && !fullRepaint && k == 51 && e.Param5 % 10 == 0) {
-      const int64_t x1 = ZoomDiv(int64_t{e.X1} - v.OriginX, zoom), x2 = ZoomDiv(int64_t{e.X2} - v.OriginX, zoom);
-      const int64_t y1 = ZoomDiv(int64_t{e.Y1} - v.OriginY, zoom), y2 = ZoomDiv(int64_t{e.Y2} - v.OriginY, zoom);
-      if (x2 < gl || x1 > gr || y2 < gt || y1 > gb) return false;
-    }
+    if (textCulled(e)) return false;
     if (k == 3 && e.Param1 > 100000 && e.Param3 % 10 == 1) return true;
     if (freedata::IsVertexChainKind(k) && e.Param1 != 1) return false;
     return i == ed.LastPickedElement || e.State == 0 || e.State == 10 || e.State == 1 || e.State == 2;
