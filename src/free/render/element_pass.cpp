@@ -568,7 +568,11 @@ void DrawFreeElements(int s) {
     seen = written.size();
     return ahead;
   };
+  // The rows near lie spread over the store: ask for a few ahead, so that
+  // their memory arrives while the pass decides on these.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t n = 0; n < near.size() && next < count; ++n) {
+    if (n + kAhead < near.size() && near[n + kAhead] < count) __builtin_prefetch(&st.Get(s, near[n + kAhead]));
     const int i = near[n];
     if (i < next) continue;
     if (i >= count) break;
