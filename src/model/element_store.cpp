@@ -24,6 +24,9 @@ void AllocateStore(int maxFreeData) {
   Store& s = FreeDataStore;
   s.MaxFreeData = std::clamp(maxFreeData, kMinFreeData, kMaxFreeDataLimit);
   for (auto& c : s.columns) c.assign(static_cast<size_t>(s.MaxFreeData) + 1, FreeDataElement{});
+  for (auto& f : s.touchedFlag) f.assign(static_cast<size_t>(s.MaxFreeData) + 1, 0);
+  for (auto& t : s.touched) t.clear();
+  ++s.generation;
   s.ElementCount.fill(1);
   s.ElementCount[0] = s.MaxFreeData;
   s.CurrentElement.fill(1);
@@ -40,6 +43,12 @@ void FreeStore() {
     c.clear();
     c.shrink_to_fit();
   }
+  for (auto& f : s.touchedFlag) {
+    f.clear();
+    f.shrink_to_fit();
+  }
+  for (auto& t : s.touched) t.clear();
+  ++s.generation;
 }
 
 }  // namespace freedata

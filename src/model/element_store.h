@@ -45,12 +45,26 @@ inline FreeDataElement BlankElement() {
   return e;
 }
 
-struct Store {
-  int MaxFreeData = kMinFreeData;
+// The work surfaces, whose elements the spatial index keeps track of.
+constexpr int kIndexedSlots = LastWritableSlot;
+
+class Store {
   // One column of elements 0 .. MaxFreeData per slot (slot s at [s - 1]):
   // a sheet's elements lie side by side, so that a pass over one sheet
-  // reads only its own memory.
+  // reads only its own memory. Private, so that every write goes through
+  // the writable At(), which notes the row for the spatial index.
   std::array<std::vector<FreeDataElement>, kSlotCount> columns;
+  // Rows of the work surfaces handed out writable since the index last
+  // looked (a flag per row, and the rows in the order they were noted).
+  std::array<std::vector<uint8_t>, kIndexedSlots + 1> touchedFlag;
+  std::array<std::vector<int>, kIndexedSlots + 1> touched;
+  uint64_t generation = 0;  // one up at every allocation and release
+
+  friend void AllocateStore(int maxFreeData);
+  friend void FreeStore();
+
+ public:
+  int MaxFreeData = kMinFreeData;
   std::array<int, kSlotCount + 1> ElementCount{};    // [0] = MaxFreeData, [s] next free index
   std::array<int, kSlotCount + 1> CurrentElement{};  // last hit element of each slot
   int ReceivingSurface = 1;
@@ -58,15 +72,38 @@ struct Store {
   bool Allocated() const { return !columns[0].empty(); }
   bool ValidSlot(int slot) const { return slot >= 1 && slot <= kSlotCount; }
   bool ValidIndex(int index) const { return index >= 0 && index <= MaxFreeData && Allocated(); }
-  // Element (slot, index); both must be in range.
+  // Element (slot, index); both must be in range. The writable form notes
+  // the row as possibly changed; passes that only read use Get().
   FreeDataElement& At(int slot, int index) {
     assert(ValidSlot(slot) && ValidIndex(index));
+    if (slot <= kIndexedSlots) {
+      uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
+      if (!f) {
+        f = 1;
+        touched[static_cast<std::size_t>(slot)].push_back(index);
+      }
+    }
     return columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
   }
-  const FreeDataElement& At(int slot, int index) const {
+  const FreeDataElement& At(int slot, int index) const { return Get(slot, index); }
+  const FreeDataElement& Get(int slot, int index) const {
     assert(ValidSlot(slot) && ValidIndex(index));
     return columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
   }
+  std::size_t ColumnSize(int slot) const { return columns[static_cast<std::size_t>(slot - 1)].size(); }
+
+  // For the spatial index: the rows of work surface `slot` handed out
+  // writable since the last call, each once; the list is emptied.
+  void TakeTouchedRows(int slot, std::vector<int>& out) {
+    std::vector<int>& t = touched[static_cast<std::size_t>(slot)];
+    std::vector<uint8_t>& f = touchedFlag[static_cast<std::size_t>(slot)];
+    for (int i : t) f[static_cast<std::size_t>(i)] = 0;
+    out.swap(t);
+    t.clear();
+  }
+  // The rows noted since the last TakeTouchedRows, without taking them.
+  const std::vector<int>& TouchedRows(int slot) const { return touched[static_cast<std::size_t>(slot)]; }
+  uint64_t Generation() const { return generation; }
   // Number of counted elements of a slot (indexes 1 .. ElementCount - 1).
   int Count(int slot) const { return ElementCount[static_cast<std::size_t>(slot)] - 1; }
   bool Full(int slot) const { return ElementCount[static_cast<std::size_t>(slot)] >= MaxFreeData; }

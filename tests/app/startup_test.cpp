@@ -84,7 +84,7 @@ TEST_F(Startup, CreatesFoldersAndTheStartModel) {
 
   const freedata::Store& st = freedata::FreeDataStore;
   EXPECT_EQ(st.MaxFreeData, 100000);
-  for (const auto& column : st.columns) EXPECT_EQ(column.size(), 100001u);
+  for (int slot = 1; slot <= freedata::kSlotCount; ++slot) EXPECT_EQ(st.ColumnSize(slot), 100001u);
   EXPECT_EQ(st.ElementCount[0], 100000);
   for (int s = 1; s <= 6; ++s) EXPECT_EQ(st.ElementCount[s], 1);
   EXPECT_EQ(freedata::GroupTable.entries.size(), 5001u);

@@ -32,8 +32,8 @@ class PreviewTest : public ::testing::Test {
     if (!freedata::FreeDataStore.Allocated()) freedata::AllocateStore(freedata::kMinFreeData);
     freedata::Store& st = freedata::FreeDataStore;
     for (int s = 0; s <= freedata::kSlotCount; ++s) st.ElementCount[static_cast<size_t>(s)] = 1;
-    for (auto& column : st.columns)
-      for (int i = 0; i < 64; ++i) column[static_cast<size_t>(i)] = freedata::BlankElement();
+    for (int slot = 1; slot <= freedata::kSlotCount; ++slot)
+      for (int i = 0; i < 64; ++i) st.At(slot, i) = freedata::BlankElement();
     freerender::Render = freerender::RenderState{};
     tables::TableModel = tables::TableArrays{};
     tables::Caches = tables::TargetCaches{};

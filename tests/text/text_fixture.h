@@ -56,8 +56,8 @@ class TextTest : public ::testing::Test {
     if (freedata::TextTable.text.empty()) freedata::InitTextTable();
     freedata::Store& st = freedata::FreeDataStore;
     for (int s = 0; s <= freedata::kSlotCount; ++s) st.ElementCount[static_cast<size_t>(s)] = 1;
-    for (auto& column : st.columns)
-      for (int i = 0; i < 64; ++i) column[static_cast<size_t>(i)] = freedata::BlankElement();
+    for (int slot = 1; slot <= freedata::kSlotCount; ++slot)
+      for (int i = 0; i < 64; ++i) st.At(slot, i) = freedata::BlankElement();
     for (int k = 0; k <= 20; ++k)
       for (int c = 1; c <= 5; ++c) {
         freedata::TextTable.At(k, c).clear();

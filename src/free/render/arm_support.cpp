@@ -52,7 +52,7 @@ int R(double v) {
   return static_cast<int>(r);
 }
 
-freedata::FreeDataElement& Arm::Vertex(int k) const { return freedata::FreeDataStore.At(s, index + k - 1); }
+const freedata::FreeDataElement& Arm::Vertex(int k) const { return freedata::FreeDataStore.Get(s, index + k - 1); }
 
 void Mark(const Arm& a, int64_t x, int64_t y) { DrawHandleMarkXor(a.s, N(x), N(y)); }
 

@@ -37,7 +37,7 @@ struct Arm : ArmDevice {
   int64_t WY(int64_t v) const { return Y(v); }
   int OriginX() const { return static_cast<int>(originX); }
   int OriginY() const { return static_cast<int>(originY); }
-  freedata::FreeDataElement& Vertex(int k) const;  // vertex k (1-based) of the chain at index
+  const freedata::FreeDataElement& Vertex(int k) const;  // vertex k (1-based) of the chain at index
 };
 
 inline int N(int64_t v) {

@@ -10,6 +10,7 @@
 #include "free/render/handle_marks.h"
 #include "free/render/render_state.h"
 #include "free/render/walls.h"
+#include "model/element_index.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
@@ -348,9 +349,14 @@ std::vector<int>& PassTailWalls() {
   return tail;
 }
 
+std::vector<int>& PassRows() {
+  static std::vector<int> rows;
+  return rows;
+}
+
 // Whether the pass draws wall i (its skip rules and the frame's culling).
 bool PassDrawsWall(int s, int i) {
-  const freedata::FreeDataElement& e = freedata::FreeDataStore.At(s, i);
+  const freedata::FreeDataElement& e = freedata::FreeDataStore.Get(s, i);
   const freeinput::FreeModeState& fm = freeinput::Free;
   if (fm.NudgePending && i == freeedit::Edit.LastPickedElement) return false;
   if (sheets::Doc(s).LayerVisible[e.Layer] == 0) return false;
@@ -396,15 +402,38 @@ void DrawFreeElements(int s) {
       gb = std::max(gb, p.y);
     }
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
+  // The rows near the window, from the surface's spatial index, walked in
+  // index order. Each row left out lies wholly outside the window: all it
+  // would do is turn the pen black and be culled, so a gap between two
+  // visited rows is looked into only while the pen is not black, up to
+  // its first such row.
+  std::vector<int>& near = PassRows();
+  {
+    const int64_t z = zoom;
+    const int64_t W = v.ClientWidth, H = v.ClientHeight;
+    freedata::SheetBox box;
+    box.minX = int64_t{v.OriginX} + (std::min<int64_t>(0, W) - 3) * z;
+    box.maxX = int64_t{v.OriginX} + (std::max<int64_t>(0, W) + 3) * z;
+    box.minY = int64_t{v.OriginY} + (std::min<int64_t>(0, H) - 3) * z;
+    box.maxY = int64_t{v.OriginY} + (std::max<int64_t>(0, H) + 3) * z;
+    freedata::ElementsMeeting(s, box, near);
+    const int last = ed.LastPickedElement;
+    if (last >= 1 && last < count) {
+      auto at = std::lower_bound(near.begin(), near.end(), last);
+      if (at == near.end() || *at != last) near.insert(at, last);
+    }
+  }
   // Walls: the last one the pass draws paints the bands of all of them. It
   // is found from the end, noting the walls behind it; the walls before it
-  // are noted as the walk meets them.
+  // are noted as the walk meets them. Every wall is among the rows near.
   BeginWallPass(s);
   int bandWall = 0;
   std::vector<int>& tail = PassTailWalls();
   tail.clear();
-  for (int i = count - 1; i >= 1; --i) {
-    const freedata::FreeDataElement& e = st.At(s, i);
+  for (auto it = near.rbegin(); it != near.rend(); ++it) {
+    const int i = *it;
+    if (i >= count) continue;
+    const freedata::FreeDataElement& e = st.Get(s, i);
     if (e.Kind != 2 || !IsLiveWall(e)) continue;
     if (PassDrawsWall(s, i)) {
       bandWall = i;
@@ -419,7 +448,7 @@ void DrawFreeElements(int s) {
   const QuickCull quick(s);
   int quickLast = 0;
   auto prepare = [&](int i) -> freedata::FreeDataElement* {
-    if (quick.Culls(s, i, st.At(s, i))) {
+    if (quick.Culls(s, i, st.Get(s, i))) {
       quickLast = i;
       return nullptr;
     }
@@ -430,45 +459,44 @@ void DrawFreeElements(int s) {
     quickLast = 0;
     DrawFreeElement(s, i, mode, 1);
   };
-  // The walk reads one element per store row: ask for the rows a little
-  // ahead, so that their memory arrives while the pass decides on these.
-  constexpr int kAhead = 16;
-  for (int i = 1; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(&st.At(s, i + kAhead));
-    const freedata::FreeDataElement& e = st.At(s, i);
+  // During a drag, a paragraph text wholly outside the last ghost.
+  auto textCulled = [&](const freedata::FreeDataElement& e) {
+    if (!ed.TextCulling || fullRepaint || e.Kind != 51 || e.Param5 % 10 != 0) return false;
+    const int64_t x1 = ZoomDiv(int64_t{e.X1} - v.OriginX, zoom), x2 = ZoomDiv(int64_t{e.X2} - v.OriginX, zoom);
+    const int64_t y1 = ZoomDiv(int64_t{e.Y1} - v.OriginY, zoom), y2 = ZoomDiv(int64_t{e.Y2} - v.OriginY, zoom);
+    return x2 < gl || x1 > gr || y2 < gt || y1 > gb;
+  };
+  auto visit = [&](int i) {
+    const freedata::FreeDataElement& e = st.Get(s, i);
     if (e.Kind == 2 && i <= bandWall && IsLiveWall(e)) {
       AddPassWall(i);
       if (i == bandWall)
         for (auto it = tail.rbegin(); it != tail.rend(); ++it) AddPassWall(*it);
     }
-    if (fm.NudgePending && i == ed.LastPickedElement) continue;
-    if (e.State < 0) continue;
-    if (doc.LayerVisible[e.Layer] == 0) continue;
+    if (fm.NudgePending && i == ed.LastPickedElement) return;
+    if (e.State < 0) return;
+    if (doc.LayerVisible[e.Layer] == 0) return;
     const int k = e.Kind;
     if (fm.ElementDrag && e.State > 0 && fm.DragMode == 1 && (k == 50 || k == 51)) {
       drawOne(i, 1);
-      continue;
+      return;
     }
     if ((k == 50 || k == 51) && e.State > 0) {
       drawOne(i, 10);
       block::SetSheetPenColor(keptColor);
-      continue;
+      return;
     }
-    if (ed.TextCulling && !fullRepaint && k == 51 && e.Param5 % 10 == 0) {
-      const int64_t x1 = ZoomDiv(int64_t{e.X1} - v.OriginX, zoom), x2 = ZoomDiv(int64_t{e.X2} - v.OriginX, zoom);
-      const int64_t y1 = ZoomDiv(int64_t{e.Y1} - v.OriginY, zoom), y2 = ZoomDiv(int64_t{e.Y2} - v.OriginY, zoom);
-      if (x2 < gl || x1 > gr || y2 < gt || y1 > gb) continue;
-    }
+    if (textCulled(e)) return;
     if (k == 3 && e.Param1 > 100000 && e.Param3 % 10 == 1) {
       if (e.State == 0) drawOne(i, 1);
       else if (e.State > 0) drawOne(i, 10);
       block::SetSheetPenColor(keptColor);
-      continue;
+      return;
     }
-    if (freedata::IsVertexChainKind(k) && e.Param1 != 1) continue;
+    if (freedata::IsVertexChainKind(k) && e.Param1 != 1) return;
     if (i == ed.LastPickedElement) {
       drawOne(i, 10);
-      continue;
+      return;
     }
     // The culling runs first: a culled element leaves the pen as the
     // colour and style steps around it would (black or red, solid), and
@@ -479,7 +507,7 @@ void DrawFreeElements(int s) {
         rec.SheetPenColorIndex = 2;
       }
       freedata::FreeDataElement* p = prepare(i);
-      if (!p) continue;
+      if (!p) return;
       if (e.LineStyle != 0) parts::SetTargetPenStyle(e.LineStyle, t);
       DrawPrepared(s, i, 2, 1, *p);
       if (e.LineStyle != 0) parts::SetTargetPenStyle(0, t);
@@ -489,14 +517,82 @@ void DrawFreeElements(int s) {
         rec.SheetPenColorIndex = 0;
       }
       freedata::FreeDataElement* p = prepare(i);
-      if (!p) continue;
+      if (!p) return;
       if (e.Color != 0) parts::SetTargetPenColorCode(e.Color, t);
       if (e.LineStyle != 0) parts::SetTargetPenStyle(e.LineStyle, t);
       DrawPrepared(s, i, 1, 1, *p);
       if (e.Color != 0) parts::SetTargetPenColorIndex(0, t);
       if (e.LineStyle != 0) parts::SetTargetPenStyle(0, t);
     }
+  };
+  // Whether the walk would hand row i to the frame (the rules of `visit`
+  // before any drawing). Rows the index leaves out lie outside the window,
+  // so for them this is also whether they would set the pen black.
+  auto looked = [&](int i) {
+    const freedata::FreeDataElement& e = st.Get(s, i);
+    if (fm.NudgePending && i == ed.LastPickedElement) return false;
+    if (e.State < 0 || doc.LayerVisible[e.Layer] == 0) return false;
+    const int k = e.Kind;
+    if ((k == 50 || k == 51) && e.State > 0) return true;
+    if (textCulled(e)) return false;
+    if (k == 3 && e.Param1 > 100000 && e.Param3 % 10 == 1) return true;
+    if (freedata::IsVertexChainKind(k) && e.Param1 != 1) return false;
+    return i == ed.LastPickedElement || e.State == 0 || e.State == 10 || e.State == 1 || e.State == 2;
+  };
+
+  int next = 1, lastVisited = 0;
+  auto gap = [&](int from, int to) {
+    if (rec.SheetPenColorIndex == 0) return;
+    for (int j = from; j < to; ++j)
+      if (looked(j)) {
+        visit(j);
+        lastVisited = j;
+        return;
+      }
+  };
+  // A drawing that wrote a row further on than its own (outside its chain
+  // run) and not among those near may have moved it into the window: the
+  // rest is walked whole.
+  const std::vector<int>& written = st.TouchedRows(s);
+  std::size_t seen = written.size();
+  auto wroteAhead = [&](int i) {
+    if (written.size() == seen) return false;
+    const freedata::FreeDataElement& e = st.Get(s, i);
+    int own = 1;
+    if (freedata::IsVertexChainKind(e.Kind) && e.Param1 == 1) own = std::max(1, freedata::ChainRunLength(s, i, count));
+    else if (e.Kind == 180)
+      while (i + own < count && st.Get(s, i + own).Kind > 180 && st.Get(s, i + own).Kind <= 185) ++own;
+    bool ahead = false;
+    for (std::size_t k = seen; k < written.size(); ++k)
+      ahead = ahead || (written[k] >= i + own && !std::binary_search(near.begin(), near.end(), written[k]));
+    seen = written.size();
+    return ahead;
+  };
+  // The rows near lie spread over the store: ask for a few ahead, so that
+  // their memory arrives while the pass decides on these.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t n = 0; n < near.size() && next < count; ++n) {
+    if (n + kAhead < near.size() && near[n + kAhead] < count) __builtin_prefetch(&st.Get(s, near[n + kAhead]));
+    const int i = near[n];
+    if (i < next) continue;
+    if (i >= count) break;
+    gap(next, i);
+    visit(i);
+    lastVisited = i;
+    next = i + 1;
+    if (wroteAhead(i)) {
+      for (; next < count; ++next) visit(next);
+      lastVisited = count - 1;
+    }
   }
+  gap(next, count);
+  // The frame's window coordinates end as the last row handed to it left
+  // them: when that row lies in the last gap, it runs for it now.
+  for (int j = count - 1; j > lastVisited; --j)
+    if (looked(j)) {
+      quickLast = j;
+      break;
+    }
   if (quickLast) Prepare(s, quickLast);
   EndWallPass();
   r.PenColorPreset = false;

@@ -41,15 +41,15 @@ bool IsWall(const freedata::FreeDataElement& e) { return e.State >= 0 && e.Kind 
 // The walls of the surface, from the pass's list while one runs.
 template <class F>
 void ForEachWall(int s, F&& f) {
-  freedata::Store& st = freedata::FreeDataStore;
+  const freedata::Store& st = freedata::FreeDataStore;
   if (Pass.surface == s) {
     for (int i : Pass.walls)
-      if (IsWall(st.At(s, i))) f(i, st.At(s, i));
+      if (IsWall(st.Get(s, i))) f(i, st.Get(s, i));
     return;
   }
   const int count = st.ElementCount[static_cast<size_t>(s)];
   for (int i = 1; i < count; ++i)
-    if (IsWall(st.At(s, i))) f(i, st.At(s, i));
+    if (IsWall(st.Get(s, i))) f(i, st.Get(s, i));
 }
 
 struct Sides {

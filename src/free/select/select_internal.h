@@ -17,7 +17,7 @@ namespace freeselect {
 
 using Element = freedata::FreeDataElement;
 
-inline const Element& El(int s, int i) { return freedata::FreeDataStore.At(s, i); }
+inline const Element& El(int s, int i) { return freedata::FreeDataStore.Get(s, i); }
 inline int CountOf(int s) { return freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)]; }
 inline int ZoomOf(int s) { return sheets::View(s).ZoomDivisor > 0 ? sheets::View(s).ZoomDivisor : 1; }
 

@@ -54,8 +54,8 @@ class RenderTest : public ::testing::Test {
     if (!freedata::GroupTable.Allocated()) freedata::AllocateGroupTable();
     freedata::Store& st = freedata::FreeDataStore;
     for (int s = 0; s <= freedata::kSlotCount; ++s) st.ElementCount[static_cast<size_t>(s)] = 1;
-    for (auto& column : st.columns)
-      for (int i = 0; i < 64; ++i) column[static_cast<size_t>(i)] = freedata::BlankElement();
+    for (int slot = 1; slot <= freedata::kSlotCount; ++slot)
+      for (int i = 0; i < 64; ++i) st.At(slot, i) = freedata::BlankElement();
     st.ReceivingSurface = 1;
     freerender::Render = freerender::RenderState{};
     freeinput::Free = freeinput::FreeModeState{};

@@ -1,0 +1,279 @@
+#include "model/element_index.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "model/element_store.h"
+#include "model/vertex_chain.h"
+
+namespace freedata {
+
+namespace {
+
+constexpr int kCellShift = 11;  // 2,048 sheet units a cell side
+constexpr int kCells = 128;     // over 0 .. 262,143 each way; beyond falls in the edge cells
+constexpr int kMaxSpan = 64;    // a box over more cells than this is kept with the rows of any place
+
+struct Entry {
+  int32_t row;
+  uint32_t stamp;  // the row's stamp when the entry was made; older entries are dropped when met
+};
+
+// Where a row's entries are: nowhere, in a block of cells, or with the wide rows.
+struct Spot {
+  enum Where : uint8_t { Nowhere, Cells, Wide } where = Nowhere;
+  int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const Spot&) const = default;
+};
+
+struct SlotIndex {
+  bool built = false;
+  uint64_t generation = 0;
+  int count = 1;                  // the element count the index was brought up to date with
+  std::vector<uint32_t> stamp;    // per row: one up whenever its entries move
+  std::vector<uint32_t> placedIn; // per row: the update that last placed it
+  uint32_t update = 0;
+  std::vector<uint32_t> entries;  // per row: its live entries
+  std::vector<Spot> spot;         // per row: where they are
+  std::vector<int32_t> owner;     // per row: the chain head whose run holds it, 0 none
+  std::vector<int32_t> run;       // per chain head: the length of the run it owns
+  std::vector<std::vector<Entry>> cells;
+  std::vector<Entry> wide;        // rows of any place, and boxes over many cells
+  int64_t live = 0, stale = 0;
+  // The rows noted at the last update: looked at once more at the next, so
+  // that a write through a reference taken just before an update is seen.
+  std::vector<int> previous;
+  std::vector<int> noted;
+  std::vector<int> changed;
+  std::vector<FreeDataElement> copy;  // per row: what it held when last looked at
+};
+
+std::array<SlotIndex, kIndexedSlots + 1> Slots;
+
+int CellOf(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v >> kCellShift, 0, kCells - 1)); }
+
+class Updater {
+ public:
+  Updater(SlotIndex& x, int s, int count) : x_(x), s_(s), count_(count) {}
+
+  void Place(int i) {
+    const Store& st = FreeDataStore;
+    if (i < 1 || i > st.MaxFreeData) return;
+    const auto u = static_cast<std::size_t>(i);
+    // The rows do not change during an update: once placed is enough.
+    if (x_.placedIn[u] == x_.update) return;
+    x_.placedIn[u] = x_.update;
+    if (x_.run[u] > 0) {
+      for (int k = 1; k < x_.run[u] && i + k <= st.MaxFreeData; ++k)
+        if (x_.owner[u + static_cast<std::size_t>(k)] == i) x_.owner[u + static_cast<std::size_t>(k)] = 0;
+      x_.run[u] = 0;
+    }
+    Spot now;
+    if (i < count_) {
+      const FreeDataElement& e = st.Get(s_, i);
+      if (IsVertexChainKind(e.Kind) && e.Param1 == 1) {
+        const int n = ChainRunLength(s_, i, count_);
+        x_.run[u] = n;
+        for (int k = 1; k < n; ++k) x_.owner[u + static_cast<std::size_t>(k)] = i;
+      }
+      const Reach r = ElementReach(s_, i, count_);
+      if (r.kind == Reach::Anywhere) now.where = Spot::Wide;
+      if (r.kind == Reach::Box) {
+        now = {Spot::Cells, static_cast<int16_t>(CellOf(r.box.minX)), static_cast<int16_t>(CellOf(r.box.minY)),
+               static_cast<int16_t>(CellOf(r.box.maxX)), static_cast<int16_t>(CellOf(r.box.maxY))};
+        if ((now.x1 - now.x0 + 1) * (now.y1 - now.y0 + 1) > kMaxSpan) now = {Spot::Wide, 0, 0, 0, 0};
+      }
+    }
+    // Most rows handed out writable were only read, or changed within their
+    // cells: their entries stay as they are.
+    if (now == x_.spot[u]) return;
+    x_.spot[u] = now;
+    x_.live -= x_.entries[u];
+    x_.stale += x_.entries[u];
+    x_.entries[u] = 0;
+    const uint32_t stamp = ++x_.stamp[u];
+    if (now.where == Spot::Cells) {
+      for (int cy = now.y0; cy <= now.y1; ++cy)
+        for (int cx = now.x0; cx <= now.x1; ++cx)
+          x_.cells[static_cast<std::size_t>(cy * kCells + cx)].push_back({i, stamp});
+      x_.entries[u] = static_cast<uint32_t>((now.x1 - now.x0 + 1) * (now.y1 - now.y0 + 1));
+    } else if (now.where == Spot::Wide) {
+      x_.wide.push_back({i, stamp});
+      x_.entries[u] = 1;
+    }
+    x_.live += x_.entries[u];
+  }
+
+  // Row i and the chain heads whose box it may be part of, before and after.
+  void Renew(int i) {
+    const Store& st = FreeDataStore;
+    if (i < 1 || i > st.MaxFreeData) return;
+    const int oldHead = x_.owner[static_cast<std::size_t>(i)];
+    Place(i);
+    if (oldHead > 0) Place(oldHead);
+    const FreeDataElement& e = st.Get(s_, i);
+    if (IsVertexChainKind(e.Kind) && e.Param1 > 1) {
+      const int64_t head = int64_t{i} - (int64_t{e.Param1} - 1);
+      if (head >= 1 && head != oldHead) Place(static_cast<int>(head));
+    }
+  }
+
+ private:
+  SlotIndex& x_;
+  int s_;
+  int count_;
+};
+
+void Build(SlotIndex& x, int s, int count) {
+  const Store& st = FreeDataStore;
+  const auto rows = static_cast<std::size_t>(st.MaxFreeData) + 1;
+  x.stamp.assign(rows, 0);
+  x.placedIn.assign(rows, 0);
+  x.update = 1;
+  x.entries.assign(rows, 0);
+  x.spot.assign(rows, Spot{});
+  x.copy.resize(rows);
+  for (std::size_t i = 0; i < rows; ++i) x.copy[i] = st.Get(s, static_cast<int>(i));
+  x.owner.assign(rows, 0);
+  x.run.assign(rows, 0);
+  x.cells.assign(static_cast<std::size_t>(kCells) * kCells, {});
+  x.wide.clear();
+  x.live = x.stale = 0;
+  Updater u(x, s, count);
+  for (int i = 1; i < count; ++i) u.Place(i);
+  x.built = true;
+  x.generation = st.Generation();
+  x.count = count;
+}
+
+// Brings the index of surface s up to date with the live rows.
+SlotIndex& Refresh(int s) {
+  Store& st = FreeDataStore;
+  SlotIndex& x = Slots[static_cast<std::size_t>(s)];
+  const int count = std::clamp(st.ElementCount[static_cast<std::size_t>(s)], 1, st.MaxFreeData + 1);
+  st.TakeTouchedRows(s, x.noted);
+  bool rebuild = !x.built || x.generation != st.Generation() || x.stale > x.live + 65536 ||
+                 std::abs(count - x.count) > count / 2 + 4096;
+  // Of the rows handed out writable, most were only read: those that hold
+  // what they held when last looked at are passed over.
+  x.changed.clear();
+  if (!rebuild)
+    for (const std::vector<int>* list : {&x.previous, &x.noted})
+      for (int i : *list) {
+        if (i < 1 || i > st.MaxFreeData) continue;
+        FreeDataElement& kept = x.copy[static_cast<std::size_t>(i)];
+        const FreeDataElement& now = st.Get(s, i);
+        if (now == kept) continue;
+        kept = now;
+        x.changed.push_back(i);
+      }
+  // Building afresh is cheaper than moving most of the rows one by one.
+  rebuild = rebuild || x.changed.size() > static_cast<std::size_t>(count / 4 + 4096);
+  if (rebuild) {
+    Build(x, s, count);
+  } else {
+    ++x.update;
+    Updater u(x, s, count);
+    if (count != x.count)
+      for (int i = std::min(count, x.count) - 1; i < std::max(count, x.count); ++i) u.Renew(i);
+    x.count = count;
+    for (int i : x.changed) u.Renew(i);
+  }
+  x.previous.swap(x.noted);
+  x.noted.clear();
+  return x;
+}
+
+// Appends the live entries of a list to `out` and drops the stale ones.
+void Collect(SlotIndex& x, std::vector<Entry>& list, std::vector<int>& out) {
+  std::size_t keep = 0;
+  for (const Entry& e : list) {
+    if (x.stamp[static_cast<std::size_t>(e.row)] != e.stamp) {
+      --x.stale;
+      continue;
+    }
+    list[keep++] = e;
+    out.push_back(e.row);
+  }
+  list.resize(keep);
+}
+
+}  // namespace
+
+Reach ElementReach(int s, int i, int count) {
+  const Store& st = FreeDataStore;
+  Reach r;
+  if (!st.Allocated() || s < 1 || s > kIndexedSlots || i < 1 || i >= count || i > st.MaxFreeData) return r;
+  const FreeDataElement& e = st.Get(s, i);
+  if (e.State < 0) return r;
+  const int k = e.Kind;
+  const bool text = k == 50 || k == 51;
+  const bool passTable = k == 3 && e.Param1 > 100000 && e.Param3 % 10 == 1;
+  // Drawn whatever their place, or set pens or join bands of other rows.
+  const bool wall = k == 2 && e.Param1 != 0;  // the pass gathers all walls for their bands
+  if ((text && e.State > 0) || (e.State != 0 && e.State != 10) || passTable || wall) {
+    r.kind = Reach::Anywhere;
+    return r;
+  }
+  // Culled by the right and bottom edges only.
+  if (k == 37 || k == 38 || k == 42 || k == 60 || k == 93 || k == 107 || k == 108) {
+    r.kind = Reach::Anywhere;
+    return r;
+  }
+  if (k == 181 || k == 182) return r;
+  auto box = [&r](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    r.kind = Reach::Box;
+    r.box = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  };
+  if (IsVertexChainKind(k)) {
+    if (e.Param1 != 1) return r;
+    const int n = ChainRunLength(s, i, count);
+    if (n < 2) return r;
+    // The frame's box of a chain starts from these corners.
+    int64_t minX = 1000000, minY = 1000000, maxX = 0, maxY = 0;
+    for (int j = 0; j < n; ++j) {
+      const FreeDataElement& q = st.Get(s, i + j);
+      minX = std::min<int64_t>(minX, q.X1);
+      minY = std::min<int64_t>(minY, q.Y1);
+      maxX = std::max<int64_t>(maxX, q.X1);
+      maxY = std::max<int64_t>(maxY, q.Y1);
+    }
+    box(minX, minY, maxX, maxY);
+    return r;
+  }
+  if (k == 5) {
+    const int64_t size = std::abs(int64_t{e.Param4});
+    box(int64_t{e.X1} - size, int64_t{e.Y1} - size, int64_t{e.X1} + size, int64_t{e.Y1} + size);
+    return r;
+  }
+  box(e.X1, e.Y1, e.X2, e.Y2);
+  if (k == 70 || k == 73 || k == 180) {
+    r.box.minX = std::min<int64_t>(r.box.minX, e.Param1);
+    r.box.maxX = std::max<int64_t>(r.box.maxX, e.Param1);
+    r.box.minY = std::min<int64_t>(r.box.minY, e.Param2);
+    r.box.maxY = std::max<int64_t>(r.box.maxY, e.Param2);
+  }
+  return r;
+}
+
+void ElementsMeeting(int s, const SheetBox& box, std::vector<int>& out) {
+  out.clear();
+  const Store& st = FreeDataStore;
+  if (!st.Allocated() || s < 1 || s > kIndexedSlots) return;
+  SlotIndex& x = Refresh(s);
+  if (box.minX <= box.maxX && box.minY <= box.maxY) {
+    const int cx0 = CellOf(box.minX), cx1 = CellOf(box.maxX), cy0 = CellOf(box.minY), cy1 = CellOf(box.maxY);
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx) Collect(x, x.cells[static_cast<std::size_t>(cy * kCells + cx)], out);
+  }
+  Collect(x, x.wide, out);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void ResetElementIndex() {
+  for (SlotIndex& x : Slots) x = SlotIndex{};
+}
+
+}  // namespace freedata

@@ -1,0 +1,293 @@
+// The spatial index of a sheet against a full scan of its rows, while the
+// sheet is edited, undone and redone at random: after every step the index
+// finds exactly the rows a scan finds, every row it leaves out of the view
+// is one the frame culls, and the repaint draws what it draws from an
+// index built afresh.
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "block/target_canvases.h"
+#include "free/edit/edit_state.h"
+#include "free/render/element_render.h"
+#include "model/element_index.h"
+#include "model/free_mode_state.h"
+#include "model/undo_store.h"
+#include "platform/recording_canvas.h"
+#include "undo/undo_fixture.h"
+#include "undo/undo_replay.h"
+#include "undo/undo_services.h"
+#include "undo/undo_snapshot.h"
+
+namespace {
+
+using namespace undo;
+
+bool Meets(const freedata::Reach& r, const freedata::SheetBox& b) {
+  if (r.kind == freedata::Reach::Anywhere) return true;
+  if (r.kind == freedata::Reach::None) return false;
+  return r.box.maxX >= b.minX && r.box.minX <= b.maxX && r.box.maxY >= b.minY && r.box.minY <= b.maxY;
+}
+
+class ElementIndexTest : public UndoModel {
+ protected:
+  void SetUp() override {
+    UndoModel::SetUp();
+    freedata::ResetElementIndex();
+    Services = {};
+    sheets::CurrentSurface() = 1;
+    sheets::Doc(1).LayerVisible.fill(1);
+    sheets::SheetView& v = sheets::View(1);
+    v.ZoomDivisor = 10;
+    v.OriginX = 20000;
+    v.OriginY = 15000;
+    v.ClientWidth = 300;
+    v.ClientHeight = 200;
+    block::TargetCanvases.Sheet[1] = &canvas;
+  }
+  void TearDown() override {
+    Services = {};
+    block::TargetCanvases = {};
+    freedata::ResetElementIndex();
+  }
+
+  // The window of surface 1 in sheet units, as the repaint asks for it.
+  static freedata::SheetBox ViewBox() {
+    const sheets::SheetView& v = sheets::View(1);
+    const int64_t z = v.ZoomDivisor;
+    return {v.OriginX - 3 * z, v.OriginY - 3 * z, v.OriginX + (v.ClientWidth + 3) * z,
+            v.OriginY + (v.ClientHeight + 3) * z};
+  }
+  static std::vector<int> Scan(const freedata::SheetBox& b) {
+    std::vector<int> out;
+    for (int i = 1; i < Count(1); ++i)
+      if (Meets(freedata::ElementReach(1, i, Count(1)), b)) out.push_back(i);
+    return out;
+  }
+  static std::vector<int> Found(const freedata::SheetBox& b) {
+    std::vector<int> got;
+    freedata::ElementsMeeting(1, b, got);
+    std::vector<int> out;
+    for (int i : got)
+      if (Meets(freedata::ElementReach(1, i, Count(1)), b)) out.push_back(i);
+    return out;
+  }
+  // The calls of one repaint onto a canvas of its own (a canvas logs its
+  // state as it changes from what it had).
+  std::vector<std::string> Repaint() {
+    gdi::RecordingCanvas fresh(300, 200);
+    block::TargetCanvases.Sheet[1] = &fresh;
+    freerender::DrawFreeElements(1);
+    block::TargetCanvases.Sheet[1] = &canvas;
+    std::vector<std::string> out;
+    for (const gdi::RecordedCall& c : fresh.Log().calls) out.push_back(c.Line());
+    return out;
+  }
+
+  void Check(const std::string& step) {
+    SCOPED_TRACE(step);
+    std::vector<freedata::SheetBox> boxes = {ViewBox(), {-1000000, -1000000, 1000000, 1000000}};
+    for (int k = 0; k < 3; ++k) {
+      const int64_t x = Coord(), y = Coord();
+      boxes.push_back({x, y, x + Size(), y + Size()});
+    }
+    for (const freedata::SheetBox& b : boxes) ASSERT_EQ(Found(b), Scan(b)) << "box " << b.minX << "," << b.minY;
+    const std::vector<std::string> kept = Repaint();
+    freedata::ResetElementIndex();
+    ASSERT_EQ(kept, Repaint());
+    // What the index leaves out of the view, the frame does not draw.
+    const freedata::SheetBox view = ViewBox();
+    const freedata::Store& st = freedata::FreeDataStore;
+    for (int i = 1; i < Count(1); ++i) {
+      if (st.Get(1, i).Deleted() || Meets(freedata::ElementReach(1, i, Count(1)), view)) continue;
+      canvas.Clear();
+      freerender::DrawFreeElement(1, i, 1, 1);
+      ASSERT_TRUE(canvas.Log().calls.empty()) << "row " << i << " kind " << int{st.Get(1, i).Kind} << " was drawn";
+    }
+  }
+
+  int64_t Coord() { return std::uniform_int_distribution<int64_t>(-4000, 40000)(rng); }
+  int64_t Size() { return std::uniform_int_distribution<int64_t>(0, 8000)(rng); }
+  int Pick() { return std::uniform_int_distribution<int>(1, Count(1) - 1)(rng); }
+
+  // A new element of a kind from the mix, recorded as added.
+  void Append() {
+    static constexpr uint8_t kinds[] = {1, 2, 3, 5, 10, 15, 37, 42, 50, 51, 70, 93, 180, 181, 7, 8};
+    const uint8_t kind = kinds[std::uniform_int_distribution<int>(0, std::size(kinds) - 1)(rng)];
+    const int64_t x = Coord(), y = Coord();
+    if (kind == 7 || kind == 8) {
+      const int n = std::uniform_int_distribution<int>(2, 5)(rng);
+      ASSERT_TRUE(ReserveUndo(n));
+      for (int v = 1; v <= n; ++v) {
+        const int e = Add(1, kind, static_cast<int>(x + 700 * v), static_cast<int>(y + 300 * (v % 2)), 0, 0);
+        El(1, e).Param1 = v;
+        El(1, e).Param2 = n;
+        ASSERT_TRUE(PushElement(OpElementAdded, 1, e));
+      }
+    } else {
+      ASSERT_TRUE(ReserveUndo(1));
+      const int e = Add(1, kind, static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + Size()),
+                        static_cast<int>(y + Size()));
+      El(1, e).Param1 = static_cast<int32_t>(Coord());
+      El(1, e).Param2 = static_cast<int32_t>(Coord());
+      El(1, e).Param4 = static_cast<int32_t>(Size());
+      ASSERT_TRUE(PushElement(OpElementAdded, 1, e));
+    }
+    EndUndoGroup();
+    EnableUndoUi();
+  }
+  // A change of some elements recorded as the editing commands record it.
+  void Change(const std::vector<int>& rows, const std::function<void(freedata::FreeDataElement&)>& f) {
+    ASSERT_TRUE(ReserveUndo(static_cast<int>(2 * rows.size())));
+    const bool many = static_cast<int>(rows.size()) >= H().SnapshotThreshold;
+    if (many) {
+      for (int e = 1; e < Count(1); ++e) El(1, e).State = 0;
+      for (int e : rows) El(1, e).State = 1;
+      ASSERT_TRUE(PushUndo(1, OpSnapBefore));
+    }
+    for (int e : rows) {
+      if (!many) {
+        ASSERT_TRUE(PushElement(OpElementBefore, 1, e));
+      }
+      f(El(1, e));
+      if (!many) {
+        ASSERT_TRUE(PushElement(OpElementAfter, 1, e));
+      }
+    }
+    if (many) {
+      ASSERT_TRUE(PushUndo(1, OpSnapAfter));
+    }
+    EndUndoGroup();
+    EnableUndoUi();
+  }
+  std::vector<int> Some(int n) {
+    std::vector<int> rows;
+    for (int k = 0; k < n; ++k) rows.push_back(Pick());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+  }
+
+  std::mt19937 rng{61};
+  gdi::RecordingCanvas canvas{300, 200};
+};
+
+TEST_F(ElementIndexTest, FindsWhatAFullScanFindsThroughEditsUndoAndRedo) {
+  for (int k = 0; k < 40; ++k) Append();
+  Check("start");
+  for (int step = 0; step < 400; ++step) {
+    const int op = std::uniform_int_distribution<int>(0, 12)(rng);
+    std::string what = std::to_string(step) + " op " + std::to_string(op);
+    const int64_t dx = Coord() / 4, dy = Coord() / 4;
+    switch (op) {
+      case 0:  // append
+        Append();
+        break;
+      case 1:  // move a few, or many through a snapshot pair
+        Change(Some(std::uniform_int_distribution<int>(1, 14)(rng)), [&](freedata::FreeDataElement& e) {
+          e.X1 += static_cast<int32_t>(dx), e.X2 += static_cast<int32_t>(dx);
+          e.Y1 += static_cast<int32_t>(dy), e.Y2 += static_cast<int32_t>(dy);
+        });
+        break;
+      case 2:  // delete
+        Change(Some(2), [](freedata::FreeDataElement& e) { e.State = -1; });
+        break;
+      case 3:  // reshape: one end, or a vertex of a chain
+        Change({Pick()}, [&](freedata::FreeDataElement& e) {
+          e.X2 = static_cast<int32_t>(Coord());
+          e.Y1 = static_cast<int32_t>(Coord());
+        });
+        break;
+      case 4: {  // copy: appended copies of some rows
+        const std::vector<int> rows = Some(3);
+        ASSERT_TRUE(ReserveUndo(static_cast<int>(rows.size())));
+        for (int r : rows) {
+          const int e = Count(1);
+          El(1, e) = El(1, r);
+          El(1, e).X1 += 600;
+          ++freedata::FreeDataStore.ElementCount[1];
+          ASSERT_TRUE(PushElement(OpElementAdded, 1, e));
+        }
+        EndUndoGroup();
+        EnableUndoUi();
+        break;
+      }
+      case 5:  // group, or select: drawn wherever they are
+        Change(Some(3), [&](freedata::FreeDataElement& e) { e.GroupNo = static_cast<int32_t>(step % 7); });
+        for (int r : Some(2)) El(1, r).State = El(1, r).State == 1 ? 0 : 1;
+        break;
+      case 6:  // a new kind (a chain vertex turned into a line breaks its chain)
+        Change({Pick()}, [&](freedata::FreeDataElement& e) { e.Kind = static_cast<uint8_t>(step % 2 ? 1 : 5); });
+        break;
+      case 7:
+      case 8:
+        UndoStep();
+        break;
+      case 9:
+        RedoStep();
+        break;
+      case 10: {  // a reference taken before a repaint and written after it
+        freedata::FreeDataElement& e = El(1, Pick());
+        Repaint();
+        e.X1 = static_cast<int32_t>(Coord());
+        e.Y2 = static_cast<int32_t>(Coord());
+        break;
+      }
+      case 12: {  // rows filled, repaints, then counted, as a reader fills a sheet
+        const int first = Count(1), n = std::uniform_int_distribution<int>(1, 3)(rng);
+        const int64_t x = 20000 + Size() / 4, y = 15000 + Size() / 4;
+        for (int v = 1; v <= n; ++v) {
+          freedata::FreeDataElement& e = El(1, first + v - 1);
+          e = freedata::BlankElement();
+          e.Kind = n == 1 ? 1 : 7;
+          e.X1 = static_cast<int32_t>(x + 300 * v);
+          e.Y1 = static_cast<int32_t>(y);
+          e.X2 = e.X1 + 200;
+          e.Y2 = e.Y1;
+          e.Param1 = n == 1 ? 0 : v;
+          e.Param2 = n;
+        }
+        Repaint();
+        Repaint();
+        freedata::FreeDataStore.ElementCount[1] += n;
+        break;
+      }
+      case 11:  // the view scrolls
+        sheets::View(1).OriginX = static_cast<int32_t>(Coord());
+        sheets::View(1).OriginY = static_cast<int32_t>(Coord());
+        break;
+    }
+    Check(what);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The rows left out of a repaint still turn the pen as they would: a
+// selected line in view, an unselected one out of view, then the last
+// selected element, drawn with the pen the row before it left (black).
+TEST_F(ElementIndexTest, RowsOutOfViewTurnThePenAsTheWalkWould) {
+  const int red = Add(1, 1, 20500, 15500, 21500, 15500);
+  Add(1, 1, 900000, 900000, 900100, 900000);
+  const int last = Add(1, 1, 20500, 16000, 21500, 16000);
+  El(1, red).State = 1;
+  El(1, last).State = 1;
+  freeinput::Free.SelectedCount = 2;
+  freeedit::Edit.LastPickedElement = last;
+  std::vector<std::string> pens;
+  std::string pen;
+  canvas.Clear();
+  freerender::DrawFreeElements(1);
+  for (const gdi::RecordedCall& c : canvas.Log().calls) {
+    if (c.name == "Pen") pen = c.Line().substr(4, 8);
+    // The lines' own strokes end at x 151 (handle marks lie elsewhere).
+    if (c.name == "LineTo" && c.args[0] == 151) pens.push_back(pen);
+  }
+  std::string all;
+  for (const gdi::RecordedCall& c : canvas.Log().calls) all += c.Line() + "\n";
+  EXPECT_EQ(pens, (std::vector<std::string>{"0x0000FF", "0x000000"})) << all;
+  freeinput::Free.SelectedCount = 0;
+  freeedit::Edit.LastPickedElement = 0;
+}
+
+}  // namespace
