@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "block/target_canvases.h"
-#include "free/edit/edit_state.h"
+#include "model/free_edit_state.h"
 #include "free/render/element_render.h"
 #include "model/element_index.h"
 #include "model/free_mode_state.h"
 #include "model/undo_store.h"
 #include "platform/recording_canvas.h"
 #include "undo/undo_fixture.h"
-#include "undo/undo_replay.h"
+#include "free/edit/undo_replay.h"
 #include "undo/undo_services.h"
 #include "undo/undo_snapshot.h"
 
