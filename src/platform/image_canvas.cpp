@@ -315,6 +315,7 @@ struct ImageCanvas::Impl {
   std::vector<std::pair<int, int>> rowSpan;  // per row min/max of an outline
   int dashPos = 0;
   std::vector<int> blitColumns;  // scratch of the stretch
+  std::vector<int> crossRows, crossColumns;  // scratch of Crosses: where each row's crosses start, their x
 
   // Where masks are drawn: kept between masks, as beginning a painter
   // costs more than the text it draws.
@@ -1250,23 +1251,54 @@ void ImageCanvas::Crosses(std::span<const Point> centres, int arm) {
   const size_t stride = static_cast<size_t>(d_->stride);
   // The box of the crosses written straight, marked dirty once at the end.
   int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-  for (const Point& p : centres) {
-    if (arm > 0 && p.x - arm >= clip.left && p.x + arm <= clip.right && p.y - arm >= clip.top &&
-        p.y + arm <= clip.bottom) {
-      // Inside the clip: the row x - arm .. x + arm - 1 and the column
-      // y - arm .. y + arm - 1, each without its end pixel.
-      uint32_t* row = bits + static_cast<size_t>(p.y) * stride;
-      for (int x = p.x - arm; x < p.x + arm; ++x) row[x] = fg;
-      uint32_t* column = bits + static_cast<size_t>(p.y - arm) * stride + static_cast<size_t>(p.x);
-      for (int k = 0; k < 2 * arm; ++k, column += stride) *column = fg;
-      x0 = std::min(x0, p.x - arm), x1 = std::max(x1, p.x + arm - 1);
-      y0 = std::min(y0, p.y - arm), y1 = std::max(y1, p.y + arm - 1);
-      continue;
-    }
+  auto inside = [&](const Point& p) {
+    return arm > 0 && p.x - arm >= clip.left && p.x + arm <= clip.right && p.y - arm >= clip.top &&
+           p.y + arm <= clip.bottom;
+  };
+  // Inside the clip: the row x - arm .. x + arm - 1 and the column
+  // y - arm .. y + arm - 1, each without its end pixel.
+  auto write = [&](int x, int y) {
+    uint32_t* row = bits + static_cast<size_t>(y) * stride;
+    for (int k = x - arm; k < x + arm; ++k) row[k] = fg;
+    uint32_t* column = bits + static_cast<size_t>(y - arm) * stride + static_cast<size_t>(x);
+    for (int k = 0; k < 2 * arm; ++k, column += stride) *column = fg;
+    x0 = std::min(x0, x - arm), x1 = std::max(x1, x + arm - 1);
+    y0 = std::min(y0, y - arm), y1 = std::max(y1, y + arm - 1);
+  };
+  // Crosses outside or across the clip edge: the segments LineTo draws.
+  auto cut = [&](const Point& p) {
+    // None of its pixels inside: nothing to draw.
+    if (arm > 0 && (p.x + arm <= clip.left || p.x - arm >= clip.right || p.y + arm <= clip.top || p.y - arm >= clip.bottom)) return;
     d_->pix.clear();
     e.SolidSegment(p.x - arm, p.y, p.x + arm, p.y, fg, true);
     e.SolidSegment(p.x, p.y - arm, p.x, p.y + arm, fg, true);
     d_->PlotSolid(d_->pix.data(), d_->pix.size(), fg, e.mode);
+  };
+  const int rows = clip.bottom - clip.top;
+  if (centres.size() < 64 || rows <= 0) {
+    for (const Point& p : centres) inside(p) ? write(p.x, p.y) : cut(p);
+  } else {
+    // Many crosses (a lattice, handed column by column) are written row by
+    // row: one colour in copy mode makes the order of the writes
+    // irrelevant, and going down a column touches new memory at every
+    // cross. A counting sort on the row keeps each row's crosses in their
+    // given order.
+    std::vector<int>& start = d_->crossRows;
+    std::vector<int>& xs = d_->crossColumns;
+    start.assign(static_cast<size_t>(rows) + 1, 0);
+    size_t n = 0;
+    for (const Point& p : centres)
+      if (inside(p)) ++start[static_cast<size_t>(p.y - clip.top) + 1], ++n;
+      else cut(p);
+    for (int r = 0; r < rows; ++r) start[static_cast<size_t>(r) + 1] += start[static_cast<size_t>(r)];
+    xs.resize(n);
+    for (const Point& p : centres)
+      if (inside(p)) xs[static_cast<size_t>(start[static_cast<size_t>(p.y - clip.top)]++)] = p.x;
+    // start[r] is now where row r + 1's crosses begin.
+    size_t at = 0;
+    for (int r = 0; r < rows && at < n; ++r)
+      for (const size_t end = static_cast<size_t>(start[static_cast<size_t>(r)]); at < end; ++at)
+        write(xs[at], clip.top + r);
   }
   if (x0 <= x1) d_->Touch(x0, y0, x1, y1);
   cur_ = {centres.back().x, centres.back().y + arm};
