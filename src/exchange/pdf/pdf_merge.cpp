@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -123,6 +124,57 @@ bool EndsStream(const QByteArray& bytes, qpdf_offset_t at, long long len) {
   return i == bytes.size() || space(bytes[i]) || std::strchr("()<>[]{}/%", bytes[i]) != nullptr;
 }
 
+// Runs of two or more plain content streams of a page (a sheet's image
+// placement and pattern fill streams: one per image and hatched shape)
+// become one stream of their bytes one after another. A page's content is
+// its streams read as one, so the page draws the same; but every object
+// costs the copy and the writer far more than the few bytes of such a
+// stream. A line feed goes between two pieces where the first does not end
+// in white space, lest their tokens run together. `raw` holds the bytes of
+// the streams read from memory; other streams are left as they are.
+void JoinPlainContents(QPDF& pdf, const std::map<QPDFObjGen, std::shared_ptr<Buffer>>& raw) {
+  auto plain = [&](QPDFObjectHandle o) -> const Buffer* {
+    if (!o.isStream()) return nullptr;
+    const auto it = raw.find(o.getObjGen());
+    return it != raw.end() && o.getDict().getKeys().empty() ? it->second.get() : nullptr;
+  };
+  auto space = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; };
+  for (QPDFObjectHandle page : pdf.getAllPages()) {
+    QPDFObjectHandle contents = page.getKey("/Contents");
+    if (!contents.isArray()) continue;
+    const std::vector<QPDFObjectHandle> items = contents.getArrayAsVector();
+    std::vector<QPDFObjectHandle> joined;
+    std::vector<const Buffer*> run;
+    bool changed = false;
+    for (size_t i = 0; i < items.size();) {
+      run.clear();
+      for (size_t j = i; j < items.size(); ++j) {
+        const Buffer* b = plain(items[j]);
+        if (!b) break;
+        run.push_back(b);
+      }
+      if (run.size() < 2) {
+        joined.push_back(items[i++]);
+        continue;
+      }
+      size_t size = 0;
+      for (const Buffer* b : run) size += b->getSize() + 1;
+      std::string bytes;
+      bytes.reserve(size);
+      for (const Buffer* b : run) {
+        if (!bytes.empty() && !space(static_cast<unsigned char>(bytes.back()))) bytes += '\n';
+        bytes.append(reinterpret_cast<const char*>(b->getBuffer()), b->getSize());
+      }
+      QPDFObjectHandle one = pdf.newStream(bytes);
+      one.getDict().removeKey("/Length");  // written from the bytes, as every length
+      joined.push_back(one);
+      i += run.size();
+      changed = true;
+    }
+    if (changed) page.replaceKey("/Contents", QPDFObjectHandle::newArray(joined));
+  }
+}
+
 // Reads and parses one file, resolving every object (copying a page would
 // otherwise resolve them again for each object it copies). A file held in
 // memory has its streams' raw bytes taken into the document too: copying
@@ -148,6 +200,7 @@ std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
     file.close();
     pdf->processFile(name.constData());
   }
+  std::map<QPDFObjGen, std::shared_ptr<Buffer>> plainBytes;
   for (QPDFObjectHandle& o : pdf->getAllObjects()) {
     if (!o.isStream()) continue;
     QPDFObjectHandle dict = o.getDict();
@@ -162,9 +215,11 @@ std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
                                         ? std::make_shared<Buffer>(data + at, static_cast<size_t>(len))
                                         : o.getRawStreamData();
       o.replaceStreamData(raw, dict.getKey("/Filter"), dict.getKey("/DecodeParms"));
+      plainBytes.emplace(o.getObjGen(), raw);
     }
     dict.removeKey("/Length");
   }
+  JoinPlainContents(*pdf, plainBytes);
   return pdf;
 }
 
