@@ -52,10 +52,17 @@ __attribute__((target("avx2"))) void FillWordsAvx2(uint32_t* p, size_t n, uint32
   for (; i < n; ++i) p[i] = c;
 }
 
-void FillWords(uint32_t* p, size_t n, uint32_t c) {
+void FillManyWords(uint32_t* p, size_t n, uint32_t c) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2 && n >= 16) FillWordsAvx2(p, n, c);
+  if (avx2) FillWordsAvx2(p, n, c);
   else std::fill(p, p + n, c);
+}
+
+// Short runs (a glyph's, a thin line's) are written in place: the call and
+// the processor check cost more than their few pixels.
+inline __attribute__((always_inline)) void FillWords(uint32_t* p, size_t n, uint32_t c) {
+  if (n >= 16) return FillManyWords(p, n, c);
+  for (size_t i = 0; i < n; ++i) p[i] = c;
 }
 
 struct PointF {
@@ -315,7 +322,7 @@ struct ImageCanvas::Impl {
   std::vector<std::pair<int, int>> rowSpan;  // per row min/max of an outline
   int dashPos = 0;
   std::vector<int> blitColumns;  // scratch of the stretch
-  std::vector<int> crossRows, crossColumns;  // scratch of Crosses: where each row's crosses start, their x
+  std::vector<int> crossRows, crossColumns, crossRowOf;  // scratch of Crosses: rows' starts, crosses' x and row
 
   // Where masks are drawn: kept between masks, as beginning a painter
   // costs more than the text it draws.
@@ -1285,15 +1292,23 @@ void ImageCanvas::Crosses(std::span<const Point> centres, int arm) {
     // given order.
     std::vector<int>& start = d_->crossRows;
     std::vector<int>& xs = d_->crossColumns;
+    std::vector<int>& rowOf = d_->crossRowOf;  // the row from the clip's top, -1 for a cross drawn already
     start.assign(static_cast<size_t>(rows) + 1, 0);
+    rowOf.resize(centres.size());
     size_t n = 0;
-    for (const Point& p : centres)
-      if (inside(p)) ++start[static_cast<size_t>(p.y - clip.top) + 1], ++n;
-      else cut(p);
+    for (size_t i = 0; i < centres.size(); ++i) {
+      const Point& p = centres[i];
+      if (inside(p)) {
+        ++start[static_cast<size_t>(rowOf[i] = p.y - clip.top) + 1], ++n;
+      } else {
+        rowOf[i] = -1;
+        cut(p);
+      }
+    }
     for (int r = 0; r < rows; ++r) start[static_cast<size_t>(r) + 1] += start[static_cast<size_t>(r)];
     xs.resize(n);
-    for (const Point& p : centres)
-      if (inside(p)) xs[static_cast<size_t>(start[static_cast<size_t>(p.y - clip.top)]++)] = p.x;
+    for (size_t i = 0; i < centres.size(); ++i)
+      if (rowOf[i] >= 0) xs[static_cast<size_t>(start[static_cast<size_t>(rowOf[i])]++)] = centres[i].x;
     // start[r] is now where row r + 1's crosses begin.
     size_t at = 0;
     for (int r = 0; r < rows && at < n; ++r)
