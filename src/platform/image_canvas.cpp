@@ -1275,14 +1275,33 @@ void ImageCanvas::Crosses(std::span<const Point> centres, int arm) {
   // Crosses outside or across the clip edge: the segments LineTo draws.
   auto cut = [&](const Point& p) {
     // None of its pixels inside: nothing to draw.
-    if (arm > 0 && (p.x + arm <= clip.left || p.x - arm >= clip.right || p.y + arm <= clip.top || p.y - arm >= clip.bottom)) return;
+    if (arm > 0 &&
+        (p.x + arm <= clip.left || p.x - arm >= clip.right || p.y + arm <= clip.top || p.y - arm >= clip.bottom))
+      return;
     d_->pix.clear();
     e.SolidSegment(p.x - arm, p.y, p.x + arm, p.y, fg, true);
     e.SolidSegment(p.x, p.y - arm, p.x, p.y + arm, fg, true);
     d_->PlotSolid(d_->pix.data(), d_->pix.size(), fg, e.mode);
   };
   const int rows = clip.bottom - clip.top;
-  if (centres.size() < 64 || rows <= 0) {
+  // A lattice handed column by column, every column with the same rows (as
+  // the sheet's lattice comes), is written row by row straight from the
+  // list; crosses already in row order as they come.
+  size_t k = 1;
+  while (k < centres.size() && centres[k].x == centres[0].x) ++k;
+  bool lattice = k > 1 && centres.size() % k == 0, rowOrder = true;
+  for (size_t a = k; lattice && a < centres.size(); a += k)
+    for (size_t b = 0; b < k; ++b)
+      lattice = lattice && centres[a + b].y == centres[b].y && centres[a + b].x == centres[a].x;
+  for (size_t i = 1; !lattice && rowOrder && i < centres.size(); ++i) rowOrder = centres[i - 1].y <= centres[i].y;
+  if (lattice) {
+    const size_t columns = centres.size() / k;
+    for (size_t b = 0; b < k; ++b)
+      for (size_t a = 0; a < columns; ++a) {
+        const Point& p = centres[a * k + b];
+        inside(p) ? write(p.x, p.y) : cut(p);
+      }
+  } else if (centres.size() < 64 || rows <= 0 || rowOrder) {
     for (const Point& p : centres) inside(p) ? write(p.x, p.y) : cut(p);
   } else {
     // Many crosses (a lattice, handed column by column) are written row by

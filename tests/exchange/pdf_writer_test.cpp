@@ -366,9 +366,9 @@ std::string HandMadePdf(const std::vector<std::string>& contents) {
 // One page of a file drawn by an independent reader, as image bytes.
 std::string PagePicture(const QString& file, int page, const QString& scratch) {
   const QString n = QString::number(page);
-  EXPECT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), n,
-                                                     QStringLiteral("-l"), n, QStringLiteral("-singlefile"), file, scratch}),
-            0);
+  const QStringList args = {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), n,
+                            QStringLiteral("-l"), n, QStringLiteral("-singlefile"), file, scratch};
+  EXPECT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), args), 0);
   return testenv::ReadBytes(scratch + QStringLiteral(".ppm"));
 }
 

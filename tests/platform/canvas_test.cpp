@@ -1229,9 +1229,18 @@ TEST(ImageCanvas, CrossesDrawAsTheirPlainLines) {
     for (Point p : {Point{d, 20}, Point{7 + d, 20}, Point{50 + d, 20}, Point{64 + d, 20}, Point{30, d},
                     Point{30, 5 + d}, Point{30, 33 + d}, Point{30, 40 + d}})
       centres.push_back(p);
-  // All in one call (many crosses), the first few, and each edge cross on
-  // its own (where no other cross hides a pixel it misses).
-  std::vector<std::span<const Point>> calls = {centres, std::span<const Point>(centres.data(), 20)};
+  // The lattice row by row as well, and a lattice of crosses apart inside
+  // the image (where each cross has pixels of its own).
+  std::vector<Point> rowOrder(centres.begin(), centres.begin() + static_cast<std::ptrdiff_t>(lattice));
+  std::stable_sort(rowOrder.begin(), rowOrder.end(), [](Point a, Point b) { return a.y < b.y; });
+  std::vector<Point> inner;
+  for (int x = 3; x <= 59; x += 8)
+    for (int y = 3; y <= 35; y += 8) inner.push_back({x, y});
+  // All in one call (many crosses in no order), the lattices column by
+  // column and row by row, the first few, and each edge cross on its own
+  // (where no other cross hides a pixel it misses).
+  std::vector<std::span<const Point>> calls = {centres, std::span<const Point>(centres.data(), lattice - 1), rowOrder,
+                                               inner, std::span<const Point>(centres.data(), 20)};
   for (size_t i = lattice; i < centres.size(); ++i) calls.emplace_back(&centres[i], 1);
   for (const Setup& s : setups)
     for (int arm : {0, 1, 3, 6, -2})

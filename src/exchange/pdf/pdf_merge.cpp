@@ -111,17 +111,19 @@ class FileSink : public Pipeline {
   std::thread thread_;
 };
 
+// PDF white space.
+bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
+
 // Whether the raw bytes of a stream, len bytes at `at` of the file, are
 // followed by its "endstream" token as the parser checks it: then they are
 // the bytes it reads for the stream.
 bool EndsStream(const QByteArray& bytes, qpdf_offset_t at, long long len) {
   if (at < 0 || len < 0 || len > bytes.size() - at) return false;
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; };
   qsizetype i = static_cast<qsizetype>(at + len);
-  while (i < bytes.size() && space(bytes[i])) ++i;
+  while (i < bytes.size() && Space(bytes[i])) ++i;
   if (bytes.size() - i < 9 || std::memcmp(bytes.constData() + i, "endstream", 9) != 0) return false;
   i += 9;
-  return i == bytes.size() || space(bytes[i]) || std::strchr("()<>[]{}/%", bytes[i]) != nullptr;
+  return i == bytes.size() || Space(bytes[i]) || std::strchr("()<>[]{}/%", bytes[i]) != nullptr;
 }
 
 // Runs of two or more plain content streams of a page (a sheet's image
@@ -138,7 +140,6 @@ void JoinPlainContents(QPDF& pdf, const std::map<QPDFObjGen, std::shared_ptr<Buf
     const auto it = raw.find(o.getObjGen());
     return it != raw.end() && o.getDict().getKeys().empty() ? it->second.get() : nullptr;
   };
-  auto space = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; };
   for (QPDFObjectHandle page : pdf.getAllPages()) {
     QPDFObjectHandle contents = page.getKey("/Contents");
     if (!contents.isArray()) continue;
@@ -162,7 +163,7 @@ void JoinPlainContents(QPDF& pdf, const std::map<QPDFObjGen, std::shared_ptr<Buf
       std::string bytes;
       bytes.reserve(size);
       for (const Buffer* b : run) {
-        if (!bytes.empty() && !space(static_cast<unsigned char>(bytes.back()))) bytes += '\n';
+        if (!bytes.empty() && !Space(bytes.back())) bytes += '\n';
         bytes.append(reinterpret_cast<const char*>(b->getBuffer()), b->getSize());
       }
       QPDFObjectHandle one = pdf.newStream(bytes);
