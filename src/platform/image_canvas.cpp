@@ -52,10 +52,17 @@ __attribute__((target("avx2"))) void FillWordsAvx2(uint32_t* p, size_t n, uint32
   for (; i < n; ++i) p[i] = c;
 }
 
-void FillWords(uint32_t* p, size_t n, uint32_t c) {
+void FillManyWords(uint32_t* p, size_t n, uint32_t c) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2 && n >= 16) FillWordsAvx2(p, n, c);
+  if (avx2) FillWordsAvx2(p, n, c);
   else std::fill(p, p + n, c);
+}
+
+// Short runs (a glyph's, a thin line's) are written in place: the call and
+// the processor check cost more than their few pixels.
+inline __attribute__((always_inline)) void FillWords(uint32_t* p, size_t n, uint32_t c) {
+  if (n >= 16) return FillManyWords(p, n, c);
+  for (size_t i = 0; i < n; ++i) p[i] = c;
 }
 
 struct PointF {
@@ -315,6 +322,7 @@ struct ImageCanvas::Impl {
   std::vector<std::pair<int, int>> rowSpan;  // per row min/max of an outline
   int dashPos = 0;
   std::vector<int> blitColumns;  // scratch of the stretch
+  std::vector<int> crossRows, crossColumns, crossRowOf;  // scratch of Crosses: rows' starts, crosses' x and row
 
   // Where masks are drawn: kept between masks, as beginning a painter
   // costs more than the text it draws.
@@ -1250,23 +1258,81 @@ void ImageCanvas::Crosses(std::span<const Point> centres, int arm) {
   const size_t stride = static_cast<size_t>(d_->stride);
   // The box of the crosses written straight, marked dirty once at the end.
   int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-  for (const Point& p : centres) {
-    if (arm > 0 && p.x - arm >= clip.left && p.x + arm <= clip.right && p.y - arm >= clip.top &&
-        p.y + arm <= clip.bottom) {
-      // Inside the clip: the row x - arm .. x + arm - 1 and the column
-      // y - arm .. y + arm - 1, each without its end pixel.
-      uint32_t* row = bits + static_cast<size_t>(p.y) * stride;
-      for (int x = p.x - arm; x < p.x + arm; ++x) row[x] = fg;
-      uint32_t* column = bits + static_cast<size_t>(p.y - arm) * stride + static_cast<size_t>(p.x);
-      for (int k = 0; k < 2 * arm; ++k, column += stride) *column = fg;
-      x0 = std::min(x0, p.x - arm), x1 = std::max(x1, p.x + arm - 1);
-      y0 = std::min(y0, p.y - arm), y1 = std::max(y1, p.y + arm - 1);
-      continue;
-    }
+  auto inside = [&](const Point& p) {
+    return arm > 0 && p.x - arm >= clip.left && p.x + arm <= clip.right && p.y - arm >= clip.top &&
+           p.y + arm <= clip.bottom;
+  };
+  // Inside the clip: the row x - arm .. x + arm - 1 and the column
+  // y - arm .. y + arm - 1, each without its end pixel.
+  auto write = [&](int x, int y) {
+    uint32_t* row = bits + static_cast<size_t>(y) * stride;
+    for (int k = x - arm; k < x + arm; ++k) row[k] = fg;
+    uint32_t* column = bits + static_cast<size_t>(y - arm) * stride + static_cast<size_t>(x);
+    for (int k = 0; k < 2 * arm; ++k, column += stride) *column = fg;
+    x0 = std::min(x0, x - arm), x1 = std::max(x1, x + arm - 1);
+    y0 = std::min(y0, y - arm), y1 = std::max(y1, y + arm - 1);
+  };
+  // Crosses outside or across the clip edge: the segments LineTo draws.
+  auto cut = [&](const Point& p) {
+    // None of its pixels inside: nothing to draw.
+    if (arm > 0 &&
+        (p.x + arm <= clip.left || p.x - arm >= clip.right || p.y + arm <= clip.top || p.y - arm >= clip.bottom))
+      return;
     d_->pix.clear();
     e.SolidSegment(p.x - arm, p.y, p.x + arm, p.y, fg, true);
     e.SolidSegment(p.x, p.y - arm, p.x, p.y + arm, fg, true);
     d_->PlotSolid(d_->pix.data(), d_->pix.size(), fg, e.mode);
+  };
+  const int rows = clip.bottom - clip.top;
+  // A lattice handed column by column, every column with the same rows (as
+  // the sheet's lattice comes), is written row by row straight from the
+  // list; crosses already in row order as they come.
+  size_t k = 1;
+  while (k < centres.size() && centres[k].x == centres[0].x) ++k;
+  bool lattice = k > 1 && centres.size() % k == 0, rowOrder = true;
+  for (size_t a = k; lattice && a < centres.size(); a += k)
+    for (size_t b = 0; b < k; ++b)
+      lattice = lattice && centres[a + b].y == centres[b].y && centres[a + b].x == centres[a].x;
+  for (size_t i = 1; !lattice && rowOrder && i < centres.size(); ++i) rowOrder = centres[i - 1].y <= centres[i].y;
+  if (lattice) {
+    const size_t columns = centres.size() / k;
+    for (size_t b = 0; b < k; ++b)
+      for (size_t a = 0; a < columns; ++a) {
+        const Point& p = centres[a * k + b];
+        inside(p) ? write(p.x, p.y) : cut(p);
+      }
+  } else if (centres.size() < 64 || rows <= 0 || rowOrder) {
+    for (const Point& p : centres) inside(p) ? write(p.x, p.y) : cut(p);
+  } else {
+    // Many crosses (a lattice, handed column by column) are written row by
+    // row: one colour in copy mode makes the order of the writes
+    // irrelevant, and going down a column touches new memory at every
+    // cross. A counting sort on the row keeps each row's crosses in their
+    // given order.
+    std::vector<int>& start = d_->crossRows;
+    std::vector<int>& xs = d_->crossColumns;
+    std::vector<int>& rowOf = d_->crossRowOf;  // the row from the clip's top, -1 for a cross drawn already
+    start.assign(static_cast<size_t>(rows) + 1, 0);
+    rowOf.resize(centres.size());
+    size_t n = 0;
+    for (size_t i = 0; i < centres.size(); ++i) {
+      const Point& p = centres[i];
+      if (inside(p)) {
+        ++start[static_cast<size_t>(rowOf[i] = p.y - clip.top) + 1], ++n;
+      } else {
+        rowOf[i] = -1;
+        cut(p);
+      }
+    }
+    for (int r = 0; r < rows; ++r) start[static_cast<size_t>(r) + 1] += start[static_cast<size_t>(r)];
+    xs.resize(n);
+    for (size_t i = 0; i < centres.size(); ++i)
+      if (rowOf[i] >= 0) xs[static_cast<size_t>(start[static_cast<size_t>(rowOf[i])]++)] = centres[i].x;
+    // start[r] is now where row r + 1's crosses begin.
+    size_t at = 0;
+    for (int r = 0; r < rows && at < n; ++r)
+      for (const size_t end = static_cast<size_t>(start[static_cast<size_t>(r)]); at < end; ++at)
+        write(xs[at], clip.top + r);
   }
   if (x0 <= x1) d_->Touch(x0, y0, x1, y1);
   cur_ = {centres.back().x, centres.back().y + arm};

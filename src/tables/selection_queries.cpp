@@ -48,6 +48,13 @@ Cut CutRange(const Table& t, const CellRange& r) {
 }
 int RangeCountNow() { return std::min(Tables.RangeCount, kMaxCellRanges); }
 
+// The walks read a few bytes of each cell in storage order, too sparsely
+// for the processor to fetch ahead on its own: the cell 16 on is asked for.
+// (Only an address: a prefetch past the table's end reads nothing.)
+inline void Prefetch(const THyoData* c) {
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(c) + 16 * sizeof(THyoData)));
+}
+
 // The outer-edge readings visit only the cells on that edge of each range.
 template <typename Field>
 int EdgeReading(int edge, Field field) {
@@ -161,6 +168,25 @@ std::array<int, 4> InnerReadings(int mergeState) {
                                               : (r.colour ? &THyoData::BorderTopColor : &THyoData::BorderTop);
       open[static_cast<size_t>(openCount++)] = {&r, nearSide, farSide};
     }
+    // A cell short of the range's last column and row whose right and
+    // bottom sides equal the open readings' references matches them all
+    // (the near side decides, merged or not): the four bytes are compared
+    // at once, and only the other cells are looked at reading by reading.
+    uint32_t mask = 0, expect = 0;
+    auto nearBytes = [](const THyoData& c) {
+      return uint32_t{c.BorderRight} | uint32_t{c.BorderRightColor} << 8 | uint32_t{c.BorderBottom} << 16 |
+             uint32_t{c.BorderBottomColor} << 24;
+    };
+    auto openBytes = [&] {
+      mask = expect = 0;
+      for (int k = 0; k < openCount; ++k) {
+        const InnerState& r = *open[static_cast<size_t>(k)].r;
+        const int shift = (r.vertical ? 0 : 16) + (r.colour ? 8 : 0);
+        mask |= uint32_t{0xFF} << shift;
+        expect |= static_cast<uint32_t>(r.reference & 0xFF) << shift;
+      }
+    };
+    openBytes();
     for (int col = g.c0; col <= g.c1 && openCount > 0; ++col) {
       // A column's cells lie one after another; the next column's a column's
       // length further on (the cut range keeps col + 1 and row + 1 inside).
@@ -168,6 +194,8 @@ std::array<int, 4> InnerReadings(int mergeState) {
       const THyoData* right = &t->Cell(col + 1, g.r0);
       for (int row = g.r0; row <= g.r1 && openCount > 0; ++row) {
         const THyoData& c = column[row - g.r0];
+        Prefetch(&c);
+        if (col < g.c1 && row < g.r1 && (nearBytes(c) & mask) == expect) continue;
         for (int k = 0; k < openCount;) {
           InnerState& r = *open[static_cast<size_t>(k)].r;
           const int a = r.vertical ? col : row, a0 = r.vertical ? g.c0 : g.r0, a1 = r.vertical ? g.c1 : g.r1;
@@ -184,6 +212,7 @@ std::array<int, 4> InnerReadings(int mergeState) {
           }
           decide(r, 255);
           open[static_cast<size_t>(k)] = open[static_cast<size_t>(--openCount)];
+          openBytes();
         }
       }
     }
@@ -392,6 +421,7 @@ SelectionReadings ReadSelection() {
     for (int col = g.c0; col <= g.c1; ++col)
       for (int row = g.r0; row <= g.r1; ++row) {
         const THyoData& c = (&t->Cell(col, g.r0))[row - g.r0];  // a column's cells lie one after another
+        Prefetch(&c);
         if (last && SameReadings(c, *last)) continue;
         last = &c;
         if (c.MergeKey != key) uniform = false;

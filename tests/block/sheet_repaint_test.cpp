@@ -406,3 +406,36 @@ TEST_F(Repaint, ScrollRedrawsTheRunningFeedback) {
   freeinput::Free = freeinput::FreeModeState{};
   freeinput::FreeToolCode = 0;
 }
+
+// The full repaint's grid and lattice lie where each cell draws its own: a
+// cell off the sheet's axis lines repainted alone (mode 0: paper, parts,
+// grid marks) over a full repaint changes no pixel, for the mesh and the
+// dot grids with their lattices at zooms of 8, 4 and 2 lattice steps, the
+// view moved by parts of a block or not.
+TEST_F(Repaint, ACellRepaintedAloneMatchesTheFullRepaint) {
+  app::Environment.BMGCD = 0x808080;
+  app::Environment.BMGCK = 0x0000FF;
+  struct Case {
+    int kind, divisor, fracX, fracY;
+  } const cases[] = {{3, 10, 0, 0}, {3, 30, 7, 3}, {3, 60, 0, 5}, {5, 10, 4, 0}, {5, 40, 2, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " divisor " << c.divisor << " moved " << c.fracX << ","
+                                    << c.fracY);
+    blocktest::SetView(1, c.divisor);
+    sheets::View(1).OriginFracX = c.fracX;
+    sheets::View(1).OriginFracY = c.fracY;
+    app::Live.BlockSeparatorStyle = c.kind;
+    gdi::ImageCanvas full(400, 300, 0xFFFFFF);
+    TargetCanvases.Sheet[1] = &full;
+    RepaintSheet(1, 300, 400);
+    const QImage before = full.Image().copy();
+    int crosses = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) crosses += gdi::FromQRgb(before.pixel(x, y)) == 0x0000FF;
+    EXPECT_GT(crosses, 0) << "the lattice is drawn";
+    for (const auto& [col, row] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}}) {
+      DrawBlockCell(col, row, 1, 0);
+      EXPECT_TRUE(full.Image() == before) << "cell " << col << "," << row;
+    }
+  }
+}

@@ -337,6 +337,41 @@ TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
 
 namespace {
 
+// A one-page file of the given content streams, each with a direct length
+// and no line feed of its own before "endstream".
+std::string HandMadePdf(const std::vector<std::string>& contents) {
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"};
+  std::string refs;
+  for (size_t i = 0; i < contents.size(); ++i) refs += std::to_string(4 + i) + " 0 R ";
+  objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [" + refs + "] >>");
+  for (const std::string& c : contents)
+    objects.push_back("<< /Length " + std::to_string(c.size()) + " >>\nstream\n" + c + "\nendstream");
+  std::string f = "%PDF-1.4\n";
+  std::vector<size_t> at;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    at.push_back(f.size());
+    f += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = f.size();
+  f += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t a : at) {
+    const std::string n = std::to_string(a);
+    f += std::string(10 - n.size(), '0') + n + " 00000 n \n";
+  }
+  f += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+       std::to_string(xref) + "\n%%EOF\n";
+  return f;
+}
+
+// One page of a file drawn by an independent reader, as image bytes.
+std::string PagePicture(const QString& file, int page, const QString& scratch) {
+  const QString n = QString::number(page);
+  const QStringList args = {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), n,
+                            QStringLiteral("-l"), n, QStringLiteral("-singlefile"), file, scratch};
+  EXPECT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), args), 0);
+  return testenv::ReadBytes(scratch + QStringLiteral(".ppm"));
+}
+
 // A temporary of a write that still runs: open and locked, as the writers
 // hold theirs.
 struct HeldTemporary {
@@ -352,6 +387,64 @@ struct HeldTemporary {
 };
 
 }  // namespace
+
+// The merge joins each page's runs of plain content streams (a sheet's
+// pattern fill streams) into one stream: every merged page draws as its
+// file's page does, with shapes hatched alike and unlike overlapping in
+// their order, with one shape and none, and for a hand-made page whose
+// streams end without white space (their tokens must not run together).
+TEST_F(PdfTest, MergedPagesDrawAsTheirFilesDo) {
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-merge-join"));
+  struct Shape {
+    int x, y, code;
+    int32_t colour;
+  };
+  const std::vector<std::vector<Shape>> sheets = {
+      {},
+      {{2000, 30000, 3 + 20 * 100 + 4 * 10000, 0x0000FF}},
+      {{2000, 30000, 3 + 20 * 100 + 4 * 10000, 0x0000FF},
+       {3000, 30500, 4 + 20 * 100 + 4 * 10000, 0x00C000},
+       {4000, 31000, 3 + 20 * 100 + 4 * 10000, 0x0000FF},
+       {2500, 31500, 8 + 30 * 100 + 6 * 10000 + 1000000, 0xFF0000},
+       {3500, 29500, 5 + 10 * 100 + 2 * 10000, 0x808000},
+       {2200, 30200, 3 + 20 * 100 + 4 * 10000, 0x0000FF}},
+  };
+  QStringList files;
+  for (size_t k = 0; k < sheets.size(); ++k) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    for (const Shape& sh : sheets[k]) {
+      freedata::FreeDataElement& h = Add(153);
+      h.X1 = sh.x, h.Y1 = sh.y, h.X2 = sh.x + 3000, h.Y2 = sh.y + 2000;
+      h.Param3 = sh.code;
+      h.Color = sh.colour;
+    }
+    files << dir + QStringLiteral("/s%1.pdf").arg(k);
+    ASSERT_TRUE(PdfWriteSheetFile(1, files.back()).written);
+  }
+  files << dir + QStringLiteral("/hand.pdf");
+  testenv::WriteBytes(files.back(), HandMadePdf({"0 0 1 rg", "20 20 100 100 re", "f", "1 0 0 rg 50 50 30 30 re f"}));
+  const QString merged = dir + QStringLiteral("/all.pdf");
+  QString error;
+  ASSERT_TRUE(CombinePDFEx(files, merged, &error)) << error.toStdString();
+  pdftest::ExpectQpdfClean(merged);
+  for (int i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].toStdString());
+    const std::string want = PagePicture(files[i], 1, dir + QStringLiteral("/want"));
+    ASSERT_FALSE(want.empty());
+    EXPECT_TRUE(PagePicture(merged, i + 1, dir + QStringLiteral("/got")) == want);
+  }
+  // The runs were joined: the page of six shapes lists pass 1, one stream
+  // for the six fills and pass 2; the hand-made page one stream.
+  std::string pages;
+  pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-pages"), merged}, &pages);
+  std::vector<int> streams;
+  for (size_t at = pages.find("content:"); at != std::string::npos; at = pages.find("content:", at + 1)) {
+    const size_t end = pages.find("page ", at);
+    const std::string list = pages.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    streams.push_back(static_cast<int>(std::count(list.begin(), list.end(), 'R')));
+  }
+  EXPECT_EQ(streams, (std::vector<int>{2, 3, 3, 1})) << pages;
+}
 
 // A sheet's export and a merge into a folder first remove the PDF
 // temporaries that killed exports left there (hidden, of our naming, held

@@ -1200,7 +1200,8 @@ TEST(ImageCanvas, ShortTextsMatchThePainterAtEveryPlaceAndClip) {
 
 // The grid's marks in one call: the picture, the dirty box and the current
 // point are those of the four plain calls per cross, whatever the pen and
-// the clip, for crosses inside, across and beyond the image's edges.
+// the clip, for crosses inside, across and beyond the image's edges; a
+// lattice of many crosses (written row by row) as well as a few.
 TEST(ImageCanvas, CrossesDrawAsTheirPlainLines) {
   struct Setup {
     const char* name;
@@ -1222,25 +1223,46 @@ TEST(ImageCanvas, CrossesDrawAsTheirPlainLines) {
   for (int x = -4; x <= 68; x += 5)
     for (int y = -3; y <= 45; y += 4) centres.push_back({x, y});
   centres.push_back({10, 10});  // a cross drawn twice
+  // Crosses a pixel apart across the image's and the clip box's edges.
+  const size_t lattice = centres.size();
+  for (int d = -7; d <= 7; ++d)
+    for (Point p : {Point{d, 20}, Point{7 + d, 20}, Point{50 + d, 20}, Point{64 + d, 20}, Point{30, d},
+                    Point{30, 5 + d}, Point{30, 33 + d}, Point{30, 40 + d}})
+      centres.push_back(p);
+  // The lattice row by row as well, and a lattice of crosses apart inside
+  // the image (where each cross has pixels of its own).
+  std::vector<Point> rowOrder(centres.begin(), centres.begin() + static_cast<std::ptrdiff_t>(lattice));
+  std::stable_sort(rowOrder.begin(), rowOrder.end(), [](Point a, Point b) { return a.y < b.y; });
+  std::vector<Point> inner;
+  for (int x = 3; x <= 59; x += 8)
+    for (int y = 3; y <= 35; y += 8) inner.push_back({x, y});
+  // All in one call (many crosses in no order), the lattices column by
+  // column and row by row, the first few, and each edge cross on its own
+  // (where no other cross hides a pixel it misses).
+  std::vector<std::span<const Point>> calls = {centres, std::span<const Point>(centres.data(), lattice - 1), rowOrder,
+                                               inner, std::span<const Point>(centres.data(), 20)};
+  for (size_t i = lattice; i < centres.size(); ++i) calls.emplace_back(&centres[i], 1);
   for (const Setup& s : setups)
-    for (int arm : {0, 1, 3, 6, -2}) {
-      SCOPED_TRACE(std::string(s.name) + " arm " + std::to_string(arm));
-      ImageCanvas fast(64, 40), plain(64, 40);
-      for (ImageCanvas* k : {&fast, &plain}) {
-        PaintBackground(*k);
-        k->TakeDirty();
-        k->SetPen(Pen{kPenColor, 1, PenStyle::Solid, PenMode::Copy});
-        s.prepare(*k);
+    for (int arm : {0, 1, 3, 6, -2})
+      for (const std::span<const Point> some : calls) {
+        SCOPED_TRACE(std::string(s.name) + " arm " + std::to_string(arm) + ", " + std::to_string(some.size()) +
+                     " crosses from (" + std::to_string(some[0].x) + ", " + std::to_string(some[0].y) + ")");
+        ImageCanvas fast(64, 40), plain(64, 40);
+        for (ImageCanvas* k : {&fast, &plain}) {
+          PaintBackground(*k);
+          k->TakeDirty();
+          k->SetPen(Pen{kPenColor, 1, PenStyle::Solid, PenMode::Copy});
+          s.prepare(*k);
+        }
+        fast.Crosses(some, arm);
+        plain.Canvas::Crosses(some, arm);
+        EXPECT_TRUE(fast.Image() == plain.Image());
+        EXPECT_EQ(fast.TakeDirty(), plain.TakeDirty());
+        EXPECT_EQ(fast.CurrentPoint(), plain.CurrentPoint());
+        // The next line continues from the same point with the same dashes.
+        for (ImageCanvas* k : {&fast, &plain}) k->LineTo(33, 21);
+        EXPECT_TRUE(fast.Image() == plain.Image());
       }
-      fast.Crosses(centres, arm);
-      plain.Canvas::Crosses(centres, arm);
-      EXPECT_TRUE(fast.Image() == plain.Image());
-      EXPECT_EQ(fast.TakeDirty(), plain.TakeDirty());
-      EXPECT_EQ(fast.CurrentPoint(), plain.CurrentPoint());
-      // The next line continues from the same point with the same dashes.
-      for (ImageCanvas* k : {&fast, &plain}) k->LineTo(33, 21);
-      EXPECT_TRUE(fast.Image() == plain.Image());
-    }
 }
 
 // Reading a pixel follows the canvas's own image through a copy that shares

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -110,17 +111,69 @@ class FileSink : public Pipeline {
   std::thread thread_;
 };
 
+// PDF white space.
+bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
+
 // Whether the raw bytes of a stream, len bytes at `at` of the file, are
 // followed by its "endstream" token as the parser checks it: then they are
 // the bytes it reads for the stream.
 bool EndsStream(const QByteArray& bytes, qpdf_offset_t at, long long len) {
   if (at < 0 || len < 0 || len > bytes.size() - at) return false;
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; };
   qsizetype i = static_cast<qsizetype>(at + len);
-  while (i < bytes.size() && space(bytes[i])) ++i;
+  while (i < bytes.size() && Space(bytes[i])) ++i;
   if (bytes.size() - i < 9 || std::memcmp(bytes.constData() + i, "endstream", 9) != 0) return false;
   i += 9;
-  return i == bytes.size() || space(bytes[i]) || std::strchr("()<>[]{}/%", bytes[i]) != nullptr;
+  return i == bytes.size() || Space(bytes[i]) || std::strchr("()<>[]{}/%", bytes[i]) != nullptr;
+}
+
+// Runs of two or more plain content streams of a page (a sheet's image
+// placement and pattern fill streams: one per image and hatched shape)
+// become one stream of their bytes one after another. A page's content is
+// its streams read as one, so the page draws the same; but every object
+// costs the copy and the writer far more than the few bytes of such a
+// stream. A line feed goes between two pieces where the first does not end
+// in white space, lest their tokens run together. `raw` holds the bytes of
+// the streams read from memory; other streams are left as they are.
+void JoinPlainContents(QPDF& pdf, const std::map<QPDFObjGen, std::shared_ptr<Buffer>>& raw) {
+  auto plain = [&](QPDFObjectHandle o) -> const Buffer* {
+    if (!o.isStream()) return nullptr;
+    const auto it = raw.find(o.getObjGen());
+    return it != raw.end() && o.getDict().getKeys().empty() ? it->second.get() : nullptr;
+  };
+  for (QPDFObjectHandle page : pdf.getAllPages()) {
+    QPDFObjectHandle contents = page.getKey("/Contents");
+    if (!contents.isArray()) continue;
+    const std::vector<QPDFObjectHandle> items = contents.getArrayAsVector();
+    std::vector<QPDFObjectHandle> joined;
+    std::vector<const Buffer*> run;
+    bool changed = false;
+    for (size_t i = 0; i < items.size();) {
+      run.clear();
+      for (size_t j = i; j < items.size(); ++j) {
+        const Buffer* b = plain(items[j]);
+        if (!b) break;
+        run.push_back(b);
+      }
+      if (run.size() < 2) {
+        joined.push_back(items[i++]);
+        continue;
+      }
+      size_t size = 0;
+      for (const Buffer* b : run) size += b->getSize() + 1;
+      std::string bytes;
+      bytes.reserve(size);
+      for (const Buffer* b : run) {
+        if (!bytes.empty() && !Space(bytes.back())) bytes += '\n';
+        bytes.append(reinterpret_cast<const char*>(b->getBuffer()), b->getSize());
+      }
+      QPDFObjectHandle one = pdf.newStream(bytes);
+      one.getDict().removeKey("/Length");  // written from the bytes, as every length
+      joined.push_back(one);
+      i += run.size();
+      changed = true;
+    }
+    if (changed) page.replaceKey("/Contents", QPDFObjectHandle::newArray(joined));
+  }
 }
 
 // Reads and parses one file, resolving every object (copying a page would
@@ -148,6 +201,7 @@ std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
     file.close();
     pdf->processFile(name.constData());
   }
+  std::map<QPDFObjGen, std::shared_ptr<Buffer>> plainBytes;
   for (QPDFObjectHandle& o : pdf->getAllObjects()) {
     if (!o.isStream()) continue;
     QPDFObjectHandle dict = o.getDict();
@@ -162,9 +216,11 @@ std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
                                         ? std::make_shared<Buffer>(data + at, static_cast<size_t>(len))
                                         : o.getRawStreamData();
       o.replaceStreamData(raw, dict.getKey("/Filter"), dict.getKey("/DecodeParms"));
+      plainBytes.emplace(o.getObjGen(), raw);
     }
     dict.removeKey("/Length");
   }
+  JoinPlainContents(*pdf, plainBytes);
   return pdf;
 }
 

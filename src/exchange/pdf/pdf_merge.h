@@ -1,6 +1,7 @@
 #pragma once
 // Joining the per-sheet PDF files of an export into one file, page by page
-// in list order, with their streams copied as they are.
+// in list order, with their streams' bytes copied as they are (a page's
+// runs of plain content streams joined into one).
 #include <QString>
 #include <QStringList>
 

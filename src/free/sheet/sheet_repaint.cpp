@@ -102,9 +102,13 @@ void LatticeCrosses(gdi::Canvas& c, const sheets::SheetView& v, int height, int 
   const int aEnd = (width / bp + 1) * n, bEnd = (height / bp + 1) * n;
   const int start = firstStep < 0 ? -n : firstStep;
   std::vector<gdi::Point>& marks = Marks();
+  // The rows' y, worked out once for all columns.
+  thread_local std::vector<int> ys;
+  ys.clear();
+  for (int b = start; b <= bEnd; ++b) ys.push_back(bp * b / n - v.OriginFracY);
   for (int a = start; a <= aEnd; ++a) {
     const int x = bp * a / n - v.OriginFracX;
-    for (int b = start; b <= bEnd; ++b) marks.push_back({x, bp * b / n - v.OriginFracY});
+    for (const int y : ys) marks.push_back({x, y});
   }
   c.Crosses(marks, 1);
 }
