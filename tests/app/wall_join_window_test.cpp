@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -84,6 +85,29 @@ class WallJoinWindow : public screentest::OpenDrawingFixture {
     const freedata::Store& st = freedata::FreeDataStore;
     return Elements(&st.At(1, 1), &st.At(1, 1) + (st.ElementCount[1] - 1));
   }
+  // The element at a, then the one at b added with Shift.
+  void PickTwo(QPoint a, QPoint b) {
+    Click(a);
+    QTest::mouseMove(w, b);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier, b);
+    screentest::Settle();
+    ASSERT_EQ(freeinput::Free.SelectedCount, 2);
+  }
+  // A command of the sheet window's menus, by its name.
+  void Command(const char* name) {
+    QAction* a = w->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    a->trigger();
+    screentest::Settle();
+  }
+  // Pressed `presses` times without a release between (a held key: one
+  // undo step), then released; the release waits for a repeat a moment.
+  void HoldKey(Qt::Key key, int presses, Qt::KeyboardModifiers mods = {}) {
+    for (int k = 0; k < presses; ++k) QTest::keyPress(w, key, mods);
+    QTest::keyRelease(w, key, mods);
+    QTest::qWait(80);
+    screentest::Settle();
+  }
   // Two clicks in empty space: a window selection of nothing.
   void Deselect() {
     Click({850, 650});
@@ -97,7 +121,8 @@ class WallJoinWindow : public screentest::OpenDrawingFixture {
 
 // Each edit leaves a vertical wall's upper end near an end of the
 // horizontal wall (2000, 2000)-(6000, 2000): a drag of either wall, a copy
-// dragged with Ctrl, and the mirror of a selection.
+// dragged with Ctrl, the mirror of a selection, a quarter turn, the arrow
+// keys held (the wall comes near at the last press), the tops aligned.
 TEST_F(WallJoinWindow, AnEditedWallIsJoinedAsTheReopenedDrawingShowsIt) {
   struct Edit {
     const char* what;
@@ -121,15 +146,27 @@ TEST_F(WallJoinWindow, AnEditedWallIsJoinedAsTheReopenedDrawingShowsIt) {
          AddLine(6000, 3000, 6000, 6000);
        },
        [&] {
-         Click(Px(7000, 4500));
-         QTest::mouseMove(w, Px(6000, 4500));
-         QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier, Px(6000, 4500));
-         screentest::Settle();
-         ASSERT_EQ(freeinput::Free.SelectedCount, 2);
-         QAction* mirror = w->findChild<QAction*>(QStringLiteral("N32"));
-         ASSERT_NE(mirror, nullptr);
-         mirror->trigger();
-         screentest::Settle();
+         PickTwo(Px(7000, 4500), Px(6000, 4500));
+         Command("N32");
+       }},
+      {"a horizontal wall turned a quarter about its middle", [&] { AddWall(4500, 3500, 7500, 3500); },
+       [&] {
+         Click(Px(6000, 3500));
+         Command("N903");
+       }},
+      {"the vertical wall moved up by the arrow key held",
+       [&] {
+         const int step = sheets::View(1).ZoomDivisor;
+         AddWall(2000, 2105 + step, 2000, 6000);
+       },
+       [&] {
+         Click(Px(2000, 4500));
+         HoldKey(Qt::Key_Up, 2);
+       }},
+      {"the tops of both walls aligned", [&] { AddWall(2000, 2500, 2000, 6000); },
+       [&] {
+         PickTwo(Px(4000, 2000), Px(2000, 4500));
+         Command("N29");
        }},
   };
   for (const Edit& edit : edits) {
@@ -160,7 +197,7 @@ TEST_F(WallJoinWindow, AnEditedWallIsJoinedAsTheReopenedDrawingShowsIt) {
     ASSERT_NE(hw, nullptr);
     int joined = 0;
     for (const freedata::FreeDataElement& e : edited)
-      joined += e.Param1 == 1 && e.X1 == e.X2 && e.Y1 == hw->Y1 - 150 && (e.X1 == hw->X1 || e.X1 == hw->X2);
+      joined += e.Param1 == 1 && e.X1 == e.X2 && std::min(e.Y1, e.Y2) == hw->Y1 - 150 && (e.X1 == hw->X1 || e.X1 == hw->X2);
     EXPECT_EQ(joined, 1) << "joined only when the drawing is read again";
     const QImage shown = screentest::Shown(w);
 
