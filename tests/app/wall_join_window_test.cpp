@@ -122,7 +122,9 @@ class WallJoinWindow : public screentest::OpenDrawingFixture {
 // Each edit leaves a vertical wall's upper end near an end of the
 // horizontal wall (2000, 2000)-(6000, 2000): a drag of either wall, a copy
 // dragged with Ctrl, the mirror of a selection, a quarter turn, the arrow
-// keys held (the wall comes near at the last press), the tops aligned.
+// keys held (the wall comes near at the last press), its upper end moved
+// alone by Alt and the arrow keys, the tops aligned, two walls arranged in
+// a row, a wall scaled from its lower end.
 TEST_F(WallJoinWindow, AnEditedWallIsJoinedAsTheReopenedDrawingShowsIt) {
   struct Edit {
     const char* what;
@@ -163,10 +165,34 @@ TEST_F(WallJoinWindow, AnEditedWallIsJoinedAsTheReopenedDrawingShowsIt) {
          Click(Px(2000, 4500));
          HoldKey(Qt::Key_Up, 2);
        }},
+      {"the upper end of the vertical wall moved up by Alt and the arrow key",
+       [&] {
+         const int step = sheets::View(1).ZoomDivisor;
+         AddWall(2000, 2105 + step, 2000, 6000);
+       },
+       [&] {
+         Click(Px(2000, 4500));
+         HoldKey(Qt::Key_Up, 2, Qt::AltModifier);
+       }},
       {"the tops of both walls aligned", [&] { AddWall(2000, 2500, 2000, 6000); },
        [&] {
          PickTwo(Px(4000, 2000), Px(2000, 4500));
          Command("N29");
+       }},
+      {"a vertical wall arranged in a row after another",
+       [&] {
+         AddWall(1000, 2050, 1000, 6000);
+         AddWall(6050, 3000, 6050, 7000);
+       },
+       [&] {
+         PickTwo(Px(1000, 4000), Px(6050, 5000));
+         Command("N105");
+       }},
+      {"a vertical wall drawn upwards scaled to three quarters from its lower end",
+       [&] { AddWall(6000, 6000, 6000, 700); },
+       [&] {
+         Click(Px(6000, 4000));
+         Command("N751");
        }},
   };
   for (const Edit& edit : edits) {

@@ -212,7 +212,7 @@ void ReshapeKey(int w, int direction, bool far) {
   freeedit::Draw(w, e, 10, 1);
   MarkModified(w);
   // A wall's end moved meets the walls it now comes near, in the run's undo step.
-  if (freeedit::JoinWallsAndRepaint(w)) freeedit::Draw(w, e, 10, 1);
+  freeedit::JoinWallsAndRepaint(w);
   freeselect::DescribeElement(e, w);
 }
 
