@@ -131,6 +131,8 @@ TEST_F(WallJoinWindow, AnEditedWallIsJoinedAsTheReopenedDrawingShowsIt) {
     std::function<void()> lay;  // the elements besides the horizontal wall
     std::function<void()> act;
   };
+  // A vertical wall whose upper end comes near at the second step of one screen pixel up.
+  const auto twoStepsBelow = [&] { AddWall(2000, 2105 + sheets::View(1).ZoomDivisor, 2000, 6000); };
   const Edit edits[] = {
       {"the vertical wall dragged up to the horizontal one", [&] { AddWall(2000, 3000, 2000, 6000); },
        [&] { Drag(Px(2000, 4500), Px(0, -1000)); }},
@@ -156,20 +158,12 @@ TEST_F(WallJoinWindow, AnEditedWallIsJoinedAsTheReopenedDrawingShowsIt) {
          Click(Px(6000, 3500));
          Command("N903");
        }},
-      {"the vertical wall moved up by the arrow key held",
-       [&] {
-         const int step = sheets::View(1).ZoomDivisor;
-         AddWall(2000, 2105 + step, 2000, 6000);
-       },
+      {"the vertical wall moved up by the arrow key held", twoStepsBelow,
        [&] {
          Click(Px(2000, 4500));
          HoldKey(Qt::Key_Up, 2);
        }},
-      {"the upper end of the vertical wall moved up by Alt and the arrow key",
-       [&] {
-         const int step = sheets::View(1).ZoomDivisor;
-         AddWall(2000, 2105 + step, 2000, 6000);
-       },
+      {"the upper end of the vertical wall moved up by Alt and the arrow key", twoStepsBelow,
        [&] {
          Click(Px(2000, 4500));
          HoldKey(Qt::Key_Up, 2, Qt::AltModifier);
