@@ -826,6 +826,7 @@ void MeasureFreeText(int surface, int element) {
   const std::vector<std::string_view> lines = SplitTextLines(TextOf(surface, *e));
   const int N = static_cast<int>(lines.size());
   int64_t right = 0, bottom = 0;
+  int64_t inkLeft = x1;
   if (style % 10 != 0) {
     int64_t yc = 0;
     for (int i = 0; i <= N + 1; ++i) {
@@ -838,6 +839,7 @@ void MeasureFreeText(int surface, int element) {
       bottom = std::max(bottom, yc + H);
       right = xi + H;
     }
+    if (N > 0) inkLeft = x1 - H * N - lp * 50 * (N - 1);
   } else {
     const bool proportional = ProportionalOf(e->Param4);
     gdi::Canvas* cv = block::SheetCanvas(surface);
@@ -907,6 +909,7 @@ void MeasureFreeText(int surface, int element) {
   e->X2 = clamp32(right);
   e->Y2 = clamp32(bottom);
   FreeText.LastTextExtent = {clamp32(x1), clamp32(y1), e->X2, e->Y2};
+  FreeText.LastInkReach = clamp32(std::max<int64_t>(0, right - inkLeft));
 }
 
 void DrawTextEditMark(int surface, int element) {
@@ -938,8 +941,15 @@ void EraseTextArea(int surface) {
   const sheets::SheetView& view = sheets::View(surface);
   const int Z = std::max(1, view.ZoomDivisor);
   const int64_t ox = view.OriginX, oy = view.OriginY;
-  cv->Rectangle(static_cast<int>((ext.left - ox - 100) / Z), static_cast<int>((ext.top - oy - 100) / Z),
-                static_cast<int>((ext.right - ox + 200) / Z + 1), static_cast<int>((ext.bottom - oy + 200) / Z));
+  // A vertical text's extent runs from its origin leftwards (its right lies
+  // left of its left) and its columns reach beyond it: the area is widened
+  // outwards on both sides from what was drawn, or the left part of a
+  // column and the marks at the origin stay on the sheet when the text
+  // changes (a caret that ended a column and now opens a tag).
+  const int64_t lo = std::min<int64_t>(ext.left, ext.right) - FreeText.LastInkReach;
+  const int64_t hi = std::max<int64_t>(ext.left, ext.right);
+  cv->Rectangle(static_cast<int>((lo - ox - 100) / Z), static_cast<int>((ext.top - oy - 100) / Z),
+                static_cast<int>((hi - ox + 200) / Z + 1), static_cast<int>((ext.bottom - oy + 200) / Z));
 }
 
 }  // namespace text

@@ -39,6 +39,11 @@ struct RunFlags {
 
 struct FreeTextState {
   TextExtent LastTextExtent;
+  // How far the leftmost column of a vertical text, as it is drawn, reaches
+  // left of the extent's right at the last measure: the columns stand
+  // further apart than the extent counts them once there are a few (0 for
+  // a horizontal text).
+  int LastInkReach = 0;
   uint8_t TextDrawHold = 0;     // the text editor holds text drawing off
   int MarkedTextElement = 0;    // the text carrying the edit mark
   RunFlags RunOverrides;

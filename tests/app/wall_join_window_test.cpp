@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -84,6 +85,29 @@ class WallJoinWindow : public screentest::OpenDrawingFixture {
     const freedata::Store& st = freedata::FreeDataStore;
     return Elements(&st.At(1, 1), &st.At(1, 1) + (st.ElementCount[1] - 1));
   }
+  // The element at a, then the one at b added with Shift.
+  void PickTwo(QPoint a, QPoint b) {
+    Click(a);
+    QTest::mouseMove(w, b);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier, b);
+    screentest::Settle();
+    ASSERT_EQ(freeinput::Free.SelectedCount, 2);
+  }
+  // A command of the sheet window's menus, by its name.
+  void Command(const char* name) {
+    QAction* a = w->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    a->trigger();
+    screentest::Settle();
+  }
+  // Pressed `presses` times without a release between (a held key: one
+  // undo step), then released; the release waits for a repeat a moment.
+  void HoldKey(Qt::Key key, int presses, Qt::KeyboardModifiers mods = {}) {
+    for (int k = 0; k < presses; ++k) QTest::keyPress(w, key, mods);
+    QTest::keyRelease(w, key, mods);
+    QTest::qWait(80);
+    screentest::Settle();
+  }
   // Two clicks in empty space: a window selection of nothing.
   void Deselect() {
     Click({850, 650});
@@ -97,13 +121,18 @@ class WallJoinWindow : public screentest::OpenDrawingFixture {
 
 // Each edit leaves a vertical wall's upper end near an end of the
 // horizontal wall (2000, 2000)-(6000, 2000): a drag of either wall, a copy
-// dragged with Ctrl, and the mirror of a selection.
+// dragged with Ctrl, the mirror of a selection, a quarter turn, the arrow
+// keys held (the wall comes near at the last press), its upper end moved
+// alone by Alt and the arrow keys, the tops aligned, two walls arranged in
+// a row, a wall scaled from its lower end.
 TEST_F(WallJoinWindow, AnEditedWallIsJoinedAsTheReopenedDrawingShowsIt) {
   struct Edit {
     const char* what;
     std::function<void()> lay;  // the elements besides the horizontal wall
     std::function<void()> act;
   };
+  // A vertical wall whose upper end comes near at the second step of one screen pixel up.
+  const auto twoStepsBelow = [&] { AddWall(2000, 2105 + sheets::View(1).ZoomDivisor, 2000, 6000); };
   const Edit edits[] = {
       {"the vertical wall dragged up to the horizontal one", [&] { AddWall(2000, 3000, 2000, 6000); },
        [&] { Drag(Px(2000, 4500), Px(0, -1000)); }},
@@ -121,15 +150,43 @@ TEST_F(WallJoinWindow, AnEditedWallIsJoinedAsTheReopenedDrawingShowsIt) {
          AddLine(6000, 3000, 6000, 6000);
        },
        [&] {
-         Click(Px(7000, 4500));
-         QTest::mouseMove(w, Px(6000, 4500));
-         QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier, Px(6000, 4500));
-         screentest::Settle();
-         ASSERT_EQ(freeinput::Free.SelectedCount, 2);
-         QAction* mirror = w->findChild<QAction*>(QStringLiteral("N32"));
-         ASSERT_NE(mirror, nullptr);
-         mirror->trigger();
-         screentest::Settle();
+         PickTwo(Px(7000, 4500), Px(6000, 4500));
+         Command("N32");
+       }},
+      {"a horizontal wall turned a quarter about its middle", [&] { AddWall(4500, 3500, 7500, 3500); },
+       [&] {
+         Click(Px(6000, 3500));
+         Command("N903");
+       }},
+      {"the vertical wall moved up by the arrow key held", twoStepsBelow,
+       [&] {
+         Click(Px(2000, 4500));
+         HoldKey(Qt::Key_Up, 2);
+       }},
+      {"the upper end of the vertical wall moved up by Alt and the arrow key", twoStepsBelow,
+       [&] {
+         Click(Px(2000, 4500));
+         HoldKey(Qt::Key_Up, 2, Qt::AltModifier);
+       }},
+      {"the tops of both walls aligned", [&] { AddWall(2000, 2500, 2000, 6000); },
+       [&] {
+         PickTwo(Px(4000, 2000), Px(2000, 4500));
+         Command("N29");
+       }},
+      {"a vertical wall arranged in a row after another",
+       [&] {
+         AddWall(1000, 2050, 1000, 6000);
+         AddWall(6050, 3000, 6050, 7000);
+       },
+       [&] {
+         PickTwo(Px(1000, 4000), Px(6050, 5000));
+         Command("N105");
+       }},
+      {"a vertical wall drawn upwards scaled to three quarters from its lower end",
+       [&] { AddWall(6000, 6000, 6000, 700); },
+       [&] {
+         Click(Px(6000, 4000));
+         Command("N751");
        }},
   };
   for (const Edit& edit : edits) {
@@ -160,7 +217,7 @@ TEST_F(WallJoinWindow, AnEditedWallIsJoinedAsTheReopenedDrawingShowsIt) {
     ASSERT_NE(hw, nullptr);
     int joined = 0;
     for (const freedata::FreeDataElement& e : edited)
-      joined += e.Param1 == 1 && e.X1 == e.X2 && e.Y1 == hw->Y1 - 150 && (e.X1 == hw->X1 || e.X1 == hw->X2);
+      joined += e.Param1 == 1 && e.X1 == e.X2 && std::min(e.Y1, e.Y2) == hw->Y1 - 150 && (e.X1 == hw->X1 || e.X1 == hw->X2);
     EXPECT_EQ(joined, 1) << "joined only when the drawing is read again";
     const QImage shown = screentest::Shown(w);
 

@@ -31,6 +31,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace texttest {
 namespace {
@@ -264,6 +266,54 @@ TEST_F(EditorTest, JapaneseThroughTheInputMethodIsShownAndWritten) {
   EXPECT_EQ(freedata::TextTable.At(1, 1), S("配線図"));
   EXPECT_EQ(text::FontNameFromCode(e->Param2), S("ＭＳ ゴシック"));
   w->hide();
+}
+
+// Typed one character at a time in vertical writing, through the input
+// method's committed strings, a text with marks shows on the sheet just
+// what a fresh drawing of the same text shows: what an earlier state of the
+// text drew (a caret written as a character while it was the last one of
+// its line, the selection marks at the corners of a shorter text) is gone.
+TEST_F(EditorTest, AVerticalTextTypedWithMarksLeavesNothingBehind) {
+  const char* const texts[] = {
+      "AB^C",                       // the caret that ended the column opens a tag
+      "AB^C4B^CD^EF\nGH^P^IJ^K",   // runs in two columns, one moved by a mark
+      "AB\nCD\nEF^\nG^H",          // four columns, a caret ending the third
+      "^P^AB\nC",                   // a column that begins with a moved run
+  };
+  for (const char* typedText : texts) {
+    SCOPED_TRACE(typedText);
+    freedata::FreeDataElement* e = nullptr;
+    sheets::TActForm* w = ShowSheet(e);
+    ASSERT_NE(w, nullptr);
+    e->X1 = 3000;  // every column on the sheet
+    const QString typed = QString::fromLatin1(typedText);
+    QImage shown, fresh;
+    Run([&] {
+      QTest::qWait(30);
+      form->CheckBox1->click();
+      form->Memo1->setFocus();
+      QTest::qWait(30);
+      for (int k = 0; k < typed.size(); ++k) {
+        if (typed[k] == QLatin1Char('\n')) QTest::keyClick(form->Memo1, Qt::Key_Return);
+        else imtest::Commit(form->Memo1, typed.mid(k, 1));
+        QTest::qWait(10);
+      }
+      QTest::qWait(30);
+      shown = screentest::Shown(w);
+      block::RepaintSheet(1, w->height(), w->width());
+      w->update();
+      QTest::qWait(30);
+      fresh = screentest::Shown(w);
+      form->SpeedButton29->click();
+    }, true);
+    EXPECT_EQ(QString::fromStdString(freedata::TextTable.At(1, 1)), QString(typed).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    ASSERT_EQ(shown.size(), fresh.size());
+    int left = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) left += shown.pixel(x, y) != fresh.pixel(x, y);
+    EXPECT_EQ(left, 0) << "pixels the typing left on the sheet";
+    w->hide();
+  }
 }
 
 // A "short|long" hint: the tip shows the short part (none when it is

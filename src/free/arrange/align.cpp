@@ -8,6 +8,7 @@
 #include "free/sheet/sheet_repaint.h"
 #include "free/arrange/arrange_common.h"
 #include "free/edit/element_drag.h"
+#include "free/edit/wall_joins.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "platform/message_box.h"
@@ -111,6 +112,8 @@ void Align(int s, Edge c) {
     undo::EnableUndoUi();
   }
   MarkModified(s);
+  // Walls brought into line meet the walls they now come near.
+  freeedit::JoinWallsAndRepaint(s);
 }
 
 }  // namespace

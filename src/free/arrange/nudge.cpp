@@ -11,6 +11,7 @@
 #include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
+#include "free/edit/wall_joins.h"
 #include "free/select/describe.h"
 #include "free/select/window_select.h"
 #include "model/command_state.h"
@@ -339,8 +340,10 @@ void NudgeSelection(int w, int direction) {
     Free.SelectedCount = 1;
     El(w, keptTable).State = 1;
   }
+  // Walls moved meet the walls they now come near, in the run's undo step.
   const sheets::SheetView& v = sheets::View(w);
-  block::RedrawSheet(w, v.ClientHeight, v.ClientWidth);
+  if (!freeedit::JoinWallsAndRepaint(w)) block::RedrawSheet(w, v.ClientHeight, v.ClientWidth);
+  else if (single && picked) freeedit::Draw(w, picked, 10, 1);
   if (keptTable) freeedit::Draw(w, keptTable, 10, 1);
   if (app::Commands.PrintRangeEdit) freeedit::Draw(w, 0, 10, 1);
   for (int g : listed) {

@@ -8,6 +8,7 @@
 #include "free/arrange/arrange_common.h"
 #include "free/arrange/arrow_keys.h"
 #include "free/edit/element_drag.h"
+#include "free/edit/wall_joins.h"
 #include "free/select/describe.h"
 #include "model/free_mode_state.h"
 #include "model/vertex_chain.h"
@@ -210,6 +211,8 @@ void ReshapeKey(int w, int direction, bool far) {
   }
   freeedit::Draw(w, e, 10, 1);
   MarkModified(w);
+  // A wall's end moved meets the walls it now comes near, in the run's undo step.
+  freeedit::JoinWallsAndRepaint(w);
   freeselect::DescribeElement(e, w);
 }
 

@@ -8,6 +8,7 @@
 #include "free/arrange/align.h"
 #include "free/arrange/arrange_common.h"
 #include "free/edit/element_drag.h"
+#include "free/edit/wall_joins.h"
 #include "free/transform/char_width.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
@@ -220,6 +221,8 @@ void SameKind(int s, bool right, bool distribute) {
     undo::EnableUndoUi();
   }
   MarkModified(s);
+  // Walls brought into line meet the walls they now come near.
+  freeedit::JoinWallsAndRepaint(s);
 }
 
 }  // namespace

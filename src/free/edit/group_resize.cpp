@@ -8,6 +8,7 @@
 #include "free/edit/move_offset.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/undo_records.h"
+#include "free/edit/wall_joins.h"
 #include "free/input/free_input.h"
 #include "model/group_table.h"
 #include "platform/message_box.h"
@@ -262,6 +263,8 @@ void ApplyGroupResize(int s, int x, int y) {
   sheets::Doc(s).Modified = true;
   undo::EndUndoGroup();
   undo::EnableUndoUi();
+  // Resized walls meet the walls they now come near.
+  JoinWallsAndRepaint(s);
 }
 
 }  // namespace freeedit

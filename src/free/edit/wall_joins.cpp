@@ -6,6 +6,7 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
+#include "block/sheet_repaint.h"
 #include "free/render/walls.h"
 #include "model/undo_store.h"
 
@@ -40,6 +41,12 @@ bool JoinWallsAfterEdit(int s) {
     undo::EnableUndoUi();
   }
   sheets::Doc(s).Modified = true;
+  return true;
+}
+
+bool JoinWallsAndRepaint(int s) {
+  if (!JoinWallsAfterEdit(s)) return false;
+  block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
   return true;
 }
 

@@ -11,5 +11,8 @@ namespace freeedit {
 // back with it). True when a coordinate changed: the window is to be
 // painted afresh.
 bool JoinWallsAfterEdit(int s);
+// The same, and the window of s is painted afresh when a wall changed (a
+// joined wall may have drawn beyond its new ends).
+bool JoinWallsAndRepaint(int s);
 
 }  // namespace freeedit

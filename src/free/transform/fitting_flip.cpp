@@ -5,6 +5,7 @@
 #include "free/edit/edit_common.h"
 #include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
+#include "free/edit/wall_joins.h"
 #include "free/geometry/snap_state.h"
 #include "free/transform/mirror.h"
 #include "free/transform/transform_common.h"
@@ -176,10 +177,13 @@ void FlipInsideOut(int s, int mode) {
     OverviewElement(s, j, 1);
   }
   rec.Finish();
+  // Flipped walls meet the walls they now come near; the window is drawn below.
+  const bool joined = freeedit::JoinWallsAfterEdit(s);
   // The drop before the flip has marked the drawing; the flip marks it too,
   // so that a flip after a save is not lost.
   if (last >= first || box) sheets::Doc(s).Modified = true;
-  block::RedrawSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
+  if (joined) block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
+  else block::RedrawSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
 }
 
 }  // namespace freetransform

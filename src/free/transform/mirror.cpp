@@ -269,7 +269,7 @@ void MirrorSelection(int s, int mode) {
   rec.Finish();
   sheets::Doc(s).Modified = true;
   // Mirrored walls meet the walls they now come near.
-  if (freeedit::JoinWallsAfterEdit(s)) block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
+  freeedit::JoinWallsAndRepaint(s);
 }
 
 }  // namespace freetransform

@@ -9,6 +9,7 @@
 #include "free/edit/edit_common.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
+#include "free/edit/wall_joins.h"
 #include "free/transform/transform_common.h"
 #include "free/transform/transform_draw.h"
 #include "model/surface_state.h"
@@ -478,6 +479,8 @@ void TransformSelectionFrom(int s, int from, int angle, int gx, int gy) {
   RepaintWindow(s);
   rec.Finish();
   sheets::Doc(s).Modified = true;
+  // Turned walls meet the walls they now come near.
+  freeedit::JoinWallsAndRepaint(s);
 }
 
 }  // namespace freetransform

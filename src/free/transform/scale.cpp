@@ -5,6 +5,7 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/groups.h"
+#include "free/edit/wall_joins.h"
 #include "free/transform/transform_common.h"
 #include "free/transform/transform_draw.h"
 #include "model/surface_state.h"
@@ -121,6 +122,8 @@ bool ScaleSelection(int numerator, int denominator) {
     rec.ElementAfter(i);
   }
   rec.Finish();
+  // Scaled walls meet the walls they now come near; the windows are painted below.
+  freeedit::JoinWallsAfterEdit(w);
   for (int s = 1; s <= 4; ++s) {
     if (s != w && !sheets::ShowsSameDrawing(s, w)) continue;
     sheets::CurrentSurface() = s;
