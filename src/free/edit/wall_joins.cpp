@@ -6,7 +6,7 @@
 
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
-#include "block/sheet_repaint.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/render/walls.h"
 #include "model/undo_store.h"
 
