@@ -16,8 +16,6 @@ struct TextHooks {
       DrawMarkupTextRun;
   // The sheet window's view moved to its scroll position (blocks) and repainted.
   std::function<void(int surface)> ApplyScrollPosition;
-  // The selection of a surface deleted with its undo records (the Free Mode input).
-  std::function<void(int surface, int option)> DeleteSelection;
   // The table editing's selection drawing (3 clear, 4 marks, 5 the table again),
   // the sheet redrawn, and the table undo snapshot of a surface.
   std::function<void(int mode, int surface)> DrawCellSelection;

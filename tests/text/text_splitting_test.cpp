@@ -6,6 +6,7 @@
 #include "model/undo_store.h"
 #include "free/text_edit/text_editor.h"
 #include "free/text_edit/text_splitting.h"
+#include "model/free_mode_state.h"
 #include "text_fixture.h"
 
 namespace texttest {
@@ -19,7 +20,6 @@ class SplitTest : public TextTest {
     app::App.UndoWorkFolder = testenv::ScratchDir("text_undo");
     sheets::CurrentSurface() = 1;
     sheets::Doc(1).WriteLayer = 1;
-    text::Hooks.DeleteSelection = nullptr;
   }
 };
 
@@ -37,7 +37,10 @@ TEST_F(SplitTest, CellsOfHalfWidthCharactersAndBlanks) {
 }
 
 TEST_F(SplitTest, SplitMakesCharactersDeletesTheTextAndOneUndoRecord) {
+  // Whatever was selected when the editor opened (nothing, or the text
+  // counted with another element), the text alone goes.
   for (int style : {0, 1}) {
+    freeinput::Free.SelectedCount = style == 0 ? 0 : 2;
     freedata::FreeDataElement& e = AddText(S("（a"), 1000, 2000, 704, 3, style + 110);
     e.Color = 0x00FF00;
     freeedit::Edit.EditedTextElement = 1;
@@ -56,8 +59,10 @@ TEST_F(SplitTest, SplitMakesCharactersDeletesTheTextAndOneUndoRecord) {
     EXPECT_EQ(k.Param5, 0x00FF00);
     EXPECT_EQ(st.At(1, 3).Param4, 0);
     EXPECT_EQ(st.At(1, 3).State, 0);
-    EXPECT_EQ(undo::UndoStore.UndoTop, top + 1);
-    EXPECT_EQ(undo::UndoStore.Record(top).Op, undo::OpSnapAppended);
+    // The text's delete record, then one record for all the characters.
+    ASSERT_EQ(undo::UndoStore.UndoTop, top + 2);
+    EXPECT_EQ(undo::UndoStore.Record(top).Op, 10);
+    EXPECT_EQ(undo::UndoStore.Record(top + 1).Op, undo::OpSnapAppended);
   }
 }
 

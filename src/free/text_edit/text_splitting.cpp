@@ -3,6 +3,7 @@
 #include "block/sheet_pens.h"
 #include "free/edit/edit_hooks.h"
 #include "model/free_edit_state.h"
+#include "free/input/free_input.h"
 #include "free/render/element_render.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -122,9 +123,12 @@ bool SplitEditedText() {
   // The text goes once its characters are stored.
   for (int i = 1; i < first; ++i)
     if (st.At(s, i).State > 0) st.At(s, i).State = 0;
+  // The text alone is selected, counted and picked, so that the delete
+  // takes it whatever was selected when the editor opened.
   st.At(s, e).State = 1;
-  if (Hooks.DeleteSelection) Hooks.DeleteSelection(s, 0);
-  else st.At(s, e).State = -1;
+  freeedit::Edit.LastPickedElement = e;
+  freeinput::Free.SelectedCount = 1;
+  freeinput::DeleteSelection(s, 0);
   for (int i = first; i < index; ++i) st.At(s, i).State = 1;
   if (index > first) {
     undo::PushSnapshot(undo::OpSnapAppended, s, undo::kSnapSelected, first, nullptr);

@@ -108,9 +108,6 @@ void InstallTextHooks() {
   text::Hooks.SaveTableUndoSnapshot = [](int s) {
     tables::SaveTableUndoSnapshot(s);
   };
-  text::Hooks.DeleteSelection = [](int s, int option) {
-    freeinput::DeleteSelection(s, option);
-  };
 }
 
 }  // namespace textui
