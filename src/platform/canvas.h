@@ -353,6 +353,12 @@ class ImageCanvas final : public Canvas {
   // from inside the drawing call: it should only schedule the update.
   void SetOnDirty(std::function<void()> onDirty);
 
+  // Every pixel in `colour`, as a solid fill of the whole image (within the
+  // clip, when one is set). With sinceLast, after an unclipped FillWhole in
+  // the same colour only the pixels written since are written again: the
+  // same picture, for a picture drawn again over the fill it was drawn on.
+  void FillWhole(ColorRef colour, bool sinceLast);
+
   int Width() const override;
   int Height() const override;
   void MoveTo(int x, int y) override;

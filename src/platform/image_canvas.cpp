@@ -340,8 +340,22 @@ struct ImageCanvas::Impl {
   // empty while dirtyR < dirtyL.
   int dirtyL = 0, dirtyT = 0, dirtyR = -1, dirtyB = -1;
   std::function<void()> onDirty;
+  // Since the last FillWhole (while `whole`): its colour and the box of
+  // the pixels written after it, inclusive ends, empty while wholeR < wholeL.
+  // Writes whose box is only estimated (text) end the record.
+  bool whole = false;
+  QRgb wholeColour = 0;
+  int wholeL = 0, wholeT = 0, wholeR = -1, wholeB = -1;
   // x0..x1, y0..y1 inclusive, already inside the image.
   inline void Touch(int x0, int y0, int x1, int y1) {
+    if (wholeR < wholeL) {
+      wholeL = x0, wholeT = y0, wholeR = x1, wholeB = y1;
+    } else {
+      if (x0 < wholeL) wholeL = x0;
+      if (y0 < wholeT) wholeT = y0;
+      if (x1 > wholeR) wholeR = x1;
+      if (y1 > wholeB) wholeB = y1;
+    }
     if (dirtyR < dirtyL) {
       dirtyL = x0, dirtyT = y0, dirtyR = x1, dirtyB = y1;
       if (onDirty) onDirty();
@@ -355,6 +369,7 @@ struct ImageCanvas::Impl {
   // A device rectangle a painter call covers (with its transform), cut to
   // the clip box; `slack` pixels around it for glyph overhangs.
   void TouchPainted(const QRectF& r, int slack) {
+    whole = false;
     const QRect b = painter.transform().mapRect(r).toAlignedRect().adjusted(-slack, -slack, slack, slack);
     const int x0 = std::max(b.left(), clipBox.left), y0 = std::max(b.top(), clipBox.top);
     const int x1 = std::min(b.right(), clipBox.right - 1), y1 = std::min(b.bottom(), clipBox.bottom - 1);
@@ -1185,6 +1200,42 @@ void ImageCanvas::Resize(int width, int height, ColorRef fill) {
   d_->stamp.clear();
   d_->ResetClip();
   MarkDirty(Rect{0, 0, d_->w, d_->h});
+  d_->whole = false;
+}
+
+void ImageCanvas::FillWhole(ColorRef colour, bool sinceLast) {
+  Impl& d = *d_;
+  const QRgb c = ToQRgb(colour);
+  d.dashPos = 0;  // as after any rectangle
+  if (PathOpen()) {
+    // As the rectangle it stands for: recorded into the path.
+    PathRectangle(0, 0, d.w, d.h);
+    return;
+  }
+  if (d.hasClip && (d.clipComplex || !(d.clipBox == Rect{0, 0, d.w, d.h}))) {
+    // Under a clip only its pixels are written: no record.
+    const Brush kept = brush_;
+    brush_ = Brush{colour, BrushStyle::Solid, {}};
+    FillRect(Rect{0, 0, d.w, d.h});
+    brush_ = kept;
+    d.whole = false;
+    return;
+  }
+  // Outside the box written since the last whole fill in this colour every
+  // pixel still has it.
+  Rect box{0, 0, d.w, d.h};
+  if (sinceLast && d.whole && d.wholeColour == c)
+    box = d.wholeR < d.wholeL ? Rect{} : Rect{d.wholeL, d.wholeT, d.wholeR + 1, d.wholeB + 1};
+  if (!box.Empty()) {
+    d.Ready();
+    d.dedupe = false;
+    for (int y = box.top; y < box.bottom; ++y)
+      FillWords(d.bits + static_cast<qsizetype>(y) * d.stride + box.left, static_cast<size_t>(box.right - box.left), c);
+    d.Touch(box.left, box.top, box.right - 1, box.bottom - 1);
+  }
+  d.whole = true;
+  d.wholeColour = c;
+  d.wholeL = 0, d.wholeT = 0, d.wholeR = -1, d.wholeB = -1;
 }
 
 Rect ImageCanvas::DirtyRect() const {
@@ -1815,6 +1866,7 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
       const int x0 = std::max(b.left(), d.clipBox.left), y0 = std::max(b.top(), d.clipBox.top);
       const int x1 = std::min(b.right(), d.clipBox.right - 1), y1 = std::min(b.bottom(), d.clipBox.bottom - 1);
       if (x0 <= x1 && y0 <= y1) d.Touch(x0, y0, x1, y1);
+      d.whole = false;
       return;
     }
   }

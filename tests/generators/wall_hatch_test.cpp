@@ -193,6 +193,9 @@ TEST_F(WallHatchCommand, AppendsWhatThePlainTraceOverEveryPixelAppends) {
       {4, 3, 9000, 400, 1000, 80, 3, 0x0000FF},
       {2, 2, 15000, 250, 600, 120, 2, 0x123456},
       {5, 4, 7000, 300, 0, 60, 3, 1},
+      // Walls and columns a few pixels across: the corner rules decide.
+      {6, 4, 3000, 60, 150, 30, 3, 1},
+      {5, 5, 2500, 40, 100, 20, 2, 0x0000FF},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.zoom);

@@ -1291,3 +1291,79 @@ TEST(ImageCanvas, GetPixelReadsTheCurrentPicture) {
   EXPECT_EQ(c.GetPixel(3, 8), kInvalidColor);
   EXPECT_EQ(c.GetPixel(-1, 0), kInvalidColor);
 }
+
+// A whole fill again over a picture drawn on a whole fill clears only the
+// box written since, so it must leave what a fill of every pixel leaves,
+// whatever was drawn: figures in copy and XOR mode, clipped figures,
+// pixels, images, text (whose box is only estimated), a fill in another
+// colour, a new size.
+TEST(ImageCanvas, FillWholeAgainLeavesWhatAFullFillLeaves) {
+  const ColorRef paper = Rgb(250, 245, 230);
+  const std::string text = sjis::FromUtf8("漢字W");
+  QImage photo(7, 5, QImage::Format_RGB32);
+  photo.fill(qRgb(10, 20, 30));
+  const struct {
+    const char* what;
+    std::function<void(ImageCanvas&)> draw;
+  } cases[] = {
+      {"nothing", [](ImageCanvas&) {}},
+      {"lines", [](ImageCanvas& c) { c.MoveTo(-5, 3), c.LineTo(70, 44), c.LineTo(3, 47); }},
+      {"xor box",
+       [](ImageCanvas& c) {
+         c.SetPenMode(PenMode::Xor);
+         c.Rectangle(10, 10, 30, 25);
+         c.SetPenMode(PenMode::Copy);
+       }},
+      {"wide ellipse and polygon",
+       [](ImageCanvas& c) {
+         c.SetPenWidth(5);
+         c.Ellipse(40, 2, 63, 20);
+         const Point p[3] = {{0, 40}, {20, 30}, {12, 47}};
+         c.Polygon(p);
+         c.SetPenWidth(1);
+       }},
+      {"clipped", [](ImageCanvas& c) {
+         c.SelectClipRgn(Region::FromRect(5, 5, 20, 20));
+         c.Rectangle(0, 0, 64, 48);
+         c.ClearClip();
+       }},
+      {"pixel and image", [&](ImageCanvas& c) {
+         c.SetPixel(63, 47, kPenColor);
+         c.StretchDraw(Rect{50, 30, 60, 40}, photo);
+       }},
+      {"text", [&](ImageCanvas& c) {
+         c.SetTextColor(kPenColor);
+         c.SetBkMode(BkMode::Transparent);
+         c.TextOut(30, 20, text);
+       }},
+      {"another paper", [](ImageCanvas& c) { c.FillWhole(kBrushColor, false); }},
+      {"new size", [](ImageCanvas& c) { c.Resize(64, 48, kPenColor); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ImageCanvas c(64, 48, kPenColor);
+    c.SetPenColor(kPenColor);
+    c.SetBrushColor(kBrushColor);
+    c.FillWhole(paper, false);
+    EXPECT_EQ(CountNot(c, paper), 0);
+    k.draw(c);
+    const int drawn = CountNot(c, paper);
+    c.TakeDirty();
+    c.FillWhole(paper, true);
+    EXPECT_EQ(CountNot(c, paper), 0);
+    // Only what was drawn is written again (and marked for the screen).
+    if (drawn == 0) {
+      EXPECT_TRUE(c.DirtyRect().Empty());
+    }
+  }
+  // Under a clip, only the clip's pixels, as a rectangle over the whole image.
+  ImageCanvas c(64, 48, kWhite);
+  c.FillWhole(paper, false);
+  c.MoveTo(0, 0), c.LineTo(64, 48);
+  c.SelectClipRgn(Region::FromRect(10, 10, 40, 30));
+  c.FillWhole(kBrushColor, true);
+  c.ClearClip();
+  EXPECT_EQ(CountNot(c, paper, Rect{10, 10, 40, 30}), 30 * 20);
+  EXPECT_EQ(c.GetPixel(5, 5), paper);
+  EXPECT_NE(c.GetPixel(0, 0), paper);  // the line outside the clip stays
+}

@@ -5,12 +5,47 @@
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/selection_bounds.h"
+#include "free/render/element_render.h"
+#include "free/render/walls.h"
 #include "model/group_table.h"
 #include "model/vertex_chain.h"
 #include "parts/part_draw.h"
 #include "parts/target_pens.h"
 
 namespace freeedit {
+
+namespace {
+
+// Every wall drawn paints the bands of all the surface's walls over what
+// was drawn before it; painted once, at the last wall the clear draws, they
+// leave the same picture (as in the element pass), and a selection of
+// hundreds of walls is cleared in one walk of them instead of one per wall.
+struct WallBands {
+  bool on = false;
+  WallBands(int w, int count) {
+    const freedata::Store& st = St();
+    int last = 0;
+    // The last element the loop below draws as a wall.
+    for (int j = count - 1; j >= 1 && !last; --j) {
+      const freedata::FreeDataElement& e = st.At(w, j);
+      if (e.State >= 1 && e.State != 10 && !(Edit.TableMovedFlag && IsTable(e)) && freerender::DrawsAsWall(w, j))
+        last = j;
+    }
+    if (!last) return;
+    freerender::BeginWallPass(w);
+    for (int j = 1; j < Count(w); ++j)
+      if (freerender::IsLiveWall(st.At(w, j))) freerender::AddPassWall(j);
+    freerender::SetPassBandWall(last);
+    on = true;
+  }
+  ~WallBands() {
+    if (on) freerender::EndWallPass();
+  }
+  WallBands(const WallBands&) = delete;
+  WallBands& operator=(const WallBands&) = delete;
+};
+
+}  // namespace
 
 void ClearSelection(int s) {
   if (s > 4) return;
@@ -20,6 +55,7 @@ void ClearSelection(int s) {
   for (int w = 1; w <= 4; ++w) {
     if (!sheets::Doc(w).FileOpen) continue;
     const int count = std::min(Count(w), st.MaxFreeData);
+    const WallBands bands(w, count);
     for (int j = 1; j < count; ++j) {
       freedata::FreeDataElement& e = st.At(w, j);
       if (e.State == 10) continue;

@@ -189,6 +189,10 @@ struct PlainView {
     block::BlockMode.OutlineSuppressed = false;
   }
   void Repaint() const { block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth); }
+  // The window with the run, over the plain picture just painted.
+  void RepaintAgain() const {
+    block::RepaintSheetAgain(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth);
+  }
   void Restore() const {
     app::Live.BlockSeparatorStyle = grid;
     app::Live.ZoomedLineWidth = zoomedWidth;
@@ -311,7 +315,7 @@ void TraceClosedRegion(int w) {
   freeedit::Edit.LastPickedElement = header;
   freedata::FreeDataStore.CurrentElement[static_cast<size_t>(w)] = header;
   freeinput::Free.SelectedCount = 1;
-  view.Repaint();
+  view.RepaintAgain();
 }
 
 }  // namespace freepaint

@@ -342,6 +342,21 @@ void DrawFreeElement(int s, int index, int mode, int flag) {
   if (freedata::FreeDataElement* e = Prepare(s, index)) DrawPrepared(s, index, mode, flag, *e);
 }
 
+bool DrawsAsWall(int s, int index) {
+  if (s < 1 || s > 4) return false;
+  const freedata::Store& st = freedata::FreeDataStore;
+  if (!st.Allocated() || !st.ValidIndex(index)) return false;
+  const freedata::FreeDataElement& e = st.At(s, index);
+  // The line arm draws a kind-2 element with a wall type as a wall.
+  if (e.Kind != 2 || e.Param1 == 0) return false;
+  // Prepare's culling sets the window coordinates the drag code reads.
+  RenderState& r = Render;
+  const int64_t kept[4] = {r.ScreenX1, r.ScreenY1, r.ScreenX2, r.ScreenY2};
+  const bool drawn = Prepare(s, index) != nullptr;
+  r.ScreenX1 = kept[0], r.ScreenY1 = kept[1], r.ScreenX2 = kept[2], r.ScreenY2 = kept[3];
+  return drawn;
+}
+
 namespace {
 
 std::vector<int>& PassTailWalls() {

@@ -24,5 +24,8 @@ void DrawFreeElements(int surface);
 // Element `index` of `surface` in `mode`; flag 1 draws the figure, 0 only
 // what the kind draws regardless (the XOR marks of flag-testing kinds).
 void DrawFreeElement(int surface, int index, int mode, int flag);
+// Whether DrawFreeElement(surface, index, mode, 1) draws element `index` as
+// a wall, the bands of all the surface's walls with it; changes nothing.
+bool DrawsAsWall(int surface, int index);
 
 }  // namespace freerender

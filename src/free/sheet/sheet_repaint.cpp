@@ -115,7 +115,9 @@ void LatticeCrosses(gdi::Canvas& c, const sheets::SheetView& v, int height, int 
 
 }  // namespace
 
-void RepaintSheet(int s, int height, int width) {
+namespace {
+
+void Repaint(int s, int height, int width, bool again) {
   if (!sheets::ValidSurface(s)) return;
   gdi::Canvas* c = SheetCanvas(s);
   const PenKeep keep;
@@ -126,7 +128,12 @@ void RepaintSheet(int s, int height, int width) {
     c->SetPenMode(gdi::PenMode::Copy);
     c->SetBrushColor(paper);
     c->SetBrushStyle(gdi::BrushStyle::Solid);
-    c->Rectangle(0, 0, width, height);
+    // The rectangle over the whole window paints every pixel in the paper
+    // colour; the window's image does that keeping a record of what is
+    // drawn over it, so that a repaint again need only clear that.
+    auto* image = dynamic_cast<gdi::ImageCanvas*>(c);
+    if (image && width == image->Width() && height == image->Height()) image->FillWhole(paper, again);
+    else c->Rectangle(0, 0, width, height);
   }
   BlockMode.FullRepaintFlag = 1;
   DrawGrid(s, height, width);
@@ -147,6 +154,12 @@ void RepaintSheet(int s, int height, int width) {
   keep.Restore();
   ResetSheetCanvases();
 }
+
+}  // namespace
+
+void RepaintSheet(int s, int height, int width) { Repaint(s, height, width, false); }
+
+void RepaintSheetAgain(int s, int height, int width) { Repaint(s, height, width, true); }
 
 void RepaintSheetRect(int s, int x1, int y1, int x2, int y2) {
   if (!sheets::ValidSurface(s)) return;

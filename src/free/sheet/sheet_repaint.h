@@ -7,6 +7,9 @@
 namespace block {
 
 void RepaintSheet(int surface, int clientHeight, int clientWidth);
+// The same picture, for a window repainted a moment ago: the paper is laid
+// again only where anything was drawn since.
+void RepaintSheetAgain(int surface, int clientHeight, int clientWidth);
 void RepaintSheetRect(int surface, int x1, int y1, int x2, int y2);
 // Redraw without clearing; once after a user part was registered it is a
 // full repaint.

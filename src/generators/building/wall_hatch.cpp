@@ -5,10 +5,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
@@ -78,6 +84,22 @@ const std::array<uint64_t, std::size(kRules)> kRuleMasks = [] {
     for (const Offset& o : kRules[i].pixels) m[i] |= uint64_t{1} << WindowBit(o.dx, o.dy);
   return m;
 }();
+
+// Bit k set when pixel k of the eight from p has the colour (RGB) want.
+inline uint8_t Outline8(const QRgb* p, QRgb want) {
+#if defined(__SSE2__)
+  const __m128i mask = _mm_set1_epi32(0xFFFFFF), key = _mm_set1_epi32(static_cast<int>(want));
+  const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), mask);
+  const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)), mask);
+  const int lo = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, key)));
+  const int hi = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(b, key)));
+  return static_cast<uint8_t>(lo | (hi << 4));
+#else
+  uint8_t m = 0;
+  for (int k = 0; k < 8; ++k) m |= static_cast<uint8_t>(((p[k] & 0xFFFFFF) == want) << k);
+  return m;
+#endif
+}
 
 // No window: every rule reads its pixels one by one.
 struct NoWindow {
@@ -246,8 +268,7 @@ void HatchWallsAndColumns(int lineCount) {
   };
   if (painting && painting->Image().format() == QImage::Format_RGB32) {
     // Read straight from the painting's rows. The appends draw into the same
-    // image, so later diagonals see the lines already made: after each one
-    // the row pointer and the tiles under the new line are taken anew.
+    // image, so later diagonals see the lines already made.
     const QImage& img = painting->Image();
     const int w = img.width(), h = img.height();
     const QRgb want = gdi::ToQRgb(static_cast<gdi::ColorRef>(d)) & 0xFFFFFF;
@@ -258,63 +279,102 @@ void HatchWallsAndColumns(int lineCount) {
       if (!screenColour || x < 0 || y < 0 || x >= w || y >= h) return false;
       return (reinterpret_cast<const QRgb*>(bits + stride * y)[x] & 0xFFFFFF) == want;
     };
-    // Tiles of 8 x 8 pixels that hold an outline pixel.
-    constexpr int kTile = 8;
+    // The outline pixels as bits, kept equal to the painting: pixel (x, y)
+    // is bit x + 8 of row y, rows and bits beyond the painting stay 0 (off),
+    // and the rows have room for an 8-byte read at any window the trace
+    // tests. The 7 x 7 window about a point is then seven reads. Byte k of
+    // a row holds the pixels of tile column k - 1 (tiles of 8 x 8 pixels);
+    // a tile that ever held an outline pixel stays marked, and where none
+    // of the tiles about a point is, the plain move follows at once.
+    constexpr int kPadBits = 8, kTile = 8;
+    const size_t rowBytes = static_cast<size_t>((w + 2 * kPadBits + 7) / 8 + 8);
+    std::vector<uint8_t> outline(rowBytes * static_cast<size_t>(h + 9), 0);
     const int tw = (w + kTile - 1) / kTile, th = (h + kTile - 1) / kTile;
     std::vector<uint8_t> tiles(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
-    // Row by row, each tile's eight pixels of the row at once (the loop
-    // without early exits compiles to vector compares): most tiles hold no
-    // outline, so every pixel is read anyway.
-    if (screenColour)
-      for (int y = 0; y < h; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(bits + stride * y);
-        uint8_t* tileRow = tiles.data() + static_cast<size_t>(y / kTile) * static_cast<size_t>(tw);
-        const int whole = w / kTile;
-        for (int c = 0; c < whole; ++c) {
-          const QRgb* p = row + c * kTile;
-          uint8_t any = 0;
-          for (int k = 0; k < kTile; ++k) any |= static_cast<uint8_t>((p[k] & 0xFFFFFF) == want);
-          tileRow[c] |= any;
-        }
-        for (int x = whole * kTile; x < w; ++x) tileRow[x / kTile] |= static_cast<uint8_t>((row[x] & 0xFFFFFF) == want);
+    auto rowOf = [&outline, rowBytes](int64_t y) { return outline.data() + static_cast<size_t>(y) * rowBytes; };
+    // Pixels x0..x1 of painting row y read again.
+    auto readRow = [&](int y, int x0, int x1) {
+      if (!screenColour || y < 0 || y >= h) return;
+      // Whole bytes of the row: the pixels beside the run are read again too.
+      x0 = std::max(x0, 0) & ~7, x1 = std::min(x1 | 7, w - 1);
+      if (x0 > x1) return;
+      const QRgb* row = reinterpret_cast<const QRgb*>(bits + stride * y);
+      uint8_t* out = rowOf(y);
+      uint8_t* tileRow = tiles.data() + static_cast<size_t>(y / kTile) * static_cast<size_t>(tw);
+      auto one = [&](int x) {
+        const int q = x + kPadBits;
+        const uint8_t bit = static_cast<uint8_t>(1u << (q % 8));
+        out[q / 8] = ((row[x] & 0xFFFFFF) == want) ? (out[q / 8] | bit) : (out[q / 8] & ~bit);
+      };
+      int x = x0;
+      for (; x <= x1 && x % 8 != 0; ++x) one(x);
+      // Whole bytes: eight pixels compared at once.
+      for (; x + 7 <= x1; x += 8) out[x / 8 + 1] = Outline8(row + x, want);
+      for (; x <= x1; ++x) one(x);
+      for (int k = x0 / 8; k <= x1 / 8; ++k) tileRow[k] |= static_cast<uint8_t>(out[k + 1] != 0);
+    };
+    for (int y = 0; y < h; ++y) readRow(y, 0, w - 1);
+    // The window's bits about (x, y) (bit (dy + 3) * 7 + dx + 3); false
+    // where the rows do not reach (the rules then read pixel by pixel).
+    auto windowBits = [&](int64_t x, int64_t y, uint64_t& m) {
+      if (y < 3 || y > h + 5 || x < 3 - kPadBits || x > w + 2) return false;
+      const int64_t p = x - 3 + kPadBits;
+      m = 0;
+      for (int dy = 0; dy < 7; ++dy) {
+        uint64_t v;
+        std::memcpy(&v, rowOf(y - 3 + dy) + p / 8, sizeof v);
+        m |= ((v >> (p % 8)) & 0x7F) << (dy * 7);
       }
-    // The seven pixels about x (or y) span at most two tiles: the four
-    // tiles are read without a branch between them.
+      return true;
+    };
+    // near reads the window; the rules of the same move take it from there.
+    // The seven pixels about x (or y) span at most two tiles.
     static_assert(kTile > 6);
-    auto near = [&tiles, tw, th](int x, int y) {
+    int64_t heldX = INT64_MIN, heldY = INT64_MIN;
+    uint64_t held = 0;
+    auto near = [&](int x, int y) {
+      heldX = INT64_MIN;
+      if (!screenColour) return false;
+      if (x + 3 < 0 || y + 3 < 0 || x - 3 >= w || y - 3 >= h) return false;
       const int c1 = std::max(0, (x - 3) / kTile), c2 = std::min(tw - 1, (x + 3) / kTile);
       const int r1 = std::max(0, (y - 3) / kTile), r2 = std::min(th - 1, (y + 3) / kTile);
-      if (x + 3 < 0 || y + 3 < 0 || c1 > c2 || r1 > r2) return false;
-      const uint8_t* a = tiles.data() + static_cast<size_t>(r1) * static_cast<size_t>(tw);
-      const uint8_t* b = tiles.data() + static_cast<size_t>(r2) * static_cast<size_t>(tw);
-      return (a[c1] | a[c2] | b[c1] | b[c2]) != 0;
+      const uint8_t* ta = tiles.data() + static_cast<size_t>(r1) * static_cast<size_t>(tw);
+      const uint8_t* tb = tiles.data() + static_cast<size_t>(r2) * static_cast<size_t>(tw);
+      if ((ta[c1] | ta[c2] | tb[c1] | tb[c2]) == 0) return false;
+      if (!windowBits(x, y, held)) return true;
+      heldX = x, heldY = y;
+      return held != 0;
     };
-    // The window about a point wholly inside the painting, read row by row
-    // without a test per pixel (the seven rows' loads go side by side); at
-    // the edges the rules read pixel by pixel.
-    auto window = [&bits, stride, w, h, want, screenColour](int64_t x, int64_t y, uint64_t& out) {
-      if (!screenColour || x < 3 || y < 3 || x + 3 >= w || y + 3 >= h) return false;
-      uint64_t m = 0;
-      for (int dy = 0; dy < 7; ++dy) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(bits + stride * (y - 3 + dy)) + (x - 3);
-        for (int dx = 0; dx < 7; ++dx) m |= uint64_t{(p[dx] & 0xFFFFFF) == want} << (dy * 7 + dx);
-      }
-      out = m;
+    auto window = [&](int64_t x, int64_t y, uint64_t& out) {
+      if (x != heldX || y != heldY) return false;
+      out = held;
       return true;
     };
     Passes(on, near, scan, lineCount, w, h, [&](const HatchSegment& seg) {
       append(seg);
       bits = img.constBits();
-      // A line in the scan colour makes its tiles outline tiles; one in
-      // another colour may only hide outline pixels, and a tile kept marked
-      // merely costs the full test there.
-      if (seg.pass == 1) return;
-      const int c1 = std::max(0, (std::min(seg.a.x, seg.b.x) - 2) / kTile);
-      const int c2 = std::min(tw - 1, (std::max(seg.a.x, seg.b.x) + 2) / kTile);
-      const int r1 = std::max(0, (std::min(seg.a.y, seg.b.y) - 2) / kTile);
-      const int r2 = std::min(th - 1, (std::max(seg.a.y, seg.b.y) + 2) / kTile);
-      for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) tiles[static_cast<size_t>(r) * static_cast<size_t>(tw) + static_cast<size_t>(c)] = 1;
+      heldX = INT64_MIN;
+      // The rows the new line can have changed, each over the pixels the
+      // line can reach there: its pen's width and a pixel of rounding
+      // about the segment. A line in another colour hides outline pixels,
+      // one in the scan colour adds some.
+      const int64_t reach = 2 + std::max(1, painting->GetPen().width);
+      HatchPoint a = seg.a, b = seg.b;
+      if (a.y > b.y) std::swap(a, b);
+      const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+      auto xAt = [&](int64_t y) {
+        return dy == 0 ? static_cast<double>(a.x)
+                       : a.x + static_cast<double>(dx) * static_cast<double>(y - a.y) / static_cast<double>(dy);
+      };
+      const int64_t y1 = std::max<int64_t>(0, a.y - reach), y2 = std::min<int64_t>(h - 1, b.y + reach);
+      for (int64_t y = y1; y <= y2; ++y) {
+        const double u = xAt(std::clamp<int64_t>(y - reach, a.y, b.y)), v = xAt(std::clamp<int64_t>(y + reach, a.y, b.y));
+        double lo = std::min(u, v), hi = std::max(u, v);
+        if (dy == 0) lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
+        const int64_t x0 = static_cast<int64_t>(std::floor(lo)) - reach, x1 = static_cast<int64_t>(std::ceil(hi)) + reach;
+        if (x1 < 0 || x0 >= w) continue;
+        readRow(static_cast<int>(y), static_cast<int>(std::max<int64_t>(x0, 0)), static_cast<int>(std::min<int64_t>(x1, w - 1)));
+      }
     }, window);
   } else if (painting) {
     auto on = [painting, d](int x, int y) {

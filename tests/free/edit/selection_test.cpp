@@ -203,4 +203,66 @@ TEST_F(Selection, ClearingWalksThePickedChainAndErasesCharacters) {
   EXPECT_EQ(Canvas(1).GetPixel(98, 98), kPaper);
 }
 
+// Selected walls are drawn unselected one by one, and each wall drawn
+// paints the bands of all the walls over what came before it. The clear
+// paints them once, at the last wall it draws: the picture must be the one
+// of every wall drawn alone, also when the last selected wall lies outside
+// the window, is locked or is not selected, and with lines drawn between
+// and after the walls.
+TEST_F(Selection, ClearingWallsPaintsWhatEachWallDrawnAlonePaints) {
+  enum Last { kAllSelected, kLastCulled, kLastUnselected, kLastLocked };
+  for (Last last : {kAllSelected, kLastCulled, kLastUnselected, kLastLocked}) {
+    SCOPED_TRACE(static_cast<int>(last));
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    auto wall = [&](int x1, int y1, int x2, int y2, int type) {
+      const int i = Add(1, 2, x1, y1, x2, y2, 1);
+      El(1, i).Param1 = type;
+      El(1, i).Param2 = 60;
+      El(1, i).Param3 = 0x00C08040;
+      El(1, i).Color = 0x000000FF;
+      return i;
+    };
+    wall(100, 300, 1900, 300, 1);
+    const int crossing = Add(1, 2, 200, 100, 1800, 1200, 1);  // a line under the later walls
+    El(1, crossing).Color = 0x0000FF00;
+    wall(300, 200, 300, 1000, 2);
+    Edit.LastPickedElement = wall(1000, 200, 1000, 1000, 1);
+    wall(100, 900, 1900, 900, 1);
+    const int over = Add(1, 2, 150, 1300, 1900, 250, 1);  // a line over every band
+    El(1, over).Color = 0x00FF0000;
+    const int tail = wall(1700, 200, 1700, 1000, 2);
+    if (last == kLastCulled) El(1, wall(100, 3000, 1900, 3000, 1)).State = 1;
+    if (last == kLastUnselected) El(1, tail).State = 0;
+    if (last == kLastLocked) El(1, tail).State = 10;
+    freeinput::Free.SelectedCount = Count(1) - 1;
+    freerender::DrawFreeElements(1);
+    const QImage start = Canvas(1).Image().copy();
+    std::vector<int8_t> states;
+    for (int i = 1; i < Count(1); ++i) states.push_back(El(1, i).State);
+    const int picked = Edit.LastPickedElement, selected = freeinput::Free.SelectedCount;
+    auto selectAgain = [&] {
+      for (int i = 1; i < Count(1); ++i) El(1, i).State = states[static_cast<size_t>(i - 1)];
+      Edit.LastPickedElement = picked;
+      freeinput::Free.SelectedCount = selected;
+    };
+
+    const QImage got = Replayed(1, start, [&] {
+      selectAgain();
+      freeedit::ClearSelection(1);
+    });
+    EXPECT_EQ(El(1, tail).State, last == kLastLocked ? 10 : 0);
+    const QImage want = Replayed(1, start, [&] {
+      selectAgain();
+      for (int i = 1; i < Count(1); ++i) {
+        if (El(1, i).State < 1 || El(1, i).State == 10) continue;
+        if (i == picked) freerender::DrawFreeElement(1, i, 10, 1);
+        freerender::DrawFreeElement(1, i, 1, 1);
+        El(1, i).State = 0;
+      }
+    });
+    EXPECT_EQ(got, want);
+    EXPECT_NE(start, want);
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "free/paint/region_trace.h"
 
 #include "../edit/edit_fixture.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/input/input_state.h"
 #include "free/paint/pattern_settings.h"
 
@@ -257,6 +258,36 @@ TEST_F(RegionTrace, HoleWithoutAStartIsLeftOut) {
   EXPECT_EQ(El(1, 1).Param5, end);
   EXPECT_EQ(Count(1), end + 1 + rects);
   EXPECT_NE(El(1, end + 1).Kind, 183);
+}
+
+// The window after a trace shows what a repaint of the finished model
+// shows, though its last repaint lays the paper again only where the
+// plain picture and the steps after it drew: with the run behind or in
+// front, a hole, a picked element and lines drawn wider than in the plain
+// picture.
+TEST_F(RegionTrace, TheWindowShowsTheRunAsARepaintDraws) {
+  for (bool front : {false, true}) {
+    SCOPED_TRACE(front);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    const int picked = Add(1, 2, 300, 1200, 1500, 1300, 1);
+    El(1, picked).WidthIndex = 40;
+    freeedit::Edit.LastPickedElement = picked;
+    freeinput::Free.SelectedCount = 1;
+    app::Live.ZoomedLineWidth = true;
+    Outlines({QRect(QPoint(20, 20), QPoint(80, 60)), QRect(QPoint(40, 30), QPoint(50, 40))});
+    freeinput::Input.HoleHatchingMode = 1;
+    Seed(0, 30, 50);
+    Seed(1, 45, 35);
+    freepaint::Pattern.PatternNumber = 3;
+    freeinput::Free.ShiftHeld = front;
+    block::RepaintSheet(1, 150, 200);
+    TraceClosedRegion(1);
+    ASSERT_TRUE(messages.empty());
+    const QImage shown = Canvas(1).Image().copy();
+    block::RepaintSheet(1, 150, 200);
+    EXPECT_EQ(shown, Canvas(1).Image());
+  }
+  freeinput::Free.ShiftHeld = false;
 }
 
 }  // namespace
