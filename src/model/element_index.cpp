@@ -27,20 +27,26 @@ struct Spot {
   bool operator==(const Spot&) const = default;
 };
 
+// The cells of one set of reaches.
+struct Grid {
+  ReachRule reach = nullptr;      // none: not kept
+  std::vector<uint32_t> stamp;    // per row: one up whenever its entries move
+  std::vector<uint32_t> entries;  // per row: its live entries
+  std::vector<Spot> spot;         // per row: where they are
+  std::vector<std::vector<Entry>> cells;
+  std::vector<Entry> wide;        // rows of any place, and boxes over many cells
+  int64_t live = 0, stale = 0;
+};
+
 struct SlotIndex {
   bool built = false;
   uint64_t generation = 0;
   int count = 1;                  // the element count the index was brought up to date with
-  std::vector<uint32_t> stamp;    // per row: one up whenever its entries move
   std::vector<uint32_t> placedIn; // per row: the update that last placed it
   uint32_t update = 0;
-  std::vector<uint32_t> entries;  // per row: its live entries
-  std::vector<Spot> spot;         // per row: where they are
   std::vector<int32_t> owner;     // per row: the chain head whose run holds it, 0 none
   std::vector<int32_t> run;       // per chain head: the length of the run it owns
-  std::vector<std::vector<Entry>> cells;
-  std::vector<Entry> wide;        // rows of any place, and boxes over many cells
-  int64_t live = 0, stale = 0;
+  std::array<Grid, 2> grids;      // the repaint's reaches, and a second set asked for by name
   // The rows noted at the last update: looked at once more at the next, so
   // that a write through a reference taken just before an update is seen.
   std::vector<int> previous;
@@ -69,7 +75,6 @@ class Updater {
         if (x_.owner[u + static_cast<std::size_t>(k)] == i) x_.owner[u + static_cast<std::size_t>(k)] = 0;
       x_.run[u] = 0;
     }
-    Spot now;
     if (i < count_) {
       const FreeDataElement& e = st.Get(s_, i);
       if (IsVertexChainKind(e.Kind) && e.Param1 == 1) {
@@ -77,7 +82,17 @@ class Updater {
         x_.run[u] = n;
         for (int k = 1; k < n; ++k) x_.owner[u + static_cast<std::size_t>(k)] = i;
       }
-      const Reach r = ElementReach(s_, i, count_);
+    }
+    for (Grid& g : x_.grids)
+      if (g.reach) PlaceIn(g, i);
+  }
+
+  // Row i's entries in one grid.
+  void PlaceIn(Grid& g, int i) {
+    const auto u = static_cast<std::size_t>(i);
+    Spot now;
+    if (i < count_) {
+      const Reach r = g.reach(s_, i, count_);
       if (r.kind == Reach::Anywhere) now.where = Spot::Wide;
       if (r.kind == Reach::Box) {
         now = {Spot::Cells, static_cast<int16_t>(CellOf(r.box.minX)), static_cast<int16_t>(CellOf(r.box.minY)),
@@ -87,22 +102,22 @@ class Updater {
     }
     // Most rows handed out writable were only read, or changed within their
     // cells: their entries stay as they are.
-    if (now == x_.spot[u]) return;
-    x_.spot[u] = now;
-    x_.live -= x_.entries[u];
-    x_.stale += x_.entries[u];
-    x_.entries[u] = 0;
-    const uint32_t stamp = ++x_.stamp[u];
+    if (now == g.spot[u]) return;
+    g.spot[u] = now;
+    g.live -= g.entries[u];
+    g.stale += g.entries[u];
+    g.entries[u] = 0;
+    const uint32_t stamp = ++g.stamp[u];
     if (now.where == Spot::Cells) {
       for (int cy = now.y0; cy <= now.y1; ++cy)
         for (int cx = now.x0; cx <= now.x1; ++cx)
-          x_.cells[static_cast<std::size_t>(cy * kCells + cx)].push_back({i, stamp});
-      x_.entries[u] = static_cast<uint32_t>((now.x1 - now.x0 + 1) * (now.y1 - now.y0 + 1));
+          g.cells[static_cast<std::size_t>(cy * kCells + cx)].push_back({i, stamp});
+      g.entries[u] = static_cast<uint32_t>((now.x1 - now.x0 + 1) * (now.y1 - now.y0 + 1));
     } else if (now.where == Spot::Wide) {
-      x_.wide.push_back({i, stamp});
-      x_.entries[u] = 1;
+      g.wide.push_back({i, stamp});
+      g.entries[u] = 1;
     }
-    x_.live += x_.entries[u];
+    g.live += g.entries[u];
   }
 
   // Row i and the chain heads whose box it may be part of, before and after.
@@ -128,18 +143,22 @@ class Updater {
 void Build(SlotIndex& x, int s, int count) {
   const Store& st = FreeDataStore;
   const auto rows = static_cast<std::size_t>(st.MaxFreeData) + 1;
-  x.stamp.assign(rows, 0);
   x.placedIn.assign(rows, 0);
   x.update = 1;
-  x.entries.assign(rows, 0);
-  x.spot.assign(rows, Spot{});
   x.copy.resize(rows);
   for (std::size_t i = 0; i < rows; ++i) x.copy[i] = st.Get(s, static_cast<int>(i));
   x.owner.assign(rows, 0);
   x.run.assign(rows, 0);
-  x.cells.assign(static_cast<std::size_t>(kCells) * kCells, {});
-  x.wide.clear();
-  x.live = x.stale = 0;
+  x.grids[0].reach = ElementReach;
+  for (Grid& g : x.grids) {
+    if (!g.reach) continue;
+    g.stamp.assign(rows, 0);
+    g.entries.assign(rows, 0);
+    g.spot.assign(rows, Spot{});
+    g.cells.assign(static_cast<std::size_t>(kCells) * kCells, {});
+    g.wide.clear();
+    g.live = g.stale = 0;
+  }
   Updater u(x, s, count);
   for (int i = 1; i < count; ++i) u.Place(i);
   x.built = true;
@@ -148,13 +167,19 @@ void Build(SlotIndex& x, int s, int count) {
 }
 
 // Brings the index of surface s up to date with the live rows.
-SlotIndex& Refresh(int s) {
+// A second set of reaches asked for that is not kept yet is built with
+// the rest.
+SlotIndex& Refresh(int s, ReachRule second) {
   Store& st = FreeDataStore;
   SlotIndex& x = Slots[static_cast<std::size_t>(s)];
   const int count = std::clamp(st.ElementCount[static_cast<std::size_t>(s)], 1, st.MaxFreeData + 1);
   st.TakeTouchedRows(s, x.noted);
-  bool rebuild = !x.built || x.generation != st.Generation() || x.stale > x.live + 65536 ||
-                 std::abs(count - x.count) > count / 2 + 4096;
+  bool rebuild = !x.built || x.generation != st.Generation() || std::abs(count - x.count) > count / 2 + 4096;
+  for (const Grid& g : x.grids) rebuild = rebuild || g.stale > g.live + 65536;
+  if (second && x.grids[1].reach != second) {
+    x.grids[1].reach = second;
+    rebuild = true;
+  }
   // Of the rows handed out writable, most were only read: those that hold
   // what they held when last looked at are passed over.
   x.changed.clear();
@@ -186,11 +211,11 @@ SlotIndex& Refresh(int s) {
 }
 
 // Appends the live entries of a list to `out` and drops the stale ones.
-void Collect(SlotIndex& x, std::vector<Entry>& list, std::vector<int>& out) {
+void Collect(Grid& g, std::vector<Entry>& list, std::vector<int>& out) {
   std::size_t keep = 0;
   for (const Entry& e : list) {
-    if (x.stamp[static_cast<std::size_t>(e.row)] != e.stamp) {
-      --x.stale;
+    if (g.stamp[static_cast<std::size_t>(e.row)] != e.stamp) {
+      --g.stale;
       continue;
     }
     list[keep++] = e;
@@ -257,19 +282,30 @@ Reach ElementReach(int s, int i, int count) {
   return r;
 }
 
-void ElementsMeeting(int s, const SheetBox& box, std::vector<int>& out) {
+namespace {
+
+void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second) {
   out.clear();
   const Store& st = FreeDataStore;
   if (!st.Allocated() || s < 1 || s > kIndexedSlots) return;
-  SlotIndex& x = Refresh(s);
+  SlotIndex& x = Refresh(s, second);
+  Grid& g = x.grids[second ? 1 : 0];
   if (box.minX <= box.maxX && box.minY <= box.maxY) {
     const int cx0 = CellOf(box.minX), cx1 = CellOf(box.maxX), cy0 = CellOf(box.minY), cy1 = CellOf(box.maxY);
     for (int cy = cy0; cy <= cy1; ++cy)
-      for (int cx = cx0; cx <= cx1; ++cx) Collect(x, x.cells[static_cast<std::size_t>(cy * kCells + cx)], out);
+      for (int cx = cx0; cx <= cx1; ++cx) Collect(g, g.cells[static_cast<std::size_t>(cy * kCells + cx)], out);
   }
-  Collect(x, x.wide, out);
+  Collect(g, g.wide, out);
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+}  // namespace
+
+void ElementsMeeting(int s, const SheetBox& box, std::vector<int>& out) { Meeting(s, box, out, nullptr); }
+
+void ElementsMeeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule reach) {
+  Meeting(s, box, out, reach == ElementReach ? nullptr : reach);
 }
 
 void ResetElementIndex() {

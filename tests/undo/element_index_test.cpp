@@ -11,8 +11,10 @@
 #include "block/target_canvases.h"
 #include "model/free_edit_state.h"
 #include "free/render/element_render.h"
+#include "free/select/hit_test.h"
 #include "model/element_index.h"
 #include "model/free_mode_state.h"
+#include "model/selection_state.h"
 #include "model/undo_store.h"
 #include "platform/recording_canvas.h"
 #include "undo/undo_fixture.h"
@@ -59,18 +61,21 @@ class ElementIndexTest : public UndoModel {
     return {v.OriginX - 3 * z, v.OriginY - 3 * z, v.OriginX + (v.ClientWidth + 3) * z,
             v.OriginY + (v.ClientHeight + 3) * z};
   }
-  static std::vector<int> Scan(const freedata::SheetBox& b) {
+  static std::vector<int> Scan(const freedata::SheetBox& b, freedata::ReachRule reach = freedata::ElementReach) {
     std::vector<int> out;
     for (int i = 1; i < Count(1); ++i)
-      if (Meets(freedata::ElementReach(1, i, Count(1)), b)) out.push_back(i);
+      if (Meets(reach(1, i, Count(1)), b)) out.push_back(i);
     return out;
   }
-  static std::vector<int> Found(const freedata::SheetBox& b) {
+  static std::vector<int> Found(const freedata::SheetBox& b, freedata::ReachRule reach = freedata::ElementReach) {
     std::vector<int> got;
-    freedata::ElementsMeeting(1, b, got);
+    if (reach == freedata::ElementReach)
+      freedata::ElementsMeeting(1, b, got);
+    else
+      freedata::ElementsMeeting(1, b, got, reach);
     std::vector<int> out;
     for (int i : got)
-      if (Meets(freedata::ElementReach(1, i, Count(1)), b)) out.push_back(i);
+      if (Meets(reach(1, i, Count(1)), b)) out.push_back(i);
     return out;
   }
   // The calls of one repaint onto a canvas of its own (a canvas logs its
@@ -92,7 +97,19 @@ class ElementIndexTest : public UndoModel {
       const int64_t x = Coord(), y = Coord();
       boxes.push_back({x, y, x + Size(), y + Size()});
     }
-    for (const freedata::SheetBox& b : boxes) ASSERT_EQ(Found(b), Scan(b)) << "box " << b.minX << "," << b.minY;
+    for (const freedata::SheetBox& b : boxes) {
+      ASSERT_EQ(Found(b), Scan(b)) << "box " << b.minX << "," << b.minY;
+      ASSERT_EQ(Found(b, freeselect::ClickReach), Scan(b, freeselect::ClickReach)) << "click box " << b.minX;
+    }
+    // Near a view of 2,048 units a cell the tolerance counts; far, the rows
+    // of many cells meet.
+    for (const int zoom : {10, 100, 3}) {
+      const int kept = sheets::View(1).ZoomDivisor;
+      sheets::View(1).ZoomDivisor = zoom;
+      CheckClicks();
+      sheets::View(1).ZoomDivisor = kept;
+      if (HasFatalFailure()) return;
+    }
     const std::vector<std::string> kept = Repaint();
     freedata::ResetElementIndex();
     ASSERT_EQ(kept, Repaint());
@@ -107,16 +124,58 @@ class ElementIndexTest : public UndoModel {
     }
   }
 
+  // What a click picks: its mode, the element and the picture and text
+  // state it leaves.
+  static std::string Picked(int mode) {
+    const freeselect::SelectionResult& r = freeselect::Selection;
+    return std::to_string(mode) + " row " + std::to_string(freedata::FreeDataStore.CurrentElement[1]) + " image " +
+           std::to_string(r.ImageHit) + " text " + std::to_string(r.TextPicked);
+  }
+  // Clicks on points of elements, a little beside them and at random, with
+  // the index and with the walk over every row.
+  void CheckClicks() {
+    const sheets::SheetView& v = sheets::View(1);
+    const int64_t z = v.ZoomDivisor;
+    std::vector<std::pair<int64_t, int64_t>> at;
+    // Mostly rows in view: those are the ones a click can meet.
+    const std::vector<int> inView = Scan(ViewBox());
+    for (int k = 0; k < 6; ++k) {
+      const int row = inView.empty() || k == 5
+                          ? Pick()
+                          : inView[std::uniform_int_distribution<std::size_t>(0, inView.size() - 1)(rng)];
+      const freedata::FreeDataElement& e = freedata::FreeDataStore.Get(1, row);
+      const int64_t off = std::uniform_int_distribution<int>(0, 2)(rng) * 7;
+      at.push_back({(e.X1 - v.OriginX) / z + off, (e.Y1 - v.OriginY) / z - off});
+      at.push_back({(e.X2 - v.OriginX) / z - off, (e.Y2 - v.OriginY) / z});
+      // The right end of a box's middle: on circles, arcs and box edges.
+      at.push_back({(e.X2 - v.OriginX) / z + off, ((e.Y1 + e.Y2) / 2 - v.OriginY) / z});
+      at.push_back({(e.Param1 - v.OriginX) / z, (e.Param2 - v.OriginY) / z + off});
+    }
+    for (int k = 0; k < 4; ++k)
+      at.push_back({std::uniform_int_distribution<int>(0, 300)(rng), std::uniform_int_distribution<int>(0, 200)(rng)});
+    for (const auto& [x, y] : at) {
+      const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+      freedata::FreeDataStore.CurrentElement[1] = 0;
+      freeselect::Selection = {};
+      const std::string walk = Picked(freeselect::HitTestEveryElement(1, cx, cy, 1, Count(1) - 1));
+      freedata::FreeDataStore.CurrentElement[1] = 0;
+      freeselect::Selection = {};
+      ASSERT_EQ(Picked(freeselect::HitTestElements(1, cx, cy, 1, Count(1) - 1)), walk)
+          << "click " << x << "," << y << " zoom " << z;
+    }
+  }
+
   int64_t Coord() { return std::uniform_int_distribution<int64_t>(-4000, 40000)(rng); }
   int64_t Size() { return std::uniform_int_distribution<int64_t>(0, 8000)(rng); }
   int Pick() { return std::uniform_int_distribution<int>(1, Count(1) - 1)(rng); }
 
   // A new element of a kind from the mix, recorded as added.
   void Append() {
-    static constexpr uint8_t kinds[] = {1, 2, 3, 5, 10, 15, 37, 42, 50, 51, 70, 93, 180, 181, 7, 8};
+    static constexpr uint8_t kinds[] = {1,  2,  3,  5,  10, 15, 37, 42, 50, 51, 70, 93, 180, 181, 7,
+                                        8,  4,  19, 22, 34, 63, 64, 6,  23, 98, 59, 12, 109};
     const uint8_t kind = kinds[std::uniform_int_distribution<int>(0, std::size(kinds) - 1)(rng)];
     const int64_t x = Coord(), y = Coord();
-    if (kind == 7 || kind == 8) {
+    if (kind == 7 || kind == 8 || kind == 6 || kind == 12 || kind == 109) {
       const int n = std::uniform_int_distribution<int>(2, 5)(rng);
       ASSERT_TRUE(ReserveUndo(n));
       for (int v = 1; v <= n; ++v) {
@@ -132,6 +191,9 @@ class ElementIndexTest : public UndoModel {
       El(1, e).Param1 = static_cast<int32_t>(Coord());
       El(1, e).Param2 = static_cast<int32_t>(Coord());
       El(1, e).Param4 = static_cast<int32_t>(Size());
+      // Turned boxes and texts.
+      El(1, e).Param5 = std::uniform_int_distribution<int>(0, 1)(rng) * 30;
+      if (kind == 51) El(1, e).LineStyle = std::uniform_int_distribution<int>(0, 1)(rng) * 45;
       ASSERT_TRUE(PushElement(OpElementAdded, 1, e));
     }
     EndUndoGroup();

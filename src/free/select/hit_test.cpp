@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include <algorithm>
+#include <vector>
+
 #include "free/edit/edit_common.h"
+#include "free/select/chain_geometry.h"
 #include "free/select/describe.h"
 #include "free/select/hit_internal.h"
 #include "free/select/select_hooks.h"
@@ -11,6 +15,7 @@
 #include "model/free_mode_state.h"
 #include "model/pan_state.h"
 #include "model/selection_state.h"
+#include "model/vertex_chain.h"
 #include "platform/sjis.h"
 
 namespace freeselect {
@@ -124,9 +129,97 @@ int NormalAngle(int a) {
   return r < 0 ? r + 360 : r;
 }
 
+bool IsPolylineKind(int k) { return k == 6 || k == 7 || k == 109 || k == 113 || k == 157 || k == 170; }
+
 }  // namespace
 
-int HitTestElements(int surface, int x, int y, int first, int last) {
+freedata::Reach ClickReach(int s, int i, int count) {
+  using freedata::Reach;
+  const freedata::Store& st = freedata::FreeDataStore;
+  Reach r;
+  if (!st.Allocated() || s < 1 || s > 4 || i < 1 || i >= count || i > st.MaxFreeData) return r;
+  const Element& e = st.Get(s, i);
+  const int k = e.Kind;
+  // A deleted first vertex still brings the rest of its polyline.
+  if (k == 0 || (e.Deleted() && !IsPolylineKind(k))) return r;
+  const int64_t x1 = e.X1, y1 = e.Y1, x2 = e.X2, y2 = e.Y2;
+  r.kind = Reach::Box;
+  r.box = {Min64(x1, x2), Min64(y1, y2), Max64(x1, x2), Max64(y1, y2)};
+  auto add = [&r](int64_t x, int64_t y) {
+    r.box = {Min64(r.box.minX, x), Min64(r.box.minY, y), Max64(r.box.maxX, x), Max64(r.box.maxY, y)};
+  };
+  auto around = [&add](int64_t x, int64_t y, int64_t d) {
+    add(x - d, y - d);
+    add(x + d, y + d);
+  };
+  auto anywhere = [&r] {
+    r.kind = Reach::Anywhere;
+    return r;
+  };
+  const int64_t cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+  switch (k) {
+    case 1: case 81: case 90: case 91: case 2: case 82: case 50: case 59: case 85: case 99:
+      return r;
+    case 3: case 4: case 33: case 36: case 103: case 104: case 153: case 154:
+      if ((k == 3 || k == 4) && e.Param3 == 11) return anywhere();  // a picture sized from its file
+      if (k == 4 || k == 36 || k == 104 || k == 154) add(x1 + e.Param1 / 2, y1 + e.Param2 / 2);
+      return r;
+    case 5:
+      around(x1, y1, Abs64(e.Param4));
+      return r;
+    case 51:
+      // Turned about its first point, the text stays within its width and
+      // height of it.
+      around(x1, y1, Abs64(x2 - x1) + Abs64(y2 - y1));
+      return r;
+    case 10: case 34: case 110: case 111: case 155:
+      if (k == 10 && e.Param3 == 11) return anywhere();
+      around(cx, cy, Abs64(x2 - x1) / 2 + 1);
+      return r;
+    case 15: case 19: case 22: case 32: case 119: case 124: case 125: case 151: case 160:
+      around(cx, cy, Abs64(x2 - x1) / 2 + 1);
+      add(e.Param1, e.Param2);
+      add(e.Param3, e.Param4);
+      return r;
+    case 39: case 40: case 63: case 64: case 105: case 106: case 163: case 164:
+      around(cx, cy, Abs64(x2 - x1) + Abs64(y2 - y1) + Abs64(e.Param1) / 2 + Abs64(e.Param2) / 2 + 1);
+      return r;
+    default:
+      break;
+  }
+  if (IsPolylineKind(k)) {
+    if ((k == 6 || k == 7) && e.Param3 == 11) return anywhere();
+    if ((k == 6 || k == 109 || k == 170) && e.Param3 != 0 && e.Param5 != 0) return anywhere();  // turned
+    if (e.Param1 <= 0) return anywhere();
+    r.kind = Reach::None;
+    if (e.Param1 != 1) return r;  // reached through its first vertex
+  } else if (k == 8 || k == 158) {
+    if (k == 8 && e.Param3 == 11) return anywhere();
+    r.kind = Reach::None;
+    if (e.Param1 != 1) return r;  // only the first vertex is tested
+  } else {
+    return anywhere();
+  }
+  const int n = freedata::ChainRunLength(s, i, count);
+  if (n < 2) return r;
+  r.kind = Reach::Box;
+  r.box = {x1, y1, x1, y1};
+  for (int j = 1; j < n; ++j) add(st.Get(s, i + j).X1, st.Get(s, i + j).Y1);
+  if (k == 8 || k == 158) {
+    // The tip of an arrow closure (its mark on the third vertex).
+    if (n >= 3 && st.Get(s, i + 2).Param3 == 2) add(st.Get(s, i + 2).X2, st.Get(s, i + 2).Y2);
+    double bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
+    if (SplineSampleBox(s, i, n, bx0, bx1, by0, by1)) {
+      add(static_cast<int64_t>(std::floor(bx0)) - 1, static_cast<int64_t>(std::floor(by0)) - 1);
+      add(static_cast<int64_t>(std::ceil(bx1)) + 1, static_cast<int64_t>(std::ceil(by1)) + 1);
+    }
+  }
+  return r;
+}
+
+namespace {
+
+int HitTestRows(int surface, int x, int y, int first, int last, bool nearOnly) {
   if (surface > 4 || surface < 1) return 0;
   freedata::Store& st = freedata::FreeDataStore;
   if (first == 0) first = 1;
@@ -151,7 +244,37 @@ int HitTestElements(int surface, int x, int y, int first, int last) {
   // Rows past the surface's count hold no elements of it.
   const int end = std::min(last, std::min(st.MaxFreeData - 1, CountOf(surface) - 1));
   int hitAt = 0;
+  // The rows that can be hit: those the index places near the click, and
+  // the later vertices of the polylines among them, in index order.
+  static std::vector<int> near;
+  if (nearOnly) {
+    const int64_t px = x * int64_t{c.zoom} + c.ox, py = y * int64_t{c.zoom} + c.oy;
+    const int64_t w = (kClickReachPixels + 1) * int64_t{c.zoom};
+    freedata::ElementsMeeting(surface, {px - w, py - w, px + w, py + w}, near, ClickReach);
+    const std::size_t found = near.size();
+    for (std::size_t q = 0; q < found; ++q) {
+      const int h = near[q];
+      const Element& e = El(surface, h);
+      if (!IsPolylineKind(e.Kind) || e.Param1 != 1) continue;
+      const int n = ChainLength(surface, h);
+      for (int k = 1; k < n; ++k) near.push_back(h + k);
+    }
+    // Row 0, the print frame, is examined while its range is edited.
+    if (first <= 0) near.push_back(0);
+    if (near.size() > found) {
+      std::sort(near.begin(), near.end());
+      near.erase(std::unique(near.begin(), near.end()), near.end());
+    }
+  }
+  std::size_t q = 0;
   for (int i = std::max(first, 0); i <= end; ++i) {
+    if (nearOnly) {
+      q = static_cast<std::size_t>(std::lower_bound(near.begin() + static_cast<std::ptrdiff_t>(q), near.end(), i) -
+                                   near.begin());
+      if (q == near.size()) break;
+      i = near[q];
+      if (i > end) break;
+    }
     const Element& e = El(surface, i);
     if (e.State == 10 || e.Deleted() || e.Kind == 0) continue;
     if (doc.LayerVisible[e.Layer] != 1 || doc.LayerLocked[e.Layer] == 1) continue;
@@ -213,6 +336,16 @@ int HitTestElements(int surface, int x, int y, int first, int last) {
     }
   }
   return freeinput::Free.DragMode;
+}
+
+}  // namespace
+
+int HitTestElements(int surface, int x, int y, int first, int last) {
+  return HitTestRows(surface, x, y, first, last, true);
+}
+
+int HitTestEveryElement(int surface, int x, int y, int first, int last) {
+  return HitTestRows(surface, x, y, first, last, false);
 }
 
 }  // namespace freeselect

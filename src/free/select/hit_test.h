@@ -8,12 +8,26 @@
 // making the pick the selection is the caller's work.
 #include <cstdint>
 
+#include "model/element_index.h"
+
 namespace freeselect {
 
 // Scans elements first .. last (first 0 stands for 1) of surface 1 .. 4 for
 // the click (x, y) in window pixels and returns the final DragMode (0 no
 // hit). A surface above 4 returns 0 and changes nothing.
+// It looks only at the rows the spatial index places near the click.
 int HitTestElements(int surface, int x, int y, int first, int last);
+// The same scan over every row (what the index must never change).
+int HitTestEveryElement(int surface, int x, int y, int first, int last);
+
+// Where row i of surface s can be hit, in sheet units before the click
+// tolerance: the rows outside the box, widened by kClickReachPixels at the
+// view's zoom, cannot be hit. The vertices after a polyline's first are
+// reached through their first; the kinds this cannot bound are anywhere.
+freedata::Reach ClickReach(int s, int i, int count);
+// The widest tolerance any click test adds to ClickReach, in pixels, with
+// the rounding of the sheet-to-window mapping.
+inline constexpr int kClickReachPixels = 32;
 
 // One straight segment in window pixels: 0 missed, 1 on the segment, 2 on
 // its first end, 3 on its second end.
