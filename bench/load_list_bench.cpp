@@ -117,7 +117,8 @@ Drawing Draw(bool withOthers) {
   block::RunDetailPanelOk(1, rd);
   block::ShowGridDialog = nullptr;
   d.count = St().ElementCount[1];
-  d.elements.assign(St().columns[0].begin(), St().columns[0].begin() + d.count);
+  d.elements.clear();
+  for (int i = 0; i < d.count; ++i) d.elements.push_back(St().Get(1, i));
   d.texts = freedata::TextTable;
   d.schedule = Schedule;
   return d;
@@ -125,7 +126,7 @@ Drawing Draw(bool withOthers) {
 
 // Back to the drawing as the OK left it, with the table selected.
 void Restore(const Drawing& d) {
-  std::copy(d.elements.begin(), d.elements.end(), St().columns[0].begin());
+  for (int i = 0; i < static_cast<int>(d.elements.size()); ++i) St().At(1, i) = d.elements[static_cast<size_t>(i)];
   St().ElementCount[1] = d.count;
   freedata::TextTable = d.texts;
   Schedule = d.schedule;
