@@ -107,6 +107,12 @@ void ShowSheetWindow(int s) {
 // What the sheet windows ask of the main window and of the commands behind
 // its menus.
 void InstallMainWindowHooks() {
+  sheets::OverviewHook.ShowPanningPanels = [](bool shown) {
+    if (sheets::TActForm* w = sheets::SheetForm(1)) {
+      if (w->Panel3) w->Panel3->setVisible(shown);
+      if (w->Panel5) w->Panel5->setVisible(shown);
+    }
+  };
   auto& h = sheets::MainHook;
   h.ShowStatus = [](const QString& coordinates, const QString& cell) {
     if (TForm1* f = Windows.Form1) {
