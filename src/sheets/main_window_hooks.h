@@ -1,10 +1,14 @@
 #pragma once
-// What the sheet windows ask of the main window above them: its status
-// panels, lock buttons and fields, and the commands behind its menus that
-// the sheet windows' menus and panels offer too. The main window fills
+// What the sheet windows and the tool windows (the ui/ folders) ask of the
+// main window above them: its status panels, lock buttons and fields, and
+// the commands behind its menus that their menus and panels offer too. The main window fills
 // them when the application object is made (app/window/window_hooks.cpp);
 // an empty member does nothing.
+#include <QPoint>
 #include <QString>
+
+class QComboBox;
+class QWidget;
 
 #include <functional>
 #include <string>
@@ -27,6 +31,13 @@ struct MainWindowHooks {
   // The print-rate and scale fields show a sheet's values.
   std::function<void(int printRatio, int scaleNumerator, int scaleDenominator)> ShowSurfaceValues;
   std::function<void()> FocusIfShown;  // the keyboard to the main window when it is shown
+  std::function<void(const QString& hint)> ShowHint;  // a long hint in its status line
+  std::function<QWidget*()> Widget;  // the main window itself (a dialog's parent, its frame); null without it
+  std::function<void()> DisableEditItems;  // cut, copy, paste and delete: off in Block Mode
+  std::function<void(int printRatio)> ShowPrintRatio;  // the print-rate field
+  // A drawing-scale box of a tool window changed the current sheet's scale:
+  // the dimensions follow and the main window's box shows the same text.
+  std::function<void(QComboBox* box, bool numerator)> ChangeScale;
 
   // --- Commands behind the main window's menus ---
   std::function<void(int surface)> LockSelection, UnlockSelection;
@@ -40,7 +51,20 @@ struct MainWindowHooks {
   std::function<void()> ShowGroundingWireColorDialog;
   std::function<void()> RedrawAllWindows;
   std::function<void()> RefreshLayerForm;
+  std::function<void(int layer)> ToggleLayerLock;
+  std::function<void(int surface)> RepaintSurface;
+  std::function<void(bool freeMode)> LayerOverviewClick;
+  // The pen colour picker: for the main or sub line of Block Mode, for the
+  // block text colour, and whether it is open.
+  std::function<void(bool mainLine)> OpenLinePicker;
+  std::function<void()> ChooseBlockTextColor;
+  std::function<bool()> PenPickerOpen;
+  // The number entry box asking a column width at a place; true with *width
+  // set when confirmed.
+  std::function<bool(QWidget* parent, QPoint at, int* width)> AskColumnWidth;
   std::function<void()> OpenHelpFile;
+  // The pen-set dialog in a mode (2: the text colour of the element being edited).
+  std::function<void(int mode, QWidget* parent)> RunPenSetDialog;
   std::function<void(int surface)> QueryCloseDocument;
   std::function<void()> NewDocument;
   std::function<bool(int surface, const std::string& sheetName, QString* error)> NewSheetFile;

@@ -21,7 +21,6 @@
 #include "model/pan_state.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
-#include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "model/vertex_chain.h"
 
@@ -434,11 +433,7 @@ void TViewer::FormMouseDown(int button, int x, int y) {
     freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
   dragging_ = true;
   BlockMode.PanMode = true;
-  if (s == 1)
-    if (TActForm* w = SheetForm(1)) {
-      if (w->Panel3) w->Panel3->hide();
-      if (w->Panel5) w->Panel5->hide();
-    }
+  if (s == 1 && OverviewHook.ShowPanningPanels) OverviewHook.ShowPanningPanels(false);
   GrabPanImage(s, x * kOverviewUnits, y * kOverviewUnits);
 }
 
@@ -459,11 +454,7 @@ void TViewer::FormMouseUp(int button, int, int) {
   ReleasePanImage();
   BlockMode.PanMode = false;
   const int s = Surfaces.CurrentSurface;
-  if (s == 1)
-    if (TActForm* w = SheetForm(1)) {
-      if (w->Panel3) w->Panel3->show();
-      if (w->Panel5) w->Panel5->show();
-    }
+  if (s == 1 && OverviewHook.ShowPanningPanels) OverviewHook.ShowPanningPanels(true);
   RepaintSurface(s);
 }
 

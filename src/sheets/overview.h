@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace freedata {
@@ -17,6 +18,15 @@ namespace sheets {
 constexpr int kOverviewUnits = 600;  // sheet units per overview pixel
 constexpr gdi::ColorRef kOverviewBackground = 0xE1FFFF;  // tooltip background (BGR of #FFFFE1)
 constexpr gdi::ColorRef kOverviewViewColor = 0x008000;   // green
+
+// What the overview asks of the sheet window above it: while a drag in the
+// overview pans sheet 1, that window's floating panels (3 and 5) are hidden
+// and shown again after. Filled at start-up (app/window/window_hooks.cpp).
+struct OverviewHooks {
+  std::function<void(bool shown)> ShowPanningPanels;
+};
+
+inline OverviewHooks OverviewHook;
 
 class TViewer : public QWidget {
   Q_OBJECT

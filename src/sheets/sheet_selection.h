@@ -1,42 +1,15 @@
 #pragma once
-// The multiple-selection panel of a sheet window (PanelA): move or copy one
-// sheet, choose several sheets to move or copy and then where they go,
-// choose sheets to delete, choose sheets to print. The panel acts on the
-// sheets it listed; when the tabs or the open drawings have changed since,
-// OK fills it again instead of acting.
+// The commands of the multiple-selection panel of a sheet window (PanelA,
+// declared with the other panels of the tab bar in sheet_tab_commands.h):
+// move or copy one sheet, choose several sheets to move or copy and then
+// where they go, choose sheets to delete, choose sheets to print. The panel
+// acts on the sheets it listed; when the tabs or the open drawings have
+// changed since, OK fills it again instead of acting.
 #include <vector>
 
 #include "sheets/sheet_tab_commands.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QToolButton;
-
 namespace sheets {
-
-class SheetSelectionPanel : public MovablePanel {
-  Q_OBJECT
- public:
-  SheetSelectionPanel(int w, QWidget* parent);
-  QLabel* LabelA = nullptr;
-  QComboBox* ComboBoxA = nullptr;
-  QLabel* LabelB = nullptr;
-  PressList* ListBoxA = nullptr;
-  QCheckBox* CheckBoxA = nullptr;
-  QToolButton* SpeedButtonA = nullptr;  // OK
-  QToolButton* SpeedButtonB = nullptr;  // "キャンセル"
-
-  // The chosen position: the selected item in single selection (-1 when
-  // none), the focused item in multiple selection (0 until another is
-  // clicked, also in an empty list).
-  int ChosenPosition() const;
-  bool MultipleSelection() const;
-  void SetMultipleSelection(bool on);
-
- private:
-  const int w_;
-};
 
 // Fills the drop-down with the window's own drawing first, the other open
 // drawings in window order, and "(新しいファイル)" for the lowest free window.

@@ -19,7 +19,6 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
-#include "sheets/sheet_selection.h"
 #include "sheets/sheet_tabs.h"
 
 namespace sheets {
@@ -192,26 +191,6 @@ void TabControl1ContextPopup(int w, const QPoint& p) {
   // The command chosen from the pop-up works on the current tab.
   const int cur = Doc(w).SheetTabIndex;
   if (cur >= 0 && cur < kMaxSheets) st.PickedTabFlags[static_cast<size_t>(cur)] = 1;
-}
-
-QMenu* CreateTabPopup(int w, QWidget* window) {
-  auto* m = new QMenu(window);
-  m->setObjectName(QStringLiteral("PopupMenuForTab"));
-  auto item = [&](const char* name, const char* caption, void (*handler)(int)) {
-    QAction* a = m->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    QObject::connect(a, &QAction::triggered, m, [w, handler] { handler(w); });
-  };
-  item("TabMenu1", "新規Sheetを挿入", [](int s) { TabMenu1Click(s); });
-  item("TabMenu2", "移動または複写", TabMenu2Click);
-  item("TabMenu3", "削除", TabMenu3Click);
-  item("TabMenu4", "名前の変更", TabMenu4Click);
-  m->addSeparator();
-  item("TabMenu5", "（移動・複写の）複数選択", TabMenu5Click);
-  item("TabMenu6", "（削除の）複数選択", TabMenu6Click);
-  // The print item is N186 in window 1, N77 in window 3, N76 in the others.
-  item(w == 1 ? "N186" : w == 3 ? "N77" : "N76", "（印刷の）複数選択", N186Click);
-  return m;
 }
 
 // --- Insert ----------------------------------------------------------------------------

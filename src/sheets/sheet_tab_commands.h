@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -136,7 +138,30 @@ class SheetSearchPanel : public MovablePanel {
   QToolButton* SpeedButton116 = nullptr;
 };
 
+// PanelA: the multiple-selection panel (sheet_selection.h).
+class SheetSelectionPanel : public MovablePanel {
+  Q_OBJECT
+ public:
+  SheetSelectionPanel(int w, QWidget* parent);
+  QLabel* LabelA = nullptr;
+  QComboBox* ComboBoxA = nullptr;
+  QLabel* LabelB = nullptr;
+  PressList* ListBoxA = nullptr;
+  QCheckBox* CheckBoxA = nullptr;
+  QToolButton* SpeedButtonA = nullptr;  // OK
+  QToolButton* SpeedButtonB = nullptr;  // "キャンセル"
+
+  // The chosen position: the selected item in single selection (-1 when
+  // none), the focused item in multiple selection (0 until another is
+  // clicked, also in an empty list).
+  int ChosenPosition() const;
+  bool MultipleSelection() const;
+  void SetMultipleSelection(bool on);
+
+ private:
+  const int w_;
+};
+
 QLineEdit* CreateRenameEditor(int w, QWidget* window);
-QMenu* CreateTabPopup(int w, QWidget* window);
 
 }  // namespace sheets

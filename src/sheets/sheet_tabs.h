@@ -210,4 +210,8 @@ class SheetTabBar : public QObject {
 // The tab bar of window w, or null while the window has none.
 SheetTabBar* TabBar(int w);
 
+// The pop-up of a tab: insert, move or copy, delete, rename and the
+// multiple selections.
+QMenu* CreateTabPopup(int w, QWidget* window);
+
 }  // namespace sheets

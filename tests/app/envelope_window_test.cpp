@@ -141,4 +141,24 @@ TEST_F(EnvelopeWindow, AWallThroughAColumnAndTheOverviewFollows) {
   viewer->hide();
 }
 
+// A drag in the overview pans sheet 1 with its floating panels out of the
+// way; they are back when the button is let go.
+TEST_F(EnvelopeWindow, ADragInTheOverviewHidesTheSheetPanelsUntilReleased) {
+  sheets::TViewer* viewer = sheets::Viewer();
+  ASSERT_NE(viewer, nullptr);
+  viewer->resize(400, 280);
+  viewer->show();
+  sheet->Panel3->show();
+  sheet->Panel5->show();
+  screentest::Settle();
+  QTest::mousePress(viewer, Qt::LeftButton, {}, QPoint(21, 11));
+  screentest::Settle();
+  EXPECT_FALSE(sheet->Panel3->isVisible());
+  EXPECT_FALSE(sheet->Panel5->isVisible());
+  QTest::mouseRelease(viewer, Qt::LeftButton, {}, QPoint(21, 11));
+  screentest::Settle();
+  EXPECT_TRUE(sheet->Panel3->isVisible());
+  EXPECT_TRUE(sheet->Panel5->isVisible());
+}
+
 }  // namespace

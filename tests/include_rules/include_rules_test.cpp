@@ -192,9 +192,11 @@ std::vector<std::string> Breaches(const fs::path& src, const fs::path& widgetsDi
 // The window folders keep an order of their own: the sheet windows (sheets/)
 // sit below the main window and its commands (app/), so sheets/ includes
 // nothing of app/; a sheet window reaches the main window through the hooks
-// of sheets/main_window_hooks.h. And inside a ui/ folder no two units (a
-// .cpp with its .h) include each other, directly or in a circle: a window's
-// parts either sit below it or share its header.
+// of sheets/main_window_hooks.h. The tool windows of the ui/ folders sit
+// below app/ too and reach it through the same hooks. And inside sheets/ or
+// a ui/ folder no two units (a .cpp with its .h) include each other,
+// directly or in a circle: a window's parts either sit below it or share its
+// header, and a lower window reaches a higher one through a hook it declares.
 bool IsUiFolder(const std::string& folder) {
   return folder.size() > 3 && folder.compare(folder.size() - 3, 3, "/ui") == 0;
 }
@@ -215,8 +217,12 @@ std::vector<std::string> WindowOrderBreaches(const fs::path& src) {
       if (TopFolder(rel) == "sheets" && TopFolder(target) == "app")
         out.push_back(rel + ":" + std::to_string(inc.line) + " includes \"" + inc.target +
                       "\": the sheet windows (sheets/) sit below the main window (app/)");
+      if (IsUiFolder(folder) && TopFolder(target) == "app")
+        out.push_back(rel + ":" + std::to_string(inc.line) + " includes \"" + inc.target +
+                      "\": the tool windows (" + folder + "/) sit below the main window (app/)");
       const std::string to = fs::path(target).replace_extension().generic_string();
-      if (IsUiFolder(folder) && fs::path(target).parent_path().generic_string() == folder && to != unit)
+      if ((IsUiFolder(folder) || folder == "sheets") && fs::path(target).parent_path().generic_string() == folder &&
+          to != unit)
         edges.insert(to);
     }
   }
@@ -325,6 +331,12 @@ TEST(IncludeRules, EachWindowOrderBreachIsFound) {
                          {"sheets/a.h", ""}, {"app/window/m.h", ""}},
        "sheets/a.cpp:3 includes \"app/window/m.h\": the sheet windows (sheets/) sit below the main window"},
       {"app on sheets", {{"app/a.cpp", "#include \"sheets/w.h\"\n"}, {"sheets/w.h", ""}}, ""},
+      {"a ui folder on app", {{"generators/ui/d.cpp", "#include \"generators/ui/d.h\"\n#include \"app/window/m.h\"\n"},
+                              {"generators/ui/d.h", ""}, {"app/window/m.h", ""}},
+       "generators/ui/d.cpp:2 includes \"app/window/m.h\": the tool windows (generators/ui/) sit below the main window"},
+      {"a ui folder deeper down on app", {{"free/input/ui/p.cpp", "#include \"app/commands/c.h\"\n"}, {"app/commands/c.h", ""}},
+       "free/input/ui/p.cpp:1 includes \"app/commands/c.h\": the tool windows (free/input/ui/)"},
+      {"app on a ui folder", {{"app/a.cpp", "#include \"text/ui/f.h\"\n"}, {"text/ui/f.h", ""}}, ""},
       {"a unit with its own header", {{"block/ui/box.cpp", "#include \"block/ui/box.h\"\n"}, {"block/ui/box.h", ""}}, ""},
       {"two units through their .cpp files",
        {{"block/ui/box.h", ""}, {"block/ui/box.cpp", "#include \"block/ui/box.h\"\n#include \"block/ui/tools.h\"\n"},
@@ -339,6 +351,10 @@ TEST(IncludeRules, EachWindowOrderBreachIsFound) {
        {{"block/ui/box.h", ""}, {"block/ui/box.cpp", "#include \"block/ui/box.h\"\n"},
         {"block/ui/box_tools.cpp", "#include \"block/ui/box.h\"\n"}},
        ""},
+      {"two sheet-window units",
+       {{"sheets/overview.h", ""}, {"sheets/overview.cpp", "#include \"sheets/overview.h\"\n#include \"sheets/sheet_window.h\"\n"},
+        {"sheets/sheet_window.h", ""}, {"sheets/sheet_window.cpp", "#include \"sheets/overview.h\"\n"}},
+       "sheets/overview -> sheets/sheet_window -> sheets/overview: units of a window folder include each other"},
       {"units of an engine folder", {{"block/a.cpp", "#include \"block/b.h\"\n"}, {"block/a.h", ""},
                                      {"block/b.cpp", "#include \"block/a.h\"\n"}, {"block/b.h", ""}},
        ""},

@@ -100,6 +100,7 @@
 #include "print/view/header_footer.h"
 #include "print/view/print_view_state.h"
 #include "sheets/main_window_hooks.h"
+#include "sheets/overview.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_tabs_state.h"
 #include "tables/cell_clipboard.h"
@@ -363,6 +364,8 @@ void KeepProgramState() {
   Keep(printview::View);
   // sheets/main_window_hooks.h
   Keep(sheets::MainHook);
+  // sheets/overview.h
+  Keep(sheets::OverviewHook);
   // sheets/sheet_hooks.h
   Keep(sheets::Hook);
   // sheets/sheet_tabs_state.h

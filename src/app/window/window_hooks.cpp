@@ -18,8 +18,13 @@
 #include "app/document/document_io.h"
 #include "app/settings/layer_window.h"
 #include "app/settings/pen_picker.h"
+#include "app/settings/pen_set_dialog.h"
+#include "app/commands/input_form.h"
+#include "app/install/print_install.h"
 #include "app/settings/setting_switches.h"
 #include "model/block_state.h"
+#include "model/command_state.h"
+#include "model/live_settings.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
 #include "model/sheet_reset.h"
@@ -102,6 +107,12 @@ void ShowSheetWindow(int s) {
 // What the sheet windows ask of the main window and of the commands behind
 // its menus.
 void InstallMainWindowHooks() {
+  sheets::OverviewHook.ShowPanningPanels = [](bool shown) {
+    if (sheets::TActForm* w = sheets::SheetForm(1)) {
+      if (w->Panel3) w->Panel3->setVisible(shown);
+      if (w->Panel5) w->Panel5->setVisible(shown);
+    }
+  };
   auto& h = sheets::MainHook;
   h.ShowStatus = [](const QString& coordinates, const QString& cell) {
     if (TForm1* f = Windows.Form1) {
@@ -149,6 +160,41 @@ void InstallMainWindowHooks() {
   h.FocusIfShown = [] {
     if (QWidget* m = Windows.Form1; m && m->isVisible()) m->setFocus();
   };
+  h.ShowHint = [](const QString& hint) {
+    if (Windows.Form1) Windows.Form1->ShowHint(hint);
+  };
+  h.Widget = []() -> QWidget* { return Windows.Form1; };
+  h.DisableEditItems = [] {
+    if (app::TForm1* m = sheets::Windows.Form1)
+      for (QAction* a : {m->Cut1, m->CutCopy1, m->ClipCopy, m->Paste1, m->Delete1, m->Fukusha1, m->ContinueCopy})
+        if (a) a->setEnabled(false);
+  };
+  h.ShowPrintRatio = [](int printRatio) {
+    if (sheets::Windows.Form1 && sheets::Windows.Form1->PrnRateEdit1)
+      sheets::Windows.Form1->PrnRateEdit1->setText(QString::number(printRatio));
+  };
+  h.ChangeScale = [](QComboBox* box, bool numerator) {
+    const int s = sheets::CurrentSurface();
+    // Only a sheet window has a drawing scale to change here.
+    if (s < 1 || s > 4) return;
+    app::ApplyScaleToDimensions(s);
+    QString shown;
+    const int v = app::ScaleValueFromText(box->currentText(), numerator ? 100 : 1000000, &shown);
+    if (numerator) sheets::Doc(s).ScaleNumerator = v;
+    else sheets::Doc(s).ScaleDenominator = v;
+    if (!shown.isEmpty() && shown != box->currentText()) {
+      const QSignalBlocker quiet(box);
+      box->setEditText(shown);
+    }
+    app::RemoveScaleFromDimensions(s);
+    if (app::TForm1* f = sheets::Windows.Form1) {
+      QComboBox* main = numerator ? f->ComboBox8 : f->ComboBox9;
+      if (main) {
+        const QSignalBlocker quiet(main);
+        main->setEditText(box->currentText());
+      }
+    }
+  };
   h.LockSelection = LockSelection;
   h.UnlockSelection = UnlockSelection;
   h.RepaintSheetsAndFocus = [] { RepaintSheetsAndFocus(); };
@@ -164,7 +210,48 @@ void InstallMainWindowHooks() {
   h.ShowGroundingWireColorDialog = ShowGroundingWireColorDialog;
   h.RedrawAllWindows = RedrawAllWindows;
   h.RefreshLayerForm = [] { RefreshLayerForm(); };
+  h.ToggleLayerLock = ToggleLayerLock;
+  h.RepaintSurface = [](int s) { RepaintSurface(s); };
+  h.LayerOverviewClick = LayerOverviewClick;
+  h.OpenLinePicker = [](bool mainLine) {
+    app::TRainbowForm* p = app::CreatePenPicker();
+    if (block::TForm2* box = block::PartsBoxForm()) p->move(box->x() + box->width() + 20, box->y() + 200);
+    p->show();
+    app::Commands.PickerMode = 100;
+    const sheets::SurfaceDocument& d = sheets::Doc(1);
+    if (mainLine) {
+      p->ShowWidthList(QStringLiteral("主線幅"), app::Live.MainLineWidth);
+      p->setWindowTitle(QStringLiteral("主線の色と線幅"));
+      app::SyncPenPickerButtons(d.MainLineColor, 1);
+      app::Commands.PickerMode = 1;
+    } else {
+      p->ShowWidthList(QStringLiteral("副線幅"), app::Live.SubLineWidth);
+      p->setWindowTitle(QStringLiteral("副線の色と線幅"));
+      app::SyncPenPickerButtons(-d.SubLineColor, 2);
+      app::Commands.PickerMode = 2;
+    }
+  };
+  h.ChooseBlockTextColor = [] {
+    app::TRainbowForm* p = app::PenPicker();
+    if (!p) p = app::CreatePenPicker();
+    const int s = sheets::CurrentSurface();
+    if (sheets::ValidSurface(s))
+      if (QWidget* w = sheets::SheetWindow(s)) p->move(w->x() + 200, w->y() + 200);
+    p->setWindowTitle(QStringLiteral("BLOCK文字色の選択"));
+    p->show();
+    app::SyncPenPickerButtons(sheets::Doc(1).BlockTextColor, 3);
+    app::Commands.PickerMode = 3;
+  };
+  h.PenPickerOpen = [] { return PenPicker() != nullptr; };
+  h.AskColumnWidth = [](QWidget* parent, QPoint at, int* width) {
+    app::TInputForm form(parent);
+    form.SetupColumnWidth(*width, at);
+    if (form.exec() != QDialog::Accepted) return false;
+    *width = form.Value();
+    return true;
+  };
   h.OpenHelpFile = OpenHelpFile;
+  h.RunPenSetDialog = [](int mode, QWidget* parent) { RunPenSetDialog(mode, parent); };
   h.QueryCloseDocument = QueryCloseDocument;
   h.NewDocument = files::NewDocument;
   h.NewSheetFile = [](int s, const std::string& name, QString* error) { return files::NewSheetFile(s, name, error); };

@@ -16,6 +16,7 @@
 #include "app/document/merge_window.h"
 #include "app/window/window_places.h"
 #include "sheets/overview.h"
+#include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/font_form.h"
@@ -41,6 +42,7 @@ bool CreateLongLivedWindows() {
   InstallPaintHooks();
   // The chart panel first: the print-range confirmation wraps its button.
   generators::InstallCoordinationChartHooks();
+  sheets::Hook.PrinterItemClick = [] { PrinterItemClick(); };
   InstallPrintHooks();
   InstallExchangeHooks();
   InstallTableHooks();

@@ -3,8 +3,8 @@
 #include "free/sheet/block_cell.h"
 #include "block/ui/parts_box.h"
 
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
+#include "sheets/main_window_hooks.h"
 #include "block/block_hooks.h"
 #include "free/block_mode/block_text.h"
 #include "block/sheet_pens.h"
@@ -120,9 +120,7 @@ void EnterBlockMode() {
   freeinput::FinishPendingInput();
   for (int s = 1; s <= 4; ++s) freeedit::ClearSelection(s);
   freeinput::FreeModeFlag = 0;
-  if (app::TForm1* m = app::Windows.Form1)
-    for (QAction* a : {m->Cut1, m->CutCopy1, m->ClipCopy, m->Paste1, m->Delete1, m->Fukusha1, m->ContinueCopy})
-      if (a) a->setEnabled(false);
+  if (sheets::MainHook.DisableEditItems) sheets::MainHook.DisableEditItems();
   sheets::CurrentSurface() = keep;
 }
 
@@ -198,14 +196,14 @@ namespace {
 // The sheet windows' memo boxes are not typed into during block text entry.
 void EnableMemos(bool on) {
   for (int s = 1; s <= 4; ++s)
-    if (sheets::TActForm* w = app::SheetWindow(s); w && w->Memo2) w->Memo2->setEnabled(on);
+    if (sheets::TActForm* w = sheets::SheetWindow(s); w && w->Memo2) w->Memo2->setEnabled(on);
 }
 
 // The block-text font box of the sheet windows goes away with the text tool.
 void CloseFontBoxes() {
   sheets::Ctl.FontComboShown = false;
   for (int s = 1; s <= 4; ++s) {
-    sheets::TActForm* w = app::SheetWindow(s);
+    sheets::TActForm* w = sheets::SheetWindow(s);
     if (!w) continue;
     if (QAction* a = w->Item(QStringLiteral("KFONT2"))) a->setText(QString::fromUtf8("FONTの変更"));
     if (w->ComboBox1) w->ComboBox1->hide();

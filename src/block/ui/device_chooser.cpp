@@ -2,7 +2,7 @@
 
 #include "files/file_hooks.h"
 #include "model/app_state.h"
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
 #include "model/block_state.h"
 #include "free/block_mode/block_tools.h"
 #include "block/ui/parts_box.h"

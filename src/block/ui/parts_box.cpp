@@ -5,11 +5,9 @@
 #include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "model/environment.h"
-#include "app/install/print_install.h"
 #include "model/live_settings.h"
-#include "app/window/not_available.h"
-#include "app/settings/pen_picker.h"
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
+#include "sheets/main_window_hooks.h"
 #include "free/sheet/block_cell.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
@@ -140,7 +138,7 @@ void PreviewTransform(int ox, int oy) {
 // describes the part placed before the new pick.
 void HideDetailPanels(bool allWindows) {
   for (int k = 1; k <= (allWindows ? 4 : 1); ++k)
-    if (sheets::TActForm* w = app::SheetWindow(k))
+    if (sheets::TActForm* w = sheets::SheetWindow(k))
       if (w->Panel11) w->Panel11->hide();
 }
 
@@ -163,7 +161,7 @@ class OnHover : public QObject {
 
 }  // namespace
 
-TForm2* PartsBoxForm() { return qobject_cast<TForm2*>(app::Windows.Form2); }
+TForm2* PartsBoxForm() { return qobject_cast<TForm2*>(sheets::Windows.Form2); }
 
 int SlotAt(int x, int y) {
   const PartsBoxState& b = PartsBox;
@@ -856,7 +854,7 @@ void TForm2::BuildMenus() {
   N39->setChecked(true);
   QMenu* alpha = PopupMenu1->addMenu(QStringLiteral("透明化"));
   auto transparency = [](double opacity) {
-    for (QWidget* w : {app::Windows.Form2, app::Windows.Form4, app::Windows.SelectTerm, app::Windows.Layer})
+    for (QWidget* w : {sheets::Windows.Form2, sheets::Windows.Form4, sheets::Windows.SelectTerm, sheets::Windows.Layer})
       if (w) w->setWindowOpacity(opacity);
   };
   add(alpha, "解除", [transparency] { transparency(1.0); });
@@ -876,7 +874,9 @@ void TForm2::BuildMenus() {
   KBLOCK1 = add(PopupMenu1, "部品の主線の色 と線幅の変更", [] { KBLOCK1Click(); });
   KBLOCK2 = add(PopupMenu1, "部品の副線の色 と線幅の変更", [] { KBLOCK2Click(); });
   KBLOCK3 = add(PopupMenu1, "BLOCK Modeの文字の色 ", [] { ChooseBlockTextColor(); });
-  add(PopupMenu1, "Bレイヤー１～４の一覧表示", [] { app::LayerOverviewClick(false); });
+  add(PopupMenu1, "Bレイヤー１～４の一覧表示", [] {
+    if (sheets::MainHook.LayerOverviewClick) sheets::MainHook.LayerOverviewClick(false);
+  });
   for (QAction* a : {KBLOCK1, KBLOCK2}) a->setStatusTip(QStringLiteral("保存はしません。一時的な設定です。"));
   PopupMenu1->addSeparator();
   add(PopupMenu1, "電力用旧ＪＩＳ記号(C0301)⇒新ＪＩＳ記号(C0617)への変換", [] { ConvertJisSymbols(0); });
@@ -944,7 +944,7 @@ void TForm2::FormMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     Fill(135, 49, 196, 110, 0xFFFFFF);
     Panel5->setVisible((shift & Qt::ShiftModifier) || b.FreePlacementLock);
     // The PAS page takes the keys, but never from an open pen colour picker.
-    if (!app::PenPicker()) setFocus();
+    if (!sheets::MainHook.PenPickerOpen || !sheets::MainHook.PenPickerOpen()) setFocus();
     update();
   }
 }
@@ -1165,7 +1165,7 @@ void ShowPartPage(int n) {
 }
 
 void ShowDeviceChooser() {
-  if (QWidget* w = app::Windows.SelectTerm) {
+  if (QWidget* w = sheets::Windows.SelectTerm) {
     w->show();
     w->raise();
   }

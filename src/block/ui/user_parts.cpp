@@ -2,8 +2,8 @@
 
 #include "model/app_state.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
+#include "sheets/main_window_hooks.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/part_bridge.h"
@@ -264,7 +264,7 @@ void StartPartMaking() {
   d.PartMaking = true;
   PartsBox.UserPartLineKind = 0;
   sheets::Ctl.LineKindMode = 0;
-  if (sheets::TActForm* w = app::SheetWindow(i)) {
+  if (sheets::TActForm* w = sheets::SheetWindow(i)) {
     w->setWindowTitle(QStringLiteral("MY PARTSを製作中"));
     // The register panel and the line-kind choice of the part being made.
     w->Panel1->show();
@@ -275,8 +275,9 @@ void StartPartMaking() {
     for (QRadioButton* r : w->LineKindButtons)
       if (r) r->show();
     if (w->LineKindButtons[0]) w->LineKindButtons[0]->setChecked(true);
-    if (i == 1 && app::Windows.Form1) {
-      const QRect main = app::Windows.Form1->frameGeometry();
+    QWidget* mainWindow = sheets::MainHook.Widget ? sheets::MainHook.Widget() : nullptr;
+    if (i == 1 && mainWindow) {
+      const QRect main = mainWindow->frameGeometry();
       w->move(main.left(), main.bottom() + 1);
     }
     // A resize lays the window's chrome out under the register panel.
@@ -285,7 +286,7 @@ void StartPartMaking() {
   }
   // The tool panels of window 1 make way while a part is made.
   PartsBox.ToolPanelsHidden = {};
-  if (sheets::TActForm* w1 = app::SheetWindow(1)) {
+  if (sheets::TActForm* w1 = sheets::SheetWindow(1)) {
     FloatingPanelPair panels = ToolPanels(w1);
     for (size_t k = 0; k < panels.size(); ++k)
       if (panels[k] && panels[k]->isVisible()) {
@@ -322,7 +323,7 @@ void StartPartMaking() {
 void EndPartMaking(int s) {
   if (sheets::ValidSurface(s)) PartsBox.PartMakingSurface[static_cast<size_t>(s)] = 0;
   app::Live.BlockSeparatorStyle = PartsBox.SavedGridKind;
-  if (sheets::TActForm* w1 = app::SheetWindow(1)) {
+  if (sheets::TActForm* w1 = sheets::SheetWindow(1)) {
     FloatingPanelPair panels = ToolPanels(w1);
     for (size_t k = 0; k < panels.size(); ++k)
       if (panels[k] && PartsBox.ToolPanelsHidden[k]) panels[k]->show();
@@ -339,7 +340,7 @@ void EndPartMaking(int s) {
 
 namespace {
 void ShowPartName(int s) {
-  if (sheets::TActForm* w = app::SheetWindow(s); w && w->Edit2) {
+  if (sheets::TActForm* w = sheets::SheetWindow(s); w && w->Edit2) {
     const QSignalBlocker quiet(w->Edit2);
     w->Edit2->setText(sjis::ToUnicode(PartNameBox[static_cast<size_t>(s)]));
   }

@@ -18,9 +18,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/commands/commands.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
+#include "sheets/main_window_hooks.h"
 #include "free/geometry/line_width.h"
 #include "free/input/input_hooks.h"
 #include "generators/building/fittings.h"
@@ -440,26 +439,7 @@ void TTateguForm1::SizeChanged(QComboBox* box) {
 }
 
 void TTateguForm1::ScaleChanged(QComboBox* box, bool numerator) {
-  const int s = sheets::CurrentSurface();
-  // Only a sheet window has a drawing scale to change here.
-  if (s < 1 || s > 4) return;
-  app::ApplyScaleToDimensions(s);
-  QString shown;
-  const int v = app::ScaleValueFromText(box->currentText(), numerator ? 100 : 1000000, &shown);
-  if (numerator) sheets::Doc(s).ScaleNumerator = v;
-  else sheets::Doc(s).ScaleDenominator = v;
-  if (!shown.isEmpty() && shown != box->currentText()) {
-    const QSignalBlocker quiet(box);
-    box->setEditText(shown);
-  }
-  app::RemoveScaleFromDimensions(s);
-  if (app::TForm1* f = app::Windows.Form1) {
-    QComboBox* main = numerator ? f->ComboBox8 : f->ComboBox9;
-    if (main) {
-      const QSignalBlocker quiet(main);
-      main->setEditText(box->currentText());
-    }
-  }
+  if (sheets::MainHook.ChangeScale) sheets::MainHook.ChangeScale(box, numerator);
 }
 
 TTateguForm1* TateguForm1() {
@@ -479,7 +459,7 @@ void AfterTemplateDrop(int surface, int x, int y, bool snapped) {
     if (Fittings.FittingPaletteActive) PickFittingCell(Fittings.LastFittingCell);
     else if (Generators.ColumnPaletteActive) PickColumnCell(Fittings.LastColumnCell);
   };
-  sheets::TActForm* w = app::SheetWindow(surface);
+  sheets::TActForm* w = sheets::SheetWindow(surface);
   if (Fittings.FittingPaletteActive && snapped && w && w->FlipMenu) {
     // The flip menu acts on the fitting just dropped; the next copy follows
     // once the menu has closed and its command has run.

@@ -1,9 +1,9 @@
 #include "generators/ui/grid_dialog.h"
 
-#include "app/commands/input_form.h"
 #include "model/circuit_schedule.h"
 #include "generators/ui/grid_cells.h"
 #include "platform/sjis.h"
+#include "sheets/main_window_hooks.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
@@ -380,9 +380,9 @@ TAboutBox::TAboutBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
     }
     if (columnWidthTarget_ < 0 || columnWidthTarget_ >= StringGrid1->columnCount()) return;
     const int left = h->sectionViewportPosition(columnWidthTarget_) + StringGrid1->verticalHeader()->width();
-    app::TInputForm form(this);
-    form.SetupColumnWidth(StringGrid1->columnWidth(columnWidthTarget_), QPoint(x() + left + 16, y() + 170));
-    if (form.exec() == QDialog::Accepted) StringGrid1->setColumnWidth(columnWidthTarget_, form.Value());
+    int width = StringGrid1->columnWidth(columnWidthTarget_);
+    if (sheets::MainHook.AskColumnWidth && sheets::MainHook.AskColumnWidth(this, QPoint(x() + left + 16, y() + 170), &width))
+      StringGrid1->setColumnWidth(columnWidthTarget_, width);
   })->setObjectName(QStringLiteral("N23"));
   PopupMenu2->addAction(U("この列をクリップボードにコピー"), this, [this] {
     if (StringGrid1->columnCount() <= 1) return;

@@ -5,7 +5,6 @@
 #include "generators/ui/grid_dialog.h"
 #include "generators/ui/grid_cells.h"
 
-#include "app/settings/setting_switches.h"
 #include "generators/building/grid_lines.h"
 #include "model/circuit_schedule.h"
 #include "model/generator_state.h"
@@ -13,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "sheets/main_window_hooks.h"
 #include "model/font_codes.h"
 
 #include <QApplication>
@@ -483,7 +483,7 @@ void TAboutBox::WizardOkClick() {
     if (!message.empty()) plat::MessageBox(QString::fromStdString(message), plat::MbButtons::Ok, plat::MbIcon::Warning);
     return;
   }
-  app::RepaintSurface(s);
+  if (sheets::MainHook.RepaintSurface) sheets::MainHook.RepaintSurface(s);
   accept();
 }
 

@@ -3,11 +3,6 @@
 // the sheet windows that brings the table back for a re-edit.
 #include "generators/ui/ocr_chart_command.h"
 
-#include "app/settings/layer_window.h"
-#include "app/window/main_window.h"
-#include "app/install/print_install.h"
-#include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
 #include "generators/chart/ocr_chart.h"
 #include "model/generator_state.h"
 #include "generators/ui/grid_dialog.h"
@@ -17,6 +12,8 @@
 #include "model/undo_store.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "sheets/long_lived_windows.h"
+#include "sheets/main_window_hooks.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
@@ -35,7 +32,7 @@ namespace {
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void NameLayer(int s, int layer, const char* name) {
-  app::ToggleLayerLock(layer);
+  if (sheets::MainHook.ToggleLayerLock) sheets::MainHook.ToggleLayerLock(layer);
   sheets::Doc(s).LayerName[layer] = sjis::FromUtf8(name);
 }
 
@@ -62,7 +59,7 @@ bool SheetEmptyForChart(int s) {
 }
 
 void ShowOcrPanel(int s, int mode) {
-  sheets::TActForm* f = app::SheetWindow(s);
+  sheets::TActForm* f = sheets::SheetWindow(s);
   if (!sheets::ValidSurface(s) || !f || !f->Panel9 || (mode != 0 && mode != 1)) return;
   auto* button = f->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton94"));
   auto* setup = f->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton114"));
@@ -112,7 +109,7 @@ void MakeOcrChart() {
     Generators.OcrChartInProgress = true;
   }
   {
-    TAboutBox box(3, app::Windows.Form1);
+    TAboutBox box(3, sheets::MainHook.Widget ? sheets::MainHook.Widget() : nullptr);
     box.exec();
   }
   // What the chart adds must fit before anything of the sheet changes.
@@ -141,8 +138,7 @@ void MakeOcrChart() {
   d.LayerVisible[6] = jea ? 1 : 0;
   d.PaperCode = 9;
   d.PrintRatio = 49;
-  if (app::Windows.Form1 && app::Windows.Form1->PrnRateEdit1)
-    app::Windows.Form1->PrnRateEdit1->setText(QString::number(d.PrintRatio));
+  if (sheets::MainHook.ShowPrintRatio) sheets::MainHook.ShowPrintRatio(d.PrintRatio);
   if (reedit) {
     RedrawOcrCurves(w);
   } else {
@@ -163,10 +159,10 @@ void MakeOcrChart() {
   c.OcrChartPresent = false;
   d.Modified = true;
   sheets::CurrentSurface() = w;
-  app::RefreshLayerForm();
-  app::ShowZoomedLineWidthOn();
+  if (sheets::MainHook.RefreshLayerForm) sheets::MainHook.RefreshLayerForm();
+  if (sheets::MainHook.ShowZoomedLineWidthOn) sheets::MainHook.ShowZoomedLineWidthOn();
   sheets::CurrentSurface() = w;
-  app::RepaintSurface(w);
+  if (sheets::MainHook.RepaintSurface) sheets::MainHook.RepaintSurface(w);
   sheets::RedrawOverview();
 }
 
@@ -180,7 +176,6 @@ void HandleOcrPanelButton(int s) {
 
 void InstallCoordinationChartHooks() {
   sheets::Hook.HandleOcrPanelButton = HandleOcrPanelButton;
-  sheets::Hook.PrinterItemClick = [] { app::PrinterItemClick(); };
 }
 
 }  // namespace generators

@@ -17,7 +17,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -210,7 +210,7 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { Ok(); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { reject(); });
   connect(SpeedButton5, &QToolButton::clicked, this, [this] {
-    if (QWidget* t = app::Windows.FreeTextForm) {
+    if (QWidget* t = sheets::Windows.FreeTextForm) {
       // Under the editor, filled anew from the header and footer font.
       if (t->isVisible()) t->hide();
       const QRect f = frameGeometry();
@@ -376,7 +376,7 @@ void TPasswordDlg::Ok() {
 
 void TPasswordDlg::done(int r) {
   text::Editor.HeaderFooterTextMode = 0;
-  if (QWidget* t = app::Windows.FreeTextForm) t->hide();
+  if (QWidget* t = sheets::Windows.FreeTextForm) t->hide();
   QDialog::done(r);
 }
 

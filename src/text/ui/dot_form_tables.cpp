@@ -1,6 +1,6 @@
 // The table editor's companions in the point-settings palette: the font
 // colour, paint colour and border line palettes and the formula keypad.
-#include "app/window/windows.h"
+#include "sheets/long_lived_windows.h"
 #include "tables/table_palette.h"
 #include "text/table_palettes.h"
 #include "free/text_edit/text_search.h"
@@ -182,7 +182,7 @@ void TDotForm::BuildTablePalettes() {
     if (n == 6) t->setToolTip(U("けい線削除"));
     connect(t, &QToolButton::clicked, this, [n] {
       text::ChooseBorder(n);
-      if (QWidget* hyo = app::Windows.HyoEditForm)
+      if (QWidget* hyo = sheets::Windows.HyoEditForm)
         if (auto* img = hyo->findChild<QLabel*>(QStringLiteral("Image1")))
           img->setPixmap(QPixmap::fromImage(BorderPreview(n)));
     });
@@ -266,7 +266,7 @@ void TDotForm::PutTablePalettesAway() {
 }
 
 QPoint TDotForm::TableEditorPlace(const char* opener) const {
-  QWidget* hyo = app::Windows.HyoEditForm;
+  QWidget* hyo = sheets::Windows.HyoEditForm;
   if (!hyo) return pos();
   const QRect f = hyo->frameGeometry();
   int left = f.left();
@@ -350,7 +350,7 @@ void TDotForm::CloseTablePalettes() {
 
 void TDotForm::Image1MouseDown(int x, int y) {
   const int index = text::FontSwatchIndex(x, y);
-  if (QWidget* hyo = app::Windows.HyoEditForm)
+  if (QWidget* hyo = sheets::Windows.HyoEditForm)
     if (auto* a = hyo->findChild<QToolButton*>(QStringLiteral("SpeedButton17"))) {
       QPalette p = a->palette();
       p.setColor(QPalette::ButtonText, Qc(tables::PaletteColor(index)));
@@ -361,7 +361,7 @@ void TDotForm::Image1MouseDown(int x, int y) {
 
 void TDotForm::Image2MouseDown(int x, int y) {
   const uint32_t colour = tables::WebPaletteColor(text::PaintSwatchIndex(x, y));
-  if (QWidget* hyo = app::Windows.HyoEditForm)
+  if (QWidget* hyo = sheets::Windows.HyoEditForm)
     if (auto* sample = hyo->findChild<QWidget*>(QStringLiteral("Panel1"))) {
       QPalette p = sample->palette();
       p.setColor(QPalette::Window, Qc(colour));
@@ -372,7 +372,7 @@ void TDotForm::Image2MouseDown(int x, int y) {
 
 void TDotForm::NoColourStripDown(int x, int y) {
   if (text::DotFormMode != 6 || x <= 3 || x >= 181 || y <= 12 || y >= 23) return;
-  if (QWidget* hyo = app::Windows.HyoEditForm)
+  if (QWidget* hyo = sheets::Windows.HyoEditForm)
     if (auto* sample = hyo->findChild<QWidget*>(QStringLiteral("Panel1"))) sample->setPalette(QPalette());
   text::WritePaintColourToSelection(0);
 }
@@ -444,7 +444,7 @@ void TDotForm::mousePressEvent(QMouseEvent* e) {
 
 QPlainTextEdit* TDotForm::Memo() const {
   if (memo_) return memo_;
-  if (QWidget* hyo = app::Windows.HyoEditForm) return hyo->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+  if (QWidget* hyo = sheets::Windows.HyoEditForm) return hyo->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
   return nullptr;
 }
 

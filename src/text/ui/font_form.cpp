@@ -1,7 +1,6 @@
 #include "text/ui/font_form.h"
 
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "sheets/main_window_hooks.h"
 #include "block/block_hooks.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
@@ -243,7 +242,7 @@ void TFontForm0::ShowAt(int x, int y) {
 bool TFontForm0::event(QEvent* e) {
   // The window has no status line: long hints go to the main window's.
   if (e->type() == QEvent::StatusTip) {
-    if (app::Windows.Form1) app::Windows.Form1->ShowHint(static_cast<QStatusTipEvent*>(e)->tip());
+    if (sheets::MainHook.ShowHint) sheets::MainHook.ShowHint(static_cast<QStatusTipEvent*>(e)->tip());
     return true;
   }
   return QWidget::event(e);

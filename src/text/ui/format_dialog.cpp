@@ -1,6 +1,6 @@
 #include "text/ui/format_dialog.h"
 
-#include "app/settings/pen_set_dialog.h"
+#include "sheets/main_window_hooks.h"
 #include "block/block_hooks.h"
 #include "free/edit/selection_bounds.h"
 #include "free/geometry/line_width.h"
@@ -658,7 +658,7 @@ void TFproDlg::Build() {
     sheets::CurrentSurface() = FormatSurface;
     const int before = app::Commands.TextPen;
     app::Commands.TextPen = 0;
-    app::RunPenSetDialog(2, this);
+    if (sheets::MainHook.RunPenSetDialog) sheets::MainHook.RunPenSetDialog(2, this);
     const int pen = app::Commands.TextPen;
     if (pen < 1 || pen > 8) {
       app::Commands.TextPen = before;

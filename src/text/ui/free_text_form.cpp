@@ -1,7 +1,7 @@
 #include "text/ui/free_text_form.h"
 
 #include "print/view/header_footer.h"
-#include "app/settings/pen_set_dialog.h"
+#include "sheets/main_window_hooks.h"
 #include "free/sheet/sheet_repaint.h"
 #include "model/free_edit_state.h"
 #include "free/input/free_input.h"
@@ -378,7 +378,9 @@ void TFreeTextForm::Build() {
   connect(SpeedButton30, &QToolButton::clicked, this, [] {
     freeinput::BringToFront(Surface());
   });
-  connect(SpeedButton23, &QToolButton::clicked, this, [this] { app::RunPenSetDialog(2, this); });
+  connect(SpeedButton23, &QToolButton::clicked, this, [this] {
+    if (sheets::MainHook.RunPenSetDialog) sheets::MainHook.RunPenSetDialog(2, this);
+  });
 }
 
 bool TFreeTextForm::eventFilter(QObject* o, QEvent* e) {
