@@ -17,7 +17,7 @@ inline int64_t ReadEveryElement() {
   int64_t sum = 0;
   const int n = freedata::FreeDataStore.ElementCount[1];
   for (int i = 1; i < n; ++i) {
-    const freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, i);
+    const freedata::FreeDataElement& e = freedata::FreeDataStore.Get(1, i);
     sum += e.X1 + e.Y1 + e.X2 + e.Y2 + e.State + e.Kind;
   }
   return sum;
