@@ -26,6 +26,8 @@
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QAction>
@@ -182,6 +184,68 @@ TEST_F(ScreenLeftovers, AWindowSelectionKeepsItsFrameThroughEscapeAndEndsWithout
     Wander(QPoint(500, 400), QPoint(600, 450));
     EXPECT_NE(freeinput::Free.SelectionState, 1);
     EXPECT_TRUE(ShowsAFreshRepaint()) << "after the second corner";
+  }
+}
+
+// A window manager that starts while a window selection is dragged frames
+// the sheet window: it is resized to fit the frame or unmapped and shown
+// again, loses the pointer and the activation, and the release goes to the
+// frame. The window repaints itself then. Given back the activation, the
+// sheet goes on with the selection: the screen shows its frame once,
+// following the pointer, until the click that ends it takes it away. Where
+// the manager activates the main window instead, the selection is given up
+// and its frame taken off.
+TEST_F(ScreenLeftovers, AWindowSelectionDraggedWhileAWindowManagerTakesTheWindowKeepsOneFrame) {
+  QWidget* palette = app::Windows.Form4;
+  ASSERT_NE(palette, nullptr);
+  palette->show();
+  auto* select = palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"));
+  ASSERT_NE(select, nullptr);
+  select->click();
+  screentest::Settle();
+  const std::function<void()> resized = [this] { sheet->resize(sheet->width() - 4, sheet->height() - 30); };
+  const std::function<void()> mappedAgain = [this] {
+    sheet->hide();
+    sheet->show();
+  };
+  const struct {
+    const char* how;
+    const std::function<void()>& framed;
+    bool mainWindowActivated;
+  } cases[] = {
+      {"resized into the frame", resized, false},
+      {"unmapped and shown again", mappedAgain, false},
+      {"resized, then the main window activated", resized, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Move(100, 100);
+    QTest::mousePress(sheet, Qt::LeftButton, {}, QPoint(100, 100));
+    for (int i = 1; i <= 4; ++i) Move(100 + 40 * i, 100 + 30 * i, Qt::LeftButton);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(sheet, &leave);
+    QApplication::setActiveWindow(nullptr);
+    c.framed();
+    screentest::Settle();
+    if (c.mainWindowActivated) {
+      QApplication::setActiveWindow(form);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+      Wander(QPoint(260, 220), QPoint(420, 330));
+      EXPECT_EQ(freeinput::Free.SelectionState, 0);
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "the frame is taken off with the selection";
+      QApplication::setActiveWindow(sheet);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+      continue;
+    }
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    Wander(QPoint(260, 220), QPoint(420, 330));
+    EXPECT_EQ(freeinput::Free.SelectionState, 1);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "one frame, at the pointer";
+    Click(420, 330);
+    Wander(QPoint(420, 330), QPoint(500, 400));
+    EXPECT_NE(freeinput::Free.SelectionState, 1);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "no frame once the selection is made";
   }
 }
 
