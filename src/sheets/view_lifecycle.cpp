@@ -21,6 +21,7 @@
 #include "free/feedback/rubber_band.h"
 #include "free/ghost/drag_ghost.h"
 #include "free/ghost/move_ghost.h"
+#include "free/input/free_input.h"
 
 #include <QAbstractButton>
 #include <QToolButton>
@@ -119,6 +120,11 @@ void PaintSheetWindow(int s) {
   if (BlockMode.BlockTextMode) block::DrawBlockTextCaret(s, true);
   if (Free.InputStep > 0)
     freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  // The frame of a window selection running here goes too: the repaint took
+  // it off, and the next mouse move, which erases it by drawing it again,
+  // would otherwise leave it behind on the sheet.
+  if (Free.WindowSelectDrag && Free.SurfaceOfInput == s)
+    freeinput::DrawSelectFrameXor(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 
 void RepaintOpenSheets() {

@@ -33,20 +33,25 @@
 #include "support/screen_grab.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "text/ui/dot_form.h"
+#include "text/ui/free_text_form.h"
 
 namespace {
 
@@ -362,6 +367,63 @@ TEST_F(FreeInput, PaletteAndShortcutChooseTools) {
   form->Item(QStringLiteral("N34"))->trigger();
   EXPECT_EQ(freeinput::FreeToolCode, 1);
   EXPECT_TRUE(Palette()->Button(QStringLiteral("FreeLinehvSpeedButton"))->isChecked());
+}
+
+// The paragraph-text tool from the main window's tool bar and from the
+// drawing-tool palette: a click in the sheet then opens the text editor
+// there, empty, for a new text element. The click on the button turns to
+// the button's window; under X that window's activation may come before the
+// click or only after it, and the sheet is active again for the sheet click.
+TEST_F(FreeInput, TextToolOfTheToolBarAndOfThePaletteOpenTheEditorAtTheClick) {
+  const struct {
+    const char* how;
+    std::function<QToolButton*()> button;
+    bool activatedFirst;
+  } cases[] = {
+      {"tool bar, activated at the press", [this] { return form->Button(QStringLiteral("ToolButton13")); }, true},
+      {"tool bar, activated after the click", [this] { return form->Button(QStringLiteral("ToolButton13")); }, false},
+      {"palette, activated after the click", [this] { return Palette()->Button(QStringLiteral("SpeedButton4")); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    freeinput::BackToSelectTool();
+    QToolButton* b = c.button();
+    ASSERT_NE(b, nullptr);
+    QWidget* bar = b->window();
+    bar->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar));
+    if (c.activatedFirst) {
+      QApplication::setActiveWindow(bar);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
+    }
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (!c.activatedFirst) {
+      QApplication::setActiveWindow(bar);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
+    }
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+
+    const int before = Count();
+    bool shown = false;
+    QString title, typed = QStringLiteral("?");
+    QTimer::singleShot(0, [&] {
+      textui::TFreeTextForm* f = textui::FreeTextForm();
+      if (!f || !f->isVisible()) return;
+      shown = QTest::qWaitForWindowExposed(f);
+      title = f->windowTitle();
+      typed = f->Memo1->toPlainText();
+      f->SpeedButton29->click();
+    });
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(200, 150));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(title, QString::fromUtf8("文字・文章の作成・編集"));
+    EXPECT_EQ(typed, QString());
+    ASSERT_EQ(Count(), before + 1);
+    EXPECT_EQ(El(Count() - 1).Kind, 51);
+  }
 }
 
 // The readout beside the pointer reaches the window: at 1/1 a pointer 1200

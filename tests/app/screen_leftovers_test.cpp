@@ -26,6 +26,8 @@
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QAction>
@@ -78,6 +80,34 @@ class ScreenLeftovers : public ::testing::Test {
       Move(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps);
   }
   int Count() const { return freedata::FreeDataStore.ElementCount[1]; }
+  // The drawing-tool palette's selection tool, chosen as a user does.
+  void PickTheSelectTool() {
+    QWidget* palette = app::Windows.Form4;
+    ASSERT_NE(palette, nullptr);
+    palette->show();
+    auto* select = palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"));
+    ASSERT_NE(select, nullptr);
+    select->click();
+    screentest::Settle();
+  }
+  // The left button pressed at `from` and held over `steps` moves of `step`.
+  void PressAndDrag(QPoint from, QPoint step, int steps) {
+    Move(from.x(), from.y());
+    QTest::mousePress(sheet, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= steps; ++i) Move(from.x() + step.x() * i, from.y() + step.y() * i, Qt::LeftButton);
+  }
+
+  // A half-made window selection: its frame follows the pointer from `from`
+  // to `corner`, the click there ends it, and the pointer goes on to `beyond`.
+  void FrameFollowsToTheSecondCorner(QPoint from, QPoint corner, QPoint beyond) {
+    Wander(from, corner);
+    EXPECT_EQ(freeinput::Free.SelectionState, 1);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "one frame, following the pointer";
+    Click(corner.x(), corner.y());
+    Wander(corner, beyond);
+    EXPECT_NE(freeinput::Free.SelectionState, 1);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "no frame after the second corner";
+  }
 
   // The screen equals the window repainted afresh in the state it is in.
   ::testing::AssertionResult ShowsAFreshRepaint() {
@@ -157,31 +187,65 @@ TEST_F(ScreenLeftovers, SplineAndBezierBandsLeaveNothingBehind) {
 // the frame goes on following the pointer, and the click that ends the
 // selection takes it away.
 TEST_F(ScreenLeftovers, AWindowSelectionKeepsItsFrameThroughEscapeAndEndsWithoutIt) {
-  QWidget* palette = app::Windows.Form4;
-  ASSERT_NE(palette, nullptr);
-  palette->show();
-  auto* select = palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"));
-  ASSERT_NE(select, nullptr);
-  select->click();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
   for (const bool byEscape : {false, true}) {
     SCOPED_TRACE(byEscape ? "Escape" : "right click");
     // Pressed in empty paper, dragged, the right button or Escape before the release.
-    Move(100, 100);
-    QTest::mousePress(sheet, Qt::LeftButton, {}, QPoint(100, 100));
-    for (int i = 1; i <= 6; ++i) Move(100 + 40 * i, 100 + 30 * i, Qt::LeftButton);
+    PressAndDrag(QPoint(100, 100), QPoint(40, 30), 6);
     if (byEscape) QTest::keyClick(sheet, Qt::Key_Escape);
     else QTest::mouseClick(sheet, Qt::RightButton, {}, QPoint(340, 280));
     QTest::mouseRelease(sheet, Qt::LeftButton, {}, QPoint(340, 280));
     screentest::Settle();
     for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget()) popup->hide();
-    Wander(QPoint(340, 280), QPoint(500, 400));
-    EXPECT_EQ(freeinput::Free.SelectionState, 1);
-    EXPECT_TRUE(ShowsAFreshRepaint()) << "the frame follows the pointer";
-    Click(500, 400);
-    Wander(QPoint(500, 400), QPoint(600, 450));
-    EXPECT_NE(freeinput::Free.SelectionState, 1);
-    EXPECT_TRUE(ShowsAFreshRepaint()) << "after the second corner";
+    FrameFollowsToTheSecondCorner(QPoint(340, 280), QPoint(500, 400), QPoint(600, 450));
+  }
+}
+
+// A window manager that starts while a window selection is dragged frames
+// the sheet window: it is resized to fit the frame or unmapped and shown
+// again, loses the pointer and the activation, and the release goes to the
+// frame. The window repaints itself then. Given back the activation, the
+// sheet goes on with the selection: the screen shows its frame once,
+// following the pointer, until the click that ends it takes it away. Where
+// the manager activates the main window instead, the selection is given up
+// and its frame taken off.
+TEST_F(ScreenLeftovers, AWindowSelectionDraggedWhileAWindowManagerTakesTheWindowKeepsOneFrame) {
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  const std::function<void()> resized = [this] { sheet->resize(sheet->width() - 4, sheet->height() - 30); };
+  const std::function<void()> mappedAgain = [this] {
+    sheet->hide();
+    sheet->show();
+  };
+  const struct {
+    const char* how;
+    const std::function<void()>& framed;
+    bool mainWindowActivated;
+  } cases[] = {
+      {"resized into the frame", resized, false},
+      {"unmapped and shown again", mappedAgain, false},
+      {"resized, then the main window activated", resized, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    PressAndDrag(QPoint(100, 100), QPoint(40, 30), 4);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(sheet, &leave);
+    QApplication::setActiveWindow(nullptr);
+    c.framed();
+    screentest::Settle();
+    if (c.mainWindowActivated) {
+      QApplication::setActiveWindow(form);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+      Wander(QPoint(260, 220), QPoint(420, 330));
+      EXPECT_EQ(freeinput::Free.SelectionState, 0);
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "the frame is taken off with the selection";
+      QApplication::setActiveWindow(sheet);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+      continue;
+    }
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    FrameFollowsToTheSecondCorner(QPoint(260, 220), QPoint(420, 330), QPoint(500, 400));
   }
 }
 

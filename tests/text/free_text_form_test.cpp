@@ -53,14 +53,25 @@ class EditorTest : public TextTest {
     form = textui::FreeTextForm();
     ASSERT_NE(form, nullptr);
   }
-  // Shows the editor on element 1 and runs `act` inside it; `act` ends it.
-  void Run(std::function<void()> act, bool fresh) {
+  // Shows the editor on element 1 at screen point `at` and runs `act`
+  // inside it; `act` ends it.
+  void Run(std::function<void()> act, bool fresh, QPoint at = QPoint(20, 20)) {
     freeedit::Edit.EditedTextElement = 1;
     freeedit::Edit.EditedTextSlot = freedata::FreeDataStore.At(1, 1).Param1;
     if (fresh) text::Editor.NewTextPending = 1;
     else text::Editor.TextApplyHold = 1;
     QTimer::singleShot(0, form, [act] { act(); });
-    form->ShowForText(20, 20);
+    form->ShowForText(at.x(), at.y());
+  }
+  // Where the editor stands clear of the sheet window: on a real screen a
+  // grab of the sheet shows whatever window lies over it.
+  static QPoint BesideSheet(const QWidget* sheet) { return {sheet->frameGeometry().right() + 20, 20}; }
+  // Waits (bounded) until the screen shows more than `least` red pixels of
+  // the text; the last count read.
+  static int WaitForRed(const QWidget* w, int least) {
+    int n = RedOnScreen(w);
+    static_cast<void>(QTest::qWaitFor([&] { return (n = RedOnScreen(w)) > least; }, 2000));
+    return n;
   }
   freedata::FreeDataElement& NewText() {
     freedata::FreeDataElement& e = AddText("", 1200, 2400, 0, 0, 0);
@@ -77,7 +88,7 @@ class EditorTest : public TextTest {
     sheets::Doc(1).FileOpen = true;
     w->setGeometry(0, 0, 640, 480);
     w->show();
-    QCoreApplication::processEvents();
+    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
     block::TargetCanvases.Sheet[1] = sheetCanvas;
     SetZoom(10);
     sheets::View(1).ClientWidth = w->width();
@@ -220,13 +231,12 @@ TEST_F(EditorTest, TheSheetShowsTheTextAsItIsTyped) {
   ASSERT_NE(w, nullptr);
   int before = -1, after = -1;
   Run([&] {
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
     before = RedOnScreen(w);
     form->Memo1->setPlainText(QStringLiteral("AB"));
-    QTest::qWait(30);
-    after = RedOnScreen(w);
+    after = WaitForRed(w, 20);
     form->SpeedButton29->click();
-  }, true);
+  }, true, BesideSheet(w));
   EXPECT_EQ(before, 0);
   EXPECT_GT(after, 20);
   w->hide();
@@ -242,15 +252,14 @@ TEST_F(EditorTest, JapaneseThroughTheInputMethodIsShownAndWritten) {
   int start = -1, composed = -1, committed = -1;
   QString shownText, shownFace;
   Run([&] {
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
     start = RedOnScreen(w);
     form->Memo1->setFocus();
     imtest::Compose(form->Memo1, QString::fromUtf8("はいせんず"));
     QTest::qWait(30);
     composed = RedOnScreen(w);
     imtest::Commit(form->Memo1, QString::fromUtf8("配線図"));
-    QTest::qWait(30);
-    committed = RedOnScreen(w);
+    committed = WaitForRed(w, start + 20);
     shownText = form->Memo1->toPlainText();
     QLineEdit* face = form->FontComboBox->lineEdit();
     face->setFocus();
@@ -258,7 +267,7 @@ TEST_F(EditorTest, JapaneseThroughTheInputMethodIsShownAndWritten) {
     imtest::ComposeAndCommit(face, "ごしっく", "ＭＳ ゴシック");
     shownFace = form->FontComboBox->currentText();
     form->SpeedButton29->click();
-  }, true);
+  }, true, BesideSheet(w));
   EXPECT_EQ(composed, start) << "a composition is no text yet";
   EXPECT_GT(committed, start + 20) << "the committed text is drawn on the sheet";
   EXPECT_EQ(shownText, QString::fromUtf8("配線図"));

@@ -162,6 +162,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
       }
     }
   }
+  // The window turned to by a press is activated before the press does
+  // anything, whenever the window system reports the activation.
+  if (e->type() == QEvent::MouseButtonPress && !activatedByPress_ && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this && !isActiveWindow()) {
+    activatedByPress_ = true;
+    FormActivate();
+  }
   if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
     if (watched == MenuButton[1]) ToolButton33MouseMove();
     else if (watched == MenuButton[2]) ToolButton34MouseMove();

@@ -254,7 +254,8 @@ void TForm1::changeEvent(QEvent* e) {
     // just started what it started (the first click of an area command),
     // which the activation must not end.
     const bool fromMenu = std::exchange(menuClosed_, false);
-    if (isActiveWindow() && !fromMenu) FormActivate();
+    const bool byPress = std::exchange(activatedByPress_, false);
+    if (isActiveWindow() && !fromMenu && !byPress) FormActivate();
   }
   if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized) && screen()) {
     const MaxInfo m = MaximisedGeometry(FrameWidth, FrameHeight, FrameLeft, FrameTop, screen()->availableGeometry(),

@@ -233,6 +233,11 @@ class TForm1 : public QMainWindow {
   // activation it may get back then (without a window manager) is no
   // turning to the window, and ends nothing the chosen command started.
   bool menuClosed_ = false;
+  // A press on the window while another window was active: the window
+  // system's activation for it may come only after the click has run its
+  // command (under X it is delivered on its own). The activation's work was
+  // done at the press, before the command, and the late activation ends nothing.
+  bool activatedByPress_ = false;
 };
 
 // Geometry of the maximised main window: the stored frame kept inside the
