@@ -9,6 +9,7 @@
 #include "app/commands/select_filter.h"
 #include "block/block_hooks.h"
 #include "free/block_mode/block_text.h"
+#include "free/block_mode/block_tool_hooks.h"
 #include "free/block_mode/detail_panel.h"
 #include "free/block_mode/load_list.h"
 #include "parts/parts_box_state.h"
@@ -150,6 +151,8 @@ void KeepProgramState() {
   Keep(app::FilterTables);
   // block/block_hooks.h
   Keep(block::Hook);
+  // free/block_mode/block_tool_hooks.h
+  Keep(block::ToolHook);
   // free/block_mode/block_text.h
   Keep(block::Caret);
   // free/block_mode/detail_panel.h

@@ -3,6 +3,8 @@
 // category and page button, the preview corner, the block tool buttons,
 // the B-layer buttons, the PAS and pin-count panels, and its pop-up menu.
 // Its picture is drawn into a backing canvas (targets 0 and 5).
+#include "free/block_mode/block_tool_commands.h"
+#include "free/block_mode/block_tool_hooks.h"
 #include "model/element_store.h"
 #include "parts/parts_box_state.h"
 #include "platform/canvas.h"
@@ -147,47 +149,9 @@ QString LineColorCommandCaption(bool mainLine);
 // The pin count typed for the free-pin IC: 0 when refused.
 int ValidPinCount(const QString& text);
 
-// ----- the block tools as the parts box works them (block_tool_buttons.cpp):
-// the modes, the starters of the region, row/column, zoom and text tools,
-// their cancel and release, the buttons that show them, and the B-layer
-// buttons.
-
-// ----- modes
-// Leaves Free Mode for Block Mode (cancels pending input, clears the
-// selections, disables the Free Mode editing commands).
-void EnterBlockMode();
-// Remembers the drawing tool and enters Block Mode when Free Mode is on.
-void LeaveFreeMode();
-
-// ----- starters
-void SelectZoomInTool();
-void SelectZoomOutTool();
-void StartBlockCopy();
-void StartBlockMove();
-void StartBlockErase();
-void StartBlockColor();
-void StartBlockWidth();
-void StartBlockToFree();
-void StartRowInsert();
-void StartRowDelete();
-void StartColumnInsert();
-void StartColumnDelete();
-void StartBlockText();
-void SelectCellTool(int tool);  // 0 none, 1 rotate, 2 mirror, 3..6 shift left, right, up, down
-void CancelBlockTools();
-void ReleaseBlockToolButtons();
-void EnableCellToolButtons(bool enable);
-void EnableRegionToolButtons(bool enable);
-
-// ----- B-layers
-void SelectBlockLevelButton(int level);
-void SelectBlockLayer(int level);
-void LockBlockLevel();
-void OpenBlockLevel();
-
-// Region colour and width choices of the two pop-up menus.
-void ChooseBlockColor(int choice);  // 0 remove, 1..15, 16 black, 21..28 main pens
-void ChooseBlockWidth(int choice);  // 0 remove, 1..20
+// ----- the block tool buttons (tool_buttons.cpp): what the Block Mode
+// tool commands (free/block_mode/block_tool_commands.h) show of the tools.
+void ShowToolButtons(ToolButtons what, int which);
 
 // ----- colour commands (colour_commands.cpp)
 // The parts box's commands for the Block Mode line and text colours: the
