@@ -102,8 +102,10 @@
 #include "print/view/print_view_state.h"
 #include "sheets/main_window_hooks.h"
 #include "sheets/overview.h"
+#include "sheets/parts_box_hooks.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_tabs_state.h"
+#include "sheets/sheet_window.h"
 #include "tables/cell_clipboard.h"
 #include "tables/cell_editor.h"
 #include "tables/cell_format.h"
@@ -170,8 +172,6 @@ void KeepProgramState() {
   Keep(block::SuppressPlacementUndo);
   // block/sheet_pens.h
   Keep(block::SheetPens);
-  // block/ui/user_parts.h
-  Keep(block::PartNameBox);
   // exchange/dxf/dxf_reader.h
   Keep(dxf::DxfKept);
   // exchange/dxf_export/dxf_file.h
@@ -369,8 +369,12 @@ void KeepProgramState() {
   Keep(sheets::MainHook);
   // sheets/overview.h
   Keep(sheets::OverviewHook);
+  // sheets/parts_box_hooks.h
+  Keep(sheets::PartsBoxHook);
   // sheets/sheet_hooks.h
   Keep(sheets::Hook);
+  // sheets/sheet_window.h
+  Keep(block::PartNameBox);
   // sheets/sheet_tabs_state.h
   Keep(sheets::Tabs);
   // tables/cell_clipboard.h

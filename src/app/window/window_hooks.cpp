@@ -32,6 +32,7 @@
 #include "platform/ui/message_box_window.h"
 #include "sheets/char_keyboard.h"
 #include "sheets/overview.h"
+#include "sheets/parts_box_hooks.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/main_window_hooks.h"
 #include "sheets/sheet_hooks.h"
@@ -290,6 +291,19 @@ void InstallWindowHooks() {
     if (shown) sheets::ShowCharacterKeyboard();
     else sheets::CloseCharacterKeyboard();
   };
+  // What the sheet windows ask of the parts box.
+  sheets::PartsBoxHook.ShowSelectedPart = block::ShowSelectedPart;
+  sheets::PartsBoxHook.DrawPartPreview = block::DrawPartPreview;
+  sheets::PartsBoxHook.ShowPasPage = [] {
+    if (QWidget* box = Windows.Form2; box && !box->isVisible()) box->show();
+    block::SetPartsCategoryButton(1);
+    block::SetPartsPageButton(6);
+    block::PartsBox.PartsCategory = 1;
+    block::PartsBox.PartsPage = 6;
+    block::DrawPartsPageSymbols();
+  };
+  sheets::PartsBoxHook.EndRearrangement = block::EndRearrangement;
+  sheets::PartsBoxHook.ShowPartInBox = block::ShowPartInBox;
   // The sheet window's block text commands: "文字色の変更" and the font box.
   block::Hook.RedrawOverview = sheets::RedrawOverview;
   block::Hook.DrawOverviewCell = sheets::DrawOverviewCell;

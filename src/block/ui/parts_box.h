@@ -153,44 +153,14 @@ int ValidPinCount(const QString& text);
 // tool commands (free/block_mode/block_tool_commands.h) show of the tools.
 void ShowToolButtons(ToolButtons what, int which);
 
-// ----- colour commands (colour_commands.cpp)
-// The parts box's commands for the Block Mode line and text colours: the
-// pen colour picker opened on the main line (with its width), the sub
-// line, or the block text colour. Choices hold until the program ends.
-void KBLOCK1Click();
-void KBLOCK2Click();
-void ChooseBlockTextColor();
-// The colour dialog of the block text caret.
-void ChooseBlockTextCaretColor();
-
-// ----- user parts (user_parts.cpp)
-// The user's own parts: rearranging the parts box slots, and part making:
-// a figure drawn on a spare sheet window registered as a custom part
-// 7201..8000 with its shape records.
-// The part name typed on each part-making sheet (CP932), read and emptied
-// by the registration.
-inline std::array<std::string, 5> PartNameBox;
-
+// ----- rearrangement (rearrangement.cpp): the user's own order of the
+// parts box slots.
 void StartRearrangement();
 // Ends the rearrangement; eraseFrame also erases the blue frame of the
 // first slot picked.
 void EndRearrangement(bool eraseFrame);
-
-// Starts part making on the first work surface without a drawing.
-void StartPartMaking();
-// A custom part placed on the part-making sheet becomes the part being
-// edited: the registration then offers to overwrite it, and the sheet's
-// name box shows its name.
-void EditUserPart(int surface, int part);
-void RegisterUserPart(int surface);
-void EndPartMaking(int surface);
-// Builds the records of part p from the elements of the surface (index 2
-// upward) and writes the records file.
-bool WritePartsData(int part, int surface, bool newPart);
-
-// The record of one element of a part-making sheet; element index e of
-// surface s (a spline reads the vertices after it).
-CustomPartRecord ElementRecord(int surface, int element);
+// The box turned to the page of part (a slot 1..2400), framed as chosen.
+void ShowPartInBox(int part);
 
 // ----- the part pages the device-name chooser (device_chooser.h) turns to
 // Turns the parts box to the category and page that hold part n (1..2400).
