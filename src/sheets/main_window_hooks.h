@@ -33,7 +33,6 @@ struct MainWindowHooks {
   std::function<void()> FocusIfShown;  // the keyboard to the main window when it is shown
   std::function<void(const QString& hint)> ShowHint;  // a long hint in its status line
   std::function<QWidget*()> Widget;  // the main window itself (a dialog's parent, its frame); null without it
-  std::function<void()> DisableEditItems;  // cut, copy, paste and delete: off in Block Mode
   std::function<void(int printRatio)> ShowPrintRatio;  // the print-rate field
   // A drawing-scale box of a tool window changed the current sheet's scale:
   // the dimensions follow and the main window's box shows the same text.

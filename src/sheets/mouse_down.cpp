@@ -6,7 +6,7 @@
 #include "free/sheet/block_cell.h"
 #include "model/block_state.h"
 #include "free/block_mode/block_text.h"
-#include "block/ui/parts_box.h"
+#include "free/block_mode/block_tool_commands.h"
 #include "free/block_mode/placement.h"
 #include "free/block_mode/block_tools.h"
 #include "block/sheet_pens.h"

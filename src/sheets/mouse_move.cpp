@@ -5,7 +5,7 @@
 #include "free/sheet/block_cell.h"
 #include "model/block_state.h"
 #include "free/block_mode/block_text.h"
-#include "block/ui/parts_box.h"
+#include "free/block_mode/block_tool_commands.h"
 #include "free/block_mode/placement.h"
 #include "free/block_mode/block_tools.h"
 #include "block/sheet_pens.h"
@@ -22,6 +22,7 @@
 #include "platform/sjis.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/main_window_hooks.h"
+#include "sheets/parts_box_hooks.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
@@ -139,7 +140,7 @@ void BlockFeedback(int s, int x, int y) {
 void SheetMouseMove(int s, int x, int y) {
   if (freeinput::FreeModeFlag && freeinput::FreeToolCode == 5) Free.MoveVector.SourceSurface = s;
   if (!ValidSurface(s)) return;
-  if (block::PartsBox.PreviewStale) block::DrawPartPreview();
+  if (block::PartsBox.PreviewStale && PartsBoxHook.DrawPartPreview) PartsBoxHook.DrawPartPreview();
   if (TActForm* w = SheetForm(s)) w->TabControl1->setEnabled(false);
   // The lock buttons blink while the sheet under the pointer holds locks.
   if (MainHook.FollowLocks) MainHook.FollowLocks(app::Commands.LockActive[static_cast<size_t>(s)] != 0);

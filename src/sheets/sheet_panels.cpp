@@ -7,7 +7,7 @@
 #include "free/block_mode/line_kind.h"
 #include "model/block_state.h"
 #include "free/block_mode/block_text.h"
-#include "block/ui/parts_box.h"
+#include "free/block_mode/block_tool_commands.h"
 #include "free/block_mode/placement.h"
 #include "free/block_mode/detail_panel.h"
 #include "model/circuit_schedule.h"
@@ -22,6 +22,7 @@
 #include "model/live_settings.h"
 #include "sheets/long_lived_windows.h"
 #include "sheets/main_window_hooks.h"
+#include "sheets/parts_box_hooks.h"
 #include "parts/parts_box_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -598,7 +599,7 @@ void TActForm::ShapePropertiesButton() {
 
 void TActForm::ChoosePart(int part) {
   block::PartsBox.CurrentPart = part;
-  block::ShowSelectedPart();
+  if (PartsBoxHook.ShowSelectedPart) PartsBoxHook.ShowSelectedPart();
 }
 
 void TActForm::WasteBin() {
@@ -1138,12 +1139,7 @@ void TActForm::BuildPanels() {
   const int row = 4 + ((n + 5) / 6) * 22;
   AddButton(Panel5, "SpeedButton108", "収", "引き出しに収める", 1, row, 23, 21, [this] { Panel5->move(5, 134); });
   AddButton(Panel5, "SpeedButton109", "PAS", "各種のPAS・PVS", 24, row, 23, 21, [] {
-    if (QWidget* box = Windows.Form2; box && !box->isVisible()) box->show();
-    block::SetPartsCategoryButton(1);
-    block::SetPartsPageButton(6);
-    block::PartsBox.PartsCategory = 1;
-    block::PartsBox.PartsPage = 6;
-    block::DrawPartsPageSymbols();
+    if (PartsBoxHook.ShowPasPage) PartsBoxHook.ShowPasPage();
   });
   AddButton(Panel5, "SpeedButton80", "E+", "接地線を自動作図する", 47, row, 23, 21, [this] {
     // The draw keeps the block cursor where it was.

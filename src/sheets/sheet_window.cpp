@@ -11,7 +11,6 @@
 #include "block/sheet_pens.h"
 #include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "block/ui/parts_box.h"
 
 #include "model/app_state.h"
 #include "model/environment.h"

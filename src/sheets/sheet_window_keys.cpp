@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "free/sheet/block_cell.h"
-#include "block/ui/parts_box.h"
+#include "free/block_mode/block_tool_commands.h"
 #include "model/block_state.h"
 #include "free/block_mode/block_text.h"
 #include "free/block_mode/placement.h"

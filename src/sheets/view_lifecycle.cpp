@@ -4,7 +4,7 @@
 #include "free/sheet/block_cell.h"
 #include "model/block_state.h"
 #include "free/block_mode/block_text.h"
-#include "block/ui/parts_box.h"
+#include "free/block_mode/block_tool_hooks.h"
 #include "block/sheet_pens.h"
 #include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
@@ -166,10 +166,7 @@ void EndZoomAndPanModes() {
   };
   release(Windows.Form4, "MagnifyButton");
   release(Windows.Form4, "ReduceButton");
-  if (block::TForm2* box = block::PartsBoxForm()) {
-    if (box->BlockMagnify) box->BlockMagnify->setChecked(false);
-    if (box->BlockReduce) box->BlockReduce->setChecked(false);
-  }
+  if (block::ToolHook.ShowToolButtons) block::ToolHook.ShowToolButtons(block::ToolButtons::ZoomUp, 0);
   for (int s = 1; s <= SurfaceCount; ++s)
     if (TActForm* w = SheetForm(s)) w->SetCursorNumber(0);
   if (!BlockMode.BlockTextMode) {

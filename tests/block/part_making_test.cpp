@@ -3,6 +3,7 @@
 #include "free/block_mode/line_kind.h"
 #include "free/select/select_hooks.h"
 #include "block/ui/parts_box.h"
+#include "sheets/sheet_window.h"
 #include "block_fixture.h"
 #include "platform/message_box.h"
 #include "support/test_env.h"

@@ -4,6 +4,7 @@
 #include "block/ui/device_chooser.h"
 #include "free/block_mode/jis_conversion.h"
 #include "block/ui/parts_box.h"
+#include "sheets/block_colour_commands.h"
 #include "free/block_mode/placement.h"
 #include "parts/part_state.h"
 #include "block_fixture.h"

@@ -8,8 +8,8 @@
 //   engines below it, and every engine folder has its rung;
 //   no two files include each other, directly or in a circle;
 //   the sheet windows (sheets/) include nothing of the main window folder
-//   (app/), and the units of a ui/ folder never include each other in a
-//   circle.
+//   (app/) nor of an engine's ui/ folder, and the units of sheets/ and the
+//   ui/ folders never include each other in a circle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,13 +193,19 @@ std::vector<std::string> Breaches(const fs::path& src, const fs::path& widgetsDi
 // sit below the main window and its commands (app/), so sheets/ includes
 // nothing of app/; a sheet window reaches the main window through the hooks
 // of sheets/main_window_hooks.h. The tool windows of the ui/ folders sit
-// below app/ too and reach it through the same hooks. And inside sheets/ or
-// a ui/ folder no two units (a .cpp with its .h) include each other,
-// directly or in a circle: a window's parts either sit below it or share its
-// header, and a lower window reaches a higher one through a hook it declares.
+// below app/ too and reach it through the same hooks, and above sheets/:
+// sheets/ includes nothing of an engine's ui/ folder (platform/ui/, the
+// platform layer's own windows, sits below everything) and reaches the tool
+// windows through hooks (sheets/parts_box_hooks.h). And among the units (a
+// .cpp with its .h) of sheets/ and the ui/ folders none include each other,
+// directly or in a circle, within a folder or across: a window's parts
+// either sit below it or share its header, and a lower window reaches a
+// higher one through a hook it declares.
 bool IsUiFolder(const std::string& folder) {
   return folder.size() > 3 && folder.compare(folder.size() - 3, 3, "/ui") == 0;
 }
+
+bool InUnitFolder(const std::string& folder) { return folder == "sheets" || IsUiFolder(folder); }
 
 std::vector<std::string> WindowOrderBreaches(const fs::path& src) {
   std::vector<std::string> out;
@@ -220,10 +226,12 @@ std::vector<std::string> WindowOrderBreaches(const fs::path& src) {
       if (IsUiFolder(folder) && TopFolder(target) == "app")
         out.push_back(rel + ":" + std::to_string(inc.line) + " includes \"" + inc.target +
                       "\": the tool windows (" + folder + "/) sit below the main window (app/)");
+      const std::string targetFolder = fs::path(target).parent_path().generic_string();
+      if (TopFolder(rel) == "sheets" && IsUiFolder(targetFolder) && TopFolder(target) != "platform")
+        out.push_back(rel + ":" + std::to_string(inc.line) + " includes \"" + inc.target +
+                      "\": the sheet windows (sheets/) sit below the tool windows (" + targetFolder + "/)");
       const std::string to = fs::path(target).replace_extension().generic_string();
-      if ((IsUiFolder(folder) || folder == "sheets") && fs::path(target).parent_path().generic_string() == folder &&
-          to != unit)
-        edges.insert(to);
+      if (InUnitFolder(folder) && InUnitFolder(targetFolder) && to != unit) edges.insert(to);
     }
   }
   for (std::string& c : Circles(units, ": units of a window folder include each other")) out.push_back(std::move(c));
@@ -355,6 +363,21 @@ TEST(IncludeRules, EachWindowOrderBreachIsFound) {
        {{"sheets/overview.h", ""}, {"sheets/overview.cpp", "#include \"sheets/overview.h\"\n#include \"sheets/sheet_window.h\"\n"},
         {"sheets/sheet_window.h", ""}, {"sheets/sheet_window.cpp", "#include \"sheets/overview.h\"\n"}},
        "sheets/overview -> sheets/sheet_window -> sheets/overview: units of a window folder include each other"},
+      {"sheets on a ui folder", {{"sheets/m.cpp", "#include \"sheets/m.h\"\n#include \"block/ui/box.h\"\n"},
+                                 {"sheets/m.h", ""}, {"block/ui/box.h", ""}},
+       "sheets/m.cpp:2 includes \"block/ui/box.h\": the sheet windows (sheets/) sit below the tool windows (block/ui/)"},
+      {"sheets on a ui folder deeper down", {{"sheets/k.cpp", "#include \"free/input/ui/p.h\"\n"}, {"free/input/ui/p.h", ""}},
+       "the sheet windows (sheets/) sit below the tool windows (free/input/ui/)"},
+      {"sheets on the platform's windows", {{"sheets/w.cpp", "#include \"platform/ui/screen.h\"\n"},
+                                           {"platform/ui/screen.h", ""}},
+       ""},
+      {"a ui folder on sheets", {{"block/ui/box.cpp", "#include \"block/ui/box.h\"\n#include \"sheets/sheet_window.h\"\n"},
+                                 {"block/ui/box.h", ""}, {"sheets/sheet_window.h", ""}, {"sheets/sheet_window.cpp", ""}},
+       ""},
+      {"units of two ui folders",
+       {{"block/ui/box.h", ""}, {"block/ui/box.cpp", "#include \"block/ui/box.h\"\n#include \"text/ui/font.h\"\n"},
+        {"text/ui/font.h", ""}, {"text/ui/font.cpp", "#include \"text/ui/font.h\"\n#include \"block/ui/box.h\"\n"}},
+       "block/ui/box -> text/ui/font -> block/ui/box: units of a window folder include each other"},
       {"units of an engine folder", {{"block/a.cpp", "#include \"block/b.h\"\n"}, {"block/a.h", ""},
                                      {"block/b.cpp", "#include \"block/a.h\"\n"}, {"block/b.h", ""}},
        ""},

@@ -9,6 +9,7 @@
 #include "app/commands/select_filter.h"
 #include "block/block_hooks.h"
 #include "free/block_mode/block_text.h"
+#include "free/block_mode/block_tool_hooks.h"
 #include "free/block_mode/detail_panel.h"
 #include "free/block_mode/load_list.h"
 #include "parts/parts_box_state.h"
@@ -101,8 +102,10 @@
 #include "print/view/print_view_state.h"
 #include "sheets/main_window_hooks.h"
 #include "sheets/overview.h"
+#include "sheets/parts_box_hooks.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_tabs_state.h"
+#include "sheets/sheet_window.h"
 #include "tables/cell_clipboard.h"
 #include "tables/cell_editor.h"
 #include "tables/cell_format.h"
@@ -150,6 +153,8 @@ void KeepProgramState() {
   Keep(app::FilterTables);
   // block/block_hooks.h
   Keep(block::Hook);
+  // free/block_mode/block_tool_hooks.h
+  Keep(block::ToolHook);
   // free/block_mode/block_text.h
   Keep(block::Caret);
   // free/block_mode/detail_panel.h
@@ -167,8 +172,6 @@ void KeepProgramState() {
   Keep(block::SuppressPlacementUndo);
   // block/sheet_pens.h
   Keep(block::SheetPens);
-  // block/ui/user_parts.h
-  Keep(block::PartNameBox);
   // exchange/dxf/dxf_reader.h
   Keep(dxf::DxfKept);
   // exchange/dxf_export/dxf_file.h
@@ -366,8 +369,12 @@ void KeepProgramState() {
   Keep(sheets::MainHook);
   // sheets/overview.h
   Keep(sheets::OverviewHook);
+  // sheets/parts_box_hooks.h
+  Keep(sheets::PartsBoxHook);
   // sheets/sheet_hooks.h
   Keep(sheets::Hook);
+  // sheets/sheet_window.h
+  Keep(block::PartNameBox);
   // sheets/sheet_tabs_state.h
   Keep(sheets::Tabs);
   // tables/cell_clipboard.h

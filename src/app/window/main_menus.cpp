@@ -37,6 +37,7 @@
 #include "model/block_state.h"
 #include "free/block_mode/block_tools.h"
 #include "block/ui/parts_box.h"
+#include "sheets/sheet_window.h"
 #include "generators/ui/grid_dialog.h"
 #include "generators/ui/ocr_chart_command.h"
 #include "app/document/document_io.h"

@@ -30,7 +30,9 @@
 #include "model/sheet_reset.h"
 #include "model/undo_store.h"
 #include "platform/ui/message_box_window.h"
+#include "sheets/char_keyboard.h"
 #include "sheets/overview.h"
+#include "sheets/parts_box_hooks.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/main_window_hooks.h"
 #include "sheets/sheet_hooks.h"
@@ -164,11 +166,6 @@ void InstallMainWindowHooks() {
     if (Windows.Form1) Windows.Form1->ShowHint(hint);
   };
   h.Widget = []() -> QWidget* { return Windows.Form1; };
-  h.DisableEditItems = [] {
-    if (app::TForm1* m = sheets::Windows.Form1)
-      for (QAction* a : {m->Cut1, m->CutCopy1, m->ClipCopy, m->Paste1, m->Delete1, m->Fukusha1, m->ContinueCopy})
-        if (a) a->setEnabled(false);
-  };
   h.ShowPrintRatio = [](int printRatio) {
     if (sheets::Windows.Form1 && sheets::Windows.Form1->PrnRateEdit1)
       sheets::Windows.Form1->PrnRateEdit1->setText(QString::number(printRatio));
@@ -270,6 +267,43 @@ void InstallWindowHooks() {
   sheets::ResetHook.ClearSheetWindows = ClearSheetWindows;
 
   block::Hook.FocusActiveSheet = sheets::FocusActiveSheet;
+  // What the Block Mode tool commands show: the parts box's buttons, the
+  // main window's edit items, the sheet windows' text entry controls.
+  block::ToolHook.ShowToolButtons = block::ShowToolButtons;
+  block::ToolHook.DisableEditItems = [] {
+    if (app::TForm1* m = sheets::Windows.Form1)
+      for (QAction* a : {m->Cut1, m->CutCopy1, m->ClipCopy, m->Paste1, m->Delete1, m->Fukusha1, m->ContinueCopy})
+        if (a) a->setEnabled(false);
+  };
+  block::ToolHook.EnableSheetMemos = [](bool on) {
+    for (int s = 1; s <= 4; ++s)
+      if (sheets::TActForm* w = SheetWindow(s); w && w->Memo2) w->Memo2->setEnabled(on);
+  };
+  block::ToolHook.CloseBlockFontBoxes = [] {
+    for (int s = 1; s <= 4; ++s) {
+      sheets::TActForm* w = SheetWindow(s);
+      if (!w) continue;
+      if (QAction* a = w->Item(QStringLiteral("KFONT2"))) a->setText(QString::fromUtf8("FONTの変更"));
+      if (w->ComboBox1) w->ComboBox1->hide();
+    }
+  };
+  block::ToolHook.ShowCharacterKeyboard = [](bool shown) {
+    if (shown) sheets::ShowCharacterKeyboard();
+    else sheets::CloseCharacterKeyboard();
+  };
+  // What the sheet windows ask of the parts box.
+  sheets::PartsBoxHook.ShowSelectedPart = block::ShowSelectedPart;
+  sheets::PartsBoxHook.DrawPartPreview = block::DrawPartPreview;
+  sheets::PartsBoxHook.ShowPasPage = [] {
+    if (QWidget* box = Windows.Form2; box && !box->isVisible()) box->show();
+    block::SetPartsCategoryButton(1);
+    block::SetPartsPageButton(6);
+    block::PartsBox.PartsCategory = 1;
+    block::PartsBox.PartsPage = 6;
+    block::DrawPartsPageSymbols();
+  };
+  sheets::PartsBoxHook.EndRearrangement = block::EndRearrangement;
+  sheets::PartsBoxHook.ShowPartInBox = block::ShowPartInBox;
   // The sheet window's block text commands: "文字色の変更" and the font box.
   block::Hook.RedrawOverview = sheets::RedrawOverview;
   block::Hook.DrawOverviewCell = sheets::DrawOverviewCell;

@@ -7,6 +7,7 @@
 #include "model/environment.h"
 #include "model/live_settings.h"
 #include "sheets/long_lived_windows.h"
+#include "sheets/block_colour_commands.h"
 #include "sheets/main_window_hooks.h"
 #include "free/sheet/block_cell.h"
 #include "model/block_grid.h"

@@ -3,6 +3,8 @@
 // category and page button, the preview corner, the block tool buttons,
 // the B-layer buttons, the PAS and pin-count panels, and its pop-up menu.
 // Its picture is drawn into a backing canvas (targets 0 and 5).
+#include "free/block_mode/block_tool_commands.h"
+#include "free/block_mode/block_tool_hooks.h"
 #include "model/element_store.h"
 #include "parts/parts_box_state.h"
 #include "platform/canvas.h"
@@ -147,86 +149,18 @@ QString LineColorCommandCaption(bool mainLine);
 // The pin count typed for the free-pin IC: 0 when refused.
 int ValidPinCount(const QString& text);
 
-// ----- the block tools as the parts box works them (block_tool_buttons.cpp):
-// the modes, the starters of the region, row/column, zoom and text tools,
-// their cancel and release, the buttons that show them, and the B-layer
-// buttons.
+// ----- the block tool buttons (tool_buttons.cpp): what the Block Mode
+// tool commands (free/block_mode/block_tool_commands.h) show of the tools.
+void ShowToolButtons(ToolButtons what, int which);
 
-// ----- modes
-// Leaves Free Mode for Block Mode (cancels pending input, clears the
-// selections, disables the Free Mode editing commands).
-void EnterBlockMode();
-// Remembers the drawing tool and enters Block Mode when Free Mode is on.
-void LeaveFreeMode();
-
-// ----- starters
-void SelectZoomInTool();
-void SelectZoomOutTool();
-void StartBlockCopy();
-void StartBlockMove();
-void StartBlockErase();
-void StartBlockColor();
-void StartBlockWidth();
-void StartBlockToFree();
-void StartRowInsert();
-void StartRowDelete();
-void StartColumnInsert();
-void StartColumnDelete();
-void StartBlockText();
-void SelectCellTool(int tool);  // 0 none, 1 rotate, 2 mirror, 3..6 shift left, right, up, down
-void CancelBlockTools();
-void ReleaseBlockToolButtons();
-void EnableCellToolButtons(bool enable);
-void EnableRegionToolButtons(bool enable);
-
-// ----- B-layers
-void SelectBlockLevelButton(int level);
-void SelectBlockLayer(int level);
-void LockBlockLevel();
-void OpenBlockLevel();
-
-// Region colour and width choices of the two pop-up menus.
-void ChooseBlockColor(int choice);  // 0 remove, 1..15, 16 black, 21..28 main pens
-void ChooseBlockWidth(int choice);  // 0 remove, 1..20
-
-// ----- colour commands (colour_commands.cpp)
-// The parts box's commands for the Block Mode line and text colours: the
-// pen colour picker opened on the main line (with its width), the sub
-// line, or the block text colour. Choices hold until the program ends.
-void KBLOCK1Click();
-void KBLOCK2Click();
-void ChooseBlockTextColor();
-// The colour dialog of the block text caret.
-void ChooseBlockTextCaretColor();
-
-// ----- user parts (user_parts.cpp)
-// The user's own parts: rearranging the parts box slots, and part making:
-// a figure drawn on a spare sheet window registered as a custom part
-// 7201..8000 with its shape records.
-// The part name typed on each part-making sheet (CP932), read and emptied
-// by the registration.
-inline std::array<std::string, 5> PartNameBox;
-
+// ----- rearrangement (rearrangement.cpp): the user's own order of the
+// parts box slots.
 void StartRearrangement();
 // Ends the rearrangement; eraseFrame also erases the blue frame of the
 // first slot picked.
 void EndRearrangement(bool eraseFrame);
-
-// Starts part making on the first work surface without a drawing.
-void StartPartMaking();
-// A custom part placed on the part-making sheet becomes the part being
-// edited: the registration then offers to overwrite it, and the sheet's
-// name box shows its name.
-void EditUserPart(int surface, int part);
-void RegisterUserPart(int surface);
-void EndPartMaking(int surface);
-// Builds the records of part p from the elements of the surface (index 2
-// upward) and writes the records file.
-bool WritePartsData(int part, int surface, bool newPart);
-
-// The record of one element of a part-making sheet; element index e of
-// surface s (a spline reads the vertices after it).
-CustomPartRecord ElementRecord(int surface, int element);
+// The box turned to the page of part (a slot 1..2400), framed as chosen.
+void ShowPartInBox(int part);
 
 // ----- the part pages the device-name chooser (device_chooser.h) turns to
 // Turns the parts box to the category and page that hold part n (1..2400).

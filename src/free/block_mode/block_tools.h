@@ -1,7 +1,7 @@
 #pragma once
 // The cell tools of the block engine (rotate, mirror, shift) with their
-// undo records and redraws. The parts box's tool buttons and the commands
-// that start the tools are in block/ui/parts_box.h (block_tool_buttons.cpp).
+// undo records and redraws. The commands that start the tools are in
+// block_tool_commands.h.
 namespace block {
 
 // ----- cell operations (column, row, level, surface)

@@ -1,47 +1,26 @@
-// The buttons of the block tools in the parts box and the commands that
-// start, cancel and release the tools with them.
+// The Block Mode tool commands: they start, cancel and release the tools
+// and show them on the parts box's buttons through the tool hooks.
+#include "free/block_mode/block_tool_commands.h"
+#include "free/block_mode/block_tool_hooks.h"
 #include "free/sheet/block_cell.h"
-#include "block/ui/parts_box.h"
 
-#include "sheets/long_lived_windows.h"
-#include "sheets/main_window_hooks.h"
 #include "block/block_hooks.h"
 #include "free/block_mode/block_text.h"
 #include "block/sheet_pens.h"
 #include "free/sheet/sheet_repaint.h"
-#include "files/file_hooks.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
-#include "sheets/char_keyboard.h"
-#include "sheets/sheet_controller.h"
-#include "sheets/sheet_window.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
-
-#include <QAction>
-#include <QComboBox>
-#include <QPlainTextEdit>
-#include <QToolButton>
-
-#include <array>
 
 namespace block {
 
 namespace {
 
-void SetButton(QToolButton* b, bool down, bool enabled = true) {
-  if (!b) return;
-  b->setChecked(down);
-  b->setEnabled(enabled);
-}
-void Enable(QToolButton* b, bool on) {
-  if (b) b->setEnabled(on);
-}
-
-std::array<QToolButton*, 6> CellToolButtons(TForm2* f) {
-  return {f->RotButton, f->MirrorButton, f->LShiftButton, f->RShiftButton, f->UShiftButton, f->DShiftButton};
+void Show(ToolButtons what, int which = 0) {
+  if (ToolHook.ShowToolButtons) ToolHook.ShowToolButtons(what, which);
 }
 
 // The erase of the block cursor that the tool starters begin with.
@@ -79,17 +58,7 @@ void StartRegionTool(Starter which) {
   BlockMode.BlockToolMode = kModes[static_cast<int>(which)];
   if (wasFree && (which == Starter::Copy || which == Starter::Move || which == Starter::Erase))
     BlockMode.SavedFreeMode = true;
-  if (TForm2* f = PartsBoxForm()) {
-    QToolButton* region[5] = {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
-                              f->BlockWidthButton};
-    for (int i = 0; i < 5; ++i) {
-      if (i == static_cast<int>(which)) SetButton(region[i], true, true);
-      else Enable(region[i], false);
-    }
-    Enable(f->MojiButton, false);
-    for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
-    for (int i = 1; i <= 4; ++i) Enable(f->RowColumnButton[static_cast<size_t>(i)], false);
-  }
+  Show(ToolButtons::RegionTool, static_cast<int>(which));
   StartRegion(which == Starter::Copy || which == Starter::Move);
 }
 
@@ -101,13 +70,7 @@ void StartRowColumnTool(int mode, int flagIndex, int button) {
   BlockMode.BlockToolMode = mode;
   BlockMode.RowColumnToolFlags.fill(0);
   BlockMode.RowColumnToolFlags[static_cast<size_t>(flagIndex)] = 1;
-  if (TForm2* f = PartsBoxForm()) {
-    for (int i = 1; i <= 4; ++i) SetButton(f->RowColumnButton[static_cast<size_t>(i)], i == button, true);
-    for (QToolButton* b : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
-                           f->BlockWidthButton, f->MojiButton})
-      Enable(b, false);
-    for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
-  }
+  Show(ToolButtons::RowColumnTool, button);
   StartRegion(false);
 }
 
@@ -120,7 +83,7 @@ void EnterBlockMode() {
   freeinput::FinishPendingInput();
   for (int s = 1; s <= 4; ++s) freeedit::ClearSelection(s);
   freeinput::FreeModeFlag = 0;
-  if (sheets::MainHook.DisableEditItems) sheets::MainHook.DisableEditItems();
+  if (ToolHook.DisableEditItems) ToolHook.DisableEditItems();
   sheets::CurrentSurface() = keep;
 }
 
@@ -137,10 +100,7 @@ void SelectZoomInTool() {
   BlockMode.PanMode = false;
   BlockMode.ZoomOutMode = false;
   BlockMode.ZoomInMode = true;
-  if (TForm2* f = PartsBoxForm()) {
-    SetButton(f->BlockReduce, false);
-    SetButton(f->BlockMagnify, true);
-  }
+  Show(ToolButtons::ZoomIn);
 }
 
 void SelectZoomOutTool() {
@@ -148,10 +108,7 @@ void SelectZoomOutTool() {
   BlockMode.PanMode = false;
   BlockMode.ZoomInMode = false;
   BlockMode.ZoomOutMode = true;
-  if (TForm2* f = PartsBoxForm()) {
-    SetButton(f->BlockMagnify, false);
-    SetButton(f->BlockReduce, true);
-  }
+  Show(ToolButtons::ZoomOut);
 }
 
 void StartBlockCopy() { StartRegionTool(Starter::Copy); }
@@ -169,12 +126,7 @@ void StartBlockToFree() {
   LeaveFreeMode();
   BlockMode.BlockToolMode = tool::RegionToFree;
   if (wasFree) BlockMode.SavedFreeMode = true;
-  if (TForm2* f = PartsBoxForm()) {
-    for (QToolButton* b : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
-                           f->BlockWidthButton, f->MojiButton})
-      Enable(b, false);
-    for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
-  }
+  Show(ToolButtons::BlockToFree);
   StartRegion(false);
 }
 void StartBlockWidth() { StartRegionTool(Starter::Width); }
@@ -195,19 +147,17 @@ void ChooseBlockWidth(int choice) {
 namespace {
 // The sheet windows' memo boxes are not typed into during block text entry.
 void EnableMemos(bool on) {
-  for (int s = 1; s <= 4; ++s)
-    if (sheets::TActForm* w = sheets::SheetWindow(s); w && w->Memo2) w->Memo2->setEnabled(on);
+  if (ToolHook.EnableSheetMemos) ToolHook.EnableSheetMemos(on);
 }
 
 // The block-text font box of the sheet windows goes away with the text tool.
 void CloseFontBoxes() {
   sheets::Ctl.FontComboShown = false;
-  for (int s = 1; s <= 4; ++s) {
-    sheets::TActForm* w = sheets::SheetWindow(s);
-    if (!w) continue;
-    if (QAction* a = w->Item(QStringLiteral("KFONT2"))) a->setText(QString::fromUtf8("FONTの変更"));
-    if (w->ComboBox1) w->ComboBox1->hide();
-  }
+  if (ToolHook.CloseBlockFontBoxes) ToolHook.CloseBlockFontBoxes();
+}
+
+void ShowCharacterKeyboard(bool shown) {
+  if (ToolHook.ShowCharacterKeyboard) ToolHook.ShowCharacterKeyboard(shown);
 }
 }  // namespace
 
@@ -218,31 +168,22 @@ void StartBlockText() {
   BlockMode.BlockTextMode = true;
   BlockMode.BlockCursorOn = false;
   Caret.CaretShown = 0;
-  if (TForm2* f = PartsBoxForm()) {
-    SetButton(f->MojiButton, true);
-    for (QToolButton* b : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
-                           f->BlockWidthButton})
-      Enable(b, false);
-    for (QToolButton* b : CellToolButtons(f)) Enable(b, false);
-    for (int i = 1; i <= 4; ++i) Enable(f->RowColumnButton[static_cast<size_t>(i)], false);
-  }
-  if (BlockMode.CharacterKeyboardOn) sheets::ShowCharacterKeyboard();
-  if (TForm2* f = PartsBoxForm()) f->setFocus();
+  Show(ToolButtons::BlockText);
+  if (BlockMode.CharacterKeyboardOn) ShowCharacterKeyboard(true);
+  Show(ToolButtons::FocusBox);
 }
 
 void SelectCellTool(int t) {
   BlockMode.PanMode = false;
   LeaveFreeMode();
-  TForm2* f = PartsBoxForm();
-  if (f)
-    for (QToolButton* b : CellToolButtons(f)) SetButton(b, false);
+  Show(ToolButtons::CellToolsUp);
   EnableRegionToolButtons(false);
   if (t <= 0 || t > 6) {
     BlockMode.BlockToolMode = tool::Place;
     EnableRegionToolButtons(true);
   } else {
     BlockMode.BlockToolMode = t;
-    if (f) SetButton(CellToolButtons(f)[static_cast<size_t>(t - 1)], true);
+    Show(ToolButtons::CellToolDown, t);
   }
   DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, 6);
 }
@@ -292,36 +233,21 @@ void CancelBlockTools() {
   b.BlockCursorOn = true;
   Caret.CaretShown = 0;
   ResetSheetCanvases();
-  sheets::CloseCharacterKeyboard();
+  ShowCharacterKeyboard(false);
   b.RegionFrameSuppressed = false;
 }
 
 void ReleaseBlockToolButtons() {
-  if (TForm2* f = PartsBoxForm()) {
-    for (QToolButton* btn : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
-                             f->BlockWidthButton, f->MojiButton})
-      SetButton(btn, false, true);
-    SetButton(f->BlockMagnify, false);
-    SetButton(f->BlockReduce, false);
-    for (int i = 1; i <= 4; ++i) SetButton(f->RowColumnButton[static_cast<size_t>(i)], false, true);
-  }
+  Show(ToolButtons::Released);
   SelectCellTool(0);
   EnableCellToolButtons(true);
   BlockMode.RowColumnToolFlags.fill(0);
-  sheets::FocusActiveSheet();
+  if (Hook.FocusActiveSheet) Hook.FocusActiveSheet();
 }
 
-void EnableCellToolButtons(bool on) {
-  if (TForm2* f = PartsBoxForm())
-    for (QToolButton* b : CellToolButtons(f)) Enable(b, on);
-}
+void EnableCellToolButtons(bool on) { Show(ToolButtons::CellToolsEnabled, on ? 1 : 0); }
 
-void EnableRegionToolButtons(bool on) {
-  if (TForm2* f = PartsBoxForm())
-    for (QToolButton* b : {f->BlockCopyButton, f->BlockTransButton, f->BlockEraseButton, f->BlockColorButton,
-                           f->BlockWidthButton})
-      Enable(b, on);
-}
+void EnableRegionToolButtons(bool on) { Show(ToolButtons::RegionToolsEnabled, on ? 1 : 0); }
 
 // --------------------------------------------------------------- B-layers
 
@@ -329,8 +255,7 @@ void SelectBlockLayer(int level) {
   if (level < 0 || level > 4) return;
   DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, 6);
   BlockMode.BlockCursorCovered = 1;
-  if (TForm2* f = PartsBoxForm())
-    for (int i = 0; i < 4; ++i) SetButton(f->BcellButton[static_cast<size_t>(i)], i == level);
+  Show(ToolButtons::BlockLayer, level);
   BlockMode.CurrentBlockLevel = level;
 }
 
@@ -342,15 +267,7 @@ void SelectBlockLevelButton(int level) {
 }
 
 namespace {
-void ShowLevelCaption(int level) {
-  TForm2* f = PartsBoxForm();
-  if (!f || level < 0 || level > 3) return;
-  QToolButton* b = f->BcellButton[static_cast<size_t>(level)];
-  if (!b) return;
-  const bool locked = BlockMode.BlockLevelLocked[static_cast<size_t>(level)] != 0;
-  b->setText(locked ? QStringLiteral("LOCK") : QString::number(level + 1));
-  b->setStyleSheet(locked ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
-}
+void ShowLevelCaption(int level) { Show(ToolButtons::LevelCaption, level); }
 }  // namespace
 
 void LockBlockLevel() {

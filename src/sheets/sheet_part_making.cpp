@@ -1,16 +1,19 @@
-#include "block/ui/parts_box.h"
+#include "sheets/sheet_window.h"
+
+#include "model/element_store.h"
+#include "parts/parts_box_state.h"
 
 #include "model/app_state.h"
 #include "model/live_settings.h"
 #include "sheets/long_lived_windows.h"
 #include "sheets/main_window_hooks.h"
+#include "sheets/parts_box_hooks.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/part_bridge.h"
 #include "free/sheet/sheet_repaint.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
-#include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "sheets/sheet_controller.h"
 #include "free/transform/block_to_free.h"
@@ -105,46 +108,7 @@ void EnsureRecordCapacity(int needed) {
   UserParts.UserPartRecords.resize(static_cast<size_t>(UserParts.UserPartCapacity) + 1);
 }
 
-void ShowPartInBox(int part) {
-  PartsBoxState& b = PartsBox;
-  if (part < 1 || part > kLastSlot) return;
-  b.CurrentPart = b.SlotMap[static_cast<size_t>(part)];
-  const int cp = b.CurrentPart;
-  if (cp >= 1 && cp <= kLastSlot) {
-    b.PartsCategory = (cp - 1) / 800 + 1;
-    b.PartsPage = ((cp - 1) % 800) / 80 + 1;
-  }
-  SetPartsCategoryButton(b.PartsCategory);
-  SetPartsPageButton(b.PartsPage);
-  b.FramedSlot = cp;
-  if (TForm2* f = PartsBoxForm()) f->FormPaint();
-}
-
 }  // namespace
-
-// ----------------------------------------------------------- rearrangement
-
-void StartRearrangement() {
-  if (PartsBox.RearrangeState != 0) return;
-  PartsBox.RearrangeState = 1;
-  if (TForm2* f = PartsBoxForm()) {
-    f->Label2->setText(QStringLiteral("部品単位で配置換え中です\r\n配置換えをする部品相互を\r\nクリックしてください"));
-    f->Panel4->show();
-    f->BitBtn3->show();
-  }
-}
-
-void EndRearrangement(bool eraseFrame) {
-  PartsBoxState& b = PartsBox;
-  if (eraseFrame && b.RearrangeState == 2) FramePartsCell(b.PartsCategory, b.PartsPage, b.RearrangeFirst, 0);
-  b.RearrangeState = 0;
-  if (TForm2* f = PartsBoxForm()) {
-    f->Panel4->hide();
-    f->BitBtn1->hide();
-    f->BitBtn2->hide();
-    f->BitBtn3->hide();
-  }
-}
 
 // ---------------------------------------------------------------- records
 
@@ -249,7 +213,7 @@ FloatingPanelPair ToolPanels(sheets::TActForm* w1) { return {w1->Panel3, w1->Pan
 
 void StartPartMaking() {
   if (AnyPartMaking()) return;
-  EndRearrangement(false);
+  if (sheets::PartsBoxHook.EndRearrangement) sheets::PartsBoxHook.EndRearrangement(false);
   PartsBox.NewUserPart = true;
   int i = 1;
   while (i <= 4 && sheets::Doc(i).FileOpen) ++i;
@@ -424,7 +388,7 @@ void RegisterUserPart(int s) {
   sheets::Doc(s).Modified = false;
   WritePartsData(p, s, !overwrite);
   BlockMode.FullRepaintPending = true;
-  ShowPartInBox(p);
+  if (sheets::PartsBoxHook.ShowPartInBox) sheets::PartsBoxHook.ShowPartInBox(p);
   ResetCellTransform();
   SetTransformCenter(60);
 }

@@ -1,4 +1,4 @@
-#include "block/ui/parts_box.h"
+#include "sheets/block_colour_commands.h"
 
 #include "model/command_state.h"
 #include "model/live_settings.h"
@@ -6,6 +6,7 @@
 #include "free/block_mode/block_text.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "platform/canvas.h"
 
 #include <QColorDialog>
 
