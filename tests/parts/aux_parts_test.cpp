@@ -7,7 +7,7 @@
 #include "block/ui/parts_box.h"
 #include "model/block_grid.h"
 #include "model/group_table.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -34,48 +34,14 @@ using namespace parts;
 constexpr OutputTarget kSheet = OutputTarget::Surface1;
 constexpr LineSpec kSilver = 112632256;
 
-class AuxPartsTest : public parttest::PartsTest {
+class AuxPartsTest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-    S = Parts.SubLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-    canvas.SetBkMode(gdi::BkMode::Opaque);
-    canvas.SetBkColor(0xFFFFFF);
-    canvas.SetFont(gdi::Font{});
-    canvas.SetTextColor(0);
-    canvas.SetTextCharacterExtra(0);
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  gdi::CallLog ByHand(const std::function<void()>& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
-  void ExpectDrawing(int number, const char* utf8Name, const std::function<void()>& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, sjis::FromUtf8(utf8Name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
-  }
+  AuxPartsTest() : PartGroupTest(parttest::FreshState::All) {}
   void Char(int x, int y, int w, int h, int code) {
     DrawPartChar(0, x, y, w, h, code > 0xFF ? code >> 8 : 0, code & 0xFF, 0, 92, 0, t);
   }
   // The junction dot of the wiring pieces.
   void Junction(int x, int y, LineSpec spec) { FillPartCircle(x, y, 8 + DetailSize(4), spec, t); }
-  LineSpec M = 0, S = 0;
-  const OutputTarget t = kSheet;
   const LineSpec W = kWhiteWidth1;
 };
 

@@ -4,7 +4,7 @@
 #include "parts/code_drawings_group_a.h"
 #include "parts/part_library.h"
 
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_primitives.h"
 #include "parts/sub_drawings.h"
@@ -50,33 +50,12 @@ const std::vector<PageGaps>& Pages() {
   return pages;
 }
 
-class GroupATest : public parttest::PartsTest {
+class GroupATest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-  }
-  // Forgets the log and puts the canvas state back to its defaults, so two
-  // drawings that make the same calls give the same log.
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-    canvas.SetBkMode(gdi::BkMode::Opaque);
-    canvas.SetBkColor(0xFFFFFF);
-    canvas.SetFont(gdi::Font{});
-    canvas.SetTextColor(0);
-    canvas.SetTextCharacterExtra(0);
-  }
+  GroupATest() : PartGroupTest(parttest::FreshState::All) {}
   gdi::CallLog Draw(int number, OutputTarget t = kSheet) {
     Fresh();
     DrawPart(number, t);
-    return canvas.Log();
-  }
-  gdi::CallLog ByHand(const std::function<void()>& f) {
-    Fresh();
-    f();
     return canvas.Log();
   }
   std::string DrawText(int number) { return Draw(number).Text(); }

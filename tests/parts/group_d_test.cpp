@@ -6,7 +6,7 @@
 #include "app/window/windows.h"
 #include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -34,41 +34,7 @@ using namespace parts;
 constexpr OutputTarget kSheet = OutputTarget::Surface1;
 constexpr LineSpec kSilver = 112632256;
 
-class GroupDTest : public parttest::PartsTest {
- protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-    S = Parts.SubLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  template <class F>
-  gdi::CallLog ByHand(F&& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
-  template <class F>
-  void ExpectDrawing(int number, const char* utf8Name, F&& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, sjis::FromUtf8(utf8Name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
-  }
-  LineSpec M = 0, S = 0;
-  const OutputTarget t = kSheet;
-};
+class GroupDTest : public parttest::PartGroupTest {};
 
 // A data drawing with a name and no items: a further cell of a multi-block part.
 bool NameOnly(int n) {

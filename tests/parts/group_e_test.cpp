@@ -6,7 +6,7 @@
 #include "app/window/windows.h"
 #include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/code_drawings_group_e.h"
 #include "parts/part_library.h"
@@ -36,42 +36,13 @@ constexpr LineSpec kBlack = 100000000, kRed = 100000255, kSilver = 112632256, kG
                    kYellow = 100065535;
 constexpr int32_t kWhite = 16777215;
 
-class GroupETest : public parttest::PartsTest {
+class GroupETest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-    S = Parts.SubLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-    canvas.SetBkMode(gdi::BkMode::Opaque);
-    canvas.SetBkColor(0xFFFFFF);
-    canvas.SetFont(gdi::Font{});
-    canvas.SetTextColor(0);
-    canvas.SetTextCharacterExtra(0);
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  gdi::CallLog ByHand(const std::function<void()>& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
+  GroupETest() : PartGroupTest(parttest::FreshState::All) {}
   // Draws `number` and checks that it sets no name (or `utf8Name`) and
   // issues exactly the calls of `expected`.
   void ExpectDrawing(int number, const std::function<void()>& expected, const char* utf8Name = "") {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, sjis::FromUtf8(utf8Name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
+    PartGroupTest::ExpectDrawing(number, utf8Name, expected);
   }
   void Poly(std::initializer_list<int32_t> xy, int mode) {
     int32_t p[14] = {};
@@ -106,8 +77,6 @@ class GroupETest : public parttest::PartsTest {
     DrawPart(number, OutputTarget::PartsBox);
     TargetCanvases.PartsBox = &partsBox;
   }
-  LineSpec M = 0, S = 0;
-  const OutputTarget t = kSheet;
 };
 
 // ---- coverage ---------------------------------------------------------------

@@ -5,7 +5,7 @@
 // the parts-box scale into PNG files of the build folder for viewing.
 #include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -28,40 +28,8 @@ using namespace parts;
 constexpr OutputTarget kSheet = OutputTarget::Surface1;
 constexpr int32_t kWhite = 16777215;
 
-class GroupGTest : public parttest::PartsTest {
+class GroupGTest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-    S = Parts.SubLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  template <class F>
-  gdi::CallLog ByHand(F&& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
-  // Draws `number`, then checks its name and that it issued exactly the
-  // calls of `expected`.
-  template <class F>
-  void ExpectDrawing(int number, const char* utf8Name, F&& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, sjis::FromUtf8(utf8Name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
-  }
   // An image of `number` drawn in the cells (column, row) of a grid of
   // blocks 120 pixels wide (one part unit a pixel), two blocks of margin.
   QImage Row(const std::vector<std::pair<int, std::pair<int, int>>>& placed, int columns, int rows) {
@@ -83,8 +51,6 @@ class GroupGTest : public parttest::PartsTest {
   static bool Ink(const QImage& img, int column, int row, int x, int y) {
     return img.pixel(120 * (column + 2) + 60 + x, 120 * (row + 2) + 60 + y) != 0xFFFFFFFFu;
   }
-  LineSpec M = 0, S = 0;
-  const OutputTarget t = kSheet;
 };
 
 // ---- coverage -------------------------------------------------------------

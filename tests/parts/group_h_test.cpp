@@ -5,7 +5,7 @@
 #include "app/window/windows.h"
 #include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -29,41 +29,16 @@ using namespace parts;
 
 constexpr OutputTarget kSheet = OutputTarget::Surface1;
 
-class GroupHTest : public parttest::PartsTest {
+class GroupHTest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  gdi::CallLog ByHand(const std::function<void()>& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
+  // The names are given as the bytes the drawing stores.
   void ExpectDrawing(int number, const char* name, const std::function<void()>& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, std::string(name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
+    ExpectCalls(number, name, expected);
   }
   void Wave(int32_t y) {
     DrawPartArc(-52, y - 7, 64, 64, 0, y, -40, y, M, t);
     DrawPartArc(-12, y - 57, 64, 64, 0, y, 40, y, M, t);
   }
-  LineSpec M = 0;
-  const OutputTarget t = kSheet;
 };
 
 bool Gap(int n) { return n == 5664 || (n >= 5667 && n <= 5679) || n > 5680; }
