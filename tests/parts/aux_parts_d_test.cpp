@@ -165,14 +165,7 @@ TEST_F(AuxPartsDTest, EveryNumberDrawsOnEveryTarget) {
   Parts.FreePlacement = true;
   for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
     for (int n : numbers) {
-      freedata::FreeDataStore.ElementCount[1] = 1;
-      writer.calls.clear();
-      canvas.Clear();
-      partsBox.Clear();
-      printer.Clear();
-      preview.Clear();
-      sheets::CurrentSurface() = target == 8 ? 8 : 1;
-      DrawPart(n, TargetFromInt(target));
+      DrawOnClearedTarget(n, target);
       EXPECT_FALSE(Parts.UnknownPart) << n;
       if (target == 8) {
         EXPECT_GT(Elements(), 0) << n;

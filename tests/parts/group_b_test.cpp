@@ -408,40 +408,16 @@ TEST_F(GroupBTest, PagesRenderedAtThePartsBoxScale) {
   for (int page = 1; page <= 10; ++page) {
     const int first = 800 + (page - 1) * 80 + 1;
     gdi::ImageCanvas box(196, 530);
-    TargetCanvases.PartsBox = &box;
-    sheets::CurrentSurface() = 0;
-    block::PartsBox.PartsPage = page;
-    block::DrawPartsPage();
-    const block::PartsBoxState& b = block::PartsBox;
-    const QImage pageImage = box.Image().copy(0, b.PageOriginY - 5, 196, 245);
-    EXPECT_TRUE(pageImage.save(out.filePath(QString("group_b_page%1.png").arg(page))));
+    DrawPartsBoxPage(box, page);
+    EXPECT_TRUE(PageImage(box).save(out.filePath(QString("group_b_page%1.png").arg(page))));
     for (int k = 0; k < 80; ++k) {
       const int n = first + k;
       if (!Library().Has(n) || n == 1004 || n == 1005) continue;  // 1004, 1005: a name only
-      const int cx = b.PageOriginX + 22 * (k % 8) + 10, cy = b.PageOriginY + 22 * (k / 8) + 10;
-      int ink = 0;
-      for (int y = cy - 11; y <= cy + 11; ++y)
-        for (int x = cx - 11; x <= cx + 11; ++x) {
-          const gdi::ColorRef c = box.GetPixel(x, y);
-          ink += c != 0xFFFFFF && c != gdi::Rgb(255, 255, 225) && c != gdi::Rgb(128, 128, 128);
-        }
+      const int ink = SlotInk(box, k, 11);
       EXPECT_GT(ink, 0) << "part " << n << " shows nothing in its cell";
     }
 
-    // The large copy, through the preview target: blocks of 120 pixels, 12
-    // apart.
-    gdi::ImageCanvas large(8 * 132, 10 * 132);
-    TargetCanvases.PartsBox = &large;
-    sheets::CurrentSurface() = 5;
-    sheets::View(5).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    for (int k = 0; k < 80; ++k) {
-      Parts.PartTransform.OriginX = 132 * (k % 8) + 66;
-      Parts.PartTransform.OriginY = 132 * (k / 8) + 66;
-      DrawPart(first + k, OutputTarget::PartsBoxPreview);
-    }
-    EXPECT_TRUE(large.Image().save(out.filePath(QString("group_b_page%1_large.png").arg(page))));
+    EXPECT_TRUE(LargePage(first).save(out.filePath(QString("group_b_page%1_large.png").arg(page))));
   }
   TargetCanvases.PartsBox = nullptr;
 }

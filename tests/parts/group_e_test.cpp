@@ -800,14 +800,7 @@ TEST_F(GroupETest, EveryNumberDrawsOnEveryTarget) {
   Parts.FreePlacement = true;
   for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
     for (int n : numbers) {
-      freedata::FreeDataStore.ElementCount[1] = 1;
-      writer.calls.clear();
-      canvas.Clear();
-      partsBox.Clear();
-      printer.Clear();
-      preview.Clear();
-      sheets::CurrentSurface() = target == 8 ? 8 : 1;
-      DrawPart(n, TargetFromInt(target));
+      DrawOnClearedTarget(n, target);
       EXPECT_FALSE(Parts.UnknownPart) << n;
       if (target == 8) {
         EXPECT_GT(Elements(), 0) << n;
@@ -866,36 +859,15 @@ TEST_F(GroupETest, PagesRenderedAtThePartsBoxScale) {
   for (int page = 1; page <= 10; ++page) {
     const int first = 3200 + (page - 1) * 80 + 1;
     gdi::ImageCanvas box(196, 530);
-    TargetCanvases.PartsBox = &box;
-    sheets::CurrentSurface() = 0;
-    block::PartsBox.PartsPage = page;
-    block::DrawPartsPage();
-    const block::PartsBoxState& b = block::PartsBox;
-    EXPECT_TRUE(box.Image().copy(0, b.PageOriginY - 5, 196, 245).save(out.filePath(QString("group_e_page%1.png").arg(page))));
+    DrawPartsBoxPage(box, page);
+    EXPECT_TRUE(PageImage(box).save(out.filePath(QString("group_e_page%1.png").arg(page))));
     for (int k = 0; k < 80; ++k) {
       const int n = first + k;
       if (!Library().Has(n) || In(kEmptyCells, n)) continue;
-      const int cx = b.PageOriginX + 22 * (k % 8) + 10, cy = b.PageOriginY + 22 * (k / 8) + 10;
-      int ink = 0;
-      for (int y = cy - 11; y <= cy + 11; ++y)
-        for (int x = cx - 11; x <= cx + 11; ++x) {
-          const gdi::ColorRef c = box.GetPixel(x, y);
-          ink += c != 0xFFFFFF && c != gdi::Rgb(255, 255, 225) && c != gdi::Rgb(128, 128, 128);
-        }
+      const int ink = SlotInk(box, k, 11);
       EXPECT_GT(ink, 0) << "part " << n << " shows nothing in its cell";
     }
-    gdi::ImageCanvas large(8 * 132, 10 * 132);
-    TargetCanvases.PartsBox = &large;
-    sheets::CurrentSurface() = 5;
-    sheets::View(5).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    for (int k = 0; k < 80; ++k) {
-      Parts.PartTransform.OriginX = 132 * (k % 8) + 66;
-      Parts.PartTransform.OriginY = 132 * (k / 8) + 66;
-      DrawPart(first + k, OutputTarget::PartsBoxPreview);
-    }
-    EXPECT_TRUE(large.Image().save(out.filePath(QString("group_e_page%1_large.png").arg(page))));
+    EXPECT_TRUE(LargePage(first).save(out.filePath(QString("group_e_page%1_large.png").arg(page))));
   }
   TargetCanvases.PartsBox = nullptr;
 }
@@ -904,9 +876,8 @@ TEST_F(GroupETest, PagesRenderedAtThePartsBoxScale) {
 // in the preview and its name in the status bar.
 TEST_F(GroupETest, ThePartsBoxWindowShowsTheSlotsAndTheirNames) {
   block::ResetSlotMap();
-  auto* form = new block::TForm2;
-  app::Windows.Form2 = form;
-  form->show();
+  const PartsBoxWindow window;
+  block::TForm2* const form = window.form;
   QTest::mouseClick(form->CategoryButton[5], Qt::LeftButton);
   EXPECT_EQ(block::PartsBox.PartsCategory, 5);
   struct Hover {
@@ -934,8 +905,6 @@ TEST_F(GroupETest, ThePartsBoxWindowShowsTheSlotsAndTheirNames) {
       }
     EXPECT_GT(ink, 0) << h.part;
   }
-  app::Windows.Form2 = nullptr;
-  delete form;
 }
 
 }  // namespace

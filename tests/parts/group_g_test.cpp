@@ -118,14 +118,7 @@ TEST_F(GroupGTest, EveryNumberDrawsOnEveryTarget) {
   for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
     for (int n = 4801; n <= 5600; ++n) {
       if (!Library().Has(n)) continue;
-      freedata::FreeDataStore.ElementCount[1] = 1;
-      writer.calls.clear();
-      canvas.Clear();
-      partsBox.Clear();
-      printer.Clear();
-      preview.Clear();
-      sheets::CurrentSurface() = target == 8 ? 8 : 1;
-      DrawPart(n, TargetFromInt(target));
+      DrawOnClearedTarget(n, target);
       EXPECT_FALSE(Parts.UnknownPart) << n;
       if (target == 1) {
         EXPECT_FALSE(canvas.Log().calls.empty()) << n;
@@ -146,19 +139,7 @@ TEST_F(GroupGTest, EveryNumberDrawsOnEveryTarget) {
 // covers its own stem.
 TEST_F(GroupGTest, MasksOnlyAddWhite) {
   SKIP_WITHOUT_IMAGE_CANVAS();
-  auto picture = [&](int n, bool free) {
-    gdi::ImageCanvas img(360, 360, 0xFFFFFF);
-    TargetCanvases.Sheet[1] = &img;
-    sheets::View(1).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    Parts.PartTransform.OriginX = 120;
-    Parts.PartTransform.OriginY = 120;
-    Parts.FreePlacement = free;
-    DrawPart(n, kSheet);
-    TargetCanvases.Sheet[1] = &canvas;
-    return img.Image();
-  };
+  auto picture = [&](int n, bool free) { return OnWhitePaper(n, free); };
   for (int n = 4801; n <= 5600; ++n) {
     if (!Library().Has(n) || n == 5091 || (n >= 5201 && n <= 5238)) continue;
     EXPECT_TRUE(picture(n, true) == picture(n, false)) << n;
@@ -723,38 +704,16 @@ TEST_F(GroupGTest, PagesRenderedAtThePartsBoxScale) {
   for (int page : {1, 2, 3, 4, 5, 6, 9, 10}) {
     const int first = 4800 + (page - 1) * 80 + 1;
     gdi::ImageCanvas box(196, 530);
-    TargetCanvases.PartsBox = &box;
-    sheets::CurrentSurface() = 0;
-    block::PartsBox.PartsPage = page;
-    block::DrawPartsPage();
-    const block::PartsBoxState& b = block::PartsBox;
-    const QImage pageImage = box.Image().copy(0, b.PageOriginY - 5, 196, 245);
-    EXPECT_TRUE(pageImage.save(out.filePath(QString("group_g_page%1.png").arg(page))));
+    DrawPartsBoxPage(box, page);
+    EXPECT_TRUE(PageImage(box).save(out.filePath(QString("group_g_page%1.png").arg(page))));
     for (int k = 0; k < 80; ++k) {
       const int n = first + k;
       if (!Library().Has(n)) continue;
-      const int cx = b.PageOriginX + 22 * (k % 8) + 10, cy = b.PageOriginY + 22 * (k / 8) + 10;
-      int ink = 0;
-      for (int y = cy - 11; y <= cy + 11; ++y)
-        for (int x = cx - 11; x <= cx + 11; ++x) {
-          const gdi::ColorRef c = box.GetPixel(x, y);
-          ink += c != 0xFFFFFF && c != gdi::Rgb(255, 255, 225) && c != gdi::Rgb(128, 128, 128);
-        }
+      const int ink = SlotInk(box, k, 11);
       EXPECT_GT(ink, 0) << "part " << n << " shows nothing in its cell";
     }
 
-    gdi::ImageCanvas large(8 * 132, 10 * 132 + 60);
-    TargetCanvases.PartsBox = &large;
-    sheets::CurrentSurface() = 5;
-    sheets::View(5).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    for (int k = 0; k < 80; ++k) {
-      Parts.PartTransform.OriginX = 132 * (k % 8) + 66;
-      Parts.PartTransform.OriginY = 132 * (k / 8) + 66 + 60;
-      DrawPart(first + k, OutputTarget::PartsBoxPreview);
-    }
-    EXPECT_TRUE(large.Image().save(out.filePath(QString("group_g_page%1_large.png").arg(page))));
+    EXPECT_TRUE(LargePage(first, 60).save(out.filePath(QString("group_g_page%1_large.png").arg(page))));
   }
   TargetCanvases.PartsBox = nullptr;
 }
