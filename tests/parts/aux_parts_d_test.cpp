@@ -29,9 +29,7 @@ class AuxPartsDTest : public parttest::PartGroupTest {
   }
 };
 
-struct Range {
-  int first, last;
-};
+using parttest::Range;
 
 struct AuxCoverage {
   int first, last;
@@ -49,8 +47,7 @@ TEST_F(AuxPartsDTest, EachRangeDrawsItsNumbersAndClearsTheName) {
   for (const AuxCoverage& a : kAux) {
     int drawn = 0;
     for (int n = a.first; n <= a.last; ++n) {
-      const bool empty = std::any_of(a.empty.begin(), a.empty.end(),
-                                     [n](const Range& r) { return n >= r.first && n <= r.last; });
+      const bool empty = parttest::InRanges(a.empty, n);
       Parts.PartName = "x";
       DrawPart(n, kSheet);
       EXPECT_EQ(Parts.UnknownPart, empty) << n;

@@ -31,15 +31,8 @@ class GroupBTest : public parttest::PartGroupTest {};
 
 // ---- coverage -------------------------------------------------------------
 
-struct Range {
-  int first, last;
-};
-
-struct PageCoverage {
-  int first;                 // first number of the page
-  int drawn;                 // numbers with a drawing
-  std::vector<Range> empty;  // the slots without one
-};
+using parttest::PageCoverage;
+using parttest::Range;
 
 const PageCoverage kPages[] = {
     {801, 80, {}},
@@ -59,8 +52,7 @@ TEST_F(GroupBTest, EachPageDrawsTheNumbersOfTheCoverageTable) {
   for (const PageCoverage& page : kPages) {
     int drawn = 0;
     for (int n = page.first; n < page.first + 80; ++n) {
-      const bool empty = std::any_of(page.empty.begin(), page.empty.end(),
-                                     [n](const Range& r) { return n >= r.first && n <= r.last; });
+      const bool empty = parttest::InRanges(page.empty, n);
       Parts.PartName = "x";
       DrawPart(n, kSheet);
       EXPECT_EQ(Parts.UnknownPart, empty) << n;

@@ -45,15 +45,8 @@ class GroupCTest : public parttest::PartGroupTest {
 
 // ---- coverage -------------------------------------------------------------
 
-struct Range {
-  int first, last;
-};
-
-struct PageCoverage {
-  int first;                 // first number of the page
-  int drawn;                 // numbers with a drawing
-  std::vector<Range> empty;  // the slots without one
-};
+using parttest::PageCoverage;
+using parttest::Range;
 
 const PageCoverage kPages[] = {
     {1601, 80, {}},
@@ -68,10 +61,7 @@ const PageCoverage kPages[] = {
     {2321, 0, {{2321, 2400}}},
 };
 
-bool InGaps(const PageCoverage& page, int n) {
-  return std::any_of(page.empty.begin(), page.empty.end(),
-                     [n](const Range& r) { return n >= r.first && n <= r.last; });
-}
+bool InGaps(const PageCoverage& page, int n) { return parttest::InRanges(page.empty, n); }
 
 TEST_F(GroupCTest, TheLibraryLoadsWithoutErrors) {
   for (const LibraryError& e : Library().Errors()) ADD_FAILURE() << e.Text();

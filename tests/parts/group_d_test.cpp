@@ -44,16 +44,10 @@ bool NameOnly(int n) {
 
 // ---- coverage -------------------------------------------------------------
 
-struct Range {
-  int first, last;
-};
+using parttest::PageCoverage;
+using parttest::Range;
 
-struct PageCoverage {
-  int first;                 // first number of the page
-  int drawn;                 // numbers with a drawing (name-only cells count)
-  std::vector<Range> empty;  // the slots without one
-};
-
+// The name-only cells count as drawn.
 const PageCoverage kPages[] = {
     {2401, 78, {{2428, 2429}}},
     {2481, 72, {{2511, 2511}, {2527, 2528}, {2545, 2545}, {2554, 2554}, {2556, 2556}, {2558, 2558}, {2560, 2560}}},
@@ -72,8 +66,7 @@ TEST_F(GroupDTest, EachPageDrawsTheNumbersOfTheCoverageTable) {
   for (const PageCoverage& page : kPages) {
     int drawn = 0;
     for (int n = page.first; n < page.first + 80; ++n) {
-      const bool empty = std::any_of(page.empty.begin(), page.empty.end(),
-                                     [n](const Range& r) { return n >= r.first && n <= r.last; });
+      const bool empty = parttest::InRanges(page.empty, n);
       Parts.PartName = "x";
       DrawPart(n, kSheet);
       EXPECT_EQ(Parts.UnknownPart, empty) << n;

@@ -81,12 +81,8 @@ class GroupETest : public parttest::PartGroupTest {
 
 // ---- coverage ---------------------------------------------------------------
 
-struct Range {
-  int first, last;
-};
-bool In(const std::vector<Range>& rs, int n) {
-  return std::any_of(rs.begin(), rs.end(), [n](const Range& r) { return n >= r.first && n <= r.last; });
-}
+using parttest::Range;
+bool In(const std::vector<Range>& rs, int n) { return parttest::InRanges(rs, n); }
 
 struct PageCoverage {
   int first, drawn;

@@ -55,15 +55,8 @@ class GroupGTest : public parttest::PartGroupTest {
 
 // ---- coverage -------------------------------------------------------------
 
-struct Range {
-  int first, last;
-};
-
-struct PageCoverage {
-  int first;                 // first number of the page
-  int drawn;                 // numbers with a drawing
-  std::vector<Range> empty;  // the slots without one
-};
+using parttest::PageCoverage;
+using parttest::Range;
 
 const PageCoverage kPages[] = {
     {4801, 38, {{4807, 4808}, {4812, 4816}, {4821, 4824}, {4826, 4832}, {4834, 4840}, {4848, 4848},
@@ -85,8 +78,7 @@ TEST_F(GroupGTest, EachPageDrawsTheNumbersOfTheCoverageTable) {
   for (const PageCoverage& page : kPages) {
     int drawn = 0;
     for (int n = page.first; n < page.first + 80; ++n) {
-      const bool empty = std::any_of(page.empty.begin(), page.empty.end(),
-                                     [n](const Range& r) { return n >= r.first && n <= r.last; });
+      const bool empty = parttest::InRanges(page.empty, n);
       Parts.PartName = "x";
       DrawPart(n, kSheet);
       EXPECT_EQ(Parts.UnknownPart, empty) << n;

@@ -12,10 +12,27 @@
 #include <QImage>
 #include <QPoint>
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace parttest {
+
+// An inclusive range of part numbers.
+struct Range {
+  int first, last;
+};
+inline bool InRanges(const std::vector<Range>& ranges, int n) {
+  return std::any_of(ranges.begin(), ranges.end(), [n](const Range& r) { return n >= r.first && n <= r.last; });
+}
+
+// What a page of 80 numbers draws.
+struct PageCoverage {
+  int first;                 // first number of the page
+  int drawn;                 // numbers with a drawing
+  std::vector<Range> empty;  // the slots without one
+};
 
 // How much of the canvas state Fresh() puts back before a drawing.
 enum class FreshState {
