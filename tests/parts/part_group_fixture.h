@@ -34,15 +34,9 @@ struct PageCoverage {
   std::vector<Range> empty;  // the slots without one
 };
 
-// How much of the canvas state Fresh() puts back before a drawing.
-enum class FreshState {
-  PenAndBrush,  // pen and brush only
-  All,          // and the background, font, text colour and character spacing
-};
-
 class PartGroupTest : public PartsTest {
  protected:
-  explicit PartGroupTest(FreshState fresh = FreshState::PenAndBrush) : fresh_(fresh) {}
+  explicit PartGroupTest(FreshState fresh = FreshState::PenAndBrush) : PartsTest(fresh) {}
 
   void SetUp() override {
     PartsTest::SetUp();
@@ -51,28 +45,9 @@ class PartGroupTest : public PartsTest {
     M = parts::Parts.MainLineSpec;
     S = parts::Parts.SubLineSpec;
   }
-  // Forgets the log and puts the canvas state back, so that two drawings
-  // that make the same calls give the same log.
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-    if (fresh_ != FreshState::All) return;
-    canvas.SetBkMode(gdi::BkMode::Opaque);
-    canvas.SetBkColor(0xFFFFFF);
-    canvas.SetFont(gdi::Font{});
-    canvas.SetTextColor(0);
-    canvas.SetTextCharacterExtra(0);
-  }
   gdi::CallLog Drawn(int number) {
     Fresh();
     parts::DrawPart(number, t);
-    return canvas.Log();
-  }
-  template <class F>
-  gdi::CallLog ByHand(F&& f) {
-    Fresh();
-    f();
     return canvas.Log();
   }
   // Draws `number`, then checks that it set the name `partName` (the bytes
@@ -200,9 +175,6 @@ class PartGroupTest : public PartsTest {
 
   parts::LineSpec M = 0, S = 0;
   const parts::OutputTarget t = parts::OutputTarget::Surface1;
-
- private:
-  FreshState fresh_;
 };
 
 }  // namespace parttest
