@@ -45,13 +45,7 @@ namespace {
 class ArchPalette : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
-      messages.push_back(r.text);
-      return plat::MbAnswer::Ok;
-    });
+    screentest::PrepareProgram(plat::MbAnswer::Ok, &messages);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     form = app::Windows.Form1;
     form->show();
@@ -67,9 +61,7 @@ class ArchPalette : public ::testing::Test {
     freeedit::Edit.PasteCount = 0;
     sheet = app::SheetWindow(1);
     sheet->resize(800, 500);
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(screentest::ShowActive(sheet));
   }
   void TearDown() override {
     freeinput::ResetFreeTool();

@@ -102,9 +102,7 @@ class AreaCommands : public ::testing::Test {
     e.X1 = 2400, e.Y1 = 2300, e.X2 = 4700, e.Y2 = 2300;
     e.WidthIndex = 1;
     sheet = app::SheetWindow(1);
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(screentest::ShowActive(sheet));
     block::RedrawSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
   }

@@ -16,6 +16,7 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
+#include "support/line_sheet_window.h"
 #include "support/screen_grab.h"
 #include "free/edit/undo_replay.h"
 
@@ -31,34 +32,13 @@
 
 namespace {
 
-class ArrangeWindow : public ::testing::Test {
+class ArrangeWindow : public LineSheetWindow {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
-      messages.push_back(r.text);
-      return plat::MbAnswer::Ok;
-    });
-    ASSERT_TRUE(app::CreateLongLivedWindows());
-    form = app::Windows.Form1;
-    form->show();
-    sheet = app::SheetWindow(1);
-    sheets::Doc(1).FileOpen = true;
+    LineSheetWindow::SetUp();
     sheets::Doc(1).FileName = "plan.kv2";
     sheets::Doc(1).LayerVisible.fill(1);
-    sheets::View(1).ZoomDivisor = 10;
-    sheets::View(1).OriginX = sheets::View(1).OriginY = 0;
-    freeinput::FreeModeFlag = 1;
-    sheets::Surfaces.CurrentSurface = 1;
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-    freedata::FreeDataStore.ElementCount[1] = 1;
-    undo::ResetUndoHistory();
   }
-  void TearDown() override { plat::SetMessageResponder({}); }
   static int Add(int kind, int x1, int y1, int x2, int y2) {
     freedata::Store& st = freedata::FreeDataStore;
     const int i = st.ElementCount[1]++;
@@ -69,7 +49,6 @@ class ArrangeWindow : public ::testing::Test {
     e.WidthIndex = 1;
     return i;
   }
-  static freedata::FreeDataElement& El(int i) { return freedata::FreeDataStore.At(1, i); }
   void SelectAll() {
     form->Item(QStringLiteral("SelectAll1"))->trigger();
     QCoreApplication::processEvents();
@@ -95,10 +74,6 @@ class ArrangeWindow : public ::testing::Test {
     for (int y = y1; y <= y2; ++y) n += Ink(img, x, y);
     return n;
   }
-
-  app::TForm1* form = nullptr;
-  sheets::TActForm* sheet = nullptr;
-  std::vector<QString> messages;
 };
 
 TEST_F(ArrangeWindow, ArrowKeysMoveTheSelectionOnTheScreenAndUndoInOneStep) {

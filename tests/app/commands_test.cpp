@@ -26,6 +26,7 @@
 #include "model/surface_state.h"
 #include "undo/undo_services.h"
 #include "model/basic_colors.h"
+#include "support/screen_grab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,9 +96,7 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
   auto* lay = new QVBoxLayout(sheet);
   auto* editor = new QLineEdit(sheet);
   lay->addWidget(editor);
-  sheet->show();
-  QApplication::setActiveWindow(sheet);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  ASSERT_TRUE(screentest::ShowActive(sheet));
   sheets::Surfaces.CurrentSurface = 2;
   sheet->setFocus();
 
@@ -155,9 +154,7 @@ TEST_F(Commands_, ShortcutsReachTheirCommandsFromASheetWindowButNotFromAnEditor)
 TEST_F(Commands_, ZoomKeysReleaseTheOtherZoomButtonsEverywhere) {
   Open(1, "plan.kv2");
   sheets::TActForm* sheet = app::SheetWindow(1);
-  sheet->show();
-  QApplication::setActiveWindow(sheet);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  ASSERT_TRUE(screentest::ShowActive(sheet));
   sheets::Surfaces.CurrentSurface = 1;
   sheet->setFocus();
   QWidget* palette = app::Windows.Form4;

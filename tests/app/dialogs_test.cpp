@@ -25,6 +25,7 @@
 #include "model/table_model.h"
 #include "model/table_state.h"
 #include "undo/undo_services.h"
+#include "support/screen_grab.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,13 +50,7 @@ using app::Live;
 class Dialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
-      messages.push_back(r.text);
-      return plat::MbAnswer::Ok;
-    });
+    screentest::PrepareProgram(plat::MbAnswer::Ok, &messages);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     app::Windows.Form1->show();
   }

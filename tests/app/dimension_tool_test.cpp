@@ -38,10 +38,7 @@ namespace {
 class DimensionTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+    screentest::PrepareProgram(plat::MbAnswer::Ok);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     form = app::Windows.Form1;
     form->show();
@@ -52,9 +49,7 @@ class DimensionTool : public ::testing::Test {
     app::Environment.KA[22] = 0;
     sheets::Surfaces.CurrentSurface = 1;
     sheet = app::SheetWindow(1);
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(screentest::ShowActive(sheet));
     block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
   }
   void TearDown() override { plat::SetMessageResponder({}); }

@@ -47,13 +47,7 @@ namespace {
 class ExcelImportWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
-      messages.push_back(r.text);
-      return plat::MbAnswer::Ok;
-    });
+    screentest::PrepareProgram(plat::MbAnswer::Ok, &messages);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     form = app::Windows.Form1;
     form->show();
@@ -62,9 +56,7 @@ class ExcelImportWindow : public ::testing::Test {
     app::Environment.KA[22] = 0;
     sheets::Surfaces.CurrentSurface = 1;
     sheet = app::SheetWindow(1);
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(screentest::ShowActive(sheet));
     freeedit::Edit.PasteCount = 0;
     tables::Tables.TableMode = 0;
     scratch = testenv::ScratchDir(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()));

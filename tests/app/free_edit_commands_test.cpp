@@ -20,6 +20,8 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "support/line_sheet_window.h"
+#include "support/screen_grab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,32 +35,11 @@
 
 namespace {
 
-class FreeEditCommands : public ::testing::Test {
+class FreeEditCommands : public LineSheetWindow {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
-      messages.push_back(r.text);
-      return plat::MbAnswer::Ok;
-    });
-    ASSERT_TRUE(app::CreateLongLivedWindows());
-    form = app::Windows.Form1;
-    form->show();
-    sheet = app::SheetWindow(1);
-    sheets::Doc(1).FileOpen = true;
+    LineSheetWindow::SetUp();
     sheets::Doc(1).FileName = "plan.kv2";
-    sheets::View(1).ZoomDivisor = 10;
-    sheets::View(1).OriginX = sheets::View(1).OriginY = 0;
-    freeinput::FreeModeFlag = 1;
-    sheets::Surfaces.CurrentSurface = 1;
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-  }
-  void TearDown() override {
-    plat::SetMessageResponder({});
   }
   void TwoSelected() {
     freedata::Store& st = freedata::FreeDataStore;
@@ -84,10 +65,6 @@ class FreeEditCommands : public ::testing::Test {
   }
   bool ShowsGroupMarks() { return ShowsMark(100, 100) && ShowsMark(300, 260) && ShowsMark(300, 100) && ShowsMark(100, 260); }
   bool ShowsNoMarks() { return !ShowsMark(100, 100) && !ShowsMark(300, 260) && !ShowsMark(300, 100) && !ShowsMark(100, 260); }
-
-  app::TForm1* form = nullptr;
-  sheets::TActForm* sheet = nullptr;
-  std::vector<QString> messages;
 };
 
 TEST_F(FreeEditCommands, GroupingFromMenuToolBarKeysAndSheetMenu) {

@@ -58,13 +58,7 @@ namespace {
 class FreeInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
-      messages.push_back(r.text);
-      return plat::MbAnswer::Ok;
-    });
+    screentest::PrepareProgram(plat::MbAnswer::Ok, &messages);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     form = app::Windows.Form1;
     form->show();
@@ -72,9 +66,7 @@ class FreeInput : public ::testing::Test {
     app::Environment.KA[22] = 0;
     sheets::Surfaces.CurrentSurface = 1;
     sheet = app::SheetWindow(1);
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(screentest::ShowActive(sheet));
   }
   void TearDown() override { plat::SetMessageResponder({}); }
 
@@ -920,9 +912,7 @@ TEST_F(ToolClicks, AuxiliaryLineBoxesKeysFaultsAndZeroSpacing) {
   sheets::Doc(1).ScaleDenominator = 100;
   sheets::Doc(1).CoordOriginX = sheets::Doc(1).CoordOriginY = 0;
   freeinput::TForm4* p = Palette();
-  p->show();
-  QApplication::setActiveWindow(p);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+  ASSERT_TRUE(screentest::ShowActive(p));
   for (int i = 0; i < p->PageControl1->count(); ++i)
     if (p->PageControl1->widget(i)->isAncestorOf(p->AuxEdit[0])) p->PageControl1->setCurrentIndex(i);
   p->Button(QStringLiteral("SpeedButton64"))->click();  // 多重十字補助線: X=, Y=, D=

@@ -22,6 +22,7 @@
 #include "parts/part_state.h"
 #include "platform/message_box.h"
 #include "sheets/sheet_window.h"
+#include "support/new_drawing_window.h"
 #include "support/screen_grab.h"
 
 #include <QAction>
@@ -36,25 +37,17 @@
 
 namespace {
 
-class FreePartPlacement : public ::testing::Test {
+class FreePartPlacement : public NewDrawingWindow {
  protected:
+  FreePartPlacement() : NewDrawingWindow(plat::MbAnswer::No) {}
   void SetUp() override {
-    screentest::PrepareProgram(plat::MbAnswer::No);
-    ASSERT_TRUE(app::CreateLongLivedWindows());
-    app::Windows.Form1->FormShow({"korval2"});
-    app::Windows.Form1->show();
-    screentest::Settle();
-    files::NewDocument();
-    w = sheets::SheetForm(1);
-    w->setGeometry(300, 200, 900, 700);
-    w->activateWindow();
-    if (w->windowHandle()) w->windowHandle()->requestActivate();
+    NewDrawingWindow::SetUp();
+    if (HasFatalFailure()) return;
     screentest::Settle();
     box = static_cast<block::TForm2*>(app::Windows.Form2);
     box->show();
     screentest::Settle();
   }
-  void TearDown() override { plat::SetMessageResponder({}); }
 
   // The first cell of page 1 of group C: 1601, the board drawn with a
   // masked rectangle.
@@ -94,7 +87,6 @@ class FreePartPlacement : public ::testing::Test {
     screentest::Settle();
   }
 
-  sheets::TActForm* w = nullptr;
   block::TForm2* box = nullptr;
 };
 

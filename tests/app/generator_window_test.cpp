@@ -13,6 +13,7 @@
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "sheets/sheet_window.h"
+#include "support/new_drawing_window.h"
 #include "support/screen_grab.h"
 
 #include <QAction>
@@ -30,23 +31,15 @@
 
 namespace {
 
-class GeneratorWindow : public ::testing::Test {
+class GeneratorWindow : public NewDrawingWindow {
  protected:
+  GeneratorWindow() : NewDrawingWindow(plat::MbAnswer::Yes) {}
   void SetUp() override {
-    screentest::PrepareProgram(plat::MbAnswer::Yes);
-    ASSERT_TRUE(app::CreateLongLivedWindows());
-    app::Windows.Form1->FormShow({"korval2"});
-    app::Windows.Form1->show();
-    screentest::Settle();
-    files::NewDocument();
-    w = sheets::SheetForm(1);
-    w->setGeometry(300, 200, 900, 700);
-    w->activateWindow();
-    if (w->windowHandle()) w->windowHandle()->requestActivate();
+    NewDrawingWindow::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     screentest::Settle();
   }
-  void TearDown() override { plat::SetMessageResponder({}); }
 
   static QAction* Item(const char* name) {
     return app::Windows.Form1->findChild<QAction*>(QString::fromLatin1(name));
@@ -74,8 +67,6 @@ class GeneratorWindow : public ::testing::Test {
     for (QLabel* l : w->StatusBar1->findChildren<QLabel*>()) all += l->text();
     return all;
   }
-
-  sheets::TActForm* w = nullptr;
 };
 
 TEST_F(GeneratorWindow, VersionBoxShowsTheVersionAndClosesWithOk) {

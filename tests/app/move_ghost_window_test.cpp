@@ -30,10 +30,7 @@ namespace {
 class MoveGhostWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+    screentest::PrepareProgram(plat::MbAnswer::Ok);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     sheet = app::SheetWindow(1);
     sheets::Doc(1).FileOpen = true;
@@ -42,9 +39,7 @@ class MoveGhostWindow : public ::testing::Test {
     sheets::View(1).OriginX = sheets::View(1).OriginY = 0;
     freeinput::FreeModeFlag = 1;
     sheets::Surfaces.CurrentSurface = 1;
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(screentest::ShowActive(sheet));
     plat::ClearAltKeys();
     freeghost::ForgetMoveGhostRows();
   }

@@ -47,13 +47,7 @@ constexpr QRgb kBlack = qRgb(0, 0, 0), kWhite = qRgb(255, 255, 255);
 class PaintWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
-      messages.push_back(r.text);
-      return plat::MbAnswer::Ok;
-    });
+    screentest::PrepareProgram(plat::MbAnswer::Ok, &messages);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     app::Windows.Form1->show();
     const QString scratch = testenv::ScratchDir("paint");
@@ -71,9 +65,7 @@ class PaintWindow : public ::testing::Test {
     app::Live.BlockSeparatorStyle = 0;
     sheets::Surfaces.CurrentSurface = 1;
     sheet = app::SheetWindow(1);
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(screentest::ShowActive(sheet));
   }
   void TearDown() override { plat::SetMessageResponder({}); }
 

@@ -39,9 +39,7 @@ class RegionCopyWindow : public ::testing::Test {
     freeedit::Edit.SelectionBox.Clear();
     sheets::Surfaces.CurrentSurface = 1;
     sheet->setGeometry(100, 100, 800, 600);
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(screentest::ShowActive(sheet));
     freeghost::ForgetMoveGhostRows();
     AddRegion();
     block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);

@@ -25,36 +25,17 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
+#include "support/line_sheet_window.h"
 #include "support/screen_grab.h"
 
 namespace {
 
-class SelectionCommands : public ::testing::Test {
+class SelectionCommands : public LineSheetWindow {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
-      messages.push_back(r.text);
-      return plat::MbAnswer::Ok;
-    });
-    ASSERT_TRUE(app::CreateLongLivedWindows());
-    form = app::Windows.Form1;
-    form->show();
-    sheet = app::SheetWindow(1);
-    sheets::Doc(1).FileOpen = true;
+    LineSheetWindow::SetUp();
     sheets::Doc(1).FileName = "plan.kv2";
-    sheets::Doc(1).ScaleNumerator = sheets::Doc(1).ScaleDenominator = 1;
-    sheets::View(1).ZoomDivisor = 10;
-    freeinput::FreeModeFlag = 1;
-    sheets::Surfaces.CurrentSurface = 1;
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-    freedata::FreeDataStore.ElementCount[1] = 1;
   }
-  void TearDown() override { plat::SetMessageResponder({}); }
   static int Add(int kind, int x1, int y1, int x2, int y2, int32_t colour) {
     freedata::Store& st = freedata::FreeDataStore;
     const int i = st.ElementCount[1]++;
@@ -82,10 +63,6 @@ class SelectionCommands : public ::testing::Test {
       for (int x = 0; x < std::min(200, shown.width()); ++x) ink += shown.pixel(x, y) != background;
     return ink > 20;
   }
-
-  app::TForm1* form = nullptr;
-  sheets::TActForm* sheet = nullptr;
-  std::vector<QString> messages;
 };
 
 TEST_F(SelectionCommands, SelectAllDescribesASingleElementOnTheScreen) {

@@ -65,13 +65,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 class ToolPalette : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
-      messages.push_back(r.text);
-      return plat::MbAnswer::Ok;
-    });
+    screentest::PrepareProgram(plat::MbAnswer::Ok, &messages);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     screentest::OpenEmptyFreeModeSheets();
     freedims::Dimension = freedims::DimensionStyle{};
@@ -82,9 +76,7 @@ class ToolPalette : public ::testing::Test {
     palette->move(400, 120);
     palette->show();
     sheet = app::SheetWindow(1);
-    sheet->show();
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(screentest::ShowActive(sheet));
   }
   void TearDown() override {
     freeinput::Free.SelectionState = 0;

@@ -16,6 +16,7 @@
 #include "platform/printer_info.h"
 #include "platform/registry.h"
 #include "sheets/sheet_window.h"
+#include "support/new_drawing_window.h"
 #include "support/screen_grab.h"
 #include "free/edit/undo_replay.h"
 
@@ -31,24 +32,16 @@ namespace {
 
 using screentest::ShowsOwnImage;
 
-class TransformWindow : public ::testing::Test {
+class TransformWindow : public NewDrawingWindow {
  protected:
+  TransformWindow() : NewDrawingWindow(plat::MbAnswer::No) {}
   void SetUp() override {
-    screentest::PrepareProgram(plat::MbAnswer::No);
-    ASSERT_TRUE(app::CreateLongLivedWindows());
-    app::Windows.Form1->FormShow({"korval2"});
-    app::Windows.Form1->show();
-    screentest::Settle();
-    files::NewDocument();
-    w = sheets::SheetForm(1);
-    w->setGeometry(300, 200, 900, 700);
-    w->activateWindow();
-    if (w->windowHandle()) w->windowHandle()->requestActivate();
+    NewDrawingWindow::SetUp();
+    if (HasFatalFailure()) return;
     screentest::Settle();
     sheets::CurrentSurface() = 1;
     freeinput::FreeModeFlag = 1;
   }
-  void TearDown() override { plat::SetMessageResponder({}); }
 
   int Add(int kind, int x1, int y1, int x2, int y2, int state = 1) {
     freedata::Store& st = freedata::FreeDataStore;
@@ -96,8 +89,6 @@ class TransformWindow : public ::testing::Test {
     EXPECT_EQ(differ, 0) << "first at " << first.x() << "," << first.y();
   }
   static void Select(int i) { freedata::FreeDataStore.At(1, i).State = 1; }
-
-  sheets::TActForm* w = nullptr;
 };
 
 TEST_F(TransformWindow, MirrorAndRotateFromThePopupShowOnTheSheet) {

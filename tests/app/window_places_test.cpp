@@ -104,10 +104,7 @@ TEST(WindowPlaces, ShownWindowsGoInsideTheAreaAndBelowTheBar) {
 }
 
 TEST(WindowPlaces, NewDrawingWindowsStayInsideTheScreenAndClearOfTheMainWindow) {
-  plat::UseVirtualPrinter(true);
-  plat::Registry::Reload();
-  app::App.SplashMilliseconds = 0;
-  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  screentest::PrepareProgram(plat::MbAnswer::Ok);
   ASSERT_TRUE(app::CreateLongLivedWindows());
   app::Windows.Form1->FormShow({"korval2"});
   files::NewDocument();
@@ -157,10 +154,7 @@ TEST(WindowPlaces, ToolBarsWrapOntoFurtherRowsInsteadOfHidingButtons) {
 // as tall as its rows, and the palettes and panels below it show their
 // captions whole.
 TEST(WindowPlaces, MainWindowBarsAndPanelsShowAllTheirButtons) {
-  plat::UseVirtualPrinter(true);
-  plat::Registry::Reload();
-  app::App.SplashMilliseconds = 0;
-  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  screentest::PrepareProgram(plat::MbAnswer::Ok);
   if (!app::Windows.Form1) {
     ASSERT_TRUE(app::CreateLongLivedWindows());
   }

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
+#include "support/screen_grab.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -61,10 +62,7 @@ std::vector<gdi::ColorRef> Pixels(const gdi::ImageCanvas& c) {
 }  // namespace
 
 TEST(PartPlacement, APartsBoxClickAndASheetClickPlaceAndDrawThePart) {
-  plat::UseVirtualPrinter(true);
-  plat::Registry::Reload();
-  app::App.SplashMilliseconds = 0;
-  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  screentest::PrepareProgram(plat::MbAnswer::Ok);
   ASSERT_TRUE(app::CreateLongLivedWindows());
   sheets::Doc(1).FileOpen = true;
   sheets::Doc(1).FileName = "w1.KV2";
@@ -180,10 +178,7 @@ TEST(PartMakingWindow, TheRegisterPanelShowsAndTheToolPanelsMakeWay) {
 // Ending block text entry leaves none of its panels behind: the font box
 // and its menu caption, the on-screen keyboard and the disabled memos.
 TEST(BlockTextWindows, EndingTextEntryLeavesNoPanelBehind) {
-  plat::UseVirtualPrinter(true);
-  plat::Registry::Reload();
-  app::App.SplashMilliseconds = 0;
-  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  screentest::PrepareProgram(plat::MbAnswer::Ok);
   ASSERT_TRUE(app::CreateLongLivedWindows());
   sheets::Doc(1).FileOpen = true;
   sheets::Doc(1).FileName = "w1.KV2";

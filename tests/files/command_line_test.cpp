@@ -16,16 +16,14 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "support/test_env.h"
+#include "support/screen_grab.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(CommandLine, OpensTheDrawingInWindowOne) {
-  plat::UseVirtualPrinter(true);
-  plat::Registry::Reload();
-  app::App.SplashMilliseconds = 0;
-  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  screentest::PrepareProgram(plat::MbAnswer::Ok);
   const QString dir = testenv::ScratchDir("cmdline");
   const QString path = dir + "/plan.kv2";
   testenv::WriteBytes(path, filestest::Fixture("three_sheets.kv2"));
@@ -45,10 +43,7 @@ TEST(CommandLine, OpensTheDrawingInWindowOne) {
 // Reading a sheet sets the grounding-wire commands of the main window and
 // of window 1 from the sheet's grounding-wire value (pen field 3).
 TEST(CommandLine, GroundingWireCommandsFollowTheSheetRead) {
-  plat::UseVirtualPrinter(true);
-  plat::Registry::Reload();
-  app::App.SplashMilliseconds = 0;
-  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+  screentest::PrepareProgram(plat::MbAnswer::Ok);
   ASSERT_TRUE(app::CreateLongLivedWindows());
   app::Windows.Form1->FormShow({"korval2"});
   QToolButton* button = app::SheetWindow(1)->Button(QStringLiteral("SpeedButton80"));

@@ -3,7 +3,7 @@
 // (9841-9896), label tags (9897-9944), and 9612, 9614 and 9778. Which
 // numbers draw, the ones that repeat a group D part, samples call by call,
 // and every target.
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
 #include "parts/sub_drawings.h"
@@ -20,40 +20,16 @@ constexpr OutputTarget kSheet = OutputTarget::Surface1;
 constexpr LineSpec kRed = 100000255, kLime = 100065280, kSilver = 112632256, kYellow = 100065535,
                    kAqua = 116776960;
 
-class AuxPartsDTest : public parttest::PartsTest {
+class AuxPartsDTest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
+  // None of these drawings sets a name.
   template <class F>
   void ExpectDrawing(int number, F&& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_TRUE(Parts.PartName.empty()) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    Fresh();
-    expected();
-    EXPECT_EQ(drawn.Text(), canvas.Log().Text()) << number;
+    PartGroupTest::ExpectDrawing(number, "", expected);
   }
-  LineSpec M = 0;
-  const OutputTarget t = kSheet;
 };
 
-struct Range {
-  int first, last;
-};
+using parttest::Range;
 
 struct AuxCoverage {
   int first, last;
@@ -71,8 +47,7 @@ TEST_F(AuxPartsDTest, EachRangeDrawsItsNumbersAndClearsTheName) {
   for (const AuxCoverage& a : kAux) {
     int drawn = 0;
     for (int n = a.first; n <= a.last; ++n) {
-      const bool empty = std::any_of(a.empty.begin(), a.empty.end(),
-                                     [n](const Range& r) { return n >= r.first && n <= r.last; });
+      const bool empty = parttest::InRanges(a.empty, n);
       Parts.PartName = "x";
       DrawPart(n, kSheet);
       EXPECT_EQ(Parts.UnknownPart, empty) << n;
@@ -187,14 +162,7 @@ TEST_F(AuxPartsDTest, EveryNumberDrawsOnEveryTarget) {
   Parts.FreePlacement = true;
   for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
     for (int n : numbers) {
-      freedata::FreeDataStore.ElementCount[1] = 1;
-      writer.calls.clear();
-      canvas.Clear();
-      partsBox.Clear();
-      printer.Clear();
-      preview.Clear();
-      sheets::CurrentSurface() = target == 8 ? 8 : 1;
-      DrawPart(n, TargetFromInt(target));
+      DrawOnClearedTarget(n, target);
       EXPECT_FALSE(Parts.UnknownPart) << n;
       if (target == 8) {
         EXPECT_GT(Elements(), 0) << n;

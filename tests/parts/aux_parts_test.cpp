@@ -7,7 +7,7 @@
 #include "block/ui/parts_box.h"
 #include "model/block_grid.h"
 #include "model/group_table.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -34,48 +34,14 @@ using namespace parts;
 constexpr OutputTarget kSheet = OutputTarget::Surface1;
 constexpr LineSpec kSilver = 112632256;
 
-class AuxPartsTest : public parttest::PartsTest {
+class AuxPartsTest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-    S = Parts.SubLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-    canvas.SetBkMode(gdi::BkMode::Opaque);
-    canvas.SetBkColor(0xFFFFFF);
-    canvas.SetFont(gdi::Font{});
-    canvas.SetTextColor(0);
-    canvas.SetTextCharacterExtra(0);
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  gdi::CallLog ByHand(const std::function<void()>& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
-  void ExpectDrawing(int number, const char* utf8Name, const std::function<void()>& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, sjis::FromUtf8(utf8Name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
-  }
+  AuxPartsTest() : PartGroupTest(parttest::FreshState::All) {}
   void Char(int x, int y, int w, int h, int code) {
     DrawPartChar(0, x, y, w, h, code > 0xFF ? code >> 8 : 0, code & 0xFF, 0, 92, 0, t);
   }
   // The junction dot of the wiring pieces.
   void Junction(int x, int y, LineSpec spec) { FillPartCircle(x, y, 8 + DetailSize(4), spec, t); }
-  LineSpec M = 0, S = 0;
-  const OutputTarget t = kSheet;
   const LineSpec W = kWhiteWidth1;
 };
 
@@ -463,14 +429,7 @@ TEST_F(AuxPartsTest, EveryNumberDrawsOnEveryTarget) {
     Parts.FreePlacement = free;
     for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
       for (int n : numbers) {
-        freedata::FreeDataStore.ElementCount[1] = 1;
-        writer.calls.clear();
-        canvas.Clear();
-        partsBox.Clear();
-        printer.Clear();
-        preview.Clear();
-        sheets::CurrentSurface() = target == 8 ? 8 : 1;
-        DrawPart(n, TargetFromInt(target));
+        DrawOnClearedTarget(n, target);
         EXPECT_FALSE(Parts.UnknownPart) << n;
         if (target == 8) {
           EXPECT_GT(Elements(), 0) << n;
@@ -491,15 +450,8 @@ TEST_F(AuxPartsTest, EveryNumberDrawsOnEveryTarget) {
 TEST_F(AuxPartsTest, PartsReachingPastTheirBlockAreNotClipped) {
   SKIP_WITHOUT_IMAGE_CANVAS();
   gdi::ImageCanvas img(360, 360, 0xFFFFFF);
-  TargetCanvases.PartsBox = &img;
-  sheets::CurrentSurface() = 0;
-  sheets::View(0).ZoomDivisor = 10;  // one part unit, one pixel
-  Parts.PartTransform.ResetTurn();
-  Parts.PartTransform.Centre = 0;
-  Parts.PartTransform.OriginX = 120;  // part point (x, y) is pixel (120 + x, 180 + y)
-  Parts.PartTransform.OriginY = 180;
-  DrawPart(9431, OutputTarget::PartsBox);
-  TargetCanvases.PartsBox = &partsBox;
+  // Part point (x, y) is pixel (120 + x, 180 + y).
+  DrawInPartUnits(img, 9431, 120, 180);
   EXPECT_NE(img.GetPixel(120 + 175, 180), 0xFFFFFFu);       // the output lead
   EXPECT_NE(img.GetPixel(120 + 30, 180 - 115), 0xFFFFFFu);  // the upper supply lead
   EXPECT_NE(img.GetPixel(120 + 30, 180 + 115), 0xFFFFFFu);  // the lower supply lead
@@ -554,9 +506,8 @@ TEST_F(AuxPartsTest, UsersPartsFilesBringAuxiliaryNumbersIntoThePartsBox) {
   ASSERT_TRUE(block::ReadMyPartsTable(folder.path(), &error)) << error.toStdString();
   ASSERT_TRUE(block::ReadPartsChange(folder.path(), &error)) << error.toStdString();
 
-  auto* form = new block::TForm2;
-  app::Windows.Form2 = form;
-  form->show();
+  const PartsBoxWindow window;
+  block::TForm2* const form = window.form;
   const auto cell = [](int k) {
     return QPoint(block::PartsBox.PageOriginX + 22 * (k % 8) + 10, block::PartsBox.PageOriginY + 22 * (k / 8) + 10);
   };
@@ -589,8 +540,6 @@ TEST_F(AuxPartsTest, UsersPartsFilesBringAuxiliaryNumbersIntoThePartsBox) {
     EXPECT_EQ(form->StatusBar1->text(), QString::fromUtf8(s.name)) << s.category << "/" << s.k;
     EXPECT_EQ(ink(s.k) > 0, s.drawn) << s.category << "/" << s.k;
   }
-  app::Windows.Form2 = nullptr;
-  delete form;
   block::ResetSlotMap();
   block::ClearMyParts();
 }

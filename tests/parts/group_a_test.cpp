@@ -4,7 +4,7 @@
 #include "parts/code_drawings_group_a.h"
 #include "parts/part_library.h"
 
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_primitives.h"
 #include "parts/sub_drawings.h"
@@ -50,33 +50,12 @@ const std::vector<PageGaps>& Pages() {
   return pages;
 }
 
-class GroupATest : public parttest::PartsTest {
+class GroupATest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-  }
-  // Forgets the log and puts the canvas state back to its defaults, so two
-  // drawings that make the same calls give the same log.
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-    canvas.SetBkMode(gdi::BkMode::Opaque);
-    canvas.SetBkColor(0xFFFFFF);
-    canvas.SetFont(gdi::Font{});
-    canvas.SetTextColor(0);
-    canvas.SetTextCharacterExtra(0);
-  }
+  GroupATest() : PartGroupTest(parttest::FreshState::All) {}
   gdi::CallLog Draw(int number, OutputTarget t = kSheet) {
     Fresh();
     DrawPart(number, t);
-    return canvas.Log();
-  }
-  gdi::CallLog ByHand(const std::function<void()>& f) {
-    Fresh();
-    f();
     return canvas.Log();
   }
   std::string DrawText(int number) { return Draw(number).Text(); }
@@ -584,14 +563,7 @@ TEST_F(GroupATest, EveryNumberDrawsOnEveryTarget) {
   Parts.FreePlacement = true;
   for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
     for (int n : numbers) {
-      freedata::FreeDataStore.ElementCount[1] = 1;
-      writer.calls.clear();
-      canvas.Clear();
-      partsBox.Clear();
-      printer.Clear();
-      preview.Clear();
-      sheets::CurrentSurface() = target == 8 ? 8 : 1;
-      DrawPart(n, TargetFromInt(target));
+      DrawOnClearedTarget(n, target);
       EXPECT_FALSE(Parts.UnknownPart) << n;
       if (nameOnly(n)) continue;
       if (target == 8) {
@@ -610,15 +582,7 @@ TEST_F(GroupATest, EveryNumberDrawsOnEveryTarget) {
 TEST_F(GroupATest, MultiBlockPartsAreNotClippedToTheirBlock) {
   SKIP_WITHOUT_IMAGE_CANVAS();
   gdi::ImageCanvas img(480, 240, 0xFFFFFF);
-  TargetCanvases.PartsBox = &img;
-  sheets::CurrentSurface() = 0;
-  sheets::View(0).ZoomDivisor = 10;  // one part unit, one pixel
-  Parts.PartTransform.ResetTurn();
-  Parts.PartTransform.Centre = 0;
-  Parts.PartTransform.OriginX = 60;  // the centre of the part's block
-  Parts.PartTransform.OriginY = 60;
-  DrawPart(43, OutputTarget::PartsBox);
-  TargetCanvases.PartsBox = &partsBox;
+  DrawInPartUnits(img, 43, 60, 60);
   // Part point (x, y) is pixel (60 + x, 60 + y).
   const std::pair<int, int> lead[] = {{120, 120}, {200, 120}, {300, 121}, {300, 135}, {300, 149}};
   for (const auto& [x, y] : lead) EXPECT_NE(img.GetPixel(x, y), 0xFFFFFFu) << x << "," << y;

@@ -4,7 +4,7 @@
 // the parts-box scale into PNG files of the build folder for viewing.
 #include "block/ui/parts_box.h"
 #include "parts/parts_box_state.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -27,55 +27,12 @@ using namespace parts;
 constexpr OutputTarget kSheet = OutputTarget::Surface1;
 constexpr LineSpec kRed = 100000255, kGreen = 100032768, kSilver = 112632256;
 
-class GroupBTest : public parttest::PartsTest {
- protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-    S = Parts.SubLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  template <class F>
-  gdi::CallLog ByHand(F&& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
-  // Draws `number`, then checks its name and that it issued exactly the
-  // calls of `expected`.
-  template <class F>
-  void ExpectDrawing(int number, const char* utf8Name, F&& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, sjis::FromUtf8(utf8Name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
-  }
-  LineSpec M = 0, S = 0;
-  const OutputTarget t = kSheet;
-};
+class GroupBTest : public parttest::PartGroupTest {};
 
 // ---- coverage -------------------------------------------------------------
 
-struct Range {
-  int first, last;
-};
-
-struct PageCoverage {
-  int first;                 // first number of the page
-  int drawn;                 // numbers with a drawing
-  std::vector<Range> empty;  // the slots without one
-};
+using parttest::PageCoverage;
+using parttest::Range;
 
 const PageCoverage kPages[] = {
     {801, 80, {}},
@@ -95,8 +52,7 @@ TEST_F(GroupBTest, EachPageDrawsTheNumbersOfTheCoverageTable) {
   for (const PageCoverage& page : kPages) {
     int drawn = 0;
     for (int n = page.first; n < page.first + 80; ++n) {
-      const bool empty = std::any_of(page.empty.begin(), page.empty.end(),
-                                     [n](const Range& r) { return n >= r.first && n <= r.last; });
+      const bool empty = parttest::InRanges(page.empty, n);
       Parts.PartName = "x";
       DrawPart(n, kSheet);
       EXPECT_EQ(Parts.UnknownPart, empty) << n;
@@ -444,40 +400,16 @@ TEST_F(GroupBTest, PagesRenderedAtThePartsBoxScale) {
   for (int page = 1; page <= 10; ++page) {
     const int first = 800 + (page - 1) * 80 + 1;
     gdi::ImageCanvas box(196, 530);
-    TargetCanvases.PartsBox = &box;
-    sheets::CurrentSurface() = 0;
-    block::PartsBox.PartsPage = page;
-    block::DrawPartsPage();
-    const block::PartsBoxState& b = block::PartsBox;
-    const QImage pageImage = box.Image().copy(0, b.PageOriginY - 5, 196, 245);
-    EXPECT_TRUE(pageImage.save(out.filePath(QString("group_b_page%1.png").arg(page))));
+    DrawPartsBoxPage(box, page);
+    EXPECT_TRUE(PageImage(box).save(out.filePath(QString("group_b_page%1.png").arg(page))));
     for (int k = 0; k < 80; ++k) {
       const int n = first + k;
       if (!Library().Has(n) || n == 1004 || n == 1005) continue;  // 1004, 1005: a name only
-      const int cx = b.PageOriginX + 22 * (k % 8) + 10, cy = b.PageOriginY + 22 * (k / 8) + 10;
-      int ink = 0;
-      for (int y = cy - 11; y <= cy + 11; ++y)
-        for (int x = cx - 11; x <= cx + 11; ++x) {
-          const gdi::ColorRef c = box.GetPixel(x, y);
-          ink += c != 0xFFFFFF && c != gdi::Rgb(255, 255, 225) && c != gdi::Rgb(128, 128, 128);
-        }
+      const int ink = SlotInk(box, k, 11);
       EXPECT_GT(ink, 0) << "part " << n << " shows nothing in its cell";
     }
 
-    // The large copy, through the preview target: blocks of 120 pixels, 12
-    // apart.
-    gdi::ImageCanvas large(8 * 132, 10 * 132);
-    TargetCanvases.PartsBox = &large;
-    sheets::CurrentSurface() = 5;
-    sheets::View(5).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    for (int k = 0; k < 80; ++k) {
-      Parts.PartTransform.OriginX = 132 * (k % 8) + 66;
-      Parts.PartTransform.OriginY = 132 * (k / 8) + 66;
-      DrawPart(first + k, OutputTarget::PartsBoxPreview);
-    }
-    EXPECT_TRUE(large.Image().save(out.filePath(QString("group_b_page%1_large.png").arg(page))));
+    EXPECT_TRUE(LargePage(first).save(out.filePath(QString("group_b_page%1_large.png").arg(page))));
   }
   TargetCanvases.PartsBox = nullptr;
 }

@@ -8,7 +8,7 @@
 #include "block/ui/parts_box.h"
 #include "model/block_grid.h"
 #include "model/group_table.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -33,63 +33,20 @@ using namespace parts;
 
 constexpr OutputTarget kSheet = OutputTarget::Surface1;
 
-class GroupCTest : public parttest::PartsTest {
+class GroupCTest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-    S = Parts.SubLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-    canvas.SetBkMode(gdi::BkMode::Opaque);
-    canvas.SetBkColor(0xFFFFFF);
-    canvas.SetFont(gdi::Font{});
-    canvas.SetTextColor(0);
-    canvas.SetTextCharacterExtra(0);
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  gdi::CallLog ByHand(const std::function<void()>& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
-  // Draws `number`, then checks its name and that it issued exactly the
-  // calls of `expected`.
-  void ExpectDrawing(int number, const char* utf8Name, const std::function<void()>& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, sjis::FromUtf8(utf8Name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
-  }
+  GroupCTest() : PartGroupTest(parttest::FreshState::All) {}
   // An upright black character of font 92, one byte or a CP932 pair.
   void Char(int x, int y, int w, int h, int code) {
     DrawPartChar(0, x, y, w, h, code > 0xFF ? code >> 8 : 0, code & 0xFF, 0, 92, 0, t);
   }
-  LineSpec M = 0, S = 0;
-  const OutputTarget t = kSheet;
   const LineSpec W = kWhiteWidth1;
 };
 
 // ---- coverage -------------------------------------------------------------
 
-struct Range {
-  int first, last;
-};
-
-struct PageCoverage {
-  int first;                 // first number of the page
-  int drawn;                 // numbers with a drawing
-  std::vector<Range> empty;  // the slots without one
-};
+using parttest::PageCoverage;
+using parttest::Range;
 
 const PageCoverage kPages[] = {
     {1601, 80, {}},
@@ -104,10 +61,7 @@ const PageCoverage kPages[] = {
     {2321, 0, {{2321, 2400}}},
 };
 
-bool InGaps(const PageCoverage& page, int n) {
-  return std::any_of(page.empty.begin(), page.empty.end(),
-                     [n](const Range& r) { return n >= r.first && n <= r.last; });
-}
+bool InGaps(const PageCoverage& page, int n) { return parttest::InRanges(page.empty, n); }
 
 TEST_F(GroupCTest, TheLibraryLoadsWithoutErrors) {
   for (const LibraryError& e : Library().Errors()) ADD_FAILURE() << e.Text();
@@ -517,14 +471,7 @@ TEST_F(GroupCTest, EveryNumberDrawsOnEveryTarget) {
     Parts.FreePlacement = free;
     for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
       for (int n : numbers) {
-        freedata::FreeDataStore.ElementCount[1] = 1;
-        writer.calls.clear();
-        canvas.Clear();
-        partsBox.Clear();
-        printer.Clear();
-        preview.Clear();
-        sheets::CurrentSurface() = target == 8 ? 8 : 1;
-        DrawPart(n, TargetFromInt(target));
+        DrawOnClearedTarget(n, target);
         EXPECT_FALSE(Parts.UnknownPart) << n;
         if (target == 8) {
           EXPECT_GT(Elements(), 0) << n;
@@ -551,15 +498,7 @@ TEST_F(GroupCTest, EveryNumberDrawsOnEveryTarget) {
 TEST_F(GroupCTest, PartsReachingPastTheirBlockAreNotClipped) {
   SKIP_WITHOUT_IMAGE_CANVAS();
   gdi::ImageCanvas img(240, 240, 0xFFFFFF);
-  TargetCanvases.PartsBox = &img;
-  sheets::CurrentSurface() = 0;
-  sheets::View(0).ZoomDivisor = 10;  // one part unit, one pixel
-  Parts.PartTransform.ResetTurn();
-  Parts.PartTransform.Centre = 0;
-  Parts.PartTransform.OriginX = 120;  // the centre of the part's block
-  Parts.PartTransform.OriginY = 120;
-  DrawPart(1980, OutputTarget::PartsBox);
-  TargetCanvases.PartsBox = &partsBox;
+  DrawInPartUnits(img, 1980, 120, 120);
   // Part point (x, y) is pixel (120 + x, 120 + y); (-35, 65) and (35, 65)
   // lie on the arrowheads below the block's bottom edge.
   EXPECT_NE(img.GetPixel(85, 185), 0xFFFFFFu);
@@ -581,38 +520,16 @@ TEST_F(GroupCTest, PagesRenderedAtThePartsBoxScale) {
   for (int page = 1; page <= 10; ++page) {
     const int first = 1600 + (page - 1) * 80 + 1;
     gdi::ImageCanvas box(196, 530);
-    TargetCanvases.PartsBox = &box;
-    sheets::CurrentSurface() = 0;
-    block::PartsBox.PartsPage = page;
-    block::DrawPartsPage();
-    const block::PartsBoxState& b = block::PartsBox;
-    const QImage pageImage = box.Image().copy(0, b.PageOriginY - 5, 196, 245);
-    EXPECT_TRUE(pageImage.save(out.filePath(QString("group_c_page%1.png").arg(page))));
+    DrawPartsBoxPage(box, page);
+    EXPECT_TRUE(PageImage(box).save(out.filePath(QString("group_c_page%1.png").arg(page))));
     for (int k = 0; k < 80; ++k) {
       const int n = first + k;
-      const int cx = b.PageOriginX + 22 * (k % 8) + 10, cy = b.PageOriginY + 22 * (k / 8) + 10;
-      int ink = 0;
-      for (int y = cy - 9; y <= cy + 9; ++y)
-        for (int x = cx - 9; x <= cx + 9; ++x) {
-          const gdi::ColorRef c = box.GetPixel(x, y);
-          ink += c != 0xFFFFFF && c != gdi::Rgb(255, 255, 225) && c != gdi::Rgb(128, 128, 128);
-        }
+      const int ink = SlotInk(box, k, 9);
       if (Library().Has(n)) {
         EXPECT_GT(ink, 0) << "part " << n << " shows nothing in its cell";
       }
     }
-    gdi::ImageCanvas large(8 * 132, 10 * 132);
-    TargetCanvases.PartsBox = &large;
-    sheets::CurrentSurface() = 5;
-    sheets::View(5).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    for (int k = 0; k < 80; ++k) {
-      Parts.PartTransform.OriginX = 132 * (k % 8) + 66;
-      Parts.PartTransform.OriginY = 132 * (k / 8) + 66;
-      DrawPart(first + k, OutputTarget::PartsBoxPreview);
-    }
-    EXPECT_TRUE(large.Image().save(out.filePath(QString("group_c_page%1_large.png").arg(page))));
+    EXPECT_TRUE(LargePage(first).save(out.filePath(QString("group_c_page%1_large.png").arg(page))));
   }
   TargetCanvases.PartsBox = nullptr;
 }
@@ -625,9 +542,8 @@ TEST_F(GroupCTest, PartsBoxPagesShowTheirSlotsWithHoverNames) {
   block::InitBlockGrids();
   block::PartsBox = block::PartsBoxState{};
   block::ResetSlotMap();
-  auto* form = new block::TForm2;
-  app::Windows.Form2 = form;
-  form->show();
+  const PartsBoxWindow window;
+  block::TForm2* const form = window.form;
   QTest::mouseMove(form, QPoint(2, 2));  // off the page, so that the first cell is a change
   QTest::mouseClick(form->CategoryButton[3], Qt::LeftButton);
   for (int page = 1; page <= 10; ++page) {
@@ -636,7 +552,7 @@ TEST_F(GroupCTest, PartsBoxPagesShowTheirSlotsWithHoverNames) {
     ASSERT_EQ(block::PartsBox.PartsPage, page);
     const int first = (3 - 1) * 800 + (page - 1) * 80 + 1;
     for (int k = 0; k < 80; ++k) {
-      const QPoint cell(block::PartsBox.PageOriginX + 22 * (k % 8) + 10, block::PartsBox.PageOriginY + 22 * (k / 8) + 10);
+      const QPoint cell = SlotCentre(k);
       QTest::mouseMove(form, cell);
       EXPECT_EQ(block::PartsBox.HoverSlot, first + k) << page << "/" << k;
       EXPECT_EQ(block::PartOfSlot(first + k), first + k);
@@ -644,8 +560,6 @@ TEST_F(GroupCTest, PartsBoxPagesShowTheirSlotsWithHoverNames) {
       EXPECT_EQ(form->StatusBar1->text(), sjis::ToUnicode(Parts.PartName)) << first + k;
     }
   }
-  app::Windows.Form2 = nullptr;
-  delete form;
 }
 
 }  // namespace

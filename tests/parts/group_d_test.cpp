@@ -6,7 +6,7 @@
 #include "app/window/windows.h"
 #include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -34,41 +34,7 @@ using namespace parts;
 constexpr OutputTarget kSheet = OutputTarget::Surface1;
 constexpr LineSpec kSilver = 112632256;
 
-class GroupDTest : public parttest::PartsTest {
- protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-    S = Parts.SubLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  template <class F>
-  gdi::CallLog ByHand(F&& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
-  template <class F>
-  void ExpectDrawing(int number, const char* utf8Name, F&& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, sjis::FromUtf8(utf8Name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
-  }
-  LineSpec M = 0, S = 0;
-  const OutputTarget t = kSheet;
-};
+class GroupDTest : public parttest::PartGroupTest {};
 
 // A data drawing with a name and no items: a further cell of a multi-block part.
 bool NameOnly(int n) {
@@ -78,16 +44,10 @@ bool NameOnly(int n) {
 
 // ---- coverage -------------------------------------------------------------
 
-struct Range {
-  int first, last;
-};
+using parttest::PageCoverage;
+using parttest::Range;
 
-struct PageCoverage {
-  int first;                 // first number of the page
-  int drawn;                 // numbers with a drawing (name-only cells count)
-  std::vector<Range> empty;  // the slots without one
-};
-
+// The name-only cells count as drawn.
 const PageCoverage kPages[] = {
     {2401, 78, {{2428, 2429}}},
     {2481, 72, {{2511, 2511}, {2527, 2528}, {2545, 2545}, {2554, 2554}, {2556, 2556}, {2558, 2558}, {2560, 2560}}},
@@ -106,8 +66,7 @@ TEST_F(GroupDTest, EachPageDrawsTheNumbersOfTheCoverageTable) {
   for (const PageCoverage& page : kPages) {
     int drawn = 0;
     for (int n = page.first; n < page.first + 80; ++n) {
-      const bool empty = std::any_of(page.empty.begin(), page.empty.end(),
-                                     [n](const Range& r) { return n >= r.first && n <= r.last; });
+      const bool empty = parttest::InRanges(page.empty, n);
       Parts.PartName = "x";
       DrawPart(n, kSheet);
       EXPECT_EQ(Parts.UnknownPart, empty) << n;
@@ -150,14 +109,7 @@ TEST_F(GroupDTest, EveryNumberDrawsOnEveryTarget) {
   Parts.FreePlacement = true;
   for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
     for (int n : numbers) {
-      freedata::FreeDataStore.ElementCount[1] = 1;
-      writer.calls.clear();
-      canvas.Clear();
-      partsBox.Clear();
-      printer.Clear();
-      preview.Clear();
-      sheets::CurrentSurface() = target == 8 ? 8 : 1;
-      DrawPart(n, TargetFromInt(target));
+      DrawOnClearedTarget(n, target);
       EXPECT_FALSE(Parts.UnknownPart) << n;
       if (target == 8) {
         EXPECT_GT(Elements(), 0) << n;
@@ -636,9 +588,8 @@ TEST_F(GroupDTest, VacuumTubes) {
 // the count at 0.
 TEST_F(GroupDTest, PinCountPanelFeedsTheTypedPinCountPackage) {
   block::ResetSlotMap();
-  auto* form = new block::TForm2;
-  app::Windows.Form2 = form;
-  form->show();
+  const PartsBoxWindow window;
+  block::TForm2* const form = window.form;
   QTest::mouseClick(form->CategoryButton[4], Qt::LeftButton);
   QTest::mouseClick(form->PageButton[6], Qt::LeftButton);
   form->PinRadio[6]->click();  // the radio without a caption beside the box
@@ -659,8 +610,6 @@ TEST_F(GroupDTest, PinCountPanelFeedsTheTypedPinCountPackage) {
       EXPECT_TRUE(form->Edit1->text().isEmpty()) << c.text;
     }
   }
-  app::Windows.Form2 = nullptr;
-  delete form;
   block::PartsBox.IcPinCount = 0;
 }
 
@@ -685,14 +634,7 @@ TEST_F(GroupDTest, MultiBlockPartsAreDrawnWhole) {
   };
   for (const Case& c : cases) {
     gdi::ImageCanvas img(1000, 1000, 0xFFFFFF);
-    TargetCanvases.PartsBox = &img;
-    sheets::CurrentSurface() = 0;
-    sheets::View(0).ZoomDivisor = 10;
-    Parts.PartTransform.ResetTurn();
-    Parts.PartTransform.Centre = 0;
-    Parts.PartTransform.OriginX = 300;
-    Parts.PartTransform.OriginY = 300;
-    DrawPart(c.number, OutputTarget::PartsBox);
+    DrawInPartUnits(img, c.number, 300, 300);
     for (const auto& [x, y] : c.ink) {
       bool inked = false;
       for (int dy = -1; dy <= 1; ++dy)
@@ -710,9 +652,8 @@ TEST_F(GroupDTest, MultiBlockPartsAreDrawnWhole) {
 // the group's hints.
 TEST_F(GroupDTest, PartsBoxPagesShowTheirSlotsWithHoverNames) {
   block::ResetSlotMap();
-  auto* form = new block::TForm2;
-  app::Windows.Form2 = form;
-  form->show();
+  const PartsBoxWindow window;
+  block::TForm2* const form = window.form;
   QTest::mouseClick(form->CategoryButton[4], Qt::LeftButton);
   EXPECT_EQ(block::PartsBox.PartsCategory, 4);
   EXPECT_EQ(form->CategoryButton[4]->toolTip(), QString::fromUtf8("エレクトロニクス"));
@@ -726,7 +667,7 @@ TEST_F(GroupDTest, PartsBoxPagesShowTheirSlotsWithHoverNames) {
     for (int k : {0, 9, 42, 79}) {
       const int slot = first + k;
       EXPECT_EQ(block::PartOfSlot(slot), slot);
-      const QPoint p(block::PartsBox.PageOriginX + 22 * (k % 8) + 10, block::PartsBox.PageOriginY + 22 * (k / 8) + 10);
+      const QPoint p = SlotCentre(k);
       EXPECT_EQ(block::SlotAt(p.x(), p.y()), slot);
       if (form->childAt(p)) continue;  // page 6's pin-count panel lies over its lower rows
       QTest::mouseMove(form, p);
@@ -735,8 +676,6 @@ TEST_F(GroupDTest, PartsBoxPagesShowTheirSlotsWithHoverNames) {
       EXPECT_EQ(form->StatusBar1->text(), sjis::ToUnicode(Parts.PartName)) << slot;
     }
   }
-  app::Windows.Form2 = nullptr;
-  delete form;
 }
 
 // Every page of group D as the parts box draws it (one block 20 pixels) and
@@ -750,37 +689,15 @@ TEST_F(GroupDTest, PagesRenderedAtThePartsBoxScale) {
   for (int page = 1; page <= 10; ++page) {
     const int first = 2400 + (page - 1) * 80 + 1;
     gdi::ImageCanvas box(196, 530);
-    TargetCanvases.PartsBox = &box;
-    sheets::CurrentSurface() = 0;
-    block::PartsBox.PartsPage = page;
-    block::DrawPartsPage();
-    const block::PartsBoxState& b = block::PartsBox;
-    const QImage pageImage = box.Image().copy(0, b.PageOriginY - 5, 196, 245);
-    EXPECT_TRUE(pageImage.save(out.filePath(QString("group_d_page%1.png").arg(page))));
+    DrawPartsBoxPage(box, page);
+    EXPECT_TRUE(PageImage(box).save(out.filePath(QString("group_d_page%1.png").arg(page))));
     for (int k = 0; k < 80; ++k) {
       const int n = first + k;
       if (!Library().Has(n) || NameOnly(n)) continue;
-      const int cx = b.PageOriginX + 22 * (k % 8) + 10, cy = b.PageOriginY + 22 * (k / 8) + 10;
-      int ink = 0;
-      for (int y = cy - 11; y <= cy + 11; ++y)
-        for (int x = cx - 11; x <= cx + 11; ++x) {
-          const gdi::ColorRef c = box.GetPixel(x, y);
-          ink += c != 0xFFFFFF && c != gdi::Rgb(255, 255, 225) && c != gdi::Rgb(128, 128, 128);
-        }
+      const int ink = SlotInk(box, k, 11);
       EXPECT_GT(ink, 0) << "part " << n << " shows nothing in its cell";
     }
-    gdi::ImageCanvas large(8 * 132, 10 * 132);
-    TargetCanvases.PartsBox = &large;
-    sheets::CurrentSurface() = 5;
-    sheets::View(5).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    for (int k = 0; k < 80; ++k) {
-      Parts.PartTransform.OriginX = 132 * (k % 8) + 66;
-      Parts.PartTransform.OriginY = 132 * (k / 8) + 66;
-      DrawPart(first + k, OutputTarget::PartsBoxPreview);
-    }
-    EXPECT_TRUE(large.Image().save(out.filePath(QString("group_d_page%1_large.png").arg(page))));
+    EXPECT_TRUE(LargePage(first).save(out.filePath(QString("group_d_page%1_large.png").arg(page))));
   }
   TargetCanvases.PartsBox = nullptr;
 }

@@ -6,7 +6,7 @@
 #include "app/window/windows.h"
 #include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/code_drawings_group_e.h"
 #include "parts/part_library.h"
@@ -36,42 +36,13 @@ constexpr LineSpec kBlack = 100000000, kRed = 100000255, kSilver = 112632256, kG
                    kYellow = 100065535;
 constexpr int32_t kWhite = 16777215;
 
-class GroupETest : public parttest::PartsTest {
+class GroupETest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-    S = Parts.SubLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-    canvas.SetBkMode(gdi::BkMode::Opaque);
-    canvas.SetBkColor(0xFFFFFF);
-    canvas.SetFont(gdi::Font{});
-    canvas.SetTextColor(0);
-    canvas.SetTextCharacterExtra(0);
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  gdi::CallLog ByHand(const std::function<void()>& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
+  GroupETest() : PartGroupTest(parttest::FreshState::All) {}
   // Draws `number` and checks that it sets no name (or `utf8Name`) and
   // issues exactly the calls of `expected`.
   void ExpectDrawing(int number, const std::function<void()>& expected, const char* utf8Name = "") {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, sjis::FromUtf8(utf8Name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
+    PartGroupTest::ExpectDrawing(number, utf8Name, expected);
   }
   void Poly(std::initializer_list<int32_t> xy, int mode) {
     int32_t p[14] = {};
@@ -106,18 +77,12 @@ class GroupETest : public parttest::PartsTest {
     DrawPart(number, OutputTarget::PartsBox);
     TargetCanvases.PartsBox = &partsBox;
   }
-  LineSpec M = 0, S = 0;
-  const OutputTarget t = kSheet;
 };
 
 // ---- coverage ---------------------------------------------------------------
 
-struct Range {
-  int first, last;
-};
-bool In(const std::vector<Range>& rs, int n) {
-  return std::any_of(rs.begin(), rs.end(), [n](const Range& r) { return n >= r.first && n <= r.last; });
-}
+using parttest::Range;
+bool In(const std::vector<Range>& rs, int n) { return parttest::InRanges(rs, n); }
 
 struct PageCoverage {
   int first, drawn;
@@ -831,14 +796,7 @@ TEST_F(GroupETest, EveryNumberDrawsOnEveryTarget) {
   Parts.FreePlacement = true;
   for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
     for (int n : numbers) {
-      freedata::FreeDataStore.ElementCount[1] = 1;
-      writer.calls.clear();
-      canvas.Clear();
-      partsBox.Clear();
-      printer.Clear();
-      preview.Clear();
-      sheets::CurrentSurface() = target == 8 ? 8 : 1;
-      DrawPart(n, TargetFromInt(target));
+      DrawOnClearedTarget(n, target);
       EXPECT_FALSE(Parts.UnknownPart) << n;
       if (target == 8) {
         EXPECT_GT(Elements(), 0) << n;
@@ -897,36 +855,15 @@ TEST_F(GroupETest, PagesRenderedAtThePartsBoxScale) {
   for (int page = 1; page <= 10; ++page) {
     const int first = 3200 + (page - 1) * 80 + 1;
     gdi::ImageCanvas box(196, 530);
-    TargetCanvases.PartsBox = &box;
-    sheets::CurrentSurface() = 0;
-    block::PartsBox.PartsPage = page;
-    block::DrawPartsPage();
-    const block::PartsBoxState& b = block::PartsBox;
-    EXPECT_TRUE(box.Image().copy(0, b.PageOriginY - 5, 196, 245).save(out.filePath(QString("group_e_page%1.png").arg(page))));
+    DrawPartsBoxPage(box, page);
+    EXPECT_TRUE(PageImage(box).save(out.filePath(QString("group_e_page%1.png").arg(page))));
     for (int k = 0; k < 80; ++k) {
       const int n = first + k;
       if (!Library().Has(n) || In(kEmptyCells, n)) continue;
-      const int cx = b.PageOriginX + 22 * (k % 8) + 10, cy = b.PageOriginY + 22 * (k / 8) + 10;
-      int ink = 0;
-      for (int y = cy - 11; y <= cy + 11; ++y)
-        for (int x = cx - 11; x <= cx + 11; ++x) {
-          const gdi::ColorRef c = box.GetPixel(x, y);
-          ink += c != 0xFFFFFF && c != gdi::Rgb(255, 255, 225) && c != gdi::Rgb(128, 128, 128);
-        }
+      const int ink = SlotInk(box, k, 11);
       EXPECT_GT(ink, 0) << "part " << n << " shows nothing in its cell";
     }
-    gdi::ImageCanvas large(8 * 132, 10 * 132);
-    TargetCanvases.PartsBox = &large;
-    sheets::CurrentSurface() = 5;
-    sheets::View(5).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    for (int k = 0; k < 80; ++k) {
-      Parts.PartTransform.OriginX = 132 * (k % 8) + 66;
-      Parts.PartTransform.OriginY = 132 * (k / 8) + 66;
-      DrawPart(first + k, OutputTarget::PartsBoxPreview);
-    }
-    EXPECT_TRUE(large.Image().save(out.filePath(QString("group_e_page%1_large.png").arg(page))));
+    EXPECT_TRUE(LargePage(first).save(out.filePath(QString("group_e_page%1_large.png").arg(page))));
   }
   TargetCanvases.PartsBox = nullptr;
 }
@@ -935,9 +872,8 @@ TEST_F(GroupETest, PagesRenderedAtThePartsBoxScale) {
 // in the preview and its name in the status bar.
 TEST_F(GroupETest, ThePartsBoxWindowShowsTheSlotsAndTheirNames) {
   block::ResetSlotMap();
-  auto* form = new block::TForm2;
-  app::Windows.Form2 = form;
-  form->show();
+  const PartsBoxWindow window;
+  block::TForm2* const form = window.form;
   QTest::mouseClick(form->CategoryButton[5], Qt::LeftButton);
   EXPECT_EQ(block::PartsBox.PartsCategory, 5);
   struct Hover {
@@ -965,8 +901,6 @@ TEST_F(GroupETest, ThePartsBoxWindowShowsTheSlotsAndTheirNames) {
       }
     EXPECT_GT(ink, 0) << h.part;
   }
-  app::Windows.Form2 = nullptr;
-  delete form;
 }
 
 }  // namespace

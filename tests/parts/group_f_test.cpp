@@ -5,7 +5,7 @@
 // parts-box scale into PNG files of the build folder for viewing.
 #include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -27,55 +27,12 @@ using namespace parts;
 constexpr OutputTarget kSheet = OutputTarget::Surface1;
 constexpr LineSpec kRed = 100000255, kGreen = 100032768;
 
-class GroupFTest : public parttest::PartsTest {
- protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-    S = Parts.SubLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  template <class F>
-  gdi::CallLog ByHand(F&& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
-  // Draws `number`, then checks its name and that it issued exactly the
-  // calls of `expected`.
-  template <class F>
-  void ExpectDrawing(int number, const char* utf8Name, F&& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, sjis::FromUtf8(utf8Name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
-  }
-  LineSpec M = 0, S = 0;
-  const OutputTarget t = kSheet;
-};
+class GroupFTest : public parttest::PartGroupTest {};
 
 // ---- coverage -------------------------------------------------------------
 
-struct Range {
-  int first, last;
-};
-
-struct PageCoverage {
-  int first;                 // first number of the page
-  int drawn;                 // numbers with a drawing
-  std::vector<Range> empty;  // the slots without one
-};
+using parttest::PageCoverage;
+using parttest::Range;
 
 const PageCoverage kPages[] = {
     {4001, 78, {{4070, 4070}, {4078, 4078}}},
@@ -97,8 +54,7 @@ TEST_F(GroupFTest, EachPageDrawsTheNumbersOfTheCoverageTable) {
   for (const PageCoverage& page : kPages) {
     int drawn = 0;
     for (int n = page.first; n < page.first + 80; ++n) {
-      const bool empty = std::any_of(page.empty.begin(), page.empty.end(),
-                                     [n](const Range& r) { return n >= r.first && n <= r.last; });
+      const bool empty = parttest::InRanges(page.empty, n);
       Parts.PartName = "x";
       DrawPart(n, kSheet);
       EXPECT_EQ(Parts.UnknownPart, empty) << n;
@@ -123,14 +79,7 @@ TEST_F(GroupFTest, EveryNumberDrawsOnEveryTarget) {
   for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
     for (int n = 4001; n <= 4800; ++n) {
       if (!Library().Has(n)) continue;
-      freedata::FreeDataStore.ElementCount[1] = 1;
-      writer.calls.clear();
-      canvas.Clear();
-      partsBox.Clear();
-      printer.Clear();
-      preview.Clear();
-      sheets::CurrentSurface() = target == 8 ? 8 : 1;
-      DrawPart(n, TargetFromInt(target));
+      DrawOnClearedTarget(n, target);
       EXPECT_FALSE(Parts.UnknownPart) << n;
       if (target == 1) {
         EXPECT_FALSE(canvas.Log().calls.empty()) << n;
@@ -149,19 +98,7 @@ TEST_F(GroupFTest, EveryNumberDrawsOnEveryTarget) {
 // paper a part looks the same placed freely and in a block cell.
 TEST_F(GroupFTest, MasksOnlyAddWhite) {
   SKIP_WITHOUT_IMAGE_CANVAS();
-  auto picture = [&](int n, bool free) {
-    gdi::ImageCanvas img(360, 360, 0xFFFFFF);
-    TargetCanvases.Sheet[1] = &img;
-    sheets::View(1).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    Parts.PartTransform.OriginX = 120;
-    Parts.PartTransform.OriginY = 120;
-    Parts.FreePlacement = free;
-    DrawPart(n, kSheet);
-    TargetCanvases.Sheet[1] = &canvas;
-    return img.Image();
-  };
+  auto picture = [&](int n, bool free) { return OnWhitePaper(n, free); };
   // 4291 paints its masked square over its own stem.
   for (int n = 4001; n <= 4400; ++n) {
     if (Library().Has(n) && n != 4291) {
@@ -611,40 +548,18 @@ TEST_F(GroupFTest, PagesRenderedAtThePartsBoxScale) {
   for (int page = 1; page <= 5; ++page) {
     const int first = 4000 + (page - 1) * 80 + 1;
     gdi::ImageCanvas box(196, 530);
-    TargetCanvases.PartsBox = &box;
-    sheets::CurrentSurface() = 0;
-    block::PartsBox.PartsPage = page;
-    block::DrawPartsPage();
-    const block::PartsBoxState& b = block::PartsBox;
-    const QImage pageImage = box.Image().copy(0, b.PageOriginY - 5, 196, 245);
-    EXPECT_TRUE(pageImage.save(out.filePath(QString("group_f_page%1.png").arg(page))));
+    DrawPartsBoxPage(box, page);
+    EXPECT_TRUE(PageImage(box).save(out.filePath(QString("group_f_page%1.png").arg(page))));
     for (int k = 0; k < 80; ++k) {
       const int n = first + k;
       if (!Library().Has(n)) continue;
-      const int cx = b.PageOriginX + 22 * (k % 8) + 10, cy = b.PageOriginY + 22 * (k / 8) + 10;
-      int ink = 0;
-      for (int y = cy - 11; y <= cy + 11; ++y)
-        for (int x = cx - 11; x <= cx + 11; ++x) {
-          const gdi::ColorRef c = box.GetPixel(x, y);
-          ink += c != 0xFFFFFF && c != gdi::Rgb(255, 255, 225) && c != gdi::Rgb(128, 128, 128);
-        }
+      const int ink = SlotInk(box, k, 11);
       EXPECT_GT(ink, 0) << "part " << n << " shows nothing in its cell";
     }
 
-    // The large copy, through the preview target: blocks of 120 pixels, 12
-    // apart; the wide symbols run on over the empty cells to their right.
-    gdi::ImageCanvas large(8 * 132, 10 * 132 + 60);
-    TargetCanvases.PartsBox = &large;
-    sheets::CurrentSurface() = 5;
-    sheets::View(5).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    for (int k = 0; k < 80; ++k) {
-      Parts.PartTransform.OriginX = 132 * (k % 8) + 66;
-      Parts.PartTransform.OriginY = 132 * (k / 8) + 66 + 60;
-      DrawPart(first + k, OutputTarget::PartsBoxPreview);
-    }
-    EXPECT_TRUE(large.Image().save(out.filePath(QString("group_f_page%1_large.png").arg(page))));
+    // The wide symbols of the large copy run on over the empty cells to
+    // their right.
+    EXPECT_TRUE(LargePage(first, 60).save(out.filePath(QString("group_f_page%1_large.png").arg(page))));
   }
   TargetCanvases.PartsBox = nullptr;
 }

@@ -5,7 +5,7 @@
 // the parts-box scale into PNG files of the build folder for viewing.
 #include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -28,40 +28,8 @@ using namespace parts;
 constexpr OutputTarget kSheet = OutputTarget::Surface1;
 constexpr int32_t kWhite = 16777215;
 
-class GroupGTest : public parttest::PartsTest {
+class GroupGTest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-    S = Parts.SubLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  template <class F>
-  gdi::CallLog ByHand(F&& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
-  // Draws `number`, then checks its name and that it issued exactly the
-  // calls of `expected`.
-  template <class F>
-  void ExpectDrawing(int number, const char* utf8Name, F&& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, sjis::FromUtf8(utf8Name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
-  }
   // An image of `number` drawn in the cells (column, row) of a grid of
   // blocks 120 pixels wide (one part unit a pixel), two blocks of margin.
   QImage Row(const std::vector<std::pair<int, std::pair<int, int>>>& placed, int columns, int rows) {
@@ -83,21 +51,12 @@ class GroupGTest : public parttest::PartsTest {
   static bool Ink(const QImage& img, int column, int row, int x, int y) {
     return img.pixel(120 * (column + 2) + 60 + x, 120 * (row + 2) + 60 + y) != 0xFFFFFFFFu;
   }
-  LineSpec M = 0, S = 0;
-  const OutputTarget t = kSheet;
 };
 
 // ---- coverage -------------------------------------------------------------
 
-struct Range {
-  int first, last;
-};
-
-struct PageCoverage {
-  int first;                 // first number of the page
-  int drawn;                 // numbers with a drawing
-  std::vector<Range> empty;  // the slots without one
-};
+using parttest::PageCoverage;
+using parttest::Range;
 
 const PageCoverage kPages[] = {
     {4801, 38, {{4807, 4808}, {4812, 4816}, {4821, 4824}, {4826, 4832}, {4834, 4840}, {4848, 4848},
@@ -119,8 +78,7 @@ TEST_F(GroupGTest, EachPageDrawsTheNumbersOfTheCoverageTable) {
   for (const PageCoverage& page : kPages) {
     int drawn = 0;
     for (int n = page.first; n < page.first + 80; ++n) {
-      const bool empty = std::any_of(page.empty.begin(), page.empty.end(),
-                                     [n](const Range& r) { return n >= r.first && n <= r.last; });
+      const bool empty = parttest::InRanges(page.empty, n);
       Parts.PartName = "x";
       DrawPart(n, kSheet);
       EXPECT_EQ(Parts.UnknownPart, empty) << n;
@@ -152,14 +110,7 @@ TEST_F(GroupGTest, EveryNumberDrawsOnEveryTarget) {
   for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11}) {
     for (int n = 4801; n <= 5600; ++n) {
       if (!Library().Has(n)) continue;
-      freedata::FreeDataStore.ElementCount[1] = 1;
-      writer.calls.clear();
-      canvas.Clear();
-      partsBox.Clear();
-      printer.Clear();
-      preview.Clear();
-      sheets::CurrentSurface() = target == 8 ? 8 : 1;
-      DrawPart(n, TargetFromInt(target));
+      DrawOnClearedTarget(n, target);
       EXPECT_FALSE(Parts.UnknownPart) << n;
       if (target == 1) {
         EXPECT_FALSE(canvas.Log().calls.empty()) << n;
@@ -180,19 +131,7 @@ TEST_F(GroupGTest, EveryNumberDrawsOnEveryTarget) {
 // covers its own stem.
 TEST_F(GroupGTest, MasksOnlyAddWhite) {
   SKIP_WITHOUT_IMAGE_CANVAS();
-  auto picture = [&](int n, bool free) {
-    gdi::ImageCanvas img(360, 360, 0xFFFFFF);
-    TargetCanvases.Sheet[1] = &img;
-    sheets::View(1).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    Parts.PartTransform.OriginX = 120;
-    Parts.PartTransform.OriginY = 120;
-    Parts.FreePlacement = free;
-    DrawPart(n, kSheet);
-    TargetCanvases.Sheet[1] = &canvas;
-    return img.Image();
-  };
+  auto picture = [&](int n, bool free) { return OnWhitePaper(n, free); };
   for (int n = 4801; n <= 5600; ++n) {
     if (!Library().Has(n) || n == 5091 || (n >= 5201 && n <= 5238)) continue;
     EXPECT_TRUE(picture(n, true) == picture(n, false)) << n;
@@ -757,38 +696,16 @@ TEST_F(GroupGTest, PagesRenderedAtThePartsBoxScale) {
   for (int page : {1, 2, 3, 4, 5, 6, 9, 10}) {
     const int first = 4800 + (page - 1) * 80 + 1;
     gdi::ImageCanvas box(196, 530);
-    TargetCanvases.PartsBox = &box;
-    sheets::CurrentSurface() = 0;
-    block::PartsBox.PartsPage = page;
-    block::DrawPartsPage();
-    const block::PartsBoxState& b = block::PartsBox;
-    const QImage pageImage = box.Image().copy(0, b.PageOriginY - 5, 196, 245);
-    EXPECT_TRUE(pageImage.save(out.filePath(QString("group_g_page%1.png").arg(page))));
+    DrawPartsBoxPage(box, page);
+    EXPECT_TRUE(PageImage(box).save(out.filePath(QString("group_g_page%1.png").arg(page))));
     for (int k = 0; k < 80; ++k) {
       const int n = first + k;
       if (!Library().Has(n)) continue;
-      const int cx = b.PageOriginX + 22 * (k % 8) + 10, cy = b.PageOriginY + 22 * (k / 8) + 10;
-      int ink = 0;
-      for (int y = cy - 11; y <= cy + 11; ++y)
-        for (int x = cx - 11; x <= cx + 11; ++x) {
-          const gdi::ColorRef c = box.GetPixel(x, y);
-          ink += c != 0xFFFFFF && c != gdi::Rgb(255, 255, 225) && c != gdi::Rgb(128, 128, 128);
-        }
+      const int ink = SlotInk(box, k, 11);
       EXPECT_GT(ink, 0) << "part " << n << " shows nothing in its cell";
     }
 
-    gdi::ImageCanvas large(8 * 132, 10 * 132 + 60);
-    TargetCanvases.PartsBox = &large;
-    sheets::CurrentSurface() = 5;
-    sheets::View(5).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    for (int k = 0; k < 80; ++k) {
-      Parts.PartTransform.OriginX = 132 * (k % 8) + 66;
-      Parts.PartTransform.OriginY = 132 * (k / 8) + 66 + 60;
-      DrawPart(first + k, OutputTarget::PartsBoxPreview);
-    }
-    EXPECT_TRUE(large.Image().save(out.filePath(QString("group_g_page%1_large.png").arg(page))));
+    EXPECT_TRUE(LargePage(first, 60).save(out.filePath(QString("group_g_page%1_large.png").arg(page))));
   }
   TargetCanvases.PartsBox = nullptr;
 }

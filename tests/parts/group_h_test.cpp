@@ -5,7 +5,7 @@
 #include "app/window/windows.h"
 #include "parts/parts_box_state.h"
 #include "block/ui/parts_box.h"
-#include "part_test_support.h"
+#include "part_group_fixture.h"
 #include "support/test_env.h"
 #include "parts/part_library.h"
 #include "parts/part_primitives.h"
@@ -29,41 +29,16 @@ using namespace parts;
 
 constexpr OutputTarget kSheet = OutputTarget::Surface1;
 
-class GroupHTest : public parttest::PartsTest {
+class GroupHTest : public parttest::PartGroupTest {
  protected:
-  void SetUp() override {
-    PartsTest::SetUp();
-    Parts.MainLineSpec = 0x0000FF;
-    Parts.SubLineSpec = -0x008000;
-    M = Parts.MainLineSpec;
-  }
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-  }
-  gdi::CallLog Drawn(int number) {
-    Fresh();
-    DrawPart(number, kSheet);
-    return canvas.Log();
-  }
-  gdi::CallLog ByHand(const std::function<void()>& f) {
-    Fresh();
-    f();
-    return canvas.Log();
-  }
+  // The names are given as the bytes the drawing stores.
   void ExpectDrawing(int number, const char* name, const std::function<void()>& expected) {
-    const gdi::CallLog drawn = Drawn(number);
-    EXPECT_EQ(Parts.PartName, std::string(name)) << number;
-    EXPECT_FALSE(Parts.UnknownPart) << number;
-    EXPECT_EQ(drawn.Text(), ByHand(expected).Text()) << number;
+    ExpectCalls(number, name, expected);
   }
   void Wave(int32_t y) {
     DrawPartArc(-52, y - 7, 64, 64, 0, y, -40, y, M, t);
     DrawPartArc(-12, y - 57, 64, 64, 0, y, 40, y, M, t);
   }
-  LineSpec M = 0;
-  const OutputTarget t = kSheet;
 };
 
 bool Gap(int n) { return n == 5664 || (n >= 5667 && n <= 5679) || n > 5680; }
@@ -273,11 +248,7 @@ TEST_F(GroupHTest, EveryNumberDrawsOnEveryTargetAndIsPlacedFreely) {
   for (int target : {0, 1, 5, 6, 7, 8, 9, 10, 11})
     for (int n = 5601; n <= 5680; ++n) {
       if (Gap(n)) continue;
-      freedata::FreeDataStore.ElementCount[1] = 1;
-      writer.calls.clear();
-      canvas.Clear();
-      sheets::CurrentSurface() = target == 8 ? 8 : 1;
-      DrawPart(n, TargetFromInt(target));
+      DrawOnClearedTarget(n, target);
       EXPECT_FALSE(Parts.UnknownPart) << n;
       if (target == 8) {
         EXPECT_GT(Elements(), 0) << n;
@@ -297,36 +268,15 @@ TEST_F(GroupHTest, PagesRenderedAtThePartsBoxScale) {
   for (int page = 1; page <= 10; ++page) {
     const int first = 5600 + (page - 1) * 80 + 1;
     gdi::ImageCanvas box(196, 530);
-    TargetCanvases.PartsBox = &box;
-    sheets::CurrentSurface() = 0;
-    block::PartsBox.PartsPage = page;
-    block::DrawPartsPage();
-    const block::PartsBoxState& b = block::PartsBox;
-    EXPECT_TRUE(box.Image().copy(0, b.PageOriginY - 5, 196, 245).save(out.filePath(QString("group_h_page%1.png").arg(page))));
+    DrawPartsBoxPage(box, page);
+    EXPECT_TRUE(PageImage(box).save(out.filePath(QString("group_h_page%1.png").arg(page))));
     for (int k = 0; k < 80; ++k) {
       if (!Library().Has(first + k)) continue;
-      const int cx = b.PageOriginX + 22 * (k % 8) + 10, cy = b.PageOriginY + 22 * (k / 8) + 10;
-      int ink = 0;
-      for (int y = cy - 11; y <= cy + 11; ++y)
-        for (int x = cx - 11; x <= cx + 11; ++x) {
-          const gdi::ColorRef c = box.GetPixel(x, y);
-          ink += c != 0xFFFFFF && c != gdi::Rgb(255, 255, 225) && c != gdi::Rgb(128, 128, 128);
-        }
+      const int ink = SlotInk(box, k, 11);
       EXPECT_GT(ink, 0) << "part " << first + k << " shows nothing in its cell";
     }
     if (page > 1) continue;
-    gdi::ImageCanvas large(8 * 132, 10 * 132);
-    TargetCanvases.PartsBox = &large;
-    sheets::CurrentSurface() = 5;
-    sheets::View(5).ZoomDivisor = 10;
-    Parts.PartTransform = TransformRecord{};
-    Parts.PartTransform.Centre = 0;
-    for (int k = 0; k < 80; ++k) {
-      Parts.PartTransform.OriginX = 132 * (k % 8) + 66;
-      Parts.PartTransform.OriginY = 132 * (k / 8) + 66;
-      DrawPart(first + k, OutputTarget::PartsBoxPreview);
-    }
-    EXPECT_TRUE(large.Image().save(out.filePath("group_h_page1_large.png")));
+    EXPECT_TRUE(LargePage(first).save(out.filePath("group_h_page1_large.png")));
   }
   TargetCanvases.PartsBox = nullptr;
 }
@@ -335,9 +285,8 @@ TEST_F(GroupHTest, PagesRenderedAtThePartsBoxScale) {
 // the leading space of 5615 included, and none for 5651.
 TEST_F(GroupHTest, ThePartsBoxWindowShowsTheNames) {
   block::ResetSlotMap();
-  auto* form = new block::TForm2;
-  app::Windows.Form2 = form;
-  form->show();
+  const PartsBoxWindow window;
+  block::TForm2* const form = window.form;
   QTest::mouseClick(form->CategoryButton[8], Qt::LeftButton);
   QTest::mouseClick(form->PageButton[1], Qt::LeftButton);
   struct Hover {
@@ -351,8 +300,6 @@ TEST_F(GroupHTest, ThePartsBoxWindowShowsTheNames) {
     EXPECT_EQ(block::PartsBox.HoverSlot, 5601 + h.row * 8 + h.column);
     EXPECT_EQ(form->StatusBar1->text(), QString::fromUtf8(h.name)) << h.column << "," << h.row;
   }
-  app::Windows.Form2 = nullptr;
-  delete form;
 }
 
 }  // namespace

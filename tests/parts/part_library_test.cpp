@@ -25,20 +25,9 @@ std::string ErrorsOf(const PartLibrary& lib) {
 
 class LibraryTest : public parttest::PartsTest {
  protected:
-  void Fresh() {
-    canvas.Clear();
-    canvas.SetPen(gdi::Pen{});
-    canvas.SetBrush(gdi::Brush{});
-  }
   gdi::CallLog Draw(const PartLibrary& lib, int number) {
     Fresh();
     lib.Draw(number, OutputTarget::Surface1);
-    return canvas.Log();
-  }
-  template <class F>
-  gdi::CallLog ByHand(F&& f) {
-    Fresh();
-    f();
     return canvas.Log();
   }
 };

@@ -177,8 +177,16 @@ inline std::string InkBox(const gdi::Canvas& img, gdi::ColorRef c) {
   return std::to_string(l) + "," + std::to_string(t) + "-" + std::to_string(r) + "," + std::to_string(b);
 }
 
+// How much of the canvas state Fresh() puts back before a drawing.
+enum class FreshState {
+  PenAndBrush,  // pen and brush only
+  All,          // and the background, font, text colour and character spacing
+};
+
 class PartsTest : public ::testing::Test {
  protected:
+  explicit PartsTest(FreshState fresh = FreshState::PenAndBrush) : fresh_(fresh) {}
+
   gdi::RecordingCanvas canvas;
   gdi::RecordingCanvas printer;
   gdi::RecordingCanvas preview;
@@ -231,6 +239,29 @@ class PartsTest : public ::testing::Test {
   }
   const freedata::FreeDataElement& Element(int i) const { return freedata::FreeDataStore.At(1, i); }
   int Elements() const { return freedata::FreeDataStore.Count(1); }
+
+  // Forgets the log and puts the canvas state back, so that two drawings
+  // that make the same calls give the same log.
+  void Fresh() {
+    canvas.Clear();
+    canvas.SetPen(gdi::Pen{});
+    canvas.SetBrush(gdi::Brush{});
+    if (fresh_ != FreshState::All) return;
+    canvas.SetBkMode(gdi::BkMode::Opaque);
+    canvas.SetBkColor(0xFFFFFF);
+    canvas.SetFont(gdi::Font{});
+    canvas.SetTextColor(0);
+    canvas.SetTextCharacterExtra(0);
+  }
+  template <class F>
+  gdi::CallLog ByHand(F&& f) {
+    Fresh();
+    f();
+    return canvas.Log();
+  }
+
+ private:
+  FreshState fresh_;
 };
 
 }  // namespace parttest

@@ -29,10 +29,7 @@ using freeinput::Free;
 class FeedbackWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+    screentest::PrepareProgram(plat::MbAnswer::Ok);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     Doc(1).FileOpen = true;
     Doc(1).FileName = "feedback.KV2";

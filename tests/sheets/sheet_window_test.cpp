@@ -26,6 +26,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 #include "sheets/view_math.h"
+#include "support/screen_grab.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -49,10 +50,7 @@ using namespace sheets;
 class SheetWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::UseVirtualPrinter(true);
-    plat::Registry::Reload();
-    app::App.SplashMilliseconds = 0;
-    plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
+    screentest::PrepareProgram(plat::MbAnswer::Ok);
     ASSERT_TRUE(app::CreateLongLivedWindows());
     ForgetInput();
   }

@@ -34,11 +34,12 @@ void DumpOnFailure(const QImage& shown, const QImage& expected) {
 
 }  // namespace
 
-void PrepareProgram(plat::MbAnswer yesNo) {
+void PrepareProgram(plat::MbAnswer yesNo, std::vector<QString>* said) {
   plat::UseVirtualPrinter(true);
   plat::Registry::Reload();
   app::App.SplashMilliseconds = 0;
-  plat::SetMessageResponder([yesNo](const plat::MessageRequest& r) {
+  plat::SetMessageResponder([yesNo, said](const plat::MessageRequest& r) {
+    if (said) said->push_back(r.text);
     return r.buttons == plat::MbButtons::YesNo || r.buttons == plat::MbButtons::YesNoCancel ? yesNo
                                                                                           : plat::MbAnswer::Ok;
   });
@@ -74,6 +75,13 @@ bool WhileModal(const std::function<void()>& open, const std::function<void(QWid
   giveUp.stop();
   Settle();
   return seen;
+}
+
+::testing::AssertionResult ShowActive(QWidget* w) {
+  w->show();
+  QApplication::setActiveWindow(w);
+  if (QTest::qWaitForWindowActive(w)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << w->objectName().toStdString() << " did not become the active window";
 }
 
 void Settle() {

@@ -7,9 +7,11 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +23,12 @@ namespace screentest {
 
 // The start of a window test's program: the virtual printer, the settings
 // read again, no splash wait, and every question answered `yesNo` (other
-// messages OK).
-void PrepareProgram(plat::MbAnswer yesNo);
+// messages OK); the text of every message is added to `said` where given.
+void PrepareProgram(plat::MbAnswer yesNo, std::vector<QString>* said = nullptr);
+
+// Shows w and makes it the active window; fails when it does not become
+// active.
+::testing::AssertionResult ShowActive(QWidget* w);
 
 // Runs everything pending: posted calls, deferred paints and update
 // requests (and what they post in turn), as the event loop does before it
