@@ -46,7 +46,7 @@ struct SlotIndex {
   uint32_t update = 0;
   std::vector<int32_t> owner;     // per row: the chain head whose run holds it, 0 none
   std::vector<int32_t> run;       // per chain head: the length of the run it owns
-  std::array<Grid, 2> grids;      // the repaint's reaches, and a second set asked for by name
+  std::array<Grid, 3> grids;      // the repaint's reaches, and further sets asked for by name
   // The rows noted at the last update: looked at once more at the next, so
   // that a write through a reference taken just before an update is seen.
   std::vector<int> previous;
@@ -127,6 +127,9 @@ class Updater {
     const int oldHead = x_.owner[static_cast<std::size_t>(i)];
     Place(i);
     if (oldHead > 0) Place(oldHead);
+    // A reach may run to the row after its own (a polyline's segment ends
+    // at the next vertex).
+    if (i > 1) Place(i - 1);
     const FreeDataElement& e = st.Get(s_, i);
     if (IsVertexChainKind(e.Kind) && e.Param1 > 1) {
       const int64_t head = int64_t{i} - (int64_t{e.Param1} - 1);
@@ -166,20 +169,32 @@ void Build(SlotIndex& x, int s, int count) {
   x.count = count;
 }
 
-// Brings the index of surface s up to date with the live rows.
-// A second set of reaches asked for that is not kept yet is built with
-// the rest.
-SlotIndex& Refresh(int s, ReachRule second) {
+// The grid kept for a set of reaches other than the repaint's; one not
+// kept yet takes a free grid (or the last) and is built with the rest.
+Grid& GridFor(SlotIndex& x, ReachRule reach, bool& fresh) {
+  for (std::size_t k = 1; k < x.grids.size(); ++k)
+    if (x.grids[k].reach == reach) return x.grids[k];
+  Grid* g = &x.grids.back();
+  for (std::size_t k = 1; k < x.grids.size(); ++k)
+    if (!x.grids[k].reach) {
+      g = &x.grids[k];
+      break;
+    }
+  g->reach = reach;
+  fresh = true;
+  return *g;
+}
+
+// Brings the index of surface s up to date with the live rows, and gives
+// the grid of `second` (the repaint's without it).
+Grid& Refresh(int s, ReachRule second) {
   Store& st = FreeDataStore;
   SlotIndex& x = Slots[static_cast<std::size_t>(s)];
   const int count = std::clamp(st.ElementCount[static_cast<std::size_t>(s)], 1, st.MaxFreeData + 1);
   st.TakeTouchedRows(s, x.noted);
   bool rebuild = !x.built || x.generation != st.Generation() || std::abs(count - x.count) > count / 2 + 4096;
   for (const Grid& g : x.grids) rebuild = rebuild || g.stale > g.live + 65536;
-  if (second && x.grids[1].reach != second) {
-    x.grids[1].reach = second;
-    rebuild = true;
-  }
+  Grid& asked = second ? GridFor(x, second, rebuild) : x.grids[0];
   // Of the rows handed out writable, most were only read: those that hold
   // what they held when last looked at are passed over.
   x.changed.clear();
@@ -207,7 +222,7 @@ SlotIndex& Refresh(int s, ReachRule second) {
   }
   x.previous.swap(x.noted);
   x.noted.clear();
-  return x;
+  return asked;
 }
 
 // Appends the live entries of a list to `out` and drops the stale ones.
@@ -288,8 +303,7 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   out.clear();
   const Store& st = FreeDataStore;
   if (!st.Allocated() || s < 1 || s > kIndexedSlots) return;
-  SlotIndex& x = Refresh(s, second);
-  Grid& g = x.grids[second ? 1 : 0];
+  Grid& g = Refresh(s, second);
   if (box.minX <= box.maxX && box.minY <= box.maxY) {
     const int cx0 = CellOf(box.minX), cx1 = CellOf(box.maxX), cy0 = CellOf(box.minY), cy1 = CellOf(box.maxY);
     for (int cy = cy0; cy <= cy1; ++cy)

@@ -12,10 +12,13 @@
 #include "model/free_edit_state.h"
 #include "free/render/element_render.h"
 #include "free/select/hit_test.h"
+#include "free/select/window_select.h"
+#include "block/sheet_pens.h"
 #include "model/element_index.h"
 #include "model/free_mode_state.h"
 #include "model/selection_state.h"
 #include "model/undo_store.h"
+#include "model/vertex_chain.h"
 #include "platform/recording_canvas.h"
 #include "undo/undo_fixture.h"
 #include "free/edit/undo_replay.h"
@@ -169,19 +172,28 @@ class ElementIndexTest : public UndoModel {
   int64_t Size() { return std::uniform_int_distribution<int64_t>(0, 8000)(rng); }
   int Pick() { return std::uniform_int_distribution<int>(1, Count(1) - 1)(rng); }
 
+  int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
   // A new element of a kind from the mix, recorded as added.
   void Append() {
-    static constexpr uint8_t kinds[] = {1,  2,  3,  5,  10, 15, 37, 42, 50, 51, 70, 93, 180, 181, 7,
-                                        8,  4,  19, 22, 34, 63, 64, 6,  23, 98, 59, 12, 109};
-    const uint8_t kind = kinds[std::uniform_int_distribution<int>(0, std::size(kinds) - 1)(rng)];
+    const uint8_t kind = mix[static_cast<std::size_t>(Uniform(0, static_cast<int>(mix.size()) - 1))];
     const int64_t x = Coord(), y = Coord();
-    if (kind == 7 || kind == 8 || kind == 6 || kind == 12 || kind == 109) {
-      const int n = std::uniform_int_distribution<int>(2, 5)(rng);
+    if (freedata::IsVertexChainKind(kind)) {
+      const int n = Uniform(2, wild ? 7 : 5);
+      // Turned polylines, and curves closed (1) or ending in an arrow (2)
+      // marked on their third vertex.
+      const int turn = wild ? Uniform(0, 1) * 30 : 0, closing = wild ? Uniform(0, 2) : 0;
       ASSERT_TRUE(ReserveUndo(n));
       for (int v = 1; v <= n; ++v) {
         const int e = Add(1, kind, static_cast<int>(x + 700 * v), static_cast<int>(y + 300 * (v % 2)), 0, 0);
         El(1, e).Param1 = v;
         El(1, e).Param2 = n;
+        if (wild) {
+          El(1, e).Param3 = v == 3 ? closing : (turn ? 1 : 0);
+          El(1, e).Param5 = turn;
+          El(1, e).X2 = static_cast<int32_t>(Coord());
+          El(1, e).Y2 = static_cast<int32_t>(Coord());
+        }
         ASSERT_TRUE(PushElement(OpElementAdded, 1, e));
       }
     } else {
@@ -194,6 +206,11 @@ class ElementIndexTest : public UndoModel {
       // Turned boxes and texts.
       El(1, e).Param5 = std::uniform_int_distribution<int>(0, 1)(rng) * 30;
       if (kind == 51) El(1, e).LineStyle = std::uniform_int_distribution<int>(0, 1)(rng) * 45;
+      if (wild) {
+        // Forms and sides (word 6), radii and the region's point (words 6, 7).
+        El(1, e).Param3 = static_cast<int32_t>(Uniform(0, 1) ? Uniform(0, 3) : Coord());
+        El(1, e).Param4 = static_cast<int32_t>(Uniform(0, 1) ? Size() : Coord());
+      }
       ASSERT_TRUE(PushElement(OpElementAdded, 1, e));
     }
     EndUndoGroup();
@@ -231,16 +248,10 @@ class ElementIndexTest : public UndoModel {
     return rows;
   }
 
-  std::mt19937 rng{61};
-  gdi::RecordingCanvas canvas{300, 200};
-};
-
-TEST_F(ElementIndexTest, FindsWhatAFullScanFindsThroughEditsUndoAndRedo) {
-  for (int k = 0; k < 40; ++k) Append();
-  Check("start");
-  for (int step = 0; step < 400; ++step) {
-    const int op = std::uniform_int_distribution<int>(0, 12)(rng);
-    std::string what = std::to_string(step) + " op " + std::to_string(op);
+  // One random edit, undo, redo, scroll or write behind the index's back;
+  // `op` tells which.
+  void RandomStep(int step, int& op) {
+    op = std::uniform_int_distribution<int>(0, 12)(rng);
     const int64_t dx = Coord() / 4, dy = Coord() / 4;
     switch (op) {
       case 0:  // append
@@ -320,7 +331,118 @@ TEST_F(ElementIndexTest, FindsWhatAFullScanFindsThroughEditsUndoAndRedo) {
         sheets::View(1).OriginY = static_cast<int32_t>(Coord());
         break;
     }
-    Check(what);
+  }
+
+  // What a window selection left: every row's state, the counts, the
+  // selection box, the lines it found, the pen and the calls it drew.
+  std::string WindowSelectOnce(void (*select)(int, int), int mode) {
+    gdi::RecordingCanvas fresh(300, 200);
+    block::TargetCanvases.Sheet[1] = &fresh;
+    select(1, mode);
+    block::TargetCanvases.Sheet[1] = &canvas;
+    const freeselect::SelectionResult& r = freeselect::Selection;
+    const freeinput::MeasureBox& b = freeedit::Edit.SelectionBox;
+    std::string out = "count " + std::to_string(freeinput::Free.SelectedCount) + " box " + std::to_string(b.MinX) +
+                      "," + std::to_string(b.MinY) + "," + std::to_string(b.MaxX) + "," + std::to_string(b.MaxY) +
+                      " lines " + std::to_string(r.FirstVertical) + "," + std::to_string(r.SecondVertical) + "," +
+                      std::to_string(r.FirstHorizontal) + "," + std::to_string(r.SecondHorizontal) + " crossing " +
+                      std::to_string(r.CrossingAvailable) + " text " + std::to_string(r.TextPicked) + " picked " +
+                      std::to_string(freeedit::Edit.LastPickedElement) + " pen " +
+                      std::to_string(block::SheetPens.SheetPenColorIndex) + "/" +
+                      std::to_string(block::SheetPens.SheetPenStyleCode) + "\nstates";
+    for (int i = 1; i < Count(1); ++i) out += " " + std::to_string(freedata::FreeDataStore.Get(1, i).State);
+    for (const gdi::RecordedCall& c : fresh.Log().calls) out += "\n" + c.Line();
+    return out;
+  }
+
+  // Windows around, across and beside rows and at random, selecting and
+  // deselecting, drawn left to right and right to left: the index's rows
+  // give what the walk over every row gives. The index's result stays, so
+  // the next windows meet selected rows.
+  void CheckWindows(const std::string& step) {
+    SCOPED_TRACE(step);
+    for (int k = 0; k < 6; ++k) {
+      const freedata::FreeDataElement& e = freedata::FreeDataStore.Get(1, Pick());
+      const int64_t minX = std::min(e.X1, e.X2), maxX = std::max(e.X1, e.X2);
+      const int64_t minY = std::min(e.Y1, e.Y2), maxY = std::max(e.Y1, e.Y2);
+      const int64_t d = Size() / 8, mx = (minX + maxX) / 2;
+      freeinput::Point64 a, b;
+      switch (k % 3) {
+        case 0:  // enclosing the row
+          a = {minX - d, minY - d}, b = {maxX + d, maxY + d};
+          break;
+        case 1:  // a narrow window across its middle
+          a = {mx - 3, minY - d}, b = {mx + 3, maxY + d};
+          break;
+        default:  // anywhere
+          a = {Coord(), Coord()}, b = {a.x + Size(), a.y + Size()};
+          break;
+      }
+      if (Uniform(0, 1)) std::swap(a, b);
+      const int mode = Uniform(0, 2) ? 1 : 0;
+      const bool shift = Uniform(0, 1);
+      std::vector<freedata::FreeDataElement> rows;
+      for (int i = 1; i < Count(1); ++i) rows.push_back(freedata::FreeDataStore.Get(1, i));
+      const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+      const int selected = freeinput::Free.SelectedCount, picked = freeedit::Edit.LastPickedElement;
+      auto prepare = [&] {
+        for (int i = 1; i < Count(1); ++i)
+          if (!(freedata::FreeDataStore.Get(1, i) == rows[static_cast<std::size_t>(i - 1)]))
+            El(1, i) = rows[static_cast<std::size_t>(i - 1)];
+        freeedit::Edit.SelectionBox = box;
+        freeinput::Free.SelectedCount = selected;
+        freeedit::Edit.LastPickedElement = picked;
+        freeinput::Free.ShiftAtFreeClick = shift;
+        freeinput::Free.FigurePoints[1] = a;
+        freeinput::Free.FigurePoints[2] = b;
+        freeselect::Selection = {};
+        block::SheetPens = {};
+      };
+      prepare();
+      const freedata::SheetBox reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+      ASSERT_EQ(Found(reach, freeselect::WindowReach), Scan(reach, freeselect::WindowReach));
+      const std::string walk = WindowSelectOnce(freeselect::WindowSelectEveryElement, mode);
+      prepare();
+      ASSERT_EQ(WindowSelectOnce(freeselect::WindowSelect, mode), walk)
+          << "window " << a.x << "," << a.y << " " << b.x << "," << b.y << " mode " << mode;
+    }
+  }
+
+  std::mt19937 rng{61};
+  gdi::RecordingCanvas canvas{300, 200};
+  std::vector<uint8_t> mix = {1, 2, 3,  5,  10, 15, 37, 42, 50, 51, 70, 93, 180, 181, 7,
+                              8, 4, 19, 22, 34, 63, 64, 6,  23, 98, 59, 12, 109};
+  bool wild = false;  // random forms, radii, turns and closings beside the points
+};
+
+TEST_F(ElementIndexTest, FindsWhatAFullScanFindsThroughEditsUndoAndRedo) {
+  for (int k = 0; k < 40; ++k) Append();
+  Check("start");
+  for (int step = 0; step < 400; ++step) {
+    int op = 0;
+    RandomStep(step, op);
+    if (HasFatalFailure()) return;
+    Check(std::to_string(step) + " op " + std::to_string(op));
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(ElementIndexTest, WindowSelectsWhatTheWalkSelectsThroughEditsUndoAndRedo) {
+  // Every kind a window can catch, the chains among them.
+  mix = {1,   81,  90,  91,  255, 2,   82,  93,  5,   180, 3,   4,   33,  36,  59,  85,  99,  103, 104, 153,
+         154, 50,  51,  70,  73,  76,  79,  12,  171, 6,   7,   109, 113, 157, 170, 107, 108, 8,   158, 9,
+         159, 10,  20,  21,  34,  35,  98,  110, 111, 120, 121, 122, 123, 152, 155, 156, 27,  41,  165, 15,
+         19,  23,  25,  26,  32,  119, 124, 151, 166, 168, 22,  125, 160, 24,  28,  29,  167, 169, 43,  44,
+         45,  46,  47,  49,  39,  40,  63,  64,  105, 106, 163, 164, 42,  53,  54,  60,  61,  65,  66,  67,
+         68,  69,  37,  181};
+  wild = true;
+  for (int k = 0; k < 300; ++k) Append();
+  CheckWindows("start");
+  for (int step = 0; step < 300; ++step) {
+    int op = 0;
+    RandomStep(step, op);
+    if (HasFatalFailure()) return;
+    CheckWindows(std::to_string(step) + " op " + std::to_string(op));
     if (HasFatalFailure()) return;
   }
 }

@@ -111,7 +111,9 @@ void EnableCommands() {
 
 }  // namespace
 
-void WindowSelect(int s, int mode) {
+namespace {
+
+void WindowSelectRows(int s, int mode, bool nearOnly) {
   if (s > 4 || s < 1 || !freedata::FreeDataStore.Allocated()) return;
   const int savedColour = block::SheetPens.SheetPenColorIndex;
   const int savedType = block::SheetPens.SheetPenStyleCode;
@@ -151,9 +153,19 @@ void WindowSelect(int s, int mode) {
     if (Hooks.SetStatusText)
       for (int k = 1; k <= 4; ++k) Hooks.SetStatusText(k, std::string());
 
-    // The elements.
+    // The elements: those the index places where the window can catch
+    // them, and the selected ones, in index order. A chain selected on
+    // one of its rows is drawn at once, whatever its other rows' places.
+    static std::vector<int> near;
+    if (nearOnly) freedata::ElementsMeeting(s, {w.WMinX, w.WMinY, w.WMaxX, w.WMaxY}, near, WindowReach);
+    std::size_t q = 0;
     NewWindowPass();
     for (int i = 1; i < count; ++i) {
+      if (nearOnly) {
+        if (q == near.size()) break;
+        i = near[q++];
+        if (i >= count) break;
+      }
       const Element& e = El(s, i);
       if (e.State == 10 || e.Deleted()) continue;
       if (doc.LayerVisible[e.Layer] != 1 || doc.LayerLocked[e.Layer] == 1) continue;
@@ -366,5 +378,11 @@ void WindowSelect(int s, int mode) {
   r.MultiSelectDrawFlags = {0, 0};
   restorePens();
 }
+
+}  // namespace
+
+void WindowSelect(int s, int mode) { WindowSelectRows(s, mode, true); }
+
+void WindowSelectEveryElement(int s, int mode) { WindowSelectRows(s, mode, false); }
 
 }  // namespace freeselect
