@@ -508,13 +508,14 @@ freedata::Reach WindowReach(int s, int i, int count) {
   if (!st.Allocated() || s < 1 || s > 4 || i < 1 || i >= count || i > st.MaxFreeData) return r;
   const Element& e = st.Get(s, i);
   if (e.Deleted()) return r;
-  // A selected row is looked at wherever it lies: outside the window it
-  // widens the selection box of a deselecting window.
+  // A row in any state but normal is looked at wherever it lies: a
+  // selected one outside the window widens the selection box of a
+  // deselecting window, and the toolbar reads the pens of them all.
   auto anywhere = [&r] {
     r.kind = Reach::Anywhere;
     return r;
   };
-  if (e.State == 1) return anywhere();
+  if (e.State > 0) return anywhere();
   const int64_t x1 = e.X1, y1 = e.Y1, x2 = e.X2, y2 = e.Y2, x3 = e.Param1, y3 = e.Param2;
   const int64_t cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
   bool any = false;
@@ -665,9 +666,7 @@ freedata::Reach WindowReach(int s, int i, int count) {
     default:
       return r;  // never caught
   }
-  // The rounding of the crossing points.
   r.kind = Reach::Box;
-  r.box = {r.box.minX - 2, r.box.minY - 2, r.box.maxX + 2, r.box.maxY + 2};
   return r;
 }
 

@@ -18,9 +18,10 @@ void WindowSelect(int surface, int mode);
 void WindowSelectEveryElement(int surface, int mode);
 
 // Where the window can catch row i of surface s (sheet units): a window
-// that misses the box catches nothing of the row. Selected rows are
-// anywhere, since a deselecting window widens the selection box by those
-// it leaves; the kinds no window catches are nowhere.
+// that misses the box catches nothing of the row. Rows in any state but
+// normal are anywhere, since a deselecting window widens the selection box
+// by the selected ones it leaves and the toolbar reads them all; the kinds
+// no window catches are nowhere.
 freedata::Reach WindowReach(int s, int i, int count);
 
 // 1 when the segment (sheet units) lies inside the window or meets its
