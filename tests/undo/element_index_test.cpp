@@ -345,6 +345,18 @@ class ElementIndexTest : public UndoModel {
     }
   }
 
+  // The check after the start and after each of `steps` random steps,
+  // until one fails.
+  void RandomSteps(int steps, const std::function<void(const std::string&)>& check) {
+    check("start");
+    for (int step = 0; step < steps && !HasFailure(); ++step) {
+      int op = 0;
+      RandomStep(step, op);
+      if (HasFatalFailure()) return;
+      check(std::to_string(step) + " op " + std::to_string(op));
+    }
+  }
+
   // What a window selection left: every row's state, the counts, the
   // selection box, the lines it found, the pen and the calls it drew.
   std::string WindowSelectOnce(void (*select)(int, int), int mode) {
@@ -487,14 +499,7 @@ class ElementIndexTest : public UndoModel {
 
 TEST_F(ElementIndexTest, FindsWhatAFullScanFindsThroughEditsUndoAndRedo) {
   for (int k = 0; k < 40; ++k) Append();
-  Check("start");
-  for (int step = 0; step < 400; ++step) {
-    int op = 0;
-    RandomStep(step, op);
-    if (HasFatalFailure()) return;
-    Check(std::to_string(step) + " op " + std::to_string(op));
-    if (HasFatalFailure()) return;
-  }
+  RandomSteps(400, [this](const std::string& step) { Check(step); });
 }
 
 TEST_F(ElementIndexTest, WindowSelectsWhatTheWalkSelectsThroughEditsUndoAndRedo) {
@@ -507,14 +512,7 @@ TEST_F(ElementIndexTest, WindowSelectsWhatTheWalkSelectsThroughEditsUndoAndRedo)
          68,  69,  37,  181};
   wild = true;
   for (int k = 0; k < 300; ++k) Append();
-  CheckWindows("start");
-  for (int step = 0; step < 300; ++step) {
-    int op = 0;
-    RandomStep(step, op);
-    if (HasFatalFailure()) return;
-    CheckWindows(std::to_string(step) + " op " + std::to_string(op));
-    if (HasFailure()) return;
-  }
+  RandomSteps(300, [this](const std::string& step) { CheckWindows(step); });
 }
 
 // Windows that catch a figure only where it reaches beyond its stored

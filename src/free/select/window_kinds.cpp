@@ -586,12 +586,7 @@ freedata::Reach WindowReach(int s, int i, int count) {
       add(x3, y3);
       add(x2 + x3 - x1, y2 + y3 - y1);
       break;
-    case 79:
-      add(x1, y1);
-      add(x2, y2);
-      add(x3, y3);
-      break;
-    case 107: case 108:
+    case 79: case 107: case 108:
       add(x1, y1);
       add(x2, y2);
       add(x3, y3);
