@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
+#include <utility>
 
 #include "model/element_store.h"
 #include "model/vertex_chain.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr int kCellShift = 11;  // 2,048 sheet units a cell side
 constexpr int kCells = 128;     // over 0 .. 262,143 each way; beyond falls in the edge cells
 constexpr int kMaxSpan = 64;    // a box over more cells than this is kept with the rows of any place
+constexpr std::size_t kAhead = 24;  // rows fetched ahead while comparing
 
 struct Entry {
   int32_t row;
@@ -46,13 +49,15 @@ struct SlotIndex {
   uint32_t update = 0;
   std::vector<int32_t> owner;     // per row: the chain head whose run holds it, 0 none
   std::vector<int32_t> run;       // per chain head: the length of the run it owns
-  std::array<Grid, 2> grids;      // the repaint's reaches, and a second set asked for by name
+  std::array<Grid, 3> grids;      // the repaint's reaches, and further sets asked for by name
   // The rows noted at the last update: looked at once more at the next, so
   // that a write through a reference taken just before an update is seen.
   std::vector<int> previous;
   std::vector<int> noted;
   std::vector<int> changed;
   std::vector<FreeDataElement> copy;  // per row: what it held when last looked at
+  std::vector<uint32_t> lookedIn;     // per row: the update that last compared it with its copy
+  uint32_t look = 0;
 };
 
 std::array<SlotIndex, kIndexedSlots + 1> Slots;
@@ -127,6 +132,9 @@ class Updater {
     const int oldHead = x_.owner[static_cast<std::size_t>(i)];
     Place(i);
     if (oldHead > 0) Place(oldHead);
+    // A reach may run to the row after its own (a polyline's segment ends
+    // at the next vertex).
+    if (i > 1) Place(i - 1);
     const FreeDataElement& e = st.Get(s_, i);
     if (IsVertexChainKind(e.Kind) && e.Param1 > 1) {
       const int64_t head = int64_t{i} - (int64_t{e.Param1} - 1);
@@ -146,6 +154,7 @@ void Build(SlotIndex& x, int s, int count) {
   x.placedIn.assign(rows, 0);
   x.update = 1;
   x.copy.resize(rows);
+  x.lookedIn.assign(rows, 0);
   for (std::size_t i = 0; i < rows; ++i) x.copy[i] = st.Get(s, static_cast<int>(i));
   x.owner.assign(rows, 0);
   x.run.assign(rows, 0);
@@ -166,33 +175,61 @@ void Build(SlotIndex& x, int s, int count) {
   x.count = count;
 }
 
-// Brings the index of surface s up to date with the live rows.
-// A second set of reaches asked for that is not kept yet is built with
-// the rest.
-SlotIndex& Refresh(int s, ReachRule second) {
+// The grid kept for a set of reaches other than the repaint's; one not
+// kept yet takes a free grid (or the last) and is built with the rest.
+Grid& GridFor(SlotIndex& x, ReachRule reach, bool& fresh) {
+  for (std::size_t k = 1; k < x.grids.size(); ++k)
+    if (x.grids[k].reach == reach) return x.grids[k];
+  Grid* g = &x.grids.back();
+  for (std::size_t k = 1; k < x.grids.size(); ++k)
+    if (!x.grids[k].reach) {
+      g = &x.grids[k];
+      break;
+    }
+  g->reach = reach;
+  fresh = true;
+  return *g;
+}
+
+// Brings the index of surface s up to date with the live rows, and gives
+// the grid of `second` (the repaint's without it).
+Grid& Refresh(int s, ReachRule second) {
   Store& st = FreeDataStore;
   SlotIndex& x = Slots[static_cast<std::size_t>(s)];
   const int count = std::clamp(st.ElementCount[static_cast<std::size_t>(s)], 1, st.MaxFreeData + 1);
   st.TakeTouchedRows(s, x.noted);
   bool rebuild = !x.built || x.generation != st.Generation() || std::abs(count - x.count) > count / 2 + 4096;
   for (const Grid& g : x.grids) rebuild = rebuild || g.stale > g.live + 65536;
-  if (second && x.grids[1].reach != second) {
-    x.grids[1].reach = second;
-    rebuild = true;
-  }
+  Grid& asked = second ? GridFor(x, second, rebuild) : x.grids[0];
   // Of the rows handed out writable, most were only read: those that hold
   // what they held when last looked at are passed over.
   x.changed.clear();
-  if (!rebuild)
+  if (!rebuild) {
+    ++x.look;
     for (const std::vector<int>* list : {&x.previous, &x.noted})
-      for (int i : *list) {
+      for (std::size_t k = 0; k < list->size(); ++k) {
+        const int i = (*list)[k];
+        // The rows lie spread over the column: ask for the coming ones early.
+        if (k + kAhead < list->size()) {
+          const int next = (*list)[k + kAhead];
+          if (next >= 1 && next <= st.MaxFreeData) {
+            __builtin_prefetch(&st.Get(s, next));
+            __builtin_prefetch(&x.copy[static_cast<std::size_t>(next)]);
+            __builtin_prefetch(&x.lookedIn[static_cast<std::size_t>(next)]);
+          }
+        }
         if (i < 1 || i > st.MaxFreeData) continue;
+        // A row noted at both updates is compared once.
+        uint32_t& looked = x.lookedIn[static_cast<std::size_t>(i)];
+        if (looked == x.look) continue;
+        looked = x.look;
         FreeDataElement& kept = x.copy[static_cast<std::size_t>(i)];
         const FreeDataElement& now = st.Get(s, i);
         if (now == kept) continue;
         kept = now;
         x.changed.push_back(i);
       }
+  }
   // Building afresh is cheaper than moving most of the rows one by one.
   rebuild = rebuild || x.changed.size() > static_cast<std::size_t>(count / 4 + 4096);
   if (rebuild) {
@@ -207,11 +244,16 @@ SlotIndex& Refresh(int s, ReachRule second) {
   }
   x.previous.swap(x.noted);
   x.noted.clear();
-  return x;
+  return asked;
 }
 
 // Appends the live entries of a list to `out` and drops the stale ones.
 void Collect(Grid& g, std::vector<Entry>& list, std::vector<int>& out) {
+  // With nothing stale in the grid every entry is live.
+  if (g.stale == 0) {
+    for (const Entry& e : list) out.push_back(e.row);
+    return;
+  }
   std::size_t keep = 0;
   for (const Entry& e : list) {
     if (g.stamp[static_cast<std::size_t>(e.row)] != e.stamp) {
@@ -288,16 +330,33 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   out.clear();
   const Store& st = FreeDataStore;
   if (!st.Allocated() || s < 1 || s > kIndexedSlots) return;
-  SlotIndex& x = Refresh(s, second);
-  Grid& g = x.grids[second ? 1 : 0];
+  Grid& g = Refresh(s, second);
   if (box.minX <= box.maxX && box.minY <= box.maxY) {
     const int cx0 = CellOf(box.minX), cx1 = CellOf(box.maxX), cy0 = CellOf(box.minY), cy1 = CellOf(box.maxY);
     for (int cy = cy0; cy <= cy1; ++cy)
       for (int cx = cx0; cx <= cx1; ++cx) Collect(g, g.cells[static_cast<std::size_t>(cy * kCells + cx)], out);
   }
   Collect(g, g.wide, out);
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+  if (out.size() < 4096) {
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return;
+  }
+  // Many rows: a bit per row puts them in order and drops the repeats
+  // faster than sorting them.
+  static std::vector<uint64_t> bits;
+  bits.resize(static_cast<std::size_t>(st.MaxFreeData) / 64 + 1);
+  std::size_t lo = bits.size(), hi = 0;
+  for (const int i : out) {
+    const auto w = static_cast<std::size_t>(i) / 64;
+    bits[w] |= uint64_t{1} << (static_cast<unsigned>(i) % 64);
+    lo = std::min(lo, w);
+    hi = std::max(hi, w);
+  }
+  out.clear();
+  for (std::size_t w = lo; w <= hi; ++w)
+    for (uint64_t b = std::exchange(bits[w], 0); b; b &= b - 1)
+      out.push_back(static_cast<int>(w * 64) + std::countr_zero(b));
 }
 
 }  // namespace

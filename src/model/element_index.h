@@ -35,10 +35,10 @@ Reach ElementReach(int s, int i, int count);
 // ascending index order, each once, into `out` (cleared first).
 void ElementsMeeting(int s, const SheetBox& box, std::vector<int>& out);
 
-// A second set of reaches kept beside the repaint's (the click test's):
-// the rows of surface s whose reach by `reach` may meet `box`, as above.
-// A reach may read the row's chain run (the rows its head counts) and
-// nothing else of other rows.
+// Further sets of reaches kept beside the repaint's (the click test's,
+// the window selection's): the rows of surface s whose reach by `reach`
+// may meet `box`, as above. A reach may read the row's chain run (the rows
+// its head counts) and the row after it, and nothing else of other rows.
 using ReachRule = Reach (*)(int s, int i, int count);
 void ElementsMeeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule reach);
 

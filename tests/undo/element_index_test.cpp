@@ -3,6 +3,7 @@
 // finds exactly the rows a scan finds, every row it leaves out of the view
 // is one the frame culls, and the repaint draws what it draws from an
 // index built afresh.
+#include <array>
 #include <functional>
 #include <random>
 #include <string>
@@ -12,10 +13,14 @@
 #include "model/free_edit_state.h"
 #include "free/render/element_render.h"
 #include "free/select/hit_test.h"
+#include "free/select/select_hooks.h"
+#include "free/select/window_select.h"
+#include "block/sheet_pens.h"
 #include "model/element_index.h"
 #include "model/free_mode_state.h"
 #include "model/selection_state.h"
 #include "model/undo_store.h"
+#include "model/vertex_chain.h"
 #include "platform/recording_canvas.h"
 #include "undo/undo_fixture.h"
 #include "free/edit/undo_replay.h"
@@ -169,19 +174,31 @@ class ElementIndexTest : public UndoModel {
   int64_t Size() { return std::uniform_int_distribution<int64_t>(0, 8000)(rng); }
   int Pick() { return std::uniform_int_distribution<int>(1, Count(1) - 1)(rng); }
 
+  int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
   // A new element of a kind from the mix, recorded as added.
   void Append() {
-    static constexpr uint8_t kinds[] = {1,  2,  3,  5,  10, 15, 37, 42, 50, 51, 70, 93, 180, 181, 7,
-                                        8,  4,  19, 22, 34, 63, 64, 6,  23, 98, 59, 12, 109};
-    const uint8_t kind = kinds[std::uniform_int_distribution<int>(0, std::size(kinds) - 1)(rng)];
+    const uint8_t kind = mix[static_cast<std::size_t>(Uniform(0, static_cast<int>(mix.size()) - 1))];
     const int64_t x = Coord(), y = Coord();
-    if (kind == 7 || kind == 8 || kind == 6 || kind == 12 || kind == 109) {
-      const int n = std::uniform_int_distribution<int>(2, 5)(rng);
+    if (freedata::IsVertexChainKind(kind)) {
+      const int n = Uniform(2, wild ? 7 : 5);
+      // Turned polylines, and curves closed (1) or ending in an arrow (2)
+      // marked on their third vertex.
+      const int turn = wild ? Uniform(0, 1) * 30 : 0, closing = wild ? Uniform(0, 2) : 0;
       ASSERT_TRUE(ReserveUndo(n));
       for (int v = 1; v <= n; ++v) {
         const int e = Add(1, kind, static_cast<int>(x + 700 * v), static_cast<int>(y + 300 * (v % 2)), 0, 0);
         El(1, e).Param1 = v;
         El(1, e).Param2 = n;
+        if (wild) {
+          // Each row's own pens, which the toolbar reads row by row.
+          El(1, e).Color = Uniform(0, 5) ? 0 : 1;
+          El(1, e).WidthIndex = static_cast<int8_t>(Uniform(0, 5) ? 4 : 2);
+          El(1, e).Param3 = v == 3 ? closing : (turn ? 1 : 0);
+          El(1, e).Param5 = turn;
+          El(1, e).X2 = static_cast<int32_t>(Coord());
+          El(1, e).Y2 = static_cast<int32_t>(Coord());
+        }
         ASSERT_TRUE(PushElement(OpElementAdded, 1, e));
       }
     } else {
@@ -194,6 +211,15 @@ class ElementIndexTest : public UndoModel {
       // Turned boxes and texts.
       El(1, e).Param5 = std::uniform_int_distribution<int>(0, 1)(rng) * 30;
       if (kind == 51) El(1, e).LineStyle = std::uniform_int_distribution<int>(0, 1)(rng) * 45;
+      if (wild) {
+        // Forms and sides (word 6), radii and the region's point (words 6, 7),
+        // and the pens the toolbar shows.
+        El(1, e).Param3 = static_cast<int32_t>(Uniform(0, 1) ? Uniform(0, 3) : Coord());
+        El(1, e).Param4 = static_cast<int32_t>(Uniform(0, 1) ? Size() : Coord());
+        if (kind != 51) El(1, e).LineStyle = Uniform(0, 3) / 3;
+        El(1, e).Color = std::array<int32_t, 4>{0, 0, 1, 0xFFFFFF}[static_cast<std::size_t>(Uniform(0, 3))];
+        El(1, e).WidthIndex = static_cast<int8_t>(Uniform(0, 3) / 3 + 1);
+      }
       ASSERT_TRUE(PushElement(OpElementAdded, 1, e));
     }
     EndUndoGroup();
@@ -231,16 +257,10 @@ class ElementIndexTest : public UndoModel {
     return rows;
   }
 
-  std::mt19937 rng{61};
-  gdi::RecordingCanvas canvas{300, 200};
-};
-
-TEST_F(ElementIndexTest, FindsWhatAFullScanFindsThroughEditsUndoAndRedo) {
-  for (int k = 0; k < 40; ++k) Append();
-  Check("start");
-  for (int step = 0; step < 400; ++step) {
-    const int op = std::uniform_int_distribution<int>(0, 12)(rng);
-    std::string what = std::to_string(step) + " op " + std::to_string(op);
+  // One random edit, undo, redo, scroll or write behind the index's back;
+  // `op` tells which.
+  void RandomStep(int step, int& op) {
+    op = std::uniform_int_distribution<int>(0, 12)(rng);
     const int64_t dx = Coord() / 4, dy = Coord() / 4;
     switch (op) {
       case 0:  // append
@@ -278,6 +298,9 @@ TEST_F(ElementIndexTest, FindsWhatAFullScanFindsThroughEditsUndoAndRedo) {
       case 5:  // group, or select: drawn wherever they are
         Change(Some(3), [&](freedata::FreeDataElement& e) { e.GroupNo = static_cast<int32_t>(step % 7); });
         for (int r : Some(2)) El(1, r).State = El(1, r).State == 1 ? 0 : 1;
+        // Group members selected, and locked rows.
+        if (wild)
+          for (int r : Some(2)) El(1, r).State = static_cast<int8_t>(std::array<int, 3>{0, 2, 10}[static_cast<std::size_t>(Uniform(0, 2))]);
         break;
       case 6:  // a new kind (a chain vertex turned into a line breaks its chain)
         Change({Pick()}, [&](freedata::FreeDataElement& e) { e.Kind = static_cast<uint8_t>(step % 2 ? 1 : 5); });
@@ -320,8 +343,222 @@ TEST_F(ElementIndexTest, FindsWhatAFullScanFindsThroughEditsUndoAndRedo) {
         sheets::View(1).OriginY = static_cast<int32_t>(Coord());
         break;
     }
-    Check(what);
-    if (HasFatalFailure()) return;
+  }
+
+  // The check after the start and after each of `steps` random steps,
+  // until one fails.
+  void RandomSteps(int steps, const std::function<void(const std::string&)>& check) {
+    check("start");
+    for (int step = 0; step < steps && !HasFailure(); ++step) {
+      int op = 0;
+      RandomStep(step, op);
+      if (HasFatalFailure()) return;
+      check(std::to_string(step) + " op " + std::to_string(op));
+    }
+  }
+
+  // What a window selection left: every row's state, the counts, the
+  // selection box, the lines it found, the pen and the calls it drew.
+  std::string WindowSelectOnce(void (*select)(int, int), int mode) {
+    gdi::RecordingCanvas fresh(300, 200);
+    block::TargetCanvases.Sheet[1] = &fresh;
+    // The toolbar, the status bar and the commands it shows the result in.
+    std::string shown;
+    auto show = [&shown](const std::string& what, int v) { shown += " " + what + std::to_string(v); };
+    freeselect::SelectHooks& h = freeselect::Hooks;
+    h.SetStatusText = [&](int surface, const std::string& text) { shown += " status" + std::to_string(surface) + text; };
+    h.EnableEditCommands = [&](bool copy) { show("commands", copy); };
+    h.SetColorComboIndex = [&](int v) { show("colour", v); };
+    h.SetLineTypeComboIndex = [&](int v) { show("type", v); };
+    h.SetWidthComboIndex = [&](int v) { show("width", v); };
+    h.EnableWidthCombo = [&](bool on) { show("widths", on); };
+    h.FocusSheet = [&](int surface) { show("focus", surface); };
+    select(1, mode);
+    h = {};
+    block::TargetCanvases.Sheet[1] = &canvas;
+    const freeselect::SelectionResult& r = freeselect::Selection;
+    const freeinput::MeasureBox& b = freeedit::Edit.SelectionBox;
+    std::string out = "count " + std::to_string(freeinput::Free.SelectedCount) + " box " + std::to_string(b.MinX) +
+                      "," + std::to_string(b.MinY) + "," + std::to_string(b.MaxX) + "," + std::to_string(b.MaxY) +
+                      " lines " + std::to_string(r.FirstVertical) + "," + std::to_string(r.SecondVertical) + "," +
+                      std::to_string(r.FirstHorizontal) + "," + std::to_string(r.SecondHorizontal) + " crossing " +
+                      std::to_string(r.CrossingAvailable) + " text " + std::to_string(r.TextPicked) + " picked " +
+                      std::to_string(freeedit::Edit.LastPickedElement) + " pen " +
+                      std::to_string(block::SheetPens.SheetPenColorIndex) + "/" +
+                      std::to_string(block::SheetPens.SheetPenStyleCode) + "\nshown" + shown + "\nstates";
+    for (int i = 1; i < Count(1); ++i) out += " " + std::to_string(freedata::FreeDataStore.Get(1, i).State);
+    for (const gdi::RecordedCall& c : fresh.Log().calls) out += "\n" + c.Line();
+    return out;
+  }
+
+  // Windows around, across and beside rows and at random, selecting and
+  // deselecting, drawn left to right and right to left: the index's rows
+  // give what the walk over every row gives. The index's result stays, so
+  // the next windows meet selected rows.
+  void CheckWindows(const std::string& step) {
+    SCOPED_TRACE(step);
+    const freedata::Store& st = freedata::FreeDataStore;
+    for (int k = 0; k < 8; ++k) {
+      // The box of a row's points; of a chain's vertices for a chain's row.
+      int row = Pick();
+      const freedata::FreeDataElement& e = st.Get(1, row);
+      int64_t minX = std::min(e.X1, e.X2), maxX = std::max(e.X1, e.X2);
+      int64_t minY = std::min(e.Y1, e.Y2), maxY = std::max(e.Y1, e.Y2);
+      if (freedata::IsVertexChainKind(e.Kind) && e.Param1 >= 1 && e.Param1 <= row) {
+        row -= e.Param1 - 1;
+        minX = maxX = st.Get(1, row).X1;
+        minY = maxY = st.Get(1, row).Y1;
+        for (int v = 1; v < freedata::ChainRunLength(1, row, Count(1)); ++v) {
+          minX = std::min<int64_t>(minX, st.Get(1, row + v).X1), maxX = std::max<int64_t>(maxX, st.Get(1, row + v).X1);
+          minY = std::min<int64_t>(minY, st.Get(1, row + v).Y1), maxY = std::max<int64_t>(maxY, st.Get(1, row + v).Y1);
+        }
+      }
+      const int64_t d = Size() / 8, mx = (minX + maxX) / 2;
+      // Beside the box: what a figure has beyond its points (arcs, turned
+      // shapes, curves, the auxiliary line's reach).
+      const int64_t gaps[] = {0, 1, 3, 40, d}, depths[] = {2, 60, Size() / 8};
+      const int64_t gap = gaps[Uniform(0, 4)], depth = depths[Uniform(0, 2)], across = Size() / 4;
+      freeinput::Point64 a, b;
+      switch (k % 4) {
+        case 0:  // enclosing the row
+          a = {minX - d, minY - d}, b = {maxX + d, maxY + d};
+          break;
+        case 1:  // a narrow window across its middle
+          a = {mx - 3, minY - d}, b = {mx + 3, maxY + d};
+          break;
+        case 2:
+          switch (Uniform(0, 3)) {
+            case 0:
+              a = {maxX + gap, minY - across}, b = {maxX + gap + depth, maxY + across};
+              break;
+            case 1:
+              a = {minX - gap - depth, minY - across}, b = {minX - gap, maxY + across};
+              break;
+            case 2:
+              a = {minX - across, maxY + gap}, b = {maxX + across, maxY + gap + depth};
+              break;
+            default:
+              a = {minX - across, minY - gap - depth}, b = {maxX + across, minY - gap};
+              break;
+          }
+          break;
+        default:  // anywhere
+          a = {Coord(), Coord()}, b = {a.x + Size(), a.y + Size()};
+          break;
+      }
+      if (Uniform(0, 1)) std::swap(a, b);
+      // Now and then a fresh selection, so that the toolbar has few pens to show.
+      if (Uniform(0, 3) == 0)
+        for (int i = 1; i < Count(1); ++i)
+          if (st.Get(1, i).State == 1) El(1, i).State = 0;
+      const int mode = Uniform(0, 2) ? 1 : 0;
+      const bool shift = Uniform(0, 1);
+      CompareWindow(a, b, mode, shift);
+      if (HasFailure()) return;
+    }
+  }
+
+  // One window selection by the index and by the walk over every row, from
+  // the same rows and state: the same result. The index's result stays.
+  // Gives how many elements the walk selected.
+  int CompareWindow(freeinput::Point64 a, freeinput::Point64 b, int mode, bool shift) {
+    std::vector<freedata::FreeDataElement> rows;
+    for (int i = 1; i < Count(1); ++i) rows.push_back(freedata::FreeDataStore.Get(1, i));
+    const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+    const int selected = freeinput::Free.SelectedCount, picked = freeedit::Edit.LastPickedElement;
+    auto prepare = [&] {
+      for (int i = 1; i < Count(1); ++i)
+        if (!(freedata::FreeDataStore.Get(1, i) == rows[static_cast<std::size_t>(i - 1)]))
+          El(1, i) = rows[static_cast<std::size_t>(i - 1)];
+      freeedit::Edit.SelectionBox = box;
+      freeinput::Free.SelectedCount = selected;
+      freeedit::Edit.LastPickedElement = picked;
+      freeinput::Free.ShiftAtFreeClick = shift;
+      freeinput::Free.FigurePoints[1] = a;
+      freeinput::Free.FigurePoints[2] = b;
+      freeselect::Selection = {};
+      block::SheetPens = {};
+    };
+    prepare();
+    const freedata::SheetBox reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    EXPECT_EQ(Found(reach, freeselect::WindowReach), Scan(reach, freeselect::WindowReach));
+    const std::string walk = WindowSelectOnce(freeselect::WindowSelectEveryElement, mode);
+    const int caught = freeinput::Free.SelectedCount;
+    prepare();
+    EXPECT_EQ(WindowSelectOnce(freeselect::WindowSelect, mode), walk)
+        << "window " << a.x << "," << a.y << " " << b.x << "," << b.y << " mode " << mode;
+    return caught;
+  }
+
+  std::mt19937 rng{61};
+  gdi::RecordingCanvas canvas{300, 200};
+  std::vector<uint8_t> mix = {1, 2, 3,  5,  10, 15, 37, 42, 50, 51, 70, 93, 180, 181, 7,
+                              8, 4, 19, 22, 34, 63, 64, 6,  23, 98, 59, 12, 109};
+  bool wild = false;  // random forms, radii, turns and closings beside the points
+};
+
+TEST_F(ElementIndexTest, FindsWhatAFullScanFindsThroughEditsUndoAndRedo) {
+  for (int k = 0; k < 40; ++k) Append();
+  RandomSteps(400, [this](const std::string& step) { Check(step); });
+}
+
+TEST_F(ElementIndexTest, WindowSelectsWhatTheWalkSelectsThroughEditsUndoAndRedo) {
+  // Every kind a window can catch, the chains among them.
+  mix = {1,   81,  90,  91,  255, 2,   82,  93,  5,   180, 3,   4,   33,  36,  59,  85,  99,  103, 104, 153,
+         154, 50,  51,  70,  73,  76,  79,  12,  171, 6,   7,   109, 113, 157, 170, 107, 108, 8,   158, 9,
+         159, 10,  20,  21,  34,  35,  98,  110, 111, 120, 121, 122, 123, 152, 155, 156, 27,  41,  165, 15,
+         19,  23,  25,  26,  32,  119, 124, 151, 166, 168, 22,  125, 160, 24,  28,  29,  167, 169, 43,  44,
+         45,  46,  47,  49,  39,  40,  63,  64,  105, 106, 163, 164, 42,  53,  54,  60,  61,  65,  66,  67,
+         68,  69,  37,  181};
+  wild = true;
+  for (int k = 0; k < 300; ++k) Append();
+  RandomSteps(300, [this](const std::string& step) { CheckWindows(step); });
+}
+
+// Windows that catch a figure only where it reaches beyond its stored
+// points: the index must offer the row all the same.
+TEST_F(ElementIndexTest, WindowSelectCatchesFiguresBeyondTheirPoints) {
+  struct Vertex {
+    int x, y, mark = 0, x2 = 0, y2 = 0;
+  };
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    std::vector<Vertex> rows;  // one row, or a chain's vertices
+    int angle;                 // word 10
+    freeinput::Point64 a, b;
+  };
+  const std::vector<Case> cases = {
+      // The closing curve of a closed Bézier chain bulges below its vertices
+      // (into the cells below theirs, 2,048 units a cell).
+      {"closed Bezier", 12, {{10000, 10300}, {10000, 12300}, {14000, 12300, 1}, {14000, 10300}}, 0, {11500, 8700},
+       {12500, 8900}},
+      // An open chain of five: the mirror of its third vertex in its fourth.
+      {"Bezier mirror", 12, {{20000, 20000}, {20000, 21000}, {21000, 21000}, {22000, 21000}, {22500, 20000}}, 0,
+       {22900, 20900}, {23100, 21100}},
+      {"spline arrow tip", 8, {{30000, 30000}, {31000, 30500}, {32000, 30000, 2, 40000, 40000}}, 0, {39900, 39900},
+       {40100, 40100}},
+      {"auxiliary line's far end", 93, {{30000, 5000}}, 0, {30900, 4990}, {30950, 5010}},
+      // A box turned by 45 degrees: its corner lies beyond the stored box.
+      {"turned box corner", 63, {{5000, 30000, 0, 7000, 31000}}, 45, {4930, 30840}, {4950, 30870}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    Add(1, 1, 60000, 60000, 61000, 60000);  // something elsewhere
+    const int n = static_cast<int>(c.rows.size());
+    for (int v = 1; v <= n; ++v) {
+      const Vertex& p = c.rows[static_cast<std::size_t>(v - 1)];
+      const int e = Add(1, c.kind, p.x, p.y, p.x2, p.y2);
+      if (n > 1) El(1, e).Param1 = v, El(1, e).Param2 = n;
+      El(1, e).Param3 = p.mark;
+      El(1, e).Param5 = c.angle;
+    }
+    // Selected, then deselected: the walk catches it, and the index gives the same.
+    for (const int mode : {1, 0}) {
+      CompareWindow(c.a, c.b, mode, false);
+      EXPECT_EQ(freedata::FreeDataStore.Get(1, 2).State, mode) << "mode " << mode;
+    }
   }
 }
 

@@ -44,49 +44,44 @@ int ColorEntry(int32_t colour) {
   return kColorAnyEntry;
 }
 
-void ShowSelectionInToolbar(int s) {
+void ShowSelectionInToolbar(int s, const std::vector<int>* rows) {
   if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.Allocated()) return;
-  const int n = CountOf(s);
+  const int n = rows ? static_cast<int>(rows->size()) + 1 : CountOf(s);
+  // The k-th row looked at, k = 1 .. n - 1.
+  auto Row = [&](int k) -> const Element& { return El(s, rows ? (*rows)[static_cast<std::size_t>(k - 1)] : k); };
   auto considered = [&](const Element& e) { return e.State > 0 && e.Kind != 50 && e.Kind != 51 && e.Kind != 85; };
 
-  bool any = false, mixed = false;
-  int32_t colour = 0;
-  for (int i = 1; i < n && !mixed; ++i) {
-    const Element& e = El(s, i);
-    if (!considered(e) || (e.Kind > 100 && e.Color == 0xFFFFFF)) continue;
-    if (!any) colour = e.Color, any = true;
-    else if (e.Color != colour) mixed = true;
+  // The three in one pass, which ends once all three are mixed.
+  struct Common {
+    bool any = false, mixed = false;
+    int32_t value;
+    void Take(int32_t v) {
+      if (!any) value = v, any = true;
+      else if (v != value) mixed = true;
+    }
+  } colour{false, false, 0}, style{false, false, 0}, widths{false, false, 1};
+  for (int i = 1; i < n && !(colour.mixed && style.mixed && widths.mixed); ++i) {
+    if (rows && i + 24 < n) __builtin_prefetch(&Row(i + 24));
+    const Element& e = Row(i);
+    if (!considered(e)) continue;
+    if (!(e.Kind > 100 && e.Color == 0xFFFFFF)) colour.Take(e.Color);
+    style.Take(e.LineStyle);
+    widths.Take(WidthOf(e));
   }
-  if (mixed) {
+  if (colour.mixed) {
     if (Hooks.SetColorComboIndex) Hooks.SetColorComboIndex(kColorMixedEntry);
   } else {
-    ShowColourEntry(ColorEntry(colour));
+    ShowColourEntry(ColorEntry(colour.value));
     Focus(s);
   }
-
-  any = mixed = false;
-  int style = 0;
-  for (int i = 1; i < n && !mixed; ++i) {
-    const Element& e = El(s, i);
-    if (!considered(e)) continue;
-    if (!any) style = e.LineStyle, any = true;
-    else if (e.LineStyle != style) mixed = true;
-  }
-  if (mixed) {
+  if (style.mixed) {
     if (Hooks.SetLineTypeComboIndex) Hooks.SetLineTypeComboIndex(kLineTypeMixedEntry);
   } else {
-    ShowLineType(style);
+    ShowLineType(style.value);
     Focus(s);
   }
-
-  any = mixed = false;
-  int width = 1;
-  for (int i = 1; i < n && !mixed; ++i) {
-    const Element& e = El(s, i);
-    if (!considered(e)) continue;
-    if (!any) width = WidthOf(e), any = true;
-    else if (WidthOf(e) != width) mixed = true;
-  }
+  const bool mixed = widths.mixed;
+  const int width = widths.value;
   if (Hooks.SetWidthComboIndex) Hooks.SetWidthComboIndex(mixed || width < 1 || width > 60 ? kWidthNoneEntry : width - 1);
 }
 

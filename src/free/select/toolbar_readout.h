@@ -3,6 +3,7 @@
 // colour, line type and line width the selected elements have in common
 // (mixed entries where they differ), or the current drawing pen.
 #include <cstdint>
+#include <vector>
 
 namespace freeselect {
 
@@ -14,7 +15,9 @@ constexpr int kWidthNoneEntry = 60;
 // The colour entry of a line colour (0 .. 15 basic, 16 .. 23 PEN1 .. PEN8, 24 any).
 int ColorEntry(int32_t colour);
 
-void ShowSelectionInToolbar(int surface);
+// Over the surface's rows, or over `rows` (ascending) when the caller knows
+// that no other row is selected, group-selected or locked.
+void ShowSelectionInToolbar(int surface, const std::vector<int>* rows = nullptr);
 void ShowCurrentPenInToolbar();
 
 // One element's line colour, line type and line width in the combos; kinds

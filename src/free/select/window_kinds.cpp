@@ -1,6 +1,7 @@
 // Window tests of every element kind: whether the selection window catches
 // the element (sheet units).
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "free/select/chain_geometry.h"
@@ -499,6 +500,170 @@ Catch RotatedPolygon(const WindowTest& w) {
 }  // namespace
 
 void NewWindowPass() { ++windowPass; }
+
+freedata::Reach WindowReach(int s, int i, int count) {
+  using freedata::Reach;
+  const freedata::Store& st = freedata::FreeDataStore;
+  Reach r;
+  if (!st.Allocated() || s < 1 || s > 4 || i < 1 || i >= count || i > st.MaxFreeData) return r;
+  const Element& e = st.Get(s, i);
+  if (e.Deleted()) return r;
+  // A row in any state but normal is looked at wherever it lies: a
+  // selected one outside the window widens the selection box of a
+  // deselecting window, and the toolbar reads the pens of them all.
+  auto anywhere = [&r] {
+    r.kind = Reach::Anywhere;
+    return r;
+  };
+  if (e.State > 0) return anywhere();
+  const int64_t x1 = e.X1, y1 = e.Y1, x2 = e.X2, y2 = e.Y2, x3 = e.Param1, y3 = e.Param2;
+  const int64_t cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+  bool any = false;
+  auto add = [&](int64_t x, int64_t y) {
+    r.box = any ? freedata::SheetBox{Min64(r.box.minX, x), Min64(r.box.minY, y), Max64(r.box.maxX, x),
+                                     Max64(r.box.maxY, y)}
+                : freedata::SheetBox{x, y, x, y};
+    any = true;
+  };
+  auto around = [&add](int64_t x, int64_t y, int64_t d) {
+    add(x - d, y - d);
+    add(x + d, y + d);
+  };
+  // The figure's points turned about (ox, oy): within the distance of the
+  // farthest of them, plus the rounding of the turn.
+  auto turned = [&around](int64_t ox, int64_t oy, std::initializer_list<int64_t> xs, std::initializer_list<int64_t> ys) {
+    int64_t mx = 0, my = 0;
+    for (const int64_t x : xs) mx = Max64(mx, Abs64(x - ox));
+    for (const int64_t y : ys) my = Max64(my, Abs64(y - oy));
+    around(ox, oy, static_cast<int64_t>(std::ceil(std::hypot(static_cast<double>(mx), static_cast<double>(my)))) + 3);
+  };
+  auto vertex = [&st, s](int k) { return Pt{st.Get(s, k).X1, st.Get(s, k).Y1}; };
+  switch (e.Kind) {
+    case 1: case 81: case 90: case 91: case 255: case 2: case 82:
+    case 3: case 4: case 33: case 36: case 59: case 85: case 99: case 103: case 104: case 153: case 154: case 50: case 54:
+    case 10: case 20: case 21: case 34: case 35: case 110: case 111: case 120: case 121: case 122: case 123: case 152:
+    case 155: case 156:
+    case 15: case 19: case 23: case 25: case 26: case 32: case 119: case 124: case 151: case 166: case 168: case 22:
+    case 125: case 160:
+      // Caught only where the window meets the box of the two points.
+      add(x1, y1);
+      add(x2, y2);
+      break;
+    case 93:
+      // A thousand units each way along its main direction, at most as far across.
+      around(x1, y1, 1001);
+      break;
+    case 98:
+      around(x1, y1, Abs64(e.Param3));
+      break;
+    case 5:
+      around(x1, y1, Abs64(e.Param4));
+      break;
+    case 180:
+      add(e.Param3, e.Param4);
+      break;
+    case 51:
+      if (e.LineStyle == 0) {
+        add(x1, y1);
+        add(x2, y2);
+      } else {
+        turned(x1, y1, {x2}, {y2});
+      }
+      break;
+    case 70:
+      add(x1, y1);
+      add(x2, y2);
+      add(x1, y3);
+      break;
+    case 73:
+      add(x1, y1);
+      add(x2, y2);
+      add(x3, y1);
+      break;
+    case 76:
+      add(x1, y1);
+      add(x2, y2);
+      add(x3, y3);
+      add(x2 + x3 - x1, y2 + y3 - y1);
+      break;
+    case 79: case 107: case 108:
+      add(x1, y1);
+      add(x2, y2);
+      add(x3, y3);
+      if (e.Kind == 108) add(e.Param3, e.Param4);
+      break;
+    case 6: case 7: case 109: case 113: case 157: case 170: {
+      // One segment, to the next row.
+      if (e.Param2 < 2 || HiddenVertex(e) || e.Param1 >= e.Param2 || i + 1 >= count) return r;
+      const int k = e.Kind;
+      if ((k == 6 || k == 109 || k == 170) && e.Param3 != 0 && e.Param5 != 0) return anywhere();  // turned with its chain
+      add(x1, y1);
+      const Pt q = vertex(i + 1);
+      add(q.x, q.y);
+      break;
+    }
+    case 12: case 171: case 8: case 158: case 9: case 159: {
+      // Tested at the first vertex, over the whole run.
+      if (e.Param2 < 2 || HiddenVertex(e) || e.Param1 != 1) return r;
+      const int n = ChainLength(s, i);
+      if (n < 2) return r;
+      for (int k = 0; k < n; ++k) add(vertex(i + k).x, vertex(i + k).y);
+      if (n >= 3 && st.Get(s, i + 2).Param3 == 2) add(st.Get(s, i + 2).X2, st.Get(s, i + 2).Y2);  // an arrow's tip
+      if (e.Kind == 12 || e.Kind == 171) {
+        // The curve stays within the hull of its control points, mirrored ones included.
+        for (int k = 4; k < n; k += 2) {
+          const Pt v = vertex(i + k - 1), b = vertex(i + k - 2);
+          add(2 * v.x - b.x, 2 * v.y - b.y);
+        }
+        std::vector<Pt> controls;
+        BezierSamples(s, i, n, n >= 3 && st.Get(s, i + 2).Param3 == 1, [](const Pt& p) { return p; }, controls, true);
+        for (const Pt& p : controls) add(p.x, p.y);
+      } else if (e.Kind == 8 || e.Kind == 158) {
+        double bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
+        if (SplineSampleBox(s, i, n, bx0, bx1, by0, by1)) {
+          add(static_cast<int64_t>(std::floor(bx0)) - 1, static_cast<int64_t>(std::floor(by0)) - 1);
+          add(static_cast<int64_t>(std::ceil(bx1)) + 1, static_cast<int64_t>(std::ceil(by1)) + 1);
+        }
+      }
+      break;
+    }
+    case 27: case 41: case 165:
+      around(cx, cy, Max64(Abs64((x2 - x1) / 2), Abs64((y2 - y1) / 2)) + 2);
+      break;
+    case 24: case 28: case 29: case 167: case 169: {
+      const int64_t a = (x2 - x1) / 2, b = (y2 - y1) / 2;
+      if (a > 40000 || b > 40000 || a == 0 || b == 0) return r;
+      around(cx, cy, Max64(Abs64(a), Abs64(b)) + 2);
+      break;
+    }
+    case 43: case 44: case 45: case 46: case 47: case 49:
+      // The corners are these, and mirrors of the third point.
+      for (const int64_t x : {x1, x2, x3, x1 + x2 - x3, x3 - (x2 - x1)})
+        for (const int64_t y : {y1, y2, y3, y1 + y2 - y3, 2 * cy - y3}) add(x, y);
+      break;
+    case 39: case 40: case 63: case 64: case 105: case 106: case 163: case 164:
+      turned(cx, cy, {x1, x2}, {y1, y2});
+      break;
+    case 42:
+      add(x1, y1);
+      add(x2, y2);
+      add(x3, y3);
+      break;
+    case 53: case 60: case 61:
+      turned(cx, cy, {x1, x2, x3, x2 - (y3 - y1)}, {y1, y2, y3});
+      break;
+    case 65: case 66: case 67: case 68: case 69: {
+      const int64_t ox = e.Kind == 68 ? (x1 + x3) / 2 : cx, oy = e.Kind == 68 ? (y1 + y3) / 2 : cy;
+      const int64_t k = Abs64(x2 - x1) + Abs64(y2 - y1);  // more than the bevel of kind 66
+      turned(ox, oy, {x1, x2, x3, x1 + x2 - x3, x3 - x2 + x1, cx}, {y1, y2, y3, y1 + y2 - y3, cy - k, cy + k});
+      break;
+    }
+    default:
+      return r;  // never caught
+  }
+  r.kind = Reach::Box;
+  return r;
+}
 
 Catch WindowArm(WindowTest& w) {
   const Element& e = *w.e;

@@ -1,6 +1,7 @@
 #include "free/select/window_select.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "block/sheet_pens.h"
@@ -109,9 +110,16 @@ void EnableCommands() {
   if (Hooks.EnableEditCommands) Hooks.EnableEditCommands(true);
 }
 
+// The rows the index gives for the window, the chains' rows a selection
+// reached beyond them, and both together (kept between calls for their room).
+std::vector<int> near, chained, looked;
+constexpr std::size_t kAhead = 24;
+
 }  // namespace
 
-void WindowSelect(int s, int mode) {
+namespace {
+
+void WindowSelectRows(int s, int mode, bool nearOnly) {
   if (s > 4 || s < 1 || !freedata::FreeDataStore.Allocated()) return;
   const int savedColour = block::SheetPens.SheetPenColorIndex;
   const int savedType = block::SheetPens.SheetPenStyleCode;
@@ -151,9 +159,23 @@ void WindowSelect(int s, int mode) {
     if (Hooks.SetStatusText)
       for (int k = 1; k <= 4; ++k) Hooks.SetStatusText(k, std::string());
 
-    // The elements.
+    // The elements: those the index places where the window can catch
+    // them, and the selected ones, in index order. A chain selected on
+    // one of its rows is drawn at once, whatever its other rows' places.
+    if (nearOnly) {
+      freedata::ElementsMeeting(s, {w.WMinX, w.WMinY, w.WMaxX, w.WMaxY}, near, WindowReach);
+      while (!near.empty() && near.back() >= count) near.pop_back();
+    }
+    chained.clear();
+    std::size_t q = 0;
     NewWindowPass();
     for (int i = 1; i < count; ++i) {
+      if (nearOnly) {
+        if (q == near.size()) break;
+        // The rows lie spread over the column: ask for the coming ones early.
+        if (q + kAhead < near.size()) __builtin_prefetch(&El(s, near[q + kAhead]));
+        i = near[q++];
+      }
       const Element& e = El(s, i);
       if (e.State == 10 || e.Deleted()) continue;
       if (doc.LayerVisible[e.Layer] != 1 || doc.LayerLocked[e.Layer] == 1) continue;
@@ -219,6 +241,7 @@ void WindowSelect(int s, int mode) {
           if (El(s, v).Deleted()) continue;
           Mut(s, v).State = 1;
           freeedit::Draw(s, v, 2, 1);
+          if (nearOnly) chained.push_back(v);
         }
       } else if (k == 50 || k == 51) {
         if (Free.SelectedCount == 1) {
@@ -299,15 +322,29 @@ void WindowSelect(int s, int mode) {
     }
   }
 
+  // The rows in any state but normal before the walk were all looked at;
+  // outside them the walk selected only the chains' rows, and the groups'
+  // deselection turns rows to normal only. So these rows hold every
+  // selected, group-selected or locked one.
+  const bool listed = nearOnly && !printRange;
+  if (listed) {
+    if (!std::is_sorted(chained.begin(), chained.end())) std::sort(chained.begin(), chained.end());
+    looked.clear();
+    std::set_union(near.begin(), near.end(), chained.begin(), chained.end(), std::back_inserter(looked));
+    looked.erase(std::unique(looked.begin(), looked.end()), looked.end());
+  }
+
   // The toolbar; setting the print range leaves the pen combos alone.
   if (!printRange) {
-    if (Free.SelectedCount > 0) ShowSelectionInToolbar(s);
+    if (Free.SelectedCount > 0) ShowSelectionInToolbar(s, listed ? &looked : nullptr);
     else ShowCurrentPenInToolbar();
   }
 
   // One element selected: it becomes the single selection and is described.
   if (Free.SelectedCount == 1 && !freeedit::Edit.MovingTableContents) {
-    for (int i = printRange ? 0 : 1; i < count; ++i) {
+    const int rows = listed ? static_cast<int>(looked.size()) : count;
+    for (int at = listed || printRange ? 0 : 1; at < rows; ++at) {
+      const int i = listed ? looked[static_cast<std::size_t>(at)] : at;
       if (El(s, i).State != 1) continue;
       const int k = El(s, i).Kind;
       if (k == 50 || k == 51) {
@@ -366,5 +403,11 @@ void WindowSelect(int s, int mode) {
   r.MultiSelectDrawFlags = {0, 0};
   restorePens();
 }
+
+}  // namespace
+
+void WindowSelect(int s, int mode) { WindowSelectRows(s, mode, true); }
+
+void WindowSelectEveryElement(int s, int mode) { WindowSelectRows(s, mode, false); }
 
 }  // namespace freeselect
