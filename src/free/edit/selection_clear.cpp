@@ -57,8 +57,11 @@ void ClearSelection(int s) {
     const int count = std::min(Count(w), st.MaxFreeData);
     const WallBands bands(w, count);
     for (int j = 1; j < count; ++j) {
+      // Only selected rows are written: the rest are read without being
+      // handed out writable, so the spatial index need not look at them again.
+      const int state = st.Get(w, j).State;
+      if (state == 10 || state <= 0) continue;
       freedata::FreeDataElement& e = st.At(w, j);
-      if (e.State == 10) continue;
       if (Edit.TableMovedFlag && IsTable(e)) continue;
       if (e.State >= 1) {
         if ((e.Kind == 50 || e.Kind == 51) && j == Edit.LastPickedElement) {
