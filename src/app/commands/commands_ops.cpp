@@ -6,7 +6,7 @@
 #include "app/commands/commands.h"
 #include "app/window/main_window.h"
 #include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "platform/canvas.h"

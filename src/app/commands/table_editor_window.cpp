@@ -4,7 +4,7 @@
 #include "app/window/main_window.h"
 #include "app/commands/multi_copy_dialog.h"
 #include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "model/surface_state.h"

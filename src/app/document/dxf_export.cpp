@@ -4,7 +4,7 @@
 #include "app/document/file_dialogs.h"
 #include "app/window/progress_window.h"
 #include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "exchange/dxf_export/dxf_sheet.h"
 #include "files/sheet_names.h"
 #include "model/app_state.h"

@@ -11,7 +11,7 @@
 #include "app/document/document_io.h"
 #include "app/settings/layer_window.h"
 #include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "free/sheet/sheet_repaint.h"
 #include "exchange/dwg/dwg_convert.h"
 #include "exchange/import_state.h"

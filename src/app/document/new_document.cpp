@@ -14,7 +14,7 @@
 #include "model/live_settings.h"
 #include "app/window/main_window.h"
 #include "app/window/window_places.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "app/document/document_io.h"
 #include "free/sheet/sheet_repaint.h"
 #include "model/block_state.h"

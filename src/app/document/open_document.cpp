@@ -17,7 +17,7 @@
 #include "model/environment.h"
 #include "model/live_settings.h"
 #include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
 #include "parts/parts_box_state.h"

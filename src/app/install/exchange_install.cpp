@@ -10,7 +10,7 @@
 #include <QSaveFile>
 
 #include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "app/document/file_dialogs.h"
 #include "exchange/image_import.h"
 #include "exchange/metafile_copy.h"

@@ -22,7 +22,7 @@
 #include "app/window/main_window.h"
 #include "app/settings/setting_switches.h"
 #include "app/window/window_places.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
 #include "model/element_store.h"

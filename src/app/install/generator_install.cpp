@@ -2,7 +2,7 @@
 
 #include "app/window/main_window.h"
 #include "app/document/sheet_file_windows.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "free/block_mode/placement.h"
 #include "generators/grounding/grounding.h"
 #include "generators/templates/cubicle_pole.h"

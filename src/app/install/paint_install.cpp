@@ -5,7 +5,7 @@
 
 #include "app/commands/commands.h"
 #include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "exchange/image_import.h"
 #include "free/input/input_hooks.h"
 #include "free/input/ui/tool_palette.h"

@@ -24,7 +24,7 @@
 #include "app/window/main_window.h"
 #include "app/settings/setting_switches.h"
 #include "app/window/window_places.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "free/sheet/sheet_repaint.h"
 #include "model/surface_state.h"
 #include "platform/print_job.h"

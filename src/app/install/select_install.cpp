@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "block/block_hooks.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/selection_clear.h"

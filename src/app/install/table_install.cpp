@@ -2,7 +2,7 @@
 
 #include "app/window/main_window.h"
 #include "app/commands/multi_copy_dialog.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "block/sheet_pens.h"
 #include "exchange/paste_buffer.h"
 #include "exchange/xlsx/excel_import.h"

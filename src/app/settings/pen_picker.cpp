@@ -7,7 +7,7 @@
 #include "app/window/main_window.h"
 #include "app/settings/pen_set_dialog.h"
 #include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
 #include "model/element_store.h"
 #include "free/geometry/line_width.h"

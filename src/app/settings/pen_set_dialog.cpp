@@ -7,7 +7,7 @@
 #include "app/window/main_window.h"
 #include "app/window/not_available.h"
 #include "app/settings/pen_picker.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "model/surface_state.h"

@@ -4,7 +4,7 @@
 #include "model/live_settings.h"
 #include "app/commands/input_form.h"
 #include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "free/sheet/sheet_repaint.h"
 #include "free/geometry/snap_state.h"
 #include "print/figures/figure_library.h"

@@ -3,7 +3,7 @@
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "app/window/window_places.h"
 #include "free/geometry/line_width.h"
 #include "platform/canvas.h"

@@ -5,7 +5,7 @@
 #include "app/commands/commands.h"
 #include "app/commands/multi_copy_dialog.h"
 #include "app/settings/registry_state.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "app/window/main_window.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"

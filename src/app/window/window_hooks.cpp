@@ -6,7 +6,7 @@
 #include "app/window/progress_window.h"
 #include "app/install/select_install.h"
 #include "app/document/sheet_file_windows.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "block/block_hooks.h"
 #include "free/block_mode/block_text.h"
 #include "free/block_mode/detail_panel.h"

@@ -1,13 +1,9 @@
 #pragma once
 // Creating and releasing the long-lived windows; their registry is
 // sheets/long_lived_windows.h, below the sheet windows that read it.
-#include "sheets/long_lived_windows.h"
+#include "app/window/window_registry.h"
 
 namespace app {
-
-using sheets::LongLivedWindows;
-using sheets::SheetWindow;
-using sheets::Windows;
 
 // Creates the long-lived windows in their order. Creating the main window
 // runs the start-up; false when start-up decided to stop the program.
