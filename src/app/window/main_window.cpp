@@ -2,7 +2,7 @@
 
 #include "model/app_state.h"
 #include "model/command_state.h"
-#include "app/settings/setting_switches.h"
+#include "app/window/surface_repaint.h"
 #include "app/window/window_registry.h"
 #include "app/window/window_places.h"
 #include "free/geometry/line_width.h"
