@@ -2,10 +2,9 @@
 
 #include "model/command_state.h"
 #include "model/environment.h"
-#include "app/settings/environment_dialog.h"
+#include "app/settings/environment_hooks.h"
 #include "model/live_settings.h"
 #include "app/window/main_window.h"
-#include "app/settings/pen_set_dialog.h"
 #include "app/settings/setting_switches.h"
 #include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
@@ -13,6 +12,7 @@
 #include "free/geometry/line_width.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
+#include "sheets/main_window_hooks.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 
@@ -276,7 +276,7 @@ void TRainbowForm::PickBasicColor(int32_t c) {
     default: break;
   }
   PaintCurrentColor(c);
-  if (env) EnvironmentDialogPickerChanged(mode);
+  if (env && EnvironmentHook.PickerChanged) EnvironmentHook.PickerChanged(mode);
   FocusEdit->setFocus();
 }
 
@@ -340,7 +340,7 @@ void TRainbowForm::PickPenColor(int n) {
     default: return;
   }
   PaintCurrentColor(p);
-  if (env) EnvironmentDialogPickerChanged(mode);
+  if (env && EnvironmentHook.PickerChanged) EnvironmentHook.PickerChanged(mode);
   FocusEdit->setFocus();
 }
 
@@ -380,7 +380,7 @@ void TRainbowForm::ComboBox1Change(int i) {
       break;
     default: break;
   }
-  if (env) EnvironmentDialogPickerChanged(mode);
+  if (env && EnvironmentHook.PickerChanged) EnvironmentHook.PickerChanged(mode);
   FocusEdit->setFocus();
   FocusEdit->clear();
 }
@@ -393,7 +393,7 @@ void TRainbowForm::SettingsClick() {
     case 8: Commands.PenSetMode = 2; break;
     default: break;
   }
-  RunPenSetDialog(Commands.PenSetMode, this);
+  if (sheets::MainHook.RunPenSetDialog) sheets::MainHook.RunPenSetDialog(Commands.PenSetMode, this);
 }
 
 TRainbowForm* PenPicker() { return Open().data(); }

@@ -16,6 +16,8 @@
 #include "app/commands/commands.h"
 #include "app/document/close_document.h"
 #include "app/document/document_io.h"
+#include "app/settings/environment_dialog.h"
+#include "app/settings/environment_hooks.h"
 #include "app/settings/layer_window.h"
 #include "app/settings/pen_picker.h"
 #include "app/settings/pen_set_dialog.h"
@@ -268,6 +270,8 @@ void InstallWindowHooks() {
   undo::Controls.SetUndoControls = SetUndoControls;
   undo::Controls.SetRedoControls = SetRedoControls;
   sheets::ResetHook.ClearSheetWindows = ClearSheetWindows;
+  EnvironmentHook.Reload = ReloadEnvironmentDialog;
+  EnvironmentHook.PickerChanged = EnvironmentDialogPickerChanged;
 
   block::Hook.FocusActiveSheet = sheets::FocusActiveSheet;
   // The sheet window's block text commands: "文字色の変更" and the font box.
