@@ -8,8 +8,8 @@
 //   engines below it, and every engine folder has its rung;
 //   no two files include each other, directly or in a circle;
 //   the sheet windows (sheets/) include nothing of the main window folder
-//   (app/), and the units of a ui/ folder never include each other in a
-//   circle.
+//   (app/), and the units of a ui/ folder, of sheets/ or of app/ (across its
+//   sub-folders) never include each other in a circle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,10 +193,11 @@ std::vector<std::string> Breaches(const fs::path& src, const fs::path& widgetsDi
 // sit below the main window and its commands (app/), so sheets/ includes
 // nothing of app/; a sheet window reaches the main window through the hooks
 // of sheets/main_window_hooks.h. The tool windows of the ui/ folders sit
-// below app/ too and reach it through the same hooks. And inside sheets/ or
-// a ui/ folder no two units (a .cpp with its .h) include each other,
-// directly or in a circle: a window's parts either sit below it or share its
-// header, and a lower window reaches a higher one through a hook it declares.
+// below app/ too and reach it through the same hooks. And inside sheets/, a
+// ui/ folder or app/ (all its sub-folders together) no two units (a .cpp
+// with its .h) include each other, directly or in a circle: a window's parts
+// either sit below it or share its header, and a lower window reaches a
+// higher one through a hook it declares.
 bool IsUiFolder(const std::string& folder) {
   return folder.size() > 3 && folder.compare(folder.size() - 3, 3, "/ui") == 0;
 }
@@ -221,9 +222,10 @@ std::vector<std::string> WindowOrderBreaches(const fs::path& src) {
         out.push_back(rel + ":" + std::to_string(inc.line) + " includes \"" + inc.target +
                       "\": the tool windows (" + folder + "/) sit below the main window (app/)");
       const std::string to = fs::path(target).replace_extension().generic_string();
-      if ((IsUiFolder(folder) || folder == "sheets") && fs::path(target).parent_path().generic_string() == folder &&
-          to != unit)
-        edges.insert(to);
+      const bool sameFolder = (IsUiFolder(folder) || folder == "sheets") &&
+                              fs::path(target).parent_path().generic_string() == folder;
+      const bool withinApp = TopFolder(rel) == "app" && TopFolder(target) == "app";
+      if ((sameFolder || withinApp) && to != unit) edges.insert(to);
     }
   }
   for (std::string& c : Circles(units, ": units of a window folder include each other")) out.push_back(std::move(c));
@@ -355,6 +357,26 @@ TEST(IncludeRules, EachWindowOrderBreachIsFound) {
        {{"sheets/overview.h", ""}, {"sheets/overview.cpp", "#include \"sheets/overview.h\"\n#include \"sheets/sheet_window.h\"\n"},
         {"sheets/sheet_window.h", ""}, {"sheets/sheet_window.cpp", "#include \"sheets/overview.h\"\n"}},
        "sheets/overview -> sheets/sheet_window -> sheets/overview: units of a window folder include each other"},
+      {"main-window units across app's sub-folders",
+       {{"app/window/main_window.h", ""},
+        {"app/window/main_window.cpp", "#include \"app/window/main_window.h\"\n#include \"app/settings/switches.h\"\n"},
+        {"app/settings/switches.h", ""}, {"app/settings/switches.cpp", "#include \"app/window/main_window.h\"\n"}},
+       "app/settings/switches -> app/window/main_window -> app/settings/switches: units of a window folder include each other"},
+      {"a circle over three of app's sub-folders",
+       {{"app/commands/c.cpp", "#include \"app/document/d.h\"\n"}, {"app/commands/c.h", ""},
+        {"app/document/d.cpp", "#include \"app/settings/s.h\"\n"}, {"app/document/d.h", ""},
+        {"app/settings/s.cpp", "#include \"app/commands/c.h\"\n"}, {"app/settings/s.h", ""}},
+       "app/commands/c -> app/document/d -> app/settings/s -> app/commands/c"},
+      {"a dialog on a main window that includes no dialog",
+       {{"app/window/main_window.h", ""}, {"app/window/main_window.cpp", "#include \"app/window/main_window.h\"\n"},
+        {"app/settings/dialog.h", ""},
+        {"app/settings/dialog.cpp", "#include \"app/settings/dialog.h\"\n#include \"app/window/main_window.h\"\n"}},
+       ""},
+      {"menus sharing the main window's header open a dialog on it",
+       {{"app/window/main_window.h", ""}, {"app/window/main_window.cpp", "#include \"app/window/main_window.h\"\n"},
+        {"app/window/main_menus.cpp", "#include \"app/window/main_window.h\"\n#include \"app/settings/dialog.h\"\n"},
+        {"app/settings/dialog.h", ""}, {"app/settings/dialog.cpp", "#include \"app/window/main_window.h\"\n"}},
+       ""},
       {"units of an engine folder", {{"block/a.cpp", "#include \"block/b.h\"\n"}, {"block/a.h", ""},
                                      {"block/b.cpp", "#include \"block/a.h\"\n"}, {"block/b.h", ""}},
        ""},
