@@ -1,7 +1,7 @@
 #include "app/commands/table_editor_window.h"
 
 #include "app/commands/cell_format_dialog.h"
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/commands/multi_copy_dialog.h"
 #include "app/settings/setting_switches.h"
 #include "app/window/window_registry.h"

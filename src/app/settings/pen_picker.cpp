@@ -4,7 +4,7 @@
 #include "model/environment.h"
 #include "app/settings/environment_hooks.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/settings/setting_switches.h"
 #include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
@@ -265,7 +265,7 @@ void TRainbowForm::PickBasicColor(int32_t c) {
         Live.CurrentColor = c;
         Live.CurrentPenNumber = 0;
         const int index = BasicColorIndex(c);
-        if (TForm1* f = Windows.Form1) {
+        if (TMainForm* f = MainForm()) {
           if (index >= 0) f->ComboBoxEx1->setCurrentIndex(index);
           f->PaintShape1(static_cast<uint32_t>(c));
         }
@@ -330,7 +330,7 @@ void TRainbowForm::PickPenColor(int n) {
       Environment.KDPC = p;
       Live.CurrentColor = p;
       Live.CurrentPenNumber = n;
-      if (TForm1* f = Windows.Form1) {
+      if (TMainForm* f = MainForm()) {
         f->PaintShape1(static_cast<uint32_t>(p));
         f->ComboBoxEx1->setCurrentIndex(n + 15);
       }
@@ -376,7 +376,7 @@ void TRainbowForm::ComboBox1Change(int i) {
       if (!env) break;
       Live.CurrentWidth = w;
       Environment.KPW = w;
-      if (TForm1* f = Windows.Form1) f->ComboBox5->setCurrentIndex(w - 1);
+      if (TMainForm* f = MainForm()) f->ComboBox5->setCurrentIndex(w - 1);
       break;
     default: break;
   }

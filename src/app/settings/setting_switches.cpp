@@ -2,7 +2,7 @@
 
 #include "model/command_state.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/window/window_registry.h"
 #include "free/geometry/snap_state.h"
 #include "print/figures/figure_library.h"
@@ -47,8 +47,8 @@ void ShowSnapMode(int mode) {
 
 void ShowDivideCount(int n) {
   const QString caption = QString::number(n) + QStringLiteral("分割スナップ");
-  if (Windows.Form1)
-    if (QAction* a = Windows.Form1->Item(QStringLiteral("N113"))) a->setText(caption);
+  if (MainForm())
+    if (QAction* a = MainForm()->Item(QStringLiteral("N113"))) a->setText(caption);
   for (int s = 1; s <= sheets::SurfaceCount; ++s)
     if (sheets::TActForm* w = SheetWindow(s))
       if (QAction* a = w->Item(QStringLiteral("N62"))) a->setText(caption);

@@ -5,7 +5,7 @@
 #include "app/commands/commands.h"
 #include "app/commands/multi_copy_dialog.h"
 #include "app/window/window_registry.h"
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "platform/sjis.h"
@@ -243,7 +243,7 @@ void DownloadAndQuit() {
   const QString url = SiteAddress("/korval2.exe");
   if (!url.isEmpty()) plat::OpenUrl(url);
   App.QuitWithoutSaving = true;
-  if (Windows.Form1) Windows.Form1->close();
+  if (MainForm()) MainForm()->close();
 }
 
 void OpenHomePage() {
