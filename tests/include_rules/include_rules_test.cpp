@@ -202,13 +202,69 @@ bool IsUiFolder(const std::string& folder) {
   return folder.size() > 3 && folder.compare(folder.size() - 3, 3, "/ui") == 0;
 }
 
+std::string TextOf(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A window's parts that define its members elsewhere belong to its unit: a
+// .cpp of app/ that defines members of a class a header of another unit of
+// app/ declares (the main window's menus in main_menus.cpp are the main
+// window). Unit -> the unit it belongs to; a unit not named belongs to itself.
+std::map<std::string, std::string> MemberParts(const fs::path& src, const std::vector<fs::path>& files) {
+  static const std::regex kClass(R"(^\s*class\s+(\w+)\s*(?:final\s*)?(?::[^;{]*)?\{)");
+  static const std::regex kMember(R"(^[A-Za-z_][^;(]*?\b(\w+)::~?\w+\s*\()");
+  std::map<std::string, std::string> declaredIn;  // class -> unit of its header
+  for (const fs::path& file : files) {
+    const std::string rel = fs::relative(file, src).generic_string();
+    if (TopFolder(rel) != "app" || file.extension() != ".h") continue;
+    std::istringstream in(TextOf(file));
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (std::regex_search(line, m, kClass))
+        declaredIn[m[1].str()] = fs::path(rel).replace_extension().generic_string();
+    }
+  }
+  std::map<std::string, std::string> owner;
+  std::function<std::string(const std::string&)> find = [&](const std::string& u) {
+    const auto it = owner.find(u);
+    return it == owner.end() || it->second == u ? u : find(it->second);
+  };
+  for (const fs::path& file : files) {
+    const std::string rel = fs::relative(file, src).generic_string();
+    if (TopFolder(rel) != "app" || file.extension() != ".cpp") continue;
+    const std::string unit = fs::path(rel).replace_extension().generic_string();
+    std::istringstream in(TextOf(file));
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (!std::regex_search(line, m, kMember)) continue;
+      const auto it = declaredIn.find(m[1].str());
+      if (it == declaredIn.end()) continue;
+      const std::string a = find(unit), b = find(it->second);
+      if (a != b) owner[a] = b;
+    }
+  }
+  std::map<std::string, std::string> out;
+  for (const auto& [u, o] : owner) out[u] = find(u);
+  return out;
+}
+
 std::vector<std::string> WindowOrderBreaches(const fs::path& src) {
   std::vector<std::string> out;
+  const std::vector<fs::path> files = SourceFiles(src);
+  const std::map<std::string, std::string> parts = MemberParts(src, files);
+  auto unitOf = [&parts](const std::string& rel) {
+    const std::string u = fs::path(rel).replace_extension().generic_string();
+    const auto it = parts.find(u);
+    return it == parts.end() ? u : it->second;
+  };
   // unit (path without extension, relative to src) -> units of its folder it includes
   std::map<std::string, std::set<std::string>> units;
-  for (const fs::path& file : SourceFiles(src)) {
+  for (const fs::path& file : files) {
     const std::string rel = fs::relative(file, src).generic_string();
-    const std::string unit = fs::path(rel).replace_extension().generic_string();
+    const std::string unit = unitOf(rel);
     const std::string folder = fs::path(rel).parent_path().generic_string();
     std::set<std::string>& edges = units[unit];
     for (const Include& inc : IncludesOf(file)) {
@@ -221,7 +277,7 @@ std::vector<std::string> WindowOrderBreaches(const fs::path& src) {
       if (IsUiFolder(folder) && TopFolder(target) == "app")
         out.push_back(rel + ":" + std::to_string(inc.line) + " includes \"" + inc.target +
                       "\": the tool windows (" + folder + "/) sit below the main window (app/)");
-      const std::string to = fs::path(target).replace_extension().generic_string();
+      const std::string to = unitOf(target);
       const bool sameFolder = (IsUiFolder(folder) || folder == "sheets") &&
                               fs::path(target).parent_path().generic_string() == folder;
       const bool withinApp = TopFolder(rel) == "app" && TopFolder(target) == "app";
@@ -372,10 +428,25 @@ TEST(IncludeRules, EachWindowOrderBreachIsFound) {
         {"app/settings/dialog.h", ""},
         {"app/settings/dialog.cpp", "#include \"app/settings/dialog.h\"\n#include \"app/window/main_window.h\"\n"}},
        ""},
-      {"menus sharing the main window's header open a dialog on it",
+      {"menus sharing the main window's header without its members open a dialog on it",
        {{"app/window/main_window.h", ""}, {"app/window/main_window.cpp", "#include \"app/window/main_window.h\"\n"},
         {"app/window/main_menus.cpp", "#include \"app/window/main_window.h\"\n#include \"app/settings/dialog.h\"\n"},
         {"app/settings/dialog.h", ""}, {"app/settings/dialog.cpp", "#include \"app/window/main_window.h\"\n"}},
+       ""},
+      {"the main window's menus defining its members open a dialog on it",
+       {{"app/window/main_window.h", "class TForm1 : public QMainWindow {\n  void BuildMenus();\n};\n"},
+        {"app/window/main_window.cpp", "#include \"app/window/main_window.h\"\n"},
+        {"app/window/main_menus.cpp",
+         "#include \"app/window/main_window.h\"\n#include \"app/settings/dialog.h\"\nvoid TForm1::BuildMenus() {}\n"},
+        {"app/settings/dialog.h", ""}, {"app/settings/dialog.cpp", "#include \"app/window/main_window.h\"\n"}},
+       "app/settings/dialog -> app/window/main_window -> app/settings/dialog: units of a window folder include each other"},
+      {"the main window's menus open a dialog on the form below it",
+       {{"app/window/main_form.h", "class TMainForm : public QMainWindow {\n  QAction* Item() const;\n};\n"},
+        {"app/window/main_form.cpp", "#include \"app/window/main_form.h\"\nQAction* TMainForm::Item() const { return nullptr; }\n"},
+        {"app/window/main_window.h", "#include \"app/window/main_form.h\"\nclass TForm1 : public TMainForm {\n  void BuildMenus();\n};\n"},
+        {"app/window/main_menus.cpp",
+         "#include \"app/window/main_window.h\"\n#include \"app/settings/dialog.h\"\nvoid TForm1::BuildMenus() {}\n"},
+        {"app/settings/dialog.h", ""}, {"app/settings/dialog.cpp", "#include \"app/window/main_form.h\"\n"}},
        ""},
       {"units of an engine folder", {{"block/a.cpp", "#include \"block/b.h\"\n"}, {"block/a.h", ""},
                                      {"block/b.cpp", "#include \"block/a.h\"\n"}, {"block/b.h", ""}},
