@@ -768,7 +768,7 @@ QWidget* CreateTableEditorWindow() {
   tables::Hook.ShowTableEditor = [w] {
     if (!w->isVisible()) {
       // Beside the main window: under its bar, at its right end.
-      if (QWidget* main = reinterpret_cast<QWidget*>(Windows.Form1)) {
+      if (QWidget* main = MainForm()) {
         const QRect m = main->frameGeometry();
         w->move(std::max(0, m.right() - w->width() - 10), m.bottom() + 8);
       }

@@ -169,7 +169,7 @@ void ShowSelectionFont(int code, int size) {
 }
 
 void EnableOthers(bool enabled) {
-  if (MainForm()) reinterpret_cast<QWidget*>(Windows.Form1)->setEnabled(enabled);
+  if (MainForm()) MainForm()->setEnabled(enabled);
   if (Windows.Form2) Windows.Form2->setEnabled(enabled);
   if (Windows.Form4) Windows.Form4->setEnabled(enabled);
   if (sheets::TActForm* f = sheets::SheetForm(1))

@@ -15,17 +15,7 @@
 #include <utility>
 #include <vector>
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QSpinBox;
-class QStatusBar;
-class QTimer;
-class QToolBar;
-class QToolButton;
-class QWidget;
 
 namespace app {
 
