@@ -21,6 +21,7 @@
 #include "platform/registry.h"
 #include "platform/sjis.h"
 #include "repaint_probe.h"
+#include "support/test_env.h"
 #include "model/surface_state.h"
 #include "model/table_model.h"
 #include "model/table_state.h"
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -301,6 +303,88 @@ TEST_F(Dialogs, EnvironmentDialogAppliesEachChangeAtOnce) {
   EXPECT_EQ(Commands.EnvDialogOpen, 0);
   EXPECT_EQ(app::WidthLabelText(1), "  1--0.05mm ");
   EXPECT_EQ(app::WidthLabelText(20), " 20--1.0mm  ");
+}
+
+// Run modally, as from the menu, the environment settings dialog shows what
+// the windows it opens change: the colour picked in its pen picker, and the
+// values of the settings file it reads in.
+TEST_F(Dialogs, EnvironmentDialogShowsWhatItsPickerAndItsSettingsFileChange) {
+  Environment.BMC1 = 0x000000;
+  sheets::Surfaces.CurrentSurface = 1;
+  // The centre pixel of a colour box as the dialog shows it.
+  auto shown = [](QWidget* box) { return box->grab().toImage().pixelColor(box->width() / 2, box->height() / 2); };
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    app::TDataNumForm* dlg = app::EnvironmentDialog();
+    ASSERT_NE(dlg, nullptr);
+    // The export folder, after the main window's first showing has set its own.
+    sjis::FromUnicode(testenv::ScratchDir("kva"), Environment.BAF = {});
+    auto page = [dlg](QWidget* w) {
+      for (int k = 0; k < dlg->PageControl1->count(); ++k)
+        if (dlg->PageControl1->widget(k)->isAncestorOf(w)) dlg->PageControl1->setCurrentIndex(k);
+      QApplication::processEvents();
+    };
+    app::ColorBox* box = dlg->Box("BMC1");
+    ASSERT_NE(box, nullptr);
+    page(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    app::TRainbowForm* picker = app::PenPicker();
+    ASSERT_NE(picker, nullptr);
+    struct Pick {
+      int button;
+      int32_t colour;
+      QColor seen;
+    };
+    for (const Pick& pick : {Pick{2, 0x0000FF, QColor(255, 0, 0)}, Pick{4, 0x00FF00, QColor(0, 255, 0)}}) {
+      QTest::mouseClick(picker->ColorButtons[static_cast<size_t>(pick.button)], Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_EQ(Environment.BMC1, pick.colour) << pick.button;
+      EXPECT_EQ(box->Color(), pick.colour) << pick.button;
+      EXPECT_EQ(shown(box), pick.seen) << pick.button;
+      if (pick.button == 2) {
+        auto* save = dlg->findChild<QPushButton*>(QStringLiteral("SpeedButton3"));
+        ASSERT_NE(save, nullptr);
+        page(save);
+        QTest::mouseClick(save, Qt::LeftButton);
+        page(box);
+      }
+    }
+    // Reading the file saved with red back shows red again.
+    auto* load = dlg->findChild<QPushButton*>(QStringLiteral("SpeedButton4"));
+    ASSERT_NE(load, nullptr);
+    page(load);
+    QTest::mouseClick(load, Qt::LeftButton);
+    page(box);
+    EXPECT_EQ(Environment.BMC1, 0x0000FF);
+    EXPECT_EQ(shown(box), QColor(255, 0, 0));
+    app::ReleasePenPicker();
+    ran = true;
+    dlg->CloseClick();
+  });
+  app::RunEnvironmentDialog(app::Windows.Form1);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(app::EnvironmentDialog(), nullptr);
+  EXPECT_TRUE(messages.empty()) << (messages.empty() ? std::string() : messages[0].toStdString());
+}
+
+// The pen picker's "設定" opens the pen set dialog of the picker's target.
+TEST_F(Dialogs, PenPickerSettingsButtonOpensThePenSets) {
+  app::TRainbowForm* picker = app::CreatePenPicker();
+  picker->show();
+  Commands.PickerMode = 2;
+  int mode = -1;
+  QWidget* parent = nullptr;
+  QTimer::singleShot(0, [&] {
+    if (auto* dlg = qobject_cast<app::TPenSelectDlg*>(QApplication::activeModalWidget())) {
+      mode = Commands.PenSetMode;
+      parent = dlg->parentWidget();
+      dlg->reject();
+    }
+  });
+  QTest::mouseClick(picker->SettingButton, Qt::LeftButton);
+  EXPECT_EQ(mode, 4);  // the sub line's pens
+  EXPECT_EQ(parent, picker);
+  app::ReleasePenPicker();
 }
 
 TEST(SelectFilter, PredicateTable) {

@@ -25,10 +25,13 @@
 #include "support/test_env.h"
 #include "model/generator_state.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QImage>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
@@ -115,6 +118,36 @@ TEST_F(Startup, CreatesFoldersAndTheStartModel) {
   EXPECT_EQ(App.FileHistory[8], "nonnon");
   EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 10);
   EXPECT_EQ(App.PrintViewLeft, QGuiApplication::primaryScreen()->geometry().width() - 505);
+}
+
+// The form the dialogs and installers reach (MainForm) is the form of the
+// registry's main window, also while other main window objects exist, and
+// none once the registry holds no live main window.
+TEST(MainForm, IsTheFormOfTheRegistrysMainWindow) {
+  app::TForm1* const saved = app::Windows.Form1;
+  auto first = std::make_unique<app::TForm1>();
+  app::Windows.Form1 = nullptr;
+  EXPECT_EQ(app::MainForm(), nullptr);
+  app::Windows.Form1 = first.get();
+  EXPECT_EQ(app::MainForm(), static_cast<app::TMainForm*>(first.get()));
+  {
+    app::TForm1 second;
+    EXPECT_EQ(app::MainForm(), static_cast<app::TMainForm*>(first.get()));
+    app::Windows.Form1 = &second;
+    EXPECT_EQ(app::MainForm(), static_cast<app::TMainForm*>(&second));
+    app::Windows.Form1 = first.get();
+  }
+  EXPECT_EQ(app::MainForm(), static_cast<app::TMainForm*>(first.get()));
+  // A hint shown through the form appears in the window's status bar.
+  app::MainForm()->ShowHint(QString::fromUtf8("短い|長いヒント"));
+  EXPECT_EQ(first->StatusPanel[2]->text(), QString::fromUtf8("長いヒント"));
+  // A registry still naming a window that is gone gives no form.
+  app::TForm1* const gone = first.get();
+  app::Windows.Form1 = nullptr;
+  first.reset();
+  app::Windows.Form1 = gone;
+  EXPECT_EQ(app::MainForm(), nullptr);
+  app::Windows.Form1 = saved;
 }
 
 TEST_F(Startup, CapacityFromTheRegistryIsClamped) {

@@ -9,7 +9,8 @@
 //   no two files include each other, directly or in a circle;
 //   the sheet windows (sheets/) include nothing of the main window folder
 //   (app/) nor of an engine's ui/ folder, and the units of sheets/ and the
-//   ui/ folders never include each other in a circle.
+//   ui/ folders, and those of app/ (across its sub-folders), never include
+//   each other in a circle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,7 +199,8 @@ std::vector<std::string> Breaches(const fs::path& src, const fs::path& widgetsDi
 // platform layer's own windows, sits below everything) and reaches the tool
 // windows through hooks (sheets/parts_box_hooks.h). And among the units (a
 // .cpp with its .h) of sheets/ and the ui/ folders none include each other,
-// directly or in a circle, within a folder or across: a window's parts
+// directly or in a circle, within a folder or across, nor do those of app/
+// (all its sub-folders together): a window's parts
 // either sit below it or share its header, and a lower window reaches a
 // higher one through a hook it declares.
 bool IsUiFolder(const std::string& folder) {
@@ -207,13 +209,69 @@ bool IsUiFolder(const std::string& folder) {
 
 bool InUnitFolder(const std::string& folder) { return folder == "sheets" || IsUiFolder(folder); }
 
+std::string TextOf(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A window's parts that define its members elsewhere belong to its unit: a
+// .cpp of app/ that defines members of a class a header of another unit of
+// app/ declares (the main window's menus in main_menus.cpp are the main
+// window). Unit -> the unit it belongs to; a unit not named belongs to itself.
+std::map<std::string, std::string> MemberParts(const fs::path& src, const std::vector<fs::path>& files) {
+  static const std::regex kClass(R"(^\s*class\s+(\w+)\s*(?:final\s*)?(?::[^;{]*)?\{)");
+  static const std::regex kMember(R"(^[A-Za-z_][^;(]*?\b(\w+)::~?\w+\s*\()");
+  std::map<std::string, std::string> declaredIn;  // class -> unit of its header
+  for (const fs::path& file : files) {
+    const std::string rel = fs::relative(file, src).generic_string();
+    if (TopFolder(rel) != "app" || file.extension() != ".h") continue;
+    std::istringstream in(TextOf(file));
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (std::regex_search(line, m, kClass))
+        declaredIn[m[1].str()] = fs::path(rel).replace_extension().generic_string();
+    }
+  }
+  std::map<std::string, std::string> owner;
+  std::function<std::string(const std::string&)> find = [&](const std::string& u) {
+    const auto it = owner.find(u);
+    return it == owner.end() || it->second == u ? u : find(it->second);
+  };
+  for (const fs::path& file : files) {
+    const std::string rel = fs::relative(file, src).generic_string();
+    if (TopFolder(rel) != "app" || file.extension() != ".cpp") continue;
+    const std::string unit = fs::path(rel).replace_extension().generic_string();
+    std::istringstream in(TextOf(file));
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (!std::regex_search(line, m, kMember)) continue;
+      const auto it = declaredIn.find(m[1].str());
+      if (it == declaredIn.end()) continue;
+      const std::string a = find(unit), b = find(it->second);
+      if (a != b) owner[a] = b;
+    }
+  }
+  std::map<std::string, std::string> out;
+  for (const auto& [u, o] : owner) out[u] = find(u);
+  return out;
+}
+
 std::vector<std::string> WindowOrderBreaches(const fs::path& src) {
   std::vector<std::string> out;
+  const std::vector<fs::path> files = SourceFiles(src);
+  const std::map<std::string, std::string> parts = MemberParts(src, files);
+  auto unitOf = [&parts](const std::string& rel) {
+    const std::string u = fs::path(rel).replace_extension().generic_string();
+    const auto it = parts.find(u);
+    return it == parts.end() ? u : it->second;
+  };
   // unit (path without extension, relative to src) -> units of its folder it includes
   std::map<std::string, std::set<std::string>> units;
-  for (const fs::path& file : SourceFiles(src)) {
+  for (const fs::path& file : files) {
     const std::string rel = fs::relative(file, src).generic_string();
-    const std::string unit = fs::path(rel).replace_extension().generic_string();
+    const std::string unit = unitOf(rel);
     const std::string folder = fs::path(rel).parent_path().generic_string();
     std::set<std::string>& edges = units[unit];
     for (const Include& inc : IncludesOf(file)) {
@@ -230,8 +288,10 @@ std::vector<std::string> WindowOrderBreaches(const fs::path& src) {
       if (TopFolder(rel) == "sheets" && IsUiFolder(targetFolder) && TopFolder(target) != "platform")
         out.push_back(rel + ":" + std::to_string(inc.line) + " includes \"" + inc.target +
                       "\": the sheet windows (sheets/) sit below the tool windows (" + targetFolder + "/)");
-      const std::string to = fs::path(target).replace_extension().generic_string();
-      if (InUnitFolder(folder) && InUnitFolder(targetFolder) && to != unit) edges.insert(to);
+      const std::string to = unitOf(target);
+      const bool windowUnits = InUnitFolder(folder) && InUnitFolder(targetFolder);
+      const bool withinApp = TopFolder(rel) == "app" && TopFolder(target) == "app";
+      if ((windowUnits || withinApp) && to != unit) edges.insert(to);
     }
   }
   for (std::string& c : Circles(units, ": units of a window folder include each other")) out.push_back(std::move(c));
@@ -378,6 +438,41 @@ TEST(IncludeRules, EachWindowOrderBreachIsFound) {
        {{"block/ui/box.h", ""}, {"block/ui/box.cpp", "#include \"block/ui/box.h\"\n#include \"text/ui/font.h\"\n"},
         {"text/ui/font.h", ""}, {"text/ui/font.cpp", "#include \"text/ui/font.h\"\n#include \"block/ui/box.h\"\n"}},
        "block/ui/box -> text/ui/font -> block/ui/box: units of a window folder include each other"},
+      {"main-window units across app's sub-folders",
+       {{"app/window/main_window.h", ""},
+        {"app/window/main_window.cpp", "#include \"app/window/main_window.h\"\n#include \"app/settings/switches.h\"\n"},
+        {"app/settings/switches.h", ""}, {"app/settings/switches.cpp", "#include \"app/window/main_window.h\"\n"}},
+       "app/settings/switches -> app/window/main_window -> app/settings/switches: units of a window folder include each other"},
+      {"a circle over three of app's sub-folders",
+       {{"app/commands/c.cpp", "#include \"app/document/d.h\"\n"}, {"app/commands/c.h", ""},
+        {"app/document/d.cpp", "#include \"app/settings/s.h\"\n"}, {"app/document/d.h", ""},
+        {"app/settings/s.cpp", "#include \"app/commands/c.h\"\n"}, {"app/settings/s.h", ""}},
+       "app/commands/c -> app/document/d -> app/settings/s -> app/commands/c"},
+      {"a dialog on a main window that includes no dialog",
+       {{"app/window/main_window.h", ""}, {"app/window/main_window.cpp", "#include \"app/window/main_window.h\"\n"},
+        {"app/settings/dialog.h", ""},
+        {"app/settings/dialog.cpp", "#include \"app/settings/dialog.h\"\n#include \"app/window/main_window.h\"\n"}},
+       ""},
+      {"menus sharing the main window's header without its members open a dialog on it",
+       {{"app/window/main_window.h", ""}, {"app/window/main_window.cpp", "#include \"app/window/main_window.h\"\n"},
+        {"app/window/main_menus.cpp", "#include \"app/window/main_window.h\"\n#include \"app/settings/dialog.h\"\n"},
+        {"app/settings/dialog.h", ""}, {"app/settings/dialog.cpp", "#include \"app/window/main_window.h\"\n"}},
+       ""},
+      {"the main window's menus defining its members open a dialog on it",
+       {{"app/window/main_window.h", "class TForm1 : public QMainWindow {\n  void BuildMenus();\n};\n"},
+        {"app/window/main_window.cpp", "#include \"app/window/main_window.h\"\n"},
+        {"app/window/main_menus.cpp",
+         "#include \"app/window/main_window.h\"\n#include \"app/settings/dialog.h\"\nvoid TForm1::BuildMenus() {}\n"},
+        {"app/settings/dialog.h", ""}, {"app/settings/dialog.cpp", "#include \"app/window/main_window.h\"\n"}},
+       "app/settings/dialog -> app/window/main_window -> app/settings/dialog: units of a window folder include each other"},
+      {"the main window's menus open a dialog on the form below it",
+       {{"app/window/main_form.h", "class TMainForm : public QMainWindow {\n  QAction* Item() const;\n};\n"},
+        {"app/window/main_form.cpp", "#include \"app/window/main_form.h\"\nQAction* TMainForm::Item() const { return nullptr; }\n"},
+        {"app/window/main_window.h", "#include \"app/window/main_form.h\"\nclass TForm1 : public TMainForm {\n  void BuildMenus();\n};\n"},
+        {"app/window/main_menus.cpp",
+         "#include \"app/window/main_window.h\"\n#include \"app/settings/dialog.h\"\nvoid TForm1::BuildMenus() {}\n"},
+        {"app/settings/dialog.h", ""}, {"app/settings/dialog.cpp", "#include \"app/window/main_form.h\"\n"}},
+       ""},
       {"units of an engine folder", {{"block/a.cpp", "#include \"block/b.h\"\n"}, {"block/a.h", ""},
                                      {"block/b.cpp", "#include \"block/a.h\"\n"}, {"block/b.h", ""}},
        ""},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/settings/environment_dialog.h"
+#include "app/settings/environment_hooks.h"
 #include "app/settings/registry_state.h"
 #include "app/commands/select_filter.h"
 #include "block/block_hooks.h"
@@ -147,6 +148,8 @@ void KeepProgramState() {
   Restores().clear();
   // app/settings/environment_dialog.h
   Keep(app::OrientationToApply);
+  // app/settings/environment_hooks.h
+  Keep(app::EnvironmentHook);
   // app/settings/registry_state.h
   Keep(app::Layout);
   // app/commands/select_filter.h

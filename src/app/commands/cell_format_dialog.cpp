@@ -1,6 +1,6 @@
 #include "app/commands/cell_format_dialog.h"
 
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "free/geometry/geometry_helpers.h"
 #include "free/select/hit_test.h"
 #include "model/element_store.h"

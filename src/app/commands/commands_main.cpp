@@ -18,7 +18,7 @@
 #include "app/settings/pen_set_dialog.h"
 #include "app/commands/select_filter.h"
 #include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "app/window/window_places.h"
 #include "model/block_state.h"
 #include "free/block_mode/block_text.h"

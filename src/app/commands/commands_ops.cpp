@@ -4,9 +4,9 @@
 #include "block/block_hooks.h"
 #include "model/command_state.h"
 #include "app/commands/commands.h"
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "platform/canvas.h"
@@ -75,7 +75,7 @@ bool AnySurfaceLocked() {
 }
 
 void ShowIndicatorPhase(int phase) {
-  TForm1* f = Windows.Form1;
+  TMainForm* f = MainForm();
   if (f && f->ToolButton3) {
     f->BlinkPhase = phase;
     f->ToolButton3->setStyleSheet(phase ? QStringLiteral("background-color: #ffd800;") : QString());
@@ -88,14 +88,14 @@ void ShowIndicatorPhase(int phase) {
 }
 
 void StartBlinking() {
-  TForm1* f = Windows.Form1;
+  TMainForm* f = MainForm();
   if (!f) return;
   f->Timer1->start();
   SetButtonHint(f->ToolButton3, LockedHint());
 }
 
 void StopBlinking() {
-  TForm1* f = Windows.Form1;
+  TMainForm* f = MainForm();
   if (!f) return;
   f->Timer1->stop();
   ShowIndicatorPhase(0);
@@ -182,12 +182,12 @@ void RegisterLockIndicator(QAbstractButton* button, const QIcon& normal, const Q
 }
 
 void RestLockIndicator() {
-  if (TForm1* f = Windows.Form1) f->Timer1->stop();
+  if (TMainForm* f = MainForm()) f->Timer1->stop();
   ShowIndicatorPhase(0);
 }
 
 void BlinkLockIndicators() {
-  TForm1* f = Windows.Form1;
+  TMainForm* f = MainForm();
   ShowIndicatorPhase(f ? 1 - f->BlinkPhase : 0);
 }
 

@@ -185,4 +185,19 @@ void TInputForm::Button1Click() {
   accept();
 }
 
+void SetDivideSnap(int n) {
+  Commands.DialogMode = 99;
+  freegeom::ApplySnapMode(6);
+  ShowSnapMode(6);
+  if (n <= 10) {
+    freegeom::Snap.DivideCount = n;
+    ShowDivideCount(n);
+    return;
+  }
+  TInputForm form(QApplication::activeWindow());
+  form.SetupDivideCount();
+  ShowDivideCount(freegeom::Snap.DivideCount);
+  form.exec();
+}
+
 }  // namespace app

@@ -51,4 +51,8 @@ class TInputForm : public QDialog {
 // the mouse in the window that was current until a click places it.
 void NewTableDialog();
 
+// N-division snap with n parts (the menus give 2..10); above 10 the input
+// form asks for N (1..100), and cancelling keeps the previous N.
+void SetDivideSnap(int n);
+
 }  // namespace app

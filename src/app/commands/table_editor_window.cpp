@@ -1,10 +1,10 @@
 #include "app/commands/table_editor_window.h"
 
 #include "app/commands/cell_format_dialog.h"
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/commands/multi_copy_dialog.h"
 #include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "model/surface_state.h"
@@ -768,7 +768,7 @@ QWidget* CreateTableEditorWindow() {
   tables::Hook.ShowTableEditor = [w] {
     if (!w->isVisible()) {
       // Beside the main window: under its bar, at its right end.
-      if (QWidget* main = reinterpret_cast<QWidget*>(Windows.Form1)) {
+      if (QWidget* main = MainForm()) {
         const QRect m = main->frameGeometry();
         w->move(std::max(0, m.right() - w->width() - 10), m.bottom() + 8);
       }

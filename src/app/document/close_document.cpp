@@ -2,7 +2,7 @@
 
 #include "model/app_state.h"
 #include "app/document/document_io.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
 #include "model/generator_state.h"
 #include "platform/message_box.h"

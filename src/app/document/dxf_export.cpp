@@ -3,8 +3,8 @@
 #include "app/document/document_io.h"
 #include "app/document/file_dialogs.h"
 #include "app/window/progress_window.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/main_form.h"
+#include "app/window/window_registry.h"
 #include "exchange/dxf_export/dxf_sheet.h"
 #include "files/sheet_names.h"
 #include "model/app_state.h"
@@ -111,7 +111,7 @@ void DxfExportAllSheets(int w) {
   // The loaded sheet goes to its work file first: if that fails nothing is
   // exported, and nothing of it is lost by the re-reads below.
   if (!sheets::StoreSheet(w, active)) return;
-  const QString folder = printui::ChooseExportFolder(QStringLiteral("DXF"), Windows.Form1);
+  const QString folder = printui::ChooseExportFolder(QStringLiteral("DXF"), MainForm());
   if (folder.isEmpty()) return;
   Commands.SingleSheetDxf = 1;
   // Whatever happens below, the window gets its sheet back and the flag

@@ -10,8 +10,8 @@
 #include "app/commands/commands.h"
 #include "app/document/document_io.h"
 #include "app/settings/layer_window.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/main_form.h"
+#include "app/window/window_registry.h"
 #include "free/sheet/sheet_repaint.h"
 #include "exchange/dwg/dwg_convert.h"
 #include "exchange/import_state.h"
@@ -147,8 +147,8 @@ void FinishReading(int s) {
   sheets::Doc(s).Modified = false;
   undo::RememberOverviewSurface(s);
   const int count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)];
-  if (count > 1 && app::Windows.Form1) {
-    app::TForm1* f = app::Windows.Form1;
+  if (count > 1 && app::MainForm()) {
+    app::TMainForm* f = app::MainForm();
     for (QToolButton* b : {f->CopyOneToolButton, f->ContCopyToolButton})
       if (b) b->setEnabled(true);
     for (QAction* a : {f->Fukusha1, f->ContinueCopy})

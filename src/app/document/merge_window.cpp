@@ -23,7 +23,7 @@
 #include "model/app_state.h"
 #include "model/block_state.h"
 #include "app/document/close_document.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "app/document/document_io.h"
 #include "app/document/file_dialogs.h"
 #include "platform/file_format.h"

@@ -12,9 +12,9 @@
 #include "model/environment.h"
 #include "app/settings/environment_dialog.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/window/window_places.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "app/document/document_io.h"
 #include "free/sheet/sheet_repaint.h"
 #include "model/block_state.h"
@@ -117,7 +117,7 @@ void NewSheetSet(int s) {
 void PlaceSheetWindow1() {
   sheets::TActForm* w = app::SheetWindow(1);
   if (!w) return;
-  const QRect mainFrame = app::Windows.Form1 ? app::Windows.Form1->frameGeometry() : QRect();
+  const QRect mainFrame = app::MainForm() ? app::MainForm()->frameGeometry() : QRect();
   app::PlaceFrame(w, app::SheetWindow1Frame(app::AvailableArea(w), mainFrame, app::App.FullScreen));
   w->ShowDocumentPanels();
   QApplication::processEvents();
@@ -127,7 +127,7 @@ void PlaceSheetWindow(int s) {
   if (s == 1) return PlaceSheetWindow1();
   sheets::TActForm* w = app::SheetWindow(s);
   if (!w) return;
-  const QRect mainFrame = app::Windows.Form1 ? app::Windows.Form1->frameGeometry() : QRect();
+  const QRect mainFrame = app::MainForm() ? app::MainForm()->frameGeometry() : QRect();
   app::PlaceFrame(w, app::SheetWindowFrame(s, app::AvailableArea(w), mainFrame, app::App.FullScreen, QSize(900, 640)));
 }
 

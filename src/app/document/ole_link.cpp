@@ -1,6 +1,6 @@
 #include "app/document/ole_link.h"
 
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "app/document/file_dialogs.h"
 #include "block/block_hooks.h"
 #include "free/edit/element_commit.h"

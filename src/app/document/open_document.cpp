@@ -16,8 +16,8 @@
 #include "app/document/close_document.h"
 #include "model/environment.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/main_form.h"
+#include "app/window/window_registry.h"
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
 #include "parts/parts_box_state.h"
@@ -134,8 +134,8 @@ void FinishOldDrawing(int w) {
   d.Modified = false;
   block::FindUsedBlockExtent(w);
   undo::RememberOverviewSurface(w);
-  if (count > 1 && app::Windows.Form1) {
-    app::TForm1* f = app::Windows.Form1;
+  if (count > 1 && app::MainForm()) {
+    app::TMainForm* f = app::MainForm();
     for (QToolButton* b : {f->CopyOneToolButton, f->ContCopyToolButton})
       if (b) b->setEnabled(true);
     for (QAction* a : {f->Fukusha1, f->ContinueCopy})

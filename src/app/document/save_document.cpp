@@ -6,7 +6,7 @@
 #include "model/app_state.h"
 #include "model/environment.h"
 #include "app/window/not_available.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "app/document/document_io.h"
 #include "app/document/file_dialogs.h"
 #include "model/file_state.h"

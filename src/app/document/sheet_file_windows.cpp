@@ -3,7 +3,7 @@
 #include "app/commands/commands.h"
 #include "app/settings/layer_window.h"
 #include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "model/file_state.h"
 #include "model/generator_state.h"
 #include "generators/ui/ocr_chart_command.h"

@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/main_form.h"
+#include "app/window/window_registry.h"
 #include "app/document/file_dialogs.h"
 #include "exchange/image_import.h"
 #include "exchange/metafile_copy.h"
@@ -37,10 +37,10 @@
 namespace app {
 namespace {
 
-void Enable(std::initializer_list<QAction* TForm1::*> items, bool on) {
-  TForm1* f = Windows.Form1;
+void Enable(std::initializer_list<QAction* TMainForm::*> items, bool on) {
+  TMainForm* f = MainForm();
   if (!f) return;
-  for (QAction* TForm1::*m : items)
+  for (QAction* TMainForm::*m : items)
     if (QAction* a = f->*m) a->setEnabled(on);
 }
 
@@ -138,11 +138,11 @@ void InstallExchangeHooks() {
     if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     else QGuiApplication::restoreOverrideCursor();
   };
-  exchange::Paste.EnablePaste = [] { Enable({&TForm1::Paste1}, true); };
-  exchange::Paste.DisableCopyCommands = [] { Enable({&TForm1::Cut1, &TForm1::CutCopy1, &TForm1::ClipCopy}, false); };
+  exchange::Paste.EnablePaste = [] { Enable({&TMainForm::Paste1}, true); };
+  exchange::Paste.DisableCopyCommands = [] { Enable({&TMainForm::Cut1, &TMainForm::CutCopy1, &TMainForm::ClipCopy}, false); };
   exchange::Paste.DisableAfterCut = [] {
-    Enable({&TForm1::Cut1, &TForm1::CutCopy1, &TForm1::ClipCopy, &TForm1::Delete1, &TForm1::Fukusha1,
-            &TForm1::ContinueCopy},
+    Enable({&TMainForm::Cut1, &TMainForm::CutCopy1, &TMainForm::ClipCopy, &TMainForm::Delete1, &TMainForm::Fukusha1,
+            &TMainForm::ContinueCopy},
            false);
   };
   exchange::Paste.ProcessEvents = [] { QCoreApplication::processEvents(); };

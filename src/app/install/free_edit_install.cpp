@@ -6,8 +6,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/main_form.h"
+#include "app/window/window_registry.h"
 #include "block/block_hooks.h"
 #include "files/file_hooks.h"
 #include "free/edit/edit_common.h"
@@ -34,12 +34,12 @@ namespace app {
 namespace {
 
 void EnableItem(const char* name, bool on) {
-  if (!Windows.Form1) return;
-  if (QAction* a = Windows.Form1->Item(QString::fromLatin1(name))) a->setEnabled(on);
+  if (!MainForm()) return;
+  if (QAction* a = MainForm()->Item(QString::fromLatin1(name))) a->setEnabled(on);
 }
 
 void SetSelectionCommands(bool on, bool all) {
-  TForm1* f = Windows.Form1;
+  TMainForm* f = MainForm();
   if (!f) return;
   for (QAction* a : {f->Cut1, f->CutCopy1, f->ClipCopy, f->Delete1})
     if (a) a->setEnabled(on);
@@ -72,9 +72,9 @@ void InstallFreeEditHooks() {
   h.DisableSelectionCommands = [] { SetSelectionCommands(false, false); };
   h.EnableSelectAll = [] { EnableItem("SelectAll1", true); };
   h.ShowPrintRatio = [](int ratio) {
-    if (Windows.Form1 && Windows.Form1->PrnRateEdit1) {
-      const QSignalBlocker b(Windows.Form1->PrnRateEdit1);
-      Windows.Form1->PrnRateEdit1->setText(QString::number(ratio));
+    if (MainForm() && MainForm()->PrnRateEdit1) {
+      const QSignalBlocker b(MainForm()->PrnRateEdit1);
+      MainForm()->PrnRateEdit1->setText(QString::number(ratio));
     }
   };
   h.ResetSheetCursors = [] {

@@ -19,10 +19,10 @@
 #include "app/window/not_available.h"
 #include "app/settings/pen_picker.h"
 #include "app/settings/pen_set_dialog.h"
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/settings/setting_switches.h"
 #include "app/window/window_places.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
 #include "model/element_store.h"
@@ -61,8 +61,8 @@ freeinput::TForm4* Palette() { return dynamic_cast<freeinput::TForm4*>(Windows.F
 
 // The main window's tool bars and the parts box, off during the image clip mode.
 void SetImageClipWindowsEnabled(bool on) {
-  if (Windows.Form1)
-    for (QToolBar* t : Windows.Form1->ToolBar)
+  if (MainForm())
+    for (QToolBar* t : MainForm()->ToolBar)
       if (t) t->setEnabled(on);
   if (Windows.Form2) Windows.Form2->setEnabled(on);
 }
@@ -235,11 +235,11 @@ void InstallFreeInputHooks() {
   };
   sheets::Hook.BeginFreeTextTool = [] { BeginFreeTextTool(); };
   h.ShowStatusHint = [](const std::string& text) {
-    if (Windows.Form1 && Windows.Form1->StatusPanel[2]) Windows.Form1->StatusPanel[2]->setText(QString::fromStdString(text));
+    if (MainForm() && MainForm()->StatusPanel[2]) MainForm()->StatusPanel[2]->setText(QString::fromStdString(text));
   };
   h.EnableSelectAll = [] {
-    if (Windows.Form1)
-      if (QAction* a = Windows.Form1->Item(QStringLiteral("SelectAll1"))) a->setEnabled(true);
+    if (MainForm())
+      if (QAction* a = MainForm()->Item(QStringLiteral("SelectAll1"))) a->setEnabled(true);
   };
   h.EnablePickCommands = [] {
     if (freeedit::Hooks.EnableEditCommands) freeedit::Hooks.EnableEditCommands();
@@ -302,7 +302,7 @@ void ShowFontPalette() {
   if (!f) return;
   // Its first place is that of the other tool windows, clear of the parts
   // box and the drawing-tool palette; later it opens where it was left.
-  PlaceBelowBarAtRight(f, Windows.Form1);
+  PlaceBelowBarAtRight(f, MainForm());
   f->show();
   f->raise();
 }

@@ -1,8 +1,8 @@
 #include "app/install/generator_install.h"
 
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/document/sheet_file_windows.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "free/block_mode/placement.h"
 #include "generators/grounding/grounding.h"
 #include "generators/templates/cubicle_pole.h"
@@ -30,7 +30,7 @@ void FocusCurrentSheet() {
 }  // namespace
 
 void ShowGroundingCommands() {
-  if (TForm1* f = Windows.Form1)
+  if (TMainForm* f = MainForm())
     if (f->N149) f->N149->setEnabled(!Live.GroundingWiresDrawn);
   files::ShowGroundingWireButton();
 }

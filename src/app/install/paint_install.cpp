@@ -4,8 +4,8 @@
 #include <QFileDialog>
 
 #include "app/commands/commands.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/main_form.h"
+#include "app/window/window_registry.h"
 #include "exchange/image_import.h"
 #include "free/input/input_hooks.h"
 #include "free/input/ui/tool_palette.h"
@@ -22,7 +22,7 @@ namespace app {
 
 namespace {
 
-QWidget* Parent() { return Windows.Form1; }
+QWidget* Parent() { return MainForm(); }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void InstallPaintHooks() {
   };
   s.FocusSheet = [] { sheets::FocusActiveSheet(); };
   s.ShowHint = [](const QString& hint) {
-    if (Windows.Form1) Windows.Form1->ShowHint(hint);
+    if (MainForm()) MainForm()->ShowHint(hint);
   };
 }
 

@@ -21,10 +21,10 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/settings/setting_switches.h"
 #include "app/window/window_places.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "free/sheet/sheet_repaint.h"
 #include "model/surface_state.h"
 #include "platform/print_job.h"
@@ -114,7 +114,7 @@ void ShowProgress(bool on) {
     return;
   }
   if (!p.window) {
-    p.window = new QDialog(Windows.Form1, Qt::Tool);
+    p.window = new QDialog(MainForm(), Qt::Tool);
     p.window->setObjectName(QStringLiteral("PrintProgress"));
     p.window->setWindowTitle(Utf("印刷"));
     p.window->setGeometry(250, 180, 362, 170);
@@ -144,7 +144,7 @@ void UpdateProgress(int max, int position, const std::string& tab) {
 
 printjob::PrintDialogResult RunPrintDialog(plat::PrintJob& job, bool preselectSelection) {
   printjob::PrintDialogResult r;
-  QPrintDialog dlg(job.Printer(), Windows.Form1);
+  QPrintDialog dlg(job.Printer(), MainForm());
   dlg.setWindowTitle(Utf("印刷"));
   dlg.setOption(QAbstractPrintDialog::PrintSelection, true);
   dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -159,7 +159,7 @@ printjob::PrintDialogResult RunPrintDialog(plat::PrintJob& job, bool preselectSe
 }
 
 QString AskPdfFile() {
-  return QFileDialog::getSaveFileName(Windows.Form1, Utf("印刷結果を保存するPDFファイル"), QString(),
+  return QFileDialog::getSaveFileName(MainForm(), Utf("印刷結果を保存するPDFファイル"), QString(),
                                       Utf("PDFファイル (*.pdf)"));
 }
 
@@ -261,7 +261,7 @@ void InstallPrintHooks() {
   pdf::InstallPdfSheetConverter();
   // The per-sheet PDF export asks the folder chooser where the files go.
   pdf::ChooseExportFolder = [](int, QString& folder) {
-    const QString chosen = printui::ChooseExportFolder(QStringLiteral("PDF"), Windows.Form1);
+    const QString chosen = printui::ChooseExportFolder(QStringLiteral("PDF"), MainForm());
     if (chosen.isEmpty()) return false;
     folder = chosen;
     return true;
@@ -288,8 +288,8 @@ void InstallPrintHooks() {
   h.ShowProgress = ShowProgress;
   h.UpdateProgress = UpdateProgress;
   h.EnableContinuousPrint = [](bool on) {
-    if (Windows.Form1)
-      if (QAction* a = Windows.Form1->Item(QStringLiteral("K10"))) a->setEnabled(on);
+    if (MainForm())
+      if (QAction* a = MainForm()->Item(QStringLiteral("K10"))) a->setEnabled(on);
   };
 }
 
@@ -302,7 +302,7 @@ void PrinterItemClick() {
   job.Configure(printjob::JobSettingsOf(s));
   HideSheetWindows(true);
   if (!job.IsFake()) {
-    QPageSetupDialog dlg(job.Printer(), Windows.Form1);
+    QPageSetupDialog dlg(job.Printer(), MainForm());
     dlg.setWindowTitle(Utf("プリンタ・用紙の設定"));
     dlg.exec();
   }
@@ -471,8 +471,8 @@ void EnableAroundSheet(int w, bool on) {
     if (f->Panel3) f->Panel3->setEnabled(on);
     if (f->Panel5) f->Panel5->setEnabled(on);
   }
-  if (Windows.Form1)
-    for (QToolBar* t : Windows.Form1->findChildren<QToolBar*>()) t->setEnabled(on);
+  if (MainForm())
+    for (QToolBar* t : MainForm()->findChildren<QToolBar*>()) t->setEnabled(on);
   for (QWidget* x : {static_cast<QWidget*>(Windows.Form2), static_cast<QWidget*>(Windows.Form4), static_cast<QWidget*>(Windows.Layer)})
     if (x) x->setEnabled(on);
   for (int s = 1; s <= 4; ++s)
@@ -499,7 +499,7 @@ void EndPrintRangeSetting(int w) {
         if (auto* l = f->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0"))) l->clear();
   if (sheets::ValidSurface(w) && freedata::FreeDataStore.Allocated()) {
     freedata::FreeDataStore.At(w, 0).State = 0;
-    Windows.Form1->PrnRateEdit1->setText(QString::number(sheets::Doc(w).PrintRatio));
+    MainForm()->PrnRateEdit1->setText(QString::number(sheets::Doc(w).PrintRatio));
     RepaintSurface(w);
   }
   // A sheet whose chart table was confirmed gets its re-edit button back.

@@ -7,8 +7,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
+#include "app/window/main_form.h"
+#include "app/window/window_registry.h"
 #include "block/block_hooks.h"
 #include "free/edit/edit_hooks.h"
 #include "free/edit/selection_clear.h"
@@ -38,15 +38,15 @@ QLabel* SheetStatusPanel(int s) {
   return l;
 }
 
-QComboBox* Combo(QComboBox* TForm1::*member) {
-  TForm1* f = Windows.Form1;
+QComboBox* Combo(QComboBox* TMainForm::*member) {
+  TMainForm* f = MainForm();
   return f ? f->*member : nullptr;
 }
 
 }  // namespace
 
 void EnableEditCommands(bool withCopyButtons) {
-  TForm1* f = Windows.Form1;
+  TMainForm* f = MainForm();
   if (!f) return;
   if (f->FreeEraseToolButton) f->FreeEraseToolButton->setEnabled(true);
   if (withCopyButtons)
@@ -79,31 +79,31 @@ void InstallSelectHooks() {
   // Qt's combos report only the user's choices (activated), so a readout
   // needs no flag to keep the change handlers from applying it.
   h.ColorComboIndex = [] {
-    QComboBox* c = Combo(&TForm1::ComboBoxEx1);
+    QComboBox* c = Combo(&TMainForm::ComboBoxEx1);
     return c ? c->currentIndex() : -1;
   };
   h.SetColorComboIndex = [](int k) {
-    if (QComboBox* c = Combo(&TForm1::ComboBoxEx1)) c->setCurrentIndex(k);
+    if (QComboBox* c = Combo(&TMainForm::ComboBoxEx1)) c->setCurrentIndex(k);
   };
   h.LineTypeComboIndex = [] {
-    QComboBox* c = Combo(&TForm1::ComboBox4);
+    QComboBox* c = Combo(&TMainForm::ComboBox4);
     return c ? c->currentIndex() : -1;
   };
   h.SetLineTypeComboIndex = [](int k) {
-    QComboBox* c = Combo(&TForm1::ComboBox4);
+    QComboBox* c = Combo(&TMainForm::ComboBox4);
     if (!c) return;
     // Entry 5 stands for mixed line types.
     while (c->count() <= k) c->addItem(QStringLiteral(" "));
     c->setCurrentIndex(k);
   };
   h.SetWidthComboIndex = [](int k) {
-    QComboBox* c = Combo(&TForm1::ComboBox5);
+    QComboBox* c = Combo(&TMainForm::ComboBox5);
     if (!c) return;
     // Index 60, one past the last width, shows no width.
     c->setCurrentIndex(k >= 0 && k < c->count() ? k : -1);
   };
   h.EnableWidthCombo = [](bool on) {
-    if (QComboBox* c = Combo(&TForm1::ComboBox5)) c->setEnabled(on);
+    if (QComboBox* c = Combo(&TMainForm::ComboBox5)) c->setEnabled(on);
   };
   h.FocusSheet = [](int s) {
     if (sheets::TActForm* w = SheetWindow(s)) w->setFocus();
@@ -121,7 +121,7 @@ void SelectAllClick() {
   freeinput::Free.SelectionState = 2;
   freeinput::Free.MoveVector.SourceSurface = s;
   // Offered even when nothing was found, as after any Select All.
-  if (TForm1* f = Windows.Form1)
+  if (TMainForm* f = MainForm())
     for (QAction* a : {f->Cut1, f->CutCopy1, f->ClipCopy, f->Delete1, f->Fukusha1, f->ContinueCopy})
       if (a) a->setEnabled(true);
 }

@@ -1,8 +1,8 @@
 #include "app/install/table_install.h"
 
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/commands/multi_copy_dialog.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "block/sheet_pens.h"
 #include "exchange/paste_buffer.h"
 #include "exchange/xlsx/excel_import.h"
@@ -169,7 +169,7 @@ void ShowSelectionFont(int code, int size) {
 }
 
 void EnableOthers(bool enabled) {
-  if (Windows.Form1) reinterpret_cast<QWidget*>(Windows.Form1)->setEnabled(enabled);
+  if (MainForm()) MainForm()->setEnabled(enabled);
   if (Windows.Form2) Windows.Form2->setEnabled(enabled);
   if (Windows.Form4) Windows.Form4->setEnabled(enabled);
   if (sheets::TActForm* f = sheets::SheetForm(1))

@@ -3,7 +3,7 @@
 #include "model/app_state.h"
 #include "model/environment.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/settings/setting_switches.h"
 #include "model/surface_state.h"
 
@@ -13,7 +13,7 @@
 
 namespace app {
 
-void ApplyEnvironmentAtStart(TForm1* form) {
+void ApplyEnvironmentAtStart(TMainForm* form) {
   EnvironmentSettings& e = Environment;
   LiveSettings& l = Live;
   for (int s = 1; s <= sheets::SurfaceCount; ++s) {

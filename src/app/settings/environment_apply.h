@@ -1,7 +1,7 @@
 #pragma once
 namespace app {
-class TForm1;
+class TMainForm;
 // Sets the live copies and controls from the stored environment settings,
 // as when the main window is shown.
-void ApplyEnvironmentAtStart(TForm1* form);
+void ApplyEnvironmentAtStart(TMainForm* form);
 }  // namespace app

@@ -5,7 +5,7 @@
 #include "app/install/print_install.h"
 #include "app/window/not_available.h"
 #include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "model/surface_state.h"

@@ -2,17 +2,17 @@
 
 #include "model/command_state.h"
 #include "model/environment.h"
-#include "app/settings/environment_dialog.h"
+#include "app/settings/environment_hooks.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
-#include "app/settings/pen_set_dialog.h"
+#include "app/window/main_form.h"
 #include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
 #include "model/element_store.h"
 #include "free/geometry/line_width.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
+#include "sheets/main_window_hooks.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 
@@ -265,7 +265,7 @@ void TRainbowForm::PickBasicColor(int32_t c) {
         Live.CurrentColor = c;
         Live.CurrentPenNumber = 0;
         const int index = BasicColorIndex(c);
-        if (TForm1* f = Windows.Form1) {
+        if (TMainForm* f = MainForm()) {
           if (index >= 0) f->ComboBoxEx1->setCurrentIndex(index);
           f->PaintShape1(static_cast<uint32_t>(c));
         }
@@ -276,7 +276,7 @@ void TRainbowForm::PickBasicColor(int32_t c) {
     default: break;
   }
   PaintCurrentColor(c);
-  if (env) EnvironmentDialogPickerChanged(mode);
+  if (env && EnvironmentHook.PickerChanged) EnvironmentHook.PickerChanged(mode);
   FocusEdit->setFocus();
 }
 
@@ -330,7 +330,7 @@ void TRainbowForm::PickPenColor(int n) {
       Environment.KDPC = p;
       Live.CurrentColor = p;
       Live.CurrentPenNumber = n;
-      if (TForm1* f = Windows.Form1) {
+      if (TMainForm* f = MainForm()) {
         f->PaintShape1(static_cast<uint32_t>(p));
         f->ComboBoxEx1->setCurrentIndex(n + 15);
       }
@@ -340,7 +340,7 @@ void TRainbowForm::PickPenColor(int n) {
     default: return;
   }
   PaintCurrentColor(p);
-  if (env) EnvironmentDialogPickerChanged(mode);
+  if (env && EnvironmentHook.PickerChanged) EnvironmentHook.PickerChanged(mode);
   FocusEdit->setFocus();
 }
 
@@ -376,11 +376,11 @@ void TRainbowForm::ComboBox1Change(int i) {
       if (!env) break;
       Live.CurrentWidth = w;
       Environment.KPW = w;
-      if (TForm1* f = Windows.Form1) f->ComboBox5->setCurrentIndex(w - 1);
+      if (TMainForm* f = MainForm()) f->ComboBox5->setCurrentIndex(w - 1);
       break;
     default: break;
   }
-  if (env) EnvironmentDialogPickerChanged(mode);
+  if (env && EnvironmentHook.PickerChanged) EnvironmentHook.PickerChanged(mode);
   FocusEdit->setFocus();
   FocusEdit->clear();
 }
@@ -393,7 +393,7 @@ void TRainbowForm::SettingsClick() {
     case 8: Commands.PenSetMode = 2; break;
     default: break;
   }
-  RunPenSetDialog(Commands.PenSetMode, this);
+  if (sheets::MainHook.RunPenSetDialog) sheets::MainHook.RunPenSetDialog(Commands.PenSetMode, this);
 }
 
 TRainbowForm* PenPicker() { return Open().data(); }

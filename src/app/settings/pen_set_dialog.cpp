@@ -4,10 +4,10 @@
 #include "app/commands/commands.h"
 #include "model/environment.h"
 #include "model/live_settings.h"
-#include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/window/not_available.h"
 #include "app/settings/pen_picker.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "model/surface_state.h"
@@ -216,7 +216,7 @@ void TPenSelectDlg::EditPenColor(int n) {
       case 0:
         Live.FixedPenColor[n] = chosen;
         if (selected) exchange::SetSelectionLineColor(static_cast<int>(chosen));
-        if (TForm1* f = Windows.Form1; f && f->ComboBoxEx1->currentIndex() == n + 15) f->PaintShape1(static_cast<uint32_t>(chosen));
+        if (TMainForm* f = MainForm(); f && f->ComboBoxEx1->currentIndex() == n + 15) f->PaintShape1(static_cast<uint32_t>(chosen));
         break;
       case 1:
         if (selected) exchange::SetSelectionFillColor(chosen);
@@ -244,7 +244,7 @@ void TPenSelectDlg::SetPenWidthFromEdit(int n) {
   Environment.ExPW[static_cast<size_t>(n - 1)] = w;
   Live.FixedPenWidth[n] = w;
   if (!shown.isEmpty()) e->setText(shown);
-  if (TForm1* f = Windows.Form1) {
+  if (TMainForm* f = MainForm()) {
     const int entry = f->ComboBoxEx1->currentIndex();
     if (entry >= 16 && entry <= 23) f->ComboBox5->setCurrentIndex(Environment.ExPW[static_cast<size_t>(entry - 16)] - 1);
   }
@@ -265,7 +265,7 @@ void SelectPen(int n, int mode) {
       if (SelectedNow() == 0) {
         Live.CurrentPenNumber = n;
         const int32_t colour = Environment.ExPEN[static_cast<size_t>(n - 1)];
-        if (TForm1* f = Windows.Form1) {
+        if (TMainForm* f = MainForm()) {
           f->PaintShape1(static_cast<uint32_t>(colour));
           f->ComboBoxEx1->setCurrentIndex(n + 15);
         }

@@ -3,8 +3,8 @@
 #include "exchange/pdf/pdf_settings.h"
 
 #include "model/app_state.h"
+#include "model/command_state.h"
 #include "model/environment.h"
-#include "app/window/update_check.h"
 #include "platform/registry.h"
 #include "print/figures/figure_library.h"
 
@@ -243,6 +243,32 @@ bool SaveAllSettings(QString* error) {
   WriteConnectionSettings();
   plat::Registry flusher;
   return flusher.Flush(error);
+}
+
+void ReadConnectionSettings() {
+  plat::Registry r(plat::RegRoot::CurrentUser);
+  if (!r.OpenKey(RegistryKey("CONNECTION"), false)) return;
+  Connection.ProxyMode = r.ReadInteger("ProxyMode", Connection.ProxyMode);
+  if (r.ValueExists("ProxyAddress")) Connection.ProxyAddress = r.ReadString("ProxyAddress");
+  if (r.ValueExists("ProxyPort")) Connection.ProxyPort = r.ReadString("ProxyPort");
+  if (r.ValueExists("ProxyBypass")) Connection.ProxyBypass = r.ReadString("ProxyBypass");
+  if (r.ValueExists("VersionUrl")) Connection.VersionUrl = r.ReadString("VersionUrl");
+  if (r.ValueExists("NoticeUrl")) Connection.NoticeUrl = r.ReadString("NoticeUrl");
+  if (r.ValueExists("SiteUrl")) Connection.SiteUrl = r.ReadString("SiteUrl");
+  Connection.TimeoutMilliseconds = std::clamp(r.ReadInteger("TimeoutMilliseconds", Connection.TimeoutMilliseconds), 500, 60000);
+}
+
+void WriteConnectionSettings() {
+  plat::Registry r(plat::RegRoot::CurrentUser);
+  r.OpenKey(RegistryKey("CONNECTION"), true);
+  r.WriteInteger("ProxyMode", Connection.ProxyMode);
+  r.WriteString("ProxyAddress", Connection.ProxyAddress);
+  r.WriteString("ProxyPort", Connection.ProxyPort);
+  r.WriteString("ProxyBypass", Connection.ProxyBypass);
+  r.WriteString("VersionUrl", Connection.VersionUrl);
+  r.WriteString("NoticeUrl", Connection.NoticeUrl);
+  r.WriteString("SiteUrl", Connection.SiteUrl);
+  r.WriteInteger("TimeoutMilliseconds", Connection.TimeoutMilliseconds);
 }
 
 }  // namespace app

@@ -51,6 +51,10 @@ void ReadLayoutAndSettings();
 // (with *error) when the settings could not be written.
 bool SaveAllSettings(QString* error);
 
+// Reads and writes the connection settings (key CONNECTION).
+void ReadConnectionSettings();
+void WriteConnectionSettings();
+
 // True when an earlier start of this user was recorded.
 bool EarlierStartRecorded();
 

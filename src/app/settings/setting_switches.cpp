@@ -2,10 +2,8 @@
 
 #include "model/command_state.h"
 #include "model/live_settings.h"
-#include "app/commands/input_form.h"
-#include "app/window/main_window.h"
-#include "app/window/windows.h"
-#include "free/sheet/sheet_repaint.h"
+#include "app/window/main_form.h"
+#include "app/window/window_registry.h"
 #include "free/geometry/snap_state.h"
 #include "print/figures/figure_library.h"
 #include "print/ui/figure_library_window.h"
@@ -16,7 +14,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
-#include <QApplication>
 #include <QPointer>
 #include <vector>
 
@@ -34,32 +31,6 @@ void RegisterCoordinateToggleItem(QAction* item) {
   if (item) CoordinateToggleItems().push_back(item);
 }
 
-void RepaintSurface(int s) {
-  if (!sheets::ValidSurface(s)) return;
-  int& current = sheets::Surfaces.CurrentSurface;
-  const int saved = current;
-  current = s;
-  block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
-  current = saved;
-}
-
-void RepaintAllSurfaces() {
-  for (int s = 1; s <= sheets::SurfaceCount; ++s) RepaintSurface(s);
-}
-
-void RepaintOpenSurfaces() {
-  for (int s = 1; s <= sheets::SurfaceCount; ++s)
-    if (sheets::Doc(s).FileOpen) RepaintSurface(s);
-}
-
-bool AnyDocumentOpen() {
-  for (int s = 1; s <= sheets::SurfaceCount; ++s)
-    if (sheets::Doc(s).FileOpen) return true;
-  return false;
-}
-
-void FocusActiveSheet() { sheets::FocusActiveSheet(); }
-
 void SelectSnapMode(int mode) {
   if (!freegeom::ApplySnapMode(mode)) return;
   ShowSnapMode(mode);
@@ -76,26 +47,11 @@ void ShowSnapMode(int mode) {
 
 void ShowDivideCount(int n) {
   const QString caption = QString::number(n) + QStringLiteral("分割スナップ");
-  if (Windows.Form1)
-    if (QAction* a = Windows.Form1->Item(QStringLiteral("N113"))) a->setText(caption);
+  if (MainForm())
+    if (QAction* a = MainForm()->Item(QStringLiteral("N113"))) a->setText(caption);
   for (int s = 1; s <= sheets::SurfaceCount; ++s)
     if (sheets::TActForm* w = SheetWindow(s))
       if (QAction* a = w->Item(QStringLiteral("N62"))) a->setText(caption);
-}
-
-void SetDivideSnap(int n) {
-  Commands.DialogMode = 99;
-  freegeom::ApplySnapMode(6);
-  ShowSnapMode(6);
-  if (n <= 10) {
-    freegeom::Snap.DivideCount = n;
-    ShowDivideCount(n);
-    return;
-  }
-  TInputForm form(QApplication::activeWindow());
-  form.SetupDivideCount();
-  ShowDivideCount(freegeom::Snap.DivideCount);
-  form.exec();
 }
 
 void SetSnapTolerance(int pixels) {

@@ -7,6 +7,7 @@
 // for; a setter changes the global value and then marks the matching item
 // of every registered place, so all places stay in step. The sheet windows,
 // the settings dialog and the start-up call the same setters.
+#include "app/window/surface_repaint.h"
 #include "sheets/setting_marks.h"
 
 #include <QString>
@@ -27,23 +28,10 @@ using sheets::ShowMark;
 // ("座標を表示" / "座標を非表示"): the drawing-tool palette's item.
 void RegisterCoordinateToggleItem(QAction* item);
 
-// Repaints one sheet window with its stored client size, with
-// CurrentSurface set to it meanwhile.
-void RepaintSurface(int surface);
-// Every surface 1..4, or only those holding a file; CurrentSurface is restored.
-void RepaintAllSurfaces();
-void RepaintOpenSurfaces();
-bool AnyDocumentOpen();
-// Gives the keyboard back to the current sheet window.
-void FocusActiveSheet();
-
 // Snap: sets the snap mode with its grid and object snap flags and marks
 // it in every menu and radio group. Values outside 0..6 do nothing.
 void SelectSnapMode(int mode);
 void ShowSnapMode(int mode);
-// N-division snap with n parts (the menus give 2..10); above 10 the input
-// form asks for N (1..100), and cancelling keeps the previous N.
-void SetDivideSnap(int n);
 // The captions of the N-division items: "<n>分割スナップ".
 void ShowDivideCount(int n);
 void SetSnapTolerance(int pixels);

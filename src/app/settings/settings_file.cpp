@@ -1,7 +1,7 @@
 #include "app/settings/settings_file.h"
 
 #include "model/environment.h"
-#include "app/settings/environment_dialog.h"
+#include "app/settings/environment_hooks.h"
 #include "model/live_settings.h"
 #include "app/settings/setting_switches.h"
 #include "platform/message_box.h"
@@ -197,7 +197,7 @@ bool ImportSettingsFile() {
     return false;
   }
   ApplyImportedSettings();
-  ReloadEnvironmentDialog();
+  if (EnvironmentHook.Reload) EnvironmentHook.Reload();
   const int saved = sheets::Surfaces.CurrentSurface;
   RepaintAllSurfaces();
   sheets::Surfaces.CurrentSurface = saved;

@@ -21,7 +21,7 @@
 #include "app/document/ole_link.h"
 #include "app/install/select_install.h"
 #include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "app/install/free_input_install.h"
 #include "app/install/print_install.h"
 #include "print/job/print_sheets.h"

@@ -2,8 +2,8 @@
 
 #include "model/app_state.h"
 #include "model/command_state.h"
-#include "app/settings/setting_switches.h"
-#include "app/window/windows.h"
+#include "app/window/surface_repaint.h"
+#include "app/window/window_registry.h"
 #include "app/window/window_places.h"
 #include "free/geometry/line_width.h"
 #include "platform/canvas.h"
@@ -39,19 +39,10 @@ TForm1::TForm1() {
   BuildBars();
   // A focused text editor keeps the keys it uses itself (see eventFilter).
   qApp->installEventFilter(this);
+  RegisterMainForm(this, this);
 }
 
-TForm1::~TForm1() = default;
-
-QAction* TForm1::Item(const QString& name) const {
-  auto it = items_.find(name);
-  return it == items_.end() ? nullptr : it->second;
-}
-
-QToolButton* TForm1::Button(const QString& name) const {
-  auto it = buttons_.find(name);
-  return it == buttons_.end() ? nullptr : it->second;
-}
+TForm1::~TForm1() { UnregisterMainForm(this); }
 
 QToolButton* TForm1::AddToolButton(int bar, const char* name, const QString& hint) {
   auto* b = new QToolButton(ToolBar[static_cast<size_t>(bar)]);
@@ -65,10 +56,6 @@ QToolButton* TForm1::AddToolButton(int bar, const char* name, const QString& hin
   ToolBar[static_cast<size_t>(bar)]->addWidget(b);
   buttons_[b->objectName()] = b;
   return b;
-}
-
-void TForm1::PaintShape1(uint32_t colorref) {
-  Shape1->setStyleSheet(QStringLiteral("background-color: %1;").arg(gdi::ToQColor(colorref).name()));
 }
 
 std::vector<int> ToolBarRows(const std::vector<ToolBarSlot>& bars, int wrapWidth) {
@@ -178,11 +165,6 @@ void TForm1::SetHintDisplay(int mode) {
     return;
   }
   ControlBar1Resize();
-}
-
-void TForm1::ShowHint(const QString& hint) {
-  // A hint "short|long" shows its long part.
-  StatusPanel[2]->setText(hint.contains('|') ? hint.section('|', 1) : hint);
 }
 
 bool TForm1::event(QEvent* e) {

@@ -3,6 +3,8 @@
 // buttons, the docking tool bars, the pen controls and the status bar.
 // Every command of its menus, tool bars and shortcut keys acts on
 // CurrentSurface and calls the part of the program that does the work.
+#include "app/window/main_form.h"
+
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
@@ -13,17 +15,7 @@
 #include <utility>
 #include <vector>
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QSpinBox;
-class QStatusBar;
-class QTimer;
-class QToolBar;
-class QToolButton;
-class QWidget;
 
 namespace app {
 
@@ -47,7 +39,7 @@ std::vector<int> ToolBarRows(const std::vector<ToolBarSlot>& bars, int wrapWidth
 // Rows that hold at least one shown bar.
 int VisibleRowCount(const std::vector<ToolBarSlot>& bars, const std::vector<int>& rows);
 
-class TForm1 : public QMainWindow {
+class TForm1 : public TMainForm {
   Q_OBJECT
  public:
   TForm1();
@@ -67,7 +59,6 @@ class TForm1 : public QMainWindow {
   void ToolButton21Click();
   void ExitItemClick();
   void SetHintDisplay(int mode);
-  void ShowHint(const QString& hint);
 
   // Height that just holds the bars.
   int BarHeight() const;
@@ -135,56 +126,6 @@ class TForm1 : public QMainWindow {
   void FormActivate();
   void StatusBar1MouseMove();
 
-  // Items by their names (menus, shortcut items, tool bar switches).
-  QAction* Item(const QString& name) const;
-  QToolButton* Button(const QString& name) const;
-
-  // Components other parts of the program use.
-  std::array<QToolBar*, 14> ToolBar{};  // [1..13]
-  std::array<QToolButton*, 9> MenuButton{};  // the eight drop-down buttons, [1..8]
-  std::array<QMenu*, 9> PopupMenu{};     // PopupMenu1 .. PopupMenu8
-  QMenu* MenuForShortCut = nullptr;      // the invisible menu of the shortcut items
-  QStatusBar* StatusBar1 = nullptr;
-  std::array<QLabel*, 3> StatusPanel{};
-  QLineEdit* Edit3 = nullptr;
-  QTimer* Timer1 = nullptr;
-  QLabel* Shape1 = nullptr;            // current pen colour swatch
-  QComboBox* ComboBoxEx1 = nullptr;    // colour box
-  QComboBox* ComboBox4 = nullptr;      // line style box
-  QComboBox* ComboBox5 = nullptr;      // line width box
-  QComboBox* ComboBox1 = nullptr;      // corner radius
-  QComboBox* ComboBox8 = nullptr;      // scale numerator
-  QComboBox* ComboBox9 = nullptr;      // scale denominator
-  QLineEdit* PrnRateEdit1 = nullptr;   // print ratio
-  QWidget* PrnRateUpDown1 = nullptr;   // its up-down (buttons PrnRateUp, PrnRateDown)
-  QToolButton* UndoToolButton = nullptr;
-  QToolButton* RedoToolButton = nullptr;
-  QToolButton* FreeEraseToolButton = nullptr;
-  QToolButton* CopyOneToolButton = nullptr;
-  QToolButton* ContCopyToolButton = nullptr;
-  QToolButton* ToolButton3 = nullptr;   // lock indicator
-  QToolButton* ToolButton11 = nullptr;
-  QToolButton* ToolButton12 = nullptr;
-  QToolButton* ToolButton21 = nullptr;
-  QToolButton* ToolButton18 = nullptr;  // coordinate display of the current sheet
-  QToolButton* ToolButton32 = nullptr;  // move the coordinate origin
-  QAction* UndoinMenu = nullptr;
-  QAction* RedoinMenu = nullptr;
-  QAction* Cut1 = nullptr;
-  QAction* CutCopy1 = nullptr;
-  QAction* ClipCopy = nullptr;
-  QAction* ClipPaste = nullptr;
-  QAction* Paste1 = nullptr;
-  QAction* Delete1 = nullptr;
-  QAction* Fukusha1 = nullptr;
-  QAction* ContinueCopy = nullptr;
-  QAction* ExitItem = nullptr;
-  QAction* ON5 = nullptr;   // hint display on
-  QAction* OFF4 = nullptr;  // hint display off
-  QAction* OleInsert = nullptr;
-  QAction* N149 = nullptr;  // draw the grounding wires
-  std::array<QAction*, 6> FileH{};  // history items [1..5]
-
   int RecordedHeight = 0;  // bar height recorded at creation
   // Tool bars in layout order with the stored top that groups them in rows.
   std::vector<std::pair<int, int>> barOrder_ = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0},
@@ -193,9 +134,7 @@ class TForm1 : public QMainWindow {
   int FrameWidth = 0, FrameHeight = 0, FrameLeft = 0, FrameTop = 0;
   int CanvasColorGuard = 0;  // 1 while start-up sets the colour box
   bool SuppressNextColorChange = false;  // set when a selection's properties are shown in the bar
-  int BlinkPhase = 0;        // ToolButton3's tag: 0 normal image, 1 the other
 
-  void PaintShape1(uint32_t colorref);
   QToolButton* AddToolButton(int bar, const char* name, const QString& hint);
 
  protected:
@@ -225,8 +164,6 @@ class TForm1 : public QMainWindow {
   QToolButton* AddTool(int bar, const char* name, const char* hint, std::function<void()> run, bool focus = true);
   void AddShortcut(const char* name, const char* caption, const char* key, std::function<void()> run);
 
-  std::map<QString, QAction*> items_;
-  std::map<QString, QToolButton*> buttons_;
   bool shownOnce_ = false;
   bool closing_ = false;
   // One of the window's menus closed since it was last active: the

@@ -6,7 +6,7 @@
 #include "app/window/main_window.h"
 #include "app/settings/registry_state.h"
 #include "app/window/window_places.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "block/ui/device_chooser.h"
 #include "block/ui/parts_box.h"
 #include "parts/parts_box_state.h"

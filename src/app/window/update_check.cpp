@@ -4,11 +4,9 @@
 #include "model/command_state.h"
 #include "app/commands/commands.h"
 #include "app/commands/multi_copy_dialog.h"
-#include "app/settings/registry_state.h"
-#include "app/window/windows.h"
-#include "app/window/main_window.h"
+#include "app/window/window_registry.h"
+#include "app/window/main_form.h"
 #include "platform/message_box.h"
-#include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/sjis.h"
 
@@ -245,7 +243,7 @@ void DownloadAndQuit() {
   const QString url = SiteAddress("/korval2.exe");
   if (!url.isEmpty()) plat::OpenUrl(url);
   App.QuitWithoutSaving = true;
-  if (Windows.Form1) Windows.Form1->close();
+  if (MainForm()) MainForm()->close();
 }
 
 void OpenHomePage() {
@@ -277,32 +275,6 @@ void DownloadLatestVersion() {
                                     plat::MbButtons::Ok, plat::MbIcon::Warning);
                  }
                });
-}
-
-void ReadConnectionSettings() {
-  plat::Registry r(plat::RegRoot::CurrentUser);
-  if (!r.OpenKey(RegistryKey("CONNECTION"), false)) return;
-  Connection.ProxyMode = r.ReadInteger("ProxyMode", Connection.ProxyMode);
-  if (r.ValueExists("ProxyAddress")) Connection.ProxyAddress = r.ReadString("ProxyAddress");
-  if (r.ValueExists("ProxyPort")) Connection.ProxyPort = r.ReadString("ProxyPort");
-  if (r.ValueExists("ProxyBypass")) Connection.ProxyBypass = r.ReadString("ProxyBypass");
-  if (r.ValueExists("VersionUrl")) Connection.VersionUrl = r.ReadString("VersionUrl");
-  if (r.ValueExists("NoticeUrl")) Connection.NoticeUrl = r.ReadString("NoticeUrl");
-  if (r.ValueExists("SiteUrl")) Connection.SiteUrl = r.ReadString("SiteUrl");
-  Connection.TimeoutMilliseconds = std::clamp(r.ReadInteger("TimeoutMilliseconds", Connection.TimeoutMilliseconds), 500, 60000);
-}
-
-void WriteConnectionSettings() {
-  plat::Registry r(plat::RegRoot::CurrentUser);
-  r.OpenKey(RegistryKey("CONNECTION"), true);
-  r.WriteInteger("ProxyMode", Connection.ProxyMode);
-  r.WriteString("ProxyAddress", Connection.ProxyAddress);
-  r.WriteString("ProxyPort", Connection.ProxyPort);
-  r.WriteString("ProxyBypass", Connection.ProxyBypass);
-  r.WriteString("VersionUrl", Connection.VersionUrl);
-  r.WriteString("NoticeUrl", Connection.NoticeUrl);
-  r.WriteString("SiteUrl", Connection.SiteUrl);
-  r.WriteInteger("TimeoutMilliseconds", Connection.TimeoutMilliseconds);
 }
 
 }  // namespace app

@@ -43,8 +43,4 @@ bool VersionCheckRunning();
 // ends the program without saving settings (open documents are asked first).
 void DownloadAndQuit();
 
-// Reads and writes the connection settings (key CONNECTION).
-void ReadConnectionSettings();
-void WriteConnectionSettings();
-
 }  // namespace app

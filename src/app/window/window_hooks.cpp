@@ -6,7 +6,7 @@
 #include "app/window/progress_window.h"
 #include "app/install/select_install.h"
 #include "app/document/sheet_file_windows.h"
-#include "app/window/windows.h"
+#include "app/window/window_registry.h"
 #include "block/block_hooks.h"
 #include "free/block_mode/block_text.h"
 #include "free/block_mode/detail_panel.h"
@@ -16,6 +16,8 @@
 #include "app/commands/commands.h"
 #include "app/document/close_document.h"
 #include "app/document/document_io.h"
+#include "app/settings/environment_dialog.h"
+#include "app/settings/environment_hooks.h"
 #include "app/settings/layer_window.h"
 #include "app/settings/pen_picker.h"
 #include "app/settings/pen_set_dialog.h"
@@ -265,6 +267,8 @@ void InstallWindowHooks() {
   undo::Controls.SetUndoControls = SetUndoControls;
   undo::Controls.SetRedoControls = SetRedoControls;
   sheets::ResetHook.ClearSheetWindows = ClearSheetWindows;
+  EnvironmentHook.Reload = ReloadEnvironmentDialog;
+  EnvironmentHook.PickerChanged = EnvironmentDialogPickerChanged;
 
   block::Hook.FocusActiveSheet = sheets::FocusActiveSheet;
   // What the Block Mode tool commands show: the parts box's buttons, the
