@@ -10,9 +10,12 @@
 // child program of this test binary on the xcb platform; it skips only
 // where no X server can be started.
 #include "app/document/document_io.h"
+#include "app/settings/environment_dialog.h"
+#include "app/settings/pen_picker.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "generators/ui/grid_dialog.h"
+#include "model/environment.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/ui/message_box_window.h"
@@ -364,6 +367,34 @@ TEST(WindowStackingOnOneDisplay, EachDialogAndPaletteFromEachMaximisedSheetWindo
       f->ToolButton33MouseMove();
       f->Item(QStringLiteral("N157"))->trigger();
     });
+    // The pen picker the modal environment dialog opens takes the user's
+    // click: a colour picked there is the setting's colour.
+    if (s == 1)
+      x.CheckModal("environment settings", [f] { app::RunEnvironmentDialog(f); },
+                   [](QDialog* d) {
+                     auto* dlg = dynamic_cast<app::TDataNumForm*>(d);
+                     ASSERT_NE(dlg, nullptr);
+                     app::ColorBox* box = dlg->Box("BMC1");
+                     ASSERT_NE(box, nullptr);
+                     for (int k = 0; k < dlg->PageControl1->count(); ++k)
+                       if (dlg->PageControl1->widget(k)->isAncestorOf(box)) dlg->PageControl1->setCurrentIndex(k);
+                     app::Environment.BMC1 = 0x000000;
+                     QTest::mouseClick(box, Qt::LeftButton);
+                     app::TRainbowForm* picker = app::PenPicker();
+                     ASSERT_NE(picker, nullptr);
+                     ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+                     QTest::qWait(300);
+                     QToolButton* red = picker->ColorButtons[2];
+                     const QPoint c = red->mapToGlobal(red->rect().center());
+                     RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y()),
+                                                         QStringLiteral("click"), QStringLiteral("1")});
+                     QElapsedTimer t;
+                     t.start();
+                     while (app::Environment.BMC1 != 0x0000FF && t.elapsed() < 5000) QTest::qWait(20);
+                     EXPECT_EQ(app::Environment.BMC1, 0x0000FF) << "the click on the picker's red did not reach it";
+                     app::ReleasePenPicker();
+                     dlg->CloseClick();
+                   });
     x.CheckModal("text editor", [&] { textui::FreeTextForm()->ShowForText(area.center().x(), area.center().y()); });
     plat::InstallMessageWindow();
     plat::SetMessageResponder({});

@@ -16,6 +16,7 @@
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -401,6 +402,10 @@ TRainbowForm* PenPicker() { return Open().data(); }
 TRainbowForm* CreatePenPicker() {
   ReleasePenPicker();
   Open() = new TRainbowForm;
+  // Opened from a modal dialog (the environment settings), the picker is
+  // that dialog's own window: else the dialog's modality shuts it off from
+  // the user's clicks and it may lie under the dialog.
+  if (QWidget* modal = QApplication::activeModalWidget()) Open()->setParent(modal, Open()->windowFlags());
   return Open().data();
 }
 
