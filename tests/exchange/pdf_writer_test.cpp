@@ -378,6 +378,33 @@ std::string PagePicture(const QString& file, int page, const QString& scratch) {
   return testenv::ReadBytes(scratch + QStringLiteral(".ppm"));
 }
 
+// Merges `files` into `merged`, which qpdf finds clean and whose page i + 1
+// draws as the first page of wants[i].
+void MergeAndCompare(const QStringList& files, const QStringList& wants, const QString& merged, const QString& dir) {
+  QString error;
+  ASSERT_TRUE(CombinePDFEx(files, merged, &error)) << error.toStdString();
+  pdftest::ExpectQpdfClean(merged);
+  for (int i = 0; i < wants.size(); ++i) {
+    SCOPED_TRACE(wants[i].toStdString());
+    const std::string want = PagePicture(wants[i], 1, dir + QStringLiteral("/want"));
+    ASSERT_FALSE(want.empty());
+    EXPECT_TRUE(PagePicture(merged, i + 1, dir + QStringLiteral("/got")) == want);
+  }
+}
+
+// The number of content streams of each page of a file, as qpdf lists
+// them; `listing` gets the list.
+std::vector<int> ContentStreams(const QString& file, std::string& listing) {
+  pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-pages"), file}, &listing);
+  std::vector<int> streams;
+  for (size_t at = listing.find("content:"); at != std::string::npos; at = listing.find("content:", at + 1)) {
+    const size_t end = listing.find("page ", at);
+    const std::string list = listing.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    streams.push_back(static_cast<int>(std::count(list.begin(), list.end(), 'R')));
+  }
+  return streams;
+}
+
 // A temporary of a write that still runs: open and locked, as the writers
 // hold theirs.
 struct HeldTemporary {
@@ -430,25 +457,12 @@ TEST_F(PdfTest, MergedPagesDrawAsTheirFilesDo) {
   files << dir + QStringLiteral("/hand.pdf");
   testenv::WriteBytes(files.back(), HandMadePdf({"0 0 1 rg", "20 20 100 100 re", "f", "1 0 0 rg 50 50 30 30 re f"}));
   const QString merged = dir + QStringLiteral("/all.pdf");
-  QString error;
-  ASSERT_TRUE(CombinePDFEx(files, merged, &error)) << error.toStdString();
-  pdftest::ExpectQpdfClean(merged);
-  for (int i = 0; i < files.size(); ++i) {
-    SCOPED_TRACE(files[i].toStdString());
-    const std::string want = PagePicture(files[i], 1, dir + QStringLiteral("/want"));
-    ASSERT_FALSE(want.empty());
-    EXPECT_TRUE(PagePicture(merged, i + 1, dir + QStringLiteral("/got")) == want);
-  }
+  MergeAndCompare(files, files, merged, dir);
+  if (HasFatalFailure()) return;
   // The runs were joined: the page of six shapes lists pass 1, one stream
   // for the six fills and pass 2; the hand-made page one stream.
   std::string pages;
-  pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-pages"), merged}, &pages);
-  std::vector<int> streams;
-  for (size_t at = pages.find("content:"); at != std::string::npos; at = pages.find("content:", at + 1)) {
-    const size_t end = pages.find("page ", at);
-    const std::string list = pages.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    streams.push_back(static_cast<int>(std::count(list.begin(), list.end(), 'R')));
-  }
+  const std::vector<int> streams = ContentStreams(merged, pages);
   EXPECT_EQ(streams, (std::vector<int>{2, 3, 3, 1})) << pages;
 }
 
@@ -520,13 +534,12 @@ TEST_F(PdfTest, JoinedContentsDrawAsWrittenWhateverTheirSpelling) {
   // inner node's pages come first).
   const std::vector<std::string> boxes = {"0 0 300 150", "0 0 120 220", "0 0 200 200"};
   const std::vector<std::string> crops = {"0 0 250 150", "0 0 250 150", ""};
-  QStringList files;
-  std::vector<QString> wants;
+  QStringList files, wants;
   for (size_t k = 0; k < cases.size(); ++k) {
     files << dir + QStringLiteral("/in%1.pdf").arg(k);
     testenv::WriteBytes(files.back(), PdfOfObjects(cases[k].objects));
     for (size_t p = 0; p < cases[k].want.size(); ++p) {
-      wants.push_back(dir + QStringLiteral("/want%1-%2.pdf").arg(k).arg(p));
+      wants << dir + QStringLiteral("/want%1-%2.pdf").arg(k).arg(p);
       std::vector<std::string> o = onePage("4 0 R", {stream(len(cases[k].want[p]), cases[k].want[p])});
       if (k + 1 == cases.size()) {
         o[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [" + boxes[p] + "]" +
@@ -536,23 +549,10 @@ TEST_F(PdfTest, JoinedContentsDrawAsWrittenWhateverTheirSpelling) {
     }
   }
   const QString merged = dir + QStringLiteral("/all.pdf");
-  QString error;
-  ASSERT_TRUE(CombinePDFEx(files, merged, &error)) << error.toStdString();
-  pdftest::ExpectQpdfClean(merged);
-  for (size_t i = 0; i < wants.size(); ++i) {
-    SCOPED_TRACE(wants[i].toStdString());
-    const std::string want = PagePicture(wants[i], 1, dir + QStringLiteral("/want"));
-    ASSERT_FALSE(want.empty());
-    EXPECT_TRUE(PagePicture(merged, static_cast<int>(i) + 1, dir + QStringLiteral("/got")) == want);
-  }
+  MergeAndCompare(files, wants, merged, dir);
+  if (HasFatalFailure()) return;
   std::string pages;
-  pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-pages"), merged}, &pages);
-  std::vector<int> streams;
-  for (size_t at = pages.find("content:"); at != std::string::npos; at = pages.find("content:", at + 1)) {
-    const size_t end = pages.find("page ", at);
-    const std::string list = pages.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    streams.push_back(static_cast<int>(std::count(list.begin(), list.end(), 'R')));
-  }
+  const std::vector<int> streams = ContentStreams(merged, pages);
   std::vector<int> expected;
   for (const Case& c : cases) expected.insert(expected.end(), c.streams.begin(), c.streams.end());
   EXPECT_EQ(streams, expected) << pages;
