@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/block_grid.h"
@@ -122,6 +123,7 @@ struct ReadOptions {
 // from CaptureSheet, so that sections that end early keep the model's
 // values. Throws FormatError.
 void ParseSheet(const std::vector<std::string>& lines, size_t first, SheetData& d, const ReadOptions& opt);
+void ParseSheet(const std::vector<std::string_view>& lines, size_t first, SheetData& d, const ReadOptions& opt);
 
 // Writes d in a layout. imageBase is the written file's path without its
 // last four characters (Aux9 names derive from it); images are read from

@@ -404,6 +404,11 @@ bool WriteSheetFile(int s, const QString& path, QString* error) {
 
 bool PrepareSheet(const std::vector<std::string>& lines, size_t first, const ReadOptions& opt, int s, SheetData& d,
                   QString* error) {
+  return PrepareSheet(std::vector<std::string_view>(lines.begin(), lines.end()), first, opt, s, d, error);
+}
+
+bool PrepareSheet(const std::vector<std::string_view>& lines, size_t first, const ReadOptions& opt, int s,
+                  SheetData& d, QString* error) {
   CaptureSheet(s, d, false);
   try {
     ParseSheet(lines, first, d, opt);
@@ -481,11 +486,13 @@ ReadOptions SheetReadOptions(const QString& path) {
 bool ReadSheetFile(const QString& path, int s, QString* error) {
   if (!sheets::ValidSurface(s)) return true;
   BusyCursor busy;
-  std::vector<std::string> lines;
-  if (!textfile::ReadLines(path, lines, error)) {
+  // The lines are read in place: a large sheet's lines are not each copied.
+  std::string bytes;
+  if (!textfile::ReadAll(path, bytes, error)) {
     if (error) *error = UnreadableSheetMessage(path, *error);
     return false;
   }
+  const std::vector<std::string_view> lines = textfile::SplitLineViews(bytes);
   const ReadOptions opt = SheetReadOptions(path);
   SheetData d;
   if (!PrepareSheet(lines, 0, opt, s, d, error)) return false;

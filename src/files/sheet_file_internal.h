@@ -15,6 +15,8 @@ namespace files {
 // *error (the message for the user) when the text is damaged.
 bool PrepareSheet(const std::vector<std::string>& lines, size_t first, const ReadOptions& opt, int s, SheetData& d,
                   QString* error);
+bool PrepareSheet(const std::vector<std::string_view>& lines, size_t first, const ReadOptions& opt, int s,
+                  SheetData& d, QString* error);
 // Writes the sheet's images and stores d into surface s.
 bool StoreSheet(const SheetData& d, int s, const ReadOptions& opt, QString* error);
 // What follows a complete read: extent, repaint, printer set-up, then the

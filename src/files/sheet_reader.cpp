@@ -23,10 +23,10 @@ constexpr size_t kMaxCellsPerSheet = size_t{1} << 22;
 
 class Lines {
  public:
-  Lines(const std::vector<std::string>& lines, size_t first) : lines_(lines), pos_(first) {}
+  Lines(const std::vector<std::string_view>& lines, size_t first) : lines_(lines), pos_(first) {}
   // The next line; the end of the file before the closing line the caller
   // waits for is an error.
-  const std::string& Next(const char* waitingFor) {
+  std::string_view Next(const char* waitingFor) {
     if (pos_ >= lines_.size())
       throw FormatError(std::string("「") + waitingFor + "」の前でファイルが終わっています", lines_.size() + 1);
     return lines_[pos_++];
@@ -35,7 +35,7 @@ class Lines {
   std::vector<std::string_view> UpTo(const char* closing) {
     std::vector<std::string_view> out;
     for (;;) {
-      const std::string& l = Next(closing);
+      const std::string_view l = Next(closing);
       if (l == closing) return out;
       out.push_back(l);
     }
@@ -45,9 +45,10 @@ class Lines {
     }
   }
   size_t LineNumber() const { return pos_; }  // 1-based number of the last line read
+  size_t Left() const { return lines_.size() - std::min(pos_, lines_.size()); }
 
  private:
-  const std::vector<std::string>& lines_;
+  const std::vector<std::string_view>& lines_;
   size_t pos_;
 };
 
@@ -111,7 +112,7 @@ struct Reader {
   std::vector<PendingImage> pending;
   int imageRegistered = 0;
 
-  Reader(const std::vector<std::string>& lines, size_t first, SheetData& data, const ReadOptions& o)
+  Reader(const std::vector<std::string_view>& lines, size_t first, SheetData& data, const ReadOptions& o)
       : in(lines, first), d(data), opt(o), oldBody(o.layout == SheetLayout::OldBody), v(o.version) {
     imageBase = opt.path.left(std::max<qsizetype>(0, opt.path.size() - 4));
   }
@@ -125,7 +126,7 @@ struct Reader {
     d.BlockPixels = ParseInt(in.Next("EOF"));
     if (zoom == 80) d.BlockPixels = 16;
     d.GridKind = ParseInt(in.Next("EOF"));
-    const std::string& l7 = in.Next("EOF");
+    const std::string_view l7 = in.Next("EOF");
     if (l7 == "sp") {
       d.OriginX = static_cast<int>(static_cast<int64_t>(d.ScrollX) * 1200);
       d.OriginY = static_cast<int>(static_cast<int64_t>(d.ScrollY) * 1200);
@@ -151,7 +152,7 @@ struct Reader {
           --pending;
           continue;
         }
-        const std::string& line = in.Next("MojiEnd");
+        const std::string_view line = in.Next("MojiEnd");
         if (!line.empty() && line[0] == '%') {
           pending = ParseInt(std::string_view(line).substr(1));
           continue;
@@ -181,12 +182,12 @@ struct Reader {
 
   void BlockText() {
     for (;;) {
-      const std::string& line = in.Next("MojiEnd");
+      const std::string_view line = in.Next("MojiEnd");
       if (line == "MojiEnd") break;
       if (line.size() < 6) throw FormatError("ブロック文字の行が短すぎます");
       const int col = ParseInt(std::string_view(line).substr(0, 3));
       const int row = ParseInt(std::string_view(line).substr(3, 3));
-      std::string rest = line.substr(6);
+      std::string rest(line.substr(6));
       auto expand = [&](size_t at) {
         if (rest.size() > at && rest[at] == '|') rest.replace(at, 1, "     ");
       };
@@ -207,8 +208,10 @@ struct Reader {
     const size_t capacity = opt.maxFreeData > 2 ? static_cast<size_t>(opt.maxFreeData) - 2 : 0;
     d.Elements.clear();
     d.TableElements.clear();
+    // At most a row a line: the rows are not moved while they are read.
+    d.Elements.reserve(std::min(capacity, in.Left()));
     for (;;) {
-      const std::string& line = in.Next("DrawEnd");
+      const std::string_view line = in.Next("DrawEnd");
       if (line == "DrawEnd") break;
       if (d.ElementLimitReached) continue;
       SplitBlankFields(line, f);
@@ -392,7 +395,7 @@ struct Reader {
   void Groups() {
     d.Groups.clear();
     for (;;) {
-      const std::string& line = in.Next("GroupEnd");
+      const std::string_view line = in.Next("GroupEnd");
       if (line == "GroupEnd") break;
       // Seven numbers, then the chain text after the seventh blank.
       size_t p = 0;
@@ -426,7 +429,7 @@ struct Reader {
     f[34] = 1;
     std::vector<std::string_view> fields;
     for (;;) {
-      const std::string& line = in.Next("PenWidthEnd");
+      const std::string_view line = in.Next("PenWidthEnd");
       if (line == "PenWidthEnd") break;
       SplitBlankFields(line, fields);
       if (fields.size() > 35) throw FormatError("ペン設定の行の項目が35個を超えています");
@@ -455,9 +458,9 @@ struct Reader {
     d.WriteLayer = ParseIntIn(in.Next("LayerEnd"), 0, 255);
     const bool sixteen = oldBody && v < 260;
     const int last = sixteen ? 16 : 255;
-    const std::string& shown = in.Next("LayerEnd");
+    const std::string_view shown = in.Next("LayerEnd");
     for (int k = 1; k <= last; ++k) d.LayerVisible[static_cast<size_t>(k)] = shown.size() >= static_cast<size_t>(k) && shown[static_cast<size_t>(k - 1)] == '1';
-    const std::string& locked = in.Next("LayerEnd");
+    const std::string_view locked = in.Next("LayerEnd");
     for (int k = 1; k <= last; ++k) d.LayerLocked[static_cast<size_t>(k)] = locked.size() >= static_cast<size_t>(k) && locked[static_cast<size_t>(k - 1)] == '1';
     if (sixteen) {
       for (int k = 1; k <= 16; ++k) d.LayerNames[static_cast<size_t>(k)] = in.Next("LayerEnd");
@@ -482,13 +485,13 @@ struct Reader {
     const char* separator = oldBody && v < 260 ? "eachTextEnd" : "<ete>";
     d.Texts.clear();
     for (;;) {
-      const std::string& line = in.Next("TextEnd");
+      const std::string_view line = in.Next("TextEnd");
       if (line == "TextEnd") break;
       SheetData::Text t;
       t.Index = ParseIntIn(line, 0, 5000);
       std::string body;
       for (;;) {
-        const std::string& l = in.Next(separator);
+        const std::string_view l = in.Next(separator);
         if (l == separator) break;
         body += l;
         body += "\r\n";
@@ -758,6 +761,10 @@ QString ImageFileName(const QString& base, int n) {
 }
 
 void ParseSheet(const std::vector<std::string>& lines, size_t first, SheetData& d, const ReadOptions& opt) {
+  ParseSheet(std::vector<std::string_view>(lines.begin(), lines.end()), first, d, opt);
+}
+
+void ParseSheet(const std::vector<std::string_view>& lines, size_t first, SheetData& d, const ReadOptions& opt) {
   for (auto& n : d.ImageName) n.clear();
   d.ImageUsed.fill(0);
   d.OleUsed.fill(0);

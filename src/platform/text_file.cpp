@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -16,23 +17,62 @@
 namespace textfile {
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
+  // Byte 26 ends the input; LF ends a line; CR is dropped wherever it
+  // stands (CR LF ends at the LF, and a lone CR is no line end); a last
+  // line without LF counts when it holds anything but CRs. Each line is
+  // made once at its size: a large file's lines are most of its reading.
+  bytes = bytes.substr(0, std::min(bytes.find('\x1a'), bytes.size()));
   std::vector<std::string> lines;
-  std::string cur;
-  bool pending = false;  // cur holds a started line
-  for (char ch : bytes) {
-    if (ch == 26) break;
-    if (ch == '\n') {
-      lines.push_back(std::move(cur));
-      cur.clear();
-      pending = false;
-    } else if (ch == '\r') {
-      // dropped: CR LF ends at the LF, and a lone CR is no line end
+  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  for (size_t at = 0; at < bytes.size();) {
+    size_t end = bytes.find('\n', at);
+    const bool ended = end != std::string_view::npos;
+    if (!ended) end = bytes.size();
+    const std::string_view piece = bytes.substr(at, end - at);
+    size_t cr = piece.find('\r');
+    if (cr == std::string_view::npos || cr + 1 == piece.size()) {
+      // No CR, or only the one of a CR LF.
+      const std::string_view line = piece.substr(0, cr);
+      if (ended || !line.empty()) lines.emplace_back(line);
     } else {
-      cur.push_back(ch);
-      pending = true;
+      std::string line;
+      line.reserve(piece.size());
+      size_t from = 0;
+      for (; cr != std::string_view::npos; cr = piece.find('\r', from)) {
+        line.append(piece.substr(from, cr - from));
+        from = cr + 1;
+      }
+      line.append(piece.substr(from));
+      if (ended || !line.empty()) lines.push_back(std::move(line));
     }
+    at = end + 1;
   }
-  if (pending) lines.push_back(std::move(cur));
+  return lines;
+}
+
+std::vector<std::string_view> SplitLineViews(std::string& bytes) {
+  const size_t size = std::min(bytes.find('\x1a'), bytes.size());
+  char* const b = bytes.data();
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<size_t>(std::count(b, b + size, '\n')) + 1);
+  for (size_t at = 0; at < size;) {
+    const char* nl = static_cast<const char*>(std::memchr(b + at, '\n', size - at));
+    const bool ended = nl != nullptr;
+    const size_t end = ended ? static_cast<size_t>(nl - b) : size;
+    size_t len = end - at;
+    const char* cr = static_cast<const char*>(std::memchr(b + at, '\r', len));
+    if (cr && cr + 1 != b + end) {
+      // CRs inside the line: the bytes after each are moved up over it.
+      char* w = b + at;
+      for (size_t r = at; r < end; ++r)
+        if (b[r] != '\r') *w++ = b[r];
+      len = static_cast<size_t>(w - (b + at));
+    } else if (cr) {
+      --len;  // the CR of CR LF
+    }
+    if (ended || len > 0) lines.emplace_back(b + at, len);
+    at = end + 1;
+  }
   return lines;
 }
 
@@ -42,12 +82,27 @@ bool ReadAll(const QString& path, std::string& bytes, QString* error) {
     if (error) *error = f.errorString();
     return false;
   }
-  const QByteArray b = f.readAll();
+  // Read straight into the string where the size is known: a large file
+  // is not held twice.
+  bytes.clear();
+  const qint64 size = f.isSequential() ? 0 : f.size();
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    qint64 got = 0;
+    while (got < size) {
+      const qint64 n = f.read(bytes.data() + got, size - got);
+      if (n <= 0) break;
+      got += n;
+    }
+    bytes.resize(static_cast<size_t>(got));
+  }
+  // What the size did not tell (a file that grew, or one of no known size).
+  const QByteArray rest = f.readAll();
   if (f.error() != QFileDevice::NoError) {
     if (error) *error = f.errorString();
     return false;
   }
-  bytes.assign(b.constData(), static_cast<size_t>(b.size()));
+  bytes.append(rest.constData(), static_cast<size_t>(rest.size()));
   return true;
 }
 

@@ -33,6 +33,10 @@ class LineWriter {
 
 // Splits bytes into lines by the reading rules above.
 std::vector<std::string> SplitLines(std::string_view bytes);
+// The same lines as SplitLines, as views into `bytes`, which is changed
+// where a line holds a CR other than that of its CR LF (the rest of such a
+// line is moved over it). No line is copied.
+std::vector<std::string_view> SplitLineViews(std::string& bytes);
 
 // Reads a file into lines. False (with *error) when it cannot be read.
 bool ReadLines(const QString& path, std::vector<std::string>& lines, QString* error = nullptr);

@@ -337,15 +337,9 @@ TEST_F(PdfTest, MergingKeepsEveryStreamAsTheSheetsFilesHaveIt) {
 
 namespace {
 
-// A one-page file of the given content streams, each with a direct length
-// and no line feed of its own before "endstream".
-std::string HandMadePdf(const std::vector<std::string>& contents) {
-  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"};
-  std::string refs;
-  for (size_t i = 0; i < contents.size(); ++i) refs += std::to_string(4 + i) + " 0 R ";
-  objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [" + refs + "] >>");
-  for (const std::string& c : contents)
-    objects.push_back("<< /Length " + std::to_string(c.size()) + " >>\nstream\n" + c + "\nendstream");
+// A file of the given objects (numbered from 1; object 1 the catalogue),
+// with its cross-reference table.
+std::string PdfOfObjects(const std::vector<std::string>& objects) {
   std::string f = "%PDF-1.4\n";
   std::vector<size_t> at;
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -363,6 +357,18 @@ std::string HandMadePdf(const std::vector<std::string>& contents) {
   return f;
 }
 
+// A one-page file of the given content streams, each with a direct length
+// and no line feed of its own before "endstream".
+std::string HandMadePdf(const std::vector<std::string>& contents) {
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"};
+  std::string refs;
+  for (size_t i = 0; i < contents.size(); ++i) refs += std::to_string(4 + i) + " 0 R ";
+  objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [" + refs + "] >>");
+  for (const std::string& c : contents)
+    objects.push_back("<< /Length " + std::to_string(c.size()) + " >>\nstream\n" + c + "\nendstream");
+  return PdfOfObjects(objects);
+}
+
 // One page of a file drawn by an independent reader, as image bytes.
 std::string PagePicture(const QString& file, int page, const QString& scratch) {
   const QString n = QString::number(page);
@@ -370,6 +376,33 @@ std::string PagePicture(const QString& file, int page, const QString& scratch) {
                             QStringLiteral("-l"), n, QStringLiteral("-singlefile"), file, scratch};
   EXPECT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), args), 0);
   return testenv::ReadBytes(scratch + QStringLiteral(".ppm"));
+}
+
+// Merges `files` into `merged`, which qpdf finds clean and whose page i + 1
+// draws as the first page of wants[i].
+void MergeAndCompare(const QStringList& files, const QStringList& wants, const QString& merged, const QString& dir) {
+  QString error;
+  ASSERT_TRUE(CombinePDFEx(files, merged, &error)) << error.toStdString();
+  pdftest::ExpectQpdfClean(merged);
+  for (int i = 0; i < wants.size(); ++i) {
+    SCOPED_TRACE(wants[i].toStdString());
+    const std::string want = PagePicture(wants[i], 1, dir + QStringLiteral("/want"));
+    ASSERT_FALSE(want.empty());
+    EXPECT_TRUE(PagePicture(merged, i + 1, dir + QStringLiteral("/got")) == want);
+  }
+}
+
+// The number of content streams of each page of a file, as qpdf lists
+// them; `listing` gets the list.
+std::vector<int> ContentStreams(const QString& file, std::string& listing) {
+  pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-pages"), file}, &listing);
+  std::vector<int> streams;
+  for (size_t at = listing.find("content:"); at != std::string::npos; at = listing.find("content:", at + 1)) {
+    const size_t end = listing.find("page ", at);
+    const std::string list = listing.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    streams.push_back(static_cast<int>(std::count(list.begin(), list.end(), 'R')));
+  }
+  return streams;
 }
 
 // A temporary of a write that still runs: open and locked, as the writers
@@ -424,26 +457,105 @@ TEST_F(PdfTest, MergedPagesDrawAsTheirFilesDo) {
   files << dir + QStringLiteral("/hand.pdf");
   testenv::WriteBytes(files.back(), HandMadePdf({"0 0 1 rg", "20 20 100 100 re", "f", "1 0 0 rg 50 50 30 30 re f"}));
   const QString merged = dir + QStringLiteral("/all.pdf");
-  QString error;
-  ASSERT_TRUE(CombinePDFEx(files, merged, &error)) << error.toStdString();
-  pdftest::ExpectQpdfClean(merged);
-  for (int i = 0; i < files.size(); ++i) {
-    SCOPED_TRACE(files[i].toStdString());
-    const std::string want = PagePicture(files[i], 1, dir + QStringLiteral("/want"));
-    ASSERT_FALSE(want.empty());
-    EXPECT_TRUE(PagePicture(merged, i + 1, dir + QStringLiteral("/got")) == want);
-  }
+  MergeAndCompare(files, files, merged, dir);
+  if (HasFatalFailure()) return;
   // The runs were joined: the page of six shapes lists pass 1, one stream
   // for the six fills and pass 2; the hand-made page one stream.
   std::string pages;
-  pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-pages"), merged}, &pages);
-  std::vector<int> streams;
-  for (size_t at = pages.find("content:"); at != std::string::npos; at = pages.find("content:", at + 1)) {
-    const size_t end = pages.find("page ", at);
-    const std::string list = pages.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    streams.push_back(static_cast<int>(std::count(list.begin(), list.end(), 'R')));
-  }
+  const std::vector<int> streams = ContentStreams(merged, pages);
   EXPECT_EQ(streams, (std::vector<int>{2, 3, 3, 1})) << pages;
+}
+
+// The content streams the merge joins are read from the file's bytes where
+// they are written plainly, and by the parser otherwise; either way every
+// merged page draws as a page of the same content written plainly does:
+// lengths direct and by reference, "stream" ending in CR LF, a length the
+// parser has to correct, a comment inside a stream's dictionary, a stream
+// with a key of its own (not joined), a stream two pages share, and boxes
+// inherited through a tree of pages nodes (a page's own box kept).
+TEST_F(PdfTest, JoinedContentsDrawAsWrittenWhateverTheirSpelling) {
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-merge-spelling"));
+  const std::string blue = "0 0 1 rg 20 20 100 100 re f", red = "1 0 0 rg 50 50 30 30 re f",
+                    green = "0 1 0 rg 10 60 150 20 re f";
+  auto stream = [](const std::string& dict, const std::string& body, const char* eol = "\n") {
+    return dict + "\nstream" + eol + body + "\nendstream";
+  };
+  auto len = [](const std::string& body) { return "<< /Length " + std::to_string(body.size()) + " >>"; };
+  auto onePage = [](const std::string& contents, std::vector<std::string> streams) {
+    std::vector<std::string> o = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [" + contents + "] >>"};
+    o.insert(o.end(), streams.begin(), streams.end());
+    return o;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> objects;
+    std::vector<std::string> want;  // each page's content, written plainly
+    std::vector<int> streams;       // each merged page's content streams after the joining
+  };
+  const std::vector<Case> cases = {
+      {"lengths by reference, CR LF",
+       onePage("4 0 R 6 0 R 8 0 R",
+               {stream("<< /Length 5 0 R >>", blue, "\r\n"), std::to_string(blue.size()),
+                stream("<</Length 7 0 R>>", red, "\r\n"), std::to_string(red.size()), stream(len(green), green)}),
+       {blue + "\n" + red + "\n" + green},
+       {1}},
+      {"a length the parser corrects, a comment",
+       onePage("4 0 R 5 0 R 6 0 R",
+               {stream("<< /Length 5 >>", blue), stream("<< /Length %" " a note\n" + std::to_string(red.size()) + " >>", red),
+                stream(len(green), green)}),
+       {blue + "\n" + red + "\n" + green},
+       {1}},
+      {"a key of its own",
+       onePage("4 0 R 5 0 R 6 0 R 7 0 R",
+               {stream(len(blue), blue), stream(len(red), red),
+                stream("<< /Length " + std::to_string(green.size()) + " /Note (mine) >>", green), stream(len(blue), blue)}),
+       {blue + "\n" + red + "\n" + green + "\n" + blue},
+       {3}},
+      {"a stream two pages share",
+       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [5 0 R 6 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [5 0 R 7 0 R] >>", stream(len(blue), blue),
+        stream(len(red), red), stream(len(green), green)},
+       {blue + "\n" + red, blue + "\n" + green},
+       {1, 1}},
+      {"boxes inherited",
+       {"<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 /MediaBox [0 0 300 150] /CropBox [0 0 250 150] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents [7 0 R 8 0 R] >>",
+        "<< /Type /Page /Parent 3 0 R /Contents [7 0 R 8 0 R] >>",
+        "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 120 220] /Contents [7 0 R 8 0 R] >>", stream(len(blue), blue),
+        stream(len(green), green)},
+       {blue + "\n" + green, blue + "\n" + green, blue + "\n" + green},
+       {1, 1, 1}},
+  };
+  // The boxes each page of the last case has, as a viewer reads them (the
+  // inner node's pages come first).
+  const std::vector<std::string> boxes = {"0 0 300 150", "0 0 120 220", "0 0 200 200"};
+  const std::vector<std::string> crops = {"0 0 250 150", "0 0 250 150", ""};
+  QStringList files, wants;
+  for (size_t k = 0; k < cases.size(); ++k) {
+    files << dir + QStringLiteral("/in%1.pdf").arg(k);
+    testenv::WriteBytes(files.back(), PdfOfObjects(cases[k].objects));
+    for (size_t p = 0; p < cases[k].want.size(); ++p) {
+      wants << dir + QStringLiteral("/want%1-%2.pdf").arg(k).arg(p);
+      std::vector<std::string> o = onePage("4 0 R", {stream(len(cases[k].want[p]), cases[k].want[p])});
+      if (k + 1 == cases.size()) {
+        o[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [" + boxes[p] + "]" +
+               (crops[p].empty() ? std::string() : " /CropBox [" + crops[p] + "]") + " /Contents [4 0 R] >>";
+      }
+      testenv::WriteBytes(wants.back(), PdfOfObjects(o));
+    }
+  }
+  const QString merged = dir + QStringLiteral("/all.pdf");
+  MergeAndCompare(files, wants, merged, dir);
+  if (HasFatalFailure()) return;
+  std::string pages;
+  const std::vector<int> streams = ContentStreams(merged, pages);
+  std::vector<int> expected;
+  for (const Case& c : cases) expected.insert(expected.end(), c.streams.begin(), c.streams.end());
+  EXPECT_EQ(streams, expected) << pages;
 }
 
 // A sheet's export and a merge into a folder first remove the PDF

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <iterator>
+#include <random>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -20,7 +25,71 @@ TEST(TextFile, ReadingRules) {
       {"\r\n\r\n", {"", ""}},
       {"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(textfile::SplitLines(c.bytes), c.lines) << c.bytes;
+  for (const auto& c : cases) {
+    EXPECT_EQ(textfile::SplitLines(c.bytes), c.lines) << c.bytes;
+    std::string bytes = c.bytes;
+    const std::vector<std::string_view> views = textfile::SplitLineViews(bytes);
+    EXPECT_EQ(Lines(views.begin(), views.end()), c.lines) << c.bytes;
+  }
+}
+
+// The rules read byte by byte, as the reader states them.
+Lines PlainLines(const std::string& bytes) {
+  Lines lines;
+  std::string cur;
+  bool pending = false;
+  for (char ch : bytes) {
+    if (ch == 26) break;
+    if (ch == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+      pending = false;
+    } else if (ch != '\r') {
+      cur.push_back(ch);
+      pending = true;
+    }
+  }
+  if (pending) lines.push_back(cur);
+  return lines;
+}
+
+// Both splits read random texts of CRs, LFs, byte 26 and text as the rules
+// do, byte by byte.
+TEST(TextFile, SplitsReadAsTheRulesByteByByte) {
+  std::mt19937 rng(61);
+  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', 26};
+  for (int n = 0; n < 3000; ++n) {
+    std::string bytes(std::uniform_int_distribution<size_t>(0, 40)(rng), 'a');
+    const size_t kinds = n % 3 == 0 ? std::size(alphabet) : std::size(alphabet) - 1;  // byte 26 in a third
+    for (char& c : bytes) c = alphabet[std::uniform_int_distribution<size_t>(0, kinds - 1)(rng)];
+    const Lines want = PlainLines(bytes);
+    ASSERT_EQ(textfile::SplitLines(bytes), want) << testing::PrintToString(bytes);
+    std::string inPlace = bytes;
+    const std::vector<std::string_view> views = textfile::SplitLineViews(inPlace);
+    ASSERT_EQ(Lines(views.begin(), views.end()), want) << testing::PrintToString(bytes);
+  }
+}
+
+// A file is read whole, byte for byte: empty, small, and larger than any
+// piece a read hands back at once.
+TEST(TextFile, ReadAllReadsEveryByte) {
+  const QString path = qEnvironmentVariable("KORVAL2_TEST_ROOT") + "/all.bin";
+  std::mt19937 rng(7);
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{4097}, size_t{3} << 20}) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+    f.close();
+    std::string back = "left over";
+    ASSERT_TRUE(textfile::ReadAll(path, back));
+    EXPECT_TRUE(back == bytes) << size;
+  }
+  std::string back;
+  QString error;
+  EXPECT_FALSE(textfile::ReadAll(path + ".missing", back, &error));
+  EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(TextFile, WriterUsesCrLfAndReplacesWhole) {

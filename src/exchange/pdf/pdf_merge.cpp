@@ -24,6 +24,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -126,47 +128,159 @@ bool EndsStream(const QByteArray& bytes, qpdf_offset_t at, long long len) {
   return i == bytes.size() || Space(bytes[i]) || std::strchr("()<>[]{}/%", bytes[i]) != nullptr;
 }
 
+// A stream's bytes as the merge takes them: a piece of the file's bytes,
+// or the parser's reading of a stream whose length it had to correct.
+struct StreamBytes {
+  const char* data = nullptr;
+  size_t size = 0;
+  std::shared_ptr<Buffer> held;  // when the parser read them
+};
+
+// Reads the tokens of one object's opening in the file's bytes: white
+// space, unsigned numbers and keywords. Anything else (a comment, a
+// signed or real number) stops it, and the parser then reads the object.
+class Scan {
+ public:
+  Scan(const QByteArray& bytes, qpdf_offset_t at) : b_(bytes), i_(at >= 0 && at <= bytes.size() ? at : bytes.size()) {}
+  void Skip() {
+    while (i_ < b_.size() && Space(b_[i_])) ++i_;
+  }
+  bool Number(long long& v) {
+    Skip();
+    const qsizetype from = i_;
+    v = 0;
+    while (i_ < b_.size() && b_[i_] >= '0' && b_[i_] <= '9' && i_ - from < 12) v = v * 10 + (b_[i_++] - '0');
+    return i_ > from && !Regular(i_);
+  }
+  // The token `word`, ending where a PDF token ends.
+  bool Word(const char* word) {
+    Skip();
+    const auto n = static_cast<qsizetype>(std::strlen(word));
+    if (b_.size() - i_ < n || std::memcmp(b_.constData() + i_, word, static_cast<size_t>(n)) != 0) return false;
+    const bool delimited = word[0] == '<' || word[0] == '>';
+    if (!delimited && Regular(i_ + n)) return false;
+    i_ += n;
+    return true;
+  }
+  // After "stream": its line end (LF or CR LF); the data follow.
+  bool StreamStart(qpdf_offset_t& at) {
+    if (i_ < b_.size() && b_[i_] == '\n') ++i_;
+    else if (b_.size() - i_ >= 2 && b_[i_] == '\r' && b_[i_ + 1] == '\n') i_ += 2;
+    else return false;
+    at = i_;
+    return true;
+  }
+
+ private:
+  // Whether byte k continues a token (neither white space nor a delimiter).
+  bool Regular(qsizetype k) const {
+    return k < b_.size() && !Space(b_[k]) && std::strchr("()<>[]{}/%", b_[k]) == nullptr;
+  }
+  const QByteArray& b_;
+  qsizetype i_;
+};
+
+// The data of the stream og as written in the file's bytes, read without
+// the parser: "N G obj << /Length L >> stream" at its cross-reference
+// offset, L a number or a reference to an object holding only a number,
+// and "endstream" after the L bytes. False where the object is written in
+// any other way (other keys, an object stream, a length that does not
+// meet "endstream"): the parser then reads it.
+bool PlainStreamInFile(const QByteArray& bytes, const std::map<QPDFObjGen, QPDFXRefEntry>& xref, QPDFObjGen og,
+                       qpdf_offset_t& at, long long& len) {
+  auto opening = [&](QPDFObjGen g) -> std::optional<Scan> {
+    const auto it = xref.find(g);
+    if (it == xref.end() || it->second.getType() != 1) return std::nullopt;
+    Scan sc(bytes, it->second.getOffset());
+    long long n = 0, gen = 0;
+    if (!sc.Number(n) || !sc.Number(gen) || n != g.getObj() || gen != g.getGen() || !sc.Word("obj")) return std::nullopt;
+    return sc;
+  };
+  std::optional<Scan> sc = opening(og);
+  if (!sc || !sc->Word("<<") || !sc->Word("/Length") || !sc->Number(len)) return false;
+  if (!sc->Word(">>")) {
+    // A reference: "K G R" to an object "K G obj L endobj".
+    long long gen = 0;
+    if (!sc->Number(gen) || !sc->Word("R") || !sc->Word(">>") || len > INT32_MAX || gen > 65535) return false;
+    std::optional<Scan> length = opening(QPDFObjGen(static_cast<int>(len), static_cast<int>(gen)));
+    if (!length || !length->Number(len) || !length->Word("endobj")) return false;
+  }
+  return sc->Word("stream") && sc->StreamStart(at) && EndsStream(bytes, at, len);
+}
+
 // Runs of two or more plain content streams of a page (a sheet's image
 // placement and pattern fill streams: one per image and hatched shape)
 // become one stream of their bytes one after another. A page's content is
 // its streams read as one, so the page draws the same; but every object
-// costs the copy and the writer far more than the few bytes of such a
-// stream. A line feed goes between two pieces where the first does not end
-// in white space, lest their tokens run together. `raw` holds the bytes of
-// the streams read from memory; other streams are left as they are.
-void JoinPlainContents(QPDF& pdf, const std::map<QPDFObjGen, std::shared_ptr<Buffer>>& raw) {
-  auto plain = [&](QPDFObjectHandle o) -> const Buffer* {
-    if (!o.isStream()) return nullptr;
-    const auto it = raw.find(o.getObjGen());
-    return it != raw.end() && o.getDict().getKeys().empty() ? it->second.get() : nullptr;
+// costs the parser, the copy and the writer far more than the few bytes
+// of such a stream. A line feed goes between two pieces where the first
+// does not end in white space, lest their tokens run together. Runs only
+// on a file held in memory, before anything else of it is read: a stream
+// written plainly is taken from the file's bytes, so the streams joined
+// and their lengths never reach the parser (only a stream written in
+// another way is parsed, and taken if it is plain). With `reuse` the
+// run's first stream takes the bytes (a new object would have the
+// document read all of its objects first, to number it); the streams
+// that did are returned.
+std::set<QPDFObjGen> JoinPlainContents(QPDF& pdf, const QByteArray& file, bool reuse) {
+  std::set<QPDFObjGen> taken;
+  const std::map<QPDFObjGen, QPDFXRefEntry> xref = pdf.getXRefTable();
+  auto plain = [&](QPDFObjectHandle o, StreamBytes& out) {
+    qpdf_offset_t at = 0;
+    long long len = 0;
+    if (o.isIndirect() && PlainStreamInFile(file, xref, o.getObjGen(), at, len)) {
+      out = {file.constData() + at, static_cast<size_t>(len), nullptr};
+      return true;
+    }
+    if (!o.isStream()) return false;
+    QPDFObjectHandle dict = o.getDict();
+    for (const std::string& key : dict.getKeys())
+      if (key != "/Length") return false;
+    at = o.getParsedOffset();
+    QPDFObjectHandle length = dict.getKey("/Length");
+    len = length.isInteger() ? length.getIntValue() : -1;
+    if (EndsStream(file, at, len)) {
+      out = {file.constData() + at, static_cast<size_t>(len), nullptr};
+    } else {
+      out.held = o.getRawStreamData();
+      out = {reinterpret_cast<const char*>(out.held->getBuffer()), out.held->getSize(), out.held};
+    }
+    return true;
   };
   for (QPDFObjectHandle page : pdf.getAllPages()) {
     QPDFObjectHandle contents = page.getKey("/Contents");
     if (!contents.isArray()) continue;
     const std::vector<QPDFObjectHandle> items = contents.getArrayAsVector();
     std::vector<QPDFObjectHandle> joined;
-    std::vector<const Buffer*> run;
+    std::vector<StreamBytes> run;
     bool changed = false;
     for (size_t i = 0; i < items.size();) {
       run.clear();
       for (size_t j = i; j < items.size(); ++j) {
-        const Buffer* b = plain(items[j]);
-        if (!b) break;
-        run.push_back(b);
+        StreamBytes b;
+        if (!plain(items[j], b)) break;
+        run.push_back(std::move(b));
       }
       if (run.size() < 2) {
         joined.push_back(items[i++]);
         continue;
       }
       size_t size = 0;
-      for (const Buffer* b : run) size += b->getSize() + 1;
+      for (const StreamBytes& b : run) size += b.size + 1;
       std::string bytes;
       bytes.reserve(size);
-      for (const Buffer* b : run) {
+      for (const StreamBytes& b : run) {
         if (!bytes.empty() && !Space(bytes.back())) bytes += '\n';
-        bytes.append(reinterpret_cast<const char*>(b->getBuffer()), b->getSize());
+        bytes.append(b.data, b.size);
       }
-      QPDFObjectHandle one = pdf.newStream(bytes);
+      QPDFObjectHandle one;
+      if (reuse) {
+        one = items[i];
+        one.replaceStreamData(bytes, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        taken.insert(one.getObjGen());
+      } else {
+        one = pdf.newStream(bytes);
+      }
       one.getDict().removeKey("/Length");  // written from the bytes, as every length
       joined.push_back(one);
       i += run.size();
@@ -174,38 +288,104 @@ void JoinPlainContents(QPDF& pdf, const std::map<QPDFObjGen, std::shared_ptr<Buf
     }
     if (changed) page.replaceKey("/Contents", QPDFObjectHandle::newArray(joined));
   }
+  return taken;
 }
 
-// Reads and parses one file, resolving every object (copying a page would
-// otherwise resolve them again for each object it copies). A file held in
-// memory has its streams' raw bytes taken into the document too: copying
-// and writing them then need no further reads, which is most of their
-// cost; the document's buffers point into the file's bytes (copying them
-// would only add one more allocation and copy per stream), which therefore
-// live until the merged file is written. The bytes and the filters stay as
-// they are. The lengths are dropped: the writer writes every length itself
-// from the bytes, so a length would only be copied to be dropped.
-std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
+// The streams reachable from the trailer, each read by the parser on the
+// way (copying a page would otherwise read the objects it copies, in the
+// thread that adds the pages). Objects nothing refers to any more (the
+// content streams joined) are not read. False when one of the streams
+// `taken` is referred to more than once: the bytes it took are then not
+// what each of its users reads.
+bool ReadReachable(QPDF& pdf, const std::set<QPDFObjGen>& taken, std::vector<QPDFObjectHandle>& streams) {
+  streams.clear();
+  std::set<QPDFObjGen> seen;
+  std::vector<QPDFObjectHandle> todo{pdf.getTrailer()};
+  while (!todo.empty()) {
+    QPDFObjectHandle o = std::move(todo.back());
+    todo.pop_back();
+    if (o.isIndirect() && !seen.insert(o.getObjGen()).second) {
+      if (taken.count(o.getObjGen())) return false;
+      continue;
+    }
+    if (o.isStream()) {
+      streams.push_back(o);
+      todo.push_back(o.getDict());
+    } else if (o.isDictionary()) {
+      for (auto item : o.ditems()) todo.push_back(item.second);
+    } else if (o.isArray()) {
+      for (auto item : o.aitems()) todo.push_back(item);
+    }
+  }
+  return true;
+}
+
+// Moves the boxes a pages node gives its kids as direct arrays of numbers
+// (a sheet's /MediaBox) down to the kids that have none of their own, as
+// copying a page does before it copies. Copying would make each such
+// array an object of its own, and numbering a new object has the document
+// read all of its objects first; pushed down here, the array stays direct
+// in each page.
+void PushBoxesToPages(QPDF& pdf) {
+  std::vector<QPDFObjectHandle> nodes{pdf.getRoot().getKey("/Pages")};
+  std::set<QPDFObjGen> seen;
+  while (!nodes.empty()) {
+    QPDFObjectHandle node = nodes.back();
+    nodes.pop_back();
+    if (!node.isDictionary() || (node.isIndirect() && !seen.insert(node.getObjGen()).second)) continue;
+    QPDFObjectHandle kids = node.getKey("/Kids");
+    if (!kids.isArray()) continue;
+    for (const char* key : {"/MediaBox", "/CropBox"}) {
+      QPDFObjectHandle box = node.getKey(key);
+      if (box.isIndirect() || !box.isArray()) continue;
+      bool numbers = true;
+      for (auto item : box.aitems()) numbers = numbers && !item.isIndirect() && item.isNumber();
+      if (!numbers) continue;
+      for (auto kid : kids.aitems())
+        if (kid.isDictionary() && !kid.hasKey(key)) kid.replaceKey(key, box.shallowCopy());
+      node.removeKey(key);
+    }
+    for (auto kid : kids.aitems())
+      if (kid.isDictionary() && kid.getKey("/Type").isNameAndEquals("/Pages")) nodes.push_back(kid);
+  }
+}
+
+// Reads and parses one file, resolving every object the pages reach. A
+// file held in memory has its pages' plain content streams joined, and
+// its streams' raw bytes taken into the document: copying and writing
+// them then need no further reads, which is most of their cost; the
+// document's buffers point into the file's bytes (copying them would only
+// add one more allocation and copy per stream), which therefore live
+// until the merged file is written. The bytes and the filters stay as
+// they are. The lengths are dropped: the writer writes every length
+// itself from the bytes, so a length would only be copied to be dropped.
+// A file whose joined runs start with a stream something else refers to
+// as well is read again, every object first, the runs joined into new
+// streams.
+std::unique_ptr<QPDF> ReadInput(MergeInput& in, bool reuse = true) {
   auto pdf = std::make_unique<QPDF>();
   pdf->setSuppressWarnings(true);
   QFile file(in.path);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("not readable");
   const QByteArray name = QFile::encodeName(in.path);
-  unsigned char* data = nullptr;
+  std::set<QPDFObjGen> joined;
   if (in.inMemory) {
-    in.bytes = file.readAll();
+    if (reuse) in.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw std::runtime_error("not readable");
-    data = reinterpret_cast<unsigned char*>(in.bytes.data());
     pdf->processMemoryFile(name.constData(), in.bytes.constData(), static_cast<size_t>(in.bytes.size()));
+    if (!reuse) pdf->getAllObjects();
+    joined = JoinPlainContents(*pdf, in.bytes, reuse);
   } else {
     file.close();
     pdf->processFile(name.constData());
   }
-  std::map<QPDFObjGen, std::shared_ptr<Buffer>> plainBytes;
-  for (QPDFObjectHandle& o : pdf->getAllObjects()) {
-    if (!o.isStream()) continue;
+  PushBoxesToPages(*pdf);
+  std::vector<QPDFObjectHandle> streams;
+  if (!ReadReachable(*pdf, joined, streams)) return ReadInput(in, false);
+  auto* data = reinterpret_cast<unsigned char*>(in.bytes.data());
+  for (QPDFObjectHandle& o : streams) {
     QPDFObjectHandle dict = o.getDict();
-    if (in.inMemory) {
+    if (in.inMemory && !joined.count(o.getObjGen()) && o.getParsedOffset() > 0) {
       // For a stream the parsed offset is that of its data. A length the
       // parser had to correct is not the dictionary's: such a stream is
       // read as the parser has it.
@@ -216,11 +396,9 @@ std::unique_ptr<QPDF> ReadInput(MergeInput& in) {
                                         ? std::make_shared<Buffer>(data + at, static_cast<size_t>(len))
                                         : o.getRawStreamData();
       o.replaceStreamData(raw, dict.getKey("/Filter"), dict.getKey("/DecodeParms"));
-      plainBytes.emplace(o.getObjGen(), raw);
     }
     dict.removeKey("/Length");
   }
-  JoinPlainContents(*pdf, plainBytes);
   return pdf;
 }
 

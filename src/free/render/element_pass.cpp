@@ -225,12 +225,12 @@ namespace {
 
 // Steps 1 to 3: the element, its window coordinates and the culling; null
 // when nothing is drawn.
-freedata::FreeDataElement* Prepare(int s, int index) {
+const freedata::FreeDataElement* Prepare(int s, int index) {
   if (s < 1 || s > 4) return nullptr;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated() || !st.ValidIndex(index)) return nullptr;
   if (!parts::TargetCanvases.Sheet[static_cast<size_t>(s)]) return nullptr;
-  freedata::FreeDataElement& e = st.At(s, index);
+  const freedata::FreeDataElement& e = st.Get(s, index);
   RenderState& r = Render;
   const sheets::SheetView& v = sheets::View(s);
   const int zoom = std::max(1, v.ZoomDivisor);
@@ -242,8 +242,14 @@ freedata::FreeDataElement* Prepare(int s, int index) {
   return &e;
 }
 
-// Steps 4 to 8, for an element that Prepare let through.
-void DrawPrepared(int s, int index, int mode, int flag, freedata::FreeDataElement& e) {
+// Steps 4 to 8, for an element that Prepare let through. The arms draw
+// from the row itself and may change it while they draw (a mark's dash
+// kind stands in its style word); a row they leave changed is noted for
+// the spatial index as a writable row is, one they only read is not (the
+// index would look at every row drawn again, rows spread over the store).
+void DrawPrepared(int s, int index, int mode, int flag, const freedata::FreeDataElement& row) {
+  const freedata::FreeDataElement before = row;
+  auto& e = const_cast<freedata::FreeDataElement&>(row);
   freedata::Store& st = freedata::FreeDataStore;
   gdi::Canvas* c = parts::TargetCanvases.Sheet[static_cast<size_t>(s)];
   RenderState& r = Render;
@@ -271,6 +277,7 @@ void DrawPrepared(int s, int index, int mode, int flag, freedata::FreeDataElemen
   r.LastPenStyleCode = e.LineStyle;
   block::SheetPens.SheetPenColorIndex = keptColor;
   block::SheetPens.SheetPenStyleCode = keptStyle;
+  if (!(e == before)) st.At(s, index);
 }
 
 }  // namespace
@@ -339,7 +346,7 @@ struct QuickCull {
 }  // namespace
 
 void DrawFreeElement(int s, int index, int mode, int flag) {
-  if (freedata::FreeDataElement* e = Prepare(s, index)) DrawPrepared(s, index, mode, flag, *e);
+  if (const freedata::FreeDataElement* e = Prepare(s, index)) DrawPrepared(s, index, mode, flag, *e);
 }
 
 bool DrawsAsWall(int s, int index) {
@@ -462,7 +469,7 @@ void DrawFreeElements(int s) {
   // after the walk, so the pass ends in the state it always did.
   const QuickCull quick(s);
   int quickLast = 0;
-  auto prepare = [&](int i) -> freedata::FreeDataElement* {
+  auto prepare = [&](int i) -> const freedata::FreeDataElement* {
     if (quick.Culls(s, i, st.Get(s, i))) {
       quickLast = i;
       return nullptr;
@@ -521,7 +528,7 @@ void DrawFreeElements(int s) {
         parts::SetTargetPenColorIndex(2, t);
         rec.SheetPenColorIndex = 2;
       }
-      freedata::FreeDataElement* p = prepare(i);
+      const freedata::FreeDataElement* p = prepare(i);
       if (!p) return;
       if (e.LineStyle != 0) parts::SetTargetPenStyle(e.LineStyle, t);
       DrawPrepared(s, i, 2, 1, *p);
@@ -531,7 +538,7 @@ void DrawFreeElements(int s) {
         parts::SetTargetPenColorIndex(0, t);
         rec.SheetPenColorIndex = 0;
       }
-      freedata::FreeDataElement* p = prepare(i);
+      const freedata::FreeDataElement* p = prepare(i);
       if (!p) return;
       if (e.Color != 0) parts::SetTargetPenColorCode(e.Color, t);
       if (e.LineStyle != 0) parts::SetTargetPenStyle(e.LineStyle, t);

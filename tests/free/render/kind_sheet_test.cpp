@@ -6,6 +6,9 @@
 
 #include "render_fixture.h"
 
+#include "model/free_mode_state.h"
+#include "model/free_edit_state.h"
+
 namespace {
 
 class KindSheet : public rendertest::KindTest {};
@@ -33,6 +36,59 @@ TEST_F(KindSheet, EveryKnownKindHasATileAndEveryTileDrawsOnTheScreen) {
     const int x0 = t.x0 / z, y0 = t.y0 / z, n = kindsheet::kTile / z;
     EXPECT_LT(Count(0xFFFFFF, x0, y0, x0 + n, y0 + n), n * n) << t.name << " draws nothing";
   }
+}
+
+// The spatial index learns of changed rows from the rows handed out
+// writable. A repaint must tell it of every row it leaves changed (a
+// paragraph text keeps the box its layout took), and should not of rows
+// it only draws from: the index would look at each of them again at the
+// next query, rows spread all over the store. Drawn plainly and selected
+// with their marks.
+TEST_F(KindSheet, ARepaintNotesTheRowsItChangesAndNotThoseItOnlyDraws) {
+  int next = 1;
+  const std::vector<kindsheet::Tile> tiles = kindsheet::BuildKindSheet(
+      [&](int kind) -> freedata::FreeDataElement& { return Put(next++, static_cast<uint8_t>(kind)); }, 1);
+  constexpr int z = 20;
+  const int rows = (static_cast<int>(tiles.size()) + kindsheet::kColumns - 1) / kindsheet::kColumns;
+  rendertest::SetView(1, z, kindsheet::kColumns * kindsheet::kTile / z, rows * kindsheet::kTile / z);
+  UseImage(kindsheet::kColumns * kindsheet::kTile / z, rows * kindsheet::kTile / z);
+  // Kinds whose drawing reads no row but its own.
+  const std::set<int> ownRowOnly = {4, 10, 15, 19, 20, 22, 25, 27, 43, 103, 110, 120, 152, 153, 154, 155, 156};
+  freedata::Store& st = freedata::FreeDataStore;
+  for (const int state : {0, 1}) {
+    SCOPED_TRACE(state);
+    for (int i = 1; i < next; ++i)
+      if (st.Get(1, i).State >= 0) st.At(1, i).State = static_cast<int8_t>(state);
+    freeinput::Free.SelectedCount = state == 1 ? next - 1 : 0;
+    freeedit::Edit.LastPickedElement = 0;
+    // Texts take their layout's box at the first repaint.
+    freerender::DrawFreeElements(1);
+    for (int i = 1; i < next; ++i)
+      if (st.Get(1, i).Kind == 51) st.At(1, i).X2 += 3000, st.At(1, i).Y2 += 3000;
+    std::vector<freedata::FreeDataElement> before;
+    for (int i = 0; i < next; ++i) before.push_back(st.Get(1, i));
+    std::vector<int> noted;
+    st.TakeTouchedRows(1, noted);
+    freerender::DrawFreeElements(1);
+    // What the repaint's own index query took is noted again by now.
+    const std::vector<int>& now = st.TouchedRows(1);
+    const std::set<int> told(now.begin(), now.end());
+    int changed = 0, plain = 0;
+    for (int i = 1; i < next; ++i) {
+      const freedata::FreeDataElement& e = st.Get(1, i);
+      if (!(e == before[static_cast<size_t>(i)])) {
+        ++changed;
+        EXPECT_TRUE(told.count(i)) << "row " << i << " kind " << int{e.Kind} << " changed unnoted";
+      }
+      if (ownRowOnly.count(e.Kind) && e == before[static_cast<size_t>(i)]) {
+        ++plain;
+        EXPECT_FALSE(told.count(i)) << "row " << i << " kind " << int{e.Kind} << " only drawn, yet noted";
+      }
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_GT(plain, 10);
+  }
+  freeinput::Free.SelectedCount = 0;
 }
 
 }  // namespace
