@@ -344,8 +344,19 @@ void DrawWalls(int s, int device, int qx1, int qy1, int qx2, int qy2, int32_t co
     if (device == 7) return WorldToPreviewY(s, N(v));
     return N(WindowY(s, v));
   };
+  const int64_t qlx = std::min(qx1, qx2), qhx = std::max(qx1, qx2), qly = std::min(qy1, qy2), qhy = std::max(qy1, qy2);
   ForEachWall(s, [&](int, const freedata::FreeDataElement& k) {
     if (k.Param4 == 1 || k.Param1 <= 0) return;
+    if (device <= 4) {
+      // A line is drawn only where both sides meet the segment's box, and
+      // the sides lie within the axis's box grown by the half width: a wall
+      // whose grown box (in window pixels) misses the segment's box is
+      // passed before its trigonometry.
+      const int64_t half = std::llabs(int64_t{k.Param2});
+      const int64_t lx = toX(int64_t{std::min(k.X1, k.X2)} - half), hx = toX(int64_t{std::max(k.X1, k.X2)} + half);
+      const int64_t ly = toY(int64_t{std::min(k.Y1, k.Y2)} - half), hy = toY(int64_t{std::max(k.Y1, k.Y2)} + half);
+      if (hx < qlx || lx > qhx || hy < qly || ly > qhy) return;
+    }
     const Sides d = SidesOf(k);
     const int ax1 = toX(d.a1x), ay1 = toY(d.a1y), ax2 = toX(d.a2x), ay2 = toY(d.a2y);
     const int bx1 = toX(d.b1x), by1 = toY(d.b1y), bx2 = toX(d.b2x), by2 = toY(d.b2y);
