@@ -345,6 +345,11 @@ void DrawWalls(int s, int device, int qx1, int qy1, int qx2, int qy2, int32_t co
     return N(WindowY(s, v));
   };
   const int64_t qlx = std::min(qx1, qx2), qhx = std::max(qx1, qx2), qly = std::min(qy1, qy2), qhy = std::max(qy1, qy2);
+  // The window's conversion (WindowX, WindowY) with the view read once.
+  const bool view = sheets::ValidSurface(s);
+  const int64_t z = ZoomOf(s), ox = view ? sheets::View(s).OriginX : 0, oy = view ? sheets::View(s).OriginY : 0;
+  auto windowX = [&](int64_t v) { return N(view ? (v - ox) / z : v); };
+  auto windowY = [&](int64_t v) { return N(view ? (v - oy) / z : v); };
   ForEachWall(s, [&](int, const freedata::FreeDataElement& k) {
     if (k.Param4 == 1 || k.Param1 <= 0) return;
     if (device <= 4) {
@@ -353,8 +358,8 @@ void DrawWalls(int s, int device, int qx1, int qy1, int qx2, int qy2, int32_t co
       // whose grown box (in window pixels) misses the segment's box is
       // passed before its trigonometry.
       const int64_t half = std::llabs(int64_t{k.Param2});
-      const int64_t lx = toX(int64_t{std::min(k.X1, k.X2)} - half), hx = toX(int64_t{std::max(k.X1, k.X2)} + half);
-      const int64_t ly = toY(int64_t{std::min(k.Y1, k.Y2)} - half), hy = toY(int64_t{std::max(k.Y1, k.Y2)} + half);
+      const int64_t lx = windowX(int64_t{std::min(k.X1, k.X2)} - half), hx = windowX(int64_t{std::max(k.X1, k.X2)} + half);
+      const int64_t ly = windowY(int64_t{std::min(k.Y1, k.Y2)} - half), hy = windowY(int64_t{std::max(k.Y1, k.Y2)} + half);
       if (hx < qlx || lx > qhx || hy < qly || ly > qhy) return;
     }
     const Sides d = SidesOf(k);
