@@ -2046,11 +2046,107 @@ void ImageCanvas::StrokeAndFillPath() {
   }
 }
 
-Region ImageCanvas::PathToRegion() { return Region::FromPath(TakePath()); }
+namespace {
 
-void ImageCanvas::SelectClipPath(RegionOp op) {
-  const QPainterPath path = TakePath();
-  SelectClipRgn(Region::FromPath(path), op);
+// The even-odd region of a path whose figures have whole-pixel corners and
+// only upright, level and 45-degree sides (an outline traced pixel by
+// pixel, a box, a zoomed copy of either), from one scan of all the
+// figures' sides: the pixels of Region::FromPath, which turns each figure
+// into a region of its own and combines them, at a fraction of the cost.
+// Row y holds pixel x when an odd number of sides crossing the row (top
+// end in, bottom end out) lie at x or left of it, which is the rule of
+// those regions for such sides (their x on every row is exact).
+// Anything else (curves, other slopes, parts of a pixel, rows beyond
+// reason) is left to Region::FromPath: no value.
+std::optional<Region> ScannedPathRegion(const QPainterPath& path) {
+  struct Crossing {
+    int y, x;
+    bool operator<(const Crossing& o) const { return y != o.y ? y < o.y : x < o.x; }
+  };
+  constexpr int64_t kMaxCrossings = int64_t{1} << 22;
+  thread_local std::vector<Crossing> cross;
+  thread_local std::vector<QPoint> figure;
+  cross.clear();
+  int64_t total = 0;
+  // The sides of one figure, closed back to its first corner.
+  auto sides = [&]() -> bool {
+    const size_t n = figure.size();
+    if (n < 3) return true;  // no area, as in Region::FromPath
+    for (size_t i = 0; i < n; ++i) {
+      const QPoint a = figure[i], b = figure[(i + 1) % n];
+      const int64_t dy = int64_t{b.y()} - a.y(), dx = int64_t{b.x()} - a.x();
+      if (dy == 0) continue;
+      if (dx != 0 && dx != dy && dx != -dy) return false;
+      const QPoint top = dy > 0 ? a : b;
+      const int64_t rows = dy > 0 ? dy : -dy, step = dx == 0 ? 0 : ((dx > 0) == (dy > 0) ? 1 : -1);
+      total += rows;
+      if (total > kMaxCrossings) return false;
+      for (int64_t k = 0; k < rows; ++k)
+        cross.push_back({static_cast<int>(top.y() + k), static_cast<int>(top.x() + k * step)});
+    }
+    return true;
+  };
+  figure.clear();
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement) return std::nullopt;
+    // Whole pixels well inside int, so that no rounding or overflow decides.
+    if (!(std::abs(e.x) < 1e9 && std::abs(e.y) < 1e9) || e.x != std::floor(e.x) || e.y != std::floor(e.y))
+      return std::nullopt;
+    if (e.type == QPainterPath::MoveToElement) {
+      if (!sides()) return std::nullopt;
+      figure.clear();
+    }
+    figure.emplace_back(static_cast<int>(e.x), static_cast<int>(e.y));
+  }
+  if (!sides()) return std::nullopt;
+  std::sort(cross.begin(), cross.end());
+  // Rows of spans (pixels [a, b)), joined where they touch; equal rows one
+  // under the other make one band, as a region keeps them.
+  thread_local std::vector<QRect> rects;
+  thread_local std::vector<std::pair<int, int>> row, band;
+  rects.clear();
+  band.clear();
+  int bandTop = 0, bandBottom = 0;  // rows [top, bottom)
+  auto flush = [&] {
+    for (const auto& [a, b] : band) rects.emplace_back(a, bandTop, b - a, bandBottom - bandTop);
+    band.clear();
+  };
+  for (size_t i = 0; i < cross.size();) {
+    const int y = cross[i].y;
+    size_t j = i;
+    while (j < cross.size() && cross[j].y == y) ++j;
+    row.clear();
+    for (size_t k = i; k + 1 < j; k += 2) {
+      const int a = cross[k].x, b = cross[k + 1].x;
+      if (a == b) continue;
+      if (!row.empty() && row.back().second == a) row.back().second = b;
+      else row.emplace_back(a, b);
+    }
+    i = j;
+    if (row.empty()) continue;
+    if (!band.empty() && bandBottom == y && row == band) {
+      ++bandBottom;
+      continue;
+    }
+    flush();
+    band = row;
+    bandTop = y, bandBottom = y + 1;
+  }
+  flush();
+  QRegion r;
+  if (!rects.empty()) r.setRects(rects.data(), static_cast<int>(rects.size()));
+  return Region(r);
 }
+
+}  // namespace
+
+Region ImageCanvas::PathToRegion() {
+  const QPainterPath path = TakePath();
+  if (std::optional<Region> r = ScannedPathRegion(path)) return *std::move(r);
+  return Region::FromPath(path);
+}
+
+void ImageCanvas::SelectClipPath(RegionOp op) { SelectClipRgn(PathToRegion(), op); }
 
 }  // namespace gdi
