@@ -527,7 +527,23 @@ struct ImageCanvas::Impl {
       y1 = std::max(y1, px[i].y);
     }
     if (clipComplex || x0 < clipBox.left || x1 >= clipBox.right || y0 < clipBox.top || y1 >= clipBox.bottom) {
-      for (size_t i = 0; i < n; ++i) Plot(px[i].x, px[i].y, s, m);
+      // Pixel by pixel through the clip; the dirty box is settled once, as
+      // the box of the pixels written.
+      int bx0 = INT_MAX, by0 = INT_MAX, bx1 = INT_MIN, by1 = INT_MIN;
+      for (size_t i = 0; i < n; ++i) {
+        const int x = px[i].x, y = px[i].y;
+        if (!Visible(x, y)) continue;
+        if (dedupe) {
+          uint16_t& st = stamp[size_t(y) * w + x];
+          if (st == gen) continue;
+          st = gen;
+        }
+        uint32_t& d = bits[y * stride + x];
+        d = Rop(d, s, m);
+        bx0 = std::min(bx0, x), bx1 = std::max(bx1, x);
+        by0 = std::min(by0, y), by1 = std::max(by1, y);
+      }
+      if (bx0 <= bx1) Touch(bx0, by0, bx1, by1);
       return;
     }
     Touch(x0, y0, x1, y1);
