@@ -283,18 +283,19 @@ TEST_F(ElementRender, ReadingASheetJoinsWallsAsEachWallJoinedAloneDoes) {
 // wall (the reference below, drawn on a canvas of its own): walls at all
 // angles, thin and thick, negative half widths, walls left out by their
 // words, edges that cross a diagonal wall's sides outside its axis's box,
-// a zoom and an origin that do not divide the coordinates.
+// a zoom and an origin that do not divide the coordinates, walls on both
+// sides of the origin (where the conversion truncates the other way).
 TEST_F(ElementRender, ColumnEdgesPaintWhatTheSidesOfEveryWallGive) {
-  rendertest::SetView(1, 7, 400, 300, 35, -70);
+  rendertest::SetView(1, 7, 400, 300, 1400, 1050);
   uint32_t seed = 99;
   auto rnd = [&](int n) {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
   };
-  const int walls = 60;
+  const int walls = 120;
   for (int i = 1; i <= walls; ++i) {
     freedata::FreeDataElement& e = Put(i, 2);
-    e.X1 = rnd(2800) - 100, e.Y1 = rnd(2100) - 100;
+    e.X1 = rnd(5600) - 100, e.Y1 = rnd(4200) - 100;
     const int len = 50 + rnd(700), kind = rnd(4);
     const double a = rnd(360) * 3.14159265358979 / 180;
     e.X2 = kind == 0 ? e.X1 : e.X1 + static_cast<int>(len * std::cos(a));
@@ -346,7 +347,7 @@ TEST_F(ElementRender, ColumnEdgesPaintWhatTheSidesOfEveryWallGive) {
     if (edge % 2) {
       const freedata::FreeDataElement& w = freedata::FreeDataStore.At(1, 1 + rnd(walls));
       const int r = std::abs(w.Param2) / 7 + 2;
-      x1 = (w.X1 - 35) / 7 + rnd(2 * r + 1) - r, y1 = (w.Y1 + 70) / 7 + rnd(2 * r + 1) - r;
+      x1 = (w.X1 - 1400) / 7 + rnd(2 * r + 1) - r, y1 = (w.Y1 - 1050) / 7 + rnd(2 * r + 1) - r;
     }
     const int x2 = rnd(3) == 0 ? x1 : x1 + rnd(60) - 30, y2 = rnd(3) == 1 ? y1 : y1 + rnd(60) - 30;
     const int32_t colour = 0x10 * (1 + edge % 15);
@@ -360,7 +361,7 @@ TEST_F(ElementRender, ColumnEdgesPaintWhatTheSidesOfEveryWallGive) {
       ASSERT_EQ(image->GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
       drawn += expected.GetPixel(x, y) != kWhite;
     }
-  EXPECT_GT(drawn, 600) << "the edges cross walls";
+  EXPECT_GT(drawn, 300) << "the edges cross walls";
 }
 
 TEST_F(ElementRender, WallShowsOutlineAndPaintedBand) {
