@@ -1025,6 +1025,26 @@ struct Engine {
   void FillPolys(const std::vector<Poly>& polys, FillMode rule) {
     if (brush.style == BrushStyle::Clear) return;
     const BrushSource src = Source();
+    if (polys.size() == 1 && polys[0].size() == 4) {
+      // Four whole-pixel corners of an upright box (a wall's band, a box
+      // turned by a right angle): the scan's rows are those from the top
+      // to the row above the bottom, from the left to the pixel before the
+      // right, under either rule.
+      const Poly& q = polys[0];
+      const bool whole = std::all_of(q.begin(), q.end(), [](const PointF& p) {
+        return p.x == std::floor(p.x) && p.y == std::floor(p.y) && std::abs(p.x) < 1e9 && std::abs(p.y) < 1e9;
+      });
+      const bool rowFirst = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+      const bool columnFirst = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y;
+      if (whole && (rowFirst || columnFirst)) {
+        const int l = int(std::min(q[0].x, q[2].x)), r = int(std::max(q[0].x, q[2].x));
+        const int t = int(std::min(q[0].y, q[2].y)), b = int(std::max(q[0].y, q[2].y));
+        if (l < r)
+          for (int y = std::max(t, d.clipBox.top); y <= std::min(b - 1, d.clipBox.bottom - 1); ++y)
+            d.Span(y, l, r - 1, mode, src);
+        return;
+      }
+    }
     ScanPolygons(polys, rule, d.clipBox.top, d.clipBox.bottom - 1,
                  [&](int y, int a, int b) { d.Span(y, a, b, mode, src); });
   }

@@ -630,6 +630,50 @@ TEST(ImageCanvas, PathRegionsHoldThePixelsOfThePlainRegion) {
   EXPECT_GT(withArea, 40) << "most figures enclose pixels";
 }
 
+// A polygon of four corners of an upright box is filled without the
+// general scan; its pixels must be those of the same box given with its
+// first corner once more at the end (which the general scan fills): every
+// starting corner and direction, boxes of no width or height, over the
+// edges, under plain and ragged clips, both fill rules, XOR, a hatch brush
+// and with and without the pen.
+TEST(ImageCanvas, UprightBoxPolygonsFillAsTheGeneralScanFills) {
+  const Rect boxes[] = {{5, 6, 30, 21}, {12, 3, 13, 30}, {4, 10, 36, 10}, {9, 9, 9, 9}, {-8, 25, 50, 47}, {30, 30, 7, 2}};
+  const std::optional<Region> clips[] = {
+      std::nullopt, Region::FromRect(7, 6, 27, 31),
+      Region::Combine(Region::FromRect(0, 0, 14, 40), Region::FromRect(18, 10, 40, 25), RegionOp::Or)};
+  int drawn = 0;
+  for (const Rect& bx : boxes)
+    for (int start = 0; start < 4; ++start)
+      for (bool reverse : {false, true})
+        for (size_t cl = 0; cl < std::size(clips); ++cl)
+          for (int variant = 0; variant < 4; ++variant) {
+            SCOPED_TRACE(::testing::Message() << bx.left << "," << bx.top << " start " << start << " reverse "
+                                              << reverse << " clip " << cl << " variant " << variant);
+            const Point ring[4] = {{bx.left, bx.top}, {bx.right, bx.top}, {bx.right, bx.bottom}, {bx.left, bx.bottom}};
+            std::vector<Point> four;
+            for (int k = 0; k < 4; ++k) four.push_back(ring[(start + (reverse ? 4 - k : k)) % 4]);
+            std::vector<Point> five = four;
+            five.push_back(four[0]);
+            auto draw = [&](const std::vector<Point>& pts) {
+              ImageCanvas c(40, 40);
+              PaintBackground(c);
+              if (clips[cl]) c.SelectClipRgn(*clips[cl]);
+              c.SetPen(Pen{kPenColor, 1, variant == 1 ? PenStyle::Solid : PenStyle::Null,
+                           variant == 2 ? PenMode::Xor : PenMode::Copy});
+              c.SetBrush(Brush{kBrushColor, variant == 3 ? BrushStyle::Cross : BrushStyle::Solid, {}});
+              c.SetPolyFillMode(start % 2 ? FillMode::Winding : FillMode::Alternate);
+              c.TakeDirty();
+              c.Polygon(pts);
+              return std::make_pair(c.Image().copy(), c.DirtyRect());
+            };
+            const auto got = draw(four), want = draw(five);
+            ASSERT_EQ(got.first, want.first);
+            EXPECT_EQ(got.second, want.second);
+            drawn += !(got.second == Rect{});
+          }
+  EXPECT_GT(drawn, 100);
+}
+
 TEST(ImageCanvas, ArcsContinuedInAPathMakeOneFigure) {
   // Three outward half circles round a triangle, each ArcTo starting where
   // the last ended (its end rounded to whole pixels): one closed figure, so
