@@ -503,17 +503,21 @@ struct ImageCanvas::Impl {
     return false;
   }
 
-  // One pixel of a pen or brush; s is a QRgb.
-  inline void Plot(int x, int y, uint32_t s, PenMode m) {
-    if (!Visible(x, y)) return;
+  // One pixel of a pen or brush, s a QRgb, without the dirty box; false
+  // when the clip or the call's earlier pixels leave it alone.
+  inline bool Write(int x, int y, uint32_t s, PenMode m) {
+    if (!Visible(x, y)) return false;
     if (dedupe) {
       uint16_t& st = stamp[size_t(y) * w + x];
-      if (st == gen) return;
+      if (st == gen) return false;
       st = gen;
     }
     uint32_t& d = bits[y * stride + x];
     d = Rop(d, s, m);
-    Touch(x, y, x, y);
+    return true;
+  }
+  inline void Plot(int x, int y, uint32_t s, PenMode m) {
+    if (Write(x, y, s, m)) Touch(x, y, x, y);
   }
   // Pixels of a solid thin pen. When they all lie inside a plain clip box,
   // the clip and the dirty box are settled once for the whole call.
@@ -532,14 +536,7 @@ struct ImageCanvas::Impl {
       int bx0 = INT_MAX, by0 = INT_MAX, bx1 = INT_MIN, by1 = INT_MIN;
       for (size_t i = 0; i < n; ++i) {
         const int x = px[i].x, y = px[i].y;
-        if (!Visible(x, y)) continue;
-        if (dedupe) {
-          uint16_t& st = stamp[size_t(y) * w + x];
-          if (st == gen) continue;
-          st = gen;
-        }
-        uint32_t& d = bits[y * stride + x];
-        d = Rop(d, s, m);
+        if (!Write(x, y, s, m)) continue;
         bx0 = std::min(bx0, x), bx1 = std::max(bx1, x);
         by0 = std::min(by0, y), by1 = std::max(by1, y);
       }

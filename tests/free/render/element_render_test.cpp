@@ -21,6 +21,15 @@ using freerender::DrawFreeElements;
 
 constexpr gdi::ColorRef kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kBlue = 0xFF0000;
 
+// Numbers 0..n-1 from a seed, the same on every run.
+struct Lcg {
+  uint32_t seed;
+  int operator()(int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  }
+};
+
 class ElementRender : public rendertest::KindTest {
  protected:
   void SetUp() override {
@@ -244,11 +253,7 @@ TEST_F(ElementRender, RewritesHappenWhenReadNotWhenDrawn) {
 // plain lines between.
 TEST_F(ElementRender, ReadingASheetJoinsWallsAsEachWallJoinedAloneDoes) {
   for (const uint32_t first : {1u, 7u, 42u, 1234u}) {
-    uint32_t seed = first;
-    auto rnd = [&](int n) {
-      seed = seed * 1664525u + 1013904223u;
-      return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
-    };
+    Lcg rnd{first};
     const int n = 400;
     for (int i = 1; i <= n; ++i) {
       freedata::FreeDataElement& e = Put(i, 2);
@@ -287,11 +292,7 @@ TEST_F(ElementRender, ReadingASheetJoinsWallsAsEachWallJoinedAloneDoes) {
 // sides of the origin (where the conversion truncates the other way).
 TEST_F(ElementRender, ColumnEdgesPaintWhatTheSidesOfEveryWallGive) {
   rendertest::SetView(1, 7, 400, 300, 1400, 1050);
-  uint32_t seed = 99;
-  auto rnd = [&](int n) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
-  };
+  Lcg rnd{99};
   const int walls = 120;
   for (int i = 1; i <= walls; ++i) {
     freedata::FreeDataElement& e = Put(i, 2);
