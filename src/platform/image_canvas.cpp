@@ -310,7 +310,13 @@ struct ImageCanvas::Impl {
   Region clip;
   Rect clipBox;
   bool clipComplex = false;
-  std::vector<std::vector<std::pair<int, int>>> clipRows;
+  // Row y's spans (inclusive ends, in x order) are clipSpans[clipRowStart[y]
+  // .. clipRowStart[y + 1]), all rows in one array.
+  std::vector<std::pair<int, int>> clipSpans;
+  std::vector<uint32_t> clipRowStart;
+  std::span<const std::pair<int, int>> ClipRow(int y) const {
+    return {clipSpans.data() + clipRowStart[size_t(y)], clipRowStart[size_t(y) + 1] - clipRowStart[size_t(y)]};
+  }
 
   // One mark per pixel and call, so that XOR drawing touches a pixel once.
   std::vector<uint16_t> stamp;
@@ -454,7 +460,8 @@ struct ImageCanvas::Impl {
   void ResetClip() {
     hasClip = false;
     clipComplex = false;
-    clipRows.clear();
+    clipSpans.clear();
+    clipRowStart.clear();
     clipBox = Rect{0, 0, w, h};
   }
   void SetClip(const Region& r) {
@@ -464,12 +471,20 @@ struct ImageCanvas::Impl {
     const QRect b = q.boundingRect();
     clipBox = q.isEmpty() ? Rect{} : Rect{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
     clipComplex = q.rectCount() > 1;
-    clipRows.clear();
+    clipSpans.clear();
+    clipRowStart.clear();
     if (clipComplex) {
-      clipRows.assign(h, {});
+      // Counted per row, then laid out row after row.
+      clipRowStart.assign(size_t(h) + 1, 0);
       for (const QRect& rc : q)
-        for (int y = rc.top(); y <= rc.bottom(); ++y) clipRows[y].push_back({rc.left(), rc.right()});
-      for (auto& row : clipRows) std::sort(row.begin(), row.end());
+        for (int y = rc.top(); y <= rc.bottom(); ++y) ++clipRowStart[size_t(y) + 1];
+      for (size_t y = 1; y < clipRowStart.size(); ++y) clipRowStart[y] += clipRowStart[y - 1];
+      clipSpans.resize(clipRowStart.back());
+      std::vector<uint32_t> fill(clipRowStart.begin(), clipRowStart.end() - 1);
+      for (const QRect& rc : q)
+        for (int y = rc.top(); y <= rc.bottom(); ++y) clipSpans[fill[size_t(y)]++] = {rc.left(), rc.right()};
+      for (int y = 0; y < h; ++y)
+        std::sort(clipSpans.begin() + clipRowStart[size_t(y)], clipSpans.begin() + clipRowStart[size_t(y) + 1]);
     }
   }
 
@@ -498,7 +513,7 @@ struct ImageCanvas::Impl {
   inline bool Visible(int x, int y) const {
     if (x < clipBox.left || x >= clipBox.right || y < clipBox.top || y >= clipBox.bottom) return false;
     if (!clipComplex) return true;
-    for (const auto& [a, b] : clipRows[y])
+    for (const auto& [a, b] : ClipRow(y))
       if (x >= a && x <= b) return true;
     return false;
   }
@@ -609,7 +624,7 @@ struct ImageCanvas::Impl {
       RunClipped(y, std::max(x0, clipBox.left), std::min(x1, clipBox.right - 1), m, src);
       return;
     }
-    for (const auto& [a, b] : clipRows[y]) RunClipped(y, std::max(x0, a), std::min(x1, b), m, src);
+    for (const auto& [a, b] : ClipRow(y)) RunClipped(y, std::max(x0, a), std::min(x1, b), m, src);
   }
   template <class Source>
   void RunClipped(int y, int x0, int x1, PenMode m, const Source& src) {
@@ -1889,7 +1904,7 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
         };
         if (!d.clipComplex) put(d.clipBox.left, d.clipBox.right - 1);
         else
-          for (const auto& [a, b] : d.clipRows[row]) put(a, b);
+          for (const auto& [a, b] : d.ClipRow(row)) put(a, b);
       }
       // The same dirty box as the painter's drawing marks.
       // (An integer move of an integer box: the painter's aligned box is
