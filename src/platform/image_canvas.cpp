@@ -310,7 +310,13 @@ struct ImageCanvas::Impl {
   Region clip;
   Rect clipBox;
   bool clipComplex = false;
-  std::vector<std::vector<std::pair<int, int>>> clipRows;
+  // Row y's spans (inclusive ends, in x order) are clipSpans[clipRowStart[y]
+  // .. clipRowStart[y + 1]), all rows in one array.
+  std::vector<std::pair<int, int>> clipSpans;
+  std::vector<uint32_t> clipRowStart;
+  std::span<const std::pair<int, int>> ClipRow(int y) const {
+    return {clipSpans.data() + clipRowStart[size_t(y)], clipRowStart[size_t(y) + 1] - clipRowStart[size_t(y)]};
+  }
 
   // One mark per pixel and call, so that XOR drawing touches a pixel once.
   std::vector<uint16_t> stamp;
@@ -454,7 +460,8 @@ struct ImageCanvas::Impl {
   void ResetClip() {
     hasClip = false;
     clipComplex = false;
-    clipRows.clear();
+    clipSpans.clear();
+    clipRowStart.clear();
     clipBox = Rect{0, 0, w, h};
   }
   void SetClip(const Region& r) {
@@ -464,12 +471,20 @@ struct ImageCanvas::Impl {
     const QRect b = q.boundingRect();
     clipBox = q.isEmpty() ? Rect{} : Rect{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
     clipComplex = q.rectCount() > 1;
-    clipRows.clear();
+    clipSpans.clear();
+    clipRowStart.clear();
     if (clipComplex) {
-      clipRows.assign(h, {});
+      // Counted per row, then laid out row after row.
+      clipRowStart.assign(size_t(h) + 1, 0);
       for (const QRect& rc : q)
-        for (int y = rc.top(); y <= rc.bottom(); ++y) clipRows[y].push_back({rc.left(), rc.right()});
-      for (auto& row : clipRows) std::sort(row.begin(), row.end());
+        for (int y = rc.top(); y <= rc.bottom(); ++y) ++clipRowStart[size_t(y) + 1];
+      for (size_t y = 1; y < clipRowStart.size(); ++y) clipRowStart[y] += clipRowStart[y - 1];
+      clipSpans.resize(clipRowStart.back());
+      std::vector<uint32_t> fill(clipRowStart.begin(), clipRowStart.end() - 1);
+      for (const QRect& rc : q)
+        for (int y = rc.top(); y <= rc.bottom(); ++y) clipSpans[fill[size_t(y)]++] = {rc.left(), rc.right()};
+      for (int y = 0; y < h; ++y)
+        std::sort(clipSpans.begin() + clipRowStart[size_t(y)], clipSpans.begin() + clipRowStart[size_t(y) + 1]);
     }
   }
 
@@ -498,22 +513,26 @@ struct ImageCanvas::Impl {
   inline bool Visible(int x, int y) const {
     if (x < clipBox.left || x >= clipBox.right || y < clipBox.top || y >= clipBox.bottom) return false;
     if (!clipComplex) return true;
-    for (const auto& [a, b] : clipRows[y])
+    for (const auto& [a, b] : ClipRow(y))
       if (x >= a && x <= b) return true;
     return false;
   }
 
-  // One pixel of a pen or brush; s is a QRgb.
-  inline void Plot(int x, int y, uint32_t s, PenMode m) {
-    if (!Visible(x, y)) return;
+  // One pixel of a pen or brush, s a QRgb, without the dirty box; false
+  // when the clip or the call's earlier pixels leave it alone.
+  inline bool Write(int x, int y, uint32_t s, PenMode m) {
+    if (!Visible(x, y)) return false;
     if (dedupe) {
       uint16_t& st = stamp[size_t(y) * w + x];
-      if (st == gen) return;
+      if (st == gen) return false;
       st = gen;
     }
     uint32_t& d = bits[y * stride + x];
     d = Rop(d, s, m);
-    Touch(x, y, x, y);
+    return true;
+  }
+  inline void Plot(int x, int y, uint32_t s, PenMode m) {
+    if (Write(x, y, s, m)) Touch(x, y, x, y);
   }
   // Pixels of a solid thin pen. When they all lie inside a plain clip box,
   // the clip and the dirty box are settled once for the whole call.
@@ -527,7 +546,16 @@ struct ImageCanvas::Impl {
       y1 = std::max(y1, px[i].y);
     }
     if (clipComplex || x0 < clipBox.left || x1 >= clipBox.right || y0 < clipBox.top || y1 >= clipBox.bottom) {
-      for (size_t i = 0; i < n; ++i) Plot(px[i].x, px[i].y, s, m);
+      // Pixel by pixel through the clip; the dirty box is settled once, as
+      // the box of the pixels written.
+      int bx0 = INT_MAX, by0 = INT_MAX, bx1 = INT_MIN, by1 = INT_MIN;
+      for (size_t i = 0; i < n; ++i) {
+        const int x = px[i].x, y = px[i].y;
+        if (!Write(x, y, s, m)) continue;
+        bx0 = std::min(bx0, x), bx1 = std::max(bx1, x);
+        by0 = std::min(by0, y), by1 = std::max(by1, y);
+      }
+      if (bx0 <= bx1) Touch(bx0, by0, bx1, by1);
       return;
     }
     Touch(x0, y0, x1, y1);
@@ -596,7 +624,7 @@ struct ImageCanvas::Impl {
       RunClipped(y, std::max(x0, clipBox.left), std::min(x1, clipBox.right - 1), m, src);
       return;
     }
-    for (const auto& [a, b] : clipRows[y]) RunClipped(y, std::max(x0, a), std::min(x1, b), m, src);
+    for (const auto& [a, b] : ClipRow(y)) RunClipped(y, std::max(x0, a), std::min(x1, b), m, src);
   }
   template <class Source>
   void RunClipped(int y, int x0, int x1, PenMode m, const Source& src) {
@@ -1009,6 +1037,26 @@ struct Engine {
   void FillPolys(const std::vector<Poly>& polys, FillMode rule) {
     if (brush.style == BrushStyle::Clear) return;
     const BrushSource src = Source();
+    if (polys.size() == 1 && polys[0].size() == 4) {
+      // Four whole-pixel corners of an upright box (a wall's band, a box
+      // turned by a right angle): the scan's rows are those from the top
+      // to the row above the bottom, from the left to the pixel before the
+      // right, under either rule.
+      const Poly& q = polys[0];
+      const bool whole = std::all_of(q.begin(), q.end(), [](const PointF& p) {
+        return p.x == std::floor(p.x) && p.y == std::floor(p.y) && std::abs(p.x) < 1e9 && std::abs(p.y) < 1e9;
+      });
+      const bool rowFirst = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+      const bool columnFirst = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y;
+      if (whole && (rowFirst || columnFirst)) {
+        const int l = int(std::min(q[0].x, q[2].x)), r = int(std::max(q[0].x, q[2].x));
+        const int t = int(std::min(q[0].y, q[2].y)), b = int(std::max(q[0].y, q[2].y));
+        if (l < r)
+          for (int y = std::max(t, d.clipBox.top); y <= std::min(b - 1, d.clipBox.bottom - 1); ++y)
+            d.Span(y, l, r - 1, mode, src);
+        return;
+      }
+    }
     ScanPolygons(polys, rule, d.clipBox.top, d.clipBox.bottom - 1,
                  [&](int y, int a, int b) { d.Span(y, a, b, mode, src); });
   }
@@ -1856,7 +1904,7 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
         };
         if (!d.clipComplex) put(d.clipBox.left, d.clipBox.right - 1);
         else
-          for (const auto& [a, b] : d.clipRows[row]) put(a, b);
+          for (const auto& [a, b] : d.ClipRow(row)) put(a, b);
       }
       // The same dirty box as the painter's drawing marks.
       // (An integer move of an integer box: the painter's aligned box is
@@ -2046,11 +2094,107 @@ void ImageCanvas::StrokeAndFillPath() {
   }
 }
 
-Region ImageCanvas::PathToRegion() { return Region::FromPath(TakePath()); }
+namespace {
 
-void ImageCanvas::SelectClipPath(RegionOp op) {
-  const QPainterPath path = TakePath();
-  SelectClipRgn(Region::FromPath(path), op);
+// The even-odd region of a path whose figures have whole-pixel corners and
+// only upright, level and 45-degree sides (an outline traced pixel by
+// pixel, a box, a zoomed copy of either), from one scan of all the
+// figures' sides: the pixels of Region::FromPath, which turns each figure
+// into a region of its own and combines them, at a fraction of the cost.
+// Row y holds pixel x when an odd number of sides crossing the row (top
+// end in, bottom end out) lie at x or left of it, which is the rule of
+// those regions for such sides (their x on every row is exact).
+// Anything else (curves, other slopes, parts of a pixel, rows beyond
+// reason) is left to Region::FromPath: no value.
+std::optional<Region> ScannedPathRegion(const QPainterPath& path) {
+  struct Crossing {
+    int y, x;
+    bool operator<(const Crossing& o) const { return y != o.y ? y < o.y : x < o.x; }
+  };
+  constexpr int64_t kMaxCrossings = int64_t{1} << 22;
+  thread_local std::vector<Crossing> cross;
+  thread_local std::vector<QPoint> figure;
+  cross.clear();
+  int64_t total = 0;
+  // The sides of one figure, closed back to its first corner.
+  auto sides = [&]() -> bool {
+    const size_t n = figure.size();
+    if (n < 3) return true;  // no area, as in Region::FromPath
+    for (size_t i = 0; i < n; ++i) {
+      const QPoint a = figure[i], b = figure[(i + 1) % n];
+      const int64_t dy = int64_t{b.y()} - a.y(), dx = int64_t{b.x()} - a.x();
+      if (dy == 0) continue;
+      if (dx != 0 && dx != dy && dx != -dy) return false;
+      const QPoint top = dy > 0 ? a : b;
+      const int64_t rows = dy > 0 ? dy : -dy, step = dx == 0 ? 0 : ((dx > 0) == (dy > 0) ? 1 : -1);
+      total += rows;
+      if (total > kMaxCrossings) return false;
+      for (int64_t k = 0; k < rows; ++k)
+        cross.push_back({static_cast<int>(top.y() + k), static_cast<int>(top.x() + k * step)});
+    }
+    return true;
+  };
+  figure.clear();
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement) return std::nullopt;
+    // Whole pixels well inside int, so that no rounding or overflow decides.
+    if (!(std::abs(e.x) < 1e9 && std::abs(e.y) < 1e9) || e.x != std::floor(e.x) || e.y != std::floor(e.y))
+      return std::nullopt;
+    if (e.type == QPainterPath::MoveToElement) {
+      if (!sides()) return std::nullopt;
+      figure.clear();
+    }
+    figure.emplace_back(static_cast<int>(e.x), static_cast<int>(e.y));
+  }
+  if (!sides()) return std::nullopt;
+  std::sort(cross.begin(), cross.end());
+  // Rows of spans (pixels [a, b)), joined where they touch; equal rows one
+  // under the other make one band, as a region keeps them.
+  thread_local std::vector<QRect> rects;
+  thread_local std::vector<std::pair<int, int>> row, band;
+  rects.clear();
+  band.clear();
+  int bandTop = 0, bandBottom = 0;  // rows [top, bottom)
+  auto flush = [&] {
+    for (const auto& [a, b] : band) rects.emplace_back(a, bandTop, b - a, bandBottom - bandTop);
+    band.clear();
+  };
+  for (size_t i = 0; i < cross.size();) {
+    const int y = cross[i].y;
+    size_t j = i;
+    while (j < cross.size() && cross[j].y == y) ++j;
+    row.clear();
+    for (size_t k = i; k + 1 < j; k += 2) {
+      const int a = cross[k].x, b = cross[k + 1].x;
+      if (a == b) continue;
+      if (!row.empty() && row.back().second == a) row.back().second = b;
+      else row.emplace_back(a, b);
+    }
+    i = j;
+    if (row.empty()) continue;
+    if (!band.empty() && bandBottom == y && row == band) {
+      ++bandBottom;
+      continue;
+    }
+    flush();
+    band = row;
+    bandTop = y, bandBottom = y + 1;
+  }
+  flush();
+  QRegion r;
+  if (!rects.empty()) r.setRects(rects.data(), static_cast<int>(rects.size()));
+  return Region(r);
 }
+
+}  // namespace
+
+Region ImageCanvas::PathToRegion() {
+  const QPainterPath path = TakePath();
+  if (std::optional<Region> r = ScannedPathRegion(path)) return *std::move(r);
+  return Region::FromPath(path);
+}
+
+void ImageCanvas::SelectClipPath(RegionOp op) { SelectClipRgn(PathToRegion(), op); }
 
 }  // namespace gdi

@@ -523,6 +523,157 @@ TEST(ImageCanvas, ClipsRegionsAndPaths) {
   EXPECT_FALSE(Region::FromRoundRect(0, 0, 20, 20, 10, 10).Contains(0, 0));
 }
 
+// A path's region on the image canvas comes from the canvas's own scan of
+// the figures where their sides allow it; its pixels must be those of the
+// plain region (each figure a polygon region, combined by exclusive or),
+// and a clip made of it must let through the same pixels. Outlines walked
+// pixel by pixel (self-touching, crossing themselves, with holes and
+// nested figures), the same zoomed up, concave boxes, open figures closed
+// by a long side, figures of one or two points, and shapes the scan leaves
+// alone (curves, other slopes, half pixels); the canvas's polygon fill
+// rule does not change a path's even-odd rule.
+TEST(ImageCanvas, PathRegionsHoldThePixelsOfThePlainRegion) {
+  uint32_t seed = 5;
+  auto rnd = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  constexpr int kStep[8][2] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};
+  // A closed walk of 8-neighbour steps from (x, y), scaled by `zoom`.
+  auto walk = [&](std::vector<Point>& out, int x, int y, int steps, int zoom) {
+    std::vector<Point> pts{{x, y}};
+    int d = rnd(8);
+    for (int k = 0; k < steps; ++k) {
+      if (rnd(3) == 0) d = (d + rnd(3) + 7) % 8;
+      x += kStep[d][0], y += kStep[d][1];
+      pts.push_back({x, y});
+    }
+    // Back to the start, diagonally first.
+    while (x != pts[0].x || y != pts[0].y) {
+      x += (pts[0].x > x) - (pts[0].x < x), y += (pts[0].y > y) - (pts[0].y < y);
+      pts.push_back({x, y});
+    }
+    for (Point& p : pts) out.push_back({(p.x - pts[0].x) * zoom + pts[0].x, (p.y - pts[0].y) * zoom + pts[0].y});
+  };
+  struct Figure {
+    std::vector<Point> pts;
+  };
+  std::vector<std::vector<Figure>> cases;
+  for (int k = 0; k < 40; ++k) {
+    std::vector<Figure> figs(1 + rnd(4));
+    for (Figure& f : figs) walk(f.pts, 20 + rnd(80), 20 + rnd(80), 10 + rnd(200), 1 + (k % 5 == 0) * (1 + rnd(2)));
+    cases.push_back(figs);
+  }
+  // Outline with holes inside, as a traced region is stored.
+  cases.push_back({{{{10, 10}, {90, 10}, {90, 90}, {10, 90}}}, {{{30, 30}, {40, 30}, {40, 40}, {30, 40}}},
+                   {{{60, 20}, {70, 30}, {60, 40}, {50, 30}}}});
+  // Concave, with level, upright and diagonal sides; an open figure whose
+  // closing side is diagonal; nested and overlapping boxes.
+  cases.push_back({{{{5, 5}, {60, 5}, {60, 60}, {40, 40}, {20, 60}, {5, 45}}}});
+  cases.push_back({{{{10, 10}, {50, 10}, {50, 50}, {30, 50}}}});
+  cases.push_back({{{{0, 0}, {80, 0}, {80, 80}, {0, 80}}}, {{{20, 20}, {60, 20}, {60, 60}, {20, 60}}},
+                   {{{40, 40}, {100, 40}, {100, 100}, {40, 100}}}});
+  // Figures of one and two points next to a box; negative corners.
+  cases.push_back({{{{3, 3}}}, {{{5, 5}, {50, 50}}}, {{{-20, -10}, {30, -10}, {30, 20}, {-20, 20}}}});
+  // Left to the plain region: other slopes, and a self-crossing star.
+  cases.push_back({{{{10, 10}, {70, 30}, {20, 80}}}});
+  cases.push_back({{{{50, 5}, {80, 90}, {5, 35}, {95, 35}, {20, 90}}}});
+
+  int withArea = 0;
+  for (size_t n = 0; n < cases.size() + 2; ++n) {
+    SCOPED_TRACE(n);
+    ImageCanvas c(140, 140, kWhite);
+    c.SetPolyFillMode(n % 2 ? FillMode::Winding : FillMode::Alternate);
+    c.BeginPath();
+    if (n == cases.size()) {
+      c.Ellipse(10, 10, 90, 70);  // curves
+    } else if (n == cases.size() + 1) {
+      c.Rectangle(10, 10, 60, 60);
+      c.Ellipse(20, 20, 50, 50);
+    } else {
+      for (const Figure& f : cases[n]) {
+        c.MoveTo(f.pts[0].x, f.pts[0].y);
+        for (size_t i = 1; i < f.pts.size(); ++i) c.LineTo(f.pts[i].x, f.pts[i].y);
+      }
+      c.CloseFigure();
+    }
+    c.EndPath();
+    const QPainterPath path = c.CurrentPath();
+    const Region plain = Region::FromPath(path);
+    const Region got = c.PathToRegion();
+    ASSERT_EQ(got.Box(), plain.Box());
+    int inside = 0;
+    for (int y = -25; y < 145; ++y)
+      for (int x = -25; x < 145; ++x) {
+        ASSERT_EQ(got.Contains(x, y), plain.Contains(x, y)) << x << "," << y;
+        inside += plain.Contains(x, y);
+      }
+    withArea += inside > 0;
+    // The same path as the clip of a fill, against a fill clipped by hand.
+    c.BeginPath();
+    for (const QPolygonF& f : path.toSubpathPolygons()) {
+      c.MoveTo(static_cast<int>(f[0].x()), static_cast<int>(f[0].y()));
+      for (int i = 1; i < f.size(); ++i) c.LineTo(static_cast<int>(f[i].x()), static_cast<int>(f[i].y()));
+    }
+    c.EndPath();
+    if (n < cases.size()) {
+      c.SelectClipPath(RegionOp::Copy);
+      c.SetPenStyle(PenStyle::Null);
+      c.SetBrushColor(0);
+      c.FillRect(Rect{0, 0, 140, 140});
+      for (int y = 0; y < 140; ++y)
+        for (int x = 0; x < 140; ++x) ASSERT_EQ(c.GetPixel(x, y), plain.Contains(x, y) ? 0u : kWhite) << x << "," << y;
+    } else {
+      c.AbortPath();
+    }
+  }
+  EXPECT_GT(withArea, 40) << "most figures enclose pixels";
+}
+
+// A polygon of four corners of an upright box is filled without the
+// general scan; its pixels must be those of the same box given with its
+// first corner once more at the end (which the general scan fills): every
+// starting corner and direction, boxes of no width or height, over the
+// edges, under plain and ragged clips, both fill rules, XOR, a hatch brush
+// and with and without the pen.
+TEST(ImageCanvas, UprightBoxPolygonsFillAsTheGeneralScanFills) {
+  const Rect boxes[] = {{5, 6, 30, 21}, {12, 3, 13, 30}, {4, 10, 36, 10}, {9, 9, 9, 9}, {-8, 25, 50, 47}, {30, 30, 7, 2}};
+  const std::optional<Region> clips[] = {
+      std::nullopt, Region::FromRect(7, 6, 27, 31),
+      Region::Combine(Region::FromRect(0, 0, 14, 40), Region::FromRect(18, 10, 40, 25), RegionOp::Or)};
+  int drawn = 0;
+  for (const Rect& bx : boxes)
+    for (int start = 0; start < 4; ++start)
+      for (bool reverse : {false, true})
+        for (size_t cl = 0; cl < std::size(clips); ++cl)
+          for (int variant = 0; variant < 4; ++variant) {
+            SCOPED_TRACE(::testing::Message() << bx.left << "," << bx.top << " start " << start << " reverse "
+                                              << reverse << " clip " << cl << " variant " << variant);
+            const Point ring[4] = {{bx.left, bx.top}, {bx.right, bx.top}, {bx.right, bx.bottom}, {bx.left, bx.bottom}};
+            std::vector<Point> four;
+            for (int k = 0; k < 4; ++k) four.push_back(ring[(start + (reverse ? 4 - k : k)) % 4]);
+            std::vector<Point> five = four;
+            five.push_back(four[0]);
+            auto draw = [&](const std::vector<Point>& pts) {
+              ImageCanvas c(40, 40);
+              PaintBackground(c);
+              if (clips[cl]) c.SelectClipRgn(*clips[cl]);
+              c.SetPen(Pen{kPenColor, 1, variant == 1 ? PenStyle::Solid : PenStyle::Null,
+                           variant == 2 ? PenMode::Xor : PenMode::Copy});
+              c.SetBrush(Brush{kBrushColor, variant == 3 ? BrushStyle::Cross : BrushStyle::Solid, {}});
+              c.SetPolyFillMode(start % 2 ? FillMode::Winding : FillMode::Alternate);
+              c.TakeDirty();
+              c.Polygon(pts);
+              return std::make_pair(c.Image().copy(), c.DirtyRect());
+            };
+            const auto got = draw(four), want = draw(five);
+            ASSERT_EQ(got.first, want.first);
+            EXPECT_EQ(got.second, want.second);
+            drawn += !(got.second == Rect{});
+          }
+  EXPECT_GT(drawn, 100);
+}
+
 TEST(ImageCanvas, ArcsContinuedInAPathMakeOneFigure) {
   // Three outward half circles round a triangle, each ArcTo starting where
   // the last ended (its end rounded to whole pixels): one closed figure, so

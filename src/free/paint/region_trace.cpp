@@ -185,11 +185,12 @@ struct PlainView {
     app::Live.BlockSeparatorStyle = 0;
     app::Live.ZoomedLineWidth = false;
     block::BlockMode.OutlineSuppressed = true;
-    Repaint();
+    // The window was painted a moment ago: the paper is laid again only
+    // where anything was drawn since, which leaves the same picture.
+    RepaintAgain();
     block::BlockMode.OutlineSuppressed = false;
   }
   void Repaint() const { block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth); }
-  // The window with the run, over the plain picture just painted.
   void RepaintAgain() const {
     block::RepaintSheetAgain(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth);
   }

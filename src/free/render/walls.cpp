@@ -344,8 +344,35 @@ void DrawWalls(int s, int device, int qx1, int qy1, int qx2, int qy2, int32_t co
     if (device == 7) return WorldToPreviewY(s, N(v));
     return N(WindowY(s, v));
   };
+  // The segment's box as thresholds in sheet units: with the window's
+  // conversion f (WindowX or WindowY, which never decreases), f(v) < q
+  // exactly when v lies below the first v at which f reaches q, so each
+  // wall is tested without a division.
+  const bool view = sheets::ValidSurface(s);
+  const int64_t z = ZoomOf(s), ox = view ? sheets::View(s).OriginX : 0, oy = view ? sheets::View(s).OriginY : 0;
+  auto first = [&](int64_t o, int64_t q) -> int64_t {
+    constexpr int64_t kNever = int64_t{1} << 40;
+    if (q > INT32_MAX) return kNever;
+    if (q <= INT32_MIN) return -kNever;
+    if (!view) return q;
+    // Division truncates towards zero: (v - o) / z >= q from q z on for
+    // q >= 1, from (q - 1) z + 1 on for q <= 0.
+    return q >= 1 ? o + q * z : o + (q - 1) * z + 1;
+  };
+  const int64_t reachLX = first(ox, std::min(qx1, qx2)), passHX = first(ox, int64_t{std::max(qx1, qx2)} + 1);
+  const int64_t reachLY = first(oy, std::min(qy1, qy2)), passHY = first(oy, int64_t{std::max(qy1, qy2)} + 1);
   ForEachWall(s, [&](int, const freedata::FreeDataElement& k) {
     if (k.Param4 == 1 || k.Param1 <= 0) return;
+    if (device <= 4) {
+      // A line is drawn only where both sides meet the segment's box, and
+      // the sides lie within the axis's box grown by the half width: a wall
+      // whose grown box (in window pixels) misses the segment's box is
+      // passed before its trigonometry.
+      const int64_t half = std::llabs(int64_t{k.Param2});
+      if (int64_t{std::max(k.X1, k.X2)} + half < reachLX || int64_t{std::min(k.X1, k.X2)} - half >= passHX ||
+          int64_t{std::max(k.Y1, k.Y2)} + half < reachLY || int64_t{std::min(k.Y1, k.Y2)} - half >= passHY)
+        return;
+    }
     const Sides d = SidesOf(k);
     const int ax1 = toX(d.a1x), ay1 = toY(d.a1y), ax2 = toX(d.a2x), ay2 = toY(d.a2y);
     const int bx1 = toX(d.b1x), by1 = toY(d.b1y), bx2 = toX(d.b2x), by2 = toY(d.b2y);

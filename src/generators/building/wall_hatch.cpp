@@ -106,6 +106,11 @@ struct NoWindow {
   bool operator()(int64_t, int64_t, uint64_t&) const { return false; }
 };
 
+// No knowledge of empty stretches: every move is tested.
+struct NoClearRun {
+  int64_t operator()(int64_t, int64_t) const { return 0; }
+};
+
 }  // namespace
 
 namespace {
@@ -116,10 +121,12 @@ namespace {
 // near(x, y): false only when no pixel within 3 of (x, y) can be on, so that
 // no rule applies there and the plain move follows. window(x, y, bits) may
 // give the on pixels of the 7 x 7 window about (x, y) at once (then the rules
-// are tested on those bits, in their order) or return false.
-template <typename On, typename Near, typename Window = NoWindow>
+// are tested on those bits, in their order) or return false. clear(x, y)
+// gives a count k of moves from (x, y) on at which near would be false
+// (0 when it does not know of any), so that they are passed at once.
+template <typename On, typename Near, typename Window = NoWindow, typename Clear = NoClearRun>
 HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int width, int height,
-                 const Window& window = {}) {
+                 const Window& window = {}, const Clear& clear = {}) {
   HatchTrace t;
   const int64_t limit = static_cast<int64_t>(right) * 15 / 10;
   if (limit < 0) return t;
@@ -142,6 +149,13 @@ HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int
         move += skip - 1;
         continue;
       }
+    }
+    if (const int64_t k = clear(X, Y); k > 0) {
+      const int64_t skip = std::min(k, limit - move + 1);
+      X -= skip;
+      Y += skip;
+      move += skip - 1;
+      continue;
     }
     int step = 1;
     if (!near(static_cast<int>(X), static_cast<int>(Y))) {
@@ -180,16 +194,17 @@ HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int
   return t;
 }
 
-template <typename On, typename Near, typename Window = NoWindow>
+template <typename On, typename Near, typename Window = NoWindow, typename Clear = NoClearRun>
 void Passes(const On& on, const Near& near, const HatchScan& scan, int lineCount, int width, int height,
-            const std::function<void(const HatchSegment&)>& draw, const Window& window = {}) {
+            const std::function<void(const HatchSegment&)>& draw, const Window& window = {},
+            const Clear& clear = {}) {
   const int passes = lineCount == 3 ? 3 : 2;
   const int64_t end = static_cast<int64_t>(scan.right) + (scan.bottom - scan.top);
   for (int pass = 1; pass <= passes; ++pass) {
     for (int j = 0; j <= 500; ++j) {
       const int64_t x0 = scan.left + static_cast<int64_t>(j) * scan.step + static_cast<int64_t>(pass - 1) * scan.offset;
       if (x0 > end) break;
-      const HatchTrace t = Trace(on, near, static_cast<int>(x0), scan.top, scan.right, width, height, window);
+      const HatchTrace t = Trace(on, near, static_cast<int>(x0), scan.top, scan.right, width, height, window, clear);
       for (size_t k = 0; k + 1 < t.points.size(); k += 2) {
         const HatchPoint& a = t.points[k];
         const HatchPoint& b = t.points[k + 1];
@@ -291,6 +306,17 @@ void HatchWallsAndColumns(int lineCount) {
     std::vector<uint8_t> outline(rowBytes * static_cast<size_t>(h + 9), 0);
     const int tw = (w + kTile - 1) / kTile, th = (h + kTile - 1) / kTile;
     std::vector<uint8_t> tiles(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
+    // Each tile and each block of 8 x 8 tiles is also flagged while it or
+    // one of the eight cells about it is marked: a diagonal crosses the
+    // empty stretches between walls a block or a tile at a time.
+    constexpr int kBlock = kTile * 8;
+    const int bw = (tw + 7) / 8, bh = (th + 7) / 8;
+    std::vector<uint8_t> tilesNear(tiles.size(), 0), blocksNear(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+    auto flagAbout = [](std::vector<uint8_t>& cells, int cw, int chh, int cx, int cy) {
+      for (int r = std::max(0, cy - 1); r <= std::min(chh - 1, cy + 1); ++r)
+        for (int c = std::max(0, cx - 1); c <= std::min(cw - 1, cx + 1); ++c)
+          cells[static_cast<size_t>(r) * static_cast<size_t>(cw) + static_cast<size_t>(c)] = 1;
+    };
     auto rowOf = [&outline, rowBytes](int64_t y) { return outline.data() + static_cast<size_t>(y) * rowBytes; };
     // Pixels x0..x1 of painting row y read again.
     auto readRow = [&](int y, int x0, int x1) {
@@ -311,7 +337,12 @@ void HatchWallsAndColumns(int lineCount) {
       // Whole bytes: eight pixels compared at once.
       for (; x + 7 <= x1; x += 8) out[x / 8 + 1] = Outline8(row + x, want);
       for (; x <= x1; ++x) one(x);
-      for (int k = x0 / 8; k <= x1 / 8; ++k) tileRow[k] |= static_cast<uint8_t>(out[k + 1] != 0);
+      for (int k = x0 / 8; k <= x1 / 8; ++k)
+        if (out[k + 1] != 0 && !tileRow[k]) {
+          tileRow[k] = 1;
+          flagAbout(tilesNear, tw, th, k, y / kTile);
+          flagAbout(blocksNear, bw, bh, k / 8, y / kBlock);
+        }
     };
     for (int y = 0; y < h; ++y) readRow(y, 0, w - 1);
     // The window's bits about (x, y) (bit (dy + 3) * 7 + dx + 3); false
@@ -350,6 +381,20 @@ void HatchWallsAndColumns(int lineCount) {
       out = held;
       return true;
     };
+    // The moves from (x, y) that stay in its block (or else its tile) while
+    // no cell about it is marked: the tiles near reads lie within 10 pixels
+    // of the point, so inside the nine cells about its own, and near is
+    // false at every such move.
+    auto clear = [&](int64_t x, int64_t y) -> int64_t {
+      if (!screenColour || x < 0 || y < 0 || x >= w || y >= h) return 0;
+      const int bx = static_cast<int>(x) / kBlock, by = static_cast<int>(y) / kBlock;
+      if (!blocksNear[static_cast<size_t>(by) * static_cast<size_t>(bw) + static_cast<size_t>(bx)])
+        return std::min<int64_t>(x - int64_t{bx} * kBlock + 1, int64_t{by + 1} * kBlock - y);
+      const int cx = static_cast<int>(x) / kTile, cy = static_cast<int>(y) / kTile;
+      if (!tilesNear[static_cast<size_t>(cy) * static_cast<size_t>(tw) + static_cast<size_t>(cx)])
+        return std::min<int64_t>(x - int64_t{cx} * kTile + 1, int64_t{cy + 1} * kTile - y);
+      return 0;
+    };
     Passes(on, near, scan, lineCount, w, h, [&](const HatchSegment& seg) {
       append(seg);
       bits = img.constBits();
@@ -375,7 +420,7 @@ void HatchWallsAndColumns(int lineCount) {
         if (x1 < 0 || x0 >= w) continue;
         readRow(static_cast<int>(y), static_cast<int>(std::max<int64_t>(x0, 0)), static_cast<int>(std::min<int64_t>(x1, w - 1)));
       }
-    }, window);
+    }, window, clear);
   } else if (painting) {
     auto on = [painting, d](int x, int y) {
       const QImage& img = painting->Image();

@@ -290,4 +290,64 @@ TEST_F(RegionTrace, TheWindowShowsTheRunAsARepaintDraws) {
   freeinput::Free.ShiftHeld = false;
 }
 
+// The trace reads the plain picture, which lays the paper again only where
+// anything was drawn since the window's last whole repaint: whatever was
+// drawn since (a line across the region, a box in another colour, a text,
+// pixels after a resize) must be gone from what the walk reads, and the run
+// must be the one traced right after a whole repaint.
+TEST_F(RegionTrace, WhatWasDrawnSinceTheLastRepaintIsNotTraced) {
+  using Stray = void (*)(gdi::ImageCanvas&);
+  const Stray strays[] = {
+      [](gdi::ImageCanvas&) {},
+      [](gdi::ImageCanvas& c) {
+        c.SetPen(gdi::Pen{0, 1, gdi::PenStyle::Solid, gdi::PenMode::Xor});
+        c.MoveTo(10, 45);
+        c.LineTo(120, 30);
+      },
+      [](gdi::ImageCanvas& c) {
+        c.SetPen(gdi::Pen{0x00FF00, 1, gdi::PenStyle::Solid, gdi::PenMode::Copy});
+        c.SetBrush(gdi::Brush{0x0000FF, gdi::BrushStyle::Solid, {}});
+        c.Rectangle(35, 25, 60, 50);
+      },
+      [](gdi::ImageCanvas& c) {
+        c.SetTextColor(0);
+        c.SetBkMode(gdi::BkMode::Transparent);
+        c.TextOut(30, 35, "ABCDEFGH");
+      },
+      [](gdi::ImageCanvas& c) {
+        c.Resize(200, 150, 0x00FFFF);
+        c.SetPixel(50, 40, 0);
+      },
+  };
+  // The run traced after a whole repaint, then with the stray drawing.
+  auto trace = [&](Stray stray) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    Outlines({QRect(QPoint(20, 20), QPoint(80, 60)), QRect(QPoint(40, 30), QPoint(50, 40))});
+    freeinput::Input.HoleHatchingMode = 1;
+    Seed(0, 30, 50);
+    Seed(1, 45, 35);
+    freepaint::Pattern.PatternNumber = 3;
+    block::RepaintSheet(1, 150, 200);
+    stray(Canvas(1));
+    TraceClosedRegion(1);
+    std::vector<freedata::FreeDataElement> run;
+    for (int i = 1; i < Count(1); ++i) run.push_back(El(1, i));
+    return run;
+  };
+  // The first trace of the test meets rows the fixture left; the runs
+  // compared all come after one.
+  trace(strays[0]);
+  for (size_t k = 0; k < std::size(strays); ++k) {
+    SCOPED_TRACE(k);
+    const std::vector<freedata::FreeDataElement> want = trace(strays[0]);
+    ASSERT_GT(want.size(), 10u);
+    const std::vector<freedata::FreeDataElement> run = trace(strays[k]);
+    ASSERT_TRUE(messages.empty());
+    EXPECT_TRUE(run == want) << run.size() << " elements against " << want.size();
+    const QImage shown = Canvas(1).Image().copy();
+    block::RepaintSheet(1, 150, 200);
+    EXPECT_EQ(shown, Canvas(1).Image());
+  }
+}
+
 }  // namespace

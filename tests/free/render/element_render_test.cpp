@@ -12,12 +12,23 @@
 
 #include "render_fixture.h"
 
+#include <cmath>
+
 namespace {
 
 using freerender::DrawFreeElement;
 using freerender::DrawFreeElements;
 
 constexpr gdi::ColorRef kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kBlue = 0xFF0000;
+
+// Numbers 0..n-1 from a seed, the same on every run.
+struct Lcg {
+  uint32_t seed;
+  int operator()(int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  }
+};
 
 class ElementRender : public rendertest::KindTest {
  protected:
@@ -242,11 +253,7 @@ TEST_F(ElementRender, RewritesHappenWhenReadNotWhenDrawn) {
 // plain lines between.
 TEST_F(ElementRender, ReadingASheetJoinsWallsAsEachWallJoinedAloneDoes) {
   for (const uint32_t first : {1u, 7u, 42u, 1234u}) {
-    uint32_t seed = first;
-    auto rnd = [&](int n) {
-      seed = seed * 1664525u + 1013904223u;
-      return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
-    };
+    Lcg rnd{first};
     const int n = 400;
     for (int i = 1; i <= n; ++i) {
       freedata::FreeDataElement& e = Put(i, 2);
@@ -274,6 +281,88 @@ TEST_F(ElementRender, ReadingASheetJoinsWallsAsEachWallJoinedAloneDoes) {
     for (int i = 1; i <= n; ++i)
       ASSERT_EQ(freedata::FreeDataStore.At(1, i), expected[static_cast<size_t>(i - 1)]) << "seed " << first << ", element " << i;
   }
+}
+
+// A column's edge paints the piece between the side lines of every wall it
+// crosses. The picture must be the one of working out both sides of every
+// wall (the reference below, drawn on a canvas of its own): walls at all
+// angles, thin and thick, negative half widths, walls left out by their
+// words, edges that cross a diagonal wall's sides outside its axis's box,
+// a zoom and an origin that do not divide the coordinates, walls on both
+// sides of the origin (where the conversion truncates the other way).
+TEST_F(ElementRender, ColumnEdgesPaintWhatTheSidesOfEveryWallGive) {
+  rendertest::SetView(1, 7, 400, 300, 1400, 1050);
+  Lcg rnd{99};
+  const int walls = 120;
+  for (int i = 1; i <= walls; ++i) {
+    freedata::FreeDataElement& e = Put(i, 2);
+    e.X1 = rnd(5600) - 100, e.Y1 = rnd(4200) - 100;
+    const int len = 50 + rnd(700), kind = rnd(4);
+    const double a = rnd(360) * 3.14159265358979 / 180;
+    e.X2 = kind == 0 ? e.X1 : e.X1 + static_cast<int>(len * std::cos(a));
+    e.Y2 = kind == 1 ? e.Y1 : e.Y1 + static_cast<int>(len * std::sin(a));
+    e.Param1 = rnd(8) == 0 ? 0 : 1 + rnd(3);
+    e.Param2 = (rnd(6) == 0 ? -1 : 1) * (rnd(10) == 0 ? 0 : 5 + rnd(120));
+    e.Param4 = rnd(12) == 0 ? 1 : 0;
+  }
+  // The reference: both sides of each wall, then the segment's crossings.
+  auto reference = [&](int qx1, int qy1, int qx2, int qy2, int32_t colour) {
+    const sheets::SheetView& v = sheets::View(1);
+    auto wx = [&](int64_t x) { return static_cast<int>((x - v.OriginX) / v.ZoomDivisor); };
+    auto wy = [&](int64_t y) { return static_cast<int>((y - v.OriginY) / v.ZoomDivisor); };
+    auto ix = [](double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+      if (x3 == x4) return static_cast<int>(std::nearbyint(x3));
+      if (x1 == x2) return static_cast<int>(std::nearbyint(x1));
+      const double m1 = (y2 - y1) / (x2 - x1), m2 = (y4 - y3) / (x4 - x3);
+      return m1 == m2 ? 0 : static_cast<int>(std::nearbyint((m1 * x1 - m2 * x3 - y1 + y3) / (m1 - m2)));
+    };
+    auto iy = [](double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+      if (y3 == y4) return static_cast<int>(std::nearbyint(y3));
+      if (y1 == y2) return static_cast<int>(std::nearbyint(y1));
+      const double k1 = (x2 - x1) / (y2 - y1), k2 = (x4 - x3) / (y4 - y3);
+      return k1 == k2 ? 0 : static_cast<int>(std::nearbyint((k1 * y1 - k2 * y3 + x3 - x1) / (k1 - k2)));
+    };
+    for (int i = 1; i <= walls; ++i) {
+      const freedata::FreeDataElement& k = freedata::FreeDataStore.At(1, i);
+      if (k.Param4 == 1 || k.Param1 <= 0) continue;
+      const double phi = std::atan2(double(k.Y2 - k.Y1), double(k.X1 - k.X2));
+      const auto s = static_cast<int64_t>(std::nearbyint(std::sin(phi) * k.Param2));
+      const auto c = static_cast<int64_t>(std::nearbyint(std::cos(phi) * k.Param2));
+      int xs[2], ys[2], met = 0;
+      for (const int side : {-1, 1}) {
+        const int x1 = wx(k.X1 + side * s), y1 = wy(k.Y1 + side * c), x2 = wx(k.X2 + side * s), y2 = wy(k.Y2 + side * c);
+        if (freerender::SegmentCrossesBox(qx1, qy1, qx2, qy2, x1, y1, x2, y2) != 1) break;
+        const int xi = ix(qx1, qy1, qx2, qy2, x1, y1, x2, y2), yi = iy(qx1, qy1, qx2, qy2, x1, y1, x2, y2);
+        if (xi < std::min(x1, x2) || xi > std::max(x1, x2) || yi < std::min(y1, y2) || yi > std::max(y1, y2)) break;
+        xs[met] = xi, ys[met] = yi, ++met;
+      }
+      if (met == 2) freerender::DrawThickWindowLine(1, xs[0], ys[0], xs[1], ys[1], colour);
+    }
+  };
+  gdi::ImageCanvas expected(400, 300, 0xFFFFFF);
+  int drawn = 0;
+  for (int edge = 0; edge < 600; ++edge) {
+    // Every other edge about a wall's end, where a diagonal wall's sides
+    // reach out of its axis's box.
+    int x1 = rnd(420) - 10, y1 = rnd(320) - 10;
+    if (edge % 2) {
+      const freedata::FreeDataElement& w = freedata::FreeDataStore.At(1, 1 + rnd(walls));
+      const int r = std::abs(w.Param2) / 7 + 2;
+      x1 = (w.X1 - 1400) / 7 + rnd(2 * r + 1) - r, y1 = (w.Y1 - 1050) / 7 + rnd(2 * r + 1) - r;
+    }
+    const int x2 = rnd(3) == 0 ? x1 : x1 + rnd(60) - 30, y2 = rnd(3) == 1 ? y1 : y1 + rnd(60) - 30;
+    const int32_t colour = 0x10 * (1 + edge % 15);
+    freerender::DrawWalls(1, 1, x1, y1, x2, y2, colour);
+    parts::TargetCanvases.Sheet[1] = &expected;
+    reference(x1, y1, x2, y2, colour);
+    parts::TargetCanvases.Sheet[1] = image.get();
+  }
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) {
+      ASSERT_EQ(image->GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+      drawn += expected.GetPixel(x, y) != kWhite;
+    }
+  EXPECT_GT(drawn, 300) << "the edges cross walls";
 }
 
 TEST_F(ElementRender, WallShowsOutlineAndPaintedBand) {
