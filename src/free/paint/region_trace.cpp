@@ -106,8 +106,11 @@ bool StorePoint(int w, int first, int k, int kind, int32_t x, int32_t y, int& hi
   if (!Writable(i)) return false;
   freedata::FreeDataElement& e = El(w, i);
   if (k % 4 == 0) {
-    // The first point element keeps the pattern word the commit wrote.
-    if (kind != 181 || k != 0) e = freedata::BlankElement();
+    // The first point element keeps the pattern word the commit wrote, and
+    // nothing else of what its row held before (an element undone there).
+    const int32_t pattern = e.LineStyle;
+    e = freedata::BlankElement();
+    if (kind == 181 && k == 0) e.LineStyle = pattern;
     e.Kind = static_cast<uint8_t>(kind);
     e.X2 = e.Y2 = e.Param1 = e.Param2 = e.Param3 = e.Param4 = 0;
   }

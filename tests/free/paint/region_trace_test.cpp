@@ -111,6 +111,42 @@ TEST_F(RegionTrace, RectangleBecomesOneRunBehindEverything) {
   EXPECT_TRUE(SeedsCleared());
 }
 
+// The rows the run is written into may hold an element taken back by undo:
+// nothing of it (its state, layer, group, colour) stays in the run's records,
+// the first one keeping only the pattern the commit gave it.
+TEST_F(RegionTrace, TheRunsRecordsKeepNothingOfWhatTheirRowsHeldBefore) {
+  Outlines({QRect(QPoint(20, 20), QPoint(80, 60))});
+  freepaint::Pattern.PatternNumber = 3;
+  for (int i = Count(1); i < Count(1) + 40; ++i) {
+    freedata::FreeDataElement& e = El(1, i);
+    e = freedata::BlankElement();
+    e.Kind = 2;
+    e.State = -1;
+    e.Layer = 9;
+    e.WidthIndex = 7;
+    e.GroupNo = 4;
+    e.Color = 0x123456;
+    e.Param5 = 77;
+    e.Spare = 5;
+  }
+  Seed(0, 50, 40);
+  TraceClosedRegion(1);
+  ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
+  ASSERT_EQ(El(1, 1).Kind, 180);
+  const int end = El(1, 1).Param5;
+  ASSERT_GT(end, 2);
+  for (int i = 2; i <= end; ++i) {
+    SCOPED_TRACE("record " + std::to_string(i));
+    freedata::FreeDataElement e = El(1, i);
+    EXPECT_TRUE(e.Kind == 181 || e.Kind == 182) << int(e.Kind);
+    if (i == 2) EXPECT_EQ(e.LineStyle % 100, 3);
+    e.Kind = 0;
+    e.X1 = e.Y1 = e.X2 = e.Y2 = e.Param1 = e.Param2 = e.Param3 = e.Param4 = 0;
+    if (i == 2) e.LineStyle = 0;
+    EXPECT_EQ(e, freedata::BlankElement());
+  }
+}
+
 TEST_F(RegionTrace, FrontMostKeepsTheRunAtTheEndWithoutAnOrderRecord) {
   Add(1, 2, 1000, 1000, 1500, 1000);
   Outlines({QRect(QPoint(20, 20), QPoint(80, 60))});
