@@ -248,6 +248,14 @@ void SheetTabControl::mousePressEvent(QMouseEvent* e) {
   }
 }
 
+// The pointer coming over the strip is a move over it, also where no move
+// reaches it: over the disabled strip, or when a popup menu closed by a
+// click on it had the pointer until then.
+void SheetTabControl::enterEvent(QEnterEvent* e) {
+  QWidget::enterEvent(e);
+  TabControl1MouseMove(w_);
+}
+
 void SheetTabControl::mouseMoveEvent(QMouseEvent* e) {
   e->accept();
   TabControl1MouseMove(w_);

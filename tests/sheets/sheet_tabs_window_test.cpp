@@ -1,5 +1,7 @@
 // The sheet tabs in the running program: a new drawing in sheet window 1
 // with its three sheets, switched, renamed and saved through the window.
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
@@ -153,4 +155,20 @@ TEST_F(SheetWindowTabs, TabBarKeepsItsMouseFromTheSheet) {
   EXPECT_EQ(Doc(1).SheetTabIndex, 1);
   QTest::mouseMove(bar, gap);
   EXPECT_TRUE(form->TabControl1->isEnabled());
+}
+
+// A popup menu opened on the sheet and closed by a click on a tab had the
+// pointer until then, so no move came over the strip: only the pointer's
+// entering does (as the server reports it), and the next click switches.
+TEST_F(SheetWindowTabs, ThePointerEnteringTheStripEnablesTheTabs) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  QTest::mouseMove(form, QPoint(200, 150));
+  ASSERT_FALSE(form->TabControl1->isEnabled());
+  const QPointF at(TabCentre(1));
+  QEnterEvent enter(at, form->TabControl1->mapTo(form, at), form->TabControl1->mapToGlobal(at));
+  QApplication::sendEvent(form->TabControl1, &enter);
+  QApplication::processEvents();
+  EXPECT_TRUE(form->TabControl1->isEnabled());
+  QTest::mouseClick(form->TabControl1, Qt::LeftButton, {}, TabCentre(1));
+  EXPECT_EQ(Doc(1).SheetTabIndex, 1);
 }
