@@ -537,7 +537,10 @@ freedata::Reach WindowReach(int s, int i, int count) {
     for (const int64_t y : ys) my = Max64(my, Abs64(y - oy));
     around(ox, oy, static_cast<int64_t>(std::ceil(std::hypot(static_cast<double>(mx), static_cast<double>(my)))) + 3);
   };
-  auto vertex = [&st, s](int k) { return Pt{st.Get(s, k).X1, st.Get(s, k).Y1}; };
+  auto vertex = [s](int k) {
+    const freedata::FreeDataElement& v = freedata::FreeDataStore.Get(s, k);
+    return Pt{v.X1, v.Y1};
+  };
   switch (e.Kind) {
     case 1: case 81: case 90: case 91: case 255: case 2: case 82:
     case 3: case 4: case 33: case 36: case 59: case 85: case 99: case 103: case 104: case 153: case 154: case 50: case 54:
