@@ -130,6 +130,13 @@ TEST_F(BlockToolsWindow, EachToolChosenInTheSheetWindowShowsOnThePartsBoxUntilCa
   Click("SpeedButton13");
   EXPECT_FALSE(box->BlockMagnify->isChecked());
   EXPECT_TRUE(box->BlockReduce->isChecked());
+  // The cancel ends a zoom tool too, and gives its button back.
+  for (const char* zoom : {"SpeedButton12", "SpeedButton13"}) {
+    Click(zoom);
+    Click("SpeedButton17");
+    EXPECT_FALSE(block::BlockMode.ZoomInMode || block::BlockMode.ZoomOutMode) << zoom;
+    EXPECT_EQ(ToolButtons(), kReleased) << zoom << ", cancelled";
+  }
 }
 
 TEST_F(BlockToolsWindow, BlockModeFromTheSheetMenuTurnsTheEditItemsOff) {

@@ -229,6 +229,8 @@ void CancelBlockTools() {
     if (sheets::ValidSurface(rs)) DrawBlockCell(Caret.CaretColumn, Caret.CaretRow, rs, 2);
   }
   EnableMemos(true);
+  // A zoom tool ends here too, and its button with it.
+  if (zoom) Show(ToolButtons::ZoomUp);
   b.ZoomInMode = b.ZoomOutMode = false;
   b.BlockCursorOn = true;
   Caret.CaretShown = 0;
