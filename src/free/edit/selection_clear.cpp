@@ -1,6 +1,7 @@
 #include "free/edit/selection_clear.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "free/edit/edit_common.h"
 #include "free/edit/element_kinds.h"
@@ -47,7 +48,9 @@ struct WallBands {
 
 }  // namespace
 
-void ClearSelection(int s) {
+void ClearSelection(int s) { ClearSelectionBeforeRepaint(s, 0); }
+
+void ClearSelectionBeforeRepaint(int s, int repainted) {
   if (s > 4) return;
   freedata::Store& st = St();
   if (!st.Allocated()) return;
@@ -55,7 +58,11 @@ void ClearSelection(int s) {
   for (int w = 1; w <= 4; ++w) {
     if (!sheets::Doc(w).FileOpen) continue;
     const int count = std::min(Count(w), st.MaxFreeData);
-    const WallBands bands(w, count);
+    // The window repainted next is only deselected: the repaint draws
+    // every element of it in its own colours anyway.
+    const bool draw = w != repainted;
+    std::optional<WallBands> bands;
+    if (draw) bands.emplace(w, count);
     for (int j = 1; j < count; ++j) {
       // Only selected rows are written: the rest are read without being
       // handed out writable, so the spatial index need not look at them again.
@@ -65,24 +72,28 @@ void ClearSelection(int s) {
       if (Edit.TableMovedFlag && IsTable(e)) continue;
       if (e.State >= 1) {
         if ((e.Kind == 50 || e.Kind == 51) && j == Edit.LastPickedElement) {
-          Draw(w, j, 10, 0);
+          if (draw) Draw(w, j, 10, 0);
           e.State = 0;
           Edit.LastPickedElement = 0;
           continue;
         }
         if (j == Edit.LastPickedElement) {
           if (freedata::IsVertexChainKind(e.Kind)) {
-            Draw(w, j, 10, 1);
-            Draw(w, j, 1, 1);
+            if (draw) {
+              Draw(w, j, 10, 1);
+              Draw(w, j, 1, 1);
+            }
             Edit.LastPickedElement = e.Param1 == e.Param2 ? 0 : j + 1;
           } else {
-            Draw(w, j, 10, 1);
+            if (draw) Draw(w, j, 10, 1);
             Edit.LastPickedElement = 0;
           }
         }
-        if (e.Kind == 50) EraseCharacterBox(w, j);
-        else if (e.Kind == 51) Draw(w, j, 10, 0);
-        Draw(w, j, 1, 1);
+        if (draw) {
+          if (e.Kind == 50) EraseCharacterBox(w, j);
+          else if (e.Kind == 51) Draw(w, j, 10, 0);
+          Draw(w, j, 1, 1);
+        }
         e.State = 0;
       }
       if (e.State > 0) e.State = 0;
@@ -93,7 +104,7 @@ void ClearSelection(int s) {
       if (!sheets::Doc(w).FileOpen) continue;
       for (int g = 1; g < freedata::GroupLimit; ++g) {
         freedata::TPdata& p = freedata::GroupTable.At(g, w);
-        if (p.State == 1) DrawBoxCornerMarks(w, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
+        if (p.State == 1 && w != repainted) DrawBoxCornerMarks(w, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
         p.State = 0;
       }
     }

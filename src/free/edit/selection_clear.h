@@ -7,6 +7,11 @@ namespace freeedit {
 // elements that were selected; a surface above 4 does nothing.
 void ClearSelection(int s);
 
+// The same, but nothing is drawn on window `repainted` (its elements and
+// groups are only deselected): for a caller that repaints that window whole
+// at once, so that its picture is drawn once.
+void ClearSelectionBeforeRepaint(int s, int repainted);
+
 // The program's start: nothing is selected, picked or dragged (no sheet
 // holds anything yet, so nothing is drawn).
 void ForgetSelection();

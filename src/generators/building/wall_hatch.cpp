@@ -268,7 +268,8 @@ void HatchWallsAndColumns(int lineCount) {
   const freeinput::MeasureBox& box = freeinput::Free.WindowSelectRect;
   const sheets::SheetView& v = sheets::View(1);
   const HatchScan scan = HatchScanBox(box.MinX, box.MaxX, box.MinY, box.MaxY, v.OriginX, v.OriginY, v.ZoomDivisor);
-  freeedit::ClearSelection(1);
+  // Window 1 is repainted whole just below: the clear draws on the others only.
+  freeedit::ClearSelectionBeforeRepaint(1, 1);
   // One-pixel lines for the scan.
   app::Live.ZoomedLineWidth = false;
   block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
@@ -407,16 +408,20 @@ void HatchWallsAndColumns(int lineCount) {
       HatchPoint a = seg.a, b = seg.b;
       if (a.y > b.y) std::swap(a, b);
       const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
-      auto xAt = [&](int64_t y) {
-        return dy == 0 ? static_cast<double>(a.x)
-                       : a.x + static_cast<double>(dx) * static_cast<double>(y - a.y) / static_cast<double>(dy);
-      };
+      // Every segment of the trace lies on its diagonal (x + y the same at
+      // both ends): its x at row y is a whole pixel, and over the rows
+      // y - reach .. y + reach it spans the x of the two ends of that
+      // stretch. Any other segment is given the whole span of its ends.
+      const bool onDiagonal = dx == -dy;
+      const int64_t spanLo = std::min(a.x, b.x), spanHi = std::max(a.x, b.x);
       const int64_t y1 = std::max<int64_t>(0, a.y - reach), y2 = std::min<int64_t>(h - 1, b.y + reach);
       for (int64_t y = y1; y <= y2; ++y) {
-        const double u = xAt(std::clamp<int64_t>(y - reach, a.y, b.y)), v = xAt(std::clamp<int64_t>(y + reach, a.y, b.y));
-        double lo = std::min(u, v), hi = std::max(u, v);
-        if (dy == 0) lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
-        const int64_t x0 = static_cast<int64_t>(std::floor(lo)) - reach, x1 = static_cast<int64_t>(std::ceil(hi)) + reach;
+        int64_t lo = spanLo, hi = spanHi;
+        if (onDiagonal && dy != 0) {
+          const int64_t c = int64_t{a.x} + a.y;
+          lo = c - std::clamp<int64_t>(y + reach, a.y, b.y), hi = c - std::clamp<int64_t>(y - reach, a.y, b.y);
+        }
+        const int64_t x0 = lo - reach, x1 = hi + reach;
         if (x1 < 0 || x0 >= w) continue;
         readRow(static_cast<int>(y), static_cast<int>(std::max<int64_t>(x0, 0)), static_cast<int>(std::min<int64_t>(x1, w - 1)));
       }

@@ -265,4 +265,69 @@ TEST_F(Selection, ClearingWallsPaintsWhatEachWallDrawnAlonePaints) {
   }
 }
 
+// A caller that repaints window 1 whole right after the clear has nothing
+// drawn there: every element, picked element and group must come out as the
+// full clear leaves them, the other windows drawn as it draws them, and
+// window 1 untouched.
+TEST_F(Selection, ClearingBeforeARepaintDeselectsAsTheClearDoesAndDrawsOnlyTheOtherWindows) {
+  enum Picked { kNone, kChainStart, kChainEnd, kCharacter, kLine };
+  const struct {
+    Picked picked;
+    bool tableMoved;
+  } cases[] = {{kNone, false}, {kChainStart, false}, {kChainEnd, true}, {kCharacter, false}, {kLine, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.picked));
+    struct Outcome {
+      QImage one, two;
+      std::vector<int> states;
+      int picked = 0, selected = 0, disabled = 0;
+    };
+    auto run = [&](bool beforeRepaint) {
+      Outcome o;
+      o.one = Replayed(1, Blank(), [&] {
+        o.two = Replayed(2, Blank(), [&] {
+          for (int s = 1; s <= 4; ++s) freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)] = 1;
+          const int chain = AddChain(1, 7, {{0, 0}, {1000, 0}, {1000, 1000}}, 1);
+          const int ch = Add(1, 50, 1000, 1000, 1200, 1300, 1);
+          const int line = Add(1, 2, 100, 900, 1800, 200, 1);
+          Add(1, 2, 300, 300, 900, 300, 10);  // locked
+          const int table = Add(1, 3, 0, 0, 3000, 3000, 1);
+          El(1, table).Param1 = 200003;
+          Add(1, 2, 500, 100, 500, 1200, 0);
+          Add(2, 2, 0, 0, 1500, 1000, 1);
+          Add(2, 2, 0, 1000, 1500, 0, 2);
+          Grp(2, 1) = {0, 0, 800, 800, 800, 0, 1, "002"};
+          Grp(3, 2) = {0, 0, 1000, 1000, 1000, 0, 1, "003"};
+          Edit.TableMovedFlag = k.tableMoved ? 1 : 0;
+          Edit.LastPickedElement = k.picked == kChainStart ? chain
+                                   : k.picked == kChainEnd ? chain + 2
+                                   : k.picked == kCharacter ? ch
+                                   : k.picked == kLine      ? line
+                                                            : 0;
+          freeinput::Free.SelectedCount = 7;
+          freeedit::Hooks.DisableSelectionCommands = [&] { ++o.disabled; };
+          if (beforeRepaint) freeedit::ClearSelectionBeforeRepaint(1, 1);
+          else freeedit::ClearSelection(1);
+        });
+      });
+      for (int s = 1; s <= 2; ++s)
+        for (int i = 1; i < Count(s); ++i) o.states.push_back(El(s, i).State);
+      for (int g = 2; g <= 3; ++g)
+        for (int s = 1; s <= 2; ++s) o.states.push_back(Grp(g, s).State);
+      o.picked = Edit.LastPickedElement;
+      o.selected = freeinput::Free.SelectedCount;
+      return o;
+    };
+    const Outcome full = run(false), fast = run(true);
+    EXPECT_EQ(fast.states, full.states);
+    EXPECT_EQ(fast.picked, full.picked);
+    EXPECT_EQ(fast.selected, full.selected);
+    EXPECT_EQ(fast.disabled, full.disabled);
+    EXPECT_EQ(fast.two, full.two);
+    EXPECT_NE(full.two, Blank());
+    EXPECT_EQ(fast.one, Blank());
+    EXPECT_NE(full.one, Blank());
+  }
+}
+
 }  // namespace
