@@ -2185,7 +2185,29 @@ std::optional<Region> ScannedPathRegion(const QPainterPath& path) {
     figure.emplace_back(static_cast<int>(e.x), static_cast<int>(e.y));
   }
   if (!sides()) return std::nullopt;
-  std::sort(cross.begin(), cross.end());
+  // Sorted by rows through one count per row (an outline crosses each row
+  // a few times), then each row by x; a spread of rows far beyond the
+  // number of crossings is left to the plain sort.
+  if (!cross.empty()) {
+    int y0 = cross[0].y, y1 = y0;
+    for (const Crossing& k : cross) y0 = std::min(y0, k.y), y1 = std::max(y1, k.y);
+    const int64_t rows = int64_t{y1} - y0 + 1;
+    if (rows <= 4 * int64_t(cross.size()) + 64) {
+      thread_local std::vector<uint32_t> start;
+      thread_local std::vector<Crossing> sorted;
+      start.assign(size_t(rows) + 1, 0);
+      for (const Crossing& k : cross) ++start[size_t(k.y - y0) + 1];
+      for (size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+      sorted.resize(cross.size());
+      for (const Crossing& k : cross) sorted[start[size_t(k.y - y0)]++] = k;
+      // start[r] is now the end of row r.
+      for (size_t r = 0, b = 0; r + 1 < start.size(); b = start[r++])
+        if (start[r] - b > 1) std::sort(sorted.begin() + b, sorted.begin() + start[r]);
+      cross.swap(sorted);
+    } else {
+      std::sort(cross.begin(), cross.end());
+    }
+  }
   // Rows of spans (pixels [a, b)), joined where they touch; equal rows one
   // under the other make one band, as a region keeps them.
   thread_local std::vector<QRect> rects;
