@@ -997,6 +997,41 @@ struct Engine {
   }
   // Whether StrokePoints takes StrokeSolidThin.
   bool SolidThinPath() const { return PenVisible() && Thin() && !d.clipComplex && detail::DashPattern(pen.style).empty(); }
+  // The same pen under a clip that is not one rectangle (a hatch drawn
+  // inside a region).
+  bool SolidThinRagged() const { return PenVisible() && Thin() && d.clipComplex && detail::DashPattern(pen.style).empty(); }
+
+  // A segment of that pen without its end point. In copy mode the steps
+  // inside the clip box are written as they are found, each tested against
+  // its row's spans, and the dirty box is settled once; the XOR modes go
+  // through PlotSolid, which touches each pixel once per call.
+  void RaggedSegment(int ax, int ay, int bx, int by) {
+    const uint32_t fg = ToQRgb(pen.color);
+    d.pix.clear();
+    if (ax == bx && ay == by) return;
+    if (d.dedupe || mode != PenMode::Copy) {
+      LinePixelsIn({ax, ay}, {bx, by}, d.clipBox, d.pix);
+      d.PlotSolid(d.pix.data(), d.pix.size(), fg, mode);
+      return;
+    }
+    LineSteps st(ax, ay, bx, by);
+    int64_t k0 = 0, k1 = 0;
+    if (!st.Inside(d.clipBox, k0, k1)) return;
+    st.Skip(k0);
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (int64_t k = k0;; st.Next()) {
+      const int x = static_cast<int>(st.x), y = static_cast<int>(st.y);
+      for (const auto& [a, b] : d.ClipRow(y))
+        if (x >= a && x <= b) {
+          d.bits[y * d.stride + x] = fg;
+          x0 = std::min(x0, x), x1 = std::max(x1, x);
+          y0 = std::min(y0, y), y1 = std::max(y1, y);
+          break;
+        }
+      if (++k > k1) break;
+    }
+    if (x0 <= x1) d.Touch(x0, y0, x1, y1);
+  }
 
   // The brush over the box l..r-1, t..b-1: a rectangle's fill, row by row.
   void FillBox(int l, int t, int r, int b) {
@@ -1336,6 +1371,8 @@ void ImageCanvas::LineTo(int x, int y) {
     d_->pix.clear();
     e.SolidSegment(cur_.x, cur_.y, x, y, fg, !d_->dedupe && e.mode == PenMode::Copy);
     d_->PlotSolid(d_->pix.data(), d_->pix.size(), fg, e.mode);
+  } else if (e.SolidThinRagged()) {
+    e.RaggedSegment(cur_.x, cur_.y, x, y);
   } else {
     const Point pts[2] = {cur_, {x, y}};
     e.StrokePoints(pts, false);
@@ -2148,7 +2185,29 @@ std::optional<Region> ScannedPathRegion(const QPainterPath& path) {
     figure.emplace_back(static_cast<int>(e.x), static_cast<int>(e.y));
   }
   if (!sides()) return std::nullopt;
-  std::sort(cross.begin(), cross.end());
+  // Sorted by rows through one count per row (an outline crosses each row
+  // a few times), then each row by x; a spread of rows far beyond the
+  // number of crossings is left to the plain sort.
+  if (!cross.empty()) {
+    int y0 = cross[0].y, y1 = y0;
+    for (const Crossing& k : cross) y0 = std::min(y0, k.y), y1 = std::max(y1, k.y);
+    const int64_t rows = int64_t{y1} - y0 + 1;
+    if (rows <= 4 * int64_t(cross.size()) + 64) {
+      thread_local std::vector<uint32_t> start;
+      thread_local std::vector<Crossing> sorted;
+      start.assign(size_t(rows) + 1, 0);
+      for (const Crossing& k : cross) ++start[size_t(k.y - y0) + 1];
+      for (size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+      sorted.resize(cross.size());
+      for (const Crossing& k : cross) sorted[start[size_t(k.y - y0)]++] = k;
+      // start[r] is now the end of row r.
+      for (size_t r = 0, b = 0; r + 1 < start.size(); b = start[r++])
+        if (start[r] - b > 1) std::sort(sorted.begin() + b, sorted.begin() + start[r]);
+      cross.swap(sorted);
+    } else {
+      std::sort(cross.begin(), cross.end());
+    }
+  }
   // Rows of spans (pixels [a, b)), joined where they touch; equal rows one
   // under the other make one band, as a region keeps them.
   thread_local std::vector<QRect> rects;

@@ -1240,6 +1240,69 @@ TEST(ImageCanvas, SolidThinPensAndBoxFillsMatchAPixelReference) {
         }
 }
 
+// A thin solid pen inside a region with holes (a hatch drawn in a traced
+// outline): every segment drawn with LineTo must leave, pixel for pixel,
+// the unclipped drawing where the region holds the pixel and the background
+// elsewhere, and the dirty box must be the box of the pixels written.
+TEST(ImageCanvas, ThinLinesInARaggedClipLeaveTheUnclippedLinesInsideTheRegion) {
+  constexpr int kSide = 90;
+  // Regions: a frame with holes, a staircase, boxes crossing each other.
+  Region frame = Region::FromRect(8, 6, 80, 84);
+  for (int k = 0; k < 6; ++k)
+    frame = Region::Combine(frame, Region::FromRect(14 + (k % 3) * 22, 14 + (k / 3) * 34, 26 + (k % 3) * 22, 30 + (k / 3) * 34),
+                            RegionOp::Xor);
+  Region stairs = Region::FromRect(0, 0, 1, 1);
+  for (int k = 0; k < 18; ++k) stairs = Region::Combine(stairs, Region::FromRect(k * 5, k * 5, k * 5 + 9, k * 5 + 3), RegionOp::Or);
+  Region crossing = Region::Combine(Region::FromRect(-10, 30, 100, 50), Region::FromRect(35, -5, 52, 95), RegionOp::Xor);
+  crossing = Region::Combine(crossing, Region::FromRect(60, 60, 61, 61), RegionOp::Or);
+  const std::pair<const char*, Region> regions[] = {{"frame", frame}, {"stairs", stairs}, {"crossing", crossing}};
+
+  // Pen strokes as a hatch draws them: diagonals both ways at two spacings,
+  // rows, columns, slants, a polyline of LineTo calls, lines past the
+  // image, a segment of no length.
+  std::vector<std::vector<Point>> strokes;
+  for (int k = -kSide; k < kSide; k += 7) strokes.push_back({{k, 0}, {k + kSide, kSide}});
+  for (int k = 0; k < 2 * kSide; k += 4) strokes.push_back({{k, 0}, {k - kSide, kSide}});
+  for (int y = 3; y < kSide; y += 9) strokes.push_back({{-5, y}, {kSide + 5, y}});
+  for (int x = 2; x < kSide; x += 11) strokes.push_back({{x, kSide + 3}, {x, -2}});
+  strokes.push_back({{1, 2}, {88, 31}});
+  strokes.push_back({{70, 89}, {40, 1}});
+  strokes.push_back({{10, 10}, {60, 12}, {61, 70}, {12, 50}, {10, 10}});
+  strokes.push_back({{-300, 40}, {400, 41}});
+  strokes.push_back({{45, 45}, {45, 45}});
+
+  for (const auto& [name, region] : regions)
+    for (PenMode m : {PenMode::Copy, PenMode::Xor, PenMode::NotXor}) {
+      SCOPED_TRACE(std::string(name) + " / mode " + std::to_string(int(m)));
+      ImageCanvas c(kSide, kSide), plain(kSide, kSide), back(kSide, kSide);
+      for (ImageCanvas* k : {&c, &plain, &back}) {
+        PaintBackground(*k);
+        k->SetPen(Pen{kPenColor, 1, PenStyle::Solid, m});
+      }
+      c.SelectClipRgn(region);
+      c.TakeDirty();
+      Rect dirty{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+      for (const std::vector<Point>& s : strokes) {
+        for (ImageCanvas* k : {&c, &plain}) {
+          k->MoveTo(s[0].x, s[0].y);
+          for (size_t i = 1; i < s.size(); ++i) k->LineTo(s[i].x, s[i].y);
+        }
+        std::vector<Point> px;
+        for (size_t i = 0; i + 1 < s.size(); ++i) ReferenceSegment(s[i], s[i + 1], px);
+        for (const Point& p : px)
+          if (p.x >= 0 && p.y >= 0 && p.x < kSide && p.y < kSide && region.Contains(p.x, p.y))
+            dirty = Rect{std::min(dirty.left, p.x), std::min(dirty.top, p.y), std::max(dirty.right, p.x + 1),
+                         std::max(dirty.bottom, p.y + 1)};
+      }
+      int wrong = 0;
+      for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+          wrong += c.GetPixel(x, y) != (region.Contains(x, y) ? plain : back).GetPixel(x, y);
+      EXPECT_EQ(wrong, 0);
+      EXPECT_EQ(c.DirtyRect(), dirty);
+    }
+}
+
 // Arcs and pies decide pixel by pixel whether a direction lies on the arc,
 // mostly from a rough angle; the answer must be the exact angle's for every
 // pixel, also those lying on an end ray or next to it.
