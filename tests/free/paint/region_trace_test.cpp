@@ -139,7 +139,9 @@ TEST_F(RegionTrace, TheRunsRecordsKeepNothingOfWhatTheirRowsHeldBefore) {
     SCOPED_TRACE("record " + std::to_string(i));
     freedata::FreeDataElement e = El(1, i);
     EXPECT_TRUE(e.Kind == 181 || e.Kind == 182) << int(e.Kind);
-    if (i == 2) EXPECT_EQ(e.LineStyle % 100, 3);
+    if (i == 2) {
+      EXPECT_EQ(e.LineStyle % 100, 3);
+    }
     e.Kind = 0;
     e.X1 = e.Y1 = e.X2 = e.Y2 = e.Param1 = e.Param2 = e.Param3 = e.Param4 = 0;
     if (i == 2) e.LineStyle = 0;
