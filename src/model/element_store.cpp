@@ -26,6 +26,7 @@ void AllocateStore(int maxFreeData) {
   for (auto& c : s.columns) c.assign(static_cast<size_t>(s.MaxFreeData) + 1, FreeDataElement{});
   for (auto& f : s.touchedFlag) f.assign(static_cast<size_t>(s.MaxFreeData) + 1, 0);
   for (auto& t : s.touched) t.clear();
+  for (auto& t : s.stateTouched) t.clear();
   ++s.generation;
   s.ElementCount.fill(1);
   s.ElementCount[0] = s.MaxFreeData;
@@ -48,6 +49,7 @@ void FreeStore() {
     f.shrink_to_fit();
   }
   for (auto& t : s.touched) t.clear();
+  for (auto& t : s.stateTouched) t.clear();
   ++s.generation;
 }
 
