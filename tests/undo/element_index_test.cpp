@@ -23,6 +23,7 @@
 #include "model/vertex_chain.h"
 #include "platform/recording_canvas.h"
 #include "undo/undo_fixture.h"
+#include "free/edit/selection_clear.h"
 #include "free/edit/undo_replay.h"
 #include "undo/undo_services.h"
 #include "undo/undo_snapshot.h"
@@ -561,6 +562,22 @@ TEST_F(ElementIndexTest, StateWrittenAloneIsSeenByEveryReach) {
     for (int i = 2; i < Count(1); i += 7) st.SetState(1, i, 0);
     agree(what + ", and back to normal");
   }
+  // A window selection over every row and the clearing of it hand out no
+  // row writable (reading a chain's length included), so the index
+  // compares none of them whole.
+  sheets::Doc(1).FileOpen = true;
+  std::vector<int> taken;
+  st.TakeTouchedRows(1, taken);
+  freeinput::Free.ShiftAtFreeClick = false;
+  freeinput::Free.FigurePoints[1] = {-1000000, -1000000};
+  freeinput::Free.FigurePoints[2] = {1000000, 1000000};
+  WindowSelectOnce(freeselect::WindowSelect, 1);
+  EXPECT_GT(freeinput::Free.SelectedCount, 10);
+  EXPECT_EQ(st.TouchedRows(1), std::vector<int>{});
+  agree("selected by a window");
+  freeedit::ClearSelection(1);
+  EXPECT_EQ(st.TouchedRows(1), std::vector<int>{});
+  agree("cleared");
 }
 
 // Windows that catch a figure only where it reaches beyond its stored
