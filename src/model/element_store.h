@@ -67,6 +67,10 @@ class Store {
   std::array<std::vector<uint8_t>, kIndexedSlots + 1> touchedFlag;
   std::array<std::vector<int>, kIndexedSlots + 1> touched;
   std::array<std::vector<StateWrite>, kIndexedSlots + 1> stateTouched;
+  // Per row the state before its first SetState, and how many such rows
+  // hold another state now: none, and the index has nothing to look at.
+  std::array<std::vector<int8_t>, kIndexedSlots + 1> stateBefore;
+  std::array<int64_t, kIndexedSlots + 1> statesChanged{};
   uint64_t generation = 0;  // one up at every allocation and release
 
   friend void AllocateStore(int maxFreeData);
@@ -102,10 +106,13 @@ class Store {
     FreeDataElement& e = columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
     if (slot <= kIndexedSlots) {
       uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
+      int8_t& before = stateBefore[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
       if (!f) {
         f = 2;
+        before = e.State;
         stateTouched[static_cast<std::size_t>(slot)].push_back({index, e.State});
       }
+      if (f == 2) statesChanged[static_cast<std::size_t>(slot)] += int{state != before} - int{e.State != before};
     }
     e.State = state;
   }
@@ -128,6 +135,9 @@ class Store {
     for (const StateWrite& x : w) f[static_cast<std::size_t>(x.row)] = 0;
     out.swap(t);
     t.clear();
+    // Every row whose state alone was written holds the state it held before.
+    if (statesChanged[static_cast<std::size_t>(slot)] == 0) w.clear();
+    statesChanged[static_cast<std::size_t>(slot)] = 0;
     states.swap(w);
     w.clear();
   }
