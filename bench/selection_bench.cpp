@@ -126,10 +126,10 @@ void BM_WindowSelectTenth(benchmark::State& state) {
   int selected = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // Only the rows selected are written, as a clearing of the selection
-    // that reads the others writes nothing to them.
+    // Only the states of the rows selected are written, as a clearing of
+    // the selection that reads the others does.
     for (int i = 1; i < n; ++i)
-      if (freedata::FreeDataStore.Get(1, i).State != 0) El(i).State = 0;
+      if (freedata::FreeDataStore.Get(1, i).State != 0) freedata::FreeDataStore.SetState(1, i, 0);
     freeinput::Free.ShiftAtFreeClick = false;
     freeinput::Free.FigurePoints[1] = {0, 0};
     freeinput::Free.FigurePoints[2] = {200000, 12000};

@@ -54,6 +54,7 @@ struct SlotIndex {
   // that a write through a reference taken just before an update is seen.
   std::vector<int> previous;
   std::vector<int> noted;
+  std::vector<StateWrite> states;  // rows whose state alone was written since the last update
   std::vector<int> changed;
   std::vector<FreeDataElement> copy;  // per row: what it held when last looked at
   std::vector<uint32_t> lookedIn;     // per row: the update that last compared it with its copy
@@ -197,7 +198,7 @@ Grid& Refresh(int s, ReachRule second) {
   Store& st = FreeDataStore;
   SlotIndex& x = Slots[static_cast<std::size_t>(s)];
   const int count = std::clamp(st.ElementCount[static_cast<std::size_t>(s)], 1, st.MaxFreeData + 1);
-  st.TakeTouchedRows(s, x.noted);
+  st.TakeTouchedRows(s, x.noted, x.states);
   bool rebuild = !x.built || x.generation != st.Generation() || std::abs(count - x.count) > count / 2 + 4096;
   for (const Grid& g : x.grids) rebuild = rebuild || g.stale > g.live + 65536;
   Grid& asked = second ? GridFor(x, second, rebuild) : x.grids[0];
@@ -229,6 +230,24 @@ Grid& Refresh(int s, ReachRule second) {
         kept = now;
         x.changed.push_back(i);
       }
+    // A row whose state alone was written, and not handed out writable, is
+    // as it was when last looked at but for its state: if that is back to
+    // what it was before the first write, nothing changed (a selection
+    // cleared again). Otherwise it is compared as a noted row is.
+    for (std::size_t k = 0; k < x.states.size(); ++k) {
+      const StateWrite w = x.states[k];
+      if (k + kAhead < x.states.size()) __builtin_prefetch(&st.Get(s, x.states[k + kAhead].row));
+      if (w.row < 1 || w.row > st.MaxFreeData) continue;
+      const FreeDataElement& now = st.Get(s, w.row);
+      if (now.State == w.before) continue;
+      uint32_t& looked = x.lookedIn[static_cast<std::size_t>(w.row)];
+      if (looked == x.look) continue;
+      looked = x.look;
+      FreeDataElement& kept = x.copy[static_cast<std::size_t>(w.row)];
+      if (now == kept) continue;
+      kept = now;
+      x.changed.push_back(w.row);
+    }
   }
   // Building afresh is cheaper than moving most of the rows one by one.
   rebuild = rebuild || x.changed.size() > static_cast<std::size_t>(count / 4 + 4096);

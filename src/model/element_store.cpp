@@ -25,7 +25,10 @@ void AllocateStore(int maxFreeData) {
   s.MaxFreeData = std::clamp(maxFreeData, kMinFreeData, kMaxFreeDataLimit);
   for (auto& c : s.columns) c.assign(static_cast<size_t>(s.MaxFreeData) + 1, FreeDataElement{});
   for (auto& f : s.touchedFlag) f.assign(static_cast<size_t>(s.MaxFreeData) + 1, 0);
+  for (auto& b : s.stateBefore) b.assign(static_cast<size_t>(s.MaxFreeData) + 1, 0);
+  s.statesChanged.fill(0);
   for (auto& t : s.touched) t.clear();
+  for (auto& t : s.stateTouched) t.clear();
   ++s.generation;
   s.ElementCount.fill(1);
   s.ElementCount[0] = s.MaxFreeData;
@@ -47,7 +50,13 @@ void FreeStore() {
     f.clear();
     f.shrink_to_fit();
   }
+  for (auto& b : s.stateBefore) {
+    b.clear();
+    b.shrink_to_fit();
+  }
+  s.statesChanged.fill(0);
   for (auto& t : s.touched) t.clear();
+  for (auto& t : s.stateTouched) t.clear();
   ++s.generation;
 }
 

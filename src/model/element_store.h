@@ -48,6 +48,12 @@ inline FreeDataElement BlankElement() {
 // The work surfaces, whose elements the spatial index keeps track of.
 constexpr int kIndexedSlots = LastWritableSlot;
 
+// A row whose state byte alone was written, and the state it held before.
+struct StateWrite {
+  int row;
+  int8_t before;
+};
+
 class Store {
   // One column of elements 0 .. MaxFreeData per slot (slot s at [s - 1]):
   // a sheet's elements lie side by side, so that a pass over one sheet
@@ -56,8 +62,15 @@ class Store {
   std::array<std::vector<FreeDataElement>, kSlotCount> columns;
   // Rows of the work surfaces handed out writable since the index last
   // looked (a flag per row, and the rows in the order they were noted).
+  // Flag 1: handed out writable; 2: only its state byte written (through
+  // SetState), with the state it held before in stateBefore.
   std::array<std::vector<uint8_t>, kIndexedSlots + 1> touchedFlag;
   std::array<std::vector<int>, kIndexedSlots + 1> touched;
+  std::array<std::vector<StateWrite>, kIndexedSlots + 1> stateTouched;
+  // Per row the state before its first SetState, and how many such rows
+  // hold another state now: none, and the index has nothing to look at.
+  std::array<std::vector<int8_t>, kIndexedSlots + 1> stateBefore;
+  std::array<int64_t, kIndexedSlots + 1> statesChanged{};
   uint64_t generation = 0;  // one up at every allocation and release
 
   friend void AllocateStore(int maxFreeData);
@@ -78,12 +91,30 @@ class Store {
     assert(ValidSlot(slot) && ValidIndex(index));
     if (slot <= kIndexedSlots) {
       uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
-      if (!f) {
+      if (f != 1) {
         f = 1;
         touched[static_cast<std::size_t>(slot)].push_back(index);
       }
     }
     return columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
+  }
+  // Writes the state byte of element (slot, index) alone. Selecting and
+  // deselecting write nothing else; the index then need only see whether
+  // the state differs from what it was before the first such write.
+  void SetState(int slot, int index, int8_t state) {
+    assert(ValidSlot(slot) && ValidIndex(index));
+    FreeDataElement& e = columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
+    if (slot <= kIndexedSlots) {
+      uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
+      int8_t& before = stateBefore[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
+      if (!f) {
+        f = 2;
+        before = e.State;
+        stateTouched[static_cast<std::size_t>(slot)].push_back({index, e.State});
+      }
+      if (f == 2) statesChanged[static_cast<std::size_t>(slot)] += int{state != before} - int{e.State != before};
+    }
+    e.State = state;
   }
   const FreeDataElement& At(int slot, int index) const { return Get(slot, index); }
   const FreeDataElement& Get(int slot, int index) const {
@@ -94,12 +125,25 @@ class Store {
 
   // For the spatial index: the rows of work surface `slot` handed out
   // writable since the last call, each once; the list is emptied.
-  void TakeTouchedRows(int slot, std::vector<int>& out) {
+  // Rows whose state alone was written go to `states` (a row also handed
+  // out writable is in `out` and may be in both).
+  void TakeTouchedRows(int slot, std::vector<int>& out, std::vector<StateWrite>& states) {
     std::vector<int>& t = touched[static_cast<std::size_t>(slot)];
+    std::vector<StateWrite>& w = stateTouched[static_cast<std::size_t>(slot)];
     std::vector<uint8_t>& f = touchedFlag[static_cast<std::size_t>(slot)];
     for (int i : t) f[static_cast<std::size_t>(i)] = 0;
+    for (const StateWrite& x : w) f[static_cast<std::size_t>(x.row)] = 0;
     out.swap(t);
     t.clear();
+    // Every row whose state alone was written holds the state it held before.
+    if (statesChanged[static_cast<std::size_t>(slot)] == 0) w.clear();
+    statesChanged[static_cast<std::size_t>(slot)] = 0;
+    states.swap(w);
+    w.clear();
+  }
+  void TakeTouchedRows(int slot, std::vector<int>& out) {
+    std::vector<StateWrite> states;
+    TakeTouchedRows(slot, out, states);
   }
   // The rows noted since the last TakeTouchedRows, without taking them.
   const std::vector<int>& TouchedRows(int slot) const { return touched[static_cast<std::size_t>(slot)]; }

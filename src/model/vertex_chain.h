@@ -51,7 +51,7 @@ inline int ChainRunLength(int s, int head, int end, int64_t stated) {
 inline int ChainRunLength(int s, int head, int end) {
   if (!FreeDataStore.Allocated() || !FreeDataStore.ValidSlot(s) || head < 0 || head > FreeDataStore.MaxFreeData)
     return 0;
-  return ChainRunLength(s, head, end, FreeDataStore.At(s, head).Param2);
+  return ChainRunLength(s, head, end, FreeDataStore.Get(s, head).Param2);
 }
 
 }  // namespace freedata

@@ -23,6 +23,7 @@
 #include "model/vertex_chain.h"
 #include "platform/recording_canvas.h"
 #include "undo/undo_fixture.h"
+#include "free/edit/selection_clear.h"
 #include "free/edit/undo_replay.h"
 #include "undo/undo_services.h"
 #include "undo/undo_snapshot.h"
@@ -225,6 +226,11 @@ class ElementIndexTest : public UndoModel {
     EndUndoGroup();
     EnableUndoUi();
   }
+  // A state written alone, as selecting does, or through the row, by turns.
+  static void WriteState(int r, int state) {
+    if (r % 2) freedata::FreeDataStore.SetState(1, r, static_cast<int8_t>(state));
+    else El(1, r).State = static_cast<int8_t>(state);
+  }
   // A change of some elements recorded as the editing commands record it.
   void Change(const std::vector<int>& rows, const std::function<void(freedata::FreeDataElement&)>& f) {
     ASSERT_TRUE(ReserveUndo(static_cast<int>(2 * rows.size())));
@@ -297,10 +303,10 @@ class ElementIndexTest : public UndoModel {
       }
       case 5:  // group, or select: drawn wherever they are
         Change(Some(3), [&](freedata::FreeDataElement& e) { e.GroupNo = static_cast<int32_t>(step % 7); });
-        for (int r : Some(2)) El(1, r).State = El(1, r).State == 1 ? 0 : 1;
+        for (int r : Some(2)) WriteState(r, freedata::FreeDataStore.Get(1, r).State == 1 ? 0 : 1);
         // Group members selected, and locked rows.
         if (wild)
-          for (int r : Some(2)) El(1, r).State = static_cast<int8_t>(std::array<int, 3>{0, 2, 10}[static_cast<std::size_t>(Uniform(0, 2))]);
+          for (int r : Some(2)) WriteState(r, std::array<int, 3>{0, 2, 10}[static_cast<std::size_t>(Uniform(0, 2))]);
         break;
       case 6:  // a new kind (a chain vertex turned into a line breaks its chain)
         Change({Pick()}, [&](freedata::FreeDataElement& e) { e.Kind = static_cast<uint8_t>(step % 2 ? 1 : 5); });
@@ -450,7 +456,7 @@ class ElementIndexTest : public UndoModel {
       // Now and then a fresh selection, so that the toolbar has few pens to show.
       if (Uniform(0, 3) == 0)
         for (int i = 1; i < Count(1); ++i)
-          if (st.Get(1, i).State == 1) El(1, i).State = 0;
+          if (st.Get(1, i).State == 1) WriteState(i, 0);
       const int mode = Uniform(0, 2) ? 1 : 0;
       const bool shift = Uniform(0, 1);
       CompareWindow(a, b, mode, shift);
@@ -513,6 +519,65 @@ TEST_F(ElementIndexTest, WindowSelectsWhatTheWalkSelectsThroughEditsUndoAndRedo)
   wild = true;
   for (int k = 0; k < 300; ++k) Append();
   RandomSteps(300, [this](const std::string& step) { CheckWindows(step); });
+}
+
+// Rows whose state alone is written (selecting, clearing) are seen by
+// every set of reaches: when they stay changed, are written back, are
+// deleted, or are also written whole before or after.
+TEST_F(ElementIndexTest, StateWrittenAloneIsSeenByEveryReach) {
+  for (int k = 0; k < 60; ++k) Append();
+  freedata::Store& st = freedata::FreeDataStore;
+  auto agree = [&](const std::string& what) {
+    SCOPED_TRACE(what);
+    const std::vector<freedata::SheetBox> boxes = {
+        ViewBox(), {-1000000, -1000000, 1000000, 1000000}, {0, 0, 5000, 5000}, {30000, 20000, 90000, 60000}};
+    for (const freedata::SheetBox& b : boxes)
+      for (const freedata::ReachRule rule : {freedata::ElementReach, freeselect::ClickReach, freeselect::WindowReach})
+        ASSERT_EQ(Found(b, rule), Scan(b, rule)) << "box " << b.minX << "," << b.minY;
+  };
+  agree("built");
+  freedata::FreeDataElement* held = nullptr;
+  const std::vector<std::pair<std::string, std::function<void(int)>>> cases = {
+      {"selected", [&](int i) { st.SetState(1, i, 1); }},
+      {"selected and cleared", [&](int i) { st.SetState(1, i, 1), st.SetState(1, i, 0); }},
+      {"group-selected", [&](int i) { st.SetState(1, i, 2); }},
+      {"locked", [&](int i) { st.SetState(1, i, 10); }},
+      {"deleted", [&](int i) { st.SetState(1, i, -1); }},
+      {"selected, then moved", [&](int i) { st.SetState(1, i, 1), El(1, i).X1 += 70000; }},
+      {"moved, then selected", [&](int i) { El(1, i).Y1 += 50000, st.SetState(1, i, 1); }},
+      {"selected, then moved through a reference held across a query",
+       [&](int i) {
+         if (held) held->X1 -= 70000;
+         st.SetState(1, i, 1);
+       }},
+  };
+  for (const auto& [what, write] : cases) {
+    if (what.find("held") != std::string::npos) {
+      // The reference is taken before the query that follows, and written after it.
+      held = &El(1, 9);
+      agree(what + ": before");
+    }
+    for (int i = 2; i < Count(1); i += 7) write(i);
+    agree(what);
+    for (int i = 2; i < Count(1); i += 7) st.SetState(1, i, 0);
+    agree(what + ", and back to normal");
+  }
+  // A window selection over every row and the clearing of it hand out no
+  // row writable (reading a chain's length included), so the index
+  // compares none of them whole.
+  sheets::Doc(1).FileOpen = true;
+  std::vector<int> taken;
+  st.TakeTouchedRows(1, taken);
+  freeinput::Free.ShiftAtFreeClick = false;
+  freeinput::Free.FigurePoints[1] = {-1000000, -1000000};
+  freeinput::Free.FigurePoints[2] = {1000000, 1000000};
+  WindowSelectOnce(freeselect::WindowSelect, 1);
+  EXPECT_GT(freeinput::Free.SelectedCount, 10);
+  EXPECT_EQ(st.TouchedRows(1), std::vector<int>{});
+  agree("selected by a window");
+  freeedit::ClearSelection(1);
+  EXPECT_EQ(st.TouchedRows(1), std::vector<int>{});
+  agree("cleared");
 }
 
 // Windows that catch a figure only where it reaches beyond its stored

@@ -9,9 +9,11 @@ namespace freeedit {
 
 int FillRunEnd(int s, int head) {
   const int n = std::min(Count(s), St().MaxFreeData);
-  const int last = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(head) + std::max(1, El(s, head).Param5), n));
+  // Read only: the rows are not handed out writable.
+  const freedata::Store& st = St();
+  const int last = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(head) + std::max(1, st.Get(s, head).Param5), n));
   int r = head + 1;
-  while (r < last && IsFillRunRecord(El(s, r).Kind)) ++r;
+  while (r < last && IsFillRunRecord(st.Get(s, r).Kind)) ++r;
   return r;
 }
 

@@ -68,12 +68,13 @@ void ClearSelectionBeforeRepaint(int s, int repainted) {
       // handed out writable, so the spatial index need not look at them again.
       const int state = st.Get(w, j).State;
       if (state == 10 || state <= 0) continue;
-      freedata::FreeDataElement& e = st.At(w, j);
+      // Clearing writes the state byte alone (see Store::SetState).
+      const freedata::FreeDataElement& e = st.Get(w, j);
       if (Edit.TableMovedFlag && IsTable(e)) continue;
       if (e.State >= 1) {
         if ((e.Kind == 50 || e.Kind == 51) && j == Edit.LastPickedElement) {
           if (draw) Draw(w, j, 10, 0);
-          e.State = 0;
+          st.SetState(w, j, 0);
           Edit.LastPickedElement = 0;
           continue;
         }
@@ -94,9 +95,9 @@ void ClearSelectionBeforeRepaint(int s, int repainted) {
           else if (e.Kind == 51) Draw(w, j, 10, 0);
           Draw(w, j, 1, 1);
         }
-        e.State = 0;
+        st.SetState(w, j, 0);
       }
-      if (e.State > 0) e.State = 0;
+      if (e.State > 0) st.SetState(w, j, 0);
     }
   }
   if (freedata::GroupTable.Allocated()) {

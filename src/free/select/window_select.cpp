@@ -61,7 +61,9 @@ namespace {
 using freedata::FreeDataElement;
 using freeinput::Free;
 
-FreeDataElement& Mut(int s, int i) { return freedata::FreeDataStore.At(s, i); }
+// Selecting writes the state byte alone, which the spatial index sees
+// without comparing the whole row.
+void SetState(int s, int i, int8_t state) { freedata::FreeDataStore.SetState(s, i, state); }
 
 void Widen(freeinput::MeasureBox& b, int64_t minX, int64_t maxX, int64_t minY, int64_t maxY) {
   auto c32 = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
@@ -228,18 +230,18 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
           if (colour) parts::SetTargetPenColorIndex(0, target);
           if (style) parts::SetTargetPenStyle(0, target);
         }
-        Mut(s, i).State = 0;
+        SetState(s, i, 0);
         continue;
       }
       if (caught != Catch::Yes || e.State == 1) continue;
-      Mut(s, i).State = 1;
+      SetState(s, i, 1);
       if (freedata::IsVertexChainKind(k)) {
         // Every vertex of the chain, inside the counted elements, deleted records left alone.
         const int f = std::max(1, i - e.Param1 + 1);
         const int last = std::min(count - 1, f + freedata::ChainRunLength(s, f, count) - 1);
         for (int v = f; v <= last; ++v) {
           if (El(s, v).Deleted()) continue;
-          Mut(s, v).State = 1;
+          SetState(s, v, 1);
           freeedit::Draw(s, v, 2, 1);
           if (nearOnly) chained.push_back(v);
         }
@@ -314,7 +316,7 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
             for (const int e : members.Of(s, M)) {
               if (El(s, e).State == 10) continue;  // a temporary lock outlives the group's release
               freeedit::Draw(s, e, 1, 1);
-              Mut(s, e).State = 0;
+              SetState(s, e, 0);
             }
           }
         }
@@ -391,7 +393,7 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
             jd.State = 0;
           } else if (el.GroupNo == M && !el.Deleted() && el.State != 10) {
             freeedit::Draw(s, e, 2, 1);
-            Mut(s, e).State = 2;
+            SetState(s, e, 2);
           }
         }
       }
