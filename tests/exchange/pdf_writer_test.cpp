@@ -558,6 +558,69 @@ TEST_F(PdfTest, JoinedContentsDrawAsWrittenWhateverTheirSpelling) {
   EXPECT_EQ(streams, expected) << pages;
 }
 
+// Files written plainly are merged by their bytes, each value as written
+// with only its references renumbered; files written otherwise by the
+// parser. Either way each merged page draws as its file's page does: what
+// a page inherits from its pages nodes (resources by reference, a box, a
+// rotation) is written into it, strings, names and comments that look like
+// references stay as they are, and a file of object streams is read whole.
+TEST_F(PdfTest, MergedFilesDrawAsTheirPagesHoweverTheyAreWritten) {
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-merge-bytes"));
+  auto stream = [](const std::string& dict, const std::string& body) {
+    return "<< " + dict + (dict.empty() ? "" : " ") + "/Length " + std::to_string(body.size()) + " >>\nstream\n" +
+           body + "\nendstream";
+  };
+  const std::string form = stream("/Type /XObject /Subtype /Form /BBox [0 0 200 100]", "0 1 0 rg 100 20 60 30 re f");
+  const std::string drawn = stream("", "0 0 1 rg 10 10 50 50 re f /X1 Do");
+  // Object 6 is a string whose number the odd spellings name.
+  const std::string odd =
+      "<< /Type /Page /Parent 2 0 R % not 6 0 R\n/MediaBox [0 0 200.0 +100] /Note (a \\) 6 0 R (b)) "
+      "/Hex <36 30 52> /Odd /A#206 /Neg -0.5 /Resources << /XObject << /X1 5 0 R >> >> /Contents [4 0 R] >>";
+  const struct {
+    const char* name;
+    std::vector<std::string> objects, want;
+  } cases[] = {
+      {"inherited through the pages node",
+       {"<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources 5 0 R /Rotate 90 /MediaBox [0 0 200 100] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 4 0 R >>", drawn, "<< /XObject << /X1 6 0 R >> >>", form},
+       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /Rotate 90 /MediaBox [0 0 200 100] /Resources << /XObject << /X1 5 0 R >> >> "
+        "/Contents 4 0 R >>",
+        drawn, form}},
+      {"spellings that look like references",
+       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", odd, drawn, form,
+        "(six)"},
+       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources << /XObject << /X1 5 0 R >> >> "
+        "/Contents 4 0 R >>",
+        drawn, form}},
+  };
+  QStringList files, wants;
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    files << dir + QStringLiteral("/in%1.pdf").arg(k);
+    testenv::WriteBytes(files.back(), PdfOfObjects(cases[k].objects));
+    wants << dir + QStringLiteral("/want%1.pdf").arg(k);
+    testenv::WriteBytes(wants.back(), PdfOfObjects(cases[k].want));
+  }
+  const QString merged = dir + QStringLiteral("/all.pdf");
+  MergeAndCompare(files, wants, merged, dir);
+  if (HasFatalFailure()) return;
+  const std::string bytes = testenv::ReadBytes(merged);
+  for (const char* spelt : {"/Note (a \\) 6 0 R (b))", "/Hex <36 30 52>", "/Odd /A#206", "[0 0 200.0 +100]"})
+    EXPECT_NE(bytes.find(spelt), std::string::npos) << "as written: " << spelt;
+  std::string out;
+  pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), merged}, &out);
+  EXPECT_EQ(out, "2\n");
+
+  // The same files with their objects in object streams, before, between
+  // and after the plain ones: the parser reads them.
+  const QString packed = dir + QStringLiteral("/packed.pdf");
+  ASSERT_EQ(pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--object-streams=generate"), files[0], packed}), 0);
+  ASSERT_EQ(testenv::ReadBytes(packed).find("\nxref\n"), std::string::npos) << "no table of its own";
+  MergeAndCompare({packed, files[0], files[1], packed}, {wants[0], wants[0], wants[1], wants[0]}, merged, dir);
+}
+
 // A sheet's export and a merge into a folder first remove the PDF
 // temporaries that killed exports left there (hidden, of our naming, held
 // by no write), and nothing else: not a temporary a running write holds,

@@ -19,7 +19,10 @@
 #include <atomic>
 #include <map>
 #include <cerrno>
+#include <cctype>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -402,6 +405,577 @@ std::unique_ptr<QPDF> ReadInput(MergeInput& in, bool reuse = true) {
   return pdf;
 }
 
+// ---------------------------------------------------------------------------
+// Merging by the files' bytes. A file written plainly (one cross-reference
+// table, no update on top, not encrypted, every object where the table says,
+// every stream's length meeting its "endstream") is copied object by object:
+// each value's bytes as they stand with only its references renumbered, each
+// stream's data untouched, the pages under one new pages node with what they
+// inherit written into them. Nothing is parsed into objects, so a file costs
+// little more than its bytes; any file written otherwise has the whole merge
+// made by the parser instead.
+
+// The tokens of PDF values in a file's bytes, with the references among them.
+class ValueReader {
+ public:
+  struct Ref {
+    qsizetype from, to;  // the bytes of "N G R"
+    int num;
+  };
+  struct Entry {
+    std::string key;     // the name as written, "/" and all
+    qsizetype from, to;  // the value's bytes
+  };
+  ValueReader(const QByteArray& bytes, qsizetype at) : b_(bytes), i_(at) {}
+  qsizetype At() const { return i_; }
+  void Skip() {
+    while (i_ < b_.size()) {
+      if (Space(b_[i_])) {
+        ++i_;
+      } else if (b_[i_] == '%') {
+        while (i_ < b_.size() && b_[i_] != '\n' && b_[i_] != '\r') ++i_;
+      } else {
+        return;
+      }
+    }
+  }
+  bool Number(long long& v) {
+    Skip();
+    const qsizetype from = i_;
+    v = 0;
+    while (i_ < b_.size() && IsDigit(b_[i_]) && i_ - from < 12) v = v * 10 + (b_[i_++] - '0');
+    return i_ > from && !Regular(i_);
+  }
+  // The keyword `word`, ending where a token ends.
+  bool Word(const char* word) {
+    Skip();
+    const auto n = static_cast<qsizetype>(std::strlen(word));
+    if (b_.size() - i_ < n || std::memcmp(b_.constData() + i_, word, static_cast<size_t>(n)) != 0 || Regular(i_ + n))
+      return false;
+    i_ += n;
+    return true;
+  }
+  // One value of any kind; its references go to refs.
+  bool Value(std::vector<Ref>& refs, int depth = 0) {
+    Skip();
+    if (i_ >= b_.size() || depth > 64) return false;
+    const char c = b_[i_];
+    if (c == '(') return String();
+    if (c == '<' && i_ + 1 < b_.size() && b_[i_ + 1] == '<') {
+      std::vector<Entry> entries;
+      return Dict(entries, refs, depth);
+    }
+    if (c == '<') {
+      for (++i_; i_ < b_.size() && b_[i_] != '>'; ++i_)
+        if (!Space(b_[i_]) && !std::isxdigit(static_cast<unsigned char>(b_[i_]))) return false;
+      return i_++ < b_.size();
+    }
+    if (c == '[') {
+      for (++i_;;) {
+        Skip();
+        if (i_ >= b_.size()) return false;
+        if (b_[i_] == ']') return ++i_, true;
+        if (!Value(refs, depth + 1)) return false;
+      }
+    }
+    if (c == '/') return Name();
+    if (IsDigit(c)) {
+      const qsizetype from = i_;
+      long long num = 0, gen = 0;
+      if (Number(num)) {
+        const qsizetype after = i_;
+        if (Number(gen) && Word("R")) {
+          if (num > INT32_MAX || gen != 0) return false;
+          refs.push_back({from, i_, static_cast<int>(num)});
+          return true;
+        }
+        i_ = after;
+        if (i_ >= b_.size() || b_[i_] != '.') return true;
+      }
+      i_ = from;
+    }
+    if (IsDigit(c) || c == '+' || c == '-' || c == '.') {
+      const qsizetype from = i_++;
+      while (i_ < b_.size() && (IsDigit(b_[i_]) || b_[i_] == '.')) ++i_;
+      return !Regular(i_) && i_ - from < 40;
+    }
+    return Word("true") || Word("false") || Word("null");
+  }
+  // A dictionary: its entries in order, their references to refs.
+  bool Dict(std::vector<Entry>& entries, std::vector<Ref>& refs, int depth = 0) {
+    Skip();
+    if (b_.size() - i_ < 2 || b_[i_] != '<' || b_[i_ + 1] != '<') return false;
+    for (i_ += 2;;) {
+      Skip();
+      if (b_.size() - i_ >= 2 && b_[i_] == '>' && b_[i_ + 1] == '>') return i_ += 2, true;
+      const qsizetype key = i_;
+      if (!Name()) return false;
+      Entry e{std::string(b_.constData() + key, static_cast<size_t>(i_ - key)), 0, 0};
+      if (e.key.find('#') != std::string::npos) return false;  // a key spelt with escapes
+      Skip();
+      e.from = i_;
+      if (!Value(refs, depth + 1)) return false;
+      e.to = i_;
+      entries.push_back(std::move(e));
+    }
+  }
+
+ private:
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  bool Regular(qsizetype k) const {
+    return k < b_.size() && !Space(b_[k]) && std::strchr("()<>[]{}/%", b_[k]) == nullptr;
+  }
+  bool Name() {
+    if (i_ >= b_.size() || b_[i_] != '/') return false;
+    for (++i_; Regular(i_);) ++i_;
+    return true;
+  }
+  bool String() {
+    int open = 0;
+    for (; i_ < b_.size(); ++i_) {
+      if (b_[i_] == '\\') {
+        ++i_;
+      } else if (b_[i_] == '(') {
+        ++open;
+      } else if (b_[i_] == ')' && --open == 0) {
+        ++i_;
+        return true;
+      }
+    }
+    return false;
+  }
+  const QByteArray& b_;
+  qsizetype i_;
+};
+
+// One file as the byte merge reads it.
+struct PlainFile {
+  QByteArray bytes;
+  std::map<int, qsizetype> offsets;  // object number -> offset of "N 0 obj"
+  struct Object {
+    qsizetype from = 0, to = 0;  // the value
+    std::vector<ValueReader::Ref> refs;
+    std::vector<ValueReader::Entry> entries;  // when a dictionary
+    bool stream = false;
+    qsizetype data = 0;
+    long long length = 0;
+  };
+  std::map<int, Object> objects;  // read so far
+  int root = 0;
+  std::string version;
+  bool reading_ = false;
+
+  // The object `num`, read at its offset; null where it is not written
+  // plainly there.
+  const Object* Get(int num, bool length = false) {
+    const auto done = objects.find(num);
+    if (done != objects.end()) return &done->second;
+    const auto off = offsets.find(num);
+    if (off == offsets.end()) return nullptr;
+    ValueReader r(bytes, off->second);
+    long long n = 0, gen = 0;
+    if (!r.Number(n) || n != num || !r.Number(gen) || gen != 0 || !r.Word("obj")) return nullptr;
+    Object o;
+    // A length is read while its stream is: a length that is a stream
+    // itself would have the reading go round.
+    reading_ = length;
+    struct Clear {
+      bool& b;
+      ~Clear() { b = false; }
+    } clear{reading_};
+    r.Skip();
+    o.from = r.At();
+    {
+      ValueReader peek(bytes, o.from);
+      std::vector<ValueReader::Ref> refs;
+      if (peek.Dict(o.entries, refs)) {
+        o.refs = std::move(refs);
+        o.to = peek.At();
+      } else {
+        o.entries.clear();
+        if (!r.Value(o.refs)) return nullptr;
+        o.to = r.At();
+      }
+    }
+    ValueReader r2(bytes, o.to);
+    if (r2.Word("stream")) {
+      const ValueReader::Entry* length = Find(o, "/Length");
+      if (!length) return nullptr;
+      ValueReader lr(bytes, length->from);
+      std::vector<ValueReader::Ref> lrefs;
+      if (!lr.Value(lrefs) || lr.At() != length->to) return nullptr;
+      if (lrefs.size() == 1) {
+        const Object* l = reading_ ? nullptr : Get(lrefs[0].num, true);
+        if (!l || l->stream || !l->entries.empty()) return nullptr;
+        ValueReader v(bytes, l->from);
+        if (!v.Number(o.length) || v.At() != l->to) return nullptr;
+      } else {
+        ValueReader v(bytes, length->from);
+        if (!v.Number(o.length) || v.At() != length->to) return nullptr;
+      }
+      qpdf_offset_t at = 0;
+      Scan sc(bytes, r2.At());
+      if (!sc.StreamStart(at) || !EndsStream(bytes, at, o.length)) return nullptr;
+      o.stream = true;
+      o.data = static_cast<qsizetype>(at);
+      ValueReader end(bytes, o.data + static_cast<qsizetype>(o.length));
+      if (!end.Word("endstream") || !end.Word("endobj")) return nullptr;
+    } else if (!r2.Word("endobj")) {
+      return nullptr;
+    }
+    return &objects.emplace(num, std::move(o)).first->second;
+  }
+  static const ValueReader::Entry* Find(const Object& o, const char* key) {
+    for (const ValueReader::Entry& e : o.entries)
+      if (e.key == key) return &e;
+    return nullptr;
+  }
+
+  // The header, the cross-reference table and the trailer.
+  bool Open() {
+    if (bytes.size() < 16 || !bytes.startsWith("%PDF-1.")) return false;
+    version = std::string(bytes.constData() + 5, 3);
+    if (!std::isdigit(static_cast<unsigned char>(version[2]))) return false;
+    const qsizetype tail = bytes.lastIndexOf("startxref");
+    if (tail < 0 || bytes.size() - tail > 1024) return false;
+    ValueReader s(bytes, tail + 9);
+    long long xref = 0;
+    if (!s.Number(xref) || xref >= bytes.size()) return false;
+    ValueReader r(bytes, static_cast<qsizetype>(xref));
+    if (!r.Word("xref")) return false;
+    while (!r.Word("trailer")) {
+      long long first = 0, count = 0;
+      if (!r.Number(first) || !r.Number(count) || first + count > 10000000) return false;
+      for (long long k = 0; k < count; ++k) {
+        long long off = 0, gen = 0;
+        if (!r.Number(off) || !r.Number(gen)) return false;
+        if (r.Word("n")) {
+          if (gen != 0 || off >= bytes.size()) return false;
+          offsets[static_cast<int>(first + k)] = static_cast<qsizetype>(off);
+        } else if (!r.Word("f")) {
+          return false;
+        }
+      }
+    }
+    std::vector<ValueReader::Entry> trailer;
+    std::vector<ValueReader::Ref> refs;
+    if (!r.Dict(trailer, refs)) return false;
+    for (const ValueReader::Entry& e : trailer) {
+      if (e.key == "/Prev" || e.key == "/Encrypt" || e.key == "/XRefStm") return false;
+      if (e.key == "/Root") {
+        for (const ValueReader::Ref& ref : refs)
+          if (ref.from == e.from && ref.to == e.to) root = ref.num;
+      }
+    }
+    return root != 0;
+  }
+};
+
+// The merged file, planned from the plain files before a byte is written:
+// pieces of the files' bytes and text of its own, one after another.
+class ByteMerge {
+ public:
+  // False where a file is not plain: the parser then makes the merge.
+  bool Plan(std::vector<PlainFile>& files) {
+    version_ = "1.0";
+    // Objects 1 and 2 are the catalogue and the pages node.
+    next_ = 3;
+    std::vector<int> pages;
+    for (size_t f = 0; f < files.size(); ++f) {
+      PlainFile& file = files[f];
+      if (!file.Open()) return false;
+      version_ = std::max(version_, file.version);
+      const PlainFile::Object* root = file.Get(file.root);
+      const ValueReader::Entry* top = root ? PlainFile::Find(*root, "/Pages") : nullptr;
+      if (!top) return false;
+      // The page tree: nodes in order, each page with what it inherits.
+      std::set<int> nodes{file.root};
+      std::vector<Page> filePages;
+      if (!Walk(file, *root, *top, {}, nodes, filePages, 0)) return false;
+      numbers_.emplace_back();
+      for (Page& p : filePages) {
+        p.file = f;
+        p.out = next_++;
+        numbers_.back()[p.num] = p.out;
+        pages.push_back(p.out);
+      }
+      for (int n : nodes) numbers_.back()[n] = -1;  // nothing else may refer to a node
+      pages_.insert(pages_.end(), filePages.begin(), filePages.end());
+    }
+    for (Page& p : pages_)
+      if (!PlanPage(files[p.file], p)) return false;
+    // The objects the pages refer to, and those they refer to in turn.
+    while (!queue_.empty()) {
+      const auto [f, num] = queue_.back();
+      queue_.pop_back();
+      const PlainFile::Object* o = files[f].Get(num);
+      if (!o) return false;
+      Start(numbers_[f][num]);
+      if (!Rewrite(files[f], f, o->from, o->to, o->refs)) return false;
+      if (o->stream) {
+        Text("\nstream\n");
+        Bytes(files[f].bytes.constData() + o->data, static_cast<size_t>(o->length));
+        Text("\nendstream");
+      }
+      Text("\nendobj\n");
+    }
+    Start(1);
+    Text("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+    Start(2);
+    Text("<< /Type /Pages /Count " + std::to_string(pages.size()) + " /Kids [");
+    for (int p : pages) Text(std::to_string(p) + " 0 R ");
+    Text("] >>\nendobj\n");
+    return true;
+  }
+  void Write(std::FILE* file) {
+    const std::string head = "%PDF-" + version_ + "\n%\xBF\xF7\xA2\xFE\n";
+    size_t at = head.size();
+    std::vector<size_t> offsets(static_cast<size_t>(next_), 0);
+    for (const Piece& p : pieces_) {
+      if (p.object) offsets[static_cast<size_t>(p.object)] = at;
+      at += p.size;
+    }
+    std::string xref = "xref\n0 " + std::to_string(next_) + "\n0000000000 65535 f \n";
+    char line[32];
+    for (int n = 1; n < next_; ++n) {
+      std::snprintf(line, sizeof line, "%010zu 00000 n \n", offsets[static_cast<size_t>(n)]);
+      xref += line;
+    }
+    xref += "trailer\n<< /Size " + std::to_string(next_) + " /Root 1 0 R >>\nstartxref\n" + std::to_string(at) +
+            "\n%%EOF\n";
+    auto put = [&](const char* data, size_t size) {
+      if (size != 0 && std::fwrite(data, 1, size, file) != size) throw std::runtime_error(std::strerror(errno));
+    };
+    put(head.data(), head.size());
+    for (const Piece& p : pieces_) put(p.data ? p.data : text_[p.text].data(), p.size);
+    put(xref.data(), xref.size());
+  }
+
+ private:
+  struct Page {
+    int num = 0;
+    size_t file = 0;
+    int out = 0;
+    const PlainFile::Object* object = nullptr;
+    std::map<std::string, std::pair<ValueReader::Entry, const PlainFile::Object*>> inherited;  // from the nearest node that has it
+  };
+  struct Piece {
+    const char* data;  // into a file's bytes, or null for text_[text]
+    size_t text;
+    size_t size;
+    int object;  // the object this piece begins, or 0
+  };
+  static constexpr const char* kInherited[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
+
+  bool Walk(PlainFile& file, const PlainFile::Object& parent, const ValueReader::Entry& kid,
+            std::map<std::string, std::pair<ValueReader::Entry, const PlainFile::Object*>> inherited, std::set<int>& nodes, std::vector<Page>& out,
+            int depth) {
+    int num = 0;
+    for (const ValueReader::Ref& r : parent.refs)
+      if (r.from == kid.from && r.to == kid.to) num = r.num;
+    const PlainFile::Object* o = num && depth < 32 ? file.Get(num) : nullptr;
+    if (!o || o->stream || o->entries.empty()) return false;
+    const ValueReader::Entry* type = PlainFile::Find(*o, "/Type");
+    const std::string typeName =
+        type ? std::string(file.bytes.constData() + type->from, static_cast<size_t>(type->to - type->from)) : "";
+    if (typeName == "/Page") {
+      for (const Page& p : out)
+        if (p.num == num) return false;  // a page listed twice
+      out.push_back({num, 0, 0, o, std::move(inherited)});
+      return true;
+    }
+    if (typeName != "/Pages" || !nodes.insert(num).second) return false;
+    for (const char* key : kInherited)
+      if (const ValueReader::Entry* e = PlainFile::Find(*o, key)) inherited[key] = {*e, o};
+    const ValueReader::Entry* kids = PlainFile::Find(*o, "/Kids");
+    if (!kids) return false;
+    for (const ValueReader::Ref& r : o->refs) {
+      if (r.from < kids->from || r.to > kids->to) continue;
+      if (!Walk(file, *o, {"", r.from, r.to}, inherited, nodes, out, depth + 1)) return false;
+    }
+    return true;
+  }
+
+  // A page: its own entries but /Parent, what it inherits and lacks, and
+  // its runs of plain content streams joined into one.
+  bool PlanPage(PlainFile& file, Page& p) {
+    const PlainFile::Object& o = *p.object;
+    std::vector<std::pair<int, std::vector<int>>> joins;  // new stream, the streams it joins
+    Start(p.out);
+    Text("<< /Parent 2 0 R");
+    for (const ValueReader::Entry& e : o.entries) {
+      if (e.key == "/Parent") continue;
+      Text("\n" + e.key + " ");
+      if (e.key == "/Contents" && file.bytes[e.from] == '[') {
+        // Joined only where the array holds nothing but references.
+        std::vector<int> items;
+        bool onlyRefs = true;
+        for (ValueReader a(file.bytes, e.from + 1);;) {
+          a.Skip();
+          if (a.At() >= e.to - 1) break;
+          long long n = 0, g = 0;
+          if (!a.Number(n) || !a.Number(g) || !a.Word("R") || g != 0 || n > INT32_MAX) {
+            onlyRefs = false;
+            break;
+          }
+          items.push_back(static_cast<int>(n));
+        }
+        if (onlyRefs) {
+          Text("[");
+          for (size_t i = 0; i < items.size();) {
+            size_t j = i;
+            while (j < items.size() && Plain(file, items[j])) ++j;
+            if (j - i >= 2) {
+              joins.push_back({next_, std::vector<int>(items.begin() + static_cast<long>(i), items.begin() + static_cast<long>(j))});
+              Text(std::to_string(next_++) + " 0 R ");
+              i = j;
+            } else {
+              const int n = Number(p.file, items[i++]);
+              if (n < 0) return false;
+              Text(std::to_string(n) + " 0 R ");
+            }
+          }
+          Text("]");
+          continue;
+        }
+      }
+      if (!Rewrite(file, p.file, e.from, e.to, o.refs)) return false;
+    }
+    for (const auto& [key, value] : p.inherited) {
+      const auto& [e, from] = value;
+      if (PlainFile::Find(o, key.c_str())) continue;
+      Text("\n" + key + " ");
+      if (!Rewrite(file, p.file, e.from, e.to, from->refs)) return false;
+    }
+    Text("\n>>\nendobj\n");
+    for (const auto& [num, streams] : joins) {
+      std::vector<std::pair<const char*, size_t>> parts;
+      size_t size = 0;
+      bool space = true;  // whether the joined bytes so far end in white space
+      for (int s : streams) {
+        const PlainFile::Object* st = file.Get(s);
+        if (!space) {
+          parts.push_back({"\n", 1});
+          ++size;
+        }
+        parts.push_back({file.bytes.constData() + st->data, static_cast<size_t>(st->length)});
+        size += static_cast<size_t>(st->length);
+        if (st->length > 0) space = Space(file.bytes[st->data + static_cast<qsizetype>(st->length) - 1]);
+      }
+      Start(num);
+      Text("<< /Length " + std::to_string(size) + " >>\nstream\n");
+      for (const auto& [data, n] : parts) Bytes(data, n);
+      Text("\nendstream\nendobj\n");
+    }
+    return true;
+  }
+  // A content stream whose dictionary holds its length only.
+  bool Plain(PlainFile& file, int num) {
+    const PlainFile::Object* o = file.Get(num);
+    return o && o->stream && o->entries.size() == 1 && o->entries[0].key == "/Length";
+  }
+  // The new number of object num of file f, queued to be copied on its
+  // first use; -1 for a pages node or the catalogue, or a missing object.
+  int Number(size_t f, int num) {
+    auto [it, fresh] = numbers_[f].try_emplace(num, 0);
+    if (fresh) {
+      it->second = next_++;
+      queue_.push_back({f, num});
+    }
+    return it->second;
+  }
+  bool Rewrite(PlainFile& file, size_t f, qsizetype from, qsizetype to, const std::vector<ValueReader::Ref>& refs) {
+    qsizetype at = from;
+    for (const ValueReader::Ref& r : refs) {
+      if (r.from < from || r.to > to) continue;
+      if (!file.offsets.count(r.num)) return false;
+      const int n = Number(f, r.num);
+      if (n < 0) return false;
+      Bytes(file.bytes.constData() + at, static_cast<size_t>(r.from - at));
+      Text(std::to_string(n) + " 0 R");
+      at = r.to;
+    }
+    Bytes(file.bytes.constData() + at, static_cast<size_t>(to - at));
+    return true;
+  }
+  void Start(int object) { starting_ = object; }
+  void Text(const std::string& s) {
+    if (!starting_ && !pieces_.empty() && !pieces_.back().data && text_.back().size() < 4096) {
+      text_.back() += s;
+      pieces_.back().size += s.size();
+      return;
+    }
+    text_.push_back(starting_ ? std::to_string(starting_) + " 0 obj\n" + s : s);
+    pieces_.push_back({nullptr, text_.size() - 1, text_.back().size(), starting_});
+    starting_ = 0;
+  }
+  void Bytes(const char* data, size_t size) {
+    if (size == 0) return;
+    if (starting_) Text("");
+    pieces_.push_back({data, 0, size, 0});
+  }
+  std::string version_;
+  int next_ = 3;
+  int starting_ = 0;
+  std::vector<std::map<int, int>> numbers_;  // per file: old number -> new
+  std::vector<std::pair<size_t, int>> queue_;
+  std::vector<Page> pages_;
+  std::vector<Piece> pieces_;
+  std::deque<std::string> text_;
+};
+
+// Writes the merged file through `body` into a held temporary beside
+// `output`, which then takes output's place in one step; `written` runs
+// once body has written every byte. Empty, or what went wrong.
+QString WriteReplacing(const QString& output, const std::function<void(std::FILE*)>& body,
+                       const std::function<void()>& written) {
+  const QString temp = textfile::TemporaryPathFor(output);
+  QString failure;
+  bool renamed = false;
+  std::FILE* file = std::fopen(QFile::encodeName(temp).constData(), "wb");
+  try {
+    if (!file) throw std::runtime_error(std::strerror(errno));
+    // Held while it is written: a merge killed midway leaves it unheld, and
+    // the next export into the folder removes it.
+    textfile::LockTemporary(fileno(file));
+    body(file);
+    if (written) written();
+    std::FILE* done = file;
+    file = nullptr;
+    if (std::fclose(done) != 0) throw std::runtime_error(std::strerror(errno));
+    // rename replaces the old file in one step.
+    renamed = std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(output).constData()) == 0;
+    if (!renamed) failure = QStringLiteral("結合したPDFファイルを %1 に保存できませんでした。").arg(output);
+  } catch (const std::exception& e) {
+    if (file) std::fclose(file);
+    failure = QStringLiteral("結合したPDFファイルを書き込めませんでした。(%1)").arg(QString::fromUtf8(e.what()));
+  }
+  if (!renamed) QFile::remove(temp);
+  return failure;
+}
+
+// Merges files all held in memory by their bytes; nullopt where one of
+// them is not written plainly (or cannot be read), for the parser to merge
+// them instead.
+std::optional<QString> MergeByBytes(const QStringList& files, const QString& output) {
+  std::vector<PlainFile> plain(static_cast<size_t>(files.size()));
+  for (size_t i = 0; i < plain.size(); ++i) {
+    QFile in(files[static_cast<qsizetype>(i)]);
+    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    plain[i].bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) return std::nullopt;
+  }
+  ByteMerge merge;
+  if (!merge.Plan(plain)) return std::nullopt;
+  return WriteReplacing(
+      output,
+      [&](std::FILE* file) {
+        std::setvbuf(file, nullptr, _IOFBF, size_t{1} << 20);
+        merge.Write(file);
+      },
+      {});
+}
+
 // Runs work(i) for i in [0, count) on up to `threads` threads, the calling
 // one among them; returns when all are done.
 template <typename Work>
@@ -436,6 +1010,12 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     const int64_t size = QFileInfo(inputs[i].path).size();
     inputs[i].inMemory = held + size <= inMemoryBytes;
     if (inputs[i].inMemory) held += size;
+  }
+  if (std::all_of(inputs.begin(), inputs.end(), [](const MergeInput& in) { return in.inMemory; })) {
+    if (const std::optional<QString> failure = MergeByBytes(files, output)) {
+      if (!failure->isEmpty()) return fail(*failure);
+      return true;
+    }
   }
   // The processors this process may run on (the count follows an affinity
   // mask, where the standard library's counts the machine's).
@@ -578,52 +1158,34 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     addingDone = true;
     freeable.notify_all();
   }
-  const QString temp = textfile::TemporaryPathFor(output);
   // Once written, the merged document is freed beside closing and renaming
   // the file, which take about as long.
   std::thread freer;
-  QString failure;
-  bool renamed = false;
-  std::FILE* file = std::fopen(QFile::encodeName(temp).constData(), "wb");
-  try {
-    if (!file) throw std::runtime_error(std::strerror(errno));
-    // Held while it is written: a merge killed midway leaves it unheld, and
-    // the next export into the folder removes it.
-    textfile::LockTemporary(fileno(file));
-    // The sink gathers the bytes itself.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    {
-      FileSink sink(file);
-      QPDFWriter w(*out);
-      w.setOutputPipeline(&sink);
-      // Streams as the sheets' files have them: none decoded, none compressed.
-      w.setDecodeLevel(qpdf_dl_none);
-      w.setCompressStreams(false);
-      w.write();
-      sink.Close();
-    }
-    {
-      const std::lock_guard<std::mutex> lock(m);
-      written = true;
-      freeable.notify_all();
-    }
-    freer = std::thread([&] { out.reset(); });
-    std::FILE* done = file;
-    file = nullptr;
-    if (std::fclose(done) != 0) throw std::runtime_error(std::strerror(errno));
-    // rename replaces the old file in one step.
-    renamed = std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(output).constData()) == 0;
-    if (!renamed) failure = QStringLiteral("結合したPDFファイルを %1 に保存できませんでした。").arg(output);
-  } catch (const std::exception& e) {
-    if (file) std::fclose(file);
-    failure = QStringLiteral("結合したPDFファイルを書き込めませんでした。(%1)").arg(QString::fromUtf8(e.what()));
-  }
+  const QString failure = WriteReplacing(
+      output,
+      [&](std::FILE* file) {
+        // The sink gathers the bytes itself.
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        FileSink sink(file);
+        QPDFWriter w(*out);
+        w.setOutputPipeline(&sink);
+        // Streams as the sheets' files have them: none decoded, none compressed.
+        w.setDecodeLevel(qpdf_dl_none);
+        w.setCompressStreams(false);
+        w.write();
+        sink.Close();
+      },
+      [&] {
+        {
+          const std::lock_guard<std::mutex> lock(m);
+          written = true;
+          freeable.notify_all();
+        }
+        freer = std::thread([&] { out.reset(); });
+      });
   if (freer.joinable()) freer.join();
   release();
-  if (!renamed) {
-    QFile::remove(temp);
-    return fail(failure);
-  }
+  if (!failure.isEmpty()) return fail(failure);
   return true;
 }
 
