@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -9,28 +10,7 @@
 
 namespace app {
 
-namespace {
-
-QMouseEvent* Copy(const QMouseEvent* me, QEvent::Type type, const QWindow* to) {
-  const QPointF local = to->mapFromGlobal(me->globalPosition());
-  auto* copy = new QMouseEvent(type, local, local, me->globalPosition(), me->button(), me->buttons(), me->modifiers(),
-                               me->pointingDevice());
-  copy->setTimestamp(me->timestamp());
-  return copy;
-}
-
-}  // namespace
-
 bool PopupPressThrough::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonRelease && pressedIn_) {
-    auto* from = qobject_cast<QWindow*>(o);
-    if (!from) return false;
-    QWindow* to = pressedIn_;
-    pressedIn_.clear();
-    if (from == to || from->isVisible()) return false;
-    QCoreApplication::postEvent(to, Copy(static_cast<const QMouseEvent*>(e), QEvent::MouseButtonRelease, to));
-    return true;
-  }
   if (e->type() != QEvent::MouseButtonPress) return false;
   auto* popup = qobject_cast<QWidget*>(o);
   if (!popup || !popup->isWindow() || popup->windowType() != Qt::Popup || popup != QApplication::activePopupWidget())
@@ -62,8 +42,11 @@ bool PopupPressThrough::eventFilter(QObject* o, QEvent* e) {
   // Once the menus have closed, the press reaches the control under the
   // pointer, which then takes the release too, and the window turns active
   // as under a click with no menu open.
-  QCoreApplication::postEvent(handle, Copy(me, QEvent::MouseButtonPress, handle));
-  pressedIn_ = handle;
+  const QPointF local = handle->mapFromGlobal(me->globalPosition());
+  auto* press = new QMouseEvent(QEvent::MouseButtonPress, local, local, me->globalPosition(), me->button(),
+                                me->buttons(), me->modifiers(), me->pointingDevice());
+  press->setTimestamp(me->timestamp());
+  QCoreApplication::postEvent(handle, press);
   QMetaObject::invokeMethod(
       this,
       [closing, window = QPointer<QWidget>(window)] {

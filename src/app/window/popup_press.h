@@ -8,11 +8,10 @@
 // The toolkit passes such a press on only on some window systems; under
 // X the menu's pointer grab takes it and it was lost, so the user had to
 // click twice. The program passes it on itself, the same everywhere, and
-// keeps the toolkit from passing it a second time.
+// keeps the toolkit from passing it a second time. (A press and release
+// sent in the same instant, as only a test tool sends them, can still lose
+// the release to the closed menu under X.)
 #include <QObject>
-#include <QPointer>
-
-class QWindow;
 
 namespace app {
 
@@ -20,11 +19,6 @@ class PopupPressThrough : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override;
-
- private:
-  // The window the press was passed to, until its button's release: a quick
-  // release can still reach the menu's grab, closed by then, instead.
-  QPointer<QWindow> pressedIn_;
 };
 
 }  // namespace app
