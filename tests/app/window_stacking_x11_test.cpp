@@ -14,6 +14,8 @@
 #include "app/settings/pen_picker.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
+#include "free/input/free_input.h"
+#include "generators/ui/arch_palette.h"
 #include "generators/ui/grid_dialog.h"
 #include "model/environment.h"
 #include "model/surface_state.h"
@@ -161,6 +163,10 @@ TEST(WindowStackingOnX, DialogsAndPalettesComeAboveAMaximisedSheetWindow) {
 
 TEST(WindowStackingOnX, SheetWindowsComeBackInPlaceAroundThePrintDialogs) {
   RunOnEachDisplay("SheetPlacesOnOneDisplay.*");
+}
+
+TEST(WindowStackingOnX, TheClickThatClosesASheetMenuRunsTheToolBarButtonUnderIt) {
+  RunOnEachDisplay("MenuClickThroughOnOneDisplay.*");
 }
 
 // ------------------------------------------------------------- the child
@@ -517,4 +523,101 @@ TEST(SheetPlacesOnOneDisplay, SheetWindowsComeBackWhereTheUserHadThem) {
     EXPECT_EQ(Describe(movedNow), Describe(movedAt));
     EXPECT_EQ(Describe(wholeNow), Describe(wholeAt));
   }
+}
+
+namespace {
+
+// A click through the server as a hand gives it: the button held a moment.
+void HandClick(const QPoint& at) {
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+  QTest::qWait(150);
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+  QTest::qWait(120);
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+}  // namespace
+
+// A line drawn on a maximised sheet window, then Escape, which opens the
+// selection menu at the pointer as a right click does: the first click on
+// a tool bar button of the main window closes the menu and runs the button,
+// each palette and dialog opening at once.
+TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFirstClick) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  app::TForm1* f = app::Windows.Form1;
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  ASSERT_NE(sheet, nullptr);
+  const QRect area = f->screen()->availableGeometry();
+  if (UnderWindowManager()) sheet->showMaximized();
+  else sheet->setGeometry(area);
+  sheets::FocusActiveSheet();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  QTest::qWait(300);
+
+  // The user's steps on the sheet; true when the menu is open.
+  const auto lineThenEscape = [sheet] {
+    freeinput::SelectFreeTool(2);
+    for (const QPoint p : {QPoint(420, 300), QPoint(640, 420)}) {
+      const QPoint g = sheet->mapToGlobal(p);
+      RunTool(QStringLiteral("xdotool"),
+              {QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y()), QStringLiteral("click"), QStringLiteral("1")});
+      QTest::qWait(200);
+    }
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    QElapsedTimer t;
+    t.start();
+    while (!QApplication::activePopupWidget() && t.elapsed() < 5000) QTest::qWait(20);
+    QTest::qWait(200);
+    return QApplication::activePopupWidget() != nullptr;
+  };
+  const auto buttonCentre = [f](const char* name) {
+    QToolButton* b = f->Button(QString::fromLatin1(name));
+    return b ? b->mapToGlobal(b->rect().center()) : QPoint();
+  };
+
+  const struct {
+    const char* name;
+    const char* button;
+    QWidget* window;
+  } palettes[] = {
+      {"architectural palette", "ToolButton19", generators::TateguForm1()},
+      {"part chooser", "ToolButton52", app::Windows.SelectTerm},
+      {"layer window", "ToolButton49", app::Windows.Layer},
+      {"overview", "ToolButton21", app::Windows.Viewer},
+      {"parts box", "ToolButton11", app::Windows.Form2},
+      {"drawing-tool palette", "ToolButton12", app::Windows.Form4},
+  };
+  for (const auto& k : palettes) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(k.window, nullptr);
+    k.window->hide();
+    screentest::Settle();
+    ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
+    HandClick(buttonCentre(k.button));
+    QElapsedTimer t;
+    t.start();
+    while (!k.window->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
+    EXPECT_TRUE(k.window->isVisible()) << "not opened by the first click";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::qWait(200);
+  }
+
+  // A dialog: the new table's.
+  ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
+  const QPoint table = buttonCentre("ToolButton20");
+  const bool opened = screentest::WhileModal(
+      [table] {
+        InputSeen seen;
+        HandClick(table);
+        QElapsedTimer t;
+        t.start();
+        while (!seen.dialogShown && t.elapsed() < 5000) QTest::qWait(20);
+      },
+      [](QWidget* m) {
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        else m->close();
+      },
+      10000);
+  EXPECT_TRUE(opened) << "the new table's dialog not opened by the first click";
 }

@@ -1,6 +1,7 @@
 #include "app/window/application.h"
 
 #include "app/window/main_window.h"
+#include "app/window/popup_press.h"
 #include "app/window/window_stacking.h"
 #include "app/window/window_hooks.h"
 #include "app/window/windows.h"
@@ -18,6 +19,7 @@ namespace app {
 
 KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc, argv) {
   installEventFilter(new WindowStacking(this));
+  installEventFilter(new PopupPressThrough(this));
   InstallWindowHooks();
   // The program speaks Japanese whatever the desktop's language; so do the
   // dialogs Qt brings (Debian package qt6-translations-l10n).
