@@ -137,6 +137,11 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
   const int count = CountOf(s);
   WindowTest w;
   w.s = s;
+  // A window that selects over the index's rows raises states only (the
+  // groups' part changes no row), so the toolbar's pens are taken as the
+  // walk reads the rows: those above normal when met, and those it selects.
+  const bool pensOnTheWay = nearOnly && !printRange && mode == 1;
+  SelectionPens pens;
 
   if (printRange) {
     Free.SelectedCount = 1;
@@ -175,10 +180,11 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
       if (nearOnly) {
         if (q == near.size()) break;
         // The rows lie spread over the column: ask for the coming ones early.
-        if (q + kAhead < near.size()) __builtin_prefetch(&El(s, near[q + kAhead]));
+        if (q + kAhead < near.size()) PrefetchRow(El(s, near[q + kAhead]));
         i = near[q++];
       }
       const Element& e = El(s, i);
+      if (pensOnTheWay) pens.Take(e);
       if (e.State == 10 || e.Deleted()) continue;
       if (doc.LayerVisible[e.Layer] != 1 || doc.LayerLocked[e.Layer] == 1) continue;
       w.i = i;
@@ -235,6 +241,7 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
       }
       if (caught != Catch::Yes || e.State == 1) continue;
       SetState(s, i, 1);
+      if (pensOnTheWay) pens.Take(e);
       if (freedata::IsVertexChainKind(k)) {
         // Every vertex of the chain, inside the counted elements, deleted records left alone.
         const int f = std::max(1, i - e.Param1 + 1);
@@ -242,6 +249,7 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
         for (int v = f; v <= last; ++v) {
           if (El(s, v).Deleted()) continue;
           SetState(s, v, 1);
+          if (pensOnTheWay) pens.Take(El(s, v));
           freeedit::Draw(s, v, 2, 1);
           if (nearOnly) chained.push_back(v);
         }
@@ -329,7 +337,7 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
   // deselection turns rows to normal only. So these rows hold every
   // selected, group-selected or locked one.
   const bool listed = nearOnly && !printRange;
-  if (listed) {
+  if (listed && (!pensOnTheWay || Free.SelectedCount == 1)) {
     if (!std::is_sorted(chained.begin(), chained.end())) std::sort(chained.begin(), chained.end());
     looked.clear();
     std::set_union(near.begin(), near.end(), chained.begin(), chained.end(), std::back_inserter(looked));
@@ -338,8 +346,9 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
 
   // The toolbar; setting the print range leaves the pen combos alone.
   if (!printRange) {
-    if (Free.SelectedCount > 0) ShowSelectionInToolbar(s, listed ? &looked : nullptr);
-    else ShowCurrentPenInToolbar();
+    if (Free.SelectedCount <= 0) ShowCurrentPenInToolbar();
+    else if (pensOnTheWay) pens.Show(s);
+    else ShowSelectionInToolbar(s, listed ? &looked : nullptr);
   }
 
   // One element selected: it becomes the single selection and is described.
