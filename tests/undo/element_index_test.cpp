@@ -580,6 +580,39 @@ TEST_F(ElementIndexTest, StateWrittenAloneIsSeenByEveryReach) {
   agree("cleared");
 }
 
+// A query meeting thousands of rows puts them in order another way than a
+// small one: it must still give each row once, in order, with the rows of
+// any place, both while every entry is current and after rows have moved
+// to other cells (their old entries left behind).
+TEST_F(ElementIndexTest, ManyRowsComeInOrderOnceEach) {
+  std::mt19937 dice(7);
+  auto at = [&](int hi) { return std::uniform_int_distribution<int>(0, hi)(dice); };
+  for (int k = 0; k < 6000; ++k) {
+    const int x = at(120000), y = at(120000);
+    // Boxes over two to four cells, lines, and auxiliary lines (of any place for the repaint).
+    const uint8_t kind = k % 50 == 0 ? 93 : k % 3 == 0 ? 1 : 3;
+    Add(1, kind, x, y, x + 1500 + at(3000), y + 1500 + at(3000));
+  }
+  freedata::Store& st = freedata::FreeDataStore;
+  for (int i = 5; i < Count(1); i += 97) st.SetState(1, i, 1);  // of any place for the window
+  const std::vector<freedata::SheetBox> boxes = {
+      {-1000000, -1000000, 1000000, 1000000}, {0, 0, 60000, 130000}, {30000, 30000, 90000, 50000}, {0, 0, 10, 10}};
+  auto agree = [&](const std::string& what) {
+    SCOPED_TRACE(what);
+    for (const freedata::SheetBox& b : boxes)
+      for (const freedata::ReachRule rule : {freedata::ElementReach, freeselect::ClickReach, freeselect::WindowReach})
+        ASSERT_EQ(Found(b, rule), Scan(b, rule)) << "box " << b.minX << "," << b.minY << " " << b.maxX;
+  };
+  agree("built");
+  for (int i = 1; i < Count(1); i += 3) {
+    El(1, i).X1 += 40000;
+    El(1, i).X2 += 40000;
+  }
+  for (int i = 2; i < Count(1); i += 11) st.SetState(1, i, -1);
+  agree("moved and deleted");
+  agree("once more, the old entries dropped");
+}
+
 // Windows that catch a figure only where it reaches beyond its stored
 // points: the index must offer the row all the same.
 TEST_F(ElementIndexTest, WindowSelectCatchesFiguresBeyondTheirPoints) {

@@ -116,6 +116,8 @@ void EnableCommands() {
 // reached beyond them, and both together (kept between calls for their room).
 std::vector<int> near, chained, looked;
 constexpr std::size_t kAhead = 24;
+constexpr std::size_t kChainAhead = 8;
+constexpr int kChainRowsAhead = 16;
 
 }  // namespace
 
@@ -181,6 +183,21 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
         if (q == near.size()) break;
         // The rows lie spread over the column: ask for the coming ones early.
         if (q + kAhead < near.size()) PrefetchRow(El(s, near[q + kAhead]));
+        // A chain's later vertices are read with its head, and need not be
+        // candidates themselves: once the head is in, ask for them too.
+        if (q + kChainAhead < near.size()) {
+          const int h = near[q + kChainAhead];
+          const Element& head = El(s, h);
+          if (freedata::IsVertexChainKind(head.Kind) && head.Param1 == 1 && head.Param2 > 1) {
+            const int last = std::min({count - 1, h + std::min(head.Param2, kChainRowsAhead) - 1});
+            if (last > h) {
+              const char* from = reinterpret_cast<const char*>(&El(s, h + 1));
+              const char* to = reinterpret_cast<const char*>(&El(s, last)) + sizeof(Element);
+              for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+              __builtin_prefetch(to - 1);
+            }
+          }
+        }
         i = near[q++];
       }
       const Element& e = El(s, i);
@@ -280,7 +297,8 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
     r.SelectedGroupCount = 0;
     const int groups = std::min(freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)], freedata::GroupLimit - 1);
     // Top-level groups by number, and the groups by their outermost group.
-    std::vector<std::vector<int>> topLevel(freedata::GroupLimit), nested(freedata::GroupLimit);
+    // Nothing to list on a sheet without groups.
+    std::vector<std::vector<int>> topLevel(groups > 0 ? freedata::GroupLimit : 0), nested(topLevel.size());
     for (int j = 1; j <= groups; ++j) {
       const std::string& chain = freedata::GroupTable.At(j, s).Chain;
       if (chain.empty()) continue;
@@ -378,7 +396,7 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
   r.MultiSelectDrawFlags = {1, 1};
   if (mode == 1 && !printRange && freedata::GroupTable.Allocated()) {
     const int groups = std::min(freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)], freedata::GroupLimit - 1);
-    std::vector<std::vector<int>> nested(freedata::GroupLimit);
+    std::vector<std::vector<int>> nested(groups > 0 ? freedata::GroupLimit : 0);
     for (int j = 1; j <= groups; ++j)
       if (const int o = OutermostGroupOf(freedata::GroupTable.At(j, s).Chain)) nested[static_cast<size_t>(o)].push_back(j);
     for (int q = 1; q <= r.SelectedGroupCount; ++q) {
