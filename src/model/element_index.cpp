@@ -379,9 +379,21 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
     hi = std::max(hi, w);
   };
   if (g.stale == 0) {
+    // The lists lie apart in memory and are short: ask for the one after
+    // next whole while this one is read.
+    static std::vector<const std::vector<Entry>*> lists;
+    lists.clear();
     eachList([&](const std::vector<Entry>& list) {
-      for (const Entry& e : list) mark(e.row);
+      if (!list.empty()) lists.push_back(&list);
     });
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+      if (k + 2 < lists.size()) {
+        const std::vector<Entry>& next = *lists[k + 2];
+        for (std::size_t j = 0; j < next.size(); j += 64 / sizeof(Entry)) __builtin_prefetch(&next[j]);
+        __builtin_prefetch(&next.back());
+      }
+      for (const Entry& e : *lists[k]) mark(e.row);
+    }
   } else {
     eachList([&](std::vector<Entry>& list) { Collect(g, list, out); });
     for (const int i : out) mark(i);
