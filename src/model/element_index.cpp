@@ -350,29 +350,55 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   const Store& st = FreeDataStore;
   if (!st.Allocated() || s < 1 || s > kIndexedSlots) return;
   Grid& g = Refresh(s, second);
-  if (box.minX <= box.maxX && box.minY <= box.maxY) {
-    const int cx0 = CellOf(box.minX), cx1 = CellOf(box.maxX), cy0 = CellOf(box.minY), cy1 = CellOf(box.maxY);
-    for (int cy = cy0; cy <= cy1; ++cy)
-      for (int cx = cx0; cx <= cx1; ++cx) Collect(g, g.cells[static_cast<std::size_t>(cy * kCells + cx)], out);
-  }
-  Collect(g, g.wide, out);
-  if (out.size() < 4096) {
+  const bool cells = box.minX <= box.maxX && box.minY <= box.maxY;
+  const int cx0 = CellOf(box.minX), cx1 = CellOf(box.maxX), cy0 = CellOf(box.minY), cy1 = CellOf(box.maxY);
+  auto eachList = [&](auto&& take) {
+    if (cells)
+      for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) take(g.cells[static_cast<std::size_t>(cy * kCells + cx)]);
+    take(g.wide);
+  };
+  std::size_t entries = 0;
+  eachList([&](const std::vector<Entry>& list) { entries += list.size(); });
+  if (entries < 4096) {
+    eachList([&](std::vector<Entry>& list) { Collect(g, list, out); });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return;
   }
   // Many rows: a bit per row puts them in order and drops the repeats
-  // faster than sorting them.
+  // faster than sorting them. With nothing stale every entry is live, and
+  // goes to its bit at once.
   static std::vector<uint64_t> bits;
   bits.resize(static_cast<std::size_t>(st.MaxFreeData) / 64 + 1);
   std::size_t lo = bits.size(), hi = 0;
-  for (const int i : out) {
+  auto mark = [&](int i) {
     const auto w = static_cast<std::size_t>(i) / 64;
     bits[w] |= uint64_t{1} << (static_cast<unsigned>(i) % 64);
     lo = std::min(lo, w);
     hi = std::max(hi, w);
+  };
+  if (g.stale == 0) {
+    // The lists lie apart in memory and are short: ask for the one after
+    // next whole while this one is read.
+    static std::vector<const std::vector<Entry>*> lists;
+    lists.clear();
+    eachList([&](const std::vector<Entry>& list) {
+      if (!list.empty()) lists.push_back(&list);
+    });
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+      if (k + 2 < lists.size()) {
+        const std::vector<Entry>& next = *lists[k + 2];
+        for (std::size_t j = 0; j < next.size(); j += 64 / sizeof(Entry)) __builtin_prefetch(&next[j]);
+        __builtin_prefetch(&next.back());
+      }
+      for (const Entry& e : *lists[k]) mark(e.row);
+    }
+  } else {
+    eachList([&](std::vector<Entry>& list) { Collect(g, list, out); });
+    for (const int i : out) mark(i);
+    out.clear();
   }
-  out.clear();
   for (std::size_t w = lo; w <= hi; ++w)
     for (uint64_t b = std::exchange(bits[w], 0); b; b &= b - 1)
       out.push_back(static_cast<int>(w * 64) + std::countr_zero(b));

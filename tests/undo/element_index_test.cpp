@@ -3,6 +3,7 @@
 // finds exactly the rows a scan finds, every row it leaves out of the view
 // is one the frame culls, and the repaint draws what it draws from an
 // index built afresh.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <random>
@@ -467,7 +468,7 @@ class ElementIndexTest : public UndoModel {
   // One window selection by the index and by the walk over every row, from
   // the same rows and state: the same result. The index's result stays.
   // Gives how many elements the walk selected.
-  int CompareWindow(freeinput::Point64 a, freeinput::Point64 b, int mode, bool shift) {
+  int CompareWindow(freeinput::Point64 a, freeinput::Point64 b, int mode, bool shift, std::string* byWalk = nullptr) {
     std::vector<freedata::FreeDataElement> rows;
     for (int i = 1; i < Count(1); ++i) rows.push_back(freedata::FreeDataStore.Get(1, i));
     const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
@@ -489,6 +490,7 @@ class ElementIndexTest : public UndoModel {
     const freedata::SheetBox reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     EXPECT_EQ(Found(reach, freeselect::WindowReach), Scan(reach, freeselect::WindowReach));
     const std::string walk = WindowSelectOnce(freeselect::WindowSelectEveryElement, mode);
+    if (byWalk) *byWalk = walk;
     const int caught = freeinput::Free.SelectedCount;
     prepare();
     EXPECT_EQ(WindowSelectOnce(freeselect::WindowSelect, mode), walk)
@@ -578,6 +580,93 @@ TEST_F(ElementIndexTest, StateWrittenAloneIsSeenByEveryReach) {
   freeedit::ClearSelection(1);
   EXPECT_EQ(st.TouchedRows(1), std::vector<int>{});
   agree("cleared");
+}
+
+// The toolbar shows the pens of every row a window leaves selected: those
+// it selects, those selected or locked before wherever they lie, and the
+// vertices a chain caught further on brings with it.
+TEST_F(ElementIndexTest, WindowReadoutShowsThePensOfEveryRowLeftSelected) {
+  constexpr int32_t red = 0xFF0000, blue = 0x0000FF;
+  struct Row {
+    uint8_t kind;
+    int x1, y1, x2, y2;
+    int32_t colour;
+    int8_t state;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;  // kind 7 rows make one polyline, in order
+    int mode;
+    bool shift;
+    const char* colour;  // the colour entry shown
+  };
+  const std::vector<Case> cases = {
+      {"two red lines", {{1, 2000, 2000, 3000, 2000, red, 0}, {1, 2000, 4000, 3000, 4000, red, 0}}, 1, false,
+       "colour1 "},
+      {"and a blue line locked elsewhere",
+       {{1, 2000, 2000, 3000, 2000, red, 0}, {1, 9000, 9000, 9500, 9000, blue, 10}}, 1, false, "colour25 "},
+      {"and a blue line selected before, with Shift",
+       {{1, 9000, 9000, 9500, 9000, blue, 1}, {1, 2000, 2000, 3000, 2000, red, 0}}, 1, true, "colour25 "},
+      {"a polyline caught past its blue first vertex",
+       {{1, 2000, 2000, 3000, 2000, red, 0},
+        {7, 9000, 3000, 0, 0, blue, 0},
+        {7, 7000, 3000, 0, 0, red, 0},
+        {7, 3000, 3000, 0, 0, red, 0}},
+       1, false, "colour25 "},
+      {"and a blue line locked inside, which the window passes over",
+       {{1, 2000, 2000, 3000, 2000, red, 0}, {1, 2000, 3000, 3000, 3000, blue, 10}}, 1, false, "colour25 "},
+  };
+  sheets::Doc(1).FileOpen = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    const int chain = static_cast<int>(std::count_if(c.rows.begin(), c.rows.end(), [](const Row& r) { return r.kind == 7; }));
+    int vertex = 0, selected = 0;
+    for (const Row& r : c.rows) {
+      const int e = Add(1, r.kind, r.x1, r.y1, r.x2, r.y2);
+      El(1, e).Color = r.colour;
+      El(1, e).State = r.state;
+      if (r.kind == 7) El(1, e).Param1 = ++vertex, El(1, e).Param2 = chain;
+      selected += r.state == 1;
+    }
+    freeinput::Free.SelectedCount = selected;
+    std::string walk;
+    CompareWindow({1000, 1000}, {5000, 5000}, c.mode, c.shift, &walk);
+    EXPECT_NE((walk + " ").find(c.colour), std::string::npos) << walk.substr(0, walk.find("\nstates"));
+  }
+}
+
+// A query meeting thousands of rows puts them in order another way than a
+// small one: it must still give each row once, in order, with the rows of
+// any place, both while every entry is current and after rows have moved
+// to other cells (their old entries left behind).
+TEST_F(ElementIndexTest, ManyRowsComeInOrderOnceEach) {
+  std::mt19937 dice(7);
+  auto at = [&](int hi) { return std::uniform_int_distribution<int>(0, hi)(dice); };
+  for (int k = 0; k < 6000; ++k) {
+    const int x = at(120000), y = at(120000);
+    // Boxes over two to four cells, lines, and auxiliary lines (of any place for the repaint).
+    const uint8_t kind = k % 50 == 0 ? 93 : k % 3 == 0 ? 1 : 3;
+    Add(1, kind, x, y, x + 1500 + at(3000), y + 1500 + at(3000));
+  }
+  freedata::Store& st = freedata::FreeDataStore;
+  for (int i = 5; i < Count(1); i += 97) st.SetState(1, i, 1);  // of any place for the window
+  const std::vector<freedata::SheetBox> boxes = {
+      {-1000000, -1000000, 1000000, 1000000}, {0, 0, 60000, 130000}, {30000, 30000, 90000, 50000}, {0, 0, 10, 10}};
+  auto agree = [&](const std::string& what) {
+    SCOPED_TRACE(what);
+    for (const freedata::SheetBox& b : boxes)
+      for (const freedata::ReachRule rule : {freedata::ElementReach, freeselect::ClickReach, freeselect::WindowReach})
+        ASSERT_EQ(Found(b, rule), Scan(b, rule)) << "box " << b.minX << "," << b.minY << " " << b.maxX;
+  };
+  agree("built");
+  for (int i = 1; i < Count(1); i += 3) {
+    El(1, i).X1 += 40000;
+    El(1, i).X2 += 40000;
+  }
+  for (int i = 2; i < Count(1); i += 11) st.SetState(1, i, -1);
+  agree("moved and deleted");
+  agree("once more, the old entries dropped");
 }
 
 // Windows that catch a figure only where it reaches beyond its stored

@@ -44,45 +44,43 @@ int ColorEntry(int32_t colour) {
   return kColorAnyEntry;
 }
 
+void SelectionPens::Take(const Element& e) {
+  if (e.State <= 0 || e.Kind == 50 || e.Kind == 51 || e.Kind == 85 || AllMixed()) return;
+  if (!(e.Kind > 100 && e.Color == 0xFFFFFF)) colour_.Take(e.Color);
+  style_.Take(e.LineStyle);
+  width_.Take(WidthOf(e));
+}
+
+void SelectionPens::Show(int s) const {
+  if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.Allocated()) return;
+  if (colour_.mixed) {
+    if (Hooks.SetColorComboIndex) Hooks.SetColorComboIndex(kColorMixedEntry);
+  } else {
+    ShowColourEntry(ColorEntry(colour_.value));
+    Focus(s);
+  }
+  if (style_.mixed) {
+    if (Hooks.SetLineTypeComboIndex) Hooks.SetLineTypeComboIndex(kLineTypeMixedEntry);
+  } else {
+    ShowLineType(style_.value);
+    Focus(s);
+  }
+  const int width = width_.value;
+  if (Hooks.SetWidthComboIndex)
+    Hooks.SetWidthComboIndex(width_.mixed || width < 1 || width > 60 ? kWidthNoneEntry : width - 1);
+}
+
 void ShowSelectionInToolbar(int s, const std::vector<int>* rows) {
   if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.Allocated()) return;
   const int n = rows ? static_cast<int>(rows->size()) + 1 : CountOf(s);
   // The k-th row looked at, k = 1 .. n - 1.
   auto Row = [&](int k) -> const Element& { return El(s, rows ? (*rows)[static_cast<std::size_t>(k - 1)] : k); };
-  auto considered = [&](const Element& e) { return e.State > 0 && e.Kind != 50 && e.Kind != 51 && e.Kind != 85; };
-
-  // The three in one pass, which ends once all three are mixed.
-  struct Common {
-    bool any = false, mixed = false;
-    int32_t value;
-    void Take(int32_t v) {
-      if (!any) value = v, any = true;
-      else if (v != value) mixed = true;
-    }
-  } colour{false, false, 0}, style{false, false, 0}, widths{false, false, 1};
-  for (int i = 1; i < n && !(colour.mixed && style.mixed && widths.mixed); ++i) {
-    if (rows && i + 24 < n) __builtin_prefetch(&Row(i + 24));
-    const Element& e = Row(i);
-    if (!considered(e)) continue;
-    if (!(e.Kind > 100 && e.Color == 0xFFFFFF)) colour.Take(e.Color);
-    style.Take(e.LineStyle);
-    widths.Take(WidthOf(e));
+  SelectionPens pens;
+  for (int i = 1; i < n && !pens.AllMixed(); ++i) {
+    if (rows && i + 24 < n) PrefetchRow(Row(i + 24));
+    pens.Take(Row(i));
   }
-  if (colour.mixed) {
-    if (Hooks.SetColorComboIndex) Hooks.SetColorComboIndex(kColorMixedEntry);
-  } else {
-    ShowColourEntry(ColorEntry(colour.value));
-    Focus(s);
-  }
-  if (style.mixed) {
-    if (Hooks.SetLineTypeComboIndex) Hooks.SetLineTypeComboIndex(kLineTypeMixedEntry);
-  } else {
-    ShowLineType(style.value);
-    Focus(s);
-  }
-  const bool mixed = widths.mixed;
-  const int width = widths.value;
-  if (Hooks.SetWidthComboIndex) Hooks.SetWidthComboIndex(mixed || width < 1 || width > 60 ? kWidthNoneEntry : width - 1);
+  pens.Show(s);
 }
 
 void ShowCurrentPenInToolbar() {

@@ -116,6 +116,8 @@ void EnableCommands() {
 // reached beyond them, and both together (kept between calls for their room).
 std::vector<int> near, chained, looked;
 constexpr std::size_t kAhead = 24;
+constexpr std::size_t kChainAhead = 8;
+constexpr int kChainRowsAhead = 16;
 
 }  // namespace
 
@@ -137,6 +139,11 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
   const int count = CountOf(s);
   WindowTest w;
   w.s = s;
+  // A window that selects over the index's rows raises states only (the
+  // groups' part changes no row), so the toolbar's pens are taken as the
+  // walk reads the rows: those above normal when met, and those it selects.
+  const bool pensOnTheWay = nearOnly && !printRange && mode == 1;
+  SelectionPens pens;
 
   if (printRange) {
     Free.SelectedCount = 1;
@@ -175,10 +182,26 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
       if (nearOnly) {
         if (q == near.size()) break;
         // The rows lie spread over the column: ask for the coming ones early.
-        if (q + kAhead < near.size()) __builtin_prefetch(&El(s, near[q + kAhead]));
+        if (q + kAhead < near.size()) PrefetchRow(El(s, near[q + kAhead]));
+        // A chain's later vertices are read with its head, and need not be
+        // candidates themselves: once the head is in, ask for them too.
+        if (q + kChainAhead < near.size()) {
+          const int h = near[q + kChainAhead];
+          const Element& head = El(s, h);
+          if (freedata::IsVertexChainKind(head.Kind) && head.Param1 == 1 && head.Param2 > 1) {
+            const int last = std::min({count - 1, h + std::min(head.Param2, kChainRowsAhead) - 1});
+            if (last > h) {
+              const char* from = reinterpret_cast<const char*>(&El(s, h + 1));
+              const char* to = reinterpret_cast<const char*>(&El(s, last)) + sizeof(Element);
+              for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+              __builtin_prefetch(to - 1);
+            }
+          }
+        }
         i = near[q++];
       }
       const Element& e = El(s, i);
+      if (pensOnTheWay) pens.Take(e);
       if (e.State == 10 || e.Deleted()) continue;
       if (doc.LayerVisible[e.Layer] != 1 || doc.LayerLocked[e.Layer] == 1) continue;
       w.i = i;
@@ -235,6 +258,7 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
       }
       if (caught != Catch::Yes || e.State == 1) continue;
       SetState(s, i, 1);
+      if (pensOnTheWay) pens.Take(e);
       if (freedata::IsVertexChainKind(k)) {
         // Every vertex of the chain, inside the counted elements, deleted records left alone.
         const int f = std::max(1, i - e.Param1 + 1);
@@ -242,6 +266,7 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
         for (int v = f; v <= last; ++v) {
           if (El(s, v).Deleted()) continue;
           SetState(s, v, 1);
+          if (pensOnTheWay) pens.Take(El(s, v));
           freeedit::Draw(s, v, 2, 1);
           if (nearOnly) chained.push_back(v);
         }
@@ -272,7 +297,8 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
     r.SelectedGroupCount = 0;
     const int groups = std::min(freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)], freedata::GroupLimit - 1);
     // Top-level groups by number, and the groups by their outermost group.
-    std::vector<std::vector<int>> topLevel(freedata::GroupLimit), nested(freedata::GroupLimit);
+    // Nothing to list on a sheet without groups.
+    std::vector<std::vector<int>> topLevel(groups > 0 ? freedata::GroupLimit : 0), nested(topLevel.size());
     for (int j = 1; j <= groups; ++j) {
       const std::string& chain = freedata::GroupTable.At(j, s).Chain;
       if (chain.empty()) continue;
@@ -329,7 +355,7 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
   // deselection turns rows to normal only. So these rows hold every
   // selected, group-selected or locked one.
   const bool listed = nearOnly && !printRange;
-  if (listed) {
+  if (listed && (!pensOnTheWay || Free.SelectedCount == 1)) {
     if (!std::is_sorted(chained.begin(), chained.end())) std::sort(chained.begin(), chained.end());
     looked.clear();
     std::set_union(near.begin(), near.end(), chained.begin(), chained.end(), std::back_inserter(looked));
@@ -338,8 +364,9 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
 
   // The toolbar; setting the print range leaves the pen combos alone.
   if (!printRange) {
-    if (Free.SelectedCount > 0) ShowSelectionInToolbar(s, listed ? &looked : nullptr);
-    else ShowCurrentPenInToolbar();
+    if (Free.SelectedCount <= 0) ShowCurrentPenInToolbar();
+    else if (pensOnTheWay) pens.Show(s);
+    else ShowSelectionInToolbar(s, listed ? &looked : nullptr);
   }
 
   // One element selected: it becomes the single selection and is described.
@@ -369,7 +396,7 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
   r.MultiSelectDrawFlags = {1, 1};
   if (mode == 1 && !printRange && freedata::GroupTable.Allocated()) {
     const int groups = std::min(freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)], freedata::GroupLimit - 1);
-    std::vector<std::vector<int>> nested(freedata::GroupLimit);
+    std::vector<std::vector<int>> nested(groups > 0 ? freedata::GroupLimit : 0);
     for (int j = 1; j <= groups; ++j)
       if (const int o = OutermostGroupOf(freedata::GroupTable.At(j, s).Chain)) nested[static_cast<size_t>(o)].push_back(j);
     for (int q = 1; q <= r.SelectedGroupCount; ++q) {
