@@ -293,31 +293,36 @@ TEST_F(WallHatchCommand, AppendsWhatThePlainTraceAppendsOverCornersOfStrokes) {
         }
       }
     }
-  for (const std::vector<Stroke>* strokes : {&scattered, &patterns})
-    for (const int lines : {2, 3}) {
-      SCOPED_TRACE(lines);
-      const auto [got, want] = CommandAndPlainTrace(
-          [strokes] {
-            freedata::Store& st = freedata::FreeDataStore;
-            int n = 1;
-            for (const Stroke& k : *strokes) {
-              freedata::FreeDataElement& e = st.At(1, n++);
-              e = freedata::BlankElement();
-              e.Kind = 2;
-              e.X1 = k.x * kZoom, e.Y1 = k.y * kZoom;
-              e.X2 = (k.x + k.dx * k.len) * kZoom, e.Y2 = (k.y + k.dy * k.len) * kZoom;
-              e.WidthIndex = 4;
-              e.Color = 1;
-              e.State = 1;
-            }
-            st.ElementCount[1] = n;
-            freeinput::Free.SelectedCount = n - 1;
-            return n;
-          },
-          lines, 1, kZoom);
-      EXPECT_GT(want.size(), 20u);
-      EXPECT_TRUE(got == want) << got.size() << " lines against " << want.size();
-    }
+  // A window whose width is not a whole number of bytes of bits, too.
+  for (const int width : {640, 637})
+    for (const std::vector<Stroke>* strokes : {&scattered, &patterns})
+      for (const int lines : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << width << " wide, " << lines << " lines");
+        canvas = std::make_unique<gdi::ImageCanvas>(width, 480, 0xFFFFFF);
+        block::TargetCanvases.Sheet[1] = canvas.get();
+        sheets::View(1).ClientWidth = width;
+        const auto [got, want] = CommandAndPlainTrace(
+            [strokes] {
+              freedata::Store& st = freedata::FreeDataStore;
+              int n = 1;
+              for (const Stroke& k : *strokes) {
+                freedata::FreeDataElement& e = st.At(1, n++);
+                e = freedata::BlankElement();
+                e.Kind = 2;
+                e.X1 = k.x * kZoom, e.Y1 = k.y * kZoom;
+                e.X2 = (k.x + k.dx * k.len) * kZoom, e.Y2 = (k.y + k.dy * k.len) * kZoom;
+                e.WidthIndex = 4;
+                e.Color = 1;
+                e.State = 1;
+              }
+              st.ElementCount[1] = n;
+              freeinput::Free.SelectedCount = n - 1;
+              return n;
+            },
+            lines, 1, kZoom);
+        EXPECT_GT(want.size(), 20u);
+        EXPECT_TRUE(got == want) << got.size() << " lines against " << want.size();
+      }
 }
 
 }  // namespace

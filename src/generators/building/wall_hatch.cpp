@@ -13,7 +13,9 @@
 #include <iterator>
 #include <vector>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -114,6 +116,27 @@ inline uint8_t Outline8(const QRgb* p, QRgb want) {
   for (int k = 0; k < 8; ++k) m |= static_cast<uint8_t>(((p[k] & 0xFFFFFF) == want) << k);
   return m;
 #endif
+}
+
+// Byte k of out from pixels 8 k .. 8 k + 7 of p, for k below n.
+void OutlineBytesPlain(const QRgb* p, uint8_t* out, int n, QRgb want) {
+  for (int k = 0; k < n; ++k) out[k] = Outline8(p + 8 * k, want);
+}
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void OutlineBytesAvx2(const QRgb* p, uint8_t* out, int n, QRgb want) {
+  const __m256i mask = _mm256_set1_epi32(0xFFFFFF), key = _mm256_set1_epi32(static_cast<int>(want));
+  for (int k = 0; k < n; ++k) {
+    const __m256i v = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8 * k)), mask);
+    out[k] = static_cast<uint8_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, key))));
+  }
+}
+#endif
+void OutlineBytes(const QRgb* p, uint8_t* out, int n, QRgb want) {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return OutlineBytesAvx2(p, out, n, want);
+#endif
+  OutlineBytesPlain(p, out, n, want);
 }
 
 // No window: every rule reads its pixels one by one.
@@ -358,7 +381,20 @@ void HatchWallsAndColumns(int lineCount) {
       }
       for (; x <= x1; ++x) one(x);
     };
-    for (int y = 0; y < h; ++y) readRow(y, 0, w - 1);
+    // The first read: all bits are still 0, so every bit found on is set
+    // along its diagonal too.
+    if (screenColour)
+      for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(bits + stride * y);
+        uint8_t* out = rowOf(y);
+        OutlineBytes(row, out + 1, w / 8, want);
+        for (int k = 0; k < w / 8; k += 8) {
+          uint64_t v;
+          std::memcpy(&v, out + 1 + k, sizeof v);
+          for (; v != 0; v &= v - 1) flip(8 * k + std::countr_zero(v), y);
+        }
+        if (w % 8 != 0) readRow(y, w & ~7, w - 1);
+      }
     // The window's bits about (x, y) (bit (dy + 3) * 7 + dx + 3); false
     // where the rows do not reach (the rules then read pixel by pixel).
     auto windowBits = [&](int64_t x, int64_t y, uint64_t& m) {
