@@ -195,6 +195,8 @@ class WallHatchCommand : public GeneratorModel {
     freeinput::Free.WindowSelectRect = {0, 640 * zoom, 0, 480 * zoom};
     generators::HatchWallsAndColumns(lines);
     std::vector<Line> got = LinesFrom(plan);
+    // The window is still to show all of its repainted image.
+    EXPECT_EQ(canvas->DirtyRect(), (gdi::Rect{0, 0, canvas->Width(), canvas->Height()}));
 
     build();
     const freeinput::MeasureBox& box = freeinput::Free.WindowSelectRect;

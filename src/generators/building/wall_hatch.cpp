@@ -313,7 +313,7 @@ void HatchWallsAndColumns(int lineCount) {
   block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
   // The pixels are read from the sheet window's own off-screen painting,
   // which the appends below draw into as they go.
-  const auto* painting = dynamic_cast<const gdi::ImageCanvas*>(block::SheetCanvas(1));
+  auto* painting = dynamic_cast<gdi::ImageCanvas*>(block::SheetCanvas(1));
   auto append = [&](const HatchSegment& s) {
     const int32_t color = s.pass == 1 ? d + 1 : d;
     freegeom::AppendFreeShapeEx(2, freegeom::WindowToWorldX(1, s.a.x), freegeom::WindowToWorldY(1, s.a.y),
@@ -448,10 +448,22 @@ void HatchWallsAndColumns(int lineCount) {
       }
       return static_cast<int64_t>(j * 64 + static_cast<size_t>(std::countr_zero(c)) - b);
     };
+    // The canvas's dirty box tells where each append wrote: the box the
+    // window has yet to show is taken here and given back, grown by every
+    // append's, once the lines are drawn.
+    gdi::Rect toShow = painting->TakeDirty();
     Passes(on, near, scan, lineCount, w, h, [&](const HatchSegment& seg) {
       append(seg);
       bits = img.constBits();
       heldX = INT64_MIN;
+      const gdi::Rect wrote = painting->TakeDirty();
+      if (wrote.Empty()) return;
+      if (toShow.Empty()) {
+        toShow = wrote;
+      } else {
+        toShow = {std::min(toShow.left, wrote.left), std::min(toShow.top, wrote.top),
+                  std::max(toShow.right, wrote.right), std::max(toShow.bottom, wrote.bottom)};
+      }
       // The rows the new line can have changed, each over the pixels the
       // line can reach there: its pen's width and a pixel of rounding
       // about the segment. A line in another colour hides outline pixels,
@@ -466,18 +478,21 @@ void HatchWallsAndColumns(int lineCount) {
       // stretch. Any other segment is given the whole span of its ends.
       const bool onDiagonal = dx == -dy;
       const int64_t spanLo = std::min(a.x, b.x), spanHi = std::max(a.x, b.x);
-      const int64_t y1 = std::max<int64_t>(0, a.y - reach), y2 = std::min<int64_t>(h - 1, b.y + reach);
+      // Within the box of what the append wrote, too.
+      const int64_t y1 = std::max<int64_t>({0, a.y - reach, wrote.top});
+      const int64_t y2 = std::min<int64_t>({h - 1, b.y + reach, wrote.bottom - 1});
       for (int64_t y = y1; y <= y2; ++y) {
         int64_t lo = spanLo, hi = spanHi;
         if (onDiagonal && dy != 0) {
           const int64_t c = int64_t{a.x} + a.y;
           lo = c - std::clamp<int64_t>(y + reach, a.y, b.y), hi = c - std::clamp<int64_t>(y - reach, a.y, b.y);
         }
-        const int64_t x0 = lo - reach, x1 = hi + reach;
-        if (x1 < 0 || x0 >= w) continue;
+        const int64_t x0 = std::max<int64_t>(lo - reach, wrote.left), x1 = std::min<int64_t>(hi + reach, wrote.right - 1);
+        if (x1 < 0 || x0 >= w || x0 > x1) continue;
         readRow(static_cast<int>(y), static_cast<int>(std::max<int64_t>(x0, 0)), static_cast<int>(std::min<int64_t>(x1, w - 1)));
       }
     }, window, clear);
+    painting->MarkDirty(toShow);
   } else if (painting) {
     auto on = [painting, d](int x, int y) {
       const QImage& img = painting->Image();
