@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "generators/building/wall_hatch.h"
@@ -134,7 +136,7 @@ namespace {
 
 // The whole command on floor plans: walls outlined, columns filled at the
 // crossings, every wall selected. The command reads the painting through
-// outline tiles that skip empty stretches; what it appends must be what the
+// outline bits that skip empty stretches; what it appends must be what the
 // plain trace over every pixel appends, the lines drawn so far included.
 class WallHatchCommand : public GeneratorModel {
  protected:
@@ -182,6 +184,37 @@ class WallHatchCommand : public GeneratorModel {
     for (int i = first; i < Count(); ++i) out.push_back({El(i).X1, El(i).Y1, El(i).X2, El(i).Y2, El(i).Color});
     return out;
   }
+  // The command's lines from the model `build` makes, and the plain trace's
+  // from the same model again: the same repaint, every pixel read from the
+  // canvas, each line drawn before the next diagonal is traced.
+  template <typename Build>
+  std::pair<std::vector<Line>, std::vector<Line>> CommandAndPlainTrace(const Build& build, int lines,
+                                                                       int32_t colour, int zoom) {
+    sheets::View(1).ZoomDivisor = zoom;
+    const int plan = build();
+    freeinput::Free.WindowSelectRect = {0, 640 * zoom, 0, 480 * zoom};
+    generators::HatchWallsAndColumns(lines);
+    std::vector<Line> got = LinesFrom(plan);
+    // The window is still to show all of its repainted image.
+    EXPECT_EQ(canvas->DirtyRect(), (gdi::Rect{0, 0, canvas->Width(), canvas->Height()}));
+
+    build();
+    const freeinput::MeasureBox& box = freeinput::Free.WindowSelectRect;
+    const sheets::SheetView& v = sheets::View(1);
+    const generators::HatchScan scan =
+        generators::HatchScanBox(box.MinX, box.MaxX, box.MinY, box.MaxY, v.OriginX, v.OriginY, v.ZoomDivisor);
+    freeedit::ClearSelection(1);
+    app::Live.ZoomedLineWidth = false;
+    block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
+    generators::RunHatchPasses(
+        [&](int x, int y) { return canvas->GetPixel(x, y) == static_cast<gdi::ColorRef>(colour); }, scan, lines,
+        [&](const generators::HatchSegment& s) {
+          freegeom::AppendFreeShapeEx(2, freegeom::WindowToWorldX(1, s.a.x), freegeom::WindowToWorldY(1, s.a.y),
+                                      freegeom::WindowToWorldX(1, s.b.x), freegeom::WindowToWorldY(1, s.b.y), 0, 0, 0,
+                                      0, s.pass == 1 ? colour + 1 : colour, 0, 0, 4, 0, 0);
+        });
+    return {got, LinesFrom(plan)};
+  }
 };
 
 TEST_F(WallHatchCommand, AppendsWhatThePlainTraceOverEveryPixelAppends) {
@@ -199,32 +232,99 @@ TEST_F(WallHatchCommand, AppendsWhatThePlainTraceOverEveryPixelAppends) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.zoom);
-    sheets::View(1).ZoomDivisor = k.zoom;
-    const int plan = FloorPlan(k.columns, k.rows, k.room, k.half, k.column, 2400, k.colour);
-    freeinput::Free.WindowSelectRect = {0, 640 * k.zoom, 0, 480 * k.zoom};
-    generators::HatchWallsAndColumns(k.lines);
-    const std::vector<Line> got = LinesFrom(plan);
-
-    // The plain trace: the same repaint, every pixel read from the canvas.
-    FloorPlan(k.columns, k.rows, k.room, k.half, k.column, 2400, k.colour);
-    const freeinput::MeasureBox& box = freeinput::Free.WindowSelectRect;
-    const sheets::SheetView& v = sheets::View(1);
-    const generators::HatchScan scan =
-        generators::HatchScanBox(box.MinX, box.MaxX, box.MinY, box.MaxY, v.OriginX, v.OriginY, v.ZoomDivisor);
-    freeedit::ClearSelection(1);
-    app::Live.ZoomedLineWidth = false;
-    block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
-    generators::RunHatchPasses(
-        [&](int x, int y) { return canvas->GetPixel(x, y) == static_cast<gdi::ColorRef>(k.colour); }, scan, k.lines,
-        [&](const generators::HatchSegment& s) {
-          freegeom::AppendFreeShapeEx(2, freegeom::WindowToWorldX(1, s.a.x), freegeom::WindowToWorldY(1, s.a.y),
-                                      freegeom::WindowToWorldX(1, s.b.x), freegeom::WindowToWorldY(1, s.b.y), 0, 0, 0,
-                                      0, s.pass == 1 ? k.colour + 1 : k.colour, 0, 0, 4, 0, 0);
-        });
-    const std::vector<Line> want = LinesFrom(plan);
+    const auto [got, want] = CommandAndPlainTrace(
+        [&] { return FloorPlan(k.columns, k.rows, k.room, k.half, k.column, 2400, k.colour); }, k.lines, k.colour,
+        k.zoom);
     EXPECT_GT(want.size(), 10u);
     EXPECT_TRUE(got == want) << got.size() << " lines against " << want.size();
   }
+}
+
+// Short strokes in the scan colour: corners, gaps and crossings of every kind
+// the rules tell apart, alone, beside the hatch lines drawn so far. Two
+// layouts: pairs of strokes a few pixels from the centre of each cell of
+// 24 x 24 pixels in any of eight directions, and the pixels of each rule as
+// the starts of arms, on a diagonal the first pass follows and one pixel
+// either side of it.
+TEST_F(WallHatchCommand, AppendsWhatThePlainTraceAppendsOverCornersOfStrokes) {
+  constexpr int kZoom = 20;
+  struct Stroke {
+    int x, y, dx, dy, len;
+  };
+  std::vector<Stroke> scattered;
+  uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+  };
+  constexpr int kDx[] = {1, 1, 0, -1, -1, -1, 0, 1}, kDy[] = {0, 1, 1, 1, 0, -1, -1, -1};
+  for (int cy = 12; cy < 480; cy += 24)
+    for (int cx = 12; cx < 640; cx += 24)
+      for (int k = 0; k < 2; ++k) {
+        const int dir = next(8);
+        scattered.push_back({cx + next(7) - 3, cy + next(7) - 3, kDx[dir], kDy[dir], next(7) + 3});
+      }
+  // The rules' pixels (offsets from the point the rule is tested at): a pair
+  // of neighbours is the start of an arm running on the same way, a lone
+  // pixel the start of one running away from the point.
+  const std::vector<std::vector<std::pair<int, int>>> rules = {
+      {{0, 1}, {0, 2}, {1, 0}, {2, 0}},    {{0, 2}, {0, 3}, {2, 0}, {3, 0}},   {{-1, 2}, {-1, 3}, {1, 0}, {2, 0}},
+      {{-2, 2}, {-2, 3}, {1, 0}},          {{0, 2}, {0, 3}, {1, 0}, {2, 0}},   {{-1, 0}, {-2, 0}, {0, -1}, {0, -2}},
+      {{-2, 0}, {-3, 0}, {0, -2}, {0, -3}}, {{-2, 1}, {-3, 1}, {0, -1}, {0, -2}}, {{-2, 2}, {-3, 2}, {0, -1}},
+      {{-2, 0}, {-3, 0}, {0, -1}, {0, -2}}, {{0, -1}, {0, -2}, {1, 0}, {2, 0}},  {{0, -2}, {0, -3}, {2, 0}, {3, 0}},
+      {{0, -1}, {0, -2}, {2, 0}, {3, 0}},  {{-1, -2}, {-1, -3}, {1, 0}, {2, 0}}, {{0, -1}, {2, 2}, {2, 3}},
+      {{-2, -2}, {-2, -3}, {1, 0}},        {{-1, 0}, {-2, 0}, {0, 1}, {0, 2}},  {{-2, 0}, {-3, 0}, {0, 2}, {0, 3}},
+      {{-1, 0}, {-2, 0}, {1, 2}, {1, 3}},  {{-2, -1}, {-3, -1}, {0, 1}, {0, 2}}, {{-2, -2}, {-3, -2}, {0, 1}},
+      {{-1, 0}, {2, 2}, {2, 3}},           {{0, 0}},
+  };
+  std::vector<Stroke> patterns;
+  int cell = 0;
+  for (const auto& rule : rules)
+    for (const int aside : {0, -1, 1}) {
+      // Cells 60 pixels apart; the point on diagonal x + y = 30 j + aside.
+      const int cy = 40 + 60 * (cell / 10), cx0 = 40 + 60 * (cell % 10);
+      const int cx = cx0 + ((aside - cx0 - cy) % 30 + 30) % 30;
+      ++cell;
+      for (size_t k = 0; k < rule.size(); ++k) {
+        const auto [dx, dy] = rule[k];
+        if (k + 1 < rule.size() && std::abs(rule[k + 1].first - dx) + std::abs(rule[k + 1].second - dy) == 1) {
+          patterns.push_back({cx + dx, cy + dy, rule[k + 1].first - dx, rule[k + 1].second - dy, 6});
+          ++k;
+        } else {
+          patterns.push_back({cx + dx, cy + dy, dx == 0 ? 0 : (dx > 0 ? 1 : -1), dy == 0 ? 0 : (dy > 0 ? 1 : -1), 6});
+        }
+      }
+    }
+  // A window whose width is not a whole number of bytes of bits, too.
+  for (const int width : {640, 637})
+    for (const std::vector<Stroke>* strokes : {&scattered, &patterns})
+      for (const int lines : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << width << " wide, " << lines << " lines");
+        canvas = std::make_unique<gdi::ImageCanvas>(width, 480, 0xFFFFFF);
+        block::TargetCanvases.Sheet[1] = canvas.get();
+        sheets::View(1).ClientWidth = width;
+        const auto [got, want] = CommandAndPlainTrace(
+            [strokes] {
+              freedata::Store& st = freedata::FreeDataStore;
+              int n = 1;
+              for (const Stroke& k : *strokes) {
+                freedata::FreeDataElement& e = st.At(1, n++);
+                e = freedata::BlankElement();
+                e.Kind = 2;
+                e.X1 = k.x * kZoom, e.Y1 = k.y * kZoom;
+                e.X2 = (k.x + k.dx * k.len) * kZoom, e.Y2 = (k.y + k.dy * k.len) * kZoom;
+                e.WidthIndex = 4;
+                e.Color = 1;
+                e.State = 1;
+              }
+              st.ElementCount[1] = n;
+              freeinput::Free.SelectedCount = n - 1;
+              return n;
+            },
+            lines, 1, kZoom);
+        EXPECT_GT(want.size(), 20u);
+        EXPECT_TRUE(got == want) << got.size() << " lines against " << want.size();
+      }
 }
 
 }  // namespace

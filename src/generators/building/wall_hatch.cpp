@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,7 +13,9 @@
 #include <iterator>
 #include <vector>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -48,7 +51,7 @@ struct TraceRule {
 // left only touches (arms right and down, or left and up); 11..22 record a
 // corner the diagonal passes through (arms right and up, or left and down);
 // the last one records a plain crossing. Tested in this order.
-const TraceRule kRules[] = {
+constexpr TraceRule kRules[] = {
     {{{0, 1}, {0, 2}, {1, 0}, {2, 0}}, 1},
     {{{0, 2}, {0, 3}, {2, 0}, {3, 0}}, 1},
     {{{-1, 2}, {-1, 3}, {1, 0}, {2, 0}}, 2},
@@ -78,12 +81,26 @@ const TraceRule kRules[] = {
 // (dy + 3) * 7 + (dx + 3).
 constexpr int WindowBit(int dx, int dy) { return (dy + 3) * 7 + (dx + 3); }
 
-const std::array<uint64_t, std::size(kRules)> kRuleMasks = [] {
+constexpr std::array<uint64_t, std::size(kRules)> kRuleMasks = [] {
   std::array<uint64_t, std::size(kRules)> m{};
   for (size_t i = 0; i < std::size(kRules); ++i)
     for (const Offset& o : kRules[i].pixels) m[i] |= uint64_t{1} << WindowBit(o.dx, o.dy);
   return m;
 }();
+
+// Every rule needs one of seven pixels: the point's own row from dx -2 to
+// +2, or the pixels just above and below the point. Where all seven are off
+// no rule applies and the plain move follows.
+constexpr uint64_t kCrossMask = [] {
+  uint64_t m = uint64_t{1} << WindowBit(0, -1) | uint64_t{1} << WindowBit(0, 1);
+  for (int dx = -2; dx <= 2; ++dx) m |= uint64_t{1} << WindowBit(dx, 0);
+  return m;
+}();
+static_assert([] {
+  for (uint64_t m : kRuleMasks)
+    if ((m & kCrossMask) == 0) return false;
+  return true;
+}());
 
 // Bit k set when pixel k of the eight from p has the colour (RGB) want.
 inline uint8_t Outline8(const QRgb* p, QRgb want) {
@@ -99,6 +116,27 @@ inline uint8_t Outline8(const QRgb* p, QRgb want) {
   for (int k = 0; k < 8; ++k) m |= static_cast<uint8_t>(((p[k] & 0xFFFFFF) == want) << k);
   return m;
 #endif
+}
+
+// Byte k of out from pixels 8 k .. 8 k + 7 of p, for k below n.
+void OutlineBytesPlain(const QRgb* p, uint8_t* out, int n, QRgb want) {
+  for (int k = 0; k < n; ++k) out[k] = Outline8(p + 8 * k, want);
+}
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void OutlineBytesAvx2(const QRgb* p, uint8_t* out, int n, QRgb want) {
+  const __m256i mask = _mm256_set1_epi32(0xFFFFFF), key = _mm256_set1_epi32(static_cast<int>(want));
+  for (int k = 0; k < n; ++k) {
+    const __m256i v = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8 * k)), mask);
+    out[k] = static_cast<uint8_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, key))));
+  }
+}
+#endif
+void OutlineBytes(const QRgb* p, uint8_t* out, int n, QRgb want) {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return OutlineBytesAvx2(p, out, n, want);
+#endif
+  OutlineBytesPlain(p, out, n, want);
 }
 
 // No window: every rule reads its pixels one by one.
@@ -118,12 +156,12 @@ namespace {
 // The trace over any pixel test. `width` and `height` bound the painting
 // (0: unbounded): a point whose every rule pixel lies right of it or below it
 // is off for good, so such stretches are passed without testing.
-// near(x, y): false only when no pixel within 3 of (x, y) can be on, so that
-// no rule applies there and the plain move follows. window(x, y, bits) may
-// give the on pixels of the 7 x 7 window about (x, y) at once (then the rules
-// are tested on those bits, in their order) or return false. clear(x, y)
-// gives a count k of moves from (x, y) on at which near would be false
-// (0 when it does not know of any), so that they are passed at once.
+// near(x, y): false only when no rule can apply at (x, y), so that the plain
+// move follows. window(x, y, bits) may give the on pixels of the 7 x 7 window
+// about (x, y) at once (then the rules are tested on those bits, in their
+// order) or return false. clear(x, y) gives a count k of moves from (x, y) on
+// at which no rule can apply (0 when it does not know of any), so that they
+// are passed at once.
 template <typename On, typename Near, typename Window = NoWindow, typename Clear = NoClearRun>
 HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int width, int height,
                  const Window& window = {}, const Clear& clear = {}) {
@@ -275,7 +313,7 @@ void HatchWallsAndColumns(int lineCount) {
   block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
   // The pixels are read from the sheet window's own off-screen painting,
   // which the appends below draw into as they go.
-  const auto* painting = dynamic_cast<const gdi::ImageCanvas*>(block::SheetCanvas(1));
+  auto* painting = dynamic_cast<gdi::ImageCanvas*>(block::SheetCanvas(1));
   auto append = [&](const HatchSegment& s) {
     const int32_t color = s.pass == 1 ? d + 1 : d;
     freegeom::AppendFreeShapeEx(2, freegeom::WindowToWorldX(1, s.a.x), freegeom::WindowToWorldY(1, s.a.y),
@@ -298,27 +336,25 @@ void HatchWallsAndColumns(int lineCount) {
     // The outline pixels as bits, kept equal to the painting: pixel (x, y)
     // is bit x + 8 of row y, rows and bits beyond the painting stay 0 (off),
     // and the rows have room for an 8-byte read at any window the trace
-    // tests. The 7 x 7 window about a point is then seven reads. Byte k of
-    // a row holds the pixels of tile column k - 1 (tiles of 8 x 8 pixels);
-    // a tile that ever held an outline pixel stays marked, and where none
-    // of the tiles about a point is, the plain move follows at once.
-    constexpr int kPadBits = 8, kTile = 8;
+    // tests. The 7 x 7 window about a point is then seven reads.
+    constexpr int kPadBits = 8;
     const size_t rowBytes = static_cast<size_t>((w + 2 * kPadBits + 7) / 8 + 8);
     std::vector<uint8_t> outline(rowBytes * static_cast<size_t>(h + 9), 0);
-    const int tw = (w + kTile - 1) / kTile, th = (h + kTile - 1) / kTile;
-    std::vector<uint8_t> tiles(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
-    // Each tile and each block of 8 x 8 tiles is also flagged while it or
-    // one of the eight cells about it is marked: a diagonal crosses the
-    // empty stretches between walls a block or a tile at a time.
-    constexpr int kBlock = kTile * 8;
-    const int bw = (tw + 7) / 8, bh = (th + 7) / 8;
-    std::vector<uint8_t> tilesNear(tiles.size(), 0), blocksNear(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
-    auto flagAbout = [](std::vector<uint8_t>& cells, int cw, int chh, int cx, int cy) {
-      for (int r = std::max(0, cy - 1); r <= std::min(chh - 1, cy + 1); ++r)
-        for (int c = std::max(0, cx - 1); c <= std::min(cw - 1, cx + 1); ++c)
-          cells[static_cast<size_t>(r) * static_cast<size_t>(cw) + static_cast<size_t>(c)] = 1;
-    };
     auto rowOf = [&outline, rowBytes](int64_t y) { return outline.data() + static_cast<size_t>(y) * rowBytes; };
+    // The same bits along the diagonals a trace follows (every move keeps
+    // x + y): diagonal x + y is row x + y + 4 here, pixel (x, y) its bit
+    // y + 64, with four empty diagonals and a word of zeros at either end, so
+    // that a trace finds the next point where a rule can apply a word of 64
+    // moves at a time.
+    constexpr int kPadDiagonals = 4;
+    const int diagonals = w + h - 1 + 2 * kPadDiagonals;
+    const size_t diagWords = static_cast<size_t>((h + 63) / 64 + 2);
+    std::vector<uint64_t> alongDiagonals(static_cast<size_t>(diagonals) * diagWords, 0);
+    auto diagonal = [&](int64_t s) { return alongDiagonals.data() + static_cast<size_t>(s + kPadDiagonals) * diagWords; };
+    auto flip = [&](int x, int y) {
+      const size_t b = static_cast<size_t>(y) + 64;
+      diagonal(int64_t{x} + y)[b / 64] ^= uint64_t{1} << (b % 64);
+    };
     // Pixels x0..x1 of painting row y read again.
     auto readRow = [&](int y, int x0, int x1) {
       if (!screenColour || y < 0 || y >= h) return;
@@ -327,25 +363,38 @@ void HatchWallsAndColumns(int lineCount) {
       if (x0 > x1) return;
       const QRgb* row = reinterpret_cast<const QRgb*>(bits + stride * y);
       uint8_t* out = rowOf(y);
-      uint8_t* tileRow = tiles.data() + static_cast<size_t>(y / kTile) * static_cast<size_t>(tw);
       auto one = [&](int x) {
         const int q = x + kPadBits;
         const uint8_t bit = static_cast<uint8_t>(1u << (q % 8));
-        out[q / 8] = ((row[x] & 0xFFFFFF) == want) ? (out[q / 8] | bit) : (out[q / 8] & ~bit);
+        const uint8_t now = ((row[x] & 0xFFFFFF) == want) ? (out[q / 8] | bit) : (out[q / 8] & ~bit);
+        if (now != out[q / 8]) flip(x, y);
+        out[q / 8] = now;
       };
       int x = x0;
       for (; x <= x1 && x % 8 != 0; ++x) one(x);
       // Whole bytes: eight pixels compared at once.
-      for (; x + 7 <= x1; x += 8) out[x / 8 + 1] = Outline8(row + x, want);
+      for (; x + 7 <= x1; x += 8) {
+        const uint8_t now = Outline8(row + x, want);
+        for (unsigned changed = now ^ out[x / 8 + 1]; changed != 0; changed &= changed - 1)
+          flip(x + std::countr_zero(changed), y);
+        out[x / 8 + 1] = now;
+      }
       for (; x <= x1; ++x) one(x);
-      for (int k = x0 / 8; k <= x1 / 8; ++k)
-        if (out[k + 1] != 0 && !tileRow[k]) {
-          tileRow[k] = 1;
-          flagAbout(tilesNear, tw, th, k, y / kTile);
-          flagAbout(blocksNear, bw, bh, k / 8, y / kBlock);
-        }
     };
-    for (int y = 0; y < h; ++y) readRow(y, 0, w - 1);
+    // The first read: all bits are still 0, so every bit found on is set
+    // along its diagonal too.
+    if (screenColour)
+      for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(bits + stride * y);
+        uint8_t* out = rowOf(y);
+        OutlineBytes(row, out + 1, w / 8, want);
+        for (int k = 0; k < w / 8; k += 8) {
+          uint64_t v;
+          std::memcpy(&v, out + 1 + k, sizeof v);
+          for (; v != 0; v &= v - 1) flip(8 * k + std::countr_zero(v), y);
+        }
+        if (w % 8 != 0) readRow(y, w & ~7, w - 1);
+      }
     // The window's bits about (x, y) (bit (dy + 3) * 7 + dx + 3); false
     // where the rows do not reach (the rules then read pixel by pixel).
     auto windowBits = [&](int64_t x, int64_t y, uint64_t& m) {
@@ -360,19 +409,11 @@ void HatchWallsAndColumns(int lineCount) {
       return true;
     };
     // near reads the window; the rules of the same move take it from there.
-    // The seven pixels about x (or y) span at most two tiles.
-    static_assert(kTile > 6);
     int64_t heldX = INT64_MIN, heldY = INT64_MIN;
     uint64_t held = 0;
     auto near = [&](int x, int y) {
       heldX = INT64_MIN;
       if (!screenColour) return false;
-      if (x + 3 < 0 || y + 3 < 0 || x - 3 >= w || y - 3 >= h) return false;
-      const int c1 = std::max(0, (x - 3) / kTile), c2 = std::min(tw - 1, (x + 3) / kTile);
-      const int r1 = std::max(0, (y - 3) / kTile), r2 = std::min(th - 1, (y + 3) / kTile);
-      const uint8_t* ta = tiles.data() + static_cast<size_t>(r1) * static_cast<size_t>(tw);
-      const uint8_t* tb = tiles.data() + static_cast<size_t>(r2) * static_cast<size_t>(tw);
-      if ((ta[c1] | ta[c2] | tb[c1] | tb[c2]) == 0) return false;
       if (!windowBits(x, y, held)) return true;
       heldX = x, heldY = y;
       return held != 0;
@@ -382,24 +423,47 @@ void HatchWallsAndColumns(int lineCount) {
       out = held;
       return true;
     };
-    // The moves from (x, y) that stay in its block (or else its tile) while
-    // no cell about it is marked: the tiles near reads lie within 10 pixels
-    // of the point, so inside the nine cells about its own, and near is
-    // false at every such move.
+    // The moves from (x, y) on before the next point whose kCrossMask pixels
+    // are not all off: at those no rule applies. Pixel (x + dx, y + dy) lies
+    // on diagonal x + y + dx + dy.
     auto clear = [&](int64_t x, int64_t y) -> int64_t {
-      if (!screenColour || x < 0 || y < 0 || x >= w || y >= h) return 0;
-      const int bx = static_cast<int>(x) / kBlock, by = static_cast<int>(y) / kBlock;
-      if (!blocksNear[static_cast<size_t>(by) * static_cast<size_t>(bw) + static_cast<size_t>(bx)])
-        return std::min<int64_t>(x - int64_t{bx} * kBlock + 1, int64_t{by + 1} * kBlock - y);
-      const int cx = static_cast<int>(x) / kTile, cy = static_cast<int>(y) / kTile;
-      if (!tilesNear[static_cast<size_t>(cy) * static_cast<size_t>(tw) + static_cast<size_t>(cx)])
-        return std::min<int64_t>(x - int64_t{cx} * kTile + 1, int64_t{cy + 1} * kTile - y);
-      return 0;
+      constexpr int64_t kNone = INT64_MAX / 4;
+      const int64_t s = x + y;
+      if (y < 0) return 0;
+      // Diagonals s - 2 .. s + 2 are all empty beyond these.
+      if (s < -2 || s > w + h || y >= h + 1) return kNone;
+      // Each word j is rows 64 (j - 1) .. 64 j - 1 of diagonals s - 2 .. s + 2.
+      const uint64_t* d[5] = {diagonal(s - 2), diagonal(s - 1), diagonal(s), diagonal(s + 1), diagonal(s + 2)};
+      auto crossWord = [&](size_t j) {
+        const uint64_t above = (d[1][j] << 1) | (d[1][j - 1] >> 63);  // (x, y - 1)
+        const uint64_t below = (d[3][j] >> 1) | (d[3][j + 1] << 63);  // (x, y + 1)
+        return d[0][j] | d[1][j] | d[2][j] | d[3][j] | d[4][j] | above | below;
+      };
+      const size_t b = static_cast<size_t>(y) + 64;
+      size_t j = b / 64;
+      uint64_t c = crossWord(j) & (~uint64_t{0} << (b % 64));
+      while (c == 0) {
+        if (++j + 1 >= diagWords) return kNone;
+        c = crossWord(j);
+      }
+      return static_cast<int64_t>(j * 64 + static_cast<size_t>(std::countr_zero(c)) - b);
     };
+    // The canvas's dirty box tells where each append wrote: the box the
+    // window has yet to show is taken here and given back, grown by every
+    // append's, once the lines are drawn.
+    gdi::Rect toShow = painting->TakeDirty();
     Passes(on, near, scan, lineCount, w, h, [&](const HatchSegment& seg) {
       append(seg);
       bits = img.constBits();
       heldX = INT64_MIN;
+      const gdi::Rect wrote = painting->TakeDirty();
+      if (wrote.Empty()) return;
+      if (toShow.Empty()) {
+        toShow = wrote;
+      } else {
+        toShow = {std::min(toShow.left, wrote.left), std::min(toShow.top, wrote.top),
+                  std::max(toShow.right, wrote.right), std::max(toShow.bottom, wrote.bottom)};
+      }
       // The rows the new line can have changed, each over the pixels the
       // line can reach there: its pen's width and a pixel of rounding
       // about the segment. A line in another colour hides outline pixels,
@@ -414,18 +478,21 @@ void HatchWallsAndColumns(int lineCount) {
       // stretch. Any other segment is given the whole span of its ends.
       const bool onDiagonal = dx == -dy;
       const int64_t spanLo = std::min(a.x, b.x), spanHi = std::max(a.x, b.x);
-      const int64_t y1 = std::max<int64_t>(0, a.y - reach), y2 = std::min<int64_t>(h - 1, b.y + reach);
+      // Within the box of what the append wrote, too.
+      const int64_t y1 = std::max<int64_t>({0, a.y - reach, wrote.top});
+      const int64_t y2 = std::min<int64_t>({h - 1, b.y + reach, wrote.bottom - 1});
       for (int64_t y = y1; y <= y2; ++y) {
         int64_t lo = spanLo, hi = spanHi;
         if (onDiagonal && dy != 0) {
           const int64_t c = int64_t{a.x} + a.y;
           lo = c - std::clamp<int64_t>(y + reach, a.y, b.y), hi = c - std::clamp<int64_t>(y - reach, a.y, b.y);
         }
-        const int64_t x0 = lo - reach, x1 = hi + reach;
-        if (x1 < 0 || x0 >= w) continue;
+        const int64_t x0 = std::max<int64_t>(lo - reach, wrote.left), x1 = std::min<int64_t>(hi + reach, wrote.right - 1);
+        if (x1 < 0 || x0 >= w || x0 > x1) continue;
         readRow(static_cast<int>(y), static_cast<int>(std::max<int64_t>(x0, 0)), static_cast<int>(std::min<int64_t>(x1, w - 1)));
       }
     }, window, clear);
+    painting->MarkDirty(toShow);
   } else if (painting) {
     auto on = [painting, d](int x, int y) {
       const QImage& img = painting->Image();
