@@ -2176,13 +2176,14 @@ std::optional<Region> ScannedPathRegion(const QPainterPath& path) {
     const QPainterPath::Element& e = path.elementAt(i);
     if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement) return std::nullopt;
     // Whole pixels well inside int, so that no rounding or overflow decides.
-    if (!(std::abs(e.x) < 1e9 && std::abs(e.y) < 1e9) || e.x != std::floor(e.x) || e.y != std::floor(e.y))
-      return std::nullopt;
+    if (!(std::abs(e.x) < 1e9 && std::abs(e.y) < 1e9)) return std::nullopt;
+    const int ix = static_cast<int>(e.x), iy = static_cast<int>(e.y);
+    if (ix != e.x || iy != e.y) return std::nullopt;
     if (e.type == QPainterPath::MoveToElement) {
       if (!sides()) return std::nullopt;
       figure.clear();
     }
-    figure.emplace_back(static_cast<int>(e.x), static_cast<int>(e.y));
+    figure.emplace_back(ix, iy);
   }
   if (!sides()) return std::nullopt;
   // Sorted by rows through one count per row (an outline crosses each row

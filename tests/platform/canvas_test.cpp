@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -692,6 +693,64 @@ TEST(ImageCanvas, ArcsContinuedInAPathMakeOneFigure) {
   c.FillPath();
   EXPECT_EQ(c.GetPixel(200, 150), 0u);  // the triangle
   EXPECT_EQ(c.GetPixel(200, 50), 0u);   // a bulge
+}
+
+// A polyline in a path makes the figure a line to each point makes, element
+// for element (repeated points left out), whatever the path held before,
+// and the same fill: short figures and the long ones a traced outline gives.
+TEST(ImageCanvas, PathPolylinesRecordWhatALineToEachPointRecords) {
+  using Pts = std::vector<Point>;
+  Pts outline;  // a staircase outline of 40 points back to its start
+  for (int k = 0; k < 10; ++k) outline.push_back({20 + 5 * k, 20 + 3 * k});
+  for (int k = 0; k < 10; ++k) outline.push_back({70 + 2 * k, 50 - 3 * k});
+  for (int k = 0; k < 20; ++k) outline.push_back({90 - 3 * k + (k % 2), 20 + (k % 3)});
+  outline.push_back(outline.front());
+  Pts repeats = outline;  // repeated points at the start, inside and at the end
+  repeats.insert(repeats.begin(), repeats.front());
+  repeats.insert(repeats.begin() + 12, 3, repeats[12]);
+  repeats.push_back(repeats.back());
+  const struct {
+    const char* name;
+    Pts pts;
+  } cases[] = {
+      {"two points", {{10, 10}, {60, 40}}},
+      {"eight points", {{10, 10}, {60, 10}, {60, 60}, {30, 80}, {10, 60}, {5, 40}, {8, 20}, {10, 10}}},
+      {"nine points", {{10, 10}, {60, 10}, {60, 60}, {30, 80}, {10, 60}, {5, 40}, {8, 20}, {9, 15}, {10, 10}}},
+      {"a traced outline", outline},
+      {"repeated points", repeats},
+      {"one point over and over", Pts(12, Point{30, 30})},
+      {"open, ending at its second point", {{10, 10}, {90, 10}, {90, 90}, {10, 90}, {40, 40}, {50, 50},
+                                            {60, 40}, {70, 70}, {20, 70}, {90, 10}}},
+  };
+  auto elements = [](const QPainterPath& p) {
+    std::vector<std::tuple<int, double, double>> out;
+    for (int i = 0; i < p.elementCount(); ++i) out.emplace_back(p.elementAt(i).type, p.elementAt(i).x, p.elementAt(i).y);
+    return out;
+  };
+  for (const auto& c : cases) {
+    // Before: nothing, a closed box, an open line, so each kind of path end is met.
+    for (int before = 0; before < 3; ++before) {
+      SCOPED_TRACE(std::string(c.name) + ", before " + std::to_string(before));
+      ImageCanvas poly(120, 100, kWhite), lines(120, 100, kWhite);
+      for (ImageCanvas* k : {&poly, &lines}) {
+        k->SetPenStyle(PenStyle::Null);
+        k->SetBrushColor(kBrushColor);
+        k->BeginPath();
+        if (before == 1) k->Rectangle(50, 50, 110, 95);
+        if (before == 2) k->MoveTo(100, 5), k->LineTo(115, 90);
+        k->MoveTo(c.pts[0].x, c.pts[0].y);
+      }
+      poly.Polyline(c.pts);
+      for (size_t i = 1; i < c.pts.size(); ++i) lines.LineTo(c.pts[i].x, c.pts[i].y);
+      EXPECT_EQ(elements(poly.CurrentPath()), elements(lines.CurrentPath()));
+      for (ImageCanvas* k : {&poly, &lines}) {
+        k->CloseFigure();
+        k->EndPath();
+        k->FillPath();
+      }
+      EXPECT_EQ(poly.Image(), lines.Image());
+    }
+  }
 }
 
 TEST(ImageCanvas, StretchDrawWithKeyColourAndMirror) {
