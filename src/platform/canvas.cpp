@@ -135,6 +135,14 @@ void Canvas::Crosses(std::span<const Point> centres, int arm) {
   }
 }
 
+void Canvas::DiagonalLines(int x, int y, int step, int count, int dir, int length) {
+  for (int k = 0; k < count; ++k) {
+    const int x0 = static_cast<int>(x + int64_t{k} * step);
+    MoveTo(x0, y);
+    LineTo(static_cast<int>(x0 + int64_t{dir} * length), static_cast<int>(int64_t{y} + length));
+  }
+}
+
 void Canvas::SetBrush(const Brush& b) {
   brush_ = b;
   if (brush_.style == BrushStyle::Solid) {

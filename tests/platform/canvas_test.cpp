@@ -1303,6 +1303,54 @@ TEST(ImageCanvas, SolidThinPensAndBoxFillsMatchAPixelReference) {
 // outline): every segment drawn with LineTo must leave, pixel for pixel,
 // the unclipped drawing where the region holds the pixel and the background
 // elsewhere, and the dirty box must be the box of the pixels written.
+// A family of 45-degree lines in one call leaves what its lines drawn one
+// by one leave: the pixels, the dirty box and the current point, under no
+// clip, a box and a region with holes, for lines inside, across and beyond
+// the image; pens that are not the thin solid copy pen as well.
+TEST(ImageCanvas, DiagonalLineFamiliesDrawWhatTheirLinesDrawOneByOne) {
+  constexpr int kSide = 80;
+  Region holes = Region::FromRect(5, 4, 75, 78);
+  for (int k = 0; k < 4; ++k)
+    holes = Region::Combine(holes, Region::FromRect(12 + k * 15, 10 + k * 12, 20 + k * 15, 40 + k * 9), RegionOp::Xor);
+  holes = Region::Combine(holes, Region::FromRect(40, 79, 41, 80), RegionOp::Or);
+  const std::optional<Region> clips[] = {std::nullopt, Region::FromRect(7, 9, 61, 70), holes};
+  const struct {
+    int x, y, step, count, dir, length;
+  } families[] = {
+      {-60, 0, 3, 47, 1, 80},   {0, 0, 3, 47, -1, 80},  {10, 10, 1, 30, 1, 40},  {70, -5, 7, 9, -1, 95},
+      {-200, 30, 5, 3, 1, 250}, {95, 20, 2, 20, 1, 30}, {20, 20, 4, 1, -1, 1},   {30, 30, 4, 0, 1, 10},
+      {25, 60, 6, 8, 1, 0},     {25, 60, 6, 8, -1, -20}, {-5, -30, 11, 12, 1, 200},
+  };
+  const Pen pens[] = {{kPenColor, 1, PenStyle::Solid, PenMode::Copy},
+                      {kPenColor, 1, PenStyle::Solid, PenMode::Xor},
+                      {kPenColor, 1, PenStyle::Dash, PenMode::Copy},
+                      {kPenColor, 3, PenStyle::Solid, PenMode::Copy}};
+  for (size_t ci = 0; ci < std::size(clips); ++ci)
+    for (size_t pi = 0; pi < std::size(pens); ++pi)
+      for (const auto& f : families) {
+        SCOPED_TRACE("clip " + std::to_string(ci) + " pen " + std::to_string(pi) + " family at " + std::to_string(f.x) +
+                     "," + std::to_string(f.y) + " step " + std::to_string(f.step) + " dir " + std::to_string(f.dir) +
+                     " length " + std::to_string(f.length));
+        ImageCanvas one(kSide, kSide), lines(kSide, kSide);
+        for (ImageCanvas* k : {&one, &lines}) {
+          PaintBackground(*k);
+          k->SetPen(pens[pi]);
+          if (clips[ci]) k->SelectClipRgn(*clips[ci]);
+          k->MoveTo(1, 2);
+          k->TakeDirty();
+        }
+        one.DiagonalLines(f.x, f.y, f.step, f.count, f.dir, f.length);
+        for (int k = 0; k < f.count; ++k) {
+          lines.MoveTo(f.x + k * f.step, f.y);
+          lines.LineTo(f.x + k * f.step + f.dir * f.length, f.y + f.length);
+        }
+        EXPECT_EQ(one.Image(), lines.Image());
+        EXPECT_EQ(one.DirtyRect(), lines.DirtyRect());
+        EXPECT_EQ(one.CurrentPoint().x, lines.CurrentPoint().x);
+        EXPECT_EQ(one.CurrentPoint().y, lines.CurrentPoint().y);
+      }
+}
+
 TEST(ImageCanvas, ThinLinesInARaggedClipLeaveTheUnclippedLinesInsideTheRegion) {
   constexpr int kSide = 90;
   // Regions: a frame with holes, a staircase, boxes crossing each other.
