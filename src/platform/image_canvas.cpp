@@ -2215,7 +2215,7 @@ std::optional<Region> ScannedPathRegion(const QPainterPath& path) {
     return true;
   };
   figure.clear();
-  for (int i = 0; i < path.elementCount(); ++i) {
+  for (int i = 0, n = path.elementCount(); i < n; ++i) {
     const QPainterPath::Element& e = path.elementAt(i);
     if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement) return std::nullopt;
     // Whole pixels well inside int, so that no rounding or overflow decides.
