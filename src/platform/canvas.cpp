@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
@@ -134,6 +135,14 @@ void Canvas::Crosses(std::span<const Point> centres, int arm) {
   }
 }
 
+void Canvas::DiagonalLines(int x, int y, int step, int count, int dir, int length) {
+  for (int k = 0; k < count; ++k) {
+    const int x0 = static_cast<int>(x + int64_t{k} * step);
+    MoveTo(x0, y);
+    LineTo(static_cast<int>(x0 + int64_t{dir} * length), static_cast<int>(int64_t{y} + length));
+  }
+}
+
 void Canvas::SetBrush(const Brush& b) {
   brush_ = b;
   if (brush_.style == BrushStyle::Solid) {
@@ -194,8 +203,23 @@ void Canvas::PathLineTo(int x, int y) {
 
 void Canvas::PathPolyline(std::span<const Point> pts) {
   if (pts.size() < 2) return;
-  path_.moveTo(pts[0].x, pts[0].y);
-  for (size_t i = 1; i < pts.size(); ++i) path_.lineTo(pts[i].x, pts[i].y);
+  if (pts.size() <= 8) {
+    path_.moveTo(pts[0].x, pts[0].y);
+    for (size_t i = 1; i < pts.size(); ++i) path_.lineTo(pts[i].x, pts[i].y);
+  } else {
+    // A long figure (a traced outline) is added as one polygon; a point
+    // equal to the one before is left out, as lineTo leaves it out, and the
+    // last point goes through lineTo, so the path is element for element
+    // the one lineTo per point makes.
+    thread_local QPolygonF poly;
+    poly.clear();
+    poly.reserve(qsizetype(pts.size()));
+    poly << QPointF(pts[0].x, pts[0].y);
+    for (size_t i = 1; i + 1 < pts.size(); ++i)
+      if (pts[i].x != pts[i - 1].x || pts[i].y != pts[i - 1].y) poly << QPointF(pts[i].x, pts[i].y);
+    path_.addPolygon(poly);
+    path_.lineTo(pts.back().x, pts.back().y);
+  }
   pathFigureOpen_ = true;
 }
 

@@ -232,6 +232,10 @@ class Canvas {
   // LineTo(x + arm, y), MoveTo(x, y - arm), LineTo(x, y + arm) point after
   // point (the grid's marks: thousands of them in one repaint).
   virtual void Crosses(std::span<const Point> centres, int arm);
+  // Lines from (x + k * step, y) to (x + k * step + dir * length, y + length),
+  // k = 0 .. count - 1, as MoveTo and LineTo draw them one after the other
+  // (a family of a hatch's 45-degree diagonals; dir is 1 or -1).
+  virtual void DiagonalLines(int x, int y, int step, int count, int dir, int length);
   virtual void Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) = 0;
   virtual void ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye) = 0;  // line to start, arc, moves the point
 
@@ -366,6 +370,7 @@ class ImageCanvas final : public Canvas {
   void Polyline(std::span<const Point> pts) override;
   void PolyBezier(std::span<const Point> pts) override;
   void Crosses(std::span<const Point> centres, int arm) override;
+  void DiagonalLines(int x, int y, int step, int count, int dir, int length) override;
   void Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
   void ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
   void Polygon(std::span<const Point> pts) override;

@@ -1380,6 +1380,49 @@ void ImageCanvas::LineTo(int x, int y) {
   cur_ = {x, y};
 }
 
+void ImageCanvas::DiagonalLines(int x, int y, int step, int count, int dir, int length) {
+  if (count <= 0) return;
+  if (PathOpen() || pen_.mode != PenMode::Copy || step <= 0 || length <= 0 || (dir != 1 && dir != -1))
+    return Canvas::DiagonalLines(x, y, step, count, dir, length);
+  // The lines' far ends must be what the plain calls compute.
+  const int64_t lastX = x + int64_t{count - 1} * step, lastEnd = lastX + int64_t{dir} * length;
+  const int64_t lo = std::min<int64_t>(x, x + int64_t{dir} * length), hi = std::max(lastX, lastEnd);
+  if (lo < INT_MIN || hi > INT_MAX || int64_t{y} + length > INT_MAX)
+    return Canvas::DiagonalLines(x, y, step, count, dir, length);
+  KV_ENGINE(pen_.mode);
+  if ((!e.SolidThinPath() && !e.SolidThinRagged()) || d_->dedupe)
+    return Canvas::DiagonalLines(x, y, step, count, dir, length);
+  // A 45-degree line without its end holds (x0 + dir * t, y + t) for
+  // t = 0 .. length - 1. Row by row, the lines' pixels on a row lie `step`
+  // apart, so each span of the clip is written at that stride: the pixels
+  // of the lines one after the other, in memory order, with one dirty box.
+  const uint32_t fg = ToQRgb(pen_.color);
+  const Rect& clip = d_->clipBox;
+  const int64_t top = std::max<int64_t>(y, clip.top), bottom = std::min<int64_t>(int64_t{y} + length, clip.bottom);
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+  for (int64_t row = top; row < bottom; ++row) {
+    const int64_t base = x + int64_t{dir} * (row - y);  // line 0 on this row
+    uint32_t* const bits = d_->bits + row * d_->stride;
+    auto run = [&](int64_t a, int64_t b) {  // pixels a..b of the row
+      a = std::max<int64_t>(a, clip.left), b = std::min<int64_t>(b, clip.right - 1);
+      const int64_t k0 = std::max<int64_t>(0, floorDiv(a - base + step - 1, step));
+      const int64_t k1 = std::min<int64_t>(count - 1, floorDiv(b - base, step));
+      if (k0 > k1) return;
+      const int64_t first = base + k0 * step, last = base + k1 * step;
+      for (int64_t px = first; px <= last; px += step) bits[px] = fg;
+      x0 = std::min(x0, static_cast<int>(first)), x1 = std::max(x1, static_cast<int>(last));
+      y0 = std::min(y0, static_cast<int>(row)), y1 = std::max(y1, static_cast<int>(row));
+    };
+    if (!d_->clipComplex) run(clip.left, clip.right - 1);
+    else
+      for (const auto& [a, b] : d_->ClipRow(static_cast<int>(row))) run(a, b);
+  }
+  if (x0 <= x1) d_->Touch(x0, y0, x1, y1);
+  cur_ = {static_cast<int>(lastEnd), static_cast<int>(int64_t{y} + length)};
+  d_->dashPos = 0;
+}
+
 void ImageCanvas::Crosses(std::span<const Point> centres, int arm) {
   if (centres.empty()) return;
   // In copy mode every arm writes one colour, so the call's setup is made
@@ -2172,17 +2215,18 @@ std::optional<Region> ScannedPathRegion(const QPainterPath& path) {
     return true;
   };
   figure.clear();
-  for (int i = 0; i < path.elementCount(); ++i) {
+  for (int i = 0, n = path.elementCount(); i < n; ++i) {
     const QPainterPath::Element& e = path.elementAt(i);
     if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement) return std::nullopt;
     // Whole pixels well inside int, so that no rounding or overflow decides.
-    if (!(std::abs(e.x) < 1e9 && std::abs(e.y) < 1e9) || e.x != std::floor(e.x) || e.y != std::floor(e.y))
-      return std::nullopt;
+    if (!(std::abs(e.x) < 1e9 && std::abs(e.y) < 1e9)) return std::nullopt;
+    const int ix = static_cast<int>(e.x), iy = static_cast<int>(e.y);
+    if (ix != e.x || iy != e.y) return std::nullopt;
     if (e.type == QPainterPath::MoveToElement) {
       if (!sides()) return std::nullopt;
       figure.clear();
     }
-    figure.emplace_back(static_cast<int>(e.x), static_cast<int>(e.y));
+    figure.emplace_back(ix, iy);
   }
   if (!sides()) return std::nullopt;
   // Sorted by rows through one count per row (an outline crosses each row

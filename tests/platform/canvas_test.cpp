@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -694,6 +695,64 @@ TEST(ImageCanvas, ArcsContinuedInAPathMakeOneFigure) {
   EXPECT_EQ(c.GetPixel(200, 50), 0u);   // a bulge
 }
 
+// A polyline in a path makes the figure a line to each point makes, element
+// for element (repeated points left out), whatever the path held before,
+// and the same fill: short figures and the long ones a traced outline gives.
+TEST(ImageCanvas, PathPolylinesRecordWhatALineToEachPointRecords) {
+  using Pts = std::vector<Point>;
+  Pts outline;  // a staircase outline of 40 points back to its start
+  for (int k = 0; k < 10; ++k) outline.push_back({20 + 5 * k, 20 + 3 * k});
+  for (int k = 0; k < 10; ++k) outline.push_back({70 + 2 * k, 50 - 3 * k});
+  for (int k = 0; k < 20; ++k) outline.push_back({90 - 3 * k + (k % 2), 20 + (k % 3)});
+  outline.push_back(outline.front());
+  Pts repeats = outline;  // repeated points at the start, inside and at the end
+  repeats.insert(repeats.begin(), repeats.front());
+  repeats.insert(repeats.begin() + 12, 3, repeats[12]);
+  repeats.push_back(repeats.back());
+  const struct {
+    const char* name;
+    Pts pts;
+  } cases[] = {
+      {"two points", {{10, 10}, {60, 40}}},
+      {"eight points", {{10, 10}, {60, 10}, {60, 60}, {30, 80}, {10, 60}, {5, 40}, {8, 20}, {10, 10}}},
+      {"nine points", {{10, 10}, {60, 10}, {60, 60}, {30, 80}, {10, 60}, {5, 40}, {8, 20}, {9, 15}, {10, 10}}},
+      {"a traced outline", outline},
+      {"repeated points", repeats},
+      {"one point over and over", Pts(12, Point{30, 30})},
+      {"open, ending at its second point", {{10, 10}, {90, 10}, {90, 90}, {10, 90}, {40, 40}, {50, 50},
+                                            {60, 40}, {70, 70}, {20, 70}, {90, 10}}},
+  };
+  auto elements = [](const QPainterPath& p) {
+    std::vector<std::tuple<int, double, double>> out;
+    for (int i = 0; i < p.elementCount(); ++i) out.emplace_back(p.elementAt(i).type, p.elementAt(i).x, p.elementAt(i).y);
+    return out;
+  };
+  for (const auto& c : cases) {
+    // Before: nothing, a closed box, an open line, so each kind of path end is met.
+    for (int before = 0; before < 3; ++before) {
+      SCOPED_TRACE(std::string(c.name) + ", before " + std::to_string(before));
+      ImageCanvas poly(120, 100, kWhite), lines(120, 100, kWhite);
+      for (ImageCanvas* k : {&poly, &lines}) {
+        k->SetPenStyle(PenStyle::Null);
+        k->SetBrushColor(kBrushColor);
+        k->BeginPath();
+        if (before == 1) k->Rectangle(50, 50, 110, 95);
+        if (before == 2) k->MoveTo(100, 5), k->LineTo(115, 90);
+        k->MoveTo(c.pts[0].x, c.pts[0].y);
+      }
+      poly.Polyline(c.pts);
+      for (size_t i = 1; i < c.pts.size(); ++i) lines.LineTo(c.pts[i].x, c.pts[i].y);
+      EXPECT_EQ(elements(poly.CurrentPath()), elements(lines.CurrentPath()));
+      for (ImageCanvas* k : {&poly, &lines}) {
+        k->CloseFigure();
+        k->EndPath();
+        k->FillPath();
+      }
+      EXPECT_EQ(poly.Image(), lines.Image());
+    }
+  }
+}
+
 TEST(ImageCanvas, StretchDrawWithKeyColourAndMirror) {
   QImage img(2, 1, QImage::Format_RGB32);
   img.setPixel(0, 0, qRgb(255, 0, 0));
@@ -1244,6 +1303,54 @@ TEST(ImageCanvas, SolidThinPensAndBoxFillsMatchAPixelReference) {
 // outline): every segment drawn with LineTo must leave, pixel for pixel,
 // the unclipped drawing where the region holds the pixel and the background
 // elsewhere, and the dirty box must be the box of the pixels written.
+// A family of 45-degree lines in one call leaves what its lines drawn one
+// by one leave: the pixels, the dirty box and the current point, under no
+// clip, a box and a region with holes, for lines inside, across and beyond
+// the image; pens that are not the thin solid copy pen as well.
+TEST(ImageCanvas, DiagonalLineFamiliesDrawWhatTheirLinesDrawOneByOne) {
+  constexpr int kSide = 80;
+  Region holes = Region::FromRect(5, 4, 75, 78);
+  for (int k = 0; k < 4; ++k)
+    holes = Region::Combine(holes, Region::FromRect(12 + k * 15, 10 + k * 12, 20 + k * 15, 40 + k * 9), RegionOp::Xor);
+  holes = Region::Combine(holes, Region::FromRect(40, 79, 41, 80), RegionOp::Or);
+  const std::optional<Region> clips[] = {std::nullopt, Region::FromRect(7, 9, 61, 70), holes};
+  const struct {
+    int x, y, step, count, dir, length;
+  } families[] = {
+      {-60, 0, 3, 47, 1, 80},   {0, 0, 3, 47, -1, 80},  {10, 10, 1, 30, 1, 40},  {70, -5, 7, 9, -1, 95},
+      {-200, 30, 5, 3, 1, 250}, {95, 20, 2, 20, 1, 30}, {20, 20, 4, 1, -1, 1},   {30, 30, 4, 0, 1, 10},
+      {25, 60, 6, 8, 1, 0},     {25, 60, 6, 8, -1, -20}, {-5, -30, 11, 12, 1, 200},
+  };
+  const Pen pens[] = {{kPenColor, 1, PenStyle::Solid, PenMode::Copy},
+                      {kPenColor, 1, PenStyle::Solid, PenMode::Xor},
+                      {kPenColor, 1, PenStyle::Dash, PenMode::Copy},
+                      {kPenColor, 3, PenStyle::Solid, PenMode::Copy}};
+  for (size_t ci = 0; ci < std::size(clips); ++ci)
+    for (size_t pi = 0; pi < std::size(pens); ++pi)
+      for (const auto& f : families) {
+        SCOPED_TRACE("clip " + std::to_string(ci) + " pen " + std::to_string(pi) + " family at " + std::to_string(f.x) +
+                     "," + std::to_string(f.y) + " step " + std::to_string(f.step) + " dir " + std::to_string(f.dir) +
+                     " length " + std::to_string(f.length));
+        ImageCanvas one(kSide, kSide), lines(kSide, kSide);
+        for (ImageCanvas* k : {&one, &lines}) {
+          PaintBackground(*k);
+          k->SetPen(pens[pi]);
+          if (clips[ci]) k->SelectClipRgn(*clips[ci]);
+          k->MoveTo(1, 2);
+          k->TakeDirty();
+        }
+        one.DiagonalLines(f.x, f.y, f.step, f.count, f.dir, f.length);
+        for (int k = 0; k < f.count; ++k) {
+          lines.MoveTo(f.x + k * f.step, f.y);
+          lines.LineTo(f.x + k * f.step + f.dir * f.length, f.y + f.length);
+        }
+        EXPECT_EQ(one.Image(), lines.Image());
+        EXPECT_EQ(one.DirtyRect(), lines.DirtyRect());
+        EXPECT_EQ(one.CurrentPoint().x, lines.CurrentPoint().x);
+        EXPECT_EQ(one.CurrentPoint().y, lines.CurrentPoint().y);
+      }
+}
+
 TEST(ImageCanvas, ThinLinesInARaggedClipLeaveTheUnclippedLinesInsideTheRegion) {
   constexpr int kSide = 90;
   // Regions: a frame with holes, a staircase, boxes crossing each other.

@@ -237,14 +237,28 @@ void PaintHatchPattern(int surface, int device, int pattern, int spacing, int wi
   };
   // The rows of the diagonals that can show, as offsets t from the top edge.
   const int64_t t0 = std::max<int64_t>(0, p.vt - Y1), t1 = std::min<int64_t>(h, p.vb - Y1);
+  // A family of upright diagonals whose ends all fit the canvas's
+  // coordinates goes to the canvas in one call, the lines it would get one
+  // by one.
+  auto family = [&](const Span& xs, int dir) {
+    if (p.turn || xs.first > xs.last) return false;
+    const int64_t ends[] = {xs.first, xs.last, xs.first + dir * h, xs.last + dir * h, Y1, Y2, d, h,
+                            (xs.last - xs.first) / d + 1};
+    for (int64_t v : ends)
+      if (v != N(v)) return false;
+    c->DiagonalLines(N(xs.first), N(Y1), N(d), N((xs.last - xs.first) / d + 1), dir, N(h));
+    return true;
+  };
   auto falling = [&] {
     if (t0 > t1) return;
     const Span xs = Lattice(X1 - h, d, X2, p.vl - t1, p.vr - t0);
+    if (family(xs, 1)) return;
     for (int64_t x = xs.first; x <= xs.last; x += d) p.Line(x, Y1, x + h, Y2);
   };
   auto rising = [&](int64_t extra) {
     if (t0 > t1) return;
     const Span xs = Lattice(X1, d, X2 + h, p.vl + t0 - extra, p.vr + t1);
+    if (extra == 0 && family(xs, -1)) return;
     for (int64_t x = xs.first; x <= xs.last; x += d) {
       p.Line(x, Y1, x - h, Y2);
       if (extra) p.Line(x + extra, Y1, x - h + extra, Y2);

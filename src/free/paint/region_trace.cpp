@@ -48,9 +48,29 @@ class Tracer {
   int32_t SheetX(int64_t px) const { return Narrow(px * z_ + ox_); }
   int32_t SheetY(int64_t py) const { return Narrow(py * z_ + oy_); }
 
+  // The window's image is read row by row from here on, until anything is
+  // drawn into it again (a write may move its pixels). Other canvases are
+  // asked pixel by pixel.
+  void Look() {
+    rows_ = nullptr;
+    const auto* image = dynamic_cast<const gdi::ImageCanvas*>(c_);
+    if (!image) return;
+    const QImage& img = image->Image();
+    if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32) return;
+    rows_ = reinterpret_cast<const uint32_t*>(img.constBits());
+    stride_ = img.bytesPerLine() / 4;
+    width_ = img.width(), height_ = img.height();
+    bgRgb_ = gdi::ToQRgb(bg_) & 0xFFFFFFu;
+  }
+  void Forget() { rows_ = nullptr; }
+
   // Everything but exactly the paper colour bounds a region; a pixel that
   // cannot be read does too, so the window's edges close a region.
   bool Boundary(int64_t x, int64_t y) const {
+    if (rows_) {
+      if (x < 0 || y < 0 || x >= width_ || y >= height_) return true;
+      return (rows_[y * stride_ + x] & 0xFFFFFFu) != bgRgb_;
+    }
     if (!c_ || x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return true;
     const gdi::ColorRef p = c_->GetPixel(static_cast<int>(x), static_cast<int>(y));
     return p == gdi::kInvalidColor || (p & 0xFFFFFFu) != bg_;
@@ -90,6 +110,9 @@ class Tracer {
   gdi::Canvas* c_;
   int64_t z_ = 1, ox_ = 0, oy_ = 0;
   gdi::ColorRef bg_ = 0xFFFFFF;
+  const uint32_t* rows_ = nullptr;
+  int64_t stride_ = 0, width_ = 0, height_ = 0;
+  uint32_t bgRgb_ = 0;
 };
 
 freedata::FreeDataElement& El(int w, int i) { return freedata::FreeDataStore.At(w, i); }
@@ -217,12 +240,13 @@ void NoRoom() {
 void TraceClosedRegion(int w) {
   if (!sheets::ValidSurface(w) || !freedata::FreeDataStore.Allocated()) return;
   freeinput::InputState& in = freeinput::Input;
-  const Tracer t(w);
+  Tracer t(w);
   // 1.
   const Pixel seed = t.ToPixel(in.RegionPointX[0], in.RegionPointY[0]);
   if (seed.x == 0 && seed.y == 0) return;
   // 2.
   const PlainView view(w);
+  t.Look();
   auto giveUp = [&](void (*message)()) {
     ClearSeeds();
     view.Restore();
@@ -243,6 +267,7 @@ void TraceClosedRegion(int w) {
       El(w, F).Kind != 180)
     return giveUp(NoRoom);
   int highest = F;
+  t.Look();
   auto failB = [&] {
     for (int i = F; i <= highest; ++i) El(w, i).Kind = 0;
     Count(w) = F;
@@ -280,6 +305,7 @@ void TraceClosedRegion(int w) {
   // come back to its start is left out whole, so the run stays well formed.
   for (int i = 1; i <= kMaxHoles; ++i) {
     if (in.RegionPointX[static_cast<size_t>(i)] <= 0 || in.RegionPointY[static_cast<size_t>(i)] <= 0) break;
+    t.Look();
     Pixel H;
     if (!t.StartLeftOf(t.ToPixel(in.RegionPointX[static_cast<size_t>(i)], in.RegionPointY[static_cast<size_t>(i)]), H))
       continue;
@@ -305,6 +331,7 @@ void TraceClosedRegion(int w) {
       for (int j = G; j <= written; ++j) El(w, j).Kind = 0;
   }
   // 8.
+  t.Forget();
   ClearSeeds();
   freeedit::Edit.LastPickedElement = F;
   int header = F;

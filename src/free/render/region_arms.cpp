@@ -18,6 +18,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace freerender::detail {
 
@@ -39,9 +40,30 @@ void TraceRegion(const Arm& a) {
   const int last = static_cast<int>(std::min<int64_t>(int64_t{a.index} + records - 1, count - 1));
   RenderState& r = Render;
   auto kindAt = [&](int i) { return i <= last ? st.At(a.s, i).Kind : 0; };
+  // The window's image canvas, recording a path, takes a figure that comes
+  // back to its start in one call: the same path and the same current
+  // point as a line to each point, without a call per point. Other
+  // canvases, and a figure that stops short of its start, get a line to
+  // each point.
+  const bool whole = a.c->PathOpen() && dynamic_cast<gdi::ImageCanvas*>(a.c) != nullptr;
+  thread_local std::vector<gdi::Point> figure;
+  auto moveTo = [&](int64_t x, int64_t y) {
+    a.c->MoveTo(N(x), N(y));
+    figure.clear();
+    figure.push_back({N(x), N(y)});
+  };
   auto lineTo = [&](int64_t x, int64_t y) {
     r.ScreenX2 = a.WX(x), r.ScreenY2 = a.WY(y);
-    a.c->LineTo(N(r.ScreenX2), N(r.ScreenY2));
+    if (whole) figure.push_back({N(r.ScreenX2), N(r.ScreenY2)});
+    else a.c->LineTo(N(r.ScreenX2), N(r.ScreenY2));
+  };
+  auto endFigure = [&] {
+    if (!whole || figure.size() < 2) return;
+    if (figure.back().x == figure.front().x && figure.back().y == figure.front().y) {
+      a.c->Polyline(figure);
+      return;
+    }
+    for (size_t k = 1; k < figure.size(); ++k) a.c->LineTo(figure[k].x, figure[k].y);
   };
   auto run = [&](const freedata::FreeDataElement& q) {
     const int32_t p[4][2] = {{q.X1, q.Y1}, {q.X2, q.Y2}, {q.Param1, q.Param2}, {q.Param3, q.Param4}};
@@ -49,7 +71,7 @@ void TraceRegion(const Arm& a) {
       if (pt[0] != 0 || pt[1] != 0) lineTo(pt[0], pt[1]);
   };
   auto continuation = [&](int i) { const int k = kindAt(i); return k >= 181 && k <= 185; };
-  a.c->MoveTo(N(r.ScreenX1), N(r.ScreenY1));
+  moveTo(r.ScreenX1, r.ScreenY1);
   int i = a.index + 1;
   while (continuation(i)) {
     if (kindAt(i) == 182) {
@@ -59,10 +81,11 @@ void TraceRegion(const Arm& a) {
     run(st.At(a.s, i));
     ++i;
   }
+  endFigure();
   for (int holes = 0; holes < kMaxHoles && kindAt(i) == 183; ++holes) {
     const freedata::FreeDataElement& q = st.At(a.s, i);
     r.ScreenX2 = a.WX(q.X1), r.ScreenY2 = a.WY(q.Y1);
-    a.c->MoveTo(N(r.ScreenX2), N(r.ScreenY2));
+    moveTo(r.ScreenX2, r.ScreenY2);
     ++i;
     while (continuation(i)) {
       if (kindAt(i) == 185) {
@@ -72,6 +95,7 @@ void TraceRegion(const Arm& a) {
       run(st.At(a.s, i));
       ++i;
     }
+    endFigure();
   }
 }
 

@@ -18,6 +18,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -245,6 +247,50 @@ TEST_F(HatchPainter, VisiblePartMatchesTheWholeLatticeForEveryPattern) {
       }
     }
   }
+}
+
+// The diagonal patterns on the window's image canvas leave the pixels and
+// the dirty box of the lines the painter hands a recording canvas, drawn
+// one by one: under a region with holes, a box and no clip, at several
+// spacings and zooms, for boxes inside, across and far beyond the window.
+TEST_F(HatchPainter, DiagonalPatternsDrawTheLinesTheyRecord) {
+  constexpr int kW = 160, kH = 120;
+  gdi::Region holes = gdi::Region::FromRect(10, 8, 150, 110);
+  for (int k = 0; k < 5; ++k)
+    holes = gdi::Region::Combine(holes, gdi::Region::FromRect(20 + 25 * k, 20 + 9 * k, 35 + 25 * k, 50 + 11 * k),
+                                 gdi::RegionOp::Xor);
+  const std::optional<gdi::Region> clips[] = {holes, gdi::Region::FromRect(30, 5, 140, 90), std::nullopt};
+  const struct {
+    int l, t, r, b;
+  } boxes[] = {{12, 10, 140, 100}, {-50, -30, 200, 150}, {-90000, -5000, 90000, 7000}, {100, 20, 101, 21}};
+  for (int pattern : {8, 9, 10})
+    for (int spacing : {1, 7, 20})
+      for (int zoom : {1, 10})
+        for (size_t ci = 0; ci < std::size(clips); ++ci)
+          for (const auto& box : boxes) {
+            SCOPED_TRACE("pattern " + std::to_string(pattern) + " spacing " + std::to_string(spacing) + " zoom " +
+                         std::to_string(zoom) + " clip " + std::to_string(ci) + " box at " + std::to_string(box.l));
+            sheets::View(1).ZoomDivisor = zoom;
+            gdi::ImageCanvas& window = Sheet(kW, kH);
+            gdi::RecordingCanvas calls(kW, kH);
+            calls.SetPenColor(kBlack);
+            for (gdi::Canvas* k : std::initializer_list<gdi::Canvas*>{&window, &calls})
+              if (clips[ci]) k->SelectClipRgn(*clips[ci]);
+            window.TakeDirty();
+            PaintHatchPattern(1, 1, pattern, spacing, 1, 0, box.l, box.t, box.r, box.b);
+            parts::TargetCanvases.Sheet[1] = &calls;
+            PaintHatchPattern(1, 1, pattern, spacing, 1, 0, box.l, box.t, box.r, box.b);
+            gdi::ImageCanvas plain(kW, kH, kWhite);
+            plain.SetPenColor(kBlack);
+            if (clips[ci]) plain.SelectClipRgn(*clips[ci]);
+            plain.TakeDirty();
+            for (const gdi::RecordedCall& call : calls.Log().calls) {
+              if (call.name == "MoveTo") plain.MoveTo(call.args[0], call.args[1]);
+              if (call.name == "LineTo") plain.LineTo(call.args[0], call.args[1]);
+            }
+            EXPECT_EQ(window.Image(), plain.Image());
+            EXPECT_EQ(window.DirtyRect(), plain.DirtyRect());
+          }
 }
 
 // Stored values out of range are bounded: no spacing makes the painter

@@ -111,6 +111,26 @@ TEST_F(RegionTrace, RectangleBecomesOneRunBehindEverything) {
   EXPECT_TRUE(SeedsCleared());
 }
 
+// The region is bounded by what differs from the paper's colour, whatever
+// that colour: on a pale yellow sheet the same rectangle gives the same run.
+TEST_F(RegionTrace, APaperOfAnyColourBoundsTheSameRegion) {
+  app::Live.SheetBackgroundColor = static_cast<int32_t>(gdi::Rgb(255, 255, 200));
+  Outlines({QRect(QPoint(20, 20), QPoint(80, 60))});
+  Seed(0, 50, 40);
+  TraceClosedRegion(1);
+  ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
+  const freedata::FreeDataElement& h = El(1, 1);
+  ASSERT_EQ(h.Kind, 180);
+  EXPECT_EQ(std::vector<int>({h.X1, h.Y1, h.X2, h.Y2, h.Param1, h.Param2}),
+            std::vector<int>({200, 400, 200, 200, 800, 600}));
+  int end = 0;
+  const std::vector<Pt> pts = Points(2, 182, end);
+  ASSERT_FALSE(pts.empty());
+  EXPECT_EQ(pts.front(), (Pt{20, 39}));
+  EXPECT_EQ(pts.back(), (Pt{20, 40}));
+  EXPECT_EQ(pts.size(), size_t{2 * 60 + 2 * 40 - 4});
+}
+
 // The rows the run is written into may hold an element taken back by undo:
 // nothing of it (its state, layer, group, colour) stays in the run's records,
 // the first one keeping only the pattern the commit gave it.

@@ -3,6 +3,7 @@
 // closed regions, images, the face shades and the character writer; and the
 // element pass's single band repaint of the walls.
 #include "free/dims/dimension_painter.h"
+#include "free/render/arm_support.h"
 #include "free/render/curve_ticks.h"
 #include "free/render/element_normalise.h"
 #include "free/render/element_render.h"
@@ -23,6 +24,9 @@
 #include "platform/recording_canvas.h"
 
 #include <QDir>
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -211,6 +215,110 @@ TEST_F(ElementKinds, ClosedRegionWalkStopsAtItsOwnRecords) {
   DrawFreeElement(1, 1, 1, 1);
   EXPECT_EQ(Px(150, 150), 0x00FF00u);
   EXPECT_EQ(Px(250, 150), kWhite);
+}
+
+// The window's image canvas gets a region's outline and holes as the path a
+// line to each point records (what a recording canvas is given call by
+// call): the same figures, the same current point and render position
+// after it, the same region pixels; for whole runs and for damaged ones
+// whose figures stop short of their starts.
+TEST_F(ElementKinds, ClosedRegionPathsOnTheWindowAreThoseOfALineToEachPoint) {
+  struct Figure {
+    std::vector<std::pair<int, int>> pts;  // window pixels, the start first
+    bool ended = true;                     // written with its end record
+  };
+  using Figures = std::vector<Figure>;
+  std::vector<std::pair<int, int>> outline, hole;  // closed walks of 8-neighbour steps
+  for (int k = 0; k < 40; ++k) outline.emplace_back(60 + k, 40 + k / 3);
+  for (int k = 0; k <= 60; ++k) outline.emplace_back(100 - (k % 7 == 3), 53 + k);
+  for (int k = 1; k <= 40; ++k) outline.emplace_back(100 - k, 113 - k / 2);
+  for (int k = 1; k < 93; ++k) outline.emplace_back(60, 93 - k + (k > 52 ? 2 * (k - 52) : 0) / 40);
+  outline.emplace_back(60, 40);
+  for (int k = 0; k < 12; ++k) hole.emplace_back(70 + k, 70);
+  for (int k = 1; k < 12; ++k) hole.emplace_back(81 - k, 70 + (k < 6 ? k : 12 - k));
+  hole.emplace_back(70, 70);
+  const std::vector<std::pair<int, int>> small{{85, 60}, {88, 60}, {88, 63}, {85, 63}, {85, 60}};
+  auto open = [](std::vector<std::pair<int, int>> v, size_t keep) {
+    v.resize(keep);
+    return v;
+  };
+  const struct {
+    const char* name;
+    Figures figures;
+    int64_t records = 0;  // the header's record count; 0: the chain's own
+  } cases[] = {
+      {"outline and two holes", {{outline}, {hole}, {small}}},
+      {"outline alone", {{outline}}},
+      {"an outline short of its start", {{open(outline, 150)}, {hole}}},
+      {"a hole short of its start and without its end", {{outline}, {small}, {open(hole, 9), false}}},
+      {"an outline of its start only", {{{{60, 40}}}, {hole}}},
+      {"a point at the sheet's origin left out", {{{{60, 40}, {70, 40}, {0, 0}, {70, 50}, {60, 50}, {60, 40}}}}},
+      {"records cut inside the first hole", {{outline}, {hole}, {small}}, 65},
+  };
+  freerender::detail::Arm a;
+  a.s = 1, a.index = 1, a.zoom = 10, a.W = 400, a.H = 300;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    freedata::Store& st = freedata::FreeDataStore;
+    for (int i = 0; i < 200; ++i) st.At(1, i) = freedata::BlankElement();
+    st.ElementCount[1] = 1;
+    int i = 1;
+    freedata::FreeDataElement& h = Put(i++, 180);
+    h.X1 = c.figures[0].pts[0].first * 10, h.Y1 = c.figures[0].pts[0].second * 10;
+    for (size_t f = 0; f < c.figures.size(); ++f) {
+      const Figure& g = c.figures[f];
+      if (f > 0) {
+        freedata::FreeDataElement& start = Put(i++, 183);
+        start.X1 = g.pts[0].first * 10, start.Y1 = g.pts[0].second * 10;
+      }
+      for (size_t k = 1; k < g.pts.size(); k += 4) {
+        freedata::FreeDataElement& e = Put(i++, f == 0 ? 181 : 184);
+        int32_t* xy[4][2] = {{&e.X1, &e.Y1}, {&e.X2, &e.Y2}, {&e.Param1, &e.Param2}, {&e.Param3, &e.Param4}};
+        for (size_t j = 0; j < 4 && k + j < g.pts.size(); ++j)
+          *xy[j][0] = g.pts[k + j].first * 10, *xy[j][1] = g.pts[k + j].second * 10;
+      }
+      if (g.ended) Put(i++, f == 0 ? 182 : 185);
+    }
+    h.Param5 = c.records;
+    a.e = &st.At(1, 1);
+    struct Seen {
+      std::vector<std::tuple<int, double, double>> elements;
+      gdi::Point current;
+      int64_t renderX = 0, renderY = 0;
+      gdi::Region region;
+    };
+    auto trace = [&](gdi::Canvas& canvas) {
+      freerender::Render.ScreenX1 = a.WX(h.X1), freerender::Render.ScreenY1 = a.WY(h.Y1);
+      freerender::Render.ScreenX2 = freerender::Render.ScreenY2 = -7;
+      a.c = &canvas;
+      canvas.MoveTo(5, 5);
+      canvas.BeginPath();
+      freerender::detail::TraceRegion(a);
+      Seen s;
+      const QPainterPath& p = canvas.CurrentPath();
+      for (int k = 0; k < p.elementCount(); ++k) s.elements.emplace_back(p.elementAt(k).type, p.elementAt(k).x, p.elementAt(k).y);
+      s.current = canvas.CurrentPoint();
+      s.renderX = freerender::Render.ScreenX2, s.renderY = freerender::Render.ScreenY2;
+      canvas.CloseFigure();
+      canvas.EndPath();
+      s.region = gdi::Region::FromPath(canvas.CurrentPath());
+      if (dynamic_cast<gdi::ImageCanvas*>(&canvas)) s.region = canvas.PathToRegion();
+      return s;
+    };
+    gdi::ImageCanvas window(400, 300, kWhite);
+    gdi::RecordingCanvas calls(400, 300);
+    const Seen got = trace(window), want = trace(calls);
+    EXPECT_EQ(got.elements, want.elements);
+    EXPECT_EQ(got.current.x, want.current.x);
+    EXPECT_EQ(got.current.y, want.current.y);
+    EXPECT_EQ(got.renderX, want.renderX);
+    EXPECT_EQ(got.renderY, want.renderY);
+    int wrong = 0;
+    for (int y = 30; y < 130; ++y)
+      for (int x = 50; x < 110; ++x) wrong += got.region.Contains(x, y) != want.region.Contains(x, y);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_FALSE(want.region.Empty());
+  }
 }
 
 TEST_F(ElementKinds, ImagesAreReadOnlyInsideTheWorkFolders) {
