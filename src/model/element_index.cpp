@@ -315,9 +315,8 @@ Reach ElementReach(int s, int i, int count) {
   const int k = e.Kind;
   const bool text = k == 50 || k == 51;
   const bool passTable = k == 3 && e.Param1 > 100000 && e.Param3 % 10 == 1;
-  // Drawn whatever their place, or set pens or join bands of other rows.
-  const bool wall = k == 2 && e.Param1 != 0;  // the pass gathers all walls for their bands
-  if ((text && e.State > 0) || (e.State != 0 && e.State != 10) || passTable || wall) {
+  // Drawn whatever their place, or set pens of other rows.
+  if ((text && e.State > 0) || (e.State != 0 && e.State != 10) || passTable) {
     r.kind = Reach::Anywhere;
     return r;
   }
@@ -345,6 +344,13 @@ Reach ElementReach(int s, int i, int count) {
       maxY = std::max<int64_t>(maxY, q.Y1);
     }
     box(minX, minY, maxX, maxY);
+    return r;
+  }
+  // A wall's sides and band lie within half its width of its axis.
+  if (k == 2 && e.Param1 != 0) {
+    const int64_t half = std::abs(int64_t{e.Param2});
+    box(int64_t{std::min(e.X1, e.X2)} - half, int64_t{std::min(e.Y1, e.Y2)} - half,
+        int64_t{std::max(e.X1, e.X2)} + half, int64_t{std::max(e.Y1, e.Y2)} + half);
     return r;
   }
   if (k == 5) {
