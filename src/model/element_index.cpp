@@ -18,15 +18,32 @@ constexpr int kCells = 128;     // over 0 .. 262,143 each way; beyond falls in t
 constexpr int kMaxSpan = 64;    // a box over more cells than this is kept with the rows of any place
 constexpr std::size_t kAhead = 24;  // rows fetched ahead while comparing
 
+// A reach box in 32 bits a side, cut to that range (the cut keeps every
+// meeting: a box and a query cut alike still meet). A row of any place
+// spans the whole range.
+struct Box32 {
+  int32_t minX = INT32_MIN, minY = INT32_MIN, maxX = INT32_MAX, maxY = INT32_MAX;
+  bool operator==(const Box32&) const = default;
+  bool Meets(const Box32& q) const { return maxX >= q.minX && minX <= q.maxX && maxY >= q.minY && minY <= q.maxY; }
+};
+
+int32_t Cut32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+Box32 Cut32(const SheetBox& b) { return {Cut32(b.minX), Cut32(b.minY), Cut32(b.maxX), Cut32(b.maxY)}; }
+
+// The entry carries its row's box, so that a query passes over the rows
+// of its edge cells that lie beside it without reading them from the store.
 struct Entry {
   int32_t row;
   uint32_t stamp;  // the row's stamp when the entry was made; older entries are dropped when met
+  Box32 box;
 };
 
-// Where a row's entries are: nowhere, in a block of cells, or with the wide rows.
+// Where a row's entries are: nowhere, in a block of cells, or with the wide
+// rows, and the box they carry.
 struct Spot {
   enum Where : uint8_t { Nowhere, Cells, Wide } where = Nowhere;
   int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Box32 box;
   bool operator==(const Spot&) const = default;
 };
 
@@ -102,12 +119,12 @@ class Updater {
       if (r.kind == Reach::Anywhere) now.where = Spot::Wide;
       if (r.kind == Reach::Box) {
         now = {Spot::Cells, static_cast<int16_t>(CellOf(r.box.minX)), static_cast<int16_t>(CellOf(r.box.minY)),
-               static_cast<int16_t>(CellOf(r.box.maxX)), static_cast<int16_t>(CellOf(r.box.maxY))};
-        if ((now.x1 - now.x0 + 1) * (now.y1 - now.y0 + 1) > kMaxSpan) now = {Spot::Wide, 0, 0, 0, 0};
+               static_cast<int16_t>(CellOf(r.box.maxX)), static_cast<int16_t>(CellOf(r.box.maxY)), Cut32(r.box)};
+        if ((now.x1 - now.x0 + 1) * (now.y1 - now.y0 + 1) > kMaxSpan) now = {Spot::Wide, 0, 0, 0, 0, now.box};
       }
     }
-    // Most rows handed out writable were only read, or changed within their
-    // cells: their entries stay as they are.
+    // Most rows handed out writable were only read: their entries stay as
+    // they are.
     if (now == g.spot[u]) return;
     g.spot[u] = now;
     g.live -= g.entries[u];
@@ -117,10 +134,10 @@ class Updater {
     if (now.where == Spot::Cells) {
       for (int cy = now.y0; cy <= now.y1; ++cy)
         for (int cx = now.x0; cx <= now.x1; ++cx)
-          g.cells[static_cast<std::size_t>(cy * kCells + cx)].push_back({i, stamp});
+          g.cells[static_cast<std::size_t>(cy * kCells + cx)].push_back({i, stamp, now.box});
       g.entries[u] = static_cast<uint32_t>((now.x1 - now.x0 + 1) * (now.y1 - now.y0 + 1));
     } else if (now.where == Spot::Wide) {
-      g.wide.push_back({i, stamp});
+      g.wide.push_back({i, stamp, now.box});
       g.entries[u] = 1;
     }
     g.live += g.entries[u];
@@ -266,11 +283,13 @@ Grid& Refresh(int s, ReachRule second) {
   return asked;
 }
 
-// Appends the live entries of a list to `out` and drops the stale ones.
-void Collect(Grid& g, std::vector<Entry>& list, std::vector<int>& out) {
+// Appends the live entries of a list whose box meets `box` to `out`, and
+// drops the stale ones.
+void Collect(Grid& g, std::vector<Entry>& list, const Box32& box, std::vector<int>& out) {
   // With nothing stale in the grid every entry is live.
   if (g.stale == 0) {
-    for (const Entry& e : list) out.push_back(e.row);
+    for (const Entry& e : list)
+      if (e.box.Meets(box)) out.push_back(e.row);
     return;
   }
   std::size_t keep = 0;
@@ -280,7 +299,7 @@ void Collect(Grid& g, std::vector<Entry>& list, std::vector<int>& out) {
       continue;
     }
     list[keep++] = e;
-    out.push_back(e.row);
+    if (e.box.Meets(box)) out.push_back(e.row);
   }
   list.resize(keep);
 }
@@ -296,9 +315,8 @@ Reach ElementReach(int s, int i, int count) {
   const int k = e.Kind;
   const bool text = k == 50 || k == 51;
   const bool passTable = k == 3 && e.Param1 > 100000 && e.Param3 % 10 == 1;
-  // Drawn whatever their place, or set pens or join bands of other rows.
-  const bool wall = k == 2 && e.Param1 != 0;  // the pass gathers all walls for their bands
-  if ((text && e.State > 0) || (e.State != 0 && e.State != 10) || passTable || wall) {
+  // Drawn whatever their place, or set pens of other rows.
+  if ((text && e.State > 0) || (e.State != 0 && e.State != 10) || passTable) {
     r.kind = Reach::Anywhere;
     return r;
   }
@@ -328,6 +346,13 @@ Reach ElementReach(int s, int i, int count) {
     box(minX, minY, maxX, maxY);
     return r;
   }
+  // A wall's sides and band lie within half its width of its axis.
+  if (k == 2 && e.Param1 != 0) {
+    const int64_t half = std::abs(int64_t{e.Param2});
+    box(int64_t{std::min(e.X1, e.X2)} - half, int64_t{std::min(e.Y1, e.Y2)} - half,
+        int64_t{std::max(e.X1, e.X2)} + half, int64_t{std::max(e.Y1, e.Y2)} + half);
+    return r;
+  }
   if (k == 5) {
     const int64_t size = std::abs(int64_t{e.Param4});
     box(int64_t{e.X1} - size, int64_t{e.Y1} - size, int64_t{e.X1} + size, int64_t{e.Y1} + size);
@@ -350,6 +375,7 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   const Store& st = FreeDataStore;
   if (!st.Allocated() || s < 1 || s > kIndexedSlots) return;
   Grid& g = Refresh(s, second);
+  const Box32 cut = Cut32(box);
   const bool cells = box.minX <= box.maxX && box.minY <= box.maxY;
   const int cx0 = CellOf(box.minX), cx1 = CellOf(box.maxX), cy0 = CellOf(box.minY), cy1 = CellOf(box.maxY);
   auto eachList = [&](auto&& take) {
@@ -361,7 +387,7 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   std::size_t entries = 0;
   eachList([&](const std::vector<Entry>& list) { entries += list.size(); });
   if (entries < 4096) {
-    eachList([&](std::vector<Entry>& list) { Collect(g, list, out); });
+    eachList([&](std::vector<Entry>& list) { Collect(g, list, cut, out); });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return;
@@ -392,10 +418,11 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
         for (std::size_t j = 0; j < next.size(); j += 64 / sizeof(Entry)) __builtin_prefetch(&next[j]);
         __builtin_prefetch(&next.back());
       }
-      for (const Entry& e : *lists[k]) mark(e.row);
+      for (const Entry& e : *lists[k])
+        if (e.box.Meets(cut)) mark(e.row);
     }
   } else {
-    eachList([&](std::vector<Entry>& list) { Collect(g, list, out); });
+    eachList([&](std::vector<Entry>& list) { Collect(g, list, cut, out); });
     for (const int i : out) mark(i);
     out.clear();
   }

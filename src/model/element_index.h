@@ -6,10 +6,11 @@
 // It never trusts itself to be told of a change: every writable access to
 // a row (Store::At) notes the row, and each query first takes those notes,
 // a changed element count and a new allocation into account. Rows whose
-// treatment does not depend on their place alone (walls, selected
-// elements, selected texts, the tables the pass draws itself, and the
-// kinds whose figure reaches beyond their stored points) are returned by
-// every query, so the caller still applies its own tests to all of them.
+// treatment does not depend on their place alone (selected elements,
+// selected texts, the tables the pass draws itself, and the kinds whose
+// figure reaches beyond their stored points) are returned by every query,
+// so the caller still applies its own tests to all of them. A wall reaches
+// half its width beyond its axis: its band with it.
 #include <cstdint>
 #include <vector>
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/large_pages.h"
+
 namespace freedata {
 
 constexpr int kMinFreeData = 100000;
@@ -59,7 +61,7 @@ class Store {
   // a sheet's elements lie side by side, so that a pass over one sheet
   // reads only its own memory. Private, so that every write goes through
   // the writable At(), which notes the row for the spatial index.
-  std::array<std::vector<FreeDataElement>, kSlotCount> columns;
+  std::array<std::vector<FreeDataElement, LargePageAllocator<FreeDataElement>>, kSlotCount> columns;
   // Rows of the work surfaces handed out writable since the index last
   // looked (a flag per row, and the rows in the order they were noted).
   // Flag 1: handed out writable; 2: only its state byte written (through

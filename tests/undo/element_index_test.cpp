@@ -719,6 +719,56 @@ TEST_F(ElementIndexTest, WindowSelectCatchesFiguresBeyondTheirPoints) {
 // The rows left out of a repaint still turn the pen as they would: a
 // selected line in view, an unselected one out of view, then the last
 // selected element, drawn with the pen the row before it left (black).
+// A query offers the rows whose box meets it, ends included, and passes
+// over the rows of its edge cells that lie beside it, also after a row
+// moved within its cells.
+TEST_F(ElementIndexTest, AQueryOffersTheRowsWhoseBoxMeetsItAndNoOthers) {
+  const freedata::SheetBox q{50000, 40000, 60000, 46000};
+  struct Case {
+    const char* what;
+    int x1, y1, x2, y2;
+    bool meets;
+  };
+  const std::vector<Case> cases = {
+      {"ending on the left edge", 49000, 42000, 50000, 42000, true},
+      {"ending a unit left of it", 49000, 42500, 49999, 42500, false},
+      {"starting on the right edge", 60000, 42000, 61000, 42000, true},
+      {"starting a unit right of it", 60001, 42500, 61000, 42500, false},
+      {"ending on the top edge", 55000, 39000, 55000, 40000, true},
+      {"ending a unit above it", 55500, 39000, 55500, 39999, false},
+      {"starting on the bottom edge", 55000, 46000, 55000, 47000, true},
+      {"starting a unit below it", 55500, 46001, 55500, 47000, false},
+      {"across it", 45000, 43000, 65000, 43000, true},
+      {"at its corner, diagonally beside it", 60001, 46001, 61000, 47000, false},
+      {"inside it", 51000, 41000, 52000, 42000, true},
+  };
+  std::vector<int> rows, meeting;
+  for (const Case& c : cases) {
+    rows.push_back(Add(1, 1, c.x1, c.y1, c.x2, c.y2));
+    if (c.meets) meeting.push_back(rows.back());
+  }
+  auto offered = [&] {
+    std::vector<int> got;
+    freedata::ElementsMeeting(1, q, got);
+    return got;
+  };
+  EXPECT_EQ(offered(), meeting);
+  // A unit to the right, still in the same cells: now it meets, and back.
+  El(1, rows[1]).X2 = 50000;
+  std::vector<int> moved = meeting;
+  moved.insert(std::lower_bound(moved.begin(), moved.end(), rows[1]), rows[1]);
+  EXPECT_EQ(offered(), moved);
+  El(1, rows[1]).X2 = 49999;
+  EXPECT_EQ(offered(), meeting);
+  // Beyond 32 bits a side: a point whose size reaches past the largest
+  // coordinate meets a query lying wholly past it.
+  const int far = Add(1, 5, 2147483000, 42000, 2147483000, 42000);
+  El(1, far).Param4 = 1000;
+  std::vector<int> got;
+  freedata::ElementsMeeting(1, {int64_t{2147483000} + 900, 41000, int64_t{2147483000} + 5000, 43000}, got);
+  EXPECT_EQ(got, std::vector<int>{far});
+}
+
 TEST_F(ElementIndexTest, RowsOutOfViewTurnThePenAsTheWalkWould) {
   const int red = Add(1, 1, 20500, 15500, 21500, 15500);
   Add(1, 1, 900000, 900000, 900100, 900000);

@@ -447,8 +447,10 @@ void DrawFreeElements(int s) {
   }
   // Walls: the last one the pass draws paints the bands of all of them. It
   // is found from the end, noting the walls behind it; the walls before it
-  // are noted as the walk meets them. Every wall is among the rows near.
+  // are noted as the walk meets them. Every wall the pass draws, and every
+  // wall whose band reaches the window, is among the rows near.
   BeginWallPass(s);
+  PassListsNearWallsOnly();
   int bandWall = 0;
   std::vector<int>& tail = PassTailWalls();
   tail.clear();

@@ -4,6 +4,7 @@
 
 #include "free/render/arm_support.h"
 #include "free/render/device_scale.h"
+#include "free/render/render_state.h"
 #include "free/render/target_paths.h"
 #include "model/element_store.h"
 #include "model/live_settings.h"
@@ -33,6 +34,10 @@ struct WallPass {
   // picture as one at every wall, in one walk of the walls instead of one
   // per wall.
   int bandsAt = -1;
+  // Only the walls near the window are listed: every live wall of the
+  // store, gathered when the wall lines first ask for them.
+  bool nearOnly = false, gathered = false;
+  std::vector<int> every;
 };
 WallPass Pass;
 
@@ -50,6 +55,25 @@ void ForEachWall(int s, F&& f) {
   const int count = st.ElementCount[static_cast<size_t>(s)];
   for (int i = 1; i < count; ++i)
     if (IsWall(st.Get(s, i))) f(i, st.Get(s, i));
+}
+
+// The walls a figure's wall lines cross: while a pass lists only the walls
+// near the window, those a list of every wall would hold by now, the walls
+// up to the element being drawn (and to the band wall), then those after
+// the band wall once it is drawn.
+template <class F>
+void ForEachWallSoFar(int s, F&& f) {
+  if (Pass.surface != s || !Pass.nearOnly) return ForEachWall(s, f);
+  const freedata::Store& st = freedata::FreeDataStore;
+  if (!Pass.gathered) {
+    Pass.gathered = true;
+    const int count = st.ElementCount[static_cast<size_t>(s)];
+    for (int i = 1; i < count; ++i)
+      if (IsWall(st.Get(s, i))) Pass.every.push_back(i);
+  }
+  const int at = Render.CurrentDrawElement, band = Pass.bandsAt;
+  for (int i : Pass.every)
+    if (((i <= band && i <= at) || (band >= 1 && at >= band && i > band)) && IsWall(st.Get(s, i))) f(i, st.Get(s, i));
 }
 
 struct Sides {
@@ -84,6 +108,8 @@ void BeginWallPass(int s) {
   Pass.surface = 0;
   Pass.walls.clear();
   Pass.bandsAt = -1;
+  Pass.nearOnly = Pass.gathered = false;
+  Pass.every.clear();
   if (s < 1 || s > 4 || !freedata::FreeDataStore.Allocated()) return;
   Pass.surface = s;
 }
@@ -96,7 +122,11 @@ void EndWallPass() {
   Pass.surface = 0;
   Pass.walls.clear();
   Pass.bandsAt = -1;
+  Pass.nearOnly = Pass.gathered = false;
+  Pass.every.clear();
 }
+
+void PassListsNearWallsOnly() { Pass.nearOnly = true; }
 
 void SetPassBandWall(int index) { Pass.bandsAt = index; }
 
@@ -361,7 +391,7 @@ void DrawWalls(int s, int device, int qx1, int qy1, int qx2, int qy2, int32_t co
   };
   const int64_t reachLX = first(ox, std::min(qx1, qx2)), passHX = first(ox, int64_t{std::max(qx1, qx2)} + 1);
   const int64_t reachLY = first(oy, std::min(qy1, qy2)), passHY = first(oy, int64_t{std::max(qy1, qy2)} + 1);
-  ForEachWall(s, [&](int, const freedata::FreeDataElement& k) {
+  ForEachWallSoFar(s, [&](int, const freedata::FreeDataElement& k) {
     if (k.Param4 == 1 || k.Param1 <= 0) return;
     if (device <= 4) {
       // A line is drawn only where both sides meet the segment's box, and

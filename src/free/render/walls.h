@@ -43,6 +43,11 @@ void EndSheetWallJoins();
 // store, and only the wall set by SetPassBandWall (the last one the pass
 // draws; the list is complete when it is drawn) paints the bands.
 void BeginWallPass(int surface);
+// The element pass lists only the walls near the window (a band further
+// off paints nothing): the wall lines a figure draws across walls then
+// take, from the store, the walls the walk has come by, as a list of every
+// wall would hold them.
+void PassListsNearWallsOnly();
 void AddPassWall(int index);
 void SetPassBandWall(int index);
 void EndWallPass();

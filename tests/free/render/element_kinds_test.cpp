@@ -25,6 +25,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -406,6 +407,28 @@ TEST_F(ElementKinds, WallBandsArePaintedOnceAtTheLastWallOfThePass) {
   EXPECT_EQ(pass, image->Image());
   EXPECT_EQ(Px(100, 150), kWhite) << "the line is covered inside the wall";
   EXPECT_EQ(Px(100, 60), kBlack) << "and shows outside it";
+}
+
+// A box whose edges draw wall lines reaches out of the window: a wall it
+// crosses there is out of view and passed over by the walk, and still gets
+// its line, as every wall before the box does (the walls after it, up to
+// the last one drawn, are not come by yet).
+TEST_F(ElementKinds, WallLinesOfAFigureMeetTheWallsOutOfView) {
+  rendertest::SetView(1, 10, 400, 300, 1000, 2000);
+  freedata::FreeDataElement& off = Put(1, 2);  // left of the window
+  off.X1 = off.X2 = -1000, off.Y1 = 2500, off.Y2 = 3500, off.Param1 = 1, off.Param2 = 100;
+  freedata::FreeDataElement& box = Put(2, 103);  // from left of the window into it
+  box.X1 = -2000, box.Y1 = 3000, box.X2 = 3000, box.Y2 = 4000, box.Param1 = 0x00C000, box.Param3 = 10;
+  freedata::FreeDataElement& in = Put(3, 2);  // in view, after the box
+  in.X1 = in.X2 = 4000, in.Y1 = 2500, in.Y2 = 4500, in.Param1 = 1, in.Param2 = 100;
+  parts::TargetCanvases.Sheet[1] = recording.get();
+  freerender::DrawFreeElements(1);
+  const std::vector<std::string> strokes = Strokes();
+  auto drawn = [&](const std::string& s) { return std::find(strokes.begin(), strokes.end(), s) != strokes.end(); };
+  // Across the out-of-view wall's sides (x -1100 and -900) on the top edge.
+  EXPECT_TRUE(drawn("L -190,100") || drawn("L -210,100"));
+  EXPECT_FALSE(drawn("L 290,100") || drawn("L 310,100")) << "the wall after the box is not come by yet";
+  parts::TargetCanvases.Sheet[1] = image.get();
 }
 
 TEST_F(ElementKinds, CharacterWriterPlacesTheCellOnTheWindow) {
