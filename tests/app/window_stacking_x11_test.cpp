@@ -601,6 +601,9 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
     EXPECT_TRUE(k.window->isVisible()) << "not opened by the first click";
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     QTest::qWait(200);
+    // Closed again, so that it lies over no button the next case clicks.
+    k.window->hide();
+    screentest::Settle();
   }
 
   // A dialog: the new table's.
