@@ -36,7 +36,7 @@ void SetScaledElementPenWidth(int s, int index) {
   gdi::Canvas* c = parts::TargetCanvases.Sheet[static_cast<size_t>(s)];
   if (!c) return;
   const int zoom = std::max(1, sheets::View(s).ZoomDivisor);
-  const int w = freedata::FreeDataStore.At(s, index).WidthIndex;
+  const int w = freedata::FreeDataStore.Get(s, index).WidthIndex;
   c->SetPenWidth(std::max(1, static_cast<int>(std::nearbyint(w * 6.0 / zoom))));
 }
 

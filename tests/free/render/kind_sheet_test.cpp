@@ -8,6 +8,9 @@
 
 #include "model/free_mode_state.h"
 #include "model/free_edit_state.h"
+#include "model/live_settings.h"
+
+#include <utility>
 
 namespace {
 
@@ -55,8 +58,16 @@ TEST_F(KindSheet, ARepaintNotesTheRowsItChangesAndNotThoseItOnlyDraws) {
   // Kinds whose drawing reads no row but its own.
   const std::set<int> ownRowOnly = {4, 10, 15, 19, 20, 22, 25, 27, 43, 103, 110, 120, 152, 153, 154, 155, 156};
   freedata::Store& st = freedata::FreeDataStore;
-  for (const int state : {0, 1}) {
-    SCOPED_TRACE(state);
+  // With pens whose width follows the zoom, the hatched kinds read their
+  // own row again for the width.
+  struct ZoomedWidth {
+    bool was = app::Live.ZoomedLineWidth;
+    ~ZoomedWidth() { app::Live.ZoomedLineWidth = was; }
+  } keep;
+  const std::pair<int, bool> passes[] = {{0, false}, {1, false}, {0, true}, {1, true}};
+  for (const auto& [state, zoomedWidth] : passes) {
+    SCOPED_TRACE(testing::Message() << "state " << state << (zoomedWidth ? ", width follows the zoom" : ""));
+    app::Live.ZoomedLineWidth = zoomedWidth;
     for (int i = 1; i < next; ++i)
       if (st.Get(1, i).State >= 0) st.At(1, i).State = static_cast<int8_t>(state);
     freeinput::Free.SelectedCount = state == 1 ? next - 1 : 0;
