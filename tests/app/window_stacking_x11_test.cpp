@@ -104,19 +104,31 @@ class XSession {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     wm_.setProcessEnvironment(env);
-    wm_.start(openbox, {QStringLiteral("--sm-disable")});
-    if (!wm_.waitForStarted(5000)) return ::testing::AssertionFailure() << "openbox does not start";
-    // Up when it names itself on the root window.
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 15000) {
-      if (RunTool(QStringLiteral("xprop"), {QStringLiteral("-display"), display_, QStringLiteral("-root"),
-                                        QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-              .contains(QStringLiteral("window id")))
-        return ::testing::AssertionSuccess();
-      QTest::qWait(100);
+    wm_.setProcessChannelMode(QProcess::MergedChannels);
+    QString said;
+    // A loaded machine has been seen to lose openbox's first start: a
+    // second one, and what the first said when it did not come up.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      wm_.start(openbox, {QStringLiteral("--sm-disable")});
+      if (!wm_.waitForStarted(5000)) return ::testing::AssertionFailure() << "openbox does not start";
+      // Up when it names itself on the root window.
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 15000 && wm_.state() == QProcess::Running) {
+        if (RunTool(QStringLiteral("xprop"), {QStringLiteral("-display"), display_, QStringLiteral("-root"),
+                                          QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QStringLiteral("window id")))
+          return ::testing::AssertionSuccess();
+        QTest::qWait(100);
+      }
+      if (wm_.state() != QProcess::NotRunning) {
+        wm_.terminate();
+        if (!wm_.waitForFinished(5000)) wm_.kill();
+        wm_.waitForFinished();
+      }
+      said += QString::fromLocal8Bit(wm_.readAll());
     }
-    return ::testing::AssertionFailure() << "openbox did not come up";
+    return ::testing::AssertionFailure() << "openbox did not come up: " << said.toStdString();
   }
 
  private:
