@@ -34,6 +34,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -635,4 +636,26 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
       },
       10000);
   EXPECT_TRUE(opened) << "the new table's dialog not opened by the first click";
+
+  // The menu bar's ファイル: the click drops its menu, and it stays open.
+  ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
+  QToolButton* file = f->Button(QStringLiteral("ToolButton33"));
+  ASSERT_TRUE(file && file->menu());
+  // The button runs its menu in a loop of its own: it is watched, and shut
+  // once it has stayed open a while, from a timer.
+  int openTicks = 0;
+  QTimer watch;
+  watch.setInterval(50);
+  QObject::connect(&watch, &QTimer::timeout, [&openTicks, file] {
+    if (QApplication::activePopupWidget() != file->menu()) return;
+    if (++openTicks == 6) file->menu()->close();
+  });
+  watch.start();
+  HandClick(buttonCentre("ToolButton33"));
+  QElapsedTimer t;
+  t.start();
+  while (openTicks < 6 && t.elapsed() < 5000) QTest::qWait(20);
+  watch.stop();
+  EXPECT_GE(openTicks, 6) << "the file menu not open, or not staying open, after the first click";
+  if (QWidget* open = QApplication::activePopupWidget()) open->close();
 }

@@ -52,7 +52,9 @@ bool PopupPressThrough::eventFilter(QObject* o, QEvent* e) {
       [closing, window = QPointer<QWidget>(window)] {
         for (const QPointer<QWidget>& w : closing)
           if (w) w->setAttribute(Qt::WA_NoMouseReplay, false);
-        if (window && window->isVisible() && !window->isActiveWindow()) {
+        // A press that opened a menu of its own (the menu bar's) leaves the
+        // activation to that menu: activating the window under it shuts it.
+        if (window && window->isVisible() && !window->isActiveWindow() && !QApplication::activePopupWidget()) {
           window->activateWindow();
           window->raise();
         }
