@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -637,18 +638,31 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
       10000);
   EXPECT_TRUE(opened) << "the new table's dialog not opened by the first click";
 
-  // The menu bar's ファイル: the click drops its menu, and it stays open.
+  // The menu bar's ファイル: the click drops its menu, it stays open, and the
+  // screen shows it. The sheet window is the active one, as after the
+  // user's own clicks there (on a bare server the clicks before made the
+  // main window active): the main window turned active under the open menu
+  // would come over it, the button lit and no menu to be seen.
+  sheets::FocusActiveSheet();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
   ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
+  ASSERT_FALSE(f->isActiveWindow());
   QToolButton* file = f->Button(QStringLiteral("ToolButton33"));
   ASSERT_TRUE(file && file->menu());
-  // The button runs its menu in a loop of its own: it is watched, and shut
-  // once it has stayed open a while, from a timer.
+  // The button runs its menu in a loop of its own: it is watched, read off
+  // the screen and shut once it has stayed open a while, from a timer.
   int openTicks = 0;
+  QImage shown, painted;
   QTimer watch;
   watch.setInterval(50);
-  QObject::connect(&watch, &QTimer::timeout, [&openTicks, file] {
-    if (QApplication::activePopupWidget() != file->menu()) return;
-    if (++openTicks == 6) file->menu()->close();
+  QObject::connect(&watch, &QTimer::timeout, [&, file] {
+    QMenu* menu = file->menu();
+    if (QApplication::activePopupWidget() != menu) return;
+    if (++openTicks < 6) return;
+    const QRect r = menu->geometry();
+    shown = menu->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage().convertToFormat(QImage::Format_RGB32);
+    painted = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    menu->close();
   });
   watch.start();
   HandClick(buttonCentre("ToolButton33"));
@@ -657,5 +671,9 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
   while (openTicks < 6 && t.elapsed() < 5000) QTest::qWait(20);
   watch.stop();
   EXPECT_GE(openTicks, 6) << "the file menu not open, or not staying open, after the first click";
+  if (openTicks >= 6) {
+    const screentest::Diff d = screentest::Compare(shown, painted);
+    EXPECT_EQ(d.count, 0) << "the screen does not show the open file menu: " << d.Describe();
+  }
   if (QWidget* open = QApplication::activePopupWidget()) open->close();
 }
