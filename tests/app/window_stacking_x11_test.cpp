@@ -550,12 +550,20 @@ void HandClick(const QPoint& at) {
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
+// A click whose press and release reach the server in one instant.
+void QuickClick(const QPoint& at) {
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+  QTest::qWait(150);
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+}
+
 }  // namespace
 
 // A line drawn on a maximised sheet window, then Escape, which opens the
 // selection menu at the pointer as a right click does: the first click on
 // a tool bar button of the main window closes the menu and runs the button,
-// each palette and dialog opening at once.
+// each palette and dialog opening at once; a palette's button also under a
+// quick click, its press and release in one instant.
 TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFirstClick) {
   if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
   ASSERT_TRUE(StartProgram(1));
@@ -602,22 +610,25 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
       {"parts box", "ToolButton11", app::Windows.Form2},
       {"drawing-tool palette", "ToolButton12", app::Windows.Form4},
   };
-  for (const auto& k : palettes) {
-    SCOPED_TRACE(k.name);
-    ASSERT_NE(k.window, nullptr);
-    k.window->hide();
-    screentest::Settle();
-    ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
-    HandClick(buttonCentre(k.button));
-    QElapsedTimer t;
-    t.start();
-    while (!k.window->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
-    EXPECT_TRUE(k.window->isVisible()) << "not opened by the first click";
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    QTest::qWait(200);
-    // Closed again, so that it lies over no button the next case clicks.
-    k.window->hide();
-    screentest::Settle();
+  for (const bool quick : {false, true}) {
+    for (const auto& k : palettes) {
+      SCOPED_TRACE(k.name);
+      SCOPED_TRACE(quick ? "a quick click" : "a held click");
+      ASSERT_NE(k.window, nullptr);
+      k.window->hide();
+      screentest::Settle();
+      ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
+      (quick ? QuickClick : HandClick)(buttonCentre(k.button));
+      QElapsedTimer t;
+      t.start();
+      while (!k.window->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
+      EXPECT_TRUE(k.window->isVisible()) << "not opened by the first click";
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+      QTest::qWait(200);
+      // Closed again, so that it lies over no button the next case clicks.
+      k.window->hide();
+      screentest::Settle();
+    }
   }
 
   // A dialog: the new table's.
