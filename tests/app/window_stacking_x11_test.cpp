@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -549,12 +550,20 @@ void HandClick(const QPoint& at) {
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
+// A click whose press and release reach the server in one instant.
+void QuickClick(const QPoint& at) {
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+  QTest::qWait(150);
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+}
+
 }  // namespace
 
 // A line drawn on a maximised sheet window, then Escape, which opens the
 // selection menu at the pointer as a right click does: the first click on
 // a tool bar button of the main window closes the menu and runs the button,
-// each palette and dialog opening at once.
+// each palette and dialog opening at once; a palette's button also under a
+// quick click, its press and release in one instant.
 TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFirstClick) {
   if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
   ASSERT_TRUE(StartProgram(1));
@@ -601,22 +610,25 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
       {"parts box", "ToolButton11", app::Windows.Form2},
       {"drawing-tool palette", "ToolButton12", app::Windows.Form4},
   };
-  for (const auto& k : palettes) {
-    SCOPED_TRACE(k.name);
-    ASSERT_NE(k.window, nullptr);
-    k.window->hide();
-    screentest::Settle();
-    ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
-    HandClick(buttonCentre(k.button));
-    QElapsedTimer t;
-    t.start();
-    while (!k.window->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
-    EXPECT_TRUE(k.window->isVisible()) << "not opened by the first click";
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    QTest::qWait(200);
-    // Closed again, so that it lies over no button the next case clicks.
-    k.window->hide();
-    screentest::Settle();
+  for (const bool quick : {false, true}) {
+    for (const auto& k : palettes) {
+      SCOPED_TRACE(k.name);
+      SCOPED_TRACE(quick ? "a quick click" : "a held click");
+      ASSERT_NE(k.window, nullptr);
+      k.window->hide();
+      screentest::Settle();
+      ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
+      (quick ? QuickClick : HandClick)(buttonCentre(k.button));
+      QElapsedTimer t;
+      t.start();
+      while (!k.window->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
+      EXPECT_TRUE(k.window->isVisible()) << "not opened by the first click";
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+      QTest::qWait(200);
+      // Closed again, so that it lies over no button the next case clicks.
+      k.window->hide();
+      screentest::Settle();
+    }
   }
 
   // A dialog: the new table's.
@@ -637,18 +649,31 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
       10000);
   EXPECT_TRUE(opened) << "the new table's dialog not opened by the first click";
 
-  // The menu bar's ファイル: the click drops its menu, and it stays open.
+  // The menu bar's ファイル: the click drops its menu, it stays open, and the
+  // screen shows it. The sheet window is the active one, as after the
+  // user's own clicks there (on a bare server the clicks before made the
+  // main window active): the main window turned active under the open menu
+  // would come over it, the button lit and no menu to be seen.
+  sheets::FocusActiveSheet();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
   ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
+  ASSERT_FALSE(f->isActiveWindow());
   QToolButton* file = f->Button(QStringLiteral("ToolButton33"));
   ASSERT_TRUE(file && file->menu());
-  // The button runs its menu in a loop of its own: it is watched, and shut
-  // once it has stayed open a while, from a timer.
+  // The button runs its menu in a loop of its own: it is watched, read off
+  // the screen and shut once it has stayed open a while, from a timer.
   int openTicks = 0;
+  QImage shown, painted;
   QTimer watch;
   watch.setInterval(50);
-  QObject::connect(&watch, &QTimer::timeout, [&openTicks, file] {
-    if (QApplication::activePopupWidget() != file->menu()) return;
-    if (++openTicks == 6) file->menu()->close();
+  QObject::connect(&watch, &QTimer::timeout, [&, file] {
+    QMenu* menu = file->menu();
+    if (QApplication::activePopupWidget() != menu) return;
+    if (++openTicks < 6) return;
+    const QRect r = menu->geometry();
+    shown = menu->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage().convertToFormat(QImage::Format_RGB32);
+    painted = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    menu->close();
   });
   watch.start();
   HandClick(buttonCentre("ToolButton33"));
@@ -657,5 +682,9 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
   while (openTicks < 6 && t.elapsed() < 5000) QTest::qWait(20);
   watch.stop();
   EXPECT_GE(openTicks, 6) << "the file menu not open, or not staying open, after the first click";
+  if (openTicks >= 6) {
+    const screentest::Diff d = screentest::Compare(shown, painted);
+    EXPECT_EQ(d.count, 0) << "the screen does not show the open file menu: " << d.Describe();
+  }
   if (QWidget* open = QApplication::activePopupWidget()) open->close();
 }

@@ -10,7 +10,35 @@
 
 namespace app {
 
+void PopupPressThrough::SendLater(QWindow* to, QEvent::Type type, const QMouseEvent& from) {
+  // The event is made when it is sent: one made now would be read with the
+  // pointer's state as the events handled in between leave it, and a
+  // release there first puts the press beside its button.
+  QMetaObject::invokeMethod(
+      this,
+      [this, to = QPointer<QWindow>(to), type, global = from.globalPosition(), button = from.button(),
+       buttons = from.buttons(), modifiers = from.modifiers(), device = from.pointingDevice(),
+       timestamp = from.timestamp()] {
+        if (type == QEvent::MouseButtonPress) waiting_.clear();
+        if (!to) return;
+        const QPointF local = to->mapFromGlobal(global);
+        QMouseEvent e(type, local, local, global, button, buttons, modifiers, device);
+        e.setTimestamp(timestamp);
+        QCoreApplication::sendEvent(to, &e);
+      },
+      Qt::QueuedConnection);
+}
+
 bool PopupPressThrough::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease && waiting_ && o->isWindowType() && e->spontaneous()) {
+    const auto* me = static_cast<const QMouseEvent*>(e);
+    if (me->button() == button_) {
+      // Here it would find no button pressed and be dropped.
+      SendLater(waiting_, QEvent::MouseButtonRelease, *me);
+      waiting_.clear();
+      return true;
+    }
+  }
   if (e->type() != QEvent::MouseButtonPress) return false;
   auto* popup = qobject_cast<QWidget*>(o);
   if (!popup || !popup->isWindow() || popup->windowType() != Qt::Popup || popup != QApplication::activePopupWidget())
@@ -42,11 +70,9 @@ bool PopupPressThrough::eventFilter(QObject* o, QEvent* e) {
   // Once the menus have closed, the press reaches the control under the
   // pointer, which then takes the release too, and the window turns active
   // as under a click with no menu open.
-  const QPointF local = handle->mapFromGlobal(me->globalPosition());
-  auto* press = new QMouseEvent(QEvent::MouseButtonPress, local, local, me->globalPosition(), me->button(),
-                                me->buttons(), me->modifiers(), me->pointingDevice());
-  press->setTimestamp(me->timestamp());
-  QCoreApplication::postEvent(handle, press);
+  SendLater(handle, QEvent::MouseButtonPress, *me);
+  waiting_ = handle;
+  button_ = me->button();
   QMetaObject::invokeMethod(
       this,
       [closing, window = QPointer<QWidget>(window)] {

@@ -8,10 +8,16 @@
 // The toolkit passes such a press on only on some window systems; under
 // X the menu's pointer grab takes it and it was lost, so the user had to
 // click twice. The program passes it on itself, the same everywhere, and
-// keeps the toolkit from passing it a second time. (A press and release
-// sent in the same instant, as only a test tool sends them, can still lose
-// the release to the closed menu under X.)
+// keeps the toolkit from passing it a second time. A release that comes
+// before the passed-on press has reached the window (a quick click; under
+// X it goes to the closed menu, which held the pointer) follows the press
+// there, or the button would stay down and never click.
+#include <QEvent>
 #include <QObject>
+#include <QPointer>
+
+class QMouseEvent;
+class QWindow;
 
 namespace app {
 
@@ -19,6 +25,15 @@ class PopupPressThrough : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  // Sends window `to` a press or release like `from`, once the events
+  // waiting now have been handled.
+  void SendLater(QWindow* to, QEvent::Type type, const QMouseEvent& from);
+
+  // The window a press is passed on to, while that press waits.
+  QPointer<QWindow> waiting_;
+  Qt::MouseButton button_ = Qt::NoButton;
 };
 
 }  // namespace app
