@@ -2302,19 +2302,21 @@ std::optional<Region> ScannedPathRegion(const QPainterPath& path) {
 
 std::optional<Region> ScannedFiguresRegion(std::span<const Point> points, std::span<const uint32_t> starts) {
   thread_local std::vector<Crossing> cross;
-  thread_local std::vector<Point> figure;
   cross.clear();
   int64_t total = 0;
   for (size_t f = 0; f < starts.size(); ++f) {
     const size_t from = starts[f], to = f + 1 < starts.size() ? starts[f + 1] : points.size();
     if (from >= to || to > points.size()) continue;
-    // The path leaves out a line to the point it is at.
-    figure.clear();
-    for (size_t k = from; k < to; ++k) {
-      const Point p = points[k];
-      if (!(std::abs(int64_t{p.x}) < 1000000000 && std::abs(int64_t{p.y}) < 1000000000)) return std::nullopt;
-      if (figure.empty() || !(figure.back() == p)) figure.push_back(p);
-    }
+    const std::span<const Point> figure = points.subspan(from, to - from);
+    bool near = true;
+    for (const Point& p : figure)
+      near &= std::abs(int64_t{p.x}) < 1000000000 && std::abs(int64_t{p.y}) < 1000000000;
+    if (!near) return std::nullopt;
+    // The path leaves out a line to the point it is at; here such a
+    // repeat stays. It adds a side of no rows, and a figure of fewer than
+    // three points apart adds each of its crossings twice on the same
+    // rows: empty spans, or spans split where the two meet and joined
+    // again. The region is the same.
     if (!AddSides(figure, cross, total)) return std::nullopt;
   }
   return RegionOfCrossings(cross);
