@@ -310,10 +310,9 @@ TEST_F(ElementKinds, ClosedRegionPathsOnTheWindowAreThoseOfALineToEachPoint) {
     gdi::RecordingCanvas calls(400, 300);
     const Seen got = trace(window), want = trace(calls);
     EXPECT_EQ(got.elements, want.elements);
-    EXPECT_EQ(got.current.x, want.current.x);
-    EXPECT_EQ(got.current.y, want.current.y);
-    EXPECT_EQ(got.renderX, want.renderX);
-    EXPECT_EQ(got.renderY, want.renderY);
+    // The current point and Render's second point each way leaves.
+    auto ends = [](const auto& t) { return std::tuple(t.current.x, t.current.y, t.renderX, t.renderY); };
+    EXPECT_EQ(ends(got), ends(want));
     int wrong = 0;
     for (int y = 30; y < 130; ++y)
       for (int x = 50; x < 110; ++x) wrong += got.region.Contains(x, y) != want.region.Contains(x, y);
@@ -357,10 +356,7 @@ TEST_F(ElementKinds, ClosedRegionPathsOnTheWindowAreThoseOfALineToEachPoint) {
     };
     const Clipped direct = clip(true), traced = clip(false);
     EXPECT_EQ(direct.image, traced.image);
-    EXPECT_EQ(direct.current.x, traced.current.x);
-    EXPECT_EQ(direct.current.y, traced.current.y);
-    EXPECT_EQ(direct.renderX, traced.renderX);
-    EXPECT_EQ(direct.renderY, traced.renderY);
+    EXPECT_EQ(ends(direct), ends(traced));
     EXPECT_FALSE(direct.pathOpen);
     EXPECT_EQ(direct.pathElements, traced.pathElements);
   }
