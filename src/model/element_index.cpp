@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "model/element_store.h"
@@ -79,6 +81,13 @@ struct SlotIndex {
 };
 
 std::array<SlotIndex, kIndexedSlots + 1> Slots;
+
+// A row as it was when last looked at: its bytes compared at once (the
+// element is words and bytes without a gap, so this is its ==).
+bool SameRow(const FreeDataElement& a, const FreeDataElement& b) {
+  static_assert(std::has_unique_object_representations_v<FreeDataElement>);
+  return std::memcmp(&a, &b, sizeof(FreeDataElement)) == 0;
+}
 
 int CellOf(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v >> kCellShift, 0, kCells - 1)); }
 
@@ -243,7 +252,7 @@ Grid& Refresh(int s, ReachRule second) {
         looked = x.look;
         FreeDataElement& kept = x.copy[static_cast<std::size_t>(i)];
         const FreeDataElement& now = st.Get(s, i);
-        if (now == kept) continue;
+        if (SameRow(now, kept)) continue;
         kept = now;
         x.changed.push_back(i);
       }
@@ -261,7 +270,7 @@ Grid& Refresh(int s, ReachRule second) {
       if (looked == x.look) continue;
       looked = x.look;
       FreeDataElement& kept = x.copy[static_cast<std::size_t>(w.row)];
-      if (now == kept) continue;
+      if (SameRow(now, kept)) continue;
       kept = now;
       x.changed.push_back(w.row);
     }

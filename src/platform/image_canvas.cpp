@@ -20,6 +20,7 @@
 
 #include <array>
 #include "platform/canvas_geometry.h"
+#include "platform/figure_region.h"
 #include "platform/sjis.h"
 
 namespace gdi {
@@ -2176,7 +2177,7 @@ void ImageCanvas::StrokeAndFillPath() {
 
 namespace {
 
-// The even-odd region of a path whose figures have whole-pixel corners and
+// The even-odd region of figures with whole-pixel corners and
 // only upright, level and 45-degree sides (an outline traced pixel by
 // pixel, a box, a zoomed copy of either), from one scan of all the
 // figures' sides: the pixels of Region::FromPath, which turns each figure
@@ -2186,49 +2187,32 @@ namespace {
 // those regions for such sides (their x on every row is exact).
 // Anything else (curves, other slopes, parts of a pixel, rows beyond
 // reason) is left to Region::FromPath: no value.
-std::optional<Region> ScannedPathRegion(const QPainterPath& path) {
-  struct Crossing {
-    int y, x;
-    bool operator<(const Crossing& o) const { return y != o.y ? y < o.y : x < o.x; }
-  };
+struct Crossing {
+  int y, x;
+  bool operator<(const Crossing& o) const { return y != o.y ? y < o.y : x < o.x; }
+};
+
+// The sides of one figure, closed back to its first corner, as crossings
+// of the rows; false where the scan cannot take them.
+bool AddSides(std::span<const Point> figure, std::vector<Crossing>& cross, int64_t& total) {
   constexpr int64_t kMaxCrossings = int64_t{1} << 22;
-  thread_local std::vector<Crossing> cross;
-  thread_local std::vector<QPoint> figure;
-  cross.clear();
-  int64_t total = 0;
-  // The sides of one figure, closed back to its first corner.
-  auto sides = [&]() -> bool {
-    const size_t n = figure.size();
-    if (n < 3) return true;  // no area, as in Region::FromPath
-    for (size_t i = 0; i < n; ++i) {
-      const QPoint a = figure[i], b = figure[(i + 1) % n];
-      const int64_t dy = int64_t{b.y()} - a.y(), dx = int64_t{b.x()} - a.x();
-      if (dy == 0) continue;
-      if (dx != 0 && dx != dy && dx != -dy) return false;
-      const QPoint top = dy > 0 ? a : b;
-      const int64_t rows = dy > 0 ? dy : -dy, step = dx == 0 ? 0 : ((dx > 0) == (dy > 0) ? 1 : -1);
-      total += rows;
-      if (total > kMaxCrossings) return false;
-      for (int64_t k = 0; k < rows; ++k)
-        cross.push_back({static_cast<int>(top.y() + k), static_cast<int>(top.x() + k * step)});
-    }
-    return true;
-  };
-  figure.clear();
-  for (int i = 0, n = path.elementCount(); i < n; ++i) {
-    const QPainterPath::Element& e = path.elementAt(i);
-    if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement) return std::nullopt;
-    // Whole pixels well inside int, so that no rounding or overflow decides.
-    if (!(std::abs(e.x) < 1e9 && std::abs(e.y) < 1e9)) return std::nullopt;
-    const int ix = static_cast<int>(e.x), iy = static_cast<int>(e.y);
-    if (ix != e.x || iy != e.y) return std::nullopt;
-    if (e.type == QPainterPath::MoveToElement) {
-      if (!sides()) return std::nullopt;
-      figure.clear();
-    }
-    figure.emplace_back(ix, iy);
+  const size_t n = figure.size();
+  if (n < 3) return true;  // no area, as in Region::FromPath
+  for (size_t i = 0; i < n; ++i) {
+    const Point a = figure[i], b = figure[(i + 1) % n];
+    const int64_t dy = int64_t{b.y} - a.y, dx = int64_t{b.x} - a.x;
+    if (dy == 0) continue;
+    if (dx != 0 && dx != dy && dx != -dy) return false;
+    const Point top = dy > 0 ? a : b;
+    const int64_t rows = dy > 0 ? dy : -dy, step = dx == 0 ? 0 : ((dx > 0) == (dy > 0) ? 1 : -1);
+    total += rows;
+    if (total > kMaxCrossings) return false;
+    for (int64_t k = 0; k < rows; ++k) cross.push_back({static_cast<int>(top.y + k), static_cast<int>(top.x + k * step)});
   }
-  if (!sides()) return std::nullopt;
+  return true;
+}
+
+Region RegionOfCrossings(std::vector<Crossing>& cross) {
   // Sorted by rows through one count per row (an outline crosses each row
   // a few times), then each row by x; a spread of rows far beyond the
   // number of crossings is left to the plain sort.
@@ -2290,7 +2274,53 @@ std::optional<Region> ScannedPathRegion(const QPainterPath& path) {
   return Region(r);
 }
 
+// A path's figures through that scan.
+std::optional<Region> ScannedPathRegion(const QPainterPath& path) {
+  thread_local std::vector<Crossing> cross;
+  thread_local std::vector<Point> figure;
+  cross.clear();
+  int64_t total = 0;
+  figure.clear();
+  for (int i = 0, n = path.elementCount(); i < n; ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement) return std::nullopt;
+    // Whole pixels well inside int, so that no rounding or overflow decides.
+    if (!(std::abs(e.x) < 1e9 && std::abs(e.y) < 1e9)) return std::nullopt;
+    const int ix = static_cast<int>(e.x), iy = static_cast<int>(e.y);
+    if (ix != e.x || iy != e.y) return std::nullopt;
+    if (e.type == QPainterPath::MoveToElement) {
+      if (!AddSides(figure, cross, total)) return std::nullopt;
+      figure.clear();
+    }
+    figure.push_back({ix, iy});
+  }
+  if (!AddSides(figure, cross, total)) return std::nullopt;
+  return RegionOfCrossings(cross);
+}
+
 }  // namespace
+
+std::optional<Region> ScannedFiguresRegion(std::span<const Point> points, std::span<const uint32_t> starts) {
+  thread_local std::vector<Crossing> cross;
+  cross.clear();
+  int64_t total = 0;
+  for (size_t f = 0; f < starts.size(); ++f) {
+    const size_t from = starts[f], to = f + 1 < starts.size() ? starts[f + 1] : points.size();
+    if (from >= to || to > points.size()) continue;
+    const std::span<const Point> figure = points.subspan(from, to - from);
+    bool near = true;
+    for (const Point& p : figure)
+      near &= std::abs(int64_t{p.x}) < 1000000000 && std::abs(int64_t{p.y}) < 1000000000;
+    if (!near) return std::nullopt;
+    // The path leaves out a line to the point it is at; here such a
+    // repeat stays. It adds a side of no rows, and a figure of fewer than
+    // three points apart adds each of its crossings twice on the same
+    // rows: empty spans, or spans split where the two meet and joined
+    // again. The region is the same.
+    if (!AddSides(figure, cross, total)) return std::nullopt;
+  }
+  return RegionOfCrossings(cross);
+}
 
 Region ImageCanvas::PathToRegion() {
   const QPainterPath path = TakePath();

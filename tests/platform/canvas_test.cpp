@@ -17,6 +17,7 @@
 
 #include "platform/canvas.h"
 #include "platform/canvas_geometry.h"
+#include "platform/figure_region.h"
 #include "platform/font_substitution.h"
 #include "platform/recording_canvas.h"
 #include "platform/sjis.h"
@@ -610,6 +611,25 @@ TEST(ImageCanvas, PathRegionsHoldThePixelsOfThePlainRegion) {
         inside += plain.Contains(x, y);
       }
     withArea += inside > 0;
+    // The figures scanned straight from their points, without the path:
+    // the same region, or none where the path goes the general way.
+    if (n < cases.size()) {
+      std::vector<Point> pts;
+      std::vector<uint32_t> starts;
+      for (const Figure& f : cases[n]) {
+        starts.push_back(static_cast<uint32_t>(pts.size()));
+        pts.insert(pts.end(), f.pts.begin(), f.pts.end());
+      }
+      const std::optional<Region> straight = ScannedFiguresRegion(pts, starts);
+      // Sides of other slopes take the general way: the open figure's
+      // diagonal closing side (case 42) and the last two.
+      EXPECT_EQ(straight.has_value(), n != 42 && n + 2 < cases.size());
+      if (straight) {
+        ASSERT_EQ(straight->Box(), plain.Box());
+        for (int y = -25; y < 145; ++y)
+          for (int x = -25; x < 145; ++x) ASSERT_EQ(straight->Contains(x, y), plain.Contains(x, y)) << x << "," << y;
+      }
+    }
     // The same path as the clip of a fill, against a fill clipped by hand.
     c.BeginPath();
     for (const QPolygonF& f : path.toSubpathPolygons()) {
@@ -637,6 +657,73 @@ TEST(ImageCanvas, PathRegionsHoldThePixelsOfThePlainRegion) {
 // starting corner and direction, boxes of no width or height, over the
 // edges, under plain and ragged clips, both fill rules, XOR, a hatch brush
 // and with and without the pen.
+
+// Figures handed over as points split at their starts: each split where
+// it is asked for, points repeated, figures of one point and points far
+// out give what the path of a MoveTo and LineTos gives as a region.
+TEST(ImageCanvas, FiguresScannedFromTheirPointsGiveThePathsRegion) {
+  const std::vector<Point> box{{10, 10}, {60, 10}, {60, 60}, {10, 60}, {10, 10}};
+  const std::vector<Point> hole{{20, 20}, {30, 20}, {30, 30}, {20, 30}};
+  const std::vector<Point> diamond{{45, 20}, {55, 30}, {45, 40}, {35, 30}};
+  auto join = [](std::initializer_list<const std::vector<Point>*> figs, std::vector<uint32_t>& starts) {
+    std::vector<Point> out;
+    for (const std::vector<Point>* f : figs) {
+      starts.push_back(static_cast<uint32_t>(out.size()));
+      out.insert(out.end(), f->begin(), f->end());
+    }
+    return out;
+  };
+  const std::vector<Point> repeated{{10, 10}, {10, 10}, {60, 10}, {60, 10}, {60, 60}, {10, 60}, {10, 60}, {10, 10}};
+  const std::vector<Point> lone{{70, 70}, {70, 70}};
+  const std::vector<Point> two{{5, 5}, {5, 80}, {5, 80}};
+  const std::vector<Point> far{{10, 10}, {1000000000, 10}, {1000000000, 60}, {10, 60}};
+  struct Case {
+    const char* what;
+    std::vector<Point> points;
+    std::vector<uint32_t> starts;
+    bool scanned;
+  };
+  std::vector<Case> cases;
+  auto add = [&](const char* what, std::initializer_list<const std::vector<Point>*> figs, bool scanned = true) {
+    Case c{what, {}, {}, scanned};
+    c.points = join(figs, c.starts);
+    cases.push_back(std::move(c));
+  };
+  add("a box with two holes", {&box, &hole, &diamond});
+  add("the holes first", {&hole, &diamond, &box});
+  add("a box of repeated points", {&repeated, &hole});
+  add("a figure of one point repeated and one of two", {&lone, &box, &two});
+  add("a hole alone", {&hole});
+  add("a corner far out", {&far}, false);
+  // One run of points split into two figures, not one: the box and the hole.
+  Case split{"one run split at the hole", {}, {}, true};
+  split.points = box;
+  split.points.insert(split.points.end(), hole.begin(), hole.end());
+  split.starts = {0, static_cast<uint32_t>(box.size())};
+  cases.push_back(split);
+  cases.push_back({"no figures", {}, {}, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImageCanvas canvas(100, 100, kWhite);
+    canvas.BeginPath();
+    for (size_t f = 0; f < c.starts.size(); ++f) {
+      const size_t to = f + 1 < c.starts.size() ? c.starts[f + 1] : c.points.size();
+      canvas.MoveTo(c.points[c.starts[f]].x, c.points[c.starts[f]].y);
+      for (size_t k = c.starts[f] + 1; k < to; ++k) canvas.LineTo(c.points[k].x, c.points[k].y);
+    }
+    canvas.CloseFigure();
+    canvas.EndPath();
+    const Region want = canvas.PathToRegion();
+    const std::optional<Region> got = ScannedFiguresRegion(c.points, c.starts);
+    ASSERT_EQ(got.has_value(), c.scanned);
+    if (!got) continue;
+    EXPECT_EQ(got->Box(), want.Box());
+    int wrong = 0;
+    for (int y = -5; y < 105; ++y)
+      for (int x = -5; x < 105; ++x) wrong += got->Contains(x, y) != want.Contains(x, y);
+    EXPECT_EQ(wrong, 0);
+  }
+}
 TEST(ImageCanvas, UprightBoxPolygonsFillAsTheGeneralScanFills) {
   const Rect boxes[] = {{5, 6, 30, 21}, {12, 3, 13, 30}, {4, 10, 36, 10}, {9, 9, 9, 9}, {-8, 25, 50, 47}, {30, 30, 7, 2}};
   const std::optional<Region> clips[] = {

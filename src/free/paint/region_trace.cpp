@@ -123,11 +123,14 @@ int Capacity() { return freedata::FreeDataStore.MaxFreeData; }
 bool Writable(int i) { return i >= 1 && i < Capacity(); }
 
 // Stores point k of a point run starting at `first`; false when the store
-// has no row for it.
-bool StorePoint(int w, int first, int k, int kind, int32_t x, int32_t y, int& highest) {
+// has no row for it. `row` is the record being filled: it is taken
+// writable (noted for the index) once, at its first point.
+bool StorePoint(int w, int first, int k, int kind, int32_t x, int32_t y, int& highest,
+                freedata::FreeDataElement*& row) {
   const int i = first + k / 4;
   if (!Writable(i)) return false;
-  freedata::FreeDataElement& e = El(w, i);
+  if (k % 4 == 0 || !row) row = &El(w, i);
+  freedata::FreeDataElement& e = *row;
   if (k % 4 == 0) {
     // The first point element keeps the pattern word the commit wrote, and
     // nothing else of what its row held before (an element undone there).
@@ -279,12 +282,13 @@ void TraceClosedRegion(int w) {
   int64_t minX = 100000000, minY = 100000000, maxX = 0, maxY = 0;
   Pixel cur = S, P1;
   bool closed = false;
+  freedata::FreeDataElement* row = nullptr;
   for (int k = 0; k < kTraceSteps; ++k) {
     t.Step(cur, d, 1);
     if (k == 0) P1 = cur;
     minX = std::min(minX, cur.x), minY = std::min(minY, cur.y);
     maxX = std::max(maxX, cur.x), maxY = std::max(maxY, cur.y);
-    if (!StorePoint(w, F + 1, k, 181, t.SheetX(cur.x), t.SheetY(cur.y), highest)) return failB();
+    if (!StorePoint(w, F + 1, k, 181, t.SheetX(cur.x), t.SheetY(cur.y), highest, row)) return failB();
     if (k >= 1 && cur == P1) return failB();
     if (cur == S) {
       if (!StoreEnd(w, F + 2 + k / 4, 182, highest)) return failB();
@@ -317,9 +321,10 @@ void TraceClosedRegion(int w) {
     El(w, G).X1 = t.SheetX(H.x), El(w, G).Y1 = t.SheetY(H.y);
     Pixel p = H;
     bool done = false;
+    freedata::FreeDataElement* holeRow = nullptr;
     for (int k = 0; k < kTraceSteps && !done; ++k) {
       t.Step(p, hd, -1);
-      if (!StorePoint(w, G + 1, k, 184, t.SheetX(p.x), t.SheetY(p.y), written)) break;
+      if (!StorePoint(w, G + 1, k, 184, t.SheetX(p.x), t.SheetY(p.y), written, holeRow)) break;
       if (p == H) {
         if (!StoreEnd(w, G + 2 + k / 4, 185, written)) break;
         El(w, F).Param5 += k / 4 + 3;

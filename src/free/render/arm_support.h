@@ -98,6 +98,9 @@ void CloudBumpPoints(gdi::Point A, gdi::Point B, std::vector<gdi::Point>& out);
 // canvas's current path from Render.ScreenX1/Y1 (the header's first point
 // on the device): the outline, then every hole, each as its own figure.
 void TraceRegion(const Arm& a);
+// The region as the canvas's clip: the even-odd region of the path the
+// trace records, which is left consumed.
+void ClipToRegion(const Arm& a);
 
 // The arms, by family.
 void LineArm(Arm& a);        // kinds 1, 81

@@ -14,10 +14,13 @@
 #include "model/surface_state.h"
 #include "parts/part_draw.h"
 #include "parts/target_pens.h"
+#include "platform/figure_region.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace freerender::detail {
@@ -28,42 +31,36 @@ constexpr int kMaxHoles = 63;
 
 }  // namespace
 
-// Traces the region into the current path. The walk stops at the header's
-// record count, at the surface's element count, at any record whose kind is
-// not a continuation kind and after 63 holes, so a damaged chain never
-// reads past its own records.
-void TraceRegion(const Arm& a) {
+namespace {
+
+// A region's figures as the trace hands them to the canvas: figure k is
+// points[starts[k]] (where the canvas moves to) up to the next start.
+struct RegionFigures {
+  std::vector<gdi::Point> points;
+  std::vector<uint32_t> starts;
+};
+
+// The walk stops at the header's record count, at the surface's element
+// count, at any record whose kind is not a continuation kind and after 63
+// holes, so a damaged chain never reads past its own records. Render's
+// second point ends where the lines to the points leave it.
+void GatherRegion(const Arm& a, RegionFigures& f) {
   const freedata::Store& st = freedata::FreeDataStore;
   const freedata::FreeDataElement& h = *a.e;
   const int count = st.ElementCount[static_cast<size_t>(a.s)];
   const int64_t records = h.Param5 > 0 ? h.Param5 : int64_t{count} - a.index;
   const int last = static_cast<int>(std::min<int64_t>(int64_t{a.index} + records - 1, count - 1));
   RenderState& r = Render;
+  f.points.clear();
+  f.starts.clear();
   auto kindAt = [&](int i) { return i <= last ? st.At(a.s, i).Kind : 0; };
-  // The window's image canvas, recording a path, takes a figure that comes
-  // back to its start in one call: the same path and the same current
-  // point as a line to each point, without a call per point. Other
-  // canvases, and a figure that stops short of its start, get a line to
-  // each point.
-  const bool whole = a.c->PathOpen() && dynamic_cast<gdi::ImageCanvas*>(a.c) != nullptr;
-  thread_local std::vector<gdi::Point> figure;
   auto moveTo = [&](int64_t x, int64_t y) {
-    a.c->MoveTo(N(x), N(y));
-    figure.clear();
-    figure.push_back({N(x), N(y)});
+    f.starts.push_back(static_cast<uint32_t>(f.points.size()));
+    f.points.push_back({N(x), N(y)});
   };
   auto lineTo = [&](int64_t x, int64_t y) {
     r.ScreenX2 = a.WX(x), r.ScreenY2 = a.WY(y);
-    if (whole) figure.push_back({N(r.ScreenX2), N(r.ScreenY2)});
-    else a.c->LineTo(N(r.ScreenX2), N(r.ScreenY2));
-  };
-  auto endFigure = [&] {
-    if (!whole || figure.size() < 2) return;
-    if (figure.back().x == figure.front().x && figure.back().y == figure.front().y) {
-      a.c->Polyline(figure);
-      return;
-    }
-    for (size_t k = 1; k < figure.size(); ++k) a.c->LineTo(figure[k].x, figure[k].y);
+    f.points.push_back({N(r.ScreenX2), N(r.ScreenY2)});
   };
   auto run = [&](const freedata::FreeDataElement& q) {
     const int32_t p[4][2] = {{q.X1, q.Y1}, {q.X2, q.Y2}, {q.Param1, q.Param2}, {q.Param3, q.Param4}};
@@ -81,7 +78,6 @@ void TraceRegion(const Arm& a) {
     run(st.At(a.s, i));
     ++i;
   }
-  endFigure();
   for (int holes = 0; holes < kMaxHoles && kindAt(i) == 183; ++holes) {
     const freedata::FreeDataElement& q = st.At(a.s, i);
     r.ScreenX2 = a.WX(q.X1), r.ScreenY2 = a.WY(q.Y1);
@@ -95,8 +91,63 @@ void TraceRegion(const Arm& a) {
       run(st.At(a.s, i));
       ++i;
     }
-    endFigure();
   }
+}
+
+std::span<const gdi::Point> Figure(const RegionFigures& f, size_t k) {
+  const size_t from = f.starts[k], to = k + 1 < f.starts.size() ? f.starts[k + 1] : f.points.size();
+  return std::span<const gdi::Point>(f.points).subspan(from, to - from);
+}
+
+// A figure that comes back to its start, handed to the window's image
+// canvas as one polyline: the current point stays at its start.
+bool WholeFigure(std::span<const gdi::Point> pts, bool whole) {
+  return whole && pts.size() >= 2 && pts.back() == pts.front();
+}
+
+}  // namespace
+
+// Traces the region into the current path.
+void TraceRegion(const Arm& a) {
+  thread_local RegionFigures f;
+  GatherRegion(a, f);
+  // The window's image canvas, recording a path, takes a figure that comes
+  // back to its start in one call: the same path and the same current
+  // point as a line to each point, without a call per point. Other
+  // canvases, and a figure that stops short of its start, get a line to
+  // each point.
+  const bool whole = a.c->PathOpen() && dynamic_cast<gdi::ImageCanvas*>(a.c) != nullptr;
+  for (size_t k = 0; k < f.starts.size(); ++k) {
+    const std::span<const gdi::Point> pts = Figure(f, k);
+    a.c->MoveTo(pts[0].x, pts[0].y);
+    if (WholeFigure(pts, whole)) a.c->Polyline(pts);
+    else
+      for (size_t j = 1; j < pts.size(); ++j) a.c->LineTo(pts[j].x, pts[j].y);
+  }
+}
+
+// The region becomes the canvas's clip. On the window's image the region
+// is scanned straight from the figures, with no path built: the same
+// region, current point and Render state as tracing it into a path.
+void ClipToRegion(const Arm& a) {
+  if (dynamic_cast<gdi::ImageCanvas*>(a.c) != nullptr) {
+    thread_local RegionFigures f;
+    GatherRegion(a, f);
+    if (std::optional<gdi::Region> rgn = gdi::ScannedFiguresRegion(f.points, f.starts)) {
+      // As the path the trace would record, consumed: none left.
+      a.c->AbortPath();
+      const std::span<const gdi::Point> pts = Figure(f, f.starts.size() - 1);
+      const gdi::Point at = WholeFigure(pts, true) ? pts.front() : pts.back();
+      a.c->MoveTo(at.x, at.y);
+      a.c->SelectClipRgn(*rgn);
+      return;
+    }
+  }
+  a.c->BeginPath();
+  TraceRegion(a);
+  a.c->CloseFigure();
+  a.c->EndPath();
+  a.c->SelectClipRgn(a.c->PathToRegion());
 }
 
 namespace {
@@ -210,11 +261,7 @@ void RegionArm(Arm& a) {
     parts::SetTargetPenColorCode(e.Color, a.Target());
     Render.HatchPatternColor = e.Color;
     if (a.mode == 0) block::SetSheetPenColor(7);
-    a.c->BeginPath();
-    TraceRegion(a);
-    a.c->CloseFigure();
-    a.c->EndPath();
-    a.c->SelectClipRgn(a.c->PathToRegion());
+    ClipToRegion(a);
     const HatchFields h = DecodeHatchCode(code);
     if (h.pattern == 1) parts::SetTargetPenColorCode(e.LineStyle, a.Target());
     int64_t l = a.WX(e.X2), t = a.WY(e.Y2), r = a.WX(e.Param1), b = a.WY(e.Param2);

@@ -310,15 +310,55 @@ TEST_F(ElementKinds, ClosedRegionPathsOnTheWindowAreThoseOfALineToEachPoint) {
     gdi::RecordingCanvas calls(400, 300);
     const Seen got = trace(window), want = trace(calls);
     EXPECT_EQ(got.elements, want.elements);
-    EXPECT_EQ(got.current.x, want.current.x);
-    EXPECT_EQ(got.current.y, want.current.y);
-    EXPECT_EQ(got.renderX, want.renderX);
-    EXPECT_EQ(got.renderY, want.renderY);
+    // The current point and Render's second point each way leaves.
+    auto ends = [](const auto& t) { return std::tuple(t.current.x, t.current.y, t.renderX, t.renderY); };
+    EXPECT_EQ(ends(got), ends(want));
     int wrong = 0;
     for (int y = 30; y < 130; ++y)
       for (int x = 50; x < 110; ++x) wrong += got.region.Contains(x, y) != want.region.Contains(x, y);
     EXPECT_EQ(wrong, 0);
     EXPECT_FALSE(want.region.Empty());
+    // The region as the window's clip, scanned from the figures without a
+    // path, against the clip of the path traced by hand: the same pixels
+    // filled under it, current point and Render state, and the path used up.
+    struct Clipped {
+      QImage image;
+      gdi::Point current;
+      int64_t renderX = 0, renderY = 0;
+      bool pathOpen = false;
+      int pathElements = 0;
+    };
+    auto clip = [&](bool straight) {
+      gdi::ImageCanvas canvas(400, 300, kWhite);
+      freerender::Render.ScreenX1 = a.WX(h.X1), freerender::Render.ScreenY1 = a.WY(h.Y1);
+      freerender::Render.ScreenX2 = freerender::Render.ScreenY2 = -7;
+      a.c = &canvas;
+      canvas.MoveTo(5, 5);
+      if (straight) {
+        freerender::detail::ClipToRegion(a);
+      } else {
+        canvas.BeginPath();
+        freerender::detail::TraceRegion(a);
+        canvas.CloseFigure();
+        canvas.EndPath();
+        canvas.SelectClipRgn(canvas.PathToRegion());
+      }
+      Clipped out;
+      out.current = canvas.CurrentPoint();
+      out.renderX = freerender::Render.ScreenX2, out.renderY = freerender::Render.ScreenY2;
+      out.pathOpen = canvas.PathOpen();
+      out.pathElements = canvas.CurrentPath().elementCount();
+      canvas.SetPenStyle(gdi::PenStyle::Null);
+      canvas.SetBrushColor(0);
+      canvas.FillRect(gdi::Rect{0, 0, 400, 300});
+      out.image = canvas.Image().copy();
+      return out;
+    };
+    const Clipped direct = clip(true), traced = clip(false);
+    EXPECT_EQ(direct.image, traced.image);
+    EXPECT_EQ(ends(direct), ends(traced));
+    EXPECT_FALSE(direct.pathOpen);
+    EXPECT_EQ(direct.pathElements, traced.pathElements);
   }
 }
 
