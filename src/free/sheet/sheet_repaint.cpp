@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace block {
@@ -30,6 +32,10 @@ namespace block {
 bool FreeBeforeCells() { return app::Environment.KFB != 0; }
 
 namespace {
+
+// The block grid of view v drawn on c, in the sheet's grid colours.
+void GridDotsOn(gdi::Canvas* c, const sheets::SheetView& v, int height, int width);
+void GridMeshOn(gdi::Canvas* c, const sheets::SheetView& v, int height, int width);
 
 struct PenKeep {
   int color = SheetPens.SheetPenColorIndex;
@@ -113,7 +119,86 @@ void LatticeCrosses(gdi::Canvas& c, const sheets::SheetView& v, int height, int 
   c.Crosses(marks, 1);
 }
 
+// The paper and grid of a full repaint are the same picture at every
+// repaint of a view, and a grid's picture is a few kinds of rows; an image
+// gets them laid from a kept copy of those rows. Kept per surface, with
+// what the picture is drawn from.
+struct GridKey {
+  int width = 0, height = 0, kind = 0, zoom = 0, block = 0, fracX = 0, fracY = 0;
+  // The sheet's axis lines: where they leave the window only their side
+  // of it matters to the pixels.
+  int axisX = 0, axisY = 0;
+  gdi::ColorRef paper = 0, grid = 0, lattice = 0;
+  friend bool operator==(const GridKey&, const GridKey&) = default;
+};
+
+struct KeptGrid {
+  GridKey key;
+  std::optional<gdi::ImageCanvas::Rows> rows;
+  gdi::Pen pen;  // as the grid's calls leave it
+};
+
+bool gridPictureKept = true;
+
+GridKey KeyOf(const sheets::SheetView& v, gdi::ColorRef paper, int height, int width) {
+  const int zd = std::max(1, v.ZoomDivisor);
+  return {width,
+          height,
+          GridKind(),
+          v.ZoomDivisor,
+          v.BlockPixels,
+          v.OriginFracX,
+          v.OriginFracY,
+          std::clamp(-v.OriginX / zd, -1, width),
+          std::clamp(-v.OriginY / zd, -1, height),
+          paper,
+          GridColor(),
+          LatticeColor()};
+}
+
+// Where the grid's last call leaves the canvas's current point.
+gdi::Point GridEndPoint(const sheets::SheetView& v, int height, int width) {
+  const int zd = std::max(1, v.ZoomDivisor), bp = std::max(1, v.BlockPixels);
+  const int x0 = -v.OriginX / zd, y0 = -v.OriginY / zd;
+  if (GridKind() == 1 || GridKind() == 5) return {width, y0};
+  if (GridKind() == 3 && zd < 70) {
+    const int n = LatticeSteps(v.ZoomDivisor);
+    return {bp * ((width / bp + 1) * n) / n - v.OriginFracX, bp * ((height / bp + 1) * n) / n - v.OriginFracY + 1};
+  }
+  const int y = bp * (height / bp + 1) - v.OriginFracY;
+  return {y < y0 ? width : x0, y};
+}
+
+// The paper and the grid laid on a full-size image from the kept rows;
+// false where they are to be drawn call by call.
+bool LayPaperAndGrid(int s, gdi::ImageCanvas& image, gdi::ColorRef paper, bool again) {
+  const int kind = GridKind();
+  if (!gridPictureKept || (kind != 1 && kind != 2 && kind != 3 && kind != 5)) return false;
+  static KeptGrid kept[sheets::kLastViewSurface + 1];
+  if (s < 0 || s >= static_cast<int>(std::size(kept))) return false;
+  KeptGrid& k = kept[s];
+  const sheets::SheetView& v = sheets::View(s);
+  const int width = image.Width(), height = image.Height();
+  const GridKey key = KeyOf(v, paper, height, width);
+  if (!k.rows || !(k.key == key)) {
+    gdi::ImageCanvas picture(width, height, paper);
+    picture.FillWhole(paper, false);
+    if (kind == 1 || kind == 5) GridDotsOn(&picture, v, height, width);
+    else GridMeshOn(&picture, v, height, width);
+    k.rows = picture.TakeRows();
+    k.pen = picture.GetPen();
+    k.key = key;
+  }
+  if (!k.rows || !image.LayRows(*k.rows, again)) return false;
+  image.SetPen(k.pen);
+  const gdi::Point end = GridEndPoint(v, height, width);
+  image.MoveTo(end.x, end.y);
+  return true;
+}
+
 }  // namespace
+
+void KeepGridPicture(bool on) { gridPictureKept = on; }
 
 namespace {
 
@@ -121,6 +206,7 @@ void Repaint(int s, int height, int width, bool again) {
   if (!sheets::ValidSurface(s)) return;
   gdi::Canvas* c = SheetCanvas(s);
   const PenKeep keep;
+  bool gridLaid = false;
   if (c && !BlockMode.PanMode) {
     const gdi::ColorRef paper = PaperColor();
     c->SetPenColor(paper);
@@ -132,11 +218,15 @@ void Repaint(int s, int height, int width, bool again) {
     // colour; the window's image does that keeping a record of what is
     // drawn over it, so that a repaint again need only clear that.
     auto* image = dynamic_cast<gdi::ImageCanvas*>(c);
-    if (image && width == image->Width() && height == image->Height()) image->FillWhole(paper, again);
-    else c->Rectangle(0, 0, width, height);
+    if (image && width == image->Width() && height == image->Height()) {
+      gridLaid = LayPaperAndGrid(s, *image, paper, again);
+      if (!gridLaid) image->FillWhole(paper, again);
+    } else {
+      c->Rectangle(0, 0, width, height);
+    }
   }
   BlockMode.FullRepaintFlag = 1;
-  DrawGrid(s, height, width);
+  if (!gridLaid) DrawGrid(s, height, width);
   if (sheets::Doc(s).CoordOriginShown) DrawRulers(s);
   if (FreeBeforeCells()) FreeModePass(s);
   PrepareCellPass(s);
@@ -238,7 +328,18 @@ void RedrawSheetAfterScroll(int s) {
 void DrawGridDots(int s, int height, int width) {
   gdi::Canvas* c = SheetCanvas(s);
   if (!c || !sheets::ValidSurface(s)) return;
-  const sheets::SheetView& v = sheets::View(s);
+  GridDotsOn(c, sheets::View(s), height, width);
+}
+
+void DrawGridMesh(int s, int height, int width) {
+  gdi::Canvas* c = SheetCanvas(s);
+  if (!c || !sheets::ValidSurface(s)) return;
+  GridMeshOn(c, sheets::View(s), height, width);
+}
+
+namespace {
+
+void GridDotsOn(gdi::Canvas* c, const sheets::SheetView& v, int height, int width) {
   const int zd = std::max(1, v.ZoomDivisor), bp = std::max(1, v.BlockPixels);
   const int kind = GridKind();
   c->SetPenWidth(1);
@@ -258,10 +359,7 @@ void DrawGridDots(int s, int height, int width) {
   c->LineTo(width, y0);
 }
 
-void DrawGridMesh(int s, int height, int width) {
-  gdi::Canvas* c = SheetCanvas(s);
-  if (!c || !sheets::ValidSurface(s)) return;
-  const sheets::SheetView& v = sheets::View(s);
+void GridMeshOn(gdi::Canvas* c, const sheets::SheetView& v, int height, int width) {
   const int zd = std::max(1, v.ZoomDivisor), bp = std::max(1, v.BlockPixels);
   const gdi::ColorRef grid = GridColor();
   const gdi::ColorRef light =
@@ -297,6 +395,9 @@ void DrawGridMesh(int s, int height, int width) {
   }
   if (GridKind() == 3 && zd < 70) LatticeCrosses(*c, v, height, width, -3);
 }
+
+}  // namespace
+
 
 void DrawPaperOutline(int s, int show) {
   if (BlockMode.ProgramEnding || !sheets::ValidSurface(s)) return;
