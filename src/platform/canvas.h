@@ -375,8 +375,8 @@ class ImageCanvas final : public Canvas {
     Rect drawn;                    // box of what was drawn after the fill; empty when nothing was
   };
   // The image's rows, when it holds a whole fill and only drawing whose box
-  // is known since (nullopt otherwise).
-  std::optional<Rows> TakeRows() const;
+  // is known since, in at most `most` kinds of row (nullopt otherwise).
+  std::optional<Rows> TakeRows(size_t most) const;
   // As FillWhole(rows' colour, sinceLast) and then the drawing the rows were
   // taken from: the same pixels, dirty box and record of the fill. False,
   // with nothing done, under a clip, in an open path or for another size.

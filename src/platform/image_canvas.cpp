@@ -1343,7 +1343,7 @@ void ImageCanvas::FillWhole(ColorRef colour, bool sinceLast) {
   d.wholeL = 0, d.wholeT = 0, d.wholeR = -1, d.wholeB = -1;
 }
 
-std::optional<ImageCanvas::Rows> ImageCanvas::TakeRows() const {
+std::optional<ImageCanvas::Rows> ImageCanvas::TakeRows(size_t most) const {
   const Impl& d = *d_;
   if (!d.whole) return std::nullopt;
   Rows rows;
@@ -1352,27 +1352,23 @@ std::optional<ImageCanvas::Rows> ImageCanvas::TakeRows() const {
   rows.colour = d.wholeColour;
   if (d.wholeL <= d.wholeR) rows.drawn = Rect{d.wholeL, d.wholeT, d.wholeR + 1, d.wholeB + 1};
   const size_t w = static_cast<size_t>(d.w);
-  const QImage& img = d.img;
-  // Rows with the same hash are compared whole; a grid's rows come in a
-  // handful of kinds.
-  std::unordered_map<uint64_t, std::vector<size_t>> seen;
+  std::vector<size_t> kinds;  // where each distinct row starts
+  size_t last = 0;            // the kind of the row above
   rows.rowStart.reserve(static_cast<size_t>(d.h));
   for (int y = 0; y < d.h; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
-    uint64_t hash = 1469598103934665603ull;
-    for (size_t x = 0; x < w; ++x) hash = (hash ^ row[x]) * 1099511628211ull;
-    std::vector<size_t>& same = seen[hash];
-    size_t at = rows.pixels.size();
-    for (const size_t start : same)
-      if (std::equal(row, row + w, rows.pixels.begin() + static_cast<std::ptrdiff_t>(start))) {
-        at = start;
-        break;
-      }
-    if (at == rows.pixels.size()) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(d.img.constScanLine(y));
+    auto same = [&](size_t k) { return std::equal(row, row + w, rows.pixels.data() + kinds[k]); };
+    // Mostly the row above again; rows of another kind differ early on.
+    size_t k = kinds.empty() || same(last) ? last : kinds.size();
+    for (size_t i = 0; k == kinds.size() && i < kinds.size(); ++i)
+      if (i != last && same(i)) k = i;
+    if (k == kinds.size()) {
+      if (kinds.size() == most) return std::nullopt;
+      kinds.push_back(rows.pixels.size());
       rows.pixels.insert(rows.pixels.end(), row, row + w);
-      same.push_back(at);
     }
-    rows.rowStart.push_back(at);
+    last = k;
+    rows.rowStart.push_back(kinds[k]);
   }
   return rows;
 }

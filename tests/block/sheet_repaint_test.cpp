@@ -440,10 +440,11 @@ TEST_F(Repaint, ACellRepaintedAloneMatchesTheFullRepaint) {
   }
 }
 
-// A full repaint of a window's image lays the paper and grid from a kept
-// picture; it must leave what the grid's own calls leave: pixels, the box
-// for the screen, the canvas's pen and point after them, on an empty sheet,
-// on one with parts and text, and repainted again after its parts changed.
+// A full repaint of a window's image lays the paper and grid from a
+// picture kept of the same view; it must leave what the grid's own calls
+// leave: pixels, the box for the screen, the canvas's pen and point after
+// them, on an empty sheet, on one with parts and text, repainted again
+// after its parts changed and in full once more.
 // Views at zooms where a block and a lattice step are whole pixels or not,
 // moved by parts of a block, with the sheet's axis lines inside, before and
 // beyond the window, in every separator style.
@@ -503,6 +504,8 @@ TEST_F(Repaint, TheKeptGridPictureLeavesWhatTheGridCallsLeave) {
       Cell(2, 1, 2) = {};
       Cell(3, 0, 0) = {7202, 2, 0};
       RepaintSheetAgain(1, 300, 400);
+      take();
+      RepaintSheet(1, 300, 400);
       take();
     }
     KeepGridPicture(true);

@@ -1706,10 +1706,11 @@ TEST(ImageCanvas, LaidRowsLeaveWhatTheirFillAndDrawingLeave) {
   ImageCanvas picture(64, 48, kWhite);
   picture.FillWhole(paper, false);
   grid(picture);
-  const std::optional<ImageCanvas::Rows> rows = picture.TakeRows();
+  const std::optional<ImageCanvas::Rows> rows = picture.TakeRows(4);
   ASSERT_TRUE(rows);
   // Paper, lines alone, the crosses' two kinds of row: each kept once.
   EXPECT_EQ(rows->pixels.size(), 4u * 64u);
+  EXPECT_FALSE(picture.TakeRows(3));
   EXPECT_EQ(rows->drawn, (Rect{3, 2, 64, 46}));
 
   const struct {
@@ -1767,5 +1768,5 @@ TEST(ImageCanvas, LaidRowsLeaveWhatTheirFillAndDrawingLeave) {
   EXPECT_TRUE(c.DirtyRect().Empty() && other.DirtyRect().Empty());
   // A picture whose box is only estimated is not kept.
   picture.TextOut(1, 1, "W");
-  EXPECT_FALSE(picture.TakeRows());
+  EXPECT_FALSE(picture.TakeRows(64));
 }

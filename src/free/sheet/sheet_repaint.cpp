@@ -120,9 +120,9 @@ void LatticeCrosses(gdi::Canvas& c, const sheets::SheetView& v, int height, int 
 }
 
 // The paper and grid of a full repaint are the same picture at every
-// repaint of a view, and a grid's picture is a few kinds of rows; an image
-// gets them laid from a kept copy of those rows. Kept per surface, with
-// what the picture is drawn from.
+// repaint of a view, and a grid's picture is a few kinds of rows: an image
+// gets them laid from a copy of those rows kept (per surface, with what the
+// picture is drawn from) at the view's second repaint.
 struct GridKey {
   int width = 0, height = 0, kind = 0, zoom = 0, block = 0, fracX = 0, fracY = 0;
   // The sheet's axis lines: where they leave the window only their side
@@ -134,11 +134,22 @@ struct GridKey {
 
 struct KeptGrid {
   GridKey key;
+  bool taken = false;  // the rows were taken (or found too many kinds)
   std::optional<gdi::ImageCanvas::Rows> rows;
   gdi::Pen pen;  // as the grid's calls leave it
 };
 
 bool gridPictureKept = true;
+
+KeptGrid& Kept(int s) {
+  static KeptGrid kept[sheets::kLastViewSurface + 1];
+  return kept[std::clamp(s, 0, sheets::kLastViewSurface)];
+}
+
+bool KeptKind() {
+  const int kind = GridKind();
+  return kind == 1 || kind == 2 || kind == 3 || kind == 5;
+}
 
 GridKey KeyOf(const sheets::SheetView& v, gdi::ColorRef paper, int height, int width) {
   const int zd = std::max(1, v.ZoomDivisor);
@@ -169,31 +180,37 @@ gdi::Point GridEndPoint(const sheets::SheetView& v, int height, int width) {
   return {y < y0 ? width : x0, y};
 }
 
-// The paper and the grid laid on a full-size image from the kept rows;
-// false where they are to be drawn call by call.
+// The paper and the grid laid on a full-size image from the rows kept of
+// the same view; false where they are to be drawn call by call.
 bool LayPaperAndGrid(int s, gdi::ImageCanvas& image, gdi::ColorRef paper, bool again) {
-  const int kind = GridKind();
-  if (!gridPictureKept || (kind != 1 && kind != 2 && kind != 3 && kind != 5)) return false;
-  static KeptGrid kept[sheets::kLastViewSurface + 1];
-  if (s < 0 || s >= static_cast<int>(std::size(kept))) return false;
-  KeptGrid& k = kept[s];
+  if (!gridPictureKept || !KeptKind()) return false;
+  KeptGrid& k = Kept(s);
   const sheets::SheetView& v = sheets::View(s);
-  const int width = image.Width(), height = image.Height();
-  const GridKey key = KeyOf(v, paper, height, width);
-  if (!k.rows || !(k.key == key)) {
-    gdi::ImageCanvas picture(width, height, paper);
-    picture.FillWhole(paper, false);
-    if (kind == 1 || kind == 5) GridDotsOn(&picture, v, height, width);
-    else GridMeshOn(&picture, v, height, width);
-    k.rows = picture.TakeRows();
-    k.pen = picture.GetPen();
-    k.key = key;
-  }
-  if (!k.rows || !image.LayRows(*k.rows, again)) return false;
+  if (!k.rows || !(k.key == KeyOf(v, paper, image.Height(), image.Width())) || !image.LayRows(*k.rows, again))
+    return false;
   image.SetPen(k.pen);
-  const gdi::Point end = GridEndPoint(v, height, width);
+  const gdi::Point end = GridEndPoint(v, image.Height(), image.Width());
   image.MoveTo(end.x, end.y);
   return true;
+}
+
+// After the paper and grid were drawn call by call on a full-size image:
+// a view repainted a second time keeps their rows (a view that moves on
+// at every repaint keeps nothing). A grid of more kinds of row than that
+// is not kept.
+void KeepPaperAndGrid(int s, const gdi::ImageCanvas& image, gdi::ColorRef paper) {
+  if (!gridPictureKept || !KeptKind()) return;
+  KeptGrid& k = Kept(s);
+  const GridKey key = KeyOf(sheets::View(s), paper, image.Height(), image.Width());
+  if (!(k.key == key)) {
+    k = KeptGrid{key, false, std::nullopt, {}};
+    return;
+  }
+  if (k.taken) return;
+  constexpr size_t kMostKindsOfRow = 64;
+  k.rows = image.TakeRows(kMostKindsOfRow);
+  k.pen = image.GetPen();
+  k.taken = true;
 }
 
 }  // namespace
@@ -206,7 +223,7 @@ void Repaint(int s, int height, int width, bool again) {
   if (!sheets::ValidSurface(s)) return;
   gdi::Canvas* c = SheetCanvas(s);
   const PenKeep keep;
-  bool gridLaid = false;
+  bool gridDone = false;
   if (c && !BlockMode.PanMode) {
     const gdi::ColorRef paper = PaperColor();
     c->SetPenColor(paper);
@@ -219,14 +236,19 @@ void Repaint(int s, int height, int width, bool again) {
     // drawn over it, so that a repaint again need only clear that.
     auto* image = dynamic_cast<gdi::ImageCanvas*>(c);
     if (image && width == image->Width() && height == image->Height()) {
-      gridLaid = LayPaperAndGrid(s, *image, paper, again);
-      if (!gridLaid) image->FillWhole(paper, again);
+      gridDone = LayPaperAndGrid(s, *image, paper, again);
+      if (!gridDone) {
+        image->FillWhole(paper, again);
+        DrawGrid(s, height, width);
+        KeepPaperAndGrid(s, *image, paper);
+        gridDone = true;
+      }
     } else {
       c->Rectangle(0, 0, width, height);
     }
   }
   BlockMode.FullRepaintFlag = 1;
-  if (!gridLaid) DrawGrid(s, height, width);
+  if (!gridDone) DrawGrid(s, height, width);
   if (sheets::Doc(s).CoordOriginShown) DrawRulers(s);
   if (FreeBeforeCells()) FreeModePass(s);
   PrepareCellPass(s);
