@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -32,10 +31,6 @@ namespace block {
 bool FreeBeforeCells() { return app::Environment.KFB != 0; }
 
 namespace {
-
-// The block grid of view v drawn on c, in the sheet's grid colours.
-void GridDotsOn(gdi::Canvas* c, const sheets::SheetView& v, int height, int width);
-void GridMeshOn(gdi::Canvas* c, const sheets::SheetView& v, int height, int width);
 
 struct PenKeep {
   int color = SheetPens.SheetPenColorIndex;
@@ -196,8 +191,7 @@ bool LayPaperAndGrid(int s, gdi::ImageCanvas& image, gdi::ColorRef paper, bool a
 
 // After the paper and grid were drawn call by call on a full-size image:
 // a view repainted a second time keeps their rows (a view that moves on
-// at every repaint keeps nothing). A grid of more kinds of row than that
-// is not kept.
+// at every repaint keeps nothing), unless they are of too many kinds.
 void KeepPaperAndGrid(int s, const gdi::ImageCanvas& image, gdi::ColorRef paper) {
   if (!gridPictureKept || !KeptKind()) return;
   KeptGrid& k = Kept(s);
@@ -350,18 +344,7 @@ void RedrawSheetAfterScroll(int s) {
 void DrawGridDots(int s, int height, int width) {
   gdi::Canvas* c = SheetCanvas(s);
   if (!c || !sheets::ValidSurface(s)) return;
-  GridDotsOn(c, sheets::View(s), height, width);
-}
-
-void DrawGridMesh(int s, int height, int width) {
-  gdi::Canvas* c = SheetCanvas(s);
-  if (!c || !sheets::ValidSurface(s)) return;
-  GridMeshOn(c, sheets::View(s), height, width);
-}
-
-namespace {
-
-void GridDotsOn(gdi::Canvas* c, const sheets::SheetView& v, int height, int width) {
+  const sheets::SheetView& v = sheets::View(s);
   const int zd = std::max(1, v.ZoomDivisor), bp = std::max(1, v.BlockPixels);
   const int kind = GridKind();
   c->SetPenWidth(1);
@@ -381,7 +364,10 @@ void GridDotsOn(gdi::Canvas* c, const sheets::SheetView& v, int height, int widt
   c->LineTo(width, y0);
 }
 
-void GridMeshOn(gdi::Canvas* c, const sheets::SheetView& v, int height, int width) {
+void DrawGridMesh(int s, int height, int width) {
+  gdi::Canvas* c = SheetCanvas(s);
+  if (!c || !sheets::ValidSurface(s)) return;
+  const sheets::SheetView& v = sheets::View(s);
   const int zd = std::max(1, v.ZoomDivisor), bp = std::max(1, v.BlockPixels);
   const gdi::ColorRef grid = GridColor();
   const gdi::ColorRef light =
@@ -417,9 +403,6 @@ void GridMeshOn(gdi::Canvas* c, const sheets::SheetView& v, int height, int widt
   }
   if (GridKind() == 3 && zd < 70) LatticeCrosses(*c, v, height, width, -3);
 }
-
-}  // namespace
-
 
 void DrawPaperOutline(int s, int show) {
   if (BlockMode.ProgramEnding || !sheets::ValidSurface(s)) return;
