@@ -52,6 +52,22 @@ void BM_FullRepaintOfAFullSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaintOfAFullSheet)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same sheet with the view moved by a pixel before every repaint (a
+// zoom about the pointer moves the blocks by parts of a block): the paper
+// and grid are drawn afresh each time, not laid from the picture kept of
+// the last view.
+void BM_FullRepaintOfAMovedView(benchmark::State& state) {
+  Sheet sheet;
+  int step = 0;
+  for (auto _ : state) {
+    sheets::View(1).OriginFracX = step++ % 2;
+    block::RepaintSheet(1, 1080, 1920);
+    benchmark::DoNotOptimize(sheet.canvas.GetPixel(5, 5));
+  }
+  sheets::View(1).OriginFracX = 0;
+}
+BENCHMARK(BM_FullRepaintOfAMovedView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_OneFillOfTheImage(benchmark::State& state) {
   gdi::ImageCanvas c(1920, 1080);
   c.SetPen(gdi::Pen{0xFFFFFF, 1, gdi::PenStyle::Solid, gdi::PenMode::Copy});

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -362,6 +363,24 @@ class ImageCanvas final : public Canvas {
   // the same colour only the pixels written since are written again: the
   // same picture, for a picture drawn again over the fill it was drawn on.
   void FillWhole(ColorRef colour, bool sinceLast);
+
+  // A picture drawn over a whole fill, kept as its distinct rows: the paper
+  // with a regular grid is a few different rows laid again and again, so
+  // laying it from them reads a few cached rows instead of drawing it.
+  struct Rows {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // the distinct rows, `width` words each
+    std::vector<size_t> rowStart;  // per image row, where its row starts in pixels
+    uint32_t colour = 0;           // of the fill it was drawn over
+    Rect drawn;                    // box of what was drawn after the fill; empty when nothing was
+  };
+  // The image's rows, when it holds a whole fill and only drawing whose box
+  // is known since, in at most `most` kinds of row (nullopt otherwise).
+  std::optional<Rows> TakeRows(size_t most) const;
+  // As FillWhole(rows' colour, sinceLast) and then the drawing the rows were
+  // taken from: the same pixels, dirty box and record of the fill. False,
+  // with nothing done, under a clip, in an open path or for another size.
+  bool LayRows(const Rows& rows, bool sinceLast);
 
   int Width() const override;
   int Height() const override;

@@ -53,6 +53,28 @@ __attribute__((target("avx2"))) void FillWordsAvx2(uint32_t* p, size_t n, uint32
   for (; i < n; ++i) p[i] = c;
 }
 
+// n words copied from q to p with the fills' wide stores.
+__attribute__((target("avx2"))) void CopyWordsAvx2(uint32_t* p, const uint32_t* q, size_t n) {
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + i + 8));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + i + 16));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + i + 24));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), a);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 8), b);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 16), c);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 24), d);
+  }
+  for (; i < n; ++i) p[i] = q[i];
+}
+
+void CopyWords(uint32_t* p, const uint32_t* q, size_t n) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) CopyWordsAvx2(p, q, n);
+  else std::copy(q, q + n, p);
+}
+
 void FillManyWords(uint32_t* p, size_t n, uint32_t c) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2) FillWordsAvx2(p, n, c);
@@ -1320,6 +1342,62 @@ void ImageCanvas::FillWhole(ColorRef colour, bool sinceLast) {
   d.whole = true;
   d.wholeColour = c;
   d.wholeL = 0, d.wholeT = 0, d.wholeR = -1, d.wholeB = -1;
+}
+
+std::optional<ImageCanvas::Rows> ImageCanvas::TakeRows(size_t most) const {
+  const Impl& d = *d_;
+  if (!d.whole) return std::nullopt;
+  Rows rows;
+  rows.width = d.w;
+  rows.height = d.h;
+  rows.colour = d.wholeColour;
+  if (d.wholeL <= d.wholeR) rows.drawn = Rect{d.wholeL, d.wholeT, d.wholeR + 1, d.wholeB + 1};
+  const size_t w = static_cast<size_t>(d.w);
+  std::vector<size_t> kinds;  // where each distinct row starts
+  size_t last = 0;            // the kind of the row above
+  rows.rowStart.reserve(static_cast<size_t>(d.h));
+  for (int y = 0; y < d.h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(d.img.constScanLine(y));
+    auto same = [&](size_t k) { return std::equal(row, row + w, rows.pixels.data() + kinds[k]); };
+    // Mostly the row above again; rows of another kind differ early on.
+    size_t k = kinds.empty() || same(last) ? last : kinds.size();
+    for (size_t i = 0; k == kinds.size() && i < kinds.size(); ++i)
+      if (i != last && same(i)) k = i;
+    if (k == kinds.size()) {
+      if (kinds.size() == most) return std::nullopt;
+      kinds.push_back(rows.pixels.size());
+      rows.pixels.insert(rows.pixels.end(), row, row + w);
+    }
+    last = k;
+    rows.rowStart.push_back(kinds[k]);
+  }
+  return rows;
+}
+
+bool ImageCanvas::LayRows(const Rows& rows, bool sinceLast) {
+  Impl& d = *d_;
+  if (PathOpen() || rows.width != d.w || rows.height != d.h ||
+      rows.rowStart.size() != static_cast<size_t>(d.h) ||
+      (d.hasClip && (d.clipComplex || !(d.clipBox == Rect{0, 0, d.w, d.h}))))
+    return false;
+  // The box the fill would write, as FillWhole works it out.
+  Rect box{0, 0, d.w, d.h};
+  if (sinceLast && d.whole && d.wholeColour == rows.colour)
+    box = d.wholeR < d.wholeL ? Rect{} : Rect{d.wholeL, d.wholeT, d.wholeR + 1, d.wholeB + 1};
+  d.dashPos = 0;
+  d.Ready();
+  d.dedupe = false;
+  // Outside both boxes every pixel has the fill's colour already and in the
+  // rows alike, so writing every row changes no pixel there.
+  for (int y = 0; y < d.h; ++y)
+    CopyWords(d.bits + static_cast<qsizetype>(y) * d.stride, rows.pixels.data() + rows.rowStart[static_cast<size_t>(y)],
+              static_cast<size_t>(d.w));
+  if (!box.Empty()) d.Touch(box.left, box.top, box.right - 1, box.bottom - 1);
+  d.whole = true;
+  d.wholeColour = rows.colour;
+  d.wholeL = 0, d.wholeT = 0, d.wholeR = -1, d.wholeB = -1;
+  if (!rows.drawn.Empty()) d.Touch(rows.drawn.left, rows.drawn.top, rows.drawn.right - 1, rows.drawn.bottom - 1);
+  return true;
 }
 
 Rect ImageCanvas::DirtyRect() const {

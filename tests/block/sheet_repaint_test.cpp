@@ -439,3 +439,83 @@ TEST_F(Repaint, ACellRepaintedAloneMatchesTheFullRepaint) {
     }
   }
 }
+
+// A full repaint of a window's image lays the paper and grid from a
+// picture kept of the same view; it must leave what the grid's own calls
+// leave: pixels, the box for the screen, the canvas's pen and point after
+// them, on an empty sheet, on one with parts and text, repainted again
+// after its parts changed and in full once more.
+// Views at zooms where a block and a lattice step are whole pixels or not,
+// moved by parts of a block, with the sheet's axis lines inside, before and
+// beyond the window, in every separator style.
+TEST_F(Repaint, TheKeptGridPictureLeavesWhatTheGridCallsLeave) {
+  app::Environment.BMGCD = 0x808080;
+  app::Environment.BMGCK = 0x0000FF;
+  PartsBox.LastUserPart = 7202;
+  UserParts.UserPartIndex[1] = 1;
+  UserParts.UserPartIndex[2] = 2;
+  struct Case {
+    int kind, divisor, fracX, fracY, axisX, axisY;  // the axis lines in window pixels
+    bool rulers;
+  } const cases[] = {
+      {3, 10, 0, 0, 0, 0, false},       {3, 8, 5, 11, 37, 21, false},  {3, 8, 6, 11, 37, 21, false},
+      {3, 7, 0, 0, -900, -900, true},   {3, 7, 0, 0, -1000, -1000, true}, {2, 30, 7, 3, 450, 350, false},
+      {2, 12, 0, 0, 0, 1, false},       {2, 12, 0, 0, -1, 1, false},   {5, 40, 2, 9, 50, -20, false},
+      {5, 25, 3, 3, 399, 299, true},    {1, 12, 0, 0, -30, 40, false}, {1, 7, 9, 1, 120, 900, false},
+      {1, 7, 9, 1, 120, 1200, false},   {0, 30, 0, 0, 20, 20, false},  {4, 30, 0, 0, 20, 20, false}};
+  struct Picture {
+    QImage image;
+    gdi::Rect dirty;
+    gdi::Pen pen;
+    gdi::Point point;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " divisor " << c.divisor << " moved " << c.fracX << ","
+                                    << c.fracY << " axes " << c.axisX << "," << c.axisY);
+    std::vector<Picture> kept, called;
+    for (const bool keep : {true, false}) {
+      KeepGridPicture(keep);
+      blocktest::SetView(1, c.divisor);
+      sheets::SheetView& v = sheets::View(1);
+      v.OriginFracX = c.fracX;
+      v.OriginFracY = c.fracY;
+      v.OriginX = -c.axisX * c.divisor;
+      v.OriginY = -c.axisY * c.divisor;
+      sheets::Doc(1).CoordOriginShown = c.rulers;
+      app::Live.BlockSeparatorStyle = c.kind;
+      BlockGrid().ClearSurface(1);
+      UserParts.UserPartRecords.assign(10, CustomPartRecord{});
+      UserParts.UserPartRecords[1].w = {3, -50, -50, 100, 100, 0, 0, 0, 0, 20000001};
+      UserParts.UserPartRecords[2].w = {3, -20, -20, 40, 40, 0, 0, 0, 0, 20000001};
+      gdi::ImageCanvas image(400, 300, 0x123456);
+      TargetCanvases.Sheet[1] = &image;
+      std::vector<Picture>& out = keep ? kept : called;
+      auto take = [&] { out.push_back({image.Image().copy(), image.TakeDirty(), image.GetPen(), image.CurrentPoint()}); };
+      image.TakeDirty();
+      RepaintSheet(1, 300, 400);
+      take();
+      Cell(1, 1, 0) = {7201, 0, 0};
+      Cell(2, 1, 2) = {7202, 3, 0};
+      Cell(0, 2, 0) = {7201, 5, 14};
+      SetText(1, 2, "AB@12CD!34ef?56");
+      RepaintSheet(1, 300, 400);
+      take();
+      UserParts.UserPartRecords[1].w = {3, -30, -40, 60, 80, 0, 0, 0, 0, 20000001};
+      Cell(2, 1, 2) = {};
+      Cell(3, 0, 0) = {7202, 2, 0};
+      RepaintSheetAgain(1, 300, 400);
+      take();
+      RepaintSheet(1, 300, 400);
+      take();
+    }
+    KeepGridPicture(true);
+    ASSERT_EQ(kept.size(), called.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "repaint " << i);
+      EXPECT_TRUE(kept[i].image == called[i].image);
+      EXPECT_EQ(kept[i].dirty, called[i].dirty);
+      EXPECT_EQ(kept[i].pen, called[i].pen);
+      EXPECT_EQ(kept[i].point, called[i].point);
+    }
+  }
+}

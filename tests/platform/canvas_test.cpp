@@ -1775,3 +1775,85 @@ TEST(ImageCanvas, FillWholeAgainLeavesWhatAFullFillLeaves) {
   EXPECT_EQ(c.GetPixel(5, 5), paper);
   EXPECT_NE(c.GetPixel(0, 0), paper);  // the line outside the clip stays
 }
+
+// A picture kept as its rows and laid again stands for the fill and the
+// drawing it was taken from: the same pixels, box for the screen and record
+// for a fill again after it, whatever the image held before, laid as a
+// fill or as a fill again.
+TEST(ImageCanvas, LaidRowsLeaveWhatTheirFillAndDrawingLeave) {
+  const ColorRef paper = Rgb(250, 245, 230);
+  auto grid = [](ImageCanvas& c) {
+    c.SetPenColor(kPenColor);
+    for (int x = 3; x < 64; x += 10) c.MoveTo(x, 2), c.LineTo(x, 46);
+    std::vector<Point> marks;
+    for (int y = 5; y < 48; y += 10)
+      for (int x = 8; x < 64; x += 10) marks.push_back({x, y});
+    c.Crosses(marks, 1);
+  };
+  ImageCanvas picture(64, 48, kWhite);
+  picture.FillWhole(paper, false);
+  grid(picture);
+  const std::optional<ImageCanvas::Rows> rows = picture.TakeRows(4);
+  ASSERT_TRUE(rows);
+  // Paper, lines alone, the crosses' two kinds of row: each kept once.
+  EXPECT_EQ(rows->pixels.size(), 4u * 64u);
+  EXPECT_FALSE(picture.TakeRows(3));
+  EXPECT_EQ(rows->drawn, (Rect{3, 2, 64, 46}));
+
+  const struct {
+    const char* what;
+    std::function<void(ImageCanvas&)> before;
+  } cases[] = {
+      {"a fresh image", [](ImageCanvas&) {}},
+      {"the paper with a small figure", [&](ImageCanvas& c) {
+         c.FillWhole(paper, false);
+         c.SetPenColor(kBrushColor);
+         c.MoveTo(20, 20), c.LineTo(25, 30);
+       }},
+      {"the paper with nothing since", [&](ImageCanvas& c) { c.FillWhole(paper, false); }},
+      {"another paper", [](ImageCanvas& c) { c.FillWhole(kBrushColor, false); }},
+      {"text", [](ImageCanvas& c) {
+         c.SetTextColor(kPenColor);
+         c.TextOut(30, 20, "W");
+       }},
+  };
+  for (const auto& k : cases)
+    for (const bool again : {false, true}) {
+      SCOPED_TRACE(testing::Message() << k.what << (again ? ", again" : ""));
+      ImageCanvas drawn(64, 48, kBrushColor), laid(64, 48, kBrushColor);
+      k.before(drawn);
+      k.before(laid);
+      drawn.TakeDirty();
+      laid.TakeDirty();
+      drawn.FillWhole(paper, again);
+      grid(drawn);
+      ASSERT_TRUE(laid.LayRows(*rows, again));
+      EXPECT_TRUE(laid.Image() == drawn.Image());
+      EXPECT_EQ(laid.TakeDirty(), drawn.TakeDirty());
+      // The record: a fill again after a dot clears the same box.
+      for (ImageCanvas* c : {&drawn, &laid}) {
+        c->SetPixel(60, 40, kBrushColor);
+        c->FillWhole(paper, true);
+      }
+      EXPECT_TRUE(laid.Image() == drawn.Image());
+      EXPECT_EQ(laid.TakeDirty(), drawn.TakeDirty());
+    }
+
+  // Where a fill would not be one, nothing is laid.
+  ImageCanvas c(64, 48, kWhite);
+  c.TakeDirty();
+  c.SelectClipRgn(Region::FromRect(10, 10, 40, 30));
+  EXPECT_FALSE(c.LayRows(*rows, false));
+  c.ClearClip();
+  c.BeginPath();
+  EXPECT_FALSE(c.LayRows(*rows, false));
+  c.AbortPath();
+  ImageCanvas other(64, 47, kWhite);
+  other.TakeDirty();
+  EXPECT_FALSE(other.LayRows(*rows, false));
+  EXPECT_EQ(CountNot(c, kWhite) + CountNot(other, kWhite), 0);
+  EXPECT_TRUE(c.DirtyRect().Empty() && other.DirtyRect().Empty());
+  // A picture whose box is only estimated is not kept.
+  picture.TextOut(1, 1, "W");
+  EXPECT_FALSE(picture.TakeRows(64));
+}

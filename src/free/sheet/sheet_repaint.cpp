@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace block {
@@ -113,7 +114,102 @@ void LatticeCrosses(gdi::Canvas& c, const sheets::SheetView& v, int height, int 
   c.Crosses(marks, 1);
 }
 
+// The paper and grid of a full repaint are the same picture at every
+// repaint of a view, and a grid's picture is a few kinds of rows: an image
+// gets them laid from a copy of those rows kept (per surface, with what the
+// picture is drawn from) at the view's second repaint.
+struct GridKey {
+  int width = 0, height = 0, kind = 0, zoom = 0, block = 0, fracX = 0, fracY = 0;
+  // The sheet's axis lines: where they leave the window only their side
+  // of it matters to the pixels.
+  int axisX = 0, axisY = 0;
+  gdi::ColorRef paper = 0, grid = 0, lattice = 0;
+  friend bool operator==(const GridKey&, const GridKey&) = default;
+};
+
+struct KeptGrid {
+  GridKey key;
+  bool taken = false;  // the rows were taken (or found too many kinds)
+  std::optional<gdi::ImageCanvas::Rows> rows;
+  gdi::Pen pen;  // as the grid's calls leave it
+};
+
+bool gridPictureKept = true;
+
+KeptGrid& Kept(int s) {
+  static KeptGrid kept[sheets::kLastViewSurface + 1];
+  return kept[std::clamp(s, 0, sheets::kLastViewSurface)];
+}
+
+bool KeptKind() {
+  const int kind = GridKind();
+  return kind == 1 || kind == 2 || kind == 3 || kind == 5;
+}
+
+GridKey KeyOf(const sheets::SheetView& v, gdi::ColorRef paper, int height, int width) {
+  const int zd = std::max(1, v.ZoomDivisor);
+  return {width,
+          height,
+          GridKind(),
+          v.ZoomDivisor,
+          v.BlockPixels,
+          v.OriginFracX,
+          v.OriginFracY,
+          std::clamp(-v.OriginX / zd, -1, width),
+          std::clamp(-v.OriginY / zd, -1, height),
+          paper,
+          GridColor(),
+          LatticeColor()};
+}
+
+// Where the grid's last call leaves the canvas's current point.
+gdi::Point GridEndPoint(const sheets::SheetView& v, int height, int width) {
+  const int zd = std::max(1, v.ZoomDivisor), bp = std::max(1, v.BlockPixels);
+  const int x0 = -v.OriginX / zd, y0 = -v.OriginY / zd;
+  if (GridKind() == 1 || GridKind() == 5) return {width, y0};
+  if (GridKind() == 3 && zd < 70) {
+    const int n = LatticeSteps(v.ZoomDivisor);
+    return {bp * ((width / bp + 1) * n) / n - v.OriginFracX, bp * ((height / bp + 1) * n) / n - v.OriginFracY + 1};
+  }
+  const int y = bp * (height / bp + 1) - v.OriginFracY;
+  return {y < y0 ? width : x0, y};
+}
+
+// The paper and the grid laid on a full-size image from the rows kept of
+// the same view; false where they are to be drawn call by call.
+bool LayPaperAndGrid(int s, gdi::ImageCanvas& image, gdi::ColorRef paper, bool again) {
+  if (!gridPictureKept || !KeptKind()) return false;
+  KeptGrid& k = Kept(s);
+  const sheets::SheetView& v = sheets::View(s);
+  if (!k.rows || !(k.key == KeyOf(v, paper, image.Height(), image.Width())) || !image.LayRows(*k.rows, again))
+    return false;
+  image.SetPen(k.pen);
+  const gdi::Point end = GridEndPoint(v, image.Height(), image.Width());
+  image.MoveTo(end.x, end.y);
+  return true;
+}
+
+// After the paper and grid were drawn call by call on a full-size image:
+// a view repainted a second time keeps their rows (a view that moves on
+// at every repaint keeps nothing), unless they are of too many kinds.
+void KeepPaperAndGrid(int s, const gdi::ImageCanvas& image, gdi::ColorRef paper) {
+  if (!gridPictureKept || !KeptKind()) return;
+  KeptGrid& k = Kept(s);
+  const GridKey key = KeyOf(sheets::View(s), paper, image.Height(), image.Width());
+  if (!(k.key == key)) {
+    k = KeptGrid{key, false, std::nullopt, {}};
+    return;
+  }
+  if (k.taken) return;
+  constexpr size_t kMostKindsOfRow = 64;
+  k.rows = image.TakeRows(kMostKindsOfRow);
+  k.pen = image.GetPen();
+  k.taken = true;
+}
+
 }  // namespace
+
+void KeepGridPicture(bool on) { gridPictureKept = on; }
 
 namespace {
 
@@ -121,6 +217,7 @@ void Repaint(int s, int height, int width, bool again) {
   if (!sheets::ValidSurface(s)) return;
   gdi::Canvas* c = SheetCanvas(s);
   const PenKeep keep;
+  bool gridDone = false;
   if (c && !BlockMode.PanMode) {
     const gdi::ColorRef paper = PaperColor();
     c->SetPenColor(paper);
@@ -132,11 +229,20 @@ void Repaint(int s, int height, int width, bool again) {
     // colour; the window's image does that keeping a record of what is
     // drawn over it, so that a repaint again need only clear that.
     auto* image = dynamic_cast<gdi::ImageCanvas*>(c);
-    if (image && width == image->Width() && height == image->Height()) image->FillWhole(paper, again);
-    else c->Rectangle(0, 0, width, height);
+    if (image && width == image->Width() && height == image->Height()) {
+      gridDone = LayPaperAndGrid(s, *image, paper, again);
+      if (!gridDone) {
+        image->FillWhole(paper, again);
+        DrawGrid(s, height, width);
+        KeepPaperAndGrid(s, *image, paper);
+        gridDone = true;
+      }
+    } else {
+      c->Rectangle(0, 0, width, height);
+    }
   }
   BlockMode.FullRepaintFlag = 1;
-  DrawGrid(s, height, width);
+  if (!gridDone) DrawGrid(s, height, width);
   if (sheets::Doc(s).CoordOriginShown) DrawRulers(s);
   if (FreeBeforeCells()) FreeModePass(s);
   PrepareCellPass(s);

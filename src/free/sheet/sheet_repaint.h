@@ -32,4 +32,9 @@ void DrawRegionGhostParts(int column, int row, int sourceSurface);
 // Whether Free Mode elements are drawn before the block cells (the default).
 bool FreeBeforeCells();
 
+// On (the default), a full repaint of a window's image lays the paper and
+// grid from a kept picture of them; off, they are drawn call by call as on
+// every other canvas: the same pixels, for comparing the two.
+void KeepGridPicture(bool on);
+
 }  // namespace block
