@@ -7,10 +7,14 @@
 // empty repaint, (a) at most 100 ns per element, the canvas fill at most
 // 2 x QImage::fill. BM_FreeRepaintZoomedNearOnly draws the elements of (b)
 // that are near the window with nothing else on the sheet: what is left of
-// (b) when no time goes to the elements out of sight.
+// (b) when no time goes to the elements out of sight;
+// BM_RepaintInTurnZoomedAndNearOnly repaints the two in turn and gives
+// their ratio as both see the same moment of the machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -44,8 +48,8 @@ struct Sheet {
     if (filled) Fill();
     block::TargetCanvases.Sheet[1] = &canvas;
   }
-  void View(int zoom, int originX, int originY) {
-    sheets::SheetView& v = sheets::View(1);
+  void View(int zoom, int originX, int originY, int surface = 1) {
+    sheets::SheetView& v = sheets::View(surface);
     v.ZoomDivisor = zoom;
     v.BlockPixels = std::max(1, 1200 / zoom);
     v.OriginX = originX;
@@ -86,9 +90,9 @@ BENCHMARK(BM_FreeRepaintZoomed)->Unit(benchmark::kMillisecond)->UseRealTime()->R
 // The floor under (b): the same view of a sheet that holds only the
 // elements whose box meets the window (chains whole), so that hardly
 // anything is culled and drawing is what is left.
-void BM_FreeRepaintZoomedNearOnly(benchmark::State& state) {
-  Sheet sheet(true);
-  sheet.View(10, kSheetW / 2, kSheetH / 2);
+// Surface `to` gets the elements of surface 1 near the zoomed window, in
+// their order (to may be 1 itself: the rest is dropped).
+void KeepNearRows(int to) {
   freedata::Store& st = freedata::FreeDataStore;
   const int64_t l = kSheetW / 2, t = kSheetH / 2, r = l + 1921 * 10, b = t + 1081 * 10;
   const int count = st.ElementCount[1];
@@ -108,13 +112,50 @@ void BM_FreeRepaintZoomedNearOnly(benchmark::State& state) {
       }
     }
     if (x1 >= l && x0 <= r && y1 >= t && y0 <= b)
-      for (int k = 0; k < n; ++k) st.At(1, out++) = st.At(1, i + k);
+      for (int k = 0; k < n; ++k) st.At(to, out++) = st.At(1, i + k);
     i += n;
   }
-  st.ElementCount[1] = out;
+  st.ElementCount[to] = out;
+}
+
+void BM_FreeRepaintZoomedNearOnly(benchmark::State& state) {
+  Sheet sheet(true);
+  sheet.View(10, kSheetW / 2, kSheetH / 2);
+  KeepNearRows(1);
   Repaint(state, sheet);
 }
 BENCHMARK(BM_FreeRepaintZoomedNearOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The two above in turn, one repaint each per iteration: the whole sheet
+// on surface 1, its near elements alone on surface 2. Both terms then see
+// the same machine (a shared machine's memory traffic moves a repaint by
+// half its time from one second to the next); "ratio" is the zoomed
+// repaints' time over the near-only ones'.
+void BM_RepaintInTurnZoomedAndNearOnly(benchmark::State& state) {
+  Sheet sheet(true);
+  sheet.View(10, kSheetW / 2, kSheetH / 2);
+  gdi::ImageCanvas nearCanvas{1920, 1080};
+  sheets::Doc(2).LayerVisible.fill(1);
+  sheet.View(10, kSheetW / 2, kSheetH / 2, 2);
+  KeepNearRows(2);
+  block::TargetCanvases.Sheet[2] = &nearCanvas;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration zoomed{}, nearOnly{};
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    block::RepaintSheet(1, 1080, 1920);
+    const Clock::time_point t1 = Clock::now();
+    block::RepaintSheet(2, 1080, 1920);
+    nearOnly += Clock::now() - t1;
+    zoomed += t1 - t0;
+    benchmark::DoNotOptimize(sheet.canvas.GetPixel(5, 5));
+    benchmark::DoNotOptimize(nearCanvas.GetPixel(5, 5));
+  }
+  state.counters["ratio"] = std::chrono::duration<double>(zoomed).count() / std::chrono::duration<double>(nearOnly).count();
+  block::TargetCanvases.Sheet[2] = nullptr;
+  freedata::FreeDataStore.ElementCount[2] = 1;
+}
+BENCHMARK(BM_RepaintInTurnZoomedAndNearOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_EmptySheetRepaint(benchmark::State& state) {
   Sheet sheet(false);
@@ -151,7 +192,18 @@ BENCHMARK(BM_QImageFill)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetiti
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  // The terms here are read against each other (the zoomed repaint against
+  // its floor, the canvas fill against QImage::fill), and a shared
+  // machine's memory traffic moves a repaint by half its time from one
+  // second to the next: the repetitions of the benchmarks are taken in
+  // turn, so that the medians compared span the same seconds. A flag given
+  // on the command line still decides.
+  std::vector<char*> args(argv, argv + argc);
+  char inTurn[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, inTurn);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks();
   return 0;
 }

@@ -240,8 +240,8 @@ Grid& Refresh(int s, ReachRule second) {
         if (k + kAhead < list->size()) {
           const int next = (*list)[k + kAhead];
           if (next >= 1 && next <= st.MaxFreeData) {
-            __builtin_prefetch(&st.Get(s, next));
-            __builtin_prefetch(&x.copy[static_cast<std::size_t>(next)]);
+            PrefetchRow(st.Get(s, next));
+            PrefetchRow(x.copy[static_cast<std::size_t>(next)]);
             __builtin_prefetch(&x.lookedIn[static_cast<std::size_t>(next)]);
           }
         }
@@ -262,7 +262,7 @@ Grid& Refresh(int s, ReachRule second) {
     // cleared again). Otherwise it is compared as a noted row is.
     for (std::size_t k = 0; k < x.states.size(); ++k) {
       const StateWrite w = x.states[k];
-      if (k + kAhead < x.states.size()) __builtin_prefetch(&st.Get(s, x.states[k + kAhead].row));
+      if (k + kAhead < x.states.size()) PrefetchRow(st.Get(s, x.states[k + kAhead].row));
       if (w.row < 1 || w.row > st.MaxFreeData) continue;
       const FreeDataElement& now = st.Get(s, w.row);
       if (now.State == w.before) continue;

@@ -47,6 +47,15 @@ inline FreeDataElement BlankElement() {
   return e;
 }
 
+// Asks for row e's memory ahead of its use. A row is 56 bytes, so most
+// rows straddle two cache lines, and the state, kind and layer bytes lie in
+// the second of them: both lines are asked for.
+inline void PrefetchRow(const FreeDataElement& e) {
+  const char* p = reinterpret_cast<const char*>(&e);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + sizeof(FreeDataElement) - 1);
+}
+
 // The work surfaces, whose elements the spatial index keeps track of.
 constexpr int kIndexedSlots = LastWritableSlot;
 

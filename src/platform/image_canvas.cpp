@@ -551,7 +551,9 @@ struct ImageCanvas::Impl {
       st = gen;
     }
     uint32_t& d = bits[y * stride + x];
-    d = Rop(d, s, m);
+    // Copy mode does not read the pixel it replaces: a read of an image
+    // line not in the cache holds the drawing up where a write would not.
+    d = m == PenMode::Copy ? s : Rop(d, s, m);
     return true;
   }
   inline void Plot(int x, int y, uint32_t s, PenMode m) {
@@ -1002,6 +1004,28 @@ struct Engine {
         d.bits[MY * d.stride + X] = fg;
       }
       d.Touch(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b));
+      return;
+    }
+    if (!d.dedupe && mode == PenMode::Copy && !d.clipComplex) {
+      // Partly outside the clip box: each pixel is tested against it as it
+      // is written, and the dirty box is settled once, as the box of the
+      // pixels written.
+      int64_t bx0 = INT64_MAX, by0 = INT64_MAX, bx1 = INT64_MIN, by1 = INT64_MIN;
+      auto put = [&](int64_t x, int64_t y) {
+        if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) return;
+        d.bits[y * d.stride + x] = fg;
+        bx0 = std::min(bx0, x), bx1 = std::max(bx1, x);
+        by0 = std::min(by0, y), by1 = std::max(by1, y);
+      };
+      for (const Point& p : q) {
+        const int64_t X = p.x + ox, Y = p.y + oy, MX = sx - p.x + ox, MY = sy - p.y + oy;
+        put(X, Y);
+        put(MX, Y);
+        put(MX, MY);
+        put(X, MY);
+      }
+      if (bx0 <= bx1)
+        d.Touch(static_cast<int>(bx0), static_cast<int>(by0), static_cast<int>(bx1), static_cast<int>(by1));
       return;
     }
     auto plot = [&](int64_t x, int64_t y) {

@@ -313,6 +313,52 @@ TEST(ImageCanvas, ShortcutOutlinesAndCutLinesKeepTheirPixels) {
   EXPECT_EQ(differing, 0);
 }
 
+// An outline partly outside the clip box is cut pixel by pixel as it is
+// written: inside the box its pixels are those of the whole outline, none
+// fall outside it, and the dirty box is the box of the pixels written.
+TEST(ImageCanvas, OutlinesCutByTheClipBoxKeepTheirPixelsInside) {
+  const Rect clip{20, 15, 80, 65};
+  const Rect outlines[] = {
+      {10, 30, 40, 50},   // over the left edge
+      {19, 30, 40, 50},   // its first column one left of the box
+      {50, 5, 70, 25},    // over the top edge
+      {50, 14, 70, 25},   // its first row one above the box
+      {60, 30, 81, 50},   // its last column one right of the box
+      {30, 40, 60, 66},   // its last row one below the box
+      {5, 5, 30, 25},     // the top left corner
+      {70, 55, 95, 75},   // the bottom right corner
+      {10, 10, 90, 70},   // over all four edges
+      {-50, -60, 150, 140},  // around the whole box: nothing inside it
+  };
+  for (const PenMode mode : {PenMode::Copy, PenMode::Xor})
+    for (const Rect& o : outlines) {
+      SCOPED_TRACE(std::string(Name(mode)) + " " + std::to_string(o.left) + "," + std::to_string(o.top) + "," +
+                   std::to_string(o.right) + "," + std::to_string(o.bottom));
+      ImageCanvas whole(100, 80, kWhite), cut(100, 80, kWhite);
+      for (ImageCanvas* c : {&whole, &cut}) {
+        c->SetPen(Pen{kPenColor, 1, PenStyle::Solid, mode});
+        c->SetBrushStyle(BrushStyle::Clear);
+      }
+      cut.SetClipRect(clip);
+      cut.TakeDirty();
+      whole.Ellipse(o.left, o.top, o.right, o.bottom);
+      cut.Ellipse(o.left, o.top, o.right, o.bottom);
+      Rect inside{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+      int wrong = 0;
+      for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x) {
+          const bool in = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+          const ColorRef want = in ? whole.GetPixel(x, y) : kWhite;
+          wrong += cut.GetPixel(x, y) != want;
+          if (in && want != kWhite)
+            inside = {std::min(inside.left, x), std::min(inside.top, y), std::max(inside.right, x + 1),
+                      std::max(inside.bottom, y + 1)};
+        }
+      EXPECT_EQ(wrong, 0);
+      EXPECT_EQ(cut.DirtyRect(), inside.left < inside.right ? inside : Rect{});
+    }
+}
+
 // A line reaching far outside the canvas takes only the steps inside it:
 // the pixels are those of the whole walk that fall inside, and a line
 // billions of pixels long is drawn at once.

@@ -454,8 +454,13 @@ void DrawFreeElements(int s) {
   int bandWall = 0;
   std::vector<int>& tail = PassTailWalls();
   tail.clear();
+  // The rows near lie spread over the store: both walks ask for a few
+  // ahead, so that their memory arrives while the pass decides on these.
+  constexpr std::size_t kAhead = 8;
   for (auto it = near.rbegin(); it != near.rend(); ++it) {
     const int i = *it;
+    if (static_cast<std::size_t>(near.rend() - it) > kAhead && it[kAhead] < count)
+      freedata::PrefetchRow(st.Get(s, it[kAhead]));
     if (i >= count) continue;
     const freedata::FreeDataElement& e = st.Get(s, i);
     if (e.Kind != 2 || !IsLiveWall(e)) continue;
@@ -592,11 +597,8 @@ void DrawFreeElements(int s) {
     seen = written.size();
     return ahead;
   };
-  // The rows near lie spread over the store: ask for a few ahead, so that
-  // their memory arrives while the pass decides on these.
-  constexpr std::size_t kAhead = 8;
   for (std::size_t n = 0; n < near.size() && next < count; ++n) {
-    if (n + kAhead < near.size() && near[n + kAhead] < count) __builtin_prefetch(&st.Get(s, near[n + kAhead]));
+    if (n + kAhead < near.size() && near[n + kAhead] < count) freedata::PrefetchRow(st.Get(s, near[n + kAhead]));
     const int i = near[n];
     if (i < next) continue;
     if (i >= count) break;

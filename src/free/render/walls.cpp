@@ -264,7 +264,7 @@ void DrawWallElement(int s, int index, int mode) {
   gdi::Canvas* c = parts::TargetCanvases.Sheet[static_cast<size_t>(s)];
   freedata::Store& st = freedata::FreeDataStore;
   if (!c || !st.Allocated() || !st.ValidIndex(index)) return;
-  const freedata::FreeDataElement& w = st.At(s, index);
+  const freedata::FreeDataElement& w = st.Get(s, index);
   const Sides d = SidesOf(w);
   const gdi::Point outline[4] = {{N(WindowX(s, d.a1x)), N(WindowY(s, d.a1y))},
                                  {N(WindowX(s, d.a2x)), N(WindowY(s, d.a2y))},

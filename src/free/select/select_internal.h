@@ -18,12 +18,7 @@ namespace freeselect {
 using Element = freedata::FreeDataElement;
 
 inline const Element& El(int s, int i) { return freedata::FreeDataStore.Get(s, i); }
-// Asks early for both cache lines a row may straddle (rows are 56 bytes).
-inline void PrefetchRow(const Element& e) {
-  const char* p = reinterpret_cast<const char*>(&e);
-  __builtin_prefetch(p);
-  __builtin_prefetch(p + sizeof(Element) - 1);
-}
+using freedata::PrefetchRow;
 inline int CountOf(int s) { return freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)]; }
 inline int ZoomOf(int s) { return sheets::View(s).ZoomDivisor > 0 ? sheets::View(s).ZoomDivisor : 1; }
 

@@ -58,6 +58,18 @@ TEST_F(KindSheet, ARepaintNotesTheRowsItChangesAndNotThoseItOnlyDraws) {
   // Kinds whose drawing reads no row but its own.
   const std::set<int> ownRowOnly = {4, 10, 15, 19, 20, 22, 25, 27, 43, 103, 110, 120, 152, 153, 154, 155, 156};
   freedata::Store& st = freedata::FreeDataStore;
+  // Two walls across the first tiles, one upright: a wall draws from its
+  // own row and reads the walls around it.
+  std::vector<int> walls;
+  for (const bool upright : {true, false}) {
+    walls.push_back(next);
+    freedata::FreeDataElement& w = Put(next++, 2);
+    w.Param1 = 1;
+    w.Param2 = 100;
+    w.X1 = w.Y1 = 1000;
+    w.X2 = upright ? 1000 : 9000;
+    w.Y2 = upright ? 9000 : 1000;
+  }
   // With pens whose width follows the zoom, the hatched kinds read their
   // own row again for the width.
   struct ZoomedWidth {
@@ -95,6 +107,10 @@ TEST_F(KindSheet, ARepaintNotesTheRowsItChangesAndNotThoseItOnlyDraws) {
         ++plain;
         EXPECT_FALSE(told.count(i)) << "row " << i << " kind " << int{e.Kind} << " only drawn, yet noted";
       }
+    }
+    for (const int w : walls) {
+      EXPECT_EQ(st.Get(1, w), before[static_cast<size_t>(w)]) << "wall " << w;
+      EXPECT_FALSE(told.count(w)) << "wall " << w << " only drawn, yet noted";
     }
     EXPECT_GT(changed, 0);
     EXPECT_GT(plain, 10);
