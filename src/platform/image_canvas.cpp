@@ -356,7 +356,8 @@ struct ImageCanvas::Impl {
   // The boxes written since that fill, while they are few (inclusive ends):
   // a picture of outlines leaves the inside of the box around them as the
   // fill left it, and a fill again need only lay the paper on these. More
-  // than kWholeParts of them, and the box around them all serves.
+  // than kWholeParts of them, and the box around them all serves. They
+  // begin again with the box, whoever empties it.
   static constexpr int kWholeParts = 64;
   struct Part {
     int x0, y0, x1, y1;
@@ -388,6 +389,7 @@ struct ImageCanvas::Impl {
   inline void Touch(int x0, int y0, int x1, int y1) {
     if (wholeR < wholeL) {
       wholeL = x0, wholeT = y0, wholeR = x1, wholeB = y1;
+      wholePartCount = 0;  // a record begun again: its pieces too
     } else {
       if (x0 < wholeL) wholeL = x0;
       if (y0 < wholeT) wholeT = y0;
@@ -1362,7 +1364,6 @@ void ImageCanvas::FillWhole(ColorRef colour, bool sinceLast) {
   d.whole = true;
   d.wholeColour = c;
   d.wholeL = 0, d.wholeT = 0, d.wholeR = -1, d.wholeB = -1;
-  d.wholePartCount = 0;
 }
 
 Rect ImageCanvas::DirtyRect() const {
