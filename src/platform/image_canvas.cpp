@@ -373,7 +373,8 @@ struct ImageCanvas::Impl {
       const int ux0 = std::min(last.x0, x0), uy0 = std::min(last.y0, y0);
       const int ux1 = std::max(last.x1, x1), uy1 = std::max(last.y1, y1);
       const int64_t joined = int64_t{ux1 - ux0 + 1} * (uy1 - uy0 + 1);
-      const int64_t apart = int64_t{last.x1 - last.x0 + 1} * (last.y1 - last.y0 + 1) + int64_t{x1 - x0 + 1} * (y1 - y0 + 1);
+      const int64_t apart =
+          int64_t{last.x1 - last.x0 + 1} * (last.y1 - last.y0 + 1) + int64_t{x1 - x0 + 1} * (y1 - y0 + 1);
       if (joined <= apart + 64) {
         last = {ux0, uy0, ux1, uy1};
         return;
