@@ -375,16 +375,51 @@ struct ImageCanvas::Impl {
   bool whole = false;
   QRgb wholeColour = 0;
   int wholeL = 0, wholeT = 0, wholeR = -1, wholeB = -1;
+  // The boxes written since that fill, while they are few (inclusive ends):
+  // a picture of outlines leaves the inside of the box around them as the
+  // fill left it, and a fill again need only lay the paper on these. More
+  // than kWholeParts of them, and the box around them all serves. They
+  // begin again with the box, whoever empties it.
+  static constexpr int kWholeParts = 64;
+  struct Part {
+    int x0, y0, x1, y1;
+  };
+  std::array<Part, kWholeParts> wholeParts;
+  int wholePartCount = 0;  // kWholeParts + 1: too many
+  void NoteWholePart(int x0, int y0, int x1, int y1) {
+    if (wholePartCount > kWholeParts) return;
+    if (wholePartCount > 0) {
+      // Joined to the last box when that costs few pixels more than both
+      // (a run of pixels, the steps of a short line, a box within a box).
+      Part& last = wholeParts[static_cast<size_t>(wholePartCount - 1)];
+      const int ux0 = std::min(last.x0, x0), uy0 = std::min(last.y0, y0);
+      const int ux1 = std::max(last.x1, x1), uy1 = std::max(last.y1, y1);
+      const int64_t joined = int64_t{ux1 - ux0 + 1} * (uy1 - uy0 + 1);
+      const int64_t apart =
+          int64_t{last.x1 - last.x0 + 1} * (last.y1 - last.y0 + 1) + int64_t{x1 - x0 + 1} * (y1 - y0 + 1);
+      if (joined <= apart + 64) {
+        last = {ux0, uy0, ux1, uy1};
+        return;
+      }
+    }
+    if (wholePartCount == kWholeParts) {
+      wholePartCount = kWholeParts + 1;
+      return;
+    }
+    wholeParts[static_cast<size_t>(wholePartCount++)] = {x0, y0, x1, y1};
+  }
   // x0..x1, y0..y1 inclusive, already inside the image.
   inline void Touch(int x0, int y0, int x1, int y1) {
     if (wholeR < wholeL) {
       wholeL = x0, wholeT = y0, wholeR = x1, wholeB = y1;
+      wholePartCount = 0;  // a record begun again: its pieces too
     } else {
       if (x0 < wholeL) wholeL = x0;
       if (y0 < wholeT) wholeT = y0;
       if (x1 > wholeR) wholeR = x1;
       if (y1 > wholeB) wholeB = y1;
     }
+    NoteWholePart(x0, y0, x1, y1);
     if (dirtyR < dirtyL) {
       dirtyL = x0, dirtyT = y0, dirtyR = x1, dirtyB = y1;
       if (onDirty) onDirty();
@@ -1351,16 +1386,26 @@ void ImageCanvas::FillWhole(ColorRef colour, bool sinceLast) {
     d.whole = false;
     return;
   }
-  // Outside the box written since the last whole fill in this colour every
-  // pixel still has it.
+  // Outside the boxes written since the last whole fill in this colour
+  // every pixel still has it.
+  auto fill = [&](int l, int t, int r, int b) {
+    for (int y = t; y < b; ++y)
+      FillWords(d.bits + static_cast<qsizetype>(y) * d.stride + l, static_cast<size_t>(r - l), c);
+  };
   Rect box{0, 0, d.w, d.h};
-  if (sinceLast && d.whole && d.wholeColour == c)
-    box = d.wholeR < d.wholeL ? Rect{} : Rect{d.wholeL, d.wholeT, d.wholeR + 1, d.wholeB + 1};
+  const bool again = sinceLast && d.whole && d.wholeColour == c;
+  if (again) box = d.wholeR < d.wholeL ? Rect{} : Rect{d.wholeL, d.wholeT, d.wholeR + 1, d.wholeB + 1};
   if (!box.Empty()) {
     d.Ready();
     d.dedupe = false;
-    for (int y = box.top; y < box.bottom; ++y)
-      FillWords(d.bits + static_cast<qsizetype>(y) * d.stride + box.left, static_cast<size_t>(box.right - box.left), c);
+    if (again && d.wholePartCount <= Impl::kWholeParts) {
+      for (int k = 0; k < d.wholePartCount; ++k) {
+        const Impl::Part& p = d.wholeParts[static_cast<size_t>(k)];
+        fill(p.x0, p.y0, p.x1 + 1, p.y1 + 1);
+      }
+    } else {
+      fill(box.left, box.top, box.right, box.bottom);
+    }
     d.Touch(box.left, box.top, box.right - 1, box.bottom - 1);
   }
   d.whole = true;

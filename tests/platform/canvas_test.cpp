@@ -1792,6 +1792,31 @@ TEST(ImageCanvas, FillWholeAgainLeavesWhatAFullFillLeaves) {
        }},
       {"another paper", [](ImageCanvas& c) { c.FillWhole(kBrushColor, false); }},
       {"new size", [](ImageCanvas& c) { c.Resize(64, 48, kPenColor); }},
+      // Outlines leave the inside of the box around them untouched; a fill
+      // again lays the paper on the pieces written, each of them.
+      {"outlines within outlines",
+       [](ImageCanvas& c) {
+         c.SetBrushStyle(BrushStyle::Clear);
+         c.Rectangle(2, 2, 62, 46);
+         for (int k = 0; k < 5; ++k) c.Rectangle(6 + 11 * k, 10, 12 + 11 * k, 16);
+         c.MoveTo(30, 30), c.LineTo(31, 30), c.LineTo(31, 33);
+         c.SetPixel(20, 40, kPenColor);
+         c.SetBrushStyle(BrushStyle::Solid);
+       }},
+      {"more pieces than are kept apart",
+       [](ImageCanvas& c) {
+         for (int k = 0; k < 300; ++k) c.SetPixel((k * 37) % 64, (k * 11) % 48, kPenColor);
+         c.MoveTo(0, 47), c.LineTo(63, 0);
+       }},
+      {"laid again between",
+       [](ImageCanvas& c) {
+         c.SetBrushStyle(BrushStyle::Clear);
+         c.Rectangle(1, 1, 40, 30);
+         c.FillWhole(Rgb(250, 245, 230), true);
+         c.Rectangle(20, 20, 63, 47);
+         c.SetPixel(5, 5, kPenColor);
+         c.SetBrushStyle(BrushStyle::Solid);
+       }},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

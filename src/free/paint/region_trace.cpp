@@ -125,7 +125,7 @@ bool Writable(int i) { return i >= 1 && i < Capacity(); }
 // Stores point k of a point run starting at `first`; false when the store
 // has no row for it. `row` is the record being filled: it is taken
 // writable (noted for the index) once, at its first point.
-bool StorePoint(int w, int first, int k, int kind, int32_t x, int32_t y, int& highest,
+[[gnu::always_inline]] inline bool StorePoint(int w, int first, int k, int kind, int32_t x, int32_t y, int& highest,
                 freedata::FreeDataElement*& row) {
   const int i = first + k / 4;
   if (!Writable(i)) return false;
