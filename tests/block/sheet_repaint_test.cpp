@@ -519,3 +519,97 @@ TEST_F(Repaint, TheKeptGridPictureLeavesWhatTheGridCallsLeave) {
     }
   }
 }
+
+// Repainted again and again in one view, the window's image is laid from
+// the kept picture only where something was drawn since; what changes
+// between repaints must still come out as the plain calls draw it: parts
+// turned and shifted every way, block text in other faces and colours, a
+// user part edited, a repaint of what was drawn since, a zoom changed and
+// changed back, cells emptied.
+TEST_F(Repaint, RepaintsOfOneViewLeaveWhatThePlainCallsLeave) {
+  app::Environment.BMGCD = 0x808080;
+  app::Environment.BMGCK = 0x0000FF;
+  PartsBox.LastUserPart = 7202;
+  UserParts.UserPartIndex[1] = 1;
+  UserParts.UserPartIndex[2] = 2;
+  struct Case {
+    int kind, divisor, other;  // the zoom changed to and back from
+  } const cases[] = {{3, 10, 12}, {1, 12, 8}, {5, 8, 10}, {2, 7, 30}};
+  struct Picture {
+    QImage image;
+    gdi::Rect dirty;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " divisor " << c.divisor << " then " << c.other);
+    std::vector<Picture> kept, called;
+    for (const bool keep : {true, false}) {
+      KeepGridPicture(keep);
+      blocktest::SetView(1, c.divisor);
+      app::Live.BlockSeparatorStyle = c.kind;
+      BlockGrid().ClearSurface(1);
+      UserParts.UserPartRecords.assign(10, CustomPartRecord{});
+      UserParts.UserPartRecords[1].w = {3, -50, -50, 100, 100, 0, 0, 0, 0, 20000001};
+      UserParts.UserPartRecords[2].w = {3, -20, -20, 40, 40, 0, 0, 0, 0, 20000001};
+      sheets::Doc(1).BlockTextFontCode = 96;
+      sheets::Doc(1).BlockTextColor = 0xFF0000;
+      BlockMode.BlockTextColorInUse = 0xFF0000;
+      gdi::ImageCanvas image(400, 300, 0x123456);
+      TargetCanvases.Sheet[1] = &image;
+      std::vector<Picture>& out = keep ? kept : called;
+      auto repaint = [&](bool again = false) {
+        if (again) RepaintSheetAgain(1, 300, 400);
+        else RepaintSheet(1, 300, 400);
+        out.push_back({image.Image().copy(), image.TakeDirty()});
+      };
+      // Every orientation and a run of offsets, library and user parts.
+      auto fill = [&](int turn) {
+        int n = 0;
+        for (int row = 0; row < 10; ++row)
+          for (int col = 0; col < 14; ++col, ++n) {
+            const int part = n % 7 == 3 ? 7201 + n % 2 : 1 + n % 80;
+            Cell(col, row) = {static_cast<uint16_t>(part), static_cast<uint8_t>((n + turn) % 8),
+                              static_cast<uint8_t>((n + turn) % 25)};
+          }
+      };
+      image.TakeDirty();
+      fill(0);
+      SetText(1, 1, "AB@12CD!34ef?56");
+      SetText(4, 2, "x$&\\\"\x8a\xbf\x8e\x9a  Q");
+      repaint();
+      repaint();
+      repaint();
+      fill(3);
+      SetText(2, 3, "W   jj  f\"   M");
+      repaint();
+      sheets::Doc(1).BlockTextFontCode = 97;
+      sheets::Doc(1).BlockTextColor = 0x00A000;
+      BlockMode.BlockTextColorInUse = 0x00A000;
+      UserParts.UserPartRecords[1].w = {3, -30, -40, 60, 80, 0, 0, 0, 0, 20000001};
+      repaint();
+      repaint(true);
+      sheets::Doc(1).BlockTextFontCode = 93;
+      sheets::Doc(1).BlockTextColor = 0x000000;
+      BlockMode.BlockTextColorInUse = 0x000000;
+      repaint();
+      blocktest::SetView(1, c.other);
+      repaint();
+      repaint();
+      repaint();
+      blocktest::SetView(1, c.divisor);
+      repaint();
+      repaint();
+      repaint();
+      for (int col = 0; col < 14; col += 2) Cell(col, 1) = {};
+      SetText(1, 1, "");
+      repaint();
+      repaint();
+    }
+    KeepGridPicture(true);
+    ASSERT_EQ(kept.size(), called.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "repaint " << i);
+      EXPECT_TRUE(kept[i].image == called[i].image);
+      EXPECT_EQ(kept[i].dirty, called[i].dirty);
+    }
+  }
+}

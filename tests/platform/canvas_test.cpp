@@ -1857,3 +1857,123 @@ TEST(ImageCanvas, LaidRowsLeaveWhatTheirFillAndDrawingLeave) {
   picture.TextOut(1, 1, "W");
   EXPECT_FALSE(picture.TakeRows(64));
 }
+
+// Rows laid over themselves again rewrite only what was written since; the
+// image and the box for the screen must come out as the fill and drawing
+// leave them, whatever was written in between, twice over (the record of
+// what was written starts afresh at each lay). The image is no whole
+// number of tiles across or down.
+TEST(ImageCanvas, RowsLaidAgainLeaveWhatTheFillAndDrawingLeave) {
+  const ColorRef paper = Rgb(250, 245, 230);
+  auto grid = [](ImageCanvas& c, ColorRef ink) {
+    c.SetPenColor(ink);
+    c.SetPenMode(PenMode::Copy);
+    for (int x = 3; x < 100; x += 10) c.MoveTo(x, 2), c.LineTo(x, 68);
+    std::vector<Point> marks;
+    for (int y = 5; y < 70; y += 10)
+      for (int x = 8; x < 100; x += 10) marks.push_back({x, y});
+    c.Crosses(marks, 1);
+  };
+  ImageCanvas picture(100, 70, kWhite), otherPicture(100, 70, kWhite);
+  picture.FillWhole(paper, false);
+  grid(picture, kPenColor);
+  otherPicture.FillWhole(kBrushColor, false);
+  grid(otherPicture, kWhite);
+  const std::optional<ImageCanvas::Rows> rows = picture.TakeRows(8), otherRows = otherPicture.TakeRows(8);
+  ASSERT_TRUE(rows && otherRows);
+  auto font = [](const char* face, int height, bool italic, int escapement) {
+    Font f;
+    f.face = sjis::FromUtf8(face);
+    f.height = height;
+    f.italic = italic;
+    f.escapement = escapement;
+    return f;
+  };
+  const std::string kanji = sjis::FromUtf8("漢字");
+  const struct {
+    const char* what;
+    std::function<void(ImageCanvas&, bool laid)> write;
+  } cases[] = {
+      {"nothing", [](ImageCanvas&, bool) {}},
+      {"a line across tiles", [](ImageCanvas& c, bool) {
+         c.SetPenColor(kBrushColor);
+         c.MoveTo(1, 1), c.LineTo(97, 66);
+       }},
+      {"the last pixel and the first", [](ImageCanvas& c, bool) {
+         c.SetPixel(99, 69, kBrushColor);
+         c.SetPixel(0, 0, kBrushColor);
+       }},
+      {"a filled rectangle", [](ImageCanvas& c, bool) {
+         c.SetPenColor(kPenColor);
+         c.SetBrush(Brush{kBrushColor, BrushStyle::Solid, {}});
+         c.Rectangle(30, 9, 71, 41);
+       }},
+      {"an XOR line", [](ImageCanvas& c, bool) {
+         c.SetPenMode(PenMode::Xor);
+         c.SetPenColor(kWhite);
+         c.MoveTo(90, 3), c.LineTo(40, 60);
+         c.SetPenMode(PenMode::Copy);
+       }},
+      {"characters from their pixels in two faces and colours", [&](ImageCanvas& c, bool) {
+         c.SetBkMode(BkMode::Transparent);
+         c.SetFont(font("ＭＳ ゴシック", -30, true, 0));
+         c.SetTextColor(Rgb(0, 0, 255));
+         c.TextOut(60, 33, "f");
+         c.TextOut(-5, 50, "j");
+         c.SetFont(font("ＭＳ 明朝", -16, false, 0));
+         c.SetTextColor(Rgb(0, 160, 0));
+         c.TextOut(70, 60, kanji);
+       }},
+      {"text the painter draws", [&](ImageCanvas& c, bool) {
+         c.SetBkMode(BkMode::Transparent);
+         c.SetFont(font("ＭＳ ゴシック", -20, false, 900));
+         c.SetTextColor(Rgb(0, 0, 255));
+         c.TextOut(40, 65, "Ab");
+         c.SetFont(font("ＭＳ ゴシック", -12, false, 0));
+         c.SetBkMode(BkMode::Opaque);
+         c.SetBkColor(Rgb(255, 255, 0));
+         c.TextOut(5, 20, "xy");
+       }},
+      {"a fill under a clip", [](ImageCanvas& c, bool) {
+         c.SelectClipRgn(Region::FromRect(33, 10, 66, 45));
+         c.SetBrush(Brush{kBrushColor, BrushStyle::Solid, {}});
+         c.FillRect(Rect{0, 0, 100, 70});
+         c.ClearClip();
+       }},
+      {"a fill of another colour", [](ImageCanvas& c, bool) { c.FillWhole(kBrushColor, false); }},
+      {"the image made anew", [](ImageCanvas& c, bool) { c.Resize(100, 70, kPenColor); }},
+      {"the image made larger, drawn on and made again", [](ImageCanvas& c, bool) {
+         c.Resize(230, 150, kPenColor);
+         c.SetPixel(229, 149, kBrushColor);
+         c.Resize(100, 70, kWhite);
+       }},
+      {"other rows", [&](ImageCanvas& c, bool laid) {
+         if (laid) ASSERT_TRUE(c.LayRows(*otherRows, false));
+         else c.FillWhole(kBrushColor, false), grid(c, kWhite);
+       }},
+      {"a picture copied in", [](ImageCanvas& c, bool) {
+         QImage img(40, 20, QImage::Format_RGB32);
+         img.fill(QColor(10, 20, 30));
+         c.CopyRect(Rect{50, 45, 90, 65}, img, Rect{0, 0, 40, 20});
+       }},
+  };
+  for (const auto& k : cases)
+    for (const bool again : {false, true}) {
+      SCOPED_TRACE(testing::Message() << k.what << (again ? ", again" : ""));
+      ImageCanvas drawn(100, 70, kBrushColor), laid(100, 70, kBrushColor);
+      drawn.TakeDirty();
+      laid.TakeDirty();
+      for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        drawn.FillWhole(paper, again && round > 0);
+        grid(drawn, kPenColor);
+        ASSERT_TRUE(laid.LayRows(*rows, again && round > 0));
+        EXPECT_TRUE(laid.Image() == drawn.Image());
+        EXPECT_EQ(laid.TakeDirty(), drawn.TakeDirty());
+        k.write(drawn, false);
+        k.write(laid, true);
+        EXPECT_TRUE(laid.Image() == drawn.Image());
+        EXPECT_EQ(laid.TakeDirty(), drawn.TakeDirty());
+      }
+    }
+}
