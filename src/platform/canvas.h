@@ -373,7 +373,6 @@ class ImageCanvas final : public Canvas {
     std::vector<size_t> rowStart;  // per image row, where its row starts in pixels
     uint32_t colour = 0;           // of the fill it was drawn over
     Rect drawn;                    // box of what was drawn after the fill; empty when nothing was
-    uint64_t id = 0;               // rows taken at once share it; the pixels of one id stay as taken
   };
   // The image's rows, when it holds a whole fill and only drawing whose box
   // is known since, in at most `most` kinds of row (nullopt otherwise).
@@ -381,9 +380,6 @@ class ImageCanvas final : public Canvas {
   // As FillWhole(rows' colour, sinceLast) and then the drawing the rows were
   // taken from: the same pixels, dirty box and record of the fill. False,
   // with nothing done, under a clip, in an open path or for another size.
-  // Laid again over themselves, only the parts of the image written since
-  // are written again: a repaint of the same view rewrites its paper where
-  // its figures were, not the whole window.
   bool LayRows(const Rows& rows, bool sinceLast);
 
   int Width() const override;

@@ -8,7 +8,6 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -376,25 +375,8 @@ struct ImageCanvas::Impl {
   bool whole = false;
   QRgb wholeColour = 0;
   int wholeL = 0, wholeT = 0, wholeR = -1, wholeB = -1;
-  // While the image holds the rows of id `laid` laid over it, the tiles
-  // (kTileW x kTileH pixels) written to since, one byte each, row of tiles
-  // after row: a later lay of those rows rewrites only the marked tiles.
-  // Writes whose pixels may lie outside the box they mark (the painter's)
-  // end the record.
-  static constexpr int kTileShiftX = 5, kTileShiftY = 3;
-  uint64_t laid = 0;
-  int tilesX = 0;
-  std::vector<uint8_t> laidTiles;
-  // x0..x1, y0..y1 inclusive, already inside the image.
-  void MarkTiles(int x0, int y0, int x1, int y1) {
-    const int tx0 = x0 >> kTileShiftX, tx1 = x1 >> kTileShiftX;
-    for (int ty = y0 >> kTileShiftY; ty <= (y1 >> kTileShiftY); ++ty)
-      std::fill_n(laidTiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(tilesX) + tx0, tx1 - tx0 + 1,
-                  uint8_t{1});
-  }
   // x0..x1, y0..y1 inclusive, already inside the image.
   inline void Touch(int x0, int y0, int x1, int y1) {
-    if (laid) MarkTiles(x0, y0, x1, y1);
     if (wholeR < wholeL) {
       wholeL = x0, wholeT = y0, wholeR = x1, wholeB = y1;
     } else {
@@ -417,7 +399,6 @@ struct ImageCanvas::Impl {
   // the clip box; `slack` pixels around it for glyph overhangs.
   void TouchPainted(const QRectF& r, int slack) {
     whole = false;
-    laid = 0;
     const QRect b = painter.transform().mapRect(r).toAlignedRect().adjusted(-slack, -slack, slack, slack);
     const int x0 = std::max(b.left(), clipBox.left), y0 = std::max(b.top(), clipBox.top);
     const int x1 = std::min(b.right(), clipBox.right - 1), y1 = std::min(b.bottom(), clipBox.bottom - 1);
@@ -435,7 +416,6 @@ struct ImageCanvas::Impl {
     bool usable = false;  // false: the painter draws this text
     Size ext;
     std::vector<GlyphRun> runs;
-    Rect reach;  // box of the runs relative to the point, exclusive ends (may pass the dirty box)
   };
 
   // Font cache: the last few fonts by face, size, style, escapement and
@@ -1325,7 +1305,6 @@ void ImageCanvas::Resize(int width, int height, ColorRef fill) {
   d_->Attach();
   d_->stamp.clear();
   d_->ResetClip();
-  d_->laid = 0;
   MarkDirty(Rect{0, 0, d_->w, d_->h});
   d_->whole = false;
 }
@@ -1368,9 +1347,7 @@ void ImageCanvas::FillWhole(ColorRef colour, bool sinceLast) {
 std::optional<ImageCanvas::Rows> ImageCanvas::TakeRows(size_t most) const {
   const Impl& d = *d_;
   if (!d.whole) return std::nullopt;
-  static std::atomic<uint64_t> lastId{0};
   Rows rows;
-  rows.id = ++lastId;
   rows.width = d.w;
   rows.height = d.h;
   rows.colour = d.wholeColour;
@@ -1411,42 +1388,15 @@ bool ImageCanvas::LayRows(const Rows& rows, bool sinceLast) {
   d.Ready();
   d.dedupe = false;
   // Outside both boxes every pixel has the fill's colour already and in the
-  // rows alike, so writing every row changes no pixel there. Over the same
-  // rows, the tiles not written since hold them still.
-  const int tilesY = (d.h + (1 << Impl::kTileShiftY) - 1) >> Impl::kTileShiftY;
-  const bool again = rows.id != 0 && d.laid == rows.id;
-  if (!again) {
-    for (int y = 0; y < d.h; ++y)
-      CopyWords(d.bits + static_cast<qsizetype>(y) * d.stride,
-                rows.pixels.data() + rows.rowStart[static_cast<size_t>(y)], static_cast<size_t>(d.w));
-  } else {
-    for (int ty = 0; ty < tilesY; ++ty) {
-      const uint8_t* m = d.laidTiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(d.tilesX);
-      const int y0 = ty << Impl::kTileShiftY, y1 = std::min(d.h, (ty + 1) << Impl::kTileShiftY);
-      for (int tx = 0; tx < d.tilesX;) {
-        if (!m[tx]) {
-          ++tx;
-          continue;
-        }
-        const int a = tx;
-        while (tx < d.tilesX && m[tx]) ++tx;
-        const int x0 = a << Impl::kTileShiftX, x1 = std::min(d.w, tx << Impl::kTileShiftX);
-        for (int y = y0; y < y1; ++y)
-          CopyWords(d.bits + static_cast<qsizetype>(y) * d.stride + x0,
-                    rows.pixels.data() + rows.rowStart[static_cast<size_t>(y)] + static_cast<size_t>(x0),
-                    static_cast<size_t>(x1 - x0));
-      }
-    }
-  }
+  // rows alike, so writing every row changes no pixel there.
+  for (int y = 0; y < d.h; ++y)
+    CopyWords(d.bits + static_cast<qsizetype>(y) * d.stride, rows.pixels.data() + rows.rowStart[static_cast<size_t>(y)],
+              static_cast<size_t>(d.w));
   if (!box.Empty()) d.Touch(box.left, box.top, box.right - 1, box.bottom - 1);
   d.whole = true;
   d.wholeColour = rows.colour;
   d.wholeL = 0, d.wholeT = 0, d.wholeR = -1, d.wholeB = -1;
   if (!rows.drawn.Empty()) d.Touch(rows.drawn.left, rows.drawn.top, rows.drawn.right - 1, rows.drawn.bottom - 1);
-  // From here on the image is these rows but for what is written next.
-  d.tilesX = (d.w + (1 << Impl::kTileShiftX) - 1) >> Impl::kTileShiftX;
-  d.laidTiles.assign(static_cast<size_t>(d.tilesX) * static_cast<size_t>(tilesY), 0);
-  d.laid = rows.id;
   return true;
 }
 
@@ -2051,9 +2001,6 @@ ImageCanvas::Impl::GlyphMask MakeGlyphMask(ImageCanvas::Impl& d, const detail::R
         if (row[x] != kInk) return m;
       if (y == 0 || y == H - 1 || x0 == 0 || x == W) return m;
       m.runs.push_back({static_cast<int16_t>(y - pad), static_cast<int16_t>(x0 - pad), static_cast<int16_t>(x - 1 - pad)});
-      m.reach = m.reach.Empty() ? Rect{x0 - pad, y - pad, x - pad, y - pad + 1}
-                                : Rect{std::min(m.reach.left, x0 - pad), m.reach.top, std::max(m.reach.right, x - pad),
-                                       y - pad + 1};
     }
   }
   m.usable = true;
@@ -2126,12 +2073,6 @@ void ImageCanvas::TextOut(int x, int y, std::string_view cp932) {
       const int x0 = std::max(b.left(), d.clipBox.left), y0 = std::max(b.top(), d.clipBox.top);
       const int x1 = std::min(b.right(), d.clipBox.right - 1), y1 = std::min(b.bottom(), d.clipBox.bottom - 1);
       if (x0 <= x1 && y0 <= y1) d.Touch(x0, y0, x1, y1);
-      if (d.laid && !m.reach.Empty()) {
-        const int rx0 = std::max(x + m.reach.left, d.clipBox.left), ry0 = std::max(y + m.reach.top, d.clipBox.top);
-        const int rx1 = std::min(x + m.reach.right, d.clipBox.right) - 1;
-        const int ry1 = std::min(y + m.reach.bottom, d.clipBox.bottom) - 1;
-        if (rx0 <= rx1 && ry0 <= ry1) d.MarkTiles(rx0, ry0, rx1, ry1);
-      }
       d.whole = false;
       return;
     }
