@@ -440,6 +440,39 @@ TEST_F(Repaint, ACellRepaintedAloneMatchesTheFullRepaint) {
   }
 }
 
+namespace {
+
+// What a window's image holds after a repaint, and what the canvas leaves
+// for the drawing after it.
+struct Picture {
+  QImage image;
+  gdi::Rect dirty;
+  gdi::Pen pen;
+  gdi::Point point;
+};
+
+void ExpectSamePictures(const std::vector<Picture>& kept, const std::vector<Picture>& called) {
+  ASSERT_EQ(kept.size(), called.size());
+  for (size_t i = 0; i < kept.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "repaint " << i);
+    EXPECT_TRUE(kept[i].image == called[i].image);
+    EXPECT_EQ(kept[i].dirty, called[i].dirty);
+    EXPECT_EQ(kept[i].pen, called[i].pen);
+    EXPECT_EQ(kept[i].point, called[i].point);
+  }
+}
+
+// A grey grid, a blue lattice, and user parts 7201 and 7202 known.
+void GridColoursAndTwoUserParts() {
+  app::Environment.BMGCD = 0x808080;
+  app::Environment.BMGCK = 0x0000FF;
+  PartsBox.LastUserPart = 7202;
+  UserParts.UserPartIndex[1] = 1;
+  UserParts.UserPartIndex[2] = 2;
+}
+
+}  // namespace
+
 // A full repaint of a window's image lays the paper and grid from a
 // picture kept of the same view; it must leave what the grid's own calls
 // leave: pixels, the box for the screen, the canvas's pen and point after
@@ -449,11 +482,7 @@ TEST_F(Repaint, ACellRepaintedAloneMatchesTheFullRepaint) {
 // moved by parts of a block, with the sheet's axis lines inside, before and
 // beyond the window, in every separator style.
 TEST_F(Repaint, TheKeptGridPictureLeavesWhatTheGridCallsLeave) {
-  app::Environment.BMGCD = 0x808080;
-  app::Environment.BMGCK = 0x0000FF;
-  PartsBox.LastUserPart = 7202;
-  UserParts.UserPartIndex[1] = 1;
-  UserParts.UserPartIndex[2] = 2;
+  GridColoursAndTwoUserParts();
   struct Case {
     int kind, divisor, fracX, fracY, axisX, axisY;  // the axis lines in window pixels
     bool rulers;
@@ -463,12 +492,6 @@ TEST_F(Repaint, TheKeptGridPictureLeavesWhatTheGridCallsLeave) {
       {2, 12, 0, 0, 0, 1, false},       {2, 12, 0, 0, -1, 1, false},   {5, 40, 2, 9, 50, -20, false},
       {5, 25, 3, 3, 399, 299, true},    {1, 12, 0, 0, -30, 40, false}, {1, 7, 9, 1, 120, 900, false},
       {1, 7, 9, 1, 120, 1200, false},   {0, 30, 0, 0, 20, 20, false},  {4, 30, 0, 0, 20, 20, false}};
-  struct Picture {
-    QImage image;
-    gdi::Rect dirty;
-    gdi::Pen pen;
-    gdi::Point point;
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " divisor " << c.divisor << " moved " << c.fracX << ","
                                     << c.fracY << " axes " << c.axisX << "," << c.axisY);
@@ -509,13 +532,87 @@ TEST_F(Repaint, TheKeptGridPictureLeavesWhatTheGridCallsLeave) {
       take();
     }
     KeepGridPicture(true);
-    ASSERT_EQ(kept.size(), called.size());
-    for (size_t i = 0; i < kept.size(); ++i) {
-      SCOPED_TRACE(testing::Message() << "repaint " << i);
-      EXPECT_TRUE(kept[i].image == called[i].image);
-      EXPECT_EQ(kept[i].dirty, called[i].dirty);
-      EXPECT_EQ(kept[i].pen, called[i].pen);
-      EXPECT_EQ(kept[i].point, called[i].point);
+    ExpectSamePictures(kept, called);
+  }
+}
+
+// Repainted again and again in one view, the window's image is laid from
+// the kept picture only where something was drawn since; what changes
+// between repaints must still come out as the plain calls draw it: parts
+// turned and shifted every way, block text in other faces and colours, a
+// user part edited, a repaint of what was drawn since, a zoom changed and
+// changed back, cells emptied.
+TEST_F(Repaint, RepaintsOfOneViewLeaveWhatThePlainCallsLeave) {
+  GridColoursAndTwoUserParts();
+  struct Case {
+    int kind, divisor, other;  // the zoom changed to and back from
+  } const cases[] = {{3, 10, 12}, {1, 12, 8}, {5, 8, 10}, {2, 7, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " divisor " << c.divisor << " then " << c.other);
+    std::vector<Picture> kept, called;
+    for (const bool keep : {true, false}) {
+      KeepGridPicture(keep);
+      blocktest::SetView(1, c.divisor);
+      app::Live.BlockSeparatorStyle = c.kind;
+      BlockGrid().ClearSurface(1);
+      UserParts.UserPartRecords.assign(10, CustomPartRecord{});
+      UserParts.UserPartRecords[1].w = {3, -50, -50, 100, 100, 0, 0, 0, 0, 20000001};
+      UserParts.UserPartRecords[2].w = {3, -20, -20, 40, 40, 0, 0, 0, 0, 20000001};
+      sheets::Doc(1).BlockTextFontCode = 96;
+      sheets::Doc(1).BlockTextColor = 0xFF0000;
+      BlockMode.BlockTextColorInUse = 0xFF0000;
+      gdi::ImageCanvas image(400, 300, 0x123456);
+      TargetCanvases.Sheet[1] = &image;
+      std::vector<Picture>& out = keep ? kept : called;
+      auto repaint = [&](bool again = false) {
+        if (again) RepaintSheetAgain(1, 300, 400);
+        else RepaintSheet(1, 300, 400);
+        out.push_back({image.Image().copy(), image.TakeDirty(), image.GetPen(), image.CurrentPoint()});
+      };
+      // Every orientation and a run of offsets, library and user parts.
+      auto fill = [&](int turn) {
+        int n = 0;
+        for (int row = 0; row < 10; ++row)
+          for (int col = 0; col < 14; ++col, ++n) {
+            const int part = n % 7 == 3 ? 7201 + n % 2 : 1 + n % 80;
+            Cell(col, row) = {static_cast<uint16_t>(part), static_cast<uint8_t>((n + turn) % 8),
+                              static_cast<uint8_t>((n + turn) % 25)};
+          }
+      };
+      image.TakeDirty();
+      fill(0);
+      SetText(1, 1, "AB@12CD!34ef?56");
+      SetText(4, 2, "x$&\\\"\x8a\xbf\x8e\x9a  Q");
+      repaint();
+      repaint();
+      repaint();
+      fill(3);
+      SetText(2, 3, "W   jj  f\"   M");
+      repaint();
+      sheets::Doc(1).BlockTextFontCode = 97;
+      sheets::Doc(1).BlockTextColor = 0x00A000;
+      BlockMode.BlockTextColorInUse = 0x00A000;
+      UserParts.UserPartRecords[1].w = {3, -30, -40, 60, 80, 0, 0, 0, 0, 20000001};
+      repaint();
+      repaint(true);
+      sheets::Doc(1).BlockTextFontCode = 93;
+      sheets::Doc(1).BlockTextColor = 0x000000;
+      BlockMode.BlockTextColorInUse = 0x000000;
+      repaint();
+      blocktest::SetView(1, c.other);
+      repaint();
+      repaint();
+      repaint();
+      blocktest::SetView(1, c.divisor);
+      repaint();
+      repaint();
+      repaint();
+      for (int col = 0; col < 14; col += 2) Cell(col, 1) = {};
+      SetText(1, 1, "");
+      repaint();
+      repaint();
     }
+    KeepGridPicture(true);
+    ExpectSamePictures(kept, called);
   }
 }
