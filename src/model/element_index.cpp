@@ -175,6 +175,16 @@ class Updater {
   int count_;
 };
 
+// A grid with no entries, for `rows` rows.
+void Empty(Grid& g, std::size_t rows) {
+  g.stamp.assign(rows, 0);
+  g.entries.assign(rows, 0);
+  g.spot.assign(rows, Spot{});
+  g.cells.assign(static_cast<std::size_t>(kCells) * kCells, {});
+  g.wide.clear();
+  g.live = g.stale = 0;
+}
+
 void Build(SlotIndex& x, int s, int count) {
   const Store& st = FreeDataStore;
   const auto rows = static_cast<std::size_t>(st.MaxFreeData) + 1;
@@ -186,15 +196,8 @@ void Build(SlotIndex& x, int s, int count) {
   x.owner.assign(rows, 0);
   x.run.assign(rows, 0);
   x.grids[0].reach = ElementReach;
-  for (Grid& g : x.grids) {
-    if (!g.reach) continue;
-    g.stamp.assign(rows, 0);
-    g.entries.assign(rows, 0);
-    g.spot.assign(rows, Spot{});
-    g.cells.assign(static_cast<std::size_t>(kCells) * kCells, {});
-    g.wide.clear();
-    g.live = g.stale = 0;
-  }
+  for (Grid& g : x.grids)
+    if (g.reach) Empty(g, rows);
   Updater u(x, s, count);
   for (int i = 1; i < count; ++i) u.Place(i);
   x.built = true;
@@ -227,7 +230,13 @@ Grid& Refresh(int s, ReachRule second) {
   st.TakeTouchedRows(s, x.noted, x.states);
   bool rebuild = !x.built || x.generation != st.Generation() || std::abs(count - x.count) > count / 2 + 4096;
   for (const Grid& g : x.grids) rebuild = rebuild || g.stale > g.live + 65536;
-  Grid& asked = second ? GridFor(x, second, rebuild) : x.grids[0];
+  bool fresh = false;
+  Grid& asked = second ? GridFor(x, second, fresh) : x.grids[0];
+  // A grid taken for a set of reaches not kept yet starts empty and is
+  // filled after the others are brought up to date: building them all
+  // again would double the first click's (or window's) wait on a large
+  // sheet.
+  if (fresh && !rebuild) Empty(asked, x.copy.size());
   // Of the rows handed out writable, most were only read: those that hold
   // what they held when last looked at are passed over.
   x.changed.clear();
@@ -286,6 +295,8 @@ Grid& Refresh(int s, ReachRule second) {
       for (int i = std::min(count, x.count) - 1; i < std::max(count, x.count); ++i) u.Renew(i);
     x.count = count;
     for (int i : x.changed) u.Renew(i);
+    if (fresh)
+      for (int i = 1; i < count; ++i) u.PlaceIn(asked, i);
   }
   x.previous.swap(x.noted);
   x.noted.clear();
