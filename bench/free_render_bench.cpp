@@ -63,6 +63,11 @@ struct Sheet {
 };
 
 void Repaint(benchmark::State& state, Sheet& sheet) {
+  // The sheet as the program has it once its window has been painted: the
+  // first repaint after a fill builds the element index, which is the
+  // open's cost, not the repaint's, and would otherwise be shared out over
+  // the iterations of each trial.
+  block::RepaintSheet(1, 1080, 1920);
   for (auto _ : state) {
     block::RepaintSheet(1, 1080, 1920);
     benchmark::DoNotOptimize(sheet.canvas.GetPixel(5, 5));
@@ -139,6 +144,8 @@ void BM_RepaintInTurnZoomedAndNearOnly(benchmark::State& state) {
   sheet.View(10, kSheetW / 2, kSheetH / 2, 2);
   KeepNearRows(2);
   block::TargetCanvases.Sheet[2] = &nearCanvas;
+  block::RepaintSheet(1, 1080, 1920);  // the index built, as in Repaint
+  block::RepaintSheet(2, 1080, 1920);
   using Clock = std::chrono::steady_clock;
   Clock::duration zoomed{}, nearOnly{};
   for (auto _ : state) {
