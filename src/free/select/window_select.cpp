@@ -201,7 +201,8 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
         i = near[q++];
       }
       const Element& e = El(s, i);
-      if (pensOnTheWay) pens.Take(e);
+      // Rows in the normal state, most of them, give the toolbar nothing.
+      if (pensOnTheWay && e.State > 0) pens.Take(e);
       if (e.State == 10 || e.Deleted()) continue;
       if (doc.LayerVisible[e.Layer] != 1 || doc.LayerLocked[e.Layer] == 1) continue;
       w.i = i;
@@ -265,8 +266,11 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
         const int last = std::min(count - 1, f + freedata::ChainRunLength(s, f, count) - 1);
         for (int v = f; v <= last; ++v) {
           if (El(s, v).Deleted()) continue;
-          SetState(s, v, 1);
-          if (pensOnTheWay) pens.Take(El(s, v));
+          // The row met was selected and its pens taken just above.
+          if (v != i) {
+            SetState(s, v, 1);
+            if (pensOnTheWay) pens.Take(El(s, v));
+          }
           freeedit::Draw(s, v, 2, 1);
           if (nearOnly) chained.push_back(v);
         }
