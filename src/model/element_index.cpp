@@ -508,9 +508,13 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
     for (const int i : out) mark(i);
     out.clear();
   }
+  // The rows counted first, so that they are written in place.
+  std::size_t rows = 0;
+  for (std::size_t w = lo; w <= hi; ++w) rows += static_cast<std::size_t>(std::popcount(bits[w]));
+  out.resize(rows);
+  int* to = out.data();
   for (std::size_t w = lo; w <= hi; ++w)
-    for (uint64_t b = std::exchange(bits[w], 0); b; b &= b - 1)
-      out.push_back(static_cast<int>(w * 64) + std::countr_zero(b));
+    for (uint64_t b = std::exchange(bits[w], 0); b; b &= b - 1) *to++ = static_cast<int>(w * 64) + std::countr_zero(b);
 }
 
 }  // namespace

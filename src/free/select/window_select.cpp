@@ -65,7 +65,9 @@ using freeinput::Free;
 // without comparing the whole row.
 void SetState(int s, int i, int8_t state) { freedata::FreeDataStore.SetState(s, i, state); }
 
-void Widen(freeinput::MeasureBox& b, int64_t minX, int64_t maxX, int64_t minY, int64_t maxY) {
+// Once for each element selected: kept in the walk's loop.
+[[gnu::always_inline]] inline void Widen(freeinput::MeasureBox& b, int64_t minX, int64_t maxX, int64_t minY,
+                                         int64_t maxY) {
   auto c32 = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   b.MinX = std::min(b.MinX, c32(minX));
   b.MaxX = std::max(b.MaxX, c32(maxX));
