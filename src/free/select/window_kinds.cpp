@@ -92,23 +92,28 @@ Catch AxisLine(WindowTest& w) {
 Catch FreeLine(WindowTest& w) {
   if (w.BoxMissesWindow()) return Catch::PassOver;
   bool caught = w.WMinX < w.MinX && w.MaxX < w.WMaxX && w.WMinY < w.MinY && w.MaxY < w.WMaxY;
-  if (Abs64(w.y1 - w.y2) > 5) {
-    for (const int64_t wy : {w.first.y, w.second.y}) {
-      const int64_t xs =
-          w.x1 + Rnd(static_cast<double>((w.x1 - w.x2) * (wy - w.y1)) / static_cast<double>(w.y1 - w.y2));
-      if (w.WMinX <= xs && xs <= w.WMaxX && w.MinY <= wy && wy <= w.MaxY) caught = true;
+  // A line strictly inside needs no crossing worked out.
+  if (!caught) {
+    if (Abs64(w.y1 - w.y2) > 5) {
+      for (const int64_t wy : {w.first.y, w.second.y}) {
+        const int64_t xs =
+            w.x1 + Rnd(static_cast<double>((w.x1 - w.x2) * (wy - w.y1)) / static_cast<double>(w.y1 - w.y2));
+        if (w.WMinX <= xs && xs <= w.WMaxX && w.MinY <= wy && wy <= w.MaxY) caught = true;
+      }
+    } else if (w.WMinY <= w.y1 && w.y1 <= w.WMaxY && w.WMinX <= w.MaxX && w.WMaxX >= w.MinX) {
+      caught = true;
     }
-  } else if (w.WMinY <= w.y1 && w.y1 <= w.WMaxY && w.WMinX <= w.MaxX && w.WMaxX >= w.MinX) {
-    caught = true;
   }
-  if (Abs64(w.x1 - w.x2) > 5) {
-    for (const int64_t wx : {w.first.x, w.second.x}) {
-      const int64_t ys =
-          w.y1 + Rnd(static_cast<double>((w.y1 - w.y2) * (wx - w.x1)) / static_cast<double>(w.x1 - w.x2));
-      if (w.MinX <= wx && wx <= w.MaxX && w.WMinY <= ys && ys <= w.WMaxY) caught = true;
+  if (!caught) {
+    if (Abs64(w.x1 - w.x2) > 5) {
+      for (const int64_t wx : {w.first.x, w.second.x}) {
+        const int64_t ys =
+            w.y1 + Rnd(static_cast<double>((w.y1 - w.y2) * (wx - w.x1)) / static_cast<double>(w.x1 - w.x2));
+        if (w.MinX <= wx && wx <= w.MaxX && w.WMinY <= ys && ys <= w.WMaxY) caught = true;
+      }
+    } else if (w.WMinX <= w.x1 && w.x1 <= w.WMaxX && w.WMinY <= w.MaxY && w.WMaxY >= w.MinY) {
+      caught = true;
     }
-  } else if (w.WMinX <= w.x1 && w.x1 <= w.WMaxX && w.WMinY <= w.MaxY && w.WMaxY >= w.MinY) {
-    caught = true;
   }
   if (caught && w.y1 == w.y2 && w.x1 != w.x2) RecordHorizontal(w);
   if (caught && w.x1 == w.x2 && w.y1 != w.y2) RecordVertical(w);
@@ -336,6 +341,10 @@ double Dir(int64_t px, int64_t py, int64_t cx, int64_t cy) {
 Catch Arc(const WindowTest& w, bool sector) {
   if (w.BoxMissesWindow()) return Catch::No;
   const Element& e = *w.e;
+  // Every point of the ellipse lies within a unit of its box: with the box
+  // strictly inside the window the first point tested is caught, whatever
+  // the arc's span.
+  if (w.WMinX < w.MinX - 1 && w.MaxX + 1 < w.WMaxX && w.WMinY < w.MinY - 1 && w.MaxY + 1 < w.WMaxY) return Catch::Yes;
   const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2;
   double a1 = Dir(e.Param1, e.Param2, cx, cy), a2 = Dir(e.Param3, e.Param4, cx, cy);
   if (a1 > a2) a2 += 2 * kPi;
@@ -379,10 +388,12 @@ Catch RotatedArc(const WindowTest& w) {
   return Catch::No;
 }
 
-bool AnyEdge(const WindowTest& w, const std::vector<std::pair<Pt, Pt>>& edges) {
-  bool any = false;
-  for (const auto& ed : edges) any = w.Segment(ed.first, ed.second) || any;
-  return any;
+// The edges as a list the caller holds: no room taken for them at each test.
+bool AnyEdge(const WindowTest& w, std::initializer_list<std::pair<Pt, Pt>> edges) {
+  // The segment test reads nothing but its points: the first edge met is enough.
+  for (const auto& ed : edges)
+    if (w.Segment(ed.first, ed.second)) return true;
+  return false;
 }
 
 // The shaft rectangle of a block arrow meets the window without holding it strictly inside.

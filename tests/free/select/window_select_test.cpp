@@ -93,6 +93,12 @@ TEST_F(Window, WhatAWindowCatchesByTable) {
       {"rotated ellipse far off screen", 27, 200000, 200000, 202000, 201000, {0, 0, 0, 0, 0, 0, 30}, {0, 0, 1000000, 1000000}, true},
       {"text turned 30 degrees", 51, 1000, 1000, 2000, 1300, {0, 0, 0, 0, 30}, {1500, 500, 2500, 900}, true},
       {"dimension of kind 71", 71, 0, 0, 1000, 1000, {}, {-100, -100, 3000, 3000}, false},
+      // The quick answers for figures well inside, and what lies beside them.
+      {"arc of one point on the window's side", 15, 0, 0, 2000, 2000, {2000, 1000, 2000, 1000}, {0, 0, 2000, 2000}, false},
+      {"arc of one point a unit inside", 15, 0, 0, 2000, 2000, {2000, 1000, 2000, 1000}, {-1, -1, 2001, 2001}, true},
+      {"quarter arc's box strictly inside", 15, 0, 0, 2000, 2000, {2000, 1000, 1000, 0}, {-2, -2, 2002, 2002}, true},
+      {"free line strictly inside", 2, 100, 100, 900, 500, {}, {0, 0, 1000, 1000}, true},
+      {"triangle: its last edge alone crossed", 43, 0, 0, 3000, 0, {1500, 3000}, {700, 1450, 800, 1550}, true},
   };
   for (const WinCase& c : cases) {
     Reset();
@@ -252,6 +258,15 @@ TEST_F(Window, LinesOfTheCrossingShapeAreRecordedInIndexOrder) {
   EXPECT_EQ(Selection.FirstHorizontal, h1);
   EXPECT_EQ(Selection.SecondHorizontal, h2);
   EXPECT_EQ(Selection.FirstVertical, h1 + 1);
+  EXPECT_EQ(Selection.CrossingAvailable, 1);
+}
+
+TEST_F(Window, LinesStrictlyInsideAreRecordedForTheCrossingShape) {
+  const int h = Add(1, 2, 1000, 1000, 2000, 1000);
+  const int v = Add(1, 2, 1500, 500, 1500, 1800);
+  Select(0, 0, 3000, 3000);
+  EXPECT_EQ(Selection.FirstHorizontal, h);
+  EXPECT_EQ(Selection.FirstVertical, v);
   EXPECT_EQ(Selection.CrossingAvailable, 1);
 }
 
