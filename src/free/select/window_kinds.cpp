@@ -42,16 +42,21 @@ class WholeDegrees {
 const WholeDegrees Degrees;
 
 // A turn by one angle about one point, its cosine and sine taken once
-// for all the points turned (Turn works them out at each call).
+// for all the points turned (Turn works them out at each call), from the
+// table above.
 class Turner {
  public:
-  Turner(int64_t cx, int64_t cy, double angle) : cx_(cx), cy_(cy), c_(std::cos(angle)), s_(std::sin(angle)) {}
+  // A turn by whole degrees, as the stored turns are.
+  static Turner ByDegrees(int64_t cx, int64_t cy, int degrees) {
+    return Turner(cx, cy, Degrees.Cos(degrees), Degrees.Sin(degrees));
+  }
   Pt operator()(int64_t px, int64_t py) const {
     const double dx = static_cast<double>(px - cx_), dy = static_cast<double>(cy_ - py);
     return {cx_ + Rnd(c_ * dx - s_ * dy), cy_ - Rnd(s_ * dx + c_ * dy)};
   }
 
  private:
+  Turner(int64_t cx, int64_t cy, double c, double s) : cx_(cx), cy_(cy), c_(c), s_(s) {}
   int64_t cx_, cy_;
   double c_, s_;
 };
@@ -140,8 +145,7 @@ Catch Text(const WindowTest& w) {
   if (e.LineStyle == 0) {
     caught = BoxRule(w, w.x1, w.y1, w.x2, w.y2);
   } else {
-    const double a = e.LineStyle * kDeg;
-    const double ca = std::cos(a), sa = std::sin(a);
+    const double ca = Degrees.Cos(e.LineStyle), sa = Degrees.Sin(e.LineStyle);
     const double dx = static_cast<double>(w.x2 - w.x1), dy = static_cast<double>(w.y2 - w.y1);
     const Pt c0{w.x1, w.y1};
     const Pt c1{w.x1 + Rnd(ca * dx), w.y1 - Rnd(sa * dx)};
@@ -268,7 +272,7 @@ Catch Polyline(const WindowTest& w) {
         centreCache.centre = TurningCentre(w.s, f, centreCache.n);
       }
       const Pt c = centreCache.centre;
-      const Turner turn(c.x, c.y, El(w.s, f).Param5 * kDeg);
+      const Turner turn = Turner::ByDegrees(c.x, c.y, El(w.s, f).Param5);
       P = turn(P.x, P.y);
       Q = turn(Q.x, Q.y);
     }
@@ -304,15 +308,21 @@ Catch SplineOrCloud(const WindowTest& w) {
   return Catch::No;
 }
 
+// Every point of an ellipse tested lies within a unit of its box: with the
+// box strictly inside the window the first point tested is caught.
+bool BoxWellInside(const WindowTest& w) {
+  return w.WMinX < w.MinX - 1 && w.MaxX + 1 < w.WMaxX && w.WMinY < w.MinY - 1 && w.MaxY + 1 < w.WMaxY;
+}
+
 Catch CircleOrEllipse(const WindowTest& w) {
   if (w.BoxMissesWindow()) return Catch::No;
   const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2, rx = (w.x2 - w.x1) / 2, ry = (w.y2 - w.y1) / 2;
-  for (int i = 0; i <= 360; ++i)
-    if (w.StrictlyInside(cx + Rnd(Degrees.Cos(i) * rx), cy - Rnd(Degrees.Sin(i) * ry))) {
-      if (w.e->Kind == 98) freeinput::Free.SelectedCount = 2;
-      return Catch::Yes;
-    }
-  return Catch::No;
+  bool caught = BoxWellInside(w);
+  for (int i = 0; i <= 360 && !caught; ++i)
+    caught = w.StrictlyInside(cx + Rnd(Degrees.Cos(i) * rx), cy - Rnd(Degrees.Sin(i) * ry));
+  if (!caught) return Catch::No;
+  if (w.e->Kind == 98) freeinput::Free.SelectedCount = 2;
+  return Catch::Yes;
 }
 
 // No point of a figure within `radius` of (cx, cy) can lie in the window.
@@ -325,7 +335,7 @@ Catch RotatedEllipse(const WindowTest& w) {
   // Tested against the selection window itself, so that Select All and the
   // region tools take rotated ellipses off screen too.
   if (RoundMisses(w, cx, cy, Max64(Abs64(rx), Abs64(ry)) + 2)) return Catch::No;
-  const Turner turn(cx, cy, w.e->Param5 * kDeg);
+  const Turner turn = Turner::ByDegrees(cx, cy, w.e->Param5);
   for (int i = 0; i <= 360; ++i) {
     const Pt p = turn(cx + Rnd(Degrees.Cos(i) * rx), cy - Rnd(Degrees.Sin(i) * ry));
     if (w.StrictlyInside(p.x, p.y)) return Catch::Yes;
@@ -341,10 +351,8 @@ double Dir(int64_t px, int64_t py, int64_t cx, int64_t cy) {
 Catch Arc(const WindowTest& w, bool sector) {
   if (w.BoxMissesWindow()) return Catch::No;
   const Element& e = *w.e;
-  // Every point of the ellipse lies within a unit of its box: with the box
-  // strictly inside the window the first point tested is caught, whatever
-  // the arc's span.
-  if (w.WMinX < w.MinX - 1 && w.MaxX + 1 < w.WMaxX && w.WMinY < w.MinY - 1 && w.MaxY + 1 < w.WMaxY) return Catch::Yes;
+  // Whatever the arc's span, its first point tested is then caught.
+  if (BoxWellInside(w)) return Catch::Yes;
   const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2;
   double a1 = Dir(e.Param1, e.Param2, cx, cy), a2 = Dir(e.Param3, e.Param4, cx, cy);
   if (a1 > a2) a2 += 2 * kPi;
@@ -377,7 +385,7 @@ Catch RotatedArc(const WindowTest& w) {
   if (a > 40000 || b > 40000 || a == 0 || b == 0) return Catch::No;
   const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2;
   if (RoundMisses(w, cx, cy, Max64(Abs64(a), Abs64(b)) + 2)) return Catch::No;
-  const Turner turn(cx, cy, w.e->Param5 * kDeg);
+  const Turner turn = Turner::ByDegrees(cx, cy, w.e->Param5);
   const int S = HeldAngle(w.e->Param1), E = HeldAngle(w.e->Param2);
   const int Ep = E < S ? E + 360 : E;
   for (int i = S; i <= Ep; ++i) {
@@ -446,7 +454,7 @@ Catch PolygonShape(const WindowTest& w) {
 
 Catch RotatedRect(const WindowTest& w) {
   const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2;
-  const Turner turn(cx, cy, w.e->Param5 * kDeg);
+  const Turner turn = Turner::ByDegrees(cx, cy, w.e->Param5);
   const Pt p1 = turn(w.x1, w.y1), p2 = turn(w.x2, w.y1), p3 = turn(w.x2, w.y2), p4 = turn(w.x1, w.y2);
   return C(AnyEdge(w, {{p1, p2}, {p3, p2}, {p3, p4}, {p1, p4}}));
 }
@@ -455,7 +463,7 @@ Catch Solid(const WindowTest& w) {
   const Element& e = *w.e;
   const int64_t x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2, x3 = e.Param1, y3 = e.Param2;
   const int64_t cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
-  const Turner T(cx, cy, e.Param5 * kDeg);
+  const Turner T = Turner::ByDegrees(cx, cy, e.Param5);
   const int orient = e.Param3;
   switch (e.Kind) {
     case 42: {
@@ -508,7 +516,7 @@ Catch RotatedPolygon(const WindowTest& w) {
     cx = (x1 + x3) / 2;
     cy = (y1 + y3) / 2;
   }
-  const Turner T(cx, cy, e.Param5 * kDeg);
+  const Turner T = Turner::ByDegrees(cx, cy, e.Param5);
   switch (e.Kind) {
     case 65: {
       const int form = e.Param3 % 10;

@@ -237,6 +237,10 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
       w.MaxX = Max64(w.x1, w.x2);
       w.MinY = Min64(w.y1, w.y2);
       w.MaxY = Max64(w.y1, w.y2);
+      // A chain's row selected with its chain before it was met gives a
+      // selecting window nothing more: a chain's test writes nothing, and
+      // its answer would be passed over.
+      if (mode == 1 && e.State == 1 && freedata::IsVertexChainKind(e.Kind)) continue;
       const Catch caught = WindowArm(w);
       if (caught == Catch::PassOver) continue;
       const int k = e.Kind;

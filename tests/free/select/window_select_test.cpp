@@ -270,6 +270,25 @@ TEST_F(Window, LinesStrictlyInsideAreRecordedForTheCrossingShape) {
   EXPECT_EQ(Selection.CrossingAvailable, 1);
 }
 
+// What a test notes besides its answer stays noted where the answer comes
+// at once: an auxiliary circle well inside still keeps the selection from
+// being a single one, and a line already selected is still recorded.
+TEST_F(Window, QuickAnswersKeepWhatTheTestsNote) {
+  const int c = AddW(1, 98, 1000, 1000, 0, 0, {0, 0, 500});
+  Select(0, 0, 3000, 3000);
+  EXPECT_EQ(St(c), 1);
+  EXPECT_GE(Free.SelectedCount, 2);
+  EXPECT_EQ(status[1], "");
+  Reset();
+  const int h = Add(1, 1, 5000, 5000, 6000, 5000);
+  Select(4000, 4000, 7000, 6000);
+  ASSERT_EQ(St(h), 1);
+  Free.ShiftAtFreeClick = true;
+  Select(4000, 4000, 7000, 6000);
+  EXPECT_EQ(Selection.FirstHorizontal, h);
+  Free.ShiftAtFreeClick = false;
+}
+
 class GroupWindow : public Window {
  protected:
   // Group g of surface 1 with a box and its chain.
