@@ -459,9 +459,12 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   static std::vector<uint64_t> bits;
   bits.resize(static_cast<std::size_t>(st.MaxFreeData) / 64 + 1);
   std::size_t lo = bits.size(), hi = 0;
+  std::size_t rows = 0;  // the bits set
   auto mark = [&](int i) {
     const auto w = static_cast<std::size_t>(i) / 64;
-    bits[w] |= uint64_t{1} << (static_cast<unsigned>(i) % 64);
+    const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(i) % 64);
+    rows += (bits[w] & bit) == 0;
+    bits[w] |= bit;
     lo = std::min(lo, w);
     hi = std::max(hi, w);
   };
@@ -508,9 +511,7 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
     for (const int i : out) mark(i);
     out.clear();
   }
-  // The rows counted first, so that they are written in place.
-  std::size_t rows = 0;
-  for (std::size_t w = lo; w <= hi; ++w) rows += static_cast<std::size_t>(std::popcount(bits[w]));
+  // The rows counted as they were marked, so that they are written in place.
   out.resize(rows);
   int* to = out.data();
   for (std::size_t w = lo; w <= hi; ++w)

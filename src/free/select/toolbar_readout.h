@@ -33,7 +33,7 @@ inline int PenWidth(const freedata::FreeDataElement& e) {
 class SelectionPens {
  public:
   // Taken for every row a window selects: kept inline.
-  void Take(const freedata::FreeDataElement& e) {
+  [[gnu::always_inline]] void Take(const freedata::FreeDataElement& e) {
     if (e.State <= 0 || e.Kind == 50 || e.Kind == 51 || e.Kind == 85 || AllMixed()) return;
     if (!(e.Kind > 100 && e.Color == 0xFFFFFF)) colour_.Take(e.Color);
     style_.Take(e.LineStyle);
