@@ -40,6 +40,33 @@ struct Entry {
   Box32 box;
 };
 
+// The entries of a cell, field by field: a query over a cell that lies
+// inside its box takes every row and reads their numbers alone, a sixth
+// of the entries' bytes.
+struct EntryList {
+  std::vector<int32_t> row;
+  std::vector<uint32_t> stamp;
+  std::vector<Box32> box;
+
+  std::size_t size() const { return row.size(); }
+  bool empty() const { return row.empty(); }
+  void push_back(const Entry& e) {
+    row.push_back(e.row);
+    stamp.push_back(e.stamp);
+    box.push_back(e.box);
+  }
+  void clear() {
+    row.clear();
+    stamp.clear();
+    box.clear();
+  }
+  void resize(std::size_t n) {
+    row.resize(n);
+    stamp.resize(n);
+    box.resize(n);
+  }
+};
+
 // Where a row's entries are: nowhere, in a block of cells, or with the wide
 // rows, and the box they carry.
 struct Spot {
@@ -55,8 +82,8 @@ struct Grid {
   std::vector<uint32_t> stamp;    // per row: one up whenever its entries move
   std::vector<uint32_t> entries;  // per row: its live entries
   std::vector<Spot> spot;         // per row: where they are
-  std::vector<std::vector<Entry>> cells;
-  std::vector<Entry> wide;        // rows of any place, and boxes over many cells
+  std::vector<EntryList> cells;
+  EntryList wide;                 // rows of any place, and boxes over many cells
   int64_t live = 0, stale = 0;
 };
 
@@ -305,23 +332,37 @@ Grid& Refresh(int s, ReachRule second) {
 
 // Appends the live entries of a list whose box meets `box` to `out`, and
 // drops the stale ones.
-void Collect(Grid& g, std::vector<Entry>& list, const Box32& box, std::vector<int>& out) {
+void Collect(Grid& g, EntryList& list, const Box32& box, std::vector<int>& out) {
+  const std::size_t n = list.size();
   // With nothing stale in the grid every entry is live.
   if (g.stale == 0) {
-    for (const Entry& e : list)
-      if (e.box.Meets(box)) out.push_back(e.row);
+    for (std::size_t k = 0; k < n; ++k)
+      if (list.box[k].Meets(box)) out.push_back(list.row[k]);
     return;
   }
   std::size_t keep = 0;
-  for (const Entry& e : list) {
-    if (g.stamp[static_cast<std::size_t>(e.row)] != e.stamp) {
+  for (std::size_t k = 0; k < n; ++k) {
+    const int32_t row = list.row[k];
+    if (g.stamp[static_cast<std::size_t>(row)] != list.stamp[k]) {
       --g.stale;
       continue;
     }
-    list[keep++] = e;
-    if (e.box.Meets(box)) out.push_back(e.row);
+    list.row[keep] = row;
+    list.stamp[keep] = list.stamp[k];
+    list.box[keep] = list.box[k];
+    ++keep;
+    if (list.box[k].Meets(box)) out.push_back(row);
   }
   list.resize(keep);
+}
+
+// Whether cell c of a row (or column) of cells lies within lo .. hi: every
+// box kept in it then meets that span. The edge cells hold the boxes
+// beyond the grid too, so they never do.
+bool CellWithin(int c, int64_t lo, int64_t hi) {
+  if (c <= 0 || c >= kCells - 1) return false;
+  const int64_t from = int64_t{c} << kCellShift, to = ((int64_t{c} + 1) << kCellShift) - 1;
+  return lo <= from && to <= hi;
 }
 
 }  // namespace
@@ -405,9 +446,9 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
     take(g.wide);
   };
   std::size_t entries = 0;
-  eachList([&](const std::vector<Entry>& list) { entries += list.size(); });
+  eachList([&](const EntryList& list) { entries += list.size(); });
   if (entries < 4096) {
-    eachList([&](std::vector<Entry>& list) { Collect(g, list, cut, out); });
+    eachList([&](EntryList& list) { Collect(g, list, cut, out); });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return;
@@ -418,37 +459,63 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   static std::vector<uint64_t> bits;
   bits.resize(static_cast<std::size_t>(st.MaxFreeData) / 64 + 1);
   std::size_t lo = bits.size(), hi = 0;
+  std::size_t rows = 0;  // the bits set
   auto mark = [&](int i) {
     const auto w = static_cast<std::size_t>(i) / 64;
-    bits[w] |= uint64_t{1} << (static_cast<unsigned>(i) % 64);
+    const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(i) % 64);
+    rows += (bits[w] & bit) == 0;
+    bits[w] |= bit;
     lo = std::min(lo, w);
     hi = std::max(hi, w);
   };
   if (g.stale == 0) {
     // The lists lie apart in memory and are short: ask for the one after
-    // next whole while this one is read.
-    static std::vector<const std::vector<Entry>*> lists;
+    // next whole while this one is read. A cell within the box gives all
+    // its rows, their boxes unread.
+    struct Listed {
+      const EntryList* list;
+      bool within;
+    };
+    static std::vector<Listed> lists;
     lists.clear();
-    eachList([&](const std::vector<Entry>& list) {
-      if (!list.empty()) lists.push_back(&list);
-    });
+    if (cells)
+      for (int cy = cy0; cy <= cy1; ++cy) {
+        const bool rowWithin = CellWithin(cy, box.minY, box.maxY);
+        for (int cx = cx0; cx <= cx1; ++cx) {
+          const EntryList& list = g.cells[static_cast<std::size_t>(cy * kCells + cx)];
+          if (!list.empty()) lists.push_back({&list, rowWithin && CellWithin(cx, box.minX, box.maxX)});
+        }
+      }
+    if (!g.wide.empty()) lists.push_back({&g.wide, false});
+    auto ask = [](const auto& v) {
+      const char* from = reinterpret_cast<const char*>(v.data());
+      const char* to = reinterpret_cast<const char*>(v.data() + v.size());
+      for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+      __builtin_prefetch(to - 1);
+    };
     for (std::size_t k = 0; k < lists.size(); ++k) {
       if (k + 2 < lists.size()) {
-        const std::vector<Entry>& next = *lists[k + 2];
-        for (std::size_t j = 0; j < next.size(); j += 64 / sizeof(Entry)) __builtin_prefetch(&next[j]);
-        __builtin_prefetch(&next.back());
+        ask(lists[k + 2].list->row);
+        if (!lists[k + 2].within) ask(lists[k + 2].list->box);
       }
-      for (const Entry& e : *lists[k])
-        if (e.box.Meets(cut)) mark(e.row);
+      const EntryList& list = *lists[k].list;
+      if (lists[k].within) {
+        for (const int32_t row : list.row) mark(row);
+      } else {
+        for (std::size_t j = 0; j < list.size(); ++j)
+          if (list.box[j].Meets(cut)) mark(list.row[j]);
+      }
     }
   } else {
-    eachList([&](std::vector<Entry>& list) { Collect(g, list, cut, out); });
+    eachList([&](EntryList& list) { Collect(g, list, cut, out); });
     for (const int i : out) mark(i);
     out.clear();
   }
+  // The rows counted as they were marked, so that they are written in place.
+  out.resize(rows);
+  int* to = out.data();
   for (std::size_t w = lo; w <= hi; ++w)
-    for (uint64_t b = std::exchange(bits[w], 0); b; b &= b - 1)
-      out.push_back(static_cast<int>(w * 64) + std::countr_zero(b));
+    for (uint64_t b = std::exchange(bits[w], 0); b; b &= b - 1) *to++ = static_cast<int>(w * 64) + std::countr_zero(b);
 }
 
 }  // namespace

@@ -656,8 +656,14 @@ TEST_F(ElementIndexTest, ManyRowsComeInOrderOnceEach) {
   auto agree = [&](const std::string& what) {
     SCOPED_TRACE(what);
     for (const freedata::SheetBox& b : boxes)
-      for (const freedata::ReachRule rule : {freedata::ElementReach, freeselect::ClickReach, freeselect::WindowReach})
+      for (const freedata::ReachRule rule : {freedata::ElementReach, freeselect::ClickReach, freeselect::WindowReach}) {
         ASSERT_EQ(Found(b, rule), Scan(b, rule)) << "box " << b.minX << "," << b.minY << " " << b.maxX;
+        // Each entry carries its row's box: those beside the box, in the
+        // cells it covers in part, are not offered either.
+        std::vector<int> offered;
+        freedata::ElementsMeeting(1, b, offered, rule);
+        ASSERT_EQ(offered, Scan(b, rule)) << "box " << b.minX << "," << b.minY << " " << b.maxX;
+      }
   };
   agree("built");
   for (int i = 1; i < Count(1); i += 3) {

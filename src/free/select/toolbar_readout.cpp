@@ -10,9 +10,6 @@ namespace {
 constexpr int32_t kBasicColours[16] = {0x000000, 0xFF0000, 0x0000FF, 0xFF00FF, 0x00FF00, 0xFFFF00,
                                        0x00FFFF, 0xFFFFFF, 0x808080, 0xC0C0C0, 0x000080, 0x008080,
                                        0x008000, 0x808040, 0x800000, 0x800080};
-constexpr int32_t kPenBase = 30000000;
-
-bool FixedPen(int32_t c) { return c > kPenBase && c <= kPenBase + 8; }
 
 // Shows a colour entry; an arbitrary colour leaves a fixed pen shown: PEN1
 // .. PEN7 for the selection's readout, PEN1 .. PEN8 for a picked element's.
@@ -30,9 +27,6 @@ void ShowLineType(int type) {
 void Focus(int s) {
   if (Hooks.FocusSheet) Hooks.FocusSheet(s);
 }
-int WidthOf(const Element& e) {
-  return FixedPen(e.Color) ? app::Live.FixedPenWidth[e.Color - kPenBase] : e.WidthIndex;
-}
 bool NoPenKind(int k) { return k == 50 || k == 51 || k == 85 || k == 99; }
 
 }  // namespace
@@ -42,13 +36,6 @@ int ColorEntry(int32_t colour) {
     if (kBasicColours[k] == colour) return k;
   if (FixedPen(colour)) return colour - kPenBase + 15;
   return kColorAnyEntry;
-}
-
-void SelectionPens::Take(const Element& e) {
-  if (e.State <= 0 || e.Kind == 50 || e.Kind == 51 || e.Kind == 85 || AllMixed()) return;
-  if (!(e.Kind > 100 && e.Color == 0xFFFFFF)) colour_.Take(e.Color);
-  style_.Take(e.LineStyle);
-  width_.Take(WidthOf(e));
 }
 
 void SelectionPens::Show(int s) const {

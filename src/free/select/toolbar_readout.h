@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/element_store.h"
+#include "model/live_settings.h"
 
 namespace freeselect {
 
@@ -17,13 +18,27 @@ constexpr int kWidthNoneEntry = 60;
 // The colour entry of a line colour (0 .. 15 basic, 16 .. 23 PEN1 .. PEN8, 24 any).
 int ColorEntry(int32_t colour);
 
+// The line colours PEN1 .. PEN8, whose widths are the program's settings.
+constexpr int32_t kPenBase = 30000000;
+inline bool FixedPen(int32_t c) { return c > kPenBase && c <= kPenBase + 8; }
+// The line width an element is drawn with: its fixed pen's, or its own.
+inline int PenWidth(const freedata::FreeDataElement& e) {
+  return FixedPen(e.Color) ? app::Live.FixedPenWidth[e.Color - kPenBase] : e.WidthIndex;
+}
+
 // The pens of the selected elements, taken row by row: the readout is the
 // one value each pen has in common, or mixed, so the rows may come in any
 // order and a row taken twice changes nothing. Rows in no state above
 // normal, and the kinds without a pen readout, are passed over.
 class SelectionPens {
  public:
-  void Take(const freedata::FreeDataElement& e);
+  // Taken for every row a window selects: kept inline.
+  [[gnu::always_inline]] void Take(const freedata::FreeDataElement& e) {
+    if (e.State <= 0 || e.Kind == 50 || e.Kind == 51 || e.Kind == 85 || AllMixed()) return;
+    if (!(e.Kind > 100 && e.Color == 0xFFFFFF)) colour_.Take(e.Color);
+    style_.Take(e.LineStyle);
+    width_.Take(PenWidth(e));
+  }
   bool AllMixed() const { return colour_.mixed && style_.mixed && width_.mixed; }
   // The three combos.
   void Show(int surface) const;

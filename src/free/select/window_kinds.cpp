@@ -16,6 +16,51 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 inline Catch C(bool b) { return b ? Catch::Yes : Catch::No; }
 
+// The cosine, sine and tangent of the whole degrees -360 .. 720, worked
+// out once from the same expressions the tests would evaluate at each
+// step (so the values are the same to the last bit); other angles are
+// worked out as asked.
+class WholeDegrees {
+ public:
+  WholeDegrees() {
+    for (int d = kFrom; d <= kTo; ++d) {
+      const double a = static_cast<double>(d) * kDeg;
+      cos_[d - kFrom] = std::cos(a);
+      sin_[d - kFrom] = std::sin(a);
+      tan_[d - kFrom] = std::tan(a);
+    }
+  }
+  double Cos(int64_t d) const { return In(d) ? cos_[d - kFrom] : std::cos(static_cast<double>(d) * kDeg); }
+  double Sin(int64_t d) const { return In(d) ? sin_[d - kFrom] : std::sin(static_cast<double>(d) * kDeg); }
+  double Tan(int64_t d) const { return In(d) ? tan_[d - kFrom] : std::tan(static_cast<double>(d) * kDeg); }
+
+ private:
+  static constexpr int kFrom = -360, kTo = 720;
+  static bool In(int64_t d) { return d >= kFrom && d <= kTo; }
+  double cos_[kTo - kFrom + 1], sin_[kTo - kFrom + 1], tan_[kTo - kFrom + 1];
+};
+const WholeDegrees Degrees;
+
+// A turn by one angle about one point, its cosine and sine taken once
+// for all the points turned (Turn works them out at each call), from the
+// table above.
+class Turner {
+ public:
+  // A turn by whole degrees, as the stored turns are.
+  static Turner ByDegrees(int64_t cx, int64_t cy, int degrees) {
+    return Turner(cx, cy, Degrees.Cos(degrees), Degrees.Sin(degrees));
+  }
+  Pt operator()(int64_t px, int64_t py) const {
+    const double dx = static_cast<double>(px - cx_), dy = static_cast<double>(cy_ - py);
+    return {cx_ + Rnd(c_ * dx - s_ * dy), cy_ - Rnd(s_ * dx + c_ * dy)};
+  }
+
+ private:
+  Turner(int64_t cx, int64_t cy, double c, double s) : cx_(cx), cy_(cy), c_(c), s_(s) {}
+  int64_t cx_, cy_;
+  double c_, s_;
+};
+
 void RecordVertical(WindowTest& w) {
   SelectionResult& r = Selection;
   if (!w.foundVertical) {
@@ -52,23 +97,28 @@ Catch AxisLine(WindowTest& w) {
 Catch FreeLine(WindowTest& w) {
   if (w.BoxMissesWindow()) return Catch::PassOver;
   bool caught = w.WMinX < w.MinX && w.MaxX < w.WMaxX && w.WMinY < w.MinY && w.MaxY < w.WMaxY;
-  if (Abs64(w.y1 - w.y2) > 5) {
-    for (const int64_t wy : {w.first.y, w.second.y}) {
-      const int64_t xs =
-          w.x1 + Rnd(static_cast<double>((w.x1 - w.x2) * (wy - w.y1)) / static_cast<double>(w.y1 - w.y2));
-      if (w.WMinX <= xs && xs <= w.WMaxX && w.MinY <= wy && wy <= w.MaxY) caught = true;
+  // A line strictly inside needs no crossing worked out.
+  if (!caught) {
+    if (Abs64(w.y1 - w.y2) > 5) {
+      for (const int64_t wy : {w.first.y, w.second.y}) {
+        const int64_t xs =
+            w.x1 + Rnd(static_cast<double>((w.x1 - w.x2) * (wy - w.y1)) / static_cast<double>(w.y1 - w.y2));
+        if (w.WMinX <= xs && xs <= w.WMaxX && w.MinY <= wy && wy <= w.MaxY) caught = true;
+      }
+    } else if (w.WMinY <= w.y1 && w.y1 <= w.WMaxY && w.WMinX <= w.MaxX && w.WMaxX >= w.MinX) {
+      caught = true;
     }
-  } else if (w.WMinY <= w.y1 && w.y1 <= w.WMaxY && w.WMinX <= w.MaxX && w.WMaxX >= w.MinX) {
-    caught = true;
   }
-  if (Abs64(w.x1 - w.x2) > 5) {
-    for (const int64_t wx : {w.first.x, w.second.x}) {
-      const int64_t ys =
-          w.y1 + Rnd(static_cast<double>((w.y1 - w.y2) * (wx - w.x1)) / static_cast<double>(w.x1 - w.x2));
-      if (w.MinX <= wx && wx <= w.MaxX && w.WMinY <= ys && ys <= w.WMaxY) caught = true;
+  if (!caught) {
+    if (Abs64(w.x1 - w.x2) > 5) {
+      for (const int64_t wx : {w.first.x, w.second.x}) {
+        const int64_t ys =
+            w.y1 + Rnd(static_cast<double>((w.y1 - w.y2) * (wx - w.x1)) / static_cast<double>(w.x1 - w.x2));
+        if (w.MinX <= wx && wx <= w.MaxX && w.WMinY <= ys && ys <= w.WMaxY) caught = true;
+      }
+    } else if (w.WMinX <= w.x1 && w.x1 <= w.WMaxX && w.WMinY <= w.MaxY && w.WMaxY >= w.MinY) {
+      caught = true;
     }
-  } else if (w.WMinX <= w.x1 && w.x1 <= w.WMaxX && w.WMinY <= w.MaxY && w.WMaxY >= w.MinY) {
-    caught = true;
   }
   if (caught && w.y1 == w.y2 && w.x1 != w.x2) RecordHorizontal(w);
   if (caught && w.x1 == w.x2 && w.y1 != w.y2) RecordVertical(w);
@@ -95,12 +145,12 @@ Catch Text(const WindowTest& w) {
   if (e.LineStyle == 0) {
     caught = BoxRule(w, w.x1, w.y1, w.x2, w.y2);
   } else {
-    const double a = e.LineStyle * kDeg;
+    const double ca = Degrees.Cos(e.LineStyle), sa = Degrees.Sin(e.LineStyle);
     const double dx = static_cast<double>(w.x2 - w.x1), dy = static_cast<double>(w.y2 - w.y1);
     const Pt c0{w.x1, w.y1};
-    const Pt c1{w.x1 + Rnd(std::cos(a) * dx), w.y1 - Rnd(std::sin(a) * dx)};
-    const Pt c2{w.x1 + Rnd(std::sin(a) * dy), w.y1 + Rnd(std::cos(a) * dy)};
-    const Pt c3{c1.x + Rnd(std::sin(a) * dy), c1.y + Rnd(std::cos(a) * dy)};
+    const Pt c1{w.x1 + Rnd(ca * dx), w.y1 - Rnd(sa * dx)};
+    const Pt c2{w.x1 + Rnd(sa * dy), w.y1 + Rnd(ca * dy)};
+    const Pt c3{c1.x + Rnd(sa * dy), c1.y + Rnd(ca * dy)};
     caught = w.Segment(c0, c1) || w.Segment(c1, c3) || w.Segment(c3, c2) || w.Segment(c2, c0);
   }
   if (caught) Selection.TextPicked = 1;
@@ -222,9 +272,9 @@ Catch Polyline(const WindowTest& w) {
         centreCache.centre = TurningCentre(w.s, f, centreCache.n);
       }
       const Pt c = centreCache.centre;
-      const double a = El(w.s, f).Param5 * kDeg;
-      P = Turn(P.x, P.y, c.x, c.y, a);
-      Q = Turn(Q.x, Q.y, c.x, c.y, a);
+      const Turner turn = Turner::ByDegrees(c.x, c.y, El(w.s, f).Param5);
+      P = turn(P.x, P.y);
+      Q = turn(Q.x, Q.y);
     }
   }
   return C(w.Segment(P, Q));
@@ -258,15 +308,21 @@ Catch SplineOrCloud(const WindowTest& w) {
   return Catch::No;
 }
 
+// Every point of an ellipse tested lies within a unit of its box: with the
+// box strictly inside the window the first point tested is caught.
+bool BoxWellInside(const WindowTest& w) {
+  return w.WMinX < w.MinX - 1 && w.MaxX + 1 < w.WMaxX && w.WMinY < w.MinY - 1 && w.MaxY + 1 < w.WMaxY;
+}
+
 Catch CircleOrEllipse(const WindowTest& w) {
   if (w.BoxMissesWindow()) return Catch::No;
   const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2, rx = (w.x2 - w.x1) / 2, ry = (w.y2 - w.y1) / 2;
-  for (int i = 0; i <= 360; ++i)
-    if (w.StrictlyInside(cx + Rnd(std::cos(i * kDeg) * rx), cy - Rnd(std::sin(i * kDeg) * ry))) {
-      if (w.e->Kind == 98) freeinput::Free.SelectedCount = 2;
-      return Catch::Yes;
-    }
-  return Catch::No;
+  bool caught = BoxWellInside(w);
+  for (int i = 0; i <= 360 && !caught; ++i)
+    caught = w.StrictlyInside(cx + Rnd(Degrees.Cos(i) * rx), cy - Rnd(Degrees.Sin(i) * ry));
+  if (!caught) return Catch::No;
+  if (w.e->Kind == 98) freeinput::Free.SelectedCount = 2;
+  return Catch::Yes;
 }
 
 // No point of a figure within `radius` of (cx, cy) can lie in the window.
@@ -279,9 +335,9 @@ Catch RotatedEllipse(const WindowTest& w) {
   // Tested against the selection window itself, so that Select All and the
   // region tools take rotated ellipses off screen too.
   if (RoundMisses(w, cx, cy, Max64(Abs64(rx), Abs64(ry)) + 2)) return Catch::No;
-  const double th = w.e->Param5 * kDeg;
+  const Turner turn = Turner::ByDegrees(cx, cy, w.e->Param5);
   for (int i = 0; i <= 360; ++i) {
-    const Pt p = Turn(cx + Rnd(std::cos(i * kDeg) * rx), cy - Rnd(std::sin(i * kDeg) * ry), cx, cy, th);
+    const Pt p = turn(cx + Rnd(Degrees.Cos(i) * rx), cy - Rnd(Degrees.Sin(i) * ry));
     if (w.StrictlyInside(p.x, p.y)) return Catch::Yes;
   }
   return Catch::No;
@@ -295,14 +351,15 @@ double Dir(int64_t px, int64_t py, int64_t cx, int64_t cy) {
 Catch Arc(const WindowTest& w, bool sector) {
   if (w.BoxMissesWindow()) return Catch::No;
   const Element& e = *w.e;
+  // Whatever the arc's span, its first point tested is then caught.
+  if (BoxWellInside(w)) return Catch::Yes;
   const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2;
   double a1 = Dir(e.Param1, e.Param2, cx, cy), a2 = Dir(e.Param3, e.Param4, cx, cy);
   if (a1 > a2) a2 += 2 * kPi;
   const int64_t d1 = Rnd(a1 * 180 / kPi), d2 = Rnd(a2 * 180 / kPi);
   const int64_t rx = (w.x2 - w.x1) / 2, ry = (w.y2 - w.y1) / 2;
   for (int64_t i = d1; i <= d2; ++i)
-    if (w.StrictlyInside(cx + Rnd(std::cos(static_cast<double>(i) * kDeg) * rx),
-                         cy - Rnd(std::sin(static_cast<double>(i) * kDeg) * ry)))
+    if (w.StrictlyInside(cx + Rnd(Degrees.Cos(i) * rx), cy - Rnd(Degrees.Sin(i) * ry)))
       return Catch::Yes;
   return C(sector && w.StrictlyInside(cx, cy));
 }
@@ -311,7 +368,7 @@ Pt EllipseAt(int64_t cx, int64_t cy, int64_t a, int64_t b, int t) {
   if (t > 360) t -= 360;
   if (t == 90) return {cx, cy - b};
   if (t == 270) return {cx, cy + b};
-  const double tn = std::tan(t * kDeg);
+  const double tn = Degrees.Tan(t);
   const double A = static_cast<double>(a), B = static_cast<double>(b);
   const double xs = std::sqrt(std::fabs(A * A * B * B / (B * B + A * A * tn * tn)));
   if (t > 90 && t < 270) return {cx - Rnd(xs), cy + Rnd(tn * xs)};
@@ -328,21 +385,23 @@ Catch RotatedArc(const WindowTest& w) {
   if (a > 40000 || b > 40000 || a == 0 || b == 0) return Catch::No;
   const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2;
   if (RoundMisses(w, cx, cy, Max64(Abs64(a), Abs64(b)) + 2)) return Catch::No;
-  const double th = w.e->Param5 * kDeg;
+  const Turner turn = Turner::ByDegrees(cx, cy, w.e->Param5);
   const int S = HeldAngle(w.e->Param1), E = HeldAngle(w.e->Param2);
   const int Ep = E < S ? E + 360 : E;
   for (int i = S; i <= Ep; ++i) {
     const Pt p = EllipseAt(cx, cy, a, b, i);
-    const Pt q = Turn(p.x, p.y, cx, cy, th);
+    const Pt q = turn(p.x, p.y);
     if (w.StrictlyInside(q.x, q.y)) return Catch::Yes;
   }
   return Catch::No;
 }
 
-bool AnyEdge(const WindowTest& w, const std::vector<std::pair<Pt, Pt>>& edges) {
-  bool any = false;
-  for (const auto& ed : edges) any = w.Segment(ed.first, ed.second) || any;
-  return any;
+// The edges as a list the caller holds: no room taken for them at each test.
+bool AnyEdge(const WindowTest& w, std::initializer_list<std::pair<Pt, Pt>> edges) {
+  // The segment test reads nothing but its points: the first edge met is enough.
+  for (const auto& ed : edges)
+    if (w.Segment(ed.first, ed.second)) return true;
+  return false;
 }
 
 // The shaft rectangle of a block arrow meets the window without holding it strictly inside.
@@ -395,9 +454,8 @@ Catch PolygonShape(const WindowTest& w) {
 
 Catch RotatedRect(const WindowTest& w) {
   const int64_t cx = (w.x1 + w.x2) / 2, cy = (w.y1 + w.y2) / 2;
-  const double a = w.e->Param5 * kDeg;
-  const Pt p1 = Turn(w.x1, w.y1, cx, cy, a), p2 = Turn(w.x2, w.y1, cx, cy, a), p3 = Turn(w.x2, w.y2, cx, cy, a),
-           p4 = Turn(w.x1, w.y2, cx, cy, a);
+  const Turner turn = Turner::ByDegrees(cx, cy, w.e->Param5);
+  const Pt p1 = turn(w.x1, w.y1), p2 = turn(w.x2, w.y1), p3 = turn(w.x2, w.y2), p4 = turn(w.x1, w.y2);
   return C(AnyEdge(w, {{p1, p2}, {p3, p2}, {p3, p4}, {p1, p4}}));
 }
 
@@ -405,8 +463,7 @@ Catch Solid(const WindowTest& w) {
   const Element& e = *w.e;
   const int64_t x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2, x3 = e.Param1, y3 = e.Param2;
   const int64_t cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
-  const double a = e.Param5 * kDeg;
-  auto T = [&](int64_t px, int64_t py) { return Turn(px, py, cx, cy, a); };
+  const Turner T = Turner::ByDegrees(cx, cy, e.Param5);
   const int orient = e.Param3;
   switch (e.Kind) {
     case 42: {
@@ -429,7 +486,7 @@ Catch Solid(const WindowTest& w) {
       if (orient >= 0 && orient <= 3 && w.StrictlyInside(outer[orient].x, outer[orient].y)) caught = true;
       if (caught) return Catch::Yes;
       for (int i = 0; i <= 360; ++i)
-        if (w.StrictlyInside(cx + Rnd(std::cos(i * kDeg) * ((x2 - x1) / 2)), cy - Rnd(std::sin(i * kDeg) * ((y2 - y1) / 2))))
+        if (w.StrictlyInside(cx + Rnd(Degrees.Cos(i) * ((x2 - x1) / 2)), cy - Rnd(Degrees.Sin(i) * ((y2 - y1) / 2))))
           return Catch::Yes;
       return Catch::No;
     }
@@ -459,8 +516,7 @@ Catch RotatedPolygon(const WindowTest& w) {
     cx = (x1 + x3) / 2;
     cy = (y1 + y3) / 2;
   }
-  const double a = e.Param5 * kDeg;
-  auto T = [&](int64_t px, int64_t py) { return Turn(px, py, cx, cy, a); };
+  const Turner T = Turner::ByDegrees(cx, cy, e.Param5);
   switch (e.Kind) {
     case 65: {
       const int form = e.Param3 % 10;

@@ -65,7 +65,9 @@ using freeinput::Free;
 // without comparing the whole row.
 void SetState(int s, int i, int8_t state) { freedata::FreeDataStore.SetState(s, i, state); }
 
-void Widen(freeinput::MeasureBox& b, int64_t minX, int64_t maxX, int64_t minY, int64_t maxY) {
+// Once for each element selected: kept in the walk's loop.
+[[gnu::always_inline]] inline void Widen(freeinput::MeasureBox& b, int64_t minX, int64_t maxX, int64_t minY,
+                                         int64_t maxY) {
   auto c32 = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   b.MinX = std::min(b.MinX, c32(minX));
   b.MaxX = std::max(b.MaxX, c32(maxX));
@@ -201,7 +203,8 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
         i = near[q++];
       }
       const Element& e = El(s, i);
-      if (pensOnTheWay) pens.Take(e);
+      // Rows in the normal state, most of them, give the toolbar nothing.
+      if (pensOnTheWay && e.State > 0) pens.Take(e);
       if (e.State == 10 || e.Deleted()) continue;
       if (doc.LayerVisible[e.Layer] != 1 || doc.LayerLocked[e.Layer] == 1) continue;
       w.i = i;
@@ -234,6 +237,10 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
       w.MaxX = Max64(w.x1, w.x2);
       w.MinY = Min64(w.y1, w.y2);
       w.MaxY = Max64(w.y1, w.y2);
+      // A chain's row selected with its chain before it was met gives a
+      // selecting window nothing more: a chain's test writes nothing, and
+      // its answer would be passed over.
+      if (mode == 1 && e.State == 1 && freedata::IsVertexChainKind(e.Kind)) continue;
       const Catch caught = WindowArm(w);
       if (caught == Catch::PassOver) continue;
       const int k = e.Kind;
@@ -265,8 +272,11 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
         const int last = std::min(count - 1, f + freedata::ChainRunLength(s, f, count) - 1);
         for (int v = f; v <= last; ++v) {
           if (El(s, v).Deleted()) continue;
-          SetState(s, v, 1);
-          if (pensOnTheWay) pens.Take(El(s, v));
+          // The row met was selected and its pens taken just above.
+          if (v != i) {
+            SetState(s, v, 1);
+            if (pensOnTheWay) pens.Take(El(s, v));
+          }
           freeedit::Draw(s, v, 2, 1);
           if (nearOnly) chained.push_back(v);
         }

@@ -1,6 +1,10 @@
 // Window selection: the segment test, what a window catches of each kind,
 // and the frame's counting, single selection, groups and deselection.
 #include "free/select/window_select.h"
+
+#include <cmath>
+
+#include "free/select/select_internal.h"
 #include "model/command_state.h"
 #include "select_fixture.h"
 
@@ -89,6 +93,12 @@ TEST_F(Window, WhatAWindowCatchesByTable) {
       {"rotated ellipse far off screen", 27, 200000, 200000, 202000, 201000, {0, 0, 0, 0, 0, 0, 30}, {0, 0, 1000000, 1000000}, true},
       {"text turned 30 degrees", 51, 1000, 1000, 2000, 1300, {0, 0, 0, 0, 30}, {1500, 500, 2500, 900}, true},
       {"dimension of kind 71", 71, 0, 0, 1000, 1000, {}, {-100, -100, 3000, 3000}, false},
+      // The quick answers for figures well inside, and what lies beside them.
+      {"arc of one point on the window's side", 15, 0, 0, 2000, 2000, {2000, 1000, 2000, 1000}, {0, 0, 2000, 2000}, false},
+      {"arc of one point a unit inside", 15, 0, 0, 2000, 2000, {2000, 1000, 2000, 1000}, {-1, -1, 2001, 2001}, true},
+      {"quarter arc's box strictly inside", 15, 0, 0, 2000, 2000, {2000, 1000, 1000, 0}, {-2, -2, 2002, 2002}, true},
+      {"free line strictly inside", 2, 100, 100, 900, 500, {}, {0, 0, 1000, 1000}, true},
+      {"triangle: its last edge alone crossed", 43, 0, 0, 3000, 0, {1500, 3000}, {700, 1450, 800, 1550}, true},
   };
   for (const WinCase& c : cases) {
     Reset();
@@ -99,6 +109,71 @@ TEST_F(Window, WhatAWindowCatchesByTable) {
     El(1, i).State = 0;
     Select(c.window[2], c.window[3], c.window[0], c.window[1]);
     EXPECT_EQ(St(i) == 1, c.caught) << c.what << " (corners swapped)";
+  }
+}
+
+// Curves are tested at their whole-degree points, turned shapes at their
+// turned corners: a window holding one such point alone catches them, a
+// unit beside a curve's point nothing. The points are placed here from their definition, at angles on
+// both sides of the 0/360 seam and past it.
+TEST_F(Window, CurvesAreCaughtAtTheirWholeDegreePointsAndTurnedShapesAtTheirCorners) {
+  using freeselect::Rnd;
+  constexpr double kDeg = freeselect::kDeg;
+  struct Pt {
+    int x, y;
+  };
+  auto turn = [&](Pt p, int degrees) {
+    const freeselect::Pt q = freeselect::Turn(p.x, p.y, 0, 0, degrees * kDeg);
+    return Pt{static_cast<int>(q.x), static_cast<int>(q.y)};
+  };
+  // The point of a circle of radius 1000 about (0, 0) at whole degree d.
+  auto onCircle = [&](int d) {
+    return Pt{static_cast<int>(Rnd(std::cos(d * kDeg) * 1000)), static_cast<int>(-Rnd(std::sin(d * kDeg) * 1000))};
+  };
+  // The point of an untilted arc of kind 24 at degree d (from its tangent).
+  auto onEllipseArc = [&](int d) {
+    const double tn = std::tan(d * kDeg), xs = std::sqrt(std::fabs(1e12 / (1e6 + 1e6 * tn * tn)));
+    const int x = static_cast<int>(Rnd(xs)), y = static_cast<int>(Rnd(tn * xs));
+    return d > 90 && d < 270 ? Pt{-x, y} : Pt{x, -y};
+  };
+  struct Case {
+    const char* what;
+    int kind;
+    std::array<int, 7> w;
+    Pt point;
+    bool caught;
+  };
+  const Pt a37 = onCircle(37), a200 = onCircle(200), am37 = onCircle(-37), a350 = onCircle(350);
+  const Pt start300 = onCircle(300), end60 = onCircle(60), top = onCircle(90), right = onCircle(0);
+  const Pt turned30 = turn({-1000, -1000}, 30), turnedArc = turn(onEllipseArc(37), 20);
+  const Case cases[] = {
+      {"circle at 37 degrees", 10, {}, a37, true},
+      {"circle at 200 degrees", 10, {}, a200, true},
+      {"arc 0..90 at 37 degrees", 15, {right.x, right.y, top.x, top.y}, a37, true},
+      {"arc 0..90 at 200 degrees", 15, {right.x, right.y, top.x, top.y}, a200, false},
+      {"arc over the seam at -37 degrees", 15, {start300.x, start300.y, end60.x, end60.y}, am37, true},
+      {"arc over the seam at 200 degrees", 15, {start300.x, start300.y, end60.x, end60.y}, a200, false},
+      {"arc 60..300 at 200 degrees", 15, {end60.x, end60.y, start300.x, start300.y}, a200, true},
+      {"arc 60..300 at 350 degrees", 15, {end60.x, end60.y, start300.x, start300.y}, a350, false},
+      {"sector over the seam at -37 degrees", 22, {start300.x, start300.y, end60.x, end60.y}, am37, true},
+      {"turned circle at 37 degrees", 27, {0, 0, 0, 0, 0, 0, 90}, turn(a37, 90), true},
+      {"cylinder's outline at 200 degrees", 42, {0, 0, 0}, a200, true},
+      {"turned arc 0..90 at 37 degrees", 24, {0, 90, 0, 0, 0, 0, 20}, turnedArc, true},
+      {"turned arc 300..60 at 37 degrees", 24, {300, 60, 0, 0, 0, 0, 20}, turnedArc, true},
+      {"turned arc 90..300 at 37 degrees", 24, {90, 300, 0, 0, 0, 0, 20}, turnedArc, false},
+      {"turned box at its corner", 63, {0, 0, 0, 0, 0, 0, 30}, turned30, true},
+  };
+  for (const Case& c : cases) {
+    for (const int dx : {0, 1}) {
+      // A box's edges run on from its corner, a unit beside it too.
+      if (dx && c.kind == 63) continue;
+      Reset();
+      const int i = AddW(1, c.kind, -1000, -1000, 1000, 1000, c.w);
+      const int x = c.point.x + dx, y = c.point.y;
+      // Strictly inside a window of two units a side lies (x, y) alone.
+      Select(x - 1, y - 1, x + 1, y + 1);
+      EXPECT_EQ(St(i) == 1, c.caught && dx == 0) << c.what << (dx ? ", a unit beside it" : "");
+    }
   }
 }
 
@@ -184,6 +259,34 @@ TEST_F(Window, LinesOfTheCrossingShapeAreRecordedInIndexOrder) {
   EXPECT_EQ(Selection.SecondHorizontal, h2);
   EXPECT_EQ(Selection.FirstVertical, h1 + 1);
   EXPECT_EQ(Selection.CrossingAvailable, 1);
+}
+
+TEST_F(Window, LinesStrictlyInsideAreRecordedForTheCrossingShape) {
+  const int h = Add(1, 2, 1000, 1000, 2000, 1000);
+  const int v = Add(1, 2, 1500, 500, 1500, 1800);
+  Select(0, 0, 3000, 3000);
+  EXPECT_EQ(Selection.FirstHorizontal, h);
+  EXPECT_EQ(Selection.FirstVertical, v);
+  EXPECT_EQ(Selection.CrossingAvailable, 1);
+}
+
+// What a test notes besides its answer stays noted where the answer comes
+// at once: an auxiliary circle well inside still keeps the selection from
+// being a single one, and a line already selected is still recorded.
+TEST_F(Window, QuickAnswersKeepWhatTheTestsNote) {
+  const int c = AddW(1, 98, 1000, 1000, 0, 0, {0, 0, 500});
+  Select(0, 0, 3000, 3000);
+  EXPECT_EQ(St(c), 1);
+  EXPECT_GE(Free.SelectedCount, 2);
+  EXPECT_EQ(status[1], "");
+  Reset();
+  const int h = Add(1, 1, 5000, 5000, 6000, 5000);
+  Select(4000, 4000, 7000, 6000);
+  ASSERT_EQ(St(h), 1);
+  Free.ShiftAtFreeClick = true;
+  Select(4000, 4000, 7000, 6000);
+  EXPECT_EQ(Selection.FirstHorizontal, h);
+  Free.ShiftAtFreeClick = false;
 }
 
 class GroupWindow : public Window {
