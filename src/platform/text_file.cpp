@@ -15,6 +15,21 @@
 #include <unistd.h>
 
 namespace textfile {
+namespace {
+
+// The number of LF bytes, for the lines' reserve.
+size_t CountLineFeeds(std::string_view bytes) {
+  // The library's search for a byte runs many bytes at a step; counting
+  // them one by one took four times as long on a large file.
+  size_t n = 0;
+  for (const char *p = bytes.data(), *end = p + bytes.size(); p < end; ++p, ++n) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!p) break;
+  }
+  return n;
+}
+
+}  // namespace
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
   // Byte 26 ends the input; LF ends a line; CR is dropped wherever it
@@ -23,7 +38,7 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   // made once at its size: a large file's lines are most of its reading.
   bytes = bytes.substr(0, std::min(bytes.find('\x1a'), bytes.size()));
   std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  lines.reserve(CountLineFeeds(bytes) + 1);
   for (size_t at = 0; at < bytes.size();) {
     size_t end = bytes.find('\n', at);
     const bool ended = end != std::string_view::npos;
@@ -54,7 +69,7 @@ std::vector<std::string_view> SplitLineViews(std::string& bytes) {
   const size_t size = std::min(bytes.find('\x1a'), bytes.size());
   char* const b = bytes.data();
   std::vector<std::string_view> lines;
-  lines.reserve(static_cast<size_t>(std::count(b, b + size, '\n')) + 1);
+  lines.reserve(CountLineFeeds(std::string_view(b, size)) + 1);
   for (size_t at = 0; at < size;) {
     const char* nl = static_cast<const char*>(std::memchr(b + at, '\n', size - at));
     const bool ended = nl != nullptr;
