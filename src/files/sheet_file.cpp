@@ -488,11 +488,11 @@ bool ReadSheetFile(const QString& path, int s, QString* error) {
   BusyCursor busy;
   // The lines are read in place: a large sheet's lines are not each copied.
   std::string bytes;
-  if (!textfile::ReadAll(path, bytes, error)) {
+  std::vector<std::string_view> lines;
+  if (!textfile::ReadLineViews(path, bytes, lines, error)) {
     if (error) *error = UnreadableSheetMessage(path, *error);
     return false;
   }
-  const std::vector<std::string_view> lines = textfile::SplitLineViews(bytes);
   const ReadOptions opt = SheetReadOptions(path);
   SheetData d;
   if (!PrepareSheet(lines, 0, opt, s, d, error)) return false;

@@ -4,11 +4,13 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <array>
 #include <zlib.h>
 
 #include "model/basic_colors.h"
 #include "platform/file_format.h"
 #include "model/file_state.h"
+#include "files/element_words.h"
 #include "files/sheet_data.h"
 #include "files/sheet_names.h"
 #include "tables/table_codec.h"
@@ -214,24 +216,34 @@ struct Reader {
       const std::string_view line = in.Next("DrawEnd");
       if (line == "DrawEnd") break;
       if (d.ElementLimitReached) continue;
-      SplitBlankFields(line, f);
-      if (f.size() < 15) throw FormatError("図形データの行の項目が15個に足りません");
+      std::array<int32_t, 15> w;
+      // Most lines are as the writer wrote them and are read in one pass;
+      // any other goes through the fields one by one, with their messages.
+      if (!ReadPlainElementWords(line, w)) {
+        SplitBlankFields(line, f);
+        if (f.size() < 15) throw FormatError("図形データの行の項目が15個に足りません");
+        for (size_t k = 0; k < w.size(); ++k) {
+          if (k == 0 || k == 12) w[k] = ParseIntIn(f[k], 0, 255);
+          else if (k == 13) w[k] = ParseIntIn(f[k], -128, 127);
+          else w[k] = ParseInt(f[k]);
+        }
+      }
       freedata::FreeDataElement e;
-      e.Kind = static_cast<uint8_t>(ParseIntIn(f[0], 0, 255));
-      e.X1 = ParseInt(f[1]);
-      e.Y1 = ParseInt(f[2]);
-      e.X2 = ParseInt(f[3]);
-      e.Y2 = ParseInt(f[4]);
-      e.Param1 = ParseInt(f[5]);
-      e.Param2 = ParseInt(f[6]);
-      e.Param3 = ParseInt(f[7]);
-      e.Param4 = ParseInt(f[8]);
-      e.Param5 = ParseInt(f[9]);
-      e.Color = ParseInt(f[10]);
-      e.LineStyle = ParseInt(f[11]);
-      e.Layer = static_cast<uint8_t>(ParseIntIn(f[12], 0, 255));
-      e.WidthIndex = static_cast<int8_t>(ParseIntIn(f[13], -128, 127));
-      e.GroupNo = ParseInt(f[14]);
+      e.Kind = static_cast<uint8_t>(w[0]);
+      e.X1 = w[1];
+      e.Y1 = w[2];
+      e.X2 = w[3];
+      e.Y2 = w[4];
+      e.Param1 = w[5];
+      e.Param2 = w[6];
+      e.Param3 = w[7];
+      e.Param4 = w[8];
+      e.Param5 = w[9];
+      e.Color = w[10];
+      e.LineStyle = w[11];
+      e.Layer = static_cast<uint8_t>(w[12]);
+      e.WidthIndex = static_cast<int8_t>(w[13]);
+      e.GroupNo = w[14];
       e.State = 0;
       const int readW6 = e.Param3, readW8 = e.LineStyle;
 
@@ -755,6 +767,30 @@ struct Reader {
 };
 
 }  // namespace
+
+bool ReadPlainElementWords(std::string_view line, std::array<int32_t, 15>& words) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (size_t k = 0; k < words.size(); ++k) {
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    uint32_t v = 0;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) v = v * 10 + static_cast<uint32_t>(*p++ - '0');
+    // Nine digits always fit; longer numbers are left to the plain reading.
+    if (p == digits || p - digits > 9) return false;
+    words[k] = negative ? -static_cast<int32_t>(v) : static_cast<int32_t>(v);
+    if (p == end) {
+      if (k + 1 < words.size()) return false;
+    } else if (*p++ != ' ') {
+      return false;
+    }
+  }
+  // The words whose range the reading checks: out of range, the plain
+  // reading gives its message.
+  return words[0] <= 255 && words[0] >= 0 && words[12] >= 0 && words[12] <= 255 && words[13] >= -128 &&
+         words[13] <= 127;
+}
 
 QString ImageFileName(const QString& base, int n) {
   return base + QStringLiteral("BMP%1.bmp").arg(n, 2, 10, QLatin1Char('0'));

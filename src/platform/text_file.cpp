@@ -15,6 +15,21 @@
 #include <unistd.h>
 
 namespace textfile {
+namespace {
+
+// The number of LF bytes, for the lines' reserve.
+size_t CountLineFeeds(std::string_view bytes) {
+  // The library's search for a byte runs many bytes at a step; counting
+  // them one by one took four times as long on a large file.
+  size_t n = 0;
+  for (const char *p = bytes.data(), *end = p + bytes.size(); p < end; ++p, ++n) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!p) break;
+  }
+  return n;
+}
+
+}  // namespace
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
   // Byte 26 ends the input; LF ends a line; CR is dropped wherever it
@@ -23,7 +38,7 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   // made once at its size: a large file's lines are most of its reading.
   bytes = bytes.substr(0, std::min(bytes.find('\x1a'), bytes.size()));
   std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  lines.reserve(CountLineFeeds(bytes) + 1);
   for (size_t at = 0; at < bytes.size();) {
     size_t end = bytes.find('\n', at);
     const bool ended = end != std::string_view::npos;
@@ -50,30 +65,95 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   return lines;
 }
 
+namespace {
+
+// The line of bytes [at, end) as a view, ended by an LF at end or not; a
+// CR other than that of a CR LF is taken out (the rest moved up over it).
+void AddLineView(char* b, size_t at, size_t end, bool ended, std::vector<std::string_view>& lines) {
+  size_t len = end - at;
+  const char* cr = static_cast<const char*>(std::memchr(b + at, '\r', len));
+  if (cr && cr + 1 != b + end) {
+    // CRs inside the line: the bytes after each are moved up over it.
+    char* w = b + at;
+    for (size_t r = at; r < end; ++r)
+      if (b[r] != '\r') *w++ = b[r];
+    len = static_cast<size_t>(w - (b + at));
+  } else if (cr) {
+    --len;  // the CR of CR LF
+  }
+  if (ended || len > 0) lines.emplace_back(b + at, len);
+}
+
+// The lines ended by an LF in [at, limit), added; gives where the first
+// line not ended yet starts.
+size_t AddEndedLines(char* b, size_t at, size_t limit, std::vector<std::string_view>& lines) {
+  while (at < limit) {
+    const char* nl = static_cast<const char*>(std::memchr(b + at, '\n', limit - at));
+    if (!nl) break;
+    const size_t end = static_cast<size_t>(nl - b);
+    AddLineView(b, at, end, true, lines);
+    at = end + 1;
+  }
+  return at;
+}
+
+}  // namespace
+
 std::vector<std::string_view> SplitLineViews(std::string& bytes) {
   const size_t size = std::min(bytes.find('\x1a'), bytes.size());
   char* const b = bytes.data();
   std::vector<std::string_view> lines;
-  lines.reserve(static_cast<size_t>(std::count(b, b + size, '\n')) + 1);
-  for (size_t at = 0; at < size;) {
-    const char* nl = static_cast<const char*>(std::memchr(b + at, '\n', size - at));
-    const bool ended = nl != nullptr;
-    const size_t end = ended ? static_cast<size_t>(nl - b) : size;
-    size_t len = end - at;
-    const char* cr = static_cast<const char*>(std::memchr(b + at, '\r', len));
-    if (cr && cr + 1 != b + end) {
-      // CRs inside the line: the bytes after each are moved up over it.
-      char* w = b + at;
-      for (size_t r = at; r < end; ++r)
-        if (b[r] != '\r') *w++ = b[r];
-      len = static_cast<size_t>(w - (b + at));
-    } else if (cr) {
-      --len;  // the CR of CR LF
-    }
-    if (ended || len > 0) lines.emplace_back(b + at, len);
-    at = end + 1;
-  }
+  lines.reserve(CountLineFeeds(std::string_view(b, size)) + 1);
+  const size_t at = AddEndedLines(b, 0, size, lines);
+  if (at < size) AddLineView(b, at, size, false, lines);
   return lines;
+}
+
+bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::string_view>& lines, QString* error,
+                   size_t piece) {
+  lines.clear();
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  const qint64 size = f.isSequential() ? 0 : f.size();
+  auto wholeFile = [&] {
+    f.close();
+    if (!ReadAll(path, bytes, error)) return false;
+    lines = SplitLineViews(bytes);
+    return true;
+  };
+  if (size <= 0) return wholeFile();
+  bytes.clear();
+  bytes.resize(static_cast<size_t>(size));
+  char* const b = bytes.data();
+  const size_t total = bytes.size();
+  piece = std::max<size_t>(piece, 1);
+  size_t got = 0, at = 0, limit = 0;
+  bool stopped = false;  // byte 26 was read: the text ends there
+  while (got < total && !stopped) {
+    const qint64 n = f.read(b + got, static_cast<qint64>(std::min(piece, total - got)));
+    if (n <= 0) break;
+    const size_t from = got;
+    got += static_cast<size_t>(n);
+    const char* eof = static_cast<const char*>(std::memchr(b + from, '\x1a', got - from));
+    stopped = eof != nullptr;
+    limit = stopped ? static_cast<size_t>(eof - b) : got;
+    // Room for the lines as many as the first piece promises.
+    if (from == 0)
+      lines.reserve(std::min(total + 1, (CountLineFeeds(std::string_view(b, limit)) + 1) * (total / got) + 16));
+    at = AddEndedLines(b, at, limit, lines);
+  }
+  // A file that grew while it was read is read again whole.
+  if (!stopped && got == total && !f.readAll().isEmpty()) return wholeFile();
+  if (f.error() != QFileDevice::NoError) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  bytes.resize(got);
+  if (at < limit) AddLineView(b, at, limit, false, lines);
+  return true;
 }
 
 bool ReadAll(const QString& path, std::string& bytes, QString* error) {

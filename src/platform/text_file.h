@@ -37,6 +37,11 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 // where a line holds a CR other than that of its CR LF (the rest of such a
 // line is moved over it). No line is copied.
 std::vector<std::string_view> SplitLineViews(std::string& bytes);
+// ReadAll, then SplitLineViews, with each piece of `piece` bytes split as
+// it is read, while it is still in the cache. False (with *error) when the
+// file cannot be read.
+bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::string_view>& lines,
+                   QString* error = nullptr, size_t piece = size_t{1} << 20);
 
 // Reads a file into lines. False (with *error) when it cannot be read.
 bool ReadLines(const QString& path, std::vector<std::string>& lines, QString* error = nullptr);

@@ -53,21 +53,55 @@ Lines PlainLines(const std::string& bytes) {
   return lines;
 }
 
+// A random text of up to `longest` bytes of CRs, LFs and text, with byte 26
+// among them when `withEnd`.
+std::string RandomText(std::mt19937& rng, size_t longest, bool withEnd) {
+  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', 26};
+  std::string bytes(std::uniform_int_distribution<size_t>(0, longest)(rng), 'a');
+  const size_t kinds = withEnd ? std::size(alphabet) : std::size(alphabet) - 1;
+  for (char& c : bytes) c = alphabet[std::uniform_int_distribution<size_t>(0, kinds - 1)(rng)];
+  return bytes;
+}
+
 // Both splits read random texts of CRs, LFs, byte 26 and text as the rules
 // do, byte by byte.
 TEST(TextFile, SplitsReadAsTheRulesByteByByte) {
   std::mt19937 rng(61);
-  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', 26};
   for (int n = 0; n < 3000; ++n) {
-    std::string bytes(std::uniform_int_distribution<size_t>(0, 40)(rng), 'a');
-    const size_t kinds = n % 3 == 0 ? std::size(alphabet) : std::size(alphabet) - 1;  // byte 26 in a third
-    for (char& c : bytes) c = alphabet[std::uniform_int_distribution<size_t>(0, kinds - 1)(rng)];
+    const std::string bytes = RandomText(rng, 40, n % 3 == 0);  // byte 26 in a third
     const Lines want = PlainLines(bytes);
     ASSERT_EQ(textfile::SplitLines(bytes), want) << testing::PrintToString(bytes);
     std::string inPlace = bytes;
     const std::vector<std::string_view> views = textfile::SplitLineViews(inPlace);
     ASSERT_EQ(Lines(views.begin(), views.end()), want) << testing::PrintToString(bytes);
   }
+}
+
+// Reading a file in pieces and splitting each as it comes gives the lines
+// of the rules, wherever the pieces end: inside a CR LF, on byte 26, in a
+// line with CRs inside it.
+TEST(TextFile, LinesReadPieceByPieceAreTheLinesOfTheRules) {
+  const QString path = qEnvironmentVariable("KORVAL2_TEST_ROOT") + "/pieces.txt";
+  std::mt19937 rng(62);
+  for (int n = 0; n < 600; ++n) {
+    const std::string bytes = RandomText(rng, 300, n % 3 == 0);  // byte 26 in a third
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+    f.close();
+    const Lines want = PlainLines(bytes);
+    for (const size_t piece : {size_t{1}, size_t{2}, size_t{7}, size_t{64}, size_t{1} << 20}) {
+      std::string held = "left over";
+      std::vector<std::string_view> lines{"left over"};
+      ASSERT_TRUE(textfile::ReadLineViews(path, held, lines, nullptr, piece));
+      ASSERT_EQ(Lines(lines.begin(), lines.end()), want) << piece << " " << testing::PrintToString(bytes);
+    }
+  }
+  std::string held;
+  std::vector<std::string_view> lines;
+  QString error;
+  EXPECT_FALSE(textfile::ReadLineViews(path + "-missing", held, lines, &error));
+  EXPECT_FALSE(error.isEmpty());
 }
 
 // A file is read whole, byte for byte: empty, small, and larger than any
