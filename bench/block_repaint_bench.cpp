@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include "in_turn.h"
+
 #include "model/live_settings.h"
 #include "model/block_grid.h"
 #include "free/sheet/sheet_repaint.h"
@@ -84,7 +86,7 @@ BENCHMARK(BM_OneFillOfTheImage)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // The full repaint is read against one fill of the image.
+  benchturn::RunInTurn(argc, argv);
   return 0;
 }

@@ -20,6 +20,7 @@
 #include <QImage>
 
 #include "free_mix.h"
+#include "in_turn.h"
 #include "block/block_hooks.h"
 #include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
@@ -199,18 +200,8 @@ BENCHMARK(BM_QImageFill)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetiti
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // The terms here are read against each other (the zoomed repaint against
-  // its floor, the canvas fill against QImage::fill), and a shared
-  // machine's memory traffic moves a repaint by half its time from one
-  // second to the next: the repetitions of the benchmarks are taken in
-  // turn, so that the medians compared span the same seconds. A flag given
-  // on the command line still decides.
-  std::vector<char*> args(argv, argv + argc);
-  char inTurn[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, inTurn);
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
+  // The zoomed repaint is read against its floor, the canvas fill against
+  // QImage::fill.
+  benchturn::RunInTurn(argc, argv);
   return 0;
 }
