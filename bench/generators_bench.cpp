@@ -12,6 +12,7 @@
 
 #include <QApplication>
 
+#include "in_turn.h"
 #include "block/block_hooks.h"
 #include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
@@ -269,7 +270,7 @@ BENCHMARK(BM_MakeTitleBlock11)->Unit(benchmark::kMillisecond)->UseRealTime()->Re
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // The wall and column hatching is read against the chart sheet's repaint.
+  benchturn::RunInTurn(argc, argv);
   return 0;
 }

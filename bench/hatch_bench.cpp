@@ -18,6 +18,7 @@
 #include <numbers>
 #include <vector>
 
+#include "in_turn.h"
 #include "block/block_hooks.h"
 #include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
@@ -173,7 +174,7 @@ KORVAL_CASE(BM_SheetRepaint);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // The region trace is read against the sheet's repaint.
+  benchturn::RunInTurn(argc, argv);
   return 0;
 }

@@ -4,6 +4,7 @@
 // the same run: one pass reading every cell, and the unzip and XML scan of
 // the workbook. The cell-format dialog reads and writes the whole table
 // against the same cell pass.
+#include "in_turn.h"
 #include "exchange/xlsx/xlsx_reader.h"
 #include "model/element_store.h"
 #include "model/table_model.h"
@@ -164,7 +165,7 @@ EDITOR_BENCH(BM_FormatDialogApply);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // The format dialog's read is read against one pass over the cells.
+  benchturn::RunInTurn(argc, argv);
   return 0;
 }
