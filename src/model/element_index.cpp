@@ -257,6 +257,9 @@ Grid& Refresh(int s, ReachRule second) {
   st.TakeTouchedRows(s, x.noted, x.states);
   bool rebuild = !x.built || x.generation != st.Generation() || std::abs(count - x.count) > count / 2 + 4096;
   for (const Grid& g : x.grids) rebuild = rebuild || g.stale > g.live + 65536;
+  // The rows kept per row must span the store: a capacity set apart from
+  // an allocation is met by building afresh, not by reading past them.
+  rebuild = rebuild || x.copy.size() != static_cast<std::size_t>(st.MaxFreeData) + 1;
   bool fresh = false;
   Grid& asked = second ? GridFor(x, second, fresh) : x.grids[0];
   // A grid taken for a set of reaches not kept yet starts empty and is

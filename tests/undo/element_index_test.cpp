@@ -675,6 +675,23 @@ TEST_F(ElementIndexTest, ManyRowsComeInOrderOnceEach) {
   agree("once more, the old entries dropped");
 }
 
+// A capacity lowered for one open and set back (as a test of a full store
+// does) leaves an index built for the smaller store: the rows beyond it
+// are found all the same, for every reach.
+TEST_F(ElementIndexTest, RowsBeyondACapacityTheIndexWasBuiltForAreFound) {
+  freedata::Store& st = freedata::FreeDataStore;
+  const int capacity = st.MaxFreeData;
+  for (int k = 0; k < 3; ++k) Add(1, 3, 1000 * k, 1000, 1000 * k + 500, 1500);
+  st.MaxFreeData = 5;
+  const freedata::SheetBox all{-1000000, -1000000, 1000000, 1000000};
+  ASSERT_EQ(Found(all), Scan(all));
+  st.MaxFreeData = capacity;
+  for (int k = 0; k < 40; ++k) Add(1, 3, 2000 * k, 3000, 2000 * k + 800, 3800);
+  for (int i = 1; i < Count(1); i += 5) El(1, i).X2 += 100;
+  for (const freedata::ReachRule rule : {freedata::ElementReach, freeselect::ClickReach, freeselect::WindowReach})
+    for (const freedata::SheetBox& b : {all, freedata::SheetBox{0, 0, 30000, 4000}}) ASSERT_EQ(Found(b, rule), Scan(b, rule));
+}
+
 // Windows that catch a figure only where it reaches beyond its stored
 // points: the index must offer the row all the same.
 TEST_F(ElementIndexTest, WindowSelectCatchesFiguresBeyondTheirPoints) {
