@@ -442,16 +442,21 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   const Box32 cut = Cut32(box);
   const bool cells = box.minX <= box.maxX && box.minY <= box.maxY;
   const int cx0 = CellOf(box.minX), cx1 = CellOf(box.maxX), cy0 = CellOf(box.minY), cy1 = CellOf(box.maxY);
+  // The cells the box meets, then the wide list. `within`: the cell lies
+  // wholly inside the box, so every box kept in it meets the box.
   auto eachList = [&](auto&& take) {
     if (cells)
-      for (int cy = cy0; cy <= cy1; ++cy)
-        for (int cx = cx0; cx <= cx1; ++cx) take(g.cells[static_cast<std::size_t>(cy * kCells + cx)]);
-    take(g.wide);
+      for (int cy = cy0; cy <= cy1; ++cy) {
+        const bool rowWithin = CellWithin(cy, box.minY, box.maxY);
+        for (int cx = cx0; cx <= cx1; ++cx)
+          take(g.cells[static_cast<std::size_t>(cy * kCells + cx)], rowWithin && CellWithin(cx, box.minX, box.maxX));
+      }
+    take(g.wide, false);
   };
   std::size_t entries = 0;
-  eachList([&](const EntryList& list) { entries += list.size(); });
+  eachList([&](const EntryList& list, bool) { entries += list.size(); });
   if (entries < 4096) {
-    eachList([&](EntryList& list) { Collect(g, list, cut, out); });
+    eachList([&](EntryList& list, bool) { Collect(g, list, cut, out); });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return;
@@ -481,15 +486,9 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
     };
     static std::vector<Listed> lists;
     lists.clear();
-    if (cells)
-      for (int cy = cy0; cy <= cy1; ++cy) {
-        const bool rowWithin = CellWithin(cy, box.minY, box.maxY);
-        for (int cx = cx0; cx <= cx1; ++cx) {
-          const EntryList& list = g.cells[static_cast<std::size_t>(cy * kCells + cx)];
-          if (!list.empty()) lists.push_back({&list, rowWithin && CellWithin(cx, box.minX, box.maxX)});
-        }
-      }
-    if (!g.wide.empty()) lists.push_back({&g.wide, false});
+    eachList([&](const EntryList& list, bool within) {
+      if (!list.empty()) lists.push_back({&list, within});
+    });
     auto ask = [](const auto& v) {
       const char* from = reinterpret_cast<const char*>(v.data());
       const char* to = reinterpret_cast<const char*>(v.data() + v.size());
@@ -510,7 +509,7 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
       }
     }
   } else {
-    eachList([&](EntryList& list) { Collect(g, list, cut, out); });
+    eachList([&](EntryList& list, bool) { Collect(g, list, cut, out); });
     for (const int i : out) mark(i);
     out.clear();
   }
