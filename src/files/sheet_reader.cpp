@@ -252,7 +252,9 @@ struct Reader {
     const size_t capacity = opt.maxFreeData > 2 ? static_cast<size_t>(opt.maxFreeData) - 2 : 0;
     d.Elements.clear();
     d.TableElements.clear();
-    // At most a row a line: the rows are not moved while they are read.
+    // At most a row a line (of a file read in pieces, as many lines as its
+    // length promises): the rows are seldom moved while they are read, and
+    // nothing holds on to a row across the next line.
     d.Elements.reserve(std::min(capacity, in.Left()));
     for (;;) {
       const std::string_view line = in.Next("DrawEnd");
