@@ -20,6 +20,10 @@
 #include "model/surface_state.h"
 #include "model/table_model.h"
 
+namespace textfile {
+class LineStream;
+}
+
 namespace files {
 
 struct SheetGrid {
@@ -124,6 +128,8 @@ struct ReadOptions {
 // values. Throws FormatError.
 void ParseSheet(const std::vector<std::string>& lines, size_t first, SheetData& d, const ReadOptions& opt);
 void ParseSheet(const std::vector<std::string_view>& lines, size_t first, SheetData& d, const ReadOptions& opt);
+// The same, of a file's lines read piece by piece as the parse goes.
+void ParseSheet(textfile::LineStream& lines, SheetData& d, const ReadOptions& opt);
 
 // Writes d in a layout. imageBase is the written file's path without its
 // last four characters (Aux9 names derive from it); images are read from

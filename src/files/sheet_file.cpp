@@ -407,11 +407,15 @@ bool PrepareSheet(const std::vector<std::string>& lines, size_t first, const Rea
   return PrepareSheet(std::vector<std::string_view>(lines.begin(), lines.end()), first, opt, s, d, error);
 }
 
-bool PrepareSheet(const std::vector<std::string_view>& lines, size_t first, const ReadOptions& opt, int s,
-                  SheetData& d, QString* error) {
+namespace {
+
+// Captures surface s into d, then parses into it (parse(d)). False with the
+// user's message when the text is damaged.
+template <class Parse>
+bool PrepareWith(const Parse& parse, const ReadOptions& opt, int s, SheetData& d, QString* error) {
   CaptureSheet(s, d, false);
   try {
-    ParseSheet(lines, first, d, opt);
+    parse(d);
     CheckApplicable(d);
   } catch (const FormatError& e) {
     if (error) *error = DamagedSheetMessage(opt.path, e.Line(), QString::fromStdString(e.what()));
@@ -425,6 +429,17 @@ bool PrepareSheet(const std::vector<std::string_view>& lines, size_t first, cons
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool PrepareSheet(const std::vector<std::string_view>& lines, size_t first, const ReadOptions& opt, int s,
+                  SheetData& d, QString* error) {
+  return PrepareWith([&](SheetData& data) { ParseSheet(lines, first, data, opt); }, opt, s, d, error);
+}
+
+bool PrepareSheet(textfile::LineStream& lines, const ReadOptions& opt, int s, SheetData& d, QString* error) {
+  return PrepareWith([&](SheetData& data) { ParseSheet(lines, data, opt); }, opt, s, d, error);
 }
 
 bool StoreSheet(const SheetData& d, int s, const ReadOptions& opt, QString* error) {
@@ -486,16 +501,24 @@ ReadOptions SheetReadOptions(const QString& path) {
 bool ReadSheetFile(const QString& path, int s, QString* error) {
   if (!sheets::ValidSurface(s)) return true;
   BusyCursor busy;
-  // The lines are read in place: a large sheet's lines are not each copied.
-  std::string bytes;
-  std::vector<std::string_view> lines;
-  if (!textfile::ReadLineViews(path, bytes, lines, error)) {
+  // The lines are parsed piece by piece as they are read: a large sheet's
+  // bytes are read from the file once, and parsed while still in the cache.
+  textfile::LineStream lines;
+  if (!lines.Open(path, error)) {
     if (error) *error = UnreadableSheetMessage(path, *error);
     return false;
   }
   const ReadOptions opt = SheetReadOptions(path);
   SheetData d;
-  if (!PrepareSheet(lines, 0, opt, s, d, error)) return false;
+  const bool parsed = PrepareSheet(lines, opt, s, d, error);
+  // A file that cannot be read to its end is unreadable, whatever the lines
+  // read before the failure held.
+  QString readError;
+  if (!lines.Finish(&readError)) {
+    if (error) *error = UnreadableSheetMessage(path, readError);
+    return false;
+  }
+  if (!parsed) return false;
   if (!StoreSheet(d, s, opt, error)) return false;
   AfterSheetRead(s);
   return true;

@@ -17,6 +17,9 @@ bool PrepareSheet(const std::vector<std::string>& lines, size_t first, const Rea
                   QString* error);
 bool PrepareSheet(const std::vector<std::string_view>& lines, size_t first, const ReadOptions& opt, int s,
                   SheetData& d, QString* error);
+// The same, of a file's lines read as the parse goes (the parse stops where
+// a read fails: lines.Failed()).
+bool PrepareSheet(textfile::LineStream& lines, const ReadOptions& opt, int s, SheetData& d, QString* error);
 // Writes the sheet's images and stores d into surface s.
 bool StoreSheet(const SheetData& d, int s, const ReadOptions& opt, QString* error);
 // What follows a complete read: extent, repaint, printer set-up, then the

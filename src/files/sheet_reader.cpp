@@ -16,6 +16,7 @@
 #include "tables/table_codec.h"
 #include "platform/comma_text.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 
 namespace files {
 namespace {
@@ -23,35 +24,76 @@ namespace {
 constexpr size_t kMaxCellsPerTable = size_t{1} << 20;
 constexpr size_t kMaxCellsPerSheet = size_t{1} << 22;
 
+// The lines the reader reads: those of a vector, or those of a file read
+// piece by piece. A line stays valid until the next is read, the lines of
+// UpTo until the next UpTo.
 class Lines {
  public:
-  Lines(const std::vector<std::string_view>& lines, size_t first) : lines_(lines), pos_(first) {}
+  Lines(const std::vector<std::string_view>& lines, size_t first)
+      : cur_(lines.data() + std::min(first, lines.size())), end_(lines.data() + lines.size()), count_(lines.size()),
+        pos_(first) {}
+  explicit Lines(textfile::LineStream& stream) : stream_(&stream) {}
   // The next line; the end of the file before the closing line the caller
   // waits for is an error.
   std::string_view Next(const char* waitingFor) {
-    if (pos_ >= lines_.size())
-      throw FormatError(std::string("「") + waitingFor + "」の前でファイルが終わっています", lines_.size() + 1);
-    return lines_[pos_++];
+    if (cur_ == end_ && !Refill())
+      throw FormatError(std::string("「") + waitingFor + "」の前でファイルが終わっています", count_ + 1);
+    ++pos_;
+    return *cur_++;
   }
   // Lines up to (not including) the closing line, which is consumed.
   std::vector<std::string_view> UpTo(const char* closing) {
     std::vector<std::string_view> out;
+    if (!stream_) {
+      for (;;) {
+        const std::string_view l = Next(closing);
+        if (l == closing) return out;
+        out.push_back(l);
+      }
+    }
+    // A file's pieces do not outlive the next: these lines are kept.
+    held_.clear();
     for (;;) {
       const std::string_view l = Next(closing);
-      if (l == closing) return out;
-      out.push_back(l);
+      if (l == closing) break;
+      held_.emplace_back(l);
     }
+    out.assign(held_.begin(), held_.end());
+    return out;
   }
   void SkipTo(const char* closing) {
     while (Next(closing) != closing) {
     }
   }
   size_t LineNumber() const { return pos_; }  // 1-based number of the last line read
-  size_t Left() const { return lines_.size() - std::min(pos_, lines_.size()); }
+  // The lines still to come; of a file read in pieces, an estimate from the
+  // length of the lines at hand.
+  size_t Left() const {
+    const size_t here = static_cast<size_t>(end_ - cur_);
+    if (!stream_) return here;
+    const size_t rest = stream_->BytesLeft();
+    if (here == 0) return rest / 32;
+    const size_t span = static_cast<size_t>(end_[-1].data() + end_[-1].size() - cur_->data()) + here;
+    const size_t more = static_cast<size_t>(static_cast<double>(rest) * static_cast<double>(here) / static_cast<double>(span));
+    return here + more + more / 16 + 16;
+  }
 
  private:
-  const std::vector<std::string_view>& lines_;
-  size_t pos_;
+  bool Refill() {
+    if (!stream_) return false;
+    const std::vector<std::string_view>& next = stream_->NextLines();
+    if (next.empty()) return false;
+    cur_ = next.data();
+    end_ = cur_ + next.size();
+    count_ += next.size();
+    return true;
+  }
+  const std::string_view* cur_ = nullptr;
+  const std::string_view* end_ = nullptr;
+  size_t count_ = 0;  // the lines handed so far (all of a vector)
+  size_t pos_ = 0;
+  textfile::LineStream* stream_ = nullptr;
+  std::vector<std::string> held_;
 };
 
 // Texts separated by "~" after one "~" is appended: the text before each "~".
@@ -114,8 +156,8 @@ struct Reader {
   std::vector<PendingImage> pending;
   int imageRegistered = 0;
 
-  Reader(const std::vector<std::string_view>& lines, size_t first, SheetData& data, const ReadOptions& o)
-      : in(lines, first), d(data), opt(o), oldBody(o.layout == SheetLayout::OldBody), v(o.version) {
+  Reader(Lines lines, SheetData& data, const ReadOptions& o)
+      : in(std::move(lines)), d(data), opt(o), oldBody(o.layout == SheetLayout::OldBody), v(o.version) {
     imageBase = opt.path.left(std::max<qsizetype>(0, opt.path.size() - 4));
   }
 
@@ -210,7 +252,9 @@ struct Reader {
     const size_t capacity = opt.maxFreeData > 2 ? static_cast<size_t>(opt.maxFreeData) - 2 : 0;
     d.Elements.clear();
     d.TableElements.clear();
-    // At most a row a line: the rows are not moved while they are read.
+    // At most a row a line (of a file read in pieces, as many lines as its
+    // length promises): the rows are seldom moved while they are read, and
+    // nothing holds on to a row across the next line.
     d.Elements.reserve(std::min(capacity, in.Left()));
     for (;;) {
       const std::string_view line = in.Next("DrawEnd");
@@ -800,18 +844,30 @@ void ParseSheet(const std::vector<std::string>& lines, size_t first, SheetData& 
   ParseSheet(std::vector<std::string_view>(lines.begin(), lines.end()), first, d, opt);
 }
 
-void ParseSheet(const std::vector<std::string_view>& lines, size_t first, SheetData& d, const ReadOptions& opt) {
+namespace {
+
+void ParseLines(Lines lines, SheetData& d, const ReadOptions& opt) {
   for (auto& n : d.ImageName) n.clear();
   d.ImageUsed.fill(0);
   d.OleUsed.fill(0);
   d.HasChart = false;
-  Reader r(lines, first, d, opt);
+  Reader r(std::move(lines), d, opt);
   try {
     r.Run();
   } catch (FormatError& e) {
     if (e.Line() == 0) e.SetLine(r.in.LineNumber());
     throw;
   }
+}
+
+}  // namespace
+
+void ParseSheet(const std::vector<std::string_view>& lines, size_t first, SheetData& d, const ReadOptions& opt) {
+  ParseLines(Lines(lines, first), d, opt);
+}
+
+void ParseSheet(textfile::LineStream& lines, SheetData& d, const ReadOptions& opt) {
+  ParseLines(Lines(lines), d, opt);
 }
 
 }  // namespace files

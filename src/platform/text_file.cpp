@@ -156,6 +156,67 @@ bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::str
   return true;
 }
 
+bool LineStream::Open(const QString& path, QString* error) {
+  file_.setFileName(path);
+  if (!file_.open(QIODevice::ReadOnly)) {
+    error_ = file_.errorString();
+    failed_ = ended_ = done_ = true;
+    if (error) *error = error_;
+    return false;
+  }
+  const qint64 size = file_.isSequential() ? 0 : file_.size();
+  size_ = size > 0 ? static_cast<size_t>(size) : 0;
+  return true;
+}
+
+size_t LineStream::BytesLeft() const { return (size_ > read_ ? size_ - read_ : 0) + (filled_ - start_); }
+
+const std::vector<std::string_view>& LineStream::NextLines() {
+  lines_.clear();
+  while (lines_.empty() && !done_) {
+    if (ended_) {
+      if (start_ < filled_) AddLineView(buf_.data(), start_, filled_, false, lines_);
+      start_ = filled_;
+      done_ = true;
+      break;
+    }
+    // The line not ended yet moves to the front; the next piece follows it.
+    const size_t carried = filled_ - start_;
+    if (start_ > 0 && carried > 0) std::memmove(buf_.data(), buf_.data() + start_, carried);
+    start_ = 0;
+    filled_ = carried;
+    if (buf_.size() < carried + piece_) buf_.resize(carried + piece_);
+    const qint64 n = file_.read(buf_.data() + carried, static_cast<qint64>(piece_));
+    if (n < 0 || file_.error() != QFileDevice::NoError) {
+      error_ = file_.errorString();
+      failed_ = ended_ = done_ = true;
+      break;
+    }
+    if (n == 0) {
+      ended_ = true;
+      continue;
+    }
+    read_ += static_cast<size_t>(n);
+    char* const b = buf_.data();
+    const char* eof = static_cast<const char*>(std::memchr(b + carried, '\x1a', static_cast<size_t>(n)));
+    ended_ = eof != nullptr;
+    filled_ = eof ? static_cast<size_t>(eof - b) : carried + static_cast<size_t>(n);
+    // The carried bytes hold no LF: the search starts after them.
+    const char* nl = static_cast<const char*>(std::memchr(b + carried, '\n', filled_ - carried));
+    if (!nl) continue;
+    AddLineView(b, 0, static_cast<size_t>(nl - b), true, lines_);
+    start_ = AddEndedLines(b, static_cast<size_t>(nl - b) + 1, filled_, lines_);
+  }
+  return lines_;
+}
+
+bool LineStream::Finish(QString* error) {
+  while (!NextLines().empty()) {
+  }
+  if (failed_ && error) *error = error_;
+  return !failed_;
+}
+
 bool ReadAll(const QString& path, std::string& bytes, QString* error) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {

@@ -3,7 +3,9 @@
 // bytes, CR LF line ends on writing; on reading a line ends at LF or CR LF,
 // a lone CR is dropped, byte 26 ends the input, and a last line without a
 // line end is still a line.
+#include <QFile>
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,40 @@ std::vector<std::string_view> SplitLineViews(std::string& bytes);
 // file cannot be read.
 bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::string_view>& lines,
                    QString* error = nullptr, size_t piece = size_t{1} << 20);
+
+// The lines of a file, read piece by piece: each piece of `piece` bytes is
+// split as it is read, while it is still in the cache, and neither the whole
+// file nor all its lines are held. The lines are those of ReadLineViews.
+class LineStream {
+ public:
+  explicit LineStream(size_t piece = size_t{1} << 20) : piece_(std::max<size_t>(piece, 1)) {}
+  // False (with *error) when the file cannot be opened.
+  bool Open(const QString& path, QString* error = nullptr);
+  // The lines the next piece ends (the last line, without its line end, at
+  // the end of the text); empty at the end or when the file cannot be read
+  // on (Failed). The views stay valid until the next call.
+  const std::vector<std::string_view>& NextLines();
+  // About how many bytes are still to be split (0 when the size is not known).
+  size_t BytesLeft() const;
+  // Reads on to the end of the text: false (with *error) when a read failed
+  // anywhere in the file.
+  bool Finish(QString* error = nullptr);
+  bool Failed() const { return failed_; }
+  const QString& Error() const { return error_; }
+
+ private:
+  QFile file_;
+  size_t piece_;
+  size_t size_ = 0;  // the file's size when opened (0: not known)
+  size_t read_ = 0;
+  std::string buf_;
+  size_t start_ = 0, filled_ = 0;  // the line not ended yet is [start_, filled_)
+  bool ended_ = false;  // no more bytes: the end of the file or byte 26
+  bool done_ = false;   // every line handed out
+  bool failed_ = false;
+  QString error_;
+  std::vector<std::string_view> lines_;
+};
 
 // Reads a file into lines. False (with *error) when it cannot be read.
 bool ReadLines(const QString& path, std::vector<std::string>& lines, QString* error = nullptr);

@@ -20,6 +20,7 @@
 #include "files_support.h"
 #include "model/generator_state.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 #include "model/sheet_reset.h"
 #include "model/surface_state.h"
 #include "support/test_env.h"
@@ -217,6 +218,18 @@ TEST_F(SheetFile, MessagesNameTheDrawingAndTheSheet) {
   QString error;
   EXPECT_FALSE(files::ReadSheetFile(files::SheetFilePath(1, "Sheet9"), 1, &error));
   EXPECT_TRUE(error.startsWith(QString::fromUtf8("図面「配線図.kv2」のシート「Sheet9」を読み込めません。"))) << error.toStdString();
+}
+
+// A file that opens but cannot be read is unreadable, not damaged: the
+// lines read before the failure are no sheet, and the reason is the system's.
+TEST_F(SheetFile, AFileThatCannotBeReadOnIsUnreadable) {
+  std::string bytes;
+  QString reason;
+  ASSERT_FALSE(textfile::ReadAll("/proc/self/mem", bytes, &reason));
+  QString error;
+  EXPECT_FALSE(files::ReadSheetFile("/proc/self/mem", 1, &error));
+  EXPECT_EQ(error, files::UnreadableSheetMessage("/proc/self/mem", reason));
+  EXPECT_EQ(FreeDataStore.ElementCount[1], 1);
 }
 
 TEST_F(SheetFile, BlockGridRowsAndRuns) {

@@ -95,6 +95,18 @@ TEST(TextFile, LinesReadPieceByPieceAreTheLinesOfTheRules) {
       std::vector<std::string_view> lines{"left over"};
       ASSERT_TRUE(textfile::ReadLineViews(path, held, lines, nullptr, piece));
       ASSERT_EQ(Lines(lines.begin(), lines.end()), want) << piece << " " << testing::PrintToString(bytes);
+      // The same lines handed out piece by piece, none of the file held.
+      textfile::LineStream stream(piece);
+      ASSERT_TRUE(stream.Open(path));
+      Lines streamed;
+      for (;;) {
+        const std::vector<std::string_view>& next = stream.NextLines();
+        if (next.empty()) break;
+        streamed.insert(streamed.end(), next.begin(), next.end());
+      }
+      ASSERT_EQ(streamed, want) << piece << " " << testing::PrintToString(bytes);
+      EXPECT_TRUE(stream.Finish());
+      EXPECT_FALSE(stream.Failed());
     }
   }
   std::string held;
@@ -102,6 +114,23 @@ TEST(TextFile, LinesReadPieceByPieceAreTheLinesOfTheRules) {
   QString error;
   EXPECT_FALSE(textfile::ReadLineViews(path + "-missing", held, lines, &error));
   EXPECT_FALSE(error.isEmpty());
+  textfile::LineStream missing;
+  QString streamError;
+  EXPECT_FALSE(missing.Open(path + "-missing", &streamError));
+  EXPECT_EQ(streamError, error);
+  EXPECT_TRUE(missing.NextLines().empty());
+  // A file that opens but cannot be read: no lines, and the reason, as a
+  // whole read gives it.
+  std::string bytes;
+  QString readError;
+  ASSERT_FALSE(textfile::ReadAll("/proc/self/mem", bytes, &readError));
+  textfile::LineStream unreadable;
+  ASSERT_TRUE(unreadable.Open("/proc/self/mem"));
+  EXPECT_TRUE(unreadable.NextLines().empty());
+  EXPECT_TRUE(unreadable.Failed());
+  QString finishError;
+  EXPECT_FALSE(unreadable.Finish(&finishError));
+  EXPECT_EQ(finishError, readError);
 }
 
 // A file is read whole, byte for byte: empty, small, and larger than any
