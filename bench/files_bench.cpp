@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "in_turn.h"
 #include "model/app_state.h"
 #include "app/window/start_state.h"
 #include "model/block_grid.h"
@@ -136,6 +137,15 @@ void BM_OpenSheetWithWalls(benchmark::State& state) {
     files::WriteSheetFile(1, sheets[n]);
     files::Files.SheetFileMode = false;
   }
+  // One open before the timed loop: the first open after other content
+  // builds the element index afresh, which the reopens timed here do not.
+  {
+    QString error;
+    if (!files::ReadSheetFile(sheets[n], 1, &error)) {
+      state.SkipWithError(error.toStdString().c_str());
+      return;
+    }
+  }
   for (auto _ : state) {
     QString error;
     if (!files::ReadSheetFile(sheets[n], 1, &error)) {
@@ -147,15 +157,20 @@ void BM_OpenSheetWithWalls(benchmark::State& state) {
   freedata::FreeDataStore.ElementCount[1] = 1;
   FillSheet();
 }
-BENCHMARK(BM_OpenSheetWithWalls)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSheetWithWalls)
+    ->Arg(100000)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // The two sizes of the walls' open are read against each other.
+  benchturn::RunInTurn(argc, argv);
   benchmark::Shutdown();
   delete g_dir;
   return 0;
