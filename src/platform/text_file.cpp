@@ -99,63 +99,6 @@ size_t AddEndedLines(char* b, size_t at, size_t limit, std::vector<std::string_v
 
 }  // namespace
 
-std::vector<std::string_view> SplitLineViews(std::string& bytes) {
-  const size_t size = std::min(bytes.find('\x1a'), bytes.size());
-  char* const b = bytes.data();
-  std::vector<std::string_view> lines;
-  lines.reserve(CountLineFeeds(std::string_view(b, size)) + 1);
-  const size_t at = AddEndedLines(b, 0, size, lines);
-  if (at < size) AddLineView(b, at, size, false, lines);
-  return lines;
-}
-
-bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::string_view>& lines, QString* error,
-                   size_t piece) {
-  lines.clear();
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  const qint64 size = f.isSequential() ? 0 : f.size();
-  auto wholeFile = [&] {
-    f.close();
-    if (!ReadAll(path, bytes, error)) return false;
-    lines = SplitLineViews(bytes);
-    return true;
-  };
-  if (size <= 0) return wholeFile();
-  bytes.clear();
-  bytes.resize(static_cast<size_t>(size));
-  char* const b = bytes.data();
-  const size_t total = bytes.size();
-  piece = std::max<size_t>(piece, 1);
-  size_t got = 0, at = 0, limit = 0;
-  bool stopped = false;  // byte 26 was read: the text ends there
-  while (got < total && !stopped) {
-    const qint64 n = f.read(b + got, static_cast<qint64>(std::min(piece, total - got)));
-    if (n <= 0) break;
-    const size_t from = got;
-    got += static_cast<size_t>(n);
-    const char* eof = static_cast<const char*>(std::memchr(b + from, '\x1a', got - from));
-    stopped = eof != nullptr;
-    limit = stopped ? static_cast<size_t>(eof - b) : got;
-    // Room for the lines as many as the first piece promises.
-    if (from == 0)
-      lines.reserve(std::min(total + 1, (CountLineFeeds(std::string_view(b, limit)) + 1) * (total / got) + 16));
-    at = AddEndedLines(b, at, limit, lines);
-  }
-  // A file that grew while it was read is read again whole.
-  if (!stopped && got == total && !f.readAll().isEmpty()) return wholeFile();
-  if (f.error() != QFileDevice::NoError) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  bytes.resize(got);
-  if (at < limit) AddLineView(b, at, limit, false, lines);
-  return true;
-}
-
 bool LineStream::Open(const QString& path, QString* error) {
   file_.setFileName(path);
   if (!file_.open(QIODevice::ReadOnly)) {

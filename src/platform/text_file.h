@@ -35,19 +35,11 @@ class LineWriter {
 
 // Splits bytes into lines by the reading rules above.
 std::vector<std::string> SplitLines(std::string_view bytes);
-// The same lines as SplitLines, as views into `bytes`, which is changed
-// where a line holds a CR other than that of its CR LF (the rest of such a
-// line is moved over it). No line is copied.
-std::vector<std::string_view> SplitLineViews(std::string& bytes);
-// ReadAll, then SplitLineViews, with each piece of `piece` bytes split as
-// it is read, while it is still in the cache. False (with *error) when the
-// file cannot be read.
-bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::string_view>& lines,
-                   QString* error = nullptr, size_t piece = size_t{1} << 20);
-
 // The lines of a file, read piece by piece: each piece of `piece` bytes is
 // split as it is read, while it is still in the cache, and neither the whole
-// file nor all its lines are held. The lines are those of ReadLineViews.
+// file nor all its lines are held. The lines are those of SplitLines; a
+// line that holds a CR other than that of its CR LF has the rest moved
+// over it in the piece, so that no line is copied.
 class LineStream {
  public:
   explicit LineStream(size_t piece = size_t{1} << 20) : piece_(std::max<size_t>(piece, 1)) {}

@@ -25,12 +25,7 @@ TEST(TextFile, ReadingRules) {
       {"\r\n\r\n", {"", ""}},
       {"", {}},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(textfile::SplitLines(c.bytes), c.lines) << c.bytes;
-    std::string bytes = c.bytes;
-    const std::vector<std::string_view> views = textfile::SplitLineViews(bytes);
-    EXPECT_EQ(Lines(views.begin(), views.end()), c.lines) << c.bytes;
-  }
+  for (const auto& c : cases) EXPECT_EQ(textfile::SplitLines(c.bytes), c.lines) << c.bytes;
 }
 
 // The rules read byte by byte, as the reader states them.
@@ -63,7 +58,7 @@ std::string RandomText(std::mt19937& rng, size_t longest, bool withEnd) {
   return bytes;
 }
 
-// Both splits read random texts of CRs, LFs, byte 26 and text as the rules
+// The split reads random texts of CRs, LFs, byte 26 and text as the rules
 // do, byte by byte.
 TEST(TextFile, SplitsReadAsTheRulesByteByByte) {
   std::mt19937 rng(61);
@@ -71,9 +66,6 @@ TEST(TextFile, SplitsReadAsTheRulesByteByByte) {
     const std::string bytes = RandomText(rng, 40, n % 3 == 0);  // byte 26 in a third
     const Lines want = PlainLines(bytes);
     ASSERT_EQ(textfile::SplitLines(bytes), want) << testing::PrintToString(bytes);
-    std::string inPlace = bytes;
-    const std::vector<std::string_view> views = textfile::SplitLineViews(inPlace);
-    ASSERT_EQ(Lines(views.begin(), views.end()), want) << testing::PrintToString(bytes);
   }
 }
 
@@ -91,11 +83,7 @@ TEST(TextFile, LinesReadPieceByPieceAreTheLinesOfTheRules) {
     f.close();
     const Lines want = PlainLines(bytes);
     for (const size_t piece : {size_t{1}, size_t{2}, size_t{7}, size_t{64}, size_t{1} << 20}) {
-      std::string held = "left over";
-      std::vector<std::string_view> lines{"left over"};
-      ASSERT_TRUE(textfile::ReadLineViews(path, held, lines, nullptr, piece));
-      ASSERT_EQ(Lines(lines.begin(), lines.end()), want) << piece << " " << testing::PrintToString(bytes);
-      // The same lines handed out piece by piece, none of the file held.
+      // The lines handed out piece by piece, none of the file held.
       textfile::LineStream stream(piece);
       ASSERT_TRUE(stream.Open(path));
       Lines streamed;
@@ -110,9 +98,8 @@ TEST(TextFile, LinesReadPieceByPieceAreTheLinesOfTheRules) {
     }
   }
   std::string held;
-  std::vector<std::string_view> lines;
   QString error;
-  EXPECT_FALSE(textfile::ReadLineViews(path + "-missing", held, lines, &error));
+  EXPECT_FALSE(textfile::ReadAll(path + "-missing", held, &error));
   EXPECT_FALSE(error.isEmpty());
   textfile::LineStream missing;
   QString streamError;
