@@ -44,21 +44,15 @@ class Lines {
   // Lines up to (not including) the closing line, which is consumed.
   std::vector<std::string_view> UpTo(const char* closing) {
     std::vector<std::string_view> out;
-    if (!stream_) {
-      for (;;) {
-        const std::string_view l = Next(closing);
-        if (l == closing) return out;
-        out.push_back(l);
-      }
-    }
-    // A file's pieces do not outlive the next: these lines are kept.
-    held_.clear();
+    // A file's pieces do not outlive the next: their lines are kept here.
+    if (stream_) held_.clear();
     for (;;) {
       const std::string_view l = Next(closing);
       if (l == closing) break;
-      held_.emplace_back(l);
+      if (stream_) held_.emplace_back(l);
+      else out.push_back(l);
     }
-    out.assign(held_.begin(), held_.end());
+    if (stream_) out.assign(held_.begin(), held_.end());
     return out;
   }
   void SkipTo(const char* closing) {

@@ -55,7 +55,6 @@ class LineStream {
   // anywhere in the file.
   bool Finish(QString* error = nullptr);
   bool Failed() const { return failed_; }
-  const QString& Error() const { return error_; }
 
  private:
   QFile file_;
