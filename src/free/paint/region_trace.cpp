@@ -61,6 +61,10 @@ class Tracer {
     stride_ = img.bytesPerLine() / 4;
     width_ = img.width(), height_ = img.height();
     bgRgb_ = gdi::ToQRgb(bg_) & 0xFFFFFFu;
+    for (size_t cd = 0; cd < 8; ++cd) {
+      offsets_[0][cd] = kStepA[cd][0] + kStepA[cd][1] * stride_;
+      offsets_[1][cd] = kStepA[cd][0] - kStepA[cd][1] * stride_;
+    }
   }
   void Forget() { rows_ = nullptr; }
 
@@ -93,6 +97,20 @@ class Tracer {
   }
   // One step of the walk; the pixel and direction stay when no neighbour bounds.
   void Step(Pixel& p, int& d, int flip) const {
+    // Along an edge the walk mostly goes on as it came: the three
+    // neighbours asked before direction d are paper and the one at d
+    // bounds. Inside the image that is read straight from the rows, so
+    // the steps of a straight run follow one another without waiting on
+    // the choice of each.
+    if (rows_ && p.x >= 1 && p.y >= 1 && p.x + 1 < width_ && p.y + 1 < height_) {
+      const uint32_t* at = rows_ + p.y * stride_ + p.x;
+      const std::array<int64_t, 8>& off = offsets_[flip > 0 ? 0 : 1];
+      auto paper = [&](int code) { return (at[off[static_cast<size_t>(code)]] & 0xFFFFFFu) == bgRgb_; };
+      if (paper((d + 5) % 8) && paper((d + 6) % 8) && paper((d + 7) % 8) && !paper(d)) {
+        p = {p.x + kStepA[static_cast<size_t>(d)][0], p.y + flip * kStepA[static_cast<size_t>(d)][1]};
+        return;
+      }
+    }
     for (int i = 0; i < 8; ++i) {
       const int cd = (d + 5 + i) % 8;
       const int64_t nx = p.x + kStepA[static_cast<size_t>(cd)][0], ny = p.y + flip * kStepA[static_cast<size_t>(cd)][1];
@@ -113,6 +131,7 @@ class Tracer {
   const uint32_t* rows_ = nullptr;
   int64_t stride_ = 0, width_ = 0, height_ = 0;
   uint32_t bgRgb_ = 0;
+  std::array<std::array<int64_t, 8>, 2> offsets_{};  // per flip (1, -1): each step code's move within the rows
 };
 
 freedata::FreeDataElement& El(int w, int i) { return freedata::FreeDataStore.At(w, i); }

@@ -8,6 +8,8 @@
 #include "free/sheet/sheet_repaint.h"
 #include "free/input/input_state.h"
 #include "free/paint/pattern_settings.h"
+#include "model/block_state.h"
+#include "model/live_settings.h"
 
 #include <QRect>
 
@@ -405,6 +407,71 @@ TEST_F(RegionTrace, WhatWasDrawnSinceTheLastRepaintIsNotTraced) {
     const QImage shown = Canvas(1).Image().copy();
     block::RepaintSheet(1, 150, 200);
     EXPECT_EQ(shown, Canvas(1).Image());
+  }
+}
+
+// Outlines of any slope, a spike into the region and islands of slanted
+// sides: the run holds, pixel for pixel, what the walk's rule gives on the
+// picture the trace reads. The rule: start at the first boundary pixel
+// left of the seed, take the first direction from the row below (above for
+// a hole), then at each step the first neighbour that bounds, asked from
+// three codes past the direction it came in on; a hole walks with every
+// dy negated.
+TEST_F(RegionTrace, AnyOutlineIsWalkedPixelByPixelByTheRule) {
+  auto polygon = [](std::vector<QPoint> pts) {
+    for (size_t k = 0; k < pts.size(); ++k) {
+      const QPoint a = pts[k], b = pts[(k + 1) % pts.size()];
+      Add(1, 2, a.x() * 10, a.y() * 10, b.x() * 10, b.y() * 10);
+    }
+  };
+  polygon({{20, 20}, {120, 30}, {185, 90}, {150, 140}, {60, 131}, {12, 80}});
+  Add(1, 2, 1000, 400, 1000, 550);  // a spike hanging into the region
+  polygon({{60, 60}, {90, 62}, {75, 88}});
+  polygon({{130, 80}, {141, 69}, {152, 80}, {141, 91}});
+  app::Live.BlockSeparatorStyle = 0;
+  block::BlockMode.OutlineSuppressed = true;
+  block::RepaintSheet(1, 150, 200);
+  block::BlockMode.OutlineSuppressed = false;
+  const QImage picture = Canvas(1).Image().copy();
+  const QRgb paper = gdi::ToQRgb(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor)) & 0xFFFFFFu;
+  auto bounds = [&](int x, int y) {
+    return x < 0 || y < 0 || x >= picture.width() || y >= picture.height() ||
+           (picture.pixel(x, y) & 0xFFFFFFu) != paper;
+  };
+  auto walk = [&](Pt seed, int dy) {
+    Pt s = seed;
+    while (!bounds(s.x, s.y)) --s.x;
+    const int sx[8] = {0, -1, -1, -1, 0, 1, 1, 1}, sy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    int d = bounds(s.x, s.y + dy) ? 0 : bounds(s.x + 1, s.y + dy) ? 1 : bounds(s.x - 1, s.y + dy) ? 7 : 0;
+    std::vector<Pt> out;
+    Pt p = s;
+    do {
+      for (int i = 0; i < 8; ++i) {
+        const int cd = (d + 5 + i) % 8;
+        if (bounds(p.x + sx[cd], p.y + dy * sy[cd])) {
+          p = {p.x + sx[cd], p.y + dy * sy[cd]}, d = cd;
+          break;
+        }
+      }
+      out.push_back(p);
+    } while (!(p == s) && out.size() < 10000);
+    return out;
+  };
+  const std::vector<Pt> outline = walk({110, 100}, 1), triangle = walk({75, 68}, -1), diamond = walk({141, 80}, -1);
+  ASSERT_GT(outline.size(), size_t{400});
+  freeinput::Input.HoleHatchingMode = 1;
+  Seed(0, 110, 100);
+  Seed(1, 75, 68);
+  Seed(2, 141, 80);
+  TraceClosedRegion(1);
+  ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
+  int end = 0;
+  EXPECT_EQ(Points(2, 182, end), outline);
+  int i = end + 1;
+  for (const std::vector<Pt>* hole : {&triangle, &diamond}) {
+    ASSERT_EQ(El(1, i).Kind, 183);
+    EXPECT_EQ(Points(i + 1, 185, end), *hole);
+    i = end + 1;
   }
 }
 
