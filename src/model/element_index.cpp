@@ -91,6 +91,12 @@ struct SlotIndex {
   bool built = false;
   uint64_t generation = 0;
   int count = 1;                  // the element count the index was brought up to date with
+  // Rows past the count keep the entries they were last placed with, and
+  // the queries pass over them: a count that falls and rises again (a
+  // trace, or any addition, undone and redone) places again only the rows
+  // last placed for another count, and those at its ends.
+  std::vector<int32_t> placedFor; // per row: the count it was last placed for; 0 none
+  int top = 1;                    // no row from here on was placed for a count past it since the build
   std::vector<uint32_t> placedIn; // per row: the update that last placed it
   uint32_t update = 0;
   std::vector<int32_t> owner;     // per row: the chain head whose run holds it, 0 none
@@ -129,6 +135,7 @@ class Updater {
     // The rows do not change during an update: once placed is enough.
     if (x_.placedIn[u] == x_.update) return;
     x_.placedIn[u] = x_.update;
+    x_.placedFor[u] = count_;
     if (x_.run[u] > 0) {
       for (int k = 1; k < x_.run[u] && i + k <= st.MaxFreeData; ++k)
         if (x_.owner[u + static_cast<std::size_t>(k)] == i) x_.owner[u + static_cast<std::size_t>(k)] = 0;
@@ -216,6 +223,7 @@ void Build(SlotIndex& x, int s, int count) {
   const Store& st = FreeDataStore;
   const auto rows = static_cast<std::size_t>(st.MaxFreeData) + 1;
   x.placedIn.assign(rows, 0);
+  x.placedFor.assign(rows, 0);
   x.update = 1;
   x.copy.resize(rows);
   x.lookedIn.assign(rows, 0);
@@ -229,7 +237,7 @@ void Build(SlotIndex& x, int s, int count) {
   for (int i = 1; i < count; ++i) u.Place(i);
   x.built = true;
   x.generation = st.Generation();
-  x.count = count;
+  x.count = x.top = count;
 }
 
 // The grid kept for a set of reaches other than the repaint's; one not
@@ -266,7 +274,13 @@ Grid& Refresh(int s, ReachRule second) {
   // filled after the others are brought up to date: building them all
   // again would double the first click's (or window's) wait on a large
   // sheet.
-  if (fresh && !rebuild) Empty(asked, x.copy.size());
+  // Its rows past the count have no entries: they are placed again when
+  // the count rises over them.
+  if (fresh && !rebuild) {
+    Empty(asked, x.copy.size());
+    const int from = std::min(count, x.count);
+    std::fill(x.placedFor.begin() + from, x.placedFor.begin() + std::max(from, x.top), 0);
+  }
   // Of the rows handed out writable, most were only read: those that hold
   // what they held when last looked at are passed over.
   x.changed.clear();
@@ -321,9 +335,19 @@ Grid& Refresh(int s, ReachRule second) {
   } else {
     ++x.update;
     Updater u(x, s, count);
-    if (count != x.count)
-      for (int i = std::min(count, x.count) - 1; i < std::max(count, x.count); ++i) u.Renew(i);
+    // A reach may read up to the count (the last row's, a chain's run
+    // across it): the row at the lower end is placed again. Of the rows a
+    // rising count takes in, those placed for this count since they last
+    // changed are as they were.
+    if (count < x.count) {
+      u.Renew(count - 1);
+    } else if (count > x.count) {
+      u.Renew(x.count - 1);
+      for (int i = x.count; i < count; ++i)
+        if (x.placedFor[static_cast<std::size_t>(i)] != count) u.Renew(i);
+    }
     x.count = count;
+    x.top = std::max(x.top, count);
     for (int i : x.changed) u.Renew(i);
     if (fresh)
       for (int i = 1; i < count; ++i) u.PlaceIn(asked, i);
@@ -333,14 +357,14 @@ Grid& Refresh(int s, ReachRule second) {
   return asked;
 }
 
-// Appends the live entries of a list whose box meets `box` to `out`, and
-// drops the stale ones.
-void Collect(Grid& g, EntryList& list, const Box32& box, std::vector<int>& out) {
+// Appends the live entries of a list whose box meets `box` and whose row
+// lies below `count` to `out`, and drops the stale ones.
+void Collect(Grid& g, EntryList& list, const Box32& box, int count, std::vector<int>& out) {
   const std::size_t n = list.size();
   // With nothing stale in the grid every entry is live.
   if (g.stale == 0) {
     for (std::size_t k = 0; k < n; ++k)
-      if (list.box[k].Meets(box)) out.push_back(list.row[k]);
+      if (list.box[k].Meets(box) && list.row[k] < count) out.push_back(list.row[k]);
     return;
   }
   std::size_t keep = 0;
@@ -354,7 +378,7 @@ void Collect(Grid& g, EntryList& list, const Box32& box, std::vector<int>& out) 
     list.stamp[keep] = list.stamp[k];
     list.box[keep] = list.box[k];
     ++keep;
-    if (list.box[k].Meets(box)) out.push_back(row);
+    if (list.box[k].Meets(box) && row < count) out.push_back(row);
   }
   list.resize(keep);
 }
@@ -439,6 +463,7 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   const Store& st = FreeDataStore;
   if (!st.Allocated() || s < 1 || s > kIndexedSlots) return;
   Grid& g = Refresh(s, second);
+  const int count = Slots[static_cast<std::size_t>(s)].count;
   const Box32 cut = Cut32(box);
   const bool cells = box.minX <= box.maxX && box.minY <= box.maxY;
   const int cx0 = CellOf(box.minX), cx1 = CellOf(box.maxX), cy0 = CellOf(box.minY), cy1 = CellOf(box.maxY);
@@ -456,7 +481,7 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   std::size_t entries = 0;
   eachList([&](const EntryList& list, bool) { entries += list.size(); });
   if (entries < 4096) {
-    eachList([&](EntryList& list, bool) { Collect(g, list, cut, out); });
+    eachList([&](EntryList& list, bool) { Collect(g, list, cut, count, out); });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return;
@@ -509,7 +534,7 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
       }
     }
   } else {
-    eachList([&](EntryList& list, bool) { Collect(g, list, cut, out); });
+    eachList([&](EntryList& list, bool) { Collect(g, list, cut, count, out); });
     for (const int i : out) mark(i);
     out.clear();
   }
@@ -518,6 +543,8 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   int* to = out.data();
   for (std::size_t w = lo; w <= hi; ++w)
     for (uint64_t b = std::exchange(bits[w], 0); b; b &= b - 1) *to++ = static_cast<int>(w * 64) + std::countr_zero(b);
+  // The rows kept past the count are dropped: they come last.
+  out.erase(std::lower_bound(out.begin(), out.end(), count), out.end());
 }
 
 }  // namespace

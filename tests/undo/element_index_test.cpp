@@ -640,6 +640,63 @@ TEST_F(ElementIndexTest, WindowReadoutShowsThePensOfEveryRowLeftSelected) {
 // small one: it must still give each row once, in order, with the rows of
 // any place, both while every entry is current and after rows have moved
 // to other cells (their old entries left behind).
+// A count that falls and rises again (an addition undone and redone, a
+// trace taken back, rows filled before they are counted) leaves the rows
+// past it in the index. Whatever is written there meanwhile, and whichever
+// set of reaches is asked for first, a query finds what a full scan finds
+// and nothing past the count.
+TEST_F(ElementIndexTest, RowsPastAFallingAndRisingCountAreFoundAsAScanFindsThem) {
+  wild = true;
+  for (int k = 0; k < 200; ++k) Append();
+  const int filled = Count(1);
+  Repaint();
+  auto agree = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    std::vector<freedata::SheetBox> boxes = {ViewBox(), {-1000000, -1000000, 1000000, 1000000}};
+    for (int k = 0; k < 3; ++k) {
+      const int64_t x = Coord(), y = Coord();
+      boxes.push_back({x, y, x + Size(), y + Size()});
+    }
+    for (const freedata::SheetBox& b : boxes)
+      for (const freedata::ReachRule rule : {freedata::ElementReach, freeselect::ClickReach, freeselect::WindowReach}) {
+        std::vector<int> got;
+        freedata::ElementsMeeting(1, b, got, rule);
+        ASSERT_TRUE(got.empty() || got.back() < Count(1)) << "row " << got.back() << " past the count";
+        ASSERT_EQ(Found(b, rule), Scan(b, rule)) << "box " << b.minX << "," << b.minY;
+      }
+  };
+  // The click's reaches are first asked for before the count falls, the
+  // window's as it falls.
+  std::vector<int> first;
+  freedata::ElementsMeeting(1, ViewBox(), first, freeselect::ClickReach);
+  freedata::FreeDataStore.ElementCount[1] = filled / 2;
+  freedata::ElementsMeeting(1, ViewBox(), first, freeselect::WindowReach);
+  agree("fallen");
+  for (int step = 0; step < 300 && !HasFailure(); ++step) {
+    switch (Uniform(0, 3)) {
+      case 0: {  // the count falls or rises, mostly back to where it was before
+        const int levels[] = {filled, filled, filled / 2, filled / 2 + 1, filled / 3, Uniform(1, filled)};
+        freedata::FreeDataStore.ElementCount[1] = levels[Uniform(0, 5)];
+        break;
+      }
+      case 1:  // rows past the count written: moved, reshaped, or of another kind
+        for (int k = 0; k < 3 && Count(1) < filled; ++k) {
+          freedata::FreeDataElement& e = El(1, Uniform(Count(1), filled - 1));
+          const int32_t dx = static_cast<int32_t>(Coord() / 3), dy = static_cast<int32_t>(Coord() / 3);
+          e.X1 += dx, e.X2 += dx, e.Y1 += dy, e.Y2 += dy;
+          if (Uniform(0, 4) == 0) e.Kind = mix[static_cast<std::size_t>(Uniform(0, static_cast<int>(mix.size()) - 1))];
+        }
+        break;
+      case 2:
+        Repaint();
+        break;
+      default:
+        agree("step " + std::to_string(step));
+        break;
+    }
+  }
+}
+
 TEST_F(ElementIndexTest, ManyRowsComeInOrderOnceEach) {
   std::mt19937 dice(7);
   auto at = [&](int hi) { return std::uniform_int_distribution<int>(0, hi)(dice); };
