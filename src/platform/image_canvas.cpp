@@ -2346,7 +2346,7 @@ bool AddSides(std::span<const Point> figure, std::vector<Crossing>& cross, int64
   const size_t n = figure.size();
   if (n < 3) return true;  // no area, as in Region::FromPath
   for (size_t i = 0; i < n; ++i) {
-    const Point a = figure[i], b = figure[(i + 1) % n];
+    const Point a = figure[i], b = figure[i + 1 < n ? i + 1 : 0];
     const int64_t dy = int64_t{b.y} - a.y, dx = int64_t{b.x} - a.x;
     if (dy == 0) continue;
     if (dx != 0 && dx != dy && dx != -dy) return false;
