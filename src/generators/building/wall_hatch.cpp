@@ -88,6 +88,33 @@ constexpr std::array<uint64_t, std::size(kRules)> kRuleMasks = [] {
   return m;
 }();
 
+// The first rule whose pixels are all on among the window's bits, or -1.
+inline int FirstRule(uint64_t bits) {
+#if defined(__SSE2__)
+  // Two rules to a compare: a rule holds where both 32-bit halves of its
+  // mask are kept whole. The odd last place is a mask no window fills.
+  alignas(16) static constexpr auto kPairs = [] {
+    std::array<uint64_t, (std::size(kRuleMasks) + 1) / 2 * 2> m{};
+    for (size_t i = 0; i < m.size(); ++i) m[i] = i < kRuleMasks.size() ? kRuleMasks[i] : ~uint64_t{0};
+    return m;
+  }();
+  static_assert(kPairs.size() <= 32);
+  const __m128i v = _mm_set1_epi64x(static_cast<long long>(bits));
+  uint64_t halves = 0;
+  for (size_t i = 0; i < kPairs.size(); i += 2) {
+    const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(kPairs.data() + i));
+    const int eq = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, m), m)));
+    halves |= static_cast<uint64_t>(eq) << (2 * i);
+  }
+  const uint64_t held = halves & (halves >> 1) & 0x5555555555555555u;
+  return held == 0 ? -1 : std::countr_zero(held) / 2;
+#else
+  for (size_t i = 0; i < kRuleMasks.size(); ++i)
+    if ((bits & kRuleMasks[i]) == kRuleMasks[i]) return static_cast<int>(i);
+  return -1;
+#endif
+}
+
 // Every rule needs one of seven pixels: the point's own row from dx -2 to
 // +2, or the pixels just above and below the point. Where all seven are off
 // no rule applies and the plain move follows.
@@ -204,11 +231,7 @@ HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int
     int matched = -1;
     uint64_t bits = 0;
     if (window(X, Y, bits)) {
-      for (size_t i = 0; i < kRuleMasks.size(); ++i)
-        if ((bits & kRuleMasks[i]) == kRuleMasks[i]) {
-          matched = static_cast<int>(i);
-          break;
-        }
+      matched = FirstRule(bits);
     } else {
       for (size_t i = 0; i < std::size(kRules); ++i)
         if (std::all_of(kRules[i].pixels.begin(), kRules[i].pixels.end(), lit)) {
