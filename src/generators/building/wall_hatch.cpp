@@ -88,6 +88,33 @@ constexpr std::array<uint64_t, std::size(kRules)> kRuleMasks = [] {
   return m;
 }();
 
+// The first rule whose pixels are all on among the window's bits, or -1.
+inline int FirstRule(uint64_t bits) {
+#if defined(__SSE2__)
+  // Two rules to a compare: a rule holds where both 32-bit halves of its
+  // mask are kept whole. The odd last place is a mask no window fills.
+  alignas(16) static constexpr auto kPairs = [] {
+    std::array<uint64_t, (std::size(kRuleMasks) + 1) / 2 * 2> m{};
+    for (size_t i = 0; i < m.size(); ++i) m[i] = i < kRuleMasks.size() ? kRuleMasks[i] : ~uint64_t{0};
+    return m;
+  }();
+  static_assert(kPairs.size() <= 32);
+  const __m128i v = _mm_set1_epi64x(static_cast<long long>(bits));
+  uint64_t halves = 0;
+  for (size_t i = 0; i < kPairs.size(); i += 2) {
+    const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(kPairs.data() + i));
+    const int eq = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, m), m)));
+    halves |= static_cast<uint64_t>(eq) << (2 * i);
+  }
+  const uint64_t held = halves & (halves >> 1) & 0x5555555555555555u;
+  return held == 0 ? -1 : std::countr_zero(held) / 2;
+#else
+  for (size_t i = 0; i < kRuleMasks.size(); ++i)
+    if ((bits & kRuleMasks[i]) == kRuleMasks[i]) return static_cast<int>(i);
+  return -1;
+#endif
+}
+
 // Every rule needs one of seven pixels: the point's own row from dx -2 to
 // +2, or the pixels just above and below the point. Where all seven are off
 // no rule applies and the plain move follows.
@@ -204,11 +231,7 @@ HatchTrace Trace(const On& on, const Near& near, int x0, int top, int right, int
     int matched = -1;
     uint64_t bits = 0;
     if (window(X, Y, bits)) {
-      for (size_t i = 0; i < kRuleMasks.size(); ++i)
-        if ((bits & kRuleMasks[i]) == kRuleMasks[i]) {
-          matched = static_cast<int>(i);
-          break;
-        }
+      matched = FirstRule(bits);
     } else {
       for (size_t i = 0; i < std::size(kRules); ++i)
         if (std::all_of(kRules[i].pixels.begin(), kRules[i].pixels.end(), lit)) {
@@ -423,12 +446,30 @@ void HatchWallsAndColumns(int lineCount) {
       out = held;
       return true;
     };
+    // What each line drew is read again only once a trace is to look there:
+    // the lines of a pass lie on diagonals the pass's later traces, further
+    // right, mostly do not read, and those of the last pass are read by none.
+    // Each waits here with the diagonals its pixels can lie on; a trace about
+    // diagonal s reads diagonals s - 6 .. s + 6 (its window), and before it
+    // reads one that a waiting line's can reach, all are read again.
+    struct Reread {
+      HatchPoint a, b;       // a above b
+      gdi::Rect wrote;       // the box the line's append wrote
+      int64_t reach;         // its pen's reach and a pixel of rounding
+      bool thin;             // a one-pixel pen
+      int64_t below, above;  // the diagonals its pixels can lie on
+    };
+    std::vector<Reread> waiting;
+    int64_t waitingBelow = INT64_MAX, waitingAbove = INT64_MIN;
+    std::function<void()> readWaiting;
     // The moves from (x, y) on before the next point whose kCrossMask pixels
     // are not all off: at those no rule applies. Pixel (x + dx, y + dy) lies
     // on diagonal x + y + dx + dy.
     auto clear = [&](int64_t x, int64_t y) -> int64_t {
       constexpr int64_t kNone = INT64_MAX / 4;
       const int64_t s = x + y;
+      // The trace's window and cross read diagonals s - 6 .. s + 6 only.
+      if (s - 6 <= waitingAbove && s + 6 >= waitingBelow) readWaiting();
       if (y < 0) return 0;
       // Diagonals s - 2 .. s + 2 are all empty beyond these.
       if (s < -2 || s > w + h || y >= h + 1) return kNone;
@@ -452,6 +493,48 @@ void HatchWallsAndColumns(int lineCount) {
     // window has yet to show is taken here and given back, grown by every
     // append's, once the lines are drawn.
     gdi::Rect toShow = painting->TakeDirty();
+    // The rows the line can have changed, each over the pixels the line can
+    // reach there: its pen's width and a pixel of rounding about the
+    // segment. A line in another colour hides outline pixels, one in the
+    // scan colour adds some.
+    auto reread = [&](const Reread& r) {
+      const HatchPoint a = r.a, b = r.b;
+      const int64_t reach = r.reach;
+      const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+      // Every segment of the trace lies on its diagonal (x + y the same at
+      // both ends): its x at row y is a whole pixel, and over the rows
+      // y - reach .. y + reach it spans the x of the two ends of that
+      // stretch. Any other segment is given the whole span of its ends.
+      const bool onDiagonal = dx == -dy;
+      // A one-pixel pen writes one pixel a row between the ends, within the
+      // rounding of the ends' round trip (a pixel each way at either end) of
+      // the segment's own x at that row: those rows need only the reach
+      // about that x. Beyond the ends, and for wider pens, every pixel within
+      // the reach of any pixel of the segment.
+      const int64_t spanLo = std::min(a.x, b.x), spanHi = std::max(a.x, b.x);
+      // Within the box of what the append wrote, too.
+      const int64_t y1 = std::max<int64_t>({0, a.y - reach, r.wrote.top});
+      const int64_t y2 = std::min<int64_t>({h - 1, b.y + reach, r.wrote.bottom - 1});
+      for (int64_t y = y1; y <= y2; ++y) {
+        int64_t lo = spanLo, hi = spanHi;
+        if (onDiagonal && dy != 0) {
+          const int64_t c = int64_t{a.x} + a.y;
+          if (r.thin && y >= a.y && y <= b.y) {
+            lo = hi = c - y;
+          } else {
+            lo = c - std::clamp<int64_t>(y + reach, a.y, b.y), hi = c - std::clamp<int64_t>(y - reach, a.y, b.y);
+          }
+        }
+        const int64_t x0 = std::max<int64_t>(lo - reach, r.wrote.left), x1 = std::min<int64_t>(hi + reach, r.wrote.right - 1);
+        if (x1 < 0 || x0 >= w || x0 > x1) continue;
+        readRow(static_cast<int>(y), static_cast<int>(std::max<int64_t>(x0, 0)), static_cast<int>(std::min<int64_t>(x1, w - 1)));
+      }
+    };
+    readWaiting = [&] {
+      for (const Reread& r : waiting) reread(r);
+      waiting.clear();
+      waitingBelow = INT64_MAX, waitingAbove = INT64_MIN;
+    };
     Passes(on, near, scan, lineCount, w, h, [&](const HatchSegment& seg) {
       append(seg);
       bits = img.constBits();
@@ -464,33 +547,20 @@ void HatchWallsAndColumns(int lineCount) {
         toShow = {std::min(toShow.left, wrote.left), std::min(toShow.top, wrote.top),
                   std::max(toShow.right, wrote.right), std::max(toShow.bottom, wrote.bottom)};
       }
-      // The rows the new line can have changed, each over the pixels the
-      // line can reach there: its pen's width and a pixel of rounding
-      // about the segment. A line in another colour hides outline pixels,
-      // one in the scan colour adds some.
-      const int64_t reach = 2 + std::max(1, painting->GetPen().width);
-      HatchPoint a = seg.a, b = seg.b;
-      if (a.y > b.y) std::swap(a, b);
-      const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
-      // Every segment of the trace lies on its diagonal (x + y the same at
-      // both ends): its x at row y is a whole pixel, and over the rows
-      // y - reach .. y + reach it spans the x of the two ends of that
-      // stretch. Any other segment is given the whole span of its ends.
-      const bool onDiagonal = dx == -dy;
-      const int64_t spanLo = std::min(a.x, b.x), spanHi = std::max(a.x, b.x);
-      // Within the box of what the append wrote, too.
-      const int64_t y1 = std::max<int64_t>({0, a.y - reach, wrote.top});
-      const int64_t y2 = std::min<int64_t>({h - 1, b.y + reach, wrote.bottom - 1});
-      for (int64_t y = y1; y <= y2; ++y) {
-        int64_t lo = spanLo, hi = spanHi;
-        if (onDiagonal && dy != 0) {
-          const int64_t c = int64_t{a.x} + a.y;
-          lo = c - std::clamp<int64_t>(y + reach, a.y, b.y), hi = c - std::clamp<int64_t>(y - reach, a.y, b.y);
-        }
-        const int64_t x0 = std::max<int64_t>(lo - reach, wrote.left), x1 = std::min<int64_t>(hi + reach, wrote.right - 1);
-        if (x1 < 0 || x0 >= w || x0 > x1) continue;
-        readRow(static_cast<int>(y), static_cast<int>(std::max<int64_t>(x0, 0)), static_cast<int>(std::min<int64_t>(x1, w - 1)));
+      const int penWidth = painting->GetPen().width;
+      Reread r{seg.a, seg.b, wrote, 2 + std::max(1, penWidth), penWidth <= 1, 0, 0};
+      if (r.a.y > r.b.y) std::swap(r.a, r.b);
+      // Every pixel read again lies within two reaches of the diagonal of a
+      // segment on one (x + y the same at both ends), within the box of the
+      // rows and span read for any other.
+      if (int64_t{r.a.x} + r.a.y == int64_t{r.b.x} + r.b.y && r.a.y != r.b.y) {
+        r.below = int64_t{r.a.x} + r.a.y - 2 * r.reach, r.above = int64_t{r.a.x} + r.a.y + 2 * r.reach;
+      } else {
+        r.below = int64_t{std::min(r.a.x, r.b.x)} + r.a.y - 2 * r.reach;
+        r.above = int64_t{std::max(r.a.x, r.b.x)} + r.b.y + 2 * r.reach;
       }
+      waitingBelow = std::min(waitingBelow, r.below), waitingAbove = std::max(waitingAbove, r.above);
+      waiting.push_back(r);
     }, window, clear);
     painting->MarkDirty(toShow);
   } else if (painting) {
