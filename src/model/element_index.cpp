@@ -94,7 +94,7 @@ struct SlotIndex {
   // Rows past the count keep the entries they were last placed with, and
   // the queries pass over them: a count that falls and rises again (a
   // trace, or any addition, undone and redone) places again only the rows
-  // last placed for another count, and those at its ends.
+  // last placed for another count, and the row at its lower end.
   std::vector<int32_t> placedFor; // per row: the count it was last placed for; 0 none
   int top = 1;                    // no row from here on was placed for a count past it since the build
   std::vector<uint32_t> placedIn; // per row: the update that last placed it
