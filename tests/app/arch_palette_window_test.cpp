@@ -2,12 +2,14 @@
 // its wall picture arms the wall tool whose lines become walls at the
 // drawing scale, a door picked in the fitting picture is dropped onto the
 // wall and cuts its opening on the screen, the hatch button hatches the
-// window-selected wall, and the size and scale fields keep one value.
+// window-selected wall on the screen, and the size and scale fields keep
+// one value.
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "exchange/paste_buffer.h"
 #include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
+#include "free/geometry/geometry_helpers.h"
 #include "free/input/free_input.h"
 #include "model/fitting_settings.h"
 #include "model/generator_state.h"
@@ -231,9 +233,15 @@ TEST_F(ArchPalette, HatchButtonHatchesTheWindowSelectedWall) {
   Click(sheet, 520, 250);
   ASSERT_EQ(El(1).State, 1) << "the window selection took the wall";
   const int32_t d = El(1).Color;
+  const QImage before = screentest::Shown(sheet);
   p->SpeedButton2->click();
   QCoreApplication::processEvents();
   ASSERT_GT(Count(), 2);
+  // The window shows the lines: its picture is the repainted one with the
+  // lines drawn in, and each line's middle, blank inside the band before,
+  // is ink on the screen now.
+  const QImage after = screentest::Shown(sheet);
+  EXPECT_TRUE(screentest::ShowsOwnImage(sheet, sheet->Canvas().Image()));
   int first = 0, second = 0;
   for (int i = 2; i < Count(); ++i) {
     const freedata::FreeDataElement& e = El(i);
@@ -248,6 +256,9 @@ TEST_F(ArchPalette, HatchButtonHatchesTheWindowSelectedWall) {
       const bool onEnd = (std::abs(x - 1000) <= 20 || std::abs(x - 5000) <= 20) && y >= 1920 && y <= 2080;
       EXPECT_TRUE(onFace || onEnd) << x << ", " << y;
     }
+    const int mx = freegeom::WorldToWindowX(1, (e.X1 + e.X2) / 2), my = freegeom::WorldToWindowY(1, (e.Y1 + e.Y2) / 2);
+    EXPECT_FALSE(Ink(before.pixel(mx, my))) << mx << ", " << my;
+    EXPECT_TRUE(Ink(after.pixel(mx, my))) << mx << ", " << my;
     first += e.Color == d + 1;
     second += e.Color == d;
   }
