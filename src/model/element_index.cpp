@@ -96,7 +96,6 @@ struct SlotIndex {
   // trace, or any addition, undone and redone) places again only the rows
   // last placed for another count, and the row at its lower end.
   std::vector<int32_t> placedFor; // per row: the count it was last placed for; 0 none
-  int top = 1;                    // no row from here on was placed for a count past it since the build
   std::vector<uint32_t> placedIn; // per row: the update that last placed it
   uint32_t update = 0;
   std::vector<int32_t> owner;     // per row: the chain head whose run holds it, 0 none
@@ -237,7 +236,7 @@ void Build(SlotIndex& x, int s, int count) {
   for (int i = 1; i < count; ++i) u.Place(i);
   x.built = true;
   x.generation = st.Generation();
-  x.count = x.top = count;
+  x.count = count;
 }
 
 // The grid kept for a set of reaches other than the repaint's; one not
@@ -279,7 +278,7 @@ Grid& Refresh(int s, ReachRule second) {
   if (fresh && !rebuild) {
     Empty(asked, x.copy.size());
     const int from = std::min(count, x.count);
-    std::fill(x.placedFor.begin() + from, x.placedFor.begin() + std::max(from, x.top), 0);
+    std::fill(x.placedFor.begin() + from, x.placedFor.end(), 0);
   }
   // Of the rows handed out writable, most were only read: those that hold
   // what they held when last looked at are passed over.
@@ -347,7 +346,6 @@ Grid& Refresh(int s, ReachRule second) {
         if (x.placedFor[static_cast<std::size_t>(i)] != count) u.Renew(i);
     }
     x.count = count;
-    x.top = std::max(x.top, count);
     for (int i : x.changed) u.Renew(i);
     if (fresh)
       for (int i = 1; i < count; ++i) u.PlaceIn(asked, i);
