@@ -5,6 +5,7 @@
 // elements at most 10 times.
 #include <benchmark/benchmark.h>
 
+#include "in_turn.h"
 #include "store_pass.h"
 
 #include <QApplication>
@@ -72,6 +73,13 @@ void FillSheet() {
   freedata::FreeDataStore.ElementCount[1] = i + 1;
 }
 
+// Only the states of the rows selected are written, as a clearing of the
+// selection that reads the others does.
+void ClearStates(int n) {
+  for (int i = 1; i < n; ++i)
+    if (freedata::FreeDataStore.Get(1, i).State != 0) freedata::FreeDataStore.SetState(1, i, 0);
+}
+
 void Prepare() {
   static bool ready = false;
   if (ready) return;
@@ -97,8 +105,7 @@ void Prepare() {
   freeinput::Free.FigurePoints[1] = {0, 0};
   freeinput::Free.FigurePoints[2] = {200000, 12000};
   freeselect::WindowSelect(1, 1);
-  for (int i = 1; i < n; ++i)
-    if (freedata::FreeDataStore.Get(1, i).State != 0) freedata::FreeDataStore.SetState(1, i, 0);
+  ClearStates(n);
   freeselect::HitTestElements(1, 1990, 20, 1, n - 1);
 }
 
@@ -106,7 +113,7 @@ void BM_StorePass(benchmark::State& state) {
   Prepare();
   for (auto _ : state) benchmark::DoNotOptimize(ReadEveryElement());
 }
-BENCHMARK(BM_StorePass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StorePass)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_HitTestLastElement(benchmark::State& state) {
   Prepare();
@@ -122,7 +129,7 @@ void BM_HitTestLastElement(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_HitTestLastElement)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HitTestLastElement)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_HitTestEmptyPoint(benchmark::State& state) {
   Prepare();
@@ -131,7 +138,7 @@ void BM_HitTestEmptyPoint(benchmark::State& state) {
     if (freeselect::HitTestElements(1, 1990, 20, 1, n - 1) != 0) state.SkipWithError("a hit at an empty point");
   }
 }
-BENCHMARK(BM_HitTestEmptyPoint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HitTestEmptyPoint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_WindowSelectTenth(benchmark::State& state) {
   Prepare();
@@ -139,10 +146,7 @@ void BM_WindowSelectTenth(benchmark::State& state) {
   int selected = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // Only the states of the rows selected are written, as a clearing of
-    // the selection that reads the others does.
-    for (int i = 1; i < n; ++i)
-      if (freedata::FreeDataStore.Get(1, i).State != 0) freedata::FreeDataStore.SetState(1, i, 0);
+    ClearStates(n);
     freeinput::Free.ShiftAtFreeClick = false;
     freeinput::Free.FigurePoints[1] = {0, 0};
     freeinput::Free.FigurePoints[2] = {200000, 12000};
@@ -151,16 +155,20 @@ void BM_WindowSelectTenth(benchmark::State& state) {
     selected = freeinput::Free.SelectedCount;
   }
   state.counters["selected"] = selected;
+  // The sheet is left unselected, as the other cases, taken in turn with
+  // this one, expect to find it.
+  ClearStates(n);
 }
-BENCHMARK(BM_WindowSelectTenth)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowSelectTenth)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // The click's and the window's times are read against the store pass's:
+  // their repetitions are taken in turn, so the medians span the same seconds.
+  benchturn::RunInTurn(argc, argv);
   benchmark::Shutdown();
   return 0;
 }
