@@ -289,12 +289,20 @@ Grid& Refresh(int s, ReachRule second) {
       for (std::size_t k = 0; k < list->size(); ++k) {
         const int i = (*list)[k];
         // The rows lie spread over the column: ask for the coming ones early.
+        // A row already compared at this update is passed over unread, so
+        // it is not asked for again: on a large sheet written whole twice
+        // in a row (a sheet read again) that would fetch every row and its
+        // copy a second time.
+        // Its mark is asked for further ahead still, to be at hand here.
+        if (k + 2 * kAhead < list->size()) {
+          const int later = (*list)[k + 2 * kAhead];
+          if (later >= 1 && later <= st.MaxFreeData) __builtin_prefetch(&x.lookedIn[static_cast<std::size_t>(later)]);
+        }
         if (k + kAhead < list->size()) {
           const int next = (*list)[k + kAhead];
-          if (next >= 1 && next <= st.MaxFreeData) {
+          if (next >= 1 && next <= st.MaxFreeData && x.lookedIn[static_cast<std::size_t>(next)] != x.look) {
             PrefetchRow(st.Get(s, next));
             PrefetchRow(x.copy[static_cast<std::size_t>(next)]);
-            __builtin_prefetch(&x.lookedIn[static_cast<std::size_t>(next)]);
           }
         }
         if (i < 1 || i > st.MaxFreeData) continue;
