@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 namespace freerender {
 
@@ -96,8 +97,22 @@ void NormaliseSurface(int s) {
   freedata::Store& st = freedata::FreeDataStore;
   if (s < 1 || s > 4 || !st.Allocated()) return;
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
-  BeginSheetWallJoins(s);
-  for (int i = 1; i < count; ++i) NormaliseElement(s, i, count, true);
+  // One walk over the rows: the horizontal walls' ends are indexed and
+  // every other element is set right, while the walls wait and are joined
+  // after it, in element order. That joins as joining each in its turn
+  // does: a join reads walls alone, and nothing but a join changes a wall.
+  std::vector<int> walls;
+  StartSheetWallJoins(s);
+  for (int i = 1; i < count; ++i) {
+    const freedata::FreeDataElement& e = st.Get(s, i);
+    OfferSheetWall(i, e);
+    if (e.Kind != 2) {
+      NormaliseElement(s, i, count, true);
+    } else if (e.State >= 0 && e.Param1 != 0) {
+      walls.push_back(i);
+    }
+  }
+  for (const int i : walls) JoinWall(s, i, count);
   EndSheetWallJoins();
 }
 

@@ -243,15 +243,23 @@ bool JoinWallsToNewWall(int s, int index, int count) {
   return changed;
 }
 
-void BeginSheetWallJoins(int s) {
+void StartSheetWallJoins(int s) {
   Joins.surface = 0;
   Joins.ends.clear();
-  freedata::Store& st = freedata::FreeDataStore;
-  if (s < 1 || s > 4 || !st.Allocated()) return;
+  if (s < 1 || s > 4 || !freedata::FreeDataStore.Allocated()) return;
   Joins.surface = s;
-  const int count = st.ElementCount[static_cast<size_t>(s)];
-  for (int j = 1; j < count; ++j)
-    if (IsHorizontalWall(st.At(s, j))) Joins.Add(j, st.At(s, j));
+}
+
+void OfferSheetWall(int index, const freedata::FreeDataElement& e) {
+  if (Joins.surface != 0 && IsHorizontalWall(e)) Joins.Add(index, e);
+}
+
+void BeginSheetWallJoins(int s) {
+  StartSheetWallJoins(s);
+  if (Joins.surface == 0) return;
+  const freedata::Store& st = freedata::FreeDataStore;
+  const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
+  for (int j = 1; j < count; ++j) OfferSheetWall(j, st.Get(s, j));
 }
 
 void EndSheetWallJoins() {

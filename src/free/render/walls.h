@@ -36,6 +36,10 @@ bool JoinWallsToNewWall(int surface, int index, int count = 0);
 // ends are indexed so that each vertical wall looks only near its own ends;
 // nothing but JoinWall may change the surface's walls in between.
 void BeginSheetWallJoins(int surface);
+// The same for a caller that walks every element itself before the first
+// join: the index starts empty, and each element is offered to it in turn.
+void StartSheetWallJoins(int surface);
+void OfferSheetWall(int index, const freedata::FreeDataElement& e);
 void EndSheetWallJoins();
 
 // The walls of a surface are collected by the element pass as it walks:

@@ -283,6 +283,57 @@ TEST_F(ElementRender, ReadingASheetJoinsWallsAsEachWallJoinedAloneDoes) {
   }
 }
 
+// The sheet's read walks its rows once and joins the walls after the other
+// elements are set right: the result must be that of setting each element
+// right in its turn, the walls joined against every element, with walls
+// among elements that the reading rewrites (kinds renumbered, polylines
+// made splines, texts without a slot retired) and deleted walls.
+TEST_F(ElementRender, ReadingAMixedSheetSetsItRightAsEachElementInItsTurnDoes) {
+  for (const uint32_t first : {3u, 77u, 901u}) {
+    Lcg rnd{first};
+    const int n = 600;
+    for (int i = 1; i <= n;) {
+      const int pick = rnd(10);
+      if (pick < 6) {
+        freedata::FreeDataElement& e = Put(i++, 2);
+        const int x = (rnd(10) - 3) * 150 + rnd(120) - 60, y = (rnd(10) - 3) * 150 + rnd(120) - 60;
+        const int len = (1 + rnd(4)) * 150 * (rnd(2) ? 1 : -1);
+        e.X1 = x, e.Y1 = y;
+        if (rnd(2)) e.X2 = x, e.Y2 = rnd(8) == 0 ? y : y + len;
+        else e.X2 = x + len, e.Y2 = y;
+        e.Param1 = rnd(5) == 0 ? 0 : 1;
+        e.Param2 = rnd(5) == 0 ? 0 : 10 + rnd(90);
+        if (rnd(15) == 0) e.State = -1;
+      } else if (pick == 6 && i + 3 <= n) {
+        // A polyline of three vertices drawn as a spline.
+        for (int k = 1; k <= 3; ++k) {
+          freedata::FreeDataElement& v = Put(i++, 6);
+          v.X1 = rnd(1500), v.Y1 = rnd(1500);
+          v.Param1 = k, v.Param2 = 3, v.Param3 = 16;
+        }
+      } else {
+        static constexpr uint8_t kKinds[] = {21, 121, 93, 51, 4};
+        freedata::FreeDataElement& e = Put(i++, kKinds[rnd(5)]);
+        e.X1 = rnd(1500), e.Y1 = rnd(1500), e.X2 = e.X1 + 300, e.Y2 = e.Y1 + 200;
+        e.Param1 = rnd(2) * 20000, e.Param2 = rnd(20000), e.Param3 = rnd(1000) - 500;
+      }
+    }
+    std::vector<freedata::FreeDataElement> start, expected;
+    for (int i = 1; i <= n; ++i) start.push_back(freedata::FreeDataStore.At(1, i));
+    for (int i = 1; i <= n; ++i) freerender::NormaliseElement(1, i, n + 1, true);
+    int changed = 0;
+    for (int i = 1; i <= n; ++i) {
+      expected.push_back(freedata::FreeDataStore.At(1, i));
+      changed += !(expected.back() == start[static_cast<size_t>(i - 1)]);
+    }
+    ASSERT_GT(changed, 60) << "the fixture is set right in many places";
+    for (int i = 1; i <= n; ++i) freedata::FreeDataStore.At(1, i) = start[static_cast<size_t>(i - 1)];
+    freerender::NormaliseSurface(1);
+    for (int i = 1; i <= n; ++i)
+      ASSERT_EQ(freedata::FreeDataStore.At(1, i), expected[static_cast<size_t>(i - 1)]) << "seed " << first << ", element " << i;
+  }
+}
+
 // A column's edge paints the piece between the side lines of every wall it
 // crosses. The picture must be the one of working out both sides of every
 // wall (the reference below, drawn on a canvas of its own): walls at all
