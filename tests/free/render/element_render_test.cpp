@@ -13,6 +13,8 @@
 #include "render_fixture.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -245,6 +247,41 @@ TEST_F(ElementRender, RewritesHappenWhenReadNotWhenDrawn) {
   EXPECT_EQ(v.X1, 1000);
 }
 
+// A vertical or horizontal wall (a plain line one time in `plainOneIn`,
+// deleted one time in `deletedOneIn`) whose ends lie near the corners of a
+// grid of `cells` squares of 150 units starting `below` squares under 0,
+// so that walls meet several others; now and then of no length or width.
+void RandomWall(freedata::FreeDataElement& e, Lcg& rnd, int cells, int below, int plainOneIn, int deletedOneIn) {
+  const int x = (rnd(cells) - below) * 150 + rnd(120) - 60, y = (rnd(cells) - below) * 150 + rnd(120) - 60;
+  const int len = (1 + rnd(4)) * 150 * (rnd(2) ? 1 : -1);
+  e.X1 = x, e.Y1 = y;
+  if (rnd(2)) e.X2 = x, e.Y2 = rnd(8) == 0 ? y : y + len;
+  else e.X2 = x + len, e.Y2 = y;
+  e.Param1 = rnd(plainOneIn) == 0 ? 0 : 1;
+  e.Param2 = rnd(5) == 0 ? 0 : 10 + rnd(90);
+  if (rnd(deletedOneIn) == 0) e.State = -1;
+}
+
+// Rows 1 .. n of surface 1 as the fixture made them are set right by
+// `rule`, and then, put back as they were, by a sheet's read: the two must
+// agree row for row, and the rule must change more than `atLeast` rows.
+void ExpectReadGivesWhatTheRuleGives(int n, uint32_t seed, int atLeast, const std::function<void()>& rule) {
+  freedata::Store& st = freedata::FreeDataStore;
+  std::vector<freedata::FreeDataElement> start, expected;
+  for (int i = 1; i <= n; ++i) start.push_back(st.Get(1, i));
+  rule();
+  int changed = 0;
+  for (int i = 1; i <= n; ++i) {
+    expected.push_back(st.Get(1, i));
+    changed += !(expected.back() == start[static_cast<size_t>(i - 1)]);
+  }
+  ASSERT_GT(changed, atLeast) << "the fixture changes rows, seed " << seed;
+  for (int i = 1; i <= n; ++i) st.At(1, i) = start[static_cast<size_t>(i - 1)];
+  freerender::NormaliseSurface(1);
+  for (int i = 1; i <= n; ++i)
+    ASSERT_EQ(st.Get(1, i), expected[static_cast<size_t>(i - 1)]) << "seed " << seed << ", element " << i;
+}
+
 // Reading a sheet joins its walls through an index of the wall ends; the
 // joins must come out as when each vertical wall is joined alone against
 // every element, in element order: ends on a coarse grid so that walls meet
@@ -255,31 +292,10 @@ TEST_F(ElementRender, ReadingASheetJoinsWallsAsEachWallJoinedAloneDoes) {
   for (const uint32_t first : {1u, 7u, 42u, 1234u}) {
     Lcg rnd{first};
     const int n = 400;
-    for (int i = 1; i <= n; ++i) {
-      freedata::FreeDataElement& e = Put(i, 2);
-      const int x = (rnd(12) - 4) * 150 + rnd(120) - 60, y = (rnd(12) - 4) * 150 + rnd(120) - 60;
-      const int len = (1 + rnd(4)) * 150 * (rnd(2) ? 1 : -1);
-      e.X1 = x, e.Y1 = y;
-      if (rnd(2)) e.X2 = x, e.Y2 = rnd(8) == 0 ? y : y + len;
-      else e.X2 = x + len, e.Y2 = y;
-      e.Param1 = rnd(6) == 0 ? 0 : 1;
-      e.Param2 = rnd(5) == 0 ? 0 : 10 + rnd(90);
-      if (rnd(20) == 0) e.State = -1;
-    }
-    std::vector<freedata::FreeDataElement> expected;
-    std::vector<freedata::FreeDataElement> start;
-    for (int i = 1; i <= n; ++i) start.push_back(freedata::FreeDataStore.At(1, i));
-    for (int i = 1; i <= n; ++i) freerender::JoinWall(1, i);
-    int joined = 0;
-    for (int i = 1; i <= n; ++i) {
-      expected.push_back(freedata::FreeDataStore.At(1, i));
-      joined += !(expected.back() == start[static_cast<size_t>(i - 1)]);
-    }
-    ASSERT_GT(joined, 20) << "the fixture joins walls";
-    for (int i = 1; i <= n; ++i) freedata::FreeDataStore.At(1, i) = start[static_cast<size_t>(i - 1)];
-    freerender::NormaliseSurface(1);
-    for (int i = 1; i <= n; ++i)
-      ASSERT_EQ(freedata::FreeDataStore.At(1, i), expected[static_cast<size_t>(i - 1)]) << "seed " << first << ", element " << i;
+    for (int i = 1; i <= n; ++i) RandomWall(Put(i, 2), rnd, 12, 4, 6, 20);
+    ExpectReadGivesWhatTheRuleGives(n, first, 20, [&] {
+      for (int i = 1; i <= n; ++i) freerender::JoinWall(1, i);
+    });
   }
 }
 
@@ -295,15 +311,7 @@ TEST_F(ElementRender, ReadingAMixedSheetSetsItRightAsEachElementInItsTurnDoes) {
     for (int i = 1; i <= n;) {
       const int pick = rnd(10);
       if (pick < 6) {
-        freedata::FreeDataElement& e = Put(i++, 2);
-        const int x = (rnd(10) - 3) * 150 + rnd(120) - 60, y = (rnd(10) - 3) * 150 + rnd(120) - 60;
-        const int len = (1 + rnd(4)) * 150 * (rnd(2) ? 1 : -1);
-        e.X1 = x, e.Y1 = y;
-        if (rnd(2)) e.X2 = x, e.Y2 = rnd(8) == 0 ? y : y + len;
-        else e.X2 = x + len, e.Y2 = y;
-        e.Param1 = rnd(5) == 0 ? 0 : 1;
-        e.Param2 = rnd(5) == 0 ? 0 : 10 + rnd(90);
-        if (rnd(15) == 0) e.State = -1;
+        RandomWall(Put(i++, 2), rnd, 10, 3, 5, 15);
       } else if (pick == 6 && i + 3 <= n) {
         // A polyline of three vertices drawn as a spline.
         for (int k = 1; k <= 3; ++k) {
@@ -318,19 +326,9 @@ TEST_F(ElementRender, ReadingAMixedSheetSetsItRightAsEachElementInItsTurnDoes) {
         e.Param1 = rnd(2) * 20000, e.Param2 = rnd(20000), e.Param3 = rnd(1000) - 500;
       }
     }
-    std::vector<freedata::FreeDataElement> start, expected;
-    for (int i = 1; i <= n; ++i) start.push_back(freedata::FreeDataStore.At(1, i));
-    for (int i = 1; i <= n; ++i) freerender::NormaliseElement(1, i, n + 1, true);
-    int changed = 0;
-    for (int i = 1; i <= n; ++i) {
-      expected.push_back(freedata::FreeDataStore.At(1, i));
-      changed += !(expected.back() == start[static_cast<size_t>(i - 1)]);
-    }
-    ASSERT_GT(changed, 60) << "the fixture is set right in many places";
-    for (int i = 1; i <= n; ++i) freedata::FreeDataStore.At(1, i) = start[static_cast<size_t>(i - 1)];
-    freerender::NormaliseSurface(1);
-    for (int i = 1; i <= n; ++i)
-      ASSERT_EQ(freedata::FreeDataStore.At(1, i), expected[static_cast<size_t>(i - 1)]) << "seed " << first << ", element " << i;
+    ExpectReadGivesWhatTheRuleGives(n, first, 60, [&] {
+      for (int i = 1; i <= n; ++i) freerender::NormaliseElement(1, i, n + 1, true);
+    });
   }
 }
 
