@@ -10,6 +10,7 @@
 #include "free/edit/element_commit.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/in_place_text.h"
+#include "free/edit/wall_joins.h"
 #include "platform/sjis.h"
 #include "free/edit/undo_replay.h"
 #include "model/font_codes.h"
@@ -208,6 +209,34 @@ TEST_F(Commit, AWallGoesFirstAndUndoPutsEveryElementBack) {
     EXPECT_EQ(El(1, i).X1, after[static_cast<size_t>(i - 1)].X1) << i;
     EXPECT_EQ(El(1, i).Kind, after[static_cast<size_t>(i - 1)].Kind) << i;
   }
+}
+
+// After an edit that moved walls (a move, a scale, a flip), each vertical
+// wall joins the horizontal walls it now meets, before or after it in the
+// drawing order, and one undo gives the walls their old ends back.
+TEST_F(Commit, WallsAnEditBroughtTogetherJoinAfterIt) {
+  freedata::FreeDataStore.ElementCount[1] = 1;
+  auto wall = [](int x1, int y1, int x2, int y2) {
+    const int i = Add(1, 2, x1, y1, x2, y2);
+    El(1, i).Param1 = 1;
+    El(1, i).Param2 = 50;
+    return i;
+  };
+  const int up = wall(1000, 1050, 1000, 3000);  // its top end near the horizontal wall's first end
+  Add(1, 3, 0, 0, 500, 500);
+  const int across = wall(1000, 1000, 4000, 1000);
+  const int down = wall(4000, 3000, 4000, 1040);  // drawn upwards, after the horizontal wall
+  const int apart = wall(6000, 1050, 6000, 3000);  // near no end
+  ASSERT_TRUE(freeedit::JoinWallsAfterEdit(1));
+  auto ends = [](int i) { return std::array{El(1, i).X1, El(1, i).Y1, El(1, i).X2, El(1, i).Y2}; };
+  EXPECT_EQ(ends(up), (std::array{1000, 950, 1000, 3000}));
+  EXPECT_EQ(ends(down), (std::array{4000, 3000, 4000, 950}));
+  EXPECT_EQ(ends(across), (std::array{1000, 1000, 4000, 1000}));
+  EXPECT_EQ(ends(apart), (std::array{6000, 1050, 6000, 3000}));
+  EXPECT_FALSE(freeedit::JoinWallsAfterEdit(1)) << "joined walls join no further";
+  undo::UndoStep();
+  EXPECT_EQ(ends(up), (std::array{1000, 1050, 1000, 3000}));
+  EXPECT_EQ(ends(down), (std::array{4000, 3000, 4000, 1040}));
 }
 
 // A committed wall joins the walls it meets at once, whichever of the two
