@@ -1399,8 +1399,16 @@ void ImageCanvas::FillWhole(ColorRef colour, bool sinceLast) {
     d.Ready();
     d.dedupe = false;
     if (again && d.wholePartCount <= Impl::kWholeParts) {
+      // A piece inside the largest is laid with it: the outlines inside a
+      // hatch's box are not written twice, row by row.
+      auto area = [](const Impl::Part& p) { return int64_t{p.x1 - p.x0 + 1} * (p.y1 - p.y0 + 1); };
+      int largest = 0;
+      for (int k = 1; k < d.wholePartCount; ++k)
+        if (area(d.wholeParts[static_cast<size_t>(k)]) > area(d.wholeParts[static_cast<size_t>(largest)])) largest = k;
+      const Impl::Part& big = d.wholeParts[static_cast<size_t>(largest)];
       for (int k = 0; k < d.wholePartCount; ++k) {
         const Impl::Part& p = d.wholeParts[static_cast<size_t>(k)];
+        if (k != largest && p.x0 >= big.x0 && p.y0 >= big.y0 && p.x1 <= big.x1 && p.y1 <= big.y1) continue;
         fill(p.x0, p.y0, p.x1 + 1, p.y1 + 1);
       }
     } else {

@@ -1813,6 +1813,19 @@ TEST(ImageCanvas, FillWholeAgainLeavesWhatAFullFillLeaves) {
          c.SetPixel(20, 40, kPenColor);
          c.SetBrushStyle(BrushStyle::Solid);
        }},
+      // A box drawn over outlines takes in the last of them only; the
+      // pieces inside it and those across its edges are each laid again.
+      {"outlines inside and across a box drawn after them",
+       [](ImageCanvas& c) {
+         c.SetBrushStyle(BrushStyle::Clear);
+         c.Rectangle(40, 30, 63, 47);
+         c.Rectangle(10, 0, 20, 6);
+         c.Rectangle(0, 24, 6, 30);
+         c.Rectangle(8, 8, 16, 20);
+         c.Rectangle(22, 8, 30, 20);
+         c.SetBrushStyle(BrushStyle::Solid);
+         c.Rectangle(4, 4, 50, 40);
+       }},
       {"more pieces than are kept apart",
        [](ImageCanvas& c) {
          for (int k = 0; k < 300; ++k) c.SetPixel((k * 37) % 64, (k * 11) % 48, kPenColor);
