@@ -181,11 +181,13 @@ bool Writable(int i) { return i >= 1 && i < Capacity(); }
 // writable (noted for the index) once, at its first point.
 [[gnu::always_inline]] inline bool StorePoint(int w, int first, int k, int kind, int32_t x, int32_t y, int& highest,
                 freedata::FreeDataElement*& row) {
-  const int i = first + k / 4;
+  // k counts up from 0: its quarter and remainder as unsigned shifts.
+  const unsigned slot = static_cast<unsigned>(k) % 4;
+  const int i = first + static_cast<int>(static_cast<unsigned>(k) / 4);
   if (!Writable(i)) return false;
-  if (k % 4 == 0 || !row) row = &El(w, i);
+  if (slot == 0 || !row) row = &El(w, i);
   freedata::FreeDataElement& e = *row;
-  if (k % 4 == 0) {
+  if (slot == 0) {
     // The first point element keeps the pattern word the commit wrote, and
     // nothing else of what its row held before (an element undone there).
     const int32_t pattern = e.LineStyle;
@@ -194,7 +196,7 @@ bool Writable(int i) { return i >= 1 && i < Capacity(); }
     e.Kind = static_cast<uint8_t>(kind);
     e.X2 = e.Y2 = e.Param1 = e.Param2 = e.Param3 = e.Param4 = 0;
   }
-  switch (k % 4) {
+  switch (slot) {
     case 0: e.X1 = x, e.Y1 = y; break;
     case 1: e.X2 = x, e.Y2 = y; break;
     case 2: e.Param1 = x, e.Param2 = y; break;
