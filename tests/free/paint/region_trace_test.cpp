@@ -15,6 +15,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,20 @@ class RegionTrace : public EditModel {
     for (int i = 0; i < 64; ++i)
       if (in.RegionPointX[static_cast<size_t>(i)] != 0 || in.RegionPointY[static_cast<size_t>(i)] != 0) return false;
     return in.HoleHatchingMode == 0 && in.HolePointCount == 0;
+  }
+  // Whether a pixel of the window bounds a region, on the picture the
+  // trace reads (no grid, no paper outline): anything but the paper, and
+  // everything beyond the window.
+  std::function<bool(int, int)> PictureTraced() {
+    app::Live.BlockSeparatorStyle = 0;
+    block::BlockMode.OutlineSuppressed = true;
+    block::RepaintSheet(1, 150, 200);
+    block::BlockMode.OutlineSuppressed = false;
+    const QRgb paper = gdi::ToQRgb(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor)) & 0xFFFFFFu;
+    return [picture = Canvas(1).Image().copy(), paper](int x, int y) {
+      return x < 0 || y < 0 || x >= picture.width() || y >= picture.height() ||
+             (picture.pixel(x, y) & 0xFFFFFFu) != paper;
+    };
   }
   // Rectangles of the drawing with the window pixels of their outlines;
   // returns how many there are.
@@ -431,16 +446,7 @@ TEST_F(RegionTrace, AnyOutlineIsWalkedPixelByPixelByTheRule) {
   Add(1, 2, 1000, 400, 1000, 550);  // a spike hanging into the region
   polygon({{60, 60}, {90, 62}, {75, 88}});
   polygon({{130, 80}, {141, 69}, {152, 80}, {141, 91}});
-  app::Live.BlockSeparatorStyle = 0;
-  block::BlockMode.OutlineSuppressed = true;
-  block::RepaintSheet(1, 150, 200);
-  block::BlockMode.OutlineSuppressed = false;
-  const QImage picture = Canvas(1).Image().copy();
-  const QRgb paper = gdi::ToQRgb(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor)) & 0xFFFFFFu;
-  auto bounds = [&](int x, int y) {
-    return x < 0 || y < 0 || x >= picture.width() || y >= picture.height() ||
-           (picture.pixel(x, y) & 0xFFFFFFu) != paper;
-  };
+  const std::function<bool(int, int)> bounds = PictureTraced();
   auto walk = [&](Pt seed, int dy) {
     Pt s = seed;
     while (!bounds(s.x, s.y)) --s.x;
@@ -512,16 +518,7 @@ TEST_F(RegionTrace, TheWalkEndsAsTheRuleSaysOnItsFirstStepAndAtTheWindowsEdges) 
     SCOPED_TRACE(c.what);
     freedata::FreeDataStore.ElementCount[1] = 1;
     for (const QLine& l : c.lines) Add(1, 2, l.x1() * 10, l.y1() * 10, l.x2() * 10, l.y2() * 10);
-    app::Live.BlockSeparatorStyle = 0;
-    block::BlockMode.OutlineSuppressed = true;
-    block::RepaintSheet(1, 150, 200);
-    block::BlockMode.OutlineSuppressed = false;
-    const QImage picture = Canvas(1).Image().copy();
-    const QRgb paper = gdi::ToQRgb(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor)) & 0xFFFFFFu;
-    auto bounds = [&](int x, int y) {
-      return x < 0 || y < 0 || x >= picture.width() || y >= picture.height() ||
-             (picture.pixel(x, y) & 0xFFFFFFu) != paper;
-    };
+    const std::function<bool(int, int)> bounds = PictureTraced();
     // The rule's points, or nothing where it refuses.
     auto rule = [&]() -> std::optional<std::vector<Pt>> {
       Pt s = c.seed;
