@@ -1399,8 +1399,16 @@ void ImageCanvas::FillWhole(ColorRef colour, bool sinceLast) {
     d.Ready();
     d.dedupe = false;
     if (again && d.wholePartCount <= Impl::kWholeParts) {
+      // A piece inside the largest is laid with it: the outlines inside a
+      // hatch's box are not written twice, row by row.
+      auto area = [](const Impl::Part& p) { return int64_t{p.x1 - p.x0 + 1} * (p.y1 - p.y0 + 1); };
+      int largest = 0;
+      for (int k = 1; k < d.wholePartCount; ++k)
+        if (area(d.wholeParts[static_cast<size_t>(k)]) > area(d.wholeParts[static_cast<size_t>(largest)])) largest = k;
+      const Impl::Part& big = d.wholeParts[static_cast<size_t>(largest)];
       for (int k = 0; k < d.wholePartCount; ++k) {
         const Impl::Part& p = d.wholeParts[static_cast<size_t>(k)];
+        if (k != largest && p.x0 >= big.x0 && p.y0 >= big.y0 && p.x1 <= big.x1 && p.y1 <= big.y1) continue;
         fill(p.x0, p.y0, p.x1 + 1, p.y1 + 1);
       }
     } else {
@@ -2376,8 +2384,17 @@ Region RegionOfCrossings(std::vector<Crossing>& cross) {
       sorted.resize(cross.size());
       for (const Crossing& k : cross) sorted[start[size_t(k.y - y0)]++] = k;
       // start[r] is now the end of row r.
-      for (size_t r = 0, b = 0; r + 1 < start.size(); b = start[r++])
-        if (start[r] - b > 1) std::sort(sorted.begin() + b, sorted.begin() + start[r]);
+      // A row's few crossings are put in order in place: equal crossings
+      // are the same value, so any sort leaves the same row.
+      for (size_t r = 0, b = 0; r + 1 < start.size(); b = start[r++]) {
+        if (start[r] - b <= 1) continue;
+        if (start[r] - b > 16) {
+          std::sort(sorted.begin() + b, sorted.begin() + start[r]);
+          continue;
+        }
+        for (size_t i = b + 1; i < start[r]; ++i)
+          for (size_t j = i; j > b && sorted[j].x < sorted[j - 1].x; --j) std::swap(sorted[j], sorted[j - 1]);
+      }
       cross.swap(sorted);
     } else {
       std::sort(cross.begin(), cross.end());
@@ -2455,10 +2472,16 @@ std::optional<Region> ScannedFiguresRegion(std::span<const Point> points, std::s
     const size_t from = starts[f], to = f + 1 < starts.size() ? starts[f + 1] : points.size();
     if (from >= to || to > points.size()) continue;
     const std::span<const Point> figure = points.subspan(from, to - from);
-    bool near = true;
+    // |v| < 10^9 exactly when v + (10^9 - 1), taken modulo 2^32, is below
+    // 2 * 10^9 - 1: inside, it lies in 0 .. 2 * 10^9 - 2; a 32-bit v from
+    // 10^9 up gives 2 * 10^9 - 1 .. 2^31 + 10^9 - 2 < 2^32, one from -10^9
+    // down wraps to 2^32 - 2^31 + 10^9 - 1 and above. One test a point, no
+    // branch.
+    constexpr uint32_t kBias = 999999999u, kSpan = 1999999999u;
+    uint32_t far = 0;
     for (const Point& p : figure)
-      near &= std::abs(int64_t{p.x}) < 1000000000 && std::abs(int64_t{p.y}) < 1000000000;
-    if (!near) return std::nullopt;
+      far |= uint32_t{static_cast<uint32_t>(p.x) + kBias >= kSpan} | uint32_t{static_cast<uint32_t>(p.y) + kBias >= kSpan};
+    if (far) return std::nullopt;
     // The path leaves out a line to the point it is at; here such a
     // repeat stays. It adds a side of no rows, and a figure of fewer than
     // three points apart adds each of its crossings twice on the same

@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -723,6 +724,11 @@ TEST(ImageCanvas, FiguresScannedFromTheirPointsGiveThePathsRegion) {
   const std::vector<Point> lone{{70, 70}, {70, 70}};
   const std::vector<Point> two{{5, 5}, {5, 80}, {5, 80}};
   const std::vector<Point> far{{10, 10}, {1000000000, 10}, {1000000000, 60}, {10, 60}};
+  // The points the scan takes reach to 10^9 - 1 either way, at every corner.
+  const std::vector<Point> reach{{-999999999, 10}, {999999999, 10}, {999999999, 60}, {-999999999, 60}};
+  const std::vector<Point> farLeft{{10, 10}, {50, 10}, {50, 60}, {-1000000000, 60}};
+  const std::vector<Point> farUp{{10, -1000000000}, {50, 10}, {50, 60}, {10, 60}};
+  const std::vector<Point> ends{{INT_MIN, 10}, {50, 10}, {50, INT_MAX}, {10, 60}};
   struct Case {
     const char* what;
     std::vector<Point> points;
@@ -741,6 +747,10 @@ TEST(ImageCanvas, FiguresScannedFromTheirPointsGiveThePathsRegion) {
   add("a figure of one point repeated and one of two", {&lone, &box, &two});
   add("a hole alone", {&hole});
   add("a corner far out", {&far}, false);
+  add("corners as far out as the scan reaches", {&reach, &hole});
+  add("a corner far out to the left", {&box, &farLeft}, false);
+  add("a corner far out above", {&farUp}, false);
+  add("corners at the ends of the coordinates", {&ends}, false);
   // One run of points split into two figures, not one: the box and the hole.
   Case split{"one run split at the hole", {}, {}, true};
   split.points = box;
@@ -1802,6 +1812,19 @@ TEST(ImageCanvas, FillWholeAgainLeavesWhatAFullFillLeaves) {
          c.MoveTo(30, 30), c.LineTo(31, 30), c.LineTo(31, 33);
          c.SetPixel(20, 40, kPenColor);
          c.SetBrushStyle(BrushStyle::Solid);
+       }},
+      // A box drawn over outlines takes in the last of them only; the
+      // pieces inside it and those across its edges are each laid again.
+      {"outlines inside and across a box drawn after them",
+       [](ImageCanvas& c) {
+         c.SetBrushStyle(BrushStyle::Clear);
+         c.Rectangle(40, 30, 63, 47);
+         c.Rectangle(10, 0, 20, 6);
+         c.Rectangle(0, 24, 6, 30);
+         c.Rectangle(8, 8, 16, 20);
+         c.Rectangle(22, 8, 30, 20);
+         c.SetBrushStyle(BrushStyle::Solid);
+         c.Rectangle(4, 4, 50, 40);
        }},
       {"more pieces than are kept apart",
        [](ImageCanvas& c) {

@@ -95,6 +95,8 @@ class Tracer {
     if (Boundary(p.x - 1, p.y + dy)) return 7;
     return 0;
   }
+  // The pixel and its eight neighbours lie in the rows read.
+  bool Inside(Pixel p) const { return rows_ && p.x >= 1 && p.y >= 1 && p.x + 1 < width_ && p.y + 1 < height_; }
   // One step of the walk; the pixel and direction stay when no neighbour bounds.
   void Step(Pixel& p, int& d, int flip) const {
     // Along an edge the walk mostly goes on as it came: the three
@@ -102,7 +104,7 @@ class Tracer {
     // bounds. Inside the image that is read straight from the rows, so
     // the steps of a straight run follow one another without waiting on
     // the choice of each.
-    if (rows_ && p.x >= 1 && p.y >= 1 && p.x + 1 < width_ && p.y + 1 < height_) {
+    if (Inside(p)) {
       const uint32_t* at = rows_ + p.y * stride_ + p.x;
       const std::array<int64_t, 8>& off = offsets_[flip > 0 ? 0 : 1];
       auto paper = [&](int code) { return (at[off[static_cast<size_t>(code)]] & 0xFFFFFFu) == bgRgb_; };
@@ -120,6 +122,39 @@ class Tracer {
         return;
       }
     }
+  }
+
+  // The steps Step takes next while the walk goes on as it came (the fast
+  // case above, inside the rows read), at most `most` of them; each new
+  // pixel is handed to `next`, which may stop the run by returning false.
+  template <class Next>
+  void Straight(Pixel& p, int d, int flip, int most, Next&& next) const {
+    if (!Inside(p)) return;
+    const int64_t sx = kStepA[static_cast<size_t>(d)][0], sy = flip * kStepA[static_cast<size_t>(d)][1];
+    const std::array<int64_t, 8>& off = offsets_[flip > 0 ? 0 : 1];
+    const int64_t o5 = off[static_cast<size_t>((d + 5) % 8)], o6 = off[static_cast<size_t>((d + 6) % 8)],
+                  o7 = off[static_cast<size_t>((d + 7) % 8)], ahead = off[static_cast<size_t>(d)];
+    const uint32_t* at = rows_ + p.y * stride_ + p.x;
+    for (int taken = 0; taken < most && Inside(p); ++taken, at += ahead) {
+      const uint32_t besides = (at[o5] ^ bgRgb_) | (at[o6] ^ bgRgb_) | (at[o7] ^ bgRgb_);
+      if ((besides & 0xFFFFFFu) != 0 || ((at[ahead] ^ bgRgb_) & 0xFFFFFFu) == 0) break;
+      p = {p.x + sx, p.y + sy};
+      if (!next(p)) return;
+    }
+  }
+  // How many steps from p in direction d stay short of q: the run before
+  // the walk would reach q, `most` when q is not ahead on the line.
+  static int ShortOf(Pixel p, int d, int flip, Pixel q, int most) {
+    const int64_t sx = kStepA[static_cast<size_t>(d)][0], sy = flip * kStepA[static_cast<size_t>(d)][1];
+    // The steps to q along each axis; kAny where that axis stays on q's line.
+    constexpr int64_t kAny = INT64_MAX;
+    auto along = [](int64_t from, int64_t step, int64_t to) {
+      return step == 0 ? (to == from ? kAny : 0) : (to - from) * step;
+    };
+    const int64_t jx = along(p.x, sx, q.x), jy = along(p.y, sy, q.y);
+    const int64_t j = jx == kAny ? jy : jy == kAny ? jx : (jx == jy ? jx : 0);
+    if (j < 1 || j == kAny) return most;
+    return static_cast<int>(std::min<int64_t>(most, j - 1));
   }
 
   static int32_t Narrow(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
@@ -146,11 +181,13 @@ bool Writable(int i) { return i >= 1 && i < Capacity(); }
 // writable (noted for the index) once, at its first point.
 [[gnu::always_inline]] inline bool StorePoint(int w, int first, int k, int kind, int32_t x, int32_t y, int& highest,
                 freedata::FreeDataElement*& row) {
-  const int i = first + k / 4;
+  // k counts up from 0: its quarter and remainder as unsigned shifts.
+  const unsigned slot = static_cast<unsigned>(k) % 4;
+  const int i = first + static_cast<int>(static_cast<unsigned>(k) / 4);
   if (!Writable(i)) return false;
-  if (k % 4 == 0 || !row) row = &El(w, i);
+  if (slot == 0 || !row) row = &El(w, i);
   freedata::FreeDataElement& e = *row;
-  if (k % 4 == 0) {
+  if (slot == 0) {
     // The first point element keeps the pattern word the commit wrote, and
     // nothing else of what its row held before (an element undone there).
     const int32_t pattern = e.LineStyle;
@@ -159,7 +196,7 @@ bool Writable(int i) { return i >= 1 && i < Capacity(); }
     e.Kind = static_cast<uint8_t>(kind);
     e.X2 = e.Y2 = e.Param1 = e.Param2 = e.Param3 = e.Param4 = 0;
   }
-  switch (k % 4) {
+  switch (slot) {
     case 0: e.X1 = x, e.Y1 = y; break;
     case 1: e.X2 = x, e.Y2 = y; break;
     case 2: e.Param1 = x, e.Param2 = y; break;
@@ -322,6 +359,19 @@ void TraceClosedRegion(int w) {
       closed = true;
       break;
     }
+    // The straight steps that follow, short of the start, of the first
+    // step's pixel and of the last step: none of them can end the walk, and
+    // the box takes their last pixel alone (a straight run's extremes are
+    // its ends).
+    const int most = Tracer::ShortOf(cur, d, 1, S, Tracer::ShortOf(cur, d, 1, P1, kTraceSteps - 1 - k));
+    bool stored = true;
+    t.Straight(cur, d, 1, most, [&](Pixel p) {
+      ++k;
+      return stored = StorePoint(w, F + 1, k, 181, t.SheetX(p.x), t.SheetY(p.y), highest, row);
+    });
+    if (!stored) return failB();
+    minX = std::min(minX, cur.x), minY = std::min(minY, cur.y);
+    maxX = std::max(maxX, cur.x), maxY = std::max(maxY, cur.y);
   }
   if (!closed) return failB();
   // 7. Holes. A hole without a start pixel, without room or that does not
@@ -349,7 +399,15 @@ void TraceClosedRegion(int w) {
         El(w, F).Param5 += k / 4 + 3;
         Count(w) = G + 3 + k / 4;
         done = true;
+        break;
       }
+      // As on the outline: the straight steps short of the start and of the last step.
+      bool stored = true;
+      t.Straight(p, hd, -1, Tracer::ShortOf(p, hd, -1, H, kTraceSteps - 1 - k), [&](Pixel q) {
+        ++k;
+        return stored = StorePoint(w, G + 1, k, 184, t.SheetX(q.x), t.SheetY(q.y), written, holeRow);
+      });
+      if (!stored) break;
     }
     if (!done)
       for (int j = G; j <= written; ++j) El(w, j).Kind = 0;

@@ -176,46 +176,49 @@ void EntryWidth(int s, int index, const freedata::FreeDataElement& e, gdi::Canva
   }
 }
 
-void Switch(Arm& a) {
+// The arm that draws a kind; none for kinds without a drawing and kinds
+// whose arm is not in this build.
+using ArmFn = void (*)(Arm&);
+ArmFn ArmOf(int kind) {
   using namespace detail;
-  switch (a.e->Kind) {
-    case 1: case 81: LineArm(a); break;
-    case 2: FreeLineArm(a); break;
-    case 82: ArrowLineArm(a); break;
-    case 3: RectangleArm(a); break;
-    case 4: RoundRectArm(a); break;
-    case 5: PointArm(a); break;
-    case 6: case 7: PolylineArm(a); break;
-    case 8: SplineArm(a); break;
-    case 9: CloudArm(a); break;
-    case 12: BezierArm(a); break;
-    case 10: case 20: case 21: CircleArm(a); break;
-    case 110: case 120: case 121: FilledCircleArm(a); break;
-    case 27: RotatedEllipseArm(a); break;
-    case 15: case 25: ArcArm(a); break;
-    case 19: case 26: case 32: ChordArm(a); break;
-    case 22: case 23: SectorArm(a); break;
-    case 24: case 28: case 29: RotatedArcArm(a); break;
-    case 43: case 44: case 45: case 46: case 47: case 49: SolidArm(a); break;
-    case 152: case 153: case 154: case 155: case 156: HatchedBoxArm(a); break;
-    case 109: case 113: case 157: case 170: FilledChainArm(a); break;
-    case 60: case 63: case 64: case 65: case 66: case 67: case 68: case 69: RotatedShapeArm(a); break;
-    case 70: case 73: case 76: case 79: DimensionArm(a); break;
-    case 59: case 99: BitmapArm(a); break;
-    case 85: OleArm(a); break;
-    case 119: case 124: case 125: case 151: case 160: case 166: case 167: case 168: case 169: SegmentFillArm(a); break;
-    case 54: case 61: CuboidArm(a); break;
-    case 42: CylinderArm(a); break;
-    case 158: case 159: case 171: HatchedCurveArm(a); break;
-    case 163: case 164: case 165: HatchedRotatedArm(a); break;
-    case 180: RegionArm(a); break;
-    case 103: case 105: FilledRectArm(a); break;
-    case 104: case 106: FilledRoundRectArm(a); break;
-    case 107: case 108: FilledPolygonArm(a); break;
-    case 90: case 91: case 93: case 98: AuxLineArm(a); break;
-    case 50: CharacterArm(a); break;
-    case 51: ParagraphArm(a); break;
-    default: break;  // kinds without a drawing, and kinds whose arm is not in this build
+  switch (kind) {
+    case 1: case 81: return LineArm;
+    case 2: return FreeLineArm;
+    case 82: return ArrowLineArm;
+    case 3: return RectangleArm;
+    case 4: return RoundRectArm;
+    case 5: return PointArm;
+    case 6: case 7: return PolylineArm;
+    case 8: return SplineArm;
+    case 9: return CloudArm;
+    case 12: return BezierArm;
+    case 10: case 20: case 21: return CircleArm;
+    case 110: case 120: case 121: return FilledCircleArm;
+    case 27: return RotatedEllipseArm;
+    case 15: case 25: return ArcArm;
+    case 19: case 26: case 32: return ChordArm;
+    case 22: case 23: return SectorArm;
+    case 24: case 28: case 29: return RotatedArcArm;
+    case 43: case 44: case 45: case 46: case 47: case 49: return SolidArm;
+    case 152: case 153: case 154: case 155: case 156: return HatchedBoxArm;
+    case 109: case 113: case 157: case 170: return FilledChainArm;
+    case 60: case 63: case 64: case 65: case 66: case 67: case 68: case 69: return RotatedShapeArm;
+    case 70: case 73: case 76: case 79: return DimensionArm;
+    case 59: case 99: return BitmapArm;
+    case 85: return OleArm;
+    case 119: case 124: case 125: case 151: case 160: case 166: case 167: case 168: case 169: return SegmentFillArm;
+    case 54: case 61: return CuboidArm;
+    case 42: return CylinderArm;
+    case 158: case 159: case 171: return HatchedCurveArm;
+    case 163: case 164: case 165: return HatchedRotatedArm;
+    case 180: return RegionArm;
+    case 103: case 105: return FilledRectArm;
+    case 104: case 106: return FilledRoundRectArm;
+    case 107: case 108: return FilledPolygonArm;
+    case 90: case 91: case 93: case 98: return AuxLineArm;
+    case 50: return CharacterArm;
+    case 51: return ParagraphArm;
+    default: return nullptr;
   }
 }
 
@@ -263,14 +266,18 @@ void DrawPrepared(int s, int index, int mode, int flag, const freedata::FreeData
   st.ReceivingSurface = s;
   r.StyledLineDevice = StyledLineOutput::Screen;
 
-  Arm a;
-  static_cast<ArmDevice&>(a) = ScreenDevice(s);
-  a.s = s;
-  a.index = index;
-  a.mode = mode;
-  a.flag = flag;
-  a.e = &e;
-  Switch(a);
+  // The device is made only for a kind that draws: a region's point
+  // records pass here by the hundred.
+  if (const ArmFn arm = ArmOf(e.Kind)) {
+    Arm a;
+    static_cast<ArmDevice&>(a) = ScreenDevice(s);
+    a.s = s;
+    a.index = index;
+    a.mode = mode;
+    a.flag = flag;
+    a.e = &e;
+    arm(a);
+  }
 
   if (e.Kind > 100 && e.Kind <= 180) block::SetSheetPenColor(keptColor);
   r.LastDrawnLineColor = e.Color;

@@ -11,8 +11,12 @@
 #include "model/block_state.h"
 #include "model/live_settings.h"
 
+#include <QLine>
 #include <QRect>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -60,6 +64,20 @@ class RegionTrace : public EditModel {
     for (int i = 0; i < 64; ++i)
       if (in.RegionPointX[static_cast<size_t>(i)] != 0 || in.RegionPointY[static_cast<size_t>(i)] != 0) return false;
     return in.HoleHatchingMode == 0 && in.HolePointCount == 0;
+  }
+  // Whether a pixel of the window bounds a region, on the picture the
+  // trace reads (no grid, no paper outline): anything but the paper, and
+  // everything beyond the window.
+  std::function<bool(int, int)> PictureTraced() {
+    app::Live.BlockSeparatorStyle = 0;
+    block::BlockMode.OutlineSuppressed = true;
+    block::RepaintSheet(1, 150, 200);
+    block::BlockMode.OutlineSuppressed = false;
+    const QRgb paper = gdi::ToQRgb(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor)) & 0xFFFFFFu;
+    return [picture = Canvas(1).Image().copy(), paper](int x, int y) {
+      return x < 0 || y < 0 || x >= picture.width() || y >= picture.height() ||
+             (picture.pixel(x, y) & 0xFFFFFFu) != paper;
+    };
   }
   // Rectangles of the drawing with the window pixels of their outlines;
   // returns how many there are.
@@ -428,16 +446,7 @@ TEST_F(RegionTrace, AnyOutlineIsWalkedPixelByPixelByTheRule) {
   Add(1, 2, 1000, 400, 1000, 550);  // a spike hanging into the region
   polygon({{60, 60}, {90, 62}, {75, 88}});
   polygon({{130, 80}, {141, 69}, {152, 80}, {141, 91}});
-  app::Live.BlockSeparatorStyle = 0;
-  block::BlockMode.OutlineSuppressed = true;
-  block::RepaintSheet(1, 150, 200);
-  block::BlockMode.OutlineSuppressed = false;
-  const QImage picture = Canvas(1).Image().copy();
-  const QRgb paper = gdi::ToQRgb(static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor)) & 0xFFFFFFu;
-  auto bounds = [&](int x, int y) {
-    return x < 0 || y < 0 || x >= picture.width() || y >= picture.height() ||
-           (picture.pixel(x, y) & 0xFFFFFFu) != paper;
-  };
+  const std::function<bool(int, int)> bounds = PictureTraced();
   auto walk = [&](Pt seed, int dy) {
     Pt s = seed;
     while (!bounds(s.x, s.y)) --s.x;
@@ -472,6 +481,91 @@ TEST_F(RegionTrace, AnyOutlineIsWalkedPixelByPixelByTheRule) {
     ASSERT_EQ(El(1, i).Kind, 183);
     EXPECT_EQ(Points(i + 1, 185, end), *hole);
     i = end + 1;
+  }
+}
+
+
+// Where the walk comes back onto its first step before its start, and
+// along the window's edges (the pixels beyond them bound): the trace takes
+// or refuses the region as the whole rule does, with the same points. The
+// rule: the walk above, which refuses a region when it meets its first
+// step again before its start, when it has not come back after 10,001
+// steps or comes back on the last of them, and when the point's row is
+// the outline's lowest or the point lies right of it.
+TEST_F(RegionTrace, TheWalkEndsAsTheRuleSaysOnItsFirstStepAndAtTheWindowsEdges) {
+  struct Case {
+    const char* what;
+    std::vector<QLine> lines;  // window pixels
+    Pt seed;
+    bool taken;  // what the rule says, checked first
+  };
+  const Case cases[] = {
+      {"a slanted stroke with a foot, walked down and up again",
+       {QLine(50, 70, 80, 100), QLine(80, 101, 90, 101)}, {75, 70}, false},
+      {"a box on the window's first and last rows",
+       {QLine(30, 0, 170, 0), QLine(30, 149, 170, 149), QLine(30, 0, 30, 149), QLine(170, 0, 170, 149)},
+       {100, 75},
+       true},
+      {"a box on the window's first column, its walk leaving the window",
+       {QLine(0, 20, 150, 20), QLine(0, 130, 150, 130), QLine(0, 20, 0, 130), QLine(150, 20, 150, 130),
+        QLine(10, 20, 10, 60)},
+       {100, 40}, false},
+      {"a box on the window's last column",
+       {QLine(50, 20, 199, 20), QLine(50, 130, 199, 130), QLine(50, 20, 50, 130), QLine(199, 20, 199, 130)},
+       {100, 75}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    for (const QLine& l : c.lines) Add(1, 2, l.x1() * 10, l.y1() * 10, l.x2() * 10, l.y2() * 10);
+    const std::function<bool(int, int)> bounds = PictureTraced();
+    // The rule's points, or nothing where it refuses.
+    auto rule = [&]() -> std::optional<std::vector<Pt>> {
+      Pt s = c.seed;
+      for (int j = 0; !bounds(s.x, s.y); ++j, --s.x)
+        if (j == 10000) return std::nullopt;
+      if (s.x < 1) return std::nullopt;
+      const int sx[8] = {0, -1, -1, -1, 0, 1, 1, 1}, sy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+      int d = bounds(s.x, s.y + 1) ? 0 : bounds(s.x + 1, s.y + 1) ? 1 : bounds(s.x - 1, s.y + 1) ? 7 : 0;
+      std::vector<Pt> out;
+      Pt p = s;
+      int maxX = 0, maxY = 0;
+      for (int k = 0; k < 10001; ++k) {
+        for (int i = 0; i < 8; ++i) {
+          const int cd = (d + 5 + i) % 8;
+          if (bounds(p.x + sx[cd], p.y + sy[cd])) {
+            p = {p.x + sx[cd], p.y + sy[cd]}, d = cd;
+            break;
+          }
+        }
+        out.push_back(p);
+        maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+        if (k >= 1 && p == out[0]) return std::nullopt;
+        if (p == s) {
+          if (c.seed.y == maxY || c.seed.x > maxX || k >= 10000) return std::nullopt;
+          // A point at the sheet's origin is not kept apart from an empty slot.
+          std::erase(out, Pt{0, 0});
+          return out;
+        }
+      }
+      return std::nullopt;
+    };
+    const std::optional<std::vector<Pt>> want = rule();
+    ASSERT_EQ(want.has_value(), c.taken);
+    messages.clear();
+    const int count = Count(1);
+    Seed(0, c.seed.x, c.seed.y);
+    TraceClosedRegion(1);
+    if (!want) {
+      EXPECT_EQ(messages.size(), 1u);
+      EXPECT_EQ(Count(1), count);
+      continue;
+    }
+    // The run goes behind the drawing: its header is the first element.
+    ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
+    ASSERT_EQ(El(1, 1).Kind, 180);
+    int end = 0;
+    EXPECT_EQ(Points(2, 182, end), *want);
   }
 }
 
