@@ -37,8 +37,15 @@ constexpr int kElements = 500000;
 using benchmix::kSheetH;
 using benchmix::kSheetW;
 
+// The window's backing image, kept across the repetitions and the cases as
+// a sheet window keeps its own: each case draws into the same memory.
+gdi::ImageCanvas& WindowImage() {
+  static gdi::ImageCanvas image{1920, 1080};
+  return image;
+}
+
 struct Sheet {
-  gdi::ImageCanvas canvas{1920, 1080};
+  gdi::ImageCanvas& canvas = WindowImage();
   explicit Sheet(bool filled) {
     if (!freedata::FreeDataStore.Allocated()) freedata::AllocateStore(freedata::kMaxFreeDataLimit);
     if (!freedata::GroupTable.Allocated()) freedata::AllocateGroupTable();
