@@ -769,10 +769,13 @@ TEST(ImageCanvas, FiguresScannedFromTheirPointsGiveThePathsRegion) {
     }
     canvas.CloseFigure();
     canvas.EndPath();
-    const Region want = canvas.PathToRegion();
     const std::optional<Region> got = ScannedFiguresRegion(c.points, c.starts);
     ASSERT_EQ(got.has_value(), c.scanned);
+    // The path's own region is asked for only where the scan takes the
+    // figures: Qt's region of a path reaching the 32-bit limits is not
+    // freed whole.
     if (!got) continue;
+    const Region want = canvas.PathToRegion();
     EXPECT_EQ(got->Box(), want.Box());
     int wrong = 0;
     for (int y = -5; y < 105; ++y)
