@@ -254,14 +254,6 @@ void OfferSheetWall(int index, const freedata::FreeDataElement& e) {
   if (Joins.surface != 0 && IsHorizontalWall(e)) Joins.Add(index, e);
 }
 
-void BeginSheetWallJoins(int s) {
-  StartSheetWallJoins(s);
-  if (Joins.surface == 0) return;
-  const freedata::Store& st = freedata::FreeDataStore;
-  const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
-  for (int j = 1; j < count; ++j) OfferSheetWall(j, st.Get(s, j));
-}
-
 void EndSheetWallJoins() {
   Joins.surface = 0;
   Joins.ends.clear();

@@ -32,12 +32,11 @@ bool JoinWall(int surface, int index, int count = 0);
 // near one of its ends join it (and whatever they meet then) now, as they
 // would have at their next drawing; true when a coordinate changed.
 bool JoinWallsToNewWall(int surface, int index, int count = 0);
-// While a whole sheet is joined (at its reading), the horizontal walls'
-// ends are indexed so that each vertical wall looks only near its own ends;
-// nothing but JoinWall may change the surface's walls in between.
-void BeginSheetWallJoins(int surface);
-// The same for a caller that walks every element itself before the first
-// join: the index starts empty, and each element is offered to it in turn.
+// While a whole sheet is joined (at its reading, after an edit), the
+// horizontal walls' ends are indexed so that each vertical wall looks only
+// near its own ends: the caller walks every element before the first join,
+// offering each to the index, which starts empty. Nothing but JoinWall may
+// change the surface's walls in between.
 void StartSheetWallJoins(int surface);
 void OfferSheetWall(int index, const freedata::FreeDataElement& e);
 void EndSheetWallJoins();
