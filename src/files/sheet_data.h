@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/block_grid.h"
+#include "model/element_rows.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "model/generator_state.h"
@@ -42,7 +43,7 @@ struct SheetData {
   int BlockTextFont = 96;
   // Elements 1 .. n (index i at [i - 1]); the writer leaves out what the
   // format does not carry, the reader fills what it read.
-  std::vector<freedata::FreeDataElement> Elements;
+  freedata::ElementRows Elements;
   std::vector<int> TableElements;  // element indexes that wait for a table block, in order
   bool ElementLimitReached = false;  // elements beyond the store's capacity were left out
   struct Group {
@@ -140,7 +141,7 @@ void FormatSheet(const SheetData& d, SheetLayout layout, const QString& imageBas
 // images included).
 void CaptureSheet(int s, SheetData& d, bool withContent);
 // Stores a read sheet into surface s, which the caller has reset.
-void ApplySheet(const SheetData& d, int s, const ReadOptions& opt);
+void ApplySheet(SheetData& d, int s, const ReadOptions& opt);
 
 // File name of image n of a sheet whose path without its last four
 // characters is base: base + "BMP" + two digits + ".bmp".

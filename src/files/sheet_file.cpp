@@ -232,7 +232,7 @@ bool WriteImages(const SheetData& d, const QString& folder, QString* error) {
 
 }  // namespace
 
-void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
+void ApplySheet(SheetData& d, int s, const ReadOptions& opt) {
   sheets::SurfaceDocument& doc = sheets::Doc(s);
   app::LiveSettings& live = app::Live;
   const bool work = opt.layout == SheetLayout::WorkFile;
@@ -254,8 +254,11 @@ void ApplySheet(const SheetData& d, int s, const ReadOptions& opt) {
   doc.BlockTextFontCode = d.BlockTextFont;
 
   freedata::Store& st = freedata::FreeDataStore;
-  for (size_t k = 0; k < d.Elements.size(); ++k) st.At(s, static_cast<int>(k) + 1) = d.Elements[k];
-  st.ElementCount[static_cast<size_t>(s)] = static_cast<int>(d.Elements.size()) + 1;
+  // A large sheet read into the store's spare column becomes the sheet's
+  // column as it is; any other is written in. The elements leave d.
+  const int n = static_cast<int>(d.Elements.size());
+  if (!st.AdoptRows(s, d.Elements)) st.WriteRows(s, 1, d.Elements.data(), n);
+  st.ElementCount[static_cast<size_t>(s)] = n + 1;
 
   // Tables: the k-th block belongs to the k-th table element and gets the
   // next table index; a table element without a block shows no table.
@@ -442,7 +445,7 @@ bool PrepareSheet(textfile::LineStream& lines, const ReadOptions& opt, int s, Sh
   return PrepareWith([&](SheetData& data) { ParseSheet(lines, data, opt); }, opt, s, d, error);
 }
 
-bool StoreSheet(const SheetData& d, int s, const ReadOptions& opt, QString* error) {
+bool StoreSheet(SheetData& d, int s, const ReadOptions& opt, QString* error) {
   const QString folder = opt.imageFolder.isEmpty() ? QFileInfo(opt.path).absolutePath() : opt.imageFolder;
   if (!WriteImages(d, folder, error)) return false;
   ApplySheet(d, s, opt);

@@ -21,7 +21,7 @@ bool PrepareSheet(const std::vector<std::string_view>& lines, size_t first, cons
 // a read fails: lines.Failed()).
 bool PrepareSheet(textfile::LineStream& lines, const ReadOptions& opt, int s, SheetData& d, QString* error);
 // Writes the sheet's images and stores d into surface s.
-bool StoreSheet(const SheetData& d, int s, const ReadOptions& opt, QString* error);
+bool StoreSheet(SheetData& d, int s, const ReadOptions& opt, QString* error);
 // What follows a complete read: extent, repaint, printer set-up, then the
 // windows (Hook.ShowReadSheet).
 void AfterSheetRead(int s);

@@ -23,6 +23,9 @@ namespace {
 
 constexpr size_t kMaxCellsPerTable = size_t{1} << 20;
 constexpr size_t kMaxCellsPerSheet = size_t{1} << 22;
+// From this many element lines on, a sheet is read into the store's spare
+// column; below it the copy costs less than the spare's memory.
+constexpr size_t kReadIntoSpareFrom = 65536;
 
 // The lines the reader reads: those of a vector, or those of a file read
 // piece by piece. A line stays valid until the next is read, the lines of
@@ -249,7 +252,12 @@ struct Reader {
     // At most a row a line (of a file read in pieces, as many lines as its
     // length promises): the rows are seldom moved while they are read, and
     // nothing holds on to a row across the next line.
-    d.Elements.reserve(std::min(capacity, in.Left()));
+    // A large sheet is read straight into the store's spare column, which
+    // becomes the sheet's own when it is stored: its rows are not copied
+    // over again.
+    const size_t expected = std::min(capacity, in.Left());
+    if (expected >= kReadIntoSpareFrom) d.Elements.ReadIntoStoreSpare();
+    d.Elements.reserve(expected);
     for (;;) {
       const std::string_view line = in.Next("DrawEnd");
       if (line == "DrawEnd") break;

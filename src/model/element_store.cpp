@@ -1,6 +1,9 @@
 #include "model/element_store.h"
 
+#include "model/element_rows.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace freedata {
 
@@ -20,6 +23,52 @@ int32_t FreeDataElement::Word(int i) const {
   return this->*kWords[i];
 }
 
+void Store::NoteRows(int slot, int first, int n) {
+  if (slot > kIndexedSlots || n <= 0) return;
+  std::vector<uint8_t>& flags = touchedFlag[static_cast<std::size_t>(slot)];
+  std::vector<int>& t = touched[static_cast<std::size_t>(slot)];
+  for (int i = first; i < first + n; ++i) {
+    uint8_t& f = flags[static_cast<std::size_t>(i)];
+    if (f != 1) {
+      f = 1;
+      t.push_back(i);
+    }
+  }
+  int& x = extent[static_cast<std::size_t>(slot)];
+  x = std::max(x, first + n);
+}
+
+void Store::WriteRows(int slot, int first, const FreeDataElement* rows, int n) {
+  if (n <= 0) return;
+  assert(ValidSlot(slot) && ValidIndex(first) && ValidIndex(first + n - 1));
+  NoteRows(slot, first, n);
+  std::memcpy(&columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(first)], rows,
+              static_cast<std::size_t>(n) * sizeof(FreeDataElement));
+}
+
+bool Store::AdoptRows(int slot, ElementRows& r) {
+  if (!r.lent || r.generation != generation || slot < 1 || slot > kIndexedSlots) return false;
+  Column& col = columns[static_cast<std::size_t>(slot - 1)];
+  if (r.rows.size() != col.size() || r.n + 1 > col.size()) return false;
+  const int n = static_cast<int>(r.n);
+  // Past the read rows the spare holds what an older sheet left: the
+  // column's own rows are put there, up to where either holds anything.
+  const int reach = std::max(extent[static_cast<std::size_t>(slot)], r.extent);
+  r.rows[0] = col[0];
+  if (reach > n + 1)
+    std::memcpy(&r.rows[static_cast<std::size_t>(n) + 1], &col[static_cast<std::size_t>(n) + 1],
+                static_cast<std::size_t>(reach - n - 1) * sizeof(FreeDataElement));
+  NoteRows(slot, 1, n);
+  col.swap(r.rows);
+  int& x = extent[static_cast<std::size_t>(slot)];
+  const int before = x;
+  x = std::max(reach, n + 1);
+  // The old column is the spare now, still lent to `r`, which holds no rows.
+  r.extent = before;
+  r.n = 0;
+  return true;
+}
+
 void AllocateStore(int maxFreeData) {
   Store& s = FreeDataStore;
   s.MaxFreeData = std::clamp(maxFreeData, kMinFreeData, kMaxFreeDataLimit);
@@ -29,6 +78,10 @@ void AllocateStore(int maxFreeData) {
   s.statesChanged.fill(0);
   for (auto& t : s.touched) t.clear();
   for (auto& t : s.stateTouched) t.clear();
+  s.extent.fill(1);
+  s.spare = Column();
+  s.spareExtent = 1;
+  s.spareLent = false;
   ++s.generation;
   s.ElementCount.fill(1);
   s.ElementCount[0] = s.MaxFreeData;
@@ -57,6 +110,10 @@ void FreeStore() {
   s.statesChanged.fill(0);
   for (auto& t : s.touched) t.clear();
   for (auto& t : s.stateTouched) t.clear();
+  s.extent.fill(1);
+  s.spare = Column();
+  s.spareExtent = 1;
+  s.spareLent = false;
   ++s.generation;
 }
 

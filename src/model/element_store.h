@@ -1,7 +1,8 @@
 #pragma once
 // The Free Mode element store: one array of rows of six slots (slots 1-4
 // the work surfaces, 5 the undo copies, 6 the paste buffer), allocated once
-// at start-up for MaxFreeData + 1 rows.
+// at start-up for MaxFreeData + 1 rows, and a spare column of as many that
+// the first large sheet read asks for.
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -56,6 +57,11 @@ inline void PrefetchRow(const FreeDataElement& e) {
   __builtin_prefetch(p + sizeof(FreeDataElement) - 1);
 }
 
+// A column of rows, element i at [i].
+using Column = std::vector<FreeDataElement, LargePageAllocator<FreeDataElement>>;
+
+class ElementRows;
+
 // The work surfaces, whose elements the spatial index keeps track of.
 constexpr int kIndexedSlots = LastWritableSlot;
 
@@ -70,7 +76,16 @@ class Store {
   // a sheet's elements lie side by side, so that a pass over one sheet
   // reads only its own memory. Private, so that every write goes through
   // the writable At(), which notes the row for the spatial index.
-  std::array<std::vector<FreeDataElement, LargePageAllocator<FreeDataElement>>, kSlotCount> columns;
+  std::array<Column, kSlotCount> columns;
+  // Per work surface, one past the highest row ever written: the rows from
+  // it on hold what the allocation gave them.
+  std::array<int, kIndexedSlots + 1> extent{};
+  // A column beside them that a large sheet is read into, and that then
+  // becomes the sheet's own (AdoptRows), with its extent; empty while lent
+  // out or not yet needed.
+  Column spare;
+  int spareExtent = 1;
+  bool spareLent = false;
   // Rows of the work surfaces handed out writable since the index last
   // looked (a flag per row, and the rows in the order they were noted).
   // Flag 1: handed out writable; 2: only its state byte written (through
@@ -86,6 +101,8 @@ class Store {
 
   friend void AllocateStore(int maxFreeData);
   friend void FreeStore();
+  friend class ElementRows;
+  void NoteRows(int slot, int first, int n);
 
  public:
   int MaxFreeData = kMinFreeData;
@@ -105,6 +122,8 @@ class Store {
       if (f != 1) {
         f = 1;
         touched[static_cast<std::size_t>(slot)].push_back(index);
+        int& x = extent[static_cast<std::size_t>(slot)];
+        if (index >= x) x = index + 1;
       }
     }
     return columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
@@ -122,11 +141,24 @@ class Store {
         f = 2;
         before = e.State;
         stateTouched[static_cast<std::size_t>(slot)].push_back({index, e.State});
+        int& x = extent[static_cast<std::size_t>(slot)];
+        if (index >= x) x = index + 1;
       }
       if (f == 2) statesChanged[static_cast<std::size_t>(slot)] += int{state != before} - int{e.State != before};
     }
     e.State = state;
   }
+  // Writes n rows from `rows` to elements first .. first + n - 1 of slot,
+  // noted as At() notes them, in one copy of the whole block.
+  void WriteRows(int slot, int first, const FreeDataElement* rows, int n);
+  // Makes the rows read into the spare column (rows.ReadIntoStoreSpare)
+  // elements 1 .. rows.size() of work surface `slot`, without copying them:
+  // the spare becomes the surface's column, and the old column goes to
+  // `rows` as the next spare. Row 0 and the rows past the read ones hold
+  // what they held, and the read rows are noted, so that nothing else can
+  // tell this from writing the rows in. False, with nothing changed, when
+  // the rows are not in the spare of this allocation.
+  bool AdoptRows(int slot, ElementRows& rows);
   const FreeDataElement& At(int slot, int index) const { return Get(slot, index); }
   const FreeDataElement& Get(int slot, int index) const {
     assert(ValidSlot(slot) && ValidIndex(index));

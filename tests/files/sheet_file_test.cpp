@@ -625,6 +625,60 @@ TEST_F(SheetFile, UsedBlockExtent) {
 
 namespace {
 
+// Large sheets are read into the store's spare column, which then becomes
+// the sheet's. Read one after another into the same surface, they leave
+// every row as writing the rows in leaves it: the rows read, and past them
+// what the surface held; a damaged one leaves the surface as it was.
+TEST_F(SheetFile, LargeSheetsReadInTurnLeaveEveryRowAsWritingItInDoes) {
+  const freedata::Store& st = FreeDataStore;
+  constexpr int kRows = 95000;  // past every sheet here
+  std::vector<int> tag(kRows + 1, 0);  // per row, the sheet it should come from (0: as allocated)
+  auto sheet = [](int t, int n, bool damaged) {
+    std::vector<std::string> l;
+    for (int i = 1; i <= n; ++i)
+      l.push_back("1 " + std::to_string(i) + " " + std::to_string(t) + " " + std::to_string(i + 5) + " " +
+                  std::to_string(t) + " 0 0 0 0 0 0 0 1 1 0");
+    if (damaged) l.push_back("1 2 x 4 5 0 0 0 0 0 0 0 1 1 0");
+    return WithElements(l);
+  };
+  auto mismatches = [&](std::string& first) {
+    int wrong = 0;
+    for (int i = 1; i <= kRows; ++i) {
+      const freedata::FreeDataElement& e = st.Get(1, i);
+      const int t = tag[static_cast<size_t>(i)];
+      const bool ok = t == 0 ? e == freedata::FreeDataElement{} : e.Kind == 1 && e.X1 == i && e.Y1 == t && e.Y2 == t;
+      if (!ok && wrong++ == 0) first = "row " + std::to_string(i) + " holds sheet " + std::to_string(e.Y1);
+    }
+    return wrong;
+  };
+  const struct Step {
+    int tag, rows;
+    bool damaged;
+  } steps[] = {{1, 90000, false}, {2, 70000, false}, {3, 80000, true}, {4, 66000, false}, {5, 93000, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE("sheet " + std::to_string(step.tag));
+    const QString path = scratch + "/large.kvt";
+    testenv::WriteBytes(path, sheet(step.tag, step.rows, step.damaged));
+    const int count = st.ElementCount[1];
+    const freedata::FreeDataElement* column = &st.Get(1, 1);
+    files::Files.SheetFileMode = true;
+    QString error;
+    const bool ok = files::ReadSheetFile(path, 1, &error);
+    files::Files.SheetFileMode = false;
+    ASSERT_EQ(ok, !step.damaged) << error.toStdString();
+    if (step.damaged) {
+      EXPECT_EQ(st.ElementCount[1], count);
+      EXPECT_EQ(&st.Get(1, 1), column);
+    } else {
+      EXPECT_EQ(st.ElementCount[1], step.rows + 1);
+      EXPECT_NE(&st.Get(1, 1), column) << "not read into the spare column";
+      std::fill(tag.begin() + 1, tag.begin() + step.rows + 1, step.tag);
+    }
+    std::string first;
+    EXPECT_EQ(mismatches(first), 0) << first;
+  }
+}
+
 TEST(SheetParse, ElementsBeyondTheStoreAreLeftOutAndReported) {
   std::vector<std::string> l = filestest::Lines(filestest::Fixture("template_Sheet1.kvt"));
   const auto at = std::find(l.begin(), l.end(), "DrawEnd");

@@ -18,6 +18,7 @@
 #include "free/select/window_select.h"
 #include "block/sheet_pens.h"
 #include "model/element_index.h"
+#include "model/element_rows.h"
 #include "model/free_mode_state.h"
 #include "model/selection_state.h"
 #include "model/undo_store.h"
@@ -694,6 +695,53 @@ TEST_F(ElementIndexTest, RowsPastAFallingAndRisingCountAreFoundAsAScanFindsThem)
         agree("step " + std::to_string(step));
         break;
     }
+  }
+}
+
+// A sheet read into the store's spare column becomes the surface's column
+// whole. The index must find in it what a scan finds, and every row past
+// the read ones must hold what writing the rows in would have left there,
+// though the spare holds an older sheet's rows.
+TEST_F(ElementIndexTest, ASheetTakenFromTheSpareColumnIsFoundAsAScanFindsIt) {
+  wild = true;
+  for (int k = 0; k < 300; ++k) Append();
+  const int filled = Count(1);
+  Repaint();
+  std::vector<int> asked;
+  freedata::ElementsMeeting(1, ViewBox(), asked, freeselect::ClickReach);
+  freedata::ElementsMeeting(1, ViewBox(), asked, freeselect::WindowReach);
+  freedata::Store& st = freedata::FreeDataStore;
+  const int span = filled + 120;  // the rows compared, past every count here
+  // Falling, falling below the last read (the spare holds the first sheet's
+  // rows there), rising past every count before.
+  for (const int n : {filled / 2, filled / 3, filled + 60, filled - 1}) {
+    SCOPED_TRACE("rows read " + std::to_string(n));
+    std::vector<freedata::FreeDataElement> want;
+    for (int i = 0; i < span; ++i) want.push_back(st.Get(1, i));
+    const int32_t dx = static_cast<int32_t>(Coord() / 4), dy = static_cast<int32_t>(Coord() / 4);
+    {
+      freedata::ElementRows rows;
+      rows.ReadIntoStoreSpare();
+      ASSERT_TRUE(rows.InStoreSpare());
+      for (int i = 1; i <= n; ++i) {
+        freedata::FreeDataElement e = st.Get(1, (i - 1) % (filled - 1) + 1);
+        e.X1 += dx, e.X2 += dx, e.Y1 += dy, e.Y2 += dy;
+        rows.push_back(e);
+        want[static_cast<std::size_t>(i)] = e;
+      }
+      const freedata::FreeDataElement* before = &st.Get(1, 1);
+      ASSERT_TRUE(st.AdoptRows(1, rows));
+      EXPECT_NE(&st.Get(1, 1), before) << "the spare did not become the column";
+      EXPECT_TRUE(rows.empty());
+      st.ElementCount[1] = n + 1;
+    }
+    for (int i = 0; i < span; ++i) ASSERT_EQ(st.Get(1, i), want[static_cast<std::size_t>(i)]) << "row " << i;
+    for (const freedata::ReachRule rule : {freedata::ElementReach, freeselect::ClickReach, freeselect::WindowReach})
+      for (const freedata::SheetBox& b : {ViewBox(), freedata::SheetBox{-1000000, -1000000, 1000000, 1000000}})
+        ASSERT_EQ(Found(b, rule), Scan(b, rule)) << "box " << b.minX;
+    const std::vector<std::string> kept = Repaint();
+    freedata::ResetElementIndex();
+    ASSERT_EQ(kept, Repaint());
   }
 }
 

@@ -1,0 +1,96 @@
+#include "model/element_rows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace freedata {
+
+ElementRows::ElementRows(const ElementRows& other) { *this = other; }
+
+ElementRows& ElementRows::operator=(const ElementRows& other) {
+  if (this == &other) return *this;
+  GiveBack();
+  rows.clear();
+  n = 0;
+  if (other.n > 0) rows.assign(other.rows.begin(), other.rows.begin() + static_cast<std::ptrdiff_t>(other.n + 1));
+  n = other.n;
+  return *this;
+}
+
+ElementRows::ElementRows(ElementRows&& other) noexcept { *this = std::move(other); }
+
+ElementRows& ElementRows::operator=(ElementRows&& other) noexcept {
+  if (this == &other) return *this;
+  GiveBack();
+  rows.swap(other.rows);
+  n = std::exchange(other.n, 0);
+  lent = std::exchange(other.lent, false);
+  extent = std::exchange(other.extent, 1);
+  generation = other.generation;
+  other.rows.clear();
+  return *this;
+}
+
+ElementRows::~ElementRows() { GiveBack(); }
+
+void ElementRows::GiveBack() {
+  if (!lent) return;
+  Store& st = FreeDataStore;
+  lent = false;
+  n = 0;
+  // A spare of another allocation is not the store's any more.
+  if (generation == st.generation && st.spareLent) {
+    st.spare.swap(rows);
+    st.spareExtent = extent;
+    st.spareLent = false;
+  }
+  rows = Column();
+  extent = 1;
+}
+
+void ElementRows::ReadIntoStoreSpare() {
+  Store& st = FreeDataStore;
+  if (lent || n > 0 || !st.Allocated() || st.spareLent) return;
+  if (st.spare.size() != static_cast<std::size_t>(st.MaxFreeData) + 1) {
+    st.spare.assign(static_cast<std::size_t>(st.MaxFreeData) + 1, FreeDataElement{});
+    st.spareExtent = 1;
+  }
+  rows.swap(st.spare);
+  st.spare = Column();
+  st.spareLent = true;
+  extent = st.spareExtent;
+  generation = st.generation;
+  lent = true;
+}
+
+void ElementRows::Append(const FreeDataElement& e) {
+  if (lent) {
+    // More than a column holds: the rows go on in a list of their own.
+    Column own;
+    own.reserve(2 * rows.size());
+    own.assign(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(n + 1));
+    const std::size_t kept = n;
+    GiveBack();
+    rows.swap(own);
+    n = kept;
+  }
+  if (rows.empty()) rows.emplace_back();
+  rows.push_back(e);
+  ++n;
+}
+
+void ElementRows::clear() {
+  n = 0;
+  if (!lent) rows.clear();
+}
+
+void ElementRows::reserve(std::size_t count) {
+  if (!lent) rows.reserve(count + 1);
+}
+
+bool ElementRows::operator==(const ElementRows& other) const {
+  return n == other.n && (n == 0 || std::equal(begin(), end(), other.begin()));
+}
+
+}  // namespace freedata
