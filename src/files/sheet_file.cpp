@@ -255,7 +255,8 @@ void ApplySheet(SheetData& d, int s, const ReadOptions& opt) {
 
   freedata::Store& st = freedata::FreeDataStore;
   // A large sheet read into the store's spare column becomes the sheet's
-  // column as it is; any other is written in. The elements leave d.
+  // column as it is, unless writing it in copies less; any other is written
+  // in. The elements may leave d.
   const int n = static_cast<int>(d.Elements.size());
   if (!st.AdoptRows(s, d.Elements)) st.WriteRows(s, 1, d.Elements.data(), n);
   st.ElementCount[static_cast<size_t>(s)] = n + 1;

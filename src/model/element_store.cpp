@@ -54,6 +54,8 @@ bool Store::AdoptRows(int slot, ElementRows& r) {
   // Past the read rows the spare holds what an older sheet left: the
   // column's own rows are put there, up to where either holds anything.
   const int reach = std::max(extent[static_cast<std::size_t>(slot)], r.extent);
+  // Where those are more than the rows read, writing these in copies less.
+  if (reach - n - 1 > n) return false;
   r.rows[0] = col[0];
   if (reach > n + 1)
     std::memcpy(&r.rows[static_cast<std::size_t>(n) + 1], &col[static_cast<std::size_t>(n) + 1],

@@ -157,7 +157,8 @@ class Store {
   // `rows` as the next spare. Row 0 and the rows past the read ones hold
   // what they held, and the read rows are noted, so that nothing else can
   // tell this from writing the rows in. False, with nothing changed, when
-  // the rows are not in the spare of this allocation.
+  // the rows are not in the spare of this allocation, or when more rows
+  // past them would be copied than writing them in copies.
   bool AdoptRows(int slot, ElementRows& rows);
   const FreeDataElement& At(int slot, int index) const { return Get(slot, index); }
   const FreeDataElement& Get(int slot, int index) const {

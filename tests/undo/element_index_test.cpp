@@ -712,9 +712,14 @@ TEST_F(ElementIndexTest, ASheetTakenFromTheSpareColumnIsFoundAsAScanFindsIt) {
   freedata::ElementsMeeting(1, ViewBox(), asked, freeselect::WindowReach);
   freedata::Store& st = freedata::FreeDataStore;
   const int span = filled + 120;  // the rows compared, past every count here
-  // Falling, falling below the last read (the spare holds the first sheet's
-  // rows there), rising past every count before.
-  for (const int n : {filled / 2, filled / 3, filled + 60, filled - 1}) {
+  // Falling; falling below the last read (the spare holds the first
+  // sheet's rows there); falling far, where writing the rows in copies less
+  // than taking the spare; rising past every count before.
+  const struct Case {
+    int rows;
+    bool taken;
+  } cases[] = {{filled * 4 / 5, true}, {filled * 3 / 5, true}, {filled * 3 / 10, false}, {filled + 60, true}};
+  for (const auto& [n, taken] : cases) {
     SCOPED_TRACE("rows read " + std::to_string(n));
     std::vector<freedata::FreeDataElement> want;
     for (int i = 0; i < span; ++i) want.push_back(st.Get(1, i));
@@ -730,9 +735,11 @@ TEST_F(ElementIndexTest, ASheetTakenFromTheSpareColumnIsFoundAsAScanFindsIt) {
         want[static_cast<std::size_t>(i)] = e;
       }
       const freedata::FreeDataElement* before = &st.Get(1, 1);
-      ASSERT_TRUE(st.AdoptRows(1, rows));
-      EXPECT_NE(&st.Get(1, 1), before) << "the spare did not become the column";
-      EXPECT_TRUE(rows.empty());
+      // As a sheet is stored.
+      ASSERT_EQ(st.AdoptRows(1, rows), taken);
+      if (!taken) st.WriteRows(1, 1, rows.data(), n);
+      EXPECT_EQ(&st.Get(1, 1) != before, taken);
+      EXPECT_EQ(rows.empty(), taken);
       st.ElementCount[1] = n + 1;
     }
     for (int i = 0; i < span; ++i) ASSERT_EQ(st.Get(1, i), want[static_cast<std::size_t>(i)]) << "row " << i;
