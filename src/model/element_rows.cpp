@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace freedata {
@@ -53,7 +54,14 @@ void ElementRows::ReadIntoStoreSpare() {
   Store& st = FreeDataStore;
   if (lent || n > 0 || !st.Allocated() || st.spareLent) return;
   if (st.spare.size() != static_cast<std::size_t>(st.MaxFreeData) + 1) {
-    st.spare.assign(static_cast<std::size_t>(st.MaxFreeData) + 1, FreeDataElement{});
+    // Without the memory for a spare, the rows are read into a list of their
+    // own, which needs only as much as they take.
+    try {
+      st.spare.assign(static_cast<std::size_t>(st.MaxFreeData) + 1, FreeDataElement{});
+    } catch (const std::bad_alloc&) {
+      st.spare = Column();
+      return;
+    }
     st.spareExtent = 1;
   }
   rows.swap(st.spare);
