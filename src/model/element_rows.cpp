@@ -1,8 +1,6 @@
 #include "model/element_rows.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 #include <utility>
 
 namespace freedata {
@@ -37,38 +35,20 @@ ElementRows::~ElementRows() { GiveBack(); }
 
 void ElementRows::GiveBack() {
   if (!lent) return;
-  Store& st = FreeDataStore;
+  FreeDataStore.TakeBackSpare(rows, extent, generation);
   lent = false;
   n = 0;
-  // A spare of another allocation is not the store's any more.
-  if (generation == st.generation && st.spareLent) {
-    st.spare.swap(rows);
-    st.spareExtent = extent;
-    st.spareLent = false;
-  }
   rows = Column();
   extent = 1;
 }
 
 void ElementRows::ReadIntoStoreSpare() {
   Store& st = FreeDataStore;
-  if (lent || n > 0 || !st.Allocated() || st.spareLent) return;
-  if (st.spare.size() != static_cast<std::size_t>(st.MaxFreeData) + 1) {
-    // Without the memory for a spare, the rows are read into a list of their
-    // own, which needs only as much as they take.
-    try {
-      st.spare.assign(static_cast<std::size_t>(st.MaxFreeData) + 1, FreeDataElement{});
-    } catch (const std::bad_alloc&) {
-      st.spare = Column();
-      return;
-    }
-    st.spareExtent = 1;
-  }
-  rows.swap(st.spare);
-  st.spare = Column();
-  st.spareLent = true;
-  extent = st.spareExtent;
-  generation = st.generation;
+  if (lent || n > 0 || !st.Allocated()) return;
+  Column spare = st.LendSpare(extent);
+  if (spare.empty()) return;
+  rows.swap(spare);
+  generation = st.Generation();
   lent = true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace freedata {
 
@@ -24,18 +26,44 @@ int32_t FreeDataElement::Word(int i) const {
 }
 
 void Store::NoteRows(int slot, int first, int n) {
-  if (slot > kIndexedSlots || n <= 0) return;
-  std::vector<uint8_t>& flags = touchedFlag[static_cast<std::size_t>(slot)];
-  std::vector<int>& t = touched[static_cast<std::size_t>(slot)];
-  for (int i = first; i < first + n; ++i) {
-    uint8_t& f = flags[static_cast<std::size_t>(i)];
-    if (f != 1) {
-      f = 1;
-      t.push_back(i);
+  if (slot > kIndexedSlots) return;
+  for (int i = first; i < first + n; ++i) NoteRow(slot, i);
+}
+
+Column Store::LendSpare(int& extentOut) {
+  if (spareLent) return Column();
+  if (spare.size() != static_cast<std::size_t>(MaxFreeData) + 1) {
+    // Without the memory for a spare, the rows are read into a list of their
+    // own, which needs only as much as they take.
+    try {
+      spare.assign(static_cast<std::size_t>(MaxFreeData) + 1, FreeDataElement{});
+    } catch (const std::bad_alloc&) {
+      spare = Column();
+      return Column();
     }
+    spareExtent = 1;
   }
-  int& x = extent[static_cast<std::size_t>(slot)];
-  x = std::max(x, first + n);
+  spareLent = true;
+  extentOut = spareExtent;
+  return std::exchange(spare, Column());
+}
+
+void Store::TakeBackSpare(Column& rows, int extentIn, uint64_t lentIn) {
+  // A spare of another allocation is not the store's any more.
+  if (lentIn != generation || !spareLent) return;
+  spare.swap(rows);
+  spareExtent = extentIn;
+  spareLent = false;
+}
+
+void Store::ForgetNotes() {
+  statesChanged.fill(0);
+  for (auto& t : touched) t.clear();
+  for (auto& t : stateTouched) t.clear();
+  extent.fill(1);
+  spare = Column();
+  spareExtent = 1;
+  spareLent = false;
 }
 
 void Store::WriteRows(int slot, int first, const FreeDataElement* rows, int n) {
@@ -77,13 +105,7 @@ void AllocateStore(int maxFreeData) {
   for (auto& c : s.columns) c.assign(static_cast<size_t>(s.MaxFreeData) + 1, FreeDataElement{});
   for (auto& f : s.touchedFlag) f.assign(static_cast<size_t>(s.MaxFreeData) + 1, 0);
   for (auto& b : s.stateBefore) b.assign(static_cast<size_t>(s.MaxFreeData) + 1, 0);
-  s.statesChanged.fill(0);
-  for (auto& t : s.touched) t.clear();
-  for (auto& t : s.stateTouched) t.clear();
-  s.extent.fill(1);
-  s.spare = Column();
-  s.spareExtent = 1;
-  s.spareLent = false;
+  s.ForgetNotes();
   ++s.generation;
   s.ElementCount.fill(1);
   s.ElementCount[0] = s.MaxFreeData;
@@ -109,13 +131,7 @@ void FreeStore() {
     b.clear();
     b.shrink_to_fit();
   }
-  s.statesChanged.fill(0);
-  for (auto& t : s.touched) t.clear();
-  for (auto& t : s.stateTouched) t.clear();
-  s.extent.fill(1);
-  s.spare = Column();
-  s.spareExtent = 1;
-  s.spareLent = false;
+  s.ForgetNotes();
   ++s.generation;
 }
 

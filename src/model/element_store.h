@@ -102,7 +102,27 @@ class Store {
   friend void AllocateStore(int maxFreeData);
   friend void FreeStore();
   friend class ElementRows;
+  // Row `index` of a work surface may be written from now on: noted for the
+  // index (once until it next looks), and within the column's extent.
+  void Widen(int slot, int index) {
+    int& x = extent[static_cast<std::size_t>(slot)];
+    if (index >= x) x = index + 1;
+  }
+  void NoteRow(int slot, int index) {
+    uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
+    if (f != 1) {
+      f = 1;
+      touched[static_cast<std::size_t>(slot)].push_back(index);
+      Widen(slot, index);
+    }
+  }
   void NoteRows(int slot, int first, int n);
+  // The spare column lent out to be read into, with its extent (empty
+  // when it is lent already or cannot be had), and given back.
+  Column LendSpare(int& extentOut);
+  void TakeBackSpare(Column& rows, int extentIn, uint64_t lentIn);
+  // Forgets the noted rows, the extents and the spare.
+  void ForgetNotes();
 
  public:
   int MaxFreeData = kMinFreeData;
@@ -117,15 +137,7 @@ class Store {
   // the row as possibly changed; passes that only read use Get().
   FreeDataElement& At(int slot, int index) {
     assert(ValidSlot(slot) && ValidIndex(index));
-    if (slot <= kIndexedSlots) {
-      uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
-      if (f != 1) {
-        f = 1;
-        touched[static_cast<std::size_t>(slot)].push_back(index);
-        int& x = extent[static_cast<std::size_t>(slot)];
-        if (index >= x) x = index + 1;
-      }
-    }
+    if (slot <= kIndexedSlots) NoteRow(slot, index);
     return columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
   }
   // Writes the state byte of element (slot, index) alone. Selecting and
@@ -141,8 +153,7 @@ class Store {
         f = 2;
         before = e.State;
         stateTouched[static_cast<std::size_t>(slot)].push_back({index, e.State});
-        int& x = extent[static_cast<std::size_t>(slot)];
-        if (index >= x) x = index + 1;
+        Widen(slot, index);
       }
       if (f == 2) statesChanged[static_cast<std::size_t>(slot)] += int{state != before} - int{e.State != before};
     }
