@@ -152,6 +152,14 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
   out.Line(n);
   out.Line(std::clamp(d.SheetTabIndex, 0, std::max(0, n - 1)));
   out.Line(kSeparator);
+  // Each sheet's block goes to the disk as soon as it is made, so that the
+  // flush before the rename waits for the last blocks only.
+  textfile::PieceWriter file(path);
+  auto failed = [&] {
+    if (error) *error = file.Error();
+    return false;
+  };
+  if (!file.Open()) return failed();
   progress.SetRange(n - 1);
   for (int k = 0; k < n; ++k) {
     progress.Step(k);
@@ -159,14 +167,17 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
     std::string bytes;
     if (!textfile::ReadAll(SheetFilePath(w, name), bytes, error)) return false;
     AppendSheetBlock(bytes, name, out);
+    if (!file.Write(out.Bytes())) return failed();
+    out.Clear();
   }
+  if (!file.Write(out.Bytes())) return failed();
 
   // The backup keeps the version being replaced. The new drawing is
   // written whole and flushed first; only then does the old drawing become
   // the backup and the new one take its name, so a save that fails on a
   // full disk leaves the drawing and the older backup as they were.
   const QString backup = QFileInfo(path).path() + QLatin1Char('/') + BaseName(path) + QStringLiteral(".kvb");
-  if (!textfile::WriteTemporary(path, out.Bytes(), error)) return false;
+  if (!file.Finish()) return failed();
   if ((app::Environment.KA[10] != 0 || QFileInfo::exists(backup)) && QFileInfo::exists(path)) {
     QString why;
     if (!textfile::KeepCopy(path, backup, &why)) {
@@ -194,8 +205,11 @@ bool ReadKV2Container(int w, const QString& path, QString* error, QString* notic
   sheets::SurfaceDocument& d = sheets::Doc(w);
   BusyCursor busy;
   Progress progress(QStringLiteral("ファイルの読込"), BaseName(path) + QStringLiteral(" の読込中です"));
-  std::vector<std::string> lines;
-  if (!textfile::ReadLines(path, lines, error)) return false;
+  // The lines are views into the file's bytes: a drawing's lines are most
+  // of its reading, and none is copied before its sheet's work file.
+  std::string bytes;
+  std::vector<std::string_view> lines;
+  if (!textfile::ReadLineViews(path, bytes, lines, error)) return false;
 
   // Everything is checked before anything is written or stored.
   ContainerLayout layout;
@@ -230,7 +244,7 @@ bool ReadKV2Container(int w, const QString& path, QString* error, QString* notic
     textfile::LineWriter out;
     out.Line(b.name);
     for (size_t j = b.first + 1; j < b.end; ++j) out.Line(lines[j]);
-    if (!out.Save(SheetFilePath(w, b.name), error)) {
+    if (!out.SaveWorkFile(SheetFilePath(w, b.name), error)) {
       EmptyWorkFolder(w);
       return false;
     }

@@ -8,7 +8,10 @@
 
 namespace files {
 
-bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out, QString* detail) {
+namespace {
+
+template <class Line>
+bool Parse(const std::vector<Line>& lines, ContainerLayout& out, QString* detail) {
   auto fail = [&](const QString& d) {
     if (detail) *detail = d;
     return false;
@@ -16,16 +19,16 @@ bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out,
   out = ContainerLayout{};
   if (lines.size() < 22) return fail(QStringLiteral("ファイルが先頭の部分の途中で終わっています"));
   if (lines[3] != "sp") {
-    const std::string& l = lines[3];
+    const std::string_view l = lines[3];
     size_t start = 0;
     for (size_t k = 0; k < 43; ++k) {
       if (start > l.size()) return fail(QStringLiteral("4 行目: 設定値の並びが足りません"));
       const size_t p = l.find(',', start);
-      const std::string item = l.substr(start, p == std::string::npos ? std::string::npos : p - start);
+      const std::string_view item = l.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start);
       int32_t v;
       if (!TryParseInt(item, v)) return fail(QStringLiteral("4 行目: 設定値が数値ではありません"));
       out.settings[k] = v;
-      start = p == std::string::npos ? l.size() + 1 : p + 1;
+      start = p == std::string_view::npos ? l.size() + 1 : p + 1;
     }
     out.hasSettings = true;
   }
@@ -40,7 +43,7 @@ bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out,
   size_t p = 22;
   for (int k = 0; k < count; ++k) {
     if (p >= lines.size()) return fail(QStringLiteral("シート %1 の前でファイルが終わっています").arg(k + 1));
-    ContainerBlock b{lines[p], p, 0};
+    ContainerBlock b{std::string(lines[p]), p, 0};
     size_t j = p + 1;
     while (j < lines.size() && lines[j] != "EOF") ++j;
     // A block without its end line (a file cut short) ends at the end of
@@ -56,6 +59,16 @@ bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out,
     p = b.end;
   }
   return true;
+}
+
+}  // namespace
+
+bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out, QString* detail) {
+  return Parse(lines, out, detail);
+}
+
+bool ParseContainer(const std::vector<std::string_view>& lines, ContainerLayout& out, QString* detail) {
+  return Parse(lines, out, detail);
 }
 
 }  // namespace files

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace files {
@@ -27,5 +28,6 @@ struct ContainerLayout {
 
 // False with *detail when the lines are not a whole container.
 bool ParseContainer(const std::vector<std::string>& lines, ContainerLayout& out, QString* detail);
+bool ParseContainer(const std::vector<std::string_view>& lines, ContainerLayout& out, QString* detail);
 
 }  // namespace files

@@ -225,7 +225,9 @@ void CheckApplicable(const SheetData& d) {
 bool WriteImages(const SheetData& d, const QString& folder, QString* error) {
   for (const SheetData::Image& img : d.Images) {
     const QString path = folder + QLatin1Char('/') + sjis::ToUnicode(img.Name);
-    if (!textfile::WriteAll(path, img.Bytes, error)) return false;
+    const bool ok = IsSheetWorkFile(path) ? textfile::WriteWorkFile(path, img.Bytes, error)
+                                       : textfile::WriteAll(path, img.Bytes, error);
+    if (!ok) return false;
   }
   return true;
 }
@@ -403,7 +405,7 @@ bool WriteSheetFile(int s, const QString& path, QString* error) {
     if (error) *error = QString::fromStdString(e.what());
     return false;
   }
-  return textfile::WriteAll(path, out, error);
+  return IsSheetWorkFile(path) ? textfile::WriteWorkFile(path, out, error) : textfile::WriteAll(path, out, error);
 }
 
 bool PrepareSheet(const std::vector<std::string>& lines, size_t first, const ReadOptions& opt, int s, SheetData& d,

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "model/app_state.h"
@@ -63,6 +64,15 @@ QString SheetFilePath(int s, std::string_view sheetName) {
   return WorkFolder(s) + QLatin1Char('/') + sjis::ToUnicode(SafeFileName(sheetName)) + QStringLiteral(".kvt");
 }
 
+bool IsSheetWorkFile(const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  for (int s = 1; s <= 4; ++s) {
+    const QString work = WorkFolder(s);
+    if (!work.isEmpty() && QFileInfo(work).absoluteFilePath() == folder) return true;
+  }
+  return false;
+}
+
 bool ReplaceSheetNameLine(const QString& sheetFile, std::string_view newName, QString* error) {
   std::vector<std::string> lines;
   if (!textfile::ReadLines(sheetFile, lines, error)) return false;
@@ -72,7 +82,7 @@ bool ReplaceSheetNameLine(const QString& sheetFile, std::string_view newName, QS
     w.Line(lines[k]);
     if (lines[k] == "EOF") break;
   }
-  return w.Save(sheetFile, error);
+  return IsSheetWorkFile(sheetFile) ? w.SaveWorkFile(sheetFile, error) : w.Save(sheetFile, error);
 }
 
 namespace {

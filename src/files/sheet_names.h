@@ -26,6 +26,10 @@ std::string WithSuffix(std::string_view base, std::string_view suffix);
 QString WorkFolder(int surface);
 // The sheet work file of a sheet name in the work folder of a surface.
 QString SheetFilePath(int surface, std::string_view sheetName);
+// Whether path lies directly in one of the surfaces' work folders: such files
+// are scratch copies of what the drawing file holds, written without a flush
+// to the disk.
+bool IsSheetWorkFile(const QString& path);
 
 // Gives a sheet work file a new first line (the sheet name); the file is
 // replaced only when the copy is complete.

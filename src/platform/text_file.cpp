@@ -197,6 +197,16 @@ bool ReadLines(const QString& path, std::vector<std::string>& lines, QString* er
   return true;
 }
 
+bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::string_view>& lines, QString* error) {
+  lines.clear();
+  if (!ReadAll(path, bytes, error)) return false;
+  bytes.resize(std::min(bytes.find('\x1a'), bytes.size()));
+  lines.reserve(CountLineFeeds(bytes) + 1);
+  const size_t rest = AddEndedLines(bytes.data(), 0, bytes.size(), lines);
+  if (rest < bytes.size()) AddLineView(bytes.data(), rest, bytes.size(), false, lines);
+  return true;
+}
+
 QString TemporaryPathFor(const QString& path) {
   const QFileInfo info(path);
   return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".korval2-tmp");
@@ -354,6 +364,19 @@ bool PieceWriter::Write(std::string_view bytes) {
   return true;
 }
 
+bool PieceWriter::Finish() {
+  if (fd_ < 0) return Fail(EBADF);
+  if (::fsync(fd_) != 0) return Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    const int err = errno;
+    DiscardTemporary(path_);
+    return Fail(err);
+  }
+  return true;
+}
+
 bool PieceWriter::Commit() {
   if (fd_ < 0) return Fail(EBADF);
   if (::fsync(fd_) != 0) return Fail(errno);
@@ -380,5 +403,7 @@ bool PieceWriter::Commit() {
 }
 
 bool LineWriter::Save(const QString& path, QString* error) const { return WriteAll(path, buf_, error); }
+
+bool LineWriter::SaveWorkFile(const QString& path, QString* error) const { return WriteWorkFile(path, buf_, error); }
 
 }  // namespace textfile

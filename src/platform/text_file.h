@@ -23,11 +23,14 @@ class LineWriter {
   void Line(long long n) { Line(std::to_string(n)); }
   void Raw(std::string_view bytes) { buf_.append(bytes); }
   void Reserve(size_t bytes) { buf_.reserve(bytes); }
+  void Clear() { buf_.clear(); }
   const std::string& Bytes() const { return buf_; }
   // Writes the lines to path, replacing it only when the whole file was
   // written (temporary file in the same folder, then rename). On failure
   // returns false with a message in *error, and the old file stays.
   bool Save(const QString& path, QString* error = nullptr) const;
+  // Save for the scratch files of the work folders (WriteWorkFile).
+  bool SaveWorkFile(const QString& path, QString* error = nullptr) const;
 
  private:
   std::string buf_;
@@ -35,6 +38,11 @@ class LineWriter {
 
 // Splits bytes into lines by the reading rules above.
 std::vector<std::string> SplitLines(std::string_view bytes);
+// The lines of SplitLines as views into bytes, which holds the file's text
+// (CRs inside a line taken out in place): no line is copied. The views stay
+// valid while bytes is neither changed nor freed.
+bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::string_view>& lines,
+                   QString* error = nullptr);
 // The lines of a file, read piece by piece: each piece of `piece` bytes is
 // split as it is read, while it is still in the cache, and neither the whole
 // file nor all its lines are held. The lines are those of SplitLines; a
@@ -113,6 +121,10 @@ class PieceWriter {
   bool Open();
   bool Write(std::string_view bytes);
   bool Commit();
+  // Commit's first half, for a caller with more to do once the new file is
+  // whole: flushes and closes the temporary file, which the caller then
+  // renames over path (CommitTemporary) or removes (DiscardTemporary).
+  bool Finish();
   const QString& Error() const { return error_; }
   // The system's error number of the first failure (0 when none).
   int ErrorNumber() const { return errno_; }

@@ -96,6 +96,11 @@ TEST(TextFile, LinesReadPieceByPieceAreTheLinesOfTheRules) {
       EXPECT_TRUE(stream.Finish());
       EXPECT_FALSE(stream.Failed());
     }
+    // The whole file's lines as views into its bytes.
+    std::string held;
+    std::vector<std::string_view> views;
+    ASSERT_TRUE(textfile::ReadLineViews(path, held, views));
+    ASSERT_EQ(Lines(views.begin(), views.end()), want) << testing::PrintToString(bytes);
   }
   std::string held;
   QString error;
@@ -105,6 +110,10 @@ TEST(TextFile, LinesReadPieceByPieceAreTheLinesOfTheRules) {
   QString streamError;
   EXPECT_FALSE(missing.Open(path + "-missing", &streamError));
   EXPECT_EQ(streamError, error);
+  std::vector<std::string_view> noViews;
+  QString viewError;
+  EXPECT_FALSE(textfile::ReadLineViews(path + "-missing", held, noViews, &viewError));
+  EXPECT_EQ(viewError, error);
   EXPECT_TRUE(missing.NextLines().empty());
   // A file that opens but cannot be read: no lines, and the reason, as a
   // whole read gives it.
