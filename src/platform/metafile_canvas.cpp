@@ -352,17 +352,40 @@ const std::vector<MetafileCanvas::Edge>& MetafileCanvas::ClipEdges() {
         if (a != b) clipEdges_.push_back({a.x(), a.y(), b.x(), b.y()});
       }
     clipEdgeBox_ = ClipDev().boundingRect();
+    const size_t bands = std::clamp<size_t>(clipEdges_.size() / 8, 1, 256);
+    clipBandScale_ = clipEdgeBox_.height() > 0 ? static_cast<double>(bands) / clipEdgeBox_.height() : 0;
+    clipBands_.assign(bands, {});
+    for (size_t k = 0; k < clipEdges_.size(); ++k) {
+      const Edge& e = clipEdges_[k];
+      const int b0 = ClipBand(std::min(e.y1, e.y2)), b1 = ClipBand(std::max(e.y1, e.y2));
+      for (int b = b0; b <= b1; ++b) clipBands_[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(k));
+    }
+    clipEdgeSeen_.assign(clipEdges_.size(), 0);
+    clipEdgeVisit_ = 0;
     clipEdgesStale_ = false;
   }
   return clipEdges_;
 }
 
-// Even-odd: the edges a ray to the right crosses.
+// The band of height y; monotone in y, so an edge over [y0, y1] is listed
+// in the band of every y between.
+int MetafileCanvas::ClipBand(double y) const {
+  const double b = std::floor((y - clipEdgeBox_.top()) * clipBandScale_);
+  const int last = static_cast<int>(clipBands_.size()) - 1;
+  if (!(b > 0)) return 0;
+  return b >= last ? last : static_cast<int>(b);
+}
+
+// Even-odd: the edges a ray to the right crosses. Only an edge whose height
+// holds p's crosses it, and such an edge is listed in p's band.
 bool MetafileCanvas::InsideClipPath(const QPointF& p) const {
   bool inside = false;
-  for (const Edge& e : clipEdges_)
+  if (clipBands_.empty()) return inside;
+  for (const uint32_t k : clipBands_[static_cast<size_t>(ClipBand(p.y()))]) {
+    const Edge& e = clipEdges_[k];
     if ((e.y1 > p.y()) != (e.y2 > p.y()) && p.x() < e.x1 + (p.y() - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1))
       inside = !inside;
+  }
   return inside;
 }
 
@@ -385,7 +408,17 @@ void MetafileCanvas::StrokeClippedToPath(const QList<QPolygonF>& lines) {
       if (r < box.left() || l > box.right() || btm < box.top() || t > box.bottom()) continue;
       const double dx = b.x() - a.x(), dy = b.y() - a.y();
       cuts.assign({0.0, 1.0});
-      for (const Edge& e : edges) {
+      // The edges of the bands the segment's height meets, each once.
+      if (++clipEdgeVisit_ == 0) {
+        std::fill(clipEdgeSeen_.begin(), clipEdgeSeen_.end(), 0);
+        clipEdgeVisit_ = 1;
+      }
+      const int b0 = ClipBand(t), b1 = ClipBand(btm);
+      for (int band = b0; band <= b1; ++band)
+      for (const uint32_t k : clipBands_[static_cast<size_t>(band)]) {
+        if (clipEdgeSeen_[k] == clipEdgeVisit_) continue;
+        clipEdgeSeen_[k] = clipEdgeVisit_;
+        const Edge& e = edges[k];
         if (std::max(e.x1, e.x2) < l || std::min(e.x1, e.x2) > r || std::max(e.y1, e.y2) < t ||
             std::min(e.y1, e.y2) > btm)
           continue;
@@ -944,6 +977,7 @@ void MetafileCanvas::SelectClipRgn(const Region& rgn, RegionOp op) {
   clipIsPath_ = clipRegionStale_ = clipEdgesStale_ = false;
   clipPath_ = QPainterPath();
   clipEdges_.clear();
+  clipBands_.clear();
 }
 
 // The clip as a path in metafile units, made when a fill first needs it:
@@ -986,6 +1020,7 @@ void MetafileCanvas::ClearClip() {
   clipIsPath_ = clipRegionStale_ = clipEdgesStale_ = false;
   clipPath_ = QPainterPath();
   clipEdges_.clear();
+  clipBands_.clear();
 }
 
 Rect MetafileCanvas::GetClipBox() const {
@@ -1061,6 +1096,7 @@ void MetafileCanvas::SelectClipPath(RegionOp op) {
   clipped_ = clipIsPath_ = true;
   clipRegionStale_ = clipDevStale_ = clipEdgesStale_ = true;
   clipEdges_.clear();
+  clipBands_.clear();
 }
 
 QByteArray MetafileCanvas::Wmf() const {

@@ -234,6 +234,15 @@ class MetafileCanvas final : public Canvas {
   std::vector<Edge> clipEdges_;
   QRectF clipEdgeBox_;
   bool clipEdgesStale_ = false;
+  // The edges by horizontal bands of the outline's box: an edge is listed
+  // in every band its height meets, so that a point or a segment is
+  // compared only with the edges of the bands it lies in (a hatched
+  // character's outline has many edges, and every hatch line is cut by it).
+  std::vector<std::vector<uint32_t>> clipBands_;
+  double clipBandScale_ = 0;
+  std::vector<uint32_t> clipEdgeSeen_;
+  uint32_t clipEdgeVisit_ = 0;
+  int ClipBand(double y) const;
   const std::vector<Edge>& ClipEdges();
   bool InsideClipPath(const QPointF& p) const;
   void StrokeClippedToPath(const QList<QPolygonF>& lines);
