@@ -751,4 +751,30 @@ TEST_F(ScreenLeftovers, ADragLeftByEveryWayOutLeavesNoGhostAndTheNextDragWorks) 
   }
 }
 
+// The end of a middle-button pan draws the paper outline again, also with
+// the coordinate rulers off: here it was taken off the screen under the
+// pan, and the release brings it back where it stands.
+TEST_F(ScreenLeftovers, APanEndsWithThePaperOutlineDrawn) {
+  ASSERT_FALSE(sheets::Doc(1).CoordOriginShown);
+  ASSERT_TRUE(block::BlockMode.PrintRangeShown);
+  const int x0 = sheets::View(1).OriginX;
+  Move(400, 300);
+  QTest::mousePress(sheet, Qt::MiddleButton, {}, QPoint(400, 300));
+  screentest::Settle();
+  ASSERT_TRUE(block::BlockMode.PanMode);
+  // Two blocks to the left: the paper's top edge stays in view.
+  for (int i = 1; i <= 4; ++i) Move(400 - 15 * i, 300, Qt::MiddleButton);
+  EXPECT_NE(sheets::View(1).OriginX, x0) << "no pan";
+  const QImage withOutline = screentest::Shown(sheet);
+  block::DrawPaperOutline(1, 0);
+  sheet->update();
+  ASSERT_GT(screentest::ChangedPixels(withOutline, screentest::Shown(sheet)), 0) << "no outline on the screen";
+  QTest::mouseRelease(sheet, Qt::MiddleButton, {}, QPoint(340, 300));
+  screentest::Settle();
+  EXPECT_FALSE(block::BlockMode.PanMode);
+  // Over the picture the pan moved (the strip at its right edge beyond the
+  // grabbed picture waits for the next repaint).
+  EXPECT_TRUE(ShowsAFreshRepaint(QRect(0, 0, 700, 500))) << "after the pan";
+}
+
 }  // namespace
