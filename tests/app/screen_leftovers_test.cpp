@@ -777,4 +777,75 @@ TEST_F(ScreenLeftovers, APanEndsWithThePaperOutlineDrawn) {
   EXPECT_TRUE(ShowsAFreshRepaint(QRect(0, 0, 700, 500))) << "after the pan";
 }
 
+// While a shape is locked the lock button of window 1's floating panel
+// blinks with the tool bar's, and after every way of unlocking both rest
+// and the shape can be picked again.
+TEST_F(ScreenLeftovers, ThePanelsLockButtonBlinksWhileAShapeIsLocked) {
+  QToolButton* lock = sheet->Button(QStringLiteral("SpeedButton66"));
+  ASSERT_NE(lock, nullptr);
+  QTimer* blink = form->Timer1;
+  auto look = [lock] { return lock->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  enum class Out { ToolBar, Menu, Keys, PanelMenu, NewDrawing };
+  const struct {
+    const char* how;
+    Out out;
+  } ways[] = {{"the tool bar's unlock button", Out::ToolBar},
+              {"ロックをすべて解除", Out::Menu},
+              {"Ctrl+Shift+K", Out::Keys},
+              {"the panel button's menu", Out::PanelMenu},
+              {"a new drawing", Out::NewDrawing}};
+  auto pickTheRectangle = [this] {
+    Click(600, 500);  // a window selection round nothing
+    Click(600, 500);
+    Click(230, 200);  // its top edge
+    return freedata::FreeDataStore.At(1, 1).State;
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.how);
+    app::CloseDocument(1);
+    files::NewDocument();
+    sheet->setGeometry(300, 200, 800, 600);
+    sheet->show();
+    sheet->activateWindow();
+    sheet->Panel3->show();
+    screentest::Settle();
+    form->Item(QStringLiteral("N35"))->trigger();
+    Click(200, 200);
+    Wander(QPoint(200, 200), QPoint(300, 260));
+    Click(300, 260);
+    ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+    ASSERT_EQ(pickTheRectangle(), 1);
+    lock->click();
+    screentest::Settle();
+    ASSERT_EQ(freedata::FreeDataStore.At(1, 1).State, 10);
+    // The real timer's steps: the button shows its other picture, then its own.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->BlinkPhase == 1; }, 3000));
+    const QImage other = look();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->BlinkPhase == 0; }, 3000));
+    const QImage rest = look();
+    EXPECT_GT(screentest::ChangedPixels(rest, other), 20) << "the panel's button does not blink";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->BlinkPhase == 1; }, 3000));
+    switch (w.out) {
+      case Out::ToolBar: form->Button(QStringLiteral("ToolButton4"))->click(); break;
+      case Out::Menu: form->Item(QStringLiteral("N53"))->trigger(); break;
+      case Out::Keys:
+        sheet->activateWindow();
+        sheet->setFocus();
+        QTest::keyClick(sheet, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+      case Out::PanelMenu: sheet->Item(QStringLiteral("N45"))->trigger(); break;
+      case Out::NewDrawing:
+        app::CloseDocument(1);
+        files::NewDocument();
+        sheet->show();
+        break;
+    }
+    screentest::Settle();
+    EXPECT_FALSE(blink->isActive());
+    EXPECT_EQ(form->BlinkPhase, 0);
+    EXPECT_TRUE(look() == rest) << "the panel's button stays in its other picture";
+    if (w.out != Out::NewDrawing) EXPECT_EQ(pickTheRectangle(), 1) << "the shape cannot be picked again";
+  }
+}
+
 }  // namespace

@@ -83,7 +83,11 @@ void ShowIndicatorPhase(int phase) {
   for (Indicator& i : Indicators()) {
     if (!i.button) continue;
     i.phase = phase;
-    i.button->setIcon(phase ? i.other : i.normal);
+    // A button that shows its caption blinks as the tool bar's does.
+    if (i.normal.isNull() && i.other.isNull())
+      i.button->setStyleSheet(phase ? QStringLiteral("background-color: #ffd800;") : QString());
+    else
+      i.button->setIcon(phase ? i.other : i.normal);
   }
 }
 
