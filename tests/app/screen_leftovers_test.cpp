@@ -848,4 +848,46 @@ TEST_F(ScreenLeftovers, ThePanelsLockButtonBlinksWhileAShapeIsLocked) {
   }
 }
 
+// A group picked by a click on a member and then locked: its members are
+// drawn without the selection's marks, a click on empty paper leaves the
+// screen as it is, and after the unlock the group is picked again.
+TEST_F(ScreenLeftovers, ALockedGroupIsDrawnUnselected) {
+  auto rectangle = [this](QPoint a, QPoint b) {
+    form->Item(QStringLiteral("N35"))->trigger();
+    Click(a.x(), a.y());
+    Wander(a, b);
+    Click(b.x(), b.y());
+  };
+  rectangle({200, 200}, {300, 260});
+  // Across the first: no corner of the group's box lies on an outline
+  // (where the box's marks and the outline meet).
+  rectangle({230, 170}, {270, 290});
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  Click(150, 120);
+  Wander({150, 120}, {400, 300});
+  Click(400, 300);
+  form->Item(QStringLiteral("K6"))->trigger();
+  screentest::Settle();
+  auto pickTheGroup = [this] {
+    Click(600, 500);  // a window selection round nothing
+    Click(600, 500);
+    Click(210, 200);  // a member: the whole group
+  };
+  pickTheGroup();
+  ASSERT_GT(freeedit::Edit.CurrentGroup, 0);
+  form->Item(QStringLiteral("N52"))->trigger();
+  screentest::Settle();
+  ASSERT_EQ(freedata::FreeDataStore.At(1, 1).State, 10);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the locked members keep the selection's marks";
+  Click(600, 500);
+  Click(600, 500);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "after a click on empty paper";
+  form->Item(QStringLiteral("N53"))->trigger();
+  screentest::Settle();
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "after the unlock";
+  pickTheGroup();
+  EXPECT_GT(freeedit::Edit.CurrentGroup, 0) << "the group is not picked again";
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "picked again";
+}
+
 }  // namespace
