@@ -542,6 +542,13 @@ bool TActForm::FormCloseQuery() {
 }
 
 void TActForm::FormClose() {
+  // A drag of one of this window's elements ends with it: the next
+  // drawing in the window would otherwise drop the old row where it clicks.
+  freeinput::FreeModeState& f = freeinput::Free;
+  if (f.ElementDrag && f.MoveVector.SourceSurface == w_) {
+    f.ElementDrag = false;
+    f.GhostErased = true;
+  }
   freeedit::ClearSelection(w_);
   Panel1->hide();
   PanelOCR->hide();

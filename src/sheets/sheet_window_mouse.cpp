@@ -247,7 +247,7 @@ void TActForm::EndPan(int x, int y) {
   if (app::Environment.KA[27] != 0) {
     RepaintSurface(w_);
   } else {
-    if (Doc(w_).CoordOriginShown) block::DrawPaperOutline(w_, 1);
+    if (BlockMode.PrintRangeShown) block::DrawPaperOutline(w_, 1);
     canvas_->SetPenMode(gdi::PenMode::Xor);
     if ((Free.SelectionState > 1 || Free.PasteDrag)) freeghost::DrawMoveGhost(w_, x, y);
     if (Free.ElementDrag && Free.DragMode == 1) {
@@ -514,7 +514,9 @@ void TActForm::wheelEvent(QWheelEvent* e) {
     e->ignore();
     return;
   }
-  const int dy = e->angleDelta().y();
+  int dy = e->angleDelta().y();
+  // The X11 platform plugin hands Alt+wheel on as a horizontal turn.
+  if (dy == 0 && (e->modifiers() & Qt::AltModifier)) dy = e->angleDelta().x();
   if (dy == 0) {
     e->ignore();
     return;

@@ -8,7 +8,6 @@
 #include "block/sheet_pens.h"
 #include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "model/live_settings.h"
 #include "sheets/long_lived_windows.h"
 #include "model/free_mode_state.h"
 #include "platform/canvas.h"
@@ -19,8 +18,6 @@
 #include "model/surface_state.h"
 #include "model/table_state.h"
 #include "free/feedback/rubber_band.h"
-#include "free/ghost/drag_ghost.h"
-#include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
 
 #include <QAbstractButton>
@@ -50,11 +47,6 @@ void SheetWindowCreated(int s) {
 
 namespace {
 
-void SetAllSheetPens(gdi::ColorRef c) {
-  for (int k = 1; k <= SurfaceCount; ++k)
-    if (gdi::Canvas* cv = block::SheetCanvas(k)) cv->SetPenColor(c);
-}
-
 void DrawRegionFeedback() {
   if (BlockMode.RegionState == 2)
     block::DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameRubberBand);
@@ -72,17 +64,11 @@ void SheetWindowResized(int s) {
     v.ClientHeight = w->height();
     v.ClientWidth = w->width();
   }
-  const auto background = static_cast<gdi::ColorRef>(app::Live.SheetBackgroundColor);
-  if (Free.ElementDrag && Free.DragMode == 1) {
-    SetAllSheetPens(background);
-    freeghost::DrawElementDragGhost(s, Free.LastGhostX, Free.LastGhostY);
+  // No ghost is drawn here: the paint that follows a resize takes the
+  // picture afresh, and the next mouse move draws the ghost where the
+  // pointer is without erasing first, as after a zoom or a scroll.
+  if ((Free.ElementDrag && Free.DragMode == 1) || Free.SelectionState > 2)
     Free.LastGhostX = Free.LastGhostY = freeinput::kNoFeedback;
-  }
-  if (Free.SelectionState > 2) {
-    SetAllSheetPens(background);
-    freeghost::DrawMoveGhost(s, Free.LastGhostX, Free.LastGhostY);
-    Free.LastGhostX = Free.LastGhostY = freeinput::kNoFeedback;
-  }
   if (BlockMode.BlockToolMode > 10 && Ctl.FrameStaleResize == 0) DrawRegionFeedback();
   if (s == Ctl.OverviewSurface) {
     DrawOverviewViewRect(v.OverviewHeight, v.OverviewWidth, s);

@@ -733,4 +733,50 @@ TEST_F(Commands_, HelpFileAndTheDrawnHelpMenu) {
   EXPECT_TRUE(empty);
 }
 
+// In full screen the main window keeps its caption and its menu bar in
+// view: nothing of the window lies over the menu captions and a click on
+// one drops its menu down, also after the windows were arranged. Leaving
+// full screen brings the status strip back.
+TEST_F(Commands_, FullScreenKeepsTheMenuBarInViewAndClickable) {
+  ASSERT_TRUE(screentest::ShowActive(form));
+  ASSERT_TRUE(form->StatusBar1->isVisible());
+  auto menusClickable = [this](const char* when) {
+    QCoreApplication::processEvents();
+    for (int m = 1; m <= 8; ++m) {
+      QToolButton* b = form->MenuButton[static_cast<size_t>(m)];
+      const QPoint centre = b->mapTo(form, b->rect().center());
+      QWidget* at = form->childAt(centre);
+      EXPECT_EQ(at, b) << when << ": over the caption " << b->text().toStdString() << " lies "
+                       << (at ? at->metaObject()->className() + std::string(" ") + at->objectName().toStdString() : "nothing")
+                       << " parent " << (at && at->parentWidget() ? at->parentWidget()->objectName().toStdString() : "");
+    }
+    QToolButton* file = form->MenuButton[1];
+    QWidget* under = form->childAt(file->mapTo(form, file->rect().center()));
+    ASSERT_NE(under, nullptr);
+    QTimer::singleShot(0, [this] {
+      if (QWidget* p = QApplication::activePopupWidget()) {
+        EXPECT_EQ(p, form->PopupMenu[1]);
+        p->close();
+      }
+    });
+    bool dropped = false;
+    QObject::connect(form->PopupMenu[1], &QMenu::aboutToShow, form, [&dropped] { dropped = true; },
+                     Qt::SingleShotConnection);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(form, file->mapTo(form, file->rect().center())));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dropped) << when << ": the file menu did not drop down";
+  };
+  Item("N164")->trigger();
+  ASSERT_TRUE(App.FullScreen);
+  menusClickable("in full screen");
+  Item("Windows1")->trigger();
+  menusClickable("arranged in full screen");
+  EXPECT_FALSE(form->StatusBar1->isVisible());
+  Item("N164")->trigger();
+  ASSERT_FALSE(App.FullScreen);
+  menusClickable("after full screen");
+  EXPECT_TRUE(form->StatusBar1->isVisible()) << "the status strip stays away";
+  EXPECT_GE(form->StatusBar1->geometry().top(), form->ToolBar[12]->geometry().bottom());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // repaint draws what is still in progress, a band or a frame, once more).
 #include "app/document/close_document.h"
 #include "app/document/document_io.h"
+#include "app/window/main_form.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "parts/parts_box_state.h"
@@ -11,10 +12,16 @@
 #include "platform/canvas.h"
 #include "free/input/free_input.h"
 #include "free/input/input_state.h"
+#include "free/ghost/drag_ghost.h"
+#include "free/ghost/group_ghost.h"
+#include "free/ghost/move_ghost.h"
 #include "model/app_state.h"
+#include "model/block_state.h"
 #include "model/element_store.h"
 #include "model/environment.h"
+#include "model/free_edit_state.h"
 #include "model/free_mode_state.h"
+#include "model/group_table.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "platform/message_box.h"
@@ -34,6 +41,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -109,15 +117,16 @@ class ScreenLeftovers : public ::testing::Test {
     EXPECT_TRUE(ShowsAFreshRepaint()) << "no frame after the second corner";
   }
 
-  // The screen equals the window repainted afresh in the state it is in.
-  ::testing::AssertionResult ShowsAFreshRepaint() {
+  // The screen equals the window repainted afresh in the state it is in
+  // (over `area` where one is given).
+  ::testing::AssertionResult ShowsAFreshRepaint(const QRect& area = {}) {
     screentest::Settle();
     const QImage shown = screentest::Shown(sheet);
     if (!screentest::ShowsOwnImage(sheet, sheet->Canvas().Image())) return ::testing::AssertionFailure() << "the screen is not the backing image";
     block::RedrawSheetAfterScroll(1);
     sheet->update();
     const QImage fresh = screentest::Shown(sheet);
-    const screentest::Diff d = screentest::Compare(shown, fresh);
+    const screentest::Diff d = screentest::Compare(shown, fresh, area);
     if (d.count == 0) return ::testing::AssertionSuccess();
     static int saved = 0;
     if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
@@ -524,6 +533,361 @@ TEST_F(ScreenLeftovers, ThePartMakingWindowClosedLeavesTheSheetAndOverviewShown)
   EXPECT_EQ(screentest::Compare(overview, fresh).count, 0) << "the overview drawn afresh";
   // (The sheet's repaint draws the overview's view frame once more: last.)
   EXPECT_TRUE(ShowsAFreshRepaint()) << "the sheet window";
+}
+
+// The feedback that follows the pointer stays one over a resize of the
+// window: after the resize the next moves show it once, at the pointer, and
+// its end leaves nothing. A repaint draws a band or a frame again where it
+// stands; a ghost it leaves to the next move.
+TEST_F(ScreenLeftovers, FeedbackFollowingThePointerStaysOneOverAResize) {
+  using Draw = void (*)(int, int, int);
+  struct Case {
+    const char* what;
+    std::function<void()> start;
+    Draw ghost;  // a ghost: its XOR drawing at the point where it stands
+    std::function<void()> end;
+  };
+  auto rectangle = [this](QPoint a, QPoint b) {
+    form->Item(QStringLiteral("N35"))->trigger();
+    Click(a.x(), a.y());
+    Wander(a, b);
+    Click(b.x(), b.y());
+  };
+  // The select tool, and a window selection round nothing: nothing selected.
+  auto selectTool = [this] {
+    PickTheSelectTool();
+    Click(600, 500);
+    Click(600, 500);
+  };
+  const QPoint drop(420, 330);
+  const Case cases[] = {
+      {"a rectangle dragged by its body",
+       [&] {
+         selectTool();
+         Click(230, 200);  // picked on its top edge
+         Click(230, 200);  // taken by its body
+         ASSERT_TRUE(freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1);
+       },
+       freeghost::DrawElementDragGhost, [&] { Click(drop.x(), drop.y()); }},
+      {"two rectangles moved as a selection",
+       [&] {
+         rectangle({330, 140}, {380, 180});
+         selectTool();
+         Click(150, 120);
+         Wander({150, 120}, {400, 300});
+         Click(400, 300);
+         Click(230, 200);
+         ASSERT_EQ(freeinput::Free.SelectionState, 3);
+       },
+       freeghost::DrawMoveGhost, [&] { Click(drop.x(), drop.y()); }},
+      {"the paste buffer",
+       [&] {
+         selectTool();
+         Click(230, 200);
+         form->CutCopy1->trigger();
+         Move(230, 200);
+         form->Paste1->trigger();
+         screentest::Settle();
+         ASSERT_TRUE(freeinput::Free.PasteDrag);
+       },
+       freeghost::DrawMoveGhost, [&] { Click(drop.x(), drop.y()); }},
+      {"a group resized by its corner",
+       [&] {
+         rectangle({330, 140}, {380, 180});
+         selectTool();
+         Click(150, 120);
+         Wander({150, 120}, {400, 300});
+         Click(400, 300);
+         form->Item(QStringLiteral("K6"))->trigger();
+         Click(600, 500);
+         Click(600, 500);
+         Click(230, 200);  // a member: the whole group
+         const freedata::TPdata& g = freedata::GroupTable.At(freeedit::Edit.CurrentGroup, 1);
+         const sheets::SheetView& v = sheets::View(1);
+         const int zd = std::max(1, v.ZoomDivisor);
+         Click(static_cast<int>((g.MaxX - v.OriginX) / zd), static_cast<int>((g.MaxY - v.OriginY) / zd));
+         ASSERT_TRUE(freeinput::Input.GroupMovePending);
+       },
+       freeghost::DrawGroupGhost, [&] { Click(drop.x(), drop.y()); }},
+      {"the rectangle tool's band",
+       [&] {
+         form->Item(QStringLiteral("N35"))->trigger();
+         Click(150, 350);
+         ASSERT_GT(freeinput::Free.InputStep, 0);
+       },
+       nullptr, [&] { Click(drop.x(), drop.y()); }},
+      {"a window selection's frame",
+       [&] {
+         selectTool();
+         Click(120, 360);
+         ASSERT_EQ(freeinput::Free.SelectionState, 1);
+       },
+       nullptr, [&] { Click(drop.x(), drop.y()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::CloseDocument(1);
+    files::NewDocument();
+    sheet->setGeometry(300, 200, 800, 600);
+    sheet->show();
+    sheet->activateWindow();
+    screentest::Settle();
+    rectangle({200, 200}, {300, 260});
+    ASSERT_NO_FATAL_FAILURE(c.start());
+    Wander(QPoint(230, 200), QPoint(330, 250));
+    for (const QSize size : {QSize(740, 560), QSize(800, 600)}) {
+      sheet->resize(size);
+      screentest::Settle();
+      Wander(QPoint(330, 250), QPoint(360, 280), 3);
+      // One call where it stands takes the one on the screen off.
+      const freeinput::FreeModeState& f = freeinput::Free;
+      const QImage shown = screentest::Shown(sheet);
+      if (c.ghost) {
+        c.ghost(1, f.Feedback[2], f.Feedback[3]);
+        sheet->update();
+        EXPECT_GT(screentest::ChangedPixels(shown, screentest::Shown(sheet)), 0) << "nothing at the pointer";
+      }
+      // Then the screen is the sheet painted afresh (with a band or a frame
+      // where it stands).
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "one, at the pointer, after the resize to " << size.width();
+      Wander(QPoint(360, 280), QPoint(330, 250), 3);
+    }
+    Wander(QPoint(330, 250), drop);
+    c.end();
+    Wander(drop, QPoint(600, 480));
+    // (A group's drop leaves its corner marks to the next repaint.)
+    if (c.ghost != freeghost::DrawGroupGhost) EXPECT_TRUE(ShowsAFreshRepaint()) << "after the end";
+  }
+}
+
+// A rectangle dragged by its body, left by every way out a user has: the
+// drop, Escape, the right button, another tool, a modal dialog over the
+// window, the window resized or closed. After each the screen shows the
+// sheet without a ghost, and the next drag moves the rectangle.
+TEST_F(ScreenLeftovers, ADragLeftByEveryWayOutLeavesNoGhostAndTheNextDragWorks) {
+  enum class Out { Drop, Escape, RightButton, AnotherTool, ModalDialog, Resized, Closed };
+  const struct {
+    const char* how;
+    Out out;
+  } ways[] = {{"dropped", Out::Drop},           {"Escape", Out::Escape},
+              {"the right button", Out::RightButton}, {"another tool", Out::AnotherTool},
+              {"a modal dialog", Out::ModalDialog},   {"the window resized", Out::Resized},
+              {"the window closed", Out::Closed}};
+  auto newSheetWithARectangle = [this] {
+    app::CloseDocument(1);
+    files::NewDocument();
+    sheet->setGeometry(300, 200, 800, 600);
+    sheet->show();
+    sheet->activateWindow();
+    screentest::Settle();
+    form->Item(QStringLiteral("N35"))->trigger();
+    Click(200, 200);
+    Wander(QPoint(200, 200), QPoint(300, 260));
+    Click(300, 260);
+    ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  };
+  auto take = [this] {
+    Click(600, 500);
+    Click(600, 500);
+    Click(230, 200);
+    Click(230, 200);
+    ASSERT_TRUE(freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1);
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.how);
+    ASSERT_NO_FATAL_FAILURE(newSheetWithARectangle());
+    ASSERT_NO_FATAL_FAILURE(take());
+    Wander(QPoint(230, 200), QPoint(330, 250));
+    switch (w.out) {
+      case Out::Drop: Click(330, 250); break;
+      case Out::Escape:
+        sheet->setFocus();
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        break;
+      case Out::RightButton: QTest::mouseClick(sheet, Qt::RightButton, {}, QPoint(330, 250)); break;
+      case Out::AnotherTool: form->Item(QStringLiteral("N35"))->trigger(); break;
+      case Out::ModalDialog:
+        EXPECT_TRUE(screentest::WhileModal([this] { form->Item(QStringLiteral("N55"))->trigger(); },
+                                           [](QWidget* modal) { modal->close(); }));
+        Wander(QPoint(330, 250), QPoint(350, 270), 2);
+        Click(350, 270);
+        break;
+      case Out::Resized:
+        sheet->resize(760, 570);
+        screentest::Settle();
+        Click(330, 250);
+        break;
+      case Out::Closed: sheet->close(); break;
+    }
+    screentest::Settle();
+    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget()) popup->hide();
+    EXPECT_FALSE(freeinput::Free.ElementDrag) << "the drag goes on";
+    if (w.out == Out::Closed) {
+      EXPECT_FALSE(sheet->isVisible());
+      ASSERT_NO_FATAL_FAILURE(newSheetWithARectangle());
+    } else {
+      Wander(QPoint(330, 250), QPoint(600, 480));
+      // Where the ghost's far edges stood, clear of the rectangle and of
+      // its corner marks (which a cancel leaves off the screen).
+      EXPECT_TRUE(ShowsAFreshRepaint(QRect(305, 265, 100, 50))) << "a ghost after the way out";
+      if (w.out == Out::AnotherTool) {
+        ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+      }
+    }
+    // The next drag: the rectangle's top edge, wherever it stands now.
+    const freedata::FreeDataElement& r = freedata::FreeDataStore.At(1, 1);
+    const sheets::SheetView& v = sheets::View(1);
+    const int zd = std::max(1, v.ZoomDivisor);
+    const QPoint edge(static_cast<int>((std::min(r.X1, r.X2) + 900 - v.OriginX) / zd), static_cast<int>((std::min(r.Y1, r.Y2) - v.OriginY) / zd));
+    const int32_t x1 = r.X1;
+    Click(600, 480);  // a window selection round nothing
+    Click(600, 480);
+    Click(edge.x(), edge.y());
+    Click(edge.x(), edge.y());
+    EXPECT_TRUE(freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1) << "not taken again";
+    Wander(edge, edge + QPoint(40, 0));
+    Click(edge.x() + 40, edge.y());
+    EXPECT_NEAR(r.X1 - x1, 40 * zd, 2 * zd) << "the next drag did not move it";
+  }
+}
+
+// The end of a middle-button pan draws the paper outline again, also with
+// the coordinate rulers off: here it was taken off the screen under the
+// pan, and the release brings it back where it stands.
+TEST_F(ScreenLeftovers, APanEndsWithThePaperOutlineDrawn) {
+  ASSERT_FALSE(sheets::Doc(1).CoordOriginShown);
+  ASSERT_TRUE(block::BlockMode.PrintRangeShown);
+  const int x0 = sheets::View(1).OriginX;
+  Move(400, 300);
+  QTest::mousePress(sheet, Qt::MiddleButton, {}, QPoint(400, 300));
+  screentest::Settle();
+  ASSERT_TRUE(block::BlockMode.PanMode);
+  // Two blocks to the left: the paper's top edge stays in view.
+  for (int i = 1; i <= 4; ++i) Move(400 - 15 * i, 300, Qt::MiddleButton);
+  EXPECT_NE(sheets::View(1).OriginX, x0) << "no pan";
+  const QImage withOutline = screentest::Shown(sheet);
+  block::DrawPaperOutline(1, 0);
+  sheet->update();
+  ASSERT_GT(screentest::ChangedPixels(withOutline, screentest::Shown(sheet)), 0) << "no outline on the screen";
+  QTest::mouseRelease(sheet, Qt::MiddleButton, {}, QPoint(340, 300));
+  screentest::Settle();
+  EXPECT_FALSE(block::BlockMode.PanMode);
+  // Over the picture the pan moved (the strip at its right edge beyond the
+  // grabbed picture waits for the next repaint).
+  EXPECT_TRUE(ShowsAFreshRepaint(QRect(0, 0, 700, 500))) << "after the pan";
+}
+
+// While a shape is locked the lock button of window 1's floating panel
+// blinks with the tool bar's, and after every way of unlocking both rest
+// and the shape can be picked again.
+TEST_F(ScreenLeftovers, ThePanelsLockButtonBlinksWhileAShapeIsLocked) {
+  QToolButton* lock = sheet->Button(QStringLiteral("SpeedButton66"));
+  ASSERT_NE(lock, nullptr);
+  QTimer* blink = form->Timer1;
+  auto look = [lock] { return lock->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  enum class Out { ToolBar, Menu, Keys, PanelMenu, NewDrawing };
+  const struct {
+    const char* how;
+    Out out;
+  } ways[] = {{"the tool bar's unlock button", Out::ToolBar},
+              {"ロックをすべて解除", Out::Menu},
+              {"Ctrl+Shift+K", Out::Keys},
+              {"the panel button's menu", Out::PanelMenu},
+              {"a new drawing", Out::NewDrawing}};
+  auto pickTheRectangle = [this] {
+    Click(600, 500);  // a window selection round nothing
+    Click(600, 500);
+    Click(230, 200);  // its top edge
+    return freedata::FreeDataStore.At(1, 1).State;
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.how);
+    app::CloseDocument(1);
+    files::NewDocument();
+    sheet->setGeometry(300, 200, 800, 600);
+    sheet->show();
+    sheet->activateWindow();
+    sheet->Panel3->show();
+    screentest::Settle();
+    form->Item(QStringLiteral("N35"))->trigger();
+    Click(200, 200);
+    Wander(QPoint(200, 200), QPoint(300, 260));
+    Click(300, 260);
+    ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+    ASSERT_EQ(pickTheRectangle(), 1);
+    lock->click();
+    screentest::Settle();
+    ASSERT_EQ(freedata::FreeDataStore.At(1, 1).State, 10);
+    // The real timer's steps: the button shows its other picture, then its own.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->BlinkPhase == 1; }, 3000));
+    const QImage other = look();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->BlinkPhase == 0; }, 3000));
+    const QImage rest = look();
+    EXPECT_GT(screentest::ChangedPixels(rest, other), 20) << "the panel's button does not blink";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->BlinkPhase == 1; }, 3000));
+    switch (w.out) {
+      case Out::ToolBar: form->Button(QStringLiteral("ToolButton4"))->click(); break;
+      case Out::Menu: form->Item(QStringLiteral("N53"))->trigger(); break;
+      case Out::Keys:
+        sheet->activateWindow();
+        sheet->setFocus();
+        QTest::keyClick(sheet, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+      case Out::PanelMenu: sheet->Item(QStringLiteral("N45"))->trigger(); break;
+      case Out::NewDrawing:
+        app::CloseDocument(1);
+        files::NewDocument();
+        sheet->show();
+        break;
+    }
+    screentest::Settle();
+    EXPECT_FALSE(blink->isActive());
+    EXPECT_EQ(form->BlinkPhase, 0);
+    EXPECT_TRUE(look() == rest) << "the panel's button stays in its other picture";
+    if (w.out != Out::NewDrawing) EXPECT_EQ(pickTheRectangle(), 1) << "the shape cannot be picked again";
+  }
+}
+
+// A group picked by a click on a member and then locked: its members are
+// drawn without the selection's marks, a click on empty paper leaves the
+// screen as it is, and after the unlock the group is picked again.
+TEST_F(ScreenLeftovers, ALockedGroupIsDrawnUnselected) {
+  auto rectangle = [this](QPoint a, QPoint b) {
+    form->Item(QStringLiteral("N35"))->trigger();
+    Click(a.x(), a.y());
+    Wander(a, b);
+    Click(b.x(), b.y());
+  };
+  rectangle({200, 200}, {300, 260});
+  // Across the first: no corner of the group's box lies on an outline
+  // (where the box's marks and the outline meet).
+  rectangle({230, 170}, {270, 290});
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  Click(150, 120);
+  Wander({150, 120}, {400, 300});
+  Click(400, 300);
+  form->Item(QStringLiteral("K6"))->trigger();
+  screentest::Settle();
+  auto pickTheGroup = [this] {
+    Click(600, 500);  // a window selection round nothing
+    Click(600, 500);
+    Click(210, 200);  // a member: the whole group
+  };
+  pickTheGroup();
+  ASSERT_GT(freeedit::Edit.CurrentGroup, 0);
+  form->Item(QStringLiteral("N52"))->trigger();
+  screentest::Settle();
+  ASSERT_EQ(freedata::FreeDataStore.At(1, 1).State, 10);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the locked members keep the selection's marks";
+  Click(600, 500);
+  Click(600, 500);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "after a click on empty paper";
+  form->Item(QStringLiteral("N53"))->trigger();
+  screentest::Settle();
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "after the unlock";
+  pickTheGroup();
+  EXPECT_GT(freeedit::Edit.CurrentGroup, 0) << "the group is not picked again";
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "picked again";
 }
 
 }  // namespace

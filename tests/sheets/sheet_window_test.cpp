@@ -188,6 +188,30 @@ TEST_F(SheetWindows, WheelZoomsAtThePointerAndCtrlWheelZoomsWhenTheWheelScrolls)
   EXPECT_EQ(View(2).ZoomDivisor, 40);
   wheel(120, Qt::ControlModifier);
   EXPECT_EQ(View(2).ZoomDivisor, 30);
+  // Alt with the wheel, which the X11 platform reports as a horizontal
+  // turn: with the wheel set to scroll it scrolls up and down, otherwise it
+  // zooms as a plain turn does. A horizontal turn without Alt (a tilted
+  // wheel) is left alone.
+  auto turn = [w](QPoint delta, Qt::KeyboardModifiers mods) {
+    const QPoint p(300, 200);
+    QWheelEvent e(QPointF(p), QPointF(w->mapToGlobal(p)), QPoint(), delta, Qt::NoButton, mods, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(w, &e);
+  };
+  const int y1 = View(2).OriginY;
+  turn(QPoint(-120, 0), Qt::AltModifier);
+  EXPECT_EQ(View(2).OriginY, RoundToMultiple(y1 + 50 * 30, 30)) << "Alt+wheel down scrolls down";
+  turn(QPoint(120, 0), Qt::AltModifier);
+  EXPECT_EQ(View(2).OriginY, RoundToMultiple(RoundToMultiple(y1 + 50 * 30, 30) - 50 * 30, 30)) << "and up";
+  EXPECT_EQ(View(2).ZoomDivisor, 30);
+  app::Environment.KA[7] = 0;
+  turn(QPoint(-120, 0), Qt::AltModifier);
+  EXPECT_EQ(View(2).ZoomDivisor, 40) << "Alt+wheel zooms out where the wheel zooms";
+  const int x2 = View(2).OriginX, y2 = View(2).OriginY;
+  turn(QPoint(120, 0), Qt::NoModifier);
+  EXPECT_EQ(View(2).ZoomDivisor, 40);
+  EXPECT_EQ(View(2).OriginX, x2);
+  EXPECT_EQ(View(2).OriginY, y2);
 }
 
 TEST_F(SheetWindows, AMoveOverAnotherWindowIsTakenInTheCoordinatesOfTheCurrentOne) {

@@ -14,7 +14,7 @@
 #include "undo/undo_services.h"
 #include "model/free_edit_state.h"
 #include "free/render/element_render.h"
-#include "free/select/window_select.h"
+#include "model/free_mode_state.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
@@ -83,7 +83,11 @@ void ShowIndicatorPhase(int phase) {
   for (Indicator& i : Indicators()) {
     if (!i.button) continue;
     i.phase = phase;
-    i.button->setIcon(phase ? i.other : i.normal);
+    // A button that shows its caption blinks as the tool bar's does.
+    if (i.normal.isNull() && i.other.isNull())
+      i.button->setStyleSheet(phase ? QStringLiteral("background-color: #ffd800;") : QString());
+    else
+      i.button->setIcon(phase ? i.other : i.normal);
   }
 }
 
@@ -129,7 +133,9 @@ void LockSelection(int s) {
   if (!sheets::ValidSurface(s)) return;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated()) return;
-  const int selected = freeselect::SelectedElementCount(s);
+  // The selection's count, group members included: a picked group's
+  // members (state 2) are redrawn without their marks too.
+  const int selected = freeinput::Free.SelectedCount;
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
   for (int i = 1; i < count; ++i) {
     freedata::FreeDataElement& e = st.At(s, i);

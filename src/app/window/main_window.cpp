@@ -104,7 +104,10 @@ int TForm1::BarHeight() const {
 }
 
 void TForm1::ControlBar1Resize() {
-  // In full screen only the caption and the menu bar stay in view.
+  // In full screen only the caption and the menu bar stay in view. The
+  // status strip goes too: laid at the window's foot, it would lie over the
+  // menu bar and take its clicks.
+  StatusBar1->setVisible(App.HintShown && !App.FullScreen);
   setFixedHeight(App.FullScreen ? ToolBar[12]->height() + 2 : BarHeight());
 }
 

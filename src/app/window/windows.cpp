@@ -1,4 +1,5 @@
 #include "app/window/windows.h"
+#include "app/commands/commands.h"
 
 #include "app/install/free_edit_install.h"
 #include "app/install/free_input_install.h"
@@ -22,6 +23,7 @@
 #include "text/ui/font_form.h"
 #include "text/ui/free_text_form.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QWidget>
 
@@ -59,6 +61,8 @@ bool CreateLongLivedWindows() {
   RegisterCoordinateToggleItem(Windows.Form4->findChild<QAction*>(QStringLiteral("K3")));
   // 4.-7. The four sheet windows.
   for (int s = 1; s <= 4; ++s) Windows.ActForm[static_cast<size_t>(s)] = new sheets::TActForm(s);
+  // Window 1's lock button on its floating panel blinks with the tool bar's.
+  RegisterLockIndicator(Windows.ActForm[1]->findChild<QAbstractButton*>(QStringLiteral("SpeedButton66")), {}, {});
   // 8. The text editor.
   Windows.FreeTextForm = textui::CreateFreeTextForm();
   // 9. The layer dialog.

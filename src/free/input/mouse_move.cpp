@@ -103,7 +103,6 @@ void FreeModeMouseMove(int w, int x, int y) {
   freerender::Render.MouseMoveActive = true;
   Free.ShiftAtFreeClick = (sheets::Ctl.MouseShift & 1) != 0;
   bool& repainted = Free.RepaintedUnderGhost[static_cast<size_t>(w)];
-  if (repainted && Free.ElementDrag) repainted = false;
   const bool zoom = block::BlockMode.ZoomInMode || block::BlockMode.ZoomOutMode;
   if (w <= 4 && freegeom::Snap.ObjectSnapOn && !app::Commands.CopyMode && !app::Commands.RepeatCopyMode && !zoom &&
       FreeToolCode != 50 && FreeToolCode != 51) {
@@ -168,6 +167,14 @@ void FreeModeMouseMove(int w, int x, int y) {
     if (Free.GhostErased) {
       Input.AxisLockX = Free.Feedback[2];
       Input.AxisLockY = Free.Feedback[3];
+    }
+    // A repaint (a resize, a zoom, a scroll) took the ghost off: it is drawn
+    // again without erasing, as the moved selection's is. After the axis
+    // lock, which keeps the first ghost point.
+    if (repainted) {
+      repainted = false;
+      Free.GhostErased = true;
+      Input.GhostSurface = sheets::Surfaces.CurrentSurface;
     }
     int px = x, py = y;
     if (Free.ShiftHeld || Free.ShiftCtrlHeld) {
