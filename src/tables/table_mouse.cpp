@@ -363,23 +363,32 @@ void BlockTrack(int s, const Hit& h, int x, int y) {
     if (state == 22) Frame(XE(h, fc), YE(h, fr), XE(h, lc + 1), YE(h, lr + 1));
     else if (state == 5) Frame(XE(h, fc), h.px(h.T - Edit.ColumnHeaderHeight), XE(h, lc + 1), h.px(h.B));
     else Frame(h.px(h.L - Edit.RowHeaderWidth), YE(h, fr), h.px(h.R), YE(h, lr + 1));
-  } else if (state == 6) {
-    if (c < 0) return;
-    Edit.DropColumn = c;
-    Frame(XE(h, q.FirstColumn), h.px(h.T), XE(h, std::max(c, q.FirstColumn) + 1), h.px(h.B));
-  } else if (state == 13) {
-    if (r < 0) return;
-    Edit.DropRow = r;
-    Frame(h.px(h.L), YE(h, q.FirstRow), h.px(h.R), YE(h, std::max(r, q.FirstRow) + 1));
-  } else if (state == 23) {
-    if (c < 0 || r < 0) return;
-    const int dcol = c - q.LastColumn, drow = r - q.LastRow;
-    if (std::abs(dcol) >= std::abs(drow)) {
-      Edit.DropColumn = c, Edit.DropRow = q.LastRow, Edit.FillDirection = 0;
-      Frame(XE(h, q.FirstColumn), YE(h, q.FirstRow), XE(h, std::max(c, q.FirstColumn) + 1), YE(h, q.LastRow + 1));
-    } else {
-      Edit.DropColumn = q.LastColumn, Edit.DropRow = r, Edit.FillDirection = 1;
-      Frame(XE(h, q.FirstColumn), YE(h, q.FirstRow), XE(h, q.LastColumn + 1), YE(h, std::max(r, q.FirstRow) + 1));
+  } else {
+    // A fill keeps its last place while the pointer is right of or below
+    // the table; left of it (above it) there is no column (row) to fill
+    // to, and a release there fills nothing.
+    if (x > h.px(h.R) || y > h.px(h.B)) return;
+    if (state == 6) {
+      Edit.DropColumn = c;
+      if (c < 0) return;
+      Frame(XE(h, q.FirstColumn), h.px(h.T), XE(h, std::max(c, q.FirstColumn) + 1), h.px(h.B));
+    } else if (state == 13) {
+      Edit.DropRow = r;
+      if (r < 0) return;
+      Frame(h.px(h.L), YE(h, q.FirstRow), h.px(h.R), YE(h, std::max(r, q.FirstRow) + 1));
+    } else if (state == 23) {
+      // The other component keeps the place the frame shows.
+      if (c < 0) Edit.DropColumn = -1;
+      if (r < 0) Edit.DropRow = -1;
+      if (c < 0 || r < 0) return;
+      const int dcol = c - q.LastColumn, drow = r - q.LastRow;
+      if (std::abs(dcol) >= std::abs(drow)) {
+        Edit.DropColumn = c, Edit.DropRow = q.LastRow, Edit.FillDirection = 0;
+        Frame(XE(h, q.FirstColumn), YE(h, q.FirstRow), XE(h, std::max(c, q.FirstColumn) + 1), YE(h, q.LastRow + 1));
+      } else {
+        Edit.DropColumn = q.LastColumn, Edit.DropRow = r, Edit.FillDirection = 1;
+        Frame(XE(h, q.FirstColumn), YE(h, q.FirstRow), XE(h, q.LastColumn + 1), YE(h, std::max(r, q.FirstRow) + 1));
+      }
     }
   }
   RepaintTableWindow(s);

@@ -557,6 +557,82 @@ TEST_F(TableEditWindow, ABlockReleasedWhereItHasNoPlaceStaysWhereItWas) {
   }
 }
 
+// A fill handle dragged to a place and then carried out of the table before
+// the release: right of or below the table the fill keeps the place it
+// showed; left of a cell or column fill, or above a cell or row fill, there
+// is nothing to fill to and the release fills nothing. The cells beside the
+// source are looked at: both filled or both left empty.
+TEST_F(TableEditWindow, AFillHandleReleasedOutsideTheTable) {
+  enum Kind { CellsAlongTheRow, CellsDownTheColumn, WholeColumns, WholeRows };
+  struct Case {
+    const char* name;
+    Kind kind;
+    std::vector<QPoint> out;  // where the pointer goes after the place in the table
+    bool fills;
+  } cases[] = {
+      {"cells along the row, then left of the table", CellsAlongTheRow, {QPoint(60, 100)}, false},
+      {"cells along the row, then over the row headers", CellsAlongTheRow, {QPoint(110, 100)}, false},
+      {"cells along the row, then right of the table", CellsAlongTheRow, {QPoint(480, 100)}, true},
+      {"cells along the row, then below the table", CellsAlongTheRow, {QPoint(370, 260)}, true},
+      {"cells along the row, then above the table", CellsAlongTheRow, {QPoint(370, 50)}, true},
+      {"cells down the column, then above the table", CellsDownTheColumn, {QPoint(170, 50)}, false},
+      {"cells down the column, then left of the table", CellsDownTheColumn, {QPoint(60, 180)}, true},
+      {"cells down the column, then below the table", CellsDownTheColumn, {QPoint(170, 300)}, true},
+      {"cells down the column, then right of the table", CellsDownTheColumn, {QPoint(480, 180)}, true},
+      {"whole columns, then left of the table", WholeColumns, {QPoint(60, 100)}, false},
+      {"whole columns, then below the table and back under the source",
+       WholeColumns, {QPoint(370, 260), QPoint(170, 260)}, true},
+      {"whole columns, then above the table", WholeColumns, {QPoint(370, 50)}, true},
+      {"whole columns, then right of the table", WholeColumns, {QPoint(480, 100)}, true},
+      {"whole rows, then above the table", WholeRows, {QPoint(170, 50)}, false},
+      {"whole rows, then right of the table and back beside the source",
+       WholeRows, {QPoint(480, 180), QPoint(480, 100)}, true},
+      {"whole rows, then left of the table", WholeRows, {QPoint(60, 180)}, true},
+      {"whole rows, then below the table", WholeRows, {QPoint(170, 300)}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int col = 0; col < 3; ++col)
+      for (int row = 0; row < 3; ++row) T().Cell(col, row).CellText.clear();
+    T().Cell(0, 0).CellText = "1";
+    tables::RepaintTableWindow(1);
+    const bool alongTheRow = c.kind == CellsAlongTheRow || c.kind == WholeColumns;
+    // The source selected, and the press on its fill handle.
+    QPoint handle;
+    if (c.kind == WholeColumns) {
+      Press(QPoint(170, 70));  // column A's header
+      Release(QPoint(170, 70));
+      ASSERT_EQ(tables::Tables.TableMouseState, 4);
+      handle = QPoint(220, 81);
+    } else if (c.kind == WholeRows) {
+      Press(QPoint(110, 100));  // row 1's header
+      Release(QPoint(110, 100));
+      ASSERT_EQ(tables::Tables.TableMouseState, 11);
+      handle = QPoint(121, 120);
+    } else {
+      Press(Cell(0, 0));
+      Release(Cell(0, 0));
+      handle = QPoint(219, 119);
+    }
+    Press(handle);
+    ASSERT_EQ(tables::Tables.TableMouseState, c.kind == WholeColumns ? 6 : c.kind == WholeRows ? 13 : 23);
+    Drag(alongTheRow ? Cell(2, 0) : Cell(0, 2));
+    for (const QPoint& p : c.out) Drag(p);
+    Release(c.out.back());
+    const QString first = alongTheRow ? CellText(1, 0) : CellText(0, 1);
+    const QString second = alongTheRow ? CellText(2, 0) : CellText(0, 2);
+    if (c.fills) {
+      EXPECT_FALSE(first.isEmpty());
+      EXPECT_FALSE(second.isEmpty());
+    } else {
+      EXPECT_EQ(first, QString());
+      EXPECT_EQ(second, QString());
+    }
+    EXPECT_EQ(CellText(0, 0), QStringLiteral("1"));
+    ExpectScreenIsTheRepaint();
+  }
+}
+
 TEST_F(TableEditWindow, DraggingAColumnBorderWidensTheColumn) {
   const QPoint border(120 + 100, 80 - 10);
   Press(border);

@@ -6,11 +6,14 @@
 #include "app/commands/cell_format_dialog.h"
 #include "app/commands/input_form.h"
 #include "app/window/main_window.h"
+#include "app/window/main_form.h"
 #include "app/commands/table_editor_window.h"
 #include "app/window/windows.h"
 #include "free/input/free_input.h"
 #include "free/input/input_hooks.h"
 #include "model/app_state.h"
+#include "model/sheet_reset.h"
+#include "sheets/sheet_hooks.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "model/table_model.h"
@@ -534,6 +537,76 @@ TEST_F(TableEditorWindow, SettingsPanelStoresTheNewTableFormat) {
   EXPECT_EQ(app::App.Hyo5, 2);
   EXPECT_EQ(editor->height(), 130);
   EXPECT_TRUE(editor->Panel2->isEnabled());
+}
+
+// The settings panel left by each way out: its two buttons, Escape, the
+// window's close box, and an end of the edit from elsewhere (a sheet reset).
+// Afterwards the sheet window follows the mouse again: while the table is
+// still edited a drag selects cells; once the edit is over a move shows the
+// pointer's block in the main window's readout. The next edit opens the
+// editor without the panel.
+TEST_F(TableEditorWindow, EveryWayOutOfTheSettingsPanelGivesTheSheetItsMouseBack) {
+  struct Way {
+    const char* name;
+    std::function<void()> leave;
+    bool editGoesOn;
+  };
+  const Way ways[] = {
+      {"設定して閉じる", [this] { editor->SpeedButton[1]->click(); }, true},
+      {"キャンセル", [this] { editor->SpeedButton[2]->click(); }, true},
+      {"Escape", [this] { QTest::keyClick(editor->SpinEdit1, Qt::Key_Escape); }, true},
+      {"the close box", [this] { editor->close(); }, false},
+      {"a sheet reset", [] { sheets::ResetHook.EndTableEdit(1); }, false},
+  };
+  const auto dragSelects = [this] {
+    QTest::mousePress(form, Qt::LeftButton, {}, Cell(0, 0));
+    QTest::mouseMove(form, Cell(1, 1));
+    QTest::mouseRelease(form, Qt::LeftButton, {}, Cell(1, 1));
+    screentest::Settle();
+    const tables::CellRange& q = tables::Tables.Ranges[0];
+    EXPECT_EQ(q.FirstColumn, 0);
+    EXPECT_EQ(q.LastColumn, 1) << "the drag reached the sheet";
+    EXPECT_EQ(q.FirstRow, 0);
+    EXPECT_EQ(q.LastRow, 1);
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    if (tables::Tables.TableMode != 4) EditTable();
+    ASSERT_EQ(tables::Tables.TableMode, 4);
+    ClickCell(0, 0);
+    editor->N1->trigger();
+    screentest::Settle();
+    ASSERT_TRUE(editor->SettingsPanel->isVisible());
+    way.leave();
+    screentest::Settle();
+    EXPECT_TRUE(editor->SettingsPanel->isHidden());
+    EXPECT_TRUE(editor->Panel2->isEnabled());
+    EXPECT_TRUE(editor->Edit1->isEnabled());
+    if (way.editGoesOn) {
+      ASSERT_EQ(tables::Tables.TableMode, 4);
+      EXPECT_TRUE(editor->isVisible());
+      dragSelects();
+      continue;
+    }
+    ASSERT_EQ(tables::Tables.TableMode, 0);
+    EXPECT_FALSE(editor->isVisible());
+    QLabel* readout = app::Windows.Form1->StatusPanel[1];
+    // The pointer over the sheet window, which is on top.
+    form->raise();
+    QApplication::setActiveWindow(form);
+    QTest::mouseMove(form, QPoint(450, 350));
+    screentest::Settle();
+    const QString there = readout->text();
+    QTest::mouseMove(form, QPoint(300, 300));
+    screentest::Settle();
+    EXPECT_NE(readout->text(), there) << "the readout follows the pointer";
+    EditTable();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->SettingsPanel->isHidden()) << "the next edit opens without the panel";
+    EXPECT_TRUE(editor->Panel2->isEnabled());
+    ClickCell(0, 0);
+    dragSelects();
+  }
 }
 
 // The modal new-table dialog answered by a timer once it is shown.

@@ -468,11 +468,23 @@ void THyoEditForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  // An open settings panel is left as its cancel leaves it: otherwise the
+  // sheet windows would go on taking the editor for busy.
+  if (settingsOpen_) SpeedButton2Click();
   Panel2->setEnabled(true);
   if (tables::Tables.TableMode != 0 || !tables::NoCurrentTable()) tables::EndTableEdit(Surface());
   Edit1->setEnabled(true);
   N5->setEnabled(true);
   e->accept();
+}
+
+void THyoEditForm::keyPressEvent(QKeyEvent* e) {
+  if (settingsOpen_ && e->key() == Qt::Key_Escape) {
+    SpeedButton2Click();
+    FocusActiveSheet();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void THyoEditForm::moveEvent(QMoveEvent* e) {
@@ -779,6 +791,8 @@ QWidget* CreateTableEditorWindow() {
   tables::Hook.HideTableEditor = [w] {
     if (textui::TDotForm* p = Palette()) p->CloseTablePalettes();
     tables::Tables.FormulaEntryActive = false;
+    // However the edit ends, the settings panel goes with the window.
+    if (w->SettingsOpen()) w->SpeedButton2Click();
     w->hide();
   };
   tables::Hook.ShowActiveCellInFormulaBar = [w](int s) { w->ShowActiveCellInFormulaBar(s); };

@@ -75,6 +75,7 @@ class THyoEditForm : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;  // Escape cancels the settings panel
   void moveEvent(QMoveEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
 
