@@ -174,7 +174,8 @@ void HeaderFooter(int window) {
   const int scale = PdfPrinterScale();
   const printview::HeaderFooterMetrics m = printview::MetricsOf(hf, 10 * scale);
   const double pt = PdfPrinterLength(1);  // points per printer pixel
-  const int fitW = static_cast<int>((Pdf.PageWidth - 36) / pt), fitH = static_cast<int>((Pdf.PageHeight - 36) / pt);
+  const int fitW = static_cast<int>((Pdf.PageWidth - 2 * kPdfMargin) / pt),
+            fitH = static_cast<int>((Pdf.PageHeight - 2 * kPdfMargin) / pt);
   const int W = doc.PageWidth > 0 ? std::min(doc.PageWidth, fitW) : fitW;
   const int H = doc.PageHeight > 0 ? std::min(doc.PageHeight, fitH) : fitH;
   // The fields name the sheet being exported, of this window.
