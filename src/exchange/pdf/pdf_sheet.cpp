@@ -5,6 +5,7 @@
 #include "exchange/pdf/pdf_fonts.h"
 #include "exchange/pdf/pdf_sheet_internal.h"
 #include "exchange/pdf/pdf_paths.h"
+#include "exchange/pdf/pdf_settings.h"
 #include "exchange/pdf/pdf_table.h"
 #include "exchange/pdf/pdf_text.h"
 #include "exchange/pdf/pdf_ticks.h"
@@ -234,9 +235,16 @@ void PdfConvertSheet(int window, int pass) {
   freerender::Render.FilledArrowFlag = 0;
   const sheets::SurfaceDocument& doc = sheets::Doc(window);
   const int count = std::min(st.ElementCount[static_cast<size_t>(window)], st.MaxFreeData + 1);
+  if (PdfProgressRange) PdfProgressRange(count - 1);
+  const int step = std::max(1, (count - 1) / 100);
+  int nextMark = 1;
   for (int i = 1; i < count; ++i) {
     const freedata::FreeDataElement& e = st.At(window, i);
     if (e.State < 0) continue;
+    if (i >= nextMark && PdfProgressPosition) {
+      PdfProgressPosition(i);
+      nextMark = i + step;
+    }
     const int k = e.Kind;
     if (pass == 1 && !kFirstPass[static_cast<size_t>(k)]) continue;
     if (pass == 2 && kFirstPass[static_cast<size_t>(k)]) continue;
