@@ -11,6 +11,7 @@
 #include "model/surface_state.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_tabs.h"
+#include "sheets/sheet_window.h"
 #include "text/ui/dot_form.h"
 #include "support/open_drawing_fixture.h"
 
@@ -143,6 +144,29 @@ TEST_F(PdfCommands, TheCommandsWriteTheSheetsElements) {
     for (const QString& m : messages) EXPECT_FALSE(m.contains(QStringLiteral("まだ使えません"))) << c;
   }
   st.ElementCount[1] = first;
+}
+
+// A second new drawing closed by its close box: the tool button exports
+// the drawing still open, offering its sheet's name, where it once did
+// nothing and said nothing (the closed window stayed the current one).
+TEST_F(PdfCommands, AfterAWindowIsClosedTheButtonExportsTheDrawingStillOpen) {
+  pdf::PdfEmitSheetContent = NamedConverter;
+  files::NewDocument();
+  screentest::Settle();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  ASSERT_EQ(sheets::Surfaces.CurrentSurface, 2);
+  ASSERT_TRUE(app::SheetWindow(2));
+  app::SheetWindow(2)->close();
+  screentest::Settle();
+  ASSERT_FALSE(sheets::Doc(2).FileOpen);
+  EXPECT_EQ(sheets::Surfaces.CurrentSurface, 1);
+  const QString out = scratch + QStringLiteral("/after_close.pdf");
+  choice = out;
+  Trigger("PDFhozon");
+  ASSERT_EQ(titles.size(), 1) << "no save dialog";
+  EXPECT_EQ(names.value(0), QStringLiteral("Sheet1"));
+  EXPECT_EQ(Check(out), 0);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral("|")).toStdString();
 }
 
 // The export's progress display: the converter gives the bar the element
