@@ -18,7 +18,6 @@ namespace {
 constexpr LineSpec kSilverMask = 112632256;
 constexpr LineSpec kGreyMask = 108421504;
 
-bool IsWhiteSpec(LineSpec spec) { return spec % 100000000 == kWhite; }
 
 void CanvasPolygon(const P* p, int n, int width, BrushUse brush, bool filledOnPrinter, OutputTarget t, Device d) {
   gdi::Point pts[7];
@@ -252,7 +251,9 @@ void FillPartRect(int32_t x, int32_t y, int32_t w, int32_t h, LineSpec spec, Out
       if (DxfWriter) DxfWriter->DxfBlockFilledRect(a.x, a.y, b.x, b.y, colour);
       break;
     case Device::Pdf:
-      if (PdfWriter && !IsWhiteSpec(spec)) PdfWriter->PdfFilledRect(a.x, a.y, b.x, b.y, colour);
+      // A white fill too: it paints the paper over what lies under it, as
+      // on the screen and the printer.
+      if (PdfWriter) PdfWriter->PdfFilledRect(a.x, a.y, b.x, b.y, colour);
       break;
     case Device::None: break;
     default:
@@ -397,7 +398,7 @@ void FillPartCircle(int32_t cx, int32_t cy, int32_t r, LineSpec spec, OutputTarg
     case Device::Pdf:
       // Outlined in its own colour and width, as the screen's pen draws it:
       // a plain fill would be stroked with whatever stroke the page had.
-      if (PdfWriter && !IsWhiteSpec(spec)) PdfWriter->PdfFilledOutlinedCircle(k.l, k.t, k.rt, k.b, colour, colour, pen.width);
+      if (PdfWriter) PdfWriter->PdfFilledOutlinedCircle(k.l, k.t, k.rt, k.b, colour, colour, pen.width);
       break;
     case Device::None: break;
     default:

@@ -53,16 +53,20 @@ struct PrintJob::Impl {
   int docs = 0;
 
   bool ToFile() const { return !outputFile.isEmpty(); }
+  // The program's own printer: no printer installed, or the run goes into
+  // a file. It prints inside the same margins as the PDF export.
+  bool OwnPrinter() const { return !fake && (virtualPrinter || ToFile()); }
+  // The fake printer's page image is its printable page.
   void FakePageSize(int& w, int& h) const {
-    const PaperInfo* p = FindPaper(settings.paperNumber);
-    if (!p) p = FindPaper(9);
-    w = static_cast<int>(static_cast<long long>(p->widthTenthMm) * fakeDesc.dpiX / 254);
-    h = static_cast<int>(static_cast<long long>(p->heightTenthMm) * fakeDesc.dpiY / 254);
-    if (settings.orientation == 2) {
-      // Landscape: the long side across, each side in its own resolution.
-      w = static_cast<int>(static_cast<long long>(p->heightTenthMm) * fakeDesc.dpiX / 254);
-      h = static_cast<int>(static_cast<long long>(p->widthTenthMm) * fakeDesc.dpiY / 254);
-    }
+    const PagePlacement g = PlacementOn(fakeDesc, settings.paperNumber, settings.orientation);
+    w = g.width;
+    h = g.height;
+  }
+  // The printable area: painting starts at its corner, as on every printer.
+  void OwnPrinterLayout() {
+    printer->setFullPage(false);
+    const double m = kPageMarginPoints;
+    printer->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Point);
   }
 };
 
@@ -99,10 +103,7 @@ void PrintJob::Configure(const JobSettings& s) {
   p.setPageSize(PageSizeOf(s.paperNumber));
   p.setPageOrientation(s.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
   p.setColorMode(s.colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
-  if (d_->virtualPrinter || d_->ToFile()) {
-    p.setFullPage(true);
-    p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  }
+  if (d_->OwnPrinter()) d_->OwnPrinterLayout();
 }
 
 JobSettings PrintJob::Settings() const {
@@ -130,8 +131,7 @@ void PrintJob::SetOutputFile(const QString& pdfPath) {
   QPrinter& p = *d_->printer;
   p.setOutputFormat(QPrinter::PdfFormat);
   p.setResolution(600);
-  p.setFullPage(true);
-  p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  d_->OwnPrinterLayout();
 }
 
 QString PrintJob::OutputFile() const { return d_->outputFile; }
@@ -153,6 +153,10 @@ int PrintJob::PageWidth() const {
     d_->FakePageSize(w, h);
     return w;
   }
+  if (d_->OwnPrinter()) {
+    const JobSettings now = Settings();  // a dialog may have changed the paper
+    return PlacementOn(VirtualPrinter(), now.paperNumber, now.orientation).width;
+  }
   return d_->printer->width();
 }
 int PrintJob::PageHeight() const {
@@ -160,6 +164,10 @@ int PrintJob::PageHeight() const {
     int w = 0, h = 0;
     d_->FakePageSize(w, h);
     return h;
+  }
+  if (d_->OwnPrinter()) {
+    const JobSettings now = Settings();  // a dialog may have changed the paper
+    return PlacementOn(VirtualPrinter(), now.paperNumber, now.orientation).height;
   }
   return d_->printer->height();
 }

@@ -4,8 +4,12 @@
 
 #include "platform/sjis.h"
 
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
 #include <QPrinterInfo>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -56,14 +60,17 @@ PaperInfo Describe(const PaperMap& m) {
 
 int MmToPixels(int tenthMm, int dpi) { return static_cast<int>(static_cast<long long>(tenthMm) * dpi / 254); }
 
+int PointsToPixels(double points, int dpi) { return static_cast<int>(points * dpi / 72 + 0.5); }
+
 PrinterDescription Virtual() {
   PrinterDescription d;
   d.isVirtual = true;
   d.dpiX = d.dpiY = 600;
   d.papers = KnownPapers();
-  const PaperInfo* a4 = FindPaper(9);
-  d.pageWidth = MmToPixels(a4->widthTenthMm, d.dpiX);
-  d.pageHeight = MmToPixels(a4->heightTenthMm, d.dpiY);
+  d.marginLeft = d.marginTop = d.marginRight = d.marginBottom = kPageMarginPoints;
+  const PagePlacement a4 = PlacementOn(d, 9, 1);
+  d.pageWidth = a4.width;
+  d.pageHeight = a4.height;
   return d;
 }
 
@@ -72,8 +79,14 @@ PrinterDescription Read() {
   if (ForceVirtual()) return Virtual();
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return Virtual();
-  return DescribePrinter(info.printerName(), info.supportedResolutions(), info.supportedPageSizes(),
-                         info.defaultPageSize());
+  PrinterDescription d = DescribePrinter(info.printerName(), info.supportedResolutions(),
+                                         info.supportedPageSizes(), info.defaultPageSize());
+  // What the printer cannot reach at the paper's edges, as its driver says.
+  const QMarginsF m = QPrinter(info, QPrinter::HighResolution).pageLayout().margins(QPageLayout::Point);
+  d.marginLeft = m.left(), d.marginTop = m.top(), d.marginRight = m.right(), d.marginBottom = m.bottom();
+  d.pageWidth = std::max(1, d.pageWidth - PointsToPixels(d.marginLeft, d.dpiX) - PointsToPixels(d.marginRight, d.dpiX));
+  d.pageHeight = std::max(1, d.pageHeight - PointsToPixels(d.marginTop, d.dpiY) - PointsToPixels(d.marginBottom, d.dpiY));
+  return d;
 }
 
 }  // namespace
@@ -159,13 +172,37 @@ std::vector<PaperSize> GetPaperSizes() {
 
 bool FakePrinterActive() { return Fake().has_value(); }
 
-void PageSizeFor(int paperNumber, int orientation, int& width, int& height) {
-  const PrinterDescription& d = DefaultPrinter();
+PagePlacement PlacementOn(const PrinterDescription& d, int paperNumber, int orientation) {
   const PaperInfo* p = FindPaper(paperNumber);
   if (!p) p = FindPaper(9);
-  width = MmToPixels(p->widthTenthMm, d.dpiX);
-  height = MmToPixels(p->heightTenthMm, d.dpiY);
-  if (orientation == 2) std::swap(width, height);
+  PagePlacement g;
+  const bool landscape = orientation == 2;
+  // Landscape: the long side across, each side in its own resolution; the
+  // printer's margins turn with the paper.
+  g.paperWidth = MmToPixels(landscape ? p->heightTenthMm : p->widthTenthMm, d.dpiX);
+  g.paperHeight = MmToPixels(landscape ? p->widthTenthMm : p->heightTenthMm, d.dpiY);
+  const double l = landscape ? d.marginTop : d.marginLeft, t = landscape ? d.marginRight : d.marginTop;
+  const double r = landscape ? d.marginBottom : d.marginRight, b = landscape ? d.marginLeft : d.marginBottom;
+  g.left = PointsToPixels(l, d.dpiX);
+  g.top = PointsToPixels(t, d.dpiY);
+  g.width = std::max(1, g.paperWidth - g.left - PointsToPixels(r, d.dpiX));
+  g.height = std::max(1, g.paperHeight - g.top - PointsToPixels(b, d.dpiY));
+  return g;
+}
+
+PagePlacement PagePlacementFor(int paperNumber, int orientation) {
+  return PlacementOn(DefaultPrinter(), paperNumber, orientation);
+}
+
+const PrinterDescription& VirtualPrinter() {
+  static const PrinterDescription d = Virtual();
+  return d;
+}
+
+void PageSizeFor(int paperNumber, int orientation, int& width, int& height) {
+  const PagePlacement g = PagePlacementFor(paperNumber, orientation);
+  width = g.width;
+  height = g.height;
 }
 
 }  // namespace plat

@@ -17,13 +17,39 @@ struct PaperInfo {
   int heightTenthMm;
 };
 
+// The border, in points, that the program's own printer (no printer
+// installed, or a print run written into a file) keeps on every side of the
+// paper: the margin the PDF export keeps at the paper's left and top. The
+// print range is the printable area, so with it a sheet prints, previews
+// and exports on the same place of the paper.
+constexpr int kPageMarginPoints = 18;
+
 struct PrinterDescription {
   QString name;       // empty for the virtual printer
   bool isVirtual = false;
   int dpiX = 600, dpiY = 600;
   int pageWidth = 0, pageHeight = 0;  // printable area of the default paper, device pixels
+  // What the printer cannot print on at each edge of the paper, in points.
+  double marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
   std::vector<PaperInfo> papers;
 };
+
+// Where the printable area of a paper lies on it, in the printer's device
+// pixels: the paper, the area's corner measured from the paper's top-left
+// corner, and the area's size (the page every output lays the print range
+// on).
+struct PagePlacement {
+  int paperWidth = 0, paperHeight = 0;
+  int left = 0, top = 0;
+  int width = 0, height = 0;
+};
+// For a paper (Windows number; an unknown one is A4) and orientation
+// (1 portrait, 2 landscape) on that printer.
+PagePlacement PlacementOn(const PrinterDescription& printer, int paperNumber, int orientation);
+// The same on the default printer.
+PagePlacement PagePlacementFor(int paperNumber, int orientation);
+// The program's own printer.
+const PrinterDescription& VirtualPrinter();
 
 // The default printer, or the virtual one.
 const PrinterDescription& DefaultPrinter();

@@ -483,7 +483,9 @@ void TActForm::FormActivate() {
 
 void TActForm::FormDeactivate() {
   if (BlockMode.RegionState == 2 && BlockMode.RegionSurface != w_) return;
-  Surfaces.CurrentSurface = w_;
+  // A window closed a moment ago leaves the current surface where its
+  // close passed it.
+  if (Doc(w_).FileOpen) Surfaces.CurrentSurface = w_;
   SheetWindowDeactivated(w_);
 }
 
@@ -526,6 +528,9 @@ void TActForm::RequestPaint() {
   if (paintPending_) return;
   paintPending_ = true;
   QTimer::singleShot(0, this, [this] {
+    // A paint asked for just before the window was closed is dropped: it
+    // would make the closed window the current one again.
+    if (!isVisible() && !Doc(w_).FileOpen) paintPending_ = false;
     if (paintPending_) FormPaint();
   });
 }
@@ -560,6 +565,16 @@ void TActForm::FormClose() {
     Doc(w_).PartMaking = false;
   }
   Doc(w_).FileOpen = false;
+  // The main window's commands work on the current surface: it passes to a
+  // window that still holds a drawing, else the tool bar's commands would
+  // find nothing to work on and do nothing.
+  if (Surfaces.CurrentSurface == w_)
+    for (int s = 1; s <= SurfaceCount; ++s)
+      if (s != w_ && Doc(s).FileOpen) {
+        Surfaces.CurrentSurface = s;
+        if (TActForm* f = SheetForm(s)) f->ShowSurfaceValues();
+        break;
+      }
   for (int k = 1; k <= 5; ++k) OleContainer[static_cast<size_t>(k)]->hide();
   for (int s = 1; s <= SurfaceCount; ++s)
     if (TActForm* f = SheetForm(s); f && f->PanelA->isVisible()) f->PanelA->hide();

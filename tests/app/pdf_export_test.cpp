@@ -11,13 +11,19 @@
 #include "model/surface_state.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_tabs.h"
+#include "sheets/sheet_window.h"
+#include "text/ui/dot_form.h"
 #include "support/open_drawing_fixture.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QProgressBar>
+#include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +143,74 @@ TEST_F(PdfCommands, TheCommandsWriteTheSheetsElements) {
     Trigger(c);
     for (const QString& m : messages) EXPECT_FALSE(m.contains(QStringLiteral("まだ使えません"))) << c;
   }
+  st.ElementCount[1] = first;
+}
+
+// A second new drawing closed by its close box: the tool button exports
+// the drawing still open, offering its sheet's name, where it once did
+// nothing and said nothing (the closed window stayed the current one).
+TEST_F(PdfCommands, AfterAWindowIsClosedTheButtonExportsTheDrawingStillOpen) {
+  pdf::PdfEmitSheetContent = NamedConverter;
+  files::NewDocument();
+  screentest::Settle();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  ASSERT_EQ(sheets::Surfaces.CurrentSurface, 2);
+  ASSERT_TRUE(app::SheetWindow(2));
+  app::SheetWindow(2)->close();
+  screentest::Settle();
+  ASSERT_FALSE(sheets::Doc(2).FileOpen);
+  EXPECT_EQ(sheets::Surfaces.CurrentSurface, 1);
+  const QString out = scratch + QStringLiteral("/after_close.pdf");
+  choice = out;
+  Trigger("PDFhozon");
+  ASSERT_EQ(titles.size(), 1) << "no save dialog";
+  EXPECT_EQ(names.value(0), QStringLiteral("Sheet1"));
+  EXPECT_EQ(Check(out), 0);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral("|")).toStdString();
+}
+
+// The export's progress display: the converter gives the bar the element
+// count less one as its maximum and moves it along the sheet in many steps,
+// letting events run while it stands partway, so a long export shows its
+// progress and the windows keep repainting.
+TEST_F(PdfCommands, TheBarMovesAlongTheSheetWhileItIsConverted) {
+  pdf::InstallPdfSheetConverter();
+  freedata::Store& st = freedata::FreeDataStore;
+  const int first = st.ElementCount[1];
+  for (int i = 0; i < 400; ++i) {
+    freedata::FreeDataElement& line = st.At(1, st.ElementCount[1]++);
+    line = freedata::BlankElement();
+    line.Kind = 1, line.Layer = 1, line.WidthIndex = 4;
+    line.X1 = st.At(1, 0).X1 + 1000 + 20 * i, line.Y1 = st.At(1, 0).Y1 + 1000;
+    line.X2 = line.X1, line.Y2 = line.Y1 + 3000;
+  }
+  sheets::Doc(1).LayerVisible[1] = 1;
+  const int count = st.ElementCount[1];
+  QProgressBar* bar = textui::CreateDotForm()->ProgressBar1;
+  std::vector<int> values;
+  int maximum = 0;
+  const QMetaObject::Connection moved = QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) {
+    values.push_back(v);
+    maximum = std::max(maximum, bar->maximum());
+  });
+  // Runs whenever events do: notes a bar standing partway.
+  int partway = 0;
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (bar->value() > 0 && bar->value() < bar->maximum()) ++partway;
+  });
+  tick.start();
+  choice = scratch + QStringLiteral("/progress.pdf");
+  Trigger("PDFhozon");
+  tick.stop();
+  QObject::disconnect(moved);
+  EXPECT_EQ(Check(scratch + QStringLiteral("/progress.pdf")), 0);
+  EXPECT_EQ(maximum, count - 1);
+  const int reached = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+  EXPECT_GT(reached, (count - 1) * 9 / 10) << "the bar stopped short";
+  EXPECT_GE(std::count_if(values.begin(), values.end(), [](int v) { return v > 0; }), 50) << "too few steps";
+  EXPECT_GT(partway, 10) << "events did not run while the sheet was converted";
   st.ElementCount[1] = first;
 }
 

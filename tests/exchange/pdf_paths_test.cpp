@@ -233,3 +233,48 @@ TEST_F(PdfTest, AWhiteMaskStaysWhiteUnderACellColourOverride) {
   block::BlockGrid().ClearSurface(1);
   app::Environment.BMPEN[0] = 0;
 }
+
+// A part's filled white rectangle paints the paper over the fills under it
+// in the PDF as on the screen, the printer and the print view, with and
+// without a cell colour override: part 3233 (a floppy disk) is a filled
+// square with a white label over its upper half. The PDF once left the
+// white out, and the label showed the square's colour.
+TEST_F(PdfTest, AWhiteFilledRectangleOfAPartCoversWhatLiesUnderIt) {
+  for (int s = 5; s <= sheets::kLastViewSurface; ++s) sheets::View(s).ZoomDivisor = 1;
+  const struct {
+    uint8_t override;
+    QRgb body;
+  } cases[] = {{0, 0x000000}, {2, 0xFF0000}};
+  for (const auto& c : cases) {
+    block::BlockGrid().ClearSurface(1);
+    block::BlockGrid().Cell(1, 0, 2, 2).Part = 3233;
+    block::BlockGrid().Cell(1, 4, 2, 2).OffsetCode = c.override;
+    const QString dir = testenv::ScratchDir(QStringLiteral("pdf-white-rect"));
+    const QString path = dir + QStringLiteral("/f.pdf");
+    ASSERT_TRUE(PdfWriteSheetFile(1, path).written);
+    pdftest::ExpectQpdfClean(path);
+    ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("288"),
+                                                         QStringLiteral("-aa"), QStringLiteral("no"),
+                                                         QStringLiteral("-aaVector"), QStringLiteral("no"),
+                                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+                                                         dir + QStringLiteral("/page")}),
+              0);
+    const QImage img(dir + QStringLiteral("/page.png"));
+    ASSERT_FALSE(img.isNull());
+    // Four pixels a point; the cell's centre is (3000, 3000), one part unit
+    // ten sheet units.
+    const double px = 4 * 0.02353;
+    auto at = [&](int x, int y) {
+      return img.pixelColor(static_cast<int>(4 * 18 + (3000 + 10 * x) * px),
+                            static_cast<int>(4 * 18 + (3000 + 10 * y) * px))
+                 .rgb() &
+             0xFFFFFF;
+    };
+    SCOPED_TRACE(int(c.override));
+    EXPECT_EQ(at(0, -45), 0xFFFFFFu) << "the label, between its rules";
+    EXPECT_EQ(at(35, -25), 0xFFFFFFu) << "the label, beside its rules";
+    EXPECT_EQ(at(45, 0), c.body) << "the square beside the label";
+    EXPECT_EQ(at(-45, 30), c.body) << "the square beside the shutter";
+  }
+  block::BlockGrid().ClearSurface(1);
+}

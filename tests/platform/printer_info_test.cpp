@@ -18,9 +18,16 @@ TEST(PrinterInfo, TheSystemsDefaultPrinterIsDescribed) {
   EXPECT_FALSE(d.papers.empty());
   EXPECT_GT(d.pageWidth, 0);
   EXPECT_GT(d.pageHeight, 0);
+  // A4 across, at the printer's resolution; the page is its printable
+  // area, inside the paper.
+  const plat::PagePlacement g = plat::PagePlacementFor(9, 2);
+  EXPECT_EQ(g.paperWidth, 2970 * d.dpiX / 254);
+  EXPECT_EQ(g.paperHeight, 2100 * d.dpiY / 254);
   int w = 0, h = 0;
   plat::PageSizeFor(9, 2, w, h);
-  EXPECT_EQ(w, 2970 * d.dpiX / 254) << "A4 across, at the printer's resolution";
-  EXPECT_EQ(h, 2100 * d.dpiY / 254);
+  EXPECT_EQ(w, g.width);
+  EXPECT_EQ(h, g.height);
+  EXPECT_LE(g.left + g.width, g.paperWidth);
+  EXPECT_LE(g.top + g.height, g.paperHeight);
   plat::RefreshPrinters();
 }

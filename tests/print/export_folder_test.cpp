@@ -37,6 +37,9 @@ TEST(ExportFolder, ChoiceIsJudgedOnCanonicalPaths) {
       {"/alias/sheet1", "", FolderVerdict::WorkFolder, "/alias/sheet1"},
       {"/workshop", "", FolderVerdict::Create, "/workshop"},
   };
+  // No folder chosen: no sub-folder of nothing, which is the root.
+  EXPECT_EQ(printfig::JudgeExportFolder(QString(), QStringLiteral("fresh"), QStringLiteral("PDF"), reserved).verdict,
+            FolderVerdict::BadName);
   for (const Case& c : cases) {
     const printfig::FolderChoice got =
         printfig::JudgeExportFolder(root + c.selected, QString::fromUtf8(c.name), QStringLiteral("PDF"), reserved);

@@ -25,6 +25,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <functional>
 
@@ -389,6 +390,47 @@ TEST_F(PrintWindows, FolderChooserMakesTheSubFolder) {
   EXPECT_EQ(printui::ChooseExportFolder(QStringLiteral("PDF")), QString());
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_TRUE(asked[0].startsWith(QString::fromUtf8("指定したフォルダはKORVAL2の作業用フォルダですので")));
+}
+
+// The sub-folder is made under the folder the chooser shows, typed into
+// its box and confirmed with Return, also when the tree has lost its
+// current folder (as when its listing is reloaded under it); the files
+// once went under the file-system root then.
+TEST_F(PrintWindows, FolderChooserMakesTheSubFolderUnderTheFolderShown) {
+  const QString root = testenv::ScratchDir("chooser-shown");
+  printfig::LastExportFolder = root;
+  const QString name = QStringLiteral("korval2-indivpdf-%1").arg(QCoreApplication::applicationPid());
+  std::vector<QString> asked;
+  plat::SetMessageResponder([&](const plat::MessageRequest& r) {
+    asked.push_back(r.text);
+    return plat::MbAnswer::Ok;
+  });
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    auto* tree = d->findChild<QTreeView*>(QStringLiteral("ShellTreeView1"));
+    ASSERT_NE(tree, nullptr);
+    tree->selectionModel()->clearCurrentIndex();
+    screentest::Settle();
+    shown = d->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    auto* edit = d->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+    screentest::Settle();
+    if (QApplication::activeModalWidget() == d) d->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+  });
+  const QString got = printui::ChooseExportFolder(QStringLiteral("PDF"));
+  const QString wrong = QDir::rootPath() + name;
+  const bool underRoot = QFileInfo(wrong).isDir();
+  if (underRoot) QDir(wrong).removeRecursively();
+  // The folder shown (its middle elided when long) is still the one chosen.
+  EXPECT_TRUE(shown.endsWith(QFileInfo(root).fileName())) << shown.toStdString();
+  EXPECT_EQ(got, root + "/" + name);
+  EXPECT_TRUE(QFileInfo(root + "/" + name).isDir());
+  EXPECT_FALSE(underRoot) << "a folder was made under the file-system root";
+  EXPECT_TRUE(asked.empty());
 }
 
 // Columns of the edit box's viewport where it shows dark text pixels.

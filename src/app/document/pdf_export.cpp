@@ -54,6 +54,15 @@ QString Caption(int w, int index) {
 bool WriteOne(int w, int sheet, int count, const QString& path, files::ProgressWindow& progress) {
   const std::string text = pdf::PdfProgressText("", sheet, count, path);
   progress.SetNote(Q(text));
+  // The converter moves the display's bar while it walks the sheet.
+  pdf::PdfProgressRange = [&progress](int maximum) { progress.SetRange(maximum); };
+  pdf::PdfProgressPosition = [&progress](int position) { progress.Step(position); };
+  struct Unhook {
+    ~Unhook() {
+      pdf::PdfProgressRange = nullptr;
+      pdf::PdfProgressPosition = nullptr;
+    }
+  } unhook;
   const pdf::PdfWriteResult r = pdf::PdfWriteSheetFile(w, path);
   if (!r.notice.empty()) progress.SetNote(Q(r.notice + text));
   if (!r.written) plat::MessageBox(r.error);

@@ -24,8 +24,8 @@ struct Pt {
 struct Mapper {
   int ratio;
   int64_t ox, oy;
-  double X(int64_t x) const { return static_cast<double>((x - ox) * ratio) / 100.0 * 0.02353 + 18; }
-  double Y(int64_t y) const { return Pdf.PageHeight - static_cast<double>((y - oy) * ratio) / 100.0 * 0.02353 - 18; }
+  double X(int64_t x) const { return static_cast<double>((x - ox) * ratio) / 100.0 * 0.02353 + kPdfMargin; }
+  double Y(int64_t y) const { return Pdf.PageHeight - static_cast<double>((y - oy) * ratio) / 100.0 * 0.02353 - kPdfMargin; }
   // Control points are whole points, halves to even.
   Pt Round(int64_t x, int64_t y) const { return {std::nearbyint(X(x)), std::nearbyint(Y(y))}; }
   double Len(double l) const { return l * ratio / 100 * 0.02353; }

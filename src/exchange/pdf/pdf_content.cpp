@@ -33,10 +33,10 @@ int PdfRatio() {
 
 double PdfScale() { return PdfRatio() / 100.0 * kUnit; }
 
-double PdfX(int64_t x) { return static_cast<double>((x - OriginX()) * PdfRatio()) / 100.0 * kUnit + 18.0; }
+double PdfX(int64_t x) { return static_cast<double>((x - OriginX()) * PdfRatio()) / 100.0 * kUnit + kPdfMargin; }
 
 double PdfY(int64_t y) {
-  return Pdf.PageHeight - static_cast<double>((y - OriginY()) * PdfRatio()) / 100.0 * kUnit - 18.0;
+  return Pdf.PageHeight - static_cast<double>((y - OriginY()) * PdfRatio()) / 100.0 * kUnit - kPdfMargin;
 }
 
 double PdfLength(double l) { return l * PdfScale(); }

@@ -3,6 +3,7 @@
 // content buffer, the mapping of sheet units to page points and the cached
 // colour and width setters every content writer goes through.
 #include "model/element_store.h"
+#include "platform/printer_info.h"
 
 #include <array>
 #include <cstdint>
@@ -73,6 +74,11 @@ struct PdfWriterState {
   bool WallFillsOwed = false;
 };
 inline PdfWriterState Pdf;
+
+// The margin at the page's left and top where the print range's corner
+// lies: the border the program's own printer keeps round its printable
+// area, so that a sheet exports where it prints.
+constexpr double kPdfMargin = plat::kPageMarginPoints;
 
 // Sheet units to page points at the state's surface: one unit is 0.02353
 // point at a print ratio of 100, plus the margin of 18 points. The

@@ -36,8 +36,8 @@ Frame FrameOf(int window) {
     f.wa = (static_cast<int64_t>(d.PageWidth) * 100 / r) * 10000 / res;
     f.ha = (static_cast<int64_t>(d.PageHeight) * 100 / r) * 10000 / res;
   } else {
-    f.wa = static_cast<int64_t>((Pdf.PageWidth - 36) / PdfScale());
-    f.ha = static_cast<int64_t>((Pdf.PageHeight - 36) / PdfScale());
+    f.wa = static_cast<int64_t>((Pdf.PageWidth - 2 * kPdfMargin) / PdfScale());
+    f.ha = static_cast<int64_t>((Pdf.PageHeight - 2 * kPdfMargin) / PdfScale());
   }
   return f;
 }
@@ -66,15 +66,15 @@ void PdfRulerLines(int window) {
   std::string& o = Pdf.Content;
   const double s = PdfScale(), h = Pdf.PageHeight;
   const double x0 = PdfX(f.ox), y0 = PdfY(f.oy);
-  const double xl = 18 + s * 600, xr = 18 + s * static_cast<double>(f.wa - 600);
-  const double yt = h - s * 600 - 18, yb = PdfY(f.py + f.ha) + s * 600;
+  const double xl = kPdfMargin + s * 600, xr = kPdfMargin + s * static_cast<double>(f.wa - 600);
+  const double yt = h - s * 600 - kPdfMargin, yb = PdfY(f.py + f.ha) + s * 600;
   o += grid ? "0.44 w\n" : "0.11 w\n";
   o += "0 J\n0 j\n";
   PdfColorOperator(app::Live.CoordLineColor, "RG");
   Pdf.CachedStroke = -1;
   Pdf.CachedWidth = -1;
   Line(o, xl, y0, xr, y0);
-  Line(o, x0, h - 18, x0, yb);
+  Line(o, x0, h - kPdfMargin, x0, yb);
   o += "0.11 w\n";
   Pdf.CachedWidth = -1;
   const int64_t i0 = Div(f.px - f.ox, kBlock), nx = f.wa / kBlock;

@@ -20,4 +20,12 @@ inline PdfFolderSettings PdfFolders;
 // print view; without it that command says it is not available.
 inline std::function<bool(int window, QString& folder)> ChooseExportFolder;
 
+// The bar of the export's progress display, which the sheet converter
+// moves: its maximum (the element count less one) at the start of a pass,
+// then the index of the element being converted. The display lets pending
+// events run at each position, so the converter hands it one every
+// hundredth of the walk. Unset while no display is up.
+inline std::function<void(int maximum)> PdfProgressRange;
+inline std::function<void(int position)> PdfProgressPosition;
+
 }  // namespace pdf

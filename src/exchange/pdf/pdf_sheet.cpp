@@ -5,6 +5,7 @@
 #include "exchange/pdf/pdf_fonts.h"
 #include "exchange/pdf/pdf_sheet_internal.h"
 #include "exchange/pdf/pdf_paths.h"
+#include "exchange/pdf/pdf_settings.h"
 #include "exchange/pdf/pdf_table.h"
 #include "exchange/pdf/pdf_text.h"
 #include "exchange/pdf/pdf_ticks.h"
@@ -174,7 +175,8 @@ void HeaderFooter(int window) {
   const int scale = PdfPrinterScale();
   const printview::HeaderFooterMetrics m = printview::MetricsOf(hf, 10 * scale);
   const double pt = PdfPrinterLength(1);  // points per printer pixel
-  const int fitW = static_cast<int>((Pdf.PageWidth - 36) / pt), fitH = static_cast<int>((Pdf.PageHeight - 36) / pt);
+  const int fitW = static_cast<int>((Pdf.PageWidth - 2 * kPdfMargin) / pt),
+            fitH = static_cast<int>((Pdf.PageHeight - 2 * kPdfMargin) / pt);
   const int W = doc.PageWidth > 0 ? std::min(doc.PageWidth, fitW) : fitW;
   const int H = doc.PageHeight > 0 ? std::min(doc.PageHeight, fitH) : fitH;
   // The fields name the sheet being exported, of this window.
@@ -233,9 +235,16 @@ void PdfConvertSheet(int window, int pass) {
   freerender::Render.FilledArrowFlag = 0;
   const sheets::SurfaceDocument& doc = sheets::Doc(window);
   const int count = std::min(st.ElementCount[static_cast<size_t>(window)], st.MaxFreeData + 1);
+  if (PdfProgressRange) PdfProgressRange(count - 1);
+  const int step = std::max(1, (count - 1) / 100);
+  int nextMark = 1;
   for (int i = 1; i < count; ++i) {
     const freedata::FreeDataElement& e = st.At(window, i);
     if (e.State < 0) continue;
+    if (i >= nextMark && PdfProgressPosition) {
+      PdfProgressPosition(i);
+      nextMark = i + step;
+    }
     const int k = e.Kind;
     if (pass == 1 && !kFirstPass[static_cast<size_t>(k)]) continue;
     if (pass == 2 && kFirstPass[static_cast<size_t>(k)]) continue;

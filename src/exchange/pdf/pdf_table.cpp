@@ -141,10 +141,10 @@ Box BoxOf(int window, const freedata::FreeDataElement& e, const tables::Table& t
   const auto re = [&](int i) { return int64_t{t.RowEdges[static_cast<size_t>(i)]}; };
   const double k = 0.02353, H = Pdf.PageHeight;
   Box b;
-  b.L = static_cast<double>((X + ce(column) + g.x - ox) * r) / 100 * k + 18;
-  b.R = static_cast<double>((X + ce(lastColumn + 1) - g.x - ox) * r) / 100 * k + 18;
-  b.T = H - static_cast<double>((Y + 1 + re(row) + g.y - oy) * r) / 100 * k - 18;
-  b.B = H - static_cast<double>((Y + 1 + re(lastRow + 1) - g.y - oy) * r) / 100 * k - 18;
+  b.L = static_cast<double>((X + ce(column) + g.x - ox) * r) / 100 * k + kPdfMargin;
+  b.R = static_cast<double>((X + ce(lastColumn + 1) - g.x - ox) * r) / 100 * k + kPdfMargin;
+  b.T = H - static_cast<double>((Y + 1 + re(row) + g.y - oy) * r) / 100 * k - kPdfMargin;
+  b.B = H - static_cast<double>((Y + 1 + re(lastRow + 1) - g.y - oy) * r) / 100 * k - kPdfMargin;
   const int64_t sx = PdfPrinterScale(), sy = sx;
   const int64_t ind = int64_t{cell.IndentAndSlant % 100} * tables::kIndentStep;
   const int64_t indX = cell.HAlign == 4 && cell.TextControl < 10 ? ind : 0;
@@ -621,9 +621,9 @@ bool Anchors(const tables::Table& t, int column, int row, int& extraColumns, int
 }  // namespace
 
 int PdfPrinterScale() { return sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : kFallbackScale; }
-double PdfPrinterX(double p) { return 235.3 / PdfPrinterScale() * p + 18; }
+double PdfPrinterX(double p) { return 235.3 / PdfPrinterScale() * p + kPdfMargin; }
 double PdfPrinterLength(double p) { return 235.3 / PdfPrinterScale() * p; }
-double PdfPrinterY(double p) { return Pdf.PageHeight - 235.3 / PdfPrinterScale() * p - 18; }
+double PdfPrinterY(double p) { return Pdf.PageHeight - 235.3 / PdfPrinterScale() * p - kPdfMargin; }
 
 std::string PdfNumberFormat(const std::string& text, int decimals) {
   const size_t point = text.find('.');

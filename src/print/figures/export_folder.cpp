@@ -42,7 +42,12 @@ FolderChoice JudgeExportFolder(const QString& selected, const QString& name, con
     c.verdict = FolderVerdict::BadName;
     return c;
   }
-  c.path = n.isEmpty() ? selected : selected + QLatin1Char('/') + n;
+  // Only a folder the chooser names: no sub-folder of nothing (the root).
+  if (selected.isEmpty() || QDir::isRelativePath(selected)) {
+    c.verdict = FolderVerdict::BadName;
+    return c;
+  }
+  c.path = n.isEmpty() ? selected : QDir(selected).filePath(n);
   const QString canon = Canonical(c.path);
   for (const QString& r : reserved)
     if (Inside(canon, r)) {

@@ -85,8 +85,12 @@ QString ChooseExportFolder(const QString& kind, QWidget* parent) {
   show(folder);
   tree->setCurrentIndex(model->index(folder));
   tree->scrollTo(model->index(folder));
-  QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, &dlg,
-                   [&](const QModelIndex& i) { show(model->filePath(i)); });
+  // The tree loses its current folder when the model reloads the listing
+  // under it; the folder shown stays the chosen one, else the files would
+  // go under the file-system root.
+  QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, &dlg, [&](const QModelIndex& i) {
+    if (i.isValid() && !model->filePath(i).isEmpty()) show(model->filePath(i));
+  });
   QString result;
   QObject::connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
   QObject::connect(ok, &QPushButton::clicked, &dlg, [&] {

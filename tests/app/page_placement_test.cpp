@@ -1,0 +1,202 @@
+// Where a drawing lands on the paper. Without a printer installed the
+// program prints into a PDF file; that page, the print view's page and the
+// exported PDF put the same drawing on the same place of the paper, and the
+// whole of a frame made for the print range inside it. Measured on the
+// zoned frame with its title block (F作図 → タイトルの作成 → パターン1-1),
+// each page read back by pdftoppm.
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
+#include "model/surface_state.h"
+#include "platform/printer_info.h"
+#include "print/job/print_hooks.h"
+#include "print/ui/print_view.h"
+#include "print/view/print_view_state.h"
+#include "sheets/sheet_tabs.h"
+#include "support/open_drawing_fixture.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int kDpi = 150;  // pdftoppm's resolution for the pages
+constexpr double kMmPerInch = 25.4;
+
+// The frame's four edges, in millimetres from the paper's top-left corner.
+struct Edges {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+bool Dark(QRgb c) { return qGray(c) < 160; }
+
+// The frame in `area` of the picture: its outermost long lines, those
+// whose ink covers more than half the area across (the frame's edges; the
+// title block's rules lie between them). No value when fewer than two
+// lines of either direction are found.
+std::optional<QRect> LongLines(const QImage& img, const QRect& area) {
+  std::vector<int> rows, columns;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    int n = 0;
+    for (int x = area.left(); x <= area.right(); ++x) n += Dark(img.pixel(x, y)) ? 1 : 0;
+    if (n * 2 > area.width()) rows.push_back(y);
+  }
+  for (int x = area.left(); x <= area.right(); ++x) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) n += Dark(img.pixel(x, y)) ? 1 : 0;
+    if (n * 2 > area.height()) columns.push_back(x);
+  }
+  if (rows.size() < 2 || columns.size() < 2 || rows.back() - rows.front() < 10 || columns.back() - columns.front() < 10)
+    return std::nullopt;
+  return QRect(QPoint(columns.front(), rows.front()), QPoint(columns.back(), rows.back()));
+}
+
+class PagePlacement : public screentest::OpenDrawingFixture {
+ protected:
+  void SetUp() override {
+    OpenDrawingFixture::SetUp();
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages << r.text;
+      return plat::MbAnswer::Ok;
+    });
+    files::NewDocument();
+    screentest::Settle();
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  }
+  void TearDown() override {
+    printjob::Hook.PrintDialog = nullptr;
+    printjob::Hook.AskPdfFile = nullptr;
+    OpenDrawingFixture::TearDown();
+  }
+  void Trigger(const char* name) {
+    if (QAction* a = app::Windows.Form1->findChild<QAction*>(QString::fromLatin1(name))) a->trigger();
+    else if (QToolButton* b = app::Windows.Form1->findChild<QToolButton*>(QString::fromLatin1(name))) b->click();
+    else ADD_FAILURE() << name << " not found";
+    screentest::Settle();
+  }
+  // A PDF page drawn by pdftoppm.
+  QImage Raster(const QString& pdf) {
+    const QString out = pdf + QStringLiteral("-page");
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, out});
+    if (!p.waitForStarted(10000)) {
+      ADD_FAILURE() << "pdftoppm is not installed";
+      return {};
+    }
+    p.waitForFinished(120000);
+    return QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+  }
+  // The frame on a whole page at kDpi.
+  std::optional<Edges> OnPage(const QImage& page) {
+    if (page.isNull()) return std::nullopt;
+    const std::optional<QRect> r = LongLines(page, page.rect());
+    if (!r) return std::nullopt;
+    const double mm = kMmPerInch / kDpi;
+    return Edges{r->left() * mm, r->top() * mm, (r->right() + 1) * mm, (r->bottom() + 1) * mm};
+  }
+  // 現在のSHEETを印刷: no printer, so the page goes into the PDF named.
+  QImage PrinterPage() {
+    const QString pdf = scratch + QStringLiteral("/printed.pdf");
+    printjob::Hook.PrintDialog = [](plat::PrintJob&, bool) { return printjob::PrintDialogResult{true, true}; };
+    printjob::Hook.AskPdfFile = [pdf] { return pdf; };
+    Trigger("PrintToolButton");
+    EXPECT_TRUE(QFileInfo::exists(pdf)) << messages.join(QStringLiteral("|")).toStdString();
+    return Raster(pdf);
+  }
+  // 現在編集中のSHEETをPDF出力.
+  QImage ExportedPage() {
+    const QString pdf = scratch + QStringLiteral("/exported.pdf");
+    choice = pdf;
+    Trigger("PDFhozon");
+    EXPECT_TRUE(QFileInfo::exists(pdf)) << messages.join(QStringLiteral("|")).toStdString();
+    return Raster(pdf);
+  }
+  // 印刷プレビュー at its largest: the frame inside the page it draws, that
+  // page being the printable area of the paper.
+  std::optional<Edges> InPrintView() {
+    QImage picture;
+    QTimer poll;
+    int steps = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      printui::TPrnViewForm* v = printui::PrintView();
+      if (!v->isVisible()) return;
+      if (v->SpeedButton3->isEnabled() && ++steps < 20) {
+        v->SpeedButton3->click();
+        return;
+      }
+      poll.stop();
+      screentest::Settle();
+      picture = v->Picture().convertToFormat(QImage::Format_RGB32);
+      v->SpeedButton1->click();
+    });
+    poll.start(20);
+    Trigger("PrnPreViewToolButton");
+    if (picture.isNull()) return std::nullopt;
+    const sheets::SurfaceDocument& d = sheets::Doc(1);
+    const double f = printview::View.PreviewFactor;
+    const int pw = static_cast<int>(std::lround((d.PageWidth / 10) / f));
+    const int ph = static_cast<int>(std::lround((d.PageHeight / 10) / f));
+    // Inside the page's one-pixel border.
+    const std::optional<QRect> r = LongLines(picture, QRect(QPoint(12, 37), QPoint(pw + 8, ph + 33)));
+    if (!r) return std::nullopt;
+    const plat::PagePlacement g = plat::PagePlacementFor(d.PaperCode, d.Orientation);
+    const plat::PrinterDescription& printer = plat::DefaultPrinter();
+    const double mmX = kMmPerInch / printer.dpiX, mmY = kMmPerInch / printer.dpiY;
+    const auto x = [&](double px) { return g.left * mmX + (px - 10) * d.PageWidth * mmX / pw; };
+    const auto y = [&](double px) { return g.top * mmY + (px - 35) * d.PageHeight * mmY / ph; };
+    return Edges{x(r->left()), y(r->top()), x(r->right() + 1), y(r->bottom() + 1)};
+  }
+  QStringList messages;
+};
+
+TEST_F(PagePlacement, TheTitleFramePrintsPreviewsAndExportsOnOnePlaceOfThePaper) {
+  ASSERT_TRUE(sheets::SwitchSheet(1, 1));
+  Trigger("N1110");  // パターン1-1
+  const QImage printed = PrinterPage(), exported = ExportedPage();
+  ASSERT_FALSE(printed.isNull());
+  ASSERT_FALSE(exported.isNull());
+  // Both pages are the paper, A4 portrait.
+  for (const QImage* page : {&printed, &exported}) {
+    EXPECT_NEAR(page->width() * kMmPerInch / kDpi, 210, 1);
+    EXPECT_NEAR(page->height() * kMmPerInch / kDpi, 297, 1);
+  }
+  const std::optional<Edges> p = OnPage(printed), e = OnPage(exported), v = InPrintView();
+  ASSERT_TRUE(p && e && v) << "a frame not found: printer " << p.has_value() << ", PDF " << e.has_value()
+                           << ", print view " << v.has_value();
+  const auto describe = [](const Edges& g) {
+    return std::to_string(g.left) + ", " + std::to_string(g.top) + " to " + std::to_string(g.right) + ", " +
+           std::to_string(g.bottom) + " mm";
+  };
+  SCOPED_TRACE("printer " + describe(*p) + "; PDF " + describe(*e) + "; print view " + describe(*v));
+  // The frame lies inside the paper with room to spare on every side.
+  for (const Edges* g : {&*p, &*e, &*v}) {
+    EXPECT_GT(g->left, 5);
+    EXPECT_GT(g->top, 5);
+    EXPECT_LT(g->right, 205);
+    EXPECT_LT(g->bottom, 292);
+  }
+  // One place: the printer's page and the PDF to a pixel or two, the
+  // print view to one of its own pixels (about half a millimetre). The
+  // PDF's scale (0.02353 point a sheet unit) is 0.3 % below the printer's
+  // (1,967 dots for 10,000 units at 600 dpi), so its far edges may lie
+  // that much nearer the corner.
+  const auto far = [&](double from) { return 0.4 + 0.004 * (from - p->left); };
+  EXPECT_NEAR(e->left, p->left, 0.4);
+  EXPECT_NEAR(e->top, p->top, 0.4);
+  EXPECT_NEAR(e->right, p->right, far(p->right));
+  EXPECT_NEAR(e->bottom, p->bottom, far(p->bottom));
+  EXPECT_NEAR(v->left, p->left, 1.0);
+  EXPECT_NEAR(v->top, p->top, 1.0);
+  EXPECT_NEAR(v->right, p->right, 1.0);
+  EXPECT_NEAR(v->bottom, p->bottom, 1.0);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral("|")).toStdString();
+}
+
+}  // namespace
