@@ -306,7 +306,9 @@ struct Reader {
           d.TableElements.push_back(static_cast<int>(i));
         if (e.Kind == 3 && e.Param1 > 0 && e.Param4 == 0) e.Param1 = 0;
       }
-      if (e.Kind == 51 && e.Param3 >= 1 && e.Param3 < 100) e.Param3 *= 100;  // old size words, once
+      // The single-file drawings counted text sizes in hundreds; a sheet of
+      // a container holds size words as typed (size 1 is word 70).
+      if (oldBody && e.Kind == 51 && e.Param3 >= 1 && e.Param3 < 100) e.Param3 *= 100;
       if (e.Kind == 254 && !e.Deleted()) d.HasChart = true;
       if (e.Kind == 1) {
         if (e.Y1 == e.Y2 && e.X1 > e.X2) std::swap(e.X1, e.X2);

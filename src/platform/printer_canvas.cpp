@@ -37,6 +37,7 @@
 #include "platform/canvas_geometry.h"
 #include "platform/page_raster.h"
 #include "platform/sjis.h"
+#include "platform/worker.h"
 
 namespace gdi {
 
@@ -723,9 +724,13 @@ void PrinterCanvas::Impl::Flush() {
       std::min<size_t>(std::clamp(QThread::idealThreadCount(), 1, 16), static_cast<size_t>(std::max(1, bands / 2)));
   std::vector<BandWriter> writers(threads);
   {
-    std::vector<std::jthread> helpers;
+    // What a band's drawing throws comes back here once every band writer
+    // has stopped, for the page's caller to report.
+    std::vector<plat::Worker> helpers;
+    helpers.reserve(threads);
     for (size_t t = 1; t < threads; ++t) helpers.emplace_back([&, t] { work(writers[t]); });
     work(writers[0]);
+    for (plat::Worker& h : helpers) h.Join();
   }
   for (BandWriter& w : writers)
     if (w.painter.isActive()) w.painter.end();

@@ -512,24 +512,6 @@ void VerticalLine(Layout& L, VerticalState& s, int i, std::string_view line) {
 
 }  // namespace
 
-int EffectiveSizeWord(int32_t word6) { return word6 >= 1 && word6 < 100 ? word6 * 100 : word6; }
-
-bool UpgradeOldTextSize(freedata::FreeDataElement& e) {
-  if (e.Kind != 51 || e.Param2 == 0) return false;
-  if (e.Param3 >= 1 && e.Param3 < 100) {
-    e.Param3 *= 100;
-    return true;
-  }
-  return false;
-}
-
-void UpgradeOldTextSizes(int surface) {
-  freedata::Store& st = freedata::FreeDataStore;
-  if (surface < 1 || surface > 4 || !st.Allocated()) return;
-  for (int i = 1; i < st.ElementCount[static_cast<size_t>(surface)] && i <= st.MaxFreeData; ++i)
-    UpgradeOldTextSize(st.At(surface, i));
-}
-
 int32_t SizeWordOf(int size) { return static_cast<int32_t>(int64_t{size} * 10000 / 142); }
 
 int SizeShownOf(int32_t sizeWord) { return static_cast<int>((int64_t{sizeWord} * 142 + 9999) / 10000); }
@@ -690,7 +672,7 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
     L.c = colour;
   }
   const int32_t style = e->Param5;
-  const int32_t word6 = EffectiveSizeWord(e->Param3);
+  const int32_t word6 = e->Param3;
   L.r = RatioCode(style);
   L.lp = LinePitchOf(e->Param4);
   L.cp = e->WidthIndex;
@@ -819,7 +801,7 @@ void MeasureFreeText(int surface, int element) {
   FreeDataElement* e = TextElement(surface, element);
   if (!e || e->Param1 < 1 || e->Param1 > freedata::LastTextSlot) return;
   const int64_t x1 = e->X1, y1 = e->Y1;
-  const int64_t H = int64_t{EffectiveSizeWord(e->Param3)} * 60 / 100;
+  const int64_t H = int64_t{e->Param3} * 60 / 100;
   const int64_t lp = LinePitchOf(e->Param4), cp = e->WidthIndex;
   const int32_t style = e->Param5;
   const int64_t r = RatioCode(style);
@@ -852,7 +834,7 @@ void MeasureFreeText(int surface, int element) {
     // put back afterwards.
     const gdi::Font heldFont = cv ? cv->GetFont() : gdi::Font{};
     const gdi::Font heldLogFont = FreeText.TextLogFont;
-    const int X0 = static_cast<int>(int64_t{EffectiveSizeWord(e->Param3)} * 60 / Z / 100);
+    const int X0 = static_cast<int>(int64_t{e->Param3} * 60 / Z / 100);
     const int fullWidth = r == 14 ? 0 : static_cast<int>((X0 * r / 14) / 2);
     auto lineFont = [&](int i) {
       FillTextLogFont(e, X0, i == 0 ? 0 : fullWidth);
@@ -934,7 +916,7 @@ void EraseTextArea(int surface) {
   TextExtent& ext = FreeText.LastTextExtent;
   if (ext.bottom < ext.top) {
     const FreeDataElement* e = TextElement(surface, freeedit::Edit.EditedTextElement);
-    ext.bottom = ext.top + (e ? EffectiveSizeWord(e->Param3) * 60 / 100 : 0);
+    ext.bottom = ext.top + (e ? e->Param3 * 60 / 100 : 0);
   }
   cv->SetPenStyle(gdi::PenStyle::Solid);
   cv->SetBrushStyle(gdi::BrushStyle::Solid);

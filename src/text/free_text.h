@@ -53,15 +53,6 @@ struct FreeTextState {
 
 inline FreeTextState FreeText;
 
-// The size word as drawn and measured: an old-format word 1 .. 99 counts
-// x 100 (the document is rewritten when it is loaded, see
-// UpgradeOldTextSize); anything else as it stands.
-int EffectiveSizeWord(int32_t word6);
-// Rewrites an old-format size word (1 .. 99) of a kind-51 element; true when changed.
-bool UpgradeOldTextSize(freedata::FreeDataElement& e);
-// The same for every text of a surface, as a drawing is loaded.
-void UpgradeOldTextSizes(int surface);
-
 // Size numbers and size words: stored n x 10000 div 142; shown back so
 // that every typed size returns as itself.
 int32_t SizeWordOf(int size);

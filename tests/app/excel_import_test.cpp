@@ -404,4 +404,36 @@ TEST_F(ExcelImportWindow, RefusalsCancelAndAbortPlaceNothing) {
   EXPECT_TRUE(NothingPlaced(before));
 }
 
+// A sheet whose cells stand nowhere (no position, outside any row; with
+// or without their sheet data) is refused with the message of a damaged
+// sheet, and the program goes on.
+TEST_F(ExcelImportWindow, SheetsWithCellsThatStandNowhereAreRefused) {
+  const int before = freedata::FreeDataStore.ElementCount[1];
+  const char* sheets[] = {
+      "<sheetData><c><v>0</v></c><c r=\"B1\"><v>9</v></c></sheetData>",
+      "<c><v>0</v></c><c r=\"B1\"><v>9</v></c>",
+      "<sheetData><c r=\"B1\"><v>9</v></c><c><v>1</v></c></sheetData>",
+  };
+  for (const char* xml : sheets) {
+    SCOPED_TRACE(xml);
+    messages.clear();
+    xlsxtest::Workbook wb;
+    wb.sheets = {{"S", xml}};
+    choice = Write(QStringLiteral("nowhere.xlsx"), wb.Zip());
+    ChooseSheet(0);
+    Trigger("ExcelSheet1");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], xlsx::SheetErrorMessage(xlsx::SheetError::Broken));
+    EXPECT_TRUE(NothingPlaced(before));
+  }
+  // The next workbook reads as ever.
+  messages.clear();
+  xlsxtest::Workbook plain;
+  plain.sheets = {{"S", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"}};
+  choice = Write(QStringLiteral("plain.xlsx"), plain.Zip());
+  DropChosenSheet(0);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], before + 1);
+}
+
 }  // namespace

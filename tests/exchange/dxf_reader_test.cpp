@@ -12,6 +12,11 @@
 
 #include "exchange/dxf/dxf_reader.h"
 #include "exchange/import_state.h"
+#include "free/render/element_render.h"
+#include "free/render/render_state.h"
+#include "parts/part_draw.h"
+#include "platform/canvas.h"
+#include "model/surface_state.h"
 #include "import_fixture.h"
 #include "platform/sjis.h"
 #include "support/test_env.h"
@@ -101,6 +106,83 @@ TEST_F(DxfReader, HeaderDecidesTheMapping) {
   Read(EntitiesFile(line));
   EXPECT_EQ(dxf::LastDxfMapping().MinX, 0);
   EXPECT_EQ(dxf::LastDxfMapping().Scale, 100.0);
+}
+
+// Without usable extents the drawing's box is what its entities draw: a
+// polyline's bulges count by the arcs the sheet draws for them, as arcs
+// do, so that the mapping is the one extents of that box give, and a bulge
+// at the bottom of the drawing lands on the paper where the sheet shows it.
+TEST_F(DxfReader, BulgesOfPolylinesAreInTheDrawingsBox) {
+  struct Vertex {
+    double x, y, bulge;
+  };
+  auto poly = [](std::vector<Vertex> vs, bool closed = false) {
+    std::string out = Dxf({{0, "LWPOLYLINE"}, {8, "0"}, {90, std::to_string(vs.size())}, {70, closed ? "1" : "0"}});
+    for (const Vertex& v : vs) {
+      out += Dxf({{10, plat::CFormat("%g", v.x)}, {20, plat::CFormat("%g", v.y)}});
+      if (v.bulge != 0) out += Dxf({{42, plat::CFormat("%g", v.bulge)}});
+    }
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string entities;
+    double minX, minY, maxX, maxY;  // the drawn box, file units
+  };
+  const std::vector<Case> cases = {
+      {"a half circle below its chord", poly({{0, 0, 1}, {10, 0, 0}}) + Line(0, 0, 10, 10), 0, -5, 10, 10},
+      {"a half circle above its chord", poly({{0, 0, -1}, {10, 0, 0}}) + Line(0, -2, 10, 2), 0, -2, 10, 5},
+      {"a half circle left of a segment drawn upwards", poly({{0, 0, -1}, {0, 10, 0}}) + Line(0, 0, 10, 10), -5, 0,
+       10, 10},
+      // tan(22.5 degrees): a quarter circle about (0, 10) from (-10, 10) down to (0, 0), through no quadrant point.
+      {"a quarter circle", poly({{-10, 10, 0.41421356237}, {0, 0, 0}}) + Line(-10, 0, 0, 20), -10, 0, 0, 20},
+      {"a bulge drawn as a straight segment", poly({{0, 0, 0.05}, {10, 0, 0}}) + Line(0, 0, 10, 10), 0, 0, 10, 10},
+      {"the last vertex's bulge bends nothing", poly({{0, 0, 0}, {10, 0, 1}}) + Line(0, 0, 10, 10), 0, 0, 10, 10},
+      {"the closing segment's bulge", poly({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 1}}, true), -5, 0, 10, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const std::string body = Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + c.entities + Dxf({{0, "ENDSEC"}, {0, "EOF"}});
+    const std::string box =
+        Var("$EXTMIN", {{10, plat::CFormat("%g", c.minX)}, {20, plat::CFormat("%g", c.minY)}}) +
+        Var("$EXTMAX", {{10, plat::CFormat("%g", c.maxX)}, {20, plat::CFormat("%g", c.maxY)}});
+    ASSERT_FALSE(Read(HeaderSection(box) + body).readError);
+    const dxf::DxfMapping want = dxf::LastDxfMapping();
+    SetUp();
+    ASSERT_FALSE(Read(body).readError);
+    const dxf::DxfMapping got = dxf::LastDxfMapping();
+    EXPECT_NEAR(got.MinX, want.MinX, 1e-6);
+    EXPECT_NEAR(got.MinY, want.MinY, 1e-6);
+    EXPECT_NEAR(got.MaxY, want.MaxY, 1e-6);
+    EXPECT_NEAR(got.Scale, want.Scale, 1e-6);
+  }
+
+  // What the sheet shows: the half circle below its chord reaches down to
+  // the point its lowest point is mapped to, on the paper (y 33200 at most).
+  SetUp();
+  Read(Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + cases[0].entities + Dxf({{0, "ENDSEC"}, {0, "EOF"}}));
+  const dxf::DxfMapping m = dxf::LastDxfMapping();
+  const double lowest = 33200 - (-5 - m.MinY) * m.Scale;
+  EXPECT_LE(lowest, 33200);
+  constexpr int kZoom = 40;
+  sheets::Doc(1).LayerVisible.fill(1);
+  freerender::Render = freerender::RenderState{};
+  sheets::SheetView& v = sheets::View(1);
+  v = sheets::SheetView{};
+  v.ZoomDivisor = kZoom;
+  v.BlockPixels = 1200 / kZoom;
+  v.ClientWidth = 1200;
+  v.ClientHeight = 1000;
+  gdi::ImageCanvas canvas(v.ClientWidth, v.ClientHeight, 0xFFFFFF);
+  parts::TargetCanvases.Sheet[1] = &canvas;
+  freerender::DrawFreeElements(1);
+  parts::TargetCanvases.Sheet[1] = nullptr;
+  int bottom = -1;
+  for (int y = 0; y < v.ClientHeight; ++y)
+    for (int x = 0; x < v.ClientWidth; ++x)
+      if (canvas.GetPixel(x, y) != 0xFFFFFFu) bottom = y;
+  EXPECT_NEAR(bottom, lowest / kZoom, 2);
 }
 
 TEST_F(DxfReader, DrawingsBelowTheXAxisLandOnTheSheet) {
@@ -263,7 +345,8 @@ TEST_F(DxfReader, PolylinesAreRunsOfAHundredRows) {
     poly += Dxf({{0, "VERTEX"}, {8, "0"}, {10, std::to_string(k)}, {20, "0"}, {30, "0"}});
   poly += Dxf({{0, "SEQEND"}, {8, "0"}});
   const std::string lonely = Dxf({{0, "LWPOLYLINE"}, {90, "1"}, {10, "5"}, {20, "5"}});
-  const std::string bulged = Dxf({{0, "LWPOLYLINE"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "0.5"}, {10, "1"}, {20, "0"}});
+  // Its arc bulges up into the drawing's box, which it leaves as it is.
+  const std::string bulged = Dxf({{0, "LWPOLYLINE"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "-0.5"}, {10, "1"}, {20, "0"}});
   Read(EntitiesFile(poly + lonely + bulged + Line(0, 0, 1, 1)));
   // 100 + (copy + 99) + (copy + 51) rows, then the bulged pair and the line.
   ASSERT_EQ(Count(), 1 + 252 + 2 + 1);
@@ -276,7 +359,7 @@ TEST_F(DxfReader, PolylinesAreRunsOfAHundredRows) {
     EXPECT_EQ(E(r.index).Param1, r.pos) << r.index;
     EXPECT_EQ(E(r.index).Param2, r.runLength) << r.index;
   }
-  EXPECT_EQ(E(253).X2, 500);
+  EXPECT_EQ(E(253).X2, -500);
   EXPECT_EQ(E(253).Y2, 123456789);
   EXPECT_EQ(E(254).Y2, 0);
   EXPECT_EQ(E(255).Kind, 2);  // the one-vertex polyline stored nothing

@@ -585,6 +585,51 @@ TEST_F(Documents, OldDrawingOf251ReadsColoursAndLayersAndWritesBack) {
   EXPECT_EQ(FreeDataStore.At(1, 1).Color, 0x0000FF);
 }
 
+// The single-file drawings counted text sizes in hundreds: opening one
+// brings them up to date. A drawing of this program keeps a text of size 1
+// (word 70) as it was typed, through saving and opening again.
+TEST_F(Documents, OldTextSizesAreBroughtUpToDateAndSizeOneStaysSizeOne) {
+  std::string old = Fixture("old251.kv2");
+  const std::string text = "51 5000 5000 9000 6000 1 0 500 ";
+  ASSERT_NE(old.find(text), std::string::npos);
+  old.replace(old.find(text), text.size(), "51 5000 5000 9000 6000 1 0 13 ");
+  const QString oldPath = scratch + "/old13.kv2";
+  testenv::WriteBytes(oldPath, old);
+  Open(oldPath);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  auto textWord = [](int s) {
+    for (int i = 1; i < FreeDataStore.ElementCount[static_cast<size_t>(s)]; ++i)
+      if (FreeDataStore.At(s, i).Kind == 51) return FreeDataStore.At(s, i).Param3;
+    return -1;
+  };
+  EXPECT_EQ(textWord(1), 1300);
+  app::CloseDocument(1);
+
+  const QString path = CopyFixture("three_sheets.kv2", "small.kv2");
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  const int i = FreeDataStore.ElementCount[1];
+  freedata::FreeDataElement& e = FreeDataStore.At(1, i);
+  e = freedata::BlankElement();
+  e.Kind = 51;
+  e.X1 = e.Y1 = 1000;
+  e.X2 = e.Y2 = 1100;
+  e.Param1 = 7;
+  e.Param2 = 96;
+  e.Param3 = 70;
+  e.Layer = 1;
+  FreeDataStore.ElementCount[1] = i + 1;
+  freedata::TextTable.At(7, 1) = "a";
+  freedata::TextTable.Used(7, 1) = 1;
+  sheets::Doc(1).Modified = true;
+  files::SaveDocument();
+  app::CloseDocument(1);
+  ASSERT_FALSE(sheets::Doc(1).FileOpen);
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_EQ(textWord(1), 70);
+}
+
 TEST_F(Documents, PartNumbersOfOldVersions) {
   struct Case {
     int version, part, expected;

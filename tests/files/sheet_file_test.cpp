@@ -313,7 +313,7 @@ TEST_F(SheetFile, ElementsAreAdjustedOnReading) {
       "1 5000 100 1000 100 0 0 0 0 0 0 0 1 4 0",           // horizontal line right to left
       "2 -150000 0 10 10 0 0 0 0 0 0 0 1 4 0",             // off the sheet: dropped
       "15 -150000 0 10 10 0 0 0 0 0 0 0 1 4 0",            // an arc is kept
-      "51 0 0 100 100 1 0 50 0 0 0 0 1 4 0",               // old text size
+      "51 0 0 100 100 1 0 70 0 0 0 0 1 4 0",               // size 1: a work file holds it as typed
       "3 0 0 100 100 200003 0 0 0 0 0 0 1 4 0",            // row-and-column word without pens
       "3 0 0 100 100 200003 7 0 80301 0 0 0 1 4 0",        // a table waiting for its block
       "103 0 0 100 100 0 0 0 0 5 0 0 1 4 0",               // rotated filled rectangle
@@ -325,7 +325,7 @@ TEST_F(SheetFile, ElementsAreAdjustedOnReading) {
   EXPECT_EQ(E(1).X1, 1000);
   EXPECT_EQ(E(1).X2, 5000);
   EXPECT_EQ(E(2).Kind, 15);
-  EXPECT_EQ(E(3).Param3, 5000);
+  EXPECT_EQ(E(3).Param3, 70);
   EXPECT_EQ(E(4).Param1, 0);
   EXPECT_EQ(E(5).Param1, 200003);
   EXPECT_EQ(E(5).Param2, tables::kNoTable);  // no block came for it

@@ -77,6 +77,21 @@ TEST_F(PreviewText, LayoutsAtThePreviewScale) {
   }
 }
 
+// The print view draws a size word as it stands: size 1 (word 70) is the
+// smallest text there, as on the sheet.
+TEST_F(PreviewText, TheSizeWordGivesTheHeightAsItStands) {
+  for (const auto [word, height] : {std::pair{70, 4}, std::pair{99, 5}, std::pair{1300, 78}}) {
+    SCOPED_TRACE(word);
+    SetUp();
+    UseRecorder();
+    AddText("AB", 2).Param3 = word;
+    DrawAll();
+    ASSERT_EQ(Writes().size(), 2u);
+    EXPECT_EQ(recorder_->GetFont().height, height);  // word x 600 div 10000 at 100 %
+    EXPECT_EQ(freedata::FreeDataStore.At(1, 1).Param3, word);
+  }
+}
+
 // The width ratio (style word 7000: seven fourteenths) narrows only the
 // full-width characters of the fixed-pitch layout; a proportional text
 // writes every line in the font of its own width, the first as the later ones.

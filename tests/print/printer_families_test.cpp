@@ -876,10 +876,13 @@ TEST_F(FamilyTest, ParagraphTextUsesTheSheetLayoutAtPrinterScale) {
     int32_t slot, size, angle;
     int x0, y0, x1, y1;  // the box the ink keeps to
     bool blank;
+    int ink;  // at least this many pure red pixels
   } cases[] = {
       // Size word 500: characters 300 units (30 pixels) high at (100, 100).
-      {"horizontal", 7, 500, 0, 95, 95, 170, 140, false},
-      {"text slot past the table", 9000, 500, 0, 0, 0, 400, 300, true},
+      {"horizontal", 7, 500, 0, 95, 95, 170, 140, false, 50},
+      // Size 1, word 70: 42 units, about 4 pixels high.
+      {"size one", 7, 70, 0, 95, 95, 115, 110, false, 0},
+      {"text slot past the table", 9000, 500, 0, 0, 0, 400, 300, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -895,8 +898,12 @@ TEST_F(FamilyTest, ParagraphTextUsesTheSheetLayoutAtPrinterScale) {
       EXPECT_EQ(NotWhite(), 0);
       continue;
     }
-    EXPECT_GT(red, 50);
+    EXPECT_GE(red, c.ink);
     EXPECT_EQ(red, Count(kRed, c.x0, c.y0, c.x1, c.y1));
+    // A glyph a few pixels high is all smoothed edge: its ink is what is not white.
+    const int ink = NotWhite();
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(ink, (c.x1 - c.x0) * (c.y1 - c.y0) - Count(kWhite, c.x0, c.y0, c.x1, c.y1));
   }
 }
 

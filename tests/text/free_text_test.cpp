@@ -198,19 +198,23 @@ TEST_F(FreeTextTest, ColoursByOriginAndModeAndThePenPutBack) {
   EXPECT_EQ(rec.TextColor(), 0x112233u) << "mode 5 keeps the canvas's font colour";
 }
 
-TEST_F(FreeTextTest, OldSizeWordsCountHundredfoldAndAreRewrittenOnlyAtLoad) {
-  freedata::FreeDataElement& e = AddText(S("a"), 1000, 2000, 70);
-  std::vector<Written> w = Draw();
-  EXPECT_NE(w[0].font.find("\" 420 0 "), std::string::npos) << w[0].font;  // 7000 x 60 div 10 div 100
-  EXPECT_EQ(e.Param3, 70) << "drawing does not change the document";
-  text::UpgradeOldTextSizes(1);
-  EXPECT_EQ(e.Param3, 7000);
-  for (int bad : {0, -5}) {
-    e.Param3 = bad;
-    Draw();
-    Draw();
-    text::UpgradeOldTextSizes(1);
-    EXPECT_EQ(e.Param3, bad) << "a size of 0 or below is never multiplied";
+// A size word is drawn and measured as it stands, the smallest ones too:
+// size 1 (word 70) is the smallest text, never a hundredfold one, and
+// neither drawing nor measuring rewrites it.
+TEST_F(FreeTextTest, SmallSizeWordsDrawAndMeasureAsTheyStand) {
+  SetZoom(1);
+  struct Case {
+    int word, height;  // height: word x 60 div 100 pixels at zoom divisor 1
+  };
+  for (const Case c : {Case{70, 42}, Case{99, 59}, Case{140, 84}, Case{915, 549}}) {
+    SCOPED_TRACE(c.word);
+    freedata::FreeDataElement& e = AddText(S("ab"), 1000, 2000, c.word);
+    const std::vector<Written> w = Draw();
+    ASSERT_FALSE(w.empty());
+    EXPECT_NE(w[0].font.find("\" " + std::to_string(c.height) + " "), std::string::npos) << w[0].font;
+    text::MeasureFreeText(1, 1);
+    EXPECT_EQ(e.Y2 - e.Y1, c.word * 60 / 100);
+    EXPECT_EQ(e.Param3, c.word);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "model/surface_state.h"
 #include "model/table_state.h"
 #include "platform/message_box.h"
+#include "platform/worker.h"
 #include "free/text_edit/text_search.h"
 #include "text/ui/dot_form.h"
 
@@ -27,9 +28,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
+#include <exception>
 #include <memory>
-#include <thread>
 
 namespace app {
 
@@ -134,16 +134,12 @@ void ImportExcelSheet() {
   // turning and passes its abort button on.
   auto model = std::make_shared<xlsx::SheetModel>();
   xlsx::ReadControl control;
-  std::atomic<bool> done{false};
   xlsx::SheetError error = xlsx::SheetError::None;
   dot->BeginProgress(QString::fromUtf8("Excel Sheetの読込中"),
                      xlsx::PhaseText(path, xlsx::ExcelImport.SheetName, "を読込中です"), true);
   dot->SetProgressRange(100);
   const int extraColumns = xlsx::ExcelImport.ExtraColumns, extraRows = xlsx::ExcelImport.ExtraRows;
-  std::thread worker([&, book, model] {
-    error = book->ReadSheet(chosen, extraColumns, extraRows, *model, &control);
-    done = true;
-  });
+  plat::Worker worker([&, book, model] { error = book->ReadSheet(chosen, extraColumns, extraRows, *model, &control); });
   {
     QEventLoop loop;
     QTimer poll;
@@ -157,14 +153,23 @@ void ImportExcelSheet() {
         dot->Label1->setText(xlsx::PhaseText(path, xlsx::ExcelImport.SheetName, kPhases[std::clamp(phase, 0, 2)]));
       }
       dot->StepProgress(control.percent.load());
-      if (done) loop.quit();
+      if (worker.Finished()) loop.quit();
     });
     poll.start();
     loop.exec();
   }
-  worker.join();
+  std::exception_ptr failed;
+  try {
+    worker.Join();
+  } catch (...) {
+    failed = std::current_exception();
+  }
   dot->EndProgress();
   if (dot->isVisible()) dot->close();
+  if (failed) {
+    plat::ShowFailure(failed);
+    return EndChoice();
+  }
   if (error == xlsx::SheetError::Aborted) return EndChoice();
   if (error != xlsx::SheetError::None) {
     Warn(xlsx::SheetErrorMessage(error));

@@ -126,7 +126,6 @@ bool ReadOldDrawing(int w, const QString& path, const std::vector<std::string>& 
 void FinishOldDrawing(int w) {
   sheets::SurfaceDocument& d = sheets::Doc(w);
   ConvertPartsForVersion(w, Files.FileVersion);
-  text::UpgradeOldTextSizes(w);
   freedata::Store& st = freedata::FreeDataStore;
   const int count = st.ElementCount[static_cast<size_t>(w)];
   for (int i = 1; i < count; ++i)

@@ -8,12 +8,12 @@
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
+#include "platform/worker.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
 
 #include <exception>
-#include <new>
 
 namespace app {
 
@@ -30,21 +30,11 @@ KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc
                 installTranslator(&qtTranslator_);
 }
 
-void KorvalApplication::HandleException(const char* what) {
-  // The library's text is English: it goes to the log, the user reads Japanese.
-  if (what && *what) qWarning("%s", what);
-  plat::MessageBox(QStringLiteral("処理中にエラーが発生しました。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
-}
-
 bool KorvalApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::bad_alloc&) {
-    plat::MessageBox(QStringLiteral("メモリが足りないため処理を続けられません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
-  } catch (const std::exception& e) {
-    HandleException(e.what());
   } catch (...) {
-    HandleException("");
+    plat::ShowFailure(std::current_exception());
   }
   return false;
 }

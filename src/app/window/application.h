@@ -10,10 +10,9 @@ namespace app {
 class KorvalApplication : public QApplication {
  public:
   KorvalApplication(int& argc, char** argv);
+  // What an event handler throws is reported in a "KORVAL2" box
+  // (plat::ShowFailure) and the document is left as it is.
   bool notify(QObject* receiver, QEvent* event) override;
-  // What the exception hook does with an exception: report it in a
-  // "KORVAL2" box and leave the document as it is.
-  static void HandleException(const char* what);
   // Qt's own texts (file, colour, font, print and message dialogs) are in
   // Japanese when Qt's Japanese translation is installed.
   bool QtTextsInJapanese() const { return qtJapanese_; }

@@ -373,6 +373,9 @@ void Reader::ReadPolyline(bool block, bool lightweight, bool spline) {
     Complete(*e, v.a, state);
     exchange::WidenFigureExtents(e->X1, e->Y1);
     Seen(v.x, v.y);
+    // A bulge bends the segment to the next row of its run.
+    if (rows[k].bulge && k + 1 < rows.size() && rows[k + 1].pos != 1)
+      SeenBulge(v.x, v.y, rows[k + 1].v->x, rows[k + 1].v->y, e->X2);
     Commit();
   }
   if (result.tooMany) {

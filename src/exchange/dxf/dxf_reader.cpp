@@ -337,6 +337,28 @@ void Reader::SeenArc(double cx, double cy, double rx, double ry, double a1, doub
   }
 }
 
+void Reader::SeenBulge(double px, double py, double qx, double qy, int32_t bulge) {
+  if (!sizing) return;
+  Seen(px, py);
+  Seen(qx, qy);
+  // As the sheet draws it (the polyline arms): a bulge this flat or this
+  // full is a straight segment; otherwise the arc of the included angle
+  // 4 atan(bulge) through P and Q, counter-clockwise from P to Q for a
+  // positive bulge, from Q to P for a negative one (the file's y grows
+  // upwards, as the drawing's does once turned onto the sheet).
+  constexpr double kPi = std::numbers::pi;
+  const double theta = 4 * std::atan(bulge / 1000.0);
+  if (bulge == 0 || std::fabs(kPi / 2 - std::fabs(theta) / 2) >= 1.3962634) return;
+  const double alpha = std::atan2(qy - py, qx - px);
+  const double r = std::hypot(qx - px, qy - py) / 2 / std::sin(theta / 2);
+  const double phi = kPi / 2 - theta / 2;
+  const double cx = px + r * std::cos(phi + alpha), cy = py + r * std::sin(phi + alpha);
+  constexpr double kToDegree = 180 / kPi;
+  const double toP = std::atan2(py - cy, px - cx) * kToDegree, toQ = std::atan2(qy - cy, qx - cx) * kToDegree;
+  if (bulge > 0) SeenArc(cx, cy, std::fabs(r), std::fabs(r), toP, toQ);
+  else SeenArc(cx, cy, std::fabs(r), std::fabs(r), toQ, toP);
+}
+
 DxfMapping Reader::SizedMapping() const {
   if (drawn.Empty()) return m;
   // Limits that hold the drawing (with the unit the mapping leaves around

@@ -193,6 +193,10 @@ class Reader {
   // An arc of the ellipse (cx, cy, rx, ry) counter-clockwise from a1 to a2
   // degrees: its end points and the quadrant points it passes.
   void SeenArc(double cx, double cy, double rx, double ry, double a1, double a2);
+  // A polyline segment from P to Q with its stored bulge word (bulge x
+  // 1000): the arc the sheet draws for it, or the straight segment where
+  // the sheet draws one.
+  void SeenBulge(double px, double py, double qx, double qy, int32_t bulge);
   // The mapping the second read takes.
   DxfMapping SizedMapping() const;
   // At the first drawing section: limits that decided the mapping but leave

@@ -156,7 +156,12 @@ class PieceThread {
       bool ok = !failed_;
       if (ok) {
         lock.unlock();
-        ok = out_.Write(std::string_view(piece_.data(), used_));
+        // A failure of any kind is a failed write: the writer reports it.
+        try {
+          ok = out_.Write(std::string_view(piece_.data(), used_));
+        } catch (...) {
+          ok = false;
+        }
         lock.lock();
       }
       if (!ok) failed_ = true;

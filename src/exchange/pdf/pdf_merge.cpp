@@ -4,6 +4,7 @@
 #define POINTERHOLDER_TRANSITION 4
 
 #include "platform/text_file.h"
+#include "platform/worker.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -984,10 +985,11 @@ void Spread(size_t count, size_t threads, Work work) {
   auto loop = [&] {
     for (size_t i; (i = next++) < count;) work(i);
   };
-  std::vector<std::thread> helpers;
+  std::vector<plat::Worker> helpers;
+  helpers.reserve(threads);
   for (size_t t = 1; t < std::min(threads, count); ++t) helpers.emplace_back(loop);
   loop();
-  for (std::thread& t : helpers) t.join();
+  for (plat::Worker& t : helpers) t.Join();
 }
 
 }  // namespace

@@ -943,6 +943,9 @@ SheetError Book::ReadSheet(int index, int extraColumns, int extraRows, SheetMode
       const QXmlStreamAttributes a = r.attributes();
       int c = column + 1, rr = row;
       if (Has(a, "r") && !CellPosition(Attr(a, "r"), c, rr)) return SheetError::Broken;
+      // A cell without its position outside any row (or past the last
+      // column) stands nowhere on the sheet.
+      if (rr < 1 || c < 1 || c > 16384) return SheetError::Broken;
       column = c;
       RawCell cell;
       cell.column = c;

@@ -30,7 +30,7 @@ std::vector<SplitCharacter> SplitCells(int surface, int element) {
   const int slot = e.Param1;
   if (slot < 1 || slot > freedata::LastTextSlot) return out;
   const std::string_view t = freedata::TextTable.At(slot, surface);
-  const int64_t H = int64_t{EffectiveSizeWord(e.Param3)} * 60 / 100;
+  const int64_t H = int64_t{e.Param3} * 60 / 100;
   const int64_t cp = e.WidthIndex, lp = LinePitchOf(e.Param4);
   const bool vertical = e.Param5 % 10 != 0;
   const int64_t x1 = e.X1, y1 = e.Y1;

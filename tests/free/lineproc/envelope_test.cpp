@@ -122,7 +122,7 @@ TEST_F(Envelope, PatternsReshapeTheLinesAsTabled) {
        {{1, 1000, 0, 1000, 4000}, {1, 1200, 0, 1200, 4000}, {2, 2000, 3000, 0, 1000}, {2, 0, 1300, 2000, 3300}},
        {800, 1500, 1400, 2800},
        {{1, 1000, 0, 1000, 2000}, {1, 1200, 0, 1200, 2200}, {2, 1000, 2000, 0, 1000}, {2, 0, 1300, 1000, 2300},
-        {1, 1000, 2300, 1000, 4000}, {1, 1200, 2500, 1200, 4000}, {2, 2000, 3000, 1200, 2200},
+        {1, 1000, 2300, 1000, 4000}, {1, 1200, 2500, 1200, 4000}, {2, 1200, 2200, 2000, 3000},
         {2, 1200, 2500, 2000, 3300}}},
       {"100: a slanted double line tees into another",
        {{2, 0, 100, 340, 440}, {2, 200, 100, 440, 340}, {2, 700, 100, 200, 600}, {2, 900, 100, 400, 600}},
@@ -133,7 +133,7 @@ TEST_F(Envelope, PatternsReshapeTheLinesAsTabled) {
        {{2, 700, 100, 200, 600}, {2, 0, 100, 500, 600}, {2, 400, 600, 900, 100}, {2, 200, 100, 700, 600}},
        {300, 300, 600, 580},
        {{2, 0, 100, 350, 450}, {2, 200, 100, 450, 350}, {2, 700, 100, 450, 350}, {2, 550, 450, 900, 100},
-        {2, 350, 450, 200, 600}, {2, 400, 600, 450, 550}, {2, 450, 550, 500, 600}, {2, 550, 450, 700, 600}}},
+        {2, 350, 450, 200, 600}, {2, 450, 550, 400, 600}, {2, 450, 550, 500, 600}, {2, 550, 450, 700, 600}}},
       {"110: a corner of a horizontal and a slanted line",
        {{1, 100, 500, 900, 500}, {2, 200, 100, 300, 400}}, {50, 300, 400, 600},
        {{1, 333, 500, 900, 500}, {2, 200, 100, 333, 500}}},
@@ -227,8 +227,7 @@ TEST_F(Envelope, UnrecognisedSelectionsChangeNothing) {
 
 // The ends of a line drawn upwards are read the other way round but
 // written back into their own words: an arrow keeps its direction and its
-// ends code, a wall its width, every line its row, and the piece that
-// continues a cut line has that line's kind and look.
+// ends code, a wall its width and look, every line its row.
 TEST_F(Envelope, ArrowsWallsAndRowsKeepWhatTheOutlineDoesNotChange) {
   const int arrow = Add(1, 82, 0, 1000, 900, 100, 1);  // drawn from its lower end
   El(1, arrow).Param1 = 5;
@@ -242,8 +241,8 @@ TEST_F(Envelope, ArrowsWallsAndRowsKeepWhatTheOutlineDoesNotChange) {
   EXPECT_EQ(El(1, arrow).Kind, 82);
   EXPECT_EQ(std::vector<int>({El(1, plain).X1, El(1, plain).Y1}), std::vector<int>({1000, 0}));
 
-  // Four walls crossing: the widths stay, the rows stay, the pieces carry
-  // the wall they continue, at the end of the store.
+  // Four walls crossing: the widths, looks and rows stay; the pieces go to
+  // the end of the store.
   SetUp();
   const Seg walls[] = {{2, 700, 100, 200, 600}, {2, 0, 100, 500, 600}, {2, 400, 600, 900, 100}, {2, 200, 100, 700, 600}};
   std::vector<int> rows;
@@ -251,7 +250,6 @@ TEST_F(Envelope, ArrowsWallsAndRowsKeepWhatTheOutlineDoesNotChange) {
     rows.push_back(AddSelected(walls[k]));
     El(1, rows.back()).Param1 = 150 + k;
     El(1, rows.back()).Color = 0x10 + k;
-    El(1, rows.back()).Layer = static_cast<uint8_t>(3 + k);
   }
   Window(300, 300, 600, 580);
   EnvelopeLines(1);
@@ -260,30 +258,74 @@ TEST_F(Envelope, ArrowsWallsAndRowsKeepWhatTheOutlineDoesNotChange) {
     EXPECT_EQ(El(1, rows[static_cast<size_t>(k)]).Param1, 150 + k) << k;
     EXPECT_EQ(El(1, rows[static_cast<size_t>(k)]).Color, 0x10 + k) << k;
   }
-  // The first piece continues the line from upper right to lower left (row 1).
-  const freedata::FreeDataElement& piece = El(1, 5);
-  EXPECT_EQ(std::vector<int>({piece.Kind, piece.X1, piece.Y1, piece.X2, piece.Y2}),
-            std::vector<int>({2, 350, 450, 200, 600}));
-  EXPECT_EQ(piece.Param1, 150);
-  EXPECT_EQ(piece.Color, 0x10);
-  EXPECT_EQ(piece.Layer, 3);
-  // The wall drawn upwards (row 3) is continued the way it runs.
-  EXPECT_EQ(std::vector<int>({El(1, 6).X1, El(1, 6).Y1, El(1, 6).X2, El(1, 6).Y2}),
-            std::vector<int>({400, 600, 450, 550}));
-  EXPECT_EQ(El(1, 6).Param1, 152);
-  // A piece of a column's outline takes the current look instead.
-  SetUp();
-  app::Live.CurrentColor = 0x00FF00;
-  Add(1, 3, 2000, 900, 2400, 1300, 1);
-  const int h1 = Add(1, 1, 0, 1000, 5000, 1000, 1);
-  El(1, h1).Color = 0x0000FF;
-  Add(1, 1, 0, 1200, 5000, 1200, 1);
-  Window(1900, 800, 2500, 1400);
-  EnvelopeLines(1);
-  ASSERT_EQ(Count(1), 12);
-  EXPECT_EQ(El(1, 4).Color, 0x00FF00);   // the column's left edge above the wall
-  EXPECT_EQ(El(1, 10).Color, 0x0000FF);  // the upper line beyond the column
-  EXPECT_EQ(app::Live.CurrentColor, 0x00FF00);
+}
+
+// Every piece the envelope appends is a new line of the kind its outline
+// names, in the colour, line style and width of new elements on the write
+// layer, from its outline's first point: never a copy of the cut line it
+// continues (its kind, look, layer, arrow ends or wall width).
+TEST_F(Envelope, AppendedPiecesAreNewLinesInTheLookOfNewLines) {
+  struct Case {
+    const char* what;
+    std::vector<Seg> before;  // selected; each gets a look, a layer and end words of its own
+    std::array<int, 4> window;
+    std::array<int, 4> rect;  // a selected rectangle when its corners differ
+    std::vector<Seg> pieces;  // kind and points of the appended lines, in store order
+  };
+  const Case cases[] = {
+      {"301: arrow lines of a double line are opened by fitted cross lines",
+       {{81, 0, 2000, 6000, 2000}, {81, 0, 2200, 6000, 2200}, {1, 3000, 2000, 3000, 2200}, {1, 3200, 2000, 3200, 2200}},
+       {2800, 1800, 3400, 2400}, {0, 0, 0, 0},
+       {{1, 3200, 2000, 6000, 2000}, {1, 3200, 2200, 6000, 2200}}},
+      {"303: a vertical double line opened by fitted cross lines",
+       {{81, 2000, 0, 2000, 6000}, {81, 2200, 0, 2200, 6000}, {1, 2000, 3000, 2200, 3000}, {1, 2000, 3200, 2200, 3200}},
+       {1800, 2800, 2400, 3400}, {0, 0, 0, 0},
+       {{1, 2000, 3200, 2000, 6000}, {1, 2200, 3200, 2200, 6000}}},
+      {"four walls crossing",
+       {{2, 700, 100, 200, 600}, {2, 0, 100, 500, 600}, {2, 400, 600, 900, 100}, {2, 200, 100, 700, 600}},
+       {300, 300, 600, 580}, {0, 0, 0, 0},
+       {{2, 350, 450, 200, 600}, {2, 450, 550, 400, 600}, {2, 450, 550, 500, 600}, {2, 550, 450, 700, 600}}},
+      {"a double line through a column",
+       {{1, 0, 1000, 5000, 1000}, {1, 0, 1200, 5000, 1200}},
+       {1900, 800, 2500, 1400}, {2000, 900, 2400, 1300}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    app::Live.CurrentColor = 0x00FF00;
+    app::Live.CurrentWidth = 7;
+    block::SheetPens.SheetPenStyleCode = 2;
+    sheets::Doc(1).WriteLayer = 9;
+    if (c.rect[0] != c.rect[2]) Add(1, 3, c.rect[0], c.rect[1], c.rect[2], c.rect[3], 1);
+    for (size_t k = 0; k < c.before.size(); ++k) {
+      freedata::FreeDataElement& e = El(1, AddSelected(c.before[k]));
+      e.Color = 0x10 + static_cast<int>(k);
+      e.Layer = static_cast<uint8_t>(3 + k);
+      e.LineStyle = 3;
+      e.Param1 = 150 + static_cast<int>(k);
+      e.Param2 = 7;
+    }
+    const int first = Count(1);
+    Window(c.window[0], c.window[1], c.window[2], c.window[3]);
+    EnvelopeLines(1);
+    ASSERT_GT(Count(1), first);
+    std::vector<Seg> pieces;
+    for (int i = first; i < Count(1); ++i) {
+      const freedata::FreeDataElement& e = El(1, i);
+      SCOPED_TRACE(i);
+      pieces.push_back({e.Kind, e.X1, e.Y1, e.X2, e.Y2});
+      EXPECT_EQ(e.Color, 0x00FF00);
+      EXPECT_EQ(e.WidthIndex, 7);
+      EXPECT_EQ(e.LineStyle, 2);
+      EXPECT_EQ(e.Layer, 9);
+      EXPECT_EQ(std::vector<int>({e.Param1, e.Param2, e.Param3, e.Param4}), std::vector<int>({0, 0, 0, 0}));
+      EXPECT_EQ(e.State, 0);
+    }
+    if (!c.pieces.empty()) EXPECT_EQ(pieces, c.pieces);
+    EXPECT_EQ(app::Live.CurrentColor, 0x00FF00);
+    EXPECT_EQ(app::Live.CurrentWidth, 7);
+    EXPECT_EQ(block::SheetPens.SheetPenStyleCode, 2);
+  }
 }
 
 // Parallel lines have no meeting point and one far off every sheet is no

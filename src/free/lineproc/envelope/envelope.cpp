@@ -212,42 +212,15 @@ void WriteBack(int s, const Line& l) {
   }
 }
 
-// The drawing attributes new elements take when the command starts.
-struct NewElementLook {
-  int32_t colour = app::Live.CurrentColor;
-  int width = app::Live.CurrentWidth;
-  int style = block::SheetPens.SheetPenStyleCode;
-  void Use() const {
-    app::Live.CurrentColor = colour;
-    app::Live.CurrentWidth = width;
-    block::SheetPens.SheetPenStyleCode = style;
-  }
-};
-
-// Appends one planned line, not selected. A piece that continues a cut
-// line is that line's kind with its look and end words, running the way
-// the line ran; a piece of the rectangle's outline takes the current look.
-bool AppendPlanned(int s, const envelope::Append& a, const Input& in, const NewElementLook& look) {
-  int64_t x1 = a.x1, y1 = a.y1, x2 = a.x2, y2 = a.y2;
-  int kind = a.kind;
-  const FreeDataElement* like = nullptr;
-  if (a.continues) {
-    like = &El(s, a.continues);
-    for (const std::vector<Line>* list : {&in.H, &in.V, &in.S})
-      for (const Line& l : *list)
-        if (l.row == a.continues && l.reversed) std::swap(x1, x2), std::swap(y1, y2);
-    kind = like->Kind;
-    TakeAttributesOf(*like);
-  } else {
-    look.Use();
-  }
-  // The end words go on after the commit, so that a wall's piece is not
-  // taken for a newly drawn wall.
-  if (!CommitInStep(s, kind, static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), 0,
-                    0, 0, 0))
+// Appends one planned line as every new line of the envelope is made: in
+// the colour, line style and width of new elements on the write layer (a
+// piece that continues a cut line is a new line, not a copy of it), stored
+// as the element commit stores its kind, drawn, not selected.
+bool AppendPlanned(int s, const envelope::Append& a) {
+  if (!CommitInStep(s, a.kind, static_cast<int>(a.x1), static_cast<int>(a.y1), static_cast<int>(a.x2),
+                    static_cast<int>(a.y2), 0, 0, 0, 0))
     return false;
   const int n = Count(s) - 1;
-  if (like) RestyleLastCommitted(s, *like, true, true);
   freeedit::Draw(s, n, 10, 1);
   freeedit::Current(s) = 0;
   El(s, n).State = 0;
@@ -283,7 +256,6 @@ void EnvelopeLines(int s) {
 
   freeinput::Free.EnvelopeRunning = true;
   SavedDrawingAttributes saved;
-  const NewElementLook look;
   const int undoTop = undo::UndoStore.UndoTop;
   const int group = undo::UndoStore.UndoGroupId;
   undo::PushUndo(s, undo::OpSnapBefore);
@@ -307,7 +279,7 @@ void EnvelopeLines(int s) {
     for (const Line& l : *list) WriteBack(s, l);
   freeedit::Edit.LastPickedElement = 0;
   int added = 0;
-  for (const envelope::Append& a : plan.appends) added += AppendPlanned(s, a, in, look);
+  for (const envelope::Append& a : plan.appends) added += AppendPlanned(s, a);
   for (int k = 1; k <= added; ++k) freeedit::Draw(s, Count(s) - k, 1, 1);
 
   for (int j : sharing) {

@@ -42,12 +42,11 @@ struct Input {
 };
 
 // A line an outline appends: kind 1 (horizontal or vertical) or 2, from
-// the first point to the second. `continues` is the row of the input line
-// it continues (0: a piece of the rectangle's outline), whose look it takes.
+// the first point to the second. It is a new line in the look of new
+// lines, also where it continues a cut input line.
 struct Append {
   int kind = 1;
   int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  int continues = 0;
 };
 
 struct Plan {

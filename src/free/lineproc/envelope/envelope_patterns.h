@@ -28,8 +28,8 @@ bool SlantedOutline(int code, Input& in, Plan& plan);
 bool RectangleOutline(int code, Input& in, Plan& plan);
 
 // Appends a piece to the plan.
-inline void Add(Plan& plan, int kind, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int continues = 0) {
-  plan.appends.push_back({kind, x1, y1, x2, y2, continues});
+inline void Add(Plan& plan, int kind, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  plan.appends.push_back({kind, x1, y1, x2, y2});
 }
 
 }  // namespace lineproc::envelope

@@ -61,8 +61,8 @@ struct Pieces {
   void RightA() { Piece(in.rx2, in.ry1, in.rx2, right1->y1); }
   void RightB() { Piece(in.rx2, right2->y1, in.rx2, in.ry2); }
   // The part of a cut line beyond the rectangle, to the end it had.
-  void RestH(const Line& h, int64_t oldX2) { Add(plan, 1, in.rx2, h.y1, oldX2, h.y1, h.row); }
-  void RestV(const Line& v, int64_t oldY2) { Add(plan, 1, v.x1, in.ry2, v.x1, oldY2, v.row); }
+  void RestH(const Line& h, int64_t oldX2) { Add(plan, 1, in.rx2, h.y1, oldX2, h.y1); }
+  void RestV(const Line& v, int64_t oldY2) { Add(plan, 1, v.x1, in.ry2, v.x1, oldY2); }
 };
 
 }  // namespace

@@ -62,7 +62,7 @@ void SetEnd2(Line& l, const Point& p, Plan& plan) {
 // A slanted piece from p to the line's end 2 as it was.
 void AddFrom(Plan& plan, const Point& p, const Line& old) {
   if (!p.ok) plan.ok = false;
-  Add(plan, 2, p.x, p.y, old.x2, old.y2, old.row);
+  Add(plan, 2, p.x, p.y, old.x2, old.y2);
 }
 
 bool Reaches(const Window& w, int64_t a1, int64_t a2, bool alongX) {
@@ -205,28 +205,28 @@ bool SlantedOutline(int code, Input& in, Plan& plan) {
       case 81: SetEnd2(S1, X11, h1); H1.x2 = X11; SetEnd2(S2, X22, h2); H2.x2 = X22; break;
       case 82:
         SetEnd2(S1, X11, h1); H1.x2 = X11; SetEnd2(S2, X21, h1);
-        Add(plan, 1, X21, h1, oh1x2, h1, H1.row);
+        Add(plan, 1, X21, h1, oh1x2, h1);
         break;
       case 83: SetEnd1(S1, X11, h1); H1.x1 = X11; SetEnd1(S2, X22, h2); H2.x1 = X22; break;
       case 84: SetEnd1(S1, X12, h2); H2.x2 = X12; SetEnd1(S2, X21, h1); H1.x2 = X21; break;
       case 85:
         SetEnd1(S1, X12, h2); H2.x2 = X12; SetEnd1(S2, X22, h2);
-        Add(plan, 1, X22, h2, oh2x2, h2, H2.row);
+        Add(plan, 1, X22, h2, oh2x2, h2);
         break;
       case 86:
         SetEnd2(S2, X21, h1); H1.x1 = X21; H2.x1 = X22;
-        Add(plan, 2, X22, h2, oS2.x2, oS2.y2, S2.row);
+        Add(plan, 2, X22, h2, oS2.x2, oS2.y2);
         break;
       case 87:
         SetEnd2(S1, X11, h1); H1.x2 = X11; H2.x2 = X12;
-        Add(plan, 2, X12, h2, oS1.x2, oS1.y2, S1.row);
+        Add(plan, 2, X12, h2, oS1.x2, oS1.y2);
         break;
       case 88:
         SetEnd2(S1, X11, h1); H1.x2 = X11; SetEnd2(S2, X21, h1); H2.x2 = X12;
-        Add(plan, 1, X21, h1, oh1x2, h1, H1.row);
-        Add(plan, 1, X22, h2, oh2x2, h2, H2.row);
-        Add(plan, 2, X12, h2, oS1.x2, oS1.y2, S1.row);
-        Add(plan, 2, X22, h2, oS2.x2, oS2.y2, S2.row);
+        Add(plan, 1, X21, h1, oh1x2, h1);
+        Add(plan, 1, X22, h2, oh2x2, h2);
+        Add(plan, 2, X12, h2, oS1.x2, oS1.y2);
+        Add(plan, 2, X22, h2, oS2.x2, oS2.y2);
         break;
     }
     return true;
@@ -242,28 +242,28 @@ bool SlantedOutline(int code, Input& in, Plan& plan) {
       case 91: SetEnd2(S1, v2, Y12); V2.y1 = Y12; SetEnd2(S2, v1, Y21); V1.y1 = Y21; break;
       case 92:
         SetEnd2(S1, v1, Y11); SetEnd2(S2, v1, Y21); V1.y2 = Y11;
-        Add(plan, 1, v1, Y21, v1, ov1y2, V1.row);
+        Add(plan, 1, v1, Y21, v1, ov1y2);
         break;
       case 93: SetEnd1(S1, v2, Y12); V2.y2 = Y12; SetEnd1(S2, v1, Y21); V1.y2 = Y21; break;
       case 94: SetEnd1(S1, v1, Y11); V1.y1 = Y11; SetEnd1(S2, v2, Y22); V2.y1 = Y22; break;
       case 95:
         SetEnd1(S1, v2, Y12); SetEnd1(S2, v2, Y22); V2.y2 = Y12;
-        Add(plan, 1, v2, Y22, v2, ov2y2, V2.row);
+        Add(plan, 1, v2, Y22, v2, ov2y2);
         break;
       case 96:
         SetEnd2(S1, v1, Y11); V1.y2 = Y11; V2.y2 = Y12;
-        Add(plan, 2, v2, Y12, oS1.x2, oS1.y2, S1.row);
+        Add(plan, 2, v2, Y12, oS1.x2, oS1.y2);
         break;
       case 97:
         SetEnd2(S2, v1, Y21); V1.y1 = Y21; V2.y1 = Y22;
-        Add(plan, 2, v2, Y22, oS2.x2, oS2.y2, S2.row);
+        Add(plan, 2, v2, Y22, oS2.x2, oS2.y2);
         break;
       case 98:
         SetEnd2(S1, v1, Y11); V1.y2 = Y11; SetEnd2(S2, v1, Y21); V2.y2 = Y12;
-        Add(plan, 1, v1, Y21, v1, ov1y2, V1.row);
-        Add(plan, 1, v2, Y22, v2, ov2y2, V2.row);
-        Add(plan, 2, v2, Y12, oS1.x2, oS1.y2, S1.row);
-        Add(plan, 2, v2, Y22, oS2.x2, oS2.y2, S2.row);
+        Add(plan, 1, v1, Y21, v1, ov1y2);
+        Add(plan, 1, v2, Y22, v2, ov2y2);
+        Add(plan, 2, v2, Y12, oS1.x2, oS1.y2);
+        Add(plan, 2, v2, Y22, oS2.x2, oS2.y2);
         break;
     }
     return true;

@@ -169,26 +169,26 @@ bool StraightOutline(int code, Input& in, Plan& plan) {
       case 23: H1.x2 = V1.x1; H2.x2 = V2.x1; V1.y2 = H1.y1; V2.y2 = H2.y1; break;
       case 26:
         H1.x1 = V2.x1; H2.x1 = V2.x1; V2.y2 = H1.y1;
-        Add(plan, 1, V2.x1, H2.y1, V2.x1, v2y2, V2.row);
+        Add(plan, 1, V2.x1, H2.y1, V2.x1, v2y2);
         break;
       case 27:
         H1.x2 = V1.x1; H2.x2 = V1.x1; V1.y2 = H1.y1;
-        Add(plan, 1, V1.x1, H2.y1, V1.x1, v1y2, V1.row);
+        Add(plan, 1, V1.x1, H2.y1, V1.x1, v1y2);
         break;
       case 24:
         H2.x2 = V1.x1; V1.y1 = H2.y1; V2.y1 = H2.y1;
-        Add(plan, 1, V2.x1, H2.y1, h2x2, H2.y1, H2.row);
+        Add(plan, 1, V2.x1, H2.y1, h2x2, H2.y1);
         break;
       case 25:
         H1.x2 = V1.x1; V1.y2 = H1.y1; V2.y2 = H1.y1;
-        Add(plan, 1, V2.x1, H1.y1, h1x2, H1.y1, H1.row);
+        Add(plan, 1, V2.x1, H1.y1, h1x2, H1.y1);
         break;
       case 28:
         H1.x2 = V1.x1; H2.x2 = V1.x1; V1.y2 = H1.y1; V2.y2 = H1.y1;
-        Add(plan, 1, V1.x1, H2.y1, V1.x1, v1y2, V1.row);
-        Add(plan, 1, V2.x1, H2.y1, V2.x1, v2y2, V2.row);
-        Add(plan, 1, V2.x1, H1.y1, h1x2, H1.y1, H1.row);
-        Add(plan, 1, V2.x1, H2.y1, h2x2, H2.y1, H2.row);
+        Add(plan, 1, V1.x1, H2.y1, V1.x1, v1y2);
+        Add(plan, 1, V2.x1, H2.y1, V2.x1, v2y2);
+        Add(plan, 1, V2.x1, H1.y1, h1x2, H1.y1);
+        Add(plan, 1, V2.x1, H2.y1, h2x2, H2.y1);
         break;
     }
     return true;
@@ -203,16 +203,16 @@ bool StraightOutline(int code, Input& in, Plan& plan) {
     } else if (code == 301) {
       const int64_t e1 = H1.x2, e2 = H2.x2;
       H1.x2 = H2.x2 = vlo;
-      Add(plan, 1, vhi, H1.y1, e1, H1.y1, H1.row);
-      Add(plan, 1, vhi, H2.y1, e2, H2.y1, H2.row);
+      Add(plan, 1, vhi, H1.y1, e1, H1.y1);
+      Add(plan, 1, vhi, H2.y1, e2, H2.y1);
     } else if (code == 302) {
       H1.x1 = H2.x1 = vlo;
       H1.x2 = H2.x2 = vhi;
     } else {
       const int64_t e1 = V1.y2, e2 = V2.y2;
       V1.y2 = V2.y2 = hlo;
-      Add(plan, 1, V1.x1, hhi, V1.x1, e1, V1.row);
-      Add(plan, 1, V2.x1, hhi, V2.x1, e2, V2.row);
+      Add(plan, 1, V1.x1, hhi, V1.x1, e1);
+      Add(plan, 1, V2.x1, hhi, V2.x1, e2);
     }
     return true;
   }
