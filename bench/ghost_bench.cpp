@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <cstdint>
+
 #include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "model/free_edit_state.h"
@@ -48,8 +50,11 @@ struct Sheet {
       e = freedata::BlankElement();
       const int kinds[] = {2, 3, 10};
       e.Kind = static_cast<uint8_t>(kinds[i % 3]);
-      e.X1 = (i * 7919) % 300000;
-      e.Y1 = (i * 104729) % 200000;
+      // In 64 bits: i * 104729 passes INT_MAX at i = 20,506. An int
+      // overflow is undefined, so the optimiser took the loop to end before
+      // it, dropped the end test, and the loop wrote on past the rows.
+      e.X1 = static_cast<int32_t>(int64_t{i} * 7919 % 300000);
+      e.Y1 = static_cast<int32_t>(int64_t{i} * 104729 % 200000);
       e.X2 = e.X1 + 800 + i % 1500;
       e.Y2 = e.Y1 + 500 + i % 900;
       e.WidthIndex = 4;

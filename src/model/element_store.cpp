@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace freedata {
@@ -66,9 +68,16 @@ void Store::ForgetNotes() {
   spareLent = false;
 }
 
+void Store::WriteOutOfReach(int slot, int first, int n) const {
+  throw std::out_of_range("element store: write of " + std::to_string(n) + " row(s) from row " +
+                          std::to_string(first) + " of slot " + std::to_string(slot) + " reaches past the " +
+                          std::to_string(rowsGiven) + " rows allocated");
+}
+
 void Store::WriteRows(int slot, int first, const FreeDataElement* rows, int n) {
   if (n <= 0) return;
-  assert(ValidSlot(slot) && ValidIndex(first) && ValidIndex(first + n - 1));
+  CheckWrite(slot, first, n);
+  assert(ValidIndex(first) && ValidIndex(first + n - 1));
   NoteRows(slot, first, n);
   std::memcpy(&columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(first)], rows,
               static_cast<std::size_t>(n) * sizeof(FreeDataElement));
@@ -102,9 +111,12 @@ bool Store::AdoptRows(int slot, ElementRows& r) {
 void AllocateStore(int maxFreeData) {
   Store& s = FreeDataStore;
   s.MaxFreeData = std::clamp(maxFreeData, kMinFreeData, kMaxFreeDataLimit);
+  // Nothing is writable until every column has its rows.
+  s.rowsGiven = 0;
   for (auto& c : s.columns) c.assign(static_cast<size_t>(s.MaxFreeData) + 1, FreeDataElement{});
   for (auto& f : s.touchedFlag) f.assign(static_cast<size_t>(s.MaxFreeData) + 1, 0);
   for (auto& b : s.stateBefore) b.assign(static_cast<size_t>(s.MaxFreeData) + 1, 0);
+  s.rowsGiven = s.MaxFreeData + 1;
   s.ForgetNotes();
   ++s.generation;
   s.ElementCount.fill(1);
@@ -131,6 +143,7 @@ void FreeStore() {
     b.clear();
     b.shrink_to_fit();
   }
+  s.rowsGiven = 0;
   s.ForgetNotes();
   ++s.generation;
 }

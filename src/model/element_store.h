@@ -98,6 +98,18 @@ class Store {
   std::array<std::vector<int8_t>, kIndexedSlots + 1> stateBefore;
   std::array<int64_t, kIndexedSlots + 1> statesChanged{};
   uint64_t generation = 0;  // one up at every allocation and release
+  // Rows in each column as allocated (none once released). Every write is
+  // held to it, in every build: MaxFreeData is the program's to lower, and
+  // an index past the rows must not reach the memory beside them.
+  int rowsGiven = 0;
+  [[noreturn]] void WriteOutOfReach(int slot, int first, int n) const;
+  // Throws std::out_of_range, before anything is written or noted, unless
+  // rows first .. first + n - 1 (n >= 1) of `slot` are rows the store gave.
+  void CheckWrite(int slot, int first, int n) const {
+    if (static_cast<unsigned>(slot - 1) >= static_cast<unsigned>(kSlotCount) || first < 0 || n > rowsGiven - first)
+        [[unlikely]]
+      WriteOutOfReach(slot, first, n);
+  }
 
   friend void AllocateStore(int maxFreeData);
   friend void FreeStore();
@@ -134,9 +146,11 @@ class Store {
   bool ValidSlot(int slot) const { return slot >= 1 && slot <= kSlotCount; }
   bool ValidIndex(int index) const { return index >= 0 && index <= MaxFreeData && Allocated(); }
   // Element (slot, index); both must be in range. The writable form notes
-  // the row as possibly changed; passes that only read use Get().
+  // the row as possibly changed, and throws std::out_of_range for a row the
+  // store did not give (see CheckWrite); passes that only read use Get().
   FreeDataElement& At(int slot, int index) {
-    assert(ValidSlot(slot) && ValidIndex(index));
+    CheckWrite(slot, index, 1);
+    assert(ValidIndex(index));
     if (slot <= kIndexedSlots) NoteRow(slot, index);
     return columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
   }
@@ -144,7 +158,8 @@ class Store {
   // deselecting write nothing else; the index then need only see whether
   // the state differs from what it was before the first such write.
   void SetState(int slot, int index, int8_t state) {
-    assert(ValidSlot(slot) && ValidIndex(index));
+    CheckWrite(slot, index, 1);
+    assert(ValidIndex(index));
     FreeDataElement& e = columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
     if (slot <= kIndexedSlots) {
       uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
@@ -160,7 +175,9 @@ class Store {
     e.State = state;
   }
   // Writes n rows from `rows` to elements first .. first + n - 1 of slot,
-  // noted as At() notes them, in one copy of the whole block.
+  // noted as At() notes them, in one copy of the whole block; a block that
+  // reaches past the rows the store gave throws as At() does, and nothing
+  // of it is written.
   void WriteRows(int slot, int first, const FreeDataElement* rows, int n);
   // Makes the rows read into the spare column (rows.ReadIntoStoreSpare)
   // elements 1 .. rows.size() of work surface `slot`, without copying them:
