@@ -17,6 +17,10 @@ struct SheetHooks {
 
   // --- Free Mode input and geometry ---
   std::function<void(const char* paletteButton)> PressPaletteButton;
+  // Part making began (ended): the drawing-tool palette and the main
+  // window's "F作図(&D)" button take away (give back) the tools whose
+  // figures a user part cannot hold.
+  std::function<void(bool on)> ShowPartMakingTools;
   std::function<void()> BeginFreeTextTool;
   std::function<void()> ShowPointPalette;
   std::function<void()> StopImageProcessing;               // the palette's "画像の処理を中止"

@@ -382,16 +382,19 @@ void TActForm::BuildSidePanels() {
     }
   };
   AddButton(Panel11, "SpeedButton78", "OK", "", 140, 146, 42, 20, [this] { DetailPanelOk(); });
-  AddButton(Panel11, "SpeedButton113", "×", w_ == 1 ? "何も記載しない" : "", 164, 2, 18, 18, [this] {
-    for (int k = 1; k <= 6; ++k) Panel11Groups[static_cast<size_t>(k)]->hide();
-    CheckListBox1->hide();
-    if (auto* l = findChild<QLabel*>(QStringLiteral("Label3"))) l->clear();
-    Edit4->clear();
-    Edit4->hide();
-    if (QWidget* l = Control(QStringLiteral("Label5"))) l->hide();
-    SpinEdit1->hide();
-    Panel11->hide();
-  });
+  AddButton(Panel11, "SpeedButton113", "×", w_ == 1 ? "何も記載しない" : "", 164, 2, 18, 18,
+            [this] { CloseDetailPanel(); });
+  Panel11->hide();
+}
+
+void TActForm::CloseDetailPanel() {
+  for (int k = 1; k <= 6; ++k) Panel11Groups[static_cast<size_t>(k)]->hide();
+  CheckListBox1->hide();
+  if (auto* l = findChild<QLabel*>(QStringLiteral("Label3"))) l->clear();
+  Edit4->clear();
+  Edit4->hide();
+  if (QWidget* l = Control(QStringLiteral("Label5"))) l->hide();
+  SpinEdit1->hide();
   Panel11->hide();
 }
 
@@ -450,7 +453,7 @@ void TActForm::ApplyPanelLayout(const block::PanelLayout& l) {
   SpinEdit1->hide();
 }
 
-int TActForm::FitPanelToFonts(int width) {
+QSize TActForm::FitPanelToFonts(int width, int height) {
   // The layouts' rectangles are Windows pixels for another font. A group
   // whose items or caption need more room is widened, the groups of its
   // column with it, and what stands right of the column moves along.
@@ -501,8 +504,33 @@ int TActForm::FitPanelToFonts(int width) {
       Edit4->setGeometry(end, Edit4->y(), std::max(40, keep - end), Edit4->height());
     }
   }
+  // A group whose items need more height than the layout gave (the radio
+  // buttons would overlap each other and the last would be cut by the
+  // frame) grows, and what stands below it moves down by as much: each
+  // control by the most that a control above it, sharing columns with it,
+  // grew and moved.
+  // (Controls a transformer left below the layout's height are no part of
+  // this panel.)
+  std::erase_if(shown, [height](const QWidget* c) { return c->y() >= height; });
+  std::sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+  std::vector<int> shift(shown.size(), 0), grow(shown.size(), 0);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const QRect me = shown[i]->geometry();
+    for (size_t j = 0; j < i; ++j) {
+      const QRect above = shown[j]->geometry();
+      const bool sharesColumns = above.left() <= me.right() && me.left() <= above.right();
+      if (sharesColumns && above.bottom() <= me.top() + 2) shift[i] = std::max(shift[i], shift[j] + grow[j]);
+    }
+    if (auto* g = qobject_cast<RadioGroup*>(shown[i])) grow[i] = std::max(0, g->sizeHint().height() - g->height());
+  }
+  int bottom = 0;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    QWidget* c = shown[i];
+    c->setGeometry(c->x(), c->y() + shift[i], c->width(), c->height() + grow[i]);
+    bottom = std::max(bottom, c->y() + c->height());
+  }
   // Wider by what was added, and holding everything it shows.
-  return std::max(width + std::max(0, right() - before), right() + 2);
+  return QSize(std::max(width + std::max(0, right() - before), right() + 2), std::max(height, bottom + 4));
 }
 
 void TActForm::OpenDetailPanel() {
@@ -520,10 +548,10 @@ void TActForm::OpenDetailPanel() {
                        Control(QStringLiteral("Label11"))})
       if (c) c->show();
   }
-  const int panelWidth = FitPanelToFonts(l.Width);
+  const QSize panel = FitPanelToFonts(l.Width, l.Height);
   const gdi::Point anchor = block::TransformOrigin();
   const block::PanelRect r = block::PlacePanel(l.Kind, anchor.x, anchor.y, std::max(1, View(w_).BlockPixels),
-                                               panelWidth, l.Height, width(), height());
+                                               panel.width(), panel.height(), width(), height());
   Panel11->setGeometry(r.Left, r.Top, r.Width, r.Height);
   Panel11->show();
   Panel11->raise();
@@ -541,7 +569,8 @@ void TActForm::ShowCablePanel() {
   for (int k : {3, 5, 6}) Panel11Groups[static_cast<size_t>(k)]->hide();
   CheckListBox1->hide();
   Edit4->show();
-  const block::PanelRect r = block::ClampPanel({ax, ay, FitPanelToFonts(l.Width), l.Height}, ax, ay, width(), height());
+  const QSize panel = FitPanelToFonts(l.Width, l.Height);
+  const block::PanelRect r = block::ClampPanel({ax, ay, panel.width(), panel.height()}, ax, ay, width(), height());
   Panel11->setGeometry(r.Left, r.Top, r.Width, r.Height);
   Panel11->show();
   Panel11->raise();

@@ -17,6 +17,8 @@
 #include "model/surface_state.h"
 #include "sheets/sheet_controller.h"
 #include "free/transform/block_to_free.h"
+#include "free/input/input_state.h"
+#include "sheets/sheet_hooks.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -26,6 +28,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QAction>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -209,6 +213,54 @@ namespace {
 // single-line parts.
 using FloatingPanelPair = std::array<QWidget*, 2>;
 FloatingPanelPair ToolPanels(sheets::TActForm* w1) { return {w1->Panel3, w1->Panel5}; }
+
+// The sheet windows' tools and menu items of figures a user part cannot
+// hold: the text and spline buttons of the edit panel, and of the drawing
+// menu the text, spline, cloud, Bézier, polyline and orthogonal polyline
+// items, the bitmap import and the hatching submenu.
+constexpr const char* kSheetButtonsNotInParts[] = {"SpeedButton42", "SpeedButton47"};
+constexpr const char* kSheetItemsNotInParts[] = {"N37", "N48", "N49", "N197", "N51", "N50", "Bitmap1", "N52"};
+
+// Part making takes away the tools whose figures the part's records cannot
+// keep (a polyline would be registered as empty records), and gives them
+// back when it ends.
+// The parts box and the drawing-tool palette stay on top of every window:
+// the part-making window opens beside them, not under them, so that its
+// register panel and line-kind choice can be seen and reached.
+void KeepClearOfToolWindows(QWidget* w) {
+  const QWidget* tools[] = {sheets::Windows.Form2, sheets::Windows.Form4};
+  QRect r = w->frameGeometry();
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const QWidget* t : tools) {
+      if (!t || !t->isVisible() || !t->frameGeometry().intersects(r)) continue;
+      r.moveLeft(t->frameGeometry().right() + 1);
+      moved = true;
+    }
+  }
+  if (r.topLeft() == w->frameGeometry().topLeft()) return;
+  // Narrower where the screen ends (the window system would push it back
+  // under them otherwise).
+  if (const QScreen* screen = w->screen()) {
+    const int room = screen->availableGeometry().right() + 1 - r.left();
+    const int chrome = r.width() - w->width();
+    if (room < r.width()) w->resize(std::max(room - chrome, 300), w->height());
+  }
+  w->move(r.topLeft());
+}
+
+void SetPartMakingTools(bool on) {
+  freeinput::Input.PartMakingFlag = on ? 1 : 0;
+  if (sheets::Hook.ShowPartMakingTools) sheets::Hook.ShowPartMakingTools(on);
+  for (int s = 1; s <= 4; ++s) {
+    sheets::TActForm* w = sheets::SheetWindow(s);
+    if (!w) continue;
+    for (const char* n : kSheetButtonsNotInParts)
+      if (QToolButton* b = w->Button(QString::fromLatin1(n))) b->setEnabled(!on);
+    for (const char* n : kSheetItemsNotInParts)
+      if (QAction* a = w->Item(QString::fromLatin1(n))) a->setEnabled(!on);
+  }
+}
 }  // namespace
 
 void StartPartMaking() {
@@ -247,6 +299,7 @@ void StartPartMaking() {
     // A resize lays the window's chrome out under the register panel.
     w->resize(w->size());
     w->show();
+    KeepClearOfToolWindows(w);
   }
   // The tool panels of window 1 make way while a part is made.
   PartsBox.ToolPanelsHidden = {};
@@ -282,10 +335,12 @@ void StartPartMaking() {
   PartsBox.SavedGridKind = app::Live.BlockSeparatorStyle;
   app::Live.BlockSeparatorStyle = 5;
   RepaintSheet(i, v.ClientHeight, v.ClientWidth);
+  SetPartMakingTools(true);
 }
 
 void EndPartMaking(int s) {
   if (sheets::ValidSurface(s)) PartsBox.PartMakingSurface[static_cast<size_t>(s)] = 0;
+  SetPartMakingTools(false);
   app::Live.BlockSeparatorStyle = PartsBox.SavedGridKind;
   if (sheets::TActForm* w1 = sheets::SheetWindow(1)) {
     FloatingPanelPair panels = ToolPanels(w1);

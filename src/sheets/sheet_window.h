@@ -248,12 +248,17 @@ class TActForm : public QWidget {
   void OpenDetailPanel();
   void ShowCablePanel();
   void DetailPanelOk();
+  // The panel's "×": closes it without writing; the placed symbol stays.
+  void CloseDetailPanel();
+  // Escape with the panel open: closes it as "×" does and redraws the
+  // sheet; false when no panel was open.
+  bool EscapeDetailPanel();
 
  private:
   void ApplyPanelLayout(const block::PanelLayout& layout);
-  // Widens the shown groups of the detail panel to what our fonts need;
-  // returns the panel's width for the layout's `width`.
-  int FitPanelToFonts(int width);
+  // Widens and heightens the shown groups of the detail panel to what our
+  // fonts need; returns the panel's size for the layout's size.
+  QSize FitPanelToFonts(int width, int height);
   void LayoutChrome();
   void StartPan();
   void EndPan(int x, int y);

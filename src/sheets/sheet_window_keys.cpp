@@ -163,8 +163,21 @@ void KeyUp(TActForm* form, const QKeyEvent* e, uint8_t shift) {
 
 }  // namespace
 
+// Escape while a placed symbol's detail panel waits ends the panel, as its
+// "×" does: the symbol stays, nothing is written, and the sheet is drawn
+// again so that no ghost is left over the symbol. The key goes no further:
+// as a right click its menu would leave the panel behind.
+bool TActForm::EscapeDetailPanel() {
+  if (!Panel11 || !Panel11->isVisible()) return false;
+  CloseDetailPanel();
+  const SheetView& v = View(w_);
+  block::RedrawSheet(w_, v.ClientHeight, v.ClientWidth);
+  return true;
+}
+
 void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
   Surfaces.CurrentSurface = w_;
+  if (key == kVkEscape && EscapeDetailPanel()) return;
   if (key == kVkHome) ScrollSheetToOrigin(w_, 1, 1, 1);
   if (tables::Tables.TableMode == 4) {
     tables::TableKeyDown(w_, key, shift);
@@ -551,6 +564,9 @@ bool TActForm::eventFilter(QObject* watched, QEvent* e) {
     FormKeyDown(tables::kKeyInputMethod, 0, true);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    // Escape in the detail panel's name box: the box does not use it, and
+    // it must not reach the window a second time.
+    if (k->key() == Qt::Key_Escape && EscapeDetailPanel()) return true;
     const bool editor = qobject_cast<QLineEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) ||
                         qobject_cast<QComboBox*>(child);
     KeyEvent(k, editor);

@@ -130,6 +130,30 @@ class DetailPanelWindow : public screentest::OpenDrawingFixture {
   int bp = 40;
 };
 
+// Every shown radio group of the panel holds its items inside its frame,
+// one below the other without overlapping, and stands inside the panel.
+::testing::AssertionResult ItemsStandApart(const sheets::TActForm* w) {
+  const QRect panel = w->Panel11->rect();
+  for (int k = 1; k <= 10; ++k) {
+    const sheets::RadioGroup* g = w->Panel11Groups[static_cast<size_t>(k)];
+    if (g->isHidden()) continue;
+    if (!panel.contains(g->geometry()))
+      return ::testing::AssertionFailure() << "RadioGroup" << k << " sticks out of the panel";
+    const QRect inside = g->contentsRect();
+    for (int i = 0; i < g->Count(); ++i) {
+      const QRect b = g->Button(i)->geometry();
+      if (!inside.contains(b))
+        return ::testing::AssertionFailure() << "RadioGroup" << k << " item " << i << " is cut by the frame";
+      if (b.height() < g->Button(i)->sizeHint().height())
+        return ::testing::AssertionFailure() << "RadioGroup" << k << " item " << i << " is squeezed";
+      for (int j = 0; j < i; ++j)
+        if (b.intersects(g->Button(j)->geometry()))
+          return ::testing::AssertionFailure() << "RadioGroup" << k << " items " << j << " and " << i << " overlap";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 QStringList Q(std::initializer_list<const char*> l) {
   QStringList out;
   for (const char* s : l) out << QString::fromUtf8(s);
@@ -170,13 +194,15 @@ TEST_F(DetailPanelWindow, EachKindOpensItsLayoutBesideTheSymbol) {
     SCOPED_TRACE(c.part);
     Click(c.part, 6, row);
     ASSERT_TRUE(w->Panel11->isVisible());
-    // The layout's size, wider where our fonts need more room.
+    // The layout's size, wider and taller where our fonts need more room.
     EXPECT_GE(w->Panel11->width(), c.width);
-    EXPECT_EQ(w->Panel11->height(), c.height);
+    EXPECT_GE(w->Panel11->height(), c.height);
+    EXPECT_TRUE(ItemsStandApart(w));
     // Its corner on the lower right corner of the symbol, moved above it
     // when it would stick out below the window.
     const QPoint anchor = Corner(7, row + 1);
-    const int top = anchor.y() + c.height > w->height() ? std::max(0, anchor.y() - 40 - c.height) : anchor.y();
+    const int height = w->Panel11->height();
+    const int top = anchor.y() + height > w->height() ? std::max(0, anchor.y() - 40 - height) : anchor.y();
     EXPECT_EQ(w->Panel11->pos(), QPoint(anchor.x(), top)) << "window height " << w->height();
     const sheets::RadioGroup* g = w->Panel11Groups[static_cast<size_t>(c.group)];
     EXPECT_TRUE(g->isVisible());
@@ -410,3 +436,58 @@ TEST_F(DetailPanelWindow, ACablePlacedDirectlyIsLabelledOnALeaderFromItsCell) {
 }
 
 }  // namespace
+
+// Each way out of a detail panel leaves the placed symbol in its cell and
+// the window usable: Escape (on the sheet or in the panel's name box), the
+// "×" and a right click on the sheet close the panel and write nothing
+// (the right click's menu opens and goes again); OK labels the symbol.
+// After each, the next placement opens the next panel.
+TEST_F(DetailPanelWindow, EveryWayOutLeavesTheSymbolAndAUsableWindow) {
+  struct Exit {
+    const char* how;
+    std::function<void()> leave;
+    size_t written;
+  };
+  const Exit exits[] = {
+      {"Escape on the sheet", [this] { QTest::keyClick(w, Qt::Key_Escape); }, 0},
+      {"Escape in the name box",
+       [this] {
+         w->Edit4->setFocus();
+         QTest::keyClick(w->Edit4, Qt::Key_Escape);
+       },
+       0},
+      {"the close button", [this] { QTest::mouseClick(w->Button(QStringLiteral("SpeedButton113")), Qt::LeftButton); }, 0},
+      {"a right click on the sheet",
+       [this] {
+         QTest::mouseClick(w, Qt::RightButton, {}, Corner(20, 12) + QPoint(bp / 2, bp / 2));
+         screentest::Settle();
+         QWidget* menu = QApplication::activePopupWidget();
+         EXPECT_NE(menu, nullptr) << "the block menu opens";
+         if (menu) menu->close();
+       },
+       0},
+      {"OK", [this] { QTest::mouseClick(w->Button(QStringLiteral("SpeedButton78")), Qt::LeftButton); }, 1},
+  };
+  int row = 2;
+  for (const Exit& exit : exits) {
+    SCOPED_TRACE(exit.how);
+    const std::vector<std::string> before = SheetTexts();
+    Click(1, 6, row);  // a disconnector
+    ASSERT_TRUE(w->Panel11->isVisible());
+    ASSERT_EQ(block::DeviceKind, "DS");
+    exit.leave();
+    screentest::Settle();
+    EXPECT_EQ(block::BlockGrid().Cell(1, 0, 6, row).Part, 1) << "the symbol stays";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(w->Panel11->isVisible());
+    EXPECT_EQ(SheetTexts().size(), before.size() + exit.written);
+    w->update();
+    EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+    // The next placement opens its panel again.
+    Click(2, 10, row);
+    EXPECT_TRUE(w->Panel11->isVisible());
+    EXPECT_EQ(block::DeviceKind, "CB1");
+    QTest::mouseClick(w->Button(QStringLiteral("SpeedButton113")), Qt::LeftButton);
+    row += 3;
+  }
+}

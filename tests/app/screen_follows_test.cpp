@@ -2,6 +2,7 @@
 // the grab of the window (what was last painted and flushed) must show the
 // window's backing image, and the cells it should.
 #include "app/document/document_io.h"
+#include "app/document/foreign_open.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "free/block_mode/block_text.h"
@@ -18,11 +19,13 @@
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
+#include "platform/sjis.h"
 #include "sheets/overview.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
+#include "support/test_env.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -399,6 +402,61 @@ TEST_F(ScreenFollows, TheFirstPlacementDrawsInItsCellAndThePartsBoxStays) {
   // The parts box page is not redrawn at the sheet's block size.
   // (The first row keeps the frame of the part picked; placing takes it away.)
   EXPECT_EQ(screentest::ChangedPixels(boxBefore, Shown(box), QRect(0, 152 + 22, box->width(), 22 * 9)), 0);
+  EXPECT_TRUE(ShowsOwnImage(box, box->Canvas().Image()));
+}
+
+// A region copy in a window holding a DXF drawing leaves the other windows
+// and the parts box as they were. The first click into that window (not
+// yet the active sheet) redraws every window while the copy is armed; the
+// part characters must be drawn then as characters, not as the outlines of
+// their cells that the region's own repaints use, for nothing draws those
+// windows again when the copy ends.
+TEST_F(ScreenFollows, ARegionCopyInADxfWindowLeavesThePartLettersOfTheOtherWindows) {
+  sheets::TActForm* w1 = NewDrawing();
+  auto* box = static_cast<block::TForm2*>(app::Windows.Form2);
+  box->show();
+  // Page A-5, which holds the voltmeter "V" (part 333).
+  for (int i = 0; i < 4; ++i) Wheel(box, QPoint(60, 200), true);
+  screentest::Settle();
+  ASSERT_EQ(block::PartsBox.PartsPage, 5);
+  block::PartsBox.CurrentPart = 333;
+  QTest::mouseClick(w1, Qt::LeftButton, {}, Centre(3, 3));
+  ASSERT_EQ(PartIn(QPoint(3, 3)), 333);
+
+  const QString dxf = testenv::ScratchDir(QStringLiteral("dxf_region_copy")) + QStringLiteral("/one.dxf");
+  testenv::WriteBytes(dxf, "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n"
+                           "11\r\n1000.0\r\n21\r\n1000.0\r\n31\r\n0.0\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+  std::string name;
+  ASSERT_TRUE(sjis::FromUnicode(dxf, name));
+  files::DxfOpenIntoSheet(name);
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* w2 = sheets::SheetForm(2);
+  w2->setGeometry(300, 200, 700, 500);
+  screentest::Settle();
+  ASSERT_EQ(sheets::Ctl.ActiveSheetFlags[2], 0);
+  // As a full repaint draws the first window, letters and all.
+  sheets::RepaintSurface(1);
+  sheets::Surfaces.CurrentSurface = 2;
+  const QImage sheet1 = w1->Canvas().Image().copy();
+  const QRect grid(0, 152 + 22, box->width(), 22 * 9);
+  const QImage boxBefore = Shown(box);
+
+  // 複写, the two corners of an empty region, the destination, the right button.
+  block::StartBlockCopy();
+  const int bp = sheets::View(2).BlockPixels;
+  const auto at = [bp](int column, int row) { return QPoint(column * bp + bp / 2, row * bp + bp / 2); };
+  QTest::mouseClick(w2, Qt::LeftButton, {}, at(12, 2));
+  QTest::mouseClick(w2, Qt::LeftButton, {}, at(13, 3));
+  QTest::mouseClick(w2, Qt::LeftButton, {}, at(15, 8));
+  QTest::mouseClick(w2, Qt::RightButton, {}, at(15, 8));
+  screentest::Settle();
+  ASSERT_EQ(block::BlockMode.BlockToolMode, 0);
+
+  const int bp1 = sheets::View(1).BlockPixels;
+  const QRect around(2 * bp1, 2 * bp1, 3 * bp1, 3 * bp1);  // the voltmeter's cell and its neighbours
+  const screentest::Diff d = screentest::Compare(w1->Canvas().Image(), sheet1, around);
+  EXPECT_EQ(d.count, 0) << "the other window's part changed: " << d.Describe();
+  EXPECT_EQ(screentest::ChangedPixels(boxBefore, Shown(box), grid), 0) << "the parts box's thumbnails changed";
   EXPECT_TRUE(ShowsOwnImage(box, box->Canvas().Image()));
 }
 

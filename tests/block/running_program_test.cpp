@@ -4,6 +4,10 @@
 #include "model/command_state.h"
 #include "app/settings/pen_picker.h"
 #include "app/window/windows.h"
+#include "app/window/main_form.h"
+#include "free/input/free_input.h"
+#include "free/input/ui/tool_palette.h"
+#include "sheets/main_window_hooks.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "block/ui/parts_box.h"
@@ -30,6 +34,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -229,4 +234,108 @@ TEST(BlockTextWindows, EndingTextEntryLeavesNoPanelBehind) {
   EXPECT_EQ(app::Commands.PickerMode, 3);
   app::PenPicker()->hide();
   plat::SetMessageResponder({});
+}
+
+// While a part is made, the tools whose figures the part's records cannot
+// keep are off (a polyline would be registered as empty records), the
+// polygon fill button draws the part's quadrilateral, and every way out of
+// part making gives the tools back.
+TEST(PartMakingWindow, ToolsAPartCannotHoldAreOffUntilPartMakingEnds) {
+  screentest::PrepareProgram(plat::MbAnswer::No);
+  ASSERT_TRUE(app::CreateLongLivedWindows());
+  auto* palette = dynamic_cast<freeinput::TForm4*>(app::Windows.Form4);
+  ASSERT_NE(palette, nullptr);
+  app::TMainForm* main = app::MainForm();
+  ASSERT_NE(main, nullptr);
+  palette->show();
+  QToolButton* polyline = palette->Button(QStringLiteral("SpeedButton15"));
+  QToolButton* fill = palette->Button(QStringLiteral("SpeedButton17"));
+  QToolButton* freeDraw = main->MenuButton[5];
+  ASSERT_TRUE(polyline && fill && freeDraw);
+  const char* const off[] = {"SpeedButton4", "SpeedButton19", "SpeedButton23", "SpeedButton26", "SpeedButton27",
+                             "SpeedButton44", "SpeedButton35", "SpeedButton41", "SpeedButton46"};
+
+  struct Exit {
+    const char* how;
+    std::function<void(sheets::TActForm*)> leave;
+  };
+  const Exit exits[] = {
+      {"the end button", [](sheets::TActForm* w) { QTest::mouseClick(w->Button(QStringLiteral("SpeedButton2")), Qt::LeftButton); }},
+      {"the close box", [](sheets::TActForm* w) { w->close(); }},
+      {"the main window's close query", [](sheets::TActForm* w) {
+         sheets::Doc(w->Surface()).Modified = true;  // asks "部品を登録しますか", answered No
+         sheets::MainHook.QueryCloseDocument(w->Surface());
+       }},
+  };
+  for (const Exit& exit : exits) {
+    SCOPED_TRACE(exit.how);
+    // A polyline armed before part making does not go on drawing.
+    QTest::mouseClick(polyline, Qt::LeftButton);
+    ASSERT_EQ(freeinput::FreeToolCode, 7);
+    block::StartPartMaking();
+    int s = 1;
+    while (s <= 4 && !block::PartsBox.PartMakingSurface[static_cast<size_t>(s)]) ++s;
+    ASSERT_LE(s, 4);
+    sheets::TActForm* w = sheets::SheetForm(s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(freeinput::FreeToolCode, 0);
+    EXPECT_FALSE(polyline->isEnabled());
+    QTest::mouseClick(polyline, Qt::LeftButton);
+    EXPECT_EQ(freeinput::FreeToolCode, 0);
+    for (const char* n : off) EXPECT_FALSE(palette->Button(QString::fromLatin1(n))->isEnabled()) << n;
+    EXPECT_FALSE(freeDraw->isEnabled());
+    EXPECT_FALSE(w->Item(QStringLiteral("N51"))->isEnabled());
+    // The double line choice does not give the polyline back.
+    QTest::mouseClick(palette->RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(palette->RadioButton1, Qt::LeftButton);
+    EXPECT_FALSE(polyline->isEnabled());
+    QTest::mouseClick(fill, Qt::LeftButton);
+    EXPECT_EQ(freeinput::FreeToolCode, 108);
+    EXPECT_EQ(fill->toolTip(), QString::fromUtf8("四角形作成、三角形は前頁"));
+    freeinput::BackToSelectTool();
+
+    exit.leave(w);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(block::PartsBox.PartMakingSurface[static_cast<size_t>(s)]);
+    EXPECT_TRUE(polyline->isEnabled());
+    for (const char* n : off) EXPECT_TRUE(palette->Button(QString::fromLatin1(n))->isEnabled()) << n;
+    EXPECT_TRUE(freeDraw->isEnabled());
+    EXPECT_TRUE(w->Item(QStringLiteral("N51"))->isEnabled());
+    QTest::mouseClick(polyline, Qt::LeftButton);
+    EXPECT_EQ(freeinput::FreeToolCode, 7);
+    QTest::mouseClick(fill, Qt::LeftButton);
+    EXPECT_EQ(freeinput::FreeToolCode, 113);
+    EXPECT_EQ(fill->toolTip(), QString::fromUtf8("連続線ベタ塗り"));
+    freeinput::BackToSelectTool();
+  }
+  plat::SetMessageResponder({});
+}
+
+// The parts box and the drawing-tool palette stay on top of every window:
+// the part-making window opens beside them, where its register panel and
+// line-kind choice can be seen, and not under them.
+TEST(PartMakingWindow, OpensBesideThePartsBoxAndThePalette) {
+  screentest::PrepareProgram(plat::MbAnswer::Ok);
+  ASSERT_TRUE(app::CreateLongLivedWindows());
+  QWidget* box = app::Windows.Form2;
+  QWidget* palette = app::Windows.Form4;
+  ASSERT_TRUE(box && palette);
+  box->move(0, 0);
+  box->show();
+  palette->move(0, box->frameGeometry().bottom() + 1);
+  palette->show();
+  sheets::TActForm* w1 = sheets::SheetForm(1);
+  w1->setGeometry(0, 0, 800, 600);
+  QCoreApplication::processEvents();
+
+  block::StartPartMaking();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(block::PartsBox.PartMakingSurface[1]);
+  ASSERT_TRUE(w1->isVisible());
+  EXPECT_FALSE(w1->frameGeometry().intersects(box->frameGeometry()));
+  EXPECT_FALSE(w1->frameGeometry().intersects(palette->frameGeometry()));
+  EXPECT_GE(w1->width(), w1->PanelOCR->geometry().right() + 1) << "the line-kind panel fits the window";
+  EXPECT_TRUE(w1->PanelOCR->isVisible());
+  block::EndPartMaking(1);
+  sheets::Doc(1).PartMaking = false;
 }

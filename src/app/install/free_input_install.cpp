@@ -129,6 +129,11 @@ void InstallFreeInputHooks() {
   sheets::Hook.PressPaletteButton = [](const char* b) {
     if (TForm4* p = Palette()) p->PressButton(QString::fromLatin1(b));
   };
+  sheets::Hook.ShowPartMakingTools = [](bool on) {
+    if (TForm4* p = Palette()) p->SetPartMaking(on);
+    else Input.PartMakingFlag = on ? 1 : 0;
+    if (TMainForm* f = MainForm(); f && f->MenuButton[5]) f->MenuButton[5]->setEnabled(!on);
+  };
   sheets::Hook.StopImageProcessing = [] {
     if (TForm4* p = Palette()) return p->SpeedButton121Click();
     freeedit::Edit.ImageClipMode = 0;

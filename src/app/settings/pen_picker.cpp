@@ -10,6 +10,7 @@
 #include "block/ui/parts_box.h"
 #include "model/element_store.h"
 #include "free/geometry/line_width.h"
+#include "parts/part_state.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
 #include "sheets/main_window_hooks.h"
@@ -448,6 +449,16 @@ void RedrawAllWindows() {
   if (!sheets::ValidSurface(current)) return;
   const int saved = current;
   const int32_t main = Live.MainLineCode, sub = Live.SubLineCode, text = Live.BlockTextColor;
+  // A redraw of every window is no step of a region copy or move, even when
+  // one is armed (the first click into a window not yet active redraws them
+  // all): the part characters are drawn in full, not as the outlines of
+  // their cells that the region's own repaints show, for nothing draws these
+  // windows and the parts box again when the region tool ends.
+  struct FullCharacters {
+    bool kept = parts::BlockTool.RegionDropFlag;
+    FullCharacters() { parts::BlockTool.RegionDropFlag = true; }
+    ~FullCharacters() { parts::BlockTool.RegionDropFlag = kept; }
+  } full;
   RepaintOpenSurfaces();
   Live.MainLineCode = main;
   Live.SubLineCode = sub;

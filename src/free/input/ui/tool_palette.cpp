@@ -359,14 +359,12 @@ void TForm4::BuildFigures1(QWidget* p) {
   connect(RadioButton1, &QRadioButton::clicked, this, [this] {
     Input.DoubleLineMode = 0;
     ComboBox11->setEnabled(false);
-    for (const char* n : {"SpeedButton26", "SpeedButton15", "SpeedButton19", "SpeedButton46", "SplineButton"})
-      if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(true);
+    RefreshToolAvailability();
   });
   connect(RadioButton2, &QRadioButton::clicked, this, [this] {
     Input.DoubleLineMode = 1;
     ComboBox11->setEnabled(true);
-    for (const char* n : {"SpeedButton26", "SpeedButton15", "SpeedButton19", "SpeedButton46", "SplineButton"})
-      if (QToolButton* b = Button(QString::fromLatin1(n))) b->setEnabled(false);
+    RefreshToolAvailability();
   });
   auto readWidth = [this] {
     // A text that is no integer, or a width outside 1 .. 1000 mm, puts the previous value back.
@@ -426,7 +424,11 @@ void TForm4::BuildPaint(QWidget* p) {
   if (auto* b = AsPaletteButton(
           Add(p, g, "SpeedButton17", "連続線塗", "連続線ベタ塗り", [] { SetFreeTool(Input.PartMakingFlag ? 108 : 113); }))) {
     b->setMouseTracking(true);
-    b->Hovered = [b] { b->setToolTip(U(Input.PartMakingFlag ? "四角形作成、三角形は前頁" : "連続線ベタ塗り")); };
+    b->Hovered = [b] {
+      const QString hint = U(Input.PartMakingFlag ? "四角形作成、三角形は前頁" : "連続線ベタ塗り");
+      b->setToolTip(hint);
+      b->setStatusTip(hint);
+    };
   }
   Add(p, g, "SpeedButton45", "直交塗", "直行連続線ベタ塗り", Tool(109));
   Add(p, g, "SpeedButton6", "円塗", "円べた塗り", [] { SelectCircleTool(110, false); });
@@ -941,6 +943,57 @@ void TForm4::PaintFillSwatches() {
 
 
 QToolButton* TForm4::Button(const QString& name) const { return findChild<QToolButton*>(name); }
+
+namespace {
+// The buttons of figures a user part cannot hold: the part's records have
+// no row for their kinds (texts, polylines, clouds, Bézier curves, the
+// chord and sector fills, the filled splines and clouds, the orthogonal
+// polygon fill, every hatching), or they lose their fill.
+const char* const kNotInUserParts[] = {
+    "SpeedButton4",  "SpeedButton15", "SpeedButton19", "SpeedButton23", "SpeedButton26", "SpeedButton46",
+    "SpeedButton27", "SpeedButton40", "SpeedButton42", "SpeedButton43", "SpeedButton44", "SpeedButton34",
+    "SpeedButton45", "SpeedButton35", "SpeedButton36", "SpeedButton37", "SpeedButton32", "SpeedButton31",
+    "SpeedButton33", "SpeedButton47", "SpeedButton39", "SpeedButton41", "SpeedButton38", "SpeedButton49",
+    "SpeedButton119"};
+// The point-list tools the double line mode cannot draw.
+const char* const kSingleLineOnly[] = {"SpeedButton26", "SpeedButton15", "SpeedButton19", "SpeedButton46",
+                                       "SplineButton"};
+bool Listed(const QString& name, const auto& list) {
+  for (const char* n : list)
+    if (name == QLatin1String(n)) return true;
+  return false;
+}
+}  // namespace
+
+void TForm4::RefreshToolAvailability() {
+  auto refresh = [this](const char* n) {
+    QToolButton* b = Button(QString::fromLatin1(n));
+    if (!b) return;
+    const bool off = (Input.PartMakingFlag && Listed(b->objectName(), kNotInUserParts)) ||
+                     (Input.DoubleLineMode == 1 && Listed(b->objectName(), kSingleLineOnly));
+    b->setEnabled(!off);
+  };
+  for (const char* n : kNotInUserParts) refresh(n);
+  for (const char* n : kSingleLineOnly) refresh(n);
+}
+
+void TForm4::SetPartMaking(bool on) {
+  Input.PartMakingFlag = on ? 1 : 0;
+  RefreshToolAvailability();
+  if (QToolButton* fill = Button(QStringLiteral("SpeedButton17"))) {
+    const QString hint = U(on ? "四角形作成、三角形は前頁" : "連続線ベタ塗り");
+    fill->setToolTip(hint);
+    fill->setStatusTip(hint);
+  }
+  // A tool armed before part making began must not go on drawing what the
+  // part cannot keep.
+  if (on)
+    for (const char* n : kNotInUserParts)
+      if (QToolButton* b = Button(QString::fromLatin1(n)); b && b->isChecked()) {
+        BackToSelectTool();
+        break;
+      }
+}
 
 void TForm4::PressButton(const QString& name) {
   if (QToolButton* b = Button(name)) {

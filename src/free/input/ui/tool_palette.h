@@ -38,6 +38,10 @@ class TForm4 : public QWidget {
   // the first page, without the tools that cannot draw a clip outline,
   // and the button that stops it.
   void BeginImageProcessing(int mode);
+  // Part making on (off): the tools whose figures a user part cannot hold
+  // are disabled (enabled again), and the polygon fill button draws the
+  // part's quadrilateral.
+  void SetPartMaking(bool on);
 
   QTabWidget* PageControl1 = nullptr;
   QComboBox* ComboBox11 = nullptr;
@@ -70,6 +74,9 @@ class TForm4 : public QWidget {
   void BuildBundling(QWidget* page);
   void PageChanged(int index);
   void FitWidth(QWidget* const* pages);
+  // Enables each figure button that neither part making nor the double
+  // line mode keeps off.
+  void RefreshToolAvailability();
   int next_ = 0;
 };
 
