@@ -188,7 +188,8 @@ TEST_F(PrintWindows, PrintViewShowsThePageItDrew) {
     // A4 portrait at 600 dpi, f = 1967 / 1180: a page of 298 x 421 view pixels.
     EXPECT_EQ(pic.width(), 298 + 30);
     EXPECT_EQ(pic.height(), 421 + 75);
-    EXPECT_EQ(QColor(pic.pixel(10, 35)), QColor(Qt::black));
+    EXPECT_EQ(QColor(pic.pixel(9, 34)), QColor(Qt::black));  // the edge, round the paper
+    EXPECT_EQ(QColor(pic.pixel(10, 35)), QColor(Qt::white));
     EXPECT_EQ(QColor(pic.pixel(100, 300)), QColor(Qt::white));
     int inked = 0;  // the block text, in its colour
     for (int y = 36; y < 52; ++y)
