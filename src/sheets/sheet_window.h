@@ -227,8 +227,14 @@ class TActForm : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  public:
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  // Block text being composed by the input method, shown over the caret
+  // until it is committed (the sheet's image is not touched).
+  QLabel* BlockPreedit = nullptr;
+
   // While a composition runs on the window, the cell's editor is shown
   // without the keyboard.
   bool ComposingHere() const { return composingHere_; }
@@ -265,6 +271,8 @@ class TActForm : public QWidget {
   void TypedText(const QString& text);
   void KeyEvent(QKeyEvent* e, bool fromEditor);
   void TableInputMethod(QInputMethodEvent* e);
+  bool BlockTextTyping() const;
+  void ShowBlockPreedit(const QString& preedit);
   bool FromChild() const;
   // Records a change of the left or right Alt key (native key codes; both
   // up when the window loses the keyboard). The move ghost reads them, so

@@ -49,6 +49,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -516,6 +517,43 @@ void TActForm::CommitComposition() {
   QGuiApplication::inputMethod()->commit();
 }
 
+bool TActForm::BlockTextTyping() const {
+  return BlockMode.BlockTextMode && !freeinput::FreeModeFlag && tables::Tables.TableMode != 4;
+}
+
+void TActForm::ShowBlockPreedit(const QString& preedit) {
+  if (preedit.isEmpty() || !BlockTextTyping()) {
+    if (BlockPreedit) BlockPreedit->hide();
+    return;
+  }
+  if (!BlockPreedit) {
+    BlockPreedit = new QLabel(this);
+    BlockPreedit->setObjectName(QStringLiteral("BlockPreedit"));
+    BlockPreedit->setAttribute(Qt::WA_TransparentForMouseEvents);
+    BlockPreedit->setAutoFillBackground(true);
+    BlockPreedit->setContentsMargins(0, 0, 0, 0);
+    BlockPreedit->setMargin(0);
+  }
+  // The face, size and colours the committed characters are drawn with,
+  // underlined as a composition is.
+  const int zd = std::max(1, View(w_).ZoomDivisor);
+  const int points = (block::BlockPitch / zd) / 4;
+  QFont f(fonts::SubstituteFamily(text::FontNameFromCode(Doc(w_).BlockTextFontCode)));
+  f.setPixelSize(std::max(1, (points * 96 + 36) / 72));
+  f.setUnderline(true);
+  BlockPreedit->setFont(f);
+  QPalette pal = BlockPreedit->palette();
+  pal.setColor(QPalette::Window, gdi::ToQColor(block::PaperColor()));
+  pal.setColor(QPalette::WindowText,
+               gdi::ToQColor(static_cast<gdi::ColorRef>(BlockMode.BlockTextColorInUse) & 0xFFFFFFu));
+  BlockPreedit->setPalette(pal);
+  BlockPreedit->setText(preedit);
+  BlockPreedit->adjustSize();
+  BlockPreedit->move(block::Caret.CaretPixelX, block::Caret.CaretPixelY);
+  BlockPreedit->show();
+  BlockPreedit->raise();
+}
+
 void TActForm::inputMethodEvent(QInputMethodEvent* e) {
   if (tables::Tables.TableMode == 4) {
     TableInputMethod(e);
@@ -523,7 +561,26 @@ void TActForm::inputMethodEvent(QInputMethodEvent* e) {
     return;
   }
   if (!e->commitString().isEmpty()) TypedText(e->commitString());
+  // What is being composed shows where it will go: at the caret, which the
+  // commit above may have moved on.
+  ShowBlockPreedit(e->preeditString());
+  QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
   e->accept();
+}
+
+QVariant TActForm::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // The input method's candidate list opens beside the block text caret.
+  if (query == Qt::ImCursorRectangle && BlockTextTyping()) {
+    const int zd = std::max(1, View(w_).ZoomDivisor);
+    return QRect(block::Caret.CaretPixelX, block::Caret.CaretPixelY, 240 / zd, 400 / zd);
+  }
+  return QWidget::inputMethodQuery(query);
+}
+
+void TActForm::focusOutEvent(QFocusEvent* e) {
+  // The input method ends its composition with the keyboard.
+  ShowBlockPreedit(QString());
+  QWidget::focusOutEvent(e);
 }
 
 bool TActForm::eventFilter(QObject* watched, QEvent* e) {

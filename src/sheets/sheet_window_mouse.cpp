@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -486,6 +487,11 @@ void TActForm::FormMouseWheel(bool down, uint8_t shift, QPoint screenPoint) {
 // ------------------------------------------------------------ Qt events
 
 void TActForm::mousePressEvent(QMouseEvent* e) {
+  // A block text composition goes in at the caret before a click moves it.
+  if (BlockPreedit && BlockPreedit->isVisible()) {
+    QGuiApplication::inputMethod()->commit();
+    BlockPreedit->hide();
+  }
   const QPoint p = e->position().toPoint();
   FormMouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }

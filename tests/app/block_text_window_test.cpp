@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -174,6 +175,55 @@ TEST_F(BlockTextWindow, TwoByteCharactersStayWholeByKeysAndInputMethod) {
   ASSERT_TRUE(sheets::Doc(1).FileOpen);
   for (int r = 1, k = 0; r < row; ++r, ++k) EXPECT_EQ(Cell(2, r) + Cell(3, r), before[static_cast<size_t>(k)]) << r;
   w->update();
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+}
+
+// What the input method is composing shows where the text goes: over the
+// caret, until it is committed; the cell and the sheet's own image stay as
+// they were meanwhile. The candidate list is asked to open at the caret. A
+// composition after a commit shows at the caret's new place; a click or the
+// keyboard going elsewhere takes it away.
+TEST_F(BlockTextWindow, TheCompositionShowsAtTheCaretUntilItIsCommitted) {
+  block::StartBlockText();
+  ClickText(2, 1, 0);
+  screentest::Settle();
+  const std::string cellBefore = Cell(2, 1);
+  const QImage image = w->Canvas().Image().copy();
+  const int zd = sheets::View(1).ZoomDivisor;
+  const auto composing = [&](const char* utf8) {
+    SCOPED_TRACE(utf8);
+    const QPoint caret(block::Caret.CaretPixelX, block::Caret.CaretPixelY);
+    const QImage was = screentest::Shown(w);
+    imtest::Compose(w, QString::fromUtf8(utf8));
+    screentest::Settle();
+    auto* shown = w->findChild<QLabel*>(QStringLiteral("BlockPreedit"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), QString::fromUtf8(utf8));
+    EXPECT_EQ(shown->pos(), caret);
+    // Three characters' boxes from the caret on show the composition.
+    const QRect boxes(caret, QSize(3 * 2 * block::CaretStepWidth(zd), (1200 / zd) / 3));
+    EXPECT_GT(screentest::ChangedPixels(was, screentest::Shown(w), boxes), 10);
+    EXPECT_EQ(static_cast<QWidget*>(w)->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft(), caret);
+  };
+  composing("でんき");
+  EXPECT_EQ(Cell(2, 1), cellBefore) << "nothing is typed yet";
+  EXPECT_EQ(w->Canvas().Image(), image) << "the sheet's image is untouched";
+
+  Commit(QString::fromUtf8("電気"));
+  screentest::Settle();
+  EXPECT_EQ(Cell(2, 1), Padded(Cp("電気")));
+  EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("BlockPreedit"))->isVisible());
+  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
+
+  composing("こうじ");
+  ClickText(2, 3, 0);
+  screentest::Settle();
+  EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("BlockPreedit"))->isVisible()) << "a click";
+  composing("ばん");
+  w->clearFocus();
+  screentest::Settle();
+  EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("BlockPreedit"))->isVisible()) << "the keyboard elsewhere";
   EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
 }
 

@@ -495,8 +495,12 @@ TEST_F(PrintJobTest, PrintViewShowsNothingBeyondThePaper) {
   EXPECT_EQ(img.pixel(320, 300) & 0xFFFFFF, 0xFF0000u) << "inside the page";
   for (const QPoint p : {QPoint(5, 220), QPoint(right + 20, 220), QPoint(320, 20), QPoint(320, bottom + 20)})
     EXPECT_EQ(img.pixel(p) & 0xFFFFFF, 0xF0F0F0u) << p.x() << "," << p.y();
-  for (const QPoint p : {QPoint(10, 220), QPoint(right, 220), QPoint(320, 35), QPoint(320, bottom)})
+  // The edge lies round the paper; the paper's own first and last rows and
+  // columns show what is printed there.
+  for (const QPoint p : {QPoint(9, 220), QPoint(right + 1, 220), QPoint(320, 34), QPoint(320, bottom + 1)})
     EXPECT_EQ(img.pixel(p) & 0xFFFFFF, 0u) << "the page's edge at " << p.x() << "," << p.y();
+  for (const QPoint p : {QPoint(10, 220), QPoint(right, 220), QPoint(320, 35), QPoint(320, bottom)})
+    EXPECT_EQ(img.pixel(p) & 0xFFFFFF, 0xFF0000u) << "the paper at " << p.x() << "," << p.y();
 }
 
 TEST_F(PrintJobTest, AbortedFileRunLeavesNoFile) {

@@ -189,7 +189,8 @@ TEST_F(PrintWindows, PrintViewShowsThePageItDrew) {
     // A4 portrait at 600 dpi, f = 1967 / 1180: a page of 298 x 421 view pixels.
     EXPECT_EQ(pic.width(), 298 + 30);
     EXPECT_EQ(pic.height(), 421 + 75);
-    EXPECT_EQ(QColor(pic.pixel(10, 35)), QColor(Qt::black));
+    EXPECT_EQ(QColor(pic.pixel(9, 34)), QColor(Qt::black));  // the edge, round the paper
+    EXPECT_EQ(QColor(pic.pixel(10, 35)), QColor(Qt::white));
     EXPECT_EQ(QColor(pic.pixel(100, 300)), QColor(Qt::white));
     int inked = 0;  // the block text, in its colour
     for (int y = 36; y < 52; ++y)
@@ -512,6 +513,49 @@ TEST_F(PrintWindows, HeaderFooterLongLineInACentreSlotTurnsTheEditBoxLeft) {
   });
   EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[1], "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   EXPECT_EQ(sheets::Doc(1).HeaderFooter.Text[4], sjis::FromUtf8("P＆[シート番号]/＆[総シート数]"));
+}
+
+// A line too long for a centre or right slot shows in its frame from its
+// start, as the edit box shows it, when the editor is opened again: a
+// label laid out left aligned shows the same pixels. The slot keeps its
+// alignment for the page.
+TEST_F(PrintWindows, HeaderFooterLongLineShowsFromItsStartInTheFrame) {
+  const QString line = QString::fromUtf8("電気設備工事竣工図面センター見出し文字列テスト");
+  ASSERT_EQ(sjis::FromUtf8("電気設備工事竣工図面センター見出し文字列テスト").size(), 46u);
+  for (const int slot : {1, 2, 4, 5}) {
+    SCOPED_TRACE(slot);
+    WithEditor([&](printui::TPasswordDlg* d) {
+      QTest::mouseClick(d->Frames[static_cast<size_t>(slot)], Qt::LeftButton, {}, QPoint(slot % 3 == 1 ? 80 : 150, 10));
+      QInputMethodEvent committed;
+      committed.setCommitString(line);
+      QApplication::sendEvent(d->Memo2, &committed);
+      screentest::Settle();
+      d->SpeedButton4->click();
+    });
+    EXPECT_EQ(sheets::Doc(1).HeaderFooter.Alignment[static_cast<size_t>(slot)], slot % 3 == 1 ? 1 : 2);
+    WithEditor([&](printui::TPasswordDlg* d) {
+      QLabel* f = d->Frames[static_cast<size_t>(slot)];
+      ASSERT_EQ(f->text(), line);
+      QLabel left(d);
+      left.hide();
+      left.setFrameShape(f->frameShape());
+      left.setFont(f->font());
+      left.setPalette(f->palette());
+      left.setWordWrap(false);
+      left.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      left.setText(line);
+      left.resize(f->size());
+      EXPECT_EQ(f->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                left.grab().toImage().convertToFormat(QImage::Format_RGB32));
+      // A short text in the same slot shows as the slot's alignment puts it.
+      QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(slot % 3 == 1 ? 80 : 150, 10));
+      d->Memo2->selectAll();
+      QTest::keyClicks(d->Memo2, QStringLiteral("No.1"));
+      screentest::Settle();
+      EXPECT_EQ(f->alignment() & Qt::AlignHorizontal_Mask, slot % 3 == 1 ? Qt::AlignHCenter : Qt::AlignRight);
+      d->SpeedButton3->click();
+    });
+  }
 }
 
 // Japanese arrives as the input method's committed string, between typed

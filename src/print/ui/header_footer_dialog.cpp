@@ -79,6 +79,19 @@ QString FromCp(const std::string& t) { return sjis::ToUnicode(t).replace(QString
 
 Qt::Alignment AlignOf(int a) { return a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft; }
 
+// A centre or right slot with a line longer than 25 bytes is edited left
+// aligned; its frame shows it so too, from its start, not cut at both ends.
+bool LongLine(int slot, const QString& text) {
+  if (slot % 3 == 0) return false;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (ToCp(line).size() > 25) return true;
+  return false;
+}
+
+Qt::Alignment FrameAlignment(int slot, int alignment, const QString& text) {
+  return (LongLine(slot, text) ? Qt::AlignLeft : AlignOf(alignment)) | Qt::AlignTop;
+}
+
 QPointer<TPasswordDlg>& Instance() {
   static QPointer<TPasswordDlg> d;
   return d;
@@ -275,7 +288,7 @@ void TPasswordDlg::RefreshHeaderFooterPreview() {
     const QString raw = FromCp(hf.Text[static_cast<size_t>(k)]);
     QLabel* f = Frames[static_cast<size_t>(k)];
     f->setText(raw);
-    f->setAlignment(AlignOf(hf.Alignment[static_cast<size_t>(k)]) | Qt::AlignTop);
+    f->setAlignment(FrameAlignment(k, hf.Alignment[static_cast<size_t>(k)], raw));
     QLabel* p = Previews[static_cast<size_t>(k)];
     p->setText(PreviewText(k, raw));
     p->setAlignment(AlignOf(hf.Alignment[static_cast<size_t>(k)]));
@@ -308,7 +321,7 @@ void TPasswordDlg::PressFrame(int slot, int x) {
   Memo2->setGeometry(f->x() - 1, f->y() - 1, 162, 40);
   FitMemoWidth();
   Memo2->raise();
-  f->setAlignment(AlignOf(a) | Qt::AlignTop);
+  f->setAlignment(FrameAlignment(slot, a, f->text()));
   Previews[static_cast<size_t>(slot)]->setAlignment(AlignOf(a));
   Memo2->setFocus();
   Memo2->moveCursor(QTextCursor::End);
@@ -338,15 +351,10 @@ void TPasswordDlg::Memo2Change() {
   }
   QLabel* f = Frames[static_cast<size_t>(slot_)];
   f->setText(text);
+  f->setAlignment(FrameAlignment(slot_, sheets::Doc(Surface()).HeaderFooter.Alignment[static_cast<size_t>(slot_)], text));
   QLabel* p = Previews[static_cast<size_t>(slot_)];
   p->setText(PreviewText(slot_, text));
-  if (slot_ % 3 != 0) {
-    for (const QString& line : text.split(QLatin1Char('\n')))
-      if (ToCp(line).size() > 25) {
-        SetMemoAlignment(0);
-        break;
-      }
-  }
+  if (LongLine(slot_, text)) SetMemoAlignment(0);
   p->adjustSize();
   const int w = p->width();
   p->move(slot_ % 3 == 0 ? 4 : slot_ % 3 == 1 ? 248 - w / 2 : 494 - w, slot_ >= 3 ? 65 - p->height() : 0);

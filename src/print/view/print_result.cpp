@@ -214,7 +214,9 @@ void DrawPrintResult(int window, gdi::Canvas& c) {
   OverviewGrid grid;
   if (!View.OverviewActive) {
     const int pw = ViewPageSize(W, View.PreviewFactor), ph = ViewPageSize(H, View.PreviewFactor);
-    Panel(c, 10, 35, pw + 10, ph + 35);
+    // The page's edge lies round the paper, one pixel outside it: what is
+    // printed on the paper's first and last rows and columns stays seen.
+    Panel(c, 9, 34, pw + 11, ph + 36);
   } else {
     grid = OverviewGridOf(View.FreeModeLayers, W > H, View.PanelCount, c.Width(), c.Height());
     const double g = View.ScreenHeight >= 1000 ? 1.0 : 0.8;
@@ -298,7 +300,7 @@ void DrawPrintResult(int window, gdi::Canvas& c) {
     c.SetPenColor(0);
     c.SetPenWidth(1);
     c.SetBrushStyle(gdi::BrushStyle::Clear);
-    c.Rectangle(10, 35, pw + 10, ph + 35);
+    c.Rectangle(9, 34, pw + 11, ph + 36);
   }
   if (!View.OverviewActive || !View.FreeModeLayers) {
     sheets::CurrentSurface() = window;
