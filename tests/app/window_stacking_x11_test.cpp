@@ -44,9 +44,11 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -557,13 +559,55 @@ void QuickClick(const QPoint& at) {
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// The pointer coming onto the button and clicking there at once, press and
+// release in one instant: the release can reach the server while the menu
+// still holds the pointer, and the toolkit then hands it to no window.
+void ArrivingClick(const QPoint& at) {
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                      QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The button let go while the menu still holds the pointer, after the
+// program has taken the press that closes it: the release goes to the menu
+// and is read once the menu has closed, the order in which the toolkit was
+// seen to hand the release to no window.
+class ReleaseAtMenuPress : public QObject {
+ public:
+  ReleaseAtMenuPress() { qApp->installEventFilter(this); }
+  ~ReleaseAtMenuPress() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (done_ || e->type() != QEvent::MouseButtonPress || !e->spontaneous() || !w || w->windowType() != Qt::Popup)
+      return false;
+    done_ = true;
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    // The server has the release before the menu closes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return false;
+  }
+
+ private:
+  bool done_ = false;
+};
+
+void ReleaseUnderTheMenu(const QPoint& at) {
+  ReleaseAtMenuPress release;
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+  QTest::qWait(150);
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 1000) QTest::qWait(20);
+}
+
 }  // namespace
 
 // A line drawn on a maximised sheet window, then Escape, which opens the
 // selection menu at the pointer as a right click does: the first click on
 // a tool bar button of the main window closes the menu and runs the button,
 // each palette and dialog opening at once; a palette's button also under a
-// quick click, its press and release in one instant.
+// quick click, its press and release in one instant, also as the pointer
+// arrives on it.
 TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFirstClick) {
   if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
   ASSERT_TRUE(StartProgram(1));
@@ -610,24 +654,38 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
       {"parts box", "ToolButton11", app::Windows.Form2},
       {"drawing-tool palette", "ToolButton12", app::Windows.Form4},
   };
-  for (const bool quick : {false, true}) {
-    for (const auto& k : palettes) {
-      SCOPED_TRACE(k.name);
-      SCOPED_TRACE(quick ? "a quick click" : "a held click");
-      ASSERT_NE(k.window, nullptr);
-      k.window->hide();
-      screentest::Settle();
-      ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
-      (quick ? QuickClick : HandClick)(buttonCentre(k.button));
-      QElapsedTimer t;
-      t.start();
-      while (!k.window->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
-      EXPECT_TRUE(k.window->isVisible()) << "not opened by the first click";
-      EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-      QTest::qWait(200);
-      // Closed again, so that it lies over no button the next case clicks.
-      k.window->hide();
-      screentest::Settle();
+  const struct {
+    const char* name;
+    void (*click)(const QPoint&);
+    int rounds;
+  } clicks[] = {
+      // First, while the menus are new: the lost release comes in some of
+      // these only, a few rounds.
+      {"a click as the pointer arrives", ArrivingClick, 3},
+      {"a release the menu takes", ReleaseUnderTheMenu, 1},
+      {"a held click", HandClick, 1},
+      {"a quick click", QuickClick, 1},
+  };
+  for (const auto& how : clicks) {
+    for (int round = 0; round < how.rounds; ++round) {
+      for (const auto& k : palettes) {
+        SCOPED_TRACE(k.name);
+        SCOPED_TRACE(how.name);
+        ASSERT_NE(k.window, nullptr);
+        k.window->hide();
+        screentest::Settle();
+        ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
+        how.click(buttonCentre(k.button));
+        QElapsedTimer t;
+        t.start();
+        while (!k.window->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
+        EXPECT_TRUE(k.window->isVisible()) << "not opened by the first click";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        QTest::qWait(200);
+        // Closed again, so that it lies over no button the next case clicks.
+        k.window->hide();
+        screentest::Settle();
+      }
     }
   }
 
