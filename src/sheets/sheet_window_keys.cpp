@@ -16,6 +16,7 @@
 #include "model/live_settings.h"
 #include "sheets/long_lived_windows.h"
 #include "sheets/main_window_hooks.h"
+#include "model/command_state.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -165,6 +166,11 @@ void KeyUp(TActForm* form, const QKeyEvent* e, uint8_t shift) {
 
 void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
   Surfaces.CurrentSurface = w_;
+  // Escape leaves the print range's setting as its panel's button does.
+  if (key == kVkEscape && app::Commands.PrintRangeEdit && Hook.HandleOcrPanelButton) {
+    Hook.HandleOcrPanelButton(w_);
+    return;
+  }
   if (key == kVkHome) ScrollSheetToOrigin(w_, 1, 1, 1);
   if (tables::Tables.TableMode == 4) {
     tables::TableKeyDown(w_, key, shift);

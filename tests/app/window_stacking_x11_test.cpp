@@ -17,6 +17,7 @@
 #include "free/input/free_input.h"
 #include "generators/ui/arch_palette.h"
 #include "generators/ui/grid_dialog.h"
+#include "model/command_state.h"
 #include "model/environment.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
@@ -183,6 +184,10 @@ TEST(WindowStackingOnX, SheetWindowsComeBackInPlaceAroundThePrintDialogs) {
 
 TEST(WindowStackingOnX, TheClickThatClosesASheetMenuRunsTheToolBarButtonUnderIt) {
   RunOnEachDisplay("MenuClickThroughOnOneDisplay.*");
+}
+
+TEST(WindowStackingOnX, ThePrintRangePanelTakesTheClickOverThePalettes) {
+  RunOnEachDisplay("PrintRangePanelOnOneDisplay.*");
 }
 
 // ------------------------------------------------------------- the child
@@ -745,4 +750,41 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
     EXPECT_EQ(d.count, 0) << "the screen does not show the open file menu: " << d.Describe();
   }
   if (QWidget* open = QApplication::activePopupWidget()) open->close();
+}
+
+// "印刷範囲の設定" on a maximised sheet window 1, the drawing-tool palette
+// and the parts box where they start, over the sheet's corner and disabled
+// by the mode: the user's click on the panel's button reaches it and ends
+// the mode.
+TEST(PrintRangePanelOnOneDisplay, TheConfirmButtonTakesTheUsersClick) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  app::TForm1* f = app::Windows.Form1;
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  ASSERT_NE(sheet, nullptr);
+  const QRect area = f->screen()->availableGeometry();
+  if (UnderWindowManager()) sheet->showMaximized();
+  else sheet->setGeometry(area);
+  sheets::FocusActiveSheet();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  QTest::qWait(300);
+  sheets::CurrentSurface() = 1;
+  f->ToolButton33MouseMove();
+  f->Item(QStringLiteral("Parea"))->trigger();
+  screentest::Settle();
+  QTest::qWait(500);
+  ASSERT_EQ(app::Commands.PrintRangeEdit, 1);
+  auto* confirm = sheet->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton94"));
+  ASSERT_TRUE(confirm && confirm->isVisible());
+  // The palettes do lie over the place, or the case shows nothing.
+  const QPoint c = confirm->mapToGlobal(confirm->rect().center());
+  EXPECT_TRUE(app::Windows.Form4->frameGeometry().contains(c) || app::Windows.Form2->frameGeometry().contains(c));
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y())});
+  QTest::qWait(150);
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+  QElapsedTimer t;
+  t.start();
+  while (app::Commands.PrintRangeEdit != 0 && t.elapsed() < 5000) QTest::qWait(20);
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 0) << "the click did not reach the panel's button";
+  EXPECT_TRUE(app::Windows.Form4->isEnabled());
 }
