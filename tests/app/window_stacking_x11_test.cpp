@@ -22,6 +22,7 @@
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/ui/message_box_window.h"
+#include "sheets/rotation_palette.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
@@ -37,6 +38,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -184,6 +186,10 @@ TEST(WindowStackingOnX, SheetWindowsComeBackInPlaceAroundThePrintDialogs) {
 
 TEST(WindowStackingOnX, TheClickThatClosesASheetMenuRunsTheToolBarButtonUnderIt) {
   RunOnEachDisplay("MenuClickThroughOnOneDisplay.*");
+}
+
+TEST(WindowStackingOnX, EscapeClosesTheToolWindowsWithoutAWindowManager) {
+  RunOnEachDisplay("ToolWindowEscapeOnOneDisplay.*");
 }
 
 TEST(WindowStackingOnX, ThePrintRangePanelTakesTheClickOverThePalettes) {
@@ -787,4 +793,54 @@ TEST(PrintRangePanelOnOneDisplay, TheConfirmButtonTakesTheUsersClick) {
   while (app::Commands.PrintRangeEdit != 0 && t.elapsed() < 5000) QTest::qWait(20);
   EXPECT_EQ(app::Commands.PrintRangeEdit, 0) << "the click did not reach the panel's button";
   EXPECT_TRUE(app::Windows.Form4->isEnabled());
+}
+
+// The tool windows the tool bar opens, each given the keyboard by the
+// user's click on it through the server: Escape closes it (on a bare server
+// there is no close box), and the keyboard goes back to the sheet window.
+TEST(ToolWindowEscapeOnOneDisplay, EachToolWindowClosesOnEscape) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  app::TForm1* f = app::Windows.Form1;
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  ASSERT_NE(sheet, nullptr);
+  const struct {
+    const char* name;
+    const char* button;
+    std::function<QWidget*()> window;
+  } tools[] = {
+      {"architectural palette", "ToolButton19", [] { return static_cast<QWidget*>(generators::TateguForm1()); }},
+      {"rotation palette", "ToolButton28", [] { return static_cast<QWidget*>(sheets::RotForm()); }},
+      {"part chooser", "ToolButton52", [] { return static_cast<QWidget*>(app::Windows.SelectTerm); }},
+  };
+  for (const auto& k : tools) {
+    SCOPED_TRACE(k.name);
+    f->Button(QString::fromLatin1(k.button))->click();
+    QWidget* w = k.window();
+    ASSERT_TRUE(w && w->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(300);
+    // A spot of the window's own whose click runs no command.
+    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(XId(w))});
+    const auto field = [&info](const char* label) {
+      const int i = info.indexOf(QLatin1String(label));
+      return i < 0 ? 0 : info.mid(i + static_cast<int>(strlen(label))).section('\n', 0, 0).trimmed().toInt();
+    };
+    const QPoint at = QPoint(field("Absolute upper-left X:"), field("Absolute upper-left Y:")) + QuietPoint(w);
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    QTest::qWait(150);
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    QElapsedTimer t;
+    t.start();
+    while (!w->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(20);
+    ASSERT_TRUE(w->isActiveWindow()) << "the click did not give it the keyboard";
+    QPointer<QWidget> alive(w);
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    t.restart();
+    while (alive && alive->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
+    EXPECT_TRUE(!alive || !alive->isVisible()) << "still shown after Escape";
+    t.restart();
+    while (!sheet->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(20);
+    EXPECT_TRUE(sheet->isActiveWindow()) << "the keyboard did not go back to the sheet window";
+  }
 }
