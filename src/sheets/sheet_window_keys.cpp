@@ -452,6 +452,13 @@ void TActForm::keyPressEvent(QKeyEvent* e) {
     QCoreApplication::sendEvent(Memo1, e);
     return;
   }
+  // The main window's menus open by their mnemonics from here too.
+  if ((e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) == Qt::AltModifier &&
+      e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z && MainHook.OpenMenuByMnemonic &&
+      MainHook.OpenMenuByMnemonic(QChar(e->key()))) {
+    e->accept();
+    return;
+  }
   KeyEvent(e, false);
   e->accept();
 }
