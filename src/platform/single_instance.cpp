@@ -20,7 +20,9 @@ bool SingleInstance::Acquire() {
   // A lock left by a crashed copy is taken over (its process is gone);
   // a live holder is never waited on.
   lock_->setStaleLockTime(0);
+  cannotMake_ = false;
   if (lock_->tryLock(0)) return true;
+  cannotMake_ = lock_->error() != QLockFile::LockFailedError;
   lock_.reset();
   return false;
 }

@@ -15,11 +15,15 @@ class SingleInstance {
   // True when this process is the only copy; it then holds the lock until
   // Release or destruction. Never waits.
   bool Acquire();
+  // After a refused Acquire: true when the lock file could not be made at
+  // all (its folder missing or not writable), false when another copy holds it.
+  bool CannotMakeLock() const { return cannotMake_; }
   void Release();
   QString LockPath() const;
 
  private:
   QString name_;
+  bool cannotMake_ = false;
   std::unique_ptr<QLockFile> lock_;
 };
 

@@ -31,6 +31,10 @@ struct MainWindowHooks {
   // The print-rate and scale fields show a sheet's values.
   std::function<void(int printRatio, int scaleNumerator, int scaleDenominator)> ShowSurfaceValues;
   std::function<void()> FocusIfShown;  // the keyboard to the main window when it is shown
+  // Alt and a letter typed in a sheet window: the main window's menu with
+  // that mnemonic drops down, as it would with the main window active.
+  // False where no menu has it.
+  std::function<bool(QChar letter)> OpenMenuByMnemonic;
   std::function<void(const QString& hint)> ShowHint;  // a long hint in its status line
   std::function<QWidget*()> Widget;  // the main window itself (a dialog's parent, its frame); null without it
   std::function<void(int printRatio)> ShowPrintRatio;  // the print-rate field

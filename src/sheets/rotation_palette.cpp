@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include <algorithm>
@@ -73,6 +74,16 @@ void TRotForm::showEvent(QShowEvent* e) {
 void TRotForm::closeEvent(QCloseEvent* e) {
   g_rot = nullptr;
   e->accept();
+}
+
+void TRotForm::keyPressEvent(QKeyEvent* e) {
+  // Escape closes it: without a window manager it has no close box.
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    FocusActiveSheet();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 TRotForm* RotForm() { return g_rot; }

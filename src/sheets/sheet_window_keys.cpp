@@ -16,6 +16,7 @@
 #include "model/live_settings.h"
 #include "sheets/long_lived_windows.h"
 #include "sheets/main_window_hooks.h"
+#include "model/command_state.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -179,6 +180,11 @@ bool TActForm::EscapeDetailPanel() {
 void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
   Surfaces.CurrentSurface = w_;
   if (key == kVkEscape && EscapeDetailPanel()) return;
+  // Escape leaves the print range's setting as its panel's button does.
+  if (key == kVkEscape && app::Commands.PrintRangeEdit && Hook.HandleOcrPanelButton) {
+    Hook.HandleOcrPanelButton(w_);
+    return;
+  }
   if (key == kVkHome) ScrollSheetToOrigin(w_, 1, 1, 1);
   if (tables::Tables.TableMode == 4) {
     tables::TableKeyDown(w_, key, shift);
@@ -458,6 +464,13 @@ void TActForm::keyPressEvent(QKeyEvent* e) {
     composingHere_ = false;
     Memo1->setFocus(Qt::OtherFocusReason);
     QCoreApplication::sendEvent(Memo1, e);
+    return;
+  }
+  // The main window's menus open by their mnemonics from here too.
+  if ((e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) == Qt::AltModifier &&
+      e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z && MainHook.OpenMenuByMnemonic &&
+      MainHook.OpenMenuByMnemonic(QChar(e->key()))) {
+    e->accept();
     return;
   }
   KeyEvent(e, false);

@@ -3,6 +3,8 @@
 #include "app/window/application.h"
 #include "app/document/file_dialogs.h"
 #include "app/window/not_available.h"
+#include "platform/message_box.h"
+#include "platform/single_instance.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -13,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,4 +90,30 @@ TEST(Messages, TheNotAvailableMessageNamesTheCommandWithoutItsMnemonic) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(app::CommandName(QString::fromUtf8(c.caption)), QString::fromUtf8(c.name)) << c.caption;
+}
+
+// Starting: the only copy goes on; where another copy holds the lock the
+// program ends silently; where the lock file cannot be made (its folder
+// missing or not writable) it says so, naming the file, before it ends.
+TEST(Messages, TheStartSaysWhyWhenTheSingleInstanceLockCannotBeMade) {
+  std::vector<plat::MessageRequest> asked;
+  const plat::MessageResponder before = plat::SetMessageResponder([&asked](const plat::MessageRequest& r) {
+    asked.push_back(r);
+    return plat::MbAnswer::Ok;
+  });
+  const QString tag = QString::number(QCoreApplication::applicationPid());
+  {
+    plat::SingleInstance first(QStringLiteral("korval2-start-") + tag), second(QStringLiteral("korval2-start-") + tag);
+    EXPECT_TRUE(app::TakeSingleInstance(first));
+    EXPECT_FALSE(app::TakeSingleInstance(second));
+    EXPECT_TRUE(asked.empty()) << "another copy runs: no word";
+  }
+  plat::SingleInstance lost(QStringLiteral("korval2-no-folder-") + tag + QStringLiteral("/lock"));
+  EXPECT_FALSE(app::TakeSingleInstance(lost));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].text.startsWith(QString::fromUtf8("二重起動を確かめるためのファイルを作成できないため、KORVAL2を起動できません。")))
+      << asked[0].text.toStdString();
+  EXPECT_TRUE(asked[0].text.contains(QDir::toNativeSeparators(lost.LockPath())));
+  EXPECT_EQ(asked[0].icon, plat::MbIcon::Error);
+  plat::SetMessageResponder(before);
 }

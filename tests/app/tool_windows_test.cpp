@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -108,6 +110,47 @@ TEST_F(ToolWindows, AltF4ClosesTheActiveSheetWindow) {
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(sheets::Doc(1).FileOpen);
+}
+
+// Alt and a menu's mnemonic typed while a sheet window has the keyboard
+// drop that menu of the main window down, as with the main window active.
+TEST_F(ToolWindows, MenuMnemonicsWorkFromASheetWindow) {
+  files::NewDocument();
+  sheets::TActForm* w = sheets::SheetForm(1);
+  ASSERT_TRUE(w->isVisible());
+  const struct {
+    Qt::Key key;
+    const char* menu;
+  } cases[] = {{Qt::Key_F, "PopupMenu1"}, {Qt::Key_E, "PopupMenu2"}, {Qt::Key_B, "PopupMenu3"},
+               {Qt::Key_Z, "PopupMenu4"}, {Qt::Key_D, "PopupMenu5"}, {Qt::Key_V, "PopupMenu6"},
+               {Qt::Key_C, "PopupMenu7"}, {Qt::Key_H, "PopupMenu8"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.menu);
+    Activate(w);
+    // The menu runs a loop of its own: it is read and shut from a timer.
+    QString opened;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+      if (QWidget* m = QApplication::activePopupWidget()) {
+        opened = m->objectName();
+        m->close();
+      }
+    });
+    watch.start();
+    QTest::keyClick(w, k.key, Qt::AltModifier);
+    QElapsedTimer t;
+    t.start();
+    while (opened.isEmpty() && t.elapsed() < 3000) QTest::qWait(20);
+    watch.stop();
+    EXPECT_EQ(opened.toStdString(), k.menu);
+    screentest::Settle();
+  }
+  // A letter no menu has reaches the sheet as before: nothing drops down.
+  Activate(w);
+  QTest::keyClick(w, Qt::Key_Q, Qt::AltModifier);
+  QTest::qWait(100);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // The font dialog lists the installed faces however it is opened; from

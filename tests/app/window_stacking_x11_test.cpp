@@ -17,10 +17,12 @@
 #include "free/input/free_input.h"
 #include "generators/ui/arch_palette.h"
 #include "generators/ui/grid_dialog.h"
+#include "model/command_state.h"
 #include "model/environment.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/ui/message_box_window.h"
+#include "sheets/rotation_palette.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
@@ -36,6 +38,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -44,9 +47,11 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -181,6 +186,14 @@ TEST(WindowStackingOnX, SheetWindowsComeBackInPlaceAroundThePrintDialogs) {
 
 TEST(WindowStackingOnX, TheClickThatClosesASheetMenuRunsTheToolBarButtonUnderIt) {
   RunOnEachDisplay("MenuClickThroughOnOneDisplay.*");
+}
+
+TEST(WindowStackingOnX, EscapeClosesTheToolWindowsWithoutAWindowManager) {
+  RunOnEachDisplay("ToolWindowEscapeOnOneDisplay.*");
+}
+
+TEST(WindowStackingOnX, ThePrintRangePanelTakesTheClickOverThePalettes) {
+  RunOnEachDisplay("PrintRangePanelOnOneDisplay.*");
 }
 
 // ------------------------------------------------------------- the child
@@ -557,13 +570,55 @@ void QuickClick(const QPoint& at) {
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// The pointer coming onto the button and clicking there at once, press and
+// release in one instant: the release can reach the server while the menu
+// still holds the pointer, and the toolkit then hands it to no window.
+void ArrivingClick(const QPoint& at) {
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                      QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The button let go while the menu still holds the pointer, after the
+// program has taken the press that closes it: the release goes to the menu
+// and is read once the menu has closed, the order in which the toolkit was
+// seen to hand the release to no window.
+class ReleaseAtMenuPress : public QObject {
+ public:
+  ReleaseAtMenuPress() { qApp->installEventFilter(this); }
+  ~ReleaseAtMenuPress() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (done_ || e->type() != QEvent::MouseButtonPress || !e->spontaneous() || !w || w->windowType() != Qt::Popup)
+      return false;
+    done_ = true;
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    // The server has the release before the menu closes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return false;
+  }
+
+ private:
+  bool done_ = false;
+};
+
+void ReleaseUnderTheMenu(const QPoint& at) {
+  ReleaseAtMenuPress release;
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+  QTest::qWait(150);
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 1000) QTest::qWait(20);
+}
+
 }  // namespace
 
 // A line drawn on a maximised sheet window, then Escape, which opens the
 // selection menu at the pointer as a right click does: the first click on
 // a tool bar button of the main window closes the menu and runs the button,
 // each palette and dialog opening at once; a palette's button also under a
-// quick click, its press and release in one instant.
+// quick click, its press and release in one instant, also as the pointer
+// arrives on it.
 TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFirstClick) {
   if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
   ASSERT_TRUE(StartProgram(1));
@@ -610,24 +665,38 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
       {"parts box", "ToolButton11", app::Windows.Form2},
       {"drawing-tool palette", "ToolButton12", app::Windows.Form4},
   };
-  for (const bool quick : {false, true}) {
-    for (const auto& k : palettes) {
-      SCOPED_TRACE(k.name);
-      SCOPED_TRACE(quick ? "a quick click" : "a held click");
-      ASSERT_NE(k.window, nullptr);
-      k.window->hide();
-      screentest::Settle();
-      ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
-      (quick ? QuickClick : HandClick)(buttonCentre(k.button));
-      QElapsedTimer t;
-      t.start();
-      while (!k.window->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
-      EXPECT_TRUE(k.window->isVisible()) << "not opened by the first click";
-      EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-      QTest::qWait(200);
-      // Closed again, so that it lies over no button the next case clicks.
-      k.window->hide();
-      screentest::Settle();
+  const struct {
+    const char* name;
+    void (*click)(const QPoint&);
+    int rounds;
+  } clicks[] = {
+      // First, while the menus are new: the lost release comes in some of
+      // these only, a few rounds.
+      {"a click as the pointer arrives", ArrivingClick, 3},
+      {"a release the menu takes", ReleaseUnderTheMenu, 1},
+      {"a held click", HandClick, 1},
+      {"a quick click", QuickClick, 1},
+  };
+  for (const auto& how : clicks) {
+    for (int round = 0; round < how.rounds; ++round) {
+      for (const auto& k : palettes) {
+        SCOPED_TRACE(k.name);
+        SCOPED_TRACE(how.name);
+        ASSERT_NE(k.window, nullptr);
+        k.window->hide();
+        screentest::Settle();
+        ASSERT_TRUE(lineThenEscape()) << "Escape opened no menu";
+        how.click(buttonCentre(k.button));
+        QElapsedTimer t;
+        t.start();
+        while (!k.window->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
+        EXPECT_TRUE(k.window->isVisible()) << "not opened by the first click";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        QTest::qWait(200);
+        // Closed again, so that it lies over no button the next case clicks.
+        k.window->hide();
+        screentest::Settle();
+      }
     }
   }
 
@@ -687,4 +756,91 @@ TEST(MenuClickThroughOnOneDisplay, EachPaletteAndDialogOfTheToolBarOpensAtTheFir
     EXPECT_EQ(d.count, 0) << "the screen does not show the open file menu: " << d.Describe();
   }
   if (QWidget* open = QApplication::activePopupWidget()) open->close();
+}
+
+// "印刷範囲の設定" on a maximised sheet window 1, the drawing-tool palette
+// and the parts box where they start, over the sheet's corner and disabled
+// by the mode: the user's click on the panel's button reaches it and ends
+// the mode.
+TEST(PrintRangePanelOnOneDisplay, TheConfirmButtonTakesTheUsersClick) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  app::TForm1* f = app::Windows.Form1;
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  ASSERT_NE(sheet, nullptr);
+  const QRect area = f->screen()->availableGeometry();
+  if (UnderWindowManager()) sheet->showMaximized();
+  else sheet->setGeometry(area);
+  sheets::FocusActiveSheet();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  QTest::qWait(300);
+  sheets::CurrentSurface() = 1;
+  f->ToolButton33MouseMove();
+  f->Item(QStringLiteral("Parea"))->trigger();
+  screentest::Settle();
+  QTest::qWait(500);
+  ASSERT_EQ(app::Commands.PrintRangeEdit, 1);
+  auto* confirm = sheet->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton94"));
+  ASSERT_TRUE(confirm && confirm->isVisible());
+  // The palettes do lie over the place, or the case shows nothing.
+  const QPoint c = confirm->mapToGlobal(confirm->rect().center());
+  EXPECT_TRUE(app::Windows.Form4->frameGeometry().contains(c) || app::Windows.Form2->frameGeometry().contains(c));
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y())});
+  QTest::qWait(150);
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+  QElapsedTimer t;
+  t.start();
+  while (app::Commands.PrintRangeEdit != 0 && t.elapsed() < 5000) QTest::qWait(20);
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 0) << "the click did not reach the panel's button";
+  EXPECT_TRUE(app::Windows.Form4->isEnabled());
+}
+
+// The tool windows the tool bar opens, each given the keyboard by the
+// user's click on it through the server: Escape closes it (on a bare server
+// there is no close box), and the keyboard goes back to the sheet window.
+TEST(ToolWindowEscapeOnOneDisplay, EachToolWindowClosesOnEscape) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  app::TForm1* f = app::Windows.Form1;
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  ASSERT_NE(sheet, nullptr);
+  const struct {
+    const char* name;
+    const char* button;
+    std::function<QWidget*()> window;
+  } tools[] = {
+      {"architectural palette", "ToolButton19", [] { return static_cast<QWidget*>(generators::TateguForm1()); }},
+      {"rotation palette", "ToolButton28", [] { return static_cast<QWidget*>(sheets::RotForm()); }},
+      {"part chooser", "ToolButton52", [] { return static_cast<QWidget*>(app::Windows.SelectTerm); }},
+  };
+  for (const auto& k : tools) {
+    SCOPED_TRACE(k.name);
+    f->Button(QString::fromLatin1(k.button))->click();
+    QWidget* w = k.window();
+    ASSERT_TRUE(w && w->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(300);
+    // A spot of the window's own whose click runs no command.
+    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(XId(w))});
+    const auto field = [&info](const char* label) {
+      const int i = info.indexOf(QLatin1String(label));
+      return i < 0 ? 0 : info.mid(i + static_cast<int>(strlen(label))).section('\n', 0, 0).trimmed().toInt();
+    };
+    const QPoint at = QPoint(field("Absolute upper-left X:"), field("Absolute upper-left Y:")) + QuietPoint(w);
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    QTest::qWait(150);
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    QElapsedTimer t;
+    t.start();
+    while (!w->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(20);
+    ASSERT_TRUE(w->isActiveWindow()) << "the click did not give it the keyboard";
+    QPointer<QWidget> alive(w);
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    t.restart();
+    while (alive && alive->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
+    EXPECT_TRUE(!alive || !alive->isVisible()) << "still shown after Escape";
+    t.restart();
+    while (!sheet->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(20);
+    EXPECT_TRUE(sheet->isActiveWindow()) << "the keyboard did not go back to the sheet window";
+  }
 }

@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -279,6 +280,56 @@ TEST_F(PrintWindows, PrintRangeSettingLocksTheOtherWindowsUntilConfirmed) {
   EXPECT_EQ(app::Commands.PrintRangeEdit, 0);
   EXPECT_TRUE(app::Windows.Form2->isEnabled());
   EXPECT_FALSE(confirm->isVisible());
+}
+
+// Every way out of "印刷範囲の設定" leaves the program as before the command:
+// the panel's button, Escape in the sheet window, and the sheet window's
+// close box. While the mode is on, its panel floats above the windows that
+// stay on top over the sheet's corner; afterwards it is the sheet's own
+// again.
+TEST_F(PrintWindows, PrintRangeSettingIsLeftByItsButtonEscapeAndTheCloseBox) {
+  const auto usable = [](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(app::Commands.PrintRangeEdit, 0);
+    for (QWidget* w : {static_cast<QWidget*>(app::Windows.Form2), static_cast<QWidget*>(app::Windows.Form4),
+                       static_cast<QWidget*>(app::Windows.Layer)})
+      EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    for (QToolBar* t : app::Windows.Form1->findChildren<QToolBar*>()) EXPECT_TRUE(t->isEnabled());
+    if (sheets::TActForm* f = sheets::SheetForm(1)) {
+      EXPECT_FALSE(f->Panel9->isVisible());
+      EXPECT_FALSE(f->Panel9->isWindow());
+    }
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  };
+  const struct {
+    const char* name;
+    std::function<void(sheets::TActForm*)> leave;
+  } exits[] = {
+      {"the panel's button",
+       [](sheets::TActForm* f) { f->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton94"))->click(); }},
+      {"Escape", [](sheets::TActForm* f) { QTest::keyClick(f, Qt::Key_Escape); }},
+      {"the close box", [](sheets::TActForm* f) { f->close(); }},
+  };
+  for (const auto& k : exits) {
+    SCOPED_TRACE(k.name);
+    if (!sheets::Doc(1).FileOpen) files::NewDocument();
+    sheets::TActForm* f = sheets::SheetForm(1);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    sheets::CurrentSurface() = 1;
+    screentest::Settle();
+    Item("Parea")->trigger();
+    screentest::Settle();
+    ASSERT_EQ(app::Commands.PrintRangeEdit, 1);
+    ASSERT_TRUE(f->Panel9->isVisible());
+    EXPECT_TRUE(f->Panel9->isWindow());
+    EXPECT_TRUE(f->Panel9->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Where the sheet's corner is.
+    EXPECT_EQ(f->Panel9->geometry().topLeft(), f->mapToGlobal(QPoint(50, 50)));
+    k.leave(f);
+    screentest::Settle();
+    usable(k.name);
+  }
 }
 
 // "印刷範囲の設定" shows the print range with its handle marks, and dragging

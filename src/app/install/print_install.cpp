@@ -491,7 +491,11 @@ void EndPrintRangeSetting(int w) {
   if (!Commands.PrintRangeEdit) return;
   Commands.PrintRangeEdit = 0;
   if (sheets::TActForm* f = SheetWindow(w))
-    if (f->Panel9) f->Panel9->hide();
+    if (f->Panel9) {
+      f->Panel9->hide();
+      // Back inside the sheet window, where the chart's button lives.
+      if (f->Panel9->isWindow()) f->Panel9->setWindowFlags(Qt::Widget);
+    }
   EnableAroundSheet(w, true);
   for (int s = 1; s <= 4; ++s)
     if (sheets::TActForm* f = SheetWindow(s))

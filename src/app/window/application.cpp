@@ -10,6 +10,7 @@
 #include "platform/single_instance.h"
 #include "platform/worker.h"
 
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -39,11 +40,21 @@ bool KorvalApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
+bool TakeSingleInstance(plat::SingleInstance& instance) {
+  if (instance.Acquire()) return true;
+  if (instance.CannotMakeLock())
+    plat::MessageBox(QStringLiteral("二重起動を確かめるためのファイルを作成できないため、KORVAL2を起動できません。\n\n%1\n\n"
+                                    "このフォルダーがあり、書き込みができるかを確認してください。")
+                         .arg(QDir::toNativeSeparators(instance.LockPath())),
+                     plat::MbButtons::Ok, plat::MbIcon::Error);
+  return false;
+}
+
 int RunProgram(int argc, char** argv) {
   KorvalApplication application(argc, argv);
   plat::RegisterCursors();
   plat::SingleInstance instance;
-  if (!instance.Acquire()) return 0;  // another copy runs: end at once, silently
+  if (!TakeSingleInstance(instance)) return 0;
   QApplication::setApplicationName(QStringLiteral("KORVAL"));
   // No display name: the platform would append it to every window title,
   // and the narrow palettes' captions ("PARTS BOX") would be cut off.

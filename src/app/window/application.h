@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include "platform/single_instance.h"
+
 namespace app {
 
 class KorvalApplication : public QApplication {
@@ -21,6 +23,11 @@ class KorvalApplication : public QApplication {
   QTranslator qtTranslator_;
   bool qtJapanese_ = false;
 };
+
+// Takes the single-instance lock: true when this is the only copy. Where
+// another copy runs it ends at once, silently; where the lock file cannot be
+// made it first says so.
+bool TakeSingleInstance(plat::SingleInstance& instance);
 
 // The whole program: single instance, windows, event loop. Returns the exit code.
 int RunProgram(int argc, char** argv);

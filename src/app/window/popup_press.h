@@ -11,7 +11,11 @@
 // keeps the toolkit from passing it a second time. A release that comes
 // before the passed-on press has reached the window (a quick click; under
 // X it goes to the closed menu, which held the pointer) follows the press
-// there, or the button would stay down and never click.
+// there, or the button would stay down and never click. Under X such a
+// release can also be lost on its way to the closed menu: the window system
+// reports it and the toolkit hands it to no window. The release the window
+// system reported is then sent after the press.
+#include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -21,10 +25,12 @@ class QWindow;
 
 namespace app {
 
-class PopupPressThrough : public QObject {
+class PopupPressThrough : public QObject, public QAbstractNativeEventFilter {
  public:
-  using QObject::QObject;
+  explicit PopupPressThrough(QObject* parent = nullptr);
+  ~PopupPressThrough() override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
  private:
   // Sends window `to` a press or release like `from`, once the events
@@ -34,6 +40,16 @@ class PopupPressThrough : public QObject {
   // The window a press is passed on to, while that press waits.
   QPointer<QWindow> waiting_;
   Qt::MouseButton button_ = Qt::NoButton;
+  // From a passed-on press until its release has reached a window: the
+  // window given the press, what the press was, and whether the window
+  // system has reported the button released meanwhile.
+  QPointer<QWindow> through_;
+  bool releaseReported_ = false;
+  bool pressSent_ = false;
+  QPointF global_;
+  Qt::KeyboardModifiers modifiers_;
+  // Sends the release the window system reported and the toolkit lost.
+  void ReleaseIfLost();
 };
 
 }  // namespace app

@@ -164,6 +164,20 @@ void InstallMainWindowHooks() {
   h.FocusIfShown = [] {
     if (QWidget* m = Windows.Form1; m && m->isVisible()) m->setFocus();
   };
+  h.OpenMenuByMnemonic = [](QChar letter) {
+    TForm1* f = Windows.Form1;
+    if (!f || !f->isVisible()) return false;
+    for (QToolButton* b : f->MenuButton) {
+      if (!b || !b->isVisible() || !b->isEnabled() || !b->window()->isEnabled()) continue;
+      const QString t = b->text();
+      const qsizetype amp = t.indexOf(QLatin1Char('&'));
+      if (amp < 0 || amp + 1 >= t.size() || t[amp + 1].toUpper() != letter.toUpper()) continue;
+      // Out of the key's handling: the menu runs a loop of its own.
+      QTimer::singleShot(0, b, &QToolButton::showMenu);
+      return true;
+    }
+    return false;
+  };
   h.ShowHint = [](const QString& hint) {
     if (Windows.Form1) Windows.Form1->ShowHint(hint);
   };

@@ -3,6 +3,7 @@
 #include "files/file_hooks.h"
 #include "model/app_state.h"
 #include "sheets/long_lived_windows.h"
+#include "sheets/sheet_controller.h"
 #include "model/block_state.h"
 #include "free/block_mode/block_tools.h"
 #include "block/ui/parts_box.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -103,6 +105,16 @@ TSelectTerm::TSelectTerm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHin
 void TSelectTerm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   raise();
+}
+
+void TSelectTerm::keyPressEvent(QKeyEvent* e) {
+  // Escape closes it: without a window manager it has no close box.
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    sheets::FocusActiveSheet();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void DeviceNodeSelected(int part) {

@@ -1,6 +1,7 @@
 #include "generators/ui/arch_palette.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFrame>
@@ -32,6 +33,7 @@
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "platform/canvas.h"
+#include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
 
 namespace generators {
@@ -389,6 +391,16 @@ void TTateguForm1::closeEvent(QCloseEvent* e) {
   // Closing only hides: the fields keep what was entered.
   hide();
   e->ignore();
+}
+
+void TTateguForm1::keyPressEvent(QKeyEvent* e) {
+  // Escape closes it: without a window manager it has no close box.
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    sheets::FocusActiveSheet();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 bool TTateguForm1::eventFilter(QObject* watched, QEvent* e) {

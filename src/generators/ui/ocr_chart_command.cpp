@@ -71,7 +71,19 @@ void ShowOcrPanel(int s, int mode) {
   }
   const int left = mode == 0 ? 3 : 50;
   const int top = s == 1 ? (mode == 0 ? 250 : 50) : 5;
-  f->Panel9->setGeometry(left, top, 140, 89);
+  // The print range's panel is the mode's only way on, and the windows that
+  // stay on top (the drawing-tool palette starts over window 1's corner)
+  // would cover it inside the sheet window: it floats above them, at the
+  // same place of the sheet. The chart's panel lies inside the sheet.
+  const bool floating = mode == 1;
+  if (f->Panel9->isWindow() != floating) {
+    f->Panel9->setWindowFlags(floating ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint : Qt::Widget);
+  }
+  if (floating) {
+    f->Panel9->setGeometry(QRect(f->mapToGlobal(QPoint(left, top)), QSize(140, 89)));
+  } else {
+    f->Panel9->setGeometry(left, top, 140, 89);
+  }
   f->Panel9->setAutoFillBackground(true);
   QPalette pal = f->Panel9->palette();
   pal.setColor(QPalette::Window, pal.color(QPalette::Shadow));
