@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -332,8 +333,11 @@ TEST_F(DxfCommands, TheExportOfAUsersSheetOpensAsTheSamePicture) {
   const auto px = [](double v) { return static_cast<int>(std::floor(v / kZoomed)); };
   int inkTiles = 0;
   QStringList missing, extra;
+  // Up to the print range's right edge, whose outline each window draws at
+  // its own range.
+  const int right = std::min(24000, st.At(1, 0).X2 / kTile * kTile);
   for (int ty = 0; ty < kH * kZoomed; ty += kTile)
-    for (int tx = kTile; tx < 24000; tx += kTile) {
+    for (int tx = kTile; tx < right; tx += kTile) {
       const QRect tile(tx / kZoomed, ty / kZoomed, kTile / kZoomed, kTile / kZoomed);
       // The tile's place in the other picture, half a tile wider each way.
       const QRect there(QPoint(px(mx(tx) - kTile / 2), px(my(ty) - kTile / 2)),

@@ -104,10 +104,16 @@ TEST_F(PrimitivesTest, WhiteFillsPaintThePaper) {
   canvas.Clear();
   FillPartQuad(0, 0, 10, 0, 10, 10, 0, 10, 0, S1);  // main line in a red cell
   EXPECT_EQ(CallsNamed(canvas.Log(), "Brush").front(), "Brush 0x0000FF Solid");
-  // White is not written to PDF at all.
+  // The PDF gets white fills too, in the paper's colour and not in the
+  // cell's, as the sheet shows them: they cover what lies under them.
   FillPartRect(0, 0, 10, 10, kWhiteWidth1, OutputTarget::Pdf);
   FillPartCircle(0, 0, 10, kWhiteWidth1, OutputTarget::Pdf);
-  EXPECT_TRUE(writer.calls.empty());
+  const std::string paper = std::to_string(0xC0FFFF);
+  ASSERT_EQ(writer.calls.size(), 2u);
+  EXPECT_EQ(writer.calls[0].rfind("PdfFilledRect ", 0), 0u) << writer.calls[0];
+  EXPECT_TRUE(writer.calls[0].ends_with("," + paper)) << writer.calls[0];
+  EXPECT_EQ(writer.calls[1].rfind("PdfFilledOutlinedCircle ", 0), 0u) << writer.calls[1];
+  EXPECT_NE(writer.calls[1].find("," + paper + "," + paper + ","), std::string::npos) << writer.calls[1];
 }
 
 TEST_F(PrimitivesTest, BlackPrintingRules) {

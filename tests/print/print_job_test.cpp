@@ -344,9 +344,10 @@ TEST_F(PrintJobTest, RunWithoutPrinterWritesAllPagesIntoOnePdf) {
   info.start("pdfinfo", {pdf});
   ASSERT_TRUE(info.waitForFinished(60000));
   EXPECT_NE(QString::fromUtf8(info.readAllStandardOutput()).indexOf(QRegularExpression("Pages:\\s+3\\b")), -1);
-  // Page 2 at 600 dpi: the block text letter "B" in the first character cell.
+  // Page 2 at 600 dpi: the block text letter "B" in the first character
+  // cell, at the corner of the printable area 18 points (150 dots) in.
   QProcess ras;
-  ras.start("pdftoppm", {"-r", "600", "-f", "2", "-l", "2", "-x", "0", "-y", "0", "-W", "200", "-H", "100", "-gray",
+  ras.start("pdftoppm", {"-r", "600", "-f", "2", "-l", "2", "-x", "150", "-y", "150", "-W", "200", "-H", "100", "-gray",
                          "-png", pdf, dir + "/p"});
   ASSERT_TRUE(ras.waitForFinished(60000));
   QImage img(dir + "/p-2.png");

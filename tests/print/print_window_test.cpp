@@ -136,7 +136,8 @@ TEST_F(PrintWindows, PrintMenuWritesEverySheetIntoThePdf) {
   EXPECT_TRUE(Item("K10")->isEnabled());
   ASSERT_TRUE(QFile::exists(pdf));
   QProcess ras;
-  ras.start("pdftoppm", {"-r", "600", "-f", "1", "-l", "1", "-x", "0", "-y", "0", "-W", "400", "-H", "200", "-gray",
+  // From the printable area's corner, 18 points (150 dots) in from the paper's.
+  ras.start("pdftoppm", {"-r", "600", "-f", "1", "-l", "1", "-x", "150", "-y", "150", "-W", "400", "-H", "200", "-gray",
                          "-png", pdf, dir + "/p"});
   ASSERT_TRUE(ras.waitForFinished(60000));
   const QImage page(dir + "/p-1.png");
@@ -187,9 +188,10 @@ TEST_F(PrintWindows, PrintViewShowsThePageItDrew) {
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowTitle(), QString::fromUtf8("印刷結果の表示"));
     const QImage pic = v->Picture();
-    // A4 portrait at 600 dpi, f = 1967 / 1180: a page of 298 x 421 view pixels.
-    EXPECT_EQ(pic.width(), 298 + 30);
-    EXPECT_EQ(pic.height(), 421 + 75);
+    // A4 portrait at 600 dpi inside the own printer's 18-point border
+    // (4,660 x 6,716 dots), f = 1967 / 1180: a page of 280 x 403 view pixels.
+    EXPECT_EQ(pic.width(), 280 + 30);
+    EXPECT_EQ(pic.height(), 403 + 75);
     EXPECT_EQ(QColor(pic.pixel(9, 34)), QColor(Qt::black));  // the edge, round the paper
     EXPECT_EQ(QColor(pic.pixel(10, 35)), QColor(Qt::white));
     EXPECT_EQ(QColor(pic.pixel(100, 300)), QColor(Qt::white));

@@ -204,6 +204,8 @@ void KeepProgramState() {
   Keep(pdf::PdfPatterns);
   // exchange/pdf/pdf_settings.h
   Keep(pdf::PdfFolders);
+  Keep(pdf::PdfProgressRange);
+  Keep(pdf::PdfProgressPosition);
   // exchange/pdf/pdf_sheet_internal.h
   Keep(pdf::sheet::Sheet);
   // exchange/pdf/pdf_table.h
