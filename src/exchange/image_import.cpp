@@ -17,6 +17,7 @@
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 
 namespace exchange {
 namespace {
@@ -37,25 +38,22 @@ bool Refuse(const QString& path, const QString& reason) {
 bool IsPsdFile(const QString& path) {
   if (QFileInfo(path).suffix().compare(QLatin1String("psd"), Qt::CaseInsensitive) == 0) return true;
   QFile f(path);
-  return f.open(QIODevice::ReadOnly) && LooksLikePsd(f.peek(4));
+  return textfile::OpenForReading(f) && LooksLikePsd(f.peek(4));
 }
 
 QImage ReadImageFile(const QString& path, QString* error) {
   // A file named as a Photoshop file is one: a damaged one gets the
   // reader's reason, not another reader's guess.
+  QFile f(path);
+  if (!textfile::OpenForReading(f, error)) return {};
   if (IsPsdFile(path)) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-      *error = f.errorString();
-      return {};
-    }
     if (f.size() > kMaxPsdFileBytes) {
       *error = QStringLiteral("ファイルが大きすぎます。");
       return {};
     }
     return ReadPsd(f.readAll(), error);
   }
-  QImageReader reader(path);
+  QImageReader reader(&f);
   reader.setDecideFormatFromContent(true);
   QImage image = reader.read();
   if (image.isNull()) *error = reader.errorString();

@@ -15,6 +15,7 @@
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 
 namespace files {
 
@@ -60,7 +61,7 @@ dxf::DxfReadResult DxfReadFile(const QString& path, int firstIndex, int stateMod
   QFile f(path);
   dxf::DxfReadResult r;
   imp.DxfTooManyFlag = 0;
-  if (!f.open(QIODevice::ReadOnly)) {
+  if (!textfile::OpenForReading(f)) {
     r.readError = true;
   } else {
     Files.HistoryOpenRequest = false;

@@ -123,7 +123,9 @@ bool IsImageFillKind(int kind) {
 }
 
 bool DefaultCanLoadImage(const QString& path) {
-  QImageReader r(path);
+  QFile f(path);
+  if (!textfile::OpenForReading(f)) return false;
+  QImageReader r(&f);
   return r.canRead();
 }
 

@@ -76,7 +76,10 @@ bool Fail(QString* error, const QString& path, size_t line) {
 bool ReadIfExists(const QString& path, std::vector<std::string>& lines, bool& exists, QString* error) {
   exists = QFileInfo::exists(path);
   if (!exists) return true;
-  return textfile::ReadLines(path, lines, error);
+  QString why;
+  if (textfile::ReadLines(path, lines, &why)) return true;
+  if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
+  return false;
 }
 
 }  // namespace

@@ -31,6 +31,38 @@ size_t CountLineFeeds(std::string_view bytes) {
 
 }  // namespace
 
+QString NotARegularFileText() { return QStringLiteral("通常のファイルではありません。"); }
+
+bool OpenForReading(QFile& f, QString* error) {
+  const QString name = f.fileName();
+  if (name.startsWith(u':') || name.startsWith(QStringLiteral("qrc:"))) {
+    if (f.open(QIODevice::ReadOnly)) return true;
+    if (error) *error = f.errorString();
+    return false;
+  }
+  // Opened without waiting: a FIFO opened for reading waits for a writer,
+  // and a read of one waits for its data, for good.
+  const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (error) *error = NotARegularFileText();
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    if (error) *error = f.errorString();
+    return false;
+  }
+  return true;
+}
+
 std::vector<std::string> SplitLines(std::string_view bytes) {
   // Byte 26 ends the input; LF ends a line; CR is dropped wherever it
   // stands (CR LF ends at the LF, and a lone CR is no line end); a last
@@ -101,8 +133,7 @@ size_t AddEndedLines(char* b, size_t at, size_t limit, std::vector<std::string_v
 
 bool LineStream::Open(const QString& path, QString* error) {
   file_.setFileName(path);
-  if (!file_.open(QIODevice::ReadOnly)) {
-    error_ = file_.errorString();
+  if (!OpenForReading(file_, &error_)) {
     failed_ = ended_ = done_ = true;
     if (error) *error = error_;
     return false;
@@ -162,10 +193,7 @@ bool LineStream::Finish(QString* error) {
 
 bool ReadAll(const QString& path, std::string& bytes, QString* error) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = f.errorString();
-    return false;
-  }
+  if (!OpenForReading(f, error)) return false;
   // Read straight into the string where the size is known: a large file
   // is not held twice.
   bytes.clear();

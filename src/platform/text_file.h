@@ -78,6 +78,14 @@ class LineStream {
   std::vector<std::string_view> lines_;
 };
 
+// Opens the file named by f for reading, at once: what is not a regular
+// file (a FIFO, a device, a folder) is refused before anything waits on it.
+// False (with *error) when it cannot be opened or is no regular file;
+// the program's resources (":/...") open as they are.
+bool OpenForReading(QFile& f, QString* error = nullptr);
+// The message for what OpenForReading refuses as no regular file.
+QString NotARegularFileText();
+
 // Reads a file into lines. False (with *error) when it cannot be read.
 bool ReadLines(const QString& path, std::vector<std::string>& lines, QString* error = nullptr);
 

@@ -436,4 +436,18 @@ TEST_F(ExcelImportWindow, SheetsWithCellsThatStandNowhereAreRefused) {
   EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], before + 1);
 }
 
+// A FIFO chosen as the workbook is refused at once as a file that cannot
+// be opened (a reader that waited would get these bytes, which are no
+// workbook).
+TEST_F(ExcelImportWindow, AFifoIsRefusedAtOnce) {
+  const int before = freedata::FreeDataStore.ElementCount[1];
+  choice = scratch + QStringLiteral("/fifo.xlsx");
+  const testenv::Fifo fifo(choice, "no workbook");
+  ASSERT_TRUE(fifo.Made());
+  Trigger("ExcelSheet1");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], QString::fromUtf8("ファイルを開けませんでした。\r\nfifo.xlsx"));
+  EXPECT_TRUE(NothingPlaced(before));
+}
+
 }  // namespace

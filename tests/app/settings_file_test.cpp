@@ -174,4 +174,22 @@ TEST_F(SettingsFileCommands, MissingOrBadFileIsRefusedWithAMessage) {
   EXPECT_EQ(Environment.KPS, 12);
 }
 
+// A FIFO for the settings file (here holding what an export wrote) is
+// refused at once with the message of a file that cannot be read, and
+// nothing changes.
+TEST_F(SettingsFileCommands, AFifoForTheFileIsRefusedAtOnce) {
+  Environment.KPS = 12;
+  ASSERT_TRUE(app::ExportSettingsFile());
+  const std::string written = testenv::ReadBytes(folder + "/korval2aux.kva");
+  Environment.KPS = 13;
+  const testenv::Fifo fifo(folder + "/korval2aux.kva", written);
+  ASSERT_TRUE(fifo.Made());
+  Messages m;
+  EXPECT_FALSE(app::ImportSettingsFile());
+  ASSERT_EQ(m.texts.size(), 1u);
+  EXPECT_TRUE(m.texts[0].contains(QString::fromUtf8("設定は変更されていません"))) << m.texts[0].toStdString();
+  EXPECT_TRUE(m.texts[0].contains(textfile::NotARegularFileText()));
+  EXPECT_EQ(Environment.KPS, 13);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "parts/parts_box_state.h"
 #include "platform/message_box.h"
+#include "platform/text_file.h"
 #include "support/test_env.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -192,4 +194,25 @@ TEST_F(UserPartsFiles, StartUpLoadReportsARejectedFileAndGoesOn) {
   EXPECT_EQ(PartsBox.MyParts[6401], 0);
   EXPECT_EQ(PartsBox.LastUserPart, 7200);
   EXPECT_EQ(UserParts.UserPartCapacity, 10000);
+}
+
+// A FIFO for a parts file at start-up (here the records, which would match
+// their index) is refused at once with the file's name, and start-up goes
+// on without its records.
+TEST_F(UserPartsFiles, AFifoForAPartsFileIsRefusedAtStartUp) {
+  WriteBytes(dir + "/korval.pmi", Lines({"0", "2", "PMIndexEnd", "EOF"}));
+  WriteBytes(dir + "/korval.pmn", Lines({"", "a", "PMNameEnd", "EOF"}));
+  const testenv::Fifo fifo(dir + "/korval.pmd", Lines({"1 0 0 10 0 0 0 0 0 0", "2 1 1 1 1 0 0 0 0 -5"}));
+  ASSERT_TRUE(fifo.Made());
+  std::vector<QString> asked;
+  plat::SetMessageResponder([&](const plat::MessageRequest& r) {
+    asked.push_back(r.text);
+    return plat::MbAnswer::Ok;
+  });
+  LoadUserPartsAtStart(dir);
+  plat::SetMessageResponder({});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QDir::toNativeSeparators(dir + "/korval.pmd"))) << asked[0].toStdString();
+  EXPECT_TRUE(asked[0].contains(textfile::NotARegularFileText())) << asked[0].toStdString();
+  EXPECT_TRUE(UserParts.UserPartRecords.size() < 3 || UserParts.UserPartRecords[2] == CustomPartRecord{});
 }

@@ -54,6 +54,24 @@ TEST(Registry, ReadsAHandWrittenFile) {
   EXPECT_FALSE(r.ValueExists("Bad"));
 }
 
+// A FIFO where the settings file should be reads as no file at all: every
+// value its default, and nothing waits for a writer.
+TEST(Registry, AFifoForTheFileReadsAsNoFile) {
+  const QString path = plat::Registry::FilePath();
+  QFile::remove(path);
+  QDir().mkpath(QFileInfo(path).path());
+  {
+    const testenv::Fifo fifo(path, "[HKEY_CURRENT_USER\\Software\\X]\nA=dword:5\n");
+    ASSERT_TRUE(fifo.Made());
+    plat::Registry::Reload();
+    plat::Registry r;
+    EXPECT_FALSE(r.KeyExists("\\Software\\X"));
+    ASSERT_TRUE(r.OpenKey("\\Software\\X", true));
+    EXPECT_EQ(r.ReadInteger("A", 9), 9);
+  }
+  plat::Registry::Reload();
+}
+
 TEST(Registry, UnwritableFileIsReported) {
   const QString path = plat::Registry::FilePath();
   QFile::remove(path);  // an earlier test's file would be written over

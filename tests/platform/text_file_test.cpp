@@ -1,9 +1,11 @@
 #include "platform/comma_text.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <iterator>
@@ -149,6 +151,43 @@ TEST(TextFile, ReadAllReadsEveryByte) {
   QString error;
   EXPECT_FALSE(textfile::ReadAll(path + ".missing", back, &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// What is not a regular file, where a file is expected, is refused at
+// once, by every way a file is read: a FIFO (which would hold the reader
+// until someone writes to it; here the bytes come to a reader that waits)
+// and a folder. A regular file opens as before.
+TEST(TextFile, WhatIsNoRegularFileIsRefusedAtOnce) {
+  const QString dir = testenv::ScratchDir(QStringLiteral("no_regular_file"));
+  const testenv::Fifo fifo(dir + "/fifo.txt", "a\r\nb\r\n");
+  ASSERT_TRUE(fifo.Made());
+  QDir().mkpath(dir + "/folder.txt");
+  for (const QString& path : {dir + "/fifo.txt", dir + "/folder.txt"}) {
+    SCOPED_TRACE(path.toStdString());
+    std::string bytes = "left";
+    QString error;
+    EXPECT_FALSE(textfile::ReadAll(path, bytes, &error));
+    EXPECT_EQ(error, textfile::NotARegularFileText());
+    Lines lines;
+    error.clear();
+    EXPECT_FALSE(textfile::ReadLines(path, lines, &error));
+    EXPECT_EQ(error, textfile::NotARegularFileText());
+    EXPECT_TRUE(lines.empty());
+    textfile::LineStream stream;
+    error.clear();
+    EXPECT_FALSE(stream.Open(path, &error));
+    EXPECT_EQ(error, textfile::NotARegularFileText());
+    EXPECT_TRUE(stream.NextLines().empty());
+    QFile f(path);
+    EXPECT_FALSE(textfile::OpenForReading(f));
+    EXPECT_FALSE(f.isOpen());
+  }
+  testenv::WriteBytes(dir + "/plain.txt", "a\r\nb\r\n");
+  QFile f(dir + "/plain.txt");
+  ASSERT_TRUE(textfile::OpenForReading(f));
+  EXPECT_FALSE(f.isSequential());
+  EXPECT_EQ(f.size(), 6);
+  EXPECT_EQ(f.readAll(), QByteArray("a\r\nb\r\n"));
 }
 
 TEST(TextFile, WriterUsesCrLfAndReplacesWhole) {

@@ -4,8 +4,15 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <pthread.h>
 #include <cstring>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testenv {
 
@@ -64,6 +71,40 @@ DecimalCommaLocale::~DecimalCommaLocale() {
   if (!locale_) return;
   uselocale(previous_);
   freelocale(locale_);
+}
+
+Fifo::Fifo(const QString& path, std::string bytes)
+    : path_(QFile::encodeName(path).toStdString()), bytes_(std::move(bytes)) {
+  ::unlink(path_.c_str());
+  made_ = ::mkfifo(path_.c_str(), 0600) == 0;
+  if (!made_) return;
+  feeder_ = std::thread([this] {
+    // A reader that has already let go makes a write fail, not end the process.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    while (!stop_) {
+      // Opening for writing without waiting succeeds only while a reader has it open.
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        for (size_t done = 0; done < bytes_.size();) {
+          const ssize_t n = ::write(fd, bytes_.data() + done, bytes_.size() - done);
+          if (n > 0) done += static_cast<size_t>(n);
+          else if (n < 0 && errno == EAGAIN) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          else break;
+        }
+        ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+}
+
+Fifo::~Fifo() {
+  stop_ = true;
+  if (feeder_.joinable()) feeder_.join();
+  if (made_) ::unlink(path_.c_str());
 }
 
 }  // namespace testenv

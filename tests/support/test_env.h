@@ -1,8 +1,10 @@
 #pragma once
 // Shared helpers of the test programs.
 #include <QString>
+#include <atomic>
 #include <locale.h>
 #include <string>
+#include <thread>
 
 namespace testenv {
 
@@ -39,6 +41,25 @@ class DecimalCommaLocale {
  private:
   locale_t locale_ = static_cast<locale_t>(nullptr);
   locale_t previous_ = static_cast<locale_t>(nullptr);
+};
+
+// A FIFO at path while the guard lives, where a file is expected. A reader
+// that waits on it (in its open or its first read) gets `bytes` from a
+// writer that then closes it, so that a test of a program that would wait
+// for good ends, and sees what such a program makes of the bytes.
+class Fifo {
+ public:
+  explicit Fifo(const QString& path, std::string bytes = {});
+  ~Fifo();
+  Fifo(const Fifo&) = delete;
+  Fifo& operator=(const Fifo&) = delete;
+  bool Made() const { return made_; }
+
+ private:
+  std::string path_, bytes_;
+  bool made_ = false;
+  std::atomic<bool> stop_{false};
+  std::thread feeder_;
 };
 
 }  // namespace testenv

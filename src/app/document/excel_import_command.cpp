@@ -12,6 +12,7 @@
 #include "model/surface_state.h"
 #include "model/table_state.h"
 #include "platform/message_box.h"
+#include "platform/text_file.h"
 #include "platform/worker.h"
 #include "free/text_edit/text_search.h"
 #include "text/ui/dot_form.h"
@@ -104,7 +105,7 @@ void ImportExcelSheet() {
   const QString path = picked.files.front();
 
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  if (!textfile::OpenForReading(file)) {
     Warn(QString::fromUtf8("ファイルを開けませんでした。\r\n") + QFileInfo(path).fileName());
     return;
   }

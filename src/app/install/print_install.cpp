@@ -30,6 +30,7 @@
 #include "platform/print_job.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/render/element_render.h"
@@ -202,7 +203,7 @@ void InstallFigureLibraryHooks() {
   };
   printfig::Import.ReadDxf = [importRead](const QString& path, int s, int first, printfig::FigureExtent& e) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
+    if (!textfile::OpenForReading(f)) return -1;
     const QByteArray bytes = f.readAll();
     return importRead(s, e, [&](int surface) {
       dxf::DxfReadOptions o;

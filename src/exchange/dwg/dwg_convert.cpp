@@ -13,6 +13,7 @@
 #include "model/app_state.h"
 #include "platform/registry.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 
 namespace dwg {
 namespace {
@@ -33,7 +34,7 @@ QString LastLines(const QByteArray& bytes, int count) {
 // An ASCII DXF begins with the group code 0 and SECTION (or a comment).
 bool IsAsciiDxf(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  if (!textfile::OpenForReading(f)) return false;
   const QByteArray head = f.read(256);
   if (head.startsWith("AutoCAD Binary DXF")) return false;
   const QList<QByteArray> lines = head.split('\n');

@@ -17,6 +17,7 @@
 #include "model/text_table.h"
 #include "model/font_codes.h"
 #include "text/free_text.h"
+#include "platform/text_file.h"
 
 namespace jww {
 
@@ -25,7 +26,7 @@ namespace {
 // The whole file straight into out (one copy of the bytes, not two).
 bool ReadWhole(const QString& path, std::string& out) {
   QFile f(path);
-  if (!f.exists() || !f.open(QIODevice::ReadOnly)) return false;
+  if (!f.exists() || !textfile::OpenForReading(f)) return false;
   const qint64 size = f.size();
   if (size <= 0) {
     const QByteArray all = f.readAll();

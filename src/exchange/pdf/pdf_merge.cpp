@@ -370,7 +370,7 @@ std::unique_ptr<QPDF> ReadInput(MergeInput& in, bool reuse = true) {
   auto pdf = std::make_unique<QPDF>();
   pdf->setSuppressWarnings(true);
   QFile file(in.path);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("not readable");
+  if (!textfile::OpenForReading(file)) throw std::runtime_error("not readable");
   const QByteArray name = QFile::encodeName(in.path);
   std::set<QPDFObjGen> joined;
   if (in.inMemory) {
@@ -962,7 +962,7 @@ std::optional<QString> MergeByBytes(const QStringList& files, const QString& out
   std::vector<PlainFile> plain(static_cast<size_t>(files.size()));
   for (size_t i = 0; i < plain.size(); ++i) {
     QFile in(files[static_cast<qsizetype>(i)]);
-    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!textfile::OpenForReading(in)) return std::nullopt;
     plain[i].bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) return std::nullopt;
   }

@@ -29,6 +29,7 @@
 #include "parts/part_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 #include "undo/undo_snapshot.h"
 #include "model/table_indexes.h"
 #include "model/table_model.h"
@@ -209,7 +210,7 @@ void PictureStep(int s, int j, freedata::FreeDataElement& e) {
     QTemporaryFile copy(work + QStringLiteral("/fig%1_XXXXXX.bmp").arg(static_cast<uint32_t>(index)));
     copy.setAutoRemove(false);
     QFile source(path);
-    if (!copy.open() || !source.open(QIODevice::ReadOnly) || copy.write(source.readAll()) < 0 || !copy.flush()) {
+    if (!copy.open() || !textfile::OpenForReading(source) || copy.write(source.readAll()) < 0 || !copy.flush()) {
       if (copy.isOpen()) copy.remove();
       return;
     }

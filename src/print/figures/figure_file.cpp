@@ -11,6 +11,7 @@
 #include "model/text_table.h"
 #include "platform/comma_text.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 #include "model/table_state.h"
 
 #include <QDate>
@@ -296,7 +297,7 @@ void ParseRecord(Reader& r, uint8_t kind, RawRecord& rec) {
 std::vector<int64_t> FigureImageNumbers(const QString& path) {
   std::vector<int64_t> out;
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return out;
+  if (!textfile::OpenForReading(f)) return out;
   const QByteArray b = f.readAll();
   if (b.size() < 28 || std::memcmp(b.constData(), kMagic, 8) != 0) return out;
   Reader r{b, 28};
@@ -390,7 +391,7 @@ bool WriteFigureFile(int s, const QString& path, QString* error) {
 
 bool IsFigureFile(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  if (!textfile::OpenForReading(f)) return false;
   const QByteArray b = f.read(64 * 1024);
   if (b.size() < 8 || std::memcmp(b.constData(), kMagic, 8) != 0) return false;
   Reader r{b, 8};
@@ -430,7 +431,7 @@ void RemoveAppended(int s, int first, int last) {
 bool ReadFigureElements(int s, const QString& path, FigureRead& out, QString* error) {
   if (!sheets::ValidSurface(s) || !freedata::FreeDataStore.Allocated()) return false;
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
+  if (!textfile::OpenForReading(f)) {
     if (error) *error = path;
     return false;
   }

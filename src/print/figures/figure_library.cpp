@@ -23,6 +23,7 @@
 #include "platform/registry.h"
 #include "print/figures/export_folder.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 #include "print/preview_render.h"
 
 namespace printfig {
@@ -53,7 +54,7 @@ QString ExistingBmp(const QString& folder, int64_t number) {
 
 bool SameBytes(const QString& a, const QString& b) {
   QFile fa(a), fb(b);
-  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+  if (!textfile::OpenForReading(fa) || !textfile::OpenForReading(fb)) return false;
   return fa.size() == fb.size() && fa.readAll() == fb.readAll();
 }
 
@@ -165,7 +166,7 @@ std::vector<FigureEntry> FigureFileEntries(const QString& folder, int fileType) 
       // A figure that is one bitmap image: the image's size counts.
       const std::vector<int64_t> images = FigureImageNumbers(e.path);
       QFile f(e.path);
-      if (!images.empty() && f.open(QIODevice::ReadOnly)) {
+      if (!images.empty() && textfile::OpenForReading(f)) {
         const QByteArray head = f.read(29);
         if (head.size() == 29 && static_cast<uint8_t>(head[28]) == 99) {
           const QString bmp = ExistingBmp(folder, images.front());

@@ -5,6 +5,7 @@
 #include "parts/part_state.h"
 #include "platform/canvas.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 #include "print/job/print_state.h"
 #include "print/view/print_view_state.h"
 #include "model/font_codes.h"
@@ -227,7 +228,7 @@ std::string HeaderFooterRecordLines(const sheets::HeaderFooterData& hf) {
 
 bool RewriteHeaderFooterRecord(const QString& path, const sheets::HeaderFooterData& hf, QString* error) {
   QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) {
+  if (!textfile::OpenForReading(in)) {
     if (error) *error = path;
     return false;
   }
