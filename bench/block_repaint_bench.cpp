@@ -15,6 +15,7 @@
 #include "block/target_canvases.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
+#include "repetitions.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void BM_FullRepaintOfAFullSheet(benchmark::State& state) {
     benchmark::DoNotOptimize(sheet.canvas.GetPixel(5, 5));
   }
 }
-BENCHMARK(BM_FullRepaintOfAFullSheet)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullRepaintOfAFullSheet)->Unit(benchmark::kMillisecond)->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 // The same sheet with the view moved by a pixel before every repaint (a
 // zoom about the pointer moves the blocks by parts of a block): the paper
@@ -68,7 +69,7 @@ void BM_FullRepaintOfAMovedView(benchmark::State& state) {
   }
   sheets::View(1).OriginFracX = 0;
 }
-BENCHMARK(BM_FullRepaintOfAMovedView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullRepaintOfAMovedView)->Unit(benchmark::kMillisecond)->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_OneFillOfTheImage(benchmark::State& state) {
   gdi::ImageCanvas c(1920, 1080);
@@ -79,7 +80,7 @@ void BM_OneFillOfTheImage(benchmark::State& state) {
     benchmark::DoNotOptimize(c.GetPixel(5, 5));
   }
 }
-BENCHMARK(BM_OneFillOfTheImage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OneFillOfTheImage)->Unit(benchmark::kMillisecond)->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -31,6 +31,7 @@
 #include "model/surface_state.h"
 
 #include "free_mix.h"
+#include "repetitions.h"
 
 #include <map>
 
@@ -161,7 +162,7 @@ BENCHMARK(BM_OpenSheetWithWalls)
     ->Arg(100000)
     ->Arg(500000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(benchreps::Repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

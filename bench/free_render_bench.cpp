@@ -30,6 +30,7 @@
 #include "model/group_table.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
+#include "repetitions.h"
 
 namespace {
 
@@ -91,14 +92,14 @@ void BM_FreeRepaintFullView(benchmark::State& state) {
   sheet.View(101, 0, 0);  // the whole sheet in 1920 pixels
   Repaint(state, sheet);
 }
-BENCHMARK(BM_FreeRepaintFullView)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FreeRepaintFullView)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_FreeRepaintZoomed(benchmark::State& state) {
   Sheet sheet(true);
   sheet.View(10, kSheetW / 2, kSheetH / 2);  // a tenth of each side: 1% of the sheet
   Repaint(state, sheet);
 }
-BENCHMARK(BM_FreeRepaintZoomed)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FreeRepaintZoomed)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 // The floor under (b): the same view of a sheet that holds only the
 // elements whose box meets the window (chains whole), so that hardly
@@ -137,7 +138,7 @@ void BM_FreeRepaintZoomedNearOnly(benchmark::State& state) {
   KeepNearRows(1);
   Repaint(state, sheet);
 }
-BENCHMARK(BM_FreeRepaintZoomedNearOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FreeRepaintZoomedNearOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 // The two above in turn, one repaint each per iteration: the whole sheet
 // on surface 1, its near elements alone on surface 2. Both terms then see
@@ -170,7 +171,7 @@ void BM_RepaintInTurnZoomedAndNearOnly(benchmark::State& state) {
   block::TargetCanvases.Sheet[2] = nullptr;
   freedata::FreeDataStore.ElementCount[2] = 1;
 }
-BENCHMARK(BM_RepaintInTurnZoomedAndNearOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RepaintInTurnZoomedAndNearOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_EmptySheetRepaint(benchmark::State& state) {
   Sheet sheet(false);
@@ -180,7 +181,7 @@ void BM_EmptySheetRepaint(benchmark::State& state) {
     benchmark::DoNotOptimize(sheet.canvas.GetPixel(5, 5));
   }
 }
-BENCHMARK(BM_EmptySheetRepaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EmptySheetRepaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_CanvasFill(benchmark::State& state) {
   gdi::ImageCanvas c(1920, 1080);
@@ -191,7 +192,7 @@ void BM_CanvasFill(benchmark::State& state) {
     benchmark::DoNotOptimize(c.GetPixel(5, 5));
   }
 }
-BENCHMARK(BM_CanvasFill)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CanvasFill)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_QImageFill(benchmark::State& state) {
   QImage img(1920, 1080, QImage::Format_RGB32);
@@ -200,7 +201,7 @@ void BM_QImageFill(benchmark::State& state) {
     benchmark::DoNotOptimize(img.constBits()[5]);
   }
 }
-BENCHMARK(BM_QImageFill)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QImageFill)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -37,6 +37,7 @@
 #include "model/undo_store.h"
 #include "platform/message_box.h"
 #include "text/free_text.h"
+#include "repetitions.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void BM_RepaintChartSheet(benchmark::State& state) {
   }
   state.counters["elements"] = freedata::FreeDataStore.ElementCount[1] - 1;
 }
-BENCHMARK(BM_RepaintChartSheet)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RepaintChartSheet)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_MakeOcrChart15(benchmark::State& state) {
   Sheet sheet;
@@ -115,7 +116,7 @@ void BM_MakeOcrChart15(benchmark::State& state) {
     benchmark::DoNotOptimize(freedata::FreeDataStore.ElementCount[1]);
   }
 }
-BENCHMARK(BM_MakeOcrChart15)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MakeOcrChart15)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 // A floor plan of 6 x 4 rooms of 12,000 sheet units: 58 outlined walls of
 // 600 units, 35 filled columns of 800 at the crossings. Returns the count.
@@ -171,7 +172,7 @@ void BM_HatchWallsAndColumns(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
   plat::SetMessageResponder({});
 }
-BENCHMARK(BM_HatchWallsAndColumns)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HatchWallsAndColumns)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 // Fifty X and fifty Y lines 1 m apart at 1:100, symbols and dimensions on
 // both sides of each axis.
 void BM_BuildGridLines50x50(benchmark::State& state) {
@@ -197,7 +198,7 @@ void BM_BuildGridLines50x50(benchmark::State& state) {
   }
   state.counters["elements"] = freedata::FreeDataStore.ElementCount[1] - 1;
 }
-BENCHMARK(BM_BuildGridLines50x50)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildGridLines50x50)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 
 // A sheet of 300 devices (disconnectors, breakers, CTs and VTs in a
@@ -247,7 +248,7 @@ void BM_DrawGroundingWires300(benchmark::State& state) {
   }
   state.counters["elements"] = freedata::FreeDataStore.ElementCount[1] - sheet.base;
 }
-BENCHMARK(BM_DrawGroundingWires300)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawGroundingWires300)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 // Pattern 1-1 on an A3 landscape sheet at print ratio 100.
 void BM_MakeTitleBlock11(benchmark::State& state) {
@@ -263,7 +264,7 @@ void BM_MakeTitleBlock11(benchmark::State& state) {
   }
   state.counters["elements"] = freedata::FreeDataStore.ElementCount[1] - 1;
 }
-BENCHMARK(BM_MakeTitleBlock11)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MakeTitleBlock11)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 }  // namespace
 

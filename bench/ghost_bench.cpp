@@ -21,6 +21,7 @@
 #include "model/group_table.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
+#include "repetitions.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void BM_MoveGhost200(benchmark::State& state) {
     benchmark::DoNotOptimize(sheet.canvas.GetPixel(5, 5));
   }
 }
-BENCHMARK(BM_MoveGhost200)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MoveGhost200)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_GroupGhost10000(benchmark::State& state) {
   Sheet sheet(10000, 2);
@@ -103,7 +104,7 @@ void BM_GroupGhost10000(benchmark::State& state) {
     benchmark::DoNotOptimize(sheet.canvas.GetPixel(5, 5));
   }
 }
-BENCHMARK(BM_GroupGhost10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GroupGhost10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_WindowRepaint(benchmark::State& state) {
   Sheet sheet(200, 1);
@@ -112,7 +113,7 @@ void BM_WindowRepaint(benchmark::State& state) {
     benchmark::DoNotOptimize(sheet.canvas.GetPixel(5, 5));
   }
 }
-BENCHMARK(BM_WindowRepaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowRepaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 }  // namespace
 

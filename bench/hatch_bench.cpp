@@ -33,6 +33,7 @@
 #include "model/undo_store.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
+#include "repetitions.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void BM_SheetRepaint(benchmark::State& state) {
   }
 }
 
-#define KORVAL_CASE(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)
+#define KORVAL_CASE(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true)
 KORVAL_CASE(BM_HatchZoom1);
 KORVAL_CASE(BM_HatchZoom10);
 KORVAL_CASE(BM_HatchZoom100);

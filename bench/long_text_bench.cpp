@@ -30,6 +30,7 @@
 #include "print/printer_frame.h"
 #include "print/printer_pens.h"
 #include "text/free_text.h"
+#include "repetitions.h"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ void BM_PrintLongText(benchmark::State& state) {
   });
   QFile::remove(path);
 }
-BENCHMARK(BM_PrintLongText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrintLongText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(benchreps::Repetitions(3));
 
 // The print view's page at factor 1 (printer scale preview units), 10
 // pixels in and 35 down.
@@ -102,7 +103,7 @@ void BM_PreviewLongText(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.GetPixel(5, 5));
   });
 }
-BENCHMARK(BM_PreviewLongText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PreviewLongText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(benchreps::Repetitions(3));
 
 // The selected text as the clipboard's picture: the metafile's records.
 void BM_MetafileLongText(benchmark::State& state) {
@@ -114,7 +115,7 @@ void BM_MetafileLongText(benchmark::State& state) {
   });
   freedata::FreeDataStore.At(kSurface, 1).State = 0;
 }
-BENCHMARK(BM_MetafileLongText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_MetafileLongText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(benchreps::Repetitions(3));
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 // units beyond which the printer and the print view draw no element, and
 // every output draws it; most of it lies beyond the paper.
 #include "model/element_store.h"
+#include "repetitions.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
 #include "text/free_text.h"
@@ -13,7 +14,10 @@
 
 namespace longtext {
 
-constexpr size_t kBytes = size_t{20} << 20;
+// The test script's run (KORVAL2_BENCH_ONCE), which only asks that every
+// case runs, takes one megabyte: its sanitizer build would spend minutes on
+// the twenty.
+inline size_t Bytes() { return benchreps::Once() ? size_t{1} << 20 : size_t{20} << 20; }
 
 // Fills surface s (its store slot and text slot 1) with the text; the
 // element is index 1. The store and the text table must be allocated.
@@ -42,8 +46,9 @@ inline void BuildSheet(int s) {
   line += "\r\n";
   std::string& text = freedata::TextTable.At(1, s);
   text.clear();
-  text.reserve(kBytes);
-  while (text.size() + line.size() <= kBytes) text += line;
+  const size_t bytes = Bytes();
+  text.reserve(bytes);
+  while (text.size() + line.size() <= bytes) text += line;
   text.shrink_to_fit();
   // Its extent, as a loaded sheet's text has it.
   text::MeasureFreeText(s, 1);

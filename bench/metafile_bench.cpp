@@ -26,6 +26,7 @@
 #include "peak_memory.h"
 #include "store_pass.h"
 #include "text/free_text.h"
+#include "repetitions.h"
 
 #include <algorithm>
 
@@ -102,7 +103,7 @@ void BM_RepaintSelection10k(benchmark::State& state) {
     benchmark::DoNotOptimize(Screen().Image().constBits()[7]);
   }
 }
-BENCHMARK(BM_RepaintSelection10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RepaintSelection10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_SelectionToMetafile10k(benchmark::State& state) {
   SetUp();
@@ -111,7 +112,7 @@ void BM_SelectionToMetafile10k(benchmark::State& state) {
     benchmark::DoNotOptimize(c->Wmf().size());
   }
 }
-BENCHMARK(BM_SelectionToMetafile10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SelectionToMetafile10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_ClipboardRenderings10k(benchmark::State& state) {
   SetUp();
@@ -121,7 +122,7 @@ void BM_ClipboardRenderings10k(benchmark::State& state) {
     benchmark::DoNotOptimize(exchange::PictureSvg(*c).size());
   }
 }
-BENCHMARK(BM_ClipboardRenderings10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClipboardRenderings10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_SetSelectionLineColor10k(benchmark::State& state) {
   SetUp();
@@ -131,7 +132,7 @@ void BM_SetSelectionLineColor10k(benchmark::State& state) {
     undo::UndoStore.UndoTop = 1;
   }
 }
-BENCHMARK(BM_SetSelectionLineColor10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetSelectionLineColor10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 // The long text sheet (long_text_sheet.h) on surface 2, the text alone
 // selected: its box is the picture's, so every character is drawn. Lines
@@ -161,7 +162,7 @@ void BM_SelectionToMetafileLongText(benchmark::State& state) {
   state.counters["ExtraBytesPerTextByte"] = static_cast<double>(peak[vertical]) / longtext::TextBytes(kLong);
   state.counters["PeakAddedMB"] = static_cast<double>(peak[vertical]) / (1 << 20);
 }
-BENCHMARK(BM_SelectionToMetafileLongText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_SelectionToMetafileLongText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(benchreps::Repetitions(3));
 
 }  // namespace
 

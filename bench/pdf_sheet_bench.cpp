@@ -34,6 +34,7 @@
 #include "model/group_table.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
+#include "repetitions.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void BM_PdfConvert100k(benchmark::State& state) {
   }
   state.counters["content_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_PdfConvert100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PdfConvert100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_ScreenRepaint100k(benchmark::State& state) {
   Prepare();
@@ -112,7 +113,7 @@ void BM_ScreenRepaint100k(benchmark::State& state) {
   }
   block::TargetCanvases.Sheet[1] = nullptr;
 }
-BENCHMARK(BM_ScreenRepaint100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScreenRepaint100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_PdfExportFile100k(benchmark::State& state) {
   PrepareFile();
@@ -126,7 +127,7 @@ void BM_PdfExportFile100k(benchmark::State& state) {
   }
   QFile::remove(path);
 }
-BENCHMARK(BM_PdfExportFile100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PdfExportFile100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_DeflateSameContent100k(benchmark::State& state) {
   PrepareFile();
@@ -146,7 +147,7 @@ void BM_DeflateSameContent100k(benchmark::State& state) {
   }
   std::remove(path.c_str());
 }
-BENCHMARK(BM_DeflateSameContent100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeflateSameContent100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 // One sheet (surface 2) holding one paragraph text of 20 MB: the export
 // may add at most three bytes for each byte of the text at its peak.
@@ -177,7 +178,7 @@ void BM_PdfExportLongText(benchmark::State& state) {
   state.counters["PeakAddedMB"] = static_cast<double>(peak) / (1 << 20);
   QFile::remove(path);
 }
-BENCHMARK(BM_PdfExportLongText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PdfExportLongText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(benchreps::Repetitions(3));
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "parts/part_draw.h"
 #include "print/preview_render.h"
 #include "print_sheet.h"
+#include "repetitions.h"
 
 namespace {
 
@@ -55,10 +56,10 @@ void PreviewSheet(benchmark::State& state, double f) {
 }
 
 void BM_PreviewSheetF10(benchmark::State& state) { PreviewSheet(state, 1.0); }
-BENCHMARK(BM_PreviewSheetF10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PreviewSheetF10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(3))->ReportAggregatesOnly(true);
 
 void BM_PreviewSheetF30(benchmark::State& state) { PreviewSheet(state, 3.0); }
-BENCHMARK(BM_PreviewSheetF30)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PreviewSheetF30)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(3))->ReportAggregatesOnly(true);
 
 // Sixteen panels of 4 x 4 in a 1920 x 1080 overview: each element is drawn
 // in the panel of its layer at the panel's scale.
@@ -86,7 +87,7 @@ void BM_LayerOverview16(benchmark::State& state) {
   parts::TargetCanvases.PrintView = nullptr;
   PerElement(state);
 }
-BENCHMARK(BM_LayerOverview16)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayerOverview16)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(3))->ReportAggregatesOnly(true);
 
 void BM_ScreenRepaintSameSheet(benchmark::State& state) {
   printbench::BuildSheet();
@@ -108,7 +109,7 @@ void BM_ScreenRepaintSameSheet(benchmark::State& state) {
   block::TargetCanvases.Sheet[1] = nullptr;
   PerElement(state);
 }
-BENCHMARK(BM_ScreenRepaintSameSheet)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScreenRepaintSameSheet)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(3))->ReportAggregatesOnly(true);
 
 }  // namespace
 

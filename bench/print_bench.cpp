@@ -21,6 +21,7 @@
 #include "print/printer_frame.h"
 #include "print/printer_pens.h"
 #include "print_sheet.h"
+#include "repetitions.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void BM_PrintSheetA3(benchmark::State& state) {
     benchmark::DoNotOptimize(page.pixel(5, 5));
   }
 }
-BENCHMARK(BM_PrintSheetA3)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PrintSheetA3)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(3))->ReportAggregatesOnly(true);
 
 void BM_PrintPageFill(benchmark::State& state) {
   QImage page(printbench::kPageW, printbench::kPageH, QImage::Format_RGB32);
@@ -62,7 +63,7 @@ void BM_PrintPageFill(benchmark::State& state) {
     benchmark::DoNotOptimize(page.pixel(5, 5));
   }
 }
-BENCHMARK(BM_PrintPageFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PrintPageFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(3))->ReportAggregatesOnly(true);
 
 void BM_ScreenPassSamePixels(benchmark::State& state) {
   printbench::BuildSheet();
@@ -83,7 +84,7 @@ void BM_ScreenPassSamePixels(benchmark::State& state) {
   block::TargetCanvases.Sheet[1] = nullptr;
   parts::TargetCanvases.Sheet[1] = nullptr;
 }
-BENCHMARK(BM_ScreenPassSamePixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScreenPassSamePixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(3))->ReportAggregatesOnly(true);
 
 void BM_PrintSheetA3Pdf(benchmark::State& state) {
   printbench::BuildSheet();
@@ -103,7 +104,7 @@ void BM_PrintSheetA3Pdf(benchmark::State& state) {
     state.counters["pdf_bytes"] = static_cast<double>(out.size());
   }
 }
-BENCHMARK(BM_PrintSheetA3Pdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PrintSheetA3Pdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(3))->ReportAggregatesOnly(true);
 
 }  // namespace
 

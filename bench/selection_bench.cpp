@@ -18,6 +18,7 @@
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
 #include "model/surface_state.h"
+#include "repetitions.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void BM_StorePass(benchmark::State& state) {
   Prepare();
   for (auto _ : state) benchmark::DoNotOptimize(ReadEveryElement());
 }
-BENCHMARK(BM_StorePass)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StorePass)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_HitTestLastElement(benchmark::State& state) {
   Prepare();
@@ -129,7 +130,7 @@ void BM_HitTestLastElement(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_HitTestLastElement)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HitTestLastElement)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_HitTestEmptyPoint(benchmark::State& state) {
   Prepare();
@@ -138,7 +139,7 @@ void BM_HitTestEmptyPoint(benchmark::State& state) {
     if (freeselect::HitTestElements(1, 1990, 20, 1, n - 1) != 0) state.SkipWithError("a hit at an empty point");
   }
 }
-BENCHMARK(BM_HitTestEmptyPoint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HitTestEmptyPoint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_WindowSelectTenth(benchmark::State& state) {
   Prepare();
@@ -159,7 +160,7 @@ void BM_WindowSelectTenth(benchmark::State& state) {
   // this one, expect to find it.
   ClearStates(n);
 }
-BENCHMARK(BM_WindowSelectTenth)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowSelectTenth)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
 #include "model/surface_state.h"
+#include "repetitions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,8 +123,8 @@ void BM_StorePass(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SnapNoCandidate)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SnapLastElement)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_StorePass)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SnapNoCandidate)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(benchreps::Repetitions(9))->ReportAggregatesOnly(true);
+BENCHMARK(BM_SnapLastElement)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(benchreps::Repetitions(9))->ReportAggregatesOnly(true);
+BENCHMARK(BM_StorePass)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(benchreps::Repetitions(9))->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include "tables/table_edit.h"
 #include "tables/table_structure.h"
 #include "tables/table_undo.h"
+#include "repetitions.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -149,7 +150,7 @@ void BM_LoadTableSnapshot(benchmark::State& state) {
   if ((tables::TableModel.At(kTable).Cell(0, 0).CellText == "changed") == undone) state.SkipWithError("a snapshot did not load");
 }
 
-#define TABLE_BENCH(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime()
+#define TABLE_BENCH(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(benchreps::Repetitions(3))->ReportAggregatesOnly(true)->UseRealTime()
 TABLE_BENCH(BM_CopyAllCells);
 TABLE_BENCH(BM_InsertRows10);
 TABLE_BENCH(BM_DeleteRows10);

@@ -13,6 +13,7 @@
 #include "tables/cell_formulas.h"
 
 #include "../tests/support/xlsx_fixture.h"
+#include "repetitions.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -151,7 +152,7 @@ void BM_FormatDialogApply(benchmark::State& state) {
 }
 
 #define EDITOR_BENCH(f) \
-  BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()
+  BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true)->UseRealTime()
 EDITOR_BENCH(BM_CellPass);
 EDITOR_BENCH(BM_RecalcOneCell);
 EDITOR_BENCH(BM_RecalcAllFormulas);

@@ -8,6 +8,7 @@
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
 #include "tables/table_draw.h"
+#include "repetitions.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -88,9 +89,9 @@ void BM_ImageFill(benchmark::State& state) {
   c.SetPenStyle(gdi::PenStyle::Solid);
 }
 
-BENCHMARK(BM_TableTenthVisible)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-BENCHMARK(BM_TableAllVisible)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-BENCHMARK(BM_ImageFill)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_TableTenthVisible)->Unit(benchmark::kMillisecond)->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_TableAllVisible)->Unit(benchmark::kMillisecond)->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_ImageFill)->Unit(benchmark::kMillisecond)->Repetitions(benchreps::Repetitions(5))->ReportAggregatesOnly(true)->UseRealTime();
 
 }  // namespace
 

@@ -16,11 +16,17 @@
 # failed ones named above it. CTest still holds every test on its own, for
 # running one alone (see README).
 #
+# Every benchmark program (bench/) is built too, and each of its cases runs
+# once, one iteration and one repetition (scripts/run_benchmarks.py): a
+# program that crashes or a case that errs or is missing fails the run.
+# The times are not looked at.
+#
 # Fuzz runs start from the target's seed corpus with a fixed seed, so a run
 # can be repeated; findings are kept in <build>/fuzz-artifacts.
 #   KORVAL2_SANITIZE=0   run the suite in the plain Debug build (./build or
 #                        $KORVAL2_BUILD_DIR) instead, without fuzz runs
 #   KORVAL2_SKIP_FUZZ=1  leave out the fuzz runs
+#   KORVAL2_SKIP_BENCH=1 leave out the benchmark runs (they are still built)
 #   KORVAL2_FUZZ_SECONDS seconds per fuzz target (default 20), KORVAL2_FUZZ_SEED (default 1)
 #   KORVAL2_JOBS         parallel build jobs and test programs (default: all cores)
 #   KORVAL2_TEST_SEED    the order's seed (1 to 99999; default: a random one)
@@ -97,6 +103,20 @@ summary() {
   [ "$failed" -eq 0 ]
 }
 
+# Runs every benchmark case of build $1 once; adds to $results.
+run_benchmarks() {
+  if [ "${KORVAL2_SKIP_BENCH:-0}" != 1 ]; then
+    python3 scripts/run_benchmarks.py --build "$1" --jobs "$jobs" --results "$results"
+  fi
+}
+
+# Turns the benchmark programs on in build $1 when it was configured without them.
+with_benchmarks() {
+  if [ -f "$1/CMakeCache.txt" ] && ! grep -q '^KORVAL2_BENCHMARKS:BOOL=ON$' "$1/CMakeCache.txt"; then
+    cmake "$1" -DKORVAL2_BENCHMARKS=ON >/dev/null
+  fi
+}
+
 # Runs the number suites of build $1 under de_DE.UTF-8.
 number_labels='^(app|block|exchange|files|free|generators|platform|print|sheets|tables|text|undo)$'
 run_decimal_comma() {
@@ -123,9 +143,11 @@ run_decimal_comma() {
 }
 
 if [ "${KORVAL2_SANITIZE:-1}" = 0 ]; then
-  bash scripts/build.sh
+  with_benchmarks "${KORVAL2_BUILD_DIR:-build}"
+  KORVAL2_CMAKE_ARGS="-DKORVAL2_BENCHMARKS=ON ${KORVAL2_CMAKE_ARGS:-}" bash scripts/build.sh
   run_programs "${KORVAL2_BUILD_DIR:-build}"
   run_decimal_comma "${KORVAL2_BUILD_DIR:-build}"
+  run_benchmarks "${KORVAL2_BUILD_DIR:-build}"
   summary
   exit
 fi
@@ -133,8 +155,10 @@ fi
 bash scripts/deps.sh
 build=${KORVAL2_TEST_BUILD_DIR:-build-test}
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKORVAL2_FUZZ=ON >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKORVAL2_FUZZ=ON \
+      -DKORVAL2_BENCHMARKS=ON >/dev/null
 fi
+with_benchmarks "$build"
 cmake --build "$build" --parallel "$jobs"
 # A leak fails a test as any other finding does; the suppressions name
 # only the font library's own leak. Leaks are looked for when a program
@@ -145,6 +169,7 @@ export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppress
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_programs "$build"
 run_decimal_comma "$build"
+run_benchmarks "$build"
 if [ "${KORVAL2_SKIP_FUZZ:-0}" != 1 ]; then
   for t in drawing_files open_document settings_file user_parts undo_snapshot dxf_import jww_import psd_reader xlsx_reader; do
     if run_fuzz "$build" "fuzz_$t" "$t" "${KORVAL2_FUZZ_SECONDS:-20}"; then

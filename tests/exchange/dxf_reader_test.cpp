@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -556,6 +557,88 @@ TEST_F(DxfReader, DimensionsBecomeArrowLinesExtensionsAndText) {
   EXPECT_EQ(E(8).X1, 21900);
   EXPECT_EQ(E(8).Y1, 30780);
   EXPECT_EQ(E(8).LineStyle, 90);
+}
+
+TEST_F(DxfReader, ADrawingWithoutExtentsIsWrittenAsWithTheExtentsOfWhatItDraws) {
+  // A frame from (0,0) to (100,50) holds everything else: the box the
+  // entities draw is the frame, and a header with those extents maps as it.
+  const std::string blocks = BlocksSection(
+      Block("B", Line(0, 0, 4, 0) + Dxf({{0, "CIRCLE"}, {8, "0"}, {10, "2"}, {20, "2"}, {40, "1"}}) +
+                     Dxf({{0, "ARC"}, {8, "0"}, {10, "1"}, {20, "1"}, {40, "1"}, {50, "0"}, {51, "90"}}) +
+                     Dxf({{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "3"}, {40, "0.5"}, {1, "b"}}) +
+                     Dxf({{0, "LWPOLYLINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {10, "3"}, {20, "1"}, {10, "1"}, {20, "3"}}) +
+                     Dxf({{0, "SOLID"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {12, "0"}, {22, "1"}})) +
+      Block("*D1", Line(10, 5, 30, 5) + Line(10, 1, 10, 6) + Line(30, 1, 30, 6) +
+                       Dxf({{0, "TEXT"}, {10, "20"}, {20, "6"}, {40, "1"}, {1, "20"}})));
+  auto insert = [](const char* x, const char* y, const char* sx, const char* rot) {
+    return Dxf({{0, "INSERT"}, {8, "0"}, {2, "B"}, {10, x}, {20, y}, {41, sx}, {42, "1"}, {50, rot}});
+  };
+  const std::string body =
+      Line(0, 0, 100, 50) + insert("40", "20", "2", "30") + insert("60", "30", "-1", "0") +
+      insert("20", "35", "1", "90") +
+      Dxf({{0, "DIMENSION"}, {8, "0"}, {2, "*D1"}, {70, "32"}, {50, "0"}, {10, "30"}, {20, "5"}, {11, "20"},
+           {21, "5"}, {13, "10"}, {23, "1"}, {14, "30"}, {24, "1"}}) +
+      Dxf({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {0, "VERTEX"}, {8, "0"}, {10, "70"}, {20, "10"}, {0, "VERTEX"},
+           {8, "0"}, {10, "80"}, {20, "12.5"}, {42, "0.5"}, {0, "VERTEX"}, {8, "0"}, {10, "90"}, {20, "10"},
+           {0, "SEQEND"}}) +
+      Dxf({{0, "LWPOLYLINE"}, {8, "0"}, {70, "1"}, {10, "5"}, {20, "40"}, {10, "15"}, {20, "40"}, {10, "10"},
+           {20, "45"}}) +
+      Dxf({{0, "TEXT"}, {8, "0"}, {10, "50"}, {20, "5"}, {40, "2.5"}, {50, "15"}, {1, "%%c20"}}) +
+      Dxf({{0, "MTEXT"}, {8, "0"}, {10, "70"}, {20, "40"}, {40, "2"}, {1, "{\\C1;red} text"}}) +
+      Dxf({{0, "ELLIPSE"}, {8, "0"}, {10, "85"}, {20, "35"}, {11, "5"}, {21, "2"}, {40, "0.5"}}) +
+      Dxf({{0, "SOLID"}, {8, "0"}, {10, "90"}, {20, "40"}, {11, "95"}, {21, "40"}, {12, "90"}, {22, "45"},
+           {13, "95"}, {23, "45"}}) +
+      Dxf({{0, "ARC"}, {8, "0"}, {10, "50"}, {20, "40"}, {40, "3"}, {50, "30"}, {51, "250"}}) +
+      Dxf({{0, "CIRCLE"}, {8, "0"}, {10, "30"}, {20, "25"}, {40, "4"}});
+  const std::string rest = blocks + Dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + body + Dxf({{0, "ENDSEC"}, {0, "EOF"}});
+  const std::string extents =
+      HeaderSection(Var("$EXTMIN", {{10, "0"}, {20, "0"}}) + Var("$EXTMAX", {{10, "100"}, {20, "50"}}));
+
+  struct Read {
+    dxf::DxfMapping mapping;
+    std::vector<freedata::FreeDataElement> rows;
+    std::vector<std::string> texts;
+    std::vector<freedata::TPdata> groups;
+    int nextTextSlot, usedTexts;
+  };
+  for (int stateMode : {2, 1}) {
+    SCOPED_TRACE(testing::Message() << "state mode " << stateMode);
+    std::vector<Read> reads;
+    for (const std::string& file : {rest, extents + rest}) {
+      SetUp();
+      const dxf::DxfReadResult r = dxf::DxfReadBuffer(file, 1, 1, stateMode);
+      EXPECT_FALSE(r.readError);
+      Read got;
+      got.mapping = dxf::LastDxfMapping();
+      for (int i = 1; i < Count(); ++i) {
+        got.rows.push_back(E(i));
+        got.texts.push_back(E(i).Kind == 51 ? TextOf(i) : std::string());
+      }
+      for (int g = 1; g <= 10; ++g) got.groups.push_back(freedata::GroupTable.At(g, 1));
+      got.nextTextSlot = exchange::Import.NextTextSlot;
+      got.usedTexts = freedata::TextTable.UsedCount[1];
+      reads.push_back(std::move(got));
+    }
+    const Read &sized = reads[0], &headed = reads[1];
+    EXPECT_EQ(sized.mapping.MinX, headed.mapping.MinX);
+    EXPECT_EQ(sized.mapping.MinY, headed.mapping.MinY);
+    EXPECT_EQ(sized.mapping.Scale, headed.mapping.Scale);
+    EXPECT_EQ(sized.mapping.XOffset, 0);
+    // The frame, the copies of three references (lines, circle, arc, text,
+    // polyline, solid), the dimension's lines and value, the polylines' rows
+    // and the rest, each once.
+    ASSERT_GE(sized.rows.size(), 30u);
+    ASSERT_EQ(sized.rows.size(), headed.rows.size());
+    for (size_t i = 0; i < sized.rows.size(); ++i) {
+      EXPECT_EQ(sized.rows[i], headed.rows[i]) << "element " << i + 1 << " (kind " << int{headed.rows[i].Kind} << ")";
+      EXPECT_EQ(sized.texts[i], headed.texts[i]) << "element " << i + 1;
+    }
+    EXPECT_EQ(sized.groups, headed.groups);
+    EXPECT_EQ(sized.nextTextSlot, headed.nextTextSlot);
+    EXPECT_EQ(sized.usedTexts, headed.usedTexts);
+    // The frame fills the sheet's height: (0,0) lands 1 unit in and up.
+    EXPECT_EQ(sized.rows[0].Y1, 33200 - static_cast<int>(std::lround(sized.mapping.Scale)));
+  }
 }
 
 TEST_F(DxfReader, FullStoresStopAndSayso) {

@@ -1,6 +1,9 @@
 // The geometric entities: lines, circles, ellipses, arcs, polylines,
 // splines and solids, as elements (entities) or raw block records.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -49,24 +52,31 @@ void Reader::ReadLine(bool block) {
   }
   if (CutShort()) return;
   if (block) {
-    if (BlockEntity* b = NewBlockEntity()) {
-      Keep(*b, a, 2);
-      for (int k = 0; k < 4; ++k) b->v[k] = p[k];
-    }
+    Write(true, [this, a, p0 = p[0], p1 = p[1], p2 = p[2], p3 = p[3]] {
+      if (BlockEntity* b = NewBlockEntity()) {
+        Keep(*b, a, 2);
+        b->v[0] = p0;
+        b->v[1] = p1;
+        b->v[2] = p2;
+        b->v[3] = p3;
+      }
+    });
     return;
   }
-  freedata::FreeDataElement* e = NewRow();
-  if (!e) return;
-  e->X1 = X(p[0]);
-  e->Y1 = Y(p[1]);
-  e->X2 = X(p[2]);
-  e->Y2 = Y(p[3]);
-  e->Kind = 2;
-  Complete(*e, a, state);
-  WidenBox(*e);
   Seen(p[0], p[1]);
   Seen(p[2], p[3]);
-  Commit();
+  Write(false, [this, a, p0 = p[0], p1 = p[1], p2 = p[2], p3 = p[3]] {
+    freedata::FreeDataElement* e = NewRow();
+    if (!e) return;
+    e->X1 = X(p0);
+    e->Y1 = Y(p1);
+    e->X2 = X(p2);
+    e->Y2 = Y(p3);
+    e->Kind = 2;
+    Complete(*e, a, state);
+    WidenBox(*e);
+    Commit();
+  });
 }
 
 void Reader::ReadCircle(bool block) {
@@ -80,27 +90,31 @@ void Reader::ReadCircle(bool block) {
   }
   if (CutShort()) return;
   if (block) {
-    if (BlockEntity* b = NewBlockEntity()) {
-      Keep(*b, a, 10);
-      b->v[0] = cx;
-      b->v[1] = cy;
-      b->v[2] = r;
-    }
+    Write(true, [this, a, cx, cy, r] {
+      if (BlockEntity* b = NewBlockEntity()) {
+        Keep(*b, a, 10);
+        b->v[0] = cx;
+        b->v[1] = cy;
+        b->v[2] = r;
+      }
+    });
     return;
   }
-  freedata::FreeDataElement* e = NewRow();
-  if (!e) return;
-  const int64_t x = X(cx), y = Y(cy), rr = L(r);
-  e->X1 = Fit(static_cast<double>(x - rr));
-  e->Y1 = Fit(static_cast<double>(y - rr));
-  e->X2 = Fit(static_cast<double>(x + rr));
-  e->Y2 = Fit(static_cast<double>(y + rr));
-  e->Kind = 10;
-  Complete(*e, a, state);
-  WidenBox(*e);
   Seen(cx - r, cy - r);
   Seen(cx + r, cy + r);
-  Commit();
+  Write(false, [this, a, cx, cy, r] {
+    freedata::FreeDataElement* e = NewRow();
+    if (!e) return;
+    const int64_t x = X(cx), y = Y(cy), rr = L(r);
+    e->X1 = Fit(static_cast<double>(x - rr));
+    e->Y1 = Fit(static_cast<double>(y - rr));
+    e->X2 = Fit(static_cast<double>(x + rr));
+    e->Y2 = Fit(static_cast<double>(y + rr));
+    e->Kind = 10;
+    Complete(*e, a, state);
+    WidenBox(*e);
+    Commit();
+  });
 }
 
 void Reader::ReadEllipse(bool block) {
@@ -121,42 +135,46 @@ void Reader::ReadEllipse(bool block) {
   }
   if (CutShort()) return;
   if (block) {
-    if (BlockEntity* b = NewBlockEntity()) {
-      Keep(*b, a, 27);
-      b->v[0] = cx;
-      b->v[1] = cy;
-      b->v[2] = mx;
-      b->v[3] = my;
-      b->v[4] = ratio;
-      b->v[6] = s0;
-      b->v[7] = s1;
-    }
+    Write(true, [this, a, cx, cy, mx, my, ratio, s0, s1] {
+      if (BlockEntity* b = NewBlockEntity()) {
+        Keep(*b, a, 27);
+        b->v[0] = cx;
+        b->v[1] = cy;
+        b->v[2] = mx;
+        b->v[3] = my;
+        b->v[4] = ratio;
+        b->v[6] = s0;
+        b->v[7] = s1;
+      }
+    });
     return;
   }
-  freedata::FreeDataElement* e = NewRow();
-  if (!e) return;
-  const double x = X(cx), y = Y(cy);
-  const double dx = L(mx), dy = L(my);
-  // The axis length in double: dx and dy may be large.
-  const double len = std::sqrt(dx * dx + dy * dy);
-  const double ea = std::nearbyint(len), eb = std::nearbyint(len * ratio);
-  e->X1 = Fit(x - ea);
-  e->Y1 = Fit(y - eb);
-  e->X2 = Fit(x + ea);
-  e->Y2 = Fit(y + eb);
-  e->Kind = (dx == 0 || dy == 0) ? 20 : 27;
-  if (!(s0 == 0 && s1 > 6.28 && s1 < 6.3)) {
-    e->Kind = 29;
-    e->Param1 = Fit(s0 * kDegree);
-    e->Param2 = Fit(s1 * kDegree);
-  }
-  e->Param5 = Fit(std::atan2(dy, dx) * kDegree);
-  Complete(*e, a, state);
   // Whatever its turn, the ellipse stays within its major radius.
   const double reach = std::sqrt(mx * mx + my * my);
   Seen(cx - reach, cy - reach);
   Seen(cx + reach, cy + reach);
-  Commit();
+  Write(false, [this, a, cx, cy, mx, my, ratio, s0, s1] {
+    freedata::FreeDataElement* e = NewRow();
+    if (!e) return;
+    const double x = X(cx), y = Y(cy);
+    const double dx = L(mx), dy = L(my);
+    // The axis length in double: dx and dy may be large.
+    const double len = std::sqrt(dx * dx + dy * dy);
+    const double ea = std::nearbyint(len), eb = std::nearbyint(len * ratio);
+    e->X1 = Fit(x - ea);
+    e->Y1 = Fit(y - eb);
+    e->X2 = Fit(x + ea);
+    e->Y2 = Fit(y + eb);
+    e->Kind = (dx == 0 || dy == 0) ? 20 : 27;
+    if (!(s0 == 0 && s1 > 6.28 && s1 < 6.3)) {
+      e->Kind = 29;
+      e->Param1 = Fit(s0 * kDegree);
+      e->Param2 = Fit(s1 * kDegree);
+    }
+    e->Param5 = Fit(std::atan2(dy, dx) * kDegree);
+    Complete(*e, a, state);
+    Commit();
+  });
 }
 
 void Reader::ReadArc(bool block) {
@@ -175,34 +193,38 @@ void Reader::ReadArc(bool block) {
   }
   if (CutShort()) return;
   if (block) {
-    if (BlockEntity* b = NewBlockEntity()) {
-      Keep(*b, a, 15);
-      b->v[0] = cx;
-      b->v[1] = cy;
-      b->v[2] = r;
-      b->v[4] = a1;
-      b->v[5] = a2;
-    }
+    Write(true, [this, a, cx, cy, r, a1, a2] {
+      if (BlockEntity* b = NewBlockEntity()) {
+        Keep(*b, a, 15);
+        b->v[0] = cx;
+        b->v[1] = cy;
+        b->v[2] = r;
+        b->v[4] = a1;
+        b->v[5] = a2;
+      }
+    });
     return;
   }
-  freedata::FreeDataElement* e = NewRow();
-  if (!e) return;
-  const double x = X(cx), y = Y(cy), rr = L(r);
-  const double d1 = std::nearbyint(a1) / kDegree, d2 = std::nearbyint(a2) / kDegree;
-  e->X1 = Fit(x - rr);
-  e->Y1 = Fit(y - rr);
-  e->X2 = Fit(x + rr);
-  e->Y2 = Fit(y + rr);
-  e->Param1 = Fit(x + std::nearbyint(rr * std::cos(d1)));
-  e->Param2 = Fit(y - std::nearbyint(rr * std::sin(d1)));
-  e->Param3 = Fit(x + std::nearbyint(rr * std::cos(d2)));
-  e->Param4 = Fit(y - std::nearbyint(rr * std::sin(d2)));
-  // A full turn has no start or end: no arc.
-  if (e->Param1 == e->Param3 && e->Param2 == e->Param4) return;
-  e->Kind = 15;
-  Complete(*e, a, state);
   SeenArc(cx, cy, r, r, std::nearbyint(a1), std::nearbyint(a2));
-  Commit();
+  Write(false, [this, a, cx, cy, r, a1, a2] {
+    freedata::FreeDataElement* e = NewRow();
+    if (!e) return;
+    const double x = X(cx), y = Y(cy), rr = L(r);
+    const double d1 = std::nearbyint(a1) / kDegree, d2 = std::nearbyint(a2) / kDegree;
+    e->X1 = Fit(x - rr);
+    e->Y1 = Fit(y - rr);
+    e->X2 = Fit(x + rr);
+    e->Y2 = Fit(y + rr);
+    e->Param1 = Fit(x + std::nearbyint(rr * std::cos(d1)));
+    e->Param2 = Fit(y - std::nearbyint(rr * std::sin(d1)));
+    e->Param3 = Fit(x + std::nearbyint(rr * std::cos(d2)));
+    e->Param4 = Fit(y - std::nearbyint(rr * std::sin(d2)));
+    // A full turn has no start or end: no arc.
+    if (e->Param1 == e->Param3 && e->Param2 == e->Param4) return;
+    e->Kind = 15;
+    Complete(*e, a, state);
+    Commit();
+  });
 }
 
 void Reader::ReadSolid(bool block) {
@@ -221,33 +243,39 @@ void Reader::ReadSolid(bool block) {
     c[6] = c[4];
     c[7] = c[5];
   }
+  std::array<double, 8> corners;
+  std::copy(std::begin(c), std::end(c), corners.begin());
   if (block) {
-    if (BlockEntity* b = NewBlockEntity()) {
-      Keep(*b, a, (c[6] == c[4] && c[7] == c[5]) ? 107 : 108);
-      const double order[8] = {c[0], c[1], c[2], c[3], c[6], c[7], c[4], c[5]};
-      for (int k = 0; k < 8; ++k) b->v[k] = order[k];
-      b->lineStyle = b->color;
-    }
+    Write(true, [this, a, c = corners] {
+      if (BlockEntity* b = NewBlockEntity()) {
+        Keep(*b, a, (c[6] == c[4] && c[7] == c[5]) ? 107 : 108);
+        const double order[8] = {c[0], c[1], c[2], c[3], c[6], c[7], c[4], c[5]};
+        for (int k = 0; k < 8; ++k) b->v[k] = order[k];
+        b->lineStyle = b->color;
+      }
+    });
     return;
   }
-  freedata::FreeDataElement* e = NewRow();
-  if (!e) return;
-  int32_t w[8];
-  w[0] = X(c[0]);
-  w[1] = Y(c[1]);
-  w[2] = X(c[2]);
-  w[3] = Y(c[3]);
-  w[4] = X(c[6]);
-  w[5] = Y(c[7]);
-  w[6] = X(c[4]);
-  w[7] = Y(c[5]);
-  for (int k = 0; k < 8; ++k) e->Word(k) = w[k];
-  e->Kind = (w[4] == w[6] && w[5] == w[7]) ? 107 : 108;
-  Complete(*e, a, state);
-  e->LineStyle = e->Color;
-  for (int k = 0; k < 8; k += 2) exchange::WidenFigureExtents(w[k], w[k + 1]);
   for (int k = 0; k < 8; k += 2) Seen(c[k], c[k + 1]);
-  Commit();
+  Write(false, [this, a, c = corners] {
+    freedata::FreeDataElement* e = NewRow();
+    if (!e) return;
+    int32_t w[8];
+    w[0] = X(c[0]);
+    w[1] = Y(c[1]);
+    w[2] = X(c[2]);
+    w[3] = Y(c[3]);
+    w[4] = X(c[6]);
+    w[5] = Y(c[7]);
+    w[6] = X(c[4]);
+    w[7] = Y(c[5]);
+    for (int k = 0; k < 8; ++k) e->Word(k) = w[k];
+    e->Kind = (w[4] == w[6] && w[5] == w[7]) ? 107 : 108;
+    Complete(*e, a, state);
+    e->LineStyle = e->Color;
+    for (int k = 0; k < 8; k += 2) exchange::WidenFigureExtents(w[k], w[k + 1]);
+    Commit();
+  });
 }
 
 namespace {
@@ -294,8 +322,9 @@ std::vector<RunRow> LayOutRuns(const std::vector<Vertex>& vs, bool closed, std::
 }  // namespace
 
 void Reader::ReadPolyline(bool block, bool lightweight, bool spline) {
-  const int first = st.ElementCount[static_cast<size_t>(s)];
-  if (!block && first > st.MaxFreeData - 200) {
+  // While the drawing is sized nothing is counted yet: the writing below
+  // looks at the count instead.
+  if (!block && !sizing && st.ElementCount[static_cast<size_t>(s)] > st.MaxFreeData - 200) {
     result.tooMany = true;
     SkipEntity();
     return;
@@ -342,53 +371,70 @@ void Reader::ReadPolyline(bool block, bool lightweight, bool spline) {
     result.truncated = true;
     return;
   }
-  std::vector<int> runLength;
-  const std::vector<RunRow> rows = LayOutRuns(vs, closed, runLength);
-  for (size_t k = 0; k < rows.size(); ++k) {
-    const Vertex& v = *rows[k].v;
-    const double b = v.bulge == 0 ? 0 : v.bulge >= 10000 ? 100000000.0 : v.bulge * 1000;
-    if (block) {
-      BlockEntity* be = NewBlockEntity();
-      if (!be) break;
-      Keep(*be, v.a, 7);
-      be->v[0] = v.x;
-      be->v[1] = v.y;
-      be->v[2] = rows[k].bulge ? b : 0;
-      be->bulge = rows[k].bulge;
-      be->v[4] = rows[k].pos;
-      be->v[5] = runLength[k];
-      continue;
-    }
-    freedata::FreeDataElement* e = NewRow();
-    if (!e) break;
-    e->X1 = X(v.x);
-    e->Y1 = Y(v.y);
-    if (rows[k].bulge) {
-      e->X2 = Fit(b);
-      e->Y2 = kBulgeMark;
-    }
-    e->Param1 = rows[k].pos;
-    e->Param2 = runLength[k];
-    e->Kind = spline ? 8 : 7;
-    Complete(*e, v.a, state);
-    exchange::WidenFigureExtents(e->X1, e->Y1);
-    Seen(v.x, v.y);
-    // A bulge bends the segment to the next row of its run.
-    if (rows[k].bulge && k + 1 < rows.size() && rows[k + 1].pos != 1)
-      SeenBulge(v.x, v.y, rows[k + 1].v->x, rows[k + 1].v->y, e->X2);
-    Commit();
+  // Every vertex gets a row, but a lone open one, whose run of one row goes.
+  if (!block && (vs.size() > 1 || closed)) {
+    for (const Vertex& v : vs) Seen(v.x, v.y);
+    // A bulge bends the segment to the next row of its run: the box holds
+    // its arc as the sheet draws it.
+    std::vector<int> runs;
+    const std::vector<RunRow> laid = LayOutRuns(vs, closed, runs);
+    for (size_t k = 0; k + 1 < laid.size(); ++k)
+      if (laid[k].bulge && laid[k + 1].pos != 1) {
+        const Vertex& v = *laid[k].v;
+        const double b = v.bulge == 0 ? 0 : v.bulge >= 10000 ? 100000000.0 : v.bulge * 1000;
+        SeenBulge(v.x, v.y, laid[k + 1].v->x, laid[k + 1].v->y, Fit(b));
+      }
   }
-  if (result.tooMany) {
-    // The store filled inside the run: the rows written form the last run.
-    const int end = st.ElementCount[static_cast<size_t>(s)];
-    int start = end - 1;
-    while (start > first && st.At(s, start).Param1 != 1) --start;
-    if (end - start == 1 && end > first) {
-      --st.ElementCount[static_cast<size_t>(s)];
-    } else {
-      for (int i = start; i < end; ++i) st.At(s, i).Param2 = end - start;
+  Write(block, [this, block, spline, closed, vs = std::move(vs)] {
+    const int first = st.ElementCount[static_cast<size_t>(s)];
+    if (!block && first > st.MaxFreeData - 200) {
+      result.tooMany = true;
+      return;
     }
-  }
+    std::vector<int> runLength;
+    const std::vector<RunRow> rows = LayOutRuns(vs, closed, runLength);
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const Vertex& v = *rows[k].v;
+      const double b = v.bulge == 0 ? 0 : v.bulge >= 10000 ? 100000000.0 : v.bulge * 1000;
+      if (block) {
+        BlockEntity* be = NewBlockEntity();
+        if (!be) break;
+        Keep(*be, v.a, 7);
+        be->v[0] = v.x;
+        be->v[1] = v.y;
+        be->v[2] = rows[k].bulge ? b : 0;
+        be->bulge = rows[k].bulge;
+        be->v[4] = rows[k].pos;
+        be->v[5] = runLength[k];
+        continue;
+      }
+      freedata::FreeDataElement* e = NewRow();
+      if (!e) break;
+      e->X1 = X(v.x);
+      e->Y1 = Y(v.y);
+      if (rows[k].bulge) {
+        e->X2 = Fit(b);
+        e->Y2 = kBulgeMark;
+      }
+      e->Param1 = rows[k].pos;
+      e->Param2 = runLength[k];
+      e->Kind = spline ? 8 : 7;
+      Complete(*e, v.a, state);
+      exchange::WidenFigureExtents(e->X1, e->Y1);
+      Commit();
+    }
+    if (result.tooMany) {
+      // The store filled inside the run: the rows written form the last run.
+      const int end = st.ElementCount[static_cast<size_t>(s)];
+      int start = end - 1;
+      while (start > first && st.At(s, start).Param1 != 1) --start;
+      if (end - start == 1 && end > first) {
+        --st.ElementCount[static_cast<size_t>(s)];
+      } else {
+        for (int i = start; i < end; ++i) st.At(s, i).Param2 = end - start;
+      }
+    }
+  });
 }
 
 }  // namespace dxf::detail

@@ -243,11 +243,16 @@ void Reader::ReadInsert() {
   const BlockDef* def = FindBlock(name);
   if (!def) return;
   const int rot = Fit(rotation);
+  if (sizing) SeeCopies(*def, ix, iy, sx, sy, rot);
+  const size_t defIndex = static_cast<size_t>(def - blocks.data());
+  const uint8_t lastLayer = DxfKept.LastLayer > 0 ? static_cast<uint8_t>(DxfKept.LastLayer) : 1;
+  Write(false, [=, this] { WriteCopies(&blocks[defIndex], ix, iy, sx, sy, rotation, ownLayer, lastLayer); });
+}
+
+void Reader::SeeCopies(const BlockDef& def, double ix, double iy, double sx, double sy, int rot) {
   const double ax = std::fabs(sx), ay = std::fabs(sy);
-  auto XS = [&](double x) { return X(sx * x + ix); };
-  auto YS = [&](double y) { return Y(sy * y + iy); };
   // Where a point of the block lands in the file's units, turned with the
-  // reference (for the box the drawing is sized by).
+  // reference.
   const double turn = rot * std::numbers::pi / 180, ct = std::cos(turn), stn = std::sin(turn);
   auto seen = [&](double bx, double by) {
     const double dx = sx * bx, dy = sy * by;
@@ -259,9 +264,72 @@ void Reader::ReadInsert() {
     Seen(cx - radius, cy - radius);
     Seen(cx + radius, cy + radius);
   };
+  // The copies WriteCopies makes, each as it lands, whether or not it then
+  // leaves the sheet or finds the store full.
+  for (int k = def.first; k <= def.last; ++k) {
+    const BlockEntity& r = blockEntities[static_cast<size_t>(k)];
+    switch (r.kind) {
+      case 7: {
+        if (static_cast<int>(r.v[4]) != 1) break;
+        const int n = static_cast<int>(std::nearbyint(r.v[5]));
+        if (n < 1 || k + n - 1 > def.last) break;
+        for (int j = 0; j < n; ++j) {
+          const BlockEntity& rv = blockEntities[static_cast<size_t>(k + j)];
+          seen(rv.v[0], rv.v[1]);
+        }
+        k += n - 1;
+        break;
+      }
+      case 1:
+      case 2:
+        seen(r.v[0], r.v[1]);
+        seen(r.v[2], r.v[3]);
+        break;
+      case 10:
+        seenRound(r.v[0], r.v[1], std::max(ax, ay) * r.v[2]);
+        break;
+      case 15: {
+        // Mirrored as WriteCopies mirrors it.
+        double d1 = std::nearbyint(r.v[4]), d2 = std::nearbyint(r.v[5]);
+        if (sx < 0) {
+          const double t = d1;
+          d1 = 180 - d2;
+          d2 = 180 - t;
+        }
+        if (sy < 0) {
+          const double t = d1;
+          d1 = -d2;
+          d2 = -t;
+        }
+        if (ax == ay) {
+          const double dx = sx * r.v[0], dy = sy * r.v[1];
+          SeenArc(ix + dx * ct - dy * stn, iy + dx * stn + dy * ct, ax * r.v[2], ax * r.v[2], d1 + rot, d2 + rot);
+        } else {
+          seenRound(r.v[0], r.v[1], std::max(ax, ay) * r.v[2]);
+        }
+        break;
+      }
+      case 51:
+        seen(r.v[0], r.v[1]);
+        break;
+      case 107:
+      case 108:
+        for (int w = 0; w < (r.kind == 108 ? 8 : 6); w += 2) seen(r.v[w], r.v[w + 1]);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Reader::WriteCopies(const BlockDef* def, double ix, double iy, double sx, double sy, double rotation,
+                         uint8_t ownLayer, uint8_t lastLayer) {
+  const int rot = Fit(rotation);
+  const double ax = std::fabs(sx), ay = std::fabs(sy);
+  auto XS = [&](double x) { return X(sx * x + ix); };
+  auto YS = [&](double y) { return Y(sy * y + iy); };
   int& count = st.ElementCount[static_cast<size_t>(s)];
   const int firstNew = count;
-  const uint8_t lastLayer = DxfKept.LastLayer > 0 ? static_cast<uint8_t>(DxfKept.LastLayer) : 1;
   const int8_t copyState = stateMode == 0 ? static_cast<int8_t>(-1) : 1;
   for (int k = def->first; k <= def->last; ++k) {
     BlockEntity& r = blockEntities[static_cast<size_t>(k)];
@@ -290,7 +358,6 @@ void Reader::ReadInsert() {
       }
       for (int j = 0; j < n; ++j) {
         const BlockEntity& rv = blockEntities[static_cast<size_t>(k + j)];
-        seen(rv.v[0], rv.v[1]);
         freedata::FreeDataElement& e = st.At(s, count);
         e = freedata::BlankElement();
         e.Kind = 7;
@@ -315,8 +382,6 @@ void Reader::ReadInsert() {
         e.Y1 = YS(r.v[1]);
         e.X2 = XS(r.v[2]);
         e.Y2 = YS(r.v[3]);
-        seen(r.v[0], r.v[1]);
-        seen(r.v[2], r.v[3]);
         // A copy that would start left of the sheet is left out.
         if (e.X1 < 0 || e.X2 < 0) continue;
         complete(e, r);
@@ -326,7 +391,6 @@ void Reader::ReadInsert() {
       case 10: {
         const double cx = XS(r.v[0]), cy = YS(r.v[1]);
         const double rx = std::nearbyint(ax * r.v[2] * m.Scale), ry = std::nearbyint(ay * r.v[2] * m.Scale);
-        seenRound(r.v[0], r.v[1], std::max(ax, ay) * r.v[2]);
         e.Kind = 10;
         e.X1 = Fit(cx - rx);
         e.Y1 = Fit(cy - ry);
@@ -355,12 +419,6 @@ void Reader::ReadInsert() {
         }
         const double a1 = d1 / kDegree, a2 = d2 / kDegree;
         const double cx = XS(r.v[0]), cy = YS(r.v[1]);
-        if (ax == ay) {
-          const double dx = sx * r.v[0], dy = sy * r.v[1];
-          SeenArc(ix + dx * ct - dy * stn, iy + dx * stn + dy * ct, ax * r.v[2], ax * r.v[2], d1 + rot, d2 + rot);
-        } else {
-          seenRound(r.v[0], r.v[1], std::max(ax, ay) * r.v[2]);
-        }
         e.Kind = 15;
         e.X1 = Fit(cx - rx);
         e.Y1 = Fit(cy - ry);
@@ -379,7 +437,6 @@ void Reader::ReadInsert() {
         e.Kind = 51;
         e.X1 = XS(r.v[0]);
         e.Y1 = YS(r.v[1]);
-        seen(r.v[0], r.v[1]);
         e.X2 = Fit(static_cast<double>(e.X1) + 100);
         e.Y2 = Fit(static_cast<double>(e.Y1) + 100);
         e.Param1 = Fit(r.v[4]);
@@ -411,7 +468,6 @@ void Reader::ReadInsert() {
           e.Param3 = XS(r.v[6]);
           e.Param4 = YS(r.v[7]);
         }
-        for (int w = 0; w < (r.kind == 108 ? 8 : 6); w += 2) seen(r.v[w], r.v[w + 1]);
         complete(e, r);
         for (int w = 0; w < (r.kind == 108 ? 8 : 6); w += 2) exchange::WidenFigureExtents(e.Word(w), e.Word(w + 1));
         break;
@@ -486,132 +542,137 @@ void Reader::ReadDimension() {
     }
   }
   if (CutShort()) return;
-  const BlockDef* def = FindBlock(name);
-  if (!def) return;
-  enum Family { Linear, Aligned, Diameter, Radius, Other } family = Other;
-  switch (type) {
-    case 0: case 32: case 70: case 128: family = Linear; break;
-    case 1: family = Aligned; break;
-    case 3: case 35: case 73: case 131: case 163: family = Diameter; break;
-    case 4: case 36: case 74: case 132: case 164: family = Radius; break;
-    default: break;
-  }
+  const BlockDef* found = FindBlock(name);
+  if (!found) return;
+  const size_t defIndex = static_cast<size_t>(found - blocks.data());
   const double exe = DxfKept.DimExe, exo = DxfKept.DimExo;
-  int extension = 0;
-  double angle = rotation;
-  int& count = st.ElementCount[static_cast<size_t>(s)];
   const uint8_t lastLayer = DxfKept.LastLayer > 0 ? static_cast<uint8_t>(DxfKept.LastLayer) : 1;
-  auto arrow = [](freedata::FreeDataElement& e, int ends) {
-    e.Param1 = ends;
-    e.Param2 = 6002;
-    e.Param3 = 120;
-    e.Param4 = 16;
-  };
-  for (int k = def->first; k <= def->last; ++k) {
-    BlockEntity& r = blockEntities[static_cast<size_t>(k)];
-    if (count >= st.MaxFreeData) {
-      result.tooMany = true;
-      break;
+  // Its box comes of the lines it writes: written at once as well.
+  Write(true, [=, this] {
+    const BlockDef* def = &blocks[defIndex];
+    enum Family { Linear, Aligned, Diameter, Radius, Other } family = Other;
+    switch (type) {
+      case 0: case 32: case 70: case 128: family = Linear; break;
+      case 1: family = Aligned; break;
+      case 3: case 35: case 73: case 131: case 163: family = Diameter; break;
+      case 4: case 36: case 74: case 132: case 164: family = Radius; break;
+      default: break;
     }
-    freedata::FreeDataElement& e = st.At(s, count);
-    if (r.kind == 1 || r.kind == 2) {
-      bool made = false;
-      e = freedata::BlankElement();
-      auto line = [&](int kind, double x1, double y1, double x2, double y2) {
-        e.Kind = static_cast<uint8_t>(kind);
-        e.X1 = X(x1);
-        e.Y1 = Y(y1);
-        e.X2 = X(x2);
-        e.Y2 = Y(y2);
-        e.Param1 = e.Param2 = e.Param3 = e.Param4 = 0;
-        made = true;
-        Seen(x1, y1);
-        Seen(x2, y2);
-      };
-      const bool horizontal = r.v[1] == r.v[3], vertical = r.v[0] == r.v[2];
-      if (family == Linear && rotation == 0) {
-        const double dir = p10[1] > p13[1] ? 1 : -1;
-        if (horizontal) {
-          line(81, p13[0], p10[1], p14[0], p10[1]);
-          arrow(e, 3);
-        }
-        if (vertical && extension == 1) line(1, p14[0], p14[1] + dir * exo, p14[0], p10[1] + dir * exe);
-        if (vertical && extension == 0) {
-          line(1, p13[0], p13[1] + dir * exo, p13[0], p10[1] + dir * exe);
-          extension = 1;
-        }
-      } else if (family == Linear && rotation == 90) {
-        const double dir = p10[0] > p13[0] ? 1 : -1;
-        if (vertical) {
-          line(81, p10[0], p13[1], p10[0], p14[1]);
-          arrow(e, 3);
-        }
-        if (horizontal && extension == 1) line(1, p13[0] + dir * exo, p13[1], p10[0] + dir * exe, p13[1]);
-        if (horizontal && extension == 0) {
-          line(1, p14[0] + dir * exo, p14[1], p10[0] + dir * exe, p14[1]);
-          extension = 1;
-        }
-      } else if (family == Linear || family == Aligned) {
-        line(82, p13[0], p13[1], p14[0], p14[1]);
-        arrow(e, 3);
-        if (family == Aligned)
-          angle = std::nearbyint(std::atan2(static_cast<double>(e.Y2) - e.Y1, static_cast<double>(e.X1) - e.X2) * kDegree);
-      } else if (family == Diameter || family == Radius) {
-        if (family == Diameter) line(82, p15[0], p15[1], p10[0], p10[1]);
-        else line(82, p10[0], p10[1], p15[0], p15[1]);
-        arrow(e, family == Radius ? 2 : 3);
-        angle = std::nearbyint(std::atan2(static_cast<double>(e.Y1) - e.Y2, static_cast<double>(e.X2) - e.X1) * kDegree);
+    int extension = 0;
+    double angle = rotation;
+    int& count = st.ElementCount[static_cast<size_t>(s)];
+    auto arrow = [](freedata::FreeDataElement& e, int ends) {
+      e.Param1 = ends;
+      e.Param2 = 6002;
+      e.Param3 = 120;
+      e.Param4 = 16;
+    };
+    for (int k = def->first; k <= def->last; ++k) {
+      BlockEntity& r = blockEntities[static_cast<size_t>(k)];
+      if (count >= st.MaxFreeData) {
+        result.tooMany = true;
+        break;
       }
-      if (!made) continue;
-      e.Color = r.color;
-      e.LineStyle = r.lineStyle;
-      e.Layer = lastLayer;
-      e.Param5 = 0;
-      e.WidthIndex = 1;
-      e.GroupNo = 0;
-      e.State = state;
-      exchange::WidenFigureExtents(e.X1, e.Y1);
-      exchange::WidenFigureExtents(e.X2, e.Y2);
-      ++count;
-    } else if (r.kind == 51) {
-      const int slot = static_cast<int>(std::nearbyint(r.v[4]));
-      const int n = slot >= 0 && slot <= freedata::LastTextSlot
-                        ? static_cast<int>(freedata::TextTable.At(slot, s).size())
-                        : 0;
-      double x1 = X(p11[0]) - n * 40, y1 = Y(p11[1]) - 100;
-      if (family == Linear && rotation == 90) {
-        x1 = X(p11[0]) - 100;
-        y1 = Y(p11[1]) + n * 40;
-      } else if (family == Diameter || family == Radius) {
-        y1 = Y(p11[1]) - 200;
+      freedata::FreeDataElement& e = st.At(s, count);
+      if (r.kind == 1 || r.kind == 2) {
+        bool made = false;
+        e = freedata::BlankElement();
+        auto line = [&](int kind, double x1, double y1, double x2, double y2) {
+          e.Kind = static_cast<uint8_t>(kind);
+          e.X1 = X(x1);
+          e.Y1 = Y(y1);
+          e.X2 = X(x2);
+          e.Y2 = Y(y2);
+          e.Param1 = e.Param2 = e.Param3 = e.Param4 = 0;
+          made = true;
+          Seen(x1, y1);
+          Seen(x2, y2);
+        };
+        const bool horizontal = r.v[1] == r.v[3], vertical = r.v[0] == r.v[2];
+        if (family == Linear && rotation == 0) {
+          const double dir = p10[1] > p13[1] ? 1 : -1;
+          if (horizontal) {
+            line(81, p13[0], p10[1], p14[0], p10[1]);
+            arrow(e, 3);
+          }
+          if (vertical && extension == 1) line(1, p14[0], p14[1] + dir * exo, p14[0], p10[1] + dir * exe);
+          if (vertical && extension == 0) {
+            line(1, p13[0], p13[1] + dir * exo, p13[0], p10[1] + dir * exe);
+            extension = 1;
+          }
+        } else if (family == Linear && rotation == 90) {
+          const double dir = p10[0] > p13[0] ? 1 : -1;
+          if (vertical) {
+            line(81, p10[0], p13[1], p10[0], p14[1]);
+            arrow(e, 3);
+          }
+          if (horizontal && extension == 1) line(1, p13[0] + dir * exo, p13[1], p10[0] + dir * exe, p13[1]);
+          if (horizontal && extension == 0) {
+            line(1, p14[0] + dir * exo, p14[1], p10[0] + dir * exe, p14[1]);
+            extension = 1;
+          }
+        } else if (family == Linear || family == Aligned) {
+          line(82, p13[0], p13[1], p14[0], p14[1]);
+          arrow(e, 3);
+          if (family == Aligned)
+            angle = std::nearbyint(std::atan2(static_cast<double>(e.Y2) - e.Y1, static_cast<double>(e.X1) - e.X2) * kDegree);
+        } else if (family == Diameter || family == Radius) {
+          if (family == Diameter) line(82, p15[0], p15[1], p10[0], p10[1]);
+          else line(82, p10[0], p10[1], p15[0], p15[1]);
+          arrow(e, family == Radius ? 2 : 3);
+          angle = std::nearbyint(std::atan2(static_cast<double>(e.Y1) - e.Y2, static_cast<double>(e.X2) - e.X1) * kDegree);
+        }
+        if (!made) continue;
+        e.Color = r.color;
+        e.LineStyle = r.lineStyle;
+        e.Layer = lastLayer;
+        e.Param5 = 0;
+        e.WidthIndex = 1;
+        e.GroupNo = 0;
+        e.State = state;
+        exchange::WidenFigureExtents(e.X1, e.Y1);
+        exchange::WidenFigureExtents(e.X2, e.Y2);
+        ++count;
+      } else if (r.kind == 51) {
+        const int slot = static_cast<int>(std::nearbyint(r.v[4]));
+        const int n = slot >= 0 && slot <= freedata::LastTextSlot
+                          ? static_cast<int>(freedata::TextTable.At(slot, s).size())
+                          : 0;
+        double x1 = X(p11[0]) - n * 40, y1 = Y(p11[1]) - 100;
+        if (family == Linear && rotation == 90) {
+          x1 = X(p11[0]) - 100;
+          y1 = Y(p11[1]) + n * 40;
+        } else if (family == Diameter || family == Radius) {
+          y1 = Y(p11[1]) - 200;
+        }
+        // A dimension of another kind: its text stands at the text midpoint
+        // as an aligned one's would.
+        e = freedata::BlankElement();
+        e.X1 = Fit(x1);
+        e.Y1 = Fit(y1);
+        e.X2 = Fit(x1 + 200);
+        e.Y2 = Fit(y1 + 200);
+        e.Param1 = slot;
+        e.Param2 = Fit(r.v[5]);
+        if (r.v[6] < 100) r.v[6] += 100;
+        e.Param3 = Fit(r.v[6]);
+        e.Param4 = Fit(r.v[7]);
+        e.LineStyle = Fit(angle);
+        e.Kind = 51;
+        e.Color = r.color;
+        e.Param5 = r.style;
+        e.WidthIndex = r.widthIndex;
+        // The value takes the layer of the dimension (its group 8), not the
+        // layer its text had in the block.
+        e.Layer = ownLayer;
+        e.GroupNo = 0;
+        e.State = state;
+        if (!sizing) text::MeasureFreeText(s, count);
+        Seen(p11[0], p11[1]);
+        ++count;
       }
-      // A dimension of another kind: its text stands at the text midpoint
-      // as an aligned one's would.
-      e = freedata::BlankElement();
-      e.X1 = Fit(x1);
-      e.Y1 = Fit(y1);
-      e.X2 = Fit(x1 + 200);
-      e.Y2 = Fit(y1 + 200);
-      e.Param1 = slot;
-      e.Param2 = Fit(r.v[5]);
-      if (r.v[6] < 100) r.v[6] += 100;
-      e.Param3 = Fit(r.v[6]);
-      e.Param4 = Fit(r.v[7]);
-      e.LineStyle = Fit(angle);
-      e.Kind = 51;
-      e.Color = r.color;
-      e.Param5 = r.style;
-      e.WidthIndex = r.widthIndex;
-      // The value takes the layer of the dimension (its group 8), not the
-      // layer its text had in the block.
-      e.Layer = ownLayer;
-      e.GroupNo = 0;
-      e.State = state;
-      if (!sizing) text::MeasureFreeText(s, count);
-      Seen(p11[0], p11[1]);
-      ++count;
     }
-  }
+  });
 }
 
 }  // namespace dxf::detail

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <optional>
 
 #include "exchange/dxf/dxf_reader_internal.h"
 #include "exchange/dxf/text_code.h"
@@ -276,8 +275,10 @@ void Reader::ReadTables() {
 }
 
 void Reader::ReadBlocks() {
-  int& highest = freedata::TextTable.UsedCount[static_cast<size_t>(s)];
-  highest = std::max(highest, 1);
+  Write(true, [this] {
+    int& highest = freedata::TextTable.UsedCount[static_cast<size_t>(s)];
+    highest = std::max(highest, 1);
+  });
   while (Next()) {
     if (code == 0 && (value == "ENDSEC" || value == "EOF")) return;
     if (code != 0 || LeftTrim(value) != "BLOCK") continue;
@@ -316,6 +317,47 @@ void Reader::ReadEntities() {
   }
 }
 
+void Reader::Write(bool alsoNow, std::function<void()> write) {
+  if (!sizing) {
+    write();
+    return;
+  }
+  if (alsoNow) {
+    // A value the sizing mapping cannot hold only leaves the box without
+    // it: the writing with the box's mapping decides.
+    try {
+      write();
+    } catch (const ReadError&) {
+    } catch (const std::invalid_argument&) {
+    }
+  }
+  deferred.push_back(std::move(write));
+}
+
+void Reader::WriteDeferred(int firstIndex) {
+  sizing = false;
+  mappingFixed = true;
+  // What the writing sets, as it was before the read; what the reading
+  // found (a cut file, a full block table, missing names, an error that
+  // ended it) stays.
+  result.tooMany = result.blockEntitiesFull = result.textsDropped = result.groupsFull = false;
+  st.ElementCount[static_cast<size_t>(s)] = firstIndex;
+  blockEntities.clear();
+  freeGroup = 1;
+  ownGrouping = -1;
+  namedAtEnd.clear();
+  groupsFullShown = false;
+  std::vector<std::function<void()>> writes = std::move(deferred);
+  deferred.clear();
+  try {
+    for (const std::function<void()>& w : writes) w();
+  } catch (const ReadError&) {
+    result.readError = true;
+  } catch (const std::invalid_argument&) {
+    result.readError = true;
+  }
+}
+
 bool Reader::CutShort() {
   if (atEnd) result.truncated = true;
   return atEnd;
@@ -326,14 +368,14 @@ void Reader::SeenArc(double cx, double cy, double rx, double ry, double a1, doub
   constexpr double kToRadian = std::numbers::pi / 180;
   double sweep = std::fmod(a2 - a1, 360.0);
   if (sweep <= 0) sweep += 360;
-  drawn.Add(cx + rx * std::cos(a1 * kToRadian), cy + ry * std::sin(a1 * kToRadian));
-  drawn.Add(cx + rx * std::cos(a2 * kToRadian), cy + ry * std::sin(a2 * kToRadian));
+  Seen(cx + rx * std::cos(a1 * kToRadian), cy + ry * std::sin(a1 * kToRadian));
+  Seen(cx + rx * std::cos(a2 * kToRadian), cy + ry * std::sin(a2 * kToRadian));
   // The quadrant points 0, 90, 180 and 270 degrees that the sweep passes.
   static constexpr double kQx[4] = {1, 0, -1, 0}, kQy[4] = {0, 1, 0, -1};
   for (int q = 0; q < 4; ++q) {
     double d = std::fmod(q * 90.0 - a1, 360.0);
     if (d < 0) d += 360;
-    if (d <= sweep) drawn.Add(cx + rx * kQx[q], cy + ry * kQy[q]);
+    if (d <= sweep) Seen(cx + rx * kQx[q], cy + ry * kQy[q]);
   }
 }
 
@@ -550,32 +592,25 @@ DxfReadResult DxfReadBuffer(std::string_view bytes, int surface, int firstIndex,
       r.result.readError = true;
     }
   };
-  // What a read changes beyond the rows it writes, for a second read.
+  // What the writing changes beyond the rows, for writing again with the box's mapping.
   const exchange::ImportState importBefore = exchange::Import;
-  const DxfKeptValues keptBefore = DxfKept;
   const int usedBefore = freedata::TextTable.UsedCount[static_cast<size_t>(surface)];
-  Reader first(bytes, surface, stateMode, options);
-  read(first);
-  Reader* done = &first;
-  std::optional<Reader> second;
-  if (first.sizing) {
-    // The header gave no usable extents: read again with the mapping that
-    // fits what the entities drew.
-    const DxfMapping sized = first.SizedMapping();
+  Reader r(bytes, surface, stateMode, options);
+  read(r);
+  if (r.sizing) {
+    // The header gave no usable extents: what the entities write is written
+    // now, with the mapping that fits the box they drew.
+    const DxfMapping sized = r.SizedMapping();
     const int firstEnd = st.ElementCount[static_cast<size_t>(surface)];
     exchange::Import = importBefore;
-    DxfKept = keptBefore;
     freedata::TextTable.UsedCount[static_cast<size_t>(surface)] = usedBefore;
     g_mapping = sized;
-    second.emplace(bytes, surface, stateMode, options);
-    second->mappingFixed = true;
-    read(*second);
+    r.WriteDeferred(firstIndex);
     for (int i = st.ElementCount[static_cast<size_t>(surface)]; i < firstEnd; ++i)
       st.At(surface, i) = freedata::BlankElement();
-    done = &*second;
   }
-  if (done->result.tooMany) exchange::Import.DxfTooManyFlag = 1;
-  return done->result;
+  if (r.result.tooMany) exchange::Import.DxfTooManyFlag = 1;
+  return r.result;
 }
 
 }  // namespace dxf

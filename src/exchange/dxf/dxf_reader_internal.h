@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -108,8 +109,7 @@ class Reader {
   int32_t L(double length) const { return Fit(length * m.Scale); }
   static int32_t Fit(double v) { return Whole(RoundEven(v)); }
   static int32_t Whole(double r) {
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-      throw ReadError("coordinate");
+    if (!InInt32(r)) throw ReadError("coordinate");
     return static_cast<int32_t>(r);
   }
 
@@ -147,6 +147,11 @@ class Reader {
   void ReadSolid(bool block);
   void ReadText(bool block, bool mtext);
   void ReadInsert();
+  // The box of a reference's copies, in the file's units (rot: its turn in
+  // whole degrees), and the copies themselves.
+  void SeeCopies(const BlockDef& def, double ix, double iy, double sx, double sy, int rot);
+  void WriteCopies(const BlockDef* def, double ix, double iy, double sx, double sy, double rotation,
+                   uint8_t ownLayer, uint8_t lastLayer);
   void ReadDimension();
   // The block of a reference's name; null (the name noted for the message
   // after the read) when no definition carries it.
@@ -181,15 +186,38 @@ class Reader {
   // The corners the header gave, and whether the limits set the mapping last.
   HeaderBox extents, limits;
   bool limitsDecide = false;
-  // A file whose header holds no usable extents is read twice: the first
-  // read (sizing) only learns the box the entities draw; the second one
-  // takes the mapping chosen from it (mappingFixed: the header leaves the
-  // mapping alone).
+  // A file whose header holds no usable extents is read once, and the box
+  // its entities draw is taken as they are read (sizing); what they write
+  // waits until the box gives the mapping (mappingFixed: the header leaves
+  // it alone then), and is then written in the order of the file.
   bool sizing = false, mappingFixed = false;
   RawBox drawn;
+  // A point the mapping in force while sizing cannot hold in 32 bits closes
+  // the box, where a read written with that mapping would have ended.
+  bool boxClosed = false;
   void Seen(double x, double y) {
-    if (sizing) drawn.Add(x, y);
+    if (!sizing || boxClosed) return;
+    const double sx = RoundEven((x - m.MinX) * m.Scale) + static_cast<double>(m.XOffset);
+    const double sy = kSheetHeight - RoundEven((y - m.MinY) * m.Scale);
+    if (!(InInt32(sx) && InInt32(sy))) {
+      boxClosed = true;
+      return;
+    }
+    drawn.Add(x, y);
   }
+  static bool InInt32(double r) {
+    return r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max();
+  }
+  // The writing of one entity, run now, or kept while the drawing is sized.
+  // `alsoNow`: the block records, which the references' boxes read, and the
+  // dimensions, which take their box as they write, are written at once as
+  // well; what that wrote is written again with the mapping.
+  void Write(bool alsoNow, std::function<void()> write);
+  std::vector<std::function<void()>> deferred;
+  // With the mapping of the box: forgets what the writing at once wrote and
+  // runs the kept writing in order, up to an error, as the read would have
+  // written it with that mapping from the start.
+  void WriteDeferred(int firstIndex);
   // An arc of the ellipse (cx, cy, rx, ry) counter-clockwise from a1 to a2
   // degrees: its end points and the quadrant points it passes.
   void SeenArc(double cx, double cy, double rx, double ry, double a1, double a2);

@@ -221,77 +221,84 @@ void Reader::ReadText(bool block, bool mtext) {
     }
   }
   if (CutShort()) return;
-  exchange::ImportState& imp = exchange::Import;
-  if (imp.NextTextSlot >= kTextSlotLimit) {
-    result.textsDropped = true;
-    return;
+  if (!block) {
+    const double turn = RoundEven(rotation) * std::numbers::pi / 180;
+    Seen(x, y);
+    Seen(x - std::sin(turn) * height, y + std::cos(turn) * height);
   }
-  freedata::FreeDataElement* e = nullptr;
-  BlockEntity* b = nullptr;
-  if (block) b = NewBlockEntity();
-  else e = NewRow();
-  if (!e && !b) return;
-  // Texts become CP932 first, so that the format codes are found on
-  // character boundaries.
-  FinishText(text);
-  if (mtext) text = DxfStripMtextFormat(std::move(text));
-  const int marks = DxfMapSpecialCodes(text);
-  const int slot = imp.NextTextSlot;
-  freedata::Texts& tt = freedata::TextTable;
-  // While the drawing is only sized, its texts take their slots and leave
-  // the table alone.
-  if (!sizing) {
-    tt.At(slot, s) = text;
-    if (freeedit::Edit.ImportInProgress) {
-      tt.Used(slot, s) = 1;
-      tt.UsedCount[static_cast<size_t>(s)] = slot;
+  Write(block, [this, block, mtext, a, x, y, height, wf, rotation, vertical, raw = std::move(text)] {
+    // Written once at once and once more with the mapping: from the text as read.
+    std::string text = raw;
+    exchange::ImportState& imp = exchange::Import;
+    if (imp.NextTextSlot >= kTextSlotLimit) {
+      result.textsDropped = true;
+      return;
     }
-  }
-  ++imp.NextTextSlot;
-  const int32_t style = StyleWord((vertical ? 1 : 0) + marks, wf);
-  if (block) {
-    b->kind = 51;
-    b->v[0] = x;
-    b->v[1] = y + height;
-    b->v[4] = slot;
-    b->v[5] = kTextFontCode;
-    b->v[6] = height * m.Scale * 100 / 10 / 6 + 50;
-    b->v[7] = 3;
-    b->layer = a.layer;
-    b->color = a.color;
-    b->style = style;
-    b->widthIndex = 0;
-    return;
-  }
-  const double h = L(height);
-  const int rot = Fit(rotation);
-  const double r = rot * std::numbers::pi / 180;
-  const double X0 = X(x), Y0 = Y(y);
-  e->X1 = Fit(X0 - std::nearbyint(std::sin(r) * h));
-  e->Y1 = Fit(Y0 - std::nearbyint(std::cos(r) * h));
-  e->X2 = Fit(static_cast<double>(e->X1) + 200);
-  e->Y2 = Fit(static_cast<double>(e->Y1) + 200);
-  e->Param1 = slot;
-  e->Param2 = kTextFontCode;
-  // The size in double: a large height times ten passes 32 bits.
-  e->Param3 = Fit(std::trunc(h * 10 / 6) + 50);
-  e->Param4 = 3;
-  e->Kind = 51;
-  e->LineStyle = rot;
-  e->Param5 = style;
-  if (vertical) {
-    e->X1 = Fit(static_cast<double>(e->X1) + std::nearbyint(h * wf * 0.5));
-    e->Y1 = Fit(static_cast<double>(e->Y1) + h);
-  }
-  e->Color = a.color;
-  e->Layer = a.layer;
-  e->WidthIndex = 0;
-  e->GroupNo = 0;
-  if (!sizing) text::MeasureFreeText(s, st.ElementCount[static_cast<size_t>(s)]);
-  e->State = state;
-  Seen(x, y);
-  Seen(x - std::sin(r) * height, y + std::cos(r) * height);
-  Commit();
+    freedata::FreeDataElement* e = nullptr;
+    BlockEntity* b = nullptr;
+    if (block) b = NewBlockEntity();
+    else e = NewRow();
+    if (!e && !b) return;
+    // Texts become CP932 first, so that the format codes are found on
+    // character boundaries.
+    FinishText(text);
+    if (mtext) text = DxfStripMtextFormat(std::move(text));
+    const int marks = DxfMapSpecialCodes(text);
+    const int slot = imp.NextTextSlot;
+    freedata::Texts& tt = freedata::TextTable;
+    // While the drawing is only sized, its texts take their slots and leave
+    // the table alone.
+    if (!sizing) {
+      tt.At(slot, s) = text;
+      if (freeedit::Edit.ImportInProgress) {
+        tt.Used(slot, s) = 1;
+        tt.UsedCount[static_cast<size_t>(s)] = slot;
+      }
+    }
+    ++imp.NextTextSlot;
+    const int32_t style = StyleWord((vertical ? 1 : 0) + marks, wf);
+    if (block) {
+      b->kind = 51;
+      b->v[0] = x;
+      b->v[1] = y + height;
+      b->v[4] = slot;
+      b->v[5] = kTextFontCode;
+      b->v[6] = height * m.Scale * 100 / 10 / 6 + 50;
+      b->v[7] = 3;
+      b->layer = a.layer;
+      b->color = a.color;
+      b->style = style;
+      b->widthIndex = 0;
+      return;
+    }
+    const double h = L(height);
+    const int rot = Fit(rotation);
+    const double r = rot * std::numbers::pi / 180;
+    const double X0 = X(x), Y0 = Y(y);
+    e->X1 = Fit(X0 - std::nearbyint(std::sin(r) * h));
+    e->Y1 = Fit(Y0 - std::nearbyint(std::cos(r) * h));
+    e->X2 = Fit(static_cast<double>(e->X1) + 200);
+    e->Y2 = Fit(static_cast<double>(e->Y1) + 200);
+    e->Param1 = slot;
+    e->Param2 = kTextFontCode;
+    // The size in double: a large height times ten passes 32 bits.
+    e->Param3 = Fit(std::trunc(h * 10 / 6) + 50);
+    e->Param4 = 3;
+    e->Kind = 51;
+    e->LineStyle = rot;
+    e->Param5 = style;
+    if (vertical) {
+      e->X1 = Fit(static_cast<double>(e->X1) + std::nearbyint(h * wf * 0.5));
+      e->Y1 = Fit(static_cast<double>(e->Y1) + h);
+    }
+    e->Color = a.color;
+    e->Layer = a.layer;
+    e->WidthIndex = 0;
+    e->GroupNo = 0;
+    if (!sizing) text::MeasureFreeText(s, st.ElementCount[static_cast<size_t>(s)]);
+    e->State = state;
+    Commit();
+  });
 }
 
 }  // namespace detail
