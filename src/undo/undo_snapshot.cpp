@@ -112,12 +112,26 @@ std::string Join(std::initializer_list<long long> values) {
   return std::string(buf, p);
 }
 
-std::string ElementLine(int i, const freedata::FreeDataElement& e, bool withState) {
-  std::string s = Join({i, e.Kind, e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2, e.Param3, e.Param4, e.Param5, e.Color,
-                        e.LineStyle, e.Layer, e.WidthIndex});
-  if (withState) s += ' ' + std::to_string(static_cast<int>(e.State));
-  s += ' ' + std::to_string(e.GroupNo);
-  return s;
+// An element's line, written into the writer through a buffer on the
+// stack: a snapshot holds one per element, so none takes an allocation.
+void ElementLine(textfile::LineWriter& w, int i, const freedata::FreeDataElement& e, bool withState) {
+  char buf[24 * 20];
+  char* p = buf;
+  char* const end = buf + sizeof buf;
+  const long long values[] = {i,        e.Kind,   e.X1,     e.Y1,    e.X2,        e.Y2,
+                              e.Param1, e.Param2, e.Param3, e.Param4, e.Param5,   e.Color,
+                              e.LineStyle, e.Layer, e.WidthIndex};
+  for (long long v : values) {
+    if (p != buf) *p++ = ' ';
+    p = std::to_chars(p, end, v).ptr;
+  }
+  if (withState) {
+    *p++ = ' ';
+    p = std::to_chars(p, end, static_cast<int>(e.State)).ptr;
+  }
+  *p++ = ' ';
+  p = std::to_chars(p, end, e.GroupNo).ptr;
+  w.Line(std::string_view(buf, static_cast<size_t>(p - buf)));
 }
 
 void GroupLines(textfile::LineWriter& w, int surface) {
@@ -199,13 +213,13 @@ std::string FormatUndoSnapshot(int surface, int kind, int firstElement, int firs
       w.Reserve(w.Bytes().size() + lines * 130 + 64 * 1024);
       for (int i = firstElement; i < count; ++i) {
         const freedata::FreeDataElement& e = st.At(surface, i);
-        if (e.State > 0) w.Line(ElementLine(i, e, false));  // selected on its own or with its group, or locked
+        if (e.State > 0) ElementLine(w, i, e, false);  // selected on its own or with its group, or locked
       }
       break;
     }
     case kSnapAll:
     case kSnapOrder:
-      for (int i = firstElement; i < count; ++i) w.Line(ElementLine(i, st.At(surface, i), kind == kSnapOrder));
+      for (int i = firstElement; i < count; ++i) ElementLine(w, i, st.Get(surface, i), kind == kSnapOrder);
       break;
     default:
       break;

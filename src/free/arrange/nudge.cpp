@@ -233,7 +233,7 @@ int CountSelection(int s) {
   int c = 0;
   const int n = ScanEnd(s);
   for (int i = 1; i < n; ++i) {
-    const FreeDataElement& e = El(s, i);
+    const FreeDataElement& e = freeedit::St().Get(s, i);
     if (!Selected(e) || freeedit::IsFillRunRecord(e.Kind)) continue;
     if (freedata::IsVertexChainKind(e.Kind) && e.Param1 > 1) continue;
     ++c;
@@ -260,7 +260,7 @@ void NudgeSelection(int w, int direction) {
   auto collect = [&] {
     sel.clear();
     for (int i = 1; i < n; ++i) {
-      const FreeDataElement& e = El(w, i);
+      const FreeDataElement& e = freeedit::St().Get(w, i);
       if (!Selected(e)) continue;
       sel.push_back(i);
       hatch = hatch || e.Kind == 180;
