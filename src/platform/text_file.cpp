@@ -42,7 +42,11 @@ bool OpenForReading(QFile& f, QString* error) {
   }
   // Opened without waiting: a FIFO opened for reading waits for a writer,
   // and a read of one waits for its data, for good.
-  const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const QByteArray native = QFile::encodeName(name);
+  int fd;
+  do {
+    fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
     return false;
