@@ -66,14 +66,17 @@ void FillSheet() {
 
 void Reselect() {
   int picked = 0;
+  freedata::Store& st = freedata::FreeDataStore;
   for (int i = 1; i <= kElements; ++i) {
-    freedata::FreeDataElement& e = El(i);
+    const freedata::FreeDataElement& e = st.Get(1, i);
     const bool chainTail = e.Kind == 7 && e.Param1 != 1;
     const bool pick = i % kStep == 1 && !chainTail;
     // A selected polyline has all of its vertices selected.
-    e.State = pick || (chainTail && El(i - (e.Param1 - 1)).State == 1) ? 1 : 0;
-    e.GroupNo = 0;
-    if (pick && picked++ % 10 == 0) e.GroupNo = 1 + (picked / 10) % kGroups;
+    const int8_t state = pick || (chainTail && st.Get(1, i - (e.Param1 - 1)).State == 1) ? 1 : 0;
+    int32_t group = 0;
+    if (pick && picked++ % 10 == 0) group = 1 + (picked / 10) % kGroups;
+    if (e.State != state) st.SetState(1, i, state);
+    if (e.GroupNo != group) El(i).GroupNo = group;
   }
   for (int g = 1; g <= kGroups + kNestedGroups; ++g) {
     freedata::TPdata& p = freedata::GroupTable.At(g, 1);
