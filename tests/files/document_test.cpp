@@ -225,6 +225,41 @@ TEST_F(Documents, ASaveOntoAFullDiskKeepsTheOldBackupAndSaysWhy) {
   EXPECT_EQ(QDir(scratch).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"plan.kv2"}));
 }
 
+// Save As of the metafile type onto a full disk is a failed save: it says
+// why, keeps the old picture, leaves nothing beside it, and the drawing
+// keeps its name and its modified flag.
+TEST_F(Documents, AMetafileSaveOntoAFullDiskIsAFailedSave) {
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  for (int i = 0; i < FreeDataStore.ElementCount[1]; ++i) FreeDataStore.At(1, i).State = 1;
+  freeinput::Free.SelectedCount = FreeDataStore.ElementCount[1];
+  testenv::WriteBytes(scratch + "/sel.wmf", "the old picture");
+  sheets::Doc(1).Modified = true;
+  app::App.SaveFailed = false;
+  {
+    const DiskFullAfter full(64);
+    choices.push_back({scratch + "/sel.wmf", 4});
+    files::SaveDocumentAs();
+  }
+  EXPECT_TRUE(Said("WMFファイルを保存できませんでした"));
+  EXPECT_TRUE(Said(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(app::App.SaveFailed);
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/sel.wmf"), "the old picture");
+  EXPECT_EQ(QDir(scratch).entryList({"*.wmf*"}, QDir::Files | QDir::Hidden), QStringList{"sel.wmf"});
+  EXPECT_EQ(sheets::Doc(1).FileName, Cp(path));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+
+  // With room the same save writes the picture and is no failure.
+  app::App.SaveFailed = false;
+  choices.push_back({scratch + "/sel.wmf", 4});
+  files::SaveDocumentAs();
+  EXPECT_FALSE(app::App.SaveFailed);
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/sel.wmf").substr(0, 4), "\xD7\xCD\xC6\x9A");
+  EXPECT_EQ(sheets::Doc(1).FileName, Cp(path));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+}
+
 // A folder with only `pages` free pages of 4 kB: a small memory file
 // system of its own where the test may mount one (filled up to leave that
 // many), else a limit of that many pages on the size of every file written.
@@ -813,20 +848,26 @@ TEST_F(Documents, SaveAsNamesAndTypes) {
   line.X1 = 1000, line.Y1 = 1000, line.X2 = 5000, line.Y2 = 1000;
   line.State = 1;
   freeinput::Free.SelectedCount = 1;
+  // A metafile is a picture of the selection: the drawing keeps its name,
+  // its title and its modified flag.
   struct Case {
     QString chosen;
     int type;
-    QString written;
+    QString written, named;
   };
   const std::vector<Case> cases = {
-      {"plan", 1, "plan.kv2"},         {"plan.wmf", 1, "plan.kv2"}, {"plan.dxf", 1, "plan.dxf.kv2"},
-      {"plan.KV2", 1, "plan.KV2"},     {"plan.kv2", 4, "plan.wmf"}, {"pic", 4, "pic.wmf"},
+      {"plan", 1, "plan.kv2", "plan.kv2"},         {"plan.wmf", 1, "plan.kv2", "plan.kv2"},
+      {"plan.dxf", 1, "plan.dxf.kv2", "plan.dxf.kv2"}, {"plan.KV2", 1, "plan.KV2", "plan.KV2"},
+      {"plan.kv2", 4, "plan.wmf", "plan.KV2"},     {"pic", 4, "pic.wmf", "plan.KV2"},
   };
   for (const Case& c : cases) {
     QFile::remove(scratch + "/" + c.written);
+    sheets::Doc(1).Modified = true;
     choices.push_back({scratch + "/" + c.chosen, c.type});
     files::SaveDocumentAs();
-    EXPECT_EQ(QFileInfo(sjis::ToUnicode(sheets::Doc(1).FileName)).fileName(), c.written) << c.chosen.toStdString();
+    EXPECT_EQ(QFileInfo(sjis::ToUnicode(sheets::Doc(1).FileName)).fileName(), c.named) << c.chosen.toStdString();
+    EXPECT_EQ(sjis::ToUnicode(sheets::Doc(1).Title), QFileInfo(c.named).completeBaseName()) << c.chosen.toStdString();
+    EXPECT_EQ(sheets::Doc(1).Modified, c.type == 4) << c.chosen.toStdString();
     EXPECT_TRUE(QFile::exists(scratch + "/" + c.written)) << c.chosen.toStdString();
     if (c.type == 4) {
       EXPECT_EQ(testenv::ReadBytes(scratch + "/" + c.written).substr(0, 4), "\xD7\xCD\xC6\x9A");  // a placeable metafile
@@ -836,6 +877,14 @@ TEST_F(Documents, SaveAsNamesAndTypes) {
   int warnings = 0;
   for (const auto& m : messages) warnings += m.text.startsWith("WMFファイルは");
   EXPECT_EQ(warnings, 1);
+
+  // The next Save writes the drawing under its own name, asking first.
+  ASSERT_TRUE(QFile::remove(scratch + "/plan.KV2"));
+  messages.clear();
+  files::SaveDocument();
+  EXPECT_TRUE(Said("planファイルを更新します"));
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/plan.KV2").substr(0, 6), "KORVAL") << "a drawing, not a picture";
+  EXPECT_FALSE(sheets::Doc(1).Modified);
 
   // An imported drawing's name is proposed without its extension.
   sheets::Doc(1).FileName = Cp(scratch + "/imported.dxf");
