@@ -188,6 +188,36 @@ TEST_F(DxfCommands, EverySheetGoesToTheChosenFolderAndTheSheetComesBack) {
   EXPECT_EQ(sheets::Doc(1).SheetTabIndex, 1);
 }
 
+// Chooses the folder `name` in the export folder chooser that comes next.
+void ChooseFolderNext(const QString& name) {
+  QTimer::singleShot(0, [name] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(name);
+    d->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+  });
+}
+
+// An export of every sheet first removes what killed exports left in its
+// folder (hidden temporaries no write holds), and leaves none of its own.
+TEST_F(DxfCommands, AnExportOfEverySheetRemovesWhatKilledExportsLeft) {
+  const QString root = testenv::ScratchDir(QStringLiteral("dxf-stale"));
+  const QString folder = root + QStringLiteral("/out");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QStringList stale = {QStringLiteral(".Sheet1.dxf.korval2-tmp"), QStringLiteral(".S7.dxf.korval2-tmp"),
+                             QStringLiteral(".a.kvb.korval2-tmp")};
+  for (const QString& n : stale) testenv::WriteBytes(folder + QStringLiteral("/") + n, std::string(100000, '0'));
+  testenv::WriteBytes(folder + QStringLiteral("/notes.txt"), "the user's");
+  printfig::LastExportFolder = root;
+  ChooseFolderNext(QStringLiteral("out"));
+  Trigger("DXF1");
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral("|")).toStdString();
+  QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  EXPECT_EQ(left, (QStringList{QStringLiteral("Sheet1.dxf"), QStringLiteral("Sheet2.dxf"), QStringLiteral("Sheet3.dxf"),
+                               QStringLiteral("notes.txt")}))
+      << left.join(QStringLiteral(" ")).toStdString();
+}
+
 // What ezdxf's reader and audit repair in a file (dxf_audit.py).
 std::string Audit(const QString& path) {
   QProcess p;

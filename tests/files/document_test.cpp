@@ -6,9 +6,12 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 
@@ -338,24 +341,44 @@ TEST_F(Documents, ASaveWithFewFreePagesNeverLosesTheOlderBackup) {
   }
 }
 
-// A save killed before its rename leaves its temporary file; opening or
-// saving that drawing again removes it.
+// A save killed before its rename leaves its temporary file, and one killed
+// while the backup turns over leaves the backup's (a second name of the
+// drawing); opening a drawing of that folder, or saving into it, removes
+// every temporary no running write holds, and nothing of the drawing.
 TEST_F(Documents, AStaleTemporaryOfASaveIsRemovedByTheNextOpenOrSave) {
   const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
   const QString stale = scratch + "/.plan.kv2.korval2-tmp";
+  const QString staleBackup = scratch + "/.plan.kvb.korval2-tmp";
+  const QString held = scratch + "/.other.kv2.korval2-tmp";
   EXPECT_EQ(textfile::TemporaryPathFor(path), stale);
   testenv::WriteBytes(stale, Fixture("three_sheets.kv2"));
-  testenv::WriteBytes(scratch + "/.other.kv2.korval2-tmp", "another drawing's\r\n");
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(staleBackup).constData()), 0);
+  testenv::WriteBytes(scratch + "/.other.kvb.korval2-tmp", "another drawing's, killed\r\n");
+  // Another program's save that still runs holds its temporary locked.
+  testenv::WriteBytes(held, "another drawing's, being written\r\n");
+  const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
   Open(path);
   ASSERT_TRUE(sheets::Doc(1).FileOpen);
   EXPECT_FALSE(QFile::exists(stale));
-  EXPECT_TRUE(QFile::exists(scratch + "/.other.kv2.korval2-tmp"));
+  EXPECT_FALSE(QFile::exists(staleBackup));
+  EXPECT_FALSE(QFile::exists(scratch + "/.other.kvb.korval2-tmp"));
+  EXPECT_TRUE(QFile::exists(held));
+  EXPECT_EQ(testenv::ReadBytes(path), Fixture("three_sheets.kv2"));
 
   testenv::WriteBytes(stale, "left by a killed save\r\n");
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(staleBackup).constData()), 0);
+  ::close(holder);
+  app::Environment.KA[10] = 1;
   sheets::Doc(1).Modified = true;
   files::SaveDocument();
   EXPECT_FALSE(sheets::Doc(1).Modified);
   EXPECT_FALSE(QFile::exists(stale));
+  EXPECT_FALSE(QFile::exists(staleBackup));
+  EXPECT_FALSE(QFile::exists(held)) << "no write holds it any more";
+  // The backup is the drawing as it was, and the drawing is whole.
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/plan.kvb"), Fixture("three_sheets.kv2"));
 }
 
 TEST_F(Documents, SavingUnderTheBackupExtensionWritesADrawing) {
