@@ -933,6 +933,26 @@ TEST_F(Documents, SaveAsNamesAndTypes) {
   EXPECT_FALSE(app::App.CloseAllowed);
 }
 
+// Closing a changed drawing and answering Save with a metafile writes the
+// picture only: the drawing stays open and changed, never closed unsaved.
+TEST_F(Documents, ClosingAfterOnlyAPictureWasWrittenKeepsTheDrawingOpen) {
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  for (int i = 0; i < FreeDataStore.ElementCount[1]; ++i) FreeDataStore.At(1, i).State = 1;
+  freeinput::Free.SelectedCount = FreeDataStore.ElementCount[1];
+  // Saved as a picture once; its next Save goes through Save As again.
+  sheets::Doc(1).FileName = Cp(scratch + "/nonamed1");
+  sheets::Doc(1).Modified = true;
+  app::App.CloseAllowed = true;
+  choices.push_back({scratch + "/pic.wmf", 4});
+  app::QueryCloseDocument(1);
+  EXPECT_TRUE(QFile::exists(scratch + "/pic.wmf"));
+  EXPECT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+  EXPECT_FALSE(app::App.CloseAllowed);
+}
+
 TEST_F(Documents, FileHistory) {
   auto& h = app::App.FileHistory;
   h.fill("");
