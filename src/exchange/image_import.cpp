@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <algorithm>
 
@@ -86,9 +86,11 @@ bool ImportImageFile(int s, const QString& path) {
   const QString folder = app::App.SurfaceWorkFolder[static_cast<size_t>(s)];
   if (folder.isEmpty() || !QDir().mkpath(folder)) return Refuse(path, QStringLiteral("作業フォルダーがありません。"));
   const QString target = folder + QStringLiteral("/%1%2.bmp").arg(n).arg(QFileInfo(path).completeBaseName());
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly) || !image.convertToFormat(QImage::Format_RGB888).save(&out, "BMP") || !out.commit())
-    return Refuse(path, out.errorString());
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP") ||
+      !textfile::WriteAll(target, std::string_view(bmp.constData(), static_cast<size_t>(bmp.size())), &why))
+    return Refuse(path, why);
   std::string name;
   sjis::FromUnicode(QDir::toNativeSeparators(target), name);
   // The slot names the file before the element is drawn by its commit.

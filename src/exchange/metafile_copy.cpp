@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +29,7 @@
 #include "parts/part_draw.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
+#include "platform/text_file.h"
 #include "tables/target_primitives.h"
 
 namespace exchange {
@@ -287,9 +287,10 @@ bool SelectionToMetafile(int mode, const QString& file) {
   std::unique_ptr<gdi::MetafileCanvas> c = DrawSelectionPicture(s, mode, scale);
   if (!c) return false;
   if (mode == 1) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(c->Wmf()) < 0 || !out.commit()) {
-      plat::MessageBox(QStringLiteral("WMFファイルを保存できませんでした。\r\n%1\r\n%2").arg(file, out.errorString()),
+    const QByteArray wmf = c->Wmf();
+    QString why;
+    if (!textfile::WriteAll(file, std::string_view(wmf.constData(), static_cast<size_t>(wmf.size())), &why)) {
+      plat::MessageBox(QStringLiteral("WMFファイルを保存できませんでした。\r\n%1\r\n%2").arg(file, why),
                        plat::MbButtons::Ok, plat::MbIcon::Warning);
       return false;
     }

@@ -173,20 +173,21 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
   if (!file.Write(out.Bytes())) return failed();
 
   // The backup keeps the version being replaced. The new drawing is
-  // written whole and flushed first; only then does the old drawing become
-  // the backup and the new one take its name, so a save that fails on a
+  // written whole first; only then does the old drawing become the backup
+  // and the new one, flushed, take its name, so a save that fails on a
   // full disk leaves the drawing and the older backup as they were.
   const QString backup = QFileInfo(path).path() + QLatin1Char('/') + BaseName(path) + QStringLiteral(".kvb");
-  if (!file.Finish()) return failed();
   if ((app::Environment.KA[10] != 0 || QFileInfo::exists(backup)) && QFileInfo::exists(path)) {
     QString why;
     if (!textfile::KeepCopy(path, backup, &why)) {
-      textfile::DiscardTemporary(path);
       if (error) *error = QStringLiteral("バックアップファイル %1 を書き込めません（%2）").arg(backup, why);
       return false;
     }
   }
-  if (!textfile::CommitTemporary(path, error)) return false;
+  if (!file.Commit()) {
+    if (error) *error = file.Error();
+    return false;
+  }
 
   std::string cp;
   sjis::FromUnicode(path, cp);

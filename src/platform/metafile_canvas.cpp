@@ -825,7 +825,8 @@ void MetafileCanvas::TextOut(int x, int y, std::string_view cp932) {
   if (font_.escapement == 0 && (X >= width_ || Y >= height_)) return;
   const Point at = P(x, y);
   const State st = Current(false);
-  if (JoinText(at, cp932, st)) return;
+  if (!textEnded_ && JoinText(at, cp932, st)) return;
+  textEnded_ = false;
   const std::string_view text = cp932.substr(0, 32000);
   const size_t first = textBytes_.Reserve(text.size());
   if (first + text.size() > UINT32_MAX) return;  // past what a record can name

@@ -79,6 +79,11 @@ class MetafileCanvas final : public Canvas {
   void SetPixel(int x, int y, ColorRef c) override;
   ColorRef GetPixel(int x, int y) const override;  // kInvalidColor
   void TextOut(int x, int y, std::string_view cp932) override;
+  // Ends a text: the next TextOut begins another record. The characters a
+  // layout places one by one go on one record; a separate text never goes
+  // on it, such as the next cell of a table whose one character stands
+  // where a column's next one would.
+  void EndText() { textEnded_ = true; }
   Size TextExtent(std::string_view cp932) override;
   TextMetric GetTextMetrics() override;
   int DrawText(std::string_view cp932, Rect& rc, unsigned flags) override;
@@ -217,6 +222,7 @@ class MetafileCanvas final : public Canvas {
   std::vector<TextRun> runs_;
   std::vector<QImage> images_;
   bool clipped_ = false;
+  bool textEnded_ = false;  // the last text record takes no more characters
   Region clip_;           // input coordinates
   QPainterPath clipDev_;  // metafile coordinates, made when first needed
   bool clipDevStale_ = false;

@@ -244,138 +244,188 @@ QString TemporaryPathFor(const QString& path) {
   return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".korval2-tmp");
 }
 
-void RemoveStaleTemporary(const QString& path) {
-  const QString tmp = TemporaryPathFor(path);
-  if (QFileInfo(tmp).isFile()) QFile::remove(tmp);
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Takes the lock that marks a temporary as held by a running write. A file
+// system without such locks gives none, and then nothing there is stale.
+bool Hold(int fd, int operation) {
+  int rc;
+  do rc = ::flock(fd, operation);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0;
 }
 
-void LockTemporary(int fd) {
-  if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
-}
+QString Reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-void RemoveStaleTemporaries(const QString& folder, const QString& ending) {
-  static const QString kTail = QStringLiteral(".korval2-tmp");
-  const QDir dir(folder);
-  const QStringList names =
-      dir.entryList({QStringLiteral(".*") + kTail}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-  for (const QString& name : names) {
-    const QString target = name.mid(1, name.size() - 1 - kTail.size());
-    if (target.size() <= ending.size() || !target.endsWith(ending, Qt::CaseInsensitive)) continue;
-    const QByteArray path = QFile::encodeName(dir.absoluteFilePath(name));
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    // A write that still runs holds its lock; one that was killed holds none.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
+// The one place a temporary is made: the folder's stale temporaries go
+// first, then the temporary of `path` is made and held. With `sameAs` it
+// is a second name of that file, for a copy that takes no space (-1 with
+// err 0 where the file system has none, or the name is another write's);
+// otherwise a file of its own, emptied, that keeps the permissions of an
+// existing path. A write of the same file that still runs holds its
+// temporary: this one waits for it to finish rather than write into it.
+// The name a clean-up removed between the opening and the lock is made
+// again.
+int MakeTemporary(const QString& path, const QString* sameAs, int& err) {
+  err = 0;
+  RemoveStaleTemporaries(QFileInfo(path).absolutePath());
+  const QByteArray name = QFile::encodeName(TemporaryPathFor(path));
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = sameAs ? ::open(QFile::encodeName(*sameAs).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)
+                          : ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return -1;
+    }
+    // The file is held before its second name exists, so that no clean-up
+    // finds the name unheld.
+    Hold(fd, LOCK_EX);
+    if (sameAs && ::link(QFile::encodeName(*sameAs).constData(), name.constData()) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(held, named)) {
+      if (sameAs) return fd;
+      // A second name that a copy left: the file it names is never written
+      // into. The name goes, and a file of its own is made.
+      if (held.st_nlink > 1) {
+        ::unlink(name.constData());
+        ::close(fd);
+        continue;
+      }
+      struct stat target {};
+      if (::ftruncate(fd, 0) != 0) {
+        err = errno;
+        ::close(fd);
+        ::unlink(name.constData());
+        return -1;
+      }
+      if (::stat(QFile::encodeName(path).constData(), &target) == 0) ::fchmod(fd, target.st_mode & 07777);
+      return fd;
+    }
+    // A second name that is not the file held: the file changed under it.
+    if (sameAs) {
+      ::unlink(name.constData());
+      ::close(fd);
+      return -1;
+    }
     ::close(fd);
   }
+  err = EAGAIN;
+  return -1;
 }
 
-// The temporary file of path written whole; flushed to the disk with flush.
-static bool WriteTemporaryFile(const QString& path, std::string_view bytes, bool flush, QString* error);
-
-bool WriteAll(const QString& path, std::string_view bytes, QString* error) {
-  // Written to a temporary file of a fixed name beside the target, flushed
-  // to the disk, then renamed over it: the target is replaced only by a
-  // complete file, and a temporary left by a killed save is overwritten by
-  // the next one. Every failure reports the system's reason.
-  return WriteTemporary(path, bytes, error) && CommitTemporary(path, error);
-}
-
-bool WriteWorkFile(const QString& path, std::string_view bytes, QString* error) {
-  return WriteTemporaryFile(path, bytes, false, error) && CommitTemporary(path, error);
-}
-
-bool CommitTemporary(const QString& path, QString* error) {
+// Puts the held temporary of path in its place: flushed to the disk first
+// when asked, renamed, and let go only then, so that it is held until it
+// has its name. False with the system's reason; the temporary is gone.
+bool PutInPlace(int fd, const QString& path, bool flush, int& err) {
   const QByteArray tmpName = QFile::encodeName(TemporaryPathFor(path));
-  if (::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) {
-    const int err = errno;
-    ::unlink(tmpName.constData());
-    if (error) *error = QString::fromLocal8Bit(std::strerror(err));
-    return false;
-  }
-  return true;
+  err = 0;
+  if (flush && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && ::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) err = errno;
+  if (err != 0) ::unlink(tmpName.constData());
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err == 0;
 }
 
-void DiscardTemporary(const QString& path) { ::unlink(QFile::encodeName(TemporaryPathFor(path)).constData()); }
-
-bool KeepCopy(const QString& path, const QString& copy, QString* error) {
-  const QByteArray from = QFile::encodeName(path);
-  const QByteArray tmpName = QFile::encodeName(TemporaryPathFor(copy));
-  ::unlink(tmpName.constData());
-  if (::link(from.constData(), tmpName.constData()) == 0) {
-    if (::rename(tmpName.constData(), QFile::encodeName(copy).constData()) == 0) return true;
-    ::unlink(tmpName.constData());
-  }
-  std::string bytes;
-  return ReadAll(path, bytes, error) && WriteAll(copy, bytes, error);
-}
-
-bool WriteTemporary(const QString& path, std::string_view bytes, QString* error) {
-  return WriteTemporaryFile(path, bytes, true, error);
-}
-
-static bool WriteTemporaryFile(const QString& path, std::string_view bytes, bool flush, QString* error) {
-  const QString tmp = TemporaryPathFor(path);
-  const QByteArray tmpName = QFile::encodeName(tmp);
-  auto fail = [&](int err, int fd) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(tmpName.constData());
-    if (error) *error = QString::fromLocal8Bit(std::strerror(err));
-    return false;
-  };
-  const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// The temporary of path written whole and put in place.
+bool WriteReplacing(const QString& path, std::string_view bytes, bool flush, QString* error) {
+  int err = 0;
+  const int fd = MakeTemporary(path, nullptr, err);
   if (fd < 0) {
-    const int err = errno;
-    if (error) *error = QString::fromLocal8Bit(std::strerror(err));
+    if (error) *error = Reason(err);
     return false;
   }
-  // An existing file keeps its permissions.
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(errno, fd);
+      err = errno;
+      ::unlink(QFile::encodeName(TemporaryPathFor(path)).constData());
+      ::close(fd);
+      if (error) *error = Reason(err);
+      return false;
     }
     done += static_cast<size_t>(n);
   }
-  if (flush && ::fsync(fd) != 0) return fail(errno, fd);
-  if (::close(fd) != 0) return fail(errno, -1);
+  if (!PutInPlace(fd, path, flush, err)) {
+    if (error) *error = Reason(err);
+    return false;
+  }
   return true;
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const QString& folder) {
+  static const QString kTail = QStringLiteral(".korval2-tmp");
+  const QDir dir(folder);
+  const QStringList names =
+      dir.entryList({QStringLiteral(".?*") + kTail}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  const uid_t me = ::geteuid();
+  for (const QString& name : names) {
+    const QByteArray path = QFile::encodeName(dir.absoluteFilePath(name));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    // A write that still runs holds its lock; one that was killed holds
+    // none. The name must still be the file locked.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == me && Hold(fd, LOCK_EX | LOCK_NB) &&
+        ::lstat(path.constData(), &named) == 0 && SameFile(held, named))
+      ::unlink(path.constData());
+    ::close(fd);
+  }
+}
+
+bool WriteAll(const QString& path, std::string_view bytes, QString* error) {
+  // Written to the temporary file beside the target, flushed to the disk,
+  // then renamed over it: the target is replaced only by a complete file.
+  // Every failure reports the system's reason.
+  return WriteReplacing(path, bytes, true, error);
+}
+
+bool WriteWorkFile(const QString& path, std::string_view bytes, QString* error) {
+  return WriteReplacing(path, bytes, false, error);
+}
+
+bool KeepCopy(const QString& path, const QString& copy, QString* error) {
+  int err = 0;
+  const int fd = MakeTemporary(copy, &path, err);
+  if (fd >= 0 && PutInPlace(fd, copy, false, err)) return true;
+  std::string bytes;
+  return ReadAll(path, bytes, error) && WriteAll(copy, bytes, error);
 }
 
 PieceWriter::PieceWriter(const QString& path) : path_(path) {}
 
 PieceWriter::~PieceWriter() {
   if (fd_ < 0) return;
+  ::unlink(QFile::encodeName(TemporaryPathFor(path_)).constData());
   ::close(fd_);
-  DiscardTemporary(path_);
 }
 
 bool PieceWriter::Fail(int err) {
   if (error_.isEmpty()) {
-    error_ = QString::fromLocal8Bit(std::strerror(err));
+    error_ = Reason(err);
     errno_ = err;
   }
   if (fd_ >= 0) {
+    ::unlink(QFile::encodeName(TemporaryPathFor(path_)).constData());
     ::close(fd_);
     fd_ = -1;
-    DiscardTemporary(path_);
   }
   return false;
 }
 
 bool PieceWriter::Open() {
-  const QByteArray tmpName = QFile::encodeName(TemporaryPathFor(path_));
-  fd_ = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) return Fail(errno);
-  LockTemporary(fd_);
-  // An existing file keeps its permissions.
-  struct stat st {};
-  if (::stat(QFile::encodeName(path_).constData(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
-  return true;
+  int err = 0;
+  fd_ = MakeTemporary(path_, nullptr, err);
+  return fd_ >= 0 || Fail(err);
 }
 
 bool PieceWriter::Write(std::string_view bytes) {
@@ -396,34 +446,16 @@ bool PieceWriter::Write(std::string_view bytes) {
   return true;
 }
 
-bool PieceWriter::Finish() {
+bool PieceWriter::Commit(bool flush) {
   if (fd_ < 0) return Fail(EBADF);
-  if (::fsync(fd_) != 0) return Fail(errno);
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    const int err = errno;
-    DiscardTemporary(path_);
-    return Fail(err);
-  }
-  return true;
-}
-
-bool PieceWriter::Commit() {
-  if (fd_ < 0) return Fail(EBADF);
-  if (::fsync(fd_) != 0) return Fail(errno);
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    const int err = errno;
-    DiscardTemporary(path_);
-    return Fail(err);
-  }
   // The file replaced is let go on a thread of its own: handing back the
   // cache and the disk space of a large file takes a good part of the time
   // of writing it, and nobody needs to wait for that.
   const int replaced = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  const bool ok = CommitTemporary(path_, &error_);
+  const int fd = fd_;
+  fd_ = -1;
+  int err = 0;
+  const bool ok = PutInPlace(fd, path_, flush, err);
   if (replaced >= 0) {
     try {
       std::thread([replaced] { ::close(replaced); }).detach();
@@ -431,7 +463,7 @@ bool PieceWriter::Commit() {
       ::close(replaced);
     }
   }
-  return ok;
+  return ok || Fail(err);
 }
 
 bool LineWriter::Save(const QString& path, QString* error) const { return WriteAll(path, buf_, error); }

@@ -98,28 +98,21 @@ bool WriteAll(const QString& path, std::string_view bytes, QString* error = null
 // WriteAll for the scratch files of the work folders, which live only while
 // the program runs: replaced the same way, but not flushed to the disk.
 bool WriteWorkFile(const QString& path, std::string_view bytes, QString* error = nullptr);
-// The temporary file a write of path goes through, and its removal (a save
-// killed before its rename leaves it behind).
+// The temporary file a write of path goes through (".name.korval2-tmp"
+// beside it). Every write makes its temporary in one place, which first
+// clears the folder of the ones killed writes left behind, and holds it
+// locked from its making to its rename or removal.
 QString TemporaryPathFor(const QString& path);
-void RemoveStaleTemporary(const QString& path);
-// Removes from folder the temporaries of files whose names end in ending
-// (".pdf"; any case) that no write holds any more: what a write killed
-// before its rename left behind. A writer holds its temporary locked while
-// it writes (PieceWriter, or LockTemporary), and a held one stays.
-void RemoveStaleTemporaries(const QString& folder, const QString& ending);
-// Marks the open temporary fd as held by a running write.
-void LockTemporary(int fd);
-// WriteAll in two steps, for a caller with more to do once the new file is
-// whole (a drawing's backup): WriteTemporary writes and flushes the
-// temporary file of path (removed again on failure), CommitTemporary
-// renames it over path, DiscardTemporary removes it.
-bool WriteTemporary(const QString& path, std::string_view bytes, QString* error = nullptr);
-bool CommitTemporary(const QString& path, QString* error = nullptr);
-void DiscardTemporary(const QString& path);
+// Removes from folder the temporaries no write holds any more: what writes
+// killed before their rename left behind. A temporary a running write
+// holds stays, and nothing but regular files of this user under a
+// temporary's name is looked at.
+void RemoveStaleTemporaries(const QString& folder);
 // WriteAll for a file produced in pieces: Open creates the temporary file
-// of path, Write appends to it, Commit flushes it to the disk and renames
-// it over path. A writer destroyed uncommitted removes its temporary file;
-// every failure keeps the old file and the system's reason (Error).
+// of path, Write appends to it, Commit flushes it to the disk (unless told
+// not to) and renames it over path. A writer destroyed uncommitted removes
+// its temporary file; every failure keeps the old file and the system's
+// reason (Error).
 class PieceWriter {
  public:
   explicit PieceWriter(const QString& path);
@@ -128,11 +121,9 @@ class PieceWriter {
   PieceWriter& operator=(const PieceWriter&) = delete;
   bool Open();
   bool Write(std::string_view bytes);
-  bool Commit();
-  // Commit's first half, for a caller with more to do once the new file is
-  // whole: flushes and closes the temporary file, which the caller then
-  // renames over path (CommitTemporary) or removes (DiscardTemporary).
-  bool Finish();
+  bool Commit(bool flush = true);
+  // The open temporary, for a writer of its own (-1 when none is open).
+  int Descriptor() const { return fd_; }
   const QString& Error() const { return error_; }
   // The system's error number of the first failure (0 when none).
   int ErrorNumber() const { return errno_; }

@@ -66,7 +66,7 @@ bool StoreSheet(int w, int index) {
   return ok;
 }
 
-bool LoadSheet(int w, int index, bool endAnyOperation) {
+bool LoadSheet(int w, int index, bool endAnyOperation, QString* reason) {
   if (index < 0 || index >= SheetTabCount(w)) return false;
   const QString path = SheetWorkFile(w, index);
   block::BlockMode.RegionFrameSuppressed = true;
@@ -84,7 +84,9 @@ bool LoadSheet(int w, int index, bool endAnyOperation) {
   const bool ok = files::ReadSheetFile(path, w, &error);
   files::Files.SheetFileMode = false;
   undo::ResetUndoHistory();
-  if (!ok) plat::MessageBox(error);  // ReadSheetFile names the drawing and the sheet
+  // ReadSheetFile names the drawing and the sheet.
+  if (!ok && reason) *reason = error;
+  else if (!ok) plat::MessageBox(error);
   return ok;
 }
 

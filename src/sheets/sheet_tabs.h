@@ -42,8 +42,9 @@ bool StoreSheet(int w, int index);
 // and the per-sheet state, ends the running operation (not the block region
 // copy tool unless endAnyOperation), reads the work file and empties the
 // undo history. False, after telling the user, when the work file cannot be
-// read.
-bool LoadSheet(int w, int index, bool endAnyOperation = false);
+// read; with `error` the reason goes there instead, for a caller that
+// tells it with its own.
+bool LoadSheet(int w, int index, bool endAnyOperation = false, QString* error = nullptr);
 // Switches from code: stores the current sheet, makes index current and
 // loads it. A store that fails leaves the current sheet in memory and
 // returns false.

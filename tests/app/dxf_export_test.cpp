@@ -29,8 +29,13 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <set>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -187,6 +192,73 @@ TEST_F(DxfCommands, EverySheetGoesToTheChosenFolderAndTheSheetComesBack) {
   Trigger("DXF1");
   EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Sheet1.dxf")));
   EXPECT_EQ(sheets::Doc(1).SheetTabIndex, 1);
+}
+
+// Chooses the folder `name` in the export folder chooser that comes next.
+void ChooseFolderNext(const QString& name) {
+  QTimer::singleShot(0, [name] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(name);
+    d->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+  });
+}
+
+// An export of every sheet first removes what killed exports left in its
+// folder (hidden temporaries no write holds), and leaves none of its own.
+TEST_F(DxfCommands, AnExportOfEverySheetRemovesWhatKilledExportsLeft) {
+  const QString root = testenv::ScratchDir(QStringLiteral("dxf-stale"));
+  const QString folder = root + QStringLiteral("/out");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QStringList stale = {QStringLiteral(".Sheet1.dxf.korval2-tmp"), QStringLiteral(".S7.dxf.korval2-tmp"),
+                             QStringLiteral(".a.kvb.korval2-tmp")};
+  for (const QString& n : stale) testenv::WriteBytes(folder + QStringLiteral("/") + n, std::string(100000, '0'));
+  testenv::WriteBytes(folder + QStringLiteral("/notes.txt"), "the user's");
+  printfig::LastExportFolder = root;
+  ChooseFolderNext(QStringLiteral("out"));
+  Trigger("DXF1");
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral("|")).toStdString();
+  QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  EXPECT_EQ(left, (QStringList{QStringLiteral("Sheet1.dxf"), QStringLiteral("Sheet2.dxf"), QStringLiteral("Sheet3.dxf"),
+                               QStringLiteral("notes.txt")}))
+      << left.join(QStringLiteral(" ")).toStdString();
+}
+
+// An export of every sheet onto a full disk stops at the first sheet that
+// does not fit and says so once: the system's reason and the sheets that
+// have no file. The window gets its sheet back.
+TEST_F(DxfCommands, AnExportOfEverySheetOntoAFullDiskSaysSoOnce) {
+  ASSERT_EQ(sheets::SheetTabCount(1), 3);
+  sheets::SwitchSheet(1, 1);
+  AddLine(1200, 1200, 6000, 1200);
+  const int elements = freedata::FreeDataStore.ElementCount[1];
+  const QString root = testenv::ScratchDir(QStringLiteral("dxf-full"));
+  printfig::LastExportFolder = root;
+  ChooseFolderNext(QStringLiteral("out"));
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+  // The sheets' work files fit, a DXF file does not.
+  const QString work = sheets::SheetWorkFile(1, 1);
+  sheets::StoreSheet(1, 1);
+  rlimit small = saved;
+  small.rlim_cur = static_cast<rlim_t>(QFileInfo(work).size()) + 512;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Trigger("DXF1");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedSignal);
+  std::string sizes;
+  for (const QFileInfo& f : QDir(root + QStringLiteral("/out")).entryInfoList(QDir::Files | QDir::Hidden))
+    sizes += f.fileName().toStdString() + " " + std::to_string(f.size()) + "\n";
+  ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral("|")).toStdString() << "limit " << small.rlim_cur << "\n"
+                                << sizes;
+  const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+  EXPECT_TRUE(messages[0].contains(reason)) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].endsWith(QStringLiteral("次のSHEETはDXFファイルにできませんでした。\r\nSheet1\r\nSheet2\r\nSheet3")))
+      << messages[0].toStdString();
+  EXPECT_EQ(QDir(root + QStringLiteral("/out")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+  EXPECT_EQ(sheets::Doc(1).SheetTabIndex, 1);
+  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], elements);
 }
 
 // What ezdxf's reader and audit repair in a file (dxf_audit.py).

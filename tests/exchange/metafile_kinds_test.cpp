@@ -14,6 +14,7 @@
 #include "model/app_state.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
+#include "model/table_model.h"
 #include "model/text_table.h"
 #include "parts/part_draw.h"
 #include "platform/canvas.h"
@@ -470,3 +471,112 @@ TEST_F(MetafileKinds, AClosedRegionTiledWithAnImageShowsTheImageAsOnTheScreen) {
 }
 
 }  // namespace
+
+// Each cell of a table is a text record of its own, even where one-character
+// cells stand one under another as a column's characters would (the first
+// column's "1" and "2" became one record "12"); and texts drawn before the
+// table (a condensed one, a plain one) change nothing of its picture.
+TEST_F(MetafileKinds, ATablesTextsOweNothingToTheTextsDrawnBeforeIt) {
+  freedata::Store& st = freedata::FreeDataStore;
+  const tables::TableArrays saved = tables::TableModel;
+  tables::Table& t = tables::TableModel.Ensure(0);
+  constexpr int kColumns = 3, kRows = 3, kWidth = 2400, kHeight = 900, kLeft = 4000, kTop = 4000;
+  t.Resize(kRows, kColumns);
+  for (int i = 0; i <= kColumns; ++i) t.ColumnEdges[static_cast<size_t>(i)] = i * kWidth;
+  for (int i = 0; i <= kRows; ++i) t.RowEdges[static_cast<size_t>(i)] = i * kHeight;
+  const char* texts[kRows][kColumns] = {{"v", "kVA", "A1"}, {"1", "100", "電源"}, {"2", "200", "盤"}};
+  for (int c = 0; c <= kColumns; ++c)
+    for (int r = 0; r <= kRows; ++r) {
+      tables::THyoData& cell = t.Cell(c, r);
+      cell = tables::BlankCell();
+      cell.BorderLeft = cell.BorderTop = cell.BorderRight = cell.BorderBottom = 1;
+      if (c < kColumns && r < kRows) {
+        cell.CellText = sjis::FromUtf8(texts[r][c]);
+        cell.TextControl = 1;  // as typed into the table editor
+      }
+    }
+  const auto table = [&] {
+    freedata::FreeDataElement& e = Add(3);
+    e.X1 = kLeft;
+    e.Y1 = kTop;
+    e.X2 = e.X1 + kColumns * kWidth;
+    e.Y2 = e.Y1 + kRows * kHeight;
+    e.Param1 = kRows * 100000 + kColumns;
+    e.Param2 = 0;
+    e.Param4 = 80301;
+  };
+  const auto text = [&](int y, int32_t style, const char* utf8, int slot) {
+    freedata::FreeDataElement& e = Add(51);
+    e.X1 = kLeft;
+    e.Y1 = y;
+    e.Param1 = slot;
+    e.Param2 = 96;
+    e.Param3 = 845;
+    e.Param4 = 2;
+    e.Param5 = style;
+    freedata::TextTable.At(1, slot) = sjis::FromUtf8(utf8);
+    text::MeasureFreeText(1, st.ElementCount[1] - 1);
+  };
+  const auto picture = [&](bool textsFirst) {
+    st.ElementCount[1] = 1;
+    if (!textsFirst) table();
+    text(1000, 10 * 1000, "電源AC100V盤", 1);  // condensed
+    text(2500, 0, "見", 2);                    // one character, just above the table's first column
+    if (textsFirst) table();
+    freeinput::Free.SelectedCount = 0;
+    for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 1, ++freeinput::Free.SelectedCount;
+    return exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+  };
+  std::unique_ptr<gdi::MetafileCanvas> after = picture(false), before = picture(true);
+  ASSERT_TRUE(after && before);
+  const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+  const int scale = exchange::MetafileScale(1280);
+  const QRect area(static_cast<int>(int64_t{kLeft - box.MinX} * scale / 1000), static_cast<int>(int64_t{kTop - box.MinY} * scale / 1000),
+                   kColumns * kWidth * scale / 1000, kRows * kHeight * scale / 1000);
+  // The text records that start inside the table.
+  const auto cellTexts = [&](const gdi::MetafileCanvas& c) {
+    std::multiset<std::string> out;
+    for (const gdi::MetafileCanvas::Op& op : c.Ops())
+      if (op.kind == gdi::MetafileCanvas::OpKind::Text && area.contains(op.a[0], op.a[1]))
+        out.insert(sjis::ToUnicode(c.Text(op)).toStdString());
+    return out;
+  };
+  std::multiset<std::string> wanted;
+  for (const auto& row : texts)
+    for (const char* s : row) wanted.insert(s);
+  EXPECT_EQ(cellTexts(*after), wanted);
+  EXPECT_EQ(cellTexts(*before), wanted);
+  const QImage a = exchange::RenderPicture(*after), b = exchange::RenderPicture(*before);
+  ASSERT_EQ(a.size(), b.size());
+  int unlike = 0, ink = 0;
+  for (int y = area.top(); y <= area.bottom() && y < a.height(); ++y)
+    for (int x = area.left(); x <= area.right() && x < a.width(); ++x) {
+      ink += Ink(a.pixel(x, y));
+      unlike += a.pixel(x, y) != b.pixel(x, y);
+    }
+  EXPECT_GT(ink, 200);
+  EXPECT_EQ(unlike, 0) << "of " << ink << " pixels of ink";
+  // The independent reader shows ink in every cell of Western letters (its
+  // faces are its own, and it draws no kanji: the amount of ink is not
+  // compared).
+  const QImage read = Read(*before);
+  ASSERT_EQ(read.size(), b.size());
+  std::string empty;
+  for (int r = 0; r < kRows; ++r)
+    for (int col = 0; col < kColumns; ++col) {
+      if (static_cast<unsigned char>(texts[r][col][0]) >= 0x80) continue;
+      const QRect inside(area.left() + col * kWidth * scale / 1000 + 2, area.top() + r * kHeight * scale / 1000 + 2,
+                         kWidth * scale / 1000 - 4, kHeight * scale / 1000 - 4);
+      int ink = 0;
+      for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) ink += Ink(read.pixel(x, y));
+      if (ink == 0) empty += std::string(" ") + texts[r][col];
+    }
+  EXPECT_EQ(empty, "") << "cells the reader shows empty";
+  if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
+    a.save("/tmp/wmf_table_after.png");
+    b.save("/tmp/wmf_table_before.png");
+    read.save("/tmp/wmf_table_read.png");
+  }
+  tables::TableModel = saved;
+}

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -412,7 +413,7 @@ struct HeldTemporary {
   explicit HeldTemporary(const QString& path) {
     testenv::WriteBytes(path, "running");
     fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    textfile::LockTemporary(fd);
+    ::flock(fd, LOCK_EX);
   }
   ~HeldTemporary() {
     if (fd >= 0) ::close(fd);
@@ -621,15 +622,15 @@ TEST_F(PdfTest, MergedFilesDrawAsTheirPagesHoweverTheyAreWritten) {
   MergeAndCompare({packed, files[0], files[1], packed}, {wants[0], wants[0], wants[1], wants[0]}, merged, dir);
 }
 
-// A sheet's export and a merge into a folder first remove the PDF
-// temporaries that killed exports left there (hidden, of our naming, held
-// by no write), and nothing else: not a temporary a running write holds,
-// not the temporary of another kind of file, not the user's files.
+// A sheet's export and a merge into a folder first remove the temporaries
+// that killed writes left there (hidden, of our naming, held by no write,
+// of any kind of file), and nothing else: not a temporary a running write
+// holds, not the user's files.
 TEST_F(PdfTest, AnExportRemovesTheTemporariesKilledExportsLeft) {
   const QString dir = testenv::ScratchDir(QStringLiteral("pdf-stale"));
   auto at = [&](const char* name) { return dir + QStringLiteral("/") + QString::fromUtf8(name); };
-  const char* stale[] = {".old.pdf.korval2-tmp", ".図面.PDF.korval2-tmp"};
-  const char* kept[] = {".plan.kv2.korval2-tmp", "keep.pdf", ".pdf.korval2-tmp"};
+  const char* stale[] = {".old.pdf.korval2-tmp", ".図面.PDF.korval2-tmp", ".plan.kv2.korval2-tmp", ".pdf.korval2-tmp"};
+  const char* kept[] = {"keep.pdf", "keep.pdf.korval2-tmp", ".korval2-tmp"};
   auto lay = [&] {
     for (const char* n : stale) testenv::WriteBytes(at(n), std::string(19000, 'x'));
     for (const char* n : kept) testenv::WriteBytes(at(n), "mine");

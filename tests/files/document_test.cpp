@@ -6,9 +6,12 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 
@@ -225,6 +228,41 @@ TEST_F(Documents, ASaveOntoAFullDiskKeepsTheOldBackupAndSaysWhy) {
   EXPECT_EQ(QDir(scratch).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"plan.kv2"}));
 }
 
+// Save As of the metafile type onto a full disk is a failed save: it says
+// why, keeps the old picture, leaves nothing beside it, and the drawing
+// keeps its name and its modified flag.
+TEST_F(Documents, AMetafileSaveOntoAFullDiskIsAFailedSave) {
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  for (int i = 0; i < FreeDataStore.ElementCount[1]; ++i) FreeDataStore.At(1, i).State = 1;
+  freeinput::Free.SelectedCount = FreeDataStore.ElementCount[1];
+  testenv::WriteBytes(scratch + "/sel.wmf", "the old picture");
+  sheets::Doc(1).Modified = true;
+  app::App.SaveFailed = false;
+  {
+    const DiskFullAfter full(64);
+    choices.push_back({scratch + "/sel.wmf", 4});
+    files::SaveDocumentAs();
+  }
+  EXPECT_TRUE(Said("WMFファイルを保存できませんでした"));
+  EXPECT_TRUE(Said(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(app::App.SaveFailed);
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/sel.wmf"), "the old picture");
+  EXPECT_EQ(QDir(scratch).entryList({"*.wmf*"}, QDir::Files | QDir::Hidden), QStringList{"sel.wmf"});
+  EXPECT_EQ(sheets::Doc(1).FileName, Cp(path));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+
+  // With room the same save writes the picture and is no failure.
+  app::App.SaveFailed = false;
+  choices.push_back({scratch + "/sel.wmf", 4});
+  files::SaveDocumentAs();
+  EXPECT_FALSE(app::App.SaveFailed);
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/sel.wmf").substr(0, 4), "\xD7\xCD\xC6\x9A");
+  EXPECT_EQ(sheets::Doc(1).FileName, Cp(path));
+  EXPECT_TRUE(sheets::Doc(1).Modified);
+}
+
 // A folder with only `pages` free pages of 4 kB: a small memory file
 // system of its own where the test may mount one (filled up to leave that
 // many), else a limit of that many pages on the size of every file written.
@@ -303,24 +341,44 @@ TEST_F(Documents, ASaveWithFewFreePagesNeverLosesTheOlderBackup) {
   }
 }
 
-// A save killed before its rename leaves its temporary file; opening or
-// saving that drawing again removes it.
+// A save killed before its rename leaves its temporary file, and one killed
+// while the backup turns over leaves the backup's (a second name of the
+// drawing); opening a drawing of that folder, or saving into it, removes
+// every temporary no running write holds, and nothing of the drawing.
 TEST_F(Documents, AStaleTemporaryOfASaveIsRemovedByTheNextOpenOrSave) {
   const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
   const QString stale = scratch + "/.plan.kv2.korval2-tmp";
+  const QString staleBackup = scratch + "/.plan.kvb.korval2-tmp";
+  const QString held = scratch + "/.other.kv2.korval2-tmp";
   EXPECT_EQ(textfile::TemporaryPathFor(path), stale);
   testenv::WriteBytes(stale, Fixture("three_sheets.kv2"));
-  testenv::WriteBytes(scratch + "/.other.kv2.korval2-tmp", "another drawing's\r\n");
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(staleBackup).constData()), 0);
+  testenv::WriteBytes(scratch + "/.other.kvb.korval2-tmp", "another drawing's, killed\r\n");
+  // Another program's save that still runs holds its temporary locked.
+  testenv::WriteBytes(held, "another drawing's, being written\r\n");
+  const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
   Open(path);
   ASSERT_TRUE(sheets::Doc(1).FileOpen);
   EXPECT_FALSE(QFile::exists(stale));
-  EXPECT_TRUE(QFile::exists(scratch + "/.other.kv2.korval2-tmp"));
+  EXPECT_FALSE(QFile::exists(staleBackup));
+  EXPECT_FALSE(QFile::exists(scratch + "/.other.kvb.korval2-tmp"));
+  EXPECT_TRUE(QFile::exists(held));
+  EXPECT_EQ(testenv::ReadBytes(path), Fixture("three_sheets.kv2"));
 
   testenv::WriteBytes(stale, "left by a killed save\r\n");
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(staleBackup).constData()), 0);
+  ::close(holder);
+  app::Environment.KA[10] = 1;
   sheets::Doc(1).Modified = true;
   files::SaveDocument();
   EXPECT_FALSE(sheets::Doc(1).Modified);
   EXPECT_FALSE(QFile::exists(stale));
+  EXPECT_FALSE(QFile::exists(staleBackup));
+  EXPECT_FALSE(QFile::exists(held)) << "no write holds it any more";
+  // The backup is the drawing as it was, and the drawing is whole.
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/plan.kvb"), Fixture("three_sheets.kv2"));
 }
 
 TEST_F(Documents, SavingUnderTheBackupExtensionWritesADrawing) {
@@ -858,20 +916,26 @@ TEST_F(Documents, SaveAsNamesAndTypes) {
   line.X1 = 1000, line.Y1 = 1000, line.X2 = 5000, line.Y2 = 1000;
   line.State = 1;
   freeinput::Free.SelectedCount = 1;
+  // A metafile is a picture of the selection: the drawing keeps its name,
+  // its title and its modified flag.
   struct Case {
     QString chosen;
     int type;
-    QString written;
+    QString written, named;
   };
   const std::vector<Case> cases = {
-      {"plan", 1, "plan.kv2"},         {"plan.wmf", 1, "plan.kv2"}, {"plan.dxf", 1, "plan.dxf.kv2"},
-      {"plan.KV2", 1, "plan.KV2"},     {"plan.kv2", 4, "plan.wmf"}, {"pic", 4, "pic.wmf"},
+      {"plan", 1, "plan.kv2", "plan.kv2"},         {"plan.wmf", 1, "plan.kv2", "plan.kv2"},
+      {"plan.dxf", 1, "plan.dxf.kv2", "plan.dxf.kv2"}, {"plan.KV2", 1, "plan.KV2", "plan.KV2"},
+      {"plan.kv2", 4, "plan.wmf", "plan.KV2"},     {"pic", 4, "pic.wmf", "plan.KV2"},
   };
   for (const Case& c : cases) {
     QFile::remove(scratch + "/" + c.written);
+    sheets::Doc(1).Modified = true;
     choices.push_back({scratch + "/" + c.chosen, c.type});
     files::SaveDocumentAs();
-    EXPECT_EQ(QFileInfo(sjis::ToUnicode(sheets::Doc(1).FileName)).fileName(), c.written) << c.chosen.toStdString();
+    EXPECT_EQ(QFileInfo(sjis::ToUnicode(sheets::Doc(1).FileName)).fileName(), c.named) << c.chosen.toStdString();
+    EXPECT_EQ(sjis::ToUnicode(sheets::Doc(1).Title), QFileInfo(c.named).completeBaseName()) << c.chosen.toStdString();
+    EXPECT_EQ(sheets::Doc(1).Modified, c.type == 4) << c.chosen.toStdString();
     EXPECT_TRUE(QFile::exists(scratch + "/" + c.written)) << c.chosen.toStdString();
     if (c.type == 4) {
       EXPECT_EQ(testenv::ReadBytes(scratch + "/" + c.written).substr(0, 4), "\xD7\xCD\xC6\x9A");  // a placeable metafile
@@ -881,6 +945,14 @@ TEST_F(Documents, SaveAsNamesAndTypes) {
   int warnings = 0;
   for (const auto& m : messages) warnings += m.text.startsWith("WMFファイルは");
   EXPECT_EQ(warnings, 1);
+
+  // The next Save writes the drawing under its own name, asking first.
+  ASSERT_TRUE(QFile::remove(scratch + "/plan.KV2"));
+  messages.clear();
+  files::SaveDocument();
+  EXPECT_TRUE(Said("planファイルを更新します"));
+  EXPECT_EQ(testenv::ReadBytes(scratch + "/plan.KV2").substr(0, 6), "KORVAL") << "a drawing, not a picture";
+  EXPECT_FALSE(sheets::Doc(1).Modified);
 
   // An imported drawing's name is proposed without its extension.
   sheets::Doc(1).FileName = Cp(scratch + "/imported.dxf");
@@ -903,6 +975,26 @@ TEST_F(Documents, SaveAsNamesAndTypes) {
   files::SaveDocumentAs();
   EXPECT_EQ(testenv::ReadBytes(scratch + "/exists.kv2"), "old");
   EXPECT_EQ(sheets::Doc(1).FileName, before);
+  EXPECT_FALSE(app::App.CloseAllowed);
+}
+
+// Closing a changed drawing and answering Save with a metafile writes the
+// picture only: the drawing stays open and changed, never closed unsaved.
+TEST_F(Documents, ClosingAfterOnlyAPictureWasWrittenKeepsTheDrawingOpen) {
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  for (int i = 0; i < FreeDataStore.ElementCount[1]; ++i) FreeDataStore.At(1, i).State = 1;
+  freeinput::Free.SelectedCount = FreeDataStore.ElementCount[1];
+  // Saved as a picture once; its next Save goes through Save As again.
+  sheets::Doc(1).FileName = Cp(scratch + "/nonamed1");
+  sheets::Doc(1).Modified = true;
+  app::App.CloseAllowed = true;
+  choices.push_back({scratch + "/pic.wmf", 4});
+  app::QueryCloseDocument(1);
+  EXPECT_TRUE(QFile::exists(scratch + "/pic.wmf"));
+  EXPECT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_TRUE(sheets::Doc(1).Modified);
   EXPECT_FALSE(app::App.CloseAllowed);
 }
 

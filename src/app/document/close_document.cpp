@@ -60,7 +60,9 @@ void QueryCloseDocument(int s) {
                                       plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
   if (a == MbAnswer::Yes) {
     files::SaveDocument(s);
-    if (App.SaveFailed) {
+    // A picture written in its place (Save As of the metafile type) leaves
+    // the drawing unsaved.
+    if (App.SaveFailed || d.Modified) {
       App.SaveFailed = false;
       App.CloseAllowed = false;
     } else {

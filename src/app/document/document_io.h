@@ -29,7 +29,9 @@ void ResetSurfaceFont(int surface);
 
 // Save and Save As of the current surface (CurrentSurface). A cancelled or
 // failed save sets app::App.SaveFailed; a cancelled question clears
-// app::App.CloseAllowed.
+// app::App.CloseAllowed. Save As of the metafile type writes a picture of
+// the sheet and leaves the drawing's path, title and modified flag as they
+// were.
 void SaveDocument();
 void SaveDocumentAs();
 // The same for a given surface (the window-closing logic).

@@ -2,6 +2,7 @@
 
 #include "app/document/document_io.h"
 #include "app/document/file_dialogs.h"
+#include "app/document/sheet_exports.h"
 #include "app/window/progress_window.h"
 #include "app/window/main_form.h"
 #include "app/window/window_registry.h"
@@ -18,8 +19,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <set>
 
 namespace app {
 namespace {
@@ -45,28 +44,12 @@ QString StartFolder() {
   }
 }
 
-// Writes one sheet under the progress view; false after saying why.
-bool WriteOne(int w, int index, int count, const QString& path, files::ProgressWindow& progress) {
+// Writes one sheet under the progress view; the reason it was not
+// written, or empty.
+QString WriteOne(int w, int index, int count, const QString& path, files::ProgressWindow& progress) {
   progress.SetNote(Q(dxfout::DxfProgressText(index, count, path)));
   const dxfout::DxfWriteResult r = dxfout::DxfWriteSheetFile(w, path);
-  if (!r.written) plat::MessageBox(r.error, plat::MbButtons::Ok, plat::MbIcon::Warning);
-  return r.written;
-}
-
-// The file names of the sheets: each caption made safe, told apart from
-// the ones before it.
-QStringList SheetFileNames(int w, int count) {
-  QStringList names;
-  std::set<QString> taken;
-  for (int i = 0; i < count; ++i) {
-    const std::string base = files::SafeFileName(Cp(Caption(w, i)));
-    QString name = Q(base);
-    for (int k = 2; taken.count(name.toCaseFolded()); ++k)
-      name = Q(files::SafeFileName(files::WithSuffix(base, "(" + std::to_string(k) + ")")));
-    taken.insert(name.toCaseFolded());
-    names << name + QStringLiteral(".dxf");
-  }
-  return names;
+  return r.written ? QString() : r.error;
 }
 
 }  // namespace
@@ -98,7 +81,8 @@ void DxfSaveCurrentSheet() {
                        plat::MbButtons::OkCancel, plat::MbIcon::Warning) != plat::MbAnswer::Ok)
     return;
   files::ProgressWindow progress(QStringLiteral("DXFファイルの保存"), QString());
-  WriteOne(w, 1, 1, path, progress);
+  if (const QString why = WriteOne(w, 1, 1, path, progress); !why.isEmpty())
+    plat::MessageBox(why, plat::MbButtons::Ok, plat::MbIcon::Warning);
 }
 
 void DxfExportAllSheets(int w) {
@@ -124,22 +108,19 @@ void DxfExportAllSheets(int w) {
       Commands.SingleSheetDxf = 0;
     }
   } restore{w, active};
-  const QStringList names = SheetFileNames(w, count);
-  QStringList failed;
+  QStringList paths;
+  for (const QString& name : SheetExportNames(w, QStringLiteral(".dxf"))) paths << QDir(folder).absoluteFilePath(name);
+  QString failure;
   {
     files::ProgressWindow progress(QStringLiteral("DXFファイルの保存"), QString());
     progress.SetRange(count - 1);
-    for (int i = 0; i < count; ++i) {
-      progress.Step(i);
-      d.SheetTabIndex = i;
-      const QString path = QDir(folder).absoluteFilePath(names[i]);
-      if (!sheets::LoadSheet(w, i, true) || !WriteOne(w, i + 1, count, path, progress)) failed << Caption(w, i);
-    }
+    failure = ExportEverySheet(w, paths, QStringLiteral("次のSHEETはDXFファイルにできませんでした。"),
+                               [&](int i, const QString& path) {
+                                 progress.Step(i);
+                                 return WriteOne(w, i + 1, count, path, progress);
+                               });
   }
-  if (!failed.isEmpty())
-    plat::MessageBox(QStringLiteral("次のSHEETはDXFファイルにできませんでした。\r\n") +
-                         failed.join(QStringLiteral("\r\n")),
-                     plat::MbButtons::Ok, plat::MbIcon::Warning);
+  if (!failure.isEmpty()) plat::MessageBox(failure, plat::MbButtons::Ok, plat::MbIcon::Warning);
 }
 
 }  // namespace app

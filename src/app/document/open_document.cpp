@@ -161,9 +161,9 @@ void FinishOldDrawing(int w) {
 // Reads the file into surface w (steps of the command after the surface is chosen).
 void ReadIntoSurface(int w, const QString& path) {
   ClearSheetSlots(w);
-  // A save of this drawing that was killed before its rename left its
-  // temporary file behind.
-  textfile::RemoveStaleTemporary(path);
+  // What saves into this folder left when they were killed before their
+  // rename (a drawing's or its backup's temporary) goes.
+  textfile::RemoveStaleTemporaries(QFileInfo(path).absolutePath());
   if (!Files.MergeLoadMode) {
     app::App.OpenDlgDir = app::App.SaveDlgDir = Cp(QFileInfo(path).absolutePath());
   }

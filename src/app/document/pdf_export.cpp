@@ -2,6 +2,7 @@
 
 #include "app/document/document_io.h"
 #include "app/document/file_dialogs.h"
+#include "app/document/sheet_exports.h"
 #include "app/window/progress_window.h"
 #include "exchange/pdf/pdf_document.h"
 #include "exchange/pdf/pdf_merge.h"
@@ -17,8 +18,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <set>
 
 namespace app {
 namespace {
@@ -50,8 +49,9 @@ QString Caption(int w, int index) {
   return index >= 0 && static_cast<size_t>(index) < tabs.size() ? Q(tabs[static_cast<size_t>(index)]) : QString();
 }
 
-// Writes one sheet under the progress view; false after saying why.
-bool WriteOne(int w, int sheet, int count, const QString& path, files::ProgressWindow& progress) {
+// Writes one sheet under the progress view; the reason it was not
+// written, or empty.
+QString WriteOne(int w, int sheet, int count, const QString& path, files::ProgressWindow& progress) {
   const std::string text = pdf::PdfProgressText("", sheet, count, path);
   progress.SetNote(Q(text));
   // The converter moves the display's bar while it walks the sheet.
@@ -65,24 +65,7 @@ bool WriteOne(int w, int sheet, int count, const QString& path, files::ProgressW
   } unhook;
   const pdf::PdfWriteResult r = pdf::PdfWriteSheetFile(w, path);
   if (!r.notice.empty()) progress.SetNote(Q(r.notice + text));
-  if (!r.written) plat::MessageBox(r.error);
-  return r.written;
-}
-
-// The sheet file names of an export: each caption made safe, and told
-// apart from the ones before it.
-QStringList SheetFileNames(int w, int count) {
-  QStringList names;
-  std::set<QString> taken;
-  for (int i = 0; i < count; ++i) {
-    std::string base = files::SafeFileName(Cp(Caption(w, i)));
-    QString name = Q(base);
-    for (int k = 2; taken.count(name.toCaseFolded()); ++k)
-      name = Q(files::SafeFileName(files::WithSuffix(base, "(" + std::to_string(k) + ")")));
-    taken.insert(name.toCaseFolded());
-    names << name + QStringLiteral(".pdf");
-  }
-  return names;
+  return r.written ? QString() : r.error;
 }
 
 }  // namespace
@@ -117,7 +100,7 @@ void PdfSaveCurrentSheet() {
   path = PdfNameWithExtension(path, false);
   if (!ConfirmOverwrite(path)) return;
   files::ProgressWindow progress(QStringLiteral("PDFファイルの保存"), QString());
-  WriteOne(w, 1, 1, path, progress);
+  if (const QString why = WriteOne(w, 1, 1, path, progress); !why.isEmpty()) plat::MessageBox(why);
 }
 
 void PdfExportAllSheets(int w, bool merged) {
@@ -163,17 +146,18 @@ void PdfExportAllSheets(int w, bool merged) {
       sheets::LoadSheet(w, active, true);
     }
   } restore{w, active};
-  const QStringList names = SheetFileNames(w, count);
-  QStringList paths, failed;
+  const QStringList names = SheetExportNames(w, QStringLiteral(".pdf"));
+  QStringList paths;
+  for (const QString& name : names) paths << QDir(folder).absoluteFilePath(name);
+  QString failure;
   {
     files::ProgressWindow progress(QStringLiteral("PDFファイルの保存"), QString());
-    for (int i = 0; i < count; ++i) {
-      d.SheetTabIndex = i;
-      const QString path = QDir(folder).absoluteFilePath(names[i]);
-      paths << path;
-      if (!sheets::LoadSheet(w, i, true) || !WriteOne(w, i + 1, count, path, progress)) failed << Caption(w, i);
-    }
-    if (merged && failed.isEmpty()) {
+    failure = ExportEverySheet(
+        w, paths,
+        QStringLiteral("次のSHEETはPDFファイルにできませんでした。") +
+            (merged ? QStringLiteral("統合PDFファイルは作成していません。") : QString()),
+        [&](int i, const QString& path) { return WriteOne(w, i + 1, count, path, progress); });
+    if (merged && failure.isEmpty()) {
       progress.SetNote(QStringLiteral("現在PDFファイルの結合中です"));
       textfile::LineWriter list;
       for (const QString& n : names) list.Line(Cp(n));
@@ -182,10 +166,7 @@ void PdfExportAllSheets(int w, bool merged) {
       if (!pdf::CombinePDFEx(paths, mergedPath, &error)) plat::MessageBox(error);
     }
   }
-  if (!failed.isEmpty())
-    plat::MessageBox(QStringLiteral("次のSHEETはPDFファイルにできませんでした。") +
-                     (merged ? QStringLiteral("統合PDFファイルは作成していません。") : QString()) +
-                     QStringLiteral("\r\n") + failed.join(QStringLiteral("\r\n")));
+  if (!failure.isEmpty()) plat::MessageBox(failure);
 }
 
 }  // namespace app

@@ -5,7 +5,6 @@
 #include "files/container.h"
 #include "model/app_state.h"
 #include "model/environment.h"
-#include "app/window/not_available.h"
 #include "app/window/window_registry.h"
 #include "app/document/document_io.h"
 #include "app/document/file_dialogs.h"
@@ -48,17 +47,30 @@ bool WriteDocument(int s, const QString& path) {
   }
   if (!ok) {
     plat::MessageBox(QFileInfo(path).fileName() + QStringLiteral(" を保存できませんでした。\r\n") + error);
-    app::App.SaveFailed = true;
     return false;
   }
   sheets::Doc(s).Modified = false;
   return true;
 }
 
-bool WriteMetafile(const QString& path) {
-  return exchange::SelectionToMetafile(1, path);
-  app::NotAvailable(QStringLiteral("メタファイルの保存"));
-  return false;
+bool IsMetafilePath(const QString& path) { return path.right(3).toUpper() == QStringLiteral("WMF"); }
+
+enum class Saved { Nothing, Drawing, Picture };
+
+// The one writing step of Save and Save As. A path ending in WMF gets a
+// picture of the sheet, an export like the others: the drawing keeps its
+// name and its modified flag. Any other path gets the drawing itself. A
+// write that fails (its message said why) is a failed save.
+Saved WriteSave(int s, const QString& path) {
+  const bool picture = IsMetafilePath(path);
+  g_saving = true;
+  const bool ok = picture ? exchange::SelectionToMetafile(1, path) : WriteDocument(s, path);
+  g_saving = false;
+  if (!ok) {
+    app::App.SaveFailed = true;
+    return Saved::Nothing;
+  }
+  return picture ? Saved::Picture : Saved::Drawing;
 }
 
 }  // namespace
@@ -85,13 +97,7 @@ void SaveDocument(int s) {
     app::App.SaveFailed = true;
     return;
   }
-  g_saving = true;
-  if (path.endsWith(QStringLiteral("WMF")) || path.endsWith(QStringLiteral("wmf"))) {
-    WriteMetafile(path);
-  } else {
-    WriteDocument(s, path);
-  }
-  g_saving = false;
+  WriteSave(s, path);
 }
 
 bool InWorkFolder(const QString& path) {
@@ -162,21 +168,19 @@ void SaveDocumentAs() {
     return;
   }
   sheets::Surfaces.CurrentSurface = s;
-  g_saving = true;
-  bool ok;
-  if (path.right(3).toUpper() == QStringLiteral("WMF")) {
-    ok = WriteMetafile(path);
-  } else {
-    const int previous = Files.SaveFormatState[static_cast<size_t>(s)];
+  const int previous = Files.SaveFormatState[static_cast<size_t>(s)];
+  if (!IsMetafilePath(path)) {
     static const int kFormats[4] = {0, kFormatContainer, kFormat260, kFormat251};
     Files.SaveFormatState[static_cast<size_t>(s)] = kFormats[std::clamp(r.filterIndex, 1, 3)];
-    ok = WriteDocument(s, path);
-    if (!ok) Files.SaveFormatState[static_cast<size_t>(s)] = previous;
   }
-  g_saving = false;
-  if (!ok) return;
-  d.FileName = Cp(path);
+  const Saved saved = WriteSave(s, path);
+  if (saved == Saved::Nothing) {
+    Files.SaveFormatState[static_cast<size_t>(s)] = previous;
+    return;
+  }
   app::App.SaveDlgDir = app::App.OpenDlgDir = Cp(QFileInfo(path).absolutePath());
+  if (saved == Saved::Picture) return;
+  d.FileName = Cp(path);
   d.Title = Cp(QFileInfo(path).completeBaseName());
   if (sheets::TActForm* w = app::SheetWindow(s)) w->setWindowTitle(Q(d.Title));
 }

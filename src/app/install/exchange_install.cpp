@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include "app/window/main_form.h"
 #include "app/window/window_registry.h"
@@ -29,6 +29,7 @@
 #include "model/live_settings.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
+#include "platform/text_file.h"
 #include "free/input/input_hooks.h"
 #include "model/app_state.h"
 #include "model/surface_state.h"
@@ -115,9 +116,12 @@ void CaptureAreaBitmap(int s, int x1, int y1, int x2, int y2) {
       plat::MessageBox(QStringLiteral("同名のファイルが存在します\r\n上書き保存してよろしいですか？"), plat::MbButtons::OkCancel,
                        plat::MbIcon::Warning) != plat::MbAnswer::Ok)
     return;
-  QSaveFile out(name);
-  if (!out.open(QIODevice::WriteOnly) || !bitmap.save(&out, "BMP") || !out.commit())
-    plat::MessageBox(QStringLiteral("ビットマップを保存できませんでした。\r\n%1").arg(out.errorString()), plat::MbButtons::Ok,
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QString why;
+  if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, "BMP") ||
+      !textfile::WriteAll(name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &why))
+    plat::MessageBox(QStringLiteral("ビットマップを保存できませんでした。\r\n%1").arg(why), plat::MbButtons::Ok,
                      plat::MbIcon::Warning);
 }
 

@@ -8,6 +8,7 @@
 #include "model/element_store.h"
 #include "model/table_model.h"
 #include "platform/canvas.h"
+#include "platform/metafile_canvas.h"
 #include "platform/sjis.h"
 #include "tables/cell_text_support.h"
 #include "tables/markup.h"
@@ -223,6 +224,15 @@ void DxfMetafileCellText(gdi::Canvas& c, int slot, int element, int table, int c
   tables::Table& t = tables::TableModel.At(table);
   const freedata::FreeDataElement& e = freedata::FreeDataStore.At(slot, element);
   const tables::THyoData& d = t.Cell(col, row);
+  // Each cell's text is a text of its own: it neither goes on the one
+  // drawn before it nor takes the next cell's characters.
+  struct Ended {
+    gdi::MetafileCanvas* c;
+    ~Ended() {
+      if (c) c->EndText();
+    }
+  } ended{dynamic_cast<gdi::MetafileCanvas*>(&c)};
+  if (ended.c) ended.c->EndText();
   const auto ce = [&](int i) { return int64_t{t.ColumnEdges[static_cast<size_t>(i)]}; };
   const auto re = [&](int i) { return int64_t{t.RowEdges[static_cast<size_t>(i)]}; };
   const tables::TextGaps g = tables::TableTextGaps(e.Param3);

@@ -161,8 +161,6 @@ QString PdfWriteFailureMessage(int error, const QString& reason) {
 
 PdfWriteResult PdfWriteSheetFile(int window, const QString& path) {
   PdfWriteResult r;
-  // What an export into this folder left when it was killed goes first.
-  textfile::RemoveStaleTemporaries(QFileInfo(path).absolutePath(), QStringLiteral(".pdf"));
   // The file goes out in pieces as it is made, into a temporary file that
   // replaces the old one only when complete.
   textfile::PieceWriter out(path);

@@ -35,6 +35,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace pdf {
 
 namespace {
@@ -930,28 +932,31 @@ class ByteMerge {
 // once body has written every byte. Empty, or what went wrong.
 QString WriteReplacing(const QString& output, const std::function<void(std::FILE*)>& body,
                        const std::function<void()>& written) {
-  const QString temp = textfile::TemporaryPathFor(output);
+  textfile::PieceWriter out(output);
   QString failure;
-  bool renamed = false;
-  std::FILE* file = std::fopen(QFile::encodeName(temp).constData(), "wb");
+  std::FILE* file = nullptr;
   try {
-    if (!file) throw std::runtime_error(std::strerror(errno));
-    // Held while it is written: a merge killed midway leaves it unheld, and
-    // the next export into the folder removes it.
-    textfile::LockTemporary(fileno(file));
+    if (!out.Open()) throw std::runtime_error(out.Error().toStdString());
+    // A stream of its own over the held temporary, which stays held when
+    // the stream is closed.
+    const int fd = ::dup(out.Descriptor());
+    if (fd >= 0) file = ::fdopen(fd, "wb");
+    if (!file) {
+      const int err = errno;
+      if (fd >= 0) ::close(fd);
+      throw std::runtime_error(std::strerror(err));
+    }
     body(file);
     if (written) written();
     std::FILE* done = file;
     file = nullptr;
     if (std::fclose(done) != 0) throw std::runtime_error(std::strerror(errno));
-    // rename replaces the old file in one step.
-    renamed = std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(output).constData()) == 0;
-    if (!renamed) failure = QStringLiteral("結合したPDFファイルを %1 に保存できませんでした。").arg(output);
+    // The rename replaces the old file in one step.
+    if (!out.Commit(false)) failure = QStringLiteral("結合したPDFファイルを %1 に保存できませんでした。").arg(output);
   } catch (const std::exception& e) {
     if (file) std::fclose(file);
     failure = QStringLiteral("結合したPDFファイルを書き込めませんでした。(%1)").arg(QString::fromUtf8(e.what()));
   }
-  if (!renamed) QFile::remove(temp);
   return failure;
 }
 
@@ -1000,8 +1005,6 @@ bool CombinePDFEx(const QStringList& files, const QString& output, QString* erro
     return false;
   };
   if (files.isEmpty()) return fail(QStringLiteral("結合するPDFファイルがありません。"));
-  // What an export into this folder left when it was killed goes first.
-  textfile::RemoveStaleTemporaries(QFileInfo(output).absolutePath(), QStringLiteral(".pdf"));
   const size_t n = static_cast<size_t>(files.size());
   // Files are read whole into memory while they fit, in list order
   // (parsing from a file seeks and reads for every object).

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +22,7 @@
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "platform/sjis.h"
+#include "platform/text_file.h"
 #include "model/vertex_chain.h"
 
 namespace freepaint {
@@ -379,9 +380,10 @@ TileResult StorePatternImage(int s, int element, const QString& path, QString* r
     if (folder.isEmpty()) return TileResult::CopyFailed;
     // The renderers read bitmaps, not the source format.
     stored = base + QStringLiteral("bmp");
-    QSaveFile out(stored);
-    if (!out.open(QIODevice::WriteOnly) || !foreign.convertToFormat(QImage::Format_RGB888).save(&out, "BMP") ||
-        !out.commit())
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    if (!buffer.open(QIODevice::WriteOnly) || !foreign.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP") ||
+        !textfile::WriteAll(stored, std::string_view(bmp.constData(), static_cast<size_t>(bmp.size()))))
       return TileResult::CopyFailed;
   } else {
     QImageReader reader(path);

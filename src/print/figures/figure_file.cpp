@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -381,11 +380,7 @@ bool WriteFigureFile(int s, const QString& path, QString* error) {
     PointRecord(w.out, CeilTo300(box.MaxX), CeilTo300(box.MaxY));
   }
   w.out += '\0';
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(w.out.data(), static_cast<qint64>(w.out.size())) !=
-                                           static_cast<qint64>(w.out.size()) ||
-      !f.commit())
-    return fail(path);
+  if (!textfile::WriteAll(path, w.out)) return fail(path);
   return true;
 }
 

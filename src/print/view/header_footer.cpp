@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -244,8 +243,7 @@ bool RewriteHeaderFooterRecord(const QString& path, const sheets::HeaderFooterDa
   QByteArray out = all.left(body);
   out += QByteArray::fromStdString(HeaderFooterRecordLines(hf));
   out += all.mid(e);
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) {
+  if (!textfile::WriteAll(path, std::string_view(out.constData(), static_cast<size_t>(out.size())))) {
     if (error) *error = path;
     return false;
   }

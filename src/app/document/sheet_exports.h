@@ -1,0 +1,25 @@
+#pragma once
+// What the exports of every sheet of a window share: the files' names and
+// the loop over the sheets.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace app {
+
+// One file name per sheet tab of window w: its caption made safe, told
+// apart from the ones before it, with `extension` (".dxf").
+QStringList SheetExportNames(int w, const QString& extension);
+
+// Loads each sheet of window w in turn and hands it to write(index, path of
+// paths), which gives the reason a file was not written (empty when it
+// was). The loop stops at the first sheet that cannot be loaded or written:
+// a full disk or a folder gone fails every sheet after it as well. Gives
+// the one message that tells of it (the reason, then `heading` and the
+// sheets that have no file), or empty when every sheet was written. The
+// window's sheet is the caller's to load back.
+QString ExportEverySheet(int w, const QStringList& paths, const QString& heading,
+                         const std::function<QString(int index, const QString& path)>& write);
+
+}  // namespace app
