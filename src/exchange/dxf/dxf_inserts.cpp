@@ -27,6 +27,24 @@ namespace {
 
 constexpr double kDegree = 180.0 / std::numbers::pi;
 
+// The arc from a to b degrees (rounded) of a block, as a reference scaled
+// by (sx, sy) mirrors it with its lines: about the y axis it runs from
+// 180 - b to 180 - a, about the x axis from -b to -a.
+void MirroredArc(double a, double b, double sx, double sy, double& d1, double& d2) {
+  d1 = std::nearbyint(a);
+  d2 = std::nearbyint(b);
+  if (sx < 0) {
+    const double t = d1;
+    d1 = 180 - d2;
+    d2 = 180 - t;
+  }
+  if (sy < 0) {
+    const double t = d1;
+    d1 = -d2;
+    d2 = -t;
+  }
+}
+
 freedata::TPdata& Group(int g, int s) { return freedata::GroupTable.At(g, s); }
 
 // The number in the last three characters of a chain, 0 when they are no digits.
@@ -290,17 +308,8 @@ void Reader::SeeCopies(const BlockDef& def, double ix, double iy, double sx, dou
         break;
       case 15: {
         // Mirrored as WriteCopies mirrors it.
-        double d1 = std::nearbyint(r.v[4]), d2 = std::nearbyint(r.v[5]);
-        if (sx < 0) {
-          const double t = d1;
-          d1 = 180 - d2;
-          d2 = 180 - t;
-        }
-        if (sy < 0) {
-          const double t = d1;
-          d1 = -d2;
-          d2 = -t;
-        }
+        double d1, d2;
+        MirroredArc(r.v[4], r.v[5], sx, sy, d1, d2);
         if (ax == ay) {
           const double dx = sx * r.v[0], dy = sy * r.v[1];
           SeenArc(ix + dx * ct - dy * stn, iy + dx * stn + dy * ct, ax * r.v[2], ax * r.v[2], d1 + rot, d2 + rot);
@@ -403,20 +412,8 @@ void Reader::WriteCopies(const BlockDef* def, double ix, double iy, double sx, d
       }
       case 15: {
         const double rx = std::nearbyint(ax * r.v[2] * m.Scale), ry = std::nearbyint(ay * r.v[2] * m.Scale);
-        // A mirrored reference mirrors its arcs as it mirrors its lines:
-        // about the y axis the arc from a to b runs from 180 - b to 180 - a,
-        // about the x axis from -b to -a.
-        double d1 = std::nearbyint(r.v[4]), d2 = std::nearbyint(r.v[5]);
-        if (sx < 0) {
-          const double t = d1;
-          d1 = 180 - d2;
-          d2 = 180 - t;
-        }
-        if (sy < 0) {
-          const double t = d1;
-          d1 = -d2;
-          d2 = -t;
-        }
+        double d1, d2;
+        MirroredArc(r.v[4], r.v[5], sx, sy, d1, d2);
         const double a1 = d1 / kDegree, a2 = d2 / kDegree;
         const double cx = XS(r.v[0]), cy = YS(r.v[1]);
         e.Kind = 15;
