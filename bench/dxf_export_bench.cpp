@@ -8,6 +8,7 @@
 #include "model/surface_state.h"
 #include "model/table_model.h"
 #include "model/text_table.h"
+#include "repetitions.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -60,7 +61,7 @@ void Sheet500k() {
   table.Y1 = 1000;
   table.Param1 = 100 * 100000 + 50;
   freedata::TextTable.At(1, 1) = "KORVAL2 DXF";
-  const int limit = freedata::kMaxFreeDataLimit - 1;
+  const int limit = benchreps::Size(freedata::kMaxFreeDataLimit, 50000) - 1;
   for (int i = 0; st.ElementCount[1] <= limit - 4; ++i) {
     const int x = 100 + (i % 200) * 120, y = 100 + (i / 200) % 280 * 120;
     switch (i % 9) {

@@ -159,8 +159,8 @@ void BM_OpenSheetWithWalls(benchmark::State& state) {
   FillSheet();
 }
 BENCHMARK(BM_OpenSheetWithWalls)
-    ->Arg(100000)
-    ->Arg(500000)
+    ->Arg(benchreps::Size(100000, 10000))
+    ->Arg(benchreps::Size(500000, 20000))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(benchreps::Repetitions(5))
     ->ReportAggregatesOnly(true);

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kElements = 500000;
+const int kElements = benchreps::Size(500000, 50000);
 using benchmix::kSheetH;
 using benchmix::kSheetW;
 

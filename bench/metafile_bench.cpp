@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kElements = 10000;
+const int kElements = benchreps::Size(10000, 2000);
 
 gdi::ImageCanvas& Screen() {
   static gdi::ImageCanvas c(1920, 1080);

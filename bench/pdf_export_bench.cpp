@@ -13,6 +13,7 @@
 #include "model/surface_state.h"
 #include "model/table_model.h"
 #include "platform/sjis.h"
+#include "repetitions.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,8 +194,12 @@ void BM_DeflateSameContent(benchmark::State& state) {
 }
 BENCHMARK(BM_DeflateSameContent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 50 one-page files of about 260 KB each (one large content stream).
-QStringList MergeInputs(const QTemporaryDir& dir) {
+// 50 one-page files of about 260 KB each (one large content stream), made
+// once for both cases.
+const QStringList& MergeInputs() {
+  static QTemporaryDir dir;
+  static QStringList files;
+  if (!files.isEmpty()) return files;
   HeavySheet(false);
   pdf::PdfEmitSheetContent = [](int, int pass) {
     if (pass != 2) return;
@@ -205,8 +210,8 @@ QStringList MergeInputs(const QTemporaryDir& dir) {
       o += std::to_string(v % 59600 / 100.0) + " " + std::to_string((v >> 8) % 84200 / 100.0) + " m\n";
     }
   };
-  QStringList files;
-  for (int i = 0; i < 50; ++i) {
+  const int count = benchreps::Size(50, 3);
+  for (int i = 0; i < count; ++i) {
     const QString p = dir.filePath(QStringLiteral("s%1.pdf").arg(i));
     pdf::PdfWriteSheetFile(1, p);
     files << p;
@@ -216,7 +221,7 @@ QStringList MergeInputs(const QTemporaryDir& dir) {
 
 void BM_PdfMerge50(benchmark::State& state) {
   QTemporaryDir dir;
-  const QStringList files = MergeInputs(dir);
+  const QStringList& files = MergeInputs();
   const QString out = dir.filePath(QStringLiteral("merged.pdf"));
   for (auto _ : state)
     if (!pdf::CombinePDFEx(files, out)) state.SkipWithError("merge failed");
@@ -226,7 +231,7 @@ BENCHMARK(BM_PdfMerge50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CopySameBytes50(benchmark::State& state) {
   QTemporaryDir dir;
-  const QStringList files = MergeInputs(dir);
+  const QStringList& files = MergeInputs();
   const std::string out = dir.filePath(QStringLiteral("copy.bin")).toStdString();
   for (auto _ : state) {
     FILE* f = std::fopen(out.c_str(), "wb");

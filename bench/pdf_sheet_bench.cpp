@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr int kElements = 100000;
+const int kElements = benchreps::Size(100000, 10000);
 
 void Prepare() {
   static bool done = false;

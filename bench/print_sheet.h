@@ -11,6 +11,7 @@
 #include "model/surface_state.h"
 #include "model/table_model.h"
 #include "parts/part_state.h"
+#include "repetitions.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,7 +20,7 @@
 
 namespace printbench {
 
-constexpr int kElements = 100000;
+const int kElements = benchreps::Size(100000, 10000);
 constexpr int kSheetW = 35640, kSheetH = 50400;
 // 600 dpi: printer pixels per 10,000 sheet units.
 constexpr int kPrinterScale = 600 * 1000 / 305;

@@ -13,4 +13,8 @@ inline bool Once() {
 
 inline int Repetitions(int n) { return Once() ? 1 : n; }
 
+// A set-up's size: full, or the smaller once where only the run is checked
+// (a sanitizer build fills a sheet of half a million rows slowly).
+inline int Size(int full, int once) { return Once() ? once : full; }
+
 }  // namespace benchreps

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kElements = 500000;
+const int kElements = benchreps::Size(500000, 50000);
 
 freedata::FreeDataElement& El(int i) { return freedata::FreeDataStore.At(1, i); }
 

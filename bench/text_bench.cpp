@@ -12,13 +12,14 @@
 #include "platform/canvas.h"
 #include "platform/sjis.h"
 #include "text/free_text.h"
+#include "repetitions.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kTexts = 20000;
+const int kTexts = benchreps::Size(20000, 2000);
 constexpr int kSlots = 5000;  // texts share the table's 5,000 slots
 
 struct Sheet {
