@@ -14,6 +14,12 @@
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "app/document/close_document.h"
 #include "files/container.h"
@@ -516,6 +522,51 @@ TEST_F(Documents, EveryCutOfAContainerOpensOrRefusesAndSaysWhereItEnds) {
     }
     app::CloseDocument(1);
   }
+}
+
+// The Open dialog offers only the drawing types, yet a name typed of
+// another type (a DWG with no converter installed, a JWW) is still taken:
+// the Open button is enabled for it, as Return takes it.
+TEST_F(Documents, TheOpenDialogTakesATypedNameOfAnotherType) {
+  for (const char* name : {"plan.DwG", "plan.jww", "plan.kv2"}) testenv::WriteBytes(scratch + "/" + name, "x\r\n");
+  files::FileDialogRequest req;
+  req.title = QString::fromUtf8("ファイルを開く");
+  req.folder = scratch;
+  req.filter = QStringLiteral("KORVAL2(*.kv2)|*.KV2");
+  QFileDialog dlg;
+  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  files::PrepareFileDialog(dlg, req);
+  dlg.show();
+  // The listing of the folder is read in the background; what it hides
+  // decides the button.
+  auto* model = dlg.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  for (int k = 0; k < 200 && model->rowCount(model->index(scratch)) == 0; ++k) QTest::qWait(10);
+  auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* box = dlg.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(box, nullptr);
+  QPushButton* open = box->button(QDialogButtonBox::Open);
+  ASSERT_NE(open, nullptr);
+  struct Case {
+    const char* typed;
+    bool enabled;
+  };
+  const Case cases[] = {{"plan.kv2", true}, {"plan.DwG", true}, {"plan.jww", true}, {"absent.dwg", false}};
+  for (const Case& c : cases) {
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(open->isEnabled(), c.enabled) << c.typed;
+  }
+  // A click on the enabled button takes the typed file.
+  edit->clear();
+  QTest::keyClicks(edit, QStringLiteral("plan.DwG"));
+  QCoreApplication::processEvents();
+  QTest::mouseClick(open, Qt::LeftButton);
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  ASSERT_EQ(dlg.selectedFiles().size(), 1);
+  EXPECT_EQ(QFileInfo(dlg.selectedFiles().front()).fileName(), QStringLiteral("plan.DwG"));
 }
 
 TEST_F(Documents, OpenRefusesWhatItCannotTake) {

@@ -1,7 +1,11 @@
 #include "app/document/file_dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace files {
 namespace {
@@ -51,6 +55,21 @@ void PrepareFileDialog(QFileDialog& dlg, const FileDialogRequest& request) {
   const QString folder = !request.folder.isEmpty() && QDir(request.folder).exists() ? request.folder : QDir::homePath();
   dlg.setDirectory(folder);
   dlg.selectFile(request.fileName);
+  // Qt's dialog greys its Open button for a typed name that the chosen
+  // type hides, though Return takes it; the commands take such names (a
+  // typed DWG or JWW while only the drawing types are offered), so the
+  // button does too. Qt's own check runs first on every change of the name.
+  if (!request.save && !request.multiple) {
+    auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* box = dlg.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (edit && box) {
+      QObject::connect(edit, &QLineEdit::textChanged, &dlg, [&dlg, box](const QString& typed) {
+        QPushButton* open = box->button(QDialogButtonBox::Open);
+        if (!open || open->isEnabled() || typed.isEmpty()) return;
+        if (QFileInfo(QDir(dlg.directory()).filePath(typed)).isFile()) open->setEnabled(true);
+      });
+    }
+  }
 }
 
 FileDialogResult RunFileDialog(const FileDialogRequest& request) { return RunFileDialog(request, {}); }
