@@ -334,6 +334,42 @@ TEST_F(FreeInput, RightClickDuringFigureShowsDrawingMenu) {
   EXPECT_EQ(freeinput::Free.InputStep, 0);
 }
 
+// Tools that keep their input open after storing an element, which the
+// store leaves selected: a right click still opens the drawing menu, whose
+// "作図の中止" ends the input.
+TEST_F(FreeInput, RightClickWhileTheToolKeepsStoringShowsTheDrawingMenu) {
+  const struct {
+    const char* what;
+    std::function<void()> choose;
+    std::vector<QPoint> clicks;
+  } cases[] = {
+      {"points", [] { freeinput::SelectToolPoint(); }, {{30, 30}, {40, 40}}},
+      {"concentric circles", [] { freeinput::SelectCircleTool(10, true); }, {{100, 100}, {130, 140}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.choose();
+    const int before = Count();
+    for (QPoint p : c.clicks) Click(sheet, p.x(), p.y());
+    ASSERT_GT(Count(), before);
+    ASSERT_EQ(freeinput::Free.InputStep, 1);
+    Click(sheet, 60, 60, Qt::RightButton);
+    QMenu* m5 = sheet->PopupMenu[5];
+    ASSERT_NE(m5, nullptr);
+    EXPECT_TRUE(m5->isVisible());
+    EXPECT_FALSE(sheet->PopupMenu[6] && sheet->PopupMenu[6]->isVisible());
+    QAction* ds = sheet->Item(QStringLiteral("DS"));
+    EXPECT_EQ(ds->text(), QString::fromUtf8("作図の中止"));
+    EXPECT_TRUE(ds->isEnabled());
+    m5->hide();
+    if (sheet->PopupMenu[6]) sheet->PopupMenu[6]->hide();
+    ds->trigger();
+    EXPECT_EQ(freeinput::Free.InputStep, 0);
+    freeinput::Input.ConcentricFlag = 0;
+    freeinput::BackToSelectTool();
+  }
+}
+
 // The zoom click mode claims a click before a pending paste.
 TEST_F(FreeInput, ZoomClaimsTheClickBeforeAPendingPaste) {
   freeinput::Free.PasteDrag = true;

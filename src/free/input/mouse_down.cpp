@@ -426,6 +426,10 @@ void ChoosePopup(int w, int x, int y) {
   const bool pickedChain = picked > 0 && picked < Count(w) && freedata::IsVertexChainKind(El(w, picked).Kind);
   if (FreeToolCode == 180 && Input.HoleHatchingMode && Input.HolePointCount > 0) show(20, x + 20, y + 20);
   else if (FreeToolCode == 50 && !Free.TextEntryOpen) show(4, x, y);
+  // A figure still open comes first: the point tool and the concentric
+  // circles keep their input going after each stored element, which the
+  // commit leaves selected, and only the drawing menu ends that input.
+  else if (Free.InputStep != 0) show(5, x, y);
   else if (Free.SelectedCount > 0 && !pickedChain) {
     // A selected load list goes back to its grid dialog.
     for (int i = 1; i < Count(w); ++i) {
@@ -439,7 +443,6 @@ void ChoosePopup(int w, int x, int y) {
     }
     show(picked > 0 && picked < Count(w) && El(w, picked).Kind == 99 ? 23 : 6, x, y);
   }
-  else if (Free.InputStep != 0) show(5, x, y);
   else if (pickedChain) show(6, x, y);
   else show(1, x, y);
   block::ResetSheetCanvases();
