@@ -106,6 +106,11 @@ void BeginEdit(int w, int x, int y, int hit) {
   if (hit > 1 && Free.ElementDrag) {
     Free.Feedback[2] = Free.LastGhostX;
     Free.Feedback[3] = Free.LastGhostY;
+  } else if (hit == 1 && Free.ElementDrag) {
+    // The unmoved ghost stands at the press: the first move keeps this
+    // point as the row and column that Shift holds the drag to.
+    Free.Feedback[2] = x;
+    Free.Feedback[3] = y;
   }
 }
 
@@ -666,6 +671,12 @@ void FreeModeMouseDown(int w, int x, int y) {
   }
   if (Free.ElementDrag) {
     if (x == Input.DragStartX && y == Input.DragStartY) return;
+    // With Shift the ghost was held to the row or column of the press; the
+    // element lands where the ghost stands, not at the pointer.
+    if (Free.DragMode == 1 && (Free.ShiftHeld || Free.ShiftCtrlHeld) && !Free.GhostErased) {
+      x = Free.Feedback[2];
+      y = Free.Feedback[3];
+    }
     Free.MoveVector.TargetSurface = w;
     GridSnap(w, x, y);
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
