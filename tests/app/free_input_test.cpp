@@ -334,6 +334,83 @@ TEST_F(FreeInput, RightClickDuringFigureShowsDrawingMenu) {
   EXPECT_EQ(freeinput::Free.InputStep, 0);
 }
 
+// Tools that keep their input open after storing an element, which the
+// store leaves selected: a right click still opens the drawing menu, whose
+// "作図の中止" ends the input.
+TEST_F(FreeInput, RightClickWhileTheToolKeepsStoringShowsTheDrawingMenu) {
+  const struct {
+    const char* what;
+    std::function<void()> choose;
+    std::vector<QPoint> clicks;
+  } cases[] = {
+      {"points", [] { freeinput::SelectToolPoint(); }, {{30, 30}, {40, 40}}},
+      {"concentric circles", [] { freeinput::SelectCircleTool(10, true); }, {{100, 100}, {130, 140}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.choose();
+    const int before = Count();
+    for (QPoint p : c.clicks) Click(sheet, p.x(), p.y());
+    ASSERT_GT(Count(), before);
+    ASSERT_EQ(freeinput::Free.InputStep, 1);
+    Click(sheet, 60, 60, Qt::RightButton);
+    QMenu* m5 = sheet->PopupMenu[5];
+    ASSERT_NE(m5, nullptr);
+    EXPECT_TRUE(m5->isVisible());
+    EXPECT_FALSE(sheet->PopupMenu[6] && sheet->PopupMenu[6]->isVisible());
+    QAction* ds = sheet->Item(QStringLiteral("DS"));
+    EXPECT_EQ(ds->text(), QString::fromUtf8("作図の中止"));
+    EXPECT_TRUE(ds->isEnabled());
+    m5->hide();
+    if (sheet->PopupMenu[6]) sheet->PopupMenu[6]->hide();
+    ds->trigger();
+    EXPECT_EQ(freeinput::Free.InputStep, 0);
+    freeinput::Input.ConcentricFlag = 0;
+    freeinput::BackToSelectTool();
+  }
+}
+
+// A picked element dragged by its body with Shift held moves along the row
+// or the column of the press, whatever figure was drawn before it.
+TEST_F(FreeInput, ShiftKeepsADraggedElementOnTheRowOfThePress) {
+  const auto shiftMove = [this](int x, int y) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), sheet->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
+                     Qt::ShiftModifier);
+    QApplication::sendEvent(sheet, &move);
+    QCoreApplication::processEvents();
+  };
+  // A rectangle first, so that its corner is what the input state last held.
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 10, 120);
+  Click(sheet, 30, 140);
+  form->Item(QStringLiteral("L1"))->trigger();
+  Click(sheet, 20, 50);
+  Click(sheet, 120, 50);
+  ASSERT_EQ(Count(), 3);
+  ASSERT_EQ(El(2).Y1, 500);
+  form->Item(QStringLiteral("N46"))->trigger();
+  Click(sheet, 70, 50);  // picks the line
+  Click(sheet, 70, 50);  // takes it by its body
+  ASSERT_TRUE(freeinput::Free.ElementDrag);
+  ASSERT_EQ(freeinput::Free.DragMode, 1);
+  const QImage before = sheet->Canvas().Image().copy();
+  shiftMove(90, 54);
+  shiftMove(150, 56);
+  // The ghost is drawn along row 50 only.
+  const QImage moved = sheet->Canvas().Image();
+  int off = 0, along = 0;
+  for (int y = 0; y < moved.height(); ++y)
+    for (int x = 0; x < moved.width(); ++x)
+      if (moved.pixel(x, y) != before.pixel(x, y)) ++(std::abs(y - 50) > 2 ? off : along);
+  EXPECT_EQ(off, 0) << "the ghost left the row of the press";
+  EXPECT_GT(along, 60) << "no ghost on the row of the press";
+  QTest::mouseClick(sheet, Qt::LeftButton, Qt::ShiftModifier, QPoint(150, 56));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(El(2).Y1, 500);
+  EXPECT_EQ(El(2).Y2, 500);
+  EXPECT_EQ(El(2).X1, 200 + 800);
+}
+
 // The zoom click mode claims a click before a pending paste.
 TEST_F(FreeInput, ZoomClaimsTheClickBeforeAPendingPaste) {
   freeinput::Free.PasteDrag = true;

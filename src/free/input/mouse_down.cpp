@@ -106,6 +106,11 @@ void BeginEdit(int w, int x, int y, int hit) {
   if (hit > 1 && Free.ElementDrag) {
     Free.Feedback[2] = Free.LastGhostX;
     Free.Feedback[3] = Free.LastGhostY;
+  } else if (hit == 1 && Free.ElementDrag) {
+    // The unmoved ghost stands at the press: the first move keeps this
+    // point as the row and column that Shift holds the drag to.
+    Free.Feedback[2] = x;
+    Free.Feedback[3] = y;
   }
 }
 
@@ -426,6 +431,10 @@ void ChoosePopup(int w, int x, int y) {
   const bool pickedChain = picked > 0 && picked < Count(w) && freedata::IsVertexChainKind(El(w, picked).Kind);
   if (FreeToolCode == 180 && Input.HoleHatchingMode && Input.HolePointCount > 0) show(20, x + 20, y + 20);
   else if (FreeToolCode == 50 && !Free.TextEntryOpen) show(4, x, y);
+  // A figure still open comes first: the point tool and the concentric
+  // circles keep their input going after each stored element, which the
+  // commit leaves selected, and only the drawing menu ends that input.
+  else if (Free.InputStep != 0) show(5, x, y);
   else if (Free.SelectedCount > 0 && !pickedChain) {
     // A selected load list goes back to its grid dialog.
     for (int i = 1; i < Count(w); ++i) {
@@ -439,7 +448,6 @@ void ChoosePopup(int w, int x, int y) {
     }
     show(picked > 0 && picked < Count(w) && El(w, picked).Kind == 99 ? 23 : 6, x, y);
   }
-  else if (Free.InputStep != 0) show(5, x, y);
   else if (pickedChain) show(6, x, y);
   else show(1, x, y);
   block::ResetSheetCanvases();
@@ -663,6 +671,12 @@ void FreeModeMouseDown(int w, int x, int y) {
   }
   if (Free.ElementDrag) {
     if (x == Input.DragStartX && y == Input.DragStartY) return;
+    // With Shift the ghost was held to the row or column of the press; the
+    // element lands where the ghost stands, not at the pointer.
+    if (Free.DragMode == 1 && (Free.ShiftHeld || Free.ShiftCtrlHeld) && !Free.GhostErased) {
+      x = Free.Feedback[2];
+      y = Free.Feedback[3];
+    }
     Free.MoveVector.TargetSurface = w;
     GridSnap(w, x, y);
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
