@@ -683,7 +683,7 @@ TEST_F(Documents, OldDrawingOf251ReadsColoursAndLayersAndWritesBack) {
   EXPECT_EQ(d.LayerName[1], sjis::FromUtf8("幹線"));
   EXPECT_EQ(FreeDataStore.At(1, 0).X1, 10);
   EXPECT_EQ(d.Memo, "old memo\r\n");
-  // Part 12 of a 2.5 drawing: below 260 nothing moves it, below 297 neither.
+  // Part number 12 of a 2.5 drawing: below 260 nothing moves it, below 297 neither.
   EXPECT_EQ(block::BlockGrid().Cell(1, 0, 5, 0).Part, 12);
 
   plat::MakeFolder(scratch + "/out");
