@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "files/container.h"
 #include "model/app_state.h"
 #include "app/window/main_window.h"
@@ -212,4 +214,25 @@ TEST_F(SheetWindowTabs, EscapeEndsATabDragWithoutReachingTheSheet) {
   EXPECT_EQ(Doc(1).SheetTabIndex, 2);
   EXPECT_TRUE(form->PopupMenuForTab->isVisible());
   form->PopupMenuForTab->hide();
+}
+
+// The rename editor of a sheet goes when the window switches to another
+// sheet, however the switch comes: the editor named the sheet that was
+// current, and Enter would rename a sheet no longer shown.
+TEST_F(SheetWindowTabs, SwitchingTheSheetClosesTheRenameEditor) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  const std::function<void()> switches[] = {
+      [this] { QTest::mouseClick(form->TabControl1, Qt::LeftButton, {}, TabCentre(2)); },
+      [] { sheets::SwitchSheet(1, 1); },
+  };
+  for (const auto& switchSheet : switches) {
+    sheets::TabMenu4Click(1);
+    ASSERT_TRUE(form->EditRename->isVisible());
+    ASSERT_TRUE(sheets::SheetTabRenameActive(1));
+    switchSheet();
+    EXPECT_FALSE(form->EditRename->isVisible());
+    EXPECT_FALSE(sheets::SheetTabRenameActive(1));
+    EXPECT_TRUE(form->TabControl1->isEnabled());
+  }
+  EXPECT_EQ(Doc(1).SheetTabs, (Names{"Sheet1", "Sheet2", "Sheet3"}));
 }
