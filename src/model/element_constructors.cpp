@@ -323,6 +323,9 @@ bool AddFreeBlockChar(int32_t x, int32_t y, int32_t color, int character, int le
   e.Param2 = character & 0xFF;
   e.LineStyle = color;
   e.Color = sheets::Doc(s).BlockTextFontCode;
+  // A character is drawn in the colour of its word 10: the block text
+  // keeps the colour Block Mode showed it in.
+  e.Param5 = color;
   e.WidthIndex = 0;
   Count(s);
   return true;

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -263,6 +265,10 @@ void SheetTabControl::mouseMoveEvent(QMouseEvent* e) {
   if (pressed_ && !dragging_ && (pos - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
     dragging_ = true;
     setCursor(Qt::DragMoveCursor);
+    // Escape ends the drag wherever the keyboard focus is, instead of
+    // reaching the sheet, where it would open the Block Mode menu and
+    // leave the drag and its insertion bar behind.
+    qApp->installEventFilter(this);
   }
   if (dragging_ && rect().contains(pos)) TabControl1DragOver(w_, pos);
 }
@@ -273,12 +279,29 @@ void SheetTabControl::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !pressed_) return;
   pressed_ = false;
   if (!dragging_) return;
+  const QPoint pos = e->position().toPoint();
+  EndDrag(pos, rect().contains(pos));
+}
+
+void SheetTabControl::EndDrag(const QPoint& pos, bool onControl) {
+  pressed_ = false;
   dragging_ = false;
   unsetCursor();
-  const QPoint pos = e->position().toPoint();
-  const bool onControl = rect().contains(pos);
+  qApp->removeEventFilter(this);
   if (onControl) TabControl1DragDrop(w_, pos);
   TabControl1EndDrag(w_, pos, onControl);
+}
+
+bool SheetTabControl::eventFilter(QObject* watched, QEvent* e) {
+  const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
+  if (!dragging_ || !key || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape)
+    return QWidget::eventFilter(watched, e);
+  // Escape cancels the drag: nothing is dropped, and the drag ends as it
+  // does away from the tabs. The key goes no further.
+  // (Taken as wanted before any shortcut, so that the press comes here.)
+  e->accept();
+  if (e->type() == QEvent::KeyPress) EndDrag(mapFromGlobal(QCursor::pos()), false);
+  return true;
 }
 
 void SheetTabControl::contextMenuEvent(QContextMenuEvent* e) {

@@ -112,9 +112,12 @@ class SheetTabControl : public QWidget {
   void enterEvent(QEnterEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   int TabWidth(int index) const;
+  // Ends a running drag: a copy drag still copies, a move drops nowhere.
+  void EndDrag(const QPoint& pos, bool onControl);
   int LastFirst() const;  // highest first visible tab
   void EnsureVisible(int index);
 

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "files/container.h"
 #include "model/app_state.h"
 #include "app/window/main_window.h"
@@ -171,4 +173,66 @@ TEST_F(SheetWindowTabs, ThePointerEnteringTheStripEnablesTheTabs) {
   EXPECT_TRUE(form->TabControl1->isEnabled());
   QTest::mouseClick(form->TabControl1, Qt::LeftButton, {}, TabCentre(1));
   EXPECT_EQ(Doc(1).SheetTabIndex, 1);
+}
+
+// Escape during a tab drag, typed where the user types (the window's
+// keyboard focus, the sheet): it ends the drag without a drop and without
+// the sheet's own Escape, which opens the Block Mode menu. Afterwards the
+// bar is gone and the tabs take presses again.
+TEST_F(SheetWindowTabs, EscapeEndsATabDragWithoutReachingTheSheet) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  form->window()->activateWindow();
+  form->setFocus();
+  QApplication::processEvents();
+  sheets::SheetTabControl* tc = form->TabControl1;
+  struct Case {
+    Qt::KeyboardModifiers atPress;
+    Names after;
+  } cases[] = {
+      {Qt::NoModifier, {"Sheet1", "Sheet2", "Sheet3"}},  // a move is dropped nowhere
+      {Qt::ControlModifier, {"Sheet1(2)", "Sheet1", "Sheet2", "Sheet3"}},  // a copy still ends as away from the tabs
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after.size());
+    QTest::mouseClick(tc, Qt::LeftButton, {}, TabCentre(0));
+    QTest::mousePress(tc, Qt::LeftButton, c.atPress, TabCentre(0));
+    QTest::mouseMove(tc, TabCentre(0) + QPoint(8, 0));
+    QTest::mouseMove(tc, TabCentre(2));
+    ASSERT_TRUE(tc->Dragging());
+    ASSERT_FALSE(tc->InsertionBar().isEmpty());
+    QTest::keyClick(form->window()->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(tc->Dragging());
+    EXPECT_TRUE(tc->InsertionBar().isEmpty());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the sheet's Escape did not run";
+    QTest::mouseRelease(tc, Qt::LeftButton, {}, TabCentre(2));
+    EXPECT_EQ(Doc(1).SheetTabs, c.after);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
+  }
+  // The tabs work as before.
+  QTest::mouseClick(tc, Qt::RightButton, {}, TabCentre(2));
+  EXPECT_EQ(Doc(1).SheetTabIndex, 2);
+  EXPECT_TRUE(form->PopupMenuForTab->isVisible());
+  form->PopupMenuForTab->hide();
+}
+
+// The rename editor of a sheet goes when the window switches to another
+// sheet, however the switch comes: the editor named the sheet that was
+// current, and Enter would rename a sheet no longer shown.
+TEST_F(SheetWindowTabs, SwitchingTheSheetClosesTheRenameEditor) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  const std::function<void()> switches[] = {
+      [this] { QTest::mouseClick(form->TabControl1, Qt::LeftButton, {}, TabCentre(2)); },
+      [] { sheets::SwitchSheet(1, 1); },
+  };
+  for (const auto& switchSheet : switches) {
+    sheets::TabMenu4Click(1);
+    ASSERT_TRUE(form->EditRename->isVisible());
+    ASSERT_TRUE(sheets::SheetTabRenameActive(1));
+    switchSheet();
+    EXPECT_FALSE(form->EditRename->isVisible());
+    EXPECT_FALSE(sheets::SheetTabRenameActive(1));
+    EXPECT_TRUE(form->TabControl1->isEnabled());
+  }
+  EXPECT_EQ(Doc(1).SheetTabs, (Names{"Sheet1", "Sheet2", "Sheet3"}));
 }

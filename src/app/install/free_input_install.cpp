@@ -48,6 +48,7 @@
 #include "free/input/ui/value_input_form.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
+#include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/font_form.h"
@@ -226,6 +227,7 @@ void InstallFreeInputHooks() {
         if (QAction* a = f->Item(QStringLiteral("PolyCloseTri"))) a->setVisible(shown);
   };
   h.CancelBlockTools = [] { block::CancelBlockTools(); };
+  h.HideRenameEditors = [] { sheets::HideRenameEditors(); };
   h.BeginFreeTextTool = [] { BeginFreeTextTool(); };
   h.BeginOriginMove = [] { Commands.OriginMoveMode = 1; };
   h.ToggleCoordinateDisplay = [] { ToggleCoordinateScale(); };

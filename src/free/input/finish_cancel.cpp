@@ -191,6 +191,9 @@ void CancelAllPoints(int w) {
 
 void CancelFreeModeOperation(int w) {
   if (!sheets::ValidSurface(w)) return;
+  // An open sheet-name editor ends too, in every window: a sheet switch
+  // comes through here, and the editor named the sheet it leaves.
+  if (InHooks.HideRenameEditors) InHooks.HideRenameEditors();
   Input.ClipAreaMode = Input.BitmapAreaMode = 0;
   // A palette template waiting to be placed is given up.
   generators::Generators.FittingTemplatePlacement = 0;

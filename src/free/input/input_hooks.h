@@ -28,6 +28,7 @@ struct InputHooks {
   std::function<void(bool shown)> SetPolyCloseTriVisible;
   std::function<void(int cursor)> SetAllSheetCursors;
   std::function<void()> CancelBlockTools;
+  std::function<void()> HideRenameEditors;  // the sheet-name editors of the four tab bars
   std::function<void()> BeginOriginMove;       // "座標原点の移動": the next sheet click moves the origin
   std::function<void()> RepaintAllOpenSheets;
   std::function<void()> ToggleCoordinateDisplay;  // the coordinate scales of the current surface  // the Block Mode tools of the parts box and panels

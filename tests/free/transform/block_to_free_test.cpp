@@ -63,6 +63,27 @@ TEST_F(BlockToFreeTest, TextsAndPartsBecomeOneUndoStep) {
   EXPECT_EQ(Count(1), 1);
 }
 
+// The characters keep the look Block Mode gave them: drawn as elements,
+// they show in the block text colour, not in black.
+TEST_F(BlockToFreeTest, CharactersShowInTheBlockTextColour) {
+  const gdi::ColorRef blue = 0x00FF0000;
+  sheets::Doc(1).BlockTextColor = static_cast<int32_t>(blue);
+  sheets::Doc(1).BlockTextFontCode = 96;
+  Text(0, 0, "WW");
+  Region(0, 0, 0, 0);
+  ASSERT_EQ(freetransform::BlockToFree(1).created, 2);
+  const QImage shown = Replayed(1, Blank(), {{1, 1, 1, 1}, {1, 2, 1, 1}});
+  int inBlue = 0, inBlack = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 48; ++x) {
+      const QRgb p = shown.pixel(x, y) & 0xFFFFFF;
+      inBlue += p == 0x0000FF;
+      inBlack += p == 0x000000;
+    }
+  EXPECT_GT(inBlue, 20);
+  EXPECT_EQ(inBlack, 0);
+}
+
 // A two-byte character of the block text is one element holding both its
 // bytes, as wide as the two boxes the block shows it in; its trail byte is
 // never read as a shift character, and a lead byte without its trail in
