@@ -63,8 +63,10 @@ void RedrawInputFeedback(int s) {
     freeinput::DrawSelectFrameXor(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 
+// The outline goes back where the last mouse move drew it, the point the
+// next move erases (the press point is only that until the first move).
 void RedrawHandleDrag(int s) {
-  freefeedback::DrawHandleDragPreview(s, Free.LastGhostX, Free.LastGhostY);
+  freefeedback::DrawHandleDragPreview(s, Free.Feedback[2], Free.Feedback[3]);
   const int e = freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)];
   freerender::DrawFreeElement(s, e, 1, 1);
   freerender::DrawFreeElement(s, e, 1, 0);

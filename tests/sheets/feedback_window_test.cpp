@@ -9,6 +9,7 @@
 #include "free/edit/element_drag.h"
 #include "free/feedback/handle_preview.h"
 #include "free/feedback/rubber_band.h"
+#include "free/input/free_input.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -143,6 +144,111 @@ TEST_F(FeedbackWindow, ADraggedCircleHandleShowsTheNewCircleUntilTheErase) {
   EXPECT_EQ(Free.FigurePoints[2].y, 1000);
   freefeedback::DrawHandleDragPreview(1, 130, 70);
   EXPECT_EQ(Screen(), before);
+  st.ElementCount[1]--;
+}
+
+TEST_F(FeedbackWindow, AHandleDragAcrossAZoomLeavesNoOutlineBehind) {
+  freedata::Store& st = freedata::FreeDataStore;
+  ASSERT_TRUE(st.Allocated());
+  const int e = st.ElementCount[1]++;
+  freedata::FreeDataElement& c = st.At(1, e);
+  c = freedata::BlankElement();
+  c.Kind = 10;
+  c.X1 = 800, c.Y1 = 500, c.X2 = 1200, c.Y2 = 900;  // centre (100, 70) pixels, radius 20
+  c.State = 1;
+  Free.SelectedCount = 1;
+  st.CurrentElement[1] = e;
+  Ctl.ActiveSheetFlags[1] = 1;  // the window is the active one already
+  RepaintSurface(1);
+  // Pressed on the circle's right handle, then moved away from the press.
+  w->FormMouseDown(kButtonLeft, 0, 120, 70);
+  ASSERT_TRUE(Free.ElementDrag);
+  ASSERT_EQ(Free.DragMode, 2);
+  w->FormMouseMove(0, 125, 70);
+  w->FormMouseMove(0, 130, 70);
+  // Zoomed in at the mouse: the repaint shows the outline again, and the
+  // next move takes it off before it draws its own.
+  ZoomSheetAt(1, 130, 70, 1);
+  const int z = View(1).ZoomDivisor;
+  ASSERT_LT(z, 10);
+  const int cx = (1000 - View(1).OriginX) / z, cy = (700 - View(1).OriginY) / z;
+  w->FormMouseMove(0, 140, 70);
+  const QImage shown = Screen();
+  freefeedback::DrawHandleDragPreview(1, 140, 70);
+  const QImage erased = Screen();
+  EXPECT_NE(shown, erased) << "the outline at the mouse";
+  Free.ElementDrag = false;
+  RepaintSurface(1);
+  const QImage plain = Screen();
+  // Where outlines of the press point or of the last move before the zoom
+  // would stand, the sheet shows what it shows without a drag.
+  for (const int r : {120 - cx, 130 - cx}) {
+    SCOPED_TRACE(r);
+    ASSERT_GT(r, 200 / z + 4) << "clear of the circle and its marks";
+    for (const QPoint& p : {QPoint(cx + r, cy), QPoint(cx - r, cy), QPoint(cx, cy - r), QPoint(cx, cy + r)})
+      EXPECT_EQ(erased.pixel(p), plain.pixel(p)) << p.x() << "," << p.y();
+  }
+  c.State = 0;
+  st.ElementCount[1]--;
+}
+
+TEST_F(FeedbackWindow, AHandleDragEndedInAnotherWindowTakesItsOutlineOff) {
+  freedata::Store& st = freedata::FreeDataStore;
+  ASSERT_TRUE(st.Allocated());
+  Doc(2).FileOpen = true;
+  Doc(2).FileName = "other.KV2";
+  const int e = st.ElementCount[1]++;
+  freedata::FreeDataElement& c = st.At(1, e);
+  c = freedata::BlankElement();
+  c.Kind = 10;
+  c.X1 = 800, c.Y1 = 500, c.X2 = 1200, c.Y2 = 900;  // centre (100, 70) pixels, radius 20
+  c.State = 1;
+  Free.SelectedCount = 1;
+  st.CurrentElement[1] = e;
+  Ctl.ActiveSheetFlags[1] = 1;
+  RepaintSurface(1);
+  const QImage before = Screen();
+  w->FormMouseDown(kButtonLeft, 0, 120, 70);
+  ASSERT_TRUE(Free.ElementDrag);
+  w->FormMouseMove(0, 130, 70);
+  w->FormMouseMove(0, 140, 70);
+  ASSERT_NE(Screen(), before);
+  // The click that would drop the handle lands in window 2: the drag ends
+  // and window 1 shows its sheet without the outline.
+  Ctl.MouseButton = kButtonLeft;
+  freeinput::FreeModeMouseDown(2, 50, 50);
+  EXPECT_FALSE(Free.ElementDrag);
+  EXPECT_EQ(Changed(before, Screen()).size(), 0u) << "pixels of an outline left behind";
+  c.State = 0;
+  st.ElementCount[1]--;
+  Doc(2) = SurfaceDocument{};
+}
+
+TEST_F(FeedbackWindow, AHandleDragCancelledBeforeAnyMoveLeavesNoOutline) {
+  freedata::Store& st = freedata::FreeDataStore;
+  ASSERT_TRUE(st.Allocated());
+  const int e = st.ElementCount[1]++;
+  freedata::FreeDataElement& c = st.At(1, e);
+  c = freedata::BlankElement();
+  c.Kind = 10;
+  c.X1 = 800, c.Y1 = 500, c.X2 = 1200, c.Y2 = 900;  // centre (100, 70) pixels, radius 20
+  c.State = 1;
+  Free.SelectedCount = 1;
+  st.CurrentElement[1] = e;
+  Ctl.ActiveSheetFlags[1] = 1;
+  // The point of a drag done before, 60 pixels right of the centre.
+  Free.Feedback = {160, 70, 160, 70};
+  RepaintSurface(1);
+  const QImage before = Screen();
+  // Clicked on the right handle and given up at once, the mouse not moved.
+  w->FormMouseDown(kButtonLeft, 0, 120, 70);
+  ASSERT_TRUE(Free.ElementDrag);
+  freeinput::CancelFreeModeOperation(1);
+  EXPECT_FALSE(Free.ElementDrag);
+  const QImage after = Screen();
+  for (const QPoint& p : {QPoint(160, 70), QPoint(40, 70), QPoint(100, 10), QPoint(100, 130)})
+    EXPECT_EQ(after.pixel(p), before.pixel(p)) << "an outline through " << p.x() << "," << p.y();
+  c.State = 0;
   st.ElementCount[1]--;
 }
 

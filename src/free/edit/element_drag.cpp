@@ -484,9 +484,10 @@ void ApplyElementDrag(int w, int x, int y) {
   SavedSheetPen pen;
   const int dragMode = F().DragMode;
   // A handle is dropped in the window it was picked in; a click in another
-  // window takes the preview off and ends the drag.
+  // window takes the preview off (where the last mouse move drew it) and
+  // ends the drag.
   if (dragMode >= 2 && w != S) {
-    freefeedback::DrawHandleDragPreview(S, F().LastGhostX, F().LastGhostY);
+    freefeedback::DrawHandleDragPreview(S, F().Feedback[2], F().Feedback[3]);
     F().ElementDrag = false;
     return Closing(S, pen);
   }

@@ -96,7 +96,8 @@ void StartWindowSelection(int w, int x, int y) {
 }
 
 // A handle drag begins with its first preview drawn at the press: the
-// first mouse move erases it there.
+// first mouse move erases it there, and so does a cancel before any move
+// (both points are the press, not what an earlier drag left in them).
 void BeginEdit(int w, int x, int y, int hit) {
   // The element is picked in this window and its drag drops from here; a
   // paste or a part placement given up before may have left the paste
@@ -104,8 +105,8 @@ void BeginEdit(int w, int x, int y, int hit) {
   Free.MoveVector.SourceSurface = w;
   freeedit::BeginElementEdit(w, x, y, hit);
   if (hit > 1 && Free.ElementDrag) {
-    Free.Feedback[2] = Free.LastGhostX;
-    Free.Feedback[3] = Free.LastGhostY;
+    Free.Feedback[0] = Free.Feedback[2] = Free.LastGhostX;
+    Free.Feedback[1] = Free.Feedback[3] = Free.LastGhostY;
   } else if (hit == 1 && Free.ElementDrag) {
     // The unmoved ghost stands at the press: the first move keeps this
     // point as the row and column that Shift holds the drag to.
