@@ -12,6 +12,7 @@
 #include "app/commands/multi_copy_dialog.h"
 #include "app/settings/pen_picker.h"
 #include "app/settings/pen_set_dialog.h"
+#include "app/settings/setting_switches.h"
 #include "app/commands/select_filter.h"
 #include "app/window/windows.h"
 #include "block/ui/parts_box.h"
@@ -303,6 +304,39 @@ TEST_F(Dialogs, EnvironmentDialogAppliesEachChangeAtOnce) {
   EXPECT_EQ(Commands.EnvDialogOpen, 0);
   EXPECT_EQ(app::WidthLabelText(1), "  1--0.05mm ");
   EXPECT_EQ(app::WidthLabelText(20), " 20--1.0mm  ");
+}
+
+// Each switch of the dialog shows what the program does with its stored
+// value: the zoomed line width is on for 1 only (a settings file may hold
+// 2), the print width ratio for any value but 0; a click then turns the
+// shown state over.
+TEST_F(Dialogs, EnvironmentDialogShowsEachSwitchAsItActs) {
+  struct Case {
+    const char* name;
+    int* value;
+    int stored;
+    bool shown;
+  };
+  for (const Case& c : {Case{"KWON", &Environment.KWON, 1, true}, Case{"KWON", &Environment.KWON, 2, false},
+                        Case{"KWON", &Environment.KWON, 0, false}, Case{"KPWON", &Environment.KPWON, 2, true}}) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
+    *c.value = c.stored;
+    app::TDataNumForm dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.Check(c.name)->isChecked(), c.shown);
+    dlg.CloseClick();
+  }
+  Environment.KWON = 2;
+  app::ShowZoomedLineWidthOff();
+  app::TDataNumForm dlg;
+  dlg.show();
+  dlg.Check("KWON")->click();
+  EXPECT_TRUE(dlg.Check("KWON")->isChecked());
+  EXPECT_EQ(Environment.KWON, 1);
+  EXPECT_TRUE(Live.ZoomedLineWidth);
+  dlg.CloseClick();
+  Environment.KWON = 0;
+  app::ShowZoomedLineWidthOff();
 }
 
 // Run modally, as from the menu, the environment settings dialog shows what

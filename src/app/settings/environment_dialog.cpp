@@ -192,20 +192,22 @@ QRadioButton* TDataNumForm::Radio(const char* s, int v) const {
 }
 
 QCheckBox* TDataNumForm::AddCheck(QWidget* parent, const char* setting, const char* caption, int* value,
-                                  std::function<void(int)> changed, bool workOnly) {
+                                  std::function<void(int)> changed, bool workOnly, bool onlyOneIsOn) {
   auto* c = new QCheckBox(Utf(caption), parent);
   c->setObjectName(QString::fromLatin1(setting));
   checks_[c->objectName()] = c;
-  loaders_.push_back([c, value] {
+  // The box shows the switch as it acts: a switch that only 1 turns on is
+  // off for any other stored value (a settings file may hold 2).
+  auto show = [c, value, onlyOneIsOn] {
     QSignalBlocker b(c);
-    c->setChecked(*value != 0);
-  });
-  connect(c, &QCheckBox::clicked, this, [this, c, value, changed, workOnly](bool on) {
+    c->setChecked(onlyOneIsOn ? *value == 1 : *value != 0);
+  };
+  loaders_.push_back(show);
+  connect(c, &QCheckBox::clicked, this, [this, value, changed, workOnly, show](bool on) {
     if (workOnly) {
       ValueList->hide();
       if (!WorkSurface()) {
-        QSignalBlocker b(c);
-        c->setChecked(*value != 0);
+        show();
         return;
       }
     }
@@ -461,10 +463,13 @@ QWidget* TDataNumForm::BuildGeneralTab() {
   cg->addWidget(AddCheck(coords, "KSXP", "Ｘ軸座標数値はＸ軸の下", &e.KSXP, [](int) { RepaintCurrent(); }, true), 8, 0, 1, 2);
   v->addWidget(coords);
 
-  v->addWidget(AddCheck(tab, "KWON", "図形拡大時に線幅を反映した表示をする", &e.KWON, [](int on) {
-    if (on) ShowZoomedLineWidthOn();
-    else ShowZoomedLineWidthOff();
-  }));
+  v->addWidget(AddCheck(
+      tab, "KWON", "図形拡大時に線幅を反映した表示をする", &e.KWON,
+      [](int on) {
+        if (on) ShowZoomedLineWidthOn();
+        else ShowZoomedLineWidthOff();
+      },
+      false, true));
   v->addWidget(AddCheck(tab, "KPWON", "印刷時の線幅を印刷比率に反映させる", &e.KPWON, [](int on) { SetPrintWidthRatio(on); }));
   v->addWidget(AddCheck(tab, "KFB", "ＦモードのあとからＢモードの図形を描画・印刷する", &e.KFB, [](int) { RepaintCurrent(); }, true));
   QCheckBox* ka7 = AddCheck(tab, "KA7", "マウスホイールはスクロール（+Shiftで左右）にする", &e.KA[7]);

@@ -117,7 +117,7 @@ class TDataNumForm : public QDialog {
 
  private:
   QCheckBox* AddCheck(QWidget* parent, const char* setting, const char* caption, int* value,
-                      std::function<void(int)> changed = {}, bool workSurfaceOnly = false);
+                      std::function<void(int)> changed = {}, bool workSurfaceOnly = false, bool onlyOneIsOn = false);
   ColorBox* AddColorBox(QWidget* parent, const char* setting, int32_t* value, std::function<void()> after = {},
                         bool workSurfaceOnly = false);
   ColorBox* AddInvertedColorBox(QWidget* parent, const char* setting, int32_t* value, std::function<void(int32_t)> after);
