@@ -339,6 +339,39 @@ TEST_F(Dialogs, EnvironmentDialogShowsEachSwitchAsItActs) {
   app::ShowZoomedLineWidthOff();
 }
 
+// The drop-down lists of the dialog come up whole: no edge of the dialog,
+// its tab or its group cuts off a part of a list (the papers below the cut
+// could not be chosen).
+TEST_F(Dialogs, EnvironmentDialogListsComeUpWhole) {
+  app::TDataNumForm dlg;
+  dlg.show();
+  auto whole = [&dlg](QWidget* list) {
+    for (QWidget* p = list->parentWidget(); p; p = p->parentWidget()) {
+      if (!p->rect().contains(QRect(list->mapTo(p, QPoint(0, 0)), list->size()))) return false;
+      if (p == &dlg) return true;
+    }
+    return false;
+  };
+  struct Case {
+    const char* label;  // the value label clicked, or the paper label
+  };
+  for (const Case& c : {Case{"PaperLabel"}, Case{"KSD"}, Case{"FMTS"}, Case{"FMTG"}, Case{"FMTM"}}) {
+    SCOPED_TRACE(c.label);
+    auto* label = dlg.findChild<app::ClickLabel*>(QString::fromLatin1(c.label));
+    ASSERT_NE(label, nullptr);
+    for (int k = 0; k < dlg.PageControl1->count(); ++k)
+      if (dlg.PageControl1->widget(k)->isAncestorOf(label)) dlg.PageControl1->setCurrentIndex(k);
+    QApplication::processEvents();
+    emit label->clicked();
+    QListWidget* list = std::string_view(c.label) == "PaperLabel" ? dlg.PaperList : dlg.ValueList;
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_GT(list->count(), 0);
+    EXPECT_TRUE(whole(list)) << "the list is cut off";
+    list->hide();
+  }
+  dlg.CloseClick();
+}
+
 // Run modally, as from the menu, the environment settings dialog shows what
 // the windows it opens change: the colour picked in its pen picker, and the
 // values of the settings file it reads in.

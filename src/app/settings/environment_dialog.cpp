@@ -291,10 +291,7 @@ QLabel* TDataNumForm::AddValueLabel(QWidget* parent, const char* setting, std::f
         ValueList->setCurrentRow(i);
         break;
       }
-    const QPoint at = l->mapTo(this, QPoint(0, 0));
-    ValueList->setGeometry(at.x(), at.y(), listWidth, 160);
-    ValueList->show();
-    ValueList->raise();
+    ShowList(ValueList, l->mapTo(this, QPoint(0, 0)), listWidth, 160);
     connect(ValueList, &QListWidget::itemClicked, this, [this, l, shown, chosen, workOnly](QListWidgetItem* item) {
       const QString text = item->text();
       ValueList->hide();
@@ -523,17 +520,14 @@ QWidget* TDataNumForm::BuildGeneralTab() {
   paper->setMinimumWidth(140);
   PaperLabel = paper;
   pg->addWidget(paper, 0, 1, 1, 2);
-  PaperList = new QListWidget(print);
+  PaperList = new QListWidget(this);
   PaperList->setObjectName(QStringLiteral("PaperList"));
   PaperList->hide();
   connect(paper, &ClickLabel::clicked, this, [this, print] {
     PaperList->clear();
     const std::vector<std::string> names = plat::GetPaperNames();
     for (const std::string& n : names) PaperList->addItem(sjis::ToUnicode(std::string(n.c_str())));
-    PaperList->setParent(print);
-    PaperList->setGeometry(72, 40, 160, 177);
-    PaperList->show();
-    PaperList->raise();
+    ShowList(PaperList, print->mapTo(this, QPoint(72, 40)), 160, 177);
     PaperList->setCurrentRow(0);
     const std::vector<int> numbers = plat::GetPaperNumbers();
     const int s = Current();
@@ -1170,6 +1164,16 @@ void TDataNumForm::SetProxyClick() {
     Connection.ProxyBypass = BypassLocal->isChecked() ? "1" : "0";
     Connection.ProxyMode = BypassLocal->isChecked() ? 3 : 2;
   }
+}
+
+// A drop-down list over the dialog, moved up or left as far as needed to
+// lie inside it: the group or tab it serves would cut off its lower entries.
+void TDataNumForm::ShowList(QListWidget* list, QPoint at, int width, int height) {
+  const int left = std::max(0, std::min(at.x(), this->width() - width));
+  const int top = std::max(0, std::min(at.y(), this->height() - height));
+  list->setGeometry(left, top, width, std::min(height, this->height()));
+  list->show();
+  list->raise();
 }
 
 void TDataNumForm::LoadControls() {
