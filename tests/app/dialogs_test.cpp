@@ -17,6 +17,7 @@
 #include "app/window/windows.h"
 #include "block/ui/parts_box.h"
 #include "model/element_store.h"
+#include "model/font_codes.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
@@ -369,6 +370,38 @@ TEST_F(Dialogs, EnvironmentDialogListsComeUpWhole) {
     EXPECT_TRUE(whole(list)) << "the list is cut off";
     list->hide();
   }
+  dlg.CloseClick();
+}
+
+// The font lists of the dialog offer the faces of the font table that draw
+// here, so that a Mincho face can be chosen: "ＭＳ 明朝" is stored with its
+// own code and shown, not taken for the default Gothic.
+TEST_F(Dialogs, EnvironmentDialogFontListsOfferTheTableFaces) {
+  const QString mincho = QString::fromUtf8("ＭＳ 明朝");
+  std::string cp;
+  sjis::FromUnicode(mincho, cp);
+  const int code = text::FontCodeOf(cp);
+  ASSERT_NE(code, 96);
+  struct Case {
+    const char* label;
+    int* setting;
+  };
+  sheets::Surfaces.CurrentSurface = 1;
+  app::TDataNumForm dlg;
+  dlg.show();
+  for (const Case& c : {Case{"KSFT", &Environment.KSFT}, Case{"BMCMF", &Environment.BMCMF}, Case{"FMTF", &Environment.FMTF}}) {
+    SCOPED_TRACE(c.label);
+    *c.setting = 96;
+    auto* label = dlg.findChild<app::ClickLabel*>(QString::fromLatin1(c.label));
+    ASSERT_NE(label, nullptr);
+    emit label->clicked();
+    const auto items = dlg.ValueList->findItems(mincho, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << "the list lacks the table's Mincho face";
+    emit dlg.ValueList->itemClicked(items[0]);
+    EXPECT_EQ(*c.setting, code);
+    EXPECT_EQ(label->text().trimmed(), mincho);
+  }
+  EXPECT_EQ(sheets::Doc(2).BlockTextFontCode, code);  // every surface takes the block text font
   dlg.CloseClick();
 }
 

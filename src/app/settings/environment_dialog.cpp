@@ -21,6 +21,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
+#include "text/ui/screen_fonts.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "model/font_codes.h"
@@ -29,7 +30,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileSystemModel>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -419,7 +419,7 @@ QWidget* TDataNumForm::BuildGeneralTab() {
   auto* cg = new QGridLayout(coords);
   cg->addWidget(new QLabel(Utf("座標数値のフォント"), coords), 0, 0);
   cg->addWidget(AddValueLabel(
-                    coords, "KSFT", [] { return QFontDatabase::families(); },
+                    coords, "KSFT", [] { return textui::ScreenFontNames(); },
                     [] {
                       const QString n = FontName(Environment.KSFT);
                       return QStringLiteral(" ") + (n.isEmpty() ? QString::number(Environment.KSFT) : n);
@@ -766,7 +766,7 @@ QWidget* TDataNumForm::BuildBlockTab() {
   penRow("文字の色", "BMCM", nullptr, 3, &e.BMCM, nullptr);
   g->addWidget(new QLabel(Utf("文字フォント"), tab), row, 0);
   g->addWidget(AddValueLabel(
-                   tab, "BMCMF", [] { return QFontDatabase::families(); },
+                   tab, "BMCMF", [] { return textui::ScreenFontNames(); },
                    [] {
                      const QString n = FontName(Environment.BMCMF);
                      return QStringLiteral("  ") + (n.isEmpty() ? QString::number(Environment.BMCMF) : n);
@@ -875,7 +875,7 @@ QWidget* TDataNumForm::BuildFreeTab() {
   int tr = 0;
   tg->addWidget(new QLabel(Utf("フォント"), text), tr, 0);
   tg->addWidget(AddValueLabel(
-                    text, "FMTF", [] { return QFontDatabase::families(); },
+                    text, "FMTF", [] { return textui::ScreenFontNames(); },
                     [] {
                       const QString n = FontName(Environment.FMTF);
                       return QStringLiteral(" ") + (n.isEmpty() ? QString::number(Environment.FMTF) : n);
