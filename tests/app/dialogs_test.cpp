@@ -12,10 +12,12 @@
 #include "app/commands/multi_copy_dialog.h"
 #include "app/settings/pen_picker.h"
 #include "app/settings/pen_set_dialog.h"
+#include "app/settings/setting_switches.h"
 #include "app/commands/select_filter.h"
 #include "app/window/windows.h"
 #include "block/ui/parts_box.h"
 #include "model/element_store.h"
+#include "model/font_codes.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
@@ -303,6 +305,104 @@ TEST_F(Dialogs, EnvironmentDialogAppliesEachChangeAtOnce) {
   EXPECT_EQ(Commands.EnvDialogOpen, 0);
   EXPECT_EQ(app::WidthLabelText(1), "  1--0.05mm ");
   EXPECT_EQ(app::WidthLabelText(20), " 20--1.0mm  ");
+}
+
+// Each switch of the dialog shows what the program does with its stored
+// value: the zoomed line width is on for 1 only (a settings file may hold
+// 2), the print width ratio for any value but 0; a click then turns the
+// shown state over.
+TEST_F(Dialogs, EnvironmentDialogShowsEachSwitchAsItActs) {
+  struct Case {
+    const char* name;
+    int* value;
+    int stored;
+    bool shown;
+  };
+  for (const Case& c : {Case{"KWON", &Environment.KWON, 1, true}, Case{"KWON", &Environment.KWON, 2, false},
+                        Case{"KWON", &Environment.KWON, 0, false}, Case{"KPWON", &Environment.KPWON, 2, true}}) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
+    *c.value = c.stored;
+    app::TDataNumForm dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.Check(c.name)->isChecked(), c.shown);
+    dlg.CloseClick();
+  }
+  Environment.KWON = 2;
+  app::ShowZoomedLineWidthOff();
+  app::TDataNumForm dlg;
+  dlg.show();
+  dlg.Check("KWON")->click();
+  EXPECT_TRUE(dlg.Check("KWON")->isChecked());
+  EXPECT_EQ(Environment.KWON, 1);
+  EXPECT_TRUE(Live.ZoomedLineWidth);
+  dlg.CloseClick();
+  Environment.KWON = 0;
+  app::ShowZoomedLineWidthOff();
+}
+
+// The drop-down lists of the dialog come up whole: no edge of the dialog,
+// its tab or its group cuts off a part of a list (the papers below the cut
+// could not be chosen).
+TEST_F(Dialogs, EnvironmentDialogListsComeUpWhole) {
+  app::TDataNumForm dlg;
+  dlg.show();
+  auto whole = [&dlg](QWidget* list) {
+    for (QWidget* p = list->parentWidget(); p; p = p->parentWidget()) {
+      if (!p->rect().contains(QRect(list->mapTo(p, QPoint(0, 0)), list->size()))) return false;
+      if (p == &dlg) return true;
+    }
+    return false;
+  };
+  struct Case {
+    const char* label;  // the value label clicked, or the paper label
+  };
+  for (const Case& c : {Case{"PaperLabel"}, Case{"KSD"}, Case{"FMTS"}, Case{"FMTG"}, Case{"FMTM"}}) {
+    SCOPED_TRACE(c.label);
+    auto* label = dlg.findChild<app::ClickLabel*>(QString::fromLatin1(c.label));
+    ASSERT_NE(label, nullptr);
+    for (int k = 0; k < dlg.PageControl1->count(); ++k)
+      if (dlg.PageControl1->widget(k)->isAncestorOf(label)) dlg.PageControl1->setCurrentIndex(k);
+    QApplication::processEvents();
+    emit label->clicked();
+    QListWidget* list = std::string_view(c.label) == "PaperLabel" ? dlg.PaperList : dlg.ValueList;
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_GT(list->count(), 0);
+    EXPECT_TRUE(whole(list)) << "the list is cut off";
+    list->hide();
+  }
+  dlg.CloseClick();
+}
+
+// The font lists of the dialog offer the faces of the font table that draw
+// here, so that a Mincho face can be chosen: "ＭＳ 明朝" is stored with its
+// own code and shown, not taken for the default Gothic.
+TEST_F(Dialogs, EnvironmentDialogFontListsOfferTheTableFaces) {
+  const QString mincho = QString::fromUtf8("ＭＳ 明朝");
+  std::string cp;
+  sjis::FromUnicode(mincho, cp);
+  const int code = text::FontCodeOf(cp);
+  ASSERT_NE(code, 96);
+  struct Case {
+    const char* label;
+    int* setting;
+  };
+  sheets::Surfaces.CurrentSurface = 1;
+  app::TDataNumForm dlg;
+  dlg.show();
+  for (const Case& c : {Case{"KSFT", &Environment.KSFT}, Case{"BMCMF", &Environment.BMCMF}, Case{"FMTF", &Environment.FMTF}}) {
+    SCOPED_TRACE(c.label);
+    *c.setting = 96;
+    auto* label = dlg.findChild<app::ClickLabel*>(QString::fromLatin1(c.label));
+    ASSERT_NE(label, nullptr);
+    emit label->clicked();
+    const auto items = dlg.ValueList->findItems(mincho, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << "the list lacks the table's Mincho face";
+    emit dlg.ValueList->itemClicked(items[0]);
+    EXPECT_EQ(*c.setting, code);
+    EXPECT_EQ(label->text().trimmed(), mincho);
+  }
+  EXPECT_EQ(sheets::Doc(2).BlockTextFontCode, code);  // every surface takes the block text font
+  dlg.CloseClick();
 }
 
 // Run modally, as from the menu, the environment settings dialog shows what

@@ -21,6 +21,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
+#include "text/ui/screen_fonts.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "model/font_codes.h"
@@ -29,7 +30,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileSystemModel>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -192,20 +192,22 @@ QRadioButton* TDataNumForm::Radio(const char* s, int v) const {
 }
 
 QCheckBox* TDataNumForm::AddCheck(QWidget* parent, const char* setting, const char* caption, int* value,
-                                  std::function<void(int)> changed, bool workOnly) {
+                                  std::function<void(int)> changed, bool workOnly, bool onlyOneIsOn) {
   auto* c = new QCheckBox(Utf(caption), parent);
   c->setObjectName(QString::fromLatin1(setting));
   checks_[c->objectName()] = c;
-  loaders_.push_back([c, value] {
+  // The box shows the switch as it acts: a switch that only 1 turns on is
+  // off for any other stored value (a settings file may hold 2).
+  auto show = [c, value, onlyOneIsOn] {
     QSignalBlocker b(c);
-    c->setChecked(*value != 0);
-  });
-  connect(c, &QCheckBox::clicked, this, [this, c, value, changed, workOnly](bool on) {
+    c->setChecked(onlyOneIsOn ? *value == 1 : *value != 0);
+  };
+  loaders_.push_back(show);
+  connect(c, &QCheckBox::clicked, this, [this, value, changed, workOnly, show](bool on) {
     if (workOnly) {
       ValueList->hide();
       if (!WorkSurface()) {
-        QSignalBlocker b(c);
-        c->setChecked(*value != 0);
+        show();
         return;
       }
     }
@@ -289,10 +291,7 @@ QLabel* TDataNumForm::AddValueLabel(QWidget* parent, const char* setting, std::f
         ValueList->setCurrentRow(i);
         break;
       }
-    const QPoint at = l->mapTo(this, QPoint(0, 0));
-    ValueList->setGeometry(at.x(), at.y(), listWidth, 160);
-    ValueList->show();
-    ValueList->raise();
+    ShowList(ValueList, l->mapTo(this, QPoint(0, 0)), listWidth, 160);
     connect(ValueList, &QListWidget::itemClicked, this, [this, l, shown, chosen, workOnly](QListWidgetItem* item) {
       const QString text = item->text();
       ValueList->hide();
@@ -420,7 +419,7 @@ QWidget* TDataNumForm::BuildGeneralTab() {
   auto* cg = new QGridLayout(coords);
   cg->addWidget(new QLabel(Utf("座標数値のフォント"), coords), 0, 0);
   cg->addWidget(AddValueLabel(
-                    coords, "KSFT", [] { return QFontDatabase::families(); },
+                    coords, "KSFT", [] { return textui::ScreenFontNames(); },
                     [] {
                       const QString n = FontName(Environment.KSFT);
                       return QStringLiteral(" ") + (n.isEmpty() ? QString::number(Environment.KSFT) : n);
@@ -461,10 +460,13 @@ QWidget* TDataNumForm::BuildGeneralTab() {
   cg->addWidget(AddCheck(coords, "KSXP", "Ｘ軸座標数値はＸ軸の下", &e.KSXP, [](int) { RepaintCurrent(); }, true), 8, 0, 1, 2);
   v->addWidget(coords);
 
-  v->addWidget(AddCheck(tab, "KWON", "図形拡大時に線幅を反映した表示をする", &e.KWON, [](int on) {
-    if (on) ShowZoomedLineWidthOn();
-    else ShowZoomedLineWidthOff();
-  }));
+  v->addWidget(AddCheck(
+      tab, "KWON", "図形拡大時に線幅を反映した表示をする", &e.KWON,
+      [](int on) {
+        if (on) ShowZoomedLineWidthOn();
+        else ShowZoomedLineWidthOff();
+      },
+      false, true));
   v->addWidget(AddCheck(tab, "KPWON", "印刷時の線幅を印刷比率に反映させる", &e.KPWON, [](int on) { SetPrintWidthRatio(on); }));
   v->addWidget(AddCheck(tab, "KFB", "ＦモードのあとからＢモードの図形を描画・印刷する", &e.KFB, [](int) { RepaintCurrent(); }, true));
   QCheckBox* ka7 = AddCheck(tab, "KA7", "マウスホイールはスクロール（+Shiftで左右）にする", &e.KA[7]);
@@ -518,17 +520,14 @@ QWidget* TDataNumForm::BuildGeneralTab() {
   paper->setMinimumWidth(140);
   PaperLabel = paper;
   pg->addWidget(paper, 0, 1, 1, 2);
-  PaperList = new QListWidget(print);
+  PaperList = new QListWidget(this);
   PaperList->setObjectName(QStringLiteral("PaperList"));
   PaperList->hide();
   connect(paper, &ClickLabel::clicked, this, [this, print] {
     PaperList->clear();
     const std::vector<std::string> names = plat::GetPaperNames();
     for (const std::string& n : names) PaperList->addItem(sjis::ToUnicode(std::string(n.c_str())));
-    PaperList->setParent(print);
-    PaperList->setGeometry(72, 40, 160, 177);
-    PaperList->show();
-    PaperList->raise();
+    ShowList(PaperList, print->mapTo(this, QPoint(72, 40)), 160, 177);
     PaperList->setCurrentRow(0);
     const std::vector<int> numbers = plat::GetPaperNumbers();
     const int s = Current();
@@ -767,7 +766,7 @@ QWidget* TDataNumForm::BuildBlockTab() {
   penRow("文字の色", "BMCM", nullptr, 3, &e.BMCM, nullptr);
   g->addWidget(new QLabel(Utf("文字フォント"), tab), row, 0);
   g->addWidget(AddValueLabel(
-                   tab, "BMCMF", [] { return QFontDatabase::families(); },
+                   tab, "BMCMF", [] { return textui::ScreenFontNames(); },
                    [] {
                      const QString n = FontName(Environment.BMCMF);
                      return QStringLiteral("  ") + (n.isEmpty() ? QString::number(Environment.BMCMF) : n);
@@ -876,7 +875,7 @@ QWidget* TDataNumForm::BuildFreeTab() {
   int tr = 0;
   tg->addWidget(new QLabel(Utf("フォント"), text), tr, 0);
   tg->addWidget(AddValueLabel(
-                    text, "FMTF", [] { return QFontDatabase::families(); },
+                    text, "FMTF", [] { return textui::ScreenFontNames(); },
                     [] {
                       const QString n = FontName(Environment.FMTF);
                       return QStringLiteral(" ") + (n.isEmpty() ? QString::number(Environment.FMTF) : n);
@@ -1165,6 +1164,16 @@ void TDataNumForm::SetProxyClick() {
     Connection.ProxyBypass = BypassLocal->isChecked() ? "1" : "0";
     Connection.ProxyMode = BypassLocal->isChecked() ? 3 : 2;
   }
+}
+
+// A drop-down list over the dialog, moved up or left as far as needed to
+// lie inside it: the group or tab it serves would cut off its lower entries.
+void TDataNumForm::ShowList(QListWidget* list, QPoint at, int width, int height) {
+  const int left = std::max(0, std::min(at.x(), this->width() - width));
+  const int top = std::max(0, std::min(at.y(), this->height() - height));
+  list->setGeometry(left, top, width, std::min(height, this->height()));
+  list->show();
+  list->raise();
 }
 
 void TDataNumForm::LoadControls() {

@@ -116,8 +116,9 @@ class TDataNumForm : public QDialog {
   void reject() override;
 
  private:
+  void ShowList(QListWidget* list, QPoint at, int width, int height);
   QCheckBox* AddCheck(QWidget* parent, const char* setting, const char* caption, int* value,
-                      std::function<void(int)> changed = {}, bool workSurfaceOnly = false);
+                      std::function<void(int)> changed = {}, bool workSurfaceOnly = false, bool onlyOneIsOn = false);
   ColorBox* AddColorBox(QWidget* parent, const char* setting, int32_t* value, std::function<void()> after = {},
                         bool workSurfaceOnly = false);
   ColorBox* AddInvertedColorBox(QWidget* parent, const char* setting, int32_t* value, std::function<void(int32_t)> after);

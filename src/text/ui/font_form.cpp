@@ -13,6 +13,7 @@
 #include "free/text_edit/font_apply.h"
 #include "model/font_codes.h"
 #include "text/font_settings.h"
+#include "text/ui/screen_fonts.h"
 
 #include <algorithm>
 
@@ -20,7 +21,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,12 +262,7 @@ void TFontForm0::FillInstalledFonts() {
   const QString kept = FontComboBox1->currentText();
   const QSignalBlocker quiet(FontComboBox1);
   FontComboBox1->clear();
-  QStringList faces;
-  for (const std::string& n : text::FontTableNames())
-    if (fonts::FaceAvailable(n)) faces.append(sjis::ToUnicode(n));
-  for (const QString& f : QFontDatabase::families())
-    if (!faces.contains(f)) faces.append(f);
-  FontComboBox1->addItems(faces);
+  FontComboBox1->addItems(ScreenFontNames());
   FontComboBox1->setEditText(kept);
 }
 
