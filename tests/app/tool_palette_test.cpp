@@ -185,6 +185,24 @@ TEST_F(ToolPalette, PointPaletteOpensBesideThePalette) {
   dot->hide();
 }
 
+// With the point tool armed (it starts one step in), the text button takes
+// over: the next click of the sheet places a text, not a point.
+TEST_F(ToolPalette, TheTextButtonTakesOverFromThePointTool) {
+  QToolButton* point = Button("SpeedButton48");
+  QToolButton* text = Button("SpeedButton4");
+  ASSERT_NE(point, nullptr);
+  ASSERT_NE(text, nullptr);
+  QTest::mouseClick(point, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  if (textui::TDotForm* dot = textui::DotForm()) dot->close();
+  ASSERT_EQ(freeinput::FreeToolCode, 5);
+  QTest::mouseClick(text, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(text->isChecked());
+  EXPECT_EQ(freeinput::FreeToolCode, 51);
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
+}
+
 // A right click on either text button shows the pop-up menu with its two
 // items; the first shows the font palette with the screen's faces.
 TEST_F(ToolPalette, TextButtonsPopUpTheFontMenu) {

@@ -2,7 +2,9 @@
 // program's windows: what a write stores, what the boxes show back, that
 // filling them changes nothing, and what the sheet window shows.
 #include "app/window/windows.h"
+#include "free/edit/edit_hooks.h"
 #include "free/sheet/sheet_repaint.h"
+#include "block/sheet_pens.h"
 #include "model/app_state.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
@@ -328,6 +330,37 @@ TEST_F(EditorTest, AVerticalTextTypedWithMarksLeavesNothingBehind) {
 // A "short|long" hint: the tip shows the short part (none when it is
 // empty), the window's status line the long part while the mouse is over
 // the control.
+// A new text left empty is taken away however the editor is left, and the
+// corner mark drawn when it was placed goes with it: the sheet shows no mark
+// afterwards, through the close box as through "作成終了".
+TEST_F(EditorTest, AnEmptyNewTextLeavesNoMarkBehind) {
+  for (bool closeBox : {true, false}) {
+    SCOPED_TRACE(closeBox ? "close box" : "作成終了");
+    freedata::FreeDataElement* e = nullptr;
+    sheets::TActForm* w = ShowSheet(e);
+    ASSERT_NE(w, nullptr);
+    block::SetSheetPenColor(2);  // the mark in red, which the sheet has nowhere else
+    freeedit::Edit.EditedTextElement = 1;
+    sheets::CurrentSurface() = 1;
+    int marked = -1;
+    QTimer::singleShot(0, form, [&] {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+      marked = WaitForRed(w, 20);
+      if (closeBox) form->close();
+      else form->SpeedButton29->click();
+    });
+    freeedit::Hooks.ShowTextEditorModal(1, w->width() + 40, 20);
+    w->update();
+    QCoreApplication::processEvents();
+    int left = RedOnScreen(w);
+    static_cast<void>(QTest::qWaitFor([&] { return (left = RedOnScreen(w)) == 0; }, 1000));
+    EXPECT_GT(marked, 20) << "the mark is drawn while the text is edited";
+    EXPECT_EQ(left, 0) << "no mark remains once the empty text is gone";
+    EXPECT_NE(e->State, 1);
+    w->hide();
+  }
+}
+
 TEST_F(EditorTest, TheStatusLineShowsTheLongHint) {
   struct Case {
     QWidget* control;

@@ -142,6 +142,31 @@ TEST_F(TablePaletteTest, PickersKeepTheirGrid) {
   for (auto [y, code] : styles) EXPECT_EQ(text::BorderStyleAt(y), code) << y;
 }
 
+// The palettes under the table editor are strips with their own title and
+// close button and no window frame; closed, the window has its single
+// border with the close box again for the point settings.
+TEST_F(TablePaletteTest, TablePalettesHaveNoFrameAndTheWindowGetsItBack) {
+  textui::TDotForm* d = textui::CreateDotForm();
+  const auto framed = [d] {
+    const Qt::WindowFlags f = d->windowFlags();
+    return !(f & Qt::FramelessWindowHint) && (f & Qt::WindowCloseButtonHint);
+  };
+  for (int mode : {5, 6, 7}) {
+    SCOPED_TRACE(mode);
+    if (mode == 5) d->OpenFontColorPalette();
+    if (mode == 6) d->OpenPaintColorPalette();
+    if (mode == 7) d->OpenBorderPalette();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->windowFlags() & Qt::FramelessWindowHint);
+    d->close();
+    EXPECT_TRUE(framed());
+  }
+  d->ShowPointPalette();
+  EXPECT_TRUE(framed());
+  d->close();
+}
+
 TEST_F(TablePaletteTest, ColourPalettesWriteTheSelectedCells) {
   Range(0, 1, 0, 0);
   textui::TDotForm* d = textui::CreateDotForm();

@@ -65,8 +65,7 @@ TDotForm* CreateDotForm() {
   return g_dot;
 }
 
-TDotForm::TDotForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
-                                            Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+TDotForm::TDotForm() : QWidget(nullptr, kSingleBorder) {
   setObjectName(QStringLiteral("DotForm"));
   setWindowTitle(U("点の設定"));
   // Point settings.
@@ -147,6 +146,7 @@ TDotForm::TDotForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt
 }
 
 void TDotForm::HideAllGroups() {
+  SingleBorder();
   for (QWidget* w : std::initializer_list<QWidget*>{point_, Label1, Label2, Label3, Label4, ComboBox1, SpeedButton11,
                                                      Bevel1, ProgressBar1, SpeedButton36, Label5, Label6, ComboBox2,
                                                      ComboBox3, CheckBox1, SpeedButton14, SpeedButton16,
@@ -390,6 +390,7 @@ void TDotForm::closeEvent(QCloseEvent* e) {
   PutTablePalettesAway();
   FormCloseQuery();
   QWidget::closeEvent(e);
+  if (e->isAccepted()) SingleBorder();
 }
 
 void TDotForm::SelectPointShape(int code) {

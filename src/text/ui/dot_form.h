@@ -25,6 +25,12 @@ namespace textui {
 class TDotForm : public QWidget {
   Q_OBJECT
  public:
+  // The single border with only the close box; the table palettes drop it
+  // for their own title strip and take it back when they close.
+  static constexpr Qt::WindowFlags kSingleBorder = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
+                                                   Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+  // Without a frame: the title and close hints would bring the frame back.
+  static constexpr Qt::WindowFlags kBorderless = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint;
   TDotForm();
 
   // Mode 0: the point settings beside the drawing-tool palette.
@@ -112,6 +118,7 @@ class TDotForm : public QWidget {
   void BuildTablePalettes();
   void ShowTableGroup(int mode, const char* opener, QSize size);
   void PutTablePalettesAway();
+  void SingleBorder();
   bool TablePictureEvent(QObject* o, QEvent* e);
   QPoint TableEditorPlace(const char* opener) const;
   QPlainTextEdit* Memo() const;

@@ -261,8 +261,12 @@ void TDotForm::PutTablePalettesAway() {
                                                     Image3, NoColourStrip, SpeedButton17, SpeedButton20,
                                                     SpeedButton34, Panel2, Panel3, ListBox1})
     w->hide();
-  // Back to the single border (this hides a shown window; its openers show it again).
-  if (windowFlags() & Qt::FramelessWindowHint) setWindowFlag(Qt::FramelessWindowHint, false);
+}
+
+// Back to the single border. Changing the frame hides a shown window, so
+// this runs only where the window is hidden or about to be shown again.
+void TDotForm::SingleBorder() {
+  if (windowFlags() & Qt::FramelessWindowHint) setWindowFlags(kSingleBorder);
 }
 
 QPoint TDotForm::TableEditorPlace(const char* opener) const {
@@ -286,7 +290,7 @@ void TDotForm::ShowTableGroup(int mode, const char* opener, QSize size) {
     HideAllGroups();
     PutTablePalettesAway();
   }
-  setWindowFlag(Qt::FramelessWindowHint, true);
+  if (!(windowFlags() & Qt::FramelessWindowHint)) setWindowFlags(kBorderless);
   setFixedSize(size);
   move(TableEditorPlace(opener));
   if (mode == 7) {

@@ -806,11 +806,29 @@ void TFreeTextForm::ChooseAnyColour() {
   ApplyTextFormToElement();
 }
 
+// An editor left with nothing typed takes its new text away again. The
+// corner mark drawn when the text was placed is no part of the element, so
+// the sheet is repainted where it stands, or it would stay on screen.
+void TFreeTextForm::DropEmptyText() {
+  const int s = Surface();
+  const freedata::Store& st = freedata::FreeDataStore;
+  const int e = freeedit::Edit.EditedTextElement;
+  const bool marked = s >= 1 && s <= 4 && st.ValidIndex(e) && e > 0;
+  const int x1 = marked ? st.At(s, e).X1 : 0, y1 = marked ? st.At(s, e).Y1 : 0;
+  ApplyTextFormToElement();
+  freeinput::ResetFreeTool();
+  freeinput::DeleteSelection(s, 0);
+  if (!marked) return;
+  const sheets::SheetView& v = sheets::View(s);
+  const int z = std::max(1, v.ZoomDivisor);
+  // The mark is a triangle of half a block (600 units) from the text's corner.
+  block::RepaintSheetRect(s, (x1 - v.OriginX) / z - 2, (y1 - v.OriginY) / z - 2, (x1 + 600 - v.OriginX) / z + 2,
+                          (y1 + 600 - v.OriginY) / z + 2);
+}
+
 void TFreeTextForm::CommitTextEditor(bool continuous) {
   if (Memo1->toPlainText().isEmpty()) {
-    ApplyTextFormToElement();
-    freeinput::ResetFreeTool();
-    freeinput::DeleteSelection(Surface(), 0);
+    DropEmptyText();
     if (sheets::Hook.PressPaletteButton) sheets::Hook.PressPaletteButton("IndicateButton");
   }
   freeedit::Edit.ContinuousTextCreation = continuous ? 1 : 0;
@@ -836,11 +854,7 @@ void TFreeTextForm::SplitIntoCharacters() {
 
 void TFreeTextForm::RunCloseSteps() {
   if (text::Editor.HeaderFooterTextMode) return;
-  if (Memo1->toPlainText().isEmpty() && freeedit::Edit.EditedTextElement != 0) {
-    ApplyTextFormToElement();
-    freeinput::ResetFreeTool();
-    freeinput::DeleteSelection(Surface(), 0);
-  }
+  if (Memo1->toPlainText().isEmpty() && freeedit::Edit.EditedTextElement != 0) DropEmptyText();
   lastSize_ = size();
   text::EndTextEdit();
   freeinput::ResetFreeTool();

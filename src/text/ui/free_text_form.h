@@ -79,6 +79,7 @@ class TFreeTextForm : public QDialog {
   void ChooseAnyColour();
   void FocusMemo();
   void RunCloseSteps();
+  void DropEmptyText();
   bool filling_ = false;
   bool closing_ = false;
   QButtonGroup* colourGroup_ = nullptr;

@@ -311,7 +311,10 @@ void TForm4::BuildFigures1(QWidget* p) {
   Add(p, g, "EllipseSpeedButton", "楕円", "楕円", Tool(20));
   if (auto* moji = AsPaletteButton(Add(p, g, "FreeMojiSpeedButton", "文字", "1文字単位（１行）", [] { SelectTextTool(false); })))
     moji->RightClicked = [this](const QPoint& at) { PopupMenu1->popup(at); };
+  // The tool is chosen first, which ends an armed tool such as the point
+  // tool (always one step in); the text command alone keeps it then.
   Add(p, g, "SpeedButton4", "文章", "文字列・文章", [] {
+    SetFreeTool(51);
     if (InHooks.BeginFreeTextTool) InHooks.BeginFreeTextTool();
   });
   auto* zoom = new QButtonGroup(p);
