@@ -517,6 +517,35 @@ TEST_F(GroupGhost, TheResizeScalesTheMembersWhereTheGhostShowedThem) {
   }
 }
 
+// The click that ends a corner drag: the members at their old size are
+// gone from the window, which shows what a fresh picture of the resized
+// group shows.
+TEST_F(GroupGhost, TheClickThatResizesLeavesNothingOfTheOldSize) {
+  const int32_t paper = app::Live.SheetBackgroundColor;
+  app::Live.SheetBackgroundColor = static_cast<int32_t>(kPaper);
+  MakeGroup();
+  const int box = Add(1, 3, 100, 100, 1100, 700, 2);
+  El(1, box).GroupNo = 1;
+  freeinput::Free.SelectedCount = 1;
+  block::RedrawSheet(1, 150, 200);
+  freeinput::Input.GroupMovePending = 1;
+  freeinput::Free.GhostErased = true;
+  freeinput::FreeModeMouseMove(1, 120, 60);
+  freeinput::FreeModeMouseMove(1, 143, 51);
+  sheets::Ctl.MouseButton = sheets::kButtonLeft;
+  freeinput::FreeModeMouseDown(1, 143, 51);
+  ASSERT_EQ(freeinput::Input.GroupMovePending, 0);
+  ASSERT_NE(El(1, box).Y2, 700);
+  const QImage shown = Canvas(1).Image().copy();
+  // The old bottom edge lay at pixel row 70, now below the group.
+  gdi::ImageCanvas fresh(200, 150, kPaper);
+  block::TargetCanvases.Sheet[1] = &fresh;
+  block::RedrawSheet(1, 150, 200);
+  block::TargetCanvases.Sheet[1] = canvas[1].get();
+  EXPECT_EQ(shown.copy(20, 62, 80, 12), fresh.Image().copy(20, 62, 80, 12));
+  app::Live.SheetBackgroundColor = paper;
+}
+
 TEST_F(GroupGhost, DrawnTwiceRestoresAndMembersOutsideTheWindowAreSkipped) {
   MakeGroup();
   Add(1, 3, 100, 100, 600, 400, 2);
