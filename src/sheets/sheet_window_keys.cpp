@@ -206,7 +206,9 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
     }
   }
   Ctl.MoveGhostKeyState = 1;
-  if (freeinput::FreeModeFlag && Free.SelectionState == 3 && mods == kShift && Ctl.ShiftGhostFlag == 0) {
+  // The paste buffer's ghost locks with Shift as a moved selection's does.
+  const bool moving = Free.SelectionState == 3 || Free.PasteDrag;
+  if (freeinput::FreeModeFlag && moving && mods == kShift && Ctl.ShiftGhostFlag == 0) {
     // Erased with the keys it was drawn with; the next mouse move draws it
     // locked without erasing.
     if (!Free.GhostErased && !Free.RepaintedUnderGhost[static_cast<size_t>(w_)])
@@ -281,7 +283,7 @@ void TActForm::FormKeyUp(int key, uint8_t) {
   }
   const bool shiftErased = Ctl.ShiftGhostFlag == 1;
   Ctl.ShiftGhostFlag = 0;
-  if (freeinput::FreeModeFlag && Free.SelectionState == 3 && Ctl.MoveGhostKeyState == 1) {
+  if (freeinput::FreeModeFlag && (Free.SelectionState == 3 || Free.PasteDrag) && Ctl.MoveGhostKeyState == 1) {
     // Only the Shift press took the ghost away. A ghost the mouse drew
     // locked since then goes with the keys it was drawn with; the ghost
     // shows again unlocked.
