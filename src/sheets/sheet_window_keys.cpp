@@ -206,8 +206,14 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
     }
   }
   Ctl.MoveGhostKeyState = 1;
-  if (freeinput::FreeModeFlag && Free.SelectionState == 3 && mods == kShift && Ctl.ShiftGhostFlag == 0) {
-    freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+  // The paste buffer's ghost locks with Shift as a moved selection's does.
+  const bool moving = Free.SelectionState == 3 || Free.PasteDrag;
+  if (freeinput::FreeModeFlag && moving && mods == kShift && Ctl.ShiftGhostFlag == 0) {
+    // Erased with the keys it was drawn with; the next mouse move draws it
+    // locked without erasing.
+    if (!Free.GhostErased && !Free.RepaintedUnderGhost[static_cast<size_t>(w_)])
+      freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+    Free.GhostErased = true;
     Ctl.ShiftGhostFlag = 1;
     return;
   }
@@ -275,9 +281,18 @@ void TActForm::FormKeyUp(int key, uint8_t) {
     tables::TableKeyUp(w_, key);
     return;
   }
+  const bool shiftErased = Ctl.ShiftGhostFlag == 1;
   Ctl.ShiftGhostFlag = 0;
-  if (freeinput::FreeModeFlag && Free.SelectionState == 3 && Ctl.MoveGhostKeyState == 1) {
-    freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+  if (freeinput::FreeModeFlag && (Free.SelectionState == 3 || Free.PasteDrag) && Ctl.MoveGhostKeyState == 1) {
+    // Only the Shift press took the ghost away. A ghost the mouse drew
+    // locked since then goes with the keys it was drawn with; the ghost
+    // shows again unlocked.
+    if (shiftErased && !Free.RepaintedUnderGhost[static_cast<size_t>(w_)]) {
+      if (!Free.GhostErased) freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+      Free.ShiftHeld = Free.ShiftCtrlHeld = false;
+      freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+      Free.GhostErased = false;
+    }
     Ctl.MoveGhostKeyState = 2;
     return;
   }

@@ -10,6 +10,7 @@
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "model/free_edit_state.h"
 #include "model/surface_state.h"
 #include "platform/alt_keys.h"
 #include "platform/message_box.h"
@@ -24,6 +25,9 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -162,6 +166,88 @@ TEST_F(MoveGhostWindow, KeysDuringASelectionMoveLeaveOneGhostAtThePointer) {
   f.SelectionState = 0;
   app::Commands.CopyMode = 0;
   sheets::Ctl.CtrlHeld = false;
+}
+
+// Shift pressed and released during a diagonal move of a box, or while
+// the paste buffer follows the mouse, with the mouse moving in between or
+// not: the ghost is erased with the keys it was drawn with, so exactly one
+// ghost stands, at the pointer, and nothing was preset but the start of
+// the move.
+TEST_F(MoveGhostWindow, ShiftDuringADiagonalMoveLeavesOneGhostAtThePointer) {
+  struct Step {
+    char what;  // 'm' a mouse move, 'd' Shift down, 'u' Shift up
+    int x, y;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"moved while held", {{'m', 150, 120}, {'m', 160, 140}, {'d'}, {'m', 170, 160}, {'m', 185, 170}, {'u'},
+                            {'m', 190, 190}}},
+      {"released before a move", {{'m', 150, 120}, {'m', 160, 140}, {'d'}, {'m', 175, 150}, {'u'}}},
+      {"pressed and released in place", {{'m', 150, 120}, {'d'}, {'u'}, {'m', 165, 150}}},
+  };
+  for (const bool paste : {false, true})
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (paste ? ", paste" : ""));
+    freedata::Store& st = freedata::FreeDataStore;
+    st.ElementCount[1] = 1;
+    st.ElementCount[6] = 1;
+    const int slot = paste ? 6 : 1;
+    freedata::FreeDataElement& e = st.At(slot, st.ElementCount[slot]++);
+    e = freedata::BlankElement();
+    e.Kind = 3;
+    e.X1 = 1000, e.Y1 = 1000, e.X2 = 1500, e.Y2 = 1300;
+    e.WidthIndex = 4;
+    e.State = 1;
+    freeedit::SelectionBounds(slot, freeedit::kElementsOnly);
+    freeghost::ForgetMoveGhostRows();
+    freeinput::FreeModeState& f = freeinput::Free;
+    freegeom::Snap.GridSnapOn = false;
+    freegeom::Snap.ObjectSnapOn = false;
+    sheet->update();
+    QCoreApplication::processEvents();
+    const QImage backing = sheet->Canvas().Image().copy();
+    // The move as the select tool begins it at window pixel (100, 100).
+    f.SelectionState = paste ? 0 : 3;
+    f.PasteDrag = paste;
+    freeedit::Edit.PasteScaleNum = 1, freeedit::Edit.PasteScaleDen = 100;
+    freeedit::Edit.PasteCount = paste ? 1 : 0;
+    f.MoveVector.SourceSurface = slot;
+    f.MoveVector.TargetSurface = 1;
+    f.MoveVector.FromX = f.MoveVector.FromY = 1000;
+    f.Feedback[2] = f.Feedback[3] = 100;
+    f.GhostErased = true;
+    f.RepaintedUnderGhost[1] = false;
+    f.LastGhostX = f.LastGhostY = freeinput::kNoFeedback;
+    Qt::KeyboardModifiers held = Qt::NoModifier;
+    int px = 100, py = 100;
+    for (const Step& s : c.steps) {
+      if (s.what == 'm') {
+        px = s.x, py = s.y;
+        QMouseEvent ev(QEvent::MouseMove, QPointF(px, py), sheet->mapToGlobal(QPointF(px, py)), Qt::NoButton,
+                       Qt::NoButton, held);
+        QApplication::sendEvent(sheet, &ev);
+      } else {
+        // The state before the key, as X sends it: the event itself reports
+        // Shift down for the press and up for the release.
+        const Qt::KeyboardModifiers before = held;
+        held = s.what == 'd' ? Qt::ShiftModifier : Qt::NoModifier;
+        QKeyEvent ev(s.what == 'd' ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift, before);
+        QApplication::sendEvent(sheet, &ev);
+      }
+      QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(paste ? f.PasteDrag : f.SelectionState == 3, true);
+    // Taking the ghost at the pointer away leaves the sheet as it was.
+    if (!f.GhostErased) freeghost::DrawMoveGhost(1, px, py);
+    const screentest::Diff diff = screentest::Compare(sheet->Canvas().Image(), backing);
+    EXPECT_EQ(diff.count, 0) << diff.Describe();
+    f.SelectionState = 0;
+    f.PasteDrag = false;
+    f.ShiftHeld = false;
+    st.ElementCount[6] = 1;
+  }
 }
 
 }  // namespace

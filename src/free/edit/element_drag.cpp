@@ -423,7 +423,15 @@ bool MoveToWindow(int S, int T, int x, int y, int e) {
     if (recorded) PushUnselected(undo::OpElementDeleted, S, e);
     freedata::FreeDataElement& gone = El(S, e);
     Draw(S, e, 0, 1);
+    const bool table = IsTable(gone);
     gone.State = -1;
+    // A table's cells are not taken away by drawing it in the paper colour:
+    // its area is painted over and the source drawn again, as its deletion does.
+    if (table) {
+      Edit.SelectionBox = {gone.X1, gone.X2, gone.Y1, gone.Y2};
+      EraseSelectionBox(S);
+      Repaint(S);
+    }
     if (gone.Kind == 51 && !freedata::TextTable.used.empty() && gone.Param1 >= 1 &&
         gone.Param1 <= freedata::LastTextSlot)
       freedata::TextTable.Used(gone.Param1, S) = 0;

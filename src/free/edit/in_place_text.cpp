@@ -80,7 +80,10 @@ void Finish(int s, int stored, int last) {
     freeinput::Free.InputStep = 1;
     EraseRubberBand(s);  // drawn again: the next box follows the mouse at once
   } else {
+    // The editor is gone with its box: the next click starts a new box, and
+    // giving up the tool has no box left to take away.
     freeinput::Free.InputStep = 0;
+    freeinput::Free.TextEntryOpen = 0;
   }
   if (stored == 1) {
     Draw(s, last, 10, 0);

@@ -654,6 +654,9 @@ void DrawMoveGhost(int surface, int x, int y) {
   freeinput::FreeModeState& f = F();
   // 1.
   if (x == kNoPoint || y == kNoPoint || surface < 1 || surface > 6) return;
+  // The key handlers erase and redraw the ghost at the point it was last drawn.
+  f.LastGhostX = x;
+  f.LastGhostY = y;
   const bool paste = f.PasteDrag;
   const int S = paste ? freedata::kPasteSlot : f.MoveVector.SourceSurface;
   if (S < 1 || S > 6 || !freedata::FreeDataStore.Allocated()) return;

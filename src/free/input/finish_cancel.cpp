@@ -20,6 +20,7 @@
 #include "model/fitting_settings.h"
 #include "model/generator_state.h"
 #include "model/command_state.h"
+#include "model/environment.h"
 #include "model/table_state.h"
 
 namespace freeinput {
@@ -284,7 +285,20 @@ void CancelFreeModeOperation(int w) {
     const int e = Current(w);
     const bool valid = e > 0 && e < Count(w);
     if (Free.DragMode == 1) {
-      freeghost::DrawElementDragGhost(w, Free.Feedback[0], Free.Feedback[1]);
+      // A character or text follows the mouse written in full, which the
+      // frame of a plain call does not take away: it is painted over as a
+      // mouse move does, and the sheet under it drawn again.
+      const int dk = valid ? El(w, e).Kind : 0;
+      const bool fullText = (dk == 50 || (dk == 51 && app::Environment.KA[17] == 0)) && !Free.GhostErased &&
+                            !Free.RepaintedUnderGhost[static_cast<size_t>(w)];
+      if (fullText) {
+        Free.GhostPhase = 0;
+        freeghost::DrawElementDragGhost(w, Free.Feedback[2], Free.Feedback[3]);
+        Free.GhostPhase = 2;
+        block::RedrawSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth);
+      } else {
+        freeghost::DrawElementDragGhost(w, Free.Feedback[0], Free.Feedback[1]);
+      }
       if (valid) {
         const int k = El(w, e).Kind;
         if (k == 50 || k == 51) {

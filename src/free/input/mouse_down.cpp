@@ -613,6 +613,14 @@ void FreeModeMouseDown(int w, int x, int y) {
   }
   if (Input.GroupMovePending) {
     freeghost::DrawGroupGhost(w, Free.Feedback[0], Free.Feedback[1]);
+    // The members at their old size are painted over first: the redraw
+    // after the resize draws over the sheet without clearing it.
+    freeedit::SelectionBounds(w, 0);
+    freeinput::MeasureBox& b = freeedit::Edit.SelectionBox;
+    if (b.MinX <= b.MaxX) {
+      b.MinX -= 100, b.MinY -= 100, b.MaxX += 100, b.MaxY += 100;
+      freeedit::EraseSelectionBox(w);
+    }
     freeedit::ApplyGroupResize(w, x, y);
     Redraw(w);
     Input.GroupMovePending = 0;

@@ -10,6 +10,8 @@
 #include "free/edit/element_commit.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/in_place_text.h"
+#include "free/feedback/rubber_band.h"
+#include "free/input/free_input.h"
 #include "free/edit/wall_joins.h"
 #include "platform/sjis.h"
 #include "free/edit/undo_replay.h"
@@ -436,6 +438,36 @@ TEST_F(InPlaceText, OneCharacterBecomesThePickedElement) {
   EXPECT_EQ(freeinput::Free.SelectedCount, 1);
   const std::vector<DrawCall> want = {{1, 1, 10, 1}, {1, 1, 10, 0}, {1, 1, 10, 1}};
   EXPECT_EQ(Canvas(1).Image(), Replayed(1, Blank(), want));
+}
+
+// A text committed in free size leaves no box behind: Escape afterwards
+// draws nothing, and the next click starts a new box.
+TEST_F(InPlaceText, AfterAFreeSizeCommitNoBoxIsLeftToTakeAway) {
+  text::Font.FixedSize = 0;
+  sheets::Surfaces.CurrentSurface = 1;
+  auto commit = [&] {
+    freeinput::FreeToolCode = 50;
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    // The dragged box stands on the window while the editor is open.
+    Box(100, 100, 1300, 700);
+    freeinput::Free.Feedback = {100, 100, 1300, 700};
+    freefeedback::DrawConstructionRubberBand(1, 100, 100, 1300, 700);
+    freeinput::Free.InputStep = 0;
+    freeinput::Free.TextEntryOpen = 1;
+    freeedit::CommitInPlaceEditText(1, "A");
+  };
+  commit();
+  const QImage committed = Canvas(1).Image().copy();
+  freeinput::FinishPendingInput();
+  EXPECT_EQ(Canvas(1).Image(), committed);
+
+  commit();
+  sheets::Ctl.MouseButton = sheets::kButtonLeft;
+  freeinput::FreeModeMouseDown(1, 150, 100);
+  EXPECT_EQ(freeinput::Free.InputStep, 1);
+  EXPECT_EQ(freeinput::Free.FigurePoints[1].x, 1500);
+  EXPECT_EQ(freeinput::Free.FigurePoints[1].y, 1000);
+  freeinput::FreeToolCode = 0;
 }
 
 }  // namespace

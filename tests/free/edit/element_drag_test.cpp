@@ -2,6 +2,7 @@
 // copies it within its window or into another, tables with their contents,
 // and what the drag refuses.
 #include "edit_fixture.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/element_drag.h"
 #include "free/edit/element_kinds.h"
 #include "free/geometry/snap_state.h"
@@ -248,6 +249,30 @@ TEST_F(ElementDrag, IntoAnotherWindowAtItsScale) {
   Drop(2, 300, 300);
   EXPECT_EQ(Count(2), before);
   EXPECT_TRUE(messages.empty());
+}
+
+// A table moved into another window leaves nothing of itself on the
+// source window: its cells are painted over with it.
+TEST_F(ElementDrag, ATableMovedIntoAnotherWindowLeavesNoPictureBehind) {
+  const int32_t paper = app::Live.SheetBackgroundColor;
+  app::Live.SheetBackgroundColor = static_cast<int32_t>(kPaper);
+  tables::TableModel.Ensure(0).Resize(2, 2);
+  tables::TableModel.At(0).ColumnEdges = {0, 500, 1000};
+  tables::TableModel.At(0).RowEdges = {0, 300, 600};
+  const int table = Add(1, 3, 200, 200, 1200, 800);
+  El(1, table).Param1 = 200001;
+  block::RedrawSheet(1, 150, 200);
+  const QImage drawn = Canvas(1).Image().copy();
+  Pick(1, table, 20, 20);
+  Drop(2, 60, 60);
+  ASSERT_LT(El(1, table).State, 0);
+  gdi::ImageCanvas fresh(200, 150, kPaper);
+  block::TargetCanvases.Sheet[1] = &fresh;
+  block::RedrawSheet(1, 150, 200);
+  block::TargetCanvases.Sheet[1] = canvas[1].get();
+  ASSERT_NE(drawn.copy(10, 10, 110, 80), fresh.Image().copy(10, 10, 110, 80));  // the table was on the window
+  EXPECT_EQ(Canvas(1).Image().copy(10, 10, 110, 80), fresh.Image().copy(10, 10, 110, 80));
+  app::Live.SheetBackgroundColor = paper;
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "free/ghost/group_ghost.h"
 #include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
+#include "free/input/input_state.h"
+#include "free/sheet/sheet_repaint.h"
 #include "free/edit/edit_fixture.h"  // tests/free/edit
 #include "model/environment.h"
 #include "platform/alt_keys.h"
@@ -417,6 +419,38 @@ TEST_F(Drag, TheMouseMoveShowsADraggedCharacterInFullAndRedrawsUnderIt) {
   EXPECT_EQ(freeinput::Free.GhostPhase, 2);
 }
 
+// A character dragged in full and then given up (a right click, Escape or
+// another tool): nothing of it stays where the ghost stood.
+TEST_F(Drag, AGivenUpCharacterDragLeavesNothingWhereItsGhostStood) {
+  struct Case {
+    int lead, trail;
+  } cases[] = {{0, 'A'}, {0x8A, 0xBF}};
+  const int32_t paper = app::Live.SheetBackgroundColor;
+  app::Live.SheetBackgroundColor = static_cast<int32_t>(kPaper);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trail);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    const int e = Add(1, 50, 200, 200, 400, 400, 0);
+    El(1, e).Param1 = c.lead, El(1, e).Param2 = c.trail;
+    canvas[1] = std::make_unique<gdi::ImageCanvas>(200, 150, kPaper);
+    block::TargetCanvases.Sheet[1] = canvas[1].get();
+    block::RedrawSheet(1, 150, 200);
+    const QImage before = Canvas(1).Image().copy();
+    Pick(e, 200, 200);
+    freeinput::Free.GhostErased = true;
+    freeinput::Free.RepaintedUnderGhost[1] = false;
+    freeinput::FreeModeMouseMove(1, 100, 100);
+    freeinput::FreeModeMouseMove(1, 120, 90);
+    // The ghost stands at (120, 90), clear of the character's own box.
+    const QRect ghost(100, 70, 80, 60);
+    ASSERT_NE(Canvas(1).Image().copy(ghost), before.copy(ghost));
+    freeinput::CancelFreeModeOperation(1);
+    EXPECT_FALSE(freeinput::Free.ElementDrag);
+    EXPECT_EQ(Canvas(1).Image().copy(ghost), before.copy(ghost));
+  }
+  app::Live.SheetBackgroundColor = paper;
+}
+
 TEST_F(Drag, AClosedRegionRingFollowsTheUnsnappedMouseAndStopsAtTheRowsEnd) {
   const int head = Add(1, 180, 100, 100, 0, 0, 1);
   const int cont = Add(1, 181, 500, 100, 500, 500, 1);
@@ -481,6 +515,35 @@ TEST_F(GroupGhost, TheResizeScalesTheMembersWhereTheGhostShowedThem) {
     El(1, line).X1 = 133, El(1, line).Y1 = 177, El(1, line).X2 = 1017, El(1, line).Y2 = 655;
     El(1, line).State = El(1, circle).State = 2;
   }
+}
+
+// The click that ends a corner drag: the members at their old size are
+// gone from the window, which shows what a fresh picture of the resized
+// group shows.
+TEST_F(GroupGhost, TheClickThatResizesLeavesNothingOfTheOldSize) {
+  const int32_t paper = app::Live.SheetBackgroundColor;
+  app::Live.SheetBackgroundColor = static_cast<int32_t>(kPaper);
+  MakeGroup();
+  const int box = Add(1, 3, 100, 100, 1100, 700, 2);
+  El(1, box).GroupNo = 1;
+  freeinput::Free.SelectedCount = 1;
+  block::RedrawSheet(1, 150, 200);
+  freeinput::Input.GroupMovePending = 1;
+  freeinput::Free.GhostErased = true;
+  freeinput::FreeModeMouseMove(1, 120, 60);
+  freeinput::FreeModeMouseMove(1, 143, 51);
+  sheets::Ctl.MouseButton = sheets::kButtonLeft;
+  freeinput::FreeModeMouseDown(1, 143, 51);
+  ASSERT_EQ(freeinput::Input.GroupMovePending, 0);
+  ASSERT_NE(El(1, box).Y2, 700);
+  const QImage shown = Canvas(1).Image().copy();
+  // The old bottom edge lay at pixel row 70, now below the group.
+  gdi::ImageCanvas fresh(200, 150, kPaper);
+  block::TargetCanvases.Sheet[1] = &fresh;
+  block::RedrawSheet(1, 150, 200);
+  block::TargetCanvases.Sheet[1] = canvas[1].get();
+  EXPECT_EQ(shown.copy(20, 62, 80, 12), fresh.Image().copy(20, 62, 80, 12));
+  app::Live.SheetBackgroundColor = paper;
 }
 
 TEST_F(GroupGhost, DrawnTwiceRestoresAndMembersOutsideTheWindowAreSkipped) {
