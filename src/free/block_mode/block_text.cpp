@@ -212,6 +212,11 @@ void DrawBlockTextCaretAtCell(int s) {
   Caret.CaretPixelX = cx + (Caret.CaretIndex % 5) * CaretStepWidth(zd);
   Caret.CaretPixelY = cy + (Caret.CaretIndex / 5) * BoxHeight(zd);
   XorBox(s, Caret.CaretPixelX, Caret.CaretPixelY);
+  // The box now lies here, whatever the view was when it was last drawn:
+  // a zoom or scroll that redrew it from its cell must not leave the next
+  // key erasing it at its old pixels.
+  Caret.CaretDrawnX = Caret.CaretPixelX;
+  Caret.CaretDrawnY = Caret.CaretPixelY;
 }
 
 void PlaceBlockTextCaret(int s, int x, int y) {
