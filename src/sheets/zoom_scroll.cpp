@@ -108,7 +108,7 @@ void ZoomSheetAt(int s, int x, int y, int direction) {
   }
   if (Free.SelectionState != 3) RepaintSurface(s);
   block::Caret.CaretShown = 0;
-  if (BlockMode.BlockTextMode) block::DrawBlockTextCaretAtCell(s);
+  if (BlockMode.BlockTextMode) block::RedrawBlockTextCaretFromCell(s);
   DrawViewRect(s);
 
   RedrawInputFeedback(s);
@@ -170,7 +170,7 @@ void ScrollSheet(int s, int code) {
   block::Caret.CaretShown = 0;
   DrawViewRect(s);
   RedrawFreeFeedback(s);
-  if (BlockMode.BlockTextMode) block::DrawBlockTextCaretAtCell(s);
+  if (BlockMode.BlockTextMode) block::RedrawBlockTextCaretFromCell(s);
 }
 
 void HorzScrollBarChanged(int s, int position) {

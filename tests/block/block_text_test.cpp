@@ -132,6 +132,8 @@ TEST_F(BlockText, TypingAfterTheViewMovedLeavesOneCaret) {
       {"zoom, then the right arrow", [] { sheets::ZoomSheetAt(1, 100, 60, 2); },
        [] { MoveBlockTextCaretByKey(1, 1); }},
       {"zoom, then Enter", [] { sheets::ZoomSheetAt(1, 100, 60, 1); }, [] { BlockTextNewLine(1); }},
+      {"zoom, then Backspace", [] { sheets::ZoomSheetAt(1, 100, 60, 1); }, [] { MoveBlockTextCaret(1, 5); }},
+      {"scroll bar, then Backspace", [] { sheets::HorzScrollBarChanged(1, 2); }, [] { MoveBlockTextCaret(1, 5); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

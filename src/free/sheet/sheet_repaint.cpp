@@ -335,10 +335,7 @@ void RedrawSheetAfterScroll(int s) {
   Caret.CaretShown = 0;
   if (Hook.DrawOverviewViewRect) Hook.DrawOverviewViewRect(v.ClientHeight, v.ClientWidth, s);
   if (Hook.RedrawFreeFeedback) Hook.RedrawFreeFeedback(s);
-  if (BlockMode.BlockTextMode) {
-    DrawBlockTextCaretAtCell(s);
-    Caret.CaretDrawnFromCell = true;
-  }
+  if (BlockMode.BlockTextMode) RedrawBlockTextCaretFromCell(s);
 }
 
 void DrawGridDots(int s, int height, int width) {
