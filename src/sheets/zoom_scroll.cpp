@@ -211,7 +211,12 @@ void ScrollSheetToOrigin(int s, int repaint, int horizontal, int vertical) {
     if (w) w->SetScrollBarPosition(2, 0);
     v.VScrollPos = 0;
   }
-  if (repaint == 1) RepaintSurface(s);
+  if (repaint == 1) {
+    RepaintSurface(s);
+    // The repaint took the caret away; the bars' own change events draw it
+    // again only when their position changed.
+    if (BlockMode.BlockTextMode) block::RedrawBlockTextCaretFromCell(s);
+  }
   RedrawOverview();
 }
 
@@ -284,6 +289,7 @@ void PanSheetTo(int s, int x, int y) {
     BlockMode.ViewMoved = 1;
     DrawPanImage(s, x, y);
     GrabPanImage(s, x, y);
+    if (BlockMode.BlockTextMode) block::FollowBlockTextCaretToCell(s);
     Ctl.LastMouseX = x;
     Ctl.LastMouseY = y;
   }

@@ -117,7 +117,7 @@ TEST_F(BlockText, CaretIsAnXorBoxAndDivisor50StepsFivePixels) {
   EXPECT_EQ(static_cast<uint32_t>(CaretColor()), gdi::Rgb(0, 255, 255));
 }
 
-// After the view moves (wheel zoom, arrow scroll, a repaint of every window)
+// After the view moves (wheel zoom, arrow scroll, the scroll bars, Home)
 // the caret is drawn afresh at its cell; the next key takes it away there,
 // so typing on leaves only the caret at its new place.
 TEST_F(BlockText, TypingAfterTheViewMovedLeavesOneCaret) {
@@ -134,6 +134,9 @@ TEST_F(BlockText, TypingAfterTheViewMovedLeavesOneCaret) {
       {"zoom, then Enter", [] { sheets::ZoomSheetAt(1, 100, 60, 1); }, [] { BlockTextNewLine(1); }},
       {"zoom, then Backspace", [] { sheets::ZoomSheetAt(1, 100, 60, 1); }, [] { MoveBlockTextCaret(1, 5); }},
       {"scroll bar, then Backspace", [] { sheets::HorzScrollBarChanged(1, 2); }, [] { MoveBlockTextCaret(1, 5); }},
+      // Home with the scroll bars already at 0: no bar event redraws the caret.
+      {"back to the origin, then a letter", [] { sheets::ScrollSheetToOrigin(1, 1, 1, 1); },
+       [] { TypeBlockText(1, "C"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -206,6 +206,15 @@ void DrawBlockTextCaret(int s, bool atNew) {
   }
 }
 
+void FollowBlockTextCaretToCell(int s) {
+  if (!sheets::ValidSurface(s)) return;
+  const int zd = sheets::View(s).ZoomDivisor;
+  int cx, cy;
+  CellPixel(s, Caret.CaretColumn, Caret.CaretRow, cx, cy);
+  Caret.CaretPixelX = Caret.CaretDrawnX = cx + (Caret.CaretIndex % 5) * CaretStepWidth(zd);
+  Caret.CaretPixelY = Caret.CaretDrawnY = cy + (Caret.CaretIndex / 5) * BoxHeight(zd);
+}
+
 void RedrawBlockTextCaretFromCell(int s) {
   if (!sheets::ValidSurface(s)) return;
   DrawBlockTextCaretAtCell(s);
