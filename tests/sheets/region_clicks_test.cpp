@@ -6,12 +6,16 @@
 #include "model/block_state.h"
 #include "model/free_mode_state.h"
 #include "platform/message_box.h"
+#include "platform/canvas.h"
+#include "block/target_canvases.h"
+#include "free/sheet/sheet_repaint.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "undo/undo_fixture.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +119,46 @@ TEST_F(RegionClicks, TheRegionToolsRunClickByClick) {
     EXPECT_EQ(BlockMode.RegionState, c.regionState) << c.name;
     EXPECT_EQ(BlockMode.BlockToolMode, c.tool) << c.name;
     EXPECT_EQ(!asked.empty() && asked.front() == reversed, c.warned) << c.name;
+  }
+}
+
+// A zoom or scroll while the destination of a region copy follows the
+// pointer: the repaint took the frame away, so the next moves show one
+// frame at the pointer and leave none at the old place.
+TEST_F(RegionClicks, TheDestinationFrameFollowsThePointerAfterTheViewMoved) {
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"wheel zoom", [] { sheets::ZoomSheetAt(1, 310, 210, 1); }},
+      {"arrow scroll", [] { sheets::ScrollSheet(1, 11); }},
+      {"scroll bar", [] { sheets::HorzScrollBarChanged(1, 3); }},
+      {"back to the origin", [] { sheets::ScrollSheetToOrigin(1, 1, 1, 1); }},
+  };
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    gdi::ImageCanvas canvas(600, 400, 0xFFFFFF);
+    block::TargetCanvases.Sheet[1] = &canvas;
+    block::InitBlockGrids();
+    BlockMode = block::BlockModeState{};
+    Ctl = sheets::SheetController{};
+    freeinput::Free = freeinput::FreeModeState{};
+    sheets::View(1) = sheets::SheetView{};
+    sheets::View(1).ZoomDivisor = 40;
+    sheets::View(1).BlockPixels = 30;
+    sheets::View(1).ClientWidth = 600;
+    sheets::View(1).ClientHeight = 400;
+    block::PartsBox.CurrentPart = 0;
+    block::BlockGrid().Cell(1, 0, 2, 2).Part = 30;
+    sheets::ScrollSheet(1, 11);  // away from the origin, for the way back
+    block::StartBlockCopy();
+    Press({2, 2});
+    Press({3, 3});
+    sheets::SheetMouseMove(1, 305, 205);
+    move();
+    for (auto [x, y] : {std::pair{400, 300}, {402, 302}, {480, 330}}) sheets::SheetMouseMove(1, x, y);
+    const QImage shown = canvas.Image().copy();
+    sheets::RepaintSurface(1);
+    block::DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, sheets::kFrameDestination);
+    EXPECT_EQ(shown, canvas.Image());
+    block::TargetCanvases.Sheet[1] = nullptr;
   }
 }
 

@@ -332,6 +332,9 @@ void RedrawSheetAfterScroll(int s) {
   if (!sheets::ValidSurface(s)) return;
   const sheets::SheetView& v = sheets::View(s);
   RepaintSheet(s, v.ClientHeight, v.ClientWidth);
+  // The view moved: the next mouse move draws the destination frame of a
+  // region copy or move and the part ghost without erasing them first.
+  BlockMode.ViewMoved = 1;
   Caret.CaretShown = 0;
   if (Hook.DrawOverviewViewRect) Hook.DrawOverviewViewRect(v.ClientHeight, v.ClientWidth, s);
   if (Hook.RedrawFreeFeedback) Hook.RedrawFreeFeedback(s);
