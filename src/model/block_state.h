@@ -61,7 +61,6 @@ struct BlockModeState {
   int SourceSurface = 1;       // surface whose cells a move or copy ghost shows
   int TargetSurface = 1;
   int FrameColumn = 0, FrameRow = 0;  // cell of the band, frame or block cursor drawn last
-  int RegionBandState = 0;            // above 0 while the band is being dragged
   int GhostCorrectionX = 0, GhostCorrectionY = 0;  // grip offset of the element ghost
   std::array<uint8_t, 4> RowColumnToolFlags{};      // row insert, column insert, row delete, column delete
   bool SavedFreeMode = false;  // Free Mode was on when a block tool took over

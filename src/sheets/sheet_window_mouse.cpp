@@ -247,6 +247,7 @@ void TActForm::EndPan(int x, int y) {
   Pan.PanActive = false;
   if (app::Environment.KA[27] != 0) {
     RepaintSurface(w_);
+    if (BlockMode.BlockTextMode) block::RedrawBlockTextCaretFromCell(w_);
   } else {
     if (BlockMode.PrintRangeShown) block::DrawPaperOutline(w_, 1);
     canvas_->SetPenMode(gdi::PenMode::Xor);

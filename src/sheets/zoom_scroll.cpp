@@ -56,6 +56,12 @@ void RedrawRubberBand(int s) {
   freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 
+// The view moved and the sheet was drawn afresh: the XOR feedback of the
+// block tools is not on the screen, so the next mouse move draws it without
+// erasing first. Set after the repaint, which clears the flag (and, with the
+// flag clear, draws the region band again itself).
+void NoteViewMoved() { BlockMode.ViewMoved = 1; }
+
 void RedrawInputFeedback(int s) {
   if (Free.InputStep > 0) RedrawRubberBand(s);
   if (freeinput::FreeToolCode == 50 && Free.TextEntryOpen) RedrawRubberBand(s);
@@ -87,7 +93,6 @@ void ZoomSheetAt(int s, int x, int y, int direction) {
   if (!ValidSurface(s)) return;
   SheetView& v = View(s);
   if (direction == 2 && v.ZoomDivisor == 200) return;
-  BlockMode.ViewMoved = 1;
   const int z0 = v.ZoomDivisor;
   FlushCellEditBeforeViewChange(s);
   EraseViewRect(s);
@@ -109,8 +114,9 @@ void ZoomSheetAt(int s, int x, int y, int direction) {
     RecomputeScroll(v);
   }
   if (Free.SelectionState != 3) RepaintSurface(s);
+  NoteViewMoved();
   block::Caret.CaretShown = 0;
-  if (BlockMode.BlockTextMode) block::DrawBlockTextCaretAtCell(s);
+  if (BlockMode.BlockTextMode) block::RedrawBlockTextCaretFromCell(s);
   DrawViewRect(s);
 
   RedrawInputFeedback(s);
@@ -148,7 +154,6 @@ void ZoomSheetAt(int s, int x, int y, int direction) {
 void ScrollSheet(int s, int code) {
   if (!ValidSurface(s)) return;
   SheetView& v = View(s);
-  BlockMode.ViewMoved = 1;
   FlushCellEditBeforeViewChange(s);
   EraseViewRect(s);
   const int z = v.ZoomDivisor;
@@ -169,10 +174,11 @@ void ScrollSheet(int s, int code) {
   v.OriginY = RoundToMultiple(v.OriginY, z);
   RecomputeScroll(v);
   RepaintSurface(s);
+  NoteViewMoved();
   block::Caret.CaretShown = 0;
   DrawViewRect(s);
   RedrawFreeFeedback(s);
-  if (BlockMode.BlockTextMode) block::DrawBlockTextCaretAtCell(s);
+  if (BlockMode.BlockTextMode) block::RedrawBlockTextCaretFromCell(s);
 }
 
 void HorzScrollBarChanged(int s, int position) {
@@ -213,7 +219,13 @@ void ScrollSheetToOrigin(int s, int repaint, int horizontal, int vertical) {
     if (w) w->SetScrollBarPosition(2, 0);
     v.VScrollPos = 0;
   }
-  if (repaint == 1) RepaintSurface(s);
+  if (repaint == 1) {
+    RepaintSurface(s);
+    NoteViewMoved();
+    // The repaint took the caret away; the bars' own change events draw it
+    // again only when their position changed.
+    if (BlockMode.BlockTextMode) block::RedrawBlockTextCaretFromCell(s);
+  }
   RedrawOverview();
 }
 
@@ -286,6 +298,7 @@ void PanSheetTo(int s, int x, int y) {
     BlockMode.ViewMoved = 1;
     DrawPanImage(s, x, y);
     GrabPanImage(s, x, y);
+    if (BlockMode.BlockTextMode) block::FollowBlockTextCaretToCell(s);
     Ctl.LastMouseX = x;
     Ctl.LastMouseY = y;
   }

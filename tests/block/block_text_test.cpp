@@ -1,6 +1,9 @@
 #include "free/block_mode/block_text.h"
 #include "free/sheet/sheet_repaint.h"
+#include "sheets/sheet_controller.h"
 #include "block_fixture.h"
+
+#include <functional>
 
 using namespace block;
 using blocktest::BlockTest;
@@ -112,6 +115,47 @@ TEST_F(BlockText, CaretIsAnXorBoxAndDivisor50StepsFivePixels) {
 
   SetBlockTextCaretColor(gdi::Rgb(255, 0, 0));
   EXPECT_EQ(static_cast<uint32_t>(CaretColor()), gdi::Rgb(0, 255, 255));
+}
+
+// After the view moves (wheel zoom, arrow scroll, the scroll bars, Home)
+// the caret is drawn afresh at its cell; the next key takes it away there,
+// so typing on leaves only the caret at its new place.
+TEST_F(BlockText, TypingAfterTheViewMovedLeavesOneCaret) {
+  struct Case {
+    const char* name;
+    std::function<void()> move;
+    std::function<void()> key;
+  };
+  const Case cases[] = {
+      {"zoom, then a letter", [] { sheets::ZoomSheetAt(1, 100, 60, 1); }, [] { TypeBlockText(1, "C"); }},
+      {"scroll, then a letter", [] { sheets::ScrollSheet(1, 11); }, [] { TypeBlockText(1, "C"); }},
+      {"zoom, then the right arrow", [] { sheets::ZoomSheetAt(1, 100, 60, 2); },
+       [] { MoveBlockTextCaretByKey(1, 1); }},
+      {"zoom, then Enter", [] { sheets::ZoomSheetAt(1, 100, 60, 1); }, [] { BlockTextNewLine(1); }},
+      {"zoom, then Backspace", [] { sheets::ZoomSheetAt(1, 100, 60, 1); }, [] { MoveBlockTextCaret(1, 5); }},
+      {"scroll bar, then Backspace", [] { sheets::HorzScrollBarChanged(1, 2); }, [] { MoveBlockTextCaret(1, 5); }},
+      // Home with the scroll bars already at 0: no bar event redraws the caret.
+      {"back to the origin, then a letter", [] { sheets::ScrollSheetToOrigin(1, 1, 1, 1); },
+       [] { TypeBlockText(1, "C"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InitBlockGrids();
+    Caret = CaretState{};
+    blocktest::SetView(1, 30);
+    BlockMode.BlockTextMode = true;
+    RepaintSheet(1, 300, 400);
+    Click(2, 1, 0, 0);
+    Type("AB");
+    c.move();
+    c.key();
+    // What the window shows is the sheet as drawn afresh with the caret on it.
+    const QImage shown = canvas->Image().copy();
+    RepaintSheet(1, 300, 400);
+    DrawBlockTextCaret(1, true);
+    EXPECT_EQ(shown, canvas->Image());
+  }
+  BlockMode.BlockTextMode = false;
 }
 
 TEST_F(BlockText, UnicodeInputBecomesCp932OrIsRefused) {

@@ -6,12 +6,16 @@
 #include "model/block_state.h"
 #include "model/free_mode_state.h"
 #include "platform/message_box.h"
+#include "platform/canvas.h"
+#include "block/target_canvases.h"
+#include "free/sheet/sheet_repaint.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "undo/undo_fixture.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +120,51 @@ TEST_F(RegionClicks, TheRegionToolsRunClickByClick) {
     EXPECT_EQ(BlockMode.BlockToolMode, c.tool) << c.name;
     EXPECT_EQ(!asked.empty() && asked.front() == reversed, c.warned) << c.name;
   }
+}
+
+// A zoom or scroll while the band of a region or the destination of a
+// region copy follows the pointer: the repaint took the feedback away or drew
+// it afresh, so the next moves show one band or frame at the pointer and
+// leave none at the old place.
+TEST_F(RegionClicks, TheFeedbackFollowsThePointerAfterTheViewMoved) {
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"wheel zoom", [] { sheets::ZoomSheetAt(1, 310, 210, 1); }},
+      {"arrow scroll", [] { sheets::ScrollSheet(1, 11); }},
+      {"scroll bar", [] { sheets::HorzScrollBarChanged(1, 3); }},
+      {"back to the origin", [] { sheets::ScrollSheetToOrigin(1, 1, 1, 1); }},
+  };
+  for (const bool destination : {false, true})
+    for (const auto& [name, move] : moves) {
+      SCOPED_TRACE(testing::Message() << name << (destination ? ", destination" : ", band"));
+      gdi::ImageCanvas canvas(600, 400, 0xFFFFFF);
+      block::TargetCanvases.Sheet[1] = &canvas;
+      block::InitBlockGrids();
+      BlockMode = block::BlockModeState{};
+      Ctl = sheets::SheetController{};
+      freeinput::Free = freeinput::FreeModeState{};
+      sheets::View(1) = sheets::SheetView{};
+      sheets::View(1).ZoomDivisor = 40;
+      sheets::View(1).BlockPixels = 30;
+      sheets::View(1).ClientWidth = 600;
+      sheets::View(1).ClientHeight = 400;
+      block::PartsBox.CurrentPart = 0;
+      block::BlockGrid().Cell(1, 0, 2, 2).Part = 30;
+      sheets::ScrollSheet(1, 11);  // away from the origin, for the way back
+      block::StartBlockCopy();
+      Press({2, 2});
+      if (destination) Press({3, 3});
+      sheets::SheetMouseMove(1, 305, 205);
+      move();
+      for (auto [x, y] : {std::pair{400, 300}, {402, 302}, {480, 330}}) sheets::SheetMouseMove(1, x, y);
+      const QImage shown = canvas.Image().copy();
+      // The sheet drawn afresh without feedback, and the one band or frame.
+      BlockMode.ViewMoved = 1;
+      sheets::RepaintSurface(1);
+      block::DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow,
+                                  destination ? sheets::kFrameDestination : sheets::kFrameRubberBand);
+      EXPECT_EQ(shown, canvas.Image());
+      block::TargetCanvases.Sheet[1] = nullptr;
+    }
 }
 
 }  // namespace

@@ -383,6 +383,38 @@ TEST_F(SheetWindows, MiddleButtonPanMovesTheViewAndPutsThePanelsBack) {
   EXPECT_FALSE(RightPressReached());
 }
 
+// The pan moves the picture of the sheet, the block text caret with it:
+// typing on after the release writes at the caret's new place and leaves
+// one caret, with the picture kept (KA27 off) or drawn afresh (KA27 on).
+TEST_F(SheetWindows, BlockTextTypedAfterAPanGoesWhereTheCaretIs) {
+  TActForm* w = Open(1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  for (int ka27 : {0, 1}) {
+    SCOPED_TRACE(ka27);
+    app::Environment.KA[27] = ka27;
+    View(1).OriginX = View(1).OriginY = 0;
+    View(1).ScrollColumn = View(1).ScrollRow = View(1).OriginFracX = View(1).OriginFracY = 0;
+    block::BlockMode.BlockTextMode = true;
+    Surfaces.CurrentSurface = 1;
+    RepaintSurface(1);
+    block::PlaceBlockTextCaret(1, 6 * 30 + 1, 5 * 30 + 1);
+    block::TypeBlockText(1, "AB");
+    QTest::mousePress(w, Qt::MiddleButton, {}, QPoint(200, 200));
+    QTest::mouseMove(w, QPoint(170, 230));
+    QTest::mouseRelease(w, Qt::MiddleButton, {}, QPoint(170, 230));
+    block::TypeBlockText(1, "C");
+    // Around the text; the picture's outer edges are the pan's own.
+    const QRect text(60, 60, 400, 250);
+    const QImage shown = w->Canvas().Image().copy(text);
+    RepaintSurface(1);
+    block::DrawBlockTextCaret(1, true);
+    EXPECT_EQ(shown, w->Canvas().Image().copy(text));
+    block::DrawBlockTextCaret(1, false);
+  }
+  app::Environment.KA[27] = 0;
+  block::BlockMode.BlockTextMode = false;
+}
+
 TEST_F(SheetWindows, PaperColourSwitchCyclesThroughThreeStates) {
   TActForm* w = Open(1);
   app::Environment.KA[19] = 0x00FFFF;

@@ -212,7 +212,7 @@ void RepaintSheetsAndFocus() {
   const int saved = W();
   RepaintOpenSurfaces();
   sheets::Surfaces.CurrentSurface = saved;
-  if (block::BlockMode.BlockTextMode && sheets::ValidSurface(saved)) block::DrawBlockTextCaretAtCell(saved);
+  if (block::BlockMode.BlockTextMode && sheets::ValidSurface(saved)) block::RedrawBlockTextCaretFromCell(saved);
   if (sheets::ValidSurface(saved) && sheets::Doc(saved).FileOpen) FocusActiveSheet();
 }
 

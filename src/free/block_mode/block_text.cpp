@@ -61,9 +61,11 @@ void PrepareTyping(int s, gdi::Canvas& c) {
   c.SetBrushStyle(gdi::BrushStyle::Solid);
 }
 
-void EraseCaretForTyping(int s) {
-  if (Caret.CaretDrawnFromCell) DrawBlockTextCaretAtCell(s);
-  else DrawBlockTextCaret(s, false);
+// The remembered place is where the box lies, also after a zoom or scroll
+// redrew it from its cell; the caret index may already have moved on (a
+// Backspace steps left before it types its space).
+void EraseCaretWhereItLies(int s) {
+  DrawBlockTextCaret(s, false);
   Caret.CaretDrawnFromCell = false;
 }
 
@@ -204,6 +206,21 @@ void DrawBlockTextCaret(int s, bool atNew) {
   }
 }
 
+void FollowBlockTextCaretToCell(int s) {
+  if (!sheets::ValidSurface(s)) return;
+  const int zd = sheets::View(s).ZoomDivisor;
+  int cx, cy;
+  CellPixel(s, Caret.CaretColumn, Caret.CaretRow, cx, cy);
+  Caret.CaretPixelX = Caret.CaretDrawnX = cx + (Caret.CaretIndex % 5) * CaretStepWidth(zd);
+  Caret.CaretPixelY = Caret.CaretDrawnY = cy + (Caret.CaretIndex / 5) * BoxHeight(zd);
+}
+
+void RedrawBlockTextCaretFromCell(int s) {
+  if (!sheets::ValidSurface(s)) return;
+  DrawBlockTextCaretAtCell(s);
+  Caret.CaretDrawnFromCell = true;
+}
+
 void DrawBlockTextCaretAtCell(int s) {
   if (!sheets::ValidSurface(s)) return;
   const int zd = sheets::View(s).ZoomDivisor;
@@ -212,6 +229,8 @@ void DrawBlockTextCaretAtCell(int s) {
   Caret.CaretPixelX = cx + (Caret.CaretIndex % 5) * CaretStepWidth(zd);
   Caret.CaretPixelY = cy + (Caret.CaretIndex / 5) * BoxHeight(zd);
   XorBox(s, Caret.CaretPixelX, Caret.CaretPixelY);
+  Caret.CaretDrawnX = Caret.CaretPixelX;
+  Caret.CaretDrawnY = Caret.CaretPixelY;
 }
 
 void PlaceBlockTextCaret(int s, int x, int y) {
@@ -266,7 +285,7 @@ void TypeBlockTextChar(int s, int advance, unsigned char ch) {
   if (ch < 0x20 || ch == 0x7F) return;
   const TypingScope typing(s);
   if (!typing.ok) return;
-  if (advance == 1) EraseCaretForTyping(s);
+  if (advance == 1) EraseCaretWhereItLies(s);
   gdi::Canvas* c = SheetCanvas(s);
   const sheets::SheetView& v = sheets::View(s);
   // A byte written over half of a two-byte character takes the whole
@@ -313,7 +332,7 @@ void TypeBlockText(int s, std::string_view text) {
       }
       TypeBlockTextChar(s, 1, ' ');
     }
-    EraseCaretForTyping(s);
+    EraseCaretWhereItLies(s);
     const bool broke = BlankBrokenHalves(s, 2);
     if (gdi::Canvas* c = SheetCanvas(s); c && !broke) {
       PrepareTyping(s, *c);
@@ -442,7 +461,8 @@ void MoveBlockTextCaret(int s, int direction) {
 
 void MoveBlockTextCaretByKey(int s, int direction) {
   if (!sheets::ValidSurface(s) || direction < 1 || direction > 4) return;
-  DrawBlockTextCaret(s, false);
+  // After a zoom or scroll the caret lies at its cell, not where it was last drawn.
+  EraseCaretWhereItLies(s);
   MoveBlockTextCaret(s, direction);
 }
 

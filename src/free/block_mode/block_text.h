@@ -40,6 +40,12 @@ void MoveBlockTextCaretByKey(int surface, int direction);
 void BlockTextNewLine(int surface);
 void DrawBlockTextCaret(int surface, bool atNew);
 void DrawBlockTextCaretAtCell(int surface);
+// After a repaint, zoom or scroll of the view: the caret drawn again at its
+// cell, and the next caret operation takes it away there.
+void RedrawBlockTextCaretFromCell(int surface);
+// The picture of the sheet was moved with the view (a pan): the caret box
+// moved with it and now lies at its cell under the new view.
+void FollowBlockTextCaretToCell(int surface);
 // Stores the colour a colour dialog returned for the caret.
 void SetBlockTextCaretColor(uint32_t rgb);
 

@@ -83,10 +83,11 @@ void DrawGrid(int s, int height, int width) {
 void RegionFrames(int s, bool suppressedToo) {
   if (!suppressedToo && BlockMode.RegionFrameSuppressed) return;
   if (BlockMode.BlockToolMode > 10 && BlockMode.RegionState == 3) DrawBlockRegionFrame(0, 0, 3);
-  if (BlockMode.BlockToolMode > 10 && BlockMode.RegionState == 2 && BlockMode.RegionBandState > 0 &&
+  // The band from the first corner to the cell of the last mouse move lives
+  // on the surface where the region is being chosen.
+  if (BlockMode.BlockToolMode > 10 && BlockMode.RegionState == 2 && s == BlockMode.RegionSurface &&
       BlockMode.ViewMoved == 0)
     DrawBlockRegionFrame(BlockMode.FrameColumn, BlockMode.FrameRow, 2);
-  (void)s;
 }
 
 // The marks are handed to the canvas in one call per pass: a sheet has
@@ -332,13 +333,13 @@ void RedrawSheetAfterScroll(int s) {
   if (!sheets::ValidSurface(s)) return;
   const sheets::SheetView& v = sheets::View(s);
   RepaintSheet(s, v.ClientHeight, v.ClientWidth);
+  // The view moved: the next mouse move draws the destination frame of a
+  // region copy or move and the part ghost without erasing them first.
+  BlockMode.ViewMoved = 1;
   Caret.CaretShown = 0;
   if (Hook.DrawOverviewViewRect) Hook.DrawOverviewViewRect(v.ClientHeight, v.ClientWidth, s);
   if (Hook.RedrawFreeFeedback) Hook.RedrawFreeFeedback(s);
-  if (BlockMode.BlockTextMode) {
-    DrawBlockTextCaretAtCell(s);
-    Caret.CaretDrawnFromCell = true;
-  }
+  if (BlockMode.BlockTextMode) RedrawBlockTextCaretFromCell(s);
 }
 
 void DrawGridDots(int s, int height, int width) {
