@@ -388,7 +388,8 @@ TEST_F(Repaint, ScrollRedrawsTheRunningFeedback) {
   EXPECT_EQ(drawn([] { RedrawSheetAfterScroll(1); }), plain);
   EXPECT_TRUE(freeinput::Free.GhostErased);
 
-  // A dragged circle handle: the preview of the new circle at the last point.
+  // A dragged circle handle: the preview of the new circle where the last
+  // move drew it (its feedback point), not at the press.
   freedata::Store& st = freedata::FreeDataStore;
   const int e = st.ElementCount[1]++;
   freedata::FreeDataElement& c = st.At(1, e);
@@ -398,7 +399,8 @@ TEST_F(Repaint, ScrollRedrawsTheRunningFeedback) {
   st.CurrentElement[1] = e;
   freeinput::Free.DragMode = 2;
   freeinput::Free.MoveVector.SourceSurface = freeinput::Free.MoveVector.TargetSurface = 1;
-  freeinput::Free.LastGhostX = 55, freeinput::Free.LastGhostY = 66;
+  freeinput::Free.LastGhostX = 11, freeinput::Free.LastGhostY = 22;
+  freeinput::Free.Feedback[2] = 55, freeinput::Free.Feedback[3] = 66;
   const std::string handle = drawn([] { freefeedback::DrawHandleDragPreview(1, 55, 66); });
   const std::string withHandle = drawn([] { RedrawSheetAfterScroll(1); });
   EXPECT_NE(withHandle.find(handle), std::string::npos) << withHandle << "\nshould hold\n" << handle;
