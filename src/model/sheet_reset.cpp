@@ -9,6 +9,7 @@
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "model/table_indexes.h"
+#include "model/table_state.h"
 #include "model/undo_store.h"
 
 namespace sheets {
@@ -93,9 +94,13 @@ void ResetSheetState(int s) {
   undo::History& u = undo::UndoStore;
   u.UndoGroupId = u.RedoLimit = u.UndoTop = u.SnapshotGeneration = 1;
   if (!Reset.KeepTable && ResetHook.EndTableEdit) {
+    // The grid kind stays as it is, unless a table edit on this sheet ends
+    // here: the edit hid the grid, and ending it gives back the kind shown
+    // before (a drawing closed mid-edit would leave every sheet gridless).
     const int grid = app::Live.BlockSeparatorStyle;
+    const bool editing = tables::Tables.TableMode == 4;
     ResetHook.EndTableEdit(s);
-    app::Live.BlockSeparatorStyle = grid;
+    if (!editing || tables::Tables.TableMode == 4) app::Live.BlockSeparatorStyle = grid;
   }
   tables::ReleaseTableIndexes(tablesGone);
 }

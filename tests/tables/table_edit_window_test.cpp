@@ -16,6 +16,7 @@
 #include "model/table_model.h"
 #include "model/table_state.h"
 #include "platform/canvas.h"
+#include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
@@ -217,6 +218,38 @@ TEST_F(TableEditWindow, EditingShowsTheBandsAndTheFirstCellSelected) {
   // The fill handle: a black square at A1's bottom-right corner.
   EXPECT_EQ(shot.pixel(120 + 100 - 3, 80 + 40 - 3), kBlack);
   EXPECT_TRUE(screentest::ShowsOwnImage(form, form->Canvas().Image()));
+}
+
+// The sheet window closed by its close box while a table is edited, the
+// changes thrown away: the edit ends and the grid it hid comes back, on the
+// next drawing as well.
+TEST_F(TableEditWindow, ClosingTheWindowMidEditGivesTheGridBack) {
+  const int shownKind = tables::Edit.SavedGridKind;
+  ASSERT_NE(shownKind, 0) << "the fixture's sheet shows a grid before the edit";
+  ASSERT_EQ(app::Live.BlockSeparatorStyle, 0) << "hidden while the table is edited";
+  Key(Qt::Key_Q);  // an open cell edit, so the drawing is changed
+  plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::No; });
+  form->close();
+  screentest::Settle();
+  plat::SetMessageResponder({});
+  EXPECT_EQ(tables::Tables.TableMode, 0);
+  EXPECT_TRUE(app::Windows.Form1->isEnabled());
+  EXPECT_EQ(app::Live.BlockSeparatorStyle, shownKind);
+
+  // The drawing opened again shows its grid: the screen differs from the
+  // same sheet repainted without one.
+  Open(scratch + "/plan.kv2");
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  form = app::SheetWindow(1);
+  form->show();
+  screentest::Settle();
+  const QImage withGrid = screentest::Shown(form);
+  app::Live.BlockSeparatorStyle = 0;
+  tables::RepaintTableWindow(1);
+  screentest::Settle();
+  const QImage without = screentest::Shown(form);
+  app::Live.BlockSeparatorStyle = shownKind;
+  EXPECT_GT(screentest::ChangedPixels(withGrid, without, withGrid.rect()), 100);
 }
 
 TEST_F(TableEditWindow, ClickTypeAndEnterStoreTheTextAndMoveDown) {
