@@ -139,6 +139,10 @@ struct CellTextDevice {
   int Z = 1;       // the window's zoom divisor, 1 off the windows
   std::function<int(int64_t)> X, Y, LX, LY;
   std::function<int(int)> Points;
+  // The printer measures a size straight in its own pixels: a font set
+  // through Points would lose up to a pixel to the whole points of the
+  // 96-pixel inch. Empty on the other devices.
+  std::function<int(int)> Pixels;
   // The printed page (the printer and the print view) lays out its cell
   // texts by rules of its own, which differ from the sheet windows' on
   // purpose (marked "page" below).
@@ -153,6 +157,20 @@ struct CellTextDevice {
 
 void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freedata::FreeDataElement& element,
                   const Table& table, int col, int row, const std::function<bool(int, int, int, int)>& outside);
+
+// The cell font of `size` points on the device, at least 1 point when
+// `least` (the shrinking steps).
+void ApplyCellFontSize(const CellTextDevice& dev, gdi::Canvas& c, int size, bool least) {
+  if (!dev.Pixels) {
+    const int points = dev.Points(size);
+    ApplyFontSize(c, least ? std::max(1, points) : points);
+    return;
+  }
+  gdi::Font f = c.GetFont();
+  const int px = dev.Pixels(size);
+  f.height = -(least ? std::max(1, px) : px);
+  c.SetFont(f);
+}
 
 }  // namespace
 
@@ -203,6 +221,7 @@ void DrawTableCellTextsOn(int target, int w, int element, int t, int col, int ro
     dev.LX = [&, fx](int64_t d) { return freerender::Narrow(d * ratio / 100 * fx / 10000); };
     dev.LY = [&, fy](int64_t d) { return freerender::Narrow(d * ratio / 100 * fy / 10000); };
     dev.Points = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 9600); };
+    dev.Pixels = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 7200); };
     dev.TurnedHeight = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 100 / 72); };
     dev.KeptBack = [&, fx](int blanks) { return int64_t{blanks} * ratio * fx / 100 / 10000; };
   } else {
@@ -275,7 +294,7 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
   }
   const int points = dev.Points(cell.FontSize);
   if (cell.FontSize != tc.size) {
-    ApplyFontSize(c, points);
+    ApplyCellFontSize(dev, c, cell.FontSize, false);
     tc.size = cell.FontSize;
   }
   if (cell.FontStyle != tc.style) {
@@ -394,7 +413,7 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
       const int A = dev.LX(int64_t{ce[ci(c2 + 1)]} - ce[ci(col)]);
       int W = c.TextWidth(stored);
       for (int d = 0; W > A && cell.FontSize > d; ++d) {
-        ApplyFontSize(c, std::max(1, dev.Points(cell.FontSize - d)));
+        ApplyCellFontSize(dev, c, cell.FontSize - d, true);
         W = c.TextWidth(stored);
       }
       lines.push_back(stored);
@@ -426,7 +445,7 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
       int H = c.TextHeight(sample);
       const int N = CharCount(stored);
       for (int d = 0; H * N > AV && cell.FontSize > d; ++d) {
-        ApplyFontSize(c, std::max(1, dev.Points(cell.FontSize - d)));
+        ApplyCellFontSize(dev, c, cell.FontSize - d, true);
         H = c.TextHeight(sample);
       }
     }

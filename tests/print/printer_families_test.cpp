@@ -1020,5 +1020,33 @@ TEST_F(TableTest, ARotatedItalicCellIsNotBold) {
   EXPECT_LT(std::abs(italic - regular), (boldItalic - regular) / 2);
 }
 
+
+// A cell's font is its size in points at the print ratio, measured in
+// printer pixels without a detour through whole points of another inch.
+TEST_F(TableTest, CellFontsArePointsAtThePrintRatioInPrinterPixels) {
+  struct Case {
+    int size, dpi, ratio;
+    int height;  // the font's character height in printer pixels
+  } cases[] = {
+      {12, 300, 100, 50},   // 12 points at 300 dpi
+      {12, 600, 50, 50},    // 6 points at 600 dpi
+      {11, 600, 100, 91},   // 91.67
+      {10, 1200, 100, 166}, // 166.67
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " points at " << c.dpi << " dpi, ratio " << c.ratio);
+    UsePage(400, 300);
+    printrender::PrintPens.PrinterDpi = c.dpi;
+    sheets::Doc(1).PrintRatio = c.ratio;
+    tables::Table& t = Table();
+    t.Cell(1, 0).CellText = "H";
+    t.Cell(1, 0).FontSize = static_cast<uint8_t>(c.size);
+    t.Cell(1, 0).FontCode = 96;
+    PutTable();
+    Print(1);
+    EXPECT_EQ(canvas->GetFont().height, -c.height);
+  }
+}
+
 }  // namespace
 }  // namespace printtest
