@@ -24,6 +24,8 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 QColor Qc(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 constexpr QPoint kResting(300, 300);
+// The hints of the palette's own single-border window.
+constexpr Qt::WindowFlags kTitleHints = Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
 
 struct Line {
   int x1, y1, x2, y2;
@@ -262,7 +264,8 @@ void TDotForm::PutTablePalettesAway() {
                                                     SpeedButton34, Panel2, Panel3, ListBox1})
     w->hide();
   // Back to the single border (this hides a shown window; its openers show it again).
-  if (windowFlags() & Qt::FramelessWindowHint) setWindowFlag(Qt::FramelessWindowHint, false);
+  if (windowFlags() & Qt::FramelessWindowHint)
+    setWindowFlags((windowFlags() & ~Qt::FramelessWindowHint) | kTitleHints);
 }
 
 QPoint TDotForm::TableEditorPlace(const char* opener) const {
@@ -286,7 +289,9 @@ void TDotForm::ShowTableGroup(int mode, const char* opener, QSize size) {
     HideAllGroups();
     PutTablePalettesAway();
   }
-  setWindowFlag(Qt::FramelessWindowHint, true);
+  // The title and close-button hints win over the frameless one on X11:
+  // they go while the palette stands borderless under the editor.
+  setWindowFlags((windowFlags() & ~kTitleHints) | Qt::FramelessWindowHint);
   setFixedSize(size);
   move(TableEditorPlace(opener));
   if (mode == 7) {
@@ -344,8 +349,11 @@ void TDotForm::FollowTableEditor() {
 
 void TDotForm::CloseTablePalettes() {
   if (text::DotFormMode == 1) return;
+  // Putting the groups away hides the window (its border comes back), so
+  // the close that ends the palette's mode goes by what was shown before.
+  const bool shown = isVisible();
   PutTablePalettesAway();
-  if (isVisible()) close();
+  if (shown) close();
 }
 
 void TDotForm::Image1MouseDown(int x, int y) {
