@@ -219,6 +219,10 @@ TEST_F(TablePaletteTest, FormulaKeypad) {
   d->SetFormulaMemo(&memo);
   d->OpenFormulaKeypad();
   EXPECT_EQ(text::DotFormMode, 10);
+  // Borderless under the editor: the window manager is asked for no title
+  // bar (a title hint would win over the frameless one on X11).
+  EXPECT_TRUE(d->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_FALSE(d->windowFlags().testFlag(Qt::WindowTitleHint));
   auto type = [&](const QString& start) {
     memo.setPlainText(start);
     QTextCursor c = memo.textCursor();
@@ -245,6 +249,9 @@ TEST_F(TablePaletteTest, FormulaKeypad) {
   EXPECT_EQ(memo.toPlainText(), QStringLiteral("=1"));
   d->SetFormulaMemo(nullptr);
   d->close();
+  // Put away, the palette is its own titled window again.
+  EXPECT_FALSE(d->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowTitleHint));
 }
 
 TEST_F(TablePaletteTest, TheSheetShowsThePaintClicked) {
