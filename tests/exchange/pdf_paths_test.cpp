@@ -44,6 +44,9 @@ TEST_F(PdfTest, ArcPiecesByStartAndEndPlaces) {
       {85, 85, 60, 98, 1, "85.00 85.00 m\n"},         // same quadrant, short
       {80, 90, 90, 70, 5, "80.00 90.00 m\n"},         // same quadrant before S: the long way round
       {100, 50, 48, 99, 1, "100.00 50.00 m\n"},       // end within T of A1: ends there
+      {3, 60, 3, 40, 1, "0.00 50.00 m\n"},           // start and end within T of A2: one piece through it
+      {40, 3, 60, 3, 1, "50.00 0.00 m\n"},           // and of A3
+      {97, 40, 97, 60, 1, "97.00 40.00 m\n"},        // and of A0, drawn from the start
       {50, 50, 50, 50, 0, ""},                        // end at the centre: nothing
   };
   for (const auto& c : cases) {

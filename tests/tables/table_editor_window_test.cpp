@@ -747,6 +747,76 @@ TEST_F(TableEditorWindow, CellFormatDialogOpensAtTheLastPressInTheSheet) {
   EXPECT_EQ(opened[1].x() - opened[0].x(), pressed[1].x() - pressed[0].x());
 }
 
+// What a picture of hatch lines and dots shows inside a box: full rows,
+// full columns, 45-degree runs either way, or single dots; and how much ink.
+struct HatchLook {
+  bool rows = false, columns = false, falling = false, rising = false, dots = false;
+  int ink = 0;
+  bool operator==(const HatchLook& o) const {
+    return rows == o.rows && columns == o.columns && falling == o.falling && rising == o.rising && dots == o.dots;
+  }
+};
+std::ostream& operator<<(std::ostream& os, const HatchLook& h) {
+  return os << (h.rows ? "rows " : "") << (h.columns ? "columns " : "") << (h.falling ? "falling " : "")
+            << (h.rising ? "rising " : "") << (h.dots ? "dots" : "") << "(" << h.ink << " px)";
+}
+HatchLook LookOf(const QImage& img, const QRect& box) {
+  auto ink = [&](int x, int y) { return box.contains(x, y) && qGray(img.pixel(x, y)) < 128; };
+  HatchLook h;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    bool full = true;
+    for (int x = box.left(); x <= box.right(); ++x) full = full && ink(x, y);
+    h.rows = h.rows || full;
+  }
+  for (int x = box.left(); x <= box.right(); ++x) {
+    bool full = true;
+    for (int y = box.top(); y <= box.bottom(); ++y) full = full && ink(x, y);
+    h.columns = h.columns || full;
+  }
+  bool lone = false;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (!ink(x, y)) continue;
+      ++h.ink;
+      h.falling = h.falling || (ink(x + 1, y + 1) && ink(x + 2, y + 2) && ink(x + 3, y + 3) && !ink(x + 1, y) && !ink(x, y + 1));
+      h.rising = h.rising || (ink(x - 1, y + 1) && ink(x - 2, y + 2) && ink(x - 3, y + 3) && !ink(x - 1, y) && !ink(x, y + 1));
+      bool alone = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) alone = alone && ((dx == 0 && dy == 0) || !ink(x + dx, y + dy));
+      lone = lone || alone;
+    }
+  h.dots = lone && !h.rows && !h.columns && !h.falling && !h.rising;
+  return h;
+}
+
+// Each cell of the pattern picker shows the pattern that a press on it
+// picks, as the preview then draws it.
+TEST_F(TableEditorWindow, ThePatternPickerShowsThePatternEachCellPicks) {
+  EditTable();
+  std::vector<HatchLook> picker, preview;
+  WhileCellFormatShows([&](app::TCellFormatForm* dlg) {
+    dlg->PageControl1->setCurrentIndex(4);
+    for (int k = 0; k < 9; ++k) {
+      const QPoint at(k % 3 * 38 + 19, k / 3 * 20 + 10);
+      QTest::mouseClick(dlg->Image11, Qt::LeftButton, {}, at);
+      const QImage cells = dlg->Image11->pixmap().toImage();
+      picker.push_back(LookOf(cells, QRect(k % 3 * 38 + 3, k / 3 * 20 + 3, 32, 14)));
+      preview.push_back(LookOf(dlg->PreviewImage(), QRect(2, 2, 76, 22)));
+    }
+    dlg->SpeedButton2->click();
+  });
+  editor->N6->trigger();
+  screentest::Settle();
+  ASSERT_EQ(picker.size(), 9u);
+  EXPECT_EQ(picker[0].ink, 0) << "the first cell is empty";
+  EXPECT_EQ(preview[0].ink, 0);
+  for (int k = 1; k < 9; ++k) {
+    EXPECT_GT(preview[static_cast<size_t>(k)].ink, 0) << k;
+    EXPECT_EQ(picker[static_cast<size_t>(k)], preview[static_cast<size_t>(k)]) << "cell " << k;
+  }
+  EXPECT_GT(picker[2].ink, picker[1].ink) << "the dense dots are denser";
+}
+
 TEST_F(TableEditorWindow, CellFormatCancelWritesNoCellButTheSettingsTabDoes) {
   EditTable();
   sheets::Doc(1).Modified = false;

@@ -1173,6 +1173,7 @@ void TCellFormatForm::DrawShapePicker() {
 }
 
 void TCellFormatForm::DrawPatternPicker() {
+  // Cell k shows the pattern a press on it picks: kind k of the hatch byte.
   QImage img = Blank(114, 60);
   QPainter g(&img);
   g.setPen(Qt::black);
@@ -1181,28 +1182,34 @@ void TCellFormatForm::DrawPatternPicker() {
     g.drawRect(r);
     g.save();
     g.setClipRect(r);
-    for (int i = -40; i < 40; i += 5) {
-      switch (k) {
-        case 1: g.drawLine(r.left(), r.top() + i + 20, r.right(), r.top() + i + 20); break;
-        case 2: g.drawLine(r.left() + i + 20, r.top(), r.left() + i + 20, r.bottom()); break;
-        case 3: g.drawLine(r.left() + i, r.top(), r.left() + i + 16, r.bottom()); break;
-        case 4: g.drawLine(r.left() + i + 16, r.top(), r.left() + i, r.bottom()); break;
-        case 5:
-          g.drawLine(r.left(), r.top() + i + 20, r.right(), r.top() + i + 20);
-          g.drawLine(r.left() + i + 20, r.top(), r.left() + i + 20, r.bottom());
-          break;
-        case 6:
-          g.drawLine(r.left() + i, r.top(), r.left() + i + 16, r.bottom());
-          g.drawLine(r.left() + i + 16, r.top(), r.left() + i, r.bottom());
-          break;
-        case 7:
-          if (i % 10 == 0) g.drawLine(r.left(), r.top() + i + 20, r.right(), r.top() + i + 20);
-          break;
-        case 8:
-          for (int x = r.left() + 2; x < r.right(); x += 4) g.drawPoint(x, r.top() + i + 20);
-          break;
-        default: break;
-      }
+    const int l = r.left() + 1, t = r.top() + 1, right = r.right(), bottom = r.bottom();
+    const int h = bottom - t;
+    auto dots = [&](int step) {
+      for (int y = t + 1; y < bottom; y += step)
+        for (int x = l + 1; x < right; x += step) g.drawPoint(x, y);
+    };
+    auto rows = [&] {
+      for (int y = t + 2; y < bottom; y += 4) g.drawLine(l, y, right, y);
+    };
+    auto columns = [&] {
+      for (int x = l + 2; x < right; x += 4) g.drawLine(x, t, x, bottom);
+    };
+    auto falling = [&] {
+      for (int x = l - h; x < right; x += 5) g.drawLine(x, t, x + h, bottom);
+    };
+    auto rising = [&] {
+      for (int x = l - h; x < right; x += 5) g.drawLine(x, bottom, x + h, t);
+    };
+    switch (k) {
+      case 1: dots(4); break;
+      case 2: dots(2); break;
+      case 3: rows(); break;
+      case 4: columns(); break;
+      case 5: rows(), columns(); break;
+      case 6: falling(); break;
+      case 7: rising(); break;
+      case 8: falling(), rising(); break;
+      default: break;
     }
     g.restore();
   }

@@ -47,15 +47,16 @@ int EndQuadrant(const Arc& a, double x, double y) {
   return 0;
 }
 
-// Start class: 10 + k at axis point k, or the quadrant 1..4; 0 none.
+// Start class: 10 + k at axis point k, or the quadrant 1..4; 0 none. A
+// start within the tolerance of an axis point counts as that point, on
+// either side of it: otherwise an arc that starts and ends close to the
+// left or the bottom axis point would write no piece at all.
 int StartClass(const Arc& a, double x, double y) {
-  if (Dist(x, y, a.ax[0], a.ay[0]) < a.tol) return 10;
-  if (x > a.cx && y > a.cy && Dist(x, y, a.ax[1], a.ay[1]) >= a.tol) return 1;
-  if (Dist(x, y, a.ax[1], a.ay[1]) < a.tol) return 11;
+  for (int k = 0; k < 4; ++k)
+    if (Dist(x, y, a.ax[k], a.ay[k]) < a.tol) return 10 + k;
+  if (x > a.cx && y > a.cy) return 1;
   if (x < a.cx && y > a.cy) return 2;
-  if (Dist(x, y, a.ax[2], a.ay[2]) < a.tol) return 12;
   if (x < a.cx && y < a.cy) return 3;
-  if (Dist(x, y, a.ax[3], a.ay[3]) < a.tol) return 13;
   if (x > a.cx && y < a.cy) return 4;
   return 0;
 }
