@@ -12,6 +12,7 @@
 #include "free/render/bitmap_element.h"
 #include "free/render/curve_ticks.h"
 #include "free/render/ellipse_path.h"
+#include "free/render/hatching.h"
 #include "free/render/image_cutout.h"
 #include "free/render/ole_paint.h"
 #include "free/render/picture_fill.h"
@@ -283,23 +284,19 @@ void HatchFill(const Element& p, const gdi::Region& clip, int64_t Lf, int64_t Tp
   const int outlineDigit = code % 10000000 / 1000000, rotation = code / 10000000;
   freerender::Render.HatchPatternColor = e.Color;
   p.c->SelectClipRgn(clip);
-  // Pattern 1 paints in the background colour: without one it paints nothing.
-  const bool paints = pattern != 1 || e.LineStyle != kNoColour;
-  if (pattern == 1 && paints) p.c->SetPenColor(static_cast<gdi::ColorRef>(e.LineStyle) & 0xFFFFFFu);
-  if (paints) {
-    if (rotation == 0) {
-      freepaint::PaintHatchPattern(p.w, kViewTarget, pattern, spacing, width, 0, Fit(Lf), Fit(Tp), Fit(Rt), Fit(Bt));
-    } else {
-      // The turned lattice must still cover the box: grow it by half its
-      // larger side, twice that across the shorter side.
-      const int64_t h = std::max(Rt - Lf, Bt - Tp) / 2;
-      if (Bt - Tp <= Rt - Lf)
-        freepaint::PaintHatchPattern(p.w, kViewTarget, pattern, spacing, width, rotation, Fit(Lf - h),
-                                     Fit(Tp - 2 * h), Fit(Rt + h), Fit(Bt + 2 * h));
-      else
-        freepaint::PaintHatchPattern(p.w, kViewTarget, pattern, spacing, width, rotation, Fit(Lf - 2 * h),
-                                     Fit(Tp - h), Fit(Rt + 2 * h), Fit(Bt + h));
-    }
+  freerender::SetSolidPatternPen(*p.c, pattern, e.LineStyle);
+  if (rotation == 0) {
+    freepaint::PaintHatchPattern(p.w, kViewTarget, pattern, spacing, width, 0, Fit(Lf), Fit(Tp), Fit(Rt), Fit(Bt));
+  } else {
+    // The turned lattice must still cover the box: grow it by half its
+    // larger side, twice that across the shorter side.
+    const int64_t h = std::max(Rt - Lf, Bt - Tp) / 2;
+    if (Bt - Tp <= Rt - Lf)
+      freepaint::PaintHatchPattern(p.w, kViewTarget, pattern, spacing, width, rotation, Fit(Lf - h),
+                                   Fit(Tp - 2 * h), Fit(Rt + h), Fit(Bt + 2 * h));
+    else
+      freepaint::PaintHatchPattern(p.w, kViewTarget, pattern, spacing, width, rotation, Fit(Lf - 2 * h),
+                                   Fit(Tp - h), Fit(Rt + 2 * h), Fit(Bt + h));
   }
   // The clip is removed, not narrowed to a fixed size: a zoomed page is wider.
   p.c->ClearClip();

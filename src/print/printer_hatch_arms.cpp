@@ -28,10 +28,7 @@ void HatchPattern(const Arm& a, const gdi::Region& clip, int32_t code, int32_t b
   gdi::Canvas* c = a.c;
   c->SelectClipRgn(clip);
   const freerender::HatchFields h = freerender::DecodeHatchCode(code);
-  // The solid pattern is the background colour: with no background it
-  // has nothing to paint.
-  const bool paint = !(h.pattern == 1 && background == kNoBackground);
-  if (h.pattern == 1) c->SetPenColor(static_cast<gdi::ColorRef>(background) & 0xFFFFFFu);
+  freerender::SetSolidPatternPen(*c, h.pattern, background);
   const int64_t m = margin;
   int64_t l = x1 - m, t = y1 - m, r = x2 + m, b = y2 + m;
   if (h.rotation != 0) {
@@ -43,7 +40,7 @@ void HatchPattern(const Arm& a, const gdi::Region& clip, int32_t code, int32_t b
   }
   freerender::RenderState& rs = freerender::Render;
   rs.LastHatchRect[0] = N(l), rs.LastHatchRect[1] = N(t), rs.LastHatchRect[2] = N(r), rs.LastHatchRect[3] = N(b);
-  if (paint) freepaint::PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(t), N(r), N(b));
+  freepaint::PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(t), N(r), N(b));
   // The clip is removed, not widened: a large page is bigger than any
   // fixed box.
   c->ClearClip();

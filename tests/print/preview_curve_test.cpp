@@ -130,7 +130,8 @@ TEST_F(PreviewCurve, HatchedCurvesHatchTheAreaUpToTheClosingChord) {
   const std::vector<Case> cases = {
       {"open cloud: both bulges hatched, nothing below", 159, cloud, 1002, 0, 20000000,
        {{140, 110, 160, 140}, {240, 110, 260, 140}}, {{100, 160, 300, 220}}},
-      {"cloud outline shows the bulges, not the chord", 159, cloud, 1000001, 0, 20000000, {{148, 98, 152, 102}},
+      // pattern 0 paints nothing: the outline alone
+      {"cloud outline shows the bulges, not the chord", 159, cloud, 1000000, 0, 20000000, {{148, 98, 152, 102}},
        {{120, 149, 180, 151}}},
       {"Bezier arch", 171, arch, 1002, 0, 20000000, {{140, 150, 160, 180}}, {{140, 20, 160, 60}, {20, 100, 40, 190}}},
       {"Bezier with a background", 171, arch, 1001, 0, int32_t{kGreen}, {{140, 150, 160, 180}}, {{140, 20, 160, 60}}},

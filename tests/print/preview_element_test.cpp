@@ -176,10 +176,14 @@ TEST_F(PreviewShapes, HatchesBackgroundsClipAndTurnedBoxes) {
     int x1, y1, x2, y2;  // sheet units
     // Ink expected in these pixel boxes (inclusive) and none outside the shape.
     std::vector<std::array<int, 4>> inked, blank;
+    gdi::ColorRef centre = 0;  // colour at the figure's centre, 0 = not checked
   };
   const std::vector<Case> cases = {
       {"rectangle, lines, background", 153, 1002, kGreen, 100, 100, 1999, 1499, {{12, 12, 198, 148}}, {{205, 10, 300, 150}}},
-      {"pattern 1 without a background paints nothing", 153, 1001, 20000000, 100, 100, 1999, 1499, {}, {{11, 11, 199, 149}}},
+      // The solid pattern takes the background word as stored, also the
+      // no-background value: a dark fill, as in the sheet window.
+      {"pattern 1 without a background fills in the stored word's colour", 153, 1001, 20000000, 100, 100, 1999, 1499,
+       {{12, 12, 198, 148}}, {{205, 10, 300, 150}}, kNoBackgroundInk},
       // 20 x 200 pixels turned 45 degrees: the lattice reaches both ends.
       {"tall turned box", 153, 450001002, 20000000, 1000, 100, 1199, 2099, {{101, 11, 118, 25}, {101, 195, 118, 208}}, {}},
       {"ellipse", 155, 1002, 20000000, 100, 100, 1999, 1499, {{90, 70, 120, 90}}, {{11, 11, 15, 15}}},
@@ -193,6 +197,9 @@ TEST_F(PreviewShapes, HatchesBackgroundsClipAndTurnedBoxes) {
     DrawAll();
     for (const auto& b : k.inked) EXPECT_GT(Ink(b[0], b[1], b[2], b[3], k.background == kGreen ? kGreen : kWhite), 0);
     for (const auto& b : k.blank) EXPECT_EQ(Ink(b[0], b[1], b[2], b[3]), 0);
+    if (k.centre != 0) {
+      EXPECT_EQ(Px((k.x1 + k.x2) / 20, (k.y1 + k.y2) / 20), k.centre);
+    }
   }
 }
 
@@ -208,9 +215,10 @@ TEST_F(PreviewShapes, HatchedTurnedBoxesAreHatchedInsideTheTurnedFigure) {
   const std::vector<Case> cases = {
       // 20 x 200 pixels about (110, 110), a quarter turn: 200 x 20
       {"turned a quarter", 163, 1002, 20000000, 0, 90, 1000, 100, 1199, 2099, {{20, 102, 40, 118}}, {{101, 20, 118, 40}}, 0},
-      {"pattern 1 without a background paints nothing", 164, 1001, 20000000, 200, 30, 1000, 1000, 2000, 2000, {},
-       {{90, 90, 210, 210}}, kWhite},
-      {"outline only", 163, 1000001, 20000000, 0, 0, 1000, 1000, 2000, 2000, {{99, 140, 101, 160}}, {{110, 110, 190, 190}},
+      {"pattern 1 without a background fills in the stored word's colour", 164, 1001, 20000000, 200, 30, 1000, 1000,
+       2000, 2000, {{130, 130, 170, 170}}, {{100, 100, 103, 103}}, kNoBackgroundInk},
+      // pattern 0 paints nothing: the outline alone
+      {"outline only", 163, 1000000, 20000000, 0, 0, 1000, 1000, 2000, 2000, {{99, 140, 101, 160}}, {{110, 110, 190, 190}},
        kWhite},
       {"background under pattern 1", 163, 1001, int32_t{kGreen}, 0, 0, 1000, 1000, 2000, 2000, {}, {}, kGreen},
       {"rounded corners left empty", 164, 1002, 20000000, 800, 0, 1000, 1000, 2000, 2000, {{140, 140, 160, 160}},
@@ -605,9 +613,9 @@ TEST_F(PreviewShapes, HatchedPolylinesHatchTheClosedAreaAndTurnAboutTheirCentre)
   const std::vector<Case> cases = {
       // an open chain is hatched as if closed by its chord
       {"open, hatched", 157, triangle, 1002, 2, 0, 0, {{240, 105, 290, 130}}, {{120, 150, 180, 190}}},
-      // pattern 1 without a background: only the outline, closed as stored
-      {"outline open", 157, triangle, 1000001, 2, 0, 0, {{299, 120, 301, 180}}, {{195, 146, 205, 154}}},
-      {"outline closed", 157, triangle, 1000001, 1, 0, 0, {{195, 146, 205, 154}}, {}},
+      // pattern 0 paints nothing: only the outline, closed as stored
+      {"outline open", 157, triangle, 1000000, 2, 0, 0, {{299, 120, 301, 180}}, {{195, 146, 205, 154}}},
+      {"outline closed", 157, triangle, 1000000, 1, 0, 0, {{195, 146, 205, 154}}, {}},
       // 200 x 40 pixels about (200, 120), turned a quarter: 40 x 200
       {"orthogonal, turned", 170, strip, 1002, 1, 0, 90, {{190, 30, 210, 40}}, {{105, 110, 160, 130}}},
       {"word 7 = 1 draws nothing", 157, triangle, 1002, 1, 1, 0, {}, {{100, 100, 300, 200}}},

@@ -50,6 +50,10 @@ HatchFields DecodeHatchCode(int32_t code) {
   return {code % 100, (code % 10000) / 100, (code % 1000000) / 10000, (code % 10000000) / 1000000, code / 10000000};
 }
 
+void SetSolidPatternPen(gdi::Canvas& c, int pattern, int32_t background) {
+  if (pattern == 1) c.SetPenColor(static_cast<gdi::ColorRef>(background) & 0xFFFFFFu);
+}
+
 }  // namespace freerender
 
 namespace freerender::detail {
