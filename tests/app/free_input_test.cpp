@@ -4,6 +4,7 @@
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "free/edit/edit_hooks.h"
+#include "free/feedback/handle_preview.h"
 #include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
@@ -37,6 +38,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -493,6 +496,62 @@ TEST_F(FreeInput, TextToolOfTheToolBarAndOfThePaletteOpenTheEditorAtTheClick) {
     ASSERT_EQ(Count(), before + 1);
     EXPECT_EQ(El(Count() - 1).Kind, 51);
   }
+}
+
+// A paste into the text editor's box pastes what the clipboard holds and
+// nothing else; with a clipboard that holds no format at all (an X display
+// whose clipboard has no owner yet) the key does nothing and the program
+// goes on.
+TEST_F(FreeInput, PastingIntoTheTextEditorTakesOnlyWhatTheClipboardHolds) {
+  const struct {
+    const char* what;
+    std::function<QMimeData*()> clipboard;
+    QKeyCombination key;
+    QString pasted;
+  } cases[] = {
+      {"nothing, Ctrl+V", [] { return new QMimeData; }, Qt::ControlModifier | Qt::Key_V, QString()},
+      {"nothing, Shift+Insert", [] { return new QMimeData; }, Qt::ShiftModifier | Qt::Key_Insert, QString()},
+      {"a text, Ctrl+V", [] {
+         auto* m = new QMimeData;
+         m->setText(QString::fromUtf8("受電盤"));
+         return m;
+       }, Qt::ControlModifier | Qt::Key_V, QString::fromUtf8("受電盤")},
+      {"a picture, Ctrl+V", [] {
+         auto* m = new QMimeData;
+         m->setData(QStringLiteral("image/x-wmf"), QByteArray("\xd7\xcd\xc6\x9a", 4));
+         return m;
+       }, Qt::ControlModifier | Qt::Key_V, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    freeinput::BackToSelectTool();
+    QToolButton* b = form->Button(QStringLiteral("ToolButton13"));
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    bool shown = false;
+    QString before = QStringLiteral("?"), after = QStringLiteral("?");
+    QTimer::singleShot(0, [&] {
+      textui::TFreeTextForm* f = textui::FreeTextForm();
+      if (!f || !f->isVisible()) return;
+      shown = true;
+      before = f->Memo1->toPlainText();
+      QGuiApplication::clipboard()->setMimeData(c.clipboard());
+      f->Memo1->setFocus();
+      QTest::keyClick(f->Memo1, c.key.key(), c.key.keyboardModifiers());
+      QCoreApplication::processEvents();
+      after = f->Memo1->toPlainText();
+      f->SpeedButton29->click();
+    });
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(200, 150));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(before, QString());
+    EXPECT_EQ(after, c.pasted);
+  }
+  QGuiApplication::clipboard()->clear();
 }
 
 // The readout beside the pointer reaches the window: at 1/1 a pointer 1200
@@ -1208,6 +1267,50 @@ TEST_F(FreeInput, AMoveLetGoOutsideTheSheetsLeavesNoGhost) {
     Move(sheet, 80, 80);
     Click(sheet, 80, 80);
     EXPECT_EQ(std::vector<int>({El(1).X1, El(1).Y1, El(1).X2, El(1).Y2}), std::vector<int>({100, 100, 400, 300}));
+  }
+}
+
+// A handle drag's preview is the one box of the pointer's last place, also
+// when the sheet was repainted between two moves (the repaint took the
+// preview off already, so the next move has nothing to erase): a corner and
+// the middle of the left edge; and the preview of the press is erased by the
+// first move also when a repaint came just before the press.
+TEST_F(FreeInput, AHandlePreviewAfterARepaintIsTheBoxOfThePointerOnly) {
+  const struct {
+    const char* handle;
+    QPoint press, step;
+    bool repaintBeforePress;
+  } cases[] = {
+      {"corner", {40, 30}, {5, 4}, false},
+      {"middle of the left edge", {10, 20}, {3, 0}, false},
+      {"corner, the sheet repainted just before the press", {40, 30}, {5, 4}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handle);
+    form->Item(QStringLiteral("N35"))->trigger();
+    Click(sheet, 10, 10);
+    Click(sheet, 40, 30);
+    const int box = Count() - 1;
+    ASSERT_GE(box, 1);
+    form->Item(QStringLiteral("N46"))->trigger();
+    freeinput::FreeModeFlag = 1;
+    if (c.repaintBeforePress) block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+    QTest::mousePress(sheet, Qt::LeftButton, Qt::NoModifier, c.press);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(freeinput::Free.ElementDrag);
+    QPoint at = c.press;
+    for (int k = 1; k <= 4; ++k) {
+      at += c.step;
+      Move(sheet, at.x(), at.y());
+      if (k == 2) block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+    }
+    const QImage shown = sheet->Canvas().Image().copy();
+    block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+    freefeedback::DrawHandleDragPreview(1, at.x(), at.y());
+    EXPECT_EQ(screentest::Compare(shown, sheet->Canvas().Image()).count, 0);
+    QTest::mouseRelease(sheet, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    freeinput::BackToSelectTool();
   }
 }
 

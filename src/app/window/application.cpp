@@ -1,5 +1,6 @@
 #include "app/window/application.h"
 
+#include "app/window/empty_paste.h"
 #include "app/window/main_window.h"
 #include "app/window/popup_press.h"
 #include "app/window/window_stacking.h"
@@ -21,6 +22,7 @@ namespace app {
 KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc, argv) {
   installEventFilter(new WindowStacking(this));
   installEventFilter(new PopupPressThrough(this));
+  installEventFilter(new EmptyPasteGuard(this));
   InstallWindowHooks();
   // The program speaks Japanese whatever the desktop's language; so do the
   // dialogs Qt brings (Debian package qt6-translations-l10n).

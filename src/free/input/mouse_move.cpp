@@ -201,11 +201,13 @@ void FreeModeMouseMove(int w, int x, int y) {
   }
   // F. Dragging a handle.
   if (Free.ElementDrag && Free.DragMode > 1) {
+    // A repaint since the last preview took it off the screen already.
+    const bool shown = !repainted;
     repainted = false;
     Free.Feedback[0] = x;
     Free.Feedback[1] = y;
-    if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3]) {
-      freefeedback::DrawHandleDragPreview(w, Free.Feedback[2], Free.Feedback[3]);
+    if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3] || !shown) {
+      if (shown) freefeedback::DrawHandleDragPreview(w, Free.Feedback[2], Free.Feedback[3]);
       freefeedback::DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]);
       const int e = freeedit::Current(w);
       if (e > 0 && e < freeedit::Count(w)) ShowCursorReadout(w, freeedit::El(w, e).Kind, P(1).x, P(1).y, x, y);
