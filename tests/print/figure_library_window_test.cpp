@@ -205,6 +205,54 @@ TEST_F(FigureLibraryWindow, RegisterShowsTheFigureAndRenamesIt) {
   EXPECT_FALSE(w->ColumnsEdit->isEnabled());
 }
 
+// Escape is the way out of the window, which has no close button of its own
+// and cannot be closed on a screen without a window manager: a pending
+// rename or copy is dropped first and the window stays; with nothing
+// pending Escape closes it, in both modes.
+TEST_F(FigureLibraryWindow, EscapeDropsWhatIsPendingAndThenClosesTheWindow) {
+  const QString dir = testenv::ScratchDir("figwindowescape");
+  printfig::Library.libraryFolder = dir;
+  struct Case {
+    const char* command;
+    bool registerMode;
+  };
+  for (const Case c : {Case{"N152", true}, Case{"N136", false}}) {
+    SCOPED_TRACE(c.command);
+    Trigger(c.command);
+    printui::TFigureLibraryForm* w = printui::FigureLibrary();
+    ASSERT_TRUE(w->isVisible());
+    w->SetFolder(dir);
+    if (c.registerMode) {
+      AddLine(0, 0, 12000, 0);
+      w->NameEdit->setText(QStringLiteral("bar"));
+      QTest::mouseClick(w->SaveButton, Qt::LeftButton);
+      screentest::Settle();
+      ASSERT_TRUE(QFileInfo::exists(dir + "/bar.kvd"));
+      EXPECT_TRUE(w->isVisible());
+      w->NameEdit->setText(QStringLiteral("bar"));
+      w->RenameItem->trigger();
+      ASSERT_FALSE(w->StateLabel->text().isEmpty());
+      QTest::keyClick(w->NameEdit, Qt::Key_Escape);
+      screentest::Settle();
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_TRUE(w->StateLabel->text().isEmpty());
+      EXPECT_TRUE(w->SaveButton->isEnabled());
+      w->NameEdit->setText(QStringLiteral("bar"));
+      w->CopyItem->trigger();
+      ASSERT_TRUE(w->CancelItem->isEnabled());
+      QTest::keyClick(w->NameEdit, Qt::Key_Escape);
+      screentest::Settle();
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_FALSE(w->CancelItem->isEnabled());
+      EXPECT_EQ(w->CopyItem->text(), QString::fromUtf8("コピー（元）"));
+    }
+    QTest::keyClick(w->NameEdit, Qt::Key_Escape);
+    screentest::Settle();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_NE(app::Commands.PrintViewMode, 2);
+  }
+}
+
 TEST_F(FigureLibraryWindow, LoadModeShowsItsControlsAndTheFolderAgain) {
   const QString dir = testenv::ScratchDir("figwindowload");
   printfig::Library.libraryFolder = dir;

@@ -626,7 +626,12 @@ void TFigureLibraryForm::CancelPending() {
 
 void TFigureLibraryForm::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
-    CancelPending();
+    // Escape first drops a pending rename, move or copy; with nothing pending
+    // it leaves the window, which has no button of its own to close it.
+    if (!renaming_.isEmpty() || !pendingPath_.isEmpty())
+      CancelPending();
+    else
+      close();
     return;
   }
   QWidget::keyPressEvent(e);
