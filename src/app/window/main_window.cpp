@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QWindow>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -210,13 +209,9 @@ void TForm1::ToolButton21Click() {
   int left = 850, width = 170;
   const int sw = screen() ? screen()->geometry().width() : 1920;
   OverviewPlacement(sw, left, width, ToolBarWrapWidth());
-  // Left and top are the frame's: its title bar stays on the screen. Asked
-  // of the window itself: a window closed by the user is mapped again where
-  // the window manager was last told, and a move to where the widget
-  // believes it already is would tell it nothing.
+  // Left and top are the frame's: its title bar stays on the screen.
   v->resize(width, height());
-  if (QWindow* h = v->windowHandle()) h->setFramePosition(QPoint(left, 0));
-  else v->move(left, 0);
+  MoveFrame(v, QPoint(left, 0));
   v->show();
   v->raise();
 }
