@@ -73,6 +73,9 @@ void RedrawInputFeedback(int s) {
 // next move erases (the press point is only that until the first move).
 void RedrawHandleDrag(int s) {
   freefeedback::DrawHandleDragPreview(s, Free.Feedback[2], Free.Feedback[3]);
+  // The outline is on the screen again after the repaint: the next move
+  // erases it.
+  if (s >= 0 && static_cast<size_t>(s) < Free.RepaintedUnderGhost.size()) Free.RepaintedUnderGhost[static_cast<size_t>(s)] = false;
   const int e = freedata::FreeDataStore.CurrentElement[static_cast<size_t>(s)];
   freerender::DrawFreeElement(s, e, 1, 1);
   freerender::DrawFreeElement(s, e, 1, 0);

@@ -107,6 +107,9 @@ void BeginEdit(int w, int x, int y, int hit) {
   if (hit > 1 && Free.ElementDrag) {
     Free.Feedback[0] = Free.Feedback[2] = Free.LastGhostX;
     Free.Feedback[1] = Free.Feedback[3] = Free.LastGhostY;
+    // The press shows the outline: a repaint before it is no reason for the
+    // first move not to erase it.
+    if (w >= 0 && static_cast<size_t>(w) < Free.RepaintedUnderGhost.size()) Free.RepaintedUnderGhost[static_cast<size_t>(w)] = false;
   } else if (hit == 1 && Free.ElementDrag) {
     // The unmoved ghost stands at the press: the first move keeps this
     // point as the row and column that Shift holds the drag to.
