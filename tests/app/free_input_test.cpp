@@ -5,6 +5,7 @@
 #include "app/window/windows.h"
 #include "free/edit/edit_hooks.h"
 #include "free/feedback/handle_preview.h"
+#include "free/feedback/rubber_band.h"
 #include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
@@ -1330,4 +1331,86 @@ TEST_F(FreeInput, AHandleDragLeavesNoTraceOfItsPreview) {
   const QImage shown = sheet->Canvas().Image().copy();
   block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
   EXPECT_EQ(screentest::Compare(shown, sheet->Canvas().Image()).count, 0);
+}
+
+// Shift pressed or released between two moves of a rectangle's band or of
+// a handle drag changes the outline the next move draws; the erase before
+// it takes the outline that is on the screen, so that after Escape the
+// window shows only the sheet.
+TEST_F(FreeInput, ShiftBetweenMovesLeavesNoTraceOfTheBandOrTheHandlePreview) {
+  const auto moveWith = [this](int x, int y, Qt::KeyboardModifiers keys) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), sheet->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                     Qt::NoButton, keys);
+    QApplication::sendEvent(sheet, &move);
+    QCoreApplication::processEvents();
+  };
+  // Shift on the second and third of five moves: pressed, then released.
+  const auto moves = [&](QPoint from, QPoint step) {
+    for (int k = 1; k <= 5; ++k) moveWith(from.x() + step.x() * k, from.y() + step.y() * k,
+                                          k == 2 || k == 3 ? Qt::ShiftModifier : Qt::NoModifier);
+  };
+  // What the window showed before the band or the drag began.
+  QImage before;
+  const auto escapeShowsTheSheet = [&](const char* what) {
+    SCOPED_TRACE(what);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    // Escape stands for a right click: during a figure it opens the drawing
+    // menu, whose 作図の中止 ends the figure.
+    if (QMenu* m5 = sheet->PopupMenu[5]; m5 && m5->isVisible()) {
+      m5->hide();
+      sheet->Item(QStringLiteral("DS"))->trigger();
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(freeinput::Free.InputStep, 0);
+    EXPECT_FALSE(freeinput::Free.ElementDrag);
+    // The cancel draws the element again over its handle marks, so the
+    // marks' dots on its outline turn black; any other change is a piece
+    // of the band or the preview left behind.
+    const QImage shown = screentest::Shown(sheet);
+    ASSERT_EQ(shown.size(), before.size());
+    int left = 0;
+    QPoint first;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != before.pixel(x, y) && qGray(shown.pixel(x, y)) != 0 && left++ == 0) first = {x, y};
+    EXPECT_EQ(left, 0) << "first at " << first.x() << "," << first.y();
+  };
+  // The band of a rectangle, wider than high, so that Shift squares it.
+  form->Item(QStringLiteral("N35"))->trigger();
+  Move(sheet, 20, 20);
+  before = screentest::Shown(sheet);
+  Click(sheet, 20, 20);
+  ASSERT_GT(freeinput::Free.InputStep, 0);
+  moves({20, 20}, {12, 4});
+  {
+    // The band at the pointer taken off by hand leaves the sheet as it was
+    // (作図の中止 below repaints the sheet, which would hide a leftover).
+    SCOPED_TRACE("rectangle band taken off");
+    const freeinput::FreeModeState& f = freeinput::Free;
+    freefeedback::DrawConstructionRubberBand(1, f.Feedback[0], f.Feedback[1], f.Feedback[2], f.Feedback[3]);
+    sheet->update();
+    QCoreApplication::processEvents();
+    const screentest::Diff diff = screentest::Compare(screentest::Shown(sheet), before);
+    EXPECT_EQ(diff.count, 0) << diff.Describe();
+    freefeedback::DrawConstructionRubberBand(1, f.Feedback[0], f.Feedback[1], f.Feedback[2], f.Feedback[3]);
+  }
+  escapeShowsTheSheet("rectangle band");
+  EXPECT_EQ(Count(), 1);
+  // The middle of a rectangle's left edge dragged down and right.
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 10, 10);
+  Click(sheet, 40, 30);
+  ASSERT_EQ(Count(), 2);
+  form->Item(QStringLiteral("N46"))->trigger();
+  freeinput::FreeModeFlag = 1;
+  before = screentest::Shown(sheet);
+  QTest::mousePress(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(freeinput::Free.ElementDrag);
+  moves({10, 20}, {4, 5});
+  escapeShowsTheSheet("handle drag");
+  QTest::mouseRelease(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(30, 45));
+  QCoreApplication::processEvents();
+  freeinput::BackToSelectTool();
 }

@@ -50,10 +50,38 @@ struct FeedbackState {
 
 inline FeedbackState Fb;
 
+// The Shift keys the outline now on the screen (rubber band or handle
+// preview) was drawn with: its XOR erase must draw the same lines, even
+// when Shift went down or up between two moves. Apart from Fb, which holds
+// what a band leaves for the commit and an evaluation leaves alike.
+struct OutlineKeys {
+  bool ShiftHeld = false, ShiftCtrlHeld = false;
+};
+inline OutlineKeys Outline;
+
 // Shift is down at the last mouse move, alone or with Ctrl: it squares the
 // rubber band's box and holds a line (drawn or reshaped) horizontal or
 // vertical. The polyline band and the proportional box take exactly Shift
 // (ShiftHeld).
 inline bool ShiftDown() { return freeinput::Free.ShiftHeld || freeinput::Free.ShiftCtrlHeld; }
+
+// Called by every draw of the band and the handle preview.
+inline void NoteOutlineKeys() {
+  Outline.ShiftHeld = freeinput::Free.ShiftHeld;
+  Outline.ShiftCtrlHeld = freeinput::Free.ShiftCtrlHeld;
+}
+
+// Runs the erase of the outline on the screen with the keys it was drawn
+// with, then gives the keys of this move back.
+template <class Erase>
+void EraseWithOutlineKeys(Erase&& erase) {
+  freeinput::FreeModeState& f = freeinput::Free;
+  const bool shift = f.ShiftHeld, shiftCtrl = f.ShiftCtrlHeld;
+  f.ShiftHeld = Outline.ShiftHeld;
+  f.ShiftCtrlHeld = Outline.ShiftCtrlHeld;
+  erase();
+  f.ShiftHeld = shift;
+  f.ShiftCtrlHeld = shiftCtrl;
+}
 
 }  // namespace freefeedback

@@ -35,6 +35,7 @@ void Preview(int surface, int x, int y, bool drawing) {
     block::SetSheetPenStyle(0);
     parts::SetSheetPenMode(1, surface);
   }
+  if (drawing) NoteOutlineKeys();
   Fb.WorkX[1] = WinX(surface, Fig(1).x);
   Fb.WorkY[1] = WinY(surface, Fig(1).y);
   if (e.Kind <= 171) {

@@ -35,6 +35,7 @@ void Band(int surface, int mouseX, int mouseY, int anchorX, int anchorY, bool dr
   gdi::Canvas* canvas = drawing ? block::SheetCanvas(surface) : nullptr;
   const int width = canvas ? canvas->GetPen().width : 1;
   if (drawing) {
+    NoteOutlineKeys();
     block::SetSheetPenColor(7);
     parts::SetSheetPenMode(1, surface);
     block::SetSheetPenStyle(0);

@@ -11,6 +11,7 @@
 #include "free/edit/element_kinds.h"
 #include "free/edit/paste_drop.h"
 #include "free/edit/selection_clear.h"
+#include "free/feedback/feedback_state.h"
 #include "free/feedback/handle_preview.h"
 #include "free/ghost/drag_ghost.h"
 #include "free/ghost/group_ghost.h"
@@ -310,7 +311,7 @@ void CancelFreeModeOperation(int w) {
       }
       Free.RepaintedUnderGhost[static_cast<size_t>(w)] = false;
     } else {
-      freefeedback::DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]);
+      freefeedback::EraseWithOutlineKeys([&] { freefeedback::DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]); });
       if (valid) {
         freeedit::Draw(w, e, 1, 1);
         freeedit::Draw(w, e, 1, 0);

@@ -1,4 +1,5 @@
 #include "free/feedback/rubber_band.h"
+#include "free/feedback/feedback_state.h"
 #include "free/input/input_common.h"
 
 #include <cmath>
@@ -34,8 +35,12 @@ bool SameDrawing(int i, int s) {
   return sheets::Doc(i).FileOpen && sheets::Doc(i).FileName == sheets::Doc(s).FileName;
 }
 
+// With the keys the band on the screen was drawn with, so that the toggle
+// takes it off whatever Shift did since; a band drawn back is drawn alike.
 void ToggleBandIn(int s) {
-  freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  freefeedback::EraseWithOutlineKeys([s] {
+    freefeedback::DrawConstructionRubberBand(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+  });
 }
 
 void ToggleBandEverywhere() {

@@ -3,7 +3,9 @@
 #include "block/block_hooks.h"
 #include "free/sheet/sheet_repaint.h"
 #include "free/edit/element_drag.h"
+#include "free/feedback/feedback_state.h"
 #include "free/feedback/handle_preview.h"
+#include "free/feedback/rubber_band.h"
 #include "free/geometry/snap_search.h"
 #include "free/geometry/snap_state.h"
 #include "free/ghost/drag_ghost.h"
@@ -207,7 +209,8 @@ void FreeModeMouseMove(int w, int x, int y) {
     Free.Feedback[0] = x;
     Free.Feedback[1] = y;
     if (Free.Feedback[0] != Free.Feedback[2] || Free.Feedback[1] != Free.Feedback[3] || !shown) {
-      if (shown) freefeedback::DrawHandleDragPreview(w, Free.Feedback[2], Free.Feedback[3]);
+      if (shown)
+        freefeedback::EraseWithOutlineKeys([&] { freefeedback::DrawHandleDragPreview(w, Free.Feedback[2], Free.Feedback[3]); });
       freefeedback::DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]);
       const int e = freeedit::Current(w);
       if (e > 0 && e < freeedit::Count(w)) ShowCursorReadout(w, freeedit::El(w, e).Kind, P(1).x, P(1).y, x, y);
@@ -247,9 +250,11 @@ void FreeModeMouseMove(int w, int x, int y) {
       Free.Feedback[0] = Narrow(freeedit::WorldX(w, x));
       Free.Feedback[1] = Narrow(freeedit::WorldY(w, y));
       // Drawn also with the pointer on the anchor: the next move erases
-      // what these arguments draw, and a repaint draws it too.
+      // what these arguments draw, and a repaint draws it too. With the
+      // keys of this move (the erase above took those of the last).
       for (int i = 1; i <= 4; ++i)
-        if (mirror(i)) ToggleBandIn(i);
+        if (mirror(i))
+          freefeedback::DrawConstructionRubberBand(i, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
       // After the band, so that a radius read from the band is the one now on the screen.
       ShowCursorReadout(w, FreeToolCode, P(1).x, P(1).y, x, y);
     } else if (FreeToolCode == 180) {
