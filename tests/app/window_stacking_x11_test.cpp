@@ -196,6 +196,10 @@ TEST(WindowStackingOnX, ThePrintRangePanelTakesTheClickOverThePalettes) {
   RunOnEachDisplay("PrintRangePanelOnOneDisplay.*");
 }
 
+TEST(WindowStackingOnX, TheOverviewClosedByTheUserComesBackAtItsPlace) {
+  RunOnEachDisplay("OverviewPlaceOnOneDisplay.*");
+}
+
 // ------------------------------------------------------------- the child
 
 bool UnderWindowManager() { return qEnvironmentVariable(kModeVariable) == QLatin1String("openbox"); }
@@ -842,5 +846,46 @@ TEST(ToolWindowEscapeOnOneDisplay, EachToolWindowClosesOnEscape) {
     t.restart();
     while (!sheet->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(20);
     EXPECT_TRUE(sheet->isActiveWindow()) << "the keyboard did not go back to the sheet window";
+  }
+}
+
+// The overview closed by the user (its close box under a window manager)
+// and shown again by the view button stands where the button puts it, at
+// the right end of the bar, not where the window manager puts a new window
+// (over the menus at the top left); the menu item does the same.
+TEST(OverviewPlaceOnOneDisplay, TheViewButtonPutsItBackAtTheRightEndOfTheBar) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  app::TForm1* f = app::Windows.Form1;
+  QWidget* v = app::Windows.Viewer;
+  ASSERT_NE(v, nullptr);
+  // The frame's left edge as the server has it.
+  const auto frameLeft = [v] {
+    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(XId(v))});
+    const int i = info.indexOf(QLatin1String("Absolute upper-left X:"));
+    const int client = info.mid(i + 22).section('\n', 0, 0).trimmed().toInt();
+    return client - (v->geometry().left() - v->frameGeometry().left());
+  };
+  for (const char* command : {"ToolButton21", "N19"}) {
+    SCOPED_TRACE(command);
+    if (!v->isVisible()) f->ToolButton21Click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    QTest::qWait(300);
+    const int placed = frameLeft();
+    ASSERT_GT(placed, f->width() / 2) << "the overview does not start at the bar's right end";
+    // Three times: the window manager's placement of a mapped-again window
+    // does not always win the race with the program's own.
+    for (int round = 1; round <= 3; ++round) {
+      v->close();  // as its close box does
+      QTest::qWait(300);
+      ASSERT_FALSE(v->isVisible());
+      if (std::string_view(command) == "N19") f->Item(QStringLiteral("N19"))->trigger();
+      else f->ToolButton21Click();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+      QTest::qWait(1500);
+      // Within the window manager's one-pixel border: openbox takes the
+      // place asked of a mapped-again window for its frame's outer edge.
+      EXPECT_NEAR(frameLeft(), placed, 1) << "the overview came back elsewhere, round " << round;
+    }
   }
 }

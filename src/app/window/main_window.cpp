@@ -211,8 +211,7 @@ void TForm1::ToolButton21Click() {
   OverviewPlacement(sw, left, width, ToolBarWrapWidth());
   // Left and top are the frame's: its title bar stays on the screen.
   v->resize(width, height());
-  MoveFrame(v, QPoint(left, 0));
-  v->show();
+  ShowAtFrame(v, QPoint(left, 0));
   v->raise();
 }
 

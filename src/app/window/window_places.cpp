@@ -67,6 +67,8 @@ void WhenFramed(QWidget* w, std::function<void()> framed, int purpose = 0) {
 
 constexpr int kKeepOnScreen = 1;
 constexpr const char* kBackInPlace = "korval2BackInPlace";
+constexpr const char* kAskedFrame = "korval2AskedFrame";
+constexpr const char* kAskedTries = "korval2AskedTries";
 constexpr int kTitleBarButtons = 100;  // icon, minimise, maximise and close boxes, borders
 
 // A window that the keeper places: every top-level window but menus,
@@ -144,6 +146,7 @@ class ScreenKeeper : public QObject {
       return false;
     }
     if (!Kept(w, bar_)) return false;
+    if (t == QEvent::Move && e->spontaneous() && w->property(kAskedFrame).isValid()) AskAgain(w);
     // A window shown again where the user had it is left there.
     if (w->property(kBackInPlace).toBool()) return false;
     if (t != QEvent::Show) {
@@ -178,11 +181,38 @@ class ScreenKeeper : public QObject {
     });
   }
 
+  // The window manager maps a window the user had closed by its own rule
+  // (at the top left, or a pixel off): the place the program asked for is
+  // asked again, a few times at most, while the window settles.
+  static void AskAgain(QWidget* w) {
+    QPointer<QWidget> guard(w);
+    QTimer::singleShot(0, w, [guard] {
+      if (!guard) return;
+      const QVariant asked = guard->property(kAskedFrame);
+      const int tries = guard->property(kAskedTries).toInt();
+      if (!asked.isValid() || tries >= 3 || guard->frameGeometry().topLeft() == asked.toPoint()) return;
+      guard->setProperty(kAskedTries, tries + 1);
+      if (QWindow* h = guard->windowHandle()) h->setFramePosition(asked.toPoint());
+    });
+  }
+
   QPointer<QWidget> bar_;
   bool refitting_ = false;
 };
 
 }  // namespace
+
+void ShowAtFrame(QWidget* w, const QPoint& topLeft) {
+  if (!w) return;
+  MoveFrame(w, topLeft);
+  w->setProperty(kAskedFrame, topLeft);
+  w->setProperty(kAskedTries, 0);
+  w->show();
+  QPointer<QWidget> guard(w);
+  QTimer::singleShot(1500, w, [guard] {
+    if (guard) guard->setProperty(kAskedFrame, QVariant());
+  });
+}
 
 QRect SheetWindow1Frame(const QRect& area, const QRect& mainFrame, bool fullScreen) {
   const int left = area.left() + (fullScreen ? 0 : kPaletteColumn);

@@ -55,6 +55,10 @@ ShownPlace PlaceOf(const QWidget* w);
 void ShowAtPlace(QWidget* w, const ShownPlace& place);
 // Puts a top-level window's frame (title bar included) at `topLeft`.
 void MoveFrame(QWidget* w, const QPoint& topLeft);
+// Shows a window with its frame at `topLeft`, and keeps it there against
+// the window manager's placement of the moment after (a window the user
+// closed is mapped again by the window manager's own rule).
+void ShowAtFrame(QWidget* w, const QPoint& topLeft);
 // A bar window across the top of the area: its frame at the area's
 // top-left corner and as wide as the area, its height kept. `framed` runs
 // again once the window manager has framed it (the frame is taller then).
