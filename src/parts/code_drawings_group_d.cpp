@@ -24,11 +24,13 @@ int32_t TypedPinCountDrawn(int32_t typed) { return std::clamp<int32_t>(typed, 0,
 
 namespace {
 
-// 2869: the package of the typed pin count, named after the count it draws.
+// 2869: the package of the typed pin count. The name shows the count as it
+// stands, also a rejected one (negative or above 400) that the panel left
+// there; only the drawing is held to the bodies there are.
 void TypedPinCountPackage(OutputTarget t) {
-  const int32_t pins = TypedPinCountDrawn(block::PartsBox.IcPinCount);
-  Parts.PartName = std::to_string(pins) + "pin";
-  DrawQfpBody(pins, t);
+  const int32_t typed = block::PartsBox.IcPinCount;
+  Parts.PartName = std::to_string(typed) + "pin";
+  DrawQfpBody(TypedPinCountDrawn(typed), t);
 }
 
 }  // namespace

@@ -451,16 +451,17 @@ TEST_F(GroupDTest, SquarePackages) {
 }
 
 // 2869 draws the count typed in the parts box and is named after it. The
-// panel only confirms 8 to 400 in steps of 4; a count from elsewhere beyond
-// 400 draws the 400-pin body and says so, below 0 draws none.
+// panel only confirms 8 to 400 in steps of 4, but a rejected entry stays in
+// the count: beyond 400 it draws the 400-pin body, below 0 none, and the
+// name still shows the count as typed (with its minus sign).
 TEST_F(GroupDTest, TypedPinCountPackage) {
   struct Case {
     int typed, drawn;
     const char* name;
   };
   const Case cases[] = {{8, 8, "8pin"},     {44, 44, "44pin"}, {400, 400, "400pin"}, {144, 144, "144pin"},
-                        {0, 0, "0pin"},     {10, 10, "10pin"}, {404, 400, "400pin"}, {100000, 400, "400pin"},
-                        {-8, 0, "0pin"}};
+                        {0, 0, "0pin"},     {10, 10, "10pin"}, {404, 400, "404pin"}, {100000, 400, "100000pin"},
+                        {-8, 0, "-8pin"}};
   for (const Case& c : cases) {
     block::PartsBox.IcPinCount = c.typed;
     ExpectDrawing(2869, c.name, [&] { DrawQfpBody(c.drawn, t); });
