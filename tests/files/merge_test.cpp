@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QAction>
 #include <QToolButton>
 
 #include "model/environment.h"
@@ -14,6 +15,8 @@
 #include "app/document/file_dialogs.h"
 #include "model/file_state.h"
 #include "app/document/merge_window.h"
+#include "app/window/main_window.h"
+#include "app/window/windows.h"
 #include "files/sheet_names.h"
 #include "files_support.h"
 #include "platform/sjis.h"
@@ -87,6 +90,28 @@ TEST_F(Merge, SheetsOfTheSameNameAreNumbered) {
   EXPECT_FALSE(sheets::Doc(4).FileOpen);
   EXPECT_TRUE(QDir(files::WorkFolder(4)).entryList(QDir::Files).isEmpty());
   EXPECT_FALSE(files::Files.MergeLoadMode);
+}
+
+// The drawings read into the scratch window for the merge leave no copy
+// commands enabled behind them: with no drawing open there is nothing to
+// copy.
+TEST_F(Merge, TheScratchReadsLeaveTheCopyCommandsOff) {
+  ASSERT_TRUE(app::CreateLongLivedWindows());
+  app::TForm1* f = app::Windows.Form1;
+  ASSERT_NE(f, nullptr);
+  for (QToolButton* b : {f->CopyOneToolButton, f->ContCopyToolButton}) b->setEnabled(false);
+  for (QAction* a : {f->Fukusha1, f->ContinueCopy}) a->setEnabled(false);
+  files::Files.JoinMode = 1;
+  form->FormShow();
+  form->AddDroppedFiles({Place("old251.kv2", "a", "plan.kv2"), Place("old260.kv2", "b", "plan.kv2")});
+  chosen = scratch + "/merged";
+  answers = {plat::MbAnswer::No};  // do not open the merged file
+  ASSERT_TRUE(form->MergeListedFiles());
+  for (int s = 1; s <= 4; ++s) EXPECT_FALSE(sheets::Doc(s).FileOpen) << s;
+  EXPECT_FALSE(f->CopyOneToolButton->isEnabled());
+  EXPECT_FALSE(f->ContCopyToolButton->isEnabled());
+  EXPECT_FALSE(f->Fukusha1->isEnabled());
+  EXPECT_FALSE(f->ContinueCopy->isEnabled());
 }
 
 TEST_F(Merge, AContainerAndAnOldDrawingMakeFourSheetsThatOpen) {

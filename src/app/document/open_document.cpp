@@ -133,7 +133,9 @@ void FinishOldDrawing(int w) {
   d.Modified = false;
   block::FindUsedBlockExtent(w);
   undo::RememberOverviewSurface(w);
-  if (count > 1 && app::MainForm()) {
+  // Not for the merge's scratch reads: their window is closed again and
+  // leaves nothing to copy.
+  if (count > 1 && app::MainForm() && !Files.MergeLoadMode) {
     app::TMainForm* f = app::MainForm();
     for (QToolButton* b : {f->CopyOneToolButton, f->ContCopyToolButton})
       if (b) b->setEnabled(true);
