@@ -31,7 +31,10 @@ TEST_F(PdfTest, EllipsePathHasFourPiecesFromTheRightEnd) {
 }
 
 TEST_F(PdfTest, ArcPiecesByStartAndEndPlaces) {
-  // Box 0..100 x 0..100: centre (50, 50), tolerance 14.
+  // Box 0..100 x 0..100: centre (50, 50). A point counts as an axis point
+  // within one point of it only: an arc that starts or ends a few degrees
+  // from an axis point is drawn from and to its own ends, as the screen
+  // draws it.
   const struct {
     double xs, ys, xe, ye;
     int pieces;
@@ -39,15 +42,17 @@ TEST_F(PdfTest, ArcPiecesByStartAndEndPlaces) {
   } cases[] = {
       {100, 50, 50, 100, 1, "100.00 50.00 m\n"},      // quarter A0 -> A1
       {100, 50, 0, 50, 2, "100.00 50.00 m\n"},        // half: quarter and end piece
-      {95, 60, 30, 90, 2, "100.00 50.00 m\n"},        // S within T of A0: the walk starts at A0
+      {50.5, 99.5, 0, 50, 1, "50.00 100.00 m\n"},     // S within a point of A1: the walk starts at A1
+      {95, 60, 30, 90, 2, "95.00 60.00 m\n"},         // S near A0, not on it: from S
       {85, 85, 15, 15, 3, "85.00 85.00 m\n"},         // Q1 to Q3: start piece, quarter, end piece
       {85, 85, 60, 98, 1, "85.00 85.00 m\n"},         // same quadrant, short
       {80, 90, 90, 70, 5, "80.00 90.00 m\n"},         // same quadrant before S: the long way round
-      {100, 50, 48, 99, 1, "100.00 50.00 m\n"},       // end within T of A1: ends there
-      {3, 60, 3, 40, 1, "0.00 50.00 m\n"},           // start and end within T of A2: one piece through it
-      {40, 3, 60, 3, 1, "50.00 0.00 m\n"},           // and of A3
-      {97, 40, 97, 60, 1, "97.00 40.00 m\n"},        // and of A0, drawn from the start
-      {50, 50, 50, 50, 0, ""},                        // end at the centre: nothing
+      {100, 50, 49.5, 100, 1, "100.00 50.00 m\n"},    // end within a point of A1: ends there
+      {100, 50, 48, 99, 2, "100.00 50.00 m\n"},       // end past A1: the piece after it is drawn
+      {3, 60, 3, 40, 2, "3.00 60.00 m\n"},            // through A2, from the start to the end
+      {40, 3, 60, 3, 2, "40.00 3.00 m\n"},            // and through A3
+      {97, 40, 97, 60, 2, "97.00 40.00 m\n"},         // and through A0
+      {50, 50, 50, 50, 0, ""},                          // end at the centre: nothing
   };
   for (const auto& c : cases) {
     Pdf.Content.clear();

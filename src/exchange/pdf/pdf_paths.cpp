@@ -109,8 +109,12 @@ void PdfEllipseArcPath(int stroke, double left, double top, double right, double
   a.b = bottom;
   a.cx = (left + right) / 2;
   a.cy = (top + bottom) / 2;
-  const double diag = std::round(std::hypot(right - left, top - bottom));
-  a.tol = std::max(1.0, std::floor(diag / 10));
+  // A point counts as lying on an axis point within one point of it. A
+  // tenth of the box diagonal would move an arc's start to the axis point
+  // up to 16 degrees away: an arc of 80 to 100 degrees would be drawn from
+  // 90, a short bulge of a polyline as half of itself, where the screen
+  // shows the whole arc.
+  a.tol = 1.0;
   const double ax[4] = {right, a.cx, left, a.cx}, ay[4] = {a.cy, top, a.cy, bottom};
   const double kx[4] = {right, left, left, right}, ky[4] = {top, top, bottom, bottom};
   for (int k = 0; k < 4; ++k) {
