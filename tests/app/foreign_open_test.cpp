@@ -182,28 +182,30 @@ TEST_F(ForeignOpen, AFileThatIsNoDrawingLeavesNoWindow) {
   EXPECT_FALSE(sheets::Doc(1).FileOpen);
 }
 
-TEST_F(ForeignOpen, AJwwOfAnUnknownVersionOpensAnEmptyWindow) {
-  // Version 250: the header is refused, nothing is read, and the window
-  // stays open with the drawing's name as an empty one-sheet document.
-  Open(testenv::Fixture(QStringLiteral("jww/unknown_version.jww")));
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0], QStringLiteral("ファイルを開くことができません"));
-  const sheets::SurfaceDocument& d = sheets::Doc(1);
-  ASSERT_TRUE(d.FileOpen);
-  EXPECT_EQ(d.Title, "unknown_version");
-  EXPECT_EQ(d.SheetTabs, std::vector<std::string>{"Sheet1"});
-  EXPECT_FALSE(d.Modified);
-  EXPECT_EQ(freedata::FreeDataStore.ElementCount[1], 1);
-  sheets::TActForm* w = app::SheetWindow(1);
-  ASSERT_TRUE(w && w->isVisible());
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("unknown_version"));
-  EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
-  // A file that is no JWW at all is refused the same way.
+TEST_F(ForeignOpen, AJwwThatCannotBeReadSaysSoAndOpensNothing) {
+  // Version 250 (a header this reader does not know) and a file that is no
+  // JWW at all: the message, and no window, also none left behind empty.
+  const QString files[] = {testenv::Fixture(QStringLiteral("jww/unknown_version.jww")),
+                           Write(QStringLiteral("junk.jww"), "JwwData." + std::string(10, '\0')),
+                           Write(QStringLiteral("text.jww"), "this is not a drawing\r\n")};
+  for (const QString& f : files) {
+    messages.clear();
+    Open(f);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("ファイルを開くことができません")}) << f.toStdString();
+    for (int s = 1; s <= 4; ++s) {
+      EXPECT_FALSE(sheets::Doc(s).FileOpen) << f.toStdString() << " " << s;
+      EXPECT_TRUE(sheets::Doc(s).FileName.empty()) << f.toStdString() << " " << s;
+      sheets::TActForm* w = app::SheetWindow(s);
+      EXPECT_FALSE(w && w->isVisible()) << f.toStdString() << " " << s;
+    }
+  }
+  // The windows are still free: a readable drawing opens into the first.
   messages.clear();
-  Open(Write(QStringLiteral("junk.jww"), "JwwData." + std::string(10, '\0')));
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(sheets::Doc(2).FileOpen);
-  EXPECT_EQ(sheets::Doc(2).Title, "junk");
+  Open(testenv::Fixture(QStringLiteral("jww/top_edge_text.jww")));
+  EXPECT_TRUE(messages.isEmpty());
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  EXPECT_EQ(sheets::Doc(1).Title, "top_edge_text");
+  EXPECT_FALSE(sheets::Doc(2).FileOpen);
 }
 
 TEST_F(ForeignOpen, WhatTheReadMetIsSaidAfterIt) {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include "exchange/dwg/dwg_convert.h"
 #include "support/test_env.h"
@@ -80,6 +81,38 @@ TEST_F(DwgConversion, OutcomesOfTheConverter) {
   EXPECT_EQ(Run(broken), dwg::Outcome::NotStarted);
   EXPECT_EQ(Run(QStringLiteral("no-such-converter-here {in}")), dwg::Outcome::NotFound);
   EXPECT_EQ(Run(dir + QStringLiteral("/missing.sh {in}")), dwg::Outcome::NotFound);
+}
+
+TEST_F(DwgConversion, AStoppedConversionStopsWhatTheConverterStarted) {
+  // A wrapper script whose converter runs as its child: the time limit and
+  // the abort button end the child too, not only the script.
+  const QString pidFile = dir + QStringLiteral("/child.pid");
+  const QString wrapper = Script(dir, QStringLiteral("wrapper.sh"),
+                                 "#!/bin/sh\nsleep 30 &\necho $! > \"$1\"\nwait\n");
+  auto childGone = [&] {
+    const QByteArray pid = QByteArray::fromStdString(testenv::ReadBytes(pidFile)).trimmed();
+    EXPECT_FALSE(pid.isEmpty());
+    // Gone, or a zombie nobody has reaped yet.
+    for (int k = 0; k < 100; ++k) {
+      QFile stat(QStringLiteral("/proc/") + QString::fromLatin1(pid) + QStringLiteral("/stat"));
+      if (!stat.open(QIODevice::ReadOnly)) return true;
+      const QByteArray s = stat.readAll();
+      const int close = s.lastIndexOf(')');
+      if (close > 0 && s.mid(close + 2, 1) == "Z") return true;
+      QThread::msleep(20);
+    }
+    return false;
+  };
+  for (bool byAbort : {false, true}) {
+    QFile::remove(pidFile);
+    dwg::Conversion c;
+    dwg::ConverterSetting s;
+    s.command = wrapper + QStringLiteral(" ") + pidFile;
+    s.timeoutSeconds = byAbort ? 20 : 1;
+    // The abort comes once the child is there.
+    EXPECT_EQ(c.Run(dwgPath, s, [&] { return byAbort && QFileInfo(pidFile).size() > 0; }), dwg::Outcome::Failed);
+    EXPECT_TRUE(childGone()) << byAbort;
+  }
 }
 
 TEST_F(DwgConversion, EveryArgumentArrivesWhole) {

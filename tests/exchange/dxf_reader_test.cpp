@@ -246,6 +246,37 @@ TEST_F(DxfReader, LayersColoursAndLineKinds) {
   }
 }
 
+TEST_F(DxfReader, LayerNamesAreShownAsTheWindowsText) {
+  // A layer name in "\\U+" codes (writers on a Western code page), in UTF-8
+  // (AutoCAD 2007 on) and in CP932: the window shows 壁 and 配線, and the
+  // entities on those layers find them.
+  const std::string wall = sjis::FromUtf8("壁"), wiring = sjis::FromUtf8("配線");
+  struct Case {
+    const char* version;
+    std::string wallName, wiringName;
+  };
+  const Case cases[] = {
+      {"AC1015", "\\U+58C1", "\\U+914d\\U+7dda"},
+      {"AC1032", "壁", "配線"},
+      {"AC1015", wall, wiring},
+  };
+  for (const Case& c : cases) {
+    const std::string layers = Dxf({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"},
+                                    {2, "0"}, {0, "LAYER"}, {2, c.wallName}, {0, "LAYER"}, {2, c.wiringName},
+                                    {0, "ENDTAB"}, {0, "ENDSEC"}});
+    auto lineOn = [](const std::string& layer) {
+      return Dxf({{0, "LINE"}, {8, layer}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}});
+    };
+    Read(EntitiesFile(lineOn(c.wiringName) + lineOn(c.wallName),
+                      HeaderSection(Var("$ACADVER", {{1, c.version}})) + layers));
+    ASSERT_EQ(Count(), 3) << c.wallName;
+    EXPECT_EQ(sheets::Doc(1).LayerName[2], wall) << c.wallName;
+    EXPECT_EQ(sheets::Doc(1).LayerName[3], wiring) << c.wallName;
+    EXPECT_EQ(E(1).Layer, 3) << c.wallName;
+    EXPECT_EQ(E(2).Layer, 2) << c.wallName;
+  }
+}
+
 TEST_F(DxfReader, ValuesAreNeverTakenForCodes) {
   // A handle "20" and a vertex count 5 are values: the four corners stay.
   Read(EntitiesFile(Dxf({{0, "LWPOLYLINE"}, {5, "20"}, {8, "0"}, {90, "5"}, {70, "1"}, {10, "0"}, {20, "0"},

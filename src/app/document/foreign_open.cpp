@@ -210,37 +210,35 @@ void JwwOpenIntoSheet(const std::string& name) {
   exchange::Import.DxfTooManyFlag = 0;
   const int s = ChooseSurface(Kind::Jww, name);
   if (s == 0) return;
+  Files.HistoryOpenRequest = false;
+  // A refused header (no JWW drawing, or a version this reader does not
+  // know) is said before any window is touched, and nothing opens: an
+  // empty window named after the file would pass for an empty drawing.
+  if (!jww::ReadJwwHeader(Q(name))) {
+    sheets::Doc(s).FileName.clear();
+    plat::MessageBox(QStringLiteral("ファイルを開くことができません"));
+    return;
+  }
   PrepareWindow(s, name, false);
   const uint16_t saved = BeginReading(s, name);
-  Files.HistoryOpenRequest = false;
   int count = 1;
-  // A refused header (no JWW drawing, or a version this reader does not
-  // know) reads nothing; the window stays open as an empty drawing named
-  // after the file.
-  const bool accepted = jww::ReadJwwHeader(Q(name));
-  if (accepted) {
+  {
     BusyCursor busy;
     count = jww::ReadJwwObjects(Q(name), 1, 2, 1);
     freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)] = count;
     ++freedata::TextTable.UsedCount[static_cast<size_t>(s)];
-  } else {
-    plat::MessageBox(QStringLiteral("ファイルを開くことができません"));
   }
   exchange::Import.NextTextSlot = saved;
-  if (accepted) {
-    if (jww::LastJwwRead.readError) plat::MessageBox(QStringLiteral("ファイルを開くことができません"));
-    if (jww::LastJwwRead.truncated) ShowFileEndedEarly();
-    if (jww::LastJwwRead.textsDropped) ShowTextSlotsExhausted();
-  }
+  if (jww::LastJwwRead.readError) plat::MessageBox(QStringLiteral("ファイルを開くことができません"));
+  if (jww::LastJwwRead.truncated) ShowFileEndedEarly();
+  if (jww::LastJwwRead.textsDropped) ShowTextSlotsExhausted();
   if (exchange::Import.DxfTooManyFlag) {
     ShowElementCapacityReached();
     exchange::Import.DxfTooManyFlag = 0;
   }
   MoveSolidsToFront(s, count);
-  // The sheet the window shows, also when nothing was read: it opens,
-  // saves and switches like any other.
   StoreModelAsSheet1(s);
-  if (accepted && RefuseIfEmpty(s, jww::LastJwwRead.readError)) return;
+  if (RefuseIfEmpty(s, jww::LastJwwRead.readError)) return;
   const sheets::SheetView& v = sheets::View(s);
   block::RepaintSheet(s, v.ClientHeight, v.ClientWidth);
   sheets::RedrawOverview();

@@ -10,6 +10,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include "model/app_state.h"
 #include "platform/registry.h"
 #include "platform/sjis.h"
@@ -121,6 +125,14 @@ Outcome Conversion::Run(const QString& dwgPath, const ConverterSetting& setting,
   p.setWorkingDirectory(dir_->path());
   p.setProcessChannelMode(QProcess::SeparateChannels);
   p.setStandardInputFile(QProcess::nullDevice());
+  // The converter leads a process group of its own, so that stopping it
+  // stops what it started too (a converter behind a wrapper script).
+  p.setChildProcessModifier([] { ::setpgid(0, 0); });
+  auto stop = [&p] {
+    const qint64 pid = p.processId();
+    if (pid > 0) ::kill(-static_cast<pid_t>(pid), SIGKILL);
+    p.kill();
+  };
   p.start(cmd.program, arguments_);
   if (!p.waitForStarted(10000)) return Outcome::NotStarted;
   QEventLoop loop;
@@ -134,14 +146,14 @@ Outcome Conversion::Run(const QString& dwgPath, const ConverterSetting& setting,
     if (clock.elapsed() >= limit) timedOut = true;
     else if (aborted && aborted()) stopped = true;
     else return;
-    p.kill();
+    stop();
     loop.quit();
   });
   poll.start(50);
   if (p.state() != QProcess::NotRunning) loop.exec();
   poll.stop();
   if (p.state() != QProcess::NotRunning) {
-    p.kill();
+    stop();
     p.waitForFinished(5000);
   }
   const QString errors = LastLines(p.readAllStandardError(), 5);

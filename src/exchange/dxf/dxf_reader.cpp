@@ -142,15 +142,28 @@ int Reader::Int() const {
   return v;
 }
 
+std::string Reader::ShownLayerName(std::string_view name) const {
+  std::string out(name);
+  // Plain ASCII names, most of them, stay as they are without a copy's work.
+  if (std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\\'; }))
+    return out;
+  FinishText(out);
+  DecodeUnicodeEscapes(out);
+  return out;
+}
+
 void Reader::AddLayerName(const std::string& name) {
   if (nextLayerName > 239) nextLayerName = 239;
-  sheets::Doc(s).LayerName[nextLayerName] = name;
-  trimmedLayers[static_cast<size_t>(nextLayerName)] = std::string(LeftTrim(name));
+  const std::string shown = ShownLayerName(name);
+  sheets::Doc(s).LayerName[nextLayerName] = shown;
+  trimmedLayers[static_cast<size_t>(nextLayerName)] = std::string(LeftTrim(shown));
   ++nextLayerName;
 }
 
 uint8_t Reader::LayerIndex(std::string_view name) {
-  const std::string_view n = LeftTrim(name);
+  // Compared as the table's names are kept: converted alike.
+  const std::string shown = ShownLayerName(name);
+  const std::string_view n = LeftTrim(shown);
   int found = 0;
   // Layer 0 is no layer of the window: the names start at 1.
   for (int k = 1; k < nextLayerName; ++k)

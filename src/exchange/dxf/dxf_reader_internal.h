@@ -19,6 +19,10 @@
 
 namespace dxf::detail {
 
+// Every "\U+XXXX" code of a CP932 string to its character ("?" where CP932
+// has none).
+void DecodeUnicodeEscapes(std::string& text);
+
 constexpr double kSheetHeight = 33200;  // the sheet y of the drawing's minimum y
 
 using exchange::RoundEven;
@@ -167,6 +171,9 @@ class Reader {
   // (gx, gy) and measured again.
   void TurnTextCopies(int firstNew, int angle, int32_t gx, int32_t gy);
   void FinishText(std::string& text) const;  // to CP932
+  // A layer name as the window shows it: in CP932, its "\U+XXXX" codes
+  // turned into their characters, as in texts.
+  std::string ShownLayerName(std::string_view name) const;
 
   std::string_view bytes;
   size_t pos = 0;

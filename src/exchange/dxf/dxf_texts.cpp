@@ -192,6 +192,9 @@ int DxfMapSpecialCodes(std::string& text) {
 }
 
 namespace detail {
+
+void DecodeUnicodeEscapes(std::string& text) { UnicodeEscapes(text); }
+
 namespace {
 
 int32_t StyleWord(int32_t value, double widthFactor) {
