@@ -123,6 +123,34 @@ TEST_F(CircuitTableDialog, KeysAndTheInputMethodGoInWithEnter) {
   EXPECT_EQ(Schedule.CircuitCells[3][4], sjis::FromUtf8("２Ｐ"));
 }
 
+// A word composed through the input method ("d", "で", "でんき", then
+// "電気" committed) leaves the keyboard with the grid until the word is
+// committed: a focus move makes the input method drop what it holds, so
+// the first romaji letter would be lost. Meanwhile the cell shows the
+// composition; the committed word goes into the cell.
+TEST_F(CircuitTableDialog, AWordBeingComposedStaysWithTheGridUntilCommitted) {
+  TAboutBox box(1);
+  box.show();
+  screentest::Settle();
+  QTableWidget* g = box.StringGrid1;
+  g->setCurrentCell(1, 0);
+  g->setFocus();
+  screentest::Settle();
+  const QImage before = g->viewport()->grab().toImage();
+  for (const char* composed : {"d", "で", "でn", "でんk", "でんき", "電気"}) {
+    gridtest::Compose(QString::fromUtf8(composed));
+    screentest::Settle();
+    EXPECT_EQ(QApplication::focusWidget(), g) << composed;
+    EXPECT_TRUE(g->viewport()->findChildren<QLineEdit*>().isEmpty()) << composed << ": no editor yet";
+  }
+  EXPECT_NE(g->viewport()->grab().toImage(), before) << "the composition shows in the cell";
+  gridtest::Commit(QString::fromUtf8("電気"));
+  screentest::Settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  screentest::Settle();
+  EXPECT_EQ(Cell(box, 0, 1), QString::fromUtf8("電気"));
+}
+
 // Where the Part places the controls of the table modes, and the default
 // table of a first new table.
 TEST_F(CircuitTableDialog, TheWindowOfANewTable) {

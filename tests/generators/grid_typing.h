@@ -45,6 +45,15 @@ inline void Commit(const QString& text) {
   QApplication::sendEvent(to, &e);
 }
 
+// A word as an input method composes it: the romaji so far shown in
+// place, sent to the widget that has the keyboard.
+inline void Compose(const QString& preedit) {
+  QInputMethodEvent e(preedit, {});
+  QWidget* to = QApplication::focusWidget();
+  ASSERT_NE(to, nullptr);
+  QApplication::sendEvent(to, &e);
+}
+
 // Cell (column, row) chosen, then keys typed (the first opens the cell's
 // editor), text committed by the input method, and Enter.
 inline void TypeAndEnter(QTableWidget* grid, int column, int row, const QString& keys, const QString& committed) {

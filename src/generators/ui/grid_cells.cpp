@@ -17,6 +17,7 @@ GridCells::GridCells(QTableWidget* grid, bool basePainting)
 void GridCells::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   if (!basePainting_) {
     QStyledItemDelegate::paint(p, option, index);
+    PaintComposition(p, option, index);
     return;
   }
   QStyleOptionViewItem o(option);
@@ -37,6 +38,19 @@ void GridCells::paint(QPainter* p, const QStyleOptionViewItem& option, const QMo
     p->drawRect(o.rect.adjusted(1, 1, -2, -2));
     p->restore();
   }
+  PaintComposition(p, option, index);
+}
+
+void GridCells::PaintComposition(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (composing_.isEmpty() || !grid_ || index != grid_->currentIndex()) return;
+  p->save();
+  p->fillRect(option.rect.adjusted(1, 1, -1, -1), Qt::white);
+  QFont f = option.font;
+  f.setUnderline(true);
+  p->setFont(f);
+  p->setPen(Qt::black);
+  p->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, composing_);
+  p->restore();
 }
 
 bool GridCells::eventFilter(QObject* object, QEvent* event) {
@@ -46,9 +60,21 @@ bool GridCells::eventFilter(QObject* object, QEvent* event) {
     // open the editor and lose the text.
     if (event->type() != QEvent::InputMethod) return false;
     auto* im = static_cast<QInputMethodEvent*>(event);
-    if (im->commitString().isEmpty() && im->preeditString().isEmpty()) return false;
     const QModelIndex at = grid_->currentIndex();
-    if (!at.isValid() || !(at.flags() & Qt::ItemIsEditable)) return false;
+    const bool editable = at.isValid() && (at.flags() & Qt::ItemIsEditable);
+    if (im->commitString().isEmpty()) {
+      // A word being composed stays with the grid until it is committed:
+      // the editor would take the keyboard, and a focus move makes the
+      // input method drop the romaji it holds (the "d" of "denki").
+      if (composing_ != im->preeditString()) {
+        composing_ = editable ? im->preeditString() : QString();
+        grid_->viewport()->update();
+      }
+      return editable || !im->preeditString().isEmpty();
+    }
+    composing_.clear();
+    grid_->viewport()->update();
+    if (!editable) return false;
     grid_->edit(at);
     // The editor just opened has the keyboard.
     QWidget* typed = QApplication::focusWidget();

@@ -5,6 +5,7 @@
 // with the text the user typed. The tables of the circuit schedule and of
 // the coordination chart paint every cell white (the fixed ones in their
 // own colour), the current one framed by a dotted line.
+#include <QString>
 #include <QStyledItemDelegate>
 
 class QTableWidget;
@@ -21,10 +22,14 @@ class GridCells : public QStyledItemDelegate {
 
  protected:
   bool eventFilter(QObject* editor, QEvent* event) override;
+  // The word an input method is composing on a cell not yet typed into,
+  // drawn over the current cell.
+  void PaintComposition(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
  private:
   QTableWidget* grid_;
   bool basePainting_;
+  QString composing_;
 };
 
 }  // namespace generators

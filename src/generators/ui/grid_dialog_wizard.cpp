@@ -136,6 +136,7 @@ class WizardCells : public GridCells {
       p->drawRect(cell.adjusted(0, 0, -1, -1));
     }
     p->restore();
+    PaintComposition(p, option, index);
   }
 };
 
