@@ -17,6 +17,7 @@
 #include "model/surface_state.h"
 #include "print/figures/export_folder.h"
 #include "platform/sjis.h"
+#include "sheets/long_lived_windows.h"
 #include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
 #include "text/ui/dot_form.h"
@@ -200,9 +201,15 @@ TEST_F(DxfCommands, EverySheetGoesToTheChosenFolderAndTheSheetComesBack) {
 
 // While every sheet is written, the progress view names the sheet being
 // written, the whole note readable inside its frame, each time the screen
-// is drawn during the write.
+// is drawn during the write; the sheet window is put away meanwhile and
+// back, still the current one, when the export ends.
 TEST_F(DxfCommands, TheProgressNamesTheSheetBeingWritten) {
   ASSERT_EQ(sheets::SheetTabCount(1), 3);
+  sheets::TActForm* window = sheets::SheetWindow(1);
+  ASSERT_NE(window, nullptr);
+  window->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(window->isVisible());
   const QString root = testenv::ScratchDir(QStringLiteral("dxf-progress"));
   printfig::LastExportFolder = root;
   QTimer::singleShot(0, [] {
@@ -216,7 +223,7 @@ TEST_F(DxfCommands, TheProgressNamesTheSheetBeingWritten) {
   struct Seen {
     int bar;
     QString note;
-    bool fits;
+    bool fits, windowShown;
   };
   std::vector<Seen> seen;
   QTimer watch;
@@ -224,7 +231,8 @@ TEST_F(DxfCommands, TheProgressNamesTheSheetBeingWritten) {
     textui::TDotForm* d = textui::DotForm();
     if (!d || !d->isVisible() || !d->ProgressRunning() || d->Label4->text().isEmpty()) return;
     QLabel* n = d->Label4;
-    seen.push_back({d->ProgressBar1->value(), n->text(), n->height() >= n->heightForWidth(n->width())});
+    seen.push_back({d->ProgressBar1->value(), n->text(), n->height() >= n->heightForWidth(n->width()),
+                    window->isVisible()});
   });
   watch.start(0);
   Trigger("DXF1");
@@ -239,7 +247,10 @@ TEST_F(DxfCommands, TheProgressNamesTheSheetBeingWritten) {
     EXPECT_TRUE(s.note.contains(QStringLiteral("(%1/3)").arg(bar + 1))) << bar << " " << s.note.toStdString();
     EXPECT_TRUE(s.note.contains(QStringLiteral("Sheet%1を変換中です").arg(bar + 1))) << s.note.toStdString();
     EXPECT_TRUE(s.fits) << s.note.toStdString();
+    EXPECT_FALSE(s.windowShown) << bar;
   }
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(sheets::Surfaces.CurrentSurface, 1);
 }
 
 // Chooses the folder `name` in the export folder chooser that comes next.
