@@ -17,13 +17,17 @@
 #include "model/surface_state.h"
 #include "print/figures/export_folder.h"
 #include "platform/sjis.h"
+#include "sheets/long_lived_windows.h"
 #include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
+#include "text/ui/dot_form.h"
 #include "support/open_drawing_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -33,6 +37,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include <sys/resource.h>
@@ -192,6 +197,60 @@ TEST_F(DxfCommands, EverySheetGoesToTheChosenFolderAndTheSheetComesBack) {
   Trigger("DXF1");
   EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Sheet1.dxf")));
   EXPECT_EQ(sheets::Doc(1).SheetTabIndex, 1);
+}
+
+// While every sheet is written, the progress view names the sheet being
+// written, the whole note readable inside its frame, each time the screen
+// is drawn during the write; the sheet window is put away meanwhile and
+// back, still the current one, when the export ends.
+TEST_F(DxfCommands, TheProgressNamesTheSheetBeingWritten) {
+  ASSERT_EQ(sheets::SheetTabCount(1), 3);
+  sheets::TActForm* window = sheets::SheetWindow(1);
+  ASSERT_NE(window, nullptr);
+  window->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(window->isVisible());
+  const QString root = testenv::ScratchDir(QStringLiteral("dxf-progress"));
+  printfig::LastExportFolder = root;
+  QTimer::singleShot(0, [] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("out"));
+    d->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+  });
+  // What the view shows each time events run: the bar, the note, and
+  // whether the note's lines fit the label.
+  struct Seen {
+    int bar;
+    QString note;
+    bool fits, windowShown;
+  };
+  std::vector<Seen> seen;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    textui::TDotForm* d = textui::DotForm();
+    if (!d || !d->isVisible() || !d->ProgressRunning() || d->Label4->text().isEmpty()) return;
+    QLabel* n = d->Label4;
+    seen.push_back({d->ProgressBar1->value(), n->text(), n->height() >= n->heightForWidth(n->width()),
+                    window->isVisible()});
+  });
+  watch.start(0);
+  Trigger("DXF1");
+  watch.stop();
+  ASSERT_TRUE(QFileInfo::exists(root + QStringLiteral("/out/Sheet3.dxf")));
+  // The last picture at each bar position is the one the write of that
+  // sheet stands under.
+  std::map<int, Seen> last;
+  for (const Seen& s : seen) last.insert_or_assign(s.bar, s);
+  ASSERT_EQ(last.size(), 3u);
+  for (const auto& [bar, s] : last) {
+    EXPECT_TRUE(s.note.contains(QStringLiteral("(%1/3)").arg(bar + 1))) << bar << " " << s.note.toStdString();
+    EXPECT_TRUE(s.note.contains(QStringLiteral("Sheet%1を変換中です").arg(bar + 1))) << s.note.toStdString();
+    EXPECT_TRUE(s.fits) << s.note.toStdString();
+    EXPECT_FALSE(s.windowShown) << bar;
+  }
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(sheets::Surfaces.CurrentSurface, 1);
 }
 
 // Chooses the folder `name` in the export folder chooser that comes next.

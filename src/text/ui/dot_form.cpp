@@ -453,7 +453,18 @@ void TDotForm::BeginProgress(const QString& caption, const QString& message, boo
   QApplication::processEvents();
 }
 
-void TDotForm::SetProgressNote(const QString& text) { Label4->setText(text); }
+void TDotForm::SetProgressNote(const QString& text) {
+  // A note of several lines (the export's sheet count, the sheet's name
+  // and what happens to the sheet meanwhile) gets the room it needs below
+  // the name, inside the frame, and is on the screen before the work that
+  // it announces starts.
+  Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label4->setWordWrap(true);
+  Label4->setText(text);
+  const int room = Bevel1->geometry().bottom() - Label4->y();
+  Label4->resize(340, std::clamp(Label4->heightForWidth(340), 16, std::max(16, room)));
+  if (progress_) QApplication::processEvents();
+}
 
 void TDotForm::SetProgressRange(int maximum) { ProgressBar1->setRange(0, maximum > 0 ? maximum : 0); }
 
