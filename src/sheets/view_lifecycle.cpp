@@ -122,6 +122,9 @@ void RepaintOpenSheets() {
     RepaintSurface(s);
   }
   Surfaces.CurrentSurface = current;
+  // The repaint took the block-text caret off; it comes back at its cell,
+  // where the next key takes it away.
+  if (BlockMode.BlockTextMode && ValidSurface(current) && Doc(current).FileOpen) block::RedrawBlockTextCaretFromCell(current);
 }
 
 void FocusActiveSheet() {

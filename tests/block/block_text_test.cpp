@@ -137,6 +137,14 @@ TEST_F(BlockText, TypingAfterTheViewMovedLeavesOneCaret) {
       // Home with the scroll bars already at 0: no bar event redraws the caret.
       {"back to the origin, then a letter", [] { sheets::ScrollSheetToOrigin(1, 1, 1, 1); },
        [] { TypeBlockText(1, "C"); }},
+      // A new sheet background repaints every open sheet.
+      {"every sheet repainted, then a letter",
+       [] {
+         sheets::Doc(1).FileOpen = true;
+         sheets::RepaintOpenSheets();
+         sheets::Doc(1).FileOpen = false;
+       },
+       [] { TypeBlockText(1, "C"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
