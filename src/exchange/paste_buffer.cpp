@@ -238,6 +238,7 @@ void BeginPasteBuffer() {
   f.MoveVector.FromY = static_cast<int>(std::clamp<int64_t>(Y, INT32_MIN, INT32_MAX));
   f.Feedback[2] = f.Feedback[3] = freeedit::kEmptyBox;
   f.GhostErased = true;
+  if (Paste.TakeKeyboard) Paste.TakeKeyboard(s);
 }
 
 bool PasteClipboardPicture() {

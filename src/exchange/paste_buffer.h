@@ -15,6 +15,9 @@ struct PasteHooks {
   // The text tool is active: the clipboard text goes into its in-place editor.
   std::function<void(int surface)> PasteTextIntoEditor;
   std::function<void()> ProcessEvents;
+  // The sheet window the buffer follows takes the keyboard, so that its
+  // Escape ends the placement also when a menu of the main window started it.
+  std::function<void(int surface)> TakeKeyboard;
 };
 inline PasteHooks Paste;
 

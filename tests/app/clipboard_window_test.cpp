@@ -131,6 +131,30 @@ TEST_F(ClipboardWindow, CutLeavesTheScreenAndPasteLandsAtTheClick) {
   EXPECT_TRUE(messages.empty());
 }
 
+// A paste chosen from the main window's menu leaves the main window with
+// the keyboard; the sheet the buffer follows takes it back, so Escape there
+// ends the placement as a right click does.
+TEST_F(ClipboardWindow, EscapeEndsAPasteStartedFromTheMenu) {
+  Add(3, 400, 400, 1000, 900);
+  Trigger("SelectAll1");
+  Trigger("CutCopy1");
+  ASSERT_EQ(freeedit::Edit.PasteCount, 1);
+  QApplication::setActiveWindow(form);
+  form->Edit3->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), form->Edit3);
+  Trigger("Paste1");
+  ASSERT_TRUE(freeinput::Free.PasteDrag);
+  Move(150, 100);
+  QWidget* keys = QApplication::focusWidget();
+  ASSERT_NE(keys, nullptr);
+  QTest::keyClick(keys, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(freeinput::Free.PasteDrag);
+  EXPECT_EQ(keys->window(), sheet);
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ClipboardWindow, TheColourComboRecoloursTheSelection) {
   const int r = Add(3, 400, 400, 1000, 900);
   Trigger("SelectAll1");

@@ -150,6 +150,12 @@ void InstallExchangeHooks() {
            false);
   };
   exchange::Paste.ProcessEvents = [] { QCoreApplication::processEvents(); };
+  exchange::Paste.TakeKeyboard = [](int s) {
+    sheets::TActForm* w = SheetWindow(s);
+    if (!w || !w->isVisible()) return;
+    if (!w->isActiveWindow()) w->activateWindow();
+    w->setFocus();
+  };
   exchange::Paste.PasteTextIntoEditor = [](int s) {
     sheets::TActForm* w = SheetWindow(s);
     if (!w) return;
