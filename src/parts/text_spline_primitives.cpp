@@ -107,7 +107,9 @@ void DrawPartChar(int rotate, int32_t x, int32_t y, int32_t w, int32_t h, int le
   const TransformRecord& m = TransformOf(d);
   Turn turn = rotate == 0 ? Turn::Upright : TurnOf(m);
   if (rotate != 0 && m.MirrorFlag == -1) turn = Turn::None;  // no turn is defined for a mirrored part
-  if (turn == Turn::None) return;
+  // DXF gets every character upright at the unturned place of its cell,
+  // so a mirrored part keeps its turning letters there.
+  if (turn == Turn::None && d != Device::Dxf) return;
   const int sizeMode = lead == 0 ? 1 : 2;
   lead &= 0xFF;
   ch &= 0xFF;

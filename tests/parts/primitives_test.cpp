@@ -260,6 +260,22 @@ TEST_F(PrimitivesTest, CharactersStayUprightOrTurnWithThePart) {
   parts::Hook.DrawTextElement = nullptr;
 }
 
+// A DXF file gets every part character upright at the unturned place of
+// its cell, whatever the orientation: also the turning letters of a
+// mirrored part, which the canvases leave out (a pipe label such as "CD"
+// placed mirrored keeps its letters in the exported drawing).
+TEST_F(PrimitivesTest, DxfGetsEveryCharacterUprightAtTheUnturnedPlaceOfItsCell) {
+  sheets::CurrentSurface() = 9;
+  for (int code = 0; code <= 7; ++code)
+    for (int rotate : {0, 1}) {
+      writer.calls.clear();
+      Parts.PartTransform.SetOrientation(code);
+      DrawPartChar(rotate, -30, -20, 30, 40, 130, 98, 0, 92, 0, OutputTarget::Dxf);
+      EXPECT_EQ(writer.calls, (std::vector<std::string>{"DxfBlockText 300,800,2,130"}))
+          << "orientation " << code << ", rotate " << rotate;
+    }
+}
+
 TEST_F(PrimitivesTest, CharacterPainterWithoutTheRenderer) {
   SKIP_WITHOUT_IMAGE_CANVAS();
   gdi::ImageCanvas image(200, 200);
