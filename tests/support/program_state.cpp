@@ -232,6 +232,7 @@ void KeepProgramState() {
   Keep(freeedit::Edit);
   // free/feedback/feedback_state.h
   Keep(freefeedback::Fb);
+  Keep(freefeedback::Outline);
   // model/element_constructors.h
   Keep(freedata::Constructors);
   // free/geometry/polyline_chains.h
