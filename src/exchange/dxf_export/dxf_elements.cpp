@@ -16,6 +16,13 @@ struct DxfElementWriters::Saved {
   uint8_t filledArrow = 0;
 };
 
+uint8_t DxfWrittenKind(const freedata::FreeDataElement& e) {
+  // The turned filled rectangles are drawn by the routines of 103 and 104;
+  // unturned (a drop on a rectangle makes them at angle 0) they are those.
+  if ((e.Kind == 105 || e.Kind == 106) && e.Param5 % 360 == 0) return static_cast<uint8_t>(e.Kind - 2);
+  return e.Kind;
+}
+
 bool DxfKindWritten(uint8_t kind) {
   switch (kind) {
     case 1: case 2: case 5: case 6: case 7: case 109: case 113: case 157: case 170:
@@ -81,7 +88,7 @@ void DxfElementWriters::Write(int i, int end) {
   const int s = surface_;
   const freedata::FreeDataElement& e = freedata::FreeDataStore.At(s, i);
   const DxfElementRef r{e, i, s, end};
-  switch (e.Kind) {
+  switch (DxfWrittenKind(e)) {
     case 1: case 2: DxfLineOf(r); break;
     case 5: DxfPointOf(r); break;
     case 6: case 7: case 109: case 113: case 157: case 170: DxfPolylineOf(r); break;

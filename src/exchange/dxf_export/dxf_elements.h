@@ -19,6 +19,9 @@ struct DxfElementRef {
 };
 
 // True for the kinds that have a writer.
+// The kind an element is written as (an unturned turned-kind filled
+// rectangle as the plain one).
+uint8_t DxfWrittenKind(const freedata::FreeDataElement& e);
 bool DxfKindWritten(uint8_t kind);
 // The element skip rules of the sheet pass (deleted, hidden layer, left of
 // or above the sheet, an unwritable single-byte character, no writer).

@@ -50,7 +50,7 @@ bool DxfElementSkipped(int i, int s) {
   if (e.X1 < 0 && e.X2 < 0) return true;
   if (e.Y1 < 0 && e.Y2 < 0) return true;
   if (e.Kind == 50 && e.Param1 == 0 && e.Param2 > 127) return true;
-  return !DxfKindWritten(e.Kind);
+  return !DxfKindWritten(DxfWrittenKind(e));
 }
 
 namespace {

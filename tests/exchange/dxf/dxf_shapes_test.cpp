@@ -279,3 +279,26 @@ TEST_F(DxfShapes, FilledVariantsAreWrittenAsTheirOutlineKinds) {
 
 }  // namespace
 
+
+namespace {
+
+// A filled rectangle dropped on a rectangle becomes its turned kind (105,
+// 106 for the rounded one) even at angle 0; unturned it is the very
+// rectangle of 103 (104) and is written as that, not left out of the file.
+TEST_F(DxfShapes, UnturnedFilledRectanglesOfTheTurnedKindsAreWritten) {
+  for (const auto& [turnedKind, plainKind] : {std::pair{105, 103}, std::pair{106, 104}}) {
+    SCOPED_TRACE(turnedKind);
+    auto out = [&](int kind, int angle) {
+      freedata::FreeDataElement& e = Shape(kind, 1000, 1000, 3000, 2000);
+      e.Param1 = 0x00C000;
+      e.Param5 = angle;
+      return Out();
+    };
+    const std::string plain = out(plainKind, 0);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(out(turnedKind, 0), plain);
+    EXPECT_EQ(out(turnedKind, 360), plain);
+  }
+}
+
+}  // namespace
