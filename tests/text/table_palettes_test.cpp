@@ -254,6 +254,24 @@ TEST_F(TablePaletteTest, FormulaKeypad) {
   EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowTitleHint));
 }
 
+// The palette window serves the Excel import as its progress view first;
+// the keypad shown after it keeps its own size, however long the caption
+// the progress left on the (now frameless) window.
+TEST_F(TablePaletteTest, TheKeypadAfterAProgressViewKeepsItsSize) {
+  QPlainTextEdit memo;
+  textui::TDotForm* d = textui::CreateDotForm();
+  d->SetFormulaMemo(&memo);
+  d->BeginProgress(QString::fromUtf8("Excel Sheetの読込中です、しばらくお待ちください"), QStringLiteral("Book"), true);
+  d->StepProgress(50);
+  d->EndProgress();
+  d->OpenFormulaKeypad();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(d->size(), QSize(148, 102));
+  EXPECT_EQ(d->minimumSize(), QSize(148, 102));
+  d->SetFormulaMemo(nullptr);
+  d->close();
+}
+
 TEST_F(TablePaletteTest, TheSheetShowsThePaintClicked) {
   sheets::TActForm* w = sheets::SheetForm(1);
   ASSERT_NE(w, nullptr);

@@ -87,9 +87,12 @@ bool Kept(const QWidget* w, const QWidget* bar) {
 }
 
 // A window at least as wide as its title needs beside the title bar's
-// buttons, so that the window manager shows the title whole.
+// buttons, so that the window manager shows the title whole. A frameless
+// window shows no title bar: a caption it still carries from an earlier
+// use (the palette window after a progress view) must not widen it.
 void WidenForTitle(QWidget* w) {
   if (w->windowTitle().isEmpty() || w->windowType() == Qt::Popup) return;
+  if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
   const int need = TitleWidth(w->windowTitle(), w->font());
   if (w->width() >= need || w->maximumWidth() < need) {
     if (w->width() < need && w->minimumWidth() == w->maximumWidth()) w->setFixedWidth(need);
