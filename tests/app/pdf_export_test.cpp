@@ -10,12 +10,14 @@
 #include "model/text_table.h"
 #include "model/surface_state.h"
 #include "platform/sjis.h"
+#include "sheets/long_lived_windows.h"
 #include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
 #include "text/ui/dot_form.h"
 #include "support/open_drawing_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -260,6 +262,37 @@ TEST_F(PdfCommands, AllSheetsMergedGiveOnePagePerSheetAndTheActiveSheetBack) {
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_LT(text.indexOf(QStringLiteral("page0")), text.indexOf(QStringLiteral("page1")));
   EXPECT_LT(text.indexOf(QStringLiteral("page1")), text.indexOf(QStringLiteral("page2")));
+}
+
+// Both exports of every sheet put the sheet window away while its sheets
+// are read into it and written, and bring it back, showing its own sheet
+// and still the current window, at the end.
+TEST_F(PdfCommands, TheSheetWindowIsPutAwayWhileEverySheetIsWritten) {
+  sheets::TActForm* window = sheets::SheetWindow(1);
+  ASSERT_NE(window, nullptr);
+  static std::vector<bool> shown;
+  pdf::PdfEmitSheetContent = [](int w, int pass) {
+    if (pass == 2) shown.push_back(sheets::SheetWindow(w)->isVisible());
+  };
+  const QString folder = testenv::ScratchDir(QStringLiteral("pdf-put-away"));
+  pdf::ChooseExportFolder = [folder](int, QString& f) {
+    f = folder;
+    return true;
+  };
+  for (const char* command : {"PDF1", "SHEETPDF1"}) {
+    window->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isVisible());
+    sheets::SwitchSheet(1, 2);
+    shown.clear();
+    choice = scratch + QStringLiteral("/away.pdf");
+    Trigger(command);
+    ASSERT_EQ(shown.size(), 3u) << command;
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_FALSE(shown[i]) << command << " sheet " << i;
+    EXPECT_TRUE(window->isVisible()) << command;
+    EXPECT_EQ(sheets::Surfaces.CurrentSurface, 1) << command;
+    EXPECT_EQ(sheets::Doc(1).SheetTabIndex, 2) << command;
+  }
 }
 
 TEST_F(PdfCommands, AFailedSheetLeavesNoMergedFileAndIsNamed) {

@@ -15,14 +15,10 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "print/ui/folder_chooser.h"
-#include "sheets/long_lived_windows.h"
 #include "sheets/sheet_tabs.h"
-#include "sheets/sheet_window.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
-#include <QRect>
 
 namespace app {
 namespace {
@@ -118,27 +114,8 @@ void DxfExportAllSheets(int w) {
   {
     files::ProgressWindow progress(QStringLiteral("DXFファイルの保存"), QString());
     // The sheet window is put away while its sheets pass through it, and
-    // comes back before the progress view closes, still the current one
-    // whichever window took the focus meanwhile.
-    struct PutAway {
-      int surface;
-      QPointer<sheets::TActForm> window;
-      QRect place;  // given back as far as a window manager lets it
-      explicit PutAway(int s) : surface(s), window(sheets::SheetWindow(s)) {
-        if (window && !window->isVisible()) window = nullptr;
-        if (!window) return;
-        place = window->geometry();
-        window->hide();
-      }
-      ~PutAway() {
-        if (!window) return;
-        window->setGeometry(place);
-        window->show();
-        window->raise();
-        window->activateWindow();
-        sheets::Surfaces.CurrentSurface = surface;
-      }
-    } putAway(w);
+    // comes back before the progress view closes.
+    SheetWindowPutAway putAway(w);
     progress.SetRange(count - 1);
     failure = ExportEverySheet(w, paths, QStringLiteral("次のSHEETはDXFファイルにできませんでした。"),
                                [&](int i, const QString& path) {

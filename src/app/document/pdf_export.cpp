@@ -138,6 +138,9 @@ void PdfExportAllSheets(int w, bool merged) {
   if (!merged) {
     if (!pdf::ChooseExportFolder || !pdf::ChooseExportFolder(w, folder)) return;
   }
+  // The sheet window is put away while its sheets pass through it; it
+  // comes back once its own sheet is loaded again.
+  SheetWindowPutAway putAway(w);
   // Whatever happens below, the window gets its sheet back.
   struct Restore {
     int w, active;

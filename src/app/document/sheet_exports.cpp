@@ -3,7 +3,9 @@
 #include "files/sheet_names.h"
 #include "model/surface_state.h"
 #include "platform/sjis.h"
+#include "sheets/long_lived_windows.h"
 #include "sheets/sheet_tabs.h"
+#include "sheets/sheet_window.h"
 
 #include <set>
 
@@ -47,6 +49,22 @@ QString ExportEverySheet(int w, const QStringList& paths, const QString& heading
     return message;
   }
   return {};
+}
+
+SheetWindowPutAway::SheetWindowPutAway(int s) : surface_(s), window_(sheets::SheetWindow(s)) {
+  if (window_ && !window_->isVisible()) window_ = nullptr;
+  if (!window_) return;
+  place_ = window_->geometry();
+  window_->hide();
+}
+
+SheetWindowPutAway::~SheetWindowPutAway() {
+  if (!window_) return;
+  window_->setGeometry(place_);
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+  sheets::Surfaces.CurrentSurface = surface_;
 }
 
 }  // namespace app

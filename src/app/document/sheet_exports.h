@@ -1,10 +1,16 @@
 #pragma once
 // What the exports of every sheet of a window share: the files' names and
 // the loop over the sheets.
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+namespace sheets {
+class TActForm;
+}
 
 namespace app {
 
@@ -21,5 +27,21 @@ QStringList SheetExportNames(int w, const QString& extension);
 // window's sheet is the caller's to load back.
 QString ExportEverySheet(int w, const QStringList& paths, const QString& heading,
                          const std::function<QString(int index, const QString& path)>& write);
+
+// Puts the visible sheet window of surface s away while its sheets pass
+// through it, and brings it back when it goes out of scope, in its place
+// and still the current window, whichever window took the focus meanwhile.
+class SheetWindowPutAway {
+ public:
+  explicit SheetWindowPutAway(int s);
+  ~SheetWindowPutAway();
+  SheetWindowPutAway(const SheetWindowPutAway&) = delete;
+  SheetWindowPutAway& operator=(const SheetWindowPutAway&) = delete;
+
+ private:
+  int surface_;
+  QPointer<sheets::TActForm> window_;
+  QRect place_;  // given back as far as a window manager lets it
+};
 
 }  // namespace app
