@@ -140,6 +140,33 @@ void Repaint(int w) { block::RepaintSheet(w, sheets::View(w).ClientHeight, sheet
 
 bool AreaCommandArmed() { return Input.ClipAreaMode > 0 || Input.BitmapAreaMode > 0; }
 
+// The picked element becomes an ordinary member once a second element joins
+// the selection: its handle or corner marks (drawn while it was the only
+// one) are taken off and it is drawn as the members are.
+void DemotePickedElement(int w) {
+  const int p = freeedit::Edit.LastPickedElement;
+  freeedit::Edit.LastPickedElement = 0;
+  if (p < 1 || p >= Count(w) || El(w, p).State != 1) return;
+  const int kind = El(w, p).Kind;
+  if (kind == 50 || kind == 51) {
+    // The marks are those of a single selection: drawn again as one they
+    // vanish, then the member's frame is drawn.
+    const int count = Free.SelectedCount;
+    Free.SelectedCount = 1;
+    freeedit::Draw(w, p, 10, 0);
+    Free.SelectedCount = count;
+    freeedit::Draw(w, p, 10, 0);
+    return;
+  }
+  const bool chain = freedata::IsVertexChainKind(kind);
+  const int n = chain ? std::max(1, freedata::ChainRunLength(w, p, Count(w))) : 1;
+  for (int i = p; i < p + n && i < Count(w); ++i) {
+    freeedit::Draw(w, i, 10, 1);
+    block::SetSheetPenColor(2);
+    freeedit::Draw(w, i, 2, 1);
+  }
+}
+
 // The second corner of the window selection begun in w: the elements in
 // the band are selected, or an area command takes the rectangle.
 void EndWindowSelection(int w, int x, int y, bool shift) {
@@ -161,7 +188,7 @@ void EndWindowSelection(int w, int x, int y, bool shift) {
   if (!shift) ClearSelectionOf(w);
   freeedit::Edit.SelectionBox.Clear();
   freeselect::WindowSelect(w, 1);
-  if (Free.SelectedCount > 1 && freeedit::Edit.LastPickedElement) freeedit::Edit.LastPickedElement = 0;
+  if (Free.SelectedCount > 1 && freeedit::Edit.LastPickedElement) DemotePickedElement(w);
   if (Free.SelectedCount < 2) Free.SelectionState = 0;
   Input.ChainMoveFlag = 0;
   Input.WindowSelectStage = 0;
@@ -276,7 +303,7 @@ void SelectClick(int w, int x, int y) {
         El(w, i).State = 2;
         Free.SelectedCount += 1;
       });
-      if (Free.SelectedCount > 1) freeedit::Edit.LastPickedElement = 0;
+      if (Free.SelectedCount > 1) DemotePickedElement(w);
       freeedit::Edit.SelectionBox.Clear();
       return;
     }
@@ -319,7 +346,7 @@ void SelectClick(int w, int x, int y) {
       block::SetSheetPenColor(2);
       freeedit::Draw(w, i, he.Kind == 50 || he.Kind == 51 ? 10 : 2, 1);
     }
-    freeedit::Edit.LastPickedElement = 0;
+    DemotePickedElement(w);
     freeedit::SelectionBounds(w, freeedit::Edit.CurrentGroup);
     return;
   }
