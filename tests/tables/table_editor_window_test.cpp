@@ -747,6 +747,31 @@ TEST_F(TableEditorWindow, CellFormatDialogOpensAtTheLastPressInTheSheet) {
   EXPECT_EQ(opened[1].x() - opened[0].x(), pressed[1].x() - pressed[0].x());
 }
 
+// The border preview's double lines: the inner line of a double left edge
+// starts where the inner line of a double top edge runs, and the other way
+// round; with no double edge at the bottom it runs to the corner.
+TEST_F(TableEditorWindow, CellFormatBorderPreviewNestsTheInnerLinesOfDoubleEdges) {
+  EditTable();
+  bool shown = false;
+  WhileCellFormatShows([&](app::TCellFormatForm* dlg) {
+    shown = true;
+    tables::CellFormat.BorderStyle = 4;
+    dlg->Image6MouseDown(8, 40);  // left
+    dlg->Image6MouseDown(60, 8);  // top
+    const QImage b = dlg->Image6->pixmap().toImage();
+    const auto ink = [&](int x, int y) { return b.pixel(x, y) != qRgb(255, 255, 255); };
+    EXPECT_TRUE(ink(8, 8) && ink(8, 76) && ink(120, 8)) << "the outer lines run corner to corner";
+    EXPECT_FALSE(ink(10, 9)) << "the left inner line starts 2 pixels lower";
+    EXPECT_FALSE(ink(9, 10)) << "the top inner line starts 2 pixels further right";
+    EXPECT_TRUE(ink(10, 10) && ink(10, 40) && ink(120, 10));
+    EXPECT_TRUE(ink(10, 76)) << "no double bottom edge: the left inner line reaches the corner";
+    dlg->SpeedButton2->click();
+  });
+  editor->N6->trigger();
+  screentest::Settle();
+  ASSERT_TRUE(shown);
+}
+
 // What a picture of hatch lines and dots shows inside a box: full rows,
 // full columns, 45-degree runs either way, or single dots; and how much ink.
 struct HatchLook {

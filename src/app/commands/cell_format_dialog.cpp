@@ -1008,9 +1008,17 @@ void TCellFormatForm::DrawBorderPreview() {
       const int step = style == 4 ? 2 : style == 5 ? 3 : 1;
       const bool h = y1 == y2;
       const int inward = (h ? (y1 > 42 ? -1 : 1) : (x1 > 64 ? -1 : 1));
+      // The inner line of a double edge stops at the inner line of a double
+      // edge crossing it, so that the corner shows two nested frames.
+      auto cut = [&](int crossing) {
+        if (style == 4) return crossing == 4 || crossing == 5 ? 2 : 0;
+        return crossing == 5 ? 3 : crossing == 4 ? 2 : 0;
+      };
+      const int atStart = cut(st.EdgeStyles[h ? 0 : 1]), atEnd = cut(st.EdgeStyles[h ? 2 : 3]);
       for (int k = 0; k < copies; ++k) {
         const int d = k * step * inward;
-        h ? g.drawLine(x1, y1 + d, x2, y2 + d) : g.drawLine(x1 + d, y1, x2 + d, y2);
+        const int a = k > 0 && step > 1 ? atStart : 0, b = k > 0 && step > 1 ? atEnd : 0;
+        h ? g.drawLine(x1 + a, y1 + d, x2 - b, y2 + d) : g.drawLine(x1 + d, y1 + a, x2 + d, y2 - b);
       }
     };
     if (p < 6) {
