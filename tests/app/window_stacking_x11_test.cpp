@@ -859,12 +859,19 @@ TEST(OverviewPlaceOnOneDisplay, TheViewButtonPutsItBackAtTheRightEndOfTheBar) {
   app::TForm1* f = app::Windows.Form1;
   QWidget* v = app::Windows.Viewer;
   ASSERT_NE(v, nullptr);
-  // The frame's left edge as the server has it.
+  // The frame's left edge as the server has it: the client's place less
+  // the frame's left border the window manager states (none on a bare
+  // server). The program's own idea of its frame lags behind while the
+  // window manager frames the window again.
   const auto frameLeft = [v] {
-    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(XId(v))});
+    const QString id = QString::number(XId(v));
+    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
     const int i = info.indexOf(QLatin1String("Absolute upper-left X:"));
     const int client = info.mid(i + 22).section('\n', 0, 0).trimmed().toInt();
-    return client - (v->geometry().left() - v->frameGeometry().left());
+    const QString extents = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const int eq = extents.indexOf(QLatin1Char('='));
+    const int border = eq < 0 ? 0 : extents.mid(eq + 1).section(',', 0, 0).trimmed().toInt();
+    return client - border;
   };
   for (const char* command : {"ToolButton21", "N19"}) {
     SCOPED_TRACE(command);

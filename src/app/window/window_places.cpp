@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace app {
@@ -69,6 +70,17 @@ constexpr int kKeepOnScreen = 1;
 constexpr const char* kBackInPlace = "korval2BackInPlace";
 constexpr const char* kAskedFrame = "korval2AskedFrame";
 constexpr const char* kAskedTries = "korval2AskedTries";
+constexpr const char* kAskedUntil = "korval2AskedUntil";
+constexpr qint64 kAskedSettleMs = 1500;
+
+// The frame place the program asked for a window it has just shown again,
+// while the window manager may still be placing it: until the window has
+// had no move of the server's for a moment.
+std::optional<QPoint> AskedFrame(const QWidget* w) {
+  const QVariant asked = w->property(kAskedFrame);
+  if (!asked.isValid() || QDateTime::currentMSecsSinceEpoch() > w->property(kAskedUntil).toLongLong()) return {};
+  return asked.toPoint();
+}
 constexpr int kTitleBarButtons = 100;  // icon, minimise, maximise and close boxes, borders
 
 // A window that the keeper places: every top-level window but menus,
@@ -108,6 +120,9 @@ void FitWindow(QWidget* w, const QWidget* bar) {
   const QRect area = AvailableArea(w);
   QRect frame = w->frameGeometry();
   if (qobject_cast<QMessageBox*>(w)) frame.moveCenter(area.center());
+  // Fitted where it was asked to stand, not where the window manager put
+  // it a moment ago: the two corrections would undo each other.
+  if (const auto asked = AskedFrame(w)) frame.moveTopLeft(*asked);
   const bool overBar = w->property(kOverBarProperty).toBool();
   const QRect barFrame = bar && bar->isVisible() && !overBar ? bar->frameGeometry() : QRect();
   QRect to = FittedFrame(frame, area, barFrame);
@@ -149,7 +164,11 @@ class ScreenKeeper : public QObject {
       return false;
     }
     if (!Kept(w, bar_)) return false;
-    if (t == QEvent::Move && e->spontaneous() && w->property(kAskedFrame).isValid()) AskAgain(w);
+    if (t == QEvent::Move && e->spontaneous() && AskedFrame(w)) {
+      w->setProperty(kAskedUntil, QDateTime::currentMSecsSinceEpoch() + kAskedSettleMs);
+      AskAgain(w);
+      return false;
+    }
     // A window shown again where the user had it is left there.
     if (w->property(kBackInPlace).toBool()) return false;
     if (t != QEvent::Show) {
@@ -191,11 +210,11 @@ class ScreenKeeper : public QObject {
     QPointer<QWidget> guard(w);
     QTimer::singleShot(0, w, [guard] {
       if (!guard) return;
-      const QVariant asked = guard->property(kAskedFrame);
+      const auto asked = AskedFrame(guard);
       const int tries = guard->property(kAskedTries).toInt();
-      if (!asked.isValid() || tries >= 3 || guard->frameGeometry().topLeft() == asked.toPoint()) return;
+      if (!asked || tries >= 3 || guard->frameGeometry().topLeft() == *asked) return;
       guard->setProperty(kAskedTries, tries + 1);
-      if (QWindow* h = guard->windowHandle()) h->setFramePosition(asked.toPoint());
+      if (QWindow* h = guard->windowHandle()) h->setFramePosition(*asked);
     });
   }
 
@@ -210,11 +229,8 @@ void ShowAtFrame(QWidget* w, const QPoint& topLeft) {
   MoveFrame(w, topLeft);
   w->setProperty(kAskedFrame, topLeft);
   w->setProperty(kAskedTries, 0);
+  w->setProperty(kAskedUntil, QDateTime::currentMSecsSinceEpoch() + kAskedSettleMs);
   w->show();
-  QPointer<QWidget> guard(w);
-  QTimer::singleShot(1500, w, [guard] {
-    if (guard) guard->setProperty(kAskedFrame, QVariant());
-  });
 }
 
 QRect SheetWindow1Frame(const QRect& area, const QRect& mainFrame, bool fullScreen) {
