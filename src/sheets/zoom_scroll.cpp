@@ -63,8 +63,11 @@ void RedrawRubberBand(int s) {
 void NoteViewMoved() { BlockMode.ViewMoved = 1; }
 
 void RedrawInputFeedback(int s) {
-  if (Free.InputStep > 0) RedrawRubberBand(s);
-  if (freeinput::FreeToolCode == 50 && Free.TextEntryOpen) RedrawRubberBand(s);
+  // The band goes back only where it is shown: a window of another drawing
+  // repainted while a figure is drawn keeps none.
+  const bool band = freeinput::BandShownIn(s, Surfaces.CurrentSurface);
+  if (band && Free.InputStep > 0) RedrawRubberBand(s);
+  if (band && freeinput::FreeToolCode == 50 && Free.TextEntryOpen) RedrawRubberBand(s);
   if (Free.WindowSelectDrag)
     freeinput::DrawSelectFrameXor(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }

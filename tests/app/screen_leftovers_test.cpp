@@ -5,6 +5,7 @@
 #include "app/document/document_io.h"
 #include "app/window/main_form.h"
 #include "app/window/main_window.h"
+#include "app/window/surface_repaint.h"
 #include "app/window/windows.h"
 #include "parts/parts_box_state.h"
 #include "free/sheet/sheet_repaint.h"
@@ -891,3 +892,50 @@ TEST_F(ScreenLeftovers, ALockedGroupIsDrawnUnselected) {
 }
 
 }  // namespace
+
+// The point tool's band (a cross and the point's outline) follows the
+// pointer from the first click into a sheet window not yet active, which
+// redraws every window: nothing of it stays at the click.
+TEST_F(ScreenLeftovers, ThePointToolsFirstClickLeavesNoCrossBehind) {
+  for (int s = 1; s <= 4; ++s) sheets::Ctl.ActiveSheetFlags[s] = 0;
+  QWidget* palette = app::Windows.Form4;
+  ASSERT_NE(palette, nullptr);
+  palette->show();
+  auto* point = palette->findChild<QAbstractButton*>(QStringLiteral("SpeedButton48"));
+  ASSERT_NE(point, nullptr);
+  point->click();
+  screentest::Settle();
+  const int before = Count();
+  Wander({300, 250}, {410, 310});
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "one band, following the pointer";
+  Click(410, 310);
+  EXPECT_EQ(Count(), before + 1);
+  Wander({410, 310}, {520, 400});
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the band has left the click";
+}
+
+// A window of another drawing, repainted while a line is drawn in the
+// first (a scroll), shows no band: it is not the figure's window.
+TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(350, 250, 800, 600);
+  other->show();
+  screentest::Settle();
+  sheet->activateWindow();
+  screentest::Settle();
+  sheets::Surfaces.CurrentSurface = 1;
+  form->Item(QStringLiteral("L1"))->trigger();
+  Click(200, 200);
+  Wander({200, 200}, {300, 260});
+  ASSERT_GT(freeinput::Free.InputStep, 0);
+  // The same windows the scroll bar's step gives.
+  block::RedrawSheetAfterScroll(2);
+  other->update();
+  const QImage shown = screentest::Shown(other);
+  app::RepaintSurface(2);
+  other->update();
+  const screentest::Diff d = screentest::Compare(shown, screentest::Shown(other), {});
+  EXPECT_EQ(d.count, 0) << d.Describe();
+}

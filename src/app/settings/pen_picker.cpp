@@ -13,7 +13,9 @@
 #include "parts/part_state.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
+#include "free/input/free_input.h"
 #include "sheets/main_window_hooks.h"
+#include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
 
@@ -466,6 +468,11 @@ void RedrawAllWindows() {
   block::DrawPartsPage();
   current = saved;
   RepaintSurface(saved);  // the current sheet is drawn last
+  // What is in progress is on the screen again, as after any repaint: the
+  // next move or click (this redraw runs first on a click into a window not
+  // yet active) takes it off where it stands.
+  for (int s = 1; s <= sheets::SurfaceCount; ++s)
+    if (sheets::Doc(s).FileOpen && (s == saved || freeinput::BandShownIn(s, saved))) sheets::RedrawFreeFeedback(s);
 }
 
 namespace {

@@ -31,6 +31,10 @@ void DeleteSelection(int w, int withoutUndo);
 void SendToBack(int w);
 bool BringToFront(int w);  // false when the store has no room for the copies
 void DrawSelectFrameXor(int w, int xa, int ya, int xb, int yb);
+// Whether the band of the figure being drawn shows in window i: the window
+// it is drawn in (`fallback` while none is recorded) and every window that
+// shows the same drawing; a text's frame only in its own window.
+bool BandShownIn(int i, int fallback);
 void EraseElementArea(int w, int e);
 void HighlightSelectedChain(int w);
 void RefreshSelectedElements(int w);

@@ -35,6 +35,11 @@ bool SameDrawing(int i, int s) {
   return sheets::Doc(i).FileOpen && sheets::Doc(i).FileName == sheets::Doc(s).FileName;
 }
 
+bool BandShownIn(int i, int fallback) {
+  const int src = sheets::ValidSurface(SourceSurface()) ? SourceSurface() : fallback;
+  return SameDrawing(i, src) && (i == src || (FreeToolCode != 50 && FreeToolCode != 51));
+}
+
 // With the keys the band on the screen was drawn with, so that the toggle
 // takes it off whatever Shift did since; a band drawn back is drawn alike.
 void ToggleBandIn(int s) {

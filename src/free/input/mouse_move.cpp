@@ -241,10 +241,7 @@ void FreeModeMouseMove(int w, int x, int y) {
   // H. The figure being drawn.
   if (FreeToolCode > 0 && w <= 4) {
     if (Free.InputStep > 0) {
-      const int src = sheets::ValidSurface(SourceSurface()) ? SourceSurface() : w;
-      auto mirror = [&](int i) {
-        return SameDrawing(i, src) && (i == src || (FreeToolCode != 50 && FreeToolCode != 51));
-      };
+      auto mirror = [w](int i) { return BandShownIn(i, w); };
       for (int i = 1; i <= 4; ++i)
         if (mirror(i)) ToggleBandIn(i);
       Free.Feedback[0] = Narrow(freeedit::WorldX(w, x));
