@@ -392,66 +392,75 @@ bool MetafileCanvas::InsideClipPath(const QPointF& p) const {
 // Under a path clip each segment is cut where it crosses the outline; the
 // pieces whose middles lie inside are kept, those that meet as one line.
 void MetafileCanvas::StrokeClippedToPath(const QList<QPolygonF>& lines) {
-  const std::vector<Edge>& edges = ClipEdges();
-  const QRectF box = clipEdgeBox_;
+  ClipEdges();
   const Op proto = Start(OpKind::Polyline, false);
+  for (const QPolygonF& poly : lines)
+    for (int i = 0; i + 1 < poly.size(); ++i) ClipSegmentToPath(poly[i], poly[i + 1], proto);
+}
+
+void MetafileCanvas::ClipSegmentToPath(const QPointF& a, const QPointF& b, const Op& proto) {
+  const std::vector<Edge>& edges = clipEdges_;
+  const QRectF box = clipEdgeBox_;
   const auto point = [](const QPointF& p) {
     return Point{std::clamp(static_cast<int>(std::lround(p.x())), kLow, kHigh),
                  std::clamp(static_cast<int>(std::lround(p.y())), kLow, kHigh)};
   };
-  std::vector<double> cuts;
-  for (const QPolygonF& poly : lines)
-    for (int i = 0; i + 1 < poly.size(); ++i) {
-      const QPointF a = poly[i], b = poly[i + 1];
-      const double l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x());
-      const double t = std::min(a.y(), b.y()), btm = std::max(a.y(), b.y());
-      if (r < box.left() || l > box.right() || btm < box.top() || t > box.bottom()) continue;
-      const double dx = b.x() - a.x(), dy = b.y() - a.y();
-      cuts.assign({0.0, 1.0});
-      // The edges of the bands the segment's height meets, each once.
-      if (++clipEdgeVisit_ == 0) {
-        std::fill(clipEdgeSeen_.begin(), clipEdgeSeen_.end(), 0);
-        clipEdgeVisit_ = 1;
-      }
-      const int b0 = ClipBand(t), b1 = ClipBand(btm);
-      for (int band = b0; band <= b1; ++band)
-      for (const uint32_t k : clipBands_[static_cast<size_t>(band)]) {
-        if (clipEdgeSeen_[k] == clipEdgeVisit_) continue;
-        clipEdgeSeen_[k] = clipEdgeVisit_;
-        const Edge& e = edges[k];
-        if (std::max(e.x1, e.x2) < l || std::min(e.x1, e.x2) > r || std::max(e.y1, e.y2) < t ||
-            std::min(e.y1, e.y2) > btm)
-          continue;
-        const double ex = e.x2 - e.x1, ey = e.y2 - e.y1, den = dx * ey - dy * ex;
-        if (den == 0) continue;  // parallel: the pieces' middles decide
-        const double wx = e.x1 - a.x(), wy = e.y1 - a.y();
-        const double s = (wx * ey - wy * ex) / den, u = (wx * dy - wy * dx) / den;
-        if (s > 0 && s < 1 && u >= 0 && u <= 1) cuts.push_back(s);
-      }
-      std::sort(cuts.begin(), cuts.end());
-      const QLineF line(a, b);
-      const auto keep = [&](double from, double to) {
-        const Point p0 = point(line.pointAt(from)), p1 = point(line.pointAt(to));
-        if (p0 == p1) return;  // a line to its own start draws nothing
-        Op op = proto;
-        op.first = static_cast<uint32_t>(points_.size());
-        Add(p0);
-        Add(p1);
-        Emit(op);
-      };
-      double from = -1;
-      for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-        const double t0 = cuts[k], t1 = cuts[k + 1];
-        if (t1 - t0 < 1e-12) continue;
-        const bool in = InsideClipPath(line.pointAt((t0 + t1) / 2));
-        if (in && from < 0) from = t0;
-        if (!in && from >= 0) {
-          keep(from, t0);
-          from = -1;
-        }
-      }
-      if (from >= 0) keep(from, 1);
+  const double l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x());
+  const double t = std::min(a.y(), b.y()), btm = std::max(a.y(), b.y());
+  if (r < box.left() || l > box.right() || btm < box.top() || t > box.bottom()) return;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  std::vector<double>& cuts = clipCuts_;
+  cuts.assign({0.0, 1.0});
+  // The edges of the bands the segment's height meets, each once.
+  if (++clipEdgeVisit_ == 0) {
+    std::fill(clipEdgeSeen_.begin(), clipEdgeSeen_.end(), 0);
+    clipEdgeVisit_ = 1;
+  }
+  const int b0 = ClipBand(t), b1 = ClipBand(btm);
+  for (int band = b0; band <= b1; ++band)
+    for (const uint32_t k : clipBands_[static_cast<size_t>(band)]) {
+      if (clipEdgeSeen_[k] == clipEdgeVisit_) continue;
+      clipEdgeSeen_[k] = clipEdgeVisit_;
+      const Edge& e = edges[k];
+      if (std::max(e.x1, e.x2) < l || std::min(e.x1, e.x2) > r || std::max(e.y1, e.y2) < t ||
+          std::min(e.y1, e.y2) > btm)
+        continue;
+      const double ex = e.x2 - e.x1, ey = e.y2 - e.y1, den = dx * ey - dy * ex;
+      if (den == 0) continue;  // parallel: the pieces' middles decide
+      const double wx = e.x1 - a.x(), wy = e.y1 - a.y();
+      const double s = (wx * ey - wy * ex) / den, u = (wx * dy - wy * dx) / den;
+      if (s > 0 && s < 1 && u >= 0 && u <= 1) cuts.push_back(s);
     }
+  std::sort(cuts.begin(), cuts.end());
+  const QLineF line(a, b);
+  const auto keep = [&](double from, double to) {
+    const Point p0 = point(line.pointAt(from)), p1 = point(line.pointAt(to));
+    if (p0 == p1) return;  // a line to its own start draws nothing
+    Op op = proto;
+    op.first = static_cast<uint32_t>(points_.size());
+    Add(p0);
+    Add(p1);
+    Emit(op);
+  };
+  // A middle outside the outline's box is outside the outline: no edge is
+  // at its height, or it lies left of every edge there, which the ray then
+  // crosses an even number of times.
+  const auto inside = [&](const QPointF& p) {
+    if (p.x() < box.left() || p.x() > box.right() || p.y() < box.top() || p.y() > box.bottom()) return false;
+    return InsideClipPath(p);
+  };
+  double from = -1;
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const double t0 = cuts[k], t1 = cuts[k + 1];
+    if (t1 - t0 < 1e-12) continue;
+    const bool in = inside(line.pointAt((t0 + t1) / 2));
+    if (in && from < 0) from = t0;
+    if (!in && from >= 0) {
+      keep(from, t0);
+      from = -1;
+    }
+  }
+  if (from >= 0) keep(from, 1);
 }
 
 void MetafileCanvas::FillClipped(const QPainterPath& devicePath, bool outline) {
@@ -656,6 +665,15 @@ void MetafileCanvas::LineTo(int x, int y) {
   cur_ = {x, y};
   if (pen_.style == PenStyle::Null) return;
   if (Cuts(from.x, from.y, x, y)) {
+    // A hatch under a character's outline is thousands of such lines: one
+    // line is cut without a path of its own made for it.
+    if (clipIsPath_ && (from.x != x || from.y != y)) {
+      ClipEdges();
+      const Op proto = Start(OpKind::Polyline, false);
+      const double f = static_cast<double>(num_) / static_cast<double>(den_);
+      if (num_ == den_) return ClipSegmentToPath(QPointF(from.x, from.y), QPointF(x, y), proto);
+      return ClipSegmentToPath(QPointF(from.x * f, from.y * f), QPointF(x * f, y * f), proto);
+    }
     QPainterPath p(QPointF(from.x, from.y));
     p.lineTo(x, y);
     return StrokeClipped(ToDevice(p));

@@ -252,6 +252,8 @@ class MetafileCanvas final : public Canvas {
   const std::vector<Edge>& ClipEdges();
   bool InsideClipPath(const QPointF& p) const;
   void StrokeClippedToPath(const QList<QPolygonF>& lines);
+  void ClipSegmentToPath(const QPointF& a, const QPointF& b, const Op& proto);
+  std::vector<double> clipCuts_;
   // The fonts text was measured in lately, resolved once each.
   struct FontCache;
   std::unique_ptr<FontCache> fonts_;
