@@ -89,16 +89,17 @@ class ScreenLeftovers : public ::testing::Test {
       Move(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps);
   }
   int Count() const { return freedata::FreeDataStore.ElementCount[1]; }
-  // The drawing-tool palette's selection tool, chosen as a user does.
-  void PickTheSelectTool() {
+  // A tool of the drawing-tool palette, chosen as a user does.
+  void PickPaletteTool(const char* button) {
     QWidget* palette = app::Windows.Form4;
     ASSERT_NE(palette, nullptr);
     palette->show();
-    auto* select = palette->findChild<QAbstractButton*>(QStringLiteral("IndicateButton"));
-    ASSERT_NE(select, nullptr);
-    select->click();
+    auto* tool = palette->findChild<QAbstractButton*>(QString::fromLatin1(button));
+    ASSERT_NE(tool, nullptr);
+    tool->click();
     screentest::Settle();
   }
+  void PickTheSelectTool() { PickPaletteTool("IndicateButton"); }
   // The left button pressed at `from` and held over `steps` moves of `step`.
   void PressAndDrag(QPoint from, QPoint step, int steps) {
     Move(from.x(), from.y());
@@ -898,13 +899,7 @@ TEST_F(ScreenLeftovers, ALockedGroupIsDrawnUnselected) {
 // redraws every window: nothing of it stays at the click.
 TEST_F(ScreenLeftovers, ThePointToolsFirstClickLeavesNoCrossBehind) {
   for (int s = 1; s <= 4; ++s) sheets::Ctl.ActiveSheetFlags[s] = 0;
-  QWidget* palette = app::Windows.Form4;
-  ASSERT_NE(palette, nullptr);
-  palette->show();
-  auto* point = palette->findChild<QAbstractButton*>(QStringLiteral("SpeedButton48"));
-  ASSERT_NE(point, nullptr);
-  point->click();
-  screentest::Settle();
+  PickPaletteTool("SpeedButton48");
   const int before = Count();
   Wander({300, 250}, {410, 310});
   EXPECT_TRUE(ShowsAFreshRepaint()) << "one band, following the pointer";
