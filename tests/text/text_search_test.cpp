@@ -257,6 +257,19 @@ TEST_F(SearchTest, PointShapeAndRadiusOnSelectedPoints) {
   d->close();
 }
 
+// The palette opened again is as wide as at its first opening.
+TEST_F(SearchTest, ThePointPaletteKeepsItsSizeWhenOpenedAgain) {
+  textui::TDotForm d;
+  d.ShowPointPalette();
+  const QSize first = d.size();
+  const QRect box = d.ComboBox1->geometry();
+  d.close();
+  d.ShowPointPalette();
+  EXPECT_EQ(d.size(), first);
+  EXPECT_EQ(d.ComboBox1->geometry(), box);
+  d.close();
+}
+
 TEST_F(SearchTest, OneProgressViewThatTakesNoOtherInput) {
   {
     files::ProgressWindow p(QString::fromUtf8("ファイルの保存"), QStringLiteral("plan"));

@@ -94,6 +94,9 @@ TDotForm::TDotForm() : QWidget(nullptr, kSingleBorder) {
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  // Measured the same at every opening (by default the box measures itself
+  // again at its first showing, and the palette came back narrower).
+  ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   for (const char* r : {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "120", "140", "160", "180", "200",
                         "300", "400", "500", "", ""})
     ComboBox1->addItem(QString::fromLatin1(r));
