@@ -409,8 +409,9 @@ void MetafileCanvas::ClipSegmentToPath(const QPointF& a, const QPointF& b, const
   const double t = std::min(a.y(), b.y()), btm = std::max(a.y(), b.y());
   if (r < box.left() || l > box.right() || btm < box.top() || t > box.bottom()) return;
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
-  std::vector<double>& cuts = clipCuts_;
-  cuts.assign({0.0, 1.0});
+  // Each cut with whether it crosses its edge clear of the edge's ends.
+  std::vector<std::pair<double, bool>>& cuts = clipCuts_;
+  cuts.assign({{0.0, false}, {1.0, false}});
   // The edges of the bands the segment's height meets, each once.
   if (++clipEdgeVisit_ == 0) {
     std::fill(clipEdgeSeen_.begin(), clipEdgeSeen_.end(), 0);
@@ -429,7 +430,7 @@ void MetafileCanvas::ClipSegmentToPath(const QPointF& a, const QPointF& b, const
       if (den == 0) continue;  // parallel: the pieces' middles decide
       const double wx = e.x1 - a.x(), wy = e.y1 - a.y();
       const double s = (wx * ey - wy * ex) / den, u = (wx * dy - wy * dx) / den;
-      if (s > 0 && s < 1 && u >= 0 && u <= 1) cuts.push_back(s);
+      if (s > 0 && s < 1 && u >= 0 && u <= 1) cuts.emplace_back(s, u > 1e-9 && u < 1 - 1e-9);
     }
   std::sort(cuts.begin(), cuts.end());
   const QLineF line(a, b);
@@ -449,11 +450,20 @@ void MetafileCanvas::ClipSegmentToPath(const QPointF& a, const QPointF& b, const
     if (p.x() < box.left() || p.x() > box.right() || p.y() < box.top() || p.y() > box.bottom()) return false;
     return InsideClipPath(p);
   };
+  // Across a cut clear of its edge's ends, with no other cut near it, the
+  // piece after is inside exactly when the piece before is not; elsewhere
+  // (a vertex, edges that meet or lie on each other) its middle is tested.
   double from = -1;
+  int before = -1;  // the piece before: 1 inside, 0 outside, -1 not known
   for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-    const double t0 = cuts[k], t1 = cuts[k + 1];
-    if (t1 - t0 < 1e-12) continue;
-    const bool in = inside(line.pointAt((t0 + t1) / 2));
+    const double t0 = cuts[k].first, t1 = cuts[k + 1].first;
+    if (t1 - t0 < 1e-12) {
+      before = -1;
+      continue;
+    }
+    const bool flips = before >= 0 && cuts[k].second && k >= 1 && t0 - cuts[k - 1].first > 1e-9 && t1 - t0 > 1e-9;
+    const bool in = flips ? before == 0 : inside(line.pointAt((t0 + t1) / 2));
+    before = in ? 1 : 0;
     if (in && from < 0) from = t0;
     if (!in && from >= 0) {
       keep(from, t0);

@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gdi {
@@ -253,7 +254,7 @@ class MetafileCanvas final : public Canvas {
   bool InsideClipPath(const QPointF& p) const;
   void StrokeClippedToPath(const QList<QPolygonF>& lines);
   void ClipSegmentToPath(const QPointF& a, const QPointF& b, const Op& proto);
-  std::vector<double> clipCuts_;
+  std::vector<std::pair<double, bool>> clipCuts_;
   // The fonts text was measured in lately, resolved once each.
   struct FontCache;
   std::unique_ptr<FontCache> fonts_;
