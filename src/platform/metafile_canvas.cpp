@@ -208,11 +208,27 @@ struct MetafileCanvas::FontCache {
   size_t next = 0;
 };
 
+namespace {
+// How many records and points the last picture of this thread held: a
+// picture of a hatched selection is hundreds of thousands of two-point
+// lines, and the next picture (the same selection copied again, or the
+// like) starts with room for as many instead of copying its records over
+// while they grow. Room not written is never touched; the hint is bounded.
+struct PictureRoom {
+  size_t ops = 0, points = 0;
+};
+thread_local PictureRoom LastPictureRoom;
+constexpr size_t kRoomOps = size_t{1} << 20, kRoomPoints = size_t{1} << 21;
+}  // namespace
+
 MetafileCanvas::MetafileCanvas(int width, int height, int64_t num, int64_t den)
     : width_(std::clamp(width, 1, kHigh)), height_(std::clamp(height, 1, kHigh)), num_(num), den_(den > 0 ? den : 1),
-      fonts_(std::make_unique<FontCache>()) {}
+      fonts_(std::make_unique<FontCache>()) {
+  ops_.reserve(std::min(LastPictureRoom.ops, kRoomOps));
+  points_.reserve(std::min(LastPictureRoom.points, kRoomPoints));
+}
 
-MetafileCanvas::~MetafileCanvas() = default;
+MetafileCanvas::~MetafileCanvas() { LastPictureRoom = {ops_.size(), points_.size()}; }
 
 void MetafileCanvas::SetScale(int64_t num, int64_t den) {
   ClearClip();
