@@ -123,19 +123,8 @@ class ScreenLeftovers : public ::testing::Test {
   // (over `area` where one is given).
   ::testing::AssertionResult ShowsAFreshRepaint(const QRect& area = {}) {
     screentest::Settle();
-    const QImage shown = screentest::Shown(sheet);
     if (!screentest::ShowsOwnImage(sheet, sheet->Canvas().Image())) return ::testing::AssertionFailure() << "the screen is not the backing image";
-    block::RedrawSheetAfterScroll(1);
-    sheet->update();
-    const QImage fresh = screentest::Shown(sheet);
-    const screentest::Diff d = screentest::Compare(shown, fresh, area);
-    if (d.count == 0) return ::testing::AssertionSuccess();
-    static int saved = 0;
-    if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
-      shown.save(QStringLiteral("/tmp/leftover_%1_shown.png").arg(saved));
-      fresh.save(QStringLiteral("/tmp/leftover_%1_fresh.png").arg(saved++));
-    }
-    return ::testing::AssertionFailure() << d.Describe();
+    return screentest::ShowsAFreshRepaint(sheet, [] { block::RedrawSheetAfterScroll(1); }, area, "leftover");
   }
 
   app::TForm1* form = nullptr;

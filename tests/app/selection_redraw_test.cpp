@@ -89,19 +89,9 @@ class SelectionRedraw : public screentest::OpenDrawingFixture {
 
   // The screen equals the window repainted afresh in the state it is in.
   ::testing::AssertionResult ShowsAFreshRepaint() {
-    screentest::Settle();
-    const QImage shown = screentest::Shown(sheet);
-    block::RepaintSheet(1, sheet->Canvas().Height(), sheet->Canvas().Width());
-    sheet->update();
-    const QImage fresh = screentest::Shown(sheet);
-    const screentest::Diff d = screentest::Compare(shown, fresh);
-    if (d.count == 0) return ::testing::AssertionSuccess();
-    static int saved = 0;
-    if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
-      shown.save(QStringLiteral("/tmp/selredraw_%1_shown.png").arg(saved));
-      fresh.save(QStringLiteral("/tmp/selredraw_%1_fresh.png").arg(saved++));
-    }
-    return ::testing::AssertionFailure() << d.Describe();
+    return screentest::ShowsAFreshRepaint(
+        sheet, [this] { block::RepaintSheet(1, sheet->Canvas().Height(), sheet->Canvas().Width()); }, {},
+        "selredraw");
   }
 
   app::TForm1* form = nullptr;

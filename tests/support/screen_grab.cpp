@@ -157,6 +157,23 @@ QRegion OwnArea(const QWidget* w) {
   return r;
 }
 
+::testing::AssertionResult ShowsAFreshRepaint(QWidget* w, const std::function<void()>& repaint, const QRect& area,
+                                              const char* tag) {
+  Settle();
+  const QImage shown = Shown(w);
+  repaint();
+  w->update();
+  const QImage fresh = Shown(w);
+  const Diff d = Compare(shown, fresh, area);
+  if (d.count == 0) return ::testing::AssertionSuccess();
+  static int saved = 0;
+  if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
+    shown.save(QStringLiteral("/tmp/%1_%2_shown.png").arg(QLatin1String(tag)).arg(saved));
+    fresh.save(QStringLiteral("/tmp/%1_%2_fresh.png").arg(QLatin1String(tag)).arg(saved++));
+  }
+  return ::testing::AssertionFailure() << d.Describe();
+}
+
 ::testing::AssertionResult ShowsOwnImage(const QWidget* w, const QImage& image) {
   const QImage shown = Shown(w);
   if (shown.isNull()) return ::testing::AssertionFailure() << "the window shows nothing (not exposed?)";

@@ -59,6 +59,13 @@ Diff Compare(const QImage& shown, const QImage& expected, const QRect& area = {}
 // The screen shows exactly `expected` (over `area`, widget pixels).
 ::testing::AssertionResult ShowsImage(const QWidget* w, const QImage& expected, const QRect& area = {});
 
+// The screen of w equals what it shows after `repaint` (a fresh full
+// repaint of the state it is in) and an update, over `area` when given.
+// With KORVAL2_SAVE_DIFFS set, a failure saves both pictures to
+// /tmp/<tag>_<n>_shown.png and _fresh.png.
+::testing::AssertionResult ShowsAFreshRepaint(QWidget* w, const std::function<void()>& repaint, const QRect& area,
+                                              const char* tag);
+
 // The part of w that none of its visible child widgets covers: where the
 // screen shows w's own painting (a sheet window's canvas).
 QRegion OwnArea(const QWidget* w);
