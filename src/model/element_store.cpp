@@ -62,6 +62,7 @@ void Store::ForgetNotes() {
   statesChanged.fill(0);
   for (auto& t : touched) t.clear();
   for (auto& t : stateTouched) t.clear();
+  for (auto& t : written) t.clear();
   extent.fill(1);
   spare = Column();
   spareExtent = 1;

@@ -89,10 +89,14 @@ class Store {
   // Rows of the work surfaces handed out writable since the index last
   // looked (a flag per row, and the rows in the order they were noted).
   // Flag 1: handed out writable; 2: only its state byte written (through
-  // SetState), with the state it held before in stateBefore.
+  // SetState), with the state it held before in stateBefore. Bit
+  // kWrittenBit: in `written`, the rows written in any way since the
+  // walls' joins last took them (TakeWrittenRows).
+  static constexpr uint8_t kIndexBits = 3, kWrittenBit = 4;
   std::array<std::vector<uint8_t>, kIndexedSlots + 1> touchedFlag;
   std::array<std::vector<int>, kIndexedSlots + 1> touched;
   std::array<std::vector<StateWrite>, kIndexedSlots + 1> stateTouched;
+  std::array<std::vector<int>, kIndexedSlots + 1> written;
   // Per row the state before its first SetState, and how many such rows
   // hold another state now: none, and the index has nothing to look at.
   std::array<std::vector<int8_t>, kIndexedSlots + 1> stateBefore;
@@ -122,10 +126,13 @@ class Store {
   }
   void NoteRow(int slot, int index) {
     uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
-    if (f != 1) {
-      f = 1;
-      touched[static_cast<std::size_t>(slot)].push_back(index);
-      Widen(slot, index);
+    if (f != (1 | kWrittenBit)) {
+      if ((f & kIndexBits) != 1) {
+        touched[static_cast<std::size_t>(slot)].push_back(index);
+        Widen(slot, index);
+      }
+      if (!(f & kWrittenBit)) written[static_cast<std::size_t>(slot)].push_back(index);
+      f = 1 | kWrittenBit;
     }
   }
   void NoteRows(int slot, int first, int n);
@@ -164,13 +171,18 @@ class Store {
     if (slot <= kIndexedSlots) {
       uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
       int8_t& before = stateBefore[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
-      if (!f) {
-        f = 2;
+      if (!(f & kIndexBits)) {
+        f |= 2;
         before = e.State;
         stateTouched[static_cast<std::size_t>(slot)].push_back({index, e.State});
         Widen(slot, index);
       }
-      if (f == 2) statesChanged[static_cast<std::size_t>(slot)] += int{state != before} - int{e.State != before};
+      if (!(f & kWrittenBit)) {
+        f |= kWrittenBit;
+        written[static_cast<std::size_t>(slot)].push_back(index);
+      }
+      if ((f & kIndexBits) == 2)
+        statesChanged[static_cast<std::size_t>(slot)] += int{state != before} - int{e.State != before};
     }
     e.State = state;
   }
@@ -203,8 +215,8 @@ class Store {
     std::vector<int>& t = touched[static_cast<std::size_t>(slot)];
     std::vector<StateWrite>& w = stateTouched[static_cast<std::size_t>(slot)];
     std::vector<uint8_t>& f = touchedFlag[static_cast<std::size_t>(slot)];
-    for (int i : t) f[static_cast<std::size_t>(i)] = 0;
-    for (const StateWrite& x : w) f[static_cast<std::size_t>(x.row)] = 0;
+    for (int i : t) f[static_cast<std::size_t>(i)] &= kWrittenBit;
+    for (const StateWrite& x : w) f[static_cast<std::size_t>(x.row)] &= kWrittenBit;
     out.swap(t);
     t.clear();
     // Every row whose state alone was written holds the state it held before.
@@ -216,6 +228,18 @@ class Store {
   void TakeTouchedRows(int slot, std::vector<int>& out) {
     std::vector<StateWrite> states;
     TakeTouchedRows(slot, out, states);
+  }
+  // For the walls' joins after an edit: the rows of work surface `slot`
+  // written since the last call (through At, WriteRows, AdoptRows or
+  // SetState; some perhaps to what they held), each once, in the order
+  // first written; the list is emptied. A new allocation empties it too
+  // (Generation tells).
+  void TakeWrittenRows(int slot, std::vector<int>& out) {
+    std::vector<int>& t = written[static_cast<std::size_t>(slot)];
+    std::vector<uint8_t>& f = touchedFlag[static_cast<std::size_t>(slot)];
+    for (int i : t) f[static_cast<std::size_t>(i)] &= kIndexBits;
+    out.swap(t);
+    t.clear();
   }
   // The rows noted since the last TakeTouchedRows, without taking them.
   const std::vector<int>& TouchedRows(int slot) const { return touched[static_cast<std::size_t>(slot)]; }

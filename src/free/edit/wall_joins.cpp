@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "free/edit/edit_common.h"
-#include "free/edit/element_kinds.h"
 #include "free/sheet/sheet_repaint.h"
 #include "free/render/walls.h"
 #include "model/undo_store.h"
@@ -15,21 +14,8 @@ namespace freeedit {
 bool JoinWallsAfterEdit(int s) {
   if (!WorkSurface(s) || !St().Allocated()) return false;
   const int n = std::min(Count(s), St().MaxFreeData);
-  // One walk lists the vertical walls and indexes the horizontal walls'
-  // ends; the rows are only read, so the element index compares none.
-  std::vector<std::pair<int, freedata::FreeDataElement>> walls;
-  freerender::StartSheetWallJoins(s);
-  for (int i = 1; i < n; ++i) {
-    const freedata::FreeDataElement& e = St().Get(s, i);
-    freerender::OfferSheetWall(i, e);
-    if (e.State >= 0 && IsWall(e) && e.X1 == e.X2) walls.emplace_back(i, e);
-  }
-  for (const auto& [i, e] : walls) freerender::JoinWall(s, i, n);
-  freerender::EndSheetWallJoins();
-  if (walls.empty()) return false;
   std::vector<std::pair<int, freedata::FreeDataElement>> changed;
-  for (const auto& [i, e] : walls)
-    if (!(El(s, i) == e)) changed.emplace_back(i, e);
+  freerender::JoinSheetWalls(s, n, changed);
   if (changed.empty()) return false;
   // The joins belong to the edit's step: the group of its last record.
   undo::History& u = undo::UndoStore;

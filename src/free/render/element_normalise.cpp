@@ -114,6 +114,7 @@ void NormaliseSurface(int s) {
   }
   for (const int i : walls) JoinWall(s, i, count);
   EndSheetWallJoins();
+  ForgetSheetWallJoins(s);
 }
 
 }  // namespace freerender

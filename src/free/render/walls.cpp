@@ -6,6 +6,7 @@
 #include "free/render/device_scale.h"
 #include "free/render/render_state.h"
 #include "free/render/target_paths.h"
+#include "model/element_index.h"
 #include "model/element_store.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
@@ -13,9 +14,13 @@
 #include "parts/target_pens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace freerender {
@@ -155,6 +160,12 @@ void JoinTo(freedata::FreeDataElement& w, const freedata::FreeDataElement& p) {
   }
 }
 
+// The square of 100 units, the reach of NearEnd, that v lies in.
+int64_t JoinCell(int64_t v) { return v >= 0 ? v / 100 : (v - 99) / 100; }
+uint64_t CellKey(int64_t cx, int64_t cy) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
+}
+
 // The ends of the surface's horizontal walls by squares of 100 units, the
 // reach of NearEnd, while a whole sheet is joined: a vertical wall then
 // looks at the walls ending in the nine squares round each of its ends
@@ -164,10 +175,7 @@ struct JoinIndex {
   int surface = 0;  // 0: none
   std::unordered_map<uint64_t, std::vector<int>> ends;
 
-  static uint64_t Key(int64_t x, int64_t y) {
-    const int64_t cx = x >= 0 ? x / 100 : (x - 99) / 100, cy = y >= 0 ? y / 100 : (y - 99) / 100;
-    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
-  }
+  static uint64_t Key(int64_t x, int64_t y) { return CellKey(JoinCell(x), JoinCell(y)); }
   void Add(int j, const freedata::FreeDataElement& p) {
     ends[Key(p.X1, p.Y1)].push_back(j);
     const uint64_t k2 = Key(p.X2, p.Y2);
@@ -176,10 +184,10 @@ struct JoinIndex {
   // The smallest element number above `after` with an end in a square
   // next to (x, y); `best` keeps the smaller of this and what it held.
   void Next(int64_t x, int64_t y, int after, int& best) const {
-    const int64_t cx = x >= 0 ? x / 100 : (x - 99) / 100, cy = y >= 0 ? y / 100 : (y - 99) / 100;
+    const int64_t cx = JoinCell(x), cy = JoinCell(y);
     for (int64_t dx = -1; dx <= 1; ++dx)
       for (int64_t dy = -1; dy <= 1; ++dy) {
-        const uint64_t k = (static_cast<uint64_t>(static_cast<uint32_t>(cx + dx)) << 32) | static_cast<uint32_t>(cy + dy);
+        const uint64_t k = CellKey(cx + dx, cy + dy);
         const auto it = ends.find(k);
         if (it == ends.end()) continue;
         for (int j : it->second)
@@ -212,7 +220,7 @@ bool JoinWall(int s, int index, int count) {
       if (next >= count) break;
       j = next;
       if (j == index) continue;
-      const freedata::FreeDataElement& p = st.At(s, j);
+      const freedata::FreeDataElement& p = st.Get(s, j);
       if (IsHorizontalWall(p)) join(p);
     }
     // A wall joined down to a point is horizontal too for the walls after it.
@@ -220,7 +228,7 @@ bool JoinWall(int s, int index, int count) {
   } else {
     for (int j = 1; j < count; ++j) {
       if (j == index) continue;
-      const freedata::FreeDataElement& p = st.At(s, j);
+      const freedata::FreeDataElement& p = st.Get(s, j);
       if (IsHorizontalWall(p)) join(p);
     }
   }
@@ -237,7 +245,7 @@ bool JoinWallsToNewWall(int s, int index, int count) {
   if (count <= 0) count = st.ElementCount[static_cast<size_t>(s)];
   for (int j = 1; j < count; ++j) {
     if (j == index) continue;
-    const freedata::FreeDataElement& v = st.At(s, j);
+    const freedata::FreeDataElement& v = st.Get(s, j);
     if (IsVerticalWall(v) && (nearH(v.X1, v.Y1) || nearH(v.X2, v.Y2))) changed = JoinWall(s, j, count) || changed;
   }
   return changed;
@@ -257,6 +265,316 @@ void OfferSheetWall(int index, const freedata::FreeDataElement& e) {
 void EndSheetWallJoins() {
   Joins.surface = 0;
   Joins.ends.clear();
+}
+
+namespace {
+
+// The vertical and horizontal walls of a surface as they stood when its
+// walls were last joined after an edit, the count they were joined up to
+// and the store's allocation then; the joins after the next edit start
+// from here. A sheet so joined is one the whole-sheet join leaves as it is.
+struct WallCensus {
+  bool valid = false;
+  uint64_t generation = 0;
+  int count = 0;
+  std::unordered_map<int, freedata::FreeDataElement> walls;
+  std::vector<uint8_t> listed;  // per row: in `walls`
+};
+std::array<WallCensus, 5> Census;
+uint64_t WholeJoins = 0;
+
+bool JoinableWall(const freedata::FreeDataElement& e) { return IsVerticalWall(e) || IsHorizontalWall(e); }
+
+// What a join reads of a wall (both joinable walls).
+bool SameForJoins(const freedata::FreeDataElement& a, const freedata::FreeDataElement& b) {
+  return a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2 && a.Param2 == b.Param2;
+}
+
+void Note(WallCensus& c, int row, const freedata::FreeDataElement* e) {
+  const auto u = static_cast<std::size_t>(row);
+  if (u >= c.listed.size()) return;
+  if (e) {
+    c.walls[row] = *e;
+    c.listed[u] = 1;
+  } else if (c.listed[u]) {
+    c.walls.erase(row);
+    c.listed[u] = 0;
+  }
+}
+
+// The whole-sheet join: every vertical wall in element order, its
+// horizontal walls through the ends' index; the census taken on the way.
+void JoinWholeSheet(int s, int count, std::vector<std::pair<int, freedata::FreeDataElement>>& changed) {
+  const freedata::Store& st = freedata::FreeDataStore;
+  WallCensus& c = Census[static_cast<std::size_t>(s)];
+  c.walls.clear();
+  c.listed.assign(static_cast<std::size_t>(st.MaxFreeData) + 1, 0);
+  std::vector<std::pair<int, freedata::FreeDataElement>> walls;
+  StartSheetWallJoins(s);
+  for (int i = 1; i < count; ++i) {
+    const freedata::FreeDataElement& e = st.Get(s, i);
+    if (!IsWall(e)) continue;
+    OfferSheetWall(i, e);
+    const bool vertical = e.X1 == e.X2;
+    if (vertical) walls.emplace_back(i, e);
+    if (vertical || e.Y1 == e.Y2) Note(c, i, &e);
+  }
+  for (const auto& [i, e] : walls) JoinWall(s, i, count);
+  EndSheetWallJoins();
+  for (const auto& [i, e] : walls) {
+    const freedata::FreeDataElement& now = st.Get(s, i);
+    if (now == e) continue;
+    changed.emplace_back(i, e);
+    Note(c, i, &now);
+  }
+  c.valid = true;
+  c.generation = st.Generation();
+  c.count = count;
+  ++WholeJoins;
+}
+
+// The join of the vertical walls that an edit's writes can reach.
+//
+// A vertical wall's join looks, between its steps, at the horizontal walls
+// with an end in the nine squares round either of its ends. On a sheet
+// the whole-sheet join leaves as it is, a wall whose join never looks at
+// a square by an end of a wall written since (as it was or as it is), or
+// of a wall this join moves, joins as it did: to nothing new. So the
+// walls to join are those written, and those whose join can reach such a
+// square, found backwards: a wall's end is in a square's block either
+// from the start (a vertical wall ending there), or because a step moved
+// it there, and a step that puts an end at (x, y) is the join to a
+// horizontal wall p with an end a where the moving end then was near a:
+// the end goes to (a.x, a.y - t) or (x, a.y + t) with x within 100 of
+// a.x (found as the walls whose reach meets the block widened by 100),
+// or the other end goes across to a.x (the horizontal walls with an end
+// in the block's columns). Either way the join looked at the squares
+// round a before, and the search goes on from there.
+class NearJoin {
+ public:
+  NearJoin(int s, int count, int64_t budget) : s_(s), count_(count), budget_(budget) {}
+
+  // The blocks round the ends of a horizontal wall as it was or is.
+  bool FromWall(const freedata::FreeDataElement& h) {
+    Reach(JoinCell(h.X1), JoinCell(h.Y1));
+    Reach(JoinCell(h.X2), JoinCell(h.Y2));
+    return Search();
+  }
+  void Add(int row) { candidates_.insert(row); }
+
+  // Joins the walls to join in element order, as the whole-sheet join does;
+  // a wall that becomes a point becomes a horizontal wall for the walls
+  // after it. False, with every wall put back, when the search grew past
+  // the budget.
+  bool Run(std::vector<std::pair<int, freedata::FreeDataElement>>& changed) {
+    const std::size_t first = changed.size();
+    int at = 0;
+    for (;;) {
+      const auto it = candidates_.upper_bound(at);
+      if (it == candidates_.end()) break;
+      at = *it;
+      const freedata::FreeDataElement before = freedata::FreeDataStore.Get(s_, at);
+      const bool moved = Join(at);
+      if (over_) break;
+      if (!moved) continue;
+      changed.emplace_back(at, before);
+      const freedata::FreeDataElement& now = freedata::FreeDataStore.Get(s_, at);
+      if (IsHorizontalWall(now) && !FromWall(now)) break;
+    }
+    if (!over_) return true;
+    freedata::Store& st = freedata::FreeDataStore;
+    for (std::size_t k = changed.size(); k > first; --k) st.At(s_, changed[k - 1].first) = changed[k - 1].second;
+    changed.resize(first);
+    return false;
+  }
+
+ private:
+  static freedata::SheetBox Block(int64_t cx, int64_t cy) {
+    return {(cx - 1) * 100, (cy - 1) * 100, (cx + 2) * 100 - 1, (cy + 2) * 100 - 1};
+  }
+  static bool In(int64_t x, int64_t y, const freedata::SheetBox& b) {
+    return b.minX <= x && x <= b.maxX && b.minY <= y && y <= b.maxY;
+  }
+  const std::vector<int>& Query(const freedata::SheetBox& b) {
+    freedata::ElementsMeeting(s_, b, hits_);
+    spent_ += static_cast<int64_t>(hits_.size()) + 16;
+    over_ = over_ || spent_ > budget_;
+    return hits_;
+  }
+  void Reach(int64_t cx, int64_t cy) {
+    if (seen_.insert(CellKey(cx, cy)).second) work_.emplace_back(cx, cy);
+  }
+
+  bool Search() {
+    const freedata::Store& st = freedata::FreeDataStore;
+    while (!work_.empty() && !over_) {
+      const auto [cx, cy] = work_.back();
+      work_.pop_back();
+      const freedata::SheetBox b = Block(cx, cy);
+      // Vertical walls ending in the block.
+      for (int j : Query(b)) {
+        const freedata::FreeDataElement& e = st.Get(s_, j);
+        if (j < count_ && IsVerticalWall(e) && (In(e.X1, e.Y1, b) || In(e.X2, e.Y2, b))) candidates_.insert(j);
+      }
+      // Joins that put the moving end in the block.
+      for (int j : Query({b.minX - 100, b.minY, b.maxX + 100, b.maxY})) {
+        const freedata::FreeDataElement& p = st.Get(s_, j);
+        if (!IsHorizontalWall(p)) continue;
+        const int64_t t = p.Param2;
+        for (const auto& [ax, ay] : {std::pair<int64_t, int64_t>{p.X1, p.Y1}, {p.X2, p.Y2}}) {
+          const bool inY = (b.minY <= ay - t && ay - t <= b.maxY) || (b.minY <= ay + t && ay + t <= b.maxY);
+          if (inY && b.minX - 100 <= ax && ax <= b.maxX + 100) Reach(JoinCell(ax), JoinCell(ay));
+        }
+      }
+      // Joins that move the other end across into the block's columns.
+      if (over_ || !columns_.insert(cx).second) continue;
+      constexpr int64_t kFar = int64_t{1} << 40;
+      for (int j : Query({b.minX, -kFar, b.maxX, kFar})) {
+        const freedata::FreeDataElement& p = st.Get(s_, j);
+        if (!IsHorizontalWall(p)) continue;
+        if (b.minX <= p.X1 && p.X1 <= b.maxX) Reach(JoinCell(p.X1), JoinCell(p.Y1));
+        if (b.minX <= p.X2 && p.X2 <= b.maxX) Reach(JoinCell(p.X2), JoinCell(p.Y2));
+      }
+    }
+    return !over_;
+  }
+
+  // JoinWall of vertical wall `row` with the ends' index, the horizontal
+  // walls taken from the spatial index instead: those with an end in the
+  // nine squares round either end, above the last one joined, in order.
+  bool Join(int row) {
+    freedata::Store& st = freedata::FreeDataStore;
+    freedata::FreeDataElement& w = st.At(s_, row);
+    if (!IsVerticalWall(w)) return false;
+    const freedata::FreeDataElement start = w;
+    int last = 0;
+    for (bool again = true; again && !over_;) {
+      again = false;
+      near_.clear();
+      for (const auto& [x, y] : {std::pair<int64_t, int64_t>{w.X1, w.Y1}, {w.X2, w.Y2}}) {
+        const int64_t cx = JoinCell(x), cy = JoinCell(y);
+        auto by = [&](int64_t px, int64_t py) {
+          return std::llabs(JoinCell(px) - cx) <= 1 && std::llabs(JoinCell(py) - cy) <= 1;
+        };
+        for (int j : Query(Block(cx, cy))) {
+          if (j <= last || j >= count_ || j == row) continue;
+          const freedata::FreeDataElement& p = st.Get(s_, j);
+          if (IsHorizontalWall(p) && (by(p.X1, p.Y1) || by(p.X2, p.Y2))) near_.push_back(j);
+        }
+      }
+      std::sort(near_.begin(), near_.end());
+      near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
+      for (int j : near_) {
+        const freedata::FreeDataElement before = w;
+        JoinTo(w, st.Get(s_, j));
+        last = j;
+        // Moved: the next squares are those round the new ends.
+        if (!(before == w)) {
+          again = true;
+          break;
+        }
+      }
+    }
+    if (over_) {
+      w = start;
+      return false;
+    }
+    return !(w == start);
+  }
+
+  int s_, count_;
+  int64_t budget_, spent_ = 0;
+  bool over_ = false;
+  std::set<int> candidates_;
+  std::unordered_set<uint64_t> seen_;
+  std::unordered_set<int64_t> columns_;
+  std::vector<std::pair<int64_t, int64_t>> work_;
+  std::vector<int> hits_, near_;
+};
+
+// The joins after an edit from the census: false, with nothing changed,
+// when they are better made whole (or cannot be made otherwise).
+bool JoinNearWrites(int s, int count, std::vector<int>& rows,
+                    std::vector<std::pair<int, freedata::FreeDataElement>>& changed) {
+  const freedata::Store& st = freedata::FreeDataStore;
+  WallCensus& c = Census[static_cast<std::size_t>(s)];
+  // Rows a rising count takes in hold what they held, written or not; a
+  // falling count drops the walls past it. The store lists each written
+  // row once; these may be among them.
+  if (count != c.count) {
+    if (count > c.count) {
+      if (count - c.count > count / 2) return false;
+      for (int i = c.count; i < count; ++i) rows.push_back(i);
+    } else {
+      for (const auto& [i, e] : c.walls)
+        if (i >= count) rows.push_back(i);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  }
+  if (static_cast<int64_t>(rows.size()) > count / 2 + 4096) return false;
+  // The walls written: as they were (the census) and as they are.
+  struct Written {
+    int row;
+    bool was, is;
+  };
+  std::vector<Written> written;
+  for (int i : rows) {
+    if (i < 1 || static_cast<std::size_t>(i) >= c.listed.size()) continue;
+    const bool was = c.listed[static_cast<std::size_t>(i)] != 0;
+    const bool is = i < count && JoinableWall(st.Get(s, i));
+    if (!was && !is) continue;
+    if (was && is && SameForJoins(c.walls.at(i), st.Get(s, i))) continue;
+    written.push_back({i, was, is});
+  }
+  if (written.empty()) {
+    c.count = count;
+    return true;
+  }
+  NearJoin join(s, count, count / 4 + 4096);
+  for (const Written& w : written) {
+    if (w.was && IsHorizontalWall(c.walls.at(w.row)) && !join.FromWall(c.walls.at(w.row))) return false;
+    if (w.is) {
+      const freedata::FreeDataElement& e = st.Get(s, w.row);
+      if (IsHorizontalWall(e) && !join.FromWall(e)) return false;
+      if (IsVerticalWall(e)) join.Add(w.row);
+    }
+  }
+  const std::size_t first = changed.size();
+  if (!join.Run(changed)) return false;
+  for (const Written& w : written) Note(c, w.row, w.is ? &st.Get(s, w.row) : nullptr);
+  for (std::size_t k = first; k < changed.size(); ++k) Note(c, changed[k].first, &st.Get(s, changed[k].first));
+  c.count = count;
+  return true;
+}
+
+}  // namespace
+
+void JoinSheetWalls(int s, int count, std::vector<std::pair<int, freedata::FreeDataElement>>& changed) {
+  changed.clear();
+  freedata::Store& st = freedata::FreeDataStore;
+  if (s < 1 || s > 4 || !st.Allocated()) return;
+  count = std::clamp(count, 1, st.MaxFreeData + 1);
+  WallCensus& c = Census[static_cast<std::size_t>(s)];
+  std::vector<int> rows;
+  st.TakeWrittenRows(s, rows);
+  const bool known = c.valid && c.generation == st.Generation() &&
+                     c.listed.size() == static_cast<std::size_t>(st.MaxFreeData) + 1;
+  if (known && JoinNearWrites(s, count, rows, changed)) return;
+  JoinWholeSheet(s, count, changed);
+}
+
+uint64_t WholeSheetWallJoins() { return WholeJoins; }
+
+void ForgetSheetWallJoins(int s) {
+  if (s < 1 || s > 4) return;
+  Census[static_cast<std::size_t>(s)] = WallCensus{};
+  // What was written before is of no use to the next join, which is whole.
+  freedata::Store& st = freedata::FreeDataStore;
+  if (st.Allocated()) {
+    std::vector<int> rows;
+    st.TakeWrittenRows(s, rows);
+  }
 }
 
 void DrawWallElement(int s, int index, int mode) {

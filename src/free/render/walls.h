@@ -8,6 +8,8 @@
 #include "model/element_store.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace freerender {
 
@@ -40,6 +42,22 @@ bool JoinWallsToNewWall(int surface, int index, int count = 0);
 void StartSheetWallJoins(int surface);
 void OfferSheetWall(int index, const freedata::FreeDataElement& e);
 void EndSheetWallJoins();
+
+// After an edit: the vertical walls of rows 1 .. count - 1 of `surface`
+// end as JoinWall over each of them in element order (as a sheet read
+// joins them) would leave them, and each wall that changed is listed in
+// `changed` with what it held before. When the walls were joined so
+// before and the rows written since are known, only the vertical walls
+// whose join can come out otherwise are joined: those written, and those
+// whose ends, or the ends their join moves through, come near a
+// horizontal wall written, through the spatial index; otherwise the
+// whole sheet is.
+void JoinSheetWalls(int surface, int count, std::vector<std::pair<int, freedata::FreeDataElement>>& changed);
+// The walls of `surface` are to be joined whole at their next join (a
+// sheet read joins them itself).
+void ForgetSheetWallJoins(int surface);
+// How many of those joins were made over the whole sheet so far.
+uint64_t WholeSheetWallJoins();
 
 // The walls of a surface are collected by the element pass as it walks:
 // between Begin and End the band repaint walks that list instead of the
