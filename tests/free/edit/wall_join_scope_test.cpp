@@ -132,6 +132,12 @@ TEST_F(WallJoinScope, TheWallsAnEditReachesAreJoined) {
     std::function<void()> edit;
     bool changes;
   };
+  // The bottom end goes down by the first wall and back up by the third.
+  const std::function<void()> downAndBack = [] {
+    Wall(999, 2000, 0, 2000, 300);
+    Wall(1098, 0, 1098, 2000, 50);
+    Wall(999, 2250, -2000, 2250, -250);
+  };
   const Case cases[] = {
       {"a horizontal wall moved to a vertical wall's end",
        [] {
@@ -178,18 +184,10 @@ TEST_F(WallJoinScope, TheWallsAnEditReachesAreJoined) {
        },
        true},
       {"the wall that brings the bottom end back deleted",
-       [] {
-         Wall(999, 2000, 0, 2000, 300);
-         Wall(1098, 0, 1098, 2000, 50);
-         Wall(999, 2250, -2000, 2250, -250);
-       },
+       downAndBack,
        [] { freedata::FreeDataStore.SetState(1, 3, -1); }, true},
       {"the wall that brings the bottom end back dropped off the end",
-       [] {
-         Wall(999, 2000, 0, 2000, 300);
-         Wall(1098, 0, 1098, 2000, 50);
-         Wall(999, 2250, -2000, 2250, -250);
-       },
+       downAndBack,
        [] { freedata::FreeDataStore.ElementCount[1] -= 1; }, true},
       {"a wall joined down to a point, then met by a later wall",
        [] {
