@@ -199,40 +199,49 @@ JoinIndex Joins;
 
 }  // namespace
 
+namespace {
+
+// Joins vertical wall w (row `index`) to the horizontal walls that
+// next(w, after) gives one by one, each the first above `after` with an
+// end in the nine squares round either of w's ends as they are then
+// (count or more: none left); true when a step moved an end.
+template <class Next>
+bool JoinAlong(int s, freedata::FreeDataElement& w, int index, int count, Next&& next) {
+  const freedata::Store& st = freedata::FreeDataStore;
+  bool changed = false;
+  for (int j = next(w, 0); j < count; j = next(w, j)) {
+    if (j == index) continue;
+    const freedata::FreeDataElement& p = st.Get(s, j);
+    if (!IsHorizontalWall(p)) continue;
+    const freedata::FreeDataElement before = w;
+    JoinTo(w, p);
+    changed = changed || !(before == w);
+  }
+  return changed;
+}
+
+}  // namespace
+
 bool JoinWall(int s, int index, int count) {
   freedata::Store& st = freedata::FreeDataStore;
   if (s < 1 || s > 4 || !st.Allocated() || !st.ValidIndex(index)) return false;
   freedata::FreeDataElement& w = st.At(s, index);
   if (!IsVerticalWall(w)) return false;
   const freedata::FreeDataElement start = w;
-  bool changed = false;
-  auto join = [&](const freedata::FreeDataElement& p) {
-    const freedata::FreeDataElement before = w;
-    JoinTo(w, p);
-    changed = changed || !(before == w);
-  };
   if (count <= 0) count = st.ElementCount[static_cast<size_t>(s)];
   if (Joins.surface == s) {
-    for (int j = 0;;) {
+    const bool changed = JoinAlong(s, w, index, count, [&](const freedata::FreeDataElement& at, int after) {
       int next = count;
-      Joins.Next(w.X1, w.Y1, j, next);
-      Joins.Next(w.X2, w.Y2, j, next);
-      if (next >= count) break;
-      j = next;
-      if (j == index) continue;
-      const freedata::FreeDataElement& p = st.Get(s, j);
-      if (IsHorizontalWall(p)) join(p);
-    }
+      Joins.Next(at.X1, at.Y1, after, next);
+      Joins.Next(at.X2, at.Y2, after, next);
+      return next;
+    });
     // A wall joined down to a point is horizontal too for the walls after it.
     if (IsHorizontalWall(w) && !IsHorizontalWall(start)) Joins.Add(index, w);
-  } else {
-    for (int j = 1; j < count; ++j) {
-      if (j == index) continue;
-      const freedata::FreeDataElement& p = st.Get(s, j);
-      if (IsHorizontalWall(p)) join(p);
-    }
+    return changed;
   }
-  return changed;
+  // Every row in turn: each horizontal wall is visited whatever its place.
+  return JoinAlong(s, w, index, count, [](const freedata::FreeDataElement&, int after) { return after + 1; });
 }
 
 bool JoinWallsToNewWall(int s, int index, int count) {
@@ -441,45 +450,51 @@ class NearJoin {
 
   // JoinWall of vertical wall `row` with the ends' index, the horizontal
   // walls taken from the spatial index instead: those with an end in the
-  // nine squares round either end, above the last one joined, in order.
+  // nine squares round either end, gathered again whenever a step has
+  // moved an end.
   bool Join(int row) {
     freedata::Store& st = freedata::FreeDataStore;
     freedata::FreeDataElement& w = st.At(s_, row);
     if (!IsVerticalWall(w)) return false;
     const freedata::FreeDataElement start = w;
-    int last = 0;
-    for (bool again = true; again && !over_;) {
-      again = false;
-      near_.clear();
-      for (const auto& [x, y] : {std::pair<int64_t, int64_t>{w.X1, w.Y1}, {w.X2, w.Y2}}) {
-        const int64_t cx = JoinCell(x), cy = JoinCell(y);
-        auto by = [&](int64_t px, int64_t py) {
-          return std::llabs(JoinCell(px) - cx) <= 1 && std::llabs(JoinCell(py) - cy) <= 1;
-        };
-        for (int j : Query(Block(cx, cy))) {
-          if (j <= last || j >= count_ || j == row) continue;
-          const freedata::FreeDataElement& p = st.Get(s_, j);
-          if (IsHorizontalWall(p) && (by(p.X1, p.Y1) || by(p.X2, p.Y2))) near_.push_back(j);
-        }
+    freedata::FreeDataElement gathered = w;
+    near_.clear();
+    bool fresh = false;
+    JoinAlong(s_, w, row, count_, [&](const freedata::FreeDataElement& at, int after) {
+      if (!fresh || at.X1 != gathered.X1 || at.Y1 != gathered.Y1 || at.X2 != gathered.X2 || at.Y2 != gathered.Y2) {
+        Gather(at);
+        gathered = at;
+        fresh = true;
       }
-      std::sort(near_.begin(), near_.end());
-      near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
-      for (int j : near_) {
-        const freedata::FreeDataElement before = w;
-        JoinTo(w, st.Get(s_, j));
-        last = j;
-        // Moved: the next squares are those round the new ends.
-        if (!(before == w)) {
-          again = true;
-          break;
-        }
-      }
-    }
+      if (over_) return count_;
+      const auto it = std::upper_bound(near_.begin(), near_.end(), after);
+      return it == near_.end() ? count_ : *it;
+    });
     if (over_) {
       w = start;
       return false;
     }
     return !(w == start);
+  }
+
+  // The horizontal walls below the count with an end in the nine squares
+  // round either end of w, in element order.
+  void Gather(const freedata::FreeDataElement& w) {
+    const freedata::Store& st = freedata::FreeDataStore;
+    near_.clear();
+    for (const auto& [x, y] : {std::pair<int64_t, int64_t>{w.X1, w.Y1}, {w.X2, w.Y2}}) {
+      const int64_t cx = JoinCell(x), cy = JoinCell(y);
+      auto by = [&](int64_t px, int64_t py) {
+        return std::llabs(JoinCell(px) - cx) <= 1 && std::llabs(JoinCell(py) - cy) <= 1;
+      };
+      for (int j : Query(Block(cx, cy))) {
+        if (j >= count_) continue;
+        const freedata::FreeDataElement& p = st.Get(s_, j);
+        if (IsHorizontalWall(p) && (by(p.X1, p.Y1) || by(p.X2, p.Y2))) near_.push_back(j);
+      }
+    }
+    std::sort(near_.begin(), near_.end());
+    near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
   }
 
   int s_, count_;
