@@ -327,7 +327,13 @@ bool PutInPlace(int fd, const QString& path, bool flush, int& err) {
   err = 0;
   if (flush && ::fsync(fd) != 0) err = errno;
   if (err == 0 && ::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) err = errno;
-  if (err != 0) ::unlink(tmpName.constData());
+  // A rename onto another name of the same file does nothing and leaves
+  // the temporary (a save killed between its backup and its rename can
+  // leave a drawing and its backup as two names of one file); the target
+  // already names what was to be put there, so the temporary goes.
+  struct stat held {}, left {};
+  if (err != 0 || (::fstat(fd, &held) == 0 && ::lstat(tmpName.constData(), &left) == 0 && SameFile(held, left)))
+    ::unlink(tmpName.constData());
   if (::close(fd) != 0 && err == 0) err = errno;
   return err == 0;
 }
