@@ -69,6 +69,7 @@ void ApplyFixedPens() {
 QString BaseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
 void EmptyWorkFolder(int s) {
+  ForgetOlderSheetFiles(s);
   const QString folder = WorkFolder(s);
   if (folder.isEmpty()) return;
   plat::DeleteFolderTree(folder);
@@ -227,8 +228,11 @@ bool ReadKV2Container(int w, const QString& path, QString* error, QString* notic
   const QString activePath = SheetFilePath(w, activeName);
   SheetData sheet;
   const bool modern = Files.FileVersion >= 293;
+  // The sheets of an older version count their text sizes in hundreds.
+  const bool older = Files.FileVersion < kCurrentVersion;
   if (modern) {
-    const ReadOptions opt = SheetReadOptions(activePath);
+    ReadOptions opt = SheetReadOptions(activePath);
+    opt.sizes = older ? TextSizes::Older : TextSizes::Own;
     Files.SheetFileMode = true;
     const bool ok = PrepareSheet(lines, blocks[static_cast<size_t>(active)].first, opt, w, sheet, error);
     Files.SheetFileMode = false;
@@ -249,6 +253,7 @@ bool ReadKV2Container(int w, const QString& path, QString* error, QString* notic
       EmptyWorkFolder(w);
       return false;
     }
+    if (older) NoteOlderSheetFile(w, SheetFilePath(w, b.name));
     tabs.push_back(b.name);
   }
   if (layout.hasSettings) {

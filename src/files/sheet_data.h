@@ -114,8 +114,19 @@ enum class SheetLayout {
   OldBody,    // reading only: the body of an old single-file drawing after its head
 };
 
+// Whose text sizes a sheet holds. The older generations counted them in
+// hundreds (a size word below 100 meant a hundred times as much); this
+// program keeps a size word as typed (size 1 is word 70).
+enum class TextSizes {
+  Unknown,  // a sheet from outside: a size word below 100 counts in hundreds
+  Own,      // this program's own, or of a drawing of the current version: as stored,
+            // unless the sheet bears an older generation's marks
+  Older,    // of a drawing of an older version: in hundreds
+};
+
 struct ReadOptions {
   SheetLayout layout = SheetLayout::WorkFile;
+  TextSizes sizes = TextSizes::Unknown;  // the old single-file body always counts in hundreds
   int version = 300;          // FileVersion of the drawing being opened
   QString path;               // the file being read (image names derive from it)
   QString imageFolder;        // where images of old drawings are looked up besides the drawing's folder

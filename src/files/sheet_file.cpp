@@ -405,7 +405,10 @@ bool WriteSheetFile(int s, const QString& path, QString* error) {
     if (error) *error = QString::fromStdString(e.what());
     return false;
   }
-  return IsSheetWorkFile(path) ? textfile::WriteWorkFile(path, out, error) : textfile::WriteAll(path, out, error);
+  const bool written = IsSheetWorkFile(path) ? textfile::WriteWorkFile(path, out, error) : textfile::WriteAll(path, out, error);
+  // What this program writes holds its text sizes as typed.
+  if (written) ForgetOlderSheetFile(path);
+  return written;
 }
 
 bool PrepareSheet(const std::vector<std::string>& lines, size_t first, const ReadOptions& opt, int s, SheetData& d,
@@ -494,9 +497,43 @@ void SetUpPrinterFromSheet(int s) {
   block::DrawPaperOutline(s, 1);
 }
 
+namespace {
+
+std::string OlderKey(const QString& path) { return QFileInfo(path).absoluteFilePath().toStdString(); }
+
+}  // namespace
+
+void NoteOlderSheetFile(int s, const QString& path) {
+  if (sheets::ValidSurface(s)) Files.OlderSheetFiles[static_cast<size_t>(s)].insert(OlderKey(path));
+}
+
+bool IsOlderSheetFile(const QString& path) {
+  const std::string key = OlderKey(path);
+  for (const std::set<std::string>& files : Files.OlderSheetFiles)
+    if (files.count(key)) return true;
+  return false;
+}
+
+void ForgetOlderSheetFile(const QString& path) {
+  const std::string key = OlderKey(path);
+  for (std::set<std::string>& files : Files.OlderSheetFiles) files.erase(key);
+}
+
+void ForgetOlderSheetFiles(int s) {
+  if (sheets::ValidSurface(s)) Files.OlderSheetFiles[static_cast<size_t>(s)].clear();
+}
+
+void CarryOlderSheetFile(const QString& from, const QString& to, bool moved) {
+  const bool older = IsOlderSheetFile(from);
+  if (moved) ForgetOlderSheetFile(from);
+  ForgetOlderSheetFile(to);
+  if (older) NoteOlderSheetFile(WorkFolderOwner(to), to);
+}
+
 ReadOptions SheetReadOptions(const QString& path) {
   ReadOptions opt;
   opt.layout = SheetLayout::WorkFile;
+  opt.sizes = IsOlderSheetFile(path) ? TextSizes::Older : TextSizes::Own;
   opt.version = Files.FileVersion;
   opt.path = path;
   opt.imageFolder = QFileInfo(path).absolutePath();

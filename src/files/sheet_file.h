@@ -31,4 +31,15 @@ QString UnreadableSheetMessage(const QString& path, const QString& detail);
 // The surface whose work folder holds the file, or 0.
 int WorkFolderOwner(const QString& path);
 
+// The work files that still hold a sheet of a drawing of an older version
+// as it was split out (its text sizes counting in hundreds) until this
+// program writes them: noted by the split, forgotten by a write, carried
+// along when a work file is renamed (moved) or copied to `to` in a work
+// folder, and all of a surface forgotten with its folder.
+void NoteOlderSheetFile(int surface, const QString& path);
+bool IsOlderSheetFile(const QString& path);
+void ForgetOlderSheetFile(const QString& path);
+void ForgetOlderSheetFiles(int surface);
+void CarryOlderSheetFile(const QString& from, const QString& to, bool moved);
+
 }  // namespace files

@@ -154,6 +154,9 @@ struct Reader {
   };
   std::vector<PendingImage> pending;
   int imageRegistered = 0;
+  // Something only an older generation's writer leaves: the scroll-position
+  // header, zoom divisor 80, a pen line or a section that ends early.
+  bool olderMarks = false;
 
   Reader(Lines lines, SheetData& data, const ReadOptions& o)
       : in(std::move(lines)), d(data), opt(o), oldBody(o.layout == SheetLayout::OldBody), v(o.version) {
@@ -165,12 +168,14 @@ struct Reader {
     d.ScrollX = ParseInt(in.Next("EOF"));
     d.ScrollY = ParseInt(in.Next("EOF"));
     const int zoom = ParseIntIn(in.Next("EOF"), 1, 1000000);
+    if (zoom == 80) olderMarks = true;
     d.ZoomDivisor = zoom == 80 ? 75 : zoom;
     d.BlockPixels = ParseInt(in.Next("EOF"));
     if (zoom == 80) d.BlockPixels = 16;
     d.GridKind = ParseInt(in.Next("EOF"));
     const std::string_view l7 = in.Next("EOF");
     if (l7 == "sp") {
+      olderMarks = true;
       d.OriginX = static_cast<int>(static_cast<int64_t>(d.ScrollX) * 1200);
       d.OriginY = static_cast<int>(static_cast<int64_t>(d.ScrollY) * 1200);
       d.OffsetX = d.OffsetY = 0;
@@ -308,9 +313,9 @@ struct Reader {
           d.TableElements.push_back(static_cast<int>(i));
         if (e.Kind == 3 && e.Param1 > 0 && e.Param4 == 0) e.Param1 = 0;
       }
-      // The single-file drawings counted text sizes in hundreds; a sheet of
-      // a container holds size words as typed (size 1 is word 70).
-      if (oldBody && e.Kind == 51 && e.Param3 >= 1 && e.Param3 < 100) e.Param3 *= 100;
+      // The single-file drawings counted text sizes in hundreds (a work
+      // file's sizes are settled once the whole sheet is read).
+      if (oldBody) BringSizeUpToDate(e);
       if (e.Kind == 254 && !e.Deleted()) d.HasChart = true;
       if (e.Kind == 1) {
         if (e.Y1 == e.Y2 && e.X1 > e.X2) std::swap(e.X1, e.X2);
@@ -342,6 +347,11 @@ struct Reader {
   }
 
   // Colour and word conversions of old drawings (before 260 and 25).
+  // A text size of an older generation, in hundreds, as this program counts it.
+  static void BringSizeUpToDate(freedata::FreeDataElement& e) {
+    if (e.Kind == 51 && e.Param3 >= 1 && e.Param3 < 100) e.Param3 *= 100;
+  }
+
   void OldConversions(freedata::FreeDataElement& e, int readW6, int readW8) {
     const int k = e.Kind;
     const bool keepsColor = k == 50 || k == 85 || (k >= 152 && k <= 159) || k == 170;
@@ -490,13 +500,16 @@ struct Reader {
     f[33] = 12;
     f[34] = 1;
     std::vector<std::string_view> fields;
+    size_t read = 0;
     for (;;) {
       const std::string_view line = in.Next("PenWidthEnd");
       if (line == "PenWidthEnd") break;
       SplitBlankFields(line, fields);
       if (fields.size() > 35) throw FormatError("ペン設定の行の項目が35個を超えています");
       for (size_t k = 0; k < fields.size(); ++k) f[k] = ParseInt(fields[k]);
+      read = std::max(read, fields.size());
     }
+    if (read < 35) olderMarks = true;
     if (oldBody && v < 260) {
       // The old pen line holds sixteen main-line widths, then sixteen
       // sub-line widths; it has no grounding-wire value.
@@ -566,6 +579,7 @@ struct Reader {
   void Aux1() {
     const std::vector<std::string_view> l = in.UpTo("Aux1End");
     const size_t n = l.size();
+    if (n < 22) olderMarks = true;
     if (n > 0) d.PrinterName = std::string(l[0]);
     if (n > 1) d.Orientation = ParseIntIn(l[1], 0, 65535);
     if (n > 2) d.PaperCode = ParseIntIn(l[2], 0, 65535);
@@ -609,6 +623,7 @@ struct Reader {
 
   void Aux4() {
     const std::vector<std::string_view> l = in.UpTo("Aux4End");
+    if (l.size() < 47) olderMarks = true;
     if (l.empty()) return;
     d.Aux4Read = true;
     const size_t n = l.size();
@@ -651,6 +666,7 @@ struct Reader {
 
   void Aux5() {
     const std::vector<std::string_view> l = in.UpTo("Aux5End");
+    if (l.size() < 2) olderMarks = true;
     if (!l.empty()) {
       d.PaperX = ParseInt(l[0]);
       d.PaperOriginRead = true;
@@ -660,10 +676,14 @@ struct Reader {
 
   void Aux6() {
     const std::vector<std::string_view> l = in.UpTo("Aux6End");
-    if (l.empty()) return;
+    if (l.empty()) {
+      olderMarks = true;
+      return;
+    }
     auto& h = d.HeaderFooter;
     std::vector<std::string_view> f;
     SplitBlankFields(l[0], f);
+    if (f.size() < 7) olderMarks = true;
     int* dst[7] = {&h.FontCode, &h.Size, &h.Color, &h.LinePitch, &h.CharPitch, &h.Bold, &h.Italic};
     for (size_t k = 0; k < f.size() && k < 7; ++k) *dst[k] = ParseInt(f[k]);
     if (h.Size < 100) h.Size *= 100;
@@ -680,6 +700,7 @@ struct Reader {
       text.append(l[k]);
       text += "\r\n";
     }
+    if (slot < 6) olderMarks = true;
   }
 
   void Aux7() {
@@ -707,6 +728,7 @@ struct Reader {
 
   void Aux8() {
     const std::vector<std::string_view> l = in.UpTo("Aux8End");
+    if (l.size() < 2) olderMarks = true;
     if (!l.empty()) d.MergeKeyCounter = ParseIntIn(l[0], 0, 65535);
     if (l.size() > 1) d.Chart.OcrJeaFormat = ParseInt(l[1]);
   }
@@ -810,6 +832,8 @@ struct Reader {
       in.SkipTo("Aux12End");
     }
     in.SkipTo("EOF");
+    if (!oldBody && (opt.sizes != TextSizes::Own || olderMarks))
+      for (freedata::FreeDataElement& e : d.Elements) BringSizeUpToDate(e);
     ResolvePendingImages();
     if (!d.ImageCountRead) d.ImageCount = imageRegistered;
     if (d.Tables.size() > d.TableElements.size()) d.Tables.resize(d.TableElements.size());

@@ -3,6 +3,7 @@
 // around a call of the sheet work file reader or writer and clear them after.
 #include <array>
 #include <cstddef>
+#include <set>
 #include <string>
 
 namespace files {
@@ -33,6 +34,10 @@ struct FileModes {
   bool WmfTypeWarningPending = true;
   bool MergeWindowOpen = false;
   int JoinMode = 0;                // merge window: 0 old-version mode, 1 join mode
+  // Per surface, the work files (paths, UTF-8) split from a drawing of an
+  // older version and not written since: their text sizes still count in
+  // hundreds. What this program writes holds sizes as typed.
+  std::array<std::set<std::string>, 5> OlderSheetFiles;
 };
 
 inline FileModes Files;

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "sheets/main_window_hooks.h"
+#include "files/sheet_file.h"
 #include "files/sheet_names.h"
 #include "platform/font_substitution.h"
 #include "platform/message_box.h"
@@ -141,7 +142,9 @@ void RemoveTab(int w, int index) {
 
 bool CopyWholeFile(const QString& from, const QString& to, QString* error) {
   std::string bytes;
-  return textfile::ReadAll(from, bytes, error) && textfile::WriteAll(to, bytes, error);
+  if (!textfile::ReadAll(from, bytes, error) || !textfile::WriteAll(to, bytes, error)) return false;
+  files::CarryOlderSheetFile(from, to, false);
+  return true;
 }
 
 void ListDeletedSheetImages(int w, const std::string& sheetName) {
@@ -302,6 +305,7 @@ RenameResult RenameSheetTo(int w, int index, const QString& text) {
   const std::string old = SheetTabName(w, index);
   const QString folder = files::WorkFolder(w);
   if (!QFile::rename(files::SheetFilePath(w, old), files::SheetFilePath(w, name))) return RenameResult::Refused;
+  files::CarryOlderSheetFile(files::SheetFilePath(w, old), files::SheetFilePath(w, name), true);
 
   SurfaceDocument& d = Doc(w);
   d.SheetTabs[static_cast<size_t>(index)] = name;
@@ -347,6 +351,7 @@ void TabMenu3Click(int w) {
   const std::string name = SheetTabName(w, i);
   const QString file = SheetWorkFile(w, i);
   if (QFileInfo::exists(file) && !QFile::remove(file)) return;
+  files::ForgetOlderSheetFile(file);
   d->SheetTabs.erase(d->SheetTabs.begin() + i);
   d->SheetCount = SheetTabCount(w);
   d->SheetTabIndex = std::max(0, i - 1);

@@ -55,6 +55,8 @@
 #include "model/command_state.h"
 #include "model/undo_store.h"
 #include "free/edit/undo_replay.h"
+#include "sheets/sheet_tab_commands.h"
+#include "sheets/sheet_tabs.h"
 
 namespace {
 
@@ -385,6 +387,25 @@ TEST_F(Documents, AStaleTemporaryOfASaveIsRemovedByTheNextOpenOrSave) {
   EXPECT_FALSE(QFile::exists(held)) << "no write holds it any more";
   // The backup is the drawing as it was, and the drawing is whole.
   EXPECT_EQ(testenv::ReadBytes(scratch + "/plan.kvb"), Fixture("three_sheets.kv2"));
+}
+
+// A save killed between its backup and its rename leaves the drawing and
+// its backup as two names of one file. The next save completes, and leaves
+// no temporary of either beside them.
+TEST_F(Documents, ASaveOverABackupThatIsTheDrawingLeavesNoTemporary) {
+  const QString path = CopyFixture("three_sheets.kv2", "plan.kv2");
+  const QString backup = scratch + "/plan.kvb";
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()), 0);
+  Open(path);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  FreeDataStore.At(1, 1).X2 = 6000;
+  sheets::Doc(1).Modified = true;
+  files::SaveDocument();
+  EXPECT_TRUE(Said("planファイルを更新します"));
+  EXPECT_FALSE(sheets::Doc(1).Modified);
+  EXPECT_EQ(QDir(scratch).entryList(QDir::Files | QDir::Hidden), (QStringList{"plan.kv2", "plan.kvb"}));
+  EXPECT_EQ(testenv::ReadBytes(backup), Fixture("three_sheets.kv2"));
+  EXPECT_NE(testenv::ReadBytes(path).find("1 100 200 6000 200"), std::string::npos);
 }
 
 TEST_F(Documents, SavingUnderTheBackupExtensionWritesADrawing) {
@@ -737,6 +758,72 @@ TEST_F(Documents, OldTextSizesAreBroughtUpToDateAndSizeOneStaysSizeOne) {
   Open(path);
   ASSERT_TRUE(sheets::Doc(1).FileOpen);
   EXPECT_EQ(textWord(1), 70);
+}
+
+// Text sizes follow the generation of the drawing. A drawing of an older
+// version counted them in hundreds, on every sheet, also one first shown
+// after a rename; one of this version holds them as typed. A size-1 text
+// typed into either stays size 1 through tab switches, saving and opening.
+TEST_F(Documents, TextSizesFollowTheGenerationOfTheDrawing) {
+  // Three sheets as this program writes them: every sheet shown and stored.
+  const QString clean = CopyFixture("three_sheets.kv2", "clean.kv2");
+  Open(clean);
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  for (int k : {0, 2, 1}) ASSERT_TRUE(sheets::SwitchSheet(1, k));
+  sheets::Doc(1).Modified = true;
+  files::SaveDocument();
+  app::CloseDocument(1);
+  // A size-13 text on each sheet.
+  std::vector<std::string> lines;
+  for (const std::string& l : Lines(testenv::ReadBytes(clean))) {
+    if (l == "DrawEnd") lines.push_back("51 1000 1000 3000 2000 7 96 13 0 0 0 0 1 4 0");
+    if (l == "TextEnd") {
+      lines.push_back("7");
+      lines.push_back("A");
+      lines.push_back("<ete>");
+    }
+    lines.push_back(l);
+  }
+  auto sizes = [](int s) {
+    std::vector<int> out;
+    for (int i = 1; i < FreeDataStore.ElementCount[static_cast<size_t>(s)]; ++i)
+      if (FreeDataStore.At(s, i).Kind == 51) out.push_back(FreeDataStore.At(s, i).Param3);
+    return out;
+  };
+  auto typeSizeOne = [] {
+    const int i = FreeDataStore.ElementCount[1];
+    FreeDataStore.At(1, i) = FreeDataStore.At(1, i - 1);
+    FreeDataStore.At(1, i).Param3 = 70;
+    FreeDataStore.ElementCount[1] = i + 1;
+    sheets::Doc(1).Modified = true;
+  };
+  for (const char* version : {"295", "285", "300"}) {
+    SCOPED_TRACE(version);
+    const int thirteen = std::string(version) == "300" ? 13 : 1300;
+    lines[2] = version;
+    const QString path = scratch + "/gen" + version + ".kv2";
+    testenv::WriteBytes(path, Join(lines));
+    Open(path);
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    const int active = sheets::Doc(1).SheetTabIndex, other = (active + 1) % 3, third = (active + 2) % 3;
+    EXPECT_EQ(sizes(1), std::vector<int>{thirteen});
+    typeSizeOne();
+    ASSERT_TRUE(sheets::SwitchSheet(1, other));
+    EXPECT_EQ(sizes(1), std::vector<int>{thirteen});
+    ASSERT_EQ(sheets::RenameSheetTo(1, third, QStringLiteral("renamed")), sheets::RenameResult::Renamed);
+    ASSERT_TRUE(sheets::SwitchSheet(1, third));
+    EXPECT_EQ(sizes(1), std::vector<int>{thirteen});
+    ASSERT_TRUE(sheets::SwitchSheet(1, active));
+    EXPECT_EQ(sizes(1), (std::vector<int>{thirteen, 70}));
+    files::SaveDocument();
+    app::CloseDocument(1);
+    Open(path);
+    ASSERT_TRUE(sheets::Doc(1).FileOpen);
+    EXPECT_EQ(sizes(1), (std::vector<int>{thirteen, 70}));
+    ASSERT_TRUE(sheets::SwitchSheet(1, third));
+    EXPECT_EQ(sizes(1), std::vector<int>{thirteen});
+    app::CloseDocument(1);
+  }
 }
 
 TEST_F(Documents, PartNumbersOfOldVersions) {

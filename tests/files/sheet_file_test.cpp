@@ -59,10 +59,17 @@ class SheetFile : public filestest::ModelTest {
   }
   // The template with element lines in its element section.
   static std::string WithElements(const std::vector<std::string>& elements) {
-    std::vector<std::string> l = Lines(Fixture("template_Sheet1.kvt"));
+    return Join(Inserted(Lines(Fixture("template_Sheet1.kvt")), elements));
+  }
+  static std::vector<std::string> Inserted(std::vector<std::string> l, const std::vector<std::string>& elements) {
     const auto at = std::find(l.begin(), l.end(), "DrawEnd");
     l.insert(at, elements.begin(), elements.end());
-    return Join(l);
+    return l;
+  }
+  // The lines of the template as this program writes it back.
+  std::vector<std::string> OwnTemplate() {
+    EXPECT_TRUE(Read(Fixture("template_Sheet1.kvt")));
+    return Written();
   }
   static std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& after,
                                           const std::string& closing) {
@@ -309,7 +316,7 @@ TEST_F(SheetFile, HeaderAndGridReadingRules) {
 }
 
 TEST_F(SheetFile, ElementsAreAdjustedOnReading) {
-  ASSERT_TRUE(Read(WithElements({
+  ASSERT_TRUE(Read(Join(Inserted(OwnTemplate(), {
       "1 5000 100 1000 100 0 0 0 0 0 0 0 1 4 0",           // horizontal line right to left
       "2 -150000 0 10 10 0 0 0 0 0 0 0 1 4 0",             // off the sheet: dropped
       "15 -150000 0 10 10 0 0 0 0 0 0 0 1 4 0",            // an arc is kept
@@ -319,7 +326,7 @@ TEST_F(SheetFile, ElementsAreAdjustedOnReading) {
       "103 0 0 100 100 0 0 0 0 5 0 0 1 4 0",               // rotated filled rectangle
       "255 0 0 1 1 0 0 0 0 0 0 0 1 4 0",
       "255 0 0 1 1 0 0 0 0 0 0 0 1 4 0",
-  })));
+  }))));
   const auto E = [](int i) { return FreeDataStore.At(1, i); };
   EXPECT_EQ(FreeDataStore.ElementCount[1], 9);
   EXPECT_EQ(E(1).X1, 1000);
@@ -336,6 +343,61 @@ TEST_F(SheetFile, ElementsAreAdjustedOnReading) {
   QString error;
   EXPECT_FALSE(Read(WithElements({"2 0 0 10 10 0 0 0 0 0 0 0 1 4"}), &error));  // fourteen fields
   EXPECT_EQ(FreeDataStore.ElementCount[1], 1);
+}
+
+// The older generations counted text sizes in hundreds. A sheet this
+// program wrote holds them as typed; one that bears an older writer's marks,
+// or was split from a drawing of an older version and not written since,
+// has them brought up to date as it is read.
+TEST_F(SheetFile, TextSizesOfAnOlderGenerationCountInHundreds) {
+  const std::vector<std::string> texts = {"51 0 0 100 100 1 0 13 0 0 0 0 1 4 0", "51 0 0 100 100 2 0 70 0 0 0 0 1 4 0"};
+  const std::vector<std::string> own = Inserted(OwnTemplate(), texts);
+  auto at = [](std::vector<std::string> l, size_t line, const std::string& value) {
+    l[line] = value;
+    return l;
+  };
+  auto without = [](std::vector<std::string> l, const std::string& line, int offset) {
+    l.erase(std::find(l.begin(), l.end(), line) + offset);
+    return l;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    bool older;
+    int size13, size1;
+  } cases[] = {
+      {"as this program wrote it", own, false, 13, 70},
+      {"the scroll-position header", at(own, 6, "sp"), false, 1300, 7000},
+      {"zoom divisor 80", at(own, 3, "80"), false, 1300, 7000},
+      {"a short pen line", at(own, static_cast<size_t>(std::find(own.begin(), own.end(), "PenWidthEnd") - own.begin() - 1), "6 3"), false, 1300, 7000},
+      {"the printer section ending early", without(own, "Aux1End", -1), false, 1300, 7000},
+      {"the paper section ending early", without(own, "Aux5End", -1), false, 1300, 7000},
+      {"the header and footer section ending early", without(own, "Aux6End", -1), false, 1300, 7000},
+      {"split from a drawing of an older version", own, true, 1300, 7000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = scratch + "/in.kvt";
+    if (c.older) files::NoteOlderSheetFile(1, path);
+    ASSERT_TRUE(Read(Join(c.lines)));
+    EXPECT_EQ(FreeDataStore.At(1, 1).Param3, c.size13);
+    EXPECT_EQ(FreeDataStore.At(1, 2).Param3, c.size1);
+    // A size-1 text typed since stays size 1 once this program has written
+    // the sheet back (a tab switch stores and reads it again).
+    const int n = FreeDataStore.ElementCount[1];
+    FreeDataStore.At(1, n) = FreeDataStore.At(1, 2);
+    FreeDataStore.At(1, n).Param3 = 70;
+    FreeDataStore.ElementCount[1] = n + 1;
+    files::Files.SheetFileMode = true;
+    ASSERT_TRUE(files::WriteSheetFile(1, path));
+    sheets::ResetSheetState(1);
+    ASSERT_TRUE(files::ReadSheetFile(path, 1));
+    files::Files.SheetFileMode = false;
+    EXPECT_EQ(FreeDataStore.At(1, 1).Param3, c.size13);
+    EXPECT_EQ(FreeDataStore.At(1, 2).Param3, c.size1);
+    EXPECT_EQ(FreeDataStore.At(1, n).Param3, 70);
+    files::ForgetOlderSheetFiles(1);
+  }
 }
 
 TEST_F(SheetFile, ShortSectionsKeepTheirDefaults) {
@@ -677,6 +739,16 @@ TEST_F(SheetFile, LargeSheetsReadInTurnLeaveEveryRowAsWritingItInDoes) {
     std::string first;
     EXPECT_EQ(mismatches(first), 0) << first;
   }
+}
+
+// A sheet from outside, of no known drawing, keeps the older rule.
+TEST(SheetParse, ASheetOfUnknownOriginCountsItsSmallSizesInHundreds) {
+  std::vector<std::string> l = filestest::Lines(filestest::Fixture("template_Sheet1.kvt"));
+  l.insert(std::find(l.begin(), l.end(), "DrawEnd"), "51 0 0 100 100 1 0 13 0 0 0 0 1 4 0");
+  files::SheetData d;
+  files::ParseSheet(l, 0, d, files::ReadOptions{});
+  ASSERT_EQ(d.Elements.size(), 1u);
+  EXPECT_EQ(d.Elements[0].Param3, 1300);
 }
 
 TEST(SheetParse, ElementsBeyondTheStoreAreLeftOutAndReported) {

@@ -11,6 +11,7 @@
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "model/command_state.h"
+#include "model/file_state.h"
 #include "model/surface_state.h"
 #include "sheets/overview.h"
 
@@ -90,6 +91,7 @@ void CloseDocument(int s) {
   generators::Chart(s).OcrTableConfirmed = 0;
   sheets::SurfaceDocument& d = sheets::Doc(s);
   d.FileName.clear();
+  files::Files.OlderSheetFiles[static_cast<size_t>(s)].clear();
   d.SheetCount = 0;
   d.MergeKeyCounter = 1;
   d.FileOpen = false;
