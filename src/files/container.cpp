@@ -198,6 +198,30 @@ bool WriteKV2Container(int w, const QString& pathIn, QString* error) {
   return true;
 }
 
+bool CheckContainerSheets(const QString& path, const std::vector<std::string>& lines, int w,
+                          std::vector<size_t>& sheetStarts, QString* error) {
+  sheetStarts.clear();
+  // The version was checked as the file was recognised.
+  int32_t version = kCurrentVersion;
+  if (lines.size() > 2) TryParseInt(lines[2], version);
+  ContainerLayout layout;
+  QString detail;
+  if (!ParseContainer(lines, layout, &detail)) {
+    if (error) *error = DamagedFileMessage(path, detail);
+    return false;
+  }
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  for (const ContainerBlock& b : layout.blocks) {
+    ReadOptions opt = SheetReadOptions(path);
+    opt.version = version;
+    opt.sizes = version < kCurrentVersion ? TextSizes::Older : TextSizes::Own;
+    SheetData sheet;
+    if (!PrepareSheet(views, b.first, opt, w, sheet, error)) return false;
+    sheetStarts.push_back(b.first);
+  }
+  return true;
+}
+
 bool ReadKV2Container(int w, const QString& path, QString* error, QString* notice) {
   if (!sheets::ValidSurface(w)) return true;
   if (Files.MergeLoadMode) {

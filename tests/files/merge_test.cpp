@@ -201,9 +201,10 @@ TEST_F(Merge, ADraggedEntryTakesThePlaceOfTheEntryUnderTheDrop) {
   EXPECT_EQ(list->item(4)->text(), scratch + "/E.kv2");
 }
 
-// A listed drawing that cannot be read ends the merge: the user is told
-// which file, nothing is written and the window stays for another try. A
-// file that is no drawing of this system is named and left out.
+// A listed file that would not open ends the merge, whatever is wrong with
+// it: the user is told which file and why, as opening it would, nothing is
+// written (an existing drawing of that name stays as it was) and the window
+// stays for another try.
 TEST_F(Merge, AListedFileThatCannotBeReadEndsTheMerge) {
   files::Files.JoinMode = 1;
   form->show();
@@ -211,33 +212,40 @@ TEST_F(Merge, AListedFileThatCannotBeReadEndsTheMerge) {
   std::vector<std::string> damaged = Lines(Fixture("old251.kv2"));
   damaged[1] = "@  5x012";  // a grid value that is not a number
   testenv::WriteBytes(scratch + "/damaged.kv2", filestest::Join(damaged));
-  for (const QString& bad : {scratch + "/missing.kv2", scratch + "/damaged.kv2"}) {
+  testenv::WriteBytes(scratch + "/empty.kv2", "");
+  testenv::WriteBytes(scratch + "/notes.kv2", "just some notes\r\n");
+  std::string noise(1 << 20, '\0');
+  uint32_t x = 12345;
+  for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  testenv::WriteBytes(scratch + "/noise.kv2", noise);
+  std::vector<std::string> container = Lines(Fixture("three_sheets.kv2"));
+  container[19] = "0";
+  testenv::WriteBytes(scratch + "/nosheets.kv2", filestest::Join(container));
+  container = Lines(Fixture("three_sheets.kv2"));
+  const auto pens = std::find(container.rbegin(), container.rend(), "PenWidthEnd");
+  *(pens + 1) = "6 x";  // the last sheet's pen line is no number
+  testenv::WriteBytes(scratch + "/brokensheet.kv2", filestest::Join(container));
+  const QString merged = scratch + "/merged.kv2";
+  const std::string before = Fixture("three_sheets.kv2");
+  for (const char* name : {"missing", "damaged", "empty", "notes", "noise", "nosheets", "brokensheet"}) {
+    const QString bad = scratch + "/" + name + ".kv2";
     SCOPED_TRACE(bad.toStdString());
-    QFile::remove(scratch + "/merged.kv2");
+    testenv::WriteBytes(merged, before);  // a good drawing the merge would replace
     messages.clear();
     form->ListBox1->clear();
     form->AddDroppedFiles({good, bad, good});
-    chosen = scratch + "/merged.kv2";
+    chosen = merged;
+    answers = {plat::MbAnswer::Ok};  // replace the existing file
     EXPECT_FALSE(form->MergeListedFiles());
-    EXPECT_FALSE(QFile::exists(scratch + "/merged.kv2"));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(QFileInfo(bad).fileName())) << messages[0].text.toStdString();
+    EXPECT_EQ(testenv::ReadBytes(merged), before);
+    ASSERT_EQ(messages.size(), 2u);  // the overwrite question, then the refusal
+    EXPECT_TRUE(messages[1].text.contains(QFileInfo(bad).fileName())) << messages[1].text.toStdString();
+    EXPECT_FALSE(messages[1].text.contains(QStringLiteral("成功"))) << messages[1].text.toStdString();
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(sheets::Doc(4).FileOpen);
     EXPECT_TRUE(QDir(files::WorkFolder(4)).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(files::Files.MergeLoadMode);
   }
-
-  testenv::WriteBytes(scratch + "/notes.kv2", "just some notes\r\n");
-  messages.clear();
-  form->ListBox1->clear();
-  form->AddDroppedFiles({good, scratch + "/notes.kv2", good});
-  answers = {plat::MbAnswer::Ok, plat::MbAnswer::No};  // the refusal, then do not open
-  ASSERT_TRUE(form->MergeListedFiles());
-  EXPECT_EQ(SheetNames(Lines(testenv::ReadBytes(scratch + "/merged.kv2"))),
-            (std::vector<std::string>{"plan", "plan_1"}));
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages[0].text, QStringLiteral("KORVAL2のファイルではありません。"));
 }
 
 TEST_F(Merge, OldSettingsFileCancelAndRefusal) {

@@ -393,19 +393,20 @@ bool TConPrnForm::MergeListedFiles() {
           failed = true;
           break;
         }
-        int32_t n = 0;
-        if (lines.size() < 22 || !TryParseInt(lines[19], n) || n < 0) {
-          error = DamagedFileMessage(file, QStringLiteral("20 行目"));
+        // Every sheet is read as opening the drawing would read it: a
+        // container that would not open gives the merge nothing to copy.
+        std::vector<size_t> starts;
+        if (!CheckContainerSheets(file, lines, 4, starts, &error)) {
           failed = true;
           break;
         }
-        size_t p = 22;
-        for (int sheet = 0; sheet < n && k < 999 && p < lines.size(); ++sheet) {
+        for (const size_t p : starts) {
+          if (k >= 999) break;
           std::string name;
           const QString t = target(lines[p], k, &name);
           textfile::LineWriter out;
           out.Line(name);
-          p = CopyBlock(lines, p + 1, out);
+          CopyBlock(lines, p + 1, out);
           if (!out.Save(t, &error)) {
             failed = true;
             break;
@@ -444,6 +445,10 @@ bool TConPrnForm::MergeListedFiles() {
     QApplication::restoreOverrideCursor();
     if (failed) {
       if (!error.isEmpty()) plat::MessageBox(error);
+      return false;
+    }
+    if (collected.empty()) {
+      plat::MessageBox(QStringLiteral("統合するシートがないため、ファイルは作成しませんでした。"));
       return false;
     }
     textfile::LineWriter out;

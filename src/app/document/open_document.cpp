@@ -177,19 +177,21 @@ void ReadIntoSurface(int w, const QString& path) {
     BusyCursor busy;
     if (!textfile::ReadLines(path, lines, &error)) lines.clear();
   }
-  // A file that cannot be taken leaves no half-open document behind.
+  // A file that cannot be taken leaves no half-open document behind. A
+  // merge that is loading it ends (it would write a drawing without the
+  // file's sheets), the message naming the file.
   auto refuse = [&](const QString& message) {
-    plat::MessageBox(message);
+    QString text = message;
+    if (Files.MergeLoadMode) {
+      Files.MergeLoadFailed = true;
+      const QString name = QFileInfo(path).fileName();
+      if (!text.contains(name)) text = name + QStringLiteral("\r\n") + text;
+    }
+    plat::MessageBox(text);
     app::CloseDocument(w);
   };
-  // One that cannot be read (missing, damaged) also ends a merge that is
-  // loading it; a file that is no drawing of this system is only left out.
-  auto unreadable = [&](const QString& message) {
-    if (Files.MergeLoadMode) Files.MergeLoadFailed = true;
-    refuse(message);
-  };
   if (!error.isEmpty()) {
-    unreadable(path + QStringLiteral(" を読み込めません。\r\n") + error);
+    refuse(path + QStringLiteral(" を読み込めません。\r\n") + error);
     return;
   }
   Files.FileVersion = 10;
@@ -206,7 +208,7 @@ void ReadIntoSurface(int w, const QString& path) {
   } else if (first == "KORVAL2.6 FILE") {
     int32_t v;
     if (lines.size() < 3 || !TryParseInt(lines[2], v)) {
-      unreadable(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が数値ではありません")));
+      refuse(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が数値ではありません")));
       return;
     }
     Files.FileVersion = v;
@@ -214,7 +216,7 @@ void ReadIntoSurface(int w, const QString& path) {
   } else if (first == "KORVAL2.8 FILE" || first == "KORVAL2.9 FILE" || first == "KORVAL3.0 FILE") {
     int32_t v;
     if (lines.size() < 3 || !TryParseInt(lines[2], v) || v < 280) {
-      unreadable(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が正しくありません")));
+      refuse(DamagedFileMessage(path, QStringLiteral("3 行目: バージョン番号が正しくありません")));
       return;
     }
     Files.FileVersion = v;
@@ -250,7 +252,7 @@ void ReadIntoSurface(int w, const QString& path) {
     return;
   }
   if (!ReadOldDrawing(w, path, lines, body, &error)) {
-    unreadable(error);
+    refuse(error);
     return;
   }
   FinishOldDrawing(w);
