@@ -14,8 +14,10 @@ struct AppState {
   QString HelpFile;
 
   int PerUserRegistry = 1;
-  int MaxFreeData = 100000;         // capacity of this run
-  int PendingMaxFreeData = 100000;  // the settings dialog's copy, for the next start
+  // The element capacity for the next start, as the registry holds it and
+  // the settings dialog edits it; the capacity of this run is the element
+  // store's MaxFreeData.
+  int PendingMaxFreeData = 100000;
   int DxfBlockCapacity = 2000;
   int DxfEntityCapacity = 20000;
 

@@ -51,10 +51,6 @@ struct FreeModeState {
   bool PasteDrag = false;          // the paste buffer follows the mouse
   bool PartPlacementPending = false, PartPlacementDrag = false;  // a part picked for Free Mode placement
   int SurfaceOfInput = 1;          // surface where the figure being entered was started
-  // The settings new figures take: the point palette's shape and size
-  // (sheet units) and the format dialog's arrow heads (kind, shape, length in sheet units, angle in
-  // degrees, balloon radius in sheet units).
-  int ArrowKind = 0, ArrowShape = 0, ArrowLength = 480, ArrowAngle = 20, BalloonRadius = 600;
 
   // Selection and hit test.
   int SelectionState = 0;  // 0 none, 1 window selection started, 2 selected, 3 moving

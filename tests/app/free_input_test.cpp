@@ -20,6 +20,7 @@
 #include "model/environment.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
+#include "model/selection_state.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "platform/message_box.h"
@@ -35,7 +36,9 @@
 #include "support/screen_grab.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
@@ -724,7 +727,7 @@ TEST_F(ValueInputForm, AnglesAreReducedAndConvertModeChangesTheElement) {
   EXPECT_EQ(El(1).Param3, 0);
   EXPECT_EQ(El(1).Param4, -1200);
   EXPECT_EQ(f->Edit[4]->text(), QStringLiteral("90"));
-  freeinput::Input.ValueInputElement = 1;
+  freeselect::Selection.ValueInputElement = 1;
   freeedit::Edit.LastPickedElement = 1;
   freeinput::Free.SelectedCount = 1;
   f->SetupValueInput();
@@ -736,6 +739,31 @@ TEST_F(ValueInputForm, AnglesAreReducedAndConvertModeChangesTheElement) {
   EXPECT_EQ(El(1).X1, -600);
   EXPECT_EQ(El(1).X2, 600);
   EXPECT_EQ(undo::UndoStore.Record(undo::UndoStore.UndoTop - 1).Op, undo::OpElementAfter);
+}
+
+// While the form is open it shows the element the sheet describes: the
+// figure just drawn with the mouse, then the one the select tool picks.
+TEST_F(ValueInputForm, ShowsTheElementTheSheetDescribes) {
+  freeinput::TSuutiForm* f = Open();
+  ASSERT_NE(f, nullptr);
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(sheet, 24, 24);  // 12 pixels are a millimetre at zoom 10
+  Click(sheet, 96, 60);
+  form->Item(QStringLiteral("N37"))->trigger();
+  Click(sheet, 120, 120);
+  Click(sheet, 144, 120);
+  ASSERT_EQ(Count(), 3);
+  auto shows = [&](const char* kind, std::vector<const char*> rows) {
+    EXPECT_TRUE(f->ModeButton1->isChecked()) << kind;
+    EXPECT_EQ(f->ShuruiLabel->text(), QString::fromUtf8(kind));
+    for (size_t r = 0; r < rows.size(); ++r)
+      EXPECT_EQ(f->Edit[r]->text().trimmed(), QString::fromLatin1(rows[r])) << kind << " row " << r;
+  };
+  shows("円", {"10.00", "10.00", "2.00"});
+  form->Item(QStringLiteral("N46"))->trigger();
+  Click(sheet, 60, 24);
+  ASSERT_EQ(freeedit::Edit.LastPickedElement, 1);
+  shows("長方形", {"2.00", "2.00", "8.00", "5.00"});
 }
 
 }  // namespace
@@ -915,6 +943,51 @@ TEST_F(ToolClicks, ArrowKindTurnsTheSelectedLineIntoAnArrowLine) {
   emit p->ArrowBox[0]->lineEdit()->editingFinished();
   EXPECT_EQ(freeinput::Input.ArrowLength, 3600);
   EXPECT_EQ(p->ArrowBox[0]->currentText(), QStringLiteral("300"));
+}
+
+// With an arrow kind chosen, the arrow lines show their heads in the band
+// on the screen while they are drawn, and each is stored with them: with
+// 直線 from the first line, with 垂直水平 (which the click makes an arrow
+// tool) the first line too, and the band of the next one.
+TEST_F(FreeInput, ArrowLinesShowTheirHeadsWhileDrawnAndKeepThem) {
+  freeinput::TForm4* p = Palette();
+  p->Button(QStringLiteral("SpeedButton75"))->click();  // arrow kind 1
+  struct Line {
+    const char* button;
+    int y;
+    bool bandHasHeads;
+  };
+  const Line lines[] = {{"FreeLineSpeedButton", 60, true},
+                        {"FreeLineSpeedButton", 140, true},
+                        {"FreeLinehvSpeedButton", 220, false},  // still tool 1 until its second click
+                        {"FreeLinehvSpeedButton", 300, true}};
+  const char* chosen = nullptr;
+  for (const Line& l : lines) {
+    SCOPED_TRACE(std::string(l.button) + " at " + std::to_string(l.y));
+    if (chosen != l.button) p->Button(QString::fromLatin1(l.button))->click();
+    chosen = l.button;
+    const int before = Count();
+    Move(sheet, 40, l.y);
+    const QImage blank = screentest::Shown(sheet);
+    Click(sheet, 40, l.y);
+    Move(sheet, 240, l.y);
+    const QImage band = screentest::Shown(sheet);
+    // The line keeps to its row; what the band shows off it is its heads.
+    int beside = 0, along = 0;
+    for (int x = 30; x <= 250; ++x) {
+      along += band.pixel(x, l.y) != blank.pixel(x, l.y);
+      for (int dy = 3; dy <= 30; ++dy)
+        beside += (band.pixel(x, l.y - dy) != blank.pixel(x, l.y - dy)) + (band.pixel(x, l.y + dy) != blank.pixel(x, l.y + dy));
+    }
+    EXPECT_GT(along, 150) << "the band shows no line";
+    if (l.bandHasHeads) EXPECT_GT(beside, 20) << "the band shows no arrow heads";
+    else EXPECT_EQ(beside, 0);
+    Click(sheet, 240, l.y);
+    ASSERT_EQ(Count(), before + 1);
+    const freedata::FreeDataElement& e = El(before);
+    EXPECT_EQ(e.Kind, std::string(l.button) == "FreeLineSpeedButton" ? 82 : 81);
+    EXPECT_EQ((std::array{e.Param1, e.Param2, e.Param3, e.Param4}), (std::array{1, 6000, 480, 20}));
+  }
 }
 
 TEST_F(ToolClicks, AuxiliaryLineTypedOnThePage) {

@@ -273,7 +273,7 @@ TEST(Settings, EveryValueRoundTrips) {
     else EXPECT_EQ(*back[k].i, *orig[k].i) << back[k].name;
   }
   EXPECT_EQ(app::Environment.KAS60, "fixed");
-  EXPECT_EQ(App.MaxFreeData, 200000);
+  EXPECT_EQ(App.PendingMaxFreeData, 200000);
   EXPECT_EQ(App.OpenDlgDir, "/open");
   EXPECT_EQ(App.Hyo3, 15);
   EXPECT_EQ(app::Layout.Overview.left, 11);

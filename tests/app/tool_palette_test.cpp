@@ -353,6 +353,25 @@ TEST_F(ToolPalette, DimensionPageWritesTheStyle) {
   EXPECT_EQ(freedims::DimensionTextColour(), 2);
 }
 
+// The dimension page opens showing the style every drawing starts with,
+// each size as a percentage of a block.
+TEST_F(ToolPalette, DimensionPageShowsTheStartingStyle) {
+  const struct {
+    const char* box;
+    int value;
+    const char* shown;
+  } boxes[] = {{"ComboBox6", freedims::DimensionArrowLength(), "40"},  {"ComboBox7", freedims::DimensionArrowAngle(), "15"},
+               {"ComboBox8", freedims::DimensionTextHeight(), "40"},   {"ComboBox9", freedims::DimensionTextWidth(), "20"},
+               {"ComboBox12", freedims::Paint.DimensionDecimals, "0"}, {"ComboBox13", freedims::Paint.DimensionLineWidth, "1"}};
+  const int starting[] = {480, 15, 480, 240, 0, 1};
+  for (size_t k = 0; k < std::size(boxes); ++k) {
+    auto* box = palette->findChild<QComboBox*>(QString::fromLatin1(boxes[k].box));
+    ASSERT_NE(box, nullptr) << boxes[k].box;
+    EXPECT_EQ(boxes[k].value, starting[k]) << boxes[k].box;
+    EXPECT_EQ(box->currentText(), QString::fromLatin1(boxes[k].shown)) << boxes[k].box;
+  }
+}
+
 // The arrow page's boxes: what each offers in its list and the hints of the
 // boxes and their labels.
 TEST_F(ToolPalette, ArrowPageBoxesOfferTheirListsAndHints) {

@@ -18,7 +18,6 @@ class BlockTools : public BlockTest {
  protected:
   void SetUp() override {
     BlockTest::SetUp();
-    app::App.MaxFreeData = freedata::kMinFreeData;
     for (int s = 1; s <= 2; ++s) {
       sheets::Doc(s).FileOpen = true;
       sheets::Doc(s).FileName = "a.KV2";
@@ -77,7 +76,7 @@ TEST_F(BlockTools, MirrorAndShiftWriteAnUndoPairPerEdit) {
 
   // A full undo store takes no records; the edit is still made.
   BlockMode.BlockLevelLocked[0] = 0;
-  app::App.MaxFreeData = top;
+  freedata::FreeDataStore.MaxFreeData = top;  // the undo capacity is the element capacity
   ShiftBlockPartDown(8, 8, 0, 1);
   EXPECT_EQ(Cell(8, 8).OffsetCode, 3);
   EXPECT_EQ(undo::UndoStore.UndoTop, top);

@@ -8,6 +8,11 @@
 // its address taken, or handing it whole to a function or lambda that takes
 // a non-const reference count as writes, anything else as a read. Fields
 // kept on purpose are listed in allowed_fields.txt with the reason.
+//
+// A value kept in two fields of these records is not caught that way: each
+// copy has its readers and writers, and the two disagree unseen. A field
+// name declared by more than one record must therefore be listed in
+// shared_names.txt with its records and why they hold different values.
 #include <gtest/gtest.h>
 
 #include "source_text.h"
@@ -528,6 +533,48 @@ std::vector<Source> ReadSources() {
   return out;
 }
 
+// The records ("header:Record") of the state headers that declare each
+// field name, for the names that more than one record declares.
+std::map<std::string, std::set<std::string>> SharedFieldNames(const std::vector<Source>& files) {
+  std::map<std::string, std::set<std::string>> by;
+  for (const Source& f : files) {
+    if (!IsStateHeader(f.rel)) continue;
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const Field& field : FieldsOf(f.rel, Code(f.text), &spans)) by[field.name].insert(f.rel + ":" + field.owner);
+  }
+  for (auto it = by.begin(); it != by.end();) it = it->second.size() < 2 ? by.erase(it) : std::next(it);
+  return by;
+}
+
+struct SharedName {
+  std::set<std::string> records;
+  std::string reason;
+  int line = 0;
+};
+
+// Lines "Name header:Record,header:Record[,...] reason".
+std::map<std::string, SharedName> ReadSharedNames(const fs::path& p) {
+  std::map<std::string, SharedName> out;
+  std::ifstream in(p);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string name, records;
+    words >> name >> records;
+    SharedName& e = out[name];
+    e.line = n;
+    std::istringstream list(records);
+    for (std::string r; std::getline(list, r, ',');)
+      if (!r.empty()) e.records.insert(r);
+    std::getline(words, e.reason);
+    e.reason.erase(0, e.reason.find_first_not_of(' '));
+  }
+  return out;
+}
+
 TEST(StateFields, TheReaderTellsWritesFromReads) {
   // A state header and two sources; each field used in one way.
   const std::vector<Source> files = {
@@ -622,6 +669,57 @@ TEST(StateFields, EveryFieldIsWrittenAndReadOrListedWithItsReason) {
   EXPECT_TRUE(stale.empty()) << "entries of the allow-list that no longer apply:\n" << join(stale);
   EXPECT_TRUE(unexplained.empty()) << "allow-list entries without a reason:\n" << join(unexplained);
   EXPECT_GT(findings.size(), 100u) << "the header reader found too few fields: it no longer understands the headers";
+}
+
+TEST(StateFields, TheReaderFindsANameThatTwoRecordsDeclare) {
+  const std::vector<Source> files = {
+      {"model/tool_state.h", R"(#pragma once
+struct Tool {
+  int ArrowKind = 0, Code = 1;
+  struct Band { int Code = 0; };
+  int Twice() const { return Code * 2; }
+};
+)"},
+      {"free/input/input_state.h", "struct Input {\n  int ArrowKind = 0;\n  bool Only = false;\n};\n"},
+      // Not a state header: its records do not count.
+      {"free/input/clicks.cpp", "struct Local { int ArrowKind; bool Only; };\n"},
+  };
+  const std::map<std::string, std::set<std::string>> want = {
+      {"ArrowKind", {"model/tool_state.h:Tool", "free/input/input_state.h:Input"}},
+      {"Code", {"model/tool_state.h:Tool", "model/tool_state.h:Band"}}};
+  EXPECT_EQ(SharedFieldNames(files), want);
+}
+
+TEST(StateFields, EachValueIsKeptInOneField) {
+  const std::map<std::string, std::set<std::string>> shared = SharedFieldNames(ReadSources());
+  const fs::path listFile = fs::path(KORVAL_STATE_FIELDS_DIR) / "shared_names.txt";
+  const std::map<std::string, SharedName> listed = ReadSharedNames(listFile);
+  auto names = [](const std::set<std::string>& v) {
+    std::string s;
+    for (const std::string& x : v) s += (s.empty() ? "" : ",") + x;
+    return s;
+  };
+  std::string unlisted, changed, stale, unexplained;
+  for (const auto& [name, records] : shared) {
+    const auto l = listed.find(name);
+    if (l == listed.end()) unlisted += "  " + name + " " + names(records) + "\n";
+    else if (l->second.records != records)
+      changed += "  " + name + ": listed " + names(l->second.records) + ", declared by " + names(records) + "\n";
+  }
+  for (const auto& [name, e] : listed) {
+    if (!shared.count(name)) stale += "  " + name + " (line " + std::to_string(e.line) + ")\n";
+    if (e.reason.empty()) unexplained += "  " + name + "\n";
+  }
+  EXPECT_TRUE(unlisted.empty()) << "field names that more than one state record declares: keep one field for a value "
+                                   "and have every reader and writer use it, or, for different values, list the name "
+                                   "with its records and why in "
+                                << listFile.string() << ":\n"
+                                << unlisted;
+  EXPECT_TRUE(changed.empty()) << "names now declared by other records than " << listFile.string() << " lists:\n"
+                               << changed;
+  EXPECT_TRUE(stale.empty()) << "names of " << listFile.string() << " that one record alone declares now:\n" << stale;
+  EXPECT_TRUE(unexplained.empty()) << "names of " << listFile.string() << " without a reason:\n" << unexplained;
+  EXPECT_TRUE(shared.count("X1")) << "the reader no longer finds the element's words beside an area pick's corners";
 }
 
 }  // namespace

@@ -1080,7 +1080,7 @@ QWidget* TDataNumForm::BuildMemoryTab() {
 }
 
 void TDataNumForm::FillMemoryTab() {
-  const int capacity = std::max(1, App.MaxFreeData);
+  const int capacity = std::max(1, freedata::FreeDataStore.MaxFreeData);
   for (int n = 1; n <= 4; ++n) {
     const long long count = freedata::FreeDataStore.ElementCount[static_cast<size_t>(n)];
     Gauges[static_cast<size_t>(n)]->setValue(static_cast<int>(std::clamp<long long>(count * 100 / capacity, 0, 100)));
@@ -1093,7 +1093,7 @@ void TDataNumForm::FillMemoryTab() {
   const int custom = parts::UserParts.UserPartIndex[static_cast<size_t>(last)] - parts::UserParts.UserPartRecordsAtStart;
   CustomPartGauge->setValue(std::clamp(custom * 100 / 10000, 0, 100));
   UndoGauge->setValue(std::clamp(undo::UndoStore.UndoTop * 100 / 4000, 0, 100));
-  CurrentCapacity->setText(QString::number(App.MaxFreeData));
+  CurrentCapacity->setText(QString::number(freedata::FreeDataStore.MaxFreeData));
   CapacityEdit->setText(QString::number(App.PendingMaxFreeData));
 }
 
@@ -1102,8 +1102,8 @@ void TDataNumForm::CapacityChanged() {
   const int v = CapacityEdit->text().trimmed().toInt(&ok);
   if (!ok) {
     plat::Beep();
-    CapacityEdit->setText(QString::number(App.MaxFreeData));
-    App.PendingMaxFreeData = App.MaxFreeData;
+    CapacityEdit->setText(QString::number(freedata::FreeDataStore.MaxFreeData));
+    App.PendingMaxFreeData = freedata::FreeDataStore.MaxFreeData;
     return;
   }
   App.PendingMaxFreeData = v;

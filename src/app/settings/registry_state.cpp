@@ -53,7 +53,7 @@ bool EarlierStartRecorded() {
 bool ReadHistoryKey() {
   plat::Registry r(RootFor("HISTORY"));
   if (!r.OpenKey(RegistryKey("HISTORY"), false)) return false;
-  App.MaxFreeData = r.ReadInteger("MaxFreeData", App.MaxFreeData);
+  App.PendingMaxFreeData = r.ReadInteger("MaxFreeData", App.PendingMaxFreeData);
   for (int i = 0; i < 9; ++i) {
     const std::string v = r.ReadString("FileHistory" + std::to_string(i + 1));
     App.FileHistory[static_cast<size_t>(i)] = v.empty() ? std::string(kEmptyHistory) : v;

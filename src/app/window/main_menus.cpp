@@ -47,6 +47,7 @@
 #include "free/lineproc/envelope/envelope.h"
 #include "free/lineproc/line_ends.h"
 #include "free/geometry/line_width.h"
+#include "model/selection_state.h"
 #include "model/surface_state.h"
 #include "app/document/dxf_export.h"
 #include "app/document/pdf_export.h"
@@ -178,7 +179,7 @@ std::function<void()> PointItem(int shape) {
 
 // The numeric input form; with one element selected it shows that element.
 void ShowValueInput() {
-  if (freeinput::Free.SelectedCount == 1) freeinput::Input.ValueInputElement = freeedit::Edit.LastPickedElement;
+  if (freeinput::Free.SelectedCount == 1) freeselect::Selection.ValueInputElement = freeedit::Edit.LastPickedElement;
   freeinput::ShowValueInputForm();
 }
 

@@ -117,7 +117,7 @@ bool TForm1::FormCreate() {
   PrepareDataFolder();
   PrepareWorkFolders();
   // 8.
-  App.MaxFreeData = 100000;
+  App.PendingMaxFreeData = 100000;
   App.DxfBlockCapacity = 2000;
   App.DxfEntityCapacity = 20000;
   App.FileHistory.fill(kEmptyHistory);
@@ -131,18 +131,17 @@ bool TForm1::FormCreate() {
   // 11.
   App.FirstStart = !earlierStart;
   if (App.FirstStart) {
-    App.MaxFreeData = 100000;
+    App.PendingMaxFreeData = 100000;
     const int trackWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->virtualGeometry().width() : 1920;
     SeedFirstStart(trackWidth);
   }
   // 12. The capacity stays within what the store can hold.
-  App.MaxFreeData = std::clamp(App.MaxFreeData, freedata::kMinFreeData, freedata::kMaxFreeDataLimit);
-  App.PendingMaxFreeData = App.MaxFreeData;
+  App.PendingMaxFreeData = std::clamp(App.PendingMaxFreeData, freedata::kMinFreeData, freedata::kMaxFreeDataLimit);
   // 13. File type registration lives in the desktop entry and the MIME package.
   // 14.
-  freedata::AllocateStore(App.MaxFreeData);
+  freedata::AllocateStore(App.PendingMaxFreeData);
   freedata::AllocateGroupTable();
-  undo::AllocateUndoStore(App.MaxFreeData);
+  undo::AllocateUndoStore(freedata::FreeDataStore.MaxFreeData);
   // 16. Parts box arrangement and the user's parts.
   block::LoadUserPartsAtStart(App.PartsFolder);
   // 17.

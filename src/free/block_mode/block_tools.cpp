@@ -7,7 +7,7 @@
 #include "block/sheet_pens.h"
 #include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
-#include "model/app_state.h"
+#include "model/element_store.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "model/surface_state.h"
@@ -19,7 +19,7 @@ namespace block {
 
 namespace {
 
-bool UndoRoom() { return undo::UndoStore.UndoTop < app::App.MaxFreeData; }
+bool UndoRoom() { return undo::UndoStore.UndoTop < freedata::FreeDataStore.MaxFreeData; }
 
 template <class Change>
 void CellTool(int column, int row, int level, int s, Change change) {

@@ -4,7 +4,7 @@
 #include "free/block_mode/detail_panel.h"
 #include "block/part_bridge.h"
 #include "free/block_mode/placement.h"
-#include "model/app_state.h"
+#include "model/element_store.h"
 #include "model/block_grid.h"
 #include "model/undo_store.h"
 
@@ -40,7 +40,7 @@ struct Run {
   int Part(int column, int row) const { return ValidCell(column, row) ? At(column, row).Part : 0; }
   int Orientation(int column, int row) const { return ValidCell(column, row) ? At(column, row).OrientationCode : 0; }
 
-  bool Room() const { return undo::UndoStore.UndoTop < app::App.MaxFreeData; }
+  bool Room() const { return undo::UndoStore.UndoTop < freedata::FreeDataStore.MaxFreeData; }
   void Before(int column, int row) const {
     if (Room()) undo::PushBlockCell(undo::OpBlockCell, s, column, row, level);
   }

@@ -1,7 +1,6 @@
 #include "free/block_mode/placement.h"
 
 #include "block/block_hooks.h"
-#include "model/app_state.h"
 #include "free/sheet/block_cell.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
@@ -32,7 +31,7 @@ void RaiseExtent(int s, int column, int row, int level) {
   e.Level = std::max(e.Level, level);
 }
 
-bool UndoRoom() { return undo::UndoStore.UndoTop < app::App.MaxFreeData; }
+bool UndoRoom() { return undo::UndoStore.UndoTop < freedata::FreeDataStore.MaxFreeData; }
 
 void FirstRecord(int s, int column, int row, int level) {
   if (!UndoRoom()) return;

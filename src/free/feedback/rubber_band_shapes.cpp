@@ -10,6 +10,7 @@
 #include "free/feedback/rubber_band_arms.h"
 #include "free/geometry/point_figures.h"
 #include "free/geometry/rotated_shapes.h"
+#include "free/input/input_state.h"
 #include "model/free_mode_state.h"
 #include "text/font_settings.h"
 #include "free/text_edit/text_search.h"
@@ -22,8 +23,9 @@ constexpr int kBlockPitch = 1200;
 
 freeinput::Point64& Fig(int k) { return freeinput::Free.FigurePoints[static_cast<size_t>(k)]; }
 
+// The heads of the arrow settings the line will be stored with.
 DimensionPaintArgs ArrowArgs(int surface, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-  const freeinput::FreeModeState& f = freeinput::Free;
+  const freeinput::InputState& f = freeinput::Input;
   DimensionPaintArgs a;
   a.device = surface;
   a.x1 = I32(x1), a.y1 = I32(y1), a.x2 = I32(x2), a.y2 = I32(y2);

@@ -80,9 +80,10 @@ struct InputState {
   // leaves (freefeedback::Fb) and the rounding a corner handle drag previews
   // (Free.RoundingSizeX/Y).
 
-  // Numeric input form.
+  // Numeric input form (the element it shows is the selection's
+  // freeselect::Selection.ValueInputElement).
   bool ValueFormOpen = false;
-  int ValueInputMode = 0, ValueInputKind = 0, ValueInputElement = 0;
+  int ValueInputMode = 0, ValueInputKind = 0;
 };
 
 inline InputState Input;

@@ -386,6 +386,18 @@ std::string DimensionBox(int which, const std::string& text) {
   return shown;
 }
 
+std::string DimensionBoxText(int which) {
+  switch (which) {
+    case 6: return std::to_string(freedims::DimensionArrowLength() / 12);
+    case 7: return std::to_string(freedims::DimensionArrowAngle());
+    case 8: return std::to_string(freedims::DimensionTextHeight() / 12);
+    case 9: return std::to_string(freedims::DimensionTextWidth() / 12);
+    case 12: return std::to_string(freedims::Paint.DimensionDecimals);
+    case 13: return std::to_string(freedims::Paint.DimensionLineWidth);
+    default: return std::string();
+  }
+}
+
 void SetDimensionTerminator(int kind) {
   if (kind >= 0 && kind <= 3) freedims::DimensionTerminator() = kind;
 }

@@ -35,6 +35,8 @@ std::string BalloonRadiusBox(const std::string& text);
 // Dimension page boxes: which = 6 arrow length, 7 angle, 8 text height,
 // 9 text width, 12 decimals, 13 line width. Returns the text to show.
 std::string DimensionBox(int which, const std::string& text);
+// What such a box shows of the setting it edits (sizes in percent of a block).
+std::string DimensionBoxText(int which);
 // The dimension page's buttons and lists: terminator 0 open arrow, 1 closed,
 // 2 filled, 3 dot; italic 1 or 0; the face name (CP932) of the value text;
 // its BasicColor index 0 .. 15; radius 1 ("Ｒ") or diameter 0 ("φ").

@@ -307,8 +307,10 @@ bool SecondClick(int w, int x, int y) {
       if (std::llabs(P(2).x - P(1).x) < std::llabs(P(2).y - P(1).y)) P(2).x = P(1).x;
       if (t == 1 && dbl && !scaled) return false;
       ToggleBandEverywhere();
+      // With an arrow kind chosen the tool becomes the arrow line, from
+      // this line on.
       if (Input.ArrowKind != 0) FreeToolCode = 81;
-      if (t == 1) {
+      if (FreeToolCode == 1) {
         if (dbl) {
           if (P(1).x == P(2).x) {
             Commit(w, 1, P(1).x - d, P(1).y, P(2).x - d, P(2).y, 0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "free/input/input_common.h"
 #include "free/input/number_text.h"
 #include "free/select/describe.h"
+#include "model/selection_state.h"
 #include "undo/undo_snapshot.h"
 
 namespace freeinput {
@@ -319,7 +320,6 @@ void DrawMode(std::array<std::string, 6>& t, const std::array<std::optional<doub
     }
   }
   if (Count(s) > 1) freeselect::DescribeElement(Count(s) - 1, s);
-  Input.ValueInputElement = Count(s) - 1;
   Free.InputStep = 0;
 }
 
@@ -521,7 +521,7 @@ ValueSetup SetupValueInput() {
     }
     if (refKind < 0) sameKind = false;
   }
-  const int e = Input.ValueInputElement;
+  const int e = freeselect::Selection.ValueInputElement;
   const bool one = Free.SelectedCount == 1 && e > 0 && e < Count(s) && !El(s, e).Deleted();
   v.mode = one || sameKind ? 1 : 0;
   Input.ValueInputMode = v.mode;

@@ -821,7 +821,6 @@ void TForm4::BuildDimensions(QWidget* p) {
     const char* label;
     const char* hint;
     int which;
-    const char* text;
     std::vector<int> items;
   };
   // Sizes in percent of a block: fine steps up to half a block, then tens.
@@ -829,13 +828,13 @@ void TForm4::BuildDimensions(QWidget* p) {
   std::vector<int> lengths = sizes;
   lengths.push_back(100);
   const Box boxes[] = {
-      {"ComboBox6", "矢長さ", "矢印の長さ（DOT単位）", 6, "40", lengths},
-      {"ComboBox7", "角度", "矢印と線の角度（°）", 7, "20",
+      {"ComboBox6", "矢長さ", "矢印の長さ（DOT単位）", 6, lengths},
+      {"ComboBox7", "角度", "矢印と線の角度（°）", 7,
        {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 24, 26, 28, 30, 35, 40, 45}},
-      {"ComboBox8", "文字高", "", 8, "40", sizes},
-      {"ComboBox9", "幅", "", 9, "20", sizes},
-      {"ComboBox12", "小数点以下の桁数", "", 12, "0", {0, 1, 2, 3}},
-      {"ComboBox13", "線幅", "", 13, "1", {1, 2, 3, 4, 5, 6, 7, 8, 9}}};
+      {"ComboBox8", "文字高", "", 8, sizes},
+      {"ComboBox9", "幅", "", 9, sizes},
+      {"ComboBox12", "小数点以下の桁数", "", 12, {0, 1, 2, 3}},
+      {"ComboBox13", "線幅", "", 13, {1, 2, 3, 4, 5, 6, 7, 8, 9}}};
   int row = grid->rowCount();
   for (const Box& b : boxes) {
     grid->addWidget(new QLabel(U(b.label), p), row, 0);
@@ -843,7 +842,8 @@ void TForm4::BuildDimensions(QWidget* p) {
     c->setObjectName(QString::fromLatin1(b.name));
     c->setEditable(true);
     for (int v : b.items) c->addItem(QString::number(v));
-    c->setEditText(QString::fromLatin1(b.text));
+    // The style in force, not the text a bad entry falls back to.
+    c->setEditText(QString::fromStdString(DimensionBoxText(b.which)));
     if (*b.hint) c->setToolTip(U(b.hint));
     grid->addWidget(c, row, 1, 1, 2);
     const int which = b.which;
