@@ -124,11 +124,11 @@ std::array<bool, 256> KindTable(const std::pair<int, int> (&ranges)[N]) {
       if (k >= a && k <= b) t[static_cast<size_t>(k)] = true;
   return t;
 }
-constexpr std::pair<int, int> kPoint3Kinds[] = {{4, 4},     {15, 15},   {19, 19},   {22, 26},   {28, 29},
+constexpr std::pair<int, int> kPoint3Kinds[] = {{4, 4},     {15, 15},   {19, 19},   {22, 26},   {28, 29},   {32, 32},
                                                 {42, 46},   {49, 49},   {54, 54},   {60, 62},   {64, 79},
                                                 {104, 104}, {106, 108}, {113, 113}, {119, 119}, {124, 125},
                                                 {151, 151}, {154, 154}, {160, 160}, {164, 164}, {166, 169}};
-constexpr std::pair<int, int> kPoint4Kinds[] = {{15, 15},   {19, 19},   {22, 23},   {25, 26},
+constexpr std::pair<int, int> kPoint4Kinds[] = {{15, 15},   {19, 19},   {22, 23},   {25, 26},   {32, 32},
                                                 {79, 79},   {108, 108}, {119, 119}, {124, 125},
                                                 {151, 151}, {160, 160}, {166, 166}, {168, 168}};
 bool HasPoint3(int k) {
@@ -820,7 +820,7 @@ void ArcBranch(Element& p) {
       if (ends == 4) freedims::PaintDimension(kDimensionDevice, T2x, T2y, X4, Y4, 4, shape, 0, angle, 1, 1, 0, 0, 0);
       return;
     }
-    case 19: case 26: c.Chord(X1, Y1, X2, Y2, X3, Y3, X4, Y4); return;
+    case 19: case 26: case 32: c.Chord(X1, Y1, X2, Y2, X3, Y3, X4, Y4); return;
     case 22: case 23: c.Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4); return;
     default: break;
   }
@@ -1824,6 +1824,8 @@ void Dispatch(Element& p) {
     case 152: case 155: case 156: HatchedEllipseBranch(p); break;
     case 15: case 25: case 19: case 26: case 22: case 23: case 151: case 166: case 119: case 124: case 160: case 168:
     case 125: ArcBranch(p); break;
+    // An older drawing's code for the chord, which the sheet window draws as one.
+    case 32: ArcBranch(p); break;
     case 107: case 108: PolygonFillBranch(p); break;
     case 6: case 7: PolylineBranch(p); break;
     case 8: SplineBranch(p); break;

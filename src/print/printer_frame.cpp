@@ -52,7 +52,7 @@ std::optional<int> Corner(int64_t v, int64_t origin, const ArmDevice& d, int64_t
 
 bool ThirdPointKind(int k) {
   switch (k) {
-    case 4: case 15: case 19: case 22: case 23: case 24: case 25: case 26: case 28: case 29:
+    case 4: case 15: case 19: case 22: case 23: case 24: case 25: case 26: case 28: case 29: case 32:
     case 42: case 43: case 44: case 45: case 46: case 49: case 54: case 60: case 61: case 62:
     case 104: case 106: case 107: case 108: case 113: case 119: case 124: case 125: case 151: case 154:
     case 160: case 164: case 166: case 167: case 168: case 169:
@@ -64,7 +64,7 @@ bool ThirdPointKind(int k) {
 
 bool FourthPointKind(int k) {
   switch (k) {
-    case 15: case 19: case 22: case 23: case 25: case 26: case 79: case 108: case 119: case 124: case 125:
+    case 15: case 19: case 22: case 23: case 25: case 26: case 32: case 79: case 108: case 119: case 124: case 125:
     case 151: case 160: case 166: case 168:
       return true;
     default:
@@ -131,6 +131,8 @@ void Switch(Arm& a) {
     case 27: RotatedEllipsePrinterArm(a); break;
     case 15: case 25: ArcPrinterArm(a); break;
     case 19: case 26: case 22: case 23: ChordPrinterArm(a); break;
+    // An older drawing's code for the chord, which the sheet window draws as one.
+    case 32: ChordPrinterArm(a); break;
     case 24: case 28: case 29: RotatedArcPrinterArm(a); break;
     case 107: case 108: case 119: case 124: case 125: FragmentPrinterArm(a); break;
     case 151: case 160: case 166: case 168: FilledArcPrinterArm(a); break;

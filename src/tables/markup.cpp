@@ -99,24 +99,35 @@ void DrawMarkupTextRun(int target, int surface, int x, int y, int d, std::string
 
   // The run's font height in device pixels for a size number: an em
   // height (negative) for a horizontal run, and for a turned run the cell
-  // height (positive) its line's turned font is made with.
+  // height (positive) its line's turned font is made with. A size number is
+  // a point size as a cell font of that size takes it on the same output,
+  // so that a run of size n stands as large as a cell text of size n.
   const int S = m.size;
   const int Z = std::max(1, sheets::View(std::clamp(surface, 0, sheets::kLastViewSurface)).ZoomDivisor);
   const int64_t R = sheets::ValidSurface(surface) ? sheets::Doc(surface).PrintRatio : 100;
   auto runHeight = [&]() -> int {
-    int64_t points;
+    int64_t px;
     switch (target) {
-      case 6:
-        points = (static_cast<int64_t>(S) * 32 * 160 / 100) * 10 * R / 10000 * freerender::PrinterScaleX() / 10000;
+      case 6: {
+        // Points at the print ratio, in dots of the printer.
+        const int64_t dpi = freerender::PrinterDotsPerInch();
+        px = d == 0 ? R * S * dpi / 7200 : R * S * dpi / 100 / 72;
         break;
-      case 7: points = R * S * 320 / 10000 * parts::PrintMapping.PreviewFactorX / 10000; break;
-      case 10: points = S * 32 / Z; break;
+      }
+      case 7: {
+        // Points on the page at the view's scale, on a 96-pixel inch.
+        const int64_t points = R * S * 320 / 10000 * parts::PrintMapping.PreviewFactorX / 10000;
+        px = d == 0 ? points * 96 / 72 : points * 100 / 72;
+        break;
+      }
+      case 10: px = S * 32 / Z; break;
       default:
-        points = S * 32 / Z;
-        points = d == 0 ? points * 96 / 72 : points * 100 / 72;
+        px = S * 32 / Z;
+        px = d == 0 ? px * 96 / 72 : px * 100 / 72;
         break;
     }
-    return d == 0 ? -static_cast<int>(points) : static_cast<int>(points);
+    const int h = static_cast<int>(std::min<int64_t>(px, 1 << 20));
+    return d == 0 ? -h : h;
   };
 
   auto write = [c](int px, int py, std::string_view t) {

@@ -1,9 +1,9 @@
 #pragma once
 // What the text engine calls outside itself: the marked-run drawing of the
-// table rendering (its Part of the system is not built yet) and the
-// sheet-window services the text editor's apply needs. The window side
-// installs these at start-up; an empty entry leaves that step out (a
-// proportional line with a caret is then written as it stands).
+// table rendering (an engine above this one) and the sheet-window services
+// the text editor's apply needs. The window side installs these at
+// start-up; an empty entry leaves that step out (a whole-line text's line
+// with a caret is then written as it stands, marks and all).
 #include <functional>
 #include <string_view>
 

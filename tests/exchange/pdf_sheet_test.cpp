@@ -42,12 +42,13 @@ class PdfSheet : public pdftest::PdfTest {
     e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2, e.Layer = 1, e.WidthIndex = 4;
     return e;
   }
-  // The sheet holds one paragraph text in font 96, size code 704, at (2000, 2000).
-  static void OnlyText(const std::string& text) {
+  // The sheet holds one paragraph text in font 96, size code 704, at (2000,
+  // 2000), fixed pitch (line pitch word 2) or in the whole-line layout (102).
+  static void OnlyText(const std::string& text, int32_t word7 = 2) {
     freedata::FreeDataStore.ElementCount[1] = 1;
     freedata::FreeDataElement& e = Add(51);
     e.X1 = 2000, e.Y1 = 2000, e.Layer = 1;
-    e.Param1 = 10, e.Param2 = 96, e.Param3 = 704, e.Param4 = 2;
+    e.Param1 = 10, e.Param2 = 96, e.Param3 = 704, e.Param4 = word7;
     freedata::TextTable.At(10, 1) = text;
   }
   static void Chain(int kind, std::initializer_list<std::pair<int, int>> pts, int stated = 0) {
@@ -258,7 +259,8 @@ TEST_F(PdfSheet, AMarkupFontWithoutAResourceKeepsTheFontInForce) {
 
 // Each character is drawn in the fill colour in force when its string is
 // shown: a colour run's characters in the run's colour, the first
-// character of the text too when the text opens with the run.
+// character of the text too when the text opens with the run. The page
+// lays a whole-line text out character by character too, its runs alike.
 TEST_F(PdfSheet, AColourRunColoursItsCharactersAlsoAtTheStartOfTheText) {
   const std::string red = "1.000 0.000 0.000 rg", black = "0.000 0.000 0.000 rg";
   const struct {
@@ -269,24 +271,25 @@ TEST_F(PdfSheet, AColourRunColoursItsCharactersAlsoAtTheStartOfTheText) {
       {"x^C2^A^B", {black, red, black}},
       {"A\r\n^C2^B^C", {black, red, black}},
   };
-  for (const auto& c : cases) {
-    OnlyText(c.text);
-    const std::string out = Pass(2);
-    std::vector<std::string> colours;
-    std::string inForce = black;
-    for (size_t i = 0; i < out.size();) {
-      const size_t rg = out.find(" rg\n", i), tj = out.find(" Tj\n", i);
-      if (tj == std::string::npos) break;
-      if (rg != std::string::npos && rg < tj) {
-        inForce = out.substr(out.rfind('\n', rg) + 1, rg + 3 - out.rfind('\n', rg) - 1);
-        i = rg + 4;
-      } else {
-        colours.push_back(inForce);
-        i = tj + 4;
+  for (const auto& c : cases)
+    for (const int32_t word7 : {2, 102}) {
+      OnlyText(c.text, word7);
+      const std::string out = Pass(2);
+      std::vector<std::string> colours;
+      std::string inForce = black;
+      for (size_t i = 0; i < out.size();) {
+        const size_t rg = out.find(" rg\n", i), tj = out.find(" Tj\n", i);
+        if (tj == std::string::npos) break;
+        if (rg != std::string::npos && rg < tj) {
+          inForce = out.substr(out.rfind('\n', rg) + 1, rg + 3 - out.rfind('\n', rg) - 1);
+          i = rg + 4;
+        } else {
+          colours.push_back(inForce);
+          i = tj + 4;
+        }
       }
+      EXPECT_EQ(colours, c.colours) << c.text << " word 7 " << word7 << "\n" << out;
     }
-    EXPECT_EQ(colours, c.colours) << c.text << "\n" << out;
-  }
 }
 
 // An arc's end dot is an outline, as the screen draws it, whatever the

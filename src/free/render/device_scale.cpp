@@ -27,6 +27,8 @@ int64_t WindowY(int surface, int64_t v) {
 int PrinterScaleX() { return sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : 1000; }
 int PrinterScaleY() { return PrinterScaleX(); }
 
+int PrinterDotsPerInch() { return static_cast<int>((int64_t{PrinterScaleX()} * 305 + 999) / 1000); }
+
 int64_t MetafileUnits(int64_t v, int64_t origin) {
   const int64_t zoom = std::max(1, MetafileZoom);
   return (v - origin) / zoom * zoom * MetafileScale / 1000;

@@ -17,6 +17,10 @@ int64_t WindowY(int surface, int64_t v);
 // printer has been measured). Both axes take the smaller measurement.
 int PrinterScaleX();
 int PrinterScaleY();
+// The printer's resolution (dots per inch, the smaller of the two) that
+// the scale was measured from: the scale is that resolution x 1000 div
+// 305, so it gives the resolution back exactly.
+int PrinterDotsPerInch();
 
 // Sheet coordinates of surface s on the printer and the print preview,
 // relative to the print range, with 64-bit intermediates.

@@ -56,9 +56,10 @@ void RotatedShapeArm(Arm& a) {
     Y3 = r.ScreenY3 = a.Paper() ? a.LenX(e.Param2) / 2 : (e.Param2 / a.zoom) / 2;
   }
   int64_t cx = (X1 + X2) / 2, cy = (Y1 + Y2) / 2;
-  // The screen turns a parallelogram about the middle of its first and
-  // third points; the printer about its box.
-  if (k == 68 && !a.Paper()) cx = (X1 + X3) / 2, cy = (Y1 + Y3) / 2;
+  // A parallelogram turns about the middle of its first and third points,
+  // on paper as on the sheet window and the print view: about its box it
+  // would print away from where both show it.
+  if (k == 68) cx = (X1 + X3) / 2, cy = (Y1 + Y3) / 2;
   if (k == 63 || k == 64) r.ScreenX4 = cx, r.ScreenY4 = cy;
   const int angle = e.Param5;
   freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);

@@ -1,0 +1,201 @@
+// Marked runs ("^codes^run^") of paragraph texts in both layouts, fixed
+// pitch and whole line, as the program shows them: on the sheet window, on
+// the printed page and in the picture copied to the clipboard (read back
+// by wmf2gd). Every output draws the run in its colour and size and none
+// writes the marks; the two layouts give runs of one size.
+#include "app/window/main_form.h"
+#include "model/element_store.h"
+#include "model/surface_state.h"
+#include "model/text_table.h"
+#include "platform/clipboard.h"
+#include "platform/print_job.h"
+#include "platform/printer_info.h"
+#include "sheets/sheet_window.h"
+#include "support/open_drawing_fixture.h"
+#include "support/screen_grab.h"
+#include "support/test_env.h"
+#include "text/free_text.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QProcess>
+#include <QToolButton>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Box {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+  bool Empty() const { return right < left; }
+  int Height() const { return bottom - top + 1; }
+  int Width() const { return right - left + 1; }
+  void Add(int x, int y) {
+    left = std::min(left, x), right = std::max(right, x);
+    top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+};
+bool Red(QRgb p) { return qRed(p) > 160 && qGreen(p) < 110 && qBlue(p) < 110; }
+bool Black(QRgb p) { return qRed(p) < 110 && qGreen(p) < 110 && qBlue(p) < 110; }
+
+// The texts of a picture from the top, each the red and the black ink of
+// one band of rows with ink, the bands parted by at least `gap` blank rows.
+struct Line {
+  Box red, black;
+};
+std::vector<Line> Lines(const QImage& img, int gap) {
+  std::vector<Line> out;
+  int blank = gap;
+  for (int y = 0; y < img.height(); ++y) {
+    bool any = false;
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (!Red(p) && !Black(p)) continue;
+      if (blank >= gap && !any) out.emplace_back();
+      any = true;
+      (Red(p) ? out.back().red : out.back().black).Add(x, y);
+    }
+    blank = any ? 0 : blank + 1;
+  }
+  return out;
+}
+
+void Trigger(const char* name) {
+  if (QAction* a = app::Windows.Form1->Item(QString::fromLatin1(name))) return a->trigger();
+  if (QToolButton* b = app::Windows.Form1->findChild<QToolButton*>(QString::fromLatin1(name))) return b->click();
+  ADD_FAILURE() << "no command " << name;
+}
+
+class MarkedTextOutputs : public screentest::OpenDrawingFixture {
+ protected:
+  void SetUp() override {
+    OpenDrawingFixture::SetUp();
+    plat::PrinterDescription d;
+    d.name = QStringLiteral("FakeLaser");
+    d.dpiX = d.dpiY = 600;
+    d.papers = plat::KnownPapers();
+    plat::UseFakePrinter(d);
+    files::NewDocument();
+    screentest::Settle();
+    window = app::SheetWindow(1);
+    ASSERT_TRUE(window);
+    sheets::CurrentSurface() = 1;
+    sheets::Doc(1).PrintRatio = 100;
+    ox = freedata::FreeDataStore.At(1, 0).X1;
+    oy = freedata::FreeDataStore.At(1, 0).Y1;
+    // Colour runs, then size-20 runs, each in fixed pitch and whole line,
+    // 12-point black text a text apart.
+    int y = oy + 2400;
+    for (const char* codes : {"C2", "C2S20"})
+      for (const int word7 : {2, 102}) {
+        AddText(ox + 2400, y, "HH^" + std::string(codes) + "^HH^HH", word7);
+        y += 3600;
+      }
+    sheets::SheetView& v = sheets::View(1);
+    v.ZoomDivisor = 20;
+    v.BlockPixels = 60;
+    v.OriginX = ox;
+    v.OriginY = oy;
+    window->resize(900, 1000);
+    window->show();
+    screentest::Settle();
+    Trigger("N30");
+    screentest::Settle();
+  }
+  void TearDown() override {
+    plat::UseFakePrinter({});
+    OpenDrawingFixture::TearDown();
+  }
+  void AddText(int x, int y, const std::string& text, int word7) {
+    freedata::Texts& tt = freedata::TextTable;
+    const int slot = ++tt.UsedCount[1];
+    tt.At(slot, 1) = text;
+    tt.Used(slot, 1) = 1;
+    freedata::Store& st = freedata::FreeDataStore;
+    const int i = st.ElementCount[1]++;
+    freedata::FreeDataElement& e = st.At(1, i);
+    e = freedata::BlankElement();
+    e.Kind = 51;
+    e.Layer = 1;
+    e.X1 = x, e.Y1 = y;
+    e.Param1 = slot;
+    e.Param2 = 96;  // ＭＳ ゴシック
+    e.Param3 = 12 * 10000 / 142;
+    e.Param4 = word7;
+    text::MeasureFreeText(1, i);
+  }
+  // Each output's four texts: the run in red at the size its codes give,
+  // the same in both layouts, and no marks written (they would widen the
+  // whole-line text past the fixed-pitch one).
+  void CheckLines(const QImage& img, int gap) {
+    if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES"))
+      img.save(QStringLiteral("/tmp/marked_text_%1.png").arg(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+    const std::vector<Line> lines = Lines(img, gap);
+    ASSERT_EQ(lines.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) {
+      SCOPED_TRACE(std::string(k < 2 ? "colour run, " : "size-20 run, ") + (k % 2 ? "whole line" : "fixed pitch"));
+      const Line& l = lines[k];
+      ASSERT_FALSE(l.red.Empty()) << "the run is not in its colour";
+      ASSERT_FALSE(l.black.Empty());
+      const double across = double(l.red.Height()) / l.black.Height();
+      EXPECT_NEAR(across, k < 2 ? 1.0 : 20.0 / 12, 0.25);
+      EXPECT_GT(l.red.left, l.black.left);
+      EXPECT_LT(l.red.right, l.black.right);
+    }
+    for (size_t k : {0u, 2u}) {
+      const Box& fixed = lines[k].black;
+      const Box& whole = lines[k + 1].black;
+      EXPECT_NEAR(double(whole.Width()) / fixed.Width(), 1.0, 0.25) << "line " << k + 1;
+    }
+  }
+
+  sheets::TActForm* window = nullptr;
+  int ox = 0, oy = 0;
+};
+
+TEST_F(MarkedTextOutputs, TheWindowShowsTheRuns) {
+  // Left of the tool windows that stand over the sheet.
+  CheckLines(screentest::Shown(window).copy(0, 0, 400, 900), 20);
+}
+
+TEST_F(MarkedTextOutputs, ThePrintedPageShowsTheRuns) {
+  plat::ClearFakePrintedPages();
+  Trigger("PrintToolButton");
+  ASSERT_EQ(plat::FakePrintedPages().size(), 1u);
+  CheckLines(plat::FakePrintedPages().front().convertToFormat(QImage::Format_RGB32), 60);
+}
+
+TEST_F(MarkedTextOutputs, TheCopiedPictureShowsTheRuns) {
+  QGuiApplication::clipboard()->clear();
+  Trigger("SelectAll1");
+  screentest::Settle();
+  Trigger("ClipCopy");
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(m && m->hasFormat(QString::fromLatin1(plat::Clipboard::kWmfMime)));
+  const QByteArray wmf = m->data(QString::fromLatin1(plat::Clipboard::kWmfMime));
+  const QString in = scratch + QStringLiteral("/texts.wmf"), out = scratch + QStringLiteral("/texts.png");
+  testenv::WriteBytes(in, wmf.toStdString());
+  // The placeable header's box, eight pixels a unit.
+  const auto word = [&](int at) {
+    return static_cast<int16_t>(static_cast<uint8_t>(wmf[at]) | static_cast<uint8_t>(wmf[at + 1]) << 8);
+  };
+  ASSERT_GT(wmf.size(), 22);
+  QProcess p;
+  p.start(QStringLiteral("wmf2gd"), {QStringLiteral("--maxwidth=%1").arg(8 * (word(10) - word(6))),
+                                     QStringLiteral("--maxheight=%1").arg(8 * (word(12) - word(8))),
+                                     QStringLiteral("--maxsize"), QStringLiteral("-o"), out, in});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QImage read(out);
+  QImage white(read.size(), QImage::Format_RGB32);
+  white.fill(Qt::white);
+  QPainter(&white).drawImage(0, 0, read);
+  CheckLines(white, 40);
+}
+
+}  // namespace
