@@ -1489,7 +1489,7 @@ QByteArray MetafileCanvas::Wmf() const {
   h.U32(0x9AC6CDD7u);
   h.U16(0);
   h.W16(0), h.W16(0), h.W16(width_), h.W16(height_);
-  h.U16(96);
+  h.U16(static_cast<uint16_t>(unitsPerInch_));
   h.U32(0);
   uint16_t sum = 0;
   for (size_t i = 0; i < h.B().size(); i += 2)

@@ -54,6 +54,11 @@ class MetafileCanvas final : public Canvas {
   // export colour rule); none keeps the pens' own colours.
   void SetPenColourRule(std::function<ColorRef(ColorRef)> rule) { penRule_ = std::move(rule); }
 
+  // Metafile units to the inch the picture states (its header's, and its
+  // SVG's size): 96, a screen pixel each, unless its maker says otherwise.
+  void SetUnitsPerInch(int units) { unitsPerInch_ = std::clamp(units, 1, 32767); }
+  int UnitsPerInch() const { return unitsPerInch_; }
+
   // The scaled value of an input coordinate or length.
   int64_t Scale(int64_t v) const { return v * num_ / den_; }
   // The scale of what is drawn from now on (the records made keep theirs),
@@ -192,6 +197,7 @@ class MetafileCanvas final : public Canvas {
 
   int width_, height_;
   int64_t num_, den_;
+  int unitsPerInch_ = 96;
   std::vector<Op> ops_;
   std::vector<State> states_;
   std::vector<Point> points_;

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
@@ -892,7 +893,7 @@ TEST(MetafileRecords, TheSvgIsTheSameInADecimalCommaLocale) {
   m.MoveTo(10, 10);
   m.LineTo(290, 190);
   const QByteArray plain = m.Svg();
-  EXPECT_NE(plain.indexOf("width=\"105.833mm\" height=\"70.5556mm\""), -1) << plain.left(200).toStdString();
+  EXPECT_NE(plain.indexOf("width=\"79.375mm\" height=\"52.9167mm\""), -1) << plain.left(200).toStdString();
   testenv::DecimalCommaLocale comma;
   if (!comma.Held()) GTEST_SKIP() << "no decimal-comma locale on this machine";
   EXPECT_EQ(m.Svg(), plain);
@@ -1048,6 +1049,40 @@ TEST_F(MetafileSheet, TheClipboardGetsThePictureOrTheCharacters) {
   }
   ASSERT_TRUE(exchange::SelectionToMetafile(0));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A電"));
+}
+
+// The picture of a selection is as large as the selection on paper (120
+// sheet units to the millimetre), whatever the scale the screen's width
+// gives it: a drawing 400 x 280 mm selected whole is a picture of that size
+// in the metafile's header, its SVG and its bitmap, on a 1,280-pixel screen
+// and on a 1,920-pixel one (where its frame was 1.8 times that).
+TEST_F(MetafileSheet, APicturesFrameIsTheSelectionsSizeOnPaper) {
+  Sel(3, 0, 0, 48000, 33600);
+  Sel(1, 0, 16800, 48000, 16800);
+  for (const int screen : {1280, 1920}) {
+    SCOPED_TRACE(screen);
+    exchange::Metafile.ScreenWidth = [screen] { return screen; };
+    ASSERT_TRUE(exchange::SelectionToMetafile(0));
+    const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(m);
+    // The placeable header: the box in metafile units and the units to the inch.
+    const QByteArray wmf = m->data(QString::fromLatin1(plat::Clipboard::kWmfMime));
+    ASSERT_GE(wmf.size(), 22);
+    const auto word = [&](int at) { return static_cast<uint8_t>(wmf[at]) | static_cast<uint8_t>(wmf[at + 1]) << 8; };
+    const double inch = word(14);
+    EXPECT_NEAR((word(10) - word(6)) * 25.4 / inch, 400, 1.5);
+    EXPECT_NEAR((word(12) - word(8)) * 25.4 / inch, 280, 1.5);
+    const QByteArray svg = m->data(QStringLiteral("image/svg+xml"));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\"")).match(QString::fromUtf8(svg));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_NEAR(size.captured(1).toDouble(), 400, 1.5);
+    EXPECT_NEAR(size.captured(2).toDouble(), 280, 1.5);
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(m->data(QStringLiteral("image/png")), "PNG"));
+    EXPECT_NEAR(png.width() * 1000.0 / png.dotsPerMeterX(), 400, 1.5);
+    EXPECT_NEAR(png.height() * 1000.0 / png.dotsPerMeterY(), 280, 1.5);
+  }
 }
 
 // A selected table goes into the picture as the table writer draws it for
