@@ -186,15 +186,19 @@ bool CharactersOnly(int s) {
 }  // namespace
 
 // The longest side of a picture's bitmap rendering, about a large
-// screen's width. Up to it the bitmap has a pixel per metafile unit, the
-// picture's own size on the screen (96 units per inch, as its header
-// says); a larger picture is drawn whole at this size. A large selection
+// screen's width. Up to it the bitmap has a pixel per metafile unit; a
+// larger picture is drawn whole at this size. A large selection
 // is easily 10,000 units wide: a bitmap of hundreds of megabytes, which
 // readers refuse and whose PNG takes many seconds to make when a program
 // asks for it.
 constexpr int kBitmapSide = 2048;
 
 int MetafileScale(int screenWidth) { return (screenWidth > 0 ? screenWidth : 1280) * 38 / 1280; }
+
+int PictureUnitsPerInch(int scale) {
+  // 120 sheet units to the millimetre: the frame is the selection's size on paper.
+  return static_cast<int>(std::clamp(std::nearbyint(std::max(1, scale) * 120 * 25.4 / 1000), 1.0, 32767.0));
+}
 
 std::unique_ptr<gdi::MetafileCanvas> DrawSelectionPicture(int s, int mode, int scale) {
   if (s < 1 || s > 4 || !St().Allocated()) return nullptr;
@@ -216,6 +220,7 @@ std::unique_ptr<gdi::MetafileCanvas> DrawSelectionPicture(int s, int mode, int s
   auto c = std::make_unique<gdi::MetafileCanvas>(static_cast<int>(std::clamp<int64_t>(w, 1, 32767)),
                                                   static_cast<int>(std::clamp<int64_t>(h, 1, 32767)),
                                                   static_cast<int64_t>(zoom) * scale, 1000);
+  c->SetUnitsPerInch(PictureUnitsPerInch(scale));
   c->SetPenColourRule(PenRule());
   c->SetBrushStyle(gdi::BrushStyle::Clear);
   c->SetBkMode(gdi::BkMode::Transparent);
@@ -251,7 +256,12 @@ QImage RenderPicture(const gdi::MetafileCanvas& c) {
   const auto px = [&](int v) { return std::max(1, static_cast<int>(std::lround(v * scale))); };
   gdi::ImageCanvas img(px(c.Width()), px(c.Height()), 0xFFFFFF);
   c.Replay(img, scale);
-  return img.Image();
+  QImage out = img.Image();
+  // The picture's size on paper, as its header states it.
+  const int perMetre = static_cast<int>(std::lround(c.UnitsPerInch() * scale / 0.0254));
+  out.setDotsPerMeterX(perMetre);
+  out.setDotsPerMeterY(perMetre);
+  return out;
 }
 
 QByteArray PictureSvg(const gdi::MetafileCanvas& c) { return c.Svg(); }

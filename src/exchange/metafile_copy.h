@@ -17,6 +17,9 @@ namespace exchange {
 
 // Metafile units per 1000 sheet units for a screen this wide (1280 when 0).
 int MetafileScale(int screenWidth);
+// The units to the inch a picture at that scale states: its frame is the
+// selection's size on paper.
+int PictureUnitsPerInch(int scale);
 
 // The picture of surface s: mode 0 the selected elements, mode 1 every
 // element that is not deleted; placed relative to the selection's box

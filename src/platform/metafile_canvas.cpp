@@ -1,6 +1,7 @@
 #include "platform/metafile_canvas.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -236,12 +237,14 @@ void MetafileCanvas::SetScale(int64_t num, int64_t den) {
   den_ = den > 0 ? den : 1;
 }
 
-const detail::ResolvedFont& MetafileCanvas::Resolved() {
+const detail::ResolvedFont& MetafileCanvas::Resolved() { return Resolved(font_, charExtra_); }
+
+const detail::ResolvedFont& MetafileCanvas::Resolved(const Font& font, int extra) {
   for (const std::optional<FontCache::Entry>& e : fonts_->entries)
-    if (e && e->extra == charExtra_ && e->font == font_) return e->rf;
+    if (e && e->extra == extra && e->font == font) return e->rf;
   std::optional<FontCache::Entry>& e = fonts_->entries[fonts_->next];
   fonts_->next = (fonts_->next + 1) % fonts_->entries.size();
-  e = FontCache::Entry{font_, charExtra_, detail::Resolve(font_, false, charExtra_)};
+  e = FontCache::Entry{font, extra, detail::Resolve(font, false, extra)};
   return e->rf;
 }
 
@@ -877,9 +880,45 @@ void MetafileCanvas::TextOut(int x, int y, std::string_view cp932) {
   Op op = Start(OpKind::Text, st);
   op.a[0] = at.x, op.a[1] = at.y;
   op.item = static_cast<uint32_t>(runs_.size());
-  runs_.push_back(TextRun{static_cast<uint32_t>(first), static_cast<uint32_t>(text.size()), 0, 0, 0, TextFlow::Whole});
+  TextRun run{static_cast<uint32_t>(first), static_cast<uint32_t>(text.size()), 0, 0, 0, TextFlow::Whole};
+  // A text of several characters is written with the steps between them,
+  // as the font at the picture's size places them: a reader lays out a
+  // plain text in a face of its own, at its own widths (and stretches it),
+  // so a cell's text would run over its neighbour's or out of its cell.
+  std::vector<uint16_t> steps;
+  if (CharacterSteps(text, st, steps)) {
+    const size_t firstStep = steps_.Reserve(steps.size());
+    if (firstStep + steps.size() <= UINT32_MAX) {
+      run.firstStep = static_cast<uint32_t>(firstStep);
+      run.steps = static_cast<uint32_t>(steps.size());
+      for (uint16_t v : steps) run.reach += v;
+      run.flow = TextFlow::Along;
+      steps_.Append(steps.data(), steps.size());
+    }
+  }
+  runs_.push_back(run);
   textBytes_.Append(text.data(), text.size());
   Emit(op);
+}
+
+bool MetafileCanvas::CharacterSteps(std::string_view text, const State& st, std::vector<uint16_t>& steps) {
+  if (text.size() > kLongestRun || OneCharacter(text)) return false;
+  // The advances of the font that the record names, with the character
+  // extra at the picture's size.
+  const QFontMetricsF fm(Resolved(st.font, S(charExtra_)).qfont);
+  double along = 0;
+  int64_t reached = 0;
+  for (size_t b = 0; b < text.size();) {
+    const size_t len = sjis::IsLeadByte(static_cast<unsigned char>(text[b])) && b + 1 < text.size() ? 2 : 1;
+    b += len;
+    if (b >= text.size()) break;  // the last character takes no step
+    along += fm.horizontalAdvance(sjis::ToUnicode(text.substr(b - len, len)));
+    const int64_t d = std::llround(along);
+    if (d - reached < 0 || d - reached > kHigh) return false;  // no step a record can hold
+    steps.push_back(static_cast<uint16_t>(d - reached));
+    reached = d;
+  }
+  return !steps.empty();
 }
 
 // The layouts place a text's characters one by one, in one font, at steps
@@ -1269,6 +1308,18 @@ QByteArray MetafileCanvas::Wmf() const {
   constexpr size_t kMadeFonts = 4;
   std::vector<MadeFont> made;
   uint64_t clock = 0;
+  // A character's advance in a record's font, whole units; the fonts
+  // measured are kept for the records after.
+  std::vector<std::pair<Font, QFontMetricsF>> measured;
+  auto advance = [&](const Font& f, std::string_view character) -> int {
+    auto it = std::find_if(measured.begin(), measured.end(), [&](const auto& m) { return m.first == f; });
+    if (it == measured.end()) {
+      if (measured.size() >= 8) measured.erase(measured.begin());
+      measured.emplace_back(f, QFontMetricsF(detail::Resolve(f, false, 0).qfont));
+      it = measured.end() - 1;
+    }
+    return static_cast<int>(std::clamp<int64_t>(std::llround(it->second.horizontalAdvance(sjis::ToUnicode(character))), 0, kHigh));
+  };
   auto useText = [&](const State& op) {
     if (!font || !(*font == op.font)) {
       auto it = std::find_if(made.begin(), made.end(), [&](const MadeFont& m) { return m.font == op.font; });
@@ -1372,34 +1423,41 @@ QByteArray MetafileCanvas::Wmf() const {
       case OpKind::Text: {
         useText(st);
         const TextRun& run = Run(op);
-        if (run.flow == TextFlow::Along) {
-          // One ExtTextOut: y, x, byte count, no options, the bytes to a
-          // whole word, and a dx a byte: a character's step on its first
-          // byte, 0 on a second. The last character takes the step before
-          // it; with no background and no lines its cell shows nothing.
-          const std::string_view text = Text(op);
+        // Every text is one ExtTextOut with a dx a byte (y, x, byte count,
+        // no options, the bytes to a whole word, the dx array): a
+        // character's step on its first byte, 0 on a second. The last or
+        // only character of a record takes its own advance in the record's
+        // font. Readers lay a text without dx out in faces and widths of
+        // their own, and stretch it: a cell's number ran out of its cell.
+        const auto write = [&](Point at, std::string_view text, const uint16_t* steps, uint32_t count) {
           Params p;
-          p.I(op.a[1]).I(op.a[0]).I(static_cast<int>(text.size())).I(0);
+          p.I(at.y).I(at.x).I(static_cast<int>(text.size())).I(0);
           p.B().append(text);
           if (text.size() % 2) p.B() += '\0';
           uint32_t k = 0;
-          for (size_t b = 0; b < text.size(); ++b, ++k) {
-            p.I(*steps_.At(run.firstStep + std::min(k, run.steps - 1)));
-            if (sjis::IsLeadByte(static_cast<unsigned char>(text[b])) && b + 1 < text.size()) {
-              p.I(0);
-              ++b;
-            }
+          for (size_t b = 0; b < text.size(); ++k) {
+            const size_t len = sjis::IsLeadByte(static_cast<unsigned char>(text[b])) && b + 1 < text.size() ? 2 : 1;
+            p.I(k < count ? steps[k] : advance(st.font, text.substr(b, len)));
+            if (len == 2) p.I(0);
+            b += len;
           }
           add(kExtTextOut, p);
+        };
+        if (run.flow == TextFlow::Along) {
+          std::vector<uint16_t> steps(run.steps);
+          for (uint32_t k = 0; k < run.steps; ++k) steps[k] = *steps_.At(run.firstStep + k);
+          write(Point{op.a[0], op.a[1]}, Text(op), steps.data(), run.steps);
           break;
         }
         for (const PlacedText& t : Placed(op)) {
-          Params p;
-          p.I(static_cast<int>(t.text.size()));
-          p.B().append(t.text);
-          if (t.text.size() % 2) p.B() += '\0';
-          p.I(t.at.y).I(t.at.x);
-          add(kTextOut, p);
+          // A text given whole that has no steps: each character its advance.
+          std::vector<uint16_t> steps;
+          for (size_t b = 0; b < t.text.size();) {
+            const size_t len = sjis::IsLeadByte(static_cast<unsigned char>(t.text[b])) && b + 1 < t.text.size() ? 2 : 1;
+            steps.push_back(static_cast<uint16_t>(std::clamp(advance(st.font, t.text.substr(b, len)), 0, int{kHigh})));
+            b += len;
+          }
+          write(t.at, t.text, steps.data(), static_cast<uint32_t>(steps.size()));
         }
         break;
       }
@@ -1431,7 +1489,7 @@ QByteArray MetafileCanvas::Wmf() const {
   h.U32(0x9AC6CDD7u);
   h.U16(0);
   h.W16(0), h.W16(0), h.W16(width_), h.W16(height_);
-  h.U16(96);
+  h.U16(static_cast<uint16_t>(unitsPerInch_));
   h.U32(0);
   uint16_t sum = 0;
   for (size_t i = 0; i < h.B().size(); i += 2)

@@ -12,7 +12,9 @@
 // tests' reference image). Characters drawn one by one along a line (or
 // down a column) with one font are kept as one text record with the steps
 // between them: a long text costs a few bytes a character, not a record
-// each.
+// each. A text given whole keeps the steps its font places its characters
+// at, and every text is written with a step for each character, so that
+// readers put each character where the canvas measured it.
 #include "platform/canvas.h"
 
 #include <QByteArray>
@@ -51,6 +53,11 @@ class MetafileCanvas final : public Canvas {
   // The colour every pen is drawn in, from the colour it was given (the
   // export colour rule); none keeps the pens' own colours.
   void SetPenColourRule(std::function<ColorRef(ColorRef)> rule) { penRule_ = std::move(rule); }
+
+  // Metafile units to the inch the picture states (its header's, and its
+  // SVG's size): 96, a screen pixel each, unless its maker says otherwise.
+  void SetUnitsPerInch(int units) { unitsPerInch_ = std::clamp(units, 1, 32767); }
+  int UnitsPerInch() const { return unitsPerInch_; }
 
   // The scaled value of an input coordinate or length.
   int64_t Scale(int64_t v) const { return v * num_ / den_; }
@@ -118,9 +125,10 @@ class MetafileCanvas final : public Canvas {
   // A text record's characters: the first at the record's point, each
   // further one a step on from the one before, along the font's baseline
   // (Along, written as one ExtTextOut with its dx array) or down the column
-  // at right angles to it (Down, written as a TextOut a character, since a
-  // dx array reaches along the baseline only). A text given whole to one
-  // TextOut is Whole, with no steps.
+  // at right angles to it (Down, written as a record a character, since a
+  // dx array reaches along the baseline only). A character given alone to
+  // TextOut, or a text whose steps no record can hold, is Whole, with no
+  // steps.
   enum class TextFlow : uint8_t { Whole, Along, Down };
   struct TextRun {
     uint32_t firstByte = 0, bytes = 0;   // in the byte pool
@@ -169,6 +177,9 @@ class MetafileCanvas final : public Canvas {
   // Adds a character at `at`, drawn in `st`, to the last record when it
   // goes on that record's run; false when it starts a record of its own.
   bool JoinText(Point at, std::string_view character, const State& st);
+  // The steps between the characters of a text drawn in `st`, in metafile
+  // units; false for one character or a text whose steps no record holds.
+  bool CharacterSteps(std::string_view text, const State& st, std::vector<uint16_t>& steps);
 
   // Whether the clip takes part of a shape with these input bounds away.
   bool Cuts(double l, double t, double r, double b) const;
@@ -186,6 +197,7 @@ class MetafileCanvas final : public Canvas {
 
   int width_, height_;
   int64_t num_, den_;
+  int unitsPerInch_ = 96;
   std::vector<Op> ops_;
   std::vector<State> states_;
   std::vector<Point> points_;
@@ -259,6 +271,7 @@ class MetafileCanvas final : public Canvas {
   struct FontCache;
   std::unique_ptr<FontCache> fonts_;
   const detail::ResolvedFont& Resolved();
+  const detail::ResolvedFont& Resolved(const Font& font, int extra);
   std::function<ColorRef(ColorRef)> penRule_;
 };
 

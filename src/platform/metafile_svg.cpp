@@ -154,9 +154,9 @@ void PointList(Out& o, std::span<const Point> pts, double off, bool close) {
 QByteArray MetafileCanvas::Svg() const {
   Out o;
   o.Str().reserve(ops_.size() * 96 + 512);
-  // The size a Qt SVG generator gives a picture of these units (72 per inch).
-  const std::string size =
-      plat::CFormat("width=\"%gmm\" height=\"%gmm\"", width_ * 25.4 / 72, height_ * 25.4 / 72);
+  // The picture's size on paper, as its metafile header states it.
+  const std::string size = plat::CFormat("width=\"%gmm\" height=\"%gmm\"", width_ * 25.4 / unitsPerInch_,
+                                         height_ * 25.4 / unitsPerInch_);
   o << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg " << size << " viewBox=\"0 0 ";
   o.Int(width_).Put(' ').Int(height_)
       << "\" xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\">\n"

@@ -21,6 +21,7 @@
 #include "platform/metafile_canvas.h"
 #include "platform/sjis.h"
 #include "support/test_env.h"
+#include "tables/table_draw.h"
 #include "text/free_text.h"
 
 #include "free/render/kind_sheet.h"
@@ -577,6 +578,123 @@ TEST_F(MetafileKinds, ATablesTextsOweNothingToTheTextsDrawnBeforeIt) {
     a.save("/tmp/wmf_table_after.png");
     b.save("/tmp/wmf_table_before.png");
     read.save("/tmp/wmf_table_read.png");
+  }
+  tables::TableModel = saved;
+}
+
+// A table's cell texts in the picture at the scale of a 1,280-pixel screen,
+// of a 1,920-pixel one and of a larger one: as large as the screen shows
+// them (a paragraph text of the same size beside them shows the same), and
+// each character where the canvas measured it, so that the independent
+// reader shows each text inside its cell at the screen's size; a number,
+// which stands at its cell's right, does not run out of the cell.
+TEST_F(MetafileKinds, TableCellTextsScaleWithThePictureAndStayInTheirCells) {
+  freedata::Store& st = freedata::FreeDataStore;
+  const tables::TableArrays saved = tables::TableModel;
+  tables::Table& t = tables::TableModel.Ensure(0);
+  constexpr int kColumns = 3, kWidth = 2400, kHeight = 1200, kLeft = 1200, kTop = 1200;
+  t.Resize(1, kColumns);
+  for (int i = 0; i <= kColumns; ++i) t.ColumnEdges[static_cast<size_t>(i)] = i * kWidth;
+  t.RowEdges[0] = 0, t.RowEdges[1] = kHeight;
+  const char* texts[kColumns] = {"kVA", "1", "2"};
+  for (int c = 0; c <= kColumns; ++c)
+    for (int r = 0; r <= 1; ++r) {
+      tables::THyoData& cell = t.Cell(c, r);
+      cell = tables::BlankCell();
+      if (c == kColumns || r == 1) continue;
+      // Red ruled lines, told from the black texts.
+      cell.BorderLeft = cell.BorderTop = cell.BorderRight = cell.BorderBottom = 1;
+      cell.BorderLeftColor = cell.BorderTopColor = cell.BorderRightColor = cell.BorderBottomColor = 16;
+      cell.CellText = texts[c];
+      cell.FontSize = 10;
+      cell.VAlign = 1;
+      cell.HAlign = c == 0 ? 1 : 0;  // the numbers go to the right
+    }
+  st.ElementCount[1] = 1;
+  freedata::FreeDataElement& table = Add(3);
+  table.X1 = kLeft, table.Y1 = kTop;
+  table.X2 = kLeft + kColumns * kWidth, table.Y2 = kTop + kHeight;
+  table.Param1 = 100000 + kColumns;
+  table.Param2 = 0;
+  table.Param4 = 80301;
+  freedata::FreeDataElement& para = Add(51);
+  para.X1 = kLeft, para.Y1 = kTop + 2 * kHeight;
+  para.Param1 = 1;
+  para.Param2 = 96;                // ＭＳ ゴシック
+  para.Param3 = 10 * 10000 / 142;  // 10 points, as the cells
+  para.Param4 = 2;
+  freedata::TextTable.At(1, 1) = "kVA";
+  text::MeasureFreeText(1, st.ElementCount[1] - 1);
+  freerender::Hook.RedrawTableWithSelection = [](int element, int s) { tables::DrawTableElement(element, s); };
+
+  // The box of the black ink of an image in a rectangle.
+  const auto inkBox = [](const QImage& img, QRect r) {
+    QRect b;
+    for (int y = std::max(0, r.top()); y <= r.bottom() && y < img.height(); ++y)
+      for (int x = std::max(0, r.left()); x <= r.right() && x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        if (qGray(p) < 160 && qRed(p) - qGreen(p) < 100) b |= QRect(x, y, 1, 1);
+      }
+    return b;
+  };
+  for (const int scale : {38, 57, 100}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 1;
+    freeinput::Free.SelectedCount = st.ElementCount[1] - 1;
+    std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, scale);
+    ASSERT_TRUE(c);
+    const freeinput::MeasureBox box = freeedit::Edit.SelectionBox;
+    for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 0;
+    // The screen at the zoom the picture's drawers work at; the picture is
+    // that times the rest of its scale.
+    const int zoom = std::max(1, 1000 / scale);
+    const double rest = zoom * scale / 1000.0;
+    sheets::SheetView& v = sheets::View(1);
+    v = sheets::SheetView{};
+    v.ZoomDivisor = zoom;
+    v.BlockPixels = 1200 / zoom;
+    v.OriginX = box.MinX;
+    v.OriginY = box.MinY;
+    v.ClientWidth = (box.MaxX - box.MinX) / zoom + 2;
+    v.ClientHeight = (box.MaxY - box.MinY) / zoom + 2;
+    gdi::ImageCanvas canvas(v.ClientWidth, v.ClientHeight, 0xFFFFFF);
+    parts::TargetCanvases.Sheet[1] = &canvas;
+    freerender::DrawFreeElements(1);
+    parts::TargetCanvases.Sheet[1] = nullptr;
+    const QImage screen = canvas.Image();
+    const QImage read = Read(*c);
+    const auto onScreen = [&](int x1, int y1, int x2, int y2) {
+      return QRect(QPoint((x1 - box.MinX) / zoom, (y1 - box.MinY) / zoom), QPoint((x2 - box.MinX) / zoom, (y2 - box.MinY) / zoom));
+    };
+    // The picture's point of a sheet point: the window's at the zoom, then
+    // the rest of the scale.
+    const auto inPicture = [&](int x1, int y1, int x2, int y2) {
+      const auto at = [&](int p, int o) { return (p - o) / zoom * zoom * scale / 1000; };
+      return QRect(QPoint(at(x1, box.MinX), at(y1, box.MinY)), QPoint(at(x2, box.MinX), at(y2, box.MinY)));
+    };
+    struct Piece {
+      std::string name;
+      int x1, y1, x2, y2;  // sheet units: a cell, or the paragraph text's band
+    };
+    std::vector<Piece> pieces;
+    for (int col = 0; col < kColumns; ++col)
+      pieces.push_back({texts[col], kLeft + col * kWidth, kTop, kLeft + (col + 1) * kWidth, kTop + kHeight});
+    pieces.push_back({"paragraph text", kLeft, kTop + 2 * kHeight - 200, kLeft + kWidth, kTop + 3 * kHeight});
+    for (const Piece& p : pieces) {
+      SCOPED_TRACE(p.name);
+      // A text runs out of its cell to the right: its ink is looked for
+      // up to the middle of the next cell.
+      const QRect s = inkBox(screen, onScreen(p.x1, p.y1, p.x2 + kWidth / 2, p.y2));
+      const QRect cell = inPicture(p.x1, p.y1, p.x2, p.y2);
+      const QRect r = inkBox(read, inPicture(p.x1, p.y1, p.x2 + kWidth / 2, p.y2));
+      ASSERT_FALSE(s.isEmpty());
+      ASSERT_FALSE(r.isEmpty());
+      // The reader's faces are its own: a tenth more or less.
+      EXPECT_NEAR(r.height(), s.height() * rest, 1.5 + 0.1 * s.height() * rest);
+      EXPECT_NEAR(r.width(), s.width() * rest, 3 + 0.15 * s.width() * rest);
+      EXPECT_GT(r.left(), cell.left());
+      EXPECT_LT(r.right(), cell.right()) << "out of the cell";
+    }
   }
   tables::TableModel = saved;
 }

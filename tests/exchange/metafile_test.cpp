@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
@@ -93,16 +94,17 @@ TEST(MetafileRecords, ATextNamesTheShiftJisCharacterSetByteForByte) {
       Hex("04000000 2d01 0000") +            // SelectObject 0
       Hex("05000000 0902 00000000") +        // SetTextColor black
       Hex("05000000 0201 0100 0000") +       // SetBkMode transparent
-      Hex("07000000 2105 0200 95cf 1400 0a00") +  // TextOut 2 bytes, 変, at y 20, x 10
+      // ExtTextOut at y 20, x 10: 2 bytes, no options, 変, dx its advance 24 and 0
+      Hex("0a000000 320a 1400 0a00 0200 0000 95cf 1800 0000") +
       Hex("03000000 0000");                  // EOF
   EXPECT_EQ(records.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
 // Characters placed one by one along a line in one font are one
 // ExtTextOut record, with a dx a byte: a character's step on its first
-// byte, 0 on its second, and the step before it again for the last
-// character. Characters down a column are a TextOut each, as a character
-// alone is.
+// byte, 0 on its second, and its own advance for the last character.
+// Characters down a column are an ExtTextOut each, as a character alone
+// is, with its advance.
 TEST(MetafileRecords, ALineOfCharactersIsOneExtTextOutByteForByte) {
   gdi::MetafileCanvas c(200, 100);
   c.SetFont(gdi::Font{sjis::FromUtf8("ＭＳ ゴシック"), -24});
@@ -119,10 +121,10 @@ TEST(MetafileRecords, ALineOfCharactersIsOneExtTextOutByteForByte) {
       Hex("05000000 0902 00000000") +   // SetTextColor black
       Hex("05000000 0201 0100 0000") +  // SetBkMode transparent
       // ExtTextOut at y 20, x 10: 5 bytes, no options, 変 A 換 and a pad
-      // byte, dx 24 0 12 12 0
-      Hex("0f000000 320a 1400 0a00 0500 0000 95cf 41 8ab7 00 1800 0000 0c00 0c00 0000") +
-      Hex("07000000 2105 0200 9364 3200 0a00") +  // TextOut 電 at y 50, x 10
-      Hex("07000000 2105 0200 8cb9 4a00 0a00") +  // TextOut 源 at y 74, x 10
+      // byte, dx 24 0 12 24 0
+      Hex("0f000000 320a 1400 0a00 0500 0000 95cf 41 8ab7 00 1800 0000 0c00 1800 0000") +
+      Hex("0a000000 320a 3200 0a00 0200 0000 9364 1800 0000") +  // 電 at y 50, x 10, dx 24 0
+      Hex("0a000000 320a 4a00 0a00 0200 0000 8cb9 1800 0000") +  // 源 at y 74, x 10, dx 24 0
       Hex("03000000 0000");                       // EOF
   EXPECT_EQ(records.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
   ASSERT_EQ(c.Ops().size(), 2u);
@@ -150,6 +152,7 @@ TEST(MetafileRecords, CharactersGoOnTheRecordBeforeThemOnlyWhereTheyShowTheSame)
     bool underline = false, opaque = false;
     int redFrom = -1;  // the glyph from which the text is red
     bool exact = true;
+    std::vector<Glyph> placedAs = {};  // where the characters go, when not one a glyph
   };
   const auto u = [](const char* utf8) { return sjis::FromUtf8(utf8); };
   // 5,000 double-byte characters 6 apart: 10,000 bytes, more than a record takes.
@@ -169,7 +172,10 @@ TEST(MetafileRecords, CharactersGoOnTheRecordBeforeThemOnlyWhereTheyShowTheSame)
       {"another colour", 0, {{10, 20, "A"}, {22, 20, "B"}, {34, 20, "C"}}, {Flow::Along, Flow::Whole}, false, false, 2},
       {"underlined", 0, {{10, 20, "A"}, {22, 20, "B"}, {34, 20, "C"}}, {Flow::Whole, Flow::Whole, Flow::Whole}, true},
       {"on an opaque ground", 0, {{10, 20, "A"}, {22, 20, "B"}}, {Flow::Whole, Flow::Whole}, false, true},
-      {"a string, then characters", 0, {{10, 20, "AB"}, {34, 20, "C"}, {46, 20, "D"}}, {Flow::Whole, Flow::Along}},
+      // A string is written with its characters' steps: those that follow
+      // it go on it.
+      {"a string, then characters", 0, {{10, 20, "AB"}, {34, 20, "C"}, {46, 20, "D"}}, {Flow::Along}, false, false,
+       -1, true, {{10, 20, "A"}, {22, 20, "B"}, {34, 20, "C"}, {46, 20, "D"}}},
       {"a line longer than a record takes", 0, longLine, {Flow::Along, Flow::Along}},
   };
   for (const Case& k : cases) {
@@ -197,12 +203,13 @@ TEST(MetafileRecords, CharactersGoOnTheRecordBeforeThemOnlyWhereTheyShowTheSame)
       for (const gdi::MetafileCanvas::PlacedText& t : m.Placed(op)) placed.push_back(t);
     }
     EXPECT_EQ(flows, k.records);
-    ASSERT_EQ(placed.size(), k.glyphs.size());
+    const std::vector<Glyph>& where = k.placedAs.empty() ? k.glyphs : k.placedAs;
+    ASSERT_EQ(placed.size(), where.size());
     const int within = k.exact ? 0 : 1;
     for (size_t g = 0; g < placed.size(); ++g) {
-      EXPECT_EQ(placed[g].text, k.glyphs[g].text) << g;
-      EXPECT_LE(std::abs(placed[g].at.x - k.glyphs[g].x), within) << g;
-      EXPECT_LE(std::abs(placed[g].at.y - k.glyphs[g].y), within) << g;
+      EXPECT_EQ(placed[g].text, where[g].text) << g;
+      EXPECT_LE(std::abs(placed[g].at.x - where[g].x), within) << g;
+      EXPECT_LE(std::abs(placed[g].at.y - where[g].y), within) << g;
     }
     if (k.exact) {
       gdi::ImageCanvas replay(w, h, 0xFFFFFF);
@@ -236,7 +243,7 @@ TEST(MetafileRecords, FontsMadeOnceAreSelectedAgain) {
     }
     return std::vector<int>(out.begin() + 4, out.end());
   };
-  constexpr int kCreate = 0x02FB, kSelect = 0x012D, kDelete = 0x01F0, kText = 0x0521, kColour = 0x0209,
+  constexpr int kCreate = 0x02FB, kSelect = 0x012D, kDelete = 0x01F0, kText = 0x0A32, kColour = 0x0209,
                 kMode = 0x0102, kEof = 0;
   EXPECT_EQ(functions(c.Wmf()), (std::vector<int>{kCreate, kSelect, kColour, kMode, kText, kCreate, kSelect, kText,
                                                    kSelect, kText, kSelect, kText, kEof}));
@@ -886,7 +893,7 @@ TEST(MetafileRecords, TheSvgIsTheSameInADecimalCommaLocale) {
   m.MoveTo(10, 10);
   m.LineTo(290, 190);
   const QByteArray plain = m.Svg();
-  EXPECT_NE(plain.indexOf("width=\"105.833mm\" height=\"70.5556mm\""), -1) << plain.left(200).toStdString();
+  EXPECT_NE(plain.indexOf("width=\"79.375mm\" height=\"52.9167mm\""), -1) << plain.left(200).toStdString();
   testenv::DecimalCommaLocale comma;
   if (!comma.Held()) GTEST_SKIP() << "no decimal-comma locale on this machine";
   EXPECT_EQ(m.Svg(), plain);
@@ -1042,6 +1049,40 @@ TEST_F(MetafileSheet, TheClipboardGetsThePictureOrTheCharacters) {
   }
   ASSERT_TRUE(exchange::SelectionToMetafile(0));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A電"));
+}
+
+// The picture of a selection is as large as the selection on paper (120
+// sheet units to the millimetre), whatever the scale the screen's width
+// gives it: a drawing 400 x 280 mm selected whole is a picture of that size
+// in the metafile's header, its SVG and its bitmap, on a 1,280-pixel screen
+// and on a 1,920-pixel one (where its frame was 1.8 times that).
+TEST_F(MetafileSheet, APicturesFrameIsTheSelectionsSizeOnPaper) {
+  Sel(3, 0, 0, 48000, 33600);
+  Sel(1, 0, 16800, 48000, 16800);
+  for (const int screen : {1280, 1920}) {
+    SCOPED_TRACE(screen);
+    exchange::Metafile.ScreenWidth = [screen] { return screen; };
+    ASSERT_TRUE(exchange::SelectionToMetafile(0));
+    const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(m);
+    // The placeable header: the box in metafile units and the units to the inch.
+    const QByteArray wmf = m->data(QString::fromLatin1(plat::Clipboard::kWmfMime));
+    ASSERT_GE(wmf.size(), 22);
+    const auto word = [&](int at) { return static_cast<uint8_t>(wmf[at]) | static_cast<uint8_t>(wmf[at + 1]) << 8; };
+    const double inch = word(14);
+    EXPECT_NEAR((word(10) - word(6)) * 25.4 / inch, 400, 1.5);
+    EXPECT_NEAR((word(12) - word(8)) * 25.4 / inch, 280, 1.5);
+    const QByteArray svg = m->data(QStringLiteral("image/svg+xml"));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\"")).match(QString::fromUtf8(svg));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_NEAR(size.captured(1).toDouble(), 400, 1.5);
+    EXPECT_NEAR(size.captured(2).toDouble(), 280, 1.5);
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(m->data(QStringLiteral("image/png")), "PNG"));
+    EXPECT_NEAR(png.width() * 1000.0 / png.dotsPerMeterX(), 400, 1.5);
+    EXPECT_NEAR(png.height() * 1000.0 / png.dotsPerMeterY(), 280, 1.5);
+  }
 }
 
 // A selected table goes into the picture as the table writer draws it for

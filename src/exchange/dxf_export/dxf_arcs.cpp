@@ -69,6 +69,7 @@ void Vertex(const std::string& layer, Pt p) {
 }
 
 void FanSolid(const freedata::FreeDataElement& e, Pt c, Pt a, Pt b) {
+  if (DxfFillLeftOut(e.Param3)) return;
   DxfWriteLine(" 0");
   DxfWriteLine("SOLID");
   DxfFillStyleOf(e);

@@ -103,7 +103,7 @@ void DxfPolylineOf(const DxfElementRef& r) {
 
 void DxfFilledRectSolidOf(const DxfElementRef& r) {
   const freedata::FreeDataElement& e = r.e;
-  if (e.Param1 == kWhite) return;
+  if (DxfFillLeftOut(e.Param1)) return;
   SolidHead(e, e.Param1, true);
   Corner(" 10", " 20", " 30", e.X1, e.Y1);
   Corner(" 11", " 21", " 31", e.X2, e.Y1);
@@ -113,7 +113,7 @@ void DxfFilledRectSolidOf(const DxfElementRef& r) {
 
 void DxfTriangleSolidOf(const DxfElementRef& r) {
   const freedata::FreeDataElement& e = r.e;
-  if (e.LineStyle == kWhite) return;
+  if (DxfFillLeftOut(e.LineStyle)) return;
   SolidHead(e, e.LineStyle, false);
   Corner(" 10", " 20", " 30", e.X1, e.Y1);
   Corner(" 11", " 21", " 31", e.X2, e.Y2);
@@ -123,7 +123,7 @@ void DxfTriangleSolidOf(const DxfElementRef& r) {
 
 void DxfQuadSolidOf(const DxfElementRef& r) {
   const freedata::FreeDataElement& e = r.e;
-  if (e.LineStyle == kWhite) return;
+  if (DxfFillLeftOut(e.LineStyle)) return;
   SolidHead(e, e.LineStyle, true);
   Corner(" 10", " 20", " 30", e.X1, e.Y1);
   Corner(" 11", " 21", " 31", e.X2, e.Y2);

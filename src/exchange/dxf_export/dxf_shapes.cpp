@@ -54,6 +54,13 @@ const auto kPlain = [](double x, double y, double& ox, double& oy) {
   oy = y;
 };
 
+// The fan that fills element e, in its fill style; none in a fill left out.
+template <class At>
+void FillFan(const freedata::FreeDataElement& e, double cx, double cy, double rx, double ry, int n, int step, At at) {
+  if (DxfFillLeftOut(e.Param3)) return;
+  Fan(cx, cy, rx, ry, n, step, [&] { DxfFillStyleOf(e); }, at);
+}
+
 void CircleFanSteps(int64_t d, int& n, int& s) {
   if (d <= 120) n = 8, s = 45;
   else if (d <= 400) n = 12, s = 30;
@@ -224,8 +231,8 @@ void DxfCircleOf(const DxfElementRef& r, int kind) {
       int n = 8, s = 45;
       const int64_t d = std::llabs(int64_t{e.X2} - e.X1);
       CircleFanSteps(d, n, s);
-      Fan((double(e.X1) + e.X2) / 2, F - (double(e.Y1) + e.Y2) / 2, double(d) / 2, double(d) / 2, n, s,
-          [&] { DxfFillStyleOf(e); }, kPlain);
+      FillFan(e, (double(e.X1) + e.X2) / 2, F - (double(e.Y1) + e.Y2) / 2, double(d) / 2, double(d) / 2, n, s,
+              kPlain);
     } else {
       DxfDecoratedFill(e);
       DxfDecoratedOutline(e, 50);
@@ -272,7 +279,7 @@ void DxfEllipseOf(const DxfElementRef& r, int kind) {
     } else {
       int n = 8, s = 45;
       EllipseFanSteps(rx, n, s);
-      Fan(cx, F - cy, rx, ry, n, s, [&] { DxfFillStyleOf(e); }, kPlain);
+      FillFan(e, cx, F - cy, rx, ry, n, s, kPlain);
     }
   }
   if (e.Param2 > 0) DxfCentreCross(e, 5);
@@ -299,7 +306,7 @@ void DxfRotatedEllipseOf(const DxfElementRef& r) {
   } else if (e.Param2 >= 1) {
     int n = 8, s = 45;
     EllipseFanSteps(rx, n, s);
-    Fan(cx, cy, rx, ry, n, s, [&] { DxfFillStyleOf(e); }, rot);
+    FillFan(e, cx, cy, rx, ry, n, s, rot);
   } else {
     double px = 0, py = 0;
     rot(cx + rx, cy, px, py);
@@ -327,7 +334,7 @@ void DxfRotatedEllipseOf(const DxfElementRef& r) {
 }
 
 void DxfFilledCircle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int layer, int32_t colour) {
-  if (colour == kWhite) return;
+  if (DxfFillLeftOut(colour)) return;
   const std::string aci = DxfColorToAci(colour), layerText = std::to_string(layer);
   const int64_t d = std::llabs(x2 - x1);
   int n = 8, s = 45;

@@ -9,6 +9,7 @@ std::string DxfLayerName(const freedata::FreeDataElement& e) { return std::to_st
 
 std::string DxfColorToAci(int32_t colour) { return tables::DxfColorToAci(colour); }
 std::string DxfFillColorToAci(int32_t colour) { return tables::DxfFillColorToAci(colour); }
+bool DxfFillLeftOut(int32_t colour) { return colour == 0xFFFFFF; }
 
 const char* DxfLinetypeOf(int32_t lineStyle) {
   switch (lineStyle % 10) {

@@ -17,6 +17,11 @@ std::string DxfColorToAci(int32_t colour);
 // The ACI text of a fill's colour: the listed ones as above, any other
 // colour the nearest of the index palette (tables::DxfFillColorToAci).
 std::string DxfFillColorToAci(int32_t colour);
+// Whether a fill in this colour is left out: white is the paper (the masks
+// under a freely placed part), and readers draw a SOLID of any index in ink
+// or over what lies beneath, so every element fill writes nothing in white,
+// as the Block Mode writers write nothing in white.
+bool DxfFillLeftOut(int32_t colour);
 // Linetype of a line style word: its signed remainder by 10.
 const char* DxfLinetypeOf(int32_t lineStyle);
 

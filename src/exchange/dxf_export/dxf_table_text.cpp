@@ -67,6 +67,16 @@ void ApplyStyle(gdi::Font& f, int style) {
   f.strikeOut = style / 100 == 1;
 }
 
+// A size of the pass at the picture's scale. The pass's sizes (points of
+// size x 6 div 5, turned heights of size x 5 div 3) are those of a picture
+// at the scale of a 1,280-pixel screen, 38, where a cell's text is as large
+// as on that screen beside the picture's other texts; a picture at another
+// scale takes them at its own, as those texts are.
+constexpr int64_t kSizeScale = 38;
+int64_t AtScale(int64_t v) { return v * freerender::MetafileScale / kSizeScale; }
+int CellPoints(int size) { return static_cast<int>(std::clamp<int64_t>(AtScale(int64_t{size} * 6) / 5, 0, 32767)); }
+int64_t TurnedHeight(int size) { return AtScale(int64_t{size} * 5) / 3; }
+
 void SetPoints(gdi::Canvas& c, int points) {
   gdi::Font f = c.GetFont();
   f.height = -(std::max(1, points) * 96 / 72);
@@ -257,7 +267,7 @@ void DxfMetafileCellText(gdi::Canvas& c, int slot, int element, int table, int c
   c.SetFont(f);
   c.SetTextColor(tables::PaletteColor(d.FontColor));
   c.SetBkMode(gdi::BkMode::Transparent);
-  SetPoints(c, d.FontSize * 6 / 5);
+  SetPoints(c, CellPoints(d.FontSize));
   if (control <= 3 && d.DisplayFormat == 1) {
     const size_t dot = k.s.find('.');
     if (d.Decimals > 0) {
@@ -270,7 +280,7 @@ void DxfMetafileCellText(gdi::Canvas& c, int slot, int element, int table, int c
   const std::string& s = k.s;
   const int64_t w = c.TextWidth(s), h = c.TextHeight(s);
   auto shrink = [&](int64_t avail, auto measure) {
-    for (int q = 0; measure() > avail && d.FontSize > q; ++q) SetPoints(c, (d.FontSize - q) * 6 / 5);
+    for (int q = 0; measure() > avail && d.FontSize > q; ++q) SetPoints(c, CellPoints(d.FontSize - q));
   };
   auto wrap = [&](const std::string& text) {
     const int64_t blank = d.HAlign == 9 ? c.TextWidth("  ") * freerender::MetafileScale / 1000 : 0;
@@ -294,7 +304,7 @@ void DxfMetafileCellText(gdi::Canvas& c, int slot, int element, int table, int c
     if (extra != 0) c.SetTextCharacterExtra(0);
   } else if (control == 0) {
     const int mk = MarkK(s);
-    const int64_t fh = d.FontSize * 5 / 3;
+    const int64_t fh = TurnedHeight(d.FontSize);
     RotatedFont(k, fh);
     const int64_t rw = c.TextWidth(s);
     int64_t x = Pass.x, y = Pass.y;
@@ -330,7 +340,7 @@ void DxfMetafileCellText(gdi::Canvas& c, int slot, int element, int table, int c
     UprightLines(k, tables::SplitAtLineBreaks(s), h, false, true);
   } else if (control == 1) {
     const int mk = MarkK(s);
-    const int64_t fh = d.FontSize * 5 / 3;
+    const int64_t fh = TurnedHeight(d.FontSize);
     RotatedFont(k, fh);
     RotatedLines(k, tables::SplitAtLineBreaks(s), fh, true, mk);
   } else if (control == 2 || control == 3) {

@@ -107,6 +107,38 @@ TEST_F(DxfShapes, CirclesFansAndCurvedTicks) {
   EXPECT_NE(out.find(" 10|250.0| 20|33900.0| 30|0.0| 11|750.0| 21|33900.0|"), std::string::npos) << out;
 }
 
+// A white fill is the paper (the masks a freely placed part draws under
+// its body): every filled kind writes no SOLID for it, its outline as
+// usual, while any other fill colour writes its fan.
+TEST_F(DxfShapes, WhiteFillsWriteNoSolids) {
+  struct Case {
+    const char* name;
+    int kind, word4, word5;
+    size_t lines, circles;  // the outline, written in either colour
+  } cases[] = {
+      {"filled circle", 110, 0, 0, 0, 1},
+      {"filled ellipse", 120, 0, 0, 72, 0},
+      {"filled ellipse (other code)", 122, 0, 0, 72, 0},
+      {"filled turned ellipse", 27, 0, 1, 0, 0},
+      {"filled circle, bumped edge", 110, 10 * 100000 + 12 * 100 + 3, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    for (const int32_t fill : {0xFFFFFF, 0x0000FF}) {
+      SCOPED_TRACE(std::string(k.name) + (fill == 0xFFFFFF ? " white" : " red"));
+      freedata::FreeDataElement& e = Shape(k.kind, 0, 0, 1000, 600);
+      e.Param1 = k.word4;
+      e.Param2 = k.word5;
+      e.Param3 = fill;
+      e.Color = 0;
+      const std::string out = Out();
+      if (fill == 0xFFFFFF) EXPECT_EQ(Count(out, " 0|SOLID|"), 0u) << out.substr(0, 300);
+      else EXPECT_GT(Count(out, " 0|SOLID|  8|0| 62|1|"), 0u) << out.substr(0, 300);
+      EXPECT_EQ(Count(out, "0|LINE|"), k.lines);
+      EXPECT_EQ(Count(out, "0|CIRCLE|"), k.circles);
+    }
+  }
+}
+
 TEST_F(DxfShapes, DecoratedEdges) {
   freedata::FreeDataElement& c = Shape(10, 0, 0, 2000, 2000);
   c.Param1 = 10 * 100000 + 36 * 100 + 1;

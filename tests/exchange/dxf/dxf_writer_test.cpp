@@ -5,6 +5,9 @@
 #include "exchange/dxf_export/dxf_sheet.h"
 #include "exchange/dxf_export/dxf_style.h"
 #include "exchange/dxf_export/dxf_text.h"
+#include "free/transform/block_to_free.h"
+#include "model/block_state.h"
+#include "parts/part_state.h"
 #include "model/environment.h"
 #include "exchange/dxf/dxf_fixture.h"
 #include "platform/c_numbers.h"
@@ -460,6 +463,37 @@ TEST_F(DxfTest, EzdxfReadsTheSheet) {
   EXPECT_NE(s.find("TEXT 0 7 1000.000,25080.000 h=320.000 r=0.000 KANJI あ\n"), std::string::npos) << s;
   EXPECT_NE(s.find("TEXT 0 7 4000.000,25100.000 h=250.000 r=0.000 KANJI 電気\n"), std::string::npos) << s;
   EXPECT_NE(s.find("POLYLINE 0 1000.000,21900.000 2000.000,22400.000 3000.000,21900.000\n"), std::string::npos) << s;
+}
+
+// A part placed freely on the sheet keeps its white mask under its body
+// (a white filled circle here, the motor's 「M」 on it): the file writes no
+// SOLID for the mask, so that readers show the letter in its circle, not a
+// disc over it.
+TEST_F(DxfTest, AFreelyPlacedPartsMaskWritesNothing) {
+  block::BlockMode = block::BlockModeState{};
+  block::BlockGrid().Cell(1, 0, 5, 5).Part = 1609;  // 電動機: a masked circle and the letter
+  block::BlockMode.RegionLeft = block::BlockMode.RegionRight = 5;
+  block::BlockMode.RegionTop = block::BlockMode.RegionBottom = 5;
+  block::BlockMode.FreePartConversion = true;
+  parts::Parts.FreePlacement = true;
+  const freetransform::BlockToFreeResult r = freetransform::BlockToFree(1);
+  parts::Parts.FreePlacement = false;
+  block::BlockGrid().ClearSurface(1);
+  ASSERT_TRUE(r.complete);
+  int masks = 0;
+  for (int i = 1; i < freedata::FreeDataStore.ElementCount[1]; ++i) {
+    const freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, i);
+    masks += e.Kind == 110 && e.Param3 == 0xFFFFFF;
+  }
+  ASSERT_EQ(masks, 1);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("placed.dxf"));
+  ASSERT_TRUE(dxfout::DxfWriteSheetFile(1, path).written);
+  const std::string s = dxftest::EzdxfSummary(path);
+  EXPECT_EQ(s.find("ERRORS"), std::string::npos) << s;
+  EXPECT_EQ(s.find("COUNT SOLID"), std::string::npos) << s;
+  EXPECT_NE(s.find("COUNT CIRCLE 2\n"), std::string::npos) << s;
+  EXPECT_NE(s.find(" M\n"), std::string::npos) << s;
 }
 
 }  // namespace
