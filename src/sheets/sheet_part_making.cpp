@@ -209,6 +209,7 @@ bool WritePartsData(int p, int s, bool newPart) {
 // ------------------------------------------------------------- part making
 
 namespace {
+void ShowPartName(int s);
 // The two tool panels of sheet window 1: the edit panel and the panel of
 // single-line parts.
 using FloatingPanelPair = std::array<QWidget*, 2>;
@@ -274,6 +275,9 @@ void StartPartMaking() {
                      plat::MbButtons::Ok, plat::MbIcon::Warning);
     return;
   }
+  const app::LiveSettings& live = app::Live;
+  PartsBox.PenBeforePartMaking = {live.CurrentColor, live.CurrentPenNumber, live.CurrentWidth, live.CurrentLineStyle,
+                                  live.FillColor};
   sheets::SurfaceDocument& d = sheets::Doc(i);
   d.FileName = "MYParts";
   d.FileOpen = true;
@@ -338,8 +342,28 @@ void StartPartMaking() {
   SetPartMakingTools(true);
 }
 
+// Every way out of part making comes here: the end button, the close box,
+// the close question and a document closed under it. The window takes off
+// its register row and line-kind panel, the tools and panels come back,
+// and the user's pen is given back with the boxes showing it.
 void EndPartMaking(int s) {
-  if (sheets::ValidSurface(s)) PartsBox.PartMakingSurface[static_cast<size_t>(s)] = 0;
+  if (!sheets::ValidSurface(s)) return;
+  const size_t i = static_cast<size_t>(s);
+  if (!PartsBox.PartMakingSurface[i] && !sheets::Doc(s).PartMaking) return;
+  PartsBox.PartMakingSurface[i] = 0;
+  sheets::Doc(s).PartMaking = false;
+  if (sheets::TActForm* w = sheets::SheetWindow(s)) {
+    w->Panel1->hide();
+    if (QWidget* reg = w->Button(QStringLiteral("SpeedButton1"))) reg->hide();
+    w->PanelOCR->hide();
+    w->RadioGroup7->hide();
+    for (QRadioButton* r : w->LineKindButtons)
+      if (r) r->hide();
+  }
+  PartNameBox[i].clear();
+  ShowPartName(s);
+  sheets::Ctl.LineKindMode = 0;
+  PartsBox.UserPartLineKind = 0;
   SetPartMakingTools(false);
   app::Live.BlockSeparatorStyle = PartsBox.SavedGridKind;
   if (sheets::TActForm* w1 = sheets::SheetWindow(1)) {
@@ -348,6 +372,14 @@ void EndPartMaking(int s) {
       if (panels[k] && PartsBox.ToolPanelsHidden[k]) panels[k]->show();
   }
   PartsBox.ToolPanelsHidden = {};
+  app::LiveSettings& live = app::Live;
+  const PartsBoxState::Pen& pen = PartsBox.PenBeforePartMaking;
+  live.CurrentColor = pen.Color;
+  live.CurrentPenNumber = pen.PenNumber;
+  live.CurrentWidth = pen.Width;
+  live.CurrentLineStyle = pen.LineStyle;
+  live.FillColor = pen.FillColor;
+  if (sheets::MainHook.ShowCurrentPen) sheets::MainHook.ShowCurrentPen();
   const int keep = sheets::CurrentSurface();
   for (int k = 1; k <= 4; ++k) {
     sheets::CurrentSurface() = k;

@@ -40,15 +40,12 @@ void QueryCloseDocument(int s) {
   using plat::MbAnswer;
   if (d.PartMaking) {
     const MbAnswer a = plat::MessageBox(QStringLiteral("部品を登録しますか"), plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
+    // Closing the document ends part making with it.
     if (a == MbAnswer::Yes) {
       block::RegisterUserPart(s);
-      d.PartMaking = false;
-      block::EndPartMaking(s);
       CloseDocument(s);
     } else if (a == MbAnswer::No) {
       CloseDocument(s);
-      d.PartMaking = false;
-      block::EndPartMaking(s);
     } else {
       App.CloseAllowed = false;
     }
@@ -111,6 +108,9 @@ void CloseDocument(int s) {
   generators::OcrChartData& chart = generators::Chart(s);
   chart.OcrChartPresent = false;
   chart.OcrTableConfirmed = 0;
+  // A part being made on the surface ends with its document, whichever way
+  // the document was closed.
+  block::EndPartMaking(s);
   // The numeric-input window belongs to the document being closed.
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == QLatin1String("SuutiForm")) top->deleteLater();

@@ -29,6 +29,8 @@
 #include "model/live_settings.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
+#include "free/select/toolbar_readout.h"
+#include "app/window/main_form.h"
 #include "model/sheet_reset.h"
 #include "model/undo_store.h"
 #include "platform/ui/message_box_window.h"
@@ -266,6 +268,14 @@ void InstallMainWindowHooks() {
   h.OpenHelpFile = OpenHelpFile;
   h.RunPenSetDialog = [](int mode, QWidget* parent) { RunPenSetDialog(mode, parent); };
   h.QueryCloseDocument = QueryCloseDocument;
+  h.ShowCurrentPen = [] {
+    freeselect::ShowCurrentPenInToolbar();
+    TMainForm* f = MainForm();
+    if (!f) return;
+    const int32_t c = Live.CurrentColor;
+    const bool pen = c >= 30000001 && c <= 30000008;
+    f->PaintShape1(static_cast<uint32_t>(pen ? Live.FixedPenColor[c - 30000000] : c));
+  };
   h.NewDocument = files::NewDocument;
   h.NewSheetFile = [](int s, const std::string& name, QString* error) { return files::NewSheetFile(s, name, error); };
 }
