@@ -4,6 +4,7 @@
 #include "app/document/document_io.h"
 #include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
+#include "free/input/free_input.h"
 #include "model/generator_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -80,6 +81,7 @@ void CloseDocument(int s) {
   // A pending print range is confirmed first.
   if (Commands.PrintRangeEdit && sheets::Hook.HandleOcrPanelButton) sheets::Hook.HandleOcrPanelButton(s);
   sheets::ClearOverview();
+  freeinput::EndOperationBegunIn(s);
   sheets::ResetSheetState(s);
   // The chart of the drawing goes with it: the next document on this
   // surface has none to edit again.
