@@ -340,6 +340,11 @@ void InstallWindowHooks() {
   block::Hook.RepaintPartsBox = [] {
     if (block::TForm2* f = block::PartsBoxForm()) f->update();
   };
+  block::Hook.UnframePickedPart = [] {
+    const block::PartsBoxState& b = block::PartsBox;
+    if (b.PartsCategory == 9) block::FramePartsCell(9, b.PartsPage, b.FramedMyPartsSlot, 0);
+    else block::FramePartsCell(b.PartsCategory, b.PartsPage, b.FramedSlot, 0);
+  };
   block::Hook.HidePartDetailPanels = HidePartDetailPanels;
   block::Hook.OpenDetailPanel = [](int s) {
     if (sheets::TActForm* w = SheetWindow(s)) w->OpenDetailPanel();

@@ -1,4 +1,5 @@
 #include "block/ui/parts_box.h"
+#include "free/block_mode/placement.h"
 #include "platform/ui/canvas_screen.h"
 
 #include "parts/part_state.h"
@@ -661,7 +662,10 @@ void TForm2::BuildControls() {
   BlockToolReset = button(QStringLiteral("中止"), QStringLiteral("中止"), 98, y0 + 66, 46, false);
   connect(BlockMagnify, &QToolButton::clicked, this, [] { SelectZoomInTool(); });
   connect(BlockReduce, &QToolButton::clicked, this, [] { SelectZoomOutTool(); });
-  connect(BlockToolReset, &QToolButton::clicked, this, [] { CancelBlockTools(); });
+  connect(BlockToolReset, &QToolButton::clicked, this, [] {
+    CancelBlockTools();
+    EndPartPick();
+  });
 
   for (int i = 0; i < 4; ++i) {
     QToolButton* b = button(QString::number(i + 1), QStringLiteral("No.%1Bレイヤー").arg(i + 1), 2 + 26 * i, y0 + 88, 25);
@@ -952,6 +956,9 @@ void TForm2::FormMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
 
 void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
   PartsBoxState& b = PartsBox;
+  // Ctrl + click keeps the part picked before in the user's parts box,
+  // where the select tool chosen first would have put it down.
+  const int picked = b.CurrentPart, framed = b.FramedSlot, framedMine = b.FramedMyPartsSlot;
   freeinput::ResetFreeTool();
   HideDetailPanels(false);
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
@@ -966,7 +973,11 @@ void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
     slot = SlotAt(x, y);
     // Ctrl + click on the user's parts box copies the current part there.
     if ((shift & Qt::ControlModifier) && b.PartsCategory == 9 && below && b.RearrangeState == 0) {
-      if (slot >= kMyPartsFirst && slot <= kMyPartsLast) b.MyParts[static_cast<size_t>(slot)] = b.CurrentPart;
+      if (slot >= kMyPartsFirst && slot <= kMyPartsLast) b.MyParts[static_cast<size_t>(slot)] = picked;
+      // and stays picked.
+      b.CurrentPart = picked;
+      b.FramedSlot = framed;
+      b.FramedMyPartsSlot = framedMine;
       FormPaint();
       return;
     }
