@@ -18,6 +18,7 @@
 #include "sheets/sheet_controller.h"
 #include "free/transform/block_to_free.h"
 #include "free/input/input_state.h"
+#include "free/edit/element_kinds.h"
 #include "sheets/sheet_hooks.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QAction>
 #include <QScreen>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -189,6 +191,48 @@ CustomPartRecord ElementRecord(int s, int e) {
   }
   return r;
 }
+
+namespace {
+
+// Whether the part's records keep the element: a kind the records have
+// words for (its record is not empty), or a later vertex of a spline whose
+// first element carries the whole curve (up to 12 vertices).
+bool HeldInUserPart(int s, int e) {
+  const freedata::FreeDataElement& el = freedata::FreeDataStore.At(s, e);
+  if (el.Kind == 0) return true;
+  if (el.Kind == 8) return el.Param1 != 1 || el.Param2 <= 12;
+  return ElementRecord(s, e).w[0] != 0;
+}
+
+// The names of the kinds on the part sheet that a user part cannot hold
+// (drawn there, pasted, dropped from another window or read from a figure
+// file), each once, in the order met; empty when every element is held.
+QStringList KindsNotHeld(int s) {
+  const freedata::Store& st = freedata::FreeDataStore;
+  QStringList names;
+  for (int e = 2; e < st.ElementCount[static_cast<size_t>(s)]; ++e) {
+    if (st.At(s, e).Deleted() || HeldInUserPart(s, e)) continue;
+    std::string name = freeedit::KindName(st.At(s, e), e);
+    if (name.empty()) name = sjis::FromUtf8("種類" + std::to_string(st.At(s, e).Kind) + "の図形");
+    const QString shown = sjis::ToUnicode(name);
+    if (!names.contains(shown)) names << shown;
+  }
+  return names;
+}
+
+// Refuses the registration, with the kinds named, when the sheet holds
+// figures the part's records would keep as empty records.
+bool RefusedForKindsNotHeld(int s) {
+  const QStringList names = KindsNotHeld(s);
+  if (names.isEmpty()) return false;
+  plat::MessageBox(QStringLiteral("部品に登録できない図形が含まれていますので登録できません。\r\n（") +
+                       names.join(QStringLiteral("・")) +
+                       QStringLiteral("）\r\n削除するか、部品に使える図形で描き直してから登録してください。"),
+                   plat::MbButtons::Ok, plat::MbIcon::Warning);
+  return true;
+}
+
+}  // namespace
 
 bool WritePartsData(int p, int s, bool newPart) {
   (void)newPart;
@@ -420,6 +464,7 @@ void RegisterUserPart(int s) {
     plat::MessageBox(QStringLiteral("作製された図形がありませんので登録できません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
     return;
   }
+  if (RefusedForKindsNotHeld(s)) return;
   bool overwrite = false;
   if (!b.NewUserPart) {
     const plat::MbAnswer a = plat::MessageBox(
@@ -435,6 +480,8 @@ void RegisterUserPart(int s) {
 
   if (!ConvertBlockPartsToElements(s)) return;
   CompactElements(s);
+  // What the block parts became is held too.
+  if (RefusedForKindsNotHeld(s)) return;
   const int n = st.ElementCount[static_cast<size_t>(s)] - 2;
   const int total = UserParts.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];
   int p;

@@ -1,20 +1,30 @@
-// Part making left by each way a user has: the end button, the close box
-// and the main window's close question. Each leaves the next drawing in
-// that window an ordinary one and gives the user's pen back, in the model
-// and in the tool bar's boxes.
+// Part making in the running program: left by each way a user has, and
+// what its registration takes.
 #include "app/window/main_form.h"
 #include "app/window/windows.h"
 #include "app/document/document_io.h"
 #include "free/input/free_input.h"
 #include "model/live_settings.h"
+#include "model/app_state.h"
 #include "model/surface_state.h"
 #include "parts/parts_box_state.h"
 #include "platform/message_box.h"
+#include "platform/sjis.h"
 #include "sheets/sheet_window.h"
 #include "support/new_drawing_window.h"
 #include "support/screen_grab.h"
+#include "support/test_env.h"
+#include "parts/custom_parts.h"
+#include "model/element_store.h"
+#include "model/free_mode_state.h"
+#include "app/window/main_window.h"
 
+#include <QAction>
+#include <QMouseEvent>
+#include <QApplication>
+#include <QFile>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -27,9 +37,9 @@
 
 namespace {
 
-class PartMakingExits : public NewDrawingWindow {
+class PartSheetWindow : public NewDrawingWindow {
  protected:
-  PartMakingExits() : NewDrawingWindow(plat::MbAnswer::No) {}
+  PartSheetWindow() : NewDrawingWindow(plat::MbAnswer::No) {}
   void SetUp() override {
     NewDrawingWindow::SetUp();
     if (HasFatalFailure()) return;
@@ -59,7 +69,7 @@ class PartMakingExits : public NewDrawingWindow {
   std::vector<QString> asked;
 };
 
-TEST_F(PartMakingExits, EveryWayOutLeavesAnOrdinaryDrawingAndTheUsersPen) {
+TEST_F(PartSheetWindow, EveryWayOutLeavesAnOrdinaryDrawingAndTheUsersPen) {
   // The user draws in red, 0.18 mm, dashed; the drawing in window 1 has
   // changes.
   Choose(form->ComboBoxEx1, 2);
@@ -131,6 +141,84 @@ TEST_F(PartMakingExits, EveryWayOutLeavesAnOrdinaryDrawingAndTheUsersPen) {
     p->close();
     screentest::Settle();
   }
+}
+
+// A polyline drawn in a drawing, copied, and pasted onto the part sheet
+// is a figure the part's records cannot keep: the registration refuses it
+// with a message naming it, and writes nothing. With it deleted, a line
+// drawn there is registered.
+TEST_F(PartSheetWindow, APastedPolylineIsRefusedAndNothingIsRegistered) {
+  app::App.PartsFolder = testenv::ScratchDir(QStringLiteral("pcgpm"));
+  auto* palette = app::Windows.Form4;
+  palette->show();
+  auto tool = [palette](const char* name) {
+    QToolButton* b = palette->findChild<QToolButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+    screentest::Settle();
+  };
+  // The polyline in window 1; Select All and Ctrl+C.
+  tool("SpeedButton15");
+  for (const QPoint at : {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)})
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(300, 150));
+  screentest::Settle();
+  ASSERT_EQ(freedata::FreeDataStore.At(1, freedata::FreeDataStore.ElementCount[1] - 1).Kind, 7);
+  form->Item(QStringLiteral("SelectAll1"))->trigger();
+  form->Item(QStringLiteral("CutCopy1"))->trigger();
+  screentest::Settle();
+
+  form->Button(QStringLiteral("ToolButton55"))->click();
+  screentest::Settle();
+  sheets::TActForm* p = PartSheet();
+  ASSERT_NE(p, nullptr);
+  const int s = p->Surface();
+  // Ctrl+V, and the drop on the part sheet.
+  QTest::mouseMove(p, QPoint(300, 300));
+  form->Item(QStringLiteral("Paste1"))->trigger();
+  screentest::Settle();
+  ASSERT_TRUE(freeinput::Free.PasteDrag);
+  for (const QPoint at : {QPoint(310, 305), QPoint(320, 310)}) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), p->mapToGlobal(QPointF(at)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(p, &move);
+  }
+  QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(320, 310));
+  screentest::Settle();
+  auto polylineRows = [](int surface, int from) {
+    int n = 0;
+    for (int e = from; e < freedata::FreeDataStore.ElementCount[static_cast<size_t>(surface)]; ++e)
+      n += freedata::FreeDataStore.At(surface, e).Kind == 7;
+    return n;
+  };
+  ASSERT_GE(polylineRows(1, 1), 3);
+  ASSERT_EQ(polylineRows(s, 2), polylineRows(1, 1)) << "the polyline is on the part sheet";
+
+  p->Edit2->setText(QString::fromUtf8("配線"));
+  asked.clear();
+  QTest::mouseClick(p->Button(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+  screentest::Settle();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].startsWith(QString::fromUtf8("部品に登録できない図形が含まれています"))) << asked[0].toStdString();
+  EXPECT_TRUE(asked[0].contains(QString::fromUtf8("連続線"))) << asked[0].toStdString();
+  EXPECT_EQ(block::PartsBox.LastUserPart, 7200);
+  EXPECT_FALSE(QFile::exists(app::App.PartsFolder + QStringLiteral("/korval.pmd")));
+  EXPECT_EQ(p->Edit2->text(), QString::fromUtf8("配線")) << "the name is kept for the next try";
+
+  // Deleted, and a line drawn instead: that registers.
+  form->Item(QStringLiteral("SelectAll1"))->trigger();
+  form->Delete1->trigger();
+  tool("FreeLineSpeedButton");
+  QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(300, 400));
+  QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(420, 400));
+  screentest::Settle();
+  asked.clear();
+  QTest::mouseClick(p->Button(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+  screentest::Settle();
+  EXPECT_TRUE(asked.empty()) << asked.front().toStdString();
+  ASSERT_EQ(block::PartsBox.LastUserPart, 7201);
+  ASSERT_EQ(parts::UserParts.UserPartIndex[1], 1);
+  EXPECT_NE(parts::UserParts.UserPartRecords[1].w[0], 0);
+  EXPECT_EQ(sjis::ToUnicode(parts::UserParts.UserPartNames[1]), QString::fromUtf8("配線"));
 }
 
 }  // namespace
