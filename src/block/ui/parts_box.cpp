@@ -956,10 +956,17 @@ void TForm2::FormMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
 
 void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
   PartsBoxState& b = PartsBox;
-  // Ctrl + click keeps the part picked before in the user's parts box,
-  // where the select tool chosen first would have put it down.
+  // A click in the parts box is no other tool: the select tool chosen first
+  // leaves the part picked before (kept by Ctrl + click in the user's parts
+  // box, and by a click beside the cells) until this click picks another.
   const int picked = b.CurrentPart, framed = b.FramedSlot, framedMine = b.FramedMyPartsSlot;
   freeinput::ResetFreeTool();
+  if (picked && !b.CurrentPart) {
+    b.CurrentPart = picked;
+    b.FramedSlot = framed;
+    b.FramedMyPartsSlot = framedMine;
+    FrameAfterSelect();
+  }
   HideDetailPanels(false);
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
   if (sheets::ValidSurface(sheets::CurrentSurface())) b.LastSheetSurface = sheets::CurrentSurface();
@@ -973,11 +980,7 @@ void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
     slot = SlotAt(x, y);
     // Ctrl + click on the user's parts box copies the current part there.
     if ((shift & Qt::ControlModifier) && b.PartsCategory == 9 && below && b.RearrangeState == 0) {
-      if (slot >= kMyPartsFirst && slot <= kMyPartsLast) b.MyParts[static_cast<size_t>(slot)] = picked;
-      // and stays picked.
-      b.CurrentPart = picked;
-      b.FramedSlot = framed;
-      b.FramedMyPartsSlot = framedMine;
+      if (slot >= kMyPartsFirst && slot <= kMyPartsLast) b.MyParts[static_cast<size_t>(slot)] = b.CurrentPart;
       FormPaint();
       return;
     }
