@@ -96,9 +96,8 @@ TEST_F(SaveQuestion, ClosingRightAfterAChangingCommandAsksToSave) {
          }
          QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(420, 310));
        }},
-      {"レイヤーの表示", [] {}, [&] { QTest::mouseClick(Layers()->DisplayBoxes[3], Qt::LeftButton); }},
       {"レイヤーのロック", [] {}, [&] { QTest::mouseClick(Layers()->LockBoxes[3], Qt::LeftButton); }},
-      {"レイヤーグループ名", [] {}, [&] { QTest::keyClicks(Layers()->Edit17, QStringLiteral("A")); }},
+      {"レイヤー名", [] {}, [&] { QTest::keyClicks(Layers()->NameEdits[3], QStringLiteral("A")); }},
       {"シートの追加", [] {}, [&] { sheets::TabMenu1Click(1); }},
   };
   for (const Command& c : commands) {

@@ -247,7 +247,6 @@ void TLayer::GroupNameChanged() {
   const int s = Current();
   if (!sheets::ValidSurface(s)) return;
   sheets::Doc(s).LayerGroupName[Commands.LayerGroup] = StoredName(Edit17->text());
-  sheets::MarkDrawingChanged(s);
 }
 
 void TLayer::GroupButtonClick(int g) {
@@ -279,8 +278,6 @@ void ToggleLayerDisplay(int L) {
     sheets::Doc(i).LayerVisible[L] = v;
     RepaintSurface(i);
   }
-  // The layers' display flags are saved with the sheet.
-  sheets::MarkDrawingChanged(s);
 }
 
 void ToggleLayerLock(int L) {
