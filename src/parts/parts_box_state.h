@@ -43,12 +43,12 @@ struct PartsBoxState {
   int SavedGridKind = 1;
   std::array<bool, 2> ToolPanelsHidden{};  // tool panels of sheet window 1 hidden for part making
   // The pen the user drew with before part making, given back when it ends.
-  struct Pen {
-    int32_t Color = 0;
-    int PenNumber = 0, Width = 4, LineStyle = 0;
-    int32_t FillColor = 0;
+  struct PenBefore {
+    int32_t PenColorBefore = 0;
+    int PenNumberBefore = 0, PenWidthBefore = 4, LineStyleBefore = 0;
+    int32_t FillColorBefore = 0;
   };
-  Pen PenBeforePartMaking;
+  PenBefore PenBeforePartMaking;
 
   // The parts box window.
   int PartsCategory = 1;  // 1..8 groups A..H, 9 the user's parts box, 10 custom parts

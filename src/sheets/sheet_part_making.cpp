@@ -320,8 +320,12 @@ void StartPartMaking() {
     return;
   }
   const app::LiveSettings& live = app::Live;
-  PartsBox.PenBeforePartMaking = {live.CurrentColor, live.CurrentPenNumber, live.CurrentWidth, live.CurrentLineStyle,
-                                  live.FillColor};
+  PartsBoxState::PenBefore& pen = PartsBox.PenBeforePartMaking;
+  pen.PenColorBefore = live.CurrentColor;
+  pen.PenNumberBefore = live.CurrentPenNumber;
+  pen.PenWidthBefore = live.CurrentWidth;
+  pen.LineStyleBefore = live.CurrentLineStyle;
+  pen.FillColorBefore = live.FillColor;
   sheets::SurfaceDocument& d = sheets::Doc(i);
   d.FileName = "MYParts";
   d.FileOpen = true;
@@ -417,12 +421,12 @@ void EndPartMaking(int s) {
   }
   PartsBox.ToolPanelsHidden = {};
   app::LiveSettings& live = app::Live;
-  const PartsBoxState::Pen& pen = PartsBox.PenBeforePartMaking;
-  live.CurrentColor = pen.Color;
-  live.CurrentPenNumber = pen.PenNumber;
-  live.CurrentWidth = pen.Width;
-  live.CurrentLineStyle = pen.LineStyle;
-  live.FillColor = pen.FillColor;
+  const PartsBoxState::PenBefore& pen = PartsBox.PenBeforePartMaking;
+  live.CurrentColor = pen.PenColorBefore;
+  live.CurrentPenNumber = pen.PenNumberBefore;
+  live.CurrentWidth = pen.PenWidthBefore;
+  live.CurrentLineStyle = pen.LineStyleBefore;
+  live.FillColor = pen.FillColorBefore;
   if (sheets::MainHook.ShowCurrentPen) sheets::MainHook.ShowCurrentPen();
   const int keep = sheets::CurrentSurface();
   for (int k = 1; k <= 4; ++k) {
