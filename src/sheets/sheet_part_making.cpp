@@ -455,7 +455,9 @@ void EditUserPart(int s, int part) {
 }
 
 void RegisterUserPart(int s) {
-  if (!sheets::ValidSurface(s)) return;
+  // Only a part-making sheet holds a part: an ordinary drawing is never
+  // registered, whatever button reaches here.
+  if (!sheets::ValidSurface(s) || !PartsBox.PartMakingSurface[static_cast<size_t>(s)]) return;
   PartsBoxState& b = PartsBox;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated()) return;
