@@ -25,6 +25,8 @@ struct Hooks {
   std::function<void(int surface)> RedrawFreeFeedback;
   // The parts box shows what was drawn into its canvas.
   std::function<void()> RepaintPartsBox;
+  // The parts box takes its red frame off the part it shows as picked.
+  std::function<void()> UnframePickedPart;
   // A new part was placed: the part detail panels of the sheet windows,
   // which belong to the part placed before, go away.
   std::function<void()> HidePartDetailPanels;

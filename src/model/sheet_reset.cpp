@@ -92,7 +92,7 @@ void ResetSheetState(int s) {
   }
 
   undo::History& u = undo::UndoStore;
-  u.UndoGroupId = u.RedoLimit = u.UndoTop = u.SnapshotGeneration = 1;
+  if (!Reset.KeepUndoHistory) u.UndoGroupId = u.RedoLimit = u.UndoTop = u.SnapshotGeneration = 1;
   if (!Reset.KeepTable && ResetHook.EndTableEdit) {
     // The grid kind stays as it is, unless a table edit on this sheet ends
     // here: the edit hid the grid, and ending it gives back the kind shown

@@ -12,6 +12,9 @@ struct ResetFlags {
   bool KeepMemo = false;
   bool KeepMemo2 = false;
   bool KeepTable = false;
+  // An output of every sheet reads the sheets through the window: the undo
+  // history stays as it is (sheets::OutputPass decides at its end).
+  bool KeepUndoHistory = false;
 };
 inline ResetFlags Reset;
 

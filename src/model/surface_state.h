@@ -116,6 +116,12 @@ inline SurfaceState Surfaces;
 inline bool ValidSurface(int s) { return s >= 1 && s <= SurfaceCount; }
 inline int& CurrentSurface() { return Surfaces.CurrentSurface; }
 inline SurfaceDocument& Doc(int s) { return Surfaces.Doc[s]; }
+// A command changed what the surface's drawing saves: closing it asks
+// whether to save. Undo records mark it so as they are pushed; the
+// commands that change saved state without a record call it themselves.
+inline void MarkDrawingChanged(int s) {
+  if (ValidSurface(s)) Doc(s).Modified = true;
+}
 inline SheetView& View(int s) { return Surfaces.View[s]; }
 // Both surfaces are open on the same drawing (one file path, compared exactly).
 inline bool ShowsSameDrawing(int a, int b) {

@@ -4,6 +4,7 @@
 
 #include "model/group_table.h"
 #include "model/group_undo.h"
+#include "model/surface_state.h"
 #include "platform/message_box.h"
 
 namespace undo {
@@ -77,6 +78,7 @@ bool PushRecord(uint32_t subject, UndoOp op, int surface, const freedata::FreeDa
   UndoCopy(u.UndoTop) = copy;
   u.UndoTop += 1;
   u.RedoLimit = u.UndoTop;
+  sheets::MarkDrawingChanged(surface);
   return true;
 }
 

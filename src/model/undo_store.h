@@ -101,7 +101,8 @@ struct BlockRect {
 bool ReserveUndo(int n = 1);
 
 // Writes one record at UndoTop (copy into row UndoTop), then UndoTop += 1
-// and RedoLimit = UndoTop. False (beep, nothing written) when no room.
+// and RedoLimit = UndoTop. A record is a change of the surface's drawing,
+// which is marked changed (so is a snapshot push's). False (beep, nothing written) when no room.
 bool PushRecord(uint32_t subject, UndoOp op, int surface, const freedata::FreeDataElement& copy,
                 int32_t groupId = kCurrentGroup);
 

@@ -42,6 +42,13 @@ struct PartsBoxState {
   int UserPartLineKind = 0;  // 0 main line, 1 sub line, 2 free
   int SavedGridKind = 1;
   std::array<bool, 2> ToolPanelsHidden{};  // tool panels of sheet window 1 hidden for part making
+  // The pen the user drew with before part making, given back when it ends.
+  struct PenBefore {
+    int32_t PenColorBefore = 0;
+    int PenNumberBefore = 0, PenWidthBefore = 4, LineStyleBefore = 0;
+    int32_t FillColorBefore = 0;
+  };
+  PenBefore PenBeforePartMaking;
 
   // The parts box window.
   int PartsCategory = 1;  // 1..8 groups A..H, 9 the user's parts box, 10 custom parts

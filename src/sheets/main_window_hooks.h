@@ -38,6 +38,9 @@ struct MainWindowHooks {
   std::function<void(const QString& hint)> ShowHint;  // a long hint in its status line
   std::function<QWidget*()> Widget;  // the main window itself (a dialog's parent, its frame); null without it
   std::function<void(int printRatio)> ShowPrintRatio;  // the print-rate field
+  // The pen boxes (colour, swatch, line type, width) show the pen new
+  // figures are drawn with, not the last element described.
+  std::function<void()> ShowCurrentPen;
   // A drawing-scale box of a tool window changed the current sheet's scale:
   // the dimensions follow and the main window's box shows the same text.
   std::function<void(QComboBox* box, bool numerator)> ChangeScale;

@@ -411,7 +411,11 @@ void BlockMouseDown(int s, int x, int y) {
   // A part waiting to be carried into Free Mode (picked in the parts box,
   // or armed again after a drop before the pointer moved) is given up by
   // the right button, as it is once it follows the pointer.
-  if (Ctl.MouseButton != kButtonLeft && (Free.PartPlacementPending || Free.PasteDrag)) {
+  const bool carried = Free.PartPlacementPending || Free.PasteDrag;
+  // The right button (and Escape, which gives one) puts the picked part
+  // down, whether it is placed into cells or carried into Free Mode.
+  if (Ctl.MouseButton != kButtonLeft) block::EndPartPick();
+  if (Ctl.MouseButton != kButtonLeft && carried) {
     freeinput::CancelFreeModeOperation(s);
     return;
   }

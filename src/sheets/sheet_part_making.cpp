@@ -18,6 +18,7 @@
 #include "sheets/sheet_controller.h"
 #include "free/transform/block_to_free.h"
 #include "free/input/input_state.h"
+#include "free/edit/element_kinds.h"
 #include "sheets/sheet_hooks.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QAction>
 #include <QScreen>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -190,6 +192,48 @@ CustomPartRecord ElementRecord(int s, int e) {
   return r;
 }
 
+namespace {
+
+// Whether the part's records keep the element: a kind the records have
+// words for (its record is not empty), or a later vertex of a spline whose
+// first element carries the whole curve (up to 12 vertices).
+bool HeldInUserPart(int s, int e) {
+  const freedata::FreeDataElement& el = freedata::FreeDataStore.At(s, e);
+  if (el.Kind == 0) return true;
+  if (el.Kind == 8) return el.Param1 != 1 || el.Param2 <= 12;
+  return ElementRecord(s, e).w[0] != 0;
+}
+
+// The names of the kinds on the part sheet that a user part cannot hold
+// (drawn there, pasted, dropped from another window or read from a figure
+// file), each once, in the order met; empty when every element is held.
+QStringList KindsNotHeld(int s) {
+  const freedata::Store& st = freedata::FreeDataStore;
+  QStringList names;
+  for (int e = 2; e < st.ElementCount[static_cast<size_t>(s)]; ++e) {
+    if (st.At(s, e).Deleted() || HeldInUserPart(s, e)) continue;
+    std::string name = freeedit::KindName(st.At(s, e), e);
+    if (name.empty()) name = sjis::FromUtf8("種類" + std::to_string(st.At(s, e).Kind) + "の図形");
+    const QString shown = sjis::ToUnicode(name);
+    if (!names.contains(shown)) names << shown;
+  }
+  return names;
+}
+
+// Refuses the registration, with the kinds named, when the sheet holds
+// figures the part's records would keep as empty records.
+bool RefusedForKindsNotHeld(int s) {
+  const QStringList names = KindsNotHeld(s);
+  if (names.isEmpty()) return false;
+  plat::MessageBox(QStringLiteral("部品に登録できない図形が含まれていますので登録できません。\r\n（") +
+                       names.join(QStringLiteral("・")) +
+                       QStringLiteral("）\r\n削除するか、部品に使える図形で描き直してから登録してください。"),
+                   plat::MbButtons::Ok, plat::MbIcon::Warning);
+  return true;
+}
+
+}  // namespace
+
 bool WritePartsData(int p, int s, bool newPart) {
   (void)newPart;
   if (!sheets::ValidSurface(s) || p < kFirstUserPart || p > PartsBox.LastUserPart) return false;
@@ -209,6 +253,7 @@ bool WritePartsData(int p, int s, bool newPart) {
 // ------------------------------------------------------------- part making
 
 namespace {
+void ShowPartName(int s);
 // The two tool panels of sheet window 1: the edit panel and the panel of
 // single-line parts.
 using FloatingPanelPair = std::array<QWidget*, 2>;
@@ -274,6 +319,13 @@ void StartPartMaking() {
                      plat::MbButtons::Ok, plat::MbIcon::Warning);
     return;
   }
+  const app::LiveSettings& live = app::Live;
+  PartsBoxState::PenBefore& pen = PartsBox.PenBeforePartMaking;
+  pen.PenColorBefore = live.CurrentColor;
+  pen.PenNumberBefore = live.CurrentPenNumber;
+  pen.PenWidthBefore = live.CurrentWidth;
+  pen.LineStyleBefore = live.CurrentLineStyle;
+  pen.FillColorBefore = live.FillColor;
   sheets::SurfaceDocument& d = sheets::Doc(i);
   d.FileName = "MYParts";
   d.FileOpen = true;
@@ -338,8 +390,28 @@ void StartPartMaking() {
   SetPartMakingTools(true);
 }
 
+// Every way out of part making comes here: the end button, the close box,
+// the close question and a document closed under it. The window takes off
+// its register row and line-kind panel, the tools and panels come back,
+// and the user's pen is given back with the boxes showing it.
 void EndPartMaking(int s) {
-  if (sheets::ValidSurface(s)) PartsBox.PartMakingSurface[static_cast<size_t>(s)] = 0;
+  if (!sheets::ValidSurface(s)) return;
+  const size_t i = static_cast<size_t>(s);
+  if (!PartsBox.PartMakingSurface[i] && !sheets::Doc(s).PartMaking) return;
+  PartsBox.PartMakingSurface[i] = 0;
+  sheets::Doc(s).PartMaking = false;
+  if (sheets::TActForm* w = sheets::SheetWindow(s)) {
+    w->Panel1->hide();
+    if (QWidget* reg = w->Button(QStringLiteral("SpeedButton1"))) reg->hide();
+    w->PanelOCR->hide();
+    w->RadioGroup7->hide();
+    for (QRadioButton* r : w->LineKindButtons)
+      if (r) r->hide();
+  }
+  PartNameBox[i].clear();
+  ShowPartName(s);
+  sheets::Ctl.LineKindMode = 0;
+  PartsBox.UserPartLineKind = 0;
   SetPartMakingTools(false);
   app::Live.BlockSeparatorStyle = PartsBox.SavedGridKind;
   if (sheets::TActForm* w1 = sheets::SheetWindow(1)) {
@@ -348,6 +420,14 @@ void EndPartMaking(int s) {
       if (panels[k] && PartsBox.ToolPanelsHidden[k]) panels[k]->show();
   }
   PartsBox.ToolPanelsHidden = {};
+  app::LiveSettings& live = app::Live;
+  const PartsBoxState::PenBefore& pen = PartsBox.PenBeforePartMaking;
+  live.CurrentColor = pen.PenColorBefore;
+  live.CurrentPenNumber = pen.PenNumberBefore;
+  live.CurrentWidth = pen.PenWidthBefore;
+  live.CurrentLineStyle = pen.LineStyleBefore;
+  live.FillColor = pen.FillColorBefore;
+  if (sheets::MainHook.ShowCurrentPen) sheets::MainHook.ShowCurrentPen();
   const int keep = sheets::CurrentSurface();
   for (int k = 1; k <= 4; ++k) {
     sheets::CurrentSurface() = k;
@@ -375,7 +455,9 @@ void EditUserPart(int s, int part) {
 }
 
 void RegisterUserPart(int s) {
-  if (!sheets::ValidSurface(s)) return;
+  // Only a part-making sheet holds a part: an ordinary drawing is never
+  // registered, whatever button reaches here.
+  if (!sheets::ValidSurface(s) || !PartsBox.PartMakingSurface[static_cast<size_t>(s)]) return;
   PartsBoxState& b = PartsBox;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated()) return;
@@ -388,6 +470,7 @@ void RegisterUserPart(int s) {
     plat::MessageBox(QStringLiteral("作製された図形がありませんので登録できません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
     return;
   }
+  if (RefusedForKindsNotHeld(s)) return;
   bool overwrite = false;
   if (!b.NewUserPart) {
     const plat::MbAnswer a = plat::MessageBox(
@@ -403,6 +486,8 @@ void RegisterUserPart(int s) {
 
   if (!ConvertBlockPartsToElements(s)) return;
   CompactElements(s);
+  // What the block parts became is held too.
+  if (RefusedForKindsNotHeld(s)) return;
   const int n = st.ElementCount[static_cast<size_t>(s)] - 2;
   const int total = UserParts.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];
   int p;

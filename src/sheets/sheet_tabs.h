@@ -45,6 +45,34 @@ bool StoreSheet(int w, int index);
 // read; with `error` the reason goes there instead, for a caller that
 // tells it with its own.
 bool LoadSheet(int w, int index, bool endAnyOperation = false, QString* error = nullptr);
+
+// An output of every sheet of a window (a DXF or PDF file per sheet, the
+// print of every sheet) reads each sheet through the window and then the
+// current one back from its work file. The undo history is kept through
+// it: the loads of the pass leave it alone, and the current sheet read
+// back gets the rows its work file leaves out (deleted elements, and what
+// redo puts back past the element count), so that the records find their
+// elements where they were. Where the sheet read back is not the one the
+// history was written against (a row that differs, a deleted table, text,
+// image or linked object, whose data the file does not keep), the history
+// is emptied, as any load empties it.
+class OutputPass {
+ public:
+  // Taken after the current sheet was stored, before the first load.
+  explicit OutputPass(int w);
+  ~OutputPass();
+  OutputPass(const OutputPass&) = delete;
+  OutputPass& operator=(const OutputPass&) = delete;
+  // Reads tab index back as the sheet in memory (LoadSheet) and keeps the
+  // history where it can. False when the work file cannot be read.
+  bool LoadBack(int index);
+
+ private:
+  struct Kept;
+  int w_;
+  Kept* kept_;
+};
+
 // Switches from code: stores the current sheet, makes index current and
 // loads it. A store that fails leaves the current sheet in memory and
 // returns false.

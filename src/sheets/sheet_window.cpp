@@ -555,15 +555,7 @@ void TActForm::FormClose() {
     f.GhostErased = true;
   }
   freeedit::ClearSelection(w_);
-  Panel1->hide();
-  PanelOCR->hide();
-  RadioGroup7->hide();
-  for (QRadioButton* b : LineKindButtons)
-    if (b) b->hide();
-  if (Doc(w_).PartMaking) {
-    block::EndPartMaking(w_);
-    Doc(w_).PartMaking = false;
-  }
+  block::EndPartMaking(w_);
   Doc(w_).FileOpen = false;
   // The main window's commands work on the current surface: it passes to a
   // window that still holds a drawing, else the tool bar's commands would
@@ -615,11 +607,6 @@ void TActForm::SpeedButton2Click() {
   Surfaces.CurrentSurface = w_;
   if (MainHook.QueryCloseDocument) MainHook.QueryCloseDocument(w_);
   if (app::App.CloseAllowed) {
-    Panel1->hide();
-    if (QWidget* b = Button(QStringLiteral("SpeedButton1"))) b->hide();
-    PanelOCR->hide();
-    RadioGroup7->hide();
-    Doc(w_).PartMaking = false;
     block::EndPartMaking(w_);
     Doc(w_).FileOpen = false;
     Doc(w_).Modified = false;

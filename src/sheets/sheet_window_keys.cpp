@@ -168,10 +168,12 @@ void KeyUp(TActForm* form, const QKeyEvent* e, uint8_t shift) {
 // Escape while a placed symbol's detail panel waits ends the panel, as its
 // "×" does: the symbol stays, nothing is written, and the sheet is drawn
 // again so that no ghost is left over the symbol. The key goes no further:
-// as a right click its menu would leave the panel behind.
+// as a right click its menu would leave the panel behind. The placed
+// symbol's part is put down, as Escape does without the panel.
 bool TActForm::EscapeDetailPanel() {
   if (!Panel11 || !Panel11->isVisible()) return false;
   CloseDetailPanel();
+  block::EndPartPick();
   const SheetView& v = View(w_);
   block::RedrawSheet(w_, v.ClientHeight, v.ClientWidth);
   return true;
@@ -264,6 +266,7 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
       BlockMouseDown(w_, Ctl.PointerX, Ctl.PointerY);
     } else if (esc == 1) {
       block::CancelBlockTools();
+      block::EndPartPick();
       freeinput::FinishPendingInput();
       freeinput::FreeModeFlag = 1;
       freeinput::FreeToolCode = freeinput::SavedFreeTool;

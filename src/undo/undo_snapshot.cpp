@@ -678,6 +678,7 @@ bool PushSnapshot(UndoOp op, int surface, int kind, int firstElement, const Bloc
   u.UndoTop += 1;
   u.RedoLimit = u.UndoTop;
   u.SnapshotGeneration += 1;
+  sheets::MarkDrawingChanged(surface);
   return true;
 }
 

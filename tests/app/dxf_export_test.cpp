@@ -2,6 +2,9 @@
 // button with the save dialog answered, the file-utility menu with the
 // real folder chooser, the files read back by ezdxf.
 #include "app/document/dxf_export.h"
+#include "free/input/free_input.h"
+#include "app/window/main_form.h"
+#include "app/document/close_document.h"
 #include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "exchange/dxf/dxf_fixture.h"
@@ -15,7 +18,9 @@
 #include "model/element_store.h"
 #include "model/environment.h"
 #include "model/surface_state.h"
+#include "model/undo_store.h"
 #include "print/figures/export_folder.h"
+#include "print/job/print_hooks.h"
 #include "platform/sjis.h"
 #include "sheets/long_lived_windows.h"
 #include "sheets/sheet_tabs.h"
@@ -24,6 +29,8 @@
 #include "support/open_drawing_fixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QTest>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +204,103 @@ TEST_F(DxfCommands, EverySheetGoesToTheChosenFolderAndTheSheetComesBack) {
   Trigger("DXF1");
   EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Sheet1.dxf")));
   EXPECT_EQ(sheets::Doc(1).SheetTabIndex, 1);
+}
+
+// An export or print of every sheet re-reads the loaded sheet from its
+// work file: the user's undo steps stay, Undo is offered, and it takes the edits back
+// one by one, a deletion included, as without the export.
+TEST_F(DxfCommands, AnExportOfEverySheetKeepsTheUndoSteps) {
+  sheets::TActForm* w = sheets::SheetForm(1);
+  ASSERT_NE(w, nullptr);
+  w->setGeometry(300, 200, 800, 600);
+  w->show();
+  screentest::Settle();
+  app::TMainForm* form = app::MainForm();
+  const QString root = testenv::ScratchDir(QStringLiteral("export-undo"));
+  auto line = [&](int y) {
+    Trigger("L1");
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(100, y));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(300, y));
+    screentest::Settle();
+  };
+  // The print of every sheet goes into a PDF file without a printer.
+  printjob::Hook.PrintDialog = [](plat::PrintJob&, bool) { return printjob::PrintDialogResult{true, false}; };
+  printjob::Hook.AskPdfFile = [root] { return root + QStringLiteral("/PrintItem.pdf"); };
+  for (const char* command : {"DXF1", "SHEETPDF1", "PrintItem"}) {
+    SCOPED_TRACE(command);
+    files::NewDocument();
+    screentest::Settle();
+    const freedata::Store& st = freedata::FreeDataStore;
+    // Two lines drawn, the first deleted.
+    line(100);
+    const int first = st.ElementCount[1] - 1;
+    line(200);
+    const int second = st.ElementCount[1] - 1;
+    ASSERT_EQ(st.At(1, second).Kind, st.At(1, first).Kind);
+    app::Windows.Form4->show();
+    app::Windows.Form4->findChild<QToolButton*>(QStringLiteral("IndicateButton"))->click();
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(200, 100));
+    screentest::Settle();
+    Trigger("Delete1");
+    screentest::Settle();
+    ASSERT_TRUE(st.At(1, first).Deleted());
+
+    printfig::LastExportFolder = root;
+    if (command[0] != 'P') QTimer::singleShot(0, [command] {
+      QWidget* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::fromLatin1(command));
+      d->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+    });
+    Trigger(command);
+    screentest::Settle();
+    const QString written = command[0] == 'P' ? root + QStringLiteral("/PrintItem.pdf")
+                                              : root + QStringLiteral("/%1/Sheet1.%2").arg(QString::fromLatin1(command),
+                                                                                          command[0] == 'D' ? "dxf" : "pdf");
+    ASSERT_TRUE(QFileInfo::exists(written)) << messages.join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(form->UndoToolButton->isEnabled()) << "元へ戻す is greyed";
+    EXPECT_TRUE(st.At(1, first).Deleted());
+    // Undo: the deleted line comes back, then the second line goes.
+    form->UndoToolButton->click();
+    screentest::Settle();
+    EXPECT_FALSE(st.At(1, first).Deleted()) << "the deletion was not undone";
+    EXPECT_EQ(st.At(1, first).Y1, st.At(1, first).Y2);
+    form->UndoToolButton->click();
+    screentest::Settle();
+    EXPECT_EQ(st.ElementCount[1], second) << "the second line was not taken back";
+    app::CloseDocument(1);
+  }
+}
+
+// A deleted picture keeps its image only in the model, not in the work
+// file: the sheet read back cannot be the one the history was written
+// against, and the history is emptied, as any load of a sheet empties it.
+TEST_F(DxfCommands, AnExportOfEverySheetEmptiesAHistoryItsSheetCannotKeep) {
+  AddLine(1200, 1200, 6000, 1200);
+  undo::PushElement(undo::OpElementAdded, 1, freedata::FreeDataStore.ElementCount[1] - 1);
+  undo::EndUndoGroup();
+  undo::EnableUndoUi();
+  freedata::Store& st = freedata::FreeDataStore;
+  freedata::FreeDataElement& picture = st.At(1, st.ElementCount[1]++);
+  picture = freedata::BlankElement();
+  picture.Kind = 99;
+  picture.X2 = picture.Y2 = 1200;
+  picture.State = -1;
+  const int readBack = st.ElementCount[1] - 1;  // without the deleted picture
+  const QString root = testenv::ScratchDir(QStringLiteral("export-no-undo"));
+  printfig::LastExportFolder = root;
+  QTimer::singleShot(0, [] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("out"));
+    d->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+  });
+  Trigger("DXF1");
+  screentest::Settle();
+  ASSERT_TRUE(QFileInfo::exists(root + QStringLiteral("/out/Sheet1.dxf")));
+  EXPECT_EQ(st.ElementCount[1], readBack);
+  EXPECT_EQ(undo::UndoStore.UndoTop, 1);
+  EXPECT_FALSE(app::MainForm()->UndoToolButton->isEnabled());
 }
 
 // While every sheet is written, the progress view names the sheet being

@@ -8,6 +8,7 @@
 #include "app/window/windows.h"
 #include "free/sheet/sheet_repaint.h"
 #include "block/ui/parts_box.h"
+#include "free/block_mode/block_tool_commands.h"
 #include "parts/parts_box_state.h"
 #include "model/app_state.h"
 #include "model/block_grid.h"
@@ -26,6 +27,7 @@
 #include "support/screen_grab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QToolButton>
 #include <QTest>
 #include <QWindow>
@@ -360,6 +362,10 @@ TEST_F(FreePartPlacement, APickedPartIsPlacedAtEveryClickUntilThePlacementEnds) 
          ASSERT_NE(line, nullptr);
          line->click();
        }},
+      {"中止", [&] {
+         QTest::mouseMove(w, QPoint(700, 400));
+         box->BlockToolReset->click();
+       }},
   };
   for (const End& end : ends) {
     SCOPED_TRACE(end.what);
@@ -412,6 +418,58 @@ TEST_F(FreePartPlacement, APickedPartIsPlacedAtEveryClickUntilThePlacementEnds) 
     EXPECT_EQ(freeinput::Free.SelectionState, 1);
     QTest::keyClick(w, Qt::Key_Escape);
     screentest::Settle();
+  }
+}
+
+// A part picked for block cells is placed at every click on the sheet;
+// 中止, Escape, the right button and the choice of another tool put it
+// down: the parts box frames it no more, and a later click on the sheet,
+// also after Block Mode is entered again, places nothing.
+TEST_F(FreePartPlacement, APickedBlockPartIsPutDownByEveryWayOut) {
+  struct End {
+    const char* what;
+    std::function<void()> act;
+  };
+  const End ends[] = {
+      {"中止", [&] { box->BlockToolReset->click(); }},
+      {"Escape", [&] { QTest::keyClick(w, Qt::Key_Escape); }},
+      {"right button", [&] { QTest::mouseClick(w, Qt::RightButton, {}, CellCentre(9, 9)); }},
+      {"another tool", [&] {
+         app::Windows.Form4->findChild<QToolButton*>(QStringLiteral("FreeLineSpeedButton"))->click();
+         block::EnterBlockMode();
+       }},
+  };
+  const QPoint frameCorner(4, 152);  // the red frame of the first cell of a page
+  for (const End& end : ends) {
+    SCOPED_TRACE(end.what);
+    QTest::mouseClick(box->CategoryButton[1], Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 10, 152 + 10));
+    screentest::Settle();
+    const int part = block::PartsBox.CurrentPart;
+    ASSERT_GT(part, 0);
+    ASSERT_FALSE(freeinput::FreeModeFlag);
+    EXPECT_EQ(screentest::ShownPixel(box, frameCorner.x(), frameCorner.y()) & 0xFFFFFFu, 0xFF0000u);
+    // Placed, and placed again at the next click.
+    for (const int column : {3, 5}) {
+      QTest::mouseMove(w, CellCentre(column, 4));
+      QTest::mouseClick(w, Qt::LeftButton, {}, CellCentre(column, 4));
+      screentest::Settle();
+      ASSERT_EQ(block::BlockGrid().Cell(1, 0, column, 4).Part, part) << column;
+    }
+    QTest::mouseMove(w, CellCentre(9, 9));
+    end.act();
+    screentest::Settle();
+    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget()) popup->hide();
+    EXPECT_NE(screentest::ShownPixel(box, frameCorner.x(), frameCorner.y()) & 0xFFFFFFu, 0xFF0000u)
+        << "the parts box still frames the part";
+    ASSERT_FALSE(freeinput::FreeModeFlag);
+    QTest::mouseMove(w, CellCentre(7, 6));
+    QTest::mouseClick(w, Qt::LeftButton, {}, CellCentre(7, 6));
+    screentest::Settle();
+    EXPECT_EQ(block::BlockGrid().Cell(1, 0, 7, 6).Part, 0) << "a stray click placed the part";
+    EXPECT_EQ(block::BlockGrid().Cell(1, 0, 5, 4).Part, part);
+    for (const int column : {3, 5}) block::BlockGrid().Cell(1, 0, column, 4) = block::BlockCell{};
+    block::BlockGrid().Cell(1, 0, 7, 6) = block::BlockCell{};
   }
 }
 

@@ -12,6 +12,7 @@
 #include "block/ui/parts_box.h"
 #include "platform/canvas.h"
 #include "free/input/free_input.h"
+#include "free/edit/selection_clear.h"
 #include "free/input/input_state.h"
 #include "free/ghost/drag_ghost.h"
 #include "free/ghost/group_ghost.h"
@@ -23,6 +24,7 @@
 #include "model/free_edit_state.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
+#include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "platform/message_box.h"
@@ -38,6 +40,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
@@ -922,4 +926,84 @@ TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
   other->update();
   const screentest::Diff d = screentest::Compare(shown, screentest::Shown(other), {});
   EXPECT_EQ(d.count, 0) << d.Describe();
+}
+
+// A window selection begun in a second drawing's window, whose frame the
+// pointer carried over the first window, ends with the second window: by
+// its close box, or by Escape in the first window where Escape ends Free
+// Mode operations. The first window is then usable at once: its frame,
+// the status bar and a selection round its rectangle work, and neither
+// window keeps a frame.
+TEST_F(ScreenLeftovers, AWindowSelectionBegunInAnotherWindowEndsWithItAndByEscape) {
+  form->Item(QStringLiteral("N35"))->trigger();
+  Click(200, 200);
+  Wander({200, 200}, {300, 260});
+  Click(300, 260);
+  const int rectangle = Count() - 1;
+  ASSERT_EQ(freedata::FreeDataStore.At(1, rectangle).Kind, 3);
+
+  for (const bool byClosing : {true, false}) {
+    SCOPED_TRACE(byClosing ? "the other window closed" : "Escape");
+    app::Live.EscapeToFreeMode = !byClosing;
+    files::NewDocument();
+    ASSERT_TRUE(sheets::Doc(2).FileOpen);
+    sheets::TActForm* other = app::SheetWindow(2);
+    other->setGeometry(600, 300, 800, 600);
+    other->show();
+    other->activateWindow();
+    screentest::Settle();
+    ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+    // The first corner in the other window's empty paper, then the pointer
+    // over the first window.
+    const auto moveInOther = [other](int x, int y) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(x, y), other->mapToGlobal(QPointF(x, y)), Qt::NoButton, {}, {});
+      QApplication::sendEvent(other, &move);
+      screentest::Settle();
+    };
+    const QImage before = screentest::Shown(other);
+    moveInOther(100, 400);
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(100, 400));
+    for (int k = 1; k <= 4; ++k) moveInOther(100 - 10 * k, 400 - 15 * k);
+    ASSERT_EQ(freeinput::Free.SelectionState, 1);
+    ASSERT_GT(screentest::ChangedPixels(before, screentest::Shown(other)), 0) << "the frame is shown";
+    Wander({500, 300}, {450, 250});
+
+    if (byClosing) {
+      other->close();
+      screentest::Settle();
+      ASSERT_FALSE(sheets::Doc(2).FileOpen);
+      sheet->activateWindow();
+    } else {
+      sheet->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+      screentest::Settle();
+      ASSERT_EQ(sheets::Surfaces.CurrentSurface, 1);
+      QTest::keyClick(sheet, Qt::Key_Escape);
+      screentest::Settle();
+      // The frame went from the window it was drawn in.
+      EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"));
+    }
+    EXPECT_NE(freeinput::Free.SelectionState, 1);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "no frame in the first window";
+    form->Button(QStringLiteral("CopyfairToolButton"))->click();
+    screentest::Settle();
+    // A window selection round the rectangle in the first window.
+    Click(150, 150);
+    Wander({150, 150}, {350, 320});
+    EXPECT_EQ(freeinput::Free.SelectionState, 1) << "the first corner is taken";
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "its frame follows the pointer";
+    Click(350, 320);
+    EXPECT_EQ(freedata::FreeDataStore.At(1, rectangle).State, 1) << "the rectangle is selected";
+    freeedit::ClearSelection(1);
+    // Picked by its edge, it is described in the status bar.
+    Click(250, 200);
+    const QLabel* status = sheet->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->text().startsWith(QString::fromUtf8("[矩形]"))) << status->text().toStdString();
+    freeedit::ClearSelection(1);
+    if (!byClosing) {
+      app::CloseDocument(2);
+      screentest::Settle();
+    }
+  }
 }

@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr QRgb kWhite = qRgb(255, 255, 255), kBlack = qRgb(0, 0, 0), kBand = qRgb(236, 255, 255),
@@ -271,6 +273,29 @@ TEST_F(TableEditWindow, ClickTypeAndEnterStoreTheTextAndMoveDown) {
   EXPECT_GT(screentest::ChangedPixels(before, after, QRect(221, 81, 98, 38)), 20);
   EXPECT_EQ(after.pixel(120 + 100 + 1, 80 + 40 + 20), kBlack);
   EXPECT_TRUE(screentest::ShowsOwnImage(form, form->Canvas().Image()));
+}
+
+// A cell's text stored with Enter is a change of the drawing: closing the
+// window then asks whether to save.
+TEST_F(TableEditWindow, AStoredCellTextAsksToSaveOnClose) {
+  sheets::Doc(1).Modified = false;  // as saved
+  Press(Cell(0, 1));
+  Release(Cell(0, 1));
+  Key(Qt::Key_H);
+  Key(Qt::Key_Return);
+  ASSERT_EQ(T().Cell(0, 1).CellText, "h");
+  Key(Qt::Key_Escape);
+  std::vector<QString> asked;
+  plat::SetMessageResponder([&](const plat::MessageRequest& r) {
+    asked.push_back(r.text);
+    return plat::MbAnswer::Cancel;
+  });
+  form->close();
+  screentest::Settle();
+  plat::SetMessageResponder({});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QString::fromUtf8("ファイルが変更されています"))) << asked[0].toStdString();
+  EXPECT_TRUE(form->isVisible());
 }
 
 // Text typed into a cell, whichever way it comes, is what the cell holds and

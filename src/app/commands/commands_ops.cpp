@@ -150,8 +150,12 @@ void LockSelection(int s) {
     for (int g = 1; g < freedata::GroupLimit; ++g) {
       freedata::TPdata& grp = freedata::GroupTable.At(g, s);
       if (grp.State <= 0) continue;
-      // A group already locked keeps its one mark.
-      if (!EndsWithLockMark(grp.Chain)) grp.Chain += kLockMark;
+      // A group already locked keeps its one mark. The mark is saved with
+      // the group, so the drawing has changed.
+      if (!EndsWithLockMark(grp.Chain)) {
+        grp.Chain += kLockMark;
+        sheets::MarkDrawingChanged(s);
+      }
       Commands.LockActive[static_cast<size_t>(s)] = 1;
     }
   }
@@ -171,6 +175,7 @@ void UnlockSelection(int s) {
   if (freedata::GroupTable.Allocated()) {
     for (int g = 1; g < freedata::GroupLimit; ++g) {
       std::string& chain = freedata::GroupTable.At(g, s).Chain;
+      if (EndsWithLockMark(chain)) sheets::MarkDrawingChanged(s);
       while (EndsWithLockMark(chain)) chain.resize(chain.size() - 3);
     }
   }

@@ -4,6 +4,7 @@
 #include "app/document/document_io.h"
 #include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
+#include "free/input/free_input.h"
 #include "model/generator_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -41,15 +42,12 @@ void QueryCloseDocument(int s) {
   using plat::MbAnswer;
   if (d.PartMaking) {
     const MbAnswer a = plat::MessageBox(QStringLiteral("部品を登録しますか"), plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
+    // Closing the document ends part making with it.
     if (a == MbAnswer::Yes) {
       block::RegisterUserPart(s);
-      d.PartMaking = false;
-      block::EndPartMaking(s);
       CloseDocument(s);
     } else if (a == MbAnswer::No) {
       CloseDocument(s);
-      d.PartMaking = false;
-      block::EndPartMaking(s);
     } else {
       App.CloseAllowed = false;
     }
@@ -84,6 +82,7 @@ void CloseDocument(int s) {
   // A pending print range is confirmed first.
   if (Commands.PrintRangeEdit && sheets::Hook.HandleOcrPanelButton) sheets::Hook.HandleOcrPanelButton(s);
   sheets::ClearOverview();
+  freeinput::EndOperationBegunIn(s);
   sheets::ResetSheetState(s);
   // The chart of the drawing goes with it: the next document on this
   // surface has none to edit again.
@@ -113,6 +112,9 @@ void CloseDocument(int s) {
   generators::OcrChartData& chart = generators::Chart(s);
   chart.OcrChartPresent = false;
   chart.OcrTableConfirmed = 0;
+  // A part being made on the surface ends with its document, whichever way
+  // the document was closed.
+  block::EndPartMaking(s);
   // The numeric-input window belongs to the document being closed.
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == QLatin1String("SuutiForm")) top->deleteLater();

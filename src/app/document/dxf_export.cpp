@@ -98,16 +98,18 @@ void DxfExportAllSheets(int w) {
   const QString folder = printui::ChooseExportFolder(QStringLiteral("DXF"), MainForm());
   if (folder.isEmpty()) return;
   Commands.SingleSheetDxf = 1;
-  // Whatever happens below, the window gets its sheet back and the flag
-  // goes.
+  // Whatever happens below, the window gets its sheet back, with its undo
+  // history, and the flag goes.
+  sheets::OutputPass pass(w);
   struct Restore {
     int w, active;
+    sheets::OutputPass& pass;
     ~Restore() {
       sheets::Doc(w).SheetTabIndex = active;
-      sheets::LoadSheet(w, active, true);
+      pass.LoadBack(active);
       Commands.SingleSheetDxf = 0;
     }
-  } restore{w, active};
+  } restore{w, active, pass};
   QStringList paths;
   for (const QString& name : SheetExportNames(w, QStringLiteral(".dxf"))) paths << QDir(folder).absoluteFilePath(name);
   QString failure;

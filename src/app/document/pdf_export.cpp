@@ -141,14 +141,17 @@ void PdfExportAllSheets(int w, bool merged) {
   // The sheet window is put away while its sheets pass through it; it
   // comes back once its own sheet is loaded again.
   SheetWindowPutAway putAway(w);
-  // Whatever happens below, the window gets its sheet back.
+  // Whatever happens below, the window gets its sheet back, with its undo
+  // history.
+  sheets::OutputPass pass(w);
   struct Restore {
     int w, active;
+    sheets::OutputPass& pass;
     ~Restore() {
       sheets::Doc(w).SheetTabIndex = active;
-      sheets::LoadSheet(w, active, true);
+      pass.LoadBack(active);
     }
-  } restore{w, active};
+  } restore{w, active, pass};
   const QStringList names = SheetExportNames(w, QStringLiteral(".pdf"));
   QStringList paths;
   for (const QString& name : names) paths << QDir(folder).absoluteFilePath(name);

@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QPointer>
 #include <QToolBar>
+
+#include <memory>
 #include <QLineEdit>
 #include <QPalette>
 #include <QSignalBlocker>
@@ -278,6 +280,17 @@ void InstallPrintHooks() {
   h.DrawRulersPreview = printrender::DrawRulersPreview;
   h.StoreSheet = [](int w, int index) { return sheets::StoreSheet(w, index); };
   h.LoadSheet = [](int w, int index) { return sheets::LoadSheet(w, index, true); };
+  // One print of every sheet runs at a time.
+  static std::unique_ptr<sheets::OutputPass> pass;
+  h.BeginSheetPass = [](int w) {
+    pass.reset();
+    pass = std::make_unique<sheets::OutputPass>(w);
+  };
+  h.LoadSheetBack = [](int w, int index) {
+    const bool loaded = pass ? pass->LoadBack(index) : sheets::LoadSheet(w, index, true);
+    pass.reset();
+    return loaded;
+  };
   h.SelectTab = [](int w, int index) {
     if (sheets::TActForm* f = SheetWindow(w); f && f->TabControl1) f->TabControl1->SetTabIndex(index);
   };

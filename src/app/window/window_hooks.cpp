@@ -29,6 +29,8 @@
 #include "model/live_settings.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
+#include "free/select/toolbar_readout.h"
+#include "app/window/main_form.h"
 #include "model/sheet_reset.h"
 #include "model/undo_store.h"
 #include "platform/ui/message_box_window.h"
@@ -266,6 +268,14 @@ void InstallMainWindowHooks() {
   h.OpenHelpFile = OpenHelpFile;
   h.RunPenSetDialog = [](int mode, QWidget* parent) { RunPenSetDialog(mode, parent); };
   h.QueryCloseDocument = QueryCloseDocument;
+  h.ShowCurrentPen = [] {
+    freeselect::ShowCurrentPenInToolbar();
+    TMainForm* f = MainForm();
+    if (!f) return;
+    const int32_t c = Live.CurrentColor;
+    const bool pen = c >= 30000001 && c <= 30000008;
+    f->PaintShape1(static_cast<uint32_t>(pen ? Live.FixedPenColor[c - 30000000] : c));
+  };
   h.NewDocument = files::NewDocument;
   h.NewSheetFile = [](int s, const std::string& name, QString* error) { return files::NewSheetFile(s, name, error); };
 }
@@ -329,6 +339,11 @@ void InstallWindowHooks() {
   block::Hook.RedrawFreeFeedback = sheets::RedrawFreeFeedback;
   block::Hook.RepaintPartsBox = [] {
     if (block::TForm2* f = block::PartsBoxForm()) f->update();
+  };
+  block::Hook.UnframePickedPart = [] {
+    const block::PartsBoxState& b = block::PartsBox;
+    if (b.PartsCategory == 9) block::FramePartsCell(9, b.PartsPage, b.FramedMyPartsSlot, 0);
+    else block::FramePartsCell(b.PartsCategory, b.PartsPage, b.FramedSlot, 0);
   };
   block::Hook.HidePartDetailPanels = HidePartDetailPanels;
   block::Hook.OpenDetailPanel = [](int s) {

@@ -1,4 +1,5 @@
 #include "block/ui/parts_box.h"
+#include "free/block_mode/placement.h"
 #include "platform/ui/canvas_screen.h"
 
 #include "parts/part_state.h"
@@ -661,7 +662,10 @@ void TForm2::BuildControls() {
   BlockToolReset = button(QStringLiteral("中止"), QStringLiteral("中止"), 98, y0 + 66, 46, false);
   connect(BlockMagnify, &QToolButton::clicked, this, [] { SelectZoomInTool(); });
   connect(BlockReduce, &QToolButton::clicked, this, [] { SelectZoomOutTool(); });
-  connect(BlockToolReset, &QToolButton::clicked, this, [] { CancelBlockTools(); });
+  connect(BlockToolReset, &QToolButton::clicked, this, [] {
+    CancelBlockTools();
+    EndPartPick();
+  });
 
   for (int i = 0; i < 4; ++i) {
     QToolButton* b = button(QString::number(i + 1), QStringLiteral("No.%1Bレイヤー").arg(i + 1), 2 + 26 * i, y0 + 88, 25);
@@ -952,7 +956,17 @@ void TForm2::FormMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
 
 void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
   PartsBoxState& b = PartsBox;
+  // A click in the parts box is no other tool: the select tool chosen first
+  // leaves the part picked before (kept by Ctrl + click in the user's parts
+  // box, and by a click beside the cells) until this click picks another.
+  const int picked = b.CurrentPart, framed = b.FramedSlot, framedMine = b.FramedMyPartsSlot;
   freeinput::ResetFreeTool();
+  if (picked && !b.CurrentPart) {
+    b.CurrentPart = picked;
+    b.FramedSlot = framed;
+    b.FramedMyPartsSlot = framedMine;
+    FrameAfterSelect();
+  }
   HideDetailPanels(false);
   if (sheets::CurrentSurface() < 1) sheets::CurrentSurface() = 1;
   if (sheets::ValidSurface(sheets::CurrentSurface())) b.LastSheetSurface = sheets::CurrentSurface();

@@ -15,6 +15,9 @@
 #include "platform/message_box.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
+#include "model/free_mode_state.h"
+#include "free/input/free_input.h"
+#include "parts/part_state.h"
 
 #include <algorithm>
 
@@ -261,6 +264,22 @@ void PlaceCompanionAt(int part, int dc, int dr, int orientation, int offset) {
   cell.OrientationCode = static_cast<uint8_t>(orientation);
   cell.OffsetCode = static_cast<uint8_t>(offset);
   DrawBlockCell(BlockCursor.Column, BlockCursor.Row, s, 2);
+}
+
+void EndPartPick() {
+  PartsBoxState& b = PartsBox;
+  freeinput::FreeModeState& f = freeinput::Free;
+  // A part picked for free placement waits for the pointer, or follows it
+  // as the paste buffer.
+  const int cs = sheets::CurrentSurface();
+  if ((f.PartPlacementPending || (f.PasteDrag && parts::Parts.FreePlacement)) && sheets::ValidSurface(cs))
+    freeinput::CancelFreeModeOperation(cs);
+  b.RepickStored = false;
+  if (b.CurrentPart == 0) return;
+  b.CurrentPart = 0;
+  if (Hook.UnframePickedPart) Hook.UnframePickedPart();
+  b.FramedSlot = 0;
+  b.FramedMyPartsSlot = 0;
 }
 
 }  // namespace block

@@ -18,6 +18,12 @@ void PutBlockPart(int surface, int x, int y, int level);
 void PlaceCompanionRight(int part);
 void PlaceCompanionAt(int part, int columnOffset, int rowOffset, int orientationCode, int offsetCode);
 
+// The part picked in the parts box is put down: its repeated placement
+// (block cells, or the copies a free placement drops) ends, and the parts
+// box frames no part. 中止, Escape, the right button in Block Mode and the
+// choice of another tool end it so; the next pick arms a part again.
+void EndPartPick();
+
 // The part a group-B duplicate is stored as (the number itself otherwise).
 int SubstitutedPart(int part);
 // The 40 straight wire pieces that a drag repeats.

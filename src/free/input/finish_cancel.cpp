@@ -269,7 +269,11 @@ void CancelFreeModeOperation(int w) {
     return;
   }
   if (Input.WindowSelectStage == 1) {
-    DrawSelectFrameXor(w, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
+    // The frame is taken off the window it is drawn in, where the first
+    // corner was set, whichever window the cancel comes from.
+    const int drawnIn = SourceSurface();
+    if (sheets::ValidSurface(drawnIn) && sheets::Doc(drawnIn).FileOpen)
+      DrawSelectFrameXor(drawnIn, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
     Free.SelectionState = 0;
     Input.WindowSelectStage = 0;
     Free.WindowSelectDrag = false;
@@ -323,6 +327,27 @@ void CancelFreeModeOperation(int w) {
     Free.GhostErased = true;
     Input.RubberBandState = {0, 0};
   }
+}
+
+void EndOperationBegunIn(int w) {
+  if (!sheets::ValidSurface(w)) return;
+  const bool windowSelection = (Input.WindowSelectStage == 1 || Free.SelectionState == 1) && SourceSurface() == w;
+  const bool figure = Free.InputStep > 0 && Free.SurfaceOfInput == w;
+  const bool moved = (Free.SelectionState == 3 || Free.ElementDrag) && Free.MoveVector.SourceSurface == w;
+  if (!windowSelection && !figure && !moved) return;
+  CancelFreeModeOperation(w);
+  // What the cancel leaves for a window it cannot reach any more.
+  if (windowSelection) {
+    Free.SelectionState = 0;
+    Input.WindowSelectStage = 0;
+    Free.WindowSelectDrag = false;
+  }
+  if (figure) Free.InputStep = 0;
+  if (moved) {
+    Free.ElementDrag = false;
+    if (Free.SelectionState == 3) Free.SelectionState = 0;
+  }
+  Free.GhostErased = true;
 }
 
 }  // namespace freeinput

@@ -23,6 +23,10 @@ void FinishPolyline(int w);
 void CancelLastPoint(int w);
 void CancelAllPoints(int w);
 void CancelFreeModeOperation(int w);
+// A window whose drawing closes takes with it the operation begun in it
+// (a window selection, a figure's band, a move or a drag), whatever window
+// the pointer has carried it to.
+void EndOperationBegunIn(int w);
 void ClearSheetHint(int w);
 void HideInPlaceEditors(int w);
 

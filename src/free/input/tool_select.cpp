@@ -8,6 +8,7 @@
 #include "free/edit/element_commit.h"
 #include "free/edit/selection_bounds.h"
 #include "free/input/free_input.h"
+#include "free/block_mode/placement.h"
 #include "free/input/input_common.h"
 #include "model/fitting_settings.h"
 #include "model/generator_state.h"
@@ -83,7 +84,9 @@ void FinishPendingInput() {
 }
 
 // Another tool: no palette template is armed any more.
+// Choosing a tool also puts down the part picked in the parts box.
 static void ClearPaletteFlags() {
+  block::EndPartPick();
   generators::Generators.FittingTemplatePlacement = 0;
   generators::Generators.ColumnPaletteActive = 0;
   generators::Fittings.FittingPaletteActive = false;

@@ -30,6 +30,10 @@ struct PrintHooks {
   // tab's work file (false after telling the user), set the tab shown.
   std::function<bool(int w, int index)> StoreSheet;
   std::function<bool(int w, int index)> LoadSheet;
+  // A print of every sheet: begun once the edited sheet is stored, and its
+  // sheet read back at the end, with the undo history kept through it.
+  std::function<void(int w)> BeginSheetPass;
+  std::function<bool(int w, int index)> LoadSheetBack;
   std::function<void(int w, int index)> SelectTab;
   std::function<bool(int w, int index)> PrintTabChosen;
   std::function<void(int w)> RepaintSheet;

@@ -214,7 +214,8 @@ void PrintSheets() {
       if (hidden && Hook.HideSheetWindows) Hook.HideSheetWindows(false);
       sheets::CurrentSurface() = s;
       if (reload && Hook.LoadSheet) {
-        if (Hook.LoadSheet(s, editedTab) && Hook.SelectTab) Hook.SelectTab(s, editedTab);
+        const bool back = Hook.LoadSheetBack ? Hook.LoadSheetBack(s, editedTab) : Hook.LoadSheet(s, editedTab);
+        if (back && Hook.SelectTab) Hook.SelectTab(s, editedTab);
         sheets::Doc(s).SheetTabIndex = editedTab;
       }
       if (progress && Hook.ShowProgress) Hook.ShowProgress(false);
@@ -273,6 +274,7 @@ void PrintSheets() {
   if (multi) {
     restore.editedTab = d.SheetTabIndex;
     if (!Hook.StoreSheet || !Hook.StoreSheet(s, d.SheetTabIndex)) return;  // told by the store; nothing loaded
+    if (Hook.BeginSheetPass) Hook.BeginSheetPass(s);
     restore.reload = true;
     if (Hook.ShowProgress) Hook.ShowProgress(true);
     restore.progress = true;
