@@ -1,5 +1,8 @@
 #include "app/window/window_places.h"
 
+#include "app/window/window_stacking.h"
+#include "platform/ui/clear_place.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -98,6 +101,19 @@ bool Kept(const QWidget* w, const QWidget* bar) {
   }
 }
 
+// A tool window: a window above the sheet windows that is no modal
+// dialog, no message box, no panel without a frame (a sheet's floating
+// panel stands on its sheet), nothing placed over the bar on purpose and
+// nothing opened from a modal dialog (it stands where its dialog puts it).
+bool OpensClear(const QWidget* w) {
+  if (!w || !w->isWindow() || w->isModal() || TierOf(w) != WindowTier::Above || qobject_cast<const QMessageBox*>(w))
+    return false;
+  if (w->windowFlags().testFlag(Qt::FramelessWindowHint) || w->property(kOverBarProperty).toBool()) return false;
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (p->isModal()) return false;
+  return true;
+}
+
 // A window at least as wide as its title needs beside the title bar's
 // buttons, so that the window manager shows the title whole. A frameless
 // window shows no title bar: a caption it still carries from an earlier
@@ -114,7 +130,39 @@ void WidenForTitle(QWidget* w) {
   else w->resize(need, w->height());
 }
 
-void FitWindow(QWidget* w, const QWidget* bar) {
+// The frame of window w as the window manager will draw it: a window not
+// framed yet is taken with the frame the bar has, its frame's corner where
+// its client's is (as MoveFrame places it).
+QRect ExpectedFrame(const QWidget* w, const QWidget* bar) {
+  QRect frame = w->frameGeometry();
+  if (FrameMargins(w).isNull() && !w->windowFlags().testFlag(Qt::FramelessWindowHint) && bar)
+    frame.setSize(frame.size().grownBy(FrameMargins(bar)));
+  return frame;
+}
+
+// Where the windows a tool window should not cover lie: the bar and every
+// other shown window above the sheet windows but the modal dialogs (which
+// come and go over everything) and w's own windows.
+std::vector<QRect> TakenFrames(const QWidget* w, const QWidget* bar) {
+  std::vector<QRect> taken;
+  if (bar && bar->isVisible()) taken.push_back(bar->frameGeometry());
+  for (QWidget* x : QApplication::topLevelWidgets()) {
+    if (x == w || x == bar || !x->isVisible() || !Kept(x, bar) || TierOf(x) != WindowTier::Above || x->isModal()) continue;
+    if (w && w->isAncestorOf(x)) continue;
+    taken.push_back(x->frameGeometry());
+  }
+  return taken;
+}
+
+// The room below the bar, or the whole area when there is none.
+QRect RoomBelowBar(const QRect& area, const QWidget* bar) {
+  if (!bar || !bar->isVisible()) return area;
+  QRect room = area;
+  room.setTop(std::max(area.top(), bar->frameGeometry().bottom() + 1));
+  return room.height() >= 100 ? room : area;
+}
+
+void FitWindow(QWidget* w, const QWidget* bar, bool clear = false) {
   if (!w || !w->isVisible()) return;
   WidenForTitle(w);
   const QRect area = AvailableArea(w);
@@ -135,6 +183,12 @@ void FitWindow(QWidget* w, const QWidget* bar) {
     // A window that cannot be made smaller stays wholly on the screen,
     // over the bar's lower edge if need be.
     to = FittedFrame(QRect(to.topLeft(), client.grownBy(m)), area, barFrame, false);
+  }
+  // A tool window opens where it covers none of the program's other windows
+  // when there is room, as near as can be to where it was to open.
+  if (clear && OpensClear(w)) {
+    const QRect room = RoomBelowBar(area, bar);
+    to.moveTopLeft(plat::ClearPlace(QRect(to.topLeft(), ExpectedFrame(w, bar).size()), room, TakenFrames(w, bar)).topLeft());
   }
   if (w->frameGeometry().topLeft() != to.topLeft()) MoveFrame(w, to.topLeft());
 }
@@ -181,10 +235,10 @@ class ScreenKeeper : public QObject {
       return false;
     }
     w->setProperty(kShownAt, QDateTime::currentMSecsSinceEpoch());
-    FitWindow(w, bar_);
+    FitWindow(w, bar_, true);
     QPointer<QWidget> guard(w);
-    QTimer::singleShot(0, w, [this, guard] { FitWindow(guard, bar_); });
-    WhenFramed(w, [this, guard] { FitWindow(guard, bar_); }, kKeepOnScreen);
+    QTimer::singleShot(0, w, [this, guard] { FitWindow(guard, bar_, true); });
+    WhenFramed(w, [this, guard] { FitWindow(guard, bar_, true); }, kKeepOnScreen);
     return false;
   }
 
@@ -199,7 +253,7 @@ class ScreenKeeper : public QObject {
     QTimer::singleShot(0, w, [this, guard] {
       if (!guard) return;
       guard->setProperty("korval2Refit", false);
-      FitWindow(guard, bar_);
+      FitWindow(guard, bar_, true);
     });
   }
 
@@ -276,6 +330,26 @@ void KeepWindowsOnScreen(QWidget* bar) {
   for (QObject* o : bar->children())
     if (dynamic_cast<ScreenKeeper*>(o)) return;
   new ScreenKeeper(bar);
+}
+
+void LayOutToolWindows(const QWidget* bar, const std::vector<const QWidget*>& placed) {
+  std::vector<QRect> taken;
+  if (bar && bar->isVisible()) taken.push_back(bar->frameGeometry());
+  std::vector<QWidget*> tools;
+  for (QWidget* x : QApplication::topLevelWidgets()) {
+    if (x == bar || !x->isVisible() || !Kept(x, bar) || TierOf(x) != WindowTier::Above || x->isModal()) continue;
+    if (std::find(placed.begin(), placed.end(), x) != placed.end() || !OpensClear(x)) {
+      taken.push_back(x->frameGeometry());
+      continue;
+    }
+    tools.push_back(x);
+  }
+  for (QWidget* x : tools) {
+    const QRect area = AvailableArea(x);
+    const QRect to = plat::ClearPlace(ExpectedFrame(x, bar), RoomBelowBar(area, bar), taken);
+    MoveFrame(x, to.topLeft());
+    taken.push_back(to);
+  }
 }
 
 void PlaceBelowBarAtRight(QWidget* w, const QWidget* bar) {
