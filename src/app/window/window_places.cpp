@@ -40,8 +40,10 @@ class FrameFitter : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
+    // (A window whose client the window manager puts where it was asked
+    // has no move when framed: its first paint tells.)
     if (o == w_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
-                    e->type() == QEvent::WindowActivate)) {
+                    e->type() == QEvent::WindowActivate || e->type() == QEvent::Paint)) {
       if (!FrameMargins(w_).isNull()) {
         w_->removeEventFilter(this);
         auto run = std::move(framed_);
@@ -189,6 +191,13 @@ void FitWindow(QWidget* w, const QWidget* bar, bool clear = false) {
   if (clear && OpensClear(w)) {
     const QRect room = RoomBelowBar(area, bar);
     to.moveTopLeft(plat::ClearPlace(QRect(to.topLeft(), ExpectedFrame(w, bar).size()), room, TakenFrames(w, bar)).topLeft());
+    // A window not framed yet may be framed elsewhere than asked (its
+    // client put at the place): asked again as it settles.
+    if (w->frameGeometry().topLeft() != to.topLeft() && FrameMargins(w).isNull()) {
+      w->setProperty(kAskedFrame, to.topLeft());
+      w->setProperty(kAskedTries, 0);
+      w->setProperty(kAskedUntil, QDateTime::currentMSecsSinceEpoch() + kAskedSettleMs);
+    }
   }
   if (w->frameGeometry().topLeft() != to.topLeft()) MoveFrame(w, to.topLeft());
 }

@@ -84,8 +84,8 @@ constexpr const char* kClosesOnEscape = "korval2ClosesOnEscape";
 
 }  // namespace
 
-void CloseOnEscape(QWidget* w) {
-  if (w) w->setProperty(kClosesOnEscape, true);
+void CloseOnEscape(QWidget* w, bool on) {
+  if (w) w->setProperty(kClosesOnEscape, on);
 }
 
 bool ClosesOnEscape(const QWidget* w) { return w && w->property(kClosesOnEscape).toBool(); }

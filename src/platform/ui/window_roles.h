@@ -36,7 +36,7 @@ bool LeaveShownMode();
 // A tool window that Escape closes, also after a click on one of its
 // buttons that handed the keyboard back to a sheet window (app/window's
 // Escape filter does it): without a window manager it has no close box.
-void CloseOnEscape(QWidget* w);
+void CloseOnEscape(QWidget* w, bool on = true);
 bool ClosesOnEscape(const QWidget* w);
 
 }  // namespace plat
