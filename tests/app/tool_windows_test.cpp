@@ -14,6 +14,7 @@
 #include "support/screen_grab.h"
 #include "model/font_codes.h"
 #include "text/ui/font_form.h"
+#include "text/ui/dot_form.h"
 #include "free/input/ui/value_input_form.h"
 #include "generators/ui/arch_palette.h"
 #include "sheets/rotation_palette.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -182,6 +184,33 @@ TEST_F(ToolWindows, EscapeClosesTheToolWindowClickedLast) {
       if (alive) alive->close();
       screentest::Settle();
     }
+  }
+}
+
+// 編集 > 文字列検索 and 文字列置換 open with the keyboard in the search box,
+// as the menus' dialogs do: what the user types goes there, and Escape
+// closes the window.
+TEST_F(ToolWindows, SearchAndReplaceTakeTheKeyboardAndCloseOnEscape) {
+  files::NewDocument();
+  textui::TDotForm* d = textui::DotForm();
+  ASSERT_NE(d, nullptr);
+  for (const char* item : {"N166", "N167"}) {
+    SCOPED_TRACE(item);
+    Activate(f);
+    f->Item(QString::fromLatin1(item))->trigger();
+    screentest::Settle();
+    ASSERT_TRUE(d->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QWindow* typed = QGuiApplication::focusWindow();
+    ASSERT_NE(typed, nullptr);
+    d->ComboBox2->setEditText(QString());
+    QTest::keyClick(typed, Qt::Key_K);
+    QTest::keyClick(typed, Qt::Key_V);
+    screentest::Settle();
+    EXPECT_EQ(d->ComboBox2->currentText(), QStringLiteral("kv"));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    screentest::Settle();
+    EXPECT_FALSE(d->isVisible());
   }
 }
 
