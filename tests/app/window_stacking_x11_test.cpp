@@ -9,10 +9,14 @@
 // The test starts its own Xvfb (and openbox) and runs the windows in a
 // child program of this test binary on the xcb platform; it skips only
 // where no X server can be started.
+#include "app/document/close_document.h"
 #include "app/document/document_io.h"
+#include "app/document/file_dialogs.h"
+#include "support/test_env.h"
 #include "app/settings/environment_dialog.h"
 #include "app/settings/pen_picker.h"
 #include "app/window/main_window.h"
+#include "app/window/window_places.h"
 #include "app/window/windows.h"
 #include "free/input/free_input.h"
 #include "free/input/ui/value_input_form.h"
@@ -34,6 +38,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
@@ -174,7 +180,9 @@ void RunOnEachDisplay(const char* filter) {
     ASSERT_TRUE(child.waitForFinished(400000));
     const QString log = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("[  PASSED  ] 1 test"))) << log.toStdString();
+    // Every test of the filter ran and passed (none skipped for want of the mode).
+    EXPECT_TRUE(log.contains(QStringLiteral("[  PASSED  ] ")) && !log.contains(QStringLiteral("[  SKIPPED ]")))
+        << log.toStdString();
   }
 }
 
@@ -568,6 +576,52 @@ TEST(SheetPlacesOnOneDisplay, SheetWindowsComeBackWhereTheUserHadThem) {
     EXPECT_EQ(Describe(movedNow), Describe(movedAt));
     EXPECT_EQ(Describe(wholeNow), Describe(wholeAt));
   }
+}
+
+// A drawing opened from the file menu when the program starts comes where
+// sheet window 1 stands, right of the parts box and below the main window
+// (its frame where the program puts it), not where the window manager puts
+// a window it maps.
+TEST(SheetPlacesOnOneDisplay, AnOpenedDrawingComesAtWindowOnesPlace) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(0));
+  QTest::qWait(1600);
+  app::TForm1* f = app::Windows.Form1;
+  sheets::TActForm* w = sheets::SheetForm(1);
+  ASSERT_NE(w, nullptr);
+  const QString path = QDir::tempPath() + QStringLiteral("/korval2-x-reopen-%1.kv2").arg(QCoreApplication::applicationPid());
+  testenv::WriteBytes(path, testenv::ReadBytes(QStringLiteral(KORVAL_FIXTURES "/files/three_sheets.kv2")));
+  files::SetFileDialogResponder([path](const files::FileDialogRequest&) {
+    files::FileDialogResult out;
+    out.accepted = true;
+    out.files = {path};
+    return out;
+  });
+  // The frame's corner as the server has it.
+  const auto frameCorner = [](QWidget* x) {
+    const QPoint client = PlaceOnServer(x).rect.topLeft();
+    const QString extents = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(XId(x)), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const int eq = extents.indexOf(QLatin1Char('='));
+    if (eq < 0) return client;
+    const QStringList m = extents.mid(eq + 1).split(QLatin1Char(','));
+    return m.size() == 4 ? client - QPoint(m[0].trimmed().toInt(), m[2].trimmed().toInt()) : client;
+  };
+  {
+    files::OpenDocument(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QPoint expected = app::SheetWindow1Frame(app::AvailableArea(w), f->frameGeometry(), false).topLeft();
+    QElapsedTimer t;
+    t.start();
+    QPoint now;
+    do {
+      QTest::qWait(100);
+      now = frameCorner(w);
+    } while (now != expected && t.elapsed() < 4000);
+    EXPECT_EQ(now.x(), expected.x());
+    EXPECT_EQ(now.y(), expected.y());
+  }
+  files::SetFileDialogResponder({});
+  QFile::remove(path);
 }
 
 namespace {

@@ -77,6 +77,7 @@ constexpr const char* kAskedFrame = "korval2AskedFrame";
 constexpr const char* kAskedTries = "korval2AskedTries";
 constexpr const char* kAskedUntil = "korval2AskedUntil";
 constexpr qint64 kAskedSettleMs = 1500;
+constexpr const char* kFrameOnShow = "korval2FrameOnShow";
 
 // The frame place the program asked for a window it has just shown again,
 // while the window manager may still be placing it: until the window has
@@ -244,6 +245,12 @@ class ScreenKeeper : public QObject {
       return false;
     }
     w->setProperty(kShownAt, QDateTime::currentMSecsSinceEpoch());
+    if (const QVariant at = w->property(kFrameOnShow); at.isValid()) {
+      w->setProperty(kFrameOnShow, QVariant());
+      w->setProperty(kAskedFrame, at.toPoint());
+      w->setProperty(kAskedTries, 0);
+      w->setProperty(kAskedUntil, QDateTime::currentMSecsSinceEpoch() + kAskedSettleMs);
+    }
     FitWindow(w, bar_, true);
     QPointer<QWidget> guard(w);
     QTimer::singleShot(0, w, [this, guard] { FitWindow(guard, bar_, true); });
@@ -403,6 +410,10 @@ void MoveFrame(QWidget* w, const QPoint& topLeft) {
 
 void PlaceFrame(QWidget* w, const QRect& frame) {
   if (!w) return;
+  // A hidden window is framed anew when it is mapped, and the window
+  // manager may frame it off a place asked before (its client put there, a
+  // border's width off): the place is asked again as it settles once shown.
+  if (!w->isVisible()) w->setProperty(kFrameOnShow, frame.topLeft());
   const auto fit = [w, frame] {
     // Size first: a resize places the window by its client area again.
     const QMargins m = FrameMargins(w);
