@@ -2,6 +2,7 @@
 
 #include "app/window/window_stacking.h"
 #include "platform/ui/clear_place.h"
+#include "platform/ui/window_roles.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -73,10 +74,10 @@ void WhenFramed(QWidget* w, std::function<void()> framed, int purpose = 0) {
 
 constexpr int kKeepOnScreen = 1;
 constexpr const char* kBackInPlace = "korval2BackInPlace";
-constexpr const char* kAskedFrame = "korval2AskedFrame";
-constexpr const char* kAskedTries = "korval2AskedTries";
-constexpr const char* kAskedUntil = "korval2AskedUntil";
-constexpr qint64 kAskedSettleMs = 1500;
+constexpr const char* kAskedFrame = plat::kAskedFrameProperty;
+constexpr const char* kAskedTries = plat::kAskedTriesProperty;
+constexpr const char* kAskedUntil = plat::kAskedUntilProperty;
+constexpr qint64 kAskedSettleMs = plat::kAskedSettleMs;
 constexpr const char* kFrameOnShow = "korval2FrameOnShow";
 
 // The frame place the program asked for a window it has just shown again,
@@ -111,7 +112,9 @@ bool Kept(const QWidget* w, const QWidget* bar) {
 bool OpensClear(const QWidget* w) {
   if (!w || !w->isWindow() || w->isModal() || TierOf(w) != WindowTier::Above || qobject_cast<const QMessageBox*>(w))
     return false;
-  if (w->windowFlags().testFlag(Qt::FramelessWindowHint) || w->property(kOverBarProperty).toBool()) return false;
+  if (w->windowFlags().testFlag(Qt::FramelessWindowHint) || w->property(kOverBarProperty).toBool() ||
+      plat::KeepsOwnPlace(w))
+    return false;
   for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
     if (p->isModal()) return false;
   return true;
@@ -189,9 +192,11 @@ void FitWindow(QWidget* w, const QWidget* bar, bool clear = false) {
   }
   // A tool window opens where it covers none of the program's other windows
   // when there is room, as near as can be to where it was to open.
-  if (clear && OpensClear(w)) {
-    const QRect room = RoomBelowBar(area, bar);
-    to.moveTopLeft(plat::ClearPlace(QRect(to.topLeft(), ExpectedFrame(w, bar).size()), room, TakenFrames(w, bar)).topLeft());
+  // (One taller or wider than the room below the bar stays as fitted.)
+  const QSize expected = ExpectedFrame(w, bar).size();
+  const QRect room = RoomBelowBar(area, bar);
+  if (clear && OpensClear(w) && expected.width() <= room.width() && expected.height() <= room.height()) {
+    to.moveTopLeft(plat::ClearPlace(QRect(to.topLeft(), expected), room, TakenFrames(w, bar)).topLeft());
     // A window not framed yet may be framed elsewhere than asked (its
     // client put at the place): asked again as it settles.
     if (w->frameGeometry().topLeft() != to.topLeft() && FrameMargins(w).isNull()) {
@@ -361,8 +366,13 @@ void LayOutToolWindows(const QWidget* bar, const std::vector<const QWidget*>& pl
     tools.push_back(x);
   }
   for (QWidget* x : tools) {
-    const QRect area = AvailableArea(x);
-    const QRect to = plat::ClearPlace(ExpectedFrame(x, bar), RoomBelowBar(area, bar), taken);
+    const QRect room = RoomBelowBar(AvailableArea(x), bar);
+    const QRect frame = ExpectedFrame(x, bar);
+    if (frame.width() > room.width() || frame.height() > room.height()) {
+      taken.push_back(frame);  // stays as the screen keeper fitted it
+      continue;
+    }
+    const QRect to = plat::ClearPlace(frame, room, taken);
     MoveFrame(x, to.topLeft());
     taken.push_back(to);
   }

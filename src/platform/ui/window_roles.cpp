@@ -1,6 +1,7 @@
 #include "platform/ui/window_roles.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -89,5 +90,22 @@ void CloseOnEscape(QWidget* w, bool on) {
 }
 
 bool ClosesOnEscape(const QWidget* w) { return w && w->property(kClosesOnEscape).toBool(); }
+
+void KeepOwnPlace(QWidget* w, bool on) {
+  if (w) w->setProperty("korval2KeepsOwnPlace", on);
+}
+
+bool KeepsOwnPlace(const QWidget* w) { return w && w->property("korval2KeepsOwnPlace").toBool(); }
+
+void ShowWithFrameAt(QWidget* w, QPoint topLeft) {
+  if (!w) return;
+  w->setProperty(kAskedFrameProperty, topLeft);
+  w->setProperty(kAskedTriesProperty, 0);
+  w->setProperty(kAskedUntilProperty, QDateTime::currentMSecsSinceEpoch() + kAskedSettleMs);
+  // A framed window's move places its frame; one not framed yet is placed
+  // by the keeper when it is shown.
+  w->move(topLeft);
+  w->show();
+}
 
 }  // namespace plat

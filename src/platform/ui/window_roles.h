@@ -1,6 +1,8 @@
 #pragma once
 // Roles a window takes for a while, which the program's stacking and keys
 // honour wherever the window came from.
+#include <QPoint>
+
 #include <functional>
 
 class QWidget;
@@ -38,5 +40,24 @@ bool LeaveShownMode();
 // Escape filter does it): without a window manager it has no close box.
 void CloseOnEscape(QWidget* w, bool on = true);
 bool ClosesOnEscape(const QWidget* w);
+
+// A tool window whose opener puts it at a place of its own that touches
+// another window on purpose (the point palette stands at the drawing-tool
+// palette's edge): the screen keeper leaves it there instead of moving it
+// clear of the others.
+void KeepOwnPlace(QWidget* w, bool on);
+bool KeepsOwnPlace(const QWidget* w);
+
+// Shows the top-level window w with its frame (title bar included) at
+// `topLeft`, and has the program's screen keeper ask that place again while
+// the window manager frames and places the window (a window new to the
+// window manager may be framed with its client at the place instead).
+void ShowWithFrameAt(QWidget* w, QPoint topLeft);
+// The properties the screen keeper reads: the frame place asked, until when
+// (milliseconds since the epoch), and how often it was asked again.
+inline constexpr const char* kAskedFrameProperty = "korval2AskedFrame";
+inline constexpr const char* kAskedUntilProperty = "korval2AskedUntil";
+inline constexpr const char* kAskedTriesProperty = "korval2AskedTries";
+inline constexpr long long kAskedSettleMs = 1500;
 
 }  // namespace plat

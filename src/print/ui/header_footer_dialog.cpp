@@ -230,8 +230,7 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
       if (t->isVisible()) t->hide();
       plat::OwnByModalDialog(t, this);
       const QRect f = frameGeometry();
-      t->move(f.left(), f.top() + f.height());
-      t->show();
+      plat::ShowWithFrameAt(t, QPoint(f.left(), f.top() + f.height()));
       t->raise();
       t->activateWindow();
     }

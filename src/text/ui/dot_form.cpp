@@ -161,6 +161,7 @@ void TDotForm::TakeKeyboard() {
 
 void TDotForm::HideAllGroups() {
   plat::CloseOnEscape(this, false);
+  plat::KeepOwnPlace(this, false);
   SingleBorder();
   for (QWidget* w : std::initializer_list<QWidget*>{point_, Label1, Label2, Label3, Label4, ComboBox1, SpeedButton11,
                                                      Bevel1, ProgressBar1, SpeedButton36, Label5, Label6, ComboBox2,
@@ -179,6 +180,8 @@ void TDotForm::showEvent(QShowEvent* e) {
 void TDotForm::ShowPointPalette() {
   text::DotFormMode = 0;
   HideAllGroups();
+  // At the drawing-tool palette's edge, where its opener puts it.
+  plat::KeepOwnPlace(this, true);
   point_->setGeometry(1, 23, 136, 48);
   Label1->setGeometry(39, 5, 90, 14);
   Label1->setText(U("点の形状"));
