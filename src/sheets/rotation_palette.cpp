@@ -4,6 +4,7 @@
 #include "sheets/sheet_hooks.h"
 #include "model/surface_state.h"
 #include "free/transform/rotate.h"
+#include "platform/ui/window_roles.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -29,6 +30,7 @@ constexpr RotButton kButtons[6] = {{"+90step", 90, 0, 1},  {"+5step", 5, 42, 1},
 TRotForm::TRotForm() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
   g_rot = this;
   setObjectName(QStringLiteral("RotForm"));
+  plat::CloseOnEscape(this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   for (int k = 0; k < 6; ++k) {
@@ -74,16 +76,6 @@ void TRotForm::showEvent(QShowEvent* e) {
 void TRotForm::closeEvent(QCloseEvent* e) {
   g_rot = nullptr;
   e->accept();
-}
-
-void TRotForm::keyPressEvent(QKeyEvent* e) {
-  // Escape closes it: without a window manager it has no close box.
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    FocusActiveSheet();
-    return;
-  }
-  QWidget::keyPressEvent(e);
 }
 
 TRotForm* RotForm() { return g_rot; }

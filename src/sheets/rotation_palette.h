@@ -19,7 +19,6 @@ class TRotForm : public QWidget {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Creates the palette on first use and shows it.

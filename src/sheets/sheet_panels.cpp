@@ -33,6 +33,7 @@
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "platform/ui/clear_place.h"
 #include "free/edit/groups.h"
 #include "free/input/free_input.h"
 #include "free/lineproc/crossing_shapes.h"
@@ -668,6 +669,26 @@ void TakeShownMemo(int surface) {
   if (w && w->Memo2 && w->Memo2->isVisible()) Doc(surface).Memo = MemoText(w->Memo2);
 }
 
+void PlacePanelInView(TActForm* sheet, QWidget* panel, QPoint at) {
+  if (!sheet || !panel) return;
+  std::vector<QRect> taken;
+  for (QWidget* x : QApplication::topLevelWidgets()) {
+    if (x == sheet || x == panel || !x->isVisible() || x->isModal() || dynamic_cast<TActForm*>(x)) continue;
+    switch (x->windowType()) {
+      case Qt::Popup:
+      case Qt::ToolTip:
+      case Qt::SplashScreen:
+      case Qt::Desktop:
+        continue;
+      default:
+        taken.push_back(x->frameGeometry());
+    }
+  }
+  const QRect view(sheet->mapToGlobal(QPoint(0, 0)), sheet->size());
+  const QRect placed = plat::ClearPlace(QRect(sheet->mapToGlobal(at), panel->size()), view, taken);
+  panel->move(sheet->mapFromGlobal(placed.topLeft()));
+}
+
 void ShowMemoPanel(int surface, int left, int top, int width, uint32_t colour) {
   TActForm* w = SheetForm(surface);
   if (!w) return;
@@ -679,7 +700,8 @@ void ShowMemoPanel(int surface, int left, int top, int width, uint32_t colour) {
     QSignalBlocker block(w->Memo2);
     w->Memo2->setPlainText(text);
   }
-  w->Panel2->setGeometry(left, top, width >= 0 ? width : w->Panel2->width(), w->Panel2->height());
+  w->Panel2->resize(width >= 0 ? width : w->Panel2->width(), w->Panel2->height());
+  PlacePanelInView(w, w->Panel2, QPoint(left, top));
   QPalette pal = w->Panel2->palette();
   pal.setColor(QPalette::Window, gdi::ToQColor(colour));
   w->Panel2->setPalette(pal);

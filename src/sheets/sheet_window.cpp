@@ -567,6 +567,13 @@ void TActForm::FormClose() {
         if (TActForm* f = SheetForm(s)) f->ShowSurfaceValues();
         break;
       }
+  // The overview showed this window's sheet (a part being made, say): once
+  // the window is gone it shows the current drawing again, or nothing
+  // (without a window manager no activation tells it).
+  QTimer::singleShot(0, [] {
+    if (ValidSurface(Surfaces.CurrentSurface) && Doc(Surfaces.CurrentSurface).FileOpen) RedrawOverview();
+    else ClearOverview();
+  });
   for (int k = 1; k <= 5; ++k) OleContainer[static_cast<size_t>(k)]->hide();
   for (int s = 1; s <= SurfaceCount; ++s)
     if (TActForm* f = SheetForm(s); f && f->PanelA->isVisible()) f->PanelA->hide();
@@ -611,17 +618,6 @@ void TActForm::SpeedButton2Click() {
     Doc(w_).FileOpen = false;
     Doc(w_).Modified = false;
     close();
-    // The overview showed the part-making sheet: once the window is gone
-    // it shows an open drawing again (without a window manager no
-    // activation tells it).
-    QTimer::singleShot(0, [] {
-      for (int s = 1; s <= SurfaceCount; ++s)
-        if (Doc(s).FileOpen) {
-          Surfaces.CurrentSurface = s;
-          RedrawOverview();
-          break;
-        }
-    });
   } else {
     app::App.CloseAllowed = true;
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

@@ -328,6 +328,11 @@ TActForm* SheetForm(int s);
 void ShowInPlaceTextEditor(int s);
 
 
+// Puts a panel of a sheet window at `at` (the window's coordinates), or,
+// when another of the program's windows (a palette, the parts box) lies over
+// that place, at the place nearest it inside the sheet window where none
+// does, so that the panel shows whole.
+void PlacePanelInView(TActForm* sheet, QWidget* panel, QPoint at);
 // Shows the memo pad of a sheet window with the memo text of its sheet:
 // left, top, width (-1 keeps it) and colour (COLORREF).
 void ShowMemoPanel(int surface, int left, int top, int width, uint32_t colour);

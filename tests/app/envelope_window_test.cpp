@@ -132,12 +132,26 @@ TEST_F(EnvelopeWindow, AWallThroughAColumnAndTheOverviewFollows) {
       {9000, 6000, 9000, 6500}, {9000, 6000, 30000, 6000}};
   EXPECT_EQ(Lines(), expected);
 
-  // The overview holds what a fresh drawing of it holds, and shows it.
-  gdi::ImageCanvas fresh(viewer->Canvas().Width(), viewer->Canvas().Height(), sheets::kOverviewBackground);
-  sheets::RedrawOverviewOn(fresh, 1, viewer->ClientWidth(), viewer->ClientHeight());
-  const screentest::Diff diff = screentest::Compare(viewer->Canvas().Image(), fresh.Image());
-  EXPECT_EQ(diff.count, 0) << diff.Describe();
-  EXPECT_TRUE(screentest::ShowsOwnImage(viewer, viewer->Canvas().Image()));
+  // The overview holds what a fresh drawing of it holds, and shows it;
+  // so too after the run is undone and done again.
+  const auto overviewIsFresh = [viewer](const char* after) {
+    SCOPED_TRACE(after);
+    gdi::ImageCanvas fresh(viewer->Canvas().Width(), viewer->Canvas().Height(), sheets::kOverviewBackground);
+    sheets::RedrawOverviewOn(fresh, 1, viewer->ClientWidth(), viewer->ClientHeight());
+    const screentest::Diff diff = screentest::Compare(viewer->Canvas().Image(), fresh.Image());
+    EXPECT_EQ(diff.count, 0) << diff.Describe();
+    EXPECT_TRUE(screentest::ShowsOwnImage(viewer, viewer->Canvas().Image()));
+  };
+  overviewIsFresh("the envelope");
+  form->findChild<QToolButton*>(QStringLiteral("UndoToolButton"))->click();
+  screentest::Settle();
+  EXPECT_EQ(Lines().size(), 2u);  // the wall's two lines, the column back
+  EXPECT_FALSE(freedata::FreeDataStore.At(1, column).Deleted());
+  overviewIsFresh("undone");
+  form->findChild<QToolButton*>(QStringLiteral("RedoToolButton"))->click();
+  screentest::Settle();
+  EXPECT_EQ(Lines(), expected);
+  overviewIsFresh("done again");
   viewer->hide();
 }
 

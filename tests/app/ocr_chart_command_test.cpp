@@ -119,9 +119,15 @@ TEST_F(OcrChartCommand, DrawRefuseAndEditAgain) {
   EXPECT_EQ(d.LayerName[6], sjis::FromUtf8("対数G 日電協準拠"));
   EXPECT_EQ(d.LayerLocked[2], 1);
 
-  // The panel in its re-edit row, at the top left of window 1's floating panels.
+  // The panel in its re-edit row, at the top left of window 1's floating
+  // panels, or beside the palettes where they lie over that place.
   ASSERT_TRUE(w->Panel9->isVisible());
-  EXPECT_EQ(w->Panel9->geometry(), QRect(3, 250, 140, 89));
+  EXPECT_EQ(w->Panel9->size(), QSize(140, 89));
+  EXPECT_EQ(w->Panel9->y(), 250);
+  const QRect shownAt(w->mapToGlobal(w->Panel9->pos()), w->Panel9->size());
+  for (QWidget* t : {app::Windows.Form2, app::Windows.Form4})
+    EXPECT_FALSE(t->isVisible() && t->frameGeometry().intersects(shownAt)) << t->objectName().toStdString();
+  if (w->Panel9->x() != 3) EXPECT_TRUE(app::Windows.Form4->frameGeometry().contains(w->mapToGlobal(QPoint(3, 250))));
   auto* edit = w->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton94"));
   auto* setup = w->Panel9->findChild<QToolButton*>(QStringLiteral("SpeedButton114"));
   ASSERT_TRUE(edit && setup);

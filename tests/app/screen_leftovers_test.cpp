@@ -509,25 +509,37 @@ TEST_F(ScreenLeftovers, ThePartMakingWindowClosedLeavesTheSheetAndOverviewShown)
   screentest::Settle();
   auto* start = form->findChild<QToolButton*>(QStringLiteral("ToolButton55"));
   ASSERT_NE(start, nullptr);
-  start->click();
-  screentest::Settle();
-  sheets::TActForm* maker = app::SheetWindow(2);
-  ASSERT_TRUE(maker->isVisible());
-  maker->Button(QStringLiteral("SpeedButton2"))->click();
-  screentest::Settle();
-  EXPECT_FALSE(maker->isVisible());
-  EXPECT_TRUE(screentest::ShowsOwnImage(viewer, viewer->Canvas().Image())) << "the overview";
-  const QImage overview = screentest::Shown(viewer);
-  sheets::RedrawOverview();
-  viewer->update();
-  const QImage fresh = screentest::Shown(viewer);
-  if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
-    overview.save(QStringLiteral("/tmp/ov_shown.png"));
-    fresh.save(QStringLiteral("/tmp/ov_fresh.png"));
+  const struct {
+    const char* how;
+    std::function<void(sheets::TActForm*)> close;
+  } exits[] = {
+      {"its end button", [](sheets::TActForm* m) { m->Button(QStringLiteral("SpeedButton2"))->click(); }},
+      {"its close box", [](sheets::TActForm* m) { m->close(); }},
+  };
+  for (const auto& k : exits) {
+    SCOPED_TRACE(k.how);
+    start->click();
+    screentest::Settle();
+    sheets::TActForm* maker = app::SheetWindow(2);
+    ASSERT_TRUE(maker->isVisible());
+    k.close(maker);
+    screentest::Settle();
+    EXPECT_FALSE(maker->isVisible());
+    // The overview shows the sheet the user is back at, as a fresh drawing
+    // of it shows it.
+    EXPECT_TRUE(screentest::ShowsOwnImage(viewer, viewer->Canvas().Image())) << "the overview";
+    const QImage overview = screentest::Shown(viewer);
+    gdi::ImageCanvas fresh(viewer->Canvas().Width(), viewer->Canvas().Height(), sheets::kOverviewBackground);
+    sheets::RedrawOverviewOn(fresh, 1, viewer->ClientWidth(), viewer->ClientHeight());
+    if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
+      overview.save(QStringLiteral("/tmp/ov_shown.png"));
+      fresh.Image().save(QStringLiteral("/tmp/ov_fresh.png"));
+    }
+    EXPECT_EQ(screentest::Compare(overview.convertToFormat(QImage::Format_RGB32), fresh.Image()).count, 0)
+        << "the overview drawn afresh";
+    // (The sheet's repaint draws the overview's view frame once more: last.)
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "the sheet window";
   }
-  EXPECT_EQ(screentest::Compare(overview, fresh).count, 0) << "the overview drawn afresh";
-  // (The sheet's repaint draws the overview's view frame once more: last.)
-  EXPECT_TRUE(ShowsAFreshRepaint()) << "the sheet window";
 }
 
 // The feedback that follows the pointer stays one over a resize of the

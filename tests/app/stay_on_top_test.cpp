@@ -10,6 +10,7 @@
 #include "app/window/main_window.h"
 #include "app/window/window_stacking.h"
 #include "app/window/windows.h"
+#include "model/command_state.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/ui/message_box_window.h"
@@ -243,6 +244,41 @@ TEST_F(WindowStacking, DialogsAndMessageBoxesComeOverEverything) {
                model_->Lift(sheet2);
              });
   EXPECT_TRUE(model_->TiersInOrder()) << "after the dialog";
+}
+
+// "印刷範囲の設定": its floating panel is the mode's only way out and lies
+// over every window of the program for the whole mode, whichever the user
+// clicks or activates (the palettes and the other sheet windows are
+// disabled, the window manager raises them all the same); Escape with the
+// keyboard on a palette leaves the mode.
+TEST_F(WindowStacking, ThePrintRangePanelStaysOverEveryWindowForTheWholeMode) {
+  sheets::CurrentSurface() = 1;
+  sheet1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet1));
+  f->ToolButton33MouseMove();
+  f->Item(QStringLiteral("Parea"))->trigger();
+  screentest::Settle();
+  ASSERT_EQ(app::Commands.PrintRangeEdit, 1);
+  QWidget* panel = sheet1->Panel9;
+  ASSERT_TRUE(panel->isWindow() && panel->isVisible());
+  EXPECT_EQ(model_->Shown().back(), panel) << model_->Describe();
+  for (QWidget* w : {static_cast<QWidget*>(app::Windows.Form4), static_cast<QWidget*>(app::Windows.Form2),
+                     static_cast<QWidget*>(f), static_cast<QWidget*>(sheet2), static_cast<QWidget*>(sheet1)}) {
+    SCOPED_TRACE(StackModel::Name(w));
+    model_->Lift(w);  // the window manager's raise on the click
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, 8));
+    w->activateWindow();
+    QTest::qWait(20);
+    screentest::Settle();
+    EXPECT_EQ(model_->Shown().back(), panel) << model_->Describe();
+  }
+  app::Windows.Form4->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app::Windows.Form4));
+  QTest::keyClick(app::Windows.Form4->windowHandle(), Qt::Key_Escape);
+  screentest::Settle();
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 0);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(app::Windows.Form4->isEnabled());
 }
 
 }  // namespace

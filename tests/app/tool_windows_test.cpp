@@ -14,13 +14,20 @@
 #include "support/screen_grab.h"
 #include "model/font_codes.h"
 #include "text/ui/font_form.h"
+#include "text/ui/dot_form.h"
+#include "free/input/ui/value_input_form.h"
+#include "generators/ui/arch_palette.h"
+#include "sheets/rotation_palette.h"
+#include "sheets/sheet_controller.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -88,6 +95,122 @@ TEST_F(ToolWindows, LayerWindowOpensBelowTheBarAndCloses) {
     c.close();
     screentest::Settle();
     EXPECT_FALSE(layer->isVisible());
+  }
+}
+
+// The tool windows the tool bar opens come where they cover neither the
+// main window, the parts box and the drawing-tool palette nor each other,
+// as long as the screen has room (the test screen has for these two), and
+// "Windowsの整列" takes them off the palettes and each other again after
+// they were moved over them.
+TEST_F(ToolWindows, ToolWindowsOpenClearOfEachOtherAndTheArrangementLaysThemOut) {
+  files::NewDocument();
+  screentest::Settle();
+  const auto frames = [this](const std::vector<QWidget*>& mine) {
+    std::vector<std::pair<QWidget*, QRect>> out{{f, f->frameGeometry()}};
+    for (QWidget* w : {app::Windows.Form2, app::Windows.Form4}) out.emplace_back(w, w->frameGeometry());
+    for (QWidget* w : mine) out.emplace_back(w, w->frameGeometry());
+    return out;
+  };
+  const auto clear = [&frames](const std::vector<QWidget*>& mine, const char* when) {
+    SCOPED_TRACE(when);
+    const auto all = frames(mine);
+    for (QWidget* w : mine) {
+      ASSERT_TRUE(w && w->isVisible());
+      EXPECT_TRUE(app::AvailableArea(w).contains(w->frameGeometry())) << w->objectName().toStdString();
+      for (const auto& [other, r] : all)
+        if (other != w)
+          EXPECT_FALSE(w->frameGeometry().intersects(r))
+              << w->objectName().toStdString() << " covers " << other->objectName().toStdString();
+    }
+  };
+  QTest::mouseClick(f->Button(QStringLiteral("ToolButton28")), Qt::LeftButton);  // 回転
+  screentest::Settle();
+  QTest::mouseClick(f->Button(QStringLiteral("ToolButton31")), Qt::LeftButton);  // 数値入力で描画、変換
+  screentest::Settle();
+  const std::vector<QWidget*> mine{sheets::RotForm(), freeinput::ValueInputForm()};
+  clear(mine, "opened");
+  // Moved by the user over the parts box, one over the other.
+  for (QWidget* w : mine) app::MoveFrame(w, app::Windows.Form2->frameGeometry().topLeft() + QPoint(10, 40));
+  screentest::Settle();
+  f->Item(QStringLiteral("Windows1"))->trigger();
+  screentest::Settle();
+  clear(mine, "arranged");
+  for (QWidget* w : mine) w->close();
+}
+
+// Escape closes a tool window that has the keyboard, and also after a click
+// on one of its buttons that gave the keyboard back to the sheet window
+// (the rotation palette's steps, the architectural palette's wall samples);
+// once the user has clicked in the sheet window, Escape is the sheet's
+// again.
+TEST_F(ToolWindows, EscapeClosesTheToolWindowClickedLast) {
+  files::NewDocument();
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  ASSERT_TRUE(sheet->isVisible());
+  const struct {
+    const char* name;
+    std::function<QWidget*()> open;
+    std::function<QWidget*(QWidget*)> button;  // the control clicked, the point within it
+    QPoint at;
+  } tools[] = {
+      {"rotation palette", [this] { f->Button(QStringLiteral("ToolButton28"))->click(); return static_cast<QWidget*>(sheets::RotForm()); },
+       [](QWidget* w) { return static_cast<QWidget*>(static_cast<sheets::TRotForm*>(w)->Button(2)); }, QPoint(10, 10)},
+      {"architectural palette", [this] { f->Button(QStringLiteral("ToolButton19"))->click(); return static_cast<QWidget*>(generators::TateguForm1()); },
+       [](QWidget* w) { return static_cast<generators::TTateguForm1*>(w)->Image23; }, QPoint(10, 7)},
+  };
+  for (const auto& k : tools) {
+    SCOPED_TRACE(k.name);
+    for (const bool sheetClicked : {false, true}) {
+      SCOPED_TRACE(sheetClicked ? "then the sheet clicked" : "a button clicked last");
+      QWidget* w = k.open();
+      screentest::Settle();
+      ASSERT_TRUE(w && w->isVisible());
+      QPointer<QWidget> alive(w);
+      QTest::mouseClick(k.button(w), Qt::LeftButton, {}, k.at);
+      screentest::Settle();
+      ASSERT_TRUE(sheet->isActiveWindow()) << "the keyboard did not go back to the sheet window";
+      if (sheetClicked) {
+        QTest::mouseClick(sheet, Qt::RightButton, {}, QPoint(300, 250));
+        screentest::Settle();
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+        screentest::Settle();
+        sheets::FocusActiveSheet();
+      }
+      QTest::keyClick(sheet, Qt::Key_Escape);
+      screentest::Settle();
+      if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+      EXPECT_EQ(alive && alive->isVisible(), sheetClicked);
+      if (alive) alive->close();
+      screentest::Settle();
+    }
+  }
+}
+
+// 編集 > 文字列検索 and 文字列置換 open with the keyboard in the search box,
+// as the menus' dialogs do: what the user types goes there, and Escape
+// closes the window.
+TEST_F(ToolWindows, SearchAndReplaceTakeTheKeyboardAndCloseOnEscape) {
+  files::NewDocument();
+  textui::TDotForm* d = textui::DotForm();
+  ASSERT_NE(d, nullptr);
+  for (const char* item : {"N166", "N167"}) {
+    SCOPED_TRACE(item);
+    Activate(f);
+    f->Item(QString::fromLatin1(item))->trigger();
+    screentest::Settle();
+    ASSERT_TRUE(d->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QWindow* typed = QGuiApplication::focusWindow();
+    ASSERT_NE(typed, nullptr);
+    d->ComboBox2->setEditText(QString());
+    QTest::keyClick(typed, Qt::Key_K);
+    QTest::keyClick(typed, Qt::Key_V);
+    screentest::Settle();
+    EXPECT_EQ(d->ComboBox2->currentText(), QStringLiteral("kv"));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    screentest::Settle();
+    EXPECT_FALSE(d->isVisible());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
+#include "generators/ui/ocr_chart_command.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
 
@@ -19,6 +20,8 @@
 #include <QFontMetrics>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,61 @@ TEST(WindowPlaces, NewDrawingWindowsStayInsideTheScreenAndClearOfTheMainWindow) 
     EXPECT_GE(w->frameGeometry().left(), area.left() + 192);
   }
   EXPECT_EQ(sheets::SheetForm(1)->frameGeometry(), app::SheetWindow1Frame(area, mainFrame, false));
+  plat::SetMessageResponder({});
+}
+
+// A sheet window's memo pad and coordination-chart panel show at their
+// places in the window, and beside the palettes when these lie over that
+// place (window 1's left edge lies under the drawing-tool palette that
+// stands beside the parts box), inside the window.
+TEST(WindowPlaces, SheetPanelsShowClearOfThePalettesOverTheirPlace) {
+  screentest::PrepareProgram(plat::MbAnswer::Ok);
+  ASSERT_TRUE(app::CreateLongLivedWindows());
+  app::TForm1* f = app::Windows.Form1;
+  f->FormShow({"korval2"});
+  f->show();
+  files::NewDocument();
+  screentest::Settle();
+  sheets::TActForm* w = sheets::SheetForm(1);
+  ASSERT_TRUE(w && w->isVisible());
+  sheets::CurrentSurface() = 1;
+  const struct {
+    const char* name;
+    std::function<void()> show;
+    QWidget* panel;
+    QPoint place;
+  } panels[] = {
+      {"memo pad", [f] { f->Item(QStringLiteral("N21"))->trigger(); }, w->Panel2, QPoint(145, 3)},
+      {"chart panel", [] { generators::ShowOcrPanel(1, 0); }, w->Panel9, QPoint(3, 250)},
+  };
+  QWidget* palettes[] = {app::Windows.Form2, app::Windows.Form4};
+  for (const auto& k : panels) {
+    SCOPED_TRACE(k.name);
+    for (const bool aside : {false, true}) {
+      SCOPED_TRACE(aside ? "the palettes moved aside" : "the palettes where they start");
+      const QPoint boxAt = palettes[0]->pos(), toolsAt = palettes[1]->pos();
+      if (aside) {
+        const QRect area = app::AvailableArea(w);
+        palettes[0]->move(area.right() - 400, area.bottom() - 500);
+        palettes[1]->move(area.right() - 200, area.bottom() - 500);
+      }
+      screentest::Settle();
+      const QRect place(w->mapToGlobal(k.place), k.panel->size());
+      const bool covered = std::any_of(std::begin(palettes), std::end(palettes),
+                                       [&place](QWidget* p) { return p->isVisible() && p->frameGeometry().intersects(place); });
+      if (!aside) EXPECT_TRUE(covered) << "the case shows nothing";
+      k.show();
+      screentest::Settle();
+      ASSERT_TRUE(k.panel->isVisible());
+      const QRect shown(w->mapToGlobal(k.panel->pos()), k.panel->size());
+      if (!covered) EXPECT_EQ(k.panel->pos(), k.place);
+      for (QWidget* p : palettes) EXPECT_FALSE(p->frameGeometry().intersects(shown)) << p->objectName().toStdString();
+      EXPECT_TRUE(w->rect().contains(QRect(k.panel->pos(), k.panel->size())));
+      k.panel->hide();
+      palettes[0]->move(boxAt);
+      palettes[1]->move(toolsAt);
+    }
+  }
   plat::SetMessageResponder({});
 }
 

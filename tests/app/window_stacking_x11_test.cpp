@@ -9,12 +9,17 @@
 // The test starts its own Xvfb (and openbox) and runs the windows in a
 // child program of this test binary on the xcb platform; it skips only
 // where no X server can be started.
+#include "app/document/close_document.h"
 #include "app/document/document_io.h"
+#include "app/document/file_dialogs.h"
+#include "support/test_env.h"
 #include "app/settings/environment_dialog.h"
 #include "app/settings/pen_picker.h"
 #include "app/window/main_window.h"
+#include "app/window/window_places.h"
 #include "app/window/windows.h"
 #include "free/input/free_input.h"
+#include "free/input/ui/value_input_form.h"
 #include "generators/ui/arch_palette.h"
 #include "generators/ui/grid_dialog.h"
 #include "model/command_state.h"
@@ -22,6 +27,7 @@
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/ui/message_box_window.h"
+#include "print/ui/header_footer_dialog.h"
 #include "sheets/rotation_palette.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
@@ -32,6 +38,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
@@ -172,7 +180,9 @@ void RunOnEachDisplay(const char* filter) {
     ASSERT_TRUE(child.waitForFinished(400000));
     const QString log = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("[  PASSED  ] 1 test"))) << log.toStdString();
+    // Every test of the filter ran and passed (none skipped for want of the mode).
+    EXPECT_TRUE(log.contains(QStringLiteral("[  PASSED  ] ")) && !log.contains(QStringLiteral("[  SKIPPED ]")))
+        << log.toStdString();
   }
 }
 
@@ -266,11 +276,12 @@ class OnDisplay {
   // sheet window and the main window, and what the user does there through
   // the server reaches it: the pointer for a palette, a click and a key
   // for a dialog.
-  void Check(const std::string& name, QWidget* w, bool dialog) {
+  void Check(const std::string& name, QWidget* w, bool dialog, const std::vector<QWidget*>& alsoBelow = {}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(w && w->isVisible()) << "not shown";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << "not on the screen";
     std::vector<QWidget*> below{app::Windows.Form1};
+    below.insert(below.end(), alsoBelow.begin(), alsoBelow.end());
     for (int s = 1; s <= 4; ++s)
       if (sheets::TActForm* f = sheets::SheetForm(s); f && f->isVisible()) below.push_back(f);
     // The window manager may take a moment to settle its stacking.
@@ -400,10 +411,21 @@ TEST(WindowStackingOnOneDisplay, EachDialogAndPaletteFromEachMaximisedSheetWindo
     x.CheckModal("new table", [f] { f->Button(QStringLiteral("ToolButton20"))->click(); });
     x.CheckModal("selection filter", [f] { f->Item(QStringLiteral("N55"))->trigger(); });
     x.CheckModal("multi-copy", [f] { f->CopyMultiToolButtonClick(); });
+    // The font window that the modal header and footer editor opens lies
+    // over the editor and takes the user's click and key.
     x.CheckModal("header and footer", [f] {
       f->ToolButton33MouseMove();
       f->Item(QStringLiteral("N157"))->trigger();
-    });
+    },
+                 [&x, s](QDialog* d) {
+                   if (s != 1) return;
+                   auto* editor = dynamic_cast<printui::TPasswordDlg*>(d);
+                   ASSERT_NE(editor, nullptr);
+                   editor->SpeedButton5->click();
+                   QTest::qWait(300);
+                   x.Check("header and footer font window", textui::FreeTextForm(), true, {d});
+                   editor->reject();
+                 });
     // The pen picker the modal environment dialog opens takes the user's
     // click: a colour picked there is the setting's colour.
     if (s == 1)
@@ -554,6 +576,52 @@ TEST(SheetPlacesOnOneDisplay, SheetWindowsComeBackWhereTheUserHadThem) {
     EXPECT_EQ(Describe(movedNow), Describe(movedAt));
     EXPECT_EQ(Describe(wholeNow), Describe(wholeAt));
   }
+}
+
+// A drawing opened from the file menu when the program starts comes where
+// sheet window 1 stands, right of the parts box and below the main window
+// (its frame where the program puts it), not where the window manager puts
+// a window it maps.
+TEST(SheetPlacesOnOneDisplay, AnOpenedDrawingComesAtWindowOnesPlace) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(0));
+  QTest::qWait(1600);
+  app::TForm1* f = app::Windows.Form1;
+  sheets::TActForm* w = sheets::SheetForm(1);
+  ASSERT_NE(w, nullptr);
+  const QString path = QDir::tempPath() + QStringLiteral("/korval2-x-reopen-%1.kv2").arg(QCoreApplication::applicationPid());
+  testenv::WriteBytes(path, testenv::ReadBytes(QStringLiteral(KORVAL_FIXTURES "/files/three_sheets.kv2")));
+  files::SetFileDialogResponder([path](const files::FileDialogRequest&) {
+    files::FileDialogResult out;
+    out.accepted = true;
+    out.files = {path};
+    return out;
+  });
+  // The frame's corner as the server has it.
+  const auto frameCorner = [](QWidget* x) {
+    const QPoint client = PlaceOnServer(x).rect.topLeft();
+    const QString extents = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(XId(x)), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const int eq = extents.indexOf(QLatin1Char('='));
+    if (eq < 0) return client;
+    const QStringList m = extents.mid(eq + 1).split(QLatin1Char(','));
+    return m.size() == 4 ? client - QPoint(m[0].trimmed().toInt(), m[2].trimmed().toInt()) : client;
+  };
+  {
+    files::OpenDocument(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QPoint expected = app::SheetWindow1Frame(app::AvailableArea(w), f->frameGeometry(), false).topLeft();
+    QElapsedTimer t;
+    t.start();
+    QPoint now;
+    do {
+      QTest::qWait(100);
+      now = frameCorner(w);
+    } while (now != expected && t.elapsed() < 4000);
+    EXPECT_EQ(now.x(), expected.x());
+    EXPECT_EQ(now.y(), expected.y());
+  }
+  files::SetFileDialogResponder({});
+  QFile::remove(path);
 }
 
 namespace {
@@ -789,6 +857,43 @@ TEST(PrintRangePanelOnOneDisplay, TheConfirmButtonTakesTheUsersClick) {
   // The palettes do lie over the place, or the case shows nothing.
   const QPoint c = confirm->mapToGlobal(confirm->rect().center());
   EXPECT_TRUE(app::Windows.Form4->frameGeometry().contains(c) || app::Windows.Form2->frameGeometry().contains(c));
+  // A click on the disabled drawing-tool palette (the window manager raises
+  // and activates it) leaves the panel over it; Escape, the keyboard where
+  // the click put it, leaves the mode.
+  QWidget* panel = sheet->Panel9;
+  const auto panelOnTop = [panel] {
+    QElapsedTimer t;
+    t.start();
+    bool over = false;
+    do {
+      QTest::qWait(100);
+      const std::vector<WId> order = Stacking();
+      const auto at = [&order](QWidget* x) {
+        const auto it = std::find(order.begin(), order.end(), XId(x));
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+      };
+      over = at(panel) > at(app::Windows.Form4) && at(panel) > at(app::Windows.Form2) && at(panel) > at(sheets::SheetForm(1));
+    } while (!over && t.elapsed() < 3000);
+    return over;
+  };
+  const QPoint onPalette = app::Windows.Form4->mapToGlobal(QuietPoint(app::Windows.Form4));
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(onPalette.x()), QString::number(onPalette.y())});
+  QTest::qWait(150);
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+  QTest::qWait(500);
+  EXPECT_TRUE(panelOnTop()) << "the clicked palette came over the panel";
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+  QElapsedTimer left;
+  left.start();
+  while (app::Commands.PrintRangeEdit != 0 && left.elapsed() < 5000) QTest::qWait(20);
+  EXPECT_EQ(app::Commands.PrintRangeEdit, 0) << "Escape did not leave the mode";
+  EXPECT_TRUE(app::Windows.Form4->isEnabled());
+  // Once more, left by the panel's button.
+  f->ToolButton33MouseMove();
+  f->Item(QStringLiteral("Parea"))->trigger();
+  screentest::Settle();
+  QTest::qWait(500);
+  ASSERT_EQ(app::Commands.PrintRangeEdit, 1);
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y())});
   QTest::qWait(150);
   RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
@@ -799,9 +904,12 @@ TEST(PrintRangePanelOnOneDisplay, TheConfirmButtonTakesTheUsersClick) {
   EXPECT_TRUE(app::Windows.Form4->isEnabled());
 }
 
-// The tool windows the tool bar opens, each given the keyboard by the
-// user's click on it through the server: Escape closes it (on a bare server
-// there is no close box), and the keyboard goes back to the sheet window.
+// The tool windows the tool bar opens come where the server shows them
+// clear of the main window, the palettes and each other. Each given the
+// keyboard by the user's click on it through the server closes on Escape
+// (on a bare server there is no close box), and so does the one whose
+// button the user clicked, which gave the keyboard back to the sheet
+// window; the keyboard goes back to the sheet window.
 TEST(ToolWindowEscapeOnOneDisplay, EachToolWindowClosesOnEscape) {
   if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
   ASSERT_TRUE(StartProgram(1));
@@ -812,40 +920,89 @@ TEST(ToolWindowEscapeOnOneDisplay, EachToolWindowClosesOnEscape) {
     const char* name;
     const char* button;
     std::function<QWidget*()> window;
+    std::function<QPoint(QWidget*)> ownButton;  // a point of a button that hands the keyboard to the sheet
   } tools[] = {
-      {"architectural palette", "ToolButton19", [] { return static_cast<QWidget*>(generators::TateguForm1()); }},
-      {"rotation palette", "ToolButton28", [] { return static_cast<QWidget*>(sheets::RotForm()); }},
-      {"part chooser", "ToolButton52", [] { return static_cast<QWidget*>(app::Windows.SelectTerm); }},
+      {"architectural palette", "ToolButton19", [] { return static_cast<QWidget*>(generators::TateguForm1()); },
+       [](QWidget* w) { return static_cast<generators::TTateguForm1*>(w)->Image23->mapTo(w, QPoint(10, 7)); }},
+      {"rotation palette", "ToolButton28", [] { return static_cast<QWidget*>(sheets::RotForm()); },
+       [](QWidget* w) {
+         QWidget* b = static_cast<sheets::TRotForm*>(w)->Button(2);
+         return b->mapTo(w, b->rect().center());
+       }},
+      {"part chooser", "ToolButton52", [] { return static_cast<QWidget*>(app::Windows.SelectTerm); }, nullptr},
+      {"numeric input", "ToolButton31", [] { return static_cast<QWidget*>(freeinput::ValueInputForm()); }, nullptr},
   };
+  // The frame as the server shows it: the client and the window manager's
+  // borders round it.
+  const auto frameOnServer = [](QWidget* w) {
+    const QRect client = PlaceOnServer(w).rect;
+    const QString extents = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(XId(w)), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const int eq = extents.indexOf(QLatin1Char('='));
+    if (eq < 0) return client;
+    const QStringList m = extents.mid(eq + 1).split(QLatin1Char(','));
+    if (m.size() != 4) return client;
+    return client.adjusted(-m[0].trimmed().toInt(), -m[2].trimmed().toInt(), m[1].trimmed().toInt(), m[3].trimmed().toInt());
+  };
+  std::vector<QWidget*> opened;
   for (const auto& k : tools) {
-    SCOPED_TRACE(k.name);
     f->Button(QString::fromLatin1(k.button))->click();
     QWidget* w = k.window();
-    ASSERT_TRUE(w && w->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(300);
-    // A spot of the window's own whose click runs no command.
-    const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(XId(w))});
-    const auto field = [&info](const char* label) {
-      const int i = info.indexOf(QLatin1String(label));
-      return i < 0 ? 0 : info.mid(i + static_cast<int>(strlen(label))).section('\n', 0, 0).trimmed().toInt();
-    };
-    const QPoint at = QPoint(field("Absolute upper-left X:"), field("Absolute upper-left Y:")) + QuietPoint(w);
-    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QTest::qWait(150);
-    RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-    QElapsedTimer t;
-    t.start();
-    while (!w->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(20);
-    ASSERT_TRUE(w->isActiveWindow()) << "the click did not give it the keyboard";
-    QPointer<QWidget> alive(w);
-    RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-    t.restart();
-    while (alive && alive->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
-    EXPECT_TRUE(!alive || !alive->isVisible()) << "still shown after Escape";
-    t.restart();
-    while (!sheet->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(20);
-    EXPECT_TRUE(sheet->isActiveWindow()) << "the keyboard did not go back to the sheet window";
+    ASSERT_TRUE(w && w->isVisible()) << k.name;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << k.name;
+    opened.push_back(w);
+  }
+  QTest::qWait(1600);  // past the time in which the window manager places them
+  {
+    std::vector<std::pair<std::string, QRect>> frames;
+    for (QWidget* w : {static_cast<QWidget*>(f), static_cast<QWidget*>(app::Windows.Form2), static_cast<QWidget*>(app::Windows.Form4)})
+      frames.emplace_back(w->objectName().toStdString(), frameOnServer(w));
+    for (size_t i = 0; i < opened.size(); ++i) {
+      const QRect r = frameOnServer(opened[i]);
+      for (const auto& [other, o] : frames)
+        EXPECT_FALSE(r.intersects(o)) << tools[i].name << " " << Describe({r}) << " covers " << other << " " << Describe({o});
+      frames.emplace_back(tools[i].name, r);
+    }
+  }
+  for (QWidget* w : opened) w->close();
+  screentest::Settle();
+  for (const auto& k : tools) {
+    for (const bool onButton : {false, true}) {
+      if (onButton && !k.ownButton) continue;
+      SCOPED_TRACE(k.name);
+      SCOPED_TRACE(onButton ? "a click on its button" : "a click on the window");
+      f->Button(QString::fromLatin1(k.button))->click();
+      QWidget* w = k.window();
+      ASSERT_TRUE(w && w->isVisible());
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+      QTest::qWait(300);
+      // A spot of the window's own whose click runs no command, or its button.
+      const QString info = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(XId(w))});
+      const auto field = [&info](const char* label) {
+        const int i = info.indexOf(QLatin1String(label));
+        return i < 0 ? 0 : info.mid(i + static_cast<int>(strlen(label))).section('\n', 0, 0).trimmed().toInt();
+      };
+      const QPoint at = QPoint(field("Absolute upper-left X:"), field("Absolute upper-left Y:")) + (onButton ? k.ownButton(w) : QuietPoint(w));
+      RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+      QTest::qWait(150);
+      RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+      QElapsedTimer t;
+      t.start();
+      QWidget* keyboard = onButton ? static_cast<QWidget*>(sheet) : w;
+      while (!keyboard->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(20);
+      ASSERT_TRUE(keyboard->isActiveWindow()) << "the click did not give it the keyboard";
+      QTest::qWait(150);
+      QPointer<QWidget> alive(w);
+      RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+      t.restart();
+      while (alive && alive->isVisible() && t.elapsed() < 5000) QTest::qWait(20);
+      EXPECT_TRUE(!alive || !alive->isVisible()) << "still shown after Escape";
+      t.restart();
+      while (!sheet->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(20);
+      EXPECT_TRUE(sheet->isActiveWindow()) << "the keyboard did not go back to the sheet window";
+      if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+      freeinput::ResetFreeTool();
+      screentest::Settle();
+    }
   }
 }
 

@@ -320,10 +320,13 @@ TEST(PartMakingWindow, OpensBesideThePartsBoxAndThePalette) {
   QWidget* box = app::Windows.Form2;
   QWidget* palette = app::Windows.Form4;
   ASSERT_TRUE(box && palette);
-  box->move(0, 0);
+  // The user's column of palettes (moved there once shown: a palette shown
+  // over the box on this short screen would open clear of it instead).
   box->show();
-  palette->move(0, box->frameGeometry().bottom() + 1);
   palette->show();
+  QCoreApplication::processEvents();
+  box->move(0, 0);
+  palette->move(0, box->frameGeometry().bottom() + 1);
   sheets::TActForm* w1 = sheets::SheetForm(1);
   w1->setGeometry(0, 0, 800, 600);
   QCoreApplication::processEvents();

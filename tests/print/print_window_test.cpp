@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 
 #include <functional>
 
@@ -663,20 +664,46 @@ TEST_F(PrintWindows, HeaderFooterFontEditorStartsFromTheHeaderFont) {
     EXPECT_FALSE(form->CutButton->isEnabled());
     ASSERT_TRUE(form->kakuteiButton->isVisible());
     EXPECT_EQ(form->kakuteiButton->text(), QStringLiteral("OK"));
-    // A new size: stored as size x 10000 div 142 and shown back as stored.
+    // The user's click and keys come through the window system, where the
+    // editor's modality would stop them short of any window not its own:
+    // italic ticked, a new size typed (stored as size x 10000 div 142 and
+    // shown back as stored), and the editor's preview follows.
+    QWindow* win = form->windowHandle();
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(win));
+    const auto at = [form](QWidget* c, QPoint p) { return c->mapTo(form, p); };
+    QTest::mouseClick(win, Qt::LeftButton, {}, at(form->CheckBox3, QPoint(6, form->CheckBox3->height() / 2)));
+    screentest::Settle();
+    EXPECT_EQ(hf.Italic, 1);
+    EXPECT_TRUE(form->CheckBox3->isChecked());
+    EXPECT_TRUE(d->Previews[0]->font().italic());
+    QTest::mouseDClick(win, Qt::LeftButton, {}, at(form->SizeComboBox->lineEdit(), QPoint(4, 4)));
     form->SizeComboBox->lineEdit()->selectAll();
-    QTest::keyClicks(form->SizeComboBox->lineEdit(), QStringLiteral("20"));
+    QTest::keyClick(win, Qt::Key_2);
+    QTest::keyClick(win, Qt::Key_0);
     screentest::Settle();
     EXPECT_EQ(hf.Size, 1408);
     EXPECT_EQ(form->SizeComboBox->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(d->Previews[0]->font().pointSize(), 1408 / 100 + 2);
     EXPECT_EQ(hf.FontCode, 92);
     EXPECT_EQ(hf.Color, 255);
     EXPECT_EQ(hf.Bold, 1);
-    QTest::mouseClick(form->kakuteiButton, Qt::LeftButton);
+    // "OK" through the window hides it; a second "文字設定" shows it under
+    // the editor again, and the editor's own OK ends both.
+    QTest::mouseClick(win, Qt::LeftButton, {}, at(form->kakuteiButton, form->kakuteiButton->rect().center()));
     screentest::Settle();
     EXPECT_FALSE(form->isVisible());
+    d->SpeedButton5->click();
+    screentest::Settle();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->frameGeometry().left(), d->frameGeometry().left());
+    EXPECT_GT(form->frameGeometry().top(), d->frameGeometry().top());
     d->SpeedButton4->click();
   });
+  EXPECT_FALSE(form->isVisible());
+  // Back to its own use: the text editor opened for a text is no window of
+  // the closed editor's.
+  EXPECT_EQ(form->parentWidget(), nullptr);
 }
 
 // The sheets chosen under "シートを選択する" stay chosen when the list is

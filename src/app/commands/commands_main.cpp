@@ -330,6 +330,8 @@ void TForm1::Windows1Click() {
   const int n = static_cast<int>(open.size());
   for (int k = 1; k <= n; ++k)
     if (QWidget* w = SheetWindow(open[static_cast<size_t>(k - 1)])) PlaceFrame(w, ArrangedSheetPlace(k, n, region));
+  // The other tool windows shown come off the palettes and each other.
+  LayOutToolWindows(this, {Windows.Form2, Windows.Form4});
 }
 
 void TForm1::ShowSelectFilter() {

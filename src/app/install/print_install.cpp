@@ -33,6 +33,7 @@
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
+#include "platform/ui/window_roles.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 #include "free/render/element_render.h"
@@ -508,6 +509,7 @@ void EndPrintRangeSetting(int w) {
     if (f->Panel9) {
       f->Panel9->hide();
       // Back inside the sheet window, where the chart's button lives.
+      plat::SetModePanel(f->Panel9, {});
       if (f->Panel9->isWindow()) f->Panel9->setWindowFlags(Qt::Widget);
     }
   EnableAroundSheet(w, true);

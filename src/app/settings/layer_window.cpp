@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "model/surface_state.h"
+#include "platform/ui/window_roles.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -59,6 +60,7 @@ std::vector<int> SameFileSurfaces(int s) {
 
 TLayer::TLayer() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("Layer"));
+  plat::CloseOnEscape(this);
   setWindowTitle(Utf("レイヤ設定"));
   auto* top = new QVBoxLayout(this);
   auto* groups = new QGroupBox(Utf("グループ"), this);
@@ -135,14 +137,6 @@ TLayer::TLayer() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
   CloseButton->setAutoDefault(false);
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
   top->addWidget(CloseButton, 0, Qt::AlignRight);
-}
-
-void TLayer::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(e);
 }
 
 void TLayer::showEvent(QShowEvent* e) {

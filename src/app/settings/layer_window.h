@@ -42,7 +42,6 @@ class TLayer : public QWidget {
  protected:
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:

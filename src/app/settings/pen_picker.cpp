@@ -13,6 +13,7 @@
 #include "parts/part_state.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"
+#include "platform/ui/window_roles.h"
 #include "free/input/free_input.h"
 #include "sheets/main_window_hooks.h"
 #include "sheets/sheet_controller.h"
@@ -406,9 +407,8 @@ TRainbowForm* CreatePenPicker() {
   ReleasePenPicker();
   Open() = new TRainbowForm;
   // Opened from a modal dialog (the environment settings), the picker is
-  // that dialog's own window: else the dialog's modality shuts it off from
-  // the user's clicks and it may lie under the dialog.
-  if (QWidget* modal = QApplication::activeModalWidget()) Open()->setParent(modal, Open()->windowFlags());
+  // that dialog's own window.
+  plat::OwnByModalDialog(Open());
   return Open().data();
 }
 

@@ -1,5 +1,9 @@
 #include "app/window/window_places.h"
 
+#include "app/window/window_stacking.h"
+#include "platform/ui/clear_place.h"
+#include "platform/ui/window_roles.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -37,8 +41,10 @@ class FrameFitter : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
+    // (A window whose client the window manager puts where it was asked
+    // has no move when framed: its first paint tells.)
     if (o == w_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
-                    e->type() == QEvent::WindowActivate)) {
+                    e->type() == QEvent::WindowActivate || e->type() == QEvent::Paint)) {
       if (!FrameMargins(w_).isNull()) {
         w_->removeEventFilter(this);
         auto run = std::move(framed_);
@@ -68,10 +74,11 @@ void WhenFramed(QWidget* w, std::function<void()> framed, int purpose = 0) {
 
 constexpr int kKeepOnScreen = 1;
 constexpr const char* kBackInPlace = "korval2BackInPlace";
-constexpr const char* kAskedFrame = "korval2AskedFrame";
-constexpr const char* kAskedTries = "korval2AskedTries";
-constexpr const char* kAskedUntil = "korval2AskedUntil";
-constexpr qint64 kAskedSettleMs = 1500;
+constexpr const char* kAskedFrame = plat::kAskedFrameProperty;
+constexpr const char* kAskedTries = plat::kAskedTriesProperty;
+constexpr const char* kAskedUntil = plat::kAskedUntilProperty;
+constexpr qint64 kAskedSettleMs = plat::kAskedSettleMs;
+constexpr const char* kFrameOnShow = "korval2FrameOnShow";
 
 // The frame place the program asked for a window it has just shown again,
 // while the window manager may still be placing it: until the window has
@@ -98,6 +105,21 @@ bool Kept(const QWidget* w, const QWidget* bar) {
   }
 }
 
+// A tool window: a window above the sheet windows that is no modal
+// dialog, no message box, no panel without a frame (a sheet's floating
+// panel stands on its sheet), nothing placed over the bar on purpose and
+// nothing opened from a modal dialog (it stands where its dialog puts it).
+bool OpensClear(const QWidget* w) {
+  if (!w || !w->isWindow() || w->isModal() || TierOf(w) != WindowTier::Above || qobject_cast<const QMessageBox*>(w))
+    return false;
+  if (w->windowFlags().testFlag(Qt::FramelessWindowHint) || w->property(kOverBarProperty).toBool() ||
+      plat::KeepsOwnPlace(w))
+    return false;
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (p->isModal()) return false;
+  return true;
+}
+
 // A window at least as wide as its title needs beside the title bar's
 // buttons, so that the window manager shows the title whole. A frameless
 // window shows no title bar: a caption it still carries from an earlier
@@ -114,7 +136,39 @@ void WidenForTitle(QWidget* w) {
   else w->resize(need, w->height());
 }
 
-void FitWindow(QWidget* w, const QWidget* bar) {
+// The frame of window w as the window manager will draw it: a window not
+// framed yet is taken with the frame the bar has, its frame's corner where
+// its client's is (as MoveFrame places it).
+QRect ExpectedFrame(const QWidget* w, const QWidget* bar) {
+  QRect frame = w->frameGeometry();
+  if (FrameMargins(w).isNull() && !w->windowFlags().testFlag(Qt::FramelessWindowHint) && bar)
+    frame.setSize(frame.size().grownBy(FrameMargins(bar)));
+  return frame;
+}
+
+// Where the windows a tool window should not cover lie: the bar and every
+// other shown window above the sheet windows but the modal dialogs (which
+// come and go over everything) and w's own windows.
+std::vector<QRect> TakenFrames(const QWidget* w, const QWidget* bar) {
+  std::vector<QRect> taken;
+  if (bar && bar->isVisible()) taken.push_back(bar->frameGeometry());
+  for (QWidget* x : QApplication::topLevelWidgets()) {
+    if (x == w || x == bar || !x->isVisible() || !Kept(x, bar) || TierOf(x) != WindowTier::Above || x->isModal()) continue;
+    if (w && w->isAncestorOf(x)) continue;
+    taken.push_back(x->frameGeometry());
+  }
+  return taken;
+}
+
+// The room below the bar, or the whole area when there is none.
+QRect RoomBelowBar(const QRect& area, const QWidget* bar) {
+  if (!bar || !bar->isVisible()) return area;
+  QRect room = area;
+  room.setTop(std::max(area.top(), bar->frameGeometry().bottom() + 1));
+  return room.height() >= 100 ? room : area;
+}
+
+void FitWindow(QWidget* w, const QWidget* bar, bool clear = false) {
   if (!w || !w->isVisible()) return;
   WidenForTitle(w);
   const QRect area = AvailableArea(w);
@@ -135,6 +189,21 @@ void FitWindow(QWidget* w, const QWidget* bar) {
     // A window that cannot be made smaller stays wholly on the screen,
     // over the bar's lower edge if need be.
     to = FittedFrame(QRect(to.topLeft(), client.grownBy(m)), area, barFrame, false);
+  }
+  // A tool window opens where it covers none of the program's other windows
+  // when there is room, as near as can be to where it was to open.
+  // (One taller or wider than the room below the bar stays as fitted.)
+  const QSize expected = ExpectedFrame(w, bar).size();
+  const QRect room = RoomBelowBar(area, bar);
+  if (clear && OpensClear(w) && expected.width() <= room.width() && expected.height() <= room.height()) {
+    to.moveTopLeft(plat::ClearPlace(QRect(to.topLeft(), expected), room, TakenFrames(w, bar)).topLeft());
+    // A window not framed yet may be framed elsewhere than asked (its
+    // client put at the place): asked again as it settles.
+    if (w->frameGeometry().topLeft() != to.topLeft() && FrameMargins(w).isNull()) {
+      w->setProperty(kAskedFrame, to.topLeft());
+      w->setProperty(kAskedTries, 0);
+      w->setProperty(kAskedUntil, QDateTime::currentMSecsSinceEpoch() + kAskedSettleMs);
+    }
   }
   if (w->frameGeometry().topLeft() != to.topLeft()) MoveFrame(w, to.topLeft());
 }
@@ -181,10 +250,16 @@ class ScreenKeeper : public QObject {
       return false;
     }
     w->setProperty(kShownAt, QDateTime::currentMSecsSinceEpoch());
-    FitWindow(w, bar_);
+    if (const QVariant at = w->property(kFrameOnShow); at.isValid()) {
+      w->setProperty(kFrameOnShow, QVariant());
+      w->setProperty(kAskedFrame, at.toPoint());
+      w->setProperty(kAskedTries, 0);
+      w->setProperty(kAskedUntil, QDateTime::currentMSecsSinceEpoch() + kAskedSettleMs);
+    }
+    FitWindow(w, bar_, true);
     QPointer<QWidget> guard(w);
-    QTimer::singleShot(0, w, [this, guard] { FitWindow(guard, bar_); });
-    WhenFramed(w, [this, guard] { FitWindow(guard, bar_); }, kKeepOnScreen);
+    QTimer::singleShot(0, w, [this, guard] { FitWindow(guard, bar_, true); });
+    WhenFramed(w, [this, guard] { FitWindow(guard, bar_, true); }, kKeepOnScreen);
     return false;
   }
 
@@ -199,7 +274,7 @@ class ScreenKeeper : public QObject {
     QTimer::singleShot(0, w, [this, guard] {
       if (!guard) return;
       guard->setProperty("korval2Refit", false);
-      FitWindow(guard, bar_);
+      FitWindow(guard, bar_, true);
     });
   }
 
@@ -278,6 +353,31 @@ void KeepWindowsOnScreen(QWidget* bar) {
   new ScreenKeeper(bar);
 }
 
+void LayOutToolWindows(const QWidget* bar, const std::vector<const QWidget*>& placed) {
+  std::vector<QRect> taken;
+  if (bar && bar->isVisible()) taken.push_back(bar->frameGeometry());
+  std::vector<QWidget*> tools;
+  for (QWidget* x : QApplication::topLevelWidgets()) {
+    if (x == bar || !x->isVisible() || !Kept(x, bar) || TierOf(x) != WindowTier::Above || x->isModal()) continue;
+    if (std::find(placed.begin(), placed.end(), x) != placed.end() || !OpensClear(x)) {
+      taken.push_back(x->frameGeometry());
+      continue;
+    }
+    tools.push_back(x);
+  }
+  for (QWidget* x : tools) {
+    const QRect room = RoomBelowBar(AvailableArea(x), bar);
+    const QRect frame = ExpectedFrame(x, bar);
+    if (frame.width() > room.width() || frame.height() > room.height()) {
+      taken.push_back(frame);  // stays as the screen keeper fitted it
+      continue;
+    }
+    const QRect to = plat::ClearPlace(frame, room, taken);
+    MoveFrame(x, to.topLeft());
+    taken.push_back(to);
+  }
+}
+
 void PlaceBelowBarAtRight(QWidget* w, const QWidget* bar) {
   if (!w || w->testAttribute(Qt::WA_Moved)) return;
   const QRect area = AvailableArea(w);
@@ -320,6 +420,10 @@ void MoveFrame(QWidget* w, const QPoint& topLeft) {
 
 void PlaceFrame(QWidget* w, const QRect& frame) {
   if (!w) return;
+  // A hidden window is framed anew when it is mapped, and the window
+  // manager may frame it off a place asked before (its client put there, a
+  // border's width off): the place is asked again as it settles once shown.
+  if (!w->isVisible()) w->setProperty(kFrameOnShow, frame.topLeft());
   const auto fit = [w, frame] {
     // Size first: a resize places the window by its client area again.
     const QMargins m = FrameMargins(w);

@@ -11,6 +11,7 @@
 #include <Qt>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -76,6 +77,11 @@ QRect FittedFrame(const QRect& frame, const QRect& area, const QRect& barFrame, 
 // meant to lie over the bar carries the property kOverBarProperty.
 void KeepWindowsOnScreen(QWidget* bar);
 inline constexpr const char* kOverBarProperty = "korval2OverBar";
+// Windowsの整列's step for the tool windows: every shown tool window that
+// is not in `placed` (the windows put at their places already) goes where
+// it covers neither those nor the tool windows laid out before it, as near
+// as can be to where it is.
+void LayOutToolWindows(const QWidget* bar, const std::vector<const QWidget*>& placed);
 // The first place of a tool window that has none of its own (never moved):
 // at the area's right edge just below the main window's bar.
 void PlaceBelowBarAtRight(QWidget* w, const QWidget* bar);

@@ -1,5 +1,6 @@
 #include "app/window/window_stacking.h"
 
+#include "platform/ui/window_roles.h"
 #include "sheets/sheet_window.h"
 
 #include <QApplication>
@@ -67,7 +68,9 @@ void WindowStacking::Restack() {
     return false;
   };
   const auto raiseTier = [&](WindowTier tier, bool modal) {
-    const auto mine = [&](const QWidget* w) { return w && w->isVisible() && TierOf(w) == tier && withModal(w) == modal; };
+    const auto mine = [&](const QWidget* w) {
+      return w && w->isVisible() && TierOf(w) == tier && withModal(w) == modal && !plat::IsModePanel(w);
+    };
     // Windows of the tier not shown since this filter came first, then the
     // others in the order they were shown or activated.
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -77,6 +80,9 @@ void WindowStacking::Restack() {
   };
   if (sheets) raiseTier(WindowTier::Sheet, false);
   raiseTier(WindowTier::Above, false);
+  // A mode's only way out lies over every window but the modal dialogs.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && plat::IsModePanel(w)) w->raise();
   raiseTier(WindowTier::Above, true);
   restacking_ = false;
 }
@@ -89,8 +95,9 @@ bool WindowStacking::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!w) return false;
   if (type == QEvent::MouseButtonPress) {
-    // The window manager raises a clicked window, active or not.
-    if (TierOf(w->window()) == WindowTier::Sheet) Schedule(false);
+    // The window manager raises a clicked window, active or not, also one
+    // that a mode has disabled, over the mode's panel.
+    if (TierOf(w->window()) == WindowTier::Sheet || plat::ModePanelShown()) Schedule(false);
     return false;
   }
   const WindowTier tier = TierOf(w);

@@ -11,6 +11,7 @@
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "free/input/free_input.h"
+#include "platform/ui/window_roles.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -65,6 +66,7 @@ void AddNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<Devi
 
 TSelectTerm::TSelectTerm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint) {
   setObjectName(QStringLiteral("SelectTerm"));
+  plat::CloseOnEscape(this);
   setWindowTitle(QStringLiteral("部品選択"));
   setGeometry(190, 131, 204, 394);
   QPalette pal = palette();
@@ -105,16 +107,6 @@ TSelectTerm::TSelectTerm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHin
 void TSelectTerm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   raise();
-}
-
-void TSelectTerm::keyPressEvent(QKeyEvent* e) {
-  // Escape closes it: without a window manager it has no close box.
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    sheets::FocusActiveSheet();
-    return;
-  }
-  QWidget::keyPressEvent(e);
 }
 
 void DeviceNodeSelected(int part) {

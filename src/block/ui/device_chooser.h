@@ -37,7 +37,6 @@ class TSelectTerm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Selection change in either tree: Block Mode with that node's part.

@@ -545,7 +545,20 @@ void RestorePens(const block::SheetPenRecord& p) {
   block::SetCanvasBrushStyle(p.BrushStyleCode);
 }
 
+// The overview is drawn afresh once the step is done: a shape erased there
+// in the background colour takes away the parts of the shapes it crosses,
+// which the sheet's own repaint puts back but the overview's steps do not.
+void RedrawOverviewAtEnd() {
+  if (!block::Hook.RedrawOverview) return;
+  const int keep = sheets::CurrentSurface();
+  const int s = CurrentOverviewSurface();
+  if (Open(s)) sheets::CurrentSurface() = s;
+  block::Hook.RedrawOverview();
+  sheets::CurrentSurface() = keep;
+}
+
 void RedrawAtEnd(const StepState& st) {
+  RedrawOverviewAtEnd();
   if (st.fullRepaint) {
     for (int s = 1; s <= 4; ++s) {
       if (!Open(s)) continue;

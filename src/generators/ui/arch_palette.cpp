@@ -35,6 +35,7 @@
 #include "platform/canvas.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
+#include "platform/ui/window_roles.h"
 
 namespace generators {
 
@@ -227,6 +228,7 @@ TTateguForm1::TTateguForm1()
                            Qt::WindowCloseButtonHint) {
   g_form = this;
   setObjectName(QStringLiteral("TateguForm1"));
+  plat::CloseOnEscape(this);
   setWindowTitle(QStringLiteral("建築図の作成"));
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -391,16 +393,6 @@ void TTateguForm1::closeEvent(QCloseEvent* e) {
   // Closing only hides: the fields keep what was entered.
   hide();
   e->ignore();
-}
-
-void TTateguForm1::keyPressEvent(QKeyEvent* e) {
-  // Escape closes it: without a window manager it has no close box.
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    sheets::FocusActiveSheet();
-    return;
-  }
-  QWidget::keyPressEvent(e);
 }
 
 bool TTateguForm1::eventFilter(QObject* watched, QEvent* e) {

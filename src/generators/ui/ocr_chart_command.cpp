@@ -12,6 +12,7 @@
 #include "model/undo_store.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "platform/ui/window_roles.h"
 #include "sheets/long_lived_windows.h"
 #include "sheets/main_window_hooks.h"
 #include "sheets/overview.h"
@@ -79,10 +80,17 @@ void ShowOcrPanel(int s, int mode) {
   if (f->Panel9->isWindow() != floating) {
     f->Panel9->setWindowFlags(floating ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint : Qt::Widget);
   }
+  // Escape anywhere leaves the mode as the panel's button does.
+  plat::SetModePanel(f->Panel9, floating ? std::function<void()>([s] {
+    if (sheets::Hook.HandleOcrPanelButton) sheets::Hook.HandleOcrPanelButton(s);
+  })
+                                         : std::function<void()>());
   if (floating) {
     f->Panel9->setGeometry(QRect(f->mapToGlobal(QPoint(left, top)), QSize(140, 89)));
   } else {
-    f->Panel9->setGeometry(left, top, 140, 89);
+    // At its place of the sheet, or beside the palettes that lie over it.
+    f->Panel9->resize(140, 89);
+    sheets::PlacePanelInView(f, f->Panel9, QPoint(left, top));
   }
   f->Panel9->setAutoFillBackground(true);
   QPalette pal = f->Panel9->palette();

@@ -21,6 +21,7 @@
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "platform/ui/window_roles.h"
 #include "print/view/header_footer.h"
 #include "sheets/sheet_tabs.h"
 #include "model/font_codes.h"
@@ -224,12 +225,14 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { reject(); });
   connect(SpeedButton5, &QToolButton::clicked, this, [this] {
     if (QWidget* t = sheets::Windows.FreeTextForm) {
-      // Under the editor, filled anew from the header and footer font.
+      // Under the editor, filled anew from the header and footer font; the
+      // editor's own window, so that its modality lets the user work it.
       if (t->isVisible()) t->hide();
+      plat::OwnByModalDialog(t, this);
       const QRect f = frameGeometry();
-      t->move(f.left(), f.top() + f.height());
-      t->show();
+      plat::ShowWithFrameAt(t, QPoint(f.left(), f.top() + f.height()));
       t->raise();
+      t->activateWindow();
     }
   });
   printview::HeaderFooterFontChanged = [this] { Memo2Change(); };
@@ -384,7 +387,10 @@ void TPasswordDlg::Ok() {
 
 void TPasswordDlg::done(int r) {
   text::Editor.HeaderFooterTextMode = 0;
-  if (QWidget* t = sheets::Windows.FreeTextForm) t->hide();
+  if (QWidget* t = sheets::Windows.FreeTextForm) {
+    t->hide();
+    plat::ReturnFromModalDialog(t);
+  }
   QDialog::done(r);
 }
 

@@ -5,6 +5,7 @@
 #include "free/sheet/sheet_repaint.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "platform/ui/window_roles.h"
 #include "sheets/sheet_hooks.h"
 #include "text/free_text.h"
 #include "free/text_edit/text_search.h"
@@ -148,7 +149,19 @@ TDotForm::TDotForm() : QWidget(nullptr, kSingleBorder) {
   HideAllGroups();
 }
 
+// The search and replace windows take the keyboard, as the menus' dialogs
+// do: the user types the text to find, and Escape closes them.
+void TDotForm::TakeKeyboard() {
+  plat::CloseOnEscape(this, true);
+  raise();
+  activateWindow();
+  ComboBox2->setFocus();
+  if (QLineEdit* e = ComboBox2->lineEdit()) e->selectAll();
+}
+
 void TDotForm::HideAllGroups() {
+  plat::CloseOnEscape(this, false);
+  plat::KeepOwnPlace(this, false);
   SingleBorder();
   for (QWidget* w : std::initializer_list<QWidget*>{point_, Label1, Label2, Label3, Label4, ComboBox1, SpeedButton11,
                                                      Bevel1, ProgressBar1, SpeedButton36, Label5, Label6, ComboBox2,
@@ -167,6 +180,8 @@ void TDotForm::showEvent(QShowEvent* e) {
 void TDotForm::ShowPointPalette() {
   text::DotFormMode = 0;
   HideAllGroups();
+  // At the drawing-tool palette's edge, where its opener puts it.
+  plat::KeepOwnPlace(this, true);
   point_->setGeometry(1, 23, 136, 48);
   Label1->setGeometry(39, 5, 90, 14);
   Label1->setText(U("点の形状"));
@@ -209,6 +224,7 @@ void TDotForm::OpenSearchPalette() {
     w->show();
   SpeedButton14->setEnabled(true);
   show();
+  TakeKeyboard();
   FillHistory(ComboBox2, text::Search.SearchHistory);
   text::Search.SearchResumeIndex = 0;
   text::DotFormMode = 2;
@@ -234,6 +250,7 @@ void TDotForm::OpenReplacePalette() {
     w->show();
   SpeedButton16->setEnabled(true);
   show();
+  TakeKeyboard();
   FillHistory(ComboBox2, text::Search.SearchHistory);
   text::Search.SearchResumeIndex = 0;
   text::DotFormMode = 3;

@@ -114,6 +114,7 @@ class TDotForm : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void TakeKeyboard();
   void HideAllGroups();
   void BuildTablePalettes();
   void ShowTableGroup(int mode, const char* opener, QSize size);

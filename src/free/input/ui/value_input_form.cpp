@@ -13,6 +13,7 @@
 #include "free/input/value_input.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "platform/ui/window_roles.h"
 
 namespace freeinput {
 namespace {
@@ -44,6 +45,7 @@ void ShowValueInputForm() {
 TSuutiForm::TSuutiForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("SuutiForm"));
   setWindowTitle(U("数値入力"));
+  plat::CloseOnEscape(this);
   setAttribute(Qt::WA_DeleteOnClose);
   auto* g = new QGridLayout(this);
   auto* l7 = new QLabel(U("図形の種類"), this);
