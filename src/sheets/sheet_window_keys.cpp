@@ -679,22 +679,24 @@ void TActForm::ShowInPlaceTextEditor() {
   const int top = static_cast<int>((p1.y - v.OriginY) / zoom);
   const int bottom = static_cast<int>((p2.y - v.OriginY) / zoom);
   // Below the box's bottom-left corner; where that would put the editor
-  // past the window's edge it goes above the box instead, so the user always
-  // sees what is typed.
+  // past the sheet's edge (under the tabs) it goes above the box instead, so
+  // the user always sees what is typed.
+  const QRect area = SheetArea();
   const auto fitted = [&](int extent, int below, int height) {
-    if (below + height <= this->height()) return below;
-    return std::max(0, std::min(top - extent, this->height() - height));
+    if (below + height <= area.bottom() + 1) return below;
+    return std::max(area.top(), std::min(top - extent, area.bottom() + 1 - height));
   };
   if (!Free.MultiLineText) {
     Edit1->show();  // first: showing gives the box its final size
-    left = std::max(0, std::min(left, width() - Edit1->width()));
+    left = std::max(0, std::min(left, area.right() + 1 - Edit1->width()));
     Edit1->move(left, fitted(Edit1->height() + 10, bottom + 10, Edit1->height()));
     Edit1->clear();
     Edit1->setFocus();
     return;
   }
-  left = std::max(0, std::min(left, width() - 150));
-  const int memoTop = fitted(130, bottom + 30, 100);
+  left = std::max(0, std::min(left, area.right() + 1 - 150));
+  // The "確定" button and the memo under it go together.
+  const int memoTop = fitted(150, bottom + 10, 120) + 20;
   Memo1->setGeometry(left, memoTop, 150, 100);
   QPalette pal = Memo1->palette();
   pal.setColor(QPalette::Base, Qt::white);
