@@ -585,6 +585,9 @@ void TActForm::ShowBlockPreedit(const QString& preedit) {
 void TActForm::inputMethodEvent(QInputMethodEvent* e) {
   if (tables::Tables.TableMode == 4) {
     TableInputMethod(e);
+    // The cell editor moved its caret, but it does not have the keyboard
+    // to tell the input method so.
+    QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
     e->accept();
     return;
   }
@@ -597,6 +600,15 @@ void TActForm::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 QVariant TActForm::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // A composition that started on a selected cell runs here and shows in
+  // the cell's editor: the editor answers, its candidate list opens at the
+  // editor's caret.
+  if (composingHere_ && Memo1->isVisible() && query != Qt::ImEnabled) {
+    const QVariant v = Memo1->inputMethodQuery(query);
+    if (v.typeId() == QMetaType::QRect) return v.toRect().translated(Memo1->pos());
+    if (v.typeId() == QMetaType::QRectF) return v.toRectF().translated(Memo1->pos());
+    return v;
+  }
   // The input method's candidate list opens beside the block text caret.
   if (query == Qt::ImCursorRectangle && BlockTextTyping()) {
     const int zd = std::max(1, View(w_).ZoomDivisor);
