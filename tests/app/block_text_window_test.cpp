@@ -17,6 +17,7 @@
 #include "model/surface_state.h"
 #include "platform/canvas.h"
 #include "platform/sjis.h"
+#include "sheets/char_keyboard.h"
 #include "sheets/sheet_window.h"
 #include "support/input_method.h"
 #include "support/open_drawing_fixture.h"
@@ -30,6 +31,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <QInputMethodQueryEvent>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +347,47 @@ TEST_F(BlockTextWindow, TheTypingOfAnEntryIsOneUndoStep) {
   EXPECT_EQ(Cell(4, 2), Padded(""));
   EXPECT_EQ(Cell(2, 2), Padded("AB" + Cp("電")));
   EXPECT_EQ(block::BlockGrid().Cell(1, 0, 6, 6).Part, 2);
+}
+
+// While the on-screen keyboard is up the sheet window types the keys as
+// they come, without the input method; however the keyboard goes (its
+// close box, the menu item, the end of text entry), the input method is
+// back for the window's block text and tables.
+TEST_F(BlockTextWindow, TheInputMethodIsBackWhenTheKeyboardGoes) {
+  const auto accepts = [this] {
+    QInputMethodQueryEvent q(Qt::ImEnabled);
+    QApplication::sendEvent(w, &q);
+    return q.value(Qt::ImEnabled).toBool();
+  };
+  QAction* item = w->Item(QStringLiteral("K16"));
+  ASSERT_NE(item, nullptr);
+  struct Way {
+    const char* name;
+    std::function<void()> close;
+  };
+  const Way ways[] = {
+      {"its close box", [] { sheets::MojiKeyBoard()->close(); }},
+      {"the menu item", [item] { item->trigger(); }},
+      {"the end of text entry", [] { block::CancelBlockTools(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    block::StartBlockText();
+    if (!sheets::MojiKeyBoard()) item->trigger();
+    ASSERT_NE(sheets::MojiKeyBoard(), nullptr);
+    EXPECT_FALSE(accepts()) << "the keys as they come while the keyboard is up";
+    way.close();
+    screentest::Settle();
+    EXPECT_EQ(sheets::MojiKeyBoard(), nullptr);
+    EXPECT_TRUE(accepts());
+  }
+  // The keyboard setting brings it back with the next text entry, and the
+  // keys go as they come again.
+  block::StartBlockText();
+  ASSERT_NE(sheets::MojiKeyBoard(), nullptr);
+  EXPECT_FALSE(accepts());
+  item->trigger();
+  EXPECT_TRUE(accepts());
 }
 
 }  // namespace
