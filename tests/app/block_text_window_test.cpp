@@ -231,6 +231,44 @@ TEST_F(BlockTextWindow, TheCompositionShowsAtTheCaretUntilItIsCommitted) {
   EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
 }
 
+// From every caret position of a cell, by keys and by one commit: read in
+// the caret's order (a line on through the cells to the right), the cells
+// hold what was typed with nothing lost, and no two-byte character is cut
+// by the end of a line; the window shows the stored text.
+TEST_F(BlockTextWindow, FromEveryCaretPositionNothingTypedIsLostOrCut) {
+  const QString typed = QString::fromUtf8("受電盤A配電盤B");
+  block::StartBlockText();
+  for (int way = 0; way < 2; ++way)
+    for (int index = 0; index < 15; ++index) {
+      SCOPED_TRACE(std::to_string(index) + (way == 0 ? " (keys)" : " (input method)"));
+      const int row = 1 + index + way * 15;
+      ClickText(2, row, index);
+      if (way == 0) KeyText(typed);
+      else Commit(typed);
+      std::string read;
+      bool cut = false;
+      for (int column = 2; column < 7; ++column) {
+        const std::string cell = Cell(column, row);
+        const std::string line = cell.substr(static_cast<size_t>(index / 5 * 5), 5);
+        for (size_t i = 0; i < 5;) {
+          const size_t len = sjis::CharLength(line, i);
+          cut = cut || i + len > 5;
+          read += line.substr(i, len);
+          i += len;
+        }
+        // Nothing but the typed line was written.
+        for (int other = 0; other < 3; ++other)
+          if (other != index / 5) EXPECT_EQ(cell.substr(static_cast<size_t>(other * 5), 5), "     ") << column;
+      }
+      EXPECT_FALSE(cut);
+      std::string bare;
+      for (char c : read)
+        if (c != ' ') bare += c;
+      EXPECT_EQ(sjis::ToUnicode(bare), typed) << sjis::ToUnicode(read).toStdString();
+    }
+  ExpectScreenIsTheRepaint("every position");
+}
+
 TEST_F(BlockTextWindow, CaretKeysAndBackspaceTakeATwoByteCharacterWhole) {
   block::StartBlockText();
   ClickText(2, 2, 0);
