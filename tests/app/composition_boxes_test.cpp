@@ -41,10 +41,13 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWindow>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,7 @@ class CompositionBoxes : public screentest::OpenDrawingFixture {
     QApplication::sendEvent(to, &enabled);
     EXPECT_TRUE(enabled.value(Qt::ImEnabled).toBool()) << "the input method reaches " << to->objectName().toStdString();
     QWidget* window = box->window();
+    screentest::Settle();
     const QImage before = screentest::Shown(window);
     imtest::Compose(to, QString::fromUtf8("でんき"));
     screentest::Settle();
@@ -91,7 +95,7 @@ class CompositionBoxes : public screentest::OpenDrawingFixture {
     EXPECT_TRUE(window->rect().contains(inWindow.center()))
         << "the box is out of view at " << inWindow.x() << "," << inWindow.y();
     EXPECT_GT(screentest::ChangedPixels(before, screentest::Shown(window), inWindow), 20)
-        << "the composition shows in the box";
+        << "the composition shows in the box; the keyboard is at " << to->objectName().toStdString();
     QRect caret = QGuiApplication::inputMethod()->cursorRectangle().toRect();
     ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
     caret.moveTopLeft(QGuiApplication::focusWindow()->mapToGlobal(caret.topLeft()));
@@ -104,9 +108,10 @@ class CompositionBoxes : public screentest::OpenDrawingFixture {
     EXPECT_TRUE(text().endsWith(committed)) << text().toStdString();
   }
 
-  // A 3 x 3 table of 100 x 40 pixel cells at pixel (120, 80), being edited
-  // as the press on a table picked alone starts it; cell A1 selected.
-  void EditTable() {
+  // A 3 x 3 table of 100 x 40 pixel cells at pixel (120, 80), picked for
+  // editing (EditTable: being edited as the press on a table picked alone
+  // starts it; cell A1 selected).
+  void PrepareTable() {
     const sheets::SheetView& v = sheets::View(1);
     const int z = v.ZoomDivisor;
     const int index = tables::Tables.NextTableIndex++;
@@ -130,11 +135,14 @@ class CompositionBoxes : public screentest::OpenDrawingFixture {
     tables::Tables.TableMode = 4;
     tables::Tables.CurrentTable = index;
     tables::Tables.CurrentTableElement = element;
+    table = index;
+  }
+  void EditTable() {
+    PrepareTable();
     freeinput::InHooks.BeginTableEdit(1, 120, 80);
     sheet->activateWindow();
     sheet->setFocus();
     screentest::Settle();
-    table = index;
   }
 
   sheets::TActForm* sheet = nullptr;
@@ -211,6 +219,7 @@ TEST_F(CompositionBoxes, TheParagraphEditor) {
                                      [&](QWidget* m) {
                                        auto* f = dynamic_cast<textui::TFreeTextForm*>(m);
                                        ASSERT_NE(f, nullptr);
+                                       ASSERT_TRUE(QTest::qWaitForWindowActive(f));
                                        f->Memo1->setFocus();
                                        ExpectCompositionIn(f->Memo1, [f] { return f->Memo1->toPlainText(); },
                                                            QString::fromUtf8("電気"));
@@ -295,6 +304,43 @@ TEST_F(CompositionBoxes, NameAndSearchBoxes) {
     ExpectCompositionIn(combo, [combo] { return combo->currentText(); }, QString::fromUtf8("分電盤"));
     palette->close();
   }
+}
+
+// Closed, the header and footer editor keeps its box as its focused
+// widget. A table edit disables the main window, which owns the editor;
+// Qt then clears the box and tells the input method, through the closed
+// dialog's window (under X that window stays connected after it is
+// hidden; the test connects it as the X platform leaves it), that the
+// dialog has the keyboard. The input method let the first key of the
+// table past it. While that word is given, the input method is told where
+// the keyboard is: the sheet window.
+TEST_F(CompositionBoxes, TheInputMethodIsToldWhereTheKeyboardIsWhenATableEditStarts) {
+  // Opened from the main window's menu, as the user opens it.
+  ASSERT_TRUE(screentest::ShowActive(app::Windows.Form1));
+  QWindow* closed = nullptr;
+  EXPECT_TRUE(screentest::WhileModal([] { app::Windows.Form1->Item(QStringLiteral("N157"))->trigger(); },
+                                     [&](QWidget* m) {
+                                       screentest::Settle();
+                                       closed = m->windowHandle();
+                                       static_cast<QDialog*>(m)->reject();
+                                     }));
+  ASSERT_NE(closed, nullptr);
+  ASSERT_NE(printui::HeaderFooterEditor()->focusWidget(), nullptr) << "the closed editor keeps its box focused";
+  QObject::connect(closed, SIGNAL(focusObjectChanged(QObject*)), qApp, SLOT(_q_updateFocusObject(QObject*)));
+  ASSERT_TRUE(screentest::ShowActive(sheet));
+  sheet->setFocus();
+  screentest::Settle();
+  std::vector<QObject*> told;
+  const auto listen =
+      QObject::connect(qApp, &QGuiApplication::focusObjectChanged, qApp, [&](QObject* o) { told.push_back(o); });
+  PrepareTable();
+  freeinput::InHooks.BeginTableEdit(1, 120, 80);
+  QObject::disconnect(listen);
+  QObject::disconnect(closed, SIGNAL(focusObjectChanged(QObject*)), qApp, SLOT(_q_updateFocusObject(QObject*)));
+  ASSERT_NE(std::find(told.begin(), told.end(), printui::HeaderFooterEditor()), told.end())
+      << "the closed editor was named";
+  EXPECT_NE(std::find(told.begin(), told.end(), sheet), told.end()) << "the sheet window, with the keyboard, was not";
+  EXPECT_EQ(QGuiApplication::focusObject(), sheet);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/window/application.h"
 
 #include "app/window/empty_paste.h"
+#include "app/window/input_method_focus.h"
 #include "app/window/main_window.h"
 #include "app/window/popup_press.h"
 #include "app/window/window_stacking.h"
@@ -23,6 +24,7 @@ KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc
   installEventFilter(new WindowStacking(this));
   installEventFilter(new PopupPressThrough(this));
   installEventFilter(new EmptyPasteGuard(this));
+  KeepInputMethodAtTheKeyboard(*this);
   InstallWindowHooks();
   // The program speaks Japanese whatever the desktop's language; so do the
   // dialogs Qt brings (Debian package qt6-translations-l10n).
