@@ -15,6 +15,7 @@
 #include "model/table_model.h"
 #include "model/table_state.h"
 #include "platform/sjis.h"
+#include "print/ui/figure_library_window.h"
 #include "print/ui/header_footer_dialog.h"
 #include "sheets/sheet_tab_commands.h"
 #include "sheets/sheet_tabs.h"
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -256,8 +258,9 @@ TEST_F(CompositionBoxes, TableCellsAndTheFormulaBar) {
   ExpectCompositionIn(editor->Memo1, [editor] { return editor->Memo1->toPlainText(); }, QString::fromUtf8("定格"));
 }
 
-// The sheet tab's name, the part name of part making, a layer's name and
-// the text search box.
+// The sheet tab's name, the part name of part making, a layer's name, the
+// sheet's memo, the figure library's name and search boxes and the text
+// search box.
 TEST_F(CompositionBoxes, NameAndSearchBoxes) {
   {
     SCOPED_TRACE("sheet tab name");
@@ -289,6 +292,29 @@ TEST_F(CompositionBoxes, NameAndSearchBoxes) {
     screentest::Settle();
     ExpectCompositionIn(box, [box] { return box->text(); }, QString::fromUtf8("照明"));
     layers->hide();
+  }
+  {
+    SCOPED_TRACE("sheet memo");
+    ASSERT_TRUE(screentest::ShowActive(sheet));
+    sheets::ShowMemoPanel(1, 100, 100, -1, 0xFFFFFF);
+    sheet->Memo2->setFocus();
+    ExpectCompositionIn(sheet->Memo2, [this] { return sheet->Memo2->toPlainText(); }, QString::fromUtf8("点検"));
+    sheet->Panel2->hide();
+  }
+  {
+    SCOPED_TRACE("figure library: a figure's name, and the search");
+    printui::TFigureLibraryForm* library = printui::FigureLibrary();
+    ASSERT_NE(library, nullptr);
+    for (const auto& [registering, name] : {std::pair{true, "NameEdit"}, std::pair{false, "SearchEdit"}}) {
+      SCOPED_TRACE(name);
+      library->ShowFor(registering);
+      ASSERT_TRUE(screentest::ShowActive(library));
+      QLineEdit* box = library->findChild<QLineEdit*>(QString::fromLatin1(name));
+      ASSERT_NE(box, nullptr);
+      box->setFocus();
+      ExpectCompositionIn(box, [box] { return box->text(); }, QString::fromUtf8("分電盤"));
+      library->hide();
+    }
   }
   {
     SCOPED_TRACE("text search");
