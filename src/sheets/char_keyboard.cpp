@@ -234,8 +234,18 @@ void TMojiKeyBoard::mouseMoveEvent(QMouseEvent*) { setCursor(plat::SystemCursor(
 
 TMojiKeyBoard* MojiKeyBoard() { return g_keyboard; }
 
+namespace {
+// While the keyboard is up the sheet windows type the keys as they come,
+// without the input method; however the keyboard goes, it comes back.
+void SheetInputMethods(bool on) {
+  for (int s = 1; s <= SurfaceCount; ++s)
+    if (TActForm* w = SheetForm(s)) w->setAttribute(Qt::WA_InputMethodEnabled, on);
+}
+}  // namespace
+
 void ShowCharacterKeyboard() {
   if (!g_keyboard) new TMojiKeyBoard;
+  SheetInputMethods(false);
   g_keyboard->show();
   g_keyboard->raise();
 }
@@ -246,6 +256,7 @@ void CloseCharacterKeyboard() {
   g_keyboard = nullptr;
   k->hide();
   k->deleteLater();
+  SheetInputMethods(true);
 }
 
 }  // namespace sheets

@@ -129,12 +129,10 @@ void TActForm::ToggleKeyboard() {
     block::BlockMode.CharacterKeyboardOn = true;
     if (item) item->setText(QString::fromUtf8("キーボードをCLOSEする"));
     ShowCharacterKeyboard();
-    setAttribute(Qt::WA_InputMethodEnabled, false);
   } else {
     block::BlockMode.CharacterKeyboardOn = false;
     if (item) item->setText(QString::fromUtf8("キーボードをOPENする"));
     CloseCharacterKeyboard();
-    setAttribute(Qt::WA_InputMethodEnabled, true);
   }
 }
 

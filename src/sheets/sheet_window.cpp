@@ -389,6 +389,11 @@ int TActForm::VerticalScrollBarWidth() const { return ScrollBar2->width(); }
 int TActForm::HorizontalScrollBarHeight() const { return ScrollBar1->height(); }
 int TActForm::BottomPanelHeight() const { return PanelB->height(); }
 
+QRect TActForm::SheetArea() const {
+  const int top = Panel1->isVisible() ? Panel1->geometry().bottom() + 1 : 0;
+  return QRect(QPoint(0, top), QPoint(ScrollBar2->x() - 1, PanelB->y() - 1));
+}
+
 void TActForm::HideMemo1() {
   Memo1->hide();
   SpeedButton3->hide();

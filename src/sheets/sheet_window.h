@@ -111,6 +111,9 @@ class TActForm : public QWidget {
   int VerticalScrollBarWidth() const;
   int HorizontalScrollBarHeight() const;
   int BottomPanelHeight() const;
+  // Where the sheet is seen: below the window's top panel when it shows,
+  // above the row of tabs and scroll bar, left of the vertical bar.
+  QRect SheetArea() const;
   void HideMemo1();
   // Places and shows the in-place text editor below the box of the text
   // being entered (FigurePoints P1, P2): the one-line edit box, or in

@@ -588,6 +588,9 @@ void TActForm::ShowBlockPreedit(const QString& preedit) {
 void TActForm::inputMethodEvent(QInputMethodEvent* e) {
   if (tables::Tables.TableMode == 4) {
     TableInputMethod(e);
+    // The cell editor moved its caret, but it does not have the keyboard
+    // to tell the input method so.
+    QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
     e->accept();
     return;
   }
@@ -600,6 +603,15 @@ void TActForm::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 QVariant TActForm::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // A composition that started on a selected cell runs here and shows in
+  // the cell's editor: the editor answers, its candidate list opens at the
+  // editor's caret.
+  if (composingHere_ && Memo1->isVisible() && query != Qt::ImEnabled) {
+    const QVariant v = Memo1->inputMethodQuery(query);
+    if (v.typeId() == QMetaType::QRect) return v.toRect().translated(Memo1->pos());
+    if (v.typeId() == QMetaType::QRectF) return v.toRectF().translated(Memo1->pos());
+    return v;
+  }
   // The input method's candidate list opens beside the block text caret.
   if (query == Qt::ImCursorRectangle && BlockTextTyping()) {
     const int zd = std::max(1, View(w_).ZoomDivisor);
@@ -682,22 +694,24 @@ void TActForm::ShowInPlaceTextEditor() {
   const int top = static_cast<int>((p1.y - v.OriginY) / zoom);
   const int bottom = static_cast<int>((p2.y - v.OriginY) / zoom);
   // Below the box's bottom-left corner; where that would put the editor
-  // past the window's edge it goes above the box instead, so the user always
-  // sees what is typed.
+  // past the sheet's edge (under the tabs) it goes above the box instead, so
+  // the user always sees what is typed.
+  const QRect area = SheetArea();
   const auto fitted = [&](int extent, int below, int height) {
-    if (below + height <= this->height()) return below;
-    return std::max(0, std::min(top - extent, this->height() - height));
+    if (below + height <= area.bottom() + 1) return below;
+    return std::max(area.top(), std::min(top - extent, area.bottom() + 1 - height));
   };
   if (!Free.MultiLineText) {
     Edit1->show();  // first: showing gives the box its final size
-    left = std::max(0, std::min(left, width() - Edit1->width()));
+    left = std::max(0, std::min(left, area.right() + 1 - Edit1->width()));
     Edit1->move(left, fitted(Edit1->height() + 10, bottom + 10, Edit1->height()));
     Edit1->clear();
     Edit1->setFocus();
     return;
   }
-  left = std::max(0, std::min(left, width() - 150));
-  const int memoTop = fitted(130, bottom + 30, 100);
+  left = std::max(0, std::min(left, area.right() + 1 - 150));
+  // The "確定" button and the memo under it go together.
+  const int memoTop = fitted(150, bottom + 10, 120) + 20;
   Memo1->setGeometry(left, memoTop, 150, 100);
   QPalette pal = Memo1->palette();
   pal.setColor(QPalette::Base, Qt::white);

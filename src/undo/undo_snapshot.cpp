@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -174,10 +175,23 @@ std::string FormatUndoSnapshot(int surface, int kind, int firstElement, int firs
     w.Line(c2);
     w.Line(r2);
     block::Grid& grid = block::BlockGrid();
+    // Most rows of a sheet are empty: they are told at once, so that a
+    // snapshot of the whole grid (every key of a block text entry keeps
+    // one) costs little.
+    const size_t span = static_cast<size_t>(c2 - c1 + 1);
+    static_assert(sizeof(block::BlockCell) == 4, "a cell compared byte by byte has no padding");
+    static const std::array<block::BlockCell, block::kColumns> kNoCells{};
+    const auto emptyRow = [&](int level, int r) {
+      return std::memcmp(&grid.Cell(surface, level, c1, r), kNoCells.data(), span * sizeof(block::BlockCell)) == 0;
+    };
     for (int field = 0; field < 3; ++field) {
       for (int level = 0; level < block::kLevels; ++level) {
         int emptyRows = 0;
         for (int r = r1; r <= r2; ++r) {
+          if (emptyRow(level, r)) {
+            ++emptyRows;
+            continue;
+          }
           const std::string line = EncodeRow(c1, c2, [&](int c) -> unsigned {
             const block::BlockCell& cell = grid.Cell(surface, level, c, r);
             return field == 0 ? cell.Part : field == 1 ? cell.OrientationCode : cell.OffsetCode;
@@ -193,11 +207,14 @@ std::string FormatUndoSnapshot(int surface, int kind, int firstElement, int firs
         if (emptyRows > 0) w.Line(EmptyRowsToken(emptyRows));
       }
     }
-    for (int r = r1; r <= r2; ++r)
+    static const std::string kBlankRow(static_cast<size_t>(block::kColumns * block::kTextBytes), ' ');
+    for (int r = r1; r <= r2; ++r) {
+      if (std::memcmp(grid.Text(surface, c1, r).data(), kBlankRow.data(), span * block::kTextBytes) == 0) continue;
       for (int c = c1; c <= c2; ++c) {
         const std::string line = TextLine(c, r, grid.Text(surface, c, r));
         if (!line.empty()) w.Line(line);
       }
+    }
     w.Line("MojiEnd");
   }
 

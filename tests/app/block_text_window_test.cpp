@@ -17,6 +17,7 @@
 #include "model/surface_state.h"
 #include "platform/canvas.h"
 #include "platform/sjis.h"
+#include "sheets/char_keyboard.h"
 #include "sheets/sheet_window.h"
 #include "support/input_method.h"
 #include "support/open_drawing_fixture.h"
@@ -30,6 +31,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <QInputMethodQueryEvent>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +231,44 @@ TEST_F(BlockTextWindow, TheCompositionShowsAtTheCaretUntilItIsCommitted) {
   EXPECT_TRUE(screentest::ShowsOwnImage(w, w->Canvas().Image()));
 }
 
+// From every caret position of a cell, by keys and by one commit: read in
+// the caret's order (a line on through the cells to the right), the cells
+// hold what was typed with nothing lost, and no two-byte character is cut
+// by the end of a line; the window shows the stored text.
+TEST_F(BlockTextWindow, FromEveryCaretPositionNothingTypedIsLostOrCut) {
+  const QString typed = QString::fromUtf8("受電盤A配電盤B");
+  block::StartBlockText();
+  for (int way = 0; way < 2; ++way)
+    for (int index = 0; index < 15; ++index) {
+      SCOPED_TRACE(std::to_string(index) + (way == 0 ? " (keys)" : " (input method)"));
+      const int row = 1 + index + way * 15;
+      ClickText(2, row, index);
+      if (way == 0) KeyText(typed);
+      else Commit(typed);
+      std::string read;
+      bool cut = false;
+      for (int column = 2; column < 7; ++column) {
+        const std::string cell = Cell(column, row);
+        const std::string line = cell.substr(static_cast<size_t>(index / 5 * 5), 5);
+        for (size_t i = 0; i < 5;) {
+          const size_t len = sjis::CharLength(line, i);
+          cut = cut || i + len > 5;
+          read += line.substr(i, len);
+          i += len;
+        }
+        // Nothing but the typed line was written.
+        for (int other = 0; other < 3; ++other)
+          if (other != index / 5) EXPECT_EQ(cell.substr(static_cast<size_t>(other * 5), 5), "     ") << column;
+      }
+      EXPECT_FALSE(cut);
+      std::string bare;
+      for (char c : read)
+        if (c != ' ') bare += c;
+      EXPECT_EQ(sjis::ToUnicode(bare), typed) << sjis::ToUnicode(read).toStdString();
+    }
+  ExpectScreenIsTheRepaint("every position");
+}
+
 TEST_F(BlockTextWindow, CaretKeysAndBackspaceTakeATwoByteCharacterWhole) {
   block::StartBlockText();
   ClickText(2, 2, 0);
@@ -343,6 +385,47 @@ TEST_F(BlockTextWindow, TheTypingOfAnEntryIsOneUndoStep) {
   EXPECT_EQ(Cell(4, 2), Padded(""));
   EXPECT_EQ(Cell(2, 2), Padded("AB" + Cp("電")));
   EXPECT_EQ(block::BlockGrid().Cell(1, 0, 6, 6).Part, 2);
+}
+
+// While the on-screen keyboard is up the sheet window types the keys as
+// they come, without the input method; however the keyboard goes (its
+// close box, the menu item, the end of text entry), the input method is
+// back for the window's block text and tables.
+TEST_F(BlockTextWindow, TheInputMethodIsBackWhenTheKeyboardGoes) {
+  const auto accepts = [this] {
+    QInputMethodQueryEvent q(Qt::ImEnabled);
+    QApplication::sendEvent(w, &q);
+    return q.value(Qt::ImEnabled).toBool();
+  };
+  QAction* item = w->Item(QStringLiteral("K16"));
+  ASSERT_NE(item, nullptr);
+  struct Way {
+    const char* name;
+    std::function<void()> close;
+  };
+  const Way ways[] = {
+      {"its close box", [] { sheets::MojiKeyBoard()->close(); }},
+      {"the menu item", [item] { item->trigger(); }},
+      {"the end of text entry", [] { block::CancelBlockTools(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    block::StartBlockText();
+    if (!sheets::MojiKeyBoard()) item->trigger();
+    ASSERT_NE(sheets::MojiKeyBoard(), nullptr);
+    EXPECT_FALSE(accepts()) << "the keys as they come while the keyboard is up";
+    way.close();
+    screentest::Settle();
+    EXPECT_EQ(sheets::MojiKeyBoard(), nullptr);
+    EXPECT_TRUE(accepts());
+  }
+  // The keyboard setting brings it back with the next text entry, and the
+  // keys go as they come again.
+  block::StartBlockText();
+  ASSERT_NE(sheets::MojiKeyBoard(), nullptr);
+  EXPECT_FALSE(accepts());
+  item->trigger();
+  EXPECT_TRUE(accepts());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "free/edit/edit_hooks.h"
+#include "free/input/free_input.h"
+#include "free/input/input_state.h"
 #include "model/free_edit_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
@@ -128,34 +130,54 @@ TEST_F(FreeEditCommands, TextTypedIntoTheSheetWindowBecomesCharacters) {
   freeinput::FreeToolCode = 0;
 }
 
-TEST_F(FreeEditCommands, TheInPlaceEditorStaysInsideTheWindowNearItsEdges) {
-  freeinput::FreeToolCode = 50;
+// The text tool's two clicks near the sheet's lower edge: the editor opens
+// where the sheet is seen (not under the row of tabs and scroll bar), above
+// the dashed cell when there is no room below it, and nothing covers it.
+TEST_F(FreeEditCommands, TheInPlaceEditorStaysOnTheSheetNearItsEdges) {
   sheet->show();
   QCoreApplication::processEvents();
-  const QRect inside = sheet->rect();
-  // A box at the window's lower right corner: below it there is no room.
-  const int64_t bottom = static_cast<int64_t>(inside.height() - 5) * 10;
-  const int64_t right = static_cast<int64_t>(inside.width() - 5) * 10;
-  for (bool multi : {false, true}) {
-    SCOPED_TRACE(multi ? "memo" : "one line");
-    freeinput::Free.MultiLineText = multi;
-    freeinput::Free.FigurePoints[1] = {right - 400, bottom - 400};
-    freeinput::Free.FigurePoints[2] = {right, bottom};
-    sheet->ShowInPlaceTextEditor();
-    QCoreApplication::processEvents();
-    QWidget* editor = multi ? static_cast<QWidget*>(sheet->Memo1) : sheet->Edit1;
-    ASSERT_TRUE(editor->isVisible());
-    EXPECT_TRUE(inside.contains(editor->geometry())) << editor->geometry().x() << "," << editor->geometry().y() << " " << editor->width() << "x" << editor->height() << " in " << inside.width() << "x" << inside.height();
-    // Above the box, not over it.
-    EXPECT_LE(editor->geometry().bottom(), (bottom - 400) / 10);
-    if (multi) {
-      EXPECT_TRUE(inside.contains(sheet->SpeedButton3->geometry()));
+  const QRect area = sheet->SheetArea();
+  ASSERT_LT(area.bottom(), sheet->rect().bottom() - 20) << "the tabs and the status bar lie below the sheet";
+  struct Case {
+    const char* name;
+    QPoint first, second;  // the two clicks
+  };
+  const Case cases[] = {
+      // Room for the box below the cell in the window, not on the sheet.
+      {"just above the tabs", {200, area.bottom() - 40}, {240, area.bottom() - 12}},
+      {"at the lower right corner", {area.right() - 45, area.bottom() - 45}, {area.right() - 5, area.bottom() - 5}},
+  };
+  for (bool multi : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(multi ? "memo, " : "one line, ") + c.name);
+      freeinput::FreeToolCode = 50;
+      freeinput::Free.MultiLineText = multi;
+      QTest::mouseClick(sheet, Qt::LeftButton, {}, c.first);
+      QTest::mouseClick(sheet, Qt::LeftButton, {}, c.second);
+      QCoreApplication::processEvents();
+      QWidget* editor = multi ? static_cast<QWidget*>(sheet->Memo1) : sheet->Edit1;
+      ASSERT_TRUE(editor->isVisible());
+      std::vector<QWidget*> shown{editor};
+      if (multi) shown.push_back(sheet->SpeedButton3);
+      for (QWidget* w : shown) {
+        const QRect g = w->geometry();
+        EXPECT_TRUE(area.contains(g)) << w->objectName().toStdString() << " at " << g.x() << "," << g.y() << " "
+                                      << g.width() << "x" << g.height() << ", the sheet ends at " << area.bottom();
+        QWidget* top = sheet->childAt(g.center());
+        EXPECT_TRUE(top == w || (top && w->isAncestorOf(top))) << w->objectName().toStdString() << " is covered";
+      }
+      // Above the cell, not over it.
+      EXPECT_LT(editor->geometry().bottom(), c.first.y());
+      // What is typed goes into the editor the user sees.
+      if (!multi) {
+        QTest::keyClicks(sheet->Edit1, QStringLiteral("AB"));
+        EXPECT_EQ(sheet->Edit1->text(), QStringLiteral("AB"));
+      }
+      freeinput::HideInPlaceEditors(1);
+      freeinput::Free.TextEntryOpen = 0;
+      freeinput::Input = freeinput::InputState{};
     }
-    editor->hide();
-    sheet->SpeedButton3->hide();
-  }
   freeinput::Free.MultiLineText = false;
-  freeinput::Free.TextEntryOpen = 0;
   freeinput::FreeToolCode = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/window/empty_paste.h"
 #include "app/window/escape_keys.h"
+#include "app/window/input_method_focus.h"
 #include "app/window/main_window.h"
 #include "app/window/popup_press.h"
 #include "app/window/window_stacking.h"
@@ -25,6 +26,7 @@ KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc
   installEventFilter(new PopupPressThrough(this));
   installEventFilter(new EmptyPasteGuard(this));
   installEventFilter(new EscapeKeys(this));
+  KeepInputMethodAtTheKeyboard(*this);
   InstallWindowHooks();
   // The program speaks Japanese whatever the desktop's language; so do the
   // dialogs Qt brings (Debian package qt6-translations-l10n).

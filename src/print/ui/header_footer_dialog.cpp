@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -151,6 +153,7 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
   Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo2->setGeometry(-600, -600, 162, 40);
+  Memo2->installEventFilter(this);
   connect(Memo2, &QTextEdit::textChanged, this, [this] {
     FitMemoWidth();
     if (!filling_) Memo2Change();
@@ -318,9 +321,14 @@ void TPasswordDlg::PressFrame(int slot, int x) {
   slot_ = slot;
   const int a = x < 54 ? 0 : x < 107 ? 1 : 2;
   sheets::Doc(Surface()).HeaderFooter.Alignment[static_cast<size_t>(slot)] = a;
+  SetMemoText(Frames[static_cast<size_t>(slot)]->text());
+  CoverFrame(slot);
+}
+
+void TPasswordDlg::CoverFrame(int slot) {
   QLabel* f = Frames[static_cast<size_t>(slot)];
-  memoAlignment_ = a;
-  SetMemoText(f->text());
+  const int a = sheets::Doc(Surface()).HeaderFooter.Alignment[static_cast<size_t>(slot)];
+  SetMemoAlignment(a);
   Memo2->setGeometry(f->x() - 1, f->y() - 1, 162, 40);
   FitMemoWidth();
   Memo2->raise();
@@ -328,6 +336,26 @@ void TPasswordDlg::PressFrame(int slot, int x) {
   Previews[static_cast<size_t>(slot)]->setAlignment(AlignOf(a));
   Memo2->setFocus();
   Memo2->moveCursor(QTextCursor::End);
+}
+
+bool TPasswordDlg::eventFilter(QObject* o, QEvent* e) {
+  // The edit box waits out of view holding the current slot's text, and
+  // it may have the keyboard: typing into it (keys, or what an input
+  // method composes and commits) first brings it over that slot's frame,
+  // so the text, the composition and the candidates are seen where they go.
+  if (o == Memo2 && !rect().intersects(Memo2->geometry())) {
+    bool typing = false;
+    if (e->type() == QEvent::InputMethod) {
+      const auto* im = static_cast<const QInputMethodEvent*>(e);
+      typing = !im->preeditString().isEmpty() || !im->commitString().isEmpty();
+    } else if (e->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<const QKeyEvent*>(e);
+      typing = k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab && k->key() != Qt::Key_Escape &&
+               !(k->key() >= Qt::Key_Shift && k->key() <= Qt::Key_ScrollLock);
+    }
+    if (typing) CoverFrame(slot_);
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TPasswordDlg::Memo2Change() {

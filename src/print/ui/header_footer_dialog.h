@@ -44,6 +44,7 @@ class TPasswordDlg : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void done(int r) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void Ok();
@@ -53,6 +54,8 @@ class TPasswordDlg : public QDialog {
   void SetMemoText(const QString& text);
   void SetMemoAlignment(int alignment);
   void FitMemoWidth();
+  // The edit box over the frame of a slot, taking its keys there.
+  void CoverFrame(int slot);
   void FillSheetList();
   int slot_ = 0;
   int memoAlignment_ = 0;
