@@ -118,7 +118,7 @@ TEST_F(ImagesTest, ImagesArePlacedBetweenThePassesAndShowUpright) {
   const std::string bytes = PdfBuildSheet(1, "20260101120000");
   EXPECT_NE(bytes.find("/Im1 11 0 R\n/Im2 15 0 R\n>>"), std::string::npos);
   EXPECT_NE(bytes.find("/Contents [6 0 R \n13 0 R \n17 0 R \n19 0 R \n]"), std::string::npos);
-  EXPECT_NE(bytes.find("q\n28.24 0 0 -28.24 46.24 795.76 cm\n/Im1 Do\nQ\n"), std::string::npos);
+  EXPECT_NE(bytes.find("q\n28.35 0 0 -28.35 46.35 795.65 cm\n/Im1 Do\nQ\n"), std::string::npos);
   const QString path = dir + QStringLiteral("/page.pdf");
   testenv::WriteBytes(path, bytes);
   pdftest::ExpectQpdfClean(path);

@@ -71,8 +71,8 @@ TEST_F(PdfSheet, TheFrameWalksTheStoreOncePerPassWithCachedColourAndWidth) {
   gone.State = -1;
   Line(0, 600, 500, 600).Layer = 7;  // hidden layer
   EXPECT_EQ(Pass(2),
-            "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n300.38 824.00 l\nS\n"
-            "20.35 824.00 m\n20.35 800.45 l\nS\n");
+            "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n301.49 824.00 l\nS\n"
+            "20.36 824.00 m\n20.36 800.35 l\nS\n");
   EXPECT_EQ(Pass(1), "") << "lines are not drawn under the fills";
   // Kinds without a branch write at most their colour and width; images are
   // placed by the writer.
@@ -90,7 +90,7 @@ TEST_F(PdfSheet, HatchedShapesFillInTheFirstPassAndNothingInTheSecond) {
   none = h;
   none.Kind = 152;
   none.LineStyle = 20000000;  // no background
-  EXPECT_EQ(Pass(1), "1.000 1.000 0.000 rg\n18.00 824.00 23.53 -23.53 re\nf\n");
+  EXPECT_EQ(Pass(1), "1.000 1.000 0.000 rg\n18.00 824.00 23.62 -23.62 re\nf\n");
   EXPECT_EQ(Pass(2), "");
 }
 
@@ -101,7 +101,7 @@ TEST_F(PdfSheet, ColoursAreResolvedAndAPointSetsItsOwnColourAndWidth) {
   p.X1 = 1000, p.Y1 = 1000, p.Layer = 1, p.Param3 = 1, p.Param4 = 100, p.Color = 0x0000FF, p.WidthIndex = 2;
   const std::string out = Pass(2);
   EXPECT_EQ(out.substr(0, 21), "0.000 0.000 0.000 RG\n");
-  EXPECT_NE(out.find("1.000 0.000 0.000 RG\n0.22 w\n39.18 798.12 4.71 4.71 re\nS\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("1.000 0.000 0.000 RG\n0.22 w\n39.26 798.02 4.72 4.72 re\nS\n"), std::string::npos) << out;
 }
 
 TEST_F(PdfSheet, ChainsReadOnlyTheirOwnRowsAndGoOnAfterABulge) {
@@ -110,11 +110,11 @@ TEST_F(PdfSheet, ChainsReadOnlyTheirOwnRowsAndGoOnAfterABulge) {
   Chain(7, {{0, 0}, {1000, 0}, {1000, 1000}}, 40);
   Line(5000, 5000, 6000, 5000).Color = 0xFF0000;
   std::string out = Pass(2);
-  EXPECT_EQ(out, "0.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 1.000 RG\n135.65 706.35 m\n159.20 706.35 l\nS\n");
+  EXPECT_EQ(out, "0.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 1.000 RG\n136.11 705.89 m\n159.76 705.89 l\nS\n");
   // Told right, the same rows are the chain.
   freedata::FreeDataStore.ElementCount[1] = 1;
   Chain(7, {{0, 0}, {1000, 0}, {1000, 1000}});
-  EXPECT_EQ(Pass(2), "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n41.53 824.00 l\n41.53 800.47 l\nS\n");
+  EXPECT_EQ(Pass(2), "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n41.62 824.00 l\n41.62 800.38 l\nS\n");
   // A half-circle bulge between vertices 1 and 2, then a straight segment:
   // after the arc the path goes on from the arc's end; the marker is never
   // read as a line-end mode (no end dot).
@@ -123,7 +123,7 @@ TEST_F(PdfSheet, ChainsReadOnlyTheirOwnRowsAndGoOnAfterABulge) {
   freedata::FreeDataElement& head = freedata::FreeDataStore.At(1, 1);
   head.X2 = 1000, head.Y2 = 123456789;
   out = Pass(2);
-  const size_t resume = out.find("65.06 824.00 m\n65.06 776.94 l\nS\n");
+  const size_t resume = out.find("65.24 824.00 m\n65.24 776.76 l\nS\n");
   EXPECT_NE(resume, std::string::npos) << out;
   EXPECT_EQ(out.find(" re"), std::string::npos);
   EXPECT_EQ(out.find("b*"), std::string::npos) << "no end dot";
@@ -156,17 +156,17 @@ TEST_F(PdfSheet, TextsWriteOneOperatorPerCharacterAndNeverReadPastALine) {
     int size;
     const char* expect;  // the operators after the colour
   } cases[] = {
-      // Line 0 one point below the anchor, line 2 at 1 + 0.02353 x 844.
+      // Line 0 one point below the anchor, line 2 844 sheet units lower.
       {"lines", "A\r\n\r\nB", 704,
-       "1.0000 0.0000 0.0000 1.0000 18.00 815.25 Tm\n0.000 0.000 0.000 rg\n/F0  9.94 Tf\n0 Tc 0 Tw (A) Tj\n"
-       "1.0000 0.0000 0.0000 1.0000 18.00 795.39 Tm\n/F0  9.94 Tf\n0 Tc 0 Tw (B) Tj\nET\n"},
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.98 Tf\n0 Tc 0 Tw (A) Tj\n"
+       "1.0000 0.0000 0.0000 1.0000 18.00 795.28 Tm\n/F0  9.98 Tf\n0 Tc 0 Tw (B) Tj\nET\n"},
       // A lead byte that ends the line is no character.
       {"cut lead byte", "A\x82", 704,
-       "1.0000 0.0000 0.0000 1.0000 18.00 815.25 Tm\n0.000 0.000 0.000 rg\n/F0  9.94 Tf\n0 Tc 0 Tw (A) Tj\nET\n"},
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.98 Tf\n0 Tc 0 Tw (A) Tj\nET\n"},
       // An unterminated group is plain text.
       {"open group", "^S5A", 704,
-       "1.0000 0.0000 0.0000 1.0000 18.00 815.25 Tm\n0.000 0.000 0.000 rg\n/F0  9.94 Tf\n0 Tc 0 Tw (^) Tj\n"
-       " 4.97 0 TD (S) Tj\n 4.97 0 TD (5) Tj\n 4.97 0 TD (A) Tj\nET\n"},
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.98 Tf\n0 Tc 0 Tw (^) Tj\n"
+       " 4.99 0 TD (S) Tj\n 4.99 0 TD (5) Tj\n 4.99 0 TD (A) Tj\nET\n"},
   };
   for (const auto& c : cases) {
     text(c.text, c.size);
@@ -214,7 +214,7 @@ TEST_F(PdfSheet, VerticalWritingCondensesTheFirstCharacterOfEveryColumn) {
   ASSERT_EQ(condensed.size(), 5u) << out;
   // Each is followed by the matrix of scale 1 at the same origin.
   EXPECT_EQ(origins("1.0000"), condensed);
-  const double k = 0.02353, F = 704 * 6 * 10 * 100 / 100.0 / 100 * k;
+  const double k = pdf::kPdfUnit, F = 704 * 6 * 10 * 100 / 100.0 / 100 * k;
   const double W = F / 2 + 0.95 * k * (2 * 3 * 100 * 10) / 100;
   const double V = 1.15 * k * 422 + k * (-100);
   const double x0 = condensed[0].first, y0 = condensed[0].second;

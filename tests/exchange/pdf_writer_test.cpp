@@ -92,9 +92,9 @@ TEST_F(PdfTest, MappingScalesByThePrintRatioAndNeverOverflows) {
   Pdf.PageHeight = 842;
   EXPECT_DOUBLE_EQ(PdfX(0), 18);
   EXPECT_DOUBLE_EQ(PdfY(0), 842 - 18);
-  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "28.236");
+  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "28.346");
   sheets::Doc(1).PrintRatio = 50;
-  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "14.118");
+  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "14.173");
   // The difference to the frame origin and its product with the ratio
   // would overflow 32 bits.
   freedata::FreeDataStore.At(1, 0).X1 = -2'000'000'000;
@@ -103,7 +103,7 @@ TEST_F(PdfTest, MappingScalesByThePrintRatioAndNeverOverflows) {
   // A ratio of 0 from a damaged file is read as the smallest ratio.
   sheets::Doc(1).PrintRatio = 0;
   freedata::FreeDataStore.At(1, 0).X1 = 0;
-  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "2.824");
+  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "2.835");
 }
 
 TEST_F(PdfTest, SettersWriteOnlyChanges) {

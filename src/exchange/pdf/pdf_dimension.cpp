@@ -37,7 +37,7 @@ void PdfDimension(int mode, int markCode, double x1, double y1, double x2, doubl
   const freedata::Store& st = freedata::FreeDataStore;
   if (!sheets::ValidSurface(surface) || !st.Allocated() || !st.ValidIndex(element)) return;
   const int ratio = std::clamp(sheets::Doc(surface).PrintRatio, 10, 500);
-  auto f = [&](double len) { return ratio * len / 100 * 0.02353; };
+  auto f = [&](double len) { return ratio * len / 100 * kPdfUnit; };
   std::string& o = Pdf.Content;
 
   if (kind == 70 || kind == 73 || kind == 76 || kind == 79) {
@@ -45,7 +45,7 @@ void PdfDimension(int mode, int markCode, double x1, double y1, double x2, doubl
     const std::string text = freedims::DimensionLabel(kind, value, p, formatCode / 1000);
     const double fs = f(freedims::DimensionTextHeight()), fw = f(freedims::DimensionTextWidth());
     const double k = fs != 0 ? 2 * fw / fs : 1;
-    const double g = (fs + 40) * ratio / 100 * 0.02353;
+    const double g = (fs + 40) * ratio / 100 * kPdfUnit;
     o += "BT\n";
     if (kind == 70 || kind == 79) {
       AppendFixed(o, k, 1, 3);

@@ -15,8 +15,6 @@
 namespace pdf::sheet {
 namespace {
 
-constexpr double kU = 0.02353;
-
 void Font(int slot, double size) {
   std::string& o = Pdf.Content;
   o += "/F";
@@ -138,8 +136,8 @@ struct Paragraph {
   Paragraph(const Element& element) : el(element), e(element.E()) {}
 
   double Offset(int i, int pitch) const {
-    return kU * static_cast<double>(int64_t{w6} * i * 6 * R * 10 / 10000) +
-           kU * static_cast<double>(((int64_t{pitch} * 5 - 10) * R * 10 / 100) * i) + 1.0;
+    return kPdfUnit * static_cast<double>(int64_t{w6} * i * 6 * R * 10 / 10000) +
+           kPdfUnit * static_cast<double>(((int64_t{pitch} * 5 - 10) * R * 10 / 100) * i) + 1.0;
   }
   double Adv() const {
     if (vertical) return V;
@@ -204,7 +202,7 @@ void Paragraph::Group(std::string_view codes) {
       if (digit(i + 1)) n = n * 10 + (codes[++i] - '0'), two = true;
       // n points, the run size the screen and the paper draw: the size word
       // of n points at the base size's scale.
-      F = static_cast<double>(int64_t{n} * 10000 / 142 * 6 * 10 * R) / 100 / 100 * kU;
+      F = static_cast<double>(int64_t{n} * 10000 / 142 * 6 * 10 * R) / 100 / 100 * kPdfUnit;
       shift = runSize = two ? RunShift::Size2 : RunShift::Size1;
       runNumber = n;
     }
@@ -343,13 +341,13 @@ void Paragraph::Write() {
   const double ang = e.LineStyle * 3.141592653589793 / 180;
   c = std::cos(ang), s = std::sin(ang);
   const int64_t base = int64_t{w6} * 6 * R * 10 / 10000;
-  F0 = static_cast<double>(int64_t{w6} * 6 * 10 * R) / 100 / 100 * kU;
+  F0 = static_cast<double>(int64_t{w6} * 6 * 10 * R) / 100 / 100 * kPdfUnit;
   F = F0;
-  Lp = kU * base + kU * static_cast<double>((int64_t{p} * 5 - 10) * R * 10 / 100);
-  V = 1.15 * kU * base + kU * static_cast<double>((int64_t{m} * 5 - 10) * R * 10 / 100);
-  Hr = kU * base + kU * static_cast<double>(int64_t{R} * 5 * 10 / 100);
-  Pc = 0.95 * kU * (m * 3.0 * R * 10) / 100;
-  Pv = 0.95 * kU * (p * 3.0 * R * 10) / 100;
+  Lp = kPdfUnit * base + kPdfUnit * static_cast<double>((int64_t{p} * 5 - 10) * R * 10 / 100);
+  V = 1.15 * kPdfUnit * base + kPdfUnit * static_cast<double>((int64_t{m} * 5 - 10) * R * 10 / 100);
+  Hr = kPdfUnit * base + kPdfUnit * static_cast<double>(int64_t{R} * 5 * 10 / 100);
+  Pc = 0.95 * kPdfUnit * (m * 3.0 * R * 10) / 100;
+  Pv = 0.95 * kPdfUnit * (p * 3.0 * R * 10) / 100;
   k = ShiftRow(w6 / 100);
   X0 = el.X1;
   Y0 = el.Y1 - 0.78 * F0;
