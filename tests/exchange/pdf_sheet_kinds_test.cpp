@@ -152,11 +152,12 @@ TEST_F(PdfSheetKinds, TheExportedPageShowsWhatTheScreenShowsTileByTile) {
     const double a = Covered(screen, page, box, &inkScreen), b = Covered(page, screen, box, &inkPage);
     // Known differences, each still drawn in the same place: the dash
     // phase of dotted and dashed curves (the page lays straight dash pieces
-    // along the curve from its own start), and the dimension value texts
-    // (the page's face and, for the aligned dimension, the value's place).
+    // along the curve from its own start), the aligned dimension's value
+    // (its place), and the vertical dimension's value, which leans on the
+    // page as the printer leans it while the screen's turned italic text
+    // stands upright.
     static const std::set<std::string> kLooser = {"line vertical dotted", "rounded rectangle dashed", "circle dashed",
-                                                  "arc dashed",           "horizontal dimension",     "aligned dimension",
-                                                  "radius dimension"};
+                                                  "arc dashed",           "aligned dimension",        "vertical dimension"};
     const double need = kLooser.count(t.name) ? 0.85 : 0.99;
     if (inkScreen == 0 || inkPage == 0 || a < need || b < need)
       failed += "  " + t.name + " (kind " + std::to_string(t.kind) + ", pixels " + std::to_string(box.x()) + "," +

@@ -10,6 +10,9 @@
 #include "platform/sjis.h"
 
 #include "pdf_fixture.h"
+#include "support/test_env.h"
+
+#include <QImage>
 
 #include <charconv>
 #include <functional>
@@ -433,6 +436,108 @@ TEST_F(PdfSheet, EachFamilyWritesItsOperatorsInOrder) {
     int n = 0;
     for (size_t i = out.find(c.op); i != std::string::npos; i = out.find(c.op, i + 1)) ++n;
     EXPECT_EQ(n, c.count) << c.name << " (" << c.op << ")\n" << out.substr(0, 600);
+  }
+}
+
+// Bands of rows that hold ink on a page image: one per line of a text, one
+// per character of a column; the mean x of the ink in a band's top and
+// bottom rows.
+struct InkBand {
+  int top, bottom;
+  double topX, bottomX;
+};
+std::vector<InkBand> InkBands(const QImage& img) {
+  std::vector<InkBand> bands;
+  auto meanX = [&](int y) {
+    double sum = 0;
+    int n = 0;
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) sum += x, ++n;
+    return n ? sum / n : -1.0;
+  };
+  for (int y = 0; y < img.height(); ++y) {
+    if (meanX(y) < 0) continue;
+    int end = y;
+    while (end + 1 < img.height() && meanX(end + 1) >= 0) ++end;
+    // The rows next to the ends: a glyph's first and last rows are ragged.
+    if (end - y >= 8) bands.push_back({y, end, meanX(y + 2), meanX(end - 2)});
+    y = end;
+  }
+  return bands;
+}
+
+// An italic character and italic paragraph texts, across and down the
+// page, lean on the page as the printer leans them (their tops 0.3 of
+// their height to the right) and stand where the upright ones stand: each
+// line's and each character's foot keeps its place, so the moves between
+// the characters of a column do not drift with the slant.
+TEST_F(PdfSheet, ItalicTextsLeanAsThePrinterLeansThemAndKeepTheirPlaces) {
+  const struct {
+    const char* name;
+    int kind;
+    const char* text;
+    int32_t upright, italic;  // the style word
+  } cases[] = {
+      {"character", 50, "I", 0, 10},
+      {"text", 51, "III\r\nIII", 0, 100},
+      {"vertical text", 51, "II", 1, 101},
+  };
+  pdf::InstallPdfSheetConverter();
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-italic"));
+  for (const auto& c : cases) {
+    std::vector<InkBand> page[2];
+    for (int italic = 0; italic < 2; ++italic) {
+      freedata::FreeDataStore.ElementCount[1] = 1;
+      freedata::FreeDataElement& e = Add(c.kind);
+      e.Layer = 1, e.X1 = 4000, e.Y1 = 2000;
+      const int32_t style = italic ? c.italic : c.upright;
+      if (c.kind == 50) {
+        e.X2 = 5000, e.Y2 = 4000;
+        e.Param2 = c.text[0], e.Param3 = style, e.Color = 96;
+      } else {
+        e.Param1 = 10, e.Param2 = 96, e.Param3 = 40 * 10000 / 142, e.Param4 = 2, e.Param5 = style;
+        freedata::TextTable.At(10, 1) = c.text;
+      }
+      const QString path = dir + QStringLiteral("/%1.pdf").arg(italic);
+      ASSERT_TRUE(pdf::PdfWriteSheetFile(1, path).written);
+      ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"),
+                                                           QStringLiteral("-gray"), QStringLiteral("-png"),
+                                                           QStringLiteral("-singlefile"), path, dir + "/page"}),
+                0);
+      const QImage img(dir + QStringLiteral("/page.png"));
+      ASSERT_FALSE(img.isNull());
+      page[italic] = InkBands(img);
+    }
+    ASSERT_FALSE(page[0].empty()) << c.name;
+    ASSERT_EQ(page[0].size(), page[1].size()) << c.name;
+    for (size_t i = 0; i < page[0].size(); ++i) {
+      const InkBand &u = page[0][i], &it = page[1][i];
+      const double height = it.bottom - it.top - 4;
+      EXPECT_NEAR(u.topX - u.bottomX, 0, 1.5) << c.name << " upright, band " << i;
+      EXPECT_NEAR(it.topX - it.bottomX, 0.3 * height, 0.3 * 0.3 * height) << c.name << " italic, band " << i;
+      // The foot's rows lie a little above the baseline the slant turns
+      // about: they move by that little.
+      EXPECT_NEAR(it.bottomX, u.bottomX, 2.5) << c.name << ": the foot of band " << i << " moved";
+    }
+  }
+}
+
+// The header and footer slots lean as the printer writes them when the
+// slots' italic is on, and stand upright when it is off.
+TEST_F(PdfSheet, HeaderAndFooterSlotsLeanWhenTheirItalicIsOn) {
+  sheets::Doc(1).FileOpen = true;  // the slots' fields read the open drawing
+  sheets::HeaderFooterData& hf = sheets::Doc(1).HeaderFooter;
+  hf.Text[0] = "AB";
+  const auto count = [](const std::string& s, const std::string& what) {
+    int n = 0;
+    for (size_t i = s.find(what); i != std::string::npos; i = s.find(what, i + 1)) ++n;
+    return n;
+  };
+  for (int italic : {0, 1}) {
+    hf.Italic = italic;
+    const std::string out = Pass(2);
+    EXPECT_EQ(count(out, italic ? "\n1 0 0.300 1 " : "\n1 0 0 1 "), 2) << out;
+    EXPECT_EQ(count(out, italic ? "\n1 0 0 1 " : "\n1 0 0.300 1 "), 0) << out;
   }
 }
 
