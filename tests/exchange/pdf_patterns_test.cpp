@@ -36,12 +36,12 @@ TEST_F(PatternTest, ObjectsNamesAndFillStreams) {
   Shape(153, Code(3), 0, 0, 1200, 600);
   Shape(153, Code(3, 1), 0, 1200, 1200, 1800);
   const std::string bytes = PdfBuildSheet(1, "20260101120000");
-  // Fonts 8..10; pattern 1 at 11, its length 12, resources 13, fill 14/15;
-  // pattern 2 at 16, fill 18.
-  EXPECT_NE(bytes.find("/Pattern <<\n/P1 11 0 R\n/P2 16 0 R\n>>"), std::string::npos);
-  EXPECT_NE(bytes.find("/Contents [6 0 R \n14 0 R \n18 0 R \n20 0 R \n]"), std::string::npos);
-  EXPECT_NE(bytes.find("11 0 obj\n<< /Type /Pattern\n/PatternType 1\n/PaintType 1\n/TilingType 1\n"
-                       "/BBox [0 0 5.669 5.669]\n/XStep 5.669\n/YStep 5.669\n/Resources 13 0 R\n"),
+  // Fonts 8..10, their ToUnicode CMap 11/12; pattern 1 at 13, its length
+  // 14, resources 15, fill 16/17; pattern 2 at 18, fill 20.
+  EXPECT_NE(bytes.find("/Pattern <<\n/P1 13 0 R\n/P2 18 0 R\n>>"), std::string::npos);
+  EXPECT_NE(bytes.find("/Contents [6 0 R \n16 0 R \n20 0 R \n22 0 R \n]"), std::string::npos);
+  EXPECT_NE(bytes.find("13 0 obj\n<< /Type /Pattern\n/PatternType 1\n/PaintType 1\n/TilingType 1\n"
+                       "/BBox [0 0 5.669 5.669]\n/XStep 5.669\n/YStep 5.669\n/Resources 15 0 R\n"),
             std::string::npos);
   EXPECT_NE(bytes.find("stream\n1.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 m\n5.669 0.000 l\nS\nendstream"),
             std::string::npos);
