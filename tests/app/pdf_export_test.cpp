@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <charconv>
 #include <regex>
 
 namespace {
@@ -159,6 +160,13 @@ std::string Uncompressed(const QString& path) {
   return p.readAllStandardOutput().toStdString();
 }
 
+// A number the file writes, read whatever the locale.
+double Number(const std::string& text) {
+  double v = 0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
+}
+
 // Lines that stand for 1,000 mm and 40,000 mm on a 1:100 sheet, exported by
 // the tool button onto A3, measure 10 and 400 mm on the page: in the points
 // the file writes and in the raster a reader makes of it.
@@ -200,8 +208,8 @@ TEST_F(PdfCommands, AScaleDrawingMeasuresTrueOnThePage) {
     const double y = pageHeight - 18 - rows[i] / 120.0 * kMm;
     double length = -1;
     for (auto it = std::sregex_iterator(content.begin(), content.end(), segment); it != std::sregex_iterator(); ++it) {
-      const double y1 = std::stod((*it)[2]), y2 = std::stod((*it)[4]);
-      if (std::abs(y1 - y) < 1.5 && std::abs(y2 - y) < 1.5) length = std::stod((*it)[3]) - std::stod((*it)[1]);
+      const double y1 = Number((*it)[2]), y2 = Number((*it)[4]);
+      if (std::abs(y1 - y) < 1.5 && std::abs(y2 - y) < 1.5) length = Number((*it)[3]) - Number((*it)[1]);
     }
     EXPECT_NEAR(length / kMm, cases[i].pageMm, 0.05) << cases[i].drawnMm << " mm in the file's points";
   }
