@@ -93,6 +93,9 @@ struct Pen {
                                     // styled pens draw solid, as GDI does.
   PenStyle style = PenStyle::Solid;
   PenMode mode = PenMode::Copy;     // also applies to brush fills, as ROP2 does
+  // A wide pen ends its lines round (GDI's pens) or flat at the end points
+  // (a geometric pen's flat end caps); joins stay round either way.
+  bool flatEnds = false;
   friend bool operator==(const Pen&, const Pen&) = default;
 };
 

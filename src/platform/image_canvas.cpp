@@ -866,21 +866,24 @@ struct Engine {
   }
 
   // Wide pen: round-capped segments through pixel centres (odd widths) or
-  // pixel corners (even widths), so the stroke is width pixels across.
+  // pixel corners (even widths), so the stroke is width pixels across. A
+  // flat-ended pen leaves out the discs at an open line's two ends.
   void WideSegments(const Poly& pts, bool closed) {
     const double r = PenWidth() / 2.0;
     const uint32_t fg = ToQRgb(pen.color);
     const size_t n = pts.size();
     if (n == 0) return;
+    const bool flat = pen.flatEnds && !closed;
+    if (flat && n == 1) return;
     const size_t segs = closed ? n : (n == 1 ? 1 : n - 1);
     for (size_t i = 0; i < segs; ++i) {
       const PointF a = pts[i];
       const PointF b = n == 1 ? pts[0] : pts[(i + 1) % n];
-      Capsule(a, b, r, fg);
+      Capsule(a, b, r, fg, !(flat && i == 0), !(flat && i + 1 == segs));
     }
   }
 
-  void Capsule(PointF a, PointF b, double r, uint32_t fg) {
+  void Capsule(PointF a, PointF b, double r, uint32_t fg, bool capA = true, bool capB = true) {
     const int y0 = std::max(d.clipBox.top, int(std::floor(std::min(a.y, b.y) - r - 1)));
     const int y1 = std::min(d.clipBox.bottom - 1, int(std::ceil(std::max(a.y, b.y) + r + 1)));
     const double vx = b.x - a.x, vy = b.y - a.y;
@@ -892,7 +895,9 @@ struct Engine {
     for (int y = y0; y <= y1; ++y) {
       const double yc = y + 0.5;
       double lo = 1e300, hi = -1e300;
-      for (const PointF& c : {a, b}) {
+      for (int end = 0; end < 2; ++end) {
+        if (!(end == 0 ? capA : capB)) continue;
+        const PointF& c = end == 0 ? a : b;
         const double dy = yc - c.y;
         if (std::abs(dy) < r) {
           const double half = std::sqrt(r * r - dy * dy);

@@ -78,9 +78,11 @@ inline void PaintClosed(const PageBand& b, const ClipRows* clip, int y, double l
 // The points within r of the segment p-q on the band's rows: its body
 // (the strip along it between the perpendiculars at its ends) and the
 // discs at its ends, whose spans on a row overlap since the whole is convex.
-// The disc at q is left out when the next segment of a line draws it.
-void Capsule(const PageBand& b, const ClipRows* clip, QPointF p, QPointF q, double r, uint32_t c, bool capQ = true) {
-  bool capA = true, capB = capQ;
+// The disc at q is left out when the next segment of a line draws it, the
+// disc at p where the line ends flat.
+void Capsule(const PageBand& b, const ClipRows* clip, QPointF p, QPointF q, double r, uint32_t c, bool capQ = true,
+             bool capP = true) {
+  bool capA = capP, capB = capQ;
   if (p.y() > q.y()) std::swap(p, q), std::swap(capA, capB);
   const double ax = p.x(), ay = p.y(), bx = q.x(), by = q.y();
   int y0 = CeilInt(ay - r - 0.5), y1 = FloorInt(by + r - 0.5);
@@ -205,21 +207,25 @@ void PaintBox(const PageBand& b, const ClipRows* clip, int l, int t, int r, int 
 }
 
 void StrokePolyline(const PageBand& b, const ClipRows* clip, std::span<const QPointF> pts, bool closed,
-                    double radius, uint32_t c) {
+                    double radius, uint32_t c, bool flatEnds) {
   if (pts.empty()) return;
-  if (pts.size() == 1) return Capsule(b, clip, pts[0], pts[0], radius, c);
+  if (pts.size() == 1) {
+    if (!flatEnds) Capsule(b, clip, pts[0], pts[0], radius, c);  // a flat-ended point has no length to cover
+    return;
+  }
   // Segments wholly above or below the band are passed over here: a long
   // figure meets many bands.
   const double lo = b.rowLo - radius - 1, hi = b.rowHi + radius + 1;
-  auto segment = [&](const QPointF& p, const QPointF& q, bool capQ) {
+  auto segment = [&](const QPointF& p, const QPointF& q, bool capQ, bool capP) {
     if ((p.y() < lo && q.y() < lo) || (p.y() > hi && q.y() > hi)) return;
-    Capsule(b, clip, p, q, radius, c, capQ);
+    Capsule(b, clip, p, q, radius, c, capQ, capP);
   };
   // Each joint's disc is drawn once, by the segment that starts there.
   const bool loop = closed || pts.front() == pts.back();
+  const bool ends = !loop && !flatEnds;
   const size_t last = pts.size() - 2;
-  for (size_t i = 0; i <= last; ++i) segment(pts[i], pts[i + 1], i == last && !loop);
-  if (closed && pts.front() != pts.back()) segment(pts.back(), pts.front(), false);
+  for (size_t i = 0; i <= last; ++i) segment(pts[i], pts[i + 1], i == last && ends, i > 0 || loop || !flatEnds);
+  if (closed && pts.front() != pts.back()) segment(pts.back(), pts.front(), false, true);
 }
 
 PolygonFill::PolygonFill(std::span<const QPolygonF> polygons, bool winding) : winding_(winding) {

@@ -49,9 +49,11 @@ void PaintSpan(const PageBand& b, const ClipRows* clip, int y, int x0, int x1, u
 void PaintBox(const PageBand& b, const ClipRows* clip, int l, int t, int r, int bottom, uint32_t c);
 
 // Segments stroked with a round pen of the radius: the points within the
-// radius of the polyline (closed: the last point joins the first).
+// radius of the polyline (closed: the last point joins the first). With
+// flat ends an open polyline stops at its end points (the pen's width
+// across them), its joints still round.
 void StrokePolyline(const PageBand& b, const ClipRows* clip, std::span<const QPointF> pts, bool closed,
-                    double radius, uint32_t c);
+                    double radius, uint32_t c, bool flatEnds = false);
 
 // Polygons filled by the even-odd or the winding rule, built once and
 // painted band by band.

@@ -68,6 +68,12 @@ struct PrintJob::Impl {
     const double m = kPageMarginPoints;
     printer->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Point);
   }
+  // The settings' paper and orientation on the printer.
+  void ApplyPaper() {
+    printer->setPageSize(PageSizeOf(settings.paperNumber));
+    printer->setPageOrientation(settings.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (OwnPrinter()) OwnPrinterLayout();
+  }
 };
 
 PrintJob::PrintJob() : d_(std::make_unique<Impl>()) {
@@ -100,10 +106,8 @@ void PrintJob::Configure(const JobSettings& s) {
     const QString name = ResolvePrinter(s.printerName);
     if (!name.isEmpty()) p.setPrinterName(name);
   }
-  p.setPageSize(PageSizeOf(s.paperNumber));
-  p.setPageOrientation(s.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  d_->ApplyPaper();
   p.setColorMode(s.colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
-  if (d_->OwnPrinter()) d_->OwnPrinterLayout();
 }
 
 JobSettings PrintJob::Settings() const {
@@ -123,6 +127,14 @@ JobSettings PrintJob::Settings() const {
 void PrintJob::ResetCopies() {
   d_->settings.copies = 1;
   if (!d_->fake) d_->printer->setCopyCount(1);
+}
+
+void PrintJob::SetPaper(int paperNumber, int orientation) {
+  d_->settings.paperNumber = paperNumber;
+  d_->settings.orientation = orientation == 2 ? 2 : 1;
+  // Before the painter begins, or right before the next page: the paged
+  // device gives the new layout to the page it starts.
+  if (!d_->fake) d_->ApplyPaper();
 }
 
 void PrintJob::SetOutputFile(const QString& pdfPath) {

@@ -44,6 +44,9 @@ class PrintJob {
   JobSettings Settings() const;
   // The printer's copy count becomes 1, so the driver never multiplies pages.
   void ResetCopies();
+  // Paper and orientation of the documents begun from now on: each sheet
+  // of a run prints on its own paper, also as a further page of the file.
+  void SetPaper(int paperNumber, int orientation);
 
   // Sends the run into a PDF file instead of the printer (600 dpi).
   void SetOutputFile(const QString& pdfPath);

@@ -72,6 +72,7 @@ struct PrinterCanvas::Impl {
     uint8_t mirror = 0;  // Image: 1 across, 2 down
     uint32_t colour = 0;
     float radius = 0;               // Stroke: the pen's half width
+    bool flatEnds = false;          // Stroke: the pen's ends are flat
     uint32_t first = 0, count = 0;  // Stroke: its lines in `lines`
     QRect box;                      // Box: the pixels; Image: the target
     uint32_t data = 0;              // Fill, Image, Glyphs: in `shared`; Painter: in `paints`
@@ -258,7 +259,7 @@ QPen MakeQPen(const Pen& p) {
   QPen q(ToQColor(p.color));
   const int w = std::max(1, p.width);
   q.setWidth(w);
-  q.setCapStyle(Qt::RoundCap);
+  q.setCapStyle(p.flatEnds ? Qt::FlatCap : Qt::RoundCap);
   q.setJoinStyle(Qt::RoundJoin);
   const std::span<const int> pat = detail::DashPattern(p.style);
   if (w <= 1 && !pat.empty()) {
@@ -648,7 +649,7 @@ void PrinterCanvas::Impl::Run(const PageOp& op, const PageBand& band, BandWriter
     case OpKind::Stroke:
       for (uint32_t i = op.first; i < op.first + op.count; ++i)
         detail::StrokePolyline(band, clip, std::span<const QPointF>(points.data() + lines[i].first, lines[i].count),
-                               false, op.radius, op.colour);
+                               false, op.radius, op.colour, op.flatEnds);
       return;
     case OpKind::Box:
       return detail::PaintBox(band, clip, op.box.left(), op.box.top(), op.box.left() + op.box.width(),
@@ -794,6 +795,7 @@ void PageStroke(PrinterCanvas::Impl& d, const Pen& pen, BkMode bkMode, ColorRef 
   if (!op) return;
   op->colour = Opaque(pen.color);
   op->radius = static_cast<float>(r);
+  op->flatEnds = pen.flatEnds;
   op->first = static_cast<uint32_t>(d.lines.size());
   for (const auto& f : figures) {
     if (f.empty()) continue;

@@ -24,6 +24,12 @@ struct PaperInfo {
 // and exports on the same place of the paper.
 constexpr int kPageMarginPoints = 18;
 
+// Points (1/72 inch) a sheet unit measures on paper at a print ratio of
+// 100 %: 120 sheet units are a millimetre and a millimetre is 72 / 25.4
+// points. Every length the PDF export writes is scaled by it, so a scale
+// drawing's PDF measures true.
+constexpr double kPointsPerSheetUnit = 72.0 / 25.4 / 120.0;
+
 struct PrinterDescription {
   QString name;       // empty for the virtual printer
   bool isVirtual = false;

@@ -86,7 +86,7 @@ void RecordingCanvas::State(unsigned uses) {
   if (PathOpen()) return;
   if ((uses & kPen) && loggedPen_ != pen_) {
     Add("Pen", {}, Hex(pen_.color) + ' ' + std::to_string(pen_.width) + ' ' + Name(pen_.style) + ' ' +
-                       Name(pen_.mode));
+                       Name(pen_.mode) + (pen_.flatEnds ? " FlatEnds" : ""));
     loggedPen_ = pen_;
   }
   if (uses & kBrush) {

@@ -3,6 +3,7 @@
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "model/table_model.h"
+#include "platform/printer_info.h"
 #include "tables/table_draw.h"
 #include "tables/target_primitives.h"
 
@@ -34,7 +35,7 @@ int GapOnTarget(int target, int surface, int g) {
     case 6: return static_cast<int>(RatioOf(surface) * g * freerender::PrinterScaleX() / 100 / 10000);
     case 9:
     case 10: return g;
-    case 11: return static_cast<int>(std::lround(static_cast<double>(RatioOf(surface) * g * 42 / 100) * 0.02353));
+    case 11: return static_cast<int>(std::lround(static_cast<double>(RatioOf(surface) * g * 42 / 100) * plat::kPointsPerSheetUnit));
     default: return 1;  // the preview image and the print preview
   }
 }

@@ -9,6 +9,7 @@
 #include "model/table_model.h"
 #include "parts/part_state.h"
 #include "platform/c_numbers.h"
+#include "platform/printer_info.h"
 #include "tables/cell_layers.h"
 #include "tables/cell_shape_frame.h"
 #include "tables/table_palette.h"
@@ -81,7 +82,7 @@ void DrawCellShape(int surface, int target, int element, int t, int col, int row
     f.L = freerender::Narrow(xL), f.R = freerender::Narrow(xR), f.T = freerender::Narrow(yT), f.B = freerender::Narrow(yB);
     // PDF: whole points of the print ratio, halves to the even neighbour.
     s = target == 9 ? kCellShapeSize
-                    : static_cast<int64_t>(std::nearbyint(static_cast<double>(ratio) * kCellShapeSize / 100 * 0.02353));
+                    : static_cast<int64_t>(std::nearbyint(static_cast<double>(ratio) * kCellShapeSize / 100 * plat::kPointsPerSheetUnit));
   } else if (target == 10) {
     const freeinput::MeasureBox& box = freeedit::Edit.SelectionBox;
     f.L = MetafileUnits(xL, box.MinX), f.R = MetafileUnits(xR, box.MinX);

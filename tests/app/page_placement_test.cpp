@@ -184,10 +184,10 @@ TEST_F(PagePlacement, TheTitleFramePrintsPreviewsAndExportsOnOnePlaceOfThePaper)
   }
   // One place: the printer's page and the PDF to a pixel or two, the
   // print view to one of its own pixels (about half a millimetre). The
-  // PDF's scale (0.02353 point a sheet unit) is 0.3 % below the printer's
-  // (1,967 dots for 10,000 units at 600 dpi), so its far edges may lie
+  // printer's scale (1,967 dots for 10,000 units at 600 dpi) is 0.08 %
+  // below the true one the PDF keeps, so the printer's far edges may lie
   // that much nearer the corner.
-  const auto far = [&](double from) { return 0.4 + 0.004 * (from - p->left); };
+  const auto far = [&](double from) { return 0.4 + 0.001 * (from - p->left); };
   EXPECT_NEAR(e->left, p->left, 0.4);
   EXPECT_NEAR(e->top, p->top, 0.4);
   EXPECT_NEAR(e->right, p->right, far(p->right));

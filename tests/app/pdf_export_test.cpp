@@ -13,6 +13,7 @@
 #include "sheets/long_lived_windows.h"
 #include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
+#include "sheets/view_math.h"
 #include "text/ui/dot_form.h"
 #include "support/open_drawing_fixture.h"
 
@@ -26,6 +27,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <charconv>
+#include <regex>
 
 namespace {
 
@@ -121,7 +124,7 @@ TEST_F(PdfCommands, TheCommandsWriteTheSheetsElements) {
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), out, QStringLiteral("-")});
   p.waitForFinished(60000);
   EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("配線図ABC")));
-  // The line: ink along its page row, 1000 units (23.5 pt) in from the margin.
+  // The line: ink along its page row, 1000 units (23.6 pt) in from the margin.
   QProcess r;
   const QString png = scratch + QStringLiteral("/elements");
   r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
@@ -130,7 +133,7 @@ TEST_F(PdfCommands, TheCommandsWriteTheSheetsElements) {
   const QImage page(png + QStringLiteral(".png"));
   ASSERT_FALSE(page.isNull());
   const double ratio = sheets::Doc(1).PrintRatio / 100.0;
-  const int y = static_cast<int>(18 + 1000 * 0.02353 * ratio), x = static_cast<int>(18 + 5000 * 0.02353 * ratio);
+  const int y = static_cast<int>(18 + 1000 * pdf::kPdfUnit * ratio), x = static_cast<int>(18 + 5000 * pdf::kPdfUnit * ratio);
   bool ink = false;
   for (int dy = -1; dy <= 1; ++dy) ink = ink || qGray(page.pixel(x, y + dy)) < 128;
   EXPECT_TRUE(ink) << "no line at " << x << "," << y;
@@ -144,6 +147,92 @@ TEST_F(PdfCommands, TheCommandsWriteTheSheetsElements) {
     choice = scratch + QStringLiteral("/all_") + QString::fromLatin1(c) + QStringLiteral(".pdf");
     Trigger(c);
     for (const QString& m : messages) EXPECT_FALSE(m.contains(QStringLiteral("まだ使えません"))) << c;
+  }
+  st.ElementCount[1] = first;
+}
+
+// The uncompressed content of a file, as qpdf writes it out.
+std::string Uncompressed(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), path,
+                                   QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+// A number the file writes, read whatever the locale.
+double Number(const std::string& text) {
+  double v = 0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
+}
+
+// Lines that stand for 1,000 mm and 40,000 mm on a 1:100 sheet, exported by
+// the tool button onto A3, measure 10 and 400 mm on the page: in the points
+// the file writes and in the raster a reader makes of it.
+TEST_F(PdfCommands, AScaleDrawingMeasuresTrueOnThePage) {
+  pdf::InstallPdfSheetConverter();
+  sheets::SurfaceDocument& d = sheets::Doc(1);
+  d.PaperCode = 8, d.Orientation = 2, d.PrintRatio = 100;
+  d.ScaleNumerator = 1, d.ScaleDenominator = 100;
+  d.LayerVisible[1] = 1;
+  freedata::Store& st = freedata::FreeDataStore;
+  const int first = st.ElementCount[1];
+  const int ox = st.At(1, 0).X1, oy = st.At(1, 0).Y1;
+  constexpr double kMm = 72 / 25.4;  // points
+  const struct {
+    double drawnMm, pageMm;
+  } cases[] = {{1000, 10}, {40000, 400}};
+  std::vector<int> rows;
+  for (const auto& c : cases) {
+    freedata::FreeDataElement& line = st.At(1, st.ElementCount[1]++);
+    line = freedata::BlankElement();
+    line.Kind = 1, line.Layer = 1, line.WidthIndex = 4;
+    line.X1 = ox + 1200, line.Y1 = oy + 2400 + 2400 * static_cast<int>(rows.size());
+    line.X2 = line.X1 + static_cast<int>(c.drawnMm * 1.2), line.Y2 = line.Y1;
+    double readout = 0;
+    ASSERT_TRUE(sheets::ScaledReadout(line.X2, line.X1, d.ScaleNumerator, d.ScaleDenominator, readout));
+    ASSERT_DOUBLE_EQ(readout, c.drawnMm);
+    rows.push_back(line.Y1 - oy);
+  }
+  const QString out = scratch + QStringLiteral("/scale.pdf");
+  choice = out;
+  Trigger("PDFhozon");
+  ASSERT_EQ(Check(out), 0);
+  const double pageHeight = 297 * kMm;
+  // The segments the file draws: "x y m" and "x y l" on one row.
+  const std::string content = Uncompressed(out);
+  const std::regex segment(R"(([0-9.]+) ([0-9.]+) m\n([0-9.]+) ([0-9.]+) l\n)");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    // 18 points below the paper's top is the print range's corner.
+    const double y = pageHeight - 18 - rows[i] / 120.0 * kMm;
+    double length = -1;
+    for (auto it = std::sregex_iterator(content.begin(), content.end(), segment); it != std::sregex_iterator(); ++it) {
+      const double y1 = Number((*it)[2]), y2 = Number((*it)[4]);
+      if (std::abs(y1 - y) < 1.5 && std::abs(y2 - y) < 1.5) length = Number((*it)[3]) - Number((*it)[1]);
+    }
+    EXPECT_NEAR(length / kMm, cases[i].pageMm, 0.05) << cases[i].drawnMm << " mm in the file's points";
+  }
+  // The raster at 1200 dpi: the ink along each line's row.
+  constexpr int kDpi = 1200;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const int row = static_cast<int>((18 / kMm + rows[i] / 120.0) / 25.4 * kDpi);
+    const QString png = scratch + QStringLiteral("/scale%1").arg(i);
+    QProcess r;
+    r.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+             QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"), QString::number(row - 12),
+             QStringLiteral("-W"), QString::number(static_cast<int>(420 * kDpi / 25.4) + 1), QStringLiteral("-H"), QStringLiteral("25"),
+             QStringLiteral("-singlefile"), out, png});
+    r.waitForFinished(60000);
+    const QImage strip(png + QStringLiteral(".png"));
+    ASSERT_FALSE(strip.isNull());
+    int left = strip.width(), right = -1;
+    for (int y = 0; y < strip.height(); ++y)
+      for (int x = 0; x < strip.width(); ++x)
+        if (qGray(strip.pixel(x, y)) < 128) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, left) << "no ink on the row of line " << i;
+    EXPECT_NEAR((right - left + 1) * 25.4 / kDpi, cases[i].pageMm, 0.05) << cases[i].drawnMm << " mm in the raster";
   }
   st.ElementCount[1] = first;
 }

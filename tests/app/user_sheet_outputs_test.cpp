@@ -314,7 +314,7 @@ TEST_F(UserSheet, WriteTheFixture) {
 
 constexpr int kZoom = 20;  // the sheet window's sheet units per pixel
 // The PDF drawn at twice the screen's resolution: pixels per point.
-constexpr double kPdfPixelsPerPoint = 2 / (0.02353 * kZoom);
+constexpr double kPdfPixelsPerPoint = 2 / (plat::kPointsPerSheetUnit * kZoom);
 
 // The class of the colour a DXF reader shows for a screen colour: the file
 // carries the colour index of its exact basic colour, 7 (black on white

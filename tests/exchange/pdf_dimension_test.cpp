@@ -54,13 +54,34 @@ TEST_F(DimensionTest, ValueTextsByPointAndRadiusSwitch) {
   Pdf.Content.clear();
   PdfDimension(3, 9, 0, 100, 100, 100, 4, 30, 1, 70, 1, 20, 0, 1, kElement);
   EXPECT_EQ(Pdf.Content,
-            "BT\n1.000 0 0 1 20.00 101.21 Tm\n0.000 0.000 0.000 rg\n/F0 11.29 Tf\n0 Tc 0 Tw (1) Tj\nET\n");
+            "BT\n1.000 0 0.300 1 20.00 101.21 Tm\n0.000 0.000 0.000 rg\n/F0 11.34 Tf\n0 Tc 0 Tw (1) Tj\nET\n");
   Pdf.Content.clear();
   PdfDimension(3, 9, 0, 100, 0, 0, 4, 30, 1, 76, 1, 20, 30, 1, kElement);
   EXPECT_NE(Pdf.Content.find("\n-0.00 -1.00  1.00 -0.00 20.00 30.00 Tm\n"), std::string::npos) << Pdf.Content;
   Pdf.Content.clear();
   PdfDimension(3, 0, 5, 5, 5, 5, 4, 30, 1, 70, 1, 20, 30, 1, kElement);
   EXPECT_EQ(Pdf.Content, "");
+}
+
+// The palette's italic (on for a new sheet) leans the values the screen
+// and the printer write in italic, in the text's own frame: the
+// horizontal, vertical and radius values; the aligned value stands upright.
+TEST_F(DimensionTest, ItalicValuesLeanInTheirOwnFrame) {
+  const struct {
+    int kind, italic;
+    const char* matrix;  // the matrix's four numbers
+  } cases[] = {{70, 1, "1.000 0 0.300 1"},          {70, 0, "1.000 0 0 1"},
+               {79, 1, "1.000 0 0.300 1"},          {73, 1, " 0.00  1.00 -1 0.300"},
+               {73, 0, " 0.00  1.00 -1 0"},         {76, 1, " 1.00  0.00 -0.00  1.00"}};
+  for (const auto& c : cases) {
+    freedims::DimensionItalic() = c.italic;
+    Pdf.Content.clear();
+    PdfDimension(3, 9, 0, 100, 100, 100, 4, 30, 1, c.kind, 1, 20, 30, 1, kElement);
+    const size_t tm = Pdf.Content.find(" Tm\n");
+    ASSERT_NE(tm, std::string::npos) << c.kind;
+    const std::string line = Pdf.Content.substr(3, tm - 3), want = std::string(c.matrix) + " ";
+    EXPECT_EQ(line.substr(0, want.size()), want) << c.kind << " italic " << c.italic << ": " << line;
+  }
 }
 
 TEST_F(DimensionTest, MarksByKindAndMode) {

@@ -164,36 +164,65 @@ TEST_F(PdfTest, MoreThanTwentyOneFontsFallToTheFirstSlot) {
   EXPECT_EQ(PdfFontSlotOf(148), 0);
 }
 
-// A test converter: one line of text in F0 and one in Arial.
+// A test converter: one line of text in F0 (the CP932 bytes of g_line)
+// and one in Arial.
+std::string g_line;
 void TextConverter(int, int pass) {
   if (pass != 2) return;
   PdfBeginPass();
   std::string& o = Pdf.Content;
-  o += "BT\n/F0 12.00 Tf\n1 0 0 1 50.00 700.00 Tm\n(" + sjis::FromUtf8("\\\\~ｱｲ漢字") + ") Tj\nET\n";
+  o += "BT\n/F0 12.00 Tf\n1 0 0 1 50.00 700.00 Tm\n(";
+  for (char c : g_line) {
+    if (c == '(' || c == ')' || c == '\\') o += '\\';
+    o += c;
+  }
+  o += ") Tj\nET\n";
   o += "BT\n/F" + std::to_string(PdfFontSlotOf(50)) + " 12.00 Tf\n1 0 0 1 50.00 600.00 Tm\n(Arial text) Tj\nET\n";
 }
 
+// A reader gives the Japanese font's texts back as the screen shows them:
+// ASCII as ASCII (the character collection alone reads the hyphen as a
+// non-breaking hyphen, the backslash as the yen sign, the tilde as nothing),
+// half-width kana and kanji as themselves, each word where its characters
+// stand.
 TEST_F(PdfTest, AReaderGivesTheTextsBackInUnicode) {
   Text(50);
   PdfEmitSheetContent = TextConverter;
-  const QString path = testenv::ScratchDir(QStringLiteral("pdf-text")) + QStringLiteral("/t.pdf");
-  ASSERT_TRUE(PdfWriteSheetFile(1, path).written);
-  pdftest::ExpectQpdfClean(path);
-  std::string text;
-  pdftest::Run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-bbox"), path, QStringLiteral("-")},
-               &text);
-  // 0x5C is the yen sign; 0x7E advances half an em but the reader gives
-  // no character for it (the CMap's overline has no Unicode value there).
-  EXPECT_NE(text.find("xMin=\"50.000000\" yMin=\"131.692000\" xMax=\"56.000000\" yMax=\"143.692000\">¥</word>"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find("xMin=\"62.000000\" yMin=\"131.692000\" xMax=\"98.000000\" yMax=\"143.692000\">ｱｲ漢字</word>"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find(">Arial</word>"), std::string::npos) << text;
+  // The printable ASCII characters, in two halves that fit the page.
+  std::string ascii1, ascii2;
+  for (char c = '!'; c <= '~'; ++c) (c < 'P' ? ascii1 : ascii2) += c;
+  const struct {
+    const char* name;
+    std::string line, word, box;  // the line's bytes, the word read back (UTF-8), its box when checked
+  } cases[] = {
+      {"a part number", "AB-1", "AB-1", ""},
+      {"printable ASCII, first half", ascii1, ascii1, ""},
+      {"printable ASCII, second half", ascii2, ascii2, ""},
+      {"ASCII, kana and kanji", sjis::FromUtf8("\\~ｱｲ漢字"), "\\~ｱｲ漢字",
+       "xMin=\"50.000000\" yMin=\"131.692000\" xMax=\"98.000000\" yMax=\"143.692000\""},
+  };
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-text"));
+  for (const auto& c : cases) {
+    g_line = c.line;
+    const QString path = dir + QStringLiteral("/t.pdf");
+    ASSERT_TRUE(PdfWriteSheetFile(1, path).written);
+    pdftest::ExpectQpdfClean(path);
+    std::string text;
+    pdftest::Run(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-bbox"), path, QStringLiteral("-")},
+                 &text);
+    std::string word = c.word;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"},
+                                   {"\"", "&quot;"}, {"'", "&apos;"}}) {
+      for (size_t at = word.find(from); at != std::string::npos; at = word.find(from, at + to.size()))
+        word.replace(at, from.size(), to);
+    }
+    EXPECT_NE(text.find(">" + word + "</word>"), std::string::npos) << c.name << "\n" << text;
+    if (!c.box.empty()) EXPECT_NE(text.find(c.box + ">" + word + "</word>"), std::string::npos) << c.name << "\n" << text;
+    EXPECT_NE(text.find(">Arial</word>"), std::string::npos) << text;
+  }
   std::string fonts;
-  pdftest::Run(QStringLiteral("pdffonts"), {path}, &fonts);
+  pdftest::Run(QStringLiteral("pdffonts"), {dir + QStringLiteral("/t.pdf")}, &fonts);
   EXPECT_NE(fonts.find("Arial"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("TrueType          WinAnsi"), std::string::npos) << fonts;
 }

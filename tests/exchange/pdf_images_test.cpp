@@ -116,9 +116,9 @@ TEST_F(ImagesTest, ImagesArePlacedBetweenThePassesAndShowUpright) {
   Image(1, Bmp(16, 16, px), 3600, 1200, 4800, 2400, 102);  // mirrored top to bottom
   Image(2, "not a bitmap", 0, 0, 100, 100);                  // left out
   const std::string bytes = PdfBuildSheet(1, "20260101120000");
-  EXPECT_NE(bytes.find("/Im1 11 0 R\n/Im2 15 0 R\n>>"), std::string::npos);
-  EXPECT_NE(bytes.find("/Contents [6 0 R \n13 0 R \n17 0 R \n19 0 R \n]"), std::string::npos);
-  EXPECT_NE(bytes.find("q\n28.24 0 0 -28.24 46.24 795.76 cm\n/Im1 Do\nQ\n"), std::string::npos);
+  EXPECT_NE(bytes.find("/Im1 13 0 R\n/Im2 17 0 R\n>>"), std::string::npos);
+  EXPECT_NE(bytes.find("/Contents [6 0 R \n15 0 R \n19 0 R \n21 0 R \n]"), std::string::npos);
+  EXPECT_NE(bytes.find("q\n28.35 0 0 -28.35 46.35 795.65 cm\n/Im1 Do\nQ\n"), std::string::npos);
   const QString path = dir + QStringLiteral("/page.pdf");
   testenv::WriteBytes(path, bytes);
   pdftest::ExpectQpdfClean(path);

@@ -82,7 +82,7 @@ TEST_F(PdfTest, PrimitivesSetColoursThroughTheCacheOrInline) {
   Pdf.CachedStroke = 0;
   Pdf.CachedWidth = 4;
   p.PdfLine(0, 0, 1200, 0, 0, 4);
-  EXPECT_EQ(Pdf.Content, "18.00 824.00 m\n46.24 824.00 l\nS\n");
+  EXPECT_EQ(Pdf.Content, "18.00 824.00 m\n46.35 824.00 l\nS\n");
   Pdf.Content.clear();
   p.PdfFilledOutlinedQuad(0, 0, 100, 0, 100, 100, 0, 100, 0xFF, 0xFF00, 5);
   p.PdfFilledOutlinedQuad(0, 0, 100, 0, 100, 100, 0, 100, 0xFF, 0xFF00, 5);
@@ -96,12 +96,12 @@ TEST_F(PdfTest, PrimitivesSetColoursThroughTheCacheOrInline) {
   EXPECT_EQ(Pdf.Content.substr(Pdf.Content.size() - 3), "b*\n");
   Pdf.Content.clear();
   p.PdfRectOutline(1200, 1200, 0, 0, 0, 5);  // corners swapped by a half turn
-  EXPECT_NE(Pdf.Content.find("46.24 824.00 -28.24 -28.24 re\nS\n"), std::string::npos) << Pdf.Content;
-  // Dashes of 3.29 points with gaps of 2.35; the last ends a point short.
+  EXPECT_NE(Pdf.Content.find("46.35 824.00 -28.35 -28.35 re\nS\n"), std::string::npos) << Pdf.Content;
+  // Dashes of 3.31 points with gaps of 2.36; the last ends a point short.
   Pdf.Content.clear();
   p.PdfDashedHVLine(0, 0, 1200, 0, 1, 0, 5);
-  EXPECT_EQ(Pdf.Content.substr(0, 37), "18.00 824.00 m\n21.29 824.00 l\nS\n23.65");
-  EXPECT_NE(Pdf.Content.find("45.24 824.00 l\nS\n"), std::string::npos);
+  EXPECT_EQ(Pdf.Content.substr(0, 37), "18.00 824.00 m\n21.31 824.00 l\nS\n23.67");
+  EXPECT_NE(Pdf.Content.find("45.35 824.00 l\nS\n"), std::string::npos);
   Pdf.Content.clear();
   p.PdfDashedHVLine(0, 0, 1200, 1200, 1, 0, 5);
   EXPECT_EQ(Pdf.Content, "");
@@ -124,7 +124,7 @@ TEST_F(PdfTest, SymbolCharactersAndSplines) {
   const int32_t pts[18] = {0, 0, 12000, 0};
   p.PdfSpline(pts, 0, 4, 2);
   EXPECT_EQ(CountOf(Pdf.Content, " l\n"), 100);
-  EXPECT_EQ(Pdf.Content.substr(0, 15), "300.00 824.00 m");
+  EXPECT_EQ(Pdf.Content.substr(0, 15), "301.00 824.00 m");
 }
 
 TEST_F(PdfTest, BlockTextRunsAndTheEmptyLayer) {
@@ -140,9 +140,9 @@ TEST_F(PdfTest, BlockTextRunsAndTheEmptyLayer) {
   std::copy(line2, line2 + 5, t.begin() + 5);
   PdfWriteBlockGrid(1);
   EXPECT_EQ(Pdf.Content.substr(0, 88),
-            "BT\n1.2 0 0 1 18.00 815.76 Tm\n0.000 0.000 1.000 rg\n/F0  9.41 Tf\n(A) Tj\n 4.52 0 TD (B) Tj\n");
+            "BT\n1.2 0 0 1 18.00 815.73 Tm\n0.000 0.000 1.000 rg\n/F0  9.45 Tf\n(A) Tj\n 4.54 0 TD (B) Tj\n");
   // The shifted run starts 120 units right of its cell position and sets no font.
-  EXPECT_NE(Pdf.Content.find("1.2 0 0 1 " + F52(PdfX(4 * 240 + 120)) + " 815.76 Tm\n(C) Tj\n"), std::string::npos)
+  EXPECT_NE(Pdf.Content.find("1.2 0 0 1 " + F52(PdfX(4 * 240 + 120)) + " 815.73 Tm\n(C) Tj\n"), std::string::npos)
       << Pdf.Content;
   EXPECT_EQ(CountOf(Pdf.Content, " Tf\n"), 1);
   EXPECT_NE(Pdf.Content.find("(3) Tj\n0.8 0 0 1 "), std::string::npos);
@@ -157,7 +157,7 @@ TEST_F(PdfTest, BlockTextRunsAndTheEmptyLayer) {
   std::copy(cell1, cell1 + 5, block::BlockGrid().Text(1, 1, 0).begin());
   std::copy(cell2, cell2 + 5, block::BlockGrid().Text(1, 2, 0).begin());
   PdfWriteBlockGrid(1);
-  EXPECT_NE(Pdf.Content.find("1.2 0 0 1 " + F52(PdfX(10 * 240)) + " 815.76 Tm\n<955C> Tj\n 9.04 0 TD (A) Tj\n"),
+  EXPECT_NE(Pdf.Content.find("1.2 0 0 1 " + F52(PdfX(10 * 240)) + " 815.73 Tm\n<955C> Tj\n 9.07 0 TD (A) Tj\n"),
             std::string::npos)
       << Pdf.Content;
   EXPECT_EQ(Pdf.Content.find('\x93'), std::string::npos);
@@ -232,7 +232,7 @@ TEST_F(PdfTest, AWhiteMaskStaysWhiteUnderACellColourOverride) {
               0);
     const QImage img(dir + QStringLiteral("/page.png"));
     ASSERT_FALSE(img.isNull());
-    const double px = 4 * 0.02353;  // pixels per sheet unit
+    const double px = 4 * kPdfUnit;  // pixels per sheet unit
     const int cx = static_cast<int>(4 * 18 + 3000 * px), cy = cx;
     auto at = [&](int dy) { return img.pixelColor(cx, cy + static_cast<int>(dy * px)).rgb() & 0xFFFFFF; };
     EXPECT_EQ(at(0), 0xFFFFFFu) << "the star's middle, override " << int(c.override);
@@ -271,7 +271,7 @@ TEST_F(PdfTest, AWhiteFilledRectangleOfAPartCoversWhatLiesUnderIt) {
     ASSERT_FALSE(img.isNull());
     // Four pixels a point; the cell's centre is (3000, 3000), one part unit
     // ten sheet units.
-    const double px = 4 * 0.02353;
+    const double px = 4 * kPdfUnit;
     auto at = [&](int x, int y) {
       return img.pixelColor(static_cast<int>(4 * 18 + (3000 + 10 * x) * px),
                             static_cast<int>(4 * 18 + (3000 + 10 * y) * px))

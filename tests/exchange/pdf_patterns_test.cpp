@@ -36,18 +36,18 @@ TEST_F(PatternTest, ObjectsNamesAndFillStreams) {
   Shape(153, Code(3), 0, 0, 1200, 600);
   Shape(153, Code(3, 1), 0, 1200, 1200, 1800);
   const std::string bytes = PdfBuildSheet(1, "20260101120000");
-  // Fonts 8..10; pattern 1 at 11, its length 12, resources 13, fill 14/15;
-  // pattern 2 at 16, fill 18.
-  EXPECT_NE(bytes.find("/Pattern <<\n/P1 11 0 R\n/P2 16 0 R\n>>"), std::string::npos);
-  EXPECT_NE(bytes.find("/Contents [6 0 R \n14 0 R \n18 0 R \n20 0 R \n]"), std::string::npos);
-  EXPECT_NE(bytes.find("11 0 obj\n<< /Type /Pattern\n/PatternType 1\n/PaintType 1\n/TilingType 1\n"
-                       "/BBox [0 0 5.647 5.647]\n/XStep 5.647\n/YStep 5.647\n/Resources 13 0 R\n"),
+  // Fonts 8..10, their ToUnicode CMap 11/12; pattern 1 at 13, its length
+  // 14, resources 15, fill 16/17; pattern 2 at 18, fill 20.
+  EXPECT_NE(bytes.find("/Pattern <<\n/P1 13 0 R\n/P2 18 0 R\n>>"), std::string::npos);
+  EXPECT_NE(bytes.find("/Contents [6 0 R \n16 0 R \n20 0 R \n22 0 R \n]"), std::string::npos);
+  EXPECT_NE(bytes.find("13 0 obj\n<< /Type /Pattern\n/PatternType 1\n/PaintType 1\n/TilingType 1\n"
+                       "/BBox [0 0 5.669 5.669]\n/XStep 5.669\n/YStep 5.669\n/Resources 15 0 R\n"),
             std::string::npos);
-  EXPECT_NE(bytes.find("stream\n1.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 m\n5.647 0.000 l\nS\nendstream"),
+  EXPECT_NE(bytes.find("stream\n1.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 m\n5.669 0.000 l\nS\nendstream"),
             std::string::npos);
-  EXPECT_NE(bytes.find("/Pattern cs\n/P1 scn\n1.000 0.000 0.000 RG\n18.000 809.882 28.236 14.118 re\nf\n"),
+  EXPECT_NE(bytes.find("/Pattern cs\n/P1 scn\n1.000 0.000 0.000 RG\n18.000 809.827 28.346 14.173 re\nf\n"),
             std::string::npos);
-  EXPECT_NE(bytes.find("/P2 scn\n1.000 0.000 0.000 RG\n18.000 781.646 28.236 14.118 re\nB\n"), std::string::npos);
+  EXPECT_NE(bytes.find("/P2 scn\n1.000 0.000 0.000 RG\n18.000 781.480 28.346 14.173 re\nB\n"), std::string::npos);
   EXPECT_EQ(bytes.find("/P3"), std::string::npos);
   const QString dir = testenv::ScratchDir(QStringLiteral("pdf-patterns"));
   testenv::WriteBytes(dir + "/p.pdf", bytes);
@@ -58,8 +58,8 @@ TEST_F(PatternTest, TilesByKindAndTheEmptyTile) {
   const struct {
     int kind, spacing;
     const char* bbox;
-  } cases[] = {{1, 20, "/BBox [0 0 5.647 5.647]"},  {7, 20, "/BBox [0 0 22.589 11.294]"},
-               {24, 20, "/BBox [0 0 19.765 19.765]"}, {0, 20, "/BBox [0 0 1.000 1.000]"},
+  } cases[] = {{1, 20, "/BBox [0 0 5.669 5.669]"},  {7, 20, "/BBox [0 0 22.677 11.339]"},
+               {24, 20, "/BBox [0 0 19.843 19.843]"}, {0, 20, "/BBox [0 0 1.000 1.000]"},
                {23, 20, "/BBox [0 0 1.000 1.000]"},   {25, 20, "/BBox [0 0 1.000 1.000]"},
                {3, 0, "/BBox [0 0 1.000 1.000]"}};
   Shape(153, 0, 0, 0, 100, 100);
@@ -91,8 +91,8 @@ TEST_F(PatternTest, OutlinesOfChainsRegionsAndRotatedShapes) {
   freedata::FreeDataStore.At(1, first + 2).Param3 = 1;
   std::string o;
   PdfPatternFill(o, 1, first, 1);
-  EXPECT_EQ(o, "1.000 0.000 0.000 RG\n102.71 795.76 m\n74.47 824.00 l\n46.24 795.76 l\n18.00 824.00 l\n"
-               "102.71 795.76 l\nb\n");
+  EXPECT_EQ(o, "1.000 0.000 0.000 RG\n103.04 795.65 m\n74.69 824.00 l\n46.35 795.65 l\n18.00 824.00 l\n"
+               "103.04 795.65 l\nb\n");
   // A region with a hole: two subpaths, empty places left out.
   const int r = freedata::FreeDataStore.ElementCount[1];
   Shape(180, 0, 0, 0, 0, 0);

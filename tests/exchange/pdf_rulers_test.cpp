@@ -94,7 +94,7 @@ TEST_F(PdfRulers, NumbersTicksAndGridByScaleAndArea) {
   // One number: the font of the coordinate numbers (slot 0 when no text uses it) and the digit advance.
   Pdf.Content.clear();
   PdfRulerNumber(1, 6, 100, 200.5, "150");
-  EXPECT_EQ(Pdf.Content, "BT\n1 0 0 1 100.00 200.50 Tm\n/F0  8.47 Tf\n0 Tc 0 Tw (1) Tj\n 4.20 0 TD (5) Tj\n 4.20 0 TD (0) Tj\nET\n");
+  EXPECT_EQ(Pdf.Content, "BT\n1 0 0 1 100.00 200.50 Tm\n/F0  8.50 Tf\n0 Tc 0 Tw (1) Tj\n 4.20 0 TD (5) Tj\n 4.20 0 TD (0) Tj\nET\n");
 }
 
 TEST_F(PdfRulers, PrintedOnlyWhenShownAndAskedForAndTheFileReadsClean) {

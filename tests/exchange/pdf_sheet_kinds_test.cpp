@@ -71,7 +71,7 @@ class PdfSheetKinds : public pdftest::PdfTest {
 
   // The exported page at the screen's scale, its margin cut off.
   QImage Page(const QString& pdfPath) {
-    const double dpi = 72.0 / (0.02353 * kZoom);
+    const double dpi = 72.0 / (pdf::kPdfUnit * kZoom);
     const int margin = static_cast<int>(std::lround(18 * dpi / 72));
     const QString base = testenv::ScratchDir("kinds-page") + "/kinds";
     const int w = kindsheet::kColumns * kindsheet::kTile / kZoom, h = Rows() * kindsheet::kTile / kZoom;
@@ -152,10 +152,12 @@ TEST_F(PdfSheetKinds, TheExportedPageShowsWhatTheScreenShowsTileByTile) {
     const double a = Covered(screen, page, box, &inkScreen), b = Covered(page, screen, box, &inkPage);
     // Known differences, each still drawn in the same place: the dash
     // phase of dotted and dashed curves (the page lays straight dash pieces
-    // along the curve from its own start), and the dimension value texts
-    // (the page's face and, for the aligned dimension, the value's place).
+    // along the curve from its own start), the aligned dimension's value
+    // (its place), and the vertical dimension's value, which leans on the
+    // page as the printer leans it while the screen's turned italic text
+    // stands upright.
     static const std::set<std::string> kLooser = {"line vertical dotted", "rounded rectangle dashed", "circle dashed",
-                                                  "arc dashed", "horizontal dimension", "aligned dimension"};
+                                                  "arc dashed",           "aligned dimension",        "vertical dimension"};
     const double need = kLooser.count(t.name) ? 0.85 : 0.99;
     if (inkScreen == 0 || inkPage == 0 || a < need || b < need)
       failed += "  " + t.name + " (kind " + std::to_string(t.kind) + ", pixels " + std::to_string(box.x()) + "," +
@@ -190,13 +192,18 @@ TEST_F(PdfSheetKinds, TheExportedPageShowsWhatTheScreenShowsTileByTile) {
     ASSERT_TRUE(t) << x.tile;
     const double left = pdf::PdfX(t->x0), right = pdf::PdfX(t->x0 + kindsheet::kTile);
     const double top = H - pdf::PdfY(t->y0), bottom = H - pdf::PdfY(t->y0 + kindsheet::kTile);
+    const bool rotated = std::string(x.tile) == "rotated text";
+    std::vector<const Word*> in;
+    for (const Word& w : words)
+      if (w.x0 >= left && w.x0 < right && w.y0 >= top && w.y0 < bottom) in.push_back(&w);
+    // A reader cuts a turned line into words where its rounding falls:
+    // the characters are read along the line, whatever the cuts.
+    if (rotated) std::stable_sort(in.begin(), in.end(), [](const Word* a, const Word* b) { return a->x0 < b->x0; });
     std::string got;
-    const Word* first = nullptr;
-    for (const Word& w : words) {
-      if (w.x0 < left || w.x0 >= right || w.y0 < top || w.y0 >= bottom) continue;
-      if (!got.empty()) got += ' ';
-      got += w.text;
-      if (!first) first = &w;
+    const Word* first = in.empty() ? nullptr : in.front();
+    for (const Word* w : in) {
+      if (!got.empty() && !rotated) got += ' ';
+      got += w->text;
     }
     EXPECT_EQ(got, x.text) << x.tile;
     if (!first || std::string(x.tile) == "rotated text" || std::string(x.tile) == "character") continue;

@@ -10,6 +10,9 @@
 #include "platform/sjis.h"
 
 #include "pdf_fixture.h"
+#include "support/test_env.h"
+
+#include <QImage>
 
 #include <charconv>
 #include <functional>
@@ -72,8 +75,8 @@ TEST_F(PdfSheet, TheFrameWalksTheStoreOncePerPassWithCachedColourAndWidth) {
   gone.State = -1;
   Line(0, 600, 500, 600).Layer = 7;  // hidden layer
   EXPECT_EQ(Pass(2),
-            "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n300.38 824.00 l\nS\n"
-            "20.35 824.00 m\n20.35 800.45 l\nS\n");
+            "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n301.49 824.00 l\nS\n"
+            "20.36 824.00 m\n20.36 800.35 l\nS\n");
   EXPECT_EQ(Pass(1), "") << "lines are not drawn under the fills";
   // Kinds without a branch write at most their colour and width; images are
   // placed by the writer.
@@ -91,7 +94,7 @@ TEST_F(PdfSheet, HatchedShapesFillInTheFirstPassAndNothingInTheSecond) {
   none = h;
   none.Kind = 152;
   none.LineStyle = 20000000;  // no background
-  EXPECT_EQ(Pass(1), "1.000 1.000 0.000 rg\n18.00 824.00 23.53 -23.53 re\nf\n");
+  EXPECT_EQ(Pass(1), "1.000 1.000 0.000 rg\n18.00 824.00 23.62 -23.62 re\nf\n");
   EXPECT_EQ(Pass(2), "");
 }
 
@@ -102,7 +105,7 @@ TEST_F(PdfSheet, ColoursAreResolvedAndAPointSetsItsOwnColourAndWidth) {
   p.X1 = 1000, p.Y1 = 1000, p.Layer = 1, p.Param3 = 1, p.Param4 = 100, p.Color = 0x0000FF, p.WidthIndex = 2;
   const std::string out = Pass(2);
   EXPECT_EQ(out.substr(0, 21), "0.000 0.000 0.000 RG\n");
-  EXPECT_NE(out.find("1.000 0.000 0.000 RG\n0.22 w\n39.18 798.12 4.71 4.71 re\nS\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("1.000 0.000 0.000 RG\n0.22 w\n39.26 798.02 4.72 4.72 re\nS\n"), std::string::npos) << out;
 }
 
 TEST_F(PdfSheet, ChainsReadOnlyTheirOwnRowsAndGoOnAfterABulge) {
@@ -111,11 +114,11 @@ TEST_F(PdfSheet, ChainsReadOnlyTheirOwnRowsAndGoOnAfterABulge) {
   Chain(7, {{0, 0}, {1000, 0}, {1000, 1000}}, 40);
   Line(5000, 5000, 6000, 5000).Color = 0xFF0000;
   std::string out = Pass(2);
-  EXPECT_EQ(out, "0.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 1.000 RG\n135.65 706.35 m\n159.20 706.35 l\nS\n");
+  EXPECT_EQ(out, "0.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 1.000 RG\n136.11 705.89 m\n159.76 705.89 l\nS\n");
   // Told right, the same rows are the chain.
   freedata::FreeDataStore.ElementCount[1] = 1;
   Chain(7, {{0, 0}, {1000, 0}, {1000, 1000}});
-  EXPECT_EQ(Pass(2), "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n41.53 824.00 l\n41.53 800.47 l\nS\n");
+  EXPECT_EQ(Pass(2), "0.000 0.000 0.000 RG\n0.44 w\n18.00 824.00 m\n41.62 824.00 l\n41.62 800.38 l\nS\n");
   // A half-circle bulge between vertices 1 and 2, then a straight segment:
   // after the arc the path goes on from the arc's end; the marker is never
   // read as a line-end mode (no end dot).
@@ -124,7 +127,7 @@ TEST_F(PdfSheet, ChainsReadOnlyTheirOwnRowsAndGoOnAfterABulge) {
   freedata::FreeDataElement& head = freedata::FreeDataStore.At(1, 1);
   head.X2 = 1000, head.Y2 = 123456789;
   out = Pass(2);
-  const size_t resume = out.find("65.06 824.00 m\n65.06 776.94 l\nS\n");
+  const size_t resume = out.find("65.24 824.00 m\n65.24 776.76 l\nS\n");
   EXPECT_NE(resume, std::string::npos) << out;
   EXPECT_EQ(out.find(" re"), std::string::npos);
   EXPECT_EQ(out.find("b*"), std::string::npos) << "no end dot";
@@ -157,17 +160,17 @@ TEST_F(PdfSheet, TextsWriteOneOperatorPerCharacterAndNeverReadPastALine) {
     int size;
     const char* expect;  // the operators after the colour
   } cases[] = {
-      // Line 0 one point below the anchor, line 2 at 1 + 0.02353 x 844.
+      // Line 0 one point below the anchor, line 2 844 sheet units lower.
       {"lines", "A\r\n\r\nB", 704,
-       "1.0000 0.0000 0.0000 1.0000 18.00 815.25 Tm\n0.000 0.000 0.000 rg\n/F0  9.94 Tf\n0 Tc 0 Tw (A) Tj\n"
-       "1.0000 0.0000 0.0000 1.0000 18.00 795.39 Tm\n/F0  9.94 Tf\n0 Tc 0 Tw (B) Tj\nET\n"},
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.98 Tf\n0 Tc 0 Tw (A) Tj\n"
+       "1.0000 0.0000 0.0000 1.0000 18.00 795.28 Tm\n/F0  9.98 Tf\n0 Tc 0 Tw (B) Tj\nET\n"},
       // A lead byte that ends the line is no character.
       {"cut lead byte", "A\x82", 704,
-       "1.0000 0.0000 0.0000 1.0000 18.00 815.25 Tm\n0.000 0.000 0.000 rg\n/F0  9.94 Tf\n0 Tc 0 Tw (A) Tj\nET\n"},
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.98 Tf\n0 Tc 0 Tw (A) Tj\nET\n"},
       // An unterminated group is plain text.
       {"open group", "^S5A", 704,
-       "1.0000 0.0000 0.0000 1.0000 18.00 815.25 Tm\n0.000 0.000 0.000 rg\n/F0  9.94 Tf\n0 Tc 0 Tw (^) Tj\n"
-       " 4.97 0 TD (S) Tj\n 4.97 0 TD (5) Tj\n 4.97 0 TD (A) Tj\nET\n"},
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.98 Tf\n0 Tc 0 Tw (^) Tj\n"
+       " 4.99 0 TD (S) Tj\n 4.99 0 TD (5) Tj\n 4.99 0 TD (A) Tj\nET\n"},
   };
   for (const auto& c : cases) {
     text(c.text, c.size);
@@ -215,7 +218,7 @@ TEST_F(PdfSheet, VerticalWritingCondensesTheFirstCharacterOfEveryColumn) {
   ASSERT_EQ(condensed.size(), 5u) << out;
   // Each is followed by the matrix of scale 1 at the same origin.
   EXPECT_EQ(origins("1.0000"), condensed);
-  const double k = 0.02353, F = 704 * 6 * 10 * 100 / 100.0 / 100 * k;
+  const double k = pdf::kPdfUnit, F = 704 * 6 * 10 * 100 / 100.0 / 100 * k;
   const double W = F / 2 + 0.95 * k * (2 * 3 * 100 * 10) / 100;
   const double V = 1.15 * k * 422 + k * (-100);
   const double x0 = condensed[0].first, y0 = condensed[0].second;
@@ -436,6 +439,108 @@ TEST_F(PdfSheet, EachFamilyWritesItsOperatorsInOrder) {
     int n = 0;
     for (size_t i = out.find(c.op); i != std::string::npos; i = out.find(c.op, i + 1)) ++n;
     EXPECT_EQ(n, c.count) << c.name << " (" << c.op << ")\n" << out.substr(0, 600);
+  }
+}
+
+// Bands of rows that hold ink on a page image: one per line of a text, one
+// per character of a column; the mean x of the ink in a band's top and
+// bottom rows.
+struct InkBand {
+  int top, bottom;
+  double topX, bottomX;
+};
+std::vector<InkBand> InkBands(const QImage& img) {
+  std::vector<InkBand> bands;
+  auto meanX = [&](int y) {
+    double sum = 0;
+    int n = 0;
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) sum += x, ++n;
+    return n ? sum / n : -1.0;
+  };
+  for (int y = 0; y < img.height(); ++y) {
+    if (meanX(y) < 0) continue;
+    int end = y;
+    while (end + 1 < img.height() && meanX(end + 1) >= 0) ++end;
+    // The rows next to the ends: a glyph's first and last rows are ragged.
+    if (end - y >= 8) bands.push_back({y, end, meanX(y + 2), meanX(end - 2)});
+    y = end;
+  }
+  return bands;
+}
+
+// An italic character and italic paragraph texts, across and down the
+// page, lean on the page as the printer leans them (their tops 0.3 of
+// their height to the right) and stand where the upright ones stand: each
+// line's and each character's foot keeps its place, so the moves between
+// the characters of a column do not drift with the slant.
+TEST_F(PdfSheet, ItalicTextsLeanAsThePrinterLeansThemAndKeepTheirPlaces) {
+  const struct {
+    const char* name;
+    int kind;
+    const char* text;
+    int32_t upright, italic;  // the style word
+  } cases[] = {
+      {"character", 50, "I", 0, 10},
+      {"text", 51, "III\r\nIII", 0, 100},
+      {"vertical text", 51, "II", 1, 101},
+  };
+  pdf::InstallPdfSheetConverter();
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-italic"));
+  for (const auto& c : cases) {
+    std::vector<InkBand> page[2];
+    for (int italic = 0; italic < 2; ++italic) {
+      freedata::FreeDataStore.ElementCount[1] = 1;
+      freedata::FreeDataElement& e = Add(c.kind);
+      e.Layer = 1, e.X1 = 4000, e.Y1 = 2000;
+      const int32_t style = italic ? c.italic : c.upright;
+      if (c.kind == 50) {
+        e.X2 = 5000, e.Y2 = 4000;
+        e.Param2 = c.text[0], e.Param3 = style, e.Color = 96;
+      } else {
+        e.Param1 = 10, e.Param2 = 96, e.Param3 = 40 * 10000 / 142, e.Param4 = 2, e.Param5 = style;
+        freedata::TextTable.At(10, 1) = c.text;
+      }
+      const QString path = dir + QStringLiteral("/%1.pdf").arg(italic);
+      ASSERT_TRUE(pdf::PdfWriteSheetFile(1, path).written);
+      ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"),
+                                                           QStringLiteral("-gray"), QStringLiteral("-png"),
+                                                           QStringLiteral("-singlefile"), path, dir + "/page"}),
+                0);
+      const QImage img(dir + QStringLiteral("/page.png"));
+      ASSERT_FALSE(img.isNull());
+      page[italic] = InkBands(img);
+    }
+    ASSERT_FALSE(page[0].empty()) << c.name;
+    ASSERT_EQ(page[0].size(), page[1].size()) << c.name;
+    for (size_t i = 0; i < page[0].size(); ++i) {
+      const InkBand &u = page[0][i], &it = page[1][i];
+      const double height = it.bottom - it.top - 4;
+      EXPECT_NEAR(u.topX - u.bottomX, 0, 1.5) << c.name << " upright, band " << i;
+      EXPECT_NEAR(it.topX - it.bottomX, 0.3 * height, 0.3 * 0.3 * height) << c.name << " italic, band " << i;
+      // The foot's rows lie a little above the baseline the slant turns
+      // about: they move by that little.
+      EXPECT_NEAR(it.bottomX, u.bottomX, 2.5) << c.name << ": the foot of band " << i << " moved";
+    }
+  }
+}
+
+// The header and footer slots lean as the printer writes them when the
+// slots' italic is on, and stand upright when it is off.
+TEST_F(PdfSheet, HeaderAndFooterSlotsLeanWhenTheirItalicIsOn) {
+  sheets::Doc(1).FileOpen = true;  // the slots' fields read the open drawing
+  sheets::HeaderFooterData& hf = sheets::Doc(1).HeaderFooter;
+  hf.Text[0] = "AB";
+  const auto count = [](const std::string& s, const std::string& what) {
+    int n = 0;
+    for (size_t i = s.find(what); i != std::string::npos; i = s.find(what, i + 1)) ++n;
+    return n;
+  };
+  for (int italic : {0, 1}) {
+    hf.Italic = italic;
+    const std::string out = Pass(2);
+    EXPECT_EQ(count(out, italic ? "\n1 0 0.300 1 " : "\n1 0 0 1 "), 2) << out;
+    EXPECT_EQ(count(out, italic ? "\n1 0 0 1 " : "\n1 0 0.300 1 "), 0) << out;
   }
 }
 

@@ -49,11 +49,11 @@ TEST_F(StyledTest, LengthsFromTheStyleWord) {
 TEST_F(StyledTest, SegmentsEndShortOrExactlyByType) {
   PdfStyledLine(0, 1, 100, 200, 190, 200, 0, 0, 0, 0, kStyledAxisSegment, 1, Element(1));
   EXPECT_EQ(Count(Pdf.Content, "S\n"), 6);
-  EXPECT_EQ(Pdf.Content.substr(0, 30), "100.00 200.00 m\n114.12 200.00 ");
-  EXPECT_EQ(LastPiece(Pdf.Content), "184.71 200.00 m\n189.00 200.00 l\nS\n");
+  EXPECT_EQ(Pdf.Content.substr(0, 30), "100.00 200.00 m\n114.17 200.00 ");
+  EXPECT_EQ(LastPiece(Pdf.Content), "185.04 200.00 m\n189.00 200.00 l\nS\n");
   Pdf.Content.clear();
   PdfStyledLine(0, 2, 0, 0, 47, 0, 0, 0, 0, 0, kStyledSegment, 1, Element(2));
-  EXPECT_EQ(LastPiece(Pdf.Content), "45.18 0.00 m\n47.00 0.00 l\nS\n");
+  EXPECT_EQ(LastPiece(Pdf.Content), "45.35 0.00 m\n47.00 0.00 l\nS\n");
   // Nothing for a slanted axis segment, a solid segment, an unknown kind,
   // or a chain line on the dash-only type.
   const struct {
@@ -72,7 +72,7 @@ TEST_F(StyledTest, SegmentsEndShortOrExactlyByType) {
   // A vertical one runs downwards from the upper end.
   Pdf.Content.clear();
   PdfStyledLine(0, 1, 10, 0, 10, 100, 0, 0, 0, 0, kStyledAxisSegment, 1, Element(1));
-  EXPECT_EQ(Pdf.Content.substr(0, 30), "10.00 100.00 m\n10.00 85.88 l\nS");
+  EXPECT_EQ(Pdf.Content.substr(0, 30), "10.00 100.00 m\n10.00 85.83 l\nS");
 }
 
 TEST_F(StyledTest, ArcsAsChordsAndRotatedArcsAsOnePath) {
@@ -122,10 +122,10 @@ TEST_F(StyledTest, TicksStandBetweenTheEndsOnTheChosenSide) {
   const struct {
     int angle, reverse;
     const char* first;
-  } cases[] = {{5, 0, "25.00 0.00 m\n25.00 -7.06 l\nS\n"},
-               {5, 1, "25.00 0.00 m\n25.00 7.06 l\nS\n"},
-               {9, 0, "25.00 0.00 m\n20.46 -5.41 l\nS\n"},
-               {0, 0, "25.00 0.00 m\n30.41 -4.54 l\nS\n"}};
+  } cases[] = {{5, 0, "25.00 0.00 m\n25.00 -7.09 l\nS\n"},
+               {5, 1, "25.00 0.00 m\n25.00 7.09 l\nS\n"},
+               {9, 0, "25.00 0.00 m\n20.44 -5.43 l\nS\n"},
+               {0, 0, "25.00 0.00 m\n30.43 -4.56 l\nS\n"}};
   for (const auto& c : cases) {
     Pdf.Content.clear();
     PdfLineTicks(3, 2, 0, 0, 100, 0, c.angle, c.reverse, 1, 2);
@@ -134,7 +134,7 @@ TEST_F(StyledTest, TicksStandBetweenTheEndsOnTheChosenSide) {
   }
   Pdf.Content.clear();
   PdfLineTicks(3, 1, 0, 0, 0, 100, 5, 0, 1, 2);
-  EXPECT_EQ(Pdf.Content, "0.00 50.00 m\n7.06 50.00 l\nS\n");
+  EXPECT_EQ(Pdf.Content, "0.00 50.00 m\n7.09 50.00 l\nS\n");
   Pdf.Content.clear();
   PdfLineTicks(3, 1, 0, 0, 100, 0, 5, 0, 1, 1);
   PdfLineTicks(3, 0, 0, 0, 100, 0, 5, 0, 1, 9);

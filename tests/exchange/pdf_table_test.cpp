@@ -169,11 +169,11 @@ TEST_F(PdfTable, WrappedAndShrunkTexts) {
   const struct {
     std::string text;
     int control, size;
-    std::vector<std::string> expect;  // the size of each line written
+    std::vector<std::string> expect;  // the size of each line written: 42.5 sheet units a point
   } cases[] = {
-      {"abc", 3, 11, {"11.00"}},                            // fits: keeps its size
+      {"abc", 3, 11, {"11.04"}},                            // fits: keeps its size
       {std::string(200, 'W'), 3, 11, {"1.00"}},             // never fits: ends at 1
-      {"ab", 2, 11, {"11.00"}},                             // one short line
+      {"ab", 2, 11, {"11.04"}},                             // one short line
       {"", 2, 11, {}},                                      // twenty kanji, below
   };
   for (const auto& c : cases) {
@@ -434,7 +434,7 @@ TEST_F(PdfTable, FormattedTextsOnThePageWhereTheWindowShowsThem) {
   const QString dir = testenv::ScratchDir(QStringLiteral("pdf-table-markup"));
   ASSERT_TRUE(PdfWriteSheetFile(1, dir + "/m.pdf").written);
   pdftest::ExpectQpdfClean(dir + "/m.pdf");
-  const double dpi = 72.0 / (0.02353 * kZoom);
+  const double dpi = 72.0 / (pdf::kPdfUnit * kZoom);
   const int margin = static_cast<int>(std::lround(18 * dpi / 72));
   ASSERT_EQ(pdftest::Run("pdftoppm", {"-r", QString::number(dpi, 'f', 4), "-aa", "no", "-aaVector", "no", "-png",
                                       "-singlefile", "-x", QString::number(margin), "-y", QString::number(margin), "-W",

@@ -45,7 +45,7 @@ TEST_F(PdfTest, ShowTextCharsWritesOneOperatorPerCharacter) {
 }
 
 TEST_F(PdfTest, WallOutlineSidesAndOneFillPerWall) {
-  const double k = 0.02353;
+  const double k = kPdfUnit;
   const struct {
     int x1, x2;
     double cornerA, cornerB;  // y of the shifted outline corners A1 and B1
@@ -108,7 +108,7 @@ TEST_F(PdfTest, WallFillsComeOnceAtTheLastWallOrAtTheEndOfThePass) {
 }
 
 TEST_F(PdfTest, SegmentsAreOverstrokedOnlyWhereTheyCrossAWholeBand) {
-  const double k = 0.02353;
+  const double k = kPdfUnit;
   const struct {
     double y1, y2;  // of the vertical segment, points about the wall's centre line
     int32_t mode, passed;

@@ -92,9 +92,9 @@ TEST_F(PdfTest, MappingScalesByThePrintRatioAndNeverOverflows) {
   Pdf.PageHeight = 842;
   EXPECT_DOUBLE_EQ(PdfX(0), 18);
   EXPECT_DOUBLE_EQ(PdfY(0), 842 - 18);
-  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "28.236");
+  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "28.346");
   sheets::Doc(1).PrintRatio = 50;
-  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "14.118");
+  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "14.173");
   // The difference to the frame origin and its product with the ratio
   // would overflow 32 bits.
   freedata::FreeDataStore.At(1, 0).X1 = -2'000'000'000;
@@ -103,7 +103,7 @@ TEST_F(PdfTest, MappingScalesByThePrintRatioAndNeverOverflows) {
   // A ratio of 0 from a damaged file is read as the smallest ratio.
   sheets::Doc(1).PrintRatio = 0;
   freedata::FreeDataStore.At(1, 0).X1 = 0;
-  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "2.824");
+  EXPECT_EQ(F13(PdfX(1200) - PdfX(0)), "2.835");
 }
 
 TEST_F(PdfTest, SettersWriteOnlyChanges) {
@@ -157,19 +157,21 @@ TEST_F(PdfTest, EmptySheetIsTheCommittedFileAndReadsClean) {
   const QString path = testenv::ScratchDir(QStringLiteral("pdf-empty")) + QStringLiteral("/empty.pdf");
   testenv::WriteBytes(path, bytes);
   pdftest::ExpectQpdfClean(path);
-  // Structure: F0 as objects 8..10, two content streams, empty resources.
+  // Structure: F0 as objects 8..10 naming its ToUnicode CMap (11, its
+  // length 12), two content streams, empty resources.
   EXPECT_NE(bytes.find("/F0 8 0 R\n"), std::string::npos);
   EXPECT_NE(bytes.find("/XObject <<\n>>\n/Pattern <<\n>>\n"), std::string::npos);
-  EXPECT_NE(bytes.find("/Contents [6 0 R \n11 0 R \n]\n"), std::string::npos);
+  EXPECT_NE(bytes.find("/Encoding /90ms-RKSJ-H\n/ToUnicode 11 0 R\n>>\n"), std::string::npos);
+  EXPECT_NE(bytes.find("/Contents [6 0 R \n13 0 R \n]\n"), std::string::npos);
   EXPECT_NE(bytes.find("2 0 obj\n[/PDF /Text /ImageB /ImageC /ImageI]\nendobj\n"), std::string::npos);
   EXPECT_NE(bytes.find("/MediaBox [ 0 0 596 842 ]"), std::string::npos);
   EXPECT_EQ(bytes.substr(bytes.size() - 5), "%%EOF");
   const int64_t startxref = std::stoll(Between(bytes, "startxref\n", "\n"));
   EXPECT_EQ(bytes.substr(static_cast<size_t>(startxref), 5), "xref\n");
-  EXPECT_EQ(Between(bytes, "/Size ", "\n"), "13");
+  EXPECT_EQ(Between(bytes, "/Size ", "\n"), "15");
   std::string fonts;
   pdftest::Run(QStringLiteral("pdffonts"), {path}, &fonts);
-  EXPECT_NE(fonts.find("CID TrueType      90ms-RKSJ-H      no  no  no       8  0"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("CID TrueType      90ms-RKSJ-H      no  no  yes      8  0"), std::string::npos) << fonts;
 }
 
 TEST_F(PdfTest, LandscapeBlockFontAndFailedWriteKeepTheOldFile) {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSizeF>
 
 #include <stdexcept>
 
@@ -520,6 +521,75 @@ TEST_F(PrintJobTest, AbortedFileRunLeavesNoFile) {
   plat::UseVirtualPrinter(false);
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_FALSE(QFile::exists(pdf + ".part"));
+}
+
+// The page sizes a reader finds in a PDF, in points, page by page.
+std::vector<QSizeF> PdfPageSizes(const QString& pdf, int pages) {
+  QProcess info;
+  info.start("pdfinfo", {"-f", "1", "-l", QString::number(pages), pdf});
+  EXPECT_TRUE(info.waitForFinished(60000));
+  std::vector<QSizeF> sizes;
+  static const QRegularExpression re(R"(Page\s+\d+ size:\s+([0-9.]+) x ([0-9.]+) pts)");
+  for (auto it = re.globalMatch(QString::fromUtf8(info.readAllStandardOutput())); it.hasNext();) {
+    const auto m = it.next();
+    sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+  }
+  return sizes;
+}
+
+// Each sheet brings its own paper and orientation (tab A on A3 landscape,
+// B on A4 portrait, C on A4 landscape): every printed page takes the
+// paper of its sheet, on a printer (one job a sheet) and in the file of a
+// run without one (one page a sheet), never the first sheet's paper.
+TEST_F(PrintJobTest, EverySheetPrintsOnItsOwnPaperAndOrientation) {
+  const struct {
+    int paper, orientation;
+    double width, height;  // points
+  } sheet[] = {{8, 2, 1190.55, 841.89}, {9, 1, 595.28, 841.89}, {9, 2, 841.89, 595.28}};
+  for (bool toFile : {false, true}) {
+    SetUp();
+    if (toFile) {
+      plat::UseFakePrinter(plat::PrinterDescription{});
+      plat::UseVirtualPrinter(true);
+    }
+    const QString pdf = testenv::ScratchDir("ownpaper") + "/out.pdf";
+    Run run;
+    Install(run, plat::JobSettings{});
+    // The dialog confirmed as it came: the edited sheet keeps its paper.
+    printjob::Hook.PrintDialog = [](plat::PrintJob&, bool) { return printjob::PrintDialogResult{true, false}; };
+    printjob::Hook.LoadSheet = [&](int, int index) {
+      run.loaded.push_back(index);
+      FillSheet(index);
+      sheets::SurfaceDocument& d = sheets::Doc(1);
+      d.PaperCode = sheet[index].paper, d.Orientation = sheet[index].orientation;
+      plat::PageSizeFor(d.PaperCode, d.Orientation, d.PageWidth, d.PageHeight);
+      return true;
+    };
+    printjob::Hook.AskPdfFile = [&] { return pdf; };
+    sheets::Doc(1).PaperCode = sheet[0].paper, sheets::Doc(1).Orientation = sheet[0].orientation;
+    FillSheet(0);
+    printjob::PrintItemClick();
+    plat::UseVirtualPrinter(false);
+    if (toFile) {
+      const std::vector<QSizeF> sizes = PdfPageSizes(pdf, 3);
+      ASSERT_EQ(sizes.size(), 3u);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(sizes[static_cast<size_t>(i)].width(), sheet[i].width, 0.5) << "file page " << i + 1;
+        EXPECT_NEAR(sizes[static_cast<size_t>(i)].height(), sheet[i].height, 0.5) << "file page " << i + 1;
+      }
+    } else {
+      const std::vector<QImage>& pages = plat::FakePrintedPages();
+      ASSERT_EQ(pages.size(), 3u);
+      for (int i = 0; i < 3; ++i) {
+        const plat::PagePlacement g = plat::PlacementOn(FakePrinter(), sheet[i].paper, sheet[i].orientation);
+        EXPECT_EQ(pages[static_cast<size_t>(i)].width(), g.width) << "printer page " << i + 1;
+        EXPECT_EQ(pages[static_cast<size_t>(i)].height(), g.height) << "printer page " << i + 1;
+      }
+    }
+    // The edited sheet is back with its own paper.
+    EXPECT_EQ(sheets::Doc(1).PaperCode, sheet[0].paper);
+    EXPECT_EQ(sheets::Doc(1).Orientation, sheet[0].orientation);
+  }
 }
 
 }  // namespace

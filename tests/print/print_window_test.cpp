@@ -18,6 +18,9 @@
 #include <QTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QPrintDialog>
+#include <QSizeF>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -146,6 +149,66 @@ TEST_F(PrintWindows, PrintMenuWritesEverySheetIntoThePdf) {
   // Five W of 47 x 78 printer pixels from the print range's corner.
   EXPECT_GT(Dark(page, QRect(0, 0, 235, 80)), 500);
   EXPECT_EQ(Dark(page, QRect(240, 80, 160, 120)), 0);
+}
+
+// Sheet 1 on A3 landscape, sheet 2 on A4 portrait (each sheet keeps its
+// paper): File > 印刷, the print dialog sending the run to a PDF file, gives
+// each page its own sheet's paper and draws sheet 2 from the corner of its
+// own printable area.
+TEST_F(PrintWindows, EachSheetPrintsOnItsOwnPaperThroughThePrintDialog) {
+  ASSERT_GE(sheets::Doc(1).SheetTabs.size(), 2u);
+  sheets::SurfaceDocument& d = sheets::Doc(1);
+  d.PaperCode = 8, d.Orientation = 2;
+  SetText(0, 0, "AAAAA");
+  ASSERT_TRUE(sheets::SwitchSheet(1, 1));
+  d.PaperCode = 9, d.Orientation = 1;
+  SetText(0, 0, "WWWWW");
+  ASSERT_TRUE(sheets::SwitchSheet(1, 0));
+  ASSERT_EQ(d.PaperCode, 8);
+  const QString dir = testenv::ScratchDir("ownpaper-dialog");
+  const QString pdf = dir + "/plan.pdf";
+  bool output = false;
+  EXPECT_TRUE(screentest::WhileModal([this] { Item("PrintItem")->trigger(); }, [&](QWidget* m) {
+    auto* dialog = qobject_cast<QPrintDialog*>(m);
+    ASSERT_NE(dialog, nullptr);
+    // Without a printer the dialog offers the PDF file output, chosen.
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    output = file->isEnabled();
+    file->setText(pdf);
+    dialog->accept();
+  }));
+  screentest::Settle();
+  EXPECT_TRUE(output) << "the dialog's file output was not chosen";
+  ASSERT_TRUE(QFile::exists(pdf));
+  QProcess info;
+  info.start("pdfinfo", {"-f", "1", "-l", "2", pdf});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  const QString out = QString::fromUtf8(info.readAllStandardOutput());
+  std::vector<QSizeF> sizes;
+  static const QRegularExpression re(R"(Page\s+\d+ size:\s+([0-9.]+) x ([0-9.]+) pts)");
+  for (auto it = re.globalMatch(out); it.hasNext();) {
+    const auto m = it.next();
+    sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+  }
+  ASSERT_EQ(sizes.size(), 2u) << out.toStdString();
+  // A3 across, then A4 upright, in whole points.
+  EXPECT_NEAR(sizes[0].width(), 1190.55, 1) << out.toStdString();
+  EXPECT_NEAR(sizes[0].height(), 841.89, 1) << out.toStdString();
+  EXPECT_NEAR(sizes[1].width(), 595.28, 1) << out.toStdString();
+  EXPECT_NEAR(sizes[1].height(), 841.89, 1) << out.toStdString();
+  // Page 2 at 600 dpi from its printable area's corner (150 dots in): the
+  // five W of sheet 2, and nothing right of them.
+  QProcess ras;
+  ras.start("pdftoppm", {"-r", "600", "-f", "2", "-l", "2", "-x", "150", "-y", "150", "-W", "400", "-H", "200", "-gray",
+                         "-png", pdf, dir + "/p"});
+  ASSERT_TRUE(ras.waitForFinished(60000));
+  const QImage page(dir + "/p-2.png");
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(Dark(page, QRect(0, 0, 235, 80)), 500);
+  EXPECT_EQ(Dark(page, QRect(240, 80, 160, 120)), 0);
+  EXPECT_EQ(d.PaperCode, 8);
+  EXPECT_EQ(d.Orientation, 2);
 }
 
 TEST_F(PrintWindows, RatioBoxFollowsItsRule) {

@@ -129,9 +129,9 @@ TEST_F(TableElement, PdfDoubleRuleGapIsLinearInThePrintRatio) {
   MakeTable(2, 2);
   FakePdf pdf;
   tables::Emitters.Pdf = &pdf;
-  // Gap 50: R * 50 * 42 / 100 times 0.02353 points, rounded; twice the ratio
-  // is twice the gap, never four times.
-  const int cases[][2] = {{100, 49}, {200, 99}, {400, 198}};
+  // Gap 50: R * 50 * 42 / 100 sheet units in points, rounded; twice the
+  // ratio is twice the gap, never four times.
+  const int cases[][2] = {{100, 50}, {200, 99}, {400, 198}};
   for (const auto& k : cases) {
     sheets::Doc(1).PrintRatio = k[0];
     pdf.ops.clear();

@@ -24,11 +24,11 @@ struct Pt {
 struct Mapper {
   int ratio;
   int64_t ox, oy;
-  double X(int64_t x) const { return static_cast<double>((x - ox) * ratio) / 100.0 * 0.02353 + kPdfMargin; }
-  double Y(int64_t y) const { return Pdf.PageHeight - static_cast<double>((y - oy) * ratio) / 100.0 * 0.02353 - kPdfMargin; }
+  double X(int64_t x) const { return static_cast<double>((x - ox) * ratio) / 100.0 * kPdfUnit + kPdfMargin; }
+  double Y(int64_t y) const { return Pdf.PageHeight - static_cast<double>((y - oy) * ratio) / 100.0 * kPdfUnit - kPdfMargin; }
   // Control points are whole points, halves to even.
   Pt Round(int64_t x, int64_t y) const { return {std::nearbyint(X(x)), std::nearbyint(Y(y))}; }
-  double Len(double l) const { return l * ratio / 100 * 0.02353; }
+  double Len(double l) const { return l * ratio / 100 * kPdfUnit; }
 };
 
 Pt Bez(const Pt p[4], double t) {
@@ -45,7 +45,7 @@ void PdfCurveTicks(int length, int density, double xa, double ya, double xb, dou
   constexpr double kPi = 3.14159265358979323846;
   const double th = std::atan2(ya - yb, xb - xa) + (angleCode - 5) * kPi / 18 + reverse * kPi;
   const int ratio = std::clamp(sheets::Doc(surface).PrintRatio, 10, 500);
-  const double L = length * 100.0 * ratio / 100 * 0.02353;
+  const double L = length * 100.0 * ratio / 100 * kPdfUnit;
   const int c = density <= 5 ? 1 : density - 4;
   for (int i = 1; i <= c; ++i) {
     const double x = xa + (xb - xa) * i / c, y = ya + (yb - ya) * i / c;

@@ -49,8 +49,8 @@ bool Greek(char c) { return c == '!' || c == '?' || c == '"'; }
 void PdfBlockTextRun(int window, int mode, double x, double y, const std::string& text) {
   if (text.empty()) return;
   const int r = sheets::ValidSurface(window) ? std::clamp(sheets::Doc(window).PrintRatio, 10, 500) : 100;
-  const double a = ((r * 240) / 100) * 0.02353 * 0.8;
-  const double size = ((r * 400) / 100) * 0.02353;
+  const double a = ((r * 240) / 100) * kPdfUnit * 0.8;
+  const double size = ((r * 400) / 100) * kPdfUnit;
   std::string& o = Pdf.Content;
   Matrix(o, "1.2 0 0 1 ", x, y);
   if (mode == 0) {

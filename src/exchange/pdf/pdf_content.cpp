@@ -13,7 +13,6 @@
 namespace pdf {
 namespace {
 
-constexpr double kUnit = 0.02353L;  // points per sheet unit at 100 %
 
 int64_t OriginX() {
   const freedata::Store& st = freedata::FreeDataStore;
@@ -31,12 +30,12 @@ int PdfRatio() {
   return std::clamp(r, 10, 500);
 }
 
-double PdfScale() { return PdfRatio() / 100.0 * kUnit; }
+double PdfScale() { return PdfRatio() / 100.0 * kPdfUnit; }
 
-double PdfX(int64_t x) { return static_cast<double>((x - OriginX()) * PdfRatio()) / 100.0 * kUnit + kPdfMargin; }
+double PdfX(int64_t x) { return static_cast<double>((x - OriginX()) * PdfRatio()) / 100.0 * kPdfUnit + kPdfMargin; }
 
 double PdfY(int64_t y) {
-  return Pdf.PageHeight - static_cast<double>((y - OriginY()) * PdfRatio()) / 100.0 * kUnit - kPdfMargin;
+  return Pdf.PageHeight - static_cast<double>((y - OriginY()) * PdfRatio()) / 100.0 * kPdfUnit - kPdfMargin;
 }
 
 double PdfLength(double l) { return l * PdfScale(); }

@@ -80,15 +80,19 @@ inline PdfWriterState Pdf;
 // area, so that a sheet exports where it prints.
 constexpr double kPdfMargin = plat::kPageMarginPoints;
 
-// Sheet units to page points at the state's surface: one unit is 0.02353
-// point at a print ratio of 100, plus the margin of 18 points. The
+// Points per sheet unit at a print ratio of 100: the one scale of every
+// position and length of the export.
+constexpr double kPdfUnit = plat::kPointsPerSheetUnit;
+
+// Sheet units to page points at the state's surface: one unit is kPdfUnit
+// points at a print ratio of 100, plus the margin of 18 points. The
 // difference to the paper-frame origin is taken in 64 bits and the print
 // ratio read within 10 .. 500, so no sheet value overflows.
 double PdfX(int64_t x);
 double PdfY(int64_t y);
 // A length of L sheet units in points (no margin).
 double PdfLength(double l);
-// The scale of PdfLength: ratio / 100 * 0.02353.
+// The scale of PdfLength: ratio / 100 * kPdfUnit.
 double PdfScale();
 // The print ratio of the state's surface as the mapping reads it.
 int PdfRatio();

@@ -5,6 +5,7 @@
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_format.h"
 #include "exchange/pdf/pdf_paths.h"
+#include "exchange/pdf/pdf_text.h"
 #include "free/dims/dimension_painter.h"
 #include "free/dims/dimension_settings.h"
 #include "free/render/render_state.h"
@@ -37,7 +38,7 @@ void PdfDimension(int mode, int markCode, double x1, double y1, double x2, doubl
   const freedata::Store& st = freedata::FreeDataStore;
   if (!sheets::ValidSurface(surface) || !st.Allocated() || !st.ValidIndex(element)) return;
   const int ratio = std::clamp(sheets::Doc(surface).PrintRatio, 10, 500);
-  auto f = [&](double len) { return ratio * len / 100 * 0.02353; };
+  auto f = [&](double len) { return ratio * len / 100 * kPdfUnit; };
   std::string& o = Pdf.Content;
 
   if (kind == 70 || kind == 73 || kind == 76 || kind == 79) {
@@ -45,11 +46,20 @@ void PdfDimension(int mode, int markCode, double x1, double y1, double x2, doubl
     const std::string text = freedims::DimensionLabel(kind, value, p, formatCode / 1000);
     const double fs = f(freedims::DimensionTextHeight()), fw = f(freedims::DimensionTextWidth());
     const double k = fs != 0 ? 2 * fw / fs : 1;
-    const double g = (fs + 40) * ratio / 100 * 0.02353;
+    const double g = (fs + 40) * ratio / 100 * kPdfUnit;
+    // The screen and the printer write the horizontal, vertical and radius
+    // values in the palette's italic; the aligned value stands upright.
+    const bool italic = freedims::DimensionItalic() != 0 && kind != 76;
     o += "BT\n";
     if (kind == 70 || kind == 79) {
       AppendFixed(o, k, 1, 3);
-      o += " 0 0 1 ";
+      if (italic) {
+        o += " 0 ";
+        AppendFixed(o, kPdfItalicSlant, 1, 3);
+        o += " 1 ";
+      } else {
+        o += " 0 0 1 ";
+      }
       AppendFixed(o, textPosition, 5, 2);
       o.push_back(' ');
       AppendFixed(o, (kind == 70 ? y1 : y2) + g, 5, 2);
@@ -57,7 +67,10 @@ void PdfDimension(int mode, int markCode, double x1, double y1, double x2, doubl
     } else if (kind == 73) {
       Tm(o, {k * std::cos(kPi / 2), k * std::sin(kPi / 2)});
       o.erase(o.size() - 4);
-      o += " -1 0 ";
+      o += " -1 ";
+      if (italic) AppendFixed(o, kPdfItalicSlant, 1, 3);
+      else o += "0";
+      o += " ";
       AppendFixed(o, x1 - g, 5, 2);
       o.push_back(' ');
       AppendFixed(o, textPosition, 5, 2);

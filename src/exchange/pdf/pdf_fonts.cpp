@@ -2,6 +2,7 @@
 
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_format.h"
+#include "exchange/pdf/pdf_objects.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "platform/sjis.h"
@@ -9,7 +10,10 @@
 #include <QFile>
 #include <QString>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -206,7 +210,133 @@ int PdfFindFontSlot(int fontCode) {
 
 int PdfFontSlotOf(int fontCode) { return std::max(0, PdfFindFontSlot(fontCode)); }
 
+namespace {
+
+// The characters of the codes the Shift-JIS CMap shows, for a reader that
+// extracts or searches the text: without it a reader takes the character
+// collection's own, which gives several ASCII characters as others (the
+// hyphen as U+2011, the backslash as the yen sign). ASCII maps to ASCII,
+// every other code to its CP932 character.
+std::string ToUnicodeCMap() {
+  struct Code {
+    unsigned code;
+    int bytes;
+    char16_t unit;
+  };
+  std::vector<Code> codes;
+  for (unsigned c = 0x20; c <= 0x7E; ++c) codes.push_back({c, 1, static_cast<char16_t>(c)});
+  auto add = [&](unsigned code, int bytes, std::string_view cp932) {
+    const QString u = sjis::ToUnicode(cp932);
+    if (u.size() == 1 && u[0] != QChar(0xFFFD)) codes.push_back({code, bytes, u[0].unicode()});
+  };
+  for (unsigned c = 0xA1; c <= 0xDF; ++c) {
+    const char b = static_cast<char>(c);
+    add(c, 1, std::string_view(&b, 1));
+  }
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!sjis::IsLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      const char b[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      add(lead << 8 | trail, 2, std::string_view(b, 2));
+    }
+  }
+  std::sort(codes.begin(), codes.end(), [](const Code& a, const Code& b) {
+    return a.bytes != b.bytes ? a.bytes < b.bytes : a.code < b.code;
+  });
+  // Runs of codes that differ in their last byte only: a run whose
+  // characters follow each other too is one range (readers count up the
+  // destination's last byte, so it stays within one high byte), any other
+  // run a range with the list of its characters; a code alone is a char.
+  struct Run {
+    size_t first, count;
+    bool consecutive;
+  };
+  std::vector<Run> ranges, singles;
+  for (size_t i = 0; i < codes.size();) {
+    size_t j = i + 1;
+    bool consecutive = true;
+    while (j < codes.size() && codes[j].bytes == codes[i].bytes && codes[j].code == codes[j - 1].code + 1 &&
+           (codes[j].code >> 8) == (codes[i].code >> 8)) {
+      consecutive = consecutive && codes[j].unit == codes[j - 1].unit + 1 && (codes[j].unit >> 8) == (codes[i].unit >> 8);
+      ++j;
+    }
+    (j - i > 1 ? ranges : singles).push_back({i, j - i, consecutive});
+    i = j;
+  }
+  auto hex = [](const Code& c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, c.bytes == 1 ? "<%02X>" : "<%04X>", c.code);
+    return std::string(buf);
+  };
+  auto unit = [](char16_t u) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "<%04X>", static_cast<unsigned>(u));
+    return std::string(buf);
+  };
+  std::string m =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /90ms-RKSJ-UCS2 def\n/CMapType 2 def\n"
+      "4 begincodespacerange\n<00> <80>\n<8140> <9FFC>\n<A0> <DF>\n<E040> <FCFC>\nendcodespacerange\n";
+  for (size_t k = 0; k < ranges.size(); k += 100) {
+    const size_t n = std::min<size_t>(100, ranges.size() - k);
+    m += std::to_string(n) + " beginbfrange\n";
+    for (size_t r = k; r < k + n; ++r) {
+      const Run& run = ranges[r];
+      const Code &a = codes[run.first], &b = codes[run.first + run.count - 1];
+      m += hex(a) + " " + hex(b) + " ";
+      if (run.consecutive) {
+        m += unit(a.unit);
+      } else {
+        m += "[";
+        for (size_t i = run.first; i < run.first + run.count; ++i) m += (i == run.first ? "" : " ") + unit(codes[i].unit);
+        m += "]";
+      }
+      m += "\n";
+    }
+    m += "endbfrange\n";
+  }
+  for (size_t k = 0; k < singles.size(); k += 100) {
+    const size_t n = std::min<size_t>(100, singles.size() - k);
+    m += std::to_string(n) + " beginbfchar\n";
+    for (size_t r = k; r < k + n; ++r) {
+      const Code& a = codes[singles[r].first];
+      m += hex(a) + " " + unit(a.unit) + "\n";
+    }
+    m += "endbfchar\n";
+  }
+  m += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  return m;
+}
+
+// The CMap compressed, made once: every page with a Japanese font carries it.
+const std::string& ToUnicodeStream() {
+  static const std::string packed = [] {
+    const std::string m = ToUnicodeCMap();
+    uLongf size = compressBound(static_cast<uLong>(m.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(m.data()),
+                  static_cast<uLong>(m.size()), Z_BEST_COMPRESSION) != Z_OK)
+      throw PdfError("PDFファイルの圧縮に失敗しました。");
+    out.resize(size);
+    return out;
+  }();
+  return packed;
+}
+
+}  // namespace
+
 void WritePdfFontObjects() {
+  // The CMap follows the fonts, shared by every Japanese slot: its number
+  // is the one after the fonts' objects.
+  uint32_t cmap = PdfNextObject();
+  bool anyCid = false;
+  for (int k = 0; k < Pdf.FontCount; ++k) {
+    const bool cid = Pdf.Fonts[static_cast<size_t>(k)].Cid;
+    cmap += cid ? 3 : 2;
+    anyCid = anyCid || cid;
+  }
   for (int k = 0; k < Pdf.FontCount; ++k) {
     PdfFontSlot& s = Pdf.Fonts[static_cast<size_t>(k)];
     std::string& f = *Pdf.File;
@@ -215,7 +345,8 @@ void WritePdfFontObjects() {
     f += "<<\n/Type /Font\n";
     if (s.Cid) {
       f += "/Subtype /Type0\n/Name /F" + std::to_string(k) + "\n/BaseFont /" + s.BaseName + "\n";
-      f += "/DescendantFonts [ " + std::to_string(n + 1) + " 0 R ]\n/Encoding /90ms-RKSJ-H\n>>\n";
+      f += "/DescendantFonts [ " + std::to_string(n + 1) + " 0 R ]\n/Encoding /90ms-RKSJ-H\n";
+      f += "/ToUnicode " + std::to_string(cmap) + " 0 R\n>>\n";
       PdfEndObject();
       PdfBeginObject();
       f += "<<\n/Type /Font\n/Subtype /CIDFontType2\n/BaseFont /" + s.BaseName + "\n";
@@ -237,6 +368,17 @@ void WritePdfFontObjects() {
     f += ">>\n";
     PdfEndObject();
   }
+  if (!anyCid) return;
+  const std::string& packed = ToUnicodeStream();
+  std::string& f = *Pdf.File;
+  const uint32_t n = PdfBeginObject();
+  f += "<< /Length " + std::to_string(n + 1) + " 0 R\n/Filter /FlateDecode >>\nstream\n";
+  f += packed;
+  f += "\nendstream\n";
+  PdfEndObject();
+  PdfBeginObject();
+  f += std::to_string(packed.size()) + "\n";
+  PdfEndObject();
 }
 
 void PdfWriteFontResources(std::string& out) {

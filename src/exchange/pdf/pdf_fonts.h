@@ -44,7 +44,8 @@ int PdfFindFontSlot(int fontCode);
 // The same, 0 (/F0) when none holds it.
 int PdfFontSlotOf(int fontCode);
 // Writes the objects of every used slot at the end of the file and records
-// each slot's first object.
+// each slot's first object; after them, when a slot is Japanese, the
+// ToUnicode CMap (and its length) that every Japanese slot names.
 void WritePdfFontObjects();
 // "/Font <<", one "/Fk N 0 R" line per used slot, ">>".
 void PdfWriteFontResources(std::string& out);

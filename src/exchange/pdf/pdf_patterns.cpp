@@ -70,7 +70,7 @@ double TileSize(int kind, bool y) {
 
 double Pitch(int surface, int spacing, int kind) {
   const int ratio = sheets::ValidSurface(surface) ? std::clamp(sheets::Doc(surface).PrintRatio, 10, 500) : 100;
-  double p = static_cast<double>(static_cast<int64_t>(ratio) * spacing * 12 / 100) * 0.02353;
+  double p = static_cast<double>(static_cast<int64_t>(ratio) * spacing * 12 / 100) * kPdfUnit;
   if (kind == 24) p *= 1.4;
   return p;
 }

@@ -207,7 +207,14 @@ void HeaderFooter(int window) {
       o += " Tf\n0 Tc 0 Tw\n";
       begun = true;
     }
-    o += "1 0 0 1 ";
+    // Italic as the printer writes the slots.
+    if (hf.Italic == 1) {
+      o += "1 0 ";
+      AppendFixed(o, kPdfItalicSlant, 1, 3);
+      o += " 1 ";
+    } else {
+      o += "1 0 0 1 ";
+    }
     AppendFixed(o, PdfPrinterX(x), 1, 2);
     o.push_back(' ');
     AppendFixed(o, PdfPrinterY(y) - ascent, 1, 2);

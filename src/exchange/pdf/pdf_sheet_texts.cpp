@@ -15,8 +15,6 @@
 namespace pdf::sheet {
 namespace {
 
-constexpr double kU = 0.02353;
-
 void Font(int slot, double size) {
   std::string& o = Pdf.Content;
   o += "/F";
@@ -55,11 +53,19 @@ void Character(const Element& el) {
   const double T = el.Y1 + (el.Y1 - el.Y2) / 8, B = el.Y2 + (T - el.Y2) / 8, size = T - B;
   if (!(std::fabs(size) > 0)) return;
   const double g = std::fabs((lead ? 1.0 : 2.0) * (el.X2 - el.X1) / size);
+  // The style's tens digit: italic, as the screen and the printer draw it.
+  const double t = (e.Param3 % 100) / 10 != 0 ? kPdfItalicSlant : 0.0;
   Op("BT\n");
   if (e.Param4 == 0) {
     std::string& o = Pdf.Content;
     AppendFixed(o, g, 1, 3);
-    o += " 0 0 1 ";
+    if (t != 0) {
+      o += " 0 ";
+      AppendFixed(o, t, 1, 3);
+      o += " 1 ";
+    } else {
+      o += " 0 0 1 ";
+    }
     AppendFixed(o, el.X1, 5, 2);
     o.push_back(' ');
     AppendFixed(o, B, 5, 2);
@@ -69,7 +75,7 @@ void Character(const Element& el) {
     const double Cx = (el.X1 + el.X2) / 2, Cy = (T + B) / 2;
     const double dx = Cx - ((Cx - el.X1) * c + (Cy - T) * s * k + el.X1);
     const double dy = Cy * k - ((Cx - el.X1) * s + B * k + (Cy - B) * c * k);
-    Tm(g * c, g * s, -s, c, el.X1 + dx, B + dy, 4);
+    Tm(g * c, g * s, -s + t * c, c + t * s, el.X1 + dx, B + dy, 4);
   }
   FillAlways(FillColour(e.Param5));
   Font(PdfFontSlotOf(e.Color), size);
@@ -121,6 +127,10 @@ struct Paragraph {
   int R = 100, w6 = 0, p = 0, m = 0, a = 14, font = 0;
   int32_t colour = 0;
   double F0 = 0, F = 0, Lp = 0, V = 0, Hr = 0, Pc = 0, Pv = 0, X0 = 0, Y0 = 0, c = 1, s = 0;
+  // The slant of an italic text (0 upright): in the matrix of every
+  // character, taken out again of every move, so the characters stand
+  // where the upright ones stand and only lean.
+  double t = 0;
   Shift k{};
   // Within the text.
   bool begun = false, first = true, markupSeen = false, prevDouble = false, havePrev = false;
@@ -138,8 +148,8 @@ struct Paragraph {
   Paragraph(const Element& element) : el(element), e(element.E()) {}
 
   double Offset(int i, int pitch) const {
-    return kU * static_cast<double>(int64_t{w6} * i * 6 * R * 10 / 10000) +
-           kU * static_cast<double>(((int64_t{pitch} * 5 - 10) * R * 10 / 100) * i) + 1.0;
+    return kPdfUnit * static_cast<double>(int64_t{w6} * i * 6 * R * 10 / 10000) +
+           kPdfUnit * static_cast<double>(((int64_t{pitch} * 5 - 10) * R * 10 / 100) * i) + 1.0;
   }
   double Adv() const {
     if (vertical) return V;
@@ -165,6 +175,10 @@ struct Paragraph {
   void SetColour(int32_t col) {
     if (col != Pdf.CachedFill) FillAlways(col);
   }
+  // The text matrix of a character of horizontal scale g at (x, y).
+  void Place(double g, double x, double y) const { Tm(g * c, g * s, -s + t * c, c + t * s, x, y, 4); }
+  // A move of the origin by (x, y) in the text's frame, written at scale 1.
+  void Move(double x, double y) const { TD(x - t * y, y); }
   void Group(std::string_view codes);
   void RunEnd();
   void Char(std::string_view ch, bool dbl, int line, bool lineFirst);
@@ -182,13 +196,13 @@ void Paragraph::Group(std::string_view codes) {
       middleRun = ch == 'M';
     } else if (ch == 'D') {
       if (vertical) {
-        TD(0, F);
+        Move(0, F);
         columnMark = true;
       } else {
-        TD(-F, 1.0);
+        Move(-F, 1.0);
       }
     } else if (vertical && ch == 'P') {
-      TD(F / 2, F);
+      Move(F / 2, F);
       pairRun = true;
     } else if (ch == 'F' && digit(i + 1)) {
       static constexpr int kFonts[10] = {96, 97, 92, 93, 234, 71, 109, 96, 96, 96};
@@ -204,7 +218,7 @@ void Paragraph::Group(std::string_view codes) {
       if (digit(i + 1)) n = n * 10 + (codes[++i] - '0'), two = true;
       // n points, the run size the screen and the paper draw: the size word
       // of n points at the base size's scale.
-      F = static_cast<double>(int64_t{n} * 10000 / 142 * 6 * 10 * R) / 100 / 100 * kU;
+      F = static_cast<double>(int64_t{n} * 10000 / 142 * 6 * 10 * R) / 100 / 100 * kPdfUnit;
       shift = runSize = two ? RunShift::Size2 : RunShift::Size1;
       runNumber = n;
     }
@@ -220,17 +234,17 @@ void Paragraph::RunEnd() {
   if (!vertical && runSize != RunShift::None) {
     const bool two = runSize == RunShift::Size2;
     const double n = runNumber;
-    if (prevDouble) TD(two ? n * F / 40 : -n * F / 6, 0);
-    else TD(two ? n * F / 80 : -n * F / 12, 0);
+    if (prevDouble) Move(two ? n * F / 40 : -n * F / 6, 0);
+    else Move(two ? n * F / 80 : -n * F / 12, 0);
   }
   F = F0;
   runColour = colour;
   SetColour(colour);
   runFont = 0;
-  if (!vertical && raiseRun) TD(0, Lp - F0 * k.k2);
-  if (!vertical && middleRun) TD(0, Lp - F0 * k.k4);
+  if (!vertical && raiseRun) Move(0, Lp - F0 * k.k2);
+  if (!vertical && middleRun) Move(0, Lp - F0 * k.k4);
   if (vertical && pairRun) {
-    TD(-F / 2, 0);
+    Move(-F / 2, 0);
     columnMark = true;
   }
   raiseRun = middleRun = pairRun = false;
@@ -247,7 +261,7 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
     double x, y;
     LineStart(line, x, y);
     ox = x, oy = y;
-    Tm(g * c, g * s, -s, c, x + 0.875 * F * s, y + 0.8 * F * s * s * s * s, 4);
+    Place(g, x + 0.875 * F * s, y + 0.8 * F * s * s * s * s);
     // The first character takes the colour in force for it: a colour run
     // that opens the text has set the run's colour.
     if (first) SetColour(runColour);
@@ -265,14 +279,18 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
         // A condensed character opens its column at its own origin, as
         // every other condensed character of the column is placed.
         if (columnMark) oy -= F, columnMark = false;
-        Tm(g, 0, 0, 1, ox, oy, 4);
+        Place(g, ox, oy);
       } else {
-        AppendFixed(o, -2 * W, 5, 2);
-        o.push_back(' ');
-        AppendFixed(o, lineDown0, 5, 2);
-        o += " TD ";
+        if (t != 0) {
+          Move(-2 * W, lineDown0);
+        } else {
+          AppendFixed(o, -2 * W, 5, 2);
+          o.push_back(' ');
+          AppendFixed(o, lineDown0, 5, 2);
+          o += " TD ";
+        }
         if (columnMark) {
-          TD(0, -F);
+          Move(0, -F);
           oy -= F;
           columnMark = false;
         }
@@ -286,7 +304,9 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
         ox += adv;
       }
       if (scaled) {
-        Tm(g, 0, 0, 1, ox, oy, 4);
+        Place(g, ox, oy);
+      } else if (t != 0) {
+        vertical ? Move(0, -adv) : Move(adv, 0);
       } else if (vertical) {
         Op("0 ");
         AppendFixed(Pdf.Content, -adv, 5, 2);
@@ -299,21 +319,21 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
     if (markupSeen) Font(CurrentSlot(), F);
     if (!vertical && shift != RunShift::None && state == 2) {
       switch (shift) {
-        case RunShift::Raise: TD(adv, Hr - F * k.k1); break;
-        case RunShift::Lower: TD(adv, 0); break;
-        case RunShift::Middle: TD(adv, Hr - F * k.k3); break;
+        case RunShift::Raise: Move(adv, Hr - F * k.k1); break;
+        case RunShift::Lower: Move(adv, 0); break;
+        case RunShift::Middle: Move(adv, Hr - F * k.k3); break;
         // A sized run starts where the screen's layout puts it: a two-digit
         // size a little left, a one-digit size a little right of the
         // placement.
-        case RunShift::Size2: TD(-runNumber * F / 80, 0); break;
-        case RunShift::Size1: TD(runNumber * F / 12, 0); break;
+        case RunShift::Size2: Move(-runNumber * F / 80, 0); break;
+        case RunShift::Size1: Move(runNumber * F / 12, 0); break;
         default: break;
       }
       shift = RunShift::None;
     }
   }
   Show(ch);
-  if (scaled) Tm(1, 0, 0, 1, ox, oy, 4);
+  if (scaled) Place(1, ox, oy);
   // A long text goes into the file while it is written.
   PdfContentFlush();
   lastAdv = adv;
@@ -342,14 +362,16 @@ void Paragraph::Write() {
   if (e.LineStyle != 0) a = 14;
   const double ang = e.LineStyle * 3.141592653589793 / 180;
   c = std::cos(ang), s = std::sin(ang);
+  // The style word's hundreds digit, as the screen and the printer read it.
+  t = (e.Param5 % 1000) / 100 != 0 ? kPdfItalicSlant : 0.0;
   const int64_t base = int64_t{w6} * 6 * R * 10 / 10000;
-  F0 = static_cast<double>(int64_t{w6} * 6 * 10 * R) / 100 / 100 * kU;
+  F0 = static_cast<double>(int64_t{w6} * 6 * 10 * R) / 100 / 100 * kPdfUnit;
   F = F0;
-  Lp = kU * base + kU * static_cast<double>((int64_t{p} * 5 - 10) * R * 10 / 100);
-  V = 1.15 * kU * base + kU * static_cast<double>((int64_t{m} * 5 - 10) * R * 10 / 100);
-  Hr = kU * base + kU * static_cast<double>(int64_t{R} * 5 * 10 / 100);
-  Pc = 0.95 * kU * (m * 3.0 * R * 10) / 100;
-  Pv = 0.95 * kU * (p * 3.0 * R * 10) / 100;
+  Lp = kPdfUnit * base + kPdfUnit * static_cast<double>((int64_t{p} * 5 - 10) * R * 10 / 100);
+  V = 1.15 * kPdfUnit * base + kPdfUnit * static_cast<double>((int64_t{m} * 5 - 10) * R * 10 / 100);
+  Hr = kPdfUnit * base + kPdfUnit * static_cast<double>(int64_t{R} * 5 * 10 / 100);
+  Pc = 0.95 * kPdfUnit * (m * 3.0 * R * 10) / 100;
+  Pv = 0.95 * kPdfUnit * (p * 3.0 * R * 10) / 100;
   k = ShiftRow(w6 / 100);
   X0 = el.X1;
   Y0 = el.Y1 - 0.78 * F0;

@@ -256,7 +256,9 @@ void PdfStyledLineOfStyle(int32_t style, int rotation, int kind, double x1, doub
   int l1, l2, l3;
   StyledLengths(style, l1, l2, l3);
   const int ratio = Ratio(surface);
-  Pattern p{kind, l1 * 0.28236 * ratio / 100, l2 * 0.28236 * ratio / 100, l3 * 0.28236 * ratio / 100, 0};
+  // A tenth of a millimetre is 12 sheet units.
+  const double tenth = 12 * kPdfUnit;
+  Pattern p{kind, l1 * tenth * ratio / 100, l2 * tenth * ratio / 100, l3 * tenth * ratio / 100, 0};
   p.period = Period(kind, p.d1, p.d2, p.d3);
   Ellipse el{(x1 + x2) / 2, (y1 + y2) / 2, std::fabs(x2 - x1) / 2, std::fabs(y2 - y1) / 2, std::fabs(x2 - x1)};
   double a1 = 0, a2 = 0, a3 = 0, phi = 0;

@@ -139,7 +139,7 @@ Box BoxOf(int window, const freedata::FreeDataElement& e, const tables::Table& t
   const int64_t X = e.X1, Y = e.Y1;
   const auto ce = [&](int i) { return int64_t{t.ColumnEdges[static_cast<size_t>(i)]}; };
   const auto re = [&](int i) { return int64_t{t.RowEdges[static_cast<size_t>(i)]}; };
-  const double k = 0.02353, H = Pdf.PageHeight;
+  const double k = kPdfUnit, H = Pdf.PageHeight;
   Box b;
   b.L = static_cast<double>((X + ce(column) + g.x - ox) * r) / 100 * k + kPdfMargin;
   b.R = static_cast<double>((X + ce(lastColumn + 1) - g.x - ox) * r) / 100 * k + kPdfMargin;
@@ -252,7 +252,7 @@ void WrapOrShrink(const tables::Table& t, const tables::THyoData& cell, int colu
   int s = 0;
   double w = 0;
   const std::vector<std::string> lines = CutLines(t, cell, column, lastColumn, m, code, marginX, s, w);
-  const double size = s * 4.25 * 10 * r / 100 * 0.02353;
+  const double size = s * 4.25 * 10 * r / 100 * kPdfUnit;
   const double lh = m.Height();
   const int k = static_cast<int>(lines.size());
   const double ht = k * lh;
@@ -338,7 +338,7 @@ void Vertical(const tables::Table& t, const tables::THyoData& cell, int row, int
   } else {
     cols = SplitCrLf(text);
   }
-  const double size = s * 4.25 * 10 * r / 100 * 0.02353;
+  const double size = s * 4.25 * 10 * r / 100 * kPdfUnit;
   const double cw = m.Width("\x8B\x40");
   ch = m.Height();
   int maxc = 0;
@@ -404,7 +404,7 @@ void Angled(const tables::Table& t, const tables::THyoData& cell, int column, in
     if (vg == 0) y = up ? PY(bottom) + sz / 6.8 * r / 100 : PY(bottom) - w * sn + sz / 9.0 * r / 100;
     else if (vg == 1) y = up ? PY(bottom) - (b.B - b.T + w * sn) * 0.5 - h * c * 0.5 : PY(top) + (b.B - b.T - w * sn) * 0.5 - h * c * 0.5;
     else y = up ? PY(top) - w * sn - h * c : PY(top) - h * c;
-    WriteTurned(slot, sz * 4.25 * 10 * r / 100 * 0.02353, italic, c, sn, x, y, text);
+    WriteTurned(slot, sz * 4.25 * 10 * r / 100 * kPdfUnit, italic, c, sn, x, y, text);
     tables::ResetTextCaches();
     return;
   }
@@ -421,7 +421,7 @@ void Angled(const tables::Table& t, const tables::THyoData& cell, int column, in
   double mw = 0;
   for (const std::string& l : lines) mw = std::max(mw, m.Width(l));
   const int k = static_cast<int>(lines.size());
-  const double size = sz * 4.25 * 10 * r / 100 * 0.02353;
+  const double size = sz * 4.25 * 10 * r / 100 * kPdfUnit;
   for (int i = 0; i < k; ++i) {
     double x, y;
     if (cell.TextControl == 1) {
@@ -541,7 +541,7 @@ bool WriteCellText(int window, int element, const freedata::FreeDataElement& e, 
   if (!vertical && cell.TextControl > 3) return false;
   const int code = cell.FontCode == 92 ? 96 : cell.FontCode == 93 ? 97 : cell.FontCode;
   const int slot = PdfFontSlotOf(code);
-  const double size = s * 4.25 * 10 * r / 100 * 0.02353;
+  const double size = s * 4.25 * 10 * r / 100 * kPdfUnit;
   Measure m(code, s, r);
   const double wc = m.Width("\x8B\x40");  // 機
   if (vertical) {
@@ -621,9 +621,9 @@ bool Anchors(const tables::Table& t, int column, int row, int& extraColumns, int
 }  // namespace
 
 int PdfPrinterScale() { return sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : kFallbackScale; }
-double PdfPrinterX(double p) { return 235.3 / PdfPrinterScale() * p + kPdfMargin; }
-double PdfPrinterLength(double p) { return 235.3 / PdfPrinterScale() * p; }
-double PdfPrinterY(double p) { return Pdf.PageHeight - 235.3 / PdfPrinterScale() * p - kPdfMargin; }
+double PdfPrinterX(double p) { return 10000 * kPdfUnit / PdfPrinterScale() * p + kPdfMargin; }
+double PdfPrinterLength(double p) { return 10000 * kPdfUnit / PdfPrinterScale() * p; }
+double PdfPrinterY(double p) { return Pdf.PageHeight - 10000 * kPdfUnit / PdfPrinterScale() * p - kPdfMargin; }
 
 std::string PdfNumberFormat(const std::string& text, int decimals) {
   const size_t point = text.find('.');

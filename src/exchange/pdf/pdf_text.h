@@ -13,4 +13,11 @@ namespace pdf {
 // lead byte at the end of the line (a cut character) writes nothing.
 void PdfShowTextChars(std::string_view text);
 
+// How far an italic text leans: its glyphs' tops move right by 0.3 of their
+// height, as the printer's italic of the faces (which have no italic of
+// their own) leans them. The text matrix takes it in the glyphs' own frame:
+// [a b c d] becomes [a b c + t cos d + t sin] for a text turned by the
+// angle (cos, sin).
+constexpr double kPdfItalicSlant = 0.3;
+
 }  // namespace pdf

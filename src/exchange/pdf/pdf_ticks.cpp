@@ -1,5 +1,6 @@
 #include "exchange/pdf/pdf_ticks.h"
 
+#include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_paths.h"
 #include "model/surface_state.h"
 
@@ -19,7 +20,7 @@ void PdfLineTicks(int length, int density, double x1, double y1, double x2, doub
   const double a = std::atan2(y1 - y2, x2 - x1);
   const double t = a + (angleCode - 5) * kPi / 18 + reverse * kPi;
   const int ratio = std::clamp(sheets::Doc(surface).PrintRatio, 10, 500);
-  const double L = length * 100.0 * ratio / 100 * 0.02353;
+  const double L = length * 100.0 * ratio / 100 * kPdfUnit;
   for (int64_t r = 1; r < n; ++r) {
     const double fx = x1 + (x2 - x1) * static_cast<double>(r) / static_cast<double>(n);
     const double fy = y1 - (y1 - y2) * static_cast<double>(r) / static_cast<double>(n);

@@ -327,6 +327,12 @@ void DrawStyledLine(int x1, int y1, int x2, int y2, int p5, int p6, int p7, int 
   if (!DeviceDashLengths(px)) return;
   gdi::Canvas* c = StyledCanvas(s, Render.StyledLineDevice);
   if (!c) return;
+  // The pieces end flat, so a wide pen's ends do not close the gaps; the
+  // caller's pen is given back as it came.
+  const gdi::Pen caller = c->GetPen();
+  gdi::Pen flat = caller;
+  flat.flatEnds = true;
+  c->SetPen(flat);
   Pen pen{*c};
   switch (shape) {
     case kAxisLine: AxisWalk(pen, x1, y1, x2, y2, dashKind, px); break;
@@ -335,6 +341,7 @@ void DrawStyledLine(int x1, int y1, int x2, int y2, int p5, int p6, int p7, int 
     case kEllipseArc: CurveWalk(pen, x1, y1, x2, y2, p5, p6, p7, p8, dashKind, shape, px, s); break;
     default: break;
   }
+  c->SetPen(caller);
 }
 
 }  // namespace freerender

@@ -8,9 +8,11 @@
 // (the surface whose element is drawn), Render.CurrentDrawElement (the
 // element whose line style word gives the dash lengths) and
 // Render.StyledLineDevice (screen or printer), sets the pen of that canvas
-// and converts the coordinates to its device pixels. The routine never
-// touches the pen, the brush or any global; the style word is read at every
-// call, so a caller may store a temporary word in the element for one call.
+// and converts the coordinates to its device pixels. The routine draws its
+// pieces with flat ends (a wide pen's round ends would fill the gaps) and
+// gives the pen back as it came; it never touches the brush or any global.
+// The style word is read at every call, so a caller may store a temporary
+// word in the element for one call.
 #include "free/render/render_state.h"
 
 #include <cstdint>

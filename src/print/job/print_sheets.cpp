@@ -299,6 +299,8 @@ void PrintSheets() {
         }
         for (int copy = 0; copy < plan.copiesPerSheet; ++copy) {
           if (SheetIsEmpty(s)) continue;
+          // The sheet loaded last brought its own paper and orientation.
+          job.SetPaper(d.PaperCode, d.Orientation);
           if (!job.BeginDoc()) {
             plat::MessageBox(Utf("印刷を開始できません。プリンタの設定を確かめてください。"), plat::MbButtons::Ok,
                              plat::MbIcon::Warning);

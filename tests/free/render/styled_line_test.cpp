@@ -3,6 +3,11 @@
 #include "free/render/styled_line.h"
 
 #include "render_fixture.h"
+#include "support/test_env.h"
+
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
 
 #include <cmath>
 
@@ -217,6 +222,98 @@ TEST_F(StyledLineTest, EllipseRayPoints) {
   EXPECT_EQ(freerender::EllipseRayY(100, 100, -1.0), 71);
   EXPECT_EQ(freerender::EllipseRayX(60000, 60000, 0.0), 60000);  // b squared beyond 32 bits
   EXPECT_EQ(freerender::EllipseRayY(100, 50, 1e16), 50);
+}
+
+// The ink runs along one row of an image: [first, last] pixel of each.
+std::vector<std::pair<int, int>> InkRuns(const QImage& img, int y) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < img.width(); ++x) {
+    if (qGray(img.pixel(x, y)) >= 128) continue;
+    if (runs.empty() || runs.back().second != x - 1) runs.emplace_back(x, x);
+    else runs.back().second = x;
+  }
+  return runs;
+}
+
+// A dash-dot line as wide as its gaps (1.0 mm, dash 5 mm, gaps and dot
+// 1 mm) keeps its gaps on the screen, on the printer's page and in a
+// printed file: the pieces end flat, where the pen's round ends closed the
+// gaps and the line printed almost solid. The caller's pen comes back.
+TEST_F(StyledLineTest, AWideDashDotKeepsItsGapsOnEveryDevice) {
+  sheets::Surfaces.PrinterScale = 1967;  // 600 dpi
+  const QString dir = testenv::ScratchDir(QStringLiteral("wide-dash-dot"));
+  const struct {
+    const char* device;
+    StyledLineOutput output;
+    int zoom, width, dash, gap;  // pixels
+  } cases[] = {{"screen", StyledLineOutput::Screen, 5, 24, 120, 24},
+               {"printer page", StyledLineOutput::Printer, 10, 24, 118, 23},
+               {"printed file", StyledLineOutput::Printer, 10, 24, 118, 23}};
+  for (const auto& c : cases) {
+    Style(3, c.zoom);
+    freerender::Render.StyledLineDevice = c.output;
+    const int y = 40, length = 3 * (c.dash + 2 * c.gap + c.gap) + 10;
+    QImage img;
+    auto draw = [&](gdi::Canvas& canvas) {
+      gdi::Pen pen;
+      pen.width = c.width;
+      canvas.SetPen(pen);
+      canvas.MoveTo(0, 0);
+      DrawStyledLine(20, y, 20 + length, y, 0, 0, 0, 0, 0, 3, 1);
+      EXPECT_EQ(canvas.GetPen(), pen) << c.device;
+    };
+    if (std::string(c.device) == "screen") {
+      gdi::ImageCanvas canvas(length + 60, 80, 0xFFFFFF);
+      parts::TargetCanvases.Sheet[1] = &canvas;
+      draw(canvas);
+      img = canvas.Image().copy();
+      parts::TargetCanvases.Sheet[1] = recording.get();
+    } else if (std::string(c.device) == "printer page") {
+      img = QImage(length + 60, 80, QImage::Format_RGB32);
+      img.fill(Qt::white);
+      {
+        gdi::PrinterCanvas canvas(&img);
+        parts::TargetCanvases.Printer = &canvas;
+        draw(canvas);
+        canvas.End();
+      }
+      parts::TargetCanvases.Printer = nullptr;
+    } else {
+      const QString pdf = dir + QStringLiteral("/line.pdf");
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setResolution(600);
+      printer.setFullPage(true);
+      printer.setOutputFileName(pdf);
+      {
+        gdi::PrinterCanvas canvas(&printer);
+        ASSERT_TRUE(canvas.Active());
+        parts::TargetCanvases.Printer = &canvas;
+        draw(canvas);
+        canvas.End();
+      }
+      parts::TargetCanvases.Printer = nullptr;
+      QProcess r;
+      r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"),
+                                           QStringLiteral("-png"), QStringLiteral("-W"), QString::number(length + 60),
+                                           QStringLiteral("-H"), QStringLiteral("80"), QStringLiteral("-singlefile"),
+                                           pdf, dir + QStringLiteral("/line")});
+      r.waitForFinished(60000);
+      img = QImage(dir + QStringLiteral("/line.png"));
+    }
+    ASSERT_FALSE(img.isNull()) << c.device;
+    // Along the line's middle: dash, dot, dash, dot ... with a gap of the
+    // pattern's length between each two.
+    const std::vector<std::pair<int, int>> runs = InkRuns(img, y);
+    if (runs.size() < 6) {
+      ADD_FAILURE() << c.device << ": the gaps are closed, " << runs.size() << " pieces";
+      continue;
+    }
+    for (size_t i = 0; i + 1 < runs.size(); ++i)
+      EXPECT_NEAR(runs[i + 1].first - runs[i].second - 1, c.gap, 2) << c.device << ", gap " << i;
+    EXPECT_NEAR(runs[0].second - runs[0].first + 1, c.dash, 2) << c.device;
+    EXPECT_NEAR(runs[1].second - runs[1].first + 1, c.gap, 2) << c.device << ", the dot";
+  }
 }
 
 }  // namespace
