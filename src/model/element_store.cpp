@@ -111,7 +111,9 @@ bool Store::AdoptRows(int slot, ElementRows& r) {
 
 void AllocateStore(int maxFreeData) {
   Store& s = FreeDataStore;
-  s.MaxFreeData = std::clamp(maxFreeData, kMinFreeData, kMaxFreeDataLimit);
+  // The settings' least is the start-up's to apply; a smaller store serves
+  // tests and measurements of a drawing's own size.
+  s.MaxFreeData = std::clamp(maxFreeData, 1, kMaxFreeDataLimit);
   // Nothing is writable until every column has its rows.
   s.rowsGiven = 0;
   for (auto& c : s.columns) c.assign(static_cast<size_t>(s.MaxFreeData) + 1, FreeDataElement{});

@@ -251,8 +251,9 @@ class Store {
 
 inline Store FreeDataStore;
 
-// Start-up allocation: zero-filled rows for a capacity clamped to
-// 100,000 .. 500,000; counts 1; row 0 state 0 and layer 1.
+// Start-up allocation: zero-filled rows for a capacity of at most 500,000
+// (the start-up raises the settings' value to 100,000 first); counts 1;
+// row 0 state 0 and layer 1.
 void AllocateStore(int maxFreeData);
 void FreeStore();
 
