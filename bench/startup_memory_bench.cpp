@@ -18,6 +18,7 @@
 // within 1.5 x the memory of one.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -40,6 +41,7 @@
 #include "app/document/pdf_export.h"
 #include "app/settings/registry_state.h"
 #include "app/window/application.h"
+#include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
@@ -152,7 +154,7 @@ int RunChild(const std::string& task) {
   const std::string mode = kind;
   const QString dir = QString::fromLocal8Bit(folder);
   int argc = 1;
-  char name[] = "bench_startup_memory";
+  char name[] = "bench_startup_memory_bench";
   char* argv[] = {name, nullptr};
   app::KorvalApplication application(argc, argv);
   plat::RegisterCursors();
@@ -279,8 +281,14 @@ ChildResult RunInChild(const std::string& mode, int capacity, int drawings) {
   envp.push_back(nullptr);
   char self[] = "/proc/self/exe";
   char* argv[] = {self, nullptr};
+  // What the windows say of the offscreen platform is not the run's.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  if (posix_spawn(&pid, self, nullptr, nullptr, argv, envp.data()) != 0) {
+  const int spawned = posix_spawn(&pid, self, &quiet, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) {
     out.why = "the run could not be started";
     return out;
   }
