@@ -3,13 +3,14 @@
 // started with a child's task), whose peak resident memory is the run's.
 //
 // BM_OpenDxfWritePdf10000/<capacity>: the program's windows come up, then
-// the timed set-up: the element and undo stores allocated at the capacity,
-// a DXF drawing of 10,000 entities opened from the file menu and written
-// as PDF ("現在編集中のSHEETをPDF出力"). Counters: the run's peak resident
-// memory (PeakMB, taken from just before the set-up, the windows already
-// up) and the resident memory at its end (RssMB). Goals: the set-up at
-// 500,000 within 1.5 x the set-up at 20,000 (a store the size of the
-// drawing), its PeakMB within 1.2 x.
+// the run: the element and undo stores allocated at the capacity (the
+// set-up, whose time is the case's), a DXF drawing of 10,000 entities
+// opened from the file menu and written as PDF ("現在編集中のSHEETを
+// PDF出力"). Counters: the time of the opening and the writing
+// (OpenPdfMs), the run's peak resident memory (PeakMB, taken from just
+// before the set-up, the windows already up) and the resident memory at
+// its end (RssMB). Goals: the set-up at 500,000 within 1.5 x the set-up at
+// 20,000 (a store the size of the drawing), its PeakMB within 1.2 x.
 //
 // BM_OpenDrawings/<capacity>/<drawings>: the program started with the
 // capacity in its settings, then 0, 1 or 4 such drawings opened, each into
@@ -139,9 +140,10 @@ void Settle() {
   for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
 }
 
-// Writes "<milliseconds> <peak MB> <resident MB>" to the result file.
-void Report(const std::string& file, double ms) {
-  std::ofstream(file) << ms << ' ' << Mb(benchmem::StatusBytes("VmHWM:")) << ' '
+// Writes "<milliseconds> <more milliseconds> <peak MB> <resident MB>" to
+// the result file.
+void Report(const std::string& file, double ms, double moreMs) {
+  std::ofstream(file) << ms << ' ' << moreMs << ' ' << Mb(benchmem::StatusBytes("VmHWM:")) << ' '
                       << Mb(benchmem::StatusBytes("VmRSS:")) << '\n';
 }
 
@@ -200,21 +202,23 @@ int RunChild(const std::string& task) {
     const Clock::time_point t0 = Clock::now();
     freedata::AllocateStore(capacity);
     undo::AllocateUndoStore(freedata::FreeDataStore.MaxFreeData);
+    const Clock::time_point t1 = Clock::now();
     open(1);
     if (freedata::FreeDataStore.Count(sheets::Surfaces.CurrentSurface) < kEntities) return 4;
     answer = dir + QStringLiteral("/plan.pdf");
     app::PdfSaveCurrentSheet();
     Settle();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const Clock::time_point t2 = Clock::now();
     if (!QFile::exists(dir + QStringLiteral("/plan.pdf"))) return 5;
-    Report(result, ms);
+    Report(result, std::chrono::duration<double, std::milli>(t1 - t0).count(),
+           std::chrono::duration<double, std::milli>(t2 - t1).count());
   } else {
     const Clock::time_point t0 = Clock::now();
     for (int k = 1; k <= drawings; ++k) open(k);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     for (int s = 1; s <= drawings; ++s)
       if (!sheets::Doc(s).FileOpen) return 4;
-    Report(result, ms);
+    Report(result, ms, 0);
   }
   // The process ends here: what the windows would do at the shut-down is
   // not the run's.
@@ -243,7 +247,7 @@ const QString& Files() {
 
 struct ChildResult {
   bool ok = false;
-  double ms = 0, peakMb = 0, rssMb = 0;
+  double ms = 0, moreMs = 0, peakMb = 0, rssMb = 0;
   std::string why;
 };
 
@@ -299,7 +303,7 @@ ChildResult RunInChild(const std::string& mode, int capacity, int drawings) {
     return out;
   }
   std::ifstream f((run.path() + QStringLiteral("/result.txt")).toStdString());
-  if (!(f >> out.ms >> out.peakMb >> out.rssMb)) {
+  if (!(f >> out.ms >> out.moreMs >> out.peakMb >> out.rssMb)) {
     out.why = "the run reported nothing";
     return out;
   }
@@ -317,6 +321,7 @@ void Measure(benchmark::State& state, const std::string& mode, int capacity, int
     }
     state.SetIterationTime(last.ms / 1000);
   }
+  if (mode == "run") state.counters["OpenPdfMs"] = last.moreMs;
   state.counters["PeakMB"] = last.peakMb;
   state.counters["RssMB"] = last.rssMb;
 }
